@@ -1,0 +1,62 @@
+# Build helpers shared by every folder. Sources are globbed, so adding a file needs no edit here.
+
+# kinemora_library(<name> [DEPENDS libs...] [SYSTEM_LIBS libs...])
+# Makes the static library kinemora_<name> from every .cpp below the calling folder.
+function(kinemora_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SYSTEM_LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(sources)
+    add_library(kinemora_${name} STATIC ${sources})
+    target_include_directories(kinemora_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(kinemora_${name} PUBLIC ${ARG_DEPENDS} ${ARG_SYSTEM_LIBS})
+  else()
+    # A folder whose classes are all header-only so far.
+    add_library(kinemora_${name} INTERFACE)
+    target_include_directories(kinemora_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(kinemora_${name} INTERFACE ${ARG_DEPENDS} ${ARG_SYSTEM_LIBS})
+  endif()
+endfunction()
+
+# kinemora_tests(<name> LIBS libs... [LABELS labels...])
+# One GoogleTest program per test folder, from every .cpp in it; tests find fixtures through KINEMORA_TEST_DATA.
+# Label "nosan" keeps a program out of the sanitizer pass.
+function(kinemora_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name}_tests ${sources})
+  target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name}_tests PRIVATE
+    KINEMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    KINEMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name};${ARG_LABELS}")
+endfunction()
+
+# kinemora_benchmark(<name> LIBS libs...): one Google Benchmark program from every .cpp in the folder.
+function(kinemora_benchmark name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name}_bench ${sources})
+  target_link_libraries(${name}_bench PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name}_bench PRIVATE KINEMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# kinemora_fuzzer(<name> LIBS libs...): the libFuzzer program fuzz_<name> from every .cpp in the folder;
+# its seeds live in corpus/ beside it. scripts/fuzz-smoke.sh runs each one briefly.
+function(kinemora_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(fuzz_${name} ${sources})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
+# Adds every immediate subfolder of the calling folder that has a CMakeLists.txt.
+function(kinemora_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what Kinemora needs, builds it, and runs the whole test suite:
+#   1. every test program of the default build,
+#   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer (label "nosan" opts out),
+#   3. each libFuzzer target for a short bounded time on its seed corpus.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+"$top/scripts/install-deps.sh"
+
+echo "== default build"
+"$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir "$top/build" -j"$jobs" --output-on-failure --timeout 600
+
+echo "== sanitizer build"
+"$top/scripts/build.sh" build-san -DCMAKE_BUILD_TYPE=Debug -DKINEMORA_SANITIZE=ON -DKINEMORA_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$top/build-san" -j"$jobs" -LE nosan --output-on-failure --timeout 900
+
+echo "== fuzz smoke"
+"$top/scripts/build.sh" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINEMORA_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+"$top/scripts/fuzz-smoke.sh" "$top/build-fuzz"
