@@ -7,11 +7,11 @@ int AnimGlobals::writeBody(CommandIO*) { return 0; }
 NameTable* AnimGlobals::keywordTable() {
   static NameTable table(kKeywordTableBuckets);
   static const bool filled =
-      (CommandEnabler::registerKeyword(table, "end", &SceneMember::readEndKeyword), true);
+      (registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
   (void)filled;
   return &table;
 }
 
-const char* AnimGlobals::className() { return "AnimGlobals"; }
+const char* AnimGlobals::className() const { return "AnimGlobals"; }
 int AnimGlobals::memberKind() const { return kMemberAnimGlobals; }
 void AnimGlobals::markUsed() { setUsedMark(); }

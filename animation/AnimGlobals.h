@@ -11,7 +11,7 @@ public:
 
   int writeBody(CommandIO* io) override;
   NameTable* keywordTable() override;
-  const char* className() override;
+  const char* className() const override;
   int memberKind() const override;
   void markUsed() override;
 

@@ -2,7 +2,6 @@
 
 #include "foundation/CommandIO.h"
 #include "scene/SceneX.h"
-#include "scene/TextLine.h"
 
 #include <cstdio>
 
@@ -39,20 +38,20 @@ int AnimTrack::writeBody(CommandIO* io) {
     char quoted[256];
     std::snprintf(quoted, sizeof quoted, "%s", node->name());
     CommandEnabler::escapeQuotes(quoted);
-    writeTextLine(io, "trackNode \"%s\"\n", quoted);
+    io->writeFormattedLine("trackNode \"%s\"\n", quoted);
   }
   return 0;
 }
 
 NameTable* AnimTrack::keywordTable() {
   static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNameKeyword(table), CommandEnabler::registerKeyword(table, "trackNode", readTrackNode),
-                              CommandEnabler::registerKeyword(table, "end", &SceneMember::readEndKeyword), true);
+  static const bool filled = (registerNameKeyword(table), registerKeywordIn(table, "trackNode", readTrackNode),
+                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
   (void)filled;
   return &table;
 }
 
-const char* AnimTrack::className() { return "AnimTrack"; }
+const char* AnimTrack::className() const { return "AnimTrack"; }
 int AnimTrack::memberKind() const { return kMemberTrack; }
 
 void AnimTrack::markUsed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
 #include "scene/SceneMember.h"
 
@@ -15,7 +16,7 @@ public:
 
   int writeBody(CommandIO* io) override;
   NameTable* keywordTable() override;
-  const char* className() override;
+  const char* className() const override;
   int memberKind() const override;
   void markUsed() override;
 

@@ -3,10 +3,10 @@
 #include "foundation/CommandIO.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
-#include "scene/TextLine.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -52,6 +52,7 @@ DAGNode::DAGNode(SceneX* target, int kind, DAGNode* source, int mode)
 }
 
 DAGNode::~DAGNode() {
+  dying_ = true;
   // Children move to this node's parent and keep their place in the world.
   for (int i = children_.count() - 1; i >= 0; --i) {
     if (DAGNode* child = nodeOf(children_[i])) child->setParent(parent_);
@@ -71,7 +72,7 @@ NameTable* DAGNode::keywordTable() {
   return &table;
 }
 
-const char* DAGNode::className() { return "DAGNode"; }
+const char* DAGNode::className() const { return "DAGNode"; }
 int DAGNode::memberKind() const { return kMemberNode; }
 void DAGNode::markUsed() { setUsedMark(); }
 
@@ -132,7 +133,9 @@ const Matrix4& DAGNode::worldMatrix() {
     DAGNode* child = at(i);
     DAGNode* parentNode = at(i + 1);
     Matrix4::multiply(child->worldMatrix_, child->transform_.matrix(), parentNode->worldMatrix_);
-    if (child->kindCode() == kMemberObject) static_cast<Object*>(child)->markChanged(kObjectChangedPlacement);
+    if (child->kindCode() == kMemberObject && !child->dying_) {
+      static_cast<Object*>(child)->markChanged(kObjectChangedPlacement);
+    }
   }
   return worldMatrix_;
 }
@@ -168,7 +171,7 @@ Bounds3 DAGNode::localBounds(int) { return Bounds3{0, 0, 0, 0, 0, 0}; }
 
 Bounds3 DAGNode::worldBounds() {
   Bounds3 local = localBounds(0);
-  Bounds3 world = Bounds3::empty();
+  Bounds3 world = Bounds3();
   const Matrix4& m = worldMatrix();
   Vector3 corners[8];
   local.corners(corners);
@@ -296,7 +299,7 @@ int DAGNode::centerPivotOnDescendants(bool flat) {
   if (children_.count() == 0) return -1;
   DynArray<DAGNode*> descendants;
   collectDescendants(descendants, true);
-  Bounds3 box = Bounds3::empty();
+  Bounds3 box = Bounds3();
   for (int i = 0; i < descendants.count(); ++i) box.extendByBounds(descendants[i]->worldBounds());
   Vector3 centre = box.center();
   if (flat) centre.z = 0.0;
@@ -353,24 +356,24 @@ int DAGNode::writeBody(CommandIO* io) {
   int result = SceneMember::writeBody(io);
   if (result != 0) return result;
   auto bit = [this](uint32_t b) { return (flags_ & b) ? 1 : 0; };
-  writeTextLine(io, "vis %d\n", bit(kNodeVisible));
-  writeTextLine(io, "solo %d\n", bit(kNodeSolo));
-  writeTextLine(io, "solo_ghost %d\n", bit(kNodeSoloGhost));
-  writeTextLine(io, "locked %d\n", bit(kNodeLocked));
-  writeTextLine(io, "editor_vis %d\n", bit(kNodeEditorVisible));
-  writeTextLine(io, "editor_solo %d\n", bit(kNodeEditorSolo));
-  writeTextLine(io, "editor_solo_ghost %d\n", bit(kNodeEditorSoloGhost));
-  writeTextLine(io, "open_hierarchy %d\n", bit(kNodeHierarchyOpen));
+  io->writeFormattedLine("vis %d\n", bit(kNodeVisible));
+  io->writeFormattedLine("solo %d\n", bit(kNodeSolo));
+  io->writeFormattedLine("solo_ghost %d\n", bit(kNodeSoloGhost));
+  io->writeFormattedLine("locked %d\n", bit(kNodeLocked));
+  io->writeFormattedLine("editor_vis %d\n", bit(kNodeEditorVisible));
+  io->writeFormattedLine("editor_solo %d\n", bit(kNodeEditorSolo));
+  io->writeFormattedLine("editor_solo_ghost %d\n", bit(kNodeEditorSoloGhost));
+  io->writeFormattedLine("open_hierarchy %d\n", bit(kNodeHierarchyOpen));
   Vector3 t = transform_.translate(), r = transform_.rotate(), s = transform_.scale(), p = transform_.pivot();
-  writeTextLine(io, "translate %lf %lf %lf\n", t.x, t.y, t.z);
-  writeTextLine(io, "rotate %lf %lf %lf\n", r.x, r.y, r.z);
-  writeTextLine(io, "rotateOrder %s\n", transform_.rotationOrder());
-  writeTextLine(io, "scale %lf %lf %lf\n", s.x, s.y, s.z);
-  writeTextLine(io, "origin %lf %lf %lf\n", p.x, p.y, p.z);
+  io->writeFormattedLine("translate %lf %lf %lf\n", t.x, t.y, t.z);
+  io->writeFormattedLine("rotate %lf %lf %lf\n", r.x, r.y, r.z);
+  io->writeFormattedLine("rotateOrder %s\n", transform_.rotationOrder());
+  io->writeFormattedLine("scale %lf %lf %lf\n", s.x, s.y, s.z);
+  io->writeFormattedLine("origin %lf %lf %lf\n", p.x, p.y, p.z);
   char parentName[256] = "";
   if (DAGNode* up = parent()) std::snprintf(parentName, sizeof parentName, "%s", up->name());
   CommandEnabler::escapeQuotes(parentName);
-  writeTextLine(io, "parent \"%s\"\n", parentName);
+  io->writeFormattedLine("parent \"%s\"\n", parentName);
   return 0;
 }
 
@@ -424,20 +427,20 @@ int readFlag(CommandIO* io, CommandEnabler* object) {
 
 void DAGNode::registerNodeKeywords(NameTable& table) {
   registerNameKeyword(table);
-  CommandEnabler::registerKeyword(table, "translate", readTranslate);
-  CommandEnabler::registerKeyword(table, "rotate", readRotate);
-  CommandEnabler::registerKeyword(table, "rotateOrder", readRotateOrder);
-  CommandEnabler::registerKeyword(table, "scale", readScale);
-  CommandEnabler::registerKeyword(table, "origin", readOrigin);
-  CommandEnabler::registerKeyword(table, "parent", readParent);
-  CommandEnabler::registerKeyword(table, "enabled", readFlag<kNodeVisible>);
-  CommandEnabler::registerKeyword(table, "vis", readFlag<kNodeVisible>);
-  CommandEnabler::registerKeyword(table, "solo", readFlag<kNodeSolo>);
-  CommandEnabler::registerKeyword(table, "solo_ghost", readFlag<kNodeSoloGhost>);
-  CommandEnabler::registerKeyword(table, "locked", readFlag<kNodeLocked>);
-  CommandEnabler::registerKeyword(table, "editor_vis", readFlag<kNodeEditorVisible>);
-  CommandEnabler::registerKeyword(table, "editor_solo", readFlag<kNodeEditorSolo>);
-  CommandEnabler::registerKeyword(table, "editor_solo_ghost", readFlag<kNodeEditorSoloGhost>);
-  CommandEnabler::registerKeyword(table, "open_hierarchy", readFlag<kNodeHierarchyOpen>);
-  CommandEnabler::registerKeyword(table, "link_children", readFlag<kNodeLinkChildren>);
+  registerKeywordIn(table, "translate", readTranslate);
+  registerKeywordIn(table, "rotate", readRotate);
+  registerKeywordIn(table, "rotateOrder", readRotateOrder);
+  registerKeywordIn(table, "scale", readScale);
+  registerKeywordIn(table, "origin", readOrigin);
+  registerKeywordIn(table, "parent", readParent);
+  registerKeywordIn(table, "enabled", readFlag<kNodeVisible>);
+  registerKeywordIn(table, "vis", readFlag<kNodeVisible>);
+  registerKeywordIn(table, "solo", readFlag<kNodeSolo>);
+  registerKeywordIn(table, "solo_ghost", readFlag<kNodeSoloGhost>);
+  registerKeywordIn(table, "locked", readFlag<kNodeLocked>);
+  registerKeywordIn(table, "editor_vis", readFlag<kNodeEditorVisible>);
+  registerKeywordIn(table, "editor_solo", readFlag<kNodeEditorSolo>);
+  registerKeywordIn(table, "editor_solo_ghost", readFlag<kNodeEditorSoloGhost>);
+  registerKeywordIn(table, "open_hierarchy", readFlag<kNodeHierarchyOpen>);
+  registerKeywordIn(table, "link_children", readFlag<kNodeLinkChildren>);
 }

@@ -32,7 +32,7 @@ public:
 
   int writeBody(CommandIO* io) override;
   NameTable* keywordTable() override;
-  const char* className() override;
+  const char* className() const override;
   int memberKind() const override;
   void markUsed() override;
 
@@ -100,4 +100,6 @@ private:
   NameRef parent_;
   DynArray<NameRef> children_;
   uint32_t flags_ = kDefaultFlags;
+  // Set while the destructor moves the children: the derived parts are gone, so no virtual may be called.
+  bool dying_ = false;
 };

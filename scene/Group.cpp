@@ -12,11 +12,11 @@ Group::Group(SceneX* target, Group* source, int mode) : DAGNode(target, kMemberG
 NameTable* Group::keywordTable() {
   static NameTable table(kKeywordTableBuckets);
   static const bool filled = (registerNodeKeywords(table),
-                              CommandEnabler::registerKeyword(table, "end", &SceneMember::readEndKeyword), true);
+                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
   (void)filled;
   return &table;
 }
 
-const char* Group::className() { return "Group"; }
+const char* Group::className() const { return "Group"; }
 int Group::memberKind() const { return kMemberGroup; }
 void Group::markUsed() { setUsedMark(); }

@@ -10,7 +10,7 @@ public:
   Group(SceneX* target, Group* source, int mode);
 
   NameTable* keywordTable() override;
-  const char* className() override;
+  const char* className() const override;
   int memberKind() const override;
   void markUsed() override;
 };

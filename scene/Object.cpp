@@ -43,9 +43,9 @@ int readObjectFlag(CommandIO* io, CommandEnabler* object) {
 
 void Object::registerObjectKeywords(NameTable& table) {
   registerNodeKeywords(table);
-  CommandEnabler::registerKeyword(table, "has_fragments", readObjectFlag<kObjectHasFragments>);
-  CommandEnabler::registerKeyword(table, "is_fragment", readObjectFlag<kObjectIsFragment>);
-  CommandEnabler::registerKeyword(table, "animate_fragments", readObjectFlag<kObjectAnimateFragments>);
+  registerKeywordIn(table, "has_fragments", readObjectFlag<kObjectHasFragments>);
+  registerKeywordIn(table, "is_fragment", readObjectFlag<kObjectIsFragment>);
+  registerKeywordIn(table, "animate_fragments", readObjectFlag<kObjectAnimateFragments>);
 }
 
 void Object::registerKeywords(NameTable& table) { registerObjectKeywords(table); }

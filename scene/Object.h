@@ -44,6 +44,7 @@ public:
   virtual void onDeselected(bool notify);
   virtual void onSelected(bool notify);
 
+  using DAGNode::collectDescendants;
   // Depth-first pre-order list of the object's descendants (parents before children).
   void collectDescendants(DynArray<DAGNode*>& out) { DAGNode::collectDescendants(out, true); }
 

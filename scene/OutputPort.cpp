@@ -34,7 +34,10 @@ OutputPort::OutputPort(const char* name, SceneMember* owner) : owner_(owner) {
   owner->registerPort(this, name);
 }
 
-OutputPort::~OutputPort() { delete settings_; }
+OutputPort::~OutputPort() {
+  owner_->unregisterPort(this);
+  delete settings_;
+}
 
 void OutputPort::clearValue() {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/AString.h"
+#include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
 
 class OutputPort;

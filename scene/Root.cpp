@@ -19,11 +19,11 @@ Root::Root(SceneX* scene) : DAGNode(scene, kMemberRoot, "root") {}
 NameTable* Root::keywordTable() {
   static NameTable table(kKeywordTableBuckets);
   static const bool filled = (registerNodeKeywords(table),
-                              CommandEnabler::registerKeyword(table, "name", readSceneName), true);
+                              registerKeywordIn(table, "name", readSceneName), true);
   (void)filled;
   return &table;
 }
 
-const char* Root::className() { return "Root"; }
+const char* Root::className() const { return "Root"; }
 int Root::memberKind() const { return kMemberRoot; }
 void Root::markUsed() { setUsedMark(); }

@@ -8,7 +8,7 @@ public:
   explicit Root(SceneX* scene);
 
   NameTable* keywordTable() override;
-  const char* className() override;
+  const char* className() const override;
   int memberKind() const override;
   void markUsed() override;
 };

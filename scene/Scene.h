@@ -2,6 +2,7 @@
 
 #include "foundation/Bounds3.h"
 #include "foundation/CommandEnabler.h"
+#include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
 
 class AnimTrack;

@@ -3,7 +3,6 @@
 #include "foundation/CommandIO.h"
 #include "scene/OutputPort.h"
 #include "scene/SceneX.h"
-#include "scene/TextLine.h"
 
 #include <cstdio>
 #include <cstring>
@@ -63,7 +62,7 @@ int SceneMember::writeBody(CommandIO* io) {
   char quoted[256];
   copyName(quoted, name());
   CommandEnabler::escapeQuotes(quoted);
-  writeTextLine(io, "name \"%s\"\n", quoted);
+  io->writeFormattedLine("name \"%s\"\n", quoted);
   return 0;
 }
 
@@ -102,6 +101,15 @@ void SceneMember::registerPort(OutputPort* port, const char* portName) {
   ports_.append(entry);
 }
 
+void SceneMember::unregisterPort(OutputPort* port) {
+  for (int i = 0; i < ports_.count(); ++i) {
+    if (ports_[i].port == port) {
+      ports_.removeAt(i, 1, false);
+      return;
+    }
+  }
+}
+
 OutputPort* SceneMember::findPort(const char* portName) const {
   for (int i = 0; i < ports_.count(); ++i) {
     if (std::strcmp(ports_[i].name, portName) == 0) return ports_[i].port;
@@ -120,7 +128,7 @@ bool SceneMember::isPrimarySelected() {
 }
 
 void SceneMember::registerNameKeyword(NameTable& table) {
-  CommandEnabler::registerKeyword(table, "name", &SceneMember::readNameKeyword);
+  registerKeywordIn(table, "name", &SceneMember::readNameKeyword);
 }
 
 int SceneMember::readNameKeyword(CommandIO* io, CommandEnabler* object) {
@@ -145,10 +153,6 @@ int SceneMember::readNameKeyword(CommandIO* io, CommandEnabler* object) {
   return 0;
 }
 
-int SceneMember::readEndKeyword(CommandIO* io, CommandEnabler* object) {
-  char token[64];
-  if (io->readToken(token, sizeof token) < 0) return -1;
-  if (std::strcmp(token, object->className()) != 0) return -1;
-  io->popObject();
-  return 0;
+void SceneMember::registerKeywordIn(NameTable& table, const char* keyword, CommandHandler handler) {
+  table.acquire(keyword, reinterpret_cast<void*>(handler));
 }

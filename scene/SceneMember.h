@@ -2,6 +2,7 @@
 
 #include "foundation/CommandEnabler.h"
 #include "foundation/DynArray.h"
+#include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
 #include "scene/MemberKind.h"
 
@@ -53,6 +54,8 @@ public:
   int kindCode() const { return kind_; }
 
   void registerPort(OutputPort* port, const char* name);
+  // Called by a port's destructor so that the table never holds a destroyed port.
+  void unregisterPort(OutputPort* port);
   OutputPort* findPort(const char* name) const;
   int portCount() const { return ports_.count(); }
 
@@ -70,8 +73,8 @@ public:
   // Registers the duplicate-aware "name" handler in a class's keyword table.
   static void registerNameKeyword(NameTable& table);
   static int readNameKeyword(CommandIO* io, CommandEnabler* object);
-  // "end" and the class name: pops the object being read; any other class name is an error.
-  static int readEndKeyword(CommandIO* io, CommandEnabler* object);
+  // Enters a keyword into a class's keyword table (the tables are filled once, on first use).
+  static void registerKeywordIn(NameTable& table, const char* keyword, CommandHandler handler);
 
 protected:
   // Marks this member used; the common first step of every markUsed.

@@ -165,7 +165,7 @@ void SceneX::removeMember(SceneMember* member, int kind) {
 }
 
 Bounds3 SceneX::bounds() {
-  Bounds3 box = Bounds3::empty();
+  Bounds3 box = Bounds3();
   for (int i = 0; i < objects_.count(); ++i) box.extendByBounds(static_cast<DAGNode*>(objects_[i])->worldBounds());
   for (int i = 0; i < lights_.count(); ++i) box.extendByBounds(static_cast<DAGNode*>(lights_[i])->worldBounds());
   return box;

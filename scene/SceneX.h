@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/DynArray.h"
+#include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
 #include "foundation/Vector3.h"
 #include "scene/Scene.h"
@@ -27,7 +28,7 @@ public:
   // Scene text.
   int writeBody(CommandIO* io) override;
   NameTable* keywordTable() override;
-  const char* className() override;
+  const char* className() const override;
   int writeExportedMembers(CommandIO* io);
 
   NameTable& nameTable() override { return names_; }

@@ -2,6 +2,8 @@
 // the scene finds what is in use by clearing every mark and marking from chosen roots.
 #include "scene/Object.h"
 #include "scene/SceneX.h"
+#include "shading/ImageMap.h"
+#include "shading/MaterialX.h"
 
 #include <cstring>
 

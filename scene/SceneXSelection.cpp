@@ -1,6 +1,7 @@
 // Selection operations of SceneX: an ordered list whose first entry is the primary selection, kept in expanded
 // form (whole linked texts, whole nodes that link their children).
 #include "scene/Object.h"
+#include "scene/Root.h"
 #include "scene/SceneX.h"
 #include "text/GlyphText.h"
 #include "text/TextBlock.h"
@@ -163,9 +164,9 @@ void SceneX::deleteSelection(bool all) {
     SceneMember* member = selection_[i];
     Object* object = asObject(member);
     DAGNode* parent = object ? object->parent() : nullptr;
-    if (object && (all || parent == root_)) {
+    if (object && (all || parent == static_cast<DAGNode*>(root_))) {
       DynArray<DAGNode*> descendants;
-      object->collectDescendants(descendants, false);
+      object->DAGNode::collectDescendants(descendants, false);
       for (int k = 0; k < descendants.count(); ++k) {
         if (!isSelected(descendants[k])) doomed.append(descendants[k]);
       }

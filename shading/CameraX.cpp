@@ -11,11 +11,11 @@ CameraX::CameraX(SceneX* target, CameraX* source, int mode) : DAGNode(target, kM
 NameTable* CameraX::keywordTable() {
   static NameTable table(kKeywordTableBuckets);
   static const bool filled = (registerNodeKeywords(table),
-                              CommandEnabler::registerKeyword(table, "end", &SceneMember::readEndKeyword), true);
+                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
   (void)filled;
   return &table;
 }
 
-const char* CameraX::className() { return "CameraX"; }
+const char* CameraX::className() const { return "CameraX"; }
 int CameraX::memberKind() const { return kMemberCamera; }
 void CameraX::markUsed() { setUsedMark(); }

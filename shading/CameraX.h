@@ -11,7 +11,7 @@ public:
   CameraX(SceneX* target, CameraX* source, int mode);
 
   NameTable* keywordTable() override;
-  const char* className() override;
+  const char* className() const override;
   int memberKind() const override;
   void markUsed() override;
 };

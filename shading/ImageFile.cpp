@@ -18,12 +18,12 @@ ImageFile::ImageFile(SceneX* target, ImageFile* source, int mode) : SceneMember(
 NameTable* ImageFile::keywordTable() {
   static NameTable table(kKeywordTableBuckets);
   static const bool filled = (registerNameKeyword(table),
-                              CommandEnabler::registerKeyword(table, "end", &SceneMember::readEndKeyword), true);
+                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
   (void)filled;
   return &table;
 }
 
-const char* ImageFile::className() { return "ImageFile"; }
+const char* ImageFile::className() const { return "ImageFile"; }
 int ImageFile::memberKind() const { return kMemberImageFile; }
 void ImageFile::markUsed() { setUsedMark(); }
 

@@ -16,7 +16,7 @@ public:
   ImageFile(SceneX* target, ImageFile* source, int mode);
 
   NameTable* keywordTable() override;
-  const char* className() override;
+  const char* className() const override;
   int memberKind() const override;
   void markUsed() override;
 

@@ -3,6 +3,7 @@
 #include "scene/SceneX.h"
 #include "shading/ImageFile.h"
 
+#include <cstdio>
 #include <cstring>
 
 ImageMap::ImageMap(SceneX* scene, const char* name) : SceneMember(scene, kMemberImageMap, name) {}
@@ -18,12 +19,12 @@ ImageMap::ImageMap(SceneX* target, ImageMap* source, int mode) : SceneMember(tar
 NameTable* ImageMap::keywordTable() {
   static NameTable table(kKeywordTableBuckets);
   static const bool filled = (registerNameKeyword(table),
-                              CommandEnabler::registerKeyword(table, "end", &SceneMember::readEndKeyword), true);
+                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
   (void)filled;
   return &table;
 }
 
-const char* ImageMap::className() { return "ImageMap"; }
+const char* ImageMap::className() const { return "ImageMap"; }
 int ImageMap::memberKind() const { return kMemberImageMap; }
 
 void ImageMap::markUsed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
 #include "scene/SceneMember.h"
 
@@ -13,7 +14,7 @@ public:
   ImageMap(SceneX* target, ImageMap* source, int mode);
 
   NameTable* keywordTable() override;
-  const char* className() override;
+  const char* className() const override;
   int memberKind() const override;
   void markUsed() override;
 

@@ -11,11 +11,11 @@ LightX::LightX(SceneX* target, LightX* source, int mode) : DAGNode(target, kMemb
 NameTable* LightX::keywordTable() {
   static NameTable table(kKeywordTableBuckets);
   static const bool filled = (registerNodeKeywords(table),
-                              CommandEnabler::registerKeyword(table, "end", &SceneMember::readEndKeyword), true);
+                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
   (void)filled;
   return &table;
 }
 
-const char* LightX::className() { return "LightX"; }
+const char* LightX::className() const { return "LightX"; }
 int LightX::memberKind() const { return kMemberLight; }
 void LightX::markUsed() { setUsedMark(); }

@@ -11,7 +11,7 @@ public:
   LightX(SceneX* target, LightX* source, int mode);
 
   NameTable* keywordTable() override;
-  const char* className() override;
+  const char* className() const override;
   int memberKind() const override;
   void markUsed() override;
 };

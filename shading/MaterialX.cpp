@@ -9,11 +9,11 @@ MaterialX::MaterialX(SceneX* target, MaterialX* source, int mode) : SceneMember(
 NameTable* MaterialX::keywordTable() {
   static NameTable table(kKeywordTableBuckets);
   static const bool filled = (registerNameKeyword(table),
-                              CommandEnabler::registerKeyword(table, "end", &SceneMember::readEndKeyword), true);
+                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
   (void)filled;
   return &table;
 }
 
-const char* MaterialX::className() { return "MaterialX"; }
+const char* MaterialX::className() const { return "MaterialX"; }
 int MaterialX::memberKind() const { return kMemberMaterial; }
 void MaterialX::markUsed() { setUsedMark(); }

@@ -1,7 +1,6 @@
 #include "text/TextBlock.h"
 
 #include "foundation/CommandIO.h"
-#include "scene/TextLine.h"
 
 #include <cstdio>
 
@@ -44,18 +43,18 @@ void TextBlock::setOfficialName(const char* name) {
 int TextBlock::writeBody(CommandIO* io) {
   int result = SceneMember::writeBody(io);
   if (result != 0) return result;
-  writeTextLine(io, "IsLinked %d\n", isLinked() ? 1 : 0);
+  io->writeFormattedLine("IsLinked %d\n", isLinked() ? 1 : 0);
   return 0;
 }
 
 NameTable* TextBlock::keywordTable() {
   static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNameKeyword(table), CommandEnabler::registerKeyword(table, "IsLinked", readIsLinked),
-                              CommandEnabler::registerKeyword(table, "end", &SceneMember::readEndKeyword), true);
+  static const bool filled = (registerNameKeyword(table), registerKeywordIn(table, "IsLinked", readIsLinked),
+                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
   (void)filled;
   return &table;
 }
 
-const char* TextBlock::className() { return "TextBlock"; }
+const char* TextBlock::className() const { return "TextBlock"; }
 int TextBlock::memberKind() const { return kMemberTextBlock; }
 void TextBlock::markUsed() { setUsedMark(); }
