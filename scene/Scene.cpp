@@ -19,19 +19,25 @@ void Scene::makeUniqueName(Scene* other, char* text) {
 
   // The kept part: up to and including a final '.' that is not the first character (its digits are
   // replaced), the whole text when it ends with '.', nothing for an empty text, else the text plus '.'.
-  char base[256];
-  if (length == 0) {
-    base[0] = '\0';
-  } else if (i > 0 && text[i] == '.') {
-    std::snprintf(base, sizeof base, "%.*s", i + 1, text);
-  } else if (text[length - 1] == '.') {
-    std::snprintf(base, sizeof base, "%s", text);
-  } else {
-    std::snprintf(base, sizeof base, "%s.", text);
-  }
   // Keep the whole candidate within the 255 characters of a name, the counter included.
-  constexpr int kCounterRoom = 10;
-  if (std::strlen(base) > 255 - kCounterRoom) base[255 - kCounterRoom] = '\0';
+  constexpr int kBaseRoom = 255 - 10;
+  int keep;
+  bool addDot;
+  if (length == 0) {
+    keep = 0, addDot = false;
+  } else if (i > 0 && text[i] == '.') {
+    keep = i + 1, addDot = false;
+  } else if (text[length - 1] == '.') {
+    keep = length, addDot = false;
+  } else {
+    keep = length, addDot = true;
+  }
+  char base[256];
+  int room = addDot ? kBaseRoom - 1 : kBaseRoom;
+  int baseLength = keep < room ? keep : room;
+  std::memcpy(base, text, baseLength);
+  if (addDot) base[baseLength++] = '.';
+  base[baseLength] = '\0';
 
   char candidate[256];
   for (unsigned counter = 1;; ++counter) {

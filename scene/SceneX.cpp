@@ -122,7 +122,14 @@ void SceneX::allLists(DynArray<SceneMember*>* (&out)[kListCount]) {
   for (int i = 0; i < kListCount; ++i) out[i] = lists[i];
 }
 
-void SceneX::setSceneName(const char* text) { std::snprintf(name_, sizeof name_, "%s", text ? text : ""); }
+void SceneX::setSceneName(const char* text) {
+  std::snprintf(name_, sizeof name_, "%s", text ? text : "");
+  // The name is written between double quotes, where quotes are escaped but a backslash before the closing
+  // quote would swallow it; backslashes and control characters become underscores, as in member names.
+  for (unsigned char* p = reinterpret_cast<unsigned char*>(name_); *p; ++p) {
+    if (*p < 32 || *p == 127 || *p == '\\') *p = '_';
+  }
+}
 
 DynArray<SceneMember*>* SceneX::listForKind(int kind) {
   switch (kind) {
@@ -416,7 +423,7 @@ void SceneX::copyMembersFrom(SceneX* source) {
 
   // Cameras, lights and objects go below their group or parent object copied before them; a parent copied
   // later (or not at all) leaves the copy below the root.
-  auto reparent = [this](DAGNode* copy, DAGNode* original) {
+  auto reparent = [](DAGNode* copy, DAGNode* original) {
     DAGNode* parent = original->parent();
     if (parent && std::strcmp(parent->name(), "root") != 0) copy->setParentByName(parent->name());
   };
