@@ -109,36 +109,32 @@ int CommandIO::readDouble(double* value)
     return convertToken(token, Scan::Double, value) ? 0 : -1;
 }
 
-int CommandIO::readDoubles6(double* values)
+int CommandIO::readDoubles(double* values, int n)
 {
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < n; ++i)
         if (readDouble(values + i) != 0)
             return -1;
     return 0;
+}
+
+int CommandIO::readDoubles6(double* values)
+{
+    return readDoubles(values, 6);
 }
 
 int CommandIO::readMatrix(double* values)
 {
-    for (int i = 0; i < 16; ++i)
-        if (readDouble(values + i) != 0)
-            return -1;
-    return 0;
+    return readDoubles(values, 16);
 }
 
 int CommandIO::readVector3(double* values)
 {
-    for (int i = 0; i < 3; ++i)
-        if (readDouble(values + i) != 0)
-            return -1;
-    return 0;
+    return readDoubles(values, 3);
 }
 
 int CommandIO::readVector2(double* values)
 {
-    for (int i = 0; i < 2; ++i)
-        if (readDouble(values + i) != 0)
-            return -1;
-    return 0;
+    return readDoubles(values, 2);
 }
 
 int CommandIO::readFloats(float* values, int count)

@@ -68,7 +68,8 @@ protected:
     int indentation() const { return stack_.count(); }
 
 private:
-    int readScanned(const char* kind, void* value);
+    // n doubles in a row, stopping at the first failure; values already stored stay.
+    int readDoubles(double* values, int n);
 
     DynArray<CommandEnabler*> stack_;
     bool createMissingReferences_;

@@ -214,7 +214,7 @@ public:
             return;
         if (n > count_ - index)
             n = count_ - index;
-        moveElementsDown(data_ + index, data_ + index + n, count_ - index - n);
+        copyElements(data_ + index, data_ + index + n, count_ - index - n);
         count_ -= n;
         if (shrink)
             reserve(count_);
@@ -284,18 +284,8 @@ private:
         return capacity_ > 0 && std::less_equal<const T*>()(data_, p) && std::less<const T*>()(p, data_ + capacity_);
     }
 
+    // Copies front to back, so it also moves elements down within one block.
     static void copyElements(T* target, const T* source, int n)
-    {
-        if (n <= 0)
-            return;
-        if constexpr (std::is_trivially_copyable_v<T>)
-            std::memcpy(static_cast<void*>(target), source, static_cast<size_t>(n) * sizeof(T));
-        else
-            for (int i = 0; i < n; ++i)
-                target[i] = source[i];
-    }
-
-    static void moveElementsDown(T* target, const T* source, int n)
     {
         if (n <= 0)
             return;
