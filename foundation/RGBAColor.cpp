@@ -106,55 +106,58 @@ void RGBAColor::screenOnto(RGBAColor& d) const {
     unpremultiplyIfPartial(d);
 }
 
+namespace {
+
+// Multiply, overlay and add onto nothing leave the source itself.
+bool copiedOntoTransparent(const RGBAColor& s, RGBAColor& d) {
+    if (d.a != 0.0f) return false;
+    d = s;
+    return true;
+}
+
+// Calls fn(source channel, destination channel) for r, g and b.
+void forEachChannelPair(const RGBAColor& s, RGBAColor& d, auto&& fn) {
+    fn(s.r, d.r);
+    fn(s.g, d.g);
+    fn(s.b, d.b);
+}
+
+}  // namespace
+
 void RGBAColor::multiplyOnto(RGBAColor& d) const {
+    if (copiedOntoTransparent(*this, d)) return;
     const float sa = a;
     const float da = d.a;
-    if (da == 0.0f) {
-        d = *this;
-        return;
-    }
-    const float s[3] = {r, g, b};
-    float* dc[3] = {&d.r, &d.g, &d.b};
-    for (int i = 0; i < 3; ++i) {
-        const float m = sa * s[i] * *dc[i] + (1.0f - sa) * *dc[i];
-        *dc[i] = (1.0f - da) * (sa * s[i]) + da * m;
-    }
+    forEachChannelPair(*this, d, [sa, da](float s, float& dc) {
+        const float m = sa * s * dc + (1.0f - sa) * dc;
+        dc = (1.0f - da) * (sa * s) + da * m;
+    });
     d.a = (1.0f - sa) * da + sa;
     unpremultiplyIfPartial(d);
 }
 
 void RGBAColor::overlayOnto(RGBAColor& d) const {
+    if (copiedOntoTransparent(*this, d)) return;
     const float sa = a;
     const float da = d.a;
-    if (da == 0.0f) {
-        d = *this;
-        return;
-    }
-    const float s[3] = {r, g, b};
-    float* dc[3] = {&d.r, &d.g, &d.b};
-    for (int i = 0; i < 3; ++i) {
+    forEachChannelPair(*this, d, [sa, da](float s, float& dc) {
         // The destination picks the branch: dark beneath multiplies, light beneath screens.
-        const float o = *dc[i] <= 0.5f ? 2.0f * s[i] * *dc[i] : 1.0f - 2.0f * (1.0f - s[i]) * (1.0f - *dc[i]);
-        *dc[i] = (1.0f - sa) * (da * *dc[i]) + sa * o;
-    }
+        const float o = dc <= 0.5f ? 2.0f * s * dc : 1.0f - 2.0f * (1.0f - s) * (1.0f - dc);
+        dc = (1.0f - sa) * (da * dc) + sa * o;
+    });
     d.a = (1.0f - sa) * da + sa;
     unpremultiplyIfPartial(d);
-    for (int i = 0; i < 3; ++i) *dc[i] = (1.0f - da) * (sa * s[i]) + da * *dc[i];
+    forEachChannelPair(*this, d, [sa, da](float s, float& dc) { dc = (1.0f - da) * (sa * s) + da * dc; });
     unpremultiplyIfPartial(d);
 }
 
 void RGBAColor::addOnto(RGBAColor& d) const {
+    if (copiedOntoTransparent(*this, d)) return;
     const float sa = a;
     const float da = d.a;
-    if (da == 0.0f) {
-        d = *this;
-        return;
-    }
     if (sa <= 0.0f) return;
     const float w = (1.0f - sa) * da;
-    const float s[3] = {r, g, b};
-    float* dc[3] = {&d.r, &d.g, &d.b};
-    for (int i = 0; i < 3; ++i) *dc[i] = std::min(1.0f, (da * *dc[i] + sa * s[i]) / (w + sa));
+    forEachChannelPair(*this, d, [sa, da, w](float s, float& dc) { dc = std::min(1.0f, (da * dc + sa * s) / (w + sa)); });
     d.a = w + sa;
 }
 

@@ -2,28 +2,14 @@
 
 #include <cmath>
 
+#include "tests/foundation/MathExpectations.h"
 #include "foundation/Transform.h"
-
-namespace {
-
-void expectNear(const Vector3& a, const Vector3& b, double tolerance = 1e-6) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
-void expectMatrixNear(const Matrix4& a, const Matrix4& b, double tolerance) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(a.m[r][c], b.m[r][c], tolerance) << r << "," << c;
-}
-
-}  // namespace
 
 TEST(Transform, RotationAboutPivot) {
     Transform t("trs", "xyz");
     t.setRotate({0, 0, 90});
     t.setPivot({1, 0, 0});
-    expectNear(t.matrix().transformPoint({2, 0, 0}), {1, 1, 0});
+    expectVectorNear(t.matrix().transformPoint({2, 0, 0}), {1, 1, 0});
 }
 
 TEST(Transform, TrsScalesThenRotatesThenTranslates) {
@@ -31,10 +17,10 @@ TEST(Transform, TrsScalesThenRotatesThenTranslates) {
     t.setScale({2, 1, 1});
     t.setRotate({0, 0, 90});
     t.setTranslate({10, 0, 0});
-    expectNear(t.matrix().transformPoint({1, 0, 0}), {10, 2, 0});
+    expectVectorNear(t.matrix().transformPoint({1, 0, 0}), {10, 2, 0});
     // "tsr": rotate first, then scale, then translate.
     t.setTransformOrder("tsr");
-    expectNear(t.matrix().transformPoint({1, 0, 0}), {10, 1, 0});
+    expectVectorNear(t.matrix().transformPoint({1, 0, 0}), {10, 1, 0});
 }
 
 TEST(Transform, SetMatrixIsReturnedUnchanged) {
@@ -51,9 +37,9 @@ TEST(Transform, PureTranslationDecomposes) {
     m.makeTranslation(3, -4, 5);
     Transform t;
     t.setMatrix(m);
-    expectNear(t.translate(), {3, -4, 5});
-    expectNear(t.scale(), {1, 1, 1});
-    expectNear(t.rotate(), {0, 0, 0});
+    expectVectorNear(t.translate(), {3, -4, 5});
+    expectVectorNear(t.scale(), {1, 1, 1});
+    expectVectorNear(t.rotate(), {0, 0, 0});
 }
 
 TEST(Transform, DecomposeRebuildsTheMatrix) {
@@ -73,7 +59,7 @@ TEST(Transform, DecomposeRebuildsTheMatrix) {
         copy.setPivot(c.pivot);
         copy.setMatrix(source.matrix());
         copy.decompose();
-        expectNear(copy.scale(), c.scale, 1e-9);
+        expectVectorNear(copy.scale(), c.scale, 1e-9);
         Transform rebuilt("trs", c.rotationOrder);
         rebuilt.setPivot(copy.pivot());
         rebuilt.setTranslate(copy.translate());
@@ -92,12 +78,12 @@ TEST(Transform, FromMatrixDerivesAtOnce) {
     m.m[0][1] *= 2;
     m.m[3][0] = 4;
     const Transform t = Transform::fromMatrix(m, {1, 0, 0});
-    expectNear(t.translate(), {3, 0, 0});
-    expectNear(t.scale(), {2, 1, 1});
-    expectNear(t.rotate(), {0, 0, 90});
+    expectVectorNear(t.translate(), {3, 0, 0});
+    expectVectorNear(t.scale(), {2, 1, 1});
+    expectVectorNear(t.rotate(), {0, 0, 90});
     Matrix4 zeroRow;
     zeroRow.makeScale(0, 1, 1);
-    expectNear(Transform::fromMatrix(zeroRow, {}).scale(), {1, 1, 1});
+    expectVectorNear(Transform::fromMatrix(zeroRow, {}).scale(), {1, 1, 1});
 }
 
 TEST(Transform, SettersAfterSetMatrixDecomposeFirst) {
@@ -106,7 +92,7 @@ TEST(Transform, SettersAfterSetMatrixDecomposeFirst) {
     Transform t;
     t.setMatrix(m);
     t.setScale({2, 2, 2});  // keeps the translation taken from the matrix
-    expectNear(t.matrix().transformPoint({1, 1, 1}), {3, 4, 5});
+    expectVectorNear(t.matrix().transformPoint({1, 1, 1}), {3, 4, 5});
 }
 
 TEST(Transform, NearlyEqualsBoundIsInclusive) {
@@ -133,7 +119,7 @@ TEST(Transform, InterpolateWrapsTheShortWay) {
     EXPECT_NEAR(mid.rotate().z, 180.0, 1e-9);
     to.setTranslate({10, 0, 0});
     from.interpolate(mid, to, 0.25, true);
-    expectNear(mid.translate(), {2.5, 0, 0});
+    expectVectorNear(mid.translate(), {2.5, 0, 0});
     EXPECT_STREQ(mid.transformOrder(), "trs");
 }
 
@@ -143,15 +129,15 @@ TEST(Transform, InterpolateFlippedXAndZTurnsThemBy180) {
     to.setRotate({180, 20, 180});
     from.interpolate(mid, to, 1.0, true);
     // The end angles (0, 20, 0) describe nearly the same turn as (180, 160, 180) the short way round.
-    expectNear(mid.rotate(), {0, 20, 0}, 1e-9);
+    expectVectorNear(mid.rotate(), {0, 20, 0}, 1e-9);
 }
 
 TEST(Transform, AimAtTargetBelowAndAhead) {
     Transform eye, below, out;
     eye.setTranslate({0, 10, 0});
     eye.aimAt(out, below, false, true);
-    expectNear(out.rotate(), {-90, 0, 0});
-    expectNear(out.scale(), {10, 10, 10});
+    expectVectorNear(out.rotate(), {-90, 0, 0});
+    expectVectorNear(out.scale(), {10, 10, 10});
 
     // Looking down -z from +z: the z axis of the look matrix points back at the eye.
     Transform front;
@@ -159,8 +145,8 @@ TEST(Transform, AimAtTargetBelowAndAhead) {
     front.aimAt(out, below, false, false);
     Matrix4 look;
     out.rotationMatrix(look);
-    expectNear(look.row(2), {0, 0, 1});
-    expectNear(out.scale(), {1, 1, 1});
+    expectVectorNear(look.row(2), {0, 0, 1});
+    expectVectorNear(out.scale(), {1, 1, 1});
 
     Transform same;
     same.aimAt(out, below, true, true);  // no direction at all: defined, no NaN
@@ -194,5 +180,5 @@ TEST(Transform, CopyKeepsPendingMatrix) {
     Transform b;
     b = a;
     EXPECT_TRUE(b.matrix().equals(m));
-    expectNear(b.translate(), {7, 8, 9});
+    expectVectorNear(b.translate(), {7, 8, 9});
 }
