@@ -41,7 +41,10 @@ void Scene::makeUniqueName(Scene* other, char* text) {
 
   char candidate[256];
   for (unsigned counter = 1;; ++counter) {
-    std::snprintf(candidate, sizeof candidate, "%s%u", base, counter);
+    char digits[12];
+    int digitCount = std::snprintf(digits, sizeof digits, "%u", counter);
+    std::memcpy(candidate, base, baseLength);
+    std::memcpy(candidate + baseLength, digits, digitCount + 1);
     if (!isTaken(this, candidate) && (other == nullptr || !isTaken(other, candidate))) break;
   }
   std::memcpy(text, candidate, std::strlen(candidate) + 1);
