@@ -27,39 +27,32 @@ void provisionalName(SceneX* scene, char (&name)[256], const char* prefix, bool 
   if (alwaysUnique || scene->findMember(name) != nullptr) scene->makeUniqueName(name);
 }
 
+// The classes the "begin" factory creates: the class name, the kind word of the provisional name, whether that
+// name always passes through the unique-name step, and the constructor.
+struct MemberClass {
+  const char* className;
+  const char* prefix;
+  bool alwaysUnique;
+  SceneMember* (*create)(SceneX* scene, const char* name);
+};
+
+const MemberClass kMemberClasses[] = {
+    {"AnimTrack", "anim_track", false, [](SceneX* s, const char* n) -> SceneMember* { return new AnimTrack(s, n, 0); }},
+    {"TextBlock", "text_block", false, [](SceneX* s, const char* n) -> SceneMember* { return new TextBlock(s, n); }},
+    {"Group", "|VELL_GROUP", false, [](SceneX* s, const char* n) -> SceneMember* { return new Group(s, n); }},
+    {"CameraX", "camera", false, [](SceneX* s, const char* n) -> SceneMember* { return new CameraX(s, n); }},
+    {"LightX", "light", false, [](SceneX* s, const char* n) -> SceneMember* { return new LightX(s, n); }},
+    {"MaterialX", "material", true, [](SceneX* s, const char* n) -> SceneMember* { return new MaterialX(s, n); }},
+    {"ImageMap", "imagemap", false, [](SceneX* s, const char* n) -> SceneMember* { return new ImageMap(s, n); }},
+    {"ImageFile", "imagefile", false, [](SceneX* s, const char* n) -> SceneMember* { return new ImageFile(s, n); }},
+};
+
 SceneMember* createMember(SceneX* scene, const char* className) {
-  char name[256];
-  if (std::strcmp(className, "AnimTrack") == 0) {
-    provisionalName(scene, name, "anim_track", false);
-    return new AnimTrack(scene, name, 0);
-  }
-  if (std::strcmp(className, "TextBlock") == 0) {
-    provisionalName(scene, name, "text_block", false);
-    return new TextBlock(scene, name);
-  }
-  if (std::strcmp(className, "Group") == 0) {
-    provisionalName(scene, name, "|VELL_GROUP", false);
-    return new Group(scene, name);
-  }
-  if (std::strcmp(className, "CameraX") == 0) {
-    provisionalName(scene, name, "camera", false);
-    return new CameraX(scene, name);
-  }
-  if (std::strcmp(className, "LightX") == 0) {
-    provisionalName(scene, name, "light", false);
-    return new LightX(scene, name);
-  }
-  if (std::strcmp(className, "MaterialX") == 0) {
-    provisionalName(scene, name, "material", true);
-    return new MaterialX(scene, name);
-  }
-  if (std::strcmp(className, "ImageMap") == 0) {
-    provisionalName(scene, name, "imagemap", false);
-    return new ImageMap(scene, name);
-  }
-  if (std::strcmp(className, "ImageFile") == 0) {
-    provisionalName(scene, name, "imagefile", false);
-    return new ImageFile(scene, name);
+  for (const MemberClass& kind : kMemberClasses) {
+    if (std::strcmp(className, kind.className) != 0) continue;
+    char name[256];
+    provisionalName(scene, name, kind.prefix, kind.alwaysUnique);
+    return kind.create(scene, name);
   }
   return nullptr;
 }
