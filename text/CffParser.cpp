@@ -369,7 +369,7 @@ void CffParser::readGlyphs(ByteReader& reader)
     for (size_t slot = 0; slot < glyphList.size(); ++slot) {
         uint32_t glyph = glyphList[slot] < uint32_t(owner_.glyphCount) ? glyphList[slot] : 0;
         font.glyphRecords.emplace_back();
-        font.glyphRecords.back().code = font.hasSubset ? font.subset[slot] : int32_t(slot);
+        font.glyphRecords.back().code = font.hasSubset ? font.subset[int(slot)] : int32_t(slot);
         runGlyph(reader, glyph, font.glyphRecords.back());
     }
 }

@@ -385,7 +385,7 @@ bool TrueTypeFontParser::readCmapFormat4(ByteReader& reader, uint16_t length)
 void TrueTypeFontParser::remapToSubset()
 {
     std::vector<uint32_t> mapped;
-    mapped.reserve(font_.subset.size());
+    mapped.reserve(size_t(font_.subset.count()));
     for (uint16_t code : font_.subset)
         mapped.push_back(code < glyphList.size() ? glyphList[code] : 0);
     glyphList = std::move(mapped);

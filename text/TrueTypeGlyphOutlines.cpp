@@ -91,7 +91,7 @@ void TrueTypeFontParser::readGlyf(ByteReader& reader, const TableEntry& table)
     for (size_t slot = 0; slot < glyphList.size(); ++slot) {
         uint32_t glyph = glyphList[slot] < uint32_t(glyphCount) ? glyphList[slot] : 0;
         records.emplace_back();
-        records.back().code = font_.hasSubset ? font_.subset[slot] : int32_t(slot);
+        records.back().code = font_.hasSubset ? font_.subset[int(slot)] : int32_t(slot);
         fontTrace("\n");
         CompositeEntry entry;
         if (readGlyph(reader, glyph, records.back(), &entry, &slotXMin_[slot])) {

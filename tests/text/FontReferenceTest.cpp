@@ -28,14 +28,14 @@ std::vector<std::string> filesIn(const std::string& dir, const std::string& exte
 }
 
 // The Unicode codes above 255 that the font maps, ascending.
-std::vector<uint16_t> unicodeCodesAbove255(FT_Face face)
+DynArray<uint16_t> unicodeCodesAbove255(FT_Face face)
 {
-    std::vector<uint16_t> codes;
+    DynArray<uint16_t> codes;
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     FT_UInt glyph = 0;
     for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0; code = FT_Get_Next_Char(face, code, &glyph))
         if (code > 255 && code < 65535)
-            codes.push_back(uint16_t(code));
+            codes.append(uint16_t(code));
     return codes;
 }
 
@@ -64,7 +64,7 @@ struct Mismatches {
     std::string first;
 };
 
-void compareSfntFont(const std::string& path, int32_t kind, std::vector<uint16_t>* subset, Mismatches& out)
+void compareSfntFont(const std::string& path, int32_t kind, DynArray<uint16_t>* subset, Mismatches& out)
 {
     ReferenceFace reference(path);
     ASSERT_NE(reference.face, nullptr) << path;
@@ -99,8 +99,8 @@ TEST(FontReference, DejaVuTrueTypeMatchesFreeType)
         Mismatches latin;
         compareSfntFont(path, TrueType, nullptr, latin);
         ReferenceFace reference(path);
-        std::vector<uint16_t> codes = unicodeCodesAbove255(reference.face);
-        ASSERT_GT(codes.size(), 1000u);
+        DynArray<uint16_t> codes = unicodeCodesAbove255(reference.face);
+        ASSERT_GT(codes.count(), 1000);
         Mismatches unicode;
         compareSfntFont(path, TrueType, &codes, unicode);
         EXPECT_EQ(latin.compared, 256);
@@ -118,7 +118,7 @@ TEST(FontReference, UrwOpenTypeCffMatchesFreeType)
     for (const std::string& path : fonts) {
         compareSfntFont(path, OpenType, nullptr, total);
         ReferenceFace reference(path);
-        std::vector<uint16_t> codes = unicodeCodesAbove255(reference.face);
+        DynArray<uint16_t> codes = unicodeCodesAbove255(reference.face);
         compareSfntFont(path, OpenType, &codes, total);
     }
     EXPECT_EQ(total.outlines, 0) << total.first;
