@@ -12,11 +12,6 @@ namespace orvalis {
 
 namespace {
 
-void seekTo(ByteReader& reader, int64_t position)
-{
-    reader.seek(static_cast<int32_t>(std::clamp<int64_t>(position, 0, INT32_MAX)));
-}
-
 int32_t toInt(double value)
 {
     if (!(value == value))
@@ -130,19 +125,11 @@ bool CffParser::readTopDict(ByteReader& reader, int64_t start, int64_t length, C
 {
     if (top)
         dict.hasFontMatrix = false;
-    seekTo(reader, start);
-    int32_t remaining = int32_t(std::clamp<int64_t>(length, 0, INT32_MAX));
     bool first = true;
-    while (remaining > 0) {
-        int op = readDictOperands(reader, remaining);
-        if (op == -1)
-            break;
-        if (op < -1)
-            continue;
+    forEachDictOperator(reader, start, length, [&](int op, int escape) {
         const size_t count = operands_.size();
         auto integer = [&](size_t fromTop) { return toInt(operands_[count - 1 - fromTop].value); };
         if (op == 12) {
-            int escape = remaining > 0 ? (--remaining, reader.readByte()) : -1;
             switch (escape) {
             case 6:
                 dict.charstringType = integer(0);
@@ -174,8 +161,29 @@ bool CffParser::readTopDict(ByteReader& reader, int64_t start, int64_t length, C
             dict.privateOffset = integer(0);
         }
         first = false;
-    }
+    });
     return true;
+}
+
+template <typename OperatorHandler>
+void CffParser::forEachDictOperator(ByteReader& reader, int64_t start, int64_t length, OperatorHandler handle)
+{
+    seekTo(reader, start);
+    int32_t remaining = int32_t(std::clamp<int64_t>(length, 0, INT32_MAX));
+    while (remaining > 0) {
+        int op = readDictOperands(reader, remaining);
+        if (op == -1)
+            break;
+        if (op < -1)
+            continue;
+        // Operator 12 takes its second byte from the DICT too.
+        int escape = -1;
+        if (op == 12 && remaining > 0) {
+            --remaining;
+            escape = reader.readByte();
+        }
+        handle(op, escape);
+    }
 }
 
 bool CffParser::readIndex(ByteReader& reader, int64_t position, CffIndex& index)
@@ -204,22 +212,11 @@ bool CffParser::readIndex(ByteReader& reader, int64_t position, CffIndex& index)
 bool CffParser::readPrivateDict(ByteReader& reader, int64_t start, int64_t length, CffIndex& localSubrs,
                                 bool needSubrs)
 {
-    seekTo(reader, start);
-    int32_t remaining = int32_t(std::clamp<int64_t>(length, 0, INT32_MAX));
     int32_t subrs = 0;
-    while (remaining > 0) {
-        int op = readDictOperands(reader, remaining);
-        if (op == -1)
-            break;
-        if (op < -1)
-            continue;
-        if (op == 12 && remaining > 0) {
-            --remaining;
-            reader.readByte();
-        } else if (op == 19) {
+    forEachDictOperator(reader, start, length, [&](int op, int) {
+        if (op == 19)
             subrs = toInt(operands_.back().value);
-        }
-    }
+    });
     localSubrs = CffIndex();
     if (subrs == 0)
         return !needSubrs;

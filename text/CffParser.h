@@ -76,6 +76,8 @@ private:
         int32_t fontDict;
     };
 
+    template <typename OperatorHandler>
+    void forEachDictOperator(ByteReader& reader, int64_t start, int64_t length, OperatorHandler handle);
     bool readIndex(ByteReader& reader, int64_t position, CffIndex& index);
     bool readPrivateDict(ByteReader& reader, int64_t start, int64_t length, CffIndex& localSubrs,
                          bool needSubrs);

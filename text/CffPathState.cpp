@@ -1,15 +1,12 @@
 #include "text/CffPathState.h"
 
 #include "text/Font.h"
+#include "text/FontBytes.h"
 #include "text/FontMatrix.h"
 
 namespace orvalis {
 
 namespace {
-int32_t wrapAdd(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 } // namespace
 
 CffPathState::CffPathState(Font& font, GlyphRecord* record, const FontMatrix& matrix, bool closeOnMoveto)

@@ -27,12 +27,6 @@ std::string tagText(uint32_t tag)
     return text;
 }
 
-// Offsets in a font are unsigned 32-bit; positions past the data clamp to its end, where reads give 0.
-void seekTo(ByteReader& reader, uint64_t position)
-{
-    reader.seek(static_cast<int32_t>(std::min<uint64_t>(position, INT32_MAX)));
-}
-
 // A name string: platform 3 strings are UTF-16, of which the low byte of each unit is kept.
 std::string readNameString(ByteReader& reader, uint64_t position, uint16_t platformID, uint16_t length)
 {

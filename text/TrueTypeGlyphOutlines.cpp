@@ -21,23 +21,12 @@ enum ComponentFlag : uint16_t {
     haveTwoByTwo = 128,
 };
 
-// Coordinates are summed with wrap-around: a hostile glyph may push them past 32 bits.
-int32_t wrapAdd(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
 // A 16.16 factor times a coordinate, rounded half away from zero.
 int32_t mulFixed(int32_t factor, int32_t value)
 {
     uint64_t magnitude = (uint64_t(std::llabs(factor)) * uint64_t(std::llabs(value)) + 32768) >> 16;
     bool negative = (factor < 0) != (value < 0);
     return static_cast<int32_t>(negative ? -int64_t(magnitude) : int64_t(magnitude));
-}
-
-void seekTo(ByteReader& reader, uint64_t position)
-{
-    reader.seek(static_cast<int32_t>(std::min<uint64_t>(position, INT32_MAX)));
 }
 
 // Point n of a glyph in the font's numbering (our contours end with a copy of their first point, which the

@@ -3,6 +3,7 @@
 #include "text/Type1FontParser.h"
 
 #include "text/CffPathState.h"
+#include "text/FontBytes.h"
 #include "text/FontTrace.h"
 
 #include <algorithm>
@@ -41,11 +42,6 @@ const Type1Operator* findOperator(int first, int second)
     if (it != std::end(operators) && it->first == first && it->second == second)
         return &*it;
     return nullptr;
-}
-
-int32_t wrap(int64_t value)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
 }
 
 } // namespace
@@ -99,19 +95,7 @@ void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, Glyph
             return;
         int b = next();
         if (b >= 32) {
-            int32_t value = 0;
-            if (b <= 246) {
-                value = b - 139;
-            } else if (b <= 250) {
-                value = (b - 247) * 256 + next() + 108;
-            } else if (b <= 254) {
-                value = -(b - 251) * 256 - next() - 108;
-            } else {
-                uint32_t raw = 0;
-                for (int i = 0; i < 4; ++i)
-                    raw = (raw << 8) | uint32_t(next());
-                value = int32_t(raw);
-            }
+            int32_t value = decodeCharstringNumber(b, next, false);
             if (trace)
                 fontTrace(" %d", value);
             if (record)

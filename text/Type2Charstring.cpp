@@ -4,6 +4,7 @@
 
 #include "foundation/ByteReader.h"
 #include "text/CffPathState.h"
+#include "text/FontBytes.h"
 #include "text/TrueTypeFontParser.h"
 
 #include <cmath>
@@ -17,11 +18,6 @@ namespace {
 // stops being run after this many bytes (real glyphs run a few thousand) and is then left empty.
 constexpr int64_t kCharstringBudget = 1 << 20;
 constexpr int kMaxSubroutineDepth = 10;
-
-int32_t wrap(int64_t value)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
-}
 
 enum Type2Operator {
     hstem = 1, vstem = 3, vmoveto = 4, rlineto = 5, hlineto = 6, vlineto = 7, rrcurveto = 8, callsubr = 10,
@@ -103,20 +99,7 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
             return;
         int b = next();
         if (b >= 32) {
-            int32_t value = 0;
-            if (b <= 246) {
-                value = b - 139;
-            } else if (b <= 250) {
-                value = (b - 247) * 256 + next() + 108;
-            } else if (b <= 254) {
-                value = -(b - 251) * 256 - next() - 108;
-            } else {
-                uint32_t fixed = 0;
-                for (int i = 0; i < 4; ++i)
-                    fixed = (fixed << 8) | uint32_t(next());
-                // The fraction of a 16.16 operand is dropped toward minus infinity.
-                value = int32_t(fixed) >> 16;
-            }
+            int32_t value = decodeCharstringNumber(b, next, true);
             stack_.push_back(value);
             continue;
         }
