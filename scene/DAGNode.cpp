@@ -200,6 +200,18 @@ bool DAGNode::hasAncestorOrSelf(DAGNode* node) {
   return false;
 }
 
+DAGNode* DAGNode::topLevelAncestor() {
+  if (isRoot()) return this;
+  DAGNode* node = this;
+  for (int steps = 0; steps < kMaxChainLength; ++steps) {
+    DAGNode* up = nodeOf(node->parent_);
+    if (up == nullptr || up == node) return nullptr;
+    if (up->isRoot()) return node;
+    node = up;
+  }
+  return nullptr;
+}
+
 void DAGNode::setParent(NameRef& parentRef) {
   DAGNode* newParent = nodeOf(parentRef);
   // Refuse a parent that would close a loop: this node itself or one of its descendants.

@@ -58,6 +58,10 @@ public:
   void removeChild(NameRef& child);
   int centerPivotOnDescendants(bool flat);
   bool isRoot() const { return kindCode() == kMemberRoot; }
+  // The node itself when it is the root, else the nearest ancestor-or-self directly below the root; null when
+  // the parent chain ends before the root.
+  DAGNode* topLevelAncestor();
+  bool isTopLevel() { return topLevelAncestor() == this; }
   // Whether `node` is this node or one of its ancestors (walks the parent chain, safe against cycles).
   bool hasAncestorOrSelf(DAGNode* node);
   // All descendants depth first: parents before children (pre-order) or children before parents (post-order).
