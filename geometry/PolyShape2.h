@@ -93,6 +93,15 @@ private:
     void insertRayCrossing(double bearing, const Point2D& centre, DynArray<uint8_t>& marks, int32_t loopStart);
     int extractChain(int32_t start, DynArray<int32_t>& out, int32_t maxCount);
 
+    // The live edge at vertex v whose corner wedge the direction toward 'from' enters, or -1.
+    int32_t edgeFacing(int32_t v, const Point2D& from) const;
+    void releaseEdge(int32_t edge);
+
+    // Live edges per vertex while the shape is taken apart: a vertex stays an obstacle for the convex pieces
+    // as long as some edge, the copies made by diagonals included, still starts there.
+    DynArray<int32_t> vertexUse_;
+    DynArray<int32_t> gridVertices_;
+
     // Where extractNextChain continues; kept per shape, as every caller finishes one shape before the next.
     bool chainCursorActive_ = false;
     int32_t chainCursor_ = -1;

@@ -1,4 +1,5 @@
 // Convex decomposition: oriented loops taken apart into convex pieces, one piece per call.
+#include <cmath>
 #include <cstdio>
 
 #include "foundation/Bounds2.h"
@@ -8,19 +9,36 @@ namespace {
 constexpr int32_t kGridCells = 50;
 constexpr int32_t kMaxChainLines = 256;
 constexpr int32_t kMaxEdgesForDiagonals = 10240;
-constexpr double kMinCandidateDistanceSquared = 0.001;
+// Only the triangle's own corners are no obstacle: a separate vertex even a hair away from one of them can
+// still lie inside the triangle, where the cut-off piece would cover it.
+constexpr double kMinCandidateDistanceSquared = 1e-18;
+// A vertex this close outside the triangle still blocks it. Crossing vertices of the overlap resolution lie on
+// the lines of the edges they split, so a diagonal often passes through one of them within rounding; letting
+// it pass would leave a loop that turns back on itself.
+constexpr double kOnTriangleEdge = 1e-7;
 }  // namespace
 
 int PolyShape2::buildVertexGrid() {
     gridEdges.setCount(0);
+    gridVertices_.setCount(0);
+    vertexUse_.setCount(points.count());
+    for (int32_t v = 0; v < points.count(); ++v) vertexUse_[v] = 0;
     DynArray<Point2D> gridPoints;
     for (int32_t i = 0; i < prec.count(); ++i) {
         if (!isLive(i) || prec[i].next < 0) continue;
         gridEdges.append(i);
+        gridVertices_.append(prec[i].vertexID);
         gridPoints.append(vertexPoint(i));
+        ++vertexUse_[prec[i].vertexID];
     }
     grid.build(gridPoints, kGridCells, kGridCells);
     return 0;
+}
+
+void PolyShape2::releaseEdge(int32_t edge) {
+    const int32_t v = prec[edge].vertexID;
+    if (v >= 0 && v < vertexUse_.count()) --vertexUse_[v];
+    deleteEdge(edge);
 }
 
 void PolyShape2::addDiagonal(int32_t a, int32_t b) {
@@ -30,6 +48,33 @@ void PolyShape2::addDiagonal(int32_t a, int32_t b) {
     prec[a].next = b;
     const int32_t bCopy = appendEdge(prec[b].vertexID, aCopy);
     prec[p].next = bCopy;
+    for (int32_t v : {prec[a].vertexID, prec[b].vertexID})
+        if (v < vertexUse_.count()) ++vertexUse_[v];
+}
+
+int32_t PolyShape2::edgeFacing(int32_t v, const Point2D& from) const {
+    int32_t only = -1, count = 0;
+    const Point2D& at = points[v];
+    const double toward = std::atan2(from.y - at.y, from.x - at.x);
+    for (int32_t e = 0; e < prec.count(); ++e) {
+        if (prec[e].vertexID != v || !isLive(prec[e].next)) continue;
+        ++count;
+        only = e;
+        const int32_t pred = findPredecessor(e);
+        if (pred < 0) continue;
+        // The region lies left of the edges: its wedge turns counter-clockwise from the outgoing edge to the
+        // incoming one.
+        const Point2D& out = vertexPoint(prec[e].next);
+        const Point2D& in = vertexPoint(pred);
+        const double start = std::atan2(out.y - at.y, out.x - at.x);
+        auto turn = [start](double angle) {
+            double t = std::fmod(angle - start, 2.0 * M_PI);
+            return t < 0.0 ? t + 2.0 * M_PI : t;
+        };
+        const double wedge = turn(std::atan2(in.y - at.y, in.x - at.x));
+        if (turn(toward) < (wedge == 0.0 ? 2.0 * M_PI : wedge)) return e;
+    }
+    return count == 1 ? only : -1;
 }
 
 int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
@@ -94,24 +139,28 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                     work += found.count();
                     const Line2D em(e, m), mq(m, q), qe(q, e);
                     const Line2D& last = lines[lines.count() - 1];
-                    int32_t winner = -1;
+                    int32_t winnerVertex = -1;
                     double winnerDistance = 0.0;
                     for (int32_t k = 0; k < found.count(); ++k) {
-                        const int32_t edge = gridEdges[found[k]];
-                        if (!isLive(edge)) continue;
-                        const Point2D& c = vertexPoint(edge);
+                        const int32_t vertex = gridVertices_[found[k]];
+                        if (vertexUse_[vertex] <= 0) continue;
+                        const Point2D& c = points[vertex];
                         if (c.x < box.xmin || c.x > box.xmax || c.y < box.ymin || c.y > box.ymax) continue;
-                        if ((c - m).lengthSquared() < kMinCandidateDistanceSquared ||
+                        if (vertex == prec[first].vertexID || vertex == prec[chain[p - 2]].vertexID ||
+                            vertex == prec[index].vertexID || (c - m).lengthSquared() < kMinCandidateDistanceSquared ||
                             (c - q).lengthSquared() < kMinCandidateDistanceSquared ||
                             (c - e).lengthSquared() < kMinCandidateDistanceSquared)
                             continue;
-                        if (!em.isInFront(c) || !mq.isInFront(c) || !qe.isInFront(c)) continue;
+                        if (em.signedDistance(c) < -kOnTriangleEdge || mq.signedDistance(c) < -kOnTriangleEdge ||
+                            qe.signedDistance(c) < -kOnTriangleEdge)
+                            continue;
                         const double distance = last.signedDistance(c);
-                        if (winner < 0 || distance < winnerDistance) {
-                            winner = edge;
+                        if (winnerVertex < 0 || distance < winnerDistance) {
+                            winnerVertex = vertex;
                             winnerDistance = distance;
                         }
                     }
+                    const int32_t winner = winnerVertex >= 0 ? edgeFacing(winnerVertex, m) : -1;
                     if (winner >= 0) {
                         addDiagonal(chain[p - 2], winner);
                         walkAgain = prec.count() < kMaxEdgesForDiagonals;
@@ -133,8 +182,8 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         if (n == 2) {
             const int32_t a = chain[0], b = chain[1];
             if (prec[a].next == b && prec[b].next == a) {
-                deleteEdge(a);
-                deleteEdge(b);
+                releaseEdge(a);
+                releaseEdge(b);
             }
             s = chain[0];
             continue;
@@ -142,10 +191,10 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         out.setCount(0);
         for (int32_t k = 0; k < n; ++k) out.append(prec[chain[k]].vertexID);
         if (prec[chain[n - 1]].next == chain[0]) {
-            for (int32_t k = 0; k < n; ++k) deleteEdge(chain[k]);
+            for (int32_t k = 0; k < n; ++k) releaseEdge(chain[k]);
         } else {
             prec[chain[0]].next = chain[n - 1];
-            for (int32_t k = 1; k < n - 1; ++k) deleteEdge(chain[k]);
+            for (int32_t k = 1; k < n - 1; ++k) releaseEdge(chain[k]);
         }
         return 1;
     }
