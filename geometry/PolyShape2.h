@@ -82,6 +82,16 @@ public:
     static constexpr int64_t kConvexWorkBound = 20000000;
 
 private:
+    struct EdgeCrossing {
+        int32_t next, from, to;  // the following edge and the two end vertices
+        double h;                // fraction along the edge
+        bool rising;             // from the negative to the positive side
+        Point2D at;
+    };
+    // Whether edge (among the first edgesBefore edges, as is its successor) crosses the line.
+    bool edgeCrossing(const Line2D& line, int32_t edge, int32_t edgesBefore, EdgeCrossing* crossing) const;
+    // One x-interval per edge, the empty interval for an edge that is not live.
+    void edgeXRanges(DynArray<Point2D>& ranges) const;
     bool isLive(int32_t edge) const;
     const Point2D& vertexPoint(int32_t edge) const { return points[prec[edge].vertexID]; }
     int32_t appendEdge(int32_t vertex, int32_t next);

@@ -17,30 +17,32 @@ struct CutSite {
     double parameter;
 };
 
-// The crossing of an edge from a to b with the line, at fraction h; false when it does not cross.
-bool edgeCrossing(const Line2D& line, const Point2D& a, const Point2D& b, double* h, bool* rising) {
+}  // namespace
+
+bool PolyShape2::edgeCrossing(const Line2D& line, int32_t edge, int32_t edgesBefore, EdgeCrossing* c) const {
+    if (!isLive(edge)) return false;
+    c->next = prec[edge].next;
+    if (c->next < 0 || c->next >= edgesBefore || !isLive(c->next)) return false;
+    c->from = prec[edge].vertexID;
+    c->to = prec[c->next].vertexID;
+    const Point2D a = points[c->from], b = points[c->to];
     const double da = line.signedDistance(a);
     const double db = line.signedDistance(b);
     if (!((da <= 0.0 && 0.0 < db) || (db <= 0.0 && 0.0 < da))) return false;
-    *h = da / (da - db);
-    *rising = da <= db;
+    c->h = da / (da - db);
+    c->rising = da <= db;
+    c->at = a * (1.0 - c->h) + b * c->h;
     return true;
 }
-}  // namespace
 
 int PolyShape2::cutByLine(const Line2D& line) {
     const int32_t n = prec.count();
     DynArray<CutSite> rising, falling;
+    EdgeCrossing c;
     for (int32_t i = 0; i < n; ++i) {
-        if (!isLive(i)) continue;
-        const int32_t next = prec[i].next;
-        if (next < 0 || next >= n || !isLive(next)) continue;
-        const int32_t va = prec[i].vertexID, vb = prec[next].vertexID;
-        const Point2D a = points[va], b = points[vb];
-        double h;
-        bool up;
-        if (!edgeCrossing(line, a, b, &h, &up)) continue;
-        const Point2D x = a * (1.0 - h) + b * h;
+        if (!edgeCrossing(line, i, n, &c)) continue;
+        const int32_t va = c.from, vb = c.to, next = c.next;
+        const double h = c.h;
         int32_t site;
         if (h < kEndSnap) {
             // At the start vertex: a fresh edge at that vertex goes in front of this one.
@@ -51,15 +53,15 @@ int PolyShape2::cutByLine(const Line2D& line) {
             site = appendEdge(vb, next);
             prec[i].next = site;
         } else {
-            const int32_t vx = appendPointOnEdge(x, va, vb, h);
+            const int32_t vx = appendPointOnEdge(c.at, va, vb, h);
             // Two edges at the crossing, E1 then E2 along the edge; E1 is the site whose link the pairing
             // exchanges.
             site = appendEdge(vx, prec.count() + 1);
             appendEdge(vx, next);
             prec[i].next = site;
         }
-        CutSite s{site, line.paramOf(x)};
-        (up ? rising : falling).append(s);
+        CutSite s{site, line.paramOf(c.at)};
+        (c.rising ? rising : falling).append(s);
     }
     if (rising.count() != falling.count()) {
         std::printf("exception:  number of cuts sites differs in 2d clip.\n");
@@ -74,17 +76,11 @@ int PolyShape2::cutByLine(const Line2D& line) {
 
 int PolyShape2::insertLineCrossings(const Line2D& line) {
     const int32_t n = prec.count();
+    EdgeCrossing c;
     for (int32_t i = 0; i < n; ++i) {
-        if (!isLive(i)) continue;
-        const int32_t next = prec[i].next;
-        if (next < 0 || next >= n || !isLive(next)) continue;
-        const int32_t va = prec[i].vertexID, vb = prec[next].vertexID;
-        const Point2D a = points[va], b = points[vb];
-        double h;
-        bool up;
-        if (!edgeCrossing(line, a, b, &h, &up) || h < kEndSnap || h > 1.0 - kEndSnap) continue;
-        const int32_t vx = appendPointOnEdge(a * (1.0 - h) + b * h, va, vb, h);
-        prec[i].next = appendEdge(vx, next);
+        if (!edgeCrossing(line, i, n, &c) || c.h < kEndSnap || c.h > 1.0 - kEndSnap) continue;
+        const int32_t vx = appendPointOnEdge(c.at, c.from, c.to, c.h);
+        prec[i].next = appendEdge(vx, c.next);
     }
     return 0;
 }

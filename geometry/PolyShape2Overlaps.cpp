@@ -35,21 +35,25 @@ struct CutNode {
 };
 }  // namespace
 
+void PolyShape2::edgeXRanges(DynArray<Point2D>& ranges) const {
+    const int32_t n = prec.count();
+    ranges.setCount(n);
+    for (int32_t i = 0; i < n; ++i) {
+        ranges[i] = kEmptyRange;
+        if (!isLive(i) || !isLive(prec[i].next)) continue;
+        const double x0 = vertexPoint(i).x, x1 = vertexPoint(prec[i].next).x;
+        ranges[i] = Point2D(std::min(x0, x1), std::max(x0, x1));
+    }
+}
+
 int PolyShape2::perturbVertices(double d) {
     // A generator of its own per call: the result does not depend on what else drew random numbers, and
     // shapes can be cleaned on several threads at once.
     std::minstd_rand random(1);
     auto draw = [&random]() { return static_cast<double>(random() - random.min()) / (random.max() - random.min() + 1.0); };
-    const int32_t n = prec.count();
     DynArray<Point2D> ranges;
-    ranges.setCount(n);
     for (int pass = 0; pass < kMaxPerturbPasses; ++pass) {
-        for (int32_t i = 0; i < n; ++i) {
-            ranges[i] = kEmptyRange;
-            if (!isLive(i) || !isLive(prec[i].next)) continue;
-            const double x0 = vertexPoint(i).x, x1 = vertexPoint(prec[i].next).x;
-            ranges[i] = Point2D(std::min(x0, x1), std::max(x0, x1));
-        }
+        edgeXRanges(ranges);
         bool moved = false;
         IntervalSweep sweep(&ranges);
         int32_t e1, e2;
@@ -76,15 +80,8 @@ int PolyShape2::perturbVertices(double d) {
 }
 
 int PolyShape2::splitAtIntersections() {
-    const int32_t n = prec.count();
     DynArray<Point2D> ranges;
-    ranges.setCount(n);
-    for (int32_t i = 0; i < n; ++i) {
-        ranges[i] = kEmptyRange;
-        if (!isLive(i) || !isLive(prec[i].next)) continue;
-        const double x0 = vertexPoint(i).x, x1 = vertexPoint(prec[i].next).x;
-        ranges[i] = Point2D(std::min(x0, x1), std::max(x0, x1));
-    }
+    edgeXRanges(ranges);
     DynArray<CutNode> nodes;
     IntervalSweep sweep(&ranges);
     int32_t e1, e2;
