@@ -31,6 +31,16 @@ void closeOpened(FILE*& stream, FILE* standard)
     stream = standard;
 }
 
+int openInPlace(FILE*& stream, FILE* standard, const char* path)
+{
+    closeOpened(stream, standard);
+    FILE* file = path ? std::fopen(path, "w") : nullptr;
+    if (!file)
+        return -1;
+    stream = file;
+    return 0;
+}
+
 } // namespace
 
 StringsIO::StringsIO(CommandEnabler* root, bool createMissingReferences)
@@ -71,22 +81,12 @@ int StringsIO::setInput(const char* rows, int rowWidth)
 
 int StringsIO::openOutput(const char* path)
 {
-    closeOpened(output_, stdout);
-    FILE* file = path ? std::fopen(path, "w") : nullptr;
-    if (!file)
-        return -1;
-    output_ = file;
-    return 0;
+    return openInPlace(output_, stdout, path);
 }
 
 int StringsIO::openMessageOutput(const char* path)
 {
-    closeOpened(message_, stderr);
-    FILE* file = path ? std::fopen(path, "w") : nullptr;
-    if (!file)
-        return -1;
-    message_ = file;
-    return 0;
+    return openInPlace(message_, stderr, path);
 }
 
 int StringsIO::writeLine()
