@@ -88,8 +88,8 @@ private:
         bool rising;             // from the negative to the positive side
         Point2D at;
     };
-    // Whether edge (among the first edgesBefore edges, as is its successor) crosses the line.
-    bool edgeCrossing(const Line2D& line, int32_t edge, int32_t edgesBefore, EdgeCrossing* crossing) const;
+    // Whether the edge crosses the line (from a non-positive to a positive side or back).
+    bool edgeCrossing(const Line2D& line, int32_t edge, EdgeCrossing* crossing) const;
     // One x-interval per edge, the empty interval for an edge that is not live.
     void edgeXRanges(DynArray<Point2D>& ranges) const;
     bool isLive(int32_t edge) const;

@@ -83,6 +83,10 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
     DynArray<int32_t> chain;
     DynArray<Line2D> lines;
     DynArray<int32_t> found;
+    DynArray<int32_t> inChain;
+    inChain.setCount(points.count());
+    for (int32_t v = 0; v < points.count(); ++v) inChain[v] = 0;
+    int32_t chainStamp = 0;
 
     for (int32_t s = 0; s < prec.count(); ++s) {
         if (exhausted()) return 0;
@@ -98,8 +102,12 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
             }
             if (first >= prec.count() || exhausted()) return 0;
             chain.setCount(0);
+            // Vertices of the chain itself are never obstacles: the chain is convex, so they lie on or beyond
+            // the triangle's edge from E to M, and a diagonal to one of them would only retrace the chain.
+            ++chainStamp;
             lines.setCount(0);
             chain.append(first);
+            inChain[prec[first].vertexID] = chainStamp;
             const Point2D e = vertexPoint(first);
             Bounds2 box;
             box.extendByPoint(e);
@@ -114,6 +122,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                     return -1;
                 }
                 chain.append(index);
+                inChain[prec[index].vertexID] = chainStamp;
                 const int32_t p = chain.count();
                 const Point2D q = vertexPoint(index);
                 box.extendByPoint(q);
@@ -146,8 +155,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                         if (vertexUse_[vertex] <= 0) continue;
                         const Point2D& c = points[vertex];
                         if (c.x < box.xmin || c.x > box.xmax || c.y < box.ymin || c.y > box.ymax) continue;
-                        if (vertex == prec[first].vertexID || vertex == prec[chain[p - 2]].vertexID ||
-                            vertex == prec[index].vertexID || (c - m).lengthSquared() < kMinCandidateDistanceSquared ||
+                        if (inChain[vertex] == chainStamp || (c - m).lengthSquared() < kMinCandidateDistanceSquared ||
                             (c - q).lengthSquared() < kMinCandidateDistanceSquared ||
                             (c - e).lengthSquared() < kMinCandidateDistanceSquared)
                             continue;
