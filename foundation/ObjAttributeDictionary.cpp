@@ -47,7 +47,8 @@ int ObjAttributeDictionary::internName(DynArray<AString>& names, DynArray<int>* 
     DynArray<int>& bucket = buckets[nameHash(name)];
     for (const int id : bucket) {
         const AString& candidate = names[id];
-        if (candidate.length() == length && std::memcmp(candidate.data(), name, static_cast<size_t>(length)) == 0) {
+        if (candidate.length() == length &&
+            (length == 0 || std::memcmp(candidate.data(), name, static_cast<size_t>(length)) == 0)) {
             return id;
         }
     }
