@@ -3,6 +3,7 @@
 #include "effects/WarpInstance.h"
 #include "geometry/DisplayMaterials.h"
 #include "scene/DAGNode.h"
+#include "scene/PortVariant.h"
 
 class MaterialStack;
 class OutputPort;

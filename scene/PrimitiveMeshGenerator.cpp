@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kPi = 3.1415927;
+constexpr double kHalfTurn = 3.1415927;
 constexpr double kTwoPi = 6.2831854;
 
 Vector3 unit(const Vector3& v) { return Vector3::normalized(v); }
@@ -124,7 +124,7 @@ void PrimitiveMeshGenerator::sphere() {
   const int first = mesh_.vertexCount();
   auto at = [&](int j, int i) { return first + j * (columns + 1) + i; };
   for (int j = 0; j <= rings; ++j) {
-    double phi = static_cast<double>(j) / rings * kPi;
+    double phi = static_cast<double>(j) / rings * kHalfTurn;
     double v = static_cast<double>(j) / rings;
     for (int i = 0; i <= columns; ++i) {
       double f = static_cast<double>(i) / columns;
@@ -145,8 +145,9 @@ void PrimitiveMeshGenerator::cap(int part, double y, bool top) {
   for (int k = 0; k <= sides; ++k) {
     double theta = static_cast<double>(k) / sides * kTwoPi;
     double x = -std::sin(theta) * s_.primVal1, z = -std::cos(theta) * s_.primVal3;
-    double u = x / (2 * s_.primVal1) + 0.5;
-    double v = z / (2 * s_.primVal3) + 0.5;
+    // A zero radius would divide by zero: the flat cap then maps to the texture's centre.
+    double u = s_.primVal1 == 0.0 ? 0.5 : x / (2 * s_.primVal1) + 0.5;
+    double v = s_.primVal3 == 0.0 ? 0.5 : z / (2 * s_.primVal3) + 0.5;
     vertex(Vector3(x, y, z), u, flip(top ? 1 - v : v), normal);
   }
   for (int k = 1; k <= sides; ++k) {
@@ -220,13 +221,20 @@ void PrimitiveMeshGenerator::torus() {
   }
 }
 
+namespace {
+
+// A side normal of the pyramids divides by the height; a flat pyramid's sides face straight up.
+Vector3 sideNormal(double height, const Vector3& normal) { return height == 0.0 ? Vector3(0, 1, 0) : normal; }
+
+}  // namespace
+
 void PrimitiveMeshGenerator::pyramid3() {
   const double q = std::sqrt(0.75 * hw_ * hw_);
   const Vector3 a(0, -hh_, hd_), b(q, -hh_, -hd_ / 2), c(-q, -hh_, -hd_ / 2);
   const double h = s_.primVal2;
   auto side = [&](int part, const Vector3& e0, const Vector3& e1, bool mirrored, const Vector3& normal) {
     gridFace(
-        part, m_, m_, mirrored ? CornerOrder::Mirrored : CornerOrder::Forward, unit(normal),
+        part, m_, m_, mirrored ? CornerOrder::Mirrored : CornerOrder::Forward, unit(sideNormal(h, normal)),
         [&](double t, double w) {
           Vector3 base = e0 + (e1 - e0) * w;
           return Vector3((1 - t) * base.x, t * h - hh_, (1 - t) * base.z);
@@ -249,7 +257,7 @@ void PrimitiveMeshGenerator::pyramid4() {
   const double h = s_.primVal2;
   auto side = [&](int part, const Vector3& e0, const Vector3& e1, bool mirrored, const Vector3& normal) {
     gridFace(
-        part, m_, m_, mirrored ? CornerOrder::Mirrored : CornerOrder::Forward, unit(normal),
+        part, m_, m_, mirrored ? CornerOrder::Mirrored : CornerOrder::Forward, unit(sideNormal(h, normal)),
         [&](double t, double w) {
           Vector3 base = e0 + (e1 - e0) * w;
           return Vector3((1 - t) * base.x, t * h - hh_, (1 - t) * base.z);

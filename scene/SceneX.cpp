@@ -5,6 +5,7 @@
 #include "document/UndoHistory.h"
 #include "scene/Group.h"
 #include "scene/Object.h"
+#include "scene/ObjectP.h"
 #include "scene/Root.h"
 #include "shading/CameraX.h"
 #include "shading/ImageFile.h"
@@ -47,7 +48,10 @@ void deleteListMembers(DynArray<SceneMember*>& list, Keep deletable) {
 }
 
 // A copy of an object of a class the scene copies, or null for the classes it skips.
-DAGNode* copyObjectInto(SceneX*, Object*) { return nullptr; }
+DAGNode* copyObjectInto(SceneX* scene, Object* source) {
+  if (std::strcmp(source->className(), "ObjectP") == 0) return new ObjectP(scene, static_cast<ObjectP*>(source), 0);
+  return nullptr;
+}
 
 }  // namespace
 
