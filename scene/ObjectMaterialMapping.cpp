@@ -163,6 +163,10 @@ void Object::applyMaterialMapping(PackedObjDB& mesh) {
     if (m < 0 || m >= n || parts[m].stack == nullptr) continue;
     PartMapping& part = parts[m];
     const int needs = part.stack->mappingNeeds();
+    // Without an enabled item whose material exists nothing asks for coordinates: the mapping would only copy
+    // whatever the previous vertex left in the context, so the vertices keep the coordinates they were built
+    // with.
+    if (needs == 0) continue;
     const MaterialStackItem* item = part.stack->item(0);
     for (int k = 0; k < record.vertexCount; ++k) {
       int index = mesh.indices[record.firstIndex + k];
