@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <set>
 
@@ -187,7 +187,9 @@ ManifoldCheck checkClosed(PackedObjDB& mesh, double tolerance) {
       }
     }
   }
-  std::map<std::pair<int, int>, int> edges;
+  std::unordered_map<uint64_t, int> edges;
+  edges.reserve(mesh.indices.count() * 2);
+  auto key = [](int from, int to) { return (uint64_t(uint32_t(from)) << 32) | uint32_t(to); };
   ManifoldCheck result;
   for (int p = 0; p < mesh.polygons.count(); ++p) {
     const PackedPolygon& record = mesh.polygons[p];
@@ -197,38 +199,44 @@ ManifoldCheck checkClosed(PackedObjDB& mesh, double tolerance) {
       if (corners.empty() || corners.back() != w) corners.push_back(w);
     }
     while (corners.size() > 1 && corners.front() == corners.back()) corners.pop_back();
-    for (size_t k = 0; k < corners.size(); ++k) ++edges[{corners[k], corners[(k + 1) % corners.size()]}];
+    for (size_t k = 0; k < corners.size(); ++k) ++edges[key(corners[k], corners[(k + 1) % corners.size()])];
     for (size_t k = 1; k + 1 < corners.size(); ++k) {
       Vector3 a = mesh.position(corners[0]), b = mesh.position(corners[k]), c = mesh.position(corners[k + 1]);
       result.volume += a.dot(b.cross(c)) / 6.0;
     }
   }
   for (const auto& [edge, uses] : edges) {
-    auto opposite = edges.find({edge.second, edge.first});
+    auto opposite = edges.find(key(int(edge & 0xFFFFFFFFu), int(edge >> 32)));
     if (uses != 1 || opposite == edges.end() || opposite->second != 1) result.closed = false;
   }
   return result;
 }
 
-TEST(PrimitiveMesh, CubeTorusAndCylinderAreClosedWithTheirVolumes) {
-  const double pi = 3.14159265358979;
-  const int highest = 100;
-  PackedObjDB cube = build(kPrimitiveCube, highest, 20, 30, 40);
+// The highest smoothness the object panels offer.
+constexpr int kHighestSmoothness = 100;
+constexpr double kPi = 3.14159265358979;
+
+TEST(PrimitiveMesh, CubeIsClosedWithItsVolume) {
+  PackedObjDB cube = build(kPrimitiveCube, kHighestSmoothness, 20, 30, 40);
   ManifoldCheck c = checkClosed(cube, 1e-4);
   EXPECT_TRUE(c.closed);
   EXPECT_NEAR(c.volume, 20.0 * 30 * 40, 0.01 * 20 * 30 * 40);
+}
 
-  PackedObjDB torus = build(kPrimitiveTorus, highest, 50, 50, 10);
+TEST(PrimitiveMesh, TorusIsClosedWithItsVolume) {
+  PackedObjDB torus = build(kPrimitiveTorus, kHighestSmoothness, 50, 50, 10);
   ManifoldCheck t = checkClosed(torus, 1e-3);
   EXPECT_TRUE(t.closed);
-  double torusVolume = 2 * pi * pi * 50 * 10 * 10;
-  EXPECT_NEAR(t.volume, torusVolume, 0.01 * torusVolume);
+  double volume = 2 * kPi * kPi * 50 * 10 * 10;
+  EXPECT_NEAR(t.volume, volume, 0.01 * volume);
+}
 
-  PackedObjDB cylinder = build(kPrimitiveCylinder, highest, 25, 60, 25);
+TEST(PrimitiveMesh, CappedCylinderIsClosedWithItsVolume) {
+  PackedObjDB cylinder = build(kPrimitiveCylinder, kHighestSmoothness, 25, 60, 25);
   ManifoldCheck y = checkClosed(cylinder, 1e-3);
   EXPECT_TRUE(y.closed);
-  double cylinderVolume = pi * 25 * 25 * 60;
-  EXPECT_NEAR(y.volume, cylinderVolume, 0.01 * cylinderVolume);
+  double volume = kPi * 25 * 25 * 60;
+  EXPECT_NEAR(y.volume, volume, 0.01 * volume);
 }
 
 }  // namespace
