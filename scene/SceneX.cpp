@@ -12,6 +12,7 @@
 #include "shading/ImageMap.h"
 #include "shading/LightX.h"
 #include "shading/MaterialX.h"
+#include "text/GlyphText.h"
 #include "text/TextBlock.h"
 
 #include <atomic>
@@ -326,6 +327,22 @@ int SceneX::highestNumberSuffix(const char* prefix) {
 void SceneX::stripUniqueSuffix(char* text) {
   char* dot = std::strrchr(text, '.');
   if (dot && dot != text) *dot = '\0';
+}
+
+Vector3 SceneX::membersCenter(DynArray<SceneMember*>& members, Bounds3* box) {
+  Bounds3 all;
+  for (int i = 0; i < members.count(); ++i) {
+    SceneMember* member = members[i];
+    if (member->kindCode() != kMemberObject) continue;
+    auto* object = static_cast<Object*>(member);
+    // The glyph of a blank or line break has no extent of its own and would pull the centre off the text.
+    TextBlock* block = nullptr;
+    if (getGlyphTextBlock(object, &block) && isSeparatorGlyph(object)) continue;
+    all.extendByBounds(object->worldLocalBounds(0));
+  }
+  if (box) *box = all;
+  if (members.count() == 0) return Vector3();
+  return all.center();
 }
 
 void SceneX::appendTextBlocksTo(DynArray<SceneMember*>& list) {

@@ -135,6 +135,24 @@ TEST(Queries, GroundedAndHierarchyBounds) {
   EXPECT_EQ(null->hierarchyBounds(0, false, nullptr).xmin, 1e20);
 }
 
+TEST(Queries, MembersCenter) {
+  SceneX scene;
+  auto* a = ObjectP::createCubeObject(&scene, "A", 2, 2, 2);
+  auto* b = ObjectP::createCubeObject(&scene, "B", 2, 2, 2);
+  b->transform().setTranslate(Vector3(10, 4, 0));
+  DynArray<SceneMember*> members;
+  Bounds3 box;
+  Vector3 centre = scene.membersCenter(members, &box);
+  EXPECT_EQ(centre.x, 0.0);
+  EXPECT_EQ(box.xmin, 1e20);
+  members.append(a);
+  members.append(b);
+  centre = scene.membersCenter(members, &box);
+  EXPECT_NEAR(centre.x, 5, 1e-9);
+  EXPECT_NEAR(centre.y, 2, 1e-9);
+  EXPECT_NEAR(box.xmax, 11, 1e-9);
+}
+
 TEST(Queries, CenterPivotAndFrustum) {
   SceneX scene;
   auto* parent = ObjectP::createNullObject(&scene, "Parent", 0);

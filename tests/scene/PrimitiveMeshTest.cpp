@@ -172,20 +172,38 @@ struct ManifoldCheck {
 };
 
 ManifoldCheck checkClosed(PackedObjDB& mesh, double tolerance) {
+  // Weld through a hash grid of cells one tolerance wide: a position merges with the first earlier one found
+  // within the tolerance in its own or a neighbouring cell.
   const int n = mesh.vertexCount();
-  std::vector<int> order(n), weld(n);
-  for (int i = 0; i < n; ++i) order[i] = weld[i] = i;
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return mesh.vertex(a).x < mesh.vertex(b).x; });
+  std::vector<int> weld(n);
+  std::unordered_map<uint64_t, std::vector<int>> cells;
+  auto cellKey = [](int64_t x, int64_t y, int64_t z) {
+    return (uint64_t(x & 0x1FFFFF) << 42) | (uint64_t(y & 0x1FFFFF) << 21) | uint64_t(z & 0x1FFFFF);
+  };
   for (int i = 0; i < n; ++i) {
-    const PackedVertex& p = mesh.vertex(order[i]);
-    for (int j = i - 1; j >= 0; --j) {
-      const PackedVertex& q = mesh.vertex(order[j]);
-      if (p.x - q.x > tolerance) break;
-      if (std::fabs(p.y - q.y) <= tolerance && std::fabs(p.z - q.z) <= tolerance) {
-        weld[order[i]] = weld[order[j]];
-        break;
-      }
-    }
+    const PackedVertex& p = mesh.vertex(i);
+    int64_t cx = int64_t(std::floor(p.x / tolerance)), cy = int64_t(std::floor(p.y / tolerance)),
+            cz = int64_t(std::floor(p.z / tolerance));
+    weld[i] = i;
+    bool found = false;
+    const int offsets[3] = {0, -1, 1};  // the own cell first
+    for (int dx : offsets)
+      for (int dy : offsets)
+        for (int dz : offsets) {
+          if (found) break;
+          auto cell = cells.find(cellKey(cx + dx, cy + dy, cz + dz));
+          if (cell == cells.end()) continue;
+          for (int j : cell->second) {
+            const PackedVertex& q = mesh.vertex(j);
+            if (std::fabs(p.x - q.x) <= tolerance && std::fabs(p.y - q.y) <= tolerance &&
+                std::fabs(p.z - q.z) <= tolerance) {
+              weld[i] = weld[j];
+              found = true;
+              break;
+            }
+          }
+        }
+    if (!found) cells[cellKey(cx, cy, cz)].push_back(i);
   }
   std::unordered_map<uint64_t, int> edges;
   edges.reserve(mesh.indices.count() * 2);
