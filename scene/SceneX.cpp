@@ -444,9 +444,14 @@ void SceneX::copyMembersFrom(SceneX* source) {
 
   // Cameras, lights and objects go below their group or parent object copied before them; a parent copied
   // later (or not at all) leaves the copy below the root.
+  // The copy holds the source's local values; re-parenting keeps a world placement, so those values are put
+  // back afterwards, or a copied child would lose its parent's placement.
   auto reparent = [](DAGNode* copy, DAGNode* original) {
     DAGNode* parent = original->parent();
-    if (parent && std::strcmp(parent->name(), "root") != 0) copy->setParentByName(parent->name());
+    if (parent && std::strcmp(parent->name(), "root") != 0) {
+      copy->setParentByName(parent->name());
+      copy->transform() = original->transform();
+    }
   };
   for (int i = 0; i < source->cameraCount(); ++i) {
     CameraX* member = source->cameraAt(i);

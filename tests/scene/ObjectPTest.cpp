@@ -197,3 +197,79 @@ TEST(ObjectP, AssignedMaterialsRebuildTheMeshAndAreMarkedInUse) {
 }
 
 }  // namespace
+
+namespace {
+
+PackedObjDB pointsWithoutTexCoords() {
+  PackedObjDB mesh;
+  mesh.flags = PackedObjDB::kHasNormals;
+  mesh.appendVertex(0, 2, 0, 0, 0, 0, 1, 0);
+  mesh.appendVertex(3, 0, 0, 0, 0, 0, 1, 0);
+  mesh.appendVertex(0, 0, -4, 0, 0, 0, 1, 0);
+  const int corners[3] = {0, 1, 2};
+  mesh.addFaceOfVertices(3, corners, 0, 0, -1);
+  return mesh;
+}
+
+TEST(ObjectPGeometry, SphericalTexCoordsOnlyWhereTheMeshHasNone) {
+  SceneX scene;
+  auto* model = new ObjectP(&scene, "Model", pointsWithoutTexCoords());
+  model->storedMesh().flags = PackedObjDB::kHasNormals;
+  model->ensureSphericalTexCoords();
+  PackedObjDB& mesh = model->storedMesh();
+  EXPECT_FLOAT_EQ(mesh.vertex(0).u, 0.25f);
+  EXPECT_FLOAT_EQ(mesh.vertex(0).v, 1.0f);
+  EXPECT_FLOAT_EQ(mesh.vertex(1).u, 0.75f);  // toward +x
+  EXPECT_NEAR(mesh.vertex(2).u, 0.0f, 1e-6);  // toward -z: the seam
+  EXPECT_TRUE(mesh.flags & PackedObjDB::kHasTexCoords);
+  float u = mesh.vertex(1).u;
+  mesh.vertex(1).u = 0.5f;
+  model->ensureSphericalTexCoords();
+  EXPECT_EQ(mesh.vertex(1).u, 0.5f);
+  (void)u;
+}
+
+TEST(ObjectPGeometry, CopyGeometryFromTakesTheMeshesAndTheSmoothSwitch) {
+  SceneX scene;
+  auto* source = new ObjectP(&scene, "Source", pointsWithoutTexCoords());
+  auto* target = ObjectP::createCubeObject(&scene, "Target", 1, 1, 1);
+  target->setHardShadingAngle(45, false);
+  source->setHardShadingAngle(30, false);
+  target->copyGeometryFrom(source);
+  EXPECT_EQ(target->hardShadingAngle(), 45);
+  EXPECT_EQ(target->storedMesh().vertexCount(), source->storedMesh().vertexCount());
+  EXPECT_TRUE(target->hasChangeBits(kObjectChangedGeometry));
+  source->setHardShadingAngle(-1, false);
+  target->copyGeometryFrom(source);
+  EXPECT_EQ(target->hardShadingAngle(), -1);
+}
+
+TEST(ObjectPGeometry, CopiesIntoAnotherSceneKeepTypeMaterialsAndPlacement) {
+  SceneX source;
+  new MaterialX(&source, "defaultMtl");
+  new MaterialX(&source, "Gold");
+  auto* cube = ObjectP::createCubeObject(&source, "Cube", 3, 4, 5);
+  cube->assignMaterial(2, "Gold", true);
+  cube->transform().setTranslate(Vector3(1, 2, 3));
+  auto* model = new ObjectP(&source, "Model", pointsWithoutTexCoords());
+  model->setParentByName("Cube");
+  model->transform().setTranslate(Vector3(0, 0, 7));
+  Vector3 world = model->worldMatrix().translation();
+
+  SceneX copy("Copy", &source);
+  auto* cubeCopy = static_cast<ObjectP*>(copy.findObject("Cube"));
+  ASSERT_NE(cubeCopy, nullptr);
+  EXPECT_EQ(cubeCopy->primitiveType(), kPrimitiveCube);
+  EXPECT_EQ(cubeCopy->primVal3(), 5);
+  EXPECT_EQ(cubeCopy->materialStacks(true)[2].firstMaterial(), copy.findMaterial("Gold"));
+  EXPECT_EQ(cubeCopy->transform().translate().y, 2);
+  auto* modelCopy = static_cast<ObjectP*>(copy.findObject("Model"));
+  ASSERT_NE(modelCopy, nullptr);
+  EXPECT_EQ(modelCopy->parent(), cubeCopy);
+  Vector3 copiedWorld = modelCopy->worldMatrix().translation();
+  EXPECT_NEAR(copiedWorld.x, world.x, 1e-9);
+  EXPECT_NEAR(copiedWorld.z, world.z, 1e-9);
+  EXPECT_EQ(modelCopy->storedMesh().vertexCount(), 3);
+}
+
+}  // namespace
