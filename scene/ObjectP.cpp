@@ -15,6 +15,7 @@
 #include "text/GlyphText.h"
 #include "text/TextBlock.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,15 +24,17 @@ namespace {
 
 constexpr uint32_t kRebuildBits = kObjectChangedShading | kObjectChangedGeometry | kObjectChangedMaterials;
 
-// Segment counts come from smoothness values that a file can set to anything; beyond this a mesh would only
-// exhaust memory.
-constexpr int kMaxSegments = 1000;
+// Segment counts come from smoothness values, which the object panels set from 0 to 100 but a file can set to
+// anything; beyond the panels' highest value a mesh would only cost time and memory.
+std::atomic<int> segmentLimit{100};
 
 const char* const kTypeKeywords[] = {"CUSTOM",   "SPHERE",   "PLANE", "CUBE",       "CYLINDER", "CONE", "TORUS",
                                      "PYRAMID3", "PYRAMID4", "DISK",  "NULL",       "GROUP_NULL", "SLAB"};
 const char* const kFileTypeNames[] = {"OVO", "FACT", "C4D", "OBJ", "DXF", "LWO", "3DS", "FBX"};
 
 }  // namespace
+
+void ObjectP::setSegmentLimit(int limit) { segmentLimit.store(limit < 1 ? 1 : limit, std::memory_order_relaxed); }
 
 const char* ObjectP::primitiveTypeKeyword(int type) {
   return type >= 1 && type <= 12 ? kTypeKeywords[type] : kTypeKeywords[0];
@@ -288,7 +291,8 @@ void ObjectP::fileTypeName(char* buffer, int size) const {
 
 int ObjectP::segmentsFor(double smoothness) const {
   if (!(smoothness >= 1.0)) return 1;
-  if (smoothness > kMaxSegments) return kMaxSegments;
+  const int limit = segmentLimit.load(std::memory_order_relaxed);
+  if (smoothness > limit) return limit;
   return static_cast<int>(smoothness);
 }
 

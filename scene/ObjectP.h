@@ -138,6 +138,9 @@ public:
   GeometryCmd*& pendingGeometry() { return pendingGeometry_; }
 
   static const char* primitiveTypeKeyword(int type);
+  // The largest segment count a smoothness value gives (100, the object panels' highest smoothness). Tools that
+  // must bound their work per file, such as the scene reader's fuzz target, lower it.
+  static void setSegmentLimit(int limit);
 
 private:
   void constructPorts();
