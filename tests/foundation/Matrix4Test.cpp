@@ -6,20 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/foundation/MathExpectations.h"
 #include "foundation/Matrix4.h"
 
 namespace {
-
-void expectPointNear(const Vector3& actual, const Vector3& expected, double tolerance = 1e-6) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-void expectMatrixNear(const Matrix4& a, const Matrix4& b, double tolerance) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(a.m[r][c], b.m[r][c], tolerance) << "element " << r << "," << c;
-}
 
 std::vector<std::vector<std::string>> readTable(const std::string& name) {
     std::ifstream in(std::string(KINEMORA_TEST_DATA) + "/math/" + name);
@@ -44,10 +34,10 @@ const char* const kOrders[] = {"xyz", "xzy", "yxz", "yzx", "zxy", "zyx"};
 TEST(Matrix4, EulerXyzTurnsAboutZFirst) {
     Matrix4 m;
     m.makeEulerRotation(0, 0, 90, "xyz");
-    expectPointNear(m.transformPoint({1, 0, 0}), {0, 1, 0});
+    expectVectorNear(m.transformPoint({1, 0, 0}), {0, 1, 0});
     // z first, then x: (1, 0, 0) -> (0, 1, 0) -> (0, 0, 1).
     m.makeEulerRotation(90, 0, 90, "xyz");
-    expectPointNear(m.transformPoint({1, 0, 0}), {0, 0, 1});
+    expectVectorNear(m.transformPoint({1, 0, 0}), {0, 0, 1});
     Matrix4 byDefault;
     byDefault.makeEulerRotation(90, 0, 90, nullptr);
     EXPECT_TRUE(byDefault.equals(m));
@@ -181,8 +171,8 @@ TEST(Matrix4, ProductAppliesLeftFirstAndMayAlias) {
     Matrix4 scale, move;
     scale.makeScale(2, 2, 2);
     move.makeTranslation(1, 0, 0);
-    expectPointNear((scale * move).transformPoint({1, 0, 0}), {3, 0, 0});
-    expectPointNear((move * scale).transformPoint({1, 0, 0}), {4, 0, 0});
+    expectVectorNear((scale * move).transformPoint({1, 0, 0}), {3, 0, 0});
+    expectVectorNear((move * scale).transformPoint({1, 0, 0}), {4, 0, 0});
     Matrix4 aliased = scale;
     Matrix4::multiply(aliased, aliased, move);
     EXPECT_TRUE(aliased.equals(scale * move));
@@ -213,7 +203,7 @@ TEST(Matrix4, RotationBetweenMapsFromOntoTo) {
     for (const auto& c : cases) {
         Matrix4 m;
         m.makeRotationBetween(c[0], c[1]);
-        expectPointNear(m.transformPoint(c[0]), c[1], 1e-6);
+        expectVectorNear(m.transformPoint(c[0]), c[1], 1e-6);
         EXPECT_NEAR(m.row(0).length(), 1.0, 1e-9);
     }
 }
@@ -221,21 +211,21 @@ TEST(Matrix4, RotationBetweenMapsFromOntoTo) {
 TEST(Matrix4, ReflectionAndAxes) {
     Matrix4 mirror;
     mirror.makeReflection({0, 0, 2}, {0, 0, 1});
-    expectPointNear(mirror.transformPoint({1, 1, 0}), {1, 1, 4});
+    expectVectorNear(mirror.transformPoint({1, 1, 0}), {1, 1, 4});
     Matrix4 axes;
     axes.makeFromAxes({5, 6, 7}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1});
-    expectPointNear(axes.transformPoint({1, 0, 0}), {5, 7, 7});
+    expectVectorNear(axes.transformPoint({1, 0, 0}), {5, 7, 7});
     EXPECT_EQ(axes.row(3).x, 0.0);  // only rows 0-2 are axes
-    expectPointNear(axes.translation(), {5, 6, 7});
+    expectVectorNear(axes.translation(), {5, 6, 7});
 }
 
 TEST(Matrix4, OrthonormalizeKeepsRowZero) {
     Matrix4 m;
     m.makeFromAxes({}, {2, 0, 0}, {0.3, 1, 0}, {0.1, 0.2, 3});
     m.orthonormalize();
-    expectPointNear(m.row(0), {1, 0, 0});
+    expectVectorNear(m.row(0), {1, 0, 0});
     EXPECT_NEAR(m.row(1).dot(m.row(2)), 0.0, 1e-12);
-    expectPointNear(m.row(0).cross(m.row(1)), m.row(2));
+    expectVectorNear(m.row(0).cross(m.row(1)), m.row(2));
 }
 
 TEST(Matrix4, ColumnAndTwoDimensionalTransforms) {
@@ -243,7 +233,7 @@ TEST(Matrix4, ColumnAndTwoDimensionalTransforms) {
     m.makeTranslation(1, 2, 3);
     Vector3 column;
     Matrix4::transformPointColumn(column, {1, 1, 1}, m);
-    expectPointNear(column, {1, 1, 1});  // the translation sits in row 3, which a column product ignores
+    expectVectorNear(column, {1, 1, 1});  // the translation sits in row 3, which a column product ignores
     Point2D flat;
     Matrix4::transformPoint2(flat, m, {5, 5});
     EXPECT_EQ(flat.x, 6);

@@ -1,17 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tests/foundation/MathExpectations.h"
 #include "foundation/Matrix4.h"
 #include "foundation/Quaternion.h"
-
-namespace {
-
-void expectNear(const Vector3& a, const Vector3& b, double tolerance = 1e-9) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
-}  // namespace
 
 TEST(Quaternion, AxisRotationsMatchMatrices) {
     for (const char axis : {'x', 'y', 'z'}) {
@@ -23,7 +14,7 @@ TEST(Quaternion, AxisRotationsMatchMatrices) {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) EXPECT_NEAR(fromQ.m[r][c], euler.m[r][c], 1e-12);
     }
-    expectNear(Quaternion::rotationZ(90).rotatePoint({1, 0, 0}), {0, 1, 0}, 1e-6);
+    expectVectorNear(Quaternion::rotationZ(90).rotatePoint({1, 0, 0}), {0, 1, 0}, 1e-6);
 }
 
 TEST(Quaternion, MatrixRoundTripThroughEveryBranch) {
