@@ -1,7 +1,7 @@
 #include "geometry/CompositeCurve2.h"
 
 #include "foundation/Matrix4.h"
-#include "foundation/Vector3.h"
+#include "foundation/Transform.h"
 #include "geometry/CurveMath.h"
 
 #include <cmath>
@@ -22,27 +22,6 @@ bool joins(const CurvePoint& a, const CurvePoint& b)
 bool samePosition(const CurvePoint& a, const CurvePoint& b)
 {
     return std::fabs(a.x - b.x) < kSamePosition && std::fabs(a.y - b.y) < kSamePosition;
-}
-
-// The scale factors and Euler angles ("xyz") of a placement matrix, derived as a transform value derives
-// them: row lengths (a zero row counts as its unit axis) and the angles of the normalised rows.
-void decomposeMatrix(const Matrix4& m, Vector3& scale, Vector3& rotation)
-{
-    Matrix4 normalised = m;
-    double factors[3];
-    for (int r = 0; r < 3; ++r) {
-        Vector3 row = m.row(r);
-        double len = std::sqrt(row.x * row.x + row.y * row.y + row.z * row.z);
-        if (len > 0) {
-            factors[r] = len;
-            normalised.setRow(r, Vector3{row.x / len, row.y / len, row.z / len});
-        } else {
-            factors[r] = 1;
-            normalised.setRow(r, Vector3{r == 0 ? 1.0 : 0.0, r == 1 ? 1.0 : 0.0, r == 2 ? 1.0 : 0.0});
-        }
-    }
-    scale = Vector3{factors[0], factors[1], factors[2]};
-    normalised.eulerAngles(rotation.x, rotation.y, rotation.z, "xyz");
 }
 
 } // namespace
@@ -370,8 +349,9 @@ void CompositeCurve2::translate(double dx, double dy)
 
 void CompositeCurve2::transform(const Matrix4& m, bool addRotation, bool negateRotation)
 {
-    Vector3 scaleFactors, rotation;
-    decomposeMatrix(m, scaleFactors, rotation);
+    const Transform decomposed = Transform::fromMatrix(m, Vector3{0, 0, 0}, "trs", "xyz");
+    const Vector3 scaleFactors = decomposed.scale();
+    const Vector3 rotation = decomposed.rotate();
     if (isParametric()) {
         Vector3 centre = m.transformPoint(Vector3{shapeX, shapeY, 0});
         shapeX = centre.x;

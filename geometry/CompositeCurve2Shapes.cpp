@@ -11,7 +11,8 @@
 namespace {
 
 constexpr double kKappa = 0.55228474983;
-constexpr double kDegrees = 3.14159265358979323846 / 180.0;
+// The system converts degrees with this value of pi throughout.
+constexpr double kDegrees = 3.1415927 / 180.0;
 
 // Counts come from files and sliders alike; these bounds keep a corrupt count from dividing by zero or
 // generating millions of curves.

@@ -221,6 +221,7 @@ TEST(ProfileKeywords, NestedProfileRoundTripsByteForByte)
     ellipse.shapeHeight = 1;
     ellipse.rotAngle = 30;
     ellipse.regenerateShape();
+    ellipse.detectClosedCurves(); // regenerating leaves the path's closed flag to its owner
     profile.shapes.append(ellipse);
     profile.rotAngle = 12.5;
     profile.originalOffset = Point2D{-1.5, 2e-7};
