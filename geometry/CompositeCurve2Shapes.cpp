@@ -81,6 +81,14 @@ void appendSegment(CompositeCurve2& path, const Point2D& a, const Point2D& b)
     appendLinear(path, pts, 2);
 }
 
+// Generators start from an empty path but leave the shape fields, the type included, to the caller.
+void clearForGenerator(CompositeCurve2& path)
+{
+    const int32_t type = path.shapeType;
+    path.clear();
+    path.shapeType = type;
+}
+
 // Shapes built on a circle of radius 1 are stretched to the shape's width and height.
 Point2D stretched(const Point2D& p, double w, double h)
 {
@@ -119,7 +127,7 @@ void CompositeCurve2::regenerateShape()
 
 void CompositeCurve2::makeRect(double w, double h)
 {
-    clear();
+    clearForGenerator(*this);
     const Point2D pts[5] = {{-w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}, {-w / 2, -h / 2}};
     appendLinear(*this, pts, 5);
     detectClosedCurves();
@@ -133,7 +141,7 @@ void CompositeCurve2::makeRoundRect(double w, double h, double roundness)
         makeRect(W, H);
         return;
     }
-    clear();
+    clearForGenerator(*this);
     double hx = W / 2 - r, hy = H / 2 - r, k = r * kKappa;
     appendBezier(*this, {-W / 2, hy}, {-W / 2, hy + k}, {-hx - k, H / 2}, {-hx, H / 2});
     if (hx > 0)
@@ -152,7 +160,7 @@ void CompositeCurve2::makeRoundRect(double w, double h, double roundness)
 
 void CompositeCurve2::makeEllipse(double w, double h)
 {
-    clear();
+    clearForGenerator(*this);
     double rx = w / 2, ry = h / 2, kx = rx * kKappa, ky = ry * kKappa;
     appendBezier(*this, {0, ry}, {kx, ry}, {rx, ky}, {rx, 0});
     appendBezier(*this, {rx, 0}, {rx, -ky}, {kx, -ry}, {0, -ry});
@@ -163,7 +171,7 @@ void CompositeCurve2::makeEllipse(double w, double h)
 
 void CompositeCurve2::makePolygon(double w, double h, int sides)
 {
-    clear();
+    clearForGenerator(*this);
     int n = std::clamp(sides, kMinPolygonSides, kMaxShapeCount);
     double step = 360.0 / n;
     double offset = n % 2 == 0 ? step / 2 : 0;
@@ -179,7 +187,7 @@ void CompositeCurve2::makePolygon(double w, double h, int sides)
 void CompositeCurve2::makeStar(double w, double h, int points, double valleyDepth, double tipRoundness,
                                double valleyRoundness)
 {
-    clear();
+    clearForGenerator(*this);
     int n = std::clamp(points, kMinStarPoints, kMaxShapeCount);
     int vertexCount = 2 * n;
     double step = 360.0 / vertexCount;
@@ -210,7 +218,7 @@ void CompositeCurve2::makeStar(double w, double h, int points, double valleyDept
 
 void CompositeCurve2::makePlus(double w, double h, double p1, double p2, double p3, double p4)
 {
-    clear();
+    clearForGenerator(*this);
     double a = (0.96 * p1 + 0.02) / 2, b = (0.96 * p2 + 0.02) / 2;
     double o = a * (2 * p3 - 1), q = b * (2 * p4 - 1);
     double x1 = w * (a + o) - w / 2, x2 = w * (1 - a + o) - w / 2;
@@ -224,7 +232,7 @@ void CompositeCurve2::makePlus(double w, double h, double p1, double p2, double 
 
 void CompositeCurve2::makeGear(double w, double h, int teeth, double tipWidth, double rootWidth, double valleyDepth)
 {
-    clear();
+    clearForGenerator(*this);
     int n = std::clamp(teeth, kMinGearTeeth, kMaxShapeCount);
     double pitch = 360.0 / n;
     double tipHalf = (pitch / 2) * tipWidth;
@@ -248,7 +256,7 @@ void CompositeCurve2::makeGear(double w, double h, int teeth, double tipWidth, d
 
 void CompositeCurve2::makeLine(double w, double h, bool asBezier)
 {
-    clear();
+    clearForGenerator(*this);
     bool vertical = w == 0 && h > 0;
     if (!asBezier) {
         if (vertical)
@@ -270,7 +278,7 @@ void CompositeCurve2::makeLine(double w, double h, bool asBezier)
 
 void CompositeCurve2::makeBulge(double a, double b)
 {
-    clear();
+    clearForGenerator(*this);
     if (a < b) {
         appendBezier(*this, {0, 0}, {a, 0.3333333333 * b}, {a, 0.6666666667 * b}, {0, b});
     } else {
@@ -286,7 +294,7 @@ void CompositeCurve2::makeBulge(double a, double b)
 
 void CompositeCurve2::makeTriangle(double w, double h)
 {
-    clear();
+    clearForGenerator(*this);
     const Point2D pts[4] = {{0, h / 2}, {w / 2, -h / 2}, {-w / 2, -h / 2}, {0, h / 2}};
     appendLinear(*this, pts, 4);
     detectClosedCurves();
