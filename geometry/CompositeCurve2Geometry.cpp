@@ -18,6 +18,7 @@ struct LoopCollector {
     DynArray<int32_t> positionIndices;
     DynArray<int32_t> normalIndices;
     DynArray<int32_t> texCoordIndices;
+    DynArray<double> walkedLengths;
 
     void reset()
     {
@@ -52,18 +53,17 @@ struct LoopCollector {
         positionIndices.setCount(0);
         normalIndices.setCount(0);
         texCoordIndices.setCount(0);
+        walkedLengths.setCount(count);
         double total = 0;
-        for (int i = 1; i < count; ++i)
-            total += distance(points[i - 1], points[i]);
-        double walked = 0;
         for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                total += distance(points[i - 1], points[i]);
+            walkedLengths[i] = total;
             positionIndices.append(target->addPosition(points[i]));
             normalIndices.append(target->addNormal(normals[i]));
         }
         for (int i = 0; i < count; ++i) {
-            if (i > 0)
-                walked += distance(points[i - 1], points[i]);
-            double u = (i == 0 || total == 0) ? 1.0 : 1.0 - walked / total;
+            double u = (i == 0 || total == 0) ? 1.0 : 1.0 - walkedLengths[i] / total;
             texCoordIndices.append(target->addTexCoord(Point2D{u, 0}));
         }
         target->addLoop(kind, shapeIndex + 1, count, positionIndices.data(), count, normalIndices.data(), count,
@@ -90,7 +90,12 @@ int flattenPath(const CompositeCurve2& path, bool useMirrored, double smoothAngl
                 FlattenCurve flattenCurve, Emit emit)
 {
     const CurveList2& list = path.curvesInUse(useMirrored);
-    LoopCollector loop;
+    // The working lists live as long as the thread, so flattening a path reuses them instead of allocating.
+    thread_local LoopCollector collector;
+    LoopCollector& loop = collector;
+    loop.reset();
+    loop.curvePoints.setCount(0);
+    loop.curveNormals.setCount(0);
     for (int i = 0; i < list.count(); ++i) {
         const Curve2& c = list[i];
         int result = flattenCurve(c, loop.curvePoints, loop.curveNormals);

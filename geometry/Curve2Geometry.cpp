@@ -22,11 +22,30 @@ constexpr int kMaxSubdivisionPieces = 1 << 16;
 constexpr double kClosingDistance = 0.01;
 
 // Distance of q from the straight line through a and b.
-double distanceFromLine(const Point2D& q, const Point2D& a, const Point2D& b)
+inline double distanceFromLine(const Point2D& q, const Point2D& a, const Point2D& b)
 {
-    Point2D d = sub(b, a);
-    Point2D u = lengthSquared(d) <= 0.00001 ? Point2D{1, 0} : unitLeftNormal(d);
-    return std::fabs(dot(u, sub(q, a)));
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    if (len2 <= 0.00001)
+        return std::fabs(q.x - a.x);
+    return std::fabs(dx * (q.y - a.y) - dy * (q.x - a.x)) / std::sqrt(len2);
+}
+
+// Working lists of the adaptive flattening, kept per thread so that flattening a glyph allocates nothing.
+struct AdaptiveScratch {
+    DynArray<double> params{64, 10};
+    DynArray<unsigned char> marks{64, 10};
+    PointList2 otherPts{64, 10};
+    PointList2 otherNormals{64, 10};
+    DynArray<double> otherParams{64, 10};
+    DynArray<unsigned char> dirty{64, 10};
+    DynArray<unsigned char> otherDirty{64, 10};
+};
+
+AdaptiveScratch& adaptiveScratch()
+{
+    thread_local AdaptiveScratch scratch;
+    return scratch;
 }
 
 void clearLists(PointList2& pts, PointList2& normals)
@@ -65,25 +84,50 @@ Point2D Curve2::evaluate(double t, Point2D* normal) const
         return points[0].position();
     }
 
-    // De Casteljau over all control points; cubic curves stay on the stack.
-    Point2D local[16];
-    DynArray<Point2D> heap;
-    Point2D* q = local;
-    if (n > 16) {
-        heap.setCount(n);
-        q = &heap[0];
+    if (n == 4) {
+        // The common cubic, with the same arithmetic as the general loop below.
+        const CurvePoint* c = points.data();
+        const double s = 1 - t;
+        const double a0x = s * c[0].x + t * c[1].x, a0y = s * c[0].y + t * c[1].y;
+        const double a1x = s * c[1].x + t * c[2].x, a1y = s * c[1].y + t * c[2].y;
+        const double a2x = s * c[2].x + t * c[3].x, a2y = s * c[2].y + t * c[3].y;
+        const double b0x = s * a0x + t * a1x, b0y = s * a0y + t * a1y;
+        const double b1x = s * a1x + t * a2x, b1y = s * a1y + t * a2y;
+        if (normal) {
+            Point2D tangent{b1x - b0x, b1y - b0y};
+            if (lengthSquared(tangent) < 0.00001)
+                tangent = Point2D{c[3].x - c[0].x, c[3].y - c[0].y};
+            *normal = unitLeftNormal(tangent);
+        }
+        return Point2D{s * b0x + t * b1x, s * b0y + t * b1y};
     }
-    for (int k = 0; k < n; ++k)
-        q[k] = points[k].position();
-    double s = 1 - t;
+    // De Casteljau over all control points, on the stack for every curve of up to 16 points.
+    double localX[16], localY[16];
+    DynArray<double> heapX, heapY;
+    double* qx = localX;
+    double* qy = localY;
+    if (n > 16) {
+        heapX.setCount(n);
+        heapY.setCount(n);
+        qx = heapX.data();
+        qy = heapY.data();
+    }
+    const CurvePoint* src = points.data();
+    for (int k = 0; k < n; ++k) {
+        qx[k] = src[k].x;
+        qy[k] = src[k].y;
+    }
+    const double s = 1 - t;
     for (int m = n - 1; m >= 2; --m)
-        for (int k = 0; k < m; ++k)
-            q[k] = Point2D{s * q[k].x + t * q[k + 1].x, s * q[k].y + t * q[k + 1].y};
-    Point2D p{s * q[0].x + t * q[1].x, s * q[0].y + t * q[1].y};
+        for (int k = 0; k < m; ++k) {
+            qx[k] = s * qx[k] + t * qx[k + 1];
+            qy[k] = s * qy[k] + t * qy[k + 1];
+        }
+    Point2D p{s * qx[0] + t * qx[1], s * qy[0] + t * qy[1]};
     if (normal) {
-        Point2D tangent = sub(q[1], q[0]);
+        Point2D tangent{qx[1] - qx[0], qy[1] - qy[0]};
         if (lengthSquared(tangent) < 0.00001)
-            tangent = sub(points[n - 1].position(), points[0].position());
+            tangent = sub(src[n - 1].position(), src[0].position());
         *normal = unitLeftNormal(tangent);
     }
     return p;
@@ -239,8 +283,9 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
         tolerance = kMinAdaptiveTolerance;
 
     int n = points.count();
-    DynArray<double> params;
-    params.reserve(n + 8);
+    AdaptiveScratch& scratch = adaptiveScratch();
+    DynArray<double>& params = scratch.params;
+    params.setCount(0);
     for (int i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / (n - 1);
         Point2D normal{0, 0};
@@ -259,9 +304,17 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
     }
 
     // Each pass rebuilds the samples into the other pair of lists.
-    DynArray<unsigned char> marks;
-    PointList2 otherPts, otherNormals;
-    DynArray<double> otherParams;
+    // A sample is tested again only when it is new or a neighbour changed: an unchanged neighbourhood keeps
+    // its earlier verdict, and a sample that was marked always gains new neighbours.
+    DynArray<unsigned char>& marks = scratch.marks;
+    DynArray<unsigned char>& dirty = scratch.dirty;
+    DynArray<unsigned char>& otherDirty = scratch.otherDirty;
+    dirty.setCount(pts.count());
+    for (int i = 0; i < pts.count(); ++i)
+        dirty[i] = 1;
+    PointList2& otherPts = scratch.otherPts;
+    PointList2& otherNormals = scratch.otherNormals;
+    DynArray<double>& otherParams = scratch.otherParams;
     PointList2* curPts = &pts;
     PointList2* curNormals = &normals;
     DynArray<double>* curParams = &params;
@@ -269,39 +322,56 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
     PointList2* nextNormalsList = &otherNormals;
     DynArray<double>* nextParamsList = &otherParams;
     for (int pass = 0; pass < kMaxAdaptivePasses && curPts->count() < kMaxAdaptiveSamples; ++pass) {
-        const PointList2& P = *curPts;
-        const PointList2& N = *curNormals;
-        const DynArray<double>& T = *curParams;
-        int m = P.count();
+        const Point2D* P = curPts->data();
+        const Point2D* N = curNormals->data();
+        const double* T = curParams->data();
+        const int m = curPts->count();
         marks.setCount(m);
-        bool any = false;
-        for (int i = 0; i < m; ++i) {
-            marks[i] = i > 0 && i < m - 1 && distanceFromLine(P[i], P[i - 1], P[i + 1]) > tolerance;
-            any = any || marks[i];
-        }
-        if (!any)
+        unsigned char* mark = marks.data();
+        int inserts = 0;
+        mark[0] = mark[m - 1] = 0;
+        for (int i = 1; i < m - 1; ++i)
+            mark[i] = dirty[i] && distanceFromLine(P[i], P[i - 1], P[i + 1]) > tolerance;
+        for (int j = 1; j < m; ++j)
+            inserts += (mark[j - 1] || mark[j]) ? 1 : 0;
+        if (inserts == 0)
             break;
-        PointList2& nextPts = *nextPtsList;
-        PointList2& nextNormals = *nextNormalsList;
-        DynArray<double>& nextParams = *nextParamsList;
-        nextPts.setCount(0);
-        nextNormals.setCount(0);
-        nextParams.setCount(0);
-        nextPts.append(P[0]);
-        nextNormals.append(N[0]);
-        nextParams.append(T[0]);
+
+        // Rebuild into the other lists: every old sample, with a midpoint before each one that touches a mark.
+        const int total = m + inserts;
+        nextPtsList->setCount(total);
+        nextNormalsList->setCount(total);
+        nextParamsList->setCount(total);
+        otherDirty.setCount(total);
+        Point2D* outP = nextPtsList->data();
+        Point2D* outN = nextNormalsList->data();
+        double* outT = nextParamsList->data();
+        unsigned char* outDirty = otherDirty.data();
+        int k = 0;
+        outP[0] = P[0];
+        outN[0] = N[0];
+        outT[0] = T[0];
+        outDirty[0] = 0;
         for (int j = 1; j < m; ++j) {
-            if (marks[j - 1] || marks[j]) {
-                double t = (T[j - 1] + T[j]) / 2;
+            ++k;
+            if (mark[j - 1] || mark[j]) {
+                const double t = (T[j - 1] + T[j]) / 2;
                 Point2D normal{0, 0};
-                nextPts.append(evaluate(t, &normal));
-                nextNormals.append(normal);
-                nextParams.append(t);
+                outP[k] = evaluate(t, &normal);
+                outN[k] = normal;
+                outT[k] = t;
+                outDirty[k - 1] = 1;
+                outDirty[k] = 1;
+                ++k;
+                outDirty[k] = 1;
+            } else {
+                outDirty[k] = 0;
             }
-            nextPts.append(P[j]);
-            nextNormals.append(N[j]);
-            nextParams.append(T[j]);
+            outP[k] = P[j];
+            outN[k] = N[j];
+            outT[k] = T[j];
         }
+        dirty = otherDirty;
         std::swap(curPts, nextPtsList);
         std::swap(curNormals, nextNormalsList);
         std::swap(curParams, nextParamsList);

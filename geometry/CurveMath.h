@@ -18,7 +18,11 @@ inline Point2D lerp(const Point2D& a, const Point2D& b, double t)
 inline double dot(const Point2D& a, const Point2D& b) { return a.x * b.x + a.y * b.y; }
 inline double lengthSquared(const Point2D& v) { return v.x * v.x + v.y * v.y; }
 inline double length(const Point2D& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-inline double distance(const Point2D& a, const Point2D& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+inline double distance(const Point2D& a, const Point2D& b)
+{
+    double dx = b.x - a.x, dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 inline double distanceSquared(const Point2D& a, const Point2D& b)
 {
     double dx = b.x - a.x, dy = b.y - a.y;

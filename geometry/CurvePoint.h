@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "foundation/Point2D.h"
 
-struct Point2D;
+#include <cstdint>
 
 // One point of an outline: an anchor the curve passes through or a control handle, with the corner
 // treatment and automatic-handle tightness the outline builders read.
@@ -23,7 +23,7 @@ struct CurvePoint {
 
     CurvePoint() = default;
     CurvePoint(double px, double py) : x(px), y(py) {}
-    explicit CurvePoint(const Point2D& p);
+    explicit CurvePoint(const Point2D& p) : x(p.x), y(p.y) {}
 
     void assign(const CurvePoint& other) { *this = other; }
     bool nearlyEquals(const CurvePoint& other) const;
@@ -31,7 +31,11 @@ struct CurvePoint {
     bool isAnchor() const { return pType == ANCHOR; }
     bool isHandle() const { return pType != ANCHOR; }
     bool hasCornerTreatment() const { return pCornerType != CORNER_NONE && pCornerRadius > 0; }
-    Point2D position() const;
-    void setPosition(const Point2D& p);
+    Point2D position() const { return Point2D(x, y); }
+    void setPosition(const Point2D& p)
+    {
+        x = p.x;
+        y = p.y;
+    }
     void moveTo(const CurvePoint& other) { x = other.x; y = other.y; }
 };
