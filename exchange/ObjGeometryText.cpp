@@ -17,8 +17,8 @@ namespace {
 constexpr size_t kReadBufferSize = 512000;
 
 struct ObjReadState {
-    GeometryInterface* mesh;
-    const Matrix4* matrix;
+    GeometryInterface* mesh = nullptr;
+    const Matrix4* matrix = nullptr;
     int positions = 0, texCoords = 0, normals = 0;
     int group = 0;
     int material = 0;
@@ -190,7 +190,9 @@ int readObjGeometryText(GeometryInterface* mesh, int /*options*/, const char* pa
     if (file == nullptr)
         return -1;
 
-    ObjReadState state{mesh, matrix};
+    ObjReadState state;
+    state.mesh = mesh;
+    state.matrix = matrix;
     std::vector<char> buffer(kReadBufferSize);
     std::string line;
     size_t got;

@@ -42,6 +42,10 @@ int InputProfile2::appendObjOutlines(const char* path)
         outline.type = Curve2::Linear;
         for (int k = mesh.polygonStarts[i]; k < mesh.polygonEnd(i); ++k)
             outline.points.append(CurvePoint(mesh.positions[mesh.polygonIndices[k]]));
+        // The polygon returns to its first point, so that the closure rule, which the end of the profile
+        // block and every later edit run again, keeps the outline closed.
+        if (outline.pointCount() > 1)
+            outline.points.append(outline.points[0]);
         outline.flags = Curve2::closedCurve;
         outline.computeLength();
         int index = shapes.append(CompositeCurve2());
