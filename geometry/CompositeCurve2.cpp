@@ -294,40 +294,37 @@ CurvePoint* distinctAnchorInCurve(Curve2& c, int from, int step, const CurvePoin
 
 } // namespace
 
-CurvePoint* CompositeCurve2::previousDistinctAnchor(const CurvePoint* point, CurveList2* list)
+namespace {
+
+// From the first point of the list at the given point's position, the nearest anchor at another position in
+// the walking direction, inside its curve first and then in the neighbouring curve (the list wraps around).
+CurvePoint* distinctAnchor(CurveList2& l, const CurvePoint* point, int step)
 {
-    CurveList2& l = list ? *list : curves;
     int n = l.count();
+    const CurvePoint origin = *point;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < l[i].pointCount(); ++j) {
-            if (!samePosition(l[i].points[j], *point))
+            if (!samePosition(l[i].points[j], origin))
                 continue;
-            const CurvePoint origin = *point;
-            if (CurvePoint* found = distinctAnchorInCurve(l[i], j - 1, -1, origin))
+            if (CurvePoint* found = distinctAnchorInCurve(l[i], j + step, step, origin))
                 return found;
-            Curve2& prev = l[i == 0 ? n - 1 : i - 1];
-            return distinctAnchorInCurve(prev, prev.pointCount() - 1, -1, origin);
+            Curve2& neighbour = l[(i + step + n) % n];
+            return distinctAnchorInCurve(neighbour, step < 0 ? neighbour.pointCount() - 1 : 0, step, origin);
         }
     }
     return nullptr;
 }
 
+} // namespace
+
+CurvePoint* CompositeCurve2::previousDistinctAnchor(const CurvePoint* point, CurveList2* list)
+{
+    return distinctAnchor(list ? *list : curves, point, -1);
+}
+
 CurvePoint* CompositeCurve2::nextDistinctAnchor(const CurvePoint* point, CurveList2* list)
 {
-    CurveList2& l = list ? *list : curves;
-    int n = l.count();
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < l[i].pointCount(); ++j) {
-            if (!samePosition(l[i].points[j], *point))
-                continue;
-            const CurvePoint origin = *point;
-            if (CurvePoint* found = distinctAnchorInCurve(l[i], j + 1, 1, origin))
-                return found;
-            Curve2& next = l[i == n - 1 ? 0 : i + 1];
-            return distinctAnchorInCurve(next, 0, 1, origin);
-        }
-    }
-    return nullptr;
+    return distinctAnchor(list ? *list : curves, point, 1);
 }
 
 void CompositeCurve2::deselectAll()

@@ -2,8 +2,10 @@
 
 #include "geometry/CompositeCurve2.h"
 
+#include "geometry/CurveBuilders.h"
 #include "geometry/CurveMath.h"
 
+using namespace curvebuild;
 using namespace curvemath;
 
 namespace {
@@ -89,19 +91,12 @@ namespace {
 // A bridge across the mirror axis from a point (x, y) of one half to its twin of the other half.
 Curve2 mirrorBridge(const CurvePoint& from, const CurvePoint& to)
 {
-    Curve2 bridge;
-    bridge.type = Curve2::Bezier;
-    bridge.flags = Curve2::attachedHead | Curve2::attachedTail;
-    CurvePoint a = from, b = to;
-    a.pType = b.pType = CurvePoint::ANCHOR;
-    CurvePoint ha = a, hb = b;
+    CurvePoint a = withType(from, CurvePoint::ANCHOR), b = withType(to, CurvePoint::ANCHOR);
+    CurvePoint ha = withType(a, CurvePoint::HANDLE_BROKEN), hb = withType(b, CurvePoint::HANDLE_BROKEN);
     ha.x /= 2;
     hb.x /= 2;
-    ha.pType = hb.pType = CurvePoint::HANDLE_BROKEN;
-    bridge.points.append(a);
-    bridge.points.append(ha);
-    bridge.points.append(hb);
-    bridge.points.append(b);
+    Curve2 bridge = bezierOf(a, ha, hb, b);
+    bridge.flags = Curve2::attachedHead | Curve2::attachedTail;
     return bridge;
 }
 

@@ -2,54 +2,24 @@
 
 #include "geometry/CompositeCurve2.h"
 
+#include "geometry/CurveBuilders.h"
 #include "geometry/CurveMath.h"
 
 #include <cmath>
 
+using namespace curvebuild;
 using namespace curvemath;
 
 namespace {
 
-constexpr double kCoincide = 1e-6;
-
-bool coincident(const CurvePoint& a, const CurvePoint& b)
-{
-    return std::fabs(a.x - b.x) < kCoincide && std::fabs(a.y - b.y) < kCoincide;
-}
-
 bool coincident(const CurvePoint& a, const Point2D& b)
 {
-    return std::fabs(a.x - b.x) < kCoincide && std::fabs(a.y - b.y) < kCoincide;
+    return curvebuild::coincident(a, CurvePoint(b));
 }
 
 bool exactlyEqual(const CurvePoint* a, const CurvePoint* b)
 {
     return a && b && a->x == b->x && a->y == b->y;
-}
-
-CurvePoint withType(const CurvePoint& p, int16_t type)
-{
-    CurvePoint copy = p;
-    copy.pType = type;
-    return copy;
-}
-
-CurvePoint freshPoint(const Point2D& p, int16_t type)
-{
-    CurvePoint point(p);
-    point.pType = type;
-    return point;
-}
-
-Curve2 bezierOf(const CurvePoint& a, const CurvePoint& b, const CurvePoint& c, const CurvePoint& d)
-{
-    Curve2 curve;
-    curve.type = Curve2::Bezier;
-    curve.points.append(a);
-    curve.points.append(b);
-    curve.points.append(c);
-    curve.points.append(d);
-    return curve;
 }
 
 // The handle that continues the tangent arriving at (or leaving) an anchor, as long as the old handle.

@@ -4,9 +4,13 @@
 
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "geometry/KeywordValues.h"
 
 #include <cstdio>
 #include <cstring>
+
+using keywordvalues::readFlag;
+using keywordvalues::readNumber;
 
 namespace {
 
@@ -40,24 +44,6 @@ int readShapeType(CommandIO* io, CommandEnabler* object)
     if (io->readToken(token, sizeof token) != 0)
         return -1;
     pathOf(object)->shapeType = CompositeCurve2::parseShapeType(token);
-    return 0;
-}
-
-int readNumber(CommandIO* io, double& field)
-{
-    double value;
-    if (io->readDouble(&value) != 0)
-        return -1;
-    field = value;
-    return 0;
-}
-
-int readFlag(CommandIO* io, uint8_t& field)
-{
-    int value;
-    if (io->readSwitch(&value) != 0)
-        return -1;
-    field = value != 0 ? 1 : 0;
     return 0;
 }
 

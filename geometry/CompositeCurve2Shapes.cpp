@@ -4,6 +4,7 @@
 
 #include "foundation/AString.h"
 #include "foundation/Matrix4.h"
+#include "geometry/CurveBuilders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,13 +57,14 @@ CurvePoint handleAt(const Point2D& p)
 
 void appendBezier(CompositeCurve2& path, const Point2D& a, const Point2D& h1, const Point2D& h2, const Point2D& b)
 {
-    Curve2 c;
-    c.type = Curve2::Bezier;
-    c.points.append(anchorAt(a));
-    c.points.append(handleAt(h1));
-    c.points.append(handleAt(h2));
-    c.points.append(anchorAt(b));
-    path.curves.append(c);
+    path.curves.append(curvebuild::bezierOf(anchorAt(a), handleAt(h1), handleAt(h2), anchorAt(b)));
+}
+
+// The straight outlines that keep all four control points as anchors.
+void appendBezierOfAnchors(CompositeCurve2& path, const Point2D& a, const Point2D& b, const Point2D& c,
+                           const Point2D& d)
+{
+    path.curves.append(curvebuild::bezierOf(anchorAt(a), anchorAt(b), anchorAt(c), anchorAt(d)));
 }
 
 void appendLinear(CompositeCurve2& path, const Point2D* pts, int n)
@@ -266,12 +268,7 @@ void CompositeCurve2::makeLine(double w, double h, bool asBezier)
     } else if (vertical) {
         appendBezier(*this, {0, -h / 2}, {0, -0.16666667 * h}, {0, 0.16666667 * h}, {0, h / 2});
     } else {
-        const Point2D pts[4] = {{-w / 2, 0}, {-0.16666667 * w, 0}, {0.16666667 * w, 0}, {w / 2, 0}};
-        Curve2 c;
-        c.type = Curve2::Bezier;
-        for (const Point2D& p : pts)
-            c.points.append(anchorAt(p));
-        curves.append(c);
+        appendBezierOfAnchors(*this, {-w / 2, 0}, {-0.16666667 * w, 0}, {0.16666667 * w, 0}, {w / 2, 0});
     }
     detectClosedCurves();
 }
@@ -282,12 +279,7 @@ void CompositeCurve2::makeBulge(double a, double b)
     if (a < b) {
         appendBezier(*this, {0, 0}, {a, 0.3333333333 * b}, {a, 0.6666666667 * b}, {0, b});
     } else {
-        const Point2D pts[4] = {{-a / 2, 0}, {-0.16666667 * a, b}, {0.16666667 * a, b}, {a / 2, 0}};
-        Curve2 c;
-        c.type = Curve2::Bezier;
-        for (const Point2D& p : pts)
-            c.points.append(anchorAt(p));
-        curves.append(c);
+        appendBezierOfAnchors(*this, {-a / 2, 0}, {-0.16666667 * a, b}, {0.16666667 * a, b}, {a / 2, 0});
     }
     detectClosedCurves();
 }

@@ -404,15 +404,20 @@ int Curve2::flattenBySteps(int steps, PointList2& pts, PointList2& normals) cons
     }
 }
 
-Point2D Curve2::pointAtX(double x, Point2D* normal) const
+namespace {
+
+// Bisection on the parameter for the point whose coordinate (x or y, growing with t) reaches the target;
+// the search starts at the unclamped value.
+Point2D bisectCoordinate(const Curve2& curve, double value, double Point2D::*axis, Point2D* normal)
 {
-    double target = std::clamp(x, 0.0, 1.0);
-    double lo = 0, hi = 1, t = x;
-    for (;;) {
-        Point2D p = evaluate(t, normal);
-        if (std::fabs(p.x - target) <= 0.0001 || hi - lo <= 0.0001)
+    const double target = std::clamp(value, 0.0, 1.0);
+    double lo = 0, hi = 1, t = value;
+    // The interval halves every step; the bound only matters for a value that is not a number.
+    for (int step = 0;; ++step) {
+        Point2D p = curve.evaluate(t, normal);
+        if (std::fabs(p.*axis - target) <= 0.0001 || hi - lo <= 0.0001 || step == 64)
             return p;
-        if (p.x > target) {
+        if (p.*axis > target) {
             hi = t;
             t = (lo + t) / 2;
         } else {
@@ -422,22 +427,16 @@ Point2D Curve2::pointAtX(double x, Point2D* normal) const
     }
 }
 
+} // namespace
+
+Point2D Curve2::pointAtX(double x, Point2D* normal) const
+{
+    return bisectCoordinate(*this, x, &Point2D::x, normal);
+}
+
 double Curve2::xAtY(double y) const
 {
-    double target = std::clamp(y, 0.0, 1.0);
-    double lo = 0, hi = 1, t = y;
-    for (;;) {
-        Point2D p = evaluate(t);
-        if (std::fabs(p.y - target) <= 0.0001 || hi - lo <= 0.0001)
-            return p.x;
-        if (p.y > target) {
-            hi = t;
-            t = (lo + t) / 2;
-        } else {
-            lo = t;
-            t = (t + hi) / 2;
-        }
-    }
+    return bisectCoordinate(*this, y, &Point2D::y, nullptr).x;
 }
 
 Point2D Curve2::pointAtDistanceFromEnd(const Point2D& corner, double r, bool fromStart) const

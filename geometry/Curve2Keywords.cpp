@@ -26,16 +26,17 @@ const char* typeName(int16_t type)
     }
 }
 
+const char* const kPointTypeNames[] = {"ANCHOR", "HANDLE_FIXED", "HANDLE_BROKEN"};
+const char* const kCornerTypeNames[] = {"NONE", "BEVEL", "ROUND", "ROUND2"};
+
 const char* pointTypeName(int16_t t)
 {
-    static const char* const names[] = {"ANCHOR", "HANDLE_FIXED", "HANDLE_BROKEN"};
-    return t >= 0 && t <= 2 ? names[t] : nullptr;
+    return t >= 0 && t <= 2 ? kPointTypeNames[t] : nullptr;
 }
 
 const char* cornerTypeName(int16_t t)
 {
-    static const char* const names[] = {"NONE", "BEVEL", "ROUND", "ROUND2"};
-    return t >= 0 && t <= 3 ? names[t] : nullptr;
+    return t >= 0 && t <= 3 ? kCornerTypeNames[t] : nullptr;
 }
 
 int lookupName(const char* token, const char* const* names, int count)
@@ -84,35 +85,33 @@ int readPoint(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-int readPointType(CommandIO* io, CommandEnabler* object)
+// A name of the list into a role field of the most recent point.
+int readPointName(CommandIO* io, CommandEnabler* object, const char* const* names, int count,
+                  int16_t CurvePoint::*field)
 {
-    static const char* const names[] = {"ANCHOR", "HANDLE_FIXED", "HANDLE_BROKEN"};
     char token[64];
     if (io->readToken(token, sizeof token) != 0)
         return -1;
-    int value = lookupName(token, names, 3);
+    int value = lookupName(token, names, count);
     CurvePoint* p = lastPointOf(object);
     if (value < 0 || p == nullptr)
         return -1;
-    p->pType = static_cast<int16_t>(value);
+    p->*field = static_cast<int16_t>(value);
     return 0;
 }
 
-int readCornerType(CommandIO* io, CommandEnabler* object)
+int readPointType(CommandIO* io, CommandEnabler* o)
 {
-    static const char* const names[] = {"NONE", "BEVEL", "ROUND", "ROUND2"};
-    char token[64];
-    if (io->readToken(token, sizeof token) != 0)
-        return -1;
-    int value = lookupName(token, names, 4);
-    CurvePoint* p = lastPointOf(object);
-    if (value < 0 || p == nullptr)
-        return -1;
-    p->pCornerType = static_cast<int16_t>(value);
-    return 0;
+    return readPointName(io, o, kPointTypeNames, 3, &CurvePoint::pType);
 }
 
-int readCornerRadius(CommandIO* io, CommandEnabler* object)
+int readCornerType(CommandIO* io, CommandEnabler* o)
+{
+    return readPointName(io, o, kCornerTypeNames, 4, &CurvePoint::pCornerType);
+}
+
+// A number into a field of the most recent point.
+int readPointNumber(CommandIO* io, CommandEnabler* object, double CurvePoint::*field)
 {
     double value;
     if (io->readDouble(&value) != 0)
@@ -120,21 +119,12 @@ int readCornerRadius(CommandIO* io, CommandEnabler* object)
     CurvePoint* p = lastPointOf(object);
     if (p == nullptr)
         return -1;
-    p->pCornerRadius = value;
+    p->*field = value;
     return 0;
 }
 
-int readTightness(CommandIO* io, CommandEnabler* object)
-{
-    double value;
-    if (io->readDouble(&value) != 0)
-        return -1;
-    CurvePoint* p = lastPointOf(object);
-    if (p == nullptr)
-        return -1;
-    p->pPointTightness = value;
-    return 0;
-}
+int readCornerRadius(CommandIO* io, CommandEnabler* o) { return readPointNumber(io, o, &CurvePoint::pCornerRadius); }
+int readTightness(CommandIO* io, CommandEnabler* o) { return readPointNumber(io, o, &CurvePoint::pPointTightness); }
 
 // Flag lines only ever set their bit: the joints are recomputed by the owning path anyway.
 int readFlagBit(CommandIO* io, CommandEnabler* object, uint16_t bit)

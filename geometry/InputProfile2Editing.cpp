@@ -2,20 +2,15 @@
 
 #include "geometry/InputProfile2.h"
 
+#include "geometry/CurveBuilders.h"
 #include "geometry/CurveMath.h"
 
 #include <cmath>
 
+using namespace curvebuild;
 using namespace curvemath;
 
 namespace {
-
-constexpr double kCoincide = 1e-6;
-
-bool coincident(const CurvePoint& a, const CurvePoint& b)
-{
-    return std::fabs(a.x - b.x) < kCoincide && std::fabs(a.y - b.y) < kCoincide;
-}
 
 CurvePoint handleAt(const CurvePoint& p, int16_t type)
 {
@@ -28,17 +23,6 @@ void makeHandle(CurvePoint& p, int16_t type)
 {
     p.pType = type;
     p.pPointTightness = CurvePoint::kDefaultTightness;
-}
-
-Curve2 bezierOf(const CurvePoint& a, const CurvePoint& b, const CurvePoint& c, const CurvePoint& d)
-{
-    Curve2 curve;
-    curve.type = Curve2::Bezier;
-    curve.points.append(a);
-    curve.points.append(b);
-    curve.points.append(c);
-    curve.points.append(d);
-    return curve;
 }
 
 } // namespace

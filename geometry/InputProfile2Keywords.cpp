@@ -4,9 +4,13 @@
 
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "geometry/KeywordValues.h"
 
 #include <cstdio>
 #include <cstring>
+
+using keywordvalues::readFlag;
+using keywordvalues::readNumber;
 
 namespace {
 
@@ -21,27 +25,11 @@ InputProfile2* profileOf(CommandEnabler* object)
     return static_cast<InputProfile2*>(object);
 }
 
-int readFlag(CommandIO* io, uint8_t& field)
-{
-    int value;
-    if (io->readSwitch(&value) != 0)
-        return -1;
-    field = value != 0 ? 1 : 0;
-    return 0;
-}
-
 int readAutoHandle(CommandIO* io, CommandEnabler* o) { return readFlag(io, profileOf(o)->autoHandle); }
 int readPointModification(CommandIO* io, CommandEnabler* o) { return readFlag(io, profileOf(o)->pointModification); }
 int readMirror(CommandIO* io, CommandEnabler* o) { return readFlag(io, profileOf(o)->mirror); }
 
-int readRotAngle(CommandIO* io, CommandEnabler* object)
-{
-    double value;
-    if (io->readDouble(&value) != 0)
-        return -1;
-    profileOf(object)->rotAngle = value;
-    return 0;
-}
+int readRotAngle(CommandIO* io, CommandEnabler* o) { return readNumber(io, profileOf(o)->rotAngle); }
 
 int readOriginalOffset(CommandIO* io, CommandEnabler* object)
 {

@@ -196,6 +196,8 @@ TEST(CurveLookup, PointAtXStartsAtTheUnclampedParameter)
     Point2D end = c.pointAtX(1.2, &n);
     EXPECT_NEAR(end.x, 1, 0.0001);
     EXPECT_NEAR(c.xAtY(0.5), 0.5, 0.001);
+    c.pointAtX(std::nan(""), &n); // ends
+    EXPECT_TRUE(std::isnan(c.xAtY(std::nan(""))));
 }
 
 TEST(CurveLookup, PointAtDistanceFromEnd)
