@@ -5,6 +5,7 @@
 #include "foundation/SlicePolygon.h"
 #include "geometry/DisplayMaterials.h"
 #include "geometry/PackedObjDB.h"
+#include "geometry/ParallelSort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,7 +180,7 @@ void PackedObjDB::sortPolygonsBackToFront(const Vector3& eyePoint, const Matrix4
 
     const int polygonTotal = polygons.count();
     std::vector<float> keys(polygonTotal);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (polygonTotal > kParallelThreshold)
     for (int p = 0; p < polygonTotal; ++p) {
         const PackedPolygon& record = polygons[p];
         if (record.vertexCount == 0) {

@@ -4,7 +4,7 @@
 #include "geometry/MeshHelpers.h"
 #include "geometry/PackedObjDB.h"
 
-#include <parallel/algorithm>
+#include "geometry/ParallelSort.h"
 
 #include <cmath>
 #include <cstdint>
@@ -101,7 +101,7 @@ private:
 std::vector<int> positionRepresentatives(const PackedVertex* vertices, int count) {
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
-    __gnu_parallel::sort(order.begin(), order.end(), [vertices](int a, int b) {
+    parallelSort(order.begin(), order.end(), [vertices](int a, int b) {
         const float xa = sortableX(vertices[a].x), xb = sortableX(vertices[b].x);
         return xa != xb ? xa < xb : a < b;
     });
@@ -152,14 +152,14 @@ void PackedObjDB::splitByShadingAngle(double angle) {
     for (int p = 0; p < polygonTotal; ++p) firstRecord[p + 1] = firstRecord[p] + polygons[p].vertexCount;
     std::vector<CornerRecord> records(firstRecord[polygonTotal]);
 
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (polygonTotal > kParallelThreshold)
     for (int p = 0; p < polygonTotal; ++p) {
         faceNormals[p] = polygonPlane(p).normal();
         const PackedPolygon& record = polygons[p];
         for (int c = 0; c < record.vertexCount; ++c)
             records[firstRecord[p] + c] = CornerRecord{representative[indices[record.firstIndex + c]], p, c};
     }
-    __gnu_parallel::sort(records.begin(), records.end(), cornerBefore);
+    parallelSort(records.begin(), records.end(), cornerBefore);
 
     const size_t recordTotal = records.size();
     auto cornerSlot = [this](const CornerRecord& r) -> int& { return indices[polygons[r.polygon].firstIndex + r.corner]; };
@@ -192,7 +192,7 @@ int PackedObjDB::computeSmoothNormals() {
     const int polygonTotal = polygons.count();
 
     std::vector<Vector3> faceNormals(polygonTotal);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (polygonTotal > kParallelThreshold)
     for (int p = 0; p < polygonTotal; ++p) faceNormals[p] = polygonPlane(p).normal();
 
     PackedVertex* v = vertices.data();
@@ -213,7 +213,7 @@ int PackedObjDB::computeSmoothNormals() {
         v[i].ny = source.ny;
         v[i].nz = source.nz;
     }
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (vertexTotal > kParallelThreshold)
     for (int i = 0; i < vertexTotal; ++i) normalizeVec3f(&v[i].nx, &v[i].nx, nullptr);
     flags |= kHasNormals;
     return 1;
