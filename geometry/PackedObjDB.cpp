@@ -105,6 +105,7 @@ void PackedObjDB::copyMeshFrom(const PackedObjDB& other) {
     polygons = other.polygons;
     bounds = other.bounds;
     flags = other.flags;
+    hardShadingAngle = other.hardShadingAngle;
     coordinateSets = other.coordinateSets;
     worldVertices = other.worldVertices;
     worldMarks = other.worldMarks;

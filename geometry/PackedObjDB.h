@@ -103,6 +103,7 @@ public:
     DynArray<PackedPolygon> polygons;
     Bounds3 bounds;                  // box of the welded positions
     int flags = 0;
+    double hardShadingAngle = -1;    // the angle of the last smoothNormals
     DynArray<DynArray<CoordinateTriple>> coordinateSets;
     DynArray<PackedVertex> worldVertices;
     DynArray<unsigned char> worldMarks;

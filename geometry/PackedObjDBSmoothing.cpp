@@ -161,10 +161,19 @@ void PackedObjDB::splitByShadingAngle(double angle) {
     }
     parallelSort(records.begin(), records.end(), cornerBefore);
 
+    // Copies made at the current position: a corner split off a vertex joins an earlier copy of that vertex
+    // whose face lies within the angle of its own, instead of always getting a copy of its own.
+    struct Copy {
+        int original, copy;
+        Vector3 faceNormal;
+    };
+    std::vector<Copy> copies;
+
     const size_t recordTotal = records.size();
     auto cornerSlot = [this](const CornerRecord& r) -> int& { return indices[polygons[r.polygon].firstIndex + r.corner]; };
     auto isZero = [](const Vector3& n) { return n.x == 0 && n.y == 0 && n.z == 0; };
     for (size_t r = 0; r < recordTotal; ++r) {
+        if (r == 0 || records[r].representative != records[r - 1].representative) copies.clear();
         const Vector3& normalR = faceNormals[records[r].polygon];
         if (isZero(normalR)) continue;
         for (size_t q = r + 1; q < recordTotal && records[q].representative == records[r].representative; ++q) {
@@ -173,12 +182,20 @@ void PackedObjDB::splitByShadingAngle(double angle) {
             const int vr = cornerSlot(records[r]);
             const int vq = cornerSlot(records[q]);
             if (normalQ.dot(normalR) < limit) {
-                if (vr == vq) {
-                    const PackedVertex copy = vertices[vq];
-                    const int added = vertices.append(copy);
-                    cornerSlot(records[q]) = added;
-                    shadingGroups.append(added);
+                if (vr != vq) continue;
+                int target = -1;
+                for (const Copy& c : copies)
+                    if (c.original == vq && c.faceNormal.dot(normalQ) >= limit) {
+                        target = c.copy;
+                        break;
+                    }
+                if (target < 0) {
+                    const PackedVertex duplicate = vertices[vq];
+                    target = vertices.append(duplicate);
+                    shadingGroups.append(target);
+                    copies.push_back(Copy{vq, target, normalQ});
                 }
+                cornerSlot(records[q]) = target;
             } else if (shadingGroups[vq] != shadingGroups[vr]) {
                 shadingGroups[vq] = shadingGroups[vr];
             }
@@ -220,6 +237,7 @@ int PackedObjDB::computeSmoothNormals() {
 }
 
 int PackedObjDB::smoothNormals(double angle) {
+    hardShadingAngle = angle;
     splitByShadingAngle(angle);
     computeSmoothNormals();
     return 1;
