@@ -4,6 +4,7 @@
 #include "foundation/Plane.h"
 #include "foundation/Point2D.h"
 #include "geometry/GeometryInterface.h"
+#include "geometry/PolygonView.h"
 #include "geometry/PolyShape2.h"
 
 #include <cmath>
@@ -11,24 +12,6 @@
 #include <vector>
 
 namespace {
-
-struct PolygonRef {
-    int kind = 0, material = 0, group = 0;
-    int count = 0, texCoordCount = 0, normalCount = 0;
-    const int* positions = nullptr;
-    const int* texCoords = nullptr;
-    const int* normals = nullptr;
-    bool hasTexCoords() const { return texCoordCount == count && count > 0; }
-    bool hasNormals() const { return normalCount == count && count > 0; }
-};
-
-// Reads a polygon's lists in place, whatever its corner count.
-PolygonRef readPolygon(GeometryInterface& mesh, int i) {
-    PolygonRef p;
-    mesh.polygonRef(i, &p.kind, &p.material, &p.count, &p.positions, &p.texCoordCount, &p.texCoords, &p.normalCount,
-                    &p.normals, &p.group);
-    return p;
-}
 
 void copyElements(GeometryInterface& source, GeometryInterface& target) {
     for (int i = 0, n = source.positionCount(); i < n; ++i) target.addPosition(source.position(i));
@@ -38,7 +21,7 @@ void copyElements(GeometryInterface& source, GeometryInterface& target) {
 
 // Adds the corners of a polygon given by corner numbers, with its texture coordinates and normals when the
 // polygon has them.
-void addCorners(GeometryInterface& target, int kind, const PolygonRef& p, const std::vector<int>& corners) {
+void addCorners(GeometryInterface& target, int kind, const PolygonView& p, const std::vector<int>& corners) {
     const int m = static_cast<int>(corners.size());
     std::vector<int> positions(m), texCoords(m), normals(m);
     for (int j = 0; j < m; ++j) {
@@ -87,7 +70,7 @@ int quadrangulate(GeometryInterface& source, GeometryInterface& target, int side
     if (sides < 3) return 0;
     std::vector<int> piece;
     for (int i = 0, total = source.polygonCount(); i < total; ++i) {
-        const PolygonRef p = readPolygon(source, i);
+        const PolygonView p = PolygonView::read(source, i);
         for (int start = 0;; start += sides - 2) {
             piece.assign(1, 0);
             for (int c = start + 1; c < p.count && static_cast<int>(piece.size()) < sides; ++c) piece.push_back(c);
@@ -119,7 +102,7 @@ int extractMaterial(GeometryInterface& source, GeometryInterface& target, int ma
     };
     const int total = source.polygonCount();
     for (int i = 0; i < total; ++i) {
-        const PolygonRef p = readPolygon(source, i);
+        const PolygonView p = PolygonView::read(source, i);
         if (p.material != material) continue;
         mapList(positionMap, p.positions, p.count, &GeometryInterface::addPosition, &GeometryInterface::position, nullptr);
         mapList(texCoordMap, p.texCoords, p.texCoordCount, &GeometryInterface::addTexCoord, &GeometryInterface::texCoord, nullptr);
@@ -127,7 +110,7 @@ int extractMaterial(GeometryInterface& source, GeometryInterface& target, int ma
     }
     std::vector<int> positions, texCoords, normals;
     for (int i = 0; i < total; ++i) {
-        const PolygonRef p = readPolygon(source, i);
+        const PolygonView p = PolygonView::read(source, i);
         if (p.material != material) continue;
         positions.clear();
         texCoords.clear();
@@ -149,7 +132,7 @@ int triangulateConcave(GeometryInterface& source, GeometryInterface& target) {
     std::vector<Vector3> corners;
     std::vector<Point2D> flat;
     for (int i = 0, total = source.polygonCount(); i < total; ++i) {
-        const PolygonRef p = readPolygon(source, i);
+        const PolygonView p = PolygonView::read(source, i);
         const int n = p.count;
         corners.resize(n);
         for (int c = 0; c < n; ++c) corners[c] = positionOr0(source, p.positions[c]);

@@ -3,6 +3,7 @@
 #include "foundation/DynArray.h"
 #include "foundation/Point2D.h"
 #include "geometry/GeometryInterface.h"
+#include "geometry/PolygonView.h"
 #include "geometry/IntervalSweep.h"
 #include "geometry/PolygonBuilder.h"
 #include "geometry/UnifiedVertex.h"
@@ -12,22 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct PolygonRef {
-    int kind = 0, material = 0, group = 0;
-    int count = 0, texCoordCount = 0, normalCount = 0;
-    const int* positions = nullptr;
-    const int* texCoords = nullptr;
-    const int* normals = nullptr;
-};
-
-// Reads a polygon's lists in place, whatever its corner count.
-PolygonRef readPolygon(GeometryInterface& mesh, int i) {
-    PolygonRef p;
-    mesh.polygonRef(i, &p.kind, &p.material, &p.count, &p.positions, &p.texCoordCount, &p.texCoords, &p.normalCount,
-                    &p.normals, &p.group);
-    return p;
-}
 
 // An element of the source, or zeros for an index it does not hold.
 Vector3 elementOr0(Vector3 (GeometryInterface::*read)(int), int (GeometryInterface::*count)(),
@@ -45,7 +30,7 @@ int unifyVertices(GeometryInterface& source, GeometryInterface& target) {
     std::vector<Face> faces;
     const int polygonTotal = source.polygonCount();
     for (int i = 0; i < polygonTotal; ++i) {
-        const PolygonRef p = readPolygon(source, i);
+        const PolygonView p = PolygonView::read(source, i);
         if (p.kind != 0 || p.count < 3) continue;
         faces.push_back(Face{static_cast<int>(corners.size()), p.count, p.material});
         const bool hasTexCoords = p.texCoordCount == p.count;
@@ -110,7 +95,7 @@ int weldPositions(GeometryInterface& source, GeometryInterface& target, double t
     PolygonBuilder builder(&target, 0);
     const int polygonTotal = source.polygonCount();
     for (int i = 0; i < polygonTotal; ++i) {
-        const PolygonRef p = readPolygon(source, i);
+        const PolygonView p = PolygonView::read(source, i);
         builder.reset();
         builder.setMaterialIndex(p.material);
         // A corner that lands on the same merged position as the corner before it (the last corner before the

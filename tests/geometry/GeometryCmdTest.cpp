@@ -48,10 +48,12 @@ private:
 
 std::string writeHolder(MeshHolder& holder) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 64);
-    MemCmdIO io(&holder);
-    io.setOutput(block, 0);
-    EXPECT_EQ(holder.writeBody(&io), 0);
-    io.finishOutput();
+    {
+        MemCmdIO io(&holder);
+        io.setOutput(block, 0);
+        EXPECT_EQ(holder.writeBody(&io), 0);
+        io.finishOutput();
+    }
     const std::string text(static_cast<const char*>(GlobalLock(block)));
     GlobalUnlock(block);
     GlobalFree(block);
@@ -68,10 +70,12 @@ HGLOBAL blockFromText(const std::string& text) {
 // Reads the holder's body from text; answers the first non-zero dispatch result, or 0.
 int readHolder(MeshHolder& holder, const std::string& text) {
     HGLOBAL block = blockFromText(text);
-    MemCmdIO io(&holder);
-    io.setInput(block, 0);
     int result = 0;
-    while (io.hasInput() && result == 0) result = io.processNextCommand();
+    {
+        MemCmdIO io(&holder);
+        io.setInput(block, 0);
+        while (io.hasInput() && result == 0) result = io.processNextCommand();
+    }
     GlobalFree(block);
     return result == -3 ? 0 : result;
 }
