@@ -258,3 +258,19 @@ TEST(DynArrayElements, NewBlocksStartInTheElementsDefaultState)
     EXPECT_EQ(nested[1].growStep(), 10);
     delete[] nested;
 }
+
+TEST(DynArray, ConstructStartsTheArrayOver)
+{
+    DynArray<int> a(12, 12);
+    EXPECT_EQ(a.capacity(), 12);
+    EXPECT_EQ(a.growStep(), 12);
+    a.append(1);
+    a.construct(0, 128);
+    EXPECT_EQ(a.count(), 0);
+    EXPECT_EQ(a.capacity(), 0);
+    EXPECT_EQ(a.data(), nullptr);
+    EXPECT_EQ(a.growStep(), 128);
+    a.construct(5, 3);
+    EXPECT_EQ(a.capacity(), 5);
+    EXPECT_NE(a.data(), nullptr);
+}
