@@ -1,0 +1,79 @@
+#pragma once
+
+#include "foundation/CommandIO.h"
+
+class AFile;
+
+// The keyword stream over files. Input is read in blocks of up to 49,999 bytes and tokens are gathered across
+// block boundaries; quoted strings may span lines and take \" as a quote.
+//
+// An output opened by path is written to a temporary file beside the target and renamed over it when the
+// output is closed (or the stream destroyed) with every write succeeded, so a failed save leaves the old file
+// whole.
+class AFileIO : public CommandIO {
+public:
+    static constexpr int blockSize = 50000;
+    static constexpr int fileTokenSize = 1024;
+
+    AFileIO(CommandEnabler* root, bool createMissingReferences);
+    ~AFileIO() override;
+
+    int openInput(const char* path);
+    int setInput(AFile* file);
+    // 0, or -1 when the output cannot be created (a missing or unwritable folder).
+    int openOutput(const char* path);
+    int setOutput(AFile* file);
+    int openMessageOutput(const char* path);
+    int setMessageOutput(AFile* file);
+
+    // Finishes an output opened by path: 0 when everything was written and the file now stands at its path;
+    // -1 after any failed write, leaving a file that stood there before untouched. For a caller's file, -1
+    // when one of its writes failed.
+    int closeOutput();
+    // Drops an output opened by path without touching the target.
+    void discardOutput();
+
+    int markBase();
+    int syncInputPosition();
+
+    int writeLine() override;
+    int writeMessageLine() override;
+    int writeBytes(const void* bytes, int n) override;
+    int readToken(char* buffer, int size) override;
+    int readBytes(void* bytes, int n) override;
+    int hasInput() override;
+    int bytePosition() override;
+
+private:
+    bool refillBuffer();
+    int slowNextByte();
+    int nextByte()
+    {
+        if (position_ < blockEnd_) {
+            ++bytePosition_;
+            return static_cast<unsigned char>(*position_++);
+        }
+        return slowNextByte();
+    }
+    int peekByte();
+    void detachInput();
+    static void writeIndented(AFile* file, int depth, const char* text);
+
+    AFile* input_ = nullptr;
+    bool inputNotOwned_ = false;
+    char* block_;
+    char* position_ = nullptr;
+    char* blockEnd_ = nullptr;
+    char* inputPath_ = nullptr;
+
+    AFile* output_ = nullptr;
+    bool outputNotOwned_ = false;
+    char* outputPath_ = nullptr;
+    char* temporaryPath_ = nullptr;
+
+    AFile* message_ = nullptr;
+    bool messageNotOwned_ = false;
+    char* messagePath_ = nullptr;
+
+    int bytePosition_ = -1;
+};

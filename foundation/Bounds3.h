@@ -1,0 +1,30 @@
+#pragma once
+
+#include "foundation/Vector3.h"
+
+// A 3D box. It starts empty (minima +1e20, maxima -1e20) so that the first point extended into it sets both.
+struct Bounds3 {
+    static constexpr double kEmptyExtent = 1e20;
+
+    double xmin = kEmptyExtent;
+    double xmax = -kEmptyExtent;
+    double ymin = kEmptyExtent;
+    double ymax = -kEmptyExtent;
+    double zmin = kEmptyExtent;
+    double zmax = -kEmptyExtent;
+
+    void reset() { *this = Bounds3(); }
+    void extendByPoint(const Vector3& p) {
+        if (p.x < xmin) xmin = p.x;
+        if (p.x > xmax) xmax = p.x;
+        if (p.y < ymin) ymin = p.y;
+        if (p.y > ymax) ymax = p.y;
+        if (p.z < zmin) zmin = p.z;
+        if (p.z > zmax) zmax = p.z;
+    }
+    void extendByBounds(const Bounds3& other);
+    // The middle of the box; (0, 0, 0) for an empty box, whose extents cancel.
+    Vector3 center() const;
+    // The eight corners, x varying fastest, then y, then z.
+    void corners(Vector3 out[8]) const;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A forward byte source with one byte of push-back, over a file or a block of memory. The font readers
+// parse tables, counted runs and PostScript-like words with it, so the same parser code runs on a file
+// and on font data already in memory. Reading past the end is not an error: reads answer 0 or deliver
+// fewer bytes.
+class ByteReader {
+public:
+    // File source. A file that cannot be opened reads as an empty source; a null path throws.
+    explicit ByteReader(const char* path);
+    explicit ByteReader(const std::string& path);
+    // Memory source over a block the caller keeps alive; a null block throws.
+    ByteReader(const unsigned char* data, int32_t size);
+    ~ByteReader();
+
+    ByteReader(const ByteReader&) = delete;
+    ByteReader& operator=(const ByteReader&) = delete;
+
+    bool hasMore() const;
+    int32_t tell() const;
+    int seek(int32_t position);
+    int unread(int byte);
+    int readByte();
+    int32_t read(void* buffer, int32_t count);
+    int skip(int32_t count);
+
+    // Skips white space and NUL bytes, then stores the following run of other bytes as text. The byte that
+    // ends the word is pushed back. A word longer than capacity - 1 bytes is cut to fit and the rest of it is
+    // consumed, so that the next read starts after the whole word.
+    int readToken(char* buffer, size_t capacity);
+    int readString(std::string& out);
+
+    const std::string& path() const { return path_; }
+    int32_t size() const { return size_; }
+
+private:
+    void loadFile();
+    bool holding() const { return held_ >= 0; }
+
+    std::string path_;
+    // A file is read whole into this block when the reader is made, so every later read is a memory read.
+    std::vector<unsigned char> fileData_;
+    const unsigned char* data_ = nullptr;
+    int32_t size_ = 0;
+    int32_t position_ = 0;
+    int held_ = -1;
+};

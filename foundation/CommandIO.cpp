@@ -1,0 +1,253 @@
+#include "foundation/CommandIO.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "foundation/CommandEnabler.h"
+#include "foundation/LastErrorText.h"
+#include "foundation/OutOfMemory.h"
+
+CommandIO::CommandIO(CommandEnabler* root, bool createMissingReferences)
+    : stack_(12, 12), createMissingReferences_(createMissingReferences), line_(new (std::nothrow) char[lineBufferSize])
+{
+    if (!line_)
+        throwOutOfMemory();
+    line_[0] = 0;
+    stack_.append(root);
+}
+
+CommandIO::~CommandIO()
+{
+    delete[] line_;
+}
+
+int CommandIO::formatHex(const void* bytes, int n)
+{
+    static const char digits[] = "0123456789abcdef";
+    const unsigned char* in = static_cast<const unsigned char*>(bytes);
+    const int fit = (lineBufferSize - 1) / 2;
+    if (n > fit)
+        n = fit;
+    char* out = line_;
+    for (int i = 0; i < n; ++i) {
+        *out++ = digits[in[i] >> 4];
+        *out++ = digits[in[i] & 15];
+    }
+    *out = 0;
+    return 0;
+}
+
+int CommandIO::writeMessageLine()
+{
+    return 0;
+}
+
+int CommandIO::hasInput()
+{
+    return 1;
+}
+
+namespace {
+
+enum class Scan { Double, Float, Int, Unsigned, UnsignedLong };
+
+// The formatted-scan conversions of the format ("%lf", "%f", "%d", "%u", "%lu"), done with the strto family:
+// the same numbers and prefixes convert, without scanf's per-call parsing of its format.
+bool convertToken(const char* token, Scan kind, void* value)
+{
+    char* end = nullptr;
+    switch (kind) {
+    case Scan::Double: {
+        const double v = std::strtod(token, &end);
+        if (end == token)
+            return false;
+        *static_cast<double*>(value) = v;
+        return true;
+    }
+    case Scan::Float: {
+        const float v = std::strtof(token, &end);
+        if (end == token)
+            return false;
+        *static_cast<float*>(value) = v;
+        return true;
+    }
+    case Scan::Int: {
+        const long v = std::strtol(token, &end, 10);
+        if (end == token)
+            return false;
+        *static_cast<int*>(value) = static_cast<int>(v);
+        return true;
+    }
+    case Scan::Unsigned: {
+        const unsigned long v = std::strtoul(token, &end, 10);
+        if (end == token)
+            return false;
+        *static_cast<unsigned*>(value) = static_cast<unsigned>(v);
+        return true;
+    }
+    case Scan::UnsignedLong: {
+        const unsigned long v = std::strtoul(token, &end, 10);
+        if (end == token)
+            return false;
+        *static_cast<unsigned long*>(value) = v;
+        return true;
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+int CommandIO::readDouble(double* value)
+{
+    char token[tokenSize];
+    if (readToken(token, sizeof token) != 0)
+        return -1;
+    return convertToken(token, Scan::Double, value) ? 0 : -1;
+}
+
+int CommandIO::readDoubles(double* values, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (readDouble(values + i) != 0)
+            return -1;
+    return 0;
+}
+
+int CommandIO::readDoubles6(double* values)
+{
+    return readDoubles(values, 6);
+}
+
+int CommandIO::readMatrix(double* values)
+{
+    return readDoubles(values, 16);
+}
+
+int CommandIO::readVector3(double* values)
+{
+    return readDoubles(values, 3);
+}
+
+int CommandIO::readVector2(double* values)
+{
+    return readDoubles(values, 2);
+}
+
+int CommandIO::readFloats(float* values, int count)
+{
+    const int n = count == 4 ? 4 : 3;
+    char token[tokenSize];
+    for (int i = 0; i < n; ++i) {
+        if (readToken(token, sizeof token) != 0)
+            return -1;
+        if (!convertToken(token, Scan::Float, values + i))
+            return -1;
+    }
+    return 0;
+}
+
+int CommandIO::readSwitch(int* value)
+{
+    char token[tokenSize];
+    if (readToken(token, sizeof token) != 0)
+        return -1;
+    if (std::strcmp(token, "on") == 0) {
+        *value = 1;
+        return 0;
+    }
+    if (std::strcmp(token, "off") == 0) {
+        *value = 0;
+        return 0;
+    }
+    return convertToken(token, Scan::Int, value) ? 0 : -1;
+}
+
+int CommandIO::readUnsigned(unsigned* value)
+{
+    char token[tokenSize];
+    if (readToken(token, sizeof token) != 0)
+        return -1;
+    return convertToken(token, Scan::Unsigned, value) ? 0 : -1;
+}
+
+int CommandIO::readUnsignedLong(unsigned long* value)
+{
+    char token[tokenSize];
+    if (readToken(token, sizeof token) != 0)
+        return -1;
+    return convertToken(token, Scan::UnsignedLong, value) ? 0 : -1;
+}
+
+void CommandIO::pushObject(CommandEnabler* object)
+{
+    stack_.append(object);
+}
+
+void CommandIO::popObject()
+{
+    if (stack_.count() > 0)
+        stack_.setCount(stack_.count() - 1);
+}
+
+CommandEnabler* CommandIO::topObject() const
+{
+    return stack_.count() > 0 ? stack_[stack_.count() - 1] : nullptr;
+}
+
+int CommandIO::processNextCommand()
+{
+    CommandEnabler* top = topObject();
+    if (!top) {
+        setLastErrorText("Error processing command stack while loading scene.");
+        return -1;
+    }
+    return top->dispatchCommand(this);
+}
+
+int CommandIO::readObject(CommandEnabler* object)
+{
+    const int base = depth();
+    pushObject(object);
+    int result = 0;
+    while (depth() > base && hasInput()) {
+        const int r = processNextCommand();
+        if (r == 0)
+            continue;
+        if (r != -3)
+            result = r;
+        break;
+    }
+    if (result == 0 && depth() > base + 1) {
+        // A nested block was opened and never closed: the input was cut short.
+        CommandEnabler* open = topObject();
+        setLastErrorText("Scene error: input ended inside class <<%s>> at byte %d.",
+                         open ? open->className() : "", bytePosition());
+        result = -1;
+    }
+    while (depth() > base)
+        popObject();
+    return result;
+}
+
+char* CommandIO::lineEnd()
+{
+    return line_ + std::strlen(line_);
+}
+
+int CommandIO::writeFormattedLine(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(line_, lineBufferSize, format, args);
+    va_end(args);
+    if (n >= lineBufferSize) {
+        // Cut, but keep the line break so that the next line does not run into this one.
+        line_[lineBufferSize - 2] = '\n';
+        line_[lineBufferSize - 1] = 0;
+    }
+    return writeLine();
+}

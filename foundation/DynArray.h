@@ -1,0 +1,303 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <type_traits>
+
+#include "foundation/GrowthRule.h"
+#include "foundation/OutOfMemory.h"
+
+// The system's growable array: a block of `capacity` constructed elements of which the first `count` are in
+// use. Elements are copied with the element type's own assignment, so arrays of strings and counted references
+// keep the copy semantics of their elements when the block moves. Element blocks come from array new, so an
+// element type supplies its block behaviour through its default constructor (an empty box, an empty stack, a
+// transform with its default orders), its assignment and its destructor.
+//
+// No operation checks an index it is given except where noted; callers stay within 0..count-1.
+template <class T>
+class DynArray {
+public:
+    DynArray() = default;
+
+    // count 0, `capacity` constructed elements, the given grow step.
+    DynArray(int capacity, int growStep) : growStep_(growStep)
+    {
+        if (capacity > 0) {
+            data_ = allocateElements(capacity);
+            capacity_ = capacity;
+        }
+    }
+
+    // Exactly the source's elements (capacity = count) and the source's grow step.
+    DynArray(const DynArray& other) : growStep_(other.growStep_)
+    {
+        if (other.count_ > 0) {
+            data_ = allocateElements(other.count_);
+            capacity_ = count_ = other.count_;
+            try {
+                copyElements(data_, other.data_, count_);
+            } catch (...) {
+                delete[] data_;
+                throw;
+            }
+        }
+    }
+
+    DynArray(DynArray&& other) noexcept
+        : data_(other.data_), count_(other.count_), capacity_(other.capacity_), growStep_(other.growStep_)
+    {
+        other.data_ = nullptr;
+        other.count_ = other.capacity_ = 0;
+    }
+
+    ~DynArray() { freeStorage(); }
+
+    // The copy-from form of pointer arrays: room for exactly the source's elements, grow step 128.
+    static DynArray copyFrom(const DynArray& source) { return DynArray(source, CopyFromTag{}); }
+
+    // Reuses this array's block when the other's elements fit below its capacity; otherwise the block is
+    // replaced by one of exactly the other's count and the other's grow step is taken.
+    DynArray& operator=(const DynArray& other)
+    {
+        if (data_ == other.data_)
+            return *this;
+        if (other.count_ >= capacity_) {
+            T* block = allocateElements(other.count_);
+            try {
+                copyElements(block, other.data_, other.count_);
+            } catch (...) {
+                delete[] block;
+                throw;
+            }
+            if (capacity_ > 0)
+                delete[] data_;
+            data_ = block;
+            capacity_ = other.count_;
+            growStep_ = other.growStep_;
+        } else {
+            copyElements(data_, other.data_, other.count_);
+        }
+        count_ = other.count_;
+        return *this;
+    }
+
+    int count() const { return count_; }
+    int capacity() const { return capacity_; }
+    int growStep() const { return growStep_; }
+    bool isEmpty() const { return count_ == 0; }
+
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T& operator[](int index) { return data_[index]; }
+    const T& operator[](int index) const { return data_[index]; }
+    T* elementAddress(int index) { return data_ + index; }
+    void setElement(int index, const T& value) { data_[index] = value; }
+
+    T* begin() { return data_; }
+    T* end() { return data_ + count_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + count_; }
+
+    // The element `index` places before the last; on an empty array the start of the block (null).
+    T* fromEnd(int index) { return count_ == 0 ? data_ : data_ + (count_ - 1 - index); }
+    const T* fromEnd(int index) const { return count_ == 0 ? data_ : data_ + (count_ - 1 - index); }
+
+    // Reallocates to exactly n elements unless n is below the count or already the capacity; answers the
+    // grow step. A failed allocation throws and leaves the array unchanged.
+    int reserve(int n)
+    {
+        if (n < count_ || n == capacity_)
+            return growStep_;
+        T* block = allocateElements(n);
+        try {
+            copyElements(block, data_, count_);
+        } catch (...) {
+            delete[] block;
+            throw;
+        }
+        if (capacity_ > 0)
+            delete[] data_;
+        data_ = block;
+        capacity_ = n;
+        growStep_ = growth_rule::stepAfterReserve(n);
+        return growStep_;
+    }
+
+    // Grows by the growth rule so that `needed` elements fit.
+    void ensureRoom(int needed)
+    {
+        if (capacity_ >= needed)
+            return;
+        const int oldStep = growStep_;
+        try {
+            reserve(growth_rule::targetCapacity(capacity_, growStep_, needed));
+        } catch (...) {
+            growStep_ = oldStep;
+            throw;
+        }
+    }
+
+    // New elements keep whatever their slots held; shrinking keeps the block. A negative count counts as 0.
+    void setCount(int n)
+    {
+        if (n < 0)
+            n = 0;
+        ensureRoom(n);
+        count_ = n;
+    }
+
+    int append(const T& element)
+    {
+        if (count_ < capacity_) {
+            data_[count_] = element;
+        } else if (isInsideBlock(&element)) {
+            T copy = element;
+            ensureRoom(count_ + 1);
+            data_[count_] = copy;
+        } else {
+            ensureRoom(count_ + 1);
+            data_[count_] = element;
+        }
+        return count_++;
+    }
+
+    int appendAll(const DynArray& other)
+    {
+        const int n = other.count_;
+        ensureRoom(count_ + n);
+        copyElements(data_ + count_, other.data_, n); // read after growing: `other` may be this array
+        const int first = count_;
+        count_ += n;
+        return first;
+    }
+
+    int appendN(const T* elements, int n)
+    {
+        if (n <= 0)
+            return count_;
+        if (isInsideBlock(elements)) {
+            const std::ptrdiff_t offset = elements - data_;
+            ensureRoom(count_ + n);
+            elements = data_ + offset;
+        } else {
+            ensureRoom(count_ + n);
+        }
+        copyElements(data_ + count_, elements, n);
+        const int first = count_;
+        count_ += n;
+        return first;
+    }
+
+    // -1 when the element is already present, else its new index.
+    int appendUnique(const T& element)
+    {
+        if (indexOf(element) >= 0)
+            return -1;
+        return append(element);
+    }
+
+    int indexOf(const T& element) const
+    {
+        for (int i = 0; i < count_; ++i)
+            if (data_[i] == element)
+                return i;
+        return -1;
+    }
+
+    // Removes n elements from `index` on, moving the later ones down; with `shrink` the block is then cut to
+    // exactly the new count. A range reaching past the end is cut at the end.
+    void removeAt(int index, int n, bool shrink = false)
+    {
+        if (index < 0 || index >= count_ || n <= 0)
+            return;
+        if (n > count_ - index)
+            n = count_ - index;
+        copyElements(data_ + index, data_ + index + n, count_ - index - n);
+        count_ -= n;
+        if (shrink)
+            reserve(count_);
+    }
+
+    // Inserts the element at index + 1 (index -1 inserts at the front).
+    void insertAfter(const T& element, int index)
+    {
+        T copy = element;
+        ensureRoom(count_ + 1);
+        ++count_;
+        for (int i = count_ - 1; i > index + 1; --i)
+            data_[i] = data_[i - 1];
+        data_[index + 1] = copy;
+    }
+
+    bool equals(const DynArray& other) const
+    {
+        if (count_ != other.count_)
+            return false;
+        for (int i = 0; i < count_; ++i)
+            if (!(data_[i] == other.data_[i]))
+                return false;
+        return true;
+    }
+
+    // Destroys the elements and frees the block; the array is then empty and can be used again.
+    void freeStorage()
+    {
+        if (capacity_ > 0)
+            delete[] data_;
+        data_ = nullptr;
+        count_ = capacity_ = 0;
+    }
+
+    void clear() { freeStorage(); }
+
+    // A block of n constructed elements, freed with delete[]. A request whose byte size does not fit in 32 bits
+    // fails like exhausted memory instead of wrapping around.
+    static T* allocateElements(int n)
+    {
+        if (n <= 0)
+            return nullptr;
+        const uint64_t bytes = static_cast<uint64_t>(n) * sizeof(T);
+        if (bytes > UINT32_MAX)
+            throwOutOfMemory();
+        T* block = new (std::nothrow) T[n]();
+        if (!block)
+            throwOutOfMemory();
+        return block;
+    }
+
+private:
+    struct CopyFromTag {};
+
+    DynArray(const DynArray& source, CopyFromTag) : growStep_(128)
+    {
+        if (source.count_ > 0) {
+            data_ = allocateElements(source.count_);
+            capacity_ = source.count_;
+        }
+        appendAll(source);
+    }
+
+    bool isInsideBlock(const T* p) const
+    {
+        return capacity_ > 0 && std::less_equal<const T*>()(data_, p) && std::less<const T*>()(p, data_ + capacity_);
+    }
+
+    // Copies front to back, so it also moves elements down within one block.
+    static void copyElements(T* target, const T* source, int n)
+    {
+        if (n <= 0)
+            return;
+        if constexpr (std::is_trivially_copyable_v<T>)
+            std::memmove(static_cast<void*>(target), source, static_cast<size_t>(n) * sizeof(T));
+        else
+            for (int i = 0; i < n; ++i)
+                target[i] = source[i];
+    }
+
+    T* data_ = nullptr;
+    int count_ = 0;
+    int capacity_ = 0;
+    int growStep_ = growth_rule::smallStep;
+};

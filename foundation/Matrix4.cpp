@@ -1,0 +1,460 @@
+#include "foundation/Matrix4.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "foundation/Quaternion.h"
+
+namespace {
+
+// The rotation about one axis in the row-vector layout; right-handed (about z, +x turns towards +y).
+void axisRotation(Matrix4& r, char axis, double degrees) {
+    const double radians = degrees * kDegreesToRadians;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    r.setIdentity();
+    switch (axis) {
+    case 'x':
+        r.m[1][1] = c; r.m[1][2] = s;
+        r.m[2][1] = -s; r.m[2][2] = c;
+        break;
+    case 'y':
+        r.m[0][0] = c; r.m[0][2] = -s;
+        r.m[2][0] = s; r.m[2][2] = c;
+        break;
+    default:
+        r.m[0][0] = c; r.m[0][1] = s;
+        r.m[1][0] = -s; r.m[1][1] = c;
+        break;
+    }
+}
+
+// The orders whose angles eulerAngles can recover.
+enum class EulerOrder { Xyz, Xzy, Yxz, Yzx, Zxy, Zyx, Unsupported };
+
+EulerOrder parseEulerOrder(const char* order) {
+    if (order == nullptr) return EulerOrder::Xyz;
+    if (std::strlen(order) != 3) return EulerOrder::Unsupported;
+    char lower[4];
+    for (int i = 0; i < 3; ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(order[i])));
+    lower[3] = '\0';
+    static const struct {
+        const char* text;
+        EulerOrder order;
+    } kOrders[] = {{"xyz", EulerOrder::Xyz}, {"xzy", EulerOrder::Xzy}, {"yxz", EulerOrder::Yxz},
+                   {"yzx", EulerOrder::Yzx}, {"zxy", EulerOrder::Zxy}, {"zyx", EulerOrder::Zyx}};
+    for (const auto& entry : kOrders) {
+        if (std::strcmp(lower, entry.text) == 0) return entry.order;
+    }
+    return EulerOrder::Unsupported;
+}
+
+double clampedAsin(double v) { return std::asin(std::clamp(v, -1.0, 1.0)); }
+
+// Gimbal lock: the middle angle leaves the outer two turning about the same axis.
+bool gimbalLocked(double middleRadians) { return std::fabs(std::cos(middleRadians)) < 0.001; }
+
+}  // namespace
+
+Vector3 Matrix4::row(int i) const {
+    if (i < 0 || i > 2) return {};
+    return {m[i][0], m[i][1], m[i][2]};
+}
+
+void Matrix4::setRow(int i, const Vector3& v) {
+    if (i < 0 || i > 3) return;
+    m[i][0] = v.x;
+    m[i][1] = v.y;
+    m[i][2] = v.z;
+}
+
+bool Matrix4::isIdentity() const {
+    // The bound is taken in single precision so that an element off by exactly 0.00001 is still accepted.
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const double expected = r == c ? 1.0 : 0.0;
+            if (static_cast<float>(std::fabs(m[r][c] - expected)) > 0.00001f) return false;
+        }
+    }
+    return true;
+}
+
+bool Matrix4::equals(const Matrix4& other) const {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            if (m[r][c] != other.m[r][c]) return false;
+        }
+    }
+    return true;
+}
+
+double Matrix4::rotationDistance(const Matrix4& a, const Matrix4& b) {
+    double sum = 0.0;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const double d = a.m[r][c] - b.m[r][c];
+            sum += d * d;
+        }
+    }
+    return sum;
+}
+
+void Matrix4::multiply(Matrix4& out, const Matrix4& a, const Matrix4& b) {
+    double result[4][4];
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            result[r][c] = a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] + a.m[r][3] * b.m[3][c];
+        }
+    }
+    std::memcpy(out.m, result, sizeof result);
+}
+
+void Matrix4::scaled(Matrix4& out, const Matrix4& a, double s) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) out.m[r][c] = a.m[r][c] * s;
+}
+
+void Matrix4::add(Matrix4& out, const Matrix4& a, const Matrix4& b) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) out.m[r][c] = a.m[r][c] + b.m[r][c];
+}
+
+void Matrix4::subtract(Matrix4& out, const Matrix4& a, const Matrix4& b) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) out.m[r][c] = a.m[r][c] - b.m[r][c];
+}
+
+void Matrix4::negated(Matrix4& out, const Matrix4& a) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) out.m[r][c] = -a.m[r][c];
+}
+
+void Matrix4::transposed(Matrix4& out, const Matrix4& a) {
+    double result[4][4];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) result[r][c] = a.m[c][r];
+    std::memcpy(out.m, result, sizeof result);
+}
+
+void Matrix4::setZero() { std::memset(m, 0, sizeof m); }
+
+void Matrix4::setIdentity() {
+    setZero();
+    m[0][0] = m[1][1] = m[2][2] = m[3][3] = 1.0;
+}
+
+void Matrix4::makeScale(double sx, double sy, double sz) {
+    setIdentity();
+    m[0][0] = sx;
+    m[1][1] = sy;
+    m[2][2] = sz;
+}
+
+void Matrix4::makeTranslation(double tx, double ty, double tz) {
+    setIdentity();
+    m[3][0] = tx;
+    m[3][1] = ty;
+    m[3][2] = tz;
+}
+
+void Matrix4::makeRotationVector(const Vector3& v) {
+    setIdentity();
+    const double angle = v.length();
+    if (angle < 0.00001) return;
+    const double x = v.x / angle, y = v.y / angle, z = v.z / angle;
+    const double c = std::cos(angle), s = std::sin(angle), t = 1.0 - c;
+    m[0][0] = c + t * x * x;
+    m[1][1] = c + t * y * y;
+    m[2][2] = c + t * z * z;
+    m[0][1] = t * x * y + s * z;
+    m[1][0] = t * x * y - s * z;
+    m[0][2] = t * x * z - s * y;
+    m[2][0] = t * x * z + s * y;
+    m[1][2] = t * y * z + s * x;
+    m[2][1] = t * y * z - s * x;
+}
+
+void Matrix4::makeAxisAngleDegrees(double degrees, const Vector3& unitAxis) {
+    setIdentity();
+    const double radians = degrees * 0.01745329278;
+    const double x = unitAxis.x, y = unitAxis.y, z = unitAxis.z;
+    const double c = std::cos(radians), s = std::sin(radians), t = 1.0 - c;
+    m[0][0] = c + t * x * x;
+    m[1][1] = c + t * y * y;
+    m[2][2] = c + t * z * z;
+    m[1][0] = t * x * y + s * z;
+    m[0][1] = t * x * y - s * z;
+    m[2][0] = t * x * z - s * y;
+    m[0][2] = t * x * z + s * y;
+    m[2][1] = t * y * z + s * x;
+    m[1][2] = t * y * z - s * x;
+}
+
+void Matrix4::makeEulerRotation(double x, double y, double z, const char* order) {
+    if (order == nullptr) order = "xyz";
+    setIdentity();
+    Matrix4 step;
+    for (size_t i = std::strlen(order); i-- > 0;) {
+        const char axis = static_cast<char>(std::tolower(static_cast<unsigned char>(order[i])));
+        if (axis != 'x' && axis != 'y' && axis != 'z') break;
+        axisRotation(step, axis, axis == 'x' ? x : (axis == 'y' ? y : z));
+        multiply(*this, *this, step);
+    }
+}
+
+void Matrix4::makeRotationBetween(const Vector3& from, const Vector3& to) {
+    setIdentity();
+    const double e = from.dot(to);
+    if (std::fabs(e) <= 0.999999) {
+        const Vector3 v = from.cross(to);
+        const double h = 1.0 / (1.0 + e);
+        m[0][0] = e + h * v.x * v.x;
+        m[1][1] = e + h * v.y * v.y;
+        m[2][2] = e + h * v.z * v.z;
+        m[0][1] = h * v.x * v.y + v.z;
+        m[1][0] = h * v.x * v.y - v.z;
+        m[0][2] = h * v.x * v.z - v.y;
+        m[2][0] = h * v.x * v.z + v.y;
+        m[1][2] = h * v.y * v.z + v.x;
+        m[2][1] = h * v.y * v.z - v.x;
+        return;
+    }
+    // Nearly parallel or opposite: compose two reflections through an auxiliary axis far from both.
+    Vector3 axis;
+    const double ax = std::fabs(to.x), ay = std::fabs(to.y), az = std::fabs(to.z);
+    if (ax < ay && ax < az) {
+        axis = {1.0, 0.0, 0.0};
+    } else if (ay < az) {
+        axis = {0.0, 1.0, 0.0};
+    } else {
+        axis = {0.0, 0.0, 1.0};
+    }
+    const Vector3 u = axis - from;
+    const Vector3 v = axis - to;
+    const double c1 = 2.0 / u.dot(u);
+    const double c2 = 2.0 / v.dot(v);
+    const double c3 = c1 * c2 * u.dot(v);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            // The transpose of the column-vector form, so that from * M = to.
+            m[j][i] = -c1 * u[i] * u[j] - c2 * v[i] * v[j] + c3 * v[i] * u[j];
+        }
+        m[i][i] += 1.0;
+    }
+}
+
+void Matrix4::makeFromAxes(const Vector3& origin, const Vector3& xAxis, const Vector3& yAxis,
+                           const Vector3& zAxis) {
+    setIdentity();
+    setRow(0, xAxis);
+    setRow(1, yAxis);
+    setRow(2, zAxis);
+    setRow(3, origin);
+}
+
+void Matrix4::orthonormalize() {
+    const Vector3 x = Vector3::normalized(row(0));
+    const Vector3 z = Vector3::normalized(row(2));
+    const Vector3 y = Vector3::normalized(z.cross(x));
+    setRow(0, x);
+    setRow(1, y);
+    setRow(2, Vector3::normalized(x.cross(y)));
+    m[3][3] = 1.0;
+}
+
+void Matrix4::makeReflection(const Vector3& point, const Vector3& n) {
+    setIdentity();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) m[r][c] -= 2.0 * n[r] * n[c];
+    setRow(3, n * (2.0 * point.dot(n)));
+}
+
+int Matrix4::invertInPlace() {
+    double a[4][4];
+    std::memcpy(a, m, sizeof a);
+    setIdentity();
+    for (int col = 0; col < 4; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < 4; ++r) {
+            if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
+        }
+        if (a[pivot][col] == 0.0) return -1;
+        if (pivot != col) {
+            for (int c = 0; c < 4; ++c) {
+                std::swap(a[pivot][c], a[col][c]);
+                std::swap(m[pivot][c], m[col][c]);
+            }
+        }
+        const double scale = 1.0 / a[col][col];
+        for (int c = 0; c < 4; ++c) {
+            a[col][c] *= scale;
+            m[col][c] *= scale;
+        }
+        for (int r = 0; r < 4; ++r) {
+            if (r == col) continue;
+            const double factor = a[r][col];
+            if (factor == 0.0) continue;
+            for (int c = 0; c < 4; ++c) {
+                a[r][c] -= factor * a[col][c];
+                m[r][c] -= factor * m[col][c];
+            }
+        }
+    }
+    return 0;
+}
+
+int Matrix4::inverse(Matrix4& out, const Matrix4& a) {
+    out = a;
+    return out.invertInPlace();
+}
+
+void Matrix4::transformPoint(Vector3& out, const Matrix4& M, const Vector3& p) {
+    const double x = p.x * M.m[0][0] + p.y * M.m[1][0] + p.z * M.m[2][0] + M.m[3][0];
+    const double y = p.x * M.m[0][1] + p.y * M.m[1][1] + p.z * M.m[2][1] + M.m[3][1];
+    const double z = p.x * M.m[0][2] + p.y * M.m[1][2] + p.z * M.m[2][2] + M.m[3][2];
+    out = {x, y, z};
+}
+
+void Matrix4::transformPoint(double out[3], const Matrix4& M, const double p[3]) {
+    Vector3 result;
+    transformPoint(result, M, Vector3(p[0], p[1], p[2]));
+    out[0] = result.x;
+    out[1] = result.y;
+    out[2] = result.z;
+}
+
+void Matrix4::transformPoint2(Point2D& out, const Matrix4& M, const Point2D& p) {
+    const double x = p.x * M.m[0][0] + p.y * M.m[1][0] + M.m[3][0];
+    const double y = p.x * M.m[0][1] + p.y * M.m[1][1] + M.m[3][1];
+    out = {x, y};
+}
+
+void Matrix4::transformPointColumn(Vector3& out, const Vector3& p, const Matrix4& M) {
+    const double x = M.m[0][0] * p.x + M.m[0][1] * p.y + M.m[0][2] * p.z + M.m[0][3];
+    const double y = M.m[1][0] * p.x + M.m[1][1] * p.y + M.m[1][2] * p.z + M.m[1][3];
+    const double z = M.m[2][0] * p.x + M.m[2][1] * p.y + M.m[2][2] * p.z + M.m[2][3];
+    out = {x, y, z};
+}
+
+void Matrix4::eulerAngles(double& x, double& y, double& z, const char* order) const {
+    double rx = 0.0, ry = 0.0, rz = 0.0;
+    switch (parseEulerOrder(order)) {
+    case EulerOrder::Xyz:
+        ry = clampedAsin(m[2][0]);
+        if (gimbalLocked(ry)) {
+            rz = std::atan2(m[0][1], m[1][1]);
+        } else {
+            rx = std::atan2(-m[2][1], m[2][2]);
+            rz = std::atan2(-m[1][0], m[0][0]);
+        }
+        break;
+    case EulerOrder::Xzy:
+        rz = clampedAsin(-m[1][0]);
+        if (gimbalLocked(rz)) {
+            const double s = std::sin(rz);
+            rx = std::atan2(m[0][2] / s, m[0][1] / s);
+        } else {
+            rx = std::atan2(m[1][2], m[1][1]);
+            ry = std::atan2(m[2][0], m[0][0]);
+        }
+        break;
+    case EulerOrder::Yxz:
+        rx = clampedAsin(-m[2][1]);
+        if (gimbalLocked(rx)) {
+            ry = std::atan2(-m[0][2], m[0][0]);
+        } else {
+            ry = std::atan2(m[2][0], m[2][2]);
+            rz = std::atan2(m[0][1], m[1][1]);
+        }
+        break;
+    case EulerOrder::Yzx:
+        rz = clampedAsin(m[0][1]);
+        if (gimbalLocked(rz)) {
+            rx = std::atan2(m[1][2], m[2][2]);
+        } else {
+            rx = std::atan2(-m[2][1], m[1][1]);
+            ry = std::atan2(-m[0][2], m[0][0]);
+        }
+        break;
+    case EulerOrder::Zxy:
+        rx = clampedAsin(m[1][2]);
+        if (gimbalLocked(rx)) {
+            ry = std::atan2(m[2][0], m[0][0]);
+        } else {
+            ry = std::atan2(-m[0][2], m[2][2]);
+            rz = std::atan2(-m[1][0], m[1][1]);
+        }
+        break;
+    case EulerOrder::Zyx:
+        ry = clampedAsin(-m[0][2]);
+        if (gimbalLocked(ry)) {
+            const double s = std::sin(ry);
+            rx = std::atan2(m[1][0] / s, m[2][0] / s);
+        } else {
+            rx = std::atan2(m[1][2], m[2][2]);
+            rz = std::atan2(m[0][1], m[0][0]);
+        }
+        break;
+    case EulerOrder::Unsupported:
+        break;
+    }
+    x = rx * kRadiansToDegrees;
+    y = ry * kRadiansToDegrees;
+    z = rz * kRadiansToDegrees;
+}
+
+void Matrix4::matchEulerAngles(double& x, double& y, double& z, const char* order, double tolerance) const {
+    Matrix4 candidate;
+    const auto distanceAt = [&](double ax, double ay, double az) {
+        candidate.makeEulerRotation(ax, ay, az, order);
+        return rotationDistance(*this, candidate);
+    };
+    double d = distanceAt(x, y, z);
+    double step = kPi;
+    for (int iteration = 0; iteration < 1000; ++iteration) {
+        if (d < tolerance || step < 0.00001) break;
+        double* angles[3] = {&x, &y, &z};
+        int bestAxis = -1;
+        double bestSign = 0.0;
+        double best = d;
+        for (int axis = 0; axis < 3; ++axis) {
+            for (const double sign : {1.0, -1.0}) {
+                double trial[3] = {x, y, z};
+                trial[axis] += sign * step;
+                const double trialDistance = distanceAt(trial[0], trial[1], trial[2]);
+                if (trialDistance < best) {
+                    best = trialDistance;
+                    bestAxis = axis;
+                    bestSign = sign;
+                }
+            }
+        }
+        if (bestAxis < 0) {
+            step *= 0.5;
+        } else {
+            *angles[bestAxis] += bestSign * step;
+        }
+        d = best;
+    }
+}
+
+Matrix4 Matrix4::fromQuaternion(const Quaternion& q) {
+    Matrix4 out;
+    const double norm = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    const double s = norm > 0.0 ? 2.0 / norm : 0.0;
+    const double xx = q.x * q.x * s, yy = q.y * q.y * s, zz = q.z * q.z * s;
+    const double xy = q.x * q.y * s, xz = q.x * q.z * s, yz = q.y * q.z * s;
+    const double wx = q.w * q.x * s, wy = q.w * q.y * s, wz = q.w * q.z * s;
+    out.m[0][0] = 1.0 - (yy + zz);
+    out.m[0][1] = xy + wz;
+    out.m[0][2] = xz - wy;
+    out.m[1][0] = xy - wz;
+    out.m[1][1] = 1.0 - (xx + zz);
+    out.m[1][2] = yz + wx;
+    out.m[2][0] = xz + wy;
+    out.m[2][1] = yz - wx;
+    out.m[2][2] = 1.0 - (xx + yy);
+    return out;
+}

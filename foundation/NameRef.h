@@ -1,0 +1,40 @@
+#pragma once
+
+#include "foundation/NameEntry.h"
+
+class NameTable;
+
+// A counted reference to a name in a NameTable. It survives renames: every use first follows the forward
+// links that renames leave, moving its count onto the entry that carries the name now.
+class NameRef {
+public:
+    NameRef() = default;
+    NameRef(NameTable* table, const char* name, void* value = nullptr);
+    NameRef(const NameRef& other);
+    ~NameRef();
+
+    NameRef& operator=(const NameRef& other);
+
+    void resolve() const;
+    // Drops the reference: afterwards it is empty.
+    void release();
+
+    // The name, or an empty text for an empty reference.
+    const char* name() const;
+    // The named object, or null.
+    void* target() const;
+    bool equals(const NameRef& other) const;
+    bool operator==(const NameRef& other) const { return equals(other); }
+    bool isEmpty() const { return entry_ == nullptr; }
+
+    NameTable* table() const { return table_; }
+    NameEntry* entry() const
+    {
+        resolve();
+        return entry_;
+    }
+
+private:
+    NameTable* table_ = nullptr;
+    mutable NameEntry* entry_ = nullptr;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "foundation/DynArray.h"
+#include "foundation/NameEntry.h"
+
+// A counted, string-keyed hash table: keyword tables of the persistent classes and the member names of a scene.
+// Entries live while references are counted on them; a rename leaves the old entry behind with a forward link
+// that NameRef follows. Lookup-or-insert (`acquire`) is safe from parallel workers; everything else belongs to
+// one thread at a time. Names are kept to 255 characters; longer names are cut there.
+class NameTable {
+public:
+    explicit NameTable(int bucketCount);
+    ~NameTable();
+    NameTable(const NameTable&) = delete;
+    NameTable& operator=(const NameTable&) = delete;
+
+    // Finds the name and counts one more reference on it (replacing its value when `value` is not null), or
+    // creates it with count 1. Throws the null pointer when memory runs out, leaving the table unchanged.
+    NameEntry* acquire(const char* name, void* value = nullptr);
+
+    // Drops one reference: false for null or an already released entry, true while references remain, false
+    // when the entry was freed.
+    bool release(NameEntry* entry);
+
+    // Gives the entry's references a new name: the new name is acquired with the entry's value and the old
+    // entry, unlinked, forwards to it. Answers 0, or -1 for a null entry or name.
+    int rename(NameEntry* entry, const char* newName);
+
+    NameEntry* find(const char* name) const;
+    // find, inside the same critical section as acquire: keyword dispatch looks up while other threads may
+    // still be registering keywords.
+    NameEntry* lookup(const char* name) const;
+    int contains(const char* name, bool caseSensitive, bool requireValue) const;
+    int count() const;
+
+    // Iteration over the linked entries, bucket by bucket; the table must not change meanwhile.
+    NameEntry* first();
+    NameEntry* next();
+
+    int bucketCount() const { return buckets_.count(); }
+    int bucketCapacity() const { return buckets_.capacity(); }
+
+private:
+    int bucketOf(const char* name) const;
+    NameEntry* findInBucket(int bucket, const char* name) const;
+    bool unlink(NameEntry* entry);
+
+    DynArray<NameEntry*> buckets_;
+    int cursorBucket_ = -1;
+    NameEntry* cursorEntry_ = nullptr;
+};

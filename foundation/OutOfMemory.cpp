@@ -1,0 +1,6 @@
+#include "foundation/OutOfMemory.h"
+
+void throwOutOfMemory()
+{
+    throw static_cast<void*>(nullptr);
+}

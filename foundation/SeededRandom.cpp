@@ -1,0 +1,56 @@
+#include "foundation/SeededRandom.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kModulus = 1000000000;
+constexpr uint32_t kSeedOffset = 161803398;
+
+struct ChainState {
+    bool hasRun = false;
+    int32_t savedSeed = 0;
+};
+
+ChainState chain;
+
+// |(|seed| + offset)| in wrapping 32-bit arithmetic, then reduced; every seed, INT32_MIN included, is defined.
+int32_t initialValue(int32_t seed) {
+    const uint32_t magnitude = seed < 0 ? 0u - static_cast<uint32_t>(seed) : static_cast<uint32_t>(seed);
+    const int32_t sum = static_cast<int32_t>(magnitude + kSeedOffset);
+    const uint32_t absoluteSum = sum < 0 ? 0u - static_cast<uint32_t>(sum) : static_cast<uint32_t>(sum);
+    return static_cast<int32_t>(absoluteSum % static_cast<uint32_t>(kModulus));
+}
+
+}  // namespace
+
+float seededRandom(int32_t seed) {
+    if (seed == 0 && chain.hasRun) seed = chain.savedSeed;
+    chain.hasRun = true;
+
+    int32_t table[56];
+    int32_t mj = initialValue(seed);
+    table[55] = mj;
+    int32_t mk = 1;
+    for (int i = 1; i <= 54; ++i) {
+        const int ii = (21 * i) % 55;
+        table[ii] = mk;
+        mk = mj - mk;
+        if (mk < 0) mk += kModulus;
+        mj = table[ii];
+    }
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int i = 1; i <= 55; ++i) {
+            table[i] -= table[1 + (i + 30) % 55];
+            if (table[i] < 0) table[i] += kModulus;
+        }
+    }
+    mj = table[1] - table[32];
+    if (mj < 0) mj += kModulus;
+
+    const double value = mj * 1e-9;
+    chain.savedSeed = static_cast<int32_t>(value * 1000000.0);
+    // Values within 3e-8 of 1 would round up to 1.0f and index one past the end in callers that scale by n.
+    const float rounded = static_cast<float>(value);
+    return rounded < 1.0f ? rounded : std::nextafter(1.0f, 0.0f);
+}

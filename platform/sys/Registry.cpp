@@ -1,0 +1,334 @@
+#include "platform/sys/Registry.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/sys/SpecialFolders.h"
+
+// An open key: the full path from its root, as given.
+struct HKEY__ {
+    std::string path;
+};
+
+namespace {
+
+struct StoredValue {
+    std::string name;  // as first written
+    DWORD type = REG_SZ;
+    std::string text;
+    DWORD number = 0;
+};
+
+struct StoredKey {
+    std::string path;                          // as first written
+    std::map<std::string, StoredValue> values;  // by lower-case name
+};
+
+std::string lowered(const std::string& text) {
+    std::string out = text;
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// Reads one quoted text at pos; false when the line holds none.
+bool readQuoted(const std::string& line, size_t& pos, std::string& out) {
+    while (pos < line.size() && line[pos] == ' ') ++pos;
+    if (pos >= line.size() || line[pos] != '"') return false;
+    out.clear();
+    for (++pos; pos < line.size(); ++pos) {
+        char c = line[pos];
+        if (c == '"') {
+            ++pos;
+            return true;
+        }
+        if (c == '\\' && pos + 1 < line.size()) c = line[++pos];
+        out += c;
+    }
+    return false;
+}
+
+std::string readWord(const std::string& line, size_t& pos) {
+    while (pos < line.size() && line[pos] == ' ') ++pos;
+    const size_t start = pos;
+    while (pos < line.size() && line[pos] != ' ') ++pos;
+    return line.substr(start, pos - start);
+}
+
+class RegistryStore {
+public:
+    static RegistryStore& instance() {
+        static RegistryStore store;
+        return store;
+    }
+
+    std::mutex mutex;
+    std::set<HKEY> openKeys;
+
+    // Looked up at every use, so a change of HOME or XDG_CONFIG_HOME takes effect at once.
+    const std::string& filePath() {
+        std::string config;
+        std::string path = specialFolderPath(CSIDL_APPDATA, config) ? config + "/Orvalis/Registry" : "";
+        if (path != path_) {
+            path_ = path;
+            loaded_ = false;
+        }
+        return path_;
+    }
+
+    // Reads the file again when it changed on disk since the last look, so other processes' writes are seen.
+    void refresh() {
+        struct stat st{};
+        const std::string& path = filePath();
+        const bool exists = !path.empty() && stat(path.c_str(), &st) == 0;
+        const long long stamp = exists ? static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec
+                                       : -1;
+        if (loaded_ && stamp == stamp_ && (!exists || st.st_size == size_)) return;
+        keys_.clear();
+        loaded_ = true;
+        stamp_ = stamp;
+        size_ = exists ? st.st_size : -1;
+        if (exists) parse(path);
+    }
+
+    StoredKey* find(const std::string& path) {
+        const auto it = keys_.find(lowered(path));
+        return it == keys_.end() ? nullptr : &it->second;
+    }
+
+    StoredKey& create(const std::string& path) {
+        StoredKey& key = keys_[lowered(path)];
+        if (key.path.empty()) key.path = path;
+        return key;
+    }
+
+    bool save() {
+        const std::string& path = filePath();
+        if (path.empty()) return false;
+        const std::string folder = path.substr(0, path.find_last_of('/'));
+        const std::string config = folder.substr(0, folder.find_last_of('/'));
+        mkdir(config.c_str(), 0700);
+        mkdir(folder.c_str(), 0700);
+        std::ostringstream text;
+        for (const auto& [lower, key] : keys_) {
+            text << "Key " << quoted(key.path) << "\n";
+            for (const auto& [name, value] : key.values) {
+                text << "Value " << quoted(value.name);
+                if (value.type == REG_DWORD) {
+                    text << " Number " << value.number << "\n";
+                } else {
+                    text << " String " << quoted(value.text) << "\n";
+                }
+            }
+        }
+        const std::string temporary = path + ".new";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out << text.str();
+            out.flush();
+            if (!out) {
+                std::remove(temporary.c_str());
+                return false;
+            }
+        }
+        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+        loaded_ = false;  // take the new stamp on the next look
+        return true;
+    }
+
+private:
+    void parse(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::string line;
+        StoredKey* current = nullptr;
+        while (std::getline(in, line)) {
+            size_t pos = 0;
+            const std::string word = readWord(line, pos);
+            std::string text;
+            if (word == "Key") {
+                current = readQuoted(line, pos, text) ? &create(text) : nullptr;
+                continue;
+            }
+            if (word != "Value" || current == nullptr || !readQuoted(line, pos, text)) continue;
+            StoredValue value;
+            value.name = text;
+            const std::string kind = readWord(line, pos);
+            if (kind == "String" && readQuoted(line, pos, value.text)) {
+                value.type = REG_SZ;
+            } else if (kind == "Number") {
+                const std::string digits = readWord(line, pos);
+                char* end = nullptr;
+                const unsigned long number = std::strtoul(digits.c_str(), &end, 10);
+                if (digits.empty() || *end != '\0' || number > 0xFFFFFFFFul) continue;
+                value.type = REG_DWORD;
+                value.number = static_cast<DWORD>(number);
+            } else {
+                continue;
+            }
+            current->values[lowered(value.name)] = value;
+        }
+    }
+
+    std::map<std::string, StoredKey> keys_;  // by lower-case path
+    std::string path_;
+    bool loaded_ = false;
+    long long stamp_ = -1;
+    long long size_ = -1;
+};
+
+const char* rootName(HKEY key) {
+    if (key == HKEY_CLASSES_ROOT) return "HKEY_CLASSES_ROOT";
+    if (key == HKEY_CURRENT_USER) return "HKEY_CURRENT_USER";
+    if (key == HKEY_LOCAL_MACHINE) return "HKEY_LOCAL_MACHINE";
+    return nullptr;
+}
+
+// The full path of parent + sub-key, or false for a parent that is neither a root nor an open key.
+bool fullPath(RegistryStore& store, HKEY parent, const char* subKey, std::string& out) {
+    if (const char* root = rootName(parent)) {
+        out = root;
+    } else if (store.openKeys.count(parent) != 0) {
+        out = parent->path;
+    } else {
+        return false;
+    }
+    std::string sub = subKey != nullptr ? subKey : "";
+    while (!sub.empty() && sub.front() == '\\') sub.erase(sub.begin());
+    while (!sub.empty() && sub.back() == '\\') sub.pop_back();
+    if (!sub.empty()) out += "\\" + sub;
+    return true;
+}
+
+HKEY openHandle(RegistryStore& store, const std::string& path) {
+    HKEY key = new HKEY__{path};
+    store.openKeys.insert(key);
+    return key;
+}
+
+}  // namespace
+
+LONG RegOpenKeyExA(HKEY parent, const char* subKey, DWORD, REGSAM, PHKEY result) {
+    if (result == nullptr) return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    RegistryStore& store = RegistryStore::instance();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    std::string path;
+    if (!fullPath(store, parent, subKey, path)) return ERROR_INVALID_HANDLE;
+    store.refresh();
+    const StoredKey* key = store.find(path);
+    // The roots always exist, and so does an open key itself (an empty sub-key).
+    const std::string base = rootName(parent) != nullptr ? rootName(parent) : parent->path;
+    if (key == nullptr && lowered(path) != lowered(base)) return ERROR_FILE_NOT_FOUND;
+    *result = openHandle(store, key != nullptr ? key->path : path);
+    return ERROR_SUCCESS;
+}
+
+LONG RegCreateKeyA(HKEY parent, const char* subKey, PHKEY result) {
+    if (result == nullptr) return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    RegistryStore& store = RegistryStore::instance();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    std::string path;
+    if (!fullPath(store, parent, subKey, path)) return ERROR_INVALID_HANDLE;
+    store.refresh();
+    if (store.find(path) == nullptr) {
+        // Every key above the new one exists as well.
+        for (size_t slash = path.find('\\'); slash != std::string::npos; slash = path.find('\\', slash + 1)) {
+            store.create(path.substr(0, slash));
+        }
+        store.create(path);
+        if (!store.save()) return ERROR_CANTWRITE;
+    }
+    *result = openHandle(store, store.find(path) != nullptr ? store.find(path)->path : path);
+    return ERROR_SUCCESS;
+}
+
+LONG RegQueryValueExA(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* data, DWORD* size) {
+    RegistryStore& store = RegistryStore::instance();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    if (store.openKeys.count(key) == 0) return ERROR_INVALID_HANDLE;
+    store.refresh();
+    const StoredKey* stored = store.find(key->path);
+    if (stored == nullptr) return ERROR_FILE_NOT_FOUND;
+    const auto it = stored->values.find(lowered(name != nullptr ? name : ""));
+    if (it == stored->values.end()) return ERROR_FILE_NOT_FOUND;
+    const StoredValue& value = it->second;
+    if (type != nullptr) *type = value.type;
+    const DWORD needed = value.type == REG_DWORD ? sizeof(DWORD) : static_cast<DWORD>(value.text.size() + 1);
+    if (data == nullptr) {
+        if (size != nullptr) *size = needed;
+        return ERROR_SUCCESS;
+    }
+    if (size == nullptr) return ERROR_INVALID_PARAMETER;
+    if (*size < needed) {
+        *size = needed;
+        return ERROR_MORE_DATA;
+    }
+    if (value.type == REG_DWORD) {
+        std::memcpy(data, &value.number, sizeof(DWORD));
+    } else {
+        std::memcpy(data, value.text.c_str(), needed);
+    }
+    *size = needed;
+    return ERROR_SUCCESS;
+}
+
+LONG RegSetValueExA(HKEY key, const char* name, DWORD, DWORD type, const BYTE* data, DWORD size) {
+    if (type != REG_SZ && type != REG_DWORD) return ERROR_INVALID_PARAMETER;
+    if (data == nullptr && size != 0) return ERROR_INVALID_PARAMETER;
+    if (type == REG_DWORD && size < sizeof(DWORD)) return ERROR_INVALID_PARAMETER;
+    RegistryStore& store = RegistryStore::instance();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    if (store.openKeys.count(key) == 0) return ERROR_INVALID_HANDLE;
+    store.refresh();
+    StoredValue value;
+    value.name = name != nullptr ? name : "";
+    value.type = type;
+    if (type == REG_DWORD) {
+        std::memcpy(&value.number, data, sizeof(DWORD));
+    } else {
+        // The text ends at its first NUL or at the given size, whichever comes first.
+        const char* text = reinterpret_cast<const char*>(data);
+        value.text.assign(text, size != 0 ? strnlen(text, size) : 0);
+    }
+    StoredKey& stored = store.create(key->path);
+    stored.values[lowered(value.name)] = value;
+    return store.save() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+}
+
+LONG RegCloseKey(HKEY key) {
+    if (rootName(key) != nullptr) return ERROR_SUCCESS;
+    RegistryStore& store = RegistryStore::instance();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    if (store.openKeys.erase(key) == 0) return ERROR_INVALID_HANDLE;
+    delete key;
+    return ERROR_SUCCESS;
+}
+
+const char* registryFilePath() {
+    RegistryStore& store = RegistryStore::instance();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    return store.filePath().c_str();
+}

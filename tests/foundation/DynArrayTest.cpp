@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/AString.h"
+#include "foundation/DynArray.h"
+
+namespace {
+
+// Stand-ins for the element types whose subsystems supply their own construction, copy and destruction
+// (material stacks, warp instances, motion paths, boxes): each counts what the array does with it.
+struct Tracked {
+    static inline int constructed = 0;
+    static inline int destroyed = 0;
+    static inline int assigned = 0;
+    Tracked() { ++constructed; }
+    Tracked(const Tracked& other) : value(other.value) { ++constructed; }
+    Tracked& operator=(const Tracked& other)
+    {
+        value = other.value;
+        items = other.items;
+        ++assigned;
+        return *this;
+    }
+    ~Tracked() { ++destroyed; }
+    static void resetCounts() { constructed = destroyed = assigned = 0; }
+    int value = 0;
+    DynArray<int> items; // owns storage, like a material stack's item list
+};
+
+// A box whose default state is empty, as new box blocks must be.
+struct EmptyBox {
+    double min[3] = {1e20, 1e20, 1e20};
+    double max[3] = {-1e20, -1e20, -1e20};
+};
+
+struct Vector3Stand {
+    double x, y, z;
+};
+
+} // namespace
+
+TEST(DynArray, DefaultArrayIsEmptyWithStep10)
+{
+    DynArray<int> a;
+    EXPECT_EQ(a.data(), nullptr);
+    EXPECT_EQ(a.count(), 0);
+    EXPECT_EQ(a.capacity(), 0);
+    EXPECT_EQ(a.growStep(), 10);
+    EXPECT_EQ(a.fromEnd(0), nullptr);
+}
+
+TEST(DynArray, AppendsReallocateByTheGrowthRule)
+{
+    struct Step { int atElement, capacity, step; };
+    const Step expected[] = {{1, 10, 10}, {11, 20, 10}, {21, 40, 10}, {41, 60, 15}, {61, 90, 22}, {91, 132, 33}};
+    DynArray<int> a;
+    int next = 0;
+    int lastCapacity = 0;
+    for (int i = 1; i <= 132; ++i) {
+        EXPECT_EQ(a.append(i), i - 1);
+        if (a.capacity() != lastCapacity) {
+            ASSERT_LT(next, 6) << "unexpected reallocation at element " << i;
+            EXPECT_EQ(i, expected[next].atElement);
+            EXPECT_EQ(a.capacity(), expected[next].capacity);
+            EXPECT_EQ(a.growStep(), expected[next].step);
+            lastCapacity = a.capacity();
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, 6);
+    for (int i = 0; i < 132; ++i)
+        ASSERT_EQ(a[i], i + 1);
+}
+
+TEST(DynArray, ReserveBelowCountOrAtCapacityChangesNothing)
+{
+    DynArray<int> a;
+    for (int i = 0; i < 45; ++i)
+        a.append(i);
+    ASSERT_EQ(a.capacity(), 60);
+    ASSERT_EQ(a.growStep(), 15);
+    const int* block = a.data();
+    a.reserve(44);
+    a.reserve(60);
+    EXPECT_EQ(a.data(), block);
+    EXPECT_EQ(a.capacity(), 60);
+    EXPECT_EQ(a.growStep(), 15);
+    a.reserve(100);
+    EXPECT_EQ(a.capacity(), 100);
+    EXPECT_EQ(a.growStep(), 25);
+    EXPECT_EQ(a[44], 44);
+}
+
+TEST(DynArray, AssignmentReallocatesOnlyWhenTheSourceReachesTheCapacity)
+{
+    DynArray<int> source(0, 7);
+    for (int i = 0; i < 5; ++i)
+        source.append(i);
+    const int sourceStep = source.growStep();
+
+    DynArray<int> five(5, 3);
+    const int* fiveBlock = five.data();
+    five = source;
+    EXPECT_NE(five.data(), fiveBlock);
+    EXPECT_EQ(five.capacity(), 5);
+    EXPECT_EQ(five.growStep(), sourceStep);
+
+    DynArray<int> six(6, 3);
+    const int* sixBlock = six.data();
+    six = source;
+    EXPECT_EQ(six.data(), sixBlock);
+    EXPECT_EQ(six.capacity(), 6);
+    EXPECT_EQ(six.growStep(), 3);
+    EXPECT_TRUE(six.equals(source));
+    EXPECT_EQ(six.count(), 5);
+}
+
+TEST(DynArray, CopyConstructionAndCopyFrom)
+{
+    DynArray<int> source;
+    for (int i = 0; i < 13; ++i)
+        source.append(i);
+    DynArray<int> copy(source);
+    EXPECT_EQ(copy.count(), 13);
+    EXPECT_EQ(copy.capacity(), 13);
+    EXPECT_EQ(copy.growStep(), source.growStep());
+    DynArray<int> from = DynArray<int>::copyFrom(source);
+    EXPECT_EQ(from.capacity(), 13);
+    EXPECT_EQ(from.growStep(), 128);
+    EXPECT_TRUE(from.equals(source));
+    DynArray<int> empty;
+    DynArray<int> emptyCopy(empty);
+    EXPECT_EQ(emptyCopy.data(), nullptr);
+}
+
+TEST(DynArray, FromEndRemoveAndInsert)
+{
+    DynArray<int> a;
+    for (int i = 0; i < 6; ++i)
+        a.append(i * 10);
+    EXPECT_EQ(*a.fromEnd(0), 50);
+    EXPECT_EQ(*a.fromEnd(5), 0);
+    a.removeAt(1, 2);
+    EXPECT_EQ((std::vector<int>(a.begin(), a.end())), (std::vector<int>{0, 30, 40, 50}));
+    a.insertAfter(5, -1);
+    a.insertAfter(35, 2);
+    a.insertAfter(99, a.count() - 1);
+    EXPECT_EQ((std::vector<int>(a.begin(), a.end())), (std::vector<int>{5, 0, 30, 35, 40, 50, 99}));
+    a.removeAt(5, 100, true); // a range past the end is cut at the end
+    EXPECT_EQ(a.count(), 5);
+    EXPECT_EQ(a.capacity(), 5);
+    EXPECT_EQ(a.appendUnique(35), -1);
+    EXPECT_EQ(a.appendUnique(36), 5);
+}
+
+TEST(DynArray, SetCountGrowsAndShrinkingKeepsTheBlock)
+{
+    DynArray<double> a;
+    a.setCount(25);
+    EXPECT_EQ(a.count(), 25);
+    EXPECT_EQ(a.capacity(), 30);
+    const double* block = a.data();
+    a.setCount(3);
+    EXPECT_EQ(a.data(), block);
+    EXPECT_EQ(a.capacity(), 30);
+}
+
+TEST(DynArray, AppendingFromItsOwnBlockSurvivesReallocation)
+{
+    DynArray<AString> a;
+    a.append(AString::fromCString("first"));
+    for (int i = 0; i < 40; ++i)
+        a.append(a[0]);
+    EXPECT_STREQ(a[40].cString(), "first");
+    DynArray<int> b;
+    for (int i = 0; i < 10; ++i)
+        b.append(i);
+    b.appendN(b.data(), b.count());
+    b.appendAll(b);
+    EXPECT_EQ(b.count(), 40);
+    EXPECT_EQ(b[39], 9);
+}
+
+TEST(DynArray, GrowingStringsWithEmbeddedNulKeepsTheTextBeforeIt)
+{
+    DynArray<AString> a;
+    AString withNul;
+    withNul.append("ab\0cd", 5);
+    a.append(AString::fromCString("x"));
+    a.setCount(10);
+    a[9] = AString::fromCString("y");
+    a[0] = AString::fromCString("p");
+    // An element holding an embedded NUL, stored byte for byte, then moved by growth.
+    a[1].assignCString("");
+    a[1].append("ab\0cd", 5);
+    ASSERT_EQ(a[1].length(), 5);
+    a.append(AString::fromCString("z")); // grows: elements are copied by string assignment
+    EXPECT_EQ(a[1].length(), 2);
+    EXPECT_STREQ(a[1].cString(), "ab");
+    EXPECT_STREQ(a[9].cString(), "y");
+}
+
+TEST(DynArray, ImpossiblyLargeRequestThrowsInsteadOfWrapping)
+{
+    DynArray<Vector3Stand> a;
+    bool threwNull = false;
+    try {
+        a.reserve(200000000);
+    } catch (void* thrown) {
+        threwNull = thrown == nullptr;
+    }
+    EXPECT_TRUE(threwNull);
+    EXPECT_EQ(a.capacity(), 0);
+    EXPECT_EQ(a.growStep(), 10);
+}
+
+TEST(DynArrayElements, BlocksHoldConstructedElementsCopiedByAssignmentAndDestroyedOnce)
+{
+    Tracked::resetCounts();
+    {
+        DynArray<Tracked> a;
+        Tracked t;
+        t.items.append(7);
+        for (int i = 0; i < 11; ++i) {
+            t.value = i;
+            a.append(t);
+        }
+        EXPECT_EQ(a.capacity(), 20);
+        EXPECT_EQ(a[10].value, 10);
+        EXPECT_EQ(a[3].items.count(), 1);
+        // 1 stand-alone + 10 first block + 20 second block constructed; the first block destroyed.
+        EXPECT_EQ(Tracked::constructed, 31);
+        EXPECT_EQ(Tracked::destroyed, 10);
+        EXPECT_EQ(Tracked::assigned, 11 + 10);
+    }
+    EXPECT_EQ(Tracked::constructed, Tracked::destroyed);
+}
+
+TEST(DynArrayElements, NewBlocksStartInTheElementsDefaultState)
+{
+    DynArray<EmptyBox> boxes;
+    boxes.reserve(3);
+    EXPECT_EQ(boxes.data()[2].min[0], 1e20);
+    EXPECT_EQ(boxes.data()[2].max[1], -1e20);
+    EmptyBox* block = DynArray<EmptyBox>::allocateElements(4);
+    EXPECT_EQ(block[3].max[2], -1e20);
+    delete[] block;
+    DynArray<int>* nested = DynArray<DynArray<int>>::allocateElements(2);
+    EXPECT_EQ(nested[1].count(), 0);
+    EXPECT_EQ(nested[1].growStep(), 10);
+    delete[] nested;
+}

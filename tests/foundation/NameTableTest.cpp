@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "foundation/NameRef.h"
+#include "foundation/NameTable.h"
+
+namespace {
+int someValue = 1;
+int otherValue = 2;
+} // namespace
+
+TEST(NameTable, BucketCountsAndReservation)
+{
+    NameTable big(4093);
+    EXPECT_EQ(big.bucketCount(), 4093);
+    EXPECT_EQ(big.bucketCapacity(), 4100);
+    NameTable none(0);
+    EXPECT_EQ(none.bucketCount(), 0);
+    EXPECT_EQ(none.bucketCapacity(), 0);
+    EXPECT_EQ(none.find("x"), nullptr);
+    EXPECT_EQ(none.first(), nullptr);
+    // A table without buckets still takes names rather than dividing by zero.
+    NameEntry* entry = none.acquire("x", &someValue);
+    EXPECT_EQ(none.find("x"), entry);
+    none.release(entry);
+}
+
+TEST(NameTable, AcquireCountsAndReplacesOnlyNonNullValues)
+{
+    NameTable table(17);
+    NameEntry* entry = table.acquire("Box", &someValue);
+    EXPECT_EQ(entry->count, 1);
+    EXPECT_EQ(entry->keyPointer, entry->key);
+    EXPECT_EQ(table.acquire("Box", nullptr), entry);
+    EXPECT_EQ(entry->count, 2);
+    EXPECT_EQ(entry->value, &someValue);
+    table.acquire("Box", &otherValue);
+    EXPECT_EQ(entry->value, &otherValue);
+    EXPECT_EQ(entry->count, 3);
+}
+
+TEST(NameTable, ReleaseFreesAtZeroAndIgnoresReleasedEntries)
+{
+    NameTable table(17);
+    NameEntry* twice = table.acquire("twice");
+    table.acquire("twice");
+    EXPECT_TRUE(table.release(twice));
+    EXPECT_EQ(table.find("twice"), twice);
+    EXPECT_FALSE(table.release(twice));
+    EXPECT_EQ(table.find("twice"), nullptr);
+    EXPECT_FALSE(table.release(nullptr));
+    NameEntry* kept = table.acquire("kept");
+    kept->count = 0; // an entry already released by its holders
+    EXPECT_FALSE(table.release(kept));
+    EXPECT_EQ(table.find("kept"), kept);
+    kept->count = 1;
+    table.release(kept);
+}
+
+TEST(NameTable, ContainsWithAndWithoutCaseAndValue)
+{
+    NameTable table(4093);
+    NameEntry* box = table.acquire("box", &someValue);
+    EXPECT_EQ(table.contains("BOX", false, true), 1);
+    EXPECT_EQ(table.contains("BOX", true, false), 0);
+    EXPECT_EQ(table.contains("box", true, true), 1);
+    box->value = nullptr;
+    EXPECT_EQ(table.contains("BOX", false, true), 0);
+    EXPECT_EQ(table.contains("BOX", false, false), 1);
+    table.release(box);
+}
+
+TEST(NameTable, KeysAreExactAndLongNamesStoredWhole)
+{
+    NameTable table(4093);
+    NameEntry* empty = table.acquire("");
+    NameEntry* lower = table.acquire("a");
+    NameEntry* upper = table.acquire("A");
+    EXPECT_NE(empty, lower);
+    EXPECT_NE(lower, upper);
+    EXPECT_EQ(table.count(), 3);
+    const std::string long255(255, 'n');
+    NameEntry* longName = table.acquire(long255.c_str());
+    EXPECT_EQ(std::string(longName->key), long255);
+    // A longer name is cut at 255 characters and so names the same entry.
+    const std::string long300(300, 'n');
+    EXPECT_EQ(table.acquire(long300.c_str()), longName);
+    for (NameEntry* e : {empty, lower, upper, longName, longName})
+        table.release(e);
+    EXPECT_EQ(table.count(), 0);
+}
+
+TEST(NameTable, IterationVisitsEveryLinkedEntryOnce)
+{
+    NameTable table(7);
+    std::set<std::string> names;
+    for (int i = 0; i < 50; ++i) {
+        names.insert("member." + std::to_string(i));
+        table.acquire(("member." + std::to_string(i)).c_str());
+    }
+    std::set<std::string> seen;
+    for (NameEntry* e = table.first(); e; e = table.next())
+        EXPECT_TRUE(seen.insert(e->key).second);
+    EXPECT_EQ(seen, names);
+    EXPECT_EQ(table.next(), nullptr);
+    for (const std::string& name : names)
+        table.release(table.find(name.c_str()));
+}
+
+TEST(NameRef, RenameForwardsEveryReferenceAsTheCountsMove)
+{
+    NameTable table(4093);
+    NameEntry* box;
+    {
+        NameRef first(&table, "Box", &someValue);
+        NameRef second(first);
+        NameRef third(first);
+        box = table.find("Box");
+        ASSERT_EQ(box->count, 3);
+
+        EXPECT_EQ(table.rename(box, "Lid"), 0);
+        NameEntry* lid = table.find("Lid");
+        ASSERT_NE(lid, nullptr);
+        EXPECT_EQ(lid->count, 1);
+        EXPECT_EQ(lid->value, &someValue);
+        EXPECT_EQ(table.find("Box"), nullptr);
+        EXPECT_EQ(table.count(), 1);
+
+        EXPECT_STREQ(first.name(), "Lid");
+        EXPECT_EQ(box->count, 2);
+        EXPECT_EQ(lid->count, 2);
+        EXPECT_EQ(second.target(), &someValue);
+        EXPECT_EQ(box->count, 1);
+        EXPECT_EQ(lid->count, 3);
+        EXPECT_TRUE(third.equals(first)); // the last move frees 'Box'
+        EXPECT_EQ(lid->count, 3);
+
+        NameRef fresh(&table, "Box");
+        EXPECT_NE(fresh.entry(), lid);
+        EXPECT_EQ(fresh.target(), nullptr);
+    }
+    EXPECT_EQ(table.count(), 0);
+}
+
+TEST(NameRef, ReferencesDroppedBeforeResolvingStillFreeTheOldEntry)
+{
+    NameTable table(31);
+    {
+        NameRef a(&table, "Old", &someValue);
+        NameRef b(a);
+        table.rename(table.find("Old"), "New");
+    } // neither reference was used after the rename
+    EXPECT_EQ(table.count(), 0);
+    EXPECT_EQ(table.find("New"), nullptr);
+}
+
+TEST(NameRef, AssignmentMovesCountsAndSelfAssignmentChangesNothing)
+{
+    NameTable table(31);
+    NameRef a(&table, "a");
+    NameRef b(&table, "b");
+    NameEntry* ea = table.find("a");
+    NameEntry* eb = table.find("b");
+    a = b;
+    EXPECT_EQ(table.find("a"), nullptr); // its only count was released
+    EXPECT_EQ(eb->count, 2);
+    a = a;
+    EXPECT_EQ(eb->count, 2);
+    (void)ea;
+    NameRef empty;
+    EXPECT_STREQ(empty.name(), "");
+    EXPECT_EQ(empty.target(), nullptr);
+    b = empty;
+    EXPECT_EQ(eb->count, 1);
+    EXPECT_TRUE(b.isEmpty());
+    NameRef noTable(nullptr, "x");
+    EXPECT_TRUE(noTable.isEmpty());
+}
+
+TEST(NameRef, ChainsOfRenamesAreFollowed)
+{
+    NameTable table(31);
+    NameRef ref(&table, "one", &someValue);
+    table.rename(table.find("one"), "two");
+    table.rename(table.find("two"), "three");
+    EXPECT_STREQ(ref.name(), "three");
+    EXPECT_EQ(table.find("three")->count, 1);
+    table.rename(table.find("three"), "three"); // its own name: nothing changes
+    EXPECT_STREQ(ref.name(), "three");
+    EXPECT_EQ(table.count(), 1);
+}

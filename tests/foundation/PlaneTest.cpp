@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "foundation/Plane.h"
+
+TEST(Plane, FromPointsAndCollinearFailure) {
+    Plane p;
+    ASSERT_EQ(p.fromPoints({0, 0, 1}, {1, 0, 1}, {0, 1, 1}), 0);
+    EXPECT_DOUBLE_EQ(p.c, 1.0);
+    EXPECT_DOUBLE_EQ(p.d, -1.0);
+    EXPECT_EQ(p.fromPoints({0, 0, 0}, {1, 1, 1}, {2, 2, 2}), -1);
+    EXPECT_EQ(p.a, 0.0);
+    EXPECT_EQ(p.b, 0.0);
+    EXPECT_EQ(p.c, 0.0);
+    EXPECT_EQ(p.d, 0.0);
+}
+
+TEST(Plane, NormalisesCoefficients) {
+    Plane p;
+    ASSERT_EQ(p.fromCoefficients(0, 3, 4, 10), 0);
+    EXPECT_DOUBLE_EQ(p.b, 0.6);
+    EXPECT_DOUBLE_EQ(p.c, 0.8);
+    EXPECT_DOUBLE_EQ(p.d, 2.0);
+    EXPECT_EQ(p.fromNormal({0, 0, 0}, 1), -1);
+    EXPECT_EQ(p.d, 0.0);
+}
+
+TEST(Plane, FitPolygonByNewell) {
+    // A counter-clockwise square at z = 2, slightly warped: the fitted plane averages the offsets.
+    const Vector3 square[] = {{0, 0, 2}, {1, 0, 2}, {1, 1, 2.1}, {0, 1, 1.9}};
+    Plane p;
+    ASSERT_EQ(p.fitPolygon(square, 4), 0);
+    EXPECT_GT(p.c, 0.99);
+    EXPECT_NEAR(p.signedDistance({0.5, 0.5, 2}), 0.0, 1e-9);
+    EXPECT_EQ(p.fitPolygon(square, 2), -1);
+    const Vector3 line[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    EXPECT_EQ(p.fitPolygon(line, 3), -1);
+}
+
+TEST(Plane, FitIndexedPolygonReadsPositionFromFloatsFiveToSeven) {
+    float vertices[4 * 8] = {};
+    const float positions[4][3] = {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}};
+    for (int v = 0; v < 4; ++v) {
+        for (int i = 0; i < 5; ++i) vertices[v * 8 + i] = 99.0f;  // texture and normal must be ignored
+        for (int i = 0; i < 3; ++i) vertices[v * 8 + 5 + i] = positions[v][i];
+    }
+    const int indices[] = {3, 2, 1, 0};
+    Plane p;
+    ASSERT_EQ(p.fitIndexedPolygon(vertices, indices, 4), 0);
+    EXPECT_NEAR(p.a, 1.0, 1e-12);
+    EXPECT_EQ(p.fitIndexedPolygon(vertices, indices, 2), -1);
+}
+
+TEST(Plane, IntersectSegmentCases) {
+    Plane p;
+    p.fromCoefficients(0, 0, 1, 0);  // z = 0
+    float point[3] = {7, 7, 7};
+    float t = -1;
+    bool side = false, aOn = true, bOn = true;
+
+    const float a[3] = {0, 0, -1}, b[3] = {2, 0, 1};
+    EXPECT_TRUE(p.intersectSegment(a, b, point, t, side, aOn, bOn));
+    EXPECT_FLOAT_EQ(t, 0.5f);
+    EXPECT_FLOAT_EQ(point[0], 1.0f);
+    EXPECT_FALSE(side);
+    EXPECT_FALSE(aOn);
+    EXPECT_FALSE(bOn);
+
+    // B on the plane, A off it: false, t = 1, P = B.
+    const float onB[3] = {3, 4, 0.00005f};
+    EXPECT_FALSE(p.intersectSegment(a, onB, point, t, side, aOn, bOn));
+    EXPECT_FLOAT_EQ(t, 1.0f);
+    EXPECT_FLOAT_EQ(point[1], 4.0f);
+    EXPECT_TRUE(bOn);
+    EXPECT_FALSE(aOn);
+
+    // A on the plane: true, t = 0, and the side flag tells where B is not.
+    const float onA[3] = {1, 1, 0};
+    EXPECT_TRUE(p.intersectSegment(onA, b, point, t, side, aOn, bOn));
+    EXPECT_TRUE(aOn);
+    EXPECT_FALSE(bOn);
+    EXPECT_FLOAT_EQ(t, 0.0f);
+    EXPECT_FALSE(side);
+
+    // Both ends on one side: false, the point stays.
+    const float above1[3] = {0, 0, 1}, above2[3] = {0, 0, 2};
+    point[0] = 42;
+    EXPECT_FALSE(p.intersectSegment(above1, above2, point, t, side, aOn, bOn));
+    EXPECT_EQ(point[0], 42.0f);
+    EXPECT_TRUE(side);
+}

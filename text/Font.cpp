@@ -1,0 +1,248 @@
+#include "text/Font.h"
+
+#include "foundation/CommandIO.h"
+#include "foundation/NameTable.h"
+#include "text/FontTrace.h"
+#include "text/TrueTypeFontParser.h"
+#include "text/Type1FontParser.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace orvalis {
+
+namespace {
+
+constexpr size_t kMaxNameLength = 255;
+constexpr uint16_t kEmCode = 77;
+
+int handleFontName(CommandIO* io, CommandEnabler* object)
+{
+    char text[256];
+    if (io->readToken(text, sizeof text) != 0)
+        return -1;
+    static_cast<Font*>(object)->name = text;
+    return 0;
+}
+
+bool readInteger(CommandIO* io)
+{
+    char token[64];
+    if (io->readToken(token, sizeof token) != 0 || token[0] == 0)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    std::strtol(token, &end, 10);
+    return *end == 0 && errno == 0;
+}
+
+int handleFontInfo(CommandIO* io, CommandEnabler*)
+{
+    char path[256];
+    if (io->readToken(path, sizeof path) != 0 || !readInteger(io) || !readInteger(io))
+        return -1;
+    return 0;
+}
+
+} // namespace
+
+void Font::Parser::reportError(const char* text)
+{
+    font_.status = 1;
+    font_.errorText = text;
+    fontTrace("%s\n", text);
+}
+
+void insertEmCode(DynArray<uint16_t>& codes)
+{
+    for (int i = 0; i < codes.count(); ++i) {
+        if (codes[i] == kEmCode)
+            return;
+        if (codes[i] > kEmCode) {
+            codes.insertAfter(kEmCode, i - 1);
+            return;
+        }
+    }
+    codes.append(kEmCode);
+}
+
+Font::Font()
+{
+    glyphRecords.reserve(256);
+    initSlots(256, nullptr);
+}
+
+Font::Font(bool outlinesOff, int32_t fontKind, const std::string& fontName, const std::string& fontPath,
+           DynArray<uint16_t>* codes)
+    : kind(fontKind)
+{
+    glyphRecords.reserve(256);
+    if (codes) {
+        for (uint16_t& code : *codes)
+            if (code >= 128 && code <= 255)
+                code = ansiToMacRoman[code];
+        insertEmCode(*codes);
+    }
+    initSlots(codes ? codes->count() : 256, codes);
+    name = fontName.substr(0, kMaxNameLength);
+    path = fontPath.substr(0, kMaxNameLength);
+
+    std::unique_ptr<Parser> parser;
+    if (kind == Type1)
+        parser = std::make_unique<Type1FontParser>(*this);
+    else if (kind == TrueType || kind == OpenType)
+        parser = std::make_unique<TrueTypeFontParser>(*this);
+    else
+        std::fprintf(stderr, "Unrecognized font file type: %s\n", path.c_str());
+    if (parser)
+        parser->parse(path, outlinesOff);
+    parser.reset();
+    if (!outlinesOff)
+        buildOutlines();
+}
+
+Font::~Font() = default;
+
+void Font::registerKeywords()
+{
+    registerKeyword("fontName", handleFontName);
+    registerKeyword("fontInfo", handleFontInfo);
+    registerKeyword("end", CommandEnabler::handleEnd);
+}
+
+NameTable* Font::keywordTable()
+{
+    static NameTable table(31);
+    return &table;
+}
+
+void Font::initSlots(int32_t count, const DynArray<uint16_t>* codes)
+{
+    advances.freeStorage();
+    bearings.freeStorage();
+    advances.reserve(count);
+    bearings.reserve(count);
+    for (int32_t i = 0; i < count; ++i) {
+        advances.append(0.0f);
+        bearings.append(0.0f);
+    }
+    hasSubset = codes != nullptr;
+    subset = codes ? *codes : DynArray<uint16_t>();
+    slotIndex_.clear();
+    if (hasSubset) {
+        slotIndex_.assign(65536, -1);
+        for (int32_t slot = subset.count(); slot-- > 0;)
+            slotIndex_[subset[slot]] = slot;
+    }
+    registerKeywords();
+}
+
+void Font::assign(const Font& other)
+{
+    info1 = other.info1;
+    info2 = other.info2;
+    kind = other.kind;
+    name = other.name;
+    path = other.path;
+    yMax = other.yMax;
+    yMin = other.yMin;
+    xMax = other.xMax;
+    xMin = other.xMin;
+    unitsPerEm = other.unitsPerEm;
+    status = other.status;
+    type1Encoding = other.type1Encoding;
+    emWidth = other.emWidth;
+    hasSubset = other.hasSubset;
+    subset = other.subset;
+    advances = other.advances;
+    bearings = other.bearings;
+    boxHeight = other.boxHeight;
+    boxWidth = other.boxWidth;
+    slotIndex_ = other.slotIndex_;
+    errorText = nullptr;
+    glyphRecords.clear();
+}
+
+int Font::writeBody(CommandIO* io)
+{
+    char quoted[256];
+    std::snprintf(quoted, sizeof quoted, "%s", name.c_str());
+    CommandEnabler::escapeQuotes(quoted, sizeof quoted);
+    int result = io->writeFormattedLine("fontName \"%s\"\n", quoted);
+    std::snprintf(quoted, sizeof quoted, "%s", path.c_str());
+    CommandEnabler::escapeQuotes(quoted, sizeof quoted);
+    if (result == 0)
+        result = io->writeFormattedLine("fontInfo \"%s\" %d %d\n", quoted, info1, info2);
+    return result;
+}
+
+const char* Font::statusText() const
+{
+    if (errorText)
+        return errorText;
+    return status == 0 ? "Font parsed successfully." : "Error parsing font file.";
+}
+
+int32_t Font::slotOfMapped(uint16_t code) const
+{
+    if (hasSubset)
+        return slotIndex_.empty() ? -1 : slotIndex_[code];
+    return code < slotCount() ? int32_t(code) : -1;
+}
+
+int32_t Font::slotOf(uint16_t code, bool mapAnsi) const
+{
+    if (mapAnsi && code >= 128 && code <= 255)
+        code = ansiToMacRoman[code];
+    return slotOfMapped(code);
+}
+
+float Font::advanceFor(uint16_t code) const
+{
+    int32_t slot = slotOf(code, true);
+    return slot >= 0 ? advances[slot] : 0.0f;
+}
+
+float Font::leftBearingFor(uint16_t code) const
+{
+    int32_t slot = slotOf(code, true);
+    return slot >= 0 ? bearings[slot] : 0.0f;
+}
+
+void Font::includeInBox(int32_t x, int32_t y)
+{
+    xMin = std::min(xMin, x);
+    xMax = std::max(xMax, x);
+    yMin = std::min(yMin, y);
+    yMax = std::max(yMax, y);
+}
+
+int Font::buildOutlines()
+{
+    if (status != 0)
+        return -1;
+    // A font without units per em has no scale; the sfnt reader stops before such a font gets glyphs.
+    const double scale = 1.0 / double(unitsPerEm > 0 ? unitsPerEm : 2048);
+    boxHeight = float((int64_t(yMax) - yMin) * scale);
+    boxWidth = float((int64_t(xMax) - xMin) * scale);
+    for (const GlyphRecord& record : glyphRecords) {
+        if (record.code < 0 || record.code > 0xFFFF)
+            continue;
+        int32_t slot = hasSubset ? slotOfMapped(uint16_t(record.code)) : record.code;
+        if (slot < 0 || slot >= slotCount())
+            continue;
+        advances[slot] = float(record.advanceWidth * scale);
+        bearings[slot] = float(record.leftSideBearing * scale);
+    }
+    int32_t emSlot = hasSubset ? slotOfMapped(kEmCode) : kEmCode;
+    if (emSlot >= 0 && emSlot < slotCount())
+        emWidth = double(bearings[emSlot]) + double(advances[emSlot]);
+    glyphRecords.clear();
+    glyphRecords.shrink_to_fit();
+    return 0;
+}
+
+} // namespace orvalis

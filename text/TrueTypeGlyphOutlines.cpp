@@ -1,0 +1,304 @@
+// The 'loca' and 'glyf' half of TrueTypeFontParser: simple glyphs, composite glyphs and their assembly.
+#include "text/TrueTypeFontParser.h"
+
+#include "foundation/ByteReader.h"
+#include "text/FontBytes.h"
+#include "text/FontTrace.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace orvalis {
+
+namespace {
+
+enum ComponentFlag : uint16_t {
+    argumentsAreWords = 1,
+    argumentsAreOffsets = 2,
+    haveScale = 8,
+    moreComponents = 32,
+    haveXYScale = 64,
+    haveTwoByTwo = 128,
+};
+
+// A 16.16 factor times a coordinate, rounded half away from zero.
+int32_t mulFixed(int32_t factor, int32_t value)
+{
+    uint64_t magnitude = (uint64_t(std::llabs(factor)) * uint64_t(std::llabs(value)) + 32768) >> 16;
+    bool negative = (factor < 0) != (value < 0);
+    return static_cast<int32_t>(negative ? -int64_t(magnitude) : int64_t(magnitude));
+}
+
+// Point n of a glyph in the font's numbering (our contours end with a copy of their first point, which the
+// font does not count); a number past the last point gives (0, 0).
+GlyphPoint pointNumber(const std::vector<GlyphContour>& contours, uint32_t number)
+{
+    for (const GlyphContour& contour : contours) {
+        uint32_t own = contour.empty() ? 0 : static_cast<uint32_t>(contour.size() - 1);
+        if (number < own)
+            return contour[number];
+        number -= own;
+    }
+    return GlyphPoint{0, 0, true};
+}
+
+constexpr int kMaxComponentDepth = 16;
+
+} // namespace
+
+void TrueTypeFontParser::readLoca(ByteReader& reader, const TableEntry& table)
+{
+    fontTrace("  num location table entries: %d (should equal: %d + 1)\n",
+              int32_t(table.length / (longOffsets ? 4 : 2)), glyphCount);
+    seekTo(reader, table.offset);
+    auto readOffset = [&]() -> int64_t {
+        return longOffsets ? int64_t(readU32BE(reader)) : int64_t(readU16BE(reader)) * 2;
+    };
+    int64_t previous = readOffset();
+    glyphLocations.clear();
+    glyphLocations.reserve(size_t(glyphCount));
+    for (int32_t glyph = 0; glyph < glyphCount; ++glyph) {
+        int64_t next = readOffset();
+        GlyphLocation location;
+        location.offset = static_cast<int32_t>(std::min<int64_t>(previous, INT32_MAX));
+        location.length = static_cast<int32_t>(std::clamp<int64_t>(next - previous, INT32_MIN, INT32_MAX));
+        glyphLocations.push_back(location);
+        previous = next;
+    }
+}
+
+void TrueTypeFontParser::readGlyf(ByteReader& reader, const TableEntry& table)
+{
+    glyfOffset_ = table.offset;
+    composites_.clear();
+    assembled_.clear();
+    assembling_.clear();
+    std::vector<GlyphRecord>& records = font_.glyphRecords;
+    records.reserve(glyphList.size());
+    std::vector<std::pair<size_t, uint32_t>> compositeSlots;
+    slotXMin_.assign(glyphList.size(), 0);
+    for (size_t slot = 0; slot < glyphList.size(); ++slot) {
+        uint32_t glyph = glyphList[slot] < uint32_t(glyphCount) ? glyphList[slot] : 0;
+        records.emplace_back();
+        records.back().code = font_.hasSubset ? font_.subset[int(slot)] : int32_t(slot);
+        fontTrace("\n");
+        CompositeEntry entry;
+        if (readGlyph(reader, glyph, records.back(), &entry, &slotXMin_[slot])) {
+            compositeSlots.emplace_back(slot, glyph);
+            composites_.push_back(std::move(entry));
+        }
+    }
+    // Every slot showing a composite glyph gets it whole, with its components assembled in depth.
+    for (const auto& [slot, glyph] : compositeSlots)
+        records[slot].contours = assembleGlyph(reader, glyph, 0);
+}
+
+void TrueTypeFontParser::placeAtLeftSideBearings()
+{
+    // The glyph's origin lies at its box's left edge minus the left side bearing; where a font's 'hmtx'
+    // disagrees with the box in 'glyf', the outline moves so that the bearing holds, as rasterizers do.
+    std::vector<GlyphRecord>& records = font_.glyphRecords;
+    for (size_t slot = 0; slot < records.size() && slot < slotXMin_.size(); ++slot) {
+        GlyphRecord& record = records[slot];
+        int32_t shift = wrapAdd(record.leftSideBearing, -slotXMin_[slot]);
+        if (shift == 0 || record.contours.empty())
+            continue;
+        for (GlyphContour& contour : record.contours)
+            for (GlyphPoint& point : contour)
+                point.x = wrapAdd(point.x, shift);
+    }
+}
+
+bool TrueTypeFontParser::readGlyph(ByteReader& reader, uint32_t glyph, GlyphRecord& record, CompositeEntry* entry,
+                                   int32_t* xMin)
+{
+    if (glyph >= glyphLocations.size() || glyphLocations[glyph].length <= 0) {
+        fontTrace("  %3x empty glyph (A)\n", glyph);
+        return false;
+    }
+    seekTo(reader, uint64_t(glyfOffset_) + uint32_t(glyphLocations[glyph].offset));
+    int16_t contourCount = readS16BE(reader);
+    if (xMin) {
+        *xMin = readS16BE(reader);
+        reader.seek(reader.tell() - 2);
+    }
+    if (contourCount > 0) {
+        readSimpleGlyph(reader, glyph, contourCount, record);
+    } else if (contourCount == -1) {
+        CompositeEntry ignored;
+        readCompositeGlyph(reader, glyph, entry ? *entry : ignored);
+        return true;
+    } else {
+        reader.skip(8);
+        if (contourCount == 0)
+            fontTrace("  %3x empty glyph (B)\n", glyph);
+        else
+            fontTrace("  unrecognized glyph type (numCountours: %d)\n", contourCount);
+    }
+    return false;
+}
+
+void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int16_t contourCount,
+                                         GlyphRecord& record)
+{
+    int16_t box[4];
+    for (int16_t& value : box)
+        value = readS16BE(reader);
+    std::vector<uint16_t> endPoints(static_cast<size_t>(contourCount));
+    for (uint16_t& end : endPoints)
+        end = readU16BE(reader);
+    reader.skip(readU16BE(reader));
+    const uint32_t pointCount = uint32_t(endPoints.back()) + 1;
+    fontTrace("  %3x simple glyph (%d curves, %d points)\n", glyph, int(contourCount), int(pointCount));
+
+    std::vector<uint8_t> flags;
+    flags.reserve(pointCount);
+    while (flags.size() < pointCount) {
+        uint8_t flag = uint8_t(readU8(reader));
+        flags.push_back(flag);
+        if (flag & 8) {
+            uint32_t repeat = readU8(reader);
+            for (uint32_t r = 0; r < repeat && flags.size() < pointCount; ++r)
+                flags.push_back(flag);
+        }
+    }
+
+    std::vector<GlyphPoint> points(pointCount);
+    auto readCoordinates = [&](uint8_t shortFlag, uint8_t sameFlag, int32_t GlyphPoint::*coordinate) {
+        int32_t value = 0;
+        for (uint32_t i = 0; i < pointCount; ++i) {
+            uint8_t flag = flags[i];
+            int32_t delta = 0;
+            if (flag & shortFlag) {
+                delta = int32_t(readU8(reader));
+                if (!(flag & sameFlag))
+                    delta = -delta;
+            } else if (!(flag & sameFlag)) {
+                delta = readS16BE(reader);
+            }
+            value = wrapAdd(value, delta);
+            points[i].*coordinate = value;
+        }
+    };
+    readCoordinates(2, 16, &GlyphPoint::x);
+    readCoordinates(4, 32, &GlyphPoint::y);
+
+    record.contours.reserve(record.contours.size() + endPoints.size());
+    uint32_t next = 0;
+    for (uint16_t end : endPoints) {
+        // An end point past the glyph's last point, or before the previous end, holds no further points.
+        uint32_t last = std::min<uint32_t>(end, pointCount - 1);
+        GlyphContour& contour = record.contours.emplace_back();
+        fontTrace("    { ");
+        for (; next <= last; ++next) {
+            GlyphPoint point = points[next];
+            point.onCurve = (flags[next] & 1) != 0;
+            contour.push_back(point);
+            bool outside = point.x < box[0] || point.y < box[1] || point.x > box[2] || point.y > box[3];
+            fontTrace("[%d %d] %s %s", point.x, point.y, point.onCurve ? "()" : "[]", outside ? "!! " : "");
+        }
+        if (!contour.empty())
+            contour.push_back(contour.front());
+        fontTrace("}\n");
+    }
+}
+
+void TrueTypeFontParser::readCompositeGlyph(ByteReader& reader, uint32_t glyph, CompositeEntry& entry)
+{
+    reader.skip(8);
+    fontTrace("  %3x composite glyph\n", glyph);
+    entry.glyph = glyph;
+    entry.components.clear();
+    uint16_t flags = 0;
+    do {
+        Component component;
+        flags = readU16BE(reader);
+        component.flags = flags;
+        component.glyph = readU16BE(reader);
+        fontTrace("      subglyph: %3d\n", component.glyph);
+        if (flags & argumentsAreWords) {
+            uint16_t first = readU16BE(reader);
+            uint16_t second = readU16BE(reader);
+            component.argument1 = (flags & argumentsAreOffsets) ? int16_t(first) : first;
+            component.argument2 = (flags & argumentsAreOffsets) ? int16_t(second) : second;
+        } else {
+            uint8_t first = uint8_t(readU8(reader));
+            uint8_t second = uint8_t(readU8(reader));
+            component.argument1 = (flags & argumentsAreOffsets) ? int8_t(first) : first;
+            component.argument2 = (flags & argumentsAreOffsets) ? int8_t(second) : second;
+        }
+        if (flags & haveScale) {
+            component.xx = component.yy = readS16BE(reader) * 4;
+        } else if (flags & haveXYScale) {
+            component.xx = readS16BE(reader) * 4;
+            component.yy = readS16BE(reader) * 4;
+        } else if (flags & haveTwoByTwo) {
+            component.xx = readS16BE(reader) * 4;
+            component.xy = readS16BE(reader) * 4;
+            component.yx = readS16BE(reader) * 4;
+            component.yy = readS16BE(reader) * 4;
+        }
+        entry.components.push_back(component);
+    } while ((flags & moreComponents) && reader.hasMore());
+}
+
+const std::vector<GlyphContour>& TrueTypeFontParser::assembleGlyph(ByteReader& reader, uint32_t glyph, int depth)
+{
+    static const std::vector<GlyphContour> nothing;
+    if (auto found = assembled_.find(glyph); found != assembled_.end())
+        return found->second;
+    // Deep nesting and a glyph that contains itself are broken fonts: such a component adds nothing.
+    if (depth > kMaxComponentDepth || assembling_[glyph])
+        return nothing;
+    assembling_[glyph] = true;
+
+    GlyphRecord simple;
+    CompositeEntry entry;
+    std::vector<GlyphContour> result;
+    if (!readGlyph(reader, glyph, simple, &entry, nullptr)) {
+        result = std::move(simple.contours);
+    } else {
+        size_t points = 0;
+        for (const Component& component : entry.components) {
+            if (component.glyph >= uint32_t(glyphCount))
+                continue;
+            std::vector<GlyphContour> source = assembleGlyph(reader, component.glyph, depth + 1);
+            points += GlyphRecord{0, {}, source, 0, 0}.pointCount();
+            if (points > kMaxGlyphPoints) {
+                result.clear();
+                break;
+            }
+            if (component.flags & (haveScale | haveXYScale | haveTwoByTwo)) {
+                for (GlyphContour& contour : source) {
+                    for (GlyphPoint& point : contour) {
+                        int32_t x = wrapAdd(mulFixed(component.xx, point.x), mulFixed(component.yx, point.y));
+                        int32_t y = wrapAdd(mulFixed(component.xy, point.x), mulFixed(component.yy, point.y));
+                        point.x = x;
+                        point.y = y;
+                    }
+                }
+            }
+            int32_t dx = component.argument1;
+            int32_t dy = component.argument2;
+            if (!(component.flags & argumentsAreOffsets)) {
+                // Matched points use the font's numbering, in which contours have no closing copies, and the
+                // component's point as placed by its transform.
+                GlyphPoint onTarget = pointNumber(result, uint32_t(component.argument1));
+                GlyphPoint onSource = pointNumber(source, uint32_t(component.argument2));
+                dx = wrapAdd(onTarget.x, -onSource.x);
+                dy = wrapAdd(onTarget.y, -onSource.y);
+            }
+            for (GlyphContour& contour : source) {
+                for (GlyphPoint& point : contour) {
+                    point.x = wrapAdd(point.x, dx);
+                    point.y = wrapAdd(point.y, dy);
+                }
+                result.push_back(std::move(contour));
+            }
+        }
+    }
+    assembling_[glyph] = false;
+    return assembled_[glyph] = std::move(result);
+}
+
+} // namespace orvalis

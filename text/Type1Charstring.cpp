@@ -1,0 +1,299 @@
+// The Type 1 charstring interpreter of Type1FontParser: runs decrypted charstrings into glyph records,
+// draws flex from the standard Subrs 0 to 2 and assembles "seac" accented characters.
+#include "text/Type1FontParser.h"
+
+#include "text/CffPathState.h"
+#include "text/FontBytes.h"
+#include "text/FontTrace.h"
+
+#include <algorithm>
+
+namespace orvalis {
+
+namespace {
+
+constexpr int64_t kCharstringBudget = 1 << 20;
+constexpr int kMaxSubroutineDepth = 10;
+
+struct Type1Operator {
+    int first;
+    int second;
+    const char* name;
+};
+
+// Sorted by first and second byte for the binary search.
+constexpr Type1Operator operators[] = {
+    {1, -1, "hstem"},          {3, -1, "vstem"},         {4, -1, "vmoveto"},    {5, -1, "rlineto"},
+    {6, -1, "hlineto"},        {7, -1, "vlineto"},       {8, -1, "rrcurveto"},  {9, -1, "closepath"},
+    {10, -1, "callsubr"},      {11, -1, "return"},       {12, 0, "dotsection"}, {12, 1, "vstem3"},
+    {12, 2, "hstem3"},         {12, 6, "seac"},          {12, 7, "sbw"},        {12, 12, "div"},
+    {12, 16, "callothersubr"}, {12, 17, "pop"},          {12, 33, "setcurrentpoint"},
+    {13, -1, "hsbw"},          {14, -1, "endchar"},      {21, -1, "rmoveto"},   {22, -1, "hmoveto"},
+    {30, -1, "vhcurveto"},     {31, -1, "hvcurveto"},
+};
+
+const Type1Operator* findOperator(int first, int second)
+{
+    auto less = [](const Type1Operator& a, const Type1Operator& b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    };
+    Type1Operator wanted{first, second, nullptr};
+    auto it = std::lower_bound(std::begin(operators), std::end(operators), wanted, less);
+    if (it != std::end(operators) && it->first == first && it->second == second)
+        return &*it;
+    return nullptr;
+}
+
+} // namespace
+
+const Type1FontParser::Subroutine* Type1FontParser::findSubroutine(int32_t number) const
+{
+    if (number >= 0 && size_t(number) < subrs_.size() && subrs_[size_t(number)].number == number)
+        return &subrs_[size_t(number)];
+    for (const Subroutine& subr : subrs_)
+        if (subr.number == number)
+            return &subr;
+    return nullptr;
+}
+
+void Type1FontParser::runCharstring(const std::vector<uint8_t>& bytes, GlyphRecord* record)
+{
+    stack_.clear();
+    postScriptStack_.clear();
+    flexMode_ = false;
+    budget_ = kCharstringBudget;
+    // A negative lenIV runs nothing.
+    if (lenIV < 0)
+        return;
+    if (!record) {
+        run(bytes, size_t(lenIV), nullptr, nullptr, 0, true);
+        return;
+    }
+    CffPathState path(font_, record, matrix, false);
+    run(bytes, size_t(lenIV), record, &path, 0, true);
+    if (budget_ < 0 || path.overflowed())
+        record->contours.clear();
+}
+
+void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, GlyphRecord* record,
+                          CffPathState* path, int depth, bool trace)
+{
+    const size_t size = bytes.size();
+    size_t position = start;
+    auto next = [&]() -> int { return position < size ? bytes[position++] : (++position, 0); };
+    auto arg = [&](size_t i) -> int32_t { return i < stack_.size() ? stack_[i] : 0; };
+    auto pop = [&]() -> int32_t {
+        if (stack_.empty())
+            return 0;
+        int32_t value = stack_.back();
+        stack_.pop_back();
+        return value;
+    };
+
+    while (position < size) {
+        if (--budget_ < 0 || (path && path->overflowed()))
+            return;
+        int b = next();
+        if (b >= 32) {
+            int32_t value = decodeCharstringNumber(b, next, false);
+            if (trace)
+                fontTrace(" %d", value);
+            if (record)
+                stack_.push_back(value);
+            continue;
+        }
+        int second = b == 12 ? next() : -1;
+        const Type1Operator* op = findOperator(b, second);
+        if (!op) {
+            if (trace)
+                fontTrace(" UNKNOWN_CMD(%d,%d)", b, second);
+            continue;
+        }
+        if (trace)
+            fontTrace(" %s", op->name);
+        if (!record)
+            continue;
+
+        bool clearStack = true;
+        switch (b) {
+        case 4: // vmoveto
+            if (flexMode_)
+                stack_.insert(stack_.end() - std::min<size_t>(stack_.size(), 1), 0);
+            else
+                path->addPathPoint(0, arg(0), CffPathState::Moveto, true);
+            break;
+        case 22: // hmoveto
+            if (flexMode_)
+                stack_.push_back(0);
+            else
+                path->addPathPoint(arg(0), 0, CffPathState::Moveto, true);
+            break;
+        case 21: // rmoveto
+            if (!flexMode_)
+                path->addPathPoint(arg(0), arg(1), CffPathState::Moveto, true);
+            break;
+        case 5:
+            path->line(arg(0), arg(1));
+            break;
+        case 6:
+            path->line(arg(0), 0);
+            break;
+        case 7:
+            path->line(0, arg(0));
+            break;
+        case 8:
+            path->curve(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5));
+            break;
+        case 30:
+            path->curve(0, arg(0), arg(1), arg(2), arg(3), 0);
+            break;
+        case 31:
+            path->curve(arg(0), 0, arg(1), arg(2), 0, arg(3));
+            break;
+        case 9:
+            path->closePath();
+            break;
+        case 10: { // callsubr
+            clearStack = false;
+            if (stack_.empty() || depth > kMaxSubroutineDepth)
+                break;
+            int32_t number = pop();
+            if (number == 1) {
+                if (!flexMode_) {
+                    stack_.clear();
+                    flexMode_ = true;
+                    fontTrace(" FLEX[");
+                }
+            } else if (number == 0) {
+                if (flexMode_) {
+                    flexMode_ = false;
+                    drawFlex(*path);
+                    stack_.clear();
+                    fontTrace("]FLEX");
+                }
+            } else if (number != 2) {
+                if (const Subroutine* subr = findSubroutine(number))
+                    run(subr->bytes, size_t(std::max(lenIV, 0)), record, path, depth + 1, false);
+                else
+                    fontTrace(" >> ERROR: can't find subr: %d <<", number);
+            }
+            break;
+        }
+        case 11: // return
+            clearStack = false;
+            break;
+        case 13: // hsbw
+            record->leftSideBearing = arg(0);
+            record->advanceWidth = arg(1);
+            path->setCurrentPoint(arg(0), 0);
+            break;
+        case 12:
+            switch (second) {
+            case 6: // seac
+                accents_.push_back({arg(0), arg(1), arg(2), arg(3), arg(4), record->code});
+                break;
+            case 7: // sbw
+                record->leftSideBearing = arg(0);
+                record->advanceWidth = arg(2);
+                path->setCurrentPoint(arg(0), arg(1));
+                break;
+            case 12: { // div
+                clearStack = false;
+                int64_t divisor = pop();
+                int64_t dividend = pop();
+                stack_.push_back(divisor == 0 ? INT32_MAX : wrap(dividend / divisor));
+                break;
+            }
+            case 16: { // callothersubr
+                clearStack = false;
+                if (stack_.empty())
+                    break;
+                postScriptStack_.clear();
+                pop();
+                int32_t count = pop();
+                for (int32_t i = 0; i < count && !stack_.empty(); ++i)
+                    postScriptStack_.push_back(pop());
+                break;
+            }
+            case 17: // pop
+                clearStack = false;
+                if (postScriptStack_.empty()) {
+                    stack_.push_back(-1);
+                } else {
+                    stack_.push_back(postScriptStack_.back());
+                    postScriptStack_.pop_back();
+                }
+                break;
+            case 33: // setcurrentpoint
+                path->setCurrentPoint(arg(0), arg(1));
+                break;
+            default: // dotsection, vstem3, hstem3
+                break;
+            }
+            break;
+        default: // hstem, vstem, endchar
+            break;
+        }
+        if (clearStack && !flexMode_)
+            stack_.clear();
+    }
+}
+
+void Type1FontParser::drawFlex(CffPathState& path)
+{
+    const size_t count = stack_.size();
+    if (count != 17)
+        fontTrace(" >> ERROR: expecting 17 flex points, found: %d <<", int(count));
+    if (count <= 16)
+        return;
+    const std::vector<int32_t>& w = stack_;
+    path.addPathPoint(wrap(int64_t(w[0]) + w[2]), wrap(int64_t(w[1]) + w[3]), CffPathState::CurvePoint, false);
+    path.addPathPoint(w[4], w[5], CffPathState::CurvePoint, false);
+    path.addPathPoint(w[6], w[7], CffPathState::CurvePoint, true);
+    path.addPathPoint(w[8], w[9], CffPathState::CurvePoint, false);
+    path.addPathPoint(w[10], w[11], CffPathState::CurvePoint, false);
+    path.addPathPoint(w[12], w[13], CffPathState::CurvePoint, true);
+}
+
+void Type1FontParser::resolveAccents()
+{
+    std::vector<GlyphRecord>& records = font_.glyphRecords;
+    auto withCode = [&](int32_t code) -> GlyphRecord* {
+        for (GlyphRecord& record : records)
+            if (record.code == code)
+                return &record;
+        return nullptr;
+    };
+    auto withName = [&](const char* name) -> GlyphRecord* {
+        for (GlyphRecord& record : records)
+            if (record.name == name)
+                return &record;
+        return nullptr;
+    };
+    for (const Accent& accent : accents_) {
+        GlyphRecord* target = withCode(accent.code);
+        if (!target)
+            continue;
+        if (GlyphRecord* base = withCode(accent.bchar))
+            target->contours = std::vector<GlyphContour>(base->contours);
+        const char* name = accentName(accent.achar);
+        if (!name)
+            continue;
+        GlyphRecord* mark = withName(name);
+        if (!mark)
+            continue;
+        const std::vector<GlyphContour> contours = mark->contours;
+        if (target->pointCount() + mark->pointCount() > kMaxGlyphPoints)
+            continue;
+        for (GlyphContour contour : contours) {
+            for (GlyphPoint& point : contour) {
+                point.x = wrap(int64_t(point.x) + accent.adx);
+                point.y = wrap(int64_t(point.y) + accent.ady);
+            }
+            target->contours.push_back(std::move(contour));
+        }
+    }
+    accents_.clear();
+}
+
+} // namespace orvalis

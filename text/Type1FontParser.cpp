@@ -1,0 +1,453 @@
+#include "text/Type1FontParser.h"
+
+#include "foundation/ByteReader.h"
+#include "text/FontTrace.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace orvalis {
+
+namespace {
+
+constexpr uint16_t kEexecKey = 55665;
+constexpr uint16_t kCharstringKey = 4330;
+constexpr uint16_t kC1 = 52845;
+constexpr uint16_t kC2 = 22719;
+constexpr size_t kMaxWordLength = 255;
+
+const char* const fileFormatNames[] = {"Unknown", "Basic Postscript", "Mac Format", "PC Format"};
+const char* const segmentKindNames[] = {"ASCII", "Binary", "End-of-file"};
+
+bool isSpace(int byte)
+{
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f' || byte == '\v' || byte == 0;
+}
+
+int hexValue(int byte)
+{
+    if (byte >= '0' && byte <= '9')
+        return byte - '0';
+    if (byte >= 'a' && byte <= 'f')
+        return byte - 'a' + 10;
+    if (byte >= 'A' && byte <= 'F')
+        return byte - 'A' + 10;
+    return -1;
+}
+
+uint8_t decryptByte(uint8_t cipher, uint16_t& key)
+{
+    uint8_t plain = uint8_t(cipher ^ (key >> 8));
+    key = uint16_t((cipher + key) * kC1 + kC2);
+    return plain;
+}
+
+std::vector<uint8_t> decryptCharstring(std::vector<uint8_t> bytes)
+{
+    uint16_t key = kCharstringKey;
+    for (uint8_t& byte : bytes)
+        byte = decryptByte(byte, key);
+    return bytes;
+}
+
+bool allDigits(const std::string& word)
+{
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int32_t toInt(const std::string& word)
+{
+    long value = std::strtol(word.c_str(), nullptr, 10);
+    return int32_t(std::clamp<long>(value, INT32_MIN, INT32_MAX));
+}
+
+std::string readWord(ByteReader& reader)
+{
+    std::string word;
+    reader.readString(word);
+    return word;
+}
+
+} // namespace
+
+Type1FontParser::Type1FontParser(Font& font) : Font::Parser(font)
+{
+    font_.unitsPerEm = 1000;
+    useEncoding(standardEncoding());
+}
+
+Type1FontParser::~Type1FontParser() = default;
+
+void Type1FontParser::useEncoding(const std::vector<EncodingEntry>& table)
+{
+    encoding_.clear();
+    encoding_.reserve(table.size());
+    for (const EncodingEntry& entry : table)
+        encoding_.push_back({entry.code, entry.name});
+}
+
+void Type1FontParser::parse(const std::string& path, bool)
+{
+    ByteReader reader(path);
+    readAll(reader);
+}
+
+void Type1FontParser::parseData(const unsigned char* data, int32_t size)
+{
+    ByteReader reader(data, size);
+    readAll(reader);
+}
+
+void Type1FontParser::readAll(ByteReader& reader)
+{
+    if (!reader.hasMore()) {
+        reportError("Unable to open file for reading.");
+        return;
+    }
+    while (font_.status == 0 && segmentKind != endOfFile && reader.hasMore()) {
+        int32_t before = reader.tell();
+        if (!readSegment(reader) || reader.tell() == before)
+            break;
+    }
+}
+
+int32_t Type1FontParser::codeForGlyphName(const std::string& name) const
+{
+    size_t skip = !name.empty() && name[0] == '/' ? 1 : 0;
+    for (const EncodingName& entry : encoding_)
+        if (!entry.name.empty() && entry.name.compare(0, std::string::npos, name, skip) == 0)
+            return entry.code;
+    return -1;
+}
+
+bool Type1FontParser::readSegmentHeader(ByteReader& reader)
+{
+    int first = reader.readByte();
+    if (first == '%') {
+        if (fileFormat == unknownFormat)
+            fileFormat = basicPostScript;
+        segmentKind = asciiSegment;
+        reader.unread(first);
+        segmentEnd_ = int64_t(reader.tell()) + segmentLength_;
+    } else if (first == 128) {
+        fileFormat = pcFormat;
+        int type = reader.readByte();
+        if (type != 1 && type != 2) {
+            segmentKind = endOfFile;
+            return false;
+        }
+        segmentKind = type == 1 ? asciiSegment : binarySegment;
+        uint32_t length = 0;
+        for (int i = 0; i < 4; ++i)
+            length |= uint32_t(reader.readByte()) << (8 * i);
+        segmentLength_ = length;
+        segmentEnd_ = int64_t(reader.tell()) + segmentLength_;
+    } else {
+        segmentLength_ = INT32_MAX;
+        if (font_.glyphRecords.empty()) {
+            fontTrace("Unexpected first byte: '%c' (0x%02x).\n", first, first);
+            reportError("Invalid Type 1 font (2).");
+        }
+        return false;
+    }
+    fontTrace("-------------------------------------------------------------\n");
+    fontTrace("  TYPE 1 SEGMENT HEADER: %s: %s, length: %d\n", fileFormatNames[fileFormat],
+              segmentKindNames[segmentKind], int32_t(std::min<int64_t>(segmentLength_, INT32_MAX)));
+    fontTrace("-------------------------------------------------------------\n");
+
+    if (segmentKind == asciiSegment && font_.glyphRecords.empty()) {
+        int byte = reader.readByte();
+        while (reader.hasMore() && isSpace(byte))
+            byte = reader.readByte();
+        std::string line;
+        while (byte != '\r' && byte != '\n' && (reader.hasMore() || byte != 0)) {
+            if (line.size() < kMaxWordLength)
+                line += char(byte);
+            if (!reader.hasMore())
+                break;
+            byte = reader.readByte();
+        }
+        fontTrace("%s\n", line.c_str());
+        if (line.compare(0, 2, "%!") != 0) {
+            reportError("Invalid Type 1 font (3).");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Type1FontParser::readSegment(ByteReader& reader)
+{
+    if (!readSegmentHeader(reader))
+        return false;
+    if (segmentKind == asciiSegment) {
+        while (reader.tell() < segmentEnd_ && reader.hasMore()) {
+            bool lineStart = false;
+            int byte = 0;
+            while (reader.hasMore() && isSpace(byte = reader.readByte()))
+                lineStart = byte == '\n';
+            if (!isSpace(byte))
+                reader.unread(byte);
+            std::string word = readWord(reader);
+            if (word.empty())
+                break;
+            fontTrace("%s%s", lineStart ? "\n" : " ", word.c_str());
+            if (word == "/Encoding") {
+                std::string kind = readWord(reader);
+                if (kind == "StandardEncoding") {
+                    useEncoding(standardEncoding());
+                    font_.type1Encoding = 0;
+                    fontTrace(" %s", kind.c_str());
+                } else if (kind == "ISOLatin1Encoding") {
+                    useEncoding(isoLatin1Encoding());
+                    font_.type1Encoding = 1;
+                    fontTrace(" %s", kind.c_str());
+                } else {
+                    fontTrace("\n");
+                    readCustomEncoding(reader, toInt(kind));
+                    font_.type1Encoding = 2;
+                    fontTrace("eexec\n\n");
+                    break;
+                }
+            } else if (word == "/FontMatrix") {
+                readFontMatrix(reader);
+            } else if (word == "eexec") {
+                fontTrace("\n\n");
+                break;
+            }
+        }
+        if (fileFormat == pcFormat) {
+            reader.seek(int32_t(std::min<int64_t>(segmentEnd_, INT32_MAX)));
+            if (!readSegmentHeader(reader))
+                return false;
+        }
+    }
+
+    if (!reader.hasMore()) {
+        fontTrace("Unable to locate \"eexec\" section.\n");
+        reportError("Unable to locate font outline data.");
+        return false;
+    }
+    readPrivatePart(reader);
+    return true;
+}
+
+void Type1FontParser::readCustomEncoding(ByteReader& reader, int32_t size)
+{
+    std::vector<EncodingName> table;
+    table.reserve(257);
+    for (int32_t code = 0; code < 256; ++code)
+        table.push_back({code, std::string()});
+    bool anyName = false;
+    bool sawEexec = false;
+    for (int32_t i = 0; i < size; ++i) {
+        std::string word;
+        do {
+            word = readWord(reader);
+        } while (!word.empty() && word != "dup" && word != "eexec");
+        sawEexec = word == "eexec";
+        if (word != "dup")
+            break;
+        std::string codeWord = readWord(reader);
+        fontTrace("%s ", codeWord.c_str());
+        std::string name;
+        size_t slash = codeWord.find('/');
+        if (slash != std::string::npos)
+            name = codeWord.substr(slash + 1);
+        else
+            name = readWord(reader);
+        fontTrace("%s\n", name.c_str());
+        if (!name.empty() && name[0] == '/')
+            name.erase(0, 1);
+        customNames_.push_back(name);
+        anyName = true;
+        int32_t code = toInt(codeWord);
+        if (code >= 0 && code < 256)
+            table[size_t(code)].name = name;
+    }
+    // The rest of the clear text, up to and including "eexec".
+    while (!sawEexec) {
+        std::string word = readWord(reader);
+        if (word.empty())
+            break;
+        sawEexec = word == "eexec";
+    }
+    if (anyName)
+        encoding_ = std::move(table);
+}
+
+void Type1FontParser::readFontMatrix(ByteReader& reader)
+{
+    int byte = 0;
+    int count = 0;
+    do {
+        byte = reader.readByte();
+    } while (byte != '[' && ++count < 25 && reader.hasMore());
+    if (byte != '[')
+        return;
+    std::string text;
+    for (count = 0; count < 100 && reader.hasMore(); ++count) {
+        byte = reader.readByte();
+        if (byte == ']')
+            break;
+        text += char(byte);
+    }
+    float v[6] = {};
+    if (std::sscanf(text.c_str(), "%f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6)
+        return;
+    auto near = [](float value, double wanted) { return std::fabs(double(value) - wanted) <= 0.000001; };
+    if (near(v[0], 0.001) && near(v[3], 0.001) && near(v[1], 0) && near(v[2], 0) && near(v[4], 0) &&
+        near(v[5], 0)) {
+        matrix.active = false;
+        return;
+    }
+    matrix = FontMatrix{true, v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
+bool Type1FontParser::privateDataRemains(ByteReader& reader) const
+{
+    return reader.hasMore() && reader.tell() < segmentEnd_;
+}
+
+int Type1FontParser::readEncryptedByte(ByteReader& reader)
+{
+    uint8_t cipher = 0;
+    if (!hexPrivatePart_) {
+        cipher = uint8_t(reader.readByte());
+    } else {
+        int high = reader.readByte();
+        while (reader.hasMore() && isSpace(high))
+            high = reader.readByte();
+        int low = reader.readByte();
+        cipher = uint8_t((std::max(hexValue(high), 0) << 4) | std::max(hexValue(low), 0));
+    }
+    return decryptByte(cipher, key_);
+}
+
+std::string Type1FontParser::readEncryptedToken(ByteReader& reader)
+{
+    std::string word;
+    int byte = 0;
+    do {
+        if (!reader.hasMore())
+            return word;
+        byte = readEncryptedByte(reader);
+        fontTrace("%c", byte);
+    } while (isSpace(byte));
+    while (true) {
+        if (word.size() < kMaxWordLength)
+            word += char(byte);
+        if (!reader.hasMore())
+            break;
+        byte = readEncryptedByte(reader);
+        fontTrace("%c", byte);
+        if (isSpace(byte))
+            break;
+    }
+    return word;
+}
+
+std::vector<uint8_t> Type1FontParser::readEncryptedBytes(ByteReader& reader, int32_t count)
+{
+    // A hostile length cannot ask for more bytes than the file still holds.
+    int64_t available = int64_t(reader.size()) - reader.tell();
+    if (hexPrivatePart_)
+        available /= 2;
+    count = int32_t(std::clamp<int64_t>(count, 0, std::max<int64_t>(available, 0)));
+    std::vector<uint8_t> bytes(size_t(count), 0);
+    for (uint8_t& byte : bytes)
+        byte = uint8_t(readEncryptedByte(reader));
+    return bytes;
+}
+
+void Type1FontParser::readPrivatePart(ByteReader& reader)
+{
+    key_ = kEexecKey;
+    lenIV = 4;
+    // A text segment normally holds hexadecimal, but many .t1 files keep the private part binary after
+    // the clear text; the first four bytes tell (as the format defines).
+    hexPrivatePart_ = segmentKind != binarySegment;
+    if (hexPrivatePart_) {
+        int32_t start = reader.tell();
+        int byte = reader.readByte();
+        while (reader.hasMore() && isSpace(byte))
+            byte = reader.readByte();
+        int32_t digitsAt = reader.tell() - 1;
+        bool hex = hexValue(byte) >= 0;
+        for (int i = 0; i < 3 && hex; ++i)
+            hex = hexValue(reader.readByte()) >= 0;
+        hexPrivatePart_ = hex;
+        reader.seek(hex ? start : digitsAt);
+    }
+    for (int i = 0; i < 4; ++i)
+        readEncryptedByte(reader);
+
+    while (privateDataRemains(reader) && font_.status == 0) {
+        std::string word = readEncryptedToken(reader);
+        if (word.find("/Subrs") != std::string::npos)
+            readSubrs(reader);
+        else if (word.find("/lenIV") != std::string::npos)
+            lenIV = toInt(readEncryptedToken(reader));
+        else if (word.find("/CharStrings") != std::string::npos)
+            readCharStrings(reader);
+    }
+}
+
+void Type1FontParser::readSubrs(ByteReader& reader)
+{
+    int32_t count = toInt(readEncryptedToken(reader));
+    for (int32_t i = 0; i < count && privateDataRemains(reader); ++i) {
+        std::string word;
+        do {
+            word = readEncryptedToken(reader);
+        } while (word != "dup" && privateDataRemains(reader));
+        int32_t number = toInt(readEncryptedToken(reader));
+        int32_t length = toInt(readEncryptedToken(reader));
+        readEncryptedToken(reader);
+        std::vector<uint8_t> bytes = decryptCharstring(readEncryptedBytes(reader, length));
+        if (fontTraceOn())
+            runCharstring(bytes, nullptr);
+        addSubroutine(number, std::move(bytes));
+        fontTrace(" ");
+    }
+}
+
+void Type1FontParser::addSubroutine(int32_t number, std::vector<uint8_t> bytes)
+{
+    subrs_.push_back({number, std::move(bytes)});
+}
+
+void Type1FontParser::readCharStrings(ByteReader& reader)
+{
+    std::string word;
+    do {
+        word = readEncryptedToken(reader);
+    } while (!allDigits(word) && privateDataRemains(reader));
+    int32_t count = toInt(word);
+    for (int i = 0; i < 3; ++i)
+        readEncryptedToken(reader);
+    for (int32_t i = 0; i < count && privateDataRemains(reader); ++i) {
+        std::string name = readEncryptedToken(reader);
+        int32_t code = codeForGlyphName(name);
+        int32_t length = toInt(readEncryptedToken(reader));
+        readEncryptedToken(reader);
+        std::vector<uint8_t> bytes = decryptCharstring(readEncryptedBytes(reader, length));
+        if (code == -1) {
+            fontTrace("## Unable to find '%s' in the encoding vector. ## ", name.c_str());
+        } else {
+            GlyphRecord& record = font_.glyphRecords.emplace_back();
+            record.code = code;
+            record.name = name[0] == '/' ? name.substr(1) : name;
+            runCharstring(bytes, &record);
+            fontTrace(" ");
+        }
+        readEncryptedToken(reader);
+    }
+    resolveAccents();
+}
+
+} // namespace orvalis
