@@ -84,67 +84,49 @@ HWND WindowFromDC(HDC hdc) {
   return withContext(hdc, HWND(nullptr), [](DeviceContext& dc) { return dc.window; });
 }
 
-COLORREF SetBkColor(HDC hdc, COLORREF color) {
-  return withContext(hdc, COLORREF(0xFFFFFFFF), [&](DeviceContext& dc) {
-    COLORREF old = dc.backColor;
-    dc.backColor = color & 0xFFFFFF;
+namespace {
+// Stores a new value in one field of a context's state and answers the old one.
+template <class T>
+T swapField(HDC hdc, T DeviceContext::*field, T value, T failure) {
+  return withContext(hdc, failure, [&](DeviceContext& dc) {
+    T old = dc.*field;
+    dc.*field = value;
     return old;
   });
 }
-
-COLORREF GetBkColor(HDC hdc) {
-  return withContext(hdc, COLORREF(0xFFFFFFFF), [](DeviceContext& dc) { return dc.backColor; });
+template <class T>
+T readField(HDC hdc, T DeviceContext::*field, T failure) {
+  return withContext(hdc, failure, [&](DeviceContext& dc) { return dc.*field; });
 }
+constexpr COLORREF kInvalidColor = 0xFFFFFFFF;
+}  // namespace
+
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+  return swapField(hdc, &DeviceContext::backColor, color & 0xFFFFFF, kInvalidColor);
+}
+COLORREF GetBkColor(HDC hdc) { return readField(hdc, &DeviceContext::backColor, kInvalidColor); }
 
 int SetBkMode(HDC hdc, int mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-  return withContext(hdc, 0, [&](DeviceContext& dc) {
-    int old = dc.backMode;
-    dc.backMode = mode;
-    return old;
-  });
+  return swapField(hdc, &DeviceContext::backMode, mode, 0);
 }
-
-int GetBkMode(HDC hdc) {
-  return withContext(hdc, 0, [](DeviceContext& dc) { return dc.backMode; });
-}
+int GetBkMode(HDC hdc) { return readField(hdc, &DeviceContext::backMode, 0); }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-  return withContext(hdc, COLORREF(0xFFFFFFFF), [&](DeviceContext& dc) {
-    COLORREF old = dc.textColor;
-    dc.textColor = color & 0xFFFFFF;
-    return old;
-  });
+  return swapField(hdc, &DeviceContext::textColor, color & 0xFFFFFF, kInvalidColor);
 }
-
-COLORREF GetTextColor(HDC hdc) {
-  return withContext(hdc, COLORREF(0xFFFFFFFF), [](DeviceContext& dc) { return dc.textColor; });
-}
+COLORREF GetTextColor(HDC hdc) { return readField(hdc, &DeviceContext::textColor, kInvalidColor); }
 
 int SetROP2(HDC hdc, int mode) {
   if (mode < R2_BLACK || mode > R2_WHITE) return 0;
-  return withContext(hdc, 0, [&](DeviceContext& dc) {
-    int old = dc.rop2;
-    dc.rop2 = mode;
-    return old;
-  });
+  return swapField(hdc, &DeviceContext::rop2, mode, 0);
 }
 
-int SetStretchBltMode(HDC hdc, int mode) {
-  return withContext(hdc, 0, [&](DeviceContext& dc) {
-    int old = dc.stretchMode;
-    dc.stretchMode = mode;
-    return old;
-  });
-}
+int SetStretchBltMode(HDC hdc, int mode) { return swapField(hdc, &DeviceContext::stretchMode, mode, 0); }
 
 int SetPolyFillMode(HDC hdc, int mode) {
   if (mode != ALTERNATE && mode != WINDING) return 0;
-  return withContext(hdc, 0, [&](DeviceContext& dc) {
-    int old = dc.polyFillMode;
-    dc.polyFillMode = mode;
-    return old;
-  });
+  return swapField(hdc, &DeviceContext::polyFillMode, mode, 0);
 }
 
 namespace {
