@@ -149,3 +149,9 @@ std::shared_ptr<ResolvedFont> resolveFont(const FontRequest& request) {
 }
 
 }  // namespace kinemora::win
+
+#if defined(__SANITIZE_ADDRESS__)
+// Cairo keeps recently used font faces, and with them fontconfig's patterns, in caches that live
+// until the process ends; the leak checker must not count them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libcairo.so\n"; }
+#endif

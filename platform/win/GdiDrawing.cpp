@@ -30,6 +30,10 @@ Region deviceRegion(const DeviceContext& dc, const RECT& r) {
 }
 
 void fillWithBrush(const DeviceContext& dc, const Region& area, const BrushObject* brush) {
+  if (brush && brush->style == BrushObject::Style::Solid) {
+    paintSolid(dc, area, rgbOf(brush->color));
+    return;
+  }
   BrushSampler sampler(dc, brush);
   if (!sampler.paints()) return;
   paintPixels(dc, area, [&](std::uint8_t* p, int x, int y) {

@@ -130,6 +130,21 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT kind) {
 
 int GetObjectA(HGDIOBJ object, int size, void* out) {
   GdiObject* o = gdi().find(object);
+  if (o && o->kind == GdiObject::Kind::Font) {
+    // The font as requested, not as resolved: callers ask what they made.
+    const FontRequest& r = static_cast<FontObject*>(o)->request;
+    LOGFONTA lf;
+    lf.lfHeight = r.height;
+    lf.lfWeight = r.weight;
+    lf.lfItalic = r.italic ? 1 : 0;
+    lf.lfUnderline = r.underline ? 1 : 0;
+    lf.lfStrikeOut = r.strikeOut ? 1 : 0;
+    std::memcpy(lf.lfFaceName, r.face.data(), std::min<std::size_t>(r.face.size(), 31));
+    if (!out) return sizeof(LOGFONTA);
+    if (size < static_cast<int>(sizeof(LOGFONTA))) return 0;
+    std::memcpy(out, &lf, sizeof lf);
+    return sizeof(LOGFONTA);
+  }
   if (!o || o->kind != GdiObject::Kind::Bitmap) return 0;
   const Surface& s = *static_cast<BitmapObject*>(o)->surface;
   BITMAP bm;

@@ -101,6 +101,17 @@ BOOL WaitMessage() {
   return TRUE;
 }
 
+DWORD MsgWaitForMultipleObjects(DWORD count, const void*, BOOL, DWORD timeoutMs, DWORD) {
+  if (count != 0) return 0xFFFFFFFF;
+  MSG msg;
+  if (takeMessage(&msg, nullptr, 0, 0, false)) return 0;
+  const int timers = queue().untilNextTimer();
+  int wait = timeoutMs == 0xFFFFFFFF ? -1 : static_cast<int>(timeoutMs);
+  if (timers >= 0 && (wait < 0 || timers < wait)) wait = timers;
+  queue().wait(wait);
+  return takeMessage(&msg, nullptr, 0, 0, false) ? 0 : WAIT_TIMEOUT;
+}
+
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
   const Input& input = Input::instance();

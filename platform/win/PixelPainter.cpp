@@ -1,8 +1,29 @@
 #include "platform/win/PixelPainter.h"
 
+#include <algorithm>
+
 #include "platform/win/WinConstants.h"
 
 namespace kinemora::win {
+
+void paintSolid(const DeviceContext& dc, const Region& deviceArea, std::uint32_t rgb) {
+  Surface* s = dc.surface();
+  if (!s || deviceArea.empty()) return;
+  const Region area = deviceArea.intersected(dc.visibleRegion());
+  const bool wide = s->bytesPerPixel() == 4;
+  for (const auto& band : area.bands())
+    for (int y = band.y0; y < band.y1; ++y) {
+      std::uint8_t* row = s->row(y);
+      for (const auto& span : band.spans) {
+        if (wide) {
+          std::fill_n(reinterpret_cast<std::uint32_t*>(row) + span.x0, span.x1 - span.x0, rgb);
+          continue;
+        }
+        for (int x = span.x0; x < span.x1; ++x) storePixel(row + x * 3, rgb);
+      }
+    }
+  dc.drawn();
+}
 
 bool hatchBit(int hatch, int x, int y) {
   x &= 7;

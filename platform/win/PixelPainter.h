@@ -38,6 +38,9 @@ void paintPixels(const DeviceContext& dc, const Region& deviceArea, F&& fn) {
   dc.drawn();
 }
 
+// One colour over an area: whole spans at a time.
+void paintSolid(const DeviceContext& dc, const Region& deviceArea, std::uint32_t rgb);
+
 // Where a brush puts colour: solid everywhere; a hatch on its lines and, in opaque mode, the
 // background colour between them. Coordinates are device pixels.
 class BrushSampler {

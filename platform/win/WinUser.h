@@ -88,6 +88,8 @@ void PostQuitMessage(int exitCode);
 BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
 BOOL WaitMessage();
+// Waits at most the timeout (ms) for a message; only the form without handles is offered.
+DWORD MsgWaitForMultipleObjects(DWORD count, const void* handles, BOOL waitAll, DWORD timeoutMs, DWORD wakeMask);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 BOOL TranslateMDISysAccel(HWND mdiClient, MSG* msg);
