@@ -12,8 +12,10 @@ constexpr double kParallel = 0.00001;
 void Line2D::set(const Point2D& p, const Point2D& q) {
     origin = p;
     direction = q - p;
-    normal = direction.lengthSquared() > kMinDirectionSquared ? Vector2::normalized(direction.leftNormal())
-                                                              : Point2D(1.0, 0.0);
+    const double lengthSquared = direction.lengthSquared();
+    // Lines are set up in the inner loops of the decomposition, hence the normal is divided out here.
+    normal = lengthSquared > kMinDirectionSquared ? direction.leftNormal() / std::sqrt(lengthSquared)
+                                                  : Point2D(1.0, 0.0);
     c = -normal.dot(p);
 }
 

@@ -16,10 +16,6 @@ constexpr int32_t kLoopWalkLimit = 10000;
 PolyShape2::PolyShape2()
     : gridEdges(0, 10), prec(0, kPrecGrowStep), points(0, kPointGrowStep), attributes(0, kPointGrowStep) {}
 
-bool PolyShape2::isLive(int32_t edge) const {
-    return edge >= 0 && edge < prec.count() && prec[edge].vertexID >= 0 && prec[edge].vertexID < points.count();
-}
-
 int32_t PolyShape2::appendEdge(int32_t vertex, int32_t next) {
     IndexPair e;
     e.vertexID = vertex;
@@ -46,6 +42,7 @@ int32_t PolyShape2::appendPointOnEdge(const Point2D& at, int32_t va, int32_t vb,
 }
 
 int PolyShape2::clear() {
+    firstLiveHint_ = 0;
     prec.setCount(0);
     points.setCount(0);
     attributes.setCount(0);

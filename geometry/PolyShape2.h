@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/Bounds2.h"
 #include "foundation/DynArray.h"
 #include "foundation/Point2D.h"
 #include "foundation/Vector3.h"
@@ -88,11 +89,13 @@ private:
         bool rising;             // from the negative to the positive side
         Point2D at;
     };
-    // Whether edge (among the first edgesBefore edges, as is its successor) crosses the line.
-    bool edgeCrossing(const Line2D& line, int32_t edge, int32_t edgesBefore, EdgeCrossing* crossing) const;
+    // Whether the edge crosses the line (from a non-positive to a positive side or back).
+    bool edgeCrossing(const Line2D& line, int32_t edge, EdgeCrossing* crossing) const;
     // One x-interval per edge, the empty interval for an edge that is not live.
     void edgeXRanges(DynArray<Point2D>& ranges) const;
-    bool isLive(int32_t edge) const;
+    bool isLive(int32_t edge) const {
+        return edge >= 0 && edge < prec.count() && prec[edge].vertexID >= 0 && prec[edge].vertexID < points.count();
+    }
     const Point2D& vertexPoint(int32_t edge) const { return points[prec[edge].vertexID]; }
     int32_t appendEdge(int32_t vertex, int32_t next);
     int32_t appendPointOnEdge(const Point2D& a, int32_t va, int32_t vb, double fraction);
@@ -106,11 +109,22 @@ private:
     // The live edge at vertex v whose corner wedge the direction toward 'from' enters, or -1.
     int32_t edgeFacing(int32_t v, const Point2D& from) const;
     void releaseEdge(int32_t edge);
+    // The vertex nearest the chain's last line that lies in the triangle E, M, Q and so blocks it, or -1.
+    int32_t findObstacle(const Point2D& e, const Point2D& m, const Point2D& q, const Bounds2& chainBox,
+                         const Line2D& lastLine, DynArray<int32_t>& found, int64_t* work) const;
+    void stampChain(const DynArray<int32_t>& chain, Bounds2* box);
 
     // Live edges per vertex while the shape is taken apart: a vertex stays an obstacle for the convex pieces
     // as long as some edge, the copies made by diagonals included, still starts there.
     DynArray<int32_t> vertexUse_;
     DynArray<int32_t> gridVertices_;
+    // The vertices of the chain being walked carry the current stamp.
+    DynArray<int32_t> chainMarks_;
+    int32_t chainStamp_ = 0;
+    int32_t firstLiveHint_ = 0;
+    // Working arrays of the piece extraction, kept so that each call does not allocate them again.
+    DynArray<int32_t> chainScratch_, foundScratch_;
+    DynArray<Line2D> linesScratch_;
 
     // Where extractNextChain continues; kept per shape, as every caller finishes one shape before the next.
     bool chainCursorActive_ = false;

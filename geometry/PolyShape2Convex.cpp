@@ -1,4 +1,5 @@
 // Convex decomposition: oriented loops taken apart into convex pieces, one piece per call.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -6,7 +7,9 @@
 #include "geometry/PolyShape2.h"
 
 namespace {
-constexpr int32_t kGridCells = 50;
+// The grid has at most 50 x 50 cells; small outlines get about one vertex per cell, so that a query does not
+// walk hundreds of empty cells.
+constexpr int32_t kMaxGridCells = 50;
 constexpr int32_t kMaxChainLines = 256;
 constexpr int32_t kMaxEdgesForDiagonals = 10240;
 // Only the triangle's own corners are no obstacle: a separate vertex even a hair away from one of them can
@@ -31,7 +34,13 @@ int PolyShape2::buildVertexGrid() {
         gridPoints.append(vertexPoint(i));
         ++vertexUse_[prec[i].vertexID];
     }
-    grid.build(gridPoints, kGridCells, kGridCells);
+    const int32_t cells = std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(gridPoints.count()))), 1,
+                                     kMaxGridCells);
+    grid.build(gridPoints, cells, cells);
+    chainMarks_.setCount(points.count());
+    for (int32_t v = 0; v < points.count(); ++v) chainMarks_[v] = 0;
+    chainStamp_ = 0;
+    firstLiveHint_ = 0;
     return 0;
 }
 
@@ -77,108 +86,145 @@ int32_t PolyShape2::edgeFacing(int32_t v, const Point2D& from) const {
     return count == 1 ? only : -1;
 }
 
+int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point2D& q, const Bounds2& chainBox,
+                                  const Line2D& lastLine, DynArray<int32_t>& found, int64_t* work) const {
+    Bounds2 triangle;
+    triangle.extendByPoint(e);
+    triangle.extendByPoint(m);
+    triangle.extendByPoint(q);
+    grid.query(triangle.xmin, triangle.xmax, triangle.ymin, triangle.ymax, found);
+    *work += found.count();
+    Line2D em, mq, qe;
+    bool linesSet = false;
+    int32_t winner = -1;
+    double winnerDistance = 0.0;
+    for (int32_t k = 0; k < found.count(); ++k) {
+        const int32_t vertex = gridVertices_[found[k]];
+        if (vertexUse_[vertex] <= 0 || chainMarks_[vertex] == chainStamp_) continue;
+        const Point2D& c = points[vertex];
+        if (c.x < chainBox.xmin || c.x > chainBox.xmax || c.y < chainBox.ymin || c.y > chainBox.ymax) continue;
+        if (!linesSet) {
+            em.set(e, m);
+            mq.set(m, q);
+            qe.set(q, e);
+            linesSet = true;
+        }
+        if ((c - m).lengthSquared() < kMinCandidateDistanceSquared ||
+            (c - q).lengthSquared() < kMinCandidateDistanceSquared ||
+            (c - e).lengthSquared() < kMinCandidateDistanceSquared)
+            continue;
+        if (em.signedDistance(c) < -kOnTriangleEdge || mq.signedDistance(c) < -kOnTriangleEdge ||
+            qe.signedDistance(c) < -kOnTriangleEdge)
+            continue;
+        const double distance = lastLine.signedDistance(c);
+        if (winner < 0 || distance < winnerDistance) {
+            winner = vertex;
+            winnerDistance = distance;
+        }
+    }
+    return winner;
+}
+
+void PolyShape2::stampChain(const DynArray<int32_t>& chain, Bounds2* box) {
+    // Vertices of the chain itself are never obstacles: the chain is convex, so they lie on or beyond the
+    // triangle's edge from E to M, and a diagonal to one of them would only retrace the chain.
+    ++chainStamp_;
+    *box = Bounds2();
+    for (int32_t k = 0; k < chain.count(); ++k) {
+        chainMarks_[prec[chain[k]].vertexID] = chainStamp_;
+        box->extendByPoint(vertexPoint(chain[k]));
+    }
+}
+
 int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
     int64_t work = 0;
     auto exhausted = [&work]() { return work > kConvexWorkBound; };
-    DynArray<int32_t> chain;
-    DynArray<Line2D> lines;
-    DynArray<int32_t> found;
+    DynArray<int32_t>& chain = chainScratch_;
+    DynArray<int32_t>& found = foundScratch_;
+    DynArray<Line2D>& lines = linesScratch_;
+    if (chainMarks_.count() < points.count()) {
+        const int32_t old = chainMarks_.count();
+        chainMarks_.setCount(points.count());
+        for (int32_t v = old; v < points.count(); ++v) chainMarks_[v] = 0;
+    }
+    if (vertexUse_.count() < points.count()) {
+        // Never gridded: nothing can block a triangle.
+        const int32_t old = vertexUse_.count();
+        vertexUse_.setCount(points.count());
+        for (int32_t v = old; v < points.count(); ++v) vertexUse_[v] = 0;
+    }
+    if (firstLiveHint_ > prec.count()) firstLiveHint_ = 0;
 
     for (int32_t s = 0; s < prec.count(); ++s) {
         if (exhausted()) return 0;
-        // A diagonal splits the loop or joins a hole into it; the walk then starts again from s.
-        bool walkAgain = true;
-        int32_t n = 0;
-        while (walkAgain) {
-            walkAgain = false;
-            int32_t first = s;
-            while (first < prec.count() && prec[first].vertexID < 0) {
-                ++first;
-                ++work;
-            }
-            if (first >= prec.count() || exhausted()) return 0;
-            chain.setCount(0);
-            lines.setCount(0);
-            chain.append(first);
-            const Point2D e = vertexPoint(first);
-            Bounds2 box;
-            box.extendByPoint(e);
-
-            int32_t index = prec[first].next;
-            bool dropLast = false;
-            for (;;) {
-                ++work;
-                if (index == first) break;  // the whole loop
-                if (index < 0 || index >= prec.count() || !isLive(index)) {
-                    std::printf("ASSERTION: prec list contains deleted entry.\n");
-                    return -1;
-                }
-                chain.append(index);
-                const int32_t p = chain.count();
-                const Point2D q = vertexPoint(index);
-                box.extendByPoint(q);
-                bool convex = true;
-                for (int32_t k = 0; k < lines.count() && convex; ++k) convex = lines[k].isInFront(q);
-                work += lines.count();
-                if (!convex) {
-                    dropLast = true;
-                    break;
-                }
-                const Point2D m = vertexPoint(chain[p - 2]);
-                if ((m - q).lengthSquared() > 0.0 && p > 2) {
-                    if (exhausted()) break;
-                    if ((m - e).cross(q - e) == 0.0) {
-                        dropLast = true;
-                        break;
-                    }
-                    Bounds2 triangle;
-                    triangle.extendByPoint(e);
-                    triangle.extendByPoint(m);
-                    triangle.extendByPoint(q);
-                    grid.query(triangle.xmin, triangle.xmax, triangle.ymin, triangle.ymax, found);
-                    work += found.count();
-                    const Line2D em(e, m), mq(m, q), qe(q, e);
-                    const Line2D& last = lines[lines.count() - 1];
-                    int32_t winnerVertex = -1;
-                    double winnerDistance = 0.0;
-                    for (int32_t k = 0; k < found.count(); ++k) {
-                        const int32_t vertex = gridVertices_[found[k]];
-                        if (vertexUse_[vertex] <= 0) continue;
-                        const Point2D& c = points[vertex];
-                        if (c.x < box.xmin || c.x > box.xmax || c.y < box.ymin || c.y > box.ymax) continue;
-                        if (vertex == prec[first].vertexID || vertex == prec[chain[p - 2]].vertexID ||
-                            vertex == prec[index].vertexID || (c - m).lengthSquared() < kMinCandidateDistanceSquared ||
-                            (c - q).lengthSquared() < kMinCandidateDistanceSquared ||
-                            (c - e).lengthSquared() < kMinCandidateDistanceSquared)
-                            continue;
-                        if (em.signedDistance(c) < -kOnTriangleEdge || mq.signedDistance(c) < -kOnTriangleEdge ||
-                            qe.signedDistance(c) < -kOnTriangleEdge)
-                            continue;
-                        const double distance = last.signedDistance(c);
-                        if (winnerVertex < 0 || distance < winnerDistance) {
-                            winnerVertex = vertex;
-                            winnerDistance = distance;
-                        }
-                    }
-                    const int32_t winner = winnerVertex >= 0 ? edgeFacing(winnerVertex, m) : -1;
-                    if (winner >= 0) {
-                        addDiagonal(chain[p - 2], winner);
-                        walkAgain = prec.count() < kMaxEdgesForDiagonals;
-                        break;
-                    }
-                }
-                if (prec[index].next == chain[0] || p >= maxCount) break;
-                lines.append(Line2D(m, q));
-                if (lines.count() > kMaxChainLines) {
-                    dropLast = true;
-                    break;
-                }
-                index = prec[index].next;
-            }
-            if (dropLast) chain.setCount(chain.count() - 1);
-            n = chain.count();
+        // Edges are only ever deleted or appended while a shape is taken apart, so the ones before the hint
+        // stay deleted and need no second look.
+        int32_t first = std::max(s, firstLiveHint_);
+        while (first < prec.count() && prec[first].vertexID < 0) {
+            ++first;
+            ++work;
         }
+        if (s <= firstLiveHint_) firstLiveHint_ = first;
+        if (first >= prec.count() || exhausted()) return 0;
+        chain.setCount(0);
+        lines.setCount(0);
+        chain.append(first);
+        const Point2D e = vertexPoint(first);
+        Bounds2 box;
+        stampChain(chain, &box);
 
+        int32_t index = prec[first].next;
+        bool dropLast = false;
+        for (;;) {
+            ++work;
+            if (index == first) break;  // the whole loop
+            if (!isLive(index)) {
+                std::printf("ASSERTION: prec list contains deleted entry.\n");
+                return -1;
+            }
+            chain.append(index);
+            const int32_t p = chain.count();
+            const Point2D q = vertexPoint(index);
+            box.extendByPoint(q);
+            chainMarks_[prec[index].vertexID] = chainStamp_;
+            bool convex = true;
+            for (int32_t k = 0; k < lines.count() && convex; ++k) convex = lines[k].isInFront(q);
+            work += lines.count();
+            if (!convex) {
+                dropLast = true;
+                break;
+            }
+            const Point2D m = vertexPoint(chain[p - 2]);
+            if ((m - q).lengthSquared() > 0.0 && p > 2) {
+                if (exhausted()) break;
+                if ((m - e).cross(q - e) == 0.0) {
+                    dropLast = true;
+                    break;
+                }
+                const int32_t obstacle = findObstacle(e, m, q, box, lines[lines.count() - 1], found, &work);
+                const int32_t target = obstacle >= 0 ? edgeFacing(obstacle, m) : -1;
+                if (target >= 0) {
+                    addDiagonal(chain[p - 2], target);
+                    if (prec.count() >= kMaxEdgesForDiagonals) break;
+                    // Walking again from the first edge would retrace the same chain up to M; the walk goes on
+                    // from M along the new diagonal instead.
+                    chain.setCount(p - 1);
+                    stampChain(chain, &box);
+                    index = prec[chain[p - 2]].next;
+                    continue;
+                }
+            }
+            if (prec[index].next == chain[0] || p >= maxCount) break;
+            lines.append(Line2D(m, q));
+            if (lines.count() > kMaxChainLines) {
+                dropLast = true;
+                break;
+            }
+            index = prec[index].next;
+        }
+        if (dropLast) chain.setCount(chain.count() - 1);
+
+        const int32_t n = chain.count();
         if (n == 2) {
             const int32_t a = chain[0], b = chain[1];
             if (prec[a].next == b && prec[b].next == a) {

@@ -19,10 +19,13 @@ struct CutSite {
 
 }  // namespace
 
-bool PolyShape2::edgeCrossing(const Line2D& line, int32_t edge, int32_t edgesBefore, EdgeCrossing* c) const {
+// An edge visited late may already lead into an edge added at its end vertex by an earlier crossing (a
+// crossing snapped onto the start of the following edge). That edge stands at the same vertex, so the
+// crossing is still measured to the right point and is not lost.
+bool PolyShape2::edgeCrossing(const Line2D& line, int32_t edge, EdgeCrossing* c) const {
     if (!isLive(edge)) return false;
     c->next = prec[edge].next;
-    if (c->next < 0 || c->next >= edgesBefore || !isLive(c->next)) return false;
+    if (!isLive(c->next)) return false;
     c->from = prec[edge].vertexID;
     c->to = prec[c->next].vertexID;
     const Point2D a = points[c->from], b = points[c->to];
@@ -40,7 +43,7 @@ int PolyShape2::cutByLine(const Line2D& line) {
     DynArray<CutSite> rising, falling;
     EdgeCrossing c;
     for (int32_t i = 0; i < n; ++i) {
-        if (!edgeCrossing(line, i, n, &c)) continue;
+        if (!edgeCrossing(line, i, &c)) continue;
         const int32_t va = c.from, vb = c.to, next = c.next;
         const double h = c.h;
         int32_t site;
@@ -78,7 +81,7 @@ int PolyShape2::insertLineCrossings(const Line2D& line) {
     const int32_t n = prec.count();
     EdgeCrossing c;
     for (int32_t i = 0; i < n; ++i) {
-        if (!edgeCrossing(line, i, n, &c) || c.h < kEndSnap || c.h > 1.0 - kEndSnap) continue;
+        if (!edgeCrossing(line, i, &c) || c.h < kEndSnap || c.h > 1.0 - kEndSnap) continue;
         const int32_t vx = appendPointOnEdge(c.at, c.from, c.to, c.h);
         prec[i].next = appendEdge(vx, c.next);
     }
