@@ -563,6 +563,9 @@ void ovWindow::create()
     }
     if (handle_) {
         SetPropA(handle_, kObjectProperty, this);
+        // The toolkit's own tooltip window draws and handles the mouse itself.
+        if (isToolTip_)
+            SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ovWindowProc));
         if (centreOnCreate_ && ((isPopup_ && owner) || (!parent_ && !owner))) {
             RECT w;
             GetWindowRect(handle_, &w);

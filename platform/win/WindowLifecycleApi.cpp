@@ -250,6 +250,7 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
     case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
     case GWL_ID: return w->id;
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
     case GWLP_USERDATA: return w->userData;
     case DWLP_USER: return w->dialogData;
     default: return 0;
@@ -270,6 +271,9 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     }
     case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); break;
     case GWL_ID: w->id = value; break;
+    case GWLP_WNDPROC:
+      if (value) w->proc = reinterpret_cast<WNDPROC>(value);
+      break;
     case GWLP_USERDATA: w->userData = value; break;
     case DWLP_USER: w->dialogData = value; break;
     default: return 0;
