@@ -77,7 +77,20 @@ Font::Font()
 
 Font::Font(bool outlinesOff, int32_t fontKind, const std::string& fontName, const std::string& fontPath,
            DynArray<uint16_t>* codes)
+    : kind(fontKind), path(fontPath.substr(0, kMaxNameLength))
+{
+    read(outlinesOff, fontName, codes, nullptr, 0);
+}
+
+Font::Font(bool outlinesOff, int32_t fontKind, const std::string& fontName, const unsigned char* data,
+           int32_t size, DynArray<uint16_t>* codes)
     : kind(fontKind)
+{
+    read(outlinesOff, fontName, codes, data ? data : reinterpret_cast<const unsigned char*>(""), data ? size : 0);
+}
+
+void Font::read(bool outlinesOff, const std::string& fontName, DynArray<uint16_t>* codes, const unsigned char* data,
+                int32_t size)
 {
     glyphRecords.reserve(256);
     if (codes) {
@@ -88,7 +101,6 @@ Font::Font(bool outlinesOff, int32_t fontKind, const std::string& fontName, cons
     }
     initSlots(codes ? codes->count() : 256, codes);
     name = fontName.substr(0, kMaxNameLength);
-    path = fontPath.substr(0, kMaxNameLength);
 
     std::unique_ptr<Parser> parser;
     if (kind == Type1)
@@ -97,7 +109,9 @@ Font::Font(bool outlinesOff, int32_t fontKind, const std::string& fontName, cons
         parser = std::make_unique<TrueTypeFontParser>(*this);
     else
         std::fprintf(stderr, "Unrecognized font file type: %s\n", path.c_str());
-    if (parser)
+    if (parser && data)
+        parser->parseData(data, size);
+    else if (parser)
         parser->parse(path, outlinesOff);
     parser.reset();
     if (!outlinesOff)

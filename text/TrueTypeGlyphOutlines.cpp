@@ -100,7 +100,9 @@ void TrueTypeFontParser::placeAtLeftSideBearings()
     std::vector<GlyphRecord>& records = font_.glyphRecords;
     for (size_t slot = 0; slot < records.size() && slot < slotXMin_.size(); ++slot) {
         GlyphRecord& record = records[slot];
-        int32_t shift = wrapAdd(record.leftSideBearing, -slotXMin_[slot]);
+        uint32_t glyph = glyphList[slot] < uint32_t(glyphCount) ? glyphList[slot] : 0;
+        int32_t bearing = glyph < glyphBearings_.size() ? glyphBearings_[glyph] : 0;
+        int32_t shift = wrapAdd(bearing, -slotXMin_[slot]);
         if (shift == 0 || record.contours.empty())
             continue;
         for (GlyphContour& contour : record.contours)

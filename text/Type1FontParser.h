@@ -35,7 +35,7 @@ public:
 
     void parse(const std::string& path, bool flag) override;
     // The same reading over font data already in memory.
-    void parseData(const unsigned char* data, int32_t size);
+    void parseData(const unsigned char* data, int32_t size) override;
 
     int32_t codeForGlyphName(const std::string& name) const;
     // Runs one decrypted charstring from byte lenIV on; with a record it fills the record's outline.
