@@ -443,6 +443,7 @@ void Type1FontParser::readCharStrings(ByteReader& reader)
             record.code = code;
             record.name = name[0] == '/' ? name.substr(1) : name;
             runCharstring(bytes, &record);
+            pointBudget_.charge(record);
             fontTrace(" ");
         }
         readEncryptedToken(reader);

@@ -80,12 +80,14 @@ private:
     std::vector<std::string> customNames_;
     std::vector<Subroutine> subrs_;
     std::vector<Accent> accents_;
+    FontPointBudget pointBudget_;
 
     // Charstring interpreter state.
     std::vector<int32_t> stack_;
     std::vector<int32_t> postScriptStack_;
     bool flexMode_ = false;
     int64_t budget_ = 0;
+    int64_t fontBudgetSpent_ = 0;
 };
 
 } // namespace orvalis
