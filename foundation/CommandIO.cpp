@@ -101,19 +101,25 @@ bool convertToken(const char* token, Scan kind, void* value)
 
 } // namespace
 
+// A failed read stores 0 in the value it could not read, so that no caller is left with an uninitialised value.
 int CommandIO::readDouble(double* value)
 {
     char token[tokenSize];
-    if (readToken(token, sizeof token) != 0)
-        return -1;
-    return convertToken(token, Scan::Double, value) ? 0 : -1;
+    if (readToken(token, sizeof token) == 0 && convertToken(token, Scan::Double, value))
+        return 0;
+    *value = 0;
+    return -1;
 }
 
 int CommandIO::readDoubles(double* values, int n)
 {
-    for (int i = 0; i < n; ++i)
-        if (readDouble(values + i) != 0)
+    for (int i = 0; i < n; ++i) {
+        if (readDouble(values + i) != 0) {
+            for (int j = i + 1; j < n; ++j)
+                values[j] = 0;
             return -1;
+        }
+    }
     return 0;
 }
 
@@ -142,10 +148,11 @@ int CommandIO::readFloats(float* values, int count)
     const int n = count == 4 ? 4 : 3;
     char token[tokenSize];
     for (int i = 0; i < n; ++i) {
-        if (readToken(token, sizeof token) != 0)
+        if (readToken(token, sizeof token) != 0 || !convertToken(token, Scan::Float, values + i)) {
+            for (int j = i; j < n; ++j)
+                values[j] = 0;
             return -1;
-        if (!convertToken(token, Scan::Float, values + i))
-            return -1;
+        }
     }
     return 0;
 }
@@ -153,33 +160,38 @@ int CommandIO::readFloats(float* values, int count)
 int CommandIO::readSwitch(int* value)
 {
     char token[tokenSize];
-    if (readToken(token, sizeof token) != 0)
-        return -1;
-    if (std::strcmp(token, "on") == 0) {
-        *value = 1;
-        return 0;
+    if (readToken(token, sizeof token) == 0) {
+        if (std::strcmp(token, "on") == 0) {
+            *value = 1;
+            return 0;
+        }
+        if (std::strcmp(token, "off") == 0) {
+            *value = 0;
+            return 0;
+        }
+        if (convertToken(token, Scan::Int, value))
+            return 0;
     }
-    if (std::strcmp(token, "off") == 0) {
-        *value = 0;
-        return 0;
-    }
-    return convertToken(token, Scan::Int, value) ? 0 : -1;
+    *value = 0;
+    return -1;
 }
 
 int CommandIO::readUnsigned(unsigned* value)
 {
     char token[tokenSize];
-    if (readToken(token, sizeof token) != 0)
-        return -1;
-    return convertToken(token, Scan::Unsigned, value) ? 0 : -1;
+    if (readToken(token, sizeof token) == 0 && convertToken(token, Scan::Unsigned, value))
+        return 0;
+    *value = 0;
+    return -1;
 }
 
 int CommandIO::readUnsignedLong(unsigned long* value)
 {
     char token[tokenSize];
-    if (readToken(token, sizeof token) != 0)
-        return -1;
-    return convertToken(token, Scan::UnsignedLong, value) ? 0 : -1;
+    if (readToken(token, sizeof token) == 0 && convertToken(token, Scan::UnsignedLong, value))
+        return 0;
+    *value = 0;
+    return -1;
 }
 
 void CommandIO::pushObject(CommandEnabler* object)

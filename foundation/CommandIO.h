@@ -9,7 +9,8 @@ class CommandEnabler;
 // (files, memory blocks, compiled-in texts, standard streams) supply the raw input and output.
 //
 // Codes: 0 success, -1 failure (a malformed input such as an unterminated quoted string included), -3 end of
-// input. A failed read never stores into the caller's value.
+// input. A failed typed read stores 0 in the value it could not read and in the values of the same read after
+// it, never leaving them uninitialised; values read before the failure stay.
 class CommandIO {
 public:
     static constexpr int lineBufferSize = 50000;

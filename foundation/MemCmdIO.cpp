@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "foundation/KeywordLine.h"
 #include "foundation/OutOfMemory.h"
 
 namespace {
@@ -12,18 +11,14 @@ const char endOfStream[] = "**EndOfStream**";
 }
 
 MemCmdIO::MemCmdIO(CommandEnabler* root, bool createMissingReferences)
-    : CommandIO(root, createMissingReferences), line_(new (std::nothrow) char[lineBufferSize])
+    : LineCommandIO(root, createMissingReferences)
 {
-    if (!line_)
-        throwOutOfMemory();
-    line_[0] = 0;
 }
 
 MemCmdIO::~MemCmdIO()
 {
     releaseInput();
     releaseOutput();
-    delete[] line_;
 }
 
 void MemCmdIO::releaseInput()
@@ -33,7 +28,7 @@ void MemCmdIO::releaseInput()
     input_ = nullptr;
     inputBytes_ = nullptr;
     inputSize_ = readOffset_ = 0;
-    cursor_ = nullptr;
+    forgetLine();
 }
 
 void MemCmdIO::releaseOutput()
@@ -146,7 +141,7 @@ int MemCmdIO::finishOutput()
     return 0;
 }
 
-bool MemCmdIO::loadLine()
+bool MemCmdIO::loadLine(char* line)
 {
     // Copies the next non-empty line (without its line feed); a line longer than the buffer is cut.
     while (inputBytes_ && readOffset_ < inputSize_) {
@@ -159,9 +154,8 @@ bool MemCmdIO::loadLine()
         if (length == 0)
             continue;
         const int keep = length < lineBufferSize - 1 ? length : lineBufferSize - 1;
-        std::memcpy(line_, start, static_cast<size_t>(keep));
-        line_[keep] = 0;
-        cursor_ = line_;
+        std::memcpy(line, start, static_cast<size_t>(keep));
+        line[keep] = 0;
         return true;
     }
     return false;
@@ -169,32 +163,13 @@ bool MemCmdIO::loadLine()
 
 int MemCmdIO::readToken(char* buffer, int size)
 {
-    if (buffer && size > 0)
-        buffer[0] = 0;
-    char scratch[1];
-    if (!buffer || size < 1) {
-        buffer = scratch;
-        size = 1;
+    const int result = LineCommandIO::readToken(buffer, size);
+    if (result == 0 && buffer && std::strcmp(buffer, endOfStream) == 0) {
+        readOffset_ = inputSize_;
+        forgetLine();
+        return -3;
     }
-    for (;;) {
-        if (!cursor_ && !loadLine())
-            return -3;
-        switch (scanLineToken(cursor_, true, buffer, size)) {
-        case LineScan::Token:
-            if (std::strcmp(buffer, endOfStream) == 0) {
-                readOffset_ = inputSize_;
-                cursor_ = nullptr;
-                return -3;
-            }
-            return 0;
-        case LineScan::EndOfLine:
-            cursor_ = nullptr;
-            continue;
-        case LineScan::UnterminatedQuote:
-            cursor_ = nullptr;
-            return -1;
-        }
-    }
+    return result;
 }
 
 int MemCmdIO::peekToken(char* buffer, int size)
@@ -202,13 +177,13 @@ int MemCmdIO::peekToken(char* buffer, int size)
     // Looking ahead must not consume: a partly read line is loaded again and the cursor put back in it.
     const int offset = readOffset_;
     const int lineStart = lineStart_;
-    const std::ptrdiff_t column = cursor_ ? cursor_ - line_ : -1;
+    const int at = column();
     const int result = readToken(buffer, size);
-    cursor_ = nullptr;
-    if (column >= 0) {
+    forgetLine();
+    if (at >= 0) {
         readOffset_ = lineStart;
-        loadLine();
-        cursor_ = line_ + column;
+        if (loadNextLine())
+            setColumn(at);
     } else {
         readOffset_ = offset;
     }

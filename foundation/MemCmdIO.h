@@ -1,12 +1,12 @@
 #pragma once
 
-#include "foundation/CommandIO.h"
+#include "foundation/LineCommandIO.h"
 #include "platform/sys/GlobalMemory.h"
 
 // The keyword stream over movable global-memory blocks (the clipboard, undo snapshots, the effect's saved
 // project). Input is read one line at a time; a written block ends with the line "**EndOfStream**". The stream
 // locks the blocks while it uses them and never frees them: the handles stay the caller's.
-class MemCmdIO : public CommandIO {
+class MemCmdIO : public LineCommandIO {
 public:
     explicit MemCmdIO(CommandEnabler* root, bool createMissingReferences = false);
     ~MemCmdIO() override;
@@ -33,8 +33,10 @@ public:
     int hasInput() override;
     int bytePosition() override;
 
+protected:
+    bool loadLine(char* line) override;
+
 private:
-    bool loadLine();
     void makeRoom(int n);
     void releaseInput();
     void releaseOutput();
@@ -48,7 +50,5 @@ private:
     int outputOffset_ = 0;
     int growStep_ = 0;
     int room_ = 0;
-    char* line_;
-    const char* cursor_ = nullptr;
     int lineStart_ = 0; // block offset of the loaded line
 };

@@ -1,6 +1,7 @@
 #include "foundation/NameTable.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -90,7 +91,9 @@ NameEntry* NameTable::acquire(const char* name, void* value)
             const int bucket = bucketOf(name);
             result = findInBucket(bucket, name);
             if (result) {
-                ++result->count;
+                // Keyword entries gain a count with every object constructed; saturate rather than overflow.
+                if (result->count < INT_MAX)
+                    ++result->count;
                 if (value)
                     result->value = value;
             } else {

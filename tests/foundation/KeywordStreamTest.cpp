@@ -119,13 +119,13 @@ TEST(KeywordTypedReads, ConversionsAndFailures)
     EXPECT_EQ(io.readDouble(&d), 0);
     EXPECT_EQ(d, 12);
     EXPECT_EQ(io.readDouble(&d), -1);
-    EXPECT_EQ(d, 12) << "a failed read stores nothing";
+    EXPECT_EQ(d, 0) << "a failed read leaves a defined value";
     int s = -9;
     EXPECT_EQ(io.readSwitch(&s), 0);
     EXPECT_EQ(s, 1);
     EXPECT_EQ(io.readSwitch(&s), 0);
     EXPECT_EQ(s, 0);
-    EXPECT_EQ(io.readSwitch(&s), -1);
+    EXPECT_EQ(io.readSwitch(&s), -1); // "On"
     EXPECT_EQ(io.readSwitch(&s), 0);
     EXPECT_EQ(s, 7);
     unsigned long ul = 0;
@@ -139,9 +139,13 @@ TEST(KeywordTypedReads, ConversionsAndFailures)
     EXPECT_EQ(f[2], 0.75f);
     EXPECT_EQ(f[3], 99) << "the fourth value stays untouched";
     double v[3] = {1, 2, 3};
-    EXPECT_EQ(io.readVector3(v), -1); // "end", then the end of the input
-    EXPECT_EQ(v[0], 1);
-    EXPECT_EQ(io.readDouble(&d), -1);
+    EXPECT_EQ(io.readVector2(v), -1); // "end"
+    EXPECT_EQ(v[0], 0);
+    EXPECT_EQ(v[1], 0);
+    EXPECT_EQ(v[2], 3) << "beyond the read";
+    d = 5;
+    EXPECT_EQ(io.readDouble(&d), -1); // the end of the input
+    EXPECT_EQ(d, 0);
 }
 
 TEST(KeywordTypedReads, FormatHexWritesLowerCaseDigits)
@@ -398,4 +402,32 @@ TEST(Saving, AFailedSaveLeavesTheOldFileWhole)
         ++entries;
     }
     EXPECT_EQ(entries, 1) << "no temporary file stays behind";
+}
+
+TEST(KeywordTypedReads, MultiValueReadsKeepWhatTheyReadBeforeAFailure)
+{
+    OwnedBlock block(blockFromText("1 2 x\n"));
+    MemCmdIO io(nullptr);
+    io.setInput(block, 0);
+    double v[3] = {7, 7, 7};
+    EXPECT_EQ(io.readVector3(v), -1);
+    EXPECT_EQ(v[0], 1);
+    EXPECT_EQ(v[1], 2);
+    EXPECT_EQ(v[2], 0);
+}
+
+TEST(MemoryBlocks, PeekingInTheMiddleOfALineConsumesNothing)
+{
+    OwnedBlock block(blockFromText("begin Child rest\nnext line\n"));
+    MemCmdIO io(nullptr);
+    io.setInput(block, 0);
+    char token[256];
+    EXPECT_EQ(io.peekToken(token, sizeof token), 0);
+    EXPECT_STREQ(token, "begin");
+    EXPECT_EQ(io.readToken(token, sizeof token), 0);
+    EXPECT_STREQ(token, "begin");
+    EXPECT_EQ(io.peekToken(token, sizeof token), 0);
+    EXPECT_STREQ(token, "Child");
+    EXPECT_EQ(tokensOf(io), (Tokens{"Child", "rest", "next", "line"}));
+    EXPECT_EQ(io.peekToken(token, sizeof token), -3);
 }

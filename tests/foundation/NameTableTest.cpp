@@ -191,3 +191,21 @@ TEST(NameRef, ChainsOfRenamesAreFollowed)
     EXPECT_STREQ(ref.name(), "three");
     EXPECT_EQ(table.count(), 1);
 }
+
+TEST(NameTable, ParallelAcquiresCountEveryReference)
+{
+    NameTable table(4093);
+    constexpr int names = 64;
+    constexpr int rounds = 200;
+#pragma omp parallel for num_threads(8)
+    for (int i = 0; i < names * rounds; ++i)
+        table.acquire(("shared." + std::to_string(i % names)).c_str(), &someValue);
+    EXPECT_EQ(table.count(), names);
+    for (NameEntry* e = table.first(); e; e = table.next())
+        EXPECT_EQ(e->count, rounds) << e->key;
+    for (int i = 0; i < names; ++i) {
+        NameEntry* e = table.find(("shared." + std::to_string(i)).c_str());
+        e->count = 1;
+        table.release(e);
+    }
+}

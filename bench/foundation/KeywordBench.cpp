@@ -1,0 +1,199 @@
+// Throughput of the keyword text format on a file of one million "pv" lines (three numbers each), beside the
+// raw read speed of the same file and strtod over the same numbers.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "foundation/AFileIO.h"
+#include "foundation/CommandEnabler.h"
+#include "foundation/CommandIO.h"
+#include "foundation/MemCmdIO.h"
+#include "foundation/NameTable.h"
+#include "platform/sys/GlobalMemory.h"
+
+namespace {
+
+constexpr int lineCount = 1000000;
+
+// A list of points read from and written as "pv x y z" lines.
+class PointList : public CommandEnabler {
+public:
+    PointList() { registerKeyword("pv", readPoint); }
+    NameTable* keywordTable() override
+    {
+        static NameTable table(4093);
+        return &table;
+    }
+    const char* className() const override { return "PointList"; }
+    int writeBody(CommandIO* io) override
+    {
+        for (int i = 0; i < lineCount; ++i) {
+            const double t = i * 0.001;
+            io->writeFormattedLine("pv %.6f %.6f %.6f\n", t, t * 0.5 - 3, 1000 - t);
+        }
+        return 0;
+    }
+
+    double sum = 0;
+    int points = 0;
+
+private:
+    static int readPoint(CommandIO* io, CommandEnabler* object)
+    {
+        double v[3];
+        if (io->readVector3(v) != 0)
+            return -1;
+        PointList* list = static_cast<PointList*>(object);
+        list->sum += v[0] + v[1] + v[2];
+        ++list->points;
+        return 0;
+    }
+};
+
+const std::string& pointFile()
+{
+    static const std::string path = [] {
+        char name[] = "/tmp/kinemora-bench-XXXXXX";
+        const int descriptor = ::mkstemp(name);
+        ::close(descriptor);
+        PointList list;
+        AFileIO io(&list, false);
+        io.openOutput(name);
+        list.writeBody(&io);
+        io.closeOutput();
+        std::atexit([] { ::unlink(pointFile().c_str()); });
+        return std::string(name);
+    }();
+    return path;
+}
+
+std::string fileText()
+{
+    std::string text;
+    FILE* file = std::fopen(pointFile().c_str(), "rb");
+    char chunk[1 << 16];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        text.append(chunk, n);
+    std::fclose(file);
+    return text;
+}
+
+void rawRead(benchmark::State& state)
+{
+    const std::string& path = pointFile();
+    std::vector<char> buffer(1 << 20);
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY);
+        ssize_t n;
+        while ((n = ::read(descriptor, buffer.data(), buffer.size())) > 0)
+            bytes += n;
+        ::close(descriptor);
+    }
+    state.SetBytesProcessed(bytes);
+}
+
+void strtodAlone(benchmark::State& state)
+{
+    // The numbers of the file with the keywords blanked out, converted one after another.
+    std::string text = fileText();
+    for (size_t at = text.find("pv"); at != std::string::npos; at = text.find("pv", at))
+        text[at] = text[at + 1] = ' ';
+    double sum = 0;
+    for (auto _ : state) {
+        const char* p = text.c_str();
+        char* end;
+        for (;;) {
+            const double v = std::strtod(p, &end);
+            if (end == p)
+                break;
+            sum += v;
+            p = end;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void keywordRead(benchmark::State& state)
+{
+    const std::string& path = pointFile();
+    const int64_t size = static_cast<int64_t>(fileText().size());
+    for (auto _ : state) {
+        PointList list;
+        AFileIO io(&list, false);
+        io.openInput(path.c_str());
+        if (io.readObject(&list) != 0 || list.points != lineCount)
+            state.SkipWithError("the file did not read back");
+        benchmark::DoNotOptimize(list.sum);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+}
+
+void keywordWrite(benchmark::State& state)
+{
+    char name[] = "/tmp/kinemora-bench-out-XXXXXX";
+    ::close(::mkstemp(name));
+    const int64_t size = static_cast<int64_t>(fileText().size());
+    for (auto _ : state) {
+        PointList list;
+        AFileIO io(&list, false);
+        io.openOutput(name);
+        list.writeBody(&io);
+        io.closeOutput();
+    }
+    ::unlink(name);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+}
+
+void memoryBlockWrite(benchmark::State& state)
+{
+    // From a small block: growth must stay linear for large outputs.
+    const int64_t size = static_cast<int64_t>(fileText().size());
+    for (auto _ : state) {
+        PointList list;
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4096);
+        {
+            MemCmdIO io(&list);
+            io.setOutput(block, 8);
+            list.writeBody(&io);
+            io.finishOutput();
+        }
+        GlobalFree(block);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+}
+
+void memoryBlockRead(benchmark::State& state)
+{
+    const std::string text = fileText();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size());
+    std::memcpy(GlobalLock(block), text.data(), text.size());
+    GlobalUnlock(block);
+    for (auto _ : state) {
+        PointList list;
+        MemCmdIO io(&list);
+        io.setInput(block, 0);
+        if (io.readObject(&list) != 0 || list.points != lineCount)
+            state.SkipWithError("the block did not read back");
+    }
+    GlobalFree(block);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+} // namespace
+
+BENCHMARK(rawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(strtodAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(keywordRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(keywordWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(memoryBlockWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(memoryBlockRead)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,140 @@
+// Convex decomposition and overlap resolution of the outlines of DejaVu Sans glyphs 33..126, beside GLU's
+// tessellator on the same outlines. Reports time per glyph.
+#include <benchmark/benchmark.h>
+
+#include <GL/glu.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "geometry/LoopList.h"
+#include "geometry/PolyShape2.h"
+
+namespace {
+
+using Ring = std::vector<Point2D>;
+using Glyph = std::vector<Ring>;
+
+const std::vector<Glyph>& glyphs() {
+    static std::vector<Glyph> all = [] {
+        std::vector<Glyph> out;
+        std::ifstream in(std::string(KINEMORA_TEST_DATA) + "/geometry/dejavu_glyphs.txt");
+        std::string word;
+        int code, loops, n;
+        while (in >> word >> code >> loops) {
+            Glyph g;
+            for (int l = 0; l < loops; ++l) {
+                in >> word >> n;
+                Ring r(n);
+                for (Point2D& p : r) in >> p.x >> p.y;
+                g.push_back(r);
+            }
+            out.push_back(g);
+        }
+        return out;
+    }();
+    return all;
+}
+
+// Time per glyph, shown in the counter's own unit (us).
+void reportPerGlyph(benchmark::State& state) {
+    state.counters["per_glyph"] = benchmark::Counter(static_cast<double>(glyphs().size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+void load(PolyShape2& shape, const Glyph& glyph) {
+    shape.clear();
+    for (const Ring& r : glyph) {
+        DynArray<Point2D> points;
+        for (const Point2D& p : r) points.append(p);
+        shape.addLoop(points);
+    }
+    shape.weldVertices(0.001, 0);
+    shape.orientLoopsByNesting();
+}
+
+int decompose(PolyShape2& shape) {
+    shape.buildVertexGrid();
+    DynArray<int32_t> out;
+    int triangles = 0;
+    while (shape.extractConvexPiece(out, 4096) == 1) triangles += out.count() - 2;
+    while (shape.extractNextChain(out, 4096) == 1) triangles += out.count() > 2 ? out.count() - 2 : 0;
+    return triangles;
+}
+
+void ConvexDecomposition(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const Glyph& g : glyphs()) {
+            PolyShape2 shape;
+            load(shape, g);
+            benchmark::DoNotOptimize(decompose(shape));
+        }
+    }
+    reportPerGlyph(state);
+}
+
+void OverlapResolutionAndDecomposition(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const Glyph& g : glyphs()) {
+            PolyShape2 shape;
+            load(shape, g);
+            shape.resolveOverlaps();
+            shape.orientLoopsByNesting();
+            benchmark::DoNotOptimize(decompose(shape));
+        }
+    }
+    reportPerGlyph(state);
+}
+
+struct TessellationCount {
+    int vertices = 0;
+};
+
+void GLAPIENTRY onVertex(void*, void* polygonData) { ++static_cast<TessellationCount*>(polygonData)->vertices; }
+void GLAPIENTRY onBegin(GLenum, void*) {}
+void GLAPIENTRY onEnd(void*) {}
+void GLAPIENTRY onCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* polygonData) {
+    // The combined vertex only has to exist while the tessellation runs; the count keeps it simple.
+    static thread_local std::vector<std::vector<GLdouble>> store;
+    store.push_back({coords[0], coords[1], coords[2]});
+    *out = store.back().data();
+    ++static_cast<TessellationCount*>(polygonData)->vertices;
+}
+
+void GluTessellator(benchmark::State& state) {
+    GLUtesselator* tess = gluNewTess();
+    gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(onBegin));
+    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(onVertex));
+    gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<_GLUfuncptr>(onEnd));
+    gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(onCombine));
+    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    gluTessNormal(tess, 0, 0, 1);
+    std::vector<std::vector<GLdouble>> coords;
+    for (auto _ : state) {
+        TessellationCount count;
+        for (const Glyph& g : glyphs()) {
+            gluTessBeginPolygon(tess, &count);
+            for (const Ring& r : g) {
+                gluTessBeginContour(tess);
+                coords.resize(r.size());
+                for (size_t i = 0; i < r.size(); ++i) {
+                    coords[i] = {r[i].x, r[i].y, 0.0};
+                    gluTessVertex(tess, coords[i].data(), coords[i].data());
+                }
+                gluTessEndContour(tess);
+            }
+            gluTessEndPolygon(tess);
+        }
+        benchmark::DoNotOptimize(count.vertices);
+    }
+    gluDeleteTess(tess);
+    reportPerGlyph(state);
+}
+
+BENCHMARK(ConvexDecomposition)->Unit(benchmark::kMillisecond);
+BENCHMARK(OverlapResolutionAndDecomposition)->Unit(benchmark::kMillisecond);
+BENCHMARK(GluTessellator)->Unit(benchmark::kMillisecond);
+
+}  // namespace

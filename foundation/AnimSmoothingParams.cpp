@@ -1,0 +1,61 @@
+#include "foundation/AnimSmoothingParams.h"
+
+#include <cmath>
+
+#include "foundation/CommandIO.h"
+#include "foundation/GlobalTables.h"
+#include "foundation/NameTable.h"
+#include "foundation/UserAlert.h"
+
+namespace {
+
+// The text of entry 271 for when the string table is not there yet.
+constexpr const char* kIncompatibleAnimation =
+    "The animation information in this file is incompatible with this version of the software.";
+
+int readAnimVersion(CommandIO* io, CommandEnabler*) {
+    double version = 0.0;
+    if (io->readDouble(&version) != 0) return -1;
+    if (AnimSmoothingParams::versionAccepted(version)) return 0;
+    const char* text = uiString(AnimSmoothingParams::kIncompatibleVersionText);
+    showUserAlert(text != nullptr ? text : kIncompatibleAnimation);
+    return -1;
+}
+
+int readStartSmooth(CommandIO* io, CommandEnabler* object) {
+    return io->readDouble(&static_cast<AnimSmoothingParams*>(object)->startSmooth);
+}
+
+int readEndSmooth(CommandIO* io, CommandEnabler* object) {
+    return io->readDouble(&static_cast<AnimSmoothingParams*>(object)->endSmooth);
+}
+
+}  // namespace
+
+AnimSmoothingParams::AnimSmoothingParams() {
+    registerKeyword("animVersion", readAnimVersion);
+    registerKeyword("startSmooth", readStartSmooth);
+    registerKeyword("endSmooth", readEndSmooth);
+    registerKeyword("end", CommandEnabler::handleEnd);
+}
+
+NameTable& AnimSmoothingParams::table() {
+    static NameTable keywords(kKeywordTableBuckets);
+    return keywords;
+}
+
+NameTable* AnimSmoothingParams::keywordTable() { return &table(); }
+
+int AnimSmoothingParams::writeBody(CommandIO* io) {
+    io->writeFormattedLine("startSmooth %f\n", startSmooth);
+    io->writeFormattedLine("endSmooth %f\n", endSmooth);
+    return 0;
+}
+
+bool AnimSmoothingParams::versionAccepted(double version) {
+    // NaN and values beyond the integers are refused rather than converted.
+    if (!(version < 1e9 && version > -1e9)) return false;
+    const double major = std::trunc(version);
+    if (major != kMaxVersionMajor) return major < kMaxVersionMajor;
+    return std::trunc((version - major) * 10.0) <= kMaxVersionMinor;
+}

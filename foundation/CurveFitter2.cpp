@@ -1,0 +1,177 @@
+#include "foundation/CurveFitter2.h"
+
+#include <cmath>
+
+#include "foundation/SimplexMinimizer.h"
+
+namespace {
+
+float fitObjective(void* context, const DynArray<float>& parameters) {
+    CurveFitter2* fitter = static_cast<CurveFitter2*>(context);
+    fitter->setParameters(parameters);
+    return static_cast<float>(fitter->totalError());
+}
+
+Point2D unitDirection(double angle) { return {std::cos(angle), std::sin(angle)}; }
+
+}  // namespace
+
+int CurveFitter2::addKnot(const FitPoint& point, const Point2D& direction) {
+    // A shared knot is usually the last one added; look there first.
+    for (int i = knots_.count() - 1; i >= 0; --i) {
+        const FitKnot& k = knots_[i];
+        if (std::fabs(k.x - point.x) < 1e-6 && std::fabs(k.y - point.y) < 1e-6 && k.t == point.t) return i;
+    }
+    FitKnot knot;
+    knot.x = point.x;
+    knot.y = point.y;
+    knot.t = point.t;
+    knot.angle = std::atan2(direction.y, direction.x);
+    return knots_.append(knot);
+}
+
+void CurveFitter2::addRun(int n, const FitPoint* points) {
+    if (n < 2 || points == nullptr) return;
+    const FitPoint& first = points[0];
+    const FitPoint& last = points[n - 1];
+    const Point2D chord(last.x - first.x, last.y - first.y);
+    FitSegment segment;
+    segment.startKnot = addKnot(first, chord);
+    segment.endKnot = addKnot(last, chord);
+    segment.points.appendN(points, n);
+    const double quarter = 0.25 * std::sqrt(chord.lengthSquared());
+    segment.startLength = quarter;
+    segment.endLength = quarter;
+    segments_.append(segment);
+}
+
+void CurveFitter2::build(const DynArray<int>& runLengths, const DynArray<FitPoint>& points) {
+    knots_.setCount(0);
+    segments_.setCount(0);
+    int start = 0;
+    for (const int length : runLengths) {
+        const int available = points.count() - start;
+        const int n = length < available ? length : available;
+        if (n > 1) {
+            addRun(n, points.data() + start);
+            start += n - 1;
+        }
+    }
+}
+
+CubicSegment2 CurveFitter2::segmentCubic(int i) const {
+    const FitSegment& s = segments_[i];
+    const FitKnot& a = knots_[s.startKnot];
+    const FitKnot& b = knots_[s.endKnot];
+    const Point2D p0(a.x, a.y);
+    const Point2D p3(b.x, b.y);
+    CubicSegment2 cubic;
+    cubic.init(p0, p0 + unitDirection(a.angle) * s.startLength, p3 - unitDirection(b.angle) * s.endLength, p3);
+    return cubic;
+}
+
+double CurveFitter2::segmentError(int i) const {
+    const FitSegment& s = segments_[i];
+    const double t0 = knots_[s.startKnot].t;
+    const double span = knots_[s.endKnot].t - t0;
+    if (span == 0.0) return 0.0;
+    const CubicSegment2 cubic = segmentCubic(i);
+    double sum = 0.0;
+    for (const FitPoint& p : s.points) {
+        const Point2D onCurve = cubic.pointAt((p.t - t0) / span);
+        sum += (Point2D(p.x, p.y) - onCurve).lengthSquared();
+    }
+    return sum;
+}
+
+double CurveFitter2::segmentMaxDistance(int i) const {
+    const CubicSegment2 cubic = segmentCubic(i);
+    double largest = 0.0;
+    for (const FitPoint& p : segments_[i].points) {
+        double distance = 0.0;
+        cubic.nearestParameter(p.x, p.y, &distance);
+        if (distance > largest) largest = distance;
+    }
+    return largest;
+}
+
+double CurveFitter2::totalError() const {
+    double sum = 0.0;
+    for (int i = 0; i < segments_.count(); ++i) sum += segmentError(i);
+    return std::sqrt(sum);
+}
+
+double CurveFitter2::maxDistance() const {
+    double largest = 0.0;
+    for (int i = 0; i < segments_.count(); ++i) {
+        const double d = segmentMaxDistance(i);
+        if (d > largest) largest = d;
+    }
+    return largest;
+}
+
+void CurveFitter2::segmentMaxDistances(DynArray<double>& out) const {
+    out.setCount(0);
+    for (int i = 0; i < segments_.count(); ++i) out.append(segmentMaxDistance(i));
+}
+
+void CurveFitter2::segmentRmsErrors(DynArray<double>& out) const {
+    out.setCount(0);
+    for (int i = 0; i < segments_.count(); ++i) {
+        const int n = segments_[i].points.count();
+        out.append(n > 0 ? std::sqrt(segmentError(i) / n) : 0.0);
+    }
+}
+
+int CurveFitter2::parameterCount() const {
+    int count = 2 * segments_.count();
+    for (const FitKnot& k : knots_) count += k.directionFixed() ? 0 : 1;
+    return count;
+}
+
+void CurveFitter2::setParameters(const DynArray<float>& values) {
+    int next = 0;
+    const int available = values.count();
+    for (FitKnot& k : knots_) {
+        if (k.directionFixed()) continue;
+        if (next >= available) return;
+        k.angle = values[next++];
+    }
+    for (FitSegment& s : segments_) {
+        if (next + 1 >= available) return;
+        s.startLength = std::fabs(values[next++]);
+        s.endLength = std::fabs(values[next++]);
+    }
+}
+
+void CurveFitter2::optimize() {
+    DynArray<float> start, steps;
+    for (const FitKnot& k : knots_) {
+        if (k.directionFixed()) continue;
+        start.append(static_cast<float>(k.angle));
+        steps.append(0.1f);
+    }
+    for (const FitSegment& s : segments_) {
+        start.append(static_cast<float>(s.startLength));
+        steps.append(3.0f);
+        start.append(static_cast<float>(s.endLength));
+        steps.append(3.0f);
+    }
+    if (start.count() == 0) return;
+    SimplexMinimizer minimizer(this, fitObjective, start, steps);
+    minimizer.run(0.00001f, kMaxMinimizerSteps, nullptr);
+    // Every evaluation wrote its trial point into the fitter; keep the best one instead of the last.
+    setParameters(minimizer.bestVertex().parameters);
+}
+
+void CurveFitter2::fit() {
+    optimize();
+    double error = totalError();
+    if (error == 0.0) return;
+    for (int pass = 1; pass < kMaxFitPasses; ++pass) {
+        optimize();
+        const double improved = totalError();
+        if (!(0.9 * error > improved)) return;
+        error = improved;
+    }
+}

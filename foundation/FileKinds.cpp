@@ -1,0 +1,105 @@
+#include "foundation/FileKinds.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct FileKind {
+    const char* description;
+    const char* pattern;
+    const char* extension;
+};
+
+const FileKind kinds[] = {
+    {"Image Files", "*.psd;*.pct;*.tga;*.png;*.jpg;*.jpeg;*.jp2;*.bmp;*.gif;*.tif", nullptr},
+    {"Movie and Image Files", "*.mov;*.psd;*.pct;*.tga;*.png;*.jpg;*.jpeg;*.jp2;*.bmp;*.gif;*.tif", nullptr},
+    {"Quicktime Movie", "*.mov", ".mov"},
+    {"AVI Movie", "*.avi", ".avi"},
+    {"Photoshop", "*.psd", ".psd"},
+    {"PICT", "*.pct", ".pct"},
+    {"Targa", "*.tga", ".tga"},
+    {"JPEG", "*.jpg;*.jpeg", ".jpg"},
+    {"BMP", "*.bmp", ".bmp"},
+    {"PNG", "*.png", ".png"},
+    {"JPEG 2000", "*.jp2", ".jp2"},
+    {"GIF", "*.gif", ".gif"},
+    {"TIFF", "*.tif", ".tif"},
+    {"Illustrator File (.ai)", "*.ai", nullptr},
+    {"Material Library", "*.ovm", nullptr},
+    {"Object Style Library", "*.ovs", nullptr},
+    {"Light Library", "*.ovl", nullptr},
+    {"Light Style Library", "*.ovi", nullptr},
+    {"Formavia Project (.ovp)", "*.ovp", nullptr},
+    {"Kinemora Project (.ova)", "*.ova", nullptr},
+    {"Drapiko Project (.ovf)", "*.ovf", nullptr},
+    {"Orvalis Project", "*.ovp;*.ova", nullptr},
+    {"FACT File (.fac)", "*.fac", nullptr},
+    {"C4D File (.c4d)", "*.c4d", nullptr},
+    {"OBJ File (.obj)", "*.obj", nullptr},
+    {"DXF File (.dxf)", "*.dxf", nullptr},
+    {"Lightwave File (.lwo)", "*.lwo", nullptr},
+    {"3DS File (.3ds)", "*.3ds", nullptr},
+    {"Orvalis Objects (.ovo)", "*.ovo", nullptr},
+    {"Font File", "*.ttf;*.pfb;*.pfa", nullptr},
+    {"Text File (.txt)", "*.txt", nullptr},
+    {"PDF FIle (.pdf)", "*.pdf", nullptr},
+    {"FBX File (.fbx)", "*.fbx", nullptr},
+    {"All Files (*.*)", "*.*", nullptr},
+};
+
+constexpr int kindCount = static_cast<int>(sizeof kinds / sizeof kinds[0]);
+
+const FileKind* kindOf(int kind)
+{
+    if (kind >= 1 && kind <= kindCount)
+        return &kinds[kind - 1];
+    std::fprintf(stderr, "Unknown file kind %d\n", kind);
+    return nullptr;
+}
+
+char descriptionBuffer[64];
+char patternBuffer[96];
+
+} // namespace
+
+const char* fileKindDescription(int kind, bool sequence)
+{
+    const FileKind* entry = kindOf(kind);
+    if (entry && kind <= 4)
+        return entry->description;
+    std::snprintf(descriptionBuffer, sizeof descriptionBuffer, "%s%s", entry ? entry->description : "",
+                  sequence ? " Sequence" : "");
+    return descriptionBuffer;
+}
+
+const char* fileKindPattern(int kind)
+{
+    const FileKind* entry = kindOf(kind);
+    if (entry && kind <= 4)
+        return entry->pattern;
+    std::snprintf(patternBuffer, sizeof patternBuffer, "%s", entry ? entry->pattern : "");
+    return patternBuffer;
+}
+
+void replaceExtensionForKind(char* path, int kind, int size)
+{
+    if (!path || size < 1)
+        return;
+    const int length = static_cast<int>(std::strlen(path));
+    int dot = -1;
+    for (int i = length - 1; i >= 1; --i) {
+        if (path[i] == '/')
+            break;
+        if (path[i] == '.') {
+            dot = i;
+            break;
+        }
+    }
+    const bool shortExtension = dot > 0 && length - dot <= 4;
+    const bool pictureOrMovie = kind >= 3 && kind <= 13;
+    if (!pictureOrMovie)
+        return; // the cut extension would only be put back
+    const int stem = shortExtension ? dot : length;
+    std::snprintf(path + stem, static_cast<size_t>(size > stem ? size - stem : 0), "%s", kinds[kind - 1].extension);
+}

@@ -1,0 +1,8 @@
+#include "foundation/GlobalTables.h"
+
+const AString& animTrackSuffix() {
+    static const AString suffix = AString::fromCString("_AnimTrack");
+    return suffix;
+}
+
+AString animTrackName(const AString& memberName) { return AString::concat(memberName, animTrackSuffix()); }

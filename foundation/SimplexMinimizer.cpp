@@ -1,0 +1,107 @@
+#include "foundation/SimplexMinimizer.h"
+
+#include <cmath>
+
+SimplexMinimizer::SimplexMinimizer(void* context, Objective objective, const DynArray<float>& start,
+                                   const DynArray<float>& steps)
+    : dimension_(start.count()), objective_(objective), context_(context) {
+    vertexCount_ = dimension_ + 1;
+    vertices_.setCount(vertexCount_);
+    for (int32_t j = 0; j < vertexCount_; ++j) {
+        SimplexVertex& v = vertices_[j];
+        v.parameters = start;
+        if (j < dimension_) v.parameters[j] += steps[j];
+        evaluate(v);
+    }
+    centroid_.setCount(dimension_);
+    for (SimplexVertex* w : {&reflected_, &expanded_, &contracted_}) w->parameters.setCount(dimension_);
+    findExtremes();
+    computeCentroid();
+}
+
+void SimplexMinimizer::evaluate(SimplexVertex& v) { v.value = objective_(context_, v.parameters); }
+
+namespace {
+// Copies in place: the arrays have the same count, so no block moves.
+void copyVertex(SimplexVertex& to, const SimplexVertex& from) {
+    for (int32_t j = 0; j < from.parameters.count(); ++j) to.parameters[j] = from.parameters[j];
+    to.value = from.value;
+}
+}  // namespace
+
+void SimplexMinimizer::findExtremes() {
+    worst_ = 0;
+    best_ = 0;
+    for (int32_t i = 1; i < vertexCount_; ++i) {
+        if (vertices_[i].value > vertices_[worst_].value) worst_ = i;
+        if (vertices_[i].value < vertices_[best_].value) best_ = i;
+    }
+    secondWorst_ = best_;
+    for (int32_t i = 0; i < vertexCount_; ++i)
+        if (i != worst_ && vertices_[i].value > vertices_[secondWorst_].value) secondWorst_ = i;
+}
+
+// The centroid of the face opposite the worst vertex. Taking the worst vertex into the mean would shorten
+// every reflection to a third of its length (in one dimension it lands on the best vertex) and the simplex
+// collapses long before it reaches a minimum.
+void SimplexMinimizer::computeCentroid() {
+    const float scale = 1.0f / static_cast<float>(dimension_ > 0 ? dimension_ : 1);
+    for (int32_t j = 0; j < dimension_; ++j) {
+        float sum = 0.0f;
+        for (int32_t i = 0; i < vertexCount_; ++i)
+            if (i != worst_) sum += vertices_[i].parameters[j];
+        centroid_[j] = sum * scale;
+    }
+}
+
+float SimplexMinimizer::spread() const {
+    float fw = vertices_[worst_].value;
+    float fb = vertices_[best_].value;
+    return std::fabs(fw - fb) * 2.0f / (std::fabs(fw) + std::fabs(fb));
+}
+
+void SimplexMinimizer::combine(SimplexVertex& out, const DynArray<float>& a, float wa, const DynArray<float>& b,
+                               float wb) {
+    for (int32_t j = 0; j < dimension_; ++j) out.parameters[j] = wa * a[j] + wb * b[j];
+    evaluate(out);
+}
+
+void SimplexMinimizer::step(const SimplexCoefficients& k) {
+    SimplexVertex& w = vertices_[worst_];
+    const float fb = vertices_[best_].value;
+    const float fs = vertices_[secondWorst_].value;
+    combine(reflected_, w.parameters, 1.0f - k.reflection, centroid_, k.reflection);
+    if (reflected_.value < fb) {
+        combine(expanded_, reflected_.parameters, k.expansion, centroid_, 1.0f - k.expansion);
+        copyVertex(w, expanded_.value < reflected_.value ? expanded_ : reflected_);
+    } else if (reflected_.value >= fs) {
+        combine(contracted_, reflected_.parameters, 1.0f - k.contraction, centroid_, k.contraction);
+        if (contracted_.value < reflected_.value && contracted_.value < fs) {
+            copyVertex(w, contracted_);
+        } else {
+            const SimplexVertex& best = vertices_[best_];
+            for (int32_t i = 0; i < vertexCount_; ++i) {
+                if (i == best_) continue;
+                SimplexVertex& v = vertices_[i];
+                for (int32_t j = 0; j < dimension_; ++j)
+                    v.parameters[j] = best.parameters[j] + k.shrink * (v.parameters[j] - best.parameters[j]);
+                evaluate(v);
+            }
+        }
+    } else {
+        copyVertex(w, reflected_);
+    }
+    findExtremes();
+    computeCentroid();
+}
+
+int SimplexMinimizer::run(float tolerance, int maxSteps, const SimplexCoefficients* coefficients) {
+    const SimplexCoefficients k = coefficients ? *coefficients : SimplexCoefficients();
+    int steps = 0;
+    // A spread that is no number (both values 0) ends the run as well.
+    while (steps < maxSteps && spread() > tolerance) {
+        step(k);
+        ++steps;
+    }
+    return steps;
+}

@@ -1,0 +1,102 @@
+#include "foundation/TerminalIO.h"
+
+#include <cstring>
+
+namespace {
+
+void writeIndented(FILE* stream, int depth, const char* text)
+{
+    for (int i = 0; i < depth; ++i)
+        std::fputc(' ', stream);
+    std::fputs(text, stream);
+}
+
+// Closes a stream the object opened, never a standard one, and puts `replacement` in its place.
+void closeOpened(FILE*& stream, FILE* replacement)
+{
+    if (stream && stream != stdin && stream != stdout && stream != stderr)
+        std::fclose(stream);
+    stream = replacement;
+}
+
+int openInPlace(FILE*& stream, FILE* standard, const char* path, const char* mode)
+{
+    closeOpened(stream, standard);
+    FILE* file = path ? std::fopen(path, mode) : nullptr;
+    if (!file)
+        return -1;
+    stream = file;
+    return 0;
+}
+
+} // namespace
+
+TerminalIO::TerminalIO(CommandEnabler* root, bool createMissingReferences)
+    : LineCommandIO(root, createMissingReferences)
+{
+}
+
+TerminalIO::~TerminalIO()
+{
+    closeOpened(input_, nullptr);
+    closeOpened(output_, nullptr);
+    closeOpened(message_, nullptr);
+}
+
+int TerminalIO::openInput(const char* path)
+{
+    forgetLine();
+    return openInPlace(input_, nullptr, path, "r");
+}
+
+int TerminalIO::openOutput(const char* path)
+{
+    return openInPlace(output_, stdout, path, "w");
+}
+
+int TerminalIO::openMessageOutput(const char* path)
+{
+    return openInPlace(message_, stderr, path, "w");
+}
+
+int TerminalIO::flushOutput()
+{
+    return std::fflush(output_) == 0 && !std::ferror(output_) ? 0 : -1;
+}
+
+int TerminalIO::writeLine()
+{
+    writeIndented(output_, indentation(), lineBuffer());
+    return 0;
+}
+
+int TerminalIO::writeMessageLine()
+{
+    writeIndented(message_, indentation(), lineBuffer());
+    return 0;
+}
+
+int TerminalIO::writeBytes(const void*, int)
+{
+    return -1;
+}
+
+int TerminalIO::readBytes(void*, int)
+{
+    return -1;
+}
+
+int TerminalIO::hasInput()
+{
+    return input_ != nullptr;
+}
+
+bool TerminalIO::loadLine(char* line)
+{
+    // Lines longer than the buffer arrive in pieces.
+    if (!input_ || !std::fgets(line, lineBufferSize, input_)) {
+        closeOpened(input_, nullptr);
+        return false;
+    }
+    return true;
+}

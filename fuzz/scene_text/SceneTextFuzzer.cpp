@@ -1,0 +1,82 @@
+// Scene text is outside input: any bytes must give either a scene or the reader's failure, never a crash, a
+// hang or an overrun. A scene that was read must also write a text that reads back, and writing that second
+// scene must give the same text again.
+#include "foundation/AFileIO.h"
+#include "scene/SceneTextReader.h"
+#include "scene/SceneX.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string& workFolder() {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/kinemora-fuzz-scene-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return std::string(made ? made : "/tmp");
+  }();
+  return folder;
+}
+
+void writeFile(const std::string& path, const uint8_t* data, size_t size) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+  std::fclose(file);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+std::string writeScene(SceneX* scene, const std::string& path) {
+  scene->markInUse(1);
+  {
+    AFileIO io(scene, false);
+    if (io.openOutput(path.c_str()) != 0) std::abort();
+    scene->writeBody(&io);
+    if (io.closeOutput() != 0) std::abort();
+  }
+  return readFile(path);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 200000) return 0;
+  const std::string input = workFolder() + "/input.ova";
+  const std::string first = workFolder() + "/first.ova";
+  const std::string second = workFolder() + "/second.ova";
+  writeFile(input, data, size);
+
+  char message[300];
+  std::unique_ptr<SceneX> scene(SceneTextReader::readFile(input.c_str(), message, sizeof message));
+  if (!scene) return 0;
+  std::string text1 = writeScene(scene.get(), first);
+  scene.reset();
+
+  std::unique_ptr<SceneX> again(SceneTextReader::readFile(first.c_str(), message, sizeof message));
+  if (!again) {
+    std::fprintf(stderr, "written scene does not read back: %s\n%s\n", message, text1.c_str());
+    std::abort();
+  }
+  std::string text2 = writeScene(again.get(), second);
+  std::unique_ptr<SceneX> third(SceneTextReader::readFile(second.c_str(), message, sizeof message));
+  if (!third) std::abort();
+  std::string text3 = writeScene(third.get(), first);
+  if (text2 != text3) {
+    std::fprintf(stderr, "unstable scene text:\n%s\n----\n%s\n", text2.c_str(), text3.c_str());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,46 @@
+#include "geometry/IntervalSweep.h"
+
+#include <algorithm>
+
+#include "geometry/Ranges.h"
+
+IntervalSweep::IntervalSweep(const DynArray<Point2D>* intervals) : intervals_(intervals) {
+    int32_t n = intervals->count();
+    order_.reserve(n);
+    for (int32_t i = 0; i < n; ++i) order_.append(i);
+    // A stable sort keeps equal lows in index order, so the pairs come out the same on every run.
+    std::stable_sort(order_.data(), order_.data() + n,
+                     [intervals](int32_t a, int32_t b) { return (*intervals)[a].x < (*intervals)[b].x; });
+}
+
+void IntervalSweep::restart() {
+    active_.setCount(0);
+    cursor_ = 0;
+    inner_ = 0;
+}
+
+int IntervalSweep::nextPair(int32_t* a, int32_t* b) {
+    const DynArray<Point2D>& intervals = *intervals_;
+    while (cursor_ < order_.count()) {
+        int32_t c = order_[cursor_];
+        const Point2D& current = intervals[c];
+        while (inner_ < active_.count()) {
+            int32_t candidate = active_[inner_];
+            const Point2D& earlier = intervals[candidate];
+            if (earlier.y < current.x) {
+                active_.removeAt(inner_, 1, false);
+                continue;
+            }
+            ++inner_;
+            if (rangeOverlaps(earlier, current)) {
+                *a = candidate;
+                *b = c;
+                return 1;
+            }
+        }
+        active_.append(c);
+        ++cursor_;
+        inner_ = 0;
+    }
+    return 0;
+}

@@ -1,0 +1,190 @@
+#include "geometry/PolyShape2.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "foundation/Bounds2.h"
+#include "geometry/LoopList.h"
+
+namespace {
+constexpr int32_t kPrecGrowStep = 20;
+constexpr int32_t kPointGrowStep = 20;
+// Walks that do not close within this many edges end early.
+constexpr int32_t kLoopWalkLimit = 10000;
+}  // namespace
+
+PolyShape2::PolyShape2()
+    : gridEdges(0, 10), prec(0, kPrecGrowStep), points(0, kPointGrowStep), attributes(0, kPointGrowStep) {}
+
+int32_t PolyShape2::appendEdge(int32_t vertex, int32_t next) {
+    IndexPair e;
+    e.vertexID = vertex;
+    e.next = next;
+    return prec.append(e);
+}
+
+void PolyShape2::deleteEdge(int32_t edge) {
+    prec[edge].vertexID = -1;
+    prec[edge].next = -1;
+}
+
+int32_t PolyShape2::appendPointOnEdge(const Point2D& at, int32_t va, int32_t vb, double fraction) {
+    int32_t index = points.append(at);
+    if (attributes.count() > 0) {
+        // Keep the attributes as long as the points; interpolate when both ends have one.
+        Point2D value;
+        if (va < attributes.count() && vb < attributes.count())
+            value = attributes[va] * (1.0 - fraction) + attributes[vb] * fraction;
+        attributes.setCount(points.count());
+        attributes[index] = value;
+    }
+    return index;
+}
+
+int PolyShape2::clear() {
+    firstLiveHint_ = 0;
+    prec.setCount(0);
+    points.setCount(0);
+    attributes.setCount(0);
+    chainCursorActive_ = false;
+    return 0;
+}
+
+void PolyShape2::addLoop(const DynArray<Point2D>& loopPoints) {
+    const int32_t n = loopPoints.count();
+    if (n == 0) return;
+    const int32_t e = prec.count();
+    for (int32_t i = 0; i < n; ++i) appendEdge(points.append(loopPoints[i]), e + i + 1);
+    prec[e + n - 1].next = e;
+}
+
+void PolyShape2::setLoops(const LoopList& loops) {
+    clear();
+    for (int32_t i = 0; i < loops.count(); ++i) addLoop(loops[i]);
+}
+
+bool PolyShape2::collectLoop(int32_t start, DynArray<int32_t>& edges, int32_t limit) const {
+    edges.setCount(0);
+    int32_t e = start;
+    do {
+        if (!isLive(e) || edges.count() >= limit) return false;
+        edges.append(e);
+        e = prec[e].next;
+    } while (e != start);
+    return true;
+}
+
+int PolyShape2::isClockwise(int32_t start) const {
+    if (start < 0 || start >= prec.count() || prec[start].next < 0) return 1;
+    double sum = 0.0;
+    int32_t e = start;
+    // Bounded by the edge count, so a corrupt list that cycles elsewhere cannot hang the walk.
+    for (int32_t steps = 0; steps <= prec.count(); ++steps) {
+        int32_t next = prec[e].next;
+        if (!isLive(e) || !isLive(next)) return 1;
+        const Point2D& r = vertexPoint(e);
+        const Point2D& q = vertexPoint(next);
+        sum += q.x * r.y - q.y * r.x;
+        e = next;
+        if (e == start) return sum > 0.0 ? 1 : 0;
+    }
+    return 1;
+}
+
+int PolyShape2::loopContainsPoint(int32_t start, int32_t vertex) const {
+    const Point2D& p = points[vertex];
+    int right = 0, left = 0;
+    int32_t e = start;
+    for (int32_t steps = 0; steps < kLoopWalkLimit; ++steps) {
+        if (!isLive(e)) break;
+        int32_t next = prec[e].next;
+        if (!isLive(next)) break;
+        const Point2D& r = vertexPoint(e);
+        const Point2D& q = vertexPoint(next);
+        if (q.y != r.y && std::min(r.y, q.y) <= p.y && p.y < std::max(r.y, q.y)) {
+            double x = r.x + (p.y - r.y) / (q.y - r.y) * (q.x - r.x);
+            if (x > p.x)
+                ++right;
+            else
+                ++left;
+        }
+        e = next;
+        if (e == start) break;
+    }
+    if ((right + left) % 2 != 0) {
+        std::printf("PolyShape2::loopContainsPoint exception:\n");
+        std::printf("right_crossings %d left_crossings %d\n", right, left);
+        return 0;
+    }
+    return (right % 2 == 1 && left % 2 == 1) ? 1 : 0;
+}
+
+void PolyShape2::reverseLoop(int32_t start) {
+    DynArray<int32_t> edges;
+    if (!collectLoop(start, edges, prec.count() + 1)) return;
+    const int32_t n = edges.count();
+    for (int32_t j = 1; j < n; ++j) prec[edges[j]].next = edges[j - 1];
+    prec[edges[0]].next = edges[n - 1];
+}
+
+int PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, int32_t walkLimit, bool orient) {
+    starts.setCount(0);
+    const int32_t n = prec.count();
+    DynArray<int32_t> loopOf;
+    loopOf.setCount(n);
+    for (int32_t i = 0; i < n; ++i) loopOf[i] = -1;
+    DynArray<Bounds2> boxes;
+    for (int32_t i = 0; i < n; ++i) {
+        if (loopOf[i] >= 0 || !isLive(i) || prec[i].next < 0) continue;
+        const int32_t loop = starts.append(i);
+        Bounds2 box;
+        int32_t e = i;
+        for (int32_t steps = 0; steps < walkLimit && isLive(e) && loopOf[e] < 0; ++steps) {
+            loopOf[e] = loop;
+            box.extendByPoint(vertexPoint(e));
+            e = prec[e].next;
+        }
+        boxes.append(box);
+    }
+    const int32_t loops = starts.count();
+    DynArray<int32_t> order;
+    for (int32_t l = 0; l < loops; ++l) order.append(l);
+    auto area = [&](int32_t l) { return (boxes[l].xmax - boxes[l].xmin) * (boxes[l].ymax - boxes[l].ymin); };
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return area(a) < area(b); });
+
+    depths.setCount(loops);
+    for (int32_t k = 0; k < loops; ++k) {
+        const int32_t l = order[k];
+        const Bounds2& inner = boxes[l];
+        int32_t depth = 0;
+        for (int32_t m = k + 1; m < loops; ++m) {
+            const Bounds2& outer = boxes[order[m]];
+            if (outer.xmin <= inner.xmin && outer.xmax >= inner.xmax && outer.ymin <= inner.ymin &&
+                outer.ymax >= inner.ymax && loopContainsPoint(starts[order[m]], prec[starts[l]].vertexID))
+                ++depth;
+        }
+        depths[l] = depth;
+    }
+    if (orient) {
+        for (int32_t l = 0; l < loops; ++l) {
+            int clockwise = isClockwise(starts[l]);
+            if ((depths[l] % 2 == 0) == (clockwise == 1)) reverseLoop(starts[l]);
+        }
+    }
+    return 0;
+}
+
+int PolyShape2::findLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient) {
+    return nestLoops(starts, depths, kLoopWalkLimit, orient);
+}
+
+int PolyShape2::orientLoopsByNesting() {
+    DynArray<int32_t> starts, depths;
+    return nestLoops(starts, depths, prec.count() + 1, true);
+}
+
+int32_t PolyShape2::findPredecessor(int32_t edge) const {
+    for (int32_t i = 0; i < prec.count(); ++i)
+        if (prec[i].vertexID >= 0 && prec[i].next == edge) return i;
+    return -1;
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/Bounds2.h"
+#include "foundation/DynArray.h"
+#include "foundation/Point2D.h"
+#include "foundation/Vector3.h"
+#include "geometry/IndexPair.h"
+#include "geometry/Line2D.h"
+#include "geometry/PointGrid.h"
+
+class LoopList;
+
+// A flat, possibly holed, possibly self-overlapping region: closed loops held as a linked list of directed
+// edges over a shared point array. Edge i (prec[i]) starts at points[vertexID] and runs to the vertex of its
+// next edge. A deleted edge has vertexID -1; deleted entries stay until compact or clear.
+//
+// With y up, outer boundaries run counter-clockwise and holes clockwise once the loops are oriented. Faces
+// are loaded, cleaned, cut, oriented and then taken apart into convex pieces, all within one build.
+class PolyShape2 {
+public:
+    PointGrid grid;                  // over the vertices of the live edges, for the convex decomposition
+    DynArray<int32_t> gridEdges;     // grid entry k stands for edge gridEdges[k]
+    DynArray<IndexPair> prec;        // the edges
+    DynArray<Point2D> points;        // vertex positions
+    DynArray<Point2D> attributes;    // empty, or a second value per point carried along by inserted vertices
+
+    PolyShape2();
+
+    // --- Loops, containment and orientation ---
+    int clear();
+    // Appends the points and one closed loop over them; an empty list adds nothing.
+    void addLoop(const DynArray<Point2D>& loopPoints);
+    void setLoops(const LoopList& loops);
+    // 1 when the loop is clockwise or broken, else 0.
+    int isClockwise(int32_t start) const;
+    // Even-odd test of points[vertex] against the loop.
+    int loopContainsPoint(int32_t start, int32_t vertex) const;
+    void reverseLoop(int32_t start);
+    // One start edge per loop in discovery order and its nesting depth by loop number; with orient set,
+    // loops are turned so that even depths run counter-clockwise and odd depths clockwise.
+    int findLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient);
+    int orientLoopsByNesting();
+    int32_t findPredecessor(int32_t edge) const;
+
+    // --- Cleaning of single loops ---
+    int removeCollinear(double tolerance);
+    int weldVertices(double tolerance, double limit);
+    int compact();
+    Vector3 normalizePoints(double scale, bool centreAtOrigin);
+    int dumpToFile() const;
+
+    // --- Cutting and overlap resolution ---
+    int cutByLine(const Line2D& line);
+    int insertLineCrossings(const Line2D& line);
+    int sliceByGrid(double xStep, double yStep, double xOrigin, double yOrigin, bool insertOnly);
+    int cutSector(double startBearing, double endBearing);
+    int resolveOverlaps();
+    int perturbVertices(double distance);
+    int splitAtIntersections();
+    int classifyEdges(DynArray<int32_t>& values) const;
+    int bluntSpikes(double angle, double distance);
+    // On a closed point list: 1 when the doubled corner at index a (points a and a + 1) turns left with an
+    // inner angle below the spike angle; out1 and out2 (may be null) get the points pulled back along both
+    // edges.
+    static int isSpikeCorner(const DynArray<Point2D>& loop, const DynArray<uint8_t>& marks, int32_t a,
+                             double cosAngle, double distance = 0.0, Point2D* out1 = nullptr,
+                             Point2D* out2 = nullptr);
+
+    // --- Convex decomposition ---
+    int buildVertexGrid();
+    // 1 with one convex piece (vertex numbers, counter-clockwise for counter-clockwise loops); 0 when no
+    // piece remains or the work bound is reached; -1 on a corrupt edge list.
+    int extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount);
+    void addDiagonal(int32_t a, int32_t b);
+    // Hands out what is left as plain vertex chains of at most maxCount vertices.
+    int extractNextChain(DynArray<int32_t>& out, int32_t maxCount);
+    int extractChainFrom(int32_t start, DynArray<int32_t>& out, int32_t maxCount);
+
+    // How much work one extractConvexPiece call may do (loop steps plus candidate tests) before it hands back
+    // what it has. A bound on work rather than on time gives the same pieces on every machine.
+    static constexpr int64_t kConvexWorkBound = 20000000;
+
+private:
+    struct EdgeCrossing {
+        int32_t next, from, to;  // the following edge and the two end vertices
+        double h;                // fraction along the edge
+        bool rising;             // from the negative to the positive side
+        Point2D at;
+    };
+    // Whether the edge crosses the line (from a non-positive to a positive side or back).
+    bool edgeCrossing(const Line2D& line, int32_t edge, EdgeCrossing* crossing) const;
+    // One x-interval per edge, the empty interval for an edge that is not live.
+    void edgeXRanges(DynArray<Point2D>& ranges) const;
+    bool isLive(int32_t edge) const {
+        return edge >= 0 && edge < prec.count() && prec[edge].vertexID >= 0 && prec[edge].vertexID < points.count();
+    }
+    const Point2D& vertexPoint(int32_t edge) const { return points[prec[edge].vertexID]; }
+    int32_t appendEdge(int32_t vertex, int32_t next);
+    int32_t appendPointOnEdge(const Point2D& a, int32_t va, int32_t vb, double fraction);
+    void deleteEdge(int32_t edge);
+    // Walks the loop from start; false when it is broken or does not close within the step limit.
+    bool collectLoop(int32_t start, DynArray<int32_t>& edges, int32_t limit) const;
+    int nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, int32_t walkLimit, bool orient);
+    void insertRayCrossing(double bearing, const Point2D& centre, DynArray<uint8_t>& marks, int32_t loopStart);
+    int extractChain(int32_t start, DynArray<int32_t>& out, int32_t maxCount);
+
+    // The live edge at vertex v whose corner wedge the direction toward 'from' enters, or -1.
+    int32_t edgeFacing(int32_t v, const Point2D& from) const;
+    void releaseEdge(int32_t edge);
+    // The vertex nearest the chain's last line that lies in the triangle E, M, Q and so blocks it, or -1.
+    int32_t findObstacle(const Point2D& e, const Point2D& m, const Point2D& q, const Bounds2& chainBox,
+                         const Line2D& lastLine, DynArray<int32_t>& found, int64_t* work) const;
+    void stampChain(const DynArray<int32_t>& chain, Bounds2* box);
+
+    // Live edges per vertex while the shape is taken apart: a vertex stays an obstacle for the convex pieces
+    // as long as some edge, the copies made by diagonals included, still starts there.
+    DynArray<int32_t> vertexUse_;
+    DynArray<int32_t> gridVertices_;
+    // The vertices of the chain being walked carry the current stamp.
+    DynArray<int32_t> chainMarks_;
+    int32_t chainStamp_ = 0;
+    int32_t firstLiveHint_ = 0;
+    // Working arrays of the piece extraction, kept so that each call does not allocate them again.
+    DynArray<int32_t> chainScratch_, foundScratch_;
+    DynArray<Line2D> linesScratch_;
+
+    // Where extractNextChain continues; kept per shape, as every caller finishes one shape before the next.
+    bool chainCursorActive_ = false;
+    int32_t chainCursor_ = -1;
+};

@@ -1,0 +1,128 @@
+// Clean-up of single loops: collinear vertices, welding, compaction and rescaling.
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/Bounds2.h"
+#include "geometry/IntervalSweep.h"
+#include "geometry/PolyShape2.h"
+#include "geometry/Ranges.h"
+
+int PolyShape2::removeCollinear(double tolerance) {
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int32_t q = 0; q < prec.count(); ++q) {
+            if (!isLive(q)) continue;
+            const int32_t r = prec[q].next;
+            if (!isLive(r)) continue;
+            const int32_t p = prec[r].next;
+            if (!isLive(p)) continue;
+            Line2D line(vertexPoint(q), vertexPoint(p));
+            if (std::fabs(line.signedDistance(vertexPoint(r))) >= tolerance) continue;
+            prec[q].next = prec[r].next;
+            deleteEdge(r);
+            if (prec[p].next == q) {
+                deleteEdge(q);
+                if (p != q) deleteEdge(p);
+            }
+            changed = true;
+        }
+    }
+    return 0;
+}
+
+int PolyShape2::weldVertices(double tolerance, double limit) {
+    if (limit > 0.0) return 0;
+    const int32_t n = prec.count();
+    DynArray<Point2D> ranges;
+    ranges.setCount(n);
+    for (int32_t i = 0; i < n; ++i) {
+        double x = isLive(i) ? vertexPoint(i).x : 0.0;
+        ranges[i] = isLive(i) ? Point2D(x - tolerance, x + tolerance) : Point2D(1.0, -1.0);
+    }
+    if (tolerance > 0.0) {
+        IntervalSweep sweep(&ranges);
+        int32_t a, b;
+        while (sweep.nextPair(&a, &b)) {
+            if (!isLive(a) || !isLive(b)) continue;
+            int32_t& va = prec[a].vertexID;
+            int32_t& vb = prec[b].vertexID;
+            if (va == vb || (points[va] - points[vb]).lengthSquared() > tolerance * tolerance) continue;
+            if (va > vb)
+                va = vb;
+            else
+                vb = va;
+        }
+    }
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int32_t i = 0; i < n; ++i) {
+            while (isLive(i)) {
+                const int32_t next = prec[i].next;
+                if (!isLive(next) || prec[next].vertexID != prec[i].vertexID) break;
+                if (next == i) {
+                    deleteEdge(i);
+                } else {
+                    prec[i].next = prec[next].next;
+                    deleteEdge(next);
+                    if (prec[i].next == i) deleteEdge(i);
+                }
+                changed = true;
+            }
+        }
+    }
+    return 0;
+}
+
+int PolyShape2::compact() {
+    firstLiveHint_ = 0;
+    const int32_t n = prec.count();
+    const bool withAttributes = attributes.count() == points.count() && attributes.count() > 0;
+    DynArray<int32_t> newEdge, newVertex;
+    newEdge.setCount(n);
+    newVertex.setCount(points.count());
+    for (int32_t v = 0; v < points.count(); ++v) newVertex[v] = -1;
+    DynArray<IndexPair> keptEdges;
+    DynArray<Point2D> keptPoints, keptAttributes;
+    for (int32_t i = 0; i < n; ++i) {
+        newEdge[i] = -1;
+        if (!isLive(i) || prec[i].next < 0) continue;
+        newEdge[i] = keptEdges.append(prec[i]);
+        // Every live edge brings a copy of its point; a shared vertex ends up named by the last copy.
+        const int32_t v = prec[i].vertexID;
+        newVertex[v] = keptPoints.append(points[v]);
+        if (withAttributes) keptAttributes.append(attributes[v]);
+    }
+    for (int32_t k = 0; k < keptEdges.count(); ++k) {
+        IndexPair& e = keptEdges[k];
+        e.vertexID = newVertex[e.vertexID];
+        e.next = (e.next >= 0 && e.next < n) ? newEdge[e.next] : -1;
+    }
+    prec = keptEdges;
+    points = keptPoints;
+    attributes = withAttributes ? keptAttributes : DynArray<Point2D>();
+    return 0;
+}
+
+Vector3 PolyShape2::normalizePoints(double scale, bool centreAtOrigin) {
+    Bounds2 box;
+    for (int32_t i = 0; i < points.count(); ++i) box.extendByPoint(points[i]);
+    const Point2D c((box.xmin + box.xmax) / 2.0, (box.ymin + box.ymax) / 2.0);
+    const double g = std::max(box.xmax - box.xmin, box.ymax - box.ymin);
+    const double m = g < 0.00001 ? 2.0 * scale : 2.0 * scale / g;
+    for (int32_t i = 0; i < points.count(); ++i)
+        points[i] = centreAtOrigin ? (points[i] - c) * m : c + (points[i] - c) * m;
+    return Vector3(c.x, c.y, 0.0);
+}
+
+int PolyShape2::dumpToFile() const {
+    std::FILE* file = std::fopen("objName", "w");
+    if (!file) return -1;
+    for (int32_t i = 0; i < points.count(); ++i) std::fprintf(file, "v %lf %lf 0.0\n", points[i].x, points[i].y);
+    for (int32_t i = 0; i < prec.count(); ++i)
+        if (isLive(i) && isLive(prec[i].next))
+            std::fprintf(file, "l %d %d\n", prec[i].vertexID + 1, prec[prec[i].next].vertexID + 1);
+    std::fclose(file);
+    return 0;
+}

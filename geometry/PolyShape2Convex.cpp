@@ -1,0 +1,282 @@
+// Convex decomposition: oriented loops taken apart into convex pieces, one piece per call.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/Bounds2.h"
+#include "geometry/PolyShape2.h"
+
+namespace {
+// The grid has at most 50 x 50 cells; small outlines get about one vertex per cell, so that a query does not
+// walk hundreds of empty cells.
+constexpr int32_t kMaxGridCells = 50;
+constexpr int32_t kMaxChainLines = 256;
+constexpr int32_t kMaxEdgesForDiagonals = 10240;
+// Only the triangle's own corners are no obstacle: a separate vertex even a hair away from one of them can
+// still lie inside the triangle, where the cut-off piece would cover it.
+constexpr double kMinCandidateDistanceSquared = 1e-18;
+// A vertex this close outside the triangle still blocks it. Crossing vertices of the overlap resolution lie on
+// the lines of the edges they split, so a diagonal often passes through one of them within rounding; letting
+// it pass would leave a loop that turns back on itself.
+constexpr double kOnTriangleEdge = 1e-7;
+}  // namespace
+
+int PolyShape2::buildVertexGrid() {
+    gridEdges.setCount(0);
+    gridVertices_.setCount(0);
+    vertexUse_.setCount(points.count());
+    for (int32_t v = 0; v < points.count(); ++v) vertexUse_[v] = 0;
+    DynArray<Point2D> gridPoints;
+    for (int32_t i = 0; i < prec.count(); ++i) {
+        if (!isLive(i) || prec[i].next < 0) continue;
+        gridEdges.append(i);
+        gridVertices_.append(prec[i].vertexID);
+        gridPoints.append(vertexPoint(i));
+        ++vertexUse_[prec[i].vertexID];
+    }
+    const int32_t cells = std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(gridPoints.count()))), 1,
+                                     kMaxGridCells);
+    grid.build(gridPoints, cells, cells);
+    chainMarks_.setCount(points.count());
+    for (int32_t v = 0; v < points.count(); ++v) chainMarks_[v] = 0;
+    chainStamp_ = 0;
+    firstLiveHint_ = 0;
+    return 0;
+}
+
+void PolyShape2::releaseEdge(int32_t edge) {
+    const int32_t v = prec[edge].vertexID;
+    if (v >= 0 && v < vertexUse_.count()) --vertexUse_[v];
+    deleteEdge(edge);
+}
+
+void PolyShape2::addDiagonal(int32_t a, int32_t b) {
+    const int32_t p = findPredecessor(b);
+    if (p < 0) return;
+    const int32_t aCopy = appendEdge(prec[a].vertexID, prec[a].next);
+    prec[a].next = b;
+    const int32_t bCopy = appendEdge(prec[b].vertexID, aCopy);
+    prec[p].next = bCopy;
+    for (int32_t v : {prec[a].vertexID, prec[b].vertexID})
+        if (v < vertexUse_.count()) ++vertexUse_[v];
+}
+
+int32_t PolyShape2::edgeFacing(int32_t v, const Point2D& from) const {
+    int32_t only = -1, count = 0;
+    const Point2D& at = points[v];
+    const double toward = std::atan2(from.y - at.y, from.x - at.x);
+    for (int32_t e = 0; e < prec.count(); ++e) {
+        if (prec[e].vertexID != v || !isLive(prec[e].next)) continue;
+        ++count;
+        only = e;
+        const int32_t pred = findPredecessor(e);
+        if (pred < 0) continue;
+        // The region lies left of the edges: its wedge turns counter-clockwise from the outgoing edge to the
+        // incoming one.
+        const Point2D& out = vertexPoint(prec[e].next);
+        const Point2D& in = vertexPoint(pred);
+        const double start = std::atan2(out.y - at.y, out.x - at.x);
+        auto turn = [start](double angle) {
+            double t = std::fmod(angle - start, 2.0 * M_PI);
+            return t < 0.0 ? t + 2.0 * M_PI : t;
+        };
+        const double wedge = turn(std::atan2(in.y - at.y, in.x - at.x));
+        if (turn(toward) < (wedge == 0.0 ? 2.0 * M_PI : wedge)) return e;
+    }
+    return count == 1 ? only : -1;
+}
+
+int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point2D& q, const Bounds2& chainBox,
+                                  const Line2D& lastLine, DynArray<int32_t>& found, int64_t* work) const {
+    Bounds2 triangle;
+    triangle.extendByPoint(e);
+    triangle.extendByPoint(m);
+    triangle.extendByPoint(q);
+    grid.query(triangle.xmin, triangle.xmax, triangle.ymin, triangle.ymax, found);
+    *work += found.count();
+    Line2D em, mq, qe;
+    bool linesSet = false;
+    int32_t winner = -1;
+    double winnerDistance = 0.0;
+    for (int32_t k = 0; k < found.count(); ++k) {
+        const int32_t vertex = gridVertices_[found[k]];
+        if (vertexUse_[vertex] <= 0 || chainMarks_[vertex] == chainStamp_) continue;
+        const Point2D& c = points[vertex];
+        if (c.x < chainBox.xmin || c.x > chainBox.xmax || c.y < chainBox.ymin || c.y > chainBox.ymax) continue;
+        if (!linesSet) {
+            em.set(e, m);
+            mq.set(m, q);
+            qe.set(q, e);
+            linesSet = true;
+        }
+        if ((c - m).lengthSquared() < kMinCandidateDistanceSquared ||
+            (c - q).lengthSquared() < kMinCandidateDistanceSquared ||
+            (c - e).lengthSquared() < kMinCandidateDistanceSquared)
+            continue;
+        if (em.signedDistance(c) < -kOnTriangleEdge || mq.signedDistance(c) < -kOnTriangleEdge ||
+            qe.signedDistance(c) < -kOnTriangleEdge)
+            continue;
+        const double distance = lastLine.signedDistance(c);
+        if (winner < 0 || distance < winnerDistance) {
+            winner = vertex;
+            winnerDistance = distance;
+        }
+    }
+    return winner;
+}
+
+void PolyShape2::stampChain(const DynArray<int32_t>& chain, Bounds2* box) {
+    // Vertices of the chain itself are never obstacles: the chain is convex, so they lie on or beyond the
+    // triangle's edge from E to M, and a diagonal to one of them would only retrace the chain.
+    ++chainStamp_;
+    *box = Bounds2();
+    for (int32_t k = 0; k < chain.count(); ++k) {
+        chainMarks_[prec[chain[k]].vertexID] = chainStamp_;
+        box->extendByPoint(vertexPoint(chain[k]));
+    }
+}
+
+int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
+    int64_t work = 0;
+    auto exhausted = [&work]() { return work > kConvexWorkBound; };
+    DynArray<int32_t>& chain = chainScratch_;
+    DynArray<int32_t>& found = foundScratch_;
+    DynArray<Line2D>& lines = linesScratch_;
+    if (chainMarks_.count() < points.count()) {
+        const int32_t old = chainMarks_.count();
+        chainMarks_.setCount(points.count());
+        for (int32_t v = old; v < points.count(); ++v) chainMarks_[v] = 0;
+    }
+    if (vertexUse_.count() < points.count()) {
+        // Never gridded: nothing can block a triangle.
+        const int32_t old = vertexUse_.count();
+        vertexUse_.setCount(points.count());
+        for (int32_t v = old; v < points.count(); ++v) vertexUse_[v] = 0;
+    }
+    if (firstLiveHint_ > prec.count()) firstLiveHint_ = 0;
+
+    for (int32_t s = 0; s < prec.count(); ++s) {
+        if (exhausted()) return 0;
+        // Edges are only ever deleted or appended while a shape is taken apart, so the ones before the hint
+        // stay deleted and need no second look.
+        int32_t first = std::max(s, firstLiveHint_);
+        while (first < prec.count() && prec[first].vertexID < 0) {
+            ++first;
+            ++work;
+        }
+        if (s <= firstLiveHint_) firstLiveHint_ = first;
+        if (first >= prec.count() || exhausted()) return 0;
+        chain.setCount(0);
+        lines.setCount(0);
+        chain.append(first);
+        const Point2D e = vertexPoint(first);
+        Bounds2 box;
+        stampChain(chain, &box);
+
+        int32_t index = prec[first].next;
+        bool dropLast = false;
+        for (;;) {
+            ++work;
+            if (index == first) break;  // the whole loop
+            if (!isLive(index)) {
+                std::printf("ASSERTION: prec list contains deleted entry.\n");
+                return -1;
+            }
+            chain.append(index);
+            const int32_t p = chain.count();
+            const Point2D q = vertexPoint(index);
+            box.extendByPoint(q);
+            chainMarks_[prec[index].vertexID] = chainStamp_;
+            bool convex = true;
+            for (int32_t k = 0; k < lines.count() && convex; ++k) convex = lines[k].isInFront(q);
+            work += lines.count();
+            if (!convex) {
+                dropLast = true;
+                break;
+            }
+            const Point2D m = vertexPoint(chain[p - 2]);
+            if ((m - q).lengthSquared() > 0.0 && p > 2) {
+                if (exhausted()) break;
+                if ((m - e).cross(q - e) == 0.0) {
+                    dropLast = true;
+                    break;
+                }
+                const int32_t obstacle = findObstacle(e, m, q, box, lines[lines.count() - 1], found, &work);
+                const int32_t target = obstacle >= 0 ? edgeFacing(obstacle, m) : -1;
+                if (target >= 0) {
+                    addDiagonal(chain[p - 2], target);
+                    if (prec.count() >= kMaxEdgesForDiagonals) break;
+                    // Walking again from the first edge would retrace the same chain up to M; the walk goes on
+                    // from M along the new diagonal instead.
+                    chain.setCount(p - 1);
+                    stampChain(chain, &box);
+                    index = prec[chain[p - 2]].next;
+                    continue;
+                }
+            }
+            if (prec[index].next == chain[0] || p >= maxCount) break;
+            lines.append(Line2D(m, q));
+            if (lines.count() > kMaxChainLines) {
+                dropLast = true;
+                break;
+            }
+            index = prec[index].next;
+        }
+        if (dropLast) chain.setCount(chain.count() - 1);
+
+        const int32_t n = chain.count();
+        if (n == 2) {
+            const int32_t a = chain[0], b = chain[1];
+            if (prec[a].next == b && prec[b].next == a) {
+                releaseEdge(a);
+                releaseEdge(b);
+            }
+            s = chain[0];
+            continue;
+        }
+        out.setCount(0);
+        for (int32_t k = 0; k < n; ++k) out.append(prec[chain[k]].vertexID);
+        if (prec[chain[n - 1]].next == chain[0]) {
+            for (int32_t k = 0; k < n; ++k) releaseEdge(chain[k]);
+        } else {
+            prec[chain[0]].next = chain[n - 1];
+            for (int32_t k = 1; k < n - 1; ++k) releaseEdge(chain[k]);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int PolyShape2::extractChain(int32_t current, DynArray<int32_t>& out, int32_t maxCount) {
+    out.setCount(0);
+    for (int32_t k = 0; k < maxCount; ++k) {
+        if (current < 0 || current >= prec.count() || prec[current].vertexID < 0) {
+            chainCursorActive_ = false;
+            return 1;
+        }
+        out.append(prec[current].vertexID);
+        const int32_t next = prec[current].next;
+        prec[current].vertexID = -1;
+        current = next;
+    }
+    chainCursorActive_ = true;
+    chainCursor_ = current;
+    return 1;
+}
+
+int PolyShape2::extractNextChain(DynArray<int32_t>& out, int32_t maxCount) {
+    int32_t start = -1;
+    if (chainCursorActive_) {
+        start = chainCursor_;
+    } else {
+        for (int32_t i = 0; i < prec.count() && start < 0; ++i)
+            if (prec[i].vertexID != -1) start = i;
+        if (start < 0) return 0;
+    }
+    if (start < 0) return 0;
+    return extractChain(start, out, maxCount);
+}
+
+int PolyShape2::extractChainFrom(int32_t start, DynArray<int32_t>& out, int32_t maxCount) {
+    return extractChain(start, out, maxCount);
+}

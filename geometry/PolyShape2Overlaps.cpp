@@ -1,0 +1,241 @@
+// Overlap resolution: overlapping and self-intersecting loops become the boundary of their union.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "geometry/IntervalSweep.h"
+#include "geometry/PolyShape2.h"
+#include "geometry/Ranges.h"
+
+namespace {
+constexpr double kPerturbDistance = 0.001;
+// Passes of the perturbation; a vertex that keeps landing near an edge gives up after this many.
+constexpr int kMaxPerturbPasses = 64;
+constexpr int32_t kUnclassified = -999;
+constexpr double kSameLine = 0.001;
+
+struct SweepEdge {
+    double min = 1e20, max = -1e20;
+    double slope = 0.0, intercept = 0.0;
+    int32_t direction = 0;
+    int32_t edge = -1;
+};
+
+struct SweepEvent {
+    double position;
+    int32_t record;
+    int32_t type;  // 0 start, 1 test, 2 end
+};
+
+struct CutNode {
+    int32_t edge;
+    double t;
+    int32_t vertex;
+};
+}  // namespace
+
+void PolyShape2::edgeXRanges(DynArray<Point2D>& ranges) const {
+    const int32_t n = prec.count();
+    ranges.setCount(n);
+    for (int32_t i = 0; i < n; ++i) {
+        ranges[i] = kEmptyRange;
+        if (!isLive(i) || !isLive(prec[i].next)) continue;
+        const double x0 = vertexPoint(i).x, x1 = vertexPoint(prec[i].next).x;
+        ranges[i] = Point2D(std::min(x0, x1), std::max(x0, x1));
+    }
+}
+
+int PolyShape2::perturbVertices(double d) {
+    // A generator of its own per call: the result does not depend on what else drew random numbers, and
+    // shapes can be cleaned on several threads at once.
+    std::minstd_rand random(1);
+    auto draw = [&random]() { return static_cast<double>(random() - random.min()) / (random.max() - random.min() + 1.0); };
+    DynArray<Point2D> ranges;
+    for (int pass = 0; pass < kMaxPerturbPasses; ++pass) {
+        edgeXRanges(ranges);
+        bool moved = false;
+        IntervalSweep sweep(&ranges);
+        int32_t e1, e2;
+        while (sweep.nextPair(&e1, &e2)) {
+            const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
+            const int32_t c = prec[e2].vertexID, dd = prec[prec[e2].next].vertexID;
+            if (a == b || a == c || a == dd || b == c || b == dd || c == dd) continue;
+            const Line2D l1(points[a], points[b]), l2(points[c], points[dd]);
+            auto nudge = [&](const Line2D& line, int32_t v) {
+                const double t = line.paramOf(points[v]);
+                if (std::fabs(line.signedDistance(points[v])) >= d || t < 0.0 || t > 1.0) return;
+                const double r1 = draw(), r2 = draw();
+                points[v] += Point2D((r1 - 0.5) * 2.0 * d, (r2 - 0.5) * 2.0 * d);
+                moved = true;
+            };
+            nudge(l1, c);
+            nudge(l1, dd);
+            nudge(l2, a);
+            nudge(l2, b);
+        }
+        if (!moved) break;
+    }
+    return 0;
+}
+
+int PolyShape2::splitAtIntersections() {
+    DynArray<Point2D> ranges;
+    edgeXRanges(ranges);
+    DynArray<CutNode> nodes;
+    IntervalSweep sweep(&ranges);
+    int32_t e1, e2;
+    while (sweep.nextPair(&e1, &e2)) {
+        const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
+        const int32_t c = prec[e2].vertexID, d = prec[prec[e2].next].vertexID;
+        if (a == b || a == c || a == d || b == c || b == d || c == d) continue;
+        const Line2D l1(points[a], points[b]), l2(points[c], points[d]);
+        double t1;
+        if (!l1.intersectSegment(l2, &t1)) continue;
+        const Point2D x = l1.pointAt(t1);
+        const int32_t vx = appendPointOnEdge(x, a, b, t1);
+        nodes.append(CutNode{e1, t1, vx});
+        nodes.append(CutNode{e2, l2.paramOf(x), vx});
+    }
+    // Along each edge in order of the parameter; equal parameters keep the order they were found in.
+    std::stable_sort(nodes.begin(), nodes.end(), [](const CutNode& p, const CutNode& q) {
+        return p.edge != q.edge ? p.edge < q.edge : p.t < q.t;
+    });
+    int32_t current = -1, owner = -1;
+    for (int32_t k = 0; k < nodes.count(); ++k) {
+        if (nodes[k].edge != owner) owner = current = nodes[k].edge;
+        const int32_t split = appendEdge(nodes[k].vertex, prec[current].next);
+        prec[current].next = split;
+        current = split;
+    }
+    return 0;
+}
+
+int PolyShape2::classifyEdges(DynArray<int32_t>& values) const {
+    const int32_t n = prec.count();
+    values.setCount(n);
+    for (int32_t i = 0; i < n; ++i) values[i] = kUnclassified;
+    for (int sweepPass = 0; sweepPass < 2; ++sweepPass) {
+        // The second sweep runs in the frame turned a quarter turn, where steep edges become flat.
+        auto position = [sweepPass](const Point2D& p) { return sweepPass == 0 ? p.x : -p.y; };
+        auto height = [sweepPass](const Point2D& p) { return sweepPass == 0 ? p.y : p.x; };
+        DynArray<SweepEdge> records;
+        DynArray<SweepEvent> events;
+        for (int32_t i = 0; i < n; ++i) {
+            if (!isLive(i) || !isLive(prec[i].next)) continue;
+            const Point2D& q = vertexPoint(i);
+            const Point2D& p = vertexPoint(prec[i].next);
+            const double pq = position(q), pp = position(p);
+            if (pq == pp) continue;
+            SweepEdge r;
+            r.min = std::min(pq, pp);
+            r.max = std::max(pq, pp);
+            r.direction = pp < pq ? 1 : -1;
+            r.slope = (height(p) - height(q)) / (pp - pq);
+            r.intercept = height(q) - r.slope * pq;
+            r.edge = i;
+            const int32_t id = records.append(r);
+            events.append(SweepEvent{r.min, id, 0});
+            events.append(SweepEvent{r.max, id, 2});
+            if (sweepPass == 0 ? std::fabs(r.slope) <= 1.0 : values[i] == kUnclassified)
+                events.append(SweepEvent{(r.min + r.max) / 2.0, id, 1});
+        }
+        std::stable_sort(events.begin(), events.end(), [](const SweepEvent& a, const SweepEvent& b) {
+            return a.position != b.position ? a.position < b.position : a.type < b.type;
+        });
+        DynArray<int32_t> active, slot;
+        slot.setCount(records.count());
+        for (int32_t k = 0; k < events.count(); ++k) {
+            const SweepEvent& ev = events[k];
+            if (ev.type == 0) {
+                slot[ev.record] = active.append(ev.record);
+            } else if (ev.type == 2) {
+                const int32_t at = slot[ev.record];
+                const int32_t last = active[active.count() - 1];
+                active[at] = last;
+                slot[last] = at;
+                active.setCount(active.count() - 1);
+            } else {
+                const SweepEdge& r = records[ev.record];
+                const double m = ev.position;
+                const double h = r.slope * m + r.intercept;
+                int32_t above = 0, below = 0;
+                bool others = false;
+                for (int32_t j = 0; j < active.count(); ++j) {
+                    if (active[j] == ev.record) continue;
+                    const SweepEdge& s = records[active[j]];
+                    if (!(s.min <= m && m < s.max)) continue;
+                    const double k2 = s.slope * m + s.intercept;
+                    if (std::fabs(k2 - h) < kSameLine && std::fabs(s.slope - r.slope) < kSameLine &&
+                        std::fabs(s.intercept - r.intercept) < kSameLine)
+                        continue;
+                    others = true;
+                    if (h < k2)
+                        above += s.direction;
+                    else
+                        below += s.direction;
+                }
+                int32_t value;
+                if (!others || above == 0)
+                    value = std::min(r.direction, 0);
+                else if (below == 0)
+                    value = std::min(-r.direction, 0);
+                else
+                    value = r.direction == -1 ? -below : above;
+                values[r.edge] = value;
+            }
+        }
+    }
+    return 0;
+}
+
+int PolyShape2::resolveOverlaps() {
+    perturbVertices(kPerturbDistance);
+    splitAtIntersections();
+    DynArray<int32_t> values;
+    classifyEdges(values);
+    const int32_t n = prec.count();
+    for (int32_t i = 0; i < n; ++i)
+        if (values[i] != 0) prec[i].next = -1;
+
+    // Where two edges start at one crossing vertex, the one its predecessor still points at takes over the
+    // successor of the boundary edge that leaves the crossing.
+    DynArray<int32_t> byVertex;
+    for (int32_t i = 0; i < n; ++i) byVertex.append(i);
+    std::stable_sort(byVertex.begin(), byVertex.end(),
+                     [this](int32_t a, int32_t b) { return prec[a].vertexID < prec[b].vertexID; });
+    for (int32_t k = 0; k + 1 < n; ++k) {
+        const int32_t a = byVertex[k], b = byVertex[k + 1];
+        const int32_t v = prec[a].vertexID;
+        if (v < 0 || v != prec[b].vertexID) continue;
+        const bool aNext = prec[a].next >= 0, bNext = prec[b].next >= 0;
+        if (aNext && !bNext) {
+            prec[b].next = prec[a].next;
+            prec[a].next = -1;
+        } else if (aNext && bNext) {
+            std::printf("vertex %d shared without merge.\n", v);
+            std::printf("  prec[%d].vertexID = %d, .next = %d\n", a, prec[a].vertexID, prec[a].next);
+            std::printf("  prec[%d].vertexID = %d, .next = %d\n", b, prec[b].vertexID, prec[b].next);
+        } else if (!aNext && bNext) {
+            prec[a].next = prec[b].next;
+            prec[b].next = -1;
+        }
+    }
+    for (int32_t i = 0; i < n; ++i)
+        if (prec[i].next < 0) deleteEdge(i);
+    // A chain that leads into a deleted edge cannot close (only numerically inconsistent input leaves one):
+    // drop it rather than hand broken loops to the orientation and decomposition.
+    bool dropped = true;
+    while (dropped) {
+        dropped = false;
+        for (int32_t i = 0; i < n; ++i) {
+            if (prec[i].vertexID >= 0 && !isLive(prec[i].next)) {
+                deleteEdge(i);
+                dropped = true;
+            }
+        }
+    }
+    removeCollinear(0.001);
+    compact();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/movie/AviFile.h"
+
+// The handle of one AVI movie being written. It opens the file and, when the movie is done, releases its
+// streams and the file; the movie routines create the streams, choose compression and write frames on it.
+class AviWriter {
+public:
+    static constexpr int kOptionCount = 5;
+
+    // Null when the file cannot be opened (a missing folder, say); nothing is created then and the library use
+    // is ended again.
+    static AviWriter* open(const char* path, int32_t rate, const int32_t* options = nullptr);
+    // Releases the streams that exist and the file, ends the library use and frees the handle: 0, or
+    // AVIERR_BADHANDLE for a null writer.
+    static HRESULT close(AviWriter* writer);
+
+    PAVIFILE file = nullptr;
+    int32_t options[kOptionCount] = {};
+    int32_t rate = 0;
+    PAVISTREAM additionalStream = nullptr;
+    PAVISTREAM videoStream = nullptr;
+    PAVISTREAM compressedStream = nullptr;
+    int32_t framesWritten = 0;
+    int32_t samplesWritten = 0;
+    // Once set, the movie routines refuse further work on the handle.
+    bool failed = false;
+
+private:
+    AviWriter() = default;
+};

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "foundation/Bounds3.h"
+#include "foundation/Matrix4.h"
+#include "foundation/Transform.h"
+#include "scene/SceneMember.h"
+
+// Node flag bits.
+enum NodeFlag : uint32_t {
+  kNodeAnimationHidden = 0x2,
+  kNodeVisible = 0x10,
+  kNodeSolo = 0x20,
+  kNodeSoloGhost = 0x40,
+  kNodeLocked = 0x80,
+  kNodeEditorVisible = 0x100,
+  kNodeEditorSolo = 0x200,
+  kNodeEditorSoloGhost = 0x400,
+  kNodeHierarchyOpen = 0x1000,
+  kNodeLinkChildren = 0x2000,
+};
+
+// A scene member with a place in space: a local transform, a parent and children by name, and display flags.
+// The world matrix is recomputed from the whole parent chain on every request.
+class DAGNode : public SceneMember {
+public:
+  static constexpr uint32_t kDefaultFlags = kNodeVisible | kNodeEditorVisible | kNodeHierarchyOpen;
+
+  DAGNode(SceneX* scene, int kind, const char* name);
+  DAGNode(SceneX* scene, int kind, const char* name, DAGNode* templateNode);
+  DAGNode(SceneX* target, int kind, DAGNode* source, int mode);
+  ~DAGNode() override;
+
+  int writeBody(CommandIO* io) override;
+  NameTable* keywordTable() override;
+  const char* className() const override;
+  int memberKind() const override;
+  void markUsed() override;
+
+  virtual void copyPlacementFrom(DAGNode* other);
+  virtual Transform& transform();
+  virtual Transform worldTransform();
+  virtual const Matrix4& worldMatrix();
+  virtual bool intersectsSegment(const Vector3& p0, const Vector3& p1);
+  virtual Bounds3 parentBounds(int variant);
+  virtual Bounds3 localBounds(int variant);
+  virtual Bounds3 worldBounds();
+  virtual void registerKeywords(NameTable& table);
+
+  // Hierarchy.
+  void setParent(NameRef& parentRef);
+  void setParentByName(const char* name);
+  DAGNode* parent();
+  NameRef& parentRef() { return parent_; }
+  int childCount(bool recursive);
+  DAGNode* childAt(int index);
+  void appendChild(NameRef& child);
+  void appendChildByName(const char* name);
+  void removeChild(NameRef& child);
+  int centerPivotOnDescendants(bool flat);
+  bool isRoot() const { return kindCode() == kMemberRoot; }
+  // Whether `node` is this node or one of its ancestors (walks the parent chain, safe against cycles).
+  bool hasAncestorOrSelf(DAGNode* node);
+  // All descendants depth first: parents before children (pre-order) or children before parents (post-order).
+  void collectDescendants(DynArray<DAGNode*>& out, bool preOrder);
+
+  // Flags.
+  uint32_t nodeFlags() const { return flags_; }
+  void setNodeFlag(uint32_t bits, bool on);
+  bool hasNodeFlag(uint32_t bits) const { return (flags_ & bits) != 0; }
+  void setVisible(bool on) { setNodeFlag(kNodeVisible, on); }
+  void setSolo(bool on) { setNodeFlag(kNodeSolo, on); }
+  void setSoloGhost(bool on) { setNodeFlag(kNodeSoloGhost, on); }
+  void setLocked(bool on) { setNodeFlag(kNodeLocked, on); }
+  void setEditorVisible(bool on) { setNodeFlag(kNodeEditorVisible, on); }
+  void setEditorSolo(bool on) { setNodeFlag(kNodeEditorSolo, on); }
+  void setEditorSoloGhost(bool on) { setNodeFlag(kNodeEditorSoloGhost, on); }
+  void setHierarchyOpen(bool on) { setNodeFlag(kNodeHierarchyOpen, on); }
+  bool isVisible(bool inherited) { return allBits(kNodeVisible, inherited); }
+  bool isSolo(bool inherited) { return anyBit(kNodeSolo, inherited); }
+  bool isSoloGhost(bool inherited) { return anyBit(kNodeSoloGhost, inherited); }
+  bool isLocked(bool inherited) { return anyBit(kNodeLocked, inherited); }
+  bool isEditorVisible(bool inherited) { return allBits(kNodeEditorVisible, inherited); }
+  bool isEditorSolo(bool inherited) { return anyBit(kNodeEditorSolo, inherited); }
+  bool isEditorSoloGhost(bool inherited) { return anyBit(kNodeEditorSoloGhost, inherited); }
+  bool isHierarchyOpen(bool inherited) { return allBits(kNodeHierarchyOpen, inherited); }
+  bool isVisibleInherited() { return isVisible(true); }
+  bool isActiveAndVisible();
+
+  // The node keywords' handlers, shared by every node class's keyword table.
+  static void registerNodeKeywords(NameTable& table);
+
+private:
+  bool allBits(uint32_t bit, bool inherited);
+  bool anyBit(uint32_t bit, bool inherited);
+  void placeBelowRoot();
+  void repairSelfParent();
+
+  Transform transform_;
+  Matrix4 worldMatrix_;
+  NameRef parent_;
+  DynArray<NameRef> children_;
+  uint32_t flags_ = kDefaultFlags;
+  // Set while the destructor moves the children: the derived parts are gone, so no virtual may be called.
+  bool dying_ = false;
+};

@@ -1,0 +1,53 @@
+#include "scene/Scene.h"
+
+#include "scene/SceneMember.h"
+
+#include <cstdio>
+#include <cstring>
+
+bool Scene::isTaken(Scene* scene, const char* candidate) {
+  return scene->nameTable().contains(candidate, false, true) != 0;
+}
+
+void Scene::makeUniqueName(char* text) { makeUniqueName(nullptr, text); }
+
+void Scene::makeUniqueName(Scene* other, char* text) {
+  if (text[0] == '|') return;
+  int length = static_cast<int>(std::strlen(text));
+  int i = length - 1;
+  while (i >= 0 && text[i] >= '0' && text[i] <= '9') --i;
+
+  // The kept part: up to and including a final '.' that is not the first character (its digits are
+  // replaced), the whole text when it ends with '.', nothing for an empty text, else the text plus '.'.
+  // Keep the whole candidate within the 255 characters of a name, the counter included.
+  constexpr int kBaseRoom = 255 - 10;
+  int keep;
+  bool addDot;
+  if (length == 0) {
+    keep = 0, addDot = false;
+  } else if (i > 0 && text[i] == '.') {
+    keep = i + 1, addDot = false;
+  } else if (text[length - 1] == '.') {
+    keep = length, addDot = false;
+  } else {
+    keep = length, addDot = true;
+  }
+  char base[256];
+  int room = addDot ? kBaseRoom - 1 : kBaseRoom;
+  int baseLength = keep < room ? keep : room;
+  std::memcpy(base, text, baseLength);
+  if (addDot) base[baseLength++] = '.';
+  base[baseLength] = '\0';
+
+  char candidate[256];
+  for (unsigned counter = 1;; ++counter) {
+    char digits[12];
+    int digitCount = std::snprintf(digits, sizeof digits, "%u", counter);
+    std::memcpy(candidate, base, baseLength);
+    std::memcpy(candidate + baseLength, digits, digitCount + 1);
+    if (!isTaken(this, candidate) && (other == nullptr || !isTaken(other, candidate))) break;
+  }
+  std::memcpy(text, candidate, std::strlen(candidate) + 1);
+}
+
+SceneMember* Scene::firstSelected() { return selectionCount() > 0 ? selectionAt(0) : nullptr; }

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "foundation/Bounds3.h"
+#include "foundation/CommandEnabler.h"
+#include "foundation/NameRef.h"
+#include "foundation/NameTable.h"
+
+class AnimTrack;
+class CameraX;
+class DAGNode;
+class Group;
+class ImageFile;
+class ImageMap;
+class LightX;
+class MaterialX;
+class Object;
+class Root;
+class SceneMember;
+class TextBlock;
+
+// The interface of a scene that model code calls. It makes names unique and answers the first selected member
+// itself; SceneX implements everything else.
+class Scene : public CommandEnabler {
+public:
+  virtual void clearMarks() = 0;
+  ~Scene() override = default;
+  virtual NameTable& nameTable() = 0;
+  virtual const char* sceneName() = 0;
+  virtual void setSceneName(const char* text) = 0;
+  // Gives the text (a 256-byte buffer, changed in place) a dot-and-number suffix that is free in this scene and,
+  // when given, in the other scene. The text always changes; names of built-in members ('|') never do.
+  virtual void makeUniqueName(Scene* other, char* text);
+  virtual void makeUniqueName(char* text);
+  virtual Root* root() = 0;
+
+  virtual SceneMember* firstSelected();
+  virtual void selectOnly(SceneMember* member, bool notify) = 0;
+  virtual void toggleSelected(SceneMember* member, bool notify) = 0;
+  virtual void addToSelection(SceneMember* member, bool notify, bool useTarget, bool expand) = 0;
+  virtual void makePrimarySelected(SceneMember* member) = 0;
+  virtual int selectionCount() = 0;
+  virtual SceneMember* selectionAt(int index) = 0;
+  virtual void deleteSelection(bool all) = 0;
+  virtual void clearSelection(bool notify) = 0;
+  virtual bool isSelected(SceneMember* member) = 0;
+
+  virtual Bounds3 bounds() = 0;
+  virtual void relinkAll() = 0;
+  virtual void addMember(SceneMember* member, int kind) = 0;
+  virtual void insertMember(SceneMember* member, int kind, int index) = 0;
+  virtual void removeMember(SceneMember* member, int kind) = 0;
+
+  virtual int cameraCount() = 0;
+  virtual CameraX* findCamera(const char* name) = 0;
+  virtual CameraX* cameraAt(int index) = 0;
+  virtual int objectCount() = 0;
+  virtual Object* findObject(const char* name) = 0;
+  virtual Object* objectAt(int index) = 0;
+  virtual Object* removeObjectByName(const char* name) = 0;
+  virtual void insertObject(Object* object, int index) = 0;
+  virtual int lightCount() = 0;
+  virtual LightX* findLight(const char* name) = 0;
+  virtual LightX* lightAt(int index) = 0;
+  virtual int groupCount() = 0;
+  virtual Group* findGroup(const char* name) = 0;
+  virtual Group* groupAt(int index) = 0;
+  virtual int profileCount() = 0;
+  virtual SceneMember* findProfile(const char* name) = 0;
+  virtual SceneMember* profileAt(int index) = 0;
+  virtual int materialCount() = 0;
+  virtual MaterialX* findMaterial(const char* name) = 0;
+  virtual MaterialX* materialAt(int index) = 0;
+  virtual int imageMapCount() = 0;
+  virtual ImageMap* findImageMapByPath(const char* path) = 0;
+  virtual ImageMap* findImageMap(const char* name) = 0;
+  virtual ImageMap* imageMapAt(int index) = 0;
+  virtual int imageFileCount() = 0;
+  virtual ImageFile* findImageFile(const char* name) = 0;
+  virtual ImageFile* imageFileAt(int index) = 0;
+  virtual int trackCount() = 0;
+  virtual AnimTrack* findTrack(const char* name) = 0;
+  virtual AnimTrack* trackAt(int index) = 0;
+  virtual AnimTrack* removeTrackByName(const char* name) = 0;
+  virtual void insertTrack(AnimTrack* track, int index) = 0;
+  virtual int textBlockCount() = 0;
+  virtual TextBlock* findTextBlock(const char* name) = 0;
+  virtual TextBlock* textBlockAt(int index) = 0;
+  virtual TextBlock* findTextBlockByOfficialName(const char* text) = 0;
+
+private:
+  // Whether a candidate name is bound to a member, compared without regard to case.
+  static bool isTaken(Scene* scene, const char* candidate);
+};

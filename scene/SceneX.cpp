@@ -1,0 +1,450 @@
+#include "scene/SceneX.h"
+
+#include "animation/AnimGlobals.h"
+#include "animation/AnimTrack.h"
+#include "document/UndoHistory.h"
+#include "scene/Group.h"
+#include "scene/Object.h"
+#include "scene/Root.h"
+#include "shading/CameraX.h"
+#include "shading/ImageFile.h"
+#include "shading/ImageMap.h"
+#include "shading/LightX.h"
+#include "shading/MaterialX.h"
+#include "text/TextBlock.h"
+
+#include <atomic>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kSceneNameBuckets = 4093;
+
+std::atomic<int> creationCounter{0};
+
+bool startsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+bool isSceneOwnedObjectClass(const char* className) {
+  return std::strcmp(className, "ObjectX") == 0 || std::strcmp(className, "ObjectP") == 0 ||
+         startsWith(className, "ObjectC");
+}
+
+bool isSceneOwnedProfileClass(const char* className) {
+  return std::strcmp(className, "ProfileI") == 0 || std::strcmp(className, "ProfileM") == 0 ||
+         std::strcmp(className, "ProfileL") == 0 || std::strcmp(className, "ProfileT") == 0;
+}
+
+// Deletes the members of a list from the last to the first; each destructor takes its member off the list.
+template <typename Keep>
+void deleteListMembers(DynArray<SceneMember*>& list, Keep deletable) {
+  for (int i = list.count() - 1; i >= 0; --i) {
+    if (i >= list.count()) continue;
+    SceneMember* member = list[i];
+    if (deletable(member)) delete member;
+  }
+}
+
+// A copy of an object of a class the scene copies, or null for the classes it skips.
+DAGNode* copyObjectInto(SceneX*, Object*) { return nullptr; }
+
+}  // namespace
+
+int SceneX::nextCreationNumber() { return creationCounter.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+SceneX::SceneX() : names_(kSceneNameBuckets) { construct("scene"); }
+
+SceneX::SceneX(const char* name) : names_(kSceneNameBuckets) { construct(name); }
+
+SceneX::SceneX(const char* name, SceneX* source) : names_(kSceneNameBuckets) {
+  construct(name);
+  copyMembersFrom(source);
+}
+
+void SceneX::construct(const char* name) {
+  keywordTable();
+  timing_ = new AnimGlobals(this, "Animation Globals");
+  prefsMode = 0;
+  writeAll = 0;
+  setSceneName(name);
+  root_ = new Root(this);
+}
+
+SceneX::~SceneX() {
+  // An object listed twice is destroyed once.
+  for (int i = 0; i < objects_.count(); ++i) {
+    for (int j = i + 1; j < objects_.count(); ++j) {
+      if (objects_[j] == objects_[i]) {
+        objects_.removeAt(j, 1, false);
+        break;
+      }
+    }
+  }
+  // No object is destroyed through its parent.
+  for (int i = 0; i < objects_.count(); ++i) static_cast<DAGNode*>(objects_[i])->setParentByName("root");
+
+  delete undo_;
+  undo_ = nullptr;
+  delete timing_;
+  timing_ = nullptr;
+
+  auto any = [](SceneMember*) { return true; };
+  deleteListMembers(objectStyles_, any);
+  deleteListMembers(cameras_, any);
+  deleteListMembers(lights_, any);
+  deleteListMembers(tracks_, any);
+  deleteListMembers(textBlocks_, any);
+  deleteListMembers(objects_, [](SceneMember* m) { return isSceneOwnedObjectClass(m->className()); });
+  deleteListMembers(profiles_, [](SceneMember* m) { return isSceneOwnedProfileClass(m->className()); });
+  deleteListMembers(groups_, any);
+  deleteListMembers(materials_, any);
+  deleteListMembers(imageMaps_, any);
+  deleteListMembers(imageFiles_, any);
+
+  // Members of other classes that are still listed belong to this scene as well; leaving them behind would
+  // leave them pointing at a destroyed scene.
+  DynArray<SceneMember*>* lists[kListCount];
+  allLists(lists);
+  for (DynArray<SceneMember*>* list : lists) {
+    while (list->count() > 0) delete (*list)[list->count() - 1];
+  }
+  DAGNode* root = root_;
+  root_ = nullptr;
+  delete root;
+  selection_.clear();
+}
+
+void SceneX::allLists(DynArray<SceneMember*>* (&out)[kListCount]) {
+  DynArray<SceneMember*>* lists[kListCount] = {&cameras_,   &objects_,    &lights_,       &groups_,
+                                                &profiles_,  &materials_,  &imageMaps_,    &imageFiles_,
+                                                &objectStyles_, &tracks_, &textBlocks_};
+  for (int i = 0; i < kListCount; ++i) out[i] = lists[i];
+}
+
+void SceneX::setSceneName(const char* text) {
+  std::snprintf(name_, sizeof name_, "%s", text ? text : "");
+  // The name is written between double quotes, where quotes are escaped but a backslash before the closing
+  // quote would swallow it; backslashes and control characters become underscores, as in member names.
+  for (unsigned char* p = reinterpret_cast<unsigned char*>(name_); *p; ++p) {
+    if (*p < 32 || *p == 127 || *p == '\\') *p = '_';
+  }
+}
+
+DynArray<SceneMember*>* SceneX::listForKind(int kind) {
+  switch (kind) {
+    case kMemberObject: return &objects_;
+    case kMemberObjectStyle: return &objectStyles_;
+    case kMemberLight: return &lights_;
+    case kMemberCamera: return &cameras_;
+    case kMemberGroup: return &groups_;
+    case kMemberImageMap: return &imageMaps_;
+    case kMemberImageFile: return &imageFiles_;
+    case kMemberMaterial: return &materials_;
+    case kMemberProfile: return &profiles_;
+    case kMemberTrack: return &tracks_;
+    case kMemberTextBlock: return &textBlocks_;
+    default: return nullptr;
+  }
+}
+
+void SceneX::addMember(SceneMember* member, int kind) {
+  if (DynArray<SceneMember*>* list = listForKind(kind)) list->append(member);
+}
+
+void SceneX::insertMember(SceneMember* member, int kind, int index) {
+  DynArray<SceneMember*>* list = listForKind(kind);
+  if (list == nullptr) return;
+  if (index < 0) index = 0;
+  if (index > list->count()) index = list->count();
+  list->insertAfter(member, index - 1);
+}
+
+void SceneX::removeMember(SceneMember* member, int kind) {
+  DynArray<SceneMember*>* list = listForKind(kind);
+  if (list == nullptr) return;
+  for (int i = 0; i < list->count(); ++i) {
+    if ((*list)[i] == member) {
+      list->removeAt(i, 1, false);
+      return;
+    }
+  }
+}
+
+Bounds3 SceneX::bounds() {
+  Bounds3 box = Bounds3();
+  for (int i = 0; i < objects_.count(); ++i) box.extendByBounds(static_cast<DAGNode*>(objects_[i])->worldBounds());
+  for (int i = 0; i < lights_.count(); ++i) box.extendByBounds(static_cast<DAGNode*>(lights_[i])->worldBounds());
+  return box;
+}
+
+void SceneX::relinkAll() {
+  DynArray<SceneMember*>* lists[kListCount];
+  allLists(lists);
+  for (DynArray<SceneMember*>* list : lists) {
+    for (int i = 0; i < list->count(); ++i) (*list)[i]->linkPorts();
+  }
+}
+
+// ---- lookups ----
+
+SceneMember* SceneX::findMember(const char* name) {
+  NameEntry* entry = names_.find(name);
+  return entry ? static_cast<SceneMember*>(entry->value) : nullptr;
+}
+
+SceneMember* SceneX::findOfKind(const char* name, int kind) {
+  SceneMember* member = findMember(name);
+  return member && member->memberKind() == kind ? member : nullptr;
+}
+
+CameraX* SceneX::findCamera(const char* name) { return static_cast<CameraX*>(findOfKind(name, kMemberCamera)); }
+CameraX* SceneX::cameraAt(int index) { return static_cast<CameraX*>(cameras_[index]); }
+Object* SceneX::findObject(const char* name) { return static_cast<Object*>(findOfKind(name, kMemberObject)); }
+Object* SceneX::objectAt(int index) { return static_cast<Object*>(objects_[index]); }
+LightX* SceneX::findLight(const char* name) { return static_cast<LightX*>(findOfKind(name, kMemberLight)); }
+LightX* SceneX::lightAt(int index) { return static_cast<LightX*>(lights_[index]); }
+Group* SceneX::findGroup(const char* name) { return static_cast<Group*>(findOfKind(name, kMemberGroup)); }
+Group* SceneX::groupAt(int index) { return static_cast<Group*>(groups_[index]); }
+SceneMember* SceneX::findProfile(const char* name) { return findOfKind(name, kMemberProfile); }
+MaterialX* SceneX::findMaterial(const char* name) { return static_cast<MaterialX*>(findOfKind(name, kMemberMaterial)); }
+MaterialX* SceneX::materialAt(int index) { return static_cast<MaterialX*>(materials_[index]); }
+ImageMap* SceneX::findImageMap(const char* name) { return static_cast<ImageMap*>(findOfKind(name, kMemberImageMap)); }
+ImageMap* SceneX::imageMapAt(int index) { return static_cast<ImageMap*>(imageMaps_[index]); }
+ImageFile* SceneX::findImageFile(const char* name) {
+  return static_cast<ImageFile*>(findOfKind(name, kMemberImageFile));
+}
+ImageFile* SceneX::imageFileAt(int index) { return static_cast<ImageFile*>(imageFiles_[index]); }
+AnimTrack* SceneX::findTrack(const char* name) { return static_cast<AnimTrack*>(findOfKind(name, kMemberTrack)); }
+AnimTrack* SceneX::trackAt(int index) { return static_cast<AnimTrack*>(tracks_[index]); }
+TextBlock* SceneX::findTextBlock(const char* name) {
+  return static_cast<TextBlock*>(findOfKind(name, kMemberTextBlock));
+}
+TextBlock* SceneX::textBlockAt(int index) { return static_cast<TextBlock*>(textBlocks_[index]); }
+SceneMember* SceneX::findObjectStyle(const char* name) { return findOfKind(name, kMemberObjectStyle); }
+
+Object* SceneX::removeObjectByName(const char* name) {
+  Object* object = findObject(name);
+  if (object) removeMember(object, kMemberObject);
+  return object;
+}
+
+void SceneX::insertObject(Object* object, int index) { insertMember(object, kMemberObject, index); }
+
+AnimTrack* SceneX::removeTrackByName(const char* name) {
+  AnimTrack* track = findTrack(name);
+  if (track) removeMember(track, kMemberTrack);
+  return track;
+}
+
+void SceneX::insertTrack(AnimTrack* track, int index) { insertMember(track, kMemberTrack, index); }
+
+TextBlock* SceneX::findTextBlockByOfficialName(const char* text) {
+  for (int i = 0; i < textBlocks_.count(); ++i) {
+    TextBlock* block = textBlockAt(i);
+    if (std::strcmp(block->officialName(), text) == 0) return block;
+  }
+  return nullptr;
+}
+
+ImageMap* SceneX::findImageMapByPath(const char* path) {
+  for (int i = 0; i < imageMaps_.count(); ++i) {
+    ImageMap* map = imageMapAt(i);
+    if (map->name()[0] == '|') continue;
+    const char* mapPath = map->imagePath();
+    if (mapPath && std::strcmp(mapPath, path) == 0) return map;
+  }
+  return nullptr;
+}
+
+int SceneX::cameraIndexByName(const char* name) {
+  for (int i = 0; i < cameras_.count(); ++i) {
+    if (std::strcmp(cameras_[i]->name(), name) == 0) return i;
+  }
+  return -1;
+}
+
+int SceneX::trackIndexByName(const char* name) {
+  for (int i = 0; i < tracks_.count(); ++i) {
+    if (std::strcmp(tracks_[i]->name(), name) == 0) return i;
+  }
+  return -1;
+}
+
+int SceneX::objectIndexByName(const char* name) {
+  Object* object = findObject(name);
+  return object ? objectIndex(object) : -1;
+}
+
+int SceneX::objectIndex(Object* object) {
+  for (int i = 0; i < objects_.count(); ++i) {
+    if (objects_[i] == object) return i;
+  }
+  return -1;
+}
+
+AnimTrack* SceneX::findTrackForNode(const char* name) {
+  for (int i = 0; i < tracks_.count(); ++i) {
+    AnimTrack* track = trackAt(i);
+    SceneMember* node = track->trackNodeMember();
+    if (node && std::strcmp(node->name(), name) == 0) return track;
+  }
+  return nullptr;
+}
+
+UndoHistory* SceneX::undoHistory() {
+  if (undo_ == nullptr) undo_ = new UndoHistory(this);
+  return undo_;
+}
+
+int SceneX::highestNumberSuffix(const char* prefix) {
+  size_t prefixLength = std::strlen(prefix);
+  int highest = 0;
+  for (NameEntry* entry = names_.first(); entry; entry = names_.next()) {
+    const char* key = entry->key;
+    if (std::strncmp(key, prefix, prefixLength) != 0) continue;
+    const char* digits = key + prefixLength;
+    if (*digits == '\0') continue;
+    long long value = 0;
+    bool allDigits = true;
+    for (const char* p = digits; *p; ++p) {
+      if (*p < '0' || *p > '9') {
+        allDigits = false;
+        break;
+      }
+      if (value < INT_MAX) value = value * 10 + (*p - '0');
+    }
+    if (allDigits && value > highest) highest = value > INT_MAX ? INT_MAX : static_cast<int>(value);
+  }
+  return highest;
+}
+
+void SceneX::stripUniqueSuffix(char* text) {
+  char* dot = std::strrchr(text, '.');
+  if (dot && dot != text) *dot = '\0';
+}
+
+void SceneX::appendTextBlocksTo(DynArray<SceneMember*>& list) {
+  for (int i = 0; i < textBlocks_.count(); ++i) list.append(textBlocks_[i]);
+}
+
+void SceneX::appendModelListsTo(DynArray<SceneMember*>& list) {
+  for (DynArray<SceneMember*>* source : {&tracks_, &objects_, &objectStyles_, &materials_}) {
+    for (int i = 0; i < source->count(); ++i) list.append((*source)[i]);
+  }
+}
+
+void SceneX::collectLayerMapMaterials(DynArray<SceneMember*>& out) {
+  for (int i = 0; i < materials_.count(); ++i) {
+    if (materialAt(i)->usesLayerMap()) out.append(materials_[i]);
+  }
+}
+
+bool SceneX::anyMaterialUsesLayer(int layer) {
+  for (int i = 0; i < materials_.count(); ++i) {
+    if (materialAt(i)->usesLayer(layer)) return true;
+  }
+  return false;
+}
+
+bool SceneX::ensureExternalMap(const char* id, char* outName) {
+  char name[256];
+  std::snprintf(name, sizeof name, "|ExtMap%s", id);
+  if (outName) std::memcpy(outName, name, std::strlen(name) + 1);
+  ImageMap* map = findImageMap(name);
+  if (findMember(name) == nullptr) map = new ImageMap(this, name);
+  if (map == nullptr) return false;
+  return map->setImagePath(name) == 0;
+}
+
+bool SceneX::ensureExternalMapForLayer(int layer) {
+  char id[16];
+  std::snprintf(id, sizeof id, "%d", layer);
+  return ensureExternalMap(id, nullptr);
+}
+
+int SceneX::mergeAndReloadImageFiles(PictureLoadCallback load, char* message, bool report, bool resetThumbnails) {
+  if (message) message[0] = '\0';
+  DynArray<SceneMember*> doomed;
+  for (int i = 0; i < imageFiles_.count(); ++i) {
+    ImageFile* keep = imageFileAt(i);
+    if (keep->isMovie()) continue;
+    for (int j = imageFiles_.count() - 1; j > i; --j) {
+      ImageFile* duplicate = imageFileAt(j);
+      if (!keep->samePath(duplicate)) continue;
+      bool alreadyDoomed = false;
+      for (int k = 0; k < doomed.count(); ++k) alreadyDoomed |= doomed[k] == duplicate;
+      if (alreadyDoomed) continue;
+      for (int m = 0; m < imageMaps_.count(); ++m) {
+        ImageMap* map = imageMapAt(m);
+        if (map->imageFile() == duplicate) map->setImageFileByName(keep->name());
+      }
+      doomed.append(duplicate);
+    }
+  }
+  for (int i = doomed.count() - 1; i >= 0; --i) delete doomed[i];
+
+  bool reported = false;
+  for (int i = 0; i < imageFiles_.count(); ++i) {
+    ImageFile* file = imageFileAt(i);
+    if (resetThumbnails && file->hasCachedTexture()) file->setTexture(nullptr);
+    if (file->load(load, message, report && !reported) != 0) reported = true;
+  }
+  for (int i = 0; i < materials_.count(); ++i) {
+    MaterialX* material = materialAt(i);
+    material->refreshTextures();
+    if (resetThumbnails) {
+      material->setTextureRefresh(0, true);
+      material->setTextureRefresh(1, true);
+    }
+  }
+  return reported ? -1 : 0;
+}
+
+// ---- copying ----
+
+void SceneX::copyMembersFrom(SceneX* source) {
+  for (int i = 0; i < source->imageFileCount(); ++i) {
+    ImageFile* member = source->imageFileAt(i);
+    new ImageFile(this, member->name(), member);
+  }
+  for (int i = 0; i < source->imageMapCount(); ++i) {
+    ImageMap* member = source->imageMapAt(i);
+    new ImageMap(this, member->name(), member);
+  }
+  for (int i = 0; i < source->materialCount(); ++i) {
+    MaterialX* member = source->materialAt(i);
+    new MaterialX(this, member->name(), member);
+  }
+  for (int i = 0; i < source->groupCount(); ++i) {
+    Group* member = source->groupAt(i);
+    new Group(this, member->name(), member);
+  }
+
+  // Cameras, lights and objects go below their group or parent object copied before them; a parent copied
+  // later (or not at all) leaves the copy below the root.
+  auto reparent = [](DAGNode* copy, DAGNode* original) {
+    DAGNode* parent = original->parent();
+    if (parent && std::strcmp(parent->name(), "root") != 0) copy->setParentByName(parent->name());
+  };
+  for (int i = 0; i < source->cameraCount(); ++i) {
+    CameraX* member = source->cameraAt(i);
+    reparent(new CameraX(this, member->name(), member), member);
+  }
+  for (int i = 0; i < source->lightCount(); ++i) {
+    LightX* member = source->lightAt(i);
+    reparent(new LightX(this, member->name(), member), member);
+  }
+  for (int i = 0; i < source->objectCount(); ++i) {
+    Object* member = source->objectAt(i);
+    if (DAGNode* copy = copyObjectInto(this, member)) reparent(copy, member);
+  }
+  for (int i = 0; i < source->trackCount(); ++i) {
+    AnimTrack* member = source->trackAt(i);
+    new AnimTrack(this, member->name(), member);
+  }
+  for (int i = 0; i < source->textBlockCount(); ++i) {
+    TextBlock* member = source->textBlockAt(i);
+    new TextBlock(this, member->name(), member);
+  }
+}

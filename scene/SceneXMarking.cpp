@@ -1,0 +1,193 @@
+// Marking and purging of SceneX: members refer to each other by name and nothing counts those references, so
+// the scene finds what is in use by clearing every mark and marking from chosen roots.
+#include "scene/Object.h"
+#include "scene/SceneX.h"
+#include "shading/ImageMap.h"
+#include "shading/MaterialX.h"
+
+#include <cstring>
+
+namespace {
+
+bool startsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+bool isBuiltInName(SceneMember* member) { return member->name()[0] == '|'; }
+
+// Whether the sweep deletes a member of this class (members of other classes are only taken off the list).
+bool sweepDeletes(const char* className) {
+  switch (className[0]) {
+    case 'A': return std::strcmp(className, "AnimGlobals") == 0 || std::strcmp(className, "AnimTrack") == 0;
+    case 'C':
+    case 'L':
+    case 'M': return true;
+    case 'G': return std::strcmp(className, "Gradient") != 0;
+    case 'I': return std::strcmp(className, "ImageMap") == 0 || std::strcmp(className, "ImageFile") == 0;
+    case 'O':
+      return std::strcmp(className, "ObjectXStyle") == 0 || std::strcmp(className, "ObjectX") == 0 ||
+             std::strcmp(className, "ObjectP") == 0 || startsWith(className, "ObjectC");
+    case 'P': {
+      if (std::strlen(className) < 8) return false;
+      char c = className[7];
+      return c == 'I' || c == 'L' || c == 'M' || c == 'T';
+    }
+    case 'T': return std::strcmp(className, "TextBlock") == 0;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void SceneX::clearMarks() {
+  DynArray<SceneMember*>* lists[kListCount];
+  allLists(lists);
+  for (DynArray<SceneMember*>* list : lists) {
+    for (int i = 0; i < list->count(); ++i) (*list)[i]->setMark(0);
+  }
+}
+
+void SceneX::markKept() {
+  DynArray<SceneMember*>* lists[kListCount];
+  allLists(lists);
+  for (DynArray<SceneMember*>* list : lists) {
+    for (int i = 0; i < list->count(); ++i) {
+      SceneMember* member = (*list)[i];
+      if (isBuiltInName(member) || member->keep()) member->markUsed();
+    }
+  }
+}
+
+void SceneX::markList(DynArray<SceneMember*>& list) {
+  for (int i = 0; i < list.count(); ++i) list[i]->markUsed();
+}
+
+void SceneX::markInUse(int flags) {
+  clearMarks();
+  markKept();
+  if (flags & 1) {
+    markList(objects_);
+    markList(profiles_);
+    markList(tracks_);
+    markList(textBlocks_);
+  }
+  markList(groups_);
+  markList(cameras_);
+  markList(lights_);
+  if (SceneMember* material = findMaterial("defaultMtl")) material->markUsed();
+  if (SceneMember* style = findObjectStyle("defaultObjXStyle")) style->markUsed();
+  if (SceneMember* map = findImageMap("defaultBGImageMap")) map->markUsed();
+}
+
+void SceneX::purgeUnused(int flags, bool markKeptFirst) {
+  clearMarks();
+  if (markKeptFirst) markKept();
+  if (flags & 4) markList(materials_);
+  if (flags & 2) markList(objectStyles_);
+  if (flags & 1) {
+    markList(objects_);
+    markList(tracks_);
+  }
+  sweepList(objects_);
+  sweepList(objectStyles_);
+  sweepList(materials_);
+  sweepList(imageFiles_);
+  sweepList(imageMaps_);
+  sweepList(profiles_);
+}
+
+void SceneX::sweepList(DynArray<SceneMember*>& list) {
+  for (int i = list.count() - 1; i >= 0; --i) {
+    if (i >= list.count()) continue;
+    SceneMember* member = list[i];
+    if (isBuiltInName(member) || member->mark() != 0) continue;
+    list.removeAt(i, 1, false);
+    if (sweepDeletes(member->className())) delete member;
+  }
+  list.reserve(list.count());
+}
+
+bool SceneX::isNeeded(SceneMember* member) {
+  clearMarks();
+  markKept();
+  const char* className = member->className();
+  switch (className[0]) {
+    case 'A': return std::strcmp(className, "AnimTrack") == 0;
+    case 'I':
+      markList(materials_);
+      return member->mark() != 0;
+    case 'M':
+    case 'P':
+      markList(objects_);
+      markList(objectStyles_);
+      return member->mark() != 0;
+    case 'O':
+      if (std::strcmp(className, "ObjectXStyle") != 0) return true;
+      markList(objects_);
+      return member->mark() != 0;
+    case 'C':
+    case 'G':
+    case 'L':
+    case 'T': return true;
+    default: return false;
+  }
+}
+
+void SceneX::setObjectMarks(uint8_t value) {
+  for (int i = 0; i < objects_.count(); ++i) {
+    objects_[i]->setExportMark(value);
+    objects_[i]->setMark(value);
+  }
+}
+
+void SceneX::setTrackMarks(uint8_t value) {
+  for (int i = 0; i < tracks_.count(); ++i) {
+    tracks_[i]->setExportMark(value);
+    tracks_[i]->setMark(value);
+  }
+}
+
+void SceneX::setTextBlockMarks(uint8_t value) {
+  for (int i = 0; i < textBlocks_.count(); ++i) {
+    textBlocks_[i]->setExportMark(value);
+    textBlocks_[i]->setMark(value);
+  }
+}
+
+void SceneX::destroyMember(SceneMember* member) {
+  if (member == nullptr) return;
+  const char* className = member->className();
+  switch (member->memberKind()) {
+    case kMemberObject:
+      if (std::strcmp(className, "ObjectX") == 0 || std::strcmp(className, "ObjectP") == 0 ||
+          startsWith(className, "ObjectC")) {
+        delete member;
+      }
+      break;
+    case kMemberLight:
+    case kMemberCamera:
+    case kMemberGroup:
+    case kMemberTrack:
+    case kMemberTextBlock: delete member; break;
+    case kMemberProfile:
+      if (std::strcmp(className, "ProfileI") == 0 || std::strcmp(className, "ProfileM") == 0 ||
+          std::strcmp(className, "ProfileL") == 0 || std::strcmp(className, "ProfileT") == 0) {
+        delete member;
+      }
+      break;
+    default: break;
+  }
+}
+
+void SceneX::keepOnlyObjects(DynArray<SceneMember*>& keep) {
+  // Glyph objects, whose removal also takes their character out of the text block, come with the extruded
+  // objects; every object class here is removed whole.
+  for (int i = objects_.count() - 1; i >= 0; --i) {
+    if (i >= objects_.count()) continue;
+    SceneMember* object = objects_[i];
+    bool listed = false;
+    for (int k = 0; k < keep.count() && !listed; ++k) listed = std::strcmp(keep[k]->name(), object->name()) == 0;
+    if (!listed) destroyMember(object);
+  }
+  purgeUnused(1, true);
+  markInUse(1);
+  keep.clear();
+}

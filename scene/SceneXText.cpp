@@ -1,0 +1,173 @@
+// Scene text of SceneX: the scene's keywords, the "begin" factory that creates members from class names while
+// reading, and the full and partial writers.
+#include "animation/AnimGlobals.h"
+#include "animation/AnimTrack.h"
+#include "foundation/CommandIO.h"
+#include "scene/Group.h"
+#include "scene/SceneX.h"
+#include "shading/CameraX.h"
+#include "shading/ImageFile.h"
+#include "shading/ImageMap.h"
+#include "shading/LightX.h"
+#include "shading/MaterialX.h"
+#include "text/TextBlock.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+SceneX* asScene(CommandEnabler* object) { return static_cast<SceneX*>(object); }
+
+// The provisional name of a member being read: a kind word and the process-wide creation counter. Profiles and
+// materials pass through the unique-name step; every name is made unique when a member stored earlier already
+// holds it, so that creating the new member never takes a name over.
+void provisionalName(SceneX* scene, char (&name)[256], const char* prefix, bool alwaysUnique) {
+  std::snprintf(name, sizeof name, "%s%d", prefix, SceneX::nextCreationNumber());
+  if (alwaysUnique || scene->findMember(name) != nullptr) scene->makeUniqueName(name);
+}
+
+// The classes the "begin" factory creates: the class name, the kind word of the provisional name, whether that
+// name always passes through the unique-name step, and the constructor.
+struct MemberClass {
+  const char* className;
+  const char* prefix;
+  bool alwaysUnique;
+  SceneMember* (*create)(SceneX* scene, const char* name);
+};
+
+const MemberClass kMemberClasses[] = {
+    {"AnimTrack", "anim_track", false, [](SceneX* s, const char* n) -> SceneMember* { return new AnimTrack(s, n, 0); }},
+    {"TextBlock", "text_block", false, [](SceneX* s, const char* n) -> SceneMember* { return new TextBlock(s, n); }},
+    {"Group", "|VELL_GROUP", false, [](SceneX* s, const char* n) -> SceneMember* { return new Group(s, n); }},
+    {"CameraX", "camera", false, [](SceneX* s, const char* n) -> SceneMember* { return new CameraX(s, n); }},
+    {"LightX", "light", false, [](SceneX* s, const char* n) -> SceneMember* { return new LightX(s, n); }},
+    {"MaterialX", "material", true, [](SceneX* s, const char* n) -> SceneMember* { return new MaterialX(s, n); }},
+    {"ImageMap", "imagemap", false, [](SceneX* s, const char* n) -> SceneMember* { return new ImageMap(s, n); }},
+    {"ImageFile", "imagefile", false, [](SceneX* s, const char* n) -> SceneMember* { return new ImageFile(s, n); }},
+};
+
+SceneMember* createMember(SceneX* scene, const char* className) {
+  for (const MemberClass& kind : kMemberClasses) {
+    if (std::strcmp(className, kind.className) != 0) continue;
+    char name[256];
+    provisionalName(scene, name, kind.prefix, kind.alwaysUnique);
+    return kind.create(scene, name);
+  }
+  return nullptr;
+}
+
+int readBegin(CommandIO* io, CommandEnabler* object) {
+  SceneX* scene = asScene(object);
+  char className[256];
+  if (io->readToken(className, sizeof className) < 0) return -1;
+  if (std::strcmp(className, "AnimGlobals") == 0) {
+    io->pushObject(scene->timing());
+    return 0;
+  }
+  SceneMember* member = createMember(scene, className);
+  if (member == nullptr) return -1;
+  io->pushObject(member);
+  return 0;
+}
+
+int readEnd(CommandIO* io, CommandEnabler* object) {
+  char className[256];
+  if (io->readToken(className, sizeof className) != 0) return -1;
+  if (std::strcmp(className, object->className()) != 0) return -1;
+  io->popObject();
+  return 0;
+}
+
+int readName(CommandIO* io, CommandEnabler* object) {
+  char token[256];
+  if (io->readToken(token, sizeof token) < 0) return -1;
+  asScene(object)->setSceneName(token);
+  return 0;
+}
+
+// "select" and "selectToggle": the member bound to the name, in the scene being read.
+template <bool Toggle>
+int readSelect(CommandIO* io, CommandEnabler* object) {
+  SceneX* scene = asScene(object);
+  char token[256];
+  if (io->readToken(token, sizeof token) < 0) return -1;
+  SceneMember* member = scene->findMember(token);
+  if (member == nullptr) return -1;
+  if (Toggle) scene->toggleSelected(member, true);
+  else scene->selectOnly(member, true);
+  return 0;
+}
+
+int readDelete(CommandIO*, CommandEnabler* object) {
+  asScene(object)->deleteSelection(false);
+  return 0;
+}
+
+int readQuery(CommandIO* io, CommandEnabler* object) {
+  asScene(object)->writeBlock(io);
+  return 0;
+}
+
+int readDump(CommandIO* io, CommandEnabler* object) {
+  asScene(object)->writeBody(io);
+  return 0;
+}
+
+bool isTemporaryName(const char* name) { return name[0] == '_' && name[1] == '_'; }
+
+}  // namespace
+
+NameTable* SceneX::keywordTable() {
+  static NameTable table(SceneMember::kKeywordTableBuckets);
+  static const bool filled = [] {
+    SceneMember::registerKeywordIn(table, "name", readName);
+    SceneMember::registerKeywordIn(table, "select", readSelect<false>);
+    SceneMember::registerKeywordIn(table, "selectToggle", readSelect<true>);
+    SceneMember::registerKeywordIn(table, "begin", readBegin);
+    SceneMember::registerKeywordIn(table, "end", readEnd);
+    SceneMember::registerKeywordIn(table, "delete", readDelete);
+    SceneMember::registerKeywordIn(table, "query", readQuery);
+    SceneMember::registerKeywordIn(table, "dump", readDump);
+    SceneMember::registerKeywordIn(table, "?", readQuery);
+    return true;
+  }();
+  (void)filled;
+  return &table;
+}
+
+const char* SceneX::className() const { return "SceneX"; }
+
+void SceneX::writeMemberBlocks(CommandIO* io, DynArray<SceneMember*>* const* lists, int listCount, bool exported) {
+  for (int l = 0; l < listCount; ++l) {
+    DynArray<SceneMember*>& list = *lists[l];
+    for (int i = 0; i < list.count(); ++i) {
+      SceneMember* member = list[i];
+      if (exported) {
+        if (writeAll || member->exportMark()) member->writeBlock(io);
+      } else if ((writeAll || member->mark()) && !isTemporaryName(member->name())) {
+        member->writeBlock(io);
+      }
+    }
+  }
+}
+
+int SceneX::writeBody(CommandIO* io) {
+  char quoted[256];
+  std::snprintf(quoted, sizeof quoted, "%s", name_);
+  CommandEnabler::escapeQuotes(quoted);
+  io->writeFormattedLine("name \"%s\"\n", quoted);
+  if (timing_ && timing_->isModified()) timing_->writeBlock(io);
+  DynArray<SceneMember*>* lists[] = {&cameras_,      &imageFiles_, &imageMaps_, &materials_,
+                                     &textBlocks_,   &objectStyles_, &groups_,  &objects_,
+                                     &lights_,       &profiles_,   &tracks_};
+  writeMemberBlocks(io, lists, sizeof lists / sizeof lists[0], false);
+  return 0;
+}
+
+int SceneX::writeExportedMembers(CommandIO* io) {
+  DynArray<SceneMember*>* lists[] = {&imageFiles_, &imageMaps_, &materials_, &textBlocks_,
+                                     &objectStyles_, &objects_, &profiles_};
+  writeMemberBlocks(io, lists, sizeof lists / sizeof lists[0], true);
+  return 0;
+}

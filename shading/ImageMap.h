@@ -1,0 +1,31 @@
+#pragma once
+
+#include "foundation/NameRef.h"
+#include "foundation/NameTable.h"
+#include "scene/SceneMember.h"
+
+class ImageFile;
+
+// The least of an image map member that the scene graph needs: the image file it refers to by name.
+class ImageMap : public SceneMember {
+public:
+  ImageMap(SceneX* scene, const char* name);
+  ImageMap(SceneX* scene, const char* name, ImageMap* source);
+  ImageMap(SceneX* target, ImageMap* source, int mode);
+
+  NameTable* keywordTable() override;
+  const char* className() const override;
+  int memberKind() const override;
+  void markUsed() override;
+
+  ImageFile* imageFile();
+  // The path of the referenced image file, or null.
+  const char* imagePath();
+  // Keeps the current file when its path is equal, else reuses a file of the scene with that path, else
+  // creates one. Returns 0, or -1 when no file could be made.
+  int setImagePath(const char* path);
+  void setImageFileByName(const char* name);
+
+private:
+  NameRef imageFile_;
+};

@@ -1,0 +1,19 @@
+#include "shading/MaterialX.h"
+
+MaterialX::MaterialX(SceneX* scene, const char* name) : SceneMember(scene, kMemberMaterial, name) {}
+
+MaterialX::MaterialX(SceneX* scene, const char* name, MaterialX*) : SceneMember(scene, kMemberMaterial, name) {}
+
+MaterialX::MaterialX(SceneX* target, MaterialX* source, int mode) : SceneMember(target, source, mode) {}
+
+NameTable* MaterialX::keywordTable() {
+  static NameTable table(kKeywordTableBuckets);
+  static const bool filled = (registerNameKeyword(table),
+                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
+  (void)filled;
+  return &table;
+}
+
+const char* MaterialX::className() const { return "MaterialX"; }
+int MaterialX::memberKind() const { return kMemberMaterial; }
+void MaterialX::markUsed() { setUsedMark(); }

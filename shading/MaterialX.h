@@ -1,0 +1,32 @@
+#pragma once
+
+#include "scene/SceneMember.h"
+
+// The least of a material that the scene graph needs: a named member with its layer queries and texture state.
+// Channels, shaders and their file form belong to the materials subsystem.
+class MaterialX : public SceneMember {
+public:
+  MaterialX(SceneX* scene, const char* name);
+  MaterialX(SceneX* scene, const char* name, MaterialX* source);
+  MaterialX(SceneX* target, MaterialX* source, int mode);
+
+  NameTable* keywordTable() override;
+  const char* className() const override;
+  int memberKind() const override;
+  void markUsed() override;
+
+  // Whether any used channel holds a layer-map shader / uses the given host layer.
+  bool usesLayerMap() const { return false; }
+  bool usesLayer(int) const { return false; }
+  void refreshTextures() {}
+  // Refresh marks of the two cached shader textures; setting a texture clears its mark.
+  void setTextureRefresh(int which, bool on) { textureRefresh_[which & 1] = on; }
+  bool textureRefresh(int which) const { return textureRefresh_[which & 1]; }
+  // Update flags that an object's material assignment sets.
+  void setUpdateFlag(int which, bool on) { updateFlags_[which & 1] = on; }
+  bool updateFlag(int which) const { return updateFlags_[which & 1]; }
+
+private:
+  bool textureRefresh_[2] = {false, false};
+  bool updateFlags_[2] = {false, false};
+};

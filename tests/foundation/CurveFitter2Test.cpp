@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "foundation/CurveFitter2.h"
+
+namespace {
+
+// Samples of a cubic, with t its own parameter (scaled) so an exact fit exists.
+DynArray<FitPoint> samplesOf(const CubicSegment2& cubic, int n, double tScale, double tOffset) {
+    DynArray<FitPoint> points;
+    for (int i = 0; i < n; ++i) {
+        const double u = double(i) / (n - 1);
+        const Point2D p = cubic.pointAt(u);
+        points.append({p.x, p.y, tOffset + u * tScale});
+    }
+    return points;
+}
+
+DynArray<int> runs(std::initializer_list<int> lengths) {
+    DynArray<int> out;
+    for (int n : lengths) out.append(n);
+    return out;
+}
+
+}  // namespace
+
+TEST(CurveFitter2, BuildSharesKnotsBetweenRuns) {
+    DynArray<FitPoint> points;
+    for (int i = 0; i < 8; ++i) points.append({double(i), 0.0, double(i)});
+    CurveFitter2 fitter;
+    fitter.build(runs({5, 4}), points);
+    EXPECT_EQ(fitter.knotCount(), 3);
+    ASSERT_EQ(fitter.segmentCount(), 2);
+    EXPECT_EQ(fitter.segment(1).points[0].x, 4.0);  // the fifth point
+    EXPECT_EQ(fitter.segment(1).points.count(), 4);
+    EXPECT_DOUBLE_EQ(fitter.segment(0).startLength, 1.0);  // a quarter of the chord 0..4
+    EXPECT_EQ(fitter.knot(1).flags, 1);
+    // Handles of a quarter chord put the samples of a straight line slightly off their parameters.
+    EXPECT_GT(fitter.totalError(), 0.0);
+    fitter.fit();
+    EXPECT_LT(fitter.totalError(), 1e-3);
+    // A run of one point adds nothing; runs past the end are cut.
+    fitter.build(runs({1, 3, 100}), points);
+    EXPECT_EQ(fitter.segmentCount(), 2);
+    EXPECT_EQ(fitter.segment(1).points.count(), 6);
+}
+
+TEST(CurveFitter2, FitRecoversACubic) {
+    CubicSegment2 truth;
+    truth.init({0, 0}, {10, 20}, {30, 20}, {40, 0});
+    const DynArray<FitPoint> points = samplesOf(truth, 40, 1.0, 0.0);
+    CurveFitter2 fitter;
+    fitter.build(runs({40}), points);
+    const double before = fitter.totalError();
+    fitter.fit();
+    EXPECT_LT(fitter.totalError(), before * 0.05);
+    EXPECT_LT(fitter.maxDistance(), 0.2);
+    DynArray<double> rms, maxima;
+    fitter.segmentRmsErrors(rms);
+    fitter.segmentMaxDistances(maxima);
+    ASSERT_EQ(rms.count(), 1);
+    EXPECT_NEAR(rms[0], fitter.totalError() / std::sqrt(40.0), 1e-12);
+    EXPECT_NEAR(maxima[0], fitter.maxDistance(), 1e-12);
+}
+
+TEST(CurveFitter2, FixedKnotKeepsItsAngle) {
+    CubicSegment2 truth;
+    truth.init({0, 0}, {0, 10}, {10, 10}, {10, 0});
+    const DynArray<FitPoint> points = samplesOf(truth, 20, 1.0, 0.0);
+    CurveFitter2 fitter;
+    fitter.build(runs({20}), points);
+    fitter.knot(0).flags |= FitKnot::kFixedDirection;
+    const double fixedAngle = fitter.knot(0).angle;
+    EXPECT_EQ(fitter.parameterCount(), 3);
+    fitter.optimize();
+    EXPECT_EQ(fitter.knot(0).angle, fixedAngle);
+    EXPECT_NE(fitter.knot(1).angle, std::atan2(0.0, 10.0));
+}
+
+TEST(CurveFitter2, NegativeLengthsAreUsedAsPositive) {
+    DynArray<FitPoint> points;
+    for (int i = 0; i < 4; ++i) points.append({double(i), 0.0, double(i)});
+    CurveFitter2 fitter;
+    fitter.build(runs({4}), points);
+    DynArray<float> values;
+    values.append(0.5f);
+    values.append(-0.25f);
+    values.append(-2.0f);
+    values.append(3.0f);
+    fitter.setParameters(values);
+    EXPECT_FLOAT_EQ(static_cast<float>(fitter.knot(0).angle), 0.5f);
+    EXPECT_EQ(fitter.segment(0).startLength, 2.0);
+    EXPECT_EQ(fitter.segment(0).endLength, 3.0);
+    values.setCount(1);  // a short vector sets what it holds
+    fitter.setParameters(values);
+    EXPECT_EQ(fitter.segment(0).startLength, 2.0);
+}
+
+TEST(CurveFitter2, EqualKnotParametersGiveZeroError) {
+    DynArray<FitPoint> points;
+    points.append({0, 0, 1});
+    points.append({5, 5, 1});
+    CurveFitter2 fitter;
+    fitter.build(runs({2}), points);
+    EXPECT_EQ(fitter.segmentError(0), 0.0);
+}
+
+TEST(CurveFitter2, HostileSamplesEndTheFit) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    DynArray<FitPoint> points;
+    for (int i = 0; i < 10; ++i) points.append({i == 4 ? nan : double(i), std::sin(i * 1.0), double(i)});
+    points.append({1e300, -1e300, 11});
+    CurveFitter2 fitter;
+    fitter.build(runs({6, 6}), points);
+    fitter.fit();  // ends within its budget, whatever it finds
+    SUCCEED();
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "PolyShapeTestSupport.h"
+
+namespace {
+
+using namespace polytest;
+
+std::vector<Ring> extractAll(PolyShape2& shape, int maxCount, std::vector<Ring>* chains = nullptr) {
+    shape.buildVertexGrid();
+    std::vector<Ring> pieces;
+    DynArray<int32_t> out;
+    while (shape.extractConvexPiece(out, maxCount) == 1) {
+        Ring r;
+        for (int32_t v : out) r.push_back(shape.points[v]);
+        pieces.push_back(r);
+    }
+    while (chains && shape.extractNextChain(out, maxCount) == 1) {
+        Ring r;
+        for (int32_t v : out) r.push_back(shape.points[v]);
+        chains->push_back(r);
+    }
+    return pieces;
+}
+
+bool isConvexCounterClockwise(const Ring& r) {
+    for (size_t i = 0; i < r.size(); ++i) {
+        const Point2D& a = r[i];
+        const Point2D& b = r[(i + 1) % r.size()];
+        const Point2D& c = r[(i + 2) % r.size()];
+        if ((b - a).cross(c - b) < -1e-12) return false;
+    }
+    return signedArea(r) > 0;
+}
+
+TEST(PolyShape2Convex, ConvexPolygonIsOnePieceInLoopOrder) {
+    PolyShape2 shape;
+    Ring hexagon = {{2, 0}, {4, 1}, {4, 3}, {2, 4}, {0, 3}, {0, 1}};
+    addRing(shape, hexagon);
+    auto pieces = extractAll(shape, 4096);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_TRUE(sameRing(pieces[0], hexagon));
+    EXPECT_EQ(pieces[0][0].x, 2.0);  // starts at the first edge
+}
+
+TEST(PolyShape2Convex, SquareWithMaxThreeGivesTwoTriangles) {
+    PolyShape2 shape;
+    addRing(shape, square(0, 0, 1, 1));
+    auto pieces = extractAll(shape, 3);
+    ASSERT_EQ(pieces.size(), 2u);
+    for (const Ring& r : pieces) {
+        EXPECT_EQ(r.size(), 3u);
+        EXPECT_NEAR(signedArea(r), 0.5, 1e-12);
+    }
+}
+
+TEST(PolyShape2Convex, LShapeSplitsAtItsReflexCorner) {
+    PolyShape2 shape;
+    addRing(shape, {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    auto pieces = extractAll(shape, 4096);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_TRUE(sameRing(pieces[0], {{0, 0}, {2, 0}, {2, 1}, {1, 1}}));
+    EXPECT_TRUE(sameRing(pieces[1], {{0, 0}, {1, 1}, {1, 2}, {0, 2}}));
+}
+
+TEST(PolyShape2Convex, ClockwiseSquareFallsThroughToChains) {
+    PolyShape2 shape;
+    Ring cw = reversed(square(0, 0, 1, 1));
+    addRing(shape, cw);
+    std::vector<Ring> chains;
+    auto pieces = extractAll(shape, 4096, &chains);
+    EXPECT_TRUE(pieces.empty());
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains[0].size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(chains[0][i].x, cw[i].x);
+}
+
+TEST(PolyShape2Convex, HoleIsJoinedAndNeverCovered) {
+    PolyShape2 shape;
+    addRing(shape, square(0, 0, 4, 4));
+    addRing(shape, reversed(square(1, 1, 3, 3)));
+    auto pieces = extractAll(shape, 4096);
+    ASSERT_FALSE(pieces.empty());
+    double area = 0;
+    for (const Ring& r : pieces) {
+        EXPECT_TRUE(isConvexCounterClockwise(r));
+        area += signedArea(r);
+        Point2D centroid;
+        for (const Point2D& p : r) centroid += p * (1.0 / r.size());
+        EXPECT_FALSE(centroid.x > 1 && centroid.x < 3 && centroid.y > 1 && centroid.y < 3);
+    }
+    EXPECT_NEAR(area, 12.0, 1e-9);
+}
+
+TEST(PolyShape2Convex, TwoEdgeLoopIsDeletedSilently) {
+    PolyShape2 shape;
+    addRing(shape, {{0, 0}, {1, 0}});
+    DynArray<int32_t> out;
+    shape.buildVertexGrid();
+    EXPECT_EQ(shape.extractConvexPiece(out, 4096), 0);
+    EXPECT_EQ(shape.prec[0].vertexID, -1);
+    EXPECT_EQ(shape.prec[1].vertexID, -1);
+}
+
+TEST(PolyShape2Convex, CorruptListIsReported) {
+    PolyShape2 shape;
+    addRing(shape, square(0, 0, 1, 1));
+    shape.prec[2].vertexID = -1;
+    shape.buildVertexGrid();
+    DynArray<int32_t> out;
+    EXPECT_EQ(shape.extractConvexPiece(out, 4096), -1);
+}
+
+TEST(PolyShape2Convex, ChainsContinueThroughTheCursor) {
+    PolyShape2 shape;
+    addRing(shape, {{0, 0}, {1, 0}, {2, 1}, {1, 2}, {0, 1}});
+    DynArray<int32_t> out;
+    std::vector<int> sizes;
+    while (shape.extractNextChain(out, 2) == 1) sizes.push_back(out.count());
+    EXPECT_EQ(sizes, (std::vector<int>{2, 2, 1}));
+    EXPECT_EQ(shape.extractChainFrom(-1, out, 2), 1);
+    EXPECT_EQ(out.count(), 0);
+}
+
+}  // namespace

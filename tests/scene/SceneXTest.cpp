@@ -1,0 +1,183 @@
+#include "SceneTestSupport.h"
+#include "animation/AnimTrack.h"
+#include "scene/Group.h"
+#include "scene/Root.h"
+#include "shading/CameraX.h"
+#include "shading/ImageFile.h"
+#include "shading/ImageMap.h"
+#include "shading/LightX.h"
+#include "shading/MaterialX.h"
+#include "text/TextBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+TEST(SceneX, ANewSceneHoldsOnlyTheRootAndTheTimingBlock) {
+  SceneX scene;
+  int bound = 0;
+  for (NameEntry* entry = scene.nameTable().first(); entry; entry = scene.nameTable().next()) {
+    if (entry->value) ++bound;
+  }
+  EXPECT_EQ(bound, 2);
+  EXPECT_NE(scene.findMember("root"), nullptr);
+  EXPECT_NE(scene.findMember("Animation Globals"), nullptr);
+  EXPECT_STREQ(scene.sceneName(), "scene");
+  EXPECT_EQ(scene.objectCount() + scene.lightCount() + scene.cameraCount() + scene.groupCount(), 0);
+  Bounds3 box = scene.bounds();
+  EXPECT_EQ(box.xmin, 1e20);
+  EXPECT_EQ(box.xmax, -1e20);
+}
+
+TEST(SceneX, FindsByNameAndKind) {
+  SceneX scene;
+  auto* light = new LightX(&scene, "Sun");
+  EXPECT_EQ(scene.findObject("Sun"), nullptr);
+  EXPECT_EQ(scene.findLight("Sun"), light);
+  EXPECT_EQ(scene.findMember("Sun"), light);
+  EXPECT_EQ(scene.findLight("sun"), nullptr);
+  auto* track = new AnimTrack(&scene, "T", 0);
+  track->setTrackNodeByName("Sun");
+  EXPECT_EQ(scene.findTrackForNode("Sun"), track);
+  EXPECT_EQ(scene.trackIndexByName("T"), 0);
+  EXPECT_EQ(scene.cameraIndexByName("Sun"), -1);
+}
+
+TEST(SceneX, MakeUniqueNameAlwaysChangesTheText) {
+  SceneX scene;
+  new MaterialX(&scene, "Box");
+  new MaterialX(&scene, "Box.1");
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {{"Box", "Box.2"}, {"Box.7", "Box.2"}, {"BOX", "BOX.2"}, {"Box7", "Box7.1"}, {"7", "7.1"},
+               {".5", ".5.1"},   {"Box.", "Box.2"}, {"", "1"},         {"|Built", "|Built"}};
+  for (const Case& c : cases) {
+    char text[256];
+    std::strcpy(text, c.in);
+    scene.makeUniqueName(text);
+    EXPECT_STREQ(text, c.out) << c.in;
+  }
+  SceneX other;
+  new MaterialX(&other, "Box.2");
+  char text[256] = "Box";
+  scene.makeUniqueName(&other, text);
+  EXPECT_STREQ(text, "Box.3");
+
+  std::string longName(255, 'x');
+  std::strcpy(text, longName.c_str());
+  scene.makeUniqueName(text);
+  EXPECT_LE(std::strlen(text), 255u);
+  EXPECT_EQ(text[std::strlen(text) - 1], '1');
+}
+
+TEST(SceneX, NameSuffixHelpers) {
+  SceneX scene;
+  new MaterialX(&scene, "Illustrator Object 2");
+  new MaterialX(&scene, "Illustrator Object 10");
+  new MaterialX(&scene, "Illustrator Object 3a");
+  EXPECT_EQ(scene.highestNumberSuffix("Illustrator Object "), 10);
+  EXPECT_EQ(scene.highestNumberSuffix("Nothing "), 0);
+  char a[] = "Box.3", b[] = "a.b.c", c[] = ".x";
+  SceneX::stripUniqueSuffix(a);
+  SceneX::stripUniqueSuffix(b);
+  SceneX::stripUniqueSuffix(c);
+  EXPECT_STREQ(a, "Box");
+  EXPECT_STREQ(b, "a.b");
+  EXPECT_STREQ(c, ".x");
+  scene.setSceneName(std::string(400, 's').c_str());
+  EXPECT_EQ(std::strlen(scene.sceneName()), 255u);
+}
+
+TEST(SceneX, DestroyingASceneDestroysAnObjectListedTwiceOnce) {
+  auto* scene = new SceneX();
+  auto* object = new TestObject(scene, "Twice");
+  scene->insertObject(object, 0);
+  EXPECT_EQ(scene->objectCount(), 2);
+  delete scene;  // the sanitizer build catches a double delete
+}
+
+TEST(SceneX, CopyingASceneKeepsGroupPlacementWhereItCan) {
+  SceneX source;
+  auto* outer = new Group(&source, "Outer");
+  auto* inner = new Group(&source, "Inner");
+  inner->setParentByName("Outer");
+  outer->transform().setTranslate(Vector3{5, 0, 0});
+  auto* light = new LightX(&source, "L");
+  light->setParentByName("Inner");
+  auto* camera = new CameraX(&source, "C");
+  camera->setParentByName("Outer");
+  new MaterialX(&source, "M");
+  auto* file = new ImageFile(&source, "F");
+  file->setPath("/pictures/a.png");
+  auto* map = new ImageMap(&source, "Map");
+  map->setImageFileByName("F");
+  auto* block = new TextBlock(&source, "Text");
+  block->appendChar(nullptr);
+
+  SceneX copy("Copy", &source);
+  EXPECT_STREQ(copy.sceneName(), "Copy");
+  ASSERT_NE(copy.findGroup("Inner"), nullptr);
+  EXPECT_EQ(copy.findGroup("Inner")->parent(), copy.root());  // groups stay below the root
+  EXPECT_EQ(copy.findLight("L")->parent(), copy.findGroup("Inner"));
+  EXPECT_EQ(copy.findCamera("C")->parent(), copy.findGroup("Outer"));
+  EXPECT_NE(copy.findMaterial("M"), nullptr);
+  EXPECT_STREQ(copy.findImageMap("Map")->imagePath(), "/pictures/a.png");
+  EXPECT_EQ(copy.findImageMap("Map")->imageFile(), copy.findImageFile("F"));
+  EXPECT_EQ(copy.findTextBlock("Text")->charCount(), 1);
+  EXPECT_EQ(copy.selectionCount(), 0);
+}
+
+TEST(SceneX, ExternalLayerMapsAreMadeOnce) {
+  SceneX scene;
+  EXPECT_TRUE(scene.ensureExternalMapForLayer(3));
+  EXPECT_TRUE(scene.ensureExternalMapForLayer(3));
+  EXPECT_EQ(scene.imageMapCount(), 1);
+  ImageMap* map = scene.findImageMap("|ExtMap3");
+  ASSERT_NE(map, nullptr);
+  EXPECT_STREQ(map->imagePath(), "|ExtMap3");
+  EXPECT_EQ(scene.imageFileCount(), 1);
+  char name[256];
+  EXPECT_TRUE(scene.ensureExternalMap("7", name));
+  EXPECT_STREQ(name, "|ExtMap7");
+}
+
+int countLoads = 0;
+int loadFails(ImageFile*, char* message, bool report) {
+  ++countLoads;
+  if (report && message) std::strcpy(message, "missing");
+  return 1;
+}
+int loadWorks(ImageFile*, char*, bool) {
+  ++countLoads;
+  return 0;
+}
+
+TEST(SceneX, MergingImageFilesRepointsTheirMaps) {
+  SceneX scene;
+  auto* first = new ImageFile(&scene, "F1");
+  auto* second = new ImageFile(&scene, "F2");
+  auto* movie = new ImageFile(&scene, "M1");
+  auto* movie2 = new ImageFile(&scene, "M2");
+  first->setPath("/a.png");
+  second->setPath("/a.png");
+  movie->setPath("/clip.mov");
+  movie2->setPath("/clip.mov");
+  auto* map = new ImageMap(&scene, "Map");
+  map->setImageFileByName("F2");
+  first->setTexture(&countLoads);
+  countLoads = 0;
+  char message[64];
+  EXPECT_EQ(scene.mergeAndReloadImageFiles(loadWorks, message, true, true), 0);
+  EXPECT_EQ(scene.imageFileCount(), 3);  // movies are never merged
+  EXPECT_EQ(map->imageFile(), first);
+  EXPECT_FALSE(first->hasCachedTexture());
+  EXPECT_EQ(countLoads, 3);
+  EXPECT_EQ(scene.mergeAndReloadImageFiles(loadFails, message, true, false), -1);
+  EXPECT_STREQ(message, "missing");
+}
+
+}  // namespace

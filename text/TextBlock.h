@@ -1,0 +1,41 @@
+#pragma once
+
+#include "foundation/AString.h"
+#include "foundation/DynArray.h"
+#include "scene/SceneMember.h"
+#include "text/TextChar.h"
+
+// The least of a text block member that the scene graph needs: its characters, its official name (the name of
+// the object that stands for the whole text) and its link state. Layout and fonts belong to the text subsystem.
+class TextBlock : public SceneMember {
+public:
+  static constexpr int kUnlinked = 2;
+
+  TextBlock(SceneX* scene, const char* name);
+  TextBlock(SceneX* scene, const char* name, TextBlock* source);
+  TextBlock(SceneX* target, TextBlock* source, int mode);
+
+  int writeBody(CommandIO* io) override;
+  NameTable* keywordTable() override;
+  const char* className() const override;
+  int memberKind() const override;
+  void markUsed() override;
+
+  int charCount() const { return chars_.count(); }
+  TextChar& charAt(int index) { return chars_[index]; }
+  void appendChar(const TextChar* character);
+  // Removes the character at the index; true when the block has no characters left.
+  bool removeCharacter(int index);
+
+  const char* officialName() const { return officialName_; }
+  void setOfficialName(const char* name);
+
+  int linkState() const { return linkState_; }
+  void setLinkState(int state) { linkState_ = state; }
+  bool isLinked() const { return linkState_ != kUnlinked; }
+
+private:
+  DynArray<TextChar> chars_;
+  char officialName_[256] = {};
+  int linkState_ = 1;
+};
