@@ -2,6 +2,7 @@
 
 #include "foundation/CommandEnabler.h"
 #include "foundation/DynArray.h"
+#include "geometry/InputProfile2.h"
 #include "text/GlyphRecord.h"
 
 #include <cstdint>
@@ -57,6 +58,8 @@ public:
     const char* statusText() const;
     int32_t slotOf(uint16_t code, bool mapAnsi) const;
     int32_t slotCount() const { return advances.count(); }
+    // The slot's outline in em units; slot 0's for a code without a slot.
+    const InputProfile2& outlineFor(uint16_t code) const;
     float advanceFor(uint16_t code) const;
     float leftBearingFor(uint16_t code) const;
 
@@ -84,6 +87,7 @@ public:
     double emWidth = 0;
     bool hasSubset = false;
     DynArray<uint16_t> subset;
+    DynArray<InputProfile2> outlines;
     DynArray<float> advances;
     DynArray<float> bearings;
     float boxHeight = 0;
