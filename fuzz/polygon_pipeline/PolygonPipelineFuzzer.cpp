@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/Bounds2.h"
 #include "geometry/LoopList.h"
 #include "geometry/PolyShape2.h"
 
@@ -57,7 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (flags & 1) shape.resolveOverlaps();
     shape.orientLoopsByNesting();
-    if (flags & 2) shape.sliceByGrid(1.0 + in.byte() / 16.0, 1.0 + in.byte() / 16.0, 0.0, 0.0, (flags & 4) != 0);
+    if (flags & 2) {
+        // At most 32 lines per axis: the cost of a grid grows with lines times edges, which is the tile
+        // setting's business, not a question of robustness.
+        Bounds2 box;
+        for (int32_t i = 0; i < shape.points.count(); ++i) box.extendByPoint(shape.points[i]);
+        const double xStep = (box.xmax - box.xmin) / (1 + in.byte() % 32) + 0.001;
+        const double yStep = (box.ymax - box.ymin) / (1 + in.byte() % 32) + 0.001;
+        shape.sliceByGrid(xStep, yStep, 0.0, 0.0, (flags & 4) != 0);
+    }
     takeApart(shape);
 
     LoopList list(shape);
