@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -85,7 +86,11 @@ AFileIO::AFileIO(CommandEnabler* root, bool createMissingReferences)
 AFileIO::~AFileIO()
 {
     detachInput();
-    closeOutput();
+    // A stream destroyed by an exception (memory ran out while writing) never replaces the target.
+    if (std::uncaught_exceptions() > 0)
+        discardOutput();
+    else
+        closeOutput();
     if (!messageNotOwned_)
         delete message_;
     freeText(messagePath_);

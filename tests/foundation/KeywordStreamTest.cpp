@@ -431,3 +431,33 @@ TEST(MemoryBlocks, PeekingInTheMiddleOfALineConsumesNothing)
     EXPECT_EQ(tokensOf(io), (Tokens{"Child", "rest", "next", "line"}));
     EXPECT_EQ(io.peekToken(token, sizeof token), -3);
 }
+
+TEST(Saving, AnExceptionWhileWritingLeavesTheOldFileWhole)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.file("keep.txt");
+    writeWholeFile(path, "old content");
+    SampleNode root;
+    try {
+        AFileIO io(&root, false);
+        ASSERT_EQ(io.openOutput(path.c_str()), 0);
+        root.writeBody(&io);
+        throw static_cast<void*>(nullptr); // memory ran out half way
+    } catch (void*) {
+    }
+    EXPECT_EQ(readWholeFile(path), "old content");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(MemoryBlocks, SeveralKeywordsOnALastLineWithoutLineFeedAreAllRead)
+{
+    OwnedBlock block(blockFromText("value 3 flag on color 1 2 3 4"));
+    SampleNode node;
+    MemCmdIO io(&node);
+    io.setInput(block, 0);
+    ASSERT_EQ(io.readObject(&node), 0);
+    EXPECT_EQ(node.value, 3);
+    EXPECT_EQ(node.flag, 1);
+    EXPECT_EQ(node.color[3], 4);
+    EXPECT_FALSE(io.hasInput());
+}
