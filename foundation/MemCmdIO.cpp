@@ -201,7 +201,8 @@ int MemCmdIO::readBytes(void* bytes, int n)
 
 int MemCmdIO::hasInput()
 {
-    return inputBytes_ && readOffset_ < inputSize_;
+    // The last line of a block may be loaded already with tokens left in it.
+    return inputBytes_ && (readOffset_ < inputSize_ || column() >= 0);
 }
 
 int MemCmdIO::bytePosition()

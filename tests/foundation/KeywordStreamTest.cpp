@@ -448,3 +448,16 @@ TEST(Saving, AnExceptionWhileWritingLeavesTheOldFileWhole)
     EXPECT_EQ(readWholeFile(path), "old content");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
 }
+
+TEST(MemoryBlocks, SeveralKeywordsOnALastLineWithoutLineFeedAreAllRead)
+{
+    OwnedBlock block(blockFromText("value 3 flag on color 1 2 3 4"));
+    SampleNode node;
+    MemCmdIO io(&node);
+    io.setInput(block, 0);
+    ASSERT_EQ(io.readObject(&node), 0);
+    EXPECT_EQ(node.value, 3);
+    EXPECT_EQ(node.flag, 1);
+    EXPECT_EQ(node.color[3], 4);
+    EXPECT_FALSE(io.hasInput());
+}
