@@ -59,13 +59,17 @@ CurvePoint* lastPointOf(CommandEnabler* object)
     return curveOf(object)->lastPoint();
 }
 
+// One Bezier segment runs through all its control points, and evaluating it costs the square of their
+// count; the system writes four. A damaged file may not make loading crawl through thousands of them.
+constexpr int kMaxBezierPoints = 64;
+
 int readType(CommandIO* io, CommandEnabler* object)
 {
     char token[64];
     if (io->readToken(token, sizeof token) != 0)
         return -1;
     Curve2* curve = curveOf(object);
-    if (std::strcmp(token, "Bezier") == 0)
+    if (std::strcmp(token, "Bezier") == 0 && curve->pointCount() <= kMaxBezierPoints)
         curve->type = Curve2::Bezier;
     else if (std::strcmp(token, "Linear") == 0)
         curve->type = Curve2::Linear;
@@ -81,7 +85,10 @@ int readPoint(CommandIO* io, CommandEnabler* object)
     double x, y;
     if (io->readDouble(&x) != 0 || io->readDouble(&y) != 0)
         return -1;
-    curveOf(object)->points.append(CurvePoint(x, y));
+    Curve2* curve = curveOf(object);
+    if (curve->type == Curve2::Bezier && curve->pointCount() >= kMaxBezierPoints)
+        return -1;
+    curve->points.append(CurvePoint(x, y));
     return 0;
 }
 

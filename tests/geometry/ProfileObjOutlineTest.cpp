@@ -61,7 +61,8 @@ TEST(ProfileObjOutlines, OnlyReadableRegularFilesAreRead)
     EXPECT_EQ(profile.shapes.count(), 0);
     // Whatever a readable file holds, it is taken only as OBJ text.
     TempFile garbage("bin");
-    garbage.write(std::string("\x7f" "ELF\0\0f 1 2 3\nv 1e999 nan\n", 30));
+    static const char binary[] = "\x7f" "ELF\0\0f 1 2 3\nv 1e999 nan\n";
+    garbage.write(std::string(binary, sizeof binary - 1));
     EXPECT_EQ(readProfileNaming(garbage.path(), profile), 0);
     EXPECT_EQ(profile.shapes.count(), 0);
 }
