@@ -60,16 +60,6 @@ void ByteReader::loadFile()
     size_ = static_cast<int32_t>(fileData_.size());
 }
 
-bool ByteReader::hasMore() const
-{
-    return position_ - (holding() ? 1 : 0) < size_;
-}
-
-int32_t ByteReader::tell() const
-{
-    return position_ - (holding() ? 1 : 0);
-}
-
 int ByteReader::seek(int32_t position)
 {
     held_ = -1;
@@ -80,18 +70,6 @@ int ByteReader::seek(int32_t position)
 int ByteReader::unread(int byte)
 {
     held_ = byte & 0xFF;
-    return 0;
-}
-
-int ByteReader::readByte()
-{
-    if (holding()) {
-        int byte = held_;
-        held_ = -1;
-        return byte;
-    }
-    if (position_ < size_)
-        return data_[position_++];
     return 0;
 }
 

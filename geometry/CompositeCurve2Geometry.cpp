@@ -40,9 +40,9 @@ struct LoopCollector {
                     from = 1;
             }
         }
-        for (int i = from; i < m; ++i) {
-            points.append(curvePoints[i]);
-            normals.append(curveNormals[i]);
+        if (m > from) {
+            points.appendN(curvePoints.data() + from, m - from);
+            normals.appendN(curveNormals.data() + from, m - from);
         }
         curvePoints.setCount(0);
         curveNormals.setCount(0);

@@ -22,13 +22,24 @@ constexpr int kMaxSubdivisionPieces = 1 << 16;
 constexpr double kClosingDistance = 0.01;
 
 // Distance of q from the straight line through a and b.
-inline double distanceFromLine(const Point2D& q, const Point2D& a, const Point2D& b)
+// Compares the distance of q from the straight line through a and b with a tolerance without taking a root:
+// the sign of (distance - tolerance), squared on both sides. A line too short to have a direction is measured
+// across x.
+inline int compareDistanceFromLine(const Point2D& q, const Point2D& a, const Point2D& b, double tolerance)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
-    if (len2 <= 0.00001)
-        return std::fabs(q.x - a.x);
-    return std::fabs(dx * (q.y - a.y) - dy * (q.x - a.x)) / std::sqrt(len2);
+    double distance2, limit2;
+    if (len2 <= 0.00001) {
+        const double d = q.x - a.x;
+        distance2 = d * d;
+        limit2 = tolerance * tolerance;
+    } else {
+        const double cross = dx * (q.y - a.y) - dy * (q.x - a.x);
+        distance2 = cross * cross;
+        limit2 = tolerance * tolerance * len2;
+    }
+    return distance2 > limit2 ? 1 : (distance2 < limit2 ? -1 : 0);
 }
 
 // Working lists of the adaptive flattening, kept per thread so that flattening a glyph allocates nothing.
@@ -293,7 +304,7 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
         normals.append(normal);
         params.append(t);
         int m = pts.count();
-        if (m >= 3 && distanceFromLine(pts[m - 2], pts[m - 3], pts[m - 1]) < tolerance) {
+        if (m >= 3 && compareDistanceFromLine(pts[m - 2], pts[m - 3], pts[m - 1], tolerance) < 0) {
             pts[m - 2] = pts[m - 1];
             normals[m - 2] = normals[m - 1];
             params[m - 2] = params[m - 1];
@@ -331,7 +342,7 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
         int inserts = 0;
         mark[0] = mark[m - 1] = 0;
         for (int i = 1; i < m - 1; ++i)
-            mark[i] = dirty[i] && distanceFromLine(P[i], P[i - 1], P[i + 1]) > tolerance;
+            mark[i] = dirty[i] && compareDistanceFromLine(P[i], P[i - 1], P[i + 1], tolerance) > 0;
         for (int j = 1; j < m; ++j)
             inserts += (mark[j - 1] || mark[j]) ? 1 : 0;
         if (inserts == 0)

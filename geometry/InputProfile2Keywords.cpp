@@ -3,6 +3,7 @@
 #include "geometry/InputProfile2.h"
 
 #include "foundation/CommandIO.h"
+#include "foundation/FilePath.h"
 #include "foundation/NameTable.h"
 #include "geometry/KeywordValues.h"
 
@@ -64,10 +65,12 @@ int readEnd(CommandIO* io, CommandEnabler* object)
 // The file is opened only as an OBJ outline; whatever it names, a path that is no readable OBJ file fails.
 int readInfileObj(CommandIO* io, CommandEnabler* object)
 {
-    char path[260];
-    if (io->readToken(path, sizeof path) != 0)
+    char text[FilePath::size];
+    if (io->readToken(text, sizeof text) != 0)
         return -1;
-    return profileOf(object)->appendObjOutlines(path);
+    FilePath path;
+    path.set(text, true);
+    return profileOf(object)->appendObjOutlines(path.text());
 }
 
 // Illustrator art is imported by the text and art readers, never from inside a profile block.

@@ -42,7 +42,7 @@ int hexValue(int byte)
 uint8_t decryptByte(uint8_t cipher, uint16_t& key)
 {
     uint8_t plain = uint8_t(cipher ^ (key >> 8));
-    key = uint16_t((cipher + key) * kC1 + kC2);
+    key = uint16_t((uint32_t(cipher) + key) * kC1 + kC2);
     return plain;
 }
 
@@ -443,6 +443,7 @@ void Type1FontParser::readCharStrings(ByteReader& reader)
             record.code = code;
             record.name = name[0] == '/' ? name.substr(1) : name;
             runCharstring(bytes, &record);
+            pointBudget_.charge(record);
             fontTrace(" ");
         }
         readEncryptedToken(reader);

@@ -1,5 +1,5 @@
 // Flattening throughput of DejaVu Sans outlines at the preview and render tolerances, beside cairo's
-// flattening of the same paths. Counters: points per second and milliseconds per glyph.
+// flattening of the same paths. Counters: points per second and the time per glyph.
 
 #include "tests/geometry/GlyphOutlines.h"
 
@@ -55,8 +55,9 @@ public:
 void reportCounters(benchmark::State& state, int64_t points, size_t glyphCount)
 {
     state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
-    state.counters["ms/glyph"] = benchmark::Counter(
-        static_cast<double>(glyphCount) / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // An inverted rate is shown as a time: the time spent on one glyph.
+    state.counters["time/glyph"] = benchmark::Counter(
+        static_cast<double>(glyphCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_KinemoraFlatten(benchmark::State& state, double tolerance)

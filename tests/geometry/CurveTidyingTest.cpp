@@ -213,3 +213,51 @@ TEST(ProfileValues, EqualityDefaultAndPointModification)
     parametric.shapes[0].makeCustom();
     EXPECT_TRUE(parametric.updatePointModification());
 }
+
+TEST(ProfileFinders, SelectOpenEndsMarksTheEndAndItsTwin)
+{
+    InputProfile2 profile = profileOf({pathOf({linear({{0, 0}, {1, 0}}), linear({{1, 0}, {1, 1}})}),
+                                       pathOf({linear({{0, 0}, {1, 0}, {0, 0}})})});
+    profile.selectOpenEnds();
+    EXPECT_EQ(profile.shapes[0].shapeSelected, 1);
+    EXPECT_EQ(profile.shapes[0].curves[1].points[1].selected, 1);
+    EXPECT_EQ(profile.shapes[1].shapeSelected, 0);
+    EXPECT_EQ(profile.shapes[0].curves[1].points[0].selected, 0);
+}
+
+TEST(ProfileValues, AppendTranslatedShapesAndScale)
+{
+    InputProfile2 source = InputProfile2::makeDefault();
+    InputProfile2 target;
+    target.appendTranslatedShapes(source, 10, -1);
+    ASSERT_EQ(target.shapes.count(), 1);
+    EXPECT_EQ(target.shapes[0].curves[0].points[1].x, 10.9);
+    EXPECT_EQ(target.shapes[0].curves[0].points[1].y, -1);
+    target.scaleAbout(2, 2, {10, -1});
+    EXPECT_NEAR(target.shapes[0].curves[0].points[1].x, 11.8, 1e-12);
+}
+
+TEST(PathEvaluate, ParameterOfPointSnapsToAVertex)
+{
+    CompositeCurve2 path = pathOf({linear({{0, 0}, {2, 0}}), linear({{2, 0}, {2, 2}})});
+    for (Curve2& c : path.curves)
+        c.computeLength();
+    Point2D q{2.05, 0.02};
+    double t = -1;
+    ASSERT_TRUE(path.parameterOfPoint(q, 0.1, t));
+    EXPECT_EQ(q.x, 2);
+    EXPECT_DOUBLE_EQ(t, 0.5);
+    Point2D far{9, 9};
+    EXPECT_FALSE(path.parameterOfPoint(far, 0.1, t));
+}
+
+TEST(PathTidying, NormalizeToUnitSquare)
+{
+    CompositeCurve2 path = pathOf({linear({{10, 5}, {4, 7}, {2, 5.05}})});
+    path.normalizeToUnitSquare();
+    const Curve2& c = path.curves[0];
+    EXPECT_EQ(c.points[0].x, 0); // reversed: the path now runs left to right
+    EXPECT_EQ(c.points[2].x, 1);
+    EXPECT_EQ(c.points[2].y, c.points[0].y);
+    EXPECT_GT(c.length, 0);
+}

@@ -214,3 +214,19 @@ TEST(ProfileEditing, ReplaceSpan)
     InputProfile2 unmarked;
     EXPECT_EQ(unmarked.replaceSpan(replacement, &a, &b), nullptr);
 }
+
+TEST(ProfileEditing, ReplacingTheWholePathKeepsItsCurves)
+{
+    InputProfile2 profile;
+    profile.shapes.append(pathOf({linear({{0, 0}, {1, 0}})}));
+    profile.shapes[0].shapeSelected = 1;
+    CompositeCurve2 replacement = pathOf({linear({{5, 5}, {6, 6}})});
+    CurvePoint a(0, 0), b(1, 0);
+    CompositeCurve2* changed = profile.replaceSpan(replacement, &a, &b);
+    ASSERT_NE(changed, nullptr);
+    ASSERT_EQ(changed->curves.count(), 2);
+    // The replacement, its ends moved onto a and b, runs reversed ahead of the path's own curve.
+    EXPECT_EQ(changed->curves[0].points[0].x, 1);
+    EXPECT_EQ(changed->curves[0].points[1].x, 0);
+    EXPECT_EQ(changed->curves[1].points[1].x, 1);
+}
