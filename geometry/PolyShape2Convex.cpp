@@ -40,7 +40,7 @@ int PolyShape2::buildVertexGrid() {
     chainMarks_.setCount(points.count());
     for (int32_t v = 0; v < points.count(); ++v) chainMarks_[v] = 0;
     chainStamp_ = 0;
-    firstLiveHint_ = 0;
+    liveSkip_.setCount(0);
     return 0;
 }
 
@@ -59,6 +59,15 @@ void PolyShape2::addDiagonal(int32_t a, int32_t b) {
     prec[p].next = bCopy;
     for (int32_t v : {prec[a].vertexID, prec[b].vertexID})
         if (v < vertexUse_.count()) ++vertexUse_[v];
+}
+
+bool PolyShape2::connected(int32_t v, int32_t w) const {
+    for (int32_t e = 0; e < prec.count(); ++e) {
+        if (!isLive(e) || !isLive(prec[e].next)) continue;
+        const int32_t from = prec[e].vertexID, to = prec[prec[e].next].vertexID;
+        if ((from == v && to == w) || (from == w && to == v)) return true;
+    }
+    return false;
 }
 
 int32_t PolyShape2::edgeFacing(int32_t v, const Point2D& from) const {
@@ -136,6 +145,25 @@ void PolyShape2::stampChain(const DynArray<int32_t>& chain, Bounds2* box) {
     }
 }
 
+int32_t PolyShape2::nextLiveEdge(int32_t from, int64_t* work) {
+    // Edges are only deleted or appended while a shape is taken apart, so a run found deleted stays deleted:
+    // liveSkip_[k] = j records that the edges k .. j - 1 are all deleted, and every search shortens its path.
+    const int32_t n = prec.count();
+    while (liveSkip_.count() < n) liveSkip_.append(liveSkip_.count());
+    auto step = [this](int32_t k) { return liveSkip_[k] > k ? liveSkip_[k] : k + 1; };
+    int32_t live = from;
+    while (live < n && prec[live].vertexID < 0) {
+        live = step(live);
+        ++*work;
+    }
+    for (int32_t k = from; k < live && k < n;) {
+        const int32_t next = step(k);
+        liveSkip_[k] = live;
+        k = next;
+    }
+    return live;
+}
+
 int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
     int64_t work = 0;
     auto exhausted = [&work]() { return work > kConvexWorkBound; };
@@ -153,18 +181,10 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         vertexUse_.setCount(points.count());
         for (int32_t v = old; v < points.count(); ++v) vertexUse_[v] = 0;
     }
-    if (firstLiveHint_ > prec.count()) firstLiveHint_ = 0;
 
     for (int32_t s = 0; s < prec.count(); ++s) {
         if (exhausted()) return 0;
-        // Edges are only ever deleted or appended while a shape is taken apart, so the ones before the hint
-        // stay deleted and need no second look.
-        int32_t first = std::max(s, firstLiveHint_);
-        while (first < prec.count() && prec[first].vertexID < 0) {
-            ++first;
-            ++work;
-        }
-        if (s <= firstLiveHint_) firstLiveHint_ = first;
+        const int32_t first = nextLiveEdge(s, &work);
         if (first >= prec.count() || exhausted()) return 0;
         chain.setCount(0);
         lines.setCount(0);
@@ -203,6 +223,14 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                 }
                 const int32_t obstacle = findObstacle(e, m, q, box, lines[lines.count() - 1], found, &work);
                 const int32_t target = obstacle >= 0 ? edgeFacing(obstacle, m) : -1;
+                // Finding the edge at the obstacle and the predecessor of the target each scan the edges.
+                if (obstacle >= 0) work += 2 * static_cast<int64_t>(prec.count());
+                if (target >= 0 && connected(prec[chain[p - 2]].vertexID, obstacle)) {
+                    // An edge between M and the obstacle exists already: the obstacle is only on the triangle's
+                    // rim (collinear vertices), and a second diagonal there would make no progress.
+                    dropLast = true;
+                    break;
+                }
                 if (target >= 0) {
                     addDiagonal(chain[p - 2], target);
                     if (prec.count() >= kMaxEdgesForDiagonals) break;
