@@ -1,5 +1,6 @@
 #include "foundation/AFileIO.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -59,9 +60,9 @@ char* createTemporaryBeside(const char* path)
     char* name = new (std::nothrow) char[n];
     if (!name)
         throwOutOfMemory();
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::snprintf(name, n, "%s.tmp%d-%u", path, static_cast<int>(::getpid()), counter++);
+        std::snprintf(name, n, "%s.tmp%d-%u", path, static_cast<int>(::getpid()), counter.fetch_add(1));
         const int descriptor = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (descriptor >= 0) {
             ::close(descriptor);

@@ -6,6 +6,8 @@ namespace {
 
 // Corners closer than this (squared) to the previous one are taken as repeats.
 constexpr double kRepeatDistanceSquared = 0.001;
+// More cells than this across one polygon on one axis are not cut.
+constexpr double kMaxCellsPerAxis = 4096;
 
 double coordinate(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
@@ -133,8 +135,15 @@ void slicePolygonByGrid(int axis, const SlicePolygon& polygon, const Vector3& ce
     const double start = coordinate(origin, axis);
     const double firstCell = std::trunc((low - start) / size - 1);
     const double lastCell = std::trunc((high - start) / size);
-    // A non-finite range (NaN corners, a cell too small for the extent) cannot be walked cell by cell.
-    if (!std::isfinite(firstCell) || !std::isfinite(lastCell) || lastCell - firstCell > 1e9) return;
+    // A range that cannot be walked cell by cell in reasonable time (non-finite corners, a cell far too small
+    // for the polygon) leaves the polygon uncut on this axis rather than stalling the build.
+    // Cell numbers beyond 2^52 cannot be counted up one by one in doubles either.
+    const bool walkable = std::isfinite(firstCell) && std::isfinite(lastCell) && std::fabs(firstCell) < 0x1p52 &&
+                          std::fabs(lastCell) < 0x1p52 && lastCell - firstCell <= kMaxCellsPerAxis;
+    if (!walkable) {
+        handOn(axis, polygon, cell, origin, callback, context);
+        return;
+    }
 
     SlicePolygon piece;
     piece.material = polygon.material;

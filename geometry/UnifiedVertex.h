@@ -4,7 +4,7 @@
 
 // One polygon corner as an index triple into a mesh's positions, texture coordinates and normals (-1 for
 // none); equal triples are one vertex once the mesh is unified.
-class UnifiedVertex : public Comparable {
+class UnifiedVertex final : public Comparable {
 public:
     UnifiedVertex() = default;
     UnifiedVertex(int positionIndex, int texCoordIndex, int normalIndex)

@@ -58,9 +58,11 @@ const char* cmapFormatName(uint16_t format)
     return format <= 6 ? names[format] : nullptr;
 }
 
-// More format-4 subtables than this in one 'cmap' are ignored: real fonts carry two or three, and a hostile
-// file could otherwise make every one of its 65535 encoding records re-read a large table.
-constexpr int kMaxFormat4Tables = 64;
+// Real fonts carry a handful of character maps per font and of tables and name records per face; a hostile
+// file could make every one of 65535 encoding records re-read a large table, or every face of a collection
+// walk thousands of directory entries and name records. Beyond these counts the rest is ignored.
+constexpr int kMaxSubtables = 64;
+constexpr int64_t kMaxNameRecordsScanned = 1 << 16;
 
 } // namespace
 
@@ -137,7 +139,10 @@ void TrueTypeFontParser::readFile(ByteReader& reader)
     readCmap(reader, *cmap);
     if (font_.hasSubset)
         remapToSubset();
-    firstSlot_.assign(65536, -1);
+    uint32_t highestGlyph = 0;
+    for (uint32_t glyph : glyphList)
+        highestGlyph = std::max(highestGlyph, glyph);
+    firstSlot_.assign(glyphList.empty() ? 0 : size_t(highestGlyph) + 1, -1);
     nextSlot_.assign(glyphList.size(), -1);
     for (size_t slot = glyphList.size(); slot-- > 0;) {
         if (glyphList[slot] < firstSlot_.size()) {
@@ -189,13 +194,16 @@ bool TrueTypeFontParser::selectCollectionFace(ByteReader& reader)
         offset = readU32BE(reader);
 
     std::vector<std::pair<std::string, uint32_t>> englishNames;
+    int64_t recordsLeft = kMaxNameRecordsScanned;
     for (uint32_t faceOffset : faceOffsets) {
+        if (recordsLeft <= 0)
+            break;
         seekTo(reader, uint64_t(faceOffset) + 4);
         uint32_t tableCount = std::min<uint32_t>(readU16BE(reader), itemsLeft(reader, 16));
         reader.skip(6);
         bool hasNames = false;
         uint32_t nameOffset = 0;
-        for (uint32_t i = 0; i < tableCount && !hasNames; ++i) {
+        for (uint32_t i = 0; i < tableCount && !hasNames && recordsLeft-- > 0; ++i) {
             uint32_t tag = readTag(reader);
             reader.skip(4);
             nameOffset = readU32BE(reader);
@@ -207,7 +215,7 @@ bool TrueTypeFontParser::selectCollectionFace(ByteReader& reader)
         seekTo(reader, uint64_t(nameOffset) + 2);
         uint32_t recordCount = std::min<uint32_t>(readU16BE(reader), itemsLeft(reader, 12));
         uint16_t stringOffset = readU16BE(reader);
-        for (uint32_t i = 0; i < recordCount; ++i) {
+        for (uint32_t i = 0; i < recordCount && recordsLeft-- > 0; ++i) {
             seekTo(reader, uint64_t(nameOffset) + 6 + 12 * i);
             uint16_t platformID = readU16BE(reader);
             reader.skip(2);
@@ -272,7 +280,8 @@ void TrueTypeFontParser::readCmap(ByteReader& reader, const TableEntry& table)
     seekTo(reader, table.offset);
     reader.skip(2);
     uint32_t recordCount = std::min<uint32_t>(readU16BE(reader), itemsLeft(reader, 8));
-    for (uint32_t i = 0; i < recordCount; ++i) {
+    int subtablesRead = 0;
+    for (uint32_t i = 0; i < recordCount && subtablesRead < kMaxSubtables; ++i) {
         seekTo(reader, uint64_t(table.offset) + 4 + 8 * i);
         reader.skip(4);
         uint32_t offset = readU32BE(reader);
@@ -282,6 +291,7 @@ void TrueTypeFontParser::readCmap(ByteReader& reader, const TableEntry& table)
         reader.skip(2);
         if (i > 0 && format != 0 && format != 4 && format != 6)
             continue;
+        ++subtablesRead;
         if (const char* name = cmapFormatName(format))
             fontTrace("  format %d: %s Character Map\n", format, name);
         else
@@ -337,9 +347,8 @@ bool TrueTypeFontParser::readCmapFormat4(ByteReader& reader, uint16_t length)
     // Codes already in the list keep their glyphs, so a table can only add codes above the list's end.
     const uint32_t lastCode = font_.hasSubset ? 65534 : 255;
     const size_t known = glyphList.size();
-    if (known > lastCode || format4TablesRead_ >= kMaxFormat4Tables)
+    if (known > lastCode)
         return false;
-    ++format4TablesRead_;
 
     uint32_t segmentCount = readU16BE(reader) / 2;
     reader.skip(6);
@@ -426,10 +435,14 @@ int32_t TrueTypeFontParser::firstSlotOf(uint32_t glyph) const
 
 void TrueTypeFontParser::setMetrics(uint32_t glyph, int32_t advance, int32_t bearing)
 {
-    // Every slot showing the glyph gets its metrics: two characters sharing a glyph are both present.
+    // Every slot showing a glyph gets its metrics, so that two characters sharing a glyph are both present.
+    // Glyph 0 stands for every code the font lacks: only its first slot gets metrics, and the others stay
+    // missing characters.
     std::vector<GlyphRecord>& records = font_.glyphRecords;
+    if (glyph < glyphBearings_.size())
+        glyphBearings_[glyph] = bearing;
     for (int32_t slot = firstSlotOf(glyph); slot >= 0 && size_t(slot) < records.size();
-         slot = nextSlot_[size_t(slot)]) {
+         slot = glyph == 0 ? -1 : nextSlot_[size_t(slot)]) {
         records[size_t(slot)].advanceWidth = advance;
         records[size_t(slot)].leftSideBearing = bearing;
     }
@@ -441,17 +454,21 @@ void TrueTypeFontParser::readHmtx(ByteReader& reader, const TableEntry& table)
     if (records.empty())
         return;
     seekTo(reader, table.offset);
+    glyphBearings_.assign(size_t(std::max(glyphCount, hMetricCount)), 0);
+    const bool tracing = fontTraceOn();
     int32_t advance = 0;
     for (int32_t glyph = 0; glyph < hMetricCount; ++glyph) {
         advance = readU16BE(reader);
         int32_t bearing = readS16BE(reader);
         setMetrics(uint32_t(glyph), advance, bearing);
-        fontTrace("  %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
+        if (tracing)
+            fontTrace("  %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
     }
     for (int32_t glyph = hMetricCount; glyph < glyphCount; ++glyph) {
         int32_t bearing = readS16BE(reader);
         setMetrics(uint32_t(glyph), advance, bearing);
-        fontTrace("- %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
+        if (tracing)
+            fontTrace("- %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
     }
 
     auto firstWithCode = [&](int32_t code) -> GlyphRecord* {

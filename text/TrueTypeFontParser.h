@@ -44,7 +44,7 @@ public:
 
     void parse(const std::string& path, bool flag) override;
     // The same reading over font data already in memory.
-    void parseData(const unsigned char* data, int32_t size);
+    void parseData(const unsigned char* data, int32_t size) override;
 
     Font& font() { return font_; }
     int32_t glyphCount = 0;
@@ -89,7 +89,8 @@ private:
     std::vector<int32_t> nextSlot_;
     // The 'glyf' box's left edge of each slot's glyph.
     std::vector<int32_t> slotXMin_;
-    int format4TablesRead_ = 0;
+    // The 'hmtx' left side bearing of each glyph.
+    std::vector<int32_t> glyphBearings_;
 };
 
 } // namespace orvalis

@@ -339,6 +339,14 @@ TEST(RoundTrip, SampleTreeThroughAFileAndAMemoryBlockByteForByte)
         ASSERT_EQ(io.readObject(&fromBlock), 0) << lastErrorText();
     }
     EXPECT_TRUE(fromBlock.sameAs(original));
+    OwnedBlock blockAgain(GlobalAlloc(GMEM_MOVEABLE, 64));
+    {
+        MemCmdIO io(&fromBlock);
+        io.setOutput(blockAgain, 0);
+        fromBlock.writeBody(&io);
+        io.finishOutput();
+    }
+    EXPECT_EQ(textOfBlock(blockAgain), textOfBlock(block));
 
     const std::string again = folder.file("again.txt");
     {
@@ -460,4 +468,18 @@ TEST(MemoryBlocks, SeveralKeywordsOnALastLineWithoutLineFeedAreAllRead)
     EXPECT_EQ(node.flag, 1);
     EXPECT_EQ(node.color[3], 4);
     EXPECT_FALSE(io.hasInput());
+}
+
+TEST(MemoryBlocks, ABlockWithNoRoomBehindItsHeaderStillGrows)
+{
+    OwnedBlock block(GlobalAlloc(GMEM_MOVEABLE, 8));
+    {
+        MemCmdIO io(nullptr);
+        io.setOutput(block, 8);
+        io.writeFormattedLine("a 1\n");
+        io.finishOutput();
+    }
+    EXPECT_EQ(textOfBlock(block).substr(8), std::string(" a 1\n\n **EndOfStream**\n") + '\0');
+    MemCmdIO none(nullptr);
+    EXPECT_EQ(none.growOutput(), 100);
 }

@@ -165,8 +165,20 @@ TEST(SlicePolygon, ManyCorneredConcavePolygonIsCutWithoutLosingArea) {
     EXPECT_NEAR(sum, whole, 1e-4 * whole);
 }
 
-TEST(SlicePolygon, NonFiniteCornersAreDroppedInsteadOfWalkingForever) {
-    SlicePolygon polygon = squareXY(1);
-    polygon.positions[1].x = INFINITY;
-    EXPECT_TRUE(slice(polygon, Vector3(1, 0, 0)).empty());
+TEST(SlicePolygon, RangesTooWideToWalkLeaveThePolygonUncut) {
+    SlicePolygon infinite = squareXY(1);
+    infinite.positions[1].x = INFINITY;
+    SlicePolygon huge = squareXY(1);
+    huge.positions[2].x = 1e30;
+    for (const SlicePolygon& polygon : {infinite, huge}) {
+        const std::vector<SlicePolygon> pieces = slice(polygon, Vector3(1, 0, 0));
+        ASSERT_EQ(pieces.size(), 1u);
+        EXPECT_EQ(pieces[0].vertexCount(), 4);
+    }
+    // Still cut along the other axes.
+    EXPECT_EQ(slice(huge, Vector3(1, 0.5, 0)).size(), 2u);
+    // Far from the origin, cell numbers cannot be counted one by one.
+    SlicePolygon far = squareXY(1);
+    for (Vector3& p : far.positions) p.x += 1e20;
+    EXPECT_EQ(slice(far, Vector3(0.25, 0, 0)).size(), 1u);
 }

@@ -73,8 +73,12 @@ void compareSfntFont(const std::string& path, int32_t kind, DynArray<uint16_t>* 
     EXPECT_EQ(font.unitsPerEm, int32_t(reference.face->units_per_EM)) << path;
     ASSERT_LE(font.glyphRecords.size(), size_t(font.slotCount())) << path;
     const bool macRoman = hasMacRomanMap(reference.face);
+    bool missingSeen = false;
     for (const GlyphRecord& record : font.glyphRecords) {
         FT_UInt glyph = referenceGlyphOf(reference.face, record.code, macRoman);
+        // Glyph 0 stands for missing characters; only its first slot has metrics.
+        bool laterMissing = glyph == 0 && missingSeen;
+        missingSeen = missingSeen || glyph == 0;
         ReferenceGlyph expected = loadReferenceGlyph(reference.face, glyph);
         ASSERT_TRUE(expected.loaded) << path << " glyph " << glyph;
         ++out.compared;
@@ -83,9 +87,9 @@ void compareSfntFont(const std::string& path, int32_t kind, DynArray<uint16_t>* 
         if (!same && out.outlines++ == 0)
             out.first = path + " code " + std::to_string(record.code) + " glyph " + std::to_string(glyph) +
                         "\n ours " + describe(record.contours) + "\n freetype " + describe(expected.contours);
-        if (record.advanceWidth != expected.advance)
+        if (record.advanceWidth != (laterMissing ? 0 : expected.advance))
             ++out.advances;
-        if (record.leftSideBearing != referenceSfntBearing(reference.face, glyph))
+        if (record.leftSideBearing != (laterMissing ? 0 : referenceSfntBearing(reference.face, glyph)))
             ++out.bearings;
     }
 }
