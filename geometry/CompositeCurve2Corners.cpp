@@ -35,54 +35,59 @@ bool CompositeCurve2::applyPointModification()
     CompositeCurve2 work(*this);
     if (work.hasLinearCurve())
         work.convertLinearToBezier();
-    modifiedCurves = work.curves;
-    CurveList2& list = modifiedCurves;
+    CurveList2& source = work.curves;
+    const int n = source.count();
 
-    for (int c = 0; c < list.count(); ++c) {
-        int previous = c > 0 ? c - 1 : (isClosed() ? list.count() - 1 : -1);
-        CurvePoint* corner = &list[c].points[0];
-        if (list[c].pointCount() == 0 || !(corner->pCornerRadius > 0))
+    // The outline is built by appending, each corner curve ahead of the curve that leaves its corner, so
+    // that many corners cost no more than a pass. The curve arriving at a corner is the last one appended,
+    // or for the first curve of a closed path the source's last curve, which is appended at its own turn.
+    CurveList2& out = modifiedCurves;
+    for (int c = 0; c < n; ++c) {
+        Curve2& s = source[c];
+        Curve2* p = c > 0 ? &out[out.count() - 1] : (isClosed() && n > 1 ? &source[n - 1] : nullptr);
+        CurvePoint* corner = s.pointCount() > 0 ? &s.points[0] : nullptr;
+        bool treated = corner && corner->pCornerRadius > 0 && corner->isAnchor() && p && s.pointCount() >= 4 &&
+                       p->pointCount() >= 4;
+        const int cornerType = treated ? static_cast<int>(corner->pCornerType) : 0;
+        if (cornerType < CurvePoint::CORNER_BEVEL || cornerType > CurvePoint::CORNER_ROUND2) {
+            out.append(s);
             continue;
-        double radius = corner->pCornerRadius;
-        int cornerType = corner->pCornerType;
-        bool bigEnough = corner->isAnchor() && previous >= 0 && previous != c && list[c].pointCount() >= 4 &&
-                         list[previous].pointCount() >= 4;
-        if (!bigEnough)
-            continue;
-        Curve2& s = list[c];
-        Curve2& p = list[previous];
-        CurvePoint* pEnd = &p.points[3];
-
-        if (cornerType == CurvePoint::CORNER_BEVEL || cornerType == CurvePoint::CORNER_ROUND) {
-            const Point2D cornerPos = corner->position();
-            Point2D out = s.pointAtDistanceFromEnd(cornerPos, radius, true);
-            Point2D in = p.pointAtDistanceFromEnd(cornerPos, radius, false);
-            CurvePoint* hOut = handleOfAnchor(corner, pEnd, &list);
-            CurvePoint* hIn = handleBeforeAnchor(corner, pEnd, &list);
-            corner->setPosition(out);
-            pEnd->setPosition(in);
-            if (hOut)
-                hOut->setPosition(out);
-            if (hIn)
-                hIn->setPosition(in);
-            Curve2 chord = cornerCurve(s, in, out, cornerType == CurvePoint::CORNER_ROUND ? &cornerPos : nullptr);
-            list.insertAfter(chord, c - 1);
-            ++c; // past the inserted corner; the loop steps past s
-        } else if (cornerType == CurvePoint::CORNER_ROUND2) {
-            CurvePoint* hIn = handleBeforeAnchor(corner, pEnd, &list);
-            CurvePoint* hOut = handleOfAnchor(corner, pEnd, &list);
-            CurvePoint* prev = previousDistinctAnchor(corner, &list);
-            CurvePoint* next = nextDistinctAnchor(corner, &list);
-            if (hIn && hOut && prev && next && prev != corner && next != corner) {
-                Point2D d = unit(sub(next->position(), prev->position()));
-                hOut->setPosition(add(corner->position(), mul(d, radius)));
-                hIn->setPosition(sub(corner->position(), mul(d, radius)));
-            }
         }
+        const double radius = corner->pCornerRadius;
+        const Point2D cornerPos = corner->position();
+        CurvePoint& pEnd = p->points[3];
+        // The handle leaving the corner, and the one arriving when the arriving curve ends on an anchor at its
+        // fourth point.
+        CurvePoint& hOut = s.points[1];
+        CurvePoint* hIn = p->pointCount() == 4 && pEnd.isAnchor() ? &p->points[2] : nullptr;
+        if (cornerType == CurvePoint::CORNER_ROUND2) {
+            // The distinct anchors are looked up along the outline as it stands: what is built, then the rest.
+            CurveList2 outline(out);
+            for (int k = c; k < n; ++k)
+                outline.append(source[k]);
+            CurvePoint* cornerHere = &outline[out.count()].points[0];
+            const CurvePoint* prev = previousDistinctAnchor(cornerHere, &outline);
+            const CurvePoint* next = nextDistinctAnchor(cornerHere, &outline);
+            if (hIn && prev && next && prev != cornerHere && next != cornerHere) {
+                const Point2D d = unit(sub(next->position(), prev->position()));
+                hOut.setPosition(add(cornerPos, mul(d, radius)));
+                hIn->setPosition(sub(cornerPos, mul(d, radius)));
+            }
+        } else {
+            const Point2D leave = s.pointAtDistanceFromEnd(cornerPos, radius, true);
+            const Point2D arrive = p->pointAtDistanceFromEnd(cornerPos, radius, false);
+            corner->setPosition(leave);
+            pEnd.setPosition(arrive);
+            hOut.setPosition(leave);
+            if (hIn)
+                hIn->setPosition(arrive);
+            out.append(cornerCurve(s, arrive, leave, cornerType == CurvePoint::CORNER_ROUND ? &cornerPos : nullptr));
+        }
+        out.append(s);
     }
-    for (Curve2& c : list)
+    for (Curve2& c : out)
         c.computeLength();
-    detectClosedCurves(&list);
+    detectClosedCurves(&out);
     return true;
 }
 

@@ -6,9 +6,10 @@
 
 #include "geometry/ParallelSort.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <numeric>
 #include <unordered_map>
 #include <vector>
@@ -42,14 +43,13 @@ float floatDistance(const PackedVertex& a, const PackedVertex& b) {
 
 // Finds the vertices near a position through cells twice as large as the search radius's diameter, so that
 // the vertices within kSamePosition of any point lie in the 2 x 2 x 2 cells nearest it. Used where many
-// vertices share nearly one x and the window of the x order grows long.
+// vertices share nearly one x and the window of the x order grows long; it holds only the vertices of such
+// windows.
 class PositionGrid {
 public:
-    explicit PositionGrid(const PackedVertex* vertices, int count) {
-        for (int i = 0; i < count; ++i) {
-            int64_t cell[3];
-            if (cellOf(vertices[i], cell)) cells_[key(cell)].push_back(i);
-        }
+    void add(const PackedVertex& p, int vertex) {
+        int64_t cell[3];
+        if (cellOf(p, cell)) cells_[key(cell)].push_back(vertex);
     }
 
     template <class Visit>
@@ -95,44 +95,72 @@ private:
     std::unordered_map<uint64_t, std::vector<int>> cells_;
 };
 
+// Whether g lies beyond the x window of f: its x exceeds f's by more than kSamePosition (computed in floats),
+// or either is NaN (a NaN position is never near anything).
+bool beyondWindow(const PackedVertex& g, const PackedVertex& f) {
+    const float difference = g.x - f.x;
+    return !(difference <= kSamePosition);
+}
+
 // Gives every vertex the representative of its position: vertices are taken in increasing x, each one still
 // without representative becomes its own, and passes its representative on to the later vertices within
 // kSamePosition of it that have none yet.
 std::vector<int> positionRepresentatives(const PackedVertex* vertices, int count) {
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
-    parallelSort(order.begin(), order.end(), [vertices](int a, int b) {
+    std::sort(order.begin(), order.end(), [vertices](int a, int b) {
         const float xa = sortableX(vertices[a].x), xb = sortableX(vertices[b].x);
         return xa != xb ? xa < xb : a < b;
     });
     std::vector<int> rank(count);
     for (int i = 0; i < count; ++i) rank[order[i]] = i;
 
+    // The end of each vertex's window in x order; x only grows along the order, so the ends do too.
+    std::vector<int> windowEnd(count);
+    for (int i = 0, end = 0; i < count; ++i) {
+        if (end <= i) end = i + 1;
+        while (end < count && !beyondWindow(vertices[order[end]], vertices[order[i]])) ++end;
+        windowEnd[i] = end;
+    }
+
+    // Long windows (many vertices at nearly one x) are searched through a grid of the vertices they hold.
     constexpr int kLongWindow = 48;
+    PositionGrid grid;
+    for (int i = 0, covered = 0; i < count; ++i) {
+        if (windowEnd[i] - i <= kLongWindow) continue;
+        for (int j = std::max(covered, i); j < windowEnd[i]; ++j) grid.add(vertices[order[j]], order[j]);
+        covered = std::max(covered, windowEnd[i]);
+    }
+
     std::vector<int> representative(count, -1);
-    std::unique_ptr<PositionGrid> grid;
     for (int i = 0; i < count; ++i) {
         const int f = order[i];
         if (representative[f] == -1) representative[f] = f;
         const PackedVertex& pf = vertices[f];
         auto consider = [&](int g) {
-            if (representative[g] != -1 || rank[g] <= i) return;
-            if (vertices[g].x - pf.x > kSamePosition) return;
+            if (representative[g] != -1 || rank[g] <= i || rank[g] >= windowEnd[i]) return;
             if (floatDistance(vertices[g], pf) < kSamePosition) representative[g] = representative[f];
         };
-        // The following vertices in x order, while their x is close enough; a long window of them (many
-        // vertices at nearly one x) is searched through the grid instead.
-        int j = i + 1;
-        for (; j < count && j - i <= kLongWindow; ++j) {
-            if (vertices[order[j]].x - pf.x > kSamePosition) break;
-            consider(order[j]);
-        }
-        if (j < count && j - i > kLongWindow && !(vertices[order[j]].x - pf.x > kSamePosition)) {
-            if (!grid) grid = std::make_unique<PositionGrid>(vertices, count);
-            grid->visitNear(pf, consider);
+        if (windowEnd[i] - i <= kLongWindow) {
+            for (int j = i + 1; j < windowEnd[i]; ++j) consider(order[j]);
+        } else {
+            grid.visitNear(pf, consider);
         }
     }
     return representative;
+}
+
+// The corner records sorted by representative, then corner number, then polygon: a counting sort by
+// representative, the few records of one position then ordered in place.
+std::vector<CornerRecord> sortedCorners(std::vector<CornerRecord>&& records, int vertexTotal) {
+    std::vector<int> start(static_cast<size_t>(vertexTotal) + 1, 0);
+    for (const CornerRecord& r : records) ++start[r.representative + 1];
+    for (int v = 0; v < vertexTotal; ++v) start[v + 1] += start[v];
+    std::vector<CornerRecord> sorted(records.size());
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (const CornerRecord& r : records) sorted[next[r.representative]++] = r;
+    for (int v = 0; v < vertexTotal; ++v) std::sort(sorted.begin() + start[v], sorted.begin() + start[v + 1], cornerBefore);
+    return sorted;
 }
 
 }  // namespace
@@ -159,7 +187,7 @@ void PackedObjDB::splitByShadingAngle(double angle) {
         for (int c = 0; c < record.vertexCount; ++c)
             records[firstRecord[p] + c] = CornerRecord{representative[indices[record.firstIndex + c]], p, c};
     }
-    parallelSort(records.begin(), records.end(), cornerBefore);
+    records = sortedCorners(std::move(records), vertexTotal);
 
     // Copies made at the current position: a corner split off a vertex joins an earlier copy of that vertex
     // whose face lies within the angle of its own, instead of always getting a copy of its own.

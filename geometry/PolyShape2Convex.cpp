@@ -26,13 +26,27 @@ int PolyShape2::buildVertexGrid() {
     gridVertices_.setCount(0);
     vertexUse_.setCount(points.count());
     for (int32_t v = 0; v < points.count(); ++v) vertexUse_[v] = 0;
+    // Only a vertex where its loop turns right (or runs straight on) can lie inside a triangle of the walk
+    // nearer to the chain's last edge than every other vertex inside it: the boundary that enters a triangle
+    // turns away from that edge at a reflex vertex. Convex vertices are left out of the grid; they could never
+    // win the search.
+    DynArray<int32_t> predecessor;
+    predecessor.setCount(prec.count());
+    for (int32_t i = 0; i < prec.count(); ++i) predecessor[i] = -1;
+    for (int32_t i = 0; i < prec.count(); ++i)
+        if (isLive(i) && isLive(prec[i].next)) predecessor[prec[i].next] = i;
     DynArray<Point2D> gridPoints;
     for (int32_t i = 0; i < prec.count(); ++i) {
         if (!isLive(i) || prec[i].next < 0) continue;
+        ++vertexUse_[prec[i].vertexID];
+        const int32_t before = predecessor[i], after = prec[i].next;
+        if (before >= 0 && isLive(after)) {
+            const Point2D& v = vertexPoint(i);
+            if ((v - vertexPoint(before)).cross(vertexPoint(after) - v) > 0.0) continue;
+        }
         gridEdges.append(i);
         gridVertices_.append(prec[i].vertexID);
         gridPoints.append(vertexPoint(i));
-        ++vertexUse_[prec[i].vertexID];
     }
     const int32_t cells = std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(gridPoints.count()))), 1,
                                      kMaxGridCells);
@@ -103,8 +117,12 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
     triangle.extendByPoint(q);
     grid.query(triangle.xmin, triangle.xmax, triangle.ymin, triangle.ymax, found);
     *work += found.count();
-    Line2D em, mq, qe;
-    bool linesSet = false;
+    // Outside by more than the tolerance on the right of a -> b; compared squared, as this runs for every
+    // candidate of every step.
+    auto outside = [](const Point2D& a, const Point2D& b, const Point2D& c) {
+        const double cross = (b - a).cross(c - a);
+        return cross < 0.0 && cross * cross > kOnTriangleEdge * kOnTriangleEdge * (b - a).lengthSquared();
+    };
     int32_t winner = -1;
     double winnerDistance = 0.0;
     for (int32_t k = 0; k < found.count(); ++k) {
@@ -112,19 +130,11 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
         if (vertexUse_[vertex] <= 0 || chainMarks_[vertex] == chainStamp_) continue;
         const Point2D& c = points[vertex];
         if (c.x < chainBox.xmin || c.x > chainBox.xmax || c.y < chainBox.ymin || c.y > chainBox.ymax) continue;
-        if (!linesSet) {
-            em.set(e, m);
-            mq.set(m, q);
-            qe.set(q, e);
-            linesSet = true;
-        }
         if ((c - m).lengthSquared() < kMinCandidateDistanceSquared ||
             (c - q).lengthSquared() < kMinCandidateDistanceSquared ||
             (c - e).lengthSquared() < kMinCandidateDistanceSquared)
             continue;
-        if (em.signedDistance(c) < -kOnTriangleEdge || mq.signedDistance(c) < -kOnTriangleEdge ||
-            qe.signedDistance(c) < -kOnTriangleEdge)
-            continue;
+        if (outside(e, m, c) || outside(m, q, c) || outside(q, e, c)) continue;
         const double distance = lastLine.signedDistance(c);
         if (winner < 0 || distance < winnerDistance) {
             winner = vertex;

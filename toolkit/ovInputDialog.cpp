@@ -5,21 +5,10 @@
 
 #include "platform/win/WinResources.h"
 #include "platform/win/WinUser.h"
+#include "toolkit/ovTextField.h"
 #include "toolkit/ovToolkitResources.h"
 #include "toolkit/ovWindow.h"
 
-namespace {
-
-// Texts longer than a field are cut, never written past it.
-void copyBounded(char* field, std::size_t size, const char* text)
-{
-    const std::size_t n = text ? strnlen(text, size - 1) : 0;
-    if (n)
-        std::memcpy(field, text, n);
-    field[n] = '\0';
-}
-
-}  // namespace
 
 ovInputDialog::ovInputDialog(int templateId, ovWindow* owner, const char* prompt, int promptId, int editId,
                              const char* initialText, const char* title)
@@ -29,9 +18,9 @@ ovInputDialog::ovInputDialog(int templateId, ovWindow* owner, const char* prompt
     owner_ = owner;
     promptId_ = promptId;
     editId_ = editId;
-    copyBounded(prompt_, sizeof prompt_, prompt);
-    copyBounded(initialText_, sizeof initialText_, initialText);
-    copyBounded(title_, sizeof title_, title);
+    ovCopyTextField(prompt_, sizeof prompt_, prompt);
+    ovCopyTextField(initialText_, sizeof initialText_, initialText);
+    ovCopyTextField(title_, sizeof title_, title);
 }
 
 void ovInputDialog::reset()

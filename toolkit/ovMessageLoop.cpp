@@ -216,6 +216,9 @@ bool ovEnableThreadWindows(HWND handle, bool enable)
     if (!enable) {
         stack.append(handle);
         enableAllBut(handle, false);
+        // A window made before an outer modal loop began was disabled by it; as the new modal
+        // window it must take input.
+        EnableWindow(handle, TRUE);
         return true;
     }
     enableAllBut(handle, true);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/SystemUtilities.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinResources.h"
 #include "platform/win/WinUser.h"
@@ -15,6 +16,7 @@
 #include "toolkit/ovFont.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovPicture.h"
+#include "toolkit/ovTextField.h"
 
 namespace {
 
@@ -22,19 +24,6 @@ const char* const kWindowClass = "__ovWindowClassName";
 const char* const kMDIWindowClass = "__ovMDIWindowClassName";
 const char* const kObjectProperty = "OVPROP";
 bool showToolTips = true;
-
-// Copies at most size - 1 characters and always ends the copy, so a long text is cut, not
-// written past the field.
-void copyBounded(char* field, std::size_t size, const char* text)
-{
-    if (!text) {
-        field[0] = '\0';
-        return;
-    }
-    const std::size_t n = strnlen(text, size - 1);
-    std::memcpy(field, text, n);
-    field[n] = '\0';
-}
 
 // The arrow, as the base window shows while the mouse moves over it.
 void showArrowCursor() { SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW))); }
@@ -85,7 +74,7 @@ ovWindow::ovWindow(const ovRect& bounds, ovWindow* parent, const char* title, bo
     ovWindow* host = parent ? parent->hostWindow() : nullptr;
     windowless_ = windowless || (host && host->isWindowless());
     centreOnCreate_ = true;
-    copyBounded(title_, sizeof title_, title);
+    ovCopyTextField(title_, sizeof title_, title);
     bounds_ = bounds;
     if (parent) {
         parent_ = parent;
@@ -139,7 +128,7 @@ void ovWindow::resetState()
     pixels_ = nullptr;
     backgroundOffset_ = POINT{};
     hostOrigin_ = POINT{};
-    instance_ = GetModuleHandleA(nullptr);
+    instance_ = moduleInstance();
 }
 
 HWND ovWindow::nativeHandle() const
@@ -275,7 +264,7 @@ void ovWindow::sendCommand(int command, int value, int kind)
 
 void ovWindow::setTitle(const char* text)
 {
-    copyBounded(title_, sizeof title_, text);
+    ovCopyTextField(title_, sizeof title_, text);
     invalidate();
 }
 
@@ -516,7 +505,7 @@ void ovWindow::create()
     windowClassName(className);
     RECT r;
     bounds_.getCorners(&r);
-    if (!parent_ && isPopup_) {
+    if (!parent_ && isPopup_ && !isToolTip_) {
         nativeStyle |= WS_POPUP;
         AdjustWindowRectEx(&r, nativeStyle, id_ != 0, nativeExStyle);
     }

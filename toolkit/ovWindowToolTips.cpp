@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/win/WinUser.h"
+#include "toolkit/ovTextField.h"
 #include "toolkit/ovWindow.h"
 
 namespace {
@@ -13,10 +14,7 @@ constexpr std::size_t kTipLimit = 255;
 
 void copyWithNewlines(char* field, std::size_t size, const char* text)
 {
-    const std::size_t n = text ? strnlen(text, size - 1) : 0;
-    if (n)
-        std::memcpy(field, text, n);
-    field[n] = '\0';
+    ovCopyTextField(field, size, text);
     for (char* p = field; *p; ++p)
         if (*p == '\r')
             *p = '\n';

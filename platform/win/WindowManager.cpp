@@ -136,7 +136,8 @@ NativeWindow* WindowManager::deepestAt(NativeWindow* window, POINT clientPoint) 
 NativeWindow* WindowManager::windowAt(POINT screen) const {
   for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it) {
     NativeWindow* top = *it;
-    if (!top->visibleStyle() || top->isToolTip) continue;
+    // System tooltips let the pointer through; a tooltip whose owner took over its procedure does not.
+    if (!top->visibleStyle() || (top->isToolTip && top->proc == top->windowClass->proc)) continue;
     const RECT r = top->clientRectInParent();
     if (screen.x < r.left || screen.x >= r.right || screen.y < r.top || screen.y >= r.bottom) continue;
     return deepestAt(top, {screen.x - r.left, screen.y - r.top});

@@ -166,3 +166,18 @@ TEST(ProfileDerived, FlattenRebuildsTheDerivedOutlines)
     EXPECT_EQ(derived.loops[0].kind, 0);
     EXPECT_EQ(derived.loops[0].points.size(), 16u); // eight straight pieces, every joint sharp
 }
+
+TEST(CornerTreatment, EveryCornerOfAManySidedPolygon)
+{
+    CompositeCurve2 polygon;
+    polygon.makePolygon(1000, 1000, 1000);
+    for (CurvePoint& p : polygon.curves[0].points) {
+        p.pCornerType = CurvePoint::CORNER_ROUND;
+        p.pCornerRadius = 0.5;
+    }
+    polygon.pointModification = 1;
+    ASSERT_TRUE(polygon.isClosed());
+    ASSERT_TRUE(polygon.applyPointModification());
+    EXPECT_EQ(polygon.modifiedCurves.count(), 2000);
+    EXPECT_TRUE(joinedAllRound(polygon.modifiedCurves));
+}

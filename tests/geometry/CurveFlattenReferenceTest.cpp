@@ -41,6 +41,23 @@ double hausdorff(const std::vector<Point2D>& a, const std::vector<Point2D>& b)
 
 const std::string kGlyphCodes = "ABCDGJOQRSabcdefgmos@&%8035?";
 
+// Simpson's rule on the speed of a cubic.
+double cubicLengthByIntegration(const Curve2& c)
+{
+    const Point2D p0 = c.points[0].position(), p1 = c.points[1].position();
+    const Point2D p2 = c.points[2].position(), p3 = c.points[3].position();
+    auto speed = [&](double t) {
+        const double s = 1 - t;
+        const Point2D d = (p1 - p0) * (3 * s * s) + (p2 - p1) * (6 * s * t) + (p3 - p2) * (3 * t * t);
+        return std::sqrt(d.lengthSquared());
+    };
+    const int n = 2000;
+    double sum = speed(0) + speed(1);
+    for (int i = 1; i < n; ++i)
+        sum += speed(static_cast<double>(i) / n) * (i % 2 ? 4 : 2);
+    return sum / (3.0 * n);
+}
+
 } // namespace
 
 TEST(CurveFlattenReference, GlyphsMatchCairoWithinTolerance)
@@ -93,4 +110,21 @@ TEST(CurveFlattenReference, GlyphAreasAgreeWithCairo)
     }
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+}
+
+TEST(CurveFlattenReference, GlyphCurveLengthsMatchIntegration)
+{
+    int measured = 0;
+    for (const glyphs::Glyph& glyph : glyphs::loadGlyphs(kGlyphCodes)) {
+        InputProfile2 profile = glyphs::profileOf(glyph);
+        for (const CompositeCurve2& path : profile.shapes)
+            for (const Curve2& c : path.curves) {
+                if (c.type != Curve2::Bezier || c.pointCount() != 4)
+                    continue;
+                const double reference = cubicLengthByIntegration(c);
+                EXPECT_NEAR(c.length, reference, reference * 0.005) << "glyph " << static_cast<char>(glyph.code);
+                ++measured;
+            }
+    }
+    EXPECT_GT(measured, 100);
 }

@@ -105,6 +105,15 @@ TEST(PackedObjDB, RefusesPolygonsItCannotHold) {
     EXPECT_EQ(mesh.indices.count(), 0);
     EXPECT_EQ(mesh.heads.count(), 3);
     EXPECT_EQ(mesh.packCorner(5, -1, -1), -1);
+
+    for (int i = 0; i < 3; ++i) mesh.appendVertex(float(i), 0, 0, 0, 0, 0, 0, 1);
+    const int missing[] = {0, 1, 3};
+    mesh.addFaceOfVertices(3, missing, 0, 0, -1);
+    mesh.addFaceOfVertices(70000, tooMany.data(), 0, 0, -1);
+    EXPECT_EQ(mesh.polygonCount(), 0);
+    const int present[] = {0, 1, 2};
+    mesh.addFaceOfVertices(3, present, 0, 0, -1);
+    EXPECT_EQ(mesh.polygonCount(), 1);
 }
 
 TEST(PackedObjDB, WeldsVerticesEqualInAllEightValues) {
@@ -277,4 +286,31 @@ TEST(PackedObjDB, PolygonRecordIsNullOutsideTheList) {
     EXPECT_NE(mesh.polygonRecord(5), nullptr);
     EXPECT_EQ(mesh.polygonRecord(6), nullptr);
     EXPECT_EQ(mesh.polygonRecord(-1), nullptr);
+}
+
+TEST(PackedObjDB, ManyVerticesAtOneXStillGroupByPosition) {
+    // An open tube along x whose quads each have vertices of their own (their texture coordinates differ):
+    // 128 vertices share x = 0, more than a plain walk of the x order looks at, so the grouping goes through
+    // its grid. Smoothing must still join the corners at every position and give radial normals.
+    PackedObjDB mesh;
+    const int segments = 64;
+    const double normal[3] = {0, 0, 0};
+    for (int s = 0; s < segments; ++s) {
+        int corners[4];
+        const int around[4] = {s, s, s + 1, s + 1};
+        const double xs[4] = {0, 1, 1, 0};
+        for (int c = 0; c < 4; ++c) {
+            const double a = 2 * M_PI * around[c] / segments;
+            const double position[3] = {xs[c], std::cos(a), std::sin(a)}, uv[3] = {double(s), double(c), 0};
+            corners[c] = mesh.addWeldedVertex(position, normal, uv);
+        }
+        mesh.addFaceOfVertices(4, corners, 0, 0, -1);
+    }
+    mesh.smoothNormals(30);
+    ASSERT_EQ(mesh.vertexCount(), 4 * segments);
+    for (int v = 0; v < mesh.vertexCount(); ++v) {
+        const PackedVertex& p = mesh.vertex(v);
+        EXPECT_NEAR(p.nx, 0, 1e-5);
+        EXPECT_NEAR(p.ny * p.y + p.nz * p.z, -1.0, 1e-5) << v;  // the quads wind inward
+    }
 }

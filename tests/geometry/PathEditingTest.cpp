@@ -230,3 +230,57 @@ TEST(ProfileEditing, ReplacingTheWholePathKeepsItsCurves)
     EXPECT_EQ(changed->curves[0].points[1].x, 0);
     EXPECT_EQ(changed->curves[1].points[1].x, 1);
 }
+
+TEST(ProfileEditing, ConnectEndsBridgesAWideGapAfterBezierCurves)
+{
+    InputProfile2 profile;
+    profile.shapes.append(pathOf({bezier({{0, 0}, {1, 1}, {2, 1}, {3, 0}})}));
+    profile.shapes.append(pathOf({bezier({{10, 0}, {11, -1}, {12, -1}, {13, 0}})}));
+    // a is the start of the first path, so that path turns round to end at it.
+    ASSERT_TRUE(profile.connectEnds(&profile.shapes[0].curves[0].points[0], &profile.shapes[1].curves[0].points[0]));
+    ASSERT_EQ(profile.shapes.count(), 1);
+    const CompositeCurve2& path = profile.shapes[0];
+    ASSERT_EQ(path.curves.count(), 3);
+    const Curve2& bridge = path.curves[1];
+    EXPECT_EQ(bridge.points[0].x, 0);
+    EXPECT_EQ(bridge.points[3].x, 10);
+    // The handles continue the tangents: the reflection of the neighbouring handles through the ends.
+    EXPECT_EQ(bridge.points[1].x, -1);
+    EXPECT_EQ(bridge.points[1].y, -1);
+    EXPECT_EQ(bridge.points[2].x, 9);
+    EXPECT_EQ(bridge.points[2].y, 1);
+    EXPECT_EQ(bridge.points[2].selected, 1);
+}
+
+TEST(ProfileEditing, SmoothAnchorAtABezierJoint)
+{
+    InputProfile2 profile;
+    profile.shapes.append(pathOf({bezier({{0, 0}, {1, 1}, {2, 1}, {3, 0}}), bezier({{3, 0}, {4, -1}, {5, -1}, {6, 0}})}));
+    CurvePoint* p = &profile.shapes[0].curves[0].points[3];
+    profile.smoothAnchor(p, true, false);
+    const CompositeCurve2& path = profile.shapes[0];
+    ASSERT_EQ(path.curves.count(), 2);
+    EXPECT_EQ(p, &path.curves[0].points[3]);
+    EXPECT_EQ(path.curves[1].points[1].pType, CurvePoint::HANDLE_BROKEN);
+    EXPECT_EQ(path.curves[1].points[1].x, 3);
+    EXPECT_EQ(path.curves[0].points[2].x, 3);
+    EXPECT_EQ(path.curves[0].points[2].pPointTightness, CurvePoint::kDefaultTightness);
+}
+
+TEST(PathEditing, PenClosesOnAStartingStub)
+{
+    CompositeCurve2 path;
+    Curve2 stub;
+    stub.type = Curve2::Bezier;
+    stub.points.append(handle(-1, 0));
+    stub.points.append(anchor(0, 0));
+    path.curves.append(stub);
+    path.curves.append(bezier({{0, 0}, {1, 0}, {2, 1}, {2, 2}}));
+    ASSERT_TRUE(path.appendPenPoint({0, 0}, true, true));
+    // The stub becomes the closing curve from the last end back to the start.
+    ASSERT_EQ(path.curves[0].pointCount(), 4);
+    EXPECT_EQ(path.curves[0].points[0].x, 2);
+    EXPECT_EQ(path.curves[0].points[0].y, 2);
+    EXPECT_EQ(path.curves[0].points[3].x, 0);
+    EXPECT_EQ(path.curves[0].flags & Curve2::attachedHead, Curve2::attachedHead);
+}
