@@ -139,7 +139,10 @@ void TrueTypeFontParser::readFile(ByteReader& reader)
     readCmap(reader, *cmap);
     if (font_.hasSubset)
         remapToSubset();
-    firstSlot_.assign(65536, -1);
+    uint32_t highestGlyph = 0;
+    for (uint32_t glyph : glyphList)
+        highestGlyph = std::max(highestGlyph, glyph);
+    firstSlot_.assign(glyphList.empty() ? 0 : size_t(highestGlyph) + 1, -1);
     nextSlot_.assign(glyphList.size(), -1);
     for (size_t slot = glyphList.size(); slot-- > 0;) {
         if (glyphList[slot] < firstSlot_.size()) {
@@ -452,17 +455,20 @@ void TrueTypeFontParser::readHmtx(ByteReader& reader, const TableEntry& table)
         return;
     seekTo(reader, table.offset);
     glyphBearings_.assign(size_t(std::max(glyphCount, hMetricCount)), 0);
+    const bool tracing = fontTraceOn();
     int32_t advance = 0;
     for (int32_t glyph = 0; glyph < hMetricCount; ++glyph) {
         advance = readU16BE(reader);
         int32_t bearing = readS16BE(reader);
         setMetrics(uint32_t(glyph), advance, bearing);
-        fontTrace("  %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
+        if (tracing)
+            fontTrace("  %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
     }
     for (int32_t glyph = hMetricCount; glyph < glyphCount; ++glyph) {
         int32_t bearing = readS16BE(reader);
         setMetrics(uint32_t(glyph), advance, bearing);
-        fontTrace("- %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
+        if (tracing)
+            fontTrace("- %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
     }
 
     auto firstWithCode = [&](int32_t code) -> GlyphRecord* {

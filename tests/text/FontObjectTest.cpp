@@ -3,6 +3,7 @@
 #include "foundation/MemCmdIO.h"
 #include "tests/foundation/KeywordTestSupport.h"
 #include "text/Font.h"
+#include "text/FontFileKind.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +175,24 @@ TEST(FontObject, AssignCopiesOutlinesAndMetrics)
     EXPECT_TRUE(copy.outlineFor('A').equals(source.outlineFor('A')));
     EXPECT_EQ(copy.emWidth, source.emWidth);
     EXPECT_EQ(copy.errorText, nullptr);
+}
+
+TEST(FontFileKind, ExtensionsDecideTheReader)
+{
+    struct Case {
+        const char* path;
+        const char* extension;
+        bool type1;
+        bool sfnt;
+    } cases[] = {
+        {"/fonts/Face.PFB", ".PFB", true, false},  {"/fonts/face.pfa", ".pfa", true, false},
+        {"/fonts/face.ttc", ".ttc", false, true},  {"/fonts/Face.OTF", ".OTF", false, true},
+        {"/fonts/face.t1", ".t1", false, false},   {"/fonts/face", "", false, false},
+        {"/fonts/face.ttf.bak", ".bak", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fileExtension(c.path), c.extension) << c.path;
+        EXPECT_EQ(isType1FontFile(c.path), c.type1) << c.path;
+        EXPECT_EQ(isSfntFontFile(c.path), c.sfnt) << c.path;
+    }
 }
