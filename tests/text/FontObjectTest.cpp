@@ -104,6 +104,17 @@ TEST(FontObject, FullFontHas256SlotsInEmUnits)
     EXPECT_STREQ(font.statusText(), "Font parsed successfully.");
 }
 
+TEST(FontObject, Type1AccentedCharactersAreFoundByTheirWindowsCodes)
+{
+    Font font(false, Type1, "", "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1", nullptr);
+    ASSERT_EQ(font.status, 0);
+    EXPECT_EQ(font.unitsPerEm, 1000);
+    // é is 233 in code page 1252; its advance equals e's in this font, and its outline has the e and the accent.
+    EXPECT_GT(font.advanceFor(233), 0.0f);
+    EXPECT_FLOAT_EQ(font.advanceFor(233), font.advanceFor('e'));
+    EXPECT_EQ(font.outlineFor(233).shapeCount(), font.outlineFor('e').shapeCount() + 1);
+}
+
 TEST(FontObject, UnknownKindIsReportedAndLeavesEmptySlots)
 {
     testing::internal::CaptureStderr();
