@@ -65,11 +65,15 @@ int AFile::openWith(int flags, int lockKind)
     close();
     if (!path_)
         return -1;
-    const int descriptor = ::open(path_, flags | O_CLOEXEC, 0666);
+    // Opened without blocking so that a named pipe given as a file cannot hang the open; pipes, sockets and
+    // folders are refused.
+    const int descriptor = ::open(path_, flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (descriptor < 0)
         return -1;
     struct stat info;
-    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode) || ::flock(descriptor, lockKind | LOCK_NB) != 0) {
+    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
+        S_ISSOCK(info.st_mode) || ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        ::flock(descriptor, lockKind | LOCK_NB) != 0) {
         ::close(descriptor);
         return -1;
     }

@@ -21,7 +21,8 @@ public:
 
     // Forgets path, handle and base without closing anything.
     virtual int reset();
-    // 0, or -1 when the file cannot be opened (it must exist and be no folder). The hint is ignored.
+    // 0, or -1 when the file cannot be opened (it must exist and be no folder, pipe or socket). The hint is
+    // ignored.
     virtual int openRead(int bufferSize = 0);
     // 0, or -1 when the file does not exist or cannot be opened; the position is then the end.
     virtual int openAppend(int bufferSize = 0);

@@ -1,10 +1,12 @@
 #include "foundation/AFileIO.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -58,9 +60,9 @@ char* createTemporaryBeside(const char* path)
     char* name = new (std::nothrow) char[n];
     if (!name)
         throwOutOfMemory();
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::snprintf(name, n, "%s.tmp%d-%u", path, static_cast<int>(::getpid()), counter++);
+        std::snprintf(name, n, "%s.tmp%d-%u", path, static_cast<int>(::getpid()), counter.fetch_add(1));
         const int descriptor = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (descriptor >= 0) {
             ::close(descriptor);
@@ -85,7 +87,11 @@ AFileIO::AFileIO(CommandEnabler* root, bool createMissingReferences)
 AFileIO::~AFileIO()
 {
     detachInput();
-    closeOutput();
+    // A stream destroyed by an exception (memory ran out while writing) never replaces the target.
+    if (std::uncaught_exceptions() > 0)
+        discardOutput();
+    else
+        closeOutput();
     if (!messageNotOwned_)
         delete message_;
     freeText(messagePath_);
@@ -134,6 +140,12 @@ int AFileIO::openOutput(const char* path)
     if (!path)
         return -1;
     outputPath_ = finalTarget(path);
+    // What could not be opened for writing is not replaced either: a folder, or a file that may not be written.
+    struct stat info;
+    if (::stat(outputPath_, &info) == 0 && (!S_ISREG(info.st_mode) || ::access(outputPath_, W_OK) != 0)) {
+        freeText(outputPath_);
+        return -1;
+    }
     temporaryPath_ = createTemporaryBeside(outputPath_);
     if (!temporaryPath_) {
         freeText(outputPath_);

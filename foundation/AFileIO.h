@@ -9,7 +9,7 @@ class AFile;
 //
 // An output opened by path is written to a temporary file beside the target and renamed over it when the
 // output is closed (or the stream destroyed) with every write succeeded, so a failed save leaves the old file
-// whole.
+// whole. A writer whose body fails calls discardOutput; a stream destroyed by an exception discards by itself.
 class AFileIO : public CommandIO {
 public:
     static constexpr int blockSize = 50000;

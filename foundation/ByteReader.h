@@ -21,11 +21,20 @@ public:
     ByteReader(const ByteReader&) = delete;
     ByteReader& operator=(const ByteReader&) = delete;
 
-    bool hasMore() const;
-    int32_t tell() const;
+    bool hasMore() const { return position_ - (holding() ? 1 : 0) < size_; }
+    int32_t tell() const { return position_ - (holding() ? 1 : 0); }
     int seek(int32_t position);
     int unread(int byte);
-    int readByte();
+    // The held byte, else the next byte, else 0 at the end.
+    int readByte()
+    {
+        if (holding()) {
+            int byte = held_;
+            held_ = -1;
+            return byte;
+        }
+        return position_ < size_ ? data_[position_++] : 0;
+    }
     int32_t read(void* buffer, int32_t count);
     int skip(int32_t count);
 
@@ -43,7 +52,7 @@ private:
     bool holding() const { return held_ >= 0; }
 
     std::string path_;
-    // A file is read whole into this block when the reader is made, so every later read is a memory read.
+    // A file source reads its file whole (through AFile) into this block when the reader is made.
     std::vector<unsigned char> fileData_;
     const unsigned char* data_ = nullptr;
     int32_t size_ = 0;

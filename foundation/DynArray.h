@@ -30,6 +30,16 @@ public:
         }
     }
 
+    // Starts the array over: count 0, `capacity` constructed elements, the given grow step.
+    void construct(int capacity, int growStep)
+    {
+        T* block = allocateElements(capacity);
+        freeStorage();
+        data_ = block;
+        capacity_ = capacity > 0 ? capacity : 0;
+        growStep_ = growStep;
+    }
+
     // Exactly the source's elements (capacity = count) and the source's grow step.
     DynArray(const DynArray& other) : growStep_(other.growStep_)
     {

@@ -9,25 +9,38 @@
 
 namespace {
 
-// The rotation about one axis in the row-vector layout; right-handed (about z, +x turns towards +y).
-void axisRotation(Matrix4& r, char axis, double degrees) {
-    const double radians = degrees * kDegreesToRadians;
-    const double c = std::cos(radians);
-    const double s = std::sin(radians);
-    r.setIdentity();
-    switch (axis) {
-    case 'x':
-        r.m[1][1] = c; r.m[1][2] = s;
-        r.m[2][1] = -s; r.m[2][2] = c;
-        break;
-    case 'y':
-        r.m[0][0] = c; r.m[0][2] = -s;
-        r.m[2][0] = s; r.m[2][2] = c;
-        break;
-    default:
-        r.m[0][0] = c; r.m[0][1] = s;
-        r.m[1][0] = -s; r.m[1][1] = c;
-        break;
+// Multiplies the 3x3 rotation r on the right by the rotation about one axis, given the angle's cosine and
+// sine, in the row-vector layout; right-handed (about z, +x turns towards +y). Only the two columns that the
+// axis rotation mixes change.
+void rotateColumns(double r[3][3], char axis, double c, double s) {
+    const int a = axis == 'x' ? 1 : (axis == 'y' ? 2 : 0);
+    const int b = axis == 'x' ? 2 : (axis == 'y' ? 0 : 1);
+    for (int i = 0; i < 3; ++i) {
+        const double ra = r[i][a];
+        const double rb = r[i][b];
+        r[i][a] = ra * c - rb * s;
+        r[i][b] = ra * s + rb * c;
+    }
+}
+
+int axisIndex(char letter) {
+    switch (std::tolower(static_cast<unsigned char>(letter))) {
+    case 'x': return 0;
+    case 'y': return 1;
+    case 'z': return 2;
+    default: return -1;
+    }
+}
+
+// The 3x3 Euler rotation for an order text, from the cosines and sines of the x, y and z angles: the letters are
+// taken from the last to the first, and a foreign letter ends the walk.
+void eulerRotation3(const char* order, size_t length, const double c[3], const double s[3], double r[3][3]) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r[i][j] = i == j ? 1.0 : 0.0;
+    for (size_t i = length; i-- > 0;) {
+        const int axis = axisIndex(order[i]);
+        if (axis < 0) break;
+        rotateColumns(r, static_cast<char>('x' + axis), c[axis], s[axis]);
     }
 }
 
@@ -194,14 +207,17 @@ void Matrix4::makeAxisAngleDegrees(double degrees, const Vector3& unitAxis) {
 
 void Matrix4::makeEulerRotation(double x, double y, double z, const char* order) {
     if (order == nullptr) order = "xyz";
-    setIdentity();
-    Matrix4 step;
-    for (size_t i = std::strlen(order); i-- > 0;) {
-        const char axis = static_cast<char>(std::tolower(static_cast<unsigned char>(order[i])));
-        if (axis != 'x' && axis != 'y' && axis != 'z') break;
-        axisRotation(step, axis, axis == 'x' ? x : (axis == 'y' ? y : z));
-        multiply(*this, *this, step);
+    const double angles[3] = {x * kDegreesToRadians, y * kDegreesToRadians, z * kDegreesToRadians};
+    double c[3], s[3];
+    for (int i = 0; i < 3; ++i) {
+        c[i] = std::cos(angles[i]);
+        s[i] = std::sin(angles[i]);
     }
+    double r[3][3];
+    eulerRotation3(order, std::strlen(order), c, s, r);
+    setIdentity();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) m[i][j] = r[i][j];
 }
 
 void Matrix4::makeRotationBetween(const Vector3& from, const Vector3& to) {
@@ -406,26 +422,48 @@ void Matrix4::eulerAngles(double& x, double& y, double& z, const char* order) co
 }
 
 void Matrix4::matchEulerAngles(double& x, double& y, double& z, const char* order, double tolerance) const {
-    Matrix4 candidate;
-    const auto distanceAt = [&](double ax, double ay, double az) {
-        candidate.makeEulerRotation(ax, ay, az, order);
-        return rotationDistance(*this, candidate);
+    if (order == nullptr) order = "xyz";
+    const size_t length = std::strlen(order);
+    double* angles[3] = {&x, &y, &z};
+    // The cosines and sines of the current angles; a candidate turns one angle by +-step, whose cosine and sine
+    // follow from the angle-sum formulas without further trigonometry.
+    double c[3], s[3];
+    const auto refresh = [&](int axis) {
+        c[axis] = std::cos(*angles[axis] * kDegreesToRadians);
+        s[axis] = std::sin(*angles[axis] * kDegreesToRadians);
     };
-    double d = distanceAt(x, y, z);
+    for (int axis = 0; axis < 3; ++axis) refresh(axis);
+    const auto distanceTo = [this, order, length](const double cs[3], const double ss[3]) {
+        double r[3][3];
+        eulerRotation3(order, length, cs, ss, r);
+        double sum = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                const double d = m[i][j] - r[i][j];
+                sum += d * d;
+            }
+        }
+        return sum;
+    };
+
+    double d = distanceTo(c, s);
     double step = kPi;
     for (int iteration = 0; iteration < 1000; ++iteration) {
         if (d < tolerance || step < 0.00001) break;
-        double* angles[3] = {&x, &y, &z};
+        const double stepCos = std::cos(step * kDegreesToRadians);
+        const double stepSin = std::sin(step * kDegreesToRadians);
         int bestAxis = -1;
         double bestSign = 0.0;
         double best = d;
         for (int axis = 0; axis < 3; ++axis) {
             for (const double sign : {1.0, -1.0}) {
-                double trial[3] = {x, y, z};
-                trial[axis] += sign * step;
-                const double trialDistance = distanceAt(trial[0], trial[1], trial[2]);
-                if (trialDistance < best) {
-                    best = trialDistance;
+                double tc[3] = {c[0], c[1], c[2]};
+                double ts[3] = {s[0], s[1], s[2]};
+                tc[axis] = c[axis] * stepCos - sign * s[axis] * stepSin;
+                ts[axis] = s[axis] * stepCos + sign * c[axis] * stepSin;
+                const double trial = distanceTo(tc, ts);
+                if (trial < best) {
+                    best = trial;
                     bestAxis = axis;
                     bestSign = sign;
                 }
@@ -435,6 +473,7 @@ void Matrix4::matchEulerAngles(double& x, double& y, double& z, const char* orde
             step *= 0.5;
         } else {
             *angles[bestAxis] += bestSign * step;
+            refresh(bestAxis);
         }
         d = best;
     }

@@ -67,7 +67,9 @@ int MemCmdIO::setOutput(HGLOBAL handle, int startOffset)
     if (startOffset > blockSize)
         startOffset = blockSize;
     outputOffset_ = startOffset;
-    room_ = growStep_ = blockSize - startOffset;
+    room_ = blockSize - startOffset;
+    // A block with no room behind the offset still grows, by a modest first step.
+    growStep_ = room_ > 0 ? room_ : 4096;
     return 0;
 }
 
@@ -201,7 +203,8 @@ int MemCmdIO::readBytes(void* bytes, int n)
 
 int MemCmdIO::hasInput()
 {
-    return inputBytes_ && readOffset_ < inputSize_;
+    // The last line of a block may be loaded already with tokens left in it.
+    return inputBytes_ && (readOffset_ < inputSize_ || column() >= 0);
 }
 
 int MemCmdIO::bytePosition()

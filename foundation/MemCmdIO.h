@@ -13,10 +13,11 @@ public:
 
     // Reads the block from startOffset on.
     int setInput(HGLOBAL handle, int startOffset);
-    // Writes into the block from startOffset on; the room behind the offset is the first grow step.
+    // Writes into the block from startOffset on; the room behind the offset is the first grow step (4,096
+    // bytes when the block has no room behind the offset).
     int setOutput(HGLOBAL handle, int startOffset);
     // Enlarges the output block by the grow step, which then doubles, so a large write costs linear time.
-    // 0, or 100 when there is no output, the step is 0 or the block cannot be enlarged (nothing changes).
+    // 0, or 100 when there is no output or the block cannot be enlarged (nothing changes).
     int growOutput();
     // Writes the "**EndOfStream**" line and shrinks the block to the bytes written plus one NUL byte.
     int finishOutput();

@@ -28,6 +28,10 @@ struct Point2D {
     // True when both coordinates differ by less than 1e-6 (strictly).
     static bool nearlyEquals(const Point2D& p, const Point2D& q);
 
+    // Distance from this point to the segment a-b, with the nearest point of the segment in foot. Off the
+    // segment the nearer end wins; a tie goes to b.
+    double distanceToSegment(const Point2D& a, const Point2D& b, Point2D& foot) const;
+
     // As an interval: lowers x to value when value < x, raises y to value when value > y.
     void extendRange(double value) {
         if (value < x) x = value;

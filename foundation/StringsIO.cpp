@@ -117,16 +117,24 @@ int StringsIO::readBytes(void*, int)
 
 int StringsIO::hasInput()
 {
+    // The last line may be loaded already with tokens left in it.
+    if (column() >= 0)
+        return 1;
+    return moreLines();
+}
+
+bool StringsIO::moreLines() const
+{
     if (texts_)
         return texts_[next_] != nullptr && texts_[next_][0] != 0;
     if (rows_)
         return rows_[static_cast<size_t>(next_) * rowWidth_] != 0;
-    return 0;
+    return false;
 }
 
 bool StringsIO::loadLine(char* line)
 {
-    if (!hasInput())
+    if (!moreLines())
         return false;
     const char* text;
     size_t length;

@@ -31,6 +31,8 @@ protected:
     bool loadLine(char* line) override;
 
 private:
+    bool moreLines() const;
+
     const char* const* texts_ = nullptr;
     const char* rows_ = nullptr;
     int rowWidth_ = 0;

@@ -42,7 +42,7 @@ int32_t PolyShape2::appendPointOnEdge(const Point2D& at, int32_t va, int32_t vb,
 }
 
 int PolyShape2::clear() {
-    firstLiveHint_ = 0;
+    liveSkip_.setCount(0);
     prec.setCount(0);
     points.setCount(0);
     attributes.setCount(0);

@@ -109,10 +109,14 @@ private:
     // The live edge at vertex v whose corner wedge the direction toward 'from' enters, or -1.
     int32_t edgeFacing(int32_t v, const Point2D& from) const;
     void releaseEdge(int32_t edge);
+    // Whether some live edge joins the two vertices.
+    bool connected(int32_t v, int32_t w) const;
     // The vertex nearest the chain's last line that lies in the triangle E, M, Q and so blocks it, or -1.
     int32_t findObstacle(const Point2D& e, const Point2D& m, const Point2D& q, const Bounds2& chainBox,
                          const Line2D& lastLine, DynArray<int32_t>& found, int64_t* work) const;
     void stampChain(const DynArray<int32_t>& chain, Bounds2* box);
+    // The first edge from 'from' on that is not deleted (the edge count when there is none).
+    int32_t nextLiveEdge(int32_t from, int64_t* work);
 
     // Live edges per vertex while the shape is taken apart: a vertex stays an obstacle for the convex pieces
     // as long as some edge, the copies made by diagonals included, still starts there.
@@ -121,7 +125,7 @@ private:
     // The vertices of the chain being walked carry the current stamp.
     DynArray<int32_t> chainMarks_;
     int32_t chainStamp_ = 0;
-    int32_t firstLiveHint_ = 0;
+    DynArray<int32_t> liveSkip_;
     // Working arrays of the piece extraction, kept so that each call does not allocate them again.
     DynArray<int32_t> chainScratch_, foundScratch_;
     DynArray<Line2D> linesScratch_;

@@ -76,7 +76,7 @@ int PolyShape2::weldVertices(double tolerance, double limit) {
 }
 
 int PolyShape2::compact() {
-    firstLiveHint_ = 0;
+    liveSkip_.setCount(0);
     const int32_t n = prec.count();
     const bool withAttributes = attributes.count() == points.count() && attributes.count() > 0;
     DynArray<int32_t> newEdge, newVertex;

@@ -26,13 +26,27 @@ int PolyShape2::buildVertexGrid() {
     gridVertices_.setCount(0);
     vertexUse_.setCount(points.count());
     for (int32_t v = 0; v < points.count(); ++v) vertexUse_[v] = 0;
+    // Only a vertex where its loop turns right (or runs straight on) can lie inside a triangle of the walk
+    // nearer to the chain's last edge than every other vertex inside it: the boundary that enters a triangle
+    // turns away from that edge at a reflex vertex. Convex vertices are left out of the grid; they could never
+    // win the search.
+    DynArray<int32_t> predecessor;
+    predecessor.setCount(prec.count());
+    for (int32_t i = 0; i < prec.count(); ++i) predecessor[i] = -1;
+    for (int32_t i = 0; i < prec.count(); ++i)
+        if (isLive(i) && isLive(prec[i].next)) predecessor[prec[i].next] = i;
     DynArray<Point2D> gridPoints;
     for (int32_t i = 0; i < prec.count(); ++i) {
         if (!isLive(i) || prec[i].next < 0) continue;
+        ++vertexUse_[prec[i].vertexID];
+        const int32_t before = predecessor[i], after = prec[i].next;
+        if (before >= 0 && isLive(after)) {
+            const Point2D& v = vertexPoint(i);
+            if ((v - vertexPoint(before)).cross(vertexPoint(after) - v) > 0.0) continue;
+        }
         gridEdges.append(i);
         gridVertices_.append(prec[i].vertexID);
         gridPoints.append(vertexPoint(i));
-        ++vertexUse_[prec[i].vertexID];
     }
     const int32_t cells = std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(gridPoints.count()))), 1,
                                      kMaxGridCells);
@@ -40,7 +54,7 @@ int PolyShape2::buildVertexGrid() {
     chainMarks_.setCount(points.count());
     for (int32_t v = 0; v < points.count(); ++v) chainMarks_[v] = 0;
     chainStamp_ = 0;
-    firstLiveHint_ = 0;
+    liveSkip_.setCount(0);
     return 0;
 }
 
@@ -59,6 +73,15 @@ void PolyShape2::addDiagonal(int32_t a, int32_t b) {
     prec[p].next = bCopy;
     for (int32_t v : {prec[a].vertexID, prec[b].vertexID})
         if (v < vertexUse_.count()) ++vertexUse_[v];
+}
+
+bool PolyShape2::connected(int32_t v, int32_t w) const {
+    for (int32_t e = 0; e < prec.count(); ++e) {
+        if (!isLive(e) || !isLive(prec[e].next)) continue;
+        const int32_t from = prec[e].vertexID, to = prec[prec[e].next].vertexID;
+        if ((from == v && to == w) || (from == w && to == v)) return true;
+    }
+    return false;
 }
 
 int32_t PolyShape2::edgeFacing(int32_t v, const Point2D& from) const {
@@ -94,8 +117,12 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
     triangle.extendByPoint(q);
     grid.query(triangle.xmin, triangle.xmax, triangle.ymin, triangle.ymax, found);
     *work += found.count();
-    Line2D em, mq, qe;
-    bool linesSet = false;
+    // Outside by more than the tolerance on the right of a -> b; compared squared, as this runs for every
+    // candidate of every step.
+    auto outside = [](const Point2D& a, const Point2D& b, const Point2D& c) {
+        const double cross = (b - a).cross(c - a);
+        return cross < 0.0 && cross * cross > kOnTriangleEdge * kOnTriangleEdge * (b - a).lengthSquared();
+    };
     int32_t winner = -1;
     double winnerDistance = 0.0;
     for (int32_t k = 0; k < found.count(); ++k) {
@@ -103,19 +130,11 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
         if (vertexUse_[vertex] <= 0 || chainMarks_[vertex] == chainStamp_) continue;
         const Point2D& c = points[vertex];
         if (c.x < chainBox.xmin || c.x > chainBox.xmax || c.y < chainBox.ymin || c.y > chainBox.ymax) continue;
-        if (!linesSet) {
-            em.set(e, m);
-            mq.set(m, q);
-            qe.set(q, e);
-            linesSet = true;
-        }
         if ((c - m).lengthSquared() < kMinCandidateDistanceSquared ||
             (c - q).lengthSquared() < kMinCandidateDistanceSquared ||
             (c - e).lengthSquared() < kMinCandidateDistanceSquared)
             continue;
-        if (em.signedDistance(c) < -kOnTriangleEdge || mq.signedDistance(c) < -kOnTriangleEdge ||
-            qe.signedDistance(c) < -kOnTriangleEdge)
-            continue;
+        if (outside(e, m, c) || outside(m, q, c) || outside(q, e, c)) continue;
         const double distance = lastLine.signedDistance(c);
         if (winner < 0 || distance < winnerDistance) {
             winner = vertex;
@@ -136,6 +155,25 @@ void PolyShape2::stampChain(const DynArray<int32_t>& chain, Bounds2* box) {
     }
 }
 
+int32_t PolyShape2::nextLiveEdge(int32_t from, int64_t* work) {
+    // Edges are only deleted or appended while a shape is taken apart, so a run found deleted stays deleted:
+    // liveSkip_[k] = j records that the edges k .. j - 1 are all deleted, and every search shortens its path.
+    const int32_t n = prec.count();
+    while (liveSkip_.count() < n) liveSkip_.append(liveSkip_.count());
+    auto step = [this](int32_t k) { return liveSkip_[k] > k ? liveSkip_[k] : k + 1; };
+    int32_t live = from;
+    while (live < n && prec[live].vertexID < 0) {
+        live = step(live);
+        ++*work;
+    }
+    for (int32_t k = from; k < live && k < n;) {
+        const int32_t next = step(k);
+        liveSkip_[k] = live;
+        k = next;
+    }
+    return live;
+}
+
 int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
     int64_t work = 0;
     auto exhausted = [&work]() { return work > kConvexWorkBound; };
@@ -153,18 +191,10 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         vertexUse_.setCount(points.count());
         for (int32_t v = old; v < points.count(); ++v) vertexUse_[v] = 0;
     }
-    if (firstLiveHint_ > prec.count()) firstLiveHint_ = 0;
 
     for (int32_t s = 0; s < prec.count(); ++s) {
         if (exhausted()) return 0;
-        // Edges are only ever deleted or appended while a shape is taken apart, so the ones before the hint
-        // stay deleted and need no second look.
-        int32_t first = std::max(s, firstLiveHint_);
-        while (first < prec.count() && prec[first].vertexID < 0) {
-            ++first;
-            ++work;
-        }
-        if (s <= firstLiveHint_) firstLiveHint_ = first;
+        const int32_t first = nextLiveEdge(s, &work);
         if (first >= prec.count() || exhausted()) return 0;
         chain.setCount(0);
         lines.setCount(0);
@@ -203,6 +233,14 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                 }
                 const int32_t obstacle = findObstacle(e, m, q, box, lines[lines.count() - 1], found, &work);
                 const int32_t target = obstacle >= 0 ? edgeFacing(obstacle, m) : -1;
+                // Finding the edge at the obstacle and the predecessor of the target each scan the edges.
+                if (obstacle >= 0) work += 2 * static_cast<int64_t>(prec.count());
+                if (target >= 0 && connected(prec[chain[p - 2]].vertexID, obstacle)) {
+                    // An edge between M and the obstacle exists already: the obstacle is only on the triangle's
+                    // rim (collinear vertices), and a second diagonal there would make no progress.
+                    dropLast = true;
+                    break;
+                }
                 if (target >= 0) {
                     addDiagonal(chain[p - 2], target);
                     if (prec.count() >= kMaxEdgesForDiagonals) break;

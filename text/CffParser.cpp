@@ -363,11 +363,13 @@ void CffParser::readGlyphs(ByteReader& reader)
     Font& font = owner_.font();
     const std::vector<uint32_t>& glyphList = owner_.glyphList;
     font.glyphRecords.reserve(glyphList.size());
+    FontPointBudget budget;
     for (size_t slot = 0; slot < glyphList.size(); ++slot) {
         uint32_t glyph = glyphList[slot] < uint32_t(owner_.glyphCount) ? glyphList[slot] : 0;
         font.glyphRecords.emplace_back();
         font.glyphRecords.back().code = font.hasSubset ? font.subset[int(slot)] : int32_t(slot);
         runGlyph(reader, glyph, font.glyphRecords.back());
+        budget.charge(font.glyphRecords.back());
     }
 }
 

@@ -63,6 +63,7 @@ public:
     void runCharstring(const std::vector<uint8_t>& bytes, GlyphRecord& record);
 
     static int32_t subroutineBias(uint32_t count);
+    bool readFdSelect(ByteReader& reader, int64_t position);
     const CffTopDict& topDict() const { return topDict_; }
     const CffIndex& globalSubrs() const { return globalSubrs_; }
     int32_t fontDictOf(uint32_t glyph) const;
@@ -81,9 +82,9 @@ private:
     bool readIndex(ByteReader& reader, int64_t position, CffIndex& index);
     bool readPrivateDict(ByteReader& reader, int64_t start, int64_t length, CffIndex& localSubrs,
                          bool needSubrs);
-    bool readFdSelect(ByteReader& reader, int64_t position);
     bool loadItem(ByteReader& reader, const CffIndex& index, uint32_t item, std::vector<uint8_t>& bytes);
     void runGlyph(ByteReader& reader, uint32_t glyph, GlyphRecord& record);
+    void runTopLevel(ByteReader* reader, const std::vector<uint8_t>& bytes, GlyphRecord& record);
     void run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool topLevel, int depth, CffPathState& path);
     void callSubroutine(ByteReader* reader, const CffIndex* index, int32_t number, int depth, CffPathState& path);
     void escapeOperator(int op, CffPathState& path);
@@ -110,6 +111,7 @@ private:
     int32_t transient_[32] = {};
     uint32_t randomState_ = 1;
     int64_t budget_ = 0;
+    int64_t fontBudgetSpent_ = 0;
 };
 
 } // namespace orvalis

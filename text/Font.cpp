@@ -3,6 +3,7 @@
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
 #include "text/FontTrace.h"
+#include "text/GlyphOutlineConverter.h"
 #include "text/TrueTypeFontParser.h"
 #include "text/Type1FontParser.h"
 
@@ -77,7 +78,20 @@ Font::Font()
 
 Font::Font(bool outlinesOff, int32_t fontKind, const std::string& fontName, const std::string& fontPath,
            DynArray<uint16_t>* codes)
+    : kind(fontKind), path(fontPath.substr(0, kMaxNameLength))
+{
+    read(outlinesOff, fontName, codes, nullptr, 0);
+}
+
+Font::Font(bool outlinesOff, int32_t fontKind, const std::string& fontName, const unsigned char* data,
+           int32_t size, DynArray<uint16_t>* codes)
     : kind(fontKind)
+{
+    read(outlinesOff, fontName, codes, data ? data : reinterpret_cast<const unsigned char*>(""), data ? size : 0);
+}
+
+void Font::read(bool outlinesOff, const std::string& fontName, DynArray<uint16_t>* codes, const unsigned char* data,
+                int32_t size)
 {
     glyphRecords.reserve(256);
     if (codes) {
@@ -88,7 +102,6 @@ Font::Font(bool outlinesOff, int32_t fontKind, const std::string& fontName, cons
     }
     initSlots(codes ? codes->count() : 256, codes);
     name = fontName.substr(0, kMaxNameLength);
-    path = fontPath.substr(0, kMaxNameLength);
 
     std::unique_ptr<Parser> parser;
     if (kind == Type1)
@@ -97,7 +110,9 @@ Font::Font(bool outlinesOff, int32_t fontKind, const std::string& fontName, cons
         parser = std::make_unique<TrueTypeFontParser>(*this);
     else
         std::fprintf(stderr, "Unrecognized font file type: %s\n", path.c_str());
-    if (parser)
+    if (parser && data)
+        parser->parseData(data, size);
+    else if (parser)
         parser->parse(path, outlinesOff);
     parser.reset();
     if (!outlinesOff)
@@ -121,11 +136,14 @@ NameTable* Font::keywordTable()
 
 void Font::initSlots(int32_t count, const DynArray<uint16_t>* codes)
 {
+    outlines.freeStorage();
     advances.freeStorage();
     bearings.freeStorage();
+    outlines.reserve(count);
     advances.reserve(count);
     bearings.reserve(count);
     for (int32_t i = 0; i < count; ++i) {
+        outlines.append(InputProfile2());
         advances.append(0.0f);
         bearings.append(0.0f);
     }
@@ -157,6 +175,7 @@ void Font::assign(const Font& other)
     emWidth = other.emWidth;
     hasSubset = other.hasSubset;
     subset = other.subset;
+    outlines = other.outlines;
     advances = other.advances;
     bearings = other.bearings;
     boxHeight = other.boxHeight;
@@ -200,6 +219,12 @@ int32_t Font::slotOf(uint16_t code, bool mapAnsi) const
     return slotOfMapped(code);
 }
 
+const InputProfile2& Font::outlineFor(uint16_t code) const
+{
+    int32_t slot = slotOf(code, true);
+    return outlines[slot >= 0 ? slot : 0];
+}
+
 float Font::advanceFor(uint16_t code) const
 {
     int32_t slot = slotOf(code, true);
@@ -228,14 +253,23 @@ int Font::buildOutlines()
     const double scale = 1.0 / double(unitsPerEm > 0 ? unitsPerEm : 2048);
     boxHeight = float((int64_t(yMax) - yMin) * scale);
     boxWidth = float((int64_t(xMax) - xMin) * scale);
+    for (InputProfile2& outline : outlines)
+        outline.clear();
     for (const GlyphRecord& record : glyphRecords) {
         if (record.code < 0 || record.code > 0xFFFF)
             continue;
-        int32_t slot = hasSubset ? slotOfMapped(uint16_t(record.code)) : record.code;
+        uint16_t code = uint16_t(record.code);
+        // Type 1 glyphs carry Windows codes (the reader's encodings follow code page 1252), while lookups go
+        // through Mac OS Roman like the sfnt character maps: such a glyph takes the slot its code looks up.
+        if (kind == Type1 && code >= 128 && code <= 255)
+            code = ansiToMacRoman[code];
+        int32_t slot = hasSubset ? slotOfMapped(code) : code;
         if (slot < 0 || slot >= slotCount())
             continue;
+        outlines[slot].clear();
         advances[slot] = float(record.advanceWidth * scale);
         bearings[slot] = float(record.leftSideBearing * scale);
+        convertGlyphOutline(record, kind, float(scale), outlines[slot]);
     }
     int32_t emSlot = hasSubset ? slotOfMapped(kEmCode) : kEmCode;
     if (emSlot >= 0 && emSlot < slotCount())

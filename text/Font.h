@@ -2,6 +2,7 @@
 
 #include "foundation/CommandEnabler.h"
 #include "foundation/DynArray.h"
+#include "geometry/InputProfile2.h"
 #include "text/GlyphRecord.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ public:
         explicit Parser(Font& font) : font_(font) {}
         virtual ~Parser() = default;
         virtual void parse(const std::string& path, bool flag) = 0;
+        // The same reading over font data already in memory.
+        virtual void parseData(const unsigned char* data, int32_t size) = 0;
 
     protected:
         void reportError(const char* text);
@@ -36,6 +39,9 @@ public:
     // The subset, when given, is changed in place: codes 128..255 become their Mac OS Roman codes and 77
     // ("M") is inserted.
     Font(bool outlinesOff, int32_t kind, const std::string& name, const std::string& path,
+         DynArray<uint16_t>* subset);
+    // The same from font data in memory (the path is only remembered).
+    Font(bool outlinesOff, int32_t kind, const std::string& name, const unsigned char* data, int32_t size,
          DynArray<uint16_t>* subset);
     ~Font() override;
 
@@ -52,6 +58,8 @@ public:
     const char* statusText() const;
     int32_t slotOf(uint16_t code, bool mapAnsi) const;
     int32_t slotCount() const { return advances.count(); }
+    // The slot's outline in em units; slot 0's for a code without a slot.
+    const InputProfile2& outlineFor(uint16_t code) const;
     float advanceFor(uint16_t code) const;
     float leftBearingFor(uint16_t code) const;
 
@@ -79,12 +87,15 @@ public:
     double emWidth = 0;
     bool hasSubset = false;
     DynArray<uint16_t> subset;
+    DynArray<InputProfile2> outlines;
     DynArray<float> advances;
     DynArray<float> bearings;
     float boxHeight = 0;
     float boxWidth = 0;
 
 private:
+    void read(bool outlinesOff, const std::string& fontName, DynArray<uint16_t>* codes, const unsigned char* data,
+              int32_t size);
     void initSlots(int32_t count, const DynArray<uint16_t>* codes);
     void registerKeywords();
     int32_t slotOfMapped(uint16_t code) const;

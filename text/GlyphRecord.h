@@ -28,7 +28,31 @@ struct GlyphRecord {
     size_t pointCount() const;
 };
 
-// Hostile files can declare huge glyphs (or composites of composites); a record never grows beyond this.
+// Hostile files can declare huge glyphs (or composites of composites): a record never grows beyond
+// kMaxGlyphPoints, and once a font's records hold kMaxFontPoints points in all, later records stay empty.
+// Real fonts stay far below both.
 inline constexpr size_t kMaxGlyphPoints = 1u << 17;
+inline constexpr size_t kMaxFontPoints = 1u << 22;
+
+// Keeps a font's records within kMaxFontPoints: a record that would pass it loses its contours.
+class FontPointBudget {
+public:
+    void charge(GlyphRecord& record)
+    {
+        if (!take(record.pointCount()))
+            record.contours.clear();
+    }
+    // Whether points more fit, which are then counted.
+    bool take(size_t points)
+    {
+        if (points > left_)
+            return false;
+        left_ -= points;
+        return true;
+    }
+
+private:
+    size_t left_ = kMaxFontPoints;
+};
 
 } // namespace orvalis

@@ -4,6 +4,7 @@
 #include "text/CffParser.h"
 #include "text/FontBytes.h"
 #include "text/FontTrace.h"
+#include "text/MacRomanToUnicode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -58,9 +59,11 @@ const char* cmapFormatName(uint16_t format)
     return format <= 6 ? names[format] : nullptr;
 }
 
-// More format-4 subtables than this in one 'cmap' are ignored: real fonts carry two or three, and a hostile
-// file could otherwise make every one of its 65535 encoding records re-read a large table.
-constexpr int kMaxFormat4Tables = 64;
+// Real fonts carry a handful of character maps per font and of tables and name records per face; a hostile
+// file could make every one of 65535 encoding records re-read a large table, or every face of a collection
+// walk thousands of directory entries and name records. Beyond these counts the rest is ignored.
+constexpr int kMaxSubtables = 64;
+constexpr int64_t kMaxNameRecordsScanned = 1 << 16;
 
 } // namespace
 
@@ -135,9 +138,14 @@ void TrueTypeFontParser::readFile(ByteReader& reader)
     if (!cmap)
         return;
     readCmap(reader, *cmap);
+    if (latinIsUnicode_)
+        latinToMacRoman();
     if (font_.hasSubset)
         remapToSubset();
-    firstSlot_.assign(65536, -1);
+    uint32_t highestGlyph = 0;
+    for (uint32_t glyph : glyphList)
+        highestGlyph = std::max(highestGlyph, glyph);
+    firstSlot_.assign(glyphList.empty() ? 0 : size_t(highestGlyph) + 1, -1);
     nextSlot_.assign(glyphList.size(), -1);
     for (size_t slot = glyphList.size(); slot-- > 0;) {
         if (glyphList[slot] < firstSlot_.size()) {
@@ -189,13 +197,16 @@ bool TrueTypeFontParser::selectCollectionFace(ByteReader& reader)
         offset = readU32BE(reader);
 
     std::vector<std::pair<std::string, uint32_t>> englishNames;
+    int64_t recordsLeft = kMaxNameRecordsScanned;
     for (uint32_t faceOffset : faceOffsets) {
+        if (recordsLeft <= 0)
+            break;
         seekTo(reader, uint64_t(faceOffset) + 4);
         uint32_t tableCount = std::min<uint32_t>(readU16BE(reader), itemsLeft(reader, 16));
         reader.skip(6);
         bool hasNames = false;
         uint32_t nameOffset = 0;
-        for (uint32_t i = 0; i < tableCount && !hasNames; ++i) {
+        for (uint32_t i = 0; i < tableCount && !hasNames && recordsLeft-- > 0; ++i) {
             uint32_t tag = readTag(reader);
             reader.skip(4);
             nameOffset = readU32BE(reader);
@@ -207,7 +218,7 @@ bool TrueTypeFontParser::selectCollectionFace(ByteReader& reader)
         seekTo(reader, uint64_t(nameOffset) + 2);
         uint32_t recordCount = std::min<uint32_t>(readU16BE(reader), itemsLeft(reader, 12));
         uint16_t stringOffset = readU16BE(reader);
-        for (uint32_t i = 0; i < recordCount; ++i) {
+        for (uint32_t i = 0; i < recordCount && recordsLeft-- > 0; ++i) {
             seekTo(reader, uint64_t(nameOffset) + 6 + 12 * i);
             uint16_t platformID = readU16BE(reader);
             reader.skip(2);
@@ -272,9 +283,11 @@ void TrueTypeFontParser::readCmap(ByteReader& reader, const TableEntry& table)
     seekTo(reader, table.offset);
     reader.skip(2);
     uint32_t recordCount = std::min<uint32_t>(readU16BE(reader), itemsLeft(reader, 8));
-    for (uint32_t i = 0; i < recordCount; ++i) {
+    int subtablesRead = 0;
+    for (uint32_t i = 0; i < recordCount && subtablesRead < kMaxSubtables; ++i) {
         seekTo(reader, uint64_t(table.offset) + 4 + 8 * i);
-        reader.skip(4);
+        uint16_t platformID = readU16BE(reader);
+        uint16_t encodingID = readU16BE(reader);
         uint32_t offset = readU32BE(reader);
         seekTo(reader, uint64_t(table.offset) + offset);
         uint16_t format = readU16BE(reader);
@@ -282,12 +295,19 @@ void TrueTypeFontParser::readCmap(ByteReader& reader, const TableEntry& table)
         reader.skip(2);
         if (i > 0 && format != 0 && format != 4 && format != 6)
             continue;
+        ++subtablesRead;
         if (const char* name = cmapFormatName(format))
             fontTrace("  format %d: %s Character Map\n", format, name);
         else
             fontTrace("  format %d: Unknown Character Map!\n", format);
 
         size_t known = glyphList.size();
+        // The codes below 256 are Mac OS Roman codes when a Macintosh table wrote them last.
+        auto notePlatform = [&] {
+            latinIsUnicode_ = platformID == 0 || (platformID == 3 && (encodingID == 1 || encodingID == 10));
+        };
+        if (format == 0 || format == 2 || (format == 4 && known < 256))
+            notePlatform();
         if (format == 0) {
             for (size_t code = 0; code < 256; ++code) {
                 uint32_t glyph = readU8(reader);
@@ -315,6 +335,8 @@ void TrueTypeFontParser::readCmap(ByteReader& reader, const TableEntry& table)
         } else if (format == 6) {
             uint16_t firstCode = readU16BE(reader);
             uint16_t entryCount = readU16BE(reader);
+            if (firstCode < 256 && entryCount > 0)
+                notePlatform();
             for (size_t code = known; code < firstCode; ++code)
                 glyphList.push_back(0);
             for (uint32_t entry = 0; entry < entryCount; ++entry) {
@@ -337,9 +359,8 @@ bool TrueTypeFontParser::readCmapFormat4(ByteReader& reader, uint16_t length)
     // Codes already in the list keep their glyphs, so a table can only add codes above the list's end.
     const uint32_t lastCode = font_.hasSubset ? 65534 : 255;
     const size_t known = glyphList.size();
-    if (known > lastCode || format4TablesRead_ >= kMaxFormat4Tables)
+    if (known > lastCode)
         return false;
-    ++format4TablesRead_;
 
     uint32_t segmentCount = readU16BE(reader) / 2;
     reader.skip(6);
@@ -374,6 +395,17 @@ bool TrueTypeFontParser::readCmapFormat4(ByteReader& reader, uint16_t length)
         glyphList.push_back(glyph);
     }
     return true;
+}
+
+void TrueTypeFontParser::latinToMacRoman()
+{
+    // Slots 128 to 255 are looked up by Mac OS Roman codes (the Font maps Windows codes so); where a Unicode
+    // table gave them, each takes the glyph of the character its Mac OS Roman code stands for.
+    const std::vector<uint32_t> unicode = glyphList;
+    for (size_t code = 128; code < 256 && code < glyphList.size(); ++code) {
+        uint16_t character = macRomanToUnicode[code - 128];
+        glyphList[code] = character < unicode.size() ? unicode[character] : 0;
+    }
 }
 
 void TrueTypeFontParser::remapToSubset()
@@ -426,10 +458,14 @@ int32_t TrueTypeFontParser::firstSlotOf(uint32_t glyph) const
 
 void TrueTypeFontParser::setMetrics(uint32_t glyph, int32_t advance, int32_t bearing)
 {
-    // Every slot showing the glyph gets its metrics: two characters sharing a glyph are both present.
+    // Every slot showing a glyph gets its metrics, so that two characters sharing a glyph are both present.
+    // Glyph 0 stands for every code the font lacks: only its first slot gets metrics, and the others stay
+    // missing characters.
     std::vector<GlyphRecord>& records = font_.glyphRecords;
+    if (glyph < glyphBearings_.size())
+        glyphBearings_[glyph] = bearing;
     for (int32_t slot = firstSlotOf(glyph); slot >= 0 && size_t(slot) < records.size();
-         slot = nextSlot_[size_t(slot)]) {
+         slot = glyph == 0 ? -1 : nextSlot_[size_t(slot)]) {
         records[size_t(slot)].advanceWidth = advance;
         records[size_t(slot)].leftSideBearing = bearing;
     }
@@ -441,17 +477,21 @@ void TrueTypeFontParser::readHmtx(ByteReader& reader, const TableEntry& table)
     if (records.empty())
         return;
     seekTo(reader, table.offset);
+    glyphBearings_.assign(size_t(std::max(glyphCount, hMetricCount)), 0);
+    const bool tracing = fontTraceOn();
     int32_t advance = 0;
     for (int32_t glyph = 0; glyph < hMetricCount; ++glyph) {
         advance = readU16BE(reader);
         int32_t bearing = readS16BE(reader);
         setMetrics(uint32_t(glyph), advance, bearing);
-        fontTrace("  %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
+        if (tracing)
+            fontTrace("  %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
     }
     for (int32_t glyph = hMetricCount; glyph < glyphCount; ++glyph) {
         int32_t bearing = readS16BE(reader);
         setMetrics(uint32_t(glyph), advance, bearing);
-        fontTrace("- %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
+        if (tracing)
+            fontTrace("- %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
     }
 
     auto firstWithCode = [&](int32_t code) -> GlyphRecord* {

@@ -44,7 +44,7 @@ public:
 
     void parse(const std::string& path, bool flag) override;
     // The same reading over font data already in memory.
-    void parseData(const unsigned char* data, int32_t size);
+    void parseData(const unsigned char* data, int32_t size) override;
 
     Font& font() { return font_; }
     int32_t glyphCount = 0;
@@ -60,6 +60,7 @@ private:
     void readNames(ByteReader& reader, const TableEntry& table);
     void readCmap(ByteReader& reader, const TableEntry& table);
     bool readCmapFormat4(ByteReader& reader, uint16_t length);
+    void latinToMacRoman();
     void remapToSubset();
     void readHead(ByteReader& reader, const TableEntry& table);
     void readHhea(ByteReader& reader, const TableEntry& table);
@@ -77,6 +78,7 @@ private:
     int32_t firstSlotOf(uint32_t glyph) const;
 
     std::vector<TableEntry> tables_;
+    bool latinIsUnicode_ = false;
     uint32_t glyfOffset_ = 0;
     // The composite glyphs that the slots show, as read.
     std::vector<CompositeEntry> composites_;
@@ -89,7 +91,8 @@ private:
     std::vector<int32_t> nextSlot_;
     // The 'glyf' box's left edge of each slot's glyph.
     std::vector<int32_t> slotXMin_;
-    int format4TablesRead_ = 0;
+    // The 'hmtx' left side bearing of each glyph.
+    std::vector<int32_t> glyphBearings_;
 };
 
 } // namespace orvalis

@@ -76,21 +76,35 @@ void TrueTypeFontParser::readGlyf(ByteReader& reader, const TableEntry& table)
     std::vector<GlyphRecord>& records = font_.glyphRecords;
     records.reserve(glyphList.size());
     std::vector<std::pair<size_t, uint32_t>> compositeSlots;
+    std::unordered_map<uint32_t, size_t> firstSimpleSlot;
     slotXMin_.assign(glyphList.size(), 0);
+    FontPointBudget budget;
     for (size_t slot = 0; slot < glyphList.size(); ++slot) {
         uint32_t glyph = glyphList[slot] < uint32_t(glyphCount) ? glyphList[slot] : 0;
         records.emplace_back();
-        records.back().code = font_.hasSubset ? font_.subset[int(slot)] : int32_t(slot);
+        GlyphRecord& record = records.back();
+        record.code = font_.hasSubset ? font_.subset[int(slot)] : int32_t(slot);
         fontTrace("\n");
-        CompositeEntry entry;
-        if (readGlyph(reader, glyph, records.back(), &entry, &slotXMin_[slot])) {
-            compositeSlots.emplace_back(slot, glyph);
-            composites_.push_back(std::move(entry));
+        // A glyph shown by several slots is read once and copied.
+        if (auto first = firstSimpleSlot.find(glyph); first != firstSimpleSlot.end()) {
+            record.contours = records[first->second].contours;
+            slotXMin_[slot] = slotXMin_[first->second];
+        } else {
+            CompositeEntry entry;
+            if (readGlyph(reader, glyph, record, &entry, &slotXMin_[slot])) {
+                compositeSlots.emplace_back(slot, glyph);
+                composites_.push_back(std::move(entry));
+                continue;
+            }
+            firstSimpleSlot.emplace(glyph, slot);
         }
+        budget.charge(record);
     }
     // Every slot showing a composite glyph gets it whole, with its components assembled in depth.
-    for (const auto& [slot, glyph] : compositeSlots)
+    for (const auto& [slot, glyph] : compositeSlots) {
         records[slot].contours = assembleGlyph(reader, glyph, 0);
+        budget.charge(records[slot]);
+    }
 }
 
 void TrueTypeFontParser::placeAtLeftSideBearings()
@@ -100,7 +114,9 @@ void TrueTypeFontParser::placeAtLeftSideBearings()
     std::vector<GlyphRecord>& records = font_.glyphRecords;
     for (size_t slot = 0; slot < records.size() && slot < slotXMin_.size(); ++slot) {
         GlyphRecord& record = records[slot];
-        int32_t shift = wrapAdd(record.leftSideBearing, -slotXMin_[slot]);
+        uint32_t glyph = glyphList[slot] < uint32_t(glyphCount) ? glyphList[slot] : 0;
+        int32_t bearing = glyph < glyphBearings_.size() ? glyphBearings_[glyph] : 0;
+        int32_t shift = wrapAdd(bearing, -slotXMin_[slot]);
         if (shift == 0 || record.contours.empty())
             continue;
         for (GlyphContour& contour : record.contours)
@@ -184,6 +200,7 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int
     readCoordinates(4, 32, &GlyphPoint::y);
 
     record.contours.reserve(record.contours.size() + endPoints.size());
+    const bool tracing = fontTraceOn();
     uint32_t next = 0;
     for (uint16_t end : endPoints) {
         // An end point past the glyph's last point, or before the previous end, holds no further points.
@@ -194,8 +211,10 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int
             GlyphPoint point = points[next];
             point.onCurve = (flags[next] & 1) != 0;
             contour.push_back(point);
-            bool outside = point.x < box[0] || point.y < box[1] || point.x > box[2] || point.y > box[3];
-            fontTrace("[%d %d] %s %s", point.x, point.y, point.onCurve ? "()" : "[]", outside ? "!! " : "");
+            if (tracing) {
+                bool outside = point.x < box[0] || point.y < box[1] || point.x > box[2] || point.y > box[3];
+                fontTrace("[%d %d] %s %s", point.x, point.y, point.onCurve ? "()" : "[]", outside ? "!! " : "");
+            }
         }
         if (!contour.empty())
             contour.push_back(contour.front());

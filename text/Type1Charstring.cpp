@@ -12,7 +12,9 @@ namespace orvalis {
 
 namespace {
 
-constexpr int64_t kCharstringBudget = 1 << 20;
+constexpr int64_t kCharstringBudget = 1 << 18;
+// And a whole font after this many, so that thousands of such glyphs cannot add up to a hang.
+constexpr int64_t kFontCharstringBudget = 1 << 24;
 constexpr int kMaxSubroutineDepth = 10;
 
 struct Type1Operator {
@@ -61,18 +63,20 @@ void Type1FontParser::runCharstring(const std::vector<uint8_t>& bytes, GlyphReco
     stack_.clear();
     postScriptStack_.clear();
     flexMode_ = false;
-    budget_ = kCharstringBudget;
     // A negative lenIV runs nothing.
     if (lenIV < 0)
         return;
+    const int64_t granted = std::min(kCharstringBudget, kFontCharstringBudget - fontBudgetSpent_);
+    budget_ = granted;
     if (!record) {
         run(bytes, size_t(lenIV), nullptr, nullptr, 0, true);
-        return;
+    } else {
+        CffPathState path(font_, record, matrix, false);
+        run(bytes, size_t(lenIV), record, &path, 0, true);
+        if (budget_ < 0 || path.overflowed())
+            record->contours.clear();
     }
-    CffPathState path(font_, record, matrix, false);
-    run(bytes, size_t(lenIV), record, &path, 0, true);
-    if (budget_ < 0 || path.overflowed())
-        record->contours.clear();
+    fontBudgetSpent_ += granted - std::max<int64_t>(budget_, 0);
 }
 
 void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, GlyphRecord* record,
@@ -274,8 +278,14 @@ void Type1FontParser::resolveAccents()
         GlyphRecord* target = withCode(accent.code);
         if (!target)
             continue;
-        if (GlyphRecord* base = withCode(accent.bchar))
+        // "seac" names both characters by their Adobe standard codes; above ASCII those differ from the codes
+        // of this reader's encoding (245 is dotlessi there, otilde here), so such a base is found by name.
+        const char* baseName = accentName(accent.bchar);
+        if (GlyphRecord* base = baseName ? withName(baseName) : withCode(accent.bchar)) {
+            if (!pointBudget_.take(base->pointCount()))
+                continue;
             target->contours = std::vector<GlyphContour>(base->contours);
+        }
         const char* name = accentName(accent.achar);
         if (!name)
             continue;
@@ -283,11 +293,15 @@ void Type1FontParser::resolveAccents()
         if (!mark)
             continue;
         const std::vector<GlyphContour> contours = mark->contours;
-        if (target->pointCount() + mark->pointCount() > kMaxGlyphPoints)
+        if (target->pointCount() + mark->pointCount() > kMaxGlyphPoints || !pointBudget_.take(mark->pointCount()))
             continue;
+        // The accent's own outline starts at its side bearing asb; like other Type 1 renderers we measure adx
+        // from the accented character's side bearing point (its hsbw), which puts the accent where the
+        // font's designer saw it.
+        const int64_t dx = int64_t(accent.adx) - accent.asb + target->leftSideBearing;
         for (GlyphContour contour : contours) {
             for (GlyphPoint& point : contour) {
-                point.x = wrap(int64_t(point.x) + accent.adx);
+                point.x = wrap(point.x + dx);
                 point.y = wrap(int64_t(point.y) + accent.ady);
             }
             target->contours.push_back(std::move(contour));

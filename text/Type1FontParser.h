@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ByteReader;
@@ -35,7 +36,7 @@ public:
 
     void parse(const std::string& path, bool flag) override;
     // The same reading over font data already in memory.
-    void parseData(const unsigned char* data, int32_t size);
+    void parseData(const unsigned char* data, int32_t size) override;
 
     int32_t codeForGlyphName(const std::string& name) const;
     // Runs one decrypted charstring from byte lenIV on; with a record it fills the record's outline.
@@ -77,15 +78,20 @@ private:
     void useEncoding(const std::vector<EncodingEntry>& table);
 
     std::vector<EncodingName> encoding_;
+    // The first code of each name in encoding_, for lookups of every glyph name.
+    std::unordered_map<std::string, int32_t> codeOfName_;
+    void indexEncoding();
     std::vector<std::string> customNames_;
     std::vector<Subroutine> subrs_;
     std::vector<Accent> accents_;
+    FontPointBudget pointBudget_;
 
     // Charstring interpreter state.
     std::vector<int32_t> stack_;
     std::vector<int32_t> postScriptStack_;
     bool flexMode_ = false;
     int64_t budget_ = 0;
+    int64_t fontBudgetSpent_ = 0;
 };
 
 } // namespace orvalis

@@ -7,6 +7,7 @@
 #include "text/FontBytes.h"
 #include "text/TrueTypeFontParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -16,7 +17,9 @@ namespace {
 
 // Charstrings, subroutines and subroutine calls are bounded by the data, but calls may fan out: a glyph
 // stops being run after this many bytes (real glyphs run a few thousand) and is then left empty.
-constexpr int64_t kCharstringBudget = 1 << 20;
+constexpr int64_t kCharstringBudget = 1 << 18;
+// And a whole font after this many, so that thousands of such glyphs cannot add up to a hang.
+constexpr int64_t kFontCharstringBudget = 1 << 24;
 constexpr int kMaxSubroutineDepth = 10;
 
 enum Type2Operator {
@@ -34,20 +37,22 @@ void CffParser::runGlyph(ByteReader& reader, uint32_t glyph, GlyphRecord& record
     std::vector<uint8_t> bytes;
     if (!loadItem(reader, charStrings_, glyph, bytes))
         return;
-    CffPathState path(owner_.font(), &record, matrix_, true);
-    budget_ = kCharstringBudget;
-    stack_.clear();
-    run(&reader, bytes, true, 0, path);
-    if (budget_ < 0 || path.overflowed())
-        record.contours.clear();
+    runTopLevel(&reader, bytes, record);
 }
 
 void CffParser::runCharstring(const std::vector<uint8_t>& bytes, GlyphRecord& record)
 {
+    runTopLevel(nullptr, bytes, record);
+}
+
+void CffParser::runTopLevel(ByteReader* reader, const std::vector<uint8_t>& bytes, GlyphRecord& record)
+{
     CffPathState path(owner_.font(), &record, matrix_, true);
-    budget_ = kCharstringBudget;
+    const int64_t granted = std::min(kCharstringBudget, kFontCharstringBudget - fontBudgetSpent_);
+    budget_ = granted;
     stack_.clear();
-    run(nullptr, bytes, true, 0, path);
+    run(reader, bytes, true, 0, path);
+    fontBudgetSpent_ += granted - std::max<int64_t>(budget_, 0);
     if (budget_ < 0 || path.overflowed())
         record.contours.clear();
 }

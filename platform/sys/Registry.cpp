@@ -9,11 +9,12 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <iterator>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "platform/sys/RegistryText.h"
 #include "platform/sys/SpecialFolders.h"
 
 // An open key: the full path from its root, as given.
@@ -23,55 +24,15 @@ struct HKEY__ {
 
 namespace {
 
-struct StoredValue {
-    std::string name;  // as first written
-    DWORD type = REG_SZ;
-    std::string text;
-    DWORD number = 0;
-};
-
 struct StoredKey {
     std::string path;                          // as first written
-    std::map<std::string, StoredValue> values;  // by lower-case name
+    std::map<std::string, RegistryValue> values;  // by lower-case name
 };
 
 std::string lowered(const std::string& text) {
     std::string out = text;
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
-}
-
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
-// Reads one quoted text at pos; false when the line holds none.
-bool readQuoted(const std::string& line, size_t& pos, std::string& out) {
-    while (pos < line.size() && line[pos] == ' ') ++pos;
-    if (pos >= line.size() || line[pos] != '"') return false;
-    out.clear();
-    for (++pos; pos < line.size(); ++pos) {
-        char c = line[pos];
-        if (c == '"') {
-            ++pos;
-            return true;
-        }
-        if (c == '\\' && pos + 1 < line.size()) c = line[++pos];
-        out += c;
-    }
-    return false;
-}
-
-std::string readWord(const std::string& line, size_t& pos) {
-    while (pos < line.size() && line[pos] == ' ') ++pos;
-    const size_t start = pos;
-    while (pos < line.size() && line[pos] != ' ') ++pos;
-    return line.substr(start, pos - start);
 }
 
 class RegistryStore {
@@ -128,22 +89,15 @@ public:
         const std::string config = folder.substr(0, folder.find_last_of('/'));
         mkdir(config.c_str(), 0700);
         mkdir(folder.c_str(), 0700);
-        std::ostringstream text;
+        std::string text;
         for (const auto& [lower, key] : keys_) {
-            text << "Key " << quoted(key.path) << "\n";
-            for (const auto& [name, value] : key.values) {
-                text << "Value " << quoted(value.name);
-                if (value.type == REG_DWORD) {
-                    text << " Number " << value.number << "\n";
-                } else {
-                    text << " String " << quoted(value.text) << "\n";
-                }
-            }
+            text += registryKeyLine(key.path);
+            for (const auto& [name, value] : key.values) text += registryValueLine(value);
         }
         const std::string temporary = path + ".new";
         {
             std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out << text.str();
+            out << text;
             out.flush();
             if (!out) {
                 std::remove(temporary.c_str());
@@ -161,34 +115,11 @@ public:
 private:
     void parse(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
-        std::string line;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         StoredKey* current = nullptr;
-        while (std::getline(in, line)) {
-            size_t pos = 0;
-            const std::string word = readWord(line, pos);
-            std::string text;
-            if (word == "Key") {
-                current = readQuoted(line, pos, text) ? &create(text) : nullptr;
-                continue;
-            }
-            if (word != "Value" || current == nullptr || !readQuoted(line, pos, text)) continue;
-            StoredValue value;
-            value.name = text;
-            const std::string kind = readWord(line, pos);
-            if (kind == "String" && readQuoted(line, pos, value.text)) {
-                value.type = REG_SZ;
-            } else if (kind == "Number") {
-                const std::string digits = readWord(line, pos);
-                char* end = nullptr;
-                const unsigned long number = std::strtoul(digits.c_str(), &end, 10);
-                if (digits.empty() || *end != '\0' || number > 0xFFFFFFFFul) continue;
-                value.type = REG_DWORD;
-                value.number = static_cast<DWORD>(number);
-            } else {
-                continue;
-            }
-            current->values[lowered(value.name)] = value;
-        }
+        parseRegistryText(
+            text, [this, &current](const std::string& keyPath) { current = &create(keyPath); },
+            [&current](const RegistryValue& value) { current->values[lowered(value.name)] = value; });
     }
 
     std::map<std::string, StoredKey> keys_;  // by lower-case path
@@ -274,7 +205,7 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* dat
     if (stored == nullptr) return ERROR_FILE_NOT_FOUND;
     const auto it = stored->values.find(lowered(name != nullptr ? name : ""));
     if (it == stored->values.end()) return ERROR_FILE_NOT_FOUND;
-    const StoredValue& value = it->second;
+    const RegistryValue& value = it->second;
     if (type != nullptr) *type = value.type;
     const DWORD needed = value.type == REG_DWORD ? sizeof(DWORD) : static_cast<DWORD>(value.text.size() + 1);
     if (data == nullptr) {
@@ -303,7 +234,7 @@ LONG RegSetValueExA(HKEY key, const char* name, DWORD, DWORD type, const BYTE* d
     std::lock_guard<std::mutex> lock(store.mutex);
     if (store.openKeys.count(key) == 0) return ERROR_INVALID_HANDLE;
     store.refresh();
-    StoredValue value;
+    RegistryValue value;
     value.name = name != nullptr ? name : "";
     value.type = type;
     if (type == REG_DWORD) {

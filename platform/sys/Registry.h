@@ -4,13 +4,7 @@
 
 // A stand-in for the system registry: keys and values kept in a keyword file "Registry" in the user's
 // configuration folder ($XDG_CONFIG_HOME/Orvalis). Key paths and value names compare without case, as the calling
-// code expects. Only string and 32-bit number values are kept.
-//
-//   Key "HKEY_LOCAL_MACHINE\SOFTWARE\Adobe\After Effects\12.0"
-//   Value "PluginInstallPath" String "C:\Program Files\Adobe\Plug-ins\"
-//   Value "Build" Number 7
-//
-// Texts are quoted, with \" and \\ inside. A damaged line is skipped.
+// code expects. Only string and 32-bit number values are kept; the file's text is described in RegistryText.h.
 using BYTE = std::uint8_t;
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;

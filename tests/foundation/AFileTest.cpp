@@ -77,6 +77,10 @@ TEST(AFileModes, OpenModesTruncateKeepOrRefuse)
     EXPECT_EQ(read.read(&byte, 1), 0);
     AFile folderAsFile(folder.path().c_str());
     EXPECT_EQ(folderAsFile.openRead(), -1);
+    const std::string pipe = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    AFile pipeAsFile(pipe.c_str());
+    EXPECT_EQ(pipeAsFile.openRead(), -1) << "a named pipe is refused instead of blocking the open";
     const std::string unreachable = folder.path() + "/no/such/dir.bin";
     AFile cannotCreate(unreachable.c_str());
     EXPECT_EQ(cannotCreate.openWrite(), 1);

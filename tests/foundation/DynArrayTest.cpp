@@ -3,12 +3,16 @@
 #include <vector>
 
 #include "foundation/AString.h"
+#include "foundation/Bounds3.h"
 #include "foundation/DynArray.h"
+#include "foundation/Matrix4.h"
+#include "foundation/Transform.h"
+#include "foundation/Vector3.h"
 
 namespace {
 
-// Stand-ins for the element types whose subsystems supply their own construction, copy and destruction
-// (material stacks, warp instances, motion paths, boxes): each counts what the array does with it.
+// A stand-in for the element types of later subsystems that own storage and supply their own copy and
+// destruction (material stacks, warp instances, motion paths): it counts what the array does with it.
 struct Tracked {
     static inline int constructed = 0;
     static inline int destroyed = 0;
@@ -26,16 +30,6 @@ struct Tracked {
     static void resetCounts() { constructed = destroyed = assigned = 0; }
     int value = 0;
     DynArray<int> items; // owns storage, like a material stack's item list
-};
-
-// A box whose default state is empty, as new box blocks must be.
-struct EmptyBox {
-    double min[3] = {1e20, 1e20, 1e20};
-    double max[3] = {-1e20, -1e20, -1e20};
-};
-
-struct Vector3Stand {
-    double x, y, z;
 };
 
 } // namespace
@@ -203,7 +197,7 @@ TEST(DynArray, GrowingStringsWithEmbeddedNulKeepsTheTextBeforeIt)
 
 TEST(DynArray, ImpossiblyLargeRequestThrowsInsteadOfWrapping)
 {
-    DynArray<Vector3Stand> a;
+    DynArray<Vector3> a;
     bool threwNull = false;
     try {
         a.reserve(200000000);
@@ -239,15 +233,44 @@ TEST(DynArrayElements, BlocksHoldConstructedElementsCopiedByAssignmentAndDestroy
 
 TEST(DynArrayElements, NewBlocksStartInTheElementsDefaultState)
 {
-    DynArray<EmptyBox> boxes;
+    DynArray<Bounds3> boxes;
     boxes.reserve(3);
-    EXPECT_EQ(boxes.data()[2].min[0], 1e20);
-    EXPECT_EQ(boxes.data()[2].max[1], -1e20);
-    EmptyBox* block = DynArray<EmptyBox>::allocateElements(4);
-    EXPECT_EQ(block[3].max[2], -1e20);
+    EXPECT_EQ(boxes.data()[2].xmin, 1e20);
+    EXPECT_EQ(boxes.data()[2].ymax, -1e20);
+    Bounds3* block = DynArray<Bounds3>::allocateElements(4);
+    EXPECT_EQ(block[3].zmax, -1e20);
     delete[] block;
+
+    DynArray<Transform> transforms;
+    transforms.setCount(2);
+    EXPECT_STREQ(transforms[1].transformOrder(), "trs");
+    EXPECT_STREQ(transforms[1].rotationOrder(), "xyz");
+    transforms[0].setTranslate(Vector3(1, 2, 3));
+    transforms.append(transforms[0]);
+    EXPECT_EQ(transforms[2].translate().y, 2);
+
+    DynArray<Matrix4> matrices;
+    matrices.setCount(12); // grows: matrices are copied whole
+    EXPECT_EQ(matrices.capacity(), 20);
+
     DynArray<int>* nested = DynArray<DynArray<int>>::allocateElements(2);
     EXPECT_EQ(nested[1].count(), 0);
     EXPECT_EQ(nested[1].growStep(), 10);
     delete[] nested;
+}
+
+TEST(DynArray, ConstructStartsTheArrayOver)
+{
+    DynArray<int> a(12, 12);
+    EXPECT_EQ(a.capacity(), 12);
+    EXPECT_EQ(a.growStep(), 12);
+    a.append(1);
+    a.construct(0, 128);
+    EXPECT_EQ(a.count(), 0);
+    EXPECT_EQ(a.capacity(), 0);
+    EXPECT_EQ(a.data(), nullptr);
+    EXPECT_EQ(a.growStep(), 128);
+    a.construct(5, 3);
+    EXPECT_EQ(a.capacity(), 5);
+    EXPECT_NE(a.data(), nullptr);
 }

@@ -339,6 +339,14 @@ TEST(RoundTrip, SampleTreeThroughAFileAndAMemoryBlockByteForByte)
         ASSERT_EQ(io.readObject(&fromBlock), 0) << lastErrorText();
     }
     EXPECT_TRUE(fromBlock.sameAs(original));
+    OwnedBlock blockAgain(GlobalAlloc(GMEM_MOVEABLE, 64));
+    {
+        MemCmdIO io(&fromBlock);
+        io.setOutput(blockAgain, 0);
+        fromBlock.writeBody(&io);
+        io.finishOutput();
+    }
+    EXPECT_EQ(textOfBlock(blockAgain), textOfBlock(block));
 
     const std::string again = folder.file("again.txt");
     {
@@ -379,6 +387,7 @@ TEST(Saving, AFailedSaveLeavesTheOldFileWhole)
     SampleNode root;
     buildSampleTree(root);
     EXPECT_EQ(AFileIO(&root, false).openOutput((folder.path() + "/missing/folder/x.txt").c_str()), -1);
+    EXPECT_EQ(AFileIO(&root, false).openOutput(folder.path().c_str()), -1) << "a folder is no file to save to";
 
     const std::string path = folder.file("keep.txt");
     writeWholeFile(path, "old content");
@@ -430,4 +439,48 @@ TEST(MemoryBlocks, PeekingInTheMiddleOfALineConsumesNothing)
     EXPECT_STREQ(token, "Child");
     EXPECT_EQ(tokensOf(io), (Tokens{"Child", "rest", "next", "line"}));
     EXPECT_EQ(io.peekToken(token, sizeof token), -3);
+}
+
+TEST(Saving, AnExceptionWhileWritingLeavesTheOldFileWhole)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.file("keep.txt");
+    writeWholeFile(path, "old content");
+    SampleNode root;
+    try {
+        AFileIO io(&root, false);
+        ASSERT_EQ(io.openOutput(path.c_str()), 0);
+        root.writeBody(&io);
+        throw static_cast<void*>(nullptr); // memory ran out half way
+    } catch (void*) {
+    }
+    EXPECT_EQ(readWholeFile(path), "old content");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(MemoryBlocks, SeveralKeywordsOnALastLineWithoutLineFeedAreAllRead)
+{
+    OwnedBlock block(blockFromText("value 3 flag on color 1 2 3 4"));
+    SampleNode node;
+    MemCmdIO io(&node);
+    io.setInput(block, 0);
+    ASSERT_EQ(io.readObject(&node), 0);
+    EXPECT_EQ(node.value, 3);
+    EXPECT_EQ(node.flag, 1);
+    EXPECT_EQ(node.color[3], 4);
+    EXPECT_FALSE(io.hasInput());
+}
+
+TEST(MemoryBlocks, ABlockWithNoRoomBehindItsHeaderStillGrows)
+{
+    OwnedBlock block(GlobalAlloc(GMEM_MOVEABLE, 8));
+    {
+        MemCmdIO io(nullptr);
+        io.setOutput(block, 8);
+        io.writeFormattedLine("a 1\n");
+        io.finishOutput();
+    }
+    EXPECT_EQ(textOfBlock(block).substr(8), std::string(" a 1\n\n **EndOfStream**\n") + '\0');
+    MemCmdIO none(nullptr);
+    EXPECT_EQ(none.growOutput(), 100);
 }

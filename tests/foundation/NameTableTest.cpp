@@ -127,6 +127,8 @@ TEST(NameRef, RenameForwardsEveryReferenceAsTheCountsMove)
         EXPECT_EQ(lid->value, &someValue);
         EXPECT_EQ(table.find("Box"), nullptr);
         EXPECT_EQ(table.count(), 1);
+        EXPECT_EQ(table.first(), lid);
+        EXPECT_EQ(table.next(), nullptr);
 
         EXPECT_STREQ(first.name(), "Lid");
         EXPECT_EQ(box->count, 2);

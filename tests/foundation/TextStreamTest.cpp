@@ -162,3 +162,15 @@ TEST(TerminalIO, StandardStreamsRoundTripByteForByte)
     std::clearerr(stdin);
     EXPECT_TRUE(loaded.sameAs(original));
 }
+
+TEST(StringsIO, SeveralKeywordsOnTheLastLineAreAllRead)
+{
+    const char* const texts[] = {"name \"n\"", "value 3 flag on color 1 2 3 4", ""};
+    SampleNode node;
+    StringsIO io(&node);
+    io.setInput(texts);
+    ASSERT_EQ(io.readObject(&node), 0);
+    EXPECT_EQ(node.value, 3);
+    EXPECT_EQ(node.flag, 1);
+    EXPECT_EQ(node.color[3], 4);
+}

@@ -94,6 +94,39 @@ TEST(PolyShape2Convex, HoleIsJoinedAndNeverCovered) {
     EXPECT_NEAR(area, 12.0, 1e-9);
 }
 
+TEST(PolyShape2Convex, SameInputGivesTheSamePiecesEveryTime) {
+    // A comb with a hole in every tooth: many diagonals, joined holes and restarts. The work bound counts
+    // steps, not time, so a slow or busy machine cannot cut the decomposition short at another place.
+    auto build = [](PolyShape2& shape) {
+        Ring comb = {{0, 0}, {20, 0}, {20, 2}};
+        for (int t = 9; t >= 0; --t) {
+            comb.push_back({2.0 * t + 1.6, 2});
+            comb.push_back({2.0 * t + 1.6, 8});
+            comb.push_back({2.0 * t + 0.4, 8});
+            comb.push_back({2.0 * t + 0.4, 2});
+        }
+        comb.push_back({0, 2});
+        addRing(shape, comb);
+        for (int t = 0; t < 10; ++t) addRing(shape, reversed(square(2.0 * t + 0.8, 4, 2.0 * t + 1.2, 6)));
+    };
+    PolyShape2 a, b;
+    build(a);
+    build(b);
+    auto first = extractAll(a, 4096), second = extractAll(b, 4096);
+    ASSERT_EQ(first.size(), second.size());
+    double area = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        ASSERT_EQ(first[i].size(), second[i].size());
+        for (size_t k = 0; k < first[i].size(); ++k) {
+            EXPECT_EQ(first[i][k].x, second[i][k].x);
+            EXPECT_EQ(first[i][k].y, second[i][k].y);
+        }
+        EXPECT_TRUE(isConvexCounterClockwise(first[i]));
+        area += signedArea(first[i]);
+    }
+    EXPECT_NEAR(area, 20 * 2 + 10 * (1.2 * 6 - 0.4 * 0.2 * 10), 1e-9);
+}
+
 TEST(PolyShape2Convex, TwoEdgeLoopIsDeletedSilently) {
     PolyShape2 shape;
     addRing(shape, {{0, 0}, {1, 0}});

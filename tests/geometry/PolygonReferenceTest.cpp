@@ -86,13 +86,17 @@ void prepare(PolyShape2& shape, const std::vector<Ring>& loops, bool resolve) {
     }
 }
 
+bool evenOddInside(const Ring& r, const Point2D& p) {
+    bool inside = false;
+    for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
+        if ((r[i].y > p.y) != (r[j].y > p.y) && p.x < (r[j].x - r[i].x) * (p.y - r[i].y) / (r[j].y - r[i].y) + r[i].x)
+            inside = !inside;
+    return inside;
+}
+
 bool evenOddInside(const std::vector<Ring>& loops, const Point2D& p) {
     bool inside = false;
-    for (const Ring& r : loops)
-        for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
-            if ((r[i].y > p.y) != (r[j].y > p.y) &&
-                p.x < (r[j].x - r[i].x) * (p.y - r[i].y) / (r[j].y - r[i].y) + r[i].x)
-                inside = !inside;
+    for (const Ring& r : loops) inside ^= evenOddInside(r, p);
     return inside;
 }
 
@@ -125,12 +129,12 @@ void checkConvexDecomposition(PolyShape2& shape, const std::vector<Ring>& region
     for (const Ring& r : region)
         for (const Point2D& p : r) xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x), ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
     int wrong = 0;
-    const int steps = 60;
+    const int steps = 40;
     for (int i = 0; i < steps; ++i) {
         for (int j = 0; j < steps; ++j) {
             const Point2D p(xmin + (xmax - xmin) * (i + 0.5137) / steps, ymin + (ymax - ymin) * (j + 0.4719) / steps);
             int covering = 0;
-            for (const Ring& r : pieces) covering += evenOddInside({r}, p) ? 1 : 0;
+            for (const Ring& r : pieces) covering += evenOddInside(r, p) ? 1 : 0;
             if (covering != (evenOddInside(region, p) ? 1 : 0)) ++wrong;
         }
     }

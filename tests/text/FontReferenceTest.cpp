@@ -2,6 +2,7 @@
 // URW base-35 fonts: every mapped code, every contour point, every advance.
 #include "FreeTypeReference.h"
 #include "text/Font.h"
+#include "text/MacRomanToUnicode.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,22 @@ DynArray<uint16_t> unicodeCodesAbove255(FT_Face face)
     return codes;
 }
 
+// Codes up to 255 are Mac OS Roman codes: through the font's Macintosh map, or else through its Unicode map
+// by the character they stand for (which the first 256 codes of a font without a subset must hold).
 FT_UInt referenceGlyphOf(FT_Face face, int32_t code, bool hasMacRoman)
 {
-    if (code <= 255 && hasMacRoman)
+    if (code <= 255 && hasMacRoman) {
         FT_Select_Charmap(face, FT_ENCODING_APPLE_ROMAN);
-    else
-        FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    return FT_Get_Char_Index(face, FT_ULong(code));
+        return FT_Get_Char_Index(face, FT_ULong(code));
+    }
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    FT_ULong character = FT_ULong(code);
+    if (code >= 128 && code <= 255) {
+        character = macRomanToUnicode[code - 128];
+        if (character > 255)
+            return 0;
+    }
+    return FT_Get_Char_Index(face, character);
 }
 
 bool hasMacRomanMap(FT_Face face)
@@ -73,8 +83,12 @@ void compareSfntFont(const std::string& path, int32_t kind, DynArray<uint16_t>* 
     EXPECT_EQ(font.unitsPerEm, int32_t(reference.face->units_per_EM)) << path;
     ASSERT_LE(font.glyphRecords.size(), size_t(font.slotCount())) << path;
     const bool macRoman = hasMacRomanMap(reference.face);
+    bool missingSeen = false;
     for (const GlyphRecord& record : font.glyphRecords) {
         FT_UInt glyph = referenceGlyphOf(reference.face, record.code, macRoman);
+        // Glyph 0 stands for missing characters; only its first slot has metrics.
+        bool laterMissing = glyph == 0 && missingSeen;
+        missingSeen = missingSeen || glyph == 0;
         ReferenceGlyph expected = loadReferenceGlyph(reference.face, glyph);
         ASSERT_TRUE(expected.loaded) << path << " glyph " << glyph;
         ++out.compared;
@@ -83,9 +97,9 @@ void compareSfntFont(const std::string& path, int32_t kind, DynArray<uint16_t>* 
         if (!same && out.outlines++ == 0)
             out.first = path + " code " + std::to_string(record.code) + " glyph " + std::to_string(glyph) +
                         "\n ours " + describe(record.contours) + "\n freetype " + describe(expected.contours);
-        if (record.advanceWidth != expected.advance)
+        if (record.advanceWidth != (laterMissing ? 0 : expected.advance))
             ++out.advances;
-        if (record.leftSideBearing != referenceSfntBearing(reference.face, glyph))
+        if (record.leftSideBearing != (laterMissing ? 0 : referenceSfntBearing(reference.face, glyph)))
             ++out.bearings;
     }
 }

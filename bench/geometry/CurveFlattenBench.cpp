@@ -1,0 +1,103 @@
+// Flattening throughput of DejaVu Sans outlines at the preview and render tolerances, beside cairo's
+// flattening of the same paths. Counters: points per second and the time per glyph.
+
+#include "tests/geometry/GlyphOutlines.h"
+
+#include "geometry/Geo2Interface.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Font units: 2048 to the em. A preview tolerance of 2 units and a render tolerance of 0.25 units match
+// about 1/1000 and 1/8000 of the em.
+constexpr double kPreviewTolerance = 2.0;
+constexpr double kRenderTolerance = 0.25;
+
+const std::vector<glyphs::Glyph>& benchGlyphs()
+{
+    static const std::vector<glyphs::Glyph> list = [] {
+        std::string codes;
+        for (char c = 33; c < 127; ++c)
+            codes += c;
+        return glyphs::loadGlyphs(codes);
+    }();
+    return list;
+}
+
+const std::vector<InputProfile2>& benchProfiles()
+{
+    static const std::vector<InputProfile2> list = [] {
+        std::vector<InputProfile2> profiles;
+        for (const glyphs::Glyph& g : benchGlyphs())
+            profiles.push_back(glyphs::profileOf(g));
+        return profiles;
+    }();
+    return list;
+}
+
+// A shape target that only counts, so the measurement is the flattening itself.
+class CountingShape : public Geo2Interface {
+public:
+    int64_t points = 0;
+    int32_t addPosition(const Point2D&) override { return static_cast<int32_t>(points++); }
+    int32_t addNormal(const Point2D&) override { return 0; }
+    int32_t addTexCoord(const Point2D&) override { return 0; }
+    int32_t addLoop(int32_t, int32_t, int32_t, const int32_t*, int32_t, const int32_t*, int32_t, const int32_t*) override
+    {
+        return 0;
+    }
+};
+
+void reportCounters(benchmark::State& state, int64_t points, size_t glyphCount)
+{
+    state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
+    // An inverted rate is shown as a time: the time spent on one glyph.
+    state.counters["time/glyph"] = benchmark::Counter(
+        static_cast<double>(glyphCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_KinemoraFlatten(benchmark::State& state, double tolerance)
+{
+    std::vector<InputProfile2> profiles = benchProfiles();
+    int64_t points = 0;
+    for (auto _ : state) {
+        CountingShape target;
+        for (InputProfile2& profile : profiles)
+            profile.flattenByTolerance(false, false, tolerance, 30, &target);
+        points += target.points;
+        benchmark::DoNotOptimize(target.points);
+    }
+    reportCounters(state, points, profiles.size());
+}
+
+void BM_CairoFlatten(benchmark::State& state, double tolerance)
+{
+    const std::vector<glyphs::Glyph>& list = benchGlyphs();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_tolerance(cr, tolerance);
+    int64_t points = 0;
+    for (auto _ : state) {
+        for (const glyphs::Glyph& g : list) {
+            cairo_new_path(cr);
+            glyphs::appendCairoPath(cr, g);
+            cairo_path_t* path = cairo_copy_path_flat(cr);
+            points += path->num_data / 2;
+            cairo_path_destroy(path);
+        }
+    }
+    reportCounters(state, points, list.size());
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+BENCHMARK_CAPTURE(BM_KinemoraFlatten, preview, kPreviewTolerance)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CairoFlatten, preview, kPreviewTolerance)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KinemoraFlatten, render, kRenderTolerance)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CairoFlatten, render, kRenderTolerance)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,31 @@
+#include "foundation/GlobalBlock.h"
+
+#include <cstdint>
+#include <cstring>
+
+void* GlobalBlock::allocate(size_t bytes) {
+    free();
+    block_ = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (block_ == nullptr) return nullptr;
+    bytes_ = GlobalLock(block_);
+    if (bytes_ == nullptr) free();
+    return bytes_;
+}
+
+void* GlobalBlock::allocateZeroed(size_t count, size_t size) {
+    if (size != 0 && count > SIZE_MAX / size) {
+        free();
+        return nullptr;
+    }
+    void* bytes = allocate(count * size);
+    if (bytes != nullptr) std::memset(bytes, 0, count * size);
+    return bytes;
+}
+
+void GlobalBlock::free() {
+    if (block_ == nullptr) return;
+    GlobalUnlock(block_);
+    GlobalFree(block_);
+    block_ = nullptr;
+    bytes_ = nullptr;
+}

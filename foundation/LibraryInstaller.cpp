@@ -1,0 +1,155 @@
+#include "foundation/LibraryInstaller.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/AFile.h"
+#include "foundation/AString.h"
+#include "foundation/DynArray.h"
+#include "foundation/FilePath.h"
+#include "foundation/FolderOperations.h"
+#include "foundation/LibraryFolders.h"
+
+namespace {
+
+enum class EntryKind { File, Folder, Other };
+
+// Symbolic links to folders are not entered, so a link cycle in a shipped tree cannot make the copy endless.
+EntryKind kindOf(const char* path) {
+    struct stat st{};
+    if (lstat(path, &st) != 0) return EntryKind::Other;
+    if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
+    if (S_ISREG(st.st_mode)) return EntryKind::File;
+    if (S_ISLNK(st.st_mode) && stat(path, &st) == 0 && S_ISREG(st.st_mode)) return EntryKind::File;
+    return EntryKind::Other;
+}
+
+bool isFolder(const char* path) {
+    struct stat st{};
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Copies beside the target first and renames over it, so a failed copy leaves an older file whole.
+bool copyFileReplacing(const char* source, const char* target) {
+    AString temporary = AString::fromCString(target);
+    temporary.appendCString(".installing");
+    if (!copyFile(source, temporary.cString())) return false;
+    if (std::rename(temporary.cString(), target) != 0) {
+        std::remove(temporary.cString());
+        return false;
+    }
+    return true;
+}
+
+void copyFolderContents(const FilePath& source, const FilePath& target, bool replace) {
+    DynArray<FilePath> folders;
+    bool found = false;
+    for (int n = 1;; ++n) {
+        char* entry = directoryEntryPath(source.text(), n, &found);
+        if (entry == nullptr) break;
+        FilePath entryPath;
+        entryPath.assign(entry);
+        delete[] entry;
+        char name[255];
+        entryPath.fileName(name, sizeof name);
+        if (name[0] == '\0' || name[0] == '.') continue;
+        switch (kindOf(entryPath.text())) {
+        case EntryKind::Folder:
+            folders.append(FilePath().setNormalized(name));
+            break;
+        case EntryKind::File: {
+            FilePath copy;
+            target.joinTo(copy, name);
+            copyFileReplacing(entryPath.text(), copy.text());
+            break;
+        }
+        case EntryKind::Other:
+            break;
+        }
+    }
+    for (const FilePath& folder : folders) {
+        FilePath from, to;
+        source.joinTo(from, folder.text());
+        target.joinTo(to, folder.text());
+        installLibraryFolder(nullptr, nullptr, from.text(), to.text(), replace);
+    }
+}
+
+void installSupportFileIfWanted(const char* product, const char* role, bool overwrite) {
+    const AString name = productFileName(product, role);
+    FilePath target;
+    userDataFolder(target, name.cString());
+    if (target.isEmpty() || (!overwrite && target.exists())) return;
+    FilePath source;
+    supportFilePath(source, name.cString());
+    if (source.isEmpty()) return;
+    copyFileReplacing(source.text(), target.text());
+}
+
+}  // namespace
+
+bool isLibraryFolderWritable(const char* product) {
+    FilePath probe;
+    documentsLibraryPath(probe, product, "_test file XXXXXX", false);
+    if (probe.isEmpty()) return false;
+    // A name of its own, so that a file the user happens to keep under the probe's name is never touched.
+    char name[FilePath::size];
+    probe.copyTo(name, sizeof name);
+    const int fd = mkstemp(name);
+    if (fd < 0) return false;
+    close(fd);
+    unlink(name);
+    return true;
+}
+
+void installLibraryFolder(const char* product, const char* library, const char* source, const char* target,
+                          bool replace) {
+    FilePath from, to;
+    if (source != nullptr) {
+        from.setNormalized(source);
+    } else {
+        supportFilePath(from, library);
+    }
+    if (target != nullptr) {
+        to.setNormalized(target);
+    } else {
+        documentsLibraryPath(to, product, library, true);
+    }
+    if (from.isEmpty() || to.isEmpty()) return;
+
+    const bool existed = to.exists();
+    if (existed && replace) {
+        // The old library goes to the trash, where the user can restore it; never delete it outright.
+        if (!moveToRecycleBin(to.text(), false)) return;
+        rmdir(to.text());
+    } else if (existed) {
+        return;
+    }
+    to.createDirectory();
+    if (!isFolder(to.text())) return;
+    copyFolderContents(from, to, replace);
+}
+
+void installLibraries(const char* product, bool replaceLibraries, bool overwriteWorkspaces,
+                      bool replaceAnimatorPresets, bool replaceGradients, bool overwritePrefs) {
+    if (!isLibraryFolderWritable(product)) {
+        FilePath folder;
+        documentsLibraryPath(folder, product, nullptr, true);
+    }
+    const struct {
+        const char* name;
+        bool replace;
+    } libraries[] = {{"Orvalis Swatches", replaceLibraries}, {"Animator Presets", replaceAnimatorPresets},
+                     {"Orvalis Environments", replaceLibraries}, {"Orvalis Maps", replaceLibraries},
+                     {"Custom Edges", false}, {"Orvalis Gradients", replaceGradients}};
+    for (const auto& library : libraries) installLibraryFolder(product, library.name, nullptr, nullptr, library.replace);
+
+    for (const char* set : {"Button Workspaces", "System Workspaces", "User Workspaces"}) {
+        installSupportFileIfWanted(product, set, overwriteWorkspaces);
+    }
+    installSupportFileIfWanted(product, "Prefs", overwritePrefs);
+}

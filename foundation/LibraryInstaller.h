@@ -1,0 +1,16 @@
+#pragma once
+
+// Installation of the libraries shipped in the support folder into the user's product library folder and user
+// data folder. An existing library is replaced only when asked, and then only after the old folder went to the
+// trash: nothing of the user's is ever deleted.
+
+// Whether a file can be created in the product library folder (no folder is created for the test).
+bool isLibraryFolderWritable(const char* product);
+// Copies a shipped folder tree (the support folder's entry of that name, unless a source is given) into the
+// product library folder (or the given target). A target that existed is left untouched unless replace is set,
+// in which case it goes to the trash first; when the trash cannot take it, it stays and nothing is copied.
+void installLibraryFolder(const char* product, const char* library, const char* source, const char* target,
+                          bool replace);
+// The whole installation: the six library folders, the three workspace files and the preferences file.
+void installLibraries(const char* product, bool replaceLibraries, bool overwriteWorkspaces,
+                      bool replaceAnimatorPresets, bool replaceGradients, bool overwritePrefs);

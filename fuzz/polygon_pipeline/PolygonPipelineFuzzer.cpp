@@ -1,0 +1,75 @@
+// Runs arbitrary outlines through the whole face pipeline: welding, orientation, overlap resolution, grid
+// cuts, the sector cut, spike blunting and the convex decomposition. Degenerate input (repeated points,
+// collinear runs, touching and crossing loops) must end in pieces or chains, never in a crash or a hang.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/Bounds2.h"
+#include "geometry/LoopList.h"
+#include "geometry/PolyShape2.h"
+
+namespace {
+
+struct Reader {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+    int byte() { return at < size ? data[at++] : 0; }
+    // Coordinates on a coarse lattice make coincident and collinear points common.
+    double coordinate() { return static_cast<int16_t>(byte() | (byte() << 8)) / 64.0; }
+};
+
+void takeApart(PolyShape2& shape) {
+    shape.buildVertexGrid();
+    DynArray<int32_t> out;
+    while (shape.extractConvexPiece(out, 4096) == 1) {
+    }
+    while (shape.extractNextChain(out, 4096) == 1) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Reader in{data, size};
+    const int flags = in.byte();
+    const int loops = in.byte() % 9;
+    PolyShape2 shape;
+    for (int l = 0; l < loops; ++l) {
+        DynArray<Point2D> points;
+        const int n = in.byte() % 65;
+        for (int i = 0; i < n; ++i) {
+            const double x = in.coordinate();
+            points.append(Point2D(x, in.coordinate()));
+        }
+        shape.addLoop(points);
+    }
+    shape.weldVertices(0.001, 0);
+    shape.orientLoopsByNesting();
+
+    PolyShape2 sector = shape;
+    sector.cutSector(in.byte() * 2.0, in.byte() * 2.0);
+    takeApart(sector);
+
+    PolyShape2 spiky = shape;
+    spiky.bluntSpikes(30.0, 0.1);
+    takeApart(spiky);
+
+    if (flags & 1) shape.resolveOverlaps();
+    shape.orientLoopsByNesting();
+    if (flags & 2) {
+        // At most 32 lines per axis: the cost of a grid grows with lines times edges, which is the tile
+        // setting's business, not a question of robustness.
+        Bounds2 box;
+        for (int32_t i = 0; i < shape.points.count(); ++i) box.extendByPoint(shape.points[i]);
+        const double xStep = (box.xmax - box.xmin) / (1 + in.byte() % 32) + 0.001;
+        const double yStep = (box.ymax - box.ymin) / (1 + in.byte() % 32) + 0.001;
+        shape.sliceByGrid(xStep, yStep, 0.0, 0.0, (flags & 4) != 0);
+    }
+    takeApart(shape);
+
+    LoopList list(shape);
+    list.removeClosePoints(0.01, (flags & 8) != 0);
+    return 0;
+}

@@ -1,0 +1,197 @@
+// The CompositeCurve2 block of scene, preset and library files.
+
+#include "geometry/CompositeCurve2.h"
+
+#include "foundation/CommandIO.h"
+#include "foundation/NameTable.h"
+#include "geometry/KeywordValues.h"
+
+#include <cstdio>
+#include <cstring>
+
+using keywordvalues::readFlag;
+using keywordvalues::readNumber;
+
+namespace {
+
+const char* const kShapeTypeNames[] = {"CUSTOM", "SQUARE", "RECT", "ROUND_RECT", "CIRCLE",
+                                       "ELLIPSE", "POLY", "STAR", "PLUS", "GEAR"};
+
+NameTable& pathKeywords()
+{
+    static NameTable table(4093);
+    return table;
+}
+
+CompositeCurve2* pathOf(CommandEnabler* object)
+{
+    return static_cast<CompositeCurve2*>(object);
+}
+
+int readClosed(CommandIO* io, CommandEnabler* object)
+{
+    int value;
+    if (io->readSwitch(&value) != 0)
+        return -1;
+    if (value != 0)
+        pathOf(object)->closed |= 1;
+    return 0;
+}
+
+int readShapeType(CommandIO* io, CommandEnabler* object)
+{
+    char token[64];
+    if (io->readToken(token, sizeof token) != 0)
+        return -1;
+    pathOf(object)->shapeType = CompositeCurve2::parseShapeType(token);
+    return 0;
+}
+
+int readShapeX(CommandIO* io, CommandEnabler* o) { return readNumber(io, pathOf(o)->shapeX); }
+int readShapeY(CommandIO* io, CommandEnabler* o) { return readNumber(io, pathOf(o)->shapeY); }
+int readShapeWidth(CommandIO* io, CommandEnabler* o) { return readNumber(io, pathOf(o)->shapeWidth); }
+int readShapeHeight(CommandIO* io, CommandEnabler* o) { return readNumber(io, pathOf(o)->shapeHeight); }
+int readParam1(CommandIO* io, CommandEnabler* o) { return readNumber(io, pathOf(o)->shapeParams[0]); }
+int readParam2(CommandIO* io, CommandEnabler* o) { return readNumber(io, pathOf(o)->shapeParams[1]); }
+int readParam3(CommandIO* io, CommandEnabler* o) { return readNumber(io, pathOf(o)->shapeParams[2]); }
+int readParam4(CommandIO* io, CommandEnabler* o) { return readNumber(io, pathOf(o)->shapeParams[3]); }
+int readPointModification(CommandIO* io, CommandEnabler* o) { return readFlag(io, pathOf(o)->pointModification); }
+int readMirror(CommandIO* io, CommandEnabler* o) { return readFlag(io, pathOf(o)->mirror); }
+int readRotAngle(CommandIO* io, CommandEnabler* o) { return readNumber(io, pathOf(o)->rotAngle); }
+
+int readBegin(CommandIO* io, CommandEnabler* object)
+{
+    CompositeCurve2* path = pathOf(object);
+    int index = path->curves.append(Curve2());
+    char token[64];
+    if (io->readToken(token, sizeof token) != 0 || std::strcmp(token, "Curve2") != 0)
+        return -1;
+    io->pushObject(&path->curves[index]);
+    return 0;
+}
+
+int readEnd(CommandIO* io, CommandEnabler* object)
+{
+    char token[64];
+    if (io->readToken(token, sizeof token) != 0 || std::strcmp(token, object->className()) != 0)
+        return -1;
+    io->popObject();
+    return 0;
+}
+
+// The parameter lines of each shape type, in the order they are written.
+struct ParamLine {
+    const char* keyword;
+    int param;
+};
+
+struct ShapeParamLines {
+    int shapeType;
+    ParamLine lines[4];
+    int count;
+};
+
+const ShapeParamLines kParamLines[] = {
+    {CompositeCurve2::ROUND_RECT, {{"roundRectRoundnessPercent", 0}}, 1},
+    {CompositeCurve2::POLY, {{"polyNumSides", 0}}, 1},
+    {CompositeCurve2::STAR,
+     {{"starNumSides", 0}, {"starValleyPercent", 1}, {"starTipRoundness", 2}, {"starValleyRoundness", 3}},
+     4},
+    {CompositeCurve2::PLUS,
+     {{"plusHorizThickness", 0}, {"plusVertThickness", 1}, {"plusHorizOffsetPercent", 2},
+      {"plusVertOffsetPercent", 3}},
+     4},
+    {CompositeCurve2::GEAR,
+     {{"gearNumSides", 0}, {"gearOuterThickness", 1}, {"gearInnerThickness", 2}, {"gearValleyPercent", 3}},
+     4},
+};
+
+void writeFormatted(CommandIO* io, const char* format, double value)
+{
+    std::snprintf(io->lineBuffer(), CommandIO::lineBufferSize, format, value);
+    io->writeLine();
+}
+
+} // namespace
+
+const char* CompositeCurve2::shapeTypeName(int type)
+{
+    return type >= 0 && type <= 9 ? kShapeTypeNames[type] : kShapeTypeNames[0];
+}
+
+int CompositeCurve2::parseShapeType(const char* text)
+{
+    for (int i = 0; i <= 9; ++i)
+        if (std::strcmp(text, kShapeTypeNames[i]) == 0)
+            return i;
+    return CUSTOM;
+}
+
+void CompositeCurve2::writeShapeParams(CommandIO* io) const
+{
+    char format[64];
+    for (const ShapeParamLines& entry : kParamLines) {
+        if (entry.shapeType != shapeType)
+            continue;
+        for (int i = 0; i < entry.count; ++i) {
+            std::snprintf(format, sizeof format, "%s %%g\n", entry.lines[i].keyword);
+            writeFormatted(io, format, shapeParams[entry.lines[i].param]);
+        }
+    }
+}
+
+NameTable* CompositeCurve2::keywordTable()
+{
+    return &pathKeywords();
+}
+
+void CompositeCurve2::registerKeywords(CompositeCurve2* self)
+{
+    static const bool registered = [self] {
+        self->registerKeyword("closed", readClosed);
+        self->registerKeyword("shapeType", readShapeType);
+        self->registerKeyword("shapeX", readShapeX);
+        self->registerKeyword("shapeY", readShapeY);
+        self->registerKeyword("shapeWidth", readShapeWidth);
+        self->registerKeyword("shapeHeight", readShapeHeight);
+        static const CommandHandler paramReaders[] = {readParam1, readParam2, readParam3, readParam4};
+        for (const ShapeParamLines& entry : kParamLines)
+            for (int i = 0; i < entry.count; ++i)
+                self->registerKeyword(entry.lines[i].keyword, paramReaders[entry.lines[i].param]);
+        self->registerKeyword("pointModification", readPointModification);
+        self->registerKeyword("mirror", readMirror);
+        self->registerKeyword("rotAngle", readRotAngle);
+        self->registerKeyword("begin", readBegin);
+        self->registerKeyword("end", readEnd);
+        return true;
+    }();
+    (void)registered;
+}
+
+int CompositeCurve2::writeBody(CommandIO* io)
+{
+    char* line = io->lineBuffer();
+    std::snprintf(line, CommandIO::lineBufferSize, "closed %d\n", static_cast<int>(closed));
+    io->writeLine();
+    std::snprintf(line, CommandIO::lineBufferSize, "shapeType \"%s\"\n", shapeTypeName(shapeType));
+    io->writeLine();
+    // A code outside the table is written as CUSTOM, so it carries no shape lines either.
+    if (shapeType > CUSTOM && shapeType <= GEAR) {
+        writeFormatted(io, "shapeX %g\n", shapeX);
+        writeFormatted(io, "shapeY %g\n", shapeY);
+        writeFormatted(io, "shapeWidth %g\n", shapeWidth);
+        writeFormatted(io, "shapeHeight %g\n", shapeHeight);
+        writeShapeParams(io);
+    }
+    std::snprintf(line, CommandIO::lineBufferSize, "pointModification %d\n", pointModification ? 1 : 0);
+    io->writeLine();
+    std::snprintf(line, CommandIO::lineBufferSize, "mirror %d\n", mirror ? 1 : 0);
+    io->writeLine();
+    writeFormatted(io, "rotAngle %g\n", rotAngle);
+    for (int i = 0; i < curves.count(); ++i) {
+        int result = curves[i].writeBlock(io);
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}

@@ -1,0 +1,235 @@
+// The Curve2 block of scene, preset and library files.
+
+#include "geometry/Curve2.h"
+
+#include "foundation/CommandIO.h"
+#include "foundation/NameTable.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+NameTable& curveKeywords()
+{
+    static NameTable table(4093);
+    return table;
+}
+
+const char* typeName(int16_t type)
+{
+    switch (type) {
+    case Curve2::Linear: return "Linear";
+    case Curve2::Bezier: return "Bezier";
+    case Curve2::Empty: return "Empty";
+    default: return nullptr;
+    }
+}
+
+const char* const kPointTypeNames[] = {"ANCHOR", "HANDLE_FIXED", "HANDLE_BROKEN"};
+const char* const kCornerTypeNames[] = {"NONE", "BEVEL", "ROUND", "ROUND2"};
+
+const char* pointTypeName(int16_t t)
+{
+    return t >= 0 && t <= 2 ? kPointTypeNames[t] : nullptr;
+}
+
+const char* cornerTypeName(int16_t t)
+{
+    return t >= 0 && t <= 3 ? kCornerTypeNames[t] : nullptr;
+}
+
+int lookupName(const char* token, const char* const* names, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (std::strcmp(token, names[i]) == 0)
+            return i;
+    return -1;
+}
+
+Curve2* curveOf(CommandEnabler* object)
+{
+    return static_cast<Curve2*>(object);
+}
+
+// Point attribute lines before the first "p" line have nothing to apply to; they are refused so that a
+// damaged block is reported instead of silently changing nothing.
+CurvePoint* lastPointOf(CommandEnabler* object)
+{
+    return curveOf(object)->lastPoint();
+}
+
+// One Bezier segment runs through all its control points, and evaluating it costs the square of their
+// count; the system writes four. A damaged file may not make loading crawl through thousands of them.
+constexpr int kMaxBezierPoints = 16;
+
+int readType(CommandIO* io, CommandEnabler* object)
+{
+    char token[64];
+    if (io->readToken(token, sizeof token) != 0)
+        return -1;
+    Curve2* curve = curveOf(object);
+    if (std::strcmp(token, "Bezier") == 0 && curve->pointCount() <= kMaxBezierPoints)
+        curve->type = Curve2::Bezier;
+    else if (std::strcmp(token, "Linear") == 0)
+        curve->type = Curve2::Linear;
+    else if (std::strcmp(token, "Empty") == 0)
+        curve->type = Curve2::Empty;
+    else
+        return -1;
+    return 0;
+}
+
+int readPoint(CommandIO* io, CommandEnabler* object)
+{
+    double x, y;
+    if (io->readDouble(&x) != 0 || io->readDouble(&y) != 0)
+        return -1;
+    Curve2* curve = curveOf(object);
+    if (curve->type == Curve2::Bezier && curve->pointCount() >= kMaxBezierPoints)
+        return -1;
+    curve->points.append(CurvePoint(x, y));
+    return 0;
+}
+
+// A name of the list into a role field of the most recent point.
+int readPointName(CommandIO* io, CommandEnabler* object, const char* const* names, int count,
+                  int16_t CurvePoint::*field)
+{
+    char token[64];
+    if (io->readToken(token, sizeof token) != 0)
+        return -1;
+    int value = lookupName(token, names, count);
+    CurvePoint* p = lastPointOf(object);
+    if (value < 0 || p == nullptr)
+        return -1;
+    p->*field = static_cast<int16_t>(value);
+    return 0;
+}
+
+int readPointType(CommandIO* io, CommandEnabler* o)
+{
+    return readPointName(io, o, kPointTypeNames, 3, &CurvePoint::pType);
+}
+
+int readCornerType(CommandIO* io, CommandEnabler* o)
+{
+    return readPointName(io, o, kCornerTypeNames, 4, &CurvePoint::pCornerType);
+}
+
+// A number into a field of the most recent point.
+int readPointNumber(CommandIO* io, CommandEnabler* object, double CurvePoint::*field)
+{
+    double value;
+    if (io->readDouble(&value) != 0)
+        return -1;
+    CurvePoint* p = lastPointOf(object);
+    if (p == nullptr)
+        return -1;
+    p->*field = value;
+    return 0;
+}
+
+int readCornerRadius(CommandIO* io, CommandEnabler* o) { return readPointNumber(io, o, &CurvePoint::pCornerRadius); }
+int readTightness(CommandIO* io, CommandEnabler* o) { return readPointNumber(io, o, &CurvePoint::pPointTightness); }
+
+// Flag lines only ever set their bit: the joints are recomputed by the owning path anyway.
+int readFlagBit(CommandIO* io, CommandEnabler* object, uint16_t bit)
+{
+    int value;
+    if (io->readSwitch(&value) != 0)
+        return -1;
+    if (value != 0)
+        curveOf(object)->flags |= bit;
+    return 0;
+}
+
+int readAttachedHead(CommandIO* io, CommandEnabler* object)
+{
+    return readFlagBit(io, object, Curve2::attachedHead);
+}
+
+int readAttachedTail(CommandIO* io, CommandEnabler* object)
+{
+    return readFlagBit(io, object, Curve2::attachedTail);
+}
+
+int readClosed(CommandIO* io, CommandEnabler* object)
+{
+    return readFlagBit(io, object, Curve2::closedCurve);
+}
+
+int readEnd(CommandIO* io, CommandEnabler* object)
+{
+    char token[64];
+    if (io->readToken(token, sizeof token) != 0 || std::strcmp(token, object->className()) != 0)
+        return -1;
+    curveOf(object)->computeLength();
+    io->popObject();
+    return 0;
+}
+
+} // namespace
+
+NameTable* Curve2::keywordTable()
+{
+    return &curveKeywords();
+}
+
+void Curve2::registerKeywords(Curve2* self)
+{
+    // The table is shared by every curve; curves are copied for every edit, so it is filled only once.
+    static const bool registered = [self] {
+        self->registerKeyword("type", readType);
+        self->registerKeyword("p", readPoint);
+        self->registerKeyword("pType", readPointType);
+        self->registerKeyword("pCornerType", readCornerType);
+        self->registerKeyword("pCornerRadius", readCornerRadius);
+        self->registerKeyword("pPointTightness", readTightness);
+        self->registerKeyword("attachedHead", readAttachedHead);
+        self->registerKeyword("attachedTail", readAttachedTail);
+        self->registerKeyword("closed", readClosed);
+        self->registerKeyword("end", readEnd);
+        return true;
+    }();
+    (void)registered;
+}
+
+int Curve2::writeBody(CommandIO* io)
+{
+    const char* name = typeName(type);
+    if (name == nullptr)
+        return -1;
+    char* line = io->lineBuffer();
+    std::snprintf(line, CommandIO::lineBufferSize, "type %s\n", name);
+    io->writeLine();
+    if (type == Empty)
+        return 0;
+    for (int i = 0; i < points.count(); ++i) {
+        const CurvePoint& p = points[i];
+        std::snprintf(line, CommandIO::lineBufferSize, "p %g %g\n", p.x, p.y);
+        io->writeLine();
+        if (const char* pt = pointTypeName(p.pType)) {
+            std::snprintf(line, CommandIO::lineBufferSize, "pType %s\n", pt);
+            io->writeLine();
+            const char* corner = p.pType == CurvePoint::ANCHOR ? cornerTypeName(p.pCornerType) : nullptr;
+            if (corner != nullptr) {
+                std::snprintf(line, CommandIO::lineBufferSize, "pCornerType %s\n", corner);
+                io->writeLine();
+                if (p.pCornerType != CurvePoint::CORNER_NONE) {
+                    std::snprintf(line, CommandIO::lineBufferSize, "pCornerRadius %g\n", p.pCornerRadius);
+                    io->writeLine();
+                }
+            }
+        }
+        std::snprintf(line, CommandIO::lineBufferSize, "pPointTightness %g\n", p.pPointTightness);
+        io->writeLine();
+    }
+    std::snprintf(line, CommandIO::lineBufferSize, "attachedHead %d\n", (flags & attachedHead) ? 1 : 0);
+    io->writeLine();
+    std::snprintf(line, CommandIO::lineBufferSize, "attachedTail %d\n", (flags & attachedTail) ? 1 : 0);
+    io->writeLine();
+    std::snprintf(line, CommandIO::lineBufferSize, "closed %d\n", (flags & closedCurve) ? 1 : 0);
+    io->writeLine();
+    return 0;
+}

@@ -1,0 +1,246 @@
+#include "geometry/GeometryCmd.h"
+
+#include "foundation/CommandIO.h"
+#include "foundation/NameTable.h"
+#include "geometry/PackedObjDB.h"
+#include "geometry/PolygonBuilder.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxCorners = 0xFFFF;  // a packed polygon counts its corners in 16 bits
+
+PackedObjDB& meshOf(CommandEnabler* object) { return *static_cast<GeometryCmd*>(object)->mesh(); }
+
+// Whether a token starts like a number (optional sign, then a digit): a word such as "end" is no index.
+bool startsNumeric(const char* text) {
+    if (*text == '-' || *text == '+') ++text;
+    return *text >= '0' && *text <= '9';
+}
+
+// atoi's reading (optional sign, digits, the rest ignored), clamped instead of overflowing.
+int leadingInteger(const char* text) {
+    errno = 0;
+    const long value = std::strtol(text, nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+struct CornerIndices {
+    int position;
+    int texCoord;  // -1 when absent
+    int normal;    // -1 when absent
+};
+
+// A corner token position/texture/normal: 5/7/9, 5//9, 5/7/ and 5// are accepted; 5 and 5/7 are not.
+bool parseCorner(const char* token, CornerIndices& corner) {
+    const char* firstSlash = std::strchr(token, '/');
+    if (!firstSlash) return false;
+    corner.position = leadingInteger(token);
+    corner.texCoord = -1;
+    corner.normal = -1;
+    const char* lastSlash;
+    if (firstSlash[1] == '/') {
+        lastSlash = firstSlash + 1;
+    } else {
+        lastSlash = std::strchr(firstSlash + 1, '/');
+        if (!lastSlash) return false;
+        corner.texCoord = leadingInteger(firstSlash + 1);
+    }
+    if (lastSlash[1] >= '0' && lastSlash[1] <= '9') corner.normal = leadingInteger(lastSlash + 1);
+    return true;
+}
+
+// Reads n corner tokens into a polygon of the kind and hands it to the mesh.
+int readCorners(CommandIO* io, CommandEnabler* object, int kind, int n, int material) {
+    if (n < 0) return -1;
+    PolygonBuilder builder(&meshOf(object), kind);
+    builder.reset();
+    builder.setMaterialIndex(material);
+    char token[CommandIO::tokenSize];
+    for (int i = 0; i < n; ++i) {
+        CornerIndices corner;
+        if (io->readToken(token, sizeof token) != 0 || !parseCorner(token, corner)) return -1;
+        builder.addPositionIndex(corner.position);
+        if (corner.texCoord != -1) builder.addTexCoordIndex(corner.texCoord);
+        if (corner.normal != -1) builder.addNormalIndex(corner.normal);
+    }
+    // The mesh refuses corners naming positions it does not hold.
+    return builder.submit() < 0 ? -1 : 0;
+}
+
+template <int Kind, int Corners>
+int readFixedPolygon(CommandIO* io, CommandEnabler* object) {
+    int material;
+    if (io->readSwitch(&material) != 0) return -1;
+    return readCorners(io, object, Kind, Corners, material);
+}
+
+template <int Kind>
+int readCountedPolygon(CommandIO* io, CommandEnabler* object) {
+    int n, material;
+    if (io->readSwitch(&n) != 0 || io->readSwitch(&material) != 0) return -1;
+    return readCorners(io, object, Kind, n, material);
+}
+
+template <int (PackedObjDB::*Add)(const Vector3&)>
+int readElement(CommandIO* io, CommandEnabler* object) {
+    double value[3];
+    if (io->readVector3(value) != 0) return -1;
+    (meshOf(object).*Add)(Vector3(value[0], value[1], value[2]));
+    return 0;
+}
+
+int readPackedVertex(CommandIO* io, CommandEnabler* object) {
+    double position[3], u, v, normal[3];
+    if (io->readVector3(position) != 0 || io->readDouble(&u) != 0 || io->readDouble(&v) != 0 ||
+        io->readVector3(normal) != 0)
+        return -1;
+    meshOf(object).appendVertex(float(position[0]), float(position[1]), float(position[2]), float(u), float(v),
+                                float(normal[0]), float(normal[1]), float(normal[2]));
+    return 0;
+}
+
+// A packed face: n indices into the vertices read so far. A bad count or index refuses the whole face and
+// leaves the index list as it was.
+int readPackedFace(CommandIO* io, CommandEnabler* object, int n, int material) {
+    PackedObjDB& mesh = meshOf(object);
+    if (n < 0 || n > kMaxCorners) return -1;
+    const int first = mesh.indices.count();
+    char token[CommandIO::tokenSize];
+    for (int i = 0; i < n; ++i) {
+        const bool read = io->readToken(token, sizeof token) == 0 && startsNumeric(token);
+        const int index = read ? leadingInteger(token) : -1;
+        if (index < 0 || index >= mesh.vertexCount()) {
+            mesh.indices.setCount(first);
+            return -1;
+        }
+        mesh.indices.append(index);
+    }
+    PackedPolygon record;
+    record.kind = 0;
+    record.vertexCount = static_cast<unsigned short>(n);
+    record.firstIndex = first;
+    record.material = static_cast<short>(material);
+    record.altMaterial = static_cast<short>(material);
+    record.group = -1;
+    mesh.polygons.append(record);
+    return 0;
+}
+
+template <int Corners>
+int readFixedPackedFace(CommandIO* io, CommandEnabler* object) {
+    int material;
+    if (io->readSwitch(&material) != 0) return -1;
+    return readPackedFace(io, object, Corners, material);
+}
+
+int readCountedPackedFace(CommandIO* io, CommandEnabler* object) {
+    int n, material;
+    if (io->readSwitch(&n) != 0 || io->readSwitch(&material) != 0) return -1;
+    return readPackedFace(io, object, n, material);
+}
+
+// Writes a line of blank-separated words; a long line (a face of many corners) is broken between words into
+// several lines, which the reader does not mind, so that no line outgrows the stream's line buffer.
+void writeWords(CommandIO* io, const std::string& words) {
+    const size_t limit = 4000;
+    size_t start = 0;
+    while (words.size() - start > limit) {
+        size_t cut = words.rfind(' ', start + limit);
+        if (cut == std::string::npos || cut <= start) cut = start + limit;
+        std::memcpy(io->lineBuffer(), words.data() + start, cut - start);
+        std::memcpy(io->lineBuffer() + (cut - start), "\n", 2);
+        io->writeLine();
+        start = cut;
+    }
+    const size_t rest = words.size() - start;
+    std::memcpy(io->lineBuffer(), words.data() + start, rest);
+    std::memcpy(io->lineBuffer() + rest, "\n", 2);
+    io->writeLine();
+}
+
+}  // namespace
+
+GeometryCmd::GeometryCmd(PackedObjDB* mesh) : mesh_(mesh) {
+    registerKeyword("v", readElement<&PackedObjDB::addPosition>);
+    registerKeyword("vn", readElement<&PackedObjDB::addNormal>);
+    registerKeyword("vt", readElement<&PackedObjDB::addTexCoord>);
+    registerKeyword("f3", readFixedPolygon<kPolygonFace, 3>);
+    registerKeyword("f4", readFixedPolygon<kPolygonFace, 4>);
+    registerKeyword("fn", readCountedPolygon<kPolygonFace>);
+    registerKeyword("l2", readFixedPolygon<kPolygonLine, 2>);
+    registerKeyword("l3", readFixedPolygon<kPolygonLine, 3>);
+    registerKeyword("l4", readFixedPolygon<kPolygonLine, 4>);
+    registerKeyword("ln", readCountedPolygon<kPolygonLine>);
+    registerKeyword("p", readFixedPolygon<kPolygonPoints, 1>);
+    registerKeyword("pn", readCountedPolygon<kPolygonPoints>);
+    registerKeyword("pv", readPackedVertex);
+    registerKeyword("pf3", readFixedPackedFace<3>);
+    registerKeyword("pf4", readFixedPackedFace<4>);
+    registerKeyword("pfn", readCountedPackedFace);
+    registerKeyword("end", CommandEnabler::handleEnd);
+}
+
+NameTable* GeometryCmd::keywordTable() {
+    static NameTable keywords(64);
+    return &keywords;
+}
+
+int GeometryCmd::writeBody(CommandIO* io) {
+    const PackedObjDB& mesh = *mesh_;
+    const int vertexTotal = mesh.vertexCount();
+    // A face naming a vertex the mesh lacks cannot be written faithfully.
+    for (const PackedPolygon& record : mesh.polygons) {
+        if (record.kind != 0) continue;
+        for (int c = 0; c < record.vertexCount; ++c) {
+            const int v = mesh.indices[record.firstIndex + c];
+            if (v < 0 || v >= vertexTotal) return -1;
+        }
+    }
+
+    // Only faces have a keyword, so only the vertices of faces are written, numbered in order of first use.
+    std::vector<int> number(vertexTotal, -1);
+    int written = 0;
+    for (const PackedPolygon& record : mesh.polygons) {
+        if (record.kind != 0) continue;
+        for (int c = 0; c < record.vertexCount; ++c) {
+            const int v = mesh.indices[record.firstIndex + c];
+            if (number[v] != -1) continue;
+            number[v] = written++;
+            const PackedVertex& p = mesh.vertex(v);
+            io->writeFormattedLine("pv %f %f %f %f %f %f %f %f\n", p.x, p.y, p.z, p.u, p.v, p.nx, p.ny, p.nz);
+        }
+    }
+    io->writeFormattedLine("# %d packed vertices\n", written);
+
+    int faces = 0;
+    std::string words;
+    for (const PackedPolygon& record : mesh.polygons) {
+        if (record.kind != 0) continue;
+        ++faces;
+        if (record.vertexCount == 3)
+            words = "pf3";
+        else if (record.vertexCount == 4)
+            words = "pf4";
+        else
+            words = "pfn " + std::to_string(record.vertexCount);
+        words += ' ';
+        words += std::to_string(record.material);
+        for (int c = 0; c < record.vertexCount; ++c) {
+            words += ' ';
+            words += std::to_string(number[mesh.indices[record.firstIndex + c]]);
+        }
+        writeWords(io, words);
+    }
+    io->writeFormattedLine("# %d elements\n", faces);
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The mesh text record: a whole packed mesh inside the keyword text format, as the block
+// "begin GeometryCmd" ... "end GeometryCmd" of the objects that keep imported models.
+
+#include "foundation/CommandEnabler.h"
+
+class CommandIO;
+class NameTable;
+class PackedObjDB;
+
+class GeometryCmd : public CommandEnabler {
+public:
+    explicit GeometryCmd(PackedObjDB* mesh);
+
+    // Writes the packed vertices used by faces, in order of first use, and one line per face.
+    int writeBody(CommandIO* io) override;
+    NameTable* keywordTable() override;
+    const char* className() const override { return "GeometryCmd"; }
+
+    PackedObjDB* mesh() const { return mesh_; }
+
+private:
+    PackedObjDB* mesh_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Conversions that bring a mesh into the shape a model file format can hold. Each reads source through the
+// geometry interface, writes target through it, leaves the source unchanged and returns 0.
+
+class GeometryInterface;
+
+// Cuts every polygon into a fan of pieces of at most `sides` corners (3 or 4) that all start at corner 0.
+// target must start empty: it receives the source's elements in index order and the source's indices.
+int quadrangulate(GeometryInterface& source, GeometryInterface& target, int sides);
+
+// Copies the polygons of one material with only the elements they use, numbered in order of first use; the
+// copies get material 0.
+int extractMaterial(GeometryInterface& source, GeometryInterface& target, int material);
+
+// Copies convex polygons whole and triangulates the others in their own plane; polygons without a plane
+// (fewer than 3 corners, collinear corners) are dropped. target must start empty, as for quadrangulate.
+int triangulateConcave(GeometryInterface& source, GeometryInterface& target);

@@ -1,0 +1,168 @@
+// Smoothing groups, vertex normals, the far-to-near sort and the dicing of the indexed mesh.
+
+#include "foundation/Matrix4.h"
+#include "foundation/SlicePolygon.h"
+#include "geometry/MeshHelpers.h"
+#include "geometry/ObjDB.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+struct CornerRecord {
+    int position;
+    int polygon;
+    int corner;
+    bool done;
+};
+
+// Every corner of every polygon, sorted so that the corners at one position are contiguous (by position
+// index, then corner number; the polygon index keeps the order of otherwise equal records repeatable).
+std::vector<CornerRecord> sortedCorners(const DynArray<ObjDB::PolygonRecord>& polygons) {
+    std::vector<CornerRecord> records;
+    for (int p = 0; p < polygons.count(); ++p)
+        for (int c = 0; c < polygons[p].count; ++c) records.push_back(CornerRecord{polygons[p].positions[c], p, c, false});
+    std::sort(records.begin(), records.end(), [](const CornerRecord& a, const CornerRecord& b) {
+        if (a.position != b.position) return a.position < b.position;
+        if (a.corner != b.corner) return a.corner < b.corner;
+        return a.polygon < b.polygon;
+    });
+    return records;
+}
+
+// Follows parent links to the root of a group.
+int rootOf(std::vector<int>& parent, int p) {
+    while (parent[p] != p) {
+        parent[p] = parent[parent[p]];
+        p = parent[p];
+    }
+    return p;
+}
+
+void linkRoots(std::vector<int>& parent, int a, int b) {
+    const int rootA = rootOf(parent, a), rootB = rootOf(parent, b);
+    if (rootA < rootB)
+        parent[rootB] = rootA;
+    else if (rootB < rootA)
+        parent[rootA] = rootB;
+}
+
+struct DiceTarget {
+    ObjDB* target;
+};
+
+void addDicedPiece(void* context, const SlicePolygon& piece) {
+    ObjDB& target = *static_cast<DiceTarget*>(context)->target;
+    const int n = piece.vertexCount();
+    std::vector<int> positionIndices(n), texCoordIndices(piece.texCoordCount()), normalIndices(piece.normalCount());
+    for (int c = 0; c < n; ++c) positionIndices[c] = target.addPosition(piece.positions[c]);
+    for (int c = 0; c < piece.texCoordCount(); ++c) texCoordIndices[c] = target.addTexCoord(piece.texCoords[c]);
+    for (int c = 0; c < piece.normalCount(); ++c) normalIndices[c] = target.addNormal(piece.normals[c]);
+    target.addPolygon(0, piece.material, n, positionIndices.data(), piece.texCoordCount(), texCoordIndices.data(),
+                      piece.normalCount(), normalIndices.data(), -1);
+}
+
+}  // namespace
+
+std::vector<Vector3> ObjDB::unitFaceNormals() const {
+    std::vector<Vector3> faceNormals(polygons.count());
+    for (int p = 0; p < polygons.count(); ++p) Vector3::normalize(faceNormals[p], polygonNormal(p));
+    return faceNormals;
+}
+
+void ObjDB::computeSmoothingGroups(double angle) {
+    const double limit = creaseLimit(angle);
+    const std::vector<Vector3> faceNormals = unitFaceNormals();
+    const std::vector<CornerRecord> records = sortedCorners(polygons);
+
+    std::vector<int> parent(polygons.count());
+    std::iota(parent.begin(), parent.end(), 0);
+    for (size_t r = 0; r < records.size(); ++r)
+        for (size_t q = r + 1; q < records.size() && records[q].position == records[r].position; ++q)
+            if (faceNormals[records[r].polygon].dot(faceNormals[records[q].polygon]) >= limit)
+                linkRoots(parent, records[r].polygon, records[q].polygon);
+    for (int p = 0; p < polygons.count(); ++p) polygons[p].group = rootOf(parent, p);
+}
+
+void ObjDB::computeVertexNormals(double angle, int allSmooth) {
+    const double limit = creaseLimit(angle);
+    const std::vector<Vector3> faceNormals = unitFaceNormals();
+    std::vector<CornerRecord> records = sortedCorners(polygons);
+
+    for (PolygonRecord& record : polygons) {
+        if (!record.normals && record.count > 0) record.normals = pool_.allocate(record.positions, record.count);
+        for (int c = 0; c < record.count; ++c) record.normals[c] = -1;
+    }
+    normals.setCount(0);
+
+    for (size_t r = 0; r < records.size(); ++r) {
+        if (records[r].done) continue;
+        const Vector3& seedNormal = faceNormals[records[r].polygon];
+        Vector3 sum = seedNormal;
+        const int index = normals.append(sum);
+        polygons[records[r].polygon].normals[records[r].corner] = index;
+        records[r].done = true;
+        for (size_t q = r + 1; q < records.size() && records[q].position == records[r].position; ++q) {
+            if (records[q].done) continue;
+            const Vector3& otherNormal = faceNormals[records[q].polygon];
+            if (!allSmooth && seedNormal.dot(otherNormal) < limit) continue;
+            sum += otherNormal;
+            polygons[records[q].polygon].normals[records[q].corner] = index;
+            records[q].done = true;
+        }
+        normals[index] = sum;
+    }
+    for (Vector3& n : normals) Vector3::normalize(n, n);
+}
+
+void ObjDB::clearSortKeys() {
+    for (PolygonRecord& record : polygons) record.sortKey = -1.0;
+}
+
+void ObjDB::sortPolygonsByDistance(const Vector3& eye, const Matrix4& matrix) {
+    clearSortKeys();
+    for (PolygonRecord& record : polygons) {
+        if (record.count == 0) {
+            record.sortKey = 0;
+            continue;
+        }
+        Vector3 sum;
+        for (int c = 0; c < record.count; ++c) {
+            Vector3 transformed;
+            Matrix4::transformPoint(transformed, matrix, positions[record.positions[c]]);
+            sum += transformed;
+        }
+        const Vector3 centre = sum / record.count;
+        const double key = std::sqrt(Vector3::distanceSquared(centre, eye));
+        // NaN keys go last so that the comparison stays a strict weak order.
+        record.sortKey = std::isnan(key) ? -INFINITY : key;
+    }
+    std::stable_sort(polygons.begin(), polygons.end(),
+                     [](const PolygonRecord& a, const PolygonRecord& b) { return a.sortKey > b.sortKey; });
+}
+
+void ObjDB::diceFaces(ObjDB& target, const double cellSize[3], const double origin[3]) const {
+    target.positions.reserve(2 * positions.count());
+    target.texCoords.reserve(2 * texCoords.count());
+    target.normals.reserve(2 * normals.count());
+    target.polygons.reserve(2 * polygons.count());
+
+    const Vector3 cell(cellSize[0], cellSize[1], cellSize[2]);
+    const Vector3 gridOrigin(origin[0], origin[1], origin[2]);
+    DiceTarget context{&target};
+    SlicePolygon work;
+    for (const PolygonRecord& record : polygons) {
+        if (record.kind != 0) continue;
+        work.material = record.material;
+        work.group = record.group;
+        work.clearVertices();
+        for (int c = 0; c < record.count; ++c) {
+            work.positions.push_back(positions[record.positions[c]]);
+            if (record.texCoords) work.texCoords.push_back(texCoords[record.texCoords[c]]);
+            if (record.normals) work.normals.push_back(normals[record.normals[c]]);
+        }
+        slicePolygonByGrid(0, work, cell, gridOrigin, addDicedPiece, &context);
+    }
+}

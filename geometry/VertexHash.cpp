@@ -1,0 +1,63 @@
+#include "geometry/VertexHash.h"
+
+#include <cstring>
+
+namespace {
+
+uint32_t floatBits(float f) {
+    f += 0.0f;  // -0 becomes +0: the two compare equal, so they must hash alike
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
+uint32_t VertexHash::hashOf(const PackedVertex& vertex) {
+    const float* values = vertex.floats();
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 8; ++i) {
+        h ^= floatBits(values[i]);
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    return static_cast<uint32_t>(h);
+}
+
+int VertexHash::find(const PackedVertex* vertices, const PackedVertex& vertex, uint32_t hash) const {
+    if (slots_.empty()) return -1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.index < 0) return -1;
+        if (slot.hash == hash && vertices[slot.index].equals(vertex)) return slot.index;
+    }
+}
+
+void VertexHash::insert(int index, uint32_t hash) {
+    if (2 * static_cast<size_t>(used_ + 1) > slots_.size()) grow();
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    while (slots_[i].index >= 0) i = (i + 1) & mask;
+    slots_[i] = Slot{hash, index};
+    ++used_;
+}
+
+void VertexHash::clear() {
+    if (used_ == 0) return;
+    for (Slot& slot : slots_) slot.index = -1;
+    used_ = 0;
+}
+
+void VertexHash::grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(old.empty() ? 4096 : old.size() * 2, Slot{0, -1});
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.index < 0) continue;
+        size_t i = slot.hash & mask;
+        while (slots_[i].index >= 0) i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}

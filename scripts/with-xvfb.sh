@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs a command on a private Xvfb display with the X11 back-end chosen:
+#   scripts/with-xvfb.sh <command> [arguments...]
+set -euo pipefail
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fifo"' EXIT
+read -r -t 20 number <"$fifo"
+export DISPLAY=":$number" KINEMORA_DISPLAY=x11
+"$@"

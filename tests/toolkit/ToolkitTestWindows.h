@@ -1,0 +1,26 @@
+// Windows and pixel access for the toolkit's tests.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win/WinGdi.h"
+#include "toolkit/ovWindow.h"
+
+namespace toolkittest {
+
+// A top-level popup window of the given client size, created at once.
+inline ovWindow* makePopup(int width, int height, const char* title = "test")
+{
+    auto* w = new ovWindow(ovRect(0, 0, width, height), nullptr, title, true, true);
+    w->create();
+    return w;
+}
+
+// The colour of one pixel of a device context, as 0x00RRGGBB.
+inline std::uint32_t pixelAt(HDC dc, int x, int y)
+{
+    const COLORREF c = GetPixel(dc, x, y);
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+}  // namespace toolkittest
