@@ -41,6 +41,8 @@ public:
   virtual Transform worldTransform();
   virtual const Matrix4& worldMatrix();
   virtual bool intersectsSegment(const Vector3& p0, const Vector3& p1);
+  // Whether the segment from a to b meets the box: the parameter interval 0..1 clipped axis by axis.
+  static bool segmentMeetsBox(const Vector3& a, const Vector3& b, const Bounds3& box);
   virtual Bounds3 parentBounds(int variant);
   virtual Bounds3 localBounds(int variant);
   virtual Bounds3 worldBounds();

@@ -55,14 +55,7 @@ ObjectP::ObjectP(SceneX* scene, const char* name) : Object(scene, name) {
 
 ObjectP::ObjectP(SceneX* scene, const char* name, ObjectP* source) : Object(scene, name, source) {
   setClassCode(1);
-  sourceFile_ = source->sourceFile_;
-  fileType_ = source->fileType_;
-  setOrigName(source->origName_);
-  primitiveType_ = source->primitiveType_;
-  for (int i = 0; i < 3; ++i) primVal_[i] = source->primVal_[i];
-  meshType_ = source->meshType_;
-  nullType_ = source->nullType_;
-  for (int i = 0; i < 6; ++i) faceOn_[i] = source->faceOn_[i];
+  copyParametersFrom(source);
   frontStacks_ = source->frontStacks_;
   backStacks_ = source->backStacks_;
   frontStacksB_ = source->frontStacksB_;
@@ -90,28 +83,11 @@ ObjectP::ObjectP(SceneX* scene, const char* name, const PackedObjDB& mesh) : Obj
 
 ObjectP::ObjectP(SceneX* target, ObjectP* source, int flag) : Object(target, source, flag) {
   setClassCode(1);
-  sourceFile_ = source->sourceFile_;
-  fileType_ = source->fileType_;
-  setOrigName(source->origName_);
-  primitiveType_ = source->primitiveType_;
-  for (int i = 0; i < 3; ++i) primVal_[i] = source->primVal_[i];
-  meshType_ = source->meshType_;
-  nullType_ = source->nullType_;
-  for (int i = 0; i < 6; ++i) faceOn_[i] = source->faceOn_[i];
-  struct Lists {
-    DynArray<MaterialStack>* mine;
-    DynArray<MaterialStack>* theirs;
-  } lists[] = {{&frontStacks_, &source->frontStacks_},
-               {&backStacks_, &source->backStacks_},
-               {&frontStacksB_, &source->frontStacksB_},
-               {&backStacksB_, &source->backStacksB_}};
-  for (const Lists& pair : lists) {
-    pair.mine->clear();
-    for (int i = 0; i < pair.theirs->count(); ++i) {
-      int index = pair.mine->append(MaterialStack());
-      (*pair.mine)[index].copyIntoScene(target, (*pair.theirs)[i], flag);
-    }
-  }
+  copyParametersFrom(source);
+  copyStacksIntoScene(frontStacks_, source->frontStacks_, flag);
+  copyStacksIntoScene(backStacks_, source->backStacks_, flag);
+  copyStacksIntoScene(frontStacksB_, source->frontStacksB_, flag);
+  copyStacksIntoScene(backStacksB_, source->backStacksB_, flag);
   changeBitsWord() = source->changeBits() | kRebuildBits;
   transform().setTransformOrder("trs");
   constructPorts();
@@ -130,6 +106,25 @@ ObjectP::~ObjectP() {
   delete previewPrimitive_;
   delete renderPrimitive_;
   delete customGeometry_;
+}
+
+void ObjectP::copyStacksIntoScene(DynArray<MaterialStack>& mine, const DynArray<MaterialStack>& theirs, int mode) {
+  mine.clear();
+  for (int i = 0; i < theirs.count(); ++i) {
+    int index = mine.append(MaterialStack());
+    mine[index].copyIntoScene(scene(), theirs[i], mode);
+  }
+}
+
+void ObjectP::copyParametersFrom(ObjectP* source) {
+  sourceFile_ = source->sourceFile_;
+  fileType_ = source->fileType_;
+  setOrigName(source->origName_);
+  primitiveType_ = source->primitiveType_;
+  for (int i = 0; i < 3; ++i) primVal_[i] = source->primVal_[i];
+  meshType_ = source->meshType_;
+  nullType_ = source->nullType_;
+  for (int i = 0; i < 6; ++i) faceOn_[i] = source->faceOn_[i];
 }
 
 void ObjectP::constructPorts() {
@@ -552,32 +547,14 @@ int ObjectP::rename(const char* text) {
 
 void ObjectP::assignFrom(ObjectP* other, bool flag) {
   copyObjectData(other);
-  sourceFile_ = other->sourceFile_;
-  fileType_ = other->fileType_;
-  setOrigName(other->origName_);
+  copyParametersFrom(other);
   changeBitsWord() = other->changeBits() | kRebuildBits;
-  struct Lists {
-    DynArray<MaterialStack>* mine;
-    DynArray<MaterialStack>* theirs;
-    int mode;
-  } lists[] = {{&frontStacks_, &other->frontStacks_, flag ? 1 : 0},
-               {&backStacks_, &other->backStacks_, flag ? 1 : 0},
-               {&frontStacksB_, &other->frontStacksB_, 0},
-               {&backStacksB_, &other->backStacksB_, 0}};
-  for (const Lists& pair : lists) {
-    pair.mine->clear();
-    for (int i = 0; i < pair.theirs->count(); ++i) {
-      int index = pair.mine->append(MaterialStack());
-      (*pair.mine)[index].copyIntoScene(scene(), (*pair.theirs)[i], pair.mode);
-    }
-  }
-  primitiveType_ = other->primitiveType_;
-  for (int i = 0; i < 3; ++i) primVal_[i] = other->primVal_[i];
+  copyStacksIntoScene(frontStacks_, other->frontStacks_, flag ? 1 : 0);
+  copyStacksIntoScene(backStacks_, other->backStacks_, flag ? 1 : 0);
+  copyStacksIntoScene(frontStacksB_, other->frontStacksB_, 0);
+  copyStacksIntoScene(backStacksB_, other->backStacksB_, 0);
   columnsOverride_ = other->columnsOverride_;
   rowsOverride_ = other->rowsOverride_;
-  meshType_ = other->meshType_;
-  nullType_ = other->nullType_;
-  for (int i = 0; i < 6; ++i) faceOn_[i] = other->faceOn_[i];
   copyMeshesFrom(other, flag);
   delete pendingGeometry_;
   pendingGeometry_ = nullptr;

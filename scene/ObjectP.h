@@ -146,6 +146,10 @@ private:
   void constructPorts();
   void finishConstruction();
   void copyMeshesFrom(ObjectP* other, bool onlyStored);
+  // The type, sizes, part switches and the facts of an imported mesh.
+  void copyParametersFrom(ObjectP* source);
+  // Replaces a list by copies of another object's stacks, their materials copied into this scene by the mode.
+  void copyStacksIntoScene(DynArray<MaterialStack>& mine, const DynArray<MaterialStack>& theirs, int mode);
   void applySizeRules();
   int segmentsFor(double smoothness) const;
 

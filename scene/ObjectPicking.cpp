@@ -4,33 +4,8 @@
 #include "scene/Object.h"
 #include "scene/ObjectP.h"
 
-#include <algorithm>
 #include <vector>
 
-namespace {
-
-// The segment-box test of the node tree: the parameter interval 0..1 clipped axis by axis.
-bool segmentMeetsBox(const Vector3& a, const Vector3& b, const Bounds3& box) {
-  const double start[3] = {a.x, a.y, a.z};
-  const double delta[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
-  const double lo[3] = {box.xmin, box.ymin, box.zmin};
-  const double hi[3] = {box.xmax, box.ymax, box.zmax};
-  double tmin = 0.0, tmax = 1.0;
-  for (int axis = 0; axis < 3; ++axis) {
-    if (delta[axis] == 0.0) {
-      if (start[axis] < lo[axis] || start[axis] > hi[axis]) return false;
-      continue;
-    }
-    double t1 = std::clamp((lo[axis] - start[axis]) / delta[axis], -1e20, 1e20);
-    double t2 = std::clamp((hi[axis] - start[axis]) / delta[axis], -1e20, 1e20);
-    tmin = std::max(tmin, std::min(t1, t2));
-    tmax = std::min(tmax, std::max(t1, t2));
-    if (tmax < tmin) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 bool Object::pickSegment(const Vector3& segmentA, const Vector3& segmentB, int* polygon, double* t, bool local,
                          bool preview2D) {

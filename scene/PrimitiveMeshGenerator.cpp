@@ -228,18 +228,24 @@ Vector3 sideNormal(double height, const Vector3& normal) { return height == 0.0 
 
 }  // namespace
 
+void PrimitiveMeshGenerator::pyramidSide(int part, const Vector3& e0, const Vector3& e1, bool mirrored,
+                                         const Vector3& normal) {
+  const double h = s_.primVal2;
+  gridFace(
+      part, m_, m_, mirrored ? CornerOrder::Mirrored : CornerOrder::Forward, unit(sideNormal(h, normal)),
+      [&](double t, double w) {
+        Vector3 base = e0 + (e1 - e0) * w;
+        return Vector3((1 - t) * base.x, t * h - hh_, (1 - t) * base.z);
+      },
+      [mirrored](double t, double w, double& u, double& v) { u = mirrored ? 1 - w : w, v = t; });
+}
+
 void PrimitiveMeshGenerator::pyramid3() {
   const double q = std::sqrt(0.75 * hw_ * hw_);
   const Vector3 a(0, -hh_, hd_), b(q, -hh_, -hd_ / 2), c(-q, -hh_, -hd_ / 2);
   const double h = s_.primVal2;
   auto side = [&](int part, const Vector3& e0, const Vector3& e1, bool mirrored, const Vector3& normal) {
-    gridFace(
-        part, m_, m_, mirrored ? CornerOrder::Mirrored : CornerOrder::Forward, unit(sideNormal(h, normal)),
-        [&](double t, double w) {
-          Vector3 base = e0 + (e1 - e0) * w;
-          return Vector3((1 - t) * base.x, t * h - hh_, (1 - t) * base.z);
-        },
-        [mirrored](double t, double w, double& u, double& v) { u = mirrored ? 1 - w : w, v = t; });
+    pyramidSide(part, e0, e1, mirrored, normal);
   };
   if (s_.faceOn[0]) side(0, a, b, false, Vector3(hw_, h, hd_));
   if (s_.faceOn[1]) side(1, a, c, true, Vector3(-hw_, h, hd_));
@@ -256,13 +262,7 @@ void PrimitiveMeshGenerator::pyramid4() {
   const Vector3 fl(-hw_, -hh_, hd_), fr(hw_, -hh_, hd_), br(hw_, -hh_, -hd_), bl(-hw_, -hh_, -hd_);
   const double h = s_.primVal2;
   auto side = [&](int part, const Vector3& e0, const Vector3& e1, bool mirrored, const Vector3& normal) {
-    gridFace(
-        part, m_, m_, mirrored ? CornerOrder::Mirrored : CornerOrder::Forward, unit(sideNormal(h, normal)),
-        [&](double t, double w) {
-          Vector3 base = e0 + (e1 - e0) * w;
-          return Vector3((1 - t) * base.x, t * h - hh_, (1 - t) * base.z);
-        },
-        [mirrored](double t, double w, double& u, double& v) { u = mirrored ? 1 - w : w, v = t; });
+    pyramidSide(part, e0, e1, mirrored, normal);
   };
   if (s_.faceOn[0]) side(0, fl, fr, false, Vector3(0, hd_ * hd_ / h, s_.primVal3));
   if (s_.faceOn[1]) side(1, br, bl, false, Vector3(0, hd_ * hd_ / h, -s_.primVal3));

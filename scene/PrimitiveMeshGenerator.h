@@ -27,6 +27,8 @@ private:
   template <typename Position, typename TexCoord>
   void gridFace(int part, int rows, int columns, CornerOrder order, const Vector3& normal, Position position,
                 TexCoord texCoord);
+  // A side of a pyramid: rows from the base edge e0 -> e1 (t = 0) up to the apex (t = 1).
+  void pyramidSide(int part, const Vector3& e0, const Vector3& e1, bool mirrored, const Vector3& normal);
   void rectangleFace(int part, const Vector3& p00, const Vector3& p0m, const Vector3& pm0, const Vector3& normal);
   void cap(int part, double y, bool top);
   int vertex(const Vector3& position, double u, double v, const Vector3& normal);

@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string writeInUse(SceneX* scene) {
-  scene->markInUse(1);
-  return sceneText(scene);
-}
 
 PackedObjDB tetrahedron() {
   PackedObjDB mesh;

@@ -63,6 +63,12 @@ inline std::string sceneText(SceneX* scene) {
   return file.contents();
 }
 
+// What a document writer does: mark the members in use, then write.
+inline std::string writeInUse(SceneX* scene) {
+  scene->markInUse(1);
+  return sceneText(scene);
+}
+
 // The partial writer's text.
 inline std::string exportedText(SceneX* scene) {
   TempFile file;
