@@ -155,7 +155,7 @@ TEST(SegmentTree, AVeryShortRootStillFilesLaterSegments) {
     tree.insert(0, Point2D(0, 0), Point2D(0.01, 0));  // squared length 0.0001: below the tree's 0.001
     tree.insert(1, Point2D(5, -1), Point2D(5, 1));
     tree.insert(2, Point2D(-5, 3), Point2D(5, 3));
-    EXPECT_EQ(tree.nodeCount(), 3);
+    EXPECT_EQ(tree.nodeCount(), 5);  // both later segments split: none dropped
     int32_t id = -1;
     ASSERT_EQ(tree.nearest(Point2D(4.5, 0), 100, &id), 1);
     EXPECT_EQ(id, 1);
