@@ -34,6 +34,7 @@ int PolyShape2::removeCollinear(double tolerance) {
 }
 
 int PolyShape2::weldVertices(double tolerance, double limit) {
+    dropEdgeIndexes();
     if (limit > 0.0) return 0;
     const int32_t n = prec.count();
     DynArray<Point2D> ranges;
@@ -78,7 +79,7 @@ int PolyShape2::weldVertices(double tolerance, double limit) {
 }
 
 int PolyShape2::compact() {
-    liveSkip_.setCount(0);
+    dropEdgeIndexes();
     const int32_t n = prec.count();
     const bool withAttributes = attributes.count() == points.count() && attributes.count() > 0;
     DynArray<int32_t> newEdge, newVertex;
