@@ -61,7 +61,7 @@ CurvePoint* lastPointOf(CommandEnabler* object)
 
 // One Bezier segment runs through all its control points, and evaluating it costs the square of their
 // count; the system writes four. A damaged file may not make loading crawl through thousands of them.
-constexpr int kMaxBezierPoints = 64;
+constexpr int kMaxBezierPoints = 16;
 
 int readType(CommandIO* io, CommandEnabler* object)
 {

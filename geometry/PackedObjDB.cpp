@@ -230,6 +230,11 @@ int PackedObjDB::appendVertex(float x, float y, float z, float u, float v, float
 }
 
 void PackedObjDB::addFaceOfVertices(int n, const int* vertexIndices, int material, int altMaterial, int group) {
+    // A face the record cannot count, or one naming a vertex the mesh lacks, is left out.
+    if (n < 0 || n > 0xFFFF) return;
+    const int vertexTotal = vertices.count();
+    for (int i = 0; i < n; ++i)
+        if (vertexIndices[i] < 0 || vertexIndices[i] >= vertexTotal) return;
     PackedPolygon record;
     record.kind = 0;
     record.vertexCount = static_cast<unsigned short>(n);

@@ -58,6 +58,8 @@ public:
     // Returns an existing vertex equal in all eight floats, or appends a new one.
     int addWeldedVertex(const double position[3], const double normal[3], const double texCoord[3]);
     int appendVertex(float x, float y, float z, float u, float v, float nx, float ny, float nz);
+    // Appends a face over existing vertices; a face of more than 65535 corners or naming a vertex the mesh
+    // does not hold is left out.
     void addFaceOfVertices(int n, const int* vertexIndices, int material, int altMaterial, int group);
     void expandPositionHeads();
 

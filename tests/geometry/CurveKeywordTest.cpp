@@ -99,17 +99,17 @@ TEST(CurveKeywords, ReadingRules)
     }
 }
 
-TEST(CurveKeywords, BezierCurvesOfThousandsOfPointsAreRefused)
+TEST(CurveKeywords, BezierCurvesOfMoreThanSixteenPointsAreRefused)
 {
     std::string many;
-    for (int i = 0; i < 65; ++i)
+    for (int i = 0; i < 17; ++i)
         many += "p " + std::to_string(i) + " 0\n";
     Curve2 after, before, linearCurve;
     EXPECT_EQ(readBlockText("begin Curve2 type Bezier " + many + "end Curve2\n", after), -1);
-    EXPECT_EQ(after.pointCount(), 64);
+    EXPECT_EQ(after.pointCount(), 16);
     EXPECT_EQ(readBlockText("begin Curve2 " + many + "type Bezier end Curve2\n", before), -1);
     EXPECT_EQ(readBlockText("begin Curve2 type Linear " + many + "end Curve2\n", linearCurve), 0);
-    EXPECT_EQ(linearCurve.pointCount(), 65);
+    EXPECT_EQ(linearCurve.pointCount(), 17);
 }
 
 TEST(CurveKeywords, FlagLinesOnlySetBitsAndLastAttributeWins)

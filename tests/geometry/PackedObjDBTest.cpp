@@ -105,6 +105,15 @@ TEST(PackedObjDB, RefusesPolygonsItCannotHold) {
     EXPECT_EQ(mesh.indices.count(), 0);
     EXPECT_EQ(mesh.heads.count(), 3);
     EXPECT_EQ(mesh.packCorner(5, -1, -1), -1);
+
+    for (int i = 0; i < 3; ++i) mesh.appendVertex(float(i), 0, 0, 0, 0, 0, 0, 1);
+    const int missing[] = {0, 1, 3};
+    mesh.addFaceOfVertices(3, missing, 0, 0, -1);
+    mesh.addFaceOfVertices(70000, tooMany.data(), 0, 0, -1);
+    EXPECT_EQ(mesh.polygonCount(), 0);
+    const int present[] = {0, 1, 2};
+    mesh.addFaceOfVertices(3, present, 0, 0, -1);
+    EXPECT_EQ(mesh.polygonCount(), 1);
 }
 
 TEST(PackedObjDB, WeldsVerticesEqualInAllEightValues) {
