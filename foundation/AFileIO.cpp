@@ -140,6 +140,12 @@ int AFileIO::openOutput(const char* path)
     if (!path)
         return -1;
     outputPath_ = finalTarget(path);
+    // What could not be opened for writing is not replaced either: a folder, or a file that may not be written.
+    struct stat info;
+    if (::stat(outputPath_, &info) == 0 && (!S_ISREG(info.st_mode) || ::access(outputPath_, W_OK) != 0)) {
+        freeText(outputPath_);
+        return -1;
+    }
     temporaryPath_ = createTemporaryBeside(outputPath_);
     if (!temporaryPath_) {
         freeText(outputPath_);

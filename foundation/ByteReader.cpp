@@ -1,10 +1,9 @@
 #include "foundation/ByteReader.h"
 
+#include "foundation/AFile.h"
+
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,24 +37,17 @@ ByteReader::~ByteReader() = default;
 
 void ByteReader::loadFile()
 {
-    int descriptor = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    // The file is read whole, in one read, so that every later read is a memory read.
+    AFile file(path_.c_str());
+    if (file.openRead(512000) != 0)
         return;
-    struct stat info {};
-    // Positions are 32-bit, so only the first 2 GB of a file can be addressed.
-    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        size_t wanted = static_cast<size_t>(std::min<off_t>(info.st_size, INT32_MAX));
-        fileData_.resize(wanted);
-        size_t got = 0;
-        while (got < wanted) {
-            ssize_t n = ::read(descriptor, fileData_.data() + got, wanted - got);
-            if (n <= 0)
-                break;
-            got += static_cast<size_t>(n);
-        }
-        fileData_.resize(got);
+    int size = file.size();
+    if (size > 0) {
+        fileData_.resize(static_cast<size_t>(size));
+        int got = file.read(fileData_.data(), size);
+        fileData_.resize(static_cast<size_t>(std::max(got, 0)));
     }
-    ::close(descriptor);
+    file.close();
     data_ = fileData_.data();
     size_ = static_cast<int32_t>(fileData_.size());
 }

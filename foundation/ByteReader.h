@@ -52,7 +52,7 @@ private:
     bool holding() const { return held_ >= 0; }
 
     std::string path_;
-    // A file is read whole into this block when the reader is made, so every later read is a memory read.
+    // A file source reads its file whole (through AFile) into this block when the reader is made.
     std::vector<unsigned char> fileData_;
     const unsigned char* data_ = nullptr;
     int32_t size_ = 0;

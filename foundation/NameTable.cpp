@@ -185,10 +185,12 @@ int NameTable::contains(const char* name, bool caseSensitive, bool requireValue)
 {
     if (!name || buckets_.count() == 0)
         return 0;
-    if (caseSensitive) {
-        const NameEntry* entry = find(name);
-        return entry && (!requireValue || entry->value) ? 1 : 0;
-    }
+    // The name as spelled is the common hit, and an exact match also matches ignoring case.
+    const NameEntry* exact = find(name);
+    if (exact && (!requireValue || exact->value))
+        return 1;
+    if (caseSensitive)
+        return 0;
     const int length = keyLength(name);
     for (const NameEntry* head : buckets_)
         for (const NameEntry* entry = head; entry; entry = entry->next)

@@ -258,7 +258,12 @@ int Font::buildOutlines()
     for (const GlyphRecord& record : glyphRecords) {
         if (record.code < 0 || record.code > 0xFFFF)
             continue;
-        int32_t slot = hasSubset ? slotOfMapped(uint16_t(record.code)) : record.code;
+        uint16_t code = uint16_t(record.code);
+        // Type 1 glyphs carry Windows codes (the reader's encodings follow code page 1252), while lookups go
+        // through Mac OS Roman like the sfnt character maps: such a glyph takes the slot its code looks up.
+        if (kind == Type1 && code >= 128 && code <= 255)
+            code = ansiToMacRoman[code];
+        int32_t slot = hasSubset ? slotOfMapped(code) : code;
         if (slot < 0 || slot >= slotCount())
             continue;
         outlines[slot].clear();

@@ -4,6 +4,7 @@
 #include "text/Font.h"
 #include "text/GlyphRecord.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace orvalis {
@@ -187,7 +188,8 @@ void appendShape(InputProfile2& outline, const std::vector<Piece>& pieces)
         Curve2& curve = shape.curves[shape.curves.count() - 1];
         curve.flags = piece.flags;
         curve.type = piece.type;
-        curve.points.reserve(int(piece.points.size()));
+        // A three-point piece becomes a four-point cubic one when the handles are normalised.
+        curve.points.reserve(std::max(int(piece.points.size()), piece.type == Curve2::Bezier ? 4 : 0));
         for (const Point2D& p : piece.points)
             curve.appendPoint(p.x, p.y);
     }

@@ -4,6 +4,7 @@
 #include "text/CffParser.h"
 #include "text/FontBytes.h"
 #include "text/FontTrace.h"
+#include "text/MacRomanToUnicode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -137,9 +138,14 @@ void TrueTypeFontParser::readFile(ByteReader& reader)
     if (!cmap)
         return;
     readCmap(reader, *cmap);
+    if (latinIsUnicode_)
+        latinToMacRoman();
     if (font_.hasSubset)
         remapToSubset();
-    firstSlot_.assign(65536, -1);
+    uint32_t highestGlyph = 0;
+    for (uint32_t glyph : glyphList)
+        highestGlyph = std::max(highestGlyph, glyph);
+    firstSlot_.assign(glyphList.empty() ? 0 : size_t(highestGlyph) + 1, -1);
     nextSlot_.assign(glyphList.size(), -1);
     for (size_t slot = glyphList.size(); slot-- > 0;) {
         if (glyphList[slot] < firstSlot_.size()) {
@@ -280,7 +286,8 @@ void TrueTypeFontParser::readCmap(ByteReader& reader, const TableEntry& table)
     int subtablesRead = 0;
     for (uint32_t i = 0; i < recordCount && subtablesRead < kMaxSubtables; ++i) {
         seekTo(reader, uint64_t(table.offset) + 4 + 8 * i);
-        reader.skip(4);
+        uint16_t platformID = readU16BE(reader);
+        uint16_t encodingID = readU16BE(reader);
         uint32_t offset = readU32BE(reader);
         seekTo(reader, uint64_t(table.offset) + offset);
         uint16_t format = readU16BE(reader);
@@ -295,6 +302,12 @@ void TrueTypeFontParser::readCmap(ByteReader& reader, const TableEntry& table)
             fontTrace("  format %d: Unknown Character Map!\n", format);
 
         size_t known = glyphList.size();
+        // The codes below 256 are Mac OS Roman codes when a Macintosh table wrote them last.
+        auto notePlatform = [&] {
+            latinIsUnicode_ = platformID == 0 || (platformID == 3 && (encodingID == 1 || encodingID == 10));
+        };
+        if (format == 0 || format == 2 || (format == 4 && known < 256))
+            notePlatform();
         if (format == 0) {
             for (size_t code = 0; code < 256; ++code) {
                 uint32_t glyph = readU8(reader);
@@ -322,6 +335,8 @@ void TrueTypeFontParser::readCmap(ByteReader& reader, const TableEntry& table)
         } else if (format == 6) {
             uint16_t firstCode = readU16BE(reader);
             uint16_t entryCount = readU16BE(reader);
+            if (firstCode < 256 && entryCount > 0)
+                notePlatform();
             for (size_t code = known; code < firstCode; ++code)
                 glyphList.push_back(0);
             for (uint32_t entry = 0; entry < entryCount; ++entry) {
@@ -380,6 +395,17 @@ bool TrueTypeFontParser::readCmapFormat4(ByteReader& reader, uint16_t length)
         glyphList.push_back(glyph);
     }
     return true;
+}
+
+void TrueTypeFontParser::latinToMacRoman()
+{
+    // Slots 128 to 255 are looked up by Mac OS Roman codes (the Font maps Windows codes so); where a Unicode
+    // table gave them, each takes the glyph of the character its Mac OS Roman code stands for.
+    const std::vector<uint32_t> unicode = glyphList;
+    for (size_t code = 128; code < 256 && code < glyphList.size(); ++code) {
+        uint16_t character = macRomanToUnicode[code - 128];
+        glyphList[code] = character < unicode.size() ? unicode[character] : 0;
+    }
 }
 
 void TrueTypeFontParser::remapToSubset()
@@ -452,17 +478,20 @@ void TrueTypeFontParser::readHmtx(ByteReader& reader, const TableEntry& table)
         return;
     seekTo(reader, table.offset);
     glyphBearings_.assign(size_t(std::max(glyphCount, hMetricCount)), 0);
+    const bool tracing = fontTraceOn();
     int32_t advance = 0;
     for (int32_t glyph = 0; glyph < hMetricCount; ++glyph) {
         advance = readU16BE(reader);
         int32_t bearing = readS16BE(reader);
         setMetrics(uint32_t(glyph), advance, bearing);
-        fontTrace("  %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
+        if (tracing)
+            fontTrace("  %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
     }
     for (int32_t glyph = hMetricCount; glyph < glyphCount; ++glyph) {
         int32_t bearing = readS16BE(reader);
         setMetrics(uint32_t(glyph), advance, bearing);
-        fontTrace("- %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
+        if (tracing)
+            fontTrace("- %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
     }
 
     auto firstWithCode = [&](int32_t code) -> GlyphRecord* {

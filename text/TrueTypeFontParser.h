@@ -60,6 +60,7 @@ private:
     void readNames(ByteReader& reader, const TableEntry& table);
     void readCmap(ByteReader& reader, const TableEntry& table);
     bool readCmapFormat4(ByteReader& reader, uint16_t length);
+    void latinToMacRoman();
     void remapToSubset();
     void readHead(ByteReader& reader, const TableEntry& table);
     void readHhea(ByteReader& reader, const TableEntry& table);
@@ -77,6 +78,7 @@ private:
     int32_t firstSlotOf(uint32_t glyph) const;
 
     std::vector<TableEntry> tables_;
+    bool latinIsUnicode_ = false;
     uint32_t glyfOffset_ = 0;
     // The composite glyphs that the slots show, as read.
     std::vector<CompositeEntry> composites_;

@@ -200,6 +200,7 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int
     readCoordinates(4, 32, &GlyphPoint::y);
 
     record.contours.reserve(record.contours.size() + endPoints.size());
+    const bool tracing = fontTraceOn();
     uint32_t next = 0;
     for (uint16_t end : endPoints) {
         // An end point past the glyph's last point, or before the previous end, holds no further points.
@@ -210,8 +211,10 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int
             GlyphPoint point = points[next];
             point.onCurve = (flags[next] & 1) != 0;
             contour.push_back(point);
-            bool outside = point.x < box[0] || point.y < box[1] || point.x > box[2] || point.y > box[3];
-            fontTrace("[%d %d] %s %s", point.x, point.y, point.onCurve ? "()" : "[]", outside ? "!! " : "");
+            if (tracing) {
+                bool outside = point.x < box[0] || point.y < box[1] || point.x > box[2] || point.y > box[3];
+                fontTrace("[%d %d] %s %s", point.x, point.y, point.onCurve ? "()" : "[]", outside ? "!! " : "");
+            }
         }
         if (!contour.empty())
             contour.push_back(contour.front());

@@ -88,6 +88,15 @@ void Type1FontParser::useEncoding(const std::vector<EncodingEntry>& table)
     encoding_.reserve(table.size());
     for (const EncodingEntry& entry : table)
         encoding_.push_back({entry.code, entry.name});
+    indexEncoding();
+}
+
+void Type1FontParser::indexEncoding()
+{
+    codeOfName_.clear();
+    for (const EncodingName& entry : encoding_)
+        if (!entry.name.empty())
+            codeOfName_.emplace(entry.name, entry.code);
 }
 
 void Type1FontParser::parse(const std::string& path, bool)
@@ -118,10 +127,8 @@ void Type1FontParser::readAll(ByteReader& reader)
 int32_t Type1FontParser::codeForGlyphName(const std::string& name) const
 {
     size_t skip = !name.empty() && name[0] == '/' ? 1 : 0;
-    for (const EncodingName& entry : encoding_)
-        if (!entry.name.empty() && entry.name.compare(0, std::string::npos, name, skip) == 0)
-            return entry.code;
-    return -1;
+    auto found = codeOfName_.find(name.substr(skip));
+    return found != codeOfName_.end() ? found->second : -1;
 }
 
 bool Type1FontParser::readSegmentHeader(ByteReader& reader)
@@ -276,8 +283,10 @@ void Type1FontParser::readCustomEncoding(ByteReader& reader, int32_t size)
             break;
         sawEexec = word == "eexec";
     }
-    if (anyName)
+    if (anyName) {
         encoding_ = std::move(table);
+        indexEncoding();
+    }
 }
 
 void Type1FontParser::readFontMatrix(ByteReader& reader)
@@ -332,11 +341,13 @@ std::string Type1FontParser::readEncryptedToken(ByteReader& reader)
 {
     std::string word;
     int byte = 0;
+    const bool tracing = fontTraceOn();
     do {
         if (!reader.hasMore())
             return word;
         byte = readEncryptedByte(reader);
-        fontTrace("%c", byte);
+        if (tracing)
+            fontTrace("%c", byte);
     } while (isSpace(byte));
     while (true) {
         if (word.size() < kMaxWordLength)
@@ -344,7 +355,8 @@ std::string Type1FontParser::readEncryptedToken(ByteReader& reader)
         if (!reader.hasMore())
             break;
         byte = readEncryptedByte(reader);
-        fontTrace("%c", byte);
+        if (tracing)
+            fontTrace("%c", byte);
         if (isSpace(byte))
             break;
     }

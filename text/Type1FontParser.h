@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ByteReader;
@@ -77,6 +78,9 @@ private:
     void useEncoding(const std::vector<EncodingEntry>& table);
 
     std::vector<EncodingName> encoding_;
+    // The first code of each name in encoding_, for lookups of every glyph name.
+    std::unordered_map<std::string, int32_t> codeOfName_;
+    void indexEncoding();
     std::vector<std::string> customNames_;
     std::vector<Subroutine> subrs_;
     std::vector<Accent> accents_;

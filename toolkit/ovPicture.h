@@ -14,6 +14,7 @@ public:
     ovPicture(const ovPicture&) = delete;
     ovPicture& operator=(const ovPicture&) = delete;
 
+    int resourceId() const { return resourceId_; }
     int width() const;
     int height() const;
     // Draws copies side by side from x while their left is below x + span (span 0: one copy); a

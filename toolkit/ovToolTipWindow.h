@@ -20,6 +20,7 @@ public:
     void showFor(ovWindow* target, const char* text, const char* helpText, int x, int y, bool expanded);
     void keepOnScreen(int x, int y);
 
+    int anchor() const { return anchor_; }
     ovWindow* target() const { return target_; }
     bool isExpanded() const { return expanded_; }
     bool isOverMarker() const { return overMarker_; }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/SystemUtilities.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinResources.h"
 #include "platform/win/WinUser.h"
@@ -127,7 +128,7 @@ void ovWindow::resetState()
     pixels_ = nullptr;
     backgroundOffset_ = POINT{};
     hostOrigin_ = POINT{};
-    instance_ = GetModuleHandleA(nullptr);
+    instance_ = moduleInstance();
 }
 
 HWND ovWindow::nativeHandle() const

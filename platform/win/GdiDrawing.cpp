@@ -70,12 +70,12 @@ Region thinLine(POINT a, POINT b) {
       y += sy;
     }
   }
+  // A line has one run of pixels per row, so the rows become bands directly.
   std::sort(pixels.begin(), pixels.end(), [](const POINT& p, const POINT& q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
   for (std::size_t i = 0; i < pixels.size();) {
     std::size_t j = i + 1;
-    while (j < pixels.size() && pixels[j].y == pixels[i].y && pixels[j].x == pixels[j - 1].x + 1) ++j;
-    line = Region::combine(line, Region::rect(pixels[i].x, pixels[i].y, pixels[j - 1].x + 1, pixels[i].y + 1),
-                           Region::Op::Or);
+    while (j < pixels.size() && pixels[j].y == pixels[i].y) ++j;
+    line.appendBand(pixels[i].y, pixels[i].y + 1, {{static_cast<int>(pixels[i].x), static_cast<int>(pixels[j - 1].x) + 1}});
     i = j;
   }
   return line;

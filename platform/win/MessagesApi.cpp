@@ -75,9 +75,9 @@ LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return w->proc(hwnd, message, wParam, lParam);
 }
 
+// Safe from any thread: it reads no state of the user-interface thread.
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  POINT cursor = Input::instance().cursor();
-  queue().post(MSG{hwnd, message, wParam, lParam, tickCount(), cursor});
+  queue().post(MSG{hwnd, message, wParam, lParam, tickCount(), {}});
   return TRUE;
 }
 

@@ -35,12 +35,13 @@ public:
   std::vector<RECT> rects() const;
 
   static Region combine(const Region& a, const Region& b, Op op);
+  // Builds a region band by band; bands must come top to bottom, spans left to right.
+  void appendBand(int y0, int y1, std::vector<Span> spans);
   Region intersected(const Region& other) const { return combine(*this, other, Op::And); }
   Region intersected(const RECT& r) const { return combine(*this, rect(r.left, r.top, r.right, r.bottom), Op::And); }
   bool operator==(const Region& other) const;
 
 private:
-  void appendBand(int y0, int y1, std::vector<Span> spans);
   std::vector<Band> bands_;
 };
 

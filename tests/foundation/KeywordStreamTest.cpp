@@ -387,6 +387,7 @@ TEST(Saving, AFailedSaveLeavesTheOldFileWhole)
     SampleNode root;
     buildSampleTree(root);
     EXPECT_EQ(AFileIO(&root, false).openOutput((folder.path() + "/missing/folder/x.txt").c_str()), -1);
+    EXPECT_EQ(AFileIO(&root, false).openOutput(folder.path().c_str()), -1) << "a folder is no file to save to";
 
     const std::string path = folder.file("keep.txt");
     writeWholeFile(path, "old content");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace curvetest;
 
@@ -204,4 +205,17 @@ TEST(ParametricShapes, TransformRegeneratesAndNegatesRotation)
     custom.transform(m, false, true);
     EXPECT_EQ(custom.rotAngle, 0);
     EXPECT_NEAR(custom.curves[0].points[0].y, 0.5, 1e-6);
+}
+
+TEST(ParametricShapes, HostileSizesStillFlatten)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int type = CompositeCurve2::SQUARE; type <= CompositeCurve2::GEAR; ++type) {
+        for (double size : {inf, 1e308, std::nan(""), -3.0}) {
+            CompositeCurve2 path = shape(type, size, 10, {5, 0.5, 0.5, 0.5});
+            RecordingShape target;
+            EXPECT_EQ(path.flattenByTolerance(false, 0.1, 30, 0, &target), 0) << type << " " << size;
+            EXPECT_LE(target.positions.size(), 200000u);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "foundation/MemCmdIO.h"
 #include "tests/foundation/KeywordTestSupport.h"
 #include "text/Font.h"
+#include "text/FontFileKind.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,17 @@ TEST(FontObject, FullFontHas256SlotsInEmUnits)
     EXPECT_STREQ(font.statusText(), "Font parsed successfully.");
 }
 
+TEST(FontObject, Type1AccentedCharactersAreFoundByTheirWindowsCodes)
+{
+    Font font(false, Type1, "", "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1", nullptr);
+    ASSERT_EQ(font.status, 0);
+    EXPECT_EQ(font.unitsPerEm, 1000);
+    // é is 233 in code page 1252; its advance equals e's in this font, and its outline has the e and the accent.
+    EXPECT_GT(font.advanceFor(233), 0.0f);
+    EXPECT_FLOAT_EQ(font.advanceFor(233), font.advanceFor('e'));
+    EXPECT_EQ(font.outlineFor(233).shapeCount(), font.outlineFor('e').shapeCount() + 1);
+}
+
 TEST(FontObject, UnknownKindIsReportedAndLeavesEmptySlots)
 {
     testing::internal::CaptureStderr();
@@ -174,4 +186,24 @@ TEST(FontObject, AssignCopiesOutlinesAndMetrics)
     EXPECT_TRUE(copy.outlineFor('A').equals(source.outlineFor('A')));
     EXPECT_EQ(copy.emWidth, source.emWidth);
     EXPECT_EQ(copy.errorText, nullptr);
+}
+
+TEST(FontFileKind, ExtensionsDecideTheReader)
+{
+    struct Case {
+        const char* path;
+        const char* extension;
+        bool type1;
+        bool sfnt;
+    } cases[] = {
+        {"/fonts/Face.PFB", ".PFB", true, false},  {"/fonts/face.pfa", ".pfa", true, false},
+        {"/fonts/face.ttc", ".ttc", false, true},  {"/fonts/Face.OTF", ".OTF", false, true},
+        {"/fonts/face.t1", ".t1", false, false},   {"/fonts/face", "", false, false},
+        {"/fonts/face.ttf.bak", ".bak", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fileExtension(c.path), c.extension) << c.path;
+        EXPECT_EQ(isType1FontFile(c.path), c.type1) << c.path;
+        EXPECT_EQ(isSfntFontFile(c.path), c.sfnt) << c.path;
+    }
 }

@@ -2,6 +2,7 @@
 // URW base-35 fonts: every mapped code, every contour point, every advance.
 #include "FreeTypeReference.h"
 #include "text/Font.h"
+#include "text/MacRomanToUnicode.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,22 @@ DynArray<uint16_t> unicodeCodesAbove255(FT_Face face)
     return codes;
 }
 
+// Codes up to 255 are Mac OS Roman codes: through the font's Macintosh map, or else through its Unicode map
+// by the character they stand for (which the first 256 codes of a font without a subset must hold).
 FT_UInt referenceGlyphOf(FT_Face face, int32_t code, bool hasMacRoman)
 {
-    if (code <= 255 && hasMacRoman)
+    if (code <= 255 && hasMacRoman) {
         FT_Select_Charmap(face, FT_ENCODING_APPLE_ROMAN);
-    else
-        FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    return FT_Get_Char_Index(face, FT_ULong(code));
+        return FT_Get_Char_Index(face, FT_ULong(code));
+    }
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    FT_ULong character = FT_ULong(code);
+    if (code >= 128 && code <= 255) {
+        character = macRomanToUnicode[code - 128];
+        if (character > 255)
+            return 0;
+    }
+    return FT_Get_Char_Index(face, character);
 }
 
 bool hasMacRomanMap(FT_Face face)

@@ -199,6 +199,20 @@ TEST(TrueTypeReader, MacRomanTableOwnsLatinCodes)
     EXPECT_EQ(read.record(65).advanceWidth, 700);
 }
 
+TEST(TrueTypeReader, UnicodeOnlyFontAnswersMacRomanLookups)
+{
+    // Only a Windows Unicode map: é (U+00E9) and the dagger (U+2020), which Mac OS Roman codes 142 and 160
+    // stand for, and the degree sign (U+00B0), whose Windows code 176 is Mac OS Roman 161.
+    Bytes data = testFont(cmapTable({{{3, 1}, cmapFormat4({{65, 1}, {0xB0, 3}, {0xE9, 2}, {0x2020, 4}})}}));
+    DynArray<uint16_t> subset = codes({65, 176, 233, 0x2020});
+    ReadFont read(data, &subset);
+    Font& font = read.font;
+    font.buildOutlines();
+    EXPECT_FLOAT_EQ(font.advanceFor(233), 0.7f);
+    EXPECT_FLOAT_EQ(font.advanceFor(176), 0.8f);
+    EXPECT_FLOAT_EQ(font.advanceFor(0x2020), 0.9f);
+}
+
 TEST(TrueTypeReader, UnsupportedFirstMapGivesNoRecords)
 {
     Bytes font = testFont(cmapTable({{{3, 1}, cmapFormat1()}, {{1, 0}, cmapFormat0({{65, 1}})}}));

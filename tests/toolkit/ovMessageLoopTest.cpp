@@ -175,3 +175,28 @@ TEST_F(MessageLoop, KeyStateQueriesFollowTheKeyboard)
     kw::injectKey(VK_CAPITAL, true);  // put the lock back as it was
     kw::injectKey(VK_CAPITAL, false);
 }
+
+TEST_F(MessageLoop, AHeldButtonRepeatsMovesInAModalLoop)
+{
+    outerDialog = popup("repeating");
+    outerDialog->setRepeatsMouseMove(true);
+    SetFocus(outerDialog->nativeHandle());
+    POINT inside{20, 20};
+    ClientToScreen(outerDialog->nativeHandle(), &inside);
+    kw::injectMouseMove(inside.x, inside.y);
+    kw::injectMouseButton(0, true);
+    kw::dispatchPending();
+    outerDialog->heard.clear();
+    SetTimer(nullptr, 0, 550, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        ovQuit();
+    });
+    ovRunModalLoop(outerDialog.get());
+    kw::injectMouseButton(0, false);
+    // About one synthetic move every 100 ms while nothing else happens.
+    const auto moves = outerDialog->of("mouseMove").size();
+    EXPECT_GE(moves, 3u);
+    EXPECT_LE(moves, 7u);
+    kw::dispatchPending();
+    outerDialog.reset();
+}

@@ -1,0 +1,87 @@
+// Building a Font for codes 0 to 255 (reading the file, the glyph records and the conversion into outlines)
+// beside FreeType opening the same file and loading and decomposing the same glyphs unscaled.
+#include "text/Font.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+namespace {
+
+struct FontCase {
+    int32_t kind;
+    const char* path;
+};
+
+const FontCase kCases[] = {
+    {orvalis::TrueType, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {orvalis::OpenType, "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"},
+    {orvalis::Type1, "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1"},
+};
+
+void buildFont(benchmark::State& state)
+{
+    const FontCase& c = kCases[state.range(0)];
+    const bool outlines = state.range(1) != 0;
+    for (auto _ : state) {
+        orvalis::Font font(!outlines, c.kind, "", c.path, nullptr);
+        benchmark::DoNotOptimize(font.advances[65]);
+    }
+    state.SetLabel(c.path);
+}
+
+int countMove(const FT_Vector*, void* user)
+{
+    ++*static_cast<int*>(user);
+    return 0;
+}
+int countLine(const FT_Vector*, void* user)
+{
+    ++*static_cast<int*>(user);
+    return 0;
+}
+int countConic(const FT_Vector*, const FT_Vector*, void* user)
+{
+    ++*static_cast<int*>(user);
+    return 0;
+}
+int countCubic(const FT_Vector*, const FT_Vector*, const FT_Vector*, void* user)
+{
+    ++*static_cast<int*>(user);
+    return 0;
+}
+
+void freeTypeLoadAndDecompose(benchmark::State& state)
+{
+    const FontCase& c = kCases[state.range(0)];
+    FT_Library library;
+    FT_Init_FreeType(&library);
+    const FT_Outline_Funcs funcs = {countMove, countLine, countConic, countCubic, 0, 0};
+    for (auto _ : state) {
+        FT_Face face;
+        if (FT_New_Face(library, c.path, 0, &face) != 0) {
+            state.SkipWithError("FreeType cannot open the font");
+            break;
+        }
+        if (FT_Select_Charmap(face, FT_ENCODING_APPLE_ROMAN) != 0)
+            FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+        int segments = 0;
+        for (FT_ULong code = 0; code < 256; ++code) {
+            FT_UInt glyph = FT_Get_Char_Index(face, code);
+            if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+                FT_Outline_Decompose(&face->glyph->outline, &funcs, &segments);
+        }
+        benchmark::DoNotOptimize(segments);
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    state.SetLabel(c.path);
+}
+
+} // namespace
+
+// Arguments: font (0 DejaVu Sans, 1 URW CFF, 2 URW Type 1) and whether the outlines are built.
+BENCHMARK(buildFont)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(freeTypeLoadAndDecompose)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

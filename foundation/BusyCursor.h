@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/win/WinTypes.h"
+
+// Sets the cursor from the program's cursor resources; -1 sets the system arrow. Answers the previous cursor.
+// A missing resource leaves no cursor shown.
+HCURSOR setCursorResource(int resource);
+HCURSOR restoreArrowCursor();
+// The resource number last set through setCursorResource (-1 for the arrow).
+int shownCursorResource();
+// Plays the warning sound.
+void warningBeep();
+
+// The animated wait cursor of long loops: each step shows the next frame of its set, wrapping round. The
+// small set is the cursor resources 209 to 216; the large set runs from 600 over the seven frames 600 to 606
+// that the program's resources hold.
+class BusyCursor {
+public:
+    static constexpr int kSmallFirst = 209;
+    static constexpr int kSmallLast = 216;
+    static constexpr int kLargeFirst = 600;
+    static constexpr int kLargeLast = 606;
+
+    // With showNow the first frame is shown at once. The third flag is kept for the callers and not read.
+    BusyCursor(bool showNow, bool large, bool flag = false);
+
+    // Shows the current frame, then moves one frame forward (direction >= 0) or back.
+    void step(int direction = 1);
+
+    // The frame the next step shows (before wrapping).
+    int frame() const { return frame_; }
+    bool started() const { return started_; }
+
+private:
+    int first() const { return large_ ? kLargeFirst : kSmallFirst; }
+    int last() const { return large_ ? kLargeLast : kSmallLast; }
+
+    bool large_;
+    bool started_;
+    bool flag_;
+    int frame_;
+};

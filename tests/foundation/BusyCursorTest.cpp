@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/BusyCursor.h"
+
+namespace {
+
+std::vector<int> shownFrames(BusyCursor& cursor, int steps, int direction) {
+    std::vector<int> frames;
+    for (int i = 0; i < steps; ++i) {
+        cursor.step(direction);
+        frames.push_back(shownCursorResource());
+    }
+    return frames;
+}
+
+}  // namespace
+
+TEST(BusyCursor, StartedAtConstructionShowsTheFirstFrameTwice) {
+    BusyCursor cursor(true, false);
+    EXPECT_EQ(shownCursorResource(), 209);
+    EXPECT_EQ(shownFrames(cursor, 3, 1), (std::vector<int>{209, 210, 211}));
+}
+
+TEST(BusyCursor, StartedByItsFirstStepWrapsRound) {
+    restoreArrowCursor();
+    BusyCursor cursor(false, false);
+    EXPECT_EQ(shownCursorResource(), -1);  // nothing shown before the first step
+    EXPECT_EQ(shownFrames(cursor, 9, 1), (std::vector<int>{209, 210, 211, 212, 213, 214, 215, 216, 209}));
+}
+
+TEST(BusyCursor, BackwardsFromTheFirstFrameWrapsToTheLast) {
+    BusyCursor cursor(true, false);
+    EXPECT_EQ(shownFrames(cursor, 3, -1), (std::vector<int>{209, 216, 215}));
+}
+
+TEST(BusyCursor, LargeSetHasSevenFrames) {
+    BusyCursor cursor(false, true, true);
+    EXPECT_EQ(shownFrames(cursor, 8, 1), (std::vector<int>{600, 601, 602, 603, 604, 605, 606, 600}));
+    restoreArrowCursor();
+    EXPECT_EQ(shownCursorResource(), -1);
+    warningBeep();
+}
