@@ -278,3 +278,23 @@ TEST(TrueTypeReader, CollectionFaceChosenByFullName)
     EXPECT_EQ(none.font.status, 0);
     EXPECT_TRUE(none.font.glyphRecords.empty());
 }
+
+TEST(TrueTypeReader, CollectionFaceNeedsAnEnglishFullName)
+{
+    auto face = [](const std::vector<TestName>& names, int unitsPerEm) {
+        SfntBuilder builder =
+            SfntBuilder::withGlyphs(testGlyphs(), kMetrics, cmapTable({{{3, 1}, cmapFormat4(kCodes)}}), unitsPerEm);
+        builder.set("name", nameTable(names));
+        return builder;
+    };
+    Bytes collection = SfntBuilder::collection({
+        face({{0, 0, "Face"}}, 1000),                     // a Unicode-platform record first: never chosen
+        face({{1, 5, "Face"}, {3, 1033, "Face"}}, 1100),  // the first record is not English: never chosen
+        face({{3, 1033, "Face"}}, 1200),                  // Windows, US English
+        face({{3, 1033, "Another"}}, 1300),
+    });
+    ReadFont chosen(collection, nullptr, "Face");
+    EXPECT_EQ(chosen.font.unitsPerEm, 1200);
+    ReadFont other(collection, nullptr, "Another");
+    EXPECT_EQ(other.font.unitsPerEm, 1300);
+}
