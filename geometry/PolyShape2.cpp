@@ -42,7 +42,7 @@ int32_t PolyShape2::appendPointOnEdge(const Point2D& at, int32_t va, int32_t vb,
 }
 
 int PolyShape2::clear() {
-    liveSkip_.setCount(0);
+    dropEdgeIndexes();
     prec.setCount(0);
     points.setCount(0);
     attributes.setCount(0);
@@ -120,6 +120,7 @@ int PolyShape2::loopContainsPoint(int32_t start, int32_t vertex) const {
 }
 
 void PolyShape2::reverseLoop(int32_t start) {
+    dropEdgeIndexes();
     DynArray<int32_t> edges;
     if (!collectLoop(start, edges, prec.count() + 1)) return;
     const int32_t n = edges.count();

@@ -111,6 +111,12 @@ private:
     void releaseEdge(int32_t edge);
     // Whether some live edge joins the two vertices.
     bool connected(int32_t v, int32_t w) const;
+    // findPredecessor through the index kept while a shape is taken apart.
+    int32_t predecessorOf(int32_t edge) const;
+    void linkAtVertex(int32_t edge);
+    // Calls visit(edge) for the live edges starting at vertex v until it answers true.
+    template <class Visit>
+    void forEachEdgeAt(int32_t v, Visit visit) const;
     // The vertex nearest the chain's last line that lies in the triangle E, M, Q and so blocks it, or -1.
     int32_t findObstacle(const Point2D& e, const Point2D& m, const Point2D& q, const Bounds2& chainBox,
                          const Line2D& lastLine, DynArray<int32_t>& found, int64_t* work) const;
@@ -126,6 +132,13 @@ private:
     DynArray<int32_t> chainMarks_;
     int32_t chainStamp_ = 0;
     DynArray<int32_t> liveSkip_;
+    // Predecessor of every edge and the edges starting at every vertex (a list through nextAtVertex_), kept up
+    // to date by the diagonals, so that no diagonal has to search the whole edge list.
+    DynArray<int32_t> predOf_, firstAtVertex_, nextAtVertex_;
+    int32_t indexedEdges_ = -1;
+    mutable int64_t scanWork_ = 0;  // edges visited by forEachEdgeAt, charged to the work bound  // the edge count the indexes describe; any other count means stale
+    // Forgets the indexes of the decomposition after an edit that renumbers edges or vertices.
+    void dropEdgeIndexes();
     // Working arrays of the piece extraction, kept so that each call does not allocate them again.
     DynArray<int32_t> chainScratch_, foundScratch_;
     DynArray<Line2D> linesScratch_;

@@ -1,7 +1,9 @@
 // Clean-up of single loops: collinear vertices, welding, compaction and rescaling.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/AFile.h"
 #include "foundation/Bounds2.h"
 #include "geometry/IntervalSweep.h"
 #include "geometry/PolyShape2.h"
@@ -32,6 +34,7 @@ int PolyShape2::removeCollinear(double tolerance) {
 }
 
 int PolyShape2::weldVertices(double tolerance, double limit) {
+    dropEdgeIndexes();
     if (limit > 0.0) return 0;
     const int32_t n = prec.count();
     DynArray<Point2D> ranges;
@@ -76,7 +79,7 @@ int PolyShape2::weldVertices(double tolerance, double limit) {
 }
 
 int PolyShape2::compact() {
-    liveSkip_.setCount(0);
+    dropEdgeIndexes();
     const int32_t n = prec.count();
     const bool withAttributes = attributes.count() == points.count() && attributes.count() > 0;
     DynArray<int32_t> newEdge, newVertex;
@@ -117,12 +120,15 @@ Vector3 PolyShape2::normalizePoints(double scale, bool centreAtOrigin) {
 }
 
 int PolyShape2::dumpToFile() const {
-    std::FILE* file = std::fopen("objName", "w");
-    if (!file) return -1;
-    for (int32_t i = 0; i < points.count(); ++i) std::fprintf(file, "v %lf %lf 0.0\n", points[i].x, points[i].y);
+    AFile file("objName");
+    if (file.openWrite() != 0) return -1;
+    // Wide enough for any double in %lf; a longer line would be cut, never read past the buffer.
+    char line[768];
+    auto put = [&file, &line](int n) { file.write(line, std::clamp(n, 0, static_cast<int>(sizeof line) - 1)); };
+    for (int32_t i = 0; i < points.count(); ++i)
+        put(std::snprintf(line, sizeof line, "v %lf %lf 0.0\n", points[i].x, points[i].y));
     for (int32_t i = 0; i < prec.count(); ++i)
         if (isLive(i) && isLive(prec[i].next))
-            std::fprintf(file, "l %d %d\n", prec[i].vertexID + 1, prec[prec[i].next].vertexID + 1);
-    std::fclose(file);
-    return 0;
+            put(std::snprintf(line, sizeof line, "l %d %d\n", prec[i].vertexID + 1, prec[prec[i].next].vertexID + 1));
+    return file.close();
 }

@@ -30,11 +30,19 @@ int PolyShape2::buildVertexGrid() {
     // nearer to the chain's last edge than every other vertex inside it: the boundary that enters a triangle
     // turns away from that edge at a reflex vertex. Convex vertices are left out of the grid; they could never
     // win the search.
-    DynArray<int32_t> predecessor;
+    DynArray<int32_t>& predecessor = predOf_;
     predecessor.setCount(prec.count());
     for (int32_t i = 0; i < prec.count(); ++i) predecessor[i] = -1;
-    for (int32_t i = 0; i < prec.count(); ++i)
-        if (isLive(i) && isLive(prec[i].next)) predecessor[prec[i].next] = i;
+    firstAtVertex_.setCount(points.count());
+    for (int32_t v = 0; v < points.count(); ++v) firstAtVertex_[v] = -1;
+    nextAtVertex_.setCount(prec.count());
+    for (int32_t i = prec.count() - 1; i >= 0; --i) {
+        nextAtVertex_[i] = -1;
+        if (!isLive(i) || !isLive(prec[i].next)) continue;
+        predecessor[prec[i].next] = i;
+        linkAtVertex(i);
+    }
+    indexedEdges_ = prec.count();
     DynArray<Point2D> gridPoints;
     for (int32_t i = 0; i < prec.count(); ++i) {
         if (!isLive(i) || prec[i].next < 0) continue;
@@ -65,35 +73,87 @@ void PolyShape2::releaseEdge(int32_t edge) {
 }
 
 void PolyShape2::addDiagonal(int32_t a, int32_t b) {
-    const int32_t p = findPredecessor(b);
+    const int32_t p = predecessorOf(b);
     if (p < 0) return;
-    const int32_t aCopy = appendEdge(prec[a].vertexID, prec[a].next);
+    const int32_t afterA = prec[a].next;
+    const int32_t aCopy = appendEdge(prec[a].vertexID, afterA);
     prec[a].next = b;
     const int32_t bCopy = appendEdge(prec[b].vertexID, aCopy);
     prec[p].next = bCopy;
     for (int32_t v : {prec[a].vertexID, prec[b].vertexID})
         if (v < vertexUse_.count()) ++vertexUse_[v];
+    if (predOf_.count() > 0) {
+        predOf_.setCount(prec.count());
+        predOf_[aCopy] = bCopy;
+        predOf_[b] = a;
+        predOf_[bCopy] = p;
+        if (afterA >= 0 && afterA < predOf_.count()) predOf_[afterA] = aCopy;
+    }
+    linkAtVertex(aCopy);
+    linkAtVertex(bCopy);
+    if (indexedEdges_ == prec.count() - 2) indexedEdges_ = prec.count();
+}
+
+int32_t PolyShape2::predecessorOf(int32_t edge) const {
+    // The index follows every link the decomposition changes, so an edge it gives no live predecessor has
+    // none (a broken loop); only an unindexed shape needs the search.
+    if (indexedEdges_ == prec.count() && edge >= 0 && edge < predOf_.count()) {
+        const int32_t p = predOf_[edge];
+        return isLive(p) && prec[p].next == edge ? p : -1;
+    }
+    return findPredecessor(edge);
+}
+
+void PolyShape2::linkAtVertex(int32_t edge) {
+    const int32_t v = prec[edge].vertexID;
+    if (v < 0 || v >= firstAtVertex_.count()) return;
+    while (nextAtVertex_.count() <= edge) nextAtVertex_.append(-1);
+    nextAtVertex_[edge] = firstAtVertex_[v];
+    firstAtVertex_[v] = edge;
+}
+
+void PolyShape2::dropEdgeIndexes() {
+    predOf_.setCount(0);
+    firstAtVertex_.setCount(0);
+    nextAtVertex_.setCount(0);
+    indexedEdges_ = -1;
+    liveSkip_.setCount(0);
+}
+
+template <class Visit>
+void PolyShape2::forEachEdgeAt(int32_t v, Visit visit) const {
+    // Indexed while a shape is taken apart; otherwise every edge is looked at.
+    if (indexedEdges_ == prec.count() && v >= 0 && v < firstAtVertex_.count()) {
+        for (int32_t e = firstAtVertex_[v]; e >= 0; e = nextAtVertex_[e]) {
+            ++scanWork_;
+            if (prec[e].vertexID == v && isLive(prec[e].next) && visit(e)) return;
+        }
+        return;
+    }
+    scanWork_ += prec.count();
+    for (int32_t e = 0; e < prec.count(); ++e)
+        if (prec[e].vertexID == v && isLive(prec[e].next) && visit(e)) return;
 }
 
 bool PolyShape2::connected(int32_t v, int32_t w) const {
-    for (int32_t e = 0; e < prec.count(); ++e) {
-        if (!isLive(e) || !isLive(prec[e].next)) continue;
-        const int32_t from = prec[e].vertexID, to = prec[prec[e].next].vertexID;
-        if ((from == v && to == w) || (from == w && to == v)) return true;
-    }
-    return false;
+    bool found = false;
+    auto leadsTo = [this, &found](int32_t target) {
+        return [this, &found, target](int32_t e) { return found = prec[prec[e].next].vertexID == target; };
+    };
+    forEachEdgeAt(v, leadsTo(w));
+    if (!found) forEachEdgeAt(w, leadsTo(v));
+    return found;
 }
 
 int32_t PolyShape2::edgeFacing(int32_t v, const Point2D& from) const {
-    int32_t only = -1, count = 0;
+    int32_t only = -1, count = 0, facing = -1;
     const Point2D& at = points[v];
     const double toward = std::atan2(from.y - at.y, from.x - at.x);
-    for (int32_t e = 0; e < prec.count(); ++e) {
-        if (prec[e].vertexID != v || !isLive(prec[e].next)) continue;
+    forEachEdgeAt(v, [&](int32_t e) {
         ++count;
         only = e;
-        const int32_t pred = findPredecessor(e);
-        if (pred < 0) continue;
+        const int32_t pred = predecessorOf(e);
+        if (pred < 0) return false;
         // The region lies left of the edges: its wedge turns counter-clockwise from the outgoing edge to the
         // incoming one.
         const Point2D& out = vertexPoint(prec[e].next);
@@ -104,8 +164,11 @@ int32_t PolyShape2::edgeFacing(int32_t v, const Point2D& from) const {
             return t < 0.0 ? t + 2.0 * M_PI : t;
         };
         const double wedge = turn(std::atan2(in.y - at.y, in.x - at.x));
-        if (turn(toward) < (wedge == 0.0 ? 2.0 * M_PI : wedge)) return e;
-    }
+        if (turn(toward) >= (wedge == 0.0 ? 2.0 * M_PI : wedge)) return false;
+        facing = e;
+        return true;
+    });
+    if (facing >= 0) return facing;
     return count == 1 ? only : -1;
 }
 
@@ -233,9 +296,13 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                 }
                 const int32_t obstacle = findObstacle(e, m, q, box, lines[lines.count() - 1], found, &work);
                 const int32_t target = obstacle >= 0 ? edgeFacing(obstacle, m) : -1;
-                // Finding the edge at the obstacle and the predecessor of the target each scan the edges.
-                if (obstacle >= 0) work += 2 * static_cast<int64_t>(prec.count());
-                if (target >= 0 && connected(prec[chain[p - 2]].vertexID, obstacle)) {
+                // The edges looked at while finding the obstacle's edge count as work too.
+                work += scanWork_;
+                scanWork_ = 0;
+                const bool joined = target >= 0 && connected(prec[chain[p - 2]].vertexID, obstacle);
+                work += scanWork_;
+                scanWork_ = 0;
+                if (joined) {
                     // An edge between M and the obstacle exists already: the obstacle is only on the triangle's
                     // rim (collinear vertices), and a second diagonal there would make no progress.
                     dropLast = true;
@@ -278,6 +345,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
             for (int32_t k = 0; k < n; ++k) releaseEdge(chain[k]);
         } else {
             prec[chain[0]].next = chain[n - 1];
+            if (chain[n - 1] < predOf_.count()) predOf_[chain[n - 1]] = chain[0];
             for (int32_t k = 1; k < n - 1; ++k) releaseEdge(chain[k]);
         }
         return 1;

@@ -12,11 +12,10 @@ constexpr int32_t kAddedListGrowStep = 1024;
 // Segments shorter than this (squared) are measured from their start only.
 constexpr double kShortSegmentSquared = 0.001;
 
-void copyList(DynArray<int32_t>& to, int32_t count, const int32_t* from) {
-    to = DynArray<int32_t>(0, kAddedListGrowStep);
-    if (count <= 0) return;
-    to.reserve(count);
-    for (int32_t i = 0; i < count; ++i) to.append(from[i]);
+DynArray<int32_t> copiedList(int32_t count, const int32_t* from) {
+    DynArray<int32_t> list(count > 0 ? count : 0, kAddedListGrowStep);
+    for (int32_t i = 0; i < count; ++i) list.append(from[i]);
+    return list;
 }
 
 void copyOut(const DynArray<int32_t>& list, int32_t* count, int32_t* buffer) {
@@ -45,12 +44,8 @@ int32_t Shape2DB::addTexCoord(const Point2D& t) { return texCoords_.append(t); }
 int32_t Shape2DB::addLoop(int32_t kind, int32_t material, int32_t positionCount, const int32_t* positions,
                           int32_t normalCount, const int32_t* normals, int32_t texCoordCount,
                           const int32_t* texCoords) {
-    Loop loop;
-    loop.kind = kind;
-    loop.material = material;
-    copyList(loop.positions, positionCount, positions);
-    copyList(loop.normals, normalCount, normals);
-    copyList(loop.texCoords, texCoordCount, texCoords);
+    const Loop loop{0.0, kind, material, copiedList(positionCount, positions), copiedList(normalCount, normals),
+                    copiedList(texCoordCount, texCoords)};
     return loops_.append(loop);
 }
 

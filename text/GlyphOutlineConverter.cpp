@@ -201,6 +201,7 @@ void appendShape(InputProfile2& outline, const std::vector<Piece>& pieces)
 
 void convertGlyphOutline(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline)
 {
+    outline.shapes.reserve(outline.shapes.count() + int(record.contours.size()));
     for (const GlyphContour& contour : record.contours) {
         if (contour.empty())
             continue;

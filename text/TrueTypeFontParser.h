@@ -80,8 +80,6 @@ private:
     std::vector<TableEntry> tables_;
     bool latinIsUnicode_ = false;
     uint32_t glyfOffset_ = 0;
-    // The composite glyphs that the slots show, as read.
-    std::vector<CompositeEntry> composites_;
     // Composite glyphs and their components, assembled once each.
     std::unordered_map<uint32_t, std::vector<GlyphContour>> assembled_;
     std::unordered_map<uint32_t, bool> assembling_;

@@ -70,7 +70,6 @@ void TrueTypeFontParser::readLoca(ByteReader& reader, const TableEntry& table)
 void TrueTypeFontParser::readGlyf(ByteReader& reader, const TableEntry& table)
 {
     glyfOffset_ = table.offset;
-    composites_.clear();
     assembled_.clear();
     assembling_.clear();
     std::vector<GlyphRecord>& records = font_.glyphRecords;
@@ -93,7 +92,6 @@ void TrueTypeFontParser::readGlyf(ByteReader& reader, const TableEntry& table)
             CompositeEntry entry;
             if (readGlyph(reader, glyph, record, &entry, &slotXMin_[slot])) {
                 compositeSlots.emplace_back(slot, glyph);
-                composites_.push_back(std::move(entry));
                 continue;
             }
             firstSimpleSlot.emplace(glyph, slot);

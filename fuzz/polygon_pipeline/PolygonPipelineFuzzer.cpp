@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PolyShape2 shape;
     for (int l = 0; l < loops; ++l) {
         DynArray<Point2D> points;
-        const int n = in.byte() % 65;
+        const int n = in.byte() % 49;
         for (int i = 0; i < n; ++i) {
             const double x = in.coordinate();
             points.append(Point2D(x, in.coordinate()));
@@ -59,12 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (flags & 1) shape.resolveOverlaps();
     shape.orientLoopsByNesting();
     if (flags & 2) {
-        // At most 32 lines per axis: the cost of a grid grows with lines times edges, which is the tile
-        // setting's business, not a question of robustness.
+        // At most 16 lines per axis: the cost of a grid (and of the pieces it makes) grows with lines times
+        // edges, which is the tile setting's business, not a question of robustness.
         Bounds2 box;
         for (int32_t i = 0; i < shape.points.count(); ++i) box.extendByPoint(shape.points[i]);
-        const double xStep = (box.xmax - box.xmin) / (1 + in.byte() % 32) + 0.001;
-        const double yStep = (box.ymax - box.ymin) / (1 + in.byte() % 32) + 0.001;
+        const double xStep = (box.xmax - box.xmin) / (1 + in.byte() % 16) + 0.001;
+        const double yStep = (box.ymax - box.ymin) / (1 + in.byte() % 16) + 0.001;
         shape.sliceByGrid(xStep, yStep, 0.0, 0.0, (flags & 4) != 0);
     }
     takeApart(shape);

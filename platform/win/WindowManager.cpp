@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include <cairo.h>
+
+#include "platform/win/AnsiText.h"
 #include "platform/win/DisplayBackend.h"
+#include "platform/win/FontResolver.h"
 #include "platform/win/WinConstants.h"
 
 namespace kinemora::win {
@@ -212,12 +216,51 @@ void WindowManager::composeInto(const NativeWindow* window, Surface& target, int
     std::memcpy(target.row(y) + x0 * 4, own.row(y - dy) + (x0 - dx) * 4, static_cast<std::size_t>(std::max(0, x1 - x0)) * 4);
   for (const NativeWindow* child : window->children) {
     if (!child->visibleStyle()) continue;
+    drawFrame(child, target, dx, dy, RECT{x0, y0, x1, y1});
     const RECT r = child->clientRectInParent();
     const RECT childClip{std::max<LONG>(x0, dx + r.left), std::max<LONG>(y0, dy + r.top),
                          std::min<LONG>(x1, dx + r.right), std::min<LONG>(y1, dy + r.bottom)};
     if (childClip.right <= childClip.left || childClip.bottom <= childClip.top) continue;
     composeInto(child, target, dx + r.left, dy + r.top, childClip);
   }
+}
+
+void WindowManager::drawFrame(const NativeWindow* window, Surface& target, int dx, int dy, const RECT& clip) const {
+  const RECT insets = window->frameInsets();
+  if (insets.left == 0 && insets.top == 0 && insets.right == 0 && insets.bottom == 0) return;
+  cairo_surface_t* surface = target.cairoSurface();
+  if (!surface) return;
+  const RECT& r = window->rect;
+  cairo_surface_mark_dirty(surface);
+  cairo_t* cr = cairo_create(surface);
+  cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+  cairo_clip(cr);
+  cairo_translate(cr, dx, dy);
+  // A child window with a caption (a document window) shows its frame and title inside its parent.
+  cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+  cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_fill(cr);
+  if (insets.top > insets.bottom) {
+    cairo_set_source_rgb(cr, 0.24, 0.35, 0.51);
+    cairo_rectangle(cr, r.left + insets.left, r.top + insets.bottom, r.right - r.left - insets.left - insets.right,
+                    insets.top - insets.bottom);
+    cairo_fill(cr);
+    FontRequest request;
+    request.face = "MS Sans Serif";
+    request.height = 8;
+    request.weight = 700;
+    const std::shared_ptr<ResolvedFont> font = resolveFont(request);
+    if (font->scaledFont()) {
+      cairo_set_scaled_font(cr, font->scaledFont());
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      const int captionHeight = insets.top - insets.bottom;
+      cairo_move_to(cr, r.left + insets.left + 4,
+                    r.top + insets.bottom + (captionHeight - font->cellHeight()) / 2 + font->ascent());
+      cairo_show_text(cr, ansiToUtf8(window->text).c_str());
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
 }
 
 std::unique_ptr<Surface> WindowManager::compose(NativeWindow* window) const {

@@ -54,6 +54,7 @@ public:
 private:
   WindowManager() = default;
   void composeInto(const NativeWindow* window, Surface& target, int dx, int dy, const RECT& clip) const;
+  void drawFrame(const NativeWindow* window, Surface& target, int dx, int dy, const RECT& clip) const;
   NativeWindow* deepestAt(NativeWindow* window, POINT clientPoint) const;
 
   HandleTable<NativeWindow> windows_{0x10000};

@@ -199,3 +199,62 @@ TEST(AFileWrites, AFailedWriteIsReportedByClose)
     EXPECT_EQ(full.write("abc", 3), 3); // buffered
     EXPECT_EQ(full.close(), -1);
 }
+
+TEST(AFileBuffering, RandomReadsWritesAndSeeksMatchAPlainModel)
+{
+    // The buffering inside AFile must be invisible: every answer equals that of a file without buffers, here
+    // modelled by a string and a position.
+    TemporaryFolder folder;
+    const std::string path = folder.file("model.bin");
+    std::string model(200000, '\0');
+    for (size_t i = 0; i < model.size(); ++i)
+        model[i] = static_cast<char>(i * 7 + 3);
+    writeWholeFile(path, model);
+    AFile file(path.c_str());
+    ASSERT_EQ(file.openReadWrite(), 0);
+    size_t position = 0;
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    std::string buffer(150000, '\0');
+    for (int step = 0; step < 3000; ++step) {
+        const int n = static_cast<int>(next(4) == 0 ? next(100000) : next(300));
+        switch (next(5)) {
+        case 0: { // read
+            const int got = file.read(buffer.data(), n);
+            const size_t expected = std::min<size_t>(static_cast<size_t>(n), model.size() - std::min(position, model.size()));
+            ASSERT_EQ(got, static_cast<int>(expected)) << "step " << step;
+            ASSERT_EQ(buffer.substr(0, expected), model.substr(position, expected)) << "step " << step;
+            position += expected;
+            break;
+        }
+        case 1: { // write
+            for (int i = 0; i < n; ++i)
+                buffer[static_cast<size_t>(i)] = static_cast<char>(next(256));
+            ASSERT_EQ(file.write(buffer.data(), n), n);
+            if (position + static_cast<size_t>(n) > model.size())
+                model.resize(position + static_cast<size_t>(n));
+            model.replace(position, static_cast<size_t>(n), buffer.data(), static_cast<size_t>(n));
+            position += static_cast<size_t>(n);
+            break;
+        }
+        case 2: { // seek
+            file.markBase();
+            const int target = static_cast<int>(next(static_cast<unsigned>(model.size()) + 1));
+            ASSERT_EQ(file.seekFromBase(target - static_cast<int>(position)), 0);
+            position = static_cast<size_t>(target);
+            break;
+        }
+        case 3:
+            ASSERT_EQ(file.tell(), static_cast<int>(position)) << "step " << step;
+            break;
+        default:
+            ASSERT_EQ(file.size(), static_cast<int>(model.size())) << "step " << step;
+            break;
+        }
+    }
+    ASSERT_EQ(file.close(), 0);
+    EXPECT_EQ(readWholeFile(path), model);
+}

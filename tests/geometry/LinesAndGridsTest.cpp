@@ -150,6 +150,21 @@ TEST(SegmentTree, CrossingSegmentIsSplitOnTheRootLine) {
     EXPECT_EQ(back.line.end().y, 0.0);
 }
 
+TEST(SegmentTree, AVeryShortRootStillFilesLaterSegments) {
+    SegmentTree tree;
+    tree.insert(0, Point2D(0, 0), Point2D(0.01, 0));  // squared length 0.0001: below the tree's 0.001
+    tree.insert(1, Point2D(5, -1), Point2D(5, 1));
+    tree.insert(2, Point2D(-5, 3), Point2D(5, 3));
+    EXPECT_EQ(tree.nodeCount(), 5);  // both later segments split: none dropped
+    int32_t id = -1;
+    ASSERT_EQ(tree.nearest(Point2D(4.5, 0), 100, &id), 1);
+    EXPECT_EQ(id, 1);
+    ASSERT_EQ(tree.nearest(Point2D(0, 2.5), 100, &id), 1);
+    EXPECT_EQ(id, 2);
+    ASSERT_EQ(tree.nearest(Point2D(0.005, 0.1), 100, &id), 1);
+    EXPECT_EQ(id, 0);
+}
+
 double segmentDistance(const Point2D& p, const Point2D& a, const Point2D& b) {
     Point2D d = b - a;
     double t = d.lengthSquared() > 0 ? std::clamp((p - a).dot(d) / d.lengthSquared(), 0.0, 1.0) : 0.0;

@@ -67,6 +67,18 @@ TEST(MeshConversions, QuadrangulateCutsFansFromCornerZero) {
     EXPECT_EQ(none.polygonCount(), 0);
 }
 
+TEST(MeshConversions, QuadrangulateTakesPolygonsOfAnyCornerCount) {
+    ObjDB source;
+    std::vector<std::pair<double, double>> circle;
+    for (int i = 0; i < 1000; ++i) circle.emplace_back(std::cos(i * 0.002 * M_PI), std::sin(i * 0.002 * M_PI));
+    addFlatPolygon(source, circle);
+    ObjDB quads;
+    quadrangulate(source, quads, 4);
+    ASSERT_EQ(quads.polygonCount(), 499);
+    EXPECT_EQ(cornersOf(quads, 498), (std::vector<int>{0, 997, 998, 999}));
+    EXPECT_EQ(quads.polygons[498].normals[3], 999);
+}
+
 TEST(MeshConversions, ExtractMaterialKeepsOnlyWhatItsPolygonsUse) {
     ObjDB source;
     addFlatPolygon(source, {{0, 0}, {1, 0}, {0, 1}}, 0, 0);

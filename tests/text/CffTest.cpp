@@ -2,6 +2,7 @@
 #include "foundation/ByteReader.h"
 #include "text/CffParser.h"
 #include "text/Font.h"
+#include "text/FontMatrix.h"
 #include "text/TrueTypeFontParser.h"
 
 #include <gtest/gtest.h>
@@ -236,4 +237,25 @@ TEST(Type2Charstring, OperandsRunningPastTheEndLeaveTheContourOpen)
     GlyphRecord record = run(fixture, {n(0), n(0), rmoveto, n(10), n(10), rlineto, 28});
     ASSERT_EQ(record.contours.size(), 1u);
     EXPECT_EQ(record.contours[0].size(), 4u);
+}
+
+TEST(FontMatrix, DefaultMatrixIsExactOnIntegersAndOthersScale)
+{
+    FontMatrix identity{true, 0.001f, 0, 0, 0.001f, 0, 0};
+    FontMatrix doubled{true, 0.002f, 0, 0, 0.002f, 0, 0};
+    for (int value : {1, 3, -3, 7, 999, -12345, 32767}) {
+        int32_t x = value, y = -value;
+        identity.apply(x, y);
+        EXPECT_EQ(x, value);
+        EXPECT_EQ(y, -value);
+        int32_t dx = value, dy = value;
+        doubled.apply(dx, dy);
+        EXPECT_EQ(dx, 2 * value);
+        EXPECT_EQ(dy, 2 * value);
+    }
+    FontMatrix off;
+    int32_t x = 5, y = 6;
+    off.apply(x, y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 6);
 }

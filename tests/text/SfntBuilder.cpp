@@ -27,11 +27,11 @@ Bytes16& Bytes16::append(const Bytes& more)
     return *this;
 }
 
-Bytes SfntBuilder::build() const
+Bytes SfntBuilder::build(uint32_t base) const
 {
     Bytes16 out;
     out.u32(0x00010000).u16(int(tables_.size())).u16(0).u16(0).u16(0);
-    uint32_t offset = uint32_t(12 + 16 * tables_.size());
+    uint32_t offset = base + uint32_t(12 + 16 * tables_.size());
     Bytes body;
     for (const auto& [tag, table] : tables_) {
         for (char c : tag)
@@ -42,6 +42,22 @@ Bytes SfntBuilder::build() const
             body.push_back(0);
     }
     return out.append(body).bytes;
+}
+
+Bytes SfntBuilder::collection(const std::vector<SfntBuilder>& faces)
+{
+    Bytes16 out;
+    out.u8('t').u8('t').u8('c').u8('f').u32(0x00010000).u32(uint32_t(faces.size()));
+    uint32_t at = uint32_t(12 + 4 * faces.size());
+    std::vector<Bytes> bodies;
+    for (const SfntBuilder& face : faces) {
+        out.u32(at);
+        bodies.push_back(face.build(at));
+        at += uint32_t(bodies.back().size());
+    }
+    for (const Bytes& body : bodies)
+        out.append(body);
+    return out.bytes;
 }
 
 SfntBuilder SfntBuilder::withGlyphs(const std::vector<Bytes>& glyphs, const std::vector<std::pair<int, int>>& metrics,
@@ -185,4 +201,24 @@ Bytes cmapFormat1()
     Bytes16 out;
     out.u16(1).u16(6).u16(0);
     return out.bytes;
+}
+
+Bytes nameTable(const std::vector<TestName>& names)
+{
+    Bytes16 records;
+    Bytes16 strings;
+    for (const TestName& name : names) {
+        Bytes16 text;
+        for (char c : name.text) {
+            if (name.platform == 3)
+                text.u8(0);
+            text.u8(c);
+        }
+        records.u16(name.platform).u16(name.platform == 3 ? 1 : 0).u16(name.language).u16(4);
+        records.u16(int(text.bytes.size())).u16(int(strings.bytes.size()));
+        strings.append(text.bytes);
+    }
+    Bytes16 out;
+    out.u16(0).u16(int(names.size())).u16(6 + 12 * int(names.size()));
+    return out.append(records.bytes).append(strings.bytes).bytes;
 }

@@ -27,7 +27,9 @@ class SfntBuilder {
 public:
     void set(const std::string& tag, const Bytes& table) { tables_[tag] = table; }
     void remove(const std::string& tag) { tables_.erase(tag); }
-    Bytes build() const;
+    Bytes build(uint32_t base = 0) const;
+    // A collection of the faces, each with its table offsets from the start of the file.
+    static Bytes collection(const std::vector<SfntBuilder>& faces);
 
     // A font of the given glyphs (each the bytes of one 'glyf' entry), metrics and one character map;
     // 'loca' with long offsets.
@@ -55,3 +57,11 @@ Bytes cmapTable(const std::vector<std::pair<std::pair<int, int>, Bytes>>& record
 Bytes cmapFormat0(const std::map<int, int>& glyphs);
 Bytes cmapFormat4(const std::map<int, int>& glyphs);
 Bytes cmapFormat1();
+// A 'name' table of full-name records (name 4): platform, language and text (one byte per character, or
+// UTF-16 on platform 3).
+struct TestName {
+    int platform;
+    int language;
+    std::string text;
+};
+Bytes nameTable(const std::vector<TestName>& names);

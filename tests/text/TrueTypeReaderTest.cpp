@@ -172,6 +172,15 @@ TEST(TrueTypeReader, OutlineMovesWhereBearingDisagreesWithBox)
     EXPECT_EQ(font.record(65).contours[0], contour({{5, 0, true}, {-1, 0, true}, {2, 80, true}, {5, 0, true}}));
 }
 
+TEST(TrueTypeReader, SpaceWithoutAdvanceTakesTheCarriageReturns)
+{
+    // The space has no glyph of its own (glyph 0, whose metrics went to code 0).
+    ReadFont font(testFont(cmapTable({{{3, 1}, cmapFormat4({{13, 2}, {65, 1}})}})));
+    EXPECT_EQ(font.record(13).advanceWidth, 700);
+    EXPECT_EQ(font.record(32).advanceWidth, 700);
+    EXPECT_EQ(font.record(33).advanceWidth, 0);
+}
+
 TEST(TrueTypeReader, WithoutSubsetCodesStopAt255)
 {
     ReadFont font(format4Font());
@@ -277,4 +286,24 @@ TEST(TrueTypeReader, CollectionFaceChosenByFullName)
     ReadFont none(collection, nullptr, "Nothing Like It");
     EXPECT_EQ(none.font.status, 0);
     EXPECT_TRUE(none.font.glyphRecords.empty());
+}
+
+TEST(TrueTypeReader, CollectionFaceNeedsAnEnglishFullName)
+{
+    auto face = [](const std::vector<TestName>& names, int unitsPerEm) {
+        SfntBuilder builder =
+            SfntBuilder::withGlyphs(testGlyphs(), kMetrics, cmapTable({{{3, 1}, cmapFormat4(kCodes)}}), unitsPerEm);
+        builder.set("name", nameTable(names));
+        return builder;
+    };
+    Bytes collection = SfntBuilder::collection({
+        face({{0, 0, "Face"}}, 1000),                     // a Unicode-platform record first: never chosen
+        face({{1, 5, "Face"}, {3, 1033, "Face"}}, 1100),  // the first record is not English: never chosen
+        face({{3, 1033, "Face"}}, 1200),                  // Windows, US English
+        face({{3, 1033, "Another"}}, 1300),
+    });
+    ReadFont chosen(collection, nullptr, "Face");
+    EXPECT_EQ(chosen.font.unitsPerEm, 1200);
+    ReadFont other(collection, nullptr, "Another");
+    EXPECT_EQ(other.font.unitsPerEm, 1300);
 }

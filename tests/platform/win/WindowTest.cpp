@@ -208,6 +208,16 @@ TEST_F(WindowTest, MdiChildrenGetTheirParameterThroughTheMdiCreateRecord) {
   ASSERT_NE(child, nullptr);
   EXPECT_EQ(seen, 1234);
   EXPECT_EQ(GetParent(child), client);
+  // The document window's caption shows inside the client window, above its client area.
+  RECT frameRect, clientRect;
+  GetWindowRect(child, &frameRect);
+  GetClientRect(child, &clientRect);
+  EXPECT_EQ((frameRect.bottom - frameRect.top) - clientRect.bottom, GetSystemMetrics(SM_CYCAPTION) + 8);
+  POINT caption{frameRect.right - 10, frameRect.top + 10};
+  ScreenToClient(frame, &caption);
+  const auto composed = kinemora::win::captureWindow(frame);
+  const std::uint32_t captionPixel = composed.at(caption.x, caption.y);
+  EXPECT_GT(captionPixel & 0xFF, (captionPixel >> 16) & 0xFF);  // the caption's blue
   DestroyWindow(frame);
   EXPECT_FALSE(IsWindow(child));
 }

@@ -1,0 +1,19 @@
+#include "panels/VellTrackControl.h"
+
+#include "animation/AnimTrack.h"
+
+void VellTrackControl::objectsAtTime(DynArray<SceneMember*>& out, double time) {
+  if (!track_) {
+    out.freeStorage();
+    return;
+  }
+  track_->collectObjects(out, time);
+}
+
+void VellTrackControl::cameraMembers(DynArray<SceneMember*>& out) {
+  if (!track_) {
+    out.freeStorage();
+    return;
+  }
+  track_->cameraObjects(out);
+}
