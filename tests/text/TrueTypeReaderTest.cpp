@@ -172,6 +172,15 @@ TEST(TrueTypeReader, OutlineMovesWhereBearingDisagreesWithBox)
     EXPECT_EQ(font.record(65).contours[0], contour({{5, 0, true}, {-1, 0, true}, {2, 80, true}, {5, 0, true}}));
 }
 
+TEST(TrueTypeReader, SpaceWithoutAdvanceTakesTheCarriageReturns)
+{
+    // The space has no glyph of its own (glyph 0, whose metrics went to code 0).
+    ReadFont font(testFont(cmapTable({{{3, 1}, cmapFormat4({{13, 2}, {65, 1}})}})));
+    EXPECT_EQ(font.record(13).advanceWidth, 700);
+    EXPECT_EQ(font.record(32).advanceWidth, 700);
+    EXPECT_EQ(font.record(33).advanceWidth, 0);
+}
+
 TEST(TrueTypeReader, WithoutSubsetCodesStopAt255)
 {
     ReadFont font(format4Font());
