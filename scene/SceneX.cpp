@@ -112,7 +112,12 @@ SceneX::~SceneX() {
   DynArray<SceneMember*>* lists[kListCount];
   allLists(lists);
   for (DynArray<SceneMember*>* list : lists) {
-    while (list->count() > 0) delete (*list)[list->count() - 1];
+    while (list->count() > 0) {
+      const int before = list->count();
+      delete (*list)[before - 1];
+      // A member that did not take itself off this list must not be met again.
+      if (list->count() == before) list->removeAt(before - 1, 1, false);
+    }
   }
   DAGNode* root = root_;
   root_ = nullptr;
