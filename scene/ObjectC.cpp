@@ -164,19 +164,7 @@ DynArray<NameRef>* ObjectC::materialsUsed(bool front) {
 
 bool ObjectC::sharesLink(int aspect, Object* other) {
   if (aspect != 1 || other == nullptr || other->classCode() != 3) return false;
-  for (bool front : {true, false}) {
-    DynArray<MaterialStack>& a = materialStacks(front);
-    DynArray<MaterialStack>& b = other->materialStacks(front);
-    int n = a.count() > b.count() ? a.count() : b.count();
-    for (int i = 0; i < n; ++i) {
-      if (i < a.count() && i < b.count()) {
-        if (!a[i].equals(b[i])) return false;
-      } else if (!(i < a.count() ? a[i] : b[i]).isDefaultOnly()) {
-        return false;
-      }
-    }
-  }
-  return true;
+  return sameMaterialStacks(this, other);
 }
 
 void ObjectC::resetMaterials() {
@@ -280,14 +268,7 @@ int ObjectC::writeBody(CommandIO* io) {
   io->writeFormattedLine("selected %d\n", isSelected() ? 1 : 0);
   io->writeFormattedLine("smoothnessPreview %f\n", smoothnessPreview());
   io->writeFormattedLine("smoothnessRender %f\n", smoothnessRender());
-  for (int i = 0; i < frontStacks_.count(); ++i) {
-    MaterialStack& stack = frontStacks_[i];
-    io->writeFormattedLine("begin %s %d\n", stack.className(), i);
-    io->pushObject(&stack);
-    stack.writeBody(io);
-    io->popObject();
-    io->writeFormattedLine("end %s\n", stack.className());
-  }
+  writeFrontMaterialStacks(io);
   for (int i = 0; i < members_.count(); ++i) {
     char quoted[256];
     std::snprintf(quoted, sizeof quoted, "%s", members_[i].name());

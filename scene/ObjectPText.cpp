@@ -190,14 +190,7 @@ int ObjectP::writeBody(CommandIO* io) {
   }
   io->writeFormattedLine("smoothnessPreview %f\n", smoothnessPreview());
   io->writeFormattedLine("smoothnessRender %f\n", smoothnessRender());
-  for (int i = 0; i < frontStacks_.count(); ++i) {
-    MaterialStack& stack = frontStacks_[i];
-    io->writeFormattedLine("begin %s %d\n", stack.className(), i);
-    io->pushObject(&stack);
-    stack.writeBody(io);
-    io->popObject();
-    io->writeFormattedLine("end %s\n", stack.className());
-  }
+  writeFrontMaterialStacks(io);
   if (primitiveType_ == kPrimitiveCustom) {
     DynArray<UV> current;
     swapStoredTexCoords(&current, true);
