@@ -230,9 +230,14 @@ public:
             reserve(count_);
     }
 
-    // Inserts the element at index + 1 (index -1 inserts at the front).
+    // Inserts the element at index + 1 (index -1 inserts at the front); an index outside -1..count-1 is
+    // taken as the nearest end rather than writing outside the elements in use.
     void insertAfter(const T& element, int index)
     {
+        if (index < -1)
+            index = -1;
+        if (index > count_ - 1)
+            index = count_ - 1;
         T copy = element;
         ensureRoom(count_ + 1);
         ++count_;

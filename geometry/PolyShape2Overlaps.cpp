@@ -28,6 +28,11 @@ struct SweepEvent {
     int32_t type;  // 0 start, 1 test, 2 end
 };
 
+bool nearBox(const Point2D& p, const Point2D& a, const Point2D& b, double d) {
+    return p.x >= std::min(a.x, b.x) - d && p.x <= std::max(a.x, b.x) + d && p.y >= std::min(a.y, b.y) - d &&
+           p.y <= std::max(a.y, b.y) + d;
+}
+
 struct CutNode {
     int32_t edge;
     double t;
@@ -61,6 +66,11 @@ int PolyShape2::perturbVertices(double d) {
             const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
             const int32_t c = prec[e2].vertexID, dd = prec[prec[e2].next].vertexID;
             if (a == b || a == c || a == dd || b == c || b == dd || c == dd) continue;
+            // A point within d of a segment lies in the segment's box grown by d: most pairs end here, before
+            // any line is set up.
+            if (!nearBox(points[c], points[a], points[b], d) && !nearBox(points[dd], points[a], points[b], d) &&
+                !nearBox(points[a], points[c], points[dd], d) && !nearBox(points[b], points[c], points[dd], d))
+                continue;
             const Line2D l1(points[a], points[b]), l2(points[c], points[dd]);
             auto nudge = [&](const Line2D& line, int32_t v) {
                 const double t = line.paramOf(points[v]);
@@ -89,6 +99,10 @@ int PolyShape2::splitAtIntersections() {
         const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
         const int32_t c = prec[e2].vertexID, d = prec[prec[e2].next].vertexID;
         if (a == b || a == c || a == d || b == c || b == d || c == d) continue;
+        // Segments whose boxes do not meet in y cannot cross.
+        if (std::max(points[a].y, points[b].y) < std::min(points[c].y, points[d].y) ||
+            std::max(points[c].y, points[d].y) < std::min(points[a].y, points[b].y))
+            continue;
         const Line2D l1(points[a], points[b]), l2(points[c], points[d]);
         double t1;
         if (!l1.intersectSegment(l2, &t1)) continue;

@@ -18,10 +18,11 @@ DynArray<int32_t> copiedList(int32_t count, const int32_t* from) {
     return list;
 }
 
+// A list too long for the caller's buffer is reported as empty rather than with a count the buffer does not
+// hold.
 void copyOut(const DynArray<int32_t>& list, int32_t* count, int32_t* buffer) {
-    *count = list.count();
-    if (list.count() > Geo2Interface::kMaxCopiedIndices) return;
-    for (int32_t i = 0; i < list.count(); ++i) buffer[i] = list[i];
+    *count = list.count() > Geo2Interface::kMaxCopiedIndices ? 0 : list.count();
+    for (int32_t i = 0; i < *count; ++i) buffer[i] = list[i];
 }
 }  // namespace
 

@@ -146,7 +146,10 @@ bool DAGNode::intersectsSegment(const Vector3& p0, const Vector3& p1) {
   Vector3 a, b;
   Matrix4::transformPoint(a, inverse, p0);
   Matrix4::transformPoint(b, inverse, p1);
-  Bounds3 box = localBounds(0);
+  return segmentMeetsBox(a, b, localBounds(0));
+}
+
+bool DAGNode::segmentMeetsBox(const Vector3& a, const Vector3& b, const Bounds3& box) {
   const double start[3] = {a.x, a.y, a.z};
   const double delta[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
   const double lo[3] = {box.xmin, box.ymin, box.zmin};
@@ -198,6 +201,18 @@ bool DAGNode::hasAncestorOrSelf(DAGNode* node) {
     walk = up;
   }
   return false;
+}
+
+DAGNode* DAGNode::topLevelAncestor() {
+  if (isRoot()) return this;
+  DAGNode* node = this;
+  for (int steps = 0; steps < kMaxChainLength; ++steps) {
+    DAGNode* up = nodeOf(node->parent_);
+    if (up == nullptr || up == node) return nullptr;
+    if (up->isRoot()) return node;
+    node = up;
+  }
+  return nullptr;
 }
 
 void DAGNode::setParent(NameRef& parentRef) {

@@ -41,6 +41,8 @@ public:
   virtual Transform worldTransform();
   virtual const Matrix4& worldMatrix();
   virtual bool intersectsSegment(const Vector3& p0, const Vector3& p1);
+  // Whether the segment from a to b meets the box: the parameter interval 0..1 clipped axis by axis.
+  static bool segmentMeetsBox(const Vector3& a, const Vector3& b, const Bounds3& box);
   virtual Bounds3 parentBounds(int variant);
   virtual Bounds3 localBounds(int variant);
   virtual Bounds3 worldBounds();
@@ -58,6 +60,10 @@ public:
   void removeChild(NameRef& child);
   int centerPivotOnDescendants(bool flat);
   bool isRoot() const { return kindCode() == kMemberRoot; }
+  // The node itself when it is the root, else the nearest ancestor-or-self directly below the root; null when
+  // the parent chain ends before the root.
+  DAGNode* topLevelAncestor();
+  bool isTopLevel() { return topLevelAncestor() == this; }
   // Whether `node` is this node or one of its ancestors (walks the parent chain, safe against cycles).
   bool hasAncestorOrSelf(DAGNode* node);
   // All descendants depth first: parents before children (pre-order) or children before parents (post-order).

@@ -49,7 +49,8 @@ public:
   static uint32_t currentSerial();
 
 protected:
-  // Stores a fresh serial after a successful compute without looking at the inputs (used by switch ports).
+  // Stores a fresh serial without computing: the value changed outside the compute (a switch port's new
+  // target, a mesh replaced wholesale), and everything downstream must see it as newer.
   void takeNewSerial() { serial_ = nextSerial(); }
 
 private:

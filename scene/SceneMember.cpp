@@ -14,12 +14,7 @@ void copyName(char (&out)[256], const char* text) {
   std::snprintf(out, sizeof out, "%s", text ? text : "");
 }
 
-// Characters that would break the quoted file form or the display of a name become underscores.
-void sanitizeName(char* text) {
-  for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p) {
-    if (*p < 32 || *p == 127 || *p == '\\' || *p == '"') *p = '_';
-  }
-}
+void sanitizeName(char* text) { SceneMember::sanitizeMemberName(text); }
 
 }  // namespace
 
@@ -64,6 +59,13 @@ int SceneMember::writeBody(CommandIO* io) {
   CommandEnabler::escapeQuotes(quoted);
   io->writeFormattedLine("name \"%s\"\n", quoted);
   return 0;
+}
+
+// Characters that would break the quoted file form or the display of a name become underscores.
+void SceneMember::sanitizeMemberName(char* text) {
+  for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p) {
+    if (*p < 32 || *p == 127 || *p == '\\' || *p == '"') *p = '_';
+  }
 }
 
 void SceneMember::setKindCode(int kind) { kind_ = kind; }

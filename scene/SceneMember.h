@@ -70,6 +70,9 @@ public:
   bool isPrimarySelected();
   bool isBuiltIn() { return name()[0] == '|'; }
 
+  // Replaces characters below 32, 127, backslash and double quote by underscores, in place.
+  static void sanitizeMemberName(char* text);
+
   // Registers the duplicate-aware "name" handler in a class's keyword table.
   static void registerNameKeyword(NameTable& table);
   static int readNameKeyword(CommandIO* io, CommandEnabler* object);

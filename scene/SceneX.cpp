@@ -5,12 +5,14 @@
 #include "document/UndoHistory.h"
 #include "scene/Group.h"
 #include "scene/Object.h"
+#include "scene/ObjectP.h"
 #include "scene/Root.h"
 #include "shading/CameraX.h"
 #include "shading/ImageFile.h"
 #include "shading/ImageMap.h"
 #include "shading/LightX.h"
 #include "shading/MaterialX.h"
+#include "text/GlyphText.h"
 #include "text/TextBlock.h"
 
 #include <atomic>
@@ -47,7 +49,10 @@ void deleteListMembers(DynArray<SceneMember*>& list, Keep deletable) {
 }
 
 // A copy of an object of a class the scene copies, or null for the classes it skips.
-DAGNode* copyObjectInto(SceneX*, Object*) { return nullptr; }
+DAGNode* copyObjectInto(SceneX* scene, Object* source) {
+  if (std::strcmp(source->className(), "ObjectP") == 0) return new ObjectP(scene, static_cast<ObjectP*>(source), 0);
+  return nullptr;
+}
 
 }  // namespace
 
@@ -324,6 +329,22 @@ void SceneX::stripUniqueSuffix(char* text) {
   if (dot && dot != text) *dot = '\0';
 }
 
+Vector3 SceneX::membersCenter(DynArray<SceneMember*>& members, Bounds3* box) {
+  Bounds3 all;
+  for (int i = 0; i < members.count(); ++i) {
+    SceneMember* member = members[i];
+    if (member->kindCode() != kMemberObject) continue;
+    auto* object = static_cast<Object*>(member);
+    // The glyph of a blank or line break has no extent of its own and would pull the centre off the text.
+    TextBlock* block = nullptr;
+    if (getGlyphTextBlock(object, &block) && isSeparatorGlyph(object)) continue;
+    all.extendByBounds(object->worldLocalBounds(0));
+  }
+  if (box) *box = all;
+  if (members.count() == 0) return Vector3();
+  return all.center();
+}
+
 void SceneX::appendTextBlocksTo(DynArray<SceneMember*>& list) {
   for (int i = 0; i < textBlocks_.count(); ++i) list.append(textBlocks_[i]);
 }
@@ -423,9 +444,14 @@ void SceneX::copyMembersFrom(SceneX* source) {
 
   // Cameras, lights and objects go below their group or parent object copied before them; a parent copied
   // later (or not at all) leaves the copy below the root.
+  // The copy holds the source's local values; re-parenting keeps a world placement, so those values are put
+  // back afterwards, or a copied child would lose its parent's placement.
   auto reparent = [](DAGNode* copy, DAGNode* original) {
     DAGNode* parent = original->parent();
-    if (parent && std::strcmp(parent->name(), "root") != 0) copy->setParentByName(parent->name());
+    if (parent && std::strcmp(parent->name(), "root") != 0) {
+      copy->setParentByName(parent->name());
+      copy->transform() = original->transform();
+    }
   };
   for (int i = 0; i < source->cameraCount(); ++i) {
     CameraX* member = source->cameraAt(i);

@@ -122,6 +122,8 @@ public:
   UndoHistory* undoHistory();
   int highestNumberSuffix(const char* prefix);
   static void stripUniqueSuffix(char* text);
+  // The centre of the union of the members' world boxes (0 on every axis for an empty list), and the union.
+  Vector3 membersCenter(DynArray<SceneMember*>& members, Bounds3* box);
   void appendTextBlocksTo(DynArray<SceneMember*>& list);
   void appendModelListsTo(DynArray<SceneMember*>& list);
   void collectLayerMapMaterials(DynArray<SceneMember*>& out);

@@ -4,6 +4,7 @@
 #include "animation/AnimTrack.h"
 #include "foundation/CommandIO.h"
 #include "scene/Group.h"
+#include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
 #include "shading/ImageFile.h"
@@ -39,6 +40,7 @@ struct MemberClass {
 const MemberClass kMemberClasses[] = {
     {"AnimTrack", "anim_track", false, [](SceneX* s, const char* n) -> SceneMember* { return new AnimTrack(s, n, 0); }},
     {"TextBlock", "text_block", false, [](SceneX* s, const char* n) -> SceneMember* { return new TextBlock(s, n); }},
+    {"ObjectP", "object", false, [](SceneX* s, const char* n) -> SceneMember* { return new ObjectP(s, n); }},
     {"Group", "|VELL_GROUP", false, [](SceneX* s, const char* n) -> SceneMember* { return new Group(s, n); }},
     {"CameraX", "camera", false, [](SceneX* s, const char* n) -> SceneMember* { return new CameraX(s, n); }},
     {"LightX", "light", false, [](SceneX* s, const char* n) -> SceneMember* { return new LightX(s, n); }},

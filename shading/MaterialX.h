@@ -15,6 +15,10 @@ public:
   int memberKind() const override;
   void markUsed() override;
 
+  // How the material draws (the display builders look for cartoon, wireframe and hidden-line styles).
+  int materialStyle() const { return materialStyle_; }
+  void setMaterialStyle(int style) { materialStyle_ = style; }
+
   // Whether any used channel holds a layer-map shader / uses the given host layer.
   bool usesLayerMap() const { return false; }
   bool usesLayer(int) const { return false; }
@@ -27,6 +31,7 @@ public:
   bool updateFlag(int which) const { return updateFlags_[which & 1]; }
 
 private:
+  int materialStyle_ = 1;
   bool textureRefresh_[2] = {false, false};
   bool updateFlags_[2] = {false, false};
 };

@@ -13,3 +13,5 @@ TextBlock* textBlockOfObject(Object* object) {
   TextBlock* block = nullptr;
   return getGlyphTextBlock(object, &block) ? block : nullptr;
 }
+
+bool isSeparatorGlyph(Object*) { return false; }

@@ -9,3 +9,6 @@ bool getGlyphTextBlock(Object* object, TextBlock** block);
 
 // The text block an object stands for: for a glyph its block; otherwise null.
 TextBlock* textBlockOfObject(Object* object);
+
+// Whether a glyph object stands for a separator character (blank, line break); false for every other object.
+bool isSeparatorGlyph(Object* object);

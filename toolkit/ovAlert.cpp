@@ -1,4 +1,5 @@
 #include "toolkit/ovAlert.h"
+#include "foundation/BusyCursor.h"
 
 #include "foundation/UserAlert.h"
 #include "platform/win/WinResources.h"
@@ -89,7 +90,7 @@ int ovAlert(ovWindow* owner, const char* message, const char* button1, const cha
     ovRegisterToolkitResources();
     AlertRecord record{button1, button2, button3, message ? message : "", title, extra};
     HWND ownerHandle = owner ? owner->nativeHandle() : defaultAlertOwner;
-    MessageBeep(0);
+    warningBeep();
     try {
         const INT_PTR answer = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kAlertDialog), ownerHandle,
                                                alertProc, reinterpret_cast<LPARAM>(&record));

@@ -1,4 +1,5 @@
 #include "toolkit/ovWindow.h"
+#include "foundation/BusyCursor.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +27,7 @@ const char* const kObjectProperty = "OVPROP";
 bool showToolTips = true;
 
 // The arrow, as the base window shows while the mouse moves over it.
-void showArrowCursor() { SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW))); }
+void showArrowCursor() { setCursorResource(-1); }
 
 }  // namespace
 

@@ -116,10 +116,11 @@ HRSRC FindResourceA(HMODULE, const char* name, const char* type) {
 
 HGLOBAL LoadResource(HMODULE, HRSRC resource) {
   FoundResource* r = found().find(reinterpret_cast<std::uintptr_t>(resource));
-  return r ? const_cast<void*>(r->bytes) : nullptr;
+  // A loaded resource is its compiled-in bytes; the handle only carries their address to LockResource.
+  return r ? reinterpret_cast<HGLOBAL>(const_cast<void*>(r->bytes)) : nullptr;
 }
 
-void* LockResource(HGLOBAL data) { return data; }
+void* LockResource(HGLOBAL data) { return reinterpret_cast<void*>(data); }
 
 DWORD SizeofResource(HMODULE, HRSRC resource) {
   FoundResource* r = found().find(reinterpret_cast<std::uintptr_t>(resource));

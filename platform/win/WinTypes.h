@@ -56,7 +56,9 @@ using HBRUSH = HBRUSH__*;
 using HFONT = HFONT__*;
 using HBITMAP = HBITMAP__*;
 using HRGN = HRGN__*;
-using HGLOBAL = void*;
+// The same handle type as the movable memory blocks of platform/sys, so both layers can be included together.
+struct GlobalMemoryBlock;
+using HGLOBAL = GlobalMemoryBlock*;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);

@@ -141,6 +141,12 @@ TEST(DynArray, FromEndRemoveAndInsert)
     a.insertAfter(35, 2);
     a.insertAfter(99, a.count() - 1);
     EXPECT_EQ((std::vector<int>(a.begin(), a.end())), (std::vector<int>{5, 0, 30, 35, 40, 50, 99}));
+    a.insertAfter(-7, -20); // indices outside -1..count-1 land at the nearest end
+    a.insertAfter(77, 1000);
+    EXPECT_EQ(a[0], -7);
+    EXPECT_EQ(*a.fromEnd(0), 77);
+    a.removeAt(0, 1);
+    a.removeAt(a.count() - 1, 1);
     a.removeAt(5, 100, true); // a range past the end is cut at the end
     EXPECT_EQ(a.count(), 5);
     EXPECT_EQ(a.capacity(), 5);

@@ -45,6 +45,16 @@ TEST(Shape2DB, CopyingReadRefusesLoopsAbove4096Corners) {
         EXPECT_EQ(nc, corners == 4096 ? 4096 : 0);
         EXPECT_EQ(tc, 0);
     }
+    // Few positions but an overlong normal list: that list comes back empty, never with a count the buffer
+    // cannot hold.
+    std::vector<int32_t> few(3, 0), many(5000, 0);
+    int32_t row = shape.addLoop(0, 0, 3, few.data(), 5000, many.data(), 3, few.data());
+    std::vector<int32_t> pos(4096), nor(4096), tex(4096);
+    int32_t kind, material, pc, nc = -1, tc;
+    shape.loop(row, &kind, &material, &pc, pos.data(), &nc, nor.data(), &tc, tex.data());
+    EXPECT_EQ(pc, 3);
+    EXPECT_EQ(nc, 0);
+    EXPECT_EQ(tc, 3);
 }
 
 TEST(Shape2DB, LengthHasNoClosingSegment) {

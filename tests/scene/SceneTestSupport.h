@@ -2,7 +2,7 @@
 
 #include "foundation/AFileIO.h"
 #include "foundation/NameTable.h"
-#include "scene/Object.h"
+#include "scene/ObjectP.h"
 #include "scene/SceneTextReader.h"
 #include "scene/SceneX.h"
 
@@ -12,20 +12,11 @@
 #include <string>
 #include <unistd.h>
 
-// An object class for the scene tests. Its class name begins with "ObjectC", the family the scene owns, so the
-// scene destroys it like its own objects.
-class TestObject : public Object {
+// A primitive object that counts how often the selection tells it about itself.
+class TestObject : public ObjectP {
 public:
-  TestObject(SceneX* scene, const char* name) : Object(scene, name) {}
+  TestObject(SceneX* scene, const char* name) : ObjectP(scene, name) {}
 
-  NameTable* keywordTable() override {
-    static NameTable table(kKeywordTableBuckets);
-    static const bool filled = (registerObjectKeywords(table),
-                                registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-    (void)filled;
-    return &table;
-  }
-  const char* className() const override { return "ObjectC-Test"; }
   void onSelected(bool) override { ++selectedCalls; }
   void onDeselected(bool) override { ++deselectedCalls; }
 
@@ -70,6 +61,12 @@ inline std::string sceneText(SceneX* scene) {
     io.closeOutput();
   }
   return file.contents();
+}
+
+// What a document writer does: mark the members in use, then write.
+inline std::string writeInUse(SceneX* scene) {
+  scene->markInUse(1);
+  return sceneText(scene);
 }
 
 // The partial writer's text.

@@ -25,11 +25,6 @@ std::string fixture(const char* name) {
   return buffer.str();
 }
 
-// What a document writer does: mark the members in use, then write.
-std::string writeInUse(SceneX* scene) {
-  scene->markInUse(1);
-  return sceneText(scene);
-}
 
 TEST(SceneText, ReadWriteReadWriteIsStable) {
   std::string message;

@@ -1,0 +1,31 @@
+#include "scene/ObjectDynPort.h"
+
+#include "effects/WarpUnit.h"
+#include "scene/ObjectSettings.h"
+
+#include <memory>
+
+bool Object::ObjectDynPort::compute(Settings* settings) {
+  auto* source = static_cast<PackedObjDB*>(input_.evaluateUpstream());
+  if (source == nullptr) return false;
+  auto* dyn = static_cast<ObjectDynSettings*>(settings);
+  if (dyn && dyn->keepOnEmpty && source->vertexCount() == 0 && mesh_.vertexCount() > 0) {
+    source->assign(mesh_);  // the upstream mesh takes back the last good one
+  } else {
+    mesh_.assign(*source);
+  }
+  if (dyn && dyn->warps.count() > 0) {
+    // One warp unit with default values for every object of every thread: it holds settings only.
+    static WarpUnit warpUnit;
+    auto* object = static_cast<Object*>(owner());
+    Matrix4 world = object->worldMatrix();
+    Matrix4 local = object->transform().matrix();
+    Vector3 centre = object->transform().pivot() + object->transform().translate();
+    DynArray<Vector3> scratch;
+    for (int i = 0; i < dyn->warps.count(); ++i) {
+      WarpUnit::deform(warpUnit, dyn->warps[i], mesh_, *source, scratch, dyn->warpSpace, world, local, centre);
+    }
+    mesh_.smoothNormals(Object::defaultHardShadingAngle());
+  }
+  return true;
+}

@@ -1,0 +1,139 @@
+#include "shading/MaterialStack.h"
+
+#include "foundation/CommandIO.h"
+#include "foundation/NameTable.h"
+#include "scene/SceneMember.h"
+#include "scene/SceneX.h"
+#include "shading/MaterialX.h"
+
+#include <cstring>
+
+namespace {
+
+int readBegin(CommandIO* io, CommandEnabler* object) {
+  char className[64];
+  if (io->readToken(className, sizeof className) != 0) return -1;
+  if (std::strcmp(className, "MaterialStackItem") != 0) return -1;
+  io->pushObject(static_cast<MaterialStack*>(object)->appendItem());
+  return 0;
+}
+
+// The material a copy refers to in the target scene (the copy modes of whole-member copies).
+NameRef copyMaterialReference(SceneX* target, const NameRef& reference, int mode) {
+  if (mode == 5) return reference;
+  auto* member = static_cast<SceneMember*>(reference.target());
+  if (member == nullptr) return NameRef(&target->nameTable(), "defaultMtl", nullptr);
+  const char* name = member->name();
+  SceneMember* existing = target->findMember(name);
+  if (mode != 2 && existing != nullptr) return NameRef(&target->nameTable(), name, nullptr);
+  if (std::strcmp(name, "defaultMtl") == 0 && target->nameTable().find(name) != nullptr) {
+    return NameRef(&target->nameTable(), name, nullptr);
+  }
+  if (member->memberKind() != kMemberMaterial) return NameRef(&target->nameTable(), "defaultMtl", nullptr);
+  auto* copy = new MaterialX(target, static_cast<MaterialX*>(member), mode);
+  return NameRef(&target->nameTable(), copy->name(), nullptr);
+}
+
+}  // namespace
+
+NameTable* MaterialStack::keywordTable() {
+  static NameTable table(SceneMember::kKeywordTableBuckets);
+  static const bool filled = (SceneMember::registerKeywordIn(table, "begin", readBegin),
+                              SceneMember::registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
+  (void)filled;
+  return &table;
+}
+
+int MaterialStack::writeBody(CommandIO* io) {
+  for (int i = 0; i < items_.count(); ++i) {
+    int result = items_[i].writeBlock(io);
+    if (result != 0) return result;
+  }
+  return 0;
+}
+
+MaterialStackItem* MaterialStack::item(int index) {
+  return index >= 0 && index < items_.count() ? &items_[index] : nullptr;
+}
+
+const MaterialStackItem* MaterialStack::item(int index) const {
+  return index >= 0 && index < items_.count() ? &items_[index] : nullptr;
+}
+
+MaterialStackItem* MaterialStack::appendItem() { return &items_[items_.append(MaterialStackItem())]; }
+
+void MaterialStack::setMaterialAt(int index, const NameRef& material) {
+  if (index < 0) return;
+  while (items_.count() <= index) items_.append(MaterialStackItem());
+  items_[index].setMaterialReference(material);
+}
+
+MaterialX* MaterialStack::firstMaterial() const { return items_.count() > 0 ? items_[0].material() : nullptr; }
+
+bool MaterialStack::equals(const MaterialStack& other) const {
+  if (items_.count() != other.items_.count()) return false;
+  for (int i = 0; i < items_.count(); ++i) {
+    if (!items_[i].equals(other.items_[i])) return false;
+  }
+  return true;
+}
+
+bool MaterialStack::isCustomized() const {
+  if (items_.count() == 0) return false;
+  if (items_.count() > 1) return true;
+  MaterialX* material = items_[0].material();
+  if (material == nullptr) return false;
+  return material != material->scene()->findMaterial("defaultMtl");
+}
+
+bool MaterialStack::isDefaultOnly() const {
+  MaterialX* material = firstMaterial();
+  return material && std::strcmp(material->name(), "defaultMtl") == 0;
+}
+
+int MaterialStack::mappingNeeds() const {
+  int needs = 0;
+  for (int i = 0; i < items_.count(); ++i) {
+    const MaterialStackItem& entry = items_[i];
+    if (!entry.enabled || entry.material() == nullptr) continue;
+    int style = entry.mappingStyle;
+    if (style == 1) needs |= 0x01;
+    else if (style == 2) needs |= 0x02;
+    else if (style >= 3 && style <= 8) needs |= 0x04;
+    else if (style >= 9 && style <= 11) needs |= 0x08;
+    else if (style == 12) needs |= 0x10;
+    else if (style == 13) needs |= 0x20;
+  }
+  return needs;
+}
+
+void MaterialStack::markMaterialsUsed() const {
+  for (int i = 0; i < items_.count(); ++i) {
+    if (MaterialX* material = items_[i].material()) material->markUsed();
+  }
+}
+
+void MaterialStack::collectMaterials(DynArray<NameRef>& out) const {
+  for (int i = 0; i < items_.count(); ++i) {
+    if (items_[i].material()) out.append(items_[i].materialReference());
+  }
+}
+
+void MaterialStack::bindMaterials(SceneX* scene) {
+  for (int i = 0; i < items_.count(); ++i) items_[i].bindMaterial(scene);
+}
+
+void MaterialStack::copyIntoScene(SceneX* target, const MaterialStack& source, int mode) {
+  if (&source == this) return;
+  items_.clear();
+  ownerObject = source.ownerObject;
+  for (int i = 0; i < source.items_.count(); ++i) {
+    const MaterialStackItem& original = source.items_[i];
+    MaterialStackItem& copy = items_[items_.append(original)];
+    if (original.material()) {
+      copy.setMaterialReference(copyMaterialReference(target, original.materialReference(), mode));
+    } else if (!original.materialReference().isEmpty()) {
+      copy.setMaterialReference(NameRef(&target->nameTable(), original.materialReference().name(), nullptr));
+    }
+  }
+}

@@ -1,0 +1,334 @@
+#include "shading/MaterialStackItem.h"
+
+#include "foundation/BlendMode.h"
+#include "foundation/Bounds3.h"
+#include "foundation/CommandIO.h"
+#include "foundation/NameTable.h"
+#include "scene/SceneMember.h"
+#include "scene/SceneX.h"
+#include "shading/MappingContext.h"
+#include "shading/MaterialX.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr double kTwoPi = 6.2831854;
+constexpr double kHalfPi = 1.5707963;
+
+const char* const kStyleNames[] = {nullptr,        "UV",          "Spherical",    "PlanarX",      "PlanarY",
+                                   "PlanarZ",      "PlanarNX",    "PlanarNY",     "PlanarNZ",     "CylindricalX",
+                                   "CylindricalY", "CylindricalZ", "Cubic"};
+
+int parseMappingStyle(const char* name) {
+  char base[64];
+  std::snprintf(base, sizeof base, "%s", name);
+  size_t length = std::strlen(base);
+  // The "Local" spellings of the spherical and planar styles read as the plain ones.
+  if (length > 5 && std::strcmp(base + length - 5, "Local") == 0) {
+    base[length - 5] = '\0';
+    if (std::strncmp(base, "Cylindrical", 11) == 0 || std::strcmp(base, "Cubic") == 0) return 1;
+  }
+  for (int code = 1; code <= 12; ++code) {
+    if (std::strcmp(base, kStyleNames[code]) == 0) return code;
+  }
+  return 1;
+}
+
+const char* tilingName(int style) {
+  switch (style) {
+    case 1: return "None";
+    case 3: return "Mirror";
+    case 4: return "NoneClip";
+    default: return "Repeat";
+  }
+}
+
+int parseTiling(const char* name) {
+  if (std::strcmp(name, "None") == 0) return 1;
+  if (std::strcmp(name, "Mirror") == 0) return 3;
+  if (std::strcmp(name, "NoneClip") == 0) return 4;
+  return 2;
+}
+
+// The angle of the point (x, y) scaled to 0..1 of a turn.
+double turnFraction(double x, double y) {
+  double a = std::atan2(y, x);
+  if (a < 0) a += kTwoPi;
+  return a * 0.1591549;
+}
+
+double wrapUnit(double value) {
+  if (!std::isfinite(value)) return 0.0;
+  value -= std::floor(value);
+  return value;
+}
+
+MaterialStackItem* item(CommandEnabler* object) { return static_cast<MaterialStackItem*>(object); }
+
+int readMaterial(CommandIO* io, CommandEnabler* object) {
+  char token[256];
+  if (io->readToken(token, sizeof token) != 0) return -1;
+  SceneMember::sanitizeMemberName(token);
+  item(object)->setMaterialName(token);
+  return 0;
+}
+
+int readSpread(CommandIO* io, CommandEnabler* object) {
+  int value;
+  if (io->readSwitch(&value) != 0) return -1;
+  item(object)->applySpread = value ? 1 : 0;
+  return 0;
+}
+
+template <double MaterialStackItem::*Field>
+int readNumber(CommandIO* io, CommandEnabler* object) {
+  double value;
+  if (io->readDouble(&value) != 0) return -1;
+  item(object)->*Field = value;
+  return 0;
+}
+
+int readCenter(CommandIO* io, CommandEnabler* object) {
+  double v[3];
+  if (io->readVector3(v) != 0) return -1;
+  item(object)->applyCenter = Vector3(v[0], v[1], v[2]);
+  return 0;
+}
+
+int readObjectMatrix(CommandIO* io, CommandEnabler* object) {
+  double v[16];
+  if (io->readMatrix(v) != 0) return -1;
+  for (int i = 0; i < 16; ++i) item(object)->applyObjectMatrix.m[i / 4][i % 4] = v[i];
+  return 0;
+}
+
+int readMappingStyle(CommandIO* io, CommandEnabler* object) {
+  char token[64];
+  if (io->readToken(token, sizeof token) != 0) return -1;
+  item(object)->mappingStyle = parseMappingStyle(token);
+  return 0;
+}
+
+int readBlendingStyle(CommandIO* io, CommandEnabler* object) {
+  char token[64];
+  if (io->readToken(token, sizeof token) != 0) return -1;
+  item(object)->blendingStyle = parseBlendMode(token);
+  return 0;
+}
+
+int readTilingStyle(CommandIO* io, CommandEnabler* object) {
+  char token[64];
+  if (io->readToken(token, sizeof token) != 0) return -1;
+  item(object)->tilingStyle = parseTiling(token);
+  return 0;
+}
+
+int readTransform(CommandIO* io, CommandEnabler* object) {
+  double v[12];
+  for (int i = 0; i < 4; ++i) {
+    if (io->readVector3(v + 3 * i) != 0) return -1;
+  }
+  MaterialStackItem* target = item(object);
+  for (int i = 0; i < 4; ++i) target->texturePlacement[i] = Vector3(v[3 * i], v[3 * i + 1], v[3 * i + 2]);
+  const Vector3 unit(1, 1, 1);
+  target->hasTransform = false;
+  for (int i = 0; i < 4; ++i) {
+    Vector3 expected = i == 3 ? unit : Vector3();
+    if (Vector3::differs(target->texturePlacement[i], expected)) target->hasTransform = true;
+  }
+  return 0;
+}
+
+}  // namespace
+
+NameTable* MaterialStackItem::keywordTable() {
+  static NameTable table(SceneMember::kKeywordTableBuckets);
+  static const bool filled = [] {
+    SceneMember::registerKeywordIn(table, "material", readMaterial);
+    SceneMember::registerKeywordIn(table, "applySpread", readSpread);
+    SceneMember::registerKeywordIn(table, "applyWidth", readNumber<&MaterialStackItem::applyWidth>);
+    SceneMember::registerKeywordIn(table, "applyHeight", readNumber<&MaterialStackItem::applyHeight>);
+    SceneMember::registerKeywordIn(table, "applyCenter", readCenter);
+    SceneMember::registerKeywordIn(table, "applyObjectMatrix", readObjectMatrix);
+    SceneMember::registerKeywordIn(table, "mappingStyle", readMappingStyle);
+    SceneMember::registerKeywordIn(table, "blendingAmount", readNumber<&MaterialStackItem::blendingAmount>);
+    SceneMember::registerKeywordIn(table, "blendingStyle", readBlendingStyle);
+    SceneMember::registerKeywordIn(table, "tilingStyle", readTilingStyle);
+    SceneMember::registerKeywordIn(table, "tilingX", readNumber<&MaterialStackItem::tilingX>);
+    SceneMember::registerKeywordIn(table, "tilingY", readNumber<&MaterialStackItem::tilingY>);
+    SceneMember::registerKeywordIn(table, "transform", readTransform);
+    SceneMember::registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+    return true;
+  }();
+  (void)filled;
+  return &table;
+}
+
+int MaterialStackItem::writeBody(CommandIO* io) {
+  char name[256];
+  std::snprintf(name, sizeof name, "%s", material_.isEmpty() ? materialName_ : material_.name());
+  CommandEnabler::escapeQuotes(name);
+  io->writeFormattedLine("material \"%s\"\n", name);
+  io->writeFormattedLine("applySpread %d\n", applySpread ? 1 : 0);
+  io->writeFormattedLine("applyWidth %g\n", applyWidth);
+  io->writeFormattedLine("applyHeight %g\n", applyHeight);
+  io->writeFormattedLine("applyCenter %g %g %g\n", applyCenter.x, applyCenter.y, applyCenter.z);
+  if (!applyObjectMatrix.equals(Matrix4())) {
+    const double(*m)[4] = applyObjectMatrix.m;
+    io->writeFormattedLine("applyObjectMatrix\n\t%g %g %g %g\n\t%g %g %g %g\n\t%g %g %g %g\n\t%g %g %g %g\n", m[0][0],
+                           m[0][1], m[0][2], m[0][3], m[1][0], m[1][1], m[1][2], m[1][3], m[2][0], m[2][1], m[2][2],
+                           m[2][3], m[3][0], m[3][1], m[3][2], m[3][3]);
+  }
+  int style = mappingStyle >= 1 && mappingStyle <= 12 ? mappingStyle : 1;
+  io->writeFormattedLine("mappingStyle \"%s\"\n", kStyleNames[style]);
+  io->writeFormattedLine("blendingAmount %g\n", blendingAmount);
+  io->writeFormattedLine("blendingStyle \"%s\"\n", blendModeName(blendingStyle));
+  io->writeFormattedLine("tilingStyle \"%s\"\n", tilingName(tilingStyle));
+  io->writeFormattedLine("tilingX %g\n", tilingX);
+  io->writeFormattedLine("tilingY %g\n", tilingY);
+  if (hasTransform) {
+    const Vector3* p = texturePlacement;
+    io->writeFormattedLine("transform\n\t%g %g %g\n\t%g %g %g\n\t%g %g %g\n\t%g %g %g\n", p[0].x, p[0].y, p[0].z,
+                           p[1].x, p[1].y, p[1].z, p[2].x, p[2].y, p[2].z, p[3].x, p[3].y, p[3].z);
+  }
+  return 0;
+}
+
+MaterialX* MaterialStackItem::material() const {
+  auto* member = static_cast<SceneMember*>(material_.target());
+  if (member == nullptr || member->memberKind() != kMemberMaterial) return nullptr;
+  return static_cast<MaterialX*>(member);
+}
+
+void MaterialStackItem::setMaterialName(const char* name) {
+  std::snprintf(materialName_, sizeof materialName_, "%s", name ? name : "");
+}
+
+void MaterialStackItem::bindMaterial(SceneX* scene) {
+  if (materialName_[0] == '\0') return;
+  material_ = NameRef(&scene->nameTable(), materialName_, nullptr);
+  materialName_[0] = '\0';
+}
+
+bool MaterialStackItem::equals(const MaterialStackItem& other) const {
+  if (material() != other.material()) return false;
+  for (int i = 0; i < 4; ++i) {
+    const Vector3& a = texturePlacement[i];
+    const Vector3& b = other.texturePlacement[i];
+    if (a.x != b.x || a.y != b.y || a.z != b.z) return false;
+  }
+  return enabled == other.enabled && applySpread == other.applySpread && applyWidth == other.applyWidth &&
+         applyHeight == other.applyHeight && applyCenter.x == other.applyCenter.x &&
+         applyCenter.y == other.applyCenter.y && applyCenter.z == other.applyCenter.z &&
+         applyObjectMatrix.equals(other.applyObjectMatrix) && mappingStyle == other.mappingStyle &&
+         blendingStyle == other.blendingStyle && blendingAmount == other.blendingAmount &&
+         hasTransform == other.hasTransform && tilingStyle == other.tilingStyle && tilingX == other.tilingX &&
+         tilingY == other.tilingY;
+}
+
+void MaterialStackItem::computeTexCoord(MappingContext& c) const {
+  const int style = mappingStyle;
+  Vector3 p = c.point;
+  if (c.applySpread && ((style >= 2 && style <= 11) || style == 13)) p = c.applyObjectMatrix.transformPoint(p);
+  if (style >= 2 && style <= 12) p -= c.applyCenter;
+  const double sx = c.inverseWidth, sy = c.inverseHeight;
+  double u = 0.0, v = 0.0;
+  switch (style) {
+    case kSpherical: {
+      Vector3 n = Vector3::normalized(p);
+      if (n.y > 0.9999) {
+        u = 0.0, v = 1.0;
+      } else if (n.y < -0.9999) {
+        u = 0.0, v = 0.0;
+      } else {
+        u = turnFraction(-n.z, -n.x);
+        v = std::fmin((std::asin(n.y) + kHalfPi) * 0.3183098, 1.0);
+      }
+      break;
+    }
+    case kPlanarX:
+    case kPlanarNX:
+      u = 0.5 - sx * p.z, v = sy * p.y + 0.5;
+      if (style == kPlanarNX) u = -u;
+      break;
+    case kPlanarY:
+    case kPlanarNY:
+      u = sx * p.x + 0.5, v = 0.5 - sy * p.z;
+      if (style == kPlanarNY) u = -u;
+      break;
+    case kPlanarZ:
+    case kPlanarNZ:
+      u = sx * p.x + 0.5, v = sy * p.y + 0.5;
+      if (style == kPlanarNZ) u = -u;
+      break;
+    case kCylindricalX: u = turnFraction(-p.z, -p.y), v = sy * p.x + 0.5; break;
+    case kCylindricalY: u = turnFraction(-p.z, -p.x), v = sy * p.y + 0.5; break;
+    case kCylindricalZ: u = turnFraction(-p.y, -p.x), v = sy * p.z + 0.5; break;
+    case kCubic: {
+      const Vector3& n = c.normal;
+      double ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+      if (ax >= ay && ax >= az) {
+        u = 0.5 - sx * p.z, v = sy * p.y + 0.5;
+        if (n.x < 0) u = -u;
+      } else if (ay >= ax && ay >= az) {
+        u = sx * p.x + 0.5, v = 0.5 - sy * p.z;
+        if (n.y < 0) v = -v;
+      } else {
+        u = sx * p.x + 0.5, v = sy * p.y + 0.5;
+        if (n.z < 0) u = -u;
+      }
+      break;
+    }
+    case kProjection: {
+      const Vector3& k = c.applyCenter;
+      if (p.z == 0.0) {
+        u = v = 0.0;
+      } else if (k.z != 1.0) {
+        u = p.x * k.x + 0.5, v = p.y * k.x * k.y + 0.5;
+      } else {
+        u = 0.5 - p.x * k.x / p.z, v = 0.5 - k.y * (p.y * k.x / p.z);
+      }
+      break;
+    }
+    default: u = c.texCoord.x, v = c.texCoord.y; break;
+  }
+  switch (tilingStyle) {
+    case 1: break;
+    case 2:
+    case 3:
+    case 4:
+      if (tilingX != 0.0 && tilingX != 1.0) u *= tilingX;
+      if (tilingY != 0.0 && tilingY != 1.0) v *= tilingY;
+      break;
+    default: u = wrapUnit(u), v = wrapUnit(v); break;
+  }
+  c.u = u;
+  c.v = v;
+}
+
+void MaterialStackItem::mappingExtents(int style, const Bounds3& box, int* width, int* height) {
+  double dx = box.xmax - box.xmin, dy = box.ymax - box.ymin, dz = box.zmax - box.zmin;
+  double w = 0.0, h = 0.0;
+  switch (style) {
+    case 3:
+    case 6: w = dz, h = dy; break;
+    case 4:
+    case 7:
+    case 11: w = dx, h = dz; break;
+    case 9: w = dz, h = dx; break;
+    case 5:
+    case 8:
+    case 10:
+    case 12: w = dx, h = dy; break;
+    default: break;
+  }
+  auto truncate = [](double value) {
+    if (!(value > -2e9 && value < 2e9)) return 0;
+    return static_cast<int>(value);
+  };
+  *width = truncate(w);
+  *height = truncate(h);
+}
