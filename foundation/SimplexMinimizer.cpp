@@ -98,10 +98,22 @@ void SimplexMinimizer::step(const SimplexCoefficients& k) {
 int SimplexMinimizer::run(float tolerance, int maxSteps, const SimplexCoefficients* coefficients) {
     const SimplexCoefficients k = coefficients ? *coefficients : SimplexCoefficients();
     int steps = 0;
-    // A spread that is no number (both values 0) ends the run as well.
-    while (steps < maxSteps && spread() > tolerance) {
+    // A spread that is no number (both values 0) ends the run as well. Near a minimum of zero (a fit through
+    // collinear samples) the values stall at rounding size and their relative spread never falls; a run whose
+    // best value has not improved for this many steps has shrunk its simplex to nothing and ends too.
+    const int stallLimit = 100 * (dimension_ + 1);
+    float bestSoFar = vertices_[best_].value;
+    int stalled = 0;
+    auto converged = [&] { return !(spread() > tolerance) || stalled >= stallLimit; };
+    while (steps < maxSteps && !converged()) {
         step(k);
         ++steps;
+        if (vertices_[best_].value < bestSoFar) {
+            bestSoFar = vertices_[best_].value;
+            stalled = 0;
+        } else {
+            ++stalled;
+        }
     }
     return steps;
 }

@@ -26,6 +26,12 @@ float rosenbrock(void*, const DynArray<float>& p) {
 
 float zero(void*, const DynArray<float>&) { return 0.0f; }
 
+// Zero at a point that float parameters cannot hit exactly, so the best values stall at rounding size.
+float squareAtOddPoint(void*, const DynArray<float>& p) {
+    float dx = p[0] - 0.3f, dy = p[1] - 0.7f;
+    return dx * dx + dy * dy;
+}
+
 TEST(SimplexMinimizer, OneParameterReflectsPastTheBestVertex) {
     SimplexMinimizer m(nullptr, shiftedSquare, floats({0}), floats({1}));
     m.run(1e-6f, 1000, nullptr);
@@ -69,3 +75,12 @@ TEST(SimplexMinimizer, RunLimitsAndDefaults) {
 }
 
 }  // namespace
+
+TEST(SimplexMinimizer, AMinimumOfExactlyZeroEndsTheRunLongBeforeTheStepLimit) {
+    // The relative spread of values shrinking towards 0 stays near 2; only an absolute floor ends such a run.
+    SimplexMinimizer m(nullptr, squareAtOddPoint, floats({0.9f, -0.4f}), floats({0.5f, 0.5f}));
+    int steps = m.run(1e-6f, 50000, nullptr);
+    EXPECT_LT(steps, 2000);
+    EXPECT_NEAR(m.bestVertex().parameters[0], 0.3f, 1e-4f);
+    EXPECT_NEAR(m.bestVertex().parameters[1], 0.7f, 1e-4f);
+}
