@@ -4,6 +4,7 @@
 #include "foundation/ByteReader.h"
 #include "text/FontBytes.h"
 #include "text/FontTrace.h"
+#include "text/GlyphWaitCursor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,7 +83,9 @@ void TrueTypeFontParser::readGlyf(ByteReader& reader, const TableEntry& table)
     std::unordered_map<uint32_t, size_t> firstSimpleSlot;
     slotXMin_.assign(glyphList.size(), 0);
     FontPointBudget budget;
+    GlyphWaitCursor waitCursor;
     for (size_t slot = 0; slot < glyphList.size(); ++slot) {
+        waitCursor.slotRead(slot);
         uint32_t glyph = glyphList[slot] < uint32_t(glyphCount) ? glyphList[slot] : 0;
         records.emplace_back();
         GlyphRecord& record = records.back();
