@@ -59,6 +59,10 @@ ObjectC::ObjectC(SceneX* target, ObjectC* source, int flag) : Object(target, sou
 }
 
 ObjectC::~ObjectC() {
+  // Unbind the name first: clusters that name each other as members must not destroy this one again.
+  if (NameEntry* entry = nameRef().entry(); entry && entry->value == static_cast<SceneMember*>(this)) {
+    entry->value = nullptr;
+  }
   // The cluster owns its members.
   for (int i = 0; i < members_.count(); ++i) {
     if (Object* member = memberObject(members_[i])) {

@@ -104,6 +104,15 @@ TEST(Cluster, DestroyingAClusterDestroysItsMembersAndMaterialsGoToThem) {
   EXPECT_EQ(scene->objectCount(), 0);
 }
 
+TEST(Cluster, ClustersThatNameEachOtherAreDestroyedOnce) {
+  std::unique_ptr<SceneX> scene(readScene(
+      "begin ObjectC-FlagCluster\n name \"A\"\n object \"B\"\n object \"A\"\nend ObjectC-FlagCluster\n"
+      "begin ObjectC-FlagCluster\n name \"B\"\n object \"A\"\nend ObjectC-FlagCluster\n"));
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->objectCount(), 2);
+  scene.reset();  // the sanitizer build catches a second delete
+}
+
 TEST(Cluster, ScenesCopyClustersAndTheFactoryKnowsOnlyTheFlag) {
   std::unique_ptr<SceneX> scene(readScene(kFlagScene));
   ASSERT_NE(scene, nullptr);
