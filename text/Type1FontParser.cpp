@@ -461,10 +461,12 @@ void Type1FontParser::readCharStrings(ByteReader& reader)
         int32_t code = codeForGlyphName(name);
         int32_t length = toInt(readEncryptedToken(reader));
         readEncryptedToken(reader);
-        std::vector<uint8_t> bytes = decryptCharstring(readEncryptedBytes(reader, length));
+        std::vector<uint8_t> bytes = readEncryptedBytes(reader, length);
         if (code == -1) {
             fontTrace("## Unable to find '%s' in the encoding vector. ## ", name.c_str());
         } else {
+            // Only the charstrings that slots show are decrypted a second time and run.
+            bytes = decryptCharstring(std::move(bytes));
             GlyphRecord& record = font_.glyphRecords.emplace_back();
             record.code = code;
             record.name = name[0] == '/' ? name.substr(1) : name;
