@@ -17,6 +17,11 @@ public:
     int build(const DynArray<Point2D>& points, int32_t cellsX, int32_t cellsY);
     // 0 with the point numbers in out; -1 when the grid was never built.
     int query(double minX, double maxX, double minY, double maxY, DynArray<int32_t>& out) const;
+    // Calls visit(point number) for the points query would list, in the same order, without building the
+    // list: searches that run once per step of a walk need not copy their candidates. Answers how many points
+    // were visited.
+    template <class Visit>
+    int32_t forEachNear(double minX, double maxX, double minY, double maxY, Visit visit) const;
 
     int32_t cellsX() const { return cellsX_; }
     int32_t cellsY() const { return cellsY_; }
@@ -30,6 +35,9 @@ private:
     };
     int32_t column(double x) const;
     int32_t row(double y) const;
+    // The cells a rectangle touches: columns c0..c1 and rows r0..r1; false when the grid was never built.
+    bool cellRange(double minX, double maxX, double minY, double maxY, int32_t* c0, int32_t* c1, int32_t* r0,
+                   int32_t* r1) const;
 
     int32_t cellsX_ = 1;
     int32_t cellsY_ = 1;
@@ -37,4 +45,22 @@ private:
     double scaleX_ = 0.0, scaleY_ = 0.0;
     DynArray<int32_t> items_;
     DynArray<Cell> cells_;
+    // Working arrays of build, kept so that rebuilding a grid does not allocate them again.
+    DynArray<int32_t> cellOf_, filled_;
 };
+
+template <class Visit>
+int32_t PointGrid::forEachNear(double minX, double maxX, double minY, double maxY, Visit visit) const {
+    int32_t c0, c1, r0, r1;
+    if (!cellRange(minX, maxX, minY, maxY, &c0, &c1, &r0, &r1)) return 0;
+    int32_t visited = 0;
+    for (int32_t r = r0; r <= r1; ++r) {
+        for (int32_t c = c0; c <= c1; ++c) {
+            const Cell& cell = cells_[c + r * cellsX_];
+            const int32_t* item = items_.data() + cell.first;
+            for (int32_t k = 0; k < cell.count; ++k) visit(item[k]);
+            visited += cell.count;
+        }
+    }
+    return visited;
+}

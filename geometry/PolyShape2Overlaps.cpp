@@ -52,6 +52,7 @@ void PolyShape2::edgeXRanges(DynArray<Point2D>& ranges) const {
 }
 
 int PolyShape2::perturbVertices(double d) {
+    dropEdgeIndexes();  // what the decomposition remembers about corners holds only for the old positions
     // A generator of its own per call: the result does not depend on what else drew random numbers, and
     // shapes can be cleaned on several threads at once.
     std::minstd_rand random(1);
