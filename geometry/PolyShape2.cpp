@@ -54,6 +54,9 @@ void PolyShape2::addLoop(const DynArray<Point2D>& loopPoints) {
     const int32_t n = loopPoints.count();
     if (n == 0) return;
     const int32_t e = prec.count();
+    // One allocation per loop rather than one per grow step.
+    points.ensureRoom(points.count() + n);
+    prec.ensureRoom(e + n);
     for (int32_t i = 0; i < n; ++i) appendEdge(points.append(loopPoints[i]), e + i + 1);
     prec[e + n - 1].next = e;
 }

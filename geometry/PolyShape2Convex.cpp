@@ -48,6 +48,9 @@ int PolyShape2::buildVertexGrid() {
     indexedEdges_ = prec.count();
     DynArray<Point2D>& gridPoints = gridPoints_;
     gridPoints.setCount(0);
+    gridPoints.ensureRoom(prec.count());
+    gridEdges.ensureRoom(prec.count());
+    gridVertices_.ensureRoom(prec.count());
     for (int32_t i = 0; i < prec.count(); ++i) {
         if (!isLive(i) || prec[i].next < 0) continue;
         ++vertexUse_[prec[i].vertexID];
@@ -236,6 +239,7 @@ int32_t PolyShape2::nextLiveEdge(int32_t from, int64_t* work) {
     // liveSkip_[k] = j records that the edges k .. j - 1 are all deleted, and every search shortens its path.
     const int32_t n = prec.count();
     if (from < n && prec[from].vertexID >= 0) return from;  // the usual case, nothing to skip
+    liveSkip_.ensureRoom(n);
     while (liveSkip_.count() < n) liveSkip_.append(liveSkip_.count());
     auto step = [this](int32_t k) { return liveSkip_[k] > k ? liveSkip_[k] : k + 1; };
     int32_t live = from;
@@ -252,6 +256,7 @@ int32_t PolyShape2::nextLiveEdge(int32_t from, int64_t* work) {
 }
 
 void PolyShape2::rememberSecondCornerStop(int32_t first, int32_t second, int32_t third) {
+    secondCornerStops_.ensureRoom(prec.count());
     while (secondCornerStops_.count() <= first) secondCornerStops_.append(CornerStop());
     secondCornerStops_[first] = CornerStop{second, third};
 }
