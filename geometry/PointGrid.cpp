@@ -23,7 +23,7 @@ void PointGrid::init() {
     maxX_ = maxY_ = -1e20;
     scaleX_ = scaleY_ = 0.0;
     items_.setCount(0);
-    cells_.setCount(0);
+    cellStart_.setCount(0);
 }
 
 int32_t PointGrid::column(double x) const { return clampedCell(scaleX_ * (x - minX_), 0, cellsX_ - 1); }
@@ -44,34 +44,29 @@ int PointGrid::build(const DynArray<Point2D>& points, int32_t cellsX, int32_t ce
     scaleX_ = cellScale(cellsX_, minX_, maxX_);
     scaleY_ = cellScale(cellsY_, minY_, maxY_);
 
-    cells_.setCount(cellsX_ * cellsY_);
-    for (int32_t c = 0; c < cells_.count(); ++c) cells_[c] = Cell();
+    // A counting sort by cell: the points of cell c are items_[cellStart_[c] .. cellStart_[c + 1] - 1], in
+    // point order, and the cells of a row follow one another.
+    const int32_t cells = cellsX_ * cellsY_;
+    cellStart_.setCount(cells + 1);
+    for (int32_t c = 0; c <= cells; ++c) cellStart_[c] = 0;
     DynArray<int32_t>& cellOf = cellOf_;
     cellOf.setCount(n);
     for (int32_t i = 0; i < n; ++i) {
         cellOf[i] = column(points[i].x) + row(points[i].y) * cellsX_;
-        ++cells_[cellOf[i]].count;
+        ++cellStart_[cellOf[i] + 1];
     }
-    int32_t start = 0;
-    for (int32_t c = 0; c < cells_.count(); ++c) {
-        if (cells_[c].count == 0) continue;
-        cells_[c].first = start;
-        start += cells_[c].count;
-    }
+    for (int32_t c = 1; c <= cells; ++c) cellStart_[c] += cellStart_[c - 1];
     items_.setCount(n);
     DynArray<int32_t>& filled = filled_;
-    filled.setCount(cells_.count());
-    for (int32_t c = 0; c < filled.count(); ++c) filled[c] = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        int32_t c = cellOf[i];
-        items_[cells_[c].first + filled[c]++] = i;
-    }
+    filled.setCount(cells);
+    for (int32_t c = 0; c < cells; ++c) filled[c] = cellStart_[c];
+    for (int32_t i = 0; i < n; ++i) items_[filled[cellOf[i]]++] = i;
     return 0;
 }
 
 bool PointGrid::cellRange(double minX, double maxX, double minY, double maxY, int32_t* c0, int32_t* c1, int32_t* r0,
                           int32_t* r1) const {
-    if (cells_.count() == 0) return false;
+    if (cellStart_.count() == 0) return false;
     *c0 = column(minX);
     *c1 = clampedCell(scaleX_ * (maxX - minX_), *c0, cellsX_ - 1);
     *r0 = row(minY);
@@ -81,7 +76,7 @@ bool PointGrid::cellRange(double minX, double maxX, double minY, double maxY, in
 
 int PointGrid::query(double minX, double maxX, double minY, double maxY, DynArray<int32_t>& out) const {
     out.setCount(0);
-    if (cells_.count() == 0) return -1;
+    if (cellStart_.count() == 0) return -1;
     forEachNear(minX, maxX, minY, maxY, [&out](int32_t item) { out.append(item); });
     return 0;
 }

@@ -29,10 +29,6 @@ public:
     double scaleY() const { return scaleY_; }
 
 private:
-    struct Cell {
-        int32_t count = 0;
-        int32_t first = -1;  // start of the cell's run in items_, -1 for an empty cell
-    };
     int32_t column(double x) const;
     int32_t row(double y) const;
     // The cells a rectangle touches: columns c0..c1 and rows r0..r1; false when the grid was never built.
@@ -43,8 +39,8 @@ private:
     int32_t cellsY_ = 1;
     double minX_ = 1e20, maxX_ = -1e20, minY_ = 1e20, maxY_ = -1e20;
     double scaleX_ = 0.0, scaleY_ = 0.0;
-    DynArray<int32_t> items_;
-    DynArray<Cell> cells_;
+    DynArray<int32_t> items_;      // point numbers, sorted by cell
+    DynArray<int32_t> cellStart_;  // where each cell's points start in items_, and the end as the last entry
     // Working arrays of build, kept so that rebuilding a grid does not allocate them again.
     DynArray<int32_t> cellOf_, filled_;
 };
@@ -54,13 +50,11 @@ int32_t PointGrid::forEachNear(double minX, double maxX, double minY, double max
     int32_t c0, c1, r0, r1;
     if (!cellRange(minX, maxX, minY, maxY, &c0, &c1, &r0, &r1)) return 0;
     int32_t visited = 0;
+    // The touched cells of one row hold one run of items_, walked without looking at the cells one by one.
     for (int32_t r = r0; r <= r1; ++r) {
-        for (int32_t c = c0; c <= c1; ++c) {
-            const Cell& cell = cells_[c + r * cellsX_];
-            const int32_t* item = items_.data() + cell.first;
-            for (int32_t k = 0; k < cell.count; ++k) visit(item[k]);
-            visited += cell.count;
-        }
+        const int32_t begin = cellStart_[c0 + r * cellsX_], end = cellStart_[c1 + 1 + r * cellsX_];
+        for (int32_t k = begin; k < end; ++k) visit(items_[k]);
+        visited += end - begin;
     }
     return visited;
 }

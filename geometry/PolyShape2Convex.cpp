@@ -187,15 +187,15 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
     triangle.extendByPoint(e);
     triangle.extendByPoint(m);
     triangle.extendByPoint(q);
-    // Outside by more than the tolerance on the right of a -> b; compared squared, as this runs for every
-    // candidate of every step. The edges' directions and limits are worked out once per triangle.
+    // Outside by more than the tolerance on the right of a -> b, given c - a; compared squared, as this runs
+    // for every candidate of every step. The sides' directions and limits are worked out once per triangle.
     struct Side {
-        Point2D a, direction;
+        Point2D direction;
         double limit;
         Side(const Point2D& from, const Point2D& to)
-            : a(from), direction(to - from), limit(kOnTriangleEdge * kOnTriangleEdge * direction.lengthSquared()) {}
-        bool outside(const Point2D& c) const {
-            const double cross = direction.cross(c - a);
+            : direction(to - from), limit(kOnTriangleEdge * kOnTriangleEdge * direction.lengthSquared()) {}
+        bool outside(const Point2D& fromA) const {
+            const double cross = direction.cross(fromA);
             return cross < 0.0 && cross * cross > limit;
         }
     };
@@ -203,16 +203,18 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
     int32_t winner = -1;
     double winnerDistance = 0.0;
     auto consider = [&](int32_t k) {
-        // The box test first: it needs no lookup by vertex and turns away most of what the cells hold.
+        // The box test first: it needs no lookup by vertex and turns away much of what the cells hold. The
+        // tests are or-ed without short cuts: one branch that is hard to predict costs more than the compares.
         const Point2D& c = gridPoints_[k];
-        if (c.x < chainBox.xmin || c.x > chainBox.xmax || c.y < chainBox.ymin || c.y > chainBox.ymax) return;
+        if ((c.x < chainBox.xmin) | (c.x > chainBox.xmax) | (c.y < chainBox.ymin) | (c.y > chainBox.ymax)) return;
         const int32_t vertex = gridVertices_[k];
-        if (vertexUse_[vertex] <= 0 || chainMarks_[vertex] == chainStamp_) return;
-        if ((c - m).lengthSquared() < kMinCandidateDistanceSquared ||
-            (c - q).lengthSquared() < kMinCandidateDistanceSquared ||
-            (c - e).lengthSquared() < kMinCandidateDistanceSquared)
+        if ((vertexUse_[vertex] <= 0) | (chainMarks_[vertex] == chainStamp_)) return;
+        const Point2D fromE = c - e, fromM = c - m, fromQ = c - q;
+        if (fromM.lengthSquared() < kMinCandidateDistanceSquared ||
+            fromQ.lengthSquared() < kMinCandidateDistanceSquared ||
+            fromE.lengthSquared() < kMinCandidateDistanceSquared)
             return;
-        if (em.outside(c) || mq.outside(c) || qe.outside(c)) return;
+        if (em.outside(fromE) || mq.outside(fromM) || qe.outside(fromQ)) return;
         const double distance = lastLine.signedDistance(c);
         if (winner < 0 || distance < winnerDistance) {
             winner = vertex;
