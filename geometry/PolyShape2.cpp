@@ -124,7 +124,8 @@ int PolyShape2::loopContainsPoint(int32_t start, int32_t vertex) const {
 
 void PolyShape2::reverseLoop(int32_t start) {
     dropEdgeIndexes();
-    DynArray<int32_t> edges;
+    DynArray<int32_t>& edges = loopScratch_;
+    edges.ensureRoom(prec.count() + 1);
     if (!collectLoop(start, edges, prec.count() + 1)) return;
     const int32_t n = edges.count();
     for (int32_t j = 1; j < n; ++j) prec[edges[j]].next = edges[j - 1];

@@ -122,7 +122,10 @@ private:
                          const Line2D& lastLine, int64_t* work) const;
     void stampChain(const DynArray<int32_t>& chain, Bounds2* box);
     // The first edge from 'from' on that is not deleted (the edge count when there is none).
-    int32_t nextLiveEdge(int32_t from, int64_t* work);
+    int32_t nextLiveEdge(int32_t from, int64_t* work) {
+        return from >= prec.count() || prec[from].vertexID >= 0 ? from : skipDeletedEdges(from, work);
+    }
+    int32_t skipDeletedEdges(int32_t from, int64_t* work);
 
     // Live edges per vertex while the shape is taken apart: a vertex stays an obstacle for the convex pieces
     // as long as some edge, the copies made by diagonals included, still starts there.
@@ -139,20 +142,21 @@ private:
     DynArray<int32_t> predOf_, firstAtVertex_, nextAtVertex_;
     int32_t indexedEdges_ = -1;     // the edge count the indexes describe; any other count means stale
     mutable int64_t scanWork_ = 0;  // edges visited by forEachEdgeAt, charged to the work bound
-    // Forgets the indexes of the decomposition after an edit that renumbers edges or vertices.
+    // Forgets the indexes of the decomposition after an edit that renumbers edges or vertices or moves them.
     void dropEdgeIndexes();
-    // Start edges whose walk stopped at its second corner (turning right, or straight back onto the first
-    // edge) and the two edges that followed them then: a walk from there stops the same way again while they
-    // still do.
+    // Start edges whose walk stopped at its second corner (a right turn, or three vertices on one line) and the
+    // two edges that followed them then: a walk from there stops the same way again while they still do.
     struct CornerStop {
         int32_t second = -1, third = -1;
     };
     DynArray<CornerStop> secondCornerStops_;
     void rememberSecondCornerStop(int32_t first, int32_t second, int32_t third);
     bool stopsAtSecondCorner(int32_t first) const;
-    // Working arrays of the piece extraction, kept so that each call does not allocate them again.
+    // Working arrays of the piece extraction and of reverseLoop, kept so that each call does not allocate them
+    // again.
     DynArray<int32_t> chainScratch_;
     DynArray<Line2D> linesScratch_;
+    DynArray<int32_t> loopScratch_;
 
     // Where extractNextChain continues; kept per shape, as every caller finishes one shape before the next.
     bool chainCursorActive_ = false;

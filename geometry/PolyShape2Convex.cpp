@@ -236,13 +236,14 @@ void PolyShape2::stampChain(const DynArray<int32_t>& chain, Bounds2* box) {
     }
 }
 
-int32_t PolyShape2::nextLiveEdge(int32_t from, int64_t* work) {
+int32_t PolyShape2::skipDeletedEdges(int32_t from, int64_t* work) {
     // Edges are only deleted or appended while a shape is taken apart, so a run found deleted stays deleted:
     // liveSkip_[k] = j records that the edges k .. j - 1 are all deleted, and every search shortens its path.
     const int32_t n = prec.count();
-    if (from < n && prec[from].vertexID >= 0) return from;  // the usual case, nothing to skip
-    liveSkip_.ensureRoom(n);
-    while (liveSkip_.count() < n) liveSkip_.append(liveSkip_.count());
+    if (liveSkip_.count() < n) {
+        liveSkip_.ensureRoom(n);
+        while (liveSkip_.count() < n) liveSkip_.append(liveSkip_.count());
+    }
     auto step = [this](int32_t k) { return liveSkip_[k] > k ? liveSkip_[k] : k + 1; };
     int32_t live = from;
     while (live < n && prec[live].vertexID < 0) {
@@ -263,7 +264,7 @@ void PolyShape2::rememberSecondCornerStop(int32_t first, int32_t second, int32_t
     secondCornerStops_[first] = CornerStop{second, third};
 }
 
-bool PolyShape2::stopsAtSecondCorner(int32_t first) const {
+inline bool PolyShape2::stopsAtSecondCorner(int32_t first) const {
     // The stop depends only on the positions of the three vertices, so it holds as long as the same two live
     // edges still follow the first one.
     if (first >= secondCornerStops_.count()) return false;
