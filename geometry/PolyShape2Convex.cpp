@@ -259,8 +259,10 @@ int32_t PolyShape2::skipDeletedEdges(int32_t from, int64_t* work) {
 }
 
 void PolyShape2::rememberSecondCornerStop(int32_t first, int32_t second, int32_t third) {
-    secondCornerStops_.ensureRoom(prec.count());
-    while (secondCornerStops_.count() <= first) secondCornerStops_.append(CornerStop());
+    if (secondCornerStops_.count() <= first) {
+        secondCornerStops_.ensureRoom(prec.count());
+        while (secondCornerStops_.count() <= first) secondCornerStops_.append(CornerStop());
+    }
     secondCornerStops_[first] = CornerStop{second, third};
 }
 
