@@ -43,13 +43,12 @@ void ByteReader::loadFile()
         return;
     int size = file.size();
     if (size > 0) {
-        fileData_.resize(static_cast<size_t>(size));
-        int got = file.read(fileData_.data(), size);
-        fileData_.resize(static_cast<size_t>(std::max(got, 0)));
+        // Not zero-filled first: every byte is read over.
+        fileData_.reset(new unsigned char[static_cast<size_t>(size)]);
+        size_ = std::max(file.read(fileData_.get(), size), 0);
+        data_ = fileData_.get();
     }
     file.close();
-    data_ = fileData_.data();
-    size_ = static_cast<int32_t>(fileData_.size());
 }
 
 int ByteReader::seek(int32_t position)

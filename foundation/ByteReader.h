@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 // A forward byte source with one byte of push-back, over a file or a block of memory. The font readers
 // parse tables, counted runs and PostScript-like words with it, so the same parser code runs on a file
@@ -53,7 +53,7 @@ private:
 
     std::string path_;
     // A file source reads its file whole (through AFile) into this block when the reader is made.
-    std::vector<unsigned char> fileData_;
+    std::unique_ptr<unsigned char[]> fileData_;
     const unsigned char* data_ = nullptr;
     int32_t size_ = 0;
     int32_t position_ = 0;

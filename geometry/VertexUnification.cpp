@@ -1,11 +1,10 @@
 #include "geometry/VertexUnification.h"
 
 #include "foundation/DynArray.h"
-#include "foundation/Point2D.h"
 #include "geometry/GeometryInterface.h"
 #include "geometry/PolygonView.h"
-#include "geometry/IntervalSweep.h"
 #include "geometry/PolygonBuilder.h"
+#include "geometry/PositionWelder.h"
 #include "geometry/UnifiedVertex.h"
 #include "geometry/UniqueSet.h"
 
@@ -62,24 +61,8 @@ int unifyVertices(GeometryInterface& source, GeometryInterface& target) {
 int weldPositions(GeometryInterface& source, GeometryInterface& target, double tolerance) {
     const int positionTotal = source.positionCount();
     std::vector<Vector3> positions(positionTotal);
-    DynArray<Point2D> intervals;
-    intervals.setCount(positionTotal);
-    for (int i = 0; i < positionTotal; ++i) {
-        positions[i] = source.position(i);
-        intervals[i] = Point2D(positions[i].x - tolerance, positions[i].x + tolerance);
-    }
-
-    // Each position's representative: the smallest index it has been merged with so far.
-    std::vector<int> representative(positionTotal);
-    for (int i = 0; i < positionTotal; ++i) representative[i] = i;
-    IntervalSweep sweep(&intervals);
-    const double limit = tolerance * tolerance;
-    int a, b;
-    while (sweep.nextPair(&a, &b)) {
-        const Vector3& pa = positions[representative[a]];
-        const Vector3& pb = positions[representative[b]];
-        if (Vector3::distanceSquared(pa, pb) <= limit) representative[std::max(a, b)] = representative[std::min(a, b)];
-    }
+    for (int i = 0; i < positionTotal; ++i) positions[i] = source.position(i);
+    const std::vector<int32_t> representative = PositionWelder::representatives(positions, tolerance);
 
     std::vector<int> newPosition(positionTotal);
     for (int i = 0; i < positionTotal; ++i)

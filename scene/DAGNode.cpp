@@ -46,7 +46,7 @@ DAGNode::DAGNode(SceneX* scene, int kind, const char* name, DAGNode* templateNod
 
 DAGNode::DAGNode(SceneX* target, int kind, DAGNode* source, int mode)
     : SceneMember(target, source, mode), transform_("trs", "xyz") {
-  setKindCode(kind);
+  // The kind is the source's (the scene listed the copy under it); kind only tells whether this is a root.
   copyPlacementFrom(source);
   if (kind != kMemberRoot) placeBelowRoot();
 }

@@ -265,6 +265,34 @@ int Object::deepestMaterialStack() {
   return deepest;
 }
 
+bool Object::sameMaterialStacks(Object* a, Object* b) {
+  for (bool front : {true, false}) {
+    DynArray<MaterialStack>& x = a->materialStacks(front);
+    DynArray<MaterialStack>& y = b->materialStacks(front);
+    int n = x.count() > y.count() ? x.count() : y.count();
+    for (int i = 0; i < n; ++i) {
+      if (i < x.count() && i < y.count()) {
+        if (!x[i].equals(y[i])) return false;
+      } else if (!(i < x.count() ? x[i] : y[i]).isDefaultOnly()) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void Object::writeFrontMaterialStacks(CommandIO* io) {
+  DynArray<MaterialStack>& list = materialStacks(true);
+  for (int i = 0; i < list.count(); ++i) {
+    MaterialStack& stack = list[i];
+    io->writeFormattedLine("begin %s %d\n", stack.className(), i);
+    io->pushObject(&stack);
+    stack.writeBody(io);
+    io->popObject();
+    io->writeFormattedLine("end %s\n", stack.className());
+  }
+}
+
 int Object::materialStackCount() { return materialStacks(true).count(); }
 
 bool Object::materialUsesStyle(int materialIndex, int style) {

@@ -177,6 +177,9 @@ public:
   GradientsPort* gradientsPort(int variant) { return gradients_[variantIndex(variant)]; }
 
   static void registerObjectKeywords(NameTable& table);
+  // Whether two objects' assigned stacks match, front then back: equal where both have a part, and only the
+  // default material where one of them has none.
+  static bool sameMaterialStacks(Object* a, Object* b);
   // The handler of "has_fragments", "is_fragment" or "animate_fragments", which subclasses register under
   // further spellings.
   static CommandHandler fragmentFlagHandler(uint32_t bit);
@@ -185,6 +188,8 @@ public:
 
 protected:
   void setClassCode(int code) { classCode_ = code; }
+  // Each assigned front stack as a nested "begin MaterialStack" block with its index.
+  void writeFrontMaterialStacks(CommandIO* io);
   // Links the "GeometryInput" of the five families of a variant to one of the object's own ports.
   void linkObjectPorts(int variant, const char* dynPortName);
   void setHardShadingAngleValue(double angle) { hardShadingAngle_ = angle; }

@@ -509,21 +509,7 @@ void ObjectP::resetMaterials() {
 
 bool ObjectP::sharesLink(int aspect, Object* other) {
   if (aspect != 1 || other == nullptr || other->classCode() != 1) return false;
-  auto* that = static_cast<ObjectP*>(other);
-  for (bool front : {true, false}) {
-    DynArray<MaterialStack>& a = materialStacks(front);
-    DynArray<MaterialStack>& b = that->materialStacks(front);
-    int n = a.count() > b.count() ? a.count() : b.count();
-    for (int i = 0; i < n; ++i) {
-      if (i < a.count() && i < b.count()) {
-        if (!a[i].equals(b[i])) return false;
-      } else {
-        const MaterialStack& only = i < a.count() ? a[i] : b[i];
-        if (!only.isDefaultOnly()) return false;
-      }
-    }
-  }
-  return true;
+  return sameMaterialStacks(this, other);
 }
 
 int ObjectP::rename(const char* text) {

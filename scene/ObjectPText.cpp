@@ -2,6 +2,7 @@
 #include "foundation/CommandIO.h"
 #include "geometry/GeometryCmd.h"
 #include "geometry/PackedObjDB.h"
+#include "scene/ObjectKeywords.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 
@@ -12,21 +13,10 @@
 
 namespace {
 
-// Part numbers and stack indices read from a file: parts are 0 to 5, and no list grows beyond this.
-constexpr long kMaxFileIndex = 255;
-
 ObjectP* asObjectP(CommandEnabler* object) { return static_cast<ObjectP*>(object); }
 
-bool readIndex(CommandIO* io, long* value) {
-  char token[64];
-  if (io->readToken(token, sizeof token) != 0) return false;
-  char* end = nullptr;
-  errno = 0;
-  long parsed = std::strtol(token, &end, 10);
-  if (end == token || errno != 0) return false;
-  *value = parsed;
-  return true;
-}
+using ObjectKeywords::kMaxFileIndex;
+using ObjectKeywords::readIndex;
 
 int readBegin(CommandIO* io, CommandEnabler* object) {
   ObjectP* target = asObjectP(object);
@@ -64,29 +54,6 @@ int readEnd(CommandIO* io, CommandEnabler* object) {
   return 0;
 }
 
-int readSelected(CommandIO* io, CommandEnabler* object) {
-  int value = 0;
-  if (io->readSwitch(&value) == 0 && value) asObjectP(object)->scene()->addToSelection(asObjectP(object), false, false, false);
-  return 0;
-}
-
-template <bool Front>
-int readMaterial(CommandIO* io, CommandEnabler* object) {
-  long part;
-  char name[256];
-  if (!readIndex(io, &part) || io->readToken(name, sizeof name) != 0) return 0;
-  if (part < 0 || part > kMaxFileIndex) return 0;
-  SceneMember::sanitizeMemberName(name);
-  ObjectP* target = asObjectP(object);
-  target->assignMaterial(static_cast<int>(part), name, Front);
-  if (target->scene()->findMaterial(name)) {
-    MaterialStack only;
-    Object::makeMaterialStack(only, NameRef(&target->scene()->nameTable(), name, nullptr));
-    target->setMaterialStack(static_cast<int>(part), &only, Front);
-  }
-  return 0;
-}
-
 int readFilename(CommandIO* io, CommandEnabler* object) {
   char path[260];
   if (io->readToken(path, sizeof path) != 0) return 0;
@@ -105,32 +72,6 @@ int readFileType(CommandIO* io, CommandEnabler* object) {
 int readOrigName(CommandIO* io, CommandEnabler* object) {
   char token[256];
   if (io->readToken(token, sizeof token) == 0) asObjectP(object)->setOrigName(token);
-  return 0;
-}
-
-int readHardShadingAngle(CommandIO* io, CommandEnabler* object) {
-  double value;
-  if (io->readDouble(&value) != 0) return 0;
-  asObjectP(object)->setHardShadingAngle(value, false);
-  asObjectP(object)->pushSettings();
-  return 0;
-}
-
-int skipSwitch(CommandIO* io, CommandEnabler*) {
-  int value;
-  io->readSwitch(&value);
-  return 0;
-}
-
-int skipToken(CommandIO* io, CommandEnabler*) {
-  char token[256];
-  io->readToken(token, sizeof token);
-  return 0;
-}
-
-int skipVector(CommandIO* io, CommandEnabler*) {
-  double values[3];
-  io->readVector3(values);
   return 0;
 }
 
@@ -178,44 +119,6 @@ int readFaceOn(CommandIO* io, CommandEnabler* object) {
   return 0;
 }
 
-// The smoothness an older file's flatness value stands for.
-double smoothnessFromFlatness(double flatness, bool render) {
-  double s;
-  if (flatness < 1) {
-    float f = static_cast<float>(flatness);
-    s = (1.0 / f - 1.0) * 2.222222 + 15.0;
-  } else if (flatness < 5) {
-    s = 10.0;
-  } else {
-    s = (10.0 - flatness) * 1.1111111;
-  }
-  if (s < 0) s = render ? 50.0 : 20.0;
-  return s;
-}
-
-template <bool Render>
-int readFlatness(CommandIO* io, CommandEnabler* object) {
-  double value;
-  if (io->readDouble(&value) != 0) return 0;
-  ObjectP* target = asObjectP(object);
-  double smoothness = smoothnessFromFlatness(value, Render);
-  if (Render) target->setSmoothnessRender(smoothness);
-  else target->setSmoothnessPreview(smoothness);
-  target->pushSettings();
-  return 0;
-}
-
-template <bool Render>
-int readSmoothness(CommandIO* io, CommandEnabler* object) {
-  double value;
-  if (io->readDouble(&value) != 0) return 0;
-  ObjectP* target = asObjectP(object);
-  if (Render) target->setSmoothnessRender(value);
-  else target->setSmoothnessPreview(value);
-  target->pushSettings();
-  return 0;
-}
-
 int readMeshType(CommandIO* io, CommandEnabler* object) {
   long value;
   if (readIndex(io, &value) && value >= -1000000 && value <= 1000000) asObjectP(object)->setMeshType(static_cast<int>(value));
@@ -227,21 +130,11 @@ void fillKeywords(NameTable& table) {
   auto add = [&table](const char* keyword, CommandHandler handler) { SceneMember::registerKeywordIn(table, keyword, handler); };
   add("begin", readBegin);
   add("end", readEnd);
-  add("selected", readSelected);
-  add("material", readMaterial<true>);
-  add("backMaterial", readMaterial<false>);
+  ObjectKeywords::registerShared(table);
+  add("backMaterial", ObjectKeywords::backMaterialHandler());
   add("filename", readFilename);
   add("fileType", readFileType);
   add("origName", readOrigName);
-  add("hardShadingAngle", readHardShadingAngle);
-  add("hasFragments", Object::fragmentFlagHandler(kObjectHasFragments));
-  add("isFragment", Object::fragmentFlagHandler(kObjectIsFragment));
-  add("animateFragments", Object::fragmentFlagHandler(kObjectAnimateFragments));
-  for (const char* ignored : {"mapAutoFit", "mapRepeatX", "mapRepeatY", "mapMirrorX", "mapMirrorY", "mapProportional"}) {
-    add(ignored, skipSwitch);
-  }
-  add("mapType", skipToken);
-  for (const char* ignored : {"mapScale", "mapPosition", "mapRotation"}) add(ignored, skipVector);
   add("primitiveType", readPrimitiveType);
   add("nullType", readNullType);
   add("primVal1", readPrimVal<1>);
@@ -253,10 +146,6 @@ void fillKeywords(NameTable& table) {
   add("faceOn4", readFaceOn<3>);
   add("faceOn5", readFaceOn<4>);
   add("faceOn6", readFaceOn<5>);
-  add("flatPreview", readFlatness<false>);
-  add("flatRender", readFlatness<true>);
-  add("smoothnessPreview", readSmoothness<false>);
-  add("smoothnessRender", readSmoothness<true>);
   add("meshType", readMeshType);
 }
 
@@ -301,14 +190,7 @@ int ObjectP::writeBody(CommandIO* io) {
   }
   io->writeFormattedLine("smoothnessPreview %f\n", smoothnessPreview());
   io->writeFormattedLine("smoothnessRender %f\n", smoothnessRender());
-  for (int i = 0; i < frontStacks_.count(); ++i) {
-    MaterialStack& stack = frontStacks_[i];
-    io->writeFormattedLine("begin %s %d\n", stack.className(), i);
-    io->pushObject(&stack);
-    stack.writeBody(io);
-    io->popObject();
-    io->writeFormattedLine("end %s\n", stack.className());
-  }
+  writeFrontMaterialStacks(io);
   if (primitiveType_ == kPrimitiveCustom) {
     DynArray<UV> current;
     swapStoredTexCoords(&current, true);

@@ -3,6 +3,7 @@
 #include "animation/AnimGlobals.h"
 #include "animation/AnimTrack.h"
 #include "document/UndoHistory.h"
+#include "effects/FlagCluster.h"
 #include "scene/Group.h"
 #include "scene/Object.h"
 #include "scene/ObjectP.h"
@@ -51,6 +52,9 @@ void deleteListMembers(DynArray<SceneMember*>& list, Keep deletable) {
 // A copy of an object of a class the scene copies, or null for the classes it skips.
 DAGNode* copyObjectInto(SceneX* scene, Object* source) {
   if (std::strcmp(source->className(), "ObjectP") == 0) return new ObjectP(scene, static_cast<ObjectP*>(source), 0);
+  if (startsWith(source->className(), "ObjectC") && static_cast<ObjectC*>(source)->clusterType() == 1) {
+    return new FlagCluster(scene, static_cast<FlagCluster*>(source), 0);
+  }
   return nullptr;
 }
 
@@ -112,7 +116,12 @@ SceneX::~SceneX() {
   DynArray<SceneMember*>* lists[kListCount];
   allLists(lists);
   for (DynArray<SceneMember*>* list : lists) {
-    while (list->count() > 0) delete (*list)[list->count() - 1];
+    while (list->count() > 0) {
+      const int before = list->count();
+      delete (*list)[before - 1];
+      // A member that did not take itself off this list must not be met again.
+      if (list->count() == before) list->removeAt(before - 1, 1, false);
+    }
   }
   DAGNode* root = root_;
   root_ = nullptr;
@@ -420,6 +429,24 @@ int SceneX::mergeAndReloadImageFiles(PictureLoadCallback load, char* message, bo
     }
   }
   return reported ? -1 : 0;
+}
+
+// ---- flag clusters ----
+
+Object* SceneX::createCluster(int clusterType, SceneX* scene, const char* name, Object* templateObject) {
+  if (clusterType != 1) return nullptr;
+  return templateObject ? new FlagCluster(scene, name, templateObject) : new FlagCluster(scene, name);
+}
+
+Object* SceneX::createClusterByClassName(const char* className, SceneX* scene, const char* name) {
+  if (std::strcmp(className, "ObjectC-FlagCluster") != 0) return nullptr;
+  return new FlagCluster(scene, name);
+}
+
+void SceneX::copyClusterSettings(Object* cluster, Object* source) {
+  if (cluster == nullptr || source == nullptr || cluster->classCode() != 3 || source->classCode() != 3) return;
+  auto* target = static_cast<ObjectC*>(cluster);
+  if (target->clusterType() == 1) static_cast<FlagCluster*>(target)->copySettingsFrom(static_cast<FlagCluster*>(source));
 }
 
 // ---- copying ----

@@ -132,6 +132,13 @@ public:
   bool ensureExternalMapForLayer(int layer);
   int mergeAndReloadImageFiles(PictureLoadCallback load, char* message, bool report, bool resetThumbnails);
 
+  // Whether some member list holds the pointer (compared, never followed).
+  bool holdsMember(SceneMember* member);
+  // Flag clusters: made for cluster type 1 ("Flag") or the flag cluster's class name, nothing otherwise.
+  static Object* createCluster(int clusterType, SceneX* scene, const char* name, Object* templateObject);
+  static Object* createClusterByClassName(const char* className, SceneX* scene, const char* name);
+  static void copyClusterSettings(Object* cluster, Object* source);
+
   // The member list of a kind, or null for kinds without a list.
   DynArray<SceneMember*>* listForKind(int kind);
 

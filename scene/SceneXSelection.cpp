@@ -26,6 +26,15 @@ constexpr int kMaxWalk = 1 << 24;
 
 bool SceneX::isSelected(SceneMember* member) { return indexIn(selection_, member) >= 0; }
 
+bool SceneX::holdsMember(SceneMember* member) {
+  DynArray<SceneMember*>* lists[kListCount];
+  allLists(lists);
+  for (DynArray<SceneMember*>* list : lists) {
+    if (indexIn(*list, member) >= 0) return true;
+  }
+  return false;
+}
+
 SceneMember* SceneX::selectionTargetOf(SceneMember* member) {
   Object* object = asObject(member);
   if (object == nullptr) return member;
@@ -184,7 +193,8 @@ void SceneX::deleteSelection(bool all) {
   };
   for (int i = doomed.count() - 1; i >= 0; --i) {
     SceneMember* member = doomed[i];
-    if (member == nullptr) continue;
+    // A cluster destroys its members with itself: an entry that no list holds any more is gone.
+    if (member == nullptr || !holdsMember(member)) continue;
     if (member->kindCode() == kMemberGroup) {
       auto* group = static_cast<DAGNode*>(member);
       for (int c = group->childCount(false) - 1; c >= 0; --c) {

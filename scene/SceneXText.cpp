@@ -2,6 +2,7 @@
 // reading, and the full and partial writers.
 #include "animation/AnimGlobals.h"
 #include "animation/AnimTrack.h"
+#include "effects/FlagCluster.h"
 #include "foundation/CommandIO.h"
 #include "scene/Group.h"
 #include "scene/ObjectP.h"
@@ -41,6 +42,8 @@ const MemberClass kMemberClasses[] = {
     {"AnimTrack", "anim_track", false, [](SceneX* s, const char* n) -> SceneMember* { return new AnimTrack(s, n, 0); }},
     {"TextBlock", "text_block", false, [](SceneX* s, const char* n) -> SceneMember* { return new TextBlock(s, n); }},
     {"ObjectP", "object", false, [](SceneX* s, const char* n) -> SceneMember* { return new ObjectP(s, n); }},
+    {"ObjectC-FlagCluster", "object", false,
+     [](SceneX* s, const char* n) -> SceneMember* { return new FlagCluster(s, n); }},
     {"Group", "|VELL_GROUP", false, [](SceneX* s, const char* n) -> SceneMember* { return new Group(s, n); }},
     {"CameraX", "camera", false, [](SceneX* s, const char* n) -> SceneMember* { return new CameraX(s, n); }},
     {"LightX", "light", false, [](SceneX* s, const char* n) -> SceneMember* { return new LightX(s, n); }},

@@ -2,6 +2,7 @@
 
 #include "foundation/ByteReader.h"
 #include "text/FontBytes.h"
+#include "text/GlyphWaitCursor.h"
 #include "text/TrueTypeFontParser.h"
 
 #include <algorithm>
@@ -364,7 +365,9 @@ void CffParser::readGlyphs(ByteReader& reader)
     const std::vector<uint32_t>& glyphList = owner_.glyphList;
     font.glyphRecords.reserve(glyphList.size());
     FontPointBudget budget;
+    GlyphWaitCursor waitCursor;
     for (size_t slot = 0; slot < glyphList.size(); ++slot) {
+        waitCursor.slotRead(slot);
         uint32_t glyph = glyphList[slot] < uint32_t(owner_.glyphCount) ? glyphList[slot] : 0;
         font.glyphRecords.emplace_back();
         font.glyphRecords.back().code = font.hasSubset ? font.subset[int(slot)] : int32_t(slot);

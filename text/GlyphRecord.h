@@ -32,7 +32,7 @@ struct GlyphRecord {
 // kMaxGlyphPoints, and once a font's records hold kMaxFontPoints points in all, later records stay empty.
 // Real fonts stay far below both.
 inline constexpr size_t kMaxGlyphPoints = 1u << 17;
-inline constexpr size_t kMaxFontPoints = 1u << 22;
+inline constexpr size_t kMaxFontPoints = 1u << 19;
 
 // Keeps a font's records within kMaxFontPoints: a record that would pass it loses its contours.
 class FontPointBudget {

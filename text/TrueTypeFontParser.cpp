@@ -476,22 +476,43 @@ void TrueTypeFontParser::readHmtx(ByteReader& reader, const TableEntry& table)
     std::vector<GlyphRecord>& records = font_.glyphRecords;
     if (records.empty())
         return;
-    seekTo(reader, table.offset);
     glyphBearings_.assign(size_t(std::max(glyphCount, hMetricCount)), 0);
-    const bool tracing = fontTraceOn();
-    int32_t advance = 0;
-    for (int32_t glyph = 0; glyph < hMetricCount; ++glyph) {
-        advance = readU16BE(reader);
-        int32_t bearing = readS16BE(reader);
-        setMetrics(uint32_t(glyph), advance, bearing);
-        if (tracing)
+    if (fontTraceOn()) {
+        // The whole table, in order, for the trace.
+        seekTo(reader, table.offset);
+        int32_t advance = 0;
+        for (int32_t glyph = 0; glyph < hMetricCount; ++glyph) {
+            advance = readU16BE(reader);
+            int32_t bearing = readS16BE(reader);
+            setMetrics(uint32_t(glyph), advance, bearing);
             fontTrace("  %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
-    }
-    for (int32_t glyph = hMetricCount; glyph < glyphCount; ++glyph) {
-        int32_t bearing = readS16BE(reader);
-        setMetrics(uint32_t(glyph), advance, bearing);
-        if (tracing)
+        }
+        for (int32_t glyph = hMetricCount; glyph < glyphCount; ++glyph) {
+            int32_t bearing = readS16BE(reader);
+            setMetrics(uint32_t(glyph), advance, bearing);
             fontTrace("- %3d: width: %5d, lsb: %5d\n", glyph, advance, bearing);
+        }
+    } else {
+        // Only the entries of the glyphs that slots show (and glyph 0, which stands in for glyphs past the
+        // font's count), read where they lie: a font of thousands of glyphs costs what its slots need.
+        int32_t lastAdvance = 0;
+        if (hMetricCount > 0) {
+            seekTo(reader, int64_t(table.offset) + 4 * int64_t(hMetricCount - 1));
+            lastAdvance = readU16BE(reader);
+        }
+        auto metricsOf = [&](uint32_t glyph) {
+            if (glyph < uint32_t(hMetricCount)) {
+                seekTo(reader, int64_t(table.offset) + 4 * int64_t(glyph));
+                int32_t advance = readU16BE(reader);
+                setMetrics(glyph, advance, readS16BE(reader));
+            } else if (glyph < uint32_t(glyphCount)) {
+                seekTo(reader, int64_t(table.offset) + 4 * int64_t(hMetricCount) + 2 * int64_t(glyph - hMetricCount));
+                setMetrics(glyph, lastAdvance, readS16BE(reader));
+            }
+        };
+        for (uint32_t glyph = 0; glyph < firstSlot_.size(); ++glyph)
+            if (firstSlot_[glyph] >= 0 || glyph == 0)
+                metricsOf(glyph);
     }
 
     auto firstWithCode = [&](int32_t code) -> GlyphRecord* {

@@ -50,7 +50,6 @@ public:
     int32_t glyphCount = 0;
     int32_t hMetricCount = 0;
     bool longOffsets = true;
-    std::vector<GlyphLocation> glyphLocations;
     std::vector<uint32_t> glyphList;
 
 private:
@@ -65,6 +64,7 @@ private:
     void readHead(ByteReader& reader, const TableEntry& table);
     void readHhea(ByteReader& reader, const TableEntry& table);
     void readLoca(ByteReader& reader, const TableEntry& table);
+    GlyphLocation locateGlyph(ByteReader& reader, uint32_t glyph) const;
     void readGlyf(ByteReader& reader, const TableEntry& table);
     // Reads a simple glyph's contours into the record; a composite glyph's components go to its entry.
     bool readGlyph(ByteReader& reader, uint32_t glyph, GlyphRecord& record, CompositeEntry* entry,
@@ -79,7 +79,11 @@ private:
 
     std::vector<TableEntry> tables_;
     bool latinIsUnicode_ = false;
+    std::vector<uint16_t> endPoints_;
+    std::vector<uint8_t> flags_;
+    std::vector<GlyphPoint> points_;
     uint32_t glyfOffset_ = 0;
+    uint32_t locaOffset_ = 0;
     // Composite glyphs and their components, assembled once each.
     std::unordered_map<uint32_t, std::vector<GlyphContour>> assembled_;
     std::unordered_map<uint32_t, bool> assembling_;

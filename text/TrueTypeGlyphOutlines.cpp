@@ -4,6 +4,7 @@
 #include "foundation/ByteReader.h"
 #include "text/FontBytes.h"
 #include "text/FontTrace.h"
+#include "text/GlyphWaitCursor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,25 +47,29 @@ constexpr int kMaxComponentDepth = 16;
 
 } // namespace
 
-void TrueTypeFontParser::readLoca(ByteReader& reader, const TableEntry& table)
+void TrueTypeFontParser::readLoca(ByteReader&, const TableEntry& table)
 {
     fontTrace("  num location table entries: %d (should equal: %d + 1)\n",
               int32_t(table.length / (longOffsets ? 4 : 2)), glyphCount);
-    seekTo(reader, table.offset);
+    // Glyphs are located when they are read (locateGlyph): only the glyphs that slots show are looked up.
+    locaOffset_ = table.offset;
+}
+
+TrueTypeFontParser::GlyphLocation TrueTypeFontParser::locateGlyph(ByteReader& reader, uint32_t glyph) const
+{
+    GlyphLocation location;
+    if (glyph >= uint32_t(glyphCount))
+        return location;
+    const int64_t entrySize = longOffsets ? 4 : 2;
+    seekTo(reader, int64_t(locaOffset_) + entrySize * glyph);
     auto readOffset = [&]() -> int64_t {
         return longOffsets ? int64_t(readU32BE(reader)) : int64_t(readU16BE(reader)) * 2;
     };
-    int64_t previous = readOffset();
-    glyphLocations.clear();
-    glyphLocations.reserve(size_t(glyphCount));
-    for (int32_t glyph = 0; glyph < glyphCount; ++glyph) {
-        int64_t next = readOffset();
-        GlyphLocation location;
-        location.offset = static_cast<int32_t>(std::min<int64_t>(previous, INT32_MAX));
-        location.length = static_cast<int32_t>(std::clamp<int64_t>(next - previous, INT32_MIN, INT32_MAX));
-        glyphLocations.push_back(location);
-        previous = next;
-    }
+    int64_t start = readOffset();
+    int64_t next = readOffset();
+    location.offset = static_cast<int32_t>(std::min<int64_t>(start, INT32_MAX));
+    location.length = static_cast<int32_t>(std::clamp<int64_t>(next - start, INT32_MIN, INT32_MAX));
+    return location;
 }
 
 void TrueTypeFontParser::readGlyf(ByteReader& reader, const TableEntry& table)
@@ -78,7 +83,9 @@ void TrueTypeFontParser::readGlyf(ByteReader& reader, const TableEntry& table)
     std::unordered_map<uint32_t, size_t> firstSimpleSlot;
     slotXMin_.assign(glyphList.size(), 0);
     FontPointBudget budget;
+    GlyphWaitCursor waitCursor;
     for (size_t slot = 0; slot < glyphList.size(); ++slot) {
+        waitCursor.slotRead(slot);
         uint32_t glyph = glyphList[slot] < uint32_t(glyphCount) ? glyphList[slot] : 0;
         records.emplace_back();
         GlyphRecord& record = records.back();
@@ -126,11 +133,12 @@ void TrueTypeFontParser::placeAtLeftSideBearings()
 bool TrueTypeFontParser::readGlyph(ByteReader& reader, uint32_t glyph, GlyphRecord& record, CompositeEntry* entry,
                                    int32_t* xMin)
 {
-    if (glyph >= glyphLocations.size() || glyphLocations[glyph].length <= 0) {
+    const GlyphLocation location = locateGlyph(reader, glyph);
+    if (location.length <= 0) {
         fontTrace("  %3x empty glyph (A)\n", glyph);
         return false;
     }
-    seekTo(reader, uint64_t(glyfOffset_) + uint32_t(glyphLocations[glyph].offset));
+    seekTo(reader, uint64_t(glyfOffset_) + uint32_t(location.offset));
     int16_t contourCount = readS16BE(reader);
     if (xMin) {
         *xMin = readS16BE(reader);
@@ -158,14 +166,17 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int
     int16_t box[4];
     for (int16_t& value : box)
         value = readS16BE(reader);
-    std::vector<uint16_t> endPoints(static_cast<size_t>(contourCount));
+    // The scratch arrays of the parser are reused from glyph to glyph.
+    std::vector<uint16_t>& endPoints = endPoints_;
+    endPoints.resize(static_cast<size_t>(contourCount));
     for (uint16_t& end : endPoints)
         end = readU16BE(reader);
     reader.skip(readU16BE(reader));
     const uint32_t pointCount = uint32_t(endPoints.back()) + 1;
     fontTrace("  %3x simple glyph (%d curves, %d points)\n", glyph, int(contourCount), int(pointCount));
 
-    std::vector<uint8_t> flags;
+    std::vector<uint8_t>& flags = flags_;
+    flags.clear();
     flags.reserve(pointCount);
     while (flags.size() < pointCount) {
         uint8_t flag = uint8_t(readU8(reader));
@@ -177,7 +188,8 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int
         }
     }
 
-    std::vector<GlyphPoint> points(pointCount);
+    std::vector<GlyphPoint>& points = points_;
+    points.resize(pointCount);
     auto readCoordinates = [&](uint8_t shortFlag, uint8_t sameFlag, int32_t GlyphPoint::*coordinate) {
         int32_t value = 0;
         for (uint32_t i = 0; i < pointCount; ++i) {

@@ -7,6 +7,8 @@
 #include "text/FontTrace.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace orvalis {
 
@@ -50,12 +52,8 @@ const Type1Operator* findOperator(int first, int second)
 
 const Type1FontParser::Subroutine* Type1FontParser::findSubroutine(int32_t number) const
 {
-    if (number >= 0 && size_t(number) < subrs_.size() && subrs_[size_t(number)].number == number)
-        return &subrs_[size_t(number)];
-    for (const Subroutine& subr : subrs_)
-        if (subr.number == number)
-            return &subr;
-    return nullptr;
+    auto found = subrIndex_.find(number);
+    return found != subrIndex_.end() ? &subrs_[found->second] : nullptr;
 }
 
 void Type1FontParser::runCharstring(const std::vector<uint8_t>& bytes, GlyphRecord* record)
@@ -262,17 +260,22 @@ void Type1FontParser::drawFlex(CffPathState& path)
 void Type1FontParser::resolveAccents()
 {
     std::vector<GlyphRecord>& records = font_.glyphRecords;
+    if (accents_.empty())
+        return;
+    // The first record of each code and of each name.
+    std::unordered_map<int32_t, size_t> byCode;
+    std::unordered_map<std::string, size_t> byName;
+    for (size_t i = 0; i < records.size(); ++i) {
+        byCode.emplace(records[i].code, i);
+        byName.emplace(records[i].name, i);
+    }
     auto withCode = [&](int32_t code) -> GlyphRecord* {
-        for (GlyphRecord& record : records)
-            if (record.code == code)
-                return &record;
-        return nullptr;
+        auto found = byCode.find(code);
+        return found != byCode.end() ? &records[found->second] : nullptr;
     };
     auto withName = [&](const char* name) -> GlyphRecord* {
-        for (GlyphRecord& record : records)
-            if (record.name == name)
-                return &record;
-        return nullptr;
+        auto found = byName.find(name);
+        return found != byName.end() ? &records[found->second] : nullptr;
     };
     for (const Accent& accent : accents_) {
         GlyphRecord* target = withCode(accent.code);

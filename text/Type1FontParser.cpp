@@ -430,6 +430,8 @@ void Type1FontParser::readSubrs(ByteReader& reader)
 
 void Type1FontParser::addSubroutine(int32_t number, std::vector<uint8_t> bytes)
 {
+    // The first subroutine of a number is the one called.
+    subrIndex_.emplace(number, subrs_.size());
     subrs_.push_back({number, std::move(bytes)});
 }
 

@@ -83,6 +83,7 @@ private:
     void indexEncoding();
     std::vector<std::string> customNames_;
     std::vector<Subroutine> subrs_;
+    std::unordered_map<int32_t, size_t> subrIndex_;
     std::vector<Accent> accents_;
     FontPointBudget pointBudget_;
 

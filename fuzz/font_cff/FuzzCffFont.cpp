@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the OpenType reader, whose seeds carry "CFF " tables, so that the CFF tables and
-// the Type 2 charstring interpreter meet hostile data; the outlines are built as well.
+// the Type 2 charstring interpreter meet hostile data (with a subset of codes for inputs of even size), and
+// builds the outlines.
 #include "text/Font.h"
 
 #include <cstddef>
@@ -9,10 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 24))
         return 0;
-    orvalis::Font plain(false, orvalis::OpenType, "StandardSymbolsPS", data, int32_t(size), nullptr);
     DynArray<uint16_t> codes;
     for (uint16_t code : {32, 65, 77, 0x3B1, 0x2022})
         codes.append(code);
-    orvalis::Font subset(false, orvalis::OpenType, "", data, int32_t(size), &codes);
+    orvalis::Font font(false, orvalis::OpenType, "StandardSymbolsPS", data, int32_t(size), size % 2 == 0 ? &codes : nullptr);
     return 0;
 }

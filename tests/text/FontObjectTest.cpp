@@ -1,5 +1,6 @@
 // The Font object: slots and the subset rule, code lookups through the Windows-to-Mac Roman mapping, the
 // outlines and metrics it builds, its status texts and its "Font" keyword block.
+#include "foundation/BusyCursor.h"
 #include "foundation/MemCmdIO.h"
 #include "tests/foundation/KeywordTestSupport.h"
 #include "text/Font.h"
@@ -205,5 +206,16 @@ TEST(FontFileKind, ExtensionsDecideTheReader)
         EXPECT_EQ(fileExtension(c.path), c.extension) << c.path;
         EXPECT_EQ(isType1FontFile(c.path), c.type1) << c.path;
         EXPECT_EQ(isSfntFontFile(c.path), c.sfnt) << c.path;
+    }
+}
+
+TEST(FontObject, ReadingGlyphsLeavesTheNormalCursorShown)
+{
+    // Reading shows the wait cursor; whatever cursor was up before, the arrow is back when the font is built.
+    for (int32_t kind : {TrueType, OpenType}) {
+        setCursorResource(BusyCursor::kLargeFirst);
+        const char* path = kind == TrueType ? kSubsetFont : "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+        Font font(false, kind, "", path, nullptr);
+        EXPECT_EQ(shownCursorResource(), -1) << kind;
     }
 }

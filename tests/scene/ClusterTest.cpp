@@ -1,0 +1,131 @@
+#include "SceneTestSupport.h"
+#include "effects/FlagCluster.h"
+#include "foundation/LastErrorText.h"
+#include "shading/MaterialX.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const char* kFlagScene =
+    "begin MaterialX\n name \"defaultMtl\"\nend MaterialX\n"
+    "begin MaterialX\n name \"Silk\"\nend MaterialX\n"
+    "begin ObjectC-FlagCluster\n name \"Flag.1\"\n clusterType \"Flag\"\n object \"Flag.1|Flag\"\n"
+    " object \"Flag.1|Pole1\"\n begin MaterialStack 0\n  begin MaterialStackItem\n   material \"Silk\"\n"
+    "  end MaterialStackItem\n end MaterialStack\nend ObjectC-FlagCluster\n"
+    "begin ObjectP\n name \"Flag.1|Flag\"\n primitiveType PLANE\n primVal1 4\n primVal2 2\nend ObjectP\n"
+    "begin ObjectP\n name \"Flag.1|Pole1\"\n primitiveType CYLINDER\n primVal1 0.1\n primVal2 6\n"
+    " translate -2 0 0\nend ObjectP\n";
+
+TEST(Cluster, AFlagIsReadWithItsMembersAndWrittenBackTheSame) {
+  std::string message;
+  std::unique_ptr<SceneX> scene(readScene(kFlagScene, &message));
+  ASSERT_NE(scene, nullptr) << message;
+  auto* flag = static_cast<FlagCluster*>(scene->findObject("Flag.1"));
+  ASSERT_NE(flag, nullptr);
+  EXPECT_STREQ(flag->className(), "ObjectC-FlagCluster");
+  EXPECT_EQ(flag->clusterType(), 1);
+  EXPECT_EQ(flag->clusterLink().count(), 2);
+  EXPECT_EQ(flag->materialStacks(true)[0].firstMaterial(), scene->findMaterial("Silk"));
+  EXPECT_EQ(flag->memberMaterialPart(flag->flagObject(), 5), 0);
+  EXPECT_EQ(flag->memberMaterialPart(flag->poleObject(1), 5), 1);
+  EXPECT_EQ(flag->memberMaterialPart(nullptr, 5), 5);
+
+  std::string text1 = writeInUse(scene.get());
+  std::unique_ptr<SceneX> again(readScene(text1, &message));
+  ASSERT_NE(again, nullptr) << message;
+  std::string text2 = writeInUse(again.get());
+  std::unique_ptr<SceneX> third(readScene(text2, &message));
+  ASSERT_NE(third, nullptr) << message;
+  EXPECT_EQ(writeInUse(third.get()), text2);
+}
+
+TEST(Cluster, BoxRevisionAndStaleness) {
+  std::unique_ptr<SceneX> scene(readScene(kFlagScene));
+  ASSERT_NE(scene, nullptr);
+  auto* flag = static_cast<FlagCluster*>(scene->findObject("Flag.1"));
+  Bounds3 box = flag->localBounds(0);
+  EXPECT_NEAR(box.xmin, -2.1, 1e-6);
+  EXPECT_NEAR(box.xmax, 2, 1e-6);
+  EXPECT_NEAR(box.ymax, 3, 1e-6);
+  EXPECT_FALSE(flag->hasChangeBits(0x02));
+  EXPECT_EQ(flag->evaluateGeometry(0, nullptr), nullptr);
+  uint32_t first = 0, second = 0;
+  for (const char* member : {"Flag.1|Flag", "Flag.1|Pole1"}) {
+    scene->findObject(member)->evaluateGeometry(0, nullptr);
+    scene->findObject(member)->evaluateGeometry(1, nullptr);
+  }
+  flag->updateGeometry(1);
+  flag->evaluateGeometry(1, &first);
+  EXPECT_FALSE(flag->needsGeometryUpdate(1));
+  EXPECT_TRUE(flag->needsGeometryUpdate(0));
+  flag->updateGeometry(0);
+  flag->evaluateGeometry(0, &second);
+  EXPECT_EQ(second, first + 1);
+  EXPECT_TRUE(flag->needsGeometryUpdate(1));
+  flag->appendMemberName("Flag.1|Cap1");  // not there yet: stale
+  flag->updateGeometry(0);
+  EXPECT_TRUE(flag->needsGeometryUpdate(0));
+}
+
+TEST(Cluster, RenamingTakesTheMembersAlong) {
+  std::unique_ptr<SceneX> scene(readScene(kFlagScene));
+  ASSERT_NE(scene, nullptr);
+  auto* flag = static_cast<FlagCluster*>(scene->findObject("Flag.1"));
+  EXPECT_EQ(flag->rename("Flag.1"), 0);
+  flag->rename("Ban\"ner");
+  EXPECT_STREQ(flag->name(), "Ban_ner");
+  EXPECT_NE(scene->findObject("Ban_ner|Flag"), nullptr);
+  EXPECT_NE(scene->findObject("Ban_ner|Pole1"), nullptr);
+  EXPECT_EQ(flag->flagObject(), scene->findObject("Ban_ner|Flag"));
+
+  auto* stray = ObjectP::createCubeObject(scene.get(), "Stray", 1, 1, 1);
+  flag->appendMemberName("Stray");
+  clearLastErrorText();
+  flag->rename("Pennant");
+  EXPECT_NE(std::strstr(lastErrorText(), "Serious error during object rename"), nullptr);
+  EXPECT_STREQ(stray->name(), "Stray");
+}
+
+TEST(Cluster, DestroyingAClusterDestroysItsMembersAndMaterialsGoToThem) {
+  std::unique_ptr<SceneX> scene(readScene(kFlagScene));
+  ASSERT_NE(scene, nullptr);
+  auto* flag = static_cast<FlagCluster*>(scene->findObject("Flag.1"));
+  flag->assignMemberMaterial(nullptr, 1, "Silk", true);
+  auto* pole = scene->findObject("Flag.1|Pole1");
+  EXPECT_EQ(pole->materialStacks(true)[1].firstMaterial(), scene->findMaterial("Silk"));
+  EXPECT_EQ(flag->materialStacks(true)[1].firstMaterial(), scene->findMaterial("Silk"));
+  scene->selectOnly(flag, true);
+  scene->addToSelection(pole, true, false, false);
+  scene->deleteSelection(true);
+  EXPECT_EQ(scene->objectCount(), 0);
+}
+
+TEST(Cluster, ClustersThatNameEachOtherAreDestroyedOnce) {
+  std::unique_ptr<SceneX> scene(readScene(
+      "begin ObjectC-FlagCluster\n name \"A\"\n object \"B\"\n object \"A\"\nend ObjectC-FlagCluster\n"
+      "begin ObjectC-FlagCluster\n name \"B\"\n object \"A\"\nend ObjectC-FlagCluster\n"));
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->objectCount(), 2);
+  scene.reset();  // the sanitizer build catches a second delete
+}
+
+TEST(Cluster, ScenesCopyClustersAndTheFactoryKnowsOnlyTheFlag) {
+  std::unique_ptr<SceneX> scene(readScene(kFlagScene));
+  ASSERT_NE(scene, nullptr);
+  SceneX copy("Copy", scene.get());
+  auto* flag = static_cast<ObjectC*>(copy.findObject("Flag.1"));
+  ASSERT_NE(flag, nullptr);
+  EXPECT_EQ(flag->clusterType(), 1);
+  EXPECT_EQ(SceneX::createCluster(0, &copy, "None", nullptr), nullptr);
+  EXPECT_EQ(SceneX::createClusterByClassName("ObjectC", &copy, "None"), nullptr);
+  Object* made = SceneX::createClusterByClassName("ObjectC-FlagCluster", &copy, "Made");
+  ASSERT_NE(made, nullptr);
+  SceneX::copyClusterSettings(made, flag);
+  EXPECT_EQ(static_cast<ObjectC*>(made)->materialStacks(true)[0].firstMaterial(), copy.findMaterial("Silk"));
+}
+
+}  // namespace
