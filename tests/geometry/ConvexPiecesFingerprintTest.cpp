@@ -5,34 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <string>
 #include <vector>
 
-#include "geometry/PolyShape2.h"
+#include "GlyphRings.h"
 
 namespace {
 
-using Ring = std::vector<Point2D>;
-using Glyph = std::vector<Ring>;
-
-std::vector<Glyph> loadGlyphs() {
-    std::vector<Glyph> out;
-    std::ifstream in(std::string(KINEMORA_TEST_DATA) + "/geometry/dejavu_glyphs.txt");
-    std::string word;
-    int code, loops, n;
-    while (in >> word >> code >> loops) {
-        Glyph g;
-        for (int l = 0; l < loops; ++l) {
-            in >> word >> n;
-            Ring r(n);
-            for (Point2D& p : r) in >> p.x >> p.y;
-            g.push_back(r);
-        }
-        out.push_back(g);
-    }
-    return out;
-}
+using glyphrings::Glyph;
 
 struct Fingerprint {
     uint64_t hash = 1469598103934665603ull;  // FNV-1a
@@ -47,13 +26,7 @@ struct Fingerprint {
 
 void fingerprintGlyph(const Glyph& glyph, bool resolve, int32_t maxCount, Fingerprint* print) {
     PolyShape2 shape;
-    for (const Ring& r : glyph) {
-        DynArray<Point2D> points;
-        for (const Point2D& p : r) points.append(p);
-        shape.addLoop(points);
-    }
-    shape.weldVertices(0.001, 0);
-    shape.orientLoopsByNesting();
+    glyphrings::loadIntoShape(shape, glyph);
     if (resolve) {
         shape.resolveOverlaps();
         shape.orientLoopsByNesting();
@@ -83,7 +56,7 @@ struct Case {
 class ConvexPiecesFingerprint : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ConvexPiecesFingerprint, PiecesOfTheGlyphsStayTheSame) {
-    static const std::vector<Glyph> glyphs = loadGlyphs();
+    static const std::vector<Glyph> glyphs = glyphrings::loadDejaVuGlyphs();
     ASSERT_EQ(glyphs.size(), 94u);
     const Case& c = GetParam();
     Fingerprint print;
