@@ -1,6 +1,7 @@
 #include "foundation/ByteReader.h"
 
 #include "foundation/AFile.h"
+#include "foundation/MappedFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,7 +38,14 @@ ByteReader::~ByteReader() = default;
 
 void ByteReader::loadFile()
 {
-    // The file is read whole, in one read, so that every later read is a memory read.
+    // Every read is a memory read: the file is mapped, or else read whole in one read.
+    auto mapped = std::make_unique<MappedFile>(path_.c_str());
+    if (mapped->isOpen()) {
+        data_ = mapped->data();
+        size_ = mapped->size();
+        mappedFile_ = std::move(mapped);
+        return;
+    }
     AFile file(path_.c_str());
     if (file.openRead(512000) != 0)
         return;

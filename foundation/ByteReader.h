@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class MappedFile;
+
 // A forward byte source with one byte of push-back, over a file or a block of memory. The font readers
 // parse tables, counted runs and PostScript-like words with it, so the same parser code runs on a file
 // and on font data already in memory. Reading past the end is not an error: reads answer 0 or deliver
@@ -52,7 +54,8 @@ private:
     bool holding() const { return held_ >= 0; }
 
     std::string path_;
-    // A file source reads its file whole (through AFile) into this block when the reader is made.
+    // A file source maps a regular file; any other file it reads whole (through AFile) into fileData_.
+    std::unique_ptr<MappedFile> mappedFile_;
     std::unique_ptr<unsigned char[]> fileData_;
     const unsigned char* data_ = nullptr;
     int32_t size_ = 0;

@@ -255,6 +255,7 @@ int Font::buildOutlines()
     boxWidth = float((int64_t(xMax) - xMin) * scale);
     for (InputProfile2& outline : outlines)
         outline.clear();
+    GlyphOutlineConverter converter;
     for (const GlyphRecord& record : glyphRecords) {
         if (record.code < 0 || record.code > 0xFFFF)
             continue;
@@ -269,7 +270,7 @@ int Font::buildOutlines()
         outlines[slot].clear();
         advances[slot] = float(record.advanceWidth * scale);
         bearings[slot] = float(record.leftSideBearing * scale);
-        convertGlyphOutline(record, kind, float(scale), outlines[slot]);
+        converter.convert(record, kind, float(scale), outlines[slot]);
     }
     int32_t emSlot = hasSubset ? slotOfMapped(kEmCode) : kEmCode;
     if (emSlot >= 0 && emSlot < slotCount())

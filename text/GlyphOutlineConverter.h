@@ -1,17 +1,55 @@
 #pragma once
 
-#include <cstdint>
+#include "foundation/Point2D.h"
+#include "text/GlyphRecord.h"
 
+#include <cstdint>
+#include <vector>
+
+class CompositeCurve2;
 class InputProfile2;
 
 namespace orvalis {
 
-struct GlyphRecord;
-
-// Turns one glyph record (font units) into an outline of the curve model in em units: one closed shape per
+// Turns glyph records (font units) into outlines of the curve model in em units: one closed shape per
 // contour, a chain of Linear and Bezier pieces inside each. Type 1 runs of control points are cubic pieces;
 // TrueType runs are quadratic B-splines, split at their implied on-curve points; OpenType (CFF) glyphs, whose
-// every segment is cubic, keep their cubic pieces. Handles get their point types at the end.
+// every segment is cubic, keep their cubic pieces. Handles get their point types at the end. One converter
+// serves a whole font: its working lists keep their room from glyph to glyph.
+class GlyphOutlineConverter {
+public:
+    void convert(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline);
+
+private:
+    struct ScaledPoint {
+        Point2D at;
+        bool onCurve;
+    };
+    // A piece's points are the run first .. first + count - 1 of points_; the last piece's run ends the list.
+    struct Piece {
+        uint16_t flags;
+        int16_t type;
+        uint32_t first;
+        uint32_t count;
+    };
+
+    void scaleContour(const GlyphContour& contour, float scale);
+    void startPieces();
+    void addPoint(const Point2D& p);
+    void startPiece(const Point2D& joint);
+    void splitQuadraticRun(bool tailOnLast);
+    void cubicPieces();
+    void splinePieces(bool detectCubics);
+    bool endsCubicRun(size_t w) const;
+    void fillShape(CompositeCurve2& shape) const;
+
+    std::vector<ScaledPoint> contour_;
+    std::vector<Piece> pieces_;
+    std::vector<Point2D> points_;
+    std::vector<Point2D> run_;
+};
+
+// One glyph through a converter of its own.
 void convertGlyphOutline(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline);
 
 } // namespace orvalis
