@@ -3,13 +3,14 @@
 #include <cmath>
 
 namespace {
-// Truncation toward zero, clamped to lo..hi; the clamp runs in double so far-off coordinates cannot
-// overflow the integer conversion.
+// Truncation toward zero, clamped to lo..hi (0 <= lo <= hi). The range is checked in double first, so
+// far-off coordinates cannot overflow the integer conversion, which then truncates as std::trunc would
+// without a library call on every query.
 int32_t clampedCell(double v, int32_t lo, int32_t hi) {
-    double t = std::trunc(v);
-    if (!(t >= lo)) return lo;  // NaN lands here too
-    if (t > hi) return hi;
-    return static_cast<int32_t>(t);
+    if (!(v > -1.0)) return lo;  // NaN lands here too
+    if (v >= hi + 1.0) return hi;
+    const int32_t t = static_cast<int32_t>(v);
+    return t < lo ? lo : t;
 }
 
 double cellScale(int32_t cells, double lo, double hi) { return hi > lo ? (cells - 0.001) / (hi - lo) : 0.0; }
@@ -22,7 +23,7 @@ void PointGrid::init() {
     maxX_ = maxY_ = -1e20;
     scaleX_ = scaleY_ = 0.0;
     items_.setCount(0);
-    cells_.setCount(0);
+    cellStart_.setCount(0);
 }
 
 int32_t PointGrid::column(double x) const { return clampedCell(scaleX_ * (x - minX_), 0, cellsX_ - 1); }
@@ -43,43 +44,39 @@ int PointGrid::build(const DynArray<Point2D>& points, int32_t cellsX, int32_t ce
     scaleX_ = cellScale(cellsX_, minX_, maxX_);
     scaleY_ = cellScale(cellsY_, minY_, maxY_);
 
-    cells_.setCount(cellsX_ * cellsY_);
-    for (int32_t c = 0; c < cells_.count(); ++c) cells_[c] = Cell();
-    DynArray<int32_t> cellOf;
+    // A counting sort by cell: the points of cell c are items_[cellStart_[c] .. cellStart_[c + 1] - 1], in
+    // point order, and the cells of a row follow one another.
+    const int32_t cells = cellsX_ * cellsY_;
+    cellStart_.setCount(cells + 1);
+    for (int32_t c = 0; c <= cells; ++c) cellStart_[c] = 0;
+    DynArray<int32_t>& cellOf = cellOf_;
     cellOf.setCount(n);
     for (int32_t i = 0; i < n; ++i) {
         cellOf[i] = column(points[i].x) + row(points[i].y) * cellsX_;
-        ++cells_[cellOf[i]].count;
+        ++cellStart_[cellOf[i] + 1];
     }
-    int32_t start = 0;
-    for (int32_t c = 0; c < cells_.count(); ++c) {
-        if (cells_[c].count == 0) continue;
-        cells_[c].first = start;
-        start += cells_[c].count;
-    }
+    for (int32_t c = 1; c <= cells; ++c) cellStart_[c] += cellStart_[c - 1];
     items_.setCount(n);
-    DynArray<int32_t> filled;
-    filled.setCount(cells_.count());
-    for (int32_t c = 0; c < filled.count(); ++c) filled[c] = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        int32_t c = cellOf[i];
-        items_[cells_[c].first + filled[c]++] = i;
-    }
+    DynArray<int32_t>& filled = filled_;
+    filled.setCount(cells);
+    for (int32_t c = 0; c < cells; ++c) filled[c] = cellStart_[c];
+    for (int32_t i = 0; i < n; ++i) items_[filled[cellOf[i]]++] = i;
     return 0;
+}
+
+bool PointGrid::cellRange(double minX, double maxX, double minY, double maxY, int32_t* c0, int32_t* c1, int32_t* r0,
+                          int32_t* r1) const {
+    if (cellStart_.count() == 0) return false;
+    *c0 = column(minX);
+    *c1 = clampedCell(scaleX_ * (maxX - minX_), *c0, cellsX_ - 1);
+    *r0 = row(minY);
+    *r1 = clampedCell(scaleY_ * (maxY - minY_), *r0, cellsY_ - 1);
+    return true;
 }
 
 int PointGrid::query(double minX, double maxX, double minY, double maxY, DynArray<int32_t>& out) const {
     out.setCount(0);
-    if (cells_.count() == 0) return -1;
-    int32_t c0 = column(minX);
-    int32_t c1 = clampedCell(scaleX_ * (maxX - minX_), c0, cellsX_ - 1);
-    int32_t r0 = row(minY);
-    int32_t r1 = clampedCell(scaleY_ * (maxY - minY_), r0, cellsY_ - 1);
-    for (int32_t r = r0; r <= r1; ++r) {
-        for (int32_t c = c0; c <= c1; ++c) {
-            const Cell& cell = cells_[c + r * cellsX_];
-            for (int32_t k = 0; k < cell.count; ++k) out.append(items_[cell.first + k]);
-        }
-    }
+    if (cellStart_.count() == 0) return -1;
+    forEachNear(minX, maxX, minY, maxY, [&out](int32_t item) { out.append(item); });
     return 0;
 }

@@ -17,6 +17,11 @@ public:
     int build(const DynArray<Point2D>& points, int32_t cellsX, int32_t cellsY);
     // 0 with the point numbers in out; -1 when the grid was never built.
     int query(double minX, double maxX, double minY, double maxY, DynArray<int32_t>& out) const;
+    // Calls visit(point number) for the points query would list, in the same order, without building the
+    // list: searches that run once per step of a walk need not copy their candidates. Answers how many points
+    // were visited.
+    template <class Visit>
+    int32_t forEachNear(double minX, double maxX, double minY, double maxY, Visit visit) const;
 
     int32_t cellsX() const { return cellsX_; }
     int32_t cellsY() const { return cellsY_; }
@@ -24,17 +29,32 @@ public:
     double scaleY() const { return scaleY_; }
 
 private:
-    struct Cell {
-        int32_t count = 0;
-        int32_t first = -1;  // start of the cell's run in items_, -1 for an empty cell
-    };
     int32_t column(double x) const;
     int32_t row(double y) const;
+    // The cells a rectangle touches: columns c0..c1 and rows r0..r1; false when the grid was never built.
+    bool cellRange(double minX, double maxX, double minY, double maxY, int32_t* c0, int32_t* c1, int32_t* r0,
+                   int32_t* r1) const;
 
     int32_t cellsX_ = 1;
     int32_t cellsY_ = 1;
     double minX_ = 1e20, maxX_ = -1e20, minY_ = 1e20, maxY_ = -1e20;
     double scaleX_ = 0.0, scaleY_ = 0.0;
-    DynArray<int32_t> items_;
-    DynArray<Cell> cells_;
+    DynArray<int32_t> items_;      // point numbers, sorted by cell
+    DynArray<int32_t> cellStart_;  // where each cell's points start in items_, and the end as the last entry
+    // Working arrays of build, kept so that rebuilding a grid does not allocate them again.
+    DynArray<int32_t> cellOf_, filled_;
 };
+
+template <class Visit>
+int32_t PointGrid::forEachNear(double minX, double maxX, double minY, double maxY, Visit visit) const {
+    int32_t c0, c1, r0, r1;
+    if (!cellRange(minX, maxX, minY, maxY, &c0, &c1, &r0, &r1)) return 0;
+    int32_t visited = 0;
+    // The touched cells of one row hold one run of items_, walked without looking at the cells one by one.
+    for (int32_t r = r0; r <= r1; ++r) {
+        const int32_t begin = cellStart_[c0 + r * cellsX_], end = cellStart_[c1 + 1 + r * cellsX_];
+        for (int32_t k = begin; k < end; ++k) visit(items_[k]);
+        visited += end - begin;
+    }
+    return visited;
+}

@@ -54,6 +54,9 @@ void PolyShape2::addLoop(const DynArray<Point2D>& loopPoints) {
     const int32_t n = loopPoints.count();
     if (n == 0) return;
     const int32_t e = prec.count();
+    // One allocation per loop rather than one per grow step.
+    points.ensureRoom(points.count() + n);
+    prec.ensureRoom(e + n);
     for (int32_t i = 0; i < n; ++i) appendEdge(points.append(loopPoints[i]), e + i + 1);
     prec[e + n - 1].next = e;
 }
@@ -121,7 +124,8 @@ int PolyShape2::loopContainsPoint(int32_t start, int32_t vertex) const {
 
 void PolyShape2::reverseLoop(int32_t start) {
     dropEdgeIndexes();
-    DynArray<int32_t> edges;
+    DynArray<int32_t>& edges = loopScratch_;
+    edges.ensureRoom(prec.count() + 1);
     if (!collectLoop(start, edges, prec.count() + 1)) return;
     const int32_t n = edges.count();
     for (int32_t j = 1; j < n; ++j) prec[edges[j]].next = edges[j - 1];

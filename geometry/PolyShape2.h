@@ -119,15 +119,20 @@ private:
     void forEachEdgeAt(int32_t v, Visit visit) const;
     // The vertex nearest the chain's last line that lies in the triangle E, M, Q and so blocks it, or -1.
     int32_t findObstacle(const Point2D& e, const Point2D& m, const Point2D& q, const Bounds2& chainBox,
-                         const Line2D& lastLine, DynArray<int32_t>& found, int64_t* work) const;
+                         const Line2D& lastLine, int64_t* work) const;
     void stampChain(const DynArray<int32_t>& chain, Bounds2* box);
     // The first edge from 'from' on that is not deleted (the edge count when there is none).
-    int32_t nextLiveEdge(int32_t from, int64_t* work);
+    int32_t nextLiveEdge(int32_t from, int64_t* work) {
+        return from >= prec.count() || prec[from].vertexID >= 0 ? from : skipDeletedEdges(from, work);
+    }
+    int32_t skipDeletedEdges(int32_t from, int64_t* work);
 
     // Live edges per vertex while the shape is taken apart: a vertex stays an obstacle for the convex pieces
     // as long as some edge, the copies made by diagonals included, still starts there.
     DynArray<int32_t> vertexUse_;
+    // Grid entry k: the vertex and its position when the grid was built.
     DynArray<int32_t> gridVertices_;
+    DynArray<Point2D> gridPoints_;
     // The vertices of the chain being walked carry the current stamp.
     DynArray<int32_t> chainMarks_;
     int32_t chainStamp_ = 0;
@@ -135,13 +140,23 @@ private:
     // Predecessor of every edge and the edges starting at every vertex (a list through nextAtVertex_), kept up
     // to date by the diagonals, so that no diagonal has to search the whole edge list.
     DynArray<int32_t> predOf_, firstAtVertex_, nextAtVertex_;
-    int32_t indexedEdges_ = -1;
-    mutable int64_t scanWork_ = 0;  // edges visited by forEachEdgeAt, charged to the work bound  // the edge count the indexes describe; any other count means stale
-    // Forgets the indexes of the decomposition after an edit that renumbers edges or vertices.
+    int32_t indexedEdges_ = -1;     // the edge count the indexes describe; any other count means stale
+    mutable int64_t scanWork_ = 0;  // edges visited by forEachEdgeAt, charged to the work bound
+    // Forgets the indexes of the decomposition after an edit that renumbers edges or vertices or moves them.
     void dropEdgeIndexes();
-    // Working arrays of the piece extraction, kept so that each call does not allocate them again.
-    DynArray<int32_t> chainScratch_, foundScratch_;
+    // Start edges whose walk stopped at its second corner (a right turn, or three vertices on one line) and the
+    // two edges that followed them then: a walk from there stops the same way again while they still do.
+    struct CornerStop {
+        int32_t second = -1, third = -1;
+    };
+    DynArray<CornerStop> secondCornerStops_;
+    void rememberSecondCornerStop(int32_t first, int32_t second, int32_t third);
+    bool stopsAtSecondCorner(int32_t first) const;
+    // Working arrays of the piece extraction and of reverseLoop, kept so that each call does not allocate them
+    // again.
+    DynArray<int32_t> chainScratch_;
     DynArray<Line2D> linesScratch_;
+    DynArray<int32_t> loopScratch_;
 
     // Where extractNextChain continues; kept per shape, as every caller finishes one shape before the next.
     bool chainCursorActive_ = false;

@@ -19,6 +19,9 @@ constexpr double kMinCandidateDistanceSquared = 1e-18;
 // the lines of the edges they split, so a diagonal often passes through one of them within rounding; letting
 // it pass would leave a loop that turns back on itself.
 constexpr double kOnTriangleEdge = 1e-7;
+// The work of a walk that stops at its second corner: one step to each of the next two edges and one test
+// against the line of the first edge.
+constexpr int64_t kSecondCornerStopWork = 3;
 }  // namespace
 
 int PolyShape2::buildVertexGrid() {
@@ -43,7 +46,11 @@ int PolyShape2::buildVertexGrid() {
         linkAtVertex(i);
     }
     indexedEdges_ = prec.count();
-    DynArray<Point2D> gridPoints;
+    DynArray<Point2D>& gridPoints = gridPoints_;
+    gridPoints.setCount(0);
+    gridPoints.ensureRoom(prec.count());
+    gridEdges.ensureRoom(prec.count());
+    gridVertices_.ensureRoom(prec.count());
     for (int32_t i = 0; i < prec.count(); ++i) {
         if (!isLive(i) || prec[i].next < 0) continue;
         ++vertexUse_[prec[i].vertexID];
@@ -63,6 +70,7 @@ int PolyShape2::buildVertexGrid() {
     for (int32_t v = 0; v < points.count(); ++v) chainMarks_[v] = 0;
     chainStamp_ = 0;
     liveSkip_.setCount(0);
+    secondCornerStops_.setCount(0);
     return 0;
 }
 
@@ -118,6 +126,7 @@ void PolyShape2::dropEdgeIndexes() {
     nextAtVertex_.setCount(0);
     indexedEdges_ = -1;
     liveSkip_.setCount(0);
+    secondCornerStops_.setCount(0);
 }
 
 template <class Visit>
@@ -173,37 +182,46 @@ int32_t PolyShape2::edgeFacing(int32_t v, const Point2D& from) const {
 }
 
 int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point2D& q, const Bounds2& chainBox,
-                                  const Line2D& lastLine, DynArray<int32_t>& found, int64_t* work) const {
+                                  const Line2D& lastLine, int64_t* work) const {
     Bounds2 triangle;
     triangle.extendByPoint(e);
     triangle.extendByPoint(m);
     triangle.extendByPoint(q);
-    grid.query(triangle.xmin, triangle.xmax, triangle.ymin, triangle.ymax, found);
-    *work += found.count();
-    // Outside by more than the tolerance on the right of a -> b; compared squared, as this runs for every
-    // candidate of every step.
-    auto outside = [](const Point2D& a, const Point2D& b, const Point2D& c) {
-        const double cross = (b - a).cross(c - a);
-        return cross < 0.0 && cross * cross > kOnTriangleEdge * kOnTriangleEdge * (b - a).lengthSquared();
+    // Outside by more than the tolerance on the right of a -> b, given c - a; compared squared, as this runs
+    // for every candidate of every step. The sides' directions and limits are worked out once per triangle.
+    struct Side {
+        Point2D direction;
+        double limit;
+        Side(const Point2D& from, const Point2D& to)
+            : direction(to - from), limit(kOnTriangleEdge * kOnTriangleEdge * direction.lengthSquared()) {}
+        bool outside(const Point2D& fromA) const {
+            const double cross = direction.cross(fromA);
+            return cross < 0.0 && cross * cross > limit;
+        }
     };
+    const Side em(e, m), mq(m, q), qe(q, e);
     int32_t winner = -1;
     double winnerDistance = 0.0;
-    for (int32_t k = 0; k < found.count(); ++k) {
-        const int32_t vertex = gridVertices_[found[k]];
-        if (vertexUse_[vertex] <= 0 || chainMarks_[vertex] == chainStamp_) continue;
-        const Point2D& c = points[vertex];
-        if (c.x < chainBox.xmin || c.x > chainBox.xmax || c.y < chainBox.ymin || c.y > chainBox.ymax) continue;
-        if ((c - m).lengthSquared() < kMinCandidateDistanceSquared ||
-            (c - q).lengthSquared() < kMinCandidateDistanceSquared ||
-            (c - e).lengthSquared() < kMinCandidateDistanceSquared)
-            continue;
-        if (outside(e, m, c) || outside(m, q, c) || outside(q, e, c)) continue;
+    auto consider = [&](int32_t k) {
+        // The box test first: it needs no lookup by vertex and turns away much of what the cells hold. The
+        // tests are or-ed without short cuts: one branch that is hard to predict costs more than the compares.
+        const Point2D& c = gridPoints_[k];
+        if ((c.x < chainBox.xmin) | (c.x > chainBox.xmax) | (c.y < chainBox.ymin) | (c.y > chainBox.ymax)) return;
+        const int32_t vertex = gridVertices_[k];
+        if ((vertexUse_[vertex] <= 0) | (chainMarks_[vertex] == chainStamp_)) return;
+        const Point2D fromE = c - e, fromM = c - m, fromQ = c - q;
+        if (fromM.lengthSquared() < kMinCandidateDistanceSquared ||
+            fromQ.lengthSquared() < kMinCandidateDistanceSquared ||
+            fromE.lengthSquared() < kMinCandidateDistanceSquared)
+            return;
+        if (em.outside(fromE) || mq.outside(fromM) || qe.outside(fromQ)) return;
         const double distance = lastLine.signedDistance(c);
         if (winner < 0 || distance < winnerDistance) {
             winner = vertex;
             winnerDistance = distance;
         }
-    }
+    };
+    *work += grid.forEachNear(triangle.xmin, triangle.xmax, triangle.ymin, triangle.ymax, consider);
     return winner;
 }
 
@@ -218,11 +236,14 @@ void PolyShape2::stampChain(const DynArray<int32_t>& chain, Bounds2* box) {
     }
 }
 
-int32_t PolyShape2::nextLiveEdge(int32_t from, int64_t* work) {
+int32_t PolyShape2::skipDeletedEdges(int32_t from, int64_t* work) {
     // Edges are only deleted or appended while a shape is taken apart, so a run found deleted stays deleted:
     // liveSkip_[k] = j records that the edges k .. j - 1 are all deleted, and every search shortens its path.
     const int32_t n = prec.count();
-    while (liveSkip_.count() < n) liveSkip_.append(liveSkip_.count());
+    if (liveSkip_.count() < n) {
+        liveSkip_.ensureRoom(n);
+        while (liveSkip_.count() < n) liveSkip_.append(liveSkip_.count());
+    }
     auto step = [this](int32_t k) { return liveSkip_[k] > k ? liveSkip_[k] : k + 1; };
     int32_t live = from;
     while (live < n && prec[live].vertexID < 0) {
@@ -237,11 +258,27 @@ int32_t PolyShape2::nextLiveEdge(int32_t from, int64_t* work) {
     return live;
 }
 
+void PolyShape2::rememberSecondCornerStop(int32_t first, int32_t second, int32_t third) {
+    if (secondCornerStops_.count() <= first) {
+        secondCornerStops_.ensureRoom(prec.count());
+        while (secondCornerStops_.count() <= first) secondCornerStops_.append(CornerStop());
+    }
+    secondCornerStops_[first] = CornerStop{second, third};
+}
+
+inline bool PolyShape2::stopsAtSecondCorner(int32_t first) const {
+    // The stop depends only on the positions of the three vertices, so it holds as long as the same two live
+    // edges still follow the first one.
+    if (first >= secondCornerStops_.count()) return false;
+    const CornerStop& stop = secondCornerStops_[first];
+    return stop.second >= 0 && prec[first].next == stop.second && isLive(stop.second) &&
+           prec[stop.second].next == stop.third && isLive(stop.third);
+}
+
 int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
     int64_t work = 0;
     auto exhausted = [&work]() { return work > kConvexWorkBound; };
     DynArray<int32_t>& chain = chainScratch_;
-    DynArray<int32_t>& found = foundScratch_;
     DynArray<Line2D>& lines = linesScratch_;
     if (chainMarks_.count() < points.count()) {
         const int32_t old = chainMarks_.count();
@@ -259,6 +296,14 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         if (exhausted()) return 0;
         const int32_t first = nextLiveEdge(s, &work);
         if (first >= prec.count() || exhausted()) return 0;
+        // Every call walks again from the first live edge, so most walks that stop at once have stopped the
+        // same way before. Such a walk takes two steps and one convexity test; it is charged that work, so
+        // the work bound cuts off at the same place as without the shortcut.
+        if (maxCount > 2 && work + kSecondCornerStopWork <= kConvexWorkBound && stopsAtSecondCorner(first)) {
+            work += kSecondCornerStopWork;
+            s = first;
+            continue;
+        }
         chain.setCount(0);
         lines.setCount(0);
         chain.append(first);
@@ -284,6 +329,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
             for (int32_t k = 0; k < lines.count() && convex; ++k) convex = lines[k].isInFront(q);
             work += lines.count();
             if (!convex) {
+                if (p == 3) rememberSecondCornerStop(first, chain[1], index);
                 dropLast = true;
                 break;
             }
@@ -291,10 +337,11 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
             if ((m - q).lengthSquared() > 0.0 && p > 2) {
                 if (exhausted()) break;
                 if ((m - e).cross(q - e) == 0.0) {
+                    if (p == 3) rememberSecondCornerStop(first, chain[1], index);
                     dropLast = true;
                     break;
                 }
-                const int32_t obstacle = findObstacle(e, m, q, box, lines[lines.count() - 1], found, &work);
+                const int32_t obstacle = findObstacle(e, m, q, box, lines[lines.count() - 1], &work);
                 const int32_t target = obstacle >= 0 ? edgeFacing(obstacle, m) : -1;
                 // The edges looked at while finding the obstacle's edge count as work too.
                 work += scanWork_;

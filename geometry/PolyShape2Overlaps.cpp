@@ -52,6 +52,7 @@ void PolyShape2::edgeXRanges(DynArray<Point2D>& ranges) const {
 }
 
 int PolyShape2::perturbVertices(double d) {
+    dropEdgeIndexes();  // what the decomposition remembers about corners holds only for the old positions
     // A generator of its own per call: the result does not depend on what else drew random numbers, and
     // shapes can be cleaned on several threads at once.
     std::minstd_rand random(1);
@@ -135,6 +136,9 @@ int PolyShape2::classifyEdges(DynArray<int32_t>& values) const {
         auto height = [sweepPass](const Point2D& p) { return sweepPass == 0 ? p.y : p.x; };
         DynArray<SweepEdge> records;
         DynArray<SweepEvent> events;
+        // At most one record and three events per edge: reserved at once rather than grown step by step.
+        records.ensureRoom(n);
+        events.ensureRoom(3 * n);
         for (int32_t i = 0; i < n; ++i) {
             if (!isLive(i) || !isLive(prec[i].next)) continue;
             const Point2D& q = vertexPoint(i);
@@ -215,6 +219,7 @@ int PolyShape2::resolveOverlaps() {
     // Where two edges start at one crossing vertex, the one its predecessor still points at takes over the
     // successor of the boundary edge that leaves the crossing.
     DynArray<int32_t> byVertex;
+    byVertex.ensureRoom(n);
     for (int32_t i = 0; i < n; ++i) byVertex.append(i);
     std::stable_sort(byVertex.begin(), byVertex.end(),
                      [this](int32_t a, int32_t b) { return prec[a].vertexID < prec[b].vertexID; });

@@ -4,36 +4,18 @@
 
 #include <GL/glu.h>
 
-#include <fstream>
-#include <string>
 #include <vector>
 
-#include "geometry/LoopList.h"
 #include "geometry/PolyShape2.h"
+#include "tests/geometry/GlyphRings.h"
 
 namespace {
 
-using Ring = std::vector<Point2D>;
-using Glyph = std::vector<Ring>;
+using glyphrings::Glyph;
+using glyphrings::Ring;
 
 const std::vector<Glyph>& glyphs() {
-    static std::vector<Glyph> all = [] {
-        std::vector<Glyph> out;
-        std::ifstream in(std::string(KINEMORA_TEST_DATA) + "/geometry/dejavu_glyphs.txt");
-        std::string word;
-        int code, loops, n;
-        while (in >> word >> code >> loops) {
-            Glyph g;
-            for (int l = 0; l < loops; ++l) {
-                in >> word >> n;
-                Ring r(n);
-                for (Point2D& p : r) in >> p.x >> p.y;
-                g.push_back(r);
-            }
-            out.push_back(g);
-        }
-        return out;
-    }();
+    static const std::vector<Glyph> all = glyphrings::loadDejaVuGlyphs();
     return all;
 }
 
@@ -42,17 +24,6 @@ void reportPerGlyph(benchmark::State& state) {
     state.counters["per_glyph"] = benchmark::Counter(static_cast<double>(glyphs().size()),
                                                      benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
-}
-
-void load(PolyShape2& shape, const Glyph& glyph) {
-    shape.clear();
-    for (const Ring& r : glyph) {
-        DynArray<Point2D> points;
-        for (const Point2D& p : r) points.append(p);
-        shape.addLoop(points);
-    }
-    shape.weldVertices(0.001, 0);
-    shape.orientLoopsByNesting();
 }
 
 int decompose(PolyShape2& shape) {
@@ -68,7 +39,7 @@ void ConvexDecomposition(benchmark::State& state) {
     for (auto _ : state) {
         for (const Glyph& g : glyphs()) {
             PolyShape2 shape;
-            load(shape, g);
+            glyphrings::loadIntoShape(shape, g);
             benchmark::DoNotOptimize(decompose(shape));
         }
     }
@@ -79,7 +50,7 @@ void OverlapResolutionAndDecomposition(benchmark::State& state) {
     for (auto _ : state) {
         for (const Glyph& g : glyphs()) {
             PolyShape2 shape;
-            load(shape, g);
+            glyphrings::loadIntoShape(shape, g);
             shape.resolveOverlaps();
             shape.orientLoopsByNesting();
             benchmark::DoNotOptimize(decompose(shape));

@@ -1,0 +1,50 @@
+#pragma once
+
+// The DejaVu Sans glyphs 33..126 as flattened outlines (tests/data/geometry/dejavu_glyphs.txt), and the way the
+// decomposition tests and the decomposition benchmark put one into a shape. Shared by both, so that the pieces
+// the tests pin are the pieces the benchmark times.
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "geometry/PolyShape2.h"
+
+namespace glyphrings {
+
+using Ring = std::vector<Point2D>;
+using Glyph = std::vector<Ring>;
+
+inline std::vector<Glyph> loadDejaVuGlyphs()
+{
+    std::vector<Glyph> out;
+    std::ifstream in(std::string(KINEMORA_TEST_DATA) + "/geometry/dejavu_glyphs.txt");
+    std::string word;
+    int code, loops, n;
+    while (in >> word >> code >> loops) {
+        Glyph g;
+        for (int l = 0; l < loops; ++l) {
+            in >> word >> n;
+            Ring r(n);
+            for (Point2D& p : r) in >> p.x >> p.y;
+            g.push_back(r);
+        }
+        out.push_back(g);
+    }
+    return out;
+}
+
+// The glyph's loops, welded and oriented by nesting, ready to be taken apart.
+inline void loadIntoShape(PolyShape2& shape, const Glyph& glyph)
+{
+    shape.clear();
+    for (const Ring& r : glyph) {
+        DynArray<Point2D> points;
+        for (const Point2D& p : r) points.append(p);
+        shape.addLoop(points);
+    }
+    shape.weldVertices(0.001, 0);
+    shape.orientLoopsByNesting();
+}
+
+} // namespace glyphrings
