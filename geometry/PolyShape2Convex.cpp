@@ -208,7 +208,8 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
         const Point2D& c = gridPoints_[k];
         if ((c.x < chainBox.xmin) | (c.x > chainBox.xmax) | (c.y < chainBox.ymin) | (c.y > chainBox.ymax)) return;
         const int32_t vertex = gridVertices_[k];
-        if ((vertexUse_[vertex] <= 0) | (chainMarks_[vertex] == chainStamp_)) return;
+        const bool consumed = vertexUse_[vertex] <= 0, onChain = chainMarks_[vertex] == chainStamp_;
+        if (consumed | onChain) return;
         const Point2D fromE = c - e, fromM = c - m, fromQ = c - q;
         if (fromM.lengthSquared() < kMinCandidateDistanceSquared ||
             fromQ.lengthSquared() < kMinCandidateDistanceSquared ||
