@@ -6,9 +6,6 @@
 
 namespace orvalis {
 
-namespace {
-} // namespace
-
 CffPathState::CffPathState(Font& font, GlyphRecord* record, const FontMatrix& matrix, bool closeOnMoveto)
     : font_(font), record_(record), matrix_(matrix), closeOnMoveto_(closeOnMoveto)
 {
@@ -30,7 +27,8 @@ void CffPathState::addPathPoint(int32_t dx, int32_t dy, Kind kind, bool onCurve)
     if (kind == Moveto && closeOnMoveto_)
         closeContour();
     if (!contourOpen_) {
-        record_->contours.emplace_back();
+        // Room for a typical contour, so that it seldom grows point by point.
+        record_->contours.emplace_back().reserve(32);
         contourOpen_ = true;
         if (kind == Moveto) {
             closable_ = false;

@@ -216,6 +216,8 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int
         // An end point past the glyph's last point, or before the previous end, holds no further points.
         uint32_t last = std::min<uint32_t>(end, pointCount - 1);
         GlyphContour& contour = record.contours.emplace_back();
+        if (next <= last)
+            contour.reserve(last - next + 2); // the points and the closing copy of the first
         fontTrace("    { ");
         for (; next <= last; ++next) {
             GlyphPoint point = points[next];

@@ -67,10 +67,10 @@ void Type1FontParser::runCharstring(const std::vector<uint8_t>& bytes, GlyphReco
     const int64_t granted = std::min(kCharstringBudget, kFontCharstringBudget - fontBudgetSpent_);
     budget_ = granted;
     if (!record) {
-        run(bytes, size_t(lenIV), nullptr, nullptr, 0, true);
+        run(bytes, size_t(lenIV), nullptr, nullptr, 0, fontTraceOn());
     } else {
         CffPathState path(font_, record, matrix, false);
-        run(bytes, size_t(lenIV), record, &path, 0, true);
+        run(bytes, size_t(lenIV), record, &path, 0, fontTraceOn());
         if (budget_ < 0 || path.overflowed())
             record->contours.clear();
     }

@@ -322,36 +322,42 @@ bool Type1FontParser::privateDataRemains(ByteReader& reader) const
     return reader.hasMore() && reader.tell() < segmentEnd_;
 }
 
-int Type1FontParser::readEncryptedByte(ByteReader& reader)
+namespace {
+
+uint8_t readHexByte(ByteReader& reader)
 {
-    uint8_t cipher = 0;
-    if (!hexPrivatePart_) {
-        cipher = uint8_t(reader.readByte());
-    } else {
-        int high = reader.readByte();
-        while (reader.hasMore() && isSpace(high))
-            high = reader.readByte();
-        int low = reader.readByte();
-        cipher = uint8_t((std::max(hexValue(high), 0) << 4) | std::max(hexValue(low), 0));
-    }
+    int high = reader.readByte();
+    while (reader.hasMore() && isSpace(high))
+        high = reader.readByte();
+    int low = reader.readByte();
+    return uint8_t((std::max(hexValue(high), 0) << 4) | std::max(hexValue(low), 0));
+}
+
+} // namespace
+
+// Inline: the private part is read byte by byte through here.
+inline int Type1FontParser::readEncryptedByte(ByteReader& reader)
+{
+    const uint8_t cipher = hexPrivatePart_ ? readHexByte(reader) : uint8_t(reader.readByte());
     return decryptByte(cipher, key_);
 }
 
 std::string Type1FontParser::readEncryptedToken(ByteReader& reader)
 {
-    std::string word;
+    char word[kMaxWordLength];
+    size_t length = 0;
     int byte = 0;
     const bool tracing = fontTraceOn();
     do {
         if (!reader.hasMore())
-            return word;
+            return std::string();
         byte = readEncryptedByte(reader);
         if (tracing)
             fontTrace("%c", byte);
     } while (isSpace(byte));
     while (true) {
-        if (word.size() < kMaxWordLength)
-            word += char(byte);
+        if (length < kMaxWordLength)
+            word[length++] = char(byte);
         if (!reader.hasMore())
             break;
         byte = readEncryptedByte(reader);
@@ -360,7 +366,7 @@ std::string Type1FontParser::readEncryptedToken(ByteReader& reader)
         if (isSpace(byte))
             break;
     }
-    return word;
+    return std::string(word, length);
 }
 
 std::vector<uint8_t> Type1FontParser::readEncryptedBytes(ByteReader& reader, int32_t count)
@@ -371,8 +377,14 @@ std::vector<uint8_t> Type1FontParser::readEncryptedBytes(ByteReader& reader, int
         available /= 2;
     count = int32_t(std::clamp<int64_t>(count, 0, std::max<int64_t>(available, 0)));
     std::vector<uint8_t> bytes(size_t(count), 0);
+    if (hexPrivatePart_) {
+        for (uint8_t& byte : bytes)
+            byte = readHexByte(reader);
+    } else {
+        reader.read(bytes.data(), count);
+    }
     for (uint8_t& byte : bytes)
-        byte = uint8_t(readEncryptedByte(reader));
+        byte = decryptByte(byte, key_);
     return bytes;
 }
 
@@ -449,10 +461,12 @@ void Type1FontParser::readCharStrings(ByteReader& reader)
         int32_t code = codeForGlyphName(name);
         int32_t length = toInt(readEncryptedToken(reader));
         readEncryptedToken(reader);
-        std::vector<uint8_t> bytes = decryptCharstring(readEncryptedBytes(reader, length));
+        std::vector<uint8_t> bytes = readEncryptedBytes(reader, length);
         if (code == -1) {
             fontTrace("## Unable to find '%s' in the encoding vector. ## ", name.c_str());
         } else {
+            // Only the charstrings that slots show are decrypted a second time and run.
+            bytes = decryptCharstring(std::move(bytes));
             GlyphRecord& record = font_.glyphRecords.emplace_back();
             record.code = code;
             record.name = name[0] == '/' ? name.substr(1) : name;
