@@ -5,12 +5,19 @@
 #include "geometry/Ranges.h"
 
 IntervalSweep::IntervalSweep(const DynArray<Point2D>* intervals) : intervals_(intervals) {
-    int32_t n = intervals->count();
-    order_.reserve(n);
-    for (int32_t i = 0; i < n; ++i) order_.append(i);
-    // A stable sort keeps equal lows in index order, so the pairs come out the same on every run.
-    std::stable_sort(order_.data(), order_.data() + n,
-                     [intervals](int32_t a, int32_t b) { return (*intervals)[a].x < (*intervals)[b].x; });
+    const int32_t n = intervals->count();
+    // The low ends are sorted beside their numbers rather than looked up through the numbers at every
+    // comparison. A stable sort keeps equal lows in index order, so the pairs come out the same on every run.
+    struct Low {
+        double x;
+        int32_t index;
+    };
+    DynArray<Low> lows;
+    lows.setCount(n);
+    for (int32_t i = 0; i < n; ++i) lows[i] = Low{(*intervals)[i].x, i};
+    std::stable_sort(lows.begin(), lows.end(), [](const Low& a, const Low& b) { return a.x < b.x; });
+    order_.setCount(n);
+    for (int32_t i = 0; i < n; ++i) order_[i] = lows[i].index;
 }
 
 void IntervalSweep::restart() {

@@ -26,8 +26,8 @@ void PointGrid::init() {
     cellStart_.setCount(0);
 }
 
-int32_t PointGrid::column(double x) const { return clampedCell(scaleX_ * (x - minX_), 0, cellsX_ - 1); }
-int32_t PointGrid::row(double y) const { return clampedCell(scaleY_ * (y - minY_), 0, cellsY_ - 1); }
+inline int32_t PointGrid::column(double x) const { return clampedCell(scaleX_ * (x - minX_), 0, cellsX_ - 1); }
+inline int32_t PointGrid::row(double y) const { return clampedCell(scaleY_ * (y - minY_), 0, cellsY_ - 1); }
 
 int PointGrid::build(const DynArray<Point2D>& points, int32_t cellsX, int32_t cellsY) {
     init();
@@ -45,7 +45,8 @@ int PointGrid::build(const DynArray<Point2D>& points, int32_t cellsX, int32_t ce
     scaleY_ = cellScale(cellsY_, minY_, maxY_);
 
     // A counting sort by cell: the points of cell c are items_[cellStart_[c] .. cellStart_[c + 1] - 1], in
-    // point order, and the cells of a row follow one another.
+    // point order, and the cells of a row follow one another. Each cell's count is summed into its end, and
+    // the points are then placed from the last one down, which leaves every entry at its cell's start.
     const int32_t cells = cellsX_ * cellsY_;
     cellStart_.setCount(cells + 1);
     for (int32_t c = 0; c <= cells; ++c) cellStart_[c] = 0;
@@ -53,14 +54,11 @@ int PointGrid::build(const DynArray<Point2D>& points, int32_t cellsX, int32_t ce
     cellOf.setCount(n);
     for (int32_t i = 0; i < n; ++i) {
         cellOf[i] = column(points[i].x) + row(points[i].y) * cellsX_;
-        ++cellStart_[cellOf[i] + 1];
+        ++cellStart_[cellOf[i]];
     }
     for (int32_t c = 1; c <= cells; ++c) cellStart_[c] += cellStart_[c - 1];
     items_.setCount(n);
-    DynArray<int32_t>& filled = filled_;
-    filled.setCount(cells);
-    for (int32_t c = 0; c < cells; ++c) filled[c] = cellStart_[c];
-    for (int32_t i = 0; i < n; ++i) items_[filled[cellOf[i]]++] = i;
+    for (int32_t i = n - 1; i >= 0; --i) items_[--cellStart_[cellOf[i]]] = i;
     return 0;
 }
 

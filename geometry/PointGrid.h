@@ -41,8 +41,7 @@ private:
     double scaleX_ = 0.0, scaleY_ = 0.0;
     DynArray<int32_t> items_;      // point numbers, sorted by cell
     DynArray<int32_t> cellStart_;  // where each cell's points start in items_, and the end as the last entry
-    // Working arrays of build, kept so that rebuilding a grid does not allocate them again.
-    DynArray<int32_t> cellOf_, filled_;
+    DynArray<int32_t> cellOf_;  // working array of build, kept so that a rebuild does not allocate it again
 };
 
 template <class Visit>

@@ -24,6 +24,14 @@ constexpr double kOnTriangleEdge = 1e-7;
 constexpr int64_t kSecondCornerStopWork = 3;
 }  // namespace
 
+inline void PolyShape2::linkAtVertex(int32_t edge) {
+    const int32_t v = prec[edge].vertexID;
+    if (v < 0 || v >= firstAtVertex_.count()) return;
+    while (nextAtVertex_.count() <= edge) nextAtVertex_.append(-1);
+    nextAtVertex_[edge] = firstAtVertex_[v];
+    firstAtVertex_[v] = edge;
+}
+
 int PolyShape2::buildVertexGrid() {
     gridEdges.setCount(0);
     gridVertices_.setCount(0);
@@ -110,14 +118,6 @@ int32_t PolyShape2::predecessorOf(int32_t edge) const {
         return isLive(p) && prec[p].next == edge ? p : -1;
     }
     return findPredecessor(edge);
-}
-
-void PolyShape2::linkAtVertex(int32_t edge) {
-    const int32_t v = prec[edge].vertexID;
-    if (v < 0 || v >= firstAtVertex_.count()) return;
-    while (nextAtVertex_.count() <= edge) nextAtVertex_.append(-1);
-    nextAtVertex_[edge] = firstAtVertex_[v];
-    firstAtVertex_[v] = edge;
 }
 
 void PolyShape2::dropEdgeIndexes() {
@@ -208,7 +208,8 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
         const Point2D& c = gridPoints_[k];
         if ((c.x < chainBox.xmin) | (c.x > chainBox.xmax) | (c.y < chainBox.ymin) | (c.y > chainBox.ymax)) return;
         const int32_t vertex = gridVertices_[k];
-        if ((vertexUse_[vertex] <= 0) | (chainMarks_[vertex] == chainStamp_)) return;
+        const bool consumed = vertexUse_[vertex] <= 0, onChain = chainMarks_[vertex] == chainStamp_;
+        if (consumed | onChain) return;
         const Point2D fromE = c - e, fromM = c - m, fromQ = c - q;
         if (fromM.lengthSquared() < kMinCandidateDistanceSquared ||
             fromQ.lengthSquared() < kMinCandidateDistanceSquared ||
@@ -225,7 +226,7 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
     return winner;
 }
 
-void PolyShape2::stampChain(const DynArray<int32_t>& chain, Bounds2* box) {
+inline void PolyShape2::stampChain(const DynArray<int32_t>& chain, Bounds2* box) {
     // Vertices of the chain itself are never obstacles: the chain is convex, so they lie on or beyond the
     // triangle's edge from E to M, and a diagonal to one of them would only retrace the chain.
     ++chainStamp_;
