@@ -38,6 +38,13 @@ public:
         return position_ < size_ ? data_[position_++] : 0;
     }
     int32_t read(void* buffer, int32_t count);
+    // The bytes after the last one read, to the end, so that a parser can walk a long run of them without a
+    // call per byte (and skip() past what it used). A pushed-back byte is not among them.
+    const unsigned char* remainingBytes(int32_t& count) const
+    {
+        count = size_ - position_;
+        return data_ + position_;
+    }
     int skip(int32_t count);
 
     // Skips white space and NUL bytes, then stores the following run of other bytes as text. The byte that

@@ -175,14 +175,18 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int
     const uint32_t pointCount = uint32_t(endPoints.back()) + 1;
     fontTrace("  %3x simple glyph (%d curves, %d points)\n", glyph, int(contourCount), int(pointCount));
 
+    // Flags and coordinates are walked in memory, without a reader call per byte.
+    int32_t available = 0;
+    const unsigned char* rest = reader.remainingBytes(available);
+    ByteCursor bytes(rest, available);
     std::vector<uint8_t>& flags = flags_;
     flags.clear();
     flags.reserve(pointCount);
     while (flags.size() < pointCount) {
-        uint8_t flag = uint8_t(readU8(reader));
+        uint8_t flag = uint8_t(bytes.u8());
         flags.push_back(flag);
         if (flag & 8) {
-            uint32_t repeat = readU8(reader);
+            uint32_t repeat = bytes.u8();
             for (uint32_t r = 0; r < repeat && flags.size() < pointCount; ++r)
                 flags.push_back(flag);
         }
@@ -196,11 +200,11 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int
             uint8_t flag = flags[i];
             int32_t delta = 0;
             if (flag & shortFlag) {
-                delta = int32_t(readU8(reader));
+                delta = int32_t(bytes.u8());
                 if (!(flag & sameFlag))
                     delta = -delta;
             } else if (!(flag & sameFlag)) {
-                delta = readS16BE(reader);
+                delta = bytes.s16();
             }
             value = wrapAdd(value, delta);
             points[i].*coordinate = value;
@@ -208,6 +212,7 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int
     };
     readCoordinates(2, 16, &GlyphPoint::x);
     readCoordinates(4, 32, &GlyphPoint::y);
+    reader.skip(bytes.consumed());
 
     record.contours.reserve(record.contours.size() + endPoints.size());
     const bool tracing = fontTraceOn();
