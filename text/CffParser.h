@@ -104,6 +104,9 @@ private:
     uint32_t currentGlyph_ = 0;
 
     // Type 2 interpreter state.
+    static constexpr int kMaxSubroutineDepth = 10;
+    // The bytes of the charstring run at each call depth, kept from glyph to glyph.
+    std::vector<uint8_t> charstringBytes_[kMaxSubroutineDepth + 2];
     std::vector<int32_t> stack_;
     bool widthPending_ = false;
     bool implicitStemsPending_ = false;

@@ -237,14 +237,6 @@ float Font::leftBearingFor(uint16_t code) const
     return slot >= 0 ? bearings[slot] : 0.0f;
 }
 
-void Font::includeInBox(int32_t x, int32_t y)
-{
-    xMin = std::min(xMin, x);
-    xMax = std::max(xMax, x);
-    yMin = std::min(yMin, y);
-    yMax = std::max(yMax, y);
-}
-
 int Font::buildOutlines()
 {
     if (status != 0)

@@ -5,6 +5,7 @@
 #include "geometry/InputProfile2.h"
 #include "text/GlyphRecord.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,7 +68,13 @@ public:
     int buildOutlines();
 
     // Widens the font box to hold a point of a CFF or Type 1 outline.
-    void includeInBox(int32_t x, int32_t y);
+    void includeInBox(int32_t x, int32_t y)
+    {
+        xMin = std::min(xMin, x);
+        xMax = std::max(xMax, x);
+        yMin = std::min(yMin, y);
+        yMax = std::max(yMax, y);
+    }
 
     int32_t info1 = 0;
     int32_t info2 = 0;

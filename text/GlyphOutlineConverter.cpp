@@ -19,6 +19,7 @@ Point2D midpoint(const Point2D& a, const Point2D& b)
 void GlyphOutlineConverter::scaleContour(const GlyphContour& contour, float scale)
 {
     contour_.clear();
+    contour_.reserve(contour.size());
     for (const GlyphPoint& p : contour)
         contour_.push_back({Point2D(double(float(p.x) * scale), double(float(p.y) * scale)), p.onCurve});
 }
@@ -30,7 +31,7 @@ void GlyphOutlineConverter::startPieces()
     pieces_.push_back({0, Curve2::Linear, 0, 0});
 }
 
-void GlyphOutlineConverter::addPoint(const Point2D& p)
+inline void GlyphOutlineConverter::addPoint(const Point2D& p)
 {
     points_.push_back(p);
     ++pieces_.back().count;

@@ -20,7 +20,6 @@ namespace {
 constexpr int64_t kCharstringBudget = 1 << 18;
 // And a whole font after this many, so that thousands of such glyphs cannot add up to a hang.
 constexpr int64_t kFontCharstringBudget = 1 << 24;
-constexpr int kMaxSubroutineDepth = 10;
 
 enum Type2Operator {
     hstem = 1, vstem = 3, vmoveto = 4, rlineto = 5, hlineto = 6, vlineto = 7, rrcurveto = 8, callsubr = 10,
@@ -34,7 +33,7 @@ enum Type2Operator {
 void CffParser::runGlyph(ByteReader& reader, uint32_t glyph, GlyphRecord& record)
 {
     currentGlyph_ = glyph;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t>& bytes = charstringBytes_[0];
     if (!loadItem(reader, charStrings_, glyph, bytes))
         return;
     runTopLevel(&reader, bytes, record);
@@ -71,7 +70,7 @@ void CffParser::callSubroutine(ByteReader* reader, const CffIndex* index, int32_
 {
     if (!reader || !index || depth > kMaxSubroutineDepth || number < 0 || uint32_t(number) >= index->count())
         return;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t>& bytes = charstringBytes_[depth + 1];
     if (!loadItem(*reader, *index, uint32_t(number), bytes))
         return;
     // Copying a subroutine costs as much as running it: both count against the glyph's budget.
