@@ -1,18 +1,6 @@
 #include "geometry/PointGrid.h"
 
-#include <cmath>
-
 namespace {
-// Truncation toward zero, clamped to lo..hi (0 <= lo <= hi). The range is checked in double first, so
-// far-off coordinates cannot overflow the integer conversion, which then truncates as std::trunc would
-// without a library call on every query.
-int32_t clampedCell(double v, int32_t lo, int32_t hi) {
-    if (!(v > -1.0)) return lo;  // NaN lands here too
-    if (v >= hi + 1.0) return hi;
-    const int32_t t = static_cast<int32_t>(v);
-    return t < lo ? lo : t;
-}
-
 double cellScale(int32_t cells, double lo, double hi) { return hi > lo ? (cells - 0.001) / (hi - lo) : 0.0; }
 }  // namespace
 
@@ -25,9 +13,6 @@ void PointGrid::init() {
     items_.setCount(0);
     cellStart_.setCount(0);
 }
-
-inline int32_t PointGrid::column(double x) const { return clampedCell(scaleX_ * (x - minX_), 0, cellsX_ - 1); }
-inline int32_t PointGrid::row(double y) const { return clampedCell(scaleY_ * (y - minY_), 0, cellsY_ - 1); }
 
 int PointGrid::build(const DynArray<Point2D>& points, int32_t cellsX, int32_t cellsY) {
     init();
@@ -60,16 +45,6 @@ int PointGrid::build(const DynArray<Point2D>& points, int32_t cellsX, int32_t ce
     items_.setCount(n);
     for (int32_t i = n - 1; i >= 0; --i) items_[--cellStart_[cellOf[i]]] = i;
     return 0;
-}
-
-bool PointGrid::cellRange(double minX, double maxX, double minY, double maxY, int32_t* c0, int32_t* c1, int32_t* r0,
-                          int32_t* r1) const {
-    if (cellStart_.count() == 0) return false;
-    *c0 = column(minX);
-    *c1 = clampedCell(scaleX_ * (maxX - minX_), *c0, cellsX_ - 1);
-    *r0 = row(minY);
-    *r1 = clampedCell(scaleY_ * (maxY - minY_), *r0, cellsY_ - 1);
-    return true;
 }
 
 int PointGrid::query(double minX, double maxX, double minY, double maxY, DynArray<int32_t>& out) const {

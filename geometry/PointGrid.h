@@ -29,11 +29,28 @@ public:
     double scaleY() const { return scaleY_; }
 
 private:
-    int32_t column(double x) const;
-    int32_t row(double y) const;
+    // Truncation toward zero, clamped to lo..hi (0 <= lo <= hi). The range is checked in double first, so
+    // far-off coordinates cannot overflow the integer conversion, which then truncates as std::trunc would
+    // without a library call on every query.
+    static int32_t clampedCell(double v, int32_t lo, int32_t hi) {
+        if (!(v > -1.0)) return lo;  // NaN lands here too
+        if (v >= hi + 1.0) return hi;
+        const int32_t t = static_cast<int32_t>(v);
+        return t < lo ? lo : t;
+    }
+    int32_t column(double x) const { return clampedCell(scaleX_ * (x - minX_), 0, cellsX_ - 1); }
+    int32_t row(double y) const { return clampedCell(scaleY_ * (y - minY_), 0, cellsY_ - 1); }
     // The cells a rectangle touches: columns c0..c1 and rows r0..r1; false when the grid was never built.
+    // Inline, as every query of the decomposition starts here.
     bool cellRange(double minX, double maxX, double minY, double maxY, int32_t* c0, int32_t* c1, int32_t* r0,
-                   int32_t* r1) const;
+                   int32_t* r1) const {
+        if (cellStart_.count() == 0) return false;
+        *c0 = column(minX);
+        *c1 = clampedCell(scaleX_ * (maxX - minX_), *c0, cellsX_ - 1);
+        *r0 = row(minY);
+        *r1 = clampedCell(scaleY_ * (maxY - minY_), *r0, cellsY_ - 1);
+        return true;
+    }
 
     int32_t cellsX_ = 1;
     int32_t cellsY_ = 1;

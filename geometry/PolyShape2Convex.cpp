@@ -210,12 +210,13 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
         const int32_t vertex = gridVertices_[k];
         const bool consumed = vertexUse_[vertex] <= 0, onChain = chainMarks_[vertex] == chainStamp_;
         if (consumed | onChain) return;
+        // Outside the triangle first: that turns away most of what is left; the triangle's own corners next.
         const Point2D fromE = c - e, fromM = c - m, fromQ = c - q;
+        if (em.outside(fromE) || mq.outside(fromM) || qe.outside(fromQ)) return;
         if (fromM.lengthSquared() < kMinCandidateDistanceSquared ||
             fromQ.lengthSquared() < kMinCandidateDistanceSquared ||
             fromE.lengthSquared() < kMinCandidateDistanceSquared)
             return;
-        if (em.outside(fromE) || mq.outside(fromM) || qe.outside(fromQ)) return;
         const double distance = lastLine.signedDistance(c);
         if (winner < 0 || distance < winnerDistance) {
             winner = vertex;
