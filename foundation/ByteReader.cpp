@@ -1,7 +1,6 @@
 #include "foundation/ByteReader.h"
 
 #include "foundation/AFile.h"
-#include "foundation/MappedFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,14 +37,8 @@ ByteReader::~ByteReader() = default;
 
 void ByteReader::loadFile()
 {
-    // Every read is a memory read: the file is mapped, or else read whole in one read.
-    auto mapped = std::make_unique<MappedFile>(path_.c_str());
-    if (mapped->isOpen()) {
-        data_ = mapped->data();
-        size_ = mapped->size();
-        mappedFile_ = std::move(mapped);
-        return;
-    }
+    // Every read is a memory read: the file is read whole in one read. A copy, not a mapping, so that a file
+    // cut short by another program while a font is parsed can only end the parse, never fault the process.
     AFile file(path_.c_str());
     if (file.openRead(512000) != 0)
         return;

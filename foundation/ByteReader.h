@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-class MappedFile;
 
 // A forward byte source with one byte of push-back, over a file or a block of memory. The font readers
 // parse tables, counted runs and PostScript-like words with it, so the same parser code runs on a file
@@ -61,8 +60,7 @@ private:
     bool holding() const { return held_ >= 0; }
 
     std::string path_;
-    // A file source maps a regular file; any other file it reads whole (through AFile) into fileData_.
-    std::unique_ptr<MappedFile> mappedFile_;
+    // A file source reads the whole file (through AFile) into fileData_.
     std::unique_ptr<unsigned char[]> fileData_;
     const unsigned char* data_ = nullptr;
     int32_t size_ = 0;

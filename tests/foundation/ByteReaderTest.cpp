@@ -168,3 +168,22 @@ TEST(ByteReader, FilePathUsesForwardSlashes)
     ByteReader reader("C:\\fonts\\x.ttf");
     EXPECT_EQ(reader.path(), "C:/fonts/x.ttf");
 }
+
+TEST(ByteReader, FileReadsLikeMemoryAndShowsTheRestInPlace)
+{
+    const std::string path = writeTempFile("abcdef");
+    {
+        ByteReader reader(path);
+        EXPECT_EQ(reader.size(), 6);
+        EXPECT_EQ(reader.readByte(), 'a');
+        reader.skip(2);
+        int32_t count = 0;
+        const unsigned char* rest = reader.remainingBytes(count);
+        ASSERT_EQ(count, 3);
+        EXPECT_EQ(std::memcmp(rest, "def", 3), 0);
+        reader.seek(6);
+        reader.remainingBytes(count);
+        EXPECT_EQ(count, 0);
+    }
+    std::remove(path.c_str());
+}
