@@ -1,16 +1,9 @@
 #include "foundation/AFileIO.h"
 
-#include <atomic>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "foundation/AFile.h"
 #include "foundation/OutOfMemory.h"
@@ -36,43 +29,6 @@ void freeText(char*& text)
 bool isSeparator(int c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The file a save should finally replace: the target of a symbolic link rather than the link itself.
-char* finalTarget(const char* path)
-{
-    struct stat info;
-    if (::lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
-        char* resolved = ::realpath(path, nullptr);
-        if (resolved) {
-            char* copy = copyText(resolved);
-            std::free(resolved);
-            return copy;
-        }
-    }
-    return copyText(path);
-}
-
-// Creates an empty, new file beside `path` with the default permissions, and answers its name.
-char* createTemporaryBeside(const char* path)
-{
-    const size_t n = std::strlen(path) + 32;
-    char* name = new (std::nothrow) char[n];
-    if (!name)
-        throwOutOfMemory();
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::snprintf(name, n, "%s.tmp%d-%u", path, static_cast<int>(::getpid()), counter.fetch_add(1));
-        const int descriptor = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (descriptor >= 0) {
-            ::close(descriptor);
-            return name;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    delete[] name;
-    return nullptr;
 }
 
 } // namespace
@@ -139,19 +95,9 @@ int AFileIO::openOutput(const char* path)
     closeOutput();
     if (!path)
         return -1;
-    outputPath_ = finalTarget(path);
-    // What could not be opened for writing is not replaced either: a folder, or a file that may not be written.
-    struct stat info;
-    if (::stat(outputPath_, &info) == 0 && (!S_ISREG(info.st_mode) || ::access(outputPath_, W_OK) != 0)) {
-        freeText(outputPath_);
+    if (replacement_.begin(path) != 0)
         return -1;
-    }
-    temporaryPath_ = createTemporaryBeside(outputPath_);
-    if (!temporaryPath_) {
-        freeText(outputPath_);
-        return -1;
-    }
-    output_ = new AFile(temporaryPath_);
+    output_ = new AFile(replacement_.temporaryPath());
     if (output_->openWrite(0, 0, 512000) != 0) {
         discardOutput();
         return -1;
@@ -179,22 +125,14 @@ int AFileIO::closeOutput()
         outputNotOwned_ = false;
         return result;
     }
-    int result = output_->close();
+    const int closed = output_->close();
     delete output_;
     output_ = nullptr;
-    if (result == 0) {
-        // Keep the permissions of the file being replaced.
-        struct stat info;
-        if (::stat(outputPath_, &info) == 0)
-            ::chmod(temporaryPath_, info.st_mode & 07777);
-        if (::rename(temporaryPath_, outputPath_) != 0)
-            result = -1;
+    if (closed != 0) {
+        replacement_.abandon();
+        return -1;
     }
-    if (result != 0)
-        ::unlink(temporaryPath_);
-    freeText(temporaryPath_);
-    freeText(outputPath_);
-    return result;
+    return replacement_.commit();
 }
 
 void AFileIO::discardOutput()
@@ -209,9 +147,7 @@ void AFileIO::discardOutput()
     output_->close();
     delete output_;
     output_ = nullptr;
-    ::unlink(temporaryPath_);
-    freeText(temporaryPath_);
-    freeText(outputPath_);
+    replacement_.abandon();
 }
 
 int AFileIO::openMessageOutput(const char* path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/CommandIO.h"
+#include "foundation/FileReplacement.h"
 
 class AFile;
 
@@ -68,8 +69,7 @@ private:
 
     AFile* output_ = nullptr;
     bool outputNotOwned_ = false;
-    char* outputPath_ = nullptr;
-    char* temporaryPath_ = nullptr;
+    FileReplacement replacement_;
 
     AFile* message_ = nullptr;
     bool messageNotOwned_ = false;

@@ -24,20 +24,16 @@ void writeLiteralBody(FILE* stream, const char* text)
     }
 }
 
-void closeOpened(FILE*& stream, FILE* standard)
+// Points `stream` at the named file's replacement, or back at the standard stream when it cannot be made.
+int openReplacing(FILE*& stream, FILE* standard, ReplacingStream& file, const char* path)
 {
-    if (stream && stream != standard)
-        std::fclose(stream);
     stream = standard;
-}
-
-int openInPlace(FILE*& stream, FILE* standard, const char* path)
-{
-    closeOpened(stream, standard);
-    FILE* file = path ? std::fopen(path, "w") : nullptr;
-    if (!file)
+    FILE* opened = path ? file.open(path) : nullptr;
+    if (!opened) {
+        file.close();
         return -1;
-    stream = file;
+    }
+    stream = opened;
     return 0;
 }
 
@@ -48,11 +44,7 @@ StringsIO::StringsIO(CommandEnabler* root, bool createMissingReferences)
 {
 }
 
-StringsIO::~StringsIO()
-{
-    closeOpened(output_, stdout);
-    closeOpened(message_, stderr);
-}
+StringsIO::~StringsIO() = default;
 
 int StringsIO::setInput(const char* const* texts)
 {
@@ -81,12 +73,12 @@ int StringsIO::setInput(const char* rows, int rowWidth)
 
 int StringsIO::openOutput(const char* path)
 {
-    return openInPlace(output_, stdout, path);
+    return openReplacing(output_, stdout, outputFile_, path);
 }
 
 int StringsIO::openMessageOutput(const char* path)
 {
-    return openInPlace(message_, stderr, path);
+    return openReplacing(message_, stderr, messageFile_, path);
 }
 
 int StringsIO::writeLine()

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/FileReplacement.h"
 #include "foundation/LineCommandIO.h"
 
 // The keyword stream over texts compiled into the program (the built-in scene and swatch scenes): one array
@@ -37,6 +38,9 @@ private:
     const char* rows_ = nullptr;
     int rowWidth_ = 0;
     int next_ = 0;
+    // Named outputs replace their files only when closed after clean writes (at the next open or at the end).
+    ReplacingStream outputFile_;
+    ReplacingStream messageFile_;
     FILE* output_ = stdout;
     FILE* message_ = stderr;
 };

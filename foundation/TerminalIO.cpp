@@ -19,13 +19,26 @@ void closeOpened(FILE*& stream, FILE* replacement)
     stream = replacement;
 }
 
-int openInPlace(FILE*& stream, FILE* standard, const char* path, const char* mode)
+int openInput(FILE*& stream, const char* path)
 {
-    closeOpened(stream, standard);
-    FILE* file = path ? std::fopen(path, mode) : nullptr;
+    closeOpened(stream, nullptr);
+    FILE* file = path ? std::fopen(path, "r") : nullptr;
     if (!file)
         return -1;
     stream = file;
+    return 0;
+}
+
+// Points `stream` at the named file's replacement, or back at the standard stream when it cannot be made.
+int openReplacing(FILE*& stream, FILE* standard, ReplacingStream& file, const char* path)
+{
+    stream = standard;
+    FILE* opened = path ? file.open(path) : nullptr;
+    if (!opened) {
+        file.close();
+        return -1;
+    }
+    stream = opened;
     return 0;
 }
 
@@ -39,24 +52,22 @@ TerminalIO::TerminalIO(CommandEnabler* root, bool createMissingReferences)
 TerminalIO::~TerminalIO()
 {
     closeOpened(input_, nullptr);
-    closeOpened(output_, nullptr);
-    closeOpened(message_, nullptr);
 }
 
 int TerminalIO::openInput(const char* path)
 {
     forgetLine();
-    return openInPlace(input_, nullptr, path, "r");
+    return ::openInput(input_, path);
 }
 
 int TerminalIO::openOutput(const char* path)
 {
-    return openInPlace(output_, stdout, path, "w");
+    return openReplacing(output_, stdout, outputFile_, path);
 }
 
 int TerminalIO::openMessageOutput(const char* path)
 {
-    return openInPlace(message_, stderr, path, "w");
+    return openReplacing(message_, stderr, messageFile_, path);
 }
 
 int TerminalIO::flushOutput()

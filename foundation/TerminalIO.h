@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/FileReplacement.h"
 #include "foundation/LineCommandIO.h"
 
 // The keyword stream over the standard streams or named text files, read one line at a time.
@@ -27,6 +28,9 @@ protected:
     bool loadLine(char* line) override;
 
 private:
+    // Named outputs replace their files only when closed after clean writes (at the next open or at the end).
+    ReplacingStream outputFile_;
+    ReplacingStream messageFile_;
     FILE* input_ = stdin;
     FILE* output_ = stdout;
     FILE* message_ = stderr;
