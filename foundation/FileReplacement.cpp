@@ -111,3 +111,15 @@ int ReplacingStream::close()
     }
     return replacement_.commit();
 }
+
+int ReplacingStream::redirect(FILE*& target, FILE* standard, const char* path)
+{
+    target = standard;
+    FILE* opened = path ? open(path) : nullptr;
+    if (!opened) {
+        close();
+        return -1;
+    }
+    target = opened;
+    return 0;
+}

@@ -41,6 +41,9 @@ public:
     // The stream to write, or null when the file cannot be replaced.
     FILE* open(const char* path);
     FILE* stream() const { return stream_; }
+    // Opens the named file's replacement and points `target` at it: 0; or points `target` back at `standard`
+    // when the file cannot be replaced (or no path is given): -1.
+    int redirect(FILE*& target, FILE* standard, const char* path);
     // 0 when the file was replaced, -1 when a write failed (the old file stays); 0 when nothing is open.
     int close();
 

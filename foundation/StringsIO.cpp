@@ -24,19 +24,6 @@ void writeLiteralBody(FILE* stream, const char* text)
     }
 }
 
-// Points `stream` at the named file's replacement, or back at the standard stream when it cannot be made.
-int openReplacing(FILE*& stream, FILE* standard, ReplacingStream& file, const char* path)
-{
-    stream = standard;
-    FILE* opened = path ? file.open(path) : nullptr;
-    if (!opened) {
-        file.close();
-        return -1;
-    }
-    stream = opened;
-    return 0;
-}
-
 } // namespace
 
 StringsIO::StringsIO(CommandEnabler* root, bool createMissingReferences)
@@ -73,12 +60,12 @@ int StringsIO::setInput(const char* rows, int rowWidth)
 
 int StringsIO::openOutput(const char* path)
 {
-    return openReplacing(output_, stdout, outputFile_, path);
+    return outputFile_.redirect(output_, stdout, path);
 }
 
 int StringsIO::openMessageOutput(const char* path)
 {
-    return openReplacing(message_, stderr, messageFile_, path);
+    return messageFile_.redirect(message_, stderr, path);
 }
 
 int StringsIO::writeLine()

@@ -29,19 +29,6 @@ int openInput(FILE*& stream, const char* path)
     return 0;
 }
 
-// Points `stream` at the named file's replacement, or back at the standard stream when it cannot be made.
-int openReplacing(FILE*& stream, FILE* standard, ReplacingStream& file, const char* path)
-{
-    stream = standard;
-    FILE* opened = path ? file.open(path) : nullptr;
-    if (!opened) {
-        file.close();
-        return -1;
-    }
-    stream = opened;
-    return 0;
-}
-
 } // namespace
 
 TerminalIO::TerminalIO(CommandEnabler* root, bool createMissingReferences)
@@ -62,12 +49,12 @@ int TerminalIO::openInput(const char* path)
 
 int TerminalIO::openOutput(const char* path)
 {
-    return openReplacing(output_, stdout, outputFile_, path);
+    return outputFile_.redirect(output_, stdout, path);
 }
 
 int TerminalIO::openMessageOutput(const char* path)
 {
-    return openReplacing(message_, stderr, messageFile_, path);
+    return messageFile_.redirect(message_, stderr, path);
 }
 
 int TerminalIO::flushOutput()
