@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/sys/ModuleFile.h"
-#include "platform/sys/SpecialFolders.h"
+#include "platform/sys/XdgFolders.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/sys/RegistryText.h"
-#include "platform/sys/SpecialFolders.h"
+#include "platform/sys/XdgFolders.h"
 
 // An open key: the full path from its root, as given.
 struct HKEY__ {

@@ -11,7 +11,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/sys/SpecialFolders.h"
+#include "platform/sys/XdgFolders.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sys/SpecialFolders.h"
+#include "platform/sys/XdgFolders.h"
 
 #include <cstdlib>
 #include <fstream>

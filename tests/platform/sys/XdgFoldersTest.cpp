@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/sys/SpecialFolders.h"
+#include "platform/sys/XdgFolders.h"
 #include "tests/platform/sys/TempHome.h"
 
-TEST(SpecialFolders, DefaultsUnderHome) {
+TEST(XdgFolders, DefaultsUnderHome) {
     TempHome home;
     std::string out;
     ASSERT_TRUE(specialFolderPath(CSIDL_APPDATA, out));
@@ -15,7 +15,7 @@ TEST(SpecialFolders, DefaultsUnderHome) {
     EXPECT_FALSE(specialFolderPath(0x7777, out));
 }
 
-TEST(SpecialFolders, XdgVariablesAndUserDirs) {
+TEST(XdgFolders, XdgVariablesAndUserDirs) {
     TempHome home;
     setenv("XDG_CONFIG_HOME", (home.path() + "/cfg/").c_str(), 1);
     TempHome::writeFile(home.path() + "/cfg/user-dirs.dirs",
@@ -28,7 +28,7 @@ TEST(SpecialFolders, XdgVariablesAndUserDirs) {
     EXPECT_EQ(out, home.path() + "/Papiere");
 }
 
-TEST(SpecialFolders, RelativeOrMissingValuesAreIgnored) {
+TEST(XdgFolders, RelativeOrMissingValuesAreIgnored) {
     TempHome home;
     setenv("XDG_CONFIG_HOME", "relative/cfg", 1);
     std::string out;
