@@ -1,13 +1,13 @@
-#include "shading/MaterialStackItem.h"
+#include "scene/MaterialStackItem.h"
 
 #include "foundation/BlendMode.h"
 #include "foundation/Bounds3.h"
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "scene/MappingContext.h"
+#include "scene/SceneMaterial.h"
 #include "scene/SceneMember.h"
 #include "scene/SceneX.h"
-#include "shading/MappingContext.h"
-#include "shading/MaterialX.h"
 
 #include <cmath>
 #include <cstdio>
@@ -197,10 +197,10 @@ int MaterialStackItem::writeBody(CommandIO* io) {
   return 0;
 }
 
-MaterialX* MaterialStackItem::material() const {
+SceneMaterial* MaterialStackItem::material() const {
   auto* member = static_cast<SceneMember*>(material_.target());
   if (member == nullptr || member->memberKind() != kMemberMaterial) return nullptr;
-  return static_cast<MaterialX*>(member);
+  return static_cast<SceneMaterial*>(member);
 }
 
 void MaterialStackItem::setMaterialName(const char* name) {
