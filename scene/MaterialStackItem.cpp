@@ -1,5 +1,6 @@
 #include "scene/MaterialStackItem.h"
 
+#include "foundation/Angles.h"
 #include "foundation/BlendMode.h"
 #include "foundation/Bounds3.h"
 #include "foundation/CommandIO.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.2831854;
-constexpr double kHalfPi = 1.5707963;
 
 const char* const kStyleNames[] = {nullptr,        "UV",          "Spherical",    "PlanarX",      "PlanarY",
                                    "PlanarZ",      "PlanarNX",    "PlanarNY",     "PlanarNZ",     "CylindricalX",
