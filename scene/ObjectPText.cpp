@@ -85,6 +85,7 @@ int readPrimitiveType(CommandIO* io, CommandEnabler* object) {
     }
   }
   target->pushSettings();
+  return 0;
 }
 
 int readNullType(CommandIO* io, CommandEnabler* object) {
@@ -95,6 +96,7 @@ int readNullType(CommandIO* io, CommandEnabler* object) {
     else if (std::strcmp(token, "TEXTBLOCK") == 0) target->setNullType(1);
   }
   target->pushSettings();
+  return 0;
 }
 
 template <int Which>
