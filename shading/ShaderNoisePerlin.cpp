@@ -5,53 +5,11 @@
 #include "foundation/CommandIO.h"
 #include "foundation/GlobalTables.h"
 #include "foundation/NameTable.h"
-#include "shading/ProceduralTextureSize.h"
 
 namespace {
 
-
-ShaderNoisePerlin* noiseOf(CommandEnabler* object) { return static_cast<ShaderNoisePerlin*>(object); }
-
-// Every handler ends by refreshing what derives from the settings.
-int refreshed(CommandEnabler* object)
-{
-    noiseOf(object)->refreshDerived();
-    return 0;
-}
-
-template <double PerlinNoiseSettings::*Field>
-int readReal(CommandIO* io, CommandEnabler* object)
-{
-    double v;
-    if (io->readDouble(&v) != 0) return -1;
-    noiseOf(object)->editableSettings().*Field = v;
-    return refreshed(object);
-}
-
-template <NoiseColorPair PerlinNoiseSettings::*Field>
-int readColor(CommandIO* io, CommandEnabler* object)
-{
-    float v[4];
-    if (io->readFloats(v, 4) != 0) return -1;
-    (noiseOf(object)->editableSettings().*Field).set(RGBAColor{v[0], v[1], v[2], v[3]});
-    return refreshed(object);
-}
-
-int readType(CommandIO* io, CommandEnabler* object)
-{
-    char name[256];
-    if (io->readToken(name, sizeof name) != 0) return -1;
-    noiseOf(object)->editableSettings().type = parsePerlinNoiseType(name);
-    return refreshed(object);
-}
-
-int readSeed(CommandIO* io, CommandEnabler* object)
-{
-    unsigned long v;
-    if (io->readUnsignedLong(&v) != 0) return -1;
-    noiseOf(object)->editableSettings().seed = v;
-    return refreshed(object);
-}
+using Self = ShaderNoisePerlin;
+using S = PerlinNoiseSettings;
 
 // The block closes with "end ShaderNoise" even when it was opened as "ShaderNoisePerlin".
 int readEnd(CommandIO* io, CommandEnabler* object) { return CommandEnabler::handleEnd(io, object); }
@@ -70,19 +28,19 @@ ShaderNoisePerlin::ShaderNoisePerlin()
 {
     reset();
     registerBaseKeywords();
-    registerKeyword("Type", readType);
-    registerKeyword("Color1", readColor<&PerlinNoiseSettings::color1>);
-    registerKeyword("Color2", readColor<&PerlinNoiseSettings::color2>);
-    registerKeyword("Size", readReal<&PerlinNoiseSettings::size>);
-    registerKeyword("Complexity", readReal<&PerlinNoiseSettings::complexity>);
-    registerKeyword("Stretch", readReal<&PerlinNoiseSettings::stretch>);
-    registerKeyword("Persistence", readReal<&PerlinNoiseSettings::persistence>);
-    registerKeyword("Narrow", readReal<&PerlinNoiseSettings::narrow>);
-    registerKeyword("Gamma", readReal<&PerlinNoiseSettings::gamma>);
-    registerKeyword("BlackPoint", readReal<&PerlinNoiseSettings::blackPoint>);
-    registerKeyword("WhitePoint", readReal<&PerlinNoiseSettings::whitePoint>);
-    registerKeyword("NumStripes", readReal<&PerlinNoiseSettings::numStripes>);
-    registerKeyword("Seed", readSeed);
+    registerKeyword("Type", readNoiseName<Self, &S::type, parsePerlinNoiseType>);
+    registerKeyword("Color1", readNoiseColor<Self, &S::color1>);
+    registerKeyword("Color2", readNoiseColor<Self, &S::color2>);
+    registerKeyword("Size", readNoiseReal<Self, &S::size>);
+    registerKeyword("Complexity", readNoiseReal<Self, &S::complexity>);
+    registerKeyword("Stretch", readNoiseReal<Self, &S::stretch>);
+    registerKeyword("Persistence", readNoiseReal<Self, &S::persistence>);
+    registerKeyword("Narrow", readNoiseReal<Self, &S::narrow>);
+    registerKeyword("Gamma", readNoiseReal<Self, &S::gamma>);
+    registerKeyword("BlackPoint", readNoiseReal<Self, &S::blackPoint>);
+    registerKeyword("WhitePoint", readNoiseReal<Self, &S::whitePoint>);
+    registerKeyword("NumStripes", readNoiseReal<Self, &S::numStripes>);
+    registerKeyword("Seed", readNoiseSeed<Self>);
     registerKeyword("end", readEnd);
     perlinNoisePresets();
 }
@@ -100,12 +58,6 @@ void ShaderNoisePerlin::reset()
     refreshDerived();
 }
 
-void ShaderNoisePerlin::setSettings(const PerlinNoiseSettings& settings)
-{
-    settings_ = settings;
-    refreshDerived();
-}
-
 void ShaderNoisePerlin::refreshDerived()
 {
     PerlinNoise fresh;
@@ -114,7 +66,7 @@ void ShaderNoisePerlin::refreshDerived()
                     static_cast<int>(settings_.seed));
     generator_ = fresh;
     generator_.prepare();
-    if (settings_.gamma != 0.0) gammaCurve_ = gammaCurveFor(settings_.gamma);
+    rebuildGammaCurve();
 }
 
 int ShaderNoisePerlin::writeBody(CommandIO* io)
@@ -139,12 +91,6 @@ int ShaderNoisePerlin::writeBody(CommandIO* io)
     return 0;
 }
 
-void ShaderNoisePerlin::copyFrom(const Shader& other)
-{
-    Shader::copyFrom(other);
-    if (const auto* source = dynamic_cast<const ShaderNoisePerlin*>(&other)) setSettings(source->settings_);
-}
-
 bool ShaderNoisePerlin::sameSettings(const Shader& other) const
 {
     const auto* o = dynamic_cast<const ShaderNoisePerlin*>(&other);
@@ -155,22 +101,6 @@ bool ShaderNoisePerlin::sameSettings(const Shader& other) const
            a.size == b.size && a.complexity == b.complexity && a.persistence == b.persistence &&
            a.stretch == b.stretch && a.narrow == b.narrow && a.gamma == b.gamma && a.blackPoint == b.blackPoint &&
            a.whitePoint == b.whitePoint && a.numStripes == b.numStripes && a.seed == b.seed;
-}
-
-Shader* ShaderNoisePerlin::clone() const
-{
-    auto* copy = new ShaderNoisePerlin();
-    copy->Shader::copyFrom(*this);
-    copy->generator_ = generator_;
-    copy->gammaCurve_ = gammaCurve_;
-    copy->settings_ = settings_;
-    return copy;
-}
-
-void ShaderNoisePerlin::textureSize(int& width, int& height) const
-{
-    width = proceduralTextureWidth();
-    height = proceduralTextureHeight();
 }
 
 RGBAColor& ShaderNoisePerlin::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double, double,

@@ -3,60 +3,22 @@
 #include "foundation/CommandIO.h"
 #include "foundation/GlobalTables.h"
 #include "foundation/NameTable.h"
-#include "shading/ProceduralTextureSize.h"
 
 namespace {
 
-ShaderNoiseWorley* noiseOf(CommandEnabler* object) { return static_cast<ShaderNoiseWorley*>(object); }
+using Self = ShaderNoiseWorley;
+using S = WorleyNoiseSettings;
 
-int refreshed(CommandEnabler* object)
-{
-    noiseOf(object)->refreshDerived();
-    return 0;
-}
-
-template <double WorleyNoiseSettings::*Field>
-int readReal(CommandIO* io, CommandEnabler* object)
-{
-    double v;
-    if (io->readDouble(&v) != 0) return -1;
-    noiseOf(object)->editableSettings().*Field = v;
-    return refreshed(object);
-}
-
-template <int32_t WorleyNoiseSettings::*Field>
+// "RingComplexity" and "FlatQuality" are whole numbers, read in the switch form.
+template <auto Field>
 int readInteger(CommandIO* io, CommandEnabler* object)
 {
     int v;
     if (io->readSwitch(&v) != 0) return -1;
-    noiseOf(object)->editableSettings().*Field = v;
-    return refreshed(object);
-}
-
-template <NoiseColorPair WorleyNoiseSettings::*Field>
-int readColor(CommandIO* io, CommandEnabler* object)
-{
-    float v[4];
-    if (io->readFloats(v, 4) != 0) return -1;
-    (noiseOf(object)->editableSettings().*Field).set(RGBAColor{v[0], v[1], v[2], v[3]});
-    return refreshed(object);
-}
-
-template <int32_t WorleyNoiseSettings::*Field, int (*Parse)(const char*)>
-int readNamed(CommandIO* io, CommandEnabler* object)
-{
-    char name[256];
-    if (io->readToken(name, sizeof name) != 0) return -1;
-    noiseOf(object)->editableSettings().*Field = Parse(name);
-    return refreshed(object);
-}
-
-int readSeed(CommandIO* io, CommandEnabler* object)
-{
-    unsigned long v;
-    if (io->readUnsignedLong(&v) != 0) return -1;
-    noiseOf(object)->editableSettings().seed = v;
-    return refreshed(object);
+    auto* shader = static_cast<Self*>(object);
+    shader->editableSettings().*Field = v;
+    shader->refreshDerived();
+    return 0;
 }
 
 }  // namespace
@@ -65,19 +27,19 @@ ShaderNoiseWorley::ShaderNoiseWorley()
 {
     reset();
     registerBaseKeywords();
-    registerKeyword("Type", readNamed<&WorleyNoiseSettings::type, parseWorleyNoiseType>);
-    registerKeyword("Method", readNamed<&WorleyNoiseSettings::method, parseWorleyNoiseMethod>);
-    registerKeyword("Color1", readColor<&WorleyNoiseSettings::color1>);
-    registerKeyword("Color2", readColor<&WorleyNoiseSettings::color2>);
-    registerKeyword("Size", readReal<&WorleyNoiseSettings::size>);
-    registerKeyword("Stretch", readReal<&WorleyNoiseSettings::stretch>);
-    registerKeyword("Gamma", readReal<&WorleyNoiseSettings::gamma>);
-    registerKeyword("BlackPoint", readReal<&WorleyNoiseSettings::blackPoint>);
-    registerKeyword("WhitePoint", readReal<&WorleyNoiseSettings::whitePoint>);
-    registerKeyword("Seed", readSeed);
-    registerKeyword("RingComplexity", readInteger<&WorleyNoiseSettings::ringComplexity>);
-    registerKeyword("Exponent", readReal<&WorleyNoiseSettings::exponent>);
-    registerKeyword("FlatQuality", readInteger<&WorleyNoiseSettings::flatQuality>);
+    registerKeyword("Type", readNoiseName<Self, &S::type, parseWorleyNoiseType>);
+    registerKeyword("Method", readNoiseName<Self, &S::method, parseWorleyNoiseMethod>);
+    registerKeyword("Color1", readNoiseColor<Self, &S::color1>);
+    registerKeyword("Color2", readNoiseColor<Self, &S::color2>);
+    registerKeyword("Size", readNoiseReal<Self, &S::size>);
+    registerKeyword("Stretch", readNoiseReal<Self, &S::stretch>);
+    registerKeyword("Gamma", readNoiseReal<Self, &S::gamma>);
+    registerKeyword("BlackPoint", readNoiseReal<Self, &S::blackPoint>);
+    registerKeyword("WhitePoint", readNoiseReal<Self, &S::whitePoint>);
+    registerKeyword("Seed", readNoiseSeed<Self>);
+    registerKeyword("RingComplexity", readInteger<&S::ringComplexity>);
+    registerKeyword("Exponent", readNoiseReal<Self, &S::exponent>);
+    registerKeyword("FlatQuality", readInteger<&S::flatQuality>);
     worleyNoisePresets();
 }
 
@@ -94,19 +56,13 @@ void ShaderNoiseWorley::reset()
     refreshDerived();
 }
 
-void ShaderNoiseWorley::setSettings(const WorleyNoiseSettings& settings)
-{
-    settings_ = settings;
-    refreshDerived();
-}
-
 void ShaderNoiseWorley::refreshDerived()
 {
     const WorleyNoiseSettings& s = settings_;
     generator_.configure(s.type, s.method, static_cast<float>(1.0 / s.size), static_cast<int>(s.seed),
                          s.ringComplexity, s.exponent, s.flatQuality);
     generator_.prepare();
-    if (s.gamma != 0.0) gammaCurve_ = gammaCurveFor(s.gamma);
+    rebuildGammaCurve();
 }
 
 int ShaderNoiseWorley::writeBody(CommandIO* io)
@@ -131,12 +87,6 @@ int ShaderNoiseWorley::writeBody(CommandIO* io)
     return 0;
 }
 
-void ShaderNoiseWorley::copyFrom(const Shader& other)
-{
-    Shader::copyFrom(other);
-    if (const auto* source = dynamic_cast<const ShaderNoiseWorley*>(&other)) setSettings(source->settings_);
-}
-
 bool ShaderNoiseWorley::sameSettings(const Shader& other) const
 {
     const auto* o = dynamic_cast<const ShaderNoiseWorley*>(&other);
@@ -147,22 +97,6 @@ bool ShaderNoiseWorley::sameSettings(const Shader& other) const
            a.color2.nearlyEquals(b.color2) && a.size == b.size && a.stretch == b.stretch && a.gamma == b.gamma &&
            a.blackPoint == b.blackPoint && a.whitePoint == b.whitePoint && a.seed == b.seed &&
            a.ringComplexity == b.ringComplexity && a.exponent == b.exponent && a.flatQuality == b.flatQuality;
-}
-
-Shader* ShaderNoiseWorley::clone() const
-{
-    auto* copy = new ShaderNoiseWorley();
-    copy->Shader::copyFrom(*this);
-    copy->generator_ = generator_;
-    copy->gammaCurve_ = gammaCurve_;
-    copy->settings_ = settings_;
-    return copy;
-}
-
-void ShaderNoiseWorley::textureSize(int& width, int& height) const
-{
-    width = proceduralTextureWidth();
-    height = proceduralTextureHeight();
 }
 
 RGBAColor& ShaderNoiseWorley::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double, double,
