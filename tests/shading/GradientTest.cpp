@@ -202,3 +202,29 @@ TEST(GradientUnit, ReadingRules)
     ASSERT_EQ(readBlock(back, blockText(quoted)), 0);
     EXPECT_STREQ(back.Name, "My \"best\" wipe");
 }
+
+TEST(Gradient, TheStoredExampleReadsAndWritesBackUnchanged)
+{
+    // A gradient as a gradient-wipe block holds it, one level below its owner.
+    const std::string example =
+        " begin Gradient\n"
+        "  Type \"Linear\"\n"
+        "  InterpType \"Special RGB\"\n"
+        "  InterpSmoothness 1.000000\n"
+        "  begin ColorStop\n"
+        "   RGBColor 65535 65535 65535\n"
+        "   Position 0.000000\n"
+        "   MidPoint 0.500000\n"
+        "  end ColorStop\n"
+        "  begin OpacityStop\n"
+        "  RGBColor 65535 65535 65535\n"
+        "  Position 0.500000\n"
+        "  MidPoint 0.500000\n"
+        "  end OpacityStop\n"
+        " end Gradient\n";
+    Gradient g;
+    ASSERT_EQ(readBlock(g, example), 0);
+    EXPECT_EQ(g.colorStops.count(), 1);
+    EXPECT_EQ(g.opacityStops.count(), 1);
+    EXPECT_EQ(blockText(g), example);
+}
