@@ -1,6 +1,6 @@
 #include "animation/AnimGlobals.h"
 
-AnimGlobals::AnimGlobals(SceneX* scene, const char* name) : SceneMember(scene, kMemberAnimGlobals, name) {}
+AnimGlobals::AnimGlobals(SceneX* scene, const char* name) : SceneTiming(scene, kMemberAnimGlobals, name) {}
 
 int AnimGlobals::writeBody(CommandIO*) { return 0; }
 

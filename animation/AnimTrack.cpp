@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -210,4 +211,13 @@ void AnimTrack::markUsed() {
   // The objects of a per-segment track live only in its segments' caches: they must survive the sweep too.
   if (animType_ == kPerSegment)
     for (AnimTrackSegment* segment : segments_) segment->markUsedMembers();
+}
+
+AnimTrack* AnimTrack::findForNode(SceneX* scene, const char* name) {
+  for (int i = 0; i < scene->trackCount(); ++i) {
+    auto* track = static_cast<AnimTrack*>(scene->trackAt(i));
+    SceneMember* node = track->trackNodeMember();
+    if (node && std::strcmp(node->name(), name) == 0) return track;
+  }
+  return nullptr;
 }

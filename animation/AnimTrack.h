@@ -53,6 +53,9 @@ public:
   AnimTrackSegment* segment(int index) const;
   // Takes ownership of a segment that starts after every segment already held.
   void appendSegment(AnimTrackSegment* segment);
+  // The first track of the scene whose animated node bears the name, or null.
+  static AnimTrack* findForNode(SceneX* scene, const char* name);
+
   // The segment that governs a frame; see the lookup rules in the implementation.
   AnimTrackSegment* segmentAtFrame(int frame, bool searchBack, int* index, const AnimTrackSegment* excluded);
 

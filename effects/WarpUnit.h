@@ -15,4 +15,9 @@ public:
   static void deform(WarpUnit& unit, const WarpInstance& warp, PackedObjDB& destination, PackedObjDB& source,
                      DynArray<Vector3>& scratch, const Matrix4& warpSpace, const Matrix4& world, const Matrix4& local,
                      const Vector3& centre);
+  // The warp deformer of every object (see WarpDeformer): a unit with default settings for the one warp, so
+  // that objects warped on several threads share nothing.
+  static void deformWithDefaults(const WarpInstance& warp, PackedObjDB& destination, PackedObjDB& source,
+                                 DynArray<Vector3>& scratch, const Matrix4& warpSpace, const Matrix4& world,
+                                 const Matrix4& local, const Vector3& centre);
 };

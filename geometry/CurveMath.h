@@ -2,6 +2,7 @@
 
 // Small 2D helpers shared by the curve code, kept inline because flattening calls them per sample.
 
+#include "foundation/Angles.h"
 #include "foundation/Point2D.h"
 
 #include <cmath>
@@ -46,7 +47,7 @@ inline double angleDegrees(const Point2D& a, const Point2D& b)
 {
     double c = dot(unit(a), unit(b));
     c = c < -1 ? -1 : (c > 1 ? 1 : c);
-    return std::acos(c) * 180.0 / 3.1415927;
+    return std::acos(c) * 180.0 / kPi;
 }
 
 } // namespace curvemath

@@ -2,9 +2,9 @@
 
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "scene/MaterialStack.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
-#include "shading/MaterialStack.h"
 
 #include <cerrno>
 #include <cstdlib>

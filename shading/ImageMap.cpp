@@ -49,7 +49,7 @@ int ImageMap::setImagePath(const char* path) {
   if (ImageFile* current = imageFile(); current && std::strcmp(current->path(), path) == 0) return 0;
   SceneX* owner = scene();
   for (int i = 0; i < owner->imageFileCount(); ++i) {
-    ImageFile* file = owner->imageFileAt(i);
+    auto* file = static_cast<ImageFile*>(owner->imageFileAt(i));
     if (std::strcmp(file->path(), path) == 0) {
       setImageFileByName(file->name());
       return 0;

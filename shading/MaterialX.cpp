@@ -1,10 +1,10 @@
 #include "shading/MaterialX.h"
 
-MaterialX::MaterialX(SceneX* scene, const char* name) : SceneMember(scene, kMemberMaterial, name) {}
+MaterialX::MaterialX(SceneX* scene, const char* name) : SceneMaterial(scene, kMemberMaterial, name) {}
 
-MaterialX::MaterialX(SceneX* scene, const char* name, MaterialX*) : SceneMember(scene, kMemberMaterial, name) {}
+MaterialX::MaterialX(SceneX* scene, const char* name, MaterialX*) : SceneMaterial(scene, kMemberMaterial, name) {}
 
-MaterialX::MaterialX(SceneX* target, MaterialX* source, int mode) : SceneMember(target, source, mode) {}
+MaterialX::MaterialX(SceneX* target, MaterialX* source, int mode) : SceneMaterial(target, source, mode) {}
 
 NameTable* MaterialX::keywordTable() {
   static NameTable table(kKeywordTableBuckets);
@@ -17,3 +17,4 @@ NameTable* MaterialX::keywordTable() {
 const char* MaterialX::className() const { return "MaterialX"; }
 int MaterialX::memberKind() const { return kMemberMaterial; }
 void MaterialX::markUsed() { setUsedMark(); }
+SceneMaterial* MaterialX::copyInto(SceneX* target, int mode) { return new MaterialX(target, this, mode); }

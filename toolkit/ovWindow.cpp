@@ -13,6 +13,7 @@
 #include "toolkit/ovAppWindows.h"
 #include "toolkit/ovColor.h"
 #include "toolkit/ovDevice.h"
+#include "toolkit/ovDisplayHooks.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovFont.h"
 #include "toolkit/ovAlert.h"
@@ -416,6 +417,7 @@ void ovWindow::setUserPair(int a, int b)
 
 void ovWindow::registerClasses()
 {
+    ovInstallDisplayHooks();
     WNDCLASSA existing;
     if (!GetClassInfoA(instance_, kWindowClass, &existing)) {
         ovColor background(1);

@@ -1,13 +1,14 @@
-#include "shading/MaterialStackItem.h"
+#include "scene/MaterialStackItem.h"
 
+#include "foundation/Angles.h"
 #include "foundation/BlendMode.h"
 #include "foundation/Bounds3.h"
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "scene/MappingContext.h"
+#include "scene/SceneMaterial.h"
 #include "scene/SceneMember.h"
 #include "scene/SceneX.h"
-#include "shading/MappingContext.h"
-#include "shading/MaterialX.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.2831854;
-constexpr double kHalfPi = 1.5707963;
 
 const char* const kStyleNames[] = {nullptr,        "UV",          "Spherical",    "PlanarX",      "PlanarY",
                                    "PlanarZ",      "PlanarNX",    "PlanarNY",     "PlanarNZ",     "CylindricalX",
@@ -197,10 +196,10 @@ int MaterialStackItem::writeBody(CommandIO* io) {
   return 0;
 }
 
-MaterialX* MaterialStackItem::material() const {
+SceneMaterial* MaterialStackItem::material() const {
   auto* member = static_cast<SceneMember*>(material_.target());
   if (member == nullptr || member->memberKind() != kMemberMaterial) return nullptr;
-  return static_cast<MaterialX*>(member);
+  return static_cast<SceneMaterial*>(member);
 }
 
 void MaterialStackItem::setMaterialName(const char* name) {
