@@ -5,11 +5,10 @@ AnimGlobals::AnimGlobals(SceneX* scene, const char* name) : SceneTiming(scene, k
 int AnimGlobals::writeBody(CommandIO*) { return 0; }
 
 NameTable* AnimGlobals::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled =
-      (registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* AnimGlobals::className() const { return "AnimGlobals"; }

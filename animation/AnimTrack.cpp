@@ -195,11 +195,12 @@ int AnimTrack::writeBody(CommandIO* io) {
 }
 
 NameTable* AnimTrack::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNameKeyword(table), registerKeywordIn(table, "trackNode", readTrackNode),
-                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerNameKeyword(table);
+    registerKeywordIn(table, "trackNode", readTrackNode);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* AnimTrack::className() const { return "AnimTrack"; }

@@ -17,12 +17,6 @@ namespace {
 const char* const kShapeTypeNames[] = {"CUSTOM", "SQUARE", "RECT", "ROUND_RECT", "CIRCLE",
                                        "ELLIPSE", "POLY", "STAR", "PLUS", "GEAR"};
 
-NameTable& pathKeywords()
-{
-    static NameTable table(4093);
-    return table;
-}
-
 CompositeCurve2* pathOf(CommandEnabler* object)
 {
     return static_cast<CompositeCurve2*>(object);
@@ -67,15 +61,6 @@ int readBegin(CommandIO* io, CommandEnabler* object)
     if (io->readToken(token, sizeof token) != 0 || std::strcmp(token, "Curve2") != 0)
         return -1;
     io->pushObject(&path->curves[index]);
-    return 0;
-}
-
-int readEnd(CommandIO* io, CommandEnabler* object)
-{
-    char token[64];
-    if (io->readToken(token, sizeof token) != 0 || std::strcmp(token, object->className()) != 0)
-        return -1;
-    io->popObject();
     return 0;
 }
 
@@ -142,30 +127,27 @@ void CompositeCurve2::writeShapeParams(CommandIO* io) const
 
 NameTable* CompositeCurve2::keywordTable()
 {
-    return &pathKeywords();
+    static KeywordTable keywords(registerKeywords);
+    return keywords.table();
 }
 
-void CompositeCurve2::registerKeywords(CompositeCurve2* self)
+void CompositeCurve2::registerKeywords(NameTable& table)
 {
-    static const bool registered = [self] {
-        self->registerKeyword("closed", readClosed);
-        self->registerKeyword("shapeType", readShapeType);
-        self->registerKeyword("shapeX", readShapeX);
-        self->registerKeyword("shapeY", readShapeY);
-        self->registerKeyword("shapeWidth", readShapeWidth);
-        self->registerKeyword("shapeHeight", readShapeHeight);
-        static const CommandHandler paramReaders[] = {readParam1, readParam2, readParam3, readParam4};
-        for (const ShapeParamLines& entry : kParamLines)
-            for (int i = 0; i < entry.count; ++i)
-                self->registerKeyword(entry.lines[i].keyword, paramReaders[entry.lines[i].param]);
-        self->registerKeyword("pointModification", readPointModification);
-        self->registerKeyword("mirror", readMirror);
-        self->registerKeyword("rotAngle", readRotAngle);
-        self->registerKeyword("begin", readBegin);
-        self->registerKeyword("end", readEnd);
-        return true;
-    }();
-    (void)registered;
+    registerKeywordIn(table, "closed", readClosed);
+    registerKeywordIn(table, "shapeType", readShapeType);
+    registerKeywordIn(table, "shapeX", readShapeX);
+    registerKeywordIn(table, "shapeY", readShapeY);
+    registerKeywordIn(table, "shapeWidth", readShapeWidth);
+    registerKeywordIn(table, "shapeHeight", readShapeHeight);
+    static const CommandHandler paramReaders[] = {readParam1, readParam2, readParam3, readParam4};
+    for (const ShapeParamLines& entry : kParamLines)
+        for (int i = 0; i < entry.count; ++i)
+            registerKeywordIn(table, entry.lines[i].keyword, paramReaders[entry.lines[i].param]);
+    registerKeywordIn(table, "pointModification", readPointModification);
+    registerKeywordIn(table, "mirror", readMirror);
+    registerKeywordIn(table, "rotAngle", readRotAngle);
+    registerKeywordIn(table, "begin", readBegin);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
 }
 
 int CompositeCurve2::writeBody(CommandIO* io)

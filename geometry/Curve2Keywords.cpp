@@ -10,12 +10,6 @@
 
 namespace {
 
-NameTable& curveKeywords()
-{
-    static NameTable table(4093);
-    return table;
-}
-
 const char* typeName(int16_t type)
 {
     switch (type) {
@@ -159,40 +153,32 @@ int readClosed(CommandIO* io, CommandEnabler* object)
     return readFlagBit(io, object, Curve2::closedCurve);
 }
 
-int readEnd(CommandIO* io, CommandEnabler* object)
+// A curve read whole knows its length.
+void finishCurve(CommandEnabler* object)
 {
-    char token[64];
-    if (io->readToken(token, sizeof token) != 0 || std::strcmp(token, object->className()) != 0)
-        return -1;
     curveOf(object)->computeLength();
-    io->popObject();
-    return 0;
 }
 
 } // namespace
 
 NameTable* Curve2::keywordTable()
 {
-    return &curveKeywords();
+    static KeywordTable keywords(registerKeywords);
+    return keywords.table();
 }
 
-void Curve2::registerKeywords(Curve2* self)
+void Curve2::registerKeywords(NameTable& table)
 {
-    // The table is shared by every curve; curves are copied for every edit, so it is filled only once.
-    static const bool registered = [self] {
-        self->registerKeyword("type", readType);
-        self->registerKeyword("p", readPoint);
-        self->registerKeyword("pType", readPointType);
-        self->registerKeyword("pCornerType", readCornerType);
-        self->registerKeyword("pCornerRadius", readCornerRadius);
-        self->registerKeyword("pPointTightness", readTightness);
-        self->registerKeyword("attachedHead", readAttachedHead);
-        self->registerKeyword("attachedTail", readAttachedTail);
-        self->registerKeyword("closed", readClosed);
-        self->registerKeyword("end", readEnd);
-        return true;
-    }();
-    (void)registered;
+    registerKeywordIn(table, "type", readType);
+    registerKeywordIn(table, "p", readPoint);
+    registerKeywordIn(table, "pType", readPointType);
+    registerKeywordIn(table, "pCornerType", readCornerType);
+    registerKeywordIn(table, "pCornerRadius", readCornerRadius);
+    registerKeywordIn(table, "pPointTightness", readTightness);
+    registerKeywordIn(table, "attachedHead", readAttachedHead);
+    registerKeywordIn(table, "attachedTail", readAttachedTail);
+    registerKeywordIn(table, "closed", readClosed);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEndAndFinish<finishCurve>);
 }
 
 int Curve2::writeBody(CommandIO* io)

@@ -15,12 +15,6 @@ using keywordvalues::readNumber;
 
 namespace {
 
-NameTable& profileKeywords()
-{
-    static NameTable table(4093);
-    return table;
-}
-
 InputProfile2* profileOf(CommandEnabler* object)
 {
     return static_cast<InputProfile2*>(object);
@@ -52,14 +46,10 @@ int readBegin(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-int readEnd(CommandIO* io, CommandEnabler* object)
+// A profile read whole has its point roles, handle pairs and closed curves worked out.
+void finishProfile(CommandEnabler* object)
 {
     profileOf(object)->normalizeHandles();
-    char token[256];
-    if (io->readToken(token, sizeof token) != 0 || std::strcmp(token, object->className()) != 0)
-        return -1;
-    io->popObject();
-    return 0;
 }
 
 // The file is opened only as an OBJ outline; whatever it names, a path that is no readable OBJ file fails.
@@ -91,24 +81,21 @@ void writeLine(CommandIO* io, const char* format, int value)
 
 NameTable* InputProfile2::keywordTable()
 {
-    return &profileKeywords();
+    static KeywordTable keywords(registerKeywords);
+    return keywords.table();
 }
 
-void InputProfile2::registerKeywords(InputProfile2* self)
+void InputProfile2::registerKeywords(NameTable& table)
 {
-    static const bool registered = [self] {
-        self->registerKeyword("autoHandle", readAutoHandle);
-        self->registerKeyword("pointModification", readPointModification);
-        self->registerKeyword("mirror", readMirror);
-        self->registerKeyword("rotAngle", readRotAngle);
-        self->registerKeyword("originalOffset", readOriginalOffset);
-        self->registerKeyword("begin", readBegin);
-        self->registerKeyword("end", readEnd);
-        self->registerKeyword("infileObj", readInfileObj);
-        self->registerKeyword("infileIllustrator", readInfileIllustrator);
-        return true;
-    }();
-    (void)registered;
+    registerKeywordIn(table, "autoHandle", readAutoHandle);
+    registerKeywordIn(table, "pointModification", readPointModification);
+    registerKeywordIn(table, "mirror", readMirror);
+    registerKeywordIn(table, "rotAngle", readRotAngle);
+    registerKeywordIn(table, "originalOffset", readOriginalOffset);
+    registerKeywordIn(table, "begin", readBegin);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEndAndFinish<finishProfile>);
+    registerKeywordIn(table, "infileObj", readInfileObj);
+    registerKeywordIn(table, "infileIllustrator", readInfileIllustrator);
 }
 
 int InputProfile2::writeBody(CommandIO* io)

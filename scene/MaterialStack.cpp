@@ -37,11 +37,11 @@ NameRef copyMaterialReference(SceneX* target, const NameRef& reference, int mode
 }  // namespace
 
 NameTable* MaterialStack::keywordTable() {
-  static NameTable table(SceneMember::kKeywordTableBuckets);
-  static const bool filled = (SceneMember::registerKeywordIn(table, "begin", readBegin),
-                              SceneMember::registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerKeywordIn(table, "begin", readBegin);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 int MaterialStack::writeBody(CommandIO* io) {

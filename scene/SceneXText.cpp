@@ -44,14 +44,6 @@ int readBegin(CommandIO* io, CommandEnabler* object) {
   return 0;
 }
 
-int readEnd(CommandIO* io, CommandEnabler* object) {
-  char className[256];
-  if (io->readToken(className, sizeof className) != 0) return -1;
-  if (std::strcmp(className, object->className()) != 0) return -1;
-  io->popObject();
-  return 0;
-}
-
 int readName(CommandIO* io, CommandEnabler* object) {
   char token[256];
   if (io->readToken(token, sizeof token) < 0) return -1;
@@ -92,21 +84,18 @@ bool isTemporaryName(const char* name) { return name[0] == '_' && name[1] == '_'
 }  // namespace
 
 NameTable* SceneX::keywordTable() {
-  static NameTable table(SceneMember::kKeywordTableBuckets);
-  static const bool filled = [] {
-    SceneMember::registerKeywordIn(table, "name", readName);
-    SceneMember::registerKeywordIn(table, "select", readSelect<false>);
-    SceneMember::registerKeywordIn(table, "selectToggle", readSelect<true>);
-    SceneMember::registerKeywordIn(table, "begin", readBegin);
-    SceneMember::registerKeywordIn(table, "end", readEnd);
-    SceneMember::registerKeywordIn(table, "delete", readDelete);
-    SceneMember::registerKeywordIn(table, "query", readQuery);
-    SceneMember::registerKeywordIn(table, "dump", readDump);
-    SceneMember::registerKeywordIn(table, "?", readQuery);
-    return true;
-  }();
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerKeywordIn(table, "name", readName);
+    registerKeywordIn(table, "select", readSelect<false>);
+    registerKeywordIn(table, "selectToggle", readSelect<true>);
+    registerKeywordIn(table, "begin", readBegin);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+    registerKeywordIn(table, "delete", readDelete);
+    registerKeywordIn(table, "query", readQuery);
+    registerKeywordIn(table, "dump", readDump);
+    registerKeywordIn(table, "?", readQuery);
+  });
+  return keywords.table();
 }
 
 const char* SceneX::className() const { return "SceneX"; }

@@ -65,14 +65,23 @@ int readEnd(CommandIO* io, CommandEnabler*)
     return 0;
 }
 
+void fillColorStopKeywords(NameTable& table)
+{
+    CommandEnabler::registerKeywordIn(table, "Color", readRGB);
+    CommandEnabler::registerKeywordIn(table, "RGBColor", readRGB);
+    CommandEnabler::registerKeywordIn(table, "HSVColor", readHSV);
+    CommandEnabler::registerKeywordIn(table, "Position", readPosition);
+    CommandEnabler::registerKeywordIn(table, "MidPoint", readMidPoint);
+    CommandEnabler::registerKeywordIn(table, "end", readEnd);
+}
+
 }  // namespace
 
-ColorStop::ColorStop() { registerKeywords(); }
+ColorStop::ColorStop() = default;
 
 ColorStop::ColorStop(double position, int red, int green, int blue)
     : color(red, green, blue, ovColor::kRGB), position(position)
 {
-    registerKeywords();
 }
 
 ColorStop::ColorStop(const ColorStop& other)
@@ -90,24 +99,10 @@ ColorStop& ColorStop::operator=(const ColorStop& other)
     return *this;
 }
 
-void ColorStop::registerKeywords()
-{
-    static const bool registered = [this] {
-        registerKeyword("Color", readRGB);
-        registerKeyword("RGBColor", readRGB);
-        registerKeyword("HSVColor", readHSV);
-        registerKeyword("Position", readPosition);
-        registerKeyword("MidPoint", readMidPoint);
-        registerKeyword("end", readEnd);
-        return true;
-    }();
-    (void)registered;
-}
-
 NameTable* ColorStop::keywordTable()
 {
-    static NameTable table(kKeywordTableBuckets);
-    return &table;
+    static KeywordTable keywords(fillColorStopKeywords, kKeywordTableBuckets);
+    return keywords.table();
 }
 
 bool ColorStop::operator==(const ColorStop& other) const

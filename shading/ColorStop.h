@@ -28,6 +28,4 @@ public:
     double midPoint = 0.5;
     bool selected = false;
 
-private:
-    void registerKeywords();
 };

@@ -66,6 +66,15 @@ int readEnd(CommandIO* io, CommandEnabler* object)
 
 void clampChannel(int& v) { v = v < 0 ? 0 : v > 65535 ? 65535 : v; }
 
+void fillGradientKeywords(NameTable& table)
+{
+    CommandEnabler::registerKeywordIn(table, "Type", readType);
+    CommandEnabler::registerKeywordIn(table, "InterpType", readInterpType);
+    CommandEnabler::registerKeywordIn(table, "InterpSmoothness", readSmoothness);
+    CommandEnabler::registerKeywordIn(table, "begin", readBegin);
+    CommandEnabler::registerKeywordIn(table, "end", readEnd);
+}
+
 }  // namespace
 
 const char* gradientTypeName(int type) { return type >= 0 && type < 6 ? kTypeNames[type] : "Linear"; }
@@ -75,7 +84,7 @@ const char* gradientInterpolationName(int interpolation)
     return interpolation >= 0 && interpolation < 4 ? kInterpolationNames[interpolation] : "Special RGB";
 }
 
-Gradient::Gradient() { registerKeywords(); }
+Gradient::Gradient() = default;
 
 Gradient::Gradient(const Gradient& other) : CommandEnabler() { *this = other; }
 
@@ -90,23 +99,10 @@ Gradient& Gradient::operator=(const Gradient& other)
     return *this;
 }
 
-void Gradient::registerKeywords()
-{
-    static const bool registered = [this] {
-        registerKeyword("Type", readType);
-        registerKeyword("InterpType", readInterpType);
-        registerKeyword("InterpSmoothness", readSmoothness);
-        registerKeyword("begin", readBegin);
-        registerKeyword("end", readEnd);
-        return true;
-    }();
-    (void)registered;
-}
-
 NameTable* Gradient::keywordTable()
 {
-    static NameTable table(kKeywordTableBuckets);
-    return &table;
+    static KeywordTable keywords(fillGradientKeywords, kKeywordTableBuckets);
+    return keywords.table();
 }
 
 void Gradient::reset()

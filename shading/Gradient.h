@@ -83,8 +83,6 @@ public:
     DynArray<ColorStop> colorStops{0, 10};
     DynArray<ColorStop> opacityStops{0, 10};
 
-private:
-    void registerKeywords();
 };
 
 // The direction of (x, y) in degrees, 0 to 360: 0 along -y, 90 along +x, 180 along +y, 270 along -x.

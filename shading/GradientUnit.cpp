@@ -117,7 +117,38 @@ int readBegin(CommandIO* io, CommandEnabler* o)
     return 0;
 }
 
-#define UNIT_FIELD(name) &GradientUnit::name
+void fillGradientUnitKeywords(NameTable& table)
+{
+    CommandEnabler::registerKeywordIn(table, "Name", readName);
+    CommandEnabler::registerKeywordIn(table, "TargetType", readTargetType);
+    CommandEnabler::registerKeywordIn(table, "TargetProcessing", readProcessing);
+    CommandEnabler::registerKeywordIn(table, "TargetBrightCutoff", readCutoff<&GradientUnit::TargetBrightCutoff>);
+    CommandEnabler::registerKeywordIn(table, "TargetDarkCutoff", readCutoff<&GradientUnit::TargetDarkCutoff>);
+    CommandEnabler::registerKeywordIn(table, "TargetThickness", readReal<&GradientUnit::TargetThickness>);
+    CommandEnabler::registerKeywordIn(table, "TargetFeather", readReal<&GradientUnit::TargetFeather>);
+    CommandEnabler::registerKeywordIn(table, "TargetSizeH", readReal<&GradientUnit::TargetSizeH>);
+    CommandEnabler::registerKeywordIn(table, "TargetSizeV", readReal<&GradientUnit::TargetSizeV>);
+    CommandEnabler::registerKeywordIn(table, "TargetShear", readReal<&GradientUnit::TargetShear>);
+    CommandEnabler::registerKeywordIn(table, "TargetPosition", readPair<&GradientUnit::TargetPosition>);
+    CommandEnabler::registerKeywordIn(table, "TargetShowTarget", readFlag<&GradientUnit::TargetShowTarget>);
+    CommandEnabler::registerKeywordIn(table, "StartPosition", readPair<&GradientUnit::StartPosition>);
+    CommandEnabler::registerKeywordIn(table, "Size", readReal<&GradientUnit::Size>);
+    CommandEnabler::registerKeywordIn(table, "Rotation", readReal<&GradientUnit::Rotation>);
+    CommandEnabler::registerKeywordIn(table, "Angle", readReal<&GradientUnit::Angle>);
+    CommandEnabler::registerKeywordIn(table, "Stretch", readReal<&GradientUnit::Stretch>);
+    CommandEnabler::registerKeywordIn(table, "OuterEdges", readOuterEdges);
+    CommandEnabler::registerKeywordIn(table, "ScaleRepeats", readReal<&GradientUnit::ScaleRepeats>);
+    CommandEnabler::registerKeywordIn(table, "AsymDirection", readReal<&GradientUnit::AsymDirection>);
+    CommandEnabler::registerKeywordIn(table, "AsymAmount", readReal<&GradientUnit::AsymAmount>);
+    CommandEnabler::registerKeywordIn(table, "Flip", readFlag<&GradientUnit::Flip>);
+    CommandEnabler::registerKeywordIn(table, "Shift", readReal<&GradientUnit::Shift>);
+    CommandEnabler::registerKeywordIn(table, "Oversampling", readOversampling);
+    CommandEnabler::registerKeywordIn(table, "Boost", readReal<&GradientUnit::Boost>);
+    CommandEnabler::registerKeywordIn(table, "TransferMode", readTransferMode);
+    CommandEnabler::registerKeywordIn(table, "CompositeOnOriginal", readFlag<&GradientUnit::CompositeOnOriginal>);
+    CommandEnabler::registerKeywordIn(table, "begin", readBegin);
+    CommandEnabler::registerKeywordIn(table, "end", CommandEnabler::handleEnd);
+}
 
 }  // namespace
 
@@ -128,14 +159,12 @@ int parseOuterEdges(const char* name) { return name ? codeOf(name, kOuterEdgeNam
 GradientUnit::GradientUnit()
 {
     gradient.setCentreBand();
-    registerKeywords();
 }
 
 GradientUnit::GradientUnit(const char* name) : GradientUnit() { setName(name); }
 
 GradientUnit::GradientUnit(const GradientUnit& other) : CommandEnabler()
 {
-    registerKeywords();
     std::memcpy(Name, other.Name, sizeof Name);
     *this = other;
 }
@@ -205,47 +234,10 @@ bool GradientUnit::sameSettings(const GradientUnit& other) const
            sameStops(gradient.opacityStops, other.gradient.opacityStops);
 }
 
-void GradientUnit::registerKeywords()
-{
-    static const bool registered = [this] {
-        registerKeyword("Name", readName);
-        registerKeyword("TargetType", readTargetType);
-        registerKeyword("TargetProcessing", readProcessing);
-        registerKeyword("TargetBrightCutoff", readCutoff<UNIT_FIELD(TargetBrightCutoff)>);
-        registerKeyword("TargetDarkCutoff", readCutoff<UNIT_FIELD(TargetDarkCutoff)>);
-        registerKeyword("TargetThickness", readReal<UNIT_FIELD(TargetThickness)>);
-        registerKeyword("TargetFeather", readReal<UNIT_FIELD(TargetFeather)>);
-        registerKeyword("TargetSizeH", readReal<UNIT_FIELD(TargetSizeH)>);
-        registerKeyword("TargetSizeV", readReal<UNIT_FIELD(TargetSizeV)>);
-        registerKeyword("TargetShear", readReal<UNIT_FIELD(TargetShear)>);
-        registerKeyword("TargetPosition", readPair<UNIT_FIELD(TargetPosition)>);
-        registerKeyword("TargetShowTarget", readFlag<UNIT_FIELD(TargetShowTarget)>);
-        registerKeyword("StartPosition", readPair<UNIT_FIELD(StartPosition)>);
-        registerKeyword("Size", readReal<UNIT_FIELD(Size)>);
-        registerKeyword("Rotation", readReal<UNIT_FIELD(Rotation)>);
-        registerKeyword("Angle", readReal<UNIT_FIELD(Angle)>);
-        registerKeyword("Stretch", readReal<UNIT_FIELD(Stretch)>);
-        registerKeyword("OuterEdges", readOuterEdges);
-        registerKeyword("ScaleRepeats", readReal<UNIT_FIELD(ScaleRepeats)>);
-        registerKeyword("AsymDirection", readReal<UNIT_FIELD(AsymDirection)>);
-        registerKeyword("AsymAmount", readReal<UNIT_FIELD(AsymAmount)>);
-        registerKeyword("Flip", readFlag<UNIT_FIELD(Flip)>);
-        registerKeyword("Shift", readReal<UNIT_FIELD(Shift)>);
-        registerKeyword("Oversampling", readOversampling);
-        registerKeyword("Boost", readReal<UNIT_FIELD(Boost)>);
-        registerKeyword("TransferMode", readTransferMode);
-        registerKeyword("CompositeOnOriginal", readFlag<UNIT_FIELD(CompositeOnOriginal)>);
-        registerKeyword("begin", readBegin);
-        registerKeyword("end", CommandEnabler::handleEnd);
-        return true;
-    }();
-    (void)registered;
-}
-
 NameTable* GradientUnit::keywordTable()
 {
-    static NameTable table(kKeywordTableBuckets);
-    return &table;
+    static KeywordTable keywords(fillGradientUnitKeywords, kKeywordTableBuckets);
+    return keywords.table();
 }
 
 int GradientUnit::writeBody(CommandIO* io)

@@ -63,8 +63,6 @@ public:
     int32_t TransferMode = 1;
     bool CompositeOnOriginal = false;
 
-private:
-    void registerKeywords();
 };
 
 const char* outerEdgesName(int code);

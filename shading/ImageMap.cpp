@@ -17,11 +17,11 @@ ImageMap::ImageMap(SceneX* target, ImageMap* source, int mode) : SceneMember(tar
 }
 
 NameTable* ImageMap::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNameKeyword(table),
-                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerNameKeyword(table);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* ImageMap::className() const { return "ImageMap"; }

@@ -7,11 +7,11 @@ MaterialX::MaterialX(SceneX* scene, const char* name, MaterialX*) : SceneMateria
 MaterialX::MaterialX(SceneX* target, MaterialX* source, int mode) : SceneMaterial(target, source, mode) {}
 
 NameTable* MaterialX::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNameKeyword(table),
-                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerNameKeyword(table);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* MaterialX::className() const { return "MaterialX"; }

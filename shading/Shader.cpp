@@ -22,20 +22,22 @@ int readTransform(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
+bool sameVector(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 }  // namespace
 
 Shader::Shader() = default;
 
-void Shader::registerBaseKeywords()
+void Shader::fillBaseKeywords(NameTable& table)
 {
-    registerKeyword("transform", readTransform);
-    registerKeyword("end", CommandEnabler::handleEnd);
+    registerKeywordIn(table, "transform", readTransform);
+    registerKeywordIn(table, "end", CommandEnabler::handleEnd);
 }
 
 NameTable* Shader::keywordTable()
 {
-    static NameTable table(kKeywordTableBuckets);
-    return &table;
+    static KeywordTable keywords(fillBaseKeywords, kKeywordTableBuckets);
+    return keywords.table();
 }
 
 int Shader::writeBody(CommandIO* io)
@@ -57,12 +59,6 @@ void Shader::copyFrom(const Shader& other)
     transform = other.transform;
     textureMatrix = other.textureMatrix;
 }
-
-namespace {
-
-bool sameVector(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
-}  // namespace
 
 bool Shader::equalsBase(const Shader& other) const
 {

@@ -71,10 +71,8 @@ public:
     Transform transform{"trs", "xyz"};
     Matrix4 textureMatrix;
 
-protected:
-    // Each kind keeps its own keyword table, which starts with the base keywords "transform" and "end"; kinds
-    // call this from their constructors.
-    void registerBaseKeywords();
+    // Each kind keeps its own keyword table, which starts with the base keywords "transform" and "end".
+    static void fillBaseKeywords(NameTable& table);
 };
 
 // Luminance weights of the shading code (single-precision values that sum to 1).

@@ -83,9 +83,23 @@ Corners placed(const Shader& shader, double uMin, double vMin, double uMax, doub
 
 bool insideUnitSquare(double u, double v) { return u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0; }
 
+void fillShaderBlockKeywords(NameTable& table)
+{
+    CommandEnabler::registerKeywordIn(table, "active", readFlag<&ShaderBlock::active>);
+    CommandEnabler::registerKeywordIn(table, "blendingStyle", readBlendingStyle);
+    CommandEnabler::registerKeywordIn(table, "blendingAmount", readBlendingAmount);
+    CommandEnabler::registerKeywordIn(table, "rgbInverted", readFlag<&ShaderBlock::rgbInverted>);
+    CommandEnabler::registerKeywordIn(table, "alphaInverted", readFlag<&ShaderBlock::alphaInverted>);
+    CommandEnabler::registerKeywordIn(table, "rgbRepeat", readFlag<&ShaderBlock::rgbRepeat>);
+    CommandEnabler::registerKeywordIn(table, "alphaRepeat", readFlag<&ShaderBlock::alphaRepeat>);
+    CommandEnabler::registerKeywordIn(table, "useLumForAlpha", readFlag<&ShaderBlock::useLumForAlpha>);
+    CommandEnabler::registerKeywordIn(table, "begin", readBegin);
+    CommandEnabler::registerKeywordIn(table, "end", CommandEnabler::handleEnd);
+}
+
 }  // namespace
 
-ShaderBlock::ShaderBlock() { registerKeywords(); }
+ShaderBlock::ShaderBlock() = default;
 
 ShaderBlock::ShaderBlock(const ShaderBlock& other) : CommandEnabler() { copyFrom(other); }
 
@@ -108,28 +122,10 @@ void ShaderBlock::holdDiscardedShader(Shader* shader)
     discarded_ = shader;
 }
 
-void ShaderBlock::registerKeywords()
-{
-    static const bool registered = [this] {
-        registerKeyword("active", readFlag<&ShaderBlock::active>);
-        registerKeyword("blendingStyle", readBlendingStyle);
-        registerKeyword("blendingAmount", readBlendingAmount);
-        registerKeyword("rgbInverted", readFlag<&ShaderBlock::rgbInverted>);
-        registerKeyword("alphaInverted", readFlag<&ShaderBlock::alphaInverted>);
-        registerKeyword("rgbRepeat", readFlag<&ShaderBlock::rgbRepeat>);
-        registerKeyword("alphaRepeat", readFlag<&ShaderBlock::alphaRepeat>);
-        registerKeyword("useLumForAlpha", readFlag<&ShaderBlock::useLumForAlpha>);
-        registerKeyword("begin", readBegin);
-        registerKeyword("end", CommandEnabler::handleEnd);
-        return true;
-    }();
-    (void)registered;
-}
-
 NameTable* ShaderBlock::keywordTable()
 {
-    static NameTable table(kKeywordTableBuckets);
-    return &table;
+    static KeywordTable keywords(fillShaderBlockKeywords, kKeywordTableBuckets);
+    return keywords.table();
 }
 
 int ShaderBlock::writeBody(CommandIO* io)

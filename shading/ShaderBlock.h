@@ -67,8 +67,6 @@ public:
     // next such shader or with the block.
     void holdDiscardedShader(Shader* shader);
 
-private:
-    void registerKeywords();
 
     Shader* rgbShader_ = nullptr;
     Shader* alphaShader_ = nullptr;

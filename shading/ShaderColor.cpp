@@ -19,20 +19,24 @@ int readColor(CommandIO* io, CommandEnabler* object)
 
 bool within(float a, float b) { return std::fabs(a - b) < 0.001f; }
 
+void fillShaderColorKeywords(NameTable& table)
+{
+    Shader::fillBaseKeywords(table);
+    CommandEnabler::registerKeywordIn(table, "color", readColor);
+}
+
 }  // namespace
 
 ShaderColor::ShaderColor()
 {
     shaderKind = kColor;
     setColor(color_);
-    registerBaseKeywords();
-    registerKeyword("color", readColor);
 }
 
 NameTable* ShaderColor::keywordTable()
 {
-    static NameTable table(kKeywordTableBuckets);
-    return &table;
+    static KeywordTable keywords(fillShaderColorKeywords, kKeywordTableBuckets);
+    return keywords.table();
 }
 
 void ShaderColor::setColor(const RGBAColor& c)

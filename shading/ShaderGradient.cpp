@@ -28,19 +28,23 @@ double pickCoordinate(double low, double high)
     return c;
 }
 
+void fillShaderGradientKeywords(NameTable& table)
+{
+    Shader::fillBaseKeywords(table);
+    CommandEnabler::registerKeywordIn(table, "begin", readBegin);
+}
+
 }  // namespace
 
 ShaderGradient::ShaderGradient()
 {
     shaderKind = kGradient;
-    registerBaseKeywords();
-    registerKeyword("begin", readBegin);
 }
 
 NameTable* ShaderGradient::keywordTable()
 {
-    static NameTable table(kKeywordTableBuckets);
-    return &table;
+    static KeywordTable keywords(fillShaderGradientKeywords, kKeywordTableBuckets);
+    return keywords.table();
 }
 
 int ShaderGradient::writeBody(CommandIO* io)

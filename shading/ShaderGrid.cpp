@@ -151,6 +151,26 @@ double spokeCoverage(const GridSettings& s, const Box& box, double W)
 
 RGBAColor withAlpha(const RGBAColor& c, float alpha) { return RGBAColor{c.r, c.g, c.b, alpha}; }
 
+void fillShaderGridKeywords(NameTable& table)
+{
+    Shader::fillBaseKeywords(table);
+    CommandEnabler::registerKeywordIn(table, "Style", readStyle);
+    CommandEnabler::registerKeywordIn(table, "HVisible", readFlag<&GridSettings::HVisible>);
+    CommandEnabler::registerKeywordIn(table, "HColor", readColor<&GridSettings::HColor>);
+    CommandEnabler::registerKeywordIn(table, "HWidth", readReal<&GridSettings::HWidth>);
+    CommandEnabler::registerKeywordIn(table, "HLineSpacing", readReal<&GridSettings::HLineSpacing>);
+    CommandEnabler::registerKeywordIn(table, "HCenter", readReal<&GridSettings::HCenter>);
+    CommandEnabler::registerKeywordIn(table, "HShift", readReal<&GridSettings::HShift>);
+    CommandEnabler::registerKeywordIn(table, "VVisible", readFlag<&GridSettings::VVisible>);
+    CommandEnabler::registerKeywordIn(table, "VColor", readColor<&GridSettings::VColor>);
+    CommandEnabler::registerKeywordIn(table, "VWidth", readReal<&GridSettings::VWidth>);
+    CommandEnabler::registerKeywordIn(table, "VLineSpacing", readReal<&GridSettings::VLineSpacing>);
+    CommandEnabler::registerKeywordIn(table, "VCenter", readReal<&GridSettings::VCenter>);
+    CommandEnabler::registerKeywordIn(table, "VShift", readReal<&GridSettings::VShift>);
+    CommandEnabler::registerKeywordIn(table, "LineRotation", readReal<&GridSettings::LineRotation>);
+    CommandEnabler::registerKeywordIn(table, "FillColor", readColor<&GridSettings::FillColor>);
+}
+
 }  // namespace
 
 void GridSettings::copyValuesFrom(const GridSettings& other)
@@ -193,28 +213,12 @@ double gridLineCoverage(double a, double b, double m, bool periodic)
 ShaderGrid::ShaderGrid()
 {
     shaderKind = kGrid;
-    registerBaseKeywords();
-    registerKeyword("Style", readStyle);
-    registerKeyword("HVisible", readFlag<&GridSettings::HVisible>);
-    registerKeyword("HColor", readColor<&GridSettings::HColor>);
-    registerKeyword("HWidth", readReal<&GridSettings::HWidth>);
-    registerKeyword("HLineSpacing", readReal<&GridSettings::HLineSpacing>);
-    registerKeyword("HCenter", readReal<&GridSettings::HCenter>);
-    registerKeyword("HShift", readReal<&GridSettings::HShift>);
-    registerKeyword("VVisible", readFlag<&GridSettings::VVisible>);
-    registerKeyword("VColor", readColor<&GridSettings::VColor>);
-    registerKeyword("VWidth", readReal<&GridSettings::VWidth>);
-    registerKeyword("VLineSpacing", readReal<&GridSettings::VLineSpacing>);
-    registerKeyword("VCenter", readReal<&GridSettings::VCenter>);
-    registerKeyword("VShift", readReal<&GridSettings::VShift>);
-    registerKeyword("LineRotation", readReal<&GridSettings::LineRotation>);
-    registerKeyword("FillColor", readColor<&GridSettings::FillColor>);
 }
 
 NameTable* ShaderGrid::keywordTable()
 {
-    static NameTable table(kKeywordTableBuckets);
-    return &table;
+    static KeywordTable keywords(fillShaderGridKeywords, kKeywordTableBuckets);
+    return keywords.table();
 }
 
 void ShaderGrid::reset() { settings.copyValuesFrom(GridSettings()); }

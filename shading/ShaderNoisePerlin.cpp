@@ -22,33 +22,37 @@ int truncatedCount(double v, int limit)
     return static_cast<int>(v);
 }
 
+void fillShaderNoisePerlinKeywords(NameTable& table)
+{
+    Shader::fillBaseKeywords(table);
+    CommandEnabler::registerKeywordIn(table, "Type", readNoiseName<Self, &S::type, parsePerlinNoiseType>);
+    CommandEnabler::registerKeywordIn(table, "Color1", readNoiseColor<Self, &S::color1>);
+    CommandEnabler::registerKeywordIn(table, "Color2", readNoiseColor<Self, &S::color2>);
+    CommandEnabler::registerKeywordIn(table, "Size", readNoiseReal<Self, &S::size>);
+    CommandEnabler::registerKeywordIn(table, "Complexity", readNoiseReal<Self, &S::complexity>);
+    CommandEnabler::registerKeywordIn(table, "Stretch", readNoiseReal<Self, &S::stretch>);
+    CommandEnabler::registerKeywordIn(table, "Persistence", readNoiseReal<Self, &S::persistence>);
+    CommandEnabler::registerKeywordIn(table, "Narrow", readNoiseReal<Self, &S::narrow>);
+    CommandEnabler::registerKeywordIn(table, "Gamma", readNoiseReal<Self, &S::gamma>);
+    CommandEnabler::registerKeywordIn(table, "BlackPoint", readNoiseReal<Self, &S::blackPoint>);
+    CommandEnabler::registerKeywordIn(table, "WhitePoint", readNoiseReal<Self, &S::whitePoint>);
+    CommandEnabler::registerKeywordIn(table, "NumStripes", readNoiseReal<Self, &S::numStripes>);
+    CommandEnabler::registerKeywordIn(table, "Seed", readNoiseSeed<Self>);
+    CommandEnabler::registerKeywordIn(table, "end", readEnd);
+}
+
 }  // namespace
 
 ShaderNoisePerlin::ShaderNoisePerlin()
 {
     reset();
-    registerBaseKeywords();
-    registerKeyword("Type", readNoiseName<Self, &S::type, parsePerlinNoiseType>);
-    registerKeyword("Color1", readNoiseColor<Self, &S::color1>);
-    registerKeyword("Color2", readNoiseColor<Self, &S::color2>);
-    registerKeyword("Size", readNoiseReal<Self, &S::size>);
-    registerKeyword("Complexity", readNoiseReal<Self, &S::complexity>);
-    registerKeyword("Stretch", readNoiseReal<Self, &S::stretch>);
-    registerKeyword("Persistence", readNoiseReal<Self, &S::persistence>);
-    registerKeyword("Narrow", readNoiseReal<Self, &S::narrow>);
-    registerKeyword("Gamma", readNoiseReal<Self, &S::gamma>);
-    registerKeyword("BlackPoint", readNoiseReal<Self, &S::blackPoint>);
-    registerKeyword("WhitePoint", readNoiseReal<Self, &S::whitePoint>);
-    registerKeyword("NumStripes", readNoiseReal<Self, &S::numStripes>);
-    registerKeyword("Seed", readNoiseSeed<Self>);
-    registerKeyword("end", readEnd);
     perlinNoisePresets();
 }
 
 NameTable* ShaderNoisePerlin::keywordTable()
 {
-    static NameTable table(kKeywordTableBuckets);
-    return &table;
+    static KeywordTable keywords(fillShaderNoisePerlinKeywords, kKeywordTableBuckets);
+    return keywords.table();
 }
 
 void ShaderNoisePerlin::reset()

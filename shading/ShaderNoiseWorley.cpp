@@ -21,32 +21,36 @@ int readInteger(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
+void fillShaderNoiseWorleyKeywords(NameTable& table)
+{
+    Shader::fillBaseKeywords(table);
+    CommandEnabler::registerKeywordIn(table, "Type", readNoiseName<Self, &S::type, parseWorleyNoiseType>);
+    CommandEnabler::registerKeywordIn(table, "Method", readNoiseName<Self, &S::method, parseWorleyNoiseMethod>);
+    CommandEnabler::registerKeywordIn(table, "Color1", readNoiseColor<Self, &S::color1>);
+    CommandEnabler::registerKeywordIn(table, "Color2", readNoiseColor<Self, &S::color2>);
+    CommandEnabler::registerKeywordIn(table, "Size", readNoiseReal<Self, &S::size>);
+    CommandEnabler::registerKeywordIn(table, "Stretch", readNoiseReal<Self, &S::stretch>);
+    CommandEnabler::registerKeywordIn(table, "Gamma", readNoiseReal<Self, &S::gamma>);
+    CommandEnabler::registerKeywordIn(table, "BlackPoint", readNoiseReal<Self, &S::blackPoint>);
+    CommandEnabler::registerKeywordIn(table, "WhitePoint", readNoiseReal<Self, &S::whitePoint>);
+    CommandEnabler::registerKeywordIn(table, "Seed", readNoiseSeed<Self>);
+    CommandEnabler::registerKeywordIn(table, "RingComplexity", readInteger<&S::ringComplexity>);
+    CommandEnabler::registerKeywordIn(table, "Exponent", readNoiseReal<Self, &S::exponent>);
+    CommandEnabler::registerKeywordIn(table, "FlatQuality", readInteger<&S::flatQuality>);
+}
+
 }  // namespace
 
 ShaderNoiseWorley::ShaderNoiseWorley()
 {
     reset();
-    registerBaseKeywords();
-    registerKeyword("Type", readNoiseName<Self, &S::type, parseWorleyNoiseType>);
-    registerKeyword("Method", readNoiseName<Self, &S::method, parseWorleyNoiseMethod>);
-    registerKeyword("Color1", readNoiseColor<Self, &S::color1>);
-    registerKeyword("Color2", readNoiseColor<Self, &S::color2>);
-    registerKeyword("Size", readNoiseReal<Self, &S::size>);
-    registerKeyword("Stretch", readNoiseReal<Self, &S::stretch>);
-    registerKeyword("Gamma", readNoiseReal<Self, &S::gamma>);
-    registerKeyword("BlackPoint", readNoiseReal<Self, &S::blackPoint>);
-    registerKeyword("WhitePoint", readNoiseReal<Self, &S::whitePoint>);
-    registerKeyword("Seed", readNoiseSeed<Self>);
-    registerKeyword("RingComplexity", readInteger<&S::ringComplexity>);
-    registerKeyword("Exponent", readNoiseReal<Self, &S::exponent>);
-    registerKeyword("FlatQuality", readInteger<&S::flatQuality>);
     worleyNoisePresets();
 }
 
 NameTable* ShaderNoiseWorley::keywordTable()
 {
-    static NameTable table(kKeywordTableBuckets);
-    return &table;
+    static KeywordTable keywords(fillShaderNoiseWorleyKeywords, kKeywordTableBuckets);
+    return keywords.table();
 }
 
 void ShaderNoiseWorley::reset()

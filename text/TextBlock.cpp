@@ -48,11 +48,12 @@ int TextBlock::writeBody(CommandIO* io) {
 }
 
 NameTable* TextBlock::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNameKeyword(table), registerKeywordIn(table, "IsLinked", readIsLinked),
-                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerNameKeyword(table);
+    registerKeywordIn(table, "IsLinked", readIsLinked);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* TextBlock::className() const { return "TextBlock"; }

@@ -14,11 +14,10 @@ namespace {
 // A class with one keyword, "hit", whose handler answers what the test sets.
 class Probe : public CommandEnabler {
 public:
-    Probe() { registerKeyword("hit", onHit); }
     NameTable* keywordTable() override
     {
-        static NameTable table(4093);
-        return &table;
+        static KeywordTable keywords([](NameTable& table) { registerKeywordIn(table, "hit", onHit); });
+        return keywords.table();
     }
     const char* className() const override { return "Probe"; }
     int writeBody(CommandIO*) override { return 0; }
