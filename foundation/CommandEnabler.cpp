@@ -65,6 +65,16 @@ int CommandEnabler::writeBlock(CommandIO* io)
     return result;
 }
 
+int CommandEnabler::writeBlockWithIndex(CommandIO* io, int index)
+{
+    io->writeFormattedLine("begin %s %d\n", className(), index);
+    io->pushObject(this);
+    const int result = writeBody(io);
+    io->popObject();
+    io->writeFormattedLine("end %s\n", className());
+    return result;
+}
+
 int CommandEnabler::handleEnd(CommandIO* io, CommandEnabler* object) { return endBlock(io, object, nullptr); }
 
 int CommandEnabler::endBlock(CommandIO* io, CommandEnabler* object, void (*finish)(CommandEnabler* object))

@@ -54,6 +54,8 @@ public:
 
     // "begin <class>", the body one level deeper, "end <class>"; answers writeBody's result.
     int writeBlock(CommandIO* io);
+    // The same with "begin <class> <index>": the layers of a channel and the shaders of a layer are numbered.
+    int writeBlockWithIndex(CommandIO* io, int index);
 
     // The standard "end" handler: reads the class name and pops the object when it is its own, else -1.
     static int handleEnd(CommandIO* io, CommandEnabler* object);
