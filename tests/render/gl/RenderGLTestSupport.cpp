@@ -1,5 +1,6 @@
 #include "RenderGLTestSupport.h"
 
+#include "platform/gl/GLRegistry.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinUser.h"
 #include "render/SharedGLContexts.h"
@@ -75,3 +76,20 @@ std::vector<float> readTexture2D(int width, int height)
 }
 
 }  // namespace rendergl
+
+namespace {
+
+// After every test has released what it made, the layer holds no context and no pbuffer: the
+// share group was torn down whole.
+class NothingLeftEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        EXPECT_TRUE(kinemora::gl::GLRegistry::instance().contexts().empty());
+        EXPECT_TRUE(kinemora::gl::GLRegistry::instance().pbuffers().empty());
+    }
+};
+
+const auto* nothingLeft = ::testing::AddGlobalTestEnvironment(new NothingLeftEnvironment);
+
+}  // namespace
