@@ -45,7 +45,8 @@ bool hasWGLExtension(const char* extensions, const char* name)
     const size_t length = std::strlen(name);
     for (const char* found = std::strstr(extensions, name); found; found = std::strstr(found + 1, name)) {
         const char after = found[length];
-        if (after == ' ' || after == '\0')
+        const bool wordStart = found == extensions || found[-1] == ' ';
+        if (wordStart && (after == ' ' || after == '\0'))
             return true;
     }
     return false;

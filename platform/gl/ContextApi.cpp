@@ -5,6 +5,9 @@
 #include "platform/gl/GLRegistry.h"
 #include "platform/gl/PbufferStorage.h"
 #include "platform/gl/WinGL.h"
+#include "platform/win/DeviceContext.h"
+#include "platform/win/GdiObjects.h"
+#include "platform/win/WindowManager.h"
 
 using namespace kinemora::gl;
 
@@ -28,6 +31,14 @@ void forgetPbufferStorage() {
   }
 }
 
+// A context still current on a window that was destroyed would go on drawing into the
+// window's buffer, which is about to be freed.
+bool currentOnDeadWindow() {
+  const kinemora::win::DeviceContext* dc = kinemora::win::Gdi::instance().context(registry().currentDC());
+  return registry().currentContext() && dc && dc->kind == kinemora::win::DeviceContext::Kind::Window &&
+         !kinemora::win::WindowManager::instance().find(dc->window);
+}
+
 }  // namespace
 
 HGLRC wglCreateContext(HDC dc) {
@@ -39,7 +50,7 @@ HGLRC wglCreateContext(HDC dc) {
 
 BOOL wglDeleteContext(HGLRC handle) {
   if (!registry().context(handle)) return FALSE;
-  if (registry().currentContext() == handle) releaseCurrentContext();
+  if (registry().currentContext() == handle || currentOnDeadWindow()) releaseCurrentContext();
   std::unique_ptr<ContextRecord> record = registry().removeContext(handle);
   OSMesaDestroyContext(record->mesa);
   if (!registry().anyContext()) forgetPbufferStorage();

@@ -133,3 +133,18 @@ TEST(ContextTest, AContextOnAMemoryDeviceContextDrawsStraightIntoTheBitmap) {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
 }
+
+TEST(ContextTest, AContextLeftCurrentOnADestroyedWindowStopsDrawingThereWhenTheBufferGoes) {
+  HWND doomed = makeWindow(16, 16);
+  HDC doomedDC = GetDC(doomed);
+  ASSERT_TRUE(setWindowFormat(doomedDC));
+  HGLRC drawing = wglCreateContext(doomedDC);
+  HGLRC other = wglCreateContext(doomedDC);
+  ASSERT_TRUE(wglMakeCurrent(doomedDC, drawing));
+  glClear(GL_COLOR_BUFFER_BIT);
+  DestroyWindow(doomed);
+  ASSERT_TRUE(wglDeleteContext(other));  // forgets the dead window's buffer
+  EXPECT_EQ(wglGetCurrentContext(), nullptr);
+  EXPECT_TRUE(wglDeleteContext(drawing));
+  ReleaseDC(doomed, doomedDC);
+}

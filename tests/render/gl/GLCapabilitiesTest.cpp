@@ -94,5 +94,6 @@ TEST(ExtensionWordsTest, AWindowSystemNameAtTheEndNeedsNoTrailingBlank)
     EXPECT_TRUE(hasWGLExtension("WGL_ARB_pixel_format WGL_ARB_pbuffer", "WGL_ARB_pbuffer"));
     EXPECT_TRUE(hasWGLExtension("WGL_ARB_pbuffer WGL_ARB_pixel_format ", "WGL_ARB_pbuffer"));
     EXPECT_FALSE(hasWGLExtension("WGL_ARB_pbufferX", "WGL_ARB_pbuffer"));
+    EXPECT_FALSE(hasWGLExtension("XWGL_ARB_pbuffer", "WGL_ARB_pbuffer"));
     EXPECT_FALSE(hasWGLExtension(nullptr, "WGL_ARB_pbuffer"));
 }
