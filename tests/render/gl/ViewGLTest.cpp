@@ -151,3 +151,83 @@ TEST_F(SharedGroupTest, AnEmptyTargetIsNotComplete)
     ViewGL target(&state, nullptr, nullptr, 0, 10, 8, false, true);
     EXPECT_FALSE(target.isComplete());
 }
+
+TEST_F(SharedGroupTest, TheScaleProgramMultipliesAndTheCompositeProgramPutsTheTargetOverTheBackground)
+{
+    ViewDisplayState state;
+    state.antiAliasFactor = 1;
+    ViewGL target(&state, nullptr, nullptr, 8, 8, 16, false, false);
+    fillTarget(target, 0.5f, 0.0f, 0.0f, 0.5f);  // premultiplied half-transparent red
+    const GLEntryPoints& e = glEntryPoints();
+    e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+
+    // A blue background texture on unit 2.
+    GLuint background = 0;
+    glGenTextures(1, &background);
+    e.glActiveTextureARB(GL_TEXTURE2_ARB);
+    glBindTexture(GL_TEXTURE_2D, background);
+    const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_FLOAT, blue);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    e.glActiveTextureARB(GL_TEXTURE0_ARB);
+    target.bindAsTexture();
+
+    auto drawWith = [&](GLuint program, float p0, float p1, float p2, float p3) {
+        glEnable(GL_FRAGMENT_PROGRAM_ARB);
+        e.glBindProgramARB(GL_FRAGMENT_PROGRAM_ARB, program);
+        e.glProgramLocalParameter4fARB(GL_FRAGMENT_PROGRAM_ARB, 0, p0, p1, p2, p3);
+        glViewport(0, 0, 8, 8);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 8, 0, 8, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glBegin(GL_QUADS);
+        const float corners[4][2] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
+        for (const auto& c : corners) {
+            e.glMultiTexCoord2fARB(GL_TEXTURE0_ARB, c[0], c[1]);
+            e.glMultiTexCoord2fARB(GL_TEXTURE2_ARB, c[0] / 8, c[1] / 8);
+            glVertex2f(c[0], c[1]);
+        }
+        glEnd();
+        glDisable(GL_FRAGMENT_PROGRAM_ARB);
+        float pixel[4] = {};
+        glReadPixels(4, 4, 1, 1, GL_RGBA, GL_FLOAT, pixel);
+        return std::vector<float>(pixel, pixel + 4);
+    };
+    const std::vector<float> scaled = drawWith(target.scaleProgram(), 1.5f, 1.0f, 1.0f, 2.0f);
+    EXPECT_NEAR(scaled[0], 0.75f, 1.0f / 255);
+    EXPECT_NEAR(scaled[3], 1.0f, 1.0f / 255);
+    const std::vector<float> composite = drawWith(target.compositeUnderProgram(), 1.0f, 1.0f, 1.0f, 1.0f);
+    EXPECT_NEAR(composite[0], 0.5f, 1.0f / 255);
+    EXPECT_NEAR(composite[1], 0.0f, 1.0f / 255);
+    EXPECT_NEAR(composite[2], 0.5f, 1.0f / 255);
+    EXPECT_NEAR(composite[3], 1.0f, 1.0f / 255);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    target.releaseTexImage();
+    glDeleteTextures(1, &background);
+    target.release();
+}
+
+TEST_F(SharedGroupTest, AnEightBitPbufferTargetKeepsBytesAndNeedsNoFramebufferFlag)
+{
+    ViewDisplayState state;
+    state.useFramebuffer = false;
+    ViewGL target(&state, nullptr, nullptr, 4, 4, 8, false, false);
+    ASSERT_NE(target.pbuffer(), nullptr);
+    target.begin(true);
+    glClearColor(0.5f, 1.0f, 0.25f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    target.end();
+    target.bindAsTexture();
+    GLint internal = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_RECTANGLE, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
+    EXPECT_EQ(internal, GL_RGBA8);
+    unsigned char texel[4 * 16] = {};
+    glGetTexImage(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    EXPECT_EQ(texel[0], 128);
+    EXPECT_EQ(texel[1], 255);
+    EXPECT_EQ(texel[2], 64);
+    target.releaseTexImage();
+    target.release();
+}
