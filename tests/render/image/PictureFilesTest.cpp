@@ -2,6 +2,7 @@
 // Pillow's decoding (tools/make_picture_fixtures.py), and saved pictures read back equal in Pillow.
 #include "render/ImageBuffer.h"
 #include "render/PictureFileKinds.h"
+#include "tests/support/CommandOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -51,16 +52,7 @@ std::string pillowRGBA(const std::string& path)
     const std::string command = "/usr/bin/python3 -c \"import sys; from PIL import Image; "
                                 "sys.stdout.write(Image.open(sys.argv[1]).convert('RGBA').tobytes().hex())\" '" +
                                 path + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {};
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
+    return commandOutput(command);
 }
 
 // The image's pixels as they would be saved: bytes trunc(v x 255).
