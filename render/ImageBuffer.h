@@ -40,9 +40,14 @@ public:
     // A copy in the given format (kNone: the source's), pixel by pixel, with path, name and auxiliary plane. A
     // copy of a tiled image is tiled under the same memory limit. `hasAlpha` of the copy starts cleared.
     ImageBuffer(const ImageBuffer& source, int format = kNone);
+    // A float image of the toolkit picture's size; image row y receives picture row height - 1 - y.
+    explicit ImageBuffer(const ovPicture& picture);
     ~ImageBuffer();
     ImageBuffer& operator=(const ImageBuffer&) = delete;
 
+    // A float image from the program's bitmap resource (b, g, r and, for 32 bits, a, each x 1/255); with
+    // alphaFromRed the red becomes the alpha over white. A missing resource gives an empty 0 x 0 image.
+    static std::unique_ptr<ImageBuffer> fromResource(int resourceId, bool alphaFromRed);
     // A float image from a host's rows of a, r, g, b bytes, each row followed by padding x 4 bytes; zero
     // pixels without a block.
     static std::unique_ptr<ImageBuffer> fromHostRows(int width, int height, int rowPadding, const uint8_t* block);
@@ -117,6 +122,11 @@ public:
     HBITMAP makeDIBSection(bool flip);
     int deleteDIB();
     uint8_t* dibPixelAddress(int x, int y) const;
+    bool drawDIB(ovDevice& device, int x, int y) const;
+    // The picture with a border of black (bx, by) around it, over the background when one is given; a new
+    // 24-bit picture when none is passed. The caller owns a picture made here.
+    ovPicture* toPicture(const ImageBuffer* background, ovPicture* picture, bool blackFrame, int borderX,
+                         int borderY) const;
     HBITMAP dibHandle() const { return dibHandle_; }
     const BITMAPINFOHEADER& dibHeader() const { return dibHeader_; }
 
