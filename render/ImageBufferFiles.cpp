@@ -42,8 +42,18 @@ int ImageBuffer::saveFile(const char* path, bool withAlpha) const
 {
     if (!store_ || format_ == kNone)
         return -1;
-    return encodePictureFile(path, width_, height_, withAlpha, [this](int row, RGBAColor* colors) {
-        for (int x = 0; x < width_; ++x)
-            readPixel(x, row, colors[x]);
-    });
+    // In-memory rows are read straight from the block, from any thread; tiled ones one at a time.
+    const bool inMemory = store_->data() != nullptr;
+    return encodePictureFile(
+        path, width_, height_, withAlpha,
+        [this, inMemory](int row, RGBAColor* scratch) -> const RGBAColor* {
+            if (format_ == kFloat && inMemory)
+                return static_cast<const RGBAColor*>(store_->data()) + static_cast<size_t>(row) * width_;
+            if (format_ == kFloat)
+                store_->readRowFloat(row, scratch);
+            else
+                store_->readRow8(row, scratch);
+            return scratch;
+        },
+        inMemory);
 }

@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "foundation/FileReplacement.h"
+#include "render/JpegPictureCodec.h"
 #include "render/OutputByte.h"
 #include "render/PictureCodec.h"
 #include "render/PictureFileKinds.h"
 
 namespace {
+
+// Pictures smaller than this convert on one thread: starting the team would cost more than it saves.
+constexpr long kParallelPixels = 1 << 16;
 
 // Unloads the bitmap when it goes out of scope.
 struct BitmapHolder {
@@ -94,6 +98,21 @@ bool saveChecked(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, const char* path)
     return saved && flushed && closed && !output.failed;
 }
 
+int encodeJpegFile(const char* path, int width, int height, const PictureRowSource& source)
+{
+    FileReplacement replacement;
+    if (replacement.begin(path) != 0)
+        return -1;
+    FILE* stream = std::fopen(replacement.temporaryPath(), "wb");
+    if (stream == nullptr)
+        return -1;
+    const bool written = encodeJpeg(stream, width, height, source) == 0;
+    const bool closed = std::fclose(stream) == 0;
+    if (!written || !closed)
+        return -1;
+    return replacement.commit() == 0 ? 0 : -1;
+}
+
 bool hasAlphaChannel(FIBITMAP* original)
 {
     const FREE_IMAGE_TYPE type = FreeImage_GetImageType(original);
@@ -130,6 +149,8 @@ int takeBitmap(FIBITMAP* loaded, const PictureSink& sink)
     if (pixels == nullptr)
         return -1;
     constexpr float kByteScale = 1.0f / 255.0f;
+    // Rows convert independently; spreading them over the cores also spreads the first touch of the block.
+#pragma omp parallel for schedule(static) if (static_cast<long>(w) * h > kParallelPixels)
     for (int row = 0; row < h; ++row) {
         const BYTE* line = FreeImage_GetScanLine(bitmap, h - 1 - row);
         RGBAColor* out = pixels + static_cast<size_t>(row) * static_cast<size_t>(w);
@@ -158,6 +179,15 @@ int decodePictureFile(const char* path, const PictureSink& sink)
     const int format = pictureFormatOfFile(path);
     if (format < 0 || !FreeImage_FIFSupportsReading(static_cast<FREE_IMAGE_FORMAT>(format)))
         return -1;
+    if (format == FIF_JPEG) {
+        FILE* stream = std::fopen(path, "rb");
+        if (stream == nullptr)
+            return -1;
+        const int result = decodeJpeg(stream, nullptr, 0, sink);
+        std::fclose(stream);
+        if (result != kJpegNeedsConversion)
+            return result;
+    }
     return takeBitmap(FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path, loadFlags(format)), sink);
 }
 
@@ -167,6 +197,11 @@ int decodePictureMemory(const uint8_t* bytes, size_t size, const PictureSink& si
     const int format = pictureFormatOfMemory(bytes, size);
     if (format < 0 || !FreeImage_FIFSupportsReading(static_cast<FREE_IMAGE_FORMAT>(format)))
         return -1;
+    if (format == FIF_JPEG) {
+        const int result = decodeJpeg(nullptr, bytes, size, sink);
+        if (result != kJpegNeedsConversion)
+            return result;
+    }
     FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes), static_cast<DWORD>(size));
     if (memory == nullptr)
         return -1;
@@ -175,7 +210,44 @@ int decodePictureMemory(const uint8_t* bytes, size_t size, const PictureSink& si
     return result;
 }
 
-int encodePictureFile(const char* path, int width, int height, bool withAlpha, const PictureRowSource& source)
+namespace {
+
+// One row of colours as FreeImage's bytes: blue, green, red (and alpha), clamped.
+template <int Step>
+void packRow(const RGBAColor* colors, int width, BYTE* line)
+{
+    for (int x = 0; x < width; ++x, line += Step) {
+        line[FI_RGBA_RED] = outputByte(colors[x].r);
+        line[FI_RGBA_GREEN] = outputByte(colors[x].g);
+        line[FI_RGBA_BLUE] = outputByte(colors[x].b);
+        if constexpr (Step == 4)
+            line[FI_RGBA_ALPHA] = outputByte(colors[x].a);
+    }
+}
+
+}  // namespace
+
+int pictureSizeOfMemory(const uint8_t* bytes, size_t size, int& width, int& height)
+{
+    quietFreeImage();
+    width = height = 0;
+    const int format = pictureFormatOfMemory(bytes, size);
+    if (format < 0 || !FreeImage_FIFSupportsNoPixels(static_cast<FREE_IMAGE_FORMAT>(format)))
+        return -1;
+    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes), static_cast<DWORD>(size));
+    if (memory == nullptr)
+        return -1;
+    BitmapHolder header(FreeImage_LoadFromMemory(static_cast<FREE_IMAGE_FORMAT>(format), memory, FIF_LOAD_NOPIXELS));
+    FreeImage_CloseMemory(memory);
+    if (header.bitmap == nullptr)
+        return -1;
+    width = static_cast<int>(FreeImage_GetWidth(header.bitmap));
+    height = static_cast<int>(FreeImage_GetHeight(header.bitmap));
+    return 0;
+}
+
+int encodePictureFile(const char* path, int width, int height, bool withAlpha, const PictureRowSource& source,
+                      bool parallelSource)
 {
     quietFreeImage();
     if (path == nullptr || width <= 0 || height <= 0)
@@ -186,22 +258,32 @@ int encodePictureFile(const char* path, int width, int height, bool withAlpha, c
     const int depth = withAlpha ? 32 : 24;
     if (!FreeImage_FIFSupportsWriting(format) || !FreeImage_FIFSupportsExportBPP(format, depth))
         return -1;
+    // JPEG has no alpha channel (FreeImage's 32-bit JPEG is CMYK, not colour with alpha).
+    if (format == FIF_JPEG)
+        return withAlpha ? -1 : encodeJpegFile(path, width, height, source);
     BitmapHolder holder(FreeImage_Allocate(width, height, depth, 0, 0, 0));
     if (holder.bitmap == nullptr)
         return -1;
-    std::vector<RGBAColor> colors(static_cast<size_t>(width));
-    const unsigned step = static_cast<unsigned>(depth / 8);
-    for (int row = 0; row < height; ++row) {
-        source(row, colors.data());
+    auto convertRow = [&](int row, RGBAColor* scratch) {
+        const RGBAColor* colors = source(row, scratch);
         BYTE* line = FreeImage_GetScanLine(holder.bitmap, height - 1 - row);
-        for (int x = 0; x < width; ++x, line += step) {
-            const RGBAColor& c = colors[static_cast<size_t>(x)];
-            line[FI_RGBA_RED] = outputByte(c.r);
-            line[FI_RGBA_GREEN] = outputByte(c.g);
-            line[FI_RGBA_BLUE] = outputByte(c.b);
-            if (withAlpha)
-                line[FI_RGBA_ALPHA] = outputByte(c.a);
+        if (withAlpha)
+            packRow<4>(colors, width, line);
+        else
+            packRow<3>(colors, width, line);
+    };
+    if (parallelSource) {
+#pragma omp parallel if (static_cast<long>(width) * height > kParallelPixels)
+        {
+            std::vector<RGBAColor> colors(static_cast<size_t>(width));
+#pragma omp for schedule(static)
+            for (int row = 0; row < height; ++row)
+                convertRow(row, colors.data());
         }
+    } else {
+        std::vector<RGBAColor> colors(static_cast<size_t>(width));
+        for (int row = 0; row < height; ++row)
+            convertRow(row, colors.data());
     }
     // The new picture takes the old one's place only once FreeImage has written all of it.
     FileReplacement replacement;

@@ -16,8 +16,14 @@ using PictureSink = std::function<RGBAColor*(int width, int height, bool hasAlph
 int decodePictureFile(const char* path, const PictureSink& sink);
 int decodePictureMemory(const uint8_t* bytes, size_t size, const PictureSink& sink);
 
-// Writes a picture in the format the name's extension gives, 24 bits, or 32 with alpha. The source fills one
-// row (top row first) of width colours. -1 when the format is unknown or cannot be written at that depth or
-// the write fails; an existing file is replaced only by a complete new one.
-using PictureRowSource = std::function<void(int row, RGBAColor* colors)>;
-int encodePictureFile(const char* path, int width, int height, bool withAlpha, const PictureRowSource& source);
+// The size a picture in memory declares, read from its header without decoding the pixels: 0, or -1 when the
+// format is unknown or cannot tell its size without decoding.
+int pictureSizeOfMemory(const uint8_t* bytes, size_t size, int& width, int& height);
+
+// Writes a picture in the format the name's extension gives, 24 bits, or 32 with alpha. The source answers one
+// row (top row first) of width colours, either its own or filled into the scratch row it is given. -1 when the format is unknown or cannot be written at that depth or
+// the write fails; an existing file is replaced only by a complete new one. With parallelSource the rows are
+// asked for from several threads at once.
+using PictureRowSource = std::function<const RGBAColor*(int row, RGBAColor* scratch)>;
+int encodePictureFile(const char* path, int width, int height, bool withAlpha, const PictureRowSource& source,
+                      bool parallelSource);

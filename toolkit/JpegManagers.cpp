@@ -22,6 +22,8 @@ void trapMessage(j_common_ptr cinfo, int level)
     auto* trap = reinterpret_cast<JpegErrorTrap*>(cinfo->err);
     if (level < 0) {
         ++trap->warnings;
+        if (cinfo->err->msg_code == JWRN_JPEG_EOF)
+            trap->endedEarly = true;
         (*cinfo->err->format_message)(cinfo, trap->message);
     }
 }
@@ -140,6 +142,7 @@ jpeg_error_mgr* installJpegErrorTrap(JpegErrorTrap& trap)
     trap.manager.emit_message = trapMessage;
     trap.message[0] = 0;
     trap.warnings = 0;
+    trap.endedEarly = false;
     return &trap.manager;
 }
 

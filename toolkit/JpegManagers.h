@@ -10,13 +10,14 @@
 
 #include <jpeglib.h>
 
-// libjpeg's error manager that jumps back to the caller's setjmp on an error; warnings are counted and the
-// last message is kept.
+// libjpeg's error manager that jumps back to the caller's setjmp on an error; warnings are counted, the last
+// message is kept, and a stream that ended early (the fake end marker of the source) is noted.
 struct JpegErrorTrap {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     int warnings;
+    bool endedEarly;
 };
 // Installs the trap as the object's error manager (before jpeg_create_compress / _decompress).
 jpeg_error_mgr* installJpegErrorTrap(JpegErrorTrap& trap);

@@ -9,7 +9,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -140,6 +142,10 @@ TEST(PictureFiles, LoadFailuresLeaveTheImageEmpty)
     EXPECT_EQ(image.loadFile(truncated.c_str()), -1);
     EXPECT_EQ(image.pixelData(), nullptr);
     std::remove(truncated.c_str());
+    // A JPEG cut short is reported, not shown with a grey bottom as if whole.
+    const std::string jpeg = fileBytes(kFolder + "photo.jpg");
+    EXPECT_EQ(image.loadMemory(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size() - 200), -1);
+    EXPECT_EQ(image.width(), -1);
     const uint8_t noise[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     EXPECT_EQ(image.loadMemory(noise, sizeof noise), -1);
     EXPECT_EQ(image.loadMemory(nullptr, 0), -1);
@@ -174,6 +180,28 @@ TEST(PictureFiles, SavedPicturesReadBackUprightInPillow)
         EXPECT_EQ(imageHex(back), withAlpha ? imageHex(image) : opaqueHex);
         std::remove(path.c_str());
     }
+}
+
+TEST(PictureFiles, SavedJpegReadsBackInPillow)
+{
+    ImageBuffer image(32, 16, ImageBuffer::kFloat);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            image.setPixel(x, y, RGBAColor{x / 31.0f, y / 15.0f, 0.5f, 1.0f});
+    const std::string path = temporaryName(".jpg");
+    ASSERT_EQ(image.saveFile(path.c_str(), false), 0);
+    const std::string pillow = pillowRGBA(path);
+    std::remove(path.c_str());
+    if (pillow.empty())
+        GTEST_SKIP() << "Pillow is not installed";
+    const std::string original = imageHex(image);
+    ASSERT_EQ(pillow.size(), original.size());
+    // Close on average for smooth gradients, and upright: the top row is the dark green one.
+    double total = 0.0;
+    for (size_t at = 0; at < original.size(); at += 2)
+        total += std::abs(hexByte(pillow, at) - hexByte(original, at));
+    EXPECT_LT(total / static_cast<double>(original.size() / 2), 3.0);
+    EXPECT_LT(hexByte(pillow, 2), 20);
 }
 
 TEST(PictureFiles, SavedChannelsClampInsteadOfWrapping)
