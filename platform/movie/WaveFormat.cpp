@@ -82,5 +82,8 @@ bool parseWavImage(const uint8_t* bytes, size_t size, WavImage& out)
     if (f.nChannels == 0 || f.wBitsPerSample == 0 || f.nBlockAlign == 0 || f.nSamplesPerSec == 0 ||
         f.nBlockAlign != f.nChannels * ((f.wBitsPerSample + 7) / 8))
         return false;
+    // The movie's audio stream counts bytes per second in 32 bits.
+    if (static_cast<uint64_t>(f.nSamplesPerSec) * f.nBlockAlign > 0xFFFFFFFFu)
+        return false;
     return true;
 }

@@ -173,6 +173,7 @@ TEST(AviMovie, ShortAndLyingWavImagesAreRefused)
         {"no channels", 20, 0x00000001},  // format tag 1, channels 0
         {"block size of another format", 32, 0x00100003},
         {"not a WAVE", 8, 0x45564157 + 1},
+        {"a rate whose bytes per second do not fit 32 bits", 24, 0x7C000000},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bad = good;
