@@ -33,6 +33,22 @@ const ImageBuffer& testPicture()
     return picture;
 }
 
+// The same picture as the bytes r, g, b the libraries take.
+const std::vector<uint8_t>& testPictureRGB()
+{
+    static const std::vector<uint8_t> bytes = [] {
+        std::vector<uint8_t> out(static_cast<size_t>(kSide) * kSide * 3);
+        const auto* source = static_cast<const RGBAColor*>(testPicture().pixelData());
+        for (size_t i = 0; i < static_cast<size_t>(kSide) * kSide; ++i) {
+            out[i * 3] = outputByte(source[i].r);
+            out[i * 3 + 1] = outputByte(source[i].g);
+            out[i * 3 + 2] = outputByte(source[i].b);
+        }
+        return out;
+    }();
+    return bytes;
+}
+
 std::string fixturePath(const char* ending)
 {
     static const std::string folder = "/tmp/kinemora-bench-" + std::to_string(getpid());
@@ -84,13 +100,7 @@ void BM_PngLoadLibpng(benchmark::State& state)
 void BM_PngSaveLibpng(benchmark::State& state)
 {
     const std::string path = fixturePath(".png") + ".libpng.png";
-    std::vector<png_byte> pixels(static_cast<size_t>(kSide) * kSide * 3);
-    const auto* source = static_cast<const RGBAColor*>(testPicture().pixelData());
-    for (size_t i = 0; i < static_cast<size_t>(kSide) * kSide; ++i) {
-        pixels[i * 3] = outputByte(source[i].r);
-        pixels[i * 3 + 1] = outputByte(source[i].g);
-        pixels[i * 3 + 2] = outputByte(source[i].b);
-    }
+    const std::vector<uint8_t>& pixels = testPictureRGB();
     for (auto _ : state) {
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
@@ -132,13 +142,7 @@ void BM_JpegLoadLibjpeg(benchmark::State& state)
 void BM_JpegSaveLibjpeg(benchmark::State& state)
 {
     const std::string path = fixturePath(".jpg") + ".libjpeg.jpg";
-    std::vector<JSAMPLE> pixels(static_cast<size_t>(kSide) * kSide * 3);
-    const auto* source = static_cast<const RGBAColor*>(testPicture().pixelData());
-    for (size_t i = 0; i < static_cast<size_t>(kSide) * kSide; ++i) {
-        pixels[i * 3] = outputByte(source[i].r);
-        pixels[i * 3 + 1] = outputByte(source[i].g);
-        pixels[i * 3 + 2] = outputByte(source[i].b);
-    }
+    const std::vector<uint8_t>& pixels = testPictureRGB();
     for (auto _ : state) {
         FILE* file = std::fopen(path.c_str(), "wb");
         jpeg_compress_struct cinfo;
@@ -154,7 +158,7 @@ void BM_JpegSaveLibjpeg(benchmark::State& state)
         jpeg_set_quality(&cinfo, 75, TRUE);  // FreeImage's default quality
         jpeg_start_compress(&cinfo, TRUE);
         while (cinfo.next_scanline < cinfo.image_height) {
-            JSAMPROW rows[1] = {pixels.data() + static_cast<size_t>(cinfo.next_scanline) * kSide * 3};
+            JSAMPROW rows[1] = {const_cast<JSAMPLE*>(pixels.data()) + static_cast<size_t>(cinfo.next_scanline) * kSide * 3};
             jpeg_write_scanlines(&cinfo, rows, 1);
         }
         jpeg_finish_compress(&cinfo);
