@@ -24,6 +24,20 @@ ImageBuffer::ImageBuffer(int width, int height, int format, const void* initialP
     allocate(width, height, format, initialPixels, memoryLimit);
 }
 
+ImageBuffer::ImageBuffer(const char* path, bool premultiply)
+{
+    reset();
+    if (path == nullptr)
+        return;
+    path_.assign(path);
+    if (loadFile(path) != 0)
+        return;
+    std::strncpy(name_, path, kNameSize - 1);
+    name_[kNameSize - 1] = 0;
+    if (premultiply)
+        premultiplyAlpha();
+}
+
 ImageBuffer::ImageBuffer(const ImageBuffer& source, int format)
 {
     reset();

@@ -6,6 +6,7 @@
 
 #include "foundation/FilePath.h"
 #include "foundation/RGBAColor.h"
+#include "render/OutputByte.h"
 #include "platform/win/WinTypes.h"
 
 class PixelStore;
@@ -33,12 +34,20 @@ public:
     ImageBuffer();
     // reset, then allocate.
     ImageBuffer(int width, int height, int format, const void* initialPixels = nullptr, size_t memoryLimit = 0);
+    // Loads the file (loadFile); on success the name becomes the path text and, with the flag, the colours are
+    // premultiplied. A failed load leaves the image empty.
+    ImageBuffer(const char* path, bool premultiply);
     // A copy in the given format (kNone: the source's), pixel by pixel, with path, name and auxiliary plane. A
     // copy of a tiled image is tiled under the same memory limit. `hasAlpha` of the copy starts cleared.
     ImageBuffer(const ImageBuffer& source, int format = kNone);
+    // A float image of the toolkit picture's size; image row y receives picture row height - 1 - y.
+    explicit ImageBuffer(const ovPicture& picture);
     ~ImageBuffer();
     ImageBuffer& operator=(const ImageBuffer&) = delete;
 
+    // A float image from the program's bitmap resource (b, g, r and, for 32 bits, a, each x 1/255); with
+    // alphaFromRed the red becomes the alpha over white. A missing resource gives an empty 0 x 0 image.
+    static std::unique_ptr<ImageBuffer> fromResource(int resourceId, bool alphaFromRed);
     // A float image from a host's rows of a, r, g, b bytes, each row followed by padding x 4 bytes; zero
     // pixels without a block.
     static std::unique_ptr<ImageBuffer> fromHostRows(int width, int height, int rowPadding, const uint8_t* block);
@@ -113,10 +122,26 @@ public:
     HBITMAP makeDIBSection(bool flip);
     int deleteDIB();
     uint8_t* dibPixelAddress(int x, int y) const;
+    bool drawDIB(ovDevice& device, int x, int y) const;
+    // The picture with a border of black (bx, by) around it, over the background when one is given; a new
+    // 24-bit picture when none is passed. The caller owns a picture made here.
+    ovPicture* toPicture(const ImageBuffer* background, ovPicture* picture, bool blackFrame, int borderX,
+                         int borderY) const;
     HBITMAP dibHandle() const { return dibHandle_; }
     const BITMAPINFOHEADER& dibHeader() const { return dibHeader_; }
 
+    // Picture files through FreeImage: 0, or -1. A load makes a float image of the file's pixels with row 0 the
+    // top of the picture, and forgets the old pixels also when it fails; a save writes row 0 as the top (8 bits
+    // per channel, clamped; with alpha as 32 bits) and replaces an existing file only once the new one is
+    // complete.
+    int loadFile(const char* path);
+    int loadMemory(const uint8_t* bytes, size_t size);
+    int saveFile(const char* path, bool withAlpha) const;
+
 private:
+    // The float store a decoded picture is written into.
+    RGBAColor* receivePicture(int width, int height, bool hasAlpha);
+    int finishLoad(int decodeResult);
     // Reads a pixel through the store in this image's format, without clamping checks of its own.
     int readPixel(int x, int y, RGBAColor& out) const;
     int writePixel(int x, int y, const RGBAColor& color);
@@ -146,13 +171,3 @@ private:
 // The shading code's channel-by-channel sum (into colour, also answered) and product.
 RGBAColor& addColor(RGBAColor& color, const RGBAColor& other);
 RGBAColor modulateColor(const RGBAColor& color, const RGBAColor& other);
-
-// A colour channel as an 8-bit output byte (bitmap sections, pictures, host rows, saved files): trunc(v x 255),
-// clamped to 0..255 so that values above 1 stay bright.
-inline uint8_t outputByte(float value)
-{
-    const float scaled = value * 255.0f;
-    if (!(scaled > 0.0f))
-        return 0;
-    return scaled >= 255.0f ? 255 : static_cast<uint8_t>(scaled);
-}

@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "foundation/ColorByte.h"
 
 #include "render/ImageBuffer.h"
 #include "render/ImagePixelOrder.h"
@@ -25,6 +29,27 @@ void ImageBuffer::fill(const RGBAColor& color)
     if (format_ == kFloat && store_->data() != nullptr) {
         auto* pixels = static_cast<RGBAColor*>(store_->data());
         std::fill(pixels, pixels + static_cast<size_t>(width_) * static_cast<size_t>(height_), color);
+        return;
+    }
+    if (TiledPixelStore* tiles = store_->tiles()) {
+        // Whole tiles at once: one tile's worth of the colour in the store's form, written per tile.
+        const int tileWidth = tiles->tileWidth(), tileHeight = tiles->tileHeight();
+        const size_t pixelBytes = static_cast<size_t>(tiles->bytesPerPixel());
+        uint8_t pixel[16];
+        if (format_ == kFloat) {
+            std::memcpy(pixel, &color, sizeof color);
+        } else {
+            const float channels[4] = {color.r, color.g, color.b, color.a};
+            for (int i = 0; i < 4; ++i)
+                pixel[i] = colorChannelToByte(channels[i]);
+        }
+        std::vector<uint8_t> block(static_cast<size_t>(tileWidth) * static_cast<size_t>(tileHeight) * pixelBytes);
+        for (size_t at = 0; at < block.size(); at += pixelBytes)
+            std::memcpy(block.data() + at, pixel, pixelBytes);
+        for (int top = 0; top < height_; top += tileHeight)
+            for (int left = 0; left < width_; left += tileWidth)
+                tiles->writeRect(left, top, std::min(width_, left + tileWidth) - 1,
+                                 std::min(height_, top + tileHeight) - 1, block.data());
         return;
     }
     forEachPixel([&](int x, int y) { writePixel(x, y, color); });

@@ -1,5 +1,8 @@
 #include "render/PixelStore.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +28,19 @@ void colorToBytes(const RGBAColor& color, uint8_t* bytes)
     bytes[3] = colorChannelToByte(color.a);
 }
 
+// Big pictures are touched page by page as they are first written; asking for huge pages saves most of those
+// faults (a 4096 x 4096 float picture is 65,536 small pages). Only a hint: nothing changes where it is refused.
+void preferHugePages(void* bytes, size_t size)
+{
+    constexpr uintptr_t kHugePage = 2u << 20;
+    if (size < 4 * kHugePage)
+        return;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(bytes) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes) + size) & ~(kHugePage - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 PixelStore::PixelStore(int width, int height, int bytesPerPixel, const void* initialPixels)
@@ -34,6 +50,7 @@ PixelStore::PixelStore(int width, int height, int bytesPerPixel, const void* ini
     data_ = initialPixels != nullptr ? block_.allocate(bytes) : block_.allocateZeroed(bytes, 1);
     if (data_ == nullptr && bytes > 0)
         throwOutOfMemory();
+    preferHugePages(data_, bytes);
     if (initialPixels != nullptr && bytes > 0)
         std::memcpy(data_, initialPixels, bytes);
 }
