@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "render/GLCapabilities.h"
 #include "render/GLTextureUtilities.h"
@@ -30,7 +31,6 @@ CheckerKey checkerKey;
 CachedTexture banner;
 CachedTexture labelFont;
 int glyphWidths[256] = {};
-PictureResourceSource pictureSource = nullptr;
 
 bool sameColor(const RGBAColor& a, const RGBAColor& b)
 {
@@ -48,24 +48,15 @@ GLuint uploadNearest(const ImageBuffer& picture, GLuint name)
     return uploadImageTexture(name, &picture) == 0 ? name : 0;
 }
 
-std::unique_ptr<ImageBuffer> pictureResource(int id)
-{
-    std::unique_ptr<ImageBuffer> picture = pictureSource ? pictureSource(id) : nullptr;
-    if (picture && picture->width() > 0 && picture->format() != ImageBuffer::kFloat)
-        picture = std::make_unique<ImageBuffer>(*picture, ImageBuffer::kFloat);
-    return picture && picture->width() > 0 ? std::move(picture) : nullptr;
-}
-
-// White, with the picture's red as alpha.
-void alphaFromRed(ImageBuffer& picture, void (*visit)(int x, int y, float red) = nullptr)
+// Visits every pixel with the red of the resource picture, which the loaded picture holds as
+// its alpha.
+void visitRed(const ImageBuffer& picture, void (*visit)(int x, int y, float red))
 {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             RGBAColor color;
             picture.getPixel(x, y, color);
-            if (visit)
-                visit(x, y, color.r);
-            picture.setPixel(x, y, RGBAColor{1.0f, 1.0f, 1.0f, color.r});
+            visit(x, y, color.a);
         }
 }
 
@@ -86,10 +77,12 @@ GLuint makeFromResource(CachedTexture& cache, int id, void (*visit)(int, int, fl
         glBindTexture(GL_TEXTURE_2D, cache.name);
         return cache.name;
     }
-    std::unique_ptr<ImageBuffer> picture = pictureResource(id);
-    if (!picture)
+    // White, with the picture's red as alpha.
+    std::unique_ptr<ImageBuffer> picture = ImageBuffer::fromResource(id, true);
+    if (!picture || picture->width() < 1 || picture->height() < 1)
         return 0;
-    alphaFromRed(*picture, visit);
+    if (visit)
+        visitRed(*picture, visit);
     cache.width = picture->width();
     cache.height = picture->height();
     glEnable(GL_TEXTURE_2D);
@@ -166,5 +159,3 @@ void releaseSharedGLTextures()
     deleteInFirstSharedContext(banner);
     deleteInFirstSharedContext(labelFont);
 }
-
-void setPictureResourceSource(PictureResourceSource source) { pictureSource = source; }

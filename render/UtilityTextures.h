@@ -3,18 +3,15 @@
 // until releaseSharedGLTextures. Each call leaves its texture bound as the current 2D texture.
 #pragma once
 
-#include <memory>
-
 #include "foundation/RGBAColor.h"
 #include "platform/gl/OpenGL.h"
-
-class ImageBuffer;
 
 // 8-pixel squares of the colour and a darker one (dark grey and black on dark colours); the
 // cached texture is kept while size and colour (within 0.001) stay the same.
 GLuint checkerTexture(int width, int height, const RGBAColor& color);
-// The banner picture (resource 1198) and the 16 x 16 glyph grid of the label font (resource
-// 20626), white with the pictures' red as alpha; 0 when the picture cannot be had.
+// The banner picture (bitmap resource 1198) and the 16 x 16 glyph grid of the label font
+// (bitmap resource 20626), white with the pictures' red as alpha; 0 when the program has no
+// such resource registered.
 GLuint offlineBannerTexture();
 GLuint labelFontTexture();
 int offlineBannerWidth();
@@ -25,7 +22,3 @@ int* labelGlyphWidths();
 void forgetLabelFontTexture();
 // Deletes the three textures in the first shared context.
 void releaseSharedGLTextures();
-
-// Where picture resources come from: set by whoever owns the program's resources.
-using PictureResourceSource = std::unique_ptr<ImageBuffer> (*)(int resourceId);
-void setPictureResourceSource(PictureResourceSource source);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "RenderGLTestSupport.h"
+#include "platform/win/CompiledResources.h"
 #include "render/GLTextureUtilities.h"
 #include "render/ImageBuffer.h"
 #include "render/UtilityTextures.h"
+
+const kinemora::win::CompiledResources& renderGLTestResources();
 
 using rendergl::SharedGroupTest;
 
@@ -185,32 +188,36 @@ TEST_F(SharedGroupTest, TheCheckerboardIsMadeOnceForASizeAndColour)
     EXPECT_FALSE(glIsTexture(second));
 }
 
-TEST_F(SharedGroupTest, PictureTexturesNeedAPictureSource)
+TEST_F(SharedGroupTest, TheBannerAndLabelFontComeFromTheProgramsBitmapsWithRedAsAlpha)
 {
-    setPictureResourceSource(nullptr);
-    EXPECT_EQ(offlineBannerTexture(), 0u);
-    EXPECT_EQ(labelFontTexture(), 0u);
-    setPictureResourceSource([](int id) {
-        // A glyph grid with one mark: code 65 ('A') reaches column 9 of its cell.
-        auto picture = std::make_unique<ImageBuffer>(id == 20626 ? 256 : 128, id == 20626 ? 256 : 16,
-                                                      ImageBuffer::kByte);
-        picture->setPixel(65 % 16 * 16 + 9, 65 / 16 * 16 + 3, RGBAColor{1, 0, 0, 1});
-        return picture;
-    });
-    EXPECT_NE(offlineBannerTexture(), 0u);
-    EXPECT_EQ(offlineBannerWidth(), 128);
-    EXPECT_EQ(offlineBannerHeight(), 16);
+    kinemora::win::registerResources(renderGLTestResources());
+    const GLuint banner = offlineBannerTexture();
+    ASSERT_NE(banner, 0u);
+    EXPECT_EQ(offlineBannerTexture(), banner) << "made once";
+    EXPECT_EQ(offlineBannerWidth(), 8);
+    EXPECT_EQ(offlineBannerHeight(), 2);
+    const std::vector<float> bannerTexels = rendergl::readTexture2D(8, 2);
+    EXPECT_FLOAT_EQ(bannerTexels[0 * 4 + 0], 1.0f);  // white
+    EXPECT_FLOAT_EQ(bannerTexels[0 * 4 + 3], 1.0f);  // red mark: opaque
+    EXPECT_FLOAT_EQ(bannerTexels[1 * 4 + 3], 0.0f);  // black: clear
+    EXPECT_FLOAT_EQ(bannerTexels[(8 + 7) * 4 + 3], 1.0f) << "row 0 of the picture is the texture's first row";
+
     const GLuint font = labelFontTexture();
     ASSERT_NE(font, 0u);
     EXPECT_EQ(labelFontTexture(), font);
-    EXPECT_EQ(labelGlyphWidths()[65], 9);
-    EXPECT_EQ(labelGlyphWidths()[32], 4);
-    EXPECT_EQ(labelGlyphWidths()[66], 0);
-    const std::vector<float> texels = rendergl::readTexture2D(256, 256);
-    const float* mark = &texels[((65 / 16 * 16 + 3) * 256 + 65 % 16 * 16 + 9) * 4];
-    EXPECT_FLOAT_EQ(mark[0], 1.0f);
-    EXPECT_FLOAT_EQ(mark[3], 1.0f);
-    EXPECT_FLOAT_EQ(texels[3], 0.0f) << "no red, no alpha";
+    EXPECT_EQ(labelGlyphWidths()[16], 9);
+    EXPECT_EQ(labelGlyphWidths()[0], 0);
+    EXPECT_EQ(labelGlyphWidths()[32], 4) << "the space keeps its own width";
+    const std::vector<float> fontTexels = rendergl::readTexture2D(16, 64);
+    EXPECT_FLOAT_EQ(fontTexels[(19 * 16 + 9) * 4 + 3], 1.0f);
+    EXPECT_NEAR(fontTexels[(20 * 16 + 12) * 4 + 3], 0x30 / 255.0f, 0.5f / 255);
+
+    forgetLabelFontTexture();
+    const GLuint again = labelFontTexture();
+    EXPECT_NE(again, 0u);
+    EXPECT_TRUE(glIsTexture(font)) << "forgetting does not delete";
+    glDeleteTextures(1, &font);
     releaseSharedGLTextures();
-    setPictureResourceSource(nullptr);
+    EXPECT_FALSE(glIsTexture(banner));
+    EXPECT_FALSE(glIsTexture(again));
 }
