@@ -16,6 +16,25 @@ namespace {
 
 GLRegistry& registry() { return GLRegistry::instance(); }
 
+// Mesa draws into buffers of at most this many pixels a side; a larger window gets no buffer
+// at all rather than gigabytes it cannot use.
+constexpr int kMaxDrawableSide = 16384;
+
+struct ClientSize {
+  int width = 1;
+  int height = 1;
+};
+
+ClientSize clientSize(HWND window) {
+  const win::NativeWindow* w = win::WindowManager::instance().find(window);
+  return {std::max(1, w ? w->clientWidth() : 1), std::max(1, w ? w->clientHeight() : 1)};
+}
+
+bool drawableSizeAllowed(HWND window) {
+  const ClientSize size = clientSize(window);
+  return size.width <= kMaxDrawableSide && size.height <= kMaxDrawableSide;
+}
+
 bool bindBuffer(ContextRecord& c, void* pixels, int width, int height, bool bottomUp, int rowLength) {
   if (!OSMesaMakeCurrent(c.mesa, pixels, GL_UNSIGNED_BYTE, width, height)) return false;
   OSMesaPixelStore(OSMESA_Y_UP, bottomUp ? 1 : 0);
@@ -52,6 +71,7 @@ bool bindPbuffer(ContextRecord& c, Pbuffer& p) {
 }
 
 bool bindWindow(ContextRecord& c, HWND window) {
+  if (!drawableSizeAllowed(window)) return false;
   WindowBuffer& buffer = registry().windowBuffer(window);
   // The current context may still write into the buffer that a resize replaces.
   if (!windowBufferFits(window, buffer) && registry().currentContext()) {
@@ -73,20 +93,6 @@ bool bindBitmap(ContextRecord& c, win::Surface* bitmap) {
   leavePbufferFramebuffer(c);
   initialViewport(c, bitmap->width(), bitmap->height());
   return true;
-}
-
-}  // namespace
-
-namespace {
-
-struct ClientSize {
-  int width = 1;
-  int height = 1;
-};
-
-ClientSize clientSize(HWND window) {
-  const win::NativeWindow* w = win::WindowManager::instance().find(window);
-  return {std::max(1, w ? w->clientWidth() : 1), std::max(1, w ? w->clientHeight() : 1)};
 }
 
 }  // namespace

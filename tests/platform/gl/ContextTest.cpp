@@ -148,3 +148,16 @@ TEST(ContextTest, AContextLeftCurrentOnADestroyedWindowStopsDrawingThereWhenTheB
   EXPECT_TRUE(wglDeleteContext(drawing));
   ReleaseDC(doomed, doomedDC);
 }
+
+TEST(ContextTest, AWindowWiderThanMesaDrawsGetsNoBuffer) {
+  HWND wide = makeWindow(20000, 4);
+  HDC dc = GetDC(wide);
+  ASSERT_TRUE(setWindowFormat(dc));
+  HGLRC context = wglCreateContext(dc);
+  ASSERT_NE(context, nullptr);
+  EXPECT_FALSE(wglMakeCurrent(dc, context));
+  EXPECT_EQ(wglGetCurrentContext(), nullptr);
+  wglDeleteContext(context);
+  ReleaseDC(wide, dc);
+  DestroyWindow(wide);
+}
