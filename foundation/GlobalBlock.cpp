@@ -17,9 +17,13 @@ void* GlobalBlock::allocateZeroed(size_t count, size_t size) {
         free();
         return nullptr;
     }
-    void* bytes = allocate(count * size);
-    if (bytes != nullptr) std::memset(bytes, 0, count * size);
-    return bytes;
+    // The allocator hands out zeroed memory itself, lazily for big blocks, instead of writing every byte.
+    free();
+    block_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, count * size);
+    if (block_ == nullptr) return nullptr;
+    bytes_ = GlobalLock(block_);
+    if (bytes_ == nullptr) free();
+    return bytes_;
 }
 
 void GlobalBlock::free() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/movie/AviFile.h"
+#include "platform/movie/WaveFormat.h"
 
 // The handle of one AVI movie being written. It opens the file and, when the movie is done, releases its
 // streams and the file; the movie routines create the streams, choose compression and write frames on it.
@@ -27,6 +28,8 @@ public:
     int32_t samplesWritten = 0;
     // Once set, the movie routines refuse further work on the handle.
     bool failed = false;
+    // The audio format, fixed by the first audio written; a channel count of 0 means none yet.
+    WAVEFORMATEX audioFormat;
 
 private:
     AviWriter() = default;

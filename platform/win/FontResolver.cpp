@@ -152,6 +152,11 @@ std::shared_ptr<ResolvedFont> resolveFont(const FontRequest& request) {
 
 #if defined(__SANITIZE_ADDRESS__)
 // Cairo keeps recently used font faces, and with them fontconfig's patterns, in caches that live
-// until the process ends; the leak checker must not count them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libcairo.so\n"; }
+// until the process ends; Mesa's offscreen library (the OpenGL layer) keeps a record of every
+// buffer a context was made current on, and some state of its own, likewise. The leak checker
+// must not count them; only allocations made inside those libraries are left out.
+extern "C" const char* __lsan_default_suppressions()
+{
+  return "leak:libfontconfig.so\nleak:libcairo.so\nleak:libOSMesa.so\n";
+}
 #endif

@@ -155,6 +155,17 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
   bm.bmBits = static_cast<BitmapObject*>(o)->dibSection ? const_cast<std::uint8_t*>(s.bits()) : nullptr;
   if (!out) return sizeof(BITMAP);
   if (size < static_cast<int>(sizeof(BITMAP))) return 0;
+  // A DIB section asked for in full also reports the header it was made with.
+  if (size >= static_cast<int>(sizeof(DIBSECTION)) && static_cast<BitmapObject*>(o)->dibSection) {
+    DIBSECTION section;
+    section.dsBm = bm;
+    section.dsBmih.biWidth = s.width();
+    section.dsBmih.biHeight = s.bottomUp() ? s.height() : -s.height();
+    section.dsBmih.biBitCount = static_cast<WORD>(s.bitsPerPixel());
+    section.dsBmih.biSizeImage = static_cast<DWORD>(s.byteCount());
+    std::memcpy(out, &section, sizeof section);
+    return sizeof(DIBSECTION);
+  }
   std::memcpy(out, &bm, sizeof(BITMAP));
   return sizeof(BITMAP);
 }

@@ -19,6 +19,8 @@ HGDIOBJ GetStockObject(int index);
 HGDIOBJ GetCurrentObject(HDC dc, UINT kind);
 int GetObjectA(HGDIOBJ object, int size, void* out);
 BOOL GdiFlush();
+// HORZRES, VERTRES, BITSPIXEL, PLANES, LOGPIXELSX, LOGPIXELSY; 0 for anything else.
+int GetDeviceCaps(HDC dc, int index);
 
 // State
 COLORREF SetBkColor(HDC dc, COLORREF color);

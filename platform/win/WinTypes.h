@@ -196,6 +196,15 @@ struct BITMAP {
   void* bmBits = nullptr;
 };
 
+// What GetObject reports of a DIB section.
+struct DIBSECTION {
+  BITMAP dsBm;
+  BITMAPINFOHEADER dsBmih;
+  DWORD dsBitfields[3] = {};
+  void* dshSection = nullptr;
+  DWORD dsOffset = 0;
+};
+
 struct TEXTMETRICA {
   LONG tmHeight = 0;
   LONG tmAscent = 0;

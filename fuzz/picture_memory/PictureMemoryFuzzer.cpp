@@ -1,0 +1,83 @@
+// Picture files from memory as a user meets them: load whatever FreeImage recognises, look at the pixels,
+// premultiply, crop, resample and convert, then save small pictures, load them again and compare.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "render/ImageBuffer.h"
+#include "render/PictureCodec.h"
+#include "render/PictureFileKinds.h"
+
+namespace {
+
+// The format families the program reads pictures in (FreeImage's codes for BMP, JPEG, PNG, TARGA, TIFF).
+bool isPictureFamily(int format) { return format == 0 || format == 2 || format == 13 || format == 17 || format == 18; }
+
+// Pictures that declare more pixels than this are not decoded: the fuzzer's memory limit is not the program's.
+constexpr long kLargestWorkedPicture = 1 << 20;
+constexpr long kLargestSavedPicture = 4096;
+
+const std::string& scratchPath()
+{
+    static const std::string path = [] {
+        char pattern[] = "/tmp/kinemora-fuzz-picture-XXXXXX";
+        const int file = mkstemp(pattern);
+        if (file >= 0)
+            close(file);
+        return std::string(pattern) + ".png";
+    }();
+    return path;
+}
+
+void saveAndCompare(const ImageBuffer& image)
+{
+    const std::string& path = scratchPath();
+    if (image.saveFile(path.c_str(), true) != 0)
+        std::abort();
+    ImageBuffer back;
+    if (back.loadFile(path.c_str()) != 0 || back.width() != image.width() || back.height() != image.height())
+        std::abort();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            RGBAColor a, b;
+            image.getPixel(x, y, a);
+            back.getPixel(x, y, b);
+            if (outputByte(a.r) != outputByte(b.r + 0.5f / 255) || outputByte(a.a) != outputByte(b.a + 0.5f / 255))
+                std::abort();
+        }
+    std::remove(path.c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (!isPictureFamily(pictureFormatOfMemory(data, size)))
+        return 0;
+    int declaredWidth = 0, declaredHeight = 0;
+    if (pictureSizeOfMemory(data, size, declaredWidth, declaredHeight) != 0 ||
+        static_cast<long>(declaredWidth) * declaredHeight > kLargestWorkedPicture)
+        return 0;
+    ImageBuffer image;
+    if (image.loadMemory(data, size) != 0)
+        return 0;
+    const int w = image.width(), h = image.height();
+    if (w <= 0 || h <= 0 || image.format() != ImageBuffer::kFloat || image.pixelData() == nullptr)
+        std::abort();
+    if (static_cast<long>(w) * h > kLargestWorkedPicture)
+        return 0;
+    RGBAColor corner;
+    image.getPixel(w - 1, h - 1, corner);
+    if (static_cast<long>(w) * h <= kLargestSavedPicture)
+        saveAndCompare(image);
+    ImageBuffer bytes(image, ImageBuffer::kByte);
+    image.premultiplyAlpha();
+    const auto part = image.crop(w / 3, h / 3, w / 2, h / 2, true);
+    ImageBuffer small(7, 5, ImageBuffer::kFloat);
+    image.resampleInto(small);
+    image.flipVertical();
+    return part->width() > 0 ? 0 : 0;
+}

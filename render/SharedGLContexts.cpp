@@ -1,0 +1,75 @@
+#include "render/SharedGLContexts.h"
+
+#include "platform/win/WinGdi.h"
+#include "render/GLCapabilities.h"
+#include "render/HiddenGLWindow.h"
+#include "render/UtilityTextures.h"
+
+void createSharedGLContexts()
+{
+    GLSharedState& s = glSharedState();
+    if (!s.firstShared) {
+        if (!s.firstSharedDC)
+            s.firstSharedDC = s.queryDC;
+        s.firstShared = wglCreateContext(s.firstSharedDC);
+    }
+    if (s.firstShared && !s.secondShared) {
+        if (!s.secondSharedDC)
+            s.secondSharedDC = s.firstSharedDC;
+        s.secondShared = wglCreateContext(s.secondSharedDC);
+        if (s.secondShared)
+            wglShareLists(s.firstShared, s.secondShared);
+    }
+}
+
+void makeSharedGLContextCurrent(HDC windowDC)
+{
+    const GLSharedState& s = glSharedState();
+    if (windowDC)
+        wglMakeCurrent(windowDC, s.firstShared);
+    else
+        wglMakeCurrent(s.secondSharedDC, s.secondShared);
+}
+
+void releaseSharedGLContexts()
+{
+    GLSharedState& s = glSharedState();
+    // The utility textures belong to the group these contexts hold together.
+    releaseSharedGLTextures();
+    if (s.firstShared) {
+        wglDeleteContext(s.firstShared);
+        s.firstShared = nullptr;
+        s.firstSharedDC = nullptr;
+    }
+    if (s.secondShared) {
+        wglDeleteContext(s.secondShared);
+        s.secondShared = nullptr;
+        s.secondSharedDC = nullptr;
+    }
+    if (s.queryWindow) {
+        delete s.queryWindow;
+        s.queryWindow = nullptr;
+        s.queryDC = nullptr;
+        s.probeDone = false;
+    }
+}
+
+void createWindowGLContext(HWND window, HGLRC& context, HDC& dc)
+{
+    probeGLCapabilities();
+    createSharedGLContexts();
+    context = nullptr;
+    dc = nullptr;
+    setWindowPixelFormat(window);
+    dc = GetDC(window);
+    context = dc ? wglCreateContext(dc) : nullptr;
+    const GLSharedState& s = glSharedState();
+    if (context && s.firstShared)
+        wglShareLists(s.firstShared, context);
+}
+
+void detachGLContext(HGLRC context, HDC)
+{
+    if (context && wglGetCurrentContext() == context)
+        wglMakeCurrent(nullptr, nullptr);
+}

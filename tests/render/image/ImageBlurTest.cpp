@@ -1,0 +1,198 @@
+// The Gaussian and box blurs against scipy.ndimage (tools/make_blur_reference.py) inside the picture, and the
+// worked cases: colours that keep their strength at soft edges, borders, radii and rectangles.
+#include "render/ImageBlur.h"
+#include "render/ImageBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Reference {
+    int width = 0, height = 0;
+    ImageBuffer picture;
+    std::vector<RGBAColor> gaussian, box;
+};
+
+std::vector<RGBAColor> readColors(std::ifstream& in, int count)
+{
+    std::vector<RGBAColor> colors(static_cast<size_t>(count));
+    for (RGBAColor& c : colors)
+        in >> c.r >> c.g >> c.b >> c.a;
+    return colors;
+}
+
+Reference loadReference()
+{
+    Reference r;
+    std::ifstream in(std::string(KINEMORA_TEST_DATA) + "/pictures/blur_reference.txt");
+    std::string word;
+    in >> word >> r.width >> r.height;
+    const int count = r.width * r.height;
+    const std::vector<RGBAColor> pixels = readColors(in, count);
+    r.picture.allocate(r.width, r.height, ImageBuffer::kFloat, pixels.data());
+    in >> word;
+    r.gaussian = readColors(in, count);
+    in >> word;
+    r.box = readColors(in, count);
+    return r;
+}
+
+// Compares the picture with the expected colours on the pixels at least `margin` from every edge.
+void expectInterior(const ImageBuffer& image, const std::vector<RGBAColor>& expected, int margin, float tolerance)
+{
+    for (int y = margin; y < image.height() - margin; ++y)
+        for (int x = margin; x < image.width() - margin; ++x) {
+            RGBAColor c;
+            image.getPixel(x, y, c);
+            const RGBAColor& e = expected[static_cast<size_t>(y * image.width() + x)];
+            ASSERT_NEAR(c.r, e.r, tolerance) << x << "," << y;
+            ASSERT_NEAR(c.g, e.g, tolerance) << x << "," << y;
+            ASSERT_NEAR(c.b, e.b, tolerance) << x << "," << y;
+        }
+}
+
+// A 12 x 12 transparent picture with an opaque red square from (4, 4) to (7, 7).
+ImageBuffer redSquare()
+{
+    ImageBuffer image(12, 12, ImageBuffer::kFloat);
+    for (int y = 4; y < 8; ++y)
+        for (int x = 4; x < 8; ++x)
+            image.setPixel(x, y, RGBAColor{1.0f, 0.0f, 0.0f, 1.0f});
+    return image;
+}
+
+}  // namespace
+
+TEST(ImageBlur, GaussianMatchesScipy)
+{
+    Reference r = loadReference();
+    ASSERT_EQ(r.width, 12);
+    gaussianBlur(r.picture, 2.0f, nullptr);
+    // With edge pixels repeated the whole picture agrees, borders included.
+    expectInterior(r.picture, r.gaussian, 0, 1e-5f);
+}
+
+TEST(ImageBlur, BoxPassMatchesScipyInside)
+{
+    Reference r = loadReference();
+    boxBlurPass(r.picture, 4.0f, nullptr, 15, false);
+    // The box leaves out the first column and row where it meets the left and top edges, so compare inside.
+    expectInterior(r.picture, r.box, 3, 1e-5f);
+}
+
+TEST(ImageBlur, KernelShapes)
+{
+    float one[1];
+    buildGaussianKernel(0.4f, 1, one);
+    EXPECT_EQ(one[0], 1.0f);
+    float five[25];
+    buildGaussianKernel(2.0f, 5, five);
+    double sum = 0;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            sum += five[i * 5 + j];
+            EXPECT_FLOAT_EQ(five[i * 5 + j], five[j * 5 + i]);
+            EXPECT_FLOAT_EQ(five[i * 5 + j], five[(4 - i) * 5 + (4 - j)]);
+        }
+    EXPECT_NEAR(sum, 1.0, 1e-6);
+    EXPECT_NEAR(five[2 * 5 + 4] / five[2 * 5 + 2], 0.25, 1e-6);  // a quarter of the peak at distance R
+}
+
+TEST(ImageBlur, SmallGaussianOnlyClamps)
+{
+    ImageBuffer image(3, 2, ImageBuffer::kFloat);
+    image.setPixel(0, 0, RGBAColor{1.5f, 0.25f, -0.5f, 1.0f});
+    image.setPixel(2, 1, RGBAColor{0.5f, 0.75f, 0.125f, 0.5f});
+    gaussianBlur(image, 0.4f, nullptr);
+    RGBAColor c;
+    image.getPixel(0, 0, c);
+    EXPECT_EQ(c.r, 1.0f);
+    EXPECT_EQ(c.g, 0.25f);
+    EXPECT_EQ(c.b, 0.0f);
+    image.getPixel(2, 1, c);
+    EXPECT_EQ(c.g, 0.75f);
+    EXPECT_EQ(c.a, 0.5f);
+}
+
+TEST(ImageBlur, SoftEdgesKeepTheirColour)
+{
+    for (int filter = 0; filter < 3; ++filter) {
+        SCOPED_TRACE(filter);
+        ImageBuffer image = redSquare();
+        if (filter == 0)
+            gaussianBlur(image, 2.0f, nullptr);
+        else if (filter == 1)
+            boxBlurPass(image, 3.0f, nullptr, 15, false);
+        else
+            softBlur(image, 3.0f, nullptr, 15);
+        RGBAColor edge, inside;
+        image.getPixel(3, 5, edge);
+        image.getPixel(5, 5, inside);
+        EXPECT_GT(edge.a, 0.0f);
+        EXPECT_LT(edge.a, inside.a);
+        EXPECT_FLOAT_EQ(edge.r, 1.0f);
+        EXPECT_EQ(edge.g, 0.0f);
+        EXPECT_TRUE(image.hasTransparency());
+    }
+}
+
+TEST(ImageBlur, BoxNextToTheLeftEdgeLeavesColumnZeroOut)
+{
+    ImageBuffer image(8, 1, ImageBuffer::kFloat);
+    for (int x = 0; x < 8; ++x)
+        image.setPixel(x, 0, RGBAColor{x == 0 ? 1.0f : 0.0f, 0.0f, 0.0f, 1.0f});
+    boxBlurPass(image, 4.0f, nullptr, 15, false);
+    RGBAColor c;
+    image.getPixel(1, 0, c);
+    EXPECT_EQ(c.r, 0.0f);  // the box covers columns 1 to 3
+}
+
+TEST(ImageBlur, RectanglesGrowAndLimitTheWork)
+{
+    ImageBuffer image = redSquare();
+    Bounds2 empty;
+    boxBlurPass(image, 2.0f, &empty, 15, true);
+    EXPECT_EQ(empty.xmin, -3.0);
+    EXPECT_EQ(empty.xmax, 15.0);
+    EXPECT_EQ(empty.ymax, 15.0);
+
+    ImageBuffer limited = redSquare();
+    Bounds2 rect;
+    rect.extendByPoint(0, 0);
+    rect.extendByPoint(1, 1);
+    gaussianBlur(limited, 1.0f, &rect);
+    EXPECT_EQ(rect.xmin, -3.0);
+    EXPECT_EQ(rect.xmax, 4.0);
+    RGBAColor c;
+    limited.getPixel(8, 8, c);
+    EXPECT_EQ(c.a, 0.0f);  // outside the grown rectangle: untouched
+    limited.getPixel(7, 7, c);
+    EXPECT_EQ(c.a, 1.0f);
+
+    ImageBuffer colourOnly = redSquare();
+    colourOnly.fill(RGBAColor{0.0f, 0.0f, 0.0f, 1.0f});
+    colourOnly.setPixel(5, 5, RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
+    boxBlurPass(colourOnly, 2.0f, nullptr, 1, true);  // red only, alpha and the rest untouched
+    colourOnly.getPixel(5, 5, c);
+    EXPECT_NEAR(c.r, 1.0f / 9.0f, 1e-6f);  // radius 2: a 3 x 3 box
+    EXPECT_EQ(c.g, 1.0f);
+    EXPECT_EQ(c.a, 1.0f);
+}
+
+TEST(ImageBlur, SoftBlurOfRadiusOneBlendsTwoBoxes)
+{
+    ImageBuffer image(9, 9, ImageBuffer::kFloat);
+    image.fill(RGBAColor{0.0f, 0.0f, 0.0f, 1.0f});
+    image.setPixel(4, 4, RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
+    softBlur(image, 1.0f, nullptr, 15);
+    RGBAColor centre, side;
+    image.getPixel(4, 4, centre);
+    image.getPixel(5, 4, side);
+    EXPECT_LT(centre.r, 1.0f);
+    EXPECT_GT(side.r, 0.0f);
+    EXPECT_GT(centre.r, side.r);
+}

@@ -1,0 +1,265 @@
+// Picture files through FreeImage against Pillow: small fixtures of each format family load pixel-equal to
+// Pillow's decoding (tools/make_picture_fixtures.py), and saved pictures read back equal in Pillow.
+#include "render/ImageBuffer.h"
+#include "render/PictureFileKinds.h"
+#include "tests/support/CommandOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kFolder = std::string(KINEMORA_TEST_DATA) + "/pictures/";
+
+struct Reference {
+    int width = 0;
+    int height = 0;
+    std::string hex;
+};
+
+std::map<std::string, Reference> references()
+{
+    std::map<std::string, Reference> table;
+    std::ifstream file(kFolder + "reference.txt");
+    std::string name;
+    Reference r;
+    while (file >> name >> r.width >> r.height >> r.hex)
+        table[name] = r;
+    return table;
+}
+
+int hexByte(const std::string& hex, size_t at) { return std::stoi(hex.substr(at, 2), nullptr, 16); }
+
+std::string temporaryName(const char* ending)
+{
+    static int serial = 0;
+    return "/tmp/kinemora-picture-test-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ending;
+}
+
+// Pillow's RGBA decoding of a file as hex, or empty when Pillow is not there.
+std::string pillowRGBA(const std::string& path)
+{
+    const std::string command = "/usr/bin/python3 -c \"import sys; from PIL import Image; "
+                                "sys.stdout.write(Image.open(sys.argv[1]).convert('RGBA').tobytes().hex())\" '" +
+                                path + "' 2>/dev/null";
+    return commandOutput(command);
+}
+
+// The image's pixels as they would be saved: bytes trunc(v x 255).
+std::string imageHex(const ImageBuffer& image)
+{
+    std::string hex;
+    char text[3];
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            RGBAColor c;
+            image.getPixel(x, y, c);
+            for (const float v : {c.r, c.g, c.b, c.a}) {
+                std::snprintf(text, sizeof text, "%02x", outputByte(v + 0.5f / 255.0f));
+                hex += text;
+            }
+        }
+    return hex;
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(PictureFiles, FixturesLoadAsPillowDecodesThem)
+{
+    const auto table = references();
+    ASSERT_FALSE(table.empty());
+    const std::map<std::string, bool> alpha = {
+        {"rgb.png", false},  {"rgba.png", true}, {"grey.png", false}, {"palette.png", false},
+        {"rgb.tif", false},  {"rgba.tif", true}, {"rgb.bmp", false},  {"rgb.tga", false},
+        {"rgba.tga", true},  {"photo.jpg", false}, {"unknown.dat", true}, {"palette.bmp", false}};
+    for (const auto& [name, hasAlpha] : alpha) {
+        SCOPED_TRACE(name);
+        const Reference& reference = table.at(name);
+        ImageBuffer image((kFolder + name).c_str(), false);
+        ASSERT_EQ(image.width(), reference.width);
+        ASSERT_EQ(image.height(), reference.height);
+        EXPECT_EQ(image.format(), ImageBuffer::kFloat);
+        EXPECT_EQ(image.hasAlpha(), hasAlpha);
+        EXPECT_EQ(image.hasTransparency(), hasAlpha);
+        EXPECT_STREQ(image.name(), (kFolder + name).c_str());
+        const float tolerance = 1e-6f;
+        for (int y = 0, at = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x, at += 8) {
+                RGBAColor c;
+                image.getPixel(x, y, c);
+                ASSERT_NEAR(c.r, hexByte(reference.hex, at) / 255.0f, tolerance) << x << "," << y;
+                ASSERT_NEAR(c.g, hexByte(reference.hex, at + 2) / 255.0f, tolerance) << x << "," << y;
+                ASSERT_NEAR(c.b, hexByte(reference.hex, at + 4) / 255.0f, tolerance) << x << "," << y;
+                ASSERT_NEAR(c.a, hexByte(reference.hex, at + 6) / 255.0f, tolerance) << x << "," << y;
+            }
+    }
+}
+
+TEST(PictureFiles, SixteenBitGreyKeepsItsPrecision)
+{
+    const Reference reference = references().at("grey16.png");
+    ImageBuffer image((kFolder + "grey16.png").c_str(), false);
+    ASSERT_EQ(image.width(), 4);
+    for (int i = 0; i < 8; ++i) {
+        RGBAColor c;
+        image.getPixel(i % 4, i / 4, c);
+        const float expected = std::stoi(reference.hex.substr(static_cast<size_t>(i) * 4, 4), nullptr, 16) / 65535.0f;
+        EXPECT_NEAR(c.r, expected, 1e-6f) << i;
+        EXPECT_EQ(c.g, c.r);
+        EXPECT_EQ(c.a, 1.0f);
+    }
+}
+
+TEST(PictureFiles, LoadFailuresLeaveTheImageEmpty)
+{
+    ImageBuffer image(3, 3, ImageBuffer::kFloat);
+    EXPECT_EQ(image.loadFile((kFolder + "missing.png").c_str()), -1);
+    EXPECT_EQ(image.width(), -1);
+    EXPECT_EQ(image.format(), ImageBuffer::kNone);
+    const std::string truncated = temporaryName(".png");
+    {
+        const std::string whole = fileBytes(kFolder + "rgb.png");
+        std::ofstream(truncated, std::ios::binary) << whole.substr(0, 40);
+    }
+    EXPECT_EQ(image.loadFile(truncated.c_str()), -1);
+    EXPECT_EQ(image.pixelData(), nullptr);
+    std::remove(truncated.c_str());
+    // A JPEG cut short is reported, not shown with a grey bottom as if whole.
+    const std::string jpeg = fileBytes(kFolder + "photo.jpg");
+    EXPECT_EQ(image.loadMemory(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size() - 200), -1);
+    EXPECT_EQ(image.width(), -1);
+    const uint8_t noise[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    EXPECT_EQ(image.loadMemory(noise, sizeof noise), -1);
+    EXPECT_EQ(image.loadMemory(nullptr, 0), -1);
+}
+
+TEST(PictureFiles, LoadFromMemoryMatchesFile)
+{
+    const std::string bytes = fileBytes(kFolder + "rgba.tif");
+    ImageBuffer fromMemory, fromFile((kFolder + "rgba.tif").c_str(), false);
+    ASSERT_EQ(fromMemory.loadMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
+    EXPECT_EQ(imageHex(fromMemory), imageHex(fromFile));
+    EXPECT_TRUE(fromMemory.hasTransparency());
+}
+
+TEST(PictureFiles, SavedPicturesReadBackUprightInPillow)
+{
+    ImageBuffer image((kFolder + "rgba.png").c_str(), false);
+    const std::string expected = references().at("rgba.png").hex;
+    const std::string opaque = references().at("rgb.png").hex;
+    const std::string opaqueHex = imageHex(ImageBuffer((kFolder + "rgb.png").c_str(), false));
+    for (const char* ending : {".png", ".tif", ".tga", ".bmp"}) {
+        SCOPED_TRACE(ending);
+        const bool withAlpha = std::string(ending) != ".bmp";
+        const std::string path = temporaryName(ending);
+        ASSERT_EQ(image.saveFile(path.c_str(), withAlpha), 0);
+        const std::string pillow = pillowRGBA(path);
+        if (pillow.empty())
+            GTEST_SKIP() << "Pillow is not installed";
+        EXPECT_EQ(pillow, withAlpha ? expected : opaque);
+        // Loading what was saved gives the same picture again.
+        ImageBuffer back(path.c_str(), false);
+        EXPECT_EQ(imageHex(back), withAlpha ? imageHex(image) : opaqueHex);
+        std::remove(path.c_str());
+    }
+}
+
+TEST(PictureFiles, SavedJpegReadsBackInPillow)
+{
+    ImageBuffer image(32, 16, ImageBuffer::kFloat);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            image.setPixel(x, y, RGBAColor{x / 31.0f, y / 15.0f, 0.5f, 1.0f});
+    const std::string path = temporaryName(".jpg");
+    ASSERT_EQ(image.saveFile(path.c_str(), false), 0);
+    const std::string pillow = pillowRGBA(path);
+    std::remove(path.c_str());
+    if (pillow.empty())
+        GTEST_SKIP() << "Pillow is not installed";
+    const std::string original = imageHex(image);
+    ASSERT_EQ(pillow.size(), original.size());
+    // Close on average for smooth gradients, and upright: the top row is the dark green one.
+    double total = 0.0;
+    for (size_t at = 0; at < original.size(); at += 2)
+        total += std::abs(hexByte(pillow, at) - hexByte(original, at));
+    EXPECT_LT(total / static_cast<double>(original.size() / 2), 3.0);
+    EXPECT_LT(hexByte(pillow, 2), 20);
+}
+
+TEST(PictureFiles, SavedChannelsClampInsteadOfWrapping)
+{
+    ImageBuffer image(2, 1, ImageBuffer::kFloat);
+    image.setPixel(0, 0, RGBAColor{1.5f, -0.25f, 1.0f, 1.0f});
+    image.setPixel(1, 0, RGBAColor{0.5f, 0.25f, 0.0f, 1.0f});
+    const std::string path = temporaryName(".png");
+    ASSERT_EQ(image.saveFile(path.c_str(), false), 0);
+    const std::string pillow = pillowRGBA(path);
+    std::remove(path.c_str());
+    if (pillow.empty())
+        GTEST_SKIP() << "Pillow is not installed";
+    EXPECT_EQ(pillow, "ff00ffff7f3f00ff");
+}
+
+TEST(PictureFiles, SaveRefusesWhatItCannotWrite)
+{
+    ImageBuffer image(2, 2, ImageBuffer::kFloat);
+    EXPECT_EQ(image.saveFile(temporaryName(".unknownkind").c_str(), false), -1);
+    EXPECT_EQ(image.saveFile(temporaryName(".jpg").c_str(), true), -1);  // JPEG has no alpha
+    ImageBuffer empty;
+    EXPECT_EQ(empty.saveFile(temporaryName(".png").c_str(), false), -1);
+}
+
+TEST(PictureFiles, FailedSaveReportsAndKeepsTheOldFile)
+{
+    const std::string path = temporaryName(".png");
+    std::ofstream(path, std::ios::binary) << "the old picture";
+    ImageBuffer image(256, 256, ImageBuffer::kFloat);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            image.setPixel(x, y, RGBAColor{((x * 7919 + y * 104729) % 251) / 251.0f, (x ^ y) / 255.0f, 0.5f, 1.0f});
+    // A file size limit makes the write fail half way, as a full disk does.
+    struct rlimit previous;
+    getrlimit(RLIMIT_FSIZE, &previous);
+    void (*previousHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = previous;
+    tiny.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const int result = image.saveFile(path.c_str(), false);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(fileBytes(path), "the old picture");
+    std::remove(path.c_str());
+}
+
+TEST(PictureFiles, KindsByContentThenName)
+{
+    EXPECT_TRUE(canReadPictureFile((kFolder + "unknown.dat").c_str()));
+    EXPECT_TRUE(canReadPictureFile("/nowhere/clip.MOV"));
+    EXPECT_TRUE(canReadPictureFile("/nowhere/clip.Mov"));
+    EXPECT_FALSE(canReadPictureFile("/nowhere/clip.mOv"));
+    EXPECT_TRUE(canReadPictureFile("/nowhere/picture.png"));  // by name alone
+    EXPECT_FALSE(canReadPictureFile("/nowhere/notes.txt"));
+    EXPECT_EQ(knownPictureFormat(13), 13);
+    EXPECT_EQ(knownPictureFormat(35), 35);  // WebP, past the classic 35 codes
+    EXPECT_EQ(knownPictureFormat(-1), -1);
+    EXPECT_EQ(knownPictureFormat(1000), -1);
+}
