@@ -5,6 +5,19 @@
 
 #include "foundation/FileKinds.h"
 #include "foundation/NameCleaning.h"
+#include "foundation/UserAlert.h"
+
+namespace {
+
+std::string shownAlerts;
+
+void recordAlert(const char* message)
+{
+    shownAlerts += message;
+    shownAlerts += "|";
+}
+
+} // namespace
 
 TEST(FileKinds, DescriptionsWithAndWithoutSequence)
 {
@@ -18,6 +31,18 @@ TEST(FileKinds, DescriptionsWithAndWithoutSequence)
     EXPECT_STREQ(fileKindPattern(2), "*.mov;*.psd;*.pct;*.tga;*.png;*.jpg;*.jpeg;*.jp2;*.bmp;*.gif;*.tif");
     EXPECT_STREQ(fileKindPattern(30), "*.ttf;*.pfb;*.pfa");
     EXPECT_STREQ(fileKindPattern(-1), "");
+}
+
+TEST(FileKinds, AnUnknownCodeShowsTheAlertThroughTheAlertHook)
+{
+    shownAlerts.clear();
+    installUserAlert(recordAlert);
+    EXPECT_STREQ(fileKindDescription(35, false), "");
+    EXPECT_STREQ(fileKindPattern(0), "");
+    EXPECT_STREQ(fileKindDescription(12, false), "GIF");
+    installUserAlert(nullptr);
+    const std::string alert = "\rDEBUG!!! Unknown File Description - fix this in AFile!!!|";
+    EXPECT_EQ(shownAlerts, alert + alert);
 }
 
 TEST(FileKinds, ReplaceExtensionForKind)
