@@ -48,8 +48,13 @@ AFile::~AFile()
 
 int AFile::reset()
 {
+    // The handle is forgotten, not closed; what was written through the object still reaches the file, as it
+    // would have without the buffer.
+    if (descriptor_ >= 0)
+        settle();
     path_ = nullptr;
     descriptor_ = -1;
+    writable_ = false;
     base_ = 0;
     delete[] buffer_;
     buffer_ = nullptr;
@@ -83,6 +88,7 @@ int AFile::openWith(int flags, int lockKind)
         return -1;
     }
     descriptor_ = descriptor;
+    writable_ = (flags & O_ACCMODE) != O_RDONLY;
     bufferStart_ = bufferLength_ = 0;
     buffered_ = Buffered::Nothing;
     writeFailed_ = false;
@@ -213,7 +219,8 @@ int AFile::seekFromBase(int offset)
 
 int AFile::write(const void* data, int n)
 {
-    if (descriptor_ < 0 || n <= 0 || !data || writeFailed_)
+    // A handle opened for reading only takes no data and does not move.
+    if (descriptor_ < 0 || !writable_ || n <= 0 || !data || writeFailed_)
         return 0;
     dropReadAhead();
     const unsigned char* bytes = static_cast<const unsigned char*>(data);

@@ -19,7 +19,7 @@ public:
     AFile(const AFile&) = delete;
     AFile& operator=(const AFile&) = delete;
 
-    // Forgets path, handle and base without closing anything.
+    // Forgets path, handle and base without closing anything; buffered writes reach the file first.
     virtual int reset();
     // 0, or -1 when the file cannot be opened (it must exist and be no folder, pipe or socket). The hint is
     // ignored.
@@ -36,7 +36,7 @@ public:
     virtual int markBase();
     virtual int tell();
     virtual int seekFromBase(int offset);
-    // Bytes written, 0 on failure. A failure found while flushing earlier writes makes every later write
+    // Bytes written, 0 on failure (a handle opened for reading only writes nothing). A failure found while flushing earlier writes makes every later write
     // answer 0 and close answer -1.
     virtual int write(const void* data, int n);
     // Bytes read; fewer than asked, or 0, at the end of the file.
@@ -72,6 +72,7 @@ private:
 
     const char* path_;
     int descriptor_ = -1;
+    bool writable_ = false;
     int32_t base_ = 0;
 
     unsigned char* buffer_ = nullptr;

@@ -26,11 +26,6 @@ void freeText(char*& text)
     text = nullptr;
 }
 
-bool isSeparator(int c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 } // namespace
 
 AFileIO::AFileIO(CommandEnabler* root, bool createMissingReferences)
@@ -38,6 +33,7 @@ AFileIO::AFileIO(CommandEnabler* root, bool createMissingReferences)
 {
     if (!block_)
         throwOutOfMemory();
+    position_ = blockEnd_ = block_;
 }
 
 AFileIO::~AFileIO()
@@ -60,7 +56,8 @@ void AFileIO::detachInput()
         delete input_;
     input_ = nullptr;
     inputNotOwned_ = false;
-    position_ = blockEnd_ = nullptr;
+    inputEnded_ = false;
+    position_ = blockEnd_ = block_;
     freeText(inputPath_);
 }
 
@@ -213,86 +210,127 @@ int AFileIO::writeBytes(const void* bytes, int n)
     return 0;
 }
 
-bool AFileIO::refillBuffer()
+int AFileIO::ensure(int need)
 {
-    if (!input_)
-        return false;
-    const int n = input_->read(block_, blockSize - 1);
-    if (n <= 0) {
-        detachInput();
-        return false;
-    }
-    block_[n] = 0;
+    int left = static_cast<int>(blockEnd_ - position_);
+    if (left >= need || !input_ || inputEnded_)
+        return left;
+    if (left > 0 && position_ != block_)
+        std::memmove(block_, position_, static_cast<size_t>(left));
     position_ = block_;
-    blockEnd_ = block_ + n;
-    return true;
+    blockEnd_ = block_ + left;
+    while (left < need) {
+        const int n = input_->read(blockEnd_, blockSize - 1 - left);
+        if (n <= 0) {
+            inputEnded_ = true;
+            break;
+        }
+        blockEnd_ += n;
+        left += n;
+    }
+    *blockEnd_ = 0;
+    return left;
 }
 
-int AFileIO::slowNextByte()
+void AFileIO::skipComment()
 {
-    if (!refillBuffer())
-        return -1;
-    ++bytePosition_;
-    return static_cast<unsigned char>(*position_++);
+    // The comment runs to its line end, which it consumes.
+    while (ensure(1) > 0) {
+        const char* p = position_;
+        while (p < blockEnd_ && *p != '\n' && *p != '\r')
+            ++p;
+        const bool lineEnds = p < blockEnd_;
+        consume(static_cast<int>(p - position_) + (lineEnds ? 1 : 0));
+        if (lineEnds)
+            return;
+    }
 }
 
-int AFileIO::peekByte()
+void AFileIO::readWord(TokenSink& sink)
 {
-    if (position_ >= blockEnd_ && !refillBuffer())
-        return -1;
-    return static_cast<unsigned char>(*position_);
+    // A word runs to the next separator, which it consumes, or to the end of the input.
+    while (ensure(1) > 0) {
+        const char* p = position_;
+        while (p < blockEnd_ && !isKeywordSeparator(static_cast<unsigned char>(*p)))
+            ++p;
+        const int length = static_cast<int>(p - position_);
+        sink.append(position_, length);
+        const bool separated = p < blockEnd_;
+        consume(length + (separated ? 1 : 0));
+        if (separated)
+            return;
+    }
+}
+
+int AFileIO::readQuoted(TokenSink& sink)
+{
+    consume(1); // the opening quote
+    for (;;) {
+        if (ensure(1) == 0)
+            return -1; // the file ended inside a quoted string: the input is cut short
+        const char* p = position_;
+        while (p < blockEnd_ && *p != '"' && *p != '\\')
+            ++p;
+        const int length = static_cast<int>(p - position_);
+        sink.append(position_, length);
+        consume(length);
+        if (p == blockEnd_)
+            continue;
+        if (*p == '"') {
+            consume(1);
+            return 0;
+        }
+        int run = 0;
+        while (ensure(1) > 0 && *position_ == '\\') {
+            ++run;
+            consume(1);
+        }
+        if (ensure(2) == 0 || *position_ != '"') {
+            sink.appendRepeated('\\', run);
+            continue;
+        }
+        const int after = blockEnd_ - position_ >= 2 ? static_cast<unsigned char>(position_[1]) : -1;
+        const QuotedBackslashes meaning = quotedBackslashes(run, after);
+        sink.appendRepeated('\\', meaning.kept);
+        consume(1);
+        if (meaning.closes)
+            return 0;
+        sink.append("\"", 1);
+    }
 }
 
 int AFileIO::readToken(char* buffer, int size)
 {
-    if (buffer && size > 0)
-        buffer[0] = 0;
-    int c;
+    TokenSink sink(buffer, size);
+    setTokenFault(TokenFault::None);
     for (;;) {
-        c = nextByte();
-        if (c < 0)
+        if (ensure(1) == 0) {
+            detachInput();
             return -3;
-        if (isSeparator(c))
-            continue;
-        if (c == '#') {
-            do
-                c = nextByte();
-            while (c >= 0 && c != '\n' && c != '\r');
-            if (c < 0)
-                return -3;
-            continue;
         }
-        break;
+        const unsigned char c = static_cast<unsigned char>(*position_);
+        if (isKeywordSeparator(c)) {
+            consume(1);
+        } else if (c == '#') {
+            skipComment();
+        } else {
+            break;
+        }
     }
-    // Tokens are gathered here, cut at 1,023 characters; the rest of a longer token is consumed and dropped.
-    char token[fileTokenSize];
-    int n = 0;
-    if (c == '"') {
-        for (;;) {
-            c = nextByte();
-            if (c < 0)
-                return -1; // the file ended inside a quoted string: the input is cut short
-            if (c == '"')
-                break;
-            if (c == '\\' && peekByte() == '"')
-                c = nextByte();
-            if (n < fileTokenSize - 1)
-                token[n++] = static_cast<char>(c);
+    if (*position_ == '"') {
+        if (readQuoted(sink) != 0) {
+            sink.finish();
+            if (buffer && size > 0)
+                buffer[0] = 0;
+            setTokenFault(TokenFault::UnterminatedQuote);
+            return -1;
         }
     } else {
-        token[n++] = static_cast<char>(c);
-        for (;;) {
-            c = nextByte();
-            if (c < 0 || isSeparator(c))
-                break;
-            if (n < fileTokenSize - 1)
-                token[n++] = static_cast<char>(c);
-        }
+        readWord(sink);
     }
-    if (buffer && size > 0) {
-        const int keep = n < size - 1 ? n : size - 1;
-        std::memcpy(buffer, token, static_cast<size_t>(keep));
-        buffer[keep] = 0;
+    if (!sink.finish()) {
+        setTokenFault(TokenFault::TooLong);
+        return -1;
     }
     return 0;
 }
@@ -303,14 +341,14 @@ int AFileIO::readBytes(void* bytes, int n)
         return -1;
     char* out = static_cast<char*>(bytes);
     while (n > 0) {
-        if (position_ >= blockEnd_ && !refillBuffer())
+        const int available = ensure(1);
+        if (available == 0) {
+            detachInput();
             return -1;
-        int take = static_cast<int>(blockEnd_ - position_);
-        if (take > n)
-            take = n;
+        }
+        const int take = available < n ? available : n;
         std::memcpy(out, position_, static_cast<size_t>(take));
-        position_ += take;
-        bytePosition_ += take;
+        consume(take);
         out += take;
         n -= take;
     }
@@ -339,12 +377,18 @@ int AFileIO::syncInputPosition()
 {
     if (!input_ || bytePosition_ < 0)
         return 0;
-    for (int c = peekByte(); c == '\n' || c == '\r'; c = peekByte())
-        nextByte();
-    if (!input_)
-        return -1;
+    for (;;) {
+        if (ensure(1) == 0) {
+            detachInput();
+            return -1;
+        }
+        if (*position_ != '\n' && *position_ != '\r')
+            break;
+        consume(1);
+    }
     const int result = input_->seekFromBase(bytePosition_) == 0 ? 0 : -1;
-    position_ = blockEnd_ = nullptr;
+    position_ = blockEnd_ = block_;
+    inputEnded_ = false;
     bytePosition_ = -1;
     return result;
 }

@@ -2,11 +2,12 @@
 
 #include "foundation/CommandIO.h"
 #include "foundation/FileReplacement.h"
+#include "foundation/KeywordLexis.h"
 
 class AFile;
 
 // The keyword stream over files. Input is read in blocks of up to 49,999 bytes and tokens are gathered across
-// block boundaries; quoted strings may span lines and take \" as a quote.
+// block boundaries, a run of bytes at a time; quoted strings may span lines and take \" as a quote.
 //
 // An output opened by path is written to a temporary file beside the target and renamed over it when the
 // output is closed (or the stream destroyed) with every write succeeded, so a failed save leaves the old file
@@ -14,7 +15,6 @@ class AFile;
 class AFileIO : public CommandIO {
 public:
     static constexpr int blockSize = 50000;
-    static constexpr int fileTokenSize = 1024;
 
     AFileIO(CommandEnabler* root, bool createMissingReferences);
     ~AFileIO() override;
@@ -46,22 +46,23 @@ public:
     int bytePosition() override;
 
 private:
-    bool refillBuffer();
-    int slowNextByte();
-    int nextByte()
+    // Makes at least `need` unread bytes stand in the block when the input still has them, moving the unread
+    // rest to the front before reading more; answers the unread count.
+    int ensure(int need);
+    void consume(int n)
     {
-        if (position_ < blockEnd_) {
-            ++bytePosition_;
-            return static_cast<unsigned char>(*position_++);
-        }
-        return slowNextByte();
+        position_ += n;
+        bytePosition_ += n;
     }
-    int peekByte();
+    void skipComment();
+    void readWord(TokenSink& sink);
+    int readQuoted(TokenSink& sink);
     void detachInput();
     static void writeIndented(AFile* file, int depth, const char* text);
 
     AFile* input_ = nullptr;
     bool inputNotOwned_ = false;
+    bool inputEnded_ = false;
     char* block_;
     char* position_ = nullptr;
     char* blockEnd_ = nullptr;

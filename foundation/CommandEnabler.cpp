@@ -28,8 +28,12 @@ int CommandEnabler::dispatchCommand(CommandIO* io)
         if (r == -3)
             return 0;
         if (r == -1) {
-            setLastErrorText("Scene error: unterminated quoted string for class <<%s>> at byte %d.", className(),
-                             io->bytePosition());
+            if (io->tokenFault() == CommandIO::TokenFault::TooLong)
+                setLastErrorText("Scene error: token too long for class <<%s>> at byte %d.", className(),
+                                 io->bytePosition());
+            else
+                setLastErrorText("Scene error: unterminated quoted string for class <<%s>> at byte %d.", className(),
+                                 io->bytePosition());
             return -1;
         }
         if (r == 0) {
@@ -88,23 +92,55 @@ int CommandEnabler::endBlock(CommandIO* io, CommandEnabler* object, void (*finis
     return 0;
 }
 
+namespace {
+
+bool endsInBackslash(const char* text)
+{
+    const size_t length = std::strlen(text);
+    return length > 0 && text[length - 1] == '\\';
+}
+
+bool isSeparatorByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+} // namespace
+
 char* CommandEnabler::escapeQuotes(char* text, int size)
 {
-    if (!text || !std::strchr(text, '"'))
+    if (!text || (!std::strchr(text, '"') && !endsInBackslash(text)))
         return text;
     const int limit = size - 1 < 255 ? size - 1 : 255;
     char escaped[256];
     int n = 0;
+    int run = 0; // backslashes of the text directly before the current character
     for (const char* p = text; *p; ++p) {
         if (*p == '"') {
-            if (n + 2 > limit)
+            // An even run of backslashes before a quote that a separator follows reads as the end of the string
+            // (see below), so such a run is made odd with one more backslash.
+            const int extra = 1 + (run % 2 == 1 && isSeparatorByte(p[1]) ? 1 : 0);
+            if (n + extra + 1 > limit)
                 break;
-            escaped[n++] = '\\';
+            for (int i = 0; i < extra; ++i)
+                escaped[n++] = '\\';
         } else if (n + 1 > limit) {
             break;
         }
         escaped[n++] = *p;
+        run = *p == '\\' ? run + 1 : 0;
     }
+    // A text that ends in backslashes has them doubled, so that the closing quote behind them is not read as an
+    // escaped one; what does not fit doubled is cut.
+    int trailing = 0;
+    while (trailing < n && escaped[n - 1 - trailing] == '\\')
+        ++trailing;
+    while (trailing > 0 && n + trailing > limit) {
+        --n;
+        --trailing;
+    }
+    for (int i = 0; i < trailing; ++i)
+        escaped[n++] = '\\';
     escaped[n] = 0;
     std::memcpy(text, escaped, static_cast<size_t>(n) + 1);
     return text;

@@ -67,8 +67,10 @@ public:
         return endBlock(io, object, Finish);
     }
 
-    // Puts a backslash before every double quote, in place, cutting the result at min(255, size - 1)
-    // characters but never between a backslash and its quote. The buffer holds `size` bytes.
+    // Puts a backslash before every double quote and doubles the backslashes that end the text, in place, so
+    // that the text reads back between quotes; cuts the result at min(255, size - 1) characters but never
+    // between a backslash and its quote. The buffer holds `size` bytes. (The one text that cannot read back
+    // exactly: an odd run of backslashes, a quote and a separator, which is written with one backslash more.)
     static char* escapeQuotes(char* text, int size = 256);
 
 private:

@@ -1,5 +1,6 @@
 #include "foundation/CommandIO.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -54,26 +55,44 @@ namespace {
 
 enum class Scan { Double, Float, Int, Unsigned, UnsignedLong };
 
-// The formatted-scan conversions of the format ("%lf", "%f", "%d", "%u", "%lu"), done with the strto family:
-// the same numbers and prefixes convert, without scanf's per-call parsing of its format.
+// Whether std::from_chars reads a token exactly as strtod would: it takes the same decimal, exponent, infinity
+// and NaN forms and rounds the same way, but refuses a leading '+' and the hexadecimal form, and answers no
+// value where strtod answers an overflow or underflow; those tokens go to the strto family.
+bool fromCharsReads(const char* token)
+{
+    const char* digits = *token == '-' ? token + 1 : token;
+    return *token != '+' && !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
+}
+
+template <typename Real, Real (*strtoReal)(const char*, char**)>
+bool convertReal(const char* token, Real* value)
+{
+    if (fromCharsReads(token)) {
+        Real v;
+        const auto [end, error] = std::from_chars(token, token + std::strlen(token), v);
+        if (error == std::errc()) {
+            *value = v;
+            return true;
+        }
+    }
+    char* end = nullptr;
+    const Real v = strtoReal(token, &end);
+    if (end == token)
+        return false;
+    *value = v;
+    return true;
+}
+
+// The formatted-scan conversions of the format ("%lf", "%f", "%d", "%u", "%lu"): the same numbers and prefixes
+// convert as with scanf, without its per-call parsing of the format.
 bool convertToken(const char* token, Scan kind, void* value)
 {
     char* end = nullptr;
     switch (kind) {
-    case Scan::Double: {
-        const double v = std::strtod(token, &end);
-        if (end == token)
-            return false;
-        *static_cast<double*>(value) = v;
-        return true;
-    }
-    case Scan::Float: {
-        const float v = std::strtof(token, &end);
-        if (end == token)
-            return false;
-        *static_cast<float*>(value) = v;
-        return true;
-    }
+    case Scan::Double:
+        return convertReal<double, std::strtod>(token, static_cast<double*>(value));
+    case Scan::Float:
+        return convertReal<float, std::strtof>(token, static_cast<float*>(value));
     case Scan::Int: {
         const long v = std::strtol(token, &end, 10);
         if (end == token)

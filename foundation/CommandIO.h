@@ -8,8 +8,8 @@ class CommandEnabler;
 // read or written, keyword dispatch to the object on top, and indented line writing. The stream kinds
 // (files, memory blocks, compiled-in texts, standard streams) supply the raw input and output.
 //
-// Codes: 0 success, -1 failure (a malformed input such as an unterminated quoted string included), -3 end of
-// input. A failed typed read stores 0 in the value it could not read and in the values of the same read after
+// Codes: 0 success, -1 failure (a malformed input such as an unterminated quoted string, or a token longer than
+// the caller's buffer, included), -3 end of input. A failed typed read stores 0 in the value it could not read and in the values of the same read after
 // it, never leaving them uninitialised; values read before the failure stay.
 class CommandIO {
 public:
@@ -40,7 +40,8 @@ public:
     virtual int readSwitch(int* value);
     virtual int readUnsigned(unsigned* value);
     virtual int readUnsignedLong(unsigned long* value);
-    // The next token, cut to size - 1 characters and always NUL-terminated (empty at the end of the input).
+    // The next token, always NUL-terminated (empty at the end of the input). A token of more than size - 1
+    // characters is consumed and answers -1 with an empty buffer: a cut text is never handed on as a value.
     virtual int readToken(char* buffer, int size) = 0;
     virtual int readBytes(void* bytes, int n) = 0;
 
@@ -64,7 +65,13 @@ public:
 
     bool createMissingReferences() const { return createMissingReferences_; }
 
+    // Why the last token read answered -1.
+    enum class TokenFault { None, UnterminatedQuote, TooLong };
+    TokenFault tokenFault() const { return tokenFault_; }
+
 protected:
+    void setTokenFault(TokenFault fault) { tokenFault_ = fault; }
+
     // The indentation of one line: one space per stack entry.
     int indentation() const { return stack_.count(); }
 
@@ -74,5 +81,6 @@ private:
 
     DynArray<CommandEnabler*> stack_;
     bool createMissingReferences_;
+    TokenFault tokenFault_ = TokenFault::None;
     char* line_;
 };

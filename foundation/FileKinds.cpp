@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/UserAlert.h"
+
 namespace {
 
 struct FileKind {
@@ -54,7 +56,7 @@ const FileKind* kindOf(int kind)
 {
     if (kind >= 1 && kind <= kindCount)
         return &kinds[kind - 1];
-    std::fprintf(stderr, "Unknown file kind %d\n", kind);
+    showUserAlert("\rDEBUG!!! Unknown File Description - fix this in AFile!!!");
     return nullptr;
 }
 

@@ -152,7 +152,9 @@ void FilePath::appendComponent(const char* text)
     int n = length;
     if (length > 0 && text_[length - 1] != '/')
         joined[n++] = '/';
-    copyCut(joined + n, text, size);
+    // Whatever lies past the first 259 characters is cut by the normalising setter anyway; keep the copy and its
+    // NUL inside the joining buffer.
+    copyCut(joined + n, text, static_cast<int>(sizeof joined) - 1 - n);
     setNormalized(joined);
 }
 

@@ -1,63 +1,27 @@
 #include "foundation/FileReplacement.h"
 
-#include <atomic>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// The file a save should finally replace: the target of a symbolic link rather than the link itself.
-std::string finalTarget(const char* path)
-{
-    struct stat info;
-    if (::lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char* resolved = ::realpath(path, nullptr)) {
-            std::string target(resolved);
-            std::free(resolved);
-            return target;
-        }
-    }
-    return path;
-}
-
-// Creates an empty, new file beside `path` with the default permissions, and answers its name (empty when
-// none could be made).
-std::string createTemporaryBeside(const std::string& path)
-{
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-        const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (descriptor >= 0) {
-            ::close(descriptor);
-            return name;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    return {};
-}
-
-} // namespace
+#include "platform/sys/ReplacingSave.h"
 
 int FileReplacement::begin(const char* path)
 {
     abandon();
     if (!path)
         return -1;
-    std::string target = finalTarget(path);
+    std::string target = resolveSaveTarget(path);
+    if (target.empty())
+        return -1;
     // What could not be opened for writing is not replaced either: a folder, or a file that may not be written.
     struct stat info;
     if (::stat(target.c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || ::access(target.c_str(), W_OK) != 0))
         return -1;
-    temporaryPath_ = createTemporaryBeside(target);
-    if (temporaryPath_.empty())
+    const int descriptor = createSaveTemporary(target, &temporaryPath_);
+    if (descriptor < 0)
         return -1;
+    ::close(descriptor);
     targetPath_ = std::move(target);
     return 0;
 }
@@ -66,17 +30,10 @@ int FileReplacement::commit()
 {
     if (!active())
         return -1;
-    // Keep the permissions of the file being replaced.
-    struct stat info;
-    if (::stat(targetPath_.c_str(), &info) == 0)
-        ::chmod(temporaryPath_.c_str(), info.st_mode & 07777);
-    if (::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
-        abandon();
-        return -1;
-    }
+    const int result = finishSave(temporaryPath_, targetPath_);
     temporaryPath_.clear();
     targetPath_.clear();
-    return 0;
+    return result;
 }
 
 void FileReplacement::abandon()

@@ -4,8 +4,9 @@
 #include <string>
 
 // A save that replaces a file only once it is complete: the new text goes to a temporary file beside the
-// target, which is renamed over the target when every write succeeded. A failed or abandoned save leaves the
-// old file whole. A symbolic link keeps pointing at its file: the file it names is the one replaced.
+// target, which is flushed to disk and renamed over the target when every write succeeded. A failed or abandoned
+// save leaves the old file whole. A symbolic link keeps pointing at its file: the file it names is the one
+// replaced (see resolveSaveTarget for the links that are refused). The new file keeps the replaced one's mode.
 class FileReplacement {
 public:
     FileReplacement() = default;
@@ -14,12 +15,12 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     // Prepares to replace `path` and creates the empty temporary file; -1 when the target is a folder or a file
-    // that may not be written, or no file can be made beside it.
+    // that may not be written, a refused link, or no file can be made beside it.
     int begin(const char* path);
     bool active() const { return !temporaryPath_.empty(); }
     const char* temporaryPath() const { return temporaryPath_.c_str(); }
-    // Moves the finished temporary file over the target with the target's permissions; on -1 the target is
-    // as it was and the temporary file is gone.
+    // Flushes the finished temporary file to disk and moves it over the target, then flushes the folder; on -1
+    // the temporary file is gone and the target is as it was (unless only the folder could not be flushed).
     int commit();
     // Removes the temporary file; the target stays as it was.
     void abandon();

@@ -11,6 +11,7 @@
 #include "foundation/AString.h"
 #include "foundation/DynArray.h"
 #include "foundation/FilePath.h"
+#include "foundation/FileReplacement.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/LibraryFolders.h"
 
@@ -35,14 +36,10 @@ bool isFolder(const char* path) {
 
 // Copies beside the target first and renames over it, so a failed copy leaves an older file whole.
 bool copyFileReplacing(const char* source, const char* target) {
-    AString temporary = AString::fromCString(target);
-    temporary.appendCString(".installing");
-    if (!copyFile(source, temporary.cString())) return false;
-    if (std::rename(temporary.cString(), target) != 0) {
-        std::remove(temporary.cString());
-        return false;
-    }
-    return true;
+    FileReplacement replacement;
+    if (replacement.begin(target) != 0) return false;
+    if (!copyFile(source, replacement.temporaryPath())) return false;
+    return replacement.commit() == 0;
 }
 
 void copyFolderContents(const FilePath& source, const FilePath& target, bool replace) {

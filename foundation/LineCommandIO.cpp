@@ -1,95 +1,109 @@
 #include "foundation/LineCommandIO.h"
 
-#include <new>
+#include <cstdlib>
 
+#include "foundation/KeywordLexis.h"
 #include "foundation/OutOfMemory.h"
 
-namespace {
-
-enum class LineScan { Token, EndOfLine, UnterminatedQuote };
-
-bool isSeparator(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Scans the next token from `cursor` into buffer (cut to size - 1 characters, always terminated) and moves the
-// cursor behind it.
-LineScan scanLineToken(const char*& cursor, char* buffer, int size)
-{
-    char* out = buffer;
-    char* const last = buffer + size - 1;
-    auto put = [&](char c) {
-        if (out < last)
-            *out++ = c;
-    };
-    auto finish = [&](LineScan result) {
-        *out = 0;
-        return result;
-    };
-
-    const char* p = cursor;
-    while (isSeparator(*p))
-        ++p;
-    if (*p == 0 || *p == '#') {
-        cursor = nullptr;
-        return finish(LineScan::EndOfLine);
-    }
-    if (*p == '"') {
-        for (++p;; ++p) {
-            if (*p == 0) {
-                cursor = nullptr;
-                return finish(LineScan::UnterminatedQuote);
-            }
-            if (*p == '"')
-                break;
-            if (*p == '\\' && p[1] == '"')
-                ++p;
-            put(*p);
-        }
-        cursor = p + 1;
-        return finish(LineScan::Token);
-    }
-    while (*p && !isSeparator(*p))
-        put(*p++);
-    if (*p)
-        ++p;
-    cursor = p;
-    return finish(LineScan::Token);
-}
-
-} // namespace
-
 LineCommandIO::LineCommandIO(CommandEnabler* root, bool createMissingReferences)
-    : CommandIO(root, createMissingReferences), line_(new (std::nothrow) char[lineBufferSize])
+    : CommandIO(root, createMissingReferences)
 {
-    if (!line_)
-        throwOutOfMemory();
-    line_[0] = 0;
+    lineRoom(255)[0] = 0;
 }
 
 LineCommandIO::~LineCommandIO()
 {
-    delete[] line_;
+    std::free(line_);
+}
+
+char* LineCommandIO::lineRoom(size_t length)
+{
+    if (length + 1 > capacity_) {
+        // Doubling keeps a long line's loading linear when it arrives in pieces.
+        size_t capacity = capacity_ ? capacity_ : 256;
+        while (capacity < length + 1)
+            capacity *= 2;
+        const ptrdiff_t at = cursor_ ? cursor_ - line_ : -1;
+        char* grown = static_cast<char*>(std::realloc(line_, capacity));
+        if (!grown)
+            throwOutOfMemory();
+        line_ = grown;
+        capacity_ = capacity;
+        if (at >= 0)
+            cursor_ = line_ + at;
+    }
+    return line_;
+}
+
+// Scans the next token of the loaded line and moves the cursor behind it.
+LineCommandIO::LineScan LineCommandIO::scanToken(TokenSink& sink)
+{
+    const char* p = cursor_;
+    while (isKeywordSeparator(static_cast<unsigned char>(*p)))
+        ++p;
+    if (*p == 0 || *p == '#') {
+        cursor_ = nullptr;
+        return LineScan::EndOfLine;
+    }
+    if (*p != '"') {
+        const char* start = p;
+        while (*p && !isKeywordSeparator(static_cast<unsigned char>(*p)))
+            ++p;
+        sink.append(start, static_cast<int>(p - start));
+        cursor_ = *p ? p + 1 : p;
+        return LineScan::Token;
+    }
+    for (++p;;) {
+        const char* start = p;
+        while (*p && *p != '"' && *p != '\\')
+            ++p;
+        sink.append(start, static_cast<int>(p - start));
+        if (*p == 0) {
+            cursor_ = nullptr;
+            return LineScan::UnterminatedQuote;
+        }
+        if (*p == '"') {
+            cursor_ = p + 1;
+            return LineScan::Token;
+        }
+        int run = 0;
+        while (*p == '\\') {
+            ++run;
+            ++p;
+        }
+        if (*p != '"') {
+            sink.appendRepeated('\\', run);
+            continue;
+        }
+        const QuotedBackslashes meaning = quotedBackslashes(run, p[1] ? static_cast<unsigned char>(p[1]) : -1);
+        sink.appendRepeated('\\', meaning.kept);
+        ++p;
+        if (meaning.closes) {
+            cursor_ = p;
+            return LineScan::Token;
+        }
+        sink.append("\"", 1);
+    }
 }
 
 int LineCommandIO::readToken(char* buffer, int size)
 {
-    char ignored[1];
-    if (!buffer || size < 1) {
-        buffer = ignored;
-        size = 1;
-    }
-    buffer[0] = 0;
+    setTokenFault(TokenFault::None);
     for (;;) {
+        TokenSink sink(buffer, size);
         if (!cursor_ && !loadNextLine())
             return -3;
-        switch (scanLineToken(cursor_, buffer, size)) {
+        switch (scanToken(sink)) {
         case LineScan::Token:
-            return 0;
+            if (sink.finish())
+                return 0;
+            setTokenFault(TokenFault::TooLong);
+            return -1;
         case LineScan::EndOfLine:
             continue;
         case LineScan::UnterminatedQuote:
+            sink.finish();
+            setTokenFault(TokenFault::UnterminatedQuote);
             return -1;
         }
     }
@@ -97,7 +111,8 @@ int LineCommandIO::readToken(char* buffer, int size)
 
 bool LineCommandIO::loadNextLine()
 {
-    if (!loadLine(line_))
+    cursor_ = nullptr;
+    if (!loadLine())
         return false;
     cursor_ = line_;
     return true;

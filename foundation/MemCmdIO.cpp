@@ -143,9 +143,9 @@ int MemCmdIO::finishOutput()
     return 0;
 }
 
-bool MemCmdIO::loadLine(char* line)
+bool MemCmdIO::loadLine()
 {
-    // Copies the next non-empty line (without its line feed); a line longer than the buffer is cut.
+    // Copies the next non-empty line, whole, without its line feed.
     while (inputBytes_ && readOffset_ < inputSize_) {
         const char* start = inputBytes_ + readOffset_;
         const int left = inputSize_ - readOffset_;
@@ -155,9 +155,9 @@ bool MemCmdIO::loadLine(char* line)
         readOffset_ += feed ? length + 1 : length;
         if (length == 0)
             continue;
-        const int keep = length < lineBufferSize - 1 ? length : lineBufferSize - 1;
-        std::memcpy(line, start, static_cast<size_t>(keep));
-        line[keep] = 0;
+        char* line = lineRoom(static_cast<size_t>(length));
+        std::memcpy(line, start, static_cast<size_t>(length));
+        line[length] = 0;
         return true;
     }
     return false;

@@ -35,7 +35,7 @@ public:
     int bytePosition() override;
 
 protected:
-    bool loadLine(char* line) override;
+    bool loadLine() override;
 
 private:
     void makeRoom(int n);

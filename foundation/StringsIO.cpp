@@ -111,7 +111,7 @@ bool StringsIO::moreLines() const
     return false;
 }
 
-bool StringsIO::loadLine(char* line)
+bool StringsIO::loadLine()
 {
     if (!moreLines())
         return false;
@@ -126,8 +126,7 @@ bool StringsIO::loadLine(char* line)
         length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : static_cast<size_t>(rowWidth_);
     }
     ++next_;
-    if (length > lineBufferSize - 1)
-        length = lineBufferSize - 1;
+    char* line = lineRoom(length);
     std::memcpy(line, text, length);
     line[length] = 0;
     return true;

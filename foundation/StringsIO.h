@@ -29,7 +29,7 @@ public:
     int hasInput() override;
 
 protected:
-    bool loadLine(char* line) override;
+    bool loadLine() override;
 
 private:
     bool moreLines() const;

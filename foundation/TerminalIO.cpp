@@ -89,12 +89,23 @@ int TerminalIO::hasInput()
     return input_ != nullptr;
 }
 
-bool TerminalIO::loadLine(char* line)
+bool TerminalIO::loadLine()
 {
-    // Lines longer than the buffer arrive in pieces.
-    if (!input_ || !std::fgets(line, lineBufferSize, input_)) {
-        closeOpened(input_, nullptr);
-        return false;
+    // A long line arrives in pieces, which are joined: the line is kept whole.
+    constexpr size_t piece = 4096;
+    size_t length = 0;
+    while (input_) {
+        char* line = lineRoom(length + piece);
+        if (!std::fgets(line + length, static_cast<int>(piece + 1), input_))
+            break;
+        length += std::strlen(line + length);
+        if (length > 0 && line[length - 1] == '\n')
+            return true;
     }
-    return true;
+    if (length > 0) {
+        lineRoom(length)[length] = 0;
+        return true;
+    }
+    closeOpened(input_, nullptr);
+    return false;
 }

@@ -25,7 +25,7 @@ public:
     int hasInput() override;
 
 protected:
-    bool loadLine(char* line) override;
+    bool loadLine() override;
 
 private:
     // Named outputs replace their files only when closed after clean writes (at the next open or at the end).

@@ -1,24 +1,46 @@
 #!/usr/bin/env bash
-# Runs every fuzz_<name> program of a fuzz build for a short bounded time on fuzz/<name>/corpus.
+# Runs every fuzz_<name> program of a fuzz build: first it replays, once each, the whole committed corpus
+# (fuzz/<name>/corpus) and every crash reproducer (fuzz/<name>/regressions), then it fuzzes for FUZZ_SECONDS
+# (default 20) from a copy of the corpus with the target's dictionary. Targets run side by side, FUZZ_JOBS at a
+# time (default: half the cores), so the whole pass takes about one target's time per batch.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
-seconds=${FUZZ_SECONDS:-20}
-status=0
-shopt -s nullglob
 [ -d "$build/fuzz" ] || exit 0
-for target in $(find "$build/fuzz" -type f -name 'fuzz_*' -perm -u+x | sort); do
+export FUZZ_TOP=$top FUZZ_BUILD=$build FUZZ_SECONDS=${FUZZ_SECONDS:-20} FUZZ_MALLOC_MB=${FUZZ_MALLOC_MB:-1024}
+jobs=${FUZZ_JOBS:-$(( ($(nproc) + 1) / 2 ))}
+
+fuzz_one() {
+  local target=$1 name
   name=$(basename "$target"); name=${name#fuzz_}
-  seeds="$top/fuzz/$name/corpus"
+  local log="$FUZZ_BUILD/fuzz_$name.log"
+  local options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb="$FUZZ_MALLOC_MB" -print_final_stats=0
+                 -artifact_prefix="$FUZZ_BUILD/fuzz_$name-")
+  [ -f "$FUZZ_TOP/fuzz/$name/$name.dict" ] && options+=(-dict="$FUZZ_TOP/fuzz/$name/$name.dict")
+  local known=()
+  for folder in corpus regressions; do
+    [ -d "$FUZZ_TOP/fuzz/$name/$folder" ] && known+=("$FUZZ_TOP/fuzz/$name/$folder")
+  done
+  local work
   work=$(mktemp -d)
-  [ -d "$seeds" ] && cp -r "$seeds/." "$work/"
-  echo "-- fuzz $name (${seconds}s)"
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-       -artifact_prefix="$build/" "$work" >"$build/fuzz_$name.log" 2>&1; then
-    tail -n 40 "$build/fuzz_$name.log"
-    echo "fuzz $name FAILED"
-    status=1
+  [ -d "$FUZZ_TOP/fuzz/$name/corpus" ] && cp -r "$FUZZ_TOP/fuzz/$name/corpus/." "$work/"
+  local status=0
+  echo "-- replay of ${known[*]:-nothing}" >"$log"
+  if [ ${#known[@]} -gt 0 ]; then
+    "$target" "${options[@]}" -runs=0 "${known[@]}" >>"$log" 2>&1 || status=$?
+  fi
+  if [ $status -eq 0 ]; then
+    echo "-- fuzz for ${FUZZ_SECONDS}s" >>"$log"
+    "$target" "${options[@]}" -max_total_time="$FUZZ_SECONDS" "$work" >>"$log" 2>&1 || status=$?
   fi
   rm -rf "$work"
-done
-exit $status
+  if [ $status -ne 0 ]; then
+    tail -n 40 "$log"
+    echo "fuzz $name FAILED (log: $log)"
+    return 1
+  fi
+  echo "fuzz $name passed"
+}
+export -f fuzz_one
+
+find "$build/fuzz" -type f -name 'fuzz_*' -perm -u+x | sort | xargs -r -P "$jobs" -I{} bash -c 'fuzz_one "$1"' _ {}

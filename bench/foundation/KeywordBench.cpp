@@ -3,10 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
+#include <sched.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -100,41 +103,96 @@ void rawRead(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 
+// The numbers of the file with the keywords blanked out: what strtod alone converts.
+const std::string& numbersOnly()
+{
+    static const std::string text = [] {
+        std::string numbers = fileText();
+        for (size_t at = numbers.find("pv"); at != std::string::npos; at = numbers.find("pv", at))
+            numbers[at] = numbers[at + 1] = ' ';
+        return numbers;
+    }();
+    return text;
+}
+
+double convertWithStrtod(const std::string& text)
+{
+    double sum = 0;
+    const char* p = text.c_str();
+    char* end;
+    for (;;) {
+        const double v = std::strtod(p, &end);
+        if (end == p)
+            break;
+        sum += v;
+        p = end;
+    }
+    return sum;
+}
+
+bool readPointFile(double* sum)
+{
+    PointList list;
+    AFileIO io(&list, false);
+    io.openInput(pointFile().c_str());
+    const bool ok = io.readObject(&list) == 0 && list.points == lineCount;
+    *sum = list.sum;
+    return ok;
+}
+
 void strtodAlone(benchmark::State& state)
 {
-    // The numbers of the file with the keywords blanked out, converted one after another.
-    std::string text = fileText();
-    for (size_t at = text.find("pv"); at != std::string::npos; at = text.find("pv", at))
-        text[at] = text[at + 1] = ' ';
-    double sum = 0;
-    for (auto _ : state) {
-        const char* p = text.c_str();
-        char* end;
-        for (;;) {
-            const double v = std::strtod(p, &end);
-            if (end == p)
-                break;
-            sum += v;
-            p = end;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    const std::string& text = numbersOnly();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convertWithStrtod(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
 void keywordRead(benchmark::State& state)
 {
-    const std::string& path = pointFile();
     const int64_t size = static_cast<int64_t>(fileText().size());
     for (auto _ : state) {
-        PointList list;
-        AFileIO io(&list, false);
-        io.openInput(path.c_str());
-        if (io.readObject(&list) != 0 || list.points != lineCount)
+        double sum;
+        if (!readPointFile(&sum))
             state.SkipWithError("the file did not read back");
-        benchmark::DoNotOptimize(list.sum);
+        benchmark::DoNotOptimize(sum);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+}
+
+// Keyword reading against strtod alone, side by side: both run in this process on one core, in an order drawn
+// at random each round so that neither always runs warm or cold; the counter "ratio" is the keyword reader's
+// total time over strtod's.
+void keywordReadVsStrtod(benchmark::State& state)
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    const bool pinned = sched_setaffinity(0, sizeof one, &one) == 0;
+    const std::string& text = numbersOnly();
+    std::mt19937 order(20261217);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration own{}, peer{};
+    for (auto _ : state) {
+        for (int round = 0; round < 2; ++round) {
+            const bool ownFirst = (order() & 1) != 0;
+            for (int turn = 0; turn < 2; ++turn) {
+                const Clock::time_point start = Clock::now();
+                if ((turn == 0) == ownFirst) {
+                    double sum;
+                    if (!readPointFile(&sum))
+                        state.SkipWithError("the file did not read back");
+                    benchmark::DoNotOptimize(sum);
+                    own += Clock::now() - start;
+                } else {
+                    benchmark::DoNotOptimize(convertWithStrtod(text));
+                    peer += Clock::now() - start;
+                }
+            }
+        }
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(own).count() / std::chrono::duration<double>(peer).count();
+    state.counters["pinned"] = pinned ? 1 : 0;
 }
 
 void keywordWrite(benchmark::State& state)
@@ -193,6 +251,7 @@ void memoryBlockRead(benchmark::State& state)
 BENCHMARK(rawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(strtodAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(keywordRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(keywordReadVsStrtod)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(keywordWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(memoryBlockWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(memoryBlockRead)->Unit(benchmark::kMillisecond);

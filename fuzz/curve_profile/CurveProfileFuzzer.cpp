@@ -1,32 +1,16 @@
 // Feeds arbitrary bytes to the InputProfile2 block reader (with its paths, curves and OBJ references), then
 // flattens, tidies and writes back whatever was read.
 
+#include "foundation/AFile.h"
 #include "foundation/AFileIO.h"
 #include "foundation/NameTable.h"
 #include "geometry/Geo2Interface.h"
+#include "fuzz/MemoryFile.h"
 #include "geometry/InputProfile2.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 namespace {
-
-const std::string& scratchFile(const char* role)
-{
-    static std::string paths[2];
-    std::string& path = paths[role[0] == 'o'];
-    if (path.empty()) {
-        char name[] = "/tmp/kinemora-curve-fuzz-XXXXXX";
-        const int descriptor = ::mkstemp(name);
-        if (descriptor >= 0)
-            ::close(descriptor);
-        path = name;
-    }
-    return path;
-}
 
 class Root : public CommandEnabler {
 public:
@@ -57,16 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1 << 16))
         return 0;
-    const std::string& in = scratchFile("in");
-    if (FILE* f = std::fopen(in.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    static MemoryFile in("curve-input");
+    static MemoryFile out("curve-output");
+    in.assign(data, size);
     Root root;
     InputProfile2 profile;
     {
         AFileIO io(&root, false);
-        if (io.openInput(in.c_str()) != 0)
+        if (io.openInput(in.path()) != 0)
             return 0;
         io.readObject(&profile);
     }
@@ -78,10 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (CompositeCurve2& path : profile.shapes)
         path.tidyImported();
     {
-        AFileIO out(&root, false);
-        if (out.openOutput(scratchFile("out").c_str()) == 0) {
-            profile.writeBlock(&out);
-            out.closeOutput();
+        AFile written(out.path());
+        if (written.openWrite() == 0) {
+            AFileIO io(&root, false);
+            io.setOutput(&written);
+            profile.writeBlock(&io);
+            io.closeOutput();
         }
     }
     return 0;

@@ -17,8 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1 << 20)) return 0;
 
     PackedObjDB mesh;
+    // One byte more than the input, so that an empty input still has a block; that byte is zeroed like the rest
+    // of the block, so the reader never sees memory the input did not set.
     HGLOBAL input = GlobalAlloc(GMEM_MOVEABLE, size + 1);
-    std::memcpy(GlobalLock(input), data, size);
+    char* bytes = static_cast<char*>(GlobalLock(input));
+    std::memset(bytes, 0, size + 1);
+    std::memcpy(bytes, data, size);
     GlobalUnlock(input);
     {
         MemCmdIO io(nullptr);

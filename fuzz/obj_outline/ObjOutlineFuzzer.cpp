@@ -1,13 +1,11 @@
 // Feeds arbitrary bytes to the OBJ geometry text reader through a mesh that checks every index it is given.
 
+#include "fuzz/MemoryFile.h"
 #include "geometry/GeometryInterface.h"
 #include "geometry/ObjGeometryText.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -37,18 +35,9 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = [] {
-        char name[] = "/tmp/kinemora-obj-fuzz-XXXXXX";
-        const int descriptor = ::mkstemp(name);
-        if (descriptor >= 0)
-            ::close(descriptor);
-        return std::string(name);
-    }();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    static MemoryFile file("obj-input");
+    file.assign(data, size);
     CheckingMesh mesh;
-    readObjGeometryText(&mesh, 0, path.c_str(), nullptr);
+    readObjGeometryText(&mesh, 0, file.path(), nullptr);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "foundation/Bounds2.h"
 #include "geometry/LoopList.h"
@@ -30,6 +31,13 @@ void takeApart(PolyShape2& shape) {
 }
 
 }  // namespace
+
+// The decomposition reports the inconsistencies of degenerate input on standard output, which fuzzing would
+// flood; the target's verdict comes from the sanitizers and its own checks, so that output goes nowhere.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (!std::freopen("/dev/null", "w", stdout)) return 1;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reader in{data, size};

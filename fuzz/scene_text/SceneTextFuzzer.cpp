@@ -2,7 +2,9 @@
 // hang or an overrun. A scene that was read must also write a text that reads back, and writing that second
 // scene must give the same text again.
 #include "document/MemberKinds.h"
+#include "foundation/AFile.h"
 #include "foundation/AFileIO.h"
+#include "fuzz/MemoryFile.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneTextReader.h"
 #include "scene/SceneX.h"
@@ -10,46 +12,24 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-const std::string& workFolder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/kinemora-fuzz-scene-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
-  }();
-  return folder;
-}
-
-void writeFile(const std::string& path, const uint8_t* data, size_t size) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  std::fclose(file);
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
-std::string writeScene(SceneX* scene, const std::string& path) {
+// Writes the scene into `file` (truncated first) and answers the text.
+std::string writeScene(SceneX* scene, MemoryFile& file) {
   scene->markInUse(1);
+  AFile out(file.path());
+  if (out.openWrite() != 0) std::abort();
   {
     AFileIO io(scene, false);
-    if (io.openOutput(path.c_str()) != 0) std::abort();
+    io.setOutput(&out);
     scene->writeBody(&io);
     if (io.closeOutput() != 0) std::abort();
   }
-  return readFile(path);
+  if (out.close() != 0) std::abort();
+  return file.text();
 }
 
 }  // namespace
@@ -65,24 +45,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // same with coarse ones.
   static const bool coarse = (ObjectP::setSegmentLimit(6), true);
   (void)coarse;
-  const std::string input = workFolder() + "/input.ova";
-  const std::string first = workFolder() + "/first.ova";
-  const std::string second = workFolder() + "/second.ova";
-  writeFile(input, data, size);
+  // The files live in memory: a run leaves nothing on disk.
+  static MemoryFile input("scene-input");
+  static MemoryFile first("scene-first");
+  static MemoryFile second("scene-second");
+  input.assign(data, size);
 
   char message[300];
-  std::unique_ptr<SceneX> scene(SceneTextReader::readFile(input.c_str(), message, sizeof message));
+  std::unique_ptr<SceneX> scene(SceneTextReader::readFile(input.path(), message, sizeof message));
   if (!scene) return 0;
   std::string text1 = writeScene(scene.get(), first);
   scene.reset();
 
-  std::unique_ptr<SceneX> again(SceneTextReader::readFile(first.c_str(), message, sizeof message));
+  std::unique_ptr<SceneX> again(SceneTextReader::readFile(first.path(), message, sizeof message));
   if (!again) {
     std::fprintf(stderr, "written scene does not read back: %s\n%s\n", message, text1.c_str());
     std::abort();
   }
   std::string text2 = writeScene(again.get(), second);
-  std::unique_ptr<SceneX> third(SceneTextReader::readFile(second.c_str(), message, sizeof message));
+  std::unique_ptr<SceneX> third(SceneTextReader::readFile(second.path(), message, sizeof message));
   if (!third) std::abort();
   std::string text3 = writeScene(third.get(), first);
   if (text2 != text3) {

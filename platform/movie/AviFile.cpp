@@ -1,6 +1,6 @@
 #include "platform/movie/AviFile.h"
 
-#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/sys/ReplacingSave.h"
 
 namespace {
 
@@ -178,23 +180,30 @@ bool AviFileWriter::finish() {
     const std::vector<BYTE> head = headers();
     if (std::fseek(out, 0, SEEK_SET) != 0 || !writeBytes(head.data(), head.size())) return false;
     if (!writeBytes(movi.data(), movi.size())) return false;
-    if (std::fflush(out) != 0 || fsync(fileno(out)) != 0) fail();
+    if (std::fflush(out) != 0) fail();
     return !failed;
 }
 
 namespace {
 
-void destroy(AviFileWriter* file) {
+// Finishes the movie and puts it in place; false when any of it failed (the old file, if any, then stays).
+bool destroy(AviFileWriter* file) {
     const bool complete = file->finish();
     if (std::fclose(file->out) != 0) file->fail();
-    if (!complete || file->failed || std::rename(file->temporary.c_str(), file->target.c_str()) != 0) {
+    bool placed = false;
+    if (complete && !file->failed) {
+        placed = finishSave(file->temporary, file->target) == 0;
+    } else {
         std::remove(file->temporary.c_str());
     }
     delete file;
+    return placed;
 }
 
-void dropFileReference(AviFileWriter* file) {
-    if (--file->references == 0) destroy(file);
+// False when this was the last reference and the movie could not be finished.
+bool dropFileReference(AviFileWriter* file) {
+    if (--file->references == 0) return destroy(file);
+    return true;
 }
 
 }  // namespace
@@ -213,13 +222,17 @@ HRESULT AVIFileOpenA(PAVIFILE* file, const char* path, UINT mode, const void* ha
     if (path == nullptr || path[0] == '\0' || handler != nullptr) return AVIERR_BADPARAM;
     if ((mode & (OF_WRITE | OF_CREATE)) != (OF_WRITE | OF_CREATE)) return AVIERR_UNSUPPORTED;
     auto writer = std::make_unique<AviFileWriter>();
-    writer->target = path;
-    std::vector<char> pattern(writer->target.begin(), writer->target.end());
-    const char suffix[] = ".part-XXXXXX";
-    pattern.insert(pattern.end(), suffix, suffix + sizeof suffix);
-    const int fd = mkstemp(pattern.data());
+    // A movie replaces what stands at its path the way every save does: through a symbolic link to the file it
+    // names, with that file's mode, and never over a folder or a file that may not be written.
+    writer->target = resolveSaveTarget(path);
+    if (writer->target.empty()) return AVIERR_FILEOPEN;
+    struct stat existing;
+    if (stat(writer->target.c_str(), &existing) == 0 &&
+        (!S_ISREG(existing.st_mode) || access(writer->target.c_str(), W_OK) != 0)) {
+        return AVIERR_FILEOPEN;
+    }
+    const int fd = createSaveTemporary(writer->target, &writer->temporary);
     if (fd < 0) return AVIERR_FILEOPEN;
-    writer->temporary = pattern.data();
     writer->out = fdopen(fd, "wb");
     if (writer->out == nullptr) {
         close(fd);
@@ -240,7 +253,7 @@ HRESULT AVIFileOpenA(PAVIFILE* file, const char* path, UINT mode, const void* ha
 DWORD AVIFileRelease(PAVIFILE file) {
     if (file == nullptr) return 0;
     const DWORD remaining = static_cast<DWORD>(file->references - 1);
-    dropFileReference(file);
+    if (!dropFileReference(file)) return static_cast<DWORD>(AVIERR_FILEWRITE);
     return remaining;
 }
 
@@ -314,6 +327,6 @@ DWORD AVIStreamRelease(PAVISTREAM stream) {
     if (stream == nullptr || stream->references <= 0) return 0;
     const int remaining = --stream->references;
     // The stream lives on inside its file, which it no longer holds open; the last release may free both.
-    if (remaining == 0) dropFileReference(stream->file);
+    if (remaining == 0 && !dropFileReference(stream->file)) return static_cast<DWORD>(AVIERR_FILEWRITE);
     return static_cast<DWORD>(remaining);
 }

@@ -6,8 +6,10 @@
 // RIFF writer (AVI 1.0 with an idx1 index). Streams take frames or samples as they are given: uncompressed DIB
 // frames (24 or 32 bits), compressed frames such as Motion JPEG, and audio.
 //
-// The movie is written to a temporary file beside the target and renamed over it when the file is released, so a
-// failed or abandoned movie never destroys the file it replaces.
+// The movie is written to a temporary file beside the target and, once flushed to disk, renamed over it when the
+// file is released, so a failed or abandoned movie never destroys the file it replaces. A symbolic link at the
+// path keeps pointing at its file, which is the one replaced; the movie gets the replaced file's mode, or the
+// mode a new file gets under the umask.
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
@@ -71,10 +73,12 @@ void AVIFileExit();
 int aviLibraryUsers();
 
 // Opens a movie for writing (mode OF_WRITE | OF_CREATE); the handler must be null. Creates nothing and answers
-// AVIERR_FILEOPEN when the folder is missing or not writable.
+// AVIERR_FILEOPEN when the folder is missing or not writable, the path names a folder or a file that may not be
+// written, or a link that a save refuses to follow.
 HRESULT AVIFileOpenA(PAVIFILE* file, const char* path, UINT mode, const void* handler);
-// Finishes the movie: headers and index are written and the file takes its place. Answers the remaining
-// reference count (0).
+// Drops a reference; the last one finishes the movie: headers and index are written and the file takes its place.
+// Answers the remaining reference count, or AVIERR_FILEWRITE when this release was to finish the movie and could
+// not (a full disk, say): no movie then replaces the old file.
 DWORD AVIFileRelease(PAVIFILE file);
 
 // At most four streams per file, created before the first sample is written.
@@ -83,4 +87,5 @@ HRESULT AVIFileCreateStream(PAVIFILE file, PAVISTREAM* stream, const AVISTREAMIN
 HRESULT AVIStreamSetFormat(PAVISTREAM stream, LONG position, const void* format, LONG size);
 HRESULT AVIStreamWrite(PAVISTREAM stream, LONG start, LONG samples, const void* buffer, LONG bytes, DWORD flags,
                        LONG* samplesWritten, LONG* bytesWritten);
+// As AVIFileRelease when the stream held the file's last reference.
 DWORD AVIStreamRelease(PAVISTREAM stream);

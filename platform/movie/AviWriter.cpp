@@ -26,8 +26,9 @@ HRESULT AviWriter::close(AviWriter* writer) {
             *stream = nullptr;
         }
     }
-    AVIFileRelease(writer->file);
+    // The file's last release finishes the movie; a failure there is the movie's failure.
+    const DWORD released = AVIFileRelease(writer->file);
     AVIFileExit();
     delete writer;
-    return 0;
+    return released == static_cast<DWORD>(AVIERR_FILEWRITE) ? AVIERR_FILEWRITE : AVIERR_OK;
 }

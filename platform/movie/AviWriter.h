@@ -14,8 +14,9 @@ public:
     // Null when the file cannot be opened (a missing folder, say); nothing is created then and the library use
     // is ended again.
     static AviWriter* open(const char* path, int32_t rate, const int32_t* options = nullptr);
-    // Releases the streams that exist and the file, ends the library use and frees the handle: 0, or
-    // AVIERR_BADHANDLE for a null writer.
+    // Releases the streams that exist and the file, ends the library use and frees the handle: 0 when the movie
+    // was finished and stands at its path, AVIERR_FILEWRITE when writing it or finishing its index and headers
+    // failed (the old file stays), AVIERR_BADHANDLE for a null writer.
     static HRESULT close(AviWriter* writer);
 
     PAVIFILE file = nullptr;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/sys/RegistryText.h"
+#include "platform/sys/ReplacingSave.h"
 #include "platform/sys/XdgFolders.h"
 
 // An open key: the full path from its root, as given.
@@ -94,20 +95,22 @@ public:
             text += registryKeyLine(key.path);
             for (const auto& [name, value] : key.values) text += registryValueLine(value);
         }
-        const std::string temporary = path + ".new";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out << text;
-            out.flush();
-            if (!out) {
-                std::remove(temporary.c_str());
-                return false;
-            }
+        // Saved as every file is: beside the file (the one a link names), on disk before it takes its place.
+        const std::string target = resolveSaveTarget(path.c_str());
+        std::string temporary;
+        const int descriptor = target.empty() ? -1 : createSaveTemporary(target, &temporary);
+        if (descriptor < 0) return false;
+        bool written = true;
+        for (size_t done = 0; written && done < text.size();) {
+            const ssize_t n = ::write(descriptor, text.data() + done, text.size() - done);
+            written = n > 0;
+            done += written ? static_cast<size_t>(n) : 0;
         }
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (::close(descriptor) != 0 || !written) {
             std::remove(temporary.c_str());
             return false;
         }
+        if (finishSave(temporary, target) != 0) return false;
         loaded_ = false;  // take the new stamp on the next look
         return true;
     }

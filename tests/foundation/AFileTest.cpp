@@ -200,6 +200,37 @@ TEST(AFileWrites, AFailedWriteIsReportedByClose)
     EXPECT_EQ(full.close(), -1);
 }
 
+TEST(AFileWrites, AReadOnlyHandleTakesNoDataAndKeepsItsPosition)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.file("read-only.txt");
+    writeWholeFile(path, "abcdef");
+    AFile file(path.c_str());
+    ASSERT_EQ(file.openRead(), 0);
+    char two[3] = {};
+    ASSERT_EQ(file.read(two, 2), 2);
+    EXPECT_EQ(file.write("XY", 2), 0);
+    EXPECT_EQ(file.writeByte('Z'), 0);
+    EXPECT_EQ(file.tell(), 2);
+    ASSERT_EQ(file.read(two, 2), 2);
+    EXPECT_STREQ(two, "cd");
+    EXPECT_EQ(file.close(), 0);
+    EXPECT_EQ(readWholeFile(path), "abcdef");
+}
+
+TEST(AFileWrites, ResetKeepsWhatWasWritten)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.file("reset.txt");
+    AFile file(path.c_str());
+    ASSERT_EQ(file.openWrite(), 0);
+    EXPECT_EQ(file.write("written before the reset", 24), 24);
+    EXPECT_EQ(file.reset(), 0);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(file.path(), nullptr);
+    EXPECT_EQ(readWholeFile(path), "written before the reset");
+}
+
 TEST(AFileBuffering, RandomReadsWritesAndSeeksMatchAPlainModel)
 {
     // The buffering inside AFile must be invisible: every answer equals that of a file without buffers, here

@@ -5,6 +5,19 @@
 
 #include "foundation/FileKinds.h"
 #include "foundation/NameCleaning.h"
+#include "foundation/UserAlert.h"
+
+namespace {
+
+std::string shownAlerts;
+
+void recordAlert(const char* message)
+{
+    shownAlerts += message;
+    shownAlerts += "|";
+}
+
+} // namespace
 
 TEST(FileKinds, DescriptionsWithAndWithoutSequence)
 {
@@ -30,6 +43,18 @@ TEST(FileKinds, TextsStayValidAcrossCalls)
     fileKindPattern(10);
     EXPECT_STREQ(png, "PNG Sequence");
     EXPECT_STREQ(pattern, "*.jpg;*.jpeg");
+}
+
+TEST(FileKinds, AnUnknownCodeShowsTheAlertThroughTheAlertHook)
+{
+    shownAlerts.clear();
+    installUserAlert(recordAlert);
+    EXPECT_STREQ(fileKindDescription(35, false), "");
+    EXPECT_STREQ(fileKindPattern(0), "");
+    EXPECT_STREQ(fileKindDescription(12, false), "GIF");
+    installUserAlert(nullptr);
+    const std::string alert = "\rDEBUG!!! Unknown File Description - fix this in AFile!!!|";
+    EXPECT_EQ(shownAlerts, alert + alert);
 }
 
 TEST(FileKinds, ReplaceExtensionForKind)

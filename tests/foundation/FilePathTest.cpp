@@ -53,6 +53,22 @@ TEST(FilePath, AppendComponentJoinsWithOneSlash)
     EXPECT_EQ(std::strlen(q.text()), 259u);
 }
 
+TEST(FilePath, AppendComponentToAFullLengthPathStaysInsideItsBuffers)
+{
+    // A path of the full 259 characters and a component of 260 or more fill the joining buffer to its last
+    // byte; the result is the first 259 characters of the joined text.
+    const std::string full(259, 'p');
+    for (size_t componentLength : {259u, 260u, 261u, 600u}) {
+        FilePath p = pathOf(full.c_str());
+        const std::string component(componentLength, 'c');
+        p.appendComponent(component.c_str());
+        EXPECT_EQ(std::string(p.text()), full) << componentLength;
+    }
+    FilePath almost = pathOf(std::string(258, 'p').c_str());
+    almost.appendComponent(std::string(300, 'c').c_str());
+    EXPECT_EQ(std::string(almost.text()), std::string(258, 'p') + "/");
+}
+
 TEST(FilePath, TakingNamesApart)
 {
     FilePath p = pathOf("C:/a/b");

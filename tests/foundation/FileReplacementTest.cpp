@@ -1,4 +1,5 @@
 // Saves through the standard-stream and compiled-in-text streams replace their files only when complete.
+#include "foundation/AFileIO.h"
 #include "foundation/CommandEnabler.h"
 #include "foundation/FileReplacement.h"
 #include "foundation/StringsIO.h"
@@ -7,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -114,4 +117,64 @@ TEST(NamedStreamOutputs, ReplaceTheirFilesWhenTheStreamEnds)
     EXPECT_EQ(readFile(stringsPath), " \"line 2\",\n");
     std::remove(terminalPath.c_str());
     std::remove(stringsPath.c_str());
+}
+
+namespace {
+
+// Saves one line through each keyword saver that takes a path, as a program would.
+struct NamedSaver {
+    const char* name;
+    void (*save)(const std::string& path);
+};
+
+const NamedSaver namedSavers[] = {
+    {"file stream", [](const std::string& path) {
+         Nothing root;
+         AFileIO io(&root, false);
+         ASSERT_EQ(io.openOutput(path.c_str()), 0);
+         io.writeFormattedLine("saved\n");
+         EXPECT_EQ(io.closeOutput(), 0);
+     }},
+    {"terminal stream", [](const std::string& path) {
+         Nothing root;
+         TerminalIO io(&root);
+         ASSERT_EQ(io.openOutput(path.c_str()), 0);
+         io.writeFormattedLine("saved\n");
+     }},
+    {"compiled-in text stream", [](const std::string& path) {
+         Nothing root;
+         StringsIO io(&root);
+         ASSERT_EQ(io.openOutput(path.c_str()), 0);
+         io.writeFormattedLine("saved\n");
+     }},
+};
+
+} // namespace
+
+TEST(EverySaver, ReplacesTheFileALinkNamesAndKeepsItsMode)
+{
+    for (const NamedSaver& saver : namedSavers) {
+        const std::string folder = tempPath("everySaver");
+        std::filesystem::create_directories(folder + "/real");
+        writeFile(folder + "/real/file.txt", "old\n");
+        ::chmod((folder + "/real/file.txt").c_str(), 0604);
+        std::filesystem::create_symlink("real/file.txt", folder + "/link.txt");
+        saver.save(folder + "/link.txt");
+        EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.txt")) << saver.name;
+        EXPECT_NE(readFile(folder + "/real/file.txt").find("saved"), std::string::npos) << saver.name;
+        struct stat info;
+        ASSERT_EQ(::stat((folder + "/real/file.txt").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0604u) << saver.name;
+
+        // A dangling link is followed: the file it names is created, the link stays.
+        std::filesystem::create_symlink("real/new.txt", folder + "/dangling.txt");
+        saver.save(folder + "/dangling.txt");
+        EXPECT_TRUE(std::filesystem::is_symlink(folder + "/dangling.txt")) << saver.name;
+        EXPECT_NE(readFile(folder + "/real/new.txt").find("saved"), std::string::npos) << saver.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder + "/real"),
+                                std::filesystem::directory_iterator()),
+                  2)
+            << saver.name << ": no temporary file stays behind";
+        std::filesystem::remove_all(folder);
+    }
 }

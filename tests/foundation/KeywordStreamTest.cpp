@@ -98,14 +98,21 @@ TEST(KeywordTokens, UnterminatedQuoteInAFileIsAFailureNotTheEnd)
     EXPECT_FALSE(io.hasInput());
 }
 
-TEST(KeywordTokens, TokensAreCutToTheCallersBuffer)
+TEST(KeywordTokens, ATokenLongerThanTheCallersBufferIsAFailedRead)
 {
     const std::string longWord(2000, 'w');
-    const Tokens tokens = fileTokens(longWord + " next");
-    ASSERT_EQ(tokens.size(), 2u);
-    EXPECT_EQ(tokens[0], std::string(255, 'w'));
-    EXPECT_EQ(tokens[1], "next");
-    EXPECT_EQ(memoryTokens(longWord + " next"), tokens);
+    int code = 0;
+    EXPECT_EQ(fileTokens(longWord + " next", &code), Tokens{});
+    EXPECT_EQ(code, -1);
+    EXPECT_EQ(memoryTokens(longWord + " next", &code), Tokens{});
+    EXPECT_EQ(code, -1);
+    AFileIO io(nullptr, false);
+    TemporaryFolder folder;
+    writeWholeFile(folder.file("long.txt"), longWord + " next");
+    ASSERT_EQ(io.openInput(folder.file("long.txt").c_str()), 0);
+    char big[4096];
+    EXPECT_EQ(io.readToken(big, sizeof big), 0) << "a caller's larger buffer takes the whole token";
+    EXPECT_EQ(std::string(big), longWord);
 }
 
 TEST(KeywordTypedReads, ConversionsAndFailures)

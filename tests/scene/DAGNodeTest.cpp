@@ -162,7 +162,7 @@ TEST(DAGNode, CenterPivotKeepsTheNodeInPlace) {
 
 TEST(DAGNode, NodeKeywordsRead) {
   std::unique_ptr<SceneX> scene(readScene(
-      "begin Group\n name \"G\"\n enabled 0\n solo on\n link_children 1\n rotateOrder zyxzyxzyx\n"
+      "begin Group\n name \"G\"\n enabled 0\n solo on\n link_children 1\n rotateOrder zyx\n rotateOrder zyxzyxzyx\n"
       " translate 1 2 3\n origin 0.5 0 0\n parent \"Later\"\nend Group\n"
       "begin Group\n name \"Later\"\nend Group\n"
       "begin Group\n name \"H\"\n parent \"G\"\n parent \"H\"\n scale 2 2 2\nend Group\n"));
@@ -172,7 +172,7 @@ TEST(DAGNode, NodeKeywordsRead) {
   EXPECT_FALSE(g->hasNodeFlag(kNodeVisible));
   EXPECT_TRUE(g->hasNodeFlag(kNodeSolo));
   EXPECT_TRUE(g->hasNodeFlag(kNodeLinkChildren));
-  EXPECT_STREQ(g->transform().rotationOrder(), "zyx");
+  EXPECT_STREQ(g->transform().rotationOrder(), "zyx");  // a token too long to be an order is no order
   EXPECT_EQ(g->transform().translate().y, 2.0);
   EXPECT_EQ(g->transform().pivot().x, 0.5);
   EXPECT_EQ(g->parent(), scene->root());  // "Later" did not exist yet

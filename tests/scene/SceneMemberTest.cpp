@@ -42,8 +42,10 @@ TEST(SceneMember, ReadingATakenNameAddsTheDuplicateMarker) {
   EXPECT_STREQ(scene->materialAt(2)->name(), "Box_DUPLICATE_FOUND.2");
 }
 
-TEST(SceneMember, OverlongNamesAreCutAndStillMadeUnique) {
-  std::string longName(400, 'n');
+TEST(SceneMember, LongestNamesAreCutToMakeThemUniqueAndLongerOnesFailTheRead) {
+  const std::string overlong = "begin MaterialX\n name \"" + std::string(400, 'n') + "\"\nend MaterialX\n";
+  EXPECT_EQ(std::unique_ptr<SceneX>(readScene(overlong)), nullptr);
+  std::string longName(255, 'n');
   std::string text = "begin MaterialX\n name \"" + longName + "\"\nend MaterialX\n";
   std::unique_ptr<SceneX> scene(readScene(text + text));
   ASSERT_NE(scene, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 #include "platform/sys/Registry.h"
 #include "tests/platform/sys/TempHome.h"
@@ -100,4 +101,24 @@ TEST(Registry, DamagedFileLinesAreSkipped) {
     EXPECT_EQ(queryText(key, "Lost"), "(missing)");
     RegCloseKey(key);
     EXPECT_EQ(RegOpenKeyExA(reinterpret_cast<HKEY>(0x1234), "x", 0, KEY_READ, &key), ERROR_INVALID_HANDLE);
+}
+
+TEST(Registry, SavingThroughALinkedFileKeepsTheLinkAndTheMode) {
+    // Settings folders are often links into a shared set of dotfiles: the save writes the file the link names.
+    TempHome home;
+    const std::string real = home.path() + "/dotfiles/Registry";
+    TempHome::writeFile(real, "");
+    ::chmod(real.c_str(), 0640);
+    std::filesystem::create_directories(home.path() + "/.config/Orvalis");
+    std::filesystem::create_symlink(real, home.path() + "/.config/Orvalis/Registry");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Linked", &key), ERROR_SUCCESS);
+    const DWORD one = 1;
+    ASSERT_EQ(RegSetValueExA(key, "One", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_TRUE(std::filesystem::is_symlink(home.path() + "/.config/Orvalis/Registry"));
+    EXPECT_NE(TempHome::readFile(real).find("Value \"One\" Number 1"), std::string::npos);
+    struct stat info;
+    ASSERT_EQ(::stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
