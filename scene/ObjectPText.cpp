@@ -125,7 +125,9 @@ int readMeshType(CommandIO* io, CommandEnabler* object) {
 
 void fillKeywords(NameTable& table) {
   Object::registerObjectKeywords(table);
-  auto add = [&table](const char* keyword, CommandHandler handler) { CommandEnabler::registerKeywordIn(table, keyword, handler); };
+  auto add = [&table](const char* keyword, CommandHandler handler) {
+    CommandEnabler::registerKeywordIn(table, keyword, handler);
+  };
   add("begin", readBegin);
   add("end", &CommandEnabler::handleEndAndFinish<finishObjectP>);
   ObjectKeywords::registerShared(table);
@@ -159,9 +161,7 @@ void writeQuoted(CommandIO* io, const char* keyword, const char* text) {
 }  // namespace
 
 NameTable* ObjectP::keywordTable() {
-  static KeywordTable keywords([](NameTable& table) {
-    fillKeywords(table);
-  });
+  static KeywordTable keywords(fillKeywords);
   return keywords.table();
 }
 
