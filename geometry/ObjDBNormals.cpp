@@ -2,6 +2,7 @@
 
 #include "foundation/Matrix4.h"
 #include "foundation/SlicePolygon.h"
+#include "geometry/CreaseFan.h"
 #include "geometry/MeshHelpers.h"
 #include "geometry/ObjDB.h"
 
@@ -79,10 +80,21 @@ void ObjDB::computeSmoothingGroups(double angle) {
 
     std::vector<int> parent(polygons.count());
     std::iota(parent.begin(), parent.end(), 0);
-    for (size_t r = 0; r < records.size(); ++r)
-        for (size_t q = r + 1; q < records.size() && records[q].position == records[r].position; ++q)
-            if (faceNormals[records[r].polygon].dot(faceNormals[records[q].polygon]) >= limit)
-                linkRoots(parent, records[r].polygon, records[q].polygon);
+    for (size_t begin = 0, end; begin < records.size(); begin = end) {
+        for (end = begin + 1; end < records.size() && records[end].position == records[begin].position;) ++end;
+        // A group is the smallest polygon index of its linked set whatever the order of the links, so faces at
+        // a position smooth throughout (a fan's centre, a pole) are all linked at once instead of pair by pair.
+        constexpr size_t kLargeFan = 32;
+        const auto normalAt = [&](int i) { return faceNormals[records[begin + i].polygon]; };
+        if (end - begin > kLargeFan && allPairsSmooth(int(end - begin), normalAt, limit)) {
+            for (size_t q = begin + 1; q < end; ++q) linkRoots(parent, records[begin].polygon, records[q].polygon);
+            continue;
+        }
+        for (size_t r = begin; r < end; ++r)
+            for (size_t q = r + 1; q < end; ++q)
+                if (faceNormals[records[r].polygon].dot(faceNormals[records[q].polygon]) >= limit)
+                    linkRoots(parent, records[r].polygon, records[q].polygon);
+    }
     for (int p = 0; p < polygons.count(); ++p) polygons[p].group = rootOf(parent, p);
 }
 

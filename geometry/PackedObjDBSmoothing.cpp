@@ -1,6 +1,7 @@
 // Smooth normals of the packed mesh: corners that meet at one position within the hard shading angle share an
 // averaged normal, corners across a harder edge get vertices of their own.
 
+#include "geometry/CreaseFan.h"
 #include "geometry/MeshHelpers.h"
 #include "geometry/PackedObjDB.h"
 
@@ -52,8 +53,11 @@ public:
         if (cellOf(p, cell)) cells_[key(cell)].push_back(vertex);
     }
 
+    // Calls visit(g) for the vertices g in the cells near p; visit answers whether g is still to be kept in
+    // the grid (a vertex that has found its representative is no longer looked for, so many vertices at one
+    // point cost one visit each instead of one per pair).
     template <class Visit>
-    void visitNear(const PackedVertex& p, Visit visit) const {
+    void visitNear(const PackedVertex& p, Visit visit) {
         const double point[3] = {p.x, p.y, p.z};
         int64_t base[3], step[3];
         for (int axis = 0; axis < 3; ++axis) {
@@ -68,7 +72,11 @@ public:
                                      base[2] + ((corner & 4) ? step[2] : 0)};
             const auto found = cells_.find(key(cell));
             if (found == cells_.end()) continue;
-            for (int g : found->second) visit(g);
+            std::vector<int>& members = found->second;
+            size_t kept = 0;
+            for (int g : members)
+                if (visit(g)) members[kept++] = g;
+            members.resize(kept);
         }
     }
 
@@ -144,7 +152,11 @@ std::vector<int> positionRepresentatives(const PackedVertex* vertices, int count
         if (windowEnd[i] - i <= kLongWindow) {
             for (int j = i + 1; j < windowEnd[i]; ++j) consider(order[j]);
         } else {
-            grid.visitNear(pf, consider);
+            // Every vertex up to f in the order has its representative by now.
+            grid.visitNear(pf, [&](int g) {
+                consider(g);
+                return representative[g] == -1;
+            });
         }
     }
     return representative;
@@ -200,32 +212,54 @@ void PackedObjDB::splitByShadingAngle(double angle) {
     const size_t recordTotal = records.size();
     auto cornerSlot = [this](const CornerRecord& r) -> int& { return indices[polygons[r.polygon].firstIndex + r.corner]; };
     auto isZero = [](const Vector3& n) { return n.x == 0 && n.y == 0 && n.z == 0; };
-    for (size_t r = 0; r < recordTotal; ++r) {
-        if (r == 0 || records[r].representative != records[r - 1].representative) copies.clear();
-        const Vector3& normalR = faceNormals[records[r].polygon];
-        if (isZero(normalR)) continue;
-        for (size_t q = r + 1; q < recordTotal && records[q].representative == records[r].representative; ++q) {
-            const Vector3& normalQ = faceNormals[records[q].polygon];
-            if (isZero(normalQ)) continue;
-            const int vr = cornerSlot(records[r]);
-            const int vq = cornerSlot(records[q]);
-            if (normalQ.dot(normalR) < limit) {
-                if (vr != vq) continue;
-                int target = -1;
-                for (const Copy& c : copies)
-                    if (c.original == vq && c.faceNormal.dot(normalQ) >= limit) {
-                        target = c.copy;
-                        break;
+    std::vector<size_t> shaded;  // the records of one position whose faces have a normal
+    for (size_t begin = 0, end; begin < recordTotal; begin = end) {
+        for (end = begin + 1; end < recordTotal && records[end].representative == records[begin].representative;) ++end;
+        copies.clear();
+
+        // Positions shared by many faces smooth throughout (a fan's centre, a pole) take the outcome of all
+        // pairs at once; the pairwise walk below would grow with the square of their number.
+        constexpr size_t kLargeFan = 32;
+        if (end - begin > kLargeFan) {
+            shaded.clear();
+            for (size_t r = begin; r < end; ++r)
+                if (!isZero(faceNormals[records[r].polygon])) shaded.push_back(r);
+            if (allPairsSmooth(int(shaded.size()), [&](int i) { return faceNormals[records[shaded[i]].polygon]; },
+                               limit)) {
+                // The first corner's group spreads to every later corner, and no corner is split.
+                if (shaded.empty()) continue;
+                const int group = shadingGroups[cornerSlot(records[shaded[0]])];
+                for (size_t i = 1; i < shaded.size(); ++i) shadingGroups[cornerSlot(records[shaded[i]])] = group;
+                continue;
+            }
+        }
+
+        for (size_t r = begin; r < end; ++r) {
+            const Vector3& normalR = faceNormals[records[r].polygon];
+            if (isZero(normalR)) continue;
+            for (size_t q = r + 1; q < end; ++q) {
+                const Vector3& normalQ = faceNormals[records[q].polygon];
+                if (isZero(normalQ)) continue;
+                const int vr = cornerSlot(records[r]);
+                const int vq = cornerSlot(records[q]);
+                if (normalQ.dot(normalR) < limit) {
+                    if (vr != vq) continue;
+                    int target = -1;
+                    for (const Copy& c : copies)
+                        if (c.original == vq && c.faceNormal.dot(normalQ) >= limit) {
+                            target = c.copy;
+                            break;
+                        }
+                    if (target < 0) {
+                        const PackedVertex duplicate = vertices[vq];
+                        target = vertices.append(duplicate);
+                        shadingGroups.append(target);
+                        copies.push_back(Copy{vq, target, normalQ});
                     }
-                if (target < 0) {
-                    const PackedVertex duplicate = vertices[vq];
-                    target = vertices.append(duplicate);
-                    shadingGroups.append(target);
-                    copies.push_back(Copy{vq, target, normalQ});
+                    cornerSlot(records[q]) = target;
+                } else if (shadingGroups[vq] != shadingGroups[vr]) {
+                    shadingGroups[vq] = shadingGroups[vr];
                 }
-                cornerSlot(records[q]) = target;
-            } else if (shadingGroups[vq] != shadingGroups[vr]) {
-                shadingGroups[vq] = shadingGroups[vr];
             }
         }
     }

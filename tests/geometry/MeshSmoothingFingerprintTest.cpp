@@ -1,0 +1,227 @@
+// Pins the outcome of packing, welding and smoothing (every vertex, index and shading group) and of the
+// indexed mesh's smoothing groups and vertex normals on meshes whose positions are shared by many faces, so
+// that the fast paths of these operations keep every result exactly.
+
+#include "geometry/ObjDB.h"
+#include "geometry/PackedObjDB.h"
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class Fingerprint {
+public:
+    void add(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
+    }
+    void add(int value) { add(&value, sizeof value); }
+    void add(double value) { add(&value, sizeof value); }
+    uint64_t value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+uint64_t fingerprintOf(const PackedObjDB& mesh) {
+    Fingerprint f;
+    f.add(mesh.vertexCount());
+    for (int i = 0; i < mesh.vertexCount(); ++i) f.add(&mesh.vertex(i), sizeof(PackedVertex));
+    f.add(mesh.indices.count());
+    f.add(mesh.indices.data(), sizeof(int) * mesh.indices.count());
+    f.add(mesh.shadingGroups.count());
+    f.add(mesh.shadingGroups.data(), sizeof(int) * mesh.shadingGroups.count());
+    for (const PackedPolygon& p : mesh.polygons) f.add(&p, sizeof p);
+    return f.value();
+}
+
+uint64_t fingerprintOf(const ObjDB& mesh) {
+    Fingerprint f;
+    f.add(mesh.normals.count());
+    for (const Vector3& n : mesh.normals) f.add(&n, sizeof n);
+    for (const ObjDB::PolygonRecord& record : mesh.polygons) {
+        f.add(record.group);
+        f.add(record.count);
+        if (record.normals) f.add(record.normals, sizeof(int) * record.count);
+    }
+    return f.value();
+}
+
+// A fan of n triangles around a centre raised by height over a unit circle (a disc at height 0, a cone
+// above), wound so that the faces look up. With shared set, every triangle names one centre position;
+// otherwise each triangle has corners of its own, which smoothing groups by position. Every seventh triangle
+// is made degenerate when degenerate is set. A tilted fan is turned off the axes, so that its normals are
+// not exact.
+template <class Mesh>
+void buildFan(Mesh& mesh, int n, double height, bool shared, bool degenerate, bool tilted) {
+    auto turned = [tilted](const Vector3& p) {
+        if (!tilted) return p;
+        const double c = std::cos(0.7), s = std::sin(0.7), c2 = std::cos(0.3), s2 = std::sin(0.3);
+        const Vector3 q(p.x, c * p.y - s * p.z, s * p.y + c * p.z);
+        return Vector3(c2 * q.x + s2 * q.z, q.y, -s2 * q.x + c2 * q.z);
+    };
+    auto rim = [n, turned](int i) {
+        const double a = 2 * M_PI * (i % n) / n;
+        return turned(Vector3(std::cos(a), std::sin(a), 0));
+    };
+    const Vector3 centre = turned(Vector3(0, 0, height));
+    if (shared) {
+        mesh.addPosition(centre);
+        for (int i = 0; i < n; ++i) mesh.addPosition(rim(i));
+    }
+    for (int i = 0; i < n; ++i) {
+        int corners[3];
+        if (shared) {
+            corners[0] = 0;
+            corners[1] = 1 + i;
+            corners[2] = 1 + (degenerate && i % 7 == 3 ? i : (i + 1) % n);
+        } else {
+            corners[0] = mesh.addPosition(centre);
+            corners[1] = mesh.addPosition(rim(i));
+            corners[2] = mesh.addPosition(degenerate && i % 7 == 3 ? rim(i) : rim(i + 1));
+        }
+        mesh.addPolygon(0, 0, 3, corners, 0, nullptr, 0, nullptr, -1);
+    }
+}
+
+// A sphere of rings x segments quads (triangles at the poles), welded from corners that carry texture
+// coordinates, so that the seam and the poles hold several vertices at one position.
+void buildWeldedSphere(PackedObjDB& mesh, int rings, int segments) {
+    const double noNormal[3] = {0, 0, 0};
+    auto corner = [&](int ring, int segment) {
+        const double theta = M_PI * ring / rings, phi = 2 * M_PI * segment / segments;
+        const double p[3] = {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
+        const double uv[3] = {double(segment) / segments, double(ring) / rings, 0};
+        return mesh.addWeldedVertex(p, noNormal, uv);
+    };
+    for (int ring = 0; ring < rings; ++ring)
+        for (int segment = 0; segment < segments; ++segment) {
+            const int a = corner(ring, segment), b = corner(ring + 1, segment), c = corner(ring + 1, segment + 1),
+                      d = corner(ring, segment + 1);
+            if (ring == 0) {
+                const int triangle[] = {a, b, c};
+                mesh.addFaceOfVertices(3, triangle, 0, 0, -1);
+            } else if (ring == rings - 1) {
+                const int triangle[] = {a, b, d};
+                mesh.addFaceOfVertices(3, triangle, 0, 0, -1);
+            } else {
+                const int quad[] = {a, b, c, d};
+                mesh.addFaceOfVertices(4, quad, 0, 0, -1);
+            }
+        }
+}
+
+const double kAngles[] = {0, 15, 30, -1, 90, 175, 180};
+
+struct FanCase {
+    int n;
+    double height;
+    bool shared, degenerate, tilted;
+};
+const FanCase kFans[] = {{200, 0, true, false, false},  {200, 0, false, false, false}, {200, 0, true, false, true},
+                         {200, 0, false, false, true},  {200, 0.2, true, false, true}, {200, 0.2, false, true, false},
+                         {150, 3, true, false, false},  {150, 3, false, false, true},  {90, 0, true, true, true},
+                         {20, 0.5, true, false, false}};
+
+// Prints the table of fingerprints in the form of the expectations below, to pin a deliberate change.
+void report(const std::vector<uint64_t>& actual) {
+    for (uint64_t v : actual) std::printf("0x%016" PRIx64 "ull, ", v);
+    std::printf("\n");
+}
+
+}  // namespace
+
+TEST(MeshSmoothingFingerprint, PackedMeshes) {
+    std::vector<uint64_t> actual;
+    for (const FanCase& fan : kFans)
+        for (double angle : kAngles) {
+            PackedObjDB mesh;
+            buildFan(mesh, fan.n, fan.height, fan.shared, fan.degenerate, fan.tilted);
+            mesh.smoothNormals(angle);
+            actual.push_back(fingerprintOf(mesh));
+        }
+    for (double angle : kAngles) {
+        PackedObjDB mesh;
+        buildWeldedSphere(mesh, 24, 48);
+        mesh.smoothNormals(angle);
+        actual.push_back(fingerprintOf(mesh));
+    }
+    const std::vector<uint64_t> expected = {
+        0x84cc1e1dc8e2a4c1ull, 0x84cc1e1dc8e2a4c1ull, 0x84cc1e1dc8e2a4c1ull, 0x84cc1e1dc8e2a4c1ull,
+        0x84cc1e1dc8e2a4c1ull, 0x84cc1e1dc8e2a4c1ull, 0x84cc1e1dc8e2a4c1ull, 0xd1b69d7efa27a82aull,
+        0xd1b69d7efa27a82aull, 0xd1b69d7efa27a82aull, 0xd1b69d7efa27a82aull, 0xd1b69d7efa27a82aull,
+        0xd1b69d7efa27a82aull, 0xd1b69d7efa27a82aull, 0x749a3faf2d91b846ull, 0xd23e332325e705f2ull,
+        0xd23e332325e705f2ull, 0xd23e332325e705f2ull, 0xd23e332325e705f2ull, 0xd23e332325e705f2ull,
+        0xd23e332325e705f2ull, 0xdbf9de0b1c5c8115ull, 0x0dfe0bb1dfe3e9aaull, 0x0dfe0bb1dfe3e9aaull,
+        0x0dfe0bb1dfe3e9aaull, 0x0dfe0bb1dfe3e9aaull, 0x0dfe0bb1dfe3e9aaull, 0x0dfe0bb1dfe3e9aaull,
+        0x2840cf9a472d5486ull, 0xae0136c76bc17267ull, 0x40fc9f6e306e284full, 0x40fc9f6e306e284full,
+        0x40fc9f6e306e284full, 0x40fc9f6e306e284full, 0x40fc9f6e306e284full, 0x90fc3c1355b719f2ull,
+        0x5831a0690d76fb00ull, 0x5831a0690d76fb00ull, 0x5831a0690d76fb00ull, 0x5831a0690d76fb00ull,
+        0x5831a0690d76fb00ull, 0x5831a0690d76fb00ull, 0x164a104ec69d3da3ull, 0x9baf7d520937b4b0ull,
+        0xdbe8dc4c45fd82f3ull, 0x9371e179eacb80d5ull, 0x9371e179eacb80d5ull, 0x9f6617268038718bull,
+        0x9f6617268038718bull, 0x4da4a23ef798fa52ull, 0x5caed135282f2212ull, 0x5caed135282f2212ull,
+        0x5caed135282f2212ull, 0x5caed135282f2212ull, 0x5caed135282f2212ull, 0x5caed135282f2212ull,
+        0xa4e954633d64c933ull, 0x16f4babcec811f9dull, 0x16f4babcec811f9dull, 0x16f4babcec811f9dull,
+        0x16f4babcec811f9dull, 0x16f4babcec811f9dull, 0x16f4babcec811f9dull, 0xeaaf6c790c55e99dull,
+        0x68e3c008a4aaccc7ull, 0x4bddf11c20dcd326ull, 0xc0c3864f412e440eull, 0xc0c3864f412e440eull,
+        0xc0c3864f412e440eull, 0xc0c3864f412e440eull, 0x42b9916b8564522full, 0xe355c48a76507196ull,
+        0xe355c48a76507196ull, 0xe355c48a76507196ull, 0xe355c48a76507196ull, 0xe355c48a76507196ull,
+        0xe355c48a76507196ull};
+    if (actual != expected) report(actual);
+    EXPECT_EQ(actual, expected);
+}
+
+TEST(MeshSmoothingFingerprint, IndexedMeshes) {
+    std::vector<uint64_t> actual;
+    for (const FanCase& fan : kFans)
+        for (double angle : kAngles) {
+            ObjDB mesh;
+            buildFan(mesh, fan.n, fan.height, fan.shared, fan.degenerate, fan.tilted);
+            mesh.computeSmoothingGroups(angle);
+            mesh.computeVertexNormals(angle, 0);
+            actual.push_back(fingerprintOf(mesh));
+        }
+    const std::vector<uint64_t> expected = {
+        0xf3cb5b24e975c131ull, 0xf3cb5b24e975c131ull, 0xf3cb5b24e975c131ull, 0xf3cb5b24e975c131ull,
+        0xf3cb5b24e975c131ull, 0xf3cb5b24e975c131ull, 0xf3cb5b24e975c131ull, 0x5e7f9c5529b8056bull,
+        0x5e7f9c5529b8056bull, 0x5e7f9c5529b8056bull, 0x5e7f9c5529b8056bull, 0x5e7f9c5529b8056bull,
+        0x5e7f9c5529b8056bull, 0x5e7f9c5529b8056bull, 0x5770431c28d474dbull, 0x5770431c28d474dbull,
+        0x5770431c28d474dbull, 0x5770431c28d474dbull, 0x5770431c28d474dbull, 0x5770431c28d474dbull,
+        0x5770431c28d474dbull, 0x724ab0123523f42cull, 0x724ab0123523f42cull, 0x724ab0123523f42cull,
+        0x724ab0123523f42cull, 0x724ab0123523f42cull, 0x724ab0123523f42cull, 0x724ab0123523f42cull,
+        0xf6461da335631affull, 0x5defa5b4d82fa307ull, 0x002cfc6c129dc154ull, 0x002cfc6c129dc154ull,
+        0x002cfc6c129dc154ull, 0x002cfc6c129dc154ull, 0x002cfc6c129dc154ull, 0x5cbfef6eff02e025ull,
+        0x5cbfef6eff02e025ull, 0x5cbfef6eff02e025ull, 0x5cbfef6eff02e025ull, 0x5cbfef6eff02e025ull,
+        0x5cbfef6eff02e025ull, 0x5cbfef6eff02e025ull, 0xe4cb97b359cbae85ull, 0x949f2ece1c27537aull,
+        0xf76dbfdf69db549cull, 0x1fab8af2a6df5084ull, 0x1fab8af2a6df5084ull, 0x6d80875dcaa28129ull,
+        0x6d80875dcaa28129ull, 0x453fbcfef051e9c5ull, 0x453fbcfef051e9c5ull, 0x453fbcfef051e9c5ull,
+        0x453fbcfef051e9c5ull, 0x453fbcfef051e9c5ull, 0x453fbcfef051e9c5ull, 0x453fbcfef051e9c5ull,
+        0xa89bc85ff248a633ull, 0xa89bc85ff248a633ull, 0xa89bc85ff248a633ull, 0xa89bc85ff248a633ull,
+        0x8eeff4771917a89dull, 0x8eeff4771917a89dull, 0x8eeff4771917a89dull, 0xc5786bb61e1160b1ull,
+        0x5db0905dd2df3151ull, 0x219c467877c659bcull, 0xf24819198b0aeb9dull, 0xf24819198b0aeb9dull,
+        0xf24819198b0aeb9dull, 0xf24819198b0aeb9dull};
+    if (actual != expected) report(actual);
+    EXPECT_EQ(actual, expected);
+}
+
+// One position shared by a hundred thousand faces: every face smooths into one group and one centre normal.
+TEST(MeshSmoothingFingerprint, LargeFansSmoothIntoOneGroup) {
+    constexpr int kTriangles = 100000;
+    PackedObjDB packed;
+    buildFan(packed, kTriangles, 0.2, true, false, false);
+    packed.smoothNormals(30);
+    EXPECT_EQ(packed.vertexCount(), kTriangles + 1);
+    const PackedVertex& centre = packed.vertex(packed.indices[0]);
+    EXPECT_NEAR(centre.nz, 1.0f, 1e-6f);
+
+    ObjDB indexed;
+    buildFan(indexed, kTriangles, 0.2, true, false, false);
+    indexed.computeSmoothingGroups(30);
+    for (const ObjDB::PolygonRecord& record : indexed.polygons) ASSERT_EQ(record.group, 0);
+}
