@@ -117,6 +117,40 @@ void buildWeldedSphere(PackedObjDB& mesh, int rings, int segments) {
         }
 }
 
+// A torus of around x tube quads, two triangles each, welded from corners given triangle by triangle; with
+// shuffled set the triangles come in a scrambled order.
+void buildWeldedTorus(PackedObjDB& mesh, int around, int tube, bool shuffled) {
+    const double noNormal[3] = {0, 0, 0};
+    const int triangles = 2 * around * tube;
+    for (int k = 0; k < triangles; ++k) {
+        const int t = shuffled ? int((k * 7919LL) % triangles) : k;
+        const int quad = t / 2, i = quad / tube, j = quad % tube;
+        const int di[2][3] = {{0, 1, 1}, {0, 1, 0}}, dj[2][3] = {{0, 0, 1}, {0, 1, 1}};
+        int corners[3];
+        for (int c = 0; c < 3; ++c) {
+            const int ci = i + di[t % 2][c], cj = j + dj[t % 2][c];
+            const double a = 2 * M_PI * ci / around, b = 2 * M_PI * cj / tube, r = 3 + std::cos(b);
+            const double p[3] = {r * std::cos(a), r * std::sin(a), std::sin(b)};
+            const double uv[3] = {double(ci) / around, double(cj) / tube, 0};
+            corners[c] = mesh.addWeldedVertex(p, noNormal, uv);
+        }
+        mesh.addFaceOfVertices(3, corners, t % 3, 0, -1);
+    }
+}
+
+// A wall of n x n quads in the plane x = 0, each with corners of its own, so that every vertex shares its x.
+void buildSeparateQuadWall(PackedObjDB& mesh, int n) {
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            int corners[4];
+            const int dy[] = {0, 1, 1, 0}, dz[] = {0, 0, 1, 1};
+            for (int c = 0; c < 4; ++c)
+                corners[c] = mesh.appendVertex(0, float(i + dy[c]), float(j + dz[c]) * (1 + 0.1f * float(i % 3)), 0, 0,
+                                               0, 0, 0);
+            mesh.addFaceOfVertices(4, corners, 0, 0, -1);
+        }
+}
+
 const double kAngles[] = {0, 15, 30, -1, 90, 175, 180};
 
 struct FanCase {
@@ -152,6 +186,19 @@ TEST(MeshSmoothingFingerprint, PackedMeshes) {
         mesh.smoothNormals(angle);
         actual.push_back(fingerprintOf(mesh));
     }
+    for (bool shuffled : {false, true})
+        for (double angle : {30.0, 175.0}) {
+            PackedObjDB mesh;
+            buildWeldedTorus(mesh, 120, 60, shuffled);
+            mesh.smoothNormals(angle);
+            actual.push_back(fingerprintOf(mesh));
+        }
+    for (double angle : {30.0, 100.0}) {
+        PackedObjDB mesh;
+        buildSeparateQuadWall(mesh, 70);
+        mesh.smoothNormals(angle);
+        actual.push_back(fingerprintOf(mesh));
+    }
     const std::vector<uint64_t> expected = {
         0x84cc1e1dc8e2a4c1ull, 0x84cc1e1dc8e2a4c1ull, 0x84cc1e1dc8e2a4c1ull, 0x84cc1e1dc8e2a4c1ull,
         0x84cc1e1dc8e2a4c1ull, 0x84cc1e1dc8e2a4c1ull, 0x84cc1e1dc8e2a4c1ull, 0xd1b69d7efa27a82aull,
@@ -172,7 +219,8 @@ TEST(MeshSmoothingFingerprint, PackedMeshes) {
         0x68e3c008a4aaccc7ull, 0x4bddf11c20dcd326ull, 0xc0c3864f412e440eull, 0xc0c3864f412e440eull,
         0xc0c3864f412e440eull, 0xc0c3864f412e440eull, 0x42b9916b8564522full, 0xe355c48a76507196ull,
         0xe355c48a76507196ull, 0xe355c48a76507196ull, 0xe355c48a76507196ull, 0xe355c48a76507196ull,
-        0xe355c48a76507196ull};
+        0xe355c48a76507196ull, 0xe8580a7e5852e328ull, 0xe8580a7e5852e328ull, 0xbca4f1865ee37ce1ull,
+        0xbca4f1865ee37ce1ull, 0x5d287f2dfc43e675ull, 0x5d287f2dfc43e675ull};
     if (actual != expected) report(actual);
     EXPECT_EQ(actual, expected);
 }
