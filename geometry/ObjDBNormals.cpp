@@ -20,16 +20,26 @@ struct CornerRecord {
 };
 
 // Every corner of every polygon, sorted so that the corners at one position are contiguous (by position
-// index, then corner number; the polygon index keeps the order of otherwise equal records repeatable).
-std::vector<CornerRecord> sortedCorners(const DynArray<ObjDB::PolygonRecord>& polygons) {
-    std::vector<CornerRecord> records;
+// index, then corner number; the polygon index keeps the order of otherwise equal records repeatable): a
+// counting sort by position, then a stable sort by corner number of each position's records, which come in
+// polygon order.
+std::vector<CornerRecord> sortedCorners(const DynArray<ObjDB::PolygonRecord>& polygons, int positionTotal) {
+    std::vector<size_t> start(static_cast<size_t>(positionTotal) + 1, 0);
+    for (const ObjDB::PolygonRecord& record : polygons)
+        for (int c = 0; c < record.count; ++c) ++start[record.positions[c] + 1];
+    for (int v = 0; v < positionTotal; ++v) start[v + 1] += start[v];
+    std::vector<CornerRecord> records(start[positionTotal]);
+    std::vector<size_t> next(start.begin(), start.end() - 1);
     for (int p = 0; p < polygons.count(); ++p)
-        for (int c = 0; c < polygons[p].count; ++c) records.push_back(CornerRecord{polygons[p].positions[c], p, c, false});
-    std::sort(records.begin(), records.end(), [](const CornerRecord& a, const CornerRecord& b) {
-        if (a.position != b.position) return a.position < b.position;
-        if (a.corner != b.corner) return a.corner < b.corner;
-        return a.polygon < b.polygon;
-    });
+        for (int c = 0; c < polygons[p].count; ++c) {
+            const int position = polygons[p].positions[c];
+            records[next[position]++] = CornerRecord{position, p, c, false};
+        }
+    const auto byCorner = [](const CornerRecord& a, const CornerRecord& b) { return a.corner < b.corner; };
+    for (int v = 0; v < positionTotal; ++v) {
+        const auto first = records.begin() + start[v], last = records.begin() + start[v + 1];
+        if (!std::is_sorted(first, last, byCorner)) std::stable_sort(first, last, byCorner);
+    }
     return records;
 }
 
@@ -76,7 +86,7 @@ std::vector<Vector3> ObjDB::unitFaceNormals() const {
 void ObjDB::computeSmoothingGroups(double angle) {
     const double limit = creaseLimit(angle);
     const std::vector<Vector3> faceNormals = unitFaceNormals();
-    const std::vector<CornerRecord> records = sortedCorners(polygons);
+    const std::vector<CornerRecord> records = sortedCorners(polygons, positions.count());
 
     std::vector<int> parent(polygons.count());
     std::iota(parent.begin(), parent.end(), 0);
@@ -101,7 +111,7 @@ void ObjDB::computeSmoothingGroups(double angle) {
 void ObjDB::computeVertexNormals(double angle, int allSmooth) {
     const double limit = creaseLimit(angle);
     const std::vector<Vector3> faceNormals = unitFaceNormals();
-    std::vector<CornerRecord> records = sortedCorners(polygons);
+    std::vector<CornerRecord> records = sortedCorners(polygons, positions.count());
 
     for (PolygonRecord& record : polygons) {
         if (!record.normals && record.count > 0) record.normals = pool_.allocate(record.positions, record.count);

@@ -25,17 +25,9 @@ struct CornerRecord {
     int slot;  // the corner's place in the index list
 };
 
-// Orders by representative, then corner number; the polygon index only makes the order of otherwise equal
-// records repeatable.
-bool cornerBefore(const CornerRecord& a, const CornerRecord& b) {
-    if (a.representative != b.representative) return a.representative < b.representative;
-    if (a.corner != b.corner) return a.corner < b.corner;
-    return a.polygon < b.polygon;
-}
-
-// A record for every corner of every polygon, sorted by representative, then corner number, then polygon: a
-// counting sort by representative straight from the polygons, the few records of one position then ordered in
-// place.
+// A record for every corner of every polygon, sorted by representative, then corner number, then polygon (the
+// polygon index only makes the order of otherwise equal records repeatable): a counting sort by
+// representative straight from the polygons, the few records of one position then ordered in place.
 std::vector<CornerRecord> sortedCorners(const DynArray<PackedPolygon>& polygons, const DynArray<int>& indices,
                                         const std::vector<int>& representative) {
     const size_t vertexTotal = representative.size();
@@ -53,8 +45,13 @@ std::vector<CornerRecord> sortedCorners(const DynArray<PackedPolygon>& polygons,
             sorted[next[r]++] = CornerRecord{r, p, c, slot};
         }
     }
-    for (size_t v = 0; v < vertexTotal; ++v)
-        if (start[v + 1] - start[v] > 1) std::sort(sorted.begin() + start[v], sorted.begin() + start[v + 1], cornerBefore);
+    // The records of a position come in polygon order, so a stable sort by corner number finishes them; at a
+    // fan's centre they are in order already.
+    const auto byCorner = [](const CornerRecord& a, const CornerRecord& b) { return a.corner < b.corner; };
+    for (size_t v = 0; v < vertexTotal; ++v) {
+        const auto first = sorted.begin() + start[v], last = sorted.begin() + start[v + 1];
+        if (!std::is_sorted(first, last, byCorner)) std::stable_sort(first, last, byCorner);
+    }
     return sorted;
 }
 
