@@ -21,6 +21,9 @@ using Sampler = std::function<bool(int x, int y, std::uint32_t& rgb)>;
 // n source pixels of row y from x on, as the sampler gives them; kNoPixel where it gives none.
 using RowSampler = std::function<void(int x, int y, int n, std::uint32_t* out)>;
 constexpr std::uint32_t kNoPixel = 0xFF000000u;
+// Copies n source pixels of row y from x on straight into destination pixels destStep bytes apart, leaving
+// those the source has none for; answers false when it cannot, and the sampler is used instead.
+using RowCopier = std::function<bool(int x, int y, int n, std::uint8_t* dest, int destStep)>;
 
 bool usesSource(DWORD rop) { return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT || rop == kNotSrcCopy; }
 
@@ -71,7 +74,7 @@ void sourceRange(const AxisMap& m, int i, bool average, int& s0, int& s1) {
 // A copy without stretching or mirroring: each span of a destination row takes a run of one source row, read a
 // row at a time instead of through the per-pixel sampler.
 void blitRows(const DeviceContext& dc, const Region& area, POINT origin, int sx, int sy, const RowSampler& sampleRow,
-              DWORD rop) {
+              const RowCopier& copyRow, DWORD rop) {
   Surface* s = dc.surface();
   if (!s) return;
   const Region visible = area.intersected(dc.visibleRegion());
@@ -82,6 +85,8 @@ void blitRows(const DeviceContext& dc, const Region& area, POINT origin, int sx,
       std::uint8_t* row = s->row(y);
       for (const auto& span : band.spans) {
         const int n = span.x1 - span.x0;
+        if (rop == SRCCOPY && copyRow && copyRow(sx + span.x0 - origin.x, sy + y - origin.y, n, row + span.x0 * step, step))
+          continue;
         run.resize(n);
         sampleRow(sx + span.x0 - origin.x, sy + y - origin.y, n, run.data());
         std::uint8_t* p = row + span.x0 * step;
@@ -98,13 +103,14 @@ void blitRows(const DeviceContext& dc, const Region& area, POINT origin, int sx,
 }
 
 bool blit(const DeviceContext& dc, int x, int y, int width, int height, int sx, int sy, int sw, int sh,
-          const Sampler& sample, DWORD rop, bool halftone, const RowSampler& sampleRow = nullptr) {
+          const Sampler& sample, DWORD rop, bool halftone, const RowSampler& sampleRow = nullptr,
+          const RowCopier& copyRow = nullptr) {
   if (width == 0 || height == 0 || sw == 0 || sh == 0) return false;
   const AxisMap mx = axis(x, width, sx, sw), my = axis(y, height, sy, sh);
   const POINT origin = dc.toDevice(mx.destStart, my.destStart);
   const Region area = Region::rect(origin.x, origin.y, origin.x + mx.destLength, origin.y + my.destLength);
   if (sampleRow && mx.srcLength == mx.destLength && my.srcLength == my.destLength && !mx.mirrored && !my.mirrored) {
-    blitRows(dc, area, origin, mx.srcStart, my.srcStart, sampleRow, rop);
+    blitRows(dc, area, origin, mx.srcStart, my.srcStart, sampleRow, copyRow, rop);
     return true;
   }
   const bool average = halftone && (mx.srcLength > mx.destLength || my.srcLength > my.destLength);
@@ -272,6 +278,31 @@ RowSampler dibRowSampler(const DibView& dib, const void* bits, UINT firstScan, U
   };
 }
 
+// Bitmaps of 24 and 32 bits copy their rows byte by byte: blue, green and red of each pixel, as storePixel
+// writes them.
+RowCopier dibRowCopier(const DibView& dib, const void* bits, UINT firstScan, UINT lines, int sourceTop,
+                       int sourceHeight) {
+  if (dib.bitCount != 24 && dib.bitCount != 32) return nullptr;
+  const auto* data = static_cast<const std::uint8_t*>(bits);
+  return [=](int x, int y, int n, std::uint8_t* dest, int destStep) {
+    const long long row = dib.bottomUp ? static_cast<long long>(sourceTop) + (sourceHeight - 1 - (y - sourceTop))
+                                       : static_cast<long long>(y);
+    if (row < 0 || row >= dib.height || row < firstScan || row >= static_cast<long long>(firstScan) + lines) return true;
+    const int begin = std::clamp(-x, 0, n), end = std::clamp(dib.width - x, begin, n);
+    if (begin == end) return true;
+    const int step = dib.bitCount / 8;
+    const std::uint8_t* from = data + static_cast<std::size_t>(row - firstScan) * dib.stride +
+                               static_cast<std::size_t>(x + begin) * step;
+    std::uint8_t* to = dest + static_cast<std::size_t>(begin) * destStep;
+    for (int i = begin; i < end; ++i, from += step, to += destStep) {
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+    }
+    return true;
+  };
+}
+
 }  // namespace
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop) {
@@ -303,7 +334,8 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
   // For bottom-up bits ySrc names the bottom row of the source rectangle; convert to its top.
   const int sourceTop = dib.bottomUp ? ySrc : ySrc;
   blit(*dc, xDest, yDest, w, h, xSrc, sourceTop, w, h, dibSampler(dib, bits, startScan, lines, sourceTop, h), SRCCOPY,
-       false, dibRowSampler(dib, bits, startScan, lines, sourceTop, h));
+       false, dibRowSampler(dib, bits, startScan, lines, sourceTop, h),
+       dibRowCopier(dib, bits, startScan, lines, sourceTop, h));
   return static_cast<int>(lines);
 }
 
@@ -317,7 +349,8 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
   Sampler sampler = dibSampler(dib, bits, 0, static_cast<UINT>(dib.height), top, rows);
   if (!blit(*dc, xDest, yDest, destWidth, destHeight, std::min(xSrc, xSrc + srcWidth), top, srcWidth, srcHeight,
             sampler, rop, dc->stretchMode == HALFTONE,
-            dibRowSampler(dib, bits, 0, static_cast<UINT>(dib.height), top, rows)))
+            dibRowSampler(dib, bits, 0, static_cast<UINT>(dib.height), top, rows),
+            dibRowCopier(dib, bits, 0, static_cast<UINT>(dib.height), top, rows)))
     return 0;
   return rows;
 }
