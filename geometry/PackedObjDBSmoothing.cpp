@@ -4,16 +4,10 @@
 #include "geometry/CreaseFan.h"
 #include "geometry/MeshHelpers.h"
 #include "geometry/PackedObjDB.h"
+#include "geometry/ParallelSort.h"
 #include "geometry/PositionRepresentatives.h"
 
-#include "geometry/ParallelSort.h"
-
 #include <algorithm>
-
-#include <cmath>
-#include <cstdint>
-#include <numeric>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -79,7 +73,6 @@ void PackedObjDB::splitByShadingAngle(double angle, const std::vector<Vector3>& 
     const double limit = creaseLimit(angle);
 
     const std::vector<CornerRecord> records = sortedCorners(polygons, indices, representative);
-
 
     // Copies made at the current position: a corner split off a vertex joins an earlier copy of that vertex
     // whose face lies within the angle of its own, instead of always getting a copy of its own.

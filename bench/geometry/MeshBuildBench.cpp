@@ -127,7 +127,8 @@ void BM_PackWeldAndSmoothVsAssimp(benchmark::State& state) {
         importer.SetPropertyFloat(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, 175.0f);
         importer.ReadFileFromMemory(assbin.data(), assbin.size(), 0, "assbin");
         return paired_timing::secondsOf([&] {
-            const aiScene* scene = importer.ApplyPostProcessing(aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals);
+            const aiScene* scene =
+                importer.ApplyPostProcessing(aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals);
             benchmark::DoNotOptimize(scene->mMeshes[0]->mNumVertices);
         });
     };

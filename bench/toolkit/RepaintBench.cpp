@@ -52,8 +52,8 @@ const std::vector<unsigned char>& pictureBits()
 class OwnPanel {
 public:
     OwnPanel()
-        : window_(makeWindow()), panel_(CreateSolidBrush(RGB(140, 140, 140))), field_(CreateSolidBrush(RGB(224, 224, 224))),
-          frame_(CreateSolidBrush(RGB(40, 40, 40))),
+        : window_(makeWindow()), panel_(CreateSolidBrush(RGB(140, 140, 140))),
+          field_(CreateSolidBrush(RGB(224, 224, 224))), frame_(CreateSolidBrush(RGB(40, 40, 40))),
           font_(CreateFontA(8, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, ANTIALIASED_QUALITY, 0, "MS Sans Serif"))
     {
         info_.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

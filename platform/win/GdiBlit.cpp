@@ -85,10 +85,10 @@ void blitRows(const DeviceContext& dc, const Region& area, POINT origin, int sx,
       std::uint8_t* row = s->row(y);
       for (const auto& span : band.spans) {
         const int n = span.x1 - span.x0;
-        if (rop == SRCCOPY && copyRow && copyRow(sx + span.x0 - origin.x, sy + y - origin.y, n, row + span.x0 * step, step))
-          continue;
+        const int fromX = sx + span.x0 - origin.x, fromY = sy + y - origin.y;
+        if (rop == SRCCOPY && copyRow && copyRow(fromX, fromY, n, row + span.x0 * step, step)) continue;
         run.resize(n);
-        sampleRow(sx + span.x0 - origin.x, sy + y - origin.y, n, run.data());
+        sampleRow(fromX, fromY, n, run.data());
         std::uint8_t* p = row + span.x0 * step;
         if (rop == SRCCOPY) {
           for (int i = 0; i < n; ++i, p += step)
@@ -287,7 +287,8 @@ RowCopier dibRowCopier(const DibView& dib, const void* bits, UINT firstScan, UIN
   return [=](int x, int y, int n, std::uint8_t* dest, int destStep) {
     const long long row = dib.bottomUp ? static_cast<long long>(sourceTop) + (sourceHeight - 1 - (y - sourceTop))
                                        : static_cast<long long>(y);
-    if (row < 0 || row >= dib.height || row < firstScan || row >= static_cast<long long>(firstScan) + lines) return true;
+    if (row < 0 || row >= dib.height || row < firstScan || row >= static_cast<long long>(firstScan) + lines)
+      return true;
     const int begin = std::clamp(-x, 0, n), end = std::clamp(dib.width - x, begin, n);
     if (begin == end) return true;
     const int step = dib.bitCount / 8;
