@@ -4,6 +4,7 @@
 #include "foundation/SlicePolygon.h"
 #include "geometry/CreaseFan.h"
 #include "geometry/MeshHelpers.h"
+#include "geometry/NearNormalSets.h"
 #include "geometry/ObjDB.h"
 
 #include <algorithm>
@@ -99,6 +100,17 @@ void ObjDB::computeSmoothingGroups(double angle) {
         if (end - begin > kLargeFan && allPairsSmooth(int(end - begin), normalAt, limit)) {
             for (size_t q = begin + 1; q < end; ++q) linkRoots(parent, records[begin].polygon, records[q].polygon);
             continue;
+        }
+        // Other large fans (a cone's tip, faces meeting across creases) are linked through a grid of their
+        // normals, which makes the same sets with few comparisons.
+        if (end - begin > kLargeFan) {
+            std::vector<Vector3> normals(end - begin);
+            for (size_t r = begin; r < end; ++r) normals[r - begin] = faceNormals[records[r].polygon];
+            const auto polygonOf = [&](int i) { return records[begin + i].polygon; };
+            if (linkNearNormals(
+                    normals, limit, [&](int i, int j) { linkRoots(parent, polygonOf(i), polygonOf(j)); },
+                    [&](int i, int j) { return rootOf(parent, polygonOf(i)) == rootOf(parent, polygonOf(j)); }))
+                continue;
         }
         for (size_t r = begin; r < end; ++r)
             for (size_t q = r + 1; q < end; ++q)

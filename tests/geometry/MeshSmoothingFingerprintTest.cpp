@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -270,6 +271,50 @@ TEST(MeshSmoothingFingerprint, LargeFansSmoothIntoOneGroup) {
 
     ObjDB indexed;
     buildFan(indexed, kTriangles, 0.2, true, false, false);
+    indexed.computeSmoothingGroups(30);
+    for (const ObjDB::PolygonRecord& record : indexed.polygons) ASSERT_EQ(record.group, 0);
+}
+
+// Faces of every direction meeting at one position form the sets that comparing every pair of them forms.
+TEST(MeshSmoothingFingerprint, SmoothingGroupsOfManyDirectionsMatchEveryPairCompared) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(-1, 1);
+    for (const double angle : {5.0, 30.0, -1.0, 120.0}) {
+        ObjDB mesh;
+        mesh.addPosition(Vector3());
+        constexpr int kFaces = 400;
+        for (int f = 0; f < kFaces; ++f) {
+            // Clustered directions, so that sets form and many pairs lie near the limit.
+            const Vector3 a(coordinate(random), coordinate(random), coordinate(random));
+            const Vector3 b = f % 4 == 0 ? a : Vector3(coordinate(random), coordinate(random), coordinate(random));
+            const int corners[] = {0, mesh.addPosition(a), mesh.addPosition(b * (f % 3 + 1) + a * 0.5)};
+            mesh.addPolygon(0, 0, 3, corners, 0, nullptr, 0, nullptr, -1);
+        }
+        mesh.computeSmoothingGroups(angle);
+
+        std::vector<Vector3> normals(kFaces);
+        for (int p = 0; p < kFaces; ++p) Vector3::normalize(normals[p], mesh.polygonNormal(p));
+        std::vector<int> group(kFaces);
+        for (int p = 0; p < kFaces; ++p) group[p] = p;
+        const double limit = std::cos((angle < 0 ? 89.9 : angle) * 0.01745329278);
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int p = 0; p < kFaces; ++p)
+                for (int q = p + 1; q < kFaces; ++q)
+                    if (normals[p].dot(normals[q]) >= limit && group[p] != group[q]) {
+                        group[p] = group[q] = std::min(group[p], group[q]);
+                        changed = true;
+                    }
+        }
+        for (int p = 0; p < kFaces; ++p) ASSERT_EQ(mesh.polygons[p].group, group[p]) << angle << " face " << p;
+    }
+}
+
+// The tip of a steep cone of a hundred thousand faces: neighbours meet within the angle, faces across the tip
+// do not, and every face joins one set through its neighbours.
+TEST(MeshSmoothingFingerprint, SteepFansLinkThroughNeighbours) {
+    ObjDB indexed;
+    buildFan(indexed, 100000, 3, true, false, true);
     indexed.computeSmoothingGroups(30);
     for (const ObjDB::PolygonRecord& record : indexed.polygons) ASSERT_EQ(record.group, 0);
 }
