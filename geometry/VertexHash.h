@@ -31,7 +31,7 @@ public:
 private:
     struct Slot {
         uint32_t hash;
-        int32_t index;  // -1 when empty
+        int32_t index;  // -1 for an empty entry of the recent table (the main table marks empty slots by tag)
     };
     void grow();
     static uint8_t tagOf(uint32_t hash) { return static_cast<uint8_t>(0x80 | (hash >> 25)); }
