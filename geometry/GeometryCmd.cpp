@@ -195,49 +195,69 @@ NameTable* GeometryCmd::keywordTable() {
 int GeometryCmd::writeBody(CommandIO* io) {
     const PackedObjDB& mesh = *mesh_;
     const int vertexTotal = mesh.vertexCount();
-    // A face naming a vertex the mesh lacks cannot be written faithfully.
+    // A polygon of a kind the record has no keyword for, or one naming a vertex the mesh lacks, cannot be
+    // written faithfully: the record refuses the mesh rather than write part of it.
     for (const PackedPolygon& record : mesh.polygons) {
-        if (record.kind != 0) continue;
+        if (record.kind > kPolygonPoints) return -1;
         for (int c = 0; c < record.vertexCount; ++c) {
             const int v = mesh.indices[record.firstIndex + c];
             if (v < 0 || v >= vertexTotal) return -1;
         }
     }
 
-    // Only faces have a keyword, so only the vertices of faces are written, numbered in order of first use.
-    std::vector<int> number(vertexTotal, -1);
-    int written = 0;
+    // Faces name packed vertices, written in order of first use. Lines and point sets have only the unpacked
+    // keywords, whose corners name position, texture coordinate and normal lists: each vertex they use is
+    // written once into all three lists, so corner k/k/k reads back as that vertex.
+    std::vector<int> packedNumber(vertexTotal, -1), listNumber(vertexTotal, -1);
+    int packedWritten = 0, listWritten = 0;
     for (const PackedPolygon& record : mesh.polygons) {
-        if (record.kind != 0) continue;
+        if (record.kind != kPolygonFace) continue;
         for (int c = 0; c < record.vertexCount; ++c) {
             const int v = mesh.indices[record.firstIndex + c];
-            if (number[v] != -1) continue;
-            number[v] = written++;
+            if (packedNumber[v] != -1) continue;
+            packedNumber[v] = packedWritten++;
             const PackedVertex& p = mesh.vertex(v);
             io->writeFormattedLine("pv %f %f %f %f %f %f %f %f\n", p.x, p.y, p.z, p.u, p.v, p.nx, p.ny, p.nz);
         }
     }
-    io->writeFormattedLine("# %d packed vertices\n", written);
+    io->writeFormattedLine("# %d packed vertices\n", packedWritten);
+    for (const PackedPolygon& record : mesh.polygons) {
+        if (record.kind == kPolygonFace) continue;
+        for (int c = 0; c < record.vertexCount; ++c) {
+            const int v = mesh.indices[record.firstIndex + c];
+            if (listNumber[v] != -1) continue;
+            listNumber[v] = listWritten++;
+            const PackedVertex& p = mesh.vertex(v);
+            io->writeFormattedLine("v %f %f %f\n", p.x, p.y, p.z);
+            io->writeFormattedLine("vt %f %f 0\n", p.u, p.v);
+            io->writeFormattedLine("vn %f %f %f\n", p.nx, p.ny, p.nz);
+        }
+    }
 
-    int faces = 0;
     std::string words;
     for (const PackedPolygon& record : mesh.polygons) {
-        if (record.kind != 0) continue;
-        ++faces;
-        if (record.vertexCount == 3)
-            words = "pf3";
-        else if (record.vertexCount == 4)
-            words = "pf4";
-        else
-            words = "pfn " + std::to_string(record.vertexCount);
+        const int n = record.vertexCount;
+        const int* corners = mesh.indices.data() + record.firstIndex;
+        if (record.kind == kPolygonFace) {
+            words = n == 3 ? "pf3" : n == 4 ? "pf4" : "pfn " + std::to_string(n);
+        } else if (record.kind == kPolygonLine) {
+            words = n >= 2 && n <= 4 ? "l" + std::to_string(n) : "ln " + std::to_string(n);
+        } else {
+            words = n == 1 ? "p" : "pn " + std::to_string(n);
+        }
         words += ' ';
         words += std::to_string(record.material);
-        for (int c = 0; c < record.vertexCount; ++c) {
+        for (int c = 0; c < n; ++c) {
             words += ' ';
-            words += std::to_string(number[mesh.indices[record.firstIndex + c]]);
+            if (record.kind == kPolygonFace) {
+                words += std::to_string(packedNumber[corners[c]]);
+            } else {
+                const std::string k = std::to_string(listNumber[corners[c]]);
+                words += k + '/' + k + '/' + k;
+            }
         }
         writeWords(io, words);
     }
-    io->writeFormattedLine("# %d elements\n", faces);
+    io->writeFormattedLine("# %d elements\n", mesh.polygons.count());
     return 0;
 }

@@ -128,7 +128,9 @@ int ObjDB::setTexCoord(int i, const Vector3& v) {
 }
 
 int ObjDB::setPolygonTexCoords(PolygonRecord& record, int n, const int* list) {
-    record.texCoords = n == record.count ? pool_.allocate(list, n) : nullptr;
+    // As in addPolygon, a list naming texture coordinates this mesh lacks is stored as absent.
+    const bool keep = n == record.count && n > 0 && allIndicesBelow(list, n, texCoords.count());
+    record.texCoords = keep ? pool_.allocate(list, n) : nullptr;
     return 0;
 }
 

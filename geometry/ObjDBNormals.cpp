@@ -2,7 +2,9 @@
 
 #include "foundation/Matrix4.h"
 #include "foundation/SlicePolygon.h"
+#include "geometry/CreaseFan.h"
 #include "geometry/MeshHelpers.h"
+#include "geometry/NearNormalSets.h"
 #include "geometry/ObjDB.h"
 
 #include <algorithm>
@@ -19,16 +21,26 @@ struct CornerRecord {
 };
 
 // Every corner of every polygon, sorted so that the corners at one position are contiguous (by position
-// index, then corner number; the polygon index keeps the order of otherwise equal records repeatable).
-std::vector<CornerRecord> sortedCorners(const DynArray<ObjDB::PolygonRecord>& polygons) {
-    std::vector<CornerRecord> records;
+// index, then corner number; the polygon index keeps the order of otherwise equal records repeatable): a
+// counting sort by position, then a stable sort by corner number of each position's records, which come in
+// polygon order.
+std::vector<CornerRecord> sortedCorners(const DynArray<ObjDB::PolygonRecord>& polygons, int positionTotal) {
+    std::vector<size_t> start(static_cast<size_t>(positionTotal) + 1, 0);
+    for (const ObjDB::PolygonRecord& record : polygons)
+        for (int c = 0; c < record.count; ++c) ++start[record.positions[c] + 1];
+    for (int v = 0; v < positionTotal; ++v) start[v + 1] += start[v];
+    std::vector<CornerRecord> records(start[positionTotal]);
+    std::vector<size_t> next(start.begin(), start.end() - 1);
     for (int p = 0; p < polygons.count(); ++p)
-        for (int c = 0; c < polygons[p].count; ++c) records.push_back(CornerRecord{polygons[p].positions[c], p, c, false});
-    std::sort(records.begin(), records.end(), [](const CornerRecord& a, const CornerRecord& b) {
-        if (a.position != b.position) return a.position < b.position;
-        if (a.corner != b.corner) return a.corner < b.corner;
-        return a.polygon < b.polygon;
-    });
+        for (int c = 0; c < polygons[p].count; ++c) {
+            const int position = polygons[p].positions[c];
+            records[next[position]++] = CornerRecord{position, p, c, false};
+        }
+    const auto byCorner = [](const CornerRecord& a, const CornerRecord& b) { return a.corner < b.corner; };
+    for (int v = 0; v < positionTotal; ++v) {
+        const auto first = records.begin() + start[v], last = records.begin() + start[v + 1];
+        if (!std::is_sorted(first, last, byCorner)) std::stable_sort(first, last, byCorner);
+    }
     return records;
 }
 
@@ -75,21 +87,43 @@ std::vector<Vector3> ObjDB::unitFaceNormals() const {
 void ObjDB::computeSmoothingGroups(double angle) {
     const double limit = creaseLimit(angle);
     const std::vector<Vector3> faceNormals = unitFaceNormals();
-    const std::vector<CornerRecord> records = sortedCorners(polygons);
+    const std::vector<CornerRecord> records = sortedCorners(polygons, positions.count());
 
     std::vector<int> parent(polygons.count());
     std::iota(parent.begin(), parent.end(), 0);
-    for (size_t r = 0; r < records.size(); ++r)
-        for (size_t q = r + 1; q < records.size() && records[q].position == records[r].position; ++q)
-            if (faceNormals[records[r].polygon].dot(faceNormals[records[q].polygon]) >= limit)
-                linkRoots(parent, records[r].polygon, records[q].polygon);
+    for (size_t begin = 0, end; begin < records.size(); begin = end) {
+        for (end = begin + 1; end < records.size() && records[end].position == records[begin].position;) ++end;
+        // A group is the smallest polygon index of its linked set whatever the order of the links, so faces at
+        // a position smooth throughout (a fan's centre, a pole) are all linked at once instead of pair by pair.
+        constexpr size_t kLargeFan = 32;
+        const auto normalAt = [&](int i) { return faceNormals[records[begin + i].polygon]; };
+        if (end - begin > kLargeFan && allPairsSmooth(int(end - begin), normalAt, limit)) {
+            for (size_t q = begin + 1; q < end; ++q) linkRoots(parent, records[begin].polygon, records[q].polygon);
+            continue;
+        }
+        // Other large fans (a cone's tip, faces meeting across creases) are linked through a grid of their
+        // normals, which makes the same sets with few comparisons.
+        if (end - begin > kLargeFan) {
+            std::vector<Vector3> normals(end - begin);
+            for (size_t r = begin; r < end; ++r) normals[r - begin] = faceNormals[records[r].polygon];
+            const auto polygonOf = [&](int i) { return records[begin + i].polygon; };
+            if (linkNearNormals(
+                    normals, limit, [&](int i, int j) { linkRoots(parent, polygonOf(i), polygonOf(j)); },
+                    [&](int i, int j) { return rootOf(parent, polygonOf(i)) == rootOf(parent, polygonOf(j)); }))
+                continue;
+        }
+        for (size_t r = begin; r < end; ++r)
+            for (size_t q = r + 1; q < end; ++q)
+                if (faceNormals[records[r].polygon].dot(faceNormals[records[q].polygon]) >= limit)
+                    linkRoots(parent, records[r].polygon, records[q].polygon);
+    }
     for (int p = 0; p < polygons.count(); ++p) polygons[p].group = rootOf(parent, p);
 }
 
 void ObjDB::computeVertexNormals(double angle, int allSmooth) {
     const double limit = creaseLimit(angle);
     const std::vector<Vector3> faceNormals = unitFaceNormals();
-    std::vector<CornerRecord> records = sortedCorners(polygons);
+    std::vector<CornerRecord> records = sortedCorners(polygons, positions.count());
 
     for (PolygonRecord& record : polygons) {
         if (!record.normals && record.count > 0) record.normals = pool_.allocate(record.positions, record.count);

@@ -10,6 +10,8 @@
 #include "geometry/PackedVertex.h"
 #include "geometry/VertexHash.h"
 
+#include <vector>
+
 class Matrix4;
 struct SlicePolygon;
 class DisplayMaterials;
@@ -113,6 +115,10 @@ public:
 
 private:
     PackedVertex gatherVertex(int p, int t, int n) const;
+    // The unit normal of every polygon's plane (zero for a degenerate one).
+    std::vector<Vector3> faceNormals() const;
+    void splitByShadingAngle(double angle, const std::vector<Vector3>& faceNormals);
+    int computeSmoothNormals(const std::vector<Vector3>& faceNormals);
     void copyMeshFrom(const PackedObjDB& other);
 
     VertexHash vertexHash_;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/CommandIO.h"
 #include "foundation/Matrix4.h"
 #include "foundation/MemCmdIO.h"
 #include "geometry/GeometryCmd.h"
@@ -33,12 +34,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GlobalFree(input);
 
     HGLOBAL output = GlobalAlloc(GMEM_MOVEABLE, 16);
+    int written;
     {
         MemCmdIO io(nullptr);
         io.setOutput(output, 0);
         GeometryCmd record(&mesh);
-        record.writeBlock(&io);
+        written = record.writeBlock(&io);
         io.finishOutput();
+    }
+    // A written mesh of finite values reads back with the same polygons: kinds, materials and corner counts.
+    bool finite = true;
+    for (int v = 0; v < mesh.vertexCount() && finite; ++v) {
+        const float* values = &mesh.vertex(v).u;
+        for (int k = 0; k < 8; ++k) finite = finite && std::isfinite(values[k]);
+    }
+    if (written == 0 && finite) {
+        PackedObjDB again;
+        {
+            MemCmdIO io(nullptr);
+            io.setInput(output, 0);
+            char word[CommandIO::tokenSize];
+            if (io.readToken(word, sizeof word) != 0 || std::strcmp(word, "begin") != 0) __builtin_trap();
+            if (io.readToken(word, sizeof word) != 0 || std::strcmp(word, "GeometryCmd") != 0) __builtin_trap();
+            GeometryCmd record(&again);
+            if (io.readObject(&record) != 0) __builtin_trap();
+        }
+        if (again.polygonCount() != mesh.polygonCount()) __builtin_trap();
+        for (int p = 0; p < mesh.polygonCount(); ++p) {
+            const PackedPolygon& a = mesh.polygons[p];
+            const PackedPolygon& b = again.polygons[p];
+            if (a.kind != b.kind || a.material != b.material || a.vertexCount != b.vertexCount) __builtin_trap();
+        }
     }
     GlobalFree(output);
 

@@ -1,5 +1,6 @@
 #include "platform/win/AnsiText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kinemora::win {
@@ -28,6 +29,9 @@ void appendUtf8(std::string& out, std::uint32_t code) {
 }  // namespace
 
 std::string ansiToUtf8(std::string_view ansi) {
+  // Plain ASCII, most text of a user interface, is its own UTF-8.
+  if (std::all_of(ansi.begin(), ansi.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(ansi);
   std::string out;
   out.reserve(ansi.size());
   for (char c : ansi) {

@@ -93,10 +93,31 @@ ResolvedFont::~ResolvedFont() {
 
 int ResolvedFont::textWidth(std::string_view ansi) const {
   if (ansi.empty() || !scaled_) return 0;
+  if (measured_) {
+    // Cairo reads the text up to its first NUL.
+    double x = 0;
+    for (char c : ansi) {
+      if (c == '\0') break;
+      x += advances_[static_cast<unsigned char>(c)];
+    }
+    return static_cast<int>(std::lround(x));
+  }
   const std::string utf8 = ansiToUtf8(ansi);
   cairo_text_extents_t extents;
   cairo_scaled_font_text_extents(scaled_, utf8.c_str(), &extents);
   return static_cast<int>(std::lround(extents.x_advance));
+}
+
+void ResolvedFont::measureAdvances() {
+  if (!scaled_ || cairo_scaled_font_status(scaled_) != CAIRO_STATUS_SUCCESS) return;
+  for (int byte = 1; byte < 256; ++byte) {
+    const char ansi = static_cast<char>(byte);
+    const std::string utf8 = ansiToUtf8(std::string_view(&ansi, 1));
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(scaled_, utf8.c_str(), &extents);
+    advances_[byte] = extents.x_advance;
+  }
+  measured_ = cairo_scaled_font_status(scaled_) == CAIRO_STATUS_SUCCESS;
 }
 
 std::shared_ptr<ResolvedFont> resolveFont(const FontRequest& request) {
@@ -135,6 +156,7 @@ std::shared_ptr<ResolvedFont> resolveFont(const FontRequest& request) {
   font->size_ = size;
   font->scaled_ = scaledAt(face, size);
   cairo_font_face_destroy(face);
+  font->measureAdvances();
 
   const double ascentShare = unitExtents.ascent / std::max(1e-3, unitExtents.ascent + unitExtents.descent);
   font->ascent_ = std::clamp(static_cast<int>(std::lround(cell * ascentShare)), 0, cell);

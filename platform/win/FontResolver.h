@@ -3,6 +3,7 @@
 // metric-compatible installed face.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,13 @@ public:
 
 private:
   friend std::shared_ptr<ResolvedFont> resolveFont(const FontRequest& request);
+  // The advance of every ANSI byte (0 for none). Cairo lays text out glyph by glyph, each at the sum of the
+  // advances before it, so a text's width is the same sum taken over this table, without looking glyphs up.
+  void measureAdvances();
+
   cairo_scaled_font_t* scaled_ = nullptr;
+  std::array<double, 256> advances_{};
+  bool measured_ = false;
   std::string family_;
   int ascent_ = 0, descent_ = 0, internalLeading_ = 0, averageCharWidth_ = 0, maxCharWidth_ = 0;
   double size_ = 0;

@@ -18,6 +18,12 @@ constexpr DWORD kNotSrcCopy = 0x00330008;
 
 // Source pixels addressed from the top-left of the source rectangle's own coordinate system.
 using Sampler = std::function<bool(int x, int y, std::uint32_t& rgb)>;
+// n source pixels of row y from x on, as the sampler gives them; kNoPixel where it gives none.
+using RowSampler = std::function<void(int x, int y, int n, std::uint32_t* out)>;
+constexpr std::uint32_t kNoPixel = 0xFF000000u;
+// Copies n source pixels of row y from x on straight into destination pixels destStep bytes apart, leaving
+// those the source has none for; answers false when it cannot, and the sampler is used instead.
+using RowCopier = std::function<bool(int x, int y, int n, std::uint8_t* dest, int destStep)>;
 
 bool usesSource(DWORD rop) { return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT || rop == kNotSrcCopy; }
 
@@ -65,12 +71,48 @@ void sourceRange(const AxisMap& m, int i, bool average, int& s0, int& s1) {
   s1 = std::max(s1, s0 + 1);
 }
 
+// A copy without stretching or mirroring: each span of a destination row takes a run of one source row, read a
+// row at a time instead of through the per-pixel sampler.
+void blitRows(const DeviceContext& dc, const Region& area, POINT origin, int sx, int sy, const RowSampler& sampleRow,
+              const RowCopier& copyRow, DWORD rop) {
+  Surface* s = dc.surface();
+  if (!s) return;
+  const Region visible = area.intersected(dc.visibleRegion());
+  const int step = s->bytesPerPixel();
+  std::vector<std::uint32_t> run;
+  for (const auto& band : visible.bands())
+    for (int y = band.y0; y < band.y1; ++y) {
+      std::uint8_t* row = s->row(y);
+      for (const auto& span : band.spans) {
+        const int n = span.x1 - span.x0;
+        const int fromX = sx + span.x0 - origin.x, fromY = sy + y - origin.y;
+        if (rop == SRCCOPY && copyRow && copyRow(fromX, fromY, n, row + span.x0 * step, step)) continue;
+        run.resize(n);
+        sampleRow(fromX, fromY, n, run.data());
+        std::uint8_t* p = row + span.x0 * step;
+        if (rop == SRCCOPY) {
+          for (int i = 0; i < n; ++i, p += step)
+            if (!(run[i] & kNoPixel)) storePixel(p, run[i]);
+          continue;
+        }
+        for (int i = 0; i < n; ++i, p += step)
+          if (!(run[i] & kNoPixel)) storePixel(p, combine(rop, run[i], loadPixel(p)));
+      }
+    }
+  dc.drawn();
+}
+
 bool blit(const DeviceContext& dc, int x, int y, int width, int height, int sx, int sy, int sw, int sh,
-          const Sampler& sample, DWORD rop, bool halftone) {
+          const Sampler& sample, DWORD rop, bool halftone, const RowSampler& sampleRow = nullptr,
+          const RowCopier& copyRow = nullptr) {
   if (width == 0 || height == 0 || sw == 0 || sh == 0) return false;
   const AxisMap mx = axis(x, width, sx, sw), my = axis(y, height, sy, sh);
   const POINT origin = dc.toDevice(mx.destStart, my.destStart);
   const Region area = Region::rect(origin.x, origin.y, origin.x + mx.destLength, origin.y + my.destLength);
+  if (sampleRow && mx.srcLength == mx.destLength && my.srcLength == my.destLength && !mx.mirrored && !my.mirrored) {
+    blitRows(dc, area, origin, mx.srcStart, my.srcStart, sampleRow, copyRow, rop);
+    return true;
+  }
   const bool average = halftone && (mx.srcLength > mx.destLength || my.srcLength > my.destLength);
   paintPixels(dc, area, [&](std::uint8_t* p, int dx, int dy) {
     int x0, x1, y0, y1;
@@ -105,12 +147,19 @@ Sampler contextSampler(const DeviceContext& src, int sx, int sy, int sw, int sh,
   const int left = std::min(sx, sx + sw) - src.windowOrigin.x, top = std::min(sy, sy + sh) - src.windowOrigin.y;
   const int w = std::abs(sw), h = std::abs(sh);
   snapshot.assign(static_cast<std::size_t>(w) * h, 0xFF000000u);
-  if (s)
-    for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) {
-        const int px = left + i, py = top + j;
-        if (px >= 0 && py >= 0 && px < s->width() && py < s->height()) snapshot[std::size_t(j) * w + i] = s->pixel(px, py);
-      }
+  if (s) {
+    const int step = s->bytesPerPixel();
+    // The part of the rectangle that lies on the surface (in 64 bits: callers' coordinates may be far out).
+    const int i0 = int(std::clamp<long long>(-static_cast<long long>(left), 0, w));
+    const int i1 = int(std::clamp<long long>(static_cast<long long>(s->width()) - left, 0, w));
+    const int j0 = int(std::clamp<long long>(-static_cast<long long>(top), 0, h));
+    const int j1 = int(std::clamp<long long>(static_cast<long long>(s->height()) - top, 0, h));
+    for (int j = j0; j < j1; ++j) {
+      const std::uint8_t* row = s->row(top + j);
+      std::uint32_t* out = snapshot.data() + std::size_t(j) * w;
+      for (int i = i0; i < i1; ++i) out[i] = loadPixel(row + (left + i) * step);
+    }
+  }
   const int baseX = std::min(sx, sx + sw), baseY = std::min(sy, sy + sh);
   return [&snapshot, baseX, baseY, w, h](int x, int y, std::uint32_t& rgb) {
     const int i = x - baseX, j = y - baseY;
@@ -119,6 +168,20 @@ Sampler contextSampler(const DeviceContext& src, int sx, int sy, int sw, int sh,
     if (v & 0xFF000000u) return false;
     rgb = v;
     return true;
+  };
+}
+
+// Rows of the snapshot that contextSampler made, for copies without stretching.
+RowSampler contextRowSampler(int sx, int sy, int sw, int sh, const std::vector<std::uint32_t>& snapshot) {
+  const int baseX = std::min(sx, sx + sw), baseY = std::min(sy, sy + sh);
+  const int w = std::abs(sw), h = std::abs(sh);
+  return [&snapshot, baseX, baseY, w, h](int x, int y, int n, std::uint32_t* out) {
+    const int j = y - baseY;
+    for (int k = 0; k < n; ++k) {
+      const int i = x + k - baseX;
+      // Pixels outside the source surface were taken with the no-pixel mark.
+      out[k] = i < 0 || j < 0 || i >= w || j >= h ? kNoPixel : snapshot[std::size_t(j) * w + i];
+    }
   };
 }
 
@@ -189,6 +252,58 @@ Sampler dibSampler(const DibView& dib, const void* bits, UINT firstScan, UINT li
   };
 }
 
+RowSampler dibRowSampler(const DibView& dib, const void* bits, UINT firstScan, UINT lines, int sourceTop,
+                         int sourceHeight) {
+  const auto* data = static_cast<const std::uint8_t*>(bits);
+  return [=](int x, int y, int n, std::uint32_t* out) {
+    const long long row = dib.bottomUp ? static_cast<long long>(sourceTop) + (sourceHeight - 1 - (y - sourceTop))
+                                       : static_cast<long long>(y);
+    if (row < 0 || row >= dib.height || row < firstScan || row >= static_cast<long long>(firstScan) + lines) {
+      std::fill_n(out, n, kNoPixel);
+      return;
+    }
+    const std::uint8_t* source = data + static_cast<std::size_t>(row - firstScan) * dib.stride;
+    // Pixels left and right of the bitmap's width give none; the run between is read by depth.
+    const int begin = std::clamp(-x, 0, n), end = std::clamp(dib.width - x, begin, n);
+    std::fill(out, out + begin, kNoPixel);
+    std::fill(out + end, out + n, kNoPixel);
+    if (begin == end) return;
+    if (dib.bitCount == 24 || dib.bitCount == 32) {
+      const int step = dib.bitCount / 8;
+      const std::uint8_t* p = source + static_cast<std::size_t>(x + begin) * step;
+      for (int i = begin; i < end; ++i, p += step) out[i] = loadPixel(p);
+    } else {
+      for (int i = begin; i < end; ++i) out[i] = dib.pixel(source, x + i);
+    }
+  };
+}
+
+// Bitmaps of 24 and 32 bits copy their rows byte by byte: blue, green and red of each pixel, as storePixel
+// writes them.
+RowCopier dibRowCopier(const DibView& dib, const void* bits, UINT firstScan, UINT lines, int sourceTop,
+                       int sourceHeight) {
+  if (dib.bitCount != 24 && dib.bitCount != 32) return nullptr;
+  const auto* data = static_cast<const std::uint8_t*>(bits);
+  return [=](int x, int y, int n, std::uint8_t* dest, int destStep) {
+    const long long row = dib.bottomUp ? static_cast<long long>(sourceTop) + (sourceHeight - 1 - (y - sourceTop))
+                                       : static_cast<long long>(y);
+    if (row < 0 || row >= dib.height || row < firstScan || row >= static_cast<long long>(firstScan) + lines)
+      return true;
+    const int begin = std::clamp(-x, 0, n), end = std::clamp(dib.width - x, begin, n);
+    if (begin == end) return true;
+    const int step = dib.bitCount / 8;
+    const std::uint8_t* from = data + static_cast<std::size_t>(row - firstScan) * dib.stride +
+                               static_cast<std::size_t>(x + begin) * step;
+    std::uint8_t* to = dest + static_cast<std::size_t>(begin) * destStep;
+    for (int i = begin; i < end; ++i, from += step, to += destStep) {
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+    }
+    return true;
+  };
+}
+
 }  // namespace
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop) {
@@ -205,7 +320,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
   std::vector<std::uint32_t> snapshot;
   const Sampler sampler = contextSampler(*src, sx, sy, sw, sh, snapshot);
   blit(*dc, x, y, width, height, std::min(sx, sx + sw), std::min(sy, sy + sh), sw, sh, sampler, rop,
-       dc->stretchMode == HALFTONE);
+       dc->stretchMode == HALFTONE, contextRowSampler(sx, sy, sw, sh, snapshot));
   return TRUE;
 }
 
@@ -220,7 +335,8 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
   // For bottom-up bits ySrc names the bottom row of the source rectangle; convert to its top.
   const int sourceTop = dib.bottomUp ? ySrc : ySrc;
   blit(*dc, xDest, yDest, w, h, xSrc, sourceTop, w, h, dibSampler(dib, bits, startScan, lines, sourceTop, h), SRCCOPY,
-       false);
+       false, dibRowSampler(dib, bits, startScan, lines, sourceTop, h),
+       dibRowCopier(dib, bits, startScan, lines, sourceTop, h));
   return static_cast<int>(lines);
 }
 
@@ -233,7 +349,9 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
   const int rows = std::abs(srcHeight);
   Sampler sampler = dibSampler(dib, bits, 0, static_cast<UINT>(dib.height), top, rows);
   if (!blit(*dc, xDest, yDest, destWidth, destHeight, std::min(xSrc, xSrc + srcWidth), top, srcWidth, srcHeight,
-            sampler, rop, dc->stretchMode == HALFTONE))
+            sampler, rop, dc->stretchMode == HALFTONE,
+            dibRowSampler(dib, bits, 0, static_cast<UINT>(dib.height), top, rows),
+            dibRowCopier(dib, bits, 0, static_cast<UINT>(dib.height), top, rows)))
     return 0;
   return rows;
 }

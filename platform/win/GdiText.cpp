@@ -55,9 +55,10 @@ void drawLine(CairoCanvas& canvas, const DeviceContext& dc, const ResolvedFont& 
     if (!piece.empty()) {
       cairo_move_to(cr, x + penX, y + font.ascent());
       cairo_show_text(cr, ansiToUtf8(piece).c_str());
-      penX += font.textWidth(piece);
     }
     if (tab >= s.size()) break;
+    // Only a piece that a tab follows needs its width, to find the next stop.
+    if (!piece.empty()) penX += font.textWidth(piece);
     penX = tabs.next(penX);
     start = tab + 1;
   }

@@ -1,6 +1,9 @@
 #include "platform/win/PixelPainter.h"
 
+#include <pixman.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "platform/win/WinConstants.h"
 
@@ -10,18 +13,28 @@ void paintSolid(const DeviceContext& dc, const Region& deviceArea, std::uint32_t
   Surface* s = dc.surface();
   if (!s || deviceArea.empty()) return;
   const Region area = deviceArea.intersected(dc.visibleRegion());
-  const bool wide = s->bytesPerPixel() == 4;
-  for (const auto& band : area.bands())
-    for (int y = band.y0; y < band.y1; ++y) {
-      std::uint8_t* row = s->row(y);
-      for (const auto& span : band.spans) {
-        if (wide) {
-          std::fill_n(reinterpret_cast<std::uint32_t*>(row) + span.x0, span.x1 - span.x0, rgb);
-          continue;
-        }
-        for (int x = span.x0; x < span.x1; ++x) storePixel(row + x * 3, rgb);
+  const int height = s->height();
+  for (const auto& band : area.bands()) {
+    const int rows = band.y1 - band.y0;
+    // The rows of a band lie next to each other in memory whichever way the surface stores them.
+    const int firstRow = s->bottomUp() ? height - band.y1 : band.y0;
+    for (const auto& span : band.spans) {
+      const int width = span.x1 - span.x0;
+      if (s->bytesPerPixel() == 4) {
+        // pixman fills whole rectangles with wide stores: the same four bytes as one store per pixel.
+        auto* bits = reinterpret_cast<std::uint32_t*>(s->bits());
+        const int stride = s->stride() / 4;
+        if (!pixman_fill(bits, stride, 32, span.x0, firstRow, width, rows, rgb))
+          for (int r = 0; r < rows; ++r)
+            std::fill_n(bits + static_cast<std::size_t>(firstRow + r) * stride + span.x0, width, rgb);
+        continue;
       }
+      // Three bytes a pixel: one row of the span is painted, and copied to the others.
+      std::uint8_t* first = s->bits() + static_cast<std::size_t>(firstRow) * s->stride() + span.x0 * 3;
+      for (int x = 0; x < width; ++x) storePixel(first + x * 3, rgb);
+      for (int r = 1; r < rows; ++r) std::memcpy(first + static_cast<std::size_t>(r) * s->stride(), first, width * 3);
     }
+  }
   dc.drawn();
 }
 

@@ -176,6 +176,13 @@ std::vector<RECT> Region::rects() const {
 }
 
 Region Region::combine(const Region& a, const Region& b, Op op) {
+  // Clipping to one rectangle, the usual case while drawing, needs no merge of band edges: each band is cut to
+  // the rectangle, which gives the bands and spans that the general merge below gives.
+  if (op == Op::And) {
+    const bool aIsRect = a.bands_.size() == 1 && a.bands_[0].spans.size() == 1;
+    const bool bIsRect = b.bands_.size() == 1 && b.bands_[0].spans.size() == 1;
+    if (aIsRect || bIsRect) return (bIsRect ? a : b).clippedTo(bIsRect ? b.bands_[0] : a.bands_[0]);
+  }
   std::vector<int> ys;
   for (const auto& band : a.bands_) ys.insert(ys.end(), {band.y0, band.y1});
   for (const auto& band : b.bands_) ys.insert(ys.end(), {band.y0, band.y1});
@@ -184,6 +191,22 @@ Region Region::combine(const Region& a, const Region& b, Op op) {
   Region out;
   for (std::size_t i = 0; i + 1 < ys.size(); ++i)
     out.appendBand(ys[i], ys[i + 1], combineSpans(spansAt(a.bands_, ys[i]), spansAt(b.bands_, ys[i]), op));
+  return out;
+}
+
+Region Region::clippedTo(const Band& box) const {
+  const Span& limit = box.spans[0];
+  Region out;
+  for (const Band& band : bands_) {
+    const int y0 = std::max(band.y0, box.y0), y1 = std::min(band.y1, box.y1);
+    if (y1 <= y0) continue;
+    Spans spans;
+    for (const Span& span : band.spans) {
+      const int x0 = std::max(span.x0, limit.x0), x1 = std::min(span.x1, limit.x1);
+      if (x1 > x0) spans.push_back({x0, x1});
+    }
+    out.appendBand(y0, y1, std::move(spans));
+  }
   return out;
 }
 

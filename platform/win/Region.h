@@ -42,6 +42,9 @@ public:
   bool operator==(const Region& other) const;
 
 private:
+  // This region within the rectangle of a band of one span.
+  Region clippedTo(const Band& box) const;
+
   std::vector<Band> bands_;
 };
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,6 +143,65 @@ TEST(GeometryCmd, WrittenBlockReadsBackAndWritesAgainByteForByte) {
     EXPECT_EQ(record.vertexCount, first.mesh.polygons[7].vertexCount);
     const PackedVertex& v = second.mesh.vertex(second.mesh.indices[record.firstIndex + 1]);
     EXPECT_NEAR(v.x, first.mesh.vertex(first.mesh.indices[first.mesh.polygons[7].firstIndex + 1]).x, 1e-6);
+}
+
+TEST(GeometryCmd, LinesAndPointSetsReadBackBetweenTheFaces) {
+    MeshHolder first;
+    PackedObjDB& mesh = first.mesh;
+    for (int i = 0; i < 12; ++i) mesh.appendVertex(i * 0.5f, -i * 0.25f, 2.0f, 0.125f * i, 1 - 0.125f * i, 0, 1, 0);
+    struct Polygon {
+        int kind;
+        int material;
+        std::vector<int> corners;
+    };
+    // Vertex 0 is used by a face and by a line; lines and point sets of every written form.
+    const std::vector<Polygon> polygons = {
+        {1, 3, {0, 4}},          {0, 1, {0, 1, 2}},        {1, 2, {4, 5, 6}},    {2, 7, {8}},
+        {1, 0, {1, 9, 10, 11, 3}}, {0, 2, {2, 3, 4, 5}},   {2, -2, {9, 10, 11}}, {1, 5, {6, 7, 8, 9}},
+        {1, 4, {}},              {2, 6, {}}};
+    for (const Polygon& p : polygons) {
+        PackedPolygon record;
+        record.kind = static_cast<unsigned short>(p.kind);
+        record.vertexCount = static_cast<unsigned short>(p.corners.size());
+        record.firstIndex = mesh.indices.count();
+        record.material = record.altMaterial = static_cast<short>(p.material);
+        for (int v : p.corners) mesh.indices.append(v);
+        mesh.polygons.append(record);
+    }
+
+    const std::string text = writeHolder(first);
+    MeshHolder second;
+    ASSERT_EQ(readHolder(second, text), 0);
+    ASSERT_EQ(second.mesh.polygonCount(), int(polygons.size()));
+    for (int k = 0; k < int(polygons.size()); ++k) {
+        const PackedPolygon& record = second.mesh.polygons[k];
+        EXPECT_EQ(record.kind, polygons[k].kind) << k;
+        EXPECT_EQ(record.material, polygons[k].material) << k;
+        ASSERT_EQ(record.vertexCount, polygons[k].corners.size()) << k;
+        for (int c = 0; c < record.vertexCount; ++c) {
+            const PackedVertex& read = second.mesh.vertex(second.mesh.indices[record.firstIndex + c]);
+            const PackedVertex& original = mesh.vertex(polygons[k].corners[c]);
+            EXPECT_EQ(std::memcmp(&read, &original, sizeof read), 0) << k << " corner " << c;
+        }
+    }
+    EXPECT_EQ(writeHolder(second), text);
+}
+
+TEST(GeometryCmd, RefusesPolygonsItHasNoKeywordFor) {
+    MeshHolder holder;
+    for (int i = 0; i < 3; ++i) addVertex(holder.mesh, float(i), 0, 0);
+    const int corners[] = {0, 1, 2};
+    holder.mesh.addFaceOfVertices(3, corners, 0, 0, -1);
+    holder.mesh.polygons[0].kind = 3;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 64);
+    {
+        MemCmdIO io(&holder);
+        io.setOutput(block, 0);
+        GeometryCmd record(&holder.mesh);
+        EXPECT_EQ(record.writeBlock(&io), -1);
+        io.finishOutput();
+    }
+    GlobalFree(block);
 }
 
 TEST(GeometryCmd, FaceOfManyCornersSpansSeveralLinesAndRoundTrips) {

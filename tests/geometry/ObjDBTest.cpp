@@ -37,6 +37,16 @@ void addSquareAt(ObjDB& mesh, double x) {
     mesh.addPolygon(0, 0, 4, corners, 0, nullptr, 0, nullptr, -1);
 }
 
+// A 2 x 2 square face with texture coordinates running from 0 to 1 across it.
+void addTexturedSquare(ObjDB& mesh, int material) {
+    for (const Vector3& p : {Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(2, 2, 0), Vector3(0, 2, 0)}) {
+        mesh.addPosition(p);
+        mesh.addTexCoord(Vector3(p.x / 2, p.y / 2, 0));
+    }
+    const int corners[] = {0, 1, 2, 3};
+    mesh.addPolygon(0, material, 4, corners, 4, corners, 0, nullptr, -1);
+}
+
 }  // namespace
 
 TEST(ObjDB, StoresAListOfTheWrongLengthAsAbsent) {
@@ -221,12 +231,8 @@ TEST(ObjDB, FlatBoxes) {
 
 TEST(ObjDB, DicesFacesIntoTheTargetAndSkipsLines) {
     ObjDB mesh;
-    for (const Vector3& p : {Vector3(0, 0, 0), Vector3(2, 0, 0), Vector3(2, 2, 0), Vector3(0, 2, 0)}) {
-        mesh.addPosition(p);
-        mesh.addTexCoord(Vector3(p.x / 2, p.y / 2, 0));
-    }
+    addTexturedSquare(mesh, 4);
     const int corners[] = {0, 1, 2, 3};
-    mesh.addPolygon(0, 4, 4, corners, 4, corners, 0, nullptr, -1);
     mesh.addPolygon(1, 4, 2, corners, 0, nullptr, 0, nullptr, -1);
 
     ObjDB target;
@@ -246,6 +252,30 @@ TEST(ObjDB, DicesFacesIntoTheTargetAndSkipsLines) {
             EXPECT_DOUBLE_EQ(uv.x, position.x / 2);
             EXPECT_DOUBLE_EQ(uv.y, position.y / 2);
         }
+    }
+}
+
+TEST(ObjDB, SetPolygonTexCoordsDropsAListNamingMissingCoordinates) {
+    ObjDB mesh;
+    addTexturedSquare(mesh, 0);
+    struct Case {
+        int list[4];
+        bool kept;
+    };
+    for (const Case& c : {Case{{3, 2, 1, 0}, true}, Case{{0, 1, 2, 4}, false}, Case{{0, -1, 2, 3}, false},
+                          Case{{0, 1, 2, 1 << 30}, false}}) {
+        ObjDB::PolygonRecord& record = mesh.polygonRecord(0);
+        EXPECT_EQ(mesh.setPolygonTexCoords(record, 4, c.list), 0);
+        ASSERT_EQ(record.texCoords != nullptr, c.kept) << c.list[3];
+        if (c.kept) {
+            EXPECT_EQ(record.texCoords[0], 3);
+        }
+        // Dicing reads the coordinates the record names; it must find them all in the mesh.
+        ObjDB target;
+        const double cell[3] = {1, 1, 0}, origin[3] = {0, 0, 0};
+        mesh.diceFaces(target, cell, origin);
+        EXPECT_EQ(target.polygonCount(), 4);
+        EXPECT_EQ(target.texCoordCount(), c.kept ? 16 : 0);
     }
 }
 

@@ -1,0 +1,61 @@
+// Smoothing at a position shared by every face: a fan of n triangles around one centre, from 10k to 1M
+// triangles, in the packed mesh and in the indexed mesh's smoothing groups (also for a steep fan whose faces
+// across the centre meet at a crease). The time per triangle should stay near flat.
+
+#include "bench/support/PairedTiming.h"
+#include "geometry/ObjDB.h"
+#include "geometry/PackedObjDB.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+// A cone of n triangles over the unit circle, its apex at the given height shared by all of them: shallow
+// (every face within 30 degrees of every other) or steep (faces across the apex meet at a crease).
+template <class Mesh>
+void buildFan(Mesh& mesh, int n, double height) {
+    mesh.addPosition(Vector3(0, 0, height));
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n;
+        mesh.addPosition(Vector3(std::cos(a), std::sin(a), 0));
+    }
+    for (int i = 0; i < n; ++i) {
+        const int corners[] = {0, 1 + i, 1 + (i + 1) % n};
+        mesh.addPolygon(0, 0, 3, corners, 0, nullptr, 0, nullptr, -1);
+    }
+}
+
+template <class Mesh, class Smooth>
+void timeFan(benchmark::State& state, double height, Smooth smooth) {
+    const int n = int(state.range(0));
+    paired_timing::pinToCurrentCore();
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Mesh mesh;
+        buildFan(mesh, n, height);
+        state.ResumeTiming();
+        seconds += paired_timing::secondsOf([&] { smooth(mesh); });
+    }
+    state.counters["ns_per_triangle"] = 1e9 * seconds / (double(n) * state.iterations());
+}
+
+void BM_PackedFanSmoothNormals(benchmark::State& state) {
+    timeFan<PackedObjDB>(state, 0.2, [](PackedObjDB& mesh) { mesh.smoothNormals(30); });
+}
+
+void BM_IndexedFanSmoothingGroups(benchmark::State& state) {
+    timeFan<ObjDB>(state, 0.2, [](ObjDB& mesh) { mesh.computeSmoothingGroups(30); });
+}
+
+void BM_IndexedSteepFanSmoothingGroups(benchmark::State& state) {
+    timeFan<ObjDB>(state, 3, [](ObjDB& mesh) { mesh.computeSmoothingGroups(30); });
+}
+
+}  // namespace
+
+BENCHMARK(BM_PackedFanSmoothNormals)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexedFanSmoothingGroups)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexedSteepFanSmoothingGroups)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

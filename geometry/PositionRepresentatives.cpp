@@ -1,0 +1,218 @@
+#include "geometry/PositionRepresentatives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Vertices closer than this share a position.
+constexpr double kSamePosition = 0.0001;
+
+float floatDistance(const Float3& a, const Float3& b) {
+    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    const float squared = dx * dx + dy * dy + dz * dz;
+    return squared > 0 ? std::sqrt(squared) : 0.0f;
+}
+
+// Whether g lies beyond the x window of f: its x exceeds f's by more than kSamePosition (computed in floats),
+// or either is NaN (a NaN position is never near anything).
+bool beyondWindow(const Float3& g, const Float3& f) {
+    const float difference = g.x - f.x;
+    return !(difference <= kSamePosition);
+}
+
+// An unsigned key that orders as the x coordinates do, a NaN as +infinity and -0 as +0.
+uint32_t orderKeyOf(float x) {
+    if (std::isnan(x)) x = INFINITY;
+    x += 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+// The vertex indices in increasing x, equal x in index order. The keys travel with their indices (key in the
+// high half), so that the sort reads no vertex; large meshes are sorted by radix, three stable passes of 11
+// bits over the key, which keeps equal keys in index order as the comparison sort does.
+std::vector<int> orderByX(const PackedVertex* vertices, int count) {
+    std::vector<uint64_t> items(count);
+    for (int i = 0; i < count; ++i) items[i] = uint64_t(orderKeyOf(vertices[i].x)) << 32 | uint32_t(i);
+    constexpr int kRadixFrom = 4096;
+    if (count < kRadixFrom) {
+        std::sort(items.begin(), items.end());
+    } else {
+        constexpr int kBits = 11, kBuckets = 1 << kBits;
+        std::vector<uint64_t> scratch(count);
+        std::vector<size_t> start(kBuckets);
+        for (int shift = 32; shift < 64; shift += kBits) {
+            std::fill(start.begin(), start.end(), 0);
+            for (uint64_t item : items) ++start[(item >> shift) & (kBuckets - 1)];
+            size_t sum = 0;
+            for (size_t& s : start) sum += std::exchange(s, sum);
+            for (uint64_t item : items) scratch[start[(item >> shift) & (kBuckets - 1)]++] = item;
+            items.swap(scratch);
+        }
+    }
+    std::vector<int> order(count);
+    for (int i = 0; i < count; ++i) order[i] = int(items[i] & 0xFFFFFFFFu);
+    return order;
+}
+
+// Finds the vertices near a position through cells twice as large as the search radius's diameter, so that
+// the vertices within kSamePosition of any point lie in the 2 x 2 x 2 cells nearest it. Used where many
+// vertices share nearly one x and the window of the x order grows long; it holds only the vertices of such
+// windows, named by their place in the x order. The members of all cells lie in one array, sorted by cell,
+// and an open-addressing table leads from a cell to its run.
+class PositionGrid {
+public:
+    // Collects the members; build() then makes the grid.
+    void add(const Float3& p, int rank) {
+        int64_t cell[3];
+        if (cellOf(p, cell)) entries_.push_back(Entry{key(cell), rank});
+    }
+
+    void build() {
+        std::sort(entries_.begin(), entries_.end(),
+                  [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.rank < b.rank; });
+        size_t cells = 0;
+        for (size_t i = 0; i < entries_.size(); ++i) cells += i == 0 || entries_[i].key != entries_[i - 1].key;
+        size_t capacity = 16;
+        while (capacity < 2 * cells) capacity *= 2;
+        table_.assign(capacity, Cell{});
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (i > 0 && entries_[i].key == entries_[i - 1].key) {
+                ++find(entries_[i].key)->live;
+                continue;
+            }
+            Cell* cell = find(entries_[i].key);
+            *cell = Cell{entries_[i].key, i, 1, true};
+        }
+    }
+
+    // Calls visit(g) for the vertices g in the cells near p; visit answers whether g is still to be kept in
+    // the grid (a vertex that has found its representative is no longer looked for, so many vertices at one
+    // point cost one visit each instead of one per pair).
+    template <class Visit>
+    void visitNear(const Float3& p, Visit visit) {
+        const double point[3] = {p.x, p.y, p.z};
+        int64_t base[3], step[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            const double scaled = point[axis] / kCell;
+            if (!std::isfinite(scaled) || std::fabs(scaled) > kLimit) return;
+            const double floorValue = std::floor(scaled);
+            base[axis] = static_cast<int64_t>(floorValue);
+            step[axis] = scaled - floorValue < 0.5 ? -1 : 1;
+        }
+        for (int corner = 0; corner < 8; ++corner) {
+            const int64_t cell[3] = {base[0] + ((corner & 1) ? step[0] : 0), base[1] + ((corner & 2) ? step[1] : 0),
+                                     base[2] + ((corner & 4) ? step[2] : 0)};
+            Cell* found = find(key(cell));
+            if (!found->used) continue;
+            Entry* members = entries_.data() + found->first;
+            size_t kept = 0;
+            for (size_t m = 0; m < found->live; ++m)
+                if (visit(members[m].rank)) members[kept++] = members[m];
+            found->live = kept;
+        }
+    }
+
+private:
+    struct Entry {
+        uint64_t key;
+        int rank;
+    };
+    struct Cell {
+        uint64_t key = 0;
+        size_t first = 0, live = 0;
+        bool used = false;
+    };
+
+    static constexpr double kCell = 5 * 0.0001;
+    static constexpr double kLimit = 1e15;
+
+    // The table entry of a cell key: its own, or the empty one where it would go.
+    Cell* find(uint64_t cellKey) {
+        const size_t mask = table_.size() - 1;
+        for (size_t i = (cellKey * 0x9E3779B97F4A7C15ull) >> 20 & mask;; i = (i + 1) & mask)
+            if (!table_[i].used || table_[i].key == cellKey) return &table_[i];
+    }
+
+    static bool cellOf(const Float3& p, int64_t cell[3]) {
+        const double point[3] = {p.x, p.y, p.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            const double scaled = point[axis] / kCell;
+            if (!std::isfinite(scaled) || std::fabs(scaled) > kLimit) return false;
+            cell[axis] = static_cast<int64_t>(std::floor(scaled));
+        }
+        return true;
+    }
+    static uint64_t key(const int64_t cell[3]) {
+        uint64_t h = static_cast<uint64_t>(cell[0]) * 0x9E3779B97F4A7C15ull;
+        h ^= static_cast<uint64_t>(cell[1]) * 0xC2B2AE3D27D4EB4Full + (h >> 29);
+        h ^= static_cast<uint64_t>(cell[2]) * 0x165667B19E3779F9ull + (h >> 31);
+        return h;
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<Cell> table_{16};
+};
+
+}  // namespace
+
+std::vector<int> positionRepresentatives(const PackedVertex* vertices, int count) {
+    const std::vector<int> order = orderByX(vertices, count);
+    // The positions in x order, so that the walks below read memory in sequence.
+    std::vector<Float3> sorted(count);
+    for (int i = 0; i < count; ++i) {
+        const PackedVertex& v = vertices[order[i]];
+        sorted[i] = Float3{v.x, v.y, v.z};
+    }
+
+    // The end of each vertex's window in x order; x only grows along the order, so the ends do too.
+    std::vector<int> windowEnd(count);
+    for (int i = 0, end = 0; i < count; ++i) {
+        if (end <= i) end = i + 1;
+        while (end < count && !beyondWindow(sorted[end], sorted[i])) ++end;
+        windowEnd[i] = end;
+    }
+
+    // Long windows (many vertices at nearly one x) are searched through a grid of the vertices they hold.
+    constexpr int kLongWindow = 256;
+    constexpr float kNear = 2 * kSamePosition;
+    PositionGrid grid;
+    for (int i = 0, covered = 0; i < count; ++i) {
+        if (windowEnd[i] - i <= kLongWindow) continue;
+        for (int j = std::max(covered, i); j < windowEnd[i]; ++j) grid.add(sorted[j], j);
+        covered = std::max(covered, windowEnd[i]);
+    }
+    grid.build();
+
+    // Representatives by place in the x order; every vertex before the current one has its own by then.
+    std::vector<int> representativeAt(count, -1);
+    for (int i = 0; i < count; ++i) {
+        if (representativeAt[i] == -1) representativeAt[i] = order[i];
+        const Float3& pf = sorted[i];
+        auto consider = [&](int j) {
+            if (representativeAt[j] != -1 || j <= i || j >= windowEnd[i]) return;
+            // A difference in y or z of twice the limit puts the distance beyond it whatever the rounding,
+            // so most vertices of a window are passed over without the full distance.
+            const Float3& pj = sorted[j];
+            if (std::fabs(pj.y - pf.y) > kNear || std::fabs(pj.z - pf.z) > kNear) return;
+            if (floatDistance(pj, pf) < kSamePosition) representativeAt[j] = representativeAt[i];
+        };
+        if (windowEnd[i] - i <= kLongWindow) {
+            for (int j = i + 1; j < windowEnd[i]; ++j) consider(j);
+        } else {
+            grid.visitNear(pf, [&](int j) {
+                consider(j);
+                return representativeAt[j] == -1;
+            });
+        }
+    }
+    std::vector<int> representative(count);
+    for (int i = 0; i < count; ++i) representative[order[i]] = representativeAt[i];
+    return representative;
+}
