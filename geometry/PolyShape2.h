@@ -102,7 +102,7 @@ private:
     void deleteEdge(int32_t edge);
     // Walks the loop from start; false when it is broken or does not close within the step limit.
     bool collectLoop(int32_t start, DynArray<int32_t>& edges, int32_t limit) const;
-    int nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, int32_t walkLimit, bool orient);
+    int nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient);
     void insertRayCrossing(double bearing, const Point2D& centre, DynArray<uint8_t>& marks, int32_t loopStart);
     int extractChain(int32_t start, DynArray<int32_t>& out, int32_t maxCount);
 

@@ -11,7 +11,6 @@ namespace {
 // walk hundreds of empty cells.
 constexpr int32_t kMaxGridCells = 50;
 constexpr int32_t kMaxChainLines = 256;
-constexpr int32_t kMaxEdgesForDiagonals = 10240;
 // Only the triangle's own corners are no obstacle: a separate vertex even a hair away from one of them can
 // still lie inside the triangle, where the cut-off piece would cover it.
 constexpr double kMinCandidateDistanceSquared = 1e-18;
@@ -22,6 +21,19 @@ constexpr double kOnTriangleEdge = 1e-7;
 // The work of a walk that stops at its second corner: one step to each of the next two edges and one test
 // against the line of the first edge.
 constexpr int64_t kSecondCornerStopWork = 3;
+
+// The line of a chain edge. A plain line takes the normal (1, 0) for a direction shorter than about 0.003, which
+// would make the convexity test and the obstacle ranking meaningless on small or finely divided outlines; a
+// chain edge keeps its true normal at any length above zero.
+Line2D chainLine(const Point2D& from, const Point2D& to) {
+    Line2D line(from, to);
+    const double lengthSquared = line.direction.lengthSquared();
+    if (lengthSquared > 0.0 && line.normal.x == 1.0 && line.normal.y == 0.0) {
+        line.normal = line.direction.leftNormal() / std::sqrt(lengthSquared);
+        line.c = -line.normal.dot(from);
+    }
+    return line;
+}
 }  // namespace
 
 inline void PolyShape2::linkAtVertex(int32_t edge) {
@@ -358,8 +370,9 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                     break;
                 }
                 if (target >= 0) {
+                    // No cap on the edge count here: the work bound already limits the effort, and a chain
+                    // emitted past a diagonal just added would cut the loop apart wrongly.
                     addDiagonal(chain[p - 2], target);
-                    if (prec.count() >= kMaxEdgesForDiagonals) break;
                     // Walking again from the first edge would retrace the same chain up to M; the walk goes on
                     // from M along the new diagonal instead.
                     chain.setCount(p - 1);
@@ -369,7 +382,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                 }
             }
             if (prec[index].next == chain[0] || p >= maxCount) break;
-            lines.append(Line2D(m, q));
+            lines.append(chainLine(m, q));
             if (lines.count() > kMaxChainLines) {
                 dropLast = true;
                 break;
