@@ -8,6 +8,7 @@
 #include "geometry/IntervalSweep.h"
 #include "geometry/PolyShape2.h"
 #include "geometry/Ranges.h"
+#include "geometry/ShapeVertexWelder.h"
 
 int PolyShape2::removeCollinear(double tolerance) {
     bool changed = true;
@@ -37,25 +38,14 @@ int PolyShape2::weldVertices(double tolerance, double limit) {
     dropEdgeIndexes();
     if (limit > 0.0) return 0;
     const int32_t n = prec.count();
-    DynArray<Point2D> ranges;
-    ranges.setCount(n);
-    for (int32_t i = 0; i < n; ++i) {
-        double x = isLive(i) ? vertexPoint(i).x : 0.0;
-        ranges[i] = isLive(i) ? Point2D(x - tolerance, x + tolerance) : Point2D(1.0, -1.0);
-    }
     if (tolerance > 0.0) {
-        IntervalSweep sweep(&ranges);
-        int32_t a, b;
-        while (sweep.nextPair(&a, &b)) {
-            if (!isLive(a) || !isLive(b)) continue;
-            int32_t& va = prec[a].vertexID;
-            int32_t& vb = prec[b].vertexID;
-            if (va == vb || (points[va] - points[vb]).lengthSquared() > tolerance * tolerance) continue;
-            if (va > vb)
-                va = vb;
-            else
-                vb = va;
-        }
+        bool finite = std::isfinite(tolerance);
+        for (int32_t i = 0; i < n && finite; ++i)
+            finite = !isLive(i) || (std::isfinite(vertexPoint(i).x) && std::isfinite(vertexPoint(i).y));
+        if (finite)
+            ShapeVertexWelder::weld(prec, points, tolerance);
+        else
+            weldBySweep(tolerance);
     }
     bool changed = true;
     while (changed) {
@@ -76,6 +66,30 @@ int PolyShape2::weldVertices(double tolerance, double limit) {
         }
     }
     return 0;
+}
+
+// The plain sweep over every pair of overlapping x intervals: the same decisions as the welder's grid, which
+// needs finite coordinates to place them.
+void PolyShape2::weldBySweep(double tolerance) {
+    const int32_t n = prec.count();
+    DynArray<Point2D> ranges;
+    ranges.setCount(n);
+    for (int32_t i = 0; i < n; ++i) {
+        double x = isLive(i) ? vertexPoint(i).x : 0.0;
+        ranges[i] = isLive(i) ? Point2D(x - tolerance, x + tolerance) : Point2D(1.0, -1.0);
+    }
+    IntervalSweep sweep(&ranges);
+    int32_t a, b;
+    while (sweep.nextPair(&a, &b)) {
+        if (!isLive(a) || !isLive(b)) continue;
+        int32_t& va = prec[a].vertexID;
+        int32_t& vb = prec[b].vertexID;
+        if (va == vb || (points[va] - points[vb]).lengthSquared() > tolerance * tolerance) continue;
+        if (va > vb)
+            va = vb;
+        else
+            vb = va;
+    }
 }
 
 int PolyShape2::compact() {
