@@ -1,6 +1,8 @@
 #include "geometry/IntervalSweep.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "geometry/Ranges.h"
 
@@ -18,6 +20,27 @@ IntervalSweep::IntervalSweep(const DynArray<Point2D>* intervals) : intervals_(in
     std::stable_sort(lows.begin(), lows.end(), [](const Low& a, const Low& b) { return a.x < b.x; });
     order_.setCount(n);
     for (int32_t i = 0; i < n; ++i) order_[i] = lows[i].index;
+}
+
+int64_t IntervalSweep::pairCount() const {
+    // An interval meets every earlier one in the sort except those that end below its low end, and every
+    // interval that ends below it also starts below it, so comes earlier. Intervals with a NaN end overlap
+    // nothing and count as ending below everything.
+    const DynArray<Point2D>& intervals = *intervals_;
+    const int32_t n = order_.count();
+    std::vector<double> highs(n);
+    for (int32_t i = 0; i < n; ++i) {
+        const double high = intervals[i].y;
+        highs[i] = high == high ? high : -HUGE_VAL;
+    }
+    std::sort(highs.begin(), highs.end());
+    int64_t pairs = 0;
+    for (int32_t rank = 0; rank < n; ++rank) {
+        const double low = intervals[order_[rank]].x;
+        const int64_t endedBelow = std::lower_bound(highs.begin(), highs.end(), low) - highs.begin();
+        pairs += std::max<int64_t>(0, rank - endedBelow);
+    }
+    return pairs;
 }
 
 void IntervalSweep::restart() {

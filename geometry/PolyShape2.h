@@ -98,7 +98,7 @@ private:
     }
     const Point2D& vertexPoint(int32_t edge) const { return points[prec[edge].vertexID]; }
     int32_t appendEdge(int32_t vertex, int32_t next);
-    void weldBySweep(double tolerance);
+    void weldWithin(double tolerance);
     int32_t appendPointOnEdge(const Point2D& a, int32_t va, int32_t vb, double fraction);
     void deleteEdge(int32_t edge);
     // Walks the loop from start; false when it is broken or does not close within the step limit.

@@ -38,15 +38,7 @@ int PolyShape2::weldVertices(double tolerance, double limit) {
     dropEdgeIndexes();
     if (limit > 0.0) return 0;
     const int32_t n = prec.count();
-    if (tolerance > 0.0) {
-        bool finite = std::isfinite(tolerance);
-        for (int32_t i = 0; i < n && finite; ++i)
-            finite = !isLive(i) || (std::isfinite(vertexPoint(i).x) && std::isfinite(vertexPoint(i).y));
-        if (finite)
-            ShapeVertexWelder::weld(prec, points, tolerance);
-        else
-            weldBySweep(tolerance);
-    }
+    if (tolerance > 0.0) weldWithin(tolerance);
     bool changed = true;
     while (changed) {
         changed = false;
@@ -68,17 +60,29 @@ int PolyShape2::weldVertices(double tolerance, double limit) {
     return 0;
 }
 
-// The plain sweep over every pair of overlapping x intervals: the same decisions as the welder's grid, which
-// needs finite coordinates to place them.
-void PolyShape2::weldBySweep(double tolerance) {
+// Both ways of welding make the same decisions in the same order. The plain sweep over every pair of
+// overlapping x intervals is the cheaper as long as the pairs are few, as on outlines of glyphs; the grid over
+// the current positions, which needs finite coordinates, takes over when many vertices share an x.
+void PolyShape2::weldWithin(double tolerance) {
     const int32_t n = prec.count();
     DynArray<Point2D> ranges;
     ranges.setCount(n);
+    bool finite = std::isfinite(tolerance);
     for (int32_t i = 0; i < n; ++i) {
-        double x = isLive(i) ? vertexPoint(i).x : 0.0;
-        ranges[i] = isLive(i) ? Point2D(x - tolerance, x + tolerance) : Point2D(1.0, -1.0);
+        if (!isLive(i)) {
+            ranges[i] = Point2D(1.0, -1.0);
+            continue;
+        }
+        const Point2D& p = vertexPoint(i);
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+        ranges[i] = Point2D(p.x - tolerance, p.x + tolerance);
     }
     IntervalSweep sweep(&ranges);
+    constexpr int64_t kPairsPerEdgeForSweep = 8;
+    if (finite && sweep.pairCount() > kPairsPerEdgeForSweep * n + 64) {
+        ShapeVertexWelder::weld(prec, points, tolerance);
+        return;
+    }
     int32_t a, b;
     while (sweep.nextPair(&a, &b)) {
         if (!isLive(a) || !isLive(b)) continue;
