@@ -47,6 +47,7 @@ void IntervalSweep::restart() {
     active_.setCount(0);
     cursor_ = 0;
     inner_ = 0;
+    kept_ = 0;
 }
 
 int IntervalSweep::nextPair(int32_t* a, int32_t* b) {
@@ -54,23 +55,25 @@ int IntervalSweep::nextPair(int32_t* a, int32_t* b) {
     while (cursor_ < order_.count()) {
         int32_t c = order_[cursor_];
         const Point2D& current = intervals[c];
+        // The active list is compacted while it is walked: intervals that end below the current low end leave
+        // for good (every later low end is higher still), and the rest move down in their order, so that the
+        // pairs come out in the same order as with removal in place, without shifting the tail each time.
         while (inner_ < active_.count()) {
-            int32_t candidate = active_[inner_];
+            int32_t candidate = active_[inner_++];
             const Point2D& earlier = intervals[candidate];
-            if (earlier.y < current.x) {
-                active_.removeAt(inner_, 1, false);
-                continue;
-            }
-            ++inner_;
+            if (earlier.y < current.x) continue;
+            active_[kept_++] = candidate;
             if (rangeOverlaps(earlier, current)) {
                 *a = candidate;
                 *b = c;
                 return 1;
             }
         }
+        active_.setCount(kept_);
         active_.append(c);
         ++cursor_;
         inner_ = 0;
+        kept_ = 0;
     }
     return 0;
 }
