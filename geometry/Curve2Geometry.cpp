@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 using namespace curvemath;
 
 namespace {
@@ -265,11 +269,27 @@ int Curve2::flattenPolylineSubdivided(int pieces, PointList2& pts, PointList2& n
 namespace {
 
 // Closing rule of the sampled flatteners: they compare the flattened ends, and repeat the first sample.
-// unitLeftNormal of every vector, written out so that the square roots and divisions of neighbouring vectors
-// can run side by side; each result is the same as unitLeftNormal's.
+// unitLeftNormal of every vector, two at a time where the processor has packed doubles: a packed square root
+// or division rounds each lane as the single one would, so each result is the same as unitLeftNormal's.
 void turnToUnitLeftNormals(Point2D* v, int count)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d signBit = _mm_set1_pd(-0.0);
+    for (; i + 1 < count; i += 2) {
+        const __m128d a = _mm_loadu_pd(&v[i].x), b = _mm_loadu_pd(&v[i + 1].x);
+        const __m128d x = _mm_xor_pd(_mm_unpackhi_pd(a, b), signBit); // -y of both
+        const __m128d y = _mm_unpacklo_pd(a, b);                       // x of both
+        const __m128d len = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y)));
+        const __m128d positive = _mm_cmpgt_pd(len, zero);
+        const __m128d nx = _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(x, len)), _mm_andnot_pd(positive, x));
+        const __m128d ny = _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(y, len)), _mm_andnot_pd(positive, y));
+        _mm_storeu_pd(&v[i].x, _mm_unpacklo_pd(nx, ny));
+        _mm_storeu_pd(&v[i + 1].x, _mm_unpackhi_pd(nx, ny));
+    }
+#endif
+    for (; i < count; ++i) {
         const double x = -v[i].y, y = v[i].x;
         const double len = std::sqrt(x * x + y * y);
         v[i] = len > 0 ? Point2D{x / len, y / len} : Point2D{x, y};
