@@ -152,6 +152,12 @@ private:
     };
     DynArray<CornerStop> secondCornerStops_;
     void rememberSecondCornerStop(int32_t first, int32_t second, int32_t third);
+    // Every edge below this one is deleted or starts a walk that stops at its second corner as remembered, so
+    // the search for the next piece starts here: the edges before it would only be stepped over again. The
+    // decomposition lowers it past every edge whose walk it changes; any other edit sets it back to 0.
+    int32_t settledPrefix_ = 0;
+    // Lowers settledPrefix_ below the edge and the two edges before it, whose remembered stops read its link.
+    void unsettle(int32_t edge);
     bool stopsAtSecondCorner(int32_t first) const;
     // Working arrays of the piece extraction and of reverseLoop, kept so that each call does not allocate them
     // again.

@@ -91,10 +91,14 @@ int PolyShape2::buildVertexGrid() {
     chainStamp_ = 0;
     liveSkip_.setCount(0);
     secondCornerStops_.setCount(0);
+    settledPrefix_ = 0;
     return 0;
 }
 
 void PolyShape2::releaseEdge(int32_t edge) {
+    // Edges are released only with the rest of their piece or along the chain cut off behind its first edge,
+    // whose walk is unsettled before it changes: the walks that read this edge are those of the piece itself.
+    settledPrefix_ = std::min(settledPrefix_, edge);
     const int32_t v = prec[edge].vertexID;
     if (v >= 0 && v < vertexUse_.count()) --vertexUse_[v];
     deleteEdge(edge);
@@ -103,6 +107,8 @@ void PolyShape2::releaseEdge(int32_t edge) {
 void PolyShape2::addDiagonal(int32_t a, int32_t b) {
     const int32_t p = predecessorOf(b);
     if (p < 0) return;
+    unsettle(a);
+    unsettle(p);
     const int32_t afterA = prec[a].next;
     const int32_t aCopy = appendEdge(prec[a].vertexID, afterA);
     prec[a].next = b;
@@ -139,6 +145,17 @@ void PolyShape2::dropEdgeIndexes() {
     indexedEdges_ = -1;
     liveSkip_.setCount(0);
     secondCornerStops_.setCount(0);
+    settledPrefix_ = 0;
+}
+
+void PolyShape2::unsettle(int32_t edge) {
+    if (settledPrefix_ == 0) return;
+    const int32_t before = predecessorOf(edge), twoBefore = before >= 0 ? predecessorOf(before) : -1;
+    if (before < 0 || twoBefore < 0) {
+        settledPrefix_ = 0;
+        return;
+    }
+    settledPrefix_ = std::min({settledPrefix_, edge, before, twoBefore});
 }
 
 template <class Visit>
@@ -306,17 +323,28 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         for (int32_t v = old; v < points.count(); ++v) vertexUse_[v] = 0;
     }
 
-    for (int32_t s = 0; s < prec.count(); ++s) {
+    // Where this call's walks first did more than step over a deleted edge or a remembered stop.
+    const bool useStops = maxCount > 2;
+    int32_t settledUpTo = -1;
+    for (int32_t s = useStops ? settledPrefix_ : 0; s < prec.count(); ++s) {
         if (exhausted()) return 0;
         const int32_t first = nextLiveEdge(s, &work);
-        if (first >= prec.count() || exhausted()) return 0;
+        if (first >= prec.count()) {
+            if (useStops && settledUpTo < 0) settledPrefix_ = prec.count();
+            return 0;
+        }
+        if (exhausted()) return 0;
         // Every call walks again from the first live edge, so most walks that stop at once have stopped the
         // same way before. Such a walk takes two steps and one convexity test; it is charged that work, so
         // the work bound cuts off at the same place as without the shortcut.
-        if (maxCount > 2 && work + kSecondCornerStopWork <= kConvexWorkBound && stopsAtSecondCorner(first)) {
+        if (useStops && work + kSecondCornerStopWork <= kConvexWorkBound && stopsAtSecondCorner(first)) {
             work += kSecondCornerStopWork;
             s = first;
             continue;
+        }
+        if (useStops && settledUpTo < 0) {
+            settledUpTo = first;
+            settledPrefix_ = first;
         }
         chain.setCount(0);
         lines.setCount(0);
@@ -406,6 +434,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         if (prec[chain[n - 1]].next == chain[0]) {
             for (int32_t k = 0; k < n; ++k) releaseEdge(chain[k]);
         } else {
+            unsettle(chain[0]);
             prec[chain[0]].next = chain[n - 1];
             if (chain[n - 1] < predOf_.count()) predOf_[chain[n - 1]] = chain[0];
             for (int32_t k = 1; k < n - 1; ++k) releaseEdge(chain[k]);
@@ -416,6 +445,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
 }
 
 int PolyShape2::extractChain(int32_t current, DynArray<int32_t>& out, int32_t maxCount) {
+    settledPrefix_ = 0;
     out.setCount(0);
     for (int32_t k = 0; k < maxCount; ++k) {
         if (current < 0 || current >= prec.count() || prec[current].vertexID < 0) {
