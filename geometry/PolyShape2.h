@@ -91,6 +91,18 @@ private:
     };
     // Whether the edge crosses the line (from a non-positive to a positive side or back).
     bool edgeCrossing(const Line2D& line, int32_t edge, EdgeCrossing* crossing) const;
+    // A crossing of two edges found by the splitting: the edges, the first edge's two vertices, the parameters on
+    // both and the point.
+    struct CrossingFound {
+        int32_t e1, e2, from, to;
+        double t1, t2;
+        Point2D at;
+    };
+    bool findCrossing(int32_t e1, int32_t e2, CrossingFound* found) const;
+    // Perturbation passes until one moves nothing; true then, with the crossings that pass walked past (when
+    // asked for), which are the splitting's. False when the passes ran out while still moving vertices.
+    bool perturbAndFindCrossings(double distance, DynArray<CrossingFound>* crossings);
+    void splitAtCrossings(const DynArray<CrossingFound>& crossings);
     // One x-interval per edge, the empty interval for an edge that is not live.
     void edgeXRanges(DynArray<Point2D>& ranges) const;
     bool isLive(int32_t edge) const {

@@ -51,7 +51,30 @@ void PolyShape2::edgeXRanges(DynArray<Point2D>& ranges) const {
     }
 }
 
+// The crossing of the segments of edges e1 and e2, as the splitting finds it: false when they share a vertex,
+// their boxes do not meet in y, or the segments do not cross.
+bool PolyShape2::findCrossing(int32_t e1, int32_t e2, CrossingFound* found) const {
+    const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
+    const int32_t c = prec[e2].vertexID, d = prec[prec[e2].next].vertexID;
+    if (a == b || a == c || a == d || b == c || b == d || c == d) return false;
+    // Segments whose boxes do not meet in y cannot cross.
+    if (std::max(points[a].y, points[b].y) < std::min(points[c].y, points[d].y) ||
+        std::max(points[c].y, points[d].y) < std::min(points[a].y, points[b].y))
+        return false;
+    const Line2D l1(points[a], points[b]), l2(points[c], points[d]);
+    double t1;
+    if (!l1.intersectSegment(l2, &t1)) return false;
+    const Point2D x = l1.pointAt(t1);
+    *found = CrossingFound{e1, e2, a, b, t1, l2.paramOf(x), x};
+    return true;
+}
+
 int PolyShape2::perturbVertices(double d) {
+    perturbAndFindCrossings(d, nullptr);
+    return 0;
+}
+
+bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* crossings) {
     dropEdgeIndexes();  // what the decomposition remembers about corners holds only for the old positions
     // A generator of its own per call: the result does not depend on what else drew random numbers, and
     // shapes can be cleaned on several threads at once.
@@ -62,8 +85,15 @@ int PolyShape2::perturbVertices(double d) {
         edgeXRanges(ranges);
         bool moved = false;
         IntervalSweep sweep(&ranges);
+        // The pass that moves nothing walks the very pairs the splitting would walk, over the same positions:
+        // the crossings are found on the way rather than in a sweep of their own.
+        if (crossings) crossings->setCount(0);
         int32_t e1, e2;
         while (sweep.nextPair(&e1, &e2)) {
+            if (crossings && !moved) {
+                CrossingFound found;
+                if (findCrossing(e1, e2, &found)) crossings->append(found);
+            }
             const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
             const int32_t c = prec[e2].vertexID, dd = prec[prec[e2].next].vertexID;
             if (a == b || a == c || a == dd || b == c || b == dd || c == dd) continue;
@@ -85,32 +115,31 @@ int PolyShape2::perturbVertices(double d) {
             nudge(l2, a);
             nudge(l2, b);
         }
-        if (!moved) break;
+        if (!moved) return true;
     }
-    return 0;
+    return false;
 }
 
 int PolyShape2::splitAtIntersections() {
     DynArray<Point2D> ranges;
     edgeXRanges(ranges);
-    DynArray<CutNode> nodes;
+    DynArray<CrossingFound> crossings;
     IntervalSweep sweep(&ranges);
     int32_t e1, e2;
     while (sweep.nextPair(&e1, &e2)) {
-        const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
-        const int32_t c = prec[e2].vertexID, d = prec[prec[e2].next].vertexID;
-        if (a == b || a == c || a == d || b == c || b == d || c == d) continue;
-        // Segments whose boxes do not meet in y cannot cross.
-        if (std::max(points[a].y, points[b].y) < std::min(points[c].y, points[d].y) ||
-            std::max(points[c].y, points[d].y) < std::min(points[a].y, points[b].y))
-            continue;
-        const Line2D l1(points[a], points[b]), l2(points[c], points[d]);
-        double t1;
-        if (!l1.intersectSegment(l2, &t1)) continue;
-        const Point2D x = l1.pointAt(t1);
-        const int32_t vx = appendPointOnEdge(x, a, b, t1);
-        nodes.append(CutNode{e1, t1, vx});
-        nodes.append(CutNode{e2, l2.paramOf(x), vx});
+        CrossingFound found;
+        if (findCrossing(e1, e2, &found)) crossings.append(found);
+    }
+    splitAtCrossings(crossings);
+    return 0;
+}
+
+void PolyShape2::splitAtCrossings(const DynArray<CrossingFound>& crossings) {
+    DynArray<CutNode> nodes;
+    for (const CrossingFound& found : crossings) {
+        const int32_t vx = appendPointOnEdge(found.at, found.from, found.to, found.t1);
+        nodes.append(CutNode{found.e1, found.t1, vx});
+        nodes.append(CutNode{found.e2, found.t2, vx});
     }
     // Along each edge in order of the parameter; equal parameters keep the order they were found in.
     std::stable_sort(nodes.begin(), nodes.end(), [](const CutNode& p, const CutNode& q) {
@@ -123,7 +152,6 @@ int PolyShape2::splitAtIntersections() {
         prec[current].next = split;
         current = split;
     }
-    return 0;
 }
 
 int PolyShape2::classifyEdges(DynArray<int32_t>& values) const {
@@ -211,8 +239,11 @@ int PolyShape2::classifyEdges(DynArray<int32_t>& values) const {
 }
 
 int PolyShape2::resolveOverlaps() {
-    perturbVertices(kPerturbDistance);
-    splitAtIntersections();
+    DynArray<CrossingFound> crossings;
+    if (perturbAndFindCrossings(kPerturbDistance, &crossings))
+        splitAtCrossings(crossings);
+    else
+        splitAtIntersections();
     DynArray<int32_t> values;
     classifyEdges(values);
     const int32_t n = prec.count();
