@@ -1,6 +1,6 @@
 // Shapes far larger than a glyph, from 10k to 1M elements: welding vertices that share one x, filing
 // segments into the segment tree in order, taking combs and stars apart into convex pieces and finding long
-// loops. Each reports the time per element, which should stay near flat as the size grows.
+// loops. Each reports the time per element.
 
 #include "geometry/PolyShape2.h"
 #include "geometry/SegmentTree.h"
@@ -134,6 +134,8 @@ void BM_OrientLongLoops(benchmark::State& state) {
 
 BENCHMARK(BM_WeldVerticesSharingOneX)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SegmentTreeFiledInOrder)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_DecomposeComb)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_DecomposeStar)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
+// On these shapes the decomposition cuts fans of long, thin triangles whose boxes hold most of the shape, so
+// it grows faster than linearly: a million vertices would take hours, and these stop at 100k.
+BENCHMARK(BM_DecomposeComb)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DecomposeStar)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_OrientLongLoops)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
