@@ -78,8 +78,10 @@ void PolyShape2::weldWithin(double tolerance) {
         ranges[i] = Point2D(p.x - tolerance, p.x + tolerance);
     }
     IntervalSweep sweep(&ranges);
+    // Below a thousand edges even every pair is cheap, and counting them would cost more than it saves.
+    constexpr int32_t kEdgesWorthCounting = 1024;
     constexpr int64_t kPairsPerEdgeForSweep = 8;
-    if (finite && sweep.pairCount() > kPairsPerEdgeForSweep * n + 64) {
+    if (finite && n >= kEdgesWorthCounting && sweep.pairCount() > kPairsPerEdgeForSweep * n) {
         ShapeVertexWelder::weld(prec, points, tolerance);
         return;
     }

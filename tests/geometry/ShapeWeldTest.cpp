@@ -64,9 +64,10 @@ TEST(ShapeWeld, GridDecidesAsTheSweepOnClusteredVertices) {
     std::uniform_int_distribution<int> column(0, 5), row(0, 40);
     std::uniform_real_distribution<double> jitter(-0.0012, 0.0012);
     int welded = 0;
-    for (int round = 0; round < 20; ++round) {
+    // Shapes of 1,200 edges: large enough that the welding takes the grid rather than the plain sweep.
+    for (int round = 0; round < 8; ++round) {
         PolyShape2 shape;
-        for (int loop = 0; loop < 30; ++loop) {
+        for (int loop = 0; loop < 100; ++loop) {
             Ring ring;
             for (int k = 0; k < 12; ++k)
                 ring.push_back({column(rng) * 0.0015 + jitter(rng), row(rng) * 0.0009 + jitter(rng)});
