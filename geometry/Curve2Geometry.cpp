@@ -370,8 +370,9 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
     // A sample is tested again only when it is new or a neighbour changed: an unchanged neighbourhood keeps
     // its earlier verdict, and a sample that was marked always gains new neighbours.
     DynArray<unsigned char>& marks = scratch.marks;
-    DynArray<unsigned char>& dirty = scratch.dirty;
-    DynArray<unsigned char>& otherDirty = scratch.otherDirty;
+    DynArray<unsigned char>* curDirty = &scratch.dirty;
+    DynArray<unsigned char>* nextDirty = &scratch.otherDirty;
+    DynArray<unsigned char>& dirty = *curDirty;
     dirty.setCount(pts.count());
     for (int i = 0; i < pts.count(); ++i)
         dirty[i] = 1;
@@ -393,8 +394,9 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
         unsigned char* mark = marks.data();
         int inserts = 0;
         mark[0] = mark[m - 1] = 0;
+        const unsigned char* isDirty = curDirty->data();
         for (int i = 1; i < m - 1; ++i)
-            mark[i] = dirty[i] && compareDistanceFromLine(P[i], P[i - 1], P[i + 1], tolerance) > 0;
+            mark[i] = isDirty[i] && compareDistanceFromLine(P[i], P[i - 1], P[i + 1], tolerance) > 0;
         for (int j = 1; j < m; ++j)
             inserts += (mark[j - 1] || mark[j]) ? 1 : 0;
         if (inserts == 0)
@@ -405,11 +407,11 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
         nextPtsList->setCount(total);
         nextNormalsList->setCount(total);
         nextParamsList->setCount(total);
-        otherDirty.setCount(total);
+        nextDirty->setCount(total);
         Point2D* outP = nextPtsList->data();
         Point2D* outN = nextNormalsList->data();
         double* outT = nextParamsList->data();
-        unsigned char* outDirty = otherDirty.data();
+        unsigned char* outDirty = nextDirty->data();
         int k = 0;
         outP[0] = P[0];
         outN[0] = N[0];
@@ -434,7 +436,7 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
             outN[k] = N[j];
             outT[k] = T[j];
         }
-        dirty = otherDirty;
+        std::swap(curDirty, nextDirty);
         std::swap(curPts, nextPtsList);
         std::swap(curNormals, nextNormalsList);
         std::swap(curParams, nextParamsList);
