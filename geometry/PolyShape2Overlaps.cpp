@@ -186,11 +186,8 @@ int PolyShape2::classifyEdges(DynArray<int32_t>& values) const {
             if (sweepPass == 0 ? std::fabs(r.slope) <= 1.0 : values[i] == kUnclassified)
                 events.append(SweepEvent{(r.min + r.max) / 2.0, id, 1});
         }
-        // Events of one position and type come in record order, as they were appended: the record breaks the
-        // tie, which makes the order total, so a plain sort gives what a stable one would.
-        std::sort(events.begin(), events.end(), [](const SweepEvent& a, const SweepEvent& b) {
-            if (a.position != b.position) return a.position < b.position;
-            return a.type != b.type ? a.type < b.type : a.record < b.record;
+        std::stable_sort(events.begin(), events.end(), [](const SweepEvent& a, const SweepEvent& b) {
+            return a.position != b.position ? a.position < b.position : a.type < b.type;
         });
         DynArray<int32_t> active, slot;
         slot.setCount(records.count());
