@@ -71,6 +71,7 @@ struct LoopCollector {
     DynArray<int32_t> normalIndices;
     DynArray<int32_t> texCoordIndices;
     DynArray<double> walkedLengths;
+    PointList2 texCoords{512, 10};
 
     void reset()
     {
@@ -113,17 +114,14 @@ struct LoopCollector {
             total += distance(p[i - 1], p[i]);
             walked[i] = total;
         }
+        texCoords.setCount(count);
+        for (int i = 0; i < count; ++i)
+            texCoords[i] = Point2D{(i == 0 || total == 0) ? 1.0 : 1.0 - walked[i] / total, 0};
         positionIndices.setCount(count);
         normalIndices.setCount(count);
         texCoordIndices.setCount(count);
-        for (int i = 0; i < count; ++i) {
-            positionIndices[i] = target->addPosition(points[i]);
-            normalIndices[i] = target->addNormal(normals[i]);
-        }
-        for (int i = 0; i < count; ++i)
-            walked[i] = (i == 0 || total == 0) ? 1.0 : 1.0 - walked[i] / total;
-        for (int i = 0; i < count; ++i)
-            texCoordIndices[i] = target->addTexCoord(Point2D{walked[i], 0});
+        target->addCorners(count, points.data(), normals.data(), texCoords.data(), positionIndices.data(),
+                           normalIndices.data(), texCoordIndices.data());
         target->addLoop(kind, shapeIndex + 1, count, positionIndices.data(), count, normalIndices.data(), count,
                         texCoordIndices.data());
     }

@@ -47,6 +47,15 @@ public:
     int32_t addPosition(const Point2D&) override { return static_cast<int32_t>(points++); }
     int32_t addNormal(const Point2D&) override { return 0; }
     int32_t addTexCoord(const Point2D&) override { return 0; }
+    void addCorners(int32_t count, const Point2D*, const Point2D*, const Point2D*, int32_t* positionIndices,
+                    int32_t* normalIndices, int32_t* texCoordIndices) override
+    {
+        for (int32_t i = 0; i < count; ++i) {
+            positionIndices[i] = static_cast<int32_t>(points + i);
+            normalIndices[i] = texCoordIndices[i] = 0;
+        }
+        points += count;
+    }
     int32_t addLoop(int32_t, int32_t, int32_t, const int32_t*, int32_t, const int32_t*, int32_t, const int32_t*) override
     {
         return 0;

@@ -6,6 +6,7 @@
 #include "GlyphOutlines.h"
 
 #include "geometry/Geo2Interface.h"
+#include "geometry/Shape2DB.h"
 
 #include <gtest/gtest.h>
 
@@ -101,5 +102,58 @@ INSTANTIATE_TEST_SUITE_P(Glyphs, FlattenFingerprint,
                                            Case{0.25, 30, 21605, 0xab29fa67fba96c12ull},
                                            Case{2.0, 0.5, 8756, 0xf9fc95f69b90f58dull},
                                            Case{0.25, 179, 21510, 0x7a1198805c7666e1ull}));
+
+// Hands every corner to a store one call at a time, as a target without a batch call receives them.
+class OneByOne : public Geo2Interface {
+public:
+    Shape2DB store;
+    int32_t addPosition(const Point2D& p) override { return store.addPosition(p); }
+    int32_t addNormal(const Point2D& n) override { return store.addNormal(n); }
+    int32_t addTexCoord(const Point2D& t) override { return store.addTexCoord(t); }
+    int32_t addLoop(int32_t kind, int32_t material, int32_t positionCount, const int32_t* positions,
+                    int32_t normalCount, const int32_t* normals, int32_t texCoordCount,
+                    const int32_t* texCoords) override
+    {
+        return store.addLoop(kind, material, positionCount, positions, normalCount, normals, texCoordCount,
+                             texCoords);
+    }
+};
+
+TEST(FlattenFingerprint, TheStoreTakesCornersInRunsAsItWouldOneByOne)
+{
+    const std::vector<glyphs::Glyph> list = glyphs::loadGlyphs("Q&%g@");
+    Shape2DB runs;
+    OneByOne single;
+    for (const glyphs::Glyph& g : list) {
+        InputProfile2 profile = glyphs::profileOf(g);
+        ASSERT_EQ(profile.flattenByTolerance(false, false, 0.25, 30, &runs), 0);
+        ASSERT_EQ(profile.flattenByTolerance(false, false, 0.25, 30, &single), 0);
+    }
+    Shape2DB& one = single.store;
+    ASSERT_EQ(runs.positionCount(), one.positionCount());
+    ASSERT_EQ(runs.normalCount(), one.normalCount());
+    ASSERT_EQ(runs.texCoordCount(), one.texCoordCount());
+    ASSERT_EQ(runs.loopCount(), one.loopCount());
+    ASSERT_GT(runs.positionCount(), 500);
+    for (int32_t i = 0; i < runs.positionCount(); ++i) {
+        EXPECT_EQ(runs.position(i).x, one.position(i).x);
+        EXPECT_EQ(runs.position(i).y, one.position(i).y);
+        EXPECT_EQ(runs.normal(i).x, one.normal(i).x);
+        EXPECT_EQ(runs.normal(i).y, one.normal(i).y);
+        EXPECT_EQ(runs.texCoord(i).x, one.texCoord(i).x);
+    }
+    for (int32_t l = 0; l < runs.loopCount(); ++l) {
+        const Shape2DB::Loop& a = runs.loopRecord(l);
+        const Shape2DB::Loop& b = one.loopRecord(l);
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.material, b.material);
+        ASSERT_EQ(a.positions.count(), b.positions.count());
+        for (int32_t k = 0; k < a.positions.count(); ++k) {
+            EXPECT_EQ(a.positions[k], b.positions[k]);
+            EXPECT_EQ(a.normals[k], b.normals[k]);
+            EXPECT_EQ(a.texCoords[k], b.texCoords[k]);
+        }
+    }
+}
 
 } // namespace
