@@ -164,28 +164,34 @@ int PolyShape2::classifyEdges(DynArray<int32_t>& values) const {
         auto height = [sweepPass](const Point2D& p) { return sweepPass == 0 ? p.y : p.x; };
         DynArray<SweepEdge> records;
         DynArray<SweepEvent> events;
-        // At most one record and three events per edge: reserved at once rather than grown step by step.
-        records.ensureRoom(n);
-        events.ensureRoom(3 * n);
+        // At most one record and three events per edge: sized at once and written in place, field by field,
+        // rather than built aside and copied in.
+        records.setCount(n);
+        events.setCount(3 * n);
+        SweepEdge* record = records.data();
+        SweepEvent* event = events.data();
+        int32_t recordCount = 0, eventCount = 0;
         for (int32_t i = 0; i < n; ++i) {
             if (!isLive(i) || !isLive(prec[i].next)) continue;
             const Point2D& q = vertexPoint(i);
             const Point2D& p = vertexPoint(prec[i].next);
             const double pq = position(q), pp = position(p);
             if (pq == pp) continue;
-            SweepEdge r;
+            SweepEdge& r = record[recordCount];
             r.min = std::min(pq, pp);
             r.max = std::max(pq, pp);
             r.direction = pp < pq ? 1 : -1;
             r.slope = (height(p) - height(q)) / (pp - pq);
             r.intercept = height(q) - r.slope * pq;
             r.edge = i;
-            const int32_t id = records.append(r);
-            events.append(SweepEvent{r.min, id, 0});
-            events.append(SweepEvent{r.max, id, 2});
+            const int32_t id = recordCount++;
+            event[eventCount++] = SweepEvent{r.min, id, 0};
+            event[eventCount++] = SweepEvent{r.max, id, 2};
             if (sweepPass == 0 ? std::fabs(r.slope) <= 1.0 : values[i] == kUnclassified)
-                events.append(SweepEvent{(r.min + r.max) / 2.0, id, 1});
+                event[eventCount++] = SweepEvent{(r.min + r.max) / 2.0, id, 1};
         }
+        records.setCount(recordCount);
+        events.setCount(eventCount);
         std::stable_sort(events.begin(), events.end(), [](const SweepEvent& a, const SweepEvent& b) {
             return a.position != b.position ? a.position < b.position : a.type < b.type;
         });
