@@ -33,6 +33,22 @@ bool nearBox(const Point2D& p, const Point2D& a, const Point2D& b, double d) {
            p.y <= std::max(a.y, b.y) + d;
 }
 
+// Whether p and q lie on one side of the line through a and b by far more than any rounding of the lines'
+// signed distances, without setting the lines up: then the segments cannot cross as Line2D::intersectSegment
+// finds it (both signed distances have one sign, which puts the crossing outside the segment). Lines too short
+// for a direction of their own are left to the full test.
+bool clearlyApart(const Point2D& a, const Point2D& b, const Point2D& p, const Point2D& q) {
+    const Point2D d = b - a;
+    const double length2 = d.lengthSquared();
+    if (!(length2 > 2e-5)) return false;
+    const double sideP = d.cross(p - a), sideQ = d.cross(q - a);
+    const double scale = 1.0 + std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), std::fabs(p.x),
+                                         std::fabs(p.y), std::fabs(q.x), std::fabs(q.y)});
+    // |signed distance| = |side| / |d|, against an allowance of 1e-12 x scale: squared on both sides.
+    const double allowance2 = 1e-24 * scale * scale * length2;
+    return ((sideP > 0.0) == (sideQ > 0.0)) && sideP * sideP > allowance2 && sideQ * sideQ > allowance2;
+}
+
 struct CutNode {
     int32_t edge;
     double t;
@@ -60,6 +76,8 @@ bool PolyShape2::findCrossing(int32_t e1, int32_t e2, CrossingFound* found) cons
     // Segments whose boxes do not meet in y cannot cross.
     if (std::max(points[a].y, points[b].y) < std::min(points[c].y, points[d].y) ||
         std::max(points[c].y, points[d].y) < std::min(points[a].y, points[b].y))
+        return false;
+    if (clearlyApart(points[a], points[b], points[c], points[d]) || clearlyApart(points[c], points[d], points[a], points[b]))
         return false;
     const Line2D l1(points[a], points[b]), l2(points[c], points[d]);
     double t1;
