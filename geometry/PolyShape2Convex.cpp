@@ -323,7 +323,8 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         for (int32_t v = old; v < points.count(); ++v) vertexUse_[v] = 0;
     }
 
-    // Where this call's walks first did more than step over a deleted edge or a remembered stop.
+    // Remembered stops serve only pieces of more than two vertices. settledUpTo: the first edge of this call
+    // whose walk did more than step over a deleted edge or a remembered stop.
     const bool useStops = maxCount > 2;
     int32_t settledUpTo = -1;
     for (int32_t s = useStops ? settledPrefix_ : 0; s < prec.count(); ++s) {
@@ -334,9 +335,10 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
             return 0;
         }
         if (exhausted()) return 0;
-        // Every call walks again from the first live edge, so most walks that stop at once have stopped the
-        // same way before. Such a walk takes two steps and one convexity test; it is charged that work, so
-        // the work bound cuts off at the same place as without the shortcut.
+        // Every call looks again from the first live edge past the settled ones, so most walks that stop at once
+        // have stopped the same way before. Such a walk takes two steps and one convexity test and is charged
+        // that work; the settled edges before are not charged again, which only lets a call on a huge shape go
+        // further before the work bound stops it.
         if (useStops && work + kSecondCornerStopWork <= kConvexWorkBound && stopsAtSecondCorner(first)) {
             work += kSecondCornerStopWork;
             s = first;
