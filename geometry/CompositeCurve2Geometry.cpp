@@ -50,9 +50,10 @@ double smallestCosineBelow(double limitDegrees)
 // cosine. The last limit asked for is remembered per thread with its cosine.
 bool isSmoothJoint(const Point2D& a, const Point2D& b, double limitDegrees)
 {
+    // A NaN limit never lets a joint pass, which the first threshold already says.
     thread_local double lastLimit = std::nan("");
     thread_local double threshold = 2.0;
-    if (!(limitDegrees == lastLimit)) {
+    if (!(limitDegrees == lastLimit) && !(std::isnan(limitDegrees) && std::isnan(lastLimit))) {
         threshold = smallestCosineBelow(limitDegrees);
         lastLimit = limitDegrees;
     }
