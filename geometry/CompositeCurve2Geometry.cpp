@@ -5,9 +5,62 @@
 #include "geometry/CurveMath.h"
 #include "geometry/Geo2Interface.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 using namespace curvemath;
 
 namespace {
+
+// The smallest cosine c in [-1, 1] whose angle in degrees, acos(c) x 180 / pi as angleDegrees computes it, lies
+// below the limit (2 when there is none). That angle falls as c grows, so it lies below the limit exactly for
+// the cosines from this one up: a joint is then told by a comparison instead of an arc cosine. Found by
+// halving over the doubles in order.
+double smallestCosineBelow(double limitDegrees)
+{
+    auto key = [](double v) {
+        int64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return bits < 0 ? -(bits & INT64_MAX) - 1 : bits;
+    };
+    auto value = [](int64_t k) {
+        const int64_t bits = k < 0 ? (-(k + 1)) | INT64_MIN : k;
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    };
+    auto below = [limitDegrees](double c) { return std::acos(c) * 180.0 / 3.1415927 < limitDegrees; };
+    if (!below(1.0))
+        return 2.0;
+    int64_t lo = key(-1.0), hi = key(1.0); // below(value(hi)) holds
+    if (below(-1.0))
+        return -1.0;
+    while (hi - lo > 1) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (below(value(mid)))
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return value(hi);
+}
+
+// Whether the normals a and b meet at less than the limit angle: angleDegrees(a, b) < limit, without the arc
+// cosine. The last limit asked for is remembered per thread with its cosine.
+bool isSmoothJoint(const Point2D& a, const Point2D& b, double limitDegrees)
+{
+    // A NaN limit never lets a joint pass, which the first threshold already says.
+    thread_local double lastLimit = std::nan("");
+    thread_local double threshold = 2.0;
+    if (!(limitDegrees == lastLimit) && !(std::isnan(limitDegrees) && std::isnan(lastLimit))) {
+        threshold = smallestCosineBelow(limitDegrees);
+        lastLimit = limitDegrees;
+    }
+    double c = dot(unit(a), unit(b));
+    c = c < -1 ? -1 : (c > 1 ? 1 : c);
+    return c >= threshold;
+}
 
 // One loop being collected from consecutive curves of a path.
 struct LoopCollector {
@@ -19,6 +72,7 @@ struct LoopCollector {
     DynArray<int32_t> normalIndices;
     DynArray<int32_t> texCoordIndices;
     DynArray<double> walkedLengths;
+    PointList2 texCoords{512, 10};
 
     void reset()
     {
@@ -32,8 +86,7 @@ struct LoopCollector {
         int m = curvePoints.count();
         int from = 0;
         if (points.count() > 0) {
-            double angle = angleDegrees(normals[normals.count() - 1], curveNormals[0]);
-            if (angle < smoothAngle) {
+            if (isSmoothJoint(normals[normals.count() - 1], curveNormals[0], smoothAngle)) {
                 if (shareNormals)
                     curveNormals[0] = normals[normals.count() - 1];
                 else
@@ -50,22 +103,26 @@ struct LoopCollector {
 
     void emit(int32_t kind, int shapeIndex, Geo2Interface* target, int count)
     {
-        positionIndices.setCount(0);
-        normalIndices.setCount(0);
-        texCoordIndices.setCount(0);
+        // The lengths walked and the texture coordinates are worked out in loops of their own, apart from the
+        // calls into the target, so that their square roots and divisions overlap.
         walkedLengths.setCount(count);
+        double* walked = walkedLengths.data();
+        const Point2D* p = points.data();
         double total = 0;
-        for (int i = 0; i < count; ++i) {
-            if (i > 0)
-                total += distance(points[i - 1], points[i]);
-            walkedLengths[i] = total;
-            positionIndices.append(target->addPosition(points[i]));
-            normalIndices.append(target->addNormal(normals[i]));
+        if (count > 0)
+            walked[0] = 0;
+        for (int i = 1; i < count; ++i) {
+            total += distance(p[i - 1], p[i]);
+            walked[i] = total;
         }
-        for (int i = 0; i < count; ++i) {
-            double u = (i == 0 || total == 0) ? 1.0 : 1.0 - walkedLengths[i] / total;
-            texCoordIndices.append(target->addTexCoord(Point2D{u, 0}));
-        }
+        texCoords.setCount(count);
+        for (int i = 0; i < count; ++i)
+            texCoords[i] = Point2D{(i == 0 || total == 0) ? 1.0 : 1.0 - walked[i] / total, 0};
+        positionIndices.setCount(count);
+        normalIndices.setCount(count);
+        texCoordIndices.setCount(count);
+        target->addCorners(count, points.data(), normals.data(), texCoords.data(), positionIndices.data(),
+                           normalIndices.data(), texCoordIndices.data());
         target->addLoop(kind, shapeIndex + 1, count, positionIndices.data(), count, normalIndices.data(), count,
                         texCoordIndices.data());
     }

@@ -89,6 +89,9 @@ public:
 
     // Evaluation, measuring and flattening.
     Point2D evaluate(double t, Point2D* normal = nullptr) const;
+    // A Bezier curve of at least two points at t, with the direction its normal is turned from (the
+    // derivative, or the chord where the derivative nearly vanishes) when asked.
+    Point2D evaluateBezier(double t, Point2D* tangent) const;
     void computeLength();
     void buildArcLengthTable(double tolerance);
     int flattenPolyline(PointList2& pts, PointList2& normals) const;

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 using namespace curvemath;
 
 namespace {
@@ -59,6 +63,24 @@ AdaptiveScratch& adaptiveScratch()
     return scratch;
 }
 
+// The common cubic, with the same arithmetic as the general de Casteljau loop of evaluateBezier; inline, so that
+// the flattening keeps its samples in registers.
+inline Point2D cubicAt(const CurvePoint* c, double t, Point2D* tangent)
+{
+    const double s = 1 - t;
+    const double a0x = s * c[0].x + t * c[1].x, a0y = s * c[0].y + t * c[1].y;
+    const double a1x = s * c[1].x + t * c[2].x, a1y = s * c[1].y + t * c[2].y;
+    const double a2x = s * c[2].x + t * c[3].x, a2y = s * c[2].y + t * c[3].y;
+    const double b0x = s * a0x + t * a1x, b0y = s * a0y + t * a1y;
+    const double b1x = s * a1x + t * a2x, b1y = s * a1y + t * a2y;
+    if (tangent) {
+        *tangent = Point2D{b1x - b0x, b1y - b0y};
+        if (lengthSquared(*tangent) < 0.00001)
+            *tangent = Point2D{c[3].x - c[0].x, c[3].y - c[0].y};
+    }
+    return Point2D{s * b0x + t * b1x, s * b0y + t * b1y};
+}
+
 void clearLists(PointList2& pts, PointList2& normals)
 {
     pts.setCount(0);
@@ -94,24 +116,19 @@ Point2D Curve2::evaluate(double t, Point2D* normal) const
             *normal = Point2D{0, 0};
         return points[0].position();
     }
+    if (!normal)
+        return evaluateBezier(t, nullptr);
+    Point2D tangent;
+    const Point2D p = evaluateBezier(t, &tangent);
+    *normal = unitLeftNormal(tangent);
+    return p;
+}
 
-    if (n == 4) {
-        // The common cubic, with the same arithmetic as the general loop below.
-        const CurvePoint* c = points.data();
-        const double s = 1 - t;
-        const double a0x = s * c[0].x + t * c[1].x, a0y = s * c[0].y + t * c[1].y;
-        const double a1x = s * c[1].x + t * c[2].x, a1y = s * c[1].y + t * c[2].y;
-        const double a2x = s * c[2].x + t * c[3].x, a2y = s * c[2].y + t * c[3].y;
-        const double b0x = s * a0x + t * a1x, b0y = s * a0y + t * a1y;
-        const double b1x = s * a1x + t * a2x, b1y = s * a1y + t * a2y;
-        if (normal) {
-            Point2D tangent{b1x - b0x, b1y - b0y};
-            if (lengthSquared(tangent) < 0.00001)
-                tangent = Point2D{c[3].x - c[0].x, c[3].y - c[0].y};
-            *normal = unitLeftNormal(tangent);
-        }
-        return Point2D{s * b0x + t * b1x, s * b0y + t * b1y};
-    }
+Point2D Curve2::evaluateBezier(double t, Point2D* tangent) const
+{
+    const int n = points.count();
+    if (n == 4)
+        return cubicAt(points.data(), t, tangent);
     // De Casteljau over all control points, on the stack for every curve of up to 16 points.
     double localX[16], localY[16];
     DynArray<double> heapX, heapY;
@@ -135,11 +152,10 @@ Point2D Curve2::evaluate(double t, Point2D* normal) const
             qy[k] = s * qy[k] + t * qy[k + 1];
         }
     Point2D p{s * qx[0] + t * qx[1], s * qy[0] + t * qy[1]};
-    if (normal) {
-        Point2D tangent{qx[1] - qx[0], qy[1] - qy[0]};
-        if (lengthSquared(tangent) < 0.00001)
-            tangent = sub(src[n - 1].position(), src[0].position());
-        *normal = unitLeftNormal(tangent);
+    if (tangent) {
+        *tangent = Point2D{qx[1] - qx[0], qy[1] - qy[0]};
+        if (lengthSquared(*tangent) < 0.00001)
+            *tangent = sub(src[n - 1].position(), src[0].position());
     }
     return p;
 }
@@ -253,6 +269,33 @@ int Curve2::flattenPolylineSubdivided(int pieces, PointList2& pts, PointList2& n
 namespace {
 
 // Closing rule of the sampled flatteners: they compare the flattened ends, and repeat the first sample.
+// unitLeftNormal of every vector, two at a time where the processor has packed doubles: a packed square root
+// or division rounds each lane as the single one would, so each result is the same as unitLeftNormal's.
+void turnToUnitLeftNormals(Point2D* v, int count)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d signBit = _mm_set1_pd(-0.0);
+    for (; i + 1 < count; i += 2) {
+        const __m128d a = _mm_loadu_pd(&v[i].x), b = _mm_loadu_pd(&v[i + 1].x);
+        const __m128d x = _mm_xor_pd(_mm_unpackhi_pd(a, b), signBit); // -y of both
+        const __m128d y = _mm_unpacklo_pd(a, b);                       // x of both
+        const __m128d len = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y)));
+        const __m128d positive = _mm_cmpgt_pd(len, zero);
+        const __m128d nx = _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(x, len)), _mm_andnot_pd(positive, x));
+        const __m128d ny = _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(y, len)), _mm_andnot_pd(positive, y));
+        _mm_storeu_pd(&v[i].x, _mm_unpacklo_pd(nx, ny));
+        _mm_storeu_pd(&v[i + 1].x, _mm_unpackhi_pd(nx, ny));
+    }
+#endif
+    for (; i < count; ++i) {
+        const double x = -v[i].y, y = v[i].x;
+        const double len = std::sqrt(x * x + y * y);
+        v[i] = len > 0 ? Point2D{x / len, y / len} : Point2D{x, y};
+    }
+}
+
 void closeSampled(const Curve2& curve, PointList2& pts, PointList2& normals)
 {
     int m = pts.count();
@@ -294,13 +337,22 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
         tolerance = kMinAdaptiveTolerance;
 
     int n = points.count();
+    // A Bezier curve is sampled with the directions its normals are turned from; they become unit normals
+    // once, for the samples that are kept, in one pass the compiler can run two at a time.
+    const bool directions = type == Bezier && n >= 2;
+    const bool cubic = directions && n == 4;
+    auto sample = [this, directions, cubic](double t, Point2D* direction) {
+        if (cubic)
+            return cubicAt(points.data(), t, direction);
+        return directions ? evaluateBezier(t, direction) : evaluate(t, direction);
+    };
     AdaptiveScratch& scratch = adaptiveScratch();
     DynArray<double>& params = scratch.params;
     params.setCount(0);
     for (int i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / (n - 1);
         Point2D normal{0, 0};
-        pts.append(evaluate(t, &normal));
+        pts.append(sample(t, &normal));
         normals.append(normal);
         params.append(t);
         int m = pts.count();
@@ -318,8 +370,9 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
     // A sample is tested again only when it is new or a neighbour changed: an unchanged neighbourhood keeps
     // its earlier verdict, and a sample that was marked always gains new neighbours.
     DynArray<unsigned char>& marks = scratch.marks;
-    DynArray<unsigned char>& dirty = scratch.dirty;
-    DynArray<unsigned char>& otherDirty = scratch.otherDirty;
+    DynArray<unsigned char>* curDirty = &scratch.dirty;
+    DynArray<unsigned char>* nextDirty = &scratch.otherDirty;
+    DynArray<unsigned char>& dirty = *curDirty;
     dirty.setCount(pts.count());
     for (int i = 0; i < pts.count(); ++i)
         dirty[i] = 1;
@@ -341,8 +394,9 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
         unsigned char* mark = marks.data();
         int inserts = 0;
         mark[0] = mark[m - 1] = 0;
+        const unsigned char* isDirty = curDirty->data();
         for (int i = 1; i < m - 1; ++i)
-            mark[i] = dirty[i] && compareDistanceFromLine(P[i], P[i - 1], P[i + 1], tolerance) > 0;
+            mark[i] = isDirty[i] && compareDistanceFromLine(P[i], P[i - 1], P[i + 1], tolerance) > 0;
         for (int j = 1; j < m; ++j)
             inserts += (mark[j - 1] || mark[j]) ? 1 : 0;
         if (inserts == 0)
@@ -353,11 +407,11 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
         nextPtsList->setCount(total);
         nextNormalsList->setCount(total);
         nextParamsList->setCount(total);
-        otherDirty.setCount(total);
+        nextDirty->setCount(total);
         Point2D* outP = nextPtsList->data();
         Point2D* outN = nextNormalsList->data();
         double* outT = nextParamsList->data();
-        unsigned char* outDirty = otherDirty.data();
+        unsigned char* outDirty = nextDirty->data();
         int k = 0;
         outP[0] = P[0];
         outN[0] = N[0];
@@ -368,7 +422,7 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
             if (mark[j - 1] || mark[j]) {
                 const double t = (T[j - 1] + T[j]) / 2;
                 Point2D normal{0, 0};
-                outP[k] = evaluate(t, &normal);
+                outP[k] = sample(t, &normal);
                 outN[k] = normal;
                 outT[k] = t;
                 outDirty[k - 1] = 1;
@@ -382,7 +436,7 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
             outN[k] = N[j];
             outT[k] = T[j];
         }
-        dirty = otherDirty;
+        std::swap(curDirty, nextDirty);
         std::swap(curPts, nextPtsList);
         std::swap(curNormals, nextNormalsList);
         std::swap(curParams, nextParamsList);
@@ -391,6 +445,8 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
         pts = *curPts;
         normals = *curNormals;
     }
+    if (directions)
+        turnToUnitLeftNormals(normals.data(), normals.count());
     closeSampled(*this, pts, normals);
     return 0;
 }

@@ -16,6 +16,16 @@ int32_t Geo2Interface::addPosition(const Point2D&) { return -1; }
 int32_t Geo2Interface::addNormal(const Point2D&) { return -1; }
 int32_t Geo2Interface::addTexCoord(const Point2D&) { return -1; }
 
+void Geo2Interface::addCorners(int32_t count, const Point2D* positions, const Point2D* normals,
+                               const Point2D* texCoords, int32_t* positionIndices, int32_t* normalIndices,
+                               int32_t* texCoordIndices) {
+    for (int32_t i = 0; i < count; ++i) {
+        positionIndices[i] = addPosition(positions[i]);
+        normalIndices[i] = addNormal(normals[i]);
+    }
+    for (int32_t i = 0; i < count; ++i) texCoordIndices[i] = addTexCoord(texCoords[i]);
+}
+
 int32_t Geo2Interface::addLoop(int32_t, int32_t, int32_t, const int32_t*, int32_t, const int32_t*, int32_t,
                                const int32_t*) {
     return -1;

@@ -1,6 +1,8 @@
 #include "geometry/IntervalSweep.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "geometry/Ranges.h"
 
@@ -20,10 +22,32 @@ IntervalSweep::IntervalSweep(const DynArray<Point2D>* intervals) : intervals_(in
     for (int32_t i = 0; i < n; ++i) order_[i] = lows[i].index;
 }
 
+int64_t IntervalSweep::pairCount() const {
+    // An interval meets every earlier one in the sort except those that end below its low end, and every
+    // interval that ends below it also starts below it, so comes earlier. Intervals with a NaN end overlap
+    // nothing and count as ending below everything.
+    const DynArray<Point2D>& intervals = *intervals_;
+    const int32_t n = order_.count();
+    std::vector<double> highs(n);
+    for (int32_t i = 0; i < n; ++i) {
+        const double high = intervals[i].y;
+        highs[i] = high == high ? high : -HUGE_VAL;
+    }
+    std::sort(highs.begin(), highs.end());
+    int64_t pairs = 0;
+    for (int32_t rank = 0; rank < n; ++rank) {
+        const double low = intervals[order_[rank]].x;
+        const int64_t endedBelow = std::lower_bound(highs.begin(), highs.end(), low) - highs.begin();
+        pairs += std::max<int64_t>(0, rank - endedBelow);
+    }
+    return pairs;
+}
+
 void IntervalSweep::restart() {
     active_.setCount(0);
     cursor_ = 0;
     inner_ = 0;
+    kept_ = 0;
 }
 
 int IntervalSweep::nextPair(int32_t* a, int32_t* b) {
@@ -31,23 +55,25 @@ int IntervalSweep::nextPair(int32_t* a, int32_t* b) {
     while (cursor_ < order_.count()) {
         int32_t c = order_[cursor_];
         const Point2D& current = intervals[c];
+        // The active list is compacted while it is walked: intervals that end below the current low end leave
+        // for good (every later low end is higher still), and the rest move down in their order, so that the
+        // pairs come out in the same order as with removal in place, without shifting the tail each time.
         while (inner_ < active_.count()) {
-            int32_t candidate = active_[inner_];
+            int32_t candidate = active_[inner_++];
             const Point2D& earlier = intervals[candidate];
-            if (earlier.y < current.x) {
-                active_.removeAt(inner_, 1, false);
-                continue;
-            }
-            ++inner_;
+            if (earlier.y < current.x) continue;
+            active_[kept_++] = candidate;
             if (rangeOverlaps(earlier, current)) {
                 *a = candidate;
                 *b = c;
                 return 1;
             }
         }
+        active_.setCount(kept_);
         active_.append(c);
         ++cursor_;
         inner_ = 0;
+        kept_ = 0;
     }
     return 0;
 }

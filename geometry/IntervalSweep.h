@@ -13,6 +13,9 @@ public:
     explicit IntervalSweep(const DynArray<Point2D>* intervals);
 
     void restart();
+    // How many pairs the sweep lists, counted without listing them in O(n log n); exact when no interval is
+    // empty, a close estimate otherwise.
+    int64_t pairCount() const;
     // 1 with the next overlapping pair (a comes earlier in the sort by low end), 0 when all have been listed.
     int nextPair(int32_t* a, int32_t* b);
 
@@ -22,4 +25,5 @@ private:
     DynArray<int32_t> active_;
     int32_t cursor_ = 0;
     int32_t inner_ = 0;
+    int32_t kept_ = 0;  // active intervals kept so far in the walk for the current one
 };

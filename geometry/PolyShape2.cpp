@@ -9,8 +9,6 @@
 namespace {
 constexpr int32_t kPrecGrowStep = 20;
 constexpr int32_t kPointGrowStep = 20;
-// Walks that do not close within this many edges end early.
-constexpr int32_t kLoopWalkLimit = 10000;
 }  // namespace
 
 PolyShape2::PolyShape2()
@@ -98,7 +96,9 @@ int PolyShape2::loopContainsPoint(int32_t start, int32_t vertex) const {
     const Point2D& p = points[vertex];
     int right = 0, left = 0;
     int32_t e = start;
-    for (int32_t steps = 0; steps < kLoopWalkLimit; ++steps) {
+    // A loop has at most as many edges as the list, so a walk bounded by the edge count sees every loop whole
+    // and still ends on a corrupt list that cycles elsewhere.
+    for (int32_t steps = 0; steps <= prec.count(); ++steps) {
         if (!isLive(e)) break;
         int32_t next = prec[e].next;
         if (!isLive(next)) break;
@@ -132,7 +132,7 @@ void PolyShape2::reverseLoop(int32_t start) {
     prec[edges[0]].next = edges[n - 1];
 }
 
-int PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, int32_t walkLimit, bool orient) {
+int PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient) {
     starts.setCount(0);
     const int32_t n = prec.count();
     DynArray<int32_t> loopOf;
@@ -144,7 +144,7 @@ int PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, 
         const int32_t loop = starts.append(i);
         Bounds2 box;
         int32_t e = i;
-        for (int32_t steps = 0; steps < walkLimit && isLive(e) && loopOf[e] < 0; ++steps) {
+        for (int32_t steps = 0; steps <= n && isLive(e) && loopOf[e] < 0; ++steps) {
             loopOf[e] = loop;
             box.extendByPoint(vertexPoint(e));
             e = prec[e].next;
@@ -180,12 +180,12 @@ int PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, 
 }
 
 int PolyShape2::findLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient) {
-    return nestLoops(starts, depths, kLoopWalkLimit, orient);
+    return nestLoops(starts, depths, orient);
 }
 
 int PolyShape2::orientLoopsByNesting() {
     DynArray<int32_t> starts, depths;
-    return nestLoops(starts, depths, prec.count() + 1, true);
+    return nestLoops(starts, depths, true);
 }
 
 int32_t PolyShape2::findPredecessor(int32_t edge) const {

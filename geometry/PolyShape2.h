@@ -91,6 +91,18 @@ private:
     };
     // Whether the edge crosses the line (from a non-positive to a positive side or back).
     bool edgeCrossing(const Line2D& line, int32_t edge, EdgeCrossing* crossing) const;
+    // A crossing of two edges found by the splitting: the edges, the first edge's two vertices, the parameters on
+    // both and the point.
+    struct CrossingFound {
+        int32_t e1, e2, from, to;
+        double t1, t2;
+        Point2D at;
+    };
+    bool findCrossing(int32_t e1, int32_t e2, CrossingFound* found) const;
+    // Perturbation passes until one moves nothing; true then, with the crossings that pass walked past (when
+    // asked for), which are the splitting's. False when the passes ran out while still moving vertices.
+    bool perturbAndFindCrossings(double distance, DynArray<CrossingFound>* crossings);
+    void splitAtCrossings(const DynArray<CrossingFound>& crossings);
     // One x-interval per edge, the empty interval for an edge that is not live.
     void edgeXRanges(DynArray<Point2D>& ranges) const;
     bool isLive(int32_t edge) const {
@@ -98,11 +110,12 @@ private:
     }
     const Point2D& vertexPoint(int32_t edge) const { return points[prec[edge].vertexID]; }
     int32_t appendEdge(int32_t vertex, int32_t next);
+    void weldWithin(double tolerance);
     int32_t appendPointOnEdge(const Point2D& a, int32_t va, int32_t vb, double fraction);
     void deleteEdge(int32_t edge);
     // Walks the loop from start; false when it is broken or does not close within the step limit.
     bool collectLoop(int32_t start, DynArray<int32_t>& edges, int32_t limit) const;
-    int nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, int32_t walkLimit, bool orient);
+    int nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient);
     void insertRayCrossing(double bearing, const Point2D& centre, DynArray<uint8_t>& marks, int32_t loopStart);
     int extractChain(int32_t start, DynArray<int32_t>& out, int32_t maxCount);
 
@@ -151,6 +164,12 @@ private:
     };
     DynArray<CornerStop> secondCornerStops_;
     void rememberSecondCornerStop(int32_t first, int32_t second, int32_t third);
+    // Every edge below this one is deleted or starts a walk that stops at its second corner as remembered, so
+    // the search for the next piece starts here: the edges before it would only be stepped over again. The
+    // decomposition lowers it past every edge whose walk it changes; any other edit sets it back to 0.
+    int32_t settledPrefix_ = 0;
+    // Lowers settledPrefix_ below the edge and the two edges before it, whose remembered stops read its link.
+    void unsettle(int32_t edge);
     bool stopsAtSecondCorner(int32_t first) const;
     // Working arrays of the piece extraction and of reverseLoop, kept so that each call does not allocate them
     // again.

@@ -8,6 +8,7 @@
 #include "geometry/IntervalSweep.h"
 #include "geometry/PolyShape2.h"
 #include "geometry/Ranges.h"
+#include "geometry/ShapeVertexWelder.h"
 
 int PolyShape2::removeCollinear(double tolerance) {
     bool changed = true;
@@ -37,26 +38,7 @@ int PolyShape2::weldVertices(double tolerance, double limit) {
     dropEdgeIndexes();
     if (limit > 0.0) return 0;
     const int32_t n = prec.count();
-    DynArray<Point2D> ranges;
-    ranges.setCount(n);
-    for (int32_t i = 0; i < n; ++i) {
-        double x = isLive(i) ? vertexPoint(i).x : 0.0;
-        ranges[i] = isLive(i) ? Point2D(x - tolerance, x + tolerance) : Point2D(1.0, -1.0);
-    }
-    if (tolerance > 0.0) {
-        IntervalSweep sweep(&ranges);
-        int32_t a, b;
-        while (sweep.nextPair(&a, &b)) {
-            if (!isLive(a) || !isLive(b)) continue;
-            int32_t& va = prec[a].vertexID;
-            int32_t& vb = prec[b].vertexID;
-            if (va == vb || (points[va] - points[vb]).lengthSquared() > tolerance * tolerance) continue;
-            if (va > vb)
-                va = vb;
-            else
-                vb = va;
-        }
-    }
+    if (tolerance > 0.0) weldWithin(tolerance);
     bool changed = true;
     while (changed) {
         changed = false;
@@ -76,6 +58,44 @@ int PolyShape2::weldVertices(double tolerance, double limit) {
         }
     }
     return 0;
+}
+
+// Both ways of welding make the same decisions in the same order. The plain sweep over every pair of
+// overlapping x intervals is the cheaper as long as the pairs are few, as on outlines of glyphs; the grid over
+// the current positions, which needs finite coordinates, takes over when many vertices share an x.
+void PolyShape2::weldWithin(double tolerance) {
+    const int32_t n = prec.count();
+    DynArray<Point2D> ranges;
+    ranges.setCount(n);
+    bool finite = std::isfinite(tolerance);
+    for (int32_t i = 0; i < n; ++i) {
+        if (!isLive(i)) {
+            ranges[i] = Point2D(1.0, -1.0);
+            continue;
+        }
+        const Point2D& p = vertexPoint(i);
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+        ranges[i] = Point2D(p.x - tolerance, p.x + tolerance);
+    }
+    IntervalSweep sweep(&ranges);
+    // Below a thousand edges even every pair is cheap, and counting them would cost more than it saves.
+    constexpr int32_t kEdgesWorthCounting = 1024;
+    constexpr int64_t kPairsPerEdgeForSweep = 8;
+    if (finite && n >= kEdgesWorthCounting && sweep.pairCount() > kPairsPerEdgeForSweep * n) {
+        ShapeVertexWelder::weld(prec, points, tolerance);
+        return;
+    }
+    int32_t a, b;
+    while (sweep.nextPair(&a, &b)) {
+        if (!isLive(a) || !isLive(b)) continue;
+        int32_t& va = prec[a].vertexID;
+        int32_t& vb = prec[b].vertexID;
+        if (va == vb || (points[va] - points[vb]).lengthSquared() > tolerance * tolerance) continue;
+        if (va > vb)
+            va = vb;
+        else
+            vb = va;
+    }
 }
 
 int PolyShape2::compact() {

@@ -12,7 +12,6 @@ namespace {
 // walk hundreds of empty cells.
 constexpr int32_t kMaxGridCells = 50;
 constexpr int32_t kMaxChainLines = 256;
-constexpr int32_t kMaxEdgesForDiagonals = 10240;
 // Only the triangle's own corners are no obstacle: a separate vertex even a hair away from one of them can
 // still lie inside the triangle, where the cut-off piece would cover it.
 constexpr double kMinCandidateDistanceSquared = 1e-18;
@@ -23,6 +22,19 @@ constexpr double kOnTriangleEdge = 1e-7;
 // The work of a walk that stops at its second corner: one step to each of the next two edges and one test
 // against the line of the first edge.
 constexpr int64_t kSecondCornerStopWork = 3;
+
+// The line of a chain edge. A plain line takes the normal (1, 0) for a direction shorter than about 0.003, which
+// would make the convexity test and the obstacle ranking meaningless on small or finely divided outlines; a
+// chain edge keeps its true normal at any length above zero.
+Line2D chainLine(const Point2D& from, const Point2D& to) {
+    Line2D line(from, to);
+    const double lengthSquared = line.direction.lengthSquared();
+    if (lengthSquared > 0.0 && line.normal.x == 1.0 && line.normal.y == 0.0) {
+        line.normal = line.direction.leftNormal() / std::sqrt(lengthSquared);
+        line.c = -line.normal.dot(from);
+    }
+    return line;
+}
 }  // namespace
 
 inline void PolyShape2::linkAtVertex(int32_t edge) {
@@ -80,10 +92,14 @@ int PolyShape2::buildVertexGrid() {
     chainStamp_ = 0;
     liveSkip_.setCount(0);
     secondCornerStops_.setCount(0);
+    settledPrefix_ = 0;
     return 0;
 }
 
 void PolyShape2::releaseEdge(int32_t edge) {
+    // Edges are released only with the rest of their piece or along the chain cut off behind its first edge,
+    // whose walk is unsettled before it changes: the walks that read this edge are those of the piece itself.
+    settledPrefix_ = std::min(settledPrefix_, edge);
     const int32_t v = prec[edge].vertexID;
     if (v >= 0 && v < vertexUse_.count()) --vertexUse_[v];
     deleteEdge(edge);
@@ -92,6 +108,8 @@ void PolyShape2::releaseEdge(int32_t edge) {
 void PolyShape2::addDiagonal(int32_t a, int32_t b) {
     const int32_t p = predecessorOf(b);
     if (p < 0) return;
+    unsettle(a);
+    unsettle(p);
     const int32_t afterA = prec[a].next;
     const int32_t aCopy = appendEdge(prec[a].vertexID, afterA);
     prec[a].next = b;
@@ -128,6 +146,17 @@ void PolyShape2::dropEdgeIndexes() {
     indexedEdges_ = -1;
     liveSkip_.setCount(0);
     secondCornerStops_.setCount(0);
+    settledPrefix_ = 0;
+}
+
+void PolyShape2::unsettle(int32_t edge) {
+    if (settledPrefix_ == 0) return;
+    const int32_t before = predecessorOf(edge), twoBefore = before >= 0 ? predecessorOf(before) : -1;
+    if (before < 0 || twoBefore < 0) {
+        settledPrefix_ = 0;
+        return;
+    }
+    settledPrefix_ = std::min({settledPrefix_, edge, before, twoBefore});
 }
 
 template <class Visit>
@@ -295,17 +324,30 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         for (int32_t v = old; v < points.count(); ++v) vertexUse_[v] = 0;
     }
 
-    for (int32_t s = 0; s < prec.count(); ++s) {
+    // Remembered stops serve only pieces of more than two vertices. settledUpTo: the first edge of this call
+    // whose walk did more than step over a deleted edge or a remembered stop.
+    const bool useStops = maxCount > 2;
+    int32_t settledUpTo = -1;
+    for (int32_t s = useStops ? settledPrefix_ : 0; s < prec.count(); ++s) {
         if (exhausted()) return 0;
         const int32_t first = nextLiveEdge(s, &work);
-        if (first >= prec.count() || exhausted()) return 0;
-        // Every call walks again from the first live edge, so most walks that stop at once have stopped the
-        // same way before. Such a walk takes two steps and one convexity test; it is charged that work, so
-        // the work bound cuts off at the same place as without the shortcut.
-        if (maxCount > 2 && work + kSecondCornerStopWork <= kConvexWorkBound && stopsAtSecondCorner(first)) {
+        if (first >= prec.count()) {
+            if (useStops && settledUpTo < 0) settledPrefix_ = prec.count();
+            return 0;
+        }
+        if (exhausted()) return 0;
+        // Every call looks again from the first live edge past the settled ones, so most walks that stop at once
+        // have stopped the same way before. Such a walk takes two steps and one convexity test and is charged
+        // that work; the settled edges before are not charged again, which only lets a call on a huge shape go
+        // further before the work bound stops it.
+        if (useStops && work + kSecondCornerStopWork <= kConvexWorkBound && stopsAtSecondCorner(first)) {
             work += kSecondCornerStopWork;
             s = first;
             continue;
+        }
+        if (useStops && settledUpTo < 0) {
+            settledUpTo = first;
+            settledPrefix_ = first;
         }
         chain.setCount(0);
         lines.setCount(0);
@@ -359,8 +401,9 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                     break;
                 }
                 if (target >= 0) {
+                    // No cap on the edge count here: the work bound already limits the effort, and a chain
+                    // emitted past a diagonal just added would cut the loop apart wrongly.
                     addDiagonal(chain[p - 2], target);
-                    if (prec.count() >= kMaxEdgesForDiagonals) break;
                     // Walking again from the first edge would retrace the same chain up to M; the walk goes on
                     // from M along the new diagonal instead.
                     chain.setCount(p - 1);
@@ -370,7 +413,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                 }
             }
             if (prec[index].next == chain[0] || p >= maxCount) break;
-            lines.append(Line2D(m, q));
+            lines.append(chainLine(m, q));
             if (lines.count() > kMaxChainLines) {
                 dropLast = true;
                 break;
@@ -394,6 +437,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         if (prec[chain[n - 1]].next == chain[0]) {
             for (int32_t k = 0; k < n; ++k) releaseEdge(chain[k]);
         } else {
+            unsettle(chain[0]);
             prec[chain[0]].next = chain[n - 1];
             if (chain[n - 1] < predOf_.count()) predOf_[chain[n - 1]] = chain[0];
             for (int32_t k = 1; k < n - 1; ++k) releaseEdge(chain[k]);
@@ -404,6 +448,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
 }
 
 int PolyShape2::extractChain(int32_t current, DynArray<int32_t>& out, int32_t maxCount) {
+    settledPrefix_ = 0;
     out.setCount(0);
     for (int32_t k = 0; k < maxCount; ++k) {
         if (current < 0 || current >= prec.count() || prec[current].vertexID < 0) {

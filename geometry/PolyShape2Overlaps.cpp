@@ -33,6 +33,22 @@ bool nearBox(const Point2D& p, const Point2D& a, const Point2D& b, double d) {
            p.y <= std::max(a.y, b.y) + d;
 }
 
+// Whether p and q lie on one side of the line through a and b by far more than any rounding of the lines'
+// signed distances, without setting the lines up: then the segments cannot cross as Line2D::intersectSegment
+// finds it (both signed distances have one sign, which puts the crossing outside the segment). Lines too short
+// for a direction of their own are left to the full test.
+bool clearlyApart(const Point2D& a, const Point2D& b, const Point2D& p, const Point2D& q) {
+    const Point2D d = b - a;
+    const double length2 = d.lengthSquared();
+    if (!(length2 > 2e-5)) return false;
+    const double sideP = d.cross(p - a), sideQ = d.cross(q - a);
+    const double scale = 1.0 + std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), std::fabs(p.x),
+                                         std::fabs(p.y), std::fabs(q.x), std::fabs(q.y)});
+    // |signed distance| = |side| / |d|, against an allowance of 1e-12 x scale: squared on both sides.
+    const double allowance2 = 1e-24 * scale * scale * length2;
+    return ((sideP > 0.0) == (sideQ > 0.0)) && sideP * sideP > allowance2 && sideQ * sideQ > allowance2;
+}
+
 struct CutNode {
     int32_t edge;
     double t;
@@ -51,7 +67,32 @@ void PolyShape2::edgeXRanges(DynArray<Point2D>& ranges) const {
     }
 }
 
+// The crossing of the segments of edges e1 and e2, as the splitting finds it: false when they share a vertex,
+// their boxes do not meet in y, or the segments do not cross.
+bool PolyShape2::findCrossing(int32_t e1, int32_t e2, CrossingFound* found) const {
+    const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
+    const int32_t c = prec[e2].vertexID, d = prec[prec[e2].next].vertexID;
+    if (a == b || a == c || a == d || b == c || b == d || c == d) return false;
+    // Segments whose boxes do not meet in y cannot cross.
+    if (std::max(points[a].y, points[b].y) < std::min(points[c].y, points[d].y) ||
+        std::max(points[c].y, points[d].y) < std::min(points[a].y, points[b].y))
+        return false;
+    if (clearlyApart(points[a], points[b], points[c], points[d]) || clearlyApart(points[c], points[d], points[a], points[b]))
+        return false;
+    const Line2D l1(points[a], points[b]), l2(points[c], points[d]);
+    double t1;
+    if (!l1.intersectSegment(l2, &t1)) return false;
+    const Point2D x = l1.pointAt(t1);
+    *found = CrossingFound{e1, e2, a, b, t1, l2.paramOf(x), x};
+    return true;
+}
+
 int PolyShape2::perturbVertices(double d) {
+    perturbAndFindCrossings(d, nullptr);
+    return 0;
+}
+
+bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* crossings) {
     dropEdgeIndexes();  // what the decomposition remembers about corners holds only for the old positions
     // A generator of its own per call: the result does not depend on what else drew random numbers, and
     // shapes can be cleaned on several threads at once.
@@ -62,8 +103,15 @@ int PolyShape2::perturbVertices(double d) {
         edgeXRanges(ranges);
         bool moved = false;
         IntervalSweep sweep(&ranges);
+        // The pass that moves nothing walks the very pairs the splitting would walk, over the same positions:
+        // the crossings are found on the way rather than in a sweep of their own.
+        if (crossings) crossings->setCount(0);
         int32_t e1, e2;
         while (sweep.nextPair(&e1, &e2)) {
+            if (crossings && !moved) {
+                CrossingFound found;
+                if (findCrossing(e1, e2, &found)) crossings->append(found);
+            }
             const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
             const int32_t c = prec[e2].vertexID, dd = prec[prec[e2].next].vertexID;
             if (a == b || a == c || a == dd || b == c || b == dd || c == dd) continue;
@@ -85,32 +133,31 @@ int PolyShape2::perturbVertices(double d) {
             nudge(l2, a);
             nudge(l2, b);
         }
-        if (!moved) break;
+        if (!moved) return true;
     }
-    return 0;
+    return false;
 }
 
 int PolyShape2::splitAtIntersections() {
     DynArray<Point2D> ranges;
     edgeXRanges(ranges);
-    DynArray<CutNode> nodes;
+    DynArray<CrossingFound> crossings;
     IntervalSweep sweep(&ranges);
     int32_t e1, e2;
     while (sweep.nextPair(&e1, &e2)) {
-        const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
-        const int32_t c = prec[e2].vertexID, d = prec[prec[e2].next].vertexID;
-        if (a == b || a == c || a == d || b == c || b == d || c == d) continue;
-        // Segments whose boxes do not meet in y cannot cross.
-        if (std::max(points[a].y, points[b].y) < std::min(points[c].y, points[d].y) ||
-            std::max(points[c].y, points[d].y) < std::min(points[a].y, points[b].y))
-            continue;
-        const Line2D l1(points[a], points[b]), l2(points[c], points[d]);
-        double t1;
-        if (!l1.intersectSegment(l2, &t1)) continue;
-        const Point2D x = l1.pointAt(t1);
-        const int32_t vx = appendPointOnEdge(x, a, b, t1);
-        nodes.append(CutNode{e1, t1, vx});
-        nodes.append(CutNode{e2, l2.paramOf(x), vx});
+        CrossingFound found;
+        if (findCrossing(e1, e2, &found)) crossings.append(found);
+    }
+    splitAtCrossings(crossings);
+    return 0;
+}
+
+void PolyShape2::splitAtCrossings(const DynArray<CrossingFound>& crossings) {
+    DynArray<CutNode> nodes;
+    for (const CrossingFound& found : crossings) {
+        const int32_t vx = appendPointOnEdge(found.at, found.from, found.to, found.t1);
+        nodes.append(CutNode{found.e1, found.t1, vx});
+        nodes.append(CutNode{found.e2, found.t2, vx});
     }
     // Along each edge in order of the parameter; equal parameters keep the order they were found in.
     std::stable_sort(nodes.begin(), nodes.end(), [](const CutNode& p, const CutNode& q) {
@@ -123,7 +170,6 @@ int PolyShape2::splitAtIntersections() {
         prec[current].next = split;
         current = split;
     }
-    return 0;
 }
 
 int PolyShape2::classifyEdges(DynArray<int32_t>& values) const {
@@ -136,28 +182,34 @@ int PolyShape2::classifyEdges(DynArray<int32_t>& values) const {
         auto height = [sweepPass](const Point2D& p) { return sweepPass == 0 ? p.y : p.x; };
         DynArray<SweepEdge> records;
         DynArray<SweepEvent> events;
-        // At most one record and three events per edge: reserved at once rather than grown step by step.
-        records.ensureRoom(n);
-        events.ensureRoom(3 * n);
+        // At most one record and three events per edge: sized at once and written in place, field by field,
+        // rather than built aside and copied in.
+        records.setCount(n);
+        events.setCount(3 * n);
+        SweepEdge* record = records.data();
+        SweepEvent* event = events.data();
+        int32_t recordCount = 0, eventCount = 0;
         for (int32_t i = 0; i < n; ++i) {
             if (!isLive(i) || !isLive(prec[i].next)) continue;
             const Point2D& q = vertexPoint(i);
             const Point2D& p = vertexPoint(prec[i].next);
             const double pq = position(q), pp = position(p);
             if (pq == pp) continue;
-            SweepEdge r;
+            SweepEdge& r = record[recordCount];
             r.min = std::min(pq, pp);
             r.max = std::max(pq, pp);
             r.direction = pp < pq ? 1 : -1;
             r.slope = (height(p) - height(q)) / (pp - pq);
             r.intercept = height(q) - r.slope * pq;
             r.edge = i;
-            const int32_t id = records.append(r);
-            events.append(SweepEvent{r.min, id, 0});
-            events.append(SweepEvent{r.max, id, 2});
+            const int32_t id = recordCount++;
+            event[eventCount++] = SweepEvent{r.min, id, 0};
+            event[eventCount++] = SweepEvent{r.max, id, 2};
             if (sweepPass == 0 ? std::fabs(r.slope) <= 1.0 : values[i] == kUnclassified)
-                events.append(SweepEvent{(r.min + r.max) / 2.0, id, 1});
+                event[eventCount++] = SweepEvent{(r.min + r.max) / 2.0, id, 1};
         }
+        records.setCount(recordCount);
+        events.setCount(eventCount);
         std::stable_sort(events.begin(), events.end(), [](const SweepEvent& a, const SweepEvent& b) {
             return a.position != b.position ? a.position < b.position : a.type < b.type;
         });
@@ -208,8 +260,11 @@ int PolyShape2::classifyEdges(DynArray<int32_t>& values) const {
 }
 
 int PolyShape2::resolveOverlaps() {
-    perturbVertices(kPerturbDistance);
-    splitAtIntersections();
+    DynArray<CrossingFound> crossings;
+    if (perturbAndFindCrossings(kPerturbDistance, &crossings))
+        splitAtCrossings(crossings);
+    else
+        splitAtIntersections();
     DynArray<int32_t> values;
     classifyEdges(values);
     const int32_t n = prec.count();

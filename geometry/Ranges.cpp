@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-bool within(double v, const Point2D& r) { return v >= r.x && v <= r.y; }
-}  // namespace
-
-int rangeOverlaps(const Point2D& a, const Point2D& b) {
-    return (within(a.x, b) || within(a.y, b) || within(b.x, a) || within(b.y, a)) ? 1 : 0;
-}
-
 Point2D rangeIntersection(const Point2D& a, const Point2D& b) {
     return Point2D(std::max(a.x, b.x), std::min(a.y, b.y));
 }

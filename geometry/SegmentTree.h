@@ -6,9 +6,15 @@
 #include "foundation/Point2D.h"
 #include "geometry/Line2D.h"
 
-// A partition of the plane by segments: each node splits space by its segment's line, front being the side
-// of positive signed distance. Segments crossing a node's line are split there. Answers the nearest segment
-// to a point.
+// A partition of the plane by lines: each node splits space by its line, front being the side of positive
+// signed distance. A node either carries a segment (its identifier is the segment's) or only splits (its
+// identifier is -1). Segments crossing a node's line are split there. Answers the nearest segment to a point.
+//
+// Segments are filed when the tree is next read, a batch at a time: a large batch is first divided by free
+// lines through the median of its segments' middles, so that segments inserted in order (parallel strokes,
+// the edges of one convex outline) cannot grow a path as long as their number. Small sets are filed one by one,
+// each new segment becoming a node below the earlier ones. Reading the tree therefore changes it: a tree is
+// not to be read from two threads at once.
 class SegmentTree {
 public:
     struct Node {
@@ -25,12 +31,24 @@ public:
     // empty).
     int nearest(const Point2D& p, double maxDistance, int32_t* id) const;
 
-    int32_t nodeCount() const { return nodes_.count(); }
-    const Node& node(int32_t i) const { return nodes_[i]; }
+    int32_t nodeCount() const;
+    const Node& node(int32_t i) const;
 
 private:
-    int32_t addNode(int32_t id, const Point2D& p, const Point2D& q);
-    void search(int32_t node, const Point2D& p, double* bound, int32_t* id, int* found) const;
+    struct Segment {
+        Point2D p, q;
+        int32_t id;
+    };
 
-    DynArray<Node> nodes_;
+    // Files every segment inserted since the last read.
+    void settle() const;
+    void build(DynArray<Segment>& segments, int32_t depth, int32_t* at) const;
+    void fileOneByOne(const DynArray<Segment>& segments, int32_t* at) const;
+    void file(const Segment& segment, int32_t* at) const;
+    int32_t addNode(int32_t id, const Point2D& p, const Point2D& q) const;
+
+    mutable DynArray<Node> nodes_;
+    // Every segment inserted, and how many of them the nodes hold.
+    mutable DynArray<Segment> segments_;
+    mutable int32_t filed_ = 0;
 };

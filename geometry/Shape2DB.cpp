@@ -42,6 +42,22 @@ int32_t Shape2DB::addPosition(const Point2D& p) { return positions_.append(p); }
 int32_t Shape2DB::addNormal(const Point2D& n) { return normals_.append(n); }
 int32_t Shape2DB::addTexCoord(const Point2D& t) { return texCoords_.append(t); }
 
+void Shape2DB::addCorners(int32_t count, const Point2D* positions, const Point2D* normals,
+                          const Point2D* texCoords, int32_t* positionIndices, int32_t* normalIndices,
+                          int32_t* texCoordIndices) {
+    if (count <= 0) return;
+    const int32_t firstPosition = positions_.count(), firstNormal = normals_.count(),
+                  firstTexCoord = texCoords_.count();
+    positions_.appendN(positions, count);
+    normals_.appendN(normals, count);
+    texCoords_.appendN(texCoords, count);
+    for (int32_t i = 0; i < count; ++i) {
+        positionIndices[i] = firstPosition + i;
+        normalIndices[i] = firstNormal + i;
+        texCoordIndices[i] = firstTexCoord + i;
+    }
+}
+
 int32_t Shape2DB::addLoop(int32_t kind, int32_t material, int32_t positionCount, const int32_t* positions,
                           int32_t normalCount, const int32_t* normals, int32_t texCoordCount,
                           const int32_t* texCoords) {

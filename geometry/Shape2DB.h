@@ -29,6 +29,8 @@ public:
     int32_t addPosition(const Point2D& p) override;
     int32_t addNormal(const Point2D& n) override;
     int32_t addTexCoord(const Point2D& t) override;
+    void addCorners(int32_t count, const Point2D* positions, const Point2D* normals, const Point2D* texCoords,
+                    int32_t* positionIndices, int32_t* normalIndices, int32_t* texCoordIndices) override;
     int32_t addLoop(int32_t kind, int32_t material, int32_t positionCount, const int32_t* positions,
                     int32_t normalCount, const int32_t* normals, int32_t texCoordCount,
                     const int32_t* texCoords) override;

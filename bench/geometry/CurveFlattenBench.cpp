@@ -3,6 +3,7 @@
 
 #include "tests/geometry/GlyphOutlines.h"
 
+#include "bench/support/PairedTiming.h"
 #include "geometry/Geo2Interface.h"
 
 #include <benchmark/benchmark.h>
@@ -46,6 +47,15 @@ public:
     int32_t addPosition(const Point2D&) override { return static_cast<int32_t>(points++); }
     int32_t addNormal(const Point2D&) override { return 0; }
     int32_t addTexCoord(const Point2D&) override { return 0; }
+    void addCorners(int32_t count, const Point2D*, const Point2D*, const Point2D*, int32_t* positionIndices,
+                    int32_t* normalIndices, int32_t* texCoordIndices) override
+    {
+        for (int32_t i = 0; i < count; ++i) {
+            positionIndices[i] = static_cast<int32_t>(points + i);
+            normalIndices[i] = texCoordIndices[i] = 0;
+        }
+        points += count;
+    }
     int32_t addLoop(int32_t, int32_t, int32_t, const int32_t*, int32_t, const int32_t*, int32_t, const int32_t*) override
     {
         return 0;
@@ -95,6 +105,41 @@ void BM_CairoFlatten(benchmark::State& state, double tolerance)
     cairo_surface_destroy(surface);
 }
 
+// Both flattenings of every glyph once per timed run, in random pairs on one core; the ratio own / cairo is
+// the median of the pairs'.
+void BM_FlattenVsCairo(benchmark::State& state, double tolerance)
+{
+    std::vector<InputProfile2> profiles = benchProfiles();
+    const std::vector<glyphs::Glyph>& list = benchGlyphs();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_tolerance(cr, tolerance);
+    auto own = [&] {
+        return paired_timing::secondsOf([&] {
+            CountingShape target;
+            for (InputProfile2& profile : profiles)
+                profile.flattenByTolerance(false, false, tolerance, 30, &target);
+            benchmark::DoNotOptimize(target.points);
+        });
+    };
+    auto peer = [&] {
+        return paired_timing::secondsOf([&] {
+            for (const glyphs::Glyph& g : list) {
+                cairo_new_path(cr);
+                glyphs::appendCairoPath(cr, g);
+                cairo_path_t* path = cairo_copy_path_flat(cr);
+                benchmark::DoNotOptimize(path->num_data);
+                cairo_path_destroy(path);
+            }
+        });
+    };
+    paired_timing::runPaired(state, own, peer, 41);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+BENCHMARK_CAPTURE(BM_FlattenVsCairo, preview, kPreviewTolerance)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FlattenVsCairo, render, kRenderTolerance)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KinemoraFlatten, preview, kPreviewTolerance)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CairoFlatten, preview, kPreviewTolerance)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KinemoraFlatten, render, kRenderTolerance)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench/support/PairedTiming.h"
 #include "geometry/PolyShape2.h"
 #include "tests/geometry/GlyphRings.h"
 
@@ -74,7 +75,7 @@ void GLAPIENTRY onCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, 
     ++static_cast<TessellationCount*>(polygonData)->vertices;
 }
 
-void GluTessellator(benchmark::State& state) {
+GLUtesselator* newTessellator() {
     GLUtesselator* tess = gluNewTess();
     gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(onBegin));
     gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(onVertex));
@@ -82,28 +83,64 @@ void GluTessellator(benchmark::State& state) {
     gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(onCombine));
     gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
     gluTessNormal(tess, 0, 0, 1);
-    std::vector<std::vector<GLdouble>> coords;
-    for (auto _ : state) {
-        TessellationCount count;
-        for (const Glyph& g : glyphs()) {
-            gluTessBeginPolygon(tess, &count);
-            for (const Ring& r : g) {
-                gluTessBeginContour(tess);
-                coords.resize(r.size());
-                for (size_t i = 0; i < r.size(); ++i) {
-                    coords[i] = {r[i].x, r[i].y, 0.0};
-                    gluTessVertex(tess, coords[i].data(), coords[i].data());
-                }
-                gluTessEndContour(tess);
+    return tess;
+}
+
+int tessellateAll(GLUtesselator* tess, std::vector<std::vector<GLdouble>>& coords) {
+    TessellationCount count;
+    for (const Glyph& g : glyphs()) {
+        gluTessBeginPolygon(tess, &count);
+        for (const Ring& r : g) {
+            gluTessBeginContour(tess);
+            coords.resize(r.size());
+            for (size_t i = 0; i < r.size(); ++i) {
+                coords[i] = {r[i].x, r[i].y, 0.0};
+                gluTessVertex(tess, coords[i].data(), coords[i].data());
             }
-            gluTessEndPolygon(tess);
+            gluTessEndContour(tess);
         }
-        benchmark::DoNotOptimize(count.vertices);
+        gluTessEndPolygon(tess);
     }
+    return count.vertices;
+}
+
+void GluTessellator(benchmark::State& state) {
+    GLUtesselator* tess = newTessellator();
+    std::vector<std::vector<GLdouble>> coords;
+    for (auto _ : state) benchmark::DoNotOptimize(tessellateAll(tess, coords));
     gluDeleteTess(tess);
     reportPerGlyph(state);
 }
 
+// Our pieces of all glyphs (with or without overlap resolution) against GLU's triangles of the same
+// outlines, in random pairs on one core; the ratio own / GLU is the median of the pairs'.
+void versusGlu(benchmark::State& state, bool resolve) {
+    GLUtesselator* tess = newTessellator();
+    std::vector<std::vector<GLdouble>> coords;
+    // Both sides take the outlines from the same rings: GLU through its vertex calls, ours into a shape.
+    auto own = [&] {
+        return paired_timing::secondsOf([&] {
+            for (const Glyph& g : glyphs()) {
+                PolyShape2 shape;
+                glyphrings::loadIntoShape(shape, g);
+                if (resolve) {
+                    shape.resolveOverlaps();
+                    shape.orientLoopsByNesting();
+                }
+                benchmark::DoNotOptimize(decompose(shape));
+            }
+        });
+    };
+    auto peer = [&] { return paired_timing::secondsOf([&] { benchmark::DoNotOptimize(tessellateAll(tess, coords)); }); };
+    paired_timing::runPaired(state, own, peer, 41);
+    gluDeleteTess(tess);
+}
+
+void OverlapResolutionAndDecompositionVsGlu(benchmark::State& state) { versusGlu(state, true); }
+void ConvexDecompositionVsGlu(benchmark::State& state) { versusGlu(state, false); }
+
+BENCHMARK(OverlapResolutionAndDecompositionVsGlu)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvexDecompositionVsGlu)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvexDecomposition)->Unit(benchmark::kMillisecond);
 BENCHMARK(OverlapResolutionAndDecomposition)->Unit(benchmark::kMillisecond);
 BENCHMARK(GluTessellator)->Unit(benchmark::kMillisecond);

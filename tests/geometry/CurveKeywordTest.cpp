@@ -208,6 +208,28 @@ TEST(ProfileKeywords, EmptyProfileWritesFiveLines)
     EXPECT_TRUE(back.equals(profile));
 }
 
+TEST(ProfileKeywords, ProfileWithDefaultPointsEqualsItselfAfterARoundTrip)
+{
+    // The default tightness (ten threes) and a corner radius of many digits are written with six; what reads
+    // back is the same point.
+    InputProfile2 profile;
+    CompositeCurve2 path;
+    Curve2 curve = linear({{0, 0}, {10, 0}, {10, 10}});
+    curve.points[1].pCornerType = CurvePoint::CORNER_ROUND;
+    curve.points[1].pCornerRadius = 1.23456789;
+    path.curves.append(curve);
+    profile.shapes.append(path);
+    InputProfile2 back;
+    ASSERT_EQ(readBlockText(writeBlockText(profile), back), 0);
+    ASSERT_EQ(back.shapes.count(), 1);
+    EXPECT_EQ(back.shapes[0].curves[0].points[0].pPointTightness, 0.333333);
+    EXPECT_TRUE(back.equals(profile));
+    EXPECT_TRUE(profile.equals(back));
+    // A tightness that writes differently is a different point.
+    back.shapes[0].curves[0].points[2].pPointTightness = 0.333334;
+    EXPECT_FALSE(back.equals(profile));
+}
+
 TEST(ProfileKeywords, SwitchZeroClearsAFlag)
 {
     InputProfile2 profile;

@@ -13,7 +13,12 @@ TEST(CurvePoint, DefaultsAndNearEquality)
     EXPECT_EQ(p.pPointTightness, 0.3333333333);
     CurvePoint q(0.009, -0.009);
     EXPECT_TRUE(p.nearlyEquals(q));
-    q.pPointTightness = 1.0 / 3.0; // compared exactly
+    q.pPointTightness = 1.0 / 3.0; // the same within the six digits a file carries
+    EXPECT_TRUE(p.nearlyEquals(q));
+    q.pPointTightness = 0.333334;
+    EXPECT_FALSE(p.nearlyEquals(q));
+    q.pPointTightness = p.pPointTightness;
+    q.pCornerRadius = 1e-7; // writes as 1e-07, not as 0
     EXPECT_FALSE(p.nearlyEquals(q));
     EXPECT_FALSE(p.nearlyEquals(CurvePoint(0.01, 0)));
 }

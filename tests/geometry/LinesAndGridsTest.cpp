@@ -198,4 +198,49 @@ TEST(SegmentTree, NearestIsNeverFartherThanTheTrueNearest) {
     }
 }
 
+TEST(SegmentTree, HundredThousandSegmentsInOrderStayShallow) {
+    // Parallel strokes sorted by x, and the edges of one convex outline in order: filed one after another,
+    // each would lie below all earlier ones, and the tree would be a path as long as their number.
+    constexpr int kCount = 100000;
+    std::vector<std::pair<Point2D, Point2D>> strokes, outline;
+    for (int i = 0; i < kCount; ++i) strokes.push_back({Point2D(i, 0), Point2D(i, 1)});
+    for (int i = 0; i < kCount; ++i) {
+        auto at = [](int k) {
+            const double angle = 2.0 * M_PI * k / kCount;
+            return Point2D(1000.0 * std::cos(angle), 1000.0 * std::sin(angle));
+        };
+        outline.push_back({at(i), at(i + 1)});
+    }
+    std::mt19937 rng(5);
+    for (const auto* segments : {&strokes, &outline}) {
+        SegmentTree tree;
+        for (int i = 0; i < kCount; ++i) tree.insert(i, (*segments)[i].first, (*segments)[i].second);
+        std::uniform_real_distribution<double> at(-1200, 1200);
+        for (int q = 0; q < 40; ++q) {
+            const Point2D p(q % 2 == 0 ? at(rng) * 0.1 + kCount / 2 : at(rng), at(rng));
+            double best = 1e300;
+            for (const auto& s : *segments) best = std::min(best, segmentDistance(p, s.first, s.second));
+            int32_t id = -1;
+            ASSERT_EQ(tree.nearest(p, 1e9, &id), 1);
+            EXPECT_NEAR(segmentDistance(p, (*segments)[id].first, (*segments)[id].second), best, 1e-9);
+        }
+    }
+}
+
+TEST(SegmentTree, SegmentsAddedAfterAQueryAreFound) {
+    SegmentTree tree;
+    for (int i = 0; i < 100; ++i) tree.insert(i, Point2D(i, 0), Point2D(i, 1));
+    int32_t id = -1;
+    ASSERT_EQ(tree.nearest(Point2D(50.2, 0.5), 10, &id), 1);
+    EXPECT_EQ(id, 50);
+    tree.insert(100, Point2D(50.1, 0), Point2D(50.1, 1));  // filed into the settled tree
+    ASSERT_EQ(tree.nearest(Point2D(50.2, 0.5), 10, &id), 1);
+    EXPECT_EQ(id, 100);
+    for (int i = 101; i < 300; ++i) tree.insert(i, Point2D(i, 5), Point2D(i, 6));  // rebuilds the tree
+    ASSERT_EQ(tree.nearest(Point2D(250, 5.5), 10, &id), 1);
+    EXPECT_EQ(id, 250);
+    ASSERT_EQ(tree.nearest(Point2D(50.2, 0.5), 10, &id), 1);
+    EXPECT_EQ(id, 100);
+}
+
 }  // namespace
