@@ -52,8 +52,11 @@ void CffParser::runTopLevel(ByteReader* reader, const std::vector<uint8_t>& byte
     stack_.clear();
     run(reader, bytes, true, 0, path);
     fontBudgetSpent_ += granted - std::max<int64_t>(budget_, 0);
-    if (budget_ < 0 || path.overflowed())
+    // A charstring beyond the glyph's or the font's budget, or drawing without end, is damaged.
+    if (budget_ < 0 || path.overflowed()) {
         record.contours.clear();
+        owner_.noteDamagedGlyph();
+    }
 }
 
 int32_t CffParser::pop()
