@@ -233,6 +233,23 @@ TEST(Type1Reader, PrivatePartSplitOverSeveralSegmentsIsOneStream)
     }
 }
 
+TEST(Type1Reader, CharstringBeyondItsBudgetIsReportedAsDamaged)
+{
+    // A subroutine calling itself eight times: 8^10 calls, far beyond what a glyph may run. The glyph is
+    // left empty, and the font loads but says so.
+    Type1Source source = sampleSource();
+    source.subrs = {{returnOp}, {returnOp}, {returnOp}, {n(3), callsubr, n(3), callsubr, n(3), callsubr, n(3), callsubr,
+                    n(3), callsubr, n(3), callsubr, n(3), callsubr, n(3), callsubr, returnOp}};
+    source.glyphs[0].second = {n(0), 248, 136, hsbw, n(0), n(0), rmoveto, n(3), callsubr, endchar};
+    ReadType1 read(source.pfa());
+    EXPECT_EQ(read.font.status, 0);
+    ASSERT_NE(read.record(65), nullptr);
+    EXPECT_TRUE(read.record(65)->contours.empty());
+    EXPECT_EQ(read.font.damagedGlyphs, 1);
+    EXPECT_STREQ(read.font.statusText(), "Some glyphs of the font are damaged and were left empty.");
+    EXPECT_FALSE(read.record(233)->contours.empty());
+}
+
 TEST(Type1Reader, CustomEncoding)
 {
     Type1Source source = sampleSource();
