@@ -139,6 +139,22 @@ TEST(TrueTypeReader, MatchedPointsPlaceComponent)
     EXPECT_EQ(composite.contours[1], contour({{0, 100, true}, {-6, 100, true}, {-3, 180, true}, {0, 100, true}}));
 }
 
+TEST(TrueTypeReader, MatchedPointsCountTheFontsPointsAndTheScaledComponent)
+{
+    // Glyph 8: the triangle and the square, then the triangle scaled by 0.5 and placed so that its point 1
+    // lands on the composite's point 4. In the font's numbering point 4 is the square's second corner
+    // (100, 0) (our contours' closing copies do not count: counting them would give the square's first
+    // corner); the triangle's point 1 is taken as scaled, (-2, 0) (unscaled it would be (-3, 0)).
+    std::vector<Bytes> glyphs = testGlyphs();
+    glyphs.push_back(compositeGlyph({{1, 2, 0, 0, {}}, {2, 2, 0, 0, {}}, {1, 8, 4, 1, {8192}}}, -3));
+    std::vector<std::pair<int, int>> metrics = kMetrics;
+    metrics.emplace_back(1300, -3);
+    ReadFont font(SfntBuilder::withGlyphs(glyphs, metrics, cmapTable({{{3, 1}, cmapFormat4({{73, 8}})}})).build());
+    const GlyphRecord& composite = font.record(73);
+    ASSERT_EQ(composite.contours.size(), 3u);
+    EXPECT_EQ(composite.contours[2], contour({{104, 0, true}, {100, 0, true}, {102, 40, true}, {104, 0, true}}));
+}
+
 TEST(TrueTypeReader, GlyphContainingItselfEnds)
 {
     ReadFont font(format4Font());
