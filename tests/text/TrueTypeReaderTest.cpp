@@ -383,3 +383,16 @@ TEST(TrueTypeReader, EmptyContoursAreDamagedGlyphsNotMemory)
         EXPECT_LT(contours, 100000u);
     }
 }
+
+TEST(TrueTypeReader, GlyphCutShortIsLeftEmptyAndReported)
+{
+    // The triangle's bytes stop halfway through its coordinates: that glyph alone is damaged.
+    std::vector<Bytes> glyphs = testGlyphs();
+    glyphs[1].resize(glyphs[1].size() - 4);
+    ReadFont font(SfntBuilder::withGlyphs(glyphs, kMetrics, cmapTable({{{3, 1}, cmapFormat4(kCodes)}})).build());
+    EXPECT_EQ(font.font.status, 0);
+    EXPECT_TRUE(font.record(65).contours.empty());
+    EXPECT_EQ(font.record(66).contours.size(), 1u);
+    EXPECT_GE(font.font.damagedGlyphs, 1);
+    EXPECT_STREQ(font.font.statusText(), "Some glyphs of the font are damaged and were left empty.");
+}
