@@ -1,16 +1,14 @@
-// Every character of Windows code page 1252 shows its own glyph: for each code 32 to 255 the Font's outline
-// and advance equal those of FreeType's glyph for the character's Unicode value, in the load of all 256
+// Every character of Windows code page 1252 shows its own glyph: for each code 32 to 255 the Font's advance,
+// contour count and enclosed area equal those of FreeType's glyph for the character's Unicode value, in the load of all 256
 // codes and in a subset load, for a TrueType font, an OpenType CFF font, a Type 1 font and a Type 1 font
 // with a custom encoding.
 #include "FreeTypeReference.h"
 #include "text/Font.h"
 #include "text/SlotCharacter.h"
 
-#include <ft2build.h>
-#include FT_OUTLINE_H
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -61,54 +59,58 @@ double areaOf(const InputProfile2& outline)
     return area;
 }
 
-// The same for a FreeType outline, its conic pieces raised to cubic ones.
-struct AreaWalk {
-    double area = 0;
-    double x = 0, y = 0;
-    double scale = 1;
-    void cubic(double x1, double y1, double x2, double y2, double x3, double y3)
-    {
-        area += cubicArea(x, y, x1, y1, x2, y2, x3, y3);
-        x = x3;
-        y = y3;
-    }
-};
-
-double areaOf(FT_Outline& outline, double scale)
+// The same for a FreeType outline, walked point by point: conic controls (with the implied on-curve points
+// between two of them) raised to cubic ones, cubic controls in pairs.
+double areaOf(const FT_Outline& outline, double scale)
 {
-    AreaWalk walk;
-    walk.scale = scale;
-    FT_Outline_Funcs funcs{};
-    funcs.move_to = [](const FT_Vector* to, void* user) {
-        auto* w = static_cast<AreaWalk*>(user);
-        w->x = to->x * w->scale;
-        w->y = to->y * w->scale;
-        return 0;
-    };
-    funcs.line_to = [](const FT_Vector* to, void* user) {
-        auto* w = static_cast<AreaWalk*>(user);
-        double x = to->x * w->scale, y = to->y * w->scale;
-        w->area += (w->x * y - x * w->y) / 2;
-        w->x = x;
-        w->y = y;
-        return 0;
-    };
-    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
-        auto* w = static_cast<AreaWalk*>(user);
-        double cx = control->x * w->scale, cy = control->y * w->scale;
-        double x3 = to->x * w->scale, y3 = to->y * w->scale;
-        w->cubic(w->x + 2.0 / 3 * (cx - w->x), w->y + 2.0 / 3 * (cy - w->y), x3 + 2.0 / 3 * (cx - x3),
-                 y3 + 2.0 / 3 * (cy - y3), x3, y3);
-        return 0;
-    };
-    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-        auto* w = static_cast<AreaWalk*>(user);
-        w->cubic(c1->x * w->scale, c1->y * w->scale, c2->x * w->scale, c2->y * w->scale, to->x * w->scale,
-                 to->y * w->scale);
-        return 0;
-    };
-    FT_Outline_Decompose(&outline, &funcs, &walk);
-    return walk.area;
+    double area = 0;
+    int first = 0;
+    for (int c = 0; c < outline.n_contours; ++c) {
+        const int last = outline.contours[c];
+        struct Point {
+            double x, y;
+            char tag;
+        };
+        std::vector<Point> points;
+        for (int i = first; i <= last; ++i)
+            points.push_back({outline.points[i].x * scale, outline.points[i].y * scale, char(FT_CURVE_TAG(outline.tags[i]))});
+        first = last + 1;
+        // Implied on-curve points between two conic controls, then a start on the curve.
+        std::vector<Point> walk;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Point& p = points[i];
+            const Point& q = points[(i + 1) % points.size()];
+            walk.push_back(p);
+            if (p.tag == FT_CURVE_TAG_CONIC && q.tag == FT_CURVE_TAG_CONIC)
+                walk.push_back({(p.x + q.x) / 2, (p.y + q.y) / 2, FT_CURVE_TAG_ON});
+        }
+        size_t start = 0;
+        while (start < walk.size() && walk[start].tag != FT_CURVE_TAG_ON)
+            ++start;
+        if (start == walk.size())
+            continue;
+        std::rotate(walk.begin(), walk.begin() + long(start), walk.end());
+        walk.push_back(walk.front());
+        for (size_t i = 0; i + 1 < walk.size();) {
+            const Point& p = walk[i];
+            const Point& q = walk[i + 1];
+            if (q.tag == FT_CURVE_TAG_ON) {
+                area += (p.x * q.y - q.x * p.y) / 2;
+                i += 1;
+            } else if (q.tag == FT_CURVE_TAG_CONIC) {
+                const Point& r = walk[i + 2];
+                area += cubicArea(p.x, p.y, p.x + 2.0 / 3 * (q.x - p.x), p.y + 2.0 / 3 * (q.y - p.y),
+                                  r.x + 2.0 / 3 * (q.x - r.x), r.y + 2.0 / 3 * (q.y - r.y), r.x, r.y);
+                i += 2;
+            } else {
+                const Point& r = walk[i + 2];
+                const Point& s = walk[i + 3];
+                area += cubicArea(p.x, p.y, q.x, q.y, r.x, r.y, s.x, s.y);
+                i += 3;
+            }
+        }
+    }
+    return area;
 }
 
 uint32_t unicodeOf(int code)
@@ -162,9 +164,7 @@ void compareCharacters(const Bytes& data, int32_t kind, bool subsetLoad, Mismatc
         if (outline.shapeCount() != slot->outline.n_contours)
             out.note(where + ": " + std::to_string(outline.shapeCount()) + " shapes against " +
                      std::to_string(slot->outline.n_contours) + " contours");
-        // The area tells one glyph from another; the spline conversion of contours that start off the curve
-        // may differ from FreeType's walk by a sliver.
-        else if (std::fabs(areaOf(outline) - areaOf(slot->outline, scale)) > 1e-6 + 1e-3 * std::fabs(areaOf(outline)))
+        else if (std::fabs(areaOf(outline) - areaOf(slot->outline, scale)) > 1e-6)
             out.note(where + ": area " + std::to_string(areaOf(outline)) + " against " +
                      std::to_string(areaOf(slot->outline, scale)));
     }
