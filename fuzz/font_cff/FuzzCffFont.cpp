@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the OpenType reader, whose seeds carry "CFF " tables, so that the CFF tables and
-// the Type 2 charstring interpreter meet hostile data (with a subset of codes for inputs of even size), and
-// builds the outlines.
+// the Type 2 charstring interpreter meet hostile data (with a subset of codes for inputs of even size), builds
+// the outlines and asks for every character as a user would.
 #include "fuzz/FontFuzzUse.h"
 #include "text/Font.h"
 

@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the Type 1 reader as a .pfa, .pfb or .t1 file builds the outlines and asks for every character as a user would.
+// Feeds arbitrary bytes to the Type 1 reader as a .pfa, .pfb or .t1 file, builds the outlines and asks for
+// every character as a user would.
 #include "fuzz/FontFuzzUse.h"
 #include "text/Font.h"
 

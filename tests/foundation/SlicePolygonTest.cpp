@@ -170,10 +170,10 @@ TEST(SlicePolygon, PolygonOverManyThousandCellsIsCutInEveryCell) {
     SlicePolygon strip = squareXY(1);
     strip.positions[1].x = strip.positions[2].x = 10000;
     std::vector<SlicePolygon> pieces;
-    EXPECT_TRUE(slicePolygonByGrid(
-        0, strip, Vector3(1, 0, 0), Vector3(),
-        [](void* context, const SlicePolygon& piece) { static_cast<std::vector<SlicePolygon>*>(context)->push_back(piece); },
-        &pieces));
+    const SliceCallback keep = [](void* context, const SlicePolygon& piece) {
+        static_cast<std::vector<SlicePolygon>*>(context)->push_back(piece);
+    };
+    EXPECT_TRUE(slicePolygonByGrid(0, strip, Vector3(1, 0, 0), Vector3(), keep, &pieces));
     ASSERT_EQ(pieces.size(), 10000u);
     double sum = 0;
     for (const SlicePolygon& piece : pieces) sum += areaXY(piece);

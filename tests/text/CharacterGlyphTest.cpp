@@ -1,7 +1,7 @@
 // Every character of Windows code page 1252 shows its own glyph: for each code 32 to 255 the Font's advance,
-// contour count and enclosed area equal those of FreeType's glyph for the character's Unicode value, in the load of all 256
-// codes and in a subset load, for a TrueType font, an OpenType CFF font, a Type 1 font and a Type 1 font
-// with a custom encoding.
+// contour count and enclosed area equal those of FreeType's glyph for the character's Unicode value, in the
+// load of all 256 codes and in a subset load, for a TrueType font, an OpenType CFF font, a Type 1 font and a
+// Type 1 font with a custom encoding.
 #include "FreeTypeReference.h"
 #include "text/Font.h"
 #include "text/SlotCharacter.h"
@@ -73,7 +73,8 @@ double areaOf(const FT_Outline& outline, double scale)
         };
         std::vector<Point> points;
         for (int i = first; i <= last; ++i)
-            points.push_back({outline.points[i].x * scale, outline.points[i].y * scale, char(FT_CURVE_TAG(outline.tags[i]))});
+            points.push_back(
+                {outline.points[i].x * scale, outline.points[i].y * scale, char(FT_CURVE_TAG(outline.tags[i]))});
         first = last + 1;
         // Implied on-curve points between two conic controls, then a start on the curve.
         std::vector<Point> walk;

@@ -238,8 +238,11 @@ TEST(Type1Reader, CharstringBeyondItsBudgetIsReportedAsDamaged)
     // A subroutine calling itself eight times: 8^10 calls, far beyond what a glyph may run. The glyph is
     // left empty, and the font loads but says so.
     Type1Source source = sampleSource();
-    source.subrs = {{returnOp}, {returnOp}, {returnOp}, {n(3), callsubr, n(3), callsubr, n(3), callsubr, n(3), callsubr,
-                    n(3), callsubr, n(3), callsubr, n(3), callsubr, n(3), callsubr, returnOp}};
+    Bytes callsItself;
+    for (int i = 0; i < 8; ++i)
+        callsItself.insert(callsItself.end(), {n(3), callsubr});
+    callsItself.push_back(returnOp);
+    source.subrs = {{returnOp}, {returnOp}, {returnOp}, callsItself};
     source.glyphs[0].second = {n(0), 248, 136, hsbw, n(0), n(0), rmoveto, n(3), callsubr, endchar};
     ReadType1 read(source.pfa());
     EXPECT_EQ(read.font.status, 0);
