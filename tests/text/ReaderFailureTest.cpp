@@ -1,6 +1,8 @@
 // What every font reader answers for files that are no fonts: a missing file, a folder, an empty file and
-// random bytes fail with the reader's message, never "Font parsed successfully.", and build no outline.
+// random bytes fail with the reader's message, never "Font parsed successfully.", and build no outline. And
+// the trace of the readers changes nothing they read.
 #include "text/Font.h"
+#include "text/FontTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -69,5 +71,34 @@ TEST(FontReaders, InstalledFontCutShortAtAnyByteFails)
         Font cut(true, TrueType, "", whole.data(), int32_t(size), nullptr);
         ASSERT_EQ(cut.status, 1) << size;
         EXPECT_TRUE(cut.glyphRecords.empty());
+    }
+}
+
+TEST(FontReaders, TracingOnlyTraces)
+{
+    // The same fonts read with the trace on and off give the same glyphs, metrics and status.
+    std::ifstream in(KINEMORA_TEST_DATA "/fonts/DejaVuSansSubset.ttf", std::ios::binary);
+    std::vector<unsigned char> sfnt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream inType1(KINEMORA_TEST_DATA "/fonts/NimbusSansMacEncoded.pfb", std::ios::binary);
+    std::vector<unsigned char> type1((std::istreambuf_iterator<char>(inType1)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(sfnt.empty());
+    ASSERT_FALSE(type1.empty());
+    for (const auto& [kind, data] : {std::pair{int32_t(TrueType), &sfnt}, std::pair{int32_t(Type1), &type1}}) {
+        Font quiet(true, kind, "", data->data(), int32_t(data->size()), nullptr);
+        testing::internal::CaptureStderr();
+        setFontTrace(true);
+        Font traced(true, kind, "", data->data(), int32_t(data->size()), nullptr);
+        setFontTrace(false);
+        EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+        ASSERT_EQ(quiet.glyphRecords.size(), traced.glyphRecords.size()) << kind;
+        EXPECT_EQ(quiet.status, traced.status);
+        EXPECT_EQ(quiet.damagedGlyphs, traced.damagedGlyphs);
+        for (size_t i = 0; i < quiet.glyphRecords.size(); ++i) {
+            const GlyphRecord& a = quiet.glyphRecords[i];
+            const GlyphRecord& b = traced.glyphRecords[i];
+            EXPECT_TRUE(a.code == b.code && a.contours == b.contours && a.advanceWidth == b.advanceWidth &&
+                        a.leftSideBearing == b.leftSideBearing)
+                << kind << " record " << i;
+        }
     }
 }
