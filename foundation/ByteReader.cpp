@@ -52,9 +52,19 @@ void ByteReader::loadFile()
     file.close();
 }
 
+ByteReader ByteReader::window(int64_t offset, int64_t length) const
+{
+    static const unsigned char nothing = 0;
+    int64_t start = std::clamp<int64_t>(offset, 0, size_);
+    int64_t end = std::clamp<int64_t>(length > 0 ? start + length : start, start, size_);
+    return ByteReader(data_ ? data_ + start : &nothing, int32_t(end - start));
+}
+
 int ByteReader::seek(int32_t position)
 {
     held_ = -1;
+    if (position > size_ || position < 0)
+        overran_ = true;
     position_ = std::clamp<int32_t>(position, 0, size_);
     return 0;
 }
@@ -67,8 +77,12 @@ int ByteReader::unread(int byte)
 
 int32_t ByteReader::read(void* buffer, int32_t count)
 {
-    if (!hasMore() || count <= 0)
+    if (count <= 0)
         return 0;
+    if (!hasMore()) {
+        overran_ = true;
+        return 0;
+    }
     auto* out = static_cast<unsigned char*>(buffer);
     int32_t delivered = 0;
     if (holding()) {
@@ -76,6 +90,8 @@ int32_t ByteReader::read(void* buffer, int32_t count)
         held_ = -1;
     }
     int32_t fromSource = std::min(count - delivered, size_ - position_);
+    if (fromSource < count - delivered)
+        overran_ = true;
     if (fromSource > 0) {
         std::memcpy(out + delivered, data_ + position_, static_cast<size_t>(fromSource));
         position_ += fromSource;
@@ -92,6 +108,8 @@ int ByteReader::skip(int32_t count)
         held_ = -1;
         --count;
     }
+    if (count > size_ - position_)
+        overran_ = true;
     position_ += std::min(count, size_ - position_);
     return 0;
 }

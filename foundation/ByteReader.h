@@ -21,6 +21,19 @@ public:
 
     ByteReader(const ByteReader&) = delete;
     ByteReader& operator=(const ByteReader&) = delete;
+    ByteReader(ByteReader&&) = default;
+
+    // A memory source over length bytes from offset of this source's data, clamped to it: a table or a
+    // record of a file read through a reader that cannot see past its own bytes. It stays valid while
+    // this source lives.
+    ByteReader window(int64_t offset, int64_t length) const;
+    // Whether the data began at offset and held all length bytes that window() was asked for.
+    static bool fits(int64_t offset, int64_t length, int32_t size)
+    {
+        return offset >= 0 && length >= 0 && offset <= size && length <= size - offset;
+    }
+    // Whether a read, skip or seek asked for bytes past the end (which answered 0 or fewer bytes).
+    bool overran() const { return overran_; }
 
     bool hasMore() const { return position_ - (holding() ? 1 : 0) < size_; }
     int32_t tell() const { return position_ - (holding() ? 1 : 0); }
@@ -34,7 +47,10 @@ public:
             held_ = -1;
             return byte;
         }
-        return position_ < size_ ? data_[position_++] : 0;
+        if (position_ < size_)
+            return data_[position_++];
+        overran_ = true;
+        return 0;
     }
     int32_t read(void* buffer, int32_t count);
     // The bytes after the last one read, to the end, so that a parser can walk a long run of them without a
@@ -66,4 +82,5 @@ private:
     int32_t size_ = 0;
     int32_t position_ = 0;
     int held_ = -1;
+    bool overran_ = false;
 };

@@ -6,8 +6,21 @@ namespace {
 
 // Corners closer than this (squared) to the previous one are taken as repeats.
 constexpr double kRepeatDistanceSquared = 0.001;
-// More cells than this across one polygon on one axis are not cut.
-constexpr double kMaxCellsPerAxis = 4096;
+// The work of one slicing, in corners visited over all the slabs walked: a polygon far larger than its cells
+// (a cell size far too small for it) stops there and the slicing reports the failure, instead of stalling
+// the build. Real dicing stays far below it.
+constexpr int64_t kMaxSliceWork = int64_t(1) << 26;
+
+struct SliceRun {
+    const Vector3& cell;
+    const Vector3& origin;
+    SliceCallback callback;
+    void* context;
+    int64_t workLeft = kMaxSliceWork;
+    bool exceeded = false;
+};
+
+void sliceAxis(int axis, const SlicePolygon& polygon, SliceRun& run);
 
 double coordinate(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
@@ -31,12 +44,11 @@ Vector3 unitOrZero(const Vector3& v) {
     return Vector3{v.x / length, v.y / length, v.z / length};
 }
 
-void handOn(int axis, const SlicePolygon& piece, const Vector3& cell, const Vector3& origin, SliceCallback callback,
-            void* context) {
+void handOn(int axis, const SlicePolygon& piece, SliceRun& run) {
     if (axis >= 2)
-        callback(context, piece);
+        run.callback(run.context, piece);
     else
-        slicePolygonByGrid(axis + 1, piece, cell, origin, callback, context);
+        sliceAxis(axis + 1, piece, run);
 }
 
 // Walks the edges (prev, curr), starting with the edge from the last corner to the first, and keeps the part
@@ -107,22 +119,23 @@ void appendEdgeCrossing(int axis, SlicePolygon& piece, const SlicePolygon& polyg
     if (polygon.hasNormals()) piece.normals.push_back(unitOrZero(lerp(polygon.normals[i], polygon.normals[j], s)));
 }
 
-void slicePolygonByGrid(int axis, const SlicePolygon& polygon, const Vector3& cell, const Vector3& origin,
-                        SliceCallback callback, void* context) {
+namespace {
+
+void sliceAxis(int axis, const SlicePolygon& polygon, SliceRun& run) {
     int count = polygon.vertexCount();
-    if (count < 3) return;
+    if (count < 3 || run.exceeded) return;
     if (distanceSquared(polygon.positions[count - 1], polygon.positions[0]) < kRepeatDistanceSquared) {
         // A closing corner that repeats the first: pass on a copy without it.
         SlicePolygon trimmed = polygon;
         trimmed.removeLastVertex();
         if (trimmed.vertexCount() < 3) return;
-        slicePolygonByGrid(axis, trimmed, cell, origin, callback, context);
+        sliceAxis(axis, trimmed, run);
         return;
     }
 
-    const double size = coordinate(cell, axis);
+    const double size = coordinate(run.cell, axis);
     if (size == 0) {
-        handOn(axis, polygon, cell, origin, callback, context);
+        handOn(axis, polygon, run);
         return;
     }
 
@@ -132,28 +145,43 @@ void slicePolygonByGrid(int axis, const SlicePolygon& polygon, const Vector3& ce
         if (c < low) low = c;
         if (c > high) high = c;
     }
-    const double start = coordinate(origin, axis);
+    const double start = coordinate(run.origin, axis);
     const double firstCell = std::trunc((low - start) / size - 1);
     const double lastCell = std::trunc((high - start) / size);
-    // A range that cannot be walked cell by cell in reasonable time (non-finite corners, a cell far too small
-    // for the polygon) leaves the polygon uncut on this axis rather than stalling the build.
-    // Cell numbers beyond 2^52 cannot be counted up one by one in doubles either.
+    // A range that cannot be walked cell by cell (non-finite corners, cell numbers beyond 2^52, which doubles
+    // cannot count one by one) leaves the polygon uncut on this axis.
     const bool walkable = std::isfinite(firstCell) && std::isfinite(lastCell) && std::fabs(firstCell) < 0x1p52 &&
-                          std::fabs(lastCell) < 0x1p52 && lastCell - firstCell <= kMaxCellsPerAxis;
+                          std::fabs(lastCell) < 0x1p52;
     if (!walkable) {
-        handOn(axis, polygon, cell, origin, callback, context);
+        handOn(axis, polygon, run);
         return;
     }
+    // Every slab walked visits every corner: a walk beyond the work left is not started.
+    const double work = (lastCell - firstCell + 1) * count;
+    if (work > double(run.workLeft)) {
+        run.exceeded = true;
+        return;
+    }
+    run.workLeft -= int64_t(work);
 
     SlicePolygon piece;
     piece.material = polygon.material;
     piece.group = polygon.group;
     piece.positions.reserve(count + 4);
-    for (double k = firstCell; k <= lastCell; k += 1) {
+    for (double k = firstCell; k <= lastCell && !run.exceeded; k += 1) {
         const double lo = k * size + start;
         const double hi = lo + size;
         piece.clearVertices();
         clipToSlab(axis, polygon, count, lo, hi, piece);
-        if (piece.vertexCount() > 2) handOn(axis, piece, cell, origin, callback, context);
+        if (piece.vertexCount() > 2) handOn(axis, piece, run);
     }
+}
+
+}  // namespace
+
+bool slicePolygonByGrid(int axis, const SlicePolygon& polygon, const Vector3& cell, const Vector3& origin,
+                        SliceCallback callback, void* context) {
+    SliceRun run{cell, origin, callback, context};
+    sliceAxis(axis, polygon, run);
+    return !run.exceeded;
 }

@@ -34,8 +34,11 @@ struct SlicePolygon {
 using SliceCallback = void (*)(void* context, const SlicePolygon& piece);
 
 // Cuts polygon along x = origin.x + k * cell.x for axis 0, then y, then z (a cell size of 0 leaves the axis
-// uncut) and hands every piece of 3 or more corners to callback. Call with axis 0.
-void slicePolygonByGrid(int axis, const SlicePolygon& polygon, const Vector3& cell, const Vector3& origin,
+// uncut) and hands every piece of 3 or more corners to callback. Call with axis 0. An axis whose cell numbers
+// cannot be walked (non-finite corners, numbers beyond 2^52) is left uncut. The work is bounded: a polygon
+// whose cells would take far too long to walk stops the slicing, with the pieces handed on so far, and the
+// answer is false.
+bool slicePolygonByGrid(int axis, const SlicePolygon& polygon, const Vector3& cell, const Vector3& origin,
                         SliceCallback callback, void* context);
 
 // Appends corner i of polygon to piece unless it repeats the piece's last position (squared distance < 0.001).

@@ -351,8 +351,11 @@ bool CffParser::loadItem(ByteReader& reader, const CffIndex& index, uint32_t ite
     int64_t length = 0;
     if (!index.item(item, start, length))
         return false;
-    // Bytes past the end of the file are not there to run.
-    length = std::clamp<int64_t>(length, 0, std::max<int64_t>(0, int64_t(reader.size()) - start));
+    // Bytes past the end of the table are not there to run: such a charstring is damaged.
+    if (!ByteReader::fits(start, length, reader.size())) {
+        owner_.noteDamagedGlyph();
+        return false;
+    }
     bytes.resize(size_t(length));
     seekTo(reader, start);
     bytes.resize(size_t(reader.read(bytes.data(), int32_t(length))));
@@ -372,7 +375,8 @@ void CffParser::readGlyphs(ByteReader& reader)
         font.glyphRecords.emplace_back();
         font.glyphRecords.back().code = font.hasSubset ? font.subset[int(slot)] : int32_t(slot);
         runGlyph(reader, glyph, font.glyphRecords.back());
-        budget.charge(font.glyphRecords.back());
+        if (!budget.charge(font.glyphRecords.back()))
+            owner_.noteDamagedGlyph();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/CffPathState.h"
 #include "text/FontMatrix.h"
 
 #include <cstddef>
@@ -10,7 +11,6 @@ class ByteReader;
 
 namespace orvalis {
 
-class CffPathState;
 class TrueTypeFontParser;
 struct GlyphRecord;
 
@@ -62,6 +62,11 @@ public:
     // Runs one charstring as a glyph's outline; exposed so that charstrings can be run without a font file.
     void runCharstring(const std::vector<uint8_t>& bytes, GlyphRecord& record);
 
+    // The path operations of the glyph being run: a point by a relative delta (moveto, line or curve point),
+    // and the line that closes the open contour back to its start.
+    void addPathPoint(int32_t dx, int32_t dy, CffPathState::Kind kind, bool onCurve);
+    void closeContour();
+
     static int32_t subroutineBias(uint32_t count);
     bool readFdSelect(ByteReader& reader, int64_t position);
     const CffTopDict& topDict() const { return topDict_; }
@@ -85,9 +90,14 @@ private:
     bool loadItem(ByteReader& reader, const CffIndex& index, uint32_t item, std::vector<uint8_t>& bytes);
     void runGlyph(ByteReader& reader, uint32_t glyph, GlyphRecord& record);
     void runTopLevel(ByteReader* reader, const std::vector<uint8_t>& bytes, GlyphRecord& record);
-    void run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool topLevel, int depth, CffPathState& path);
-    void callSubroutine(ByteReader* reader, const CffIndex* index, int32_t number, int depth, CffPathState& path);
-    void escapeOperator(int op, CffPathState& path);
+    void run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool topLevel, int depth);
+    void callSubroutine(ByteReader* reader, const CffIndex* index, int32_t number, int depth);
+    void escapeOperator(int op);
+    void line(int32_t dx, int32_t dy) { addPathPoint(dx, dy, CffPathState::Line, true); }
+    void curve(int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2, int32_t dx3, int32_t dy3)
+    {
+        path_->curve(dx1, dy1, dx2, dy2, dx3, dy3);
+    }
     int32_t pop();
     int32_t arg(size_t i) const { return i < stack_.size() ? stack_[i] : 0; }
 
@@ -115,6 +125,8 @@ private:
     uint32_t randomState_ = 1;
     int64_t budget_ = 0;
     int64_t fontBudgetSpent_ = 0;
+    // The path of the glyph being run.
+    CffPathState* path_ = nullptr;
 };
 
 } // namespace orvalis

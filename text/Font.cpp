@@ -19,6 +19,7 @@ namespace {
 
 constexpr size_t kMaxNameLength = 255;
 constexpr uint16_t kEmCode = 77;
+const char* const kDamagedGlyphsText = "Some glyphs of the font are damaged and were left empty.";
 
 int handleFontName(CommandIO* io, CommandEnabler* object)
 {
@@ -115,6 +116,10 @@ void Font::read(bool outlinesOff, const std::string& fontName, DynArray<uint16_t
     else if (parser)
         parser->parse(path, outlinesOff);
     parser.reset();
+    if (status == 0 && damagedGlyphs > 0) {
+        errorText = kDamagedGlyphsText;
+        fontTrace("%d damaged glyphs were left empty.\n", damagedGlyphs);
+    }
     if (!outlinesOff)
         buildOutlines();
 }
@@ -170,6 +175,7 @@ void Font::assign(const Font& other)
     xMin = other.xMin;
     unitsPerEm = other.unitsPerEm;
     status = other.status;
+    damagedGlyphs = other.damagedGlyphs;
     type1Encoding = other.type1Encoding;
     emWidth = other.emWidth;
     hasSubset = other.hasSubset;

@@ -30,6 +30,8 @@ public:
         virtual void parse(const std::string& path, bool flag) = 0;
         // The same reading over font data already in memory.
         virtual void parseData(const unsigned char* data, int32_t size) = 0;
+        // A glyph that could not be read whole is left empty and counted; the Font reports the count.
+        void noteDamagedGlyph() { ++font_.damagedGlyphs; }
 
     protected:
         void reportError(const char* text);
@@ -90,6 +92,9 @@ public:
     std::vector<GlyphRecord> glyphRecords;
     int32_t status = 0;
     const char* errorText = nullptr;
+    // Glyphs that were damaged (cut, malformed or beyond the reader's bounds) and left empty. A font with
+    // such glyphs still loads, with status 0, but its error text says so.
+    int32_t damagedGlyphs = 0;
     int32_t type1Encoding = 0;
     double emWidth = 0;
     bool hasSubset = false;

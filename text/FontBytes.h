@@ -41,18 +41,26 @@ class ByteCursor {
 public:
     ByteCursor(const unsigned char* data, int32_t size) : data_(data), size_(size > 0 ? uint32_t(size) : 0) {}
 
-    uint32_t u8() { return position_ < size_ ? data_[position_++] : 0; }
+    uint32_t u8()
+    {
+        if (position_ < size_)
+            return data_[position_++];
+        overran_ = true;
+        return 0;
+    }
     int16_t s16()
     {
         uint32_t high = u8();
         return static_cast<int16_t>((high << 8) | u8());
     }
     int32_t consumed() const { return int32_t(position_); }
+    bool overran() const { return overran_; }
 
 private:
     const unsigned char* data_;
     uint32_t size_;
     uint32_t position_ = 0;
+    bool overran_ = false;
 };
 
 // How many items of itemSize bytes the rest of the data can hold: counts read from a file are clamped to

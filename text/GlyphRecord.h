@@ -26,21 +26,27 @@ struct GlyphRecord {
     int32_t advanceWidth = 0;
 
     size_t pointCount() const;
+    // Points plus contours: what a record costs against the bounds below.
+    size_t weight() const { return pointCount() + contours.size(); }
 };
 
 // Hostile files can declare huge glyphs (or composites of composites): a record never grows beyond
 // kMaxGlyphPoints, and once a font's records hold kMaxFontPoints points in all, later records stay empty.
-// Real fonts stay far below both.
+// Contours count as points (each at least one), so that empty contours cannot pile up either. Real fonts
+// stay far below both.
 inline constexpr size_t kMaxGlyphPoints = 1u << 17;
 inline constexpr size_t kMaxFontPoints = 1u << 19;
 
-// Keeps a font's records within kMaxFontPoints: a record that would pass it loses its contours.
+// Keeps a font's records within kMaxFontPoints: a record that would pass it loses its contours (and the
+// answer is false).
 class FontPointBudget {
 public:
-    void charge(GlyphRecord& record)
+    bool charge(GlyphRecord& record)
     {
-        if (!take(record.pointCount()))
-            record.contours.clear();
+        if (take(record.weight()))
+            return true;
+        record.contours.clear();
+        return false;
     }
     // Whether points more fit, which are then counted.
     bool take(size_t points)

@@ -2,8 +2,8 @@
 
 namespace orvalis {
 
-// The characters of Mac OS Roman codes 128 to 255 (0xDB as the currency sign, as the Windows-to-Mac Roman
-// mapping has it).
+// The characters of Mac OS Roman codes 128 to 255 (0xDB as the euro sign, as Mac OS Roman has it since the
+// euro).
 const uint16_t macRomanToUnicode[128] = {
     0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1,
     0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/Font.h"
+#include "text/CmapSubtable.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,8 +15,10 @@ namespace orvalis {
 
 // Reads TrueType (.ttf), TrueType collection (.ttc) and OpenType (.otf) files: the table directory, the
 // face of a collection, the character mapping, the font-wide values and metrics, and the glyph outlines
-// from 'glyf' or, through CffParser, from a "CFF " table. It never reports an error: whatever stops it
-// leaves the Font with what was read so far.
+// from 'glyf' or, through CffParser, from a "CFF " table. Every table is read through a reader that holds
+// only that table's bytes. A file that is not an sfnt font, is cut short or lacks a table the reader needs
+// fails with the reader's message; glyphs that are damaged are left empty and counted (Font::read reports
+// them).
 class TrueTypeFontParser : public Font::Parser {
 public:
     struct TableEntry {
@@ -24,8 +27,8 @@ public:
         uint32_t length = 0;
     };
     struct GlyphLocation {
-        int32_t offset = 0;
-        int32_t length = 0;
+        int64_t offset = 0;
+        int64_t length = 0;
     };
     struct Component {
         uint32_t glyph = 0;
@@ -53,37 +56,47 @@ public:
     std::vector<uint32_t> glyphList;
 
 private:
-    void readFile(ByteReader& reader);
+    // File level (TrueTypeFontParser.cpp, SfntDirectory.cpp).
+    void readFile(ByteReader& file);
+    bool readDirectory(ByteReader& file);
     const TableEntry* findTable(const char* tag) const;
-    bool selectCollectionFace(ByteReader& reader);
-    void readNames(ByteReader& reader, const TableEntry& table);
-    void readCmap(ByteReader& reader, const TableEntry& table);
-    bool readCmapFormat4(ByteReader& reader, uint16_t length);
-    void latinToMacRoman();
-    void remapToSubset();
-    void readHead(ByteReader& reader, const TableEntry& table);
-    void readHhea(ByteReader& reader, const TableEntry& table);
-    void readLoca(ByteReader& reader, const TableEntry& table);
-    GlyphLocation locateGlyph(ByteReader& reader, uint32_t glyph) const;
-    void readGlyf(ByteReader& reader, const TableEntry& table);
-    // Reads a simple glyph's contours into the record; a composite glyph's components go to its entry.
-    bool readGlyph(ByteReader& reader, uint32_t glyph, GlyphRecord& record, CompositeEntry* entry,
-                   int32_t* xMin);
-    void placeAtLeftSideBearings();
-    void readSimpleGlyph(ByteReader& reader, uint32_t glyph, int16_t contourCount, GlyphRecord& record);
-    void readCompositeGlyph(ByteReader& reader, uint32_t glyph, CompositeEntry& entry);
-    const std::vector<GlyphContour>& assembleGlyph(ByteReader& reader, uint32_t glyph, int depth);
-    void readHmtx(ByteReader& reader, const TableEntry& table);
+    const TableEntry* requireTable(const char* tag);
+    ByteReader tableReader(const TableEntry& table) const;
+    bool selectCollectionFace(ByteReader& file, uint32_t& faceOffset);
+
+    // Names (SfntNames.cpp), character map (SfntCharacterMap.cpp), metrics (SfntMetrics.cpp).
+    void traceNames(const TableEntry& table) const;
+    bool readCmap(const TableEntry& table);
+    void indexSlots();
+    // False when the table is too short for its fields.
+    bool readMaxp(const TableEntry& table);
+    bool readHead(const TableEntry& table);
+    bool readHhea(const TableEntry& table);
+    void readHmtx(const TableEntry& table);
+    void traceHmtx(ByteReader& hmtx) const;
     void setMetrics(uint32_t glyph, int32_t advance, int32_t bearing);
     int32_t firstSlotOf(uint32_t glyph) const;
 
+    // Glyph outlines (TrueTypeGlyphOutlines.cpp).
+    void readLoca(const TableEntry& table);
+    GlyphLocation locateGlyph(uint32_t glyph) const;
+    void readGlyf(const TableEntry& table);
+    // Reads a simple glyph's contours into the record (false, also for an empty glyph), or a composite
+    // glyph's components into the entry (true). A glyph whose data run past its own bytes is counted as
+    // damaged and left empty.
+    bool readGlyph(uint32_t glyph, GlyphRecord& record, CompositeEntry* entry, int32_t* xMin);
+    void placeAtLeftSideBearings();
+    void readSimpleGlyph(ByteReader& data, uint32_t glyph, int16_t contourCount, GlyphRecord& record);
+    void readCompositeGlyph(ByteReader& data, uint32_t glyph, CompositeEntry& entry);
+    const std::vector<GlyphContour>& assembleGlyph(uint32_t glyph, int depth);
+
+    const ByteReader* file_ = nullptr;
     std::vector<TableEntry> tables_;
-    bool latinIsUnicode_ = false;
     std::vector<uint16_t> endPoints_;
     std::vector<uint8_t> flags_;
     std::vector<GlyphPoint> points_;
-    uint32_t glyfOffset_ = 0;
-    uint32_t locaOffset_ = 0;
+    TableEntry glyf_;
+    TableEntry loca_;
     // Composite glyphs and their components, assembled once each.
     std::unordered_map<uint32_t, std::vector<GlyphContour>> assembled_;
     std::unordered_map<uint32_t, bool> assembling_;

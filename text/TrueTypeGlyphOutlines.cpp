@@ -47,34 +47,37 @@ constexpr int kMaxComponentDepth = 16;
 
 } // namespace
 
-void TrueTypeFontParser::readLoca(ByteReader&, const TableEntry& table)
+void TrueTypeFontParser::readLoca(const TableEntry& table)
 {
     fontTrace("  num location table entries: %d (should equal: %d + 1)\n",
               int32_t(table.length / (longOffsets ? 4 : 2)), glyphCount);
     // Glyphs are located when they are read (locateGlyph): only the glyphs that slots show are looked up.
-    locaOffset_ = table.offset;
+    loca_ = table;
 }
 
-TrueTypeFontParser::GlyphLocation TrueTypeFontParser::locateGlyph(ByteReader& reader, uint32_t glyph) const
+TrueTypeFontParser::GlyphLocation TrueTypeFontParser::locateGlyph(uint32_t glyph) const
 {
     GlyphLocation location;
     if (glyph >= uint32_t(glyphCount))
         return location;
     const int64_t entrySize = longOffsets ? 4 : 2;
-    seekTo(reader, int64_t(locaOffset_) + entrySize * glyph);
+    ByteReader loca = tableReader(loca_).window(entrySize * glyph, 2 * entrySize);
     auto readOffset = [&]() -> int64_t {
-        return longOffsets ? int64_t(readU32BE(reader)) : int64_t(readU16BE(reader)) * 2;
+        return longOffsets ? int64_t(readU32BE(loca)) : int64_t(readU16BE(loca)) * 2;
     };
     int64_t start = readOffset();
     int64_t next = readOffset();
-    location.offset = static_cast<int32_t>(std::min<int64_t>(start, INT32_MAX));
-    location.length = static_cast<int32_t>(std::clamp<int64_t>(next - start, INT32_MIN, INT32_MAX));
+    // A glyph whose location lies past the 'loca' table is damaged; give it a length that says so.
+    if (loca.overran())
+        return GlyphLocation{0, -1};
+    location.offset = start;
+    location.length = next - start;
     return location;
 }
 
-void TrueTypeFontParser::readGlyf(ByteReader& reader, const TableEntry& table)
+void TrueTypeFontParser::readGlyf(const TableEntry& table)
 {
-    glyfOffset_ = table.offset;
+    glyf_ = table;
     assembled_.clear();
     assembling_.clear();
     std::vector<GlyphRecord>& records = font_.glyphRecords;
@@ -97,18 +100,20 @@ void TrueTypeFontParser::readGlyf(ByteReader& reader, const TableEntry& table)
             slotXMin_[slot] = slotXMin_[first->second];
         } else {
             CompositeEntry entry;
-            if (readGlyph(reader, glyph, record, &entry, &slotXMin_[slot])) {
+            if (readGlyph(glyph, record, &entry, &slotXMin_[slot])) {
                 compositeSlots.emplace_back(slot, glyph);
                 continue;
             }
             firstSimpleSlot.emplace(glyph, slot);
         }
-        budget.charge(record);
+        if (!budget.charge(record))
+            noteDamagedGlyph();
     }
     // Every slot showing a composite glyph gets it whole, with its components assembled in depth.
     for (const auto& [slot, glyph] : compositeSlots) {
-        records[slot].contours = assembleGlyph(reader, glyph, 0);
-        budget.charge(records[slot]);
+        records[slot].contours = assembleGlyph(glyph, 0);
+        if (!budget.charge(records[slot]))
+            noteDamagedGlyph();
     }
 }
 
@@ -130,59 +135,86 @@ void TrueTypeFontParser::placeAtLeftSideBearings()
     }
 }
 
-bool TrueTypeFontParser::readGlyph(ByteReader& reader, uint32_t glyph, GlyphRecord& record, CompositeEntry* entry,
-                                   int32_t* xMin)
+bool TrueTypeFontParser::readGlyph(uint32_t glyph, GlyphRecord& record, CompositeEntry* entry, int32_t* xMin)
 {
-    const GlyphLocation location = locateGlyph(reader, glyph);
-    if (location.length <= 0) {
+    const GlyphLocation location = locateGlyph(glyph);
+    if (location.length == 0) {
         fontTrace("  %3x empty glyph (A)\n", glyph);
         return false;
     }
-    seekTo(reader, uint64_t(glyfOffset_) + uint32_t(location.offset));
-    int16_t contourCount = readS16BE(reader);
-    if (xMin) {
-        *xMin = readS16BE(reader);
-        reader.seek(reader.tell() - 2);
+    // The glyph is read through a reader that holds its own bytes only: data that run past them, or a
+    // location outside 'glyf', make it a damaged glyph.
+    if (location.length < 0 || !ByteReader::fits(location.offset, location.length, int32_t(glyf_.length))) {
+        fontTrace("  %3x glyph outside the 'glyf' table\n", glyph);
+        noteDamagedGlyph();
+        return false;
     }
+    ByteReader data = tableReader(glyf_).window(location.offset, location.length);
+    int16_t contourCount = readS16BE(data);
+    if (xMin) {
+        *xMin = readS16BE(data);
+        data.seek(2);
+    }
+    bool composite = false;
     if (contourCount > 0) {
-        readSimpleGlyph(reader, glyph, contourCount, record);
+        readSimpleGlyph(data, glyph, contourCount, record);
     } else if (contourCount == -1) {
         CompositeEntry ignored;
-        readCompositeGlyph(reader, glyph, entry ? *entry : ignored);
-        return true;
+        readCompositeGlyph(data, glyph, entry ? *entry : ignored);
+        composite = true;
     } else {
-        reader.skip(8);
+        data.skip(8);
         if (contourCount == 0)
             fontTrace("  %3x empty glyph (B)\n", glyph);
         else
             fontTrace("  unrecognized glyph type (numCountours: %d)\n", contourCount);
     }
-    return false;
+    if (data.overran()) {
+        fontTrace("  %3x glyph cut short\n", glyph);
+        noteDamagedGlyph();
+        record.contours.clear();
+        if (entry)
+            entry->components.clear();
+    }
+    return composite;
 }
 
-void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int16_t contourCount,
+void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, int16_t contourCount,
                                          GlyphRecord& record)
 {
     int16_t box[4];
     for (int16_t& value : box)
-        value = readS16BE(reader);
-    // The scratch arrays of the parser are reused from glyph to glyph.
+        value = readS16BE(data);
+    // The scratch arrays of the parser are reused from glyph to glyph. End points are only read as far as the
+    // glyph's bytes hold them, and they must rise: a glyph that claims more, or contours without points,
+    // is damaged (as other rasterizers treat it).
     std::vector<uint16_t>& endPoints = endPoints_;
+    if (uint32_t(contourCount) > itemsLeft(data, 2)) {
+        data.skip(2 * contourCount);
+        return;
+    }
     endPoints.resize(static_cast<size_t>(contourCount));
-    for (uint16_t& end : endPoints)
-        end = readU16BE(reader);
-    reader.skip(readU16BE(reader));
+    int32_t previous = -1;
+    for (uint16_t& end : endPoints) {
+        end = readU16BE(data);
+        if (int32_t(end) <= previous) {
+            fontTrace("  %3x contour end points do not rise\n", glyph);
+            noteDamagedGlyph();
+            return;
+        }
+        previous = end;
+    }
+    data.skip(readU16BE(data));
     const uint32_t pointCount = uint32_t(endPoints.back()) + 1;
     fontTrace("  %3x simple glyph (%d curves, %d points)\n", glyph, int(contourCount), int(pointCount));
 
     // Flags and coordinates are walked in memory, without a reader call per byte.
     int32_t available = 0;
-    const unsigned char* rest = reader.remainingBytes(available);
+    const unsigned char* rest = data.remainingBytes(available);
     ByteCursor bytes(rest, available);
     std::vector<uint8_t>& flags = flags_;
     flags.clear();
-    flags.reserve(pointCount);
-    while (flags.size() < pointCount) {
+    while (flags.size() < pointCount && !bytes.overran()) {
         uint8_t flag = uint8_t(bytes.u8());
         flags.push_back(flag);
         if (flag & 8) {
@@ -190,6 +222,10 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int
             for (uint32_t r = 0; r < repeat && flags.size() < pointCount; ++r)
                 flags.push_back(flag);
         }
+    }
+    if (bytes.overran()) {
+        data.skip(available + 1);
+        return;
     }
 
     std::vector<GlyphPoint>& points = points_;
@@ -212,19 +248,18 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int
     };
     readCoordinates(2, 16, &GlyphPoint::x);
     readCoordinates(4, 32, &GlyphPoint::y);
-    reader.skip(bytes.consumed());
+    data.skip(bytes.overran() ? available + 1 : bytes.consumed());
+    if (data.overran())
+        return;
 
     record.contours.reserve(record.contours.size() + endPoints.size());
     const bool tracing = fontTraceOn();
     uint32_t next = 0;
     for (uint16_t end : endPoints) {
-        // An end point past the glyph's last point, or before the previous end, holds no further points.
-        uint32_t last = std::min<uint32_t>(end, pointCount - 1);
         GlyphContour& contour = record.contours.emplace_back();
-        if (next <= last)
-            contour.reserve(last - next + 2); // the points and the closing copy of the first
+        contour.reserve(end - next + 2); // the points and the closing copy of the first
         fontTrace("    { ");
-        for (; next <= last; ++next) {
+        for (; next <= end; ++next) {
             GlyphPoint point = points[next];
             point.onCurve = (flags[next] & 1) != 0;
             contour.push_back(point);
@@ -233,8 +268,7 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& reader, uint32_t glyph, int
                 fontTrace("[%d %d] %s %s", point.x, point.y, point.onCurve ? "()" : "[]", outside ? "!! " : "");
             }
         }
-        if (!contour.empty())
-            contour.push_back(contour.front());
+        contour.push_back(contour.front());
         fontTrace("}\n");
     }
 }
@@ -275,10 +309,10 @@ void TrueTypeFontParser::readCompositeGlyph(ByteReader& reader, uint32_t glyph, 
             component.yy = readS16BE(reader) * 4;
         }
         entry.components.push_back(component);
-    } while ((flags & moreComponents) && reader.hasMore());
+    } while ((flags & moreComponents) && !reader.overran());
 }
 
-const std::vector<GlyphContour>& TrueTypeFontParser::assembleGlyph(ByteReader& reader, uint32_t glyph, int depth)
+const std::vector<GlyphContour>& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth)
 {
     static const std::vector<GlyphContour> nothing;
     if (auto found = assembled_.find(glyph); found != assembled_.end())
@@ -291,16 +325,17 @@ const std::vector<GlyphContour>& TrueTypeFontParser::assembleGlyph(ByteReader& r
     GlyphRecord simple;
     CompositeEntry entry;
     std::vector<GlyphContour> result;
-    if (!readGlyph(reader, glyph, simple, &entry, nullptr)) {
+    if (!readGlyph(glyph, simple, &entry, nullptr)) {
         result = std::move(simple.contours);
     } else {
         size_t points = 0;
         for (const Component& component : entry.components) {
             if (component.glyph >= uint32_t(glyphCount))
                 continue;
-            std::vector<GlyphContour> source = assembleGlyph(reader, component.glyph, depth + 1);
-            points += GlyphRecord{0, {}, source, 0, 0}.pointCount();
+            std::vector<GlyphContour> source = assembleGlyph(component.glyph, depth + 1);
+            points += GlyphRecord{0, {}, source, 0, 0}.weight();
             if (points > kMaxGlyphPoints) {
+                noteDamagedGlyph();
                 result.clear();
                 break;
             }

@@ -19,6 +19,28 @@ constexpr int64_t kCharstringBudget = 1 << 18;
 constexpr int64_t kFontCharstringBudget = 1 << 24;
 constexpr int kMaxSubroutineDepth = 10;
 
+// The operand stack holds 16.16 fixed-point values, so that "div" gives a real quotient (86 2500 9 div
+// is 277.78); operators take their arguments rounded to whole units, half away from zero.
+constexpr int64_t kOne = 65536;
+
+int32_t roundFixed(int64_t value)
+{
+    int64_t rounded = value >= 0 ? (value + kOne / 2) / kOne : -((-value + kOne / 2) / kOne);
+    return wrap(rounded);
+}
+
+// a / b of two fixed-point values, rounded half away from zero.
+int64_t divideFixed(int64_t a, int64_t b)
+{
+    bool negative = (a < 0) != (b < 0);
+    uint64_t magnitudeA = uint64_t(a < 0 ? -a : a);
+    uint64_t magnitudeB = uint64_t(b < 0 ? -b : b);
+    // Stack values stay within 48 bits, so the shifted dividend fits.
+    uint64_t quotient = ((magnitudeA << 16) + magnitudeB / 2) / magnitudeB;
+    int64_t value = int64_t(std::min<uint64_t>(quotient, uint64_t(INT32_MAX) * kOne));
+    return negative ? -value : value;
+}
+
 struct Type1Operator {
     int first;
     int second;
@@ -64,17 +86,22 @@ void Type1FontParser::runCharstring(const std::vector<uint8_t>& bytes, GlyphReco
     // A negative lenIV runs nothing.
     if (lenIV < 0)
         return;
+    if (!record) {
+        // Only traced: it neither draws nor spends the font's budget.
+        budget_ = kCharstringBudget;
+        run(bytes, size_t(lenIV), nullptr, nullptr, 0, true);
+        return;
+    }
     const int64_t granted = std::min(kCharstringBudget, kFontCharstringBudget - fontBudgetSpent_);
     budget_ = granted;
-    if (!record) {
-        run(bytes, size_t(lenIV), nullptr, nullptr, 0, fontTraceOn());
-    } else {
-        CffPathState path(font_, record, matrix, false);
-        run(bytes, size_t(lenIV), record, &path, 0, fontTraceOn());
-        if (budget_ < 0 || path.overflowed())
-            record->contours.clear();
-    }
+    CffPathState path(font_, record, matrix, false);
+    run(bytes, size_t(lenIV), record, &path, 0, fontTraceOn());
     fontBudgetSpent_ += granted - std::max<int64_t>(budget_, 0);
+    // A charstring beyond the glyph's or the font's budget, or drawing without end, is damaged.
+    if (budget_ < 0 || path.overflowed()) {
+        record->contours.clear();
+        noteDamagedGlyph();
+    }
 }
 
 void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, GlyphRecord* record,
@@ -83,11 +110,11 @@ void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, Glyph
     const size_t size = bytes.size();
     size_t position = start;
     auto next = [&]() -> int { return position < size ? bytes[position++] : (++position, 0); };
-    auto arg = [&](size_t i) -> int32_t { return i < stack_.size() ? stack_[i] : 0; };
-    auto pop = [&]() -> int32_t {
+    auto arg = [&](size_t i) -> int32_t { return i < stack_.size() ? roundFixed(stack_[i]) : 0; };
+    auto pop = [&]() -> int64_t {
         if (stack_.empty())
             return 0;
-        int32_t value = stack_.back();
+        int64_t value = stack_.back();
         stack_.pop_back();
         return value;
     };
@@ -101,7 +128,7 @@ void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, Glyph
             if (trace)
                 fontTrace(" %d", value);
             if (record)
-                stack_.push_back(value);
+                stack_.push_back(int64_t(value) * kOne);
             continue;
         }
         int second = b == 12 ? next() : -1;
@@ -120,13 +147,13 @@ void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, Glyph
         switch (b) {
         case 4: // vmoveto
             if (flexMode_)
-                stack_.insert(stack_.end() - std::min<size_t>(stack_.size(), 1), 0);
+                stack_.insert(stack_.end() - std::min<size_t>(stack_.size(), 1), int64_t(0));
             else
                 path->addPathPoint(0, arg(0), CffPathState::Moveto, true);
             break;
         case 22: // hmoveto
             if (flexMode_)
-                stack_.push_back(0);
+                stack_.push_back(int64_t(0));
             else
                 path->addPathPoint(arg(0), 0, CffPathState::Moveto, true);
             break;
@@ -159,7 +186,7 @@ void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, Glyph
             clearStack = false;
             if (stack_.empty() || depth > kMaxSubroutineDepth)
                 break;
-            int32_t number = pop();
+            int32_t number = roundFixed(pop());
             if (number == 1) {
                 if (!flexMode_) {
                     stack_.clear();
@@ -203,7 +230,7 @@ void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, Glyph
                 clearStack = false;
                 int64_t divisor = pop();
                 int64_t dividend = pop();
-                stack_.push_back(divisor == 0 ? INT32_MAX : wrap(dividend / divisor));
+                stack_.push_back(divisor == 0 ? int64_t(INT32_MAX) * kOne : divideFixed(dividend, divisor));
                 break;
             }
             case 16: { // callothersubr
@@ -212,7 +239,7 @@ void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, Glyph
                     break;
                 postScriptStack_.clear();
                 pop();
-                int32_t count = pop();
+                int32_t count = roundFixed(pop());
                 for (int32_t i = 0; i < count && !stack_.empty(); ++i)
                     postScriptStack_.push_back(pop());
                 break;
@@ -220,7 +247,7 @@ void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, Glyph
             case 17: // pop
                 clearStack = false;
                 if (postScriptStack_.empty()) {
-                    stack_.push_back(-1);
+                    stack_.push_back(-kOne);
                 } else {
                     stack_.push_back(postScriptStack_.back());
                     postScriptStack_.pop_back();
@@ -248,7 +275,9 @@ void Type1FontParser::drawFlex(CffPathState& path)
         fontTrace(" >> ERROR: expecting 17 flex points, found: %d <<", int(count));
     if (count <= 16)
         return;
-    const std::vector<int32_t>& w = stack_;
+    int32_t w[17];
+    for (size_t i = 0; i < 17; ++i)
+        w[i] = roundFixed(stack_[i]);
     path.addPathPoint(wrap(int64_t(w[0]) + w[2]), wrap(int64_t(w[1]) + w[3]), CffPathState::CurvePoint, false);
     path.addPathPoint(w[4], w[5], CffPathState::CurvePoint, false);
     path.addPathPoint(w[6], w[7], CffPathState::CurvePoint, true);
@@ -278,15 +307,16 @@ void Type1FontParser::resolveAccents()
         return found != byName.end() ? &records[found->second] : nullptr;
     };
     for (const Accent& accent : accents_) {
-        GlyphRecord* target = withCode(accent.code);
+        GlyphRecord* target = accent.code >= 0 ? withCode(accent.code) : nullptr;
         if (!target)
             continue;
-        // "seac" names both characters by their Adobe standard codes; above ASCII those differ from the codes
-        // of this reader's encoding (245 is dotlessi there, otilde here), so such a base is found by name.
-        const char* baseName = accentName(accent.bchar);
-        if (GlyphRecord* base = baseName ? withName(baseName) : withCode(accent.bchar)) {
-            if (!pointBudget_.take(base->pointCount()))
+        // "seac" names both characters by their Adobe standard codes, so both are found by name.
+        const char* baseName = standardEncodingName(accent.bchar);
+        if (GlyphRecord* base = baseName ? withName(baseName) : nullptr) {
+            if (!pointBudget_.take(base->weight())) {
+                noteDamagedGlyph();
                 continue;
+            }
             target->contours = std::vector<GlyphContour>(base->contours);
         }
         const char* name = accentName(accent.achar);
@@ -296,8 +326,10 @@ void Type1FontParser::resolveAccents()
         if (!mark)
             continue;
         const std::vector<GlyphContour> contours = mark->contours;
-        if (target->pointCount() + mark->pointCount() > kMaxGlyphPoints || !pointBudget_.take(mark->pointCount()))
+        if (target->weight() + mark->weight() > kMaxGlyphPoints || !pointBudget_.take(mark->weight())) {
+            noteDamagedGlyph();
             continue;
+        }
         // The accent's own outline starts at its side bearing asb; like other Type 1 renderers we measure adx
         // from the accented character's side bearing point (its hsbw), which puts the accent where the
         // font's designer saw it.

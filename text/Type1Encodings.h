@@ -1,18 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace orvalis {
 
-struct EncodingEntry {
-    int32_t code;
-    const char* name;
-};
-
-const std::vector<EncodingEntry>& standardEncoding();
-const std::vector<EncodingEntry>& isoLatin1Encoding();
-// The glyph name of an Adobe standard encoding code used by "seac", or null.
+// The glyph names under which a Type 1 font may hold a character, in order of preference: the Adobe Glyph
+// List's names, the "uniXXXX" and "uXXXX" forms, and for the no-break space and the soft hyphen the glyphs
+// of the space and the hyphen.
+std::vector<std::string> glyphNamesOf(uint32_t character);
+// Whether a glyph name is one of the names of a character of ASCII or Windows code page 1252.
+bool namesWindowsCharacter(const std::string& name);
+// The glyph name of an Adobe standard encoding code, as "seac" names its base and accent characters, or null.
+const char* standardEncodingName(int32_t code);
+// The glyph name of an Adobe standard encoding code above ASCII used by "seac", or null.
 const char* accentName(int32_t code);
 
 } // namespace orvalis

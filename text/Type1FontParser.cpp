@@ -2,6 +2,7 @@
 
 #include "foundation/ByteReader.h"
 #include "text/FontTrace.h"
+#include "text/SlotCharacter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +20,9 @@ constexpr uint16_t kCharstringKey = 4330;
 constexpr uint16_t kC1 = 52845;
 constexpr uint16_t kC2 = 22719;
 constexpr size_t kMaxWordLength = 255;
+
+const char* const kCutShort = "Invalid Type 1 font: the file is cut short.";
+const char* const kNoCharStrings = "Invalid Type 1 font: no CharStrings in its private part.";
 
 const char* const fileFormatNames[] = {"Unknown", "Basic Postscript", "Mac Format", "PC Format"};
 const char* const segmentKindNames[] = {"ASCII", "Binary", "End-of-file"};
@@ -77,27 +81,9 @@ std::string readWord(ByteReader& reader)
 Type1FontParser::Type1FontParser(Font& font) : Font::Parser(font)
 {
     font_.unitsPerEm = 1000;
-    useEncoding(standardEncoding());
 }
 
 Type1FontParser::~Type1FontParser() = default;
-
-void Type1FontParser::useEncoding(const std::vector<EncodingEntry>& table)
-{
-    encoding_.clear();
-    encoding_.reserve(table.size());
-    for (const EncodingEntry& entry : table)
-        encoding_.push_back({entry.code, entry.name});
-    indexEncoding();
-}
-
-void Type1FontParser::indexEncoding()
-{
-    codeOfName_.clear();
-    for (const EncodingName& entry : encoding_)
-        if (!entry.name.empty())
-            codeOfName_.emplace(entry.name, entry.code);
-}
 
 void Type1FontParser::parse(const std::string& path, bool)
 {
@@ -122,13 +108,19 @@ void Type1FontParser::readAll(ByteReader& reader)
         if (!readSegment(reader) || reader.tell() == before)
             break;
     }
-}
-
-int32_t Type1FontParser::codeForGlyphName(const std::string& name) const
-{
-    size_t skip = !name.empty() && name[0] == '/' ? 1 : 0;
-    auto found = codeOfName_.find(name.substr(skip));
-    return found != codeOfName_.end() ? found->second : -1;
+    if (font_.status != 0)
+        return;
+    // A .pfb file ends with its end-of-file segment.
+    if (fileFormat == pcFormat && segmentKind != endOfFile)
+        cutShort_ = true;
+    if (cutShort_) {
+        fontTrace("The font file is cut short.\n");
+        reportError(kCutShort);
+    } else if (!sawCharStrings_) {
+        reportError(kNoCharStrings);
+    } else {
+        createRecords();
+    }
 }
 
 bool Type1FontParser::readSegmentHeader(ByteReader& reader)
@@ -145,6 +137,7 @@ bool Type1FontParser::readSegmentHeader(ByteReader& reader)
         int type = reader.readByte();
         if (type != 1 && type != 2) {
             segmentKind = endOfFile;
+            cutShort_ = cutShort_ || reader.overran();
             return false;
         }
         segmentKind = type == 1 ? asciiSegment : binarySegment;
@@ -153,9 +146,18 @@ bool Type1FontParser::readSegmentHeader(ByteReader& reader)
             length |= uint32_t(reader.readByte()) << (8 * i);
         segmentLength_ = length;
         segmentEnd_ = int64_t(reader.tell()) + segmentLength_;
+        // A segment that promises more bytes than the file holds belongs to a file cut short.
+        if (reader.overran() || segmentEnd_ > reader.size()) {
+            cutShort_ = true;
+            if (reader.overran())
+                return false;
+        }
     } else {
         segmentLength_ = INT32_MAX;
-        if (font_.glyphRecords.empty()) {
+        // A .pfb file ends with its end-of-file segment; one that just stops is cut short.
+        if (fileFormat == pcFormat && reader.overran())
+            cutShort_ = true;
+        if (charStrings_.empty() && !sawCharStrings_) {
             fontTrace("Unexpected first byte: '%c' (0x%02x).\n", first, first);
             reportError("Invalid Type 1 font (2).");
         }
@@ -166,7 +168,7 @@ bool Type1FontParser::readSegmentHeader(ByteReader& reader)
               segmentKindNames[segmentKind], int32_t(std::min<int64_t>(segmentLength_, INT32_MAX)));
     fontTrace("-------------------------------------------------------------\n");
 
-    if (segmentKind == asciiSegment && font_.glyphRecords.empty()) {
+    if (segmentKind == asciiSegment && !sawCharStrings_) {
         int byte = reader.readByte();
         while (reader.hasMore() && isSpace(byte))
             byte = reader.readByte();
@@ -206,11 +208,11 @@ bool Type1FontParser::readSegment(ByteReader& reader)
             if (word == "/Encoding") {
                 std::string kind = readWord(reader);
                 if (kind == "StandardEncoding") {
-                    useEncoding(standardEncoding());
+                    customEncoding_.clear();
                     font_.type1Encoding = 0;
                     fontTrace(" %s", kind.c_str());
                 } else if (kind == "ISOLatin1Encoding") {
-                    useEncoding(isoLatin1Encoding());
+                    customEncoding_.clear();
                     font_.type1Encoding = 1;
                     fontTrace(" %s", kind.c_str());
                 } else {
@@ -239,16 +241,43 @@ bool Type1FontParser::readSegment(ByteReader& reader)
         reportError("Unable to locate font outline data.");
         return false;
     }
+    if (fileFormat == pcFormat && segmentKind == binarySegment) {
+        // The private part may be split over several binary segments: it is one encrypted stream.
+        gatherBinarySegments(reader);
+        static const uint8_t nothing = 0;
+        ByteReader privatePart(privateBytes_.empty() ? &nothing : privateBytes_.data(), int32_t(privateBytes_.size()));
+        segmentEnd_ = INT32_MAX;
+        readPrivatePart(privatePart);
+        return true;
+    }
     readPrivatePart(reader);
     return true;
 }
 
+bool Type1FontParser::gatherBinarySegments(ByteReader& reader)
+{
+    privateBytes_.clear();
+    while (segmentKind == binarySegment) {
+        int64_t length = segmentEnd_ - reader.tell();
+        int64_t available = std::min<int64_t>(length, int64_t(reader.size()) - reader.tell());
+        if (available < length)
+            cutShort_ = true;
+        size_t at = privateBytes_.size();
+        privateBytes_.resize(at + size_t(std::max<int64_t>(available, 0)));
+        reader.read(privateBytes_.data() + at, int32_t(available));
+        // Another binary segment right after continues the stream.
+        int32_t next = reader.tell();
+        bool binaryFollows = reader.readByte() == 128 && reader.readByte() == 2;
+        reader.seek(next);
+        if (!binaryFollows || !readSegmentHeader(reader))
+            break;
+    }
+    return !cutShort_;
+}
+
 void Type1FontParser::readCustomEncoding(ByteReader& reader, int32_t size)
 {
-    std::vector<EncodingName> table;
-    table.reserve(257);
-    for (int32_t code = 0; code < 256; ++code)
-        table.push_back({code, std::string()});
+    std::vector<std::string> table(256);
     bool anyName = false;
     bool sawEexec = false;
     for (int32_t i = 0; i < size; ++i) {
@@ -274,7 +303,7 @@ void Type1FontParser::readCustomEncoding(ByteReader& reader, int32_t size)
         anyName = true;
         int32_t code = toInt(codeWord);
         if (code >= 0 && code < 256)
-            table[size_t(code)].name = name;
+            table[size_t(code)] = name;
     }
     // The rest of the clear text, up to and including "eexec".
     while (!sawEexec) {
@@ -283,10 +312,8 @@ void Type1FontParser::readCustomEncoding(ByteReader& reader, int32_t size)
             break;
         sawEexec = word == "eexec";
     }
-    if (anyName) {
-        encoding_ = std::move(table);
-        indexEncoding();
-    }
+    if (anyName)
+        customEncoding_ = std::move(table);
 }
 
 void Type1FontParser::readFontMatrix(ByteReader& reader)
@@ -375,6 +402,8 @@ std::vector<uint8_t> Type1FontParser::readEncryptedBytes(ByteReader& reader, int
     int64_t available = int64_t(reader.size()) - reader.tell();
     if (hexPrivatePart_)
         available /= 2;
+    if (count > available)
+        cutShort_ = true;
     count = int32_t(std::clamp<int64_t>(count, 0, std::max<int64_t>(available, 0)));
     std::vector<uint8_t> bytes(size_t(count), 0);
     if (hexPrivatePart_) {
@@ -396,29 +425,45 @@ void Type1FontParser::readPrivatePart(ByteReader& reader)
     // the clear text; the first four bytes tell (as the format defines).
     hexPrivatePart_ = segmentKind != binarySegment;
     if (hexPrivatePart_) {
+        // Hexadecimal when the first four bytes other than white space are hexadecimal digits; white space
+        // may stand between them.
         int32_t start = reader.tell();
-        int byte = reader.readByte();
-        while (reader.hasMore() && isSpace(byte))
-            byte = reader.readByte();
-        int32_t digitsAt = reader.tell() - 1;
-        bool hex = hexValue(byte) >= 0;
-        for (int i = 0; i < 3 && hex; ++i)
-            hex = hexValue(reader.readByte()) >= 0;
-        hexPrivatePart_ = hex;
-        reader.seek(hex ? start : digitsAt);
+        int32_t firstByteAt = -1;
+        int digits = 0;
+        bool hex = true;
+        while (digits < 4 && reader.hasMore()) {
+            int byte = reader.readByte();
+            if (isSpace(byte))
+                continue;
+            if (firstByteAt < 0)
+                firstByteAt = reader.tell() - 1;
+            if (hexValue(byte) < 0) {
+                hex = false;
+                break;
+            }
+            ++digits;
+        }
+        hexPrivatePart_ = hex && digits == 4;
+        reader.seek(hexPrivatePart_ || firstByteAt < 0 ? start : firstByteAt);
     }
     for (int i = 0; i < 4; ++i)
         readEncryptedByte(reader);
 
-    while (privateDataRemains(reader) && font_.status == 0) {
+    // A private part ends with "closefile"; one that stops before it is cut short.
+    bool closed = false;
+    while (privateDataRemains(reader) && font_.status == 0 && !closed) {
         std::string word = readEncryptedToken(reader);
-        if (word.find("/Subrs") != std::string::npos)
+        if (word == "closefile")
+            closed = true;
+        else if (word.find("/Subrs") != std::string::npos)
             readSubrs(reader);
         else if (word.find("/lenIV") != std::string::npos)
             lenIV = toInt(readEncryptedToken(reader));
         else if (word.find("/CharStrings") != std::string::npos)
             readCharStrings(reader);
     }
+    if (!closed)
+        cutShort_ = true;
 }
 
 void Type1FontParser::readSubrs(ByteReader& reader)
@@ -449,6 +494,7 @@ void Type1FontParser::addSubroutine(int32_t number, std::vector<uint8_t> bytes)
 
 void Type1FontParser::readCharStrings(ByteReader& reader)
 {
+    sawCharStrings_ = true;
     std::string word;
     do {
         word = readEncryptedToken(reader);
@@ -456,27 +502,112 @@ void Type1FontParser::readCharStrings(ByteReader& reader)
     int32_t count = toInt(word);
     for (int i = 0; i < 3; ++i)
         readEncryptedToken(reader);
+    // The count is the dictionary's size, which may exceed its entries: the entries end at a word that is
+    // not a glyph name ("end").
     for (int32_t i = 0; i < count && privateDataRemains(reader); ++i) {
         std::string name = readEncryptedToken(reader);
-        int32_t code = codeForGlyphName(name);
+        if (name.empty() || name[0] != '/') {
+            if (name == "end")
+                break;
+            continue;
+        }
         int32_t length = toInt(readEncryptedToken(reader));
         readEncryptedToken(reader);
         std::vector<uint8_t> bytes = readEncryptedBytes(reader, length);
-        if (code == -1) {
-            fontTrace("## Unable to find '%s' in the encoding vector. ## ", name.c_str());
-        } else {
-            // Only the charstrings that slots show are decrypted a second time and run.
-            bytes = decryptCharstring(std::move(bytes));
-            GlyphRecord& record = font_.glyphRecords.emplace_back();
-            record.code = code;
-            record.name = name[0] == '/' ? name.substr(1) : name;
-            runCharstring(bytes, &record);
-            pointBudget_.charge(record);
-            fontTrace(" ");
-        }
+        // Only the charstrings that slots show are decrypted a second time and run (createRecords).
+        charStrings_.emplace(name.substr(1), std::move(bytes));
         readEncryptedToken(reader);
     }
+}
+
+const std::string* Type1FontParser::glyphNameFor(int32_t code) const
+{
+    const uint32_t character =
+        code >= 128 && code <= 255 ? windows1252ToUnicode[code - 128] : uint32_t(code);
+    for (const std::string& name : glyphNamesOf(character))
+        if (auto found = charStrings_.find(name); found != charStrings_.end())
+            return &found->first;
+    // A symbol font names its glyphs after no character of the code page: its own encoding places them.
+    if (code >= 0 && code < int32_t(customEncoding_.size())) {
+        const std::string& name = customEncoding_[size_t(code)];
+        if (!name.empty() && name != ".notdef" && !namesWindowsCharacter(name))
+            if (auto found = charStrings_.find(name); found != charStrings_.end())
+                return &found->first;
+    }
+    return nullptr;
+}
+
+GlyphRecord* Type1FontParser::runNamedGlyph(const std::string& name, int32_t code)
+{
+    auto found = charStrings_.find(name);
+    if (found == charStrings_.end())
+        return nullptr;
+    std::vector<uint8_t> bytes = decryptCharstring(found->second);
+    GlyphRecord& record = font_.glyphRecords.emplace_back();
+    record.code = code;
+    record.name = name;
+    runCharstring(bytes, &record);
+    if (!pointBudget_.charge(record))
+        noteDamagedGlyph();
+    fontTrace(" ");
+    return &record;
+}
+
+void Type1FontParser::createRecords()
+{
+    // The codes of the slots: Windows code page 1252 codes, and Unicode above 255 in a subset.
+    std::vector<int32_t> codes;
+    if (font_.hasSubset) {
+        for (uint16_t code : font_.subset)
+            codes.push_back(code >= 128 && code <= 255 ? windowsCodeOfSlot(uint8_t(code)) : code);
+    } else {
+        for (int32_t code = 0; code < 256; ++code)
+            codes.push_back(code);
+    }
+    std::vector<GlyphRecord>& records = font_.glyphRecords;
+    records.reserve(codes.size());
+    std::unordered_map<std::string, size_t> recordOfName;
+    std::vector<std::pair<int32_t, size_t>> copies;
+    for (int32_t code : codes) {
+        const std::string* name = glyphNameFor(code);
+        if (!name)
+            continue;
+        if (auto found = recordOfName.find(*name); found != recordOfName.end()) {
+            copies.emplace_back(code, found->second);
+            continue;
+        }
+        recordOfName.emplace(*name, records.size());
+        runNamedGlyph(*name, code);
+    }
+    addAccentParts();
     resolveAccents();
+    // A glyph that several characters show fills each of their slots.
+    for (const auto& [code, source] : copies) {
+        if (!pointBudget_.take(records[source].weight())) {
+            noteDamagedGlyph();
+            continue;
+        }
+        GlyphRecord copy = records[source];
+        copy.code = code;
+        records.push_back(std::move(copy));
+    }
+}
+
+void Type1FontParser::addAccentParts()
+{
+    // The base and accent glyphs of "seac" characters that no slot shows are run too, as records of no
+    // slot (code -1).
+    const size_t count = accents_.size();
+    for (size_t i = 0; i < count; ++i) {
+        for (const char* name : {standardEncodingName(accents_[i].bchar), accentName(accents_[i].achar)}) {
+            if (!name)
+                continue;
+            bool present = std::any_of(font_.glyphRecords.begin(), font_.glyphRecords.end(),
+                                       [&](const GlyphRecord& record) { return record.name == name; });
+            if (!present)
+                runNamedGlyph(name, -1);
+        }
+    }
 }
 
 } // namespace orvalis

@@ -47,13 +47,18 @@ void CffParser::runCharstring(const std::vector<uint8_t>& bytes, GlyphRecord& re
 void CffParser::runTopLevel(ByteReader* reader, const std::vector<uint8_t>& bytes, GlyphRecord& record)
 {
     CffPathState path(owner_.font(), &record, matrix_, true);
+    path_ = &path;
     const int64_t granted = std::min(kCharstringBudget, kFontCharstringBudget - fontBudgetSpent_);
     budget_ = granted;
     stack_.clear();
-    run(reader, bytes, true, 0, path);
+    run(reader, bytes, true, 0);
+    path_ = nullptr;
     fontBudgetSpent_ += granted - std::max<int64_t>(budget_, 0);
-    if (budget_ < 0 || path.overflowed())
+    // A charstring beyond the glyph's or the font's budget, or drawing without end, is damaged.
+    if (budget_ < 0 || path.overflowed()) {
         record.contours.clear();
+        owner_.noteDamagedGlyph();
+    }
 }
 
 int32_t CffParser::pop()
@@ -65,8 +70,7 @@ int32_t CffParser::pop()
     return value;
 }
 
-void CffParser::callSubroutine(ByteReader* reader, const CffIndex* index, int32_t number, int depth,
-                               CffPathState& path)
+void CffParser::callSubroutine(ByteReader* reader, const CffIndex* index, int32_t number, int depth)
 {
     if (!reader || !index || depth > kMaxSubroutineDepth || number < 0 || uint32_t(number) >= index->count())
         return;
@@ -76,11 +80,10 @@ void CffParser::callSubroutine(ByteReader* reader, const CffIndex* index, int32_
     // Copying a subroutine costs as much as running it: both count against the glyph's budget.
     budget_ -= int64_t(bytes.size());
     if (budget_ >= 0)
-        run(reader, bytes, false, depth + 1, path);
+        run(reader, bytes, false, depth + 1);
 }
 
-void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool topLevel, int depth,
-                    CffPathState& path)
+void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool topLevel, int depth)
 {
     if (topLevel) {
         widthPending_ = true;
@@ -99,7 +102,7 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
     };
 
     while (position < size) {
-        if (--budget_ < 0 || path.overflowed())
+        if (--budget_ < 0 || path_->overflowed())
             return;
         int b = next();
         if (b >= 32) {
@@ -125,50 +128,50 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
             break;
         case vmoveto:
             takeWidth(count == 2);
-            path.addPathPoint(0, pop(), CffPathState::Moveto, true);
+            addPathPoint(0, pop(), CffPathState::Moveto, true);
             break;
         case hmoveto:
             takeWidth(count == 2);
-            path.addPathPoint(pop(), 0, CffPathState::Moveto, true);
+            addPathPoint(pop(), 0, CffPathState::Moveto, true);
             break;
         case rmoveto:
             takeWidth(count == 3);
-            path.addPathPoint(arg(0), arg(1), CffPathState::Moveto, true);
+            addPathPoint(arg(0), arg(1), CffPathState::Moveto, true);
             break;
         case rlineto:
             widthPending_ = false;
             for (size_t i = 0; i + 1 < count; i += 2)
-                path.line(stack_[i], stack_[i + 1]);
+                line(stack_[i], stack_[i + 1]);
             break;
         case hlineto:
         case vlineto: {
             widthPending_ = false;
             bool horizontal = b == hlineto;
             for (size_t i = 0; i < count; ++i, horizontal = !horizontal)
-                horizontal ? path.line(stack_[i], 0) : path.line(0, stack_[i]);
+                horizontal ? line(stack_[i], 0) : line(0, stack_[i]);
             break;
         }
         case rrcurveto:
             widthPending_ = false;
             for (size_t i = 0; i + 6 <= count; i += 6)
-                path.curve(stack_[i], stack_[i + 1], stack_[i + 2], stack_[i + 3], stack_[i + 4], stack_[i + 5]);
+                curve(stack_[i], stack_[i + 1], stack_[i + 2], stack_[i + 3], stack_[i + 4], stack_[i + 5]);
             break;
         case rcurveline: {
             widthPending_ = false;
             size_t i = 0;
             for (; count - i > 7; i += 6)
-                path.curve(stack_[i], stack_[i + 1], stack_[i + 2], stack_[i + 3], stack_[i + 4], stack_[i + 5]);
+                curve(stack_[i], stack_[i + 1], stack_[i + 2], stack_[i + 3], stack_[i + 4], stack_[i + 5]);
             if (count - i >= 2)
-                path.line(stack_[i], stack_[i + 1]);
+                line(stack_[i], stack_[i + 1]);
             break;
         }
         case rlinecurve: {
             widthPending_ = false;
             size_t i = 0;
             for (; count - i > 7; i += 2)
-                path.line(stack_[i], stack_[i + 1]);
+                line(stack_[i], stack_[i + 1]);
             if (count - i >= 6)
-                path.curve(stack_[i], stack_[i + 1], stack_[i + 2], stack_[i + 3], stack_[i + 4], stack_[i + 5]);
+                curve(stack_[i], stack_[i + 1], stack_[i + 2], stack_[i + 3], stack_[i + 4], stack_[i + 5]);
             break;
         }
         case vvcurveto:
@@ -180,9 +183,9 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
                 first = stack_[i++];
             for (; i + 4 <= count; i += 4, first = 0) {
                 if (b == vvcurveto)
-                    path.curve(first, stack_[i], stack_[i + 1], stack_[i + 2], 0, stack_[i + 3]);
+                    curve(first, stack_[i], stack_[i + 1], stack_[i + 2], 0, stack_[i + 3]);
                 else
-                    path.curve(stack_[i], first, stack_[i + 1], stack_[i + 2], stack_[i + 3], 0);
+                    curve(stack_[i], first, stack_[i + 1], stack_[i + 2], stack_[i + 3], 0);
             }
             break;
         }
@@ -193,9 +196,9 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
             for (size_t i = 0; count - i > 3; i += 4, horizontal = !horizontal) {
                 int32_t last = count - i == 5 ? stack_[i + 4] : 0;
                 if (horizontal)
-                    path.curve(stack_[i], 0, stack_[i + 1], stack_[i + 2], last, stack_[i + 3]);
+                    curve(stack_[i], 0, stack_[i + 1], stack_[i + 2], last, stack_[i + 3]);
                 else
-                    path.curve(0, stack_[i], stack_[i + 1], stack_[i + 2], stack_[i + 3], last);
+                    curve(0, stack_[i], stack_[i + 1], stack_[i + 2], stack_[i + 3], last);
             }
             break;
         }
@@ -212,13 +215,13 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
                     index = &fdRecords_[size_t(fontDict)].localSubrs;
             }
             if (index)
-                callSubroutine(reader, index, wrap(int64_t(number) + index->bias), depth, path);
+                callSubroutine(reader, index, wrap(int64_t(number) + index->bias), depth);
             break;
         }
         case callgsubr: {
             clearStack = false;
             int32_t number = pop();
-            callSubroutine(reader, &globalSubrs_, wrap(int64_t(number) + globalSubrs_.bias), depth, path);
+            callSubroutine(reader, &globalSubrs_, wrap(int64_t(number) + globalSubrs_.bias), depth);
             break;
         }
         case returnOp:
@@ -242,7 +245,7 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
             break;
         case escape:
             clearStack = false;
-            escapeOperator(next(), path);
+            escapeOperator(next());
             break;
         default:
             clearStack = false;
@@ -252,10 +255,20 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
             stack_.clear();
     }
     if (topLevel && position == size)
-        path.closeContour();
+        closeContour();
 }
 
-void CffParser::escapeOperator(int op, CffPathState& path)
+void CffParser::addPathPoint(int32_t dx, int32_t dy, CffPathState::Kind kind, bool onCurve)
+{
+    path_->addPathPoint(dx, dy, kind, onCurve);
+}
+
+void CffParser::closeContour()
+{
+    path_->closeContour();
+}
+
+void CffParser::escapeOperator(int op)
 {
     auto push = [&](int64_t value) { stack_.push_back(wrap(value)); };
     switch (op) {
@@ -349,20 +362,20 @@ void CffParser::escapeOperator(int op, CffPathState& path)
         break;
     }
     case 34: { // hflex
-        path.curve(arg(0), 0, arg(1), arg(2), arg(3), 0);
-        path.curve(arg(4), 0, arg(5), wrap(-int64_t(arg(2))), arg(6), 0);
+        curve(arg(0), 0, arg(1), arg(2), arg(3), 0);
+        curve(arg(4), 0, arg(5), wrap(-int64_t(arg(2))), arg(6), 0);
         stack_.clear();
         break;
     }
     case 35: // flex
-        path.curve(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5));
-        path.curve(arg(6), arg(7), arg(8), arg(9), arg(10), arg(11));
+        curve(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5));
+        curve(arg(6), arg(7), arg(8), arg(9), arg(10), arg(11));
         stack_.clear();
         break;
     case 36: { // hflex1
-        path.curve(arg(0), arg(1), arg(2), arg(3), arg(4), 0);
+        curve(arg(0), arg(1), arg(2), arg(3), arg(4), 0);
         int64_t rise = int64_t(arg(1)) + arg(3) + arg(7);
-        path.curve(arg(5), 0, arg(6), arg(7), arg(8), wrap(-rise));
+        curve(arg(5), 0, arg(6), arg(7), arg(8), wrap(-rise));
         stack_.clear();
         break;
     }
@@ -372,11 +385,11 @@ void CffParser::escapeOperator(int op, CffPathState& path)
             dx += arg(i);
             dy += arg(i + 1);
         }
-        path.curve(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5));
+        curve(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5));
         if (std::llabs(dx) > std::llabs(dy))
-            path.curve(arg(6), arg(7), arg(8), arg(9), arg(10), wrap(-dy));
+            curve(arg(6), arg(7), arg(8), arg(9), arg(10), wrap(-dy));
         else
-            path.curve(arg(6), arg(7), arg(8), arg(9), wrap(-dx), arg(10));
+            curve(arg(6), arg(7), arg(8), arg(9), wrap(-dx), arg(10));
         stack_.clear();
         break;
     }

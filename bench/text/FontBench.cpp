@@ -1,6 +1,7 @@
 // Building a Font for codes 0 to 255 (reading the file, the glyph records and the conversion into outlines)
 // beside FreeType opening the same file and loading and decomposing the same glyphs unscaled.
 #include "text/Font.h"
+#include "text/SlotCharacter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,11 +66,10 @@ void freeTypeLoadAndDecompose(benchmark::State& state)
             state.SkipWithError("FreeType cannot open the font");
             break;
         }
-        if (FT_Select_Charmap(face, FT_ENCODING_APPLE_ROMAN) != 0)
-            FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+        FT_Select_Charmap(face, FT_ENCODING_UNICODE);
         int segments = 0;
-        for (FT_ULong code = 0; code < 256; ++code) {
-            FT_UInt glyph = FT_Get_Char_Index(face, code);
+        for (uint16_t code = 0; code < 256; ++code) {
+            FT_UInt glyph = FT_Get_Char_Index(face, orvalis::slotCharacter(code));
             if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
                 FT_Outline_Decompose(&face->glyph->outline, &funcs, &segments);
         }

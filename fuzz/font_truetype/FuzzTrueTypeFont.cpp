@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the TrueType reader as a font file (with a subset of codes for inputs of even size,
-// without one otherwise) and builds the outlines of whatever it read.
+// without one otherwise), builds the outlines of whatever it read and asks for every character as a user would.
+#include "fuzz/FontFuzzUse.h"
 #include "text/Font.h"
 
 #include <cstddef>
@@ -13,5 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (uint16_t code : {13, 32, 65, 233, 8364, 65533})
         codes.append(code);
     orvalis::Font font(false, orvalis::TrueType, "Family Bold", data, int32_t(size), size % 2 == 0 ? &codes : nullptr);
+    useLoadedFont(font);
     return 0;
 }

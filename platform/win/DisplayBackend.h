@@ -29,6 +29,8 @@ public:
   virtual int eventDescriptor() const { return -1; }
   // Turns waiting native events into input of the layer.
   virtual void readNativeEvents() {}
+  // Rings the display's bell (the warning sound); a display without one stays silent.
+  virtual void ringBell() {}
 };
 
 std::unique_ptr<DisplayBackend> makeHeadlessBackend();

@@ -1,4 +1,5 @@
 // Sending, posting, reading and dispatching messages; character translation; accelerators; timers.
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -6,12 +7,15 @@
 #include "platform/win/DisplayBackend.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowManager.h"
 
 using namespace kinemora::win;
 
 namespace {
+
+std::atomic<int> beepsRung{0};
 
 WindowManager& wm() { return WindowManager::instance(); }
 MessageQueue& queue() { return MessageQueue::instance(); }
@@ -168,5 +172,12 @@ void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::millis
 
 DWORD GetTickCount() { return tickCount(); }
 
-// The display has no sound; the beep only has to return.
-BOOL MessageBeep(UINT) { return TRUE; }
+// Every kind of beep rings the display's bell; each is counted, so that tests on a display without a bell
+// can see it.
+BOOL MessageBeep(UINT) {
+  ++beepsRung;
+  display().ringBell();
+  return TRUE;
+}
+
+int kinemora::win::beepCount() { return beepsRung; }

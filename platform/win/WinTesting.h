@@ -13,6 +13,9 @@ namespace kinemora::win {
 // "headless" or "x11".
 const char* displayName();
 
+// How many beeps (MessageBeep) the process rang so far, on any display.
+int beepCount();
+
 void injectMouseMove(int screenX, int screenY);
 void injectMouseButton(int button, bool down);  // 0 left, 1 right, 2 middle
 void injectWheel(int delta);                    // 120 per notch, positive away from the user

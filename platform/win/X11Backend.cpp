@@ -78,6 +78,10 @@ public:
   }
 
   const char* name() const override { return "x11"; }
+  void ringBell() override {
+    XBell(display_, 0);
+    XFlush(display_);
+  }
   int screenWidth() const override { return DisplayWidth(display_, screen_); }
   int screenHeight() const override { return DisplayHeight(display_, screen_); }
 

@@ -97,15 +97,17 @@ TEST(RGBAColor, MultiplyWorkedCase) {
 }
 
 TEST(RGBAColor, OverlayPicksTheBranchByDestination) {
-    RGBAColor dark{0.25f, 0.25f, 0.25f, 1.0f}, light{0.75f, 0.75f, 0.75f, 1.0f};
-    const RGBAColor s{0.5f, 0.5f, 0.5f, 1.0f};
-    s.compositeOnto(kBlendOverlay, dark);
-    s.compositeOnto(kBlendOverlay, light);
-    expectColor(dark, 0.25f, 0.25f, 0.25f, 1.0f);   // 2 * 0.5 * 0.25
-    expectColor(light, 0.75f, 0.75f, 0.75f, 1.0f);  // 1 - 2 * 0.5 * 0.25
-    RGBAColor bright{0.8f, 0.8f, 0.8f, 1.0f};
-    RGBAColor{1.0f, 1.0f, 1.0f, 1.0f}.compositeOnto(kBlendOverlay, bright);
-    expectColor(bright, 1.0f, 1.0f, 1.0f, 1.0f);
+    // Source and destination on opposite sides of one half, so that a branch chosen by the source, or the
+    // other branch, gives another colour.
+    RGBAColor dark{0.3f, 0.3f, 0.3f, 1.0f}, light{0.7f, 0.7f, 0.7f, 1.0f};
+    RGBAColor{0.8f, 0.8f, 0.8f, 1.0f}.compositeOnto(kBlendOverlay, dark);
+    RGBAColor{0.2f, 0.2f, 0.2f, 1.0f}.compositeOnto(kBlendOverlay, light);
+    expectColor(dark, 0.48f, 0.48f, 0.48f, 1.0f);   // 2 * 0.8 * 0.3, not 1 - 2 * 0.2 * 0.7 = 0.72
+    expectColor(light, 0.52f, 0.52f, 0.52f, 1.0f);  // 1 - 2 * 0.8 * 0.3, not 2 * 0.2 * 0.7 = 0.28
+    // A half-transparent source mixes the overlay with the destination.
+    RGBAColor mixed{0.3f, 0.3f, 0.3f, 1.0f};
+    RGBAColor{0.8f, 0.8f, 0.8f, 0.5f}.compositeOnto(kBlendOverlay, mixed);
+    expectColor(mixed, 0.39f, 0.39f, 0.39f, 1.0f);  // 0.5 * 0.3 + 0.5 * 0.48
 }
 
 TEST(RGBAColor, ModesCopySourceOntoTransparentDestination) {

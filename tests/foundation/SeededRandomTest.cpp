@@ -16,6 +16,25 @@ TEST(SeededRandom, SameSeedSameValue) {
     EXPECT_EQ(seededRandom(-5), seededRandom(5));
 }
 
+TEST(SeededRandom, KnownAnswers) {
+    // Values of the subtractive generator (sum seeding, four warm-up passes) worked out apart from this code;
+    // 2147483647 + 161803398 wraps around in 32 bits.
+    const struct {
+        int32_t seed;
+        float value;
+    } cases[] = {
+        {1, 0.7696203589439392f},         {5, 0.7124063372612f},
+        {12345, 0.20724104344844818f},    {161803398, 0.4542376399040222f},
+        {2147483647, 0.8647920489311218f},
+    };
+    for (const auto& c : cases) EXPECT_EQ(seededRandom(c.seed), c.value) << c.seed;
+    // A chain of zero seeds after 777.
+    seededRandom(777);
+    EXPECT_EQ(seededRandom(0), 0.9383965730667114f);
+    EXPECT_EQ(seededRandom(0), 0.1886146366596222f);
+    EXPECT_EQ(seededRandom(0), 0.19395208358764648f);
+}
+
 TEST(SeededRandom, ZeroSeedChainIsRepeatable) {
     float run1[20], run2[20];
     seededRandom(777);

@@ -165,6 +165,30 @@ TEST(SlicePolygon, ManyCorneredConcavePolygonIsCutWithoutLosingArea) {
     EXPECT_NEAR(sum, whole, 1e-4 * whole);
 }
 
+TEST(SlicePolygon, PolygonOverManyThousandCellsIsCutInEveryCell) {
+    // 10,000 cells along x: each gets its piece, and the pieces cover the polygon.
+    SlicePolygon strip = squareXY(1);
+    strip.positions[1].x = strip.positions[2].x = 10000;
+    std::vector<SlicePolygon> pieces;
+    const SliceCallback keep = [](void* context, const SlicePolygon& piece) {
+        static_cast<std::vector<SlicePolygon>*>(context)->push_back(piece);
+    };
+    EXPECT_TRUE(slicePolygonByGrid(0, strip, Vector3(1, 0, 0), Vector3(), keep, &pieces));
+    ASSERT_EQ(pieces.size(), 10000u);
+    double sum = 0;
+    for (const SlicePolygon& piece : pieces) sum += areaXY(piece);
+    EXPECT_NEAR(sum, 10000, 1e-6);
+}
+
+TEST(SlicePolygon, WorkBeyondTheBoundIsReportedAsAFailure) {
+    // A cell a billionth of the polygon's size: far too many cells to walk. The slicing stops at once.
+    int pieces = 0;
+    EXPECT_FALSE(slicePolygonByGrid(
+        0, squareXY(1), Vector3(1e-9, 1e-9, 0), Vector3(),
+        [](void* context, const SlicePolygon&) { ++*static_cast<int*>(context); }, &pieces));
+    EXPECT_EQ(pieces, 0);
+}
+
 TEST(SlicePolygon, RangesTooWideToWalkLeaveThePolygonUncut) {
     SlicePolygon infinite = squareXY(1);
     infinite.positions[1].x = INFINITY;

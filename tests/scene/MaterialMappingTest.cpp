@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 MaterialStack stackOf(SceneX& scene, const char* material, int style) {
@@ -43,33 +45,50 @@ TEST_F(Mapping, AMeshWithoutPolygonsIsLeftAlone) {
   EXPECT_EQ(mesh.coordinateSets.count(), 0);
 }
 
+// A triangle around the y axis whose corners a wrapping mapping gives the u values wanted: at radius 1 in
+// the plane y = 0, the corner of u lies at x = -sin(2 pi u), z = -cos(2 pi u).
+PackedObjDB triangleAtU(const float (&u)[3]) {
+  PackedObjDB mesh;
+  mesh.flags = PackedObjDB::kHasTexCoords | PackedObjDB::kHasNormals;
+  for (float value : u) {
+    const double angle = 2 * 3.14159265358979 * value;
+    mesh.appendVertex(float(-std::sin(angle)), 0, float(-std::cos(angle)), 0, 0, 0, 0, 1);
+  }
+  const int corners[3] = {0, 1, 2};
+  mesh.addFaceOfVertices(3, corners, 0, 0, -1);
+  return mesh;
+}
+
 TEST_F(Mapping, SeamsOfWrappingMappingsAreRepaired) {
-  // The cylindrical mapping wraps; the seam repair then sees u values of both ends in one polygon.
+  // A polygon with u values near both ends of the texture continues past 1 instead of wrapping back; one that
+  // does not reach both ends keeps its values. Both for the cylindrical and the spherical mapping.
   auto* object = new ObjectP(&scene, "O", PackedObjDB());
-  MaterialStack uv = stackOf(scene, "Gold", MaterialStackItem::kUV);
-  object->setMaterialStack(0, &uv, true);
   struct Case {
     float in[3], out[3];
-    bool wrapping;
-  } cases[] = {{{0.1f, 0.9f, 0.95f}, {0.1f, 0.9f, 0.95f}, false}};
-  for (const Case& c : cases) {
-    PackedObjDB mesh = triangle(c.in[0], c.in[1], c.in[2]);
-    object->applyMaterialMapping(mesh);
-    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(mesh.vertex(i).u, c.out[i]);
+  } cases[] = {
+      {{0.1f, 0.9f, 0.95f}, {1.1f, 0.9f, 0.95f}},
+      {{0.2f, 0.5f, 0.84f}, {0.2f, 0.5f, 0.84f}},
+      {{0.05f, 0.1f, 0.88f}, {1.05f, 1.1f, 0.88f}},
+  };
+  for (const int style : {MaterialStackItem::kCylindricalY, MaterialStackItem::kSpherical}) {
+    MaterialStack stack = stackOf(scene, "Gold", style);
+    object->setMaterialStack(0, &stack, true);
+    for (const Case& c : cases) {
+      PackedObjDB mesh = triangleAtU(c.in);
+      object->applyMaterialMapping(mesh);
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(mesh.vertex(i).u, c.out[i], 1e-5) << style << " corner " << i;
+      // The spherical mapping puts the equator at v = 0.5.
+      if (style == MaterialStackItem::kSpherical) {
+        EXPECT_NEAR(mesh.vertex(0).v, 0.5f, 1e-5);
+      }
+    }
   }
-  // A spherical mapping around a mesh that crosses the seam at -Z gives a polygon spanning u near 0 and 1.
-  MaterialStack spherical = stackOf(scene, "Gold", MaterialStackItem::kSpherical);
-  object->setMaterialStack(0, &spherical, true);
-  PackedObjDB seam;
-  seam.flags = 3;
-  seam.appendVertex(-0.1f, 0, -1, 0, 0, 0, 0, 1);
-  seam.appendVertex(0.1f, 0, -1, 0, 0, 0, 0, 1);
-  seam.appendVertex(0, 0.5f, -1, 0, 0, 0, 0, 1);
-  const int corners[3] = {0, 1, 2};
-  seam.addFaceOfVertices(3, corners, 0, 0, -1);
-  object->applyMaterialMapping(seam);
-  float lowest = std::min({seam.vertex(0).u, seam.vertex(1).u, seam.vertex(2).u});
-  EXPECT_GT(lowest, 0.5f);  // every corner continues past 1 instead of wrapping back to 0
+  // A mapping that does not wrap leaves the same values alone.
+  MaterialStack uv = stackOf(scene, "Gold", MaterialStackItem::kUV);
+  object->setMaterialStack(0, &uv, true);
+  PackedObjDB mesh = triangle(0.1f, 0.9f, 0.95f);
+  object->applyMaterialMapping(mesh);
+  EXPECT_FLOAT_EQ(mesh.vertex(0).u, 0.1f);
 }
 
 TEST_F(Mapping, CoordinateSetsHoldTheCoordinatesFromBeforeTheMapping) {

@@ -114,7 +114,7 @@ TEST(CffFont, FontOfSeveralChosenByName)
                               {"Beta", {{endchar}, square(5, 30), square(5, 40)}}});
     Bytes font = openTypeFont(cff, 3);
     ReadFont beta(font, "Beta");
-    ASSERT_EQ(beta.font.glyphRecords.size(), 67u); // codes 0 to 66: the character map ends there
+    ASSERT_EQ(beta.font.glyphRecords.size(), 256u);
     ASSERT_EQ(beta.record(65).contours.size(), 1u);
     EXPECT_EQ(beta.record(65).contours[0][0], (GlyphPoint{5, 0, true}));
     EXPECT_EQ(beta.record(66).contours[0][3], (GlyphPoint{45, 0, true}));
@@ -125,7 +125,8 @@ TEST(CffFont, FontOfSeveralChosenByName)
 
     ReadFont none(font, "Gamma");
     EXPECT_TRUE(none.font.glyphRecords.empty());
-    EXPECT_EQ(none.font.status, 0);
+    EXPECT_EQ(none.font.status, 1);
+    EXPECT_STREQ(none.font.statusText(), "Invalid OpenType font: the 'CFF ' table cannot be read.");
 }
 
 TEST(CffFont, SingleFontIgnoresTheName)
@@ -191,6 +192,25 @@ TEST(CffFont, CharstringsThatCallWithoutEndAreBounded)
     Bytes top = concat({dictInt(int(fixed)), Bytes{17}});
     Bytes cff = concat({header, names, index({top}), index({}), globals, charStrings});
     ReadFont read(openTypeFont(cff, 2), "");
-    ASSERT_EQ(read.font.glyphRecords.size(), 66u);
+    ASSERT_EQ(read.font.glyphRecords.size(), 256u);
     EXPECT_TRUE(read.record(65).contours.empty());
+    // The font still loads, but says that a glyph was damaged.
+    EXPECT_EQ(read.font.status, 0);
+    EXPECT_EQ(read.font.damagedGlyphs, 1);
+    EXPECT_STREQ(read.font.statusText(), "Some glyphs of the font are damaged and were left empty.");
+}
+
+TEST(CffFont, FontCutShortAtAnyByteFails)
+{
+    Bytes whole = openTypeFont(multiFontCff({{"Alpha", {{endchar}, square(0, 10), square(0, 20)}}}), 3);
+    ASSERT_EQ(ReadFont(whole, "").font.status, 0);
+    // Only padding may follow the last table's data.
+    size_t end = whole.size();
+    while (end > 0 && whole[end - 1] == 0)
+        --end;
+    for (size_t size = 0; size + 3 < end; ++size) {
+        ReadFont read(Bytes(whole.begin(), whole.begin() + long(size)), "");
+        ASSERT_EQ(read.font.status, 1) << size;
+        EXPECT_TRUE(read.font.glyphRecords.empty());
+    }
 }

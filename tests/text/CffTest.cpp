@@ -259,3 +259,79 @@ TEST(FontMatrix, DefaultMatrixIsExactOnIntegersAndOthersScale)
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 6);
 }
+
+TEST(Type2Charstring, CurveOperators)
+{
+    // Each operator after a move to (0, 0): the points it appends, the controls of a curve off the curve and
+    // its end on it; a line is a cubic with its controls on its ends.
+    struct P {
+        int x, y;
+        bool on;
+    };
+    auto curve = [](int x1, int y1, int x2, int y2, int x3, int y3) {
+        return std::vector<P>{{x1, y1, false}, {x2, y2, false}, {x3, y3, true}};
+    };
+    auto line = [](int x0, int y0, int x1, int y1) {
+        return std::vector<P>{{x0, y0, false}, {x1, y1, false}, {x1, y1, true}};
+    };
+    auto join = [](std::vector<P> a, const std::vector<P>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    enum : uint8_t {
+        rrcurveto = 8, rcurveline = 24, rlinecurve = 25, vvcurveto = 26, hhcurveto = 27, vhcurveto = 30,
+        hvcurveto = 31
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::vector<P> points;
+    } cases[] = {
+        {"rrcurveto", {n(10), n(20), n(30), n(40), n(50), n(60), rrcurveto}, curve(10, 20, 40, 60, 90, 120)},
+        {"rcurveline", {n(10), n(0), n(10), n(10), n(0), n(10), n(5), n(5), rcurveline},
+         join(curve(10, 0, 20, 10, 20, 20), line(20, 20, 25, 25))},
+        {"rlinecurve", {n(5), n(0), n(10), n(0), n(10), n(10), n(0), n(10), rlinecurve},
+         join(line(0, 0, 5, 0), curve(15, 0, 25, 10, 25, 20))},
+        {"vvcurveto", {n(10), n(20), n(30), n(40), vvcurveto}, curve(0, 10, 20, 40, 20, 80)},
+        {"vvcurveto with dx1", {n(5), n(10), n(20), n(30), n(40), vvcurveto}, curve(5, 10, 25, 40, 25, 80)},
+        {"hhcurveto", {n(10), n(20), n(30), n(40), hhcurveto}, curve(10, 0, 30, 30, 70, 30)},
+        {"hhcurveto with dy1", {n(5), n(10), n(20), n(30), n(40), hhcurveto}, curve(10, 5, 30, 35, 70, 35)},
+        {"vhcurveto", {n(10), n(20), n(30), n(40), vhcurveto}, curve(0, 10, 20, 40, 60, 40)},
+        {"vhcurveto with last dy", {n(10), n(20), n(30), n(40), n(50), vhcurveto}, curve(0, 10, 20, 40, 60, 90)},
+        {"vhcurveto twice", {n(10), n(20), n(30), n(40), n(50), n(60), n(70), n(80), vhcurveto},
+         join(curve(0, 10, 20, 40, 60, 40), curve(110, 40, 170, 110, 170, 190))},
+        {"hvcurveto", {n(10), n(20), n(30), n(40), hvcurveto}, curve(10, 0, 30, 30, 30, 70)},
+        {"hvcurveto with last dx", {n(10), n(20), n(30), n(40), n(50), hvcurveto}, curve(10, 0, 30, 30, 80, 70)},
+        {"hvcurveto twice", {n(10), n(20), n(30), n(40), n(50), n(60), n(70), n(80), hvcurveto},
+         join(curve(10, 0, 30, 30, 30, 70), curve(30, 120, 90, 190, 170, 190))},
+        {"hflex", {n(10), n(20), n(30), n(40), n(50), n(60), n(70), escape, 34},
+         join(curve(10, 0, 30, 30, 70, 30), curve(120, 30, 180, 0, 250, 0))},
+        {"flex", {n(10), n(0), n(10), n(0), n(10), n(0), n(10), n(0), n(10), n(0), n(10), n(0), n(50), escape, 35},
+         join(curve(10, 0, 20, 0, 30, 0), curve(40, 0, 50, 0, 60, 0))},
+        {"hflex1", {n(10), n(10), n(10), n(10), n(10), n(10), n(10), n(-10), n(10), escape, 36},
+         join(curve(10, 10, 20, 20, 30, 20), curve(40, 20, 50, 10, 60, 0))},
+        {"flex1 ending horizontally",
+         {n(10), n(10), n(10), n(10), n(10), n(0), n(10), n(-10), n(10), n(-10), n(5), escape, 37},
+         join(curve(10, 10, 20, 20, 30, 20), curve(40, 10, 50, 0, 55, 0))},
+        {"flex1 ending vertically",
+         {n(10), n(10), n(10), n(10), n(0), n(10), n(-10), n(10), n(-10), n(10), n(5), escape, 37},
+         join(curve(10, 10, 20, 20, 20, 30), curve(10, 40, 0, 50, 0, 55))},
+    };
+    for (const Case& c : cases) {
+        CffFixture fixture;
+        std::vector<uint8_t> bytes(c.bytes.size() + 4);
+        bytes[0] = n(0);
+        bytes[1] = n(0);
+        bytes[2] = rmoveto;
+        std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + 3);
+        bytes.back() = endchar;
+        GlyphRecord record = run(fixture, bytes);
+        ASSERT_EQ(record.contours.size(), 1u) << c.name;
+        const GlyphContour& contour = record.contours[0];
+        ASSERT_GE(contour.size(), c.points.size() + 1) << c.name;
+        EXPECT_EQ(contour[0], (GlyphPoint{0, 0, true})) << c.name;
+        for (size_t i = 0; i < c.points.size(); ++i)
+            EXPECT_EQ(contour[i + 1], (GlyphPoint{c.points[i].x, c.points[i].y, c.points[i].on}))
+                << c.name << " point " << i + 1;
+    }
+}

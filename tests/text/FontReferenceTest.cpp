@@ -2,7 +2,7 @@
 // URW base-35 fonts: every mapped code, every contour point, every advance.
 #include "FreeTypeReference.h"
 #include "text/Font.h"
-#include "text/MacRomanToUnicode.h"
+#include "text/SlotCharacter.h"
 
 #include <gtest/gtest.h>
 
@@ -40,30 +40,12 @@ DynArray<uint16_t> unicodeCodesAbove255(FT_Face face)
     return codes;
 }
 
-// Codes up to 255 are Mac OS Roman codes: through the font's Macintosh map, or else through its Unicode map
-// by the character they stand for (which the first 256 codes of a font without a subset must hold).
-FT_UInt referenceGlyphOf(FT_Face face, int32_t code, bool hasMacRoman)
+// Each slot code stands for a character (codes 128 to 255 for the characters of Windows code page 1252), whose
+// glyph FreeType finds through the font's Unicode map.
+FT_UInt referenceGlyphOf(FT_Face face, int32_t code)
 {
-    if (code <= 255 && hasMacRoman) {
-        FT_Select_Charmap(face, FT_ENCODING_APPLE_ROMAN);
-        return FT_Get_Char_Index(face, FT_ULong(code));
-    }
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    FT_ULong character = FT_ULong(code);
-    if (code >= 128 && code <= 255) {
-        character = macRomanToUnicode[code - 128];
-        if (character > 255)
-            return 0;
-    }
-    return FT_Get_Char_Index(face, character);
-}
-
-bool hasMacRomanMap(FT_Face face)
-{
-    for (int i = 0; i < face->num_charmaps; ++i)
-        if (face->charmaps[i]->platform_id == 1 && face->charmaps[i]->encoding_id == 0)
-            return true;
-    return false;
+    return FT_Get_Char_Index(face, slotCharacter(uint16_t(code)));
 }
 
 struct Mismatches {
@@ -82,10 +64,9 @@ void compareSfntFont(const std::string& path, int32_t kind, DynArray<uint16_t>* 
     ASSERT_EQ(font.status, 0) << path;
     EXPECT_EQ(font.unitsPerEm, int32_t(reference.face->units_per_EM)) << path;
     ASSERT_LE(font.glyphRecords.size(), size_t(font.slotCount())) << path;
-    const bool macRoman = hasMacRomanMap(reference.face);
     bool missingSeen = false;
     for (const GlyphRecord& record : font.glyphRecords) {
-        FT_UInt glyph = referenceGlyphOf(reference.face, record.code, macRoman);
+        FT_UInt glyph = referenceGlyphOf(reference.face, record.code);
         // Glyph 0 stands for missing characters; only its first slot has metrics.
         bool laterMissing = glyph == 0 && missingSeen;
         missingSeen = missingSeen || glyph == 0;

@@ -139,6 +139,22 @@ TEST(TrueTypeReader, MatchedPointsPlaceComponent)
     EXPECT_EQ(composite.contours[1], contour({{0, 100, true}, {-6, 100, true}, {-3, 180, true}, {0, 100, true}}));
 }
 
+TEST(TrueTypeReader, MatchedPointsCountTheFontsPointsAndTheScaledComponent)
+{
+    // Glyph 8: the triangle and the square, then the triangle scaled by 0.5 and placed so that its point 1
+    // lands on the composite's point 4. In the font's numbering point 4 is the square's second corner
+    // (100, 0) (our contours' closing copies do not count: counting them would give the square's first
+    // corner); the triangle's point 1 is taken as scaled, (-2, 0) (unscaled it would be (-3, 0)).
+    std::vector<Bytes> glyphs = testGlyphs();
+    glyphs.push_back(compositeGlyph({{1, 2, 0, 0, {}}, {2, 2, 0, 0, {}}, {1, 8, 4, 1, {8192}}}, -3));
+    std::vector<std::pair<int, int>> metrics = kMetrics;
+    metrics.emplace_back(1300, -3);
+    ReadFont font(SfntBuilder::withGlyphs(glyphs, metrics, cmapTable({{{3, 1}, cmapFormat4({{73, 8}})}})).build());
+    const GlyphRecord& composite = font.record(73);
+    ASSERT_EQ(composite.contours.size(), 3u);
+    EXPECT_EQ(composite.contours[2], contour({{104, 0, true}, {100, 0, true}, {102, 40, true}, {104, 0, true}}));
+}
+
 TEST(TrueTypeReader, GlyphContainingItselfEnds)
 {
     ReadFont font(format4Font());
@@ -198,71 +214,111 @@ TEST(TrueTypeReader, SubsetSlotGetsGlyphAboveLatin)
     EXPECT_EQ(font.font.glyphRecords[2].advanceWidth, 1000);
 }
 
-TEST(TrueTypeReader, MacRomanTableOwnsLatinCodes)
+TEST(TrueTypeReader, UnicodeMapWinsOverMacRoman)
 {
-    // Unicode first, then Mac Roman: codes below 256 come from the Mac Roman table.
+    // Unicode first, then Mac Roman: each character takes its glyph from the Unicode map.
     Bytes font = testFont(cmapTable({{{0, 3}, cmapFormat4({{65, 1}, {200, 2}})}, {{1, 0}, cmapFormat0({{65, 2}})}}));
     ReadFont read(font);
     ASSERT_EQ(read.record(65).contours.size(), 1u);
-    EXPECT_EQ(read.record(65).contours[0].size(), 5u);
-    EXPECT_EQ(read.record(65).advanceWidth, 700);
+    EXPECT_EQ(read.record(65).contours[0].size(), 4u);
+    EXPECT_EQ(read.record(65).advanceWidth, 600);
 }
 
-TEST(TrueTypeReader, UnicodeOnlyFontAnswersMacRomanLookups)
+TEST(TrueTypeReader, MacRomanMapServesOnlyItsOwnCharacters)
 {
-    // Only a Windows Unicode map: é (U+00E9) and the dagger (U+2020), which Mac OS Roman codes 142 and 160
-    // stand for, and the degree sign (U+00B0), whose Windows code 176 is Mac OS Roman 161.
-    Bytes data = testFont(cmapTable({{{3, 1}, cmapFormat4({{65, 1}, {0xB0, 3}, {0xE9, 2}, {0x2020, 4}})}}));
-    DynArray<uint16_t> subset = codes({65, 176, 233, 0x2020});
-    ReadFont read(data, &subset);
+    // Only a Mac Roman map: é is Mac OS Roman 142 and the euro sign 219; the Windows characters that Mac OS
+    // Roman lacks (Š, Ð) are missing, never the glyphs at their old codes (Mac OS Roman 138 is ä, 208 is –).
+    Bytes data = testFont(cmapTable({{{1, 0}, cmapFormat0({{65, 1}, {142, 2}, {219, 3}, {138, 4}, {208, 5}})}}));
+    ReadFont read(data);
     Font& font = read.font;
     font.buildOutlines();
-    EXPECT_FLOAT_EQ(font.advanceFor(233), 0.7f);
-    EXPECT_FLOAT_EQ(font.advanceFor(176), 0.8f);
-    EXPECT_FLOAT_EQ(font.advanceFor(0x2020), 0.9f);
+    EXPECT_FLOAT_EQ(font.advanceFor(65), 0.6f);
+    EXPECT_FLOAT_EQ(font.advanceFor(233), 0.7f); // é
+    EXPECT_FLOAT_EQ(font.advanceFor(128), 0.8f); // €
+    EXPECT_FLOAT_EQ(font.advanceFor(138), 0.0f); // Š
+    EXPECT_FLOAT_EQ(font.advanceFor(208), 0.0f); // Ð
+    EXPECT_FLOAT_EQ(font.advanceFor(228), 0.9f); // ä, Mac OS Roman 138
+    EXPECT_FLOAT_EQ(font.advanceFor(150), 1.0f); // –, Mac OS Roman 208
 }
 
-TEST(TrueTypeReader, UnsupportedFirstMapGivesNoRecords)
+TEST(TrueTypeReader, UnicodeOnlyFontShowsEveryWindowsCharacter)
 {
-    Bytes font = testFont(cmapTable({{{3, 1}, cmapFormat1()}, {{1, 0}, cmapFormat0({{65, 1}})}}));
+    // Only a Windows Unicode map. In the load of all 256 codes as in a subset, every Windows character finds
+    // its own glyph, those above U+00FF included (– is U+2013, € U+20AC), and none shows another's: ¤ is
+    // not the euro, Š not ä.
+    Bytes data = testFont(cmapTable({{{3, 1}, cmapFormat4({{65, 1}, {0xB0, 3}, {0xE9, 2}, {0x2013, 4},
+                                                           {0x20AC, 5}, {0xE4, 6}, {0x2020, 7}})}}));
+    DynArray<uint16_t> subset = codes({65, 128, 138, 150, 164, 176, 228, 233, 0x2020});
+    ReadFont all(data);
+    ReadFont some(data, &subset);
+    for (Font* font : {&all.font, &some.font}) {
+        font->buildOutlines();
+        EXPECT_FLOAT_EQ(font->advanceFor(233), 0.7f);
+        EXPECT_FLOAT_EQ(font->advanceFor(176), 0.8f);
+        EXPECT_FLOAT_EQ(font->advanceFor(150), 0.9f);
+        EXPECT_FLOAT_EQ(font->advanceFor(128), 1.0f);
+        EXPECT_FLOAT_EQ(font->advanceFor(228), 1.1f);
+        EXPECT_FLOAT_EQ(font->advanceFor(164), 0.0f);
+        EXPECT_FLOAT_EQ(font->advanceFor(138), 0.0f);
+    }
+    EXPECT_FLOAT_EQ(some.font.advanceFor(0x2020), 1.2f);
+}
+
+TEST(TrueTypeReader, FontWithoutAReadableMapFails)
+{
+    Bytes font = testFont(cmapTable({{{3, 1}, cmapFormat1()}}));
     ReadFont plain(font);
     EXPECT_TRUE(plain.font.glyphRecords.empty());
-    EXPECT_EQ(plain.font.status, 0);
-
-    DynArray<uint16_t> subset = codes({65, 66});
-    ReadFont withSubset(font, &subset);
-    ASSERT_EQ(withSubset.font.glyphRecords.size(), 3u);
-    EXPECT_EQ(withSubset.font.glyphRecords[0].advanceWidth, 500);
-    EXPECT_EQ(withSubset.font.glyphRecords[1].advanceWidth, 0);
+    EXPECT_EQ(plain.font.status, 1);
+    EXPECT_STREQ(plain.font.statusText(), "Invalid TrueType or OpenType font: no character map that can be read.");
 }
 
-TEST(TrueTypeReader, ZeroUnitsPerEmStopsTheParse)
+TEST(TrueTypeReader, ZeroUnitsPerEmFails)
 {
     ReadFont font(testFont(cmapTable({{{3, 1}, cmapFormat4(kCodes)}}), 0));
     EXPECT_TRUE(font.font.glyphRecords.empty());
-    EXPECT_EQ(font.font.status, 0);
+    EXPECT_EQ(font.font.status, 1);
+    EXPECT_STREQ(font.font.statusText(), "Invalid TrueType or OpenType font: units per em out of range.");
 }
 
-TEST(TrueTypeReader, MissingTableStopsSilently)
+TEST(TrueTypeReader, MissingTableFailsWithItsName)
 {
-    for (const char* table : {"loca", "glyf", "head", "cmap"}) {
+    for (const char* table : {"name", "maxp", "cmap", "head", "hhea", "hmtx", "loca", "glyf"}) {
         SfntBuilder builder =
             SfntBuilder::withGlyphs(testGlyphs(), kMetrics, cmapTable({{{3, 1}, cmapFormat4(kCodes)}}));
         builder.remove(table);
         ReadFont read(builder.build());
-        EXPECT_EQ(read.font.status, 0) << table;
-        EXPECT_TRUE(read.font.glyphRecords.empty()) << table;
+        EXPECT_EQ(read.font.status, 1) << table;
+        EXPECT_NE(std::string(read.font.statusText()).find(std::string("'") + table + "'"), std::string::npos)
+            << read.font.statusText();
+        read.font.buildOutlines();
+        EXPECT_EQ(read.font.advanceFor('A'), 0.0f) << table;
     }
 }
 
-TEST(TrueTypeReader, TruncatedFontsNeverFail)
+// Where the last table's data end (only padding may follow).
+size_t tableDataEnd(const Bytes& font)
+{
+    auto u32 = [&](size_t at) {
+        return uint32_t(font[at]) << 24 | uint32_t(font[at + 1]) << 16 | uint32_t(font[at + 2]) << 8 | font[at + 3];
+    };
+    size_t tables = size_t(font[4]) << 8 | font[5];
+    size_t end = 0;
+    for (size_t i = 0; i < tables; ++i)
+        end = std::max<size_t>(end, size_t(u32(12 + 16 * i + 8)) + u32(12 + 16 * i + 12));
+    return end;
+}
+
+TEST(TrueTypeReader, FontCutShortAtAnyByteFails)
 {
     Bytes whole = format4Font();
-    for (size_t size = 0; size < whole.size(); size += 7) {
+    for (size_t size = 0; size < tableDataEnd(whole); ++size) {
         Bytes cut(whole.begin(), whole.begin() + long(size));
         ReadFont font(cut);
-        EXPECT_EQ(font.font.status, 0);
+        ASSERT_EQ(font.font.status, 1) << size;
+        EXPECT_STRNE(font.font.statusText(), "Font parsed successfully.");
     }
+    EXPECT_EQ(ReadFont(whole).font.status, 0);
 }
 
 TEST(TrueTypeReader, CollectionFaceChosenByFullName)
@@ -284,7 +340,8 @@ TEST(TrueTypeReader, CollectionFaceChosenByFullName)
         EXPECT_FALSE(font.font.glyphRecords.empty()) << c.name;
     }
     ReadFont none(collection, nullptr, "Nothing Like It");
-    EXPECT_EQ(none.font.status, 0);
+    EXPECT_EQ(none.font.status, 1);
+    EXPECT_STREQ(none.font.statusText(), "No face of the font collection has the font's name.");
     EXPECT_TRUE(none.font.glyphRecords.empty());
 }
 
@@ -306,4 +363,36 @@ TEST(TrueTypeReader, CollectionFaceNeedsAnEnglishFullName)
     EXPECT_EQ(chosen.font.unitsPerEm, 1200);
     ReadFont other(collection, nullptr, "Another");
     EXPECT_EQ(other.font.unitsPerEm, 1300);
+}
+
+TEST(TrueTypeReader, EmptyContoursAreDamagedGlyphsNotMemory)
+{
+    // 61 KB whose glyphs claim millions of contours without points: the glyphs are damaged and left empty,
+    // the font says so, and nothing is reserved for the claims.
+    Bytes data = fileBytes(KINEMORA_TEST_DATA "/fonts/truetype-empty-contours.ttf");
+    ASSERT_FALSE(data.empty());
+    DynArray<uint16_t> subset = codes({65, 66, 8364});
+    for (DynArray<uint16_t>* load : {static_cast<DynArray<uint16_t>*>(nullptr), &subset}) {
+        Font font(false, TrueType, "", data.data(), int32_t(data.size()), load);
+        EXPECT_EQ(font.status, 0);
+        EXPECT_GT(font.damagedGlyphs, 0);
+        EXPECT_STREQ(font.statusText(), "Some glyphs of the font are damaged and were left empty.");
+        size_t contours = 0;
+        for (const InputProfile2& outline : font.outlines)
+            contours += size_t(outline.shapeCount());
+        EXPECT_LT(contours, 100000u);
+    }
+}
+
+TEST(TrueTypeReader, GlyphCutShortIsLeftEmptyAndReported)
+{
+    // The triangle's bytes stop halfway through its coordinates: that glyph alone is damaged.
+    std::vector<Bytes> glyphs = testGlyphs();
+    glyphs[1].resize(glyphs[1].size() - 4);
+    ReadFont font(SfntBuilder::withGlyphs(glyphs, kMetrics, cmapTable({{{3, 1}, cmapFormat4(kCodes)}})).build());
+    EXPECT_EQ(font.font.status, 0);
+    EXPECT_TRUE(font.record(65).contours.empty());
+    EXPECT_EQ(font.record(66).contours.size(), 1u);
+    EXPECT_GE(font.font.damagedGlyphs, 1);
+    EXPECT_STREQ(font.font.statusText(), "Some glyphs of the font are damaged and were left empty.");
 }

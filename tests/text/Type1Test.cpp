@@ -82,7 +82,7 @@ struct Type1Source {
     }
     std::string trailer() const { return "\n" + std::string(64, '0') + "\ncleartomark\n"; }
 
-    Bytes pfa(bool capitals = false) const
+    Bytes pfa(bool capitals = false, bool spacedPairs = false) const
     {
         std::string text = clearText();
         static const char* small = "0123456789abcdef";
@@ -92,13 +92,15 @@ struct Type1Source {
         for (uint8_t byte : privatePart()) {
             text += digits[byte >> 4];
             text += digits[byte & 15];
+            if (spacedPairs && column < 8)
+                text += column % 2 ? "\r\n" : " \t";
             if (++column % 32 == 0)
                 text += '\n';
         }
         text += trailer();
         return Bytes(text.begin(), text.end());
     }
-    Bytes pfb() const
+    Bytes pfb(size_t privateSegments = 1) const
     {
         Bytes out;
         auto segment = [&](int type, const Bytes& body) {
@@ -111,7 +113,12 @@ struct Type1Source {
         std::string clear = clearText();
         std::string tail = trailer();
         segment(1, Bytes(clear.begin(), clear.end()));
-        segment(2, privatePart());
+        Bytes privateBytes = privatePart();
+        for (size_t part = 0; part < privateSegments; ++part) {
+            size_t from = privateBytes.size() * part / privateSegments;
+            size_t to = privateBytes.size() * (part + 1) / privateSegments;
+            segment(2, Bytes(privateBytes.begin() + long(from), privateBytes.begin() + long(to)));
+        }
         segment(1, Bytes(tail.begin(), tail.end()));
         out.insert(out.end(), {128, 3});
         return out;
@@ -185,7 +192,10 @@ TEST(Type1Reader, StandardEncodingNamesCodes)
     EXPECT_EQ(read.record(65)->name, "A");
     ASSERT_NE(read.record(233), nullptr);
     EXPECT_EQ(read.record(233)->name, "eacute");
-    EXPECT_EQ(read.font.glyphRecords.size(), 3u); // Zcaron is not in the encoding
+    // Zcaron is Windows code 142; acute 180.
+    ASSERT_NE(read.record(142), nullptr);
+    EXPECT_EQ(read.record(142)->name, "Zcaron");
+    EXPECT_EQ(read.font.glyphRecords.size(), 4u);
     EXPECT_EQ(read.record(65)->advanceWidth, 500);
     EXPECT_EQ(read.record(65)->contours[0][0], (GlyphPoint{10, 0, true}));
 }
@@ -201,6 +211,48 @@ TEST(Type1Reader, CapitalHexadecimalAndBinarySegmentsReadTheSame)
     EXPECT_EQ(binary.font.status, 0) << binary.font.statusText();
 }
 
+TEST(Type1Reader, HexadecimalWithWhiteSpaceBetweenTheFirstPairsIsHexadecimal)
+{
+    Type1Source source = sampleSource();
+    ReadType1 plain(source.pfa());
+    ReadType1 spaced(source.pfa(false, true));
+    EXPECT_EQ(spaced.font.status, 0) << spaced.font.statusText();
+    EXPECT_EQ(spaced.font.glyphRecords.size(), 4u);
+    EXPECT_TRUE(sameRecords(plain.font, spaced.font));
+}
+
+TEST(Type1Reader, PrivatePartSplitOverSeveralSegmentsIsOneStream)
+{
+    Type1Source source = sampleSource();
+    ReadType1 one(source.pfb());
+    for (size_t segments : {2, 3, 7}) {
+        ReadType1 split(source.pfb(segments));
+        EXPECT_EQ(split.font.status, 0) << split.font.statusText();
+        EXPECT_EQ(split.font.glyphRecords.size(), 4u) << segments;
+        EXPECT_TRUE(sameRecords(one.font, split.font)) << segments;
+    }
+}
+
+TEST(Type1Reader, CharstringBeyondItsBudgetIsReportedAsDamaged)
+{
+    // A subroutine calling itself eight times: 8^10 calls, far beyond what a glyph may run. The glyph is
+    // left empty, and the font loads but says so.
+    Type1Source source = sampleSource();
+    Bytes callsItself;
+    for (int i = 0; i < 8; ++i)
+        callsItself.insert(callsItself.end(), {n(3), callsubr});
+    callsItself.push_back(returnOp);
+    source.subrs = {{returnOp}, {returnOp}, {returnOp}, callsItself};
+    source.glyphs[0].second = {n(0), 248, 136, hsbw, n(0), n(0), rmoveto, n(3), callsubr, endchar};
+    ReadType1 read(source.pfa());
+    EXPECT_EQ(read.font.status, 0);
+    ASSERT_NE(read.record(65), nullptr);
+    EXPECT_TRUE(read.record(65)->contours.empty());
+    EXPECT_EQ(read.font.damagedGlyphs, 1);
+    EXPECT_STREQ(read.font.statusText(), "Some glyphs of the font are damaged and were left empty.");
+    EXPECT_FALSE(read.record(233)->contours.empty());
+}
+
 TEST(Type1Reader, CustomEncoding)
 {
     Type1Source source = sampleSource();
@@ -208,11 +260,24 @@ TEST(Type1Reader, CustomEncoding)
                       "dup 67/acute put\nreadonly def\n";
     ReadType1 read(source.pfa());
     EXPECT_EQ(read.font.type1Encoding, 2);
-    ASSERT_NE(read.record(66), nullptr);
-    EXPECT_EQ(read.record(66)->name, "A");
-    ASSERT_NE(read.record(67), nullptr);
-    EXPECT_EQ(read.record(67)->name, "acute");
-    EXPECT_EQ(read.record(65), nullptr);
+    // Each character shows the glyph named after it, wherever the encoding puts it: B and C have no glyph
+    // of their own, and A and the acute accent stay themselves.
+    EXPECT_EQ(read.record(66), nullptr);
+    EXPECT_EQ(read.record(67), nullptr);
+    ASSERT_NE(read.record(65), nullptr);
+    EXPECT_EQ(read.record(65)->name, "A");
+    ASSERT_NE(read.record(180), nullptr);
+    EXPECT_EQ(read.record(180)->name, "acute");
+
+    // A symbol font, whose glyph names name no character, is shown by its own encoding.
+    Type1Source symbolSource = source;
+    symbolSource.glyphs = {{"a20", square(10)}, {"a21", square(20)}};
+    symbolSource.encoding = "/Encoding 256 array\ndup 65 /a20 put\ndup 233 /a21 put\nreadonly def\n";
+    ReadType1 symbol(symbolSource.pfa());
+    ASSERT_NE(symbol.record(65), nullptr);
+    EXPECT_EQ(symbol.record(65)->name, "a20");
+    ASSERT_NE(symbol.record(233), nullptr);
+    EXPECT_EQ(symbol.record(233)->name, "a21");
 
     source.encoding = "/Encoding 256 array\nreadonly def\n";
     ReadType1 standard(source.pfa());
@@ -262,13 +327,25 @@ TEST(Type1Reader, BrokenFilesReportTheirErrors)
     EXPECT_STREQ(missing.statusText(), "Unable to open file for reading.");
 }
 
-TEST(Type1Reader, TruncatedFontsNeverCrash)
+TEST(Type1Reader, FontCutShortAtAnyByteFails)
 {
-    Bytes whole = sampleSource().pfb();
-    for (size_t size = 0; size < whole.size(); size += 3) {
-        Bytes cut(whole.begin(), whole.begin() + long(size));
-        ReadType1 read(cut);
-        EXPECT_LE(read.font.glyphRecords.size(), 3u);
+    // A .pfb file ends with its end-of-file segment; a .pfa file's private part ends with "closefile" (whose
+    // last hexadecimal pairs, the line feed after it, may go), after which only the trailer of zeros follows.
+    Type1Source source = sampleSource();
+    Bytes pfb = source.pfb();
+    Bytes pfa = source.pfa();
+    struct Form {
+        const Bytes& whole;
+        size_t cutBelow;
+    } forms[] = {{pfb, pfb.size()}, {pfa, pfa.size() - source.trailer().size() - 6}};
+    for (const Form& form : forms) {
+        for (size_t size = 0; size < form.cutBelow; ++size) {
+            Bytes cut(form.whole.begin(), form.whole.begin() + long(size));
+            ReadType1 read(cut);
+            ASSERT_EQ(read.font.status, 1) << size << " of " << form.whole.size();
+            EXPECT_TRUE(read.font.glyphRecords.empty());
+        }
+        EXPECT_EQ(ReadType1(form.whole).font.status, 0);
     }
 }
 
@@ -365,10 +442,22 @@ TEST(Type1Charstring, Numbers)
         return record.contours.empty() ? INT_MIN : record.contours[0][0].x;
     };
     EXPECT_EQ(firstX({255, 0, 0, 0x01, 0x80}), 384);
-    EXPECT_EQ(firstX({n(7), n(2), escape, 12}), 3);
+    // div is a real quotient: 7 / 2 is 3.5, which a coordinate rounds to 4, and 20 / 3 is 6.67.
+    EXPECT_EQ(firstX({n(7), n(2), escape, 12}), 4);
+    EXPECT_EQ(firstX({n(20), n(3), escape, 12}), 7);
+    EXPECT_EQ(firstX({n(-7), n(2), escape, 12}), -4);
     EXPECT_EQ(firstX({n(7), n(0), escape, 12}), INT_MAX);
     // callothersubr moves its arguments aside and pop brings them back.
     EXPECT_EQ(firstX({n(42), n(1), n(3), escape, 16, escape, 17}), 42);
+}
+
+TEST(Type1Charstring, DivisionKeepsTheFractionOfAWidth)
+{
+    // 86 2500 9 div hsbw: the width is 277.78, rounded to 278 (integer division would give 277).
+    Interpreter it;
+    GlyphRecord record = runPlain(it.parser, {n(86), 255, 0, 0, 0x09, 0xC4, n(9), escape, 12, hsbw, endchar});
+    EXPECT_EQ(record.leftSideBearing, 86);
+    EXPECT_EQ(record.advanceWidth, 278);
 }
 
 TEST(Type1Charstring, SeacAssemblesBaseAndAccent)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BellListener.h"
 #include "WinTestWindow.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinTesting.h"
@@ -108,4 +109,12 @@ TEST_F(X11Test, XdotoolClicksAndKeysArriveAsMessages) {
   EXPECT_EQ(chars[1].wParam, static_cast<WPARAM>('A'));
   DestroyWindow(top);
   settle(50);
+}
+
+TEST_F(X11Test, TheWarningBeepRingsTheDisplaysBell) {
+  const int before = kw::beepCount();
+  const BellHeard heard = listenForBell([] { MessageBeep(0x30); });  // the warning sound
+  if (heard == BellHeard::cannotListen) GTEST_SKIP() << "the display has no keyboard extension";
+  EXPECT_EQ(heard, BellHeard::rang);
+  EXPECT_EQ(kw::beepCount(), before + 1);
 }
