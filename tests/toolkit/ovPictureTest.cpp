@@ -15,7 +15,7 @@
 #include "foundation/MemCmdIO.h"
 #include "platform/sys/GlobalMemory.h"
 #include "platform/win/CompiledResources.h"
-#include "toolkit/JpegManagers.h"
+#include "foundation/JpegManagers.h"
 #include "toolkit/ovPicture.h"
 #include "tests/support/CommandOutput.h"
 
