@@ -1,9 +1,8 @@
 // Marking and purging of SceneX: members refer to each other by name and nothing counts those references, so
 // the scene finds what is in use by clearing every mark and marking from chosen roots.
 #include "scene/Object.h"
+#include "scene/SceneMaterial.h"
 #include "scene/SceneX.h"
-#include "shading/ImageMap.h"
-#include "shading/MaterialX.h"
 
 #include <cstring>
 
