@@ -86,37 +86,132 @@ void blurPixel(const float* kernel, int size, int x, int y, const ImageBuffer& s
                                          clampUnit(static_cast<float>(b)), clampUnit(static_cast<float>(a))});
 }
 
+namespace {
+
+// What one pass of the Gaussian gathers per pixel: colour of the pixels that show, weight of the transparent
+// ones, and alpha. All three are sums of weight x value, so the 2D kernel, a product of two 1D kernels, can be
+// applied as a row pass and a column pass with the same result.
+struct GaussianSums {
+    double r = 0, g = 0, b = 0, transparent = 0, a = 0;
+    void add(const GaussianSums& other, double w)
+    {
+        r += w * other.r;
+        g += w * other.g;
+        b += w * other.b;
+        transparent += w * other.transparent;
+        a += w * other.a;
+    }
+};
+
+}  // namespace
+
 int gaussianBlur(ImageBuffer& image, float radius, Bounds2* rect)
 {
     const int w = image.width(), h = image.height();
     if (w <= 0 || h <= 0)
         return 0;
     const int k = static_cast<int>(std::ceil(radius - 0.5f));
-    const int n = 2 * std::max(k, 0) + 1;
+    const int n = 2 * std::max(k, 0) + 1, d = (n - 1) / 2;
     if (rect != nullptr)
         growBy(*rect, n);
-    std::vector<float> kernel;
-    std::vector<RGBAColor> row(static_cast<size_t>(w));
-    try {
-        kernel.resize(static_cast<size_t>(n) * static_cast<size_t>(n));
-    } catch (const std::bad_alloc&) {
-        throwOutOfMemory();
-    }
-    buildGaussianKernel(radius, n, kernel.data());
-    ImageBuffer copy(w, h, ImageBuffer::kFloat);
-    for (int y = 0; y < h; ++y) {
-        if (image.format() == ImageBuffer::kFloat)
-            image.store()->readRowFloat(y, row.data());
-        else
-            image.store()->readRow8(y, row.data());
-        copy.store()->writeRowFloat(y, row.data());
-    }
     Area area{0, 0, w - 1, h - 1};
     if (rect != nullptr)
         area = clippedArea(*rect, w, h);
+    if (area.x1 < area.x0 || area.y1 < area.y0)
+        return 0;
+
+    // The 1D kernel whose outer product is the n x n kernel of buildGaussianKernel.
+    std::vector<double> weights(static_cast<size_t>(n));
+    const float inverse = 1.0f / radius;
+    double total = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const float u = n == 1 ? 0.0f : static_cast<float>(i) * inverse - 1.0f;
+        weights[static_cast<size_t>(i)] = std::exp2(-2.0f * u * u);
+        total += weights[static_cast<size_t>(i)];
+    }
+    for (double& weight : weights)
+        weight /= total;
+
+    const int firstRow = std::max(area.y0 - d, 0), lastRow = std::min(area.y1 + d, h - 1);
+    const int columns = area.x1 - area.x0 + 1;
+    std::vector<RGBAColor> pixels;
+    std::vector<GaussianSums> rows;
+    try {
+        pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(lastRow - firstRow + 1));
+        rows.resize(static_cast<size_t>(columns) * static_cast<size_t>(lastRow - firstRow + 1));
+    } catch (const std::bad_alloc&) {
+        throwOutOfMemory();
+    }
+    for (int y = firstRow; y <= lastRow; ++y) {
+        RGBAColor* line = pixels.data() + static_cast<size_t>(y - firstRow) * static_cast<size_t>(w);
+        if (image.format() == ImageBuffer::kFloat)
+            image.store()->readRowFloat(y, line);
+        else
+            image.store()->readRow8(y, line);
+    }
+    // Each pixel depends only on the unchanged copy, so the rows may run on any thread in any order. A row is
+    // first turned into the five gathered values with its edge pixels repeated d times on both sides, so the
+    // passes are plain weighted sums over contiguous memory.
+#pragma omp parallel if (static_cast<long>(columns) * (lastRow - firstRow + 1) > 65536)
+    {
+        std::vector<GaussianSums> padded(static_cast<size_t>(w) + 2 * static_cast<size_t>(d));
+#pragma omp for schedule(static)
+        for (int y = firstRow; y <= lastRow; ++y) {
+            const RGBAColor* line = pixels.data() + static_cast<size_t>(y - firstRow) * static_cast<size_t>(w);
+            for (int i = 0; i < w + 2 * d; ++i) {
+                const RGBAColor& c = line[std::clamp(i - d, 0, w - 1)];
+                GaussianSums& v = padded[static_cast<size_t>(i)];
+                const bool shows = c.a != 0.0f;
+                v.r = shows ? c.r : 0.0;
+                v.g = shows ? c.g : 0.0;
+                v.b = shows ? c.b : 0.0;
+                v.transparent = shows ? 0.0 : 1.0;
+                v.a = c.a;
+            }
+            GaussianSums* out = rows.data() + static_cast<size_t>(y - firstRow) * static_cast<size_t>(columns);
+            std::fill(out, out + columns, GaussianSums{});
+            for (int t = 0; t < n; ++t) {
+                const double weight = weights[static_cast<size_t>(t)];
+                const GaussianSums* from = padded.data() + area.x0 + t;  // pixel x + t - d of the row
+                for (int x = 0; x < columns; ++x)
+                    out[x].add(from[x], weight);
+            }
+        }
+    }
+    // The blurred pixels gather in a buffer and go into the picture on this thread (a tiled store serves one).
+    std::vector<RGBAColor> blurred(static_cast<size_t>(columns) * static_cast<size_t>(area.y1 - area.y0 + 1));
+#pragma omp parallel if (static_cast<long>(columns) * (area.y1 - area.y0 + 1) > 65536)
+    {
+        std::vector<GaussianSums> sums(static_cast<size_t>(columns));
+#pragma omp for schedule(static)
+        for (int y = area.y0; y <= area.y1; ++y) {
+            std::fill(sums.begin(), sums.end(), GaussianSums{});
+            for (int dy = -d; dy <= d; ++dy) {
+                const int row = std::clamp(y + dy, 0, h - 1) - firstRow;
+                const GaussianSums* from = rows.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
+                const double weight = weights[static_cast<size_t>(dy + d)];
+                for (int x = 0; x < columns; ++x)
+                    sums[static_cast<size_t>(x)].add(from[x], weight);
+            }
+            RGBAColor* out = blurred.data() + static_cast<size_t>(y - area.y0) * static_cast<size_t>(columns);
+            for (int x = 0; x < columns; ++x) {
+                GaussianSums& s = sums[static_cast<size_t>(x)];
+                // Colours averaged over the pixels that show.
+                if (s.transparent > 0.0 && s.transparent != 1.0) {
+                    const double scale = 1.0 / (1.0 - s.transparent);
+                    s.r *= scale;
+                    s.g *= scale;
+                    s.b *= scale;
+                }
+                out[x] = RGBAColor{clampUnit(static_cast<float>(s.r)), clampUnit(static_cast<float>(s.g)),
+                                   clampUnit(static_cast<float>(s.b)), clampUnit(static_cast<float>(s.a))};
+            }
+        }
+    }
     for (int y = area.y0; y <= area.y1; ++y)
         for (int x = area.x0; x <= area.x1; ++x)
-            blurPixel(kernel.data(), n, x, y, copy, image);
+            image.setPixel(x, y, blurred[static_cast<size_t>(y - area.y0) * static_cast<size_t>(columns) +
+                                         static_cast<size_t>(x - area.x0)]);
     return 0;
 }
 

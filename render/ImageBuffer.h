@@ -11,7 +11,6 @@
 
 class PixelStore;
 class ovPicture;
-class ovDevice;
 
 // The system's one picture: an RGBA raster whose pixels live in a PixelStore, as four floats (format 0) or four
 // bytes (format 1) per pixel, or nowhere (format 2). Render results, decoded image maps and textures, thumbnails
@@ -122,7 +121,8 @@ public:
     HBITMAP makeDIBSection(bool flip);
     int deleteDIB();
     uint8_t* dibPixelAddress(int x, int y) const;
-    bool drawDIB(ovDevice& device, int x, int y) const;
+    // Copies the whole bitmap section to the device context at (x, y); true.
+    bool drawDIB(HDC dc, int x, int y) const;
     // The picture with a border of black (bx, by) around it, over the background when one is given; a new
     // 24-bit picture when none is passed. The caller owns a picture made here.
     ovPicture* toPicture(const ImageBuffer* background, ovPicture* picture, bool blackFrame, int borderX,

@@ -7,7 +7,6 @@
 #include "platform/win/WinGdi.h"
 #include "render/ImageBuffer.h"
 #include "render/PixelStore.h"
-#include "toolkit/ovDevice.h"
 #include "toolkit/ovPicture.h"
 
 ImageBuffer::ImageBuffer(const ovPicture& picture)
@@ -51,14 +50,14 @@ std::unique_ptr<ImageBuffer> ImageBuffer::fromResource(int resourceId, bool alph
     return image;
 }
 
-bool ImageBuffer::drawDIB(ovDevice& device, int x, int y) const
+bool ImageBuffer::drawDIB(HDC dc, int x, int y) const
 {
     if (dibBits_ == nullptr)
         return true;
     const int rows = dibHeader_.biHeight < 0 ? -dibHeader_.biHeight : dibHeader_.biHeight;
     BITMAPINFO info{};
     info.bmiHeader = dibHeader_;
-    SetDIBitsToDevice(device.dc(), x, y, static_cast<DWORD>(dibHeader_.biWidth), static_cast<DWORD>(rows), 0, 0, 0,
+    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(dibHeader_.biWidth), static_cast<DWORD>(rows), 0, 0, 0,
                       static_cast<UINT>(rows), dibBits_, &info, DIB_RGB_COLORS);
     return true;
 }

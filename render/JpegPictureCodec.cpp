@@ -6,7 +6,7 @@
 
 #include "foundation/OutOfMemory.h"
 #include "render/OutputByte.h"
-#include "toolkit/JpegManagers.h"
+#include "foundation/JpegManagers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "foundation/CommandIO.h"
 #include "foundation/OutOfMemory.h"
-#include "toolkit/JpegManagers.h"
+#include "foundation/JpegManagers.h"
 #include "toolkit/ovPicture.h"
 
 namespace {

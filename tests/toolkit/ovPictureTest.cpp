@@ -15,8 +15,10 @@
 #include "foundation/MemCmdIO.h"
 #include "platform/sys/GlobalMemory.h"
 #include "platform/win/CompiledResources.h"
-#include "toolkit/JpegManagers.h"
+#include "foundation/JpegManagers.h"
+#include "toolkit/ovHandleLocker.h"
 #include "toolkit/ovPicture.h"
+#include "toolkit/ovResourceFile.h"
 #include "tests/support/CommandOutput.h"
 
 const kinemora::win::CompiledResources& toolkitTestResources();
@@ -368,4 +370,31 @@ TEST(ovPicture, ThumbnailRecordsInBothForms)
     EXPECT_EQ(readThumbnailFrom(count + "\n" + jpeg, wrongSize, true), -1);
     EXPECT_EQ(readThumbnailFrom("-5 xx", plain, true), -1);
     EXPECT_EQ(readThumbnailFrom("99999 ab", plain, true), -1);
+}
+
+TEST(ovResources, LockersAndStrings)
+{
+    kinemora::win::registerResources(toolkitTestResources());
+    ovResourceFile file;
+    ovResString text(file, 9002);
+    EXPECT_STREQ(text.text(), "Pictures and resources");
+    ovResString missing(file, 9999);
+    EXPECT_STREQ(missing.text(), "");
+    file.close();
+    char buffer[ovResString::kSize] = "x";
+    EXPECT_EQ(file.loadString(9002, buffer), -1);
+
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 16);
+    {
+        ovHandleLocker locker(block, false);
+        ASSERT_NE(locker.pointer(), nullptr);
+        static_cast<char*>(locker.pointer())[0] = 'k';
+        locker.unlock();
+        EXPECT_EQ(locker.pointer(), nullptr);
+        EXPECT_NE(locker.lock(), nullptr);
+    }
+    EXPECT_FALSE(GlobalUnlock(block));  // every lock was given back
+    GlobalFree(block);
+    ovHandleLocker none(nullptr, true);
+    EXPECT_EQ(none.pointer(), nullptr);
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <omp.h>
+
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -195,4 +198,20 @@ TEST(ImageBlur, SoftBlurOfRadiusOneBlendsTwoBoxes)
     EXPECT_LT(centre.r, 1.0f);
     EXPECT_GT(side.r, 0.0f);
     EXPECT_GT(centre.r, side.r);
+}
+
+TEST(ImageBlur, TeamAndSingleThreadGiveTheSameBytes)
+{
+    ImageBuffer one(300, 260, ImageBuffer::kFloat);
+    for (int y = 0; y < 260; ++y)
+        for (int x = 0; x < 300; ++x)
+            one.setPixel(x, y, RGBAColor{(x * 7 % 13) / 12.0f, (y % 5) / 4.0f, 0.5f, (x + y) % 3 ? 1.0f : 0.0f});
+    ImageBuffer team(one);
+    const int threads = omp_get_max_threads();
+    omp_set_num_threads(1);
+    gaussianBlur(one, 6.5f, nullptr);
+    omp_set_num_threads(std::max(threads, 4));
+    gaussianBlur(team, 6.5f, nullptr);
+    omp_set_num_threads(threads);
+    EXPECT_EQ(std::memcmp(one.pixelData(), team.pixelData(), 300 * 260 * sizeof(RGBAColor)), 0);
 }

@@ -1,4 +1,4 @@
-#include "toolkit/JpegManagers.h"
+#include "foundation/JpegManagers.h"
 
 #include <algorithm>
 #include <cstring>
