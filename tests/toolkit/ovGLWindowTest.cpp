@@ -134,7 +134,7 @@ TEST(ovGLWindow, OnX11AScreenshotShowsTheTriangle)
 {
     if (std::string(kw::displayName()) != "x11")
         GTEST_SKIP() << "needs the X11 back-end";
-    auto* parent = new ovWindow(ovRect(100, 100, 260, 240), nullptr, "gl", true, true);
+    auto* parent = new ovWindow(ovRect(100, 100, 260, 240), nullptr, "gl", {.popup = true});
     parent->setCentreOnCreate(false);
     parent->create();
     auto* view = new ovGLWindow(ovRect(20, 20, 120, 100), parent, "view", 1, true);
