@@ -6,6 +6,7 @@
 #include "foundation/CommandIO.h"
 #include "foundation/GlobalTables.h"
 #include "foundation/NameTable.h"
+#include "shading/FiniteReads.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ ColorStop* stopOf(CommandEnabler* object) { return static_cast<ColorStop*>(objec
 bool readComponents(CommandIO* io, int out[3])
 {
     double values[3];
-    if (io->readVector3(values) != 0) return false;
+    if (readFiniteVector(io, values, 3) != 0) return false;
     for (int i = 0; i < 3; ++i) {
         const double v = std::isfinite(values[i]) ? std::trunc(values[i]) : 0.0;
         out[i] = static_cast<int>(static_cast<uint16_t>(static_cast<int64_t>(std::fmod(v, 65536.0))));
@@ -42,7 +43,7 @@ int readHSV(CommandIO* io, CommandEnabler* object)
 int readPosition(CommandIO* io, CommandEnabler* object)
 {
     double v;
-    if (io->readDouble(&v) != 0) return -1;
+    if (readFiniteDouble(io, &v) != 0) return -1;
     stopOf(object)->position = v;
     return 0;
 }
@@ -50,7 +51,7 @@ int readPosition(CommandIO* io, CommandEnabler* object)
 int readMidPoint(CommandIO* io, CommandEnabler* object)
 {
     double v;
-    if (io->readDouble(&v) != 0) return -1;
+    if (readFiniteDouble(io, &v) != 0) return -1;
     stopOf(object)->midPoint = v;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "foundation/CommandIO.h"
 #include "foundation/GlobalTables.h"
 #include "foundation/NameTable.h"
+#include "shading/FiniteReads.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ int readInterpType(CommandIO* io, CommandEnabler* object)
 int readSmoothness(CommandIO* io, CommandEnabler* object)
 {
     double v;
-    if (io->readDouble(&v) != 0) return -1;
+    if (readFiniteDouble(io, &v) != 0) return -1;
     gradientOf(object)->interpSmoothness = v;
     return 0;
 }

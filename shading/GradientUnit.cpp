@@ -7,6 +7,7 @@
 #include "foundation/CommandIO.h"
 #include "foundation/GlobalTables.h"
 #include "foundation/NameTable.h"
+#include "shading/FiniteReads.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ template <double GradientUnit::*Field>
 int readReal(CommandIO* io, CommandEnabler* o)
 {
     double v;
-    if (io->readDouble(&v) != 0) return -1;
+    if (readFiniteDouble(io, &v) != 0) return -1;
     unitOf(o)->*Field = v;
     return 0;
 }
@@ -74,7 +75,7 @@ template <double GradientUnit::*Field>
 int readCutoff(CommandIO* io, CommandEnabler* o)
 {
     double v;
-    if (io->readDouble(&v) != 0) return -1;
+    if (readFiniteDouble(io, &v) != 0) return -1;
     unitOf(o)->*Field = v > 1.0 ? v / 255.0 : v;
     return 0;
 }
@@ -83,7 +84,7 @@ template <double (GradientUnit::*Field)[2]>
 int readPair(CommandIO* io, CommandEnabler* o)
 {
     double v[2] = {0.0, 0.0};
-    if (io->readVector2(v) != 0) return -1;
+    if (readFiniteVector(io, v, 2) != 0) return -1;
     double* field = unitOf(o)->*Field;
     field[0] = v[0], field[1] = v[1];
     return 0;

@@ -5,6 +5,7 @@
 #include "shading/NoiseTone.h"
 #include "shading/ProceduralTextureSize.h"
 #include "shading/Shader.h"
+#include "shading/FiniteReads.h"
 
 // What the cloudy and the cellular noise shaders share: a generator and a gamma curve derived from a settings
 // record, rebuilt whenever a setting changes so that evaluation only reads.
@@ -64,7 +65,7 @@ template <class ShaderT, auto Field>
 int readNoiseReal(CommandIO* io, CommandEnabler* object)
 {
     double v;
-    if (io->readDouble(&v) != 0) return -1;
+    if (readFiniteDouble(io, &v) != 0) return -1;
     auto* shader = static_cast<ShaderT*>(object);
     shader->editableSettings().*Field = v;
     shader->refreshDerived();
@@ -75,7 +76,7 @@ template <class ShaderT, auto Field>
 int readNoiseColor(CommandIO* io, CommandEnabler* object)
 {
     float v[4];
-    if (io->readFloats(v, 4) != 0) return -1;
+    if (readFiniteFloats(io, v, 4) != 0) return -1;
     auto* shader = static_cast<ShaderT*>(object);
     (shader->editableSettings().*Field).set(RGBAColor{v[0], v[1], v[2], v[3]});
     shader->refreshDerived();

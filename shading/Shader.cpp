@@ -4,14 +4,15 @@
 #include "foundation/GlobalTables.h"
 #include "foundation/NameTable.h"
 #include "shading/ProceduralTextureSize.h"
+#include "shading/FiniteReads.h"
 
 namespace {
 
 int readTransform(CommandIO* io, CommandEnabler* object)
 {
     double pivot[3], translate[3], rotate[3], scale[3];
-    if (io->readVector3(pivot) != 0 || io->readVector3(translate) != 0 || io->readVector3(rotate) != 0 ||
-        io->readVector3(scale) != 0)
+    if (readFiniteVector(io, pivot, 3) != 0 || readFiniteVector(io, translate, 3) != 0 || readFiniteVector(io, rotate, 3) != 0 ||
+        readFiniteVector(io, scale, 3) != 0)
         return -1;
     Transform t("trs", "xyz");
     t.setPivot(Vector3(pivot[0], pivot[1], pivot[2]));

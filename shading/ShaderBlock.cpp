@@ -9,6 +9,7 @@
 #include "foundation/NameTable.h"
 #include "foundation/Vector3.h"
 #include "shading/Shader.h"
+#include "shading/FiniteReads.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ int readBlendingStyle(CommandIO* io, CommandEnabler* object)
 int readBlendingAmount(CommandIO* io, CommandEnabler* object)
 {
     double v;
-    if (io->readDouble(&v) != 0) return -1;
+    if (readFiniteDouble(io, &v) != 0) return -1;
     blockOf(object)->blendingAmount = v;
     return 0;
 }

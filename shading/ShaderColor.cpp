@@ -6,13 +6,14 @@
 #include "foundation/GlobalTables.h"
 #include "foundation/NameTable.h"
 #include "shading/ColorPicker.h"
+#include "shading/FiniteReads.h"
 
 namespace {
 
 int readColor(CommandIO* io, CommandEnabler* object)
 {
     float v[4];
-    if (io->readFloats(v, 4) != 0) return -1;
+    if (readFiniteFloats(io, v, 4) != 0) return -1;
     static_cast<ShaderColor*>(object)->setColor(RGBAColor{v[0], v[1], v[2], v[3]});
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "foundation/NameTable.h"
 #include "foundation/Vector3.h"
 #include "shading/ProceduralTextureSize.h"
+#include "shading/FiniteReads.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ template <double GridSettings::*Field>
 int readReal(CommandIO* io, CommandEnabler* object)
 {
     double v;
-    if (io->readDouble(&v) != 0) return -1;
+    if (readFiniteDouble(io, &v) != 0) return -1;
     gridOf(object)->settings.*Field = v;
     return 0;
 }
@@ -41,7 +42,7 @@ template <RGBAColor GridSettings::*Field>
 int readColor(CommandIO* io, CommandEnabler* object)
 {
     float v[4];
-    if (io->readFloats(v, 4) != 0) return -1;
+    if (readFiniteFloats(io, v, 4) != 0) return -1;
     gridOf(object)->settings.*Field = RGBAColor{v[0], v[1], v[2], v[3]};
     return 0;
 }
