@@ -140,6 +140,10 @@ bool MovieReader::open(const char* path)
 {
     close();
     if (path == nullptr || path[0] == '\0' || path[0] == '|') return false;
+    // Files that are not movies are expected here (pictures are tried as movies first); the libraries' own
+    // complaints about them are not for the user.
+    static const bool quiet = (av_log_set_level(AV_LOG_QUIET), true);
+    (void)quiet;
     auto d = std::make_unique<Decoder>();
     // Paths from project files name local movie files and nothing else: no network or other protocols, no
     // playlist or concatenation formats that would open further files.
