@@ -15,6 +15,8 @@
 #include "scene/SceneX.h"
 #include "shading/ImageFile.h"
 #include "shading/ImageMap.h"
+#include "shading/ShaderLayerMap.h"
+#include "../shading/ShadingTestSupport.h"
 
 namespace {
 
@@ -127,6 +129,35 @@ TEST_F(TextureCache, MapsOfOnePictureShareOneEntry)
     // Deleting the file drops its entry from the cache.
     delete first->imageFile();
     EXPECT_EQ(cache.entryCount(), 0);
+}
+
+TEST_F(TextureCache, TheDomainStretchesThePicture)
+{
+    auto* map = new ImageMap(&scene, "Wide");
+    map->setImagePath(writeQuarters("wide.png").c_str());
+    ASSERT_EQ(readBlock(*map, "begin ImageMap\ndomain 0 0 2 2\nend ImageMap\n"), 0);
+    RGBAColor c;
+    ASSERT_EQ(map->sampleBox(2.0, 0.0, 2.0, 0.0, 0.0, nullptr, c), 0);  // u = 2 is the right edge
+    EXPECT_NEAR(c.r, 0.0f, 1e-3);
+    EXPECT_NEAR(c.g, 1.0f, 1e-3);
+}
+
+TEST_F(TextureCache, LayerMapsReadTheHostsPicture)
+{
+    auto picture = std::make_unique<ImageBuffer>(2, 2, ImageBuffer::kFloat);
+    picture->fill(RGBAColor{0.2f, 0.4f, 0.6f, 1.0f});
+    picture->setPath("|ExtMap3");
+    cache.addExternalImage(std::move(picture), 0.0, true, nullptr);
+    ShaderLayerMap shader;
+    shader.setLayerIndex(3);
+    RGBAColor out;
+    shader.evaluate(out, false, 0.1, 0.1, 0.6, 0.6, 0.0, false);
+    EXPECT_NEAR(out.b, 0.6f, 1e-4);
+    shader.evaluate(out, true, 0.1, 0.1, 0.6, 0.6, 0.0, false);  // luminance 0.299 r + 0.587 g + 0.114 b
+    EXPECT_NEAR(out.r, 0.299f * 0.2f + 0.587f * 0.4f + 0.114f * 0.6f, 1e-4);
+    shader.setLayerIndex(4);
+    shader.evaluate(out, false, 0.1, 0.1, 0.6, 0.6, 0.0, false);
+    EXPECT_EQ(out.a, cache.externalTexture(4, true) ? 1.0f : 0.0f);  // the stand-in, where the build has one
 }
 
 TEST_F(TextureCache, MissingPicturesShowTheDefaultEntry)
