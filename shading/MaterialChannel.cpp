@@ -5,6 +5,7 @@
 
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "shading/ChannelSample.h"
 #include "shading/Shader.h"
 #include "shading/ShaderColor.h"
 #include "shading/ShaderImage.h"
@@ -212,6 +213,13 @@ void MaterialChannel::markUsed()
 RGBAColor& MaterialChannel::evaluateSimple(RGBAColor& out, bool greyscale, double u, double v, double time) const
 {
     return evaluate(out, greyscale, u, v, u, v, time, nullptr, false, false, false);
+}
+
+RGBAColor& MaterialChannel::evaluateAt(RGBAColor& out, const ChannelSample& sample, double time,
+                                       const RGBAColor* base, bool lumForAlpha) const
+{
+    return evaluate(out, valueKind == kValue, sample.uMin, sample.vMin, sample.uMax, sample.vMax, time, base,
+                    lumForAlpha, sample.noClip, sample.pointSample);
 }
 
 RGBAColor& MaterialChannel::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax,

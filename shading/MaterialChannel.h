@@ -9,6 +9,7 @@
 
 class NameTable;
 class SceneX;
+struct ChannelSample;
 
 // One appearance channel of a material: an ordered stack of shader layers (index 0 on top) that are evaluated
 // top-down and composited bottom-up with each layer's blend mode, optionally over a base colour. The answer is
@@ -52,6 +53,12 @@ public:
     void copyFrom(const MaterialChannel& other);
     bool equals(const MaterialChannel& other) const;
     void relink(SceneX* target, SceneX* source, int copyMode);
+
+    // The kind's answer for one shading sample (lit: the sample receives light).
+    virtual RGBAColor& evaluateSample(RGBAColor& out, ChannelSample& sample, double time, bool lit) const = 0;
+    // The layered answer over the sample's footprint, greyscale for one-value channels.
+    RGBAColor& evaluateAt(RGBAColor& out, const ChannelSample& sample, double time, const RGBAColor* base,
+                          bool lumForAlpha) const;
 
     // The layered answer over a footprint; base is the colour beneath every layer, or null.
     RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,

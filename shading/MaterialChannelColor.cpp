@@ -4,6 +4,7 @@
 
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "shading/ChannelSample.h"
 
 namespace {
 
@@ -108,4 +109,10 @@ ShaderBlock& MaterialChannelColor::newLayerTemplate()
 {
     setTemplateColor(color);
     return MaterialChannel::newLayerTemplate();
+}
+
+RGBAColor& MaterialChannelColor::evaluateSample(RGBAColor& out, ChannelSample& sample, double time, bool) const
+{
+    if (!active) return out = RGBAColor{};
+    return evaluateAt(out, sample, time, useBaseColor ? &color : nullptr, false);
 }

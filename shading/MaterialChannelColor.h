@@ -18,6 +18,7 @@ public:
     bool usesBaseColor() const override { return useBaseColor; }
     bool isEmpty() const override { return false; }
     void reset() override;
+    RGBAColor& evaluateSample(RGBAColor& out, ChannelSample& sample, double time, bool lit) const override;
     RGBAColor& evaluateSimple(RGBAColor& out, bool greyscale, double u, double v, double time) const override;
     // The template of a new layer: a flat layer of the channel's current colour.
     ShaderBlock& newLayerTemplate() override;

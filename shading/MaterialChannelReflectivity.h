@@ -17,6 +17,7 @@ public:
     bool equalsWithin(const MaterialChannel& other) const override;
     bool isEmpty() const override;
     void reset() override;
+    RGBAColor& evaluateSample(RGBAColor& out, ChannelSample& sample, double time, bool lit) const override;
 
     double amount = 0.0;
     double raytraceAmount = 0.0;

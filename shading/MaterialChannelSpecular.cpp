@@ -4,6 +4,7 @@
 
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "shading/ChannelSample.h"
 
 namespace {
 
@@ -81,4 +82,11 @@ RGBAColor& MaterialChannelSpecular::evaluateSimple(RGBAColor& out, bool greyscal
 {
     const RGBAColor white{1.0f, 1.0f, 1.0f, 1.0f};
     return evaluate(out, greyscale, u, v, u, v, time, &white, false, false, false);
+}
+
+RGBAColor& MaterialChannelSpecular::evaluateSample(RGBAColor& out, ChannelSample& sample, double time, bool lit) const
+{
+    if (!active || !lit) return out = RGBAColor{};
+    if (activeLayerCount() == 0) return out = RGBAColor{1.0f, 1.0f, 1.0f, 1.0f};
+    return evaluateAt(out, sample, time, nullptr, layerLumForAlpha());
 }

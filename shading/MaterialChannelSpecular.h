@@ -17,6 +17,7 @@ public:
     bool equalsWithin(const MaterialChannel& other) const override;
     bool isEmpty() const override;
     void reset() override;
+    RGBAColor& evaluateSample(RGBAColor& out, ChannelSample& sample, double time, bool lit) const override;
     RGBAColor& evaluateSimple(RGBAColor& out, bool greyscale, double u, double v, double time) const override;
 
     double brightness = 0.2;

@@ -4,6 +4,7 @@
 
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "shading/ChannelSample.h"
 
 namespace {
 
@@ -98,4 +99,11 @@ RGBAColor& MaterialChannelTransparency::evaluateSimple(RGBAColor& out, bool grey
     else out = white;
     out.a = static_cast<float>(out.a * (1.0 - amount));
     return out;
+}
+
+RGBAColor& MaterialChannelTransparency::evaluateSample(RGBAColor& out, ChannelSample& sample, double time,
+                                                       bool) const
+{
+    if (!active || activeLayerCount() == 0) return out = RGBAColor{1.0f, 1.0f, 1.0f, 1.0f};
+    return evaluateAt(out, sample, time, nullptr, false);
 }

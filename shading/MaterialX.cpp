@@ -513,6 +513,22 @@ void MaterialX::collectTextureShaders(DynArray<Shader*>& list) const
     }
 }
 
+int MaterialX::renderNeeds() const
+{
+    StyleChannel used[kChannelCount];
+    int needs = 0;
+    for (int i = 0, n = styleChannels(used); i < n; ++i) {
+        const int index = used[i].index;
+        if (channels_[index]->isEmpty()) continue;
+        switch (index % kEdgeSet) {
+            case kBump: needs |= 1 | 2; break;
+            case kReflectivity: needs |= 4; break;
+            default: needs |= 1; break;
+        }
+    }
+    return needs;
+}
+
 void MaterialX::attachChannels()
 {
     for (MaterialChannel* channel : channels_) channel->attachToScene(scene());

@@ -79,6 +79,9 @@ public:
   // Every shader of every layer that shows a pattern (flat colours aside).
   void collectTextureShaders(DynArray<Shader*>& list) const;
   void attachChannels();
+  // What the renderer must prepare for the material's samples: 1 texture coordinates, 2 surface derivative
+  // vectors, 4 the pixel-corner points and normals.
+  int renderNeeds() const;
 
   MaterialChannel* channel(int index) const { return index >= 0 && index < kChannelCount ? channels_[index] : nullptr; }
   MaterialChannelColor& colorChannel() const;

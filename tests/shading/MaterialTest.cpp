@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "ShadingTestSupport.h"
 #include "scene/SceneX.h"
+#include "shading/ChannelSample.h"
 #include "shading/ImageMap.h"
 #include "shading/MaterialChannelBump.h"
 #include "shading/MaterialChannelColor.h"
@@ -237,6 +240,15 @@ TEST(MaterialX, FresnelEdgeSetAndQueries)
     EXPECT_FALSE(standard->mayBeTransparent(false));
     standard->setTransparency(0.5);
     EXPECT_TRUE(standard->mayBeTransparent(false));
+    EXPECT_EQ(standard->renderNeeds(), 1);  // the colour channel is never empty
+    standard->setBumpAmount(0.5);
+    standard->bumpChannel().appendLayer(nullptr)->setRgbShaderCopy(flatLayer({1, 1, 1, 1}).rgbShader());
+    standard->setReflectivity(0.5);
+    standard->reflectivityChannel().raytraceAmount = 0.5;
+    EXPECT_EQ(standard->renderNeeds(), 1 | 2 | 4);
+    standard->setMaterialStyle(MaterialX::kMatte);
+    EXPECT_EQ(standard->renderNeeds(), 0);
+    standard->setMaterialStyle(MaterialX::kStandard);
     standard->transparencyChannel().refraction = 1.3;
     EXPECT_FALSE(standard->mayBeTransparent(true));
 }
@@ -298,6 +310,103 @@ TEST(MaterialChannel, KindsAnswerTheirOwnDefaults)
     EXPECT_EQ(color.layerAt(1), nullptr);
     color.clearLayers();
     EXPECT_EQ(color.appendLayer(nullptr), first);  // the storage is reused
+}
+
+// A layer whose value rises along u (grey u), for slopes.
+class RampAlongU : public ShaderColor {
+public:
+    Shader* clone() const override { return new RampAlongU(*this); }
+    RGBAColor& evaluate(RGBAColor& out, bool, double uMin, double, double uMax, double, double, bool) const override
+    {
+        const float u = float((uMin + uMax) / 2);
+        return out = RGBAColor{u, u, u, 1.0f};
+    }
+};
+
+// A layer that answers the width of the footprint it is asked for, in red.
+class FootprintWidth : public ShaderColor {
+public:
+    Shader* clone() const override { return new FootprintWidth(*this); }
+    RGBAColor& evaluate(RGBAColor& out, bool, double uMin, double, double uMax, double, double, bool) const override
+    {
+        return out = RGBAColor{float(uMax - uMin), 0.0f, 0.0f, 1.0f};
+    }
+};
+
+ShaderBlock layerOf(Shader* shader)
+{
+    ShaderBlock block;
+    block.setRgbShader(shader);
+    return block;
+}
+
+TEST(MaterialChannel, BumpTiltsNormalsAlongTheSlope)
+{
+    MaterialChannelBump bump;
+    const ShaderBlock ramp = layerOf(new RampAlongU());
+    bump.appendLayer(&ramp);
+    ChannelSample sample;
+    sample.uMin = sample.uMax = 0.5;  // a point: the 0.001 step and the boosted slope
+    sample.vMin = sample.vMax = 0.5;
+    sample.hasCornerNormals = true;
+    sample.cornerNormals[0] = Vector3(0, 0, 1);
+    RGBAColor out;
+    bump.evaluateSample(out, sample, 0.0, true);  // amount 0: nothing happens
+    EXPECT_EQ(sample.normal.x, 0.0);
+    bump.amount = 10.0;
+    bump.evaluateSample(out, sample, 0.0, true);
+    EXPECT_NEAR(out.a, 0.5f, 1e-6);
+    // slope 0.001 per step, times 3 for the point and 3 x amount: a = 0.09 against -x.
+    EXPECT_NEAR(sample.normal.x, -0.09 / std::sqrt(1 + 0.09 * 0.09), 1e-3);
+    EXPECT_NEAR(sample.normal.length(), 1.0, 1e-9);
+    EXPECT_NEAR(sample.cornerNormals[0].x, sample.normal.x, 1e-12);
+
+    MaterialChannelBump flat;
+    flat.amount = 5.0;
+    const ShaderBlock grey = flatLayer({0.5f, 0.5f, 0.5f, 1.0f});
+    flat.appendLayer(&grey);
+    ChannelSample level;
+    level.uMax = level.vMax = 0.1;
+    flat.evaluateSample(out, level, 0.0, true);
+    EXPECT_EQ(level.normal.x, 0.0);
+    EXPECT_EQ(level.normal.z, 1.0);
+}
+
+TEST(MaterialChannel, ReflectionsAcrossTheSeamUseTwoBoxes)
+{
+    MaterialChannelReflectivity reflectivity;
+    reflectivity.amount = 1.0;
+    const ShaderBlock probe = layerOf(new FootprintWidth());
+    reflectivity.appendLayer(&probe);
+    ChannelSample sample;
+    sample.eye = Vector3(0, 0, -10);
+    sample.normal = Vector3(0, 0, -1);
+    for (int i = 0; i < 4; ++i) {
+        sample.cornerNormals[i] = Vector3::normalized(Vector3(i % 2 ? 0.01 : -0.01, i < 2 ? 0.01 : -0.01, -1));
+    }
+    RGBAColor out;
+    reflectivity.evaluateSample(out, sample, 0.0, true);
+    EXPECT_GT(out.r, 0.0f);
+    EXPECT_LT(out.r, 0.05f);  // not one box over nearly the whole map
+    reflectivity.amount = 0.0;
+    reflectivity.evaluateSample(out, sample, 0.0, true);
+    EXPECT_EQ(out.a, 0.0f);
+}
+
+TEST(MaterialChannel, SampleAnswersOfTheKinds)
+{
+    ChannelSample sample;
+    RGBAColor out;
+    MaterialChannelSpecular specular;
+    expectColor(specular.evaluateSample(out, sample, 0.0, true), 1, 1, 1, 1);
+    expectColor(specular.evaluateSample(out, sample, 0.0, false), 0, 0, 0, 0);
+    MaterialChannelTransparency transparency;
+    const ShaderBlock black = flatLayer({0, 0, 0, 1});
+    transparency.appendLayer(&black);
+    transparency.active = false;
+    expectColor(transparency.evaluateSample(out, sample, 0.0, true), 1, 1, 1, 1);
+    MaterialChannelColor color;
+    expectColor(color.evaluateSample(out, sample, 0.0, true), 0.8f, 0.8f, 0.8f, 1.0f);
 }
 
 }  // namespace
