@@ -14,7 +14,12 @@
 #include "render/TextureGL.h"
 #include "scene/SceneX.h"
 #include "shading/ImageFile.h"
+#include "scene/MaterialStack.h"
 #include "shading/ImageMap.h"
+#include "shading/MaterialChannelColor.h"
+#include "shading/MaterialChannelTransparency.h"
+#include "shading/MaterialX.h"
+#include "shading/ShaderImage.h"
 #include "shading/ShaderLayerMap.h"
 #include "../shading/ShadingTestSupport.h"
 
@@ -158,6 +163,32 @@ TEST_F(TextureCache, LayerMapsReadTheHostsPicture)
     shader.setLayerIndex(4);
     shader.evaluate(out, false, 0.1, 0.1, 0.6, 0.6, 0.0, false);
     EXPECT_EQ(out.a, cache.externalTexture(4, true) ? 1.0f : 0.0f);  // the stand-in, where the build has one
+}
+
+TEST_F(TextureCache, StacksReportTheirMaterialsPictures)
+{
+    auto* material = new MaterialX(&scene, "Painted");
+    auto* shown = new ShaderImage();
+    shown->setSource(writeQuarters("painted.png").c_str());
+    material->colorChannel().appendLayer(nullptr)->setRgbShader(shown);
+    auto* lost = new ShaderImage();
+    lost->setSource(folder.file("lost.png").c_str());
+    material->transparencyChannel().appendLayer(nullptr)->setRgbShader(lost);
+    material->attachChannels();
+    MaterialStack stack;
+    stack.setMaterialAt(0, material->nameRef());
+
+    int w = -1, h = -1;
+    stack.maxTextureSize(w, h, 0);
+    EXPECT_EQ(w, 200);  // the missing picture shows the 200 x 200 default
+    EXPECT_EQ(h, 200);
+    EXPECT_TRUE(stack.anyImageMissing());
+    DynArray<AString> missing;
+    stack.collectMissingFiles(missing);
+    ASSERT_EQ(missing.count(), 1);
+    EXPECT_EQ(std::string(missing[0].cString()), folder.file("lost.png"));
+    stack.maxTextureSize(w, h, 4);
+    EXPECT_EQ(w, 0);  // no reflection pictures
 }
 
 TEST_F(TextureCache, MissingPicturesShowTheDefaultEntry)
