@@ -282,6 +282,26 @@ TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem)
         EXPECT_GT(differingShare(*frame, neighbour), 0.002);
     }
     EXPECT_EQ(cache.entryCount(), 1);  // the movie's entry steps on, it is not made again
+
+    // Within a millisecond of the frame at hand nothing is decoded again.
+    auto* map = static_cast<ImageMap*>(scene.findImageMap("Clip"));
+    map->startTime = 0.0;
+    MapTexture* at2 = cache.textureFor(map, 2.0, true, false);
+    ASSERT_NE(at2, nullptr);
+    EXPECT_EQ(cache.textureFor(map, 2.0005, true, false), at2);
+    EXPECT_EQ(at2->frameTime(), 2.0);
+
+    // A movie of one picture is a still.
+    const std::string still = folder.file("still.mov");
+    ASSERT_TRUE(run("ffmpeg -v error -y -f lavfi -i testsrc=size=32x32:rate=10 -frames:v 1 -pix_fmt yuv420p '" +
+                    still + "'"));
+    auto* stillMap = new ImageMap(&scene, "Still");
+    stillMap->setImagePath(still.c_str());
+    MapTexture* stillTexture = cache.textureFor(stillMap, 1.0, true, true);
+    ASSERT_NE(stillTexture, nullptr);
+    EXPECT_EQ(stillTexture->duration(), 0.0);
+    EXPECT_FALSE(stillTexture->isDynamic());
+    EXPECT_EQ(cache.textureFor(stillMap, 3.0, true, true), stillTexture);
 }
 
 TEST_F(TextureCache, EachMovieMapGetsItsOwnFile)
