@@ -304,6 +304,32 @@ TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem)
     EXPECT_EQ(cache.textureFor(stillMap, 3.0, true, true), stillTexture);
 }
 
+TEST_F(TextureCache, BrokenMoviesFailAsMissingFiles)
+{
+    const std::string movie = folder.file("whole.mov");
+    if (!MovieReader::isAvailable() ||
+        !run("ffmpeg -v error -y -f lavfi -i testsrc=duration=2:size=64x48:rate=10 -pix_fmt yuv420p '" + movie + "'"))
+        GTEST_SKIP() << "no FFmpeg to make the movie";
+    std::ifstream in(movie, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t cuts[] = {0, 16, 200, bytes.size() / 2, bytes.size() - 100};
+    for (size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        const std::string broken = folder.file(("cut" + std::to_string(cut) + ".mov").c_str());
+        std::ofstream(broken, std::ios::binary) << bytes.substr(0, cut);
+        auto* map = new ImageMap(&scene, "Broken");
+        map->setImagePath(broken.c_str());
+        MapTexture* texture = cache.textureFor(map, 1.0, true, true);
+        // Either some frames decode, or the file shows as missing; nothing else.
+        if (texture == cache.defaultEntry()) {
+            EXPECT_TRUE(map->imageFile()->isMissing());
+        }
+        RGBAColor c;
+        map->sampleBox(0.1, 0.1, 0.4, 0.4, 1.0, nullptr, c);
+        delete map;
+    }
+}
+
 TEST_F(TextureCache, EachMovieMapGetsItsOwnFile)
 {
     auto* a = new ImageMap(&scene, "A");
