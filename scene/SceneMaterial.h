@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/AString.h"
+#include "foundation/DynArray.h"
 #include "scene/SceneMember.h"
 
 // What objects and the scene ask of a material: how it draws, whether it uses host layers, the refresh state of
@@ -21,4 +23,13 @@ public:
   virtual void setUpdateFlag(int which, bool on) = 0;
   // A copy in another scene, named as the copy mode says (the modes of whole-member copies).
   virtual SceneMaterial* copyInto(SceneX* target, int mode) = 0;
+  // Takes over another material's settings (a copy into a scene that already has a material of that name).
+  virtual void copySettingsFrom(SceneMaterial* source) = 0;
+  // Whether surfaces of the material may let the background through (refracting ones aside, when asked).
+  virtual bool mayBeTransparent(bool ignoreRefraction) const = 0;
+  // Whether a picture the material shows could not be found, and the paths of those pictures.
+  virtual bool isImageMissing() const = 0;
+  virtual void collectMissingFiles(DynArray<AString>& list) const = 0;
+  // Raises the sizes to the largest picture of the colour and transparency channels (which 4: reflectivity).
+  virtual void maxTextureSize(int& width, int& height, int which) const = 0;
 };
