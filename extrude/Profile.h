@@ -77,6 +77,8 @@ public:
                  int* shapeIndex, double* fraction);
   bool pickPoint(PointQuery& query);
   CompositeCurve2* innermostShapeAt(const Point2D& p, double* distance);
+  // The meeting point of two segments; parallel segments meet only when they overlap on one line, answered by
+  // the end of b with the smaller x.
   static bool segmentIntersection(const Point2D& a0, const Point2D& a1, const Point2D& b0, const Point2D& b1,
                                   Point2D* out);
 

@@ -57,8 +57,18 @@ bool Profile::segmentIntersection(const Point2D& a0, const Point2D& a1, const Po
   Point2D da = a1 - a0, db = b1 - b0;
   double denominator = da.cross(db);
   if (denominator == 0.0) {
-    // Parallel: they meet only on one line, where the end of b with the smaller x stands for the meeting.
-    if ((b0 - a0).cross(da) != 0.0) return false;
+    // Parallel (or a segment of no length): they meet only when they lie on one line and overlap, where the end
+    // of b with the smaller x stands for the meeting.
+    Point2D line = da.lengthSquared() > 0.0 ? da : db;
+    if ((b0 - a0).cross(line) != 0.0 || (b1 - a0).cross(line) != 0.0) return false;
+    double length2 = line.lengthSquared();
+    if (length2 == 0.0) {
+      if (!(a0.x == b0.x && a0.y == b0.y)) return false;
+    } else {
+      double a0t = 0.0, a1t = (a1 - a0).dot(line) / length2;
+      double b0t = (b0 - a0).dot(line) / length2, b1t = (b1 - a0).dot(line) / length2;
+      if (std::fmax(a0t, a1t) < std::fmin(b0t, b1t) || std::fmax(b0t, b1t) < std::fmin(a0t, a1t)) return false;
+    }
     if (out) *out = b0.x <= b1.x ? b0 : b1;
     return true;
   }
