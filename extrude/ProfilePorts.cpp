@@ -67,8 +67,13 @@ bool Profile::FlattenedProfilePort::compute(Settings* settings) {
   const FlattenedProfileSettings& s =
       settings ? *static_cast<FlattenedProfileSettings*>(settings) : defaults;
 
-  // Flattening applies corner treatments and mirroring to the outline it works on: never the stored one.
-  InputProfile2 work(*source);
+  // Orienting, corner treatments and mirroring change the outline they work on: never the stored one. An
+  // outline that none of them touches is flattened where it is.
+  bool changes = s.orientUpward || (s.applyPointModification && source->pointModificationOn()) ||
+                 (s.applyMirror && source->mirrorOn());
+  InputProfile2 copy;
+  if (changes) copy.assign(*source);
+  InputProfile2& work = changes ? copy : *source;
   if (s.orientUpward) work.orientShapes();
   geometry_.clear();
   int result = s.trackMode ? work.flattenBySteps(s.applyPointModification != 0, s.applyMirror != 0,
