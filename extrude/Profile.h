@@ -7,7 +7,7 @@
 #include "scene/SceneMember.h"
 
 class CompositeCurve2;
-class CurvePoint;
+struct CurvePoint;
 class InputProfile2;
 class Matrix4;
 class ProfileGeometry;
