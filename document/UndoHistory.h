@@ -4,8 +4,7 @@
 
 class SceneX;
 
-// A scene's undo history: made on the scene's first request, deleted with the scene. Recording and stepping are
-// still to come.
+// A scene's undo history: made on the scene's first request, deleted with the scene.
 class UndoHistory : public SceneUndo {
 public:
   explicit UndoHistory(SceneX* scene) : scene_(scene) {}

@@ -7,8 +7,8 @@
 class PackedObjDB;
 struct WarpInstance;
 
-// The warp layer settings through which a warp deforms a mesh. Only the identity warps (kind 1, or an amount
-// of 0) are known so far; every other kind leaves the destination as the source made it.
+// The warp layer settings through which a warp deforms a mesh. The identity warps (kind 1, or an amount of 0)
+// and every kind the unit does not know leave the destination as the source made it.
 class WarpUnit {
 public:
   WarpUnit() = default;

@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-// The system's angle constants. Pi is the single-precision value 3.1415927 held in a double, and the degree
+// The angle constants of every computation. Pi is the single-precision value 3.1415927 held in a double, and the degree
 // factors are the rounded numbers derived from it: meshes, smoothing limits, texture coordinates and the angles
 // that come back from matrices were computed with exactly these values, so a more precise pi would move vertices
 // of stored projects and flip comparisons made at their limits.

@@ -28,7 +28,8 @@ public:
     static constexpr int kLargeFirst = 600;
     static constexpr int kLargeLast = 606;
 
-    // With showNow the first frame is shown at once. The third flag is kept for the callers and not read.
+    // With showNow the first frame is shown at once. The third flag is accepted and not read: the cursor looks
+    // the same either way.
     BusyCursor(bool showNow, bool large, bool flag = false);
 
     // Shows the current frame, then moves one frame forward (direction >= 0) or back.

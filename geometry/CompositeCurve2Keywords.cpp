@@ -6,7 +6,6 @@
 #include "foundation/NameTable.h"
 #include "geometry/KeywordValues.h"
 
-#include <cstdio>
 #include <cstring>
 
 using keywordvalues::readFlag;
@@ -91,12 +90,6 @@ const ShapeParamLines kParamLines[] = {
      4},
 };
 
-void writeFormatted(CommandIO* io, const char* format, double value)
-{
-    std::snprintf(io->lineBuffer(), CommandIO::lineBufferSize, format, value);
-    io->writeLine();
-}
-
 } // namespace
 
 const char* CompositeCurve2::shapeTypeName(int type)
@@ -114,13 +107,11 @@ int CompositeCurve2::parseShapeType(const char* text)
 
 void CompositeCurve2::writeShapeParams(CommandIO* io) const
 {
-    char format[64];
     for (const ShapeParamLines& entry : kParamLines) {
         if (entry.shapeType != shapeType)
             continue;
         for (int i = 0; i < entry.count; ++i) {
-            std::snprintf(format, sizeof format, "%s %%g\n", entry.lines[i].keyword);
-            writeFormatted(io, format, shapeParams[entry.lines[i].param]);
+            io->writeFormattedLine("%s %g\n", entry.lines[i].keyword, shapeParams[entry.lines[i].param]);
         }
     }
 }
@@ -152,24 +143,19 @@ void CompositeCurve2::registerKeywords(NameTable& table)
 
 int CompositeCurve2::writeBody(CommandIO* io)
 {
-    char* line = io->lineBuffer();
-    std::snprintf(line, CommandIO::lineBufferSize, "closed %d\n", static_cast<int>(closed));
-    io->writeLine();
-    std::snprintf(line, CommandIO::lineBufferSize, "shapeType \"%s\"\n", shapeTypeName(shapeType));
-    io->writeLine();
+    io->writeFormattedLine("closed %d\n", static_cast<int>(closed));
+    io->writeFormattedLine("shapeType \"%s\"\n", shapeTypeName(shapeType));
     // A code outside the table is written as CUSTOM, so it carries no shape lines either.
     if (shapeType > CUSTOM && shapeType <= GEAR) {
-        writeFormatted(io, "shapeX %g\n", shapeX);
-        writeFormatted(io, "shapeY %g\n", shapeY);
-        writeFormatted(io, "shapeWidth %g\n", shapeWidth);
-        writeFormatted(io, "shapeHeight %g\n", shapeHeight);
+        io->writeFormattedLine("shapeX %g\n", shapeX);
+        io->writeFormattedLine("shapeY %g\n", shapeY);
+        io->writeFormattedLine("shapeWidth %g\n", shapeWidth);
+        io->writeFormattedLine("shapeHeight %g\n", shapeHeight);
         writeShapeParams(io);
     }
-    std::snprintf(line, CommandIO::lineBufferSize, "pointModification %d\n", pointModification ? 1 : 0);
-    io->writeLine();
-    std::snprintf(line, CommandIO::lineBufferSize, "mirror %d\n", mirror ? 1 : 0);
-    io->writeLine();
-    writeFormatted(io, "rotAngle %g\n", rotAngle);
+    io->writeFormattedLine("pointModification %d\n", pointModification ? 1 : 0);
+    io->writeFormattedLine("mirror %d\n", mirror ? 1 : 0);
+    io->writeFormattedLine("rotAngle %g\n", rotAngle);
     for (int i = 0; i < curves.count(); ++i) {
         int result = curves[i].writeBlock(io);
         if (result != 0)

@@ -5,7 +5,6 @@
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -186,36 +185,26 @@ int Curve2::writeBody(CommandIO* io)
     const char* name = typeName(type);
     if (name == nullptr)
         return -1;
-    char* line = io->lineBuffer();
-    std::snprintf(line, CommandIO::lineBufferSize, "type %s\n", name);
-    io->writeLine();
+    io->writeFormattedLine("type %s\n", name);
     if (type == Empty)
         return 0;
     for (int i = 0; i < points.count(); ++i) {
         const CurvePoint& p = points[i];
-        std::snprintf(line, CommandIO::lineBufferSize, "p %g %g\n", p.x, p.y);
-        io->writeLine();
+        io->writeFormattedLine("p %g %g\n", p.x, p.y);
         if (const char* pt = pointTypeName(p.pType)) {
-            std::snprintf(line, CommandIO::lineBufferSize, "pType %s\n", pt);
-            io->writeLine();
+            io->writeFormattedLine("pType %s\n", pt);
             const char* corner = p.pType == CurvePoint::ANCHOR ? cornerTypeName(p.pCornerType) : nullptr;
             if (corner != nullptr) {
-                std::snprintf(line, CommandIO::lineBufferSize, "pCornerType %s\n", corner);
-                io->writeLine();
+                io->writeFormattedLine("pCornerType %s\n", corner);
                 if (p.pCornerType != CurvePoint::CORNER_NONE) {
-                    std::snprintf(line, CommandIO::lineBufferSize, "pCornerRadius %g\n", p.pCornerRadius);
-                    io->writeLine();
+                    io->writeFormattedLine("pCornerRadius %g\n", p.pCornerRadius);
                 }
             }
         }
-        std::snprintf(line, CommandIO::lineBufferSize, "pPointTightness %g\n", p.pPointTightness);
-        io->writeLine();
+        io->writeFormattedLine("pPointTightness %g\n", p.pPointTightness);
     }
-    std::snprintf(line, CommandIO::lineBufferSize, "attachedHead %d\n", (flags & attachedHead) ? 1 : 0);
-    io->writeLine();
-    std::snprintf(line, CommandIO::lineBufferSize, "attachedTail %d\n", (flags & attachedTail) ? 1 : 0);
-    io->writeLine();
-    std::snprintf(line, CommandIO::lineBufferSize, "closed %d\n", (flags & closedCurve) ? 1 : 0);
-    io->writeLine();
+    io->writeFormattedLine("attachedHead %d\n", (flags & attachedHead) ? 1 : 0);
+    io->writeFormattedLine("attachedTail %d\n", (flags & attachedTail) ? 1 : 0);
+    io->writeFormattedLine("closed %d\n", (flags & closedCurve) ? 1 : 0);
     return 0;
 }

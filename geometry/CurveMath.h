@@ -42,7 +42,7 @@ inline bool coincide(const Point2D& a, const Point2D& b, double tol)
 {
     return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
 }
-// Angle between two normals (made unit here) in degrees, with the system's own value of pi.
+// Angle between two normals (made unit here) in degrees, with the single-precision pi of foundation/Angles.h.
 inline double angleDegrees(const Point2D& a, const Point2D& b)
 {
     double c = dot(unit(a), unit(b));

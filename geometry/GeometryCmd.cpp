@@ -157,15 +157,10 @@ void writeWords(CommandIO* io, const std::string& words) {
     while (words.size() - start > limit) {
         size_t cut = words.rfind(' ', start + limit);
         if (cut == std::string::npos || cut <= start) cut = start + limit;
-        std::memcpy(io->lineBuffer(), words.data() + start, cut - start);
-        std::memcpy(io->lineBuffer() + (cut - start), "\n", 2);
-        io->writeLine();
+        io->writeFormattedLine("%.*s\n", static_cast<int>(cut - start), words.data() + start);
         start = cut;
     }
-    const size_t rest = words.size() - start;
-    std::memcpy(io->lineBuffer(), words.data() + start, rest);
-    std::memcpy(io->lineBuffer() + rest, "\n", 2);
-    io->writeLine();
+    io->writeFormattedLine("%.*s\n", static_cast<int>(words.size() - start), words.data() + start);
 }
 
 void fillKeywords(NameTable& table) {

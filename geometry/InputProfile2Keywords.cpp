@@ -7,7 +7,6 @@
 #include "foundation/NameTable.h"
 #include "geometry/KeywordValues.h"
 
-#include <cstdio>
 #include <cstring>
 
 using keywordvalues::readFlag;
@@ -71,12 +70,6 @@ int readInfileIllustrator(CommandIO* io, CommandEnabler*)
     return -1;
 }
 
-void writeLine(CommandIO* io, const char* format, int value)
-{
-    std::snprintf(io->lineBuffer(), CommandIO::lineBufferSize, format, value);
-    io->writeLine();
-}
-
 } // namespace
 
 NameTable* InputProfile2::keywordTable()
@@ -100,14 +93,11 @@ void InputProfile2::registerKeywords(NameTable& table)
 
 int InputProfile2::writeBody(CommandIO* io)
 {
-    writeLine(io, "autoHandle %d\n", autoHandle ? 1 : 0);
-    writeLine(io, "pointModification %d\n", pointModification ? 1 : 0);
-    writeLine(io, "mirror %d\n", mirror ? 1 : 0);
-    std::snprintf(io->lineBuffer(), CommandIO::lineBufferSize, "rotAngle %g\n", rotAngle);
-    io->writeLine();
-    std::snprintf(io->lineBuffer(), CommandIO::lineBufferSize, "originalOffset %g %g\n", originalOffset.x,
-                  originalOffset.y);
-    io->writeLine();
+    io->writeFormattedLine("autoHandle %d\n", autoHandle ? 1 : 0);
+    io->writeFormattedLine("pointModification %d\n", pointModification ? 1 : 0);
+    io->writeFormattedLine("mirror %d\n", mirror ? 1 : 0);
+    io->writeFormattedLine("rotAngle %g\n", rotAngle);
+    io->writeFormattedLine("originalOffset %g %g\n", originalOffset.x, originalOffset.y);
     for (int i = 0; i < shapes.count(); ++i) {
         int result = shapes[i].writeBlock(io);
         if (result != 0)

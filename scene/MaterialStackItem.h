@@ -66,8 +66,8 @@ public:
   int tilingStyle = 2;
   double tilingX = 1.0;
   double tilingY = 1.0;
-  // Placement of the texture (pivot, translate, rotate, scale), kept and stored; applying it to the coordinates
-  // belongs to the materials subsystem.
+  // Placement of the texture (pivot, translate, rotate, scale), read and written with the item; the material
+  // applies it when it shades.
   bool hasTransform = false;
   Vector3 texturePlacement[4] = {Vector3(), Vector3(), Vector3(), Vector3(1, 1, 1)};
 

@@ -85,6 +85,7 @@ int readPrimitiveType(CommandIO* io, CommandEnabler* object) {
     }
   }
   target->pushSettings();
+  return 0;
 }
 
 int readNullType(CommandIO* io, CommandEnabler* object) {
@@ -95,6 +96,7 @@ int readNullType(CommandIO* io, CommandEnabler* object) {
     else if (std::strcmp(token, "TEXTBLOCK") == 0) target->setNullType(1);
   }
   target->pushSettings();
+  return 0;
 }
 
 template <int Which>
@@ -123,7 +125,9 @@ int readMeshType(CommandIO* io, CommandEnabler* object) {
 
 void fillKeywords(NameTable& table) {
   Object::registerObjectKeywords(table);
-  auto add = [&table](const char* keyword, CommandHandler handler) { CommandEnabler::registerKeywordIn(table, keyword, handler); };
+  auto add = [&table](const char* keyword, CommandHandler handler) {
+    CommandEnabler::registerKeywordIn(table, keyword, handler);
+  };
   add("begin", readBegin);
   add("end", &CommandEnabler::handleEndAndFinish<finishObjectP>);
   ObjectKeywords::registerShared(table);
@@ -157,9 +161,7 @@ void writeQuoted(CommandIO* io, const char* keyword, const char* text) {
 }  // namespace
 
 NameTable* ObjectP::keywordTable() {
-  static KeywordTable keywords([](NameTable& table) {
-    fillKeywords(table);
-  });
+  static KeywordTable keywords(fillKeywords);
   return keywords.table();
 }
 

@@ -2,8 +2,7 @@
 
 #include "scene/SceneMaterial.h"
 
-// A material: a named member with its draw style, layer queries and texture state. Channels, shaders and their
-// file form are still to come.
+// A material: a named member with its draw style, layer queries and the refresh state of its cached textures.
 class MaterialX : public SceneMaterial {
 public:
   MaterialX(SceneX* scene, const char* name);

@@ -6,7 +6,7 @@
 #include "text/TextChar.h"
 
 // A text block: its characters, its official name (the name of the object that stands for the whole text) and
-// its link state. Layout and fonts are still to come.
+// its link state.
 class TextBlock : public SceneTextBlock {
 public:
   static constexpr int kUnlinked = 2;
