@@ -5,6 +5,7 @@
 #include "document/UndoHistory.h"
 #include "effects/FlagCluster.h"
 #include "effects/WarpUnit.h"
+#include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
 #include "extrude/ProfileL.h"
 #include "extrude/ProfileM.h"
@@ -64,6 +65,11 @@ SceneMember* copyProfile(SceneX* target, SceneMember* source) {
   return new Member(target, static_cast<Member*>(source), 0);
 }
 
+SceneMember* makeStyle(SceneX* scene, const char* name) { return new ObjectXStyle(scene, name, 15); }
+SceneMember* copyStyle(SceneX* target, SceneMember* source) {
+  return new ObjectXStyle(target, static_cast<ObjectXStyle*>(source), 0);
+}
+
 SceneMember* makeCharacterProfile(SceneX* scene, const char* name) { return new ProfileT(scene, name, nullptr, 0); }
 
 SceneTiming* makeTiming(SceneX* scene, const char* name) { return new AnimGlobals(scene, name); }
@@ -83,6 +89,8 @@ void registerAll() {
   MemberRegistry::registerClass(plainClass<MaterialX>("MaterialX", "material", true));
   MemberRegistry::registerClass(plainClass<ImageMap>("ImageMap", "imagemap"));
   MemberRegistry::registerClass(plainClass<ImageFile>("ImageFile", "imagefile"));
+  MemberRegistry::registerClass(
+      MemberClass{"ObjectXStyle", "objectStyle", false, makeStyle, copyStyle, 0, nullptr, nullptr});
   MemberRegistry::registerClass(
       MemberClass{"ProfileI", "profile", true, makeMember<ProfileI>, copyProfile<ProfileI>, 0, nullptr, nullptr});
   MemberRegistry::registerClass(
