@@ -186,7 +186,12 @@ bool ProfileT::readPointRecord(int index, double x, double y) {
   Curve2& curve = shape.curves[shape.curves.count() - 1];
   if (index > curve.pointCount()) return false;
   if (index == curve.pointCount()) curve.points.append(CurvePoint());
-  return setPoint(index, x, y);
+  curve.points[index].x = x;
+  curve.points[index].y = y;
+  // The curve's length once, when its last announced point arrives.
+  if (index == announcedPoints_ - 1) curve.computeLength();
+  profilePort().takeSerial();
+  return true;
 }
 
 bool ProfileT::curveRecordComplete() const {

@@ -4,6 +4,7 @@
 #include "extrude/ProfileL.h"
 #include "extrude/ProfileLibrary.h"
 #include "extrude/ProfileM.h"
+#include "extrude/ProfileGeometry.h"
 #include "extrude/ProfileSequenceClock.h"
 #include "extrude/ProfileT.h"
 #include "text/TextBlock.h"
@@ -175,6 +176,45 @@ TEST(ProfileSceneText, BrokenBlocksAreRefused) {
     delete scene;
     EXPECT_NE(message.find("Error processing scene command"), std::string::npos) << body << message;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A character outline far larger than any glyph: one closed polyline of 100,000 points written, read back,
+// flattened and hit-tested.
+TEST(ProfileSceneText, LargeCharacterOutline) {
+  constexpr int kPoints = 100000;
+  SceneX scene("scene");
+  auto* glyph = new ProfileT(&scene, "big", nullptr, 0);
+  InputProfile2 outline;
+  CompositeCurve2 shape;
+  Curve2 curve;
+  curve.type = Curve2::Linear;
+  for (int i = 0; i < kPoints; ++i) {
+    double a = 6.283185307179586 * i / kPoints;
+    curve.points.append(CurvePoint(100 * std::cos(a), 100 * std::sin(a)));
+  }
+  curve.points.append(curve.points[0]);
+  shape.curves.append(curve);
+  shape.detectClosedCurves();
+  outline.shapes.append(shape);
+  glyph->setOutline(outline);
+  std::string written = allText(&scene);
+  std::unique_ptr<SceneX> read(readScene(written));
+  ASSERT_TRUE(read);
+  auto* copy = static_cast<ProfileT*>(read->findProfile("big"));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->outline().shapes[0].curves[0].pointCount(), kPoints + 1);
+  ProfileGeometry* flat = copy->flattenedProfile(true, false, false, 0.1, 30, nullptr);
+  ASSERT_NE(flat, nullptr);
+  EXPECT_GE(flat->loopRecord(0).positions.count(), kPoints);
+  EXPECT_NEAR(copy->bounds2D().xmax, 100, 1e-6);
+  double distance = 0;
+  EXPECT_NE(copy->innermostShapeAt({0, 0}, &distance), nullptr);
+  EXPECT_NEAR(distance, 100, 1e-3);
+  EXPECT_EQ(allText(read.get()), written);
 }
 
 }  // namespace
