@@ -1,8 +1,9 @@
-// Profile blocks in scene text are outside input: any bytes must give either a scene or the reader's failure.
+// Profile and extrusion-style blocks in scene text are outside input: any bytes must give either a scene or the reader's failure.
 // A scene that was read is used as the editors and builders use it (every profile flattened plainly and as a
-// track, its bounds and an inside test asked, every sequence stepped through frames), then written, read back
+// track, its bounds and an inside test asked, every sequence stepped through frames, every style's cross-sections flattened), then written, read back
 // and written again, and the two texts must be equal.
 #include "document/MemberKinds.h"
+#include "extrude/ObjectXStyle.h"
 #include "extrude/Profile.h"
 #include "extrude/ProfileI.h"
 #include "extrude/ProfileLibrary.h"
@@ -68,6 +69,13 @@ void useProfiles(SceneX* scene) {
       profile->bounds2D();
       double distance = 0;
       profile->innermostShapeAt(Point2D(0.5, 0.5), &distance);
+    }
+    for (int i = 0; i < scene->objectStyleCount(); ++i) {
+      auto* style = static_cast<ObjectXStyle*>(scene->objectStyleAt(i));
+      style->flattenedPerimeterFor(0.5, 30);
+      style->flattenedHoleFor(1.5, 40);
+      style->extendPerimProperties();
+      style->extendHoleProperties();
     }
   }
 }
