@@ -161,6 +161,18 @@ TEST_F(ProfileSequence, SwitchPortsFollowTheClock) {
   EXPECT_EQ(sequence->inputProfile(), nullptr);
 }
 
+TEST_F(ProfileSequence, ADestroyedMemberLeavesTheSwitchesWithoutTarget) {
+  addMembers(2);
+  setProfileSequenceFrame(&scene, 0);
+  OutputPort* port = sequence->findPort("PreviewBounds");
+  ASSERT_NE(port->evaluate(), nullptr);
+  delete scene.findProfile("A");
+  EXPECT_EQ(port->evaluate(), nullptr);
+  EXPECT_EQ(sequence->inputProfile(), nullptr);
+  setProfileSequenceFrame(&scene, 1);
+  EXPECT_NE(port->evaluate(), nullptr);
+}
+
 TEST_F(ProfileSequence, MarkingReachesTheMembers) {
   addMembers(2);
   scene.clearMarks();
