@@ -8,6 +8,7 @@
 #include "scene/SceneX.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "extrude/ObjectXStyle.h"
 #include "geometry/InputProfile2.h"
 
+#include <initializer_list>
+
 bool ObjectXStyle::FlattenedProfileSettings::differsFrom(const Settings& other) const {
   const auto& o = static_cast<const FlattenedProfileSettings&>(other);
   return tolerance != o.tolerance || cornerAngle != o.cornerAngle ||

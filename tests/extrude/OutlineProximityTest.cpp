@@ -3,6 +3,7 @@
 #include "foundation/Vector3f.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 using namespace outlineproximity;
 

@@ -5,6 +5,7 @@
 #include "foundation/AFileIO.h"
 #include "geometry/InputProfile2.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace profiletest {
