@@ -1,12 +1,11 @@
 #pragma once
 
-#include "foundation/Bounds3.h"
 #include "foundation/CommandEnabler.h"
-#include "foundation/NameRef.h"
-#include "foundation/NameTable.h"
 
+struct Bounds3;
 class DAGNode;
 class Group;
+class NameTable;
 class Object;
 class Root;
 class SceneMaterial;

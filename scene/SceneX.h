@@ -1,9 +1,7 @@
 #pragma once
 
 #include "foundation/DynArray.h"
-#include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
-#include "foundation/Vector3.h"
 #include "scene/Scene.h"
 
 #include <cstdint>
@@ -11,6 +9,7 @@
 class CommandIO;
 class SceneTiming;
 class SceneUndo;
+struct Vector3;
 
 // The scene: owner of every member of one document. Members enter their kind's list when constructed and
 // leave it when destroyed; names are bound in the scene's name table; destroying the scene destroys them.
@@ -143,6 +142,14 @@ public:
   uint8_t prefsMode = 0;
   uint8_t writeAll = 0;
 
+  // The frame clock of the scene's outline sequences: the frame shown and the number of frames. It belongs to
+  // the scene, so that two open scenes (or two plug-in instances) never move each other's clock.
+  struct SequenceClock {
+    int frame = 0;
+    int frameCount = 30;
+  };
+  SequenceClock& sequenceClock() { return sequenceClock_; }
+
   // The process-wide counter behind provisional member names ("object7", "camera8").
   static int nextCreationNumber();
 
@@ -172,4 +179,5 @@ private:
   DynArray<SceneMember*> textBlocks_;
   SceneTiming* timing_ = nullptr;
   SceneUndo* undo_ = nullptr;
+  SequenceClock sequenceClock_;
 };

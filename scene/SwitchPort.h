@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/NameRef.h"
 #include "scene/OutputPort.h"
 
 // A port that stands for a port of another member (a profile sequence's current member). Its owner changes
@@ -16,10 +17,15 @@ public:
   void* evaluateWith(const Settings* settings) override;
   void* evaluate() override;
 
-  OutputPort* target() const { return target_; }
+  // The target while its member is alive and still holds it, else null.
+  OutputPort* target() const;
   // Points the port at a new target, hands the target the held settings and takes a new serial.
   void switchTo(OutputPort* target);
 
 private:
+  // The target is followed only through its member's name, so that a target whose member was destroyed
+  // reads as none instead of a dangling pointer.
   OutputPort* target_ = nullptr;
+  NameRef targetMember_;
+  char targetName_[64] = {};
 };
