@@ -25,7 +25,14 @@ NameRef copyMaterialReference(SceneX* target, const NameRef& reference, int mode
   if (member == nullptr) return NameRef(&target->nameTable(), "defaultMtl", nullptr);
   const char* name = member->name();
   SceneMember* existing = target->findMember(name);
-  if (mode != 2 && existing != nullptr) return NameRef(&target->nameTable(), name, nullptr);
+  if (mode != 2 && existing != nullptr) {
+    if (mode == 0) {
+      if (member->scene() == target) return reference;
+      if (existing->memberKind() == kMemberMaterial && member->memberKind() == kMemberMaterial)
+        static_cast<SceneMaterial*>(existing)->copySettingsFrom(static_cast<SceneMaterial*>(member));
+    }
+    return NameRef(&target->nameTable(), name, nullptr);
+  }
   if (std::strcmp(name, "defaultMtl") == 0 && target->nameTable().find(name) != nullptr) {
     return NameRef(&target->nameTable(), name, nullptr);
   }
@@ -89,6 +96,49 @@ bool MaterialStack::isCustomized() const {
 bool MaterialStack::isDefaultOnly() const {
   SceneMaterial* material = firstMaterial();
   return material && std::strcmp(material->name(), "defaultMtl") == 0;
+}
+
+bool MaterialStack::sameMaterialNames(const MaterialStack& other) const {
+  if (items_.count() != other.items_.count()) return false;
+  for (int i = 0; i < items_.count(); ++i) {
+    if (!items_[i].sameMaterialName(other.items_[i])) return false;
+  }
+  return true;
+}
+
+bool MaterialStack::usesMaterial(const SceneMaterial* material) const {
+  for (int i = 0; i < items_.count(); ++i) {
+    if (items_[i].enabled && items_[i].material() == material) return true;
+  }
+  return false;
+}
+
+SceneMaterial* MaterialStack::findMaterialWithStyle(int style) const {
+  for (int i = 0; i < items_.count(); ++i) {
+    if (!items_[i].enabled) continue;
+    SceneMaterial* material = items_[i].material();
+    if (material && material->materialStyle() == style) return material;
+  }
+  return nullptr;
+}
+
+bool MaterialStack::mayBeTransparent(bool ignoreRefraction) const {
+  for (int i = 0; i < items_.count(); ++i) {
+    const MaterialStackItem& entry = items_[i];
+    if (!entry.enabled) continue;
+    if (entry.blendingAmount < 1.0) return true;
+    SceneMaterial* material = entry.material();
+    if (material && material->mayBeTransparent(ignoreRefraction)) return true;
+  }
+  return false;
+}
+
+bool MaterialStack::anyImageMissing() const {
+  for (int i = 0; i < items_.count(); ++i) {
+    SceneMaterial* material = items_[i].material();
+    if (material && material->isImageMissing()) return true;
+  }
+  return false;
 }
 
 int MaterialStack::mappingNeeds() const {

@@ -37,6 +37,15 @@ public:
   bool hasOwnMaterial() const { return isCustomized(); }
   bool isDefaultOnly() const;
   bool startsWithDefaultMaterial() const { return isDefaultOnly(); }
+  // Same item count and, item by item, material names equal but for their last "." suffix.
+  bool sameMaterialNames(const MaterialStack& other) const;
+  // Questions about the materials of the enabled items.
+  bool usesMaterial(const SceneMaterial* material) const;
+  bool usesMaterialStyle(int style) const { return findMaterialWithStyle(style) != nullptr; }
+  SceneMaterial* findMaterialWithStyle(int style) const;
+  // An enabled item blends at less than full amount or its material may be transparent.
+  bool mayBeTransparent(bool ignoreRefraction) const;
+  bool anyImageMissing() const;
   // Bits of what the enabled items with a material need: 0x01 texture coordinates, 0x02 spherical, 0x04 planar,
   // 0x08 cylindrical, 0x10 cubic, 0x20 projection.
   int mappingNeeds() const;

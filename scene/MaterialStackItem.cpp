@@ -10,6 +10,7 @@
 #include "scene/SceneMember.h"
 #include "scene/SceneX.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -59,10 +60,21 @@ double turnFraction(double x, double y) {
   return a * 0.1591549;
 }
 
+// Into 0..1: 1 added while below 0, 1 taken off while above 1 (so 1 itself stays), in one step.
 double wrapUnit(double value) {
   if (!std::isfinite(value)) return 0.0;
-  value -= std::floor(value);
+  if (value < 0.0) value -= std::floor(value);
+  else if (value > 1.0) value -= std::ceil(value - 1.0);
   return value;
+}
+
+// The mirrored tiling: a value whose whole part is odd runs backwards through its tile.
+double mirrored(double value) {
+  value = std::fabs(value);
+  if (!std::isfinite(value)) return 0.0;
+  const double whole = std::floor(value);
+  const double fraction = value - whole;
+  return std::fmod(whole, 2.0) == 1.0 ? 1.0 - fraction : value;
 }
 
 MaterialStackItem* item(CommandEnabler* object) { return static_cast<MaterialStackItem*>(object); }
@@ -130,14 +142,9 @@ int readTransform(CommandIO* io, CommandEnabler* object) {
   for (int i = 0; i < 4; ++i) {
     if (io->readVector3(v + 3 * i) != 0) return -1;
   }
-  MaterialStackItem* target = item(object);
-  for (int i = 0; i < 4; ++i) target->texturePlacement[i] = Vector3(v[3 * i], v[3 * i + 1], v[3 * i + 2]);
-  const Vector3 unit(1, 1, 1);
-  target->hasTransform = false;
-  for (int i = 0; i < 4; ++i) {
-    Vector3 expected = i == 3 ? unit : Vector3();
-    if (Vector3::differs(target->texturePlacement[i], expected)) target->hasTransform = true;
-  }
+  Vector3 placement[4];
+  for (int i = 0; i < 4; ++i) placement[i] = Vector3(v[3 * i], v[3 * i + 1], v[3 * i + 2]);
+  item(object)->setTransform(placement);
   return 0;
 }
 
@@ -225,7 +232,7 @@ bool MaterialStackItem::equals(const MaterialStackItem& other) const {
          tilingY == other.tilingY;
 }
 
-void MaterialStackItem::computeTexCoord(MappingContext& c) const {
+void MaterialStackItem::computeTexCoords(const MappingContext& c, bool clamp, Footprint& out) const {
   const int style = mappingStyle;
   Vector3 p = c.point;
   if (c.applySpread && ((style >= 2 && style <= 11) || style == 13)) p = c.applyObjectMatrix.transformPoint(p);
@@ -289,20 +296,106 @@ void MaterialStackItem::computeTexCoord(MappingContext& c) const {
       }
       break;
     }
-    default: u = c.texCoord.x, v = c.texCoord.y; break;
+    default: break;
   }
+  if (style >= kSpherical && style <= kProjection) {
+    out = Footprint{u, v, u, v, 0.0, 0.0};
+  } else {
+    out = Footprint{c.texCoord.x, c.texCoord.y, c.texCoordCopy.x, c.texCoordCopy.y, c.texCoord.z, c.texCoordCopy.z};
+  }
+  if (hasTransform) {
+    const Vector3 a = textureMatrix_.transformPoint(Vector3(out.uMin, out.vMin, out.wMin));
+    const Vector3 b = textureMatrix_.transformPoint(Vector3(out.uMax, out.vMax, out.wMax));
+    out = Footprint{a.x, a.y, b.x, b.y, a.z, b.z};
+  }
+  double* values[4] = {&out.uMin, &out.vMin, &out.uMax, &out.vMax};
   switch (tilingStyle) {
-    case 1: break;
+    case 1:
+      if (clamp)
+        for (double* value : values) *value = std::clamp(*value, 0.0, 1.0);
+      break;
     case 2:
     case 3:
     case 4:
-      if (tilingX != 0.0 && tilingX != 1.0) u *= tilingX;
-      if (tilingY != 0.0 && tilingY != 1.0) v *= tilingY;
+      if (tilingX != 0.0 && tilingX != 1.0) out.uMin *= tilingX, out.uMax *= tilingX;
+      if (tilingY != 0.0 && tilingY != 1.0) out.vMin *= tilingY, out.vMax *= tilingY;
+      if (tilingStyle == 3 && clamp) {
+        for (double* value : values) *value = wrapUnit(mirrored(*value));
+      }
       break;
-    default: u = wrapUnit(u), v = wrapUnit(v); break;
+    default:
+      for (double* value : values) *value = wrapUnit(*value);
+      break;
   }
-  c.u = u;
-  c.v = v;
+  if (out.uMin > out.uMax) std::swap(out.uMin, out.uMax);
+  if (out.vMin > out.vMax) std::swap(out.vMin, out.vMax);
+}
+
+void MaterialStackItem::computeTexCoord(MappingContext& c) const {
+  Footprint footprint;
+  computeTexCoords(c, false, footprint);
+  c.u = footprint.uMin;
+  c.v = footprint.vMin;
+}
+
+bool MaterialStackItem::tileForShading(Footprint& f) const {
+  double* values[4] = {&f.uMin, &f.vMin, &f.uMax, &f.vMax};
+  switch (tilingStyle) {
+    case 1:
+      for (double* value : values) *value = std::clamp(*value, 0.0, 1.0);
+      break;
+    case 2:
+    case 3: break;
+    case 4:
+      if ((f.uMin < 0.0 && f.uMax < 0.0) || (f.uMin > 1.0 && f.uMax > 1.0) || (f.vMin < 0.0 && f.vMax < 0.0) ||
+          (f.vMin > 1.0 && f.vMax > 1.0))
+        return false;
+      if (f.uMin < 0.0 && f.uMax > 0.0) f.uMin = 0.0;
+      if (f.uMin < 1.0 && f.uMax > 1.0) f.uMax = 1.0;
+      if (f.vMin < 0.0 && f.vMax > 0.0) f.vMin = 0.0;
+      if (f.vMin < 1.0 && f.vMax > 1.0) f.vMax = 1.0;
+      for (double* value : values) *value = wrapUnit(*value);
+      break;
+    default:
+      for (double* value : values) *value = wrapUnit(*value);
+      break;
+  }
+  return true;
+}
+
+void MaterialStackItem::setTransform(const Vector3 placement[4]) {
+  for (int i = 0; i < 4; ++i) texturePlacement[i] = placement[i];
+  const Vector3& t = placement[1];
+  const Vector3& r = placement[2];
+  const Vector3& s = placement[3];
+  auto inverse = [](double scale) { return scale == 0.0 ? 1.0 : 1.0 / scale; };
+  Matrix4 toCentre, translate, rotate, scale, back, m1, m2, m3;
+  toCentre.makeTranslation(-0.5, -0.5, 0.0);
+  translate.makeTranslation(-0.01 * t.x, -0.01 * t.y, -0.01 * t.z);
+  rotate.makeEulerRotation(-r.x, -r.y, -r.z, "xyz");
+  scale.makeScale(inverse(s.x), inverse(s.y), inverse(s.z));
+  back.makeTranslation(0.5, 0.5, 0.0);
+  Matrix4::multiply(m1, toCentre, translate);
+  Matrix4::multiply(m2, m1, rotate);
+  Matrix4::multiply(m3, m2, scale);
+  Matrix4::multiply(textureMatrix_, m3, back);
+  hasTransform = false;
+  const Matrix4 identity;
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      if (std::fabs(textureMatrix_.m[row][column] - identity.m[row][column]) > 0.00001) hasTransform = true;
+}
+
+bool MaterialStackItem::sameMaterialName(const MaterialStackItem& other) const {
+  auto stem = [](const MaterialStackItem& item, char* out, size_t size) {
+    SceneMaterial* material = item.material();
+    std::snprintf(out, size, "%s", material ? material->name() : item.materialReference().name());
+    if (char* dot = std::strrchr(out, '.')) *dot = '\0';
+  };
+  char a[256], b[256];
+  stem(*this, a, sizeof a);
+  stem(other, b, sizeof b);
+  return std::strcmp(a, b) == 0;
 }
 
 void MaterialStackItem::mappingExtents(int style, const Bounds3& box, int* width, int* height) {

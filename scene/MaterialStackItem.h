@@ -49,8 +49,25 @@ public:
   void bindMaterial(SceneX* scene);
   bool equals(const MaterialStackItem& other) const;
 
-  // The texture coordinate of the context's point for the mapping style, without clamping.
+  // The footprint of a sample in texture space: (uMin, vMin)-(uMax, vMax) with a depth pair.
+  struct Footprint {
+    double uMin = 0.0, vMin = 0.0, uMax = 0.0, vMax = 0.0, wMin = 0.0, wMax = 0.0;
+  };
+
+  // The footprint of the context's point for the mapping style, after the texture placement and tiling; the
+  // context's texCoord and texCoordCopy are the precomputed minimum and maximum corners. With clamp, "None"
+  // tiling keeps the footprint inside the unit square and "Mirror" folds it back into it.
+  void computeTexCoords(const MappingContext& context, bool clamp, Footprint& out) const;
+  // The texture coordinate of the context's point (the footprint's first corner), without clamping.
   void computeTexCoord(MappingContext& context) const;
+  // The footprint the shading sees after the item's tiling: false when a "NoneClip" mapping does not reach it.
+  bool tileForShading(Footprint& footprint) const;
+  // Stores the placement (pivot, translate, rotate, scale) and derives the texture matrix.
+  void setTransform(const Vector3 placement[4]);
+  const Matrix4& textureMatrix() const { return textureMatrix_; }
+  // Material names equal once each loses its last "." and what follows.
+  bool sameMaterialName(const MaterialStackItem& other) const;
+  bool isRepeating() const { return tilingStyle == 2 || tilingStyle == 3; }
   // The extents of a box along the two axes of a mapping style, truncated to whole numbers.
   static void mappingExtents(int style, const Bounds3& box, int* width, int* height);
 
@@ -66,12 +83,13 @@ public:
   int tilingStyle = 2;
   double tilingX = 1.0;
   double tilingY = 1.0;
-  // Placement of the texture (pivot, translate, rotate, scale), kept and stored; applying it to the coordinates
-  // belongs to the materials subsystem.
+  // Placement of the texture (pivot, translate, rotate, scale): translation in percent of the texture square,
+  // the scale divides (2 shows the picture twice as large).
   bool hasTransform = false;
   Vector3 texturePlacement[4] = {Vector3(), Vector3(), Vector3(), Vector3(1, 1, 1)};
 
 private:
   NameRef material_;
+  Matrix4 textureMatrix_;
   char materialName_[256] = {};
 };

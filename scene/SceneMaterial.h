@@ -21,4 +21,10 @@ public:
   virtual void setUpdateFlag(int which, bool on) = 0;
   // A copy in another scene, named as the copy mode says (the modes of whole-member copies).
   virtual SceneMaterial* copyInto(SceneX* target, int mode) = 0;
+  // Takes over another material's settings (a copy into a scene that already has a material of that name).
+  virtual void copySettingsFrom(SceneMaterial* source) = 0;
+  // Whether surfaces of the material may let the background through (refracting ones aside, when asked).
+  virtual bool mayBeTransparent(bool ignoreRefraction) const = 0;
+  // Whether a picture the material shows could not be found.
+  virtual bool isImageMissing() const = 0;
 };

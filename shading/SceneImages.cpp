@@ -67,7 +67,7 @@ int mergeAndReloadImageFiles(SceneX* scene, PictureLoadCallback load, char* mess
   bool reported = false;
   for (int i = 0; i < scene->imageFileCount(); ++i) {
     ImageFile* file = imageFileAt(scene, i);
-    if (resetThumbnails && file->hasCachedTexture()) file->setTexture(nullptr);
+    if (resetThumbnails && file->hasCachedTexture()) file->dropTexture();
     if (file->load(load, message, report && !reported) != 0) reported = true;
   }
   for (int i = 0; i < scene->materialCount(); ++i) {

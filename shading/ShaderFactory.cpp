@@ -5,6 +5,8 @@
 #include "shading/ShaderColor.h"
 #include "shading/ShaderGradient.h"
 #include "shading/ShaderGrid.h"
+#include "shading/ShaderImage.h"
+#include "shading/ShaderLayerMap.h"
 #include "shading/ShaderNoisePerlin.h"
 #include "shading/ShaderNoiseWorley.h"
 
@@ -17,7 +19,6 @@ struct FactoryEntry {
     Creator create;
 };
 
-// The image and layer-map kinds join this table with the materials that own their pictures.
 const FactoryEntry kFactory[] = {
     {"ShaderColor", [] { return static_cast<Shader*>(new ShaderColor()); }},
     {"ShaderGradient", [] { return static_cast<Shader*>(new ShaderGradient()); }},
@@ -25,6 +26,8 @@ const FactoryEntry kFactory[] = {
     {"ShaderNoisePerlin", [] { return static_cast<Shader*>(new ShaderNoisePerlin()); }},
     {"ShaderNoiseWorley", [] { return static_cast<Shader*>(new ShaderNoiseWorley()); }},
     {"ShaderGrid", [] { return static_cast<Shader*>(new ShaderGrid()); }},
+    {"ShaderImage", [] { return static_cast<Shader*>(new ShaderImage()); }},
+    {"ShaderLayerMap", [] { return static_cast<Shader*>(new ShaderLayerMap()); }},
 };
 
 }  // namespace

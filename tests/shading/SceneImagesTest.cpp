@@ -1,5 +1,6 @@
 #include "scene/SceneX.h"
 #include "shading/ImageFile.h"
+#include "shading/MapTexture.h"
 #include "shading/ImageMap.h"
 #include "shading/SceneImages.h"
 
@@ -25,6 +26,22 @@ TEST(SceneImages, ExternalLayerMapsAreMadeOnce) {
 
 int countLoads = 0;
 
+// A texture that only has to be there.
+class StillTexture : public MapTexture {
+public:
+  int textureWidth() const override { return 1; }
+  int textureHeight() const override { return 1; }
+  double duration() const override { return 0.0; }
+  double frameTime() const override { return 0.0; }
+  bool isDynamic() const override { return false; }
+  bool averageOver(double, double, double, double, RGBAColor&) const override { return false; }
+  bool tableSize(int&, int&) const override { return false; }
+  bool channelValue(const RGBAColor&, int, float&) const override { return false; }
+  bool hasPicture() const override { return false; }
+  bool pictureSize(int&, int&) const override { return false; }
+  bool pixelAt(int, int, RGBAColor&) const override { return false; }
+};
+
 int loadFails(ImageFile*, char* message, bool report) {
   ++countLoads;
   if (report && message) std::strcpy(message, "missing");
@@ -47,7 +64,8 @@ TEST(SceneImages, MergingImageFilesRepointsTheirMaps) {
   movie2->setPath("/clip.mov");
   auto* map = new ImageMap(&scene, "Map");
   map->setImageFileByName("F2");
-  first->setTexture(&countLoads);
+  StillTexture cached;
+  first->setTexture(&cached);
   countLoads = 0;
   char message[64];
   EXPECT_EQ(sceneimages::mergeAndReloadImageFiles(&scene, loadWorks, message, true, true), 0);

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/movie/MovieReader.h"
+#include "render/ImageBuffer.h"
+#include "render/TextureCacheGL.h"
+#include "render/TextureGL.h"
+#include "scene/SceneX.h"
+#include "shading/ImageFile.h"
+#include "shading/ImageMap.h"
+#include "shading/ShaderLayerMap.h"
+#include "../shading/ShadingTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own below the temporary folder, removed with the fixture.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "kinemora-textures-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string file(const char* name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// The frame FFmpeg itself shows at the time, as RGBA bytes.
+std::vector<uint8_t> ffmpegFrame(const std::string& movie, double seconds, const std::string& scratch)
+{
+    char command[1024];
+    std::snprintf(command, sizeof command,
+                  "ffmpeg -v error -y -ss %.4f -i '%s' -frames:v 1 -f rawvideo -pix_fmt rgba '%s'", seconds,
+                  movie.c_str(), scratch.c_str());
+    if (!run(command)) return {};
+    std::ifstream in(scratch, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The share of pixels whose colour differs from the reference by more than a few levels in some channel.
+double differingShare(const ImageBuffer& picture, const std::vector<uint8_t>& reference)
+{
+    const int w = picture.width(), h = picture.height();
+    if (reference.size() != static_cast<size_t>(w) * h * 4) return 1.0;
+    int differing = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            RGBAColor c;
+            picture.getPixel(x, y, c);
+            const uint8_t* r = &reference[(static_cast<size_t>(y) * w + x) * 4];
+            const float channels[3] = {c.r, c.g, c.b};
+            for (int k = 0; k < 3; ++k) {
+                if (std::abs(static_cast<int>(channels[k] * 255.0f + 0.5f) - r[k]) > 12) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return double(differing) / (w * h);
+}
+
+class TextureCache : public ::testing::Test {
+protected:
+    void SetUp() override { MapTextureCache::install(&cache); }
+    void TearDown() override { MapTextureCache::install(nullptr); }
+
+    // A picture of four coloured quarters.
+    std::string writeQuarters(const char* name)
+    {
+        ImageBuffer picture(4, 4, ImageBuffer::kFloat);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                picture.setPixel(x, y, RGBAColor{x < 2 ? 1.0f : 0.0f, y < 2 ? 1.0f : 0.0f, 0.0f, 1.0f});
+        const std::string path = folder.file(name);
+        EXPECT_EQ(picture.saveFile(path.c_str(), false), 0);
+        return path;
+    }
+
+    ScratchFolder folder;
+    SceneX scene;
+    TextureCacheGL cache;
+};
+
+TEST_F(TextureCache, MapsOfOnePictureShareOneEntry)
+{
+    const std::string path = writeQuarters("quarters.png");
+    auto* first = new ImageMap(&scene, "First");
+    auto* second = new ImageMap(&scene, "Second");
+    first->setImagePath(path.c_str());
+    second->setImagePath(path.c_str());
+    MapTexture* a = cache.textureFor(first, 0.0, true, true);
+    MapTexture* b = cache.textureFor(second, 0.0, true, true);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(cache.entryCount(), 1);
+
+    RGBAColor c;
+    bool hit = false;
+    ASSERT_EQ(first->sampleBox(0.0, 0.0, 0.0, 0.0, 0.0, &hit, c), 0);
+    EXPECT_TRUE(hit);
+    EXPECT_NEAR(c.r, 1.0f, 1e-3);
+    EXPECT_NEAR(c.g, 1.0f, 1e-3);
+    ASSERT_EQ(first->sampleBox(1.0, 1.0, 1.0, 1.0, 0.0, &hit, c), 0);
+    EXPECT_NEAR(c.r, 0.0f, 1e-3);
+    EXPECT_NEAR(c.g, 0.0f, 1e-3);
+    int w = 0, h = 0;
+    EXPECT_TRUE(first->imageSize(w, h, true));
+    EXPECT_EQ(w, 4);
+
+    // Deleting the file drops its entry from the cache.
+    delete first->imageFile();
+    EXPECT_EQ(cache.entryCount(), 0);
+}
+
+TEST_F(TextureCache, TheDomainStretchesThePicture)
+{
+    auto* map = new ImageMap(&scene, "Wide");
+    map->setImagePath(writeQuarters("wide.png").c_str());
+    ASSERT_EQ(readBlock(*map, "begin ImageMap\ndomain 0 0 2 2\nend ImageMap\n"), 0);
+    RGBAColor c;
+    ASSERT_EQ(map->sampleBox(2.0, 0.0, 2.0, 0.0, 0.0, nullptr, c), 0);  // u = 2 is the right edge
+    EXPECT_NEAR(c.r, 0.0f, 1e-3);
+    EXPECT_NEAR(c.g, 1.0f, 1e-3);
+}
+
+TEST_F(TextureCache, LayerMapsReadTheHostsPicture)
+{
+    auto picture = std::make_unique<ImageBuffer>(2, 2, ImageBuffer::kFloat);
+    picture->fill(RGBAColor{0.2f, 0.4f, 0.6f, 1.0f});
+    picture->setPath("|ExtMap3");
+    cache.addExternalImage(std::move(picture), 0.0, true, nullptr);
+    ShaderLayerMap shader;
+    shader.setLayerIndex(3);
+    RGBAColor out;
+    shader.evaluate(out, false, 0.1, 0.1, 0.6, 0.6, 0.0, false);
+    EXPECT_NEAR(out.b, 0.6f, 1e-4);
+    shader.evaluate(out, true, 0.1, 0.1, 0.6, 0.6, 0.0, false);  // luminance 0.299 r + 0.587 g + 0.114 b
+    EXPECT_NEAR(out.r, 0.299f * 0.2f + 0.587f * 0.4f + 0.114f * 0.6f, 1e-4);
+    shader.setLayerIndex(4);
+    shader.evaluate(out, false, 0.1, 0.1, 0.6, 0.6, 0.0, false);
+    EXPECT_EQ(out.a, cache.externalTexture(4, true) ? 1.0f : 0.0f);  // the stand-in, where the build has one
+}
+
+TEST_F(TextureCache, MissingPicturesShowTheDefaultEntry)
+{
+    auto* map = new ImageMap(&scene, "Gone");
+    map->setImagePath(folder.file("not-there.png").c_str());
+    EXPECT_EQ(cache.textureFor(map, 0.0, true, true), cache.defaultEntry());
+    EXPECT_TRUE(map->imageFile()->isMissing());
+    EXPECT_EQ(cache.textureFor(map, 0.0, false, true), nullptr);
+    EXPECT_EQ(cache.entryCount(), 0);
+    RGBAColor c;
+    EXPECT_EQ(map->sampleBox(0.2, 0.2, 0.3, 0.3, 0.0, nullptr, c), 0);
+}
+
+TEST_F(TextureCache, UnsuppliedHostLayersShowTheStandIn)
+{
+    auto* map = new ImageMap(&scene, "|ExtMap7");
+    map->setImagePath("|ExtMap7");
+    EXPECT_EQ(cache.textureFor(map, 0.0, false, true), nullptr);
+    auto picture = std::make_unique<ImageBuffer>(2, 2, ImageBuffer::kFloat);
+    picture->fill(RGBAColor{0, 0, 1, 1});
+    picture->setPath("|ExtMap7");
+    cache.addExternalImage(std::move(picture), 0.0, true, &scene);
+    EXPECT_EQ(cache.externalTexture(7, false), map->imageFile()->texture());
+    RGBAColor c;
+    ASSERT_EQ(map->sampleBox(0.5, 0.5, 0.5, 0.5, 0.0, nullptr, c), 0);
+    EXPECT_NEAR(c.b, 1.0f, 1e-4);
+    cache.externalClear(false, false, false);  // only the background medium goes
+    EXPECT_EQ(cache.externalCount(), 1);
+    EXPECT_EQ(map->imageFile()->texture(), nullptr);  // but every owner is detached
+    cache.externalClear(false, false, true);
+    EXPECT_EQ(cache.externalCount(), 0);
+}
+
+TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem)
+{
+    const std::string movie = folder.file("clip.mov");
+    if (!MovieReader::isAvailable() ||
+        !run("ffmpeg -v error -y -f lavfi -i testsrc=duration=4:size=64x48:rate=10 -pix_fmt yuv420p '" + movie + "'"))
+        GTEST_SKIP() << "no FFmpeg to make the movie";
+
+    MovieReader reader;
+    ASSERT_TRUE(reader.open(movie.c_str()));
+    EXPECT_NEAR(reader.duration(), 4.0, 0.01);
+    EXPECT_EQ(reader.width(), 64);
+
+    struct Case {
+        double startTime;
+        bool loop, holdFirst, holdLast;
+        double sceneTime;
+        double movieTime;  // -1: no frame
+    };
+    const Case cases[] = {
+        {0.0, true, true, false, 0.0, 0.0},     // the first frame at the start
+        {1.0, true, true, false, 6.5, 1.5},     // looped
+        {1.0, true, true, false, 0.5, 0.0},     // before the start the first frame is held
+        {1.0, true, false, false, 0.5, -1.0},   // ... or there is none
+        {1.0, true, true, false, 1.0005, 0.0},  // within a millisecond of the start
+        {1.0, false, true, true, 6.5, 4.0},     // after the end the last frame is held
+        {1.0, false, true, false, 6.5, -1.0},   // ... or there is none
+        {0.0, true, true, false, 2.3, 2.3},     // stepping forward from the frames before
+        {0.0, true, true, false, 0.7, 0.7},     // and back again
+    };
+    const std::string raw = folder.file("frame.rgba");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.startTime << " loop " << c.loop << " at " << c.sceneTime);
+        auto* map = static_cast<ImageMap*>(scene.findImageMap("Clip"));
+        if (map == nullptr) {
+            map = new ImageMap(&scene, "Clip");
+            map->setImagePath(movie.c_str());
+        }
+        map->startTime = c.startTime;
+        map->loop = c.loop;
+        map->holdFirstFrame = c.holdFirst;
+        map->holdLastFrame = c.holdLast;
+        MapTexture* texture = cache.textureFor(map, c.sceneTime, true, false);
+        if (c.movieTime < 0.0) {
+            EXPECT_EQ(texture, nullptr);
+            continue;
+        }
+        ASSERT_NE(texture, nullptr);
+        EXPECT_NEAR(map->frameTime(c.sceneTime), c.movieTime, 1e-9);
+        EXPECT_NEAR(texture->duration(), 4.0, 0.01);
+        ImageBuffer* frame = static_cast<TextureGL*>(texture)->image(false);
+        ASSERT_NE(frame, nullptr);
+        // FFmpeg has no frame at the very end: the last one starts 0.1 s before it.
+        const auto reference = ffmpegFrame(movie, std::min(c.movieTime, 3.9), raw);
+        EXPECT_LT(differingShare(*frame, reference), 0.002);
+        // A neighbouring frame is told apart.
+        const auto neighbour = ffmpegFrame(movie, std::min(c.movieTime, 3.9) + (c.movieTime < 3.5 ? 0.2 : -0.2), raw);
+        EXPECT_GT(differingShare(*frame, neighbour), 0.002);
+    }
+    EXPECT_EQ(cache.entryCount(), 1);  // the movie's entry steps on, it is not made again
+}
+
+TEST_F(TextureCache, EachMovieMapGetsItsOwnFile)
+{
+    auto* a = new ImageMap(&scene, "A");
+    auto* b = new ImageMap(&scene, "B");
+    a->setImagePath("/movies/clip.mov");
+    b->setImagePath("/movies/clip.mov");
+    EXPECT_NE(a->imageFile(), b->imageFile());
+}
+
+}  // namespace
