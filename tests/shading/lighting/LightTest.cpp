@@ -1,4 +1,5 @@
 // The lights: fall-off, the spot cone, the highlight, shadowing, and the file form.
+#include "FlatShadowMap.h"
 #include "../ShadingTestSupport.h"
 #include "scene/SceneX.h"
 #include "shading/LightX.h"
@@ -117,21 +118,7 @@ TEST(Light, HighlightWithShininessOneIsTheCosine)
     EXPECT_EQ(result.a, 0);
 }
 
-// A map whose pixels all report the same lit fraction.
-class FlatShadowMap : public LightShadowMap {
-public:
-    explicit FlatShadowMap(float lit) : lit_(lit) {}
-    const Matrix4& lightMatrix() const override { return matrix_; }
-    void orthoBounds(double& l, double& b, double& r, double& t) const override { l = b = -10, r = t = 10; }
-    double focalScale() const override { return 1; }
-    int width() const override { return 64; }
-    int height() const override { return 64; }
-    float litFraction(int, int, double) const override { return lit_; }
-
-private:
-    Matrix4 matrix_;
-    float lit_;
-};
+using lightingtest::FlatShadowMap;
 
 TEST(Light, ShadowFactorDarkensByTheLightsDarkness)
 {

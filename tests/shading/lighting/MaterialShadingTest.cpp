@@ -1,4 +1,5 @@
 // Material shading of one sample under the scene's lights, by style, as a table of the numeric cases.
+#include "FlatShadowMap.h"
 #include "scene/SceneX.h"
 #include "shading/LightX.h"
 #include "shading/MaterialChannelColor.h"
@@ -101,21 +102,7 @@ TEST(MaterialShading, AmbientLightsMultiplyByTheBaseEachTime)
     expectColor(shadeOnce(material, kBelow), {0.375f, 0.375f, 0.375f, 1}, "two ambient lights");
 }
 
-// Every pixel of the map reports the same lit fraction.
-class FlatShadowMap : public LightShadowMap {
-public:
-    explicit FlatShadowMap(float lit) : lit_(lit) {}
-    const Matrix4& lightMatrix() const override { return matrix_; }
-    void orthoBounds(double& l, double& b, double& r, double& t) const override { l = b = -10, r = t = 10; }
-    double focalScale() const override { return 1; }
-    int width() const override { return 16; }
-    int height() const override { return 16; }
-    float litFraction(int, int, double) const override { return lit_; }
-
-private:
-    Matrix4 matrix_;
-    float lit_;
-};
+using lightingtest::FlatShadowMap;
 
 TEST(MaterialShading, ShadowCatcherShowsOnlyTheShadow)
 {
