@@ -74,9 +74,12 @@ void LightX::setConeAngles(int units, double inner, double outer) {
 }
 
 int LightX::updateDirection() {
+  const Matrix4& world = worldMatrix();
+  position_ = world.translation();
+  positionKnown_ = true;
   if (lightType_ != kSpot && lightType_ != kDirectional) return 0;
   Matrix4 inverse;
-  Matrix4::inverse(inverse, worldMatrix());
+  Matrix4::inverse(inverse, world);
   direction_ = Vector3::normalized(Vector3(inverse.m[0][2], inverse.m[1][2], inverse.m[2][2]));
   return 0;
 }

@@ -49,7 +49,10 @@ public:
   void setShadowMapXRes(int pixels) { shadowMapXRes_ = pixels; }
   int shadowMapYRes() const { return shadowMapYRes_; }
   void setShadowMapYRes(int pixels) { shadowMapYRes_ = pixels; }
-  // Unit vector from the scene towards a spot or directional light, from its world placement.
+  // Refreshes what the light operations read of the light's world placement: its position and, for a spot or
+  // directional light, the unit vector from the scene towards it. The software renderer calls it for every
+  // visible light before a frame, so that its workers read the placement without touching the node tree; until
+  // it is first called the operations take the placement from the node itself.
   int updateDirection();
   const Vector3& direction() const { return direction_; }
 
@@ -76,6 +79,7 @@ private:
   // The intensity left after the distance falloff and the spot cone at point p, 0 when the light does not
   // reach it.
   double reachingIntensity(const Vector3& lightPosition, const Vector3& p) const;
+  Vector3 worldPosition();
   static void registerLightKeywords(NameTable& table);
 
   int shadowFlags_ = 0;
@@ -87,6 +91,8 @@ private:
   double coneInnerCos_;
   double coneOuterCos_;
   Vector3 direction_;
+  Vector3 position_;
+  bool positionKnown_ = false;
   LightShadowMap* shadowMap_ = nullptr;
   int shadowSoftness_ = 6;
   double shadowDarkness_ = 0.8;

@@ -10,6 +10,8 @@ constexpr double kNearestSquaredDistance = 1e-6;
 
 }  // namespace
 
+Vector3 LightX::worldPosition() { return positionKnown_ ? position_ : worldMatrix().translation(); }
+
 double LightX::reachingIntensity(const Vector3& lightPosition, const Vector3& p) const {
   double reaching = intensity_;
   if (falloff_ != kNoFalloff) {
@@ -43,7 +45,7 @@ double LightX::reachingIntensity(const Vector3& lightPosition, const Vector3& p)
 }
 
 float LightX::intensityAt(const Vector3& p, const Vector3& n) {
-  const Vector3 lightPosition = worldMatrix().translation();
+  const Vector3 lightPosition = worldPosition();
   const double reaching = reachingIntensity(lightPosition, p);
   if (reaching <= 0.0) return 0.0f;
   const Vector3 toLight =
@@ -56,7 +58,7 @@ float LightX::intensityAt(const Vector3& p, const Vector3& n) {
 RGBAColor& LightX::shadeContribution(RGBAColor& result, const Vector3& e, const Vector3& p, const Vector3& n,
                                      double shininess, const RGBAColor* color) {
   result = RGBAColor{};
-  const Vector3 lightPosition = worldMatrix().translation();
+  const Vector3 lightPosition = worldPosition();
   const double reaching = reachingIntensity(lightPosition, p);
   if (reaching <= 0.0) return result;
   const Vector3 toEye = Vector3::normalized(e - p);
