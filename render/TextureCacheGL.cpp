@@ -214,9 +214,18 @@ bool TextureCacheGL::imageSizeAt(ImageMap* map, double time, int& width, int& he
         entry = find(file->path());
         if (entry == nullptr) {
             entry = makeEntry(file, map->premultiply & 0xff, false, 0.0);
-            entry->setOwner(file);
-            file->setTexture(entry);
-            entries_.push_back(entry);
+            if (entry->textureWidth() <= 0) {
+                // Unreadable: the file is missing and shows the default entry, as a lookup would.
+                delete entry;
+                file->setMissing(true);
+                if (!allowDefault) return false;
+                file->setTexture(default_.get());
+                entry = default_.get();
+            } else {
+                entry->setOwner(file);
+                file->setTexture(entry);
+                entries_.push_back(entry);
+            }
         }
     } else {
         entry = asEntry(file->texture());

@@ -141,6 +141,19 @@ bool MaterialStack::anyImageMissing() const {
   return false;
 }
 
+void MaterialStack::collectMissingFiles(DynArray<AString>& list) const {
+  for (int i = 0; i < items_.count(); ++i) {
+    if (SceneMaterial* material = items_[i].material()) material->collectMissingFiles(list);
+  }
+}
+
+void MaterialStack::maxTextureSize(int& width, int& height, int which) const {
+  width = height = 0;
+  for (int i = 0; i < items_.count(); ++i) {
+    if (SceneMaterial* material = items_[i].material()) material->maxTextureSize(width, height, which);
+  }
+}
+
 int MaterialStack::mappingNeeds() const {
   int needs = 0;
   for (int i = 0; i < items_.count(); ++i) {

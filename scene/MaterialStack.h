@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/AString.h"
 #include "foundation/CommandEnabler.h"
 #include "foundation/DynArray.h"
 #include "foundation/NameRef.h"
@@ -46,6 +47,9 @@ public:
   // An enabled item blends at less than full amount or its material may be transparent.
   bool mayBeTransparent(bool ignoreRefraction) const;
   bool anyImageMissing() const;
+  void collectMissingFiles(DynArray<AString>& list) const;
+  // The largest picture of the items' materials (which 4: their reflectivity pictures), from 0 x 0.
+  void maxTextureSize(int& width, int& height, int which) const;
   // Bits of what the enabled items with a material need: 0x01 texture coordinates, 0x02 spherical, 0x04 planar,
   // 0x08 cylindrical, 0x10 cubic, 0x20 projection.
   int mappingNeeds() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/AString.h"
+#include "foundation/DynArray.h"
 #include "scene/SceneMember.h"
 
 // What objects and the scene ask of a material: how it draws, whether it uses host layers, the refresh state of
@@ -25,6 +27,9 @@ public:
   virtual void copySettingsFrom(SceneMaterial* source) = 0;
   // Whether surfaces of the material may let the background through (refracting ones aside, when asked).
   virtual bool mayBeTransparent(bool ignoreRefraction) const = 0;
-  // Whether a picture the material shows could not be found.
+  // Whether a picture the material shows could not be found, and the paths of those pictures.
   virtual bool isImageMissing() const = 0;
+  virtual void collectMissingFiles(DynArray<AString>& list) const = 0;
+  // Raises the sizes to the largest picture of the colour and transparency channels (which 4: reflectivity).
+  virtual void maxTextureSize(int& width, int& height, int which) const = 0;
 };

@@ -74,9 +74,9 @@ public:
   bool respondsToLighting(int styleOverride = -1) const;
   bool reflects() const;
   // which 4: the reflectivity channels' texture size, else the colour and transparency channels'.
-  void maxTextureSize(int& width, int& height, int which) const;
+  void maxTextureSize(int& width, int& height, int which) const override;
   double maxMovieDuration() const;
-  void collectMissingFiles(DynArray<AString>& list) const;
+  void collectMissingFiles(DynArray<AString>& list) const override;
   // Every shader of every layer that shows a pattern (flat colours aside).
   void collectTextureShaders(DynArray<Shader*>& list) const;
   void attachChannels();

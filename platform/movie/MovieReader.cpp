@@ -120,12 +120,6 @@ MovieReader::~MovieReader() = default;
 
 bool MovieReader::isAvailable() { return true; }
 
-bool MovieReader::isMovieFile(const char* path)
-{
-    MovieReader reader;
-    return reader.open(path);
-}
-
 bool MovieReader::isOpen() const { return decoder_ != nullptr; }
 
 void MovieReader::close()
@@ -216,7 +210,6 @@ struct MovieReader::Decoder {};
 MovieReader::MovieReader() = default;
 MovieReader::~MovieReader() = default;
 bool MovieReader::isAvailable() { return false; }
-bool MovieReader::isMovieFile(const char*) { return false; }
 bool MovieReader::isOpen() const { return false; }
 void MovieReader::close() {}
 bool MovieReader::open(const char*) { return false; }

@@ -19,11 +19,9 @@ public:
 
     // Whether movies can be read at all in this build.
     static bool isAvailable();
-    // Whether the file opens as a movie with a video track of more than one frame's worth of pictures or a
-    // container of moving pictures (single still pictures are left to the picture loaders).
-    static bool isMovieFile(const char* path);
 
-    // Opens the file for reading; false when it holds no decodable video.
+    // Opens the file for reading; false when it is no movie of the container formats read here (pictures are
+    // left to the picture loaders) or holds no decodable video.
     bool open(const char* path);
     void close();
     bool isOpen() const;

@@ -14,7 +14,12 @@
 #include "render/TextureGL.h"
 #include "scene/SceneX.h"
 #include "shading/ImageFile.h"
+#include "scene/MaterialStack.h"
 #include "shading/ImageMap.h"
+#include "shading/MaterialChannelColor.h"
+#include "shading/MaterialChannelTransparency.h"
+#include "shading/MaterialX.h"
+#include "shading/ShaderImage.h"
 #include "shading/ShaderLayerMap.h"
 #include "../shading/ShadingTestSupport.h"
 
@@ -160,6 +165,32 @@ TEST_F(TextureCache, LayerMapsReadTheHostsPicture)
     EXPECT_EQ(out.a, cache.externalTexture(4, true) ? 1.0f : 0.0f);  // the stand-in, where the build has one
 }
 
+TEST_F(TextureCache, StacksReportTheirMaterialsPictures)
+{
+    auto* material = new MaterialX(&scene, "Painted");
+    auto* shown = new ShaderImage();
+    shown->setSource(writeQuarters("painted.png").c_str());
+    material->colorChannel().appendLayer(nullptr)->setRgbShader(shown);
+    auto* lost = new ShaderImage();
+    lost->setSource(folder.file("lost.png").c_str());
+    material->transparencyChannel().appendLayer(nullptr)->setRgbShader(lost);
+    material->attachChannels();
+    MaterialStack stack;
+    stack.setMaterialAt(0, material->nameRef());
+
+    int w = -1, h = -1;
+    stack.maxTextureSize(w, h, 0);
+    EXPECT_EQ(w, 200);  // the missing picture shows the 200 x 200 default
+    EXPECT_EQ(h, 200);
+    EXPECT_TRUE(stack.anyImageMissing());
+    DynArray<AString> missing;
+    stack.collectMissingFiles(missing);
+    ASSERT_EQ(missing.count(), 1);
+    EXPECT_EQ(std::string(missing[0].cString()), folder.file("lost.png"));
+    stack.maxTextureSize(w, h, 4);
+    EXPECT_EQ(w, 0);  // no reflection pictures
+}
+
 TEST_F(TextureCache, MissingPicturesShowTheDefaultEntry)
 {
     auto* map = new ImageMap(&scene, "Gone");
@@ -251,6 +282,52 @@ TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem)
         EXPECT_GT(differingShare(*frame, neighbour), 0.002);
     }
     EXPECT_EQ(cache.entryCount(), 1);  // the movie's entry steps on, it is not made again
+
+    // Within a millisecond of the frame at hand nothing is decoded again.
+    auto* map = static_cast<ImageMap*>(scene.findImageMap("Clip"));
+    map->startTime = 0.0;
+    MapTexture* at2 = cache.textureFor(map, 2.0, true, false);
+    ASSERT_NE(at2, nullptr);
+    EXPECT_EQ(cache.textureFor(map, 2.0005, true, false), at2);
+    EXPECT_EQ(at2->frameTime(), 2.0);
+
+    // A movie of one picture is a still.
+    const std::string still = folder.file("still.mov");
+    ASSERT_TRUE(run("ffmpeg -v error -y -f lavfi -i testsrc=size=32x32:rate=10 -frames:v 1 -pix_fmt yuv420p '" +
+                    still + "'"));
+    auto* stillMap = new ImageMap(&scene, "Still");
+    stillMap->setImagePath(still.c_str());
+    MapTexture* stillTexture = cache.textureFor(stillMap, 1.0, true, true);
+    ASSERT_NE(stillTexture, nullptr);
+    EXPECT_EQ(stillTexture->duration(), 0.0);
+    EXPECT_FALSE(stillTexture->isDynamic());
+    EXPECT_EQ(cache.textureFor(stillMap, 3.0, true, true), stillTexture);
+}
+
+TEST_F(TextureCache, BrokenMoviesFailAsMissingFiles)
+{
+    const std::string movie = folder.file("whole.mov");
+    if (!MovieReader::isAvailable() ||
+        !run("ffmpeg -v error -y -f lavfi -i testsrc=duration=2:size=64x48:rate=10 -pix_fmt yuv420p '" + movie + "'"))
+        GTEST_SKIP() << "no FFmpeg to make the movie";
+    std::ifstream in(movie, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t cuts[] = {0, 16, 200, bytes.size() / 2, bytes.size() - 100};
+    for (size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        const std::string broken = folder.file(("cut" + std::to_string(cut) + ".mov").c_str());
+        std::ofstream(broken, std::ios::binary) << bytes.substr(0, cut);
+        auto* map = new ImageMap(&scene, "Broken");
+        map->setImagePath(broken.c_str());
+        MapTexture* texture = cache.textureFor(map, 1.0, true, true);
+        // Either some frames decode, or the file shows as missing; nothing else.
+        if (texture == cache.defaultEntry()) {
+            EXPECT_TRUE(map->imageFile()->isMissing());
+        }
+        RGBAColor c;
+        map->sampleBox(0.1, 0.1, 0.4, 0.4, 1.0, nullptr, c);
+        delete map;
+    }
 }
 
 TEST_F(TextureCache, EachMovieMapGetsItsOwnFile)

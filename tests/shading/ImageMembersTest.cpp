@@ -172,3 +172,44 @@ TEST(ShaderLayerMap, IndexGivesKindAndNames)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageMap, CopiesIntoAnotherSceneLinkFilesByTheCopyMode)
+{
+    struct Case {
+        int mode;
+        const char* path;
+        bool targetHasFile;
+        bool sharesSourceLink, usesTargetFile, takesSourcePath;
+    };
+    const Case cases[] = {
+        {0, "/p/a.png", false, false, false, true},  // a copy of the file, under its own name
+        {1, "/p/a.png", true, false, true, true},    // the target's file of that name takes the source's data
+        {2, "/p/a.png", true, false, false, true},   // always a new file
+        {1, "/p/a.mov", true, false, false, true},   // movies get files of their own
+        {5, "/p/a.png", true, true, false, true},    // the very same link
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SceneX source, target;
+        auto* map = new ImageMap(&source, "Map");
+        map->setImagePath(c.path);
+        ImageFile* targetFile = nullptr;
+        if (c.targetHasFile) {
+            targetFile = new ImageFile(&target, map->imageFile()->name());
+            targetFile->setPath(c.path);
+        }
+        auto* copy = new ImageMap(&target, map, c.mode);
+        ImageFile* linked = copy->imageFile();
+        ASSERT_NE(linked, nullptr);
+        EXPECT_EQ(linked == map->imageFile(), c.sharesSourceLink);
+        EXPECT_EQ(linked == targetFile, c.usesTargetFile);
+        if (!c.sharesSourceLink) {
+            EXPECT_EQ(linked->scene(), &target);
+        }
+        EXPECT_STREQ(linked->path(), c.path);
+    }
+}
+
+}  // namespace

@@ -410,3 +410,53 @@ TEST(MaterialChannel, SampleAnswersOfTheKinds)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MaterialX, CopiesIntoAnotherSceneRelinkTheirPictures)
+{
+    struct Case {
+        int mode;
+        bool targetHasMap;
+        bool refersToSourceMap, refersToTargetMap;
+    };
+    const Case cases[] = {
+        {0, true, false, true}, {1, true, false, true}, {2, true, false, false},
+        {1, false, false, false}, {5, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " target map " << c.targetHasMap);
+        SceneX source, target;
+        auto* sourceMap = new ImageMap(&source, "Wood");
+        sourceMap->setImagePath("/p/wood.png");
+        sourceMap->startTime = 2.0;
+        ImageMap* targetMap = nullptr;
+        if (c.targetHasMap) {
+            targetMap = new ImageMap(&target, "Wood");
+            targetMap->setImagePath("/p/wood.png");
+        }
+        auto* material = new MaterialX(&source, "Grain");
+        auto* shader = new ShaderImage();
+        shader->setSource("/p/wood.png");
+        material->colorChannel().appendLayer(nullptr)->setRgbShader(shader);
+        material->attachChannels();
+        ASSERT_EQ(shader->imageMap(), sourceMap);
+
+        auto* copy = static_cast<MaterialX*>(material->copyInto(&target, c.mode));
+        auto* copied = dynamic_cast<ShaderImage*>(copy->colorChannel().layerAt(0)->rgbShader());
+        ASSERT_NE(copied, nullptr);
+        ImageMap* map = copied->imageMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map == sourceMap, c.refersToSourceMap);
+        EXPECT_EQ(map == targetMap, c.refersToTargetMap);
+        if (!c.refersToSourceMap) {
+            EXPECT_EQ(map->scene(), &target);
+            EXPECT_STREQ(map->imagePath(), "/p/wood.png");
+        }
+        if (targetMap) {
+            EXPECT_EQ(targetMap->startTime, c.mode == 0 ? 2.0 : 0.0);  // mode 0 takes the settings
+        }
+    }
+}
+
+}  // namespace
