@@ -8,6 +8,13 @@ namespace {
 // large but finite intensity instead of an infinity that would reach every later sum.
 constexpr double kNearestSquaredDistance = 1e-6;
 
+// Vector3::normalized, inline: these run several times per light for every shaded sample. A zero vector stays
+// zero.
+inline Vector3 unit(const Vector3& v) {
+  const double squared = v.lengthSquared();
+  return squared > 0.0 ? v / std::sqrt(squared) : v;
+}
+
 }  // namespace
 
 Vector3 LightX::worldPosition() { return positionKnown_ ? position_ : worldMatrix().translation(); }
@@ -34,7 +41,7 @@ double LightX::reachingIntensity(const Vector3& lightPosition, const Vector3& p)
   }
   if (!(reaching > 0.0)) return 0.0;
   if (lightType_ == kSpot) {
-    const double c = Vector3::normalized(p - lightPosition).dot(-direction_);
+    const double c = unit(p - lightPosition).dot(-direction_);
     if (c < coneOuterCos_) return 0.0;
     if (c < coneInnerCos_) {
       const double t = 1.0 - (c - coneInnerCos_) / (coneOuterCos_ - coneInnerCos_);
@@ -49,7 +56,7 @@ float LightX::intensityAt(const Vector3& p, const Vector3& n) {
   const double reaching = reachingIntensity(lightPosition, p);
   if (reaching <= 0.0) return 0.0f;
   const Vector3 toLight =
-      lightType_ == kDirectional ? direction_ : Vector3::normalized(lightPosition - p);
+      lightType_ == kDirectional ? direction_ : unit(lightPosition - p);
   const float facing = static_cast<float>(toLight.dot(n));
   const float result = static_cast<float>(facing * reaching);
   return result > 0.0f ? result : 0.0f;
@@ -61,11 +68,11 @@ RGBAColor& LightX::shadeContribution(RGBAColor& result, const Vector3& e, const 
   const Vector3 lightPosition = worldPosition();
   const double reaching = reachingIntensity(lightPosition, p);
   if (reaching <= 0.0) return result;
-  const Vector3 toEye = Vector3::normalized(e - p);
+  const Vector3 toEye = unit(e - p);
   const Vector3 toLight =
-      lightType_ == kPoint ? Vector3::normalized(lightPosition - p) : direction_;
-  const Vector3 halfway = Vector3::normalized(toLight + toEye);
-  const double f = Vector3::normalized(n).dot(halfway);
+      lightType_ == kPoint ? unit(lightPosition - p) : direction_;
+  const Vector3 halfway = unit(toLight + toEye);
+  const double f = unit(n).dot(halfway);
   if (f <= 0.0) return result;
   // A rational stand-in for f to the power s: exact at f = 0 and 1, and f itself for s = 1.
   const double k = f / (f + (shininess - f * shininess)) * reaching;
