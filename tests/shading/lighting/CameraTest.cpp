@@ -247,4 +247,41 @@ TEST(Camera, FittingAnOrbitCameraCentresAndPullsBack)
     EXPECT_EQ(camera.distance(), distance);
 }
 
+TEST(Camera, FittingTheSceneLeavesOutTopLevelNullsAndHiddenObjects)
+{
+    SceneX scene;
+    auto* cube = ObjectP::createCubeObject(&scene, "Box", 10, 10, 10);
+    cube->transform().setTranslate(Vector3(-20, 5, 0));
+    auto* farNull = ObjectP::createNullObject(&scene, "Far", 0);
+    farNull->transform().setTranslate(Vector3(5000, 0, 0));
+    auto* hidden = ObjectP::createCubeObject(&scene, "Hidden", 10, 10, 10);
+    hidden->transform().setTranslate(Vector3(0, -3000, 0));
+    hidden->setVisible(false);
+    CameraX camera(&scene, "C");
+    camera.fitToScene(0.1, false, false, false);
+    expectNear(camera.target(), Vector3(-20, 5, 0), 1e-6);
+
+    // A handheld camera slides in its image plane until it looks through the centre.
+    CameraX handheld(&scene, "H");
+    handheld.setMode(Camera::kHandheld);
+    handheld.setEye(Vector3(0, 0, 500));
+    handheld.fitToScene(0.1, false, false, false);
+    const Matrix4& world = handheld.worldMatrix();
+    const Vector3 toCentre = Vector3(-20, 5, 0) - world.translation();
+    EXPECT_NEAR(toCentre.dot(world.row(0)), 0, 1e-6);
+    EXPECT_NEAR(toCentre.dot(world.row(1)), 0, 1e-6);
+
+    // Only the first selected member counts for fitToFirstSelected.
+    auto* other = ObjectP::createCubeObject(&scene, "Other", 2, 2, 2);
+    other->transform().setTranslate(Vector3(40, 40, 40));
+    scene.selectOnly(other, false);
+    scene.addToSelection(cube, false, false, false);
+    camera.fitToFirstSelected(0.1, false, false);
+    expectNear(camera.target(), Vector3(40, 40, 40), 1e-6);
+    camera.fitToSelection(0.1, false, false);
+    Bounds3 both = cube->worldBounds();
+    both.extendByBounds(other->worldBounds());
+    expectNear(camera.target(), both.center(), 1e-6);
+}
+
 }  // namespace
