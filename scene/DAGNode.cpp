@@ -84,7 +84,7 @@ void DAGNode::copyPlacementFrom(DAGNode* other) {
 Transform& DAGNode::transform() { return transform_; }
 
 Transform DAGNode::worldTransform() {
-  Transform world(transform_);
+  Transform world(transform());
   world.setMatrix(worldMatrix());
   return world;
 }
@@ -128,11 +128,12 @@ const Matrix4& DAGNode::worldMatrix() {
   }
 
   DAGNode* top = at(depth - 1);
-  top->worldMatrix_ = top->transform_.matrix();
+  // Through the virtual transform: nodes that place themselves from their own parameters rebuild it there.
+  top->worldMatrix_ = top->transform().matrix();
   for (int i = depth - 2; i >= 0; --i) {
     DAGNode* child = at(i);
     DAGNode* parentNode = at(i + 1);
-    Matrix4::multiply(child->worldMatrix_, child->transform_.matrix(), parentNode->worldMatrix_);
+    Matrix4::multiply(child->worldMatrix_, child->transform().matrix(), parentNode->worldMatrix_);
     if (child->kindCode() == kMemberObject && !child->dying_) {
       static_cast<Object*>(child)->markChanged(kObjectChangedPlacement);
     }
@@ -379,10 +380,11 @@ int DAGNode::writeBody(CommandIO* io) {
   io->writeFormattedLine("editor_solo %d\n", bit(kNodeEditorSolo));
   io->writeFormattedLine("editor_solo_ghost %d\n", bit(kNodeEditorSoloGhost));
   io->writeFormattedLine("open_hierarchy %d\n", bit(kNodeHierarchyOpen));
-  Vector3 t = transform_.translate(), r = transform_.rotate(), s = transform_.scale(), p = transform_.pivot();
+  const Transform& placed = transform();
+  Vector3 t = placed.translate(), r = placed.rotate(), s = placed.scale(), p = placed.pivot();
   io->writeFormattedLine("translate %lf %lf %lf\n", t.x, t.y, t.z);
   io->writeFormattedLine("rotate %lf %lf %lf\n", r.x, r.y, r.z);
-  io->writeFormattedLine("rotateOrder %s\n", transform_.rotationOrder());
+  io->writeFormattedLine("rotateOrder %s\n", placed.rotationOrder());
   io->writeFormattedLine("scale %lf %lf %lf\n", s.x, s.y, s.z);
   io->writeFormattedLine("origin %lf %lf %lf\n", p.x, p.y, p.z);
   char parentName[256] = "";

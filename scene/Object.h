@@ -9,6 +9,7 @@ class MaterialStack;
 class OutputPort;
 class PackedObjDB;
 class SceneTextBlock;
+class ViewFrustum;
 struct DisplayGeometry;
 struct ElementRecord;
 struct Gradients;
@@ -163,7 +164,9 @@ public:
   // ---- hierarchy queries, bounds and picking ----
   bool isAnimationUnit();
   bool isTopAnimationUnit();
-  bool intersectsFrustum(const Vector3 corners[8], bool local);
+  // Whether the object's preview mesh reaches into the frustum (given in world space, or in the object's own
+  // frame when local is set).
+  bool intersectsFrustum(const ViewFrustum& frustum, bool local);
   Bounds3 boundsInParent(int variant);
   Bounds3 worldGeometryBounds(int variant);
   Bounds3 hierarchyBounds(int variant, bool topOnly, const Matrix4* matrix);

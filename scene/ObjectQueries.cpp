@@ -1,5 +1,5 @@
 // Questions about an object's place in the node tree and its extent in different frames.
-#include "geometry/Frustum.h"
+#include "geometry/ViewFrustum.h"
 #include "geometry/PackedObjDB.h"
 #include "scene/Object.h"
 #include "scene/ObjectP.h"
@@ -49,13 +49,13 @@ bool Object::isTopAnimationUnit() {
   return node->parent() == static_cast<DAGNode*>(scene()->root());
 }
 
-bool Object::intersectsFrustum(const Vector3 corners[8], bool local) {
+bool Object::intersectsFrustum(const ViewFrustum& frustum, bool local) {
   Matrix4 m;
   if (!local) Matrix4::inverse(m, worldMatrix());
-  Vector3 moved[8];
-  for (int i = 0; i < 8; ++i) moved[i] = m.transformPoint(corners[i]);
-  Frustum frustum(moved);
-  return frustum.meetsMesh(evaluateGeometry(0, nullptr));
+  ViewFrustum moved;
+  for (int i = 0; i < 8; ++i) moved.corner(i) = m.transformPoint(frustum.corner(i));
+  moved.computePlanes();
+  return moved.intersectsMesh(evaluateGeometry(kVariantPreview, nullptr));
 }
 
 Bounds3 Object::boundsInParent(int variant) {

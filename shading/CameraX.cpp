@@ -1,17 +1,25 @@
 #include "shading/CameraX.h"
 
-CameraX::CameraX(SceneX* scene, const char* name) : DAGNode(scene, kMemberCamera, name) {
-  transform().setRotationOrder("zyx");
+CameraX::CameraX(SceneX* scene, const char* name) : Camera(scene, kMemberCamera, name) { setMode(kOrbit); }
+
+CameraX::CameraX(SceneX* scene, const char* name, CameraX* source) : Camera(scene, kMemberCamera, name, source) {}
+
+CameraX::CameraX(SceneX* target, CameraX* source, int mode) : Camera(target, kMemberCamera, source, mode) {}
+
+CameraX* CameraX::copyCameraMember(CameraX* target, CameraX* source) {
+  target->copyFrom(source);
+  return target;
 }
 
-CameraX::CameraX(SceneX* scene, const char* name, CameraX* source) : DAGNode(scene, kMemberCamera, name, source) {}
-
-CameraX::CameraX(SceneX* target, CameraX* source, int mode) : DAGNode(target, kMemberCamera, source, mode) {}
+void CameraX::setDefaults() {
+  Camera::setDefaults();
+  setMode(kOrbit);
+}
 
 NameTable* CameraX::keywordTable() {
   static KeywordTable keywords([](NameTable& table) {
     registerNodeKeywords(table);
-    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+    registerCameraKeywords(table);
   });
   return keywords.table();
 }

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "scene/DAGNode.h"
+#include "shading/Camera.h"
 
-// A camera: a node of its own kind, placed in the tree like any node and rotating in the order "zyx"; its file
-// form is the node's.
-class CameraX : public DAGNode {
+// The camera member of a scene. A new one orbits the origin at distance 100, looking down -z.
+class CameraX : public Camera {
 public:
   CameraX(SceneX* scene, const char* name);
   CameraX(SceneX* scene, const char* name, CameraX* source);
   CameraX(SceneX* target, CameraX* source, int mode);
 
+  // The camera manager's copy of a named camera between scenes: placement and settings; answers the target.
+  static CameraX* copyCameraMember(CameraX* target, CameraX* source);
+
+  void setDefaults() override;
   NameTable* keywordTable() override;
   const char* className() const override;
   int memberKind() const override;

@@ -13,6 +13,7 @@ class MaterialChannelReflectivity;
 class MaterialChannelSpecular;
 class MaterialChannelTransparency;
 class Shader;
+struct ShadeSample;
 
 // A material of the scene: a shading style with its settings and ten channels in two sets of five (colour,
 // specular, bump, transparency, reflectivity). The second set is the appearance at grazing angles and is used
@@ -89,6 +90,12 @@ public:
   MaterialChannelBump& bumpChannel() const;
   MaterialChannelTransparency& transparencyChannel() const;
   MaterialChannelReflectivity& reflectivityChannel() const;
+
+  // The colour of one surface sample: the channels the style and the mask (2 specular, 4 bump, 8 colour and
+  // transparency, 16 reflectivity; 0 all) ask for, lit by every visible light of the scene. A negative style
+  // override uses the material's own. The bump channel tilts the sample's normals. Matte answers alpha -1.
+  RGBAColor& shade(RGBAColor& out, ShadeSample& sample, bool fixedTime, int styleOverride, int channelMask,
+                   bool premultiply, bool edgePass = false) const;
 
   RGBAColor baseColor() const;
   void setBaseColor(float r, float g, float b, float a);

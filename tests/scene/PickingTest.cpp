@@ -1,5 +1,6 @@
 #include "SceneTestSupport.h"
 #include "geometry/PackedObjDB.h"
+#include "geometry/ViewFrustum.h"
 #include "scene/Group.h"
 #include "scene/Root.h"
 
@@ -164,12 +165,16 @@ TEST(Queries, CenterPivotAndFrustum) {
   EXPECT_NEAR(pivot.x, 4, 1e-9);
   EXPECT_EQ(a->parent(), parent);
 
-  Vector3 corners[8];
-  Bounds3{3, 5, -1, 1, -1, 1}.corners(corners);
-  EXPECT_TRUE(a->intersectsFrustum(corners, false));
-  Bounds3{10, 12, -1, 1, -1, 1}.corners(corners);
-  EXPECT_FALSE(a->intersectsFrustum(corners, false));
-  EXPECT_FALSE(parent->intersectsFrustum(corners, false));
+  // A box-shaped volume: the corners of a box are in the order the frustum's rays ask for.
+  auto boxFrustum = [](const Bounds3& box) {
+    ViewFrustum frustum;
+    box.corners(&frustum.corner(0));
+    frustum.computePlanes();
+    return frustum;
+  };
+  EXPECT_TRUE(a->intersectsFrustum(boxFrustum(Bounds3{3, 5, -1, 1, -1, 1}), false));
+  EXPECT_FALSE(a->intersectsFrustum(boxFrustum(Bounds3{10, 12, -1, 1, -1, 1}), false));
+  EXPECT_FALSE(parent->intersectsFrustum(boxFrustum(Bounds3{10, 12, -1, 1, -1, 1}), false));
 }
 
 }  // namespace
