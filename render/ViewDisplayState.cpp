@@ -1,5 +1,7 @@
 #include "render/ViewDisplayState.h"
 
+#include <initializer_list>
+
 namespace {
 
 // The pixel aspects of presets 1 to 10.
