@@ -8,6 +8,8 @@
 #include "text/TextChar.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace orvalis {
 class Font;
@@ -125,6 +127,10 @@ public:
   void textToBuffer(char* buffer, int size) const;
   AString lastFontName() const;
 
+  // What reading this block from a file mended or left out (damaged links, run indexes, line starts), one note
+  // each; the last is also the stream's last-error text.
+  const std::vector<std::string>& readNotes() const { return readNotes_; }
+
 private:
   friend struct TextBlockReading;
 
@@ -137,6 +143,7 @@ private:
   void splitRunAt(int from, int end);
   // Checks the run indexes and line starts read from a file against the lists, noting what it mends.
   void checkReadRecords();
+  void noteReadProblem(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   char officialName_[256] = {};
   mutable char derivedName_[256] = {};
@@ -164,4 +171,5 @@ private:
   // reading a link may delete.
   TextBlock* freshEditor_ = nullptr;
   bool destroying_ = false;
+  std::vector<std::string> readNotes_;
 };

@@ -8,6 +8,8 @@
 #include "text/InstalledFontList.h"
 #include "text/TextBlock.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 // The keyword handlers, which reach into the block's fields.
@@ -25,8 +27,8 @@ struct TextBlockReading {
   // block that the file names. A link to the block itself is damaged: it is reported and ignored.
   static bool isDamagedLink(TextBlock* block, const char* name, const char* keyword) {
     if (name[0] != 0 && std::strcmp(name, block->name()) != 0) return false;
-    setLastErrorText("Text block <<%s>>: its %s line names %s; the link is ignored.", block->name(), keyword,
-                     name[0] ? "the block itself" : "no block");
+    block->noteReadProblem("Text block <<%s>>: its %s line names %s; the link is ignored.", block->name(), keyword,
+                           name[0] ? "the block itself" : "no block");
     return true;
   }
 
@@ -173,11 +175,20 @@ void TextBlock::checkReadRecords() {
   for (int i = lines_.count() - 1; i >= 0; --i)
     if (lines_[i].firstChar < 0 || lines_[i].firstChar > chars_.count()) lines_.removeAt(i, 1);
   if (mended > 0)
-    setLastErrorText("Text block <<%s>>: %d characters named no attribute run and now use the first.", name(),
-                     mended);
+    noteReadProblem("Text block <<%s>>: %d characters named no attribute run and now use the first.", name(), mended);
   if (lines != lines_.count())
-    setLastErrorText("Text block <<%s>>: %d line starts outside the text were left out.", name(),
-                     lines - lines_.count());
+    noteReadProblem("Text block <<%s>>: %d line starts outside the text were left out.", name(),
+                    lines - lines_.count());
+}
+
+void TextBlock::noteReadProblem(const char* format, ...) {
+  char text[lastErrorTextSize];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  readNotes_.push_back(text);
+  setLastErrorText("%s", text);
 }
 
 int TextBlock::writeBody(CommandIO* io) {
