@@ -63,7 +63,7 @@ void copyName(char (&field)[TextAttr::kMaxNameLength + 1], const char* name) {
   std::snprintf(field, sizeof field, "%s", name ? name : "");
 }
 
-// A pixel measure of font units at a whole-pixel size, as the platform's text metrics give them: rounded up.
+// A line measure of font units at a whole-pixel size, rounded up so that the line holds every pixel of it.
 int pixelsUp(int units, int unitsPerEm, int pixelSize) {
   return int(std::ceil(double(units) * pixelSize / unitsPerEm - 1e-9));
 }
@@ -108,7 +108,7 @@ bool TextAttr::rebuildFont() {
   int pixelSize = std::abs(int(size));
   ascent_ = pixelsUp(metrics.ascender, metrics.unitsPerEm, pixelSize);
   descent_ = pixelsUp(metrics.descender, metrics.unitsPerEm, pixelSize);
-  maxCharWidth_ = pixelsUp(metrics.maxAdvance, metrics.unitsPerEm, pixelSize);
+  maxCharWidth_ = int(std::lround(double(metrics.maxAdvance) * pixelSize / metrics.unitsPerEm));
   return true;
 }
 
