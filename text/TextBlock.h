@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class Object;
+
 namespace orvalis {
 class Font;
 }
@@ -127,6 +129,29 @@ public:
   void textToBuffer(char* buffer, int size) const;
   AString lastFontName() const;
 
+  // Variables and character objects. The object block is rebuilt from its editor block with every variable
+  // markup ("<<1:description>>") replaced by its variable's text (variable k is element k - 1); false when the
+  // editor text ends inside a markup, whose text is handed back as pending, or when there is no editor block.
+  bool expandVariables(const DynArray<AString>& variables, AString* pending);
+  // Marks the characters of every markup for the editor's colouring; true when a markup starts in the text.
+  bool markVariables();
+  // The name a character object of this text wants ("Title A", "Title space", ...), given the object's current
+  // name in the 256-byte buffer: false when that name already begins with it, else the buffer receives the name
+  // (made unique in the scene where it is taken) and the answer is true.
+  bool charObjectName(uint16_t code, char* name) const;
+  // The glyph objects of this block, in the scene's object order.
+  void collectGlyphObjects(DynArray<Object*>& objects) const;
+  // The block's one group of the animation's BLOCK kind: all its glyph objects.
+  bool appendGlyphObjects(DynArray<Object*>& objects) const;
+  // Replace the previous group (empty for the first) by the next paragraph, line or word; false when none is left.
+  bool nextParagraphGroup(DynArray<Object*>& group) const;
+  bool nextLineGroup(DynArray<Object*>& group) const;
+  bool nextWordGroup(DynArray<Object*>& group) const;
+  // The text block of a glyph object; false for other objects.
+  static bool getGlyphTextBlock(Object* object, TextBlock** block);
+  // The text block an object stands for: a text null's block (by official name) or a glyph's block; else null.
+  static TextBlock* textBlockOfObject(Object* object);
+
   // What reading this block from a file mended or left out (damaged links, run indexes, line starts), one note
   // each; the last is also the stream's last-error text.
   const std::vector<std::string>& readNotes() const { return readNotes_; }
@@ -143,6 +168,9 @@ private:
   void splitRunAt(int from, int end);
   // Checks the run indexes and line starts read from a file against the lists, noting what it mends.
   void checkReadRecords();
+  // The glyph objects after the previous group, or false (and an empty group) when none follows it.
+  bool startNextGroup(DynArray<Object*>& group, DynArray<Object*>& glyphs, int* start) const;
+  int codeOfGlyph(Object* object) const;
   void noteReadProblem(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   char officialName_[256] = {};
