@@ -26,9 +26,9 @@ struct TextBlockReading {
   // A link line may replace the editor block the block made for itself when it was created; it never deletes a
   // block that the file names. A link to the block itself is damaged: it is reported and ignored.
   static bool isDamagedLink(TextBlock* block, const char* name, const char* keyword) {
-    if (name[0] != 0 && std::strcmp(name, block->name()) != 0) return false;
-    block->noteReadProblem("Text block <<%s>>: its %s line names %s; the link is ignored.", block->name(), keyword,
-                           name[0] ? "the block itself" : "no block");
+    if (std::strcmp(name, block->name()) != 0) return false;
+    block->noteReadProblem("Text block <<%s>>: its %s line names the block itself; the link is ignored.",
+                           block->name(), keyword);
     return true;
   }
 

@@ -39,6 +39,12 @@ int kindOf(const char* format, const char* file) {
 
 }  // namespace
 
+// fontconfig keeps the configuration it loads at the first listing for the life of the process, and a few of its
+// one-time allocations are unreachable by the end. The leak checker of the sanitizer builds asks every program
+// for the leaks it should not report; any program that lists fonts links this file. Weak, so that a program's own
+// list (the window layer's, which names fontconfig too) takes its place.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int weightFromFontConfig(int fontConfigWeight) {
   int weight = int(FcWeightToOpenTypeDouble(double(fontConfigWeight)) + 0.5);
   if (weight < 100) weight = 100;
