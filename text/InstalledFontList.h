@@ -17,6 +17,7 @@ struct FontEntry {
   std::string fullName;
   std::string sortName;      // the full name without a trailing "Regular" (or the like): the menu text
   int followers = 0;         // on the first face of a family group: how many more faces the group holds
+  int menuId = 0;            // the menu command of the entry in a font menu; 0 until a menu lists it
 };
 
 // The process-wide list of installed TrueType and OpenType faces that 3D text can be set in, sorted by menu name
