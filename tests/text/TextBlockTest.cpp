@@ -239,3 +239,29 @@ TEST(TextBlock, LinksRunningInACircleAreDeletedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextBlock, HundredThousandCharactersReadBackWhole) {
+  SceneX scene("Long");
+  auto* block = new TextBlock(&scene, "Long Block");
+  TextAttr even, odd;
+  odd.size = 30;
+  for (int i = 0; i < 100000; ++i) block->insertChar(i, uint16_t('a' + i % 26), (i / 100) % 2 ? odd : even, false);
+  for (int i = 0; i < 100000; i += 50) block->appendLineStart(i);
+  EXPECT_EQ(block->attributeCount(), 1000);
+  std::string text = writeInUse(&scene);
+  std::string message;
+  std::unique_ptr<SceneX> read(readScene(text, &message));
+  ASSERT_NE(read, nullptr) << message;
+  auto* copy = static_cast<TextBlock*>(read->findTextBlock("Long Block"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->charCount(), 100000);
+  EXPECT_EQ(copy->attributeCount(), 1000);
+  EXPECT_EQ(copy->lineCount(), 2000);
+  EXPECT_EQ(copy->charAt(99999)->attrIndex, 999);
+  copy->deleteRange(0, 50000);
+  EXPECT_EQ(copy->attributeCount(), 500);
+}
+
+}  // namespace
