@@ -181,6 +181,17 @@ void TextBlock::checkReadRecords() {
                     lines - lines_.count());
 }
 
+namespace {
+
+// Members whose names begin with two underscores are temporary: the scene writes none of them, so a link to one
+// would name a block that the file does not hold.
+bool isWrittenWithTheScene(TextBlock* block) {
+  const char* name = block->name();
+  return !(name[0] == '_' && name[1] == '_');
+}
+
+}  // namespace
+
 void TextBlock::noteReadProblem(const char* format, ...) {
   char text[lastErrorTextSize];
   va_list arguments;
@@ -197,11 +208,11 @@ int TextBlock::writeBody(CommandIO* io) {
   char text[256];
   std::snprintf(text, sizeof text, "%s", officialName_);
   io->writeFormattedLine("OfficialName \"%s\"\n", escapeQuotes(text, sizeof text));
-  if (editorBlock()) {
+  if (editorBlock() && isWrittenWithTheScene(editorBlock())) {
     std::snprintf(text, sizeof text, "%s", editorLinkName());
     io->writeFormattedLine("EditorTextBlock \"%s\"\n", escapeQuotes(text, sizeof text));
   }
-  if (objectBlock()) {
+  if (objectBlock() && isWrittenWithTheScene(objectBlock())) {
     std::snprintf(text, sizeof text, "%s", objectLinkName());
     io->writeFormattedLine("ObjectTextBlock \"%s\"\n", escapeQuotes(text, sizeof text));
   }

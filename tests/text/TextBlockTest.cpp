@@ -265,3 +265,22 @@ TEST(TextBlock, HundredThousandCharactersReadBackWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextBlock, NoLinkLineNamesATemporaryBlockTheSceneDoesNotWrite) {
+  SceneX scene("S");
+  auto* object = new TextBlock(&scene, "__scratch");
+  object->editorBlock()->rename("Kept Editor");
+  std::string first = writeInUse(&scene);
+  EXPECT_FALSE(contains(first, "__scratch")) << first;
+  std::string message;
+  std::unique_ptr<SceneX> read(readScene(first, &message));
+  ASSERT_NE(read, nullptr) << message;
+  std::string second = writeInUse(read.get());
+  std::unique_ptr<SceneX> again(readScene(second, &message));
+  ASSERT_NE(again, nullptr) << message;
+  EXPECT_EQ(writeInUse(again.get()), second);
+}
+
+}  // namespace
