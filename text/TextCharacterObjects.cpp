@@ -6,8 +6,10 @@
 #include "scene/SceneX.h"
 #include "text/TextBlock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 bool TextBlock::charObjectName(uint16_t code, char* name) const {
   char base[256];
@@ -105,14 +107,17 @@ bool TextBlock::nextLineGroup(DynArray<Object*>& group) const {
   DynArray<Object*> glyphs;
   int start = 0;
   if (!startNextGroup(group, glyphs, &start)) return false;
+  std::vector<int> lineStarts;
+  lineStarts.reserve(size_t(lines_.count()));
+  for (const TextLine& line : lines_) lineStarts.push_back(line.firstChar);
+  std::sort(lineStarts.begin(), lineStarts.end());
   group.append(glyphs[start]);
   int previous = glyphs[start]->glyphCharIndex();
   for (int k = start + 1; k < glyphs.count(); ++k) {
     int index = glyphs[k]->glyphCharIndex();
     // A line that starts at a character without an object (a space) still ends the line before it.
-    bool lineStarts = false;
-    for (const TextLine& line : lines_) lineStarts = lineStarts || (line.firstChar > previous && line.firstChar <= index);
-    if (lineStarts) break;
+    auto next = std::upper_bound(lineStarts.begin(), lineStarts.end(), previous);
+    if (next != lineStarts.end() && *next <= index) break;
     group.append(glyphs[k]);
     previous = index;
   }
