@@ -72,13 +72,20 @@ SceneMember* copyStyle(SceneX* target, SceneMember* source) {
 
 SceneMember* makeCharacterProfile(SceneX* scene, const char* name) { return new ProfileT(scene, name, nullptr, 0); }
 
+// A text block copied with its scene keeps its pairing by name: the copies of an object block and of its editor
+// block find each other in the new scene.
+SceneMember* copyTextBlock(SceneX* target, SceneMember* source) {
+  return new TextBlock(target, static_cast<TextBlock*>(source), 1);
+}
+
 SceneTiming* makeTiming(SceneX* scene, const char* name) { return new AnimGlobals(scene, name); }
 SceneUndo* makeUndoHistory(SceneX* scene) { return new UndoHistory(scene); }
 
 void registerAll() {
   MemberRegistry::registerClass(
       MemberClass{"AnimTrack", "anim_track", false, makeTrack, copyMember<AnimTrack>, 0, nullptr, nullptr});
-  MemberRegistry::registerClass(plainClass<TextBlock>("TextBlock", "text_block"));
+  MemberRegistry::registerClass(
+      MemberClass{"TextBlock", "text_block", false, makeMember<TextBlock>, copyTextBlock, 0, nullptr, nullptr});
   MemberRegistry::registerClass(
       MemberClass{"ObjectP", "object", false, makeMember<ObjectP>, copyObjectP, 0, nullptr, nullptr});
   MemberRegistry::registerClass(MemberClass{"ObjectC-FlagCluster", "object", false, makeMember<FlagCluster>,

@@ -75,6 +75,8 @@ public:
   virtual bool getGlyphTextBlock(SceneTextBlock** block);
   // Whether the object is the glyph of a separator character (blank, line break).
   virtual bool isSeparatorGlyph() { return false; }
+  // For a glyph, the index in its text block of the character it shows; -1 for every other object.
+  virtual int glyphCharIndex() { return -1; }
   // The text block the object stands for: for a glyph its block; otherwise null.
   SceneTextBlock* textBlockOfObject();
   virtual bool allFacesOn() = 0;
