@@ -5,6 +5,11 @@
 #include "document/UndoHistory.h"
 #include "effects/FlagCluster.h"
 #include "effects/WarpUnit.h"
+#include "extrude/ObjectXStyle.h"
+#include "extrude/ProfileI.h"
+#include "extrude/ProfileL.h"
+#include "extrude/ProfileM.h"
+#include "extrude/ProfileT.h"
 #include "scene/Group.h"
 #include "scene/MemberRegistry.h"
 #include "scene/ObjectP.h"
@@ -54,6 +59,19 @@ void copyFlagClusterSettings(Object* cluster, Object* source) {
   static_cast<FlagCluster*>(cluster)->copySettingsFrom(static_cast<FlagCluster*>(source));
 }
 
+// Profiles copied with their scene keep their names; a character outline is read before its text block is known.
+template <class Member>
+SceneMember* copyProfile(SceneX* target, SceneMember* source) {
+  return new Member(target, static_cast<Member*>(source), 0);
+}
+
+SceneMember* makeStyle(SceneX* scene, const char* name) { return new ObjectXStyle(scene, name, 15); }
+SceneMember* copyStyle(SceneX* target, SceneMember* source) {
+  return new ObjectXStyle(target, static_cast<ObjectXStyle*>(source), 0);
+}
+
+SceneMember* makeCharacterProfile(SceneX* scene, const char* name) { return new ProfileT(scene, name, nullptr, 0); }
+
 SceneTiming* makeTiming(SceneX* scene, const char* name) { return new AnimGlobals(scene, name); }
 SceneUndo* makeUndoHistory(SceneX* scene) { return new UndoHistory(scene); }
 
@@ -71,6 +89,16 @@ void registerAll() {
   MemberRegistry::registerClass(plainClass<MaterialX>("MaterialX", "material", true));
   MemberRegistry::registerClass(plainClass<ImageMap>("ImageMap", "imagemap"));
   MemberRegistry::registerClass(plainClass<ImageFile>("ImageFile", "imagefile"));
+  MemberRegistry::registerClass(
+      MemberClass{"ObjectXStyle", "objectStyle", false, makeStyle, copyStyle, 0, nullptr, nullptr});
+  MemberRegistry::registerClass(
+      MemberClass{"ProfileI", "profile", true, makeMember<ProfileI>, copyProfile<ProfileI>, 0, nullptr, nullptr});
+  MemberRegistry::registerClass(
+      MemberClass{"ProfileL", "profile", true, makeMember<ProfileL>, copyProfile<ProfileL>, 0, nullptr, nullptr});
+  MemberRegistry::registerClass(
+      MemberClass{"ProfileM", "profile", true, makeMember<ProfileM>, copyProfile<ProfileM>, 0, nullptr, nullptr});
+  MemberRegistry::registerClass(
+      MemberClass{"ProfileT", "profile", true, makeCharacterProfile, copyProfile<ProfileT>, 0, nullptr, nullptr});
   MemberRegistry::setTimingMaker(makeTiming);
   MemberRegistry::setUndoMaker(makeUndoHistory);
   MemberRegistry::setWarpDeformer(WarpUnit::deformWithDefaults);

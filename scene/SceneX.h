@@ -143,6 +143,14 @@ public:
   uint8_t prefsMode = 0;
   uint8_t writeAll = 0;
 
+  // The frame clock of the scene's outline sequences: the frame shown and the number of frames. It belongs to
+  // the scene, so that two open scenes (or two plug-in instances) never move each other's clock.
+  struct SequenceClock {
+    int frame = 0;
+    int frameCount = 30;
+  };
+  SequenceClock& sequenceClock() { return sequenceClock_; }
+
   // The process-wide counter behind provisional member names ("object7", "camera8").
   static int nextCreationNumber();
 
@@ -172,4 +180,5 @@ private:
   DynArray<SceneMember*> textBlocks_;
   SceneTiming* timing_ = nullptr;
   SceneUndo* undo_ = nullptr;
+  SequenceClock sequenceClock_;
 };
