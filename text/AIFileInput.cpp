@@ -1,6 +1,7 @@
 #include "text/AIFileInput.h"
 
 #include "foundation/AFile.h"
+#include "text/ReaderMessage.h"
 #include "text/PdfContainer.h"
 
 #include <algorithm>
@@ -27,12 +28,10 @@ AIFileInput::~AIFileInput()
 
 bool AIFileInput::markDamaged(const char* format, ...)
 {
-    char text[256];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    message_ = formatReaderMessage(format, arguments);
     va_end(arguments);
-    message_ = text;
     damaged_ = true;
     endOfData_ = true;
     return false;

@@ -68,7 +68,7 @@ private:
     bool fillFromStream(int& added);
     bool openNextStream();
     bool readStreamBytes(unsigned char* target, int count);
-    bool markDamaged(const char* format, ...);
+    bool markDamaged(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     std::string path_;
     std::unique_ptr<AFile> file_;

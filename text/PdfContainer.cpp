@@ -1,6 +1,7 @@
 #include "text/PdfContainer.h"
 
 #include "foundation/AFile.h"
+#include "text/ReaderMessage.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -39,12 +40,10 @@ PdfContainer::PdfContainer(AFile& file) : file_(file) {}
 
 bool PdfContainer::fail(const char* format, ...)
 {
-    char text[256];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    message_ = formatReaderMessage(format, arguments);
     va_end(arguments);
-    message_ = text;
     return false;
 }
 

@@ -58,7 +58,7 @@ private:
     bool collectPrivateKeys(const Object& privateDictionary);
     bool describeStream(AIPrivateStream& stream);
     bool streamLength(const Object& object, int64_t& length);
-    bool fail(const char* format, ...);
+    bool fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     AFile& file_;
     int64_t fileSize_ = 0;

@@ -3,6 +3,8 @@
 // structural fault refused with a message.
 #include "text/AIFileInput.h"
 
+#include "../scene/SceneTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,23 +27,6 @@ std::string slurp(const std::string& path)
     return buffer.str();
 }
 
-class ScratchFile {
-public:
-    explicit ScratchFile(const std::string& contents)
-    {
-        char pattern[] = "/tmp/kinemora-ai-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd >= 0)
-            close(fd);
-        path_ = pattern;
-        std::ofstream(path_, std::ios::binary) << contents;
-    }
-    ~ScratchFile() { std::remove(path_.c_str()); }
-    const char* path() const { return path_.c_str(); }
-
-private:
-    std::string path_;
-};
 
 std::string readAll(AIFileInput& input)
 {
@@ -213,7 +198,8 @@ TEST(IllustratorInput, StructuralFaultsAreRefusedWithAMessage)
     cases.push_back({"header only", "%PDF-1.4\n", "startxref"});
 
     for (const Case& c : cases) {
-        ScratchFile file(c.contents);
+        TempFile file;
+        file.write(c.contents);
         const Opened result = openAndRead(file.path());
         EXPECT_FALSE(result.begun) << c.what;
         EXPECT_NE(result.message.find(c.message), std::string::npos) << c.what << ": " << result.message;
@@ -228,7 +214,8 @@ TEST(IllustratorInput, DamagedOrOversizedStreamsMarkTheInputDamaged)
         const size_t object = text.find("9 0 obj\n") + 8;
         const size_t end = text.find('\n', object);
         text.replace(object, end - object, std::string(end - object - 1, ' ') + "9");
-        ScratchFile file(text);
+        TempFile file;
+        file.write(text);
         const Opened result = openAndRead(file.path());
         EXPECT_TRUE(!result.begun || result.damaged);
         EXPECT_NE(result.message.find("ends before its compressed data"), std::string::npos) << result.message;
@@ -238,7 +225,8 @@ TEST(IllustratorInput, DamagedOrOversizedStreamsMarkTheInputDamaged)
         const size_t data = text.find("stream\r\n") + 8 + 20;
         text[data] = char(~text[data]);
         text[data + 1] = char(~text[data + 1]);
-        ScratchFile file(text);
+        TempFile file;
+        file.write(text);
         const Opened result = openAndRead(file.path());
         EXPECT_TRUE(!result.begun || result.damaged);
         EXPECT_FALSE(result.message.empty());
@@ -252,7 +240,8 @@ TEST(IllustratorInput, DamagedOrOversizedStreamsMarkTheInputDamaged)
 
 TEST(IllustratorInput, SearchFindsOverlappingPrefixesAndKeepsCutMatches)
 {
-    ScratchFile file("%!PS-Adobe-3.0\nxxref %%EndSet");
+    TempFile file;
+    file.write("%!PS-Adobe-3.0\nxxref %%EndSet");
     AIFileInput input;
     ASSERT_TRUE(input.openFile(file.path()));
     ASSERT_TRUE(input.begin());
@@ -267,7 +256,8 @@ TEST(IllustratorInput, SearchFindsOverlappingPrefixesAndKeepsCutMatches)
 TEST(IllustratorInput, OverlongLinesAreCutAndCounted)
 {
     const std::string longLine(1000, 'a');
-    ScratchFile file("%!PS-Adobe-3.0\n" + longLine + "\nnext\n");
+    TempFile file;
+    file.write("%!PS-Adobe-3.0\n" + longLine + "\nnext\n");
     AIFileInput input;
     ASSERT_TRUE(input.openFile(file.path()));
     ASSERT_TRUE(input.begin());
@@ -286,7 +276,8 @@ TEST(IllustratorInput, LargePostScriptFilesAreReadWhole)
     std::string text = "%!PS-Adobe-3.0\n";
     for (int i = 0; i < 100000; ++i)
         text += std::to_string(i) + " " + std::to_string(i + 1) + " L\n";
-    ScratchFile file(text);
+    TempFile file;
+    file.write(text);
     AIFileInput input;
     ASSERT_TRUE(input.openFile(file.path()));
     ASSERT_TRUE(input.begin());
