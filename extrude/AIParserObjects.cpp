@@ -101,5 +101,7 @@ void AIParser::dropCurrentEntry() {
   }
   profile_ = nullptr;
   entry_ = -1;
+  path_.reset();
+  segment_ = -1;
   fill_.set = stroke_.set = false;
 }

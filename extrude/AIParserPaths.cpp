@@ -99,7 +99,7 @@ void AIParser::endPath(bool kept) {
   if (path_) {
     path_->detectClosedCurves();
     joinJoints(*path_);
-    if (kept && path_->curves.count() > 0) {
+    if (kept && profile_ && path_->curves.count() > 0) {
       profile_->outline().shapes.append(*path_);
       if (groupDepth_ > 0) ++groupPaths_;
     } else if (!kept && groupDepth_ == 0 && !byLayer_) {

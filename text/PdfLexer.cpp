@@ -107,7 +107,8 @@ PdfLexer::Token PdfLexer::number()
     int digits = 0;
     int64_t value = 0;
     for (; i < token.end && data_[i] >= '0' && data_[i] <= '9'; ++i, ++digits)
-        value = value * 10 + (data_[i] - '0');
+        if (digits < kMaxDigits)
+            value = value * 10 + (data_[i] - '0');
     if (i < token.end || digits == 0) {
         // A real, or a run of digits with letters after it: only its kind matters to this reader.
         bool real = true;

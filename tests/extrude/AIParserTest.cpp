@@ -237,3 +237,39 @@ TEST(AIParser, UnreadableFilesAddNothing) {
     EXPECT_EQ(scene.findMember("Illustrator Input 1"), nullptr) << c.what;
   }
 }
+
+TEST(AIParser, LargeArtIsReadWhole) {
+  std::string text = "%!PS-Adobe-3.0\n%%EndSetup\n0 0 0 1 k\n*u\n0 0 m\n";
+  for (int i = 1; i <= 100000; ++i) text += std::to_string(i) + " " + std::to_string(i % 7) + " L\n";
+  text += "f\n";
+  for (int i = 0; i < 20000; ++i)
+    text += std::to_string(i) + " -10 m\n" + std::to_string(i) + " -20 L\n" + std::to_string(i + 1) + " -20 L\nf\n";
+  text += "*U\n%%PageTrailer\n";
+  TempFile file;
+  file.write(text);
+  SceneX scene("ai");
+  AIParser parser(&scene);
+  parser.setSourceFile(file.path());
+  ASSERT_TRUE(parser.parse(false, nullptr, false, false)) << parser.message();
+  ASSERT_EQ(parser.entries().size(), 1u);
+  const InputProfile2& outline = parser.entries()[0].profile->outline();
+  ASSERT_EQ(outline.shapes.count(), 20001);
+  // The long path: its 100,001 points and the line that closes it.
+  int points = 0;
+  for (const Curve2& curve : outline.shapes[0].curves) points += curve.points.count();
+  EXPECT_EQ(points, 100002);
+  EXPECT_EQ(parser.colorTable().size(), 1u);
+}
+
+TEST(AIParser, AGroupThatEndsInsideAPathTakesThePathWithIt) {
+  TempFile file;
+  file.write("%!PS-Adobe-3.0\n%%EndSetup\nu\n0 0 m\n10 0 L\nU\n10 10 L\n0 10 L\nf\n%%PageTrailer\n");
+  SceneX scene("ai");
+  AIParser parser(&scene);
+  parser.setSourceFile(file.path());
+  ASSERT_TRUE(parser.parse(false, nullptr, false, false));
+  ASSERT_EQ(parser.entries().size(), 1u);
+  const InputProfile2& outline = parser.entries()[0].profile->outline();
+  ASSERT_EQ(outline.shapes.count(), 1);
+  EXPECT_EQ(outline.shapes[0].curves[0].points[0].y, 10);
+}
