@@ -149,7 +149,7 @@ int AIParser::classifyComment(const char* line) {
     if (byLayer_) {
       finishObject(scopeKind(layerScope_), true);
     } else {
-      while (groupDepth_ > 0) endGroup(false);
+      while (groupDepth_ > 0) closeGroup(3);
     }
     skip_ = false;
     return kEndLayer;

@@ -84,6 +84,7 @@ private:
   void unpaintedPath(bool close);
   void beginGroup(bool compound);
   void endGroup(bool compound);
+  void closeGroup(int kind);
   void setColor(Paint& paint, float r, float g, float b);
   void readLayerName(const char* line);
 

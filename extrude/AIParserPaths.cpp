@@ -142,6 +142,10 @@ void AIParser::beginGroup(bool compound) {
 
 void AIParser::endGroup(bool compound) {
   if (byLayer_ || (!compound && ignoreGroups_) || groupDepth_ == 0) return;
+  closeGroup(compound ? 4 : 3);
+}
+
+void AIParser::closeGroup(int kind) {
   --groupDepth_;
-  finishObject(compound ? 4 : 3, false);
+  finishObject(kind, false);
 }

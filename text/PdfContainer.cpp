@@ -341,8 +341,14 @@ bool PdfContainer::collectPrivateKeys(const Object& privateDictionary)
     if (keyed.empty())
         return fail("The PDF file's Illustrator dictionary holds no /AIPrivateData streams.");
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& item : keyed)
+    // A stream named twice would let a small file inflate its data over and over.
+    std::unordered_set<int32_t> named;
+    for (const auto& item : keyed) {
+        if (!named.insert(item.second.objectNumber).second)
+            return fail("Two private data keys of the PDF file name the same stream, object %d.",
+                        item.second.objectNumber);
         streams_.push_back(item.second);
+    }
     return true;
 }
 

@@ -273,3 +273,17 @@ TEST(AIParser, AGroupThatEndsInsideAPathTakesThePathWithIt) {
   ASSERT_EQ(outline.shapes.count(), 1);
   EXPECT_EQ(outline.shapes[0].curves[0].points[0].y, 10);
 }
+
+TEST(AIParser, ALayerEndClosesOpenCompoundPathsInEveryMode) {
+  TempFile file;
+  file.write("%!PS-Adobe-3.0\n%%EndSetup\n%AI5_BeginLayer\n*u\n0 0 m\n10 0 L\n10 10 L\nf\n%AI5_EndLayer--\n"
+             "%%PageTrailer\n");
+  for (bool ignoreGroups : {false, true}) {
+    SceneX scene("ai");
+    AIParser parser(&scene);
+    parser.setSourceFile(file.path());
+    ASSERT_TRUE(parser.parse(false, nullptr, false, ignoreGroups));
+    ASSERT_EQ(parser.entries().size(), 1u);
+    EXPECT_STREQ(parser.entries()[0].name, "Illustrator Group 1");
+  }
+}

@@ -290,3 +290,14 @@ TEST(IllustratorInput, MissingFileCannotBeOpened)
     EXPECT_FALSE(input.openFile("/nonexistent/art.ai"));
     EXPECT_FALSE(input.begin());
 }
+
+TEST(IllustratorInput, AStreamNamedTwiceIsRefused)
+{
+    std::string text = slurp(fixturePath("two_streams.ai"));
+    replaceOnce(text, "/AIPrivateData2 8 0 R", "/AIPrivateData2 7 0 R");
+    TempFile file;
+    file.write(text);
+    const Opened result = openAndRead(file.path());
+    EXPECT_FALSE(result.begun);
+    EXPECT_NE(result.message.find("name the same stream"), std::string::npos) << result.message;
+}
