@@ -66,6 +66,8 @@ bool PdfContainer::locate()
     message_.clear();
     streams_.clear();
     table_.clear();
+    objectStreams_.clear();
+    objectStreamBytes_ = 0;
     haveRoot_ = hybrid_ = false;
     fileSize_ = file_.size();
     if (fileSize_ <= 0)
@@ -105,6 +107,7 @@ bool PdfContainer::locate()
         if (!describeStream(stream))
             return false;
     table_.clear();
+    objectStreams_.clear();
     return true;
 }
 
@@ -128,8 +131,9 @@ bool PdfContainer::findStartXref(int64_t& offset)
 
 // The table starts with "xref" at the offset; some writers count the offset a little too far, so the keyword
 // is also looked for up to 64 bytes before it.
-bool PdfContainer::findXrefKeyword(int64_t offset, int64_t& tableStart)
+bool PdfContainer::findXrefKeyword(int64_t offset, int64_t& tableStart, bool& isStream)
 {
+    isStream = false;
     const int64_t from = std::max<int64_t>(0, offset - 64);
     std::vector<unsigned char> block;
     if (!readBlock(from, offset - from + 4096, block))
@@ -157,8 +161,7 @@ bool PdfContainer::findXrefKeyword(int64_t offset, int64_t& tableStart)
         PdfDictionary dictionary;
         const PdfDictionary::Entry* type = dictionary.read(lexer) ? dictionary.find("Type") : nullptr;
         if (type && lexer.is(type->value, PdfLexer::Name, "XRef"))
-            return fail("The PDF file keeps its cross-reference table in a compressed stream (PDF 1.5 and later), "
-                        "which this reader does not read.");
+            return isStream = true;
     }
     return fail("There is no cross-reference table at offset %lld of the PDF file.", (long long)offset);
 }
@@ -166,8 +169,11 @@ bool PdfContainer::findXrefKeyword(int64_t offset, int64_t& tableStart)
 bool PdfContainer::readXrefSection(int64_t offset, int64_t& previous)
 {
     int64_t position = 0;
-    if (!findXrefKeyword(offset, position))
+    bool isStream = false;
+    if (!findXrefKeyword(offset, position, isStream))
         return false;
+    if (isStream)
+        return readXrefStream(offset, previous);
     for (;;) {
         std::vector<unsigned char> block;
         if (!readBlock(position, kObjectWindow, block))
@@ -220,6 +226,11 @@ bool PdfContainer::readTrailer(PdfLexer& lexer, int64_t& previous)
     PdfDictionary trailer;
     if (lexer.next().kind != PdfLexer::DictOpen || !trailer.read(lexer))
         return fail("The trailer of the PDF file is damaged.");
+    return readTrailerEntries(trailer, lexer, previous);
+}
+
+bool PdfContainer::readTrailerEntries(const PdfDictionary& trailer, PdfLexer& lexer, int64_t& previous)
+{
     if (const PdfDictionary::Entry* root = trailer.find("Root"); root && !haveRoot_)
         haveRoot_ = PdfReference::read(lexer, root->value, root_);
     if (trailer.find("XRefStm"))
@@ -236,28 +247,42 @@ bool PdfContainer::loadObject(const PdfReference& reference, Object& out)
 {
     const auto found = table_.find(reference.number);
     if (found == table_.end() || !found->second.inUse || found->second.generation != reference.generation)
-        return fail(hybrid_ ? "Object %d %d of the PDF file is not in its cross-reference table (it may lie in a "
-                              "compressed object stream, which this reader does not read)."
+        return fail(hybrid_ ? "Object %d %d of the PDF file is not in its cross-reference table (it may lie in an "
+                              "object stream of a hybrid file, which this reader does not read)."
                             : "Object %d %d of the PDF file is not in its cross-reference table.",
                     reference.number, reference.generation);
+    if (found->second.stream >= 0)
+        return loadCompressedObject(reference, found->second, out);
+    return parseObjectAt(found->second.offset, reference.number, reference.generation, out);
+}
+
+// "number generation obj value" at the offset; a number of -1 takes whatever object stands there.
+bool PdfContainer::parseObjectAt(int64_t offset, int32_t number, int32_t generation, Object& out)
+{
     out = Object();
-    out.number = reference.number;
-    out.offset = found->second.offset;
+    out.offset = offset;
     if (!readBlock(out.offset, kObjectWindow, out.bytes))
-        return fail("Object %d of the PDF file cannot be read.", reference.number);
+        return fail("The object at offset %lld of the PDF file cannot be read.", (long long)offset);
     PdfLexer lexer(out.bytes.data(), out.bytes.size());
-    const PdfLexer::Token number = lexer.next();
-    const PdfLexer::Token generation = lexer.next();
+    const PdfLexer::Token numberToken = lexer.next();
+    const PdfLexer::Token generationToken = lexer.next();
     const PdfLexer::Token obj = lexer.next();
-    if (number.kind != PdfLexer::Integer || number.integer != reference.number ||
-        generation.kind != PdfLexer::Integer || generation.integer != reference.generation ||
-        !lexer.is(obj, PdfLexer::Keyword, "obj"))
-        return fail("The cross-reference table does not point at object %d of the PDF file.", reference.number);
+    if (numberToken.kind != PdfLexer::Integer || generationToken.kind != PdfLexer::Integer ||
+        (number >= 0 && (numberToken.integer != number || generationToken.integer != generation)) ||
+        numberToken.integer < 0 || numberToken.integer > kMaxObjectNumber || !lexer.is(obj, PdfLexer::Keyword, "obj"))
+        return fail("The cross-reference table does not point at object %d of the PDF file.", number);
+    out.number = int32_t(numberToken.integer);
+    return readValue(lexer, out);
+}
+
+// The object's value from the lexer's position, its dictionary parsed when it is one.
+bool PdfContainer::readValue(PdfLexer& lexer, Object& out)
+{
     out.value = lexer.next();
     if (out.value.kind == PdfLexer::DictOpen && !out.dictionary.read(lexer))
-        return fail("The dictionary of object %d of the PDF file is damaged or too long.", reference.number);
+        return fail("The dictionary of object %d of the PDF file is damaged or too long.", out.number);
     if (out.value.kind == PdfLexer::End || out.value.kind == PdfLexer::Error)
-        return fail("Object %d of the PDF file is damaged.", reference.number);
+        return fail("Object %d of the PDF file is damaged.", out.number);
     out.afterValue = lexer.position();
     return true;
 }
@@ -276,7 +301,7 @@ bool PdfContainer::resolveDictionary(const Object& parent, const char* key, Obje
     } else if (entry->value.kind == PdfLexer::DictOpen) {
         out = Object();
         out.number = parent.number;
-        out.offset = parent.offset + int64_t(entry->value.start);
+        out.offset = -1;  // a direct dictionary is never a stream
         out.bytes.assign(parent.bytes.begin() + long(entry->value.start), parent.bytes.begin() + long(entry->valueEnd));
         PdfLexer inner(out.bytes.data(), out.bytes.size());
         out.value = inner.next();
@@ -356,7 +381,7 @@ bool PdfContainer::streamLength(const Object& object, int64_t& length)
 {
     const PdfDictionary::Entry* entry = object.dictionary.find("Length");
     if (!entry)
-        return fail("Private data stream %d of the PDF file has no /Length.", object.number);
+        return fail("Stream %d of the PDF file has no /Length.", object.number);
     PdfLexer lexer(object.bytes.data(), object.bytes.size());
     PdfReference reference;
     if (PdfReference::read(lexer, entry->value, reference)) {
@@ -369,9 +394,25 @@ bool PdfContainer::streamLength(const Object& object, int64_t& length)
     } else if (entry->value.kind == PdfLexer::Integer) {
         length = entry->value.integer;
     } else {
-        return fail("The /Length of private data stream %d of the PDF file is not an integer.", object.number);
+        return fail("The /Length of stream %d of the PDF file is not an integer.", object.number);
     }
     return true;
+}
+
+// Where a stream object's data starts in its bytes: after the end of the "stream" line (CR LF or LF); 0 when
+// the object is no stream.
+size_t PdfContainer::streamDataStart(const Object& object)
+{
+    PdfLexer lexer(object.bytes.data(), object.bytes.size());
+    lexer.seek(object.afterValue);
+    if (object.value.kind != PdfLexer::DictOpen || !lexer.is(lexer.next(), PdfLexer::Keyword, "stream"))
+        return 0;
+    size_t data = lexer.position();
+    if (data < object.bytes.size() && object.bytes[data] == '\r')
+        ++data;
+    if (data < object.bytes.size() && object.bytes[data] == '\n')
+        ++data;
+    return data;
 }
 
 bool PdfContainer::describeStream(AIPrivateStream& stream)
@@ -380,15 +421,9 @@ bool PdfContainer::describeStream(AIPrivateStream& stream)
     if (!loadObject(PdfReference{stream.objectNumber, stream.generation}, object))
         return false;
     PdfLexer lexer(object.bytes.data(), object.bytes.size());
-    lexer.seek(object.afterValue);
-    if (object.value.kind != PdfLexer::DictOpen || !lexer.is(lexer.next(), PdfLexer::Keyword, "stream"))
+    const size_t data = streamDataStart(object);
+    if (data == 0 || object.offset < 0)
         return fail("Private data object %d of the PDF file is not a stream.", object.number);
-    // The data starts after the end of the "stream" line: CR LF or LF.
-    size_t data = lexer.position();
-    if (data < object.bytes.size() && object.bytes[data] == '\r')
-        ++data;
-    if (data < object.bytes.size() && object.bytes[data] == '\n')
-        ++data;
     stream.offset = object.offset + int64_t(data);
 
     if (!streamLength(object, stream.length))

@@ -13,9 +13,11 @@ class AFile;
 // Finds the Illustrator private data of a PDF-based Illustrator file: the cross-reference tables (every
 // subsection, and every incremental update back through /Prev, the newest entry of an object winning), the
 // catalogue, the first page, its Illustrator piece dictionary and the private dictionary whose
-// "/AIPrivateDataN" streams hold the art, in key order. Only what leads there is read. Every offset, length
-// and count taken from the file is checked against the file before use; a structure this reader does not read
-// (a cross-reference stream, a filter other than Flate) is refused with a message, never misread.
+// "/AIPrivateDataN" streams hold the art, in key order. Cross-reference streams and the object streams they
+// point into (PDF 1.5) are read too. Only what leads to the private data is read. Every offset, length and
+// count taken from the file is checked against the file before use, structural streams inflate only to the
+// size their entries need, and a structure this reader does not read (a filter other than Flate, a predictor
+// other than PNG's) is refused with a message, never misread.
 class PdfContainer {
 public:
     explicit PdfContainer(AFile& file);
@@ -29,12 +31,16 @@ public:
     static constexpr int64_t kObjectWindow = 65536;
     static constexpr int32_t kMaxObjectNumber = 8388607;
     static constexpr int kMaxSections = 64;
+    // The decoded object streams held at once.
+    static constexpr int64_t kMaxObjectStreamBytes = int64_t(16) << 20;
 
 private:
     struct XrefEntry {
         int64_t offset = 0;
         int32_t generation = 0;
         bool inUse = false;
+        // For an object kept in an object stream: that stream's number (offset then holds the index in it).
+        int32_t stream = -1;
     };
     // One object's bytes as read from the file, with its value parsed.
     struct Object {
@@ -48,7 +54,19 @@ private:
 
     bool readBlock(int64_t offset, int64_t length, std::vector<unsigned char>& out);
     bool findStartXref(int64_t& offset);
-    bool findXrefKeyword(int64_t offset, int64_t& tableStart);
+    bool findXrefKeyword(int64_t offset, int64_t& tableStart, bool& isStream);
+    bool readXrefStream(int64_t offset, int64_t& previous);
+    bool readXrefStreamRows(const Object& xref, const std::vector<int64_t>& widths,
+                            const std::vector<int64_t>& index);
+    bool readTrailerEntries(const PdfDictionary& trailer, PdfLexer& lexer, int64_t& previous);
+    bool parseObjectAt(int64_t offset, int32_t number, int32_t generation, Object& out);
+    bool readValue(PdfLexer& lexer, Object& out);
+    bool loadCompressedObject(const PdfReference& reference, const XrefEntry& entry, Object& out);
+    const std::vector<unsigned char>* objectStream(int32_t number, int64_t& first, int64_t& count);
+    size_t streamDataStart(const Object& object);
+    bool decodeStream(const Object& object, int64_t limit, std::vector<unsigned char>& out);
+    bool readIntegers(const Object& object, const PdfDictionary::Entry& entry, size_t maxCount,
+                      std::vector<int64_t>& out);
     bool readXrefSection(int64_t offset, int64_t& previous);
     bool readSubsection(int64_t& position, int64_t first, int64_t count, size_t headerEnd);
     bool readTrailer(PdfLexer& lexer, int64_t& previous);
@@ -67,5 +85,7 @@ private:
     bool haveRoot_ = false;
     bool hybrid_ = false;
     std::vector<AIPrivateStream> streams_;
+    std::unordered_map<int32_t, std::vector<unsigned char>> objectStreams_;
+    int64_t objectStreamBytes_ = 0;
     std::string message_;
 };

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the PDF-based Illustrator fixtures of tests/data/text/illustrator and, beside each, the private data
+"""Writes the PDF-based Illustrator fixtures (the last one rewritten by qpdf with a cross-reference stream) of tests/data/text/illustrator and, beside each, the private data
 that qpdf extracts from it (`qpdf --show-object=N --filtered-stream-data`, the streams concatenated in key
 order) as <name>.expected. Every fixture must be accepted by poppler's pdfinfo. Needs qpdf and poppler-utils;
 run once, the results are committed."""
 import os
+import re
 import subprocess
 import sys
 import zlib
@@ -146,6 +147,17 @@ def incremental():
     return pdf.data
 
 
+def xref_stream():
+    """qpdf's rewrite of two_streams with a cross-reference stream and the dictionaries in an object stream."""
+    source = os.path.join(OUT, 'two_streams.ai')
+    target = os.path.join(OUT, 'xref_stream.tmp')
+    subprocess.run(['qpdf', '--object-streams=generate', source, target], check=True)
+    with open(target, 'rb') as f:
+        data = f.read()
+    os.remove(target)
+    return data
+
+
 def expected(path):
     """The private streams' data as qpdf filters it, in key order."""
     def show(args):
@@ -153,16 +165,20 @@ def expected(path):
         if result.returncode not in (0, 3):
             sys.exit('qpdf failed on %s: %s' % (path, result.stderr.decode()))
         return result.stdout
-    private = show(['--show-object=6'])
-    import re
-    keys = sorted((int(n), int(o)) for n, o in re.findall(rb'/AIPrivateData(\d+) (\d+) 0 R', private))
+    # The private dictionary is the object that names the /AIPrivateData streams.
+    numbers = re.findall(rb'^(\d+)/\d+:', show(['--show-xref']), re.M)
+    keys = []
+    for number in numbers:
+        found = re.findall(rb'/AIPrivateData(\d+) (\d+) 0 R', show(['--show-object=%d' % int(number)]))
+        if found:
+            keys = sorted((int(n), int(o)) for n, o in found)
     return b''.join(show(['--show-object=%d' % o, '--filtered-stream-data']) for _, o in keys)
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, make in [('two_streams', two_streams), ('stored', stored), ('early_xref', early_xref),
-                       ('incremental', incremental)]:
+                       ('incremental', incremental), ('xref_stream', xref_stream)]:
         path = os.path.join(OUT, name + '.ai')
         with open(path, 'wb') as f:
             f.write(make())

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
@@ -69,7 +70,7 @@ void replaceOnce(std::string& text, const std::string& from, const std::string& 
 
 TEST(IllustratorInput, PrivateDataIsWhatQpdfFilters)
 {
-    for (const char* name : {"two_streams", "stored", "early_xref", "incremental"}) {
+    for (const char* name : {"two_streams", "stored", "early_xref", "incremental", "xref_stream"}) {
         const std::string path = fixturePath(std::string(name) + ".ai");
         AIFileInput input;
         ASSERT_TRUE(input.openFile(path.c_str())) << name;
@@ -185,13 +186,18 @@ TEST(IllustratorInput, StructuralFaultsAreRefusedWithAMessage)
         text.replace(prev, text.find(' ', prev) - prev, std::to_string(newest));
         cases.push_back({"/Prev loop", text, "loop"});
     }
-    {
-        // A PDF 1.5 cross-reference stream stands where the table should.
+    for (const auto& [what, dictionary, message] :
+         {std::tuple{"empty cross-reference stream", "/W [1 2 1]", "shorter than its entries"},
+          std::tuple{"field wider than 8 bytes", "/W [1 9 1]", "no valid /Size or /W"},
+          std::tuple{"other predictor", "/W [1 2 1] /DecodeParms << /Predictor 2 /Columns 4 >>", "predictor"}}) {
         std::string text = "%PDF-1.5\n";
         const size_t at = text.size();
-        text += "1 0 obj\n<< /Type /XRef /Size 2 /W [1 2 1] /Length 0 >>\nstream\n\nendstream\nendobj\n";
+        text += std::string("1 0 obj\n<< /Type /XRef /Size 2 ") + dictionary +
+                " /Length 8 >>\nstream\n\x01\0\x09\0\x01\0\x09\0\nendstream\nendobj\n";
+        if (std::string(what) == "empty cross-reference stream")
+            text.replace(text.find("/Length 8"), 9, "/Length 0");
         text += "startxref\n" + std::to_string(at) + "\n%%EOF\n";
-        cases.push_back({"cross-reference stream", text, "compressed stream"});
+        cases.push_back({what, text, message});
     }
     cases.push_back({"neither kind", "just some text\n", "neither"});
     cases.push_back({"empty", "", "empty"});
