@@ -73,6 +73,7 @@ bool AIFileInput::begin()
         return false;
     }
     kind_ = Pdf;
+    filePosition_ = -1;
     streams_ = container.streams();
     nextStream_ = 0;
     valid_ = position_ = 0;
@@ -155,8 +156,16 @@ bool AIFileInput::openNextStream()
 
 bool AIFileInput::readStreamBytes(unsigned char* target, int count)
 {
-    if (file_->seekFromBase(int(streamPosition_)) != 0 || file_->read(target, count) != count)
+    // A seek drops the file's read-ahead, so pieces that follow each other are read without one.
+    if (streamPosition_ != filePosition_ && file_->seekFromBase(int(streamPosition_)) != 0)
+        filePosition_ = -1;
+    else
+        filePosition_ = streamPosition_;
+    if (filePosition_ < 0 || file_->read(target, count) != count) {
+        filePosition_ = -1;
         return markDamaged("Private data stream %d ends before its length.", currentStream_);
+    }
+    filePosition_ += count;
     streamPosition_ += count;
     remaining_ -= count;
     return true;
