@@ -287,3 +287,34 @@ TEST(AIParser, ALayerEndClosesOpenCompoundPathsInEveryMode) {
     EXPECT_STREQ(parser.entries()[0].name, "Illustrator Group 1");
   }
 }
+
+TEST(AIParser, EscapesNeverPutNulBytesIntoNames) {
+  const struct {
+    const char* text;
+    const char* name;
+  } cases[] = {{"\\101\\102", "AB"}, {"a\\000b", "ab"}, {"\\400x", "x"}, {"a\\\\b", "a\\b"},
+               {"\"q\\\"", "'q'"}, {"\\(x\\)", "(x)"}, {"\\12", "12"}, {"end\\", "end\\"}};
+  for (const auto& c : cases) {
+    char out[AIProfileEntry::kNameSize];
+    AIParser::unescapeString(c.text, out, sizeof out);
+    EXPECT_STREQ(out, c.name) << c.text;
+  }
+  char small[4];
+  AIParser::unescapeString("abcdef", small, sizeof small);
+  EXPECT_STREQ(small, "abc");
+}
+
+TEST(AIParser, ShortLayerNameLinesGiveShortNames) {
+  TempFile file;
+  file.write("%!PS-Adobe-3.0\n%%EndSetup\n%AI5_BeginLayer\nLn\n0 0 m\n1 0 L\n1 1 L\nf\n%AI5_EndLayer--\n"
+             "%AI5_BeginLayer\n(Q) Ln\n0 0 m\n1 0 L\n1 1 L\nf\n%AI5_EndLayer--\n"
+             "%AI5_BeginLayer\n( Ln\n0 0 m\n1 0 L\n1 1 L\nf\n%AI5_EndLayer--\n%%PageTrailer\n");
+  SceneX scene("ai");
+  AIParser parser(&scene);
+  parser.setSourceFile(file.path());
+  ASSERT_TRUE(parser.parse(true, nullptr, false, false));
+  ASSERT_EQ(parser.entries().size(), 3u);
+  EXPECT_STREQ(parser.entries()[0].name, "");
+  EXPECT_STREQ(parser.entries()[1].name, "Q");
+  EXPECT_STREQ(parser.entries()[2].name, "");
+}
