@@ -68,7 +68,8 @@ bool PdfContainer::locate()
     table_.clear();
     objectStreams_.clear();
     objectStreamBytes_ = 0;
-    haveRoot_ = hybrid_ = false;
+    haveRoot_ = false;
+    section_ = 0;
     fileSize_ = file_.size();
     if (fileSize_ <= 0)
         return fail("The PDF file is empty or cannot be read.");
@@ -83,6 +84,7 @@ bool PdfContainer::locate()
         if (int(visited.size()) > kMaxSections)
             return fail("The PDF file has more than %d cross-reference tables.", kMaxSections);
         int64_t previous = -1;
+        ++section_;
         if (!readXrefSection(section, previous))
             return false;
         section = previous;
@@ -215,7 +217,8 @@ bool PdfContainer::readSubsection(int64_t& position, int64_t first, int64_t coun
         if (inUse && offset.integer >= fileSize_)
             return fail("The cross-reference table places object %lld outside the file.", (long long)(first + i));
         // Tables are read from the newest update back, so an entry already present is newer.
-        table_.try_emplace(int32_t(first + i), XrefEntry{offset.integer, int32_t(generation.integer), inUse});
+        table_.try_emplace(int32_t(first + i),
+                           XrefEntry{offset.integer, int32_t(generation.integer), inUse, -1, section_});
     }
     position += int64_t(lexer.position());
     return true;
@@ -226,6 +229,19 @@ bool PdfContainer::readTrailer(PdfLexer& lexer, int64_t& previous)
     PdfDictionary trailer;
     if (lexer.next().kind != PdfLexer::DictOpen || !trailer.read(lexer))
         return fail("The trailer of the PDF file is damaged.");
+    // A hybrid file keeps the objects that older readers need not see in a cross-reference stream beside the
+    // table; its entries belong to this section.
+    if (const PdfDictionary::Entry* stream = trailer.find("XRefStm")) {
+        if (stream->value.kind != PdfLexer::Integer || stream->value.integer < 0 || stream->value.integer >= fileSize_)
+            return fail("The trailer's /XRefStm offset lies outside the file.");
+        int64_t ignored = -1;
+        const PdfReference root = root_;
+        const bool haveRoot = haveRoot_;
+        if (!readXrefStream(stream->value.integer, ignored))
+            return false;
+        root_ = root;
+        haveRoot_ = haveRoot;
+    }
     return readTrailerEntries(trailer, lexer, previous);
 }
 
@@ -233,8 +249,6 @@ bool PdfContainer::readTrailerEntries(const PdfDictionary& trailer, PdfLexer& le
 {
     if (const PdfDictionary::Entry* root = trailer.find("Root"); root && !haveRoot_)
         haveRoot_ = PdfReference::read(lexer, root->value, root_);
-    if (trailer.find("XRefStm"))
-        hybrid_ = true;
     if (const PdfDictionary::Entry* prev = trailer.find("Prev")) {
         if (prev->value.kind != PdfLexer::Integer || prev->value.integer < 0 || prev->value.integer >= fileSize_)
             return fail("The trailer's /Prev offset lies outside the file.");
@@ -247,10 +261,8 @@ bool PdfContainer::loadObject(const PdfReference& reference, Object& out)
 {
     const auto found = table_.find(reference.number);
     if (found == table_.end() || !found->second.inUse || found->second.generation != reference.generation)
-        return fail(hybrid_ ? "Object %d %d of the PDF file is not in its cross-reference table (it may lie in an "
-                              "object stream of a hybrid file, which this reader does not read)."
-                            : "Object %d %d of the PDF file is not in its cross-reference table.",
-                    reference.number, reference.generation);
+        return fail("Object %d %d of the PDF file is not in its cross-reference table.", reference.number,
+                    reference.generation);
     if (found->second.stream >= 0)
         return loadCompressedObject(reference, found->second, out);
     return parseObjectAt(found->second.offset, reference.number, reference.generation, out);

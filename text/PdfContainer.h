@@ -41,6 +41,8 @@ private:
         bool inUse = false;
         // For an object kept in an object stream: that stream's number (offset then holds the index in it).
         int32_t stream = -1;
+        // The cross-reference section that gave the entry, counted from the newest.
+        int32_t section = 0;
     };
     // One object's bytes as read from the file, with its value parsed.
     struct Object {
@@ -83,7 +85,7 @@ private:
     std::unordered_map<int32_t, XrefEntry> table_;
     PdfReference root_;
     bool haveRoot_ = false;
-    bool hybrid_ = false;
+    int32_t section_ = 0;
     std::vector<AIPrivateStream> streams_;
     std::unordered_map<int32_t, std::vector<unsigned char>> objectStreams_;
     int64_t objectStreamBytes_ = 0;

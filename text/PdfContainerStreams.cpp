@@ -149,15 +149,21 @@ bool PdfContainer::readXrefStreamRows(const Object& xref, const std::vector<int6
             if (type == 1) {
                 if (second >= fileSize_ || third > 65535)
                     return fail("The cross-reference stream places object %d outside the file.", number);
-                entry = XrefEntry{second, int32_t(third), true, -1};
+                entry = XrefEntry{second, int32_t(third), true, -1, section_};
             } else if (type == 2) {
                 if (second > kMaxObjectNumber || third > kMaxObjectNumber)
                     return fail("The cross-reference stream names a damaged object stream for object %d.", number);
-                entry = XrefEntry{third, 0, true, int32_t(second)};
+                entry = XrefEntry{third, 0, true, int32_t(second), section_};
             } else if (type != 0) {
                 continue;
+            } else {
+                entry.section = section_;
             }
-            table_.try_emplace(number, entry);
+            // Newer sections were read first and win, but within a hybrid section the stream's entries replace
+            // the table's free ones.
+            const auto [slot, added] = table_.try_emplace(number, entry);
+            if (!added && entry.inUse && !slot->second.inUse && slot->second.section == section_)
+                slot->second = entry;
         }
     }
     return true;

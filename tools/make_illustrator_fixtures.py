@@ -147,11 +147,32 @@ def incremental():
     return pdf.data
 
 
+def hybrid():
+    """A hybrid file: its table marks the private dictionary free, and the cross-reference stream that the
+    trailer's /XRefStm names finds it in an object stream. The dead direct copy is spoilt, so a reader that
+    ignores the stream finds no private data."""
+    pdf = Pdf()
+    last = base(pdf, [(c, True) for c in split(art(), 2)])
+    start = pdf.offsets.pop(6)[0]
+    end = pdf.data.index(b'endobj', start)
+    pdf.data[start:end] = pdf.data[start:end].replace(b'/AIPrivateData', b'/XXPrivateData')
+    private = (b'<< /AIPrivateData1 7 0 R /AIPrivateData2 8 0 R /NumBlock 2 >>')
+    header = b'6 0 '
+    packed = zlib.compress(header + private, 9)
+    pdf.add(20, b'<< /Type /ObjStm /N 1 /First %d /Length %d /Filter /FlateDecode >>' % (len(header), len(packed)),
+            packed)
+    rows = bytes([2, 0, 20, 0, 0]) + bytes([1]) + pdf.offsets[20][0].to_bytes(2, 'big') + bytes([0, 0])
+    pdf.add(21, b'<< /Type /XRef /Size 21 /W [1 2 2] /Index [6 1 20 1] /Length %d >>' % len(rows), rows)
+    stream_offset = pdf.offsets.pop(21)[0]
+    pdf.xref([list(range(0, last + 1)), [20]], b'<< /Size 21 /Root 1 0 R /XRefStm %d >>' % stream_offset)
+    return pdf.data
+
+
 def xref_stream():
     """qpdf's rewrite of two_streams with a cross-reference stream and the dictionaries in an object stream."""
     source = os.path.join(OUT, 'two_streams.ai')
     target = os.path.join(OUT, 'xref_stream.tmp')
-    subprocess.run(['qpdf', '--object-streams=generate', source, target], check=True)
+    subprocess.run(['qpdf', '--deterministic-id', '--object-streams=generate', source, target], check=True)
     with open(target, 'rb') as f:
         data = f.read()
     os.remove(target)
@@ -178,7 +199,7 @@ def expected(path):
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, make in [('two_streams', two_streams), ('stored', stored), ('early_xref', early_xref),
-                       ('incremental', incremental), ('xref_stream', xref_stream)]:
+                       ('incremental', incremental), ('xref_stream', xref_stream), ('hybrid', hybrid)]:
         path = os.path.join(OUT, name + '.ai')
         with open(path, 'wb') as f:
             f.write(make())

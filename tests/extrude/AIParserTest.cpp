@@ -182,7 +182,7 @@ TEST(AIParser, NamesContinueAfterThoseInTheScene) {
 }
 
 TEST(AIParser, SquareWithRoundHoleFromEveryPdfFixture) {
-  for (const char* name : {"two_streams.ai", "stored.ai", "early_xref.ai", "xref_stream.ai"}) {
+  for (const char* name : {"two_streams.ai", "stored.ai", "early_xref.ai", "xref_stream.ai", "hybrid.ai"}) {
     SceneX scene("ai");
     AIParser parser(&scene);
     parser.setSourceFile(fixture(name).c_str());

@@ -70,7 +70,7 @@ void replaceOnce(std::string& text, const std::string& from, const std::string& 
 
 TEST(IllustratorInput, PrivateDataIsWhatQpdfFilters)
 {
-    for (const char* name : {"two_streams", "stored", "early_xref", "incremental", "xref_stream"}) {
+    for (const char* name : {"two_streams", "stored", "early_xref", "incremental", "xref_stream", "hybrid"}) {
         const std::string path = fixturePath(std::string(name) + ".ai");
         AIFileInput input;
         ASSERT_TRUE(input.openFile(path.c_str())) << name;
