@@ -33,6 +33,11 @@ public:
     int contains(const char* name, bool caseSensitive, bool requireValue) const;
     int count() const;
 
+    // Unbinds a name from its value. Callers that cache what they learnt about taken names (the unique-name
+    // makers) compare `freedGeneration` before trusting the cache: it grows whenever a name stops being taken.
+    void clearValue(NameEntry* entry);
+    unsigned long long freedGeneration() const { return freedGeneration_; }
+
     // Iteration over the linked entries, bucket by bucket; the table must not change meanwhile.
     NameEntry* first();
     NameEntry* next();
@@ -42,10 +47,19 @@ public:
 
 private:
     int bucketOf(const char* name) const;
+    int foldBucketOf(const char* name) const;
     NameEntry* findInBucket(int bucket, const char* name) const;
+    void link(NameEntry* entry);
     bool unlink(NameEntry* entry);
+    // Spreads the entries over more buckets once the chains grow long, so lookups stay short for scenes of a
+    // hundred thousand members.
+    void growIfCrowded();
 
     DynArray<NameEntry*> buckets_;
+    // The same entries chained by their case-folded name, for case-insensitive lookups; as many buckets.
+    DynArray<NameEntry*> foldBuckets_;
+    int linkedCount_ = 0;
+    unsigned long long freedGeneration_ = 0;
     int cursorBucket_ = -1;
     NameEntry* cursorEntry_ = nullptr;
 };
