@@ -39,14 +39,26 @@ void Scene::makeUniqueName(Scene* other, char* text) {
   if (addDot) base[baseLength++] = '.';
   base[baseLength] = '\0';
 
+  unsigned counter = 1;
+  unsigned* hint = nullptr;
+  if (other == nullptr) {
+    if (hintsGeneration_ != nameTable().freedGeneration()) {
+      uniqueHints_.clear();
+      hintsGeneration_ = nameTable().freedGeneration();
+    }
+    hint = &uniqueHints_.emplace(std::string(base, baseLength), 1u).first->second;
+    counter = *hint;
+  }
   char candidate[256];
-  for (unsigned counter = 1;; ++counter) {
+  for (;; ++counter) {
     char digits[12];
     int digitCount = std::snprintf(digits, sizeof digits, "%u", counter);
     std::memcpy(candidate, base, baseLength);
     std::memcpy(candidate + baseLength, digits, digitCount + 1);
     if (!isTaken(this, candidate) && (other == nullptr || !isTaken(other, candidate))) break;
   }
+  // The answer itself is free, and stays the first candidate until someone takes it.
+  if (hint) *hint = counter;
   std::memcpy(text, candidate, std::strlen(candidate) + 1);
 }
 

@@ -5,6 +5,9 @@
 #include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
 
+#include <string>
+#include <unordered_map>
+
 class AnimTrack;
 class CameraX;
 class DAGNode;
@@ -90,4 +93,10 @@ public:
 private:
   // Whether a candidate name is bound to a member, compared without regard to case.
   static bool isTaken(Scene* scene, const char* candidate);
+
+  // Per kept part of a name ("Box."), the first counter not known to be taken: every lower one was taken when
+  // it was last asked. Valid while no name of the table was freed since (NameTable::freedGeneration), so that
+  // naming many members alike is not quadratic.
+  std::unordered_map<std::string, unsigned> uniqueHints_;
+  unsigned long long hintsGeneration_ = 0;
 };

@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -81,17 +82,22 @@ void SceneX::construct(const char* name) {
 }
 
 SceneX::~SceneX() {
-  // An object listed twice is destroyed once.
+  // Every member goes, so nothing needs telling that it leaves the selection.
+  selection_.clear();
+  // An object listed more than once is destroyed once.
+  std::unordered_set<SceneMember*> listed;
+  listed.reserve(static_cast<size_t>(objects_.count()));
+  int kept = 0;
   for (int i = 0; i < objects_.count(); ++i) {
-    for (int j = i + 1; j < objects_.count(); ++j) {
-      if (objects_[j] == objects_[i]) {
-        objects_.removeAt(j, 1, false);
-        break;
-      }
-    }
+    if (listed.insert(objects_[i]).second) objects_[kept++] = objects_[i];
   }
-  // No object is destroyed through its parent.
-  for (int i = 0; i < objects_.count(); ++i) static_cast<DAGNode*>(objects_[i])->setParentByName("root");
+  objects_.setCount(kept);
+  // No object is destroyed through its parent, and no node's destruction re-links the hierarchy that is going
+  // as a whole: every node forgets its parent and children first.
+  for (DynArray<SceneMember*>* list : {&cameras_, &lights_, &groups_, &objects_}) {
+    for (int i = 0; i < list->count(); ++i) static_cast<DAGNode*>((*list)[i])->forgetHierarchy();
+  }
+  if (root_) root_->forgetHierarchy();
 
   delete undo_;
   undo_ = nullptr;
@@ -177,7 +183,8 @@ void SceneX::insertMember(SceneMember* member, int kind, int index) {
 void SceneX::removeMember(SceneMember* member, int kind) {
   DynArray<SceneMember*>* list = listForKind(kind);
   if (list == nullptr) return;
-  for (int i = 0; i < list->count(); ++i) {
+  // From the end: members are destroyed last first, so this stays linear in the scene's size.
+  for (int i = list->count() - 1; i >= 0; --i) {
     if ((*list)[i] == member) {
       list->removeAt(i, 1, false);
       return;

@@ -92,12 +92,15 @@ TEST(SceneX, NameSuffixHelpers) {
   EXPECT_EQ(std::strlen(scene.sceneName()), 255u);
 }
 
-TEST(SceneX, DestroyingASceneDestroysAnObjectListedTwiceOnce) {
-  auto* scene = new SceneX();
-  auto* object = new TestObject(scene, "Twice");
-  scene->insertObject(object, 0);
-  EXPECT_EQ(scene->objectCount(), 2);
-  delete scene;  // the sanitizer build catches a double delete
+TEST(SceneX, DestroyingASceneDestroysAnObjectListedSeveralTimesOnce) {
+  for (int listings : {2, 3, 5}) {
+    auto* scene = new SceneX();
+    auto* object = new TestObject(scene, "Repeated");
+    new TestObject(scene, "Other");
+    for (int i = 1; i < listings; ++i) scene->insertObject(object, i);
+    EXPECT_EQ(scene->objectCount(), listings + 1);
+    delete scene;  // the sanitizer build catches a double delete
+  }
 }
 
 TEST(SceneX, CopyingASceneKeepsGroupPlacementWhereItCan) {
