@@ -184,7 +184,7 @@ bool NameTable::unlink(NameEntry* entry)
             }
             entry->foldNext = nullptr;
             --linkedCount_;
-            ++freedGeneration_;
+            noteFreed(entry);
             return true;
         }
     }
@@ -196,7 +196,27 @@ void NameTable::clearValue(NameEntry* entry)
     if (!entry || !entry->value)
         return;
     entry->value = nullptr;
-    ++freedGeneration_;
+    noteFreed(entry);
+}
+
+void NameTable::noteFreed(const NameEntry* entry)
+{
+    constexpr size_t kRecordLimit = 1024;
+    if (!recordFreed_ || freedOverflowed_)
+        return;
+    if (freedNames_.size() >= kRecordLimit)
+        freedOverflowed_ = true;
+    else
+        freedNames_.emplace_back(entry->key);
+}
+
+void NameTable::takeFreedNames(std::vector<std::string>& out, bool& overflowed)
+{
+    recordFreed_ = true;
+    overflowed = freedOverflowed_;
+    out.swap(freedNames_);
+    freedNames_.clear();
+    freedOverflowed_ = false;
 }
 
 bool NameTable::release(NameEntry* entry)

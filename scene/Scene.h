@@ -94,9 +94,9 @@ private:
   // Whether a candidate name is bound to a member, compared without regard to case.
   static bool isTaken(Scene* scene, const char* candidate);
 
-  // Per kept part of a name ("Box."), the first counter not known to be taken: every lower one was taken when
-  // it was last asked. Valid while no name of the table was freed since (NameTable::freedGeneration), so that
+  // Per kept part of a name, lower-cased ("box."), the first counter not known to be taken: every lower one
+  // was taken when it was last asked, and names freed since lower it again (NameTable::takeFreedNames). So
   // naming many members alike is not quadratic.
   std::unordered_map<std::string, unsigned> uniqueHints_;
-  unsigned long long hintsGeneration_ = 0;
+  void forgetFreedCounters();
 };
