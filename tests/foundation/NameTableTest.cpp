@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
@@ -210,4 +212,34 @@ TEST(NameTable, ParallelAcquiresCountEveryReference)
         e->count = 1;
         table.release(e);
     }
+}
+
+TEST(NameTable, AHundredThousandNamesStayFoundExactlyAndIgnoringCase)
+{
+    NameTable table(4093);
+    constexpr int names = 100000;
+    std::vector<NameEntry*> entries;
+    for (int i = 0; i < names; ++i)
+        entries.push_back(table.acquire(("Object" + std::to_string(i)).c_str(), &someValue));
+    EXPECT_EQ(table.count(), names);
+    EXPECT_GT(table.bucketCount(), 4093);  // the chains stay short
+    for (int i = 0; i < names; i += 997) {
+        const std::string name = "Object" + std::to_string(i);
+        EXPECT_EQ(table.find(name.c_str()), entries[i]);
+        std::string upper = name;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(table.contains(upper.c_str(), false, true), 1) << upper;
+        EXPECT_EQ(table.contains(upper.c_str(), true, true), 0) << upper;
+    }
+    // Renamed and released names leave the case index with the table.
+    table.rename(entries[5], "Lid");
+    EXPECT_EQ(table.contains("OBJECT5", false, false), 0);
+    EXPECT_EQ(table.contains("LID", false, true), 1);
+    table.clearValue(table.find("Lid"));
+    EXPECT_EQ(table.contains("LID", false, true), 0);
+    EXPECT_EQ(table.contains("LID", false, false), 1);
+    table.release(entries[7]);
+    EXPECT_EQ(table.contains("object7", false, false), 0);
+    EXPECT_EQ(table.count(), names - 1);
 }

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +73,39 @@ TEST(SceneX, MakeUniqueNameAlwaysChangesTheText) {
   scene.makeUniqueName(text);
   EXPECT_LE(std::strlen(text), 255u);
   EXPECT_EQ(text[std::strlen(text) - 1], '1');
+}
+
+TEST(SceneX, UniqueNamesStayTheFirstFreeOnesAsMembersComeAndGo) {
+  SceneX scene;
+  std::vector<SceneMember*> boxes;
+  for (int i = 0; i < 2000; ++i) {
+    char text[256] = "Box";
+    if (i > 0) {
+      scene.makeUniqueName(text);
+      EXPECT_EQ(std::string(text), "Box." + std::to_string(i));
+    }
+    boxes.push_back(new MaterialX(&scene, text));
+  }
+  struct Step {
+    const char* destroy;  // a member's name, or null
+    const char* rename;   // a member renamed to "Lid"
+    const char* ask;
+    const char* answer;
+  } steps[] = {
+      {nullptr, nullptr, "Box", "Box.2000"},
+      {"Box.700", nullptr, "Box", "Box.700"},
+      {"Box.12", nullptr, "box.5", "box.12"},  // counters are shared across case
+      {nullptr, "Box.3", "Box", "Box.3"},        // a renamed member frees its name
+      {nullptr, nullptr, "Box", "Box.3"},        // an answer is not taken until a member takes it
+  };
+  for (const Step& step : steps) {
+    if (step.destroy) delete scene.findMaterial(step.destroy);
+    if (step.rename) scene.findMaterial(step.rename)->rename("Lid");
+    char text[256];
+    std::strcpy(text, step.ask);
+    scene.makeUniqueName(text);
+    EXPECT_STREQ(text, step.answer) << step.ask;
+  }
 }
 
 TEST(SceneX, NameSuffixHelpers) {
