@@ -36,11 +36,10 @@ AnimElementCache::~AnimElementCache() = default;
 int AnimElementCache::writeBody(CommandIO*) { return 0; }
 
 NameTable* AnimElementCache::keywordTable() {
-  static NameTable table(SceneMember::kKeywordTableBuckets);
-  static const bool filled =
-      (SceneMember::registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* AnimElementCache::className() const { return "AnimElementCache"; }

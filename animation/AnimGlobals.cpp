@@ -1,15 +1,14 @@
 #include "animation/AnimGlobals.h"
 
-AnimGlobals::AnimGlobals(SceneX* scene, const char* name) : SceneMember(scene, kMemberAnimGlobals, name) {}
+AnimGlobals::AnimGlobals(SceneX* scene, const char* name) : SceneTiming(scene, kMemberAnimGlobals, name) {}
 
 int AnimGlobals::writeBody(CommandIO*) { return 0; }
 
 NameTable* AnimGlobals::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled =
-      (registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* AnimGlobals::className() const { return "AnimGlobals"; }

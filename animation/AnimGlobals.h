@@ -1,11 +1,11 @@
 #pragma once
 
-#include "scene/SceneMember.h"
+#include "scene/SceneTiming.h"
 
-// The least of a scene's timing block that the scene graph needs: a member of its own kind, held by the scene
-// directly, whose modified flag decides whether the scene writer writes it. Its settings belong to the
-// animation subsystem; its block never carries a name line, since the scene already holds its name.
-class AnimGlobals : public SceneMember {
+// A scene's timing block: a member of its own kind, held by the scene directly, whose modified flag decides
+// whether the scene writer writes it. Its block never carries a name line, since the scene already holds its
+// name.
+class AnimGlobals : public SceneTiming {
 public:
   AnimGlobals(SceneX* scene, const char* name);
 
@@ -14,10 +14,4 @@ public:
   const char* className() const override;
   int memberKind() const override;
   void markUsed() override;
-
-  bool isModified() const { return modified_; }
-  void setModified(bool on) { modified_ = on; }
-
-private:
-  bool modified_ = false;
 };

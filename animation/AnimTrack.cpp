@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -194,11 +195,12 @@ int AnimTrack::writeBody(CommandIO* io) {
 }
 
 NameTable* AnimTrack::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNameKeyword(table), registerKeywordIn(table, "trackNode", readTrackNode),
-                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerNameKeyword(table);
+    registerKeywordIn(table, "trackNode", readTrackNode);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* AnimTrack::className() const { return "AnimTrack"; }
@@ -210,4 +212,13 @@ void AnimTrack::markUsed() {
   // The objects of a per-segment track live only in its segments' caches: they must survive the sweep too.
   if (animType_ == kPerSegment)
     for (AnimTrackSegment* segment : segments_) segment->markUsedMembers();
+}
+
+AnimTrack* AnimTrack::findForNode(SceneX* scene, const char* name) {
+  for (int i = 0; i < scene->trackCount(); ++i) {
+    auto* track = static_cast<AnimTrack*>(scene->trackAt(i));
+    SceneMember* node = track->trackNodeMember();
+    if (node && std::strcmp(node->name(), name) == 0) return track;
+  }
+  return nullptr;
 }

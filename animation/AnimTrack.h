@@ -8,9 +8,9 @@
 class AnimTrackSegment;
 class DAGNode;
 
-// The least of an animation track: a member of its own kind that refers to its animated node by name, holds
-// the objects it animates and the cameras of a camera track by name, and owns its segments in start order.
-// Segment kinds, poses and evaluation belong to the rest of the animation subsystem.
+// An animation track: a member of its own kind that refers to its animated node by name, holds the objects it
+// animates and the cameras of a camera track by name, and owns its segments in start order. The segments
+// decide what the track does at a time.
 class AnimTrack : public SceneMember {
 public:
   static constexpr int kPerTrack = 1;
@@ -53,6 +53,9 @@ public:
   AnimTrackSegment* segment(int index) const;
   // Takes ownership of a segment that starts after every segment already held.
   void appendSegment(AnimTrackSegment* segment);
+  // The first track of the scene whose animated node bears the name, or null.
+  static AnimTrack* findForNode(SceneX* scene, const char* name);
+
   // The segment that governs a frame; see the lookup rules in the implementation.
   AnimTrackSegment* segmentAtFrame(int frame, bool searchBack, int* index, const AnimTrackSegment* excluded);
 

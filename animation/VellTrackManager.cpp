@@ -8,8 +8,8 @@ VellTrackManager::~VellTrackManager() = default;
 int VellTrackManager::writeBody(CommandIO*) { return 0; }
 
 NameTable* VellTrackManager::keywordTable() {
-  static NameTable table(SceneMember::kKeywordTableBuckets);
-  return &table;
+  static KeywordTable keywords([](NameTable&) {});
+  return keywords.table();
 }
 
 const char* VellTrackManager::className() const { return "VellTrackManager"; }

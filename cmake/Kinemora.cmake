@@ -17,12 +17,17 @@ function(kinemora_library name)
   endif()
 endfunction()
 
-# kinemora_tests(<name> LIBS libs... [LABELS labels...])
+# kinemora_tests(<name> LIBS libs... [LABELS labels...] [MEMBER_KINDS])
 # One GoogleTest program per test folder, from every .cpp in it; tests find fixtures through KINEMORA_TEST_DATA.
-# Label "nosan" keeps a program out of the sanitizer pass.
+# Label "nosan" keeps a program out of the sanitizer pass. MEMBER_KINDS registers every member kind with the
+# scene before the tests run, for programs that read, copy or build whole scenes.
 function(kinemora_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "MEMBER_KINDS" "" "LIBS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_MEMBER_KINDS)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/MemberKindsEnvironment.cpp)
+    list(APPEND ARG_LIBS kinemora_document)
+  endif()
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name}_tests PRIVATE

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "scene/SceneUndo.h"
+
 class SceneX;
 
-// The least of a scene's undo history that the scene graph needs: created on the first request, deleted with
-// the scene. Recording and stepping belong to the scene documents subsystem.
-class UndoHistory {
+// A scene's undo history: made on the scene's first request, deleted with the scene.
+class UndoHistory : public SceneUndo {
 public:
   explicit UndoHistory(SceneX* scene) : scene_(scene) {}
   SceneX* scene() const { return scene_; }

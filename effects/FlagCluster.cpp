@@ -25,14 +25,11 @@ int readBegin(CommandIO* io, CommandEnabler* object) {
   return 0;
 }
 
-int readEnd(CommandIO* io, CommandEnabler* object) {
+// The materials the cluster's stacks name are bound once the whole cluster has been read.
+void finishFlag(CommandEnabler* object) {
   FlagCluster* flag = asFlag(object);
-  char className[64];
-  if (io->readToken(className, sizeof className) != 0 || std::strcmp(className, flag->className()) != 0) return -1;
-  io->popObject();
   DynArray<MaterialStack>& front = flag->materialStacks(true);
   for (int i = 0; i < front.count(); ++i) front[i].bindMaterials(flag->scene());
-  return 0;
 }
 
 }  // namespace
@@ -49,11 +46,12 @@ FlagCluster::FlagCluster(SceneX* target, FlagCluster* source, int mode) : Object
 }
 
 NameTable* FlagCluster::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerClusterKeywords(table), registerKeywordIn(table, "begin", readBegin),
-                              registerKeywordIn(table, "end", readEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerClusterKeywords(table);
+    registerKeywordIn(table, "begin", readBegin);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEndAndFinish<finishFlag>);
+  });
+  return keywords.table();
 }
 
 void FlagCluster::copySettingsFrom(FlagCluster* other) {

@@ -2,9 +2,8 @@
 
 #include "scene/ObjectC.h"
 
-// The least of a flag cluster that the scene graph needs: a cluster of type 1 ("Flag") whose members are its
-// cloth, poles and caps, read and written with its nested material stacks, and whose materials go to the
-// matching parts of its members. Building the cloth, poles and caps belongs to the flags subsystem.
+// A flag: the cluster of type 1 ("Flag") whose members are its cloth, poles and caps. It is read and written
+// with its nested material stacks, and its materials go to the matching parts of its members.
 class FlagCluster : public ObjectC {
 public:
   FlagCluster(SceneX* scene, const char* name);

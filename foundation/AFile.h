@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The system's file handle: one file opened in one of four modes, raw reads and writes, positions, text lines
+// A file handle: one file opened in one of four modes, raw reads and writes, positions, text lines
 // and big-endian values. Reads and writes are buffered inside the object, so byte-wise and line-wise reading
 // costs no system call per byte; what a caller observes (data, positions, sizes, codes) is as if every call went
 // straight to the file.

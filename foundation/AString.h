@@ -3,7 +3,7 @@
 template <class T>
 class DynArray;
 
-// The system's own growable 8-bit string. The bytes are not NUL-terminated inside the block; the length alone
+// A growable 8-bit string. The bytes are not NUL-terminated inside the block; the length alone
 // bounds the text, so embedded NUL bytes can be stored by byte-wise appends. Copies between strings go through
 // the C-text form and therefore end at the first NUL byte (the copy constructor alone keeps every byte).
 //

@@ -30,18 +30,20 @@ int readEndSmooth(CommandIO* io, CommandEnabler* object) {
     return io->readDouble(&static_cast<AnimSmoothingParams*>(object)->endSmooth);
 }
 
-}  // namespace
-
-AnimSmoothingParams::AnimSmoothingParams() {
-    registerKeyword("animVersion", readAnimVersion);
-    registerKeyword("startSmooth", readStartSmooth);
-    registerKeyword("endSmooth", readEndSmooth);
-    registerKeyword("end", CommandEnabler::handleEnd);
+void fillKeywords(NameTable& table) {
+    CommandEnabler::registerKeywordIn(table, "animVersion", readAnimVersion);
+    CommandEnabler::registerKeywordIn(table, "startSmooth", readStartSmooth);
+    CommandEnabler::registerKeywordIn(table, "endSmooth", readEndSmooth);
+    CommandEnabler::registerKeywordIn(table, "end", CommandEnabler::handleEnd);
 }
 
+}  // namespace
+
+AnimSmoothingParams::AnimSmoothingParams() = default;
+
 NameTable& AnimSmoothingParams::table() {
-    static NameTable keywords(kKeywordTableBuckets);
-    return keywords;
+    static KeywordTable keywords(fillKeywords, kKeywordTableBuckets);
+    return *keywords.table();
 }
 
 NameTable* AnimSmoothingParams::keywordTable() { return &table(); }

@@ -2,28 +2,29 @@
 
 #include <atomic>
 
-#include "foundation/SystemUtilities.h"
-#include "platform/win/WinConstants.h"
-#include "platform/win/WinUser.h"
-
 namespace {
 
-constexpr UINT kWarningSound = 0x30;  // the warning icon's sound
 std::atomic<int> shownResource{-1};
+std::atomic<CursorFunction> cursorHook{nullptr};
+std::atomic<BeepFunction> beepHook{nullptr};
 
 }  // namespace
 
-HCURSOR setCursorResource(int resource) {
+void installCursorHook(CursorFunction show) { cursorHook = show; }
+void installBeepHook(BeepFunction beep) { beepHook = beep; }
+
+void setCursorResource(int resource) {
     shownResource = resource;
-    if (resource == -1) return SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(IDC_ARROW)));
-    return SetCursor(LoadCursorA(moduleInstance(), MAKEINTRESOURCEA(resource)));
+    if (CursorFunction show = cursorHook) show(resource);
 }
 
-HCURSOR restoreArrowCursor() { return setCursorResource(-1); }
+void restoreArrowCursor() { setCursorResource(-1); }
 
 int shownCursorResource() { return shownResource; }
 
-void warningBeep() { MessageBeep(kWarningSound); }
+void warningBeep() {
+    if (BeepFunction beep = beepHook) beep();
+}
 
 BusyCursor::BusyCursor(bool showNow, bool large, bool flag)
     : large_(large), started_(showNow), flag_(flag), frame_(large ? kLargeFirst : kSmallFirst) {

@@ -1,11 +1,18 @@
 #pragma once
 
-#include "platform/win/WinTypes.h"
+// How the wait cursor and the warning sound reach the display. The toolkit installs both hooks before it shows
+// its first window or alert (ovInstallDisplayHooks), so that this library and the programs that use it without
+// windows (fuzzers, font tools, the installer) link no display stack. Without the hooks the cursor is only
+// recorded and the sound is not played.
+using CursorFunction = void (*)(int resource);
+using BeepFunction = void (*)();
+void installCursorHook(CursorFunction show);
+void installBeepHook(BeepFunction beep);
 
-// Sets the cursor from the program's cursor resources; -1 sets the system arrow. Answers the previous cursor.
-// A missing resource leaves no cursor shown.
-HCURSOR setCursorResource(int resource);
-HCURSOR restoreArrowCursor();
+// Sets the cursor from the program's cursor resources; -1 sets the system arrow. A missing resource leaves no
+// cursor shown.
+void setCursorResource(int resource);
+void restoreArrowCursor();
 // The resource number last set through setCursorResource (-1 for the arrow).
 int shownCursorResource();
 // Plays the warning sound.
@@ -21,7 +28,8 @@ public:
     static constexpr int kLargeFirst = 600;
     static constexpr int kLargeLast = 606;
 
-    // With showNow the first frame is shown at once. The third flag is kept for the callers and not read.
+    // With showNow the first frame is shown at once. The third flag is accepted and not read: the cursor looks
+    // the same either way.
     BusyCursor(bool showNow, bool large, bool flag = false);
 
     // Shows the current frame, then moves one frame forward (direction >= 0) or back.

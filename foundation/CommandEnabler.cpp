@@ -6,10 +6,16 @@
 #include "foundation/LastErrorText.h"
 #include "foundation/NameTable.h"
 
-int CommandEnabler::registerKeyword(const char* keyword, CommandHandler handler)
+CommandEnabler::KeywordTable::KeywordTable(KeywordFill fill, int buckets) : table_(new NameTable(buckets))
 {
-    keywordTable()->acquire(keyword, reinterpret_cast<void*>(handler));
-    return 0;
+    fill(*table_);
+}
+
+CommandEnabler::KeywordTable::~KeywordTable() { delete table_; }
+
+void CommandEnabler::registerKeywordIn(NameTable& table, const char* keyword, CommandHandler handler)
+{
+    table.acquire(keyword, reinterpret_cast<void*>(handler));
 }
 
 int CommandEnabler::dispatchCommand(CommandIO* io)
@@ -59,11 +65,15 @@ int CommandEnabler::writeBlock(CommandIO* io)
     return result;
 }
 
-int CommandEnabler::handleEnd(CommandIO* io, CommandEnabler* object)
+int CommandEnabler::handleEnd(CommandIO* io, CommandEnabler* object) { return endBlock(io, object, nullptr); }
+
+int CommandEnabler::endBlock(CommandIO* io, CommandEnabler* object, void (*finish)(CommandEnabler* object))
 {
     char name[CommandIO::tokenSize];
     if (io->readToken(name, sizeof name) != 0 || std::strcmp(name, object->className()) != 0)
         return -1;
+    if (finish)
+        finish(object);
     io->popObject();
     return 0;
 }

@@ -8,11 +8,34 @@ class CommandEnabler;
 // 0 on success, -1 on an error (other codes pass through dispatch unchanged).
 using CommandHandler = int (*)(CommandIO* io, CommandEnabler* object);
 
-// Base of every persistent object of the keyword text format. Each class owns one static keyword table that
-// its constructors fill through registerKeyword, writes its own body as keyword lines and is read back by
-// dispatching each keyword to its handler.
+// Base of every persistent object of the keyword text format. Each class owns one static keyword table (see
+// KeywordTable), writes its own body as keyword lines and is read back by dispatching each keyword to its
+// handler.
 class CommandEnabler {
 public:
+    // Fills a class's keyword table through registerKeywordIn.
+    using KeywordFill = void (*)(NameTable& table);
+
+    // The keyword table of one class, made and filled when it is constructed. A class holds one as a
+    // function-local static, so that its table is filled exactly once, also when threads race for it:
+    //
+    //     NameTable* Group::keywordTable() {
+    //         static KeywordTable keywords(fillGroupKeywords);
+    //         return keywords.table();
+    //     }
+    class KeywordTable {
+    public:
+        explicit KeywordTable(KeywordFill fill, int buckets = 4093);
+        ~KeywordTable();
+        KeywordTable(const KeywordTable&) = delete;
+        KeywordTable& operator=(const KeywordTable&) = delete;
+
+        NameTable* table() const { return table_; }
+
+    private:
+        NameTable* table_;
+    };
+
     virtual ~CommandEnabler() = default;
 
     // Writes the object's keyword lines through io; 0 on success, otherwise an error code of the class.
@@ -22,7 +45,8 @@ public:
     // The name written after "begin" and "end" and quoted in messages.
     virtual const char* className() const = 0;
 
-    int registerKeyword(const char* keyword, CommandHandler handler);
+    // Enters a keyword into a class's keyword table, replacing the handler of a keyword entered before.
+    static void registerKeywordIn(NameTable& table, const char* keyword, CommandHandler handler);
 
     // Reads one keyword (skipping up to 99 tokens that are none) and runs its handler; see the format's rules
     // for the codes and the last-error texts.
@@ -33,8 +57,18 @@ public:
 
     // The standard "end" handler: reads the class name and pops the object when it is its own, else -1.
     static int handleEnd(CommandIO* io, CommandEnabler* object);
+    // The "end" handler of a class that completes its object after reading it: as handleEnd, running the
+    // finishing step on the object once the class name matched, before the object is popped.
+    template <void (*Finish)(CommandEnabler* object)>
+    static int handleEndAndFinish(CommandIO* io, CommandEnabler* object)
+    {
+        return endBlock(io, object, Finish);
+    }
 
     // Puts a backslash before every double quote, in place, cutting the result at min(255, size - 1)
     // characters but never between a backslash and its quote. The buffer holds `size` bytes.
     static char* escapeQuotes(char* text, int size = 256);
+
+private:
+    static int endBlock(CommandIO* io, CommandEnabler* object, void (*finish)(CommandEnabler* object));
 };

@@ -9,7 +9,7 @@
 #include "foundation/GrowthRule.h"
 #include "foundation/OutOfMemory.h"
 
-// The system's growable array: a block of `capacity` constructed elements of which the first `count` are in
+// A growable array: a block of `capacity` constructed elements of which the first `count` are in
 // use. Elements are copied with the element type's own assignment, so arrays of strings and counted references
 // keep the copy semantics of their elements when the block moves. Element blocks come from array new, so an
 // element type supplies its block behaviour through its default constructor (an empty box, an empty stack, a

@@ -58,28 +58,40 @@ const FileKind* kindOf(int kind)
     return nullptr;
 }
 
-char descriptionBuffer[64];
-char patternBuffer[96];
+// The " Sequence" texts of every kind (index 0 for an unknown kind), made once and never changed afterwards, so
+// that callers on any thread can keep the texts they were given.
+struct SequenceTexts {
+    char text[kindCount + 1][64];
+};
+
+const SequenceTexts& sequenceTexts()
+{
+    static const SequenceTexts texts = [] {
+        SequenceTexts made{};
+        std::snprintf(made.text[0], sizeof made.text[0], " Sequence");
+        for (int kind = 1; kind <= kindCount; ++kind)
+            std::snprintf(made.text[kind], sizeof made.text[kind], "%s Sequence", kinds[kind - 1].description);
+        return made;
+    }();
+    return texts;
+}
 
 } // namespace
 
 const char* fileKindDescription(int kind, bool sequence)
 {
     const FileKind* entry = kindOf(kind);
-    if (entry && kind <= 4)
+    if (entry && (kind <= 4 || !sequence))
         return entry->description;
-    std::snprintf(descriptionBuffer, sizeof descriptionBuffer, "%s%s", entry ? entry->description : "",
-                  sequence ? " Sequence" : "");
-    return descriptionBuffer;
+    if (!sequence)
+        return "";
+    return sequenceTexts().text[entry ? kind : 0];
 }
 
 const char* fileKindPattern(int kind)
 {
     const FileKind* entry = kindOf(kind);
-    if (entry && kind <= 4)
-        return entry->pattern;
-    std::snprintf(patternBuffer, sizeof patternBuffer, "%s", entry ? entry->pattern : "");
-    return patternBuffer;
+    return entry ? entry->pattern : "";
 }
 
 void replaceExtensionForKind(char* path, int kind, int size)

@@ -3,8 +3,8 @@
 // The file kinds 1 to 34 of the open and save dialogs and the picture and movie writers: display texts, dialog
 // filter patterns, and the extensions of the picture and movie kinds 3 to 13.
 
-// The display text; for kinds 5 to 34 with `sequence` followed by " Sequence". The text lives in a shared
-// buffer that the next call overwrites. An unknown kind gives an empty text (" Sequence" with the flag).
+// The display text; for kinds 5 to 34 with `sequence` followed by " Sequence". The texts are constant for the
+// whole run. An unknown kind gives an empty text (" Sequence" with the flag).
 const char* fileKindDescription(int kind, bool sequence);
 // The dialog filter pattern, e.g. "*.jpg;*.jpeg"; empty for an unknown kind.
 const char* fileKindPattern(int kind);

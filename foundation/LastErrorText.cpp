@@ -5,7 +5,7 @@
 #include <cstring>
 
 namespace {
-char text[lastErrorTextSize];
+thread_local char text[lastErrorTextSize];
 }
 
 const char* lastErrorText()

@@ -1,7 +1,8 @@
 #pragma once
 
-// The one process-wide text in which the keyword format keeps the last warning or error of a dispatch; loaders
-// show it after a non-zero result. It holds at most 279 characters: longer messages are cut.
+// The text in which the keyword format keeps the last warning or error of a dispatch; loaders show it after a
+// non-zero result. Each thread has its own, so that render threads and several plug-in instances in one process
+// never see each other's messages. It holds at most 279 characters: longer messages are cut.
 constexpr int lastErrorTextSize = 280;
 
 const char* lastErrorText();

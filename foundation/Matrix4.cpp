@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/Angles.h"
 #include "foundation/Quaternion.h"
 
 namespace {
@@ -191,7 +192,7 @@ void Matrix4::makeRotationVector(const Vector3& v) {
 
 void Matrix4::makeAxisAngleDegrees(double degrees, const Vector3& unitAxis) {
     setIdentity();
-    const double radians = degrees * 0.01745329278;
+    const double radians = degrees * kRadiansPerDegree;
     const double x = unitAxis.x, y = unitAxis.y, z = unitAxis.z;
     const double c = std::cos(radians), s = std::sin(radians), t = 1.0 - c;
     m[0][0] = c + t * x * x;

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "foundation/Angles.h"
 #include "foundation/Point2D.h"
 #include "foundation/Vector3.h"
 
 struct Quaternion;
-
-// Degrees to radians and back with the program's own value of pi; stored angles round-trip through these.
-inline constexpr double kPi = 3.1415927;
-inline constexpr double kDegreesToRadians = kPi / 180.0;
-inline constexpr double kRadiansToDegrees = 180.0 / kPi;
 
 // A 4x4 double matrix, row-major (m[r][c]), for points as row vectors: p' = p * M, rows 0-2 are the images
 // of the axes and row 3 the translation. A * B applies A first.

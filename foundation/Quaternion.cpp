@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/Angles.h"
 #include "foundation/Matrix4.h"
 
 namespace {

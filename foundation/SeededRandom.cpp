@@ -7,12 +7,7 @@ namespace {
 constexpr int32_t kModulus = 1000000000;
 constexpr uint32_t kSeedOffset = 161803398;
 
-struct ChainState {
-    bool hasRun = false;
-    int32_t savedSeed = 0;
-};
-
-ChainState chain;
+thread_local SeededRandomChain threadChain;
 
 // |(|seed| + offset)| in wrapping 32-bit arithmetic, then reduced; every seed, INT32_MIN included, is defined.
 int32_t initialValue(int32_t seed) {
@@ -24,7 +19,9 @@ int32_t initialValue(int32_t seed) {
 
 }  // namespace
 
-float seededRandom(int32_t seed) {
+float seededRandom(int32_t seed) { return seededRandom(seed, threadChain); }
+
+float seededRandom(int32_t seed, SeededRandomChain& chain) {
     if (seed == 0 && chain.hasRun) seed = chain.savedSeed;
     chain.hasRun = true;
 

@@ -28,7 +28,6 @@ bool samePosition(const CurvePoint& a, const CurvePoint& b)
 
 CompositeCurve2::CompositeCurve2()
 {
-    registerKeywords(this);
 }
 
 CompositeCurve2::CompositeCurve2(const CompositeCurve2& other)

@@ -139,6 +139,6 @@ public:
     bool join(CompositeCurve2& other, const Point2D& q, bool keepCorner, bool& joined);
 
 private:
-    static void registerKeywords(CompositeCurve2* self);
+    static void registerKeywords(NameTable& table);
     void mendJoints();
 };

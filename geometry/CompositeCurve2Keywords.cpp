@@ -6,7 +6,6 @@
 #include "foundation/NameTable.h"
 #include "geometry/KeywordValues.h"
 
-#include <cstdio>
 #include <cstring>
 
 using keywordvalues::readFlag;
@@ -16,12 +15,6 @@ namespace {
 
 const char* const kShapeTypeNames[] = {"CUSTOM", "SQUARE", "RECT", "ROUND_RECT", "CIRCLE",
                                        "ELLIPSE", "POLY", "STAR", "PLUS", "GEAR"};
-
-NameTable& pathKeywords()
-{
-    static NameTable table(4093);
-    return table;
-}
 
 CompositeCurve2* pathOf(CommandEnabler* object)
 {
@@ -70,15 +63,6 @@ int readBegin(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-int readEnd(CommandIO* io, CommandEnabler* object)
-{
-    char token[64];
-    if (io->readToken(token, sizeof token) != 0 || std::strcmp(token, object->className()) != 0)
-        return -1;
-    io->popObject();
-    return 0;
-}
-
 // The parameter lines of each shape type, in the order they are written.
 struct ParamLine {
     const char* keyword;
@@ -106,12 +90,6 @@ const ShapeParamLines kParamLines[] = {
      4},
 };
 
-void writeFormatted(CommandIO* io, const char* format, double value)
-{
-    std::snprintf(io->lineBuffer(), CommandIO::lineBufferSize, format, value);
-    io->writeLine();
-}
-
 } // namespace
 
 const char* CompositeCurve2::shapeTypeName(int type)
@@ -129,65 +107,55 @@ int CompositeCurve2::parseShapeType(const char* text)
 
 void CompositeCurve2::writeShapeParams(CommandIO* io) const
 {
-    char format[64];
     for (const ShapeParamLines& entry : kParamLines) {
         if (entry.shapeType != shapeType)
             continue;
         for (int i = 0; i < entry.count; ++i) {
-            std::snprintf(format, sizeof format, "%s %%g\n", entry.lines[i].keyword);
-            writeFormatted(io, format, shapeParams[entry.lines[i].param]);
+            io->writeFormattedLine("%s %g\n", entry.lines[i].keyword, shapeParams[entry.lines[i].param]);
         }
     }
 }
 
 NameTable* CompositeCurve2::keywordTable()
 {
-    return &pathKeywords();
+    static KeywordTable keywords(registerKeywords);
+    return keywords.table();
 }
 
-void CompositeCurve2::registerKeywords(CompositeCurve2* self)
+void CompositeCurve2::registerKeywords(NameTable& table)
 {
-    static const bool registered = [self] {
-        self->registerKeyword("closed", readClosed);
-        self->registerKeyword("shapeType", readShapeType);
-        self->registerKeyword("shapeX", readShapeX);
-        self->registerKeyword("shapeY", readShapeY);
-        self->registerKeyword("shapeWidth", readShapeWidth);
-        self->registerKeyword("shapeHeight", readShapeHeight);
-        static const CommandHandler paramReaders[] = {readParam1, readParam2, readParam3, readParam4};
-        for (const ShapeParamLines& entry : kParamLines)
-            for (int i = 0; i < entry.count; ++i)
-                self->registerKeyword(entry.lines[i].keyword, paramReaders[entry.lines[i].param]);
-        self->registerKeyword("pointModification", readPointModification);
-        self->registerKeyword("mirror", readMirror);
-        self->registerKeyword("rotAngle", readRotAngle);
-        self->registerKeyword("begin", readBegin);
-        self->registerKeyword("end", readEnd);
-        return true;
-    }();
-    (void)registered;
+    registerKeywordIn(table, "closed", readClosed);
+    registerKeywordIn(table, "shapeType", readShapeType);
+    registerKeywordIn(table, "shapeX", readShapeX);
+    registerKeywordIn(table, "shapeY", readShapeY);
+    registerKeywordIn(table, "shapeWidth", readShapeWidth);
+    registerKeywordIn(table, "shapeHeight", readShapeHeight);
+    static const CommandHandler paramReaders[] = {readParam1, readParam2, readParam3, readParam4};
+    for (const ShapeParamLines& entry : kParamLines)
+        for (int i = 0; i < entry.count; ++i)
+            registerKeywordIn(table, entry.lines[i].keyword, paramReaders[entry.lines[i].param]);
+    registerKeywordIn(table, "pointModification", readPointModification);
+    registerKeywordIn(table, "mirror", readMirror);
+    registerKeywordIn(table, "rotAngle", readRotAngle);
+    registerKeywordIn(table, "begin", readBegin);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
 }
 
 int CompositeCurve2::writeBody(CommandIO* io)
 {
-    char* line = io->lineBuffer();
-    std::snprintf(line, CommandIO::lineBufferSize, "closed %d\n", static_cast<int>(closed));
-    io->writeLine();
-    std::snprintf(line, CommandIO::lineBufferSize, "shapeType \"%s\"\n", shapeTypeName(shapeType));
-    io->writeLine();
+    io->writeFormattedLine("closed %d\n", static_cast<int>(closed));
+    io->writeFormattedLine("shapeType \"%s\"\n", shapeTypeName(shapeType));
     // A code outside the table is written as CUSTOM, so it carries no shape lines either.
     if (shapeType > CUSTOM && shapeType <= GEAR) {
-        writeFormatted(io, "shapeX %g\n", shapeX);
-        writeFormatted(io, "shapeY %g\n", shapeY);
-        writeFormatted(io, "shapeWidth %g\n", shapeWidth);
-        writeFormatted(io, "shapeHeight %g\n", shapeHeight);
+        io->writeFormattedLine("shapeX %g\n", shapeX);
+        io->writeFormattedLine("shapeY %g\n", shapeY);
+        io->writeFormattedLine("shapeWidth %g\n", shapeWidth);
+        io->writeFormattedLine("shapeHeight %g\n", shapeHeight);
         writeShapeParams(io);
     }
-    std::snprintf(line, CommandIO::lineBufferSize, "pointModification %d\n", pointModification ? 1 : 0);
-    io->writeLine();
-    std::snprintf(line, CommandIO::lineBufferSize, "mirror %d\n", mirror ? 1 : 0);
-    io->writeLine();
-    writeFormatted(io, "rotAngle %g\n", rotAngle);
+    io->writeFormattedLine("pointModification %d\n", pointModification ? 1 : 0);
+    io->writeFormattedLine("mirror %d\n", mirror ? 1 : 0);
+    io->writeFormattedLine("rotAngle %g\n", rotAngle);
     for (int i = 0; i < curves.count(); ++i) {
         int result = curves[i].writeBlock(io);
         if (result != 0)

@@ -1,5 +1,6 @@
 // Parametric shapes: generating a path's curves from its shape fields, and the editor's slider mapping.
 
+#include "foundation/Angles.h"
 #include "geometry/CompositeCurve2.h"
 
 #include "foundation/AString.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr double kKappa = 0.55228474983;
 // The system converts degrees with this value of pi throughout.
-constexpr double kDegrees = 3.1415927 / 180.0;
 
 // Counts come from files and sliders alike; these bounds keep a corrupt count from dividing by zero or
 // generating millions of curves.
@@ -34,12 +34,12 @@ int clampCount(double value, int lo)
 // The point at radius r and angle t (degrees): (0, r) turned counter-clockwise by t.
 Point2D polar(double r, double t)
 {
-    return Point2D{-r * std::sin(t * kDegrees), r * std::cos(t * kDegrees)};
+    return Point2D{-r * std::sin(t * kDegreesToRadians), r * std::cos(t * kDegreesToRadians)};
 }
 
 Point2D rotated(const Point2D& v, double t)
 {
-    double c = std::cos(t * kDegrees), s = std::sin(t * kDegrees);
+    double c = std::cos(t * kDegreesToRadians), s = std::sin(t * kDegreesToRadians);
     return Point2D{v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -23,7 +23,6 @@ Point2D unitVector(double dx, double dy)
 
 Curve2::Curve2()
 {
-    registerKeywords(this);
 }
 
 Curve2::Curve2(const Curve2& other)

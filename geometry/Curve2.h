@@ -119,5 +119,5 @@ public:
     double polylineLength() const;
 
 private:
-    static void registerKeywords(Curve2* self);
+    static void registerKeywords(NameTable& table);
 };

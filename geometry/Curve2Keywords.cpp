@@ -5,16 +5,9 @@
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
-
-NameTable& curveKeywords()
-{
-    static NameTable table(4093);
-    return table;
-}
 
 const char* typeName(int16_t type)
 {
@@ -159,40 +152,32 @@ int readClosed(CommandIO* io, CommandEnabler* object)
     return readFlagBit(io, object, Curve2::closedCurve);
 }
 
-int readEnd(CommandIO* io, CommandEnabler* object)
+// A curve read whole knows its length.
+void finishCurve(CommandEnabler* object)
 {
-    char token[64];
-    if (io->readToken(token, sizeof token) != 0 || std::strcmp(token, object->className()) != 0)
-        return -1;
     curveOf(object)->computeLength();
-    io->popObject();
-    return 0;
 }
 
 } // namespace
 
 NameTable* Curve2::keywordTable()
 {
-    return &curveKeywords();
+    static KeywordTable keywords(registerKeywords);
+    return keywords.table();
 }
 
-void Curve2::registerKeywords(Curve2* self)
+void Curve2::registerKeywords(NameTable& table)
 {
-    // The table is shared by every curve; curves are copied for every edit, so it is filled only once.
-    static const bool registered = [self] {
-        self->registerKeyword("type", readType);
-        self->registerKeyword("p", readPoint);
-        self->registerKeyword("pType", readPointType);
-        self->registerKeyword("pCornerType", readCornerType);
-        self->registerKeyword("pCornerRadius", readCornerRadius);
-        self->registerKeyword("pPointTightness", readTightness);
-        self->registerKeyword("attachedHead", readAttachedHead);
-        self->registerKeyword("attachedTail", readAttachedTail);
-        self->registerKeyword("closed", readClosed);
-        self->registerKeyword("end", readEnd);
-        return true;
-    }();
-    (void)registered;
+    registerKeywordIn(table, "type", readType);
+    registerKeywordIn(table, "p", readPoint);
+    registerKeywordIn(table, "pType", readPointType);
+    registerKeywordIn(table, "pCornerType", readCornerType);
+    registerKeywordIn(table, "pCornerRadius", readCornerRadius);
+    registerKeywordIn(table, "pPointTightness", readTightness);
+    registerKeywordIn(table, "attachedHead", readAttachedHead);
+    registerKeywordIn(table, "attachedTail", readAttachedTail);
+    registerKeywordIn(table, "closed", readClosed);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEndAndFinish<finishCurve>);
 }
 
 int Curve2::writeBody(CommandIO* io)
@@ -200,36 +185,26 @@ int Curve2::writeBody(CommandIO* io)
     const char* name = typeName(type);
     if (name == nullptr)
         return -1;
-    char* line = io->lineBuffer();
-    std::snprintf(line, CommandIO::lineBufferSize, "type %s\n", name);
-    io->writeLine();
+    io->writeFormattedLine("type %s\n", name);
     if (type == Empty)
         return 0;
     for (int i = 0; i < points.count(); ++i) {
         const CurvePoint& p = points[i];
-        std::snprintf(line, CommandIO::lineBufferSize, "p %g %g\n", p.x, p.y);
-        io->writeLine();
+        io->writeFormattedLine("p %g %g\n", p.x, p.y);
         if (const char* pt = pointTypeName(p.pType)) {
-            std::snprintf(line, CommandIO::lineBufferSize, "pType %s\n", pt);
-            io->writeLine();
+            io->writeFormattedLine("pType %s\n", pt);
             const char* corner = p.pType == CurvePoint::ANCHOR ? cornerTypeName(p.pCornerType) : nullptr;
             if (corner != nullptr) {
-                std::snprintf(line, CommandIO::lineBufferSize, "pCornerType %s\n", corner);
-                io->writeLine();
+                io->writeFormattedLine("pCornerType %s\n", corner);
                 if (p.pCornerType != CurvePoint::CORNER_NONE) {
-                    std::snprintf(line, CommandIO::lineBufferSize, "pCornerRadius %g\n", p.pCornerRadius);
-                    io->writeLine();
+                    io->writeFormattedLine("pCornerRadius %g\n", p.pCornerRadius);
                 }
             }
         }
-        std::snprintf(line, CommandIO::lineBufferSize, "pPointTightness %g\n", p.pPointTightness);
-        io->writeLine();
+        io->writeFormattedLine("pPointTightness %g\n", p.pPointTightness);
     }
-    std::snprintf(line, CommandIO::lineBufferSize, "attachedHead %d\n", (flags & attachedHead) ? 1 : 0);
-    io->writeLine();
-    std::snprintf(line, CommandIO::lineBufferSize, "attachedTail %d\n", (flags & attachedTail) ? 1 : 0);
-    io->writeLine();
-    std::snprintf(line, CommandIO::lineBufferSize, "closed %d\n", (flags & closedCurve) ? 1 : 0);
-    io->writeLine();
+    io->writeFormattedLine("attachedHead %d\n", (flags & attachedHead) ? 1 : 0);
+    io->writeFormattedLine("attachedTail %d\n", (flags & attachedTail) ? 1 : 0);
+    io->writeFormattedLine("closed %d\n", (flags & closedCurve) ? 1 : 0);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 // Small 2D helpers shared by the curve code, kept inline because flattening calls them per sample.
 
+#include "foundation/Angles.h"
 #include "foundation/Point2D.h"
 
 #include <cmath>
@@ -41,12 +42,12 @@ inline bool coincide(const Point2D& a, const Point2D& b, double tol)
 {
     return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
 }
-// Angle between two normals (made unit here) in degrees, with the system's own value of pi.
+// Angle between two normals (made unit here) in degrees, with the single-precision pi of foundation/Angles.h.
 inline double angleDegrees(const Point2D& a, const Point2D& b)
 {
     double c = dot(unit(a), unit(b));
     c = c < -1 ? -1 : (c > 1 ? 1 : c);
-    return std::acos(c) * 180.0 / 3.1415927;
+    return std::acos(c) * 180.0 / kPi;
 }
 
 } // namespace curvemath

@@ -157,42 +157,39 @@ void writeWords(CommandIO* io, const std::string& words) {
     while (words.size() - start > limit) {
         size_t cut = words.rfind(' ', start + limit);
         if (cut == std::string::npos || cut <= start) cut = start + limit;
-        std::memcpy(io->lineBuffer(), words.data() + start, cut - start);
-        std::memcpy(io->lineBuffer() + (cut - start), "\n", 2);
-        io->writeLine();
+        io->writeFormattedLine("%.*s\n", static_cast<int>(cut - start), words.data() + start);
         start = cut;
     }
-    const size_t rest = words.size() - start;
-    std::memcpy(io->lineBuffer(), words.data() + start, rest);
-    std::memcpy(io->lineBuffer() + rest, "\n", 2);
-    io->writeLine();
+    io->writeFormattedLine("%.*s\n", static_cast<int>(words.size() - start), words.data() + start);
+}
+
+void fillKeywords(NameTable& table) {
+    CommandEnabler::registerKeywordIn(table, "v", readElement<&PackedObjDB::addPosition>);
+    CommandEnabler::registerKeywordIn(table, "vn", readElement<&PackedObjDB::addNormal>);
+    CommandEnabler::registerKeywordIn(table, "vt", readElement<&PackedObjDB::addTexCoord>);
+    CommandEnabler::registerKeywordIn(table, "f3", readFixedPolygon<kPolygonFace, 3>);
+    CommandEnabler::registerKeywordIn(table, "f4", readFixedPolygon<kPolygonFace, 4>);
+    CommandEnabler::registerKeywordIn(table, "fn", readCountedPolygon<kPolygonFace>);
+    CommandEnabler::registerKeywordIn(table, "l2", readFixedPolygon<kPolygonLine, 2>);
+    CommandEnabler::registerKeywordIn(table, "l3", readFixedPolygon<kPolygonLine, 3>);
+    CommandEnabler::registerKeywordIn(table, "l4", readFixedPolygon<kPolygonLine, 4>);
+    CommandEnabler::registerKeywordIn(table, "ln", readCountedPolygon<kPolygonLine>);
+    CommandEnabler::registerKeywordIn(table, "p", readFixedPolygon<kPolygonPoints, 1>);
+    CommandEnabler::registerKeywordIn(table, "pn", readCountedPolygon<kPolygonPoints>);
+    CommandEnabler::registerKeywordIn(table, "pv", readPackedVertex);
+    CommandEnabler::registerKeywordIn(table, "pf3", readFixedPackedFace<3>);
+    CommandEnabler::registerKeywordIn(table, "pf4", readFixedPackedFace<4>);
+    CommandEnabler::registerKeywordIn(table, "pfn", readCountedPackedFace);
+    CommandEnabler::registerKeywordIn(table, "end", CommandEnabler::handleEnd);
 }
 
 }  // namespace
 
-GeometryCmd::GeometryCmd(PackedObjDB* mesh) : mesh_(mesh) {
-    registerKeyword("v", readElement<&PackedObjDB::addPosition>);
-    registerKeyword("vn", readElement<&PackedObjDB::addNormal>);
-    registerKeyword("vt", readElement<&PackedObjDB::addTexCoord>);
-    registerKeyword("f3", readFixedPolygon<kPolygonFace, 3>);
-    registerKeyword("f4", readFixedPolygon<kPolygonFace, 4>);
-    registerKeyword("fn", readCountedPolygon<kPolygonFace>);
-    registerKeyword("l2", readFixedPolygon<kPolygonLine, 2>);
-    registerKeyword("l3", readFixedPolygon<kPolygonLine, 3>);
-    registerKeyword("l4", readFixedPolygon<kPolygonLine, 4>);
-    registerKeyword("ln", readCountedPolygon<kPolygonLine>);
-    registerKeyword("p", readFixedPolygon<kPolygonPoints, 1>);
-    registerKeyword("pn", readCountedPolygon<kPolygonPoints>);
-    registerKeyword("pv", readPackedVertex);
-    registerKeyword("pf3", readFixedPackedFace<3>);
-    registerKeyword("pf4", readFixedPackedFace<4>);
-    registerKeyword("pfn", readCountedPackedFace);
-    registerKeyword("end", CommandEnabler::handleEnd);
-}
+GeometryCmd::GeometryCmd(PackedObjDB* mesh) : mesh_(mesh) {}
 
 NameTable* GeometryCmd::keywordTable() {
-    static NameTable keywords(64);
-    return &keywords;
+    static KeywordTable keywords(fillKeywords, 64);
+    return keywords.table();
 }
 
 int GeometryCmd::writeBody(CommandIO* io) {

@@ -21,7 +21,6 @@ Curve2 closedLinear(const double (*xy)[2], int n)
 
 InputProfile2::InputProfile2()
 {
-    registerKeywords(this);
     resetValues();
 }
 

@@ -93,7 +93,7 @@ public:
     int appendObjOutlines(const char* path);
 
 private:
-    static void registerKeywords(InputProfile2* self);
+    static void registerKeywords(NameTable& table);
     void resetValues();
     bool locatePathOfPoint(const CurvePoint* p, int& shape, int& curve);
 };

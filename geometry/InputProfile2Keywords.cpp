@@ -7,19 +7,12 @@
 #include "foundation/NameTable.h"
 #include "geometry/KeywordValues.h"
 
-#include <cstdio>
 #include <cstring>
 
 using keywordvalues::readFlag;
 using keywordvalues::readNumber;
 
 namespace {
-
-NameTable& profileKeywords()
-{
-    static NameTable table(4093);
-    return table;
-}
 
 InputProfile2* profileOf(CommandEnabler* object)
 {
@@ -52,14 +45,10 @@ int readBegin(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-int readEnd(CommandIO* io, CommandEnabler* object)
+// A profile read whole has its point roles, handle pairs and closed curves worked out.
+void finishProfile(CommandEnabler* object)
 {
     profileOf(object)->normalizeHandles();
-    char token[256];
-    if (io->readToken(token, sizeof token) != 0 || std::strcmp(token, object->className()) != 0)
-        return -1;
-    io->popObject();
-    return 0;
 }
 
 // The file is opened only as an OBJ outline; whatever it names, a path that is no readable OBJ file fails.
@@ -81,46 +70,34 @@ int readInfileIllustrator(CommandIO* io, CommandEnabler*)
     return -1;
 }
 
-void writeLine(CommandIO* io, const char* format, int value)
-{
-    std::snprintf(io->lineBuffer(), CommandIO::lineBufferSize, format, value);
-    io->writeLine();
-}
-
 } // namespace
 
 NameTable* InputProfile2::keywordTable()
 {
-    return &profileKeywords();
+    static KeywordTable keywords(registerKeywords);
+    return keywords.table();
 }
 
-void InputProfile2::registerKeywords(InputProfile2* self)
+void InputProfile2::registerKeywords(NameTable& table)
 {
-    static const bool registered = [self] {
-        self->registerKeyword("autoHandle", readAutoHandle);
-        self->registerKeyword("pointModification", readPointModification);
-        self->registerKeyword("mirror", readMirror);
-        self->registerKeyword("rotAngle", readRotAngle);
-        self->registerKeyword("originalOffset", readOriginalOffset);
-        self->registerKeyword("begin", readBegin);
-        self->registerKeyword("end", readEnd);
-        self->registerKeyword("infileObj", readInfileObj);
-        self->registerKeyword("infileIllustrator", readInfileIllustrator);
-        return true;
-    }();
-    (void)registered;
+    registerKeywordIn(table, "autoHandle", readAutoHandle);
+    registerKeywordIn(table, "pointModification", readPointModification);
+    registerKeywordIn(table, "mirror", readMirror);
+    registerKeywordIn(table, "rotAngle", readRotAngle);
+    registerKeywordIn(table, "originalOffset", readOriginalOffset);
+    registerKeywordIn(table, "begin", readBegin);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEndAndFinish<finishProfile>);
+    registerKeywordIn(table, "infileObj", readInfileObj);
+    registerKeywordIn(table, "infileIllustrator", readInfileIllustrator);
 }
 
 int InputProfile2::writeBody(CommandIO* io)
 {
-    writeLine(io, "autoHandle %d\n", autoHandle ? 1 : 0);
-    writeLine(io, "pointModification %d\n", pointModification ? 1 : 0);
-    writeLine(io, "mirror %d\n", mirror ? 1 : 0);
-    std::snprintf(io->lineBuffer(), CommandIO::lineBufferSize, "rotAngle %g\n", rotAngle);
-    io->writeLine();
-    std::snprintf(io->lineBuffer(), CommandIO::lineBufferSize, "originalOffset %g %g\n", originalOffset.x,
-                  originalOffset.y);
-    io->writeLine();
+    io->writeFormattedLine("autoHandle %d\n", autoHandle ? 1 : 0);
+    io->writeFormattedLine("pointModification %d\n", pointModification ? 1 : 0);
+    io->writeFormattedLine("mirror %d\n", mirror ? 1 : 0);
+    io->writeFormattedLine("rotAngle %g\n", rotAngle);
+    io->writeFormattedLine("originalOffset %g %g\n", originalOffset.x, originalOffset.y);
     for (int i = 0; i < shapes.count(); ++i) {
         int result = shapes[i].writeBlock(io);
         if (result != 0)

@@ -2,8 +2,8 @@
 
 #include "geometry/InputProfile2.h"
 
-#include "exchange/ObjGeometryText.h"
 #include "geometry/GeometryInterface.h"
+#include "geometry/ObjGeometryText.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "geometry/MeshHelpers.h"
 
+#include "foundation/Angles.h"
 #include "foundation/Bounds3.h"
 
 #include <cmath>
@@ -35,5 +36,5 @@ int isFlat(const Bounds3& bounds) {
 double creaseLimit(double angleDegrees) {
     // The historical degree factor, kept so that faces at exactly 90 degrees fall on the same side as ever.
     if (angleDegrees < 0) angleDegrees = 89.9;
-    return std::cos(angleDegrees * 0.01745329278);
+    return std::cos(angleDegrees * kRadiansPerDegree);
 }

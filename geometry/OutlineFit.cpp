@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Angles.h"
 #include "foundation/Vector2.h"
 
 namespace {
@@ -12,7 +13,6 @@ constexpr int32_t kCoarseReach = 5;
 constexpr int32_t kFineReach = 2;
 constexpr double kCornerAngle = 60.0;
 constexpr double kRefinedSlack = 10.0;
-constexpr double kDegreesPerRadian = 57.2957786667;
 }  // namespace
 
 double turnAngle(const Point2D& a, const Point2D& b, const Point2D& c) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/Angles.h"
 #include "foundation/Bounds2.h"
 #include "geometry/PolyShape2.h"
 
@@ -169,11 +170,11 @@ int32_t PolyShape2::edgeFacing(int32_t v, const Point2D& from) const {
         const Point2D& in = vertexPoint(pred);
         const double start = std::atan2(out.y - at.y, out.x - at.x);
         auto turn = [start](double angle) {
-            double t = std::fmod(angle - start, 2.0 * M_PI);
-            return t < 0.0 ? t + 2.0 * M_PI : t;
+            double t = std::fmod(angle - start, 2.0 * kExactPi);
+            return t < 0.0 ? t + 2.0 * kExactPi : t;
         };
         const double wedge = turn(std::atan2(in.y - at.y, in.x - at.x));
-        if (turn(toward) >= (wedge == 0.0 ? 2.0 * M_PI : wedge)) return false;
+        if (turn(toward) >= (wedge == 0.0 ? 2.0 * kExactPi : wedge)) return false;
         facing = e;
         return true;
     });

@@ -1,6 +1,7 @@
 // The sector cut: a face reduced to the angular sector between two bearings around its centre.
 #include <cmath>
 
+#include "foundation/Angles.h"
 #include "foundation/Bounds2.h"
 #include "foundation/Vector2.h"
 #include "geometry/PolyShape2.h"
@@ -10,7 +11,6 @@
 namespace {
 constexpr double kOnRay = 0.001;
 constexpr double kRayLength = 10000.0;
-constexpr double kRadiansPerDegree = 0.01745329278;
 constexpr double kDirectionDecides = 10.0;
 
 void markEdge(DynArray<uint8_t>& marks, int32_t edge) {

@@ -1,12 +1,12 @@
 // Blunting of spikes: sharp doubled corners are pulled back along their edges.
 #include <cmath>
 
+#include "foundation/Angles.h"
 #include "foundation/Vector2.h"
 #include "geometry/LoopList.h"
 #include "geometry/PolyShape2.h"
 
 namespace {
-constexpr double kRadiansPerDegree = 0.01745329278;
 constexpr double kDoubledPoint = 0.001;
 // Points this close to a spike's tip are dropped before the spike is blunted.
 constexpr double kSpikeApproach = 0.25;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/Angles.h"
 #include "foundation/Vector2.h"
 
 namespace {
-constexpr double kDegreesPerRadian = 57.2957786667;
 constexpr double kOnRay = 0.001;
 }  // namespace
 

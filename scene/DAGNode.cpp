@@ -71,10 +71,10 @@ DAGNode::~DAGNode() {
 void DAGNode::placeBelowRoot() { setParentByName("root"); }
 
 NameTable* DAGNode::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNodeKeywords(table), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerNodeKeywords(table);
+  });
+  return keywords.table();
 }
 
 const char* DAGNode::className() const { return "DAGNode"; }

@@ -2,7 +2,7 @@
 
 #include "foundation/DynArray.h"
 #include "geometry/PackedObjDB.h"
-#include "render/SilhouetteEdgeSet.h"
+#include "geometry/SilhouetteEdgeSet.h"
 
 // An outline edge as (from, to) position indices.
 struct OutlineEdge {

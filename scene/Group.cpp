@@ -10,11 +10,11 @@ Group::Group(SceneX* scene, const char* name, DAGNode* templateNode)
 Group::Group(SceneX* target, Group* source, int mode) : DAGNode(target, kMemberGroup, source, mode) {}
 
 NameTable* Group::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNodeKeywords(table),
-                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerNodeKeywords(table);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* Group::className() const { return "Group"; }

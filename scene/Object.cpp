@@ -2,15 +2,15 @@
 
 #include "foundation/CommandIO.h"
 #include "geometry/PackedObjDB.h"
+#include "scene/MaterialStack.h"
 #include "scene/ObjectBoundsPort.h"
 #include "scene/ObjectDisplayGeometryPort.h"
 #include "scene/ObjectGradientsPort.h"
 #include "scene/ObjectSettings.h"
 #include "scene/ObjectWorldNormalPort.h"
 #include "scene/ObjectWorldVertexPort.h"
+#include "scene/SceneMaterial.h"
 #include "scene/SceneX.h"
-#include "shading/MaterialStack.h"
-#include "shading/MaterialX.h"
 
 #include <atomic>
 #include <cmath>
@@ -121,6 +121,16 @@ Bounds3 Object::parentBounds(int variant) {
 void* Object::pushWorldSettings(int) { return nullptr; }
 void Object::setAnimationTime(double, bool) {}
 void Object::setTextBlockOfficialName(const char*) {}
+
+bool Object::getGlyphTextBlock(SceneTextBlock** block) {
+  if (block) *block = nullptr;
+  return false;
+}
+
+SceneTextBlock* Object::textBlockOfObject() {
+  SceneTextBlock* block = nullptr;
+  return getGlyphTextBlock(&block) ? block : nullptr;
+}
 
 void Object::copyObjectData(Object* source) {
   copyPlacementFrom(source);
@@ -300,7 +310,7 @@ bool Object::materialUsesStyle(int materialIndex, int style) {
   if (stack == nullptr) return false;
   for (int i = 0; i < stack->count(); ++i) {
     const MaterialStackItem* entry = stack->item(i);
-    MaterialX* material = entry->enabled ? entry->material() : nullptr;
+    SceneMaterial* material = entry->enabled ? entry->material() : nullptr;
     if (material && material->materialStyle() == style) return true;
   }
   return false;

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "effects/WarpInstance.h"
 #include "geometry/DisplayMaterials.h"
 #include "scene/DAGNode.h"
 #include "scene/PortVariant.h"
+#include "scene/WarpInstance.h"
 
 class MaterialStack;
 class OutputPort;
 class PackedObjDB;
+class SceneTextBlock;
 struct DisplayGeometry;
 struct ElementRecord;
 struct Gradients;
@@ -68,6 +69,13 @@ public:
   virtual void copyObjectData(Object* source);
   virtual PackedObjDB* setHardShadingAngle(double angle, bool applyNow);
   virtual void setTextBlockOfficialName(const char* name);
+  // Whether the object is the glyph of a character of a text block (an extruded object whose face profile is a
+  // character outline), giving that block. No object class of the scene is a glyph by itself.
+  virtual bool getGlyphTextBlock(SceneTextBlock** block);
+  // Whether the object is the glyph of a separator character (blank, line break).
+  virtual bool isSeparatorGlyph() { return false; }
+  // The text block the object stands for: for a glyph its block; otherwise null.
+  SceneTextBlock* textBlockOfObject();
   virtual bool allFacesOn() = 0;
   virtual int readyVariant(int variant) = 0;
   virtual PackedObjDB* evaluateGeometry(int variant, uint32_t* serial) = 0;

@@ -6,8 +6,8 @@
 #include "foundation/UserAlert.h"
 #include "scene/ObjectKeywords.h"
 #include "scene/Root.h"
+#include "scene/SceneMaterial.h"
 #include "scene/SceneX.h"
-#include "shading/MaterialX.h"
 
 #include <cstdio>
 #include <cstring>
@@ -181,7 +181,7 @@ void ObjectC::resetMaterials() {
 
 void ObjectC::assignMaterial(int part, const char* name, bool front) {
   if (part < 0) return;
-  MaterialX* material = scene()->findMaterial(name);
+  SceneMaterial* material = scene()->findMaterial(name);
   if (material == nullptr) return;
   MaterialStack only;
   makeMaterialStack(only, NameRef(&scene()->nameTable(), material->name(), nullptr));

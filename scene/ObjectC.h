@@ -1,7 +1,7 @@
 #pragma once
 
+#include "scene/MaterialStack.h"
 #include "scene/Object.h"
-#include "shading/MaterialStack.h"
 
 // An object that stands for a set of member objects named in a list, with no mesh of its own: it keeps a box
 // around its members, renames them with itself (their names begin with its name), owns them, and carries the

@@ -1,6 +1,6 @@
 #include "scene/ObjectDynPort.h"
 
-#include "effects/WarpUnit.h"
+#include "scene/MemberRegistry.h"
 #include "scene/ObjectSettings.h"
 
 #include <memory>
@@ -15,15 +15,15 @@ bool Object::ObjectDynPort::compute(Settings* settings) {
     mesh_.assign(*source);
   }
   if (dyn && dyn->warps.count() > 0) {
-    // One warp unit with default values for every object of every thread: it holds settings only.
-    static WarpUnit warpUnit;
     auto* object = static_cast<Object*>(owner());
     Matrix4 world = object->worldMatrix();
     Matrix4 local = object->transform().matrix();
     Vector3 centre = object->transform().pivot() + object->transform().translate();
     DynArray<Vector3> scratch;
-    for (int i = 0; i < dyn->warps.count(); ++i) {
-      WarpUnit::deform(warpUnit, dyn->warps[i], mesh_, *source, scratch, dyn->warpSpace, world, local, centre);
+    if (WarpDeformer deform = MemberRegistry::warpDeformer()) {
+      for (int i = 0; i < dyn->warps.count(); ++i) {
+        deform(dyn->warps[i], mesh_, *source, scratch, dyn->warpSpace, world, local, centre);
+      }
     }
     mesh_.smoothNormals(Object::defaultHardShadingAngle());
   }

@@ -2,9 +2,9 @@
 
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "scene/MaterialStack.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
-#include "shading/MaterialStack.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -120,7 +120,7 @@ int readSmoothness(CommandIO* io, CommandEnabler* object) {
 }  // namespace
 
 void registerShared(NameTable& table) {
-  auto add = [&table](const char* keyword, CommandHandler handler) { SceneMember::registerKeywordIn(table, keyword, handler); };
+  auto add = [&table](const char* keyword, CommandHandler handler) { CommandEnabler::registerKeywordIn(table, keyword, handler); };
   add("selected", readSelected);
   add("material", readMaterial<true>);
   add("hardShadingAngle", readHardShadingAngle);

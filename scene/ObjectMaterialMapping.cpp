@@ -2,11 +2,11 @@
 // ancestor's), a copy of the mesh's own coordinates, the sizing of the first mapping to the mesh, the mapped
 // texture coordinates, and the repair of poles and seams for wrapping mappings.
 #include "geometry/PackedObjDB.h"
+#include "scene/MappingContext.h"
+#include "scene/MaterialStack.h"
 #include "scene/Object.h"
 #include "scene/Root.h"
 #include "scene/SceneX.h"
-#include "shading/MappingContext.h"
-#include "shading/MaterialStack.h"
 
 #include <vector>
 

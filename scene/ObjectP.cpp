@@ -10,10 +10,9 @@
 #include "scene/ObjectSettings.h"
 #include "scene/ObjectWorldNormalPort.h"
 #include "scene/ObjectWorldVertexPort.h"
+#include "scene/SceneMaterial.h"
+#include "scene/SceneTextBlock.h"
 #include "scene/SceneX.h"
-#include "shading/MaterialX.h"
-#include "text/GlyphText.h"
-#include "text/TextBlock.h"
 
 #include <atomic>
 #include <cmath>
@@ -475,7 +474,7 @@ void ObjectP::markUsed() {
 }
 
 void ObjectP::assignMaterial(int part, const char* name, bool front) {
-  MaterialX* material = scene()->findMaterial(name);
+  SceneMaterial* material = scene()->findMaterial(name);
   if (material) {
     NameRef reference(&scene()->nameTable(), material->name(), nullptr);
     MaterialStack* stack = ensureMaterialStack(part, front);
@@ -517,7 +516,7 @@ int ObjectP::rename(const char* text) {
   if (isTextBlockNull() && childCount(false) > 0) {
     DAGNode* first = childAt(0);
     Object* firstObject = first && first->kindCode() == kMemberObject ? static_cast<Object*>(first) : nullptr;
-    if (TextBlock* block = firstObject ? textBlockOfObject(firstObject) : nullptr) {
+    if (SceneTextBlock* block = firstObject ? firstObject->textBlockOfObject() : nullptr) {
       char blockName[256];
       std::snprintf(blockName, sizeof blockName, "%.240s Block", name());
       scene()->makeUniqueName(blockName);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/FilePath.h"
+#include "scene/MaterialStack.h"
 #include "scene/Object.h"
 #include "scene/Settings.h"
-#include "shading/MaterialStack.h"
 
 class GeometryCmd;
 

@@ -1,5 +1,6 @@
 // The imported geometry of ObjectP: the stored mesh, the texture coordinates it came with, and the operations
 // the importers and the object manager call.
+#include "foundation/Angles.h"
 #include "geometry/GeometryCmd.h"
 #include "geometry/PackedObjDB.h"
 #include "scene/ObjectDynPort.h"
@@ -28,14 +29,13 @@ void ObjectP::copyGeometryFrom(ObjectP* other) {
 void ObjectP::ensureSphericalTexCoords() {
   PackedObjDB& mesh = storedMesh();
   if (mesh.flags & PackedObjDB::kHasTexCoords) return;
-  const double pi = 3.1415927;
   for (int i = 0; i < mesh.vertexCount(); ++i) {
     PackedVertex& vertex = mesh.vertex(i);
     Vector3 d = Vector3::normalized(Vector3(vertex.x, vertex.y, vertex.z));
     Vector3 h = Vector3::normalized(Vector3(d.x, 0, d.z));
     double c = h.dot(Vector3(0, 0, 1));
     c = c < -1 ? -1 : (c > 1 ? 1 : c);
-    double g = std::acos(c) / pi;
+    double g = std::acos(c) / kPi;
     if (g > 1) g = 1;
     vertex.u = static_cast<float>(d.x > 0 ? 0.5 + g / 2 : 0.5 - g / 2);
     vertex.v = static_cast<float>(1 - (1 - d.y) * 0.5);

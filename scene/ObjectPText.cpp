@@ -40,18 +40,16 @@ int readBegin(CommandIO* io, CommandEnabler* object) {
   return -1;
 }
 
-int readEnd(CommandIO* io, CommandEnabler* object) {
+// Once the whole object has been read: the stored mesh replaces what was pending, the stacks' materials are
+// bound and the settings reach the ports.
+void finishObjectP(CommandEnabler* object) {
   ObjectP* target = asObjectP(object);
-  char className[64];
-  if (io->readToken(className, sizeof className) != 0 || std::strcmp(className, "ObjectP") != 0) return -1;
   delete target->pendingGeometry();
   target->pendingGeometry() = nullptr;
-  io->popObject();
   target->touchStoredMesh();
   DynArray<MaterialStack>& front = target->materialStacks(true);
   for (int i = 0; i < front.count(); ++i) front[i].bindMaterials(target->scene());
   target->pushSettings();
-  return 0;
 }
 
 int readFilename(CommandIO* io, CommandEnabler* object) {
@@ -127,9 +125,11 @@ int readMeshType(CommandIO* io, CommandEnabler* object) {
 
 void fillKeywords(NameTable& table) {
   Object::registerObjectKeywords(table);
-  auto add = [&table](const char* keyword, CommandHandler handler) { SceneMember::registerKeywordIn(table, keyword, handler); };
+  auto add = [&table](const char* keyword, CommandHandler handler) {
+    CommandEnabler::registerKeywordIn(table, keyword, handler);
+  };
   add("begin", readBegin);
-  add("end", readEnd);
+  add("end", &CommandEnabler::handleEndAndFinish<finishObjectP>);
   ObjectKeywords::registerShared(table);
   add("backMaterial", ObjectKeywords::backMaterialHandler());
   add("filename", readFilename);
@@ -161,10 +161,8 @@ void writeQuoted(CommandIO* io, const char* keyword, const char* text) {
 }  // namespace
 
 NameTable* ObjectP::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (fillKeywords(table), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords(fillKeywords);
+  return keywords.table();
 }
 
 int ObjectP::writeBody(CommandIO* io) {

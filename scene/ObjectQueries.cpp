@@ -1,6 +1,6 @@
 // Questions about an object's place in the node tree and its extent in different frames.
+#include "geometry/Frustum.h"
 #include "geometry/PackedObjDB.h"
-#include "render/Frustum.h"
 #include "scene/Object.h"
 #include "scene/ObjectP.h"
 #include "scene/Root.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "effects/WarpInstance.h"
 #include "foundation/DynArray.h"
 #include "foundation/Matrix4.h"
 #include "foundation/Vector3.h"
 #include "geometry/PackedVertex.h"
 #include "scene/Object.h"
 #include "scene/Settings.h"
+#include "scene/WarpInstance.h"
 
 // What a drawer asks of the display geometry: the processing bits and what they need.
 struct Object::DisplayGeometrySettings : Settings {

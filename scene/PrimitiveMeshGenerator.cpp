@@ -1,13 +1,12 @@
 #include "scene/PrimitiveMeshGenerator.h"
 
+#include "foundation/Angles.h"
 #include "geometry/PackedObjDB.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kHalfTurn = 3.1415927;
-constexpr double kTwoPi = 6.2831854;
 
 Vector3 unit(const Vector3& v) { return Vector3::normalized(v); }
 
@@ -124,7 +123,7 @@ void PrimitiveMeshGenerator::sphere() {
   const int first = mesh_.vertexCount();
   auto at = [&](int j, int i) { return first + j * (columns + 1) + i; };
   for (int j = 0; j <= rings; ++j) {
-    double phi = static_cast<double>(j) / rings * kHalfTurn;
+    double phi = static_cast<double>(j) / rings * kPi;
     double v = static_cast<double>(j) / rings;
     for (int i = 0; i <= columns; ++i) {
       double f = static_cast<double>(i) / columns;

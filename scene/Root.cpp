@@ -17,11 +17,11 @@ int readSceneName(CommandIO* io, CommandEnabler* object) {
 Root::Root(SceneX* scene) : DAGNode(scene, kMemberRoot, "root") {}
 
 NameTable* Root::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNodeKeywords(table),
-                              registerKeywordIn(table, "name", readSceneName), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerNodeKeywords(table);
+    registerKeywordIn(table, "name", readSceneName);
+  });
+  return keywords.table();
 }
 
 const char* Root::className() const { return "Root"; }

@@ -8,21 +8,17 @@
 #include <string>
 #include <unordered_map>
 
-class AnimTrack;
-class CameraX;
 class DAGNode;
 class Group;
-class ImageFile;
-class ImageMap;
-class LightX;
-class MaterialX;
 class Object;
 class Root;
+class SceneMaterial;
 class SceneMember;
-class TextBlock;
+class SceneTextBlock;
 
 // The interface of a scene that model code calls. It makes names unique and answers the first selected member
-// itself; SceneX implements everything else.
+// itself; SceneX implements everything else. Members of the kinds that live above the scene come back as the
+// scene's own interfaces (SceneMaterial, SceneTextBlock) or base classes; their libraries cast to the class.
 class Scene : public CommandEnabler {
 public:
   virtual void clearMarks() = 0;
@@ -54,16 +50,16 @@ public:
   virtual void removeMember(SceneMember* member, int kind) = 0;
 
   virtual int cameraCount() = 0;
-  virtual CameraX* findCamera(const char* name) = 0;
-  virtual CameraX* cameraAt(int index) = 0;
+  virtual DAGNode* findCamera(const char* name) = 0;
+  virtual DAGNode* cameraAt(int index) = 0;
   virtual int objectCount() = 0;
   virtual Object* findObject(const char* name) = 0;
   virtual Object* objectAt(int index) = 0;
   virtual Object* removeObjectByName(const char* name) = 0;
   virtual void insertObject(Object* object, int index) = 0;
   virtual int lightCount() = 0;
-  virtual LightX* findLight(const char* name) = 0;
-  virtual LightX* lightAt(int index) = 0;
+  virtual DAGNode* findLight(const char* name) = 0;
+  virtual DAGNode* lightAt(int index) = 0;
   virtual int groupCount() = 0;
   virtual Group* findGroup(const char* name) = 0;
   virtual Group* groupAt(int index) = 0;
@@ -71,24 +67,23 @@ public:
   virtual SceneMember* findProfile(const char* name) = 0;
   virtual SceneMember* profileAt(int index) = 0;
   virtual int materialCount() = 0;
-  virtual MaterialX* findMaterial(const char* name) = 0;
-  virtual MaterialX* materialAt(int index) = 0;
+  virtual SceneMaterial* findMaterial(const char* name) = 0;
+  virtual SceneMaterial* materialAt(int index) = 0;
   virtual int imageMapCount() = 0;
-  virtual ImageMap* findImageMapByPath(const char* path) = 0;
-  virtual ImageMap* findImageMap(const char* name) = 0;
-  virtual ImageMap* imageMapAt(int index) = 0;
+  virtual SceneMember* findImageMap(const char* name) = 0;
+  virtual SceneMember* imageMapAt(int index) = 0;
   virtual int imageFileCount() = 0;
-  virtual ImageFile* findImageFile(const char* name) = 0;
-  virtual ImageFile* imageFileAt(int index) = 0;
+  virtual SceneMember* findImageFile(const char* name) = 0;
+  virtual SceneMember* imageFileAt(int index) = 0;
   virtual int trackCount() = 0;
-  virtual AnimTrack* findTrack(const char* name) = 0;
-  virtual AnimTrack* trackAt(int index) = 0;
-  virtual AnimTrack* removeTrackByName(const char* name) = 0;
-  virtual void insertTrack(AnimTrack* track, int index) = 0;
+  virtual SceneMember* findTrack(const char* name) = 0;
+  virtual SceneMember* trackAt(int index) = 0;
+  virtual SceneMember* removeTrackByName(const char* name) = 0;
+  virtual void insertTrack(SceneMember* track, int index) = 0;
   virtual int textBlockCount() = 0;
-  virtual TextBlock* findTextBlock(const char* name) = 0;
-  virtual TextBlock* textBlockAt(int index) = 0;
-  virtual TextBlock* findTextBlockByOfficialName(const char* text) = 0;
+  virtual SceneTextBlock* findTextBlock(const char* name) = 0;
+  virtual SceneTextBlock* textBlockAt(int index) = 0;
+  virtual SceneTextBlock* findTextBlockByOfficialName(const char* text) = 0;
 
 private:
   // Whether a candidate name is bound to a member, compared without regard to case.

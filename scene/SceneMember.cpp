@@ -179,7 +179,3 @@ int SceneMember::readNameKeyword(CommandIO* io, CommandEnabler* object) {
   member->rename(token);
   return 0;
 }
-
-void SceneMember::registerKeywordIn(NameTable& table, const char* keyword, CommandHandler handler) {
-  table.acquire(keyword, reinterpret_cast<void*>(handler));
-}

@@ -80,8 +80,6 @@ public:
   // Registers the duplicate-aware "name" handler in a class's keyword table.
   static void registerNameKeyword(NameTable& table);
   static int readNameKeyword(CommandIO* io, CommandEnabler* object);
-  // Enters a keyword into a class's keyword table (the tables are filled once, on first use).
-  static void registerKeywordIn(NameTable& table, const char* keyword, CommandHandler handler);
 
 protected:
   // Marks this member used; the common first step of every markUsed.

@@ -1,20 +1,14 @@
 #include "scene/SceneX.h"
 
-#include "animation/AnimGlobals.h"
-#include "animation/AnimTrack.h"
-#include "document/UndoHistory.h"
-#include "effects/FlagCluster.h"
 #include "scene/Group.h"
+#include "scene/MemberRegistry.h"
 #include "scene/Object.h"
-#include "scene/ObjectP.h"
+#include "scene/ObjectC.h"
 #include "scene/Root.h"
-#include "shading/CameraX.h"
-#include "shading/ImageFile.h"
-#include "shading/ImageMap.h"
-#include "shading/LightX.h"
-#include "shading/MaterialX.h"
-#include "text/GlyphText.h"
-#include "text/TextBlock.h"
+#include "scene/SceneMaterial.h"
+#include "scene/SceneTextBlock.h"
+#include "scene/SceneTiming.h"
+#include "scene/SceneUndo.h"
 
 #include <atomic>
 #include <climits>
@@ -50,13 +44,11 @@ void deleteListMembers(DynArray<SceneMember*>& list, Keep deletable) {
   }
 }
 
-// A copy of an object of a class the scene copies, or null for the classes it skips.
-DAGNode* copyObjectInto(SceneX* scene, Object* source) {
-  if (std::strcmp(source->className(), "ObjectP") == 0) return new ObjectP(scene, static_cast<ObjectP*>(source), 0);
-  if (startsWith(source->className(), "ObjectC") && static_cast<ObjectC*>(source)->clusterType() == 1) {
-    return new FlagCluster(scene, static_cast<FlagCluster*>(source), 0);
-  }
-  return nullptr;
+// A copy of a member in another scene through its registered class, or null for the classes and members the
+// scene copy skips.
+SceneMember* copyMemberInto(SceneX* scene, SceneMember* source) {
+  const MemberClass* memberClass = MemberRegistry::find(source->className());
+  return memberClass && memberClass->copy ? memberClass->copy(scene, source) : nullptr;
 }
 
 }  // namespace
@@ -74,7 +66,9 @@ SceneX::SceneX(const char* name, SceneX* source) : names_(kSceneNameBuckets) {
 
 void SceneX::construct(const char* name) {
   keywordTable();
-  timing_ = new AnimGlobals(this, "Animation Globals");
+  if (MemberRegistry::TimingMaker makeTiming = MemberRegistry::timingMaker()) {
+    timing_ = makeTiming(this, "Animation Globals");
+  }
   prefsMode = 0;
   writeAll = 0;
   setSceneName(name);
@@ -219,29 +213,29 @@ SceneMember* SceneX::findOfKind(const char* name, int kind) {
   return member && member->memberKind() == kind ? member : nullptr;
 }
 
-CameraX* SceneX::findCamera(const char* name) { return static_cast<CameraX*>(findOfKind(name, kMemberCamera)); }
-CameraX* SceneX::cameraAt(int index) { return static_cast<CameraX*>(cameras_[index]); }
+DAGNode* SceneX::findCamera(const char* name) { return static_cast<DAGNode*>(findOfKind(name, kMemberCamera)); }
+DAGNode* SceneX::cameraAt(int index) { return static_cast<DAGNode*>(cameras_[index]); }
 Object* SceneX::findObject(const char* name) { return static_cast<Object*>(findOfKind(name, kMemberObject)); }
 Object* SceneX::objectAt(int index) { return static_cast<Object*>(objects_[index]); }
-LightX* SceneX::findLight(const char* name) { return static_cast<LightX*>(findOfKind(name, kMemberLight)); }
-LightX* SceneX::lightAt(int index) { return static_cast<LightX*>(lights_[index]); }
+DAGNode* SceneX::findLight(const char* name) { return static_cast<DAGNode*>(findOfKind(name, kMemberLight)); }
+DAGNode* SceneX::lightAt(int index) { return static_cast<DAGNode*>(lights_[index]); }
 Group* SceneX::findGroup(const char* name) { return static_cast<Group*>(findOfKind(name, kMemberGroup)); }
 Group* SceneX::groupAt(int index) { return static_cast<Group*>(groups_[index]); }
 SceneMember* SceneX::findProfile(const char* name) { return findOfKind(name, kMemberProfile); }
-MaterialX* SceneX::findMaterial(const char* name) { return static_cast<MaterialX*>(findOfKind(name, kMemberMaterial)); }
-MaterialX* SceneX::materialAt(int index) { return static_cast<MaterialX*>(materials_[index]); }
-ImageMap* SceneX::findImageMap(const char* name) { return static_cast<ImageMap*>(findOfKind(name, kMemberImageMap)); }
-ImageMap* SceneX::imageMapAt(int index) { return static_cast<ImageMap*>(imageMaps_[index]); }
-ImageFile* SceneX::findImageFile(const char* name) {
-  return static_cast<ImageFile*>(findOfKind(name, kMemberImageFile));
+SceneMaterial* SceneX::findMaterial(const char* name) {
+  return static_cast<SceneMaterial*>(findOfKind(name, kMemberMaterial));
 }
-ImageFile* SceneX::imageFileAt(int index) { return static_cast<ImageFile*>(imageFiles_[index]); }
-AnimTrack* SceneX::findTrack(const char* name) { return static_cast<AnimTrack*>(findOfKind(name, kMemberTrack)); }
-AnimTrack* SceneX::trackAt(int index) { return static_cast<AnimTrack*>(tracks_[index]); }
-TextBlock* SceneX::findTextBlock(const char* name) {
-  return static_cast<TextBlock*>(findOfKind(name, kMemberTextBlock));
+SceneMaterial* SceneX::materialAt(int index) { return static_cast<SceneMaterial*>(materials_[index]); }
+SceneMember* SceneX::findImageMap(const char* name) { return findOfKind(name, kMemberImageMap); }
+SceneMember* SceneX::imageMapAt(int index) { return imageMaps_[index]; }
+SceneMember* SceneX::findImageFile(const char* name) { return findOfKind(name, kMemberImageFile); }
+SceneMember* SceneX::imageFileAt(int index) { return imageFiles_[index]; }
+SceneMember* SceneX::findTrack(const char* name) { return findOfKind(name, kMemberTrack); }
+SceneMember* SceneX::trackAt(int index) { return tracks_[index]; }
+SceneTextBlock* SceneX::findTextBlock(const char* name) {
+  return static_cast<SceneTextBlock*>(findOfKind(name, kMemberTextBlock));
 }
-TextBlock* SceneX::textBlockAt(int index) { return static_cast<TextBlock*>(textBlocks_[index]); }
+SceneTextBlock* SceneX::textBlockAt(int index) { return static_cast<SceneTextBlock*>(textBlocks_[index]); }
 SceneMember* SceneX::findObjectStyle(const char* name) { return findOfKind(name, kMemberObjectStyle); }
 
 Object* SceneX::removeObjectByName(const char* name) {
@@ -252,28 +246,18 @@ Object* SceneX::removeObjectByName(const char* name) {
 
 void SceneX::insertObject(Object* object, int index) { insertMember(object, kMemberObject, index); }
 
-AnimTrack* SceneX::removeTrackByName(const char* name) {
-  AnimTrack* track = findTrack(name);
+SceneMember* SceneX::removeTrackByName(const char* name) {
+  SceneMember* track = findTrack(name);
   if (track) removeMember(track, kMemberTrack);
   return track;
 }
 
-void SceneX::insertTrack(AnimTrack* track, int index) { insertMember(track, kMemberTrack, index); }
+void SceneX::insertTrack(SceneMember* track, int index) { insertMember(track, kMemberTrack, index); }
 
-TextBlock* SceneX::findTextBlockByOfficialName(const char* text) {
+SceneTextBlock* SceneX::findTextBlockByOfficialName(const char* text) {
   for (int i = 0; i < textBlocks_.count(); ++i) {
-    TextBlock* block = textBlockAt(i);
+    SceneTextBlock* block = textBlockAt(i);
     if (std::strcmp(block->officialName(), text) == 0) return block;
-  }
-  return nullptr;
-}
-
-ImageMap* SceneX::findImageMapByPath(const char* path) {
-  for (int i = 0; i < imageMaps_.count(); ++i) {
-    ImageMap* map = imageMapAt(i);
-    if (map->name()[0] == '|') continue;
-    const char* mapPath = map->imagePath();
-    if (mapPath && std::strcmp(mapPath, path) == 0) return map;
   }
   return nullptr;
 }
@@ -304,17 +288,10 @@ int SceneX::objectIndex(Object* object) {
   return -1;
 }
 
-AnimTrack* SceneX::findTrackForNode(const char* name) {
-  for (int i = 0; i < tracks_.count(); ++i) {
-    AnimTrack* track = trackAt(i);
-    SceneMember* node = track->trackNodeMember();
-    if (node && std::strcmp(node->name(), name) == 0) return track;
+SceneUndo* SceneX::undoHistory() {
+  if (undo_ == nullptr) {
+    if (MemberRegistry::UndoMaker makeUndo = MemberRegistry::undoMaker()) undo_ = makeUndo(this);
   }
-  return nullptr;
-}
-
-UndoHistory* SceneX::undoHistory() {
-  if (undo_ == nullptr) undo_ = new UndoHistory(this);
   return undo_;
 }
 
@@ -352,8 +329,8 @@ Vector3 SceneX::membersCenter(DynArray<SceneMember*>& members, Bounds3* box) {
     if (member->kindCode() != kMemberObject) continue;
     auto* object = static_cast<Object*>(member);
     // The glyph of a blank or line break has no extent of its own and would pull the centre off the text.
-    TextBlock* block = nullptr;
-    if (getGlyphTextBlock(object, &block) && isSeparatorGlyph(object)) continue;
+    SceneTextBlock* block = nullptr;
+    if (object->getGlyphTextBlock(&block) && object->isSeparatorGlyph()) continue;
     all.extendByBounds(object->worldLocalBounds(0));
   }
   if (box) *box = all;
@@ -384,100 +361,32 @@ bool SceneX::anyMaterialUsesLayer(int layer) {
   return false;
 }
 
-bool SceneX::ensureExternalMap(const char* id, char* outName) {
-  char name[256];
-  std::snprintf(name, sizeof name, "|ExtMap%s", id);
-  if (outName) std::memcpy(outName, name, std::strlen(name) + 1);
-  ImageMap* map = findImageMap(name);
-  if (findMember(name) == nullptr) map = new ImageMap(this, name);
-  if (map == nullptr) return false;
-  return map->setImagePath(name) == 0;
-}
-
-bool SceneX::ensureExternalMapForLayer(int layer) {
-  char id[16];
-  std::snprintf(id, sizeof id, "%d", layer);
-  return ensureExternalMap(id, nullptr);
-}
-
-int SceneX::mergeAndReloadImageFiles(PictureLoadCallback load, char* message, bool report, bool resetThumbnails) {
-  if (message) message[0] = '\0';
-  DynArray<SceneMember*> doomed;
-  for (int i = 0; i < imageFiles_.count(); ++i) {
-    ImageFile* keep = imageFileAt(i);
-    if (keep->isMovie()) continue;
-    for (int j = imageFiles_.count() - 1; j > i; --j) {
-      ImageFile* duplicate = imageFileAt(j);
-      if (!keep->samePath(duplicate)) continue;
-      bool alreadyDoomed = false;
-      for (int k = 0; k < doomed.count(); ++k) alreadyDoomed |= doomed[k] == duplicate;
-      if (alreadyDoomed) continue;
-      for (int m = 0; m < imageMaps_.count(); ++m) {
-        ImageMap* map = imageMapAt(m);
-        if (map->imageFile() == duplicate) map->setImageFileByName(keep->name());
-      }
-      doomed.append(duplicate);
-    }
-  }
-  for (int i = doomed.count() - 1; i >= 0; --i) delete doomed[i];
-
-  bool reported = false;
-  for (int i = 0; i < imageFiles_.count(); ++i) {
-    ImageFile* file = imageFileAt(i);
-    if (resetThumbnails && file->hasCachedTexture()) file->setTexture(nullptr);
-    if (file->load(load, message, report && !reported) != 0) reported = true;
-  }
-  for (int i = 0; i < materials_.count(); ++i) {
-    MaterialX* material = materialAt(i);
-    material->refreshTextures();
-    if (resetThumbnails) {
-      material->setTextureRefresh(0, true);
-      material->setTextureRefresh(1, true);
-    }
-  }
-  return reported ? -1 : 0;
-}
-
 // ---- flag clusters ----
 
 Object* SceneX::createCluster(int clusterType, SceneX* scene, const char* name, Object* templateObject) {
-  if (clusterType != 1) return nullptr;
-  return templateObject ? new FlagCluster(scene, name, templateObject) : new FlagCluster(scene, name);
+  const MemberClass* cluster = MemberRegistry::findCluster(clusterType);
+  if (cluster == nullptr) return nullptr;
+  return cluster->createCluster(scene, name, templateObject);
 }
 
 Object* SceneX::createClusterByClassName(const char* className, SceneX* scene, const char* name) {
-  if (std::strcmp(className, "ObjectC-FlagCluster") != 0) return nullptr;
-  return new FlagCluster(scene, name);
+  const MemberClass* cluster = MemberRegistry::find(className);
+  if (cluster == nullptr || cluster->clusterType == 0) return nullptr;
+  return cluster->createCluster(scene, name, nullptr);
 }
 
 void SceneX::copyClusterSettings(Object* cluster, Object* source) {
   if (cluster == nullptr || source == nullptr || cluster->classCode() != 3 || source->classCode() != 3) return;
-  auto* target = static_cast<ObjectC*>(cluster);
-  if (target->clusterType() == 1) static_cast<FlagCluster*>(target)->copySettingsFrom(static_cast<FlagCluster*>(source));
+  const MemberClass* clusterClass = MemberRegistry::findCluster(static_cast<ObjectC*>(cluster)->clusterType());
+  if (clusterClass && clusterClass->copyClusterSettings) clusterClass->copyClusterSettings(cluster, source);
 }
 
 // ---- copying ----
 
 void SceneX::copyMembersFrom(SceneX* source) {
-  for (int i = 0; i < source->imageFileCount(); ++i) {
-    ImageFile* member = source->imageFileAt(i);
-    new ImageFile(this, member->name(), member);
-  }
-  for (int i = 0; i < source->imageMapCount(); ++i) {
-    ImageMap* member = source->imageMapAt(i);
-    new ImageMap(this, member->name(), member);
-  }
-  for (int i = 0; i < source->materialCount(); ++i) {
-    MaterialX* member = source->materialAt(i);
-    new MaterialX(this, member->name(), member);
-  }
-  for (int i = 0; i < source->groupCount(); ++i) {
-    Group* member = source->groupAt(i);
-    new Group(this, member->name(), member);
-  }
-
-  // Cameras, lights and objects go below their group or parent object copied before them; a parent copied
-  // later (or not at all) leaves the copy below the root.
+  // Image files, maps and materials first, since later members refer to them; then groups, so that cameras,
+  // lights and objects go below their group or parent object copied before them. A parent copied later (or not
+  // at all) leaves the copy below the root.
   // The copy holds the source's local values; re-parenting keeps a world placement, so those values are put
   // back afterwards, or a copied child would lose its parent's placement.
   auto reparent = [](DAGNode* copy, DAGNode* original) {
@@ -487,24 +396,14 @@ void SceneX::copyMembersFrom(SceneX* source) {
       copy->transform() = original->transform();
     }
   };
-  for (int i = 0; i < source->cameraCount(); ++i) {
-    CameraX* member = source->cameraAt(i);
-    reparent(new CameraX(this, member->name(), member), member);
-  }
-  for (int i = 0; i < source->lightCount(); ++i) {
-    LightX* member = source->lightAt(i);
-    reparent(new LightX(this, member->name(), member), member);
-  }
-  for (int i = 0; i < source->objectCount(); ++i) {
-    Object* member = source->objectAt(i);
-    if (DAGNode* copy = copyObjectInto(this, member)) reparent(copy, member);
-  }
-  for (int i = 0; i < source->trackCount(); ++i) {
-    AnimTrack* member = source->trackAt(i);
-    new AnimTrack(this, member->name(), member);
-  }
-  for (int i = 0; i < source->textBlockCount(); ++i) {
-    TextBlock* member = source->textBlockAt(i);
-    new TextBlock(this, member->name(), member);
+  const int kinds[] = {kMemberImageFile, kMemberImageMap, kMemberMaterial, kMemberGroup, kMemberCamera,
+                       kMemberLight,     kMemberObject,   kMemberTrack,    kMemberTextBlock};
+  for (int kind : kinds) {
+    DynArray<SceneMember*>& members = *source->listForKind(kind);
+    const bool isNode = kind == kMemberCamera || kind == kMemberLight || kind == kMemberObject;
+    for (int i = 0; i < members.count(); ++i) {
+      SceneMember* copy = copyMemberInto(this, members[i]);
+      if (copy && isNode) reparent(static_cast<DAGNode*>(copy), static_cast<DAGNode*>(members[i]));
+    }
   }
 }

@@ -5,13 +5,12 @@
 #include "foundation/NameTable.h"
 #include "foundation/Vector3.h"
 #include "scene/Scene.h"
-#include "shading/ImageFile.h"
 
 #include <cstdint>
 
-class AnimGlobals;
 class CommandIO;
-class UndoHistory;
+class SceneTiming;
+class SceneUndo;
 
 // The scene: owner of every member of one document. Members enter their kind's list when constructed and
 // leave it when destroyed; names are bound in the scene's name table; destroying the scene destroys them.
@@ -35,7 +34,7 @@ public:
   const char* sceneName() override { return name_; }
   void setSceneName(const char* text) override;
   Root* root() override { return root_; }
-  AnimGlobals* timing() { return timing_; }
+  SceneTiming* timing() { return timing_; }
 
   // Selection.
   void selectOnly(SceneMember* member, bool notify) override;
@@ -74,16 +73,16 @@ public:
   void removeMember(SceneMember* member, int kind) override;
 
   int cameraCount() override { return cameras_.count(); }
-  CameraX* findCamera(const char* name) override;
-  CameraX* cameraAt(int index) override;
+  DAGNode* findCamera(const char* name) override;
+  DAGNode* cameraAt(int index) override;
   int objectCount() override { return objects_.count(); }
   Object* findObject(const char* name) override;
   Object* objectAt(int index) override;
   Object* removeObjectByName(const char* name) override;
   void insertObject(Object* object, int index) override;
   int lightCount() override { return lights_.count(); }
-  LightX* findLight(const char* name) override;
-  LightX* lightAt(int index) override;
+  DAGNode* findLight(const char* name) override;
+  DAGNode* lightAt(int index) override;
   int groupCount() override { return groups_.count(); }
   Group* findGroup(const char* name) override;
   Group* groupAt(int index) override;
@@ -91,24 +90,23 @@ public:
   SceneMember* findProfile(const char* name) override;
   SceneMember* profileAt(int index) override { return profiles_[index]; }
   int materialCount() override { return materials_.count(); }
-  MaterialX* findMaterial(const char* name) override;
-  MaterialX* materialAt(int index) override;
+  SceneMaterial* findMaterial(const char* name) override;
+  SceneMaterial* materialAt(int index) override;
   int imageMapCount() override { return imageMaps_.count(); }
-  ImageMap* findImageMapByPath(const char* path) override;
-  ImageMap* findImageMap(const char* name) override;
-  ImageMap* imageMapAt(int index) override;
+  SceneMember* findImageMap(const char* name) override;
+  SceneMember* imageMapAt(int index) override;
   int imageFileCount() override { return imageFiles_.count(); }
-  ImageFile* findImageFile(const char* name) override;
-  ImageFile* imageFileAt(int index) override;
+  SceneMember* findImageFile(const char* name) override;
+  SceneMember* imageFileAt(int index) override;
   int trackCount() override { return tracks_.count(); }
-  AnimTrack* findTrack(const char* name) override;
-  AnimTrack* trackAt(int index) override;
-  AnimTrack* removeTrackByName(const char* name) override;
-  void insertTrack(AnimTrack* track, int index) override;
+  SceneMember* findTrack(const char* name) override;
+  SceneMember* trackAt(int index) override;
+  SceneMember* removeTrackByName(const char* name) override;
+  void insertTrack(SceneMember* track, int index) override;
   int textBlockCount() override { return textBlocks_.count(); }
-  TextBlock* findTextBlock(const char* name) override;
-  TextBlock* textBlockAt(int index) override;
-  TextBlock* findTextBlockByOfficialName(const char* text) override;
+  SceneTextBlock* findTextBlock(const char* name) override;
+  SceneTextBlock* textBlockAt(int index) override;
+  SceneTextBlock* findTextBlockByOfficialName(const char* text) override;
 
   int objectStyleCount() { return objectStyles_.count(); }
   SceneMember* objectStyleAt(int index) { return objectStyles_[index]; }
@@ -118,8 +116,8 @@ public:
   int trackIndexByName(const char* name);
   int objectIndexByName(const char* name);
   int objectIndex(Object* object);
-  AnimTrack* findTrackForNode(const char* name);
-  UndoHistory* undoHistory();
+  // The scene's undo history, made on the first request; null until the document registers its maker.
+  SceneUndo* undoHistory();
   int highestNumberSuffix(const char* prefix);
   static void stripUniqueSuffix(char* text);
   // The centre of the union of the members' world boxes (0 on every axis for an empty list), and the union.
@@ -128,17 +126,17 @@ public:
   void appendModelListsTo(DynArray<SceneMember*>& list);
   void collectLayerMapMaterials(DynArray<SceneMember*>& out);
   bool anyMaterialUsesLayer(int layer);
-  bool ensureExternalMap(const char* id, char* outName);
-  bool ensureExternalMapForLayer(int layer);
-  int mergeAndReloadImageFiles(PictureLoadCallback load, char* message, bool report, bool resetThumbnails);
 
   // Whether some member list holds the pointer (compared, never followed).
   bool holdsMember(SceneMember* member);
-  // Flag clusters: made for cluster type 1 ("Flag") or the flag cluster's class name, nothing otherwise.
+  // Clusters of the registered cluster classes (type 1, "ObjectC-FlagCluster", is the flag), nothing for other
+  // types and class names.
   static Object* createCluster(int clusterType, SceneX* scene, const char* name, Object* templateObject);
   static Object* createClusterByClassName(const char* className, SceneX* scene, const char* name);
   static void copyClusterSettings(Object* cluster, Object* source);
 
+  // The member of a kind bound to the name, or null.
+  SceneMember* findOfKind(const char* name, int kind);
   // The member list of a kind, or null for kinds without a list.
   DynArray<SceneMember*>* listForKind(int kind);
 
@@ -151,7 +149,6 @@ public:
 private:
   void construct(const char* name);
   void copyMembersFrom(SceneX* source);
-  SceneMember* findOfKind(const char* name, int kind);
   void writeMemberBlocks(CommandIO* io, DynArray<SceneMember*>* const* lists, int listCount, bool exported);
   // The eleven member lists in the order of relinkAll: cameras, objects, lights, groups, profiles,
   // materials, image maps, image files, object styles, tracks, text blocks.
@@ -173,6 +170,6 @@ private:
   DynArray<SceneMember*> objectStyles_;
   DynArray<SceneMember*> tracks_;
   DynArray<SceneMember*> textBlocks_;
-  AnimGlobals* timing_ = nullptr;
-  UndoHistory* undo_ = nullptr;
+  SceneTiming* timing_ = nullptr;
+  SceneUndo* undo_ = nullptr;
 };

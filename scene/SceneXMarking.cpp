@@ -2,9 +2,8 @@
 // the scene finds what is in use by clearing every mark and marking from chosen roots.
 #include "scene/Object.h"
 #include "scene/ObjectC.h"
+#include "scene/SceneMaterial.h"
 #include "scene/SceneX.h"
-#include "shading/ImageMap.h"
-#include "shading/MaterialX.h"
 
 #include <cstring>
 #include <string>

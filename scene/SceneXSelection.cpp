@@ -2,9 +2,8 @@
 // form (whole linked texts, whole nodes that link their children).
 #include "scene/Object.h"
 #include "scene/Root.h"
+#include "scene/SceneTextBlock.h"
 #include "scene/SceneX.h"
-#include "text/GlyphText.h"
-#include "text/TextBlock.h"
 
 namespace {
 
@@ -138,8 +137,8 @@ void SceneX::expandSelection() {
   SceneMember* primary = first;
   bool firstIsLinkedGlyph = false;
   if (Object* object = asObject(first)) {
-    TextBlock* block = nullptr;
-    if (getGlyphTextBlock(object, &block)) {
+    SceneTextBlock* block = nullptr;
+    if (object->getGlyphTextBlock(&block)) {
       primary = block ? findObject(block->officialName()) : nullptr;
       firstIsLinkedGlyph = block && block->isLinked();
     } else if (object->hasObjectFlag(kObjectIsFragment)) {
@@ -151,8 +150,8 @@ void SceneX::expandSelection() {
     Object* object = asObject(selection_[i]);
     if (object == nullptr) continue;
     DAGNode* replacement = nullptr;
-    TextBlock* block = nullptr;
-    if (getGlyphTextBlock(object, &block)) {
+    SceneTextBlock* block = nullptr;
+    if (object->getGlyphTextBlock(&block)) {
       if (block && block->isLinked()) replacement = findObject(block->officialName());
     } else if (object->hasObjectFlag(kObjectIsFragment)) {
       DAGNode* parent = object->parent();

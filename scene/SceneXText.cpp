@@ -1,18 +1,9 @@
-// Scene text of SceneX: the scene's keywords, the "begin" factory that creates members from class names while
-// reading, and the full and partial writers.
-#include "animation/AnimGlobals.h"
-#include "animation/AnimTrack.h"
-#include "effects/FlagCluster.h"
+// Scene text of SceneX: the scene's keywords, the "begin" handler that creates members of the registered
+// classes by class name while reading, and the full and partial writers.
 #include "foundation/CommandIO.h"
-#include "scene/Group.h"
-#include "scene/ObjectP.h"
+#include "scene/MemberRegistry.h"
+#include "scene/SceneTiming.h"
 #include "scene/SceneX.h"
-#include "shading/CameraX.h"
-#include "shading/ImageFile.h"
-#include "shading/ImageMap.h"
-#include "shading/LightX.h"
-#include "shading/MaterialX.h"
-#include "text/TextBlock.h"
 
 #include <cstdio>
 #include <cstring>
@@ -33,39 +24,15 @@ void provisionalName(SceneX* scene, char (&name)[256], const char* prefix, bool 
   } while (scene->nameTable().find(name) != nullptr);
 }
 
-// The classes the "begin" factory creates: the class name, the kind word of the provisional name, whether that
-// name always passes through the unique-name step, and the constructor.
-struct MemberClass {
-  const char* className;
-  const char* prefix;
-  bool alwaysUnique;
-  SceneMember* (*create)(SceneX* scene, const char* name);
-};
-
-const MemberClass kMemberClasses[] = {
-    {"AnimTrack", "anim_track", false, [](SceneX* s, const char* n) -> SceneMember* { return new AnimTrack(s, n, 0); }},
-    {"TextBlock", "text_block", false, [](SceneX* s, const char* n) -> SceneMember* { return new TextBlock(s, n); }},
-    {"ObjectP", "object", false, [](SceneX* s, const char* n) -> SceneMember* { return new ObjectP(s, n); }},
-    {"ObjectC-FlagCluster", "object", false,
-     [](SceneX* s, const char* n) -> SceneMember* { return new FlagCluster(s, n); }},
-    {"Group", "|VELL_GROUP", false, [](SceneX* s, const char* n) -> SceneMember* { return new Group(s, n); }},
-    {"CameraX", "camera", false, [](SceneX* s, const char* n) -> SceneMember* { return new CameraX(s, n); }},
-    {"LightX", "light", false, [](SceneX* s, const char* n) -> SceneMember* { return new LightX(s, n); }},
-    {"MaterialX", "material", true, [](SceneX* s, const char* n) -> SceneMember* { return new MaterialX(s, n); }},
-    {"ImageMap", "imagemap", false, [](SceneX* s, const char* n) -> SceneMember* { return new ImageMap(s, n); }},
-    {"ImageFile", "imagefile", false, [](SceneX* s, const char* n) -> SceneMember* { return new ImageFile(s, n); }},
-};
-
+// A member of a registered class with a provisional name, or null for a class the registry does not know.
 SceneMember* createMember(SceneX* scene, const char* className) {
-  for (const MemberClass& kind : kMemberClasses) {
-    if (std::strcmp(className, kind.className) != 0) continue;
-    char name[256];
-    provisionalName(scene, name, kind.prefix, kind.alwaysUnique);
-    SceneMember* member = kind.create(scene, name);
-    member->setProvisionalName(true);
-    return member;
-  }
-  return nullptr;
+  const MemberClass* memberClass = MemberRegistry::find(className);
+  if (memberClass == nullptr || memberClass->create == nullptr) return nullptr;
+  char name[256];
+  provisionalName(scene, name, memberClass->namePrefix, memberClass->alwaysUnique);
+  SceneMember* member = memberClass->create(scene, name);
+  member->setProvisionalName(true);
+  return member;
 }
 
 int readBegin(CommandIO* io, CommandEnabler* object) {
@@ -73,20 +40,13 @@ int readBegin(CommandIO* io, CommandEnabler* object) {
   char className[256];
   if (io->readToken(className, sizeof className) < 0) return -1;
   if (std::strcmp(className, "AnimGlobals") == 0) {
+    if (scene->timing() == nullptr) return -1;
     io->pushObject(scene->timing());
     return 0;
   }
   SceneMember* member = createMember(scene, className);
   if (member == nullptr) return -1;
   io->pushObject(member);
-  return 0;
-}
-
-int readEnd(CommandIO* io, CommandEnabler* object) {
-  char className[256];
-  if (io->readToken(className, sizeof className) != 0) return -1;
-  if (std::strcmp(className, object->className()) != 0) return -1;
-  io->popObject();
   return 0;
 }
 
@@ -130,21 +90,18 @@ bool isTemporaryName(const char* name) { return name[0] == '_' && name[1] == '_'
 }  // namespace
 
 NameTable* SceneX::keywordTable() {
-  static NameTable table(SceneMember::kKeywordTableBuckets);
-  static const bool filled = [] {
-    SceneMember::registerKeywordIn(table, "name", readName);
-    SceneMember::registerKeywordIn(table, "select", readSelect<false>);
-    SceneMember::registerKeywordIn(table, "selectToggle", readSelect<true>);
-    SceneMember::registerKeywordIn(table, "begin", readBegin);
-    SceneMember::registerKeywordIn(table, "end", readEnd);
-    SceneMember::registerKeywordIn(table, "delete", readDelete);
-    SceneMember::registerKeywordIn(table, "query", readQuery);
-    SceneMember::registerKeywordIn(table, "dump", readDump);
-    SceneMember::registerKeywordIn(table, "?", readQuery);
-    return true;
-  }();
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerKeywordIn(table, "name", readName);
+    registerKeywordIn(table, "select", readSelect<false>);
+    registerKeywordIn(table, "selectToggle", readSelect<true>);
+    registerKeywordIn(table, "begin", readBegin);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+    registerKeywordIn(table, "delete", readDelete);
+    registerKeywordIn(table, "query", readQuery);
+    registerKeywordIn(table, "dump", readDump);
+    registerKeywordIn(table, "?", readQuery);
+  });
+  return keywords.table();
 }
 
 const char* SceneX::className() const { return "SceneX"; }

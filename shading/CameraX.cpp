@@ -9,11 +9,11 @@ CameraX::CameraX(SceneX* scene, const char* name, CameraX* source) : DAGNode(sce
 CameraX::CameraX(SceneX* target, CameraX* source, int mode) : DAGNode(target, kMemberCamera, source, mode) {}
 
 NameTable* CameraX::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNodeKeywords(table),
-                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerNodeKeywords(table);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* CameraX::className() const { return "CameraX"; }

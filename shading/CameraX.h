@@ -2,8 +2,8 @@
 
 #include "scene/DAGNode.h"
 
-// The least of the scene's Camera member that the scene graph needs: a node of its own kind whose file form is
-// the node's, rotating in the order "zyx".
+// A camera: a node of its own kind, placed in the tree like any node and rotating in the order "zyx"; its file
+// form is the node's.
 class CameraX : public DAGNode {
 public:
   CameraX(SceneX* scene, const char* name);

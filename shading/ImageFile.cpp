@@ -16,11 +16,11 @@ ImageFile::ImageFile(SceneX* target, ImageFile* source, int mode) : SceneMember(
 }
 
 NameTable* ImageFile::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNameKeyword(table),
-                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerNameKeyword(table);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* ImageFile::className() const { return "ImageFile"; }

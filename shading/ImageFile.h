@@ -7,8 +7,8 @@ class ImageFile;
 // Loads or checks one image file; returns non-zero when it reported a problem into the message buffer.
 using PictureLoadCallback = int (*)(ImageFile* file, char* message, bool report);
 
-// The least of an image file member that the scene graph needs: a path, path equality, the cached-texture
-// flag and the load step through a caller's picture loader.
+// One picture or movie file that image maps share: its path, whether two members name the same file, the
+// cached texture, and loading through the caller's picture loader.
 class ImageFile : public SceneMember {
 public:
   ImageFile(SceneX* scene, const char* name);

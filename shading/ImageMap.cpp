@@ -17,11 +17,11 @@ ImageMap::ImageMap(SceneX* target, ImageMap* source, int mode) : SceneMember(tar
 }
 
 NameTable* ImageMap::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNameKeyword(table),
-                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerNameKeyword(table);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* ImageMap::className() const { return "ImageMap"; }
@@ -49,7 +49,7 @@ int ImageMap::setImagePath(const char* path) {
   if (ImageFile* current = imageFile(); current && std::strcmp(current->path(), path) == 0) return 0;
   SceneX* owner = scene();
   for (int i = 0; i < owner->imageFileCount(); ++i) {
-    ImageFile* file = owner->imageFileAt(i);
+    auto* file = static_cast<ImageFile*>(owner->imageFileAt(i));
     if (std::strcmp(file->path(), path) == 0) {
       setImageFileByName(file->name());
       return 0;

@@ -6,7 +6,7 @@
 
 class ImageFile;
 
-// The least of an image map member that the scene graph needs: the image file it refers to by name.
+// An image map: a member that refers to its image file by name, so that several maps can share one file.
 class ImageMap : public SceneMember {
 public:
   ImageMap(SceneX* scene, const char* name);

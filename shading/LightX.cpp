@@ -9,11 +9,11 @@ LightX::LightX(SceneX* scene, const char* name, LightX* source) : DAGNode(scene,
 LightX::LightX(SceneX* target, LightX* source, int mode) : DAGNode(target, kMemberLight, source, mode) {}
 
 NameTable* LightX::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNodeKeywords(table),
-                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerNodeKeywords(table);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* LightX::className() const { return "LightX"; }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "scene/SceneMember.h"
+#include "scene/SceneMaterial.h"
 
-// The least of a material that the scene graph needs: a named member with its layer queries and texture state.
-// Channels, shaders and their file form belong to the materials subsystem.
-class MaterialX : public SceneMember {
+// A material: a named member with its draw style, layer queries and the refresh state of its cached textures.
+class MaterialX : public SceneMaterial {
 public:
   MaterialX(SceneX* scene, const char* name);
   MaterialX(SceneX* scene, const char* name, MaterialX* source);
@@ -14,20 +13,21 @@ public:
   const char* className() const override;
   int memberKind() const override;
   void markUsed() override;
+  SceneMaterial* copyInto(SceneX* target, int mode) override;
 
   // How the material draws (the display builders look for cartoon, wireframe and hidden-line styles).
-  int materialStyle() const { return materialStyle_; }
+  int materialStyle() const override { return materialStyle_; }
   void setMaterialStyle(int style) { materialStyle_ = style; }
 
   // Whether any used channel holds a layer-map shader / uses the given host layer.
-  bool usesLayerMap() const { return false; }
-  bool usesLayer(int) const { return false; }
-  void refreshTextures() {}
+  bool usesLayerMap() const override { return false; }
+  bool usesLayer(int) const override { return false; }
+  void refreshTextures() override {}
   // Refresh marks of the two cached shader textures; setting a texture clears its mark.
-  void setTextureRefresh(int which, bool on) { textureRefresh_[which & 1] = on; }
+  void setTextureRefresh(int which, bool on) override { textureRefresh_[which & 1] = on; }
   bool textureRefresh(int which) const { return textureRefresh_[which & 1]; }
   // Update flags that an object's material assignment sets.
-  void setUpdateFlag(int which, bool on) { updateFlags_[which & 1] = on; }
+  void setUpdateFlag(int which, bool on) override { updateFlags_[which & 1] = on; }
   bool updateFlag(int which) const { return updateFlags_[which & 1]; }
 
 private:

@@ -121,17 +121,17 @@ void Font::read(bool outlinesOff, const std::string& fontName, DynArray<uint16_t
 
 Font::~Font() = default;
 
-void Font::registerKeywords()
+void Font::registerKeywords(NameTable& table)
 {
-    registerKeyword("fontName", handleFontName);
-    registerKeyword("fontInfo", handleFontInfo);
-    registerKeyword("end", CommandEnabler::handleEnd);
+    registerKeywordIn(table, "fontName", handleFontName);
+    registerKeywordIn(table, "fontInfo", handleFontInfo);
+    registerKeywordIn(table, "end", CommandEnabler::handleEnd);
 }
 
 NameTable* Font::keywordTable()
 {
-    static NameTable table(31);
-    return &table;
+    static KeywordTable keywords(registerKeywords, 31);
+    return keywords.table();
 }
 
 void Font::initSlots(int32_t count, const DynArray<uint16_t>* codes)
@@ -155,7 +155,6 @@ void Font::initSlots(int32_t count, const DynArray<uint16_t>* codes)
         for (int32_t slot = subset.count(); slot-- > 0;)
             slotIndex_[subset[slot]] = slot;
     }
-    registerKeywords();
 }
 
 void Font::assign(const Font& other)

@@ -104,7 +104,7 @@ private:
     void read(bool outlinesOff, const std::string& fontName, DynArray<uint16_t>* codes, const unsigned char* data,
               int32_t size);
     void initSlots(int32_t count, const DynArray<uint16_t>* codes);
-    void registerKeywords();
+    static void registerKeywords(NameTable& table);
     int32_t slotOfMapped(uint16_t code) const;
 
     // Slot of each code of the subset, for lookups in constant time; empty without a subset.

@@ -15,16 +15,16 @@ int readIsLinked(CommandIO* io, CommandEnabler* object) {
 
 }  // namespace
 
-TextBlock::TextBlock(SceneX* scene, const char* name) : SceneMember(scene, kMemberTextBlock, name) {}
+TextBlock::TextBlock(SceneX* scene, const char* name) : SceneTextBlock(scene, kMemberTextBlock, name) {}
 
 TextBlock::TextBlock(SceneX* scene, const char* name, TextBlock* source)
-    : SceneMember(scene, kMemberTextBlock, name), linkState_(source->linkState_) {
+    : SceneTextBlock(scene, kMemberTextBlock, name), linkState_(source->linkState_) {
   for (int i = 0; i < source->charCount(); ++i) chars_.append(source->charAt(i));
   setOfficialName(source->officialName_);
 }
 
 TextBlock::TextBlock(SceneX* target, TextBlock* source, int mode)
-    : SceneMember(target, source, mode), linkState_(source->linkState_) {
+    : SceneTextBlock(target, source, mode), linkState_(source->linkState_) {
   for (int i = 0; i < source->charCount(); ++i) chars_.append(source->charAt(i));
   setOfficialName(source->officialName_);
 }
@@ -48,11 +48,12 @@ int TextBlock::writeBody(CommandIO* io) {
 }
 
 NameTable* TextBlock::keywordTable() {
-  static NameTable table(kKeywordTableBuckets);
-  static const bool filled = (registerNameKeyword(table), registerKeywordIn(table, "IsLinked", readIsLinked),
-                              registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerNameKeyword(table);
+    registerKeywordIn(table, "IsLinked", readIsLinked);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 const char* TextBlock::className() const { return "TextBlock"; }

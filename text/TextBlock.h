@@ -2,12 +2,12 @@
 
 #include "foundation/AString.h"
 #include "foundation/DynArray.h"
-#include "scene/SceneMember.h"
+#include "scene/SceneTextBlock.h"
 #include "text/TextChar.h"
 
-// The least of a text block member that the scene graph needs: its characters, its official name (the name of
-// the object that stands for the whole text) and its link state. Layout and fonts belong to the text subsystem.
-class TextBlock : public SceneMember {
+// A text block: its characters, its official name (the name of the object that stands for the whole text) and
+// its link state.
+class TextBlock : public SceneTextBlock {
 public:
   static constexpr int kUnlinked = 2;
 
@@ -27,12 +27,12 @@ public:
   // Removes the character at the index; true when the block has no characters left.
   bool removeCharacter(int index);
 
-  const char* officialName() const { return officialName_; }
+  const char* officialName() const override { return officialName_; }
   void setOfficialName(const char* name);
 
   int linkState() const { return linkState_; }
   void setLinkState(int state) { linkState_ = state; }
-  bool isLinked() const { return linkState_ != kUnlinked; }
+  bool isLinked() const override { return linkState_ != kUnlinked; }
 
 private:
   DynArray<TextChar> chars_;

@@ -4,6 +4,7 @@
 #include "foundation/UserAlert.h"
 #include "platform/win/WinResources.h"
 #include "platform/win/WinUser.h"
+#include "toolkit/ovDisplayHooks.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovToolkitResources.h"
 #include "toolkit/ovWindow.h"
@@ -88,6 +89,7 @@ int ovAlert(ovWindow* owner, const char* message, const char* button1, const cha
         return -1;
     ShowingFlag showing;
     ovRegisterToolkitResources();
+    ovInstallDisplayHooks();
     AlertRecord record{button1, button2, button3, message ? message : "", title, extra};
     HWND ownerHandle = owner ? owner->nativeHandle() : defaultAlertOwner;
     warningBeep();

@@ -21,7 +21,7 @@ constexpr int kMarkerWidth = 10;
 ovToolTipWindow* ovCurrentToolTipWindow() { return currentToolTip; }
 
 ovToolTipWindow::ovToolTipWindow(const ovRect& bounds, int anchor)
-    : ovWindow(bounds, nullptr, "", false, true), anchor_(anchor)
+    : ovWindow(bounds, nullptr, "", {.initiallyVisible = false, .popup = true}), anchor_(anchor)
 {
     isToolTip_ = true;
     create();

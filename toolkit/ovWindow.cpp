@@ -13,6 +13,7 @@
 #include "toolkit/ovAppWindows.h"
 #include "toolkit/ovColor.h"
 #include "toolkit/ovDevice.h"
+#include "toolkit/ovDisplayHooks.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovFont.h"
 #include "toolkit/ovAlert.h"
@@ -61,19 +62,18 @@ void ovSetFocus(ovWindow* window)
 int ovScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int ovScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
-ovWindow::ovWindow(const ovRect& bounds, ovWindow* parent, const char* title, bool initiallyVisible, bool isPopup,
-                   bool isMDI, bool windowless, bool reservedA, bool reservedB, bool resizable)
+ovWindow::ovWindow(const ovRect& bounds, ovWindow* parent, const char* title, const ovWindowOptions& options)
 {
     resetState();
     backgroundColor_ = nullptr;
-    initiallyVisible_ = initiallyVisible;
-    isPopup_ = isPopup;
-    isMDI_ = isMDI;
-    reservedA_ = reservedA;
-    reservedB_ = reservedB;
-    resizable_ = resizable;
+    initiallyVisible_ = options.initiallyVisible;
+    isPopup_ = options.popup;
+    isMDI_ = options.mdi;
+    reservedA_ = options.reservedA;
+    reservedB_ = options.reservedB;
+    resizable_ = options.resizable;
     ovWindow* host = parent ? parent->hostWindow() : nullptr;
-    windowless_ = windowless || (host && host->isWindowless());
+    windowless_ = options.windowless || (host && host->isWindowless());
     centreOnCreate_ = true;
     ovCopyTextField(title_, sizeof title_, title);
     bounds_ = bounds;
@@ -416,6 +416,7 @@ void ovWindow::setUserPair(int a, int b)
 
 void ovWindow::registerClasses()
 {
+    ovInstallDisplayHooks();
     WNDCLASSA existing;
     if (!GetClassInfoA(instance_, kWindowClass, &existing)) {
         ovColor background(1);

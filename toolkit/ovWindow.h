@@ -12,6 +12,19 @@ class ovDevice;
 class ovEvent;
 class ovPicture;
 
+// How a window is made, named at the call: ovWindow(bounds, parent, title, {.popup = true}).
+struct ovWindowOptions {
+    bool initiallyVisible = true;
+    bool popup = false;
+    bool mdi = false;
+    // Keeps only a rectangle and draws into its host window (see ovWindow); a window inside a windowless host is
+    // windowless too.
+    bool windowless = false;
+    bool reservedA = false;
+    bool reservedB = false;
+    bool resizable = false;
+};
+
 // The base of every window, dialog, panel and control. A window either owns one native window
 // or is windowless: it keeps only a rectangle and draws into the native window of its nearest
 // windowed ancestor, its host window. The object is found from a native window through the
@@ -23,9 +36,7 @@ public:
     static constexpr int kHelpTextSize = 1024;
 
     // Does not create the native window: the owner calls create() afterwards.
-    ovWindow(const ovRect& bounds, ovWindow* parent, const char* title, bool initiallyVisible = true,
-             bool isPopup = false, bool isMDI = false, bool windowless = false, bool reservedA = false,
-             bool reservedB = false, bool resizable = false);
+    ovWindow(const ovRect& bounds, ovWindow* parent, const char* title, const ovWindowOptions& options = {});
     virtual ~ovWindow();
     ovWindow(const ovWindow&) = delete;
     ovWindow& operator=(const ovWindow&) = delete;

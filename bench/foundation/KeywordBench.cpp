@@ -25,11 +25,10 @@ constexpr int lineCount = 1000000;
 // A list of points read from and written as "pv x y z" lines.
 class PointList : public CommandEnabler {
 public:
-    PointList() { registerKeyword("pv", readPoint); }
     NameTable* keywordTable() override
     {
-        static NameTable table(4093);
-        return &table;
+        static KeywordTable keywords([](NameTable& table) { registerKeywordIn(table, "pv", readPoint); });
+        return keywords.table();
     }
     const char* className() const override { return "PointList"; }
     int writeBody(CommandIO* io) override

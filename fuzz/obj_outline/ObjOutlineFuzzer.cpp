@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the OBJ geometry text reader through a mesh that checks every index it is given.
 
-#include "exchange/ObjGeometryText.h"
 #include "geometry/GeometryInterface.h"
+#include "geometry/ObjGeometryText.h"
 
 #include <cstdint>
 #include <cstdio>

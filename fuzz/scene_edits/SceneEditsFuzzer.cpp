@@ -1,9 +1,15 @@
 // Random edits of a scene (create, re-parent, rename, delete, move), then a save and a reload: the reloaded
 // scene must hold every node under its name, below the same parent, at the same place.
+#include "document/MemberKinds.h"
 #include "fuzz/scene_edits/SceneEditScript.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  registerMemberKinds();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;

@@ -1,6 +1,7 @@
 // Scene text is outside input: any bytes must give either a scene or the reader's failure, never a crash, a
 // hang or an overrun. A scene that was read must also write a text that reads back, and writing that second
 // scene must give the same text again.
+#include "document/MemberKinds.h"
 #include "foundation/AFileIO.h"
 #include "scene/DAGNode.h"
 #include "scene/ObjectP.h"
@@ -79,6 +80,11 @@ std::string writeScene(SceneX* scene, const std::string& path) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  registerMemberKinds();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 200000) return 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 #include "platform/win/CairoCanvas.h"
@@ -17,7 +18,7 @@ namespace {
 
 Gdi& gdi() { return Gdi::instance(); }
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 RECT deviceRect(const DeviceContext& dc, int left, int top, int right, int bottom) {
   const POINT a = dc.toDevice(left, top), b = dc.toDevice(right, bottom);

@@ -34,7 +34,7 @@ TEST(GlobalTables, TrackNameAndOverlaySizes) {
     EXPECT_EQ(kOverlayHandleSizeX50, 150.0);
 }
 
-TEST(AnimSmoothingParams, KeywordTableFilledOnceByConstruction) {
+TEST(AnimSmoothingParams, KeywordTableFilledOnce) {
     NameTable& table = AnimSmoothingParams::table();
     EXPECT_EQ(table.bucketCount(), kKeywordTableBuckets);
     AnimSmoothingParams first;

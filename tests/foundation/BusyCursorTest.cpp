@@ -42,3 +42,30 @@ TEST(BusyCursor, LargeSetHasSevenFrames) {
     EXPECT_EQ(shownCursorResource(), -1);
     warningBeep();
 }
+
+namespace {
+
+std::vector<int> hookedCursors;
+int hookedBeeps = 0;
+
+}  // namespace
+
+TEST(BusyCursor, TheInstalledHooksShowEveryFrameAndPlayTheBeep) {
+    hookedCursors.clear();
+    hookedBeeps = 0;
+    installCursorHook([](int resource) { hookedCursors.push_back(resource); });
+    installBeepHook([] { ++hookedBeeps; });
+    {
+        BusyCursor cursor(true, false);
+        cursor.step();
+        restoreArrowCursor();
+        warningBeep();
+    }
+    installCursorHook(nullptr);
+    installBeepHook(nullptr);
+    EXPECT_EQ(hookedCursors, (std::vector<int>{209, 209, -1}));
+    EXPECT_EQ(hookedBeeps, 1);
+    setCursorResource(210);  // without hooks the cursor is only recorded
+    EXPECT_EQ(shownCursorResource(), 210);
+    EXPECT_EQ(hookedCursors.size(), 3u);
+}

@@ -14,11 +14,10 @@ namespace {
 // A class with one keyword, "hit", whose handler answers what the test sets.
 class Probe : public CommandEnabler {
 public:
-    Probe() { registerKeyword("hit", onHit); }
     NameTable* keywordTable() override
     {
-        static NameTable table(4093);
-        return &table;
+        static KeywordTable keywords([](NameTable& table) { registerKeywordIn(table, "hit", onHit); });
+        return keywords.table();
     }
     const char* className() const override { return "Probe"; }
     int writeBody(CommandIO*) override { return 0; }
@@ -116,7 +115,8 @@ TEST(Dispatch, LastErrorTextIsBoundedForLongTokensAndClassNames)
     EXPECT_EQ(std::strlen(copy), 15u);
 }
 
-TEST(Dispatch, RegisteringAgainKeepsTheHandler)
+// The table is filled once for the class: more objects neither enter the keyword again nor change it.
+TEST(Dispatch, EveryObjectOfAClassSharesTheTableFilledOnce)
 {
     Probe first;
     NameEntry* entry = first.keywordTable()->find("hit");
@@ -124,9 +124,42 @@ TEST(Dispatch, RegisteringAgainKeepsTheHandler)
     void* handler = entry->value;
     const int count = entry->count;
     Probe second;
-    EXPECT_EQ(first.keywordTable()->find("hit"), entry);
+    EXPECT_EQ(second.keywordTable(), first.keywordTable());
+    EXPECT_EQ(second.keywordTable()->find("hit"), entry);
     EXPECT_EQ(entry->value, handler);
-    EXPECT_EQ(entry->count, count + 1);
+    EXPECT_EQ(entry->count, count);
+}
+
+// A class that completes its object after reading it: the finishing step runs when the "end" line names the
+// class, and not when it names another.
+class Finished : public CommandEnabler {
+public:
+    NameTable* keywordTable() override
+    {
+        static KeywordTable keywords(
+            [](NameTable& table) { registerKeywordIn(table, "end", &CommandEnabler::handleEndAndFinish<finish>); });
+        return keywords.table();
+    }
+    const char* className() const override { return "Finished"; }
+    int writeBody(CommandIO*) override { return 0; }
+
+    int finishes = 0;
+
+private:
+    static void finish(CommandEnabler* object) { ++static_cast<Finished*>(object)->finishes; }
+};
+
+TEST(Dispatch, TheFinishingEndRunsItsStepOnlyForItsOwnClass)
+{
+    for (const char* endLine : {"end Finished\n", "end Other\n"}) {
+        Finished object;
+        const bool own = std::strcmp(endLine, "end Finished\n") == 0;
+        OwnedBlock block(blockFromText(endLine));
+        MemCmdIO io(&object);
+        io.setInput(block, 0);
+        EXPECT_EQ(io.processNextCommand(), own ? 0 : -1) << endLine;
+        EXPECT_EQ(object.finishes, own ? 1 : 0) << endLine;
+    }
 }
 
 TEST(EscapeQuotes, QuotesGetABackslashAndTheCutNeverSplitsAPair)

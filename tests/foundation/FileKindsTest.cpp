@@ -20,6 +20,18 @@ TEST(FileKinds, DescriptionsWithAndWithoutSequence)
     EXPECT_STREQ(fileKindPattern(-1), "");
 }
 
+// A text handed out stays as it was when later calls ask for other kinds, so it can be kept and shared.
+TEST(FileKinds, TextsStayValidAcrossCalls)
+{
+    const char* png = fileKindDescription(10, true);
+    const char* pattern = fileKindPattern(8);
+    fileKindDescription(11, true);
+    fileKindDescription(12, false);
+    fileKindPattern(10);
+    EXPECT_STREQ(png, "PNG Sequence");
+    EXPECT_STREQ(pattern, "*.jpg;*.jpeg");
+}
+
 TEST(FileKinds, ReplaceExtensionForKind)
 {
     struct Case {

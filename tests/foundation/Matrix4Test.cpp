@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/foundation/MathExpectations.h"
+#include "foundation/Angles.h"
 #include "foundation/Matrix4.h"
+#include "tests/foundation/MathExpectations.h"
 
 namespace {
 

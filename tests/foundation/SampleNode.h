@@ -12,15 +12,7 @@
 
 class SampleNode : public CommandEnabler {
 public:
-    SampleNode()
-    {
-        registerKeyword("name", readName);
-        registerKeyword("value", readValue);
-        registerKeyword("flag", readFlag);
-        registerKeyword("color", readColor);
-        registerKeyword("begin", readBegin);
-        registerKeyword("end", CommandEnabler::handleEnd);
-    }
+    SampleNode() = default;
     SampleNode(const SampleNode&) = delete;
     SampleNode& operator=(const SampleNode&) = delete;
     ~SampleNode() override
@@ -31,8 +23,15 @@ public:
 
     static NameTable& table()
     {
-        static NameTable keywords(4093);
-        return keywords;
+        static KeywordTable keywords([](NameTable& keywordTable) {
+            registerKeywordIn(keywordTable, "name", readName);
+            registerKeywordIn(keywordTable, "value", readValue);
+            registerKeywordIn(keywordTable, "flag", readFlag);
+            registerKeywordIn(keywordTable, "color", readColor);
+            registerKeywordIn(keywordTable, "begin", readBegin);
+            registerKeywordIn(keywordTable, "end", CommandEnabler::handleEnd);
+        });
+        return *keywords.table();
     }
     NameTable* keywordTable() override { return &table(); }
     const char* className() const override { return "SampleNode"; }

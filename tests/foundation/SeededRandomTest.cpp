@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <functional>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "foundation/SeededRandom.h"
 
@@ -40,4 +43,37 @@ TEST(SeededRandom, EverySeedGivesAValueInUnitInterval) {
     for (int32_t seed = 1; seed <= 2000; ++seed) low += seededRandom(seed) < 0.5f ? 1 : 0;
     EXPECT_GT(low, 850);
     EXPECT_LT(low, 1150);
+}
+
+// Two sequences drawn interleaved, each on its own chain, equal the same sequences drawn one after the other.
+TEST(SeededRandom, ChainsOwnedByTheirCallersDoNotCutIntoEachOther) {
+    SeededRandomChain flag, warp;
+    std::vector<float> alone;
+    SeededRandomChain single;
+    seededRandom(31, single);
+    for (int i = 0; i < 10; ++i) alone.push_back(seededRandom(0, single));
+
+    seededRandom(31, flag);
+    seededRandom(4242, warp);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(seededRandom(0, flag), alone[i]) << i;
+        seededRandom(0, warp);
+    }
+}
+
+TEST(SeededRandom, EachThreadContinuesItsOwnChain) {
+    seededRandom(777);
+    std::vector<float> expected;
+    for (int i = 0; i < 50; ++i) expected.push_back(seededRandom(0));
+
+    auto draw = [](int32_t seed, std::vector<float>& out) {
+        seededRandom(seed);
+        for (int i = 0; i < 50; ++i) out.push_back(seededRandom(0));
+    };
+    std::vector<float> first, second;
+    std::thread a(draw, 777, std::ref(first));
+    std::thread b(draw, 99, std::ref(second));
+    a.join();
+    b.join();
+    EXPECT_EQ(first, expected);
 }

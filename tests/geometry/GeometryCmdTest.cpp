@@ -17,13 +17,14 @@ namespace {
 // An object that keeps a packed mesh and stores it as a nested GeometryCmd block, as the scene objects do.
 class MeshHolder : public CommandEnabler {
 public:
-    MeshHolder() {
-        registerKeyword("begin", readBegin);
-        registerKeyword("end", readEnd);
-    }
     NameTable* keywordTable() override {
-        static NameTable keywords(16);
-        return &keywords;
+        static KeywordTable keywords(
+            [](NameTable& table) {
+                registerKeywordIn(table, "begin", readBegin);
+                registerKeywordIn(table, "end", readEnd);
+            },
+            16);
+        return keywords.table();
     }
     const char* className() const override { return "MeshHolder"; }
     int writeBody(CommandIO* io) override {

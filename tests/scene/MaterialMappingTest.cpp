@@ -1,6 +1,6 @@
 #include "SceneTestSupport.h"
 #include "geometry/PackedObjDB.h"
-#include "shading/MaterialStack.h"
+#include "scene/MaterialStack.h"
 #include "shading/MaterialX.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "SceneTestSupport.h"
 #include "geometry/PackedObjDB.h"
 #include "scene/DisplayGeometry.h"
+#include "scene/MaterialStack.h"
 #include "scene/ObjectBoundsPort.h"
 #include "scene/ObjectDynPort.h"
 #include "scene/ObjectSettings.h"
-#include "shading/MaterialStack.h"
 #include "shading/MaterialX.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "SceneTestSupport.h"
+#include "foundation/Angles.h"
 #include "geometry/PackedObjDB.h"
 #include "scene/ObjectPSettings.h"
 #include "scene/PrimitiveMeshGenerator.h"

@@ -42,7 +42,7 @@ TEST(SceneX, FindsByNameAndKind) {
   EXPECT_EQ(scene.findLight("sun"), nullptr);
   auto* track = new AnimTrack(&scene, "T", 0);
   track->setTrackNodeByName("Sun");
-  EXPECT_EQ(scene.findTrackForNode("Sun"), track);
+  EXPECT_EQ(AnimTrack::findForNode(&scene, "Sun"), track);
   EXPECT_EQ(scene.trackIndexByName("T"), 0);
   EXPECT_EQ(scene.cameraIndexByName("Sun"), -1);
 }
@@ -162,59 +162,11 @@ TEST(SceneX, CopyingASceneKeepsGroupPlacementWhereItCan) {
   EXPECT_EQ(copy.findLight("L")->parent(), copy.findGroup("Inner"));
   EXPECT_EQ(copy.findCamera("C")->parent(), copy.findGroup("Outer"));
   EXPECT_NE(copy.findMaterial("M"), nullptr);
-  EXPECT_STREQ(copy.findImageMap("Map")->imagePath(), "/pictures/a.png");
-  EXPECT_EQ(copy.findImageMap("Map")->imageFile(), copy.findImageFile("F"));
-  EXPECT_EQ(copy.findTextBlock("Text")->charCount(), 1);
+  auto* copiedMap = static_cast<ImageMap*>(copy.findImageMap("Map"));
+  EXPECT_STREQ(copiedMap->imagePath(), "/pictures/a.png");
+  EXPECT_EQ(copiedMap->imageFile(), copy.findImageFile("F"));
+  EXPECT_EQ(static_cast<TextBlock*>(copy.findTextBlock("Text"))->charCount(), 1);
   EXPECT_EQ(copy.selectionCount(), 0);
-}
-
-TEST(SceneX, ExternalLayerMapsAreMadeOnce) {
-  SceneX scene;
-  EXPECT_TRUE(scene.ensureExternalMapForLayer(3));
-  EXPECT_TRUE(scene.ensureExternalMapForLayer(3));
-  EXPECT_EQ(scene.imageMapCount(), 1);
-  ImageMap* map = scene.findImageMap("|ExtMap3");
-  ASSERT_NE(map, nullptr);
-  EXPECT_STREQ(map->imagePath(), "|ExtMap3");
-  EXPECT_EQ(scene.imageFileCount(), 1);
-  char name[256];
-  EXPECT_TRUE(scene.ensureExternalMap("7", name));
-  EXPECT_STREQ(name, "|ExtMap7");
-}
-
-int countLoads = 0;
-int loadFails(ImageFile*, char* message, bool report) {
-  ++countLoads;
-  if (report && message) std::strcpy(message, "missing");
-  return 1;
-}
-int loadWorks(ImageFile*, char*, bool) {
-  ++countLoads;
-  return 0;
-}
-
-TEST(SceneX, MergingImageFilesRepointsTheirMaps) {
-  SceneX scene;
-  auto* first = new ImageFile(&scene, "F1");
-  auto* second = new ImageFile(&scene, "F2");
-  auto* movie = new ImageFile(&scene, "M1");
-  auto* movie2 = new ImageFile(&scene, "M2");
-  first->setPath("/a.png");
-  second->setPath("/a.png");
-  movie->setPath("/clip.mov");
-  movie2->setPath("/clip.mov");
-  auto* map = new ImageMap(&scene, "Map");
-  map->setImageFileByName("F2");
-  first->setTexture(&countLoads);
-  countLoads = 0;
-  char message[64];
-  EXPECT_EQ(scene.mergeAndReloadImageFiles(loadWorks, message, true, true), 0);
-  EXPECT_EQ(scene.imageFileCount(), 3);  // movies are never merged
-  EXPECT_EQ(map->imageFile(), first);
-  EXPECT_FALSE(first->hasCachedTexture());
-  EXPECT_EQ(countLoads, 3);
-  EXPECT_EQ(scene.mergeAndReloadImageFiles(loadFails, message, true, false), -1);
-  EXPECT_STREQ(message, "missing");
 }
 
 }  // namespace

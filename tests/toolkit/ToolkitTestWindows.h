@@ -11,7 +11,7 @@ namespace toolkittest {
 // A top-level popup window of the given client size, created at once.
 inline ovWindow* makePopup(int width, int height, const char* title = "test")
 {
-    auto* w = new ovWindow(ovRect(0, 0, width, height), nullptr, title, true, true);
+    auto* w = new ovWindow(ovRect(0, 0, width, height), nullptr, title, {.popup = true});
     w->create();
     return w;
 }

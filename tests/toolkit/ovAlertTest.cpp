@@ -90,10 +90,10 @@ TEST_F(Alerts, ASecondAlertWhileOneIsUpIsRefused)
 TEST_F(Alerts, AMessageBoxWithoutANativeOwnerBelongsToTheLoopRoot)
 {
     static HWND rootHandle = nullptr, owner = nullptr;
-    ovWindow root(ovRect(0, 0, 100, 100), nullptr, "root", true, true);
+    ovWindow root(ovRect(0, 0, 100, 100), nullptr, "root", {.popup = true});
     root.create();
     rootHandle = root.nativeHandle();
-    ovWindow windowless(ovRect(0, 0, 10, 10), nullptr, "loose", true, false, false, true);
+    ovWindow windowless(ovRect(0, 0, 10, 10), nullptr, "loose", {.windowless = true});
     kw::setDialogResponder([](HWND box) {
         owner = GetParent(box);
         kw::injectKeyStroke(VK_RETURN);
@@ -104,7 +104,7 @@ TEST_F(Alerts, AMessageBoxWithoutANativeOwnerBelongsToTheLoopRoot)
     });
     SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
-        static ovWindow loose(ovRect(0, 0, 10, 10), nullptr, "loose", true, false, false, true);
+        static ovWindow loose(ovRect(0, 0, 10, 10), nullptr, "loose", {.windowless = true});
         EXPECT_EQ(ovMessageBox("\rHello", &loose), IDOK);
     });
     ovRunAppLoop(&root);

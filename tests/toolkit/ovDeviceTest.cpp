@@ -194,7 +194,7 @@ TEST_F(DeviceTest, AWindowlessChildPaintsAtItsRectangleAndLeavesTheHostClipWitho
     HRGN all = CreateRectRgn(0, 0, 120, 80);
     SelectClipRgn(host, all);
     DeleteObject(all);
-    auto* child = new ovWindow(ovRect(20, 10, 60, 40), window.get(), "child", true, false, false, true);
+    auto* child = new ovWindow(ovRect(20, 10, 60, 40), window.get(), "child", {.windowless = true});
     child->create();
     EXPECT_EQ(child->nativeHandle(), window->nativeHandle());
     {

@@ -15,7 +15,8 @@ namespace {
 
 std::unique_ptr<RecordingWindow> popup(const char* title)
 {
-    auto window = std::make_unique<RecordingWindow>(ovRect(0, 0, 100, 60), nullptr, title, true, true);
+    auto window = std::make_unique<RecordingWindow>(ovRect(0, 0, 100, 60), nullptr, title,
+        ovWindowOptions{.popup = true});
     window->create();
     return window;
 }

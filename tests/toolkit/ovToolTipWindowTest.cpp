@@ -14,7 +14,7 @@ namespace kw = kinemora::win;
 
 TEST(ToolTipWindow, ShowsTheTipBesideThePointerAndExpandsIntoTheHelpText)
 {
-    RecordingWindow target(ovRect(0, 0, 400, 300), nullptr, "target", true, true);
+    RecordingWindow target(ovRect(0, 0, 400, 300), nullptr, "target", {.popup = true});
     target.create();
     int targetX = 0, targetY = 0;
     target.getScreenPosition(targetX, targetY);

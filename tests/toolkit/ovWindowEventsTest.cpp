@@ -17,7 +17,8 @@ struct WindowEvents : ::testing::Test {
     HWND hwnd = nullptr;
     void SetUp() override
     {
-        window = std::make_unique<RecordingWindow>(ovRect(0, 0, 200, 100), nullptr, "events", true, true);
+        window = std::make_unique<RecordingWindow>(ovRect(0, 0, 200, 100), nullptr, "events",
+            ovWindowOptions{.popup = true});
         window->create();
         hwnd = window->nativeHandle();
         ASSERT_NE(hwnd, nullptr);
@@ -73,7 +74,7 @@ TEST_F(WindowEvents, MdiChildrenGetTabTwiceAndControlLettersAlways)
                                   nullptr, &ccs);
     ovSetAppWindows(frame, client, nullptr);
     {
-        RecordingWindow doc(ovRect(10, 10, 110, 90), nullptr, "doc", true, false, true);
+        RecordingWindow doc(ovRect(10, 10, 110, 90), nullptr, "doc", {.mdi = true});
         doc.create();
         ASSERT_NE(doc.nativeHandle(), nullptr);
         EXPECT_EQ(GetParent(doc.nativeHandle()), client);

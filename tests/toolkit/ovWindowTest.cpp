@@ -22,7 +22,8 @@ namespace {
 
 std::unique_ptr<RecordingWindow> popup(int w, int h)
 {
-    auto window = std::make_unique<RecordingWindow>(ovRect(0, 0, w, h), nullptr, "popup", true, true);
+    auto window = std::make_unique<RecordingWindow>(ovRect(0, 0, w, h), nullptr, "popup",
+        ovWindowOptions{.popup = true});
     window->create();
     return window;
 }
@@ -111,8 +112,8 @@ TEST(ovWindowBase, ToolTipsAreCutAndCombinedWithinTheirField)
 TEST(ovWindowBase, WindowlessTreesDrawThroughTheirHost)
 {
     auto host = popup(300, 200);
-    RecordingWindow panel(ovRect(10, 20, 210, 180), host.get(), "panel", true, false, false, true);
-    RecordingWindow button(ovRect(5, 5, 45, 25), &panel, "button", true, false, false, true);
+    RecordingWindow panel(ovRect(10, 20, 210, 180), host.get(), "panel", {.windowless = true});
+    RecordingWindow button(ovRect(5, 5, 45, 25), &panel, "button", {.windowless = true});
     panel.create();
     button.create();
     EXPECT_TRUE(button.isWindowless());

@@ -5,14 +5,14 @@
 #include "foundation/NameRef.h"
 #include "foundation/Vector3.h"
 
-class MaterialX;
+class SceneMaterial;
 class SceneX;
 struct Bounds3;
 struct MappingContext;
 
-// One material applied to a surface part, with the way texture coordinates are made for it. This is the part
-// of the item that objects need: its material by name, its mapping and its file form; shading belongs to the
-// materials subsystem.
+// One material applied to a surface part, with the way texture coordinates are made for it: its material by
+// name, its mapping and its file form. Objects hold their items by value; how the material shades lives with
+// the shading.
 class MaterialStackItem : public CommandEnabler {
 public:
   enum MappingStyle {
@@ -40,7 +40,7 @@ public:
   const char* className() const override { return "MaterialStackItem"; }
 
   // The material the reference resolves to, or null.
-  MaterialX* material() const;
+  SceneMaterial* material() const;
   void setMaterialReference(const NameRef& reference) { material_ = reference; }
   const NameRef& materialReference() const { return material_; }
   void setMaterialName(const char* name);
@@ -66,8 +66,8 @@ public:
   int tilingStyle = 2;
   double tilingX = 1.0;
   double tilingY = 1.0;
-  // Placement of the texture (pivot, translate, rotate, scale), kept and stored; applying it to the coordinates
-  // belongs to the materials subsystem.
+  // Placement of the texture (pivot, translate, rotate, scale), read and written with the item; the material
+  // applies it when it shades.
   bool hasTransform = false;
   Vector3 texturePlacement[4] = {Vector3(), Vector3(), Vector3(), Vector3(1, 1, 1)};
 

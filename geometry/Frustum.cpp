@@ -1,4 +1,4 @@
-#include "render/Frustum.h"
+#include "geometry/Frustum.h"
 
 #include "geometry/PackedObjDB.h"
 

@@ -1,13 +1,14 @@
-#include "shading/MaterialStackItem.h"
+#include "scene/MaterialStackItem.h"
 
+#include "foundation/Angles.h"
 #include "foundation/BlendMode.h"
 #include "foundation/Bounds3.h"
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "scene/MappingContext.h"
+#include "scene/SceneMaterial.h"
 #include "scene/SceneMember.h"
 #include "scene/SceneX.h"
-#include "shading/MappingContext.h"
-#include "shading/MaterialX.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.2831854;
-constexpr double kHalfPi = 1.5707963;
 
 const char* const kStyleNames[] = {nullptr,        "UV",          "Spherical",    "PlanarX",      "PlanarY",
                                    "PlanarZ",      "PlanarNX",    "PlanarNY",     "PlanarNZ",     "CylindricalX",
@@ -145,26 +144,23 @@ int readTransform(CommandIO* io, CommandEnabler* object) {
 }  // namespace
 
 NameTable* MaterialStackItem::keywordTable() {
-  static NameTable table(SceneMember::kKeywordTableBuckets);
-  static const bool filled = [] {
-    SceneMember::registerKeywordIn(table, "material", readMaterial);
-    SceneMember::registerKeywordIn(table, "applySpread", readSpread);
-    SceneMember::registerKeywordIn(table, "applyWidth", readNumber<&MaterialStackItem::applyWidth>);
-    SceneMember::registerKeywordIn(table, "applyHeight", readNumber<&MaterialStackItem::applyHeight>);
-    SceneMember::registerKeywordIn(table, "applyCenter", readCenter);
-    SceneMember::registerKeywordIn(table, "applyObjectMatrix", readObjectMatrix);
-    SceneMember::registerKeywordIn(table, "mappingStyle", readMappingStyle);
-    SceneMember::registerKeywordIn(table, "blendingAmount", readNumber<&MaterialStackItem::blendingAmount>);
-    SceneMember::registerKeywordIn(table, "blendingStyle", readBlendingStyle);
-    SceneMember::registerKeywordIn(table, "tilingStyle", readTilingStyle);
-    SceneMember::registerKeywordIn(table, "tilingX", readNumber<&MaterialStackItem::tilingX>);
-    SceneMember::registerKeywordIn(table, "tilingY", readNumber<&MaterialStackItem::tilingY>);
-    SceneMember::registerKeywordIn(table, "transform", readTransform);
-    SceneMember::registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
-    return true;
-  }();
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerKeywordIn(table, "material", readMaterial);
+    registerKeywordIn(table, "applySpread", readSpread);
+    registerKeywordIn(table, "applyWidth", readNumber<&MaterialStackItem::applyWidth>);
+    registerKeywordIn(table, "applyHeight", readNumber<&MaterialStackItem::applyHeight>);
+    registerKeywordIn(table, "applyCenter", readCenter);
+    registerKeywordIn(table, "applyObjectMatrix", readObjectMatrix);
+    registerKeywordIn(table, "mappingStyle", readMappingStyle);
+    registerKeywordIn(table, "blendingAmount", readNumber<&MaterialStackItem::blendingAmount>);
+    registerKeywordIn(table, "blendingStyle", readBlendingStyle);
+    registerKeywordIn(table, "tilingStyle", readTilingStyle);
+    registerKeywordIn(table, "tilingX", readNumber<&MaterialStackItem::tilingX>);
+    registerKeywordIn(table, "tilingY", readNumber<&MaterialStackItem::tilingY>);
+    registerKeywordIn(table, "transform", readTransform);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 int MaterialStackItem::writeBody(CommandIO* io) {
@@ -197,10 +193,10 @@ int MaterialStackItem::writeBody(CommandIO* io) {
   return 0;
 }
 
-MaterialX* MaterialStackItem::material() const {
+SceneMaterial* MaterialStackItem::material() const {
   auto* member = static_cast<SceneMember*>(material_.target());
   if (member == nullptr || member->memberKind() != kMemberMaterial) return nullptr;
-  return static_cast<MaterialX*>(member);
+  return static_cast<SceneMaterial*>(member);
 }
 
 void MaterialStackItem::setMaterialName(const char* name) {

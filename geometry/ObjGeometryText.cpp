@@ -1,4 +1,4 @@
-#include "exchange/ObjGeometryText.h"
+#include "geometry/ObjGeometryText.h"
 
 #include "foundation/Matrix4.h"
 #include "foundation/Vector3.h"

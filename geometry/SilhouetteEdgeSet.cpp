@@ -1,4 +1,4 @@
-#include "render/SilhouetteEdgeSet.h"
+#include "geometry/SilhouetteEdgeSet.h"
 
 #include "geometry/PackedObjDB.h"
 

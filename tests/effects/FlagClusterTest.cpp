@@ -1,7 +1,7 @@
-#include "SceneTestSupport.h"
 #include "effects/FlagCluster.h"
 #include "foundation/LastErrorText.h"
 #include "shading/MaterialX.h"
+#include "tests/scene/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 

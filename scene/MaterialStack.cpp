@@ -1,10 +1,10 @@
-#include "shading/MaterialStack.h"
+#include "scene/MaterialStack.h"
 
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "scene/SceneMaterial.h"
 #include "scene/SceneMember.h"
 #include "scene/SceneX.h"
-#include "shading/MaterialX.h"
 
 #include <cstring>
 
@@ -30,18 +30,18 @@ NameRef copyMaterialReference(SceneX* target, const NameRef& reference, int mode
     return NameRef(&target->nameTable(), name, nullptr);
   }
   if (member->memberKind() != kMemberMaterial) return NameRef(&target->nameTable(), "defaultMtl", nullptr);
-  auto* copy = new MaterialX(target, static_cast<MaterialX*>(member), mode);
+  SceneMaterial* copy = static_cast<SceneMaterial*>(member)->copyInto(target, mode);
   return NameRef(&target->nameTable(), copy->name(), nullptr);
 }
 
 }  // namespace
 
 NameTable* MaterialStack::keywordTable() {
-  static NameTable table(SceneMember::kKeywordTableBuckets);
-  static const bool filled = (SceneMember::registerKeywordIn(table, "begin", readBegin),
-                              SceneMember::registerKeywordIn(table, "end", &CommandEnabler::handleEnd), true);
-  (void)filled;
-  return &table;
+  static KeywordTable keywords([](NameTable& table) {
+    registerKeywordIn(table, "begin", readBegin);
+    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+  });
+  return keywords.table();
 }
 
 int MaterialStack::writeBody(CommandIO* io) {
@@ -68,7 +68,7 @@ void MaterialStack::setMaterialAt(int index, const NameRef& material) {
   items_[index].setMaterialReference(material);
 }
 
-MaterialX* MaterialStack::firstMaterial() const { return items_.count() > 0 ? items_[0].material() : nullptr; }
+SceneMaterial* MaterialStack::firstMaterial() const { return items_.count() > 0 ? items_[0].material() : nullptr; }
 
 bool MaterialStack::equals(const MaterialStack& other) const {
   if (items_.count() != other.items_.count()) return false;
@@ -81,13 +81,13 @@ bool MaterialStack::equals(const MaterialStack& other) const {
 bool MaterialStack::isCustomized() const {
   if (items_.count() == 0) return false;
   if (items_.count() > 1) return true;
-  MaterialX* material = items_[0].material();
+  SceneMaterial* material = items_[0].material();
   if (material == nullptr) return false;
   return material != material->scene()->findMaterial("defaultMtl");
 }
 
 bool MaterialStack::isDefaultOnly() const {
-  MaterialX* material = firstMaterial();
+  SceneMaterial* material = firstMaterial();
   return material && std::strcmp(material->name(), "defaultMtl") == 0;
 }
 
@@ -109,7 +109,7 @@ int MaterialStack::mappingNeeds() const {
 
 void MaterialStack::markMaterialsUsed() const {
   for (int i = 0; i < items_.count(); ++i) {
-    if (MaterialX* material = items_[i].material()) material->markUsed();
+    if (SceneMaterial* material = items_[i].material()) material->markUsed();
   }
 }
 

@@ -3,9 +3,10 @@
 #include "foundation/CommandEnabler.h"
 #include "foundation/DynArray.h"
 #include "foundation/NameRef.h"
-#include "shading/MaterialStackItem.h"
+#include "scene/MaterialStackItem.h"
 
 class Object;
+class SceneMaterial;
 class SceneX;
 
 // The ordered materials applied to one part of an object or style. Objects hold their stacks by value; the
@@ -27,7 +28,7 @@ public:
   void clear() { items_.clear(); }
   // Appends default items until the index exists, then gives that item the material.
   void setMaterialAt(int index, const NameRef& material);
-  MaterialX* firstMaterial() const;
+  SceneMaterial* firstMaterial() const;
 
   bool equals(const MaterialStack& other) const;
   // Whether the stack holds a real material: more than one item, or one whose material exists and is not the

@@ -2,8 +2,8 @@
 
 #include "foundation/Transform.h"
 
-// One warp applied to an object, copied by value with its settings and both transforms. The warp kinds and
-// their parameters belong to the flags and warps subsystem; kind 1 (or an amount of 0) leaves a mesh alone.
+// One warp applied to an object, copied by value with its settings and both transforms. The effects define what
+// each kind does (see WarpDeformer); kind 1, or an amount of 0, leaves a mesh alone.
 struct WarpInstance {
   int kind = 1;
   double amount = 0.0;

@@ -1,0 +1,2 @@
+#include "low/Bottom.h"
+#include "side/Beside.h"
