@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -384,18 +386,12 @@ void SceneX::copyClusterSettings(Object* cluster, Object* source) {
 // ---- copying ----
 
 void SceneX::copyMembersFrom(SceneX* source) {
-  // Image files, maps and materials first, since later members refer to them; then groups, so that cameras,
-  // lights and objects go below their group or parent object copied before them. A parent copied later (or not
-  // at all) leaves the copy below the root.
-  // The copy holds the source's local values; re-parenting keeps a world placement, so those values are put
-  // back afterwards, or a copied child would lose its parent's placement.
-  auto reparent = [](DAGNode* copy, DAGNode* original) {
-    DAGNode* parent = original->parent();
-    if (parent && std::strcmp(parent->name(), "root") != 0) {
-      copy->setParentByName(parent->name());
-      copy->transform() = original->transform();
-    }
-  };
+  // Image files, maps and materials first, since later members refer to them; then groups, cameras, lights and
+  // objects. Cameras, lights and objects go below their group or parent object once every member is copied, so
+  // that a parent listed after its child is found too; a parent that was not copied leaves the copy below the
+  // root. The copy holds the source's local values; re-parenting keeps a world placement, so those values are
+  // put back afterwards, or a copied child would lose its parent's placement.
+  std::vector<std::pair<DAGNode*, DAGNode*>> placed;  // (copy, original)
   const int kinds[] = {kMemberImageFile, kMemberImageMap, kMemberMaterial, kMemberGroup, kMemberCamera,
                        kMemberLight,     kMemberObject,   kMemberTrack,    kMemberTextBlock};
   for (int kind : kinds) {
@@ -403,7 +399,26 @@ void SceneX::copyMembersFrom(SceneX* source) {
     const bool isNode = kind == kMemberCamera || kind == kMemberLight || kind == kMemberObject;
     for (int i = 0; i < members.count(); ++i) {
       SceneMember* copy = copyMemberInto(this, members[i]);
-      if (copy && isNode) reparent(static_cast<DAGNode*>(copy), static_cast<DAGNode*>(members[i]));
+      if (copy == nullptr) continue;
+      if (isNode) placed.emplace_back(static_cast<DAGNode*>(copy), static_cast<DAGNode*>(members[i]));
+      if (kind == kMemberObject) copyClusterMemberNames(static_cast<Object*>(copy), static_cast<Object*>(members[i]));
     }
   }
+  for (const auto& [copy, original] : placed) {
+    DAGNode* parent = original->parent();
+    if (parent && std::strcmp(parent->name(), "root") != 0) {
+      copy->setParentByName(parent->name());
+      copy->transform() = original->transform();
+    }
+  }
+}
+
+void SceneX::copyClusterMemberNames(Object* copy, Object* original) {
+  // A cluster's members are copied as objects of their own; the copy names them through its links as the
+  // original does, so they resolve to the copied members.
+  if (copy->classCode() != 3 || original->classCode() != 3) return;
+  auto* target = static_cast<ObjectC*>(copy);
+  if (target->clusterLink().count() != 0) return;
+  DynArray<NameRef>& members = static_cast<ObjectC*>(original)->clusterLink();
+  for (int i = 0; i < members.count(); ++i) target->appendMemberName(members[i].name());
 }

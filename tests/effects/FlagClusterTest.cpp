@@ -173,6 +173,16 @@ TEST(Cluster, ScenesCopyClustersAndTheFactoryKnowsOnlyTheFlag) {
   auto* flag = static_cast<ObjectC*>(copy.findObject("Flag.1"));
   ASSERT_NE(flag, nullptr);
   EXPECT_EQ(flag->clusterType(), 1);
+  // The copy names its members through its links, and they are the copied members.
+  ASSERT_EQ(flag->clusterLink().count(), 2);
+  EXPECT_EQ(flag->clusterLink()[0].target(), copy.findObject("Flag.1|Flag"));
+  EXPECT_EQ(flag->clusterLink()[1].target(), copy.findObject("Flag.1|Pole1"));
+  auto* original = static_cast<ObjectC*>(scene->findObject("Flag.1"));
+  Bounds3 box = flag->localBounds(0), expected = original->localBounds(0);
+  EXPECT_NEAR(box.xmin, expected.xmin, 1e-9);
+  EXPECT_NEAR(box.xmax, expected.xmax, 1e-9);
+  EXPECT_NEAR(box.ymax, expected.ymax, 1e-9);
+  EXPECT_LT(copy.bounds().xmax, 1e6);  // an empty cluster's box (+-1e20) no longer enters the scene's
   EXPECT_EQ(SceneX::createCluster(0, &copy, "None", nullptr), nullptr);
   EXPECT_EQ(SceneX::createClusterByClassName("ObjectC", &copy, "None"), nullptr);
   Object* made = SceneX::createClusterByClassName("ObjectC-FlagCluster", &copy, "Made");

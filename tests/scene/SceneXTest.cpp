@@ -169,4 +169,24 @@ TEST(SceneX, CopyingASceneKeepsGroupPlacementWhereItCan) {
   EXPECT_EQ(copy.selectionCount(), 0);
 }
 
+TEST(SceneX, CopyingASceneKeepsParentsListedAfterTheirChildren) {
+  SceneX source;
+  auto* child = new ObjectP(&source, "Child");
+  auto* light = new LightX(&source, "Lamp");
+  auto* parent = new ObjectP(&source, "Parent");  // listed after the child
+  parent->transform().setTranslate(Vector3{0, 4, 0});
+  child->transform().setTranslate(Vector3{1, 0, 0});
+  child->setParentByName("Parent");
+  light->setParentByName("Child");  // lights are copied before every object
+  const Vector3 lampWorld = light->worldMatrix().translation();
+
+  SceneX copy("Copy", &source);
+  ASSERT_NE(copy.findObject("Child"), nullptr);
+  EXPECT_EQ(copy.findObject("Child")->parent(), copy.findObject("Parent"));
+  EXPECT_EQ(copy.findLight("Lamp")->parent(), copy.findObject("Child"));
+  const Vector3 copiedWorld = copy.findLight("Lamp")->worldMatrix().translation();
+  EXPECT_NEAR(copiedWorld.x, lampWorld.x, 1e-9);
+  EXPECT_NEAR(copiedWorld.y, lampWorld.y, 1e-9);
+}
+
 }  // namespace
