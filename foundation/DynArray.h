@@ -88,6 +88,7 @@ public:
             growStep_ = other.growStep_;
         } else {
             copyElements(data_, other.data_, other.count_);
+            resetElements(other.count_, count_);
         }
         count_ = other.count_;
         return *this;
@@ -155,6 +156,7 @@ public:
         if (n < 0)
             n = 0;
         ensureRoom(n);
+        resetElements(n, count_);
         count_ = n;
     }
 
@@ -225,6 +227,7 @@ public:
         if (n > count_ - index)
             n = count_ - index;
         copyElements(data_ + index, data_ + index + n, count_ - index - n);
+        resetElements(count_ - n, count_);
         count_ -= n;
         if (shrink)
             reserve(count_);
@@ -300,6 +303,16 @@ private:
     }
 
     // Copies front to back, so it also moves elements down within one block.
+    // Elements that leave the part in use go back to their default state, so that what they hold (a counted
+    // reference, a string) is given up when they leave rather than when the slot is reused. Plain values are
+    // left as they are.
+    void resetElements(int from, int to)
+    {
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            for (int i = from; i < to; ++i)
+                data_[i] = T();
+    }
+
     static void copyElements(T* target, const T* source, int n)
     {
         if (n <= 0)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DynArray.h"
 #include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
 
@@ -242,4 +243,39 @@ TEST(NameTable, AHundredThousandNamesStayFoundExactlyAndIgnoringCase)
     table.release(entries[7]);
     EXPECT_EQ(table.contains("object7", false, false), 0);
     EXPECT_EQ(table.count(), names - 1);
+}
+
+TEST(NameRef, ArraysOfReferencesCountExactlyAcrossGrowthInsertionAndRemoval)
+{
+    NameTable table(17);
+    NameEntry* box = table.acquire("Box", &someValue);  // the test's own count
+    NameEntry* lid = table.acquire("Lid", &someValue);
+    {
+        DynArray<NameRef> refs;
+        for (int i = 0; i < 100; ++i)  // past several growth steps
+            refs.append(NameRef(&table, "Box", nullptr));
+        EXPECT_EQ(box->count, 101);
+        refs.insertAfter(NameRef(&table, "Lid", nullptr), 4);
+        refs.insertAfter(NameRef(&table, "Lid", nullptr), -1);
+        EXPECT_EQ(lid->count, 3);
+        EXPECT_EQ(box->count, 101);
+        EXPECT_STREQ(refs[0].name(), "Lid");
+        EXPECT_STREQ(refs[6].name(), "Lid");
+        refs.removeAt(6, 1, false);
+        EXPECT_EQ(lid->count, 2);
+        refs.removeAt(10, 50, false);
+        EXPECT_EQ(box->count, 51);
+        refs.removeAt(0, 1, true);
+        EXPECT_EQ(lid->count, 1);
+        DynArray<NameRef> copy = refs;
+        EXPECT_EQ(box->count, 101);
+        copy.setCount(0);
+        EXPECT_EQ(box->count, 51);
+        refs.clear();
+        EXPECT_EQ(box->count, 1);
+    }
+    EXPECT_EQ(box->count, 1);
+    EXPECT_EQ(lid->count, 1);
+    table.release(box);
+    table.release(lid);
 }
