@@ -240,9 +240,11 @@ TEST(NameTable, AHundredThousandNamesStayFoundExactlyAndIgnoringCase)
     table.clearValue(table.find("Lid"));
     EXPECT_EQ(table.contains("LID", false, true), 0);
     EXPECT_EQ(table.contains("LID", false, false), 1);
+    table.release(entries[5]);  // the renamed entry's last count, and with it the forward link's on "Lid"
+    EXPECT_EQ(table.contains("LID", false, false), 0);
     table.release(entries[7]);
     EXPECT_EQ(table.contains("object7", false, false), 0);
-    EXPECT_EQ(table.count(), names - 1);
+    EXPECT_EQ(table.count(), names - 2);
 }
 
 TEST(NameRef, ArraysOfReferencesCountExactlyAcrossGrowthInsertionAndRemoval)
