@@ -29,7 +29,18 @@ function(kinemora_tests name)
     list(APPEND ARG_LIBS kinemora_document)
   endif()
   add_executable(${name}_tests ${sources})
-  target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  # g++ 12 takes the inlined copies of a string concatenation (std::string(a) + "b") for out-of-bounds writes,
+  # depending on what else was inlined (the precompiled header changes that); test code's bounds are checked by
+  # the sanitizer pass instead.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name}_tests PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+  endif()
+  # GoogleTest's header is the heaviest include of every test file. A compiler cache already keeps the compiled
+  # files, and it passes over precompiled headers, so the header is precompiled only for builds without one.
+  if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h>)
+  endif()
   target_compile_definitions(${name}_tests PRIVATE
     KINEMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     KINEMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

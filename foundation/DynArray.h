@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <new>
 #include <type_traits>
 
@@ -297,12 +296,14 @@ private:
         appendAll(source);
     }
 
+    // Compared as addresses, since p may point into another block, where comparing pointers is unspecified.
     bool isInsideBlock(const T* p) const
     {
-        return capacity_ > 0 && std::less_equal<const T*>()(data_, p) && std::less<const T*>()(p, data_ + capacity_);
+        const auto address = reinterpret_cast<std::uintptr_t>(p);
+        return capacity_ > 0 && reinterpret_cast<std::uintptr_t>(data_) <= address &&
+               address < reinterpret_cast<std::uintptr_t>(data_ + capacity_);
     }
 
-    // Copies front to back, so it also moves elements down within one block.
     // Elements that leave the part in use go back to their default state, so that what they hold (a counted
     // reference, a string) is given up when they leave rather than when the slot is reused. Plain values are
     // left as they are.
@@ -313,6 +314,7 @@ private:
                 data_[i] = T();
     }
 
+    // Copies front to back, so it also moves elements down within one block.
     static void copyElements(T* target, const T* source, int n)
     {
         if (n <= 0)

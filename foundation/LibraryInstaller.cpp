@@ -1,5 +1,6 @@
 #include "foundation/LibraryInstaller.h"
 
+#include <initializer_list>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,7 @@
 #include "foundation/SimplexMinimizer.h"
 
 #include <cmath>
+#include <initializer_list>
 
 SimplexMinimizer::SimplexMinimizer(void* context, Objective objective, const DynArray<float>& start,
                                    const DynArray<float>& steps)

@@ -6,6 +6,7 @@
 #include "geometry/CurveMath.h"
 
 #include <cmath>
+#include <initializer_list>
 
 using namespace curvebuild;
 using namespace curvemath;

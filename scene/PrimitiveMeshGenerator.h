@@ -2,6 +2,8 @@
 
 #include "scene/ObjectPSettings.h"
 
+#include <initializer_list>
+
 class PackedObjDB;
 
 // Builds the mesh of a primitive from its settings: positions, texture coordinates and normals per vertex,

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "foundation/Bounds3.h"
 #include "foundation/CommandEnabler.h"
-#include "foundation/NameRef.h"
-#include "foundation/NameTable.h"
 
 #include <string>
 #include <unordered_map>
 
+struct Bounds3;
 class DAGNode;
 class Group;
+class NameTable;
 class Object;
 class Root;
 class SceneMaterial;

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "foundation/DynArray.h"
-#include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
-#include "foundation/Vector3.h"
 #include "scene/Scene.h"
 
 #include <cstdint>
@@ -11,6 +9,7 @@
 class CommandIO;
 class SceneTiming;
 class SceneUndo;
+struct Vector3;
 
 // The scene: owner of every member of one document. Members enter their kind's list when constructed and
 // leave it when destroyed; names are bound in the scene's name table; destroying the scene destroys them.

@@ -9,8 +9,8 @@ jobs=$(nproc)
 
 "$top/scripts/install-deps.sh"
 
-echo "== default build"
-"$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== default build (warnings are errors)"
+"$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINEMORA_WERROR=ON
 ctest --test-dir "$top/build" -j"$jobs" --output-on-failure --timeout 600
 
 echo "== sanitizer build"
