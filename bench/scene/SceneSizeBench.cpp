@@ -1,6 +1,7 @@
 // Scenes of 1k to 100k members read, evaluated, purged and destroyed, and parent chains 10k to 100k deep read
 // in either order: every step should grow linearly with the scene (see the complexity lines of the report).
 
+#include "document/MemberKinds.h"
 #include "foundation/DynArray.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneTextReader.h"
@@ -74,6 +75,7 @@ const SceneFile& cachedFile(const std::string& key, std::string (*make)(int, boo
 std::string membersSceneOf(int n, bool) { return membersScene(n); }
 
 SceneX* readOrSkip(benchmark::State& state, const SceneFile& file) {
+  registerMemberKinds();  // the classes the reader creates
   char message[300];
   SceneX* scene = SceneTextReader::readFile(file.path(), message, sizeof message);
   if (scene == nullptr) state.SkipWithError(message);
