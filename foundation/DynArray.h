@@ -87,6 +87,7 @@ public:
             growStep_ = other.growStep_;
         } else {
             copyElements(data_, other.data_, other.count_);
+            resetElements(other.count_, count_);
         }
         count_ = other.count_;
         return *this;
@@ -154,6 +155,7 @@ public:
         if (n < 0)
             n = 0;
         ensureRoom(n);
+        resetElements(n, count_);
         count_ = n;
     }
 
@@ -224,6 +226,7 @@ public:
         if (n > count_ - index)
             n = count_ - index;
         copyElements(data_ + index, data_ + index + n, count_ - index - n);
+        resetElements(count_ - n, count_);
         count_ -= n;
         if (shrink)
             reserve(count_);
@@ -299,6 +302,16 @@ private:
         const auto address = reinterpret_cast<std::uintptr_t>(p);
         return capacity_ > 0 && reinterpret_cast<std::uintptr_t>(data_) <= address &&
                address < reinterpret_cast<std::uintptr_t>(data_ + capacity_);
+    }
+
+    // Elements that leave the part in use go back to their default state, so that what they hold (a counted
+    // reference, a string) is given up when they leave rather than when the slot is reused. Plain values are
+    // left as they are.
+    void resetElements(int from, int to)
+    {
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            for (int i = from; i < to; ++i)
+                data_[i] = T();
     }
 
     // Copies front to back, so it also moves elements down within one block.

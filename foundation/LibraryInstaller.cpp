@@ -15,8 +15,13 @@
 #include "foundation/FileReplacement.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/LibraryFolders.h"
+#include "foundation/UserAlert.h"
 
 namespace {
+
+constexpr const char* kInstallFailed =
+    "An error occurred while copying files. Make sure you have Administrator permissions when installing this "
+    "software.";
 
 enum class EntryKind { File, Folder, Other };
 
@@ -121,8 +126,12 @@ void installLibraryFolder(const char* product, const char* library, const char* 
 
     const bool existed = to.exists();
     if (existed && replace) {
-        // The old library goes to the trash, where the user can restore it; never delete it outright.
-        if (!moveToRecycleBin(to.text(), false)) return;
+        // The old library goes to the trash, where the user can restore it; never delete it outright. When no
+        // trash takes it, the user's files stay as they are and the user is told that the install failed.
+        if (!moveToRecycleBin(to.text(), false)) {
+            showUserAlert(kInstallFailed);
+            return;
+        }
         rmdir(to.text());
     } else if (existed) {
         return;

@@ -14,4 +14,5 @@ struct NameEntry {
     int count = 0;              // references held on the entry
     NameEntry* next = nullptr;  // next entry of the same bucket
     NameEntry* forward = nullptr; // set by a rename: the entry that now carries the name
+    NameEntry* foldNext = nullptr; // next entry whose name is equal ignoring case, in the table's case index
 };

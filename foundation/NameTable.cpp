@@ -41,6 +41,9 @@ NameTable::NameTable(int bucketCount)
         buckets_.setCount(bucketCount);
         for (NameEntry*& bucket : buckets_)
             bucket = nullptr;
+        foldBuckets_.setCount(bucketCount);
+        for (NameEntry*& bucket : foldBuckets_)
+            bucket = nullptr;
     }
 }
 
@@ -55,15 +58,62 @@ NameTable::~NameTable()
     }
 }
 
+namespace {
+
+// FNV-1a over the name's bytes, folded to lower case when asked. Names that differ only in their last digits
+// ("object1041", "object1042") must land in different buckets; the hash lives only inside one run.
+uint32_t nameHash(const char* name, int length, bool fold)
+{
+    uint32_t h = 2166136261u;
+    for (int i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        h ^= fold ? static_cast<unsigned char>(std::tolower(c)) : c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+} // namespace
+
 int NameTable::bucketOf(const char* name) const
 {
-    // Each byte, sign-extended, is shifted by its index and folded in; the remainder keeps the hash's sign.
-    uint32_t h = 0;
-    const int length = keyLength(name);
-    for (int i = 0; i < length; ++i)
-        h ^= static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(name[i]))) << (i % 32);
-    const int index = static_cast<int32_t>(h) % buckets_.count();
-    return index < 0 ? -index : index;
+    return static_cast<int>(nameHash(name, keyLength(name), false) % static_cast<uint32_t>(buckets_.count()));
+}
+
+int NameTable::foldBucketOf(const char* name) const
+{
+    return static_cast<int>(nameHash(name, keyLength(name), true) % static_cast<uint32_t>(foldBuckets_.count()));
+}
+
+void NameTable::link(NameEntry* entry)
+{
+    const int bucket = bucketOf(entry->key);
+    entry->next = buckets_[bucket];
+    buckets_[bucket] = entry;
+    const int foldBucket = foldBucketOf(entry->key);
+    entry->foldNext = foldBuckets_[foldBucket];
+    foldBuckets_[foldBucket] = entry;
+    ++linkedCount_;
+}
+
+void NameTable::growIfCrowded()
+{
+    if (linkedCount_ <= 2 * buckets_.count())
+        return;
+    DynArray<NameEntry*> entries;
+    entries.reserve(linkedCount_);
+    for (NameEntry* head : buckets_)
+        for (NameEntry* entry = head; entry; entry = entry->next)
+            entries.append(entry);
+    const int grown = buckets_.count() * 4 + 1;
+    buckets_.setCount(grown);
+    foldBuckets_.setCount(grown);
+    for (int i = 0; i < grown; ++i)
+        buckets_[i] = foldBuckets_[i] = nullptr;
+    linkedCount_ = 0;
+    // Oldest first, so each chain keeps its newest entry at the head.
+    for (int i = entries.count() - 1; i >= 0; --i)
+        link(entries[i]);
 }
 
 NameEntry* NameTable::findInBucket(int bucket, const char* name) const
@@ -87,6 +137,8 @@ NameEntry* NameTable::acquire(const char* name, void* value)
             if (buckets_.count() == 0) {
                 buckets_.setCount(1);
                 buckets_[0] = nullptr;
+                foldBuckets_.setCount(1);
+                foldBuckets_[0] = nullptr;
             }
             const int bucket = bucketOf(name);
             result = findInBucket(bucket, name);
@@ -103,8 +155,8 @@ NameEntry* NameTable::acquire(const char* name, void* value)
                 result->key[length] = 0;
                 result->value = value;
                 result->count = 1;
-                result->next = buckets_[bucket];
-                buckets_[bucket] = result;
+                link(result);
+                growIfCrowded();
             }
         } catch (...) {
             outOfMemory = true;
@@ -119,15 +171,52 @@ bool NameTable::unlink(NameEntry* entry)
 {
     if (buckets_.count() == 0)
         return false;
-    NameEntry** link = &buckets_[bucketOf(entry->key)];
-    for (; *link; link = &(*link)->next) {
-        if (*link == entry) {
-            *link = entry->next;
+    NameEntry** chain = &buckets_[bucketOf(entry->key)];
+    for (; *chain; chain = &(*chain)->next) {
+        if (*chain == entry) {
+            *chain = entry->next;
             entry->next = nullptr;
+            for (NameEntry** fold = &foldBuckets_[foldBucketOf(entry->key)]; *fold; fold = &(*fold)->foldNext) {
+                if (*fold == entry) {
+                    *fold = entry->foldNext;
+                    break;
+                }
+            }
+            entry->foldNext = nullptr;
+            --linkedCount_;
+            noteFreed(entry);
             return true;
         }
     }
     return false;
+}
+
+void NameTable::clearValue(NameEntry* entry)
+{
+    if (!entry || !entry->value)
+        return;
+    entry->value = nullptr;
+    noteFreed(entry);
+}
+
+void NameTable::noteFreed(const NameEntry* entry)
+{
+    constexpr size_t kRecordLimit = 1024;
+    if (!recordFreed_ || freedOverflowed_)
+        return;
+    if (freedNames_.size() >= kRecordLimit)
+        freedOverflowed_ = true;
+    else
+        freedNames_.emplace_back(entry->key);
+}
+
+void NameTable::takeFreedNames(std::vector<std::string>& out, bool& overflowed)
+{
+    recordFreed_ = true;
+    overflowed = freedOverflowed_;
+    out.swap(freedNames_);
+    freedNames_.clear();
+    freedOverflowed_ = false;
 }
 
 bool NameTable::release(NameEntry* entry)
@@ -192,20 +281,15 @@ int NameTable::contains(const char* name, bool caseSensitive, bool requireValue)
     if (caseSensitive)
         return 0;
     const int length = keyLength(name);
-    for (const NameEntry* head : buckets_)
-        for (const NameEntry* entry = head; entry; entry = entry->next)
-            if (keyEqualsIgnoringCase(entry, name, length) && (!requireValue || entry->value))
-                return 1;
+    for (const NameEntry* entry = foldBuckets_[foldBucketOf(name)]; entry; entry = entry->foldNext)
+        if (keyEqualsIgnoringCase(entry, name, length) && (!requireValue || entry->value))
+            return 1;
     return 0;
 }
 
 int NameTable::count() const
 {
-    int n = 0;
-    for (const NameEntry* head : buckets_)
-        for (const NameEntry* entry = head; entry; entry = entry->next)
-            ++n;
-    return n;
+    return linkedCount_;
 }
 
 NameEntry* NameTable::first()

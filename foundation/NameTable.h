@@ -3,6 +3,9 @@
 #include "foundation/DynArray.h"
 #include "foundation/NameEntry.h"
 
+#include <string>
+#include <vector>
+
 // A counted, string-keyed hash table: keyword tables of the persistent classes and the member names of a scene.
 // Entries live while references are counted on them; a rename leaves the old entry behind with a forward link
 // that NameRef follows. Lookup-or-insert (`acquire`) is safe from parallel workers; everything else belongs to
@@ -33,6 +36,14 @@ public:
     int contains(const char* name, bool caseSensitive, bool requireValue) const;
     int count() const;
 
+    // Unbinds a name from its value.
+    void clearValue(NameEntry* entry);
+    // The names that stopped being taken (unlinked, or unbound by clearValue) since the previous call, for a
+    // caller that caches what it learnt about taken names (the unique-name makers). The first call starts the
+    // record; `overflowed` tells that more names were freed than the record holds, so the caller must forget
+    // everything it cached.
+    void takeFreedNames(std::vector<std::string>& out, bool& overflowed);
+
     // Iteration over the linked entries, bucket by bucket; the table must not change meanwhile.
     NameEntry* first();
     NameEntry* next();
@@ -42,10 +53,22 @@ public:
 
 private:
     int bucketOf(const char* name) const;
+    int foldBucketOf(const char* name) const;
     NameEntry* findInBucket(int bucket, const char* name) const;
+    void link(NameEntry* entry);
     bool unlink(NameEntry* entry);
+    // Spreads the entries over more buckets once the chains grow long, so lookups stay short for scenes of a
+    // hundred thousand members.
+    void growIfCrowded();
 
     DynArray<NameEntry*> buckets_;
+    // The same entries chained by their case-folded name, for case-insensitive lookups; as many buckets.
+    DynArray<NameEntry*> foldBuckets_;
+    int linkedCount_ = 0;
+    void noteFreed(const NameEntry* entry);
+    bool recordFreed_ = false;
+    bool freedOverflowed_ = false;
+    std::vector<std::string> freedNames_;
     int cursorBucket_ = -1;
     NameEntry* cursorEntry_ = nullptr;
 };

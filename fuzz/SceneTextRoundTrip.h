@@ -34,8 +34,8 @@ inline std::string writeSceneText(SceneX* scene, MemoryFile& file)
 }
 
 // Writes the scene (which is then deleted), reads it back, writes and reads again and compares the last two
-// texts; aborts on any difference.
-inline void checkSceneTextRoundTrip(std::unique_ptr<SceneX> scene)
+// texts; aborts on any difference. Answers the last scene read, for callers that go on using it.
+inline std::unique_ptr<SceneX> checkSceneTextRoundTrip(std::unique_ptr<SceneX> scene)
 {
     static MemoryFile first("scene-first");
     static MemoryFile second("scene-second");
@@ -57,4 +57,5 @@ inline void checkSceneTextRoundTrip(std::unique_ptr<SceneX> scene)
         std::fprintf(stderr, "unstable scene text:\n%s\n----\n%s\n", text2.c_str(), text3.c_str());
         std::abort();
     }
+    return third;
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -23,8 +24,9 @@ struct ObjReadState {
     int group = 0;
     int material = 0;
     int smoothing = 0;
-    std::vector<std::string> groupNames;
-    std::vector<std::string> materialNames;
+    // Group and material names in the order they were first met: a name's index is its position.
+    std::unordered_map<std::string, int> groupNames;
+    std::unordered_map<std::string, int> materialNames;
     std::vector<int32_t> positionIndices, texCoordIndices, normalIndices;
 };
 
@@ -66,13 +68,10 @@ int32_t resolveIndex(const char* text, const char** end, int count)
     return static_cast<int32_t>(index);
 }
 
-int indexOfName(std::vector<std::string>& names, const std::string& name)
+int indexOfName(std::unordered_map<std::string, int>& names, const std::string& name)
 {
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name)
-            return static_cast<int>(i);
-    names.push_back(name);
-    return static_cast<int>(names.size() - 1);
+    const int next = static_cast<int>(names.size());
+    return names.try_emplace(name, next).first->second;
 }
 
 void readElement(ObjReadState& st, const char* s, int32_t kind)

@@ -1,6 +1,7 @@
 #include "scene/DAGNode.h"
 
 #include "foundation/CommandIO.h"
+#include "foundation/LastErrorText.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
 
@@ -8,6 +9,10 @@
 #include <cstdio>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -279,7 +284,9 @@ void DAGNode::appendChildByName(const char* name) {
 }
 
 void DAGNode::removeChild(NameRef& child) {
-  for (int i = 0; i < children_.count(); ++i) {
+  // From the end: a node read or destroyed last stands last, which keeps building and tearing down a scene of
+  // many top-level nodes linear.
+  for (int i = children_.count() - 1; i >= 0; --i) {
     if (children_[i].equals(child)) {
       children_.removeAt(i, 1, false);
       return;
@@ -326,6 +333,77 @@ int DAGNode::centerPivotOnDescendants(bool flat) {
   Matrix4 previous = transform_.matrix();
   transform_.setPivot(pivot);
   transform_.setMatrix(previous);
+  return 0;
+}
+
+void DAGNode::forgetHierarchy() {
+  parent_ = NameRef();
+  pendingParent_ = NameRef();
+  children_.clear();
+}
+
+int DAGNode::linkPendingParents(SceneX* scene) {
+  // The nodes whose parent was named before it was read, with the parent their name now names.
+  std::vector<std::pair<DAGNode*, DAGNode*>> moves;
+  std::unordered_map<DAGNode*, DAGNode*> movedTo;
+  for (int kind : {kMemberCamera, kMemberLight, kMemberGroup, kMemberObject}) {
+    DynArray<SceneMember*>* list = scene->listForKind(kind);
+    for (int i = 0; list && i < list->count(); ++i) {
+      DAGNode* node = nodeOfMember((*list)[i]);
+      if (node == nullptr || node->pendingParent_.entry() == nullptr) continue;
+      DAGNode* parent = nodeOf(node->pendingParent_);
+      node->pendingParent_ = NameRef();
+      if (parent == nullptr || parent == nodeOf(node->parent_)) continue;
+      if (movedTo.emplace(node, parent).second) moves.emplace_back(node, parent);
+    }
+  }
+  if (moves.empty()) return 0;
+
+  // Refuse the whole set when the parents it names would form a loop. Every node is entered once: a walk up
+  // stops at the root, at the end of a chain or at a node an earlier walk cleared.
+  auto parentAfterMoves = [&](DAGNode* node) {
+    auto found = movedTo.find(node);
+    return found != movedTo.end() ? found->second : nodeOf(node->parent_);
+  };
+  enum : char { kOnWalk = 1, kCleared = 2 };
+  std::unordered_map<DAGNode*, char> state;
+  std::vector<DAGNode*> walk;
+  for (const auto& move : moves) {
+    walk.clear();
+    DAGNode* node = move.first;
+    while (node != nullptr && !node->isRoot() && state[node] == 0) {
+      state[node] = kOnWalk;
+      walk.push_back(node);
+      node = parentAfterMoves(node);
+    }
+    if (node != nullptr && state[node] == kOnWalk) {
+      DAGNode* parent = parentAfterMoves(node);
+      setLastErrorText("Scene error: parent <<%s>> of <<%s>> would close a loop.", parent ? parent->name() : "",
+                       node->name());
+      return -1;
+    }
+    for (DAGNode* cleared : walk) state[cleared] = kCleared;
+  }
+
+  // Take the moved nodes off their old parents, one pass over each parent's list, then link them in order.
+  std::unordered_set<DAGNode*> oldParents;
+  for (const auto& move : moves) {
+    if (DAGNode* old = nodeOf(move.first->parent_)) oldParents.insert(old);
+  }
+  for (DAGNode* old : oldParents) {
+    DynArray<NameRef> kept;
+    kept.reserve(old->children_.count());
+    for (int i = 0; i < old->children_.count(); ++i) {
+      DAGNode* child = nodeOf(old->children_[i]);
+      if (child == nullptr || movedTo.count(child) == 0 || nodeOf(child->parent_) != old) kept.append(old->children_[i]);
+    }
+    old->children_ = kept;
+  }
+  for (const auto& move : moves) {
+    NameRef self(move.first->nameRef());
+    move.second->appendChild(self);
+    move.first->parent_ = NameRef(move.second->nameRef());
+  }
   return 0;
 }
 
@@ -422,10 +500,17 @@ int readParent(CommandIO* io, CommandEnabler* object) {
   char token[256];
   if (io->readToken(token, sizeof token) != 0) return 0;
   NameRef ref(&node->scene()->nameTable(), token, nullptr);
+  node->pendingParentRef() = NameRef();  // the last "parent" line of a block wins
   DAGNode* newParent = nodeOfMember(static_cast<SceneMember*>(ref.target()));
-  // The file stores local values, so the transform is kept. A parent that is not there yet, that is the node
-  // itself or one of its descendants (a loop) changes nothing.
-  if (newParent == nullptr || newParent == node->parent() || newParent->hasAncestorOrSelf(node)) return 0;
+  // A parent written after its child is linked once the whole scene is read.
+  if (newParent == nullptr) {
+    if (token[0] != '\0') node->pendingParentRef() = ref;
+    return 0;
+  }
+  // The file stores local values, so the transform is kept. The node itself or one of its descendants (a
+  // loop) is refused; a node without children cannot have a descendant, which keeps deep chains linear.
+  if (newParent == node->parent()) return 0;
+  if (newParent == node || (node->childCount(false) > 0 && newParent->hasAncestorOrSelf(node))) return -1;
   NameRef self(node->nameRef());
   if (DAGNode* oldParent = node->parent()) oldParent->removeChild(self);
   newParent->appendChild(self);

@@ -53,6 +53,15 @@ public:
   void setParentByName(const char* name);
   DAGNode* parent();
   NameRef& parentRef() { return parent_; }
+  // A "parent" line that named a node not read yet leaves the name here until the whole scene is read.
+  NameRef& pendingParentRef() { return pendingParent_; }
+  // Links every node of the scene to the parent its pending name now names, all at once and in time linear in
+  // the scene. A parent that would close a loop links nothing and answers -1 with the reader's message; a name
+  // that names no node leaves the node where it is. 0 otherwise.
+  static int linkPendingParents(SceneX* scene);
+  // Drops the links to the parent and the children without touching them; only for a scene destroying all
+  // its nodes at once.
+  void forgetHierarchy();
   int childCount(bool recursive);
   DAGNode* childAt(int index);
   void appendChild(NameRef& child);
@@ -104,6 +113,7 @@ private:
   Transform transform_;
   Matrix4 worldMatrix_;
   NameRef parent_;
+  NameRef pendingParent_;
   DynArray<NameRef> children_;
   uint32_t flags_ = kDefaultFlags;
   // Set while the destructor moves the children: the derived parts are gone, so no virtual may be called.

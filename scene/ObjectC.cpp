@@ -1,6 +1,7 @@
 #include "scene/ObjectC.h"
 
 #include "foundation/CommandIO.h"
+#include "foundation/FlagScope.h"
 #include "foundation/NameTable.h"
 #include "foundation/UserAlert.h"
 #include "scene/ObjectKeywords.h"
@@ -62,7 +63,7 @@ ObjectC::ObjectC(SceneX* target, ObjectC* source, int flag) : Object(target, sou
 ObjectC::~ObjectC() {
   // Unbind the name first: clusters that name each other as members must not destroy this one again.
   if (NameEntry* entry = nameRef().entry(); entry && entry->value == static_cast<SceneMember*>(this)) {
-    entry->value = nullptr;
+    scene()->nameTable().clearValue(entry);
   }
   // The cluster owns its members.
   for (int i = 0; i < members_.count(); ++i) {
@@ -144,7 +145,7 @@ void ObjectC::markUsed() {
 }
 
 Bounds3 ObjectC::localBounds(int variant) {
-  if (hasChangeBits(kClusterBoxStale)) refreshBounds(variant);
+  if (hasChangeBits(kClusterBoxStale) && !walking_) refreshBounds(variant);
   return clusterBox_;
 }
 
@@ -196,6 +197,9 @@ MaterialStack* ObjectC::elementMaterialStack(int, bool front, int) {
 bool ObjectC::needsGeometryUpdate(int variant) {
   if (hasChangeBits(kClusterRebuild)) return true;
   if (builtForOtherVariant(variant, changeBits())) return true;
+  // Met again through a member loop: the cluster's own state was answered where the walk began.
+  if (walking_) return false;
+  FlagScope walk(walking_);
   for (int i = 0; i < members_.count(); ++i) {
     Object* member = memberObject(members_[i]);
     if (member == nullptr) return true;
@@ -214,7 +218,10 @@ void* ObjectC::updateGeometry(int variant) {
 }
 
 int ObjectC::refreshBounds(int variant) {
+  // Met again through a member loop: the box being built where the walk began is not there yet.
+  if (walking_) return 0;
   if (needsGeometryUpdate(variant) && updateGeometry(variant) != nullptr) return 1;
+  FlagScope walk(walking_);
   Bounds3 box;
   for (int i = 0; i < members_.count(); ++i) {
     Object* member = memberObject(members_[i]);
@@ -235,6 +242,29 @@ int ObjectC::refreshBounds(int variant) {
   clusterBox_ = around;
   clearChangeBits(kClusterBoxStale);
   return 0;
+}
+
+bool ObjectC::containsItself() {
+  // Depth first over member clusters; each cluster is entered once, so the walk ends on any member graph.
+  DynArray<ObjectC*> stack;
+  DynArray<ObjectC*> entered;
+  stack.append(this);
+  bool found = false;
+  while (stack.count() > 0 && !found) {
+    ObjectC* cluster = stack[stack.count() - 1];
+    stack.setCount(stack.count() - 1);
+    if (cluster->walking_) continue;
+    cluster->walking_ = true;
+    entered.append(cluster);
+    for (int i = 0; i < cluster->members_.count() && !found; ++i) {
+      Object* member = memberObject(cluster->members_[i]);
+      if (member == nullptr || member->classCode() != 3) continue;
+      if (member == this) found = true;
+      else stack.append(static_cast<ObjectC*>(member));
+    }
+  }
+  for (int i = 0; i < entered.count(); ++i) entered[i]->walking_ = false;
+  return found;
 }
 
 // ---- scene text ----

@@ -44,6 +44,8 @@ public:
   void setClusterType(int type) { clusterType_ = type; }
   int revision() const { return revision_; }
   void assignFrom(ObjectC* other);
+  // Whether this cluster is one of its own members, directly or through member clusters.
+  bool containsItself();
 
   // The cluster keywords (after the node and object keywords); the concrete class adds "begin" and "end".
   static void registerClusterKeywords(NameTable& table);
@@ -62,4 +64,7 @@ private:
   DynArray<MaterialStack> frontStacksB_;
   DynArray<MaterialStack> backStacksB_;
   int revision_ = 1;
+  // Set while a walk over the members runs: clusters that name each other as members (a damaged file, or a
+  // member list edited by hand) must not send the walk round forever.
+  bool walking_ = false;
 };

@@ -5,6 +5,10 @@
 #include "scene/OutputPort.h"
 #include "scene/PortInput.h"
 
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 // What the drawers draw: the final mesh itself, or a processed copy with outlines, silhouette, cartoon
 // coordinates or depth order as the drawer's settings ask.
 class Object::DisplayGeometryPort : public OutputPort {
@@ -19,6 +23,9 @@ public:
 
 private:
   void computeOutlines();
+  // The edges of the named polygons [first, end) that no other of them shares in the opposite direction.
+  static void collectOpenEdges(const PackedObjDB& mesh, const std::vector<std::pair<int, int>>& named,
+                               size_t first, size_t end, DynArray<OutlineEdge>& edges);
 
   PortInput input_;
   DisplayGeometry display_;

@@ -1,5 +1,6 @@
 #include "scene/OutputPort.h"
 
+#include "foundation/FlagScope.h"
 #include "scene/PortInput.h"
 #include "scene/SceneMember.h"
 #include "scene/Settings.h"
@@ -11,18 +12,6 @@ namespace {
 // One counter for the whole process. It is atomic so that ports of different objects may be evaluated on
 // different threads; the serials stay unique and increasing.
 std::atomic<uint32_t> globalPortSerial{0};
-
-// Sets a flag for the duration of a call and clears it again, also when an allocation failure is thrown.
-class FlagScope {
-public:
-  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = false; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-  bool& flag_;
-};
 
 }  // namespace
 

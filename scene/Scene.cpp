@@ -2,14 +2,45 @@
 
 #include "scene/SceneMember.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+std::string foldedCase(const char* text, int length) {
+  std::string folded(text, static_cast<size_t>(length));
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+}  // namespace
 
 bool Scene::isTaken(Scene* scene, const char* candidate) {
   return scene->nameTable().contains(candidate, false, true) != 0;
 }
 
 void Scene::makeUniqueName(char* text) { makeUniqueName(nullptr, text); }
+
+void Scene::forgetFreedCounters() {
+  std::vector<std::string> freed;
+  bool overflowed = false;
+  nameTable().takeFreedNames(freed, overflowed);
+  if (overflowed) {
+    uniqueHints_.clear();
+    return;
+  }
+  // A freed "Box.3" is the first free candidate of "Box." again when the hint had passed it.
+  for (const std::string& name : freed) {
+    size_t digits = name.size();
+    while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+    if (digits == name.size() || name.size() - digits > 9 || (digits > 0 && name[digits - 1] != '.')) continue;
+    auto hint = uniqueHints_.find(foldedCase(name.data(), static_cast<int>(digits)));
+    if (hint == uniqueHints_.end()) continue;
+    const unsigned counter = static_cast<unsigned>(std::stoul(name.substr(digits)));
+    if (counter >= 1 && counter < hint->second) hint->second = counter;
+  }
+}
 
 void Scene::makeUniqueName(Scene* other, char* text) {
   if (text[0] == '|') return;
@@ -39,14 +70,23 @@ void Scene::makeUniqueName(Scene* other, char* text) {
   if (addDot) base[baseLength++] = '.';
   base[baseLength] = '\0';
 
+  unsigned counter = 1;
+  unsigned* hint = nullptr;
+  if (other == nullptr) {
+    forgetFreedCounters();
+    hint = &uniqueHints_.emplace(foldedCase(base, baseLength), 1u).first->second;
+    counter = *hint;
+  }
   char candidate[256];
-  for (unsigned counter = 1;; ++counter) {
+  for (;; ++counter) {
     char digits[12];
     int digitCount = std::snprintf(digits, sizeof digits, "%u", counter);
     std::memcpy(candidate, base, baseLength);
     std::memcpy(candidate + baseLength, digits, digitCount + 1);
     if (!isTaken(this, candidate) && (other == nullptr || !isTaken(other, candidate))) break;
   }
+  // The answer itself is free, and stays the first candidate until someone takes it.
+  if (hint) *hint = counter;
   std::memcpy(text, candidate, std::strlen(candidate) + 1);
 }
 

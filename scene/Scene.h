@@ -2,6 +2,9 @@
 
 #include "foundation/CommandEnabler.h"
 
+#include <string>
+#include <unordered_map>
+
 struct Bounds3;
 class DAGNode;
 class Group;
@@ -84,4 +87,10 @@ public:
 private:
   // Whether a candidate name is bound to a member, compared without regard to case.
   static bool isTaken(Scene* scene, const char* candidate);
+
+  // Per kept part of a name, lower-cased ("box."), the first counter not known to be taken: every lower one
+  // was taken when it was last asked, and names freed since lower it again (NameTable::takeFreedNames). So
+  // naming many members alike is not quadratic.
+  std::unordered_map<std::string, unsigned> uniqueHints_;
+  void forgetFreedCounters();
 };

@@ -16,6 +16,19 @@ void copyName(char (&out)[256], const char* text) {
 
 void sanitizeName(char* text) { SceneMember::sanitizeMemberName(text); }
 
+// Makes the text a name that no entry of the scene's table holds. The unique-name step leaves built-in names
+// ('|') alone, so those get the dot-and-number suffix here; a rename to a held name would take it over.
+void makeFreeName(SceneX* scene, char (&text)[256]) {
+  scene->makeUniqueName(text);
+  if (scene->nameTable().find(text) == nullptr) return;
+  char base[241];
+  std::snprintf(base, sizeof base, "%s", text);
+  for (unsigned counter = 1;; ++counter) {
+    std::snprintf(text, sizeof text, "%s.%u", base, counter);
+    if (scene->nameTable().find(text) == nullptr) return;
+  }
+}
+
 }  // namespace
 
 SceneMember::SceneMember(SceneX* scene, int kind, const char* name) : scene_(scene), kind_(kind) {
@@ -50,7 +63,7 @@ SceneMember::~SceneMember() {
   scene_->removeMember(this, kind_);
   // The name stays in the table while other references hold it; they now resolve to no member.
   nameRef_.resolve();
-  if (NameEntry* entry = nameRef_.entry(); entry && entry->value == this) entry->value = nullptr;
+  if (NameEntry* entry = nameRef_.entry(); entry && entry->value == this) scene_->nameTable().clearValue(entry);
 }
 
 int SceneMember::writeBody(CommandIO* io) {
@@ -142,12 +155,24 @@ int SceneMember::readNameKeyword(CommandIO* io, CommandEnabler* object) {
   sanitizeName(token);
 
   SceneX* scene = member->scene();
+  member->setProvisionalName(false);
   NameRef probe(&scene->nameTable(), token, nullptr);
-  if (probe.target() != nullptr) {
+  auto* holder = static_cast<SceneMember*>(probe.target());
+  // The member may already carry the name: the reader's provisional name is the one that was stored.
+  if (holder == member) return 0;
+  // A name made up by the reader for a member without a "name" line gives way to the stored one.
+  if (holder != nullptr && holder->hasProvisionalName()) {
+    char moved[256];
+    std::snprintf(moved, sizeof moved, "%s", token);
+    makeFreeName(scene, moved);
+    holder->rename(moved);
+    holder = nullptr;
+  }
+  if (holder != nullptr) {
     // Leave room for the marker and the dot-and-number suffix inside the 255 characters of a name.
     char unique[256];
     std::snprintf(unique, sizeof unique, "%.228s_DUPLICATE_FOUND", token);
-    scene->makeUniqueName(unique);
+    makeFreeName(scene, unique);
     member->rename(unique);
     return 0;
   }

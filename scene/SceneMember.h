@@ -64,6 +64,10 @@ public:
   uint8_t mark() const { return mark_; }
   uint8_t keep() const { return keep_; }
   uint8_t exportMark() const { return exportMark_; }
+  // Set while the member carries the name the scene reader made up for it before its "name" line: a name read
+  // from the file wins over such a name.
+  bool hasProvisionalName() const { return provisionalName_; }
+  void setProvisionalName(bool on) { provisionalName_ = on; }
 
   bool isTransformable() const;
   bool isSelected();
@@ -89,4 +93,5 @@ private:
   uint8_t keep_ = 0;
   DynArray<PortEntry> ports_;
   uint8_t exportMark_ = 1;
+  bool provisionalName_ = false;
 };

@@ -2,13 +2,33 @@
 
 #include "foundation/AFileIO.h"
 #include "foundation/LastErrorText.h"
+#include "scene/DAGNode.h"
+#include "scene/ObjectC.h"
 #include "scene/SceneX.h"
 
 #include <cstdio>
 
+namespace {
+
+// Clusters own their members, so a cluster that is its own member, directly or through other clusters, can
+// neither be bounded nor destroyed soundly: such a file is refused.
+int refuseClusterLoops(SceneX* scene) {
+  for (int i = 0; i < scene->objectCount(); ++i) {
+    Object* object = scene->objectAt(i);
+    if (object->classCode() != 3 || !static_cast<ObjectC*>(object)->containsItself()) continue;
+    setLastErrorText("Scene error: cluster <<%s>> is a member of itself.", object->name());
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int SceneTextReader::read(SceneX* scene, CommandIO* io) {
   clearLastErrorText();
   if (io->readObject(scene) != 0) return -1;
+  if (DAGNode::linkPendingParents(scene) != 0) return -1;
+  if (refuseClusterLoops(scene) != 0) return -1;
   scene->relinkAll();
   return 0;
 }

@@ -14,6 +14,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,17 +78,22 @@ void SceneX::construct(const char* name) {
 }
 
 SceneX::~SceneX() {
-  // An object listed twice is destroyed once.
+  // Every member goes, so nothing needs telling that it leaves the selection.
+  selection_.clear();
+  // An object listed more than once is destroyed once.
+  std::unordered_set<SceneMember*> listed;
+  listed.reserve(static_cast<size_t>(objects_.count()));
+  int kept = 0;
   for (int i = 0; i < objects_.count(); ++i) {
-    for (int j = i + 1; j < objects_.count(); ++j) {
-      if (objects_[j] == objects_[i]) {
-        objects_.removeAt(j, 1, false);
-        break;
-      }
-    }
+    if (listed.insert(objects_[i]).second) objects_[kept++] = objects_[i];
   }
-  // No object is destroyed through its parent.
-  for (int i = 0; i < objects_.count(); ++i) static_cast<DAGNode*>(objects_[i])->setParentByName("root");
+  objects_.setCount(kept);
+  // No object is destroyed through its parent, and no node's destruction re-links the hierarchy that is going
+  // as a whole: every node forgets its parent and children first.
+  for (DynArray<SceneMember*>* list : {&cameras_, &lights_, &groups_, &objects_}) {
+    for (int i = 0; i < list->count(); ++i) static_cast<DAGNode*>((*list)[i])->forgetHierarchy();
+  }
+  if (root_) root_->forgetHierarchy();
 
   delete undo_;
   undo_ = nullptr;
@@ -171,7 +179,8 @@ void SceneX::insertMember(SceneMember* member, int kind, int index) {
 void SceneX::removeMember(SceneMember* member, int kind) {
   DynArray<SceneMember*>* list = listForKind(kind);
   if (list == nullptr) return;
-  for (int i = 0; i < list->count(); ++i) {
+  // From the end: members are destroyed last first, so this stays linear in the scene's size.
+  for (int i = list->count() - 1; i >= 0; --i) {
     if ((*list)[i] == member) {
       list->removeAt(i, 1, false);
       return;
@@ -377,18 +386,12 @@ void SceneX::copyClusterSettings(Object* cluster, Object* source) {
 // ---- copying ----
 
 void SceneX::copyMembersFrom(SceneX* source) {
-  // Image files, maps and materials first, since later members refer to them; then groups, so that cameras,
-  // lights and objects go below their group or parent object copied before them. A parent copied later (or not
-  // at all) leaves the copy below the root.
-  // The copy holds the source's local values; re-parenting keeps a world placement, so those values are put
-  // back afterwards, or a copied child would lose its parent's placement.
-  auto reparent = [](DAGNode* copy, DAGNode* original) {
-    DAGNode* parent = original->parent();
-    if (parent && std::strcmp(parent->name(), "root") != 0) {
-      copy->setParentByName(parent->name());
-      copy->transform() = original->transform();
-    }
-  };
+  // Image files, maps and materials first, since later members refer to them; then groups, cameras, lights and
+  // objects. Cameras, lights and objects go below their group or parent object once every member is copied, so
+  // that a parent listed after its child is found too; a parent that was not copied leaves the copy below the
+  // root. The copy holds the source's local values; re-parenting keeps a world placement, so those values are
+  // put back afterwards, or a copied child would lose its parent's placement.
+  std::vector<std::pair<DAGNode*, DAGNode*>> placed;  // (copy, original)
   const int kinds[] = {kMemberImageFile, kMemberImageMap, kMemberMaterial, kMemberGroup, kMemberCamera,
                        kMemberLight,     kMemberObject,   kMemberTrack,    kMemberTextBlock};
   for (int kind : kinds) {
@@ -396,7 +399,26 @@ void SceneX::copyMembersFrom(SceneX* source) {
     const bool isNode = kind == kMemberCamera || kind == kMemberLight || kind == kMemberObject;
     for (int i = 0; i < members.count(); ++i) {
       SceneMember* copy = copyMemberInto(this, members[i]);
-      if (copy && isNode) reparent(static_cast<DAGNode*>(copy), static_cast<DAGNode*>(members[i]));
+      if (copy == nullptr) continue;
+      if (isNode) placed.emplace_back(static_cast<DAGNode*>(copy), static_cast<DAGNode*>(members[i]));
+      if (kind == kMemberObject) copyClusterMemberNames(static_cast<Object*>(copy), static_cast<Object*>(members[i]));
     }
   }
+  for (const auto& [copy, original] : placed) {
+    DAGNode* parent = original->parent();
+    if (parent && std::strcmp(parent->name(), "root") != 0) {
+      copy->setParentByName(parent->name());
+      copy->transform() = original->transform();
+    }
+  }
+}
+
+void SceneX::copyClusterMemberNames(Object* copy, Object* original) {
+  // A cluster's members are copied as objects of their own; the copy names them through its links as the
+  // original does, so they resolve to the copied members.
+  if (copy->classCode() != 3 || original->classCode() != 3) return;
+  auto* target = static_cast<ObjectC*>(copy);
+  if (target->clusterLink().count() != 0) return;
+  DynArray<NameRef>& members = static_cast<ObjectC*>(original)->clusterLink();
+  for (int i = 0; i < members.count(); ++i) target->appendMemberName(members[i].name());
 }

@@ -156,6 +156,7 @@ public:
 private:
   void construct(const char* name);
   void copyMembersFrom(SceneX* source);
+  static void copyClusterMemberNames(Object* copy, Object* original);
   void writeMemberBlocks(CommandIO* io, DynArray<SceneMember*>* const* lists, int listCount, bool exported);
   // The eleven member lists in the order of relinkAll: cameras, objects, lights, groups, profiles,
   // materials, image maps, image files, object styles, tracks, text blocks.

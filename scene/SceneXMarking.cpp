@@ -1,10 +1,13 @@
 // Marking and purging of SceneX: members refer to each other by name and nothing counts those references, so
 // the scene finds what is in use by clearing every mark and marking from chosen roots.
 #include "scene/Object.h"
+#include "scene/ObjectC.h"
 #include "scene/SceneMaterial.h"
 #include "scene/SceneX.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -94,12 +97,26 @@ void SceneX::purgeUnused(int flags, bool markKeptFirst) {
 }
 
 void SceneX::sweepList(DynArray<SceneMember*>& list) {
-  for (int i = list.count() - 1; i >= 0; --i) {
-    if (i >= list.count()) continue;
+  // One pass moves the unmarked members that are deleted to the end, in their order, and drops those that are
+  // only taken off the list; they are then deleted from the last, each taking itself off the end of the list.
+  // Deleting in place would shift the list once per member.
+  auto swept = [](SceneMember* member) { return !isBuiltInName(member) && member->mark() == 0; };
+  DynArray<SceneMember*> doomed;
+  int kept = 0;
+  for (int i = 0; i < list.count(); ++i) {
     SceneMember* member = list[i];
-    if (isBuiltInName(member) || member->mark() != 0) continue;
-    list.removeAt(i, 1, false);
-    if (sweepDeletes(member->className())) delete member;
+    if (!swept(member)) list[kept++] = member;
+    else if (sweepDeletes(member->className())) doomed.append(member);
+  }
+  list.setCount(kept);
+  for (int i = 0; i < doomed.count(); ++i) list.append(doomed[i]);
+  // A destructor may take other members with it (a cluster its members); the list is read again each time.
+  while (list.count() > 0) {
+    SceneMember* last = list[list.count() - 1];
+    if (!swept(last)) break;
+    const int before = list.count();
+    delete last;
+    if (list.count() == before) list.setCount(before - 1);
   }
   list.reserve(list.count());
 }
@@ -178,13 +195,31 @@ void SceneX::destroyMember(SceneMember* member) {
 
 void SceneX::keepOnlyObjects(DynArray<SceneMember*>& keep) {
   // Glyph objects, whose removal also takes their character out of the text block, come with the extruded
-  // objects; every object class here is removed whole.
+  // objects; every object class here is removed whole. The names are taken first: a listed member may be
+  // destroyed on the way.
+  std::unordered_set<std::string> keptNames;
+  for (int k = 0; k < keep.count(); ++k) keptNames.insert(keep[k]->name());
+  // A cluster owns its members: one that holds a kept object stays, or destroying it would take the kept
+  // object along. Repeated until nothing changes, for clusters inside clusters.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int i = 0; i < objects_.count(); ++i) {
+      Object* object = objectAt(i);
+      if (object->classCode() != 3 || keptNames.count(object->name()) != 0) continue;
+      DynArray<NameRef>& members = static_cast<ObjectC*>(object)->clusterLink();
+      for (int m = 0; m < members.count(); ++m) {
+        if (members[m].target() != nullptr && keptNames.count(members[m].name()) != 0) {
+          keptNames.insert(object->name());
+          grew = true;
+          break;
+        }
+      }
+    }
+  }
   for (int i = objects_.count() - 1; i >= 0; --i) {
     if (i >= objects_.count()) continue;
     SceneMember* object = objects_[i];
-    bool listed = false;
-    for (int k = 0; k < keep.count() && !listed; ++k) listed = std::strcmp(keep[k]->name(), object->name()) == 0;
-    if (!listed) destroyMember(object);
+    if (keptNames.count(object->name()) == 0) destroyMember(object);
   }
   purgeUnused(1, true);
   markInUse(1);

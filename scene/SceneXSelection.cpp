@@ -80,7 +80,12 @@ void SceneX::deselectMember(SceneMember* member, bool notify) {
   int index = indexIn(selection_, member);
   if (index < 0) return;
   if (Object* object = asObject(member)) object->onDeselected(notify);
-  selection_.removeAt(index, 1, false);
+  // moveToFront may have listed the member twice; a destroyed member must leave no entry behind.
+  int kept = index;
+  for (int i = index + 1; i < selection_.count(); ++i) {
+    if (selection_[i] != member) selection_[kept++] = selection_[i];
+  }
+  selection_.setCount(kept);
 }
 
 void SceneX::addToSelection(SceneMember* member, bool notify, bool useTarget, bool expand) {

@@ -13,11 +13,15 @@ namespace {
 SceneX* asScene(CommandEnabler* object) { return static_cast<SceneX*>(object); }
 
 // The provisional name of a member being read: a kind word and the process-wide creation counter. Profiles and
-// materials pass through the unique-name step; every name is made unique when a member stored earlier already
-// holds it, so that creating the new member never takes a name over.
+// materials pass through the unique-name step. A name the table already holds is passed over for the next
+// number, whether a member holds it (creating the new member would take the name over, '|' names included) or
+// only references do (a cluster's member or a child's parent named before its block: they must resolve to the
+// member stored under that name, not to this one).
 void provisionalName(SceneX* scene, char (&name)[256], const char* prefix, bool alwaysUnique) {
-  std::snprintf(name, sizeof name, "%s%d", prefix, SceneX::nextCreationNumber());
-  if (alwaysUnique || scene->findMember(name) != nullptr) scene->makeUniqueName(name);
+  do {
+    std::snprintf(name, sizeof name, "%s%d", prefix, SceneX::nextCreationNumber());
+    if (alwaysUnique) scene->makeUniqueName(name);
+  } while (scene->nameTable().find(name) != nullptr);
 }
 
 // A member of a registered class with a provisional name, or null for a class the registry does not know.
@@ -26,7 +30,9 @@ SceneMember* createMember(SceneX* scene, const char* className) {
   if (memberClass == nullptr || memberClass->create == nullptr) return nullptr;
   char name[256];
   provisionalName(scene, name, memberClass->namePrefix, memberClass->alwaysUnique);
-  return memberClass->create(scene, name);
+  SceneMember* member = memberClass->create(scene, name);
+  member->setProvisionalName(true);
+  return member;
 }
 
 int readBegin(CommandIO* io, CommandEnabler* object) {

@@ -72,7 +72,8 @@ INT_PTR alertProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void okAlert(const char* message) { ovAlert(nullptr, message, "OK", nullptr, nullptr, 0, nullptr); }
+// Model code tells the user through the plain message box, captioned "Attention !".
+void okAlert(const char* message) { ovMessageBox(message, nullptr); }
 
 }  // namespace
 

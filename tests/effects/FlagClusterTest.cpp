@@ -104,13 +104,66 @@ TEST(Cluster, DestroyingAClusterDestroysItsMembersAndMaterialsGoToThem) {
   EXPECT_EQ(scene->objectCount(), 0);
 }
 
-TEST(Cluster, ClustersThatNameEachOtherAreDestroyedOnce) {
-  std::unique_ptr<SceneX> scene(readScene(
-      "begin ObjectC-FlagCluster\n name \"A\"\n object \"B\"\n object \"A\"\nend ObjectC-FlagCluster\n"
-      "begin ObjectC-FlagCluster\n name \"B\"\n object \"A\"\nend ObjectC-FlagCluster\n"));
+TEST(Cluster, AFileWhoseClustersAreTheirOwnMembersIsRefused) {
+  const char* files[] = {
+      // two clusters naming each other, the second one read later
+      "begin ObjectC-FlagCluster\n name \"A\"\n object \"B\"\nend ObjectC-FlagCluster\n"
+      "begin ObjectC-FlagCluster\n name \"B\"\n object \"A\"\nend ObjectC-FlagCluster\n",
+      // a cluster naming itself
+      "begin ObjectC-FlagCluster\n name \"A\"\n object \"A\"\nend ObjectC-FlagCluster\n",
+      // a loop of three through forward references
+      "begin ObjectC-FlagCluster\n name \"A\"\n object \"B\"\nend ObjectC-FlagCluster\n"
+      "begin ObjectC-FlagCluster\n name \"B\"\n object \"C\"\nend ObjectC-FlagCluster\n"
+      "begin ObjectC-FlagCluster\n name \"C\"\n object \"A\"\nend ObjectC-FlagCluster\n",
+  };
+  for (const char* file : files) {
+    std::string message;
+    std::unique_ptr<SceneX> scene(readScene(file, &message));
+    EXPECT_EQ(scene, nullptr) << file;
+    EXPECT_NE(message.find("is a member of itself"), std::string::npos) << message;
+  }
+  // Nested clusters without a loop read.
+  std::unique_ptr<SceneX> nested(readScene(
+      "begin ObjectC-FlagCluster\n name \"A\"\n object \"B\"\nend ObjectC-FlagCluster\n"
+      "begin ObjectC-FlagCluster\n name \"B\"\n object \"C\"\nend ObjectC-FlagCluster\n"
+      "begin ObjectP\n name \"C\"\nend ObjectP\n"));
+  ASSERT_NE(nested, nullptr);
+  EXPECT_FALSE(nested->bounds().xmin > nested->bounds().xmax);
+}
+
+TEST(Cluster, ClustersThatNameEachOtherAreBoundedSelectedAndDestroyedOnce) {
+  auto* scene = new SceneX();
+  auto* a = new FlagCluster(scene, "A");
+  auto* b = new FlagCluster(scene, "B");
+  auto* box = new ObjectP(scene, "Box");
+  a->appendMemberName("B");
+  a->appendMemberName("Box");
+  b->appendMemberName("A");
+  EXPECT_TRUE(a->containsItself());
+  EXPECT_TRUE(a->needsGeometryUpdate(0));
+  a->localBounds(0);  // overflowed the stack through the member loop
+  b->refreshBounds(0);
+  a->evaluateGeometry(0, nullptr);
+  scene->bounds();
+  a->worldMatrix();
+  scene->markInUse(1);
+  EXPECT_TRUE(box->isMarked());
+  scene->selectOnly(a, true);
+  scene->addToSelection(b, true, false, true);
+  EXPECT_EQ(scene->selectionCount(), 2);
+  delete scene;  // the sanitizer build catches a second delete
+}
+
+TEST(Cluster, KeepingOnlyAMemberKeepsItsCluster) {
+  std::unique_ptr<SceneX> scene(readScene(kFlagScene + std::string("begin ObjectP\n name \"Other\"\nend ObjectP\n")));
   ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(scene->objectCount(), 2);
-  scene.reset();  // the sanitizer build catches a second delete
+  DynArray<SceneMember*> keep;
+  keep.append(scene->findObject("Flag.1|Pole1"));
+  scene->keepOnlyObjects(keep);  // read the destroyed member's name before
+  EXPECT_NE(scene->findObject("Flag.1|Pole1"), nullptr);
+  EXPECT_NE(scene->findObject("Flag.1"), nullptr);
+  EXPECT_EQ(scene->findObject("Flag.1|Flag"), nullptr);
+  EXPECT_EQ(scene->findObject("Other"), nullptr);
 }
 
 TEST(Cluster, ScenesCopyClustersAndTheFactoryKnowsOnlyTheFlag) {
@@ -120,6 +173,16 @@ TEST(Cluster, ScenesCopyClustersAndTheFactoryKnowsOnlyTheFlag) {
   auto* flag = static_cast<ObjectC*>(copy.findObject("Flag.1"));
   ASSERT_NE(flag, nullptr);
   EXPECT_EQ(flag->clusterType(), 1);
+  // The copy names its members through its links, and they are the copied members.
+  ASSERT_EQ(flag->clusterLink().count(), 2);
+  EXPECT_EQ(flag->clusterLink()[0].target(), copy.findObject("Flag.1|Flag"));
+  EXPECT_EQ(flag->clusterLink()[1].target(), copy.findObject("Flag.1|Pole1"));
+  auto* original = static_cast<ObjectC*>(scene->findObject("Flag.1"));
+  Bounds3 box = flag->localBounds(0), expected = original->localBounds(0);
+  EXPECT_NEAR(box.xmin, expected.xmin, 1e-9);
+  EXPECT_NEAR(box.xmax, expected.xmax, 1e-9);
+  EXPECT_NEAR(box.ymax, expected.ymax, 1e-9);
+  EXPECT_LT(copy.bounds().xmax, 1e6);  // an empty cluster's box (+-1e20) no longer enters the scene's
   EXPECT_EQ(SceneX::createCluster(0, &copy, "None", nullptr), nullptr);
   EXPECT_EQ(SceneX::createClusterByClassName("ObjectC", &copy, "None"), nullptr);
   Object* made = SceneX::createClusterByClassName("ObjectC-FlagCluster", &copy, "Made");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/HostPluginFolders.h"
+#include "foundation/LastErrorText.h"
 #include "foundation/LibraryFolders.h"
 #include "foundation/LibraryInstaller.h"
 #include "platform/sys/Registry.h"
@@ -134,9 +135,12 @@ TEST_F(Installation, ReplaceWithoutATrashKeepsTheUsersFiles) {
     TempHome::writeFile(library_ + "/Orvalis Gradients/Mine.ogr", "user gradient");
     TempHome::writeFile(library_ + "/Orvalis Gradients/Sunset.ogr", "user's own sunset");
     TempHome::writeFile(home_.path() + "/.local/share/Trash", "not a folder");
+    clearLastErrorText();  // without an installed alert, the alert's text lands here
     installLibraryFolder("Kinemora", "Orvalis Gradients", nullptr, nullptr, true);
     EXPECT_EQ(TempHome::readFile(library_ + "/Orvalis Gradients/Mine.ogr"), "user gradient");
     EXPECT_EQ(TempHome::readFile(library_ + "/Orvalis Gradients/Sunset.ogr"), "user's own sunset");
+    EXPECT_STREQ(lastErrorText(), "An error occurred while copying files. Make sure you have Administrator "
+                                  "permissions when installing this software.");
 }
 
 TEST(HostPluginFolders, RegistryGroupsAndRestriction) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "foundation/DynArray.h"
 #include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
 
@@ -210,4 +213,71 @@ TEST(NameTable, ParallelAcquiresCountEveryReference)
         e->count = 1;
         table.release(e);
     }
+}
+
+TEST(NameTable, AHundredThousandNamesStayFoundExactlyAndIgnoringCase)
+{
+    NameTable table(4093);
+    constexpr int names = 100000;
+    std::vector<NameEntry*> entries;
+    for (int i = 0; i < names; ++i)
+        entries.push_back(table.acquire(("Object" + std::to_string(i)).c_str(), &someValue));
+    EXPECT_EQ(table.count(), names);
+    EXPECT_GT(table.bucketCount(), 4093);  // the chains stay short
+    for (int i = 0; i < names; i += 997) {
+        const std::string name = "Object" + std::to_string(i);
+        EXPECT_EQ(table.find(name.c_str()), entries[i]);
+        std::string upper = name;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(table.contains(upper.c_str(), false, true), 1) << upper;
+        EXPECT_EQ(table.contains(upper.c_str(), true, true), 0) << upper;
+    }
+    // Renamed and released names leave the case index with the table.
+    table.rename(entries[5], "Lid");
+    EXPECT_EQ(table.contains("OBJECT5", false, false), 0);
+    EXPECT_EQ(table.contains("LID", false, true), 1);
+    table.clearValue(table.find("Lid"));
+    EXPECT_EQ(table.contains("LID", false, true), 0);
+    EXPECT_EQ(table.contains("LID", false, false), 1);
+    table.release(entries[5]);  // the renamed entry's last count, and with it the forward link's on "Lid"
+    EXPECT_EQ(table.contains("LID", false, false), 0);
+    table.release(entries[7]);
+    EXPECT_EQ(table.contains("object7", false, false), 0);
+    EXPECT_EQ(table.count(), names - 2);
+}
+
+TEST(NameRef, ArraysOfReferencesCountExactlyAcrossGrowthInsertionAndRemoval)
+{
+    NameTable table(17);
+    NameEntry* box = table.acquire("Box", &someValue);  // the test's own count
+    NameEntry* lid = table.acquire("Lid", &someValue);
+    {
+        DynArray<NameRef> refs;
+        for (int i = 0; i < 100; ++i)  // past several growth steps
+            refs.append(NameRef(&table, "Box", nullptr));
+        EXPECT_EQ(box->count, 101);
+        refs.insertAfter(NameRef(&table, "Lid", nullptr), 4);
+        refs.insertAfter(NameRef(&table, "Lid", nullptr), -1);
+        EXPECT_EQ(lid->count, 3);
+        EXPECT_EQ(box->count, 101);
+        EXPECT_STREQ(refs[0].name(), "Lid");
+        EXPECT_STREQ(refs[6].name(), "Lid");
+        refs.removeAt(6, 1, false);
+        EXPECT_EQ(lid->count, 2);
+        refs.removeAt(10, 50, false);
+        EXPECT_EQ(box->count, 51);
+        refs.removeAt(0, 1, true);
+        EXPECT_EQ(lid->count, 1);
+        DynArray<NameRef> copy = refs;
+        EXPECT_EQ(box->count, 101);
+        copy.setCount(0);
+        EXPECT_EQ(box->count, 51);
+        refs.clear();
+        EXPECT_EQ(box->count, 1);
+    }
+    EXPECT_EQ(box->count, 1);
+    EXPECT_EQ(lid->count, 1);
+    table.release(box);
+    table.release(lid);
 }

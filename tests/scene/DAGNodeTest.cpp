@@ -165,7 +165,7 @@ TEST(DAGNode, NodeKeywordsRead) {
       "begin Group\n name \"G\"\n enabled 0\n solo on\n link_children 1\n rotateOrder zyx\n rotateOrder zyxzyxzyx\n"
       " translate 1 2 3\n origin 0.5 0 0\n parent \"Later\"\nend Group\n"
       "begin Group\n name \"Later\"\nend Group\n"
-      "begin Group\n name \"H\"\n parent \"G\"\n parent \"H\"\n scale 2 2 2\nend Group\n"));
+      "begin Group\n name \"H\"\n parent \"G\"\n scale 2 2 2\nend Group\n"));
   ASSERT_NE(scene, nullptr);
   Group* g = scene->findGroup("G");
   ASSERT_NE(g, nullptr);
@@ -175,7 +175,7 @@ TEST(DAGNode, NodeKeywordsRead) {
   EXPECT_STREQ(g->transform().rotationOrder(), "zyx");  // a token too long to be an order is no order
   EXPECT_EQ(g->transform().translate().y, 2.0);
   EXPECT_EQ(g->transform().pivot().x, 0.5);
-  EXPECT_EQ(g->parent(), scene->root());  // "Later" did not exist yet
+  EXPECT_EQ(g->parent(), scene->findGroup("Later"));  // linked once the whole scene was read
   Group* h = scene->findGroup("H");
   EXPECT_EQ(h->parent(), g);
   EXPECT_EQ(h->transform().scale().x, 2.0);

@@ -79,6 +79,29 @@ TEST(Marking, IsNeededAsksTheRightQuestionPerKind) {
   EXPECT_TRUE(scene.isNeeded(file));  // the kept map marks its file
 }
 
+// A material that uses an image map, as the shaders' materials do.
+class MapMaterial : public MaterialX {
+public:
+  MapMaterial(SceneX* scene, const char* name, SceneMember* map) : MaterialX(scene, name), map_(map) {}
+  void markUsed() override {
+    MaterialX::markUsed();
+    map_->markUsed();
+  }
+
+private:
+  SceneMember* map_;
+};
+
+TEST(Marking, AMapUsedOnlyByAnUnusedMaterialIsNeededButPurged) {
+  SceneX scene;
+  auto* map = new ImageMap(&scene, "Map");
+  new MapMaterial(&scene, "Unused", map);
+  EXPECT_TRUE(scene.isNeeded(map));  // every material is marked for that question
+  scene.purgeUnused(1, true);        // no object uses the material
+  EXPECT_EQ(scene.findImageMap("Map"), nullptr);
+  EXPECT_EQ(scene.findMaterial("Unused"), nullptr);
+}
+
 TEST(Marking, DestroyMemberFollowsTheKind) {
   SceneX scene;
   auto* material = new MaterialX(&scene, "M");

@@ -1,4 +1,5 @@
 #include "SceneTestSupport.h"
+#include "ShuffledQuadGrid.h"
 #include "geometry/PackedObjDB.h"
 #include "scene/DisplayGeometry.h"
 #include "scene/Gradients.h"
@@ -8,6 +9,10 @@
 #include "scene/ObjectSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,6 +29,46 @@ PackedObjDB quadPair() {
   mesh.addFaceOfVertices(3, b, 0, 0, 7);
   mesh.addFaceOfVertices(3, unnamed, 0, 0, -1);
   return mesh;
+}
+
+// The outline as the straightforward search finds it: each edge cancels the first open edge that runs the
+// other way, or is appended.
+std::vector<std::pair<int, int>> searchedOutline(PackedObjDB& mesh) {
+  std::vector<std::pair<int, int>> edges;
+  for (int p = 0; p < mesh.polygons.count(); ++p) {
+    const int* corners = mesh.indices.data() + mesh.polygons[p].firstIndex;
+    const int n = mesh.polygons[p].vertexCount;
+    for (int c = 0; c < n; ++c) {
+      const int from = corners[(c + n - 1) % n], to = corners[c];
+      auto opposite = std::find(edges.begin(), edges.end(), std::make_pair(to, from));
+      if (opposite != edges.end()) edges.erase(opposite);
+      else edges.emplace_back(from, to);
+    }
+  }
+  return edges;
+}
+
+TEST(ObjectPorts, OutlinesOfShuffledGridsAreTheSearchedOnesAndStayQuickAtFourHundredSquared) {
+  for (int side : {3, 20, 400}) {
+    SceneX scene;
+    auto* object = new ObjectP(&scene, "Grid", shuffledQuadGrid(side, 17u + side, side));
+    Object::DisplayGeometrySettings request;
+    request.flags = Object::DisplayGeometrySettings::kOutlines;
+    DisplayGeometry* display = object->displayGeometry(0, &request);
+    ASSERT_NE(display, nullptr);
+    DynArray<OutlineEdge>* outline = display->outline(0);
+    ASSERT_NE(outline, nullptr);
+    if (side <= 20) {
+      // The port works on the object's final mesh, which lists the polygons in its own order.
+      const std::vector<std::pair<int, int>> expected = searchedOutline(display->mesh);
+      std::vector<std::pair<int, int>> found;
+      for (int i = 0; i < outline->count(); ++i) found.emplace_back((*outline)[i].from, (*outline)[i].to);
+      EXPECT_EQ(found, expected) << side;
+    } else {
+      // The doubled quads leave their four edges twice over; the border stays.
+      EXPECT_GE(outline->count(), 4 * side);
+    }
+  }
 }
 
 TEST(ObjectPorts, AnEmptyMeshHasTheZeroBoxAtTheOrigin) {

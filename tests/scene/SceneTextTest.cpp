@@ -33,8 +33,9 @@ TEST(SceneText, ReadWriteReadWriteIsStable) {
   EXPECT_STREQ(first->sceneName(), "Fixture \"scene\"");
   EXPECT_NE(first->findGroup("GroupA_DUPLICATE_FOUND.1"), nullptr);
   EXPECT_NE(first->findLight("Key_DUPLICATE_FOUND.1"), nullptr);
-  EXPECT_EQ(first->findCamera("Cam")->parent(), first->root());  // forward reference
-  EXPECT_EQ(first->findLight("Key_DUPLICATE_FOUND.1")->parent(), first->root());
+  // Forward references resolve once the whole scene is read.
+  EXPECT_EQ(first->findCamera("Cam")->parent(), first->findGroup("GroupA"));
+  EXPECT_EQ(first->findLight("Key_DUPLICATE_FOUND.1")->parent(), first->findLight("Fill"));
   EXPECT_EQ(first->findLight("Key")->parent(), first->findGroup("GroupA_DUPLICATE_FOUND.1"));
   ASSERT_EQ(first->groupCount(), 3);
   EXPECT_EQ(first->groupAt(2)->name()[0], '|');

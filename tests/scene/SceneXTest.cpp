@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,39 @@ TEST(SceneX, MakeUniqueNameAlwaysChangesTheText) {
   EXPECT_EQ(text[std::strlen(text) - 1], '1');
 }
 
+TEST(SceneX, UniqueNamesStayTheFirstFreeOnesAsMembersComeAndGo) {
+  SceneX scene;
+  std::vector<SceneMember*> boxes;
+  for (int i = 0; i < 2000; ++i) {
+    char text[256] = "Box";
+    if (i > 0) {
+      scene.makeUniqueName(text);
+      EXPECT_EQ(std::string(text), "Box." + std::to_string(i));
+    }
+    boxes.push_back(new MaterialX(&scene, text));
+  }
+  struct Step {
+    const char* destroy;  // a member's name, or null
+    const char* rename;   // a member renamed to "Lid"
+    const char* ask;
+    const char* answer;
+  } steps[] = {
+      {nullptr, nullptr, "Box", "Box.2000"},
+      {"Box.700", nullptr, "Box", "Box.700"},
+      {"Box.12", nullptr, "box.5", "box.12"},  // counters are shared across case
+      {nullptr, "Box.3", "Box", "Box.3"},        // a renamed member frees its name
+      {nullptr, nullptr, "Box", "Box.3"},        // an answer is not taken until a member takes it
+  };
+  for (const Step& step : steps) {
+    if (step.destroy) delete scene.findMaterial(step.destroy);
+    if (step.rename) scene.findMaterial(step.rename)->rename("Lid");
+    char text[256];
+    std::strcpy(text, step.ask);
+    scene.makeUniqueName(text);
+    EXPECT_STREQ(text, step.answer) << step.ask;
+  }
+}
+
 TEST(SceneX, NameSuffixHelpers) {
   SceneX scene;
   new MaterialX(&scene, "Illustrator Object 2");
@@ -92,12 +126,15 @@ TEST(SceneX, NameSuffixHelpers) {
   EXPECT_EQ(std::strlen(scene.sceneName()), 255u);
 }
 
-TEST(SceneX, DestroyingASceneDestroysAnObjectListedTwiceOnce) {
-  auto* scene = new SceneX();
-  auto* object = new TestObject(scene, "Twice");
-  scene->insertObject(object, 0);
-  EXPECT_EQ(scene->objectCount(), 2);
-  delete scene;  // the sanitizer build catches a double delete
+TEST(SceneX, DestroyingASceneDestroysAnObjectListedSeveralTimesOnce) {
+  for (int listings : {2, 3, 5}) {
+    auto* scene = new SceneX();
+    auto* object = new TestObject(scene, "Repeated");
+    new TestObject(scene, "Other");
+    for (int i = 1; i < listings; ++i) scene->insertObject(object, i);
+    EXPECT_EQ(scene->objectCount(), listings + 1);
+    delete scene;  // the sanitizer build catches a double delete
+  }
 }
 
 TEST(SceneX, CopyingASceneKeepsGroupPlacementWhereItCan) {
@@ -130,6 +167,26 @@ TEST(SceneX, CopyingASceneKeepsGroupPlacementWhereItCan) {
   EXPECT_EQ(copiedMap->imageFile(), copy.findImageFile("F"));
   EXPECT_EQ(static_cast<TextBlock*>(copy.findTextBlock("Text"))->charCount(), 1);
   EXPECT_EQ(copy.selectionCount(), 0);
+}
+
+TEST(SceneX, CopyingASceneKeepsParentsListedAfterTheirChildren) {
+  SceneX source;
+  auto* child = new ObjectP(&source, "Child");
+  auto* light = new LightX(&source, "Lamp");
+  auto* parent = new ObjectP(&source, "Parent");  // listed after the child
+  parent->transform().setTranslate(Vector3{0, 4, 0});
+  child->transform().setTranslate(Vector3{1, 0, 0});
+  child->setParentByName("Parent");
+  light->setParentByName("Child");  // lights are copied before every object
+  const Vector3 lampWorld = light->worldMatrix().translation();
+
+  SceneX copy("Copy", &source);
+  ASSERT_NE(copy.findObject("Child"), nullptr);
+  EXPECT_EQ(copy.findObject("Child")->parent(), copy.findObject("Parent"));
+  EXPECT_EQ(copy.findLight("Lamp")->parent(), copy.findObject("Child"));
+  const Vector3 copiedWorld = copy.findLight("Lamp")->worldMatrix().translation();
+  EXPECT_NEAR(copiedWorld.x, lampWorld.x, 1e-9);
+  EXPECT_NEAR(copiedWorld.y, lampWorld.y, 1e-9);
 }
 
 }  // namespace

@@ -107,4 +107,18 @@ TEST_F(Selection, ADestroyedObjectLeavesTheSelection) {
   EXPECT_EQ(scene.selectionAt(0), light);
 }
 
+TEST_F(Selection, AnObjectListedTwiceByMoveToFrontLeavesTheSelectionWholeWhenDestroyed) {
+  scene.addToSelection(light, true, false, false);
+  scene.addToSelection(unit, true, false, false);
+  scene.moveToFront(piece);  // not listed itself: its unit goes to the front again
+  ASSERT_EQ(scene.selectionCount(), 3);
+  EXPECT_EQ(scene.selectionAt(0), unit);
+  EXPECT_EQ(scene.selectionAt(2), unit);
+  scene.destroyMember(unit);
+  ASSERT_EQ(scene.selectionCount(), 1);
+  EXPECT_EQ(scene.selectionAt(0), light);
+  scene.clearSelection(true);  // the sanitizer build catches a read of the destroyed object
+  EXPECT_EQ(scene.selectionCount(), 0);
+}
+
 }  // namespace

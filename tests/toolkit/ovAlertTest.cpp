@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/UserAlert.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
@@ -85,6 +86,21 @@ TEST_F(Alerts, ASecondAlertWhileOneIsUpIsRefused)
     EXPECT_EQ(ovAlert(nullptr, "quiet", "OK", nullptr, nullptr, 0, nullptr), -1);
     EXPECT_EQ(ovMessageBox("quiet", nullptr), 0);
     ovSetAlertsSuppressed(false);
+}
+
+TEST_F(Alerts, ModelCodeTellsTheUserThroughThePlainMessageBox)
+{
+    static std::string caption;
+    kw::setDialogResponder([](HWND box) {
+        char buffer[64] = {};
+        GetWindowTextA(box, buffer, sizeof buffer);
+        caption = buffer;
+        kw::injectKeyStroke(VK_RETURN);
+    });
+    ovInstallUserAlert();
+    showUserAlert("\rSerious error during object rename:");
+    installUserAlert(nullptr);
+    EXPECT_EQ(caption, "Attention !");
 }
 
 TEST_F(Alerts, AMessageBoxWithoutANativeOwnerBelongsToTheLoopRoot)

@@ -76,3 +76,31 @@ TEST(ToolTipWindow, StaysOnTheScreen)
     EXPECT_EQ(x, ovScreenWidth() - w - 5);
     EXPECT_EQ(y, ovScreenHeight() - h - 5);
 }
+
+TEST(ToolTipWindow, NearTheHostsEdgesTheTipIsPulledBackInside)
+{
+    RecordingWindow target(ovRect(20, 20, 400, 300), nullptr, "target", {.popup = true});
+    target.create();
+    int targetX = 0, targetY = 0, targetW = 0, targetH = 0;
+    target.getScreenPosition(targetX, targetY);
+    target.getWindowSize(targetW, targetH);
+    struct Case {
+        int px, py;           // the pointer, from the host's corner
+        const char* text;
+        int expectX, expectY; // the tip, from the host's corner
+    } cases[] = {
+        {50, 60, "Depth", 50 + 12, 60 + 16},                     // room enough: the usual offsets
+        {targetW - 10, 60, "Depth", targetW - 6, 60 + 16},       // pulled back from the right edge
+        {50, targetH - 8, "Depth", 50 + 12, targetH - 6},        // pulled back from the bottom edge
+        {targetW - 2, targetH - 2, "Depth", targetW - 2, targetH - 2},  // past the limit: no offset at all
+        {targetW - 10, targetH - 8, "", targetW - 10 + 12, targetH - 8 + 16},  // an empty tip is not pulled back
+    };
+    for (const Case& c : cases) {
+        ovToolTipWindow tip(ovRect(0, 0, 10, 10), 0);
+        tip.showFor(&target, c.text, nullptr, targetX + c.px, targetY + c.py, false);
+        int x = 0, y = 0;
+        tip.getScreenPosition(x, y);
+        EXPECT_EQ(x - targetX, c.expectX) << c.px << "," << c.py;
+        EXPECT_EQ(y - targetY, c.expectY) << c.px << "," << c.py;
+    }
+}

@@ -162,6 +162,42 @@ TEST_F(WindowEvents, MouseLeaveIsAFarMoveOnlyWithoutAHeldButton)
     EXPECT_TRUE(window->of("mouseMove").empty());
 }
 
+TEST_F(WindowEvents, CommandsFromButtonsAndMenusCarryTheirValues)
+{
+    RecordingWindow child(ovRect(10, 10, 60, 30), window.get(), "child");
+    child.create();
+    constexpr LPARAM kValueBits = (1 << 27) - 1;
+
+    // Notification 0 from a button: the event window's host takes the focus; the value is the sender's bits.
+    HWND button = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE, 0, 40, 40, 14, hwnd, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_NE(button, nullptr);
+    SetFocus(hwnd);
+    ovEvent pressed(&child, WM_COMMAND, MAKEWPARAM(12, 0), reinterpret_cast<LPARAM>(button));
+    EXPECT_EQ(pressed.kind(), ovEvent::kCommand);
+    EXPECT_EQ(pressed.commandId, 12);
+    EXPECT_EQ(pressed.value, static_cast<int32_t>(reinterpret_cast<LPARAM>(button) & kValueBits));
+    EXPECT_EQ(GetFocus(), child.hostWindow()->nativeHandle());
+
+    // Notification 0 from a window of another class: the same value, and the focus stays.
+    RecordingWindow other(ovRect(0, 60, 20, 20), window.get(), "other");
+    other.create();
+    SetFocus(hwnd);
+    ovEvent notButton(&child, WM_COMMAND, MAKEWPARAM(12, 0), reinterpret_cast<LPARAM>(other.nativeHandle()));
+    EXPECT_EQ(notButton.value, static_cast<int32_t>(reinterpret_cast<LPARAM>(other.nativeHandle()) & kValueBits));
+    EXPECT_EQ(GetFocus(), hwnd);
+
+    // Notification 1: the selected value of the sending menu control; -1 without a reader; a sender that carries
+    // no toolkit object leaves the value at -10000.
+    ovSetMenuValueReader([](ovWindow* menu) { return menu->id() == 1012 ? 3 : -1; });
+    other.setId(1012);
+    EXPECT_EQ(ovEvent(&child, WM_COMMAND, MAKEWPARAM(13, 1), reinterpret_cast<LPARAM>(other.nativeHandle())).value, 3);
+    EXPECT_EQ(ovEvent(&child, WM_COMMAND, MAKEWPARAM(13, 1), reinterpret_cast<LPARAM>(button)).value, -10000);
+    ovSetMenuValueReader(nullptr);
+    EXPECT_EQ(ovEvent(&child, WM_COMMAND, MAKEWPARAM(13, 1), reinterpret_cast<LPARAM>(other.nativeHandle())).value, -1);
+    DestroyWindow(button);
+}
+
 TEST_F(WindowEvents, CommandsAndScrollMessagesBecomeTheirKinds)
 {
     window->setId(77);
