@@ -5,8 +5,6 @@
 #include "geometry/IntervalSweep.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 
 namespace {
 
@@ -18,38 +16,15 @@ constexpr double kWeldSquaredDistance = 1e-8;
 
 OutlineEdgeSet::OutlineEdgeSet(int bucketCount) : bucketCount_(std::max(bucketCount, 0)) {}
 
-OutlineEdgeSet::~OutlineEdgeSet() { releaseNodes(); }
-
-void OutlineEdgeSet::releaseNodes()
-{
-    for (Node* block : blocks_)
-        std::free(block);
-    blocks_.construct(0, 256);
-    nextFree_ = nullptr;
-    freeInBlock_ = 0;
-}
+OutlineEdgeSet::~OutlineEdgeSet() = default;
 
 void OutlineEdgeSet::clear()
 {
     freeList_ = nullptr;
-    releaseNodes();
+    nodes_.releaseAll();
     for (Node*& head : buckets_)
         head = nullptr;
     count_ = 0;
-}
-
-OutlineEdgeSet::Node* OutlineEdgeSet::allocNode()
-{
-    if (freeInBlock_ == 0) {
-        auto* block = static_cast<Node*>(std::malloc(sizeof(Node) * kBlockSize));
-        if (block == nullptr)
-            throw std::bad_alloc();
-        blocks_.append(block);
-        nextFree_ = block;
-        freeInBlock_ = kBlockSize;
-    }
-    --freeInBlock_;
-    return nextFree_++;
 }
 
 void OutlineEdgeSet::ensureBuckets()
@@ -90,7 +65,7 @@ void OutlineEdgeSet::toggleEdge(int32_t a, int32_t b)
     if (node != nullptr)
         freeList_ = node->next;
     else
-        node = allocNode();
+        node = nodes_.allocate();
     *node = Node{from, to, head};
     head = node;
     ++count_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/DynArray.h"
+#include "foundation/RecordPool.h"
 #include "geometry/PackedVertex.h"
 
 #include <cstdint>
@@ -48,12 +49,8 @@ private:
     void ensureBuckets();
     int32_t welded(int32_t index) const { return index >= 0 && index < remap_.count() ? remap_[index] : index; }
     Node*& bucketOf(int32_t a, int32_t b);
-    Node* allocNode();
-    void releaseNodes();
 
-    DynArray<Node*> blocks_{0, 256};
-    Node* nextFree_ = nullptr;
-    int freeInBlock_ = 0;
+    RecordPool<Node, kBlockSize> nodes_;
     DynArray<Node*> buckets_{0, 10};
     Node* freeList_ = nullptr;
     int bucketCount_ = 0;
