@@ -233,7 +233,8 @@ bool RasterScene::addObject(Object* object, uint32_t index)
                 flags |= kTriangleFaded;
         }
         const int* corners = mesh->indices.data() + polygon.firstIndex;
-        if (object->hasObjectFlag(kObjectCullFront) || object->hasObjectFlag(kObjectCullBack)) {
+        // An object hidden on both sides reaches here only in a depth pass, where it casts its shadow whole.
+        if (object->hasObjectFlag(kObjectCullFront) != object->hasObjectFlag(kObjectCullBack)) {
             const int first = polygon.vertexCount > 3 && corners[0] == corners[1] ? 1 : 0;
             Plane plane;
             plane.fromPoints(cameraPoints[corners[first]], cameraPoints[corners[first + 1]],

@@ -158,3 +158,67 @@ TEST(RasterSceneTest, SameDepthsOnOneAndFifteenThreads)
 }
 
 }  // namespace
+
+#include "scene/ObjectP.h"
+#include "shading/CameraX.h"
+
+namespace {
+
+struct PlaneScene {
+    PlaneScene()
+    {
+        new CameraX(&scene, "dflt_cam");
+        plane = ObjectP::createPlaneObject(&scene, "Plane", 4, 2, 0);
+        plane->transform().setTranslate(Vector3{0, 0, -10});
+    }
+    RasterScene build(bool depthOnly, DynArray<Object*>* objects)
+    {
+        RasterSettings settings;
+        settings.width = 64;
+        settings.height = 32;
+        return RasterScene(&scene, settings, nullptr, depthOnly, objects);
+    }
+    SceneX scene;
+    ObjectP* plane = nullptr;
+};
+
+// Flags of every triangle filed anywhere, or -1 when none was.
+int flagsOfFiled(const RasterScene& scene)
+{
+    int flags = -1;
+    for (int position = 0; position < scene.bucketCount(); ++position) {
+        const RasterBucket* bucket = scene.bucketAt(position);
+        for (int n = 0; n < bucket->triangleCount(); ++n)
+            flags = bucket->triangleInfo(n).flags & (kTriangleOpaque | kTriangleFaded);
+    }
+    return flags;
+}
+
+TEST(RasterSceneObjectsTest, OpacityDecidesWhetherAndHowAnObjectIsFiled)
+{
+    PlaneScene fixture;
+    struct Case {
+        double opacity;
+        int flags;
+        int objects;
+    } cases[] = {{1.0, kTriangleOpaque, 1}, {0.5, kTriangleOpaque | kTriangleFaded, 1}, {0.0, -1, 0}};
+    for (const Case& c : cases) {
+        fixture.plane->setOpacity(c.opacity);
+        DynArray<Object*> objects;
+        RasterScene scene = fixture.build(false, &objects);
+        EXPECT_EQ(flagsOfFiled(scene), c.flags) << c.opacity;
+        EXPECT_EQ(objects.count(), c.objects) << c.opacity;
+    }
+}
+
+TEST(RasterSceneObjectsTest, AnObjectHiddenOnBothSidesOnlyCastsShadows)
+{
+    PlaneScene fixture;
+    fixture.plane->setObjectFlag(kObjectCullFront | kObjectCullBack, true);
+    EXPECT_EQ(fixture.build(false, nullptr).bucketCount(), 0);
+    DynArray<Object*> casters;
+    EXPECT_GT(fixture.build(true, &casters).bucketCount(), 0);
+    EXPECT_EQ(casters.count(), 1);
+}
+
+}  // namespace
