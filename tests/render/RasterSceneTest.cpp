@@ -222,3 +222,51 @@ TEST(RasterSceneObjectsTest, AnObjectHiddenOnBothSidesOnlyCastsShadows)
 }
 
 }  // namespace
+
+#include "shading/MaterialX.h"
+
+namespace {
+
+// Samples with a front fragment, and those whose front fragment is a hidden-line fill.
+std::pair<int, int> coverageOf(RasterScene& scene)
+{
+    int covered = 0, fills = 0;
+    for (int position = 0; position < scene.bucketCount(); ++position) {
+        RasterBucket* bucket = scene.rasterizeBucket(position);
+        for (int y = bucket->y0(); y <= bucket->y1(); ++y)
+            for (int x = bucket->x0(); x <= bucket->x1(); ++x)
+                if (const RasterFragment* f = bucket->sampleFragments(x, y)) {
+                    ++covered;
+                    fills += f->id < 0;
+                }
+        scene.releaseBucket(position);
+    }
+    return {covered, fills};
+}
+
+TEST(RasterSceneObjectsTest, LineMaterialsDrawEdgesAndHiddenLineFills)
+{
+    PlaneScene fixture;
+    const auto [plain, plainFills] = coverageOf(*std::make_unique<RasterScene>(
+        &fixture.scene, RasterSettings{256, 128, 1, 1.0, false, true, nullptr}, nullptr, false, nullptr));
+    EXPECT_GT(plain, 100);
+    EXPECT_EQ(plainFills, 0);
+
+    auto* lines = new MaterialX(&fixture.scene, "Lines");
+    lines->setMaterialStyle(MaterialX::kWireframe);
+    fixture.plane->assignMaterial(0, "Lines", true);
+    const auto [wire, wireFills] = coverageOf(*std::make_unique<RasterScene>(
+        &fixture.scene, RasterSettings{256, 128, 1, 1.0, false, true, nullptr}, nullptr, false, nullptr));
+    EXPECT_GT(wire, 0);
+    EXPECT_LT(wire, plain);  // only the edges are drawn
+    EXPECT_EQ(wireFills, 0);
+
+    lines->setMaterialStyle(MaterialX::kHiddenLine);
+    const auto [hidden, hiddenFills] = coverageOf(*std::make_unique<RasterScene>(
+        &fixture.scene, RasterSettings{256, 128, 1, 1.0, false, true, nullptr}, nullptr, false, nullptr));
+    EXPECT_GE(hidden, plain);  // the fill hides what lies behind; edges drawn half a width outside the outline
+    EXPECT_GT(hiddenFills, 0);
+    EXPECT_LT(hiddenFills, hidden);
+}
+
+}  // namespace
