@@ -32,22 +32,24 @@ void RasterBucket::rasterize()
     samples_.setCount((x1_ - x0_ + 1) * (y1_ - y0_ + 1));
     std::fill(samples_.begin(), samples_.end(), nullptr);
     spans_.setCount(y1_ + 1);
-    LineState lines;
+    RasterLineState lines;
     uint32_t lastObject = UINT32_MAX;
     int32_t lastPolygon = -1;
     const int count = triangleCount();
     for (int n = 0; n < count; ++n) {
         const TriangleInfo& info = info_[n];
-        if (info.objectIndex != lastObject || info.polygon != lastPolygon) {
-            const RasterLineState state = scene_->lineState(info.objectIndex, info.polygon);
-            lines = LineState{state.wireframe, state.hiddenLine, state.hiddenFill, state.halfWidth};
-        }
-        if (lines.wireframe || lines.hiddenLine) {
-            // Segment building evaluates the object's display geometry, which other workers may be doing too.
+        const bool changed = info.objectIndex != lastObject || info.polygon != lastPolygon;
+        if (changed && !scene_->drawsLines(info.objectIndex))
+            lines = RasterLineState{};
+        if (scene_->drawsLines(info.objectIndex)) {
+            // Both read the object's display geometry, which another worker may be computing.
 #pragma omp critical(rasterLineEdges)
             {
+                if (changed)
+                    lines = scene_->lineState(info.objectIndex, info.polygon);
                 segments_.setCount(0);
-                scene_->buildSegments(info.objectIndex, info.polygon, lines.halfWidth, segments_);
+                if (lines.wireframe || lines.hiddenLine)
+                    scene_->buildSegments(info.objectIndex, info.polygon, lines.halfWidth, segments_);
             }
         }
         lastObject = info.objectIndex;
@@ -64,7 +66,7 @@ bool RasterBucket::inAnySegment(double x, double y) const
     return false;
 }
 
-void RasterBucket::scanTriangle(int n, const LineState& lines)
+void RasterBucket::scanTriangle(int n, const RasterLineState& lines)
 {
     const TriangleVertices& t = vertices_[n];
     const TriangleInfo& info = info_[n];

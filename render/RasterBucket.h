@@ -6,6 +6,7 @@
 #include "render/ResolveNode.h"
 
 class RasterScene;
+struct RasterLineState;
 
 // One screen strip of the software renderer's scene, 512 by 16 output pixels (A times that in samples). The
 // scene files triangles into it; one worker then rasterizes it into per-sample fragment lists (nearest
@@ -44,15 +45,7 @@ public:
     int y1() const { return y1_; }
 
 private:
-    struct LineState {
-        bool wireframe = false;
-        bool hiddenLine = false;
-        bool hiddenFill = false;
-        double halfWidth = 0.5;
-    };
-    struct ResolveCursor;
-
-    void scanTriangle(int n, const LineState& lines);
+    void scanTriangle(int n, const RasterLineState& lines);
     bool inAnySegment(double x, double y) const;
     void keepNearestOfObject(RasterFragment* head, uint32_t objectIndex);
     int32_t resolvePositions(int px, int py, const RasterFragment** positions, int count,

@@ -197,6 +197,11 @@ bool RasterScene::addObject(Object* object, uint32_t index)
     PackedObjDB* mesh = object->evaluateGeometry(variant_, nullptr);
     if (mesh == nullptr)
         return false;
+    if (lineMaterial) {
+        while (lineObjects_.count() <= int(index))
+            lineObjects_.append(0);
+        lineObjects_[int(index)] = 1;
+    }
     object->pushWorldSettings(variant_);
     Matrix4 toCamera = camera_.world;
     toCamera.invertInPlace();
@@ -338,11 +343,9 @@ RasterLineState RasterScene::lineState(uint32_t objectIndex, int32_t polygon) co
 {
     RasterLineState state;
     state.halfWidth = antiAlias_ * 0.5;
-    Object* object = scene_ ? scene_->objectAt(static_cast<int>(objectIndex)) : nullptr;
-    if (object == nullptr)
-        return state;
-    PackedObjDB* mesh = object->displayGeometry(variant_, nullptr) ? object->displayGeometry(variant_, nullptr)->drawMesh
-                                                                   : nullptr;
+    Object* object = scene_ && drawsLines(objectIndex) ? scene_->objectAt(static_cast<int>(objectIndex)) : nullptr;
+    DisplayGeometry* display = object ? object->displayGeometry(variant_, nullptr) : nullptr;
+    PackedObjDB* mesh = display ? display->drawMesh : nullptr;
     if (mesh == nullptr || polygon < 0 || polygon >= mesh->polygons.count())
         return state;
     MaterialStack* stack = stackOf(object, mesh->polygons[polygon].material);

@@ -76,7 +76,13 @@ public:
     double yScale() const { return yScale_; }
     const RasterCamera& camera() const { return camera_; }
 
-    // For the buckets: the line drawing of a triangle's stack, and its polygon's edges as segments.
+    // For the buckets: whether an object has line materials at all, the line drawing of a triangle's stack,
+    // and its polygon's edges as segments. The last two read the object's display geometry, so workers call
+    // them inside the renderer's named critical section.
+    bool drawsLines(uint32_t objectIndex) const
+    {
+        return objectIndex < uint32_t(lineObjects_.count()) && lineObjects_[int(objectIndex)] != 0;
+    }
     RasterLineState lineState(uint32_t objectIndex, int32_t polygon) const;
     void buildSegments(uint32_t objectIndex, int32_t polygon, double halfWidth, DynArray<LineSegment>& out) const;
 
@@ -102,4 +108,5 @@ private:
     double lens_ = 50.0, near_ = 0.1, far_ = 30000.0;
     RasterCamera camera_;
     SceneX* scene_ = nullptr;
+    DynArray<uint8_t> lineObjects_;  // per object index: 1 when it has a line material
 };
