@@ -2,7 +2,7 @@
 
 #include "foundation/DynArray.h"
 #include "geometry/PackedObjDB.h"
-#include "geometry/SilhouetteEdgeSet.h"
+#include "geometry/OutlineEdgeSet.h"
 
 // An outline edge as (from, to) position indices.
 struct OutlineEdge {
@@ -17,7 +17,7 @@ struct DisplayGeometry {
   // outlineCount on keep their storage for the next compute.
   DynArray<DynArray<OutlineEdge>> outlines;
   int outlineCount = 0;
-  SilhouetteEdgeSet silhouette{0};
+  OutlineEdgeSet silhouette;
   // The input mesh itself when nothing was processed, else `mesh`.
   PackedObjDB* drawMesh = nullptr;
 

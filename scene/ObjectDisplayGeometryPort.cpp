@@ -10,7 +10,7 @@
 
 void Object::DisplayGeometryPort::clearValue() {
   display_.outlineCount = 0;
-  display_.silhouette.reset();
+  display_.silhouette.clear();
   display_.mesh.clear();
   display_.drawMesh = nullptr;
 }

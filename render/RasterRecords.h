@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/RecordPool.h"
+
+// The records the software renderer's scene files into a raster bucket, one of each per triangle.
+
+// Screen positions of the three corners, in samples.
+struct TriangleVertices {
+    float x0, y0, x1, y1, x2, y2;
+};
+
+// Flags of TriangleInfo.
+constexpr uint8_t kTriangleOpaque = 0x01;
+constexpr uint8_t kTriangleFacing = 0x02;
+constexpr uint8_t kTriangleFaded = 0x04;
+
+// Where a triangle came from and its depth plane: 1/depth (perspective) or depth (orthographic) is
+// a x + b y + c at sample position (x, y). The object index is 32 bits wide so that scenes of more than 65,535
+// glyphs and fragments still name the right object.
+struct TriangleInfo {
+    int32_t polygon;
+    uint8_t fan;
+    uint8_t flags;
+    uint32_t objectIndex;
+    float a, b, c;
+};
+
+// Barycentric planes: u (the weight of corner 0) and v (of corner 1) as planes over the screen, divided by the
+// depth plane for a perspective camera.
+struct BarycentricPlanes {
+    float ua, ub, uc, va, vb, vc;
+};
+
+// One fragment of a sample's list, nearest first.
+struct RasterFragment {
+    int32_t id;  // triangle index; -1 a hidden-line fill; -(n + 2) the hidden-line fill of triangle n
+    float depth;
+    uint8_t opaque;
+    uint8_t faded;  // of an object faded as a whole: only its nearest fragment per sample survives
+    uint32_t objectIndex;
+    RasterFragment* next;
+};

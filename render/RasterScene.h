@@ -1,0 +1,112 @@
+#pragma once
+
+#include "foundation/DynArray.h"
+#include "geometry/PackedVertex.h"
+#include "render/LineSegment.h"
+#include "render/RasterCamera.h"
+#include "render/RasterRecords.h"
+
+class DAGNode;
+class MaterialStack;
+class Object;
+class RasterBucket;
+class SceneX;
+
+// The output settings a raster scene is built for.
+struct RasterSettings {
+    int width = 640;
+    int height = 480;
+    int antiAlias = 1;  // samples per pixel side, 1 to 5
+    double pixelAspect = 1.0;
+    bool aspectFit = false;
+    bool renderQuality = true;
+    const char* cameraName = nullptr;
+};
+
+// The line drawing of a triangle's material stack: wireframe and hidden-line materials draw their edges as
+// thick lines; hidden-line fills hide what lies behind.
+struct RasterLineState {
+    bool wireframe = false;
+    bool hiddenLine = false;
+    bool hiddenFill = false;
+    double halfWidth = 0.5;  // in samples
+};
+
+// Everything one camera sees for one software-rendered image or shadow map, cut into strips of 512 by 16
+// output pixels that workers rasterize independently. Every visible object's polygons are projected once,
+// clipped at the near plane and culled; each triangle gets its depth plane and (for images) its barycentric
+// planes and is filed into every strip its screen box touches. Built on one thread; during the worker phase
+// only the buckets change, one worker each.
+class RasterScene {
+public:
+    static constexpr int kBucketPixelsWide = 512;
+    static constexpr int kBucketPixelsHigh = 16;
+
+    // The camera given, else the scene's camera of the settings' name, else its "dflt_cam"; a scene with
+    // none of them throws RasterSceneError. Objects that filed a triangle are appended to the list, if any.
+    RasterScene(SceneX* scene, const RasterSettings& settings, const RasterCamera* camera, bool depthOnly,
+                DynArray<Object*>* objects);
+    ~RasterScene();
+    RasterScene(const RasterScene&) = delete;
+    RasterScene& operator=(const RasterScene&) = delete;
+
+    int bucketCount() const { return order_.count(); }
+    // Every bucket made, empty or not.
+    int createdBucketCount() const { return buckets_.count(); }
+    RasterBucket* bucketAt(int position) const;
+    RasterBucket* rasterizeBucket(int position);
+    void releaseBucket(int position);
+
+    // Camera space to samples: (X, Y, depth).
+    Float3 project(float x, float y, float z) const;
+    // Files one camera-space triangle of the object at that index, as the object's polygons are filed:
+    // near clipping, depth and barycentric planes, facing. Answers how many triangles were filed (0 to 2).
+    int addCameraTriangle(const Vector3 points[3], int32_t polygon, int fan, uint8_t flags, uint32_t objectIndex);
+    // Makes the processing order of the non-empty buckets (the constructor's last step).
+    void finishFiling();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int antiAlias() const { return antiAlias_; }
+    bool isPerspective() const { return perspective_; }
+    bool isDepthOnly() const { return depthOnly_; }
+    double nearClip() const { return near_; }
+    double farClip() const { return far_; }
+    double xScale() const { return xScale_; }
+    double yScale() const { return yScale_; }
+    const RasterCamera& camera() const { return camera_; }
+
+    // For the buckets: whether an object has line materials at all, the line drawing of a triangle's stack,
+    // and its polygon's edges as segments. The last two read the object's display geometry, so workers call
+    // them inside the renderer's named critical section.
+    bool drawsLines(uint32_t objectIndex) const
+    {
+        return objectIndex < uint32_t(lineObjects_.count()) && lineObjects_[int(objectIndex)] != 0;
+    }
+    RasterLineState lineState(uint32_t objectIndex, int32_t polygon) const;
+    void buildSegments(uint32_t objectIndex, int32_t polygon, double halfWidth, DynArray<LineSegment>& out) const;
+
+private:
+    static RasterCamera cameraOf(SceneX* scene, const char* name);
+    void computeScales(const RasterSettings& settings);
+    void createBuckets();
+    bool addObject(Object* object, uint32_t index);
+    void fileTriangle(const Float3& p0, const Float3& p1, const Float3& p2, const TriangleInfo& info,
+                      const BarycentricPlanes* planes);
+    MaterialStack* stackOf(Object* object, int32_t polygon) const;
+
+    double pixelAspect_ = 1.0;
+    bool depthOnly_ = false;
+    int variant_ = 1;
+    int antiAlias_ = 1;
+    DynArray<RasterBucket*> buckets_{0, 10};
+    DynArray<int> order_{0, 10};
+    double xScale_ = 1.0, yScale_ = 1.0;
+    int width_ = 0, height_ = 0;
+    int columns_ = 0, rows_ = 0;
+    bool perspective_ = true;
+    double lens_ = 50.0, near_ = 0.1, far_ = 30000.0;
+    RasterCamera camera_;
+    SceneX* scene_ = nullptr;
+    DynArray<uint8_t> lineObjects_;  // per object index: 1 when it has a line material
+};

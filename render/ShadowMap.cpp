@@ -1,0 +1,117 @@
+#include "render/ShadowMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Below this a texel holds no surface; the bias keeps a surface from shadowing itself.
+constexpr float kEmptyDepth = 0.00001f;
+constexpr double kSelfShadowBias = 0.001;
+
+}  // namespace
+
+ShadowMap::ShadowMap(bool isDirectional, const Matrix4& cameraWorld, int width, int height, int softness)
+    : ImageBuffer(width, height, kFloat), isDirectional_(isDirectional), lightMatrix_(cameraWorld)
+{
+    lightMatrix_.invertInPlace();
+    filterSize_ = 2 * std::clamp(softness, kMinSoftness, kMaxSoftness) - 1;
+    buildKernel();
+}
+
+void ShadowMap::buildKernel()
+{
+    const int n = filterSize_;
+    kernel_.assign(static_cast<size_t>(n) * n, 0.0f);
+    const int half = (n - 1) / 2;
+    const float step = half > 0 ? 1.0f / static_cast<float>(half) : 0.0f;
+    float sum = 0.0f;
+    for (int r = 0; r < n; ++r) {
+        const float y = half > 0 ? static_cast<float>(r) * step - 1.0f : 0.0f;
+        for (int c = 0; c < n; ++c) {
+            const float x = half > 0 ? static_cast<float>(c) * step - 1.0f : 0.0f;
+            const float weight = std::pow(2.0f, -2.0f * (x * x + y * y));
+            kernel_[static_cast<size_t>(r) * n + c] = weight;
+            sum += weight;
+        }
+    }
+    for (float& weight : kernel_)
+        weight /= sum;
+}
+
+void ShadowMap::setLightBounds(double minX, double minY, double minZ, double maxX, double maxY, double maxZ)
+{
+    const double values[6] = {minX, minY, minZ, maxX, maxY, maxZ};
+    std::copy(values, values + 6, lightBounds_);
+}
+
+void ShadowMap::lightBounds(double& minX, double& minY, double& minZ, double& maxX, double& maxY,
+                            double& maxZ) const
+{
+    minX = lightBounds_[0];
+    minY = lightBounds_[1];
+    minZ = lightBounds_[2];
+    maxX = lightBounds_[3];
+    maxY = lightBounds_[4];
+    maxZ = lightBounds_[5];
+}
+
+void ShadowMap::includeRasterized(double minX, double maxX, double minY, double maxY)
+{
+    pixelMinX_ = std::min(pixelMinX_, minX - filterSize_);
+    pixelMaxX_ = std::max(pixelMaxX_, maxX + filterSize_);
+    pixelMinY_ = std::min(pixelMinY_, minY - filterSize_);
+    pixelMaxY_ = std::max(pixelMaxY_, maxY + filterSize_);
+}
+
+void ShadowMap::pixelBounds(double& minX, double& maxX, double& minY, double& maxY) const
+{
+    minX = pixelMinX_;
+    maxX = pixelMaxX_;
+    minY = pixelMinY_;
+    maxY = pixelMaxY_;
+}
+
+bool ShadowMap::readTexel(int x, int y, float& depth, float& weight) const
+{
+    if (format() == kFloat) {
+        if (const auto* pixels = static_cast<const float*>(pixelData())) {
+            const float* texel = pixels + (static_cast<size_t>(y) * width() + x) * 4;
+            depth = texel[0];
+            weight = texel[3];
+            return true;
+        }
+    }
+    RGBAColor color;
+    if (getPixel(x, y, color) != 0)
+        return false;
+    depth = color.r;
+    weight = color.a;
+    return true;
+}
+
+double ShadowMap::shadowLookup(int x, int y, double depth) const
+{
+    if (x < pixelMinX_ || x > pixelMaxX_ || y < pixelMinY_ || y > pixelMaxY_)
+        return 1.0;
+    const int n = filterSize_;
+    const int half = n / 2;
+    const int w = width(), h = height();
+    double occlusion = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const int mapX = x - half + i;
+        if (mapX < 0 || mapX >= w)
+            continue;  // beyond the picture nothing was rasterized: lit, so map borders cast no shadow
+        for (int k = 0; k < n; ++k) {
+            const int mapY = y - half + k;
+            if (mapY < 0 || mapY >= h)
+                continue;
+            float texelDepth = 0.0f, weight = 0.0f;
+            if (!readTexel(mapX, mapY, texelDepth, weight))
+                continue;
+            if (texelDepth > kEmptyDepth && texelDepth + kSelfShadowBias < depth)
+                occlusion += weight * kernel_[static_cast<size_t>(k) * n + i];
+        }
+    }
+    return std::clamp(1.0 - occlusion, 0.0, 1.0);
+}
