@@ -11,6 +11,7 @@
 #include "scene/PortVariant.h"
 #include "scene/SceneMaterial.h"
 #include "scene/SceneX.h"
+#include "shading/Camera.h"
 #include "shading/MaterialX.h"
 
 #include <algorithm>
@@ -99,6 +100,16 @@ RasterCamera RasterScene::cameraOf(SceneX* scene, const char* name)
                                "\" to render from.");
     RasterCamera camera;
     camera.world = node->worldMatrix();
+    if (const auto* member = dynamic_cast<const Camera*>(node)) {
+        camera.perspective = member->projection() == Camera::kPerspective;
+        camera.lens = member->lens();
+        camera.aperture = member->aperture();
+        camera.aspect = member->aspect();
+        camera.orthoWidth = member->orthoWidth();
+        camera.nearClip = member->nearClip();
+        camera.farClip = member->farClip();
+        camera.scaleVertically = member->scaleVertically();
+    }
     return camera;
 }
 

@@ -167,9 +167,10 @@ namespace {
 struct PlaneScene {
     PlaneScene()
     {
+        // A new camera stands at (0, 0, 100) looking down -z; the plane faces it 10 units away.
         new CameraX(&scene, "dflt_cam");
         plane = ObjectP::createPlaneObject(&scene, "Plane", 4, 2, 0);
-        plane->transform().setTranslate(Vector3{0, 0, -10});
+        plane->transform().setTranslate(Vector3{0, 0, 90});
     }
     RasterScene build(bool depthOnly, DynArray<Object*>* objects)
     {
