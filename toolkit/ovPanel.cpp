@@ -49,6 +49,14 @@ void ovPanel::setChild(ovPanelChild* child)
     if (child != nullptr) child->setParent(this);
 }
 
+void ovPanel::setFrameFractions(double left, double top, double right, double bottom)
+{
+    frameFractions_[0] = left;
+    frameFractions_[1] = top;
+    frameFractions_[2] = right;
+    frameFractions_[3] = bottom;
+}
+
 void ovPanel::setScrollable(bool horizontal, bool vertical)
 {
     allowHorizontal_ = horizontal;

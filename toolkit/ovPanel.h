@@ -35,6 +35,11 @@ public:
     // Lays out again in the panel's own bounds, creating missing bars only while the panel is shown.
     void relayout();
     ovScrollbar* horizontalBar() const { return horizontalBar_; }
+    CaptionHolder* captionHolder() const { return captionHolder_; }
+    // Where the panel last lay in the workspace, as fractions of the workspace's size, so that it
+    // can be reopened there: left, top, right, bottom (all 0 until it was docked).
+    void setFrameFractions(double left, double top, double right, double bottom);
+    const double* frameFractions() const { return frameFractions_; }
     ovScrollbar* verticalBar() const { return verticalBar_; }
 
     const char* className() const override { return "ovPanel"; }
@@ -58,4 +63,5 @@ private:
     bool allowHorizontal_ = true;
     bool allowVertical_ = true;
     int titleWidth_ = 0;
+    double frameFractions_[4] = {0, 0, 0, 0};
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/win/WinGdi.h"
+#include "toolkit/ovPanelChild.h"
 #include "toolkit/ovWindow.h"
 
 namespace toolkittest {
@@ -22,5 +23,13 @@ inline std::uint32_t pixelAt(HDC dc, int x, int y)
     const COLORREF c = GetPixel(dc, x, y);
     return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
+
+// A panel content of no behaviour of its own, for hosting in panels and frames.
+class TestPanelContent : public ovPanelChild {
+public:
+    TestPanelContent() : ovPanelChild(ovRect(0, 0, 10, 10), nullptr, "content") {}
+    void refreshFromModel() override {}
+    void selectionChanged() override {}
+};
 
 }  // namespace toolkittest

@@ -8,20 +8,13 @@
 
 namespace {
 
-class Content : public ovPanelChild {
-public:
-    Content() : ovPanelChild(ovRect(0, 0, 10, 10), nullptr, "content") {}
-    void refreshFromModel() override {}
-    void selectionChanged() override {}
-};
-
 struct Panels : ::testing::Test {
     void SetUp() override
     {
         host = toolkittest::makePopup(400, 400);
         panel = new ovPanel(ovRect(0, 0, 200, 100), host, "Panel", 3);
         panel->show();
-        content = new Content;
+        content = new toolkittest::TestPanelContent;
         content->create();
         panel->setChild(content);
     }
@@ -33,7 +26,7 @@ struct Panels : ::testing::Test {
     bool shown(const ovScrollbar* bar) { return bar != nullptr && !bar->isHidden(); }
     ovWindow* host = nullptr;
     ovPanel* panel = nullptr;
-    Content* content = nullptr;
+    toolkittest::TestPanelContent* content = nullptr;
 };
 
 }  // namespace

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameTreeText.h"
+#include "ToolkitTestWindows.h"
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
+#include "toolkit/ovFrame.h"
+#include "toolkit/ovFrameTree.h"
+#include "toolkit/ovPanel.h"
+#include "toolkit/ovPanelChild.h"
+
+namespace kw = kinemora::win;
+
+namespace {
+
+// A holder window of 808 x 608 (workspace 800 x 600 inside the inset) and panels of kinds 0-7.
+struct Workspace : ::testing::Test {
+    void SetUp() override
+    {
+        holder = toolkittest::makePopup(808, 608);
+        for (int kind = 0; kind < 8; ++kind) {
+            panels.push_back(new ovPanel(ovRect(0, 0, 100, 100), holder, ("Panel " + std::to_string(kind)).c_str(), kind));
+            auto* content = new toolkittest::TestPanelContent;
+            content->create();
+            panels.back()->setChild(content);
+        }
+        instance = this;
+        ovSetPanelOfKind([](int kind, bool) { return kind < 8 ? instance->panels[kind] : nullptr; });
+    }
+    void TearDown() override
+    {
+        ovSetPanelOfKind(nullptr);
+        kw::setDialogResponder(nullptr);
+        tree.reset();
+        for (ovPanel* panel : panels) delete panel;
+        delete holder;
+    }
+    // One frame holding the given panels over the whole workspace.
+    void startWith(std::vector<int> kinds)
+    {
+        auto* frame = new ovFrame(ovRect(4, 4, 804, 604), holder);
+        for (int kind : kinds) frame->addPanel(panels[kind], true);
+        tree->splitNode(0, new ovFrameTreeNode(frame), nullptr, 0);
+    }
+    ovFrame* frameOf(int kind)
+    {
+        ovFrame* found = nullptr;
+        tree->preOrder([&](ovFrameTreeNode* node) {
+            if (node->frame != nullptr && node->frame->holdsPane(panels[kind], nullptr)) found = node->frame;
+            return found == nullptr;
+        });
+        return found;
+    }
+    // The tree's shape: "(1 a b)" for a side-by-side split, "[a b]" stacked, leaves as their kinds.
+    std::string shape(ovFrameTreeNode* node)
+    {
+        if (node->isLeaf()) {
+            std::string kinds;
+            for (int i = 0; node->frame != nullptr && i < node->frame->panelCount(); ++i)
+                kinds += std::to_string(node->frame->panelAt(i)->kind());
+            return kinds;
+        }
+        const bool side = node->splitDirection == ovFrameTreeNode::kSideBySide;
+        return (side ? "(" : "[") + shape(node->first) + " " + shape(node->second) + (side ? ")" : "]");
+    }
+    std::string rectOf(int kind)
+    {
+        ovRect r;
+        frameOf(kind)->getBounds(r);
+        return std::to_string(r.left()) + " " + std::to_string(r.top()) + " " + std::to_string(r.right()) + " " +
+               std::to_string(r.bottom());
+    }
+    static Workspace* instance;
+    ovWindow* holder = nullptr;
+    std::vector<ovPanel*> panels;
+    std::unique_ptr<ovFrameTree> tree = std::make_unique<ovFrameTree>();
+};
+
+Workspace* Workspace::instance = nullptr;
+
+}  // namespace
+
+TEST_F(Workspace, SplittingPlacesTheNewFrameOnTheAskedSideWithItsShare)
+{
+    struct Case {
+        int kind;
+        double fraction;
+        const char* shape;
+        const char* newRect;
+        const char* oldRect;
+    } cases[] = {
+        {1, 0.25, "[1 0]", "4 4 804 154", "4 154 804 604"},  {2, 0.25, "[0 1]", "4 454 804 604", "4 4 804 454"},
+        {3, 0.5, "(1 0)", "4 4 404 604", "404 4 804 604"},   {4, 0.0, "(0 1)", "404 4 804 604", "4 4 404 604"},
+        {4, 1.5, "(0 1)", "404 4 804 604", "4 4 404 604"},
+    };
+    for (const Case& c : cases) {
+        tree = std::make_unique<ovFrameTree>();
+        startWith({0});
+        tree->splitNode(c.kind, tree->root(), panels[1], c.fraction);
+        EXPECT_EQ(shape(tree->root()), c.shape) << c.kind;
+        EXPECT_EQ(rectOf(1), c.newRect) << c.kind;
+        EXPECT_EQ(rectOf(0), c.oldRect) << c.kind;
+        EXPECT_TRUE(tree->root()->first->currentRect() == tree->root()->firstRect());
+    }
+}
+
+TEST_F(Workspace, SplittingTheRootScalesTheWholeLayoutAway)
+{
+    startWith({0});
+    tree->splitNode(4, tree->root(), panels[1], 0.5);
+    tree->splitNode(2, tree->root(), panels[2], 0.25);
+    EXPECT_EQ(shape(tree->root()), "[(0 1) 2]");
+    EXPECT_EQ(rectOf(2), "4 454 804 604");
+    EXPECT_EQ(rectOf(0), "4 4 404 454");
+    EXPECT_EQ(rectOf(1), "404 4 804 454");
+    EXPECT_EQ(tree->root()->splitAmount, 450);
+    EXPECT_EQ(tree->root()->first->splitAmount, 400);
+}
+
+TEST_F(Workspace, ClosingTheLastTabOfAFrameLetsTheNeighboursGrowIntoItsPlace)
+{
+    startWith({0});
+    tree->splitNode(4, tree->root(), panels[1], 0.5);
+    tree->splitNode(2, tree->root()->second, panels[2], 0.5);
+    EXPECT_EQ(shape(tree->root()), "(0 [1 2])");
+    tree->removePane(panels[1]);
+    EXPECT_EQ(shape(tree->root()), "(0 2)");
+    EXPECT_EQ(rectOf(2), "404 4 804 604");
+    tree->removePane(panels[0]);
+    EXPECT_EQ(shape(tree->root()), "2");
+    EXPECT_EQ(rectOf(2), "4 4 804 604");
+    // A frame that still holds panels stays.
+    EXPECT_FALSE(tree->removeEmptyFrames());
+    tree->deleteRetiredFrames();
+}
+
+TEST_F(Workspace, ADroppedTabJoinsTheFrameUnderThePointOrSplitsItAtTheEdge)
+{
+    startWith({0, 1, 2});
+    tree->splitNode(4, tree->root(), panels[3], 0.5);
+    ovFrame* left = frameOf(0);
+    // Onto the right frame's body: a tab there.
+    tree->dropPaneOnFrame(left, 2, ovPoint(600, 300));
+    EXPECT_EQ(shape(tree->root()), "(01 32)");
+    // Onto the right frame's bottom edge: the frame splits, the tab below.
+    tree->dropPaneOnFrame(left, 1, ovPoint(600, 602));
+    EXPECT_EQ(shape(tree->root()), "(0 [32 1])");
+    // Back onto the interior of its own frame: nothing changes.
+    ovFrame* lower = frameOf(1);
+    tree->dropPaneOnFrame(lower, 0, ovPoint(600, 500));
+    EXPECT_EQ(shape(tree->root()), "(0 [32 1])");
+    // Onto its own frame's left edge: that frame splits, and its empty half goes.
+    tree->dropPaneOnFrame(lower, 0, ovPoint(405, 500));
+    tree->removeEmptyFrames();
+    EXPECT_EQ(shape(tree->root()), "(0 [32 1])");
+    EXPECT_EQ(rectOf(1), "404 304 804 604");
+    tree->deleteRetiredFrames();
+}
+
+TEST_F(Workspace, AnEdgeTooSmallToSplitIsRefusedWithAMessage)
+{
+    std::vector<std::string> messages;
+    kw::setDialogResponder([&](HWND dialog) {
+        char text[256] = {};
+        GetDlgItemTextA(dialog, -1, text, sizeof text);
+        messages.push_back(text);
+        kw::injectKeyStroke(VK_RETURN);
+    });
+    startWith({0, 1});
+    tree->splitNode(4, tree->root(), panels[2], 0.1);
+    tree->splitNode(4, tree->root()->second, panels[3], 0.5);  // frames of 720, 40 and 40 pixels
+    EXPECT_EQ(shape(tree->root()), "(01 (2 3))");
+    tree->dropPaneOnFrame(frameOf(0), 1, ovPoint(765, 300));
+    EXPECT_EQ(shape(tree->root()), "(01 (2 3))");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "\rThere is not enough room to split this frame here.");
+}
+
+TEST_F(Workspace, AStoredLayoutRealisesItsFramesAndScalesToTheWorkspace)
+{
+    startWith({0, 1});
+    tree->splitNode(3, tree->root(), panels[2], 0.25);
+    std::unique_ptr<ovFrameTree> stored(ovFrameTree::copyScaled(*tree, 1, 1, ovRect(4, 4, 804, 604)));
+    std::unique_ptr<ovFrameTree> read(toolkittest::readLayout(toolkittest::layoutText(*stored)));
+    ASSERT_NE(read, nullptr);
+    std::unique_ptr<ovFrameTree> half(ovFrameTree::copyScaled(*read, 0.5, 0.5, ovRect(4, 4, 804, 604)));
+    tree.reset();
+    half->createFrames(holder);
+    tree = std::move(half);
+    EXPECT_EQ(shape(tree->root()), "(2 01)");
+    EXPECT_EQ(rectOf(2), "4 4 104 304");
+    EXPECT_EQ(rectOf(0), "104 4 404 304");
+    EXPECT_EQ(frameOf(0)->selectedIndex(), 1);
+    EXPECT_EQ(tree->root()->splitAmount, 100);
+}

@@ -1,0 +1,457 @@
+#include "toolkit/ovFrameTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "toolkit/ovAlert.h"
+#include "toolkit/ovFrame.h"
+#include "toolkit/ovPanel.h"
+#include "toolkit/ovPanelChild.h"
+#include "toolkit/ovTextField.h"
+
+namespace {
+
+ovPanelOfKind& panelLookup()
+{
+    static ovPanelOfKind lookup = nullptr;
+    return lookup;
+}
+
+bool frameIsEmpty(const ovFrameTreeNode* node)
+{
+    return node->isLeaf() && node->frame != nullptr && node->frame->panelCount() == 0;
+}
+
+void placeLeaf(ovFrameTreeNode* node, const ovRect& rect)
+{
+    node->rect = rect;
+    if (node->frame != nullptr) node->frame->setRect(rect);
+}
+
+int truncated(double v) { return static_cast<int>(v); }
+
+// Scales a subtree from the rectangle R into the part left after a split of the given kind, the
+// far side fixed (kinds 1, 3) or the near side fixed (kinds 2, 4); edges close to R's snap to them.
+void scaleAway(ovFrameTreeNode* node, double f, int kind, const ovRect& R)
+{
+    ovRect r = node->currentRect();
+    auto far = [f](int edge, int c) { return truncated(edge - f * (edge - c)); };
+    auto near = [f](int edge, int c) { return truncated(edge + f * (c - edge)); };
+    switch (kind) {
+    case 1: r.set(r.left(), far(R.bottom(), r.top()), r.right(), far(R.bottom(), r.bottom())); break;
+    case 2: r.set(r.left(), near(R.top(), r.top()), r.right(), near(R.top(), r.bottom())); break;
+    case 3: r.set(far(R.right(), r.left()), r.top(), far(R.right(), r.right()), r.bottom()); break;
+    default: r.set(near(R.left(), r.left()), r.top(), near(R.left(), r.right()), r.bottom()); break;
+    }
+    auto snap = [](int v, int edge) { return std::abs(v - edge) <= ovFrameTree::kWorkspaceInset ? edge : v; };
+    r.set(snap(r.left(), R.left()), snap(r.top(), R.top()), snap(r.right(), R.right()), snap(r.bottom(), R.bottom()));
+    if (node->isLeaf()) {
+        placeLeaf(node, r);
+        return;
+    }
+    node->rect = r;
+    scaleAway(node->first, f, kind, R);
+    scaleAway(node->second, f, kind, R);
+    const ovRect& firstRect = node->first->currentRect();
+    node->splitAmount = std::max(0, node->splitDirection == ovFrameTreeNode::kSideBySide ? firstRect.width()
+                                                                                         : firstRect.height());
+}
+
+// Grows the surviving subtree of a collapse into the area of the removed child: leaf edges that
+// touch the removed area move to its far edge; inner nodes keep their dividers where they were.
+ovRect growInto(ovFrameTreeNode* node, const ovRect& removed)
+{
+    constexpr int kTouch = 6;
+    if (node->isLeaf()) {
+        ovRect r = node->currentRect();
+        if (std::abs(r.bottom() - removed.top()) < kTouch) r.setBottom(removed.bottom());
+        if (std::abs(r.top() - removed.bottom()) < kTouch) r.setTop(removed.top());
+        if (std::abs(r.right() - removed.left()) < kTouch) r.setRight(removed.right());
+        if (std::abs(r.left() - removed.right()) < kTouch) r.setLeft(removed.left());
+        placeLeaf(node, r);
+        return r;
+    }
+    const ovRect old = node->rect;
+    ovRect r = growInto(node->first, removed);
+    r.unionWith(growInto(node->second, removed));
+    if (node->splitDirection == ovFrameTreeNode::kSideBySide) node->splitAmount += old.left() - r.left();
+    if (node->splitDirection == ovFrameTreeNode::kStacked) node->splitAmount += old.top() - r.top();
+    node->rect = r;
+    return r;
+}
+
+ovFrameTreeNode* copyNode(ovFrameTreeNode* source, double sx, double sy, const ovRect& ref)
+{
+    auto* copy = new ovFrameTreeNode;
+    const ovRect& r = source->currentRect();
+    auto scale = [](int v, int origin, double s) { return truncated(origin + (v - origin) * s); };
+    auto snap = [](int v, int edge) { return std::abs(v - edge) <= ovFrameTree::kWorkspaceInset ? edge : v; };
+    copy->rect.set(snap(scale(r.left(), ref.left(), sx), ref.left()), snap(scale(r.top(), ref.top(), sy), ref.top()),
+                   snap(scale(r.right(), ref.left(), sx), ref.right()),
+                   snap(scale(r.bottom(), ref.top(), sy), ref.bottom()));
+    copy->splitDirection = source->splitDirection;
+    copy->splitAmount = truncated(source->splitAmount * (source->splitDirection == ovFrameTreeNode::kStacked ? sy : sx));
+    if (source->panelKinds.count() > 0) {
+        copy->panelKinds.appendAll(source->panelKinds);
+        copy->selectedPanel = source->selectedPanel;
+    } else if (source->frame != nullptr && source->frame->panelCount() > 0) {
+        for (int i = 0; i < source->frame->panelCount(); ++i) copy->panelKinds.append(source->frame->panelAt(i)->kind());
+        copy->selectedPanel = source->frame->selectedIndex();
+    }
+    if (source->first != nullptr) copy->first = copyNode(source->first, sx, sy, ref);
+    if (source->second != nullptr) copy->second = copyNode(source->second, sx, sy, ref);
+    return copy;
+}
+
+}  // namespace
+
+void ovSetPanelOfKind(ovPanelOfKind lookup) { panelLookup() = lookup; }
+
+ovFrameTree::ovFrameTree() { keywordTable(); }
+
+ovFrameTree::~ovFrameTree()
+{
+    clear();
+    deleteRetiredFrames();
+}
+
+void ovFrameTree::setName(const char* name) { ovCopyTextField(name_, sizeof name_, name); }
+
+void ovFrameTree::clear()
+{
+    delete root_;
+    root_ = nullptr;
+}
+
+void ovFrameTree::setRoot(ovFrameTreeNode* node)
+{
+    delete root_;
+    root_ = node;
+}
+
+bool ovFrameTree::preOrder(const std::function<bool(ovFrameTreeNode*)>& visit)
+{
+    std::vector<ovFrameTreeNode*> pending;
+    if (root_ != nullptr) pending.push_back(root_);
+    while (!pending.empty()) {
+        ovFrameTreeNode* node = pending.back();
+        pending.pop_back();
+        if (!visit(node)) return false;
+        if (node->second != nullptr) pending.push_back(node->second);
+        if (node->first != nullptr) pending.push_back(node->first);
+    }
+    return true;
+}
+
+bool ovFrameTree::postOrder(const std::function<bool(ovFrameTreeNode*)>& visit)
+{
+    // Pre-order with the children swapped, reversed, is post-order.
+    std::vector<ovFrameTreeNode*> order, pending;
+    if (root_ != nullptr) pending.push_back(root_);
+    while (!pending.empty()) {
+        ovFrameTreeNode* node = pending.back();
+        pending.pop_back();
+        order.push_back(node);
+        if (node->first != nullptr) pending.push_back(node->first);
+        if (node->second != nullptr) pending.push_back(node->second);
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (!visit(*it)) return false;
+    return true;
+}
+
+ovFrameTreeNode* ovFrameTree::nodeAt(const ovPoint& point)
+{
+    ovFrameTreeNode* found = nullptr;
+    postOrder([&](ovFrameTreeNode* node) {
+        if (!node->currentRect().containsPoint(point)) return true;
+        found = node;
+        return false;
+    });
+    return found;
+}
+
+ovFrameTreeNode* ovFrameTree::nodeOfFrame(const ovFrame* frame)
+{
+    ovFrameTreeNode* found = nullptr;
+    preOrder([&](ovFrameTreeNode* node) {
+        if (node->frame != frame) return true;
+        found = node;
+        return false;
+    });
+    return found;
+}
+
+ovFrameTreeNode* ovFrameTree::parentOf(const ovFrameTreeNode* child)
+{
+    ovFrameTreeNode* found = nullptr;
+    preOrder([&](ovFrameTreeNode* node) {
+        if (node->first != child && node->second != child) return true;
+        found = node;
+        return false;
+    });
+    return found;
+}
+
+bool ovFrameTree::findPane(const ovPanel* pane, bool* isSelected)
+{
+    return !preOrder([&](ovFrameTreeNode* node) {
+        return node->frame == nullptr || !node->frame->holdsPane(pane, isSelected);
+    });
+}
+
+int ovFrameTree::leafCount()
+{
+    int count = 0;
+    preOrder([&](ovFrameTreeNode* node) {
+        count += node->isLeaf() ? 1 : 0;
+        return true;
+    });
+    return count;
+}
+
+void ovFrameTree::splitNode(int kind, ovFrameTreeNode* node, ovPanel* pane, double fraction)
+{
+    if (pane == nullptr) {
+        if (root_ != nullptr) {
+            ovMessageBox("Bad Tree Top!", nullptr);
+            throw static_cast<void*>(nullptr);
+        }
+        root_ = node;
+        refreshFrames(true);
+        return;
+    }
+    if (node == nullptr || kind < 1 || kind > 4) return;
+    if (!(fraction > 0.0 && fraction < 1.0)) fraction = 0.5;
+    const ovRect R = node->currentRect();
+    auto* moved = new ovFrameTreeNode;
+    moved->takeOver(*node);
+    ovFrameTreeNode* firstLeaf = moved;
+    while (firstLeaf->first != nullptr) firstLeaf = firstLeaf->first;
+    ovWindow* host = firstLeaf->frame != nullptr ? firstLeaf->frame->parent() : nullptr;
+
+    ovRect newRect = R, movedRect = R;
+    const bool vertical = kind <= 2;
+    if (kind == 1) {
+        newRect.setBottom(R.top() + truncated(R.height() * fraction));
+        movedRect.setTop(newRect.bottom());
+    } else if (kind == 2) {
+        newRect.setTop(R.top() + truncated((1.0 - fraction) * R.height()));
+        movedRect.setBottom(newRect.top());
+    } else if (kind == 3) {
+        newRect.setRight(R.left() + truncated(R.width() * fraction));
+        movedRect.setLeft(newRect.right());
+    } else {
+        newRect.setLeft(R.left() + truncated((1.0 - fraction) * R.width()));
+        movedRect.setRight(newRect.left());
+    }
+    auto* frame = new ovFrame(newRect, host);
+    auto* leaf = new ovFrameTreeNode(frame);
+    frame->addPanel(pane, true);
+    frame->setRect(newRect);
+
+    node->splitDirection = vertical ? ovFrameTreeNode::kStacked : ovFrameTreeNode::kSideBySide;
+    node->rect = R;
+    const bool newFirst = kind == 1 || kind == 3;
+    node->first = newFirst ? leaf : moved;
+    node->second = newFirst ? moved : leaf;
+    const ovRect& firstRect = newFirst ? newRect : movedRect;
+    node->splitAmount = vertical ? firstRect.height() : firstRect.width();
+
+    if (moved->isLeaf()) {
+        placeLeaf(moved, movedRect);
+        if (moved->frame != nullptr) moved->frame->invalidate();
+    } else {
+        scaleAway(moved, 1.0 - fraction, kind, R);
+        moved->rect = movedRect;
+        ovFrameTree walk;
+        walk.root_ = moved;
+        walk.preOrder([](ovFrameTreeNode* n) {
+            if (n->frame != nullptr) n->frame->redraw();
+            return true;
+        });
+        walk.root_ = nullptr;
+    }
+    frame->invalidate();
+}
+
+void ovFrameTree::dropPaneOnFrame(ovFrame* source, int tabIndex, const ovPoint& point)
+{
+    if (source == nullptr || source->panelAt(tabIndex) == nullptr) return;
+    postOrder([&](ovFrameTreeNode* node) {
+        if (node->frame == nullptr || !node->isLeaf()) return true;
+        ovFrame* frame = node->frame;
+        frame->clearDropHighlight();
+        const int zone = frame->dropZone(point, frame == source);
+        if (zone == ovFrame::kOutside) return true;
+        const ovRect& r = node->currentRect();
+        const bool sideways = zone == ovFrame::kLeftEdge || zone == ovFrame::kRightEdge;
+        if (zone != ovFrame::kInside &&
+            (sideways ? r.width() <= 2 * kMinimumWidth : r.height() <= 2 * kMinimumHeight)) {
+            ovMessageBox("\rThere is not enough room to split this frame here.", nullptr);
+            return false;
+        }
+        ovPanel* pane = source->removePanelAt(tabIndex);
+        switch (zone) {
+        case ovFrame::kInside: frame->addPanel(pane, true); break;
+        case ovFrame::kLeftEdge: splitNode(3, node, pane, 0.5); break;
+        case ovFrame::kRightEdge: splitNode(4, node, pane, 0.5); break;
+        case ovFrame::kTopEdge: splitNode(1, node, pane, 0.5); break;
+        default: splitNode(2, node, pane, 0.5); break;
+        }
+        return false;
+    });
+}
+
+void ovFrameTree::removePane(ovPanel* pane)
+{
+    preOrder([&](ovFrameTreeNode* node) {
+        if (node->frame == nullptr || !node->frame->holdsPane(pane, nullptr)) return true;
+        node->frame->removePanel(pane);
+        return false;
+    });
+    removeEmptyFrames();
+}
+
+void ovFrameTree::retire(ovFrame* frame)
+{
+    if (frame == nullptr) return;
+    frame->hide();
+    retired_.append(frame);
+}
+
+bool ovFrameTree::removeEmptyFrames()
+{
+    bool removed = false;
+    postOrder([&](ovFrameTreeNode* node) {
+        if (node->isLeaf()) return true;
+        ovFrameTreeNode* gone = frameIsEmpty(node->first) ? node->first : frameIsEmpty(node->second) ? node->second : nullptr;
+        if (gone == nullptr) return true;
+        ovFrameTreeNode* survivor = gone == node->first ? node->second : node->first;
+        growInto(survivor, gone->currentRect());
+        retire(gone->frame);
+        gone->frame = nullptr;
+        node->first = node->second = nullptr;
+        node->frame = nullptr;
+        node->takeOver(*survivor);
+        node->rect = survivor->rect;
+        delete gone;
+        delete survivor;
+        removed = true;
+        return false;
+    });
+    return removed;
+}
+
+void ovFrameTree::selectPane(ovPanel* pane)
+{
+    preOrder([&](ovFrameTreeNode* node) {
+        if (node->frame != nullptr && node->frame->holdsPane(pane, nullptr)) node->frame->selectPanel(pane);
+        return true;
+    });
+}
+
+void ovFrameTree::buildDefault(int panelCount, const ovRect& rect, ovWindow*)
+{
+    if (root_ != nullptr) return;
+    root_ = new ovFrameTreeNode;
+    root_->rect = rect;
+    root_->splitAmount = rect.width() / 2;
+    for (int kind = 0; kind < panelCount; ++kind) root_->panelKinds.append(kind);
+}
+
+void ovFrameTree::createFrames(ovWindow* host)
+{
+    preOrder([&](ovFrameTreeNode* node) {
+        if (node->isLeaf() && node->frame == nullptr && node->panelKinds.count() > 0) {
+            node->frame = new ovFrame(node->rect, host);
+            for (int i = 0; i < node->panelKinds.count(); ++i) {
+                ovPanel* panel = panelLookup() != nullptr ? panelLookup()(node->panelKinds[i], false) : nullptr;
+                if (panel == nullptr) continue;
+                node->frame->addPanel(panel, false);
+                panel->show();
+            }
+            const bool exists = node->selectedPanel >= 0 && node->selectedPanel < node->frame->panelCount();
+            node->frame->selectTab(exists ? node->selectedPanel : 0, false);
+            node->panelKinds.clear();
+        }
+        if (node->frame != nullptr) node->frame->attachTo(host);
+        return true;
+    });
+}
+
+void ovFrameTree::layoutFrames()
+{
+    preOrder([](ovFrameTreeNode* node) {
+        if (node->isLeaf()) {
+            if (node->frame != nullptr) node->frame->setRect(node->rect);
+            return true;
+        }
+        node->first->rect = node->firstRect();
+        node->second->rect = node->secondRect();
+        return true;
+    });
+}
+
+void ovFrameTree::layoutMarkedFrames()
+{
+    // Inner nodes always pass their rectangles on; only marked frames are moved.
+    preOrder([](ovFrameTreeNode* node) {
+        if (node->isLeaf()) {
+            if (node->frame != nullptr && node->frame->laidOut()) node->frame->setRect(node->rect);
+            return true;
+        }
+        node->first->rect = node->firstRect();
+        node->second->rect = node->secondRect();
+        return true;
+    });
+}
+
+void ovFrameTree::refreshFrames(bool clearHighlights)
+{
+    preOrder([&](ovFrameTreeNode* node) {
+        if (node->frame == nullptr) return true;
+        if (clearHighlights) node->frame->clearDropHighlight();
+        node->frame->redraw();
+        return true;
+    });
+}
+
+void ovFrameTree::refreshDirtyFrames(bool clearHighlights)
+{
+    preOrder([&](ovFrameTreeNode* node) {
+        if (node->frame == nullptr || !node->frame->laidOut()) return true;
+        if (clearHighlights) node->frame->clearDropHighlight();
+        node->frame->redraw();
+        return true;
+    });
+}
+
+void ovFrameTree::deleteRetiredFrames()
+{
+    for (int i = retired_.count() - 1; i >= 0; --i) delete retired_[i];
+    retired_.clear();
+}
+
+ovFrameTree* ovFrameTree::copyScaled(const ovFrameTree& source, double sx, double sy, const ovRect& reference)
+{
+    auto* copy = new ovFrameTree;
+    if (source.root_ != nullptr) copy->root_ = copyNode(source.root_, sx, sy, reference);
+    return copy;
+}
+
+ovFrameTree* ovFrameTree::fromLeaf(ovFrameTreeNode& leaf, const ovRect& rect)
+{
+    auto* tree = new ovFrameTree;
+    tree->root_ = new ovFrameTreeNode;
+    tree->root_->rect = rect;
+    if (leaf.frame != nullptr) {
+        for (int i = 0; i < leaf.frame->panelCount(); ++i) tree->root_->panelKinds.append(leaf.frame->panelAt(i)->kind());
+        tree->root_->selectedPanel = leaf.frame->selectedIndex();
+    } else {
+        tree->root_->panelKinds.appendAll(leaf.panelKinds);
+        tree->root_->selectedPanel = leaf.selectedPanel;
+    }
+    return tree;
+}
