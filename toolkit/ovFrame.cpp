@@ -78,7 +78,7 @@ void ovFrame::setRect(const ovRect& rect)
     if (f[0] < 0 || f[1] < 0 || f[2] < 0 || f[3] < 0) f[0] = f[1] = f[2] = f[3] = 0;
     for (int i = 0; i < panels_.count(); ++i) panels_[i]->setFrameFractions(f[0], f[1], f[2], f[3]);
     laidOut_ = true;
-    invalidate();
+    invalidateNow();
 }
 
 bool ovFrame::onSize(ovEvent&)
@@ -205,7 +205,7 @@ void ovFrame::trackDrop(const ovPoint& point, bool isSourceFrame)
     }
     if (highlight != dropHighlight_) {
         dropHighlight_ = highlight;
-        invalidate();
+        invalidateNow();
     }
 }
 
@@ -257,6 +257,6 @@ bool ovFrame::rateDropRect(ovRect& target, int contentWidth, int contentHeight, 
 
 void ovFrame::redraw()
 {
-    invalidate();
-    if (ovPanel* panel = panelAt(selected_)) panel->invalidate();
+    invalidateNow();
+    if (ovPanel* panel = panelAt(selected_)) panel->invalidateNow();
 }

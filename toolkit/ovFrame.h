@@ -57,17 +57,32 @@ public:
     bool laidOut() const { return laidOut_; }
     void setLaidOut(bool flag) { laidOut_ = flag; }
 
+    // The tab under x of the tab row (frame coordinates), or -1; also where it starts.
+    int tabAt(int x, int* tabLeft = nullptr) const;
+    bool isTearingOut() const { return tearingOut_; }
+
     const char* className() const override { return "ovFrame"; }
     bool onSize(ovEvent& event) override;
+    bool onPaint(ovEvent& event) override;
+    bool onMouseDown(ovEvent& event) override;
+    bool onMouseMove(ovEvent& event) override;
+    bool onMouseUp(ovEvent& event) override;
 
 private:
     void computeTabMetrics();
     void handBack(ovPanel* panel);
     void showOnlySelected();
+    ovPoint toHolder(const ovPoint& point) const;
+    class ovFrameWindow* frameWindow() const;
 
     DynArray<ovPanel*> panels_{0, 10};
     int selected_ = -1;
     int tabRowWidth_ = 0;
     int dropHighlight_ = kNoHighlight;
     bool laidOut_ = false;
+    ovPoint pressPoint_;
+    int pressedTab_ = -1;
+    bool tabPressed_ = false;
+    bool reordering_ = false;
+    bool tearingOut_ = false;
 };

@@ -185,7 +185,11 @@ bool ovFrameTree::checkAndRepair(const char** problem)
     // Leaves keep the panels that exist, each once in the whole layout.
     std::set<int> placed;
     for (ovFrameTreeNode* node : order) {
-        if (!node->isLeaf()) continue;
+        if (!node->isLeaf()) {
+            // Only leaves hold panels.
+            node->panelKinds.clear();
+            continue;
+        }
         node->splitDirection = ovFrameTreeNode::kLeaf;
         node->splitAmount = 0;
         DynArray<int32_t> kept(0, 10);

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "foundation/AFileIO.h"
+#include "toolkit/ovFrame.h"
+#include "toolkit/ovPanel.h"
 #include "toolkit/ovFrameTree.h"
 
 namespace toolkittest {
@@ -49,6 +51,20 @@ inline ovFrameTree* readLayout(const std::string& text, std::string* message = n
     std::remove(path.c_str());
     if (message != nullptr) *message = reason;
     return tree;
+}
+
+// A layout's shape: "(a b)" for a side-by-side split, "[a b]" stacked, each leaf as the panel
+// kinds of its frame's tabs.
+inline std::string layoutShape(ovFrameTreeNode* node)
+{
+    if (node->isLeaf()) {
+        std::string kinds;
+        for (int i = 0; node->frame != nullptr && i < node->frame->panelCount(); ++i)
+            kinds += std::to_string(node->frame->panelAt(i)->kind());
+        return kinds;
+    }
+    const bool side = node->splitDirection == ovFrameTreeNode::kSideBySide;
+    return (side ? "(" : "[") + layoutShape(node->first) + " " + layoutShape(node->second) + (side ? ")" : "]");
 }
 
 }  // namespace toolkittest

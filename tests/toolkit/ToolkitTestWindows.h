@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/win/WinGdi.h"
+#include "toolkit/ovColor.h"
 #include "toolkit/ovPanelChild.h"
 #include "toolkit/ovWindow.h"
 
@@ -27,7 +28,10 @@ inline std::uint32_t pixelAt(HDC dc, int x, int y)
 // A panel content of no behaviour of its own, for hosting in panels and frames.
 class TestPanelContent : public ovPanelChild {
 public:
-    TestPanelContent() : ovPanelChild(ovRect(0, 0, 10, 10), nullptr, "content") {}
+    TestPanelContent() : ovPanelChild(ovRect(0, 0, 10, 10), nullptr, "content")
+    {
+        setBackgroundColor(ovColor(60000, 60000, 60000), false);
+    }
     void refreshFromModel() override {}
     void selectionChanged() override {}
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "FrameTreeText.h"
@@ -182,6 +183,7 @@ TEST(FrameTreeFormat, HostileValuesAreRepairedIntoASoundTree)
         {"panel twice", replaced(kAnimationWorkspace, "Panel 1\n", "Panel 3\n"), 1, 0},
         {"leaf direction", replaced(kAnimationWorkspace, "SplitDirection 0", "SplitDirection 7"), 2, 400},
         {"inner direction", replaced(kAnimationWorkspace, "SplitDirection 2", "SplitDirection -4"), 2, 400},
+        {"panels of an inner node", replaced(kAnimationWorkspace, "SplitAmount 400\n", "SplitAmount 400\n  Panel 5\n"), 2, 400},
         {"inverted rectangle", replaced(kAnimationWorkspace, "FrameRect 4 4 796 596", "FrameRect 796 596 4 4"), 2, 0},
     };
     for (const Case& c : cases) {
@@ -189,7 +191,10 @@ TEST(FrameTreeFormat, HostileValuesAreRepairedIntoASoundTree)
         ASSERT_NE(tree, nullptr) << c.what;
         EXPECT_EQ(tree->leafCount(), c.leaves) << c.what;
         EXPECT_EQ(tree->root()->splitAmount, c.split) << c.what;
+        std::set<int> kinds;
         tree->preOrder([&](ovFrameTreeNode* node) {
+            for (int i = 0; i < node->panelKinds.count(); ++i)
+                EXPECT_TRUE(kinds.insert(node->panelKinds[i]).second) << c.what;
             EXPECT_GE(node->rect.width(), 0) << c.what;
             EXPECT_GE(node->rect.height(), 0) << c.what;
             if (!node->isLeaf()) {

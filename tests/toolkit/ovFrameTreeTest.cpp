@@ -56,18 +56,6 @@ struct Workspace : ::testing::Test {
         });
         return found;
     }
-    // The tree's shape: "(1 a b)" for a side-by-side split, "[a b]" stacked, leaves as their kinds.
-    std::string shape(ovFrameTreeNode* node)
-    {
-        if (node->isLeaf()) {
-            std::string kinds;
-            for (int i = 0; node->frame != nullptr && i < node->frame->panelCount(); ++i)
-                kinds += std::to_string(node->frame->panelAt(i)->kind());
-            return kinds;
-        }
-        const bool side = node->splitDirection == ovFrameTreeNode::kSideBySide;
-        return (side ? "(" : "[") + shape(node->first) + " " + shape(node->second) + (side ? ")" : "]");
-    }
     std::string rectOf(int kind)
     {
         ovRect r;
@@ -102,7 +90,7 @@ TEST_F(Workspace, SplittingPlacesTheNewFrameOnTheAskedSideWithItsShare)
         tree = std::make_unique<ovFrameTree>();
         startWith({0});
         tree->splitNode(c.kind, tree->root(), panels[1], c.fraction);
-        EXPECT_EQ(shape(tree->root()), c.shape) << c.kind;
+        EXPECT_EQ(toolkittest::layoutShape(tree->root()), c.shape) << c.kind;
         EXPECT_EQ(rectOf(1), c.newRect) << c.kind;
         EXPECT_EQ(rectOf(0), c.oldRect) << c.kind;
         EXPECT_TRUE(tree->root()->first->currentRect() == tree->root()->firstRect());
@@ -114,7 +102,7 @@ TEST_F(Workspace, SplittingTheRootScalesTheWholeLayoutAway)
     startWith({0});
     tree->splitNode(4, tree->root(), panels[1], 0.5);
     tree->splitNode(2, tree->root(), panels[2], 0.25);
-    EXPECT_EQ(shape(tree->root()), "[(0 1) 2]");
+    EXPECT_EQ(toolkittest::layoutShape(tree->root()), "[(0 1) 2]");
     EXPECT_EQ(rectOf(2), "4 454 804 604");
     EXPECT_EQ(rectOf(0), "4 4 404 454");
     EXPECT_EQ(rectOf(1), "404 4 804 454");
@@ -127,12 +115,12 @@ TEST_F(Workspace, ClosingTheLastTabOfAFrameLetsTheNeighboursGrowIntoItsPlace)
     startWith({0});
     tree->splitNode(4, tree->root(), panels[1], 0.5);
     tree->splitNode(2, tree->root()->second, panels[2], 0.5);
-    EXPECT_EQ(shape(tree->root()), "(0 [1 2])");
+    EXPECT_EQ(toolkittest::layoutShape(tree->root()), "(0 [1 2])");
     tree->removePane(panels[1]);
-    EXPECT_EQ(shape(tree->root()), "(0 2)");
+    EXPECT_EQ(toolkittest::layoutShape(tree->root()), "(0 2)");
     EXPECT_EQ(rectOf(2), "404 4 804 604");
     tree->removePane(panels[0]);
-    EXPECT_EQ(shape(tree->root()), "2");
+    EXPECT_EQ(toolkittest::layoutShape(tree->root()), "2");
     EXPECT_EQ(rectOf(2), "4 4 804 604");
     // A frame that still holds panels stays.
     EXPECT_FALSE(tree->removeEmptyFrames());
@@ -146,18 +134,18 @@ TEST_F(Workspace, ADroppedTabJoinsTheFrameUnderThePointOrSplitsItAtTheEdge)
     ovFrame* left = frameOf(0);
     // Onto the right frame's body: a tab there.
     tree->dropPaneOnFrame(left, 2, ovPoint(600, 300));
-    EXPECT_EQ(shape(tree->root()), "(01 32)");
+    EXPECT_EQ(toolkittest::layoutShape(tree->root()), "(01 32)");
     // Onto the right frame's bottom edge: the frame splits, the tab below.
     tree->dropPaneOnFrame(left, 1, ovPoint(600, 602));
-    EXPECT_EQ(shape(tree->root()), "(0 [32 1])");
+    EXPECT_EQ(toolkittest::layoutShape(tree->root()), "(0 [32 1])");
     // Back onto the interior of its own frame: nothing changes.
     ovFrame* lower = frameOf(1);
     tree->dropPaneOnFrame(lower, 0, ovPoint(600, 500));
-    EXPECT_EQ(shape(tree->root()), "(0 [32 1])");
+    EXPECT_EQ(toolkittest::layoutShape(tree->root()), "(0 [32 1])");
     // Onto its own frame's left edge: that frame splits, and its empty half goes.
     tree->dropPaneOnFrame(lower, 0, ovPoint(405, 500));
     tree->removeEmptyFrames();
-    EXPECT_EQ(shape(tree->root()), "(0 [32 1])");
+    EXPECT_EQ(toolkittest::layoutShape(tree->root()), "(0 [32 1])");
     EXPECT_EQ(rectOf(1), "404 304 804 604");
     tree->deleteRetiredFrames();
 }
@@ -174,9 +162,9 @@ TEST_F(Workspace, AnEdgeTooSmallToSplitIsRefusedWithAMessage)
     startWith({0, 1});
     tree->splitNode(4, tree->root(), panels[2], 0.1);
     tree->splitNode(4, tree->root()->second, panels[3], 0.5);  // frames of 720, 40 and 40 pixels
-    EXPECT_EQ(shape(tree->root()), "(01 (2 3))");
+    EXPECT_EQ(toolkittest::layoutShape(tree->root()), "(01 (2 3))");
     tree->dropPaneOnFrame(frameOf(0), 1, ovPoint(765, 300));
-    EXPECT_EQ(shape(tree->root()), "(01 (2 3))");
+    EXPECT_EQ(toolkittest::layoutShape(tree->root()), "(01 (2 3))");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "\rThere is not enough room to split this frame here.");
 }
@@ -192,7 +180,7 @@ TEST_F(Workspace, AStoredLayoutRealisesItsFramesAndScalesToTheWorkspace)
     tree.reset();
     half->createFrames(holder);
     tree = std::move(half);
-    EXPECT_EQ(shape(tree->root()), "(2 01)");
+    EXPECT_EQ(toolkittest::layoutShape(tree->root()), "(2 01)");
     EXPECT_EQ(rectOf(2), "4 4 104 304");
     EXPECT_EQ(rectOf(0), "104 4 404 304");
     EXPECT_EQ(frameOf(0)->selectedIndex(), 1);

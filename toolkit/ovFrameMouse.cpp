@@ -1,0 +1,163 @@
+// The mouse and the painting of frames: selecting and closing tabs, and tearing a tab out to
+// drop it on another frame or on an edge of the workspace.
+#include "toolkit/ovBrush.h"
+#include "toolkit/ovColor.h"
+#include "toolkit/ovEvent.h"
+#include "toolkit/ovFont.h"
+#include "toolkit/ovFrame.h"
+#include "toolkit/ovFrameHolderWindow.h"
+#include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovOffscreenDevice.h"
+#include "toolkit/ovPaintDevice.h"
+#include "toolkit/ovPanel.h"
+
+namespace {
+
+constexpr int kEndWidth = 10;
+constexpr int kCloseBox = 6;
+
+}  // namespace
+
+ovFrameWindow* ovFrame::frameWindow() const
+{
+    return parent() != nullptr ? dynamic_cast<ovFrameWindow*>(parent()->parent()) : nullptr;
+}
+
+ovPoint ovFrame::toHolder(const ovPoint& point) const
+{
+    ovRect bounds;
+    getBounds(bounds);
+    return ovPoint(point.x() + bounds.left(), point.y() + bounds.top());
+}
+
+int ovFrame::tabAt(int x, int* tabLeft) const
+{
+    int left = kBorder;
+    for (int i = 0; i < panels_.count(); ++i) {
+        const int right = left + tabWidth(i);
+        if (x >= left && x <= right) {
+            if (tabLeft != nullptr) *tabLeft = left;
+            return i;
+        }
+        left = right + kTabGap;
+    }
+    return -1;
+}
+
+bool ovFrame::onPaint(ovEvent&)
+{
+    ovPaintDevice paint(this);
+    ovOffscreenDevice device(this);
+    ovRect client;
+    getClientRect(client);
+    client.moveToOrigin();
+    const int w = client.width(), h = client.height();
+    device.fillRect(client, ovBrush(ovWorkspaceGrey()));
+    const int top = tabRowTop();
+    ovFont font(0);
+    font.select(&device);
+    int left = kBorder;
+    for (int i = 0; i < panels_.count(); ++i) {
+        const int width = tabWidth(i);
+        const bool chosen = i == selected_;
+        const ovRect tab(left, top, left + width, top + kTabRowHeight);
+        device.fillRect(tab, chosen ? ovBrush(46000, 46000, 46000) : ovBrush(30000, 30000, 30000));
+        if (chosen) {
+            const ovRect close(left + kEndWidth, top + 6, left + kEndWidth + kCloseBox, top + 6 + kCloseBox);
+            device.fillRect(close, ovBrush(12000, 12000, 12000));
+        }
+        const ovRect text(left + 20, top + 1, left + width - kEndWidth, top + kTabRowHeight);
+        device.drawText(panels_[i]->title(), text, 0, false);
+        left += width + kTabGap;
+    }
+    font.deselect();
+    if (dropHighlight_ != kNoHighlight) {
+        const ovBrush highlight(ovDropHighlightColor());
+        const int band = top + kTabRowHeight;
+        switch (dropHighlight_) {
+        case kTabArea:
+            for (int inset = 0; inset < kBorder; ++inset) {
+                const ovRect ring(inset, inset, w - inset, band - inset);
+                device.frameRect(ring, highlight);
+            }
+            break;
+        case kLeftStrip: device.fillRect(ovRect(0, 0, kBorder, h), highlight); break;
+        case kRightStrip: device.fillRect(ovRect(w - kBorder, 0, w, h), highlight); break;
+        case kTopStrip: device.fillRect(ovRect(0, 0, w, kBorder), highlight); break;
+        default: device.fillRect(ovRect(0, h - kBorder, w, h), highlight); break;
+        }
+    }
+    device.copyTo(&paint);
+    laidOut_ = false;
+    return false;
+}
+
+bool ovFrame::onMouseDown(ovEvent& event)
+{
+    ovSetFocus(this);
+    pressPoint_ = event.position;
+    tabPressed_ = reordering_ = tearingOut_ = false;
+    pressedTab_ = -1;
+    const int top = tabRowTop();
+    if (event.position.y() >= top && event.position.y() <= top + kTabRowHeight) {
+        int left = 0;
+        const int tab = tabAt(event.position.x(), &left);
+        const bool onCloseBox = tab == selected_ && event.position.x() >= left + kEndWidth &&
+                                event.position.x() <= left + kEndWidth + kCloseBox;
+        if (tab >= 0 && !onCloseBox) {
+            pressedTab_ = tab;
+            tabPressed_ = true;
+        }
+    }
+    captureMouse();
+    return false;
+}
+
+bool ovFrame::onMouseMove(ovEvent& event)
+{
+    if (!tabPressed_ || (event.position.x() == pressPoint_.x() && !reordering_ && !tearingOut_)) return false;
+    ovRect client;
+    getClientRect(client);
+    const bool overTabRow = event.position.x() >= kBorder && event.position.x() <= client.width() - kBorder &&
+                            event.position.y() >= kBorder && event.position.y() <= tabRowTop() + kTabRowHeight;
+    reordering_ = overTabRow;
+    tearingOut_ = !overTabRow;
+    if (reordering_) {
+        trackDrop(toHolder(event.position), false);
+        return false;
+    }
+    if (ovFrameWindow* window = frameWindow()) window->trackDrag(this, toHolder(event.position));
+    return false;
+}
+
+bool ovFrame::onMouseUp(ovEvent& event)
+{
+    releaseMouse();
+    const int pressed = pressedTab_;
+    const bool tore = tearingOut_, reordered = reordering_;
+    tabPressed_ = reordering_ = tearingOut_ = false;
+    pressedTab_ = -1;
+    if (tore) {
+        if (ovFrameWindow* window = frameWindow()) window->dropPanel(this, pressed, toHolder(event.position));
+        return false;
+    }
+    if (reordered) {
+        clearDropHighlight();
+        return false;
+    }
+    const int top = tabRowTop();
+    int left = 0;
+    const int tab = tabAt(event.position.x(), &left);
+    if (tab < 0) return false;
+    const bool onCloseBox = tab == selected_ && event.position.x() >= left + kEndWidth &&
+                            event.position.x() <= left + kEndWidth + kCloseBox && event.position.y() >= top + 6 &&
+                            event.position.y() <= top + 12;
+    if (onCloseBox) {
+        removePanelAt(tab);
+        if (panels_.count() == 0)
+            if (ovFrameWindow* window = frameWindow()) window->removeEmptyFrames();
+    } else if (event.position.y() >= top && event.position.y() <= top + kTabRowHeight && tab != selected_) {
+        selectTab(tab, true);
+    }
+    return false;
+}
