@@ -104,7 +104,49 @@ ovFrameTreeNode* copyNode(ovFrameTreeNode* source, double sx, double sy, const o
     return copy;
 }
 
+// The largest number of dividers of that direction met on any path down the subtree.
+int nestedDividers(const ovFrameTreeNode* node, int direction)
+{
+    if (node == nullptr || node->isLeaf()) return 0;
+    const int below = std::max(nestedDividers(node->first, direction), nestedDividers(node->second, direction));
+    return below + (node->splitDirection == direction ? 1 : 0);
+}
+
+void resizeNode(ovFrameTreeNode* node, ovRect r, const ovRect& oldRoot, const ovRect& newRoot)
+{
+    constexpr int kTolerance = ovFrameTree::kWorkspaceInset;
+    const ovRect current = node->currentRect();
+    const double sx = current.width() > 0 ? double(r.width()) / current.width() : 1.0;
+    const double sy = current.height() > 0 ? double(r.height()) / current.height() : 1.0;
+    auto near = [](int a, int b) { return std::abs(a - b) <= kTolerance; };
+    if (near(current.left(), oldRoot.left())) r.setLeft(newRoot.left());
+    if (near(current.top(), oldRoot.top())) r.setTop(newRoot.top());
+    if (near(current.right(), oldRoot.right())) r.setRight(newRoot.right());
+    if (near(current.bottom(), oldRoot.bottom())) r.setBottom(newRoot.bottom());
+    if (node->isLeaf()) {
+        placeLeaf(node, r);
+        return;
+    }
+    const bool side = node->splitDirection == ovFrameTreeNode::kSideBySide;
+    const int minimum = side ? ovFrameTree::kMinimumWidth : ovFrameTree::kMinimumHeight;
+    const int before = nestedDividers(node->first, node->splitDirection);
+    const int after = nestedDividers(node->second, node->splitDirection);
+    int split = std::max(truncated(node->splitAmount * (side ? sx : sy)), minimum * (before + 1));
+    split = std::min(split, (side ? r.width() : r.height()) - minimum * (after + 1));
+    node->splitAmount = std::max(0, split);
+    node->rect = r;
+    resizeNode(node->first, node->firstRect(), oldRoot, newRoot);
+    resizeNode(node->second, node->secondRect(), oldRoot, newRoot);
+}
+
 }  // namespace
+
+void ovFrameTree::resize(const ovRect& newRoot)
+{
+    if (root_ == nullptr) return;
+    const ovRect oldRoot = root_->currentRect();
+    resizeNode(root_, newRoot, oldRoot, newRoot);
+}
 
 void ovSetPanelOfKind(ovPanelOfKind lookup) { panelLookup() = lookup; }
 

@@ -80,6 +80,9 @@ public:
     // Collapses at most one leaf whose frame holds no panel; true when one was removed.
     bool removeEmptyFrames();
     void selectPane(ovPanel* pane);
+    // Fits the layout into a new root rectangle as the window is resized: splits scale, but every
+    // divider keeps the minimum width (or height) of each nested frame on both its sides.
+    void resize(const ovRect& newRoot);
     void buildDefault(int panelCount, const ovRect& rect, ovWindow* host);
     void createFrames(ovWindow* host);
     void layoutFrames();

@@ -145,7 +145,9 @@ bool ovFrameWindow::onSize(ovEvent&)
     ovRect client;
     getClientRect(client);
     client.moveToOrigin();
-    if (holder_ != nullptr) holder_->setBounds(client);
+    if (holder_ == nullptr) return true;
+    holder_->setBounds(client);
+    tree_->resize(workspaceArea());
     invalidate();
     return true;
 }

@@ -186,3 +186,23 @@ TEST_F(Workspace, AStoredLayoutRealisesItsFramesAndScalesToTheWorkspace)
     EXPECT_EQ(frameOf(0)->selectedIndex(), 1);
     EXPECT_EQ(tree->root()->splitAmount, 100);
 }
+
+TEST_F(Workspace, ShrinkingTheWorkspaceScalesTheSplitsButKeepsEveryFrameAtItsMinimum)
+{
+    startWith({0});
+    tree->splitNode(4, tree->root(), panels[1], 0.5);
+    tree->splitNode(4, tree->root()->second, panels[2], 0.5);
+    tree->splitNode(2, tree->root()->second->second, panels[3], 0.5);
+    ASSERT_EQ(toolkittest::layoutShape(tree->root()), "(0 (1 [2 3]))");
+    struct Case {
+        ovRect root;
+        const char* rects[4];
+    } cases[] = {
+        {ovRect(4, 4, 404, 304), {"4 4 204 304", "204 4 304 304", "304 4 404 154", "304 154 404 304"}},
+        {ovRect(4, 4, 154, 104), {"4 4 54 104", "54 4 104 104", "104 4 154 54", "104 54 154 104"}},
+    };
+    for (const Case& c : cases) {
+        tree->resize(c.root);
+        for (int kind = 0; kind < 4; ++kind) EXPECT_EQ(rectOf(kind), c.rects[kind]) << kind;
+    }
+}
