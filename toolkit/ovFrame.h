@@ -60,6 +60,9 @@ public:
     // The tab under x of the tab row (frame coordinates), or -1; also where it starts.
     int tabAt(int x, int* tabLeft = nullptr) const;
     bool isTearingOut() const { return tearingOut_; }
+    // While a tab is dragged along the tab row: the pressed tab moves before or after the tab
+    // under x; answers whether the order changed.
+    bool reorderTowards(int x);
 
     const char* className() const override { return "ovFrame"; }
     bool onSize(ovEvent& event) override;

@@ -92,6 +92,30 @@ bool ovFrame::onPaint(ovEvent&)
     return false;
 }
 
+bool ovFrame::reorderTowards(int x)
+{
+    const int pressed = pressedTab_;
+    if (pressed < 0 || pressed >= panels_.count()) return false;
+    int left = kBorder;
+    for (int i = 0; i < panels_.count(); ++i) {
+        const int width = tabWidth(i);
+        if (i != pressed && x >= left && x <= left + width) {
+            const bool leftHalf = x <= left + width / 2;
+            if ((leftHalf && i == pressed + 1) || (!leftHalf && i == pressed - 1)) return false;
+            ovPanel* moved = panels_[pressed];
+            ovPanel* selectedPanel = panelAt(selected_);
+            panels_.removeAt(pressed, 1);
+            const int target = i > pressed ? i - 1 : i;
+            panels_.insertAfter(moved, leftHalf ? target - 1 : target);
+            pressedTab_ = panels_.indexOf(moved);
+            selected_ = panels_.indexOf(selectedPanel);
+            return true;
+        }
+        left += width + kTabGap;
+    }
+    return false;
+}
+
 bool ovFrame::onMouseDown(ovEvent& event)
 {
     ovSetFocus(this);
@@ -124,6 +148,7 @@ bool ovFrame::onMouseMove(ovEvent& event)
     tearingOut_ = !overTabRow;
     if (reordering_) {
         trackDrop(toHolder(event.position), false);
+        if (reorderTowards(event.position.x())) redraw();
         return false;
     }
     if (ovFrameWindow* window = frameWindow()) window->trackDrag(this, toHolder(event.position));

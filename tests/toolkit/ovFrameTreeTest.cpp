@@ -9,6 +9,7 @@
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
+#include "toolkit/ovEvent.h"
 #include "toolkit/ovFrame.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovPanel.h"
@@ -205,4 +206,36 @@ TEST_F(Workspace, ShrinkingTheWorkspaceScalesTheSplitsButKeepsEveryFrameAtItsMin
         tree->resize(c.root);
         for (int kind = 0; kind < 4; ++kind) EXPECT_EQ(rectOf(kind), c.rects[kind]) << kind;
     }
+}
+
+TEST_F(Workspace, DraggingATabAlongTheRowReordersItAndTheSelectionFollowsItsPanel)
+{
+    startWith({0, 1, 2, 3});
+    ovFrame* frame = frameOf(0);
+    frame->selectTab(1, false);
+    auto order = [&] {
+        std::string kinds;
+        for (int i = 0; i < frame->panelCount(); ++i) kinds += std::to_string(frame->panelAt(i)->kind());
+        return kinds;
+    };
+    auto middleOf = [&](int tab, bool rightHalf) {
+        int left = ovFrame::kBorder;
+        for (int i = 0; i < tab; ++i) left += frame->tabWidth(i) + ovFrame::kTabGap;
+        return left + (rightHalf ? frame->tabWidth(tab) * 3 / 4 : frame->tabWidth(tab) / 4);
+    };
+    ovEvent press;
+    press.position.set(middleOf(0, false), frame->tabRowTop() + 8);
+    frame->onMouseDown(press);
+    // Over the left half of the next tab nothing moves; over its right half tab 0 moves after it.
+    EXPECT_FALSE(frame->reorderTowards(middleOf(1, false)));
+    EXPECT_TRUE(frame->reorderTowards(middleOf(1, true)));
+    EXPECT_EQ(order(), "1023");
+    EXPECT_EQ(frame->selectedIndex(), 0);
+    EXPECT_TRUE(frame->reorderTowards(middleOf(3, true)));
+    EXPECT_EQ(order(), "1230");
+    EXPECT_EQ(frame->selectedIndex(), 0);
+    EXPECT_TRUE(frame->reorderTowards(middleOf(0, false)));
+    EXPECT_EQ(order(), "0123");
+    EXPECT_EQ(frame->selectedIndex(), 1);
+    frame->onMouseUp(press);
 }
