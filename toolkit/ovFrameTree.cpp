@@ -318,6 +318,66 @@ void ovFrameTree::splitNode(int kind, ovFrameTreeNode* node, ovPanel* pane, doub
     frame->invalidate();
 }
 
+void ovFrameTree::insertPane(ovPanel* pane, const ovRect& target, ovWindow* host)
+{
+    if (pane == nullptr) return;
+    if (root_ == nullptr || (root_->isLeaf() && root_->frame == nullptr)) {
+        auto* frame = new ovFrame(target, host);
+        setRoot(new ovFrameTreeNode(frame));
+        frame->addPanel(pane, true);
+        return;
+    }
+    if (root_->isLeaf() && root_->frame->panelCount() == 0) {
+        root_->frame->addPanel(pane, true);
+        return;
+    }
+    const ovPanelChild* content = pane->child();
+    const int contentWidth = content != nullptr ? content->contentWidth() : 0;
+    const int contentHeight = content != nullptr ? content->contentHeight() : 0;
+    ovRect wanted = target, best;
+    ovFrameTreeNode* candidate = nullptr;
+    int candidateKind = 0;
+    double candidateFraction = 0.5;
+    preOrder([&](ovFrameTreeNode* node) {
+        if (node->frame == nullptr) return true;
+        int kind = 0;
+        double fraction = 0.5;
+        if (node->frame->rateDropRect(wanted, contentWidth, contentHeight, best, kind, fraction)) {
+            candidate = node;
+            candidateKind = kind;
+            candidateFraction = fraction;
+        }
+        return true;
+    });
+    if (candidate == nullptr) {
+        ovMessageBox("\rInsert Panel Error. Please contact Orvalis. And try again.", nullptr);
+        return;
+    }
+    auto dockAtCandidate = [&] {
+        if (candidateKind == 0)
+            candidate->frame->addPanel(pane, true);
+        else
+            splitNode(candidateKind, candidate, pane, candidateFraction);
+    };
+    const double candidateArea = static_cast<double>(candidate->currentRect().area());
+    if (candidateArea > 0 && std::abs(1.0 - wanted.area() / candidateArea) < 0.1) {
+        dockAtCandidate();
+        return;
+    }
+    const ovRect Q = root_->currentRect();
+    if (Q.width() > 0 && double(wanted.width()) / Q.width() >= 0.95) {
+        const double fraction = contentHeight < 1 ? 0.5 : double(contentHeight + 4) / Q.height();
+        const bool below = Q.bottom() - wanted.bottom() < wanted.top() - Q.top();
+        splitNode(below ? 2 : 1, root_, pane, fraction);
+    } else if (Q.height() > 0 && double(wanted.height()) / Q.height() >= 0.95) {
+        const double fraction = contentWidth < 1 ? 0.5 : double(contentWidth + 8) / Q.width();
+        const bool leftSide = wanted.left() - Q.left() < Q.right() - wanted.right();
+        splitNode(leftSide ? 3 : 4, root_, pane, fraction);
+    } else {
+        dockAtCandidate();
+    }
+}
+
 void ovFrameTree::dropPaneOnFrame(ovFrame* source, int tabIndex, const ovPoint& point)
 {
     if (source == nullptr || source->panelAt(tabIndex) == nullptr) return;

@@ -75,6 +75,9 @@ public:
     void splitNode(int kind, ovFrameTreeNode* node, ovPanel* pane, double fraction);
     // Moves a tab torn out of the source frame onto the frame under the point (holder
     // coordinates): inside adds it as a tab, an edge splits that frame.
+    // Docks a pane at a remembered rectangle: as a tab of the frame that covers it, beside the frame
+    // that overlaps it most, or as a full-width or full-height frame along the workspace's side.
+    void insertPane(ovPanel* pane, const ovRect& target, ovWindow* host);
     void dropPaneOnFrame(ovFrame* source, int tabIndex, const ovPoint& point);
     void removePane(ovPanel* pane);
     // Collapses at most one leaf whose frame holds no panel; true when one was removed.

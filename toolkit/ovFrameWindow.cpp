@@ -138,6 +138,20 @@ void ovFrameWindow::removeEmptyFrames()
     tree_->refreshFrames(true);
 }
 
+void ovFrameWindow::reopenPanel(ovPanel* panel)
+{
+    if (panel == nullptr) return;
+    const ovRect root = rootRect();
+    const double* f = panel->frameFractions();
+    const ovRect target(root.left() + static_cast<int>(root.width() * f[0]),
+                        root.top() + static_cast<int>(root.height() * f[1]),
+                        root.left() + static_cast<int>(root.width() * f[2]),
+                        root.top() + static_cast<int>(root.height() * f[3]));
+    tree_->insertPane(panel, target, holder_);
+    invalidate();
+    tree_->refreshFrames(true);
+}
+
 void ovFrameWindow::layoutFrames() { tree_->layoutFrames(); }
 
 bool ovFrameWindow::onSize(ovEvent&)

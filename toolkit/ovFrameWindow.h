@@ -36,6 +36,8 @@ public:
     // workspace, else on the frame under the point; an emptied frame then goes.
     void dropPanel(ovFrame* source, int tabIndex, const ovPoint& point);
     void removeEmptyFrames();
+    // Docks a panel again where it was, from the fractions of the workspace it kept.
+    void reopenPanel(ovPanel* panel);
     void layoutFrames();
 
     const char* className() const override { return "ovFrameWindow"; }

@@ -239,3 +239,25 @@ TEST_F(Workspace, DraggingATabAlongTheRowReordersItAndTheSelectionFollowsItsPane
     EXPECT_EQ(frame->selectedIndex(), 1);
     frame->onMouseUp(press);
 }
+
+TEST_F(Workspace, AReopenedPanelDocksWhereItWas)
+{
+    struct Case {
+        const char* what;
+        ovRect target;
+        const char* shape;
+    } cases[] = {
+        {"no place yet: a tab of the first frame", ovRect(0, 0, 0, 0), "(04 1)"},
+        {"a frame's own place: a tab there", ovRect(404, 4, 804, 604), "(0 14)"},
+        {"full width at the bottom: below everything", ovRect(4, 500, 804, 604), "[(0 1) 4]"},
+        {"full height on the left: left of everything", ovRect(4, 4, 100, 604), "(4 (0 1))"},
+        {"a corner of a frame: beside it", ovRect(600, 400, 800, 600), "(0 [1 4])"},
+    };
+    for (const Case& c : cases) {
+        tree = std::make_unique<ovFrameTree>();
+        startWith({0});
+        tree->splitNode(4, tree->root(), panels[1], 0.5);
+        tree->insertPane(panels[4], c.target, holder);
+        EXPECT_EQ(toolkittest::layoutShape(tree->root()), c.shape) << c.what;
+    }
+}
