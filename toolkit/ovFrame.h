@@ -88,4 +88,7 @@ private:
     bool tabPressed_ = false;
     bool reordering_ = false;
     bool tearingOut_ = false;
+    bool railDragging_ = false;
+    ovPoint railAnchor_;
+    DynArray<class ovFrameTreeNode*> railNodes_{0, 10};
 };

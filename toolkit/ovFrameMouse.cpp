@@ -6,6 +6,7 @@
 #include "toolkit/ovFont.h"
 #include "toolkit/ovFrame.h"
 #include "toolkit/ovFrameHolderWindow.h"
+#include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovOffscreenDevice.h"
 #include "toolkit/ovPaintDevice.h"
@@ -122,8 +123,28 @@ bool ovFrame::onMouseDown(ovEvent& event)
     pressPoint_ = event.position;
     tabPressed_ = reordering_ = tearingOut_ = false;
     pressedTab_ = -1;
+    railDragging_ = false;
+    railNodes_.clear();
+    ovRect bounds;
+    getBounds(bounds);
+    const int x = event.position.x(), y = event.position.y();
+    ovFrameWindow* window = frameWindow();
+    // A press on an edge inside the workspace takes hold of the dividers that run along it.
+    if (window != nullptr && !window->isNearOuterEdge(toHolder(event.position))) {
+        const ovPoint holderPoint = toHolder(event.position);
+        bool onEdge = true;
+        if (x < kBorder) railAnchor_.set(bounds.left(), holderPoint.y());
+        else if (x > bounds.width() - kBorder) railAnchor_.set(bounds.right(), holderPoint.y());
+        else if (y < kBorder) railAnchor_.set(holderPoint.x(), bounds.top());
+        else if (y > bounds.height() - kBorder) railAnchor_.set(holderPoint.x(), bounds.bottom());
+        else onEdge = false;
+        if (onEdge) {
+            window->tree()->collectDividers(railAnchor_.x(), railAnchor_.y(), railNodes_);
+            railDragging_ = railNodes_.count() > 0;
+        }
+    }
     const int top = tabRowTop();
-    if (event.position.y() >= top && event.position.y() <= top + kTabRowHeight) {
+    if (!railDragging_ && event.position.y() >= top && event.position.y() <= top + kTabRowHeight) {
         int left = 0;
         const int tab = tabAt(event.position.x(), &left);
         const bool onCloseBox = tab == selected_ && event.position.x() >= left + kEndWidth &&
@@ -139,6 +160,19 @@ bool ovFrame::onMouseDown(ovEvent& event)
 
 bool ovFrame::onMouseMove(ovEvent& event)
 {
+    if (railDragging_) {
+        ovFrameWindow* window = frameWindow();
+        if (window == nullptr) return false;
+        const ovPoint rail(railAnchor_.x() + event.position.x() - pressPoint_.x(),
+                           railAnchor_.y() + event.position.y() - pressPoint_.y());
+        bool moved = false;
+        for (int i = 0; i < railNodes_.count(); ++i) moved = window->tree()->dragDivider(railNodes_[i], rail) || moved;
+        if (moved) {
+            window->tree()->layoutMarkedFrames();
+            window->tree()->refreshDirtyFrames(true);
+        }
+        return false;
+    }
     if (!tabPressed_ || (event.position.x() == pressPoint_.x() && !reordering_ && !tearingOut_)) return false;
     ovRect client;
     getClientRect(client);
@@ -158,6 +192,11 @@ bool ovFrame::onMouseMove(ovEvent& event)
 bool ovFrame::onMouseUp(ovEvent& event)
 {
     releaseMouse();
+    if (railDragging_) {
+        railDragging_ = false;
+        railNodes_.clear();
+        return false;
+    }
     const int pressed = pressedTab_;
     const bool tore = tearingOut_, reordered = reordering_;
     tabPressed_ = reordering_ = tearingOut_ = false;

@@ -79,6 +79,12 @@ public:
     // that overlaps it most, or as a full-width or full-height frame along the workspace's side.
     void insertPane(ovPanel* pane, const ovRect& target, ovWindow* host);
     void dropPaneOnFrame(ovFrame* source, int tabIndex, const ovPoint& point);
+    // The inner nodes whose divider passes through the point (holder coordinates).
+    void collectDividers(int x, int y, DynArray<ovFrameTreeNode*>& list);
+    // Moves the node's divider towards the point. The edges that lie on the divider move with it;
+    // other dividers stay where they are, and the frames beside it never become narrower (or lower)
+    // than the minimum. Answers whether anything moved.
+    bool dragDivider(ovFrameTreeNode* node, const ovPoint& point);
     void removePane(ovPanel* pane);
     // Collapses at most one leaf whose frame holds no panel; true when one was removed.
     bool removeEmptyFrames();

@@ -261,3 +261,35 @@ TEST_F(Workspace, AReopenedPanelDocksWhereItWas)
         EXPECT_EQ(toolkittest::layoutShape(tree->root()), c.shape) << c.what;
     }
 }
+
+TEST_F(Workspace, ADraggedDividerMovesTheFramesBesideItAndStopsAtTheirMinimum)
+{
+    startWith({0});
+    tree->splitNode(4, tree->root(), panels[1], 0.5);
+    tree->splitNode(4, tree->root()->second, panels[2], 0.5);
+    tree->splitNode(2, tree->root()->first, panels[3], 0.5);
+    ASSERT_EQ(toolkittest::layoutShape(tree->root()), "([0 3] (1 2))");
+    DynArray<ovFrameTreeNode*> dividers(0, 10);
+    tree->collectDividers(404, 300, dividers);
+    ASSERT_EQ(dividers.count(), 1);
+    EXPECT_EQ(dividers[0], tree->root());
+    struct Case {
+        int x;
+        const char* left;
+        const char* lower;
+        const char* middle;
+        const char* right;
+    } cases[] = {
+        {300, "4 4 300 304", "4 304 300 604", "300 4 604 604", "604 4 804 604"},
+        {580, "4 4 554 304", "4 304 554 604", "554 4 604 604", "604 4 804 604"},
+        {-90, "4 4 54 304", "4 304 54 604", "54 4 604 604", "604 4 804 604"},
+    };
+    for (const Case& c : cases) {
+        tree->dragDivider(tree->root(), ovPoint(c.x, 300));
+        tree->layoutMarkedFrames();
+        EXPECT_EQ(rectOf(0), c.left) << c.x;
+        EXPECT_EQ(rectOf(3), c.lower) << c.x;
+        EXPECT_EQ(rectOf(1), c.middle) << c.x;
+        EXPECT_EQ(rectOf(2), c.right) << c.x;
+    }
+}

@@ -99,6 +99,25 @@ TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame)
     EXPECT_TRUE(runTool({"import", "-window", "root", after}));
     std::cout << "screenshots: " << shot << " " << after << "\n";
 
+    // The divider between the two columns, taken at the left frame's right edge and dragged left.
+    ovRect leftBounds;
+    left->getBounds(leftBounds);
+    const POINT edge = onScreen(left, leftBounds.width() - 1, leftBounds.height() / 2);
+    ASSERT_TRUE(pointerTo(edge));
+    settle();
+    ASSERT_TRUE(runTool({"xdotool", "mousedown", "1"}));
+    settle();
+    pointerTo(POINT{edge.x - 60, edge.y});
+    settle();
+    pointerTo(POINT{edge.x - 100, edge.y});
+    settle();
+    ASSERT_TRUE(runTool({"xdotool", "mouseup", "1"}));
+    settle();
+    EXPECT_EQ(tree->root()->splitAmount, leftBounds.width() - 100);
+    ovRect moved;
+    tree->root()->second->first->frame->getBounds(moved);
+    EXPECT_EQ(moved.left(), leftBounds.right() - 100);
+
     delete window;
     for (ovPanel* panel : panels) delete panel;
 }
