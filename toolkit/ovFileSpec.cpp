@@ -14,10 +14,7 @@
 #include "toolkit/ovTextField.h"
 #include "toolkit/ovToolkitResources.h"
 
-namespace {
-
-// The type filter of the dialogs: "description\0pattern\0" per kind, ending in an empty text.
-std::string filterOf(int kindCount, const int* kinds)
+std::string ovFileSpec::kindsFilter(int kindCount, const int* kinds)
 {
     std::string filter;
     for (int i = 0; i < kindCount; ++i) {
@@ -29,6 +26,8 @@ std::string filterOf(int kindCount, const int* kinds)
     filter += '\0';
     return filter;
 }
+
+namespace {
 
 UINT_PTR promptHook(HWND dialog, UINT message, WPARAM, LPARAM lParam)
 {
@@ -98,7 +97,7 @@ void ovFileSpec::copyPathTo(FilePath& target) const { target.setNormalized(path_
 bool ovFileSpec::chooseOpenFile(int kindCount, const int* kinds, const char* prompt, const char* title)
 {
     if (kindCount < 1 || kinds == nullptr) return true;
-    const std::string filter = filterOf(kindCount, kinds);
+    const std::string filter = kindsFilter(kindCount, kinds);
     char file[kTextSize] = {};
     OPENFILENAMEA choice;
     prepare(choice, filter, file, prompt, true);
@@ -117,7 +116,7 @@ bool ovFileSpec::chooseSaveFile(int kindCount, const int* kinds, const char* pro
                                 int* chosenKind, int* filterIndex)
 {
     if (kindCount < 1 || kinds == nullptr) return false;
-    const std::string filter = filterOf(kindCount, kinds);
+    const std::string filter = kindsFilter(kindCount, kinds);
     char file[kTextSize] = {};
     ovCopyTextField(file, sizeof file, defaultName);
     // The default extension is that of the last kind listed, without its "*.".

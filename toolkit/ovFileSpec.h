@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class FilePath;
 
 // A file or folder the user chose, or that a caller names: the full path and its name part. The
@@ -29,6 +31,22 @@ public:
     // answers false with both texts unchanged.
     virtual bool chooseSaveFile(int kindCount, const int* kinds, const char* prompt, const char* defaultName,
                                 int* chosenKind, int* filterIndex);
+    // The open dialog for a file a scene names that is missing: Cancel reads "Skip", and the
+    // "Skip All" box starts from and is written back to skipAll.
+    virtual bool chooseFileToLocate(int kindCount, const int* kinds, const char* title, bool* skipAll);
+    // The open dialog for Illustrator files with the import choices and a preview of the file's
+    // thumbnail. The choices are written back on success unless optionsDisabled.
+    virtual bool chooseIllustratorFile(bool optionsDisabled, bool showLayerCycle, bool* openAsLayers,
+                                       bool* openAsLayerCycle, bool* useIllustratorColors, bool* dismantleGroups,
+                                       bool* moveToCentre, class ovWindow* owner);
+    // The open dialog over the 3D model formats, the remembered one preselected; the scale is
+    // edited in percent. Both written back on success.
+    bool chooseModelToImport(int rememberedCode, double* scale, bool* moveToCentre);
+    // The save dialog over the model formats; the chosen file gets the extension of the format
+    // chosen, whatever was typed. Scope (0 all, 1 selected, 2 visible), quality (0 best or final,
+    // 1 draft or preview), bake and scale are written back on success.
+    bool chooseModelToExport(const char* prompt, int* rememberedCode, int* scope, int* quality, bool* bake,
+                             double* scale, bool bestAndDraftWording);
     // The folder browser, starting at the current path when asked; path is the folder and name
     // its last part.
     virtual bool chooseFolder(const char* title, bool startAtCurrent);
@@ -42,9 +60,12 @@ public:
     virtual void defaultExtension(int kind, char* out) const;
 
     void copyPathTo(FilePath& target) const;
+    // The type filter of the dialogs for file kinds: "description\0pattern\0" per kind, ending in an empty text.
+    static std::string kindsFilter(int kindCount, const int* kinds);
+
+    void setFromPath(const char* path);
 
 private:
-    void setFromPath(const char* path);
 
     char path_[kTextSize] = {};
     char name_[kTextSize] = {};

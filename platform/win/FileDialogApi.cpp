@@ -196,6 +196,7 @@ INT_PTR fileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         case kFileDialogTypeButton:
             if (!state->filters.empty()) {
                 state->filterIndex = (state->filterIndex + 1) % static_cast<int>(state->filters.size());
+                if (state->choice != nullptr) state->choice->nFilterIndex = static_cast<DWORD>(state->filterIndex + 1);
                 showFilter(*state);
                 showFolder(*state, state->folder);
                 notifyHook(*state, CDN_TYPECHANGE);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/FilePath.h"
+#include "ToolkitTestWindows.h"
 #include "platform/win/WinCommonDialogs.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
@@ -18,13 +19,6 @@ namespace fs = std::filesystem;
 namespace kw = kinemora::win;
 
 namespace {
-
-std::string textOf(HWND dialog, int id)
-{
-    char buffer[512] = {};
-    GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
-    return buffer;
-}
 
 // A folder of a few files; the file dialogs are answered through the responder: `fileDialog`
 // acts on the dialog, message boxes on top of it are answered with `boxAnswer` and recorded.
@@ -39,7 +33,7 @@ struct FileDialogs : ::testing::Test {
             if (GetDlgItem(dialog, kFileDialogList) != nullptr) {
                 fileDialog(dialog);
             } else {
-                boxes.push_back(textOf(dialog, -1));
+                boxes.push_back(toolkittest::dialogText(dialog, -1));
                 kw::injectKeyStroke(boxAnswer);
             }
         });
@@ -72,9 +66,9 @@ TEST_F(FileDialogs, TheOpenDialogAnswersATypedPathAbsoluteOrRelativeToTheFolderS
 {
     std::string prompt;
     fileDialog = [&](HWND dialog) {
-        prompt = textOf(dialog, ovFileSpec::kPromptText);
+        prompt = toolkittest::dialogText(dialog, ovFileSpec::kPromptText);
         type(dialog, (root / "sub").string(), true);  // a folder opens
-        EXPECT_EQ(textOf(dialog, kFileDialogFolderText), (root / "sub").string());
+        EXPECT_EQ(toolkittest::dialogText(dialog, kFileDialogFolderText), (root / "sub").string());
         type(dialog, "../sub/./inner.ai", false);
     };
     ovFileSpec spec;
@@ -148,9 +142,9 @@ TEST_F(FileDialogs, TheTypeButtonChangesTheFilterAndTheRowChosenIsReported)
     std::vector<std::string> shown;
     fileDialog = [&](HWND dialog) {
         type(dialog, root.string(), true);
-        shown.push_back(textOf(dialog, kFileDialogTypeButton));
+        shown.push_back(toolkittest::dialogText(dialog, kFileDialogTypeButton));
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kFileDialogTypeButton, BN_CLICKED), 0);
-        shown.push_back(textOf(dialog, kFileDialogTypeButton));
+        shown.push_back(toolkittest::dialogText(dialog, kFileDialogTypeButton));
         type(dialog, "picture.xyz", false);
     };
     ovFileSpec spec;
@@ -166,7 +160,7 @@ TEST_F(FileDialogs, TheTypeButtonChangesTheFilterAndTheRowChosenIsReported)
 TEST_F(FileDialogs, TheFolderBrowserStartsAtTheCurrentPathAndAnswersTheFolderShownOrTyped)
 {
     fileDialog = [&](HWND dialog) {
-        EXPECT_EQ(textOf(dialog, kFileDialogFolderText), (root / "sub").string());
+        EXPECT_EQ(toolkittest::dialogText(dialog, kFileDialogFolderText), (root / "sub").string());
         kw::injectKeyStroke(VK_RETURN);
     };
     ovFileSpec spec((root / "sub").c_str());
