@@ -47,7 +47,8 @@ public:
     static ovFrameTree* fromLeaf(ovFrameTreeNode& leaf, const ovRect& rect);
     // Reads one "begin ovFrameTree" ... "end ovFrameTree" block and checks it. A damaged block
     // answers null with the reader's message; nothing half read is ever answered.
-    static ovFrameTree* readBlock(CommandIO* io, char* message, int messageSize);
+    // An empty tree is accepted only when emptyAllowed (an unassigned button workspace).
+    static ovFrameTree* readBlock(CommandIO* io, char* message, int messageSize, bool emptyAllowed = false);
 
     // Brings a tree read from a file into shape: depth bounded, rectangles non-negative and
     // clamped, split amounts within their node, children cut exactly from their parent, panel

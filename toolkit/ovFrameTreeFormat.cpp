@@ -137,7 +137,7 @@ int ovFrameTree::writeBody(CommandIO* io)
     return root_ != nullptr ? root_->writeBlock(io) : 0;
 }
 
-ovFrameTree* ovFrameTree::readBlock(CommandIO* io, char* message, int messageSize)
+ovFrameTree* ovFrameTree::readBlock(CommandIO* io, char* message, int messageSize, bool emptyAllowed)
 {
     auto fail = [&](const char* text) -> ovFrameTree* {
         if (message != nullptr && messageSize > 0) std::snprintf(message, messageSize, "%s", text);
@@ -155,6 +155,7 @@ ovFrameTree* ovFrameTree::readBlock(CommandIO* io, char* message, int messageSiz
         return fail(reason != nullptr && reason[0] != 0 ? reason : "Workspace error: the layout is damaged.");
     }
     const char* problem = nullptr;
+    if (emptyAllowed && tree->root_ == nullptr) return tree;
     if (!tree->checkAndRepair(&problem)) {
         delete tree;
         return fail(problem);
