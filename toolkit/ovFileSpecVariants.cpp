@@ -345,8 +345,8 @@ bool ovFileSpec::chooseIllustratorFile(bool optionsDisabled, bool showLayerCycle
     options.moveToCentre = true;
     options.disabled = optionsDisabled;
     options.showLayerCycle = showLayerCycle;
-    OPENFILENAMEA choice = dialogRecord(std::string(filter, sizeof filter), file, kIllustratorTemplate,
-                                        illustratorHook, &options);
+    const std::string filterText(filter, sizeof filter);
+    OPENFILENAMEA choice = dialogRecord(filterText, file, kIllustratorTemplate, illustratorHook, &options);
     if (owner != nullptr && owner->nativeHandle() != nullptr) choice.hwndOwner = owner->nativeHandle();
     choice.lpstrDefExt = "ai";
     const bool chosen = GetOpenFileNameA(&choice);
