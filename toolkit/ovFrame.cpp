@@ -1,5 +1,6 @@
 #include "toolkit/ovFrame.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "toolkit/ovEvent.h"
@@ -37,6 +38,50 @@ void ovFrame::computeTabMetrics()
 {
     tabRowWidth_ = 0;
     for (int i = 0; i < panels_.count(); ++i) tabRowWidth_ += tabWidth(i) + (i > 0 ? kTabGap : 0);
+    ovRect bounds;
+    getBounds(bounds);
+    const int track = bounds.width() - 2 * kBorder;
+    if (tabRowWidth_ > track && track > 0) {
+        const int proportional = static_cast<int>(static_cast<double>(track) * track / tabRowWidth_);
+        thumbWidth_ = std::min(track, std::max(kMinimumThumb, proportional));
+        thumbPosition_ = std::clamp(thumbPosition_, 0, track - thumbWidth_);
+    } else {
+        thumbWidth_ = 0;
+        thumbPosition_ = 0;
+        scroll_ = 0;
+    }
+}
+
+int ovFrame::tabRowScroll() const
+{
+    ovRect bounds;
+    getBounds(bounds);
+    const int track = bounds.width() - 2 * kBorder;
+    if (!tabsOverflow() || track - thumbWidth_ <= 0) return 0;
+    return static_cast<int>(static_cast<double>(thumbPosition_) / (track - thumbWidth_) * (tabRowWidth_ - track));
+}
+
+void ovFrame::scrollTabIntoView(int index)
+{
+    ovRect bounds;
+    getBounds(bounds);
+    const int track = bounds.width() - 2 * kBorder;
+    if (!tabsOverflow()) {
+        thumbPosition_ = 0;
+        scroll_ = 0;
+        return;
+    }
+    int scroll = tabRowScroll();
+    int left = kBorder - scroll;
+    for (int i = 0; i < index && i < panels_.count(); ++i) left += tabWidth(i) + kTabGap;
+    if (index < 0 || index >= panels_.count()) return;
+    const int right = left + tabWidth(index);
+    if (left <= kBorder) scroll -= kBorder - left;
+    else if (right > track) scroll += right - track - 1;
+    else return;
+    scroll = std::clamp(scroll, 0, tabRowWidth_ - track);
+    const int room = track - thumbWidth_;
+    thumbPosition_ = std::clamp(static_cast<int>(double(room) * scroll / (tabRowWidth_ - track) + 0.5), 0, room);
 }
 
 bool ovFrame::tabsOverflow() const
@@ -110,6 +155,7 @@ void ovFrame::addPanel(ovPanel* panel, bool select)
     ovRect bounds;
     getBounds(bounds);
     setRect(bounds);
+    scrollTabIntoView(selected_);
     showOnlySelected();
 }
 
@@ -136,6 +182,7 @@ void ovFrame::selectTab(int index, bool refresh)
     selected_ = index;
     ovPanel* panel = panels_[index];
     panel->layout(panelArea(), true);
+    scrollTabIntoView(index);
     showOnlySelected();
     if (ovPanelChild* content = panel->child()) {
         if (refresh) content->selectionChanged();

@@ -53,6 +53,11 @@ public:
     int tabRowTop() const;
     ovRect panelArea() const;
     int tabWidth(int index) const;
+    // The overflowing tab row scrolls with a thumb in a band above it.
+    int thumbPosition() const { return thumbPosition_; }
+    int thumbWidth() const { return thumbWidth_; }
+    int tabRowScroll() const;
+    void scrollTabIntoView(int index);
 
     bool laidOut() const { return laidOut_; }
     void setLaidOut(bool flag) { laidOut_ = flag; }
@@ -82,6 +87,11 @@ private:
     int selected_ = -1;
     int tabRowWidth_ = 0;
     int dropHighlight_ = kNoHighlight;
+    int thumbPosition_ = 0;
+    int thumbWidth_ = 0;
+    int scroll_ = 0;
+    bool thumbDragging_ = false;
+    int thumbAtPress_ = 0;
     bool laidOut_ = false;
     ovPoint pressPoint_;
     int pressedTab_ = -1;

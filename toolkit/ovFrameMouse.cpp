@@ -1,5 +1,7 @@
 // The mouse and the painting of frames: selecting and closing tabs, and tearing a tab out to
 // drop it on another frame or on an edge of the workspace.
+#include <algorithm>
+
 #include "toolkit/ovBrush.h"
 #include "toolkit/ovColor.h"
 #include "toolkit/ovEvent.h"
@@ -33,7 +35,7 @@ ovPoint ovFrame::toHolder(const ovPoint& point) const
 
 int ovFrame::tabAt(int x, int* tabLeft) const
 {
-    int left = kBorder;
+    int left = kBorder - tabRowScroll();
     for (int i = 0; i < panels_.count(); ++i) {
         const int right = left + tabWidth(i);
         if (x >= left && x <= right) {
@@ -55,9 +57,17 @@ bool ovFrame::onPaint(ovEvent&)
     const int w = client.width(), h = client.height();
     device.fillRect(client, ovBrush(ovWorkspaceGrey()));
     const int top = tabRowTop();
+    if (tabsOverflow()) {
+        // The scroll band with its thumb above the tabs.
+        device.fillRect(ovRect(kBorder, kBorder + 2, kBorder + thumbPosition_ + thumbWidth_, kBorder + 2 + kScrollBandHeight),
+                        ovBrush(30000, 30000, 30000));
+        device.fillRect(ovRect(kBorder + thumbPosition_, kBorder + 2, kBorder + thumbPosition_ + thumbWidth_,
+                               kBorder + 2 + kScrollBandHeight),
+                        ovBrush(46000, 46000, 46000));
+    }
     ovFont font(0);
     font.select(&device);
-    int left = kBorder;
+    int left = kBorder - tabRowScroll();
     for (int i = 0; i < panels_.count(); ++i) {
         const int width = tabWidth(i);
         const bool chosen = i == selected_;
@@ -97,7 +107,7 @@ bool ovFrame::reorderTowards(int x)
 {
     const int pressed = pressedTab_;
     if (pressed < 0 || pressed >= panels_.count()) return false;
-    int left = kBorder;
+    int left = kBorder - tabRowScroll();
     for (int i = 0; i < panels_.count(); ++i) {
         const int width = tabWidth(i);
         if (i != pressed && x >= left && x <= left + width) {
@@ -143,8 +153,21 @@ bool ovFrame::onMouseDown(ovEvent& event)
             railDragging_ = railNodes_.count() > 0;
         }
     }
+    thumbDragging_ = false;
+    if (!railDragging_ && tabsOverflow() && y >= kBorder + 2 && y <= kBorder + 2 + kScrollBandHeight) {
+        const int track = bounds.width() - 2 * kBorder;
+        const int at = x - kBorder;
+        if (at >= thumbPosition_ && at <= thumbPosition_ + thumbWidth_) {
+            thumbDragging_ = true;
+            thumbAtPress_ = thumbPosition_;
+        } else {
+            thumbPosition_ = std::clamp(thumbPosition_ + (at < thumbPosition_ ? -thumbWidth_ : thumbWidth_), 0,
+                                        track - thumbWidth_);
+            redraw();
+        }
+    }
     const int top = tabRowTop();
-    if (!railDragging_ && event.position.y() >= top && event.position.y() <= top + kTabRowHeight) {
+    if (!railDragging_ && !thumbDragging_ && event.position.y() >= top && event.position.y() <= top + kTabRowHeight) {
         int left = 0;
         const int tab = tabAt(event.position.x(), &left);
         const bool onCloseBox = tab == selected_ && event.position.x() >= left + kEndWidth &&
@@ -173,6 +196,14 @@ bool ovFrame::onMouseMove(ovEvent& event)
         }
         return false;
     }
+    if (thumbDragging_) {
+        ovRect bounds;
+        getBounds(bounds);
+        const int room = bounds.width() - 2 * kBorder - thumbWidth_;
+        thumbPosition_ = std::clamp(thumbAtPress_ + event.position.x() - pressPoint_.x(), 0, std::max(0, room));
+        redraw();
+        return false;
+    }
     if (!tabPressed_ || (event.position.x() == pressPoint_.x() && !reordering_ && !tearingOut_)) return false;
     ovRect client;
     getClientRect(client);
@@ -192,8 +223,8 @@ bool ovFrame::onMouseMove(ovEvent& event)
 bool ovFrame::onMouseUp(ovEvent& event)
 {
     releaseMouse();
-    if (railDragging_) {
-        railDragging_ = false;
+    if (railDragging_ || thumbDragging_) {
+        railDragging_ = thumbDragging_ = false;
         railNodes_.clear();
         return false;
     }

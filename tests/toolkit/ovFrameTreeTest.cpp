@@ -293,3 +293,26 @@ TEST_F(Workspace, ADraggedDividerMovesTheFramesBesideItAndStopsAtTheirMinimum)
         EXPECT_EQ(rectOf(2), c.right) << c.x;
     }
 }
+
+TEST_F(Workspace, TabsThatDoNotFitScrollAndTheSelectedTabIsScrolledIntoView)
+{
+    auto* frame = new ovFrame(ovRect(4, 4, 304, 304), holder);
+    tree->splitNode(0, new ovFrameTreeNode(frame), nullptr, 0);
+    frame->addPanel(panels[0], true);
+    frame->addPanel(panels[1], true);
+    EXPECT_FALSE(frame->tabsOverflow());
+    EXPECT_EQ(frame->panelArea().top(), 21);
+    EXPECT_EQ(frame->tabRowScroll(), 0);
+    for (int kind = 2; kind < 8; ++kind) frame->addPanel(panels[kind], false);
+    ASSERT_TRUE(frame->tabsOverflow());
+    EXPECT_EQ(frame->panelArea().top(), 29);
+    EXPECT_GE(frame->thumbWidth(), ovFrame::kMinimumThumb);
+    for (int tab : {7, 3, 0}) {
+        frame->selectTab(tab, false);
+        int left = ovFrame::kBorder - frame->tabRowScroll();
+        for (int i = 0; i < tab; ++i) left += frame->tabWidth(i) + ovFrame::kTabGap;
+        EXPECT_GE(left, ovFrame::kBorder - 1) << tab;
+        EXPECT_LE(left + frame->tabWidth(tab), 300 - ovFrame::kBorder) << tab;
+        EXPECT_EQ(frame->tabAt(left + 5), tab);
+    }
+}
