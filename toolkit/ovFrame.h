@@ -99,6 +99,7 @@ private:
     bool reordering_ = false;
     bool tearingOut_ = false;
     bool railDragging_ = false;
+    bool railWithCtrl_ = false;
     ovPoint railAnchor_;
     DynArray<class ovFrameTreeNode*> railNodes_{0, 10};
 };

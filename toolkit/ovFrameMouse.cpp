@@ -149,7 +149,12 @@ bool ovFrame::onMouseDown(ovEvent& event)
         else if (y > bounds.height() - kBorder) railAnchor_.set(holderPoint.x(), bounds.bottom());
         else onEdge = false;
         if (onEdge) {
-            window->tree()->collectDividers(railAnchor_.x(), railAnchor_.y(), railNodes_);
+            // Without Ctrl the dividers through the point move; with Ctrl the whole rail.
+            railWithCtrl_ = event.control;
+            if (railWithCtrl_)
+                window->tree()->hitRail(railAnchor_.x(), railAnchor_.y(), railNodes_);
+            else
+                window->tree()->collectDividers(railAnchor_.x(), railAnchor_.y(), railNodes_);
             railDragging_ = railNodes_.count() > 0;
         }
     }
@@ -186,10 +191,16 @@ bool ovFrame::onMouseMove(ovEvent& event)
     if (railDragging_) {
         ovFrameWindow* window = frameWindow();
         if (window == nullptr) return false;
-        const ovPoint rail(railAnchor_.x() + event.position.x() - pressPoint_.x(),
-                           railAnchor_.y() + event.position.y() - pressPoint_.y());
+        ovPoint rail(railAnchor_.x() + event.position.x() - pressPoint_.x(),
+                     railAnchor_.y() + event.position.y() - pressPoint_.y());
         bool moved = false;
-        for (int i = 0; i < railNodes_.count(); ++i) moved = window->tree()->dragDivider(railNodes_[i], rail) || moved;
+        if (railWithCtrl_) {
+            for (int i = 0; i < railNodes_.count(); ++i) ovFrameTree::clampRailPoint(railNodes_[i], rail);
+            for (int i = 0; i < railNodes_.count(); ++i) window->tree()->applyRailPoint(railNodes_[i], rail);
+            moved = railNodes_.count() > 0;
+        } else {
+            for (int i = 0; i < railNodes_.count(); ++i) moved = window->tree()->dragDivider(railNodes_[i], rail) || moved;
+        }
         if (moved) {
             window->tree()->layoutMarkedFrames();
             window->tree()->refreshDirtyFrames(true);

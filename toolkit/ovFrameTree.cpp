@@ -474,6 +474,104 @@ bool ovFrameTree::dragDivider(ovFrameTreeNode* divided, const ovPoint& point)
     return true;
 }
 
+void ovFrameTree::hitRail(int x, int y, DynArray<ovFrameTreeNode*>& list)
+{
+    int vTop = y, vBottom = y, hLeft = x, hRight = x;
+    preOrder([&](ovFrameTreeNode* node) {
+        if (node->isLeaf()) return true;
+        const ovRect& r = node->rect;
+        const bool side = node->splitDirection == ovFrameTreeNode::kSideBySide;
+        if ((r.left() == x || r.right() == x || (side && r.left() + node->splitAmount == x)) && r.top() <= y &&
+            y <= r.bottom()) {
+            vTop = std::min(vTop, r.top() + 1);
+            vBottom = std::max(vBottom, r.bottom() - 1);
+        }
+        if ((r.top() == y || r.bottom() == y || (!side && r.top() + node->splitAmount == y)) && r.left() <= x &&
+            x <= r.right()) {
+            hLeft = std::min(hLeft, r.left() + 1);
+            hRight = std::max(hRight, r.right() - 1);
+        }
+        return true;
+    });
+    auto overlaps = [](int a0, int a1, int b0, int b1) { return a0 <= b1 && b0 <= a1; };
+    postOrder([&](ovFrameTreeNode* node) {
+        node->dragFlags = 0;
+        if (node->isLeaf()) return true;
+        const ovRect& r = node->rect;
+        const bool vertical = overlaps(r.top(), r.bottom(), vTop, vBottom);
+        const bool horizontal = overlaps(r.left(), r.right(), hLeft, hRight);
+        uint32_t flags = 0;
+        if (r.left() == x && vertical) flags |= ovFrameTreeNode::kLeftOnRail;
+        if (r.right() == x && vertical) flags |= ovFrameTreeNode::kRightOnRail;
+        if (r.top() == y && horizontal) flags |= ovFrameTreeNode::kTopOnRail;
+        if (r.bottom() == y && horizontal) flags |= ovFrameTreeNode::kBottomOnRail;
+        if (node->splitDirection == ovFrameTreeNode::kSideBySide
+                ? std::abs(r.left() + node->splitAmount - x) <= kRailTolerance && vertical
+                : std::abs(r.top() + node->splitAmount - y) <= kRailTolerance && horizontal)
+            flags |= ovFrameTreeNode::kDividerIsRail;
+        node->dragFlags = flags;
+        if (flags != 0) list.append(node);
+        return true;
+    });
+}
+
+void ovFrameTree::clampRailPoint(const ovFrameTreeNode* node, ovPoint& point)
+{
+    const ovRect& r = node->rect;
+    const uint32_t f = node->dragFlags;
+    const bool side = node->splitDirection == ovFrameTreeNode::kSideBySide;
+    const bool stacked = node->splitDirection == ovFrameTreeNode::kStacked;
+    int x = point.x(), y = point.y();
+    if (f & ovFrameTreeNode::kTopOnRail) {
+        y = std::min(y, r.bottom() - kMinimumHeight);
+        if (stacked) y = std::min(y, r.bottom() - node->splitAmount - kMinimumHeight);
+    }
+    if (f & ovFrameTreeNode::kBottomOnRail) {
+        y = std::max(y, r.top() + kMinimumHeight);
+        if (stacked) y = std::max(y, r.top() + node->splitAmount + kMinimumHeight);
+    }
+    if (f & ovFrameTreeNode::kLeftOnRail) {
+        x = std::min(x, r.right() - kMinimumWidth);
+        if (side) x = std::min(x, r.right() - node->splitAmount - kMinimumWidth);
+    }
+    if (f & ovFrameTreeNode::kRightOnRail) {
+        x = std::max(x, r.left() + kMinimumWidth);
+        if (side) x = std::max(x, r.left() + node->splitAmount + kMinimumWidth);
+    }
+    if ((f & ovFrameTreeNode::kDividerIsRail) && (node->first->isLeaf() || node->second->isLeaf())) {
+        if (side) x = std::clamp(x, r.left() + kMinimumWidth, std::max(r.left() + kMinimumWidth, r.right() - kMinimumWidth));
+        if (stacked) y = std::clamp(y, r.top() + kMinimumHeight, std::max(r.top() + kMinimumHeight, r.bottom() - kMinimumHeight));
+    }
+    point.set(x, y);
+}
+
+void ovFrameTree::applyRailPoint(ovFrameTreeNode* node, const ovPoint& point)
+{
+    const uint32_t f = node->dragFlags;
+    if (f == 0) return;
+    ovRect& r = node->rect;
+    if (f & ovFrameTreeNode::kTopOnRail) r.setTop(point.y());
+    if (f & ovFrameTreeNode::kBottomOnRail) r.setBottom(point.y());
+    if (f & ovFrameTreeNode::kLeftOnRail) r.setLeft(point.x());
+    if (f & ovFrameTreeNode::kRightOnRail) r.setRight(point.x());
+    if (f & ovFrameTreeNode::kDividerIsRail)
+        node->splitAmount = std::max(0, node->splitDirection == ovFrameTreeNode::kSideBySide ? point.x() - r.left()
+                                                                                             : point.y() - r.top());
+    // The frames below follow their parents at the next layout.
+    ovFrameTree walk;
+    walk.root_ = node;
+    walk.preOrder([](ovFrameTreeNode* n) {
+        if (!n->isLeaf()) {
+            n->first->rect = n->firstRect();
+            n->second->rect = n->secondRect();
+        } else if (n->frame != nullptr) {
+            n->frame->setLaidOut(true);
+        }
+        return true;
+    });
+    walk.root_ = nullptr;
+}
+
 void ovFrameTree::removePane(ovPanel* pane)
 {
     preOrder([&](ovFrameTreeNode* node) {

@@ -86,6 +86,13 @@ public:
     // other dividers stay where they are, and the frames beside it never become narrower (or lower)
     // than the minimum. Answers whether anything moved.
     bool dragDivider(ovFrameTreeNode* node, const ovPoint& point);
+    // With Ctrl held: every inner node with an edge or divider on the rail through the point, each
+    // marked with what lies on it (drag flags); a node is listed once.
+    void hitRail(int x, int y, DynArray<ovFrameTreeNode*>& list);
+    // Keeps the rail point where the node's marked edges and divider leave its parts their minimum.
+    static void clampRailPoint(const ovFrameTreeNode* node, ovPoint& point);
+    // Moves the node's marked edges and divider to the point; its frames are laid out again.
+    void applyRailPoint(ovFrameTreeNode* node, const ovPoint& point);
     void removePane(ovPanel* pane);
     // Collapses at most one leaf whose frame holds no panel; true when one was removed.
     bool removeEmptyFrames();

@@ -316,3 +316,31 @@ TEST_F(Workspace, TabsThatDoNotFitScrollAndTheSelectedTabIsScrolledIntoView)
         EXPECT_EQ(frame->tabAt(left + 5), tab);
     }
 }
+
+TEST_F(Workspace, WithCtrlTheWholeRailMovesEdgesAndDividersTogether)
+{
+    startWith({0});
+    tree->splitNode(4, tree->root(), panels[2], 0.5);
+    tree->splitNode(2, tree->root()->first, panels[1], 0.5);
+    ASSERT_EQ(toolkittest::layoutShape(tree->root()), "([0 1] 2)");
+    DynArray<ovFrameTreeNode*> rail(0, 10);
+    tree->hitRail(404, 100, rail);
+    ASSERT_EQ(rail.count(), 2);
+    EXPECT_EQ(rail[0], tree->root()->first);
+    EXPECT_EQ(rail[0]->dragFlags, uint32_t(ovFrameTreeNode::kRightOnRail));
+    EXPECT_EQ(rail[1], tree->root());
+    EXPECT_EQ(rail[1]->dragFlags, uint32_t(ovFrameTreeNode::kDividerIsRail));
+    struct Case {
+        int x;
+        const char* top;
+        const char* right;
+    } cases[] = {{300, "4 4 300 304", "300 4 804 604"}, {20, "4 4 54 304", "54 4 804 604"}, {900, "4 4 754 304", "754 4 804 604"}};
+    for (const Case& c : cases) {
+        ovPoint point(c.x, 100);
+        for (int i = 0; i < rail.count(); ++i) ovFrameTree::clampRailPoint(rail[i], point);
+        for (int i = 0; i < rail.count(); ++i) tree->applyRailPoint(rail[i], point);
+        tree->layoutMarkedFrames();
+        EXPECT_EQ(rectOf(0), c.top) << c.x;
+        EXPECT_EQ(rectOf(2), c.right) << c.x;
+    }
+}
