@@ -16,6 +16,8 @@ namespace kinemora::win {
 namespace {
 
 constexpr int kPressed = 1;
+constexpr int kChecked = 2;
+
 constexpr UINT_PTR kShowTimer = 1;
 constexpr UINT_PTR kHideTimer = 2;
 
@@ -34,6 +36,50 @@ void paintText(HDC dc, const std::string& text, RECT r, UINT format, COLORREF co
   DrawTextA(dc, text.c_str(), -1, &r, format);
 }
 
+bool isCheckBox(const NativeWindow* w) { return (w->style & 0xF) == BS_AUTOCHECKBOX; }
+bool isRadioButton(const NativeWindow* w) { return (w->style & 0xF) == BS_AUTORADIOBUTTON; }
+
+// A check box or radio button: the box (round marks for radio buttons) and the text beside it.
+void paintCheckBox(HDC dc, const NativeWindow* w)
+{
+  RECT r{0, 0, w->clientWidth(), w->clientHeight()};
+  fillSolid(dc, r, kFaceColor);
+  const int side = 13, top = (r.bottom - side) / 2;
+  RECT box{0, top, side, top + side};
+  fillSolid(dc, box, 0xFFFFFF);
+  drawEdge(dc, box, true);
+  if (w->controlFlags & kChecked) {
+    RECT mark{3, top + 3, side - 3, top + side - 3};
+    if (isRadioButton(w)) InflateRect(&mark, -1, -1);
+    fillSolid(dc, mark, 0);
+  }
+  RECT text{side + 4, 0, r.right, r.bottom};
+  paintText(dc, w->text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, 0);
+}
+
+// A click on a check box turns it over; a radio button becomes the one chosen in its group, the run of radio
+// buttons among its siblings that it stands in.
+void toggle(NativeWindow* w)
+{
+  if (isCheckBox(w)) w->controlFlags ^= kChecked;
+  if (isRadioButton(w)) {
+    if (NativeWindow* parent = w->parent) {
+      const auto& siblings = parent->children;
+      std::size_t at = 0;
+      while (at < siblings.size() && siblings[at] != w) ++at;
+      std::size_t first = at, last = at;
+      while (first > 0 && isRadioButton(siblings[first - 1])) --first;
+      while (last + 1 < siblings.size() && isRadioButton(siblings[last + 1])) ++last;
+      for (std::size_t i = first; i <= last && i < siblings.size(); ++i)
+        if (siblings[i] != w && (siblings[i]->controlFlags & kChecked)) {
+          siblings[i]->controlFlags &= ~kChecked;
+          InvalidateRect(siblings[i]->handle, nullptr, FALSE);
+        }
+    }
+    w->controlFlags |= kChecked;
+  }
+}
+
 LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   NativeWindow* w = record(hwnd);
   if (!w) return 0;
@@ -41,6 +87,11 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
+      if (isCheckBox(w) || isRadioButton(w)) {
+        paintCheckBox(dc, w);
+        EndPaint(hwnd, &ps);
+        return 0;
+      }
       RECT r{0, 0, w->clientWidth(), w->clientHeight()};
       const bool pressed = (w->controlFlags & kPressed) != 0;
       fillSolid(dc, r, kFaceColor);
@@ -75,12 +126,21 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       ReleaseCapture();
       InvalidateRect(hwnd, nullptr, FALSE);
       const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-      if (wasPressed && x >= 0 && y >= 0 && x < w->clientWidth() && y < w->clientHeight())
+      if (wasPressed && x >= 0 && y >= 0 && x < w->clientWidth() && y < w->clientHeight()) {
+        toggle(w);
         notifyParent(hwnd, BN_CLICKED);
+      }
       return 0;
     }
+    case BM_GETCHECK: return (w->controlFlags & kChecked) ? BST_CHECKED : BST_UNCHECKED;
+    case BM_SETCHECK:
+      if (wParam == BST_CHECKED) w->controlFlags |= kChecked;
+      else w->controlFlags &= ~kChecked;
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
     case WM_KEYDOWN:
       if (wParam == VK_SPACE) {
+        toggle(w);
         notifyParent(hwnd, BN_CLICKED);
         return 0;
       }

@@ -10,7 +10,8 @@ A resource file holds one resource after another; '#' starts a comment line:
     key <key> <command> [ctrl] [shift] [alt]  (key: a letter, a digit or a key name)
   end
   dialog <id> "<caption>" <x> <y> <cx> <cy> [font <size> "<face>"]
-    <control> <id> "<text>" <x> <y> <cx> <cy>  (pushbutton, defpushbutton, ltext, ctext, edittext)
+    <control> <id> "<text>" <x> <y> <cx> <cy>  (pushbutton, defpushbutton, ltext, ctext, edittext,
+    autocheckbox, autoradiobutton)
   end
   menu <id>
     item "<text>" <command> | separator | popup "<text>" ... end
@@ -39,6 +40,7 @@ for n in range(1, 13):
 CONTROLS = {
     "pushbutton": ("button", 0x0), "defpushbutton": ("button", 0x1),
     "ltext": ("static", 0x0), "ctext": ("static", 0x1), "edittext": ("edit", 0x80),
+    "autocheckbox": ("button", 0x3), "autoradiobutton": ("button", 0x9),
 }
 
 TOKEN = re.compile(r'"((?:[^"\\]|\\.)*)"|(\S+)')

@@ -1,0 +1,264 @@
+#include "app/VellFrameManager.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/AFileIO.h"
+#include "foundation/FilePath.h"
+#include "foundation/LibraryFolders.h"
+#include "panels/Vell3DPanel.h"
+#include "toolkit/ovAlert.h"
+#include "toolkit/ovFrameTree.h"
+#include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovPanel.h"
+
+namespace {
+
+const char* const kListRoles[] = {"System Workspaces", "User Workspaces", "Button Workspaces"};
+VellFrameManager* activeManager = nullptr;
+
+bool sameName(const ovFrameTree* tree, const char* name) { return name != nullptr && std::strcmp(tree->name(), name) == 0; }
+
+bool findNamed(const DynArray<ovFrameTree*>& list, const char* name, int* index)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (sameName(list[i], name)) {
+            if (index != nullptr) *index = i;
+            return true;
+        }
+    return false;
+}
+
+// The workspace that stands in for a damaged one: every panel in one frame.
+ovFrameTree* defaultLayout(uint32_t type)
+{
+    auto* tree = new ovFrameTree;
+    tree->setTreeType(type);
+    tree->buildDefault(VellFrameManager::kPanelCount, ovRect(4, 4, 796, 596), nullptr);
+    return tree;
+}
+
+}  // namespace
+
+VellFrameManager::VellFrameManager()
+{
+    activeManager = this;
+    ovSetPanelOfKind([](int kind, bool includeClosed) {
+        return activeManager != nullptr ? activeManager->panelOfKind(kind, includeClosed) : nullptr;
+    });
+}
+
+VellFrameManager::~VellFrameManager()
+{
+    if (activeManager == this) {
+        activeManager = nullptr;
+        ovSetPanelOfKind(nullptr);
+    }
+    delete currentLayout_;
+    for (int i = 0; i < system_.count(); ++i) delete system_[i];
+    for (int i = 0; i < user_.count(); ++i) delete user_[i];
+    for (ovFrameTree* tree : buttons_) delete tree;
+}
+
+void VellFrameManager::setPanel(int kind, ovPanel* panel)
+{
+    if (kind >= 0 && kind < kPanelCount) panels_[kind] = panel;
+}
+
+ovPanel* VellFrameManager::panelOfKind(int kind, bool includeClosed) const
+{
+    if (kind < 0 || kind >= kPanelCount) return nullptr;
+    ovPanel* panel = panels_[kind];
+    if (panel == nullptr || includeClosed) return panel;
+    // A closed panel is in no frame.
+    return frameWindow_ != nullptr && frameWindow_->tree()->findPane(panel, nullptr) ? panel : nullptr;
+}
+
+ovPanelChild* VellFrameManager::findPanel(int kind) const
+{
+    ovPanel* panel = panelOfKind(kind, false);
+    return panel != nullptr ? panel->child() : nullptr;
+}
+
+void VellFrameManager::storeLayout(ovFrameTree* tree)
+{
+    if (tree == nullptr && frameWindow_ != nullptr) tree = ovFrameTree::copyScaled(*frameWindow_->tree(), 1, 1, frameWindow_->rootRect());
+    if (tree == currentLayout_) return;
+    delete currentLayout_;
+    currentLayout_ = tree;
+}
+
+void VellFrameManager::addSystemWorkspace(ovFrameTree* tree) { system_.append(tree); }
+void VellFrameManager::addUserWorkspace(ovFrameTree* tree) { user_.append(tree); }
+
+void VellFrameManager::addButtonWorkspace(ovFrameTree* tree)
+{
+    for (ovFrameTree*& slot : buttons_)
+        if (slot == nullptr) {
+            slot = tree;
+            return;
+        }
+    delete tree;
+}
+
+ovFrameTree* VellFrameManager::buttonWorkspace(int button) const
+{
+    return button >= 0 && button < kButtonCount ? buttons_[button] : nullptr;
+}
+
+bool VellFrameManager::isSystemWorkspaceName(const char* name, int* index) const { return findNamed(system_, name, index); }
+bool VellFrameManager::isUserWorkspaceName(const char* name, int* index) const { return findNamed(user_, name, index); }
+
+void VellFrameManager::applyWorkspace(ovFrameTree* tree, bool deleteAfter)
+{
+    if (tree == nullptr) return;
+    if (tree != currentLayout_ && tree->root() != nullptr)
+        storeLayout(ovFrameTree::copyScaled(*tree, 1, 1, tree->root()->rect));
+    if (frameWindow_ != nullptr) {
+        frameWindow_->applyLayout(*tree);
+        if (tree->viewType3D != 0 && preview3D_ != nullptr)
+            preview3D_->setViews(static_cast<int>(tree->viewType3D), tree->horizontalSplit3D, tree->verticalSplit3D,
+                                 tree->cameras3D);
+    }
+    if (deleteAfter) delete tree;
+}
+
+void VellFrameManager::applySystemWorkspace(int index)
+{
+    if (index >= 0 && index < system_.count()) applyWorkspace(system_[index], false);
+}
+
+void VellFrameManager::applyUserWorkspace(int index)
+{
+    if (index >= 0 && index < user_.count()) applyWorkspace(user_[index], false);
+}
+
+void VellFrameManager::deleteUserWorkspace(int index)
+{
+    if (index < 0 || index >= user_.count()) return;
+    char question[400];
+    std::snprintf(question, sizeof question, "\rAre you sure you want to delete '%s'?", user_[index]->name());
+    if (ovAlert(nullptr, question, "Yes", "No", nullptr, 0, nullptr) != 1) return;
+    delete user_[index];
+    user_.removeAt(index, 1);
+}
+
+void VellFrameManager::saveWorkspace(const char* name, bool asSystem)
+{
+    if (frameWindow_ == nullptr || name == nullptr) return;
+    DynArray<ovFrameTree*>& list = asSystem ? system_ : user_;
+    // A workspace of that name gives its place to the new one.
+    int place = list.count();
+    for (DynArray<ovFrameTree*>* named : {&system_, &user_}) {
+        int index = -1;
+        if (findNamed(*named, name, &index)) {
+            delete (*named)[index];
+            named->removeAt(index, 1);
+            if (named == &list) place = index;
+        }
+    }
+    ovFrameTree* tree = ovFrameTree::copyScaled(*frameWindow_->tree(), 1, 1, frameWindow_->rootRect());
+    if (preview3D_ != nullptr) {
+        tree->viewType3D = static_cast<uint32_t>(preview3D_->viewType());
+        tree->horizontalSplit3D = preview3D_->horizontalSplit();
+        tree->verticalSplit3D = preview3D_->verticalSplit();
+        for (int i = 0; i < 4; ++i) tree->cameras3D[i] = preview3D_->cameraName(i + 1);
+    }
+    tree->setName(name);
+    tree->setTreeType(asSystem ? ovFrameTree::kSystem : ovFrameTree::kUser);
+    list.insertAfter(tree, place - 1);
+    writeWorkspaces(asSystem ? kSystemList : kUserList);
+}
+
+std::string VellFrameManager::workspaceFilePath(int list) const
+{
+    const AString fileName = productFileName("Kinemora", kListRoles[list]);
+    char name[260];
+    fileName.copyTo(name, sizeof name);
+    if (!folder_.empty()) return folder_ + "/" + name;
+    FilePath path;
+    userDataFolder(path, name);
+    return path.text();
+}
+
+int VellFrameManager::writeWorkspaces(int list)
+{
+    if (list < kSystemList || list > kButtonList) return -1;
+    const std::string path = workspaceFilePath(list);
+    AFileIO io(nullptr, false);
+    if (io.openOutput(path.c_str()) != 0) {
+        char message[600];
+        std::snprintf(message, sizeof message,
+                      "\rUnable to open '%s' file for writing.\r\rSettings may not be saved properly.", path.c_str());
+        ovMessageBox(message, nullptr);
+        return -1;
+    }
+    if (list == kButtonList) {
+        for (ovFrameTree* tree : buttons_) {
+            ovFrameTree unassigned;
+            unassigned.setTreeType(ovFrameTree::kButton);
+            (tree != nullptr ? tree : &unassigned)->writeBlock(&io);
+        }
+    } else {
+        const DynArray<ovFrameTree*>& trees = list == kSystemList ? system_ : user_;
+        for (int i = 0; i < trees.count(); ++i) trees[i]->writeBlock(&io);
+    }
+    return io.closeOutput();
+}
+
+void VellFrameManager::fileTree(ovFrameTree* tree)
+{
+    switch (tree->treeType()) {
+    case ovFrameTree::kSystem: addSystemWorkspace(tree); break;
+    case ovFrameTree::kUser: addUserWorkspace(tree); break;
+    case ovFrameTree::kButton:
+        if (tree->root() == nullptr) {
+            // An unassigned button keeps its slot.
+            delete tree;
+            for (ovFrameTree*& slot : buttons_)
+                if (slot == nullptr) {
+                    slot = new ovFrameTree;
+                    slot->setTreeType(ovFrameTree::kButton);
+                    break;
+                }
+            return;
+        }
+        addButtonWorkspace(tree);
+        break;
+    default: storeLayout(tree); break;
+    }
+}
+
+int VellFrameManager::readWorkspaces(int list)
+{
+    if (list < kSystemList || list > kButtonList) return -1;
+    const std::string path = workspaceFilePath(list);
+    AFileIO io(nullptr, false);
+    if (io.openInput(path.c_str()) != 0) return -1;
+    const uint32_t listType = list == kSystemList ? ovFrameTree::kSystem : list == kUserList ? ovFrameTree::kUser
+                                                                                             : ovFrameTree::kButton;
+    while (io.hasInput()) {
+        char reason[300] = {};
+        ovFrameTree* tree = ovFrameTree::readBlock(&io, reason, sizeof reason, list == kButtonList);
+        if (tree == nullptr) {
+            // Where a block is damaged the rest of the file cannot be trusted either.
+            if (std::strstr(reason, "does not begin") != nullptr && !io.hasInput()) break;
+            char message[700];
+            std::snprintf(message, sizeof message, "\rThe workspaces in '%s' are damaged:\r%s\r\rThe default layout is used.",
+                          path.c_str(), reason);
+            ovMessageBox(message, nullptr);
+            ovFrameTree* standIn = defaultLayout(listType);
+            standIn->setName("Default");
+            fileTree(standIn);
+            break;
+        }
+        fileTree(tree);
+    }
+    // Unassigned buttons found an empty tree each; they carry no layout.
+    for (ovFrameTree*& slot : buttons_)
+        if (slot != nullptr && slot->root() == nullptr) {
+            delete slot;
+            slot = nullptr;
+        }
+    return 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/DynArray.h"
+
+class Vell3DPanel;
+class ovFrameTree;
+class ovFrameWindow;
+class ovPanel;
+class ovPanelChild;
+
+// The application's keeper of panels and workspaces: the panel of each kind, the system, user and
+// button workspaces with their files, and the layout remembered for the set-up window.
+class VellFrameManager {
+public:
+    static constexpr int kPanelCount = 17;
+    static constexpr int kButtonCount = 8;
+    static constexpr int k3DPreviewKind = 1;
+    enum WorkspaceList { kSystemList = 0, kUserList = 1, kButtonList = 2 };
+
+    VellFrameManager();
+    ~VellFrameManager();
+    VellFrameManager(const VellFrameManager&) = delete;
+    VellFrameManager& operator=(const VellFrameManager&) = delete;
+
+    // The panels, by kind; the frame manager's frames find them through panelOfKind.
+    void setPanel(int kind, ovPanel* panel);
+    ovPanel* panelOfKind(int kind, bool includeClosed) const;
+    ovPanelChild* findPanel(int kind) const;
+    void set3DPanel(Vell3DPanel* panel) { preview3D_ = panel; }
+
+    void setFrameWindow(ovFrameWindow* window) { frameWindow_ = window; }
+    ovFrameWindow* frameWindow() const { return frameWindow_; }
+
+    // Replaces the remembered layout (taking ownership); with null, a copy of the live one.
+    void storeLayout(ovFrameTree* tree);
+    ovFrameTree* currentLayout() const { return currentLayout_; }
+    void addSystemWorkspace(ovFrameTree* tree);
+    void addUserWorkspace(ovFrameTree* tree);
+    void addButtonWorkspace(ovFrameTree* tree);
+    const DynArray<ovFrameTree*>& systemWorkspaces() const { return system_; }
+    const DynArray<ovFrameTree*>& userWorkspaces() const { return user_; }
+    ovFrameTree* buttonWorkspace(int button) const;
+    bool isSystemWorkspaceName(const char* name, int* index) const;
+    bool isUserWorkspaceName(const char* name, int* index) const;
+
+    void applyWorkspace(ovFrameTree* tree, bool deleteAfter);
+    void applySystemWorkspace(int index);
+    void applyUserWorkspace(int index);
+    void deleteUserWorkspace(int index);
+    void saveWorkspace(const char* name, bool asSystem);
+
+    // The workspace files in the user data folder: 0, or an error code (the message shown).
+    int writeWorkspaces(int list);
+    // Reads a workspace file. A damaged workspace gives way to the default layout, with the
+    // reader's message; it never loads half. 0, or -1 when the file could not be read.
+    int readWorkspaces(int list);
+    std::string workspaceFilePath(int list) const;
+    // Where the files go; the user data folder unless a test points elsewhere.
+    void setWorkspaceFolder(const std::string& folder) { folder_ = folder; }
+
+private:
+    void fileTree(ovFrameTree* tree);
+
+    ovPanel* panels_[kPanelCount] = {};
+    Vell3DPanel* preview3D_ = nullptr;
+    ovFrameWindow* frameWindow_ = nullptr;
+    ovFrameTree* currentLayout_ = nullptr;
+    DynArray<ovFrameTree*> system_{0, 10};
+    DynArray<ovFrameTree*> user_{0, 10};
+    ovFrameTree* buttons_[kButtonCount] = {};
+    std::string folder_;
+};

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameTreeText.h"
+#include "ToolkitTestWindows.h"
+#include "toolkit/ovEvent.h"
+#include "toolkit/ovFrame.h"
+#include "toolkit/ovFrameHolderWindow.h"
+#include "toolkit/ovFrameTree.h"
+#include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovPanel.h"
+
+namespace {
+
+// A frame window of 808 x 608 with two columns: panels 0 and 1 on the left, panel 2 on the right.
+struct FrameMouse : ::testing::Test {
+    void SetUp() override
+    {
+        window = std::make_unique<ovFrameWindow>(ovRect(0, 0, 808, 608), nullptr, "frames", nullptr);
+        for (int kind = 0; kind < 3; ++kind) {
+            panels.push_back(new ovPanel(ovRect(0, 0, 50, 50), window->holder(), ("Panel " + std::to_string(kind)).c_str(), kind));
+            auto* content = new toolkittest::TestPanelContent;
+            content->create();
+            panels.back()->setChild(content);
+        }
+        tree()->root()->frame->addPanel(panels[0], true);
+        tree()->root()->frame->addPanel(panels[1], true);
+        tree()->splitNode(4, tree()->root(), panels[2], 0.5);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        for (ovPanel* panel : panels) delete panel;
+    }
+    ovFrameTree* tree() { return window->tree(); }
+    static ovEvent at(int x, int y)
+    {
+        ovEvent event;
+        event.position.set(x, y);
+        return event;
+    }
+    std::unique_ptr<ovFrameWindow> window;
+    std::vector<ovPanel*> panels;
+};
+
+}  // namespace
+
+TEST_F(FrameMouse, TheCloseBoxOfTheSelectedTabClosesItAndAnEmptiedFrameGoes)
+{
+    ovFrame* left = tree()->root()->first->frame;
+    const int top = left->tabRowTop();
+    const int secondTab = ovFrame::kBorder + left->tabWidth(0) + ovFrame::kTabGap;
+    // The close box of the selected second tab: pressed there, moved, released there.
+    ovEvent press = at(secondTab + 12, top + 8);
+    left->onMouseDown(press);
+    ovEvent wander = at(secondTab + 12, top + 8);
+    left->onMouseMove(wander);
+    left->onMouseUp(press);
+    EXPECT_EQ(toolkittest::layoutShape(tree()->root()), "(0 2)");
+    // A click elsewhere on a tab selects it; the close box of the only tab closes the frame.
+    ovEvent closeOnly = at(ovFrame::kBorder + 12, top + 8);
+    left->onMouseDown(closeOnly);
+    left->onMouseUp(closeOnly);
+    EXPECT_EQ(toolkittest::layoutShape(tree()->root()), "2");
+    ovRect right;
+    tree()->root()->frame->getBounds(right);
+    EXPECT_EQ(right.left(), 4);
+    EXPECT_EQ(right.right(), 804);
+}
+
+TEST_F(FrameMouse, AnEdgeOnTheWorkspacesOuterBorderIsNeverDragged)
+{
+    ovFrame* left = tree()->root()->first->frame;
+    ovRect bounds;
+    left->getBounds(bounds);
+    // The left edge of the left frame is the workspace's edge: nothing moves.
+    ovEvent outer = at(1, 300);
+    left->onMouseDown(outer);
+    ovEvent away = at(120, 300);
+    left->onMouseMove(away);
+    left->onMouseUp(away);
+    EXPECT_EQ(tree()->root()->splitAmount, 400);
+    // Its right edge is the divider: it follows the pointer.
+    ovEvent inner = at(bounds.width() - 1, 300);
+    left->onMouseDown(inner);
+    ovEvent moved = at(bounds.width() - 101, 300);
+    left->onMouseMove(moved);
+    left->onMouseUp(moved);
+    EXPECT_EQ(tree()->root()->splitAmount, 300);
+}

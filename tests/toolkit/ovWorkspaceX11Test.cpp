@@ -1,0 +1,146 @@
+// The workspace and the open dialog on the X11 back-end, driven by xdotool with real mouse and
+// keyboard events: a tab dragged onto another frame's edge splits that frame, and a path typed
+// into the open dialog answers it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "ToolkitTestWindows.h"
+#include "FrameTreeText.h"
+#include "X11Tools.h"
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
+#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFrame.h"
+#include "toolkit/ovFrameHolderWindow.h"
+#include "toolkit/ovFrameTree.h"
+#include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovPanel.h"
+
+namespace kw = kinemora::win;
+using toolkittest::runTool;
+
+namespace {
+
+bool onX11() { return std::string(kw::displayName()) == "x11"; }
+
+// Lets the X server deliver what xdotool sent, and the windows handle it.
+void settle()
+{
+    for (int i = 0; i < 6; ++i) {
+        Sleep(25);
+        kw::dispatchPending();
+    }
+}
+
+POINT onScreen(ovWindow* window, int x, int y)
+{
+    POINT p{x, y};
+    ClientToScreen(window->nativeHandle(), &p);
+    return p;
+}
+
+bool pointerTo(POINT p) { return runTool({"xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y)}); }
+
+}  // namespace
+
+TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame)
+{
+    if (!onX11()) GTEST_SKIP() << "needs the X11 back-end";
+    auto* window = new ovFrameWindow(ovRect(60, 60, 860, 660), nullptr, "Workspace", nullptr);
+    std::vector<ovPanel*> panels;
+    for (int kind = 0; kind < 3; ++kind) {
+        panels.push_back(new ovPanel(ovRect(0, 0, 50, 50), window->holder(), ("Panel " + std::to_string(kind)).c_str(), kind));
+        auto* content = new toolkittest::TestPanelContent;
+        content->create();
+        panels.back()->setChild(content);
+    }
+    ovFrameTree* tree = window->tree();
+    ovFrame* left = tree->root()->frame;
+    left->addPanel(panels[0], true);
+    left->addPanel(panels[1], false);
+    tree->splitNode(4, tree->root(), panels[2], 0.5);
+    ASSERT_EQ(toolkittest::layoutShape(tree->root()), "(01 2)");
+    window->show();
+    settle();
+
+    ovFrame* right = tree->root()->second->frame;
+    ovRect rightBounds;
+    right->getBounds(rightBounds);
+    const int tabX = ovFrame::kBorder + left->tabWidth(0) + ovFrame::kTabGap + 24;
+    const int tabY = left->tabRowTop() + 8;
+    const POINT press = onScreen(left, tabX, tabY);
+    const POINT drop = onScreen(right, rightBounds.width() / 2, rightBounds.height() - 2);
+    ASSERT_TRUE(pointerTo(press));
+    settle();
+    ASSERT_TRUE(runTool({"xdotool", "mousedown", "1"}));
+    settle();
+    for (int step = 1; step <= 4; ++step) {
+        pointerTo(POINT{press.x + (drop.x - press.x) * step / 4, press.y + (drop.y - press.y) * step / 4});
+        settle();
+    }
+    EXPECT_EQ(right->dropHighlight(), ovFrame::kBottomStrip);
+    const std::string shot = ::testing::TempDir() + "kinemora-workspace-drag.png";
+    EXPECT_TRUE(runTool({"import", "-window", "root", shot}));
+    ASSERT_TRUE(runTool({"xdotool", "mouseup", "1"}));
+    settle();
+
+    EXPECT_EQ(toolkittest::layoutShape(tree->root()), "(0 [2 1])");
+    ovRect lower;
+    tree->root()->second->second->frame->getBounds(lower);
+    EXPECT_EQ(lower.top(), rightBounds.top() + rightBounds.height() / 2);
+    EXPECT_EQ(lower.bottom(), rightBounds.bottom());
+    const std::string after = ::testing::TempDir() + "kinemora-workspace-dropped.png";
+    EXPECT_TRUE(runTool({"import", "-window", "root", after}));
+    std::cout << "screenshots: " << shot << " " << after << "\n";
+
+    // The divider between the two columns, taken at the left frame's right edge and dragged left.
+    ovRect leftBounds;
+    left->getBounds(leftBounds);
+    const POINT edge = onScreen(left, leftBounds.width() - 1, leftBounds.height() / 2);
+    ASSERT_TRUE(pointerTo(edge));
+    settle();
+    ASSERT_TRUE(runTool({"xdotool", "mousedown", "1"}));
+    settle();
+    pointerTo(POINT{edge.x - 60, edge.y});
+    settle();
+    pointerTo(POINT{edge.x - 100, edge.y});
+    settle();
+    ASSERT_TRUE(runTool({"xdotool", "mouseup", "1"}));
+    settle();
+    EXPECT_EQ(tree->root()->splitAmount, leftBounds.width() - 100);
+    ovRect moved;
+    tree->root()->second->first->frame->getBounds(moved);
+    EXPECT_EQ(moved.left(), leftBounds.right() - 100);
+
+    delete window;
+    for (ovPanel* panel : panels) delete panel;
+}
+
+TEST(FileDialogOnX11, TheOpenDialogAnswersAPathTypedOnTheKeyboard)
+{
+    if (!onX11()) GTEST_SKIP() << "needs the X11 back-end";
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("typed-" + std::to_string(getpid()));
+    fs::create_directories(folder / "art");
+    std::ofstream(folder / "art" / "logo.ai") << "x";
+    const std::string typed = (folder / "art" / "logo.ai").string();
+    kw::setDialogResponder([&](HWND) {
+        settle();
+        runTool({"xdotool", "type", "--delay", "5", typed});
+        runTool({"xdotool", "key", "Return"});
+    });
+    ovFileSpec spec;
+    const int kinds[] = {14};
+    const bool chosen = spec.chooseOpenFile(1, kinds, "Open a logo");
+    kw::setDialogResponder(nullptr);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(spec.path(), typed);
+    EXPECT_STREQ(spec.name(), "logo.ai");
+    fs::remove_all(folder);
+}

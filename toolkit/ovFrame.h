@@ -1,0 +1,105 @@
+#pragma once
+
+#include "foundation/DynArray.h"
+#include "toolkit/ovControl.h"
+
+class ovPanel;
+
+// One tile of the workspace: a row of tabs, one per panel it holds, and the selected panel below
+// them. Frames are the leaves of the layout tree; the panels belong to the application.
+class ovFrame : public ovControl {
+public:
+    static constexpr int kBorder = 3;
+    static constexpr int kTabRowInset = 2;
+    static constexpr int kTabRowHeight = 16;
+    static constexpr int kScrollBandHeight = 6;
+    static constexpr int kTabChrome = 34;  // ends, close box and margins around the title
+    static constexpr int kTabGap = 1;
+    static constexpr int kMinimumThumb = 37;
+
+    // Drop zones of a point (dropZone) and drop highlights (trackDrop).
+    enum DropZone { kOutside = 0, kInside = 1, kLeftEdge = 2, kRightEdge = 4, kTopEdge = 8, kBottomEdge = 16 };
+    enum Highlight { kNoHighlight = 0, kTabArea = 1, kLeftStrip = 2, kRightStrip = 3, kTopStrip = 4, kBottomStrip = 5 };
+
+    ovFrame(const ovRect& rect, ovWindow* host);
+    ~ovFrame() override;
+
+    void addPanel(ovPanel* panel, bool select);
+    ovPanel* removePanelAt(int index);
+    void removePanel(ovPanel* panel);
+    void selectTab(int index, bool refresh);
+    void selectPanel(ovPanel* panel);
+    ovPanel* panelAt(int index) const;
+    int panelCount() const { return panels_.count(); }
+    int selectedIndex() const { return selected_; }
+    bool holdsPane(const ovPanel* panel, bool* isSelected) const;
+    // Moves the frame and lays its panels out below the tab row.
+    void setRect(const ovRect& rect);
+    // Re-parents the frame to the host and lays it out, showing only the selected panel.
+    void attachTo(ovWindow* host);
+    // Where a point (holder coordinates) lies: an edge strip, inside, or outside; the frame a tab
+    // was torn out of answers outside for its interior.
+    int dropZone(const ovPoint& point, bool isSourceFrame) const;
+    void trackDrop(const ovPoint& point, bool isSourceFrame);
+    int dropHighlight() const { return dropHighlight_; }
+    void clearDropHighlight();
+    // Whether this frame overlaps the target more than best; see the workspace's docking.
+    bool rateDropRect(ovRect& target, int contentWidth, int contentHeight, ovRect& best, int& kind, double& fraction);
+    void redraw() override;
+
+    // Geometry of the tabs (frame coordinates).
+    int tabRowWidth() const { return tabRowWidth_; }
+    bool tabsOverflow() const;
+    int tabRowTop() const;
+    ovRect panelArea() const;
+    int tabWidth(int index) const;
+    // The overflowing tab row scrolls with a thumb in a band above it.
+    int thumbPosition() const { return thumbPosition_; }
+    int thumbWidth() const { return thumbWidth_; }
+    int tabRowScroll() const;
+    void scrollTabIntoView(int index);
+
+    bool laidOut() const { return laidOut_; }
+    void setLaidOut(bool flag) { laidOut_ = flag; }
+
+    // The tab under x of the tab row (frame coordinates), or -1; also where it starts.
+    int tabAt(int x, int* tabLeft = nullptr) const;
+    bool isTearingOut() const { return tearingOut_; }
+    // While a tab is dragged along the tab row: the pressed tab moves before or after the tab
+    // under x; answers whether the order changed.
+    bool reorderTowards(int x);
+
+    const char* className() const override { return "ovFrame"; }
+    bool onSize(ovEvent& event) override;
+    bool onPaint(ovEvent& event) override;
+    bool onMouseDown(ovEvent& event) override;
+    bool onMouseMove(ovEvent& event) override;
+    bool onMouseUp(ovEvent& event) override;
+
+private:
+    void computeTabMetrics();
+    void handBack(ovPanel* panel);
+    void showOnlySelected();
+    ovPoint toHolder(const ovPoint& point) const;
+    class ovFrameWindow* frameWindow() const;
+
+    DynArray<ovPanel*> panels_{0, 10};
+    int selected_ = -1;
+    int tabRowWidth_ = 0;
+    int dropHighlight_ = kNoHighlight;
+    int thumbPosition_ = 0;
+    int thumbWidth_ = 0;
+    int scroll_ = 0;
+    bool thumbDragging_ = false;
+    int thumbAtPress_ = 0;
+    bool laidOut_ = false;
+    ovPoint pressPoint_;
+    int pressedTab_ = -1;
+    bool tabPressed_ = false;
+    bool reordering_ = false;
+    bool tearingOut_ = false;
+    bool railDragging_ = false;
+    bool railWithCtrl_ = false;
+    ovPoint railAnchor_;
+    DynArray<class ovFrameTreeNode*> railNodes_{0, 10};
+};

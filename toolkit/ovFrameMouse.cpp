@@ -1,0 +1,269 @@
+// The mouse and the painting of frames: selecting and closing tabs, and tearing a tab out to
+// drop it on another frame or on an edge of the workspace.
+#include <algorithm>
+
+#include "toolkit/ovBrush.h"
+#include "toolkit/ovColor.h"
+#include "toolkit/ovEvent.h"
+#include "toolkit/ovFont.h"
+#include "toolkit/ovFrame.h"
+#include "toolkit/ovFrameHolderWindow.h"
+#include "toolkit/ovFrameTree.h"
+#include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovOffscreenDevice.h"
+#include "toolkit/ovPaintDevice.h"
+#include "toolkit/ovPanel.h"
+
+namespace {
+
+constexpr int kEndWidth = 10;
+constexpr int kCloseBox = 6;
+
+}  // namespace
+
+ovFrameWindow* ovFrame::frameWindow() const
+{
+    return parent() != nullptr ? dynamic_cast<ovFrameWindow*>(parent()->parent()) : nullptr;
+}
+
+ovPoint ovFrame::toHolder(const ovPoint& point) const
+{
+    ovRect bounds;
+    getBounds(bounds);
+    return ovPoint(point.x() + bounds.left(), point.y() + bounds.top());
+}
+
+int ovFrame::tabAt(int x, int* tabLeft) const
+{
+    int left = kBorder - tabRowScroll();
+    for (int i = 0; i < panels_.count(); ++i) {
+        const int right = left + tabWidth(i);
+        if (x >= left && x <= right) {
+            if (tabLeft != nullptr) *tabLeft = left;
+            return i;
+        }
+        left = right + kTabGap;
+    }
+    return -1;
+}
+
+bool ovFrame::onPaint(ovEvent&)
+{
+    ovPaintDevice paint(this);
+    ovOffscreenDevice device(this);
+    ovRect client;
+    getClientRect(client);
+    client.moveToOrigin();
+    const int w = client.width(), h = client.height();
+    device.fillRect(client, ovBrush(ovWorkspaceGrey()));
+    const int top = tabRowTop();
+    if (tabsOverflow()) {
+        // The scroll band with its thumb above the tabs.
+        device.fillRect(ovRect(kBorder, kBorder + 2, kBorder + thumbPosition_ + thumbWidth_, kBorder + 2 + kScrollBandHeight),
+                        ovBrush(30000, 30000, 30000));
+        device.fillRect(ovRect(kBorder + thumbPosition_, kBorder + 2, kBorder + thumbPosition_ + thumbWidth_,
+                               kBorder + 2 + kScrollBandHeight),
+                        ovBrush(46000, 46000, 46000));
+    }
+    ovFont font(0);
+    font.select(&device);
+    int left = kBorder - tabRowScroll();
+    for (int i = 0; i < panels_.count(); ++i) {
+        const int width = tabWidth(i);
+        const bool chosen = i == selected_;
+        const ovRect tab(left, top, left + width, top + kTabRowHeight);
+        device.fillRect(tab, chosen ? ovBrush(46000, 46000, 46000) : ovBrush(30000, 30000, 30000));
+        if (chosen) {
+            const ovRect close(left + kEndWidth, top + 6, left + kEndWidth + kCloseBox, top + 6 + kCloseBox);
+            device.fillRect(close, ovBrush(12000, 12000, 12000));
+        }
+        const ovRect text(left + 20, top + 1, left + width - kEndWidth, top + kTabRowHeight);
+        device.drawText(panels_[i]->title(), text, 0, false);
+        left += width + kTabGap;
+    }
+    font.deselect();
+    if (dropHighlight_ != kNoHighlight) {
+        const ovBrush highlight(ovDropHighlightColor());
+        const int band = top + kTabRowHeight;
+        switch (dropHighlight_) {
+        case kTabArea:
+            for (int inset = 0; inset < kBorder; ++inset) {
+                const ovRect ring(inset, inset, w - inset, band - inset);
+                device.frameRect(ring, highlight);
+            }
+            break;
+        case kLeftStrip: device.fillRect(ovRect(0, 0, kBorder, h), highlight); break;
+        case kRightStrip: device.fillRect(ovRect(w - kBorder, 0, w, h), highlight); break;
+        case kTopStrip: device.fillRect(ovRect(0, 0, w, kBorder), highlight); break;
+        default: device.fillRect(ovRect(0, h - kBorder, w, h), highlight); break;
+        }
+    }
+    device.copyTo(&paint);
+    laidOut_ = false;
+    return false;
+}
+
+bool ovFrame::reorderTowards(int x)
+{
+    const int pressed = pressedTab_;
+    if (pressed < 0 || pressed >= panels_.count()) return false;
+    int left = kBorder - tabRowScroll();
+    for (int i = 0; i < panels_.count(); ++i) {
+        const int width = tabWidth(i);
+        if (i != pressed && x >= left && x <= left + width) {
+            const bool leftHalf = x <= left + width / 2;
+            if ((leftHalf && i == pressed + 1) || (!leftHalf && i == pressed - 1)) return false;
+            ovPanel* moved = panels_[pressed];
+            ovPanel* selectedPanel = panelAt(selected_);
+            panels_.removeAt(pressed, 1);
+            const int target = i > pressed ? i - 1 : i;
+            panels_.insertAfter(moved, leftHalf ? target - 1 : target);
+            pressedTab_ = panels_.indexOf(moved);
+            selected_ = panels_.indexOf(selectedPanel);
+            return true;
+        }
+        left += width + kTabGap;
+    }
+    return false;
+}
+
+bool ovFrame::onMouseDown(ovEvent& event)
+{
+    ovSetFocus(this);
+    pressPoint_ = event.position;
+    tabPressed_ = reordering_ = tearingOut_ = false;
+    pressedTab_ = -1;
+    railDragging_ = false;
+    railNodes_.clear();
+    ovRect bounds;
+    getBounds(bounds);
+    const int x = event.position.x(), y = event.position.y();
+    ovFrameWindow* window = frameWindow();
+    // A press on an edge inside the workspace takes hold of the dividers that run along it.
+    if (window != nullptr && !window->isNearOuterEdge(toHolder(event.position))) {
+        const ovPoint holderPoint = toHolder(event.position);
+        bool onEdge = true;
+        if (x < kBorder) railAnchor_.set(bounds.left(), holderPoint.y());
+        else if (x > bounds.width() - kBorder) railAnchor_.set(bounds.right(), holderPoint.y());
+        else if (y < kBorder) railAnchor_.set(holderPoint.x(), bounds.top());
+        else if (y > bounds.height() - kBorder) railAnchor_.set(holderPoint.x(), bounds.bottom());
+        else onEdge = false;
+        if (onEdge) {
+            // Without Ctrl the dividers through the point move; with Ctrl the whole rail.
+            railWithCtrl_ = event.control;
+            if (railWithCtrl_)
+                window->tree()->hitRail(railAnchor_.x(), railAnchor_.y(), railNodes_);
+            else
+                window->tree()->collectDividers(railAnchor_.x(), railAnchor_.y(), railNodes_);
+            railDragging_ = railNodes_.count() > 0;
+        }
+    }
+    thumbDragging_ = false;
+    if (!railDragging_ && tabsOverflow() && y >= kBorder + 2 && y <= kBorder + 2 + kScrollBandHeight) {
+        const int track = bounds.width() - 2 * kBorder;
+        const int at = x - kBorder;
+        if (at >= thumbPosition_ && at <= thumbPosition_ + thumbWidth_) {
+            thumbDragging_ = true;
+            thumbAtPress_ = thumbPosition_;
+        } else {
+            thumbPosition_ = std::clamp(thumbPosition_ + (at < thumbPosition_ ? -thumbWidth_ : thumbWidth_), 0,
+                                        track - thumbWidth_);
+            redraw();
+        }
+    }
+    const int top = tabRowTop();
+    if (!railDragging_ && !thumbDragging_ && event.position.y() >= top && event.position.y() <= top + kTabRowHeight) {
+        int left = 0;
+        const int tab = tabAt(event.position.x(), &left);
+        const bool onCloseBox = tab == selected_ && event.position.x() >= left + kEndWidth &&
+                                event.position.x() <= left + kEndWidth + kCloseBox;
+        if (tab >= 0 && !onCloseBox) {
+            pressedTab_ = tab;
+            tabPressed_ = true;
+        }
+    }
+    captureMouse();
+    return false;
+}
+
+bool ovFrame::onMouseMove(ovEvent& event)
+{
+    if (railDragging_) {
+        ovFrameWindow* window = frameWindow();
+        if (window == nullptr) return false;
+        ovPoint rail(railAnchor_.x() + event.position.x() - pressPoint_.x(),
+                     railAnchor_.y() + event.position.y() - pressPoint_.y());
+        bool moved = false;
+        if (railWithCtrl_) {
+            for (int i = 0; i < railNodes_.count(); ++i) ovFrameTree::clampRailPoint(railNodes_[i], rail);
+            for (int i = 0; i < railNodes_.count(); ++i) window->tree()->applyRailPoint(railNodes_[i], rail);
+            moved = railNodes_.count() > 0;
+        } else {
+            for (int i = 0; i < railNodes_.count(); ++i) moved = window->tree()->dragDivider(railNodes_[i], rail) || moved;
+        }
+        if (moved) {
+            window->tree()->layoutMarkedFrames();
+            window->tree()->refreshDirtyFrames(true);
+        }
+        return false;
+    }
+    if (thumbDragging_) {
+        ovRect bounds;
+        getBounds(bounds);
+        const int room = bounds.width() - 2 * kBorder - thumbWidth_;
+        thumbPosition_ = std::clamp(thumbAtPress_ + event.position.x() - pressPoint_.x(), 0, std::max(0, room));
+        redraw();
+        return false;
+    }
+    if (!tabPressed_ || (event.position.x() == pressPoint_.x() && !reordering_ && !tearingOut_)) return false;
+    ovRect client;
+    getClientRect(client);
+    const bool overTabRow = event.position.x() >= kBorder && event.position.x() <= client.width() - kBorder &&
+                            event.position.y() >= kBorder && event.position.y() <= tabRowTop() + kTabRowHeight;
+    reordering_ = overTabRow;
+    tearingOut_ = !overTabRow;
+    if (reordering_) {
+        trackDrop(toHolder(event.position), false);
+        if (reorderTowards(event.position.x())) redraw();
+        return false;
+    }
+    if (ovFrameWindow* window = frameWindow()) window->trackDrag(this, toHolder(event.position));
+    return false;
+}
+
+bool ovFrame::onMouseUp(ovEvent& event)
+{
+    releaseMouse();
+    if (railDragging_ || thumbDragging_) {
+        railDragging_ = thumbDragging_ = false;
+        railNodes_.clear();
+        return false;
+    }
+    const int pressed = pressedTab_;
+    const bool tore = tearingOut_, reordered = reordering_;
+    tabPressed_ = reordering_ = tearingOut_ = false;
+    pressedTab_ = -1;
+    if (tore) {
+        if (ovFrameWindow* window = frameWindow()) window->dropPanel(this, pressed, toHolder(event.position));
+        return false;
+    }
+    if (reordered) {
+        clearDropHighlight();
+        return false;
+    }
+    const int top = tabRowTop();
+    int left = 0;
+    const int tab = tabAt(event.position.x(), &left);
+    if (tab < 0) return false;
+    const bool onCloseBox = tab == selected_ && event.position.x() >= left + kEndWidth &&
+                            event.position.x() <= left + kEndWidth + kCloseBox && event.position.y() >= top + 6 &&
+                            event.position.y() <= top + 12;
+    if (onCloseBox) {
+        removePanelAt(tab);
+        if (panels_.count() == 0)
+            if (ovFrameWindow* window = frameWindow()) window->removeEmptyFrames();
+    } else if (event.position.y() >= top && event.position.y() <= top + kTabRowHeight && tab != selected_) {
+        selectTab(tab, true);
+    }
+    return false;
+}

@@ -1,0 +1,3 @@
+#include "toolkit/ovUIState.h"
+
+int ovPanelNoValue() { return 0; }
