@@ -10,7 +10,7 @@
 #include "toolkit/ovPanelChild.h"
 
 ovFrameWindow::ovFrameWindow(const ovRect& rect, ovWindow* parent, const char* title, const ovFrameTree* layout)
-    : ovWindow(rect, parent, title, true, parent == nullptr)
+    : ovWindow(rect, parent, title, {.popup = parent == nullptr})
 {
     create();
     setBackgroundColor(ovWorkspaceGrey(), false);

@@ -17,7 +17,7 @@ constexpr int kGrey = 197 * 257;
 }  // namespace
 
 ovPanel::ovPanel(const ovRect& bounds, ovWindow* parent, const char* title, int kind)
-    : ovTabbedWindow(bounds, parent, title, false), kind_(kind)
+    : ovTabbedWindow(bounds, parent, title, {.initiallyVisible = false}), kind_(kind)
 {
     create();
     titleWidth_ = measureText(title, true);

@@ -2,9 +2,8 @@
 
 #include "toolkit/ovPanel.h"
 
-ovPanelChild::ovPanelChild(const ovRect& bounds, ovWindow* parent, const char* title, bool initiallyVisible,
-                           bool isPopup, bool isMDI, bool windowless, bool reservedA)
-    : ovTabbedWindow(bounds, parent, title, initiallyVisible, isPopup, isMDI, windowless, reservedA)
+ovPanelChild::ovPanelChild(const ovRect& bounds, ovWindow* parent, const char* title, const ovWindowOptions& options)
+    : ovTabbedWindow(bounds, parent, title, options)
 {
 }
 

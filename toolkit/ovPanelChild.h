@@ -7,8 +7,7 @@
 // needs (0: no scrolling needed) and its two texts, the title and a second text.
 class ovPanelChild : public ovTabbedWindow {
 public:
-    ovPanelChild(const ovRect& bounds, ovWindow* parent, const char* title, bool initiallyVisible = true,
-                 bool isPopup = false, bool isMDI = false, bool windowless = false, bool reservedA = false);
+    ovPanelChild(const ovRect& bounds, ovWindow* parent, const char* title, const ovWindowOptions& options = {});
 
     // Every panel brings its controls up to date with the model and follows the selection.
     virtual void refreshFromModel() = 0;

@@ -27,7 +27,7 @@ private:
 // A tabbed window that records the commands its controls send it.
 class Owner : public ovTabbedWindow {
 public:
-    Owner() : ovTabbedWindow(ovRect(0, 0, 200, 100), nullptr, "owner", true, true) { create(); }
+    Owner() : ovTabbedWindow(ovRect(0, 0, 200, 100), nullptr, "owner", {.popup = true}) { create(); }
     bool onCommand(ovEvent& event) override
     {
         if (event.value != 2) commands.push_back({event.commandId, event.value});
