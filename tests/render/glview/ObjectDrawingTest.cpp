@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RenderGLTestSupport.h"
+#include "geometry/PackedObjDB.h"
+#include "render/DisplayBatches.h"
+#include "render/GLViewSetup.h"
+#include "render/ObjectDrawingGL.h"
+#include "render/TextureCacheGL.h"
+#include "render/ViewDisplayState.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneX.h"
+#include "shading/CameraX.h"
+#include "shading/MaterialChannelColor.h"
+#include "shading/MaterialX.h"
+
+namespace {
+
+constexpr int kSize = 64;
+
+// A grid of cells x cells unit quads facing +z, centred on the origin, `span` wide.
+PackedObjDB gridMesh(int cells, double span)
+{
+    PackedObjDB mesh;
+    const double step = span / cells, origin = -span / 2;
+    for (int j = 0; j <= cells; ++j)
+        for (int i = 0; i <= cells; ++i)
+            mesh.appendVertex(static_cast<float>(origin + i * step), static_cast<float>(origin + j * step), 0.0f,
+                              static_cast<float>(i) / cells, static_cast<float>(j) / cells, 0, 0, 1);
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            const int a = j * (cells + 1) + i;
+            const int corners[4] = {a, a + 1, a + cells + 2, a + cells + 1};
+            mesh.addFaceOfVertices(4, corners, 0, 0, -1);
+        }
+    return mesh;
+}
+
+class ObjectDrawingTest : public rendergl::SharedGroupTest {
+protected:
+    void SetUp() override
+    {
+        rendergl::SharedGroupTest::SetUp();
+        MapTextureCache::install(&cache);
+        glViewport(0, 0, kSize, kSize);
+        camera = new CameraX(&scene, "C");
+        state.viewWidth = state.viewHeight = state.frameWidth = state.frameHeight = kSize;
+        state.pixelAspect = 1.0;
+        state.useCameraLens = true;
+        state.fitCameraAspect = false;
+        state.jitterX = state.jitterY = 0;
+        state.clearBackground = true;
+        state.clearColor = RGBAColor{0, 0, 0, 1};
+        state.profileMode = false;
+        state.shadingMode = 1;
+        state.editor2DMode = false;
+        state.finalOutput = false;
+        state.flatLayout = false;
+        state.noOpacityStipple = false;
+        state.drawHiddenMembers = false;
+        state.showSceneAids = state.showBoundingBoxes = false;
+    }
+    void TearDown() override
+    {
+        cache.clear(false);
+        MapTextureCache::install(nullptr);
+        rendergl::SharedGroupTest::TearDown();
+    }
+
+    // An unlit red material on every face of the object.
+    void paintRed(ObjectP& object)
+    {
+        auto* material = new MaterialX(&scene, "Red");
+        material->setMaterialStyle(MaterialX::kAbsolute);
+        material->setBaseColor(1.0f, 0.0f, 0.0f, 1.0f);
+        object.assignMaterial(0, "Red", true);
+    }
+    void beginFrame()
+    {
+        glInitFrame(state);
+        glSetupCamera(state, *camera);
+    }
+    std::vector<float> readView()
+    {
+        std::vector<float> pixels(kSize * kSize * 4);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_FLOAT, pixels.data());
+        return pixels;
+    }
+    int redPixels()
+    {
+        const std::vector<float> pixels = readView();
+        int red = 0;
+        for (int i = 0; i < kSize * kSize; ++i) red += pixels[i * 4] > 0.9f && pixels[i * 4 + 1] < 0.1f;
+        return red;
+    }
+
+    SceneX scene;
+    TextureCacheGL cache;
+    CameraX* camera = nullptr;
+    ViewDisplayState state;
+};
+
+}  // namespace
+
+// 90000 quads of one material make one batch of 540000 indices: far beyond 16 bits, and drawn
+// to the last row (a count cut to 16 bits would stop after the first 17 rows of cells).
+TEST_F(ObjectDrawingTest, ALargeMeshIsDrawnWhole)
+{
+    auto* object = new ObjectP(&scene, "Grid", gridMesh(300, 80.0));
+    paintRed(*object);
+    DisplayBatchList batches;
+    buildDisplayBatches(gridMesh(300, 80.0), batches);
+    ASSERT_EQ(batches.batches.size(), 1u);
+    EXPECT_EQ(batches.batches[0].indexCount, 540000);
+
+    beginFrame();
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, nullptr);
+    EXPECT_EQ(redPixels(), kSize * kSize) << "every row of the grid, the top one included, is drawn";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ObjectDrawingTest, DrawingLeavesTheStateAsItFoundIt)
+{
+    auto* object = new ObjectP(&scene, "Quad", gridMesh(2, 20.0));
+    paintRed(*object);
+    object->setOpacity(0.3);
+    beginFrame();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_POLYGON_STIPPLE);
+    glColor4f(0.1f, 0.2f, 0.3f, 0.4f);
+    GLint depthBefore = 0, textureBefore = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &textureBefore);
+
+    state.shadingMode = 2;
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, nullptr);
+    glDrawObject(*object, state, 0, nullptr, kTransparentPass, nullptr);
+    state.shadingMode = 0;
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, nullptr);
+
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_POLYGON_STIPPLE));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+    GLfloat color[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, color);
+    EXPECT_FLOAT_EQ(color[1], 0.2f);
+    GLint depth = 0, texture = -1;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    EXPECT_EQ(depth, depthBefore);
+    EXPECT_EQ(texture, textureBefore);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// An object of opacity 0.3 in a preview is stippled with the below-0.5 pattern (two rows of
+// every four, a quarter of their pixels: one pixel in eight); in final output it is not.
+TEST_F(ObjectDrawingTest, PartlyOpaqueObjectsAreStippledOnlyInPreviews)
+{
+    auto* object = new ObjectP(&scene, "Wall", gridMesh(4, 80.0));
+    paintRed(*object);
+    object->setOpacity(0.3);
+    beginFrame();
+    glDrawObject(*object, state, 0, nullptr, kTransparentPass, nullptr);
+    EXPECT_EQ(redPixels(), kSize * kSize / 8);
+
+    object->setOpacity(1.0);
+    beginFrame();
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, nullptr);
+    EXPECT_EQ(redPixels(), kSize * kSize);
+
+    state.finalOutput = true;
+    object->setOpacity(0.3);
+    beginFrame();
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, nullptr);
+    EXPECT_EQ(redPixels(), 0) << "final output: the opaque pass leaves partly opaque objects out";
+}
+
+TEST_F(ObjectDrawingTest, WireModeDrawsPolygonOutlinesInTheWireColour)
+{
+    auto* object = new ObjectP(&scene, "Quad", gridMesh(1, 40.0));
+    paintRed(*object);
+    state.shadingMode = 0;
+    state.color(ViewDisplayState::kWireColor) = RGBAColor{0.0f, 1.0f, 0.0f, 1.0f};
+    beginFrame();
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, nullptr);
+    const std::vector<float> pixels = readView();
+    EXPECT_EQ(redPixels(), 0);
+    EXPECT_LT(pixels[(32 * kSize + 32) * 4 + 1], 0.1f) << "the inside stays empty";
+    int green = 0;
+    for (int i = 0; i < kSize * kSize; ++i) green += pixels[i * 4 + 1] > 0.9f;
+    EXPECT_GT(green, 4 * 30) << "four edges of about 37 pixels";
+    EXPECT_LT(green, 4 * 45);
+}
