@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "GLViewTestSupport.h"
 #include "RenderGLTestSupport.h"
 #include "geometry/PackedObjDB.h"
 #include "render/DisplayBatches.h"
@@ -45,21 +46,7 @@ protected:
         MapTextureCache::install(&cache);
         glViewport(0, 0, kSize, kSize);
         camera = new CameraX(&scene, "C");
-        state.viewWidth = state.viewHeight = state.frameWidth = state.frameHeight = kSize;
-        state.pixelAspect = 1.0;
-        state.useCameraLens = true;
-        state.fitCameraAspect = false;
-        state.jitterX = state.jitterY = 0;
-        state.clearBackground = true;
-        state.clearColor = RGBAColor{0, 0, 0, 1};
-        state.profileMode = false;
-        state.shadingMode = 1;
-        state.editor2DMode = false;
-        state.finalOutput = false;
-        state.flatLayout = false;
-        state.noOpacityStipple = false;
-        state.drawHiddenMembers = false;
-        state.showSceneAids = state.showBoundingBoxes = false;
+        state = glview::squareView(kSize);
     }
     void TearDown() override
     {
@@ -81,12 +68,7 @@ protected:
         glInitFrame(state);
         glSetupCamera(state, *camera);
     }
-    std::vector<float> readView()
-    {
-        std::vector<float> pixels(kSize * kSize * 4);
-        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_FLOAT, pixels.data());
-        return pixels;
-    }
+    std::vector<float> readView() { return glview::readView(kSize); }
     int redPixels()
     {
         const std::vector<float> pixels = readView();

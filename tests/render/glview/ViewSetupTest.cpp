@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "GLViewTestSupport.h"
 #include "RenderGLTestSupport.h"
 #include "render/GLBackgroundPicture.h"
 #include "render/GLViewSetup.h"
@@ -20,12 +21,7 @@ struct Silhouette {
     int left = kSize, right = -1, bottom = kSize, top = -1;
 };
 
-std::vector<float> readView()
-{
-    std::vector<float> pixels(kSize * kSize * 4);
-    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_FLOAT, pixels.data());
-    return pixels;
-}
+std::vector<float> readView() { return glview::readView(kSize); }
 
 Silhouette litPixels(const std::vector<float>& pixels)
 {
@@ -67,21 +63,7 @@ Bounds3 box(const Vector3& low, const Vector3& high)
     return b;
 }
 
-ViewDisplayState squareView()
-{
-    ViewDisplayState state;
-    state.viewWidth = state.viewHeight = kSize;
-    state.frameWidth = state.frameHeight = kSize;
-    state.pixelAspect = 1.0;
-    state.useCameraLens = true;
-    state.fitCameraAspect = false;
-    state.jitterX = state.jitterY = 0.0;
-    state.clearBackground = true;
-    state.clearColor = RGBAColor{0, 0, 0, 1};
-    state.profileMode = false;
-    state.shadingMode = 1;
-    return state;
-}
+ViewDisplayState squareView() { return glview::squareView(kSize); }
 
 class ViewSetupTest : public rendergl::SharedGroupTest {
 protected:
