@@ -7,6 +7,7 @@
 #include "geometry/PackedObjDB.h"
 #include "render/DisplayBatches.h"
 #include "render/GLViewSetup.h"
+#include "render/ObjectDrawOrder.h"
 #include "render/ObjectDrawingGL.h"
 #include "render/TextureCacheGL.h"
 #include "render/ViewDisplayState.h"
@@ -175,4 +176,50 @@ TEST_F(ObjectDrawingTest, WireModeDrawsPolygonOutlinesInTheWireColour)
     for (int i = 0; i < kSize * kSize; ++i) green += pixels[i * 4 + 1] > 0.9f;
     EXPECT_GT(green, 4 * 30) << "four edges of about 37 pixels";
     EXPECT_LT(green, 4 * 45);
+}
+
+// Camera at z = 100 looking down -z: walls at z = 95, 90 and 80 are 5, 10 and 20 away.
+TEST_F(ObjectDrawingTest, OpaqueObjectsAreSortedNearestFirstAndTransparentOnesFarthestFirst)
+{
+    auto* material = new MaterialX(&scene, "Red");
+    material->setBaseColor(1, 0, 0, 1);
+    auto* hiddenLine = new MaterialX(&scene, "Hidden");
+    hiddenLine->setMaterialStyle(MaterialX::kHiddenLine);
+    const struct {
+        const char* name;
+        double z, opacity;
+        const char* material;
+    } walls[] = {{"Middle", 90, 0.5, "Red"}, {"Far", 80, 1.0, "Hidden"}, {"Near", 95, 0.5, "Red"},
+                 {"Twin", 90, 1.0, "Red"}};
+    std::vector<Object*> all;
+    for (const auto& w : walls) {
+        auto* object = new ObjectP(&scene, w.name, gridMesh(1, 2.0));
+        object->DAGNode::transform().setTranslate(Vector3(0, 0, w.z));
+        object->setOpacity(w.opacity);
+        object->assignMaterial(0, w.material, true);
+        collectDrawableObjects(object, all, nullptr, nullptr);
+    }
+    state.cameraName = AString::fromCString("C");
+    std::vector<int> hidden, opaque, transparent;
+    sortObjectsForDrawing(all, hidden, opaque, transparent, scene, state);
+    EXPECT_EQ(opaque, (std::vector<int>{2, 0, 3, 1})) << "equal distances keep collection order";
+    EXPECT_EQ(transparent, (std::vector<int>{0, 2}));
+    EXPECT_EQ(hidden, (std::vector<int>{1}));
+
+    state.editor2DMode = true;
+    sortObjectsForDrawing(all, hidden, opaque, transparent, scene, state);
+    EXPECT_EQ(opaque, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(transparent, (std::vector<int>{0, 2}));
+}
+
+TEST_F(ObjectDrawingTest, ObjectsOutsideTheFrustumAreCulledAndFlatOnesOnlyOutsideTheEditor)
+{
+    beginFrame();
+    auto* inside = new ObjectP(&scene, "Inside", gridMesh(1, 10.0));
+    auto* behind = new ObjectP(&scene, "Behind", gridMesh(1, 10.0));
+    behind->DAGNode::transform().setTranslate(Vector3(0, 0, 150));
+    EXPECT_FALSE(isOutsideView(*camera, *inside, state, 0, 0));
+    EXPECT_TRUE(isOutsideView(*camera, *behind, state, 0, 0));
+    state.flatLayout = state.editor2DMode = true;
+    EXPECT_FALSE(isOutsideView(*camera, *behind, state, 0, 0)) << "flat outlines of the 2D editor always draw";
 }
