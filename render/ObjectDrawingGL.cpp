@@ -206,22 +206,29 @@ int glDrawObjectBatches(const ViewDisplayState& state, Object& object, const Pac
     return drawn;
 }
 
-void glDrawObject(Object& object, const ViewDisplayState& state, int depthOffset, const RGBAColor* ambient,
-                  int passType, uint8_t* needsReflection)
-{
-    if (object.hasObjectFlag(kCullFront) && object.hasObjectFlag(kCullBack)) return;
-    if (state.finalOutput && !object.isActiveAndVisible()) return;
-    auto* primitive = dynamic_cast<ObjectP*>(&object);
-    if (primitive && primitive->isNull()) return;
-    if (!visibleForDrawing(object, state)) return;
-    DisplayGeometry* geometry = object.displayGeometry(drawVariant(state), nullptr);
-    const PackedObjDB* mesh = geometry ? (geometry->drawMesh ? geometry->drawMesh : &geometry->mesh) : nullptr;
-    if (!mesh || mesh->vertices.count() == 0) return;
+namespace {
+
+// What the passes of one object share: the skip rules, the mesh and its batches, the saved
+// state, the object's matrix, lighting, the stipples and the vertex arrays.
+struct ObjectDrawSetup {
+    const PackedObjDB* mesh = nullptr;
     DisplayBatchList batches;
-    buildDisplayBatches(*mesh, batches);
+};
+
+bool beginObjectDraw(Object& object, const ViewDisplayState& state, int depthOffset, ObjectDrawSetup& setup)
+{
+    if (object.hasObjectFlag(kCullFront) && object.hasObjectFlag(kCullBack)) return false;
+    if (state.finalOutput && !object.isActiveAndVisible()) return false;
+    auto* primitive = dynamic_cast<ObjectP*>(&object);
+    if (primitive && primitive->isNull()) return false;
+    if (!visibleForDrawing(object, state)) return false;
+    DisplayGeometry* geometry = object.displayGeometry(drawVariant(state), nullptr);
+    setup.mesh = geometry ? (geometry->drawMesh ? geometry->drawMesh : &geometry->mesh) : nullptr;
+    if (!setup.mesh || setup.mesh->vertices.count() == 0) return false;
+    buildDisplayBatches(*setup.mesh, setup.batches);
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_TEXTURE_BIT | GL_POLYGON_BIT | GL_LINE_BIT |
-                 GL_POLYGON_STIPPLE_BIT | GL_COLOR_BUFFER_BIT);
+                 GL_POLYGON_STIPPLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -229,8 +236,6 @@ void glDrawObject(Object& object, const ViewDisplayState& state, int depthOffset
         glMultMatrixd(&object.worldMatrix().m[0][0]);
     else if (state.editor2DMode)
         glTranslated(0.0, 0.0, -depthOffset);
-
-    const RGBAColor wire = wireColor(object, state);
     if (state.shadingMode != 0) {
         glEnable(GL_LIGHTING);
         glShadeModel(GL_SMOOTH);
@@ -247,26 +252,76 @@ void glDrawObject(Object& object, const ViewDisplayState& state, int depthOffset
         glEnable(GL_LINE_STIPPLE);
         glLineStipple(1, kGhostLinePattern);
     }
-
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glInterleavedArrays(GL_T2F_N3F_V3F, sizeof(PackedVertex), mesh->vertices.data());
+    glInterleavedArrays(GL_T2F_N3F_V3F, sizeof(PackedVertex), setup.mesh->vertices.data());
+    return true;
+}
+
+void endObjectDraw()
+{
+    glPopMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
+}
+
+}  // namespace
+
+void glDrawObject(Object& object, const ViewDisplayState& state, int depthOffset, const RGBAColor* ambient,
+                  int passType, uint8_t* needsReflection)
+{
+    ObjectDrawSetup setup;
+    if (!beginObjectDraw(object, state, depthOffset, setup)) return;
+    const PackedObjDB& mesh = *setup.mesh;
     if (state.shadingMode != 0) {
         MaterialCallbackRecord record;
         record.state = &state;
         if (ambient) record.hasAmbient = true, record.ambient = *ambient;
-        glDrawObjectBatches(state, object, *mesh, batches, passType, 0, record,
+        glDrawObjectBatches(state, object, mesh, setup.batches, passType, 0, record,
                             passType == kHiddenLinePass ? noMaterialCallback : materialPassCallback);
         if (needsReflection) *needsReflection = (*needsReflection == 1 || record.needsReflectionPass) ? 1 : 0;
     }
     if (!state.editor2DMode && state.shadingMode == 0) {
+        const RGBAColor wire = wireColor(object, state);
         glColor4f(wire.r, wire.g, wire.b, wire.a);
-        for (const DisplayBatch& batch : batches.batches)
+        for (const DisplayBatch& batch : setup.batches.batches)
             for (int p = batch.firstPolygon; p < batch.firstPolygon + batch.polygonCount; ++p) {
-                const PackedPolygon& polygon = mesh->polygons[p];
-                glDrawElements(GL_LINE_LOOP, polygon.vertexCount, GL_UNSIGNED_INT, &mesh->indices[polygon.firstIndex]);
+                const PackedPolygon& polygon = mesh.polygons[p];
+                glDrawElements(GL_LINE_LOOP, polygon.vertexCount, GL_UNSIGNED_INT, &mesh.indices[polygon.firstIndex]);
             }
     }
-    glPopMatrix();
-    glPopClientAttrib();
+    endObjectDraw();
+}
+
+void glDrawReflectionBatches(const PackedObjDB& mesh, const DisplayBatchList& batches, Object& object,
+                             const ViewDisplayState& state)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glPushAttrib(GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
+    glDepthFunc(GL_EQUAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    enableTextureTarget(2);
+    glDisable(GL_LIGHTING);
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, state.smoothTextures ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, state.smoothTextures ? GL_LINEAR : GL_NEAREST);
+    MaterialCallbackRecord record;
+    record.state = &state;
+    glDrawObjectBatches(state, object, mesh, batches, kReflectionPass, 0, record, reflectionPassCallback);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPopAttrib();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
+void glDrawObjectReflection(Object& object, const ViewDisplayState& state, int depthOffset)
+{
+    ObjectDrawSetup setup;
+    if (!beginObjectDraw(object, state, depthOffset, setup)) return;
+    if (glIsEnabled(GL_LIGHTING)) glDrawReflectionBatches(*setup.mesh, setup.batches, object, state);
+    endObjectDraw();
 }

@@ -30,3 +30,8 @@ int glDrawObjectBatches(const ViewDisplayState& state, Object& object, const Pac
 // found it.
 void glDrawObject(Object& object, const ViewDisplayState& state, int depthOffset, const RGBAColor* ambient,
                   int passType, uint8_t* needsReflection);
+// The sphere-mapped reflection pass of one object, over the depth its opaque pass left.
+void glDrawObjectReflection(Object& object, const ViewDisplayState& state, int depthOffset);
+// The reflection pass's state around the batch loop.
+void glDrawReflectionBatches(const PackedObjDB& mesh, const DisplayBatchList& batches, Object& object,
+                             const ViewDisplayState& state);

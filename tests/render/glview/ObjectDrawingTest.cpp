@@ -14,7 +14,11 @@
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
+#include "shading/LightX.h"
 #include "shading/MaterialChannelColor.h"
+#include "shading/MaterialChannelReflectivity.h"
+#include "shading/ShaderBlock.h"
+#include "shading/ShaderNoisePerlin.h"
 #include "shading/MaterialX.h"
 
 namespace {
@@ -222,4 +226,34 @@ TEST_F(ObjectDrawingTest, ObjectsOutsideTheFrustumAreCulledAndFlatOnesOnlyOutsid
     EXPECT_TRUE(isOutsideView(*camera, *behind, state, 0, 0));
     state.flatLayout = state.editor2DMode = true;
     EXPECT_FALSE(isOutsideView(*camera, *behind, state, 0, 0)) << "flat outlines of the 2D editor always draw";
+}
+
+// A reflecting material asks for the reflection pass in textured mode; the pass blends its
+// sphere-mapped texture over the surface the opaque pass left (depth equal) and restores the state.
+TEST_F(ObjectDrawingTest, ReflectingMaterialsGetASphereMappedSecondPass)
+{
+    auto* material = new MaterialX(&scene, "Chrome");
+    material->setBaseColor(0.2f, 0.2f, 0.2f, 1.0f);
+    material->reflectivityChannel().appendLayer(nullptr)->setRgbShader(new ShaderNoisePerlin());
+    material->setReflectivity(0.5);
+    material->attachChannels();
+    auto* object = new ObjectP(&scene, "Plate", gridMesh(2, 80.0));
+    object->assignMaterial(0, "Chrome", true);
+    new LightX(&scene, "Key");
+    state.shadingMode = 2;
+    beginFrame();
+    glApplySceneLights(scene, state);
+    uint8_t needsReflection = 0;
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, &needsReflection);
+    EXPECT_EQ(needsReflection, 1);
+    ASSERT_NE(material->reflectionTexture(), nullptr);
+    const float before = readView()[(32 * kSize + 32) * 4];
+    GLint depthFunc = 0;
+    glDrawObjectReflection(*object, state, 0);
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    EXPECT_EQ(depthFunc, GL_LEQUAL);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_NE(readView()[(32 * kSize + 32) * 4], before) << "the reflection shows over the surface";
 }
