@@ -9,6 +9,7 @@
 #include "render/GLViewSetup.h"
 #include "render/ObjectDrawOrder.h"
 #include "render/ObjectDrawingGL.h"
+#include "render/SceneObjectPasses.h"
 #include "render/TextureCacheGL.h"
 #include "render/ViewDisplayState.h"
 #include "scene/ObjectP.h"
@@ -256,4 +257,34 @@ TEST_F(ObjectDrawingTest, ReflectingMaterialsGetASphereMappedSecondPass)
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_NE(readView()[(32 * kSize + 32) * 4], before) << "the reflection shows over the surface";
+}
+
+// A half-transparent blue plate in front of an opaque red wall: the opaque pass draws the wall
+// alone and the blended pass mixes the plate over it.
+TEST_F(ObjectDrawingTest, ScenePassesBlendTransparentObjectsOverOpaqueOnes)
+{
+    auto* wall = new ObjectP(&scene, "Wall", gridMesh(2, 200.0));
+    wall->DAGNode::transform().setTranslate(Vector3(0, 0, -10));
+    paintRed(*wall);
+    auto* glass = new MaterialX(&scene, "Glass");
+    glass->setMaterialStyle(MaterialX::kAbsolute);
+    glass->setBaseColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glass->setTransparency(0.5);
+    auto* plate = new ObjectP(&scene, "Plate", gridMesh(1, 20.0));
+    plate->assignMaterial(0, "Glass", true);
+    state.cameraName = AString::fromCString("C");
+    state.shadingMode = 2;
+    beginFrame();
+    glDrawSceneObjects(scene, state);
+    const std::vector<float> pixels = readView();
+    const float* centre = &pixels[(32 * kSize + 32) * 4];
+    const float* corner = &pixels[(2 * kSize + 2) * 4];
+    EXPECT_NEAR(corner[0], 1.0f, 0.01f);
+    EXPECT_NEAR(corner[2], 0.0f, 0.01f);
+    EXPECT_GT(centre[0], 0.2f) << "the wall shows through";
+    EXPECT_LT(centre[0], 0.8f);
+    EXPECT_GT(centre[2], 0.2f) << "the plate is drawn over it";
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
