@@ -3,18 +3,19 @@
 
 #include <vector>
 
+#include "geometry/PackedObjDB.h"
 #include "platform/gl/OpenGL.h"
 #include "render/ViewDisplayState.h"
 
 namespace glview {
 
-// A shaded view of size x size pixels showing a frame of the same size through the camera's
+// A shaded view of width x height pixels showing a frame of the same size through the camera's
 // lens, cleared to opaque black, with no aids.
-inline ViewDisplayState squareView(int size)
+inline ViewDisplayState viewState(int width, int height)
 {
     ViewDisplayState state;
-    state.viewWidth = state.viewHeight = size;
-    state.frameWidth = state.frameHeight = size;
+    state.viewWidth = state.frameWidth = width;
+    state.viewHeight = state.frameHeight = height;
     state.pixelAspect = 1.0;
     state.useCameraLens = true;
     state.fitCameraAspect = false;
@@ -30,6 +31,26 @@ inline ViewDisplayState squareView(int size)
     state.drawHiddenMembers = false;
     state.showSceneAids = state.showBoundingBoxes = false;
     return state;
+}
+
+inline ViewDisplayState squareView(int size) { return viewState(size, size); }
+
+// A grid of columns x rows quads facing +z, width x height, its lower left corner at the origin,
+// texture coordinates over the unit square.
+inline PackedObjDB gridMesh(int columns, int rows, double width, double height)
+{
+    PackedObjDB mesh;
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= columns; ++i)
+            mesh.appendVertex(static_cast<float>(width * i / columns), static_cast<float>(height * j / rows), 0.0f,
+                              static_cast<float>(i) / columns, static_cast<float>(j) / rows, 0, 0, 1);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            const int a = j * (columns + 1) + i;
+            const int corners[4] = {a, a + 1, a + columns + 2, a + columns + 1};
+            mesh.addFaceOfVertices(4, corners, 0, 0, -1);
+        }
+    return mesh;
 }
 
 // The current context's pixels, rows bottom-up, r, g, b, a floats.

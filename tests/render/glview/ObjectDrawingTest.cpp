@@ -26,21 +26,14 @@ namespace {
 
 constexpr int kSize = 64;
 
-// A grid of cells x cells unit quads facing +z, centred on the origin, `span` wide.
+// A grid of cells x cells quads facing +z, `span` wide, centred on the origin.
 PackedObjDB gridMesh(int cells, double span)
 {
-    PackedObjDB mesh;
-    const double step = span / cells, origin = -span / 2;
-    for (int j = 0; j <= cells; ++j)
-        for (int i = 0; i <= cells; ++i)
-            mesh.appendVertex(static_cast<float>(origin + i * step), static_cast<float>(origin + j * step), 0.0f,
-                              static_cast<float>(i) / cells, static_cast<float>(j) / cells, 0, 0, 1);
-    for (int j = 0; j < cells; ++j)
-        for (int i = 0; i < cells; ++i) {
-            const int a = j * (cells + 1) + i;
-            const int corners[4] = {a, a + 1, a + cells + 2, a + cells + 1};
-            mesh.addFaceOfVertices(4, corners, 0, 0, -1);
-        }
+    PackedObjDB mesh = glview::gridMesh(cells, cells, span, span);
+    for (int i = 0; i < mesh.vertices.count(); ++i) {
+        mesh.vertices[i].x -= static_cast<float>(span / 2);
+        mesh.vertices[i].y -= static_cast<float>(span / 2);
+    }
     return mesh;
 }
 
