@@ -1,35 +1,60 @@
 #include "render/MaterialSwatch.h"
 
+#include <optional>
+#include <vector>
+
 #include "render/ImageBuffer.h"
+#include "render/TextureCacheGL.h"
+#include "scene/MaterialStackItem.h"
 #include "shading/MaterialX.h"
 #include "shading/ShadeSample.h"
-#include "shading/StackItemShading.h"
 
 namespace {
 
-constexpr int kReflectivitySwatch = 4;
-constexpr int kReflectivityChannels = 24;
-constexpr int kColorChannels = 9;
+constexpr int kReflectivityBake = 4;
+// Colour and transparency (8 + 1 for the style's base), or reflectivity with colour (16 + 8).
+constexpr int kColorMask = 9;
+constexpr int kReflectivityMask = 24;
+
+RGBAColor shadeSwatchPoint(const MaterialX& material, int x, int y, int width, int height, int mask, double time)
+{
+    ShadeSample sample;
+    // Swatch points lie inside the unit square, where every tiling style leaves them unchanged.
+    sample.uMin = sample.uMax = sample.precomputedU = width > 1 ? static_cast<double>(x) / (width - 1) : 0.0;
+    sample.vMin = sample.vMax = sample.precomputedV = height > 1 ? static_cast<double>(y) / (height - 1) : 0.0;
+    sample.pointSample = true;
+    sample.time = time;
+    RGBAColor color;
+    material.shade(color, sample, false, MaterialX::kAbsolute, mask, false);
+    if (color.a > 0.0f && color.a < 1.0f) color.unpremultiply();
+    return color;
+}
 
 }  // namespace
 
-ImageBuffer* renderSwatch(const MaterialStackItem& item, int width, int height, int which)
+std::unique_ptr<ImageBuffer> renderSwatch(const MaterialStackItem& item, int width, int height, int which,
+                                          double time)
 {
-    if (width < 1 || height < 1) return nullptr;
-    auto* picture = new ImageBuffer(width, height, ImageBuffer::kByte);
-    const int mask = which == kReflectivitySwatch ? kReflectivityChannels : kColorChannels;
-    bool transparent = false;
+    const auto* material = dynamic_cast<const MaterialX*>(item.material());
+    if (!material || width < 1 || height < 1) return nullptr;
+    auto picture = std::make_unique<ImageBuffer>(width, height, ImageBuffer::kByte);
+    const int mask = which == kReflectivityBake ? kReflectivityMask : kColorMask;
+
+    // The first pixel is shaded alone: it builds the lookup tables that shading makes on first use.
+    std::vector<RGBAColor> colors(static_cast<size_t>(width) * height);
+    colors[0] = shadeSwatchPoint(*material, 0, 0, width, height, mask, time);
+    auto* cache = dynamic_cast<TextureCacheGL*>(MapTextureCache::installed());
+    std::optional<TextureCacheGL::Frozen> readOnly;
+    if (cache) {
+        cache->prepareScene(material->scene(), time);
+        readOnly.emplace(*cache);
+    }
+#pragma omp parallel for schedule(dynamic, 4)
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            ShadeSample sample;
-            sample.precomputedU = width > 1 ? double(x) / (width - 1) : 0.0;
-            sample.precomputedV = height > 1 ? double(y) / (height - 1) : 0.0;
-            RGBAColor color;
-            shadeStackItem(item, color, sample, false, MaterialX::kAbsolute, mask, false, true);
-            color.unpremultiply();
-            if (color.a < 1.0f) transparent = true;
-            picture->setPixel(x, y, color);
-        }
-    picture->setHasTransparency(transparent);
+        for (int x = y == 0 ? 1 : 0; x < width; ++x)
+            colors[static_cast<size_t>(y) * width + x] = shadeSwatchPoint(*material, x, y, width, height, mask, time);
+    // Written in order on this thread: the picture's transparency mark is set by the first pixel below 1.
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) picture->setPixel(x, y, colors[static_cast<size_t>(y) * width + x]);
     return picture;
 }

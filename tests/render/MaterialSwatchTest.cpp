@@ -19,7 +19,7 @@ TEST(MaterialSwatch, AFlatMaterialFillsItsSwatch)
     item.setMaterialName("Red");
     item.bindMaterial(&scene);
 
-    std::unique_ptr<ImageBuffer> swatch(renderSwatch(item, 16, 8, 0));
+    const std::unique_ptr<ImageBuffer> swatch = renderSwatch(item, 16, 8, 0, 0.0);
     ASSERT_NE(swatch, nullptr);
     EXPECT_EQ(swatch->width(), 16);
     EXPECT_EQ(swatch->height(), 8);
@@ -33,12 +33,10 @@ TEST(MaterialSwatch, AFlatMaterialFillsItsSwatch)
         }
     EXPECT_FALSE(swatch->hasTransparency());
 
-    // Without a material every pixel is transparent, and the picture says so.
+    // Without a material, or without room, there is no swatch.
     MaterialStackItem none;
     none.setMaterialName("Missing");
     none.bindMaterial(&scene);
-    std::unique_ptr<ImageBuffer> empty(renderSwatch(none, 4, 4, 4));
-    ASSERT_NE(empty, nullptr);
-    EXPECT_TRUE(empty->hasTransparency());
-    EXPECT_EQ(renderSwatch(item, 0, 4, 0), nullptr);
+    EXPECT_EQ(renderSwatch(none, 4, 4, 4, 0.0), nullptr);
+    EXPECT_EQ(renderSwatch(item, 0, 4, 0, 0.0), nullptr);
 }

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GLViewTestSupport.h"
+#include "RenderGLTestSupport.h"
+#include "geometry/PackedObjDB.h"
+#include "render/DisplayBatches.h"
+#include "render/GLViewSetup.h"
+#include "render/ObjectDrawOrder.h"
+#include "render/ObjectDrawingGL.h"
+#include "render/SceneObjectPasses.h"
+#include "render/TextureCacheGL.h"
+#include "render/ViewDisplayState.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneX.h"
+#include "shading/CameraX.h"
+#include "shading/LightX.h"
+#include "shading/MaterialChannelColor.h"
+#include "shading/MaterialChannelReflectivity.h"
+#include "shading/ShaderBlock.h"
+#include "shading/ShaderNoisePerlin.h"
+#include "shading/MaterialX.h"
+
+namespace {
+
+constexpr int kSize = 64;
+
+// A grid of cells x cells quads facing +z, `span` wide, centred on the origin.
+PackedObjDB gridMesh(int cells, double span)
+{
+    PackedObjDB mesh = glview::gridMesh(cells, cells, span, span);
+    for (int i = 0; i < mesh.vertices.count(); ++i) {
+        mesh.vertices[i].x -= static_cast<float>(span / 2);
+        mesh.vertices[i].y -= static_cast<float>(span / 2);
+    }
+    return mesh;
+}
+
+class ObjectDrawingTest : public rendergl::SharedGroupTest {
+protected:
+    void SetUp() override
+    {
+        rendergl::SharedGroupTest::SetUp();
+        MapTextureCache::install(&cache);
+        glViewport(0, 0, kSize, kSize);
+        camera = new CameraX(&scene, "C");
+        state = glview::squareView(kSize);
+    }
+    void TearDown() override
+    {
+        cache.clear(false);
+        MapTextureCache::install(nullptr);
+        rendergl::SharedGroupTest::TearDown();
+    }
+
+    // An unlit red material on every face of the object.
+    void paintRed(ObjectP& object)
+    {
+        auto* material = new MaterialX(&scene, "Red");
+        material->setMaterialStyle(MaterialX::kAbsolute);
+        material->setBaseColor(1.0f, 0.0f, 0.0f, 1.0f);
+        object.assignMaterial(0, "Red", true);
+    }
+    void beginFrame()
+    {
+        glInitFrame(state);
+        glSetupCamera(state, *camera);
+    }
+    std::vector<float> readView() { return glview::readView(kSize); }
+    int redPixels()
+    {
+        const std::vector<float> pixels = readView();
+        int red = 0;
+        for (int i = 0; i < kSize * kSize; ++i) red += pixels[i * 4] > 0.9f && pixels[i * 4 + 1] < 0.1f;
+        return red;
+    }
+
+    SceneX scene;
+    TextureCacheGL cache;
+    CameraX* camera = nullptr;
+    ViewDisplayState state;
+};
+
+}  // namespace
+
+// 90000 quads of one material make one batch of 540000 indices: far beyond 16 bits, and drawn
+// to the last row (a count cut to 16 bits would stop after the first 17 rows of cells).
+TEST_F(ObjectDrawingTest, ALargeMeshIsDrawnWhole)
+{
+    auto* object = new ObjectP(&scene, "Grid", gridMesh(300, 80.0));
+    paintRed(*object);
+    DisplayBatchList batches;
+    buildDisplayBatches(gridMesh(300, 80.0), batches);
+    ASSERT_EQ(batches.batches.size(), 1u);
+    EXPECT_EQ(batches.batches[0].indexCount, 540000);
+
+    beginFrame();
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, nullptr);
+    EXPECT_EQ(redPixels(), kSize * kSize) << "every row of the grid, the top one included, is drawn";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ObjectDrawingTest, DrawingLeavesTheStateAsItFoundIt)
+{
+    auto* object = new ObjectP(&scene, "Quad", gridMesh(2, 20.0));
+    paintRed(*object);
+    object->setOpacity(0.3);
+    beginFrame();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_POLYGON_STIPPLE);
+    glColor4f(0.1f, 0.2f, 0.3f, 0.4f);
+    GLint depthBefore = 0, textureBefore = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &textureBefore);
+
+    state.shadingMode = 2;
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, nullptr);
+    glDrawObject(*object, state, 0, nullptr, kTransparentPass, nullptr);
+    state.shadingMode = 0;
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, nullptr);
+
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_POLYGON_STIPPLE));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+    GLfloat color[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, color);
+    EXPECT_FLOAT_EQ(color[1], 0.2f);
+    GLint depth = 0, texture = -1;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    EXPECT_EQ(depth, depthBefore);
+    EXPECT_EQ(texture, textureBefore);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// An object of opacity 0.3 in a preview is stippled with the below-0.5 pattern (two rows of
+// every four, a quarter of their pixels: one pixel in eight); in final output it is not.
+TEST_F(ObjectDrawingTest, PartlyOpaqueObjectsAreStippledOnlyInPreviews)
+{
+    auto* object = new ObjectP(&scene, "Wall", gridMesh(4, 80.0));
+    paintRed(*object);
+    object->setOpacity(0.3);
+    beginFrame();
+    glDrawObject(*object, state, 0, nullptr, kTransparentPass, nullptr);
+    EXPECT_EQ(redPixels(), kSize * kSize / 8);
+
+    object->setOpacity(1.0);
+    beginFrame();
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, nullptr);
+    EXPECT_EQ(redPixels(), kSize * kSize);
+
+    state.finalOutput = true;
+    object->setOpacity(0.3);
+    beginFrame();
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, nullptr);
+    EXPECT_EQ(redPixels(), 0) << "final output: the opaque pass leaves partly opaque objects out";
+}
+
+TEST_F(ObjectDrawingTest, WireModeDrawsPolygonOutlinesInTheWireColour)
+{
+    auto* object = new ObjectP(&scene, "Quad", gridMesh(1, 40.0));
+    paintRed(*object);
+    state.shadingMode = 0;
+    state.color(ViewDisplayState::kWireColor) = RGBAColor{0.0f, 1.0f, 0.0f, 1.0f};
+    beginFrame();
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, nullptr);
+    const std::vector<float> pixels = readView();
+    EXPECT_EQ(redPixels(), 0);
+    EXPECT_LT(pixels[(32 * kSize + 32) * 4 + 1], 0.1f) << "the inside stays empty";
+    int green = 0;
+    for (int i = 0; i < kSize * kSize; ++i) green += pixels[i * 4 + 1] > 0.9f;
+    EXPECT_GT(green, 4 * 30) << "four edges of about 37 pixels";
+    EXPECT_LT(green, 4 * 45);
+}
+
+// Camera at z = 100 looking down -z: walls at z = 95, 90 and 80 are 5, 10 and 20 away.
+TEST_F(ObjectDrawingTest, OpaqueObjectsAreSortedNearestFirstAndTransparentOnesFarthestFirst)
+{
+    auto* material = new MaterialX(&scene, "Red");
+    material->setBaseColor(1, 0, 0, 1);
+    auto* hiddenLine = new MaterialX(&scene, "Hidden");
+    hiddenLine->setMaterialStyle(MaterialX::kHiddenLine);
+    const struct {
+        const char* name;
+        double z, opacity;
+        const char* material;
+    } walls[] = {{"Middle", 90, 0.5, "Red"}, {"Far", 80, 1.0, "Hidden"}, {"Near", 95, 0.5, "Red"},
+                 {"Twin", 90, 1.0, "Red"}};
+    std::vector<Object*> all;
+    for (const auto& w : walls) {
+        auto* object = new ObjectP(&scene, w.name, gridMesh(1, 2.0));
+        object->DAGNode::transform().setTranslate(Vector3(0, 0, w.z));
+        object->setOpacity(w.opacity);
+        object->assignMaterial(0, w.material, true);
+        collectDrawableObjects(object, all, nullptr, nullptr);
+    }
+    state.cameraName = AString::fromCString("C");
+    std::vector<int> hidden, opaque, transparent;
+    sortObjectsForDrawing(all, hidden, opaque, transparent, scene, state);
+    EXPECT_EQ(opaque, (std::vector<int>{2, 0, 3, 1})) << "equal distances keep collection order";
+    EXPECT_EQ(transparent, (std::vector<int>{0, 2}));
+    EXPECT_EQ(hidden, (std::vector<int>{1}));
+
+    state.editor2DMode = true;
+    sortObjectsForDrawing(all, hidden, opaque, transparent, scene, state);
+    EXPECT_EQ(opaque, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(transparent, (std::vector<int>{0, 2}));
+}
+
+TEST_F(ObjectDrawingTest, ObjectsOutsideTheFrustumAreCulledAndFlatOnesOnlyOutsideTheEditor)
+{
+    beginFrame();
+    auto* inside = new ObjectP(&scene, "Inside", gridMesh(1, 10.0));
+    auto* behind = new ObjectP(&scene, "Behind", gridMesh(1, 10.0));
+    behind->DAGNode::transform().setTranslate(Vector3(0, 0, 150));
+    EXPECT_FALSE(isOutsideView(*camera, *inside, state, 0, 0));
+    EXPECT_TRUE(isOutsideView(*camera, *behind, state, 0, 0));
+    state.flatLayout = state.editor2DMode = true;
+    EXPECT_FALSE(isOutsideView(*camera, *behind, state, 0, 0)) << "flat outlines of the 2D editor always draw";
+}
+
+// A reflecting material asks for the reflection pass in textured mode; the pass blends its
+// sphere-mapped texture over the surface the opaque pass left (depth equal) and restores the state.
+TEST_F(ObjectDrawingTest, ReflectingMaterialsGetASphereMappedSecondPass)
+{
+    auto* material = new MaterialX(&scene, "Chrome");
+    material->setBaseColor(0.2f, 0.2f, 0.2f, 1.0f);
+    material->reflectivityChannel().appendLayer(nullptr)->setRgbShader(new ShaderNoisePerlin());
+    material->setReflectivity(0.5);
+    material->attachChannels();
+    auto* object = new ObjectP(&scene, "Plate", gridMesh(2, 80.0));
+    object->assignMaterial(0, "Chrome", true);
+    new LightX(&scene, "Key");
+    state.shadingMode = 2;
+    beginFrame();
+    glApplySceneLights(scene, state);
+    uint8_t needsReflection = 0;
+    glDrawObject(*object, state, 0, nullptr, kOpaquePass, &needsReflection);
+    EXPECT_EQ(needsReflection, 1);
+    ASSERT_NE(material->reflectionTexture(), nullptr);
+    const float before = readView()[(32 * kSize + 32) * 4];
+    GLint depthFunc = 0;
+    glDrawObjectReflection(*object, state, 0);
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    EXPECT_EQ(depthFunc, GL_LEQUAL);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_NE(readView()[(32 * kSize + 32) * 4], before) << "the reflection shows over the surface";
+}
+
+// A half-transparent blue plate in front of an opaque red wall: the opaque pass draws the wall
+// alone and the blended pass mixes the plate over it.
+TEST_F(ObjectDrawingTest, ScenePassesBlendTransparentObjectsOverOpaqueOnes)
+{
+    auto* wall = new ObjectP(&scene, "Wall", gridMesh(2, 200.0));
+    wall->DAGNode::transform().setTranslate(Vector3(0, 0, -10));
+    paintRed(*wall);
+    auto* glass = new MaterialX(&scene, "Glass");
+    glass->setMaterialStyle(MaterialX::kAbsolute);
+    glass->setBaseColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glass->setTransparency(0.5);
+    auto* plate = new ObjectP(&scene, "Plate", gridMesh(1, 20.0));
+    plate->assignMaterial(0, "Glass", true);
+    state.cameraName = AString::fromCString("C");
+    state.shadingMode = 2;
+    beginFrame();
+    glDrawSceneObjects(scene, state);
+    const std::vector<float> pixels = readView();
+    const float* centre = &pixels[(32 * kSize + 32) * 4];
+    const float* corner = &pixels[(2 * kSize + 2) * 4];
+    EXPECT_NEAR(corner[0], 1.0f, 0.01f);
+    EXPECT_NEAR(corner[2], 0.0f, 0.01f);
+    EXPECT_GT(centre[0], 0.2f) << "the wall shows through";
+    EXPECT_LT(centre[0], 0.8f);
+    EXPECT_GT(centre[2], 0.2f) << "the plate is drawn over it";
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
