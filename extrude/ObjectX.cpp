@@ -254,14 +254,6 @@ bool ObjectX::getGlyphTextBlock(SceneTextBlock** block) {
   return true;
 }
 
-bool ObjectX::isSeparatorGlyph() {
-  SceneTextBlock* block = nullptr;
-  if (!getGlyphTextBlock(&block)) return false;
-  auto* text = static_cast<TextBlock*>(block);
-  int index = static_cast<ProfileT*>(faceProfile())->charIndex();
-  return index >= 0 && index < text->charCount() && text->charAt(index).isSeparator();
-}
-
 // ---- meshing ----
 
 void ObjectX::setMeshingOn(bool on) {

@@ -7,6 +7,7 @@
 
 class ObjectXStyle;
 class Profile;
+class TextChar;
 
 // The extruded object behind 3D text and logos: a face profile (the outline) and an extrusion style (bevels,
 // depth, parts, materials), both linked by name, become a solid mesh through the object's port chain. Every
@@ -62,6 +63,12 @@ public:
   void setSmoothnessRender(double value) override;
   bool isOutlineEmpty() override;
   void onDeselected(bool notify) override;
+  void onSelected(bool notify) override;
+  Bounds3 framingBounds() override;
+  Bounds3 groundedBounds(Vector3* centre, bool wholeObject) override;
+  // Turns a glyph object into an ordinary extruded object with a stored copy of its outline; false for an
+  // object that is not a glyph.
+  bool convertGlyph();
 
   // Links.
   Profile* faceProfile();
@@ -111,6 +118,8 @@ private:
   void destroyPorts();
   void copyMeshingFrom(const ObjectX& source);
   void clearFacePorts();
+  // The character a glyph object stands for, or null.
+  TextChar* glyphCharacter();
   void linkFaceInScene(ObjectX* source, int mode);
   void linkStyleInScene(ObjectX* source, int mode);
 

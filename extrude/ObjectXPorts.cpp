@@ -25,11 +25,6 @@ bool ObjectX::FacePort::compute(Settings*) {
   return true;
 }
 
-bool ObjectX::FrontBackGeometryPort::compute(Settings*) {
-  mesh_.clear();
-  return face_.evaluateUpstream() != nullptr;
-}
-
 bool ObjectX::GeometryPort::compute(Settings* settings) {
   auto* object = static_cast<ObjectX*>(owner());
   auto* geometry = static_cast<GeometrySettings*>(settings);

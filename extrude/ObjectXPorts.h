@@ -32,6 +32,10 @@ public:
   void clearValue() override { mesh_.clear(); }
   PortInput& face() { return face_; }
 
+  // Builds the caps of the front face and the back face into the mesh.
+  static int buildCaps(const FrontBackGeometrySettings& settings, int kind, PolyShape2& front, PolyShape2& back,
+                       PackedObjDB& mesh);
+
 private:
   PackedObjDB mesh_;
   PortInput face_;

@@ -380,3 +380,125 @@ TEST(SceneExtrusion, RefreshingInputProfilesRenewsStoredOutlines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Area of the mesh's polygons facing +z and -z.
+std::pair<double, double> capAreas(const PackedObjDB& mesh) {
+  double front = 0, back = 0;
+  for (int i = 0; i < mesh.polygons.count(); ++i) {
+    const PackedPolygon& p = mesh.polygons[i];
+    double area = 0;
+    for (int k = 0; k < p.vertexCount; ++k) {
+      const PackedVertex& a = mesh.vertex(mesh.indices[p.firstIndex + k]);
+      const PackedVertex& b = mesh.vertex(mesh.indices[p.firstIndex + (k + 1) % p.vertexCount]);
+      area += (a.x * b.y - b.x * a.y) / 2.0;
+    }
+    (mesh.vertex(mesh.indices[p.firstIndex]).nz > 0 ? front : back) += area;
+  }
+  return {front, back};
+}
+
+TEST(ObjectXPorts, CapsOfARingThroughThePortChain) {
+  RingObject r;
+  r.style->setDepth(12.0);
+  r.object->pushSettings();
+  PackedObjDB* solid = r.object->evaluateGeometry(0, nullptr);
+  ASSERT_NE(solid, nullptr);
+  auto [front, back] = capAreas(*solid);
+  EXPECT_NEAR(front, 84.0, 1e-9);
+  EXPECT_NEAR(back, -84.0, 1e-9);  // wound clockwise seen from +z: it faces -z
+  Bounds3 box = r.object->localBounds(0);
+  EXPECT_NEAR(box.zmin, -6.0, 1e-6);
+  EXPECT_NEAR(box.zmax, 6.0, 1e-6);
+  PackedObjDB* flat = r.object->evaluateGeometry(2, nullptr);
+  ASSERT_NE(flat, nullptr);
+  auto [flatFront, flatBack] = capAreas(*flat);
+  EXPECT_NEAR(flatFront, 84.0, 1e-9);
+  EXPECT_EQ(flatBack, 0.0);
+  // A depth change rebuilds the caps.
+  r.style->setDepth(4.0);
+  r.object->pushSettings();
+  EXPECT_NEAR(r.object->localBounds(0).zmax, 2.0, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// A glyph object over a ring outline standing for one character of a block.
+struct GlyphObject {
+  SceneX scene{"scene"};
+  ObjectXStyle* style = new ObjectXStyle(&scene, "Bevel", 15);
+  TextBlock* block = new TextBlock(&scene, "Text 1");
+  ProfileT* face = nullptr;
+  ObjectX* object = nullptr;
+
+  GlyphObject(int code, double width) {
+    TextChar character;
+    character.code = static_cast<int16_t>(code);
+    character.CharWidth = width;
+    character.CharBaseY = 1.0;
+    character.CharBaseShift = 0.5;
+    block->appendChar(&character);
+    face = new ProfileT(&scene, "Text 1 H", block, 0);
+    face->setOutline(ring());
+    object = new ObjectX(&scene, "Hi H");
+    object->setFaceByName("Text 1 H");
+    object->setStyleByName("Bevel");
+  }
+};
+
+TEST(ObjectXGlyph, BoundsFollowTheCharacter) {
+  GlyphObject g('H', 12.0);
+  Bounds3 local = g.object->localBounds(0);  // the ring, 10 wide and high, depth 8
+  Bounds3 framing = g.object->framingBounds();
+  EXPECT_EQ(framing.xmin, 0.0);
+  EXPECT_EQ(framing.xmax, 12.0);
+  EXPECT_EQ(framing.ymax, local.ymax);
+  Vector3 centre;
+  Bounds3 grounded = g.object->groundedBounds(&centre, false);
+  EXPECT_NEAR(grounded.xmin, -(local.xmax - local.xmin) / 2, 1e-9);
+  EXPECT_NEAR(grounded.xmax, 12.0 - (local.xmax - local.xmin) / 2, 1e-9);
+  EXPECT_NEAR(grounded.ymin, local.ymin - 1.0, 1e-9);
+  EXPECT_NEAR(grounded.ymax, local.ymax - 1.0 + 0.5, 1e-9);
+  EXPECT_NEAR(centre.y, 0.5 + (local.ymax - local.ymin) / 2, 1e-9);
+  EXPECT_FALSE(g.object->isSeparatorGlyph());
+  EXPECT_FALSE(g.object->isOutlineEmpty());
+
+  GlyphObject blank(32, 0.0);
+  Bounds3 none = blank.object->groundedBounds(&centre, false);
+  EXPECT_EQ(none.xmin, -0.5);
+  EXPECT_EQ(none.xmax, 0.5);
+  EXPECT_EQ(none.ymin, 0.0);
+  EXPECT_EQ(none.ymax, 0.5);
+  EXPECT_TRUE(blank.object->isSeparatorGlyph());
+  EXPECT_FALSE(blank.object->isOutlineEmpty());
+}
+
+TEST(ObjectXGlyph, ConvertingKeepsTheOutlineUnderNewNames) {
+  GlyphObject g('H', 12.0);
+  new ProfileI(&g.scene, "Converted Text 1 H");  // the plain name is taken
+  ASSERT_TRUE(g.object->convertGlyph());
+  EXPECT_STREQ(g.object->name(), "Converted Hi H");
+  Profile* face = g.object->faceProfile();
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->classCode(), Profile::kStored);
+  EXPECT_STREQ(face->name(), "Converted Text 1 H.1");
+  EXPECT_TRUE(face->inputProfile()->equals(*g.face->inputProfile()));
+  EXPECT_FALSE(g.object->convertGlyph());  // no longer a glyph
+  EXPECT_EQ(g.block->charCount(), 1);
+}
+
+TEST(ObjectXGlyph, SelectingPicksOrInvertsFaceShapes) {
+  GlyphObject g('H', 12.0);
+  InputProfile2& outline = g.face->outline();
+  g.object->onSelected(false);
+  EXPECT_EQ(outline.shapes[0].shapeSelected, 1);
+  EXPECT_EQ(outline.shapes[1].shapeSelected, 0);
+  g.object->onSelected(true);
+  EXPECT_EQ(outline.shapes[0].shapeSelected, 0);
+  EXPECT_EQ(outline.shapes[1].shapeSelected, 1);
+}
+
+}  // namespace
