@@ -2,26 +2,20 @@
 
 #include "extrude/Profile.h"
 #include "extrude/ProfileGeometry.h"
+#include "extrude/FaceOutline.h"
 #include "extrude/ObjectXSettings.h"
+#include "extrude/ObjectXStyle.h"
 #include "scene/ObjectDynPort.h"
 
-// The face at the outline itself: every flattened loop of the outline in one region, oriented by nesting so
-// that outer boundaries run counter-clockwise and holes clockwise.
-bool ObjectX::FacePort::compute(Settings*) {
+bool ObjectX::FacePort::compute(Settings* settings) {
   faces_.setCount(0);
+  faces_.append(PolyShape2());
   auto* outline = static_cast<ProfileGeometry*>(outline_.evaluateUpstream());
-  if (!outline) return false;
-  PolyShape2 face;
-  DynArray<Point2D> loop;
-  for (int32_t row = 0; row < outline->loopCount(); ++row) {
-    const Shape2DB::Loop& record = outline->loopRecord(row);
-    loop.setCount(0);
-    for (int i = 0; i < record.positions.count(); ++i) loop.append(outline->position(record.positions[i]));
-    if (loop.count() >= 3) face.addLoop(loop);
-  }
-  if (face.prec.count() == 0) return true;
-  face.orientLoopsByNesting();
-  faces_.append(face);
+  if (!outline) return true;
+  FaceSettings defaults;
+  auto* face = static_cast<FaceSettings*>(settings);
+  ObjectXStyle* style = static_cast<ObjectX*>(owner())->style();
+  faceoutline::buildFace(face ? *face : defaults, style && style->isNoodle(), *outline, faces_[0]);
   return true;
 }
 

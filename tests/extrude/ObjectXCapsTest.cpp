@@ -1,6 +1,6 @@
 // Front and back caps: placement, texture coordinates, winding and tile numbers of the cap polygons, the cases
 // that build nothing, and DejaVu glyphs whose caps must cover the face exactly once (areas from GEOS).
-#include "../geometry/PolyShapeTestSupport.h"
+#include "DejavuGlyphs.h"
 #include "extrude/ObjectXPorts.h"
 #include "extrude/ObjectXSettings.h"
 #include "extrude/ObjectXStyle.h"
@@ -128,18 +128,8 @@ TEST(ObjectXCaps, CasesThatBuildNothing) {
 // The DejaVu glyph outlines and their GEOS areas (tools/make_polygon_reference.py).
 std::map<int, std::pair<std::vector<Ring>, double>> dejavuGlyphs() {
   std::map<int, std::pair<std::vector<Ring>, double>> glyphs;
-  std::ifstream in(std::string(KINEMORA_TEST_DATA) + "/geometry/dejavu_glyphs.txt");
-  std::string word;
-  int code, count;
-  while (in >> word >> code >> count) {
-    for (int i = 0; i < count; ++i) {
-      int n;
-      in >> word >> n;
-      Ring ring(n);
-      for (auto& p : ring) in >> p.x >> p.y;
-      glyphs[code].first.push_back(ring);
-    }
-  }
+  for (auto& [code, loops] : dejavuGlyphLoops()) glyphs[code].first = loops;
+  int code;
   std::ifstream reference(std::string(KINEMORA_TEST_DATA) + "/geometry/polygon_reference.txt");
   std::string line;
   while (std::getline(reference, line)) {
@@ -207,6 +197,35 @@ TEST(ObjectXCaps, GlyphCapsCoverTheFaceExactlyOnce) {
     }
     EXPECT_EQ(wrong, 0) << "glyph " << code;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObjectXCaps, ALargeFaceIsCappedWhole) {
+  const int n = 20000;
+  Ring circle(n), hole(n);
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * M_PI * i / n;
+    // Shallow teeth: every other point 0.003 further out, so that no point lies on the line through its
+    // neighbours and none is cleaned away.
+    const double r = i % 2 ? 100.003 : 100.0;
+    circle[i] = Point2D(r * std::cos(a), r * std::sin(a));
+    hole[i] = Point2D((r - 60) * std::cos(-a), (r - 60) * std::sin(-a));
+  }
+  PolyShape2 front = faceOf({circle, hole});
+  const double area = totalArea(front);
+  PolyShape2 back = front;
+  PackedObjDB mesh;
+  Caps::buildCaps(solid(4.0), ObjectXStyle::kBevelled, front, back, mesh);
+  double frontArea = 0, backArea = 0;
+  for (int i = 0; i < mesh.polygons.count(); ++i) {
+    double piece = signedArea(polygonRing(mesh, i));
+    (mesh.vertex(mesh.indices[mesh.polygons[i].firstIndex]).z > 0 ? frontArea : backArea) += piece;
+  }
+  EXPECT_NEAR(frontArea, area, 1e-6 * area);
+  EXPECT_NEAR(backArea, -area, 1e-6 * area);
 }
 
 }  // namespace

@@ -335,12 +335,14 @@ TEST(ObjectXPorts, FaceHoldsTheOutlineLoopsAndTheFlatPreviewCoversTheOutline) {
   (*faces)[0].findLoops(starts, depths, false);
   ASSERT_EQ(starts.count(), 2);
   EXPECT_EQ((*faces)[0].isClockwise(starts[0]) + (*faces)[0].isClockwise(starts[1]), 1);
+  EXPECT_EQ((*faces)[0].attributes.count(), (*faces)[0].points.count());
   PackedObjDB* flat = r.object->evaluateGeometry(2, nullptr);
   ASSERT_NE(flat, nullptr);
   Bounds3 box = r.object->localBounds(2);
-  EXPECT_NEAR(box.xmin, 0.0, 1e-6);
-  EXPECT_NEAR(box.xmax, 10.0, 1e-6);
-  EXPECT_NEAR(box.ymax, 10.0, 1e-6);
+  // The face lies 0.03 outside the outline, the least offset of a face.
+  EXPECT_NEAR(box.xmin, -0.03, 1e-6);
+  EXPECT_NEAR(box.xmax, 10.03, 1e-6);
+  EXPECT_NEAR(box.ymax, 10.03, 1e-6);
 }
 
 }  // namespace
@@ -406,15 +408,17 @@ TEST(ObjectXPorts, CapsOfARingThroughThePortChain) {
   PackedObjDB* solid = r.object->evaluateGeometry(0, nullptr);
   ASSERT_NE(solid, nullptr);
   auto [front, back] = capAreas(*solid);
-  EXPECT_NEAR(front, 84.0, 1e-9);
-  EXPECT_NEAR(back, -84.0, 1e-9);  // wound clockwise seen from +z: it faces -z
+  // The ring's face grown by 0.03: 10.06^2 - 3.94^2.
+  const double area = 10.06 * 10.06 - 3.94 * 3.94;
+  EXPECT_NEAR(front, area, 1e-4);
+  EXPECT_NEAR(back, -area, 1e-4);  // wound clockwise seen from +z: it faces -z
   Bounds3 box = r.object->localBounds(0);
   EXPECT_NEAR(box.zmin, -6.0, 1e-6);
   EXPECT_NEAR(box.zmax, 6.0, 1e-6);
   PackedObjDB* flat = r.object->evaluateGeometry(2, nullptr);
   ASSERT_NE(flat, nullptr);
   auto [flatFront, flatBack] = capAreas(*flat);
-  EXPECT_NEAR(flatFront, 84.0, 1e-9);
+  EXPECT_NEAR(flatFront, area, 1e-4);
   EXPECT_EQ(flatBack, 0.0);
   // A depth change rebuilds the caps.
   r.style->setDepth(4.0);
