@@ -2,6 +2,7 @@
 
 #include "../geometry/PolyShapeTestSupport.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <string>
@@ -24,4 +25,17 @@ inline std::map<int, std::vector<polytest::Ring>> dejavuGlyphLoops() {
     }
   }
   return glyphs;
+}
+
+// A ring of radius 100 with a hole of radius 40, n points each, every other point 0.003 further out: no point
+// lies on the line through its neighbours, so the cleaning of faces keeps them all.
+inline std::vector<polytest::Ring> toothedRing(int n) {
+  polytest::Ring circle(n), hole(n);
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * M_PI * i / n;
+    const double r = i % 2 ? 100.003 : 100.0;
+    circle[i] = Point2D(r * std::cos(a), r * std::sin(a));
+    hole[i] = Point2D((r - 60) * std::cos(-a), (r - 60) * std::sin(-a));
+  }
+  return {circle, hole};
 }

@@ -144,17 +144,7 @@ namespace {
 
 TEST(FaceOutline, ALargeLoopIsOffsetWhole) {
   // 20,000 points a loop: far more than any fixed loop size, and quadratic collision tests would show here.
-  const int n = 20000;
-  Ring circle(n), hole(n);
-  for (int i = 0; i < n; ++i) {
-    const double a = 2 * M_PI * i / n;
-    // Shallow teeth: every other point 0.003 further out, so that no point lies on the line through its
-    // neighbours and none is cleaned away.
-    const double r = i % 2 ? 100.003 : 100.0;
-    circle[i] = Point2D(r * std::cos(a), r * std::sin(a));
-    hole[i] = Point2D((r - 60) * std::cos(-a), (r - 60) * std::sin(-a));
-  }
-  PolyShape2 face = faceOf({circle, hole});
+  PolyShape2 face = faceOf(toothedRing(20000));
   const double before = totalArea(face);
   faceoutline::offsetFaceShape(face, 0.2, 30.0, 2);
   std::vector<Ring> loops = loopsOf(face);

@@ -204,17 +204,7 @@ TEST(ObjectXCaps, GlyphCapsCoverTheFaceExactlyOnce) {
 namespace {
 
 TEST(ObjectXCaps, ALargeFaceIsCappedWhole) {
-  const int n = 20000;
-  Ring circle(n), hole(n);
-  for (int i = 0; i < n; ++i) {
-    const double a = 2 * M_PI * i / n;
-    // Shallow teeth: every other point 0.003 further out, so that no point lies on the line through its
-    // neighbours and none is cleaned away.
-    const double r = i % 2 ? 100.003 : 100.0;
-    circle[i] = Point2D(r * std::cos(a), r * std::sin(a));
-    hole[i] = Point2D((r - 60) * std::cos(-a), (r - 60) * std::sin(-a));
-  }
-  PolyShape2 front = faceOf({circle, hole});
+  PolyShape2 front = faceOf(toothedRing(20000));
   const double area = totalArea(front);
   PolyShape2 back = front;
   PackedObjDB mesh;
