@@ -44,6 +44,8 @@ public:
   PackedObjDB* setHardShadingAngle(double angle, bool applyNow) override;
   bool getGlyphTextBlock(SceneTextBlock** block) override;
   bool isSeparatorGlyph() override;
+  int glyphCharIndex() override;
+  void setGlyphCharIndex(int index) override;
   bool allFacesOn() override;
   int readyVariant(int variant) override;
   PackedObjDB* evaluateGeometry(int variant, uint32_t* serial) override;

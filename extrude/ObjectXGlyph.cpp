@@ -33,6 +33,14 @@ bool ObjectX::isSeparatorGlyph() {
   return character && character->isSeparator();
 }
 
+int ObjectX::glyphCharIndex() {
+  return getGlyphTextBlock(nullptr) ? static_cast<ProfileT*>(faceProfile())->charIndex() : -1;
+}
+
+void ObjectX::setGlyphCharIndex(int index) {
+  if (getGlyphTextBlock(nullptr)) static_cast<ProfileT*>(faceProfile())->setCharIndex(index);
+}
+
 bool ObjectX::convertGlyph() {
   if (!getGlyphTextBlock(nullptr)) return false;
   Profile* glyph = faceProfile();

@@ -2,6 +2,7 @@
 // the scene finds what is in use by clearing every mark and marking from chosen roots.
 #include "scene/Object.h"
 #include "scene/SceneMaterial.h"
+#include "scene/SceneTextBlock.h"
 #include "scene/SceneX.h"
 
 #include <cstring>
@@ -177,14 +178,30 @@ void SceneX::destroyMember(SceneMember* member) {
 }
 
 void SceneX::keepOnlyObjects(DynArray<SceneMember*>& keep) {
-  // Glyph objects, whose removal also takes their character out of the text block, come with the extruded
-  // objects; every object class here is removed whole.
   for (int i = objects_.count() - 1; i >= 0; --i) {
     if (i >= objects_.count()) continue;
     SceneMember* object = objects_[i];
     bool listed = false;
     for (int k = 0; k < keep.count() && !listed; ++k) listed = std::strcmp(keep[k]->name(), object->name()) == 0;
-    if (!listed) destroyMember(object);
+    if (listed) continue;
+    // A glyph takes its character out of the text block; the glyphs after it move up one character, and a
+    // block left without characters goes too.
+    auto* glyph = static_cast<Object*>(object);
+    SceneTextBlock* block = nullptr;
+    if (glyph->getGlyphTextBlock(&block) && block) {
+      const int removed = glyph->glyphCharIndex();
+      if (block->removeCharacter(removed)) {
+        destroyMember(block);
+      } else {
+        for (int k = 0; k < objects_.count(); ++k) {
+          auto* other = static_cast<Object*>(objects_[k]);
+          SceneTextBlock* otherBlock = nullptr;
+          if (other == glyph || !other->getGlyphTextBlock(&otherBlock) || otherBlock != block) continue;
+          if (other->glyphCharIndex() > removed) other->setGlyphCharIndex(other->glyphCharIndex() - 1);
+        }
+      }
+    }
+    destroyMember(object);
   }
   purgeUnused(1, true);
   markInUse(1);

@@ -25,7 +25,7 @@ public:
   TextChar& charAt(int index) { return chars_[index]; }
   void appendChar(const TextChar* character);
   // Removes the character at the index; true when the block has no characters left.
-  bool removeCharacter(int index);
+  bool removeCharacter(int index) override;
 
   const char* officialName() const override { return officialName_; }
   void setOfficialName(const char* name);

@@ -506,3 +506,40 @@ TEST(ObjectXGlyph, SelectingPicksOrInvertsFaceShapes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ObjectXGlyph, KeepingOneGlyphRemovesTheOtherCharacters) {
+  SceneX scene("scene");
+  new ObjectXStyle(&scene, "Bevel", 15);
+  auto* block = new TextBlock(&scene, "Text 1");
+  const char* names[3] = {"abc a", "abc b", "abc c"};
+  ObjectX* glyphs[3];
+  for (int i = 0; i < 3; ++i) {
+    TextChar character;
+    character.code = static_cast<int16_t>('a' + i);
+    block->appendChar(&character);
+    char profileName[32];
+    std::snprintf(profileName, sizeof profileName, "Text 1 %c", 'a' + i);
+    new ProfileT(&scene, profileName, block, i);
+    glyphs[i] = new ObjectX(&scene, names[i]);
+    glyphs[i]->setFaceByName(profileName);
+    glyphs[i]->setStyleByName("Bevel");
+  }
+  DynArray<SceneMember*> keep;
+  keep.append(glyphs[2]);
+  scene.keepOnlyObjects(keep);
+  ASSERT_EQ(scene.objectCount(), 1);
+  auto* kept = static_cast<ObjectX*>(scene.findObject("abc c"));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(block->charCount(), 1);
+  EXPECT_EQ(kept->glyphCharIndex(), 0);
+  EXPECT_EQ(block->charAt(0).code, 'c');
+
+  DynArray<SceneMember*> none;
+  scene.keepOnlyObjects(none);
+  EXPECT_EQ(scene.objectCount(), 0);
+  EXPECT_EQ(scene.findTextBlock("Text 1"), nullptr);
+}
+
+}  // namespace
