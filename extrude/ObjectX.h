@@ -85,6 +85,16 @@ public:
   Profile* outlineProfile();
   Profile* sectionProfile();
   void setStyleKind(int kind);
+  // The number of shapes of the style's perim (true) or hole profile, linking the built-in flat sides first
+  // when the style has none; -1 when there is still none.
+  int sectionShapeCount(bool perimeter);
+  // Puts the pivot at the centre of the box without moving the object (a glyph keeps its pivot).
+  void centerPivotOn(const Bounds3* box);
+
+  // Updates the member of the same name in another scene from an object of another scene: with the source's
+  // profile and style content (copy mode 0), or keeping the members this scene already holds (other modes).
+  void copyFrom(ObjectX* source);
+  void copyFromKeepingExisting(ObjectX* source);
 
   // Meshing.
   bool reversed() const { return reversed_ != 0; }

@@ -543,3 +543,41 @@ TEST(ObjectXGlyph, KeepingOneGlyphRemovesTheOtherCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ObjectX, UpdatingFromAnotherScene) {
+  for (bool keeping : {false, true}) {
+    RingObject source;
+    source.style->setDepth(30.0);
+    source.object->setMeshingOn(true);
+    SceneX target("target");
+    auto* oldStyle = new ObjectXStyle(&target, "Bevel", 15);
+    auto* object = new ObjectX(&target, "ring");
+    if (keeping) object->copyFromKeepingExisting(source.object);
+    else object->copyFrom(source.object);
+    ASSERT_NE(object->faceProfile(), nullptr) << keeping;
+    EXPECT_STREQ(object->faceName(), "Ring");
+    EXPECT_TRUE(object->faceProfile()->inputProfile()->equals(*source.face->inputProfile()));
+    EXPECT_EQ(object->style(), oldStyle);
+    // Mode 0 gives the existing style the source's values; the other modes keep it as it is.
+    EXPECT_EQ(oldStyle->depth(), keeping ? 8.0 : 30.0);
+    EXPECT_TRUE(object->meshingOn());
+  }
+}
+
+TEST(ObjectX, PivotMovesWithoutMovingTheObject) {
+  RingObject r;
+  r.object->transform().setTransformOrder("tsr");
+  Matrix4 before = r.object->transform().matrix();
+  Bounds3 box{0, 10, 0, 10, -4, 4};
+  r.object->centerPivotOn(&box);
+  EXPECT_EQ(r.object->transform().pivot().x, 5.0);
+  Matrix4 after = r.object->transform().matrix();
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(after.m[i][j], before.m[i][j], 1e-9);
+  }
+  EXPECT_EQ(r.object->sectionShapeCount(true), -1);  // no library profile "Basic, Flat Sides" in this scene
+}
+
+}  // namespace
