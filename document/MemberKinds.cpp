@@ -5,6 +5,7 @@
 #include "document/UndoHistory.h"
 #include "effects/FlagCluster.h"
 #include "effects/WarpUnit.h"
+#include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
 #include "extrude/ProfileL.h"
@@ -65,6 +66,10 @@ SceneMember* copyProfile(SceneX* target, SceneMember* source) {
   return new Member(target, static_cast<Member*>(source), 0);
 }
 
+SceneMember* copyObjectX(SceneX* target, SceneMember* source) {
+  return new ObjectX(target, source->name(), static_cast<ObjectX*>(source));
+}
+
 SceneMember* makeStyle(SceneX* scene, const char* name) { return new ObjectXStyle(scene, name, 15); }
 SceneMember* copyStyle(SceneX* target, SceneMember* source) {
   return new ObjectXStyle(target, static_cast<ObjectXStyle*>(source), 0);
@@ -88,6 +93,8 @@ void registerAll() {
       MemberClass{"TextBlock", "text_block", false, makeMember<TextBlock>, copyTextBlock, 0, nullptr, nullptr});
   MemberRegistry::registerClass(
       MemberClass{"ObjectP", "object", false, makeMember<ObjectP>, copyObjectP, 0, nullptr, nullptr});
+  MemberRegistry::registerClass(
+      MemberClass{"ObjectX", "object", false, makeMember<ObjectX>, copyObjectX, 0, nullptr, nullptr});
   MemberRegistry::registerClass(MemberClass{"ObjectC-FlagCluster", "object", false, makeMember<FlagCluster>,
                                             copyFlagCluster, 1, makeFlagCluster, copyFlagClusterSettings});
   MemberRegistry::registerClass(plainClass<Group>("Group", "|VELL_GROUP"));

@@ -75,8 +75,9 @@ public:
   virtual bool getGlyphTextBlock(SceneTextBlock** block);
   // Whether the object is the glyph of a separator character (blank, line break).
   virtual bool isSeparatorGlyph() { return false; }
-  // For a glyph, the index in its text block of the character it shows; -1 for every other object.
+  // The index of a glyph's character in its block, -1 for other objects; and its renumbering.
   virtual int glyphCharIndex() { return -1; }
+  virtual void setGlyphCharIndex(int) {}
   // The text block the object stands for: for a glyph its block; otherwise null.
   SceneTextBlock* textBlockOfObject();
   virtual bool allFacesOn() = 0;

@@ -36,7 +36,7 @@ bool ObjectP::CustomGeometryPort::compute(Settings* settings) {
 }
 
 bool ObjectP::ElementInterpPort::compute(Settings*) {
-  value_.object = static_cast<Object*>(static_cast<ObjectP*>(owner()));
+  value_.object = static_cast<Object*>(owner());
   value_.mesh = static_cast<PackedObjDB*>(geometry_.evaluateUpstream());
   value_.worldVertices = worldVertices_.evaluateUpstream();
   value_.worldNormals = worldNormals_.evaluateUpstream();

@@ -11,4 +11,6 @@ public:
 
   virtual const char* officialName() const = 0;
   virtual bool isLinked() const = 0;
+  // Removes the character at the index; true when the block has no characters left.
+  virtual bool removeCharacter(int index) = 0;
 };

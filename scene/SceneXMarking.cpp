@@ -3,6 +3,7 @@
 #include "scene/Object.h"
 #include "scene/ObjectC.h"
 #include "scene/SceneMaterial.h"
+#include "scene/SceneTextBlock.h"
 #include "scene/SceneX.h"
 
 #include <cstring>
@@ -194,9 +195,7 @@ void SceneX::destroyMember(SceneMember* member) {
 }
 
 void SceneX::keepOnlyObjects(DynArray<SceneMember*>& keep) {
-  // Glyph objects, whose removal also takes their character out of the text block, come with the extruded
-  // objects; every object class here is removed whole. The names are taken first: a listed member may be
-  // destroyed on the way.
+  // The names are taken first: a listed member may be destroyed on the way.
   std::unordered_set<std::string> keptNames;
   for (int k = 0; k < keep.count(); ++k) keptNames.insert(keep[k]->name());
   // A cluster owns its members: one that holds a kept object stays, or destroying it would take the kept
@@ -219,7 +218,25 @@ void SceneX::keepOnlyObjects(DynArray<SceneMember*>& keep) {
   for (int i = objects_.count() - 1; i >= 0; --i) {
     if (i >= objects_.count()) continue;
     SceneMember* object = objects_[i];
-    if (keptNames.count(object->name()) == 0) destroyMember(object);
+    if (keptNames.count(object->name()) != 0) continue;
+    // A glyph takes its character out of the text block; the glyphs after it move up one character, and a
+    // block left without characters goes too.
+    auto* glyph = static_cast<Object*>(object);
+    SceneTextBlock* block = nullptr;
+    if (glyph->getGlyphTextBlock(&block) && block) {
+      const int removed = glyph->glyphCharIndex();
+      if (block->removeCharacter(removed)) {
+        destroyMember(block);
+      } else {
+        for (int k = 0; k < objects_.count(); ++k) {
+          auto* other = static_cast<Object*>(objects_[k]);
+          SceneTextBlock* otherBlock = nullptr;
+          if (other == glyph || !other->getGlyphTextBlock(&otherBlock) || otherBlock != block) continue;
+          if (other->glyphCharIndex() > removed) other->setGlyphCharIndex(other->glyphCharIndex() - 1);
+        }
+      }
+    }
+    destroyMember(object);
   }
   purgeUnused(1, true);
   markInUse(1);

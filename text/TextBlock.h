@@ -111,6 +111,9 @@ public:
   void deleteRange(int first, int count);
   void deleteBefore(int index);
   bool deleteCharacter(int index);
+  // The scene's removal of a glyph's character: the character and its editor copy go; true when the block has
+  // no characters left.
+  bool removeCharacter(int index) override { return deleteCharacter(index); }
   void isolateRange(int first, int count);
   void compactAttributes();
 

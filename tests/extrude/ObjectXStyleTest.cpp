@@ -14,11 +14,6 @@ using namespace profiletest;
 
 namespace {
 
-std::string allText(SceneX* scene) {
-  scene->writeAll = 1;
-  return sceneText(scene);
-}
-
 // The style's block without its member lines (name and flags), as the listing of a new style gives it.
 std::string bodyAfterName(const std::string& text) {
   size_t at = text.find("  extrusionStyle");

@@ -18,20 +18,6 @@ using namespace profiletest;
 
 namespace {
 
-// Every member's block, as the writer puts them out when it writes the whole scene.
-std::string allText(SceneX* scene) {
-  scene->writeAll = 1;
-  return sceneText(scene);
-}
-
-// Reads the text, writes the scene again and answers the written text ("<failed: ...>" when reading failed).
-std::string roundTrip(const std::string& text) {
-  std::string message;
-  std::unique_ptr<SceneX> scene(readScene(text, &message));
-  if (!scene) return "<failed: " + message + ">";
-  return allText(scene.get());
-}
-
 Curve2 bezier13(double scale) {
   Curve2 curve;
   curve.type = Curve2::Bezier;

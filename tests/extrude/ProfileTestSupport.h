@@ -6,6 +6,7 @@
 #include "geometry/InputProfile2.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace profiletest {
@@ -57,6 +58,20 @@ inline int readBody(CommandEnabler* object, const std::string& text) {
   AFileIO io(object, false);
   if (io.openInput(file.path()) != 0) return -2;
   return io.readObject(object);
+}
+
+// Every member's block, as the writer puts them out when it writes the whole scene.
+inline std::string allText(SceneX* scene) {
+  scene->writeAll = 1;
+  return sceneText(scene);
+}
+
+// Reads the text, writes the scene again and answers the written text ("<failed: ...>" when reading failed).
+inline std::string roundTrip(const std::string& text) {
+  std::string message;
+  std::unique_ptr<SceneX> scene(readScene(text, &message));
+  if (!scene) return "<failed: " + message + ">";
+  return allText(scene.get());
 }
 
 }  // namespace profiletest
