@@ -17,7 +17,7 @@ int readBegin(CommandIO* io, CommandEnabler* object) {
   char className[64];
   if (io->readToken(className, sizeof className) != 0 || std::strcmp(className, "MaterialStack") != 0) return -1;
   long index;
-  if (!ObjectKeywords::readIndex(io, &index) || index < 0 || index > ObjectKeywords::kMaxFileIndex) return -1;
+  if (!objectkeywords::readIndex(io, &index) || index < 0 || index > objectkeywords::kMaxFileIndex) return -1;
   DynArray<MaterialStack>& list = flag->materialStacks(true);
   while (list.count() <= index) list.append(MaterialStack());
   list[static_cast<int>(index)].clear();

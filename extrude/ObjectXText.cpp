@@ -59,7 +59,7 @@ void fillKeywords(NameTable& table) {
     CommandEnabler::registerKeywordIn(table, keyword, handler);
   };
   add("extrusionStyle", skipToken);
-  ObjectKeywords::registerShared(table);
+  objectkeywords::registerShared(table);
   add("face", readFace);
   add("style", readStyle);
   add("meshingOn", readMeshingOn);

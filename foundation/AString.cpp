@@ -151,7 +151,7 @@ void AString::reserve(int n)
         delete[] data_;
     data_ = block;
     capacity_ = n;
-    growStep_ = growth_rule::stepAfterReserve(n);
+    growStep_ = growthrule::stepAfterReserve(n);
 }
 
 int AString::append(const char* bytes, int n)
@@ -166,7 +166,7 @@ int AString::append(const char* bytes, int n)
         const std::ptrdiff_t offset = inside ? bytes - data_ : 0;
         const int oldStep = growStep_;
         try {
-            reserve(growth_rule::targetCapacity(capacity_, growStep_, length_ + n));
+            reserve(growthrule::targetCapacity(capacity_, growStep_, length_ + n));
         } catch (...) {
             growStep_ = oldStep;
             throw;

@@ -131,7 +131,7 @@ public:
             delete[] data_;
         data_ = block;
         capacity_ = n;
-        growStep_ = growth_rule::stepAfterReserve(n);
+        growStep_ = growthrule::stepAfterReserve(n);
         return growStep_;
     }
 
@@ -142,7 +142,7 @@ public:
             return;
         const int oldStep = growStep_;
         try {
-            reserve(growth_rule::targetCapacity(capacity_, growStep_, needed));
+            reserve(growthrule::targetCapacity(capacity_, growStep_, needed));
         } catch (...) {
             growStep_ = oldStep;
             throw;
@@ -329,5 +329,5 @@ private:
     T* data_ = nullptr;
     int count_ = 0;
     int capacity_ = 0;
-    int growStep_ = growth_rule::smallStep;
+    int growStep_ = growthrule::smallStep;
 };

@@ -8,7 +8,7 @@
 // The one growth rule shared by AString and DynArray: the grow step doubles once some capacity exists, the new
 // capacity is a whole multiple of the step above what is needed, and after every reallocation the step is reset
 // from the new capacity. Doubling the step keeps appends amortised linear.
-namespace growth_rule {
+namespace growthrule {
 
 inline constexpr int smallStep = 10;
 
@@ -31,4 +31,4 @@ inline int targetCapacity(int capacity, int& step, int needed)
     return static_cast<int>(target);
 }
 
-} // namespace growth_rule
+} // namespace growthrule

@@ -290,7 +290,7 @@ int readMember(CommandIO* io, CommandEnabler* object) {
 void ObjectC::registerClusterKeywords(NameTable& table) {
   registerObjectKeywords(table);
   registerKeywordIn(table, "clusterType", readClusterType);
-  ObjectKeywords::registerShared(table);
+  objectkeywords::registerShared(table);
   registerKeywordIn(table, "object", readMember);
 }
 

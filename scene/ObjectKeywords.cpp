@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-namespace ObjectKeywords {
+namespace objectkeywords {
 
 bool readIndex(CommandIO* io, long* value) {
   char token[64];
@@ -141,4 +141,4 @@ void registerShared(NameTable& table) {
 
 CommandHandler backMaterialHandler() { return readMaterial<false>; }
 
-}  // namespace ObjectKeywords
+}  // namespace objectkeywords

@@ -6,7 +6,7 @@ class CommandIO;
 class NameTable;
 
 // Keyword handlers that the object classes share in their scene text.
-namespace ObjectKeywords {
+namespace objectkeywords {
 
 // Part numbers and stack indices read from a file: parts are 0 to 5, and no list grows beyond this.
 constexpr long kMaxFileIndex = 255;
@@ -21,4 +21,4 @@ double smoothnessFromFlatness(double flatness, bool render);
 void registerShared(NameTable& table);
 CommandHandler backMaterialHandler();
 
-}  // namespace ObjectKeywords
+}  // namespace objectkeywords

@@ -15,8 +15,8 @@ namespace {
 
 ObjectP* asObjectP(CommandEnabler* object) { return static_cast<ObjectP*>(object); }
 
-using ObjectKeywords::kMaxFileIndex;
-using ObjectKeywords::readIndex;
+using objectkeywords::kMaxFileIndex;
+using objectkeywords::readIndex;
 
 int readBegin(CommandIO* io, CommandEnabler* object) {
   ObjectP* target = asObjectP(object);
@@ -130,8 +130,8 @@ void fillKeywords(NameTable& table) {
   };
   add("begin", readBegin);
   add("end", &CommandEnabler::handleEndAndFinish<finishObjectP>);
-  ObjectKeywords::registerShared(table);
-  add("backMaterial", ObjectKeywords::backMaterialHandler());
+  objectkeywords::registerShared(table);
+  add("backMaterial", objectkeywords::backMaterialHandler());
   add("filename", readFilename);
   add("fileType", readFileType);
   add("origName", readOrigName);

@@ -98,7 +98,7 @@ const ArtFile& artFile() {
 double readWithParser() {
   const ArtFile& art = artFile();
   SceneX scene("bench");
-  return paired_timing::secondsOf([&] {
+  return pairedtiming::secondsOf([&] {
     AIParser parser(&scene);
     parser.setSourceFile(art.path.c_str());
     if (!parser.parse(false, nullptr, false, false) || parser.entries().size() != size_t(kPaths)) std::abort();
@@ -107,7 +107,7 @@ double readWithParser() {
 
 double readInputOnly() {
   const ArtFile& art = artFile();
-  return paired_timing::secondsOf([&] {
+  return pairedtiming::secondsOf([&] {
     AIFileInput input;
     static unsigned char chunk[65536];
     size_t total = 0;
@@ -120,7 +120,7 @@ double readInputOnly() {
 double zlibInflate() {
   const ArtFile& art = artFile();
   static std::vector<unsigned char> out(art.inflatedBytes + 1024);
-  return paired_timing::secondsOf([&] {
+  return pairedtiming::secondsOf([&] {
     size_t total = 0;
     for (const std::string& packed : art.packed) {
       uLongf size = uLongf(out.size());
@@ -134,7 +134,7 @@ double zlibInflate() {
 
 double qpdfExtract() {
   const ArtFile& art = artFile();
-  return paired_timing::secondsOf([&] {
+  return pairedtiming::secondsOf([&] {
     for (int object : art.objects) {
       const std::string command =
           "qpdf --show-object=" + std::to_string(object) + " --filtered-stream-data " + art.path + " > /dev/null";
@@ -148,12 +148,12 @@ void report(benchmark::State& state) {
 }
 
 void BM_IllustratorReadVsZlibInflate(benchmark::State& state) {
-  paired_timing::runPaired(state, readWithParser, zlibInflate, 5);
+  pairedtiming::runPaired(state, readWithParser, zlibInflate, 5);
   report(state);
 }
 
 void BM_IllustratorInputVsZlibInflate(benchmark::State& state) {
-  paired_timing::runPaired(state, readInputOnly, zlibInflate, 9);
+  pairedtiming::runPaired(state, readInputOnly, zlibInflate, 9);
   report(state);
 }
 
@@ -162,7 +162,7 @@ void BM_IllustratorReadVsQpdf(benchmark::State& state) {
     state.SkipWithError("qpdf is not installed");
     return;
   }
-  paired_timing::runPaired(state, readWithParser, qpdfExtract, 3);
+  pairedtiming::runPaired(state, readWithParser, qpdfExtract, 3);
   report(state);
 }
 

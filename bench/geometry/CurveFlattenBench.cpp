@@ -115,7 +115,7 @@ void BM_FlattenVsCairo(benchmark::State& state, double tolerance)
     cairo_t* cr = cairo_create(surface);
     cairo_set_tolerance(cr, tolerance);
     auto own = [&] {
-        return paired_timing::secondsOf([&] {
+        return pairedtiming::secondsOf([&] {
             CountingShape target;
             for (InputProfile2& profile : profiles)
                 profile.flattenByTolerance(false, false, tolerance, 30, &target);
@@ -123,7 +123,7 @@ void BM_FlattenVsCairo(benchmark::State& state, double tolerance)
         });
     };
     auto peer = [&] {
-        return paired_timing::secondsOf([&] {
+        return pairedtiming::secondsOf([&] {
             for (const glyphs::Glyph& g : list) {
                 cairo_new_path(cr);
                 glyphs::appendCairoPath(cr, g);
@@ -133,7 +133,7 @@ void BM_FlattenVsCairo(benchmark::State& state, double tolerance)
             }
         });
     };
-    paired_timing::runPaired(state, own, peer, 41);
+    pairedtiming::runPaired(state, own, peer, 41);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }

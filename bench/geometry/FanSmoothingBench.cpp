@@ -30,14 +30,14 @@ void buildFan(Mesh& mesh, int n, double height) {
 template <class Mesh, class Smooth>
 void timeFan(benchmark::State& state, double height, Smooth smooth) {
     const int n = int(state.range(0));
-    paired_timing::pinToCurrentCore();
+    pairedtiming::pinToCurrentCore();
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Mesh mesh;
         buildFan(mesh, n, height);
         state.ResumeTiming();
-        seconds += paired_timing::secondsOf([&] { smooth(mesh); });
+        seconds += pairedtiming::secondsOf([&] { smooth(mesh); });
     }
     state.counters["ns_per_triangle"] = 1e9 * seconds / (double(n) * state.iterations());
 }

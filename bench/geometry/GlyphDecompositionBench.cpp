@@ -119,7 +119,7 @@ void versusGlu(benchmark::State& state, bool resolve) {
     std::vector<std::vector<GLdouble>> coords;
     // Both sides take the outlines from the same rings: GLU through its vertex calls, ours into a shape.
     auto own = [&] {
-        return paired_timing::secondsOf([&] {
+        return pairedtiming::secondsOf([&] {
             for (const Glyph& g : glyphs()) {
                 PolyShape2 shape;
                 glyphrings::loadIntoShape(shape, g);
@@ -131,8 +131,8 @@ void versusGlu(benchmark::State& state, bool resolve) {
             }
         });
     };
-    auto peer = [&] { return paired_timing::secondsOf([&] { benchmark::DoNotOptimize(tessellateAll(tess, coords)); }); };
-    paired_timing::runPaired(state, own, peer, 41);
+    auto peer = [&] { return pairedtiming::secondsOf([&] { benchmark::DoNotOptimize(tessellateAll(tess, coords)); }); };
+    pairedtiming::runPaired(state, own, peer, 41);
     gluDeleteTess(tess);
 }
 

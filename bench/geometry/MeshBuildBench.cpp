@@ -73,11 +73,11 @@ void packWeldAndSmooth(const TorusSoup& soup, PackedObjDB& mesh) {
 
 void BM_PackWeldAndSmoothPerTriangle(benchmark::State& state) {
     const TorusSoup& soup = torusSoup(int(state.range(0)));
-    paired_timing::pinToCurrentCore();
+    pairedtiming::pinToCurrentCore();
     double seconds = 0;
     for (auto _ : state) {
         PackedObjDB mesh;
-        seconds += paired_timing::secondsOf([&] { packWeldAndSmooth(soup, mesh); });
+        seconds += pairedtiming::secondsOf([&] { packWeldAndSmooth(soup, mesh); });
         benchmark::DoNotOptimize(mesh.vertexCount());
     }
     state.counters["triangles"] = soup.triangles();
@@ -120,19 +120,19 @@ void BM_PackWeldAndSmoothVsAssimp(benchmark::State& state) {
     }
     auto own = [&] {
         PackedObjDB mesh;
-        return paired_timing::secondsOf([&] { packWeldAndSmooth(soup, mesh); });
+        return pairedtiming::secondsOf([&] { packWeldAndSmooth(soup, mesh); });
     };
     auto peer = [&] {
         Assimp::Importer importer;
         importer.SetPropertyFloat(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, 175.0f);
         importer.ReadFileFromMemory(assbin.data(), assbin.size(), 0, "assbin");
-        return paired_timing::secondsOf([&] {
+        return pairedtiming::secondsOf([&] {
             const aiScene* scene =
                 importer.ApplyPostProcessing(aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals);
             benchmark::DoNotOptimize(scene->mMeshes[0]->mNumVertices);
         });
     };
-    paired_timing::runPaired(state, own, peer, 7);
+    pairedtiming::runPaired(state, own, peer, 7);
 }
 
 void BM_SortBackToFront(benchmark::State& state) {

@@ -176,9 +176,9 @@ void BM_ViewRepaintVsVertexBuffer(benchmark::State& state)
         TitleScene title;
         title.repaint();  // bakes the material's texture once
         MinimalProgram minimal(title);
-        paired_timing::runPaired(
-            state, [&] { return paired_timing::secondsOf([&] { title.repaint(); }); },
-            [&] { return paired_timing::secondsOf([&] { minimal.draw(title); }); }, 5);
+        pairedtiming::runPaired(
+            state, [&] { return pairedtiming::secondsOf([&] { title.repaint(); }); },
+            [&] { return pairedtiming::secondsOf([&] { minimal.draw(title); }); }, 5);
         state.counters["triangles"] = minimal.indexCount / 3;
     }
     detachGLContext(context, dc);

@@ -16,7 +16,7 @@
 #include <random>
 #include <vector>
 
-namespace paired_timing {
+namespace pairedtiming {
 
 // Keeps the calling thread (and the threads it starts later) on the core it runs on now, and parallel loops
 // to one thread, since a team sharing one core would only wait on itself.
@@ -76,4 +76,4 @@ inline void runPaired(benchmark::State& state, const TimedRun& own, const TimedR
     state.counters["ratio"] = median(ratios);
 }
 
-}  // namespace paired_timing
+}  // namespace pairedtiming

@@ -83,7 +83,7 @@ void FontBuildOfTheSameFace(benchmark::State& state) {
 }
 
 double fcListSeconds() {
-  return paired_timing::secondsOf([] {
+  return pairedtiming::secondsOf([] {
     FILE* pipe = popen("fc-list", "r");
     char buffer[4096];
     while (pipe && std::fread(buffer, 1, sizeof buffer, pipe) > 0) {
@@ -94,7 +94,7 @@ double fcListSeconds() {
 
 // The same listing fc-list makes, in process: every face with its file, names, style and format.
 double fontConfigListingSeconds() {
-  return paired_timing::secondsOf([] {
+  return pairedtiming::secondsOf([] {
     FcInit();
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_FULLNAME, FC_STYLE, FC_WEIGHT, FC_SLANT,
@@ -108,15 +108,15 @@ double fontConfigListingSeconds() {
 }
 
 double fontListSeconds() {
-  return paired_timing::secondsOf([] { InstalledFontList::build(true); });
+  return pairedtiming::secondsOf([] { InstalledFontList::build(true); });
 }
 
 void FontListVsFcList(benchmark::State& state) {
-  paired_timing::runPaired(state, fontListSeconds, fcListSeconds, 20);
+  pairedtiming::runPaired(state, fontListSeconds, fcListSeconds, 20);
 }
 
 void FontListVsFontConfigListing(benchmark::State& state) {
-  paired_timing::runPaired(state, fontListSeconds, fontConfigListingSeconds, 50);
+  pairedtiming::runPaired(state, fontListSeconds, fontConfigListingSeconds, 50);
 }
 
 }  // namespace

@@ -165,9 +165,9 @@ void panelRepaintVsCairo(benchmark::State& state)
 {
     OwnPanel own;
     CairoPanel peer;
-    paired_timing::runPaired(
-        state, [&] { return paired_timing::secondsOf([&] { own.paint(); }); },
-        [&] { return paired_timing::secondsOf([&] { peer.paint(); }); }, 300);
+    pairedtiming::runPaired(
+        state, [&] { return pairedtiming::secondsOf([&] { own.paint(); }); },
+        [&] { return pairedtiming::secondsOf([&] { peer.paint(); }); }, 300);
 }
 BENCHMARK(panelRepaintVsCairo)->Iterations(1)->Unit(benchmark::kMillisecond);
 

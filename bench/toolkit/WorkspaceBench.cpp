@@ -92,9 +92,9 @@ void workspaceRelayoutVsCairoFill(benchmark::State& state)
         cairo_destroy(cr);
         cairo_surface_flush(surface);
     };
-    paired_timing::runPaired(
-        state, [&] { return paired_timing::secondsOf([&] { workspace.relayoutAndRepaint(); }); },
-        [&] { return paired_timing::secondsOf(fill); }, 100);
+    pairedtiming::runPaired(
+        state, [&] { return pairedtiming::secondsOf([&] { workspace.relayoutAndRepaint(); }); },
+        [&] { return pairedtiming::secondsOf(fill); }, 100);
     cairo_surface_destroy(surface);
 }
 BENCHMARK(workspaceRelayoutVsCairoFill)->Iterations(1)->Unit(benchmark::kMillisecond);
