@@ -19,7 +19,7 @@ namespace {
 // Blocks are sized in steps of kStep bytes, so every block of a size class fits every request of that class.
 // Larger blocks (long polylines, paths of many curves) go straight to the heap.
 constexpr std::size_t kStep = 64;
-constexpr std::size_t kClasses = 48;
+constexpr std::size_t kClasses = 64;
 // What one thread keeps at most; the rest is given back to the heap as it is freed.
 constexpr std::size_t kMaxCachedBytes = std::size_t(4) << 20;
 
