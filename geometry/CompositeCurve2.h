@@ -18,7 +18,7 @@ using PointRefList = DynArray<CurvePoint*>;
 
 // One path of an outline: curves joined end to start, optionally generated from a parametric shape, with
 // the derived outlines of its corner treatments and its mirror image.
-class CompositeCurve2 : public CommandEnabler {
+class CompositeCurve2 : public CommandEnabler, public CurveBlockAllocated {
 public:
     enum ShapeType : int32_t {
         CUSTOM = 0, SQUARE = 1, RECT = 2, ROUND_RECT = 3, CIRCLE = 4,

@@ -3,6 +3,7 @@
 #include "foundation/CommandEnabler.h"
 #include "foundation/DynArray.h"
 #include "foundation/Point2D.h"
+#include "geometry/CurveBlockCache.h"
 #include "geometry/CurvePoint.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ using PointList2 = DynArray<Point2D>;
 
 // An ordered run of points of one segment type: a polyline, one Bezier segment over all its points, or
 // nothing. Paths (CompositeCurve2) chain curves; the flags say how a curve joins its neighbours.
-class Curve2 : public CommandEnabler {
+class Curve2 : public CommandEnabler, public CurveBlockAllocated {
 public:
     enum Type : int16_t { Linear = 0, Bezier = 2, Empty = 4 };
     enum Flag : uint16_t { attachedHead = 1, attachedTail = 2, closedCurve = 4 };

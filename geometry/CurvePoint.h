@@ -1,12 +1,13 @@
 #pragma once
 
 #include "foundation/Point2D.h"
+#include "geometry/CurveBlockCache.h"
 
 #include <cstdint>
 
 // One point of an outline: an anchor the curve passes through or a control handle, with the corner
 // treatment and automatic-handle tightness the outline builders read.
-struct CurvePoint {
+struct CurvePoint : CurveBlockAllocated {
     enum PointType : int16_t { ANCHOR = 0, HANDLE_FIXED = 1, HANDLE_BROKEN = 2 };
     enum CornerType : int16_t { CORNER_NONE = 0, CORNER_BEVEL = 1, CORNER_ROUND = 2, CORNER_ROUND2 = 3 };
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+// Outlines are made of many small blocks (a curve's points, a path's curves, a glyph's paths) that are built
+// and freed together by the thousand when a font is built or freed. These blocks are recycled through a
+// per-thread cache of freed blocks, so that most of them never reach the general heap. A block may be freed on
+// any thread; a thread's cache is bounded and given back to the heap when the thread ends.
+
+// A block of at least `bytes` bytes, or null when memory is exhausted.
+void* allocateCurveBlock(std::size_t bytes) noexcept;
+// Frees a block from allocateCurveBlock; `bytes` is the size it was asked for.
+void releaseCurveBlock(void* block, std::size_t bytes) noexcept;
+
+// Base of the element types of outline arrays (points, curves, paths): their array blocks come from this
+// cache. The sized delete makes every array carry its length, so a block is freed with the size it was made for.
+struct CurveBlockAllocated {
+    static void* operator new[](std::size_t bytes);
+    static void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept;
+    static void operator delete[](void* block, std::size_t bytes) noexcept;
+    static void operator delete[](void* block, const std::nothrow_t&) noexcept;
+};
