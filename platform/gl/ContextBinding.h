@@ -19,4 +19,4 @@ bool windowBufferFits(HWND window, const WindowBuffer& buffer);
 // Sizes a window's back buffer to the window's client area; true when it changed.
 bool fitWindowBuffer(HWND window, WindowBuffer& buffer);
 
-}  // namespace kinemora::gl
+} // namespace kinemora::gl

@@ -8,32 +8,32 @@ namespace {
 
 template <class F>
 void fetch(F& entry, const char* name) {
-  entry = reinterpret_cast<F>(OSMesaGetProcAddress(name));
+    entry = reinterpret_cast<F>(OSMesaGetProcAddress(name));
 }
 
 MesaEntryPoints load() {
-  MesaEntryPoints m;
-  fetch(m.createTextures, "glCreateTextures");
-  fetch(m.textureStorage2D, "glTextureStorage2D");
-  fetch(m.createRenderbuffers, "glCreateRenderbuffers");
-  fetch(m.namedRenderbufferStorage, "glNamedRenderbufferStorage");
-  fetch(m.createFramebuffers, "glCreateFramebuffers");
-  fetch(m.namedFramebufferTexture, "glNamedFramebufferTexture");
-  fetch(m.namedFramebufferRenderbuffer, "glNamedFramebufferRenderbuffer");
-  fetch(m.namedFramebufferDrawBuffer, "glNamedFramebufferDrawBuffer");
-  fetch(m.namedFramebufferReadBuffer, "glNamedFramebufferReadBuffer");
-  fetch(m.bindFramebuffer, "glBindFramebuffer");
-  fetch(m.deleteFramebuffers, "glDeleteFramebuffers");
-  fetch(m.deleteRenderbuffers, "glDeleteRenderbuffers");
-  fetch(m.copyImageSubData, "glCopyImageSubData");
-  return m;
+    MesaEntryPoints m;
+    fetch(m.createTextures, "glCreateTextures");
+    fetch(m.textureStorage2D, "glTextureStorage2D");
+    fetch(m.createRenderbuffers, "glCreateRenderbuffers");
+    fetch(m.namedRenderbufferStorage, "glNamedRenderbufferStorage");
+    fetch(m.createFramebuffers, "glCreateFramebuffers");
+    fetch(m.namedFramebufferTexture, "glNamedFramebufferTexture");
+    fetch(m.namedFramebufferRenderbuffer, "glNamedFramebufferRenderbuffer");
+    fetch(m.namedFramebufferDrawBuffer, "glNamedFramebufferDrawBuffer");
+    fetch(m.namedFramebufferReadBuffer, "glNamedFramebufferReadBuffer");
+    fetch(m.bindFramebuffer, "glBindFramebuffer");
+    fetch(m.deleteFramebuffers, "glDeleteFramebuffers");
+    fetch(m.deleteRenderbuffers, "glDeleteRenderbuffers");
+    fetch(m.copyImageSubData, "glCopyImageSubData");
+    return m;
 }
 
-}  // namespace
+} // namespace
 
 const MesaEntryPoints& mesa() {
-  static const MesaEntryPoints entries = load();
-  return entries;
+    static const MesaEntryPoints entries = load();
+    return entries;
 }
 
-}  // namespace kinemora::gl
+} // namespace kinemora::gl

@@ -7,22 +7,22 @@
 namespace kinemora::gl {
 
 struct MesaEntryPoints {
-  PFNGLCREATETEXTURESPROC createTextures = nullptr;
-  PFNGLTEXTURESTORAGE2DPROC textureStorage2D = nullptr;
-  PFNGLCREATERENDERBUFFERSPROC createRenderbuffers = nullptr;
-  PFNGLNAMEDRENDERBUFFERSTORAGEPROC namedRenderbufferStorage = nullptr;
-  PFNGLCREATEFRAMEBUFFERSPROC createFramebuffers = nullptr;
-  PFNGLNAMEDFRAMEBUFFERTEXTUREPROC namedFramebufferTexture = nullptr;
-  PFNGLNAMEDFRAMEBUFFERRENDERBUFFERPROC namedFramebufferRenderbuffer = nullptr;
-  PFNGLNAMEDFRAMEBUFFERDRAWBUFFERPROC namedFramebufferDrawBuffer = nullptr;
-  PFNGLNAMEDFRAMEBUFFERREADBUFFERPROC namedFramebufferReadBuffer = nullptr;
-  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-  PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
-  PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
-  PFNGLCOPYIMAGESUBDATAPROC copyImageSubData = nullptr;
+    PFNGLCREATETEXTURESPROC createTextures = nullptr;
+    PFNGLTEXTURESTORAGE2DPROC textureStorage2D = nullptr;
+    PFNGLCREATERENDERBUFFERSPROC createRenderbuffers = nullptr;
+    PFNGLNAMEDRENDERBUFFERSTORAGEPROC namedRenderbufferStorage = nullptr;
+    PFNGLCREATEFRAMEBUFFERSPROC createFramebuffers = nullptr;
+    PFNGLNAMEDFRAMEBUFFERTEXTUREPROC namedFramebufferTexture = nullptr;
+    PFNGLNAMEDFRAMEBUFFERRENDERBUFFERPROC namedFramebufferRenderbuffer = nullptr;
+    PFNGLNAMEDFRAMEBUFFERDRAWBUFFERPROC namedFramebufferDrawBuffer = nullptr;
+    PFNGLNAMEDFRAMEBUFFERREADBUFFERPROC namedFramebufferReadBuffer = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLCOPYIMAGESUBDATAPROC copyImageSubData = nullptr;
 };
 
 // Fetched on first use; entries Mesa lacks stay null.
 const MesaEntryPoints& mesa();
 
-}  // namespace kinemora::gl
+} // namespace kinemora::gl

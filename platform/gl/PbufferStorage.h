@@ -17,4 +17,4 @@ void deletePbufferStorage(Pbuffer& pbuffer);
 // active unit the pbuffer's picture. False when nothing is bound or the copy fails.
 bool copyPbufferIntoBoundTexture(const Pbuffer& pbuffer);
 
-}  // namespace kinemora::gl
+} // namespace kinemora::gl

@@ -6,16 +6,16 @@
 namespace kinemora::gl {
 
 struct PixelFormatInfo {
-  DWORD flags = 0;  // PFD_ flags
-  bool drawToPbuffer = false;
-  bool floatComponents = false;  // 16-bit float channels
-  int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
-  int depthBits = 24, stencilBits = 8;
-  bool bindRgba = false;           // bindable as a 2D RGBA texture
-  bool bindRectangleRgba = false;  // bindable as an 8-bit rectangle texture
-  bool bindRectangleFloat = false; // bindable as a float rectangle texture
+    DWORD flags = 0; // PFD_ flags
+    bool drawToPbuffer = false;
+    bool floatComponents = false; // 16-bit float channels
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
+    int depthBits = 24, stencilBits = 8;
+    bool bindRgba = false;           // bindable as a 2D RGBA texture
+    bool bindRectangleRgba = false;  // bindable as an 8-bit rectangle texture
+    bool bindRectangleFloat = false; // bindable as a float rectangle texture
 
-  int colorBits() const { return redBits + greenBits + blueBits; }
+    int colorBits() const { return redBits + greenBits + blueBits; }
 };
 
 int pixelFormatCount();
@@ -30,4 +30,4 @@ bool pixelFormatAttribute(const PixelFormatInfo& format, int attribute, int& val
 // exactly, sizes are minima. False with known = false when the list holds an unknown attribute.
 bool pixelFormatMatches(const PixelFormatInfo& format, const int* attributes, bool& known);
 
-}  // namespace kinemora::gl
+} // namespace kinemora::gl

@@ -12,17 +12,21 @@ using namespace kinemora::gl;
 
 namespace {
 
-const char* extensionStringEXT() { return wglExtensionString(); }
-const char* extensionStringARB(HDC) { return wglExtensionString(); }
+const char* extensionStringEXT() {
+    return wglExtensionString();
+}
+const char* extensionStringARB(HDC) {
+    return wglExtensionString();
+}
 
 struct NamedEntry {
-  const char* name;
-  PROC entry;
+    const char* name;
+    PROC entry;
 };
 
 template <class F>
 PROC asProc(F f) {
-  return reinterpret_cast<PROC>(f);
+    return reinterpret_cast<PROC>(f);
 }
 
 const NamedEntry kLayerEntries[] = {
@@ -42,31 +46,31 @@ const NamedEntry kLayerEntries[] = {
     {"glBindFramebufferEXT", asProc(&bindFramebuffer)},
 };
 
-}  // namespace
+} // namespace
 
 namespace kinemora::gl {
 
 void APIENTRY bindFramebuffer(GLenum target, GLuint framebuffer) {
-  GLRegistry& registry = GLRegistry::instance();
-  if (framebuffer == 0) {
-    ContextRecord* context = registry.context(registry.currentContext());
-    const Pbuffer* pbuffer = registry.pbufferOfDC(registry.currentDC());
-    if (context && pbuffer) {
-      auto it = context->framebuffers.find(pbuffer);
-      if (it != context->framebuffers.end()) framebuffer = it->second;
+    GLRegistry& registry = GLRegistry::instance();
+    if (framebuffer == 0) {
+        ContextRecord* context = registry.context(registry.currentContext());
+        const Pbuffer* pbuffer = registry.pbufferOfDC(registry.currentDC());
+        if (context && pbuffer) {
+            auto it = context->framebuffers.find(pbuffer);
+            if (it != context->framebuffers.end()) framebuffer = it->second;
+        }
     }
-  }
-  mesa().bindFramebuffer(target, framebuffer);
+    mesa().bindFramebuffer(target, framebuffer);
 }
 
-}  // namespace kinemora::gl
+} // namespace kinemora::gl
 
 PROC wglGetProcAddress(const char* name) {
-  if (!name) return nullptr;
-  for (const NamedEntry& e : kLayerEntries)
-    if (std::strcmp(e.name, name) == 0) return e.entry;
-  // Only extension entry points come from here; the window-system names Mesa does not know
-  // are not made up.
-  if (std::strncmp(name, "wgl", 3) == 0) return nullptr;
-  return reinterpret_cast<PROC>(OSMesaGetProcAddress(name));
+    if (!name) return nullptr;
+    for (const NamedEntry& e : kLayerEntries)
+        if (std::strcmp(e.name, name) == 0) return e.entry;
+    // Only extension entry points come from here; the window-system names Mesa does not know
+    // are not made up.
+    if (std::strncmp(name, "wgl", 3) == 0) return nullptr;
+    return reinterpret_cast<PROC>(OSMesaGetProcAddress(name));
 }

@@ -10,8 +10,8 @@ namespace kinemora::gl {
 // The extension string both extension-string functions answer.
 const char* wglExtensionString();
 
-BOOL choosePixelFormatARB(HDC dc, const int* intAttributes, const float* floatAttributes, UINT maxFormats,
-                          int* formats, UINT* formatCount);
+BOOL choosePixelFormatARB(HDC dc, const int* intAttributes, const float* floatAttributes, UINT maxFormats, int* formats,
+                          UINT* formatCount);
 BOOL getPixelFormatAttribivARB(HDC dc, int format, int layer, UINT count, const int* attributes, int* values);
 
 HPBUFFERARB createPbufferARB(HDC dc, int format, int width, int height, const int* attributes);
@@ -26,4 +26,4 @@ BOOL setPbufferAttribARB(HPBUFFERARB pbuffer, const int* attributes);
 // Binding framebuffer 0 while a pbuffer is current binds the pbuffer, its default framebuffer.
 void APIENTRY bindFramebuffer(GLenum target, GLuint framebuffer);
 
-}  // namespace kinemora::gl
+} // namespace kinemora::gl

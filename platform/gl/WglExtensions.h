@@ -68,8 +68,8 @@ inline constexpr int WGL_BIND_TO_TEXTURE_RECTANGLE_FLOAT_RGBA_NV = 0x20B4;
 inline constexpr int WGL_TEXTURE_FLOAT_RGBA_NV = 0x20B8;
 
 // Entry point types, as wglGetProcAddress hands them out.
-using WglChoosePixelFormatARB = BOOL (*)(HDC, const int* intAttributes, const float* floatAttributes,
-                                         UINT maxFormats, int* formats, UINT* formatCount);
+using WglChoosePixelFormatARB = BOOL (*)(HDC, const int* intAttributes, const float* floatAttributes, UINT maxFormats,
+                                         int* formats, UINT* formatCount);
 using WglGetPixelFormatAttribivARB = BOOL (*)(HDC, int format, int layer, UINT count, const int* attributes,
                                               int* values);
 using WglCreatePbufferARB = HPBUFFERARB (*)(HDC, int format, int width, int height, const int* attributes);

@@ -44,7 +44,7 @@ DWORD readDword(const std::vector<BYTE>& bytes, size_t at) {
            (static_cast<DWORD>(bytes[at + 2]) << 16) | (static_cast<DWORD>(bytes[at + 3]) << 24);
 }
 
-}  // namespace
+} // namespace
 
 struct AviStreamWriter {
     AviFileWriter* file = nullptr;
@@ -60,7 +60,7 @@ struct AviStreamWriter {
 struct IndexEntry {
     DWORD chunkId;
     DWORD flags;
-    DWORD offset;  // from the "movi" four-character code
+    DWORD offset; // from the "movi" four-character code
     DWORD size;
 };
 
@@ -70,7 +70,7 @@ struct AviFileWriter {
     std::FILE* out = nullptr;
     int references = 1;
     bool failed = false;
-    uint64_t moviBytes = 4;  // the "movi" code itself
+    uint64_t moviBytes = 4; // the "movi" code itself
     std::vector<std::unique_ptr<AviStreamWriter>> streams;
     std::vector<IndexEntry> index;
 
@@ -105,9 +105,10 @@ std::vector<BYTE> AviFileWriter::headers() const {
     for (const auto& s : streams) largest = s->largestChunk > largest ? s->largestChunk : largest;
     fourcc("avih");
     putDword(h, 56);
-    const double fps = video != nullptr && video->info.dwScale != 0 ? double(video->info.dwRate) / video->info.dwScale : 0.0;
+    const double fps =
+        video != nullptr && video->info.dwScale != 0 ? double(video->info.dwRate) / video->info.dwScale : 0.0;
     putDword(h, fps > 0.0 ? static_cast<DWORD>(1000000.0 / fps + 0.5) : 0);
-    putDword(h, 0);  // maximum bytes per second: not known
+    putDword(h, 0); // maximum bytes per second: not known
     putDword(h, 0);
     putDword(h, AVIF_HASINDEX);
     putDword(h, video != nullptr ? video->length : 0);
@@ -206,15 +207,19 @@ bool dropFileReference(AviFileWriter* file) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
-void AVIFileInit() { ++libraryUsers; }
+void AVIFileInit() {
+    ++libraryUsers;
+}
 
 void AVIFileExit() {
     if (libraryUsers > 0) --libraryUsers;
 }
 
-int aviLibraryUsers() { return libraryUsers; }
+int aviLibraryUsers() {
+    return libraryUsers;
+}
 
 HRESULT AVIFileOpenA(PAVIFILE* file, const char* path, UINT mode, const void* handler) {
     if (file == nullptr) return AVIERR_BADPARAM;

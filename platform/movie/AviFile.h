@@ -51,7 +51,7 @@ struct AVISTREAMINFOA {
     WORD wPriority = 0;
     WORD wLanguage = 0;
     DWORD dwScale = 1;
-    DWORD dwRate = 0;  // dwRate / dwScale = frames (or samples) per second
+    DWORD dwRate = 0; // dwRate / dwScale = frames (or samples) per second
     DWORD dwStart = 0;
     DWORD dwLength = 0;
     DWORD dwInitialFrames = 0;

@@ -32,14 +32,12 @@ constexpr ResultText kTexts[] = {
     {AVIERR_ERROR, "AVIERR_ERROR"},
 };
 
-}  // namespace
+} // namespace
 
-int aviResultText(HRESULT code, char* buffer, size_t size)
-{
+int aviResultText(HRESULT code, char* buffer, size_t size) {
     const char* text = "unknown avi result code";
     for (const ResultText& entry : kTexts)
-        if (entry.code == code)
-            text = entry.text;
+        if (entry.code == code) text = entry.text;
     const size_t length = std::strlen(text);
     if (buffer != nullptr && size > 0) {
         const size_t copied = length < size - 1 ? length : size - 1;

@@ -23,7 +23,7 @@ constexpr int kLargestSide = 16384;
 // The container formats read as movies (QuickTime and MPEG-4, AVI, Matroska, MPEG streams, Flash video).
 constexpr const char* kMovieFormats = "mov,mp4,m4a,3gp,3g2,mj2,avi,matroska,webm,mpeg,mpegts,flv";
 
-}  // namespace
+} // namespace
 
 struct MovieReader::Decoder {
     AVFormatContext* format = nullptr;
@@ -43,8 +43,7 @@ struct MovieReader::Decoder {
     int64_t currentPts = 0;
     int64_t nextPts = 0;
 
-    ~Decoder()
-    {
+    ~Decoder() {
         sws_freeContext(scaler);
         av_packet_free(&packet);
         av_frame_free(&current);
@@ -53,21 +52,19 @@ struct MovieReader::Decoder {
         avformat_close_input(&format);
     }
 
-    int64_t ptsOf(double seconds) const
-    {
+    int64_t ptsOf(double seconds) const {
         const double units = seconds * timeBase.den / timeBase.num + 1e-6;
         if (!(units < 9e18)) return std::numeric_limits<int64_t>::max();
         return startPts + static_cast<int64_t>(std::floor(units));
     }
 
     // Decodes the next frame into `next`; false at the end or on an error.
-    bool decodeNext()
-    {
+    bool decodeNext() {
         for (;;) {
             const int received = avcodec_receive_frame(codec, next);
             if (received == 0) {
-                const int64_t pts = next->best_effort_timestamp != AV_NOPTS_VALUE ? next->best_effort_timestamp
-                                                                                   : next->pts;
+                const int64_t pts =
+                    next->best_effort_timestamp != AV_NOPTS_VALUE ? next->best_effort_timestamp : next->pts;
                 nextPts = pts != AV_NOPTS_VALUE ? pts : (haveCurrent ? currentPts + 1 : startPts);
                 haveNext = true;
                 return true;
@@ -83,8 +80,7 @@ struct MovieReader::Decoder {
         }
     }
 
-    void advance()
-    {
+    void advance() {
         av_frame_unref(current);
         av_frame_move_ref(current, next);
         currentPts = nextPts;
@@ -92,11 +88,10 @@ struct MovieReader::Decoder {
         haveNext = false;
     }
 
-    bool convert(AVFrame* picture, int width, int height, std::vector<uint8_t>& rgba)
-    {
-        scaler = sws_getCachedContext(scaler, picture->width, picture->height,
-                                      static_cast<AVPixelFormat>(picture->format), width, height, AV_PIX_FMT_RGBA,
-                                      SWS_BICUBIC, nullptr, nullptr, nullptr);
+    bool convert(AVFrame* picture, int width, int height, std::vector<uint8_t>& rgba) {
+        scaler =
+            sws_getCachedContext(scaler, picture->width, picture->height, static_cast<AVPixelFormat>(picture->format),
+                                 width, height, AV_PIX_FMT_RGBA, SWS_BICUBIC, nullptr, nullptr, nullptr);
         if (scaler == nullptr) return false;
         rgba.resize(static_cast<size_t>(width) * height * 4);
         uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
@@ -104,8 +99,7 @@ struct MovieReader::Decoder {
         return sws_scale(scaler, picture->data, picture->linesize, 0, picture->height, planes, strides) == height;
     }
 
-    void restartAt(int64_t pts)
-    {
+    void restartAt(int64_t pts) {
         av_seek_frame(format, stream, pts, AVSEEK_FLAG_BACKWARD);
         avcodec_flush_buffers(codec);
         av_frame_unref(current);
@@ -118,20 +112,22 @@ struct MovieReader::Decoder {
 MovieReader::MovieReader() = default;
 MovieReader::~MovieReader() = default;
 
-bool MovieReader::isAvailable() { return true; }
+bool MovieReader::isAvailable() {
+    return true;
+}
 
-bool MovieReader::isOpen() const { return decoder_ != nullptr; }
+bool MovieReader::isOpen() const {
+    return decoder_ != nullptr;
+}
 
-void MovieReader::close()
-{
+void MovieReader::close() {
     decoder_.reset();
     width_ = height_ = timeScale_ = 0;
     duration_ = 0.0;
     hasAlpha_ = false;
 }
 
-bool MovieReader::open(const char* path)
-{
+bool MovieReader::open(const char* path) {
     close();
     if (path == nullptr || path[0] == '\0' || path[0] == '|') return false;
     // Files that are not movies are expected here (pictures are tried as movies first); the libraries' own
@@ -169,8 +165,10 @@ bool MovieReader::open(const char* path)
     d->startPts = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
 
     double seconds = 0.0;
-    if (video->duration != AV_NOPTS_VALUE && video->duration > 0) seconds = video->duration * av_q2d(d->timeBase);
-    else if (d->format->duration > 0) seconds = d->format->duration / static_cast<double>(AV_TIME_BASE);
+    if (video->duration != AV_NOPTS_VALUE && video->duration > 0)
+        seconds = video->duration * av_q2d(d->timeBase);
+    else if (d->format->duration > 0)
+        seconds = d->format->duration / static_cast<double>(AV_TIME_BASE);
     // A movie of one picture shows as a still.
     if (video->nb_frames == 1) seconds = 0.0;
 
@@ -184,8 +182,7 @@ bool MovieReader::open(const char* path)
     return true;
 }
 
-bool MovieReader::readFrame(double seconds, std::vector<uint8_t>& rgba)
-{
+bool MovieReader::readFrame(double seconds, std::vector<uint8_t>& rgba) {
     if (!decoder_) return false;
     Decoder& d = *decoder_;
     if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
@@ -209,10 +206,18 @@ struct MovieReader::Decoder {};
 
 MovieReader::MovieReader() = default;
 MovieReader::~MovieReader() = default;
-bool MovieReader::isAvailable() { return false; }
-bool MovieReader::isOpen() const { return false; }
+bool MovieReader::isAvailable() {
+    return false;
+}
+bool MovieReader::isOpen() const {
+    return false;
+}
 void MovieReader::close() {}
-bool MovieReader::open(const char*) { return false; }
-bool MovieReader::readFrame(double, std::vector<uint8_t>&) { return false; }
+bool MovieReader::open(const char*) {
+    return false;
+}
+bool MovieReader::readFrame(double, std::vector<uint8_t>&) {
+    return false;
+}
 
 #endif

@@ -6,7 +6,7 @@
 // The audio format record of AVI audio streams and WAV files.
 struct WAVEFORMATEX {
     uint16_t wFormatTag = 0;
-    uint16_t nChannels = 0;  // 0: no format known yet
+    uint16_t nChannels = 0; // 0: no format known yet
     uint32_t nSamplesPerSec = 0;
     uint32_t nAvgBytesPerSec = 0;
     uint16_t nBlockAlign = 0;

@@ -17,7 +17,7 @@ bool executablePath(std::string& out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 HMODULE moduleContaining(const void* address) {
     Dl_info info{};

@@ -26,8 +26,8 @@ struct HKEY__ {
 namespace {
 
 struct StoredKey {
-    std::string path;                          // as first written
-    std::map<std::string, RegistryValue> values;  // by lower-case name
+    std::string path;                            // as first written
+    std::map<std::string, RegistryValue> values; // by lower-case name
 };
 
 std::string lowered(const std::string& text) {
@@ -59,11 +59,11 @@ public:
 
     // Reads the file again when it changed on disk since the last look, so other processes' writes are seen.
     void refresh() {
-        struct stat st{};
+        struct stat st {};
         const std::string& path = filePath();
         const bool exists = !path.empty() && stat(path.c_str(), &st) == 0;
-        const long long stamp = exists ? static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec
-                                       : -1;
+        const long long stamp =
+            exists ? static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec : -1;
         if (loaded_ && stamp == stamp_ && (!exists || st.st_size == size_)) return;
         keys_.clear();
         loaded_ = true;
@@ -111,7 +111,7 @@ public:
             return false;
         }
         if (finishSave(temporary, target) != 0) return false;
-        loaded_ = false;  // take the new stamp on the next look
+        loaded_ = false; // take the new stamp on the next look
         return true;
     }
 
@@ -125,7 +125,7 @@ private:
             [&current](const RegistryValue& value) { current->values[lowered(value.name)] = value; });
     }
 
-    std::map<std::string, StoredKey> keys_;  // by lower-case path
+    std::map<std::string, StoredKey> keys_; // by lower-case path
     std::string path_;
     bool loaded_ = false;
     long long stamp_ = -1;
@@ -161,7 +161,7 @@ HKEY openHandle(RegistryStore& store, const std::string& path) {
     return key;
 }
 
-}  // namespace
+} // namespace
 
 LONG RegOpenKeyExA(HKEY parent, const char* subKey, DWORD, REGSAM, PHKEY result) {
     if (result == nullptr) return ERROR_INVALID_PARAMETER;

@@ -48,7 +48,7 @@ bool readNumber(const std::string& line, size_t& pos, DWORD& out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void parseRegistryText(const std::string& text, const std::function<void(const std::string&)>& onKey,
                        const std::function<void(const RegistryValue&)>& onValue) {
@@ -83,9 +83,12 @@ void parseRegistryText(const std::string& text, const std::function<void(const s
     }
 }
 
-std::string registryKeyLine(const std::string& path) { return "Key " + quoted(path) + "\n"; }
+std::string registryKeyLine(const std::string& path) {
+    return "Key " + quoted(path) + "\n";
+}
 
 std::string registryValueLine(const RegistryValue& value) {
-    if (value.type == REG_DWORD) return "Value " + quoted(value.name) + " Number " + std::to_string(value.number) + "\n";
+    if (value.type == REG_DWORD)
+        return "Value " + quoted(value.name) + " Number " + std::to_string(value.number) + "\n";
     return "Value " + quoted(value.name) + " String " + quoted(value.text) + "\n";
 }

@@ -13,7 +13,7 @@
 //
 // Texts are quoted, with \" and \\ inside.
 struct RegistryValue {
-    std::string name;  // as first written
+    std::string name; // as first written
     DWORD type = REG_SZ;
     std::string text;
     DWORD number = 0;

@@ -12,30 +12,24 @@ namespace {
 
 constexpr int maxLinkHops = 40;
 
-std::string folderOf(const std::string& path)
-{
+std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
+    if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // The rule by which the kernel's protected-symlinks setting refuses to follow a link: in a sticky folder that
 // everybody may write, a link is followed only when the follower or the folder's owner owns it.
-bool plantedByAnotherUser(const std::string& link, const struct stat& linkInfo)
-{
+bool plantedByAnotherUser(const std::string& link, const struct stat& linkInfo) {
     struct stat folder;
-    if (::stat(folderOf(link).c_str(), &folder) != 0)
-        return true;
+    if (::stat(folderOf(link).c_str(), &folder) != 0) return true;
     const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
     return shared && linkInfo.st_uid != ::geteuid() && linkInfo.st_uid != folder.st_uid;
 }
 
-bool syncPath(const std::string& path, int flags)
-{
+bool syncPath(const std::string& path, int flags) {
     const int descriptor = ::open(path.c_str(), flags | O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
+    if (descriptor < 0) return false;
     const bool synced = ::fsync(descriptor) == 0;
     ::close(descriptor);
     return synced;
@@ -43,29 +37,23 @@ bool syncPath(const std::string& path, int flags)
 
 } // namespace
 
-std::string resolveSaveTarget(const char* path)
-{
-    if (!path || !path[0])
-        return {};
+std::string resolveSaveTarget(const char* path) {
+    if (!path || !path[0]) return {};
     std::string current = path;
     for (int hop = 0; hop < maxLinkHops; ++hop) {
         struct stat info;
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return current;
-        if (plantedByAnotherUser(current, info))
-            return {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        if (plantedByAnotherUser(current, info)) return {};
         char text[PATH_MAX];
         const ssize_t length = ::readlink(current.c_str(), text, sizeof text - 1);
-        if (length <= 0)
-            return {};
+        if (length <= 0) return {};
         const std::string pointed(text, static_cast<size_t>(length));
         current = pointed[0] == '/' ? pointed : folderOf(current) + "/" + pointed;
     }
     return {};
 }
 
-int createSaveTemporary(const std::string& target, std::string* temporary)
-{
+int createSaveTemporary(const std::string& target, std::string* temporary) {
     static std::atomic<unsigned> counter{0};
     struct stat replaced;
     const bool replacing = ::stat(target.c_str(), &replaced) == 0;
@@ -74,8 +62,7 @@ int createSaveTemporary(const std::string& target, std::string* temporary)
         // Created with the mode a new file gets (0666 under the umask), then given the replaced file's.
         const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (descriptor < 0) {
-            if (errno == EEXIST)
-                continue;
+            if (errno == EEXIST) continue;
             return -1;
         }
         if (replacing) {
@@ -95,8 +82,7 @@ int createSaveTemporary(const std::string& target, std::string* temporary)
     return -1;
 }
 
-int finishSave(const std::string& temporary, const std::string& target)
-{
+int finishSave(const std::string& temporary, const std::string& target) {
     if (!syncPath(temporary, O_NOFOLLOW) || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return -1;

@@ -16,12 +16,14 @@
 namespace {
 
 struct TrashTarget {
-    std::string files;     // where the item goes
-    std::string info;      // where its .trashinfo goes
-    std::string pathBase;  // prefix removed from the recorded path (empty: the absolute path is recorded)
+    std::string files;    // where the item goes
+    std::string info;     // where its .trashinfo goes
+    std::string pathBase; // prefix removed from the recorded path (empty: the absolute path is recorded)
 };
 
-bool makeFolder(const std::string& path) { return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST; }
+bool makeFolder(const std::string& path) {
+    return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
 
 // Creates every missing folder of an absolute path.
 bool makeFolders(const std::string& path) {
@@ -32,7 +34,7 @@ bool makeFolders(const std::string& path) {
 }
 
 bool isRealFolder(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -45,7 +47,7 @@ bool prepareTrash(const std::string& root, TrashTarget& target) {
 }
 
 dev_t deviceOf(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return lstat(path.c_str(), &st) == 0 ? st.st_dev : static_cast<dev_t>(-1);
 }
 
@@ -73,7 +75,7 @@ bool chooseTrash(const std::string& absolute, TrashTarget& target) {
     const std::string topPrefix = top == "/" ? "" : top;
     const std::string uid = std::to_string(getuid());
     // A shared .Trash must be a real folder with the sticky bit; otherwise use the per-user .Trash-<uid>.
-    struct stat shared{};
+    struct stat shared {};
     const std::string sharedTrash = topPrefix + "/.Trash";
     if (lstat(sharedTrash.c_str(), &shared) == 0 && S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX) &&
         prepareTrash(sharedTrash + "/" + uid, target)) {
@@ -140,13 +142,13 @@ int claimInfoFile(const TrashTarget& target, const std::string& name, std::strin
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 bool moveToTrash(const char* path) {
     if (path == nullptr || path[0] == '\0') return false;
     std::string absolute;
     if (!absoluteItemPath(path, absolute)) return false;
-    struct stat item{};
+    struct stat item {};
     if (lstat(absolute.c_str(), &item) != 0) return false;
 
     TrashTarget target;

@@ -50,16 +50,13 @@ bool documentsFromUserDirs(std::string& out) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool specialFolderPath(int csidl, std::string& out) {
     switch (csidl) {
-    case CSIDL_APPDATA:
-        return configHome(out);
-    case CSIDL_PERSONAL:
-        return documentsFromUserDirs(out) || homeSubfolder("Documents", out);
-    default:
-        return false;
+    case CSIDL_APPDATA: return configHome(out);
+    case CSIDL_PERSONAL: return documentsFromUserDirs(out) || homeSubfolder("Documents", out);
+    default: return false;
     }
 }
 

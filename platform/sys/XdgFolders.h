@@ -4,8 +4,8 @@
 
 // The user's special folders, by the XDG conventions. The numbers are those of the shell's folder ids, which the
 // calling code names.
-constexpr int CSIDL_PERSONAL = 0x0005;  // the user's documents
-constexpr int CSIDL_APPDATA = 0x001a;   // per-user application configuration
+constexpr int CSIDL_PERSONAL = 0x0005; // the user's documents
+constexpr int CSIDL_APPDATA = 0x001a;  // per-user application configuration
 
 // The folder's path without a trailing '/': application data is $XDG_CONFIG_HOME (else $HOME/.config); documents
 // are XDG_DOCUMENTS_DIR from $XDG_CONFIG_HOME/user-dirs.dirs (else $HOME/Documents). Nothing is created. False

@@ -8,4 +8,4 @@ namespace kinemora::win {
 
 std::string ansiToUtf8(std::string_view ansi);
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

@@ -15,4 +15,4 @@ HFONT dialogFont();
 // Shows and hides system tooltips as the pointer moves onto a window.
 void toolTipsFollowPointer(HWND target);
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

@@ -13,26 +13,26 @@ namespace kinemora::win {
 
 class CairoCanvas {
 public:
-  // deviceBox bounds what the drawing can touch, in device pixels.
-  CairoCanvas(const DeviceContext& dc, RECT deviceBox);
-  ~CairoCanvas();
-  CairoCanvas(const CairoCanvas&) = delete;
-  CairoCanvas& operator=(const CairoCanvas&) = delete;
+    // deviceBox bounds what the drawing can touch, in device pixels.
+    CairoCanvas(const DeviceContext& dc, RECT deviceBox);
+    ~CairoCanvas();
+    CairoCanvas(const CairoCanvas&) = delete;
+    CairoCanvas& operator=(const CairoCanvas&) = delete;
 
-  cairo_t* get() const { return cr_; }
-  explicit operator bool() const { return cr_ != nullptr; }
+    cairo_t* get() const { return cr_; }
+    explicit operator bool() const { return cr_ != nullptr; }
 
-  // Sets the brush as source; false for a null brush.
-  bool setBrushSource(const BrushObject* brush);
-  // Sets the pen as source with its width and dashes; false for a null pen.
-  bool setPenSource(const PenObject* pen);
+    // Sets the brush as source; false for a null brush.
+    bool setBrushSource(const BrushObject* brush);
+    // Sets the pen as source with its width and dashes; false for a null pen.
+    bool setPenSource(const PenObject* pen);
 
 private:
-  const DeviceContext& dc_;
-  Surface* surface_ = nullptr;
-  cairo_surface_t* scratch_ = nullptr;
-  RECT box_;
-  cairo_t* cr_ = nullptr;
+    const DeviceContext& dc_;
+    Surface* surface_ = nullptr;
+    cairo_surface_t* scratch_ = nullptr;
+    RECT box_;
+    cairo_t* cr_ = nullptr;
 };
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

@@ -24,8 +24,7 @@ struct ColorDialogState {
 };
 
 // A field's value as a component: digits only, clamped to 0..255; anything else keeps the field unreadable.
-bool readComponent(HWND dialog, int id, int& value)
-{
+bool readComponent(HWND dialog, int id, int& value) {
     char text[32];
     GetDlgItemTextA(dialog, id, text, sizeof text);
     char* end = nullptr;
@@ -35,8 +34,7 @@ bool readComponent(HWND dialog, int id, int& value)
     return true;
 }
 
-INT_PTR colorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+INT_PTR colorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<ColorDialogState*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
     switch (message) {
     case WM_INITDIALOG: {
@@ -75,10 +73,9 @@ INT_PTR colorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     return FALSE;
 }
 
-}  // namespace
+} // namespace
 
-BOOL ChooseColorA(CHOOSECOLORA* choice)
-{
+BOOL ChooseColorA(CHOOSECOLORA* choice) {
     if (choice == nullptr) return FALSE;
     ColorDialogState state{choice, {0, 0, 0}};
     std::vector<CompiledDialogItem> items = {
@@ -91,10 +88,9 @@ BOOL ChooseColorA(CHOOSECOLORA* choice)
         {"button", IDOK, "OK", BS_DEFPUSHBUTTON, 10, 62, 50, 14},
         {"button", IDCANCEL, "Cancel", BS_PUSHBUTTON, 70, 62, 50, 14},
     };
-    const CompiledDialog dialog{0, "Color", "MS Sans Serif", 8, 0, 0, 0, 130, 84,
-                                static_cast<int>(items.size()), items.data()};
-    const INT_PTR result =
-        runModalDialog(dialog, choice->hwndOwner, colorDialogProc, reinterpret_cast<LPARAM>(&state));
+    const CompiledDialog dialog{
+        0, "Color", "MS Sans Serif", 8, 0, 0, 0, 130, 84, static_cast<int>(items.size()), items.data()};
+    const INT_PTR result = runModalDialog(dialog, choice->hwndOwner, colorDialogProc, reinterpret_cast<LPARAM>(&state));
     if (result != IDOK) return FALSE;
     choice->rgbResult = RGB(state.chosen[0], state.chosen[1], state.chosen[2]);
     return TRUE;

@@ -8,86 +8,86 @@
 namespace kinemora::win {
 
 struct CompiledString {
-  int id;
-  const char* text;
+    int id;
+    const char* text;
 };
 
 struct CompiledAccelerators {
-  int id;
-  int count;
-  const ACCEL* entries;
+    int id;
+    int count;
+    const ACCEL* entries;
 };
 
 struct CompiledDialogItem {
-  const char* className;  // "button", "static" or "edit"
-  int id;
-  const char* text;
-  DWORD style;
-  short x, y, cx, cy;  // dialog units
+    const char* className; // "button", "static" or "edit"
+    int id;
+    const char* text;
+    DWORD style;
+    short x, y, cx, cy; // dialog units
 };
 
 struct CompiledDialog {
-  int id;
-  const char* caption;
-  const char* fontFace;
-  int fontSize;
-  DWORD style;
-  short x, y, cx, cy;  // dialog units
-  int itemCount;
-  const CompiledDialogItem* items;
+    int id;
+    const char* caption;
+    const char* fontFace;
+    int fontSize;
+    DWORD style;
+    short x, y, cx, cy; // dialog units
+    int itemCount;
+    const CompiledDialogItem* items;
 };
 
 // Menus are flattened: each item carries its depth; a popup's items follow it one level deeper.
 struct CompiledMenuItem {
-  int depth;
-  const char* text;
-  int id;
-  UINT flags;
+    int depth;
+    const char* text;
+    int id;
+    UINT flags;
 };
 
 struct CompiledMenu {
-  int id;
-  int count;
-  const CompiledMenuItem* items;
+    int id;
+    int count;
+    const CompiledMenuItem* items;
 };
 
 // Pictures are packed device-independent bitmaps: header, then rows bottom-up.
 struct CompiledBitmap {
-  int id;
-  unsigned size;
-  const unsigned char* packedDib;
+    int id;
+    unsigned size;
+    const unsigned char* packedDib;
 };
 
 struct CompiledCursor {
-  int id;
-  int hotX, hotY;
-  unsigned size;
-  const unsigned char* packedDib;
+    int id;
+    int hotX, hotY;
+    unsigned size;
+    const unsigned char* packedDib;
 };
 
 // Raw data: texts and tables compiled into the program.
 struct CompiledData {
-  int id;
-  unsigned size;
-  const unsigned char* bytes;
+    int id;
+    unsigned size;
+    const unsigned char* bytes;
 };
 
 struct CompiledResources {
-  const char* name;
-  int stringCount;
-  const CompiledString* strings;
-  int acceleratorCount;
-  const CompiledAccelerators* accelerators;
-  int dialogCount;
-  const CompiledDialog* dialogs;
-  int menuCount;
-  const CompiledMenu* menus;
-  int bitmapCount;
-  const CompiledBitmap* bitmaps;
-  int cursorCount;
-  const CompiledCursor* cursors;
-  int dataCount;
-  const CompiledData* data;
+    const char* name;
+    int stringCount;
+    const CompiledString* strings;
+    int acceleratorCount;
+    const CompiledAccelerators* accelerators;
+    int dialogCount;
+    const CompiledDialog* dialogs;
+    int menuCount;
+    const CompiledMenu* menus;
+    int bitmapCount;
+    const CompiledBitmap* bitmaps;
+    int cursorCount;
+    const CompiledCursor* cursors;
+    int dataCount;
+    const CompiledData* data;
 };
 
 // Registering the same table again does nothing.
@@ -104,4 +104,4 @@ const CompiledData* findData(int id);
 // The accelerator entries behind a handle from LoadAcceleratorsA, or null.
 const CompiledAccelerators* acceleratorsOf(HACCEL table);
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

@@ -5,12 +5,12 @@
 
 namespace kinemora::win {
 
-inline constexpr COLORREF kFaceColor = 0xC8D0D4;  // RGB(212, 208, 200)
+inline constexpr COLORREF kFaceColor = 0xC8D0D4; // RGB(212, 208, 200)
 inline constexpr COLORREF kLightEdge = 0xFFFFFF;
 inline constexpr COLORREF kDarkEdge = 0x808080;
-inline constexpr COLORREF kSelectionColor = 0x6A240A;  // RGB(10, 36, 106)
+inline constexpr COLORREF kSelectionColor = 0x6A240A; // RGB(10, 36, 106)
 
 void drawEdge(HDC dc, const RECT& r, bool sunken);
 void fillSolid(HDC dc, const RECT& r, COLORREF color);
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

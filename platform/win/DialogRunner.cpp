@@ -17,179 +17,186 @@ namespace kinemora::win {
 namespace {
 
 DialogResponder& responder() {
-  static DialogResponder r;
-  return r;
+    static DialogResponder r;
+    return r;
 }
 
 struct BaseUnits {
-  int x, y;
+    int x, y;
 };
 
 BaseUnits baseUnits() {
-  HDC dc = GetDC(nullptr);
-  SelectObject(dc, dialogFont());
-  SIZE size;
-  GetTextExtentPoint32A(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &size);
-  TEXTMETRICA tm;
-  GetTextMetricsA(dc, &tm);
-  ReleaseDC(nullptr, dc);
-  return {std::max<int>(1, (size.cx / 26 + 1) / 2), std::max<int>(1, tm.tmHeight)};
+    HDC dc = GetDC(nullptr);
+    SelectObject(dc, dialogFont());
+    SIZE size;
+    GetTextExtentPoint32A(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &size);
+    TEXTMETRICA tm;
+    GetTextMetricsA(dc, &tm);
+    ReleaseDC(nullptr, dc);
+    return {std::max<int>(1, (size.cx / 26 + 1) / 2), std::max<int>(1, tm.tmHeight)};
 }
 
 std::vector<HWND> tabStops(HWND dialog) {
-  std::vector<HWND> stops;
-  NativeWindow* d = WindowManager::instance().find(dialog);
-  if (!d) return stops;
-  for (NativeWindow* c : d->children)
-    if ((c->style & WS_TABSTOP) && c->visibleStyle() && c->enabledStyle()) stops.push_back(c->handle);
-  return stops;
+    std::vector<HWND> stops;
+    NativeWindow* d = WindowManager::instance().find(dialog);
+    if (!d) return stops;
+    for (NativeWindow* c : d->children)
+        if ((c->style & WS_TABSTOP) && c->visibleStyle() && c->enabledStyle()) stops.push_back(c->handle);
+    return stops;
 }
 
 int defaultButtonId(HWND dialog) {
-  NativeWindow* d = WindowManager::instance().find(dialog);
-  if (d)
-    for (NativeWindow* c : d->children)
-      if (c->windowClass->name == "button" && (c->style & 0xF) == BS_DEFPUSHBUTTON) return static_cast<int>(c->id);
-  return IDOK;
+    NativeWindow* d = WindowManager::instance().find(dialog);
+    if (d)
+        for (NativeWindow* c : d->children)
+            if (c->windowClass->name == "button" && (c->style & 0xF) == BS_DEFPUSHBUTTON)
+                return static_cast<int>(c->id);
+    return IDOK;
 }
 
 // Keyboard navigation of dialogs: Escape cancels, Enter presses the default button, Tab moves
 // the focus. True when the message was used up.
 bool dialogKey(HWND dialog, const MSG& msg) {
-  if (msg.message != WM_KEYDOWN || !isDescendantOrSelf(msg.hwnd, dialog)) return false;
-  switch (msg.wParam) {
-    case VK_ESCAPE: SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL))); return true;
+    if (msg.message != WM_KEYDOWN || !isDescendantOrSelf(msg.hwnd, dialog)) return false;
+    switch (msg.wParam) {
+    case VK_ESCAPE:
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+        return true;
     case VK_RETURN: {
-      const int id = defaultButtonId(dialog);
-      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-      return true;
+        const int id = defaultButtonId(dialog);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+        return true;
     }
     case VK_TAB: {
-      const std::vector<HWND> stops = tabStops(dialog);
-      if (stops.empty()) return true;
-      auto it = std::find(stops.begin(), stops.end(), GetFocus());
-      const bool back = GetAsyncKeyState(VK_SHIFT) != 0;
-      std::size_t index = it == stops.end() ? 0 : static_cast<std::size_t>(it - stops.begin());
-      index = back ? (index + stops.size() - 1) % stops.size() : (it == stops.end() ? 0 : (index + 1) % stops.size());
-      SetFocus(stops[index]);
-      return true;
+        const std::vector<HWND> stops = tabStops(dialog);
+        if (stops.empty()) return true;
+        auto it = std::find(stops.begin(), stops.end(), GetFocus());
+        const bool back = GetAsyncKeyState(VK_SHIFT) != 0;
+        std::size_t index = it == stops.end() ? 0 : static_cast<std::size_t>(it - stops.begin());
+        index = back ? (index + stops.size() - 1) % stops.size() : (it == stops.end() ? 0 : (index + 1) % stops.size());
+        SetFocus(stops[index]);
+        return true;
     }
     default: return false;
-  }
+    }
 }
 
-}  // namespace
+} // namespace
 
-void setDialogResponder(DialogResponder r) { responder() = std::move(r); }
+void setDialogResponder(DialogResponder r) {
+    responder() = std::move(r);
+}
 
 INT_PTR runModalDialog(const CompiledDialog& t, HWND owner, DLGPROC proc, LPARAM param) {
-  registerBuiltinClasses();
-  const BaseUnits units = baseUnits();
-  auto px = [&](int du) { return du * units.x / 4; };
-  auto py = [&](int du) { return du * units.y / 8; };
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  RECT frame{0, 0, px(t.cx), py(t.cy)};
-  AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  HWND dialog = CreateWindowExA(WS_EX_DLGMODALFRAME, kDialogClass, t.caption ? t.caption : "", style, x, y, width,
-                                height, owner, nullptr, nullptr, nullptr);
-  if (!dialog) return -1;
-  NativeWindow* d = WindowManager::instance().find(dialog);
-  for (int i = 0; i < t.itemCount; ++i) {
-    const CompiledDialogItem& item = t.items[i];
-    DWORD itemStyle = item.style | WS_CHILD | WS_VISIBLE;
-    if (std::strcmp(item.className, "static") != 0) itemStyle |= WS_TABSTOP;
-    CreateWindowExA(0, item.className, item.text ? item.text : "", itemStyle, px(item.x), py(item.y), px(item.cx),
-                    py(item.cy), dialog, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)), nullptr, nullptr);
-  }
-  d->dialogProc = proc;
-  const std::vector<HWND> stops = tabStops(dialog);
-  HWND first = stops.empty() ? nullptr : stops.front();
-  if (proc && proc(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first && IsWindow(first))
-    SetFocus(first);
-  if (!IsWindow(dialog)) return -1;
-
-  const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-  if (ownerWasEnabled) EnableWindow(owner, FALSE);
-  ShowWindow(dialog, SW_SHOW);
-  if (responder()) responder()(dialog);
-
-  MSG msg;
-  while ((d = WindowManager::instance().find(dialog)) && !d->dialogEnded) {
-    if (!GetMessageA(&msg, nullptr, 0, 0)) {
-      // The program is quitting: the dialog ends as cancelled and the quit goes on to the
-      // outer loop instead of being lost here.
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      if ((d = WindowManager::instance().find(dialog))) {
-        d->dialogEnded = true;
-        d->dialogResult = IDCANCEL;
-      }
-      break;
+    registerBuiltinClasses();
+    const BaseUnits units = baseUnits();
+    auto px = [&](int du) { return du * units.x / 4; };
+    auto py = [&](int du) { return du * units.y / 8; };
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    RECT frame{0, 0, px(t.cx), py(t.cy)};
+    AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    HWND dialog = CreateWindowExA(WS_EX_DLGMODALFRAME, kDialogClass, t.caption ? t.caption : "", style, x, y, width,
+                                  height, owner, nullptr, nullptr, nullptr);
+    if (!dialog) return -1;
+    NativeWindow* d = WindowManager::instance().find(dialog);
+    for (int i = 0; i < t.itemCount; ++i) {
+        const CompiledDialogItem& item = t.items[i];
+        DWORD itemStyle = item.style | WS_CHILD | WS_VISIBLE;
+        if (std::strcmp(item.className, "static") != 0) itemStyle |= WS_TABSTOP;
+        CreateWindowExA(0, item.className, item.text ? item.text : "", itemStyle, px(item.x), py(item.y), px(item.cx),
+                        py(item.cy), dialog, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)), nullptr,
+                        nullptr);
     }
-    if (dialogKey(dialog, msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  INT_PTR result = IDCANCEL;
-  if ((d = WindowManager::instance().find(dialog))) result = d->dialogResult;
-  if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
-  DestroyWindow(dialog);
-  if (owner && IsWindow(owner)) SetActiveWindow(owner);
-  return result;
+    d->dialogProc = proc;
+    const std::vector<HWND> stops = tabStops(dialog);
+    HWND first = stops.empty() ? nullptr : stops.front();
+    if (proc && proc(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first && IsWindow(first))
+        SetFocus(first);
+    if (!IsWindow(dialog)) return -1;
+
+    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    if (ownerWasEnabled) EnableWindow(owner, FALSE);
+    ShowWindow(dialog, SW_SHOW);
+    if (responder()) responder()(dialog);
+
+    MSG msg;
+    while ((d = WindowManager::instance().find(dialog)) && !d->dialogEnded) {
+        if (!GetMessageA(&msg, nullptr, 0, 0)) {
+            // The program is quitting: the dialog ends as cancelled and the quit goes on to the
+            // outer loop instead of being lost here.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            if ((d = WindowManager::instance().find(dialog))) {
+                d->dialogEnded = true;
+                d->dialogResult = IDCANCEL;
+            }
+            break;
+        }
+        if (dialogKey(dialog, msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    INT_PTR result = IDCANCEL;
+    if ((d = WindowManager::instance().find(dialog))) result = d->dialogResult;
+    if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
+    DestroyWindow(dialog);
+    if (owner && IsWindow(owner)) SetActiveWindow(owner);
+    return result;
 }
 
-}  // namespace kinemora::win
+} // namespace kinemora::win
 
 using namespace kinemora::win;
 
 INT_PTR DialogBoxParamA(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc, LPARAM param) {
-  if (!IS_INTRESOURCE(templateName)) return -1;
-  const CompiledDialog* t = findDialog(static_cast<int>(reinterpret_cast<std::uintptr_t>(templateName)));
-  if (!t) return -1;
-  return runModalDialog(*t, owner, proc, param);
+    if (!IS_INTRESOURCE(templateName)) return -1;
+    const CompiledDialog* t = findDialog(static_cast<int>(reinterpret_cast<std::uintptr_t>(templateName)));
+    if (!t) return -1;
+    return runModalDialog(*t, owner, proc, param);
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
-  NativeWindow* d = WindowManager::instance().find(dialog);
-  if (!d || !d->isDialog) return FALSE;
-  d->dialogEnded = true;
-  d->dialogResult = result;
-  return TRUE;
+    NativeWindow* d = WindowManager::instance().find(dialog);
+    if (!d || !d->isDialog) return FALSE;
+    d->dialogEnded = true;
+    d->dialogResult = result;
+    return TRUE;
 }
 
 HWND GetDlgItem(HWND dialog, int id) {
-  NativeWindow* d = WindowManager::instance().find(dialog);
-  if (!d) return nullptr;
-  for (NativeWindow* c : d->children)
-    if (c->id == id) return c->handle;
-  return nullptr;
+    NativeWindow* d = WindowManager::instance().find(dialog);
+    if (!d) return nullptr;
+    for (NativeWindow* c : d->children)
+        if (c->id == id) return c->handle;
+    return nullptr;
 }
 
 BOOL SetDlgItemTextA(HWND dialog, int id, const char* text) {
-  HWND item = GetDlgItem(dialog, id);
-  return item ? SetWindowTextA(item, text) : FALSE;
+    HWND item = GetDlgItem(dialog, id);
+    return item ? SetWindowTextA(item, text) : FALSE;
 }
 
 UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size) {
-  if (buffer && size > 0) buffer[0] = '\0';
-  HWND item = GetDlgItem(dialog, id);
-  return item ? static_cast<UINT>(GetWindowTextA(item, buffer, size)) : 0;
+    if (buffer && size > 0) buffer[0] = '\0';
+    HWND item = GetDlgItem(dialog, id);
+    return item ? static_cast<UINT>(GetWindowTextA(item, buffer, size)) : 0;
 }
 
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND item = GetDlgItem(dialog, id);
-  return item ? SendMessageA(item, message, wParam, lParam) : 0;
+    HWND item = GetDlgItem(dialog, id);
+    return item ? SendMessageA(item, message, wParam, lParam) : 0;
 }
 
 BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
-  HWND item = GetDlgItem(dialog, id);
-  if (!item) return FALSE;
-  SendMessageA(item, BM_SETCHECK, check, 0);
-  return TRUE;
+    HWND item = GetDlgItem(dialog, id);
+    if (!item) return FALSE;
+    SendMessageA(item, BM_SETCHECK, check, 0);
+    return TRUE;
 }
 
 UINT IsDlgButtonChecked(HWND dialog, int id) {
-  HWND item = GetDlgItem(dialog, id);
-  return item ? static_cast<UINT>(SendMessageA(item, BM_GETCHECK, 0, 0)) : 0;
+    HWND item = GetDlgItem(dialog, id);
+    return item ? static_cast<UINT>(SendMessageA(item, BM_GETCHECK, 0, 0)) : 0;
 }

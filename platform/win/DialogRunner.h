@@ -8,4 +8,4 @@ namespace kinemora::win {
 
 INT_PTR runModalDialog(const CompiledDialog& dialogTemplate, HWND owner, DLGPROC proc, LPARAM param);
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

@@ -12,43 +12,53 @@ namespace kinemora::win {
 namespace {
 
 std::unique_ptr<DisplayBackend>& current() {
-  static std::unique_ptr<DisplayBackend> backend;
-  return backend;
+    static std::unique_ptr<DisplayBackend> backend;
+    return backend;
 }
 
 std::unique_ptr<DisplayBackend> chooseFromEnvironment() {
-  const char* wanted = std::getenv("KINEMORA_DISPLAY");
-  const char* x11Display = std::getenv("DISPLAY");
-  if (wanted && std::strcmp(wanted, "headless") == 0) return makeHeadlessBackend();
-  if ((wanted && std::strcmp(wanted, "x11") == 0) || (!wanted && x11Display && *x11Display)) {
-    if (auto x11 = makeX11Backend()) return x11;
-  }
-  return makeHeadlessBackend();
+    const char* wanted = std::getenv("KINEMORA_DISPLAY");
+    const char* x11Display = std::getenv("DISPLAY");
+    if (wanted && std::strcmp(wanted, "headless") == 0) return makeHeadlessBackend();
+    if ((wanted && std::strcmp(wanted, "x11") == 0) || (!wanted && x11Display && *x11Display)) {
+        if (auto x11 = makeX11Backend()) return x11;
+    }
+    return makeHeadlessBackend();
 }
 
-}  // namespace
+} // namespace
 
 DisplayBackend& display() {
-  if (!current()) current() = chooseFromEnvironment();
-  return *current();
+    if (!current()) current() = chooseFromEnvironment();
+    return *current();
 }
 
 bool selectDisplay(const std::string& name) {
-  if (current()) return name == current()->name();
-  if (name == "headless") current() = makeHeadlessBackend();
-  if (name == "x11") current() = makeX11Backend();
-  return current() != nullptr;
+    if (current()) return name == current()->name();
+    if (name == "headless") current() = makeHeadlessBackend();
+    if (name == "x11") current() = makeX11Backend();
+    return current() != nullptr;
 }
 
-void displayMouseMove(int screenX, int screenY) { Input::instance().mouseMove(screenX, screenY); }
-void displayMouseButton(int button, bool down) { Input::instance().mouseButton(button, down); }
-void displayWheel(int delta) { Input::instance().wheel(delta); }
-void displayKey(int virtualKey, bool down) { Input::instance().key(virtualKey, down); }
+void displayMouseMove(int screenX, int screenY) {
+    Input::instance().mouseMove(screenX, screenY);
+}
+void displayMouseButton(int button, bool down) {
+    Input::instance().mouseButton(button, down);
+}
+void displayWheel(int delta) {
+    Input::instance().wheel(delta);
+}
+void displayKey(int virtualKey, bool down) {
+    Input::instance().key(virtualKey, down);
+}
 
 void displayExposed(HWND topLevel) {
-  if (NativeWindow* w = WindowManager::instance().find(topLevel)) WindowManager::instance().surfaceChanged(w);
+    if (NativeWindow* w = WindowManager::instance().find(topLevel)) WindowManager::instance().surfaceChanged(w);
 }
 
-void displayCloseRequested(HWND topLevel) { PostMessageA(topLevel, WM_CLOSE, 0, 0); }
+void displayCloseRequested(HWND topLevel) {
+    PostMessageA(topLevel, WM_CLOSE, 0, 0);
+}
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

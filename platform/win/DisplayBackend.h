@@ -13,24 +13,24 @@ class Surface;
 
 class DisplayBackend {
 public:
-  virtual ~DisplayBackend() = default;
-  virtual const char* name() const = 0;
-  virtual int screenWidth() const = 0;
-  virtual int screenHeight() const = 0;
-  // A visible top-level window with its client area in screen coordinates.
-  virtual void showWindow(HWND, const RECT& /*clientOnScreen*/, const std::string& /*title*/) {}
-  virtual void hideWindow(HWND) {}
-  virtual void destroyWindow(HWND) {}
-  // False when nothing is shown, so that nothing is composed for it.
-  virtual bool showsPixels() const { return true; }
-  // The composed pixels of a top-level window's client area changed.
-  virtual void present(HWND, const Surface& /*composed*/) {}
-  // A descriptor that becomes readable when native events wait, or -1.
-  virtual int eventDescriptor() const { return -1; }
-  // Turns waiting native events into input of the layer.
-  virtual void readNativeEvents() {}
-  // Rings the display's bell (the warning sound); a display without one stays silent.
-  virtual void ringBell() {}
+    virtual ~DisplayBackend() = default;
+    virtual const char* name() const = 0;
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    // A visible top-level window with its client area in screen coordinates.
+    virtual void showWindow(HWND, const RECT& /*clientOnScreen*/, const std::string& /*title*/) {}
+    virtual void hideWindow(HWND) {}
+    virtual void destroyWindow(HWND) {}
+    // False when nothing is shown, so that nothing is composed for it.
+    virtual bool showsPixels() const { return true; }
+    // The composed pixels of a top-level window's client area changed.
+    virtual void present(HWND, const Surface& /*composed*/) {}
+    // A descriptor that becomes readable when native events wait, or -1.
+    virtual int eventDescriptor() const { return -1; }
+    // Turns waiting native events into input of the layer.
+    virtual void readNativeEvents() {}
+    // Rings the display's bell (the warning sound); a display without one stays silent.
+    virtual void ringBell() {}
 };
 
 std::unique_ptr<DisplayBackend> makeHeadlessBackend();
@@ -44,10 +44,10 @@ bool selectDisplay(const std::string& name);
 
 // What the back-ends hand to the layer: input in screen coordinates and window events.
 void displayMouseMove(int screenX, int screenY);
-void displayMouseButton(int button, bool down);  // 0 left, 1 right, 2 middle
+void displayMouseButton(int button, bool down); // 0 left, 1 right, 2 middle
 void displayWheel(int delta);
 void displayKey(int virtualKey, bool down);
 void displayExposed(HWND topLevel);
 void displayCloseRequested(HWND topLevel);
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

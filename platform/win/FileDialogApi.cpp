@@ -18,18 +18,15 @@ namespace {
 constexpr short kBaseWidth = 280;
 constexpr short kBaseHeight = 172;
 
-bool hasHook(const FileDialogState& state)
-{
+bool hasHook(const FileDialogState& state) {
     return state.choice != nullptr && (state.choice->Flags & OFN_ENABLEHOOK) && state.choice->lpfnHook != nullptr;
 }
 
-UINT_PTR callHook(FileDialogState& state, UINT message, WPARAM wParam, LPARAM lParam)
-{
+UINT_PTR callHook(FileDialogState& state, UINT message, WPARAM wParam, LPARAM lParam) {
     return hasHook(state) ? state.choice->lpfnHook(state.dialog, message, wParam, lParam) : 0;
 }
 
-void notifyHook(FileDialogState& state, UINT code)
-{
+void notifyHook(FileDialogState& state, UINT code) {
     if (!hasHook(state)) return;
     OFNOTIFYA note;
     note.hdr.hwndFrom = state.dialog;
@@ -38,8 +35,7 @@ void notifyHook(FileDialogState& state, UINT code)
     callHook(state, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&note));
 }
 
-void showFolder(FileDialogState& state, const std::string& folder)
-{
+void showFolder(FileDialogState& state, const std::string& folder) {
     state.folder = folder;
     state.entries = listFolder(folder, state.patterns(), state.mode == FileDialogState::Mode::Folder);
     state.selected = -1;
@@ -48,16 +44,14 @@ void showFolder(FileDialogState& state, const std::string& folder)
     InvalidateRect(GetDlgItem(state.dialog, kFileDialogList), nullptr, FALSE);
 }
 
-void showFilter(FileDialogState& state)
-{
+void showFilter(FileDialogState& state) {
     if (state.filters.empty()) return;
     SetDlgItemTextA(state.dialog, kFileDialogTypeButton, state.filters[state.filterIndex].text.c_str());
 }
 
-std::string startFolder(const FileDialogState& state)
-{
-    if (state.choice != nullptr && state.choice->lpstrInitialDir != nullptr && state.choice->lpstrInitialDir[0] == '/' &&
-        isFolder(state.choice->lpstrInitialDir))
+std::string startFolder(const FileDialogState& state) {
+    if (state.choice != nullptr && state.choice->lpstrInitialDir != nullptr &&
+        state.choice->lpstrInitialDir[0] == '/' && isFolder(state.choice->lpstrInitialDir))
         return resolveTypedPath("/", state.choice->lpstrInitialDir);
     if (state.choice != nullptr && state.choice->lpstrFile != nullptr && state.choice->lpstrFile[0] == '/') {
         const std::string folder = folderOf(resolveTypedPath("/", state.choice->lpstrFile));
@@ -70,20 +64,17 @@ std::string startFolder(const FileDialogState& state)
     return "/";
 }
 
-void complain(FileDialogState& state, const std::string& text)
-{
+void complain(FileDialogState& state, const std::string& text) {
     MessageBoxA(state.dialog, text.c_str(), state.caption.c_str(), MB_OK);
 }
 
-bool hasExtension(const std::string& name)
-{
+bool hasExtension(const std::string& name) {
     const std::size_t dot = name.rfind('.');
     return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
 }
 
 // Stores the chosen file in the caller's record; false when the caller's buffer is too small.
-bool storeChoice(FileDialogState& state, const std::string& path)
-{
+bool storeChoice(FileDialogState& state, const std::string& path) {
     OPENFILENAMEA& choice = *state.choice;
     if (choice.lpstrFile == nullptr || path.size() + 1 > choice.nMaxFile) {
         complain(state, "\r" + path + "\r\rThe path is too long.");
@@ -104,8 +95,7 @@ bool storeChoice(FileDialogState& state, const std::string& path)
 }
 
 // OK, Enter or a double click: a typed path is taken relative to the folder shown; a folder opens.
-void accept(FileDialogState& state, bool fromList)
-{
+void accept(FileDialogState& state, bool fromList) {
     char typedText[1024] = {};
     if (!fromList) GetDlgItemTextA(state.dialog, kFileDialogNameField, typedText, sizeof typedText);
     std::string typed = typedText;
@@ -168,8 +158,7 @@ void accept(FileDialogState& state, bool fromList)
     EndDialog(state.dialog, IDOK);
 }
 
-INT_PTR fileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+INT_PTR fileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<FileDialogState*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
     switch (message) {
     case WM_INITDIALOG: {
@@ -224,8 +213,7 @@ INT_PTR fileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-INT_PTR runFileDialog(FileDialogState& state, HWND owner, const char* buttonText)
-{
+INT_PTR runFileDialog(FileDialogState& state, HWND owner, const char* buttonText) {
     registerFileListClass();
     const bool folderMode = state.mode == FileDialogState::Mode::Folder;
     std::string prompt = state.browse != nullptr && state.browse->lpszTitle != nullptr ? state.browse->lpszTitle : "";
@@ -258,13 +246,12 @@ INT_PTR runFileDialog(FileDialogState& state, HWND owner, const char* buttonText
             height = static_cast<short>(kBaseHeight + panel->cy);
         }
     }
-    const CompiledDialog dialog{0, state.caption.c_str(), "MS Sans Serif", 8, 0, 0, 0, kBaseWidth, height,
-                                static_cast<int>(items.size()), items.data()};
+    const CompiledDialog dialog{0,      state.caption.c_str(),          "MS Sans Serif", 8, 0, 0, 0, kBaseWidth,
+                                height, static_cast<int>(items.size()), items.data()};
     return runModalDialog(dialog, owner, fileDialogProc, reinterpret_cast<LPARAM>(&state));
 }
 
-BOOL runFileChoice(OPENFILENAMEA* choice, FileDialogState::Mode mode)
-{
+BOOL runFileChoice(OPENFILENAMEA* choice, FileDialogState::Mode mode) {
     if (choice == nullptr) return FALSE;
     FileDialogState state;
     state.mode = mode;
@@ -277,37 +264,40 @@ BOOL runFileChoice(OPENFILENAMEA* choice, FileDialogState::Mode mode)
     return runFileDialog(state, choice->hwndOwner, open ? "Open" : "Save") == IDOK ? TRUE : FALSE;
 }
 
-}  // namespace
+} // namespace
 
 namespace kinemora::win {
 
-std::string FileDialogState::selectedPath() const
-{
+std::string FileDialogState::selectedPath() const {
     if (selected < 0 || selected >= static_cast<int>(entries.size()) || entries[selected].isFolder) return "";
     return resolveTypedPath(folder, entries[selected].name);
 }
 
-void fileDialogActivate(FileDialogState& state) { accept(state, true); }
+void fileDialogActivate(FileDialogState& state) {
+    accept(state, true);
+}
 
-void fileDialogSelectionChanged(FileDialogState& state)
-{
+void fileDialogSelectionChanged(FileDialogState& state) {
     const FolderEntry& entry = state.entries[state.selected];
     if (!entry.isFolder) SetDlgItemTextA(state.dialog, kFileDialogNameField, entry.name.c_str());
     notifyHook(state, CDN_SELCHANGE);
 }
 
-}  // namespace kinemora::win
+} // namespace kinemora::win
 
-BOOL GetOpenFileNameA(OPENFILENAMEA* choice) { return runFileChoice(choice, FileDialogState::Mode::Open); }
+BOOL GetOpenFileNameA(OPENFILENAMEA* choice) {
+    return runFileChoice(choice, FileDialogState::Mode::Open);
+}
 
-BOOL GetSaveFileNameA(OPENFILENAMEA* choice) { return runFileChoice(choice, FileDialogState::Mode::Save); }
+BOOL GetSaveFileNameA(OPENFILENAMEA* choice) {
+    return runFileChoice(choice, FileDialogState::Mode::Save);
+}
 
 struct ITEMIDLIST {
     char path[1];
 };
 
-PIDLIST_ABSOLUTE SHBrowseForFolderA(BROWSEINFOA* browse)
-{
+PIDLIST_ABSOLUTE SHBrowseForFolderA(BROWSEINFOA* browse) {
     if (browse == nullptr) return nullptr;
     FileDialogState state;
     state.mode = FileDialogState::Mode::Folder;
@@ -326,8 +316,7 @@ PIDLIST_ABSOLUTE SHBrowseForFolderA(BROWSEINFOA* browse)
     return item;
 }
 
-BOOL SHGetPathFromIDListA(const ITEMIDLIST* item, char* path)
-{
+BOOL SHGetPathFromIDListA(const ITEMIDLIST* item, char* path) {
     if (item == nullptr || path == nullptr) return FALSE;
     const std::size_t n = std::min<std::size_t>(std::strlen(item->path), MAX_PATH - 1);
     std::memcpy(path, item->path, n);
@@ -335,4 +324,6 @@ BOOL SHGetPathFromIDListA(const ITEMIDLIST* item, char* path)
     return TRUE;
 }
 
-void CoTaskMemFree(void* memory) { std::free(memory); }
+void CoTaskMemFree(void* memory) {
+    std::free(memory);
+}

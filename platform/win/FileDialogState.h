@@ -13,8 +13,8 @@ struct FileDialogState {
     enum class Mode { Open, Save, Folder };
 
     Mode mode = Mode::Open;
-    OPENFILENAMEA* choice = nullptr;  // open and save
-    BROWSEINFOA* browse = nullptr;    // folder
+    OPENFILENAMEA* choice = nullptr; // open and save
+    BROWSEINFOA* browse = nullptr;   // folder
     std::string caption;
     std::string folder;
     std::vector<FolderEntry> entries;
@@ -39,4 +39,4 @@ void fileDialogActivate(FileDialogState& state);
 // Called by the list when its selection changed.
 void fileDialogSelectionChanged(FileDialogState& state);
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

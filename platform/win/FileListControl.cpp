@@ -13,17 +13,17 @@ namespace {
 
 constexpr int kRowHeight = 16;
 
-FileDialogState* stateOf(HWND list) { return reinterpret_cast<FileDialogState*>(GetWindowLongPtrA(list, GWLP_USERDATA)); }
+FileDialogState* stateOf(HWND list) {
+    return reinterpret_cast<FileDialogState*>(GetWindowLongPtrA(list, GWLP_USERDATA));
+}
 
-int visibleRows(HWND list)
-{
+int visibleRows(HWND list) {
     RECT r;
     GetClientRect(list, &r);
     return std::max(1, static_cast<int>((r.bottom - r.top) / kRowHeight));
 }
 
-void select(HWND list, FileDialogState& state, int row)
-{
+void select(HWND list, FileDialogState& state, int row) {
     if (state.entries.empty()) return;
     row = std::clamp(row, 0, static_cast<int>(state.entries.size()) - 1);
     const int rows = visibleRows(list);
@@ -36,8 +36,7 @@ void select(HWND list, FileDialogState& state, int row)
     InvalidateRect(list, nullptr, FALSE);
 }
 
-void paint(HWND list, FileDialogState& state)
-{
+void paint(HWND list, FileDialogState& state) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(list, &ps);
     RECT client;
@@ -49,20 +48,21 @@ void paint(HWND list, FileDialogState& state)
     for (int i = 0; i < rows && state.topRow + i < static_cast<int>(state.entries.size()); ++i) {
         const int index = state.topRow + i;
         const FolderEntry& entry = state.entries[index];
-        RECT row{client.left + 1, client.top + i * kRowHeight + 1, client.right - 1, client.top + (i + 1) * kRowHeight + 1};
+        RECT row{client.left + 1, client.top + i * kRowHeight + 1, client.right - 1,
+                 client.top + (i + 1) * kRowHeight + 1};
         const bool chosen = index == state.selected;
         if (chosen) fillSolid(dc, row, kSelectionColor);
         SetTextColor(dc, chosen ? 0xFFFFFF : 0);
         const std::string text = entry.isFolder && entry.name != ".." ? entry.name + "/" : entry.name;
         row.left += 4;
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &row, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &row,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     drawEdge(dc, client, true);
     EndPaint(list, &ps);
 }
 
-LRESULT fileListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT fileListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     FileDialogState* state = stateOf(list);
     if (state == nullptr) return DefWindowProcA(list, message, wParam, lParam);
     switch (message) {
@@ -102,10 +102,9 @@ LRESULT fileListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(list, message, wParam, lParam);
 }
 
-}  // namespace
+} // namespace
 
-void registerFileListClass()
-{
+void registerFileListClass() {
     static bool done = false;
     if (done) return;
     done = true;
@@ -116,4 +115,4 @@ void registerFileListClass()
     RegisterClassA(&wc);
 }
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

@@ -11,15 +11,14 @@
 
 namespace kinemora::win {
 
-std::vector<FileFilter> parseFilterList(const char* list)
-{
+std::vector<FileFilter> parseFilterList(const char* list) {
     std::vector<FileFilter> filters;
     if (list == nullptr) return filters;
     while (*list != 0) {
         FileFilter filter;
         filter.text = list;
         list += filter.text.size() + 1;
-        if (*list == 0) {  // a text without patterns ends the list
+        if (*list == 0) { // a text without patterns ends the list
             filters.push_back(filter);
             break;
         }
@@ -30,8 +29,7 @@ std::vector<FileFilter> parseFilterList(const char* list)
     return filters;
 }
 
-bool matchesPatterns(const std::string& name, const std::string& patterns)
-{
+bool matchesPatterns(const std::string& name, const std::string& patterns) {
     std::size_t start = 0;
     while (start <= patterns.size()) {
         std::size_t end = patterns.find(';', start);
@@ -46,21 +44,18 @@ bool matchesPatterns(const std::string& name, const std::string& patterns)
     return false;
 }
 
-bool isFolder(const std::string& path)
-{
+bool isFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool isFile(const std::string& path)
-{
+bool isFile(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 std::vector<FolderEntry> listFolder(const std::string& folder, const std::string& patterns, bool foldersOnly,
-                                    bool descending)
-{
+                                    bool descending) {
     std::vector<FolderEntry> folders, files;
     if (DIR* dir = opendir(folder.c_str())) {
         while (dirent* entry = readdir(dir)) {
@@ -88,8 +83,7 @@ std::vector<FolderEntry> listFolder(const std::string& folder, const std::string
     return entries;
 }
 
-std::string resolveTypedPath(const std::string& shownFolder, const std::string& typed)
-{
+std::string resolveTypedPath(const std::string& shownFolder, const std::string& typed) {
     std::string path;
     if (!typed.empty() && typed[0] == '/') {
         path = typed;
@@ -117,17 +111,15 @@ std::string resolveTypedPath(const std::string& shownFolder, const std::string& 
     return result.empty() ? "/" : result;
 }
 
-std::string folderOf(const std::string& path)
-{
+std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string nameOf(const std::string& path)
-{
+std::string nameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

@@ -41,4 +41,4 @@ bool isFile(const std::string& path);
 std::string folderOf(const std::string& path);
 std::string nameOf(const std::string& path);
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

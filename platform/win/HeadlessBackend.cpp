@@ -8,14 +8,16 @@ namespace {
 
 class HeadlessBackend final : public DisplayBackend {
 public:
-  const char* name() const override { return "headless"; }
-  int screenWidth() const override { return 1920; }
-  int screenHeight() const override { return 1080; }
-  bool showsPixels() const override { return false; }
+    const char* name() const override { return "headless"; }
+    int screenWidth() const override { return 1920; }
+    int screenHeight() const override { return 1080; }
+    bool showsPixels() const override { return false; }
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<DisplayBackend> makeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+std::unique_ptr<DisplayBackend> makeHeadlessBackend() {
+    return std::make_unique<HeadlessBackend>();
+}
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

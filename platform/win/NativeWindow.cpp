@@ -11,36 +11,41 @@ namespace {
 // the client area; the frame exists so that window and client rectangles relate as callers expect.
 constexpr int kCaptionHeight = 20;
 constexpr int kSizingBorder = 4;
-}  // namespace
+} // namespace
 
-bool NativeWindow::visibleStyle() const { return (style & WS_VISIBLE) != 0; }
-bool NativeWindow::enabledStyle() const { return (style & WS_DISABLED) == 0; }
-bool NativeWindow::isChild() const { return (style & WS_CHILD) != 0; }
+bool NativeWindow::visibleStyle() const {
+    return (style & WS_VISIBLE) != 0;
+}
+bool NativeWindow::enabledStyle() const {
+    return (style & WS_DISABLED) == 0;
+}
+bool NativeWindow::isChild() const {
+    return (style & WS_CHILD) != 0;
+}
 
 RECT NativeWindow::frameInsets() const {
-  RECT insets;
-  if ((style & WS_THICKFRAME) != 0)
-    insets = {kSizingBorder, kSizingBorder, kSizingBorder, kSizingBorder};
-  if ((style & WS_CAPTION) == WS_CAPTION) insets.top += kCaptionHeight;
-  return insets;
+    RECT insets;
+    if ((style & WS_THICKFRAME) != 0) insets = {kSizingBorder, kSizingBorder, kSizingBorder, kSizingBorder};
+    if ((style & WS_CAPTION) == WS_CAPTION) insets.top += kCaptionHeight;
+    return insets;
 }
 
 RECT NativeWindow::clientRectInParent() const {
-  const RECT insets = frameInsets();
-  RECT r{rect.left + insets.left, rect.top + insets.top, rect.right - insets.right, rect.bottom - insets.bottom};
-  r.right = std::max(r.left, r.right);
-  r.bottom = std::max(r.top, r.bottom);
-  return r;
+    const RECT insets = frameInsets();
+    RECT r{rect.left + insets.left, rect.top + insets.top, rect.right - insets.right, rect.bottom - insets.bottom};
+    r.right = std::max(r.left, r.right);
+    r.bottom = std::max(r.top, r.bottom);
+    return r;
 }
 
 int NativeWindow::clientWidth() const {
-  const RECT r = clientRectInParent();
-  return r.right - r.left;
+    const RECT r = clientRectInParent();
+    return r.right - r.left;
 }
 
 int NativeWindow::clientHeight() const {
-  const RECT r = clientRectInParent();
-  return r.bottom - r.top;
+    const RECT r = clientRectInParent();
+    return r.bottom - r.top;
 }
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

@@ -13,57 +13,57 @@
 namespace kinemora::win {
 
 struct WindowClass {
-  std::string name;
-  UINT style = 0;
-  WNDPROC proc = nullptr;
-  HINSTANCE instance = nullptr;
-  HICON icon = nullptr;
-  HCURSOR cursor = nullptr;
-  HBRUSH background = nullptr;
-  std::string menuName;
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    std::string menuName;
 };
 
 struct NativeWindow {
-  HWND handle = nullptr;
-  std::shared_ptr<const WindowClass> windowClass;
-  WNDPROC proc = nullptr;
-  DWORD style = 0;
-  DWORD exStyle = 0;
-  std::string text;
-  RECT rect;  // the whole window, in the parent's client coordinates (top-level: screen)
-  NativeWindow* parent = nullptr;
-  HWND owner = nullptr;
-  std::vector<NativeWindow*> children;  // bottom of the z-order first
-  LONG_PTR id = 0;
-  LONG_PTR userData = 0;
-  LONG_PTR dialogData = 0;
-  std::map<std::string, void*> properties;
-  std::unique_ptr<Surface> surface;  // the client area's pixels
-  Region updateRegion;               // client coordinates
-  bool eraseBackground = false;
-  bool destroying = false;
-  bool isMdiClient = false;
-  bool isDialog = false;
-  bool isToolTip = false;
-  DWORD creationOrder = 0;
+    HWND handle = nullptr;
+    std::shared_ptr<const WindowClass> windowClass;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string text;
+    RECT rect; // the whole window, in the parent's client coordinates (top-level: screen)
+    NativeWindow* parent = nullptr;
+    HWND owner = nullptr;
+    std::vector<NativeWindow*> children; // bottom of the z-order first
+    LONG_PTR id = 0;
+    LONG_PTR userData = 0;
+    LONG_PTR dialogData = 0;
+    std::map<std::string, void*> properties;
+    std::unique_ptr<Surface> surface; // the client area's pixels
+    Region updateRegion;              // client coordinates
+    bool eraseBackground = false;
+    bool destroying = false;
+    bool isMdiClient = false;
+    bool isDialog = false;
+    bool isToolTip = false;
+    DWORD creationOrder = 0;
 
-  // State of the layer's own controls and dialogs.
-  int controlFlags = 0;
-  int selectionStart = 0, selectionEnd = 0;
-  DLGPROC dialogProc = nullptr;
-  bool dialogEnded = false;
-  INT_PTR dialogResult = 0;
-  std::string toolTipText;
-  HWND toolTipTool = nullptr;
+    // State of the layer's own controls and dialogs.
+    int controlFlags = 0;
+    int selectionStart = 0, selectionEnd = 0;
+    DLGPROC dialogProc = nullptr;
+    bool dialogEnded = false;
+    INT_PTR dialogResult = 0;
+    std::string toolTipText;
+    HWND toolTipTool = nullptr;
 
-  bool visibleStyle() const;
-  bool enabledStyle() const;
-  bool isChild() const;
-  // Distances from the window rectangle to the client area: left, top, right, bottom.
-  RECT frameInsets() const;
-  RECT clientRectInParent() const;
-  int clientWidth() const;
-  int clientHeight() const;
+    bool visibleStyle() const;
+    bool enabledStyle() const;
+    bool isChild() const;
+    // Distances from the window rectangle to the client area: left, top, right, bottom.
+    RECT frameInsets() const;
+    RECT clientRectInParent() const;
+    int clientWidth() const;
+    int clientHeight() const;
 };
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

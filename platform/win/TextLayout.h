@@ -11,29 +11,29 @@
 namespace kinemora::win {
 
 struct TabStops {
-  std::vector<int> stops;  // explicit stops; empty: every `interval` pixels
-  int interval = 0;
-  int origin = 0;
-  int next(int x) const;
+    std::vector<int> stops; // explicit stops; empty: every `interval` pixels
+    int interval = 0;
+    int origin = 0;
+    int next(int x) const;
 };
 
 struct LaidOutLine {
-  std::string text;       // without prefixes; tabs kept
-  int underlined = -1;    // byte index of the character a '&' prefix marks
-  int width = 0;
+    std::string text;    // without prefixes; tabs kept
+    int underlined = -1; // byte index of the character a '&' prefix marks
+    int width = 0;
 };
 
 // Width of text whose tabs advance to the given stops, starting at x = 0.
 int tabbedWidth(const ResolvedFont& font, std::string_view text, const TabStops& tabs);
 
 struct TextLayoutOptions {
-  bool singleLine = false;
-  bool wordBreak = false;
-  bool prefixes = true;
-  int wrapWidth = 0;
+    bool singleLine = false;
+    bool wordBreak = false;
+    bool prefixes = true;
+    int wrapWidth = 0;
 };
 
 std::vector<LaidOutLine> layOutText(const ResolvedFont& font, std::string_view text, const TextLayoutOptions& options,
                                     const TabStops& tabs);
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

@@ -11,7 +11,7 @@ struct CHOOSECOLORA {
     HWND hwndOwner = nullptr;
     HWND hInstance = nullptr;
     COLORREF rgbResult = 0;
-    COLORREF* lpCustColors = nullptr;  // 16 entries, kept by the caller between openings
+    COLORREF* lpCustColors = nullptr; // 16 entries, kept by the caller between openings
     DWORD Flags = 0;
     LPARAM lCustData = 0;
     LPCCHOOKPROC lpfnHook = nullptr;
@@ -39,23 +39,23 @@ struct OPENFILENAMEA {
     DWORD lStructSize = sizeof(OPENFILENAMEA);
     HWND hwndOwner = nullptr;
     HINSTANCE hInstance = nullptr;
-    const char* lpstrFilter = nullptr;  // "Text\0*.a;*.b\0...\0\0"
+    const char* lpstrFilter = nullptr; // "Text\0*.a;*.b\0...\0\0"
     char* lpstrCustomFilter = nullptr;
     DWORD nMaxCustFilter = 0;
-    DWORD nFilterIndex = 0;  // 1-based; 0 means the first
-    char* lpstrFile = nullptr;  // in: the initial path or name; out: the chosen path
+    DWORD nFilterIndex = 0;    // 1-based; 0 means the first
+    char* lpstrFile = nullptr; // in: the initial path or name; out: the chosen path
     DWORD nMaxFile = 0;
-    char* lpstrFileTitle = nullptr;  // out: the name part
+    char* lpstrFileTitle = nullptr; // out: the name part
     DWORD nMaxFileTitle = 0;
     const char* lpstrInitialDir = nullptr;
     const char* lpstrTitle = nullptr;
     DWORD Flags = 0;
     WORD nFileOffset = 0;
     WORD nFileExtension = 0;
-    const char* lpstrDefExt = nullptr;  // added to a typed name without extension when saving
+    const char* lpstrDefExt = nullptr; // added to a typed name without extension when saving
     LPARAM lCustData = 0;
     LPOFNHOOKPROC lpfnHook = nullptr;
-    const char* lpTemplateName = nullptr;  // MAKEINTRESOURCE of a dialog resource
+    const char* lpTemplateName = nullptr; // MAKEINTRESOURCE of a dialog resource
 };
 
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
@@ -105,10 +105,10 @@ using BFFCALLBACK = int (*)(HWND, UINT, LPARAM, LPARAM);
 struct BROWSEINFOA {
     HWND hwndOwner = nullptr;
     const ITEMIDLIST* pidlRoot = nullptr;
-    char* pszDisplayName = nullptr;  // out: the folder's name, MAX_PATH bytes
+    char* pszDisplayName = nullptr; // out: the folder's name, MAX_PATH bytes
     const char* lpszTitle = nullptr;
     UINT ulFlags = 0;
-    BFFCALLBACK lpfn = nullptr;  // called with BFFM_INITIALIZED once the browser is up
+    BFFCALLBACK lpfn = nullptr; // called with BFFM_INITIALIZED once the browser is up
     LPARAM lParam = 0;
     int iImage = 0;
 };

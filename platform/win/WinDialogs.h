@@ -12,4 +12,4 @@ namespace kinemora::win {
 using DialogResponder = std::function<void(HWND dialog)>;
 void setDialogResponder(DialogResponder responder);
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

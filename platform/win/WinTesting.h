@@ -17,8 +17,8 @@ const char* displayName();
 int beepCount();
 
 void injectMouseMove(int screenX, int screenY);
-void injectMouseButton(int button, bool down);  // 0 left, 1 right, 2 middle
-void injectWheel(int delta);                    // 120 per notch, positive away from the user
+void injectMouseButton(int button, bool down); // 0 left, 1 right, 2 middle
+void injectWheel(int delta);                   // 120 per notch, positive away from the user
 void injectKey(int virtualKey, bool down);
 // Moves to a point of the window's client area and clicks the left button there.
 void injectClick(HWND window, int clientX, int clientY);
@@ -26,10 +26,10 @@ void injectClick(HWND window, int clientX, int clientY);
 void injectKeyStroke(int virtualKey, bool control = false, bool shift = false, bool alt = false);
 
 struct Capture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, rows top-down
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels; // 0x00RRGGBB, rows top-down
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 // The client area of a window; with children, as the display shows it.
@@ -40,4 +40,4 @@ bool savePng(const Capture& capture, const std::string& path);
 // Returns how many were dispatched; stops at WM_QUIT and leaves it queued.
 int dispatchPending();
 
-}  // namespace kinemora::win
+} // namespace kinemora::win

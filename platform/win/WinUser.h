@@ -16,8 +16,8 @@ ATOM GlobalFindAtomA(const char* name);
 ATOM GlobalDeleteAtom(ATOM atom);
 
 // Creation and destruction
-HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
+HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
 HWND CreateMDIWindowA(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
                       HWND mdiClient, HINSTANCE instance, LPARAM param);
 BOOL DestroyWindow(HWND hwnd);

@@ -14,12 +14,12 @@ namespace kinemora::win {
 namespace {
 
 int virtualKeyOf(KeySym sym) {
-  if (sym >= XK_a && sym <= XK_z) return static_cast<int>('A' + (sym - XK_a));
-  if (sym >= XK_A && sym <= XK_Z) return static_cast<int>('A' + (sym - XK_A));
-  if (sym >= XK_0 && sym <= XK_9) return static_cast<int>('0' + (sym - XK_0));
-  if (sym >= XK_F1 && sym <= XK_F12) return static_cast<int>(0x70 + (sym - XK_F1));
-  if (sym >= XK_KP_0 && sym <= XK_KP_9) return static_cast<int>(0x60 + (sym - XK_KP_0));
-  switch (sym) {
+    if (sym >= XK_a && sym <= XK_z) return static_cast<int>('A' + (sym - XK_a));
+    if (sym >= XK_A && sym <= XK_Z) return static_cast<int>('A' + (sym - XK_A));
+    if (sym >= XK_0 && sym <= XK_9) return static_cast<int>('0' + (sym - XK_0));
+    if (sym >= XK_F1 && sym <= XK_F12) return static_cast<int>(0x70 + (sym - XK_F1));
+    if (sym >= XK_KP_0 && sym <= XK_KP_9) return static_cast<int>(0x60 + (sym - XK_KP_0));
+    switch (sym) {
     case XK_BackSpace: return 0x08;
     case XK_Tab:
     case XK_ISO_Left_Tab: return 0x09;
@@ -61,175 +61,174 @@ int virtualKeyOf(KeySym sym) {
     case XK_bracketright: return 0xDD;
     case XK_apostrophe: return 0xDE;
     default: return 0;
-  }
+    }
 }
 
 class X11Backend final : public DisplayBackend {
 public:
-  explicit X11Backend(::Display* display) : display_(display) {
-    screen_ = DefaultScreen(display_);
-    deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
-    gc_ = DefaultGC(display_, screen_);
-  }
-
-  ~X11Backend() override {
-    for (auto& [hwnd, shown] : windows_) XDestroyWindow(display_, shown.window);
-    XCloseDisplay(display_);
-  }
-
-  const char* name() const override { return "x11"; }
-  void ringBell() override {
-    XBell(display_, 0);
-    XFlush(display_);
-  }
-  int screenWidth() const override { return DisplayWidth(display_, screen_); }
-  int screenHeight() const override { return DisplayHeight(display_, screen_); }
-
-  void showWindow(HWND hwnd, const RECT& client, const std::string& title) override {
-    const int w = client.right > client.left ? client.right - client.left : 1;
-    const int h = client.bottom > client.top ? client.bottom - client.top : 1;
-    auto it = windows_.find(hwnd);
-    if (it == windows_.end()) {
-      XSetWindowAttributes attributes{};
-      attributes.background_pixel = BlackPixel(display_, screen_);
-      attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                              KeyReleaseMask | StructureNotifyMask;
-      ::Window window = XCreateWindow(display_, RootWindow(display_, screen_), client.left, client.top, w, h, 0,
-                                      CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
-      XSetWMProtocols(display_, window, &deleteAtom_, 1);
-      XSizeHints hints{};
-      hints.flags = USPosition | USSize;
-      hints.x = client.left;
-      hints.y = client.top;
-      hints.width = w;
-      hints.height = h;
-      XSetWMNormalHints(display_, window, &hints);
-      it = windows_.emplace(hwnd, Shown{window, client}).first;
-      byWindow_[window] = hwnd;
-    } else {
-      XMoveResizeWindow(display_, it->second.window, client.left, client.top, w, h);
-      it->second.client = client;
+    explicit X11Backend(::Display* display) : display_(display) {
+        screen_ = DefaultScreen(display_);
+        deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+        gc_ = DefaultGC(display_, screen_);
     }
-    XStoreName(display_, it->second.window, title.c_str());
-    XMapRaised(display_, it->second.window);
-    XFlush(display_);
-  }
 
-  void hideWindow(HWND hwnd) override {
-    auto it = windows_.find(hwnd);
-    if (it == windows_.end()) return;
-    XUnmapWindow(display_, it->second.window);
-    XFlush(display_);
-  }
-
-  void destroyWindow(HWND hwnd) override {
-    auto it = windows_.find(hwnd);
-    if (it == windows_.end()) return;
-    byWindow_.erase(it->second.window);
-    XDestroyWindow(display_, it->second.window);
-    windows_.erase(it);
-    XFlush(display_);
-  }
-
-  void present(HWND hwnd, const Surface& composed) override {
-    auto it = windows_.find(hwnd);
-    if (it == windows_.end() || composed.width() == 0 || composed.height() == 0) return;
-    Visual* visual = DefaultVisual(display_, screen_);
-    const int depth = DefaultDepth(display_, screen_);
-    if (depth != 24 && depth != 32) return;
-    XImage* image = XCreateImage(display_, visual, depth, ZPixmap, 0,
-                                 reinterpret_cast<char*>(const_cast<std::uint8_t*>(composed.bits())), composed.width(),
-                                 composed.height(), 32, composed.stride());
-    if (!image) return;
-    XPutImage(display_, it->second.window, gc_, image, 0, 0, 0, 0, composed.width(), composed.height());
-    image->data = nullptr;  // the pixels belong to the surface
-    XDestroyImage(image);
-    XFlush(display_);
-  }
-
-  int eventDescriptor() const override { return ConnectionNumber(display_); }
-
-  void readNativeEvents() override {
-    while (XPending(display_) > 0) {
-      XEvent event;
-      XNextEvent(display_, &event);
-      handle(event);
+    ~X11Backend() override {
+        for (auto& [hwnd, shown] : windows_) XDestroyWindow(display_, shown.window);
+        XCloseDisplay(display_);
     }
-  }
+
+    const char* name() const override { return "x11"; }
+    void ringBell() override {
+        XBell(display_, 0);
+        XFlush(display_);
+    }
+    int screenWidth() const override { return DisplayWidth(display_, screen_); }
+    int screenHeight() const override { return DisplayHeight(display_, screen_); }
+
+    void showWindow(HWND hwnd, const RECT& client, const std::string& title) override {
+        const int w = client.right > client.left ? client.right - client.left : 1;
+        const int h = client.bottom > client.top ? client.bottom - client.top : 1;
+        auto it = windows_.find(hwnd);
+        if (it == windows_.end()) {
+            XSetWindowAttributes attributes{};
+            attributes.background_pixel = BlackPixel(display_, screen_);
+            attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                                    KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+            ::Window window =
+                XCreateWindow(display_, RootWindow(display_, screen_), client.left, client.top, w, h, 0, CopyFromParent,
+                              InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+            XSetWMProtocols(display_, window, &deleteAtom_, 1);
+            XSizeHints hints{};
+            hints.flags = USPosition | USSize;
+            hints.x = client.left;
+            hints.y = client.top;
+            hints.width = w;
+            hints.height = h;
+            XSetWMNormalHints(display_, window, &hints);
+            it = windows_.emplace(hwnd, Shown{window, client}).first;
+            byWindow_[window] = hwnd;
+        } else {
+            XMoveResizeWindow(display_, it->second.window, client.left, client.top, w, h);
+            it->second.client = client;
+        }
+        XStoreName(display_, it->second.window, title.c_str());
+        XMapRaised(display_, it->second.window);
+        XFlush(display_);
+    }
+
+    void hideWindow(HWND hwnd) override {
+        auto it = windows_.find(hwnd);
+        if (it == windows_.end()) return;
+        XUnmapWindow(display_, it->second.window);
+        XFlush(display_);
+    }
+
+    void destroyWindow(HWND hwnd) override {
+        auto it = windows_.find(hwnd);
+        if (it == windows_.end()) return;
+        byWindow_.erase(it->second.window);
+        XDestroyWindow(display_, it->second.window);
+        windows_.erase(it);
+        XFlush(display_);
+    }
+
+    void present(HWND hwnd, const Surface& composed) override {
+        auto it = windows_.find(hwnd);
+        if (it == windows_.end() || composed.width() == 0 || composed.height() == 0) return;
+        Visual* visual = DefaultVisual(display_, screen_);
+        const int depth = DefaultDepth(display_, screen_);
+        if (depth != 24 && depth != 32) return;
+        XImage* image = XCreateImage(display_, visual, depth, ZPixmap, 0,
+                                     reinterpret_cast<char*>(const_cast<std::uint8_t*>(composed.bits())),
+                                     composed.width(), composed.height(), 32, composed.stride());
+        if (!image) return;
+        XPutImage(display_, it->second.window, gc_, image, 0, 0, 0, 0, composed.width(), composed.height());
+        image->data = nullptr; // the pixels belong to the surface
+        XDestroyImage(image);
+        XFlush(display_);
+    }
+
+    int eventDescriptor() const override { return ConnectionNumber(display_); }
+
+    void readNativeEvents() override {
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            handle(event);
+        }
+    }
 
 private:
-  struct Shown {
-    ::Window window;
-    RECT client;
-  };
+    struct Shown {
+        ::Window window;
+        RECT client;
+    };
 
-  HWND owner(::Window window, const RECT** client) const {
-    auto it = byWindow_.find(window);
-    if (it == byWindow_.end()) return nullptr;
-    *client = &windows_.at(it->second).client;
-    return it->second;
-  }
-
-  void handle(XEvent& event) {
-    const RECT* client = nullptr;
-    HWND hwnd = owner(event.xany.window, &client);
-    if (!hwnd) return;
-    switch (event.type) {
-      case Expose:
-        if (event.xexpose.count == 0) displayExposed(hwnd);
-        break;
-      case MapNotify:
-        XSetInputFocus(display_, event.xmap.window, RevertToParent, CurrentTime);
-        displayExposed(hwnd);
-        break;
-      case MotionNotify:
-        displayMouseMove(client->left + event.xmotion.x, client->top + event.xmotion.y);
-        break;
-      case ButtonPress:
-      case ButtonRelease: {
-        const bool down = event.type == ButtonPress;
-        displayMouseMove(client->left + event.xbutton.x, client->top + event.xbutton.y);
-        switch (event.xbutton.button) {
-          case Button1: displayMouseButton(0, down); break;
-          case Button2: displayMouseButton(2, down); break;
-          case Button3: displayMouseButton(1, down); break;
-          case Button4:
-            if (down) displayWheel(120);
-            break;
-          case Button5:
-            if (down) displayWheel(-120);
-            break;
-          default: break;
-        }
-        break;
-      }
-      case KeyPress:
-      case KeyRelease: {
-        const int vk = virtualKeyOf(XLookupKeysym(&event.xkey, 0));
-        if (vk) displayKey(vk, event.type == KeyPress);
-        break;
-      }
-      case ClientMessage:
-        if (static_cast<Atom>(event.xclient.data.l[0]) == deleteAtom_) displayCloseRequested(hwnd);
-        break;
-      default: break;
+    HWND owner(::Window window, const RECT** client) const {
+        auto it = byWindow_.find(window);
+        if (it == byWindow_.end()) return nullptr;
+        *client = &windows_.at(it->second).client;
+        return it->second;
     }
-  }
 
-  ::Display* display_;
-  int screen_ = 0;
-  Atom deleteAtom_;
-  GC gc_;
-  std::map<HWND, Shown> windows_;
-  std::map<::Window, HWND> byWindow_;
+    void handle(XEvent& event) {
+        const RECT* client = nullptr;
+        HWND hwnd = owner(event.xany.window, &client);
+        if (!hwnd) return;
+        switch (event.type) {
+        case Expose:
+            if (event.xexpose.count == 0) displayExposed(hwnd);
+            break;
+        case MapNotify:
+            XSetInputFocus(display_, event.xmap.window, RevertToParent, CurrentTime);
+            displayExposed(hwnd);
+            break;
+        case MotionNotify: displayMouseMove(client->left + event.xmotion.x, client->top + event.xmotion.y); break;
+        case ButtonPress:
+        case ButtonRelease: {
+            const bool down = event.type == ButtonPress;
+            displayMouseMove(client->left + event.xbutton.x, client->top + event.xbutton.y);
+            switch (event.xbutton.button) {
+            case Button1: displayMouseButton(0, down); break;
+            case Button2: displayMouseButton(2, down); break;
+            case Button3: displayMouseButton(1, down); break;
+            case Button4:
+                if (down) displayWheel(120);
+                break;
+            case Button5:
+                if (down) displayWheel(-120);
+                break;
+            default: break;
+            }
+            break;
+        }
+        case KeyPress:
+        case KeyRelease: {
+            const int vk = virtualKeyOf(XLookupKeysym(&event.xkey, 0));
+            if (vk) displayKey(vk, event.type == KeyPress);
+            break;
+        }
+        case ClientMessage:
+            if (static_cast<Atom>(event.xclient.data.l[0]) == deleteAtom_) displayCloseRequested(hwnd);
+            break;
+        default: break;
+        }
+    }
+
+    ::Display* display_;
+    int screen_ = 0;
+    Atom deleteAtom_;
+    GC gc_;
+    std::map<HWND, Shown> windows_;
+    std::map<::Window, HWND> byWindow_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<DisplayBackend> makeX11Backend() {
-  ::Display* display = XOpenDisplay(nullptr);
-  if (!display) return nullptr;
-  return std::make_unique<X11Backend>(display);
+    ::Display* display = XOpenDisplay(nullptr);
+    if (!display) return nullptr;
+    return std::make_unique<X11Backend>(display);
 }
 
-}  // namespace kinemora::win
+} // namespace kinemora::win
