@@ -49,8 +49,7 @@ private:
     // Makes at least `need` unread bytes stand in the block when the input still has them, moving the unread
     // rest to the front before reading more; answers the unread count.
     int ensure(int need);
-    void consume(int n)
-    {
+    void consume(int n) {
         position_ += n;
         bytePosition_ += n;
     }

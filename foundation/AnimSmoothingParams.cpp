@@ -37,7 +37,7 @@ void fillKeywords(NameTable& table) {
     CommandEnabler::registerKeywordIn(table, "end", CommandEnabler::handleEnd);
 }
 
-}  // namespace
+} // namespace
 
 AnimSmoothingParams::AnimSmoothingParams() = default;
 
@@ -46,7 +46,9 @@ NameTable& AnimSmoothingParams::table() {
     return *keywords.table();
 }
 
-NameTable* AnimSmoothingParams::keywordTable() { return &table(); }
+NameTable* AnimSmoothingParams::keywordTable() {
+    return &table();
+}
 
 int AnimSmoothingParams::writeBody(CommandIO* io) {
     io->writeFormattedLine("startSmooth %f\n", startSmooth);

@@ -7,7 +7,7 @@ Vector3 normalOf(const Vector3& tangent) {
     return up.cross(tangent).cross(tangent);
 }
 
-}  // namespace
+} // namespace
 
 BezierCurve3::BezierCurve3()
     : controlPoints(8, 4), sampleParameters(0, 10), samplePoints(0, 10), sampleTangents(0, 10), sampleNormals(0, 10) {
@@ -67,7 +67,7 @@ void BezierCurve3::sampleAt(double u, Vector3& point, Vector3* tangent, Vector3*
     }
     int j = 0;
     while (j < n && sampleParameters[j] < u) ++j;
-    if (j == n) j = n - 1;  // beyond the last parameter: the last sample
+    if (j == n) j = n - 1; // beyond the last parameter: the last sample
     if (j == 0 || sampleParameters[j] < u) {
         point = samplePoints[j];
         if (tangent != nullptr) *tangent = sampleTangents[j];
@@ -88,4 +88,6 @@ void BezierCurve3::clearSamples() {
     sampleNormals.setCount(0);
 }
 
-BezierCurve3* newBezierCurve3Array(int n) { return new BezierCurve3[n > 0 ? n : 0]; }
+BezierCurve3* newBezierCurve3Array(int n) {
+    return new BezierCurve3[n > 0 ? n : 0];
+}

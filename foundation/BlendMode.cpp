@@ -4,11 +4,11 @@
 
 namespace {
 
-const char* const kNames[] = {"Normal", "Screen", "Multiply", "Overlay", "Add", "MagicGlue1", "MagicGlue2",
-                              "MagicGlue3"};
+const char* const kNames[] = {"Normal", "Screen",     "Multiply",   "Overlay",
+                              "Add",    "MagicGlue1", "MagicGlue2", "MagicGlue3"};
 constexpr int kModeCount = sizeof kNames / sizeof kNames[0];
 
-}  // namespace
+} // namespace
 
 const char* blendModeName(int code) {
     if (code < 1 || code > kModeCount) return kNames[0];

@@ -8,9 +8,9 @@ enum BlendMode : int {
     kBlendMultiply = 3,
     kBlendOverlay = 4,
     kBlendAdd = 5,
-    kBlendMagicGlue1 = 6,  // screen, then multiply
-    kBlendMagicGlue2 = 7,  // screen, then overlay, then multiply
-    kBlendMagicGlue3 = 8,  // multiply, then screen
+    kBlendMagicGlue1 = 6, // screen, then multiply
+    kBlendMagicGlue2 = 7, // screen, then overlay, then multiply
+    kBlendMagicGlue3 = 8, // multiply, then screen
 };
 
 // The stored name of a mode; "Normal" for any code outside 1..8.

@@ -11,7 +11,9 @@ void Bounds3::extendByBounds(const Bounds3& other) {
     zmax = std::max(zmax, other.zmax);
 }
 
-Vector3 Bounds3::center() const { return {(xmin + xmax) / 2.0, (ymin + ymax) / 2.0, (zmin + zmax) / 2.0}; }
+Vector3 Bounds3::center() const {
+    return {(xmin + xmax) / 2.0, (ymin + ymax) / 2.0, (zmin + zmax) / 2.0};
+}
 
 void Bounds3::corners(Vector3 out[8]) const {
     for (int i = 0; i < 8; ++i) {

@@ -8,19 +8,27 @@ std::atomic<int> shownResource{-1};
 std::atomic<CursorFunction> cursorHook{nullptr};
 std::atomic<BeepFunction> beepHook{nullptr};
 
-}  // namespace
+} // namespace
 
-void installCursorHook(CursorFunction show) { cursorHook = show; }
-void installBeepHook(BeepFunction beep) { beepHook = beep; }
+void installCursorHook(CursorFunction show) {
+    cursorHook = show;
+}
+void installBeepHook(BeepFunction beep) {
+    beepHook = beep;
+}
 
 void setCursorResource(int resource) {
     shownResource = resource;
     if (CursorFunction show = cursorHook) show(resource);
 }
 
-void restoreArrowCursor() { setCursorResource(-1); }
+void restoreArrowCursor() {
+    setCursorResource(-1);
+}
 
-int shownCursorResource() { return shownResource; }
+int shownCursorResource() {
+    return shownResource;
+}
 
 void warningBeep() {
     if (BeepFunction beep = beepHook) beep();

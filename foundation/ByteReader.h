@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-
 // A forward byte source with one byte of push-back, over a file or a block of memory. The font readers
 // parse tables, counted runs and PostScript-like words with it, so the same parser code runs on a file
 // and on font data already in memory. Reading past the end is not an error: reads answer 0 or deliver
@@ -28,8 +27,7 @@ public:
     // this source lives.
     ByteReader window(int64_t offset, int64_t length) const;
     // Whether the data began at offset and held all length bytes that window() was asked for.
-    static bool fits(int64_t offset, int64_t length, int32_t size)
-    {
+    static bool fits(int64_t offset, int64_t length, int32_t size) {
         return offset >= 0 && length >= 0 && offset <= size && length <= size - offset;
     }
     // Whether a read, skip or seek asked for bytes past the end (which answered 0 or fewer bytes).
@@ -40,23 +38,20 @@ public:
     int seek(int32_t position);
     int unread(int byte);
     // The held byte, else the next byte, else 0 at the end.
-    int readByte()
-    {
+    int readByte() {
         if (holding()) {
             int byte = held_;
             held_ = -1;
             return byte;
         }
-        if (position_ < size_)
-            return data_[position_++];
+        if (position_ < size_) return data_[position_++];
         overran_ = true;
         return 0;
     }
     int32_t read(void* buffer, int32_t count);
     // The bytes after the last one read, to the end, so that a parser can walk a long run of them without a
     // call per byte (and skip() past what it used). A pushed-back byte is not among them.
-    const unsigned char* remainingBytes(int32_t& count) const
-    {
+    const unsigned char* remainingBytes(int32_t& count) const {
         count = size_ - position_;
         return data_ + position_;
     }

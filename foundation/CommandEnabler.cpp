@@ -6,27 +6,25 @@
 #include "foundation/LastErrorText.h"
 #include "foundation/NameTable.h"
 
-CommandEnabler::KeywordTable::KeywordTable(KeywordFill fill, int buckets) : table_(new NameTable(buckets))
-{
+CommandEnabler::KeywordTable::KeywordTable(KeywordFill fill, int buckets) : table_(new NameTable(buckets)) {
     fill(*table_);
 }
 
-CommandEnabler::KeywordTable::~KeywordTable() { delete table_; }
+CommandEnabler::KeywordTable::~KeywordTable() {
+    delete table_;
+}
 
-void CommandEnabler::registerKeywordIn(NameTable& table, const char* keyword, CommandHandler handler)
-{
+void CommandEnabler::registerKeywordIn(NameTable& table, const char* keyword, CommandHandler handler) {
     table.acquire(keyword, reinterpret_cast<void*>(handler));
 }
 
-int CommandEnabler::dispatchCommand(CommandIO* io)
-{
+int CommandEnabler::dispatchCommand(CommandIO* io) {
     clearLastErrorText();
     char token[CommandIO::tokenSize];
     for (int tries = 100;;) {
         --tries;
         const int r = io->readToken(token, sizeof token);
-        if (r == -3)
-            return 0;
+        if (r == -3) return 0;
         if (r == -1) {
             if (io->tokenFault() == CommandIO::TokenFault::TooLong)
                 setLastErrorText("Scene error: token too long for class <<%s>> at byte %d.", className(),
@@ -37,8 +35,7 @@ int CommandEnabler::dispatchCommand(CommandIO* io)
             return -1;
         }
         if (r == 0) {
-            if (std::strcmp(token, "**EndOfStream**") == 0)
-                return -3;
+            if (std::strcmp(token, "**EndOfStream**") == 0) return -3;
             const NameEntry* entry = keywordTable()->lookup(token);
             if (entry && entry->value) {
                 const int result = reinterpret_cast<CommandHandler>(entry->value)(io, this);
@@ -49,8 +46,9 @@ int CommandEnabler::dispatchCommand(CommandIO* io)
             }
         }
         if (lastErrorTextIsEmpty())
-            setLastErrorText("Warning: Recovering from scene data error for command <<%s>> for class <<%s>> at byte %d.",
-                             token, className(), io->bytePosition());
+            setLastErrorText(
+                "Warning: Recovering from scene data error for command <<%s>> for class <<%s>> at byte %d.", token,
+                className(), io->bytePosition());
         if (tries <= 0) {
             setLastErrorText("Scene error: unknown command <<%s>> for class <<%s>> at byte %d.", token, className(),
                              io->bytePosition());
@@ -59,8 +57,7 @@ int CommandEnabler::dispatchCommand(CommandIO* io)
     }
 }
 
-int CommandEnabler::writeBlock(CommandIO* io)
-{
+int CommandEnabler::writeBlock(CommandIO* io) {
     io->writeFormattedLine("begin %s\n", className());
     io->pushObject(this);
     const int result = writeBody(io);
@@ -69,8 +66,7 @@ int CommandEnabler::writeBlock(CommandIO* io)
     return result;
 }
 
-int CommandEnabler::writeBlockWithIndex(CommandIO* io, int index)
-{
+int CommandEnabler::writeBlockWithIndex(CommandIO* io, int index) {
     io->writeFormattedLine("begin %s %d\n", className(), index);
     io->pushObject(this);
     const int result = writeBody(io);
@@ -79,38 +75,33 @@ int CommandEnabler::writeBlockWithIndex(CommandIO* io, int index)
     return result;
 }
 
-int CommandEnabler::handleEnd(CommandIO* io, CommandEnabler* object) { return endBlock(io, object, nullptr); }
+int CommandEnabler::handleEnd(CommandIO* io, CommandEnabler* object) {
+    return endBlock(io, object, nullptr);
+}
 
-int CommandEnabler::endBlock(CommandIO* io, CommandEnabler* object, void (*finish)(CommandEnabler* object))
-{
+int CommandEnabler::endBlock(CommandIO* io, CommandEnabler* object, void (*finish)(CommandEnabler* object)) {
     char name[CommandIO::tokenSize];
-    if (io->readToken(name, sizeof name) != 0 || std::strcmp(name, object->className()) != 0)
-        return -1;
-    if (finish)
-        finish(object);
+    if (io->readToken(name, sizeof name) != 0 || std::strcmp(name, object->className()) != 0) return -1;
+    if (finish) finish(object);
     io->popObject();
     return 0;
 }
 
 namespace {
 
-bool endsInBackslash(const char* text)
-{
+bool endsInBackslash(const char* text) {
     const size_t length = std::strlen(text);
     return length > 0 && text[length - 1] == '\\';
 }
 
-bool isSeparatorByte(char c)
-{
+bool isSeparatorByte(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 } // namespace
 
-char* CommandEnabler::escapeQuotes(char* text, int size)
-{
-    if (!text || (!std::strchr(text, '"') && !endsInBackslash(text)))
-        return text;
+char* CommandEnabler::escapeQuotes(char* text, int size) {
+    if (!text || (!std::strchr(text, '"') && !endsInBackslash(text))) return text;
     const int limit = size - 1 < 255 ? size - 1 : 255;
     char escaped[256];
     int n = 0;
@@ -120,10 +111,8 @@ char* CommandEnabler::escapeQuotes(char* text, int size)
             // An even run of backslashes before a quote that a separator follows reads as the end of the string
             // (see below), so such a run is made odd with one more backslash.
             const int extra = 1 + (run % 2 == 1 && isSeparatorByte(p[1]) ? 1 : 0);
-            if (n + extra + 1 > limit)
-                break;
-            for (int i = 0; i < extra; ++i)
-                escaped[n++] = '\\';
+            if (n + extra + 1 > limit) break;
+            for (int i = 0; i < extra; ++i) escaped[n++] = '\\';
         } else if (n + 1 > limit) {
             break;
         }
@@ -133,14 +122,12 @@ char* CommandEnabler::escapeQuotes(char* text, int size)
     // A text that ends in backslashes has them doubled, so that the closing quote behind them is not read as an
     // escaped one; what does not fit doubled is cut.
     int trailing = 0;
-    while (trailing < n && escaped[n - 1 - trailing] == '\\')
-        ++trailing;
+    while (trailing < n && escaped[n - 1 - trailing] == '\\') ++trailing;
     while (trailing > 0 && n + trailing > limit) {
         --n;
         --trailing;
     }
-    for (int i = 0; i < trailing; ++i)
-        escaped[n++] = '\\';
+    for (int i = 0; i < trailing; ++i) escaped[n++] = '\\';
     escaped[n] = 0;
     std::memcpy(text, escaped, static_cast<size_t>(n) + 1);
     return text;

@@ -62,8 +62,7 @@ public:
     // The "end" handler of a class that completes its object after reading it: as handleEnd, running the
     // finishing step on the object once the class name matched, before the object is popped.
     template <void (*Finish)(CommandEnabler* object)>
-    static int handleEndAndFinish(CommandIO* io, CommandEnabler* object)
-    {
+    static int handleEndAndFinish(CommandIO* io, CommandEnabler* object) {
         return endBlock(io, object, Finish);
     }
 

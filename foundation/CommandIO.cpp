@@ -12,26 +12,22 @@
 #include "foundation/OutOfMemory.h"
 
 CommandIO::CommandIO(CommandEnabler* root, bool createMissingReferences)
-    : stack_(12, 12), createMissingReferences_(createMissingReferences), line_(new (std::nothrow) char[lineBufferSize])
-{
-    if (!line_)
-        throwOutOfMemory();
+    : stack_(12, 12), createMissingReferences_(createMissingReferences),
+      line_(new (std::nothrow) char[lineBufferSize]) {
+    if (!line_) throwOutOfMemory();
     line_[0] = 0;
     stack_.append(root);
 }
 
-CommandIO::~CommandIO()
-{
+CommandIO::~CommandIO() {
     delete[] line_;
 }
 
-int CommandIO::formatHex(const void* bytes, int n)
-{
+int CommandIO::formatHex(const void* bytes, int n) {
     static const char digits[] = "0123456789abcdef";
     const unsigned char* in = static_cast<const unsigned char*>(bytes);
     const int fit = (lineBufferSize - 1) / 2;
-    if (n > fit)
-        n = fit;
+    if (n > fit) n = fit;
     char* out = line_;
     for (int i = 0; i < n; ++i) {
         *out++ = digits[in[i] >> 4];
@@ -41,13 +37,11 @@ int CommandIO::formatHex(const void* bytes, int n)
     return 0;
 }
 
-int CommandIO::writeMessageLine()
-{
+int CommandIO::writeMessageLine() {
     return 0;
 }
 
-int CommandIO::hasInput()
-{
+int CommandIO::hasInput() {
     return 1;
 }
 
@@ -58,15 +52,13 @@ enum class Scan { Double, Float, Int, Unsigned, UnsignedLong };
 // Whether std::from_chars reads a token exactly as strtod would: it takes the same decimal, exponent, infinity
 // and NaN forms and rounds the same way, but refuses a leading '+' and the hexadecimal form, and answers no
 // value where strtod answers an overflow or underflow; those tokens go to the strto family.
-bool fromCharsReads(const char* token)
-{
+bool fromCharsReads(const char* token) {
     const char* digits = *token == '-' ? token + 1 : token;
     return *token != '+' && !(digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'));
 }
 
 template <typename Real, Real (*strtoReal)(const char*, char**)>
-bool convertReal(const char* token, Real* value)
-{
+bool convertReal(const char* token, Real* value) {
     if (fromCharsReads(token)) {
         Real v;
         const auto [end, error] = std::from_chars(token, token + std::strlen(token), v);
@@ -77,40 +69,33 @@ bool convertReal(const char* token, Real* value)
     }
     char* end = nullptr;
     const Real v = strtoReal(token, &end);
-    if (end == token)
-        return false;
+    if (end == token) return false;
     *value = v;
     return true;
 }
 
 // The formatted-scan conversions of the format ("%lf", "%f", "%d", "%u", "%lu"): the same numbers and prefixes
 // convert as with scanf, without its per-call parsing of the format.
-bool convertToken(const char* token, Scan kind, void* value)
-{
+bool convertToken(const char* token, Scan kind, void* value) {
     char* end = nullptr;
     switch (kind) {
-    case Scan::Double:
-        return convertReal<double, std::strtod>(token, static_cast<double*>(value));
-    case Scan::Float:
-        return convertReal<float, std::strtof>(token, static_cast<float*>(value));
+    case Scan::Double: return convertReal<double, std::strtod>(token, static_cast<double*>(value));
+    case Scan::Float: return convertReal<float, std::strtof>(token, static_cast<float*>(value));
     case Scan::Int: {
         const long v = std::strtol(token, &end, 10);
-        if (end == token)
-            return false;
+        if (end == token) return false;
         *static_cast<int*>(value) = static_cast<int>(v);
         return true;
     }
     case Scan::Unsigned: {
         const unsigned long v = std::strtoul(token, &end, 10);
-        if (end == token)
-            return false;
+        if (end == token) return false;
         *static_cast<unsigned*>(value) = static_cast<unsigned>(v);
         return true;
     }
     case Scan::UnsignedLong: {
         const unsigned long v = std::strtoul(token, &end, 10);
-        if (end == token)
-            return false;
+        if (end == token) return false;
         *static_cast<unsigned long*>(value) = v;
         return true;
     }
@@ -121,63 +106,52 @@ bool convertToken(const char* token, Scan kind, void* value)
 } // namespace
 
 // A failed read stores 0 in the value it could not read, so that no caller is left with an uninitialised value.
-int CommandIO::readDouble(double* value)
-{
+int CommandIO::readDouble(double* value) {
     char token[tokenSize];
-    if (readToken(token, sizeof token) == 0 && convertToken(token, Scan::Double, value))
-        return 0;
+    if (readToken(token, sizeof token) == 0 && convertToken(token, Scan::Double, value)) return 0;
     *value = 0;
     return -1;
 }
 
-int CommandIO::readDoubles(double* values, int n)
-{
+int CommandIO::readDoubles(double* values, int n) {
     for (int i = 0; i < n; ++i) {
         if (readDouble(values + i) != 0) {
-            for (int j = i + 1; j < n; ++j)
-                values[j] = 0;
+            for (int j = i + 1; j < n; ++j) values[j] = 0;
             return -1;
         }
     }
     return 0;
 }
 
-int CommandIO::readDoubles6(double* values)
-{
+int CommandIO::readDoubles6(double* values) {
     return readDoubles(values, 6);
 }
 
-int CommandIO::readMatrix(double* values)
-{
+int CommandIO::readMatrix(double* values) {
     return readDoubles(values, 16);
 }
 
-int CommandIO::readVector3(double* values)
-{
+int CommandIO::readVector3(double* values) {
     return readDoubles(values, 3);
 }
 
-int CommandIO::readVector2(double* values)
-{
+int CommandIO::readVector2(double* values) {
     return readDoubles(values, 2);
 }
 
-int CommandIO::readFloats(float* values, int count)
-{
+int CommandIO::readFloats(float* values, int count) {
     const int n = count == 4 ? 4 : 3;
     char token[tokenSize];
     for (int i = 0; i < n; ++i) {
         if (readToken(token, sizeof token) != 0 || !convertToken(token, Scan::Float, values + i)) {
-            for (int j = i; j < n; ++j)
-                values[j] = 0;
+            for (int j = i; j < n; ++j) values[j] = 0;
             return -1;
         }
     }
     return 0;
 }
 
-int CommandIO::readSwitch(int* value)
-{
+int CommandIO::readSwitch(int* value) {
     char token[tokenSize];
     if (readToken(token, sizeof token) == 0) {
         if (std::strcmp(token, "on") == 0) {
@@ -188,49 +162,39 @@ int CommandIO::readSwitch(int* value)
             *value = 0;
             return 0;
         }
-        if (convertToken(token, Scan::Int, value))
-            return 0;
+        if (convertToken(token, Scan::Int, value)) return 0;
     }
     *value = 0;
     return -1;
 }
 
-int CommandIO::readUnsigned(unsigned* value)
-{
+int CommandIO::readUnsigned(unsigned* value) {
     char token[tokenSize];
-    if (readToken(token, sizeof token) == 0 && convertToken(token, Scan::Unsigned, value))
-        return 0;
+    if (readToken(token, sizeof token) == 0 && convertToken(token, Scan::Unsigned, value)) return 0;
     *value = 0;
     return -1;
 }
 
-int CommandIO::readUnsignedLong(unsigned long* value)
-{
+int CommandIO::readUnsignedLong(unsigned long* value) {
     char token[tokenSize];
-    if (readToken(token, sizeof token) == 0 && convertToken(token, Scan::UnsignedLong, value))
-        return 0;
+    if (readToken(token, sizeof token) == 0 && convertToken(token, Scan::UnsignedLong, value)) return 0;
     *value = 0;
     return -1;
 }
 
-void CommandIO::pushObject(CommandEnabler* object)
-{
+void CommandIO::pushObject(CommandEnabler* object) {
     stack_.append(object);
 }
 
-void CommandIO::popObject()
-{
-    if (stack_.count() > 0)
-        stack_.setCount(stack_.count() - 1);
+void CommandIO::popObject() {
+    if (stack_.count() > 0) stack_.setCount(stack_.count() - 1);
 }
 
-CommandEnabler* CommandIO::topObject() const
-{
+CommandEnabler* CommandIO::topObject() const {
     return stack_.count() > 0 ? stack_[stack_.count() - 1] : nullptr;
 }
 
-int CommandIO::processNextCommand()
-{
+int CommandIO::processNextCommand() {
     CommandEnabler* top = topObject();
     if (!top) {
         setLastErrorText("Error processing command stack while loading scene.");
@@ -239,38 +203,32 @@ int CommandIO::processNextCommand()
     return top->dispatchCommand(this);
 }
 
-int CommandIO::readObject(CommandEnabler* object)
-{
+int CommandIO::readObject(CommandEnabler* object) {
     const int base = depth();
     pushObject(object);
     int result = 0;
     while (depth() > base && hasInput()) {
         const int r = processNextCommand();
-        if (r == 0)
-            continue;
-        if (r != -3)
-            result = r;
+        if (r == 0) continue;
+        if (r != -3) result = r;
         break;
     }
     if (result == 0 && depth() > base + 1) {
         // A nested block was opened and never closed: the input was cut short.
         CommandEnabler* open = topObject();
-        setLastErrorText("Scene error: input ended inside class <<%s>> at byte %d.",
-                         open ? open->className() : "", bytePosition());
+        setLastErrorText("Scene error: input ended inside class <<%s>> at byte %d.", open ? open->className() : "",
+                         bytePosition());
         result = -1;
     }
-    while (depth() > base)
-        popObject();
+    while (depth() > base) popObject();
     return result;
 }
 
-char* CommandIO::lineEnd()
-{
+char* CommandIO::lineEnd() {
     return line_ + std::strlen(line_);
 }
 
-int CommandIO::writeFormattedLine(const char* format, ...)
-{
+int CommandIO::writeFormattedLine(const char* format, ...) {
     va_list args;
     va_start(args, format);
     const int n = std::vsnprintf(line_, lineBufferSize, format, args);

@@ -12,9 +12,11 @@ float fitObjective(void* context, const DynArray<float>& parameters) {
     return static_cast<float>(fitter->totalError());
 }
 
-Point2D unitDirection(double angle) { return {std::cos(angle), std::sin(angle)}; }
+Point2D unitDirection(double angle) {
+    return {std::cos(angle), std::sin(angle)};
+}
 
-}  // namespace
+} // namespace
 
 int CurveFitter2::addKnot(const FitPoint& point, const Point2D& direction) {
     // A shared knot is usually the last one added; look there first.

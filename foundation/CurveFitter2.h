@@ -22,7 +22,7 @@ struct FitKnot {
     double x = 0.0;
     double y = 0.0;
     double t = 0.0;
-    double angle = 0.0;  // radians
+    double angle = 0.0; // radians
 
     bool directionFixed() const { return (flags & kFixedDirection) != 0; }
 };

@@ -21,8 +21,7 @@ public:
     DynArray() = default;
 
     // count 0, `capacity` constructed elements, the given grow step.
-    DynArray(int capacity, int growStep) : growStep_(growStep)
-    {
+    DynArray(int capacity, int growStep) : growStep_(growStep) {
         if (capacity > 0) {
             data_ = allocateElements(capacity);
             capacity_ = capacity;
@@ -30,8 +29,7 @@ public:
     }
 
     // Starts the array over: count 0, `capacity` constructed elements, the given grow step.
-    void construct(int capacity, int growStep)
-    {
+    void construct(int capacity, int growStep) {
         T* block = allocateElements(capacity);
         freeStorage();
         data_ = block;
@@ -40,8 +38,7 @@ public:
     }
 
     // Exactly the source's elements (capacity = count) and the source's grow step.
-    DynArray(const DynArray& other) : growStep_(other.growStep_)
-    {
+    DynArray(const DynArray& other) : growStep_(other.growStep_) {
         if (other.count_ > 0) {
             data_ = allocateElements(other.count_);
             capacity_ = count_ = other.count_;
@@ -55,8 +52,7 @@ public:
     }
 
     DynArray(DynArray&& other) noexcept
-        : data_(other.data_), count_(other.count_), capacity_(other.capacity_), growStep_(other.growStep_)
-    {
+        : data_(other.data_), count_(other.count_), capacity_(other.capacity_), growStep_(other.growStep_) {
         other.data_ = nullptr;
         other.count_ = other.capacity_ = 0;
     }
@@ -68,10 +64,8 @@ public:
 
     // Reuses this array's block when the other's elements fit below its capacity; otherwise the block is
     // replaced by one of exactly the other's count and the other's grow step is taken.
-    DynArray& operator=(const DynArray& other)
-    {
-        if (data_ == other.data_)
-            return *this;
+    DynArray& operator=(const DynArray& other) {
+        if (data_ == other.data_) return *this;
         if (other.count_ >= capacity_) {
             T* block = allocateElements(other.count_);
             try {
@@ -80,8 +74,7 @@ public:
                 delete[] block;
                 throw;
             }
-            if (capacity_ > 0)
-                delete[] data_;
+            if (capacity_ > 0) delete[] data_;
             data_ = block;
             capacity_ = other.count_;
             growStep_ = other.growStep_;
@@ -116,10 +109,8 @@ public:
 
     // Reallocates to exactly n elements unless n is below the count or already the capacity; answers the
     // grow step. A failed allocation throws and leaves the array unchanged.
-    int reserve(int n)
-    {
-        if (n < count_ || n == capacity_)
-            return growStep_;
+    int reserve(int n) {
+        if (n < count_ || n == capacity_) return growStep_;
         T* block = allocateElements(n);
         try {
             copyElements(block, data_, count_);
@@ -127,8 +118,7 @@ public:
             delete[] block;
             throw;
         }
-        if (capacity_ > 0)
-            delete[] data_;
+        if (capacity_ > 0) delete[] data_;
         data_ = block;
         capacity_ = n;
         growStep_ = growthrule::stepAfterReserve(n);
@@ -136,10 +126,8 @@ public:
     }
 
     // Grows by the growth rule so that `needed` elements fit.
-    void ensureRoom(int needed)
-    {
-        if (capacity_ >= needed)
-            return;
+    void ensureRoom(int needed) {
+        if (capacity_ >= needed) return;
         const int oldStep = growStep_;
         try {
             reserve(growthrule::targetCapacity(capacity_, growStep_, needed));
@@ -150,17 +138,14 @@ public:
     }
 
     // New elements keep whatever their slots held; shrinking keeps the block. A negative count counts as 0.
-    void setCount(int n)
-    {
-        if (n < 0)
-            n = 0;
+    void setCount(int n) {
+        if (n < 0) n = 0;
         ensureRoom(n);
         resetElements(n, count_);
         count_ = n;
     }
 
-    int append(const T& element)
-    {
+    int append(const T& element) {
         if (count_ < capacity_) {
             data_[count_] = element;
         } else if (isInsideBlock(&element)) {
@@ -174,8 +159,7 @@ public:
         return count_++;
     }
 
-    int appendAll(const DynArray& other)
-    {
+    int appendAll(const DynArray& other) {
         const int n = other.count_;
         ensureRoom(count_ + n);
         copyElements(data_ + count_, other.data_, n); // read after growing: `other` may be this array
@@ -184,10 +168,8 @@ public:
         return first;
     }
 
-    int appendN(const T* elements, int n)
-    {
-        if (n <= 0)
-            return count_;
+    int appendN(const T* elements, int n) {
+        if (n <= 0) return count_;
         if (isInsideBlock(elements)) {
             const std::ptrdiff_t offset = elements - data_;
             ensureRoom(count_ + n);
@@ -202,67 +184,50 @@ public:
     }
 
     // -1 when the element is already present, else its new index.
-    int appendUnique(const T& element)
-    {
-        if (indexOf(element) >= 0)
-            return -1;
+    int appendUnique(const T& element) {
+        if (indexOf(element) >= 0) return -1;
         return append(element);
     }
 
-    int indexOf(const T& element) const
-    {
+    int indexOf(const T& element) const {
         for (int i = 0; i < count_; ++i)
-            if (data_[i] == element)
-                return i;
+            if (data_[i] == element) return i;
         return -1;
     }
 
     // Removes n elements from `index` on, moving the later ones down; with `shrink` the block is then cut to
     // exactly the new count. A range reaching past the end is cut at the end.
-    void removeAt(int index, int n, bool shrink = false)
-    {
-        if (index < 0 || index >= count_ || n <= 0)
-            return;
-        if (n > count_ - index)
-            n = count_ - index;
+    void removeAt(int index, int n, bool shrink = false) {
+        if (index < 0 || index >= count_ || n <= 0) return;
+        if (n > count_ - index) n = count_ - index;
         copyElements(data_ + index, data_ + index + n, count_ - index - n);
         resetElements(count_ - n, count_);
         count_ -= n;
-        if (shrink)
-            reserve(count_);
+        if (shrink) reserve(count_);
     }
 
     // Inserts the element at index + 1 (index -1 inserts at the front); an index outside -1..count-1 is
     // taken as the nearest end rather than writing outside the elements in use.
-    void insertAfter(const T& element, int index)
-    {
-        if (index < -1)
-            index = -1;
-        if (index > count_ - 1)
-            index = count_ - 1;
+    void insertAfter(const T& element, int index) {
+        if (index < -1) index = -1;
+        if (index > count_ - 1) index = count_ - 1;
         T copy = element;
         ensureRoom(count_ + 1);
         ++count_;
-        for (int i = count_ - 1; i > index + 1; --i)
-            data_[i] = data_[i - 1];
+        for (int i = count_ - 1; i > index + 1; --i) data_[i] = data_[i - 1];
         data_[index + 1] = copy;
     }
 
-    bool equals(const DynArray& other) const
-    {
-        if (count_ != other.count_)
-            return false;
+    bool equals(const DynArray& other) const {
+        if (count_ != other.count_) return false;
         for (int i = 0; i < count_; ++i)
-            if (!(data_[i] == other.data_[i]))
-                return false;
+            if (!(data_[i] == other.data_[i])) return false;
         return true;
     }
 
     // Destroys the elements and frees the block; the array is then empty and can be used again.
-    void freeStorage()
-    {
-        if (capacity_ > 0)
-            delete[] data_;
+    void freeStorage() {
+        if (capacity_ > 0) delete[] data_;
         data_ = nullptr;
         count_ = capacity_ = 0;
     }
@@ -271,24 +236,19 @@ public:
 
     // A block of n constructed elements, freed with delete[]. A request whose byte size does not fit in 32 bits
     // fails like exhausted memory instead of wrapping around.
-    static T* allocateElements(int n)
-    {
-        if (n <= 0)
-            return nullptr;
+    static T* allocateElements(int n) {
+        if (n <= 0) return nullptr;
         const uint64_t bytes = static_cast<uint64_t>(n) * sizeof(T);
-        if (bytes > UINT32_MAX)
-            throwOutOfMemory();
+        if (bytes > UINT32_MAX) throwOutOfMemory();
         T* block = new (std::nothrow) T[n]();
-        if (!block)
-            throwOutOfMemory();
+        if (!block) throwOutOfMemory();
         return block;
     }
 
 private:
     struct CopyFromTag {};
 
-    DynArray(const DynArray& source, CopyFromTag) : growStep_(128)
-    {
+    DynArray(const DynArray& source, CopyFromTag) : growStep_(128) {
         if (source.count_ > 0) {
             data_ = allocateElements(source.count_);
             capacity_ = source.count_;
@@ -297,8 +257,7 @@ private:
     }
 
     // Compared as addresses, since p may point into another block, where comparing pointers is unspecified.
-    bool isInsideBlock(const T* p) const
-    {
+    bool isInsideBlock(const T* p) const {
         const auto address = reinterpret_cast<std::uintptr_t>(p);
         return capacity_ > 0 && reinterpret_cast<std::uintptr_t>(data_) <= address &&
                address < reinterpret_cast<std::uintptr_t>(data_ + capacity_);
@@ -307,23 +266,18 @@ private:
     // Elements that leave the part in use go back to their default state, so that what they hold (a counted
     // reference, a string) is given up when they leave rather than when the slot is reused. Plain values are
     // left as they are.
-    void resetElements(int from, int to)
-    {
+    void resetElements(int from, int to) {
         if constexpr (!std::is_trivially_destructible_v<T>)
-            for (int i = from; i < to; ++i)
-                data_[i] = T();
+            for (int i = from; i < to; ++i) data_[i] = T();
     }
 
     // Copies front to back, so it also moves elements down within one block.
-    static void copyElements(T* target, const T* source, int n)
-    {
-        if (n <= 0)
-            return;
+    static void copyElements(T* target, const T* source, int n) {
+        if (n <= 0) return;
         if constexpr (std::is_trivially_copyable_v<T>)
             std::memmove(static_cast<void*>(target), source, static_cast<size_t>(n) * sizeof(T));
         else
-            for (int i = 0; i < n; ++i)
-                target[i] = source[i];
+            for (int i = 0; i < n; ++i) target[i] = source[i];
     }
 
     T* data_ = nullptr;

@@ -52,10 +52,8 @@ const FileKind kinds[] = {
 
 constexpr int kindCount = static_cast<int>(sizeof kinds / sizeof kinds[0]);
 
-const FileKind* kindOf(int kind)
-{
-    if (kind >= 1 && kind <= kindCount)
-        return &kinds[kind - 1];
+const FileKind* kindOf(int kind) {
+    if (kind >= 1 && kind <= kindCount) return &kinds[kind - 1];
     showUserAlert("\rDEBUG!!! Unknown File Description - fix this in AFile!!!");
     return nullptr;
 }
@@ -66,8 +64,7 @@ struct SequenceTexts {
     char text[kindCount + 1][64];
 };
 
-const SequenceTexts& sequenceTexts()
-{
+const SequenceTexts& sequenceTexts() {
     static const SequenceTexts texts = [] {
         SequenceTexts made{};
         std::snprintf(made.text[0], sizeof made.text[0], " Sequence");
@@ -80,31 +77,24 @@ const SequenceTexts& sequenceTexts()
 
 } // namespace
 
-const char* fileKindDescription(int kind, bool sequence)
-{
+const char* fileKindDescription(int kind, bool sequence) {
     const FileKind* entry = kindOf(kind);
-    if (entry && (kind <= 4 || !sequence))
-        return entry->description;
-    if (!sequence)
-        return "";
+    if (entry && (kind <= 4 || !sequence)) return entry->description;
+    if (!sequence) return "";
     return sequenceTexts().text[entry ? kind : 0];
 }
 
-const char* fileKindPattern(int kind)
-{
+const char* fileKindPattern(int kind) {
     const FileKind* entry = kindOf(kind);
     return entry ? entry->pattern : "";
 }
 
-void replaceExtensionForKind(char* path, int kind, int size)
-{
-    if (!path || size < 1)
-        return;
+void replaceExtensionForKind(char* path, int kind, int size) {
+    if (!path || size < 1) return;
     const int length = static_cast<int>(std::strlen(path));
     int dot = -1;
     for (int i = length - 1; i >= 1; --i) {
-        if (path[i] == '/')
-            break;
+        if (path[i] == '/') break;
         if (path[i] == '.') {
             dot = i;
             break;
@@ -112,8 +102,7 @@ void replaceExtensionForKind(char* path, int kind, int size)
     }
     const bool shortExtension = dot > 0 && length - dot <= 4;
     const bool pictureOrMovie = kind >= 3 && kind <= 13;
-    if (!pictureOrMovie)
-        return; // the cut extension would only be put back
+    if (!pictureOrMovie) return; // the cut extension would only be put back
     const int stem = shortExtension ? dot : length;
     std::snprintf(path + stem, static_cast<size_t>(size > stem ? size - stem : 0), "%s", kinds[kind - 1].extension);
 }

@@ -5,4 +5,6 @@ const AString& animTrackSuffix() {
     return suffix;
 }
 
-AString animTrackName(const AString& memberName) { return AString::concat(memberName, animTrackSuffix()); }
+AString animTrackName(const AString& memberName) {
+    return AString::concat(memberName, animTrackSuffix());
+}

@@ -58,8 +58,7 @@ FilePath& readFirstRegistryValue(FilePath& out, const HostGroup* groups, int gro
             char value[256] = {};
             DWORD size = 255;
             DWORD type = 0;
-            const LONG result =
-                RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+            const LONG result = RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
             RegCloseKey(key);
             if (result != ERROR_SUCCESS || type != REG_SZ) return out;
             value[255] = '\0';
@@ -72,7 +71,7 @@ FilePath& readFirstRegistryValue(FilePath& out, const HostGroup* groups, int gro
     return out;
 }
 
-}  // namespace
+} // namespace
 
 bool probeHostFolder(const char* base, const char* hostFolder, const char* pluginsSubPath, FilePath& out) {
     if (base == nullptr || hostFolder == nullptr) return false;

@@ -10,20 +10,17 @@ namespace {
 
 constexpr size_t kBufferBytes = 4096;
 
-void trapError(j_common_ptr cinfo)
-{
+void trapError(j_common_ptr cinfo) {
     auto* trap = reinterpret_cast<JpegErrorTrap*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, trap->message);
     std::longjmp(trap->jump, 1);
 }
 
-void trapMessage(j_common_ptr cinfo, int level)
-{
+void trapMessage(j_common_ptr cinfo, int level) {
     auto* trap = reinterpret_cast<JpegErrorTrap*>(cinfo->err);
     if (level < 0) {
         ++trap->warnings;
-        if (cinfo->err->msg_code == JWRN_JPEG_EOF)
-            trap->endedEarly = true;
+        if (cinfo->err->msg_code == JWRN_JPEG_EOF) trap->endedEarly = true;
         (*cinfo->err->format_message)(cinfo, trap->message);
     }
 }
@@ -36,11 +33,9 @@ struct JpegDestination {
 };
 
 // Hands `count` bytes of the buffer to the stream and the block.
-void deliver(j_compress_ptr cinfo, size_t count)
-{
+void deliver(j_compress_ptr cinfo, size_t count) {
     auto* destination = reinterpret_cast<JpegDestination*>(cinfo->dest);
-    if (count == 0)
-        return;
+    if (count == 0) return;
     if (destination->stream != nullptr && std::fwrite(destination->buffer, 1, count, destination->stream) != count)
         ERREXIT(cinfo, JERR_FILE_WRITE);
     if (destination->block != nullptr) {
@@ -50,13 +45,11 @@ void deliver(j_compress_ptr cinfo, size_t count)
         } catch (const std::bad_alloc&) {
             grown = false;
         }
-        if (!grown)
-            ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
+        if (!grown) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
     }
 }
 
-void initDestination(j_compress_ptr cinfo)
-{
+void initDestination(j_compress_ptr cinfo) {
     auto* destination = reinterpret_cast<JpegDestination*>(cinfo->dest);
     destination->buffer = static_cast<JOCTET*>(
         (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, kBufferBytes));
@@ -64,8 +57,7 @@ void initDestination(j_compress_ptr cinfo)
     destination->manager.free_in_buffer = kBufferBytes;
 }
 
-boolean emptyOutputBuffer(j_compress_ptr cinfo)
-{
+boolean emptyOutputBuffer(j_compress_ptr cinfo) {
     auto* destination = reinterpret_cast<JpegDestination*>(cinfo->dest);
     deliver(cinfo, kBufferBytes);
     destination->manager.next_output_byte = destination->buffer;
@@ -73,8 +65,7 @@ boolean emptyOutputBuffer(j_compress_ptr cinfo)
     return TRUE;
 }
 
-void termDestination(j_compress_ptr cinfo)
-{
+void termDestination(j_compress_ptr cinfo) {
     auto* destination = reinterpret_cast<JpegDestination*>(cinfo->dest);
     deliver(cinfo, kBufferBytes - destination->manager.free_in_buffer);
     if (destination->stream != nullptr && (std::fflush(destination->stream) != 0 || std::ferror(destination->stream)))
@@ -91,10 +82,11 @@ struct JpegSource {
     bool startOfFile;
 };
 
-void initSource(j_decompress_ptr cinfo) { reinterpret_cast<JpegSource*>(cinfo->src)->startOfFile = true; }
+void initSource(j_decompress_ptr cinfo) {
+    reinterpret_cast<JpegSource*>(cinfo->src)->startOfFile = true;
+}
 
-boolean fillInputBuffer(j_decompress_ptr cinfo)
-{
+boolean fillInputBuffer(j_decompress_ptr cinfo) {
     auto* source = reinterpret_cast<JpegSource*>(cinfo->src);
     size_t count = 0;
     if (source->stream != nullptr) {
@@ -105,8 +97,7 @@ boolean fillInputBuffer(j_decompress_ptr cinfo)
         source->position += count;
     }
     if (count == 0) {
-        if (source->startOfFile)
-            ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        if (source->startOfFile) ERREXIT(cinfo, JERR_INPUT_EMPTY);
         WARNMS(cinfo, JWRN_JPEG_EOF);
         source->buffer[0] = 0xFF;
         source->buffer[1] = JPEG_EOI;
@@ -118,10 +109,8 @@ boolean fillInputBuffer(j_decompress_ptr cinfo)
     return TRUE;
 }
 
-void skipInputData(j_decompress_ptr cinfo, long count)
-{
-    if (count <= 0)
-        return;
+void skipInputData(j_decompress_ptr cinfo, long count) {
+    if (count <= 0) return;
     jpeg_source_mgr* manager = cinfo->src;
     while (static_cast<size_t>(count) > manager->bytes_in_buffer) {
         count -= static_cast<long>(manager->bytes_in_buffer);
@@ -133,10 +122,9 @@ void skipInputData(j_decompress_ptr cinfo, long count)
 
 void termSource(j_decompress_ptr) {}
 
-}  // namespace
+} // namespace
 
-jpeg_error_mgr* installJpegErrorTrap(JpegErrorTrap& trap)
-{
+jpeg_error_mgr* installJpegErrorTrap(JpegErrorTrap& trap) {
     jpeg_std_error(&trap.manager);
     trap.manager.error_exit = trapError;
     trap.manager.emit_message = trapMessage;
@@ -146,8 +134,7 @@ jpeg_error_mgr* installJpegErrorTrap(JpegErrorTrap& trap)
     return &trap.manager;
 }
 
-void installJpegDestination(j_compress_ptr cinfo, FILE* stream, std::vector<uint8_t>* block)
-{
+void installJpegDestination(j_compress_ptr cinfo, FILE* stream, std::vector<uint8_t>* block) {
     if (cinfo->dest == nullptr || cinfo->dest->init_destination != initDestination) {
         cinfo->dest = static_cast<jpeg_destination_mgr*>((*cinfo->mem->alloc_small)(
             reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(JpegDestination)));
@@ -161,11 +148,10 @@ void installJpegDestination(j_compress_ptr cinfo, FILE* stream, std::vector<uint
     destination->buffer = nullptr;
 }
 
-void installJpegSource(j_decompress_ptr cinfo, FILE* stream, const uint8_t* block, size_t size)
-{
+void installJpegSource(j_decompress_ptr cinfo, FILE* stream, const uint8_t* block, size_t size) {
     if (cinfo->src == nullptr || cinfo->src->init_source != initSource) {
-        cinfo->src = static_cast<jpeg_source_mgr*>((*cinfo->mem->alloc_small)(
-            reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(JpegSource)));
+        cinfo->src = static_cast<jpeg_source_mgr*>(
+            (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(JpegSource)));
         reinterpret_cast<JpegSource*>(cinfo->src)->buffer = static_cast<JOCTET*>(
             (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, kBufferBytes));
     }

@@ -4,8 +4,7 @@
 
 // The lexical pieces that every keyword stream kind shares, so that each reads the same text to the same tokens.
 
-inline bool isKeywordSeparator(int c)
-{
+inline bool isKeywordSeparator(int c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
@@ -20,10 +19,8 @@ struct QuotedBackslashes {
 };
 
 // `after` is the byte behind the quote, or -1 at the end of the input.
-inline QuotedBackslashes quotedBackslashes(int run, int after)
-{
-    if (run >= 2 && run % 2 == 0 && (after < 0 || isKeywordSeparator(after)))
-        return {run / 2, true};
+inline QuotedBackslashes quotedBackslashes(int run, int after) {
+    if (run >= 2 && run % 2 == 0 && (after < 0 || isKeywordSeparator(after))) return {run / 2, true};
     return {run - 1, false};
 }
 
@@ -32,39 +29,29 @@ inline QuotedBackslashes quotedBackslashes(int run, int after)
 // token is skipped.
 class TokenSink {
 public:
-    TokenSink(char* buffer, int size) : out_(buffer && size > 0 ? buffer : nullptr), room_(out_ ? size - 1 : 0)
-    {
-        if (out_)
-            out_[0] = 0;
+    TokenSink(char* buffer, int size) : out_(buffer && size > 0 ? buffer : nullptr), room_(out_ ? size - 1 : 0) {
+        if (out_) out_[0] = 0;
     }
 
-    void append(const char* bytes, int n)
-    {
-        if (char* at = take(n))
-            std::memcpy(at, bytes, static_cast<size_t>(n));
+    void append(const char* bytes, int n) {
+        if (char* at = take(n)) std::memcpy(at, bytes, static_cast<size_t>(n));
     }
 
-    void appendRepeated(char c, int n)
-    {
-        if (char* at = take(n))
-            std::memset(at, c, static_cast<size_t>(n));
+    void appendRepeated(char c, int n) {
+        if (char* at = take(n)) std::memset(at, c, static_cast<size_t>(n));
     }
 
     // Terminates the token; false when it did not fit (the buffer is then empty).
-    bool finish()
-    {
-        if (!out_)
-            return true;
+    bool finish() {
+        if (!out_) return true;
         out_[overflow_ ? 0 : length_] = 0;
         return !overflow_;
     }
 
 private:
     // Where the next n bytes go, or null when they are not kept (no buffer, or the token does not fit).
-    char* take(int n)
-    {
-        if (!out_ || overflow_)
-            return nullptr;
+    char* take(int n) {
+        if (!out_ || overflow_) return nullptr;
         if (n > room_ - length_) {
             overflow_ = true;
             return nullptr;

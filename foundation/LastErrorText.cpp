@@ -8,33 +8,27 @@ namespace {
 thread_local char text[lastErrorTextSize];
 }
 
-const char* lastErrorText()
-{
+const char* lastErrorText() {
     return text;
 }
 
-void clearLastErrorText()
-{
+void clearLastErrorText() {
     text[0] = 0;
 }
 
-void setLastErrorText(const char* format, ...)
-{
+void setLastErrorText(const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
 }
 
-bool lastErrorTextIsEmpty()
-{
+bool lastErrorTextIsEmpty() {
     return text[0] == 0;
 }
 
-char* copyLastErrorText(char* buffer, int size)
-{
-    if (!buffer || size < 1)
-        return buffer;
+char* copyLastErrorText(char* buffer, int size) {
+    if (!buffer || size < 1) return buffer;
     std::snprintf(buffer, static_cast<size_t>(size), "%s", text);
     return buffer;
 }

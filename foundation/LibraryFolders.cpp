@@ -57,9 +57,11 @@ bool folderOfModule(HMODULE module, CachedFolder& cache) {
     return true;
 }
 
-HMODULE ownModule() { return moduleContaining(reinterpret_cast<const void*>(&moduleFolderPath)); }
+HMODULE ownModule() {
+    return moduleContaining(reinterpret_cast<const void*>(&moduleFolderPath));
+}
 
-}  // namespace
+} // namespace
 
 FilePath& userDataFolder(FilePath& out, const char* name) {
     std::string config;
@@ -123,7 +125,9 @@ FilePath& moduleFolderPath(FilePath& out, const char* name, const char* subFolde
     return joinParts(out, moduleFolder.path, subFolder, name);
 }
 
-FilePath& supportFilePath(FilePath& out, const char* name) { return moduleFolderPath(out, name, kSupportFolderName); }
+FilePath& supportFilePath(FilePath& out, const char* name) {
+    return moduleFolderPath(out, name, kSupportFolderName);
+}
 
 FilePath& programFolderPath(FilePath& out, const char* name, const char* subFolder) {
     if (!folderOfModule(nullptr, executableFolder)) {

@@ -27,7 +27,7 @@ enum class EntryKind { File, Folder, Other };
 
 // Symbolic links to folders are not entered, so a link cycle in a shipped tree cannot make the copy endless.
 EntryKind kindOf(const char* path) {
-    struct stat st{};
+    struct stat st {};
     if (lstat(path, &st) != 0) return EntryKind::Other;
     if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
     if (S_ISREG(st.st_mode)) return EntryKind::File;
@@ -36,7 +36,7 @@ EntryKind kindOf(const char* path) {
 }
 
 bool isFolder(const char* path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -61,17 +61,14 @@ void copyFolderContents(const FilePath& source, const FilePath& target, bool rep
         entryPath.fileName(name, sizeof name);
         if (name[0] == '\0' || name[0] == '.') continue;
         switch (kindOf(entryPath.text())) {
-        case EntryKind::Folder:
-            folders.append(FilePath().setNormalized(name));
-            break;
+        case EntryKind::Folder: folders.append(FilePath().setNormalized(name)); break;
         case EntryKind::File: {
             FilePath copy;
             target.joinTo(copy, name);
             copyFileReplacing(entryPath.text(), copy.text());
             break;
         }
-        case EntryKind::Other:
-            break;
+        case EntryKind::Other: break;
         }
     }
     for (const FilePath& folder : folders) {
@@ -93,7 +90,7 @@ void installSupportFileIfWanted(const char* product, const char* role, bool over
     copyFileReplacing(source.text(), target.text());
 }
 
-}  // namespace
+} // namespace
 
 bool isLibraryFolderWritable(const char* product) {
     FilePath probe;
@@ -141,8 +138,8 @@ void installLibraryFolder(const char* product, const char* library, const char* 
     copyFolderContents(from, to, replace);
 }
 
-void installLibraries(const char* product, bool replaceLibraries, bool overwriteWorkspaces,
-                      bool replaceAnimatorPresets, bool replaceGradients, bool overwritePrefs) {
+void installLibraries(const char* product, bool replaceLibraries, bool overwriteWorkspaces, bool replaceAnimatorPresets,
+                      bool replaceGradients, bool overwritePrefs) {
     if (!isLibraryFolderWritable(product)) {
         FilePath folder;
         documentsLibraryPath(folder, product, nullptr, true);
@@ -150,10 +147,14 @@ void installLibraries(const char* product, bool replaceLibraries, bool overwrite
     const struct {
         const char* name;
         bool replace;
-    } libraries[] = {{"Orvalis Swatches", replaceLibraries}, {"Animator Presets", replaceAnimatorPresets},
-                     {"Orvalis Environments", replaceLibraries}, {"Orvalis Maps", replaceLibraries},
-                     {"Custom Edges", false}, {"Orvalis Gradients", replaceGradients}};
-    for (const auto& library : libraries) installLibraryFolder(product, library.name, nullptr, nullptr, library.replace);
+    } libraries[] = {{"Orvalis Swatches", replaceLibraries},
+                     {"Animator Presets", replaceAnimatorPresets},
+                     {"Orvalis Environments", replaceLibraries},
+                     {"Orvalis Maps", replaceLibraries},
+                     {"Custom Edges", false},
+                     {"Orvalis Gradients", replaceGradients}};
+    for (const auto& library : libraries)
+        installLibraryFolder(product, library.name, nullptr, nullptr, library.replace);
 
     for (const char* set : {"Button Workspaces", "System Workspaces", "User Workspaces"}) {
         installSupportFileIfWanted(product, set, overwriteWorkspaces);

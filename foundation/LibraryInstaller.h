@@ -12,5 +12,5 @@ bool isLibraryFolderWritable(const char* product);
 void installLibraryFolder(const char* product, const char* library, const char* source, const char* target,
                           bool replace);
 // The whole installation: the six library folders, the three workspace files and the preferences file.
-void installLibraries(const char* product, bool replaceLibraries, bool overwriteWorkspaces,
-                      bool replaceAnimatorPresets, bool replaceGradients, bool overwritePrefs);
+void installLibraries(const char* product, bool replaceLibraries, bool overwriteWorkspaces, bool replaceAnimatorPresets,
+                      bool replaceGradients, bool overwritePrefs);

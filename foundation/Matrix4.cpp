@@ -65,12 +65,16 @@ EulerOrder parseEulerOrder(const char* order) {
     return EulerOrder::Unsupported;
 }
 
-double clampedAsin(double v) { return std::asin(std::clamp(v, -1.0, 1.0)); }
+double clampedAsin(double v) {
+    return std::asin(std::clamp(v, -1.0, 1.0));
+}
 
 // Gimbal lock: the middle angle leaves the outer two turning about the same axis.
-bool gimbalLocked(double middleRadians) { return std::fabs(std::cos(middleRadians)) < 0.001; }
+bool gimbalLocked(double middleRadians) {
+    return std::fabs(std::cos(middleRadians)) < 0.001;
+}
 
-}  // namespace
+} // namespace
 
 Vector3 Matrix4::row(int i) const {
     if (i < 0 || i > 2) return {};
@@ -119,7 +123,8 @@ void Matrix4::multiply(Matrix4& out, const Matrix4& a, const Matrix4& b) {
     double result[4][4];
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            result[r][c] = a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] + a.m[r][3] * b.m[3][c];
+            result[r][c] =
+                a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] + a.m[r][3] * b.m[3][c];
         }
     }
     std::memcpy(out.m, result, sizeof result);
@@ -152,7 +157,9 @@ void Matrix4::transposed(Matrix4& out, const Matrix4& a) {
     std::memcpy(out.m, result, sizeof result);
 }
 
-void Matrix4::setZero() { std::memset(m, 0, sizeof m); }
+void Matrix4::setZero() {
+    std::memset(m, 0, sizeof m);
+}
 
 void Matrix4::setIdentity() {
     setZero();
@@ -262,8 +269,7 @@ void Matrix4::makeRotationBetween(const Vector3& from, const Vector3& to) {
     }
 }
 
-void Matrix4::makeFromAxes(const Vector3& origin, const Vector3& xAxis, const Vector3& yAxis,
-                           const Vector3& zAxis) {
+void Matrix4::makeFromAxes(const Vector3& origin, const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis) {
     setIdentity();
     setRow(0, xAxis);
     setRow(1, yAxis);
@@ -414,8 +420,7 @@ void Matrix4::eulerAngles(double& x, double& y, double& z, const char* order) co
             rz = std::atan2(m[0][1], m[0][0]);
         }
         break;
-    case EulerOrder::Unsupported:
-        break;
+    case EulerOrder::Unsupported: break;
     }
     x = rx * kRadiansToDegrees;
     y = ry * kRadiansToDegrees;

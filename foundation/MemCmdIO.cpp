@@ -10,41 +10,31 @@ namespace {
 const char endOfStream[] = "**EndOfStream**";
 }
 
-MemCmdIO::MemCmdIO(CommandEnabler* root, bool createMissingReferences)
-    : LineCommandIO(root, createMissingReferences)
-{
-}
+MemCmdIO::MemCmdIO(CommandEnabler* root, bool createMissingReferences) : LineCommandIO(root, createMissingReferences) {}
 
-MemCmdIO::~MemCmdIO()
-{
+MemCmdIO::~MemCmdIO() {
     releaseInput();
     releaseOutput();
 }
 
-void MemCmdIO::releaseInput()
-{
-    if (input_)
-        GlobalUnlock(input_);
+void MemCmdIO::releaseInput() {
+    if (input_) GlobalUnlock(input_);
     input_ = nullptr;
     inputBytes_ = nullptr;
     inputSize_ = readOffset_ = 0;
     forgetLine();
 }
 
-void MemCmdIO::releaseOutput()
-{
-    if (output_)
-        GlobalUnlock(output_);
+void MemCmdIO::releaseOutput() {
+    if (output_) GlobalUnlock(output_);
     output_ = nullptr;
     outputBytes_ = nullptr;
     outputOffset_ = growStep_ = room_ = 0;
 }
 
-int MemCmdIO::setInput(HGLOBAL handle, int startOffset)
-{
+int MemCmdIO::setInput(HGLOBAL handle, int startOffset) {
     releaseInput();
-    if (!handle)
-        return 0;
+    if (!handle) return 0;
     input_ = handle;
     inputBytes_ = static_cast<const char*>(GlobalLock(handle));
     const size_t size = GlobalSize(handle);
@@ -53,19 +43,15 @@ int MemCmdIO::setInput(HGLOBAL handle, int startOffset)
     return 0;
 }
 
-int MemCmdIO::setOutput(HGLOBAL handle, int startOffset)
-{
+int MemCmdIO::setOutput(HGLOBAL handle, int startOffset) {
     releaseOutput();
-    if (!handle)
-        return 0;
+    if (!handle) return 0;
     output_ = handle;
     outputBytes_ = static_cast<char*>(GlobalLock(handle));
     const size_t size = GlobalSize(handle);
     const int blockSize = size > INT_MAX ? INT_MAX : static_cast<int>(size);
-    if (startOffset < 0)
-        startOffset = 0;
-    if (startOffset > blockSize)
-        startOffset = blockSize;
+    if (startOffset < 0) startOffset = 0;
+    if (startOffset > blockSize) startOffset = blockSize;
     outputOffset_ = startOffset;
     room_ = blockSize - startOffset;
     // A block with no room behind the offset still grows, by a modest first step.
@@ -73,13 +59,10 @@ int MemCmdIO::setOutput(HGLOBAL handle, int startOffset)
     return 0;
 }
 
-int MemCmdIO::growOutput()
-{
-    if (!output_ || growStep_ <= 0)
-        return 100;
+int MemCmdIO::growOutput() {
+    if (!output_ || growStep_ <= 0) return 100;
     const int64_t newSize = static_cast<int64_t>(outputOffset_) + room_ + growStep_;
-    if (newSize > INT_MAX)
-        return 100;
+    if (newSize > INT_MAX) return 100;
     GlobalUnlock(output_);
     if (!GlobalReAlloc(output_, static_cast<size_t>(newSize), GMEM_MOVEABLE)) {
         outputBytes_ = static_cast<char*>(GlobalLock(output_));
@@ -92,17 +75,13 @@ int MemCmdIO::growOutput()
     return 0;
 }
 
-void MemCmdIO::makeRoom(int n)
-{
+void MemCmdIO::makeRoom(int n) {
     while (room_ < n)
-        if (growOutput() != 0)
-            throwOutOfMemory();
+        if (growOutput() != 0) throwOutOfMemory();
 }
 
-int MemCmdIO::writeLine()
-{
-    if (!output_)
-        return -1;
+int MemCmdIO::writeLine() {
+    if (!output_) return -1;
     const int depth = indentation();
     const int length = static_cast<int>(std::strlen(lineBuffer()));
     makeRoom(depth + length + 1);
@@ -115,10 +94,8 @@ int MemCmdIO::writeLine()
     return 0;
 }
 
-int MemCmdIO::writeBytes(const void* bytes, int n)
-{
-    if (!output_ || n <= 0)
-        return 0;
+int MemCmdIO::writeBytes(const void* bytes, int n) {
+    if (!output_ || n <= 0) return 0;
     makeRoom(n + 1);
     std::memcpy(outputBytes_ + outputOffset_, bytes, static_cast<size_t>(n));
     outputOffset_ += n;
@@ -126,10 +103,8 @@ int MemCmdIO::writeBytes(const void* bytes, int n)
     return 0;
 }
 
-int MemCmdIO::finishOutput()
-{
-    if (!output_)
-        return 0;
+int MemCmdIO::finishOutput() {
+    if (!output_) return 0;
     std::memcpy(lineBuffer(), endOfStream, sizeof endOfStream);
     writeLine();
     const int finalSize = outputOffset_ + 1;
@@ -137,14 +112,12 @@ int MemCmdIO::finishOutput()
     GlobalReAlloc(output_, static_cast<size_t>(finalSize), GMEM_MOVEABLE);
     outputBytes_ = static_cast<char*>(GlobalLock(output_));
     // The byte behind the text is a NUL, so the block can also be read as one C text.
-    if (GlobalSize(output_) >= static_cast<size_t>(finalSize))
-        outputBytes_[outputOffset_] = 0;
+    if (GlobalSize(output_) >= static_cast<size_t>(finalSize)) outputBytes_[outputOffset_] = 0;
     room_ = static_cast<int>(GlobalSize(output_)) - outputOffset_;
     return 0;
 }
 
-bool MemCmdIO::loadLine()
-{
+bool MemCmdIO::loadLine() {
     // Copies the next non-empty line, whole, without its line feed.
     while (inputBytes_ && readOffset_ < inputSize_) {
         const char* start = inputBytes_ + readOffset_;
@@ -153,8 +126,7 @@ bool MemCmdIO::loadLine()
         const int length = feed ? static_cast<int>(static_cast<const char*>(feed) - start) : left;
         lineStart_ = readOffset_;
         readOffset_ += feed ? length + 1 : length;
-        if (length == 0)
-            continue;
+        if (length == 0) continue;
         char* line = lineRoom(static_cast<size_t>(length));
         std::memcpy(line, start, static_cast<size_t>(length));
         line[length] = 0;
@@ -163,8 +135,7 @@ bool MemCmdIO::loadLine()
     return false;
 }
 
-int MemCmdIO::readToken(char* buffer, int size)
-{
+int MemCmdIO::readToken(char* buffer, int size) {
     const int result = LineCommandIO::readToken(buffer, size);
     if (result == 0 && buffer && std::strcmp(buffer, endOfStream) == 0) {
         readOffset_ = inputSize_;
@@ -174,8 +145,7 @@ int MemCmdIO::readToken(char* buffer, int size)
     return result;
 }
 
-int MemCmdIO::peekToken(char* buffer, int size)
-{
+int MemCmdIO::peekToken(char* buffer, int size) {
     // Looking ahead must not consume: a partly read line is loaded again and the cursor put back in it.
     const int offset = readOffset_;
     const int lineStart = lineStart_;
@@ -184,30 +154,25 @@ int MemCmdIO::peekToken(char* buffer, int size)
     forgetLine();
     if (at >= 0) {
         readOffset_ = lineStart;
-        if (loadNextLine())
-            setColumn(at);
+        if (loadNextLine()) setColumn(at);
     } else {
         readOffset_ = offset;
     }
     return result;
 }
 
-int MemCmdIO::readBytes(void* bytes, int n)
-{
-    if (!inputBytes_ || n < 0 || inputSize_ - readOffset_ < n)
-        return -3;
+int MemCmdIO::readBytes(void* bytes, int n) {
+    if (!inputBytes_ || n < 0 || inputSize_ - readOffset_ < n) return -3;
     std::memcpy(bytes, inputBytes_ + readOffset_, static_cast<size_t>(n));
     readOffset_ += n;
     return 0;
 }
 
-int MemCmdIO::hasInput()
-{
+int MemCmdIO::hasInput() {
     // The last line of a block may be loaded already with tokens left in it.
     return inputBytes_ && (readOffset_ < inputSize_ || column() >= 0);
 }
 
-int MemCmdIO::bytePosition()
-{
+int MemCmdIO::bytePosition() {
     return readOffset_;
 }

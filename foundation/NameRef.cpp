@@ -2,38 +2,31 @@
 
 #include "foundation/NameTable.h"
 
-NameRef::NameRef(NameTable* table, const char* name, void* value) : table_(table)
-{
-    if (table_)
-        entry_ = table_->acquire(name, value);
+NameRef::NameRef(NameTable* table, const char* name, void* value) : table_(table) {
+    if (table_) entry_ = table_->acquire(name, value);
 }
 
-NameRef::NameRef(const NameRef& other) : table_(other.table_)
-{
+NameRef::NameRef(const NameRef& other) : table_(other.table_) {
     if (table_ && other.entry_) {
         other.resolve();
         entry_ = table_->acquire(other.entry_->key, other.entry_->value);
     }
 }
 
-NameRef::~NameRef()
-{
+NameRef::~NameRef() {
     release();
 }
 
-void NameRef::release()
-{
+void NameRef::release() {
     // Resolving first lets a reference to a renamed entry free that entry and return its count to the
     // successor; releasing the stale entry directly would strand both.
     resolve();
-    if (table_ && entry_)
-        table_->release(entry_);
+    if (table_ && entry_) table_->release(entry_);
     table_ = nullptr;
     entry_ = nullptr;
 }
 
-void NameRef::resolve() const
-{
+void NameRef::resolve() const {
     while (entry_ && entry_->forward) {
         NameEntry* old = entry_;
         NameEntry* forward = old->forward;
@@ -45,35 +38,29 @@ void NameRef::resolve() const
     }
 }
 
-NameRef& NameRef::operator=(const NameRef& other)
-{
-    if (this == &other)
-        return *this;
+NameRef& NameRef::operator=(const NameRef& other) {
+    if (this == &other) return *this;
     other.resolve();
     NameTable* table = other.table_;
     NameEntry* entry = other.entry_;
-    if (entry)
-        ++entry->count;
+    if (entry) ++entry->count;
     release();
     table_ = table;
     entry_ = entry;
     return *this;
 }
 
-const char* NameRef::name() const
-{
+const char* NameRef::name() const {
     resolve();
     return entry_ ? entry_->key : "";
 }
 
-void* NameRef::target() const
-{
+void* NameRef::target() const {
     resolve();
     return entry_ ? entry_->value : nullptr;
 }
 
-bool NameRef::equals(const NameRef& other) const
-{
+bool NameRef::equals(const NameRef& other) const {
     resolve();
     other.resolve();
     return table_ == other.table_ && entry_ == other.entry_;

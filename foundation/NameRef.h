@@ -28,8 +28,7 @@ public:
     bool isEmpty() const { return entry_ == nullptr; }
 
     NameTable* table() const { return table_; }
-    NameEntry* entry() const
-    {
+    NameEntry* entry() const {
         resolve();
         return entry_;
     }

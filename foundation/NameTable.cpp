@@ -10,45 +10,37 @@
 
 namespace {
 
-int keyLength(const char* name)
-{
+int keyLength(const char* name) {
     const void* nul = std::memchr(name, 0, NameEntry::maxKeyLength + 1);
     return nul ? static_cast<int>(static_cast<const char*>(nul) - name) : NameEntry::maxKeyLength;
 }
 
-bool keyEquals(const NameEntry* entry, const char* name, int length)
-{
+bool keyEquals(const NameEntry* entry, const char* name, int length) {
     return std::memcmp(entry->key, name, static_cast<size_t>(length)) == 0 && entry->key[length] == 0;
 }
 
-bool keyEqualsIgnoringCase(const NameEntry* entry, const char* name, int length)
-{
+bool keyEqualsIgnoringCase(const NameEntry* entry, const char* name, int length) {
     for (int i = 0; i < length; ++i) {
         const int a = std::tolower(static_cast<unsigned char>(entry->key[i]));
         const int b = std::tolower(static_cast<unsigned char>(name[i]));
-        if (a != b)
-            return false;
+        if (a != b) return false;
     }
     return entry->key[length] == 0;
 }
 
 } // namespace
 
-NameTable::NameTable(int bucketCount)
-{
+NameTable::NameTable(int bucketCount) {
     if (bucketCount > 0) {
         buckets_.reserve((bucketCount / 10) * 10 + 10);
         buckets_.setCount(bucketCount);
-        for (NameEntry*& bucket : buckets_)
-            bucket = nullptr;
+        for (NameEntry*& bucket : buckets_) bucket = nullptr;
         foldBuckets_.setCount(bucketCount);
-        for (NameEntry*& bucket : foldBuckets_)
-            bucket = nullptr;
+        for (NameEntry*& bucket : foldBuckets_) bucket = nullptr;
     }
 }
 
-NameTable::~NameTable()
-{
+NameTable::~NameTable() {
     for (NameEntry* entry : buckets_) {
         while (entry) {
             NameEntry* next = entry->next;
@@ -62,8 +54,7 @@ namespace {
 
 // FNV-1a over the name's bytes, folded to lower case when asked. Names that differ only in their last digits
 // ("object1041", "object1042") must land in different buckets; the hash lives only inside one run.
-uint32_t nameHash(const char* name, int length, bool fold)
-{
+uint32_t nameHash(const char* name, int length, bool fold) {
     uint32_t h = 2166136261u;
     for (int i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
@@ -75,18 +66,15 @@ uint32_t nameHash(const char* name, int length, bool fold)
 
 } // namespace
 
-int NameTable::bucketOf(const char* name) const
-{
+int NameTable::bucketOf(const char* name) const {
     return static_cast<int>(nameHash(name, keyLength(name), false) % static_cast<uint32_t>(buckets_.count()));
 }
 
-int NameTable::foldBucketOf(const char* name) const
-{
+int NameTable::foldBucketOf(const char* name) const {
     return static_cast<int>(nameHash(name, keyLength(name), true) % static_cast<uint32_t>(foldBuckets_.count()));
 }
 
-void NameTable::link(NameEntry* entry)
-{
+void NameTable::link(NameEntry* entry) {
     const int bucket = bucketOf(entry->key);
     entry->next = buckets_[bucket];
     buckets_[bucket] = entry;
@@ -96,39 +84,30 @@ void NameTable::link(NameEntry* entry)
     ++linkedCount_;
 }
 
-void NameTable::growIfCrowded()
-{
-    if (linkedCount_ <= 2 * buckets_.count())
-        return;
+void NameTable::growIfCrowded() {
+    if (linkedCount_ <= 2 * buckets_.count()) return;
     DynArray<NameEntry*> entries;
     entries.reserve(linkedCount_);
     for (NameEntry* head : buckets_)
-        for (NameEntry* entry = head; entry; entry = entry->next)
-            entries.append(entry);
+        for (NameEntry* entry = head; entry; entry = entry->next) entries.append(entry);
     const int grown = buckets_.count() * 4 + 1;
     buckets_.setCount(grown);
     foldBuckets_.setCount(grown);
-    for (int i = 0; i < grown; ++i)
-        buckets_[i] = foldBuckets_[i] = nullptr;
+    for (int i = 0; i < grown; ++i) buckets_[i] = foldBuckets_[i] = nullptr;
     linkedCount_ = 0;
     // Oldest first, so each chain keeps its newest entry at the head.
-    for (int i = entries.count() - 1; i >= 0; --i)
-        link(entries[i]);
+    for (int i = entries.count() - 1; i >= 0; --i) link(entries[i]);
 }
 
-NameEntry* NameTable::findInBucket(int bucket, const char* name) const
-{
+NameEntry* NameTable::findInBucket(int bucket, const char* name) const {
     const int length = keyLength(name);
     for (NameEntry* entry = buckets_[bucket]; entry; entry = entry->next)
-        if (keyEquals(entry, name, length))
-            return entry;
+        if (keyEquals(entry, name, length)) return entry;
     return nullptr;
 }
 
-NameEntry* NameTable::acquire(const char* name, void* value)
-{
-    if (!name)
-        name = "";
+NameEntry* NameTable::acquire(const char* name, void* value) {
+    if (!name) name = "";
     NameEntry* result = nullptr;
     bool outOfMemory = false;
 #pragma omp critical(NameTableAcquire)
@@ -144,10 +123,8 @@ NameEntry* NameTable::acquire(const char* name, void* value)
             result = findInBucket(bucket, name);
             if (result) {
                 // Keyword entries gain a count with every object constructed; saturate rather than overflow.
-                if (result->count < INT_MAX)
-                    ++result->count;
-                if (value)
-                    result->value = value;
+                if (result->count < INT_MAX) ++result->count;
+                if (value) result->value = value;
             } else {
                 result = new NameEntry;
                 const int length = keyLength(name);
@@ -162,15 +139,12 @@ NameEntry* NameTable::acquire(const char* name, void* value)
             outOfMemory = true;
         }
     }
-    if (outOfMemory)
-        throwOutOfMemory();
+    if (outOfMemory) throwOutOfMemory();
     return result;
 }
 
-bool NameTable::unlink(NameEntry* entry)
-{
-    if (buckets_.count() == 0)
-        return false;
+bool NameTable::unlink(NameEntry* entry) {
+    if (buckets_.count() == 0) return false;
     NameEntry** chain = &buckets_[bucketOf(entry->key)];
     for (; *chain; chain = &(*chain)->next) {
         if (*chain == entry) {
@@ -191,27 +165,22 @@ bool NameTable::unlink(NameEntry* entry)
     return false;
 }
 
-void NameTable::clearValue(NameEntry* entry)
-{
-    if (!entry || !entry->value)
-        return;
+void NameTable::clearValue(NameEntry* entry) {
+    if (!entry || !entry->value) return;
     entry->value = nullptr;
     noteFreed(entry);
 }
 
-void NameTable::noteFreed(const NameEntry* entry)
-{
+void NameTable::noteFreed(const NameEntry* entry) {
     constexpr size_t kRecordLimit = 1024;
-    if (!recordFreed_ || freedOverflowed_)
-        return;
+    if (!recordFreed_ || freedOverflowed_) return;
     if (freedNames_.size() >= kRecordLimit)
         freedOverflowed_ = true;
     else
         freedNames_.emplace_back(entry->key);
 }
 
-void NameTable::takeFreedNames(std::vector<std::string>& out, bool& overflowed)
-{
+void NameTable::takeFreedNames(std::vector<std::string>& out, bool& overflowed) {
     recordFreed_ = true;
     overflowed = freedOverflowed_;
     out.swap(freedNames_);
@@ -219,12 +188,9 @@ void NameTable::takeFreedNames(std::vector<std::string>& out, bool& overflowed)
     freedOverflowed_ = false;
 }
 
-bool NameTable::release(NameEntry* entry)
-{
-    if (!entry || entry->count <= 0)
-        return false;
-    if (--entry->count >= 1)
-        return true;
+bool NameTable::release(NameEntry* entry) {
+    if (!entry || entry->count <= 0) return false;
+    if (--entry->count >= 1) return true;
     if (unlink(entry)) {
         delete entry;
         return false;
@@ -240,60 +206,46 @@ bool NameTable::release(NameEntry* entry)
     return true;
 }
 
-int NameTable::rename(NameEntry* entry, const char* newName)
-{
-    if (!entry || !newName)
-        return -1;
-    while (entry->forward)
-        entry = entry->forward;
+int NameTable::rename(NameEntry* entry, const char* newName) {
+    if (!entry || !newName) return -1;
+    while (entry->forward) entry = entry->forward;
     const int length = keyLength(newName);
-    if (keyEquals(entry, newName, length))
-        return 0;
+    if (keyEquals(entry, newName, length)) return 0;
     NameEntry* successor = acquire(newName, entry->value);
     unlink(entry);
     entry->forward = successor;
     return 0;
 }
 
-NameEntry* NameTable::find(const char* name) const
-{
-    if (!name || buckets_.count() == 0)
-        return nullptr;
+NameEntry* NameTable::find(const char* name) const {
+    if (!name || buckets_.count() == 0) return nullptr;
     return findInBucket(bucketOf(name), name);
 }
 
-NameEntry* NameTable::lookup(const char* name) const
-{
+NameEntry* NameTable::lookup(const char* name) const {
     NameEntry* entry = nullptr;
 #pragma omp critical(NameTableAcquire)
     entry = find(name);
     return entry;
 }
 
-int NameTable::contains(const char* name, bool caseSensitive, bool requireValue) const
-{
-    if (!name || buckets_.count() == 0)
-        return 0;
+int NameTable::contains(const char* name, bool caseSensitive, bool requireValue) const {
+    if (!name || buckets_.count() == 0) return 0;
     // The name as spelled is the common hit, and an exact match also matches ignoring case.
     const NameEntry* exact = find(name);
-    if (exact && (!requireValue || exact->value))
-        return 1;
-    if (caseSensitive)
-        return 0;
+    if (exact && (!requireValue || exact->value)) return 1;
+    if (caseSensitive) return 0;
     const int length = keyLength(name);
     for (const NameEntry* entry = foldBuckets_[foldBucketOf(name)]; entry; entry = entry->foldNext)
-        if (keyEqualsIgnoringCase(entry, name, length) && (!requireValue || entry->value))
-            return 1;
+        if (keyEqualsIgnoringCase(entry, name, length) && (!requireValue || entry->value)) return 1;
     return 0;
 }
 
-int NameTable::count() const
-{
+int NameTable::count() const {
     return linkedCount_;
 }
 
-NameEntry* NameTable::first()
-{
+NameEntry* NameTable::first() {
     cursorBucket_ = -1;
     cursorEntry_ = nullptr;
     for (int i = 0; i < buckets_.count(); ++i) {
@@ -306,10 +258,8 @@ NameEntry* NameTable::first()
     return nullptr;
 }
 
-NameEntry* NameTable::next()
-{
-    if (cursorBucket_ < 0 || !cursorEntry_)
-        return nullptr;
+NameEntry* NameTable::next() {
+    if (cursorBucket_ < 0 || !cursorEntry_) return nullptr;
     if (cursorEntry_->next) {
         cursorEntry_ = cursorEntry_->next;
         return cursorEntry_;

@@ -22,7 +22,7 @@ bool sameList(const DynArray<int>& a, const DynArray<int>& b) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 ObjAttributeDictionary::ObjAttributeDictionary() {
     // Random bucket keys per dictionary, drawn from a generator of our own so the process's rand() sequence stays
@@ -57,7 +57,9 @@ int ObjAttributeDictionary::internName(DynArray<AString>& names, DynArray<int>* 
     return id;
 }
 
-int ObjAttributeDictionary::internMaterial(const char* name) { return internName(materialNames_, materialBuckets_, name); }
+int ObjAttributeDictionary::internMaterial(const char* name) {
+    return internName(materialNames_, materialBuckets_, name);
+}
 
 int ObjAttributeDictionary::internGroupName(const char* name) {
     return internName(groupNames_, groupNameBuckets_, name);
@@ -80,7 +82,8 @@ int ObjAttributeDictionary::internGroupList(DynArray<int> groupNameIds) {
 int ObjAttributeDictionary::internAttributeSet(int groups, int material, int smoothing) {
     const ObjAttributeSet set{groups, material, smoothing};
     // Unsigned sums wrap instead of overflowing; the mask keeps a negative sum inside 0..4095.
-    const unsigned sum = static_cast<unsigned>(groups) + static_cast<unsigned>(material) + static_cast<unsigned>(smoothing);
+    const unsigned sum =
+        static_cast<unsigned>(groups) + static_cast<unsigned>(material) + static_cast<unsigned>(smoothing);
     DynArray<int>& bucket = attributeSetBuckets_[sum & kHashMask];
     for (const int id : bucket) {
         if (attributeSets_[id] == set) return id;
@@ -105,7 +108,9 @@ void ObjAttributeState::setGroups(const DynArray<AString>& names) {
     current_.groups = dictionary_->internGroupList(ids);
 }
 
-void ObjAttributeState::setMaterial(const char* name) { current_.material = dictionary_->internMaterial(name); }
+void ObjAttributeState::setMaterial(const char* name) {
+    current_.material = dictionary_->internMaterial(name);
+}
 
 void ObjAttributeState::groupNames(DynArray<AString>& out) const {
     out.setCount(0);

@@ -1,6 +1,5 @@
 #include "foundation/OutOfMemory.h"
 
-void throwOutOfMemory()
-{
+void throwOutOfMemory() {
     throw static_cast<void*>(nullptr);
 }

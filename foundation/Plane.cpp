@@ -55,7 +55,7 @@ int newellPlane(Plane& plane, int count, PointAt pointAt) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int Plane::fitPolygon(const Vector3* points, int count) {
     if (points == nullptr || count < 3) return fail();

@@ -7,8 +7,7 @@ bool Point2D::nearlyEquals(const Point2D& p, const Point2D& q) {
     return std::fabs(p.x - q.x) < tolerance && std::fabs(p.y - q.y) < tolerance;
 }
 
-double Point2D::distanceToSegment(const Point2D& a, const Point2D& b, Point2D& foot) const
-{
+double Point2D::distanceToSegment(const Point2D& a, const Point2D& b, Point2D& foot) const {
     if (a.x == b.x && a.y == b.y) {
         foot = a;
         return std::hypot(x - a.x, y - a.y);

@@ -14,9 +14,21 @@ struct Point2D {
     constexpr Point2D operator-() const { return {-x, -y}; }
     constexpr Point2D operator*(double s) const { return {x * s, y * s}; }
     constexpr Point2D operator/(double s) const { return {x / s, y / s}; }
-    Point2D& operator+=(const Point2D& o) { x += o.x; y += o.y; return *this; }
-    Point2D& operator-=(const Point2D& o) { x -= o.x; y -= o.y; return *this; }
-    Point2D& operator*=(double s) { x *= s; y *= s; return *this; }
+    Point2D& operator+=(const Point2D& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Point2D& operator-=(const Point2D& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Point2D& operator*=(double s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
 
     constexpr double dot(const Point2D& o) const { return x * o.x + y * o.y; }
     // z of the 3D cross product: positive when o lies counter-clockwise of this.
@@ -39,4 +51,6 @@ struct Point2D {
     }
 };
 
-constexpr Point2D operator*(double s, const Point2D& p) { return p * s; }
+constexpr Point2D operator*(double s, const Point2D& p) {
+    return p * s;
+}

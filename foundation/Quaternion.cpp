@@ -15,11 +15,17 @@ Quaternion halfAngleRotation(double degrees, double ax, double ay, double az) {
     return {ax * s, ay * s, az * s, std::cos(half)};
 }
 
-}  // namespace
+} // namespace
 
-Quaternion Quaternion::rotationX(double degrees) { return halfAngleRotation(degrees, 1.0, 0.0, 0.0); }
-Quaternion Quaternion::rotationY(double degrees) { return halfAngleRotation(degrees, 0.0, 1.0, 0.0); }
-Quaternion Quaternion::rotationZ(double degrees) { return halfAngleRotation(degrees, 0.0, 0.0, 1.0); }
+Quaternion Quaternion::rotationX(double degrees) {
+    return halfAngleRotation(degrees, 1.0, 0.0, 0.0);
+}
+Quaternion Quaternion::rotationY(double degrees) {
+    return halfAngleRotation(degrees, 0.0, 1.0, 0.0);
+}
+Quaternion Quaternion::rotationZ(double degrees) {
+    return halfAngleRotation(degrees, 0.0, 0.0, 1.0);
+}
 
 Quaternion Quaternion::fromAxisAngle(double degrees, const Vector3& unitAxis) {
     return halfAngleRotation(degrees, unitAxis.x, unitAxis.y, unitAxis.z);
@@ -72,13 +78,13 @@ Quaternion Quaternion::fromMatrix(const Matrix4& matrix) {
 }
 
 Quaternion Quaternion::multiply(const Quaternion& a, const Quaternion& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
-double Quaternion::norm() const { return std::sqrt(dot(*this)); }
+double Quaternion::norm() const {
+    return std::sqrt(dot(*this));
+}
 
 double Quaternion::angle() const {
     if (x * x + y * y + z * z < 0.000001) return 0.0;
@@ -120,7 +126,9 @@ int Quaternion::normalize() {
     return 0;
 }
 
-Vector3 Quaternion::rotatePoint(const Vector3& p) const { return Matrix4::fromQuaternion(*this).transformPoint(p); }
+Vector3 Quaternion::rotatePoint(const Vector3& p) const {
+    return Matrix4::fromQuaternion(*this).transformPoint(p);
+}
 
 void Quaternion::toEuler(double& xDegrees, double& yDegrees, double& zDegrees, const char* order) const {
     xDegrees = yDegrees = zDegrees = 0.0;

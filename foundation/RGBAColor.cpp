@@ -19,7 +19,7 @@ void unpremultiplyIfPartial(RGBAColor& c) {
     if (c.a > 0.0f && c.a < 1.0f) c.unpremultiply();
 }
 
-}  // namespace
+} // namespace
 
 void RGBAColor::fromBytes(const uint8_t bytes[4]) {
     constexpr float kByteScale = 1.0f / 255.0f;
@@ -122,7 +122,7 @@ void forEachChannelPair(const RGBAColor& s, RGBAColor& d, auto&& fn) {
     fn(s.b, d.b);
 }
 
-}  // namespace
+} // namespace
 
 void RGBAColor::multiplyOnto(RGBAColor& d) const {
     if (copiedOntoTransparent(*this, d)) return;
@@ -157,7 +157,8 @@ void RGBAColor::addOnto(RGBAColor& d) const {
     const float da = d.a;
     if (sa <= 0.0f) return;
     const float w = (1.0f - sa) * da;
-    forEachChannelPair(*this, d, [sa, da, w](float s, float& dc) { dc = std::min(1.0f, (da * dc + sa * s) / (w + sa)); });
+    forEachChannelPair(*this, d,
+                       [sa, da, w](float s, float& dc) { dc = std::min(1.0f, (da * dc + sa * s) / (w + sa)); });
     d.a = w + sa;
 }
 

@@ -18,12 +18,10 @@ public:
     RecordPool(const RecordPool&) = delete;
     RecordPool& operator=(const RecordPool&) = delete;
 
-    Record* allocate()
-    {
+    Record* allocate() {
         if (freeInBlock_ == 0) {
             auto* block = static_cast<Record*>(std::malloc(sizeof(Record) * kBlockSize));
-            if (block == nullptr)
-                throw std::bad_alloc();
+            if (block == nullptr) throw std::bad_alloc();
             blocks_.append(block);
             nextFree_ = block;
             freeInBlock_ = kBlockSize;
@@ -32,10 +30,8 @@ public:
         return nextFree_++;
     }
     // Frees every block; every record handed out so far is gone.
-    void releaseAll()
-    {
-        for (Record* block : blocks_)
-            std::free(block);
+    void releaseAll() {
+        for (Record* block : blocks_) std::free(block);
         blocks_.construct(0, 256);
         nextFree_ = nullptr;
         freeInBlock_ = 0;

@@ -17,9 +17,11 @@ int32_t initialValue(int32_t seed) {
     return static_cast<int32_t>(absoluteSum % static_cast<uint32_t>(kModulus));
 }
 
-}  // namespace
+} // namespace
 
-float seededRandom(int32_t seed) { return seededRandom(seed, threadChain); }
+float seededRandom(int32_t seed) {
+    return seededRandom(seed, threadChain);
+}
 
 float seededRandom(int32_t seed, SeededRandomChain& chain) {
     if (seed == 0 && chain.hasRun) seed = chain.savedSeed;

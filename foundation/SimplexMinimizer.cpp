@@ -20,7 +20,9 @@ SimplexMinimizer::SimplexMinimizer(void* context, Objective objective, const Dyn
     computeCentroid();
 }
 
-void SimplexMinimizer::evaluate(SimplexVertex& v) { v.value = objective_(context_, v.parameters); }
+void SimplexMinimizer::evaluate(SimplexVertex& v) {
+    v.value = objective_(context_, v.parameters);
+}
 
 namespace {
 // Copies in place: the arrays have the same count, so no block moves.
@@ -28,7 +30,7 @@ void copyVertex(SimplexVertex& to, const SimplexVertex& from) {
     for (int32_t j = 0; j < from.parameters.count(); ++j) to.parameters[j] = from.parameters[j];
     to.value = from.value;
 }
-}  // namespace
+} // namespace
 
 void SimplexMinimizer::findExtremes() {
     worst_ = 0;

@@ -22,7 +22,9 @@ struct SliceRun {
 
 void sliceAxis(int axis, const SlicePolygon& polygon, SliceRun& run);
 
-double coordinate(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+double coordinate(const Vector3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 
 double distanceSquared(const Vector3& a, const Vector3& b) {
     const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -78,7 +80,7 @@ void clipToSlab(int axis, const SlicePolygon& polygon, int count, double lo, dou
     }
 }
 
-}  // namespace
+} // namespace
 
 void SlicePolygon::clearVertices() {
     positions.clear();
@@ -177,7 +179,7 @@ void sliceAxis(int axis, const SlicePolygon& polygon, SliceRun& run) {
     }
 }
 
-}  // namespace
+} // namespace
 
 bool slicePolygonByGrid(int axis, const SlicePolygon& polygon, const Vector3& cell, const Vector3& origin,
                         SliceCallback callback, void* context) {

@@ -10,11 +10,11 @@
 // One polygon on its way through the grid slicer, and each piece handed on by it. The lists grow as needed:
 // a polygon is not limited to a fixed number of corners, and cutting a concave polygon can add many.
 struct SlicePolygon {
-    int32_t material = 0;               // caller's tags, copied unchanged to every piece
+    int32_t material = 0; // caller's tags, copied unchanged to every piece
     int32_t group = 0;
     std::vector<Vector3> positions;
-    std::vector<Vector3> texCoords;     // empty, or one per position
-    std::vector<Vector3> normals;       // empty, or one per position
+    std::vector<Vector3> texCoords; // empty, or one per position
+    std::vector<Vector3> normals;   // empty, or one per position
 
     int vertexCount() const { return static_cast<int>(positions.size()); }
     int texCoordCount() const { return static_cast<int>(texCoords.size()); }

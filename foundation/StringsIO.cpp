@@ -4,16 +4,13 @@
 
 namespace {
 
-void writeSpaces(FILE* stream, int n)
-{
-    for (int i = 0; i < n; ++i)
-        std::fputc(' ', stream);
+void writeSpaces(FILE* stream, int n) {
+    for (int i = 0; i < n; ++i) std::fputc(' ', stream);
 }
 
 // The line as the body of a C string literal: quotes and backslashes escaped, and every byte that a source file
 // should not hold raw as a three-digit octal escape, so that the compiled literal is the line byte for byte.
-void writeLiteralBody(FILE* stream, const char* text)
-{
+void writeLiteralBody(FILE* stream, const char* text) {
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p && *p != '\n'; ++p) {
         if (*p == '"' || *p == '\\')
             std::fprintf(stream, "\\%c", *p);
@@ -27,49 +24,40 @@ void writeLiteralBody(FILE* stream, const char* text)
 } // namespace
 
 StringsIO::StringsIO(CommandEnabler* root, bool createMissingReferences)
-    : LineCommandIO(root, createMissingReferences)
-{
-}
+    : LineCommandIO(root, createMissingReferences) {}
 
 StringsIO::~StringsIO() = default;
 
-int StringsIO::setInput(const char* const* texts)
-{
+int StringsIO::setInput(const char* const* texts) {
     texts_ = nullptr;
     rows_ = nullptr;
     next_ = 0;
     forgetLine();
-    if (!texts || !texts[0])
-        return -1;
+    if (!texts || !texts[0]) return -1;
     texts_ = texts;
     return 0;
 }
 
-int StringsIO::setInput(const char* rows, int rowWidth)
-{
+int StringsIO::setInput(const char* rows, int rowWidth) {
     texts_ = nullptr;
     rows_ = nullptr;
     next_ = 0;
     forgetLine();
-    if (!rows || rowWidth <= 0)
-        return -1;
+    if (!rows || rowWidth <= 0) return -1;
     rows_ = rows;
     rowWidth_ = rowWidth;
     return 0;
 }
 
-int StringsIO::openOutput(const char* path)
-{
+int StringsIO::openOutput(const char* path) {
     return outputFile_.redirect(output_, stdout, path);
 }
 
-int StringsIO::openMessageOutput(const char* path)
-{
+int StringsIO::openMessageOutput(const char* path) {
     return messageFile_.redirect(message_, stderr, path);
 }
 
-int StringsIO::writeLine()
-{
+int StringsIO::writeLine() {
     writeSpaces(output_, indentation());
     std::fputc('"', output_);
     writeLiteralBody(output_, lineBuffer());
@@ -77,44 +65,34 @@ int StringsIO::writeLine()
     return 0;
 }
 
-int StringsIO::writeMessageLine()
-{
+int StringsIO::writeMessageLine() {
     writeSpaces(message_, indentation());
     std::fputs(lineBuffer(), message_);
     return 0;
 }
 
-int StringsIO::writeBytes(const void*, int)
-{
+int StringsIO::writeBytes(const void*, int) {
     return -1;
 }
 
-int StringsIO::readBytes(void*, int)
-{
+int StringsIO::readBytes(void*, int) {
     return -1;
 }
 
-int StringsIO::hasInput()
-{
+int StringsIO::hasInput() {
     // The last line may be loaded already with tokens left in it.
-    if (column() >= 0)
-        return 1;
+    if (column() >= 0) return 1;
     return moreLines();
 }
 
-bool StringsIO::moreLines() const
-{
-    if (texts_)
-        return texts_[next_] != nullptr && texts_[next_][0] != 0;
-    if (rows_)
-        return rows_[static_cast<size_t>(next_) * rowWidth_] != 0;
+bool StringsIO::moreLines() const {
+    if (texts_) return texts_[next_] != nullptr && texts_[next_][0] != 0;
+    if (rows_) return rows_[static_cast<size_t>(next_) * rowWidth_] != 0;
     return false;
 }
 
-bool StringsIO::loadLine()
-{
-    if (!moreLines())
-        return false;
+bool StringsIO::loadLine() {
+    if (!moreLines()) return false;
     const char* text;
     size_t length;
     if (texts_) {

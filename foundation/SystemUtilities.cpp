@@ -4,9 +4,13 @@
 
 #include "platform/sys/ShellOpen.h"
 
-HMODULE moduleInstance() { return moduleContaining(reinterpret_cast<const void*>(&moduleInstance)); }
+HMODULE moduleInstance() {
+    return moduleContaining(reinterpret_cast<const void*>(&moduleInstance));
+}
 
-bool openWithShell(const char* target) { return shellOpen(target); }
+bool openWithShell(const char* target) {
+    return shellOpen(target);
+}
 
 uint64_t availablePhysicalMemory() {
     const long pages = sysconf(_SC_AVPHYS_PAGES);

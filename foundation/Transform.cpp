@@ -12,8 +12,8 @@ Matrix4 translation(const Vector3& v) {
 }
 
 // One letter of the transform order as a matrix acting about the current pivot c.
-Matrix4 orderStep(char letter, const Vector3& c, const Vector3& translate, const Vector3& rotate,
-                  const Vector3& scale, const char* rotationOrder) {
+Matrix4 orderStep(char letter, const Vector3& c, const Vector3& translate, const Vector3& rotate, const Vector3& scale,
+                  const char* rotationOrder) {
     Matrix4 inner;
     switch (letter) {
     case 'r':
@@ -21,14 +21,10 @@ Matrix4 orderStep(char letter, const Vector3& c, const Vector3& translate, const
         inner.makeEulerRotation(rotate.x, rotate.y, rotate.z, rotationOrder);
         return translation(-c) * inner * translation(c);
     case 's':
-    case 'S':
-        inner.makeScale(scale.x, scale.y, scale.z);
-        return translation(-c) * inner * translation(c);
+    case 'S': inner.makeScale(scale.x, scale.y, scale.z); return translation(-c) * inner * translation(c);
     case 't':
-    case 'T':
-        return translation(translate);
-    default:
-        return inner;  // a letter outside the order alphabet contributes nothing
+    case 'T': return translation(translate);
+    default: return inner; // a letter outside the order alphabet contributes nothing
     }
 }
 
@@ -38,7 +34,7 @@ double wrapInto360(double angle) {
     return wrapped;
 }
 
-}  // namespace
+} // namespace
 
 Transform::Transform(const char* transformOrder, const char* rotationOrder) {
     copyOrder(transformOrder_, transformOrder);

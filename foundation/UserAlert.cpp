@@ -9,11 +9,15 @@ namespace {
 std::atomic<UserAlertFunction> installedAlert{nullptr};
 std::atomic<UiStringFunction> installedTable{nullptr};
 
-}  // namespace
+} // namespace
 
-void installUserAlert(UserAlertFunction alert) { installedAlert = alert; }
+void installUserAlert(UserAlertFunction alert) {
+    installedAlert = alert;
+}
 
-void installUiStringTable(UiStringFunction table) { installedTable = table; }
+void installUiStringTable(UiStringFunction table) {
+    installedTable = table;
+}
 
 void showUserAlert(const char* message) {
     if (message == nullptr) return;
