@@ -33,7 +33,7 @@ bool distinctLengths(const Vector3* p, int n) {
             if (p[i].z == p[j].z) return false;
     return true;
 }
-}  // namespace
+} // namespace
 
 Point2D interpolateQuadratic(double t, const Vector3& p0, const Vector3& p1, const Vector3& p2) {
     const Vector3 p[3] = {p0, p1, p2};
@@ -150,10 +150,8 @@ Point2D ArcPolyline::windowAverage(int32_t i, double s0, double s1) const {
         sum += (point(j) + (point(j + 1) - point(j)) * f) * (to - from);
         return true;
     };
-    for (int32_t j = std::max(i, 0); j + 1 < n && add(j); ++j) {
-    }
-    for (int32_t j = std::min(i, n - 1) - 1; j >= 0 && add(j); --j) {
-    }
+    for (int32_t j = std::max(i, 0); j + 1 < n && add(j); ++j) {}
+    for (int32_t j = std::min(i, n - 1) - 1; j >= 0 && add(j); --j) {}
     return sum / width;
 }
 

@@ -21,8 +21,16 @@ using PointRefList = DynArray<CurvePoint*>;
 class CompositeCurve2 : public CommandEnabler, public CurveBlockAllocated {
 public:
     enum ShapeType : int32_t {
-        CUSTOM = 0, SQUARE = 1, RECT = 2, ROUND_RECT = 3, CIRCLE = 4,
-        ELLIPSE = 5, POLY = 6, STAR = 7, PLUS = 8, GEAR = 9
+        CUSTOM = 0,
+        SQUARE = 1,
+        RECT = 2,
+        ROUND_RECT = 3,
+        CIRCLE = 4,
+        ELLIPSE = 5,
+        POLY = 6,
+        STAR = 7,
+        PLUS = 8,
+        GEAR = 9
     };
     static constexpr int kShapeParamCount = 5;
 
@@ -106,15 +114,14 @@ public:
     static const char* shapeTypeName(int type);
     static int parseShapeType(const char* text);
     void writeShapeParams(CommandIO* io) const;
-    void slidersFromParams(double& s1, AString& l1, double& s2, AString& l2, double& s3, AString& l3,
-                           double& s4, AString& l4, double& s5, AString& l5) const;
+    void slidersFromParams(double& s1, AString& l1, double& s2, AString& l2, double& s3, AString& l3, double& s4,
+                           AString& l4, double& s5, AString& l5) const;
     void setParamsFromSliders(double s1, double s2, double s3, double s4, double s5);
     void makeRect(double w, double h);
     void makeRoundRect(double w, double h, double roundness);
     void makeEllipse(double w, double h);
     void makePolygon(double w, double h, int sides);
-    void makeStar(double w, double h, int points, double valleyDepth, double tipRoundness,
-                  double valleyRoundness);
+    void makeStar(double w, double h, int points, double valleyDepth, double tipRoundness, double valleyRoundness);
     void makePlus(double w, double h, double p1, double p2, double p3, double p4);
     void makeGear(double w, double h, int teeth, double tipWidth, double rootWidth, double valleyDepth);
     void makeLine(double w, double h, bool asBezier);
@@ -130,8 +137,7 @@ public:
     bool appendPenPoint(const Point2D& p, bool closeOnStart, bool bezierMode);
     bool deletePoints(const CurvePoint* point, bool rejoin, bool invertSelection);
     CurvePoint* convertCurveToBezier(int i, const Point2D& p);
-    bool splitAtPoint(const Point2D& p, double lo, double hi, int flagA, bool atStart, CurvePoint** joint,
-                      int flagB);
+    bool splitAtPoint(const Point2D& p, double lo, double hi, int flagA, bool atStart, CurvePoint** joint, int flagB);
     bool startAtGap();
     bool splitAtFirstGap(CompositeCurve2& out);
     bool dropStubEnds();

@@ -11,8 +11,7 @@ using namespace curvemath;
 namespace {
 
 // The corner curve that replaces the cut-off corner: a straight chord for a bevel, a rounded arc otherwise.
-Curve2 cornerCurve(const Curve2& model, const Point2D& in, const Point2D& out, const Point2D* corner)
-{
+Curve2 cornerCurve(const Curve2& model, const Point2D& in, const Point2D& out, const Point2D* corner) {
     Curve2 c;
     c.assign(model);
     c.points.setCount(4);
@@ -27,14 +26,11 @@ Curve2 cornerCurve(const Curve2& model, const Point2D& in, const Point2D& out, c
 
 } // namespace
 
-bool CompositeCurve2::applyPointModification()
-{
+bool CompositeCurve2::applyPointModification() {
     modifiedCurves.setCount(0);
-    if (!pointModification)
-        return false;
+    if (!pointModification) return false;
     CompositeCurve2 work(*this);
-    if (work.hasLinearCurve())
-        work.convertLinearToBezier();
+    if (work.hasLinearCurve()) work.convertLinearToBezier();
     CurveList2& source = work.curves;
     const int n = source.count();
 
@@ -63,8 +59,7 @@ bool CompositeCurve2::applyPointModification()
         if (cornerType == CurvePoint::CORNER_ROUND2) {
             // The distinct anchors are looked up along the outline as it stands: what is built, then the rest.
             CurveList2 outline(out);
-            for (int k = c; k < n; ++k)
-                outline.append(source[k]);
+            for (int k = c; k < n; ++k) outline.append(source[k]);
             CurvePoint* cornerHere = &outline[out.count()].points[0];
             const CurvePoint* prev = previousDistinctAnchor(cornerHere, &outline);
             const CurvePoint* next = nextDistinctAnchor(cornerHere, &outline);
@@ -79,14 +74,12 @@ bool CompositeCurve2::applyPointModification()
             corner->setPosition(leave);
             pEnd.setPosition(arrive);
             hOut.setPosition(leave);
-            if (hIn)
-                hIn->setPosition(arrive);
+            if (hIn) hIn->setPosition(arrive);
             out.append(cornerCurve(s, arrive, leave, cornerType == CurvePoint::CORNER_ROUND ? &cornerPos : nullptr));
         }
         out.append(s);
     }
-    for (Curve2& c : out)
-        c.computeLength();
+    for (Curve2& c : out) c.computeLength();
     detectClosedCurves(&out);
     return true;
 }
@@ -94,8 +87,7 @@ bool CompositeCurve2::applyPointModification()
 namespace {
 
 // A bridge across the mirror axis from a point (x, y) of one half to its twin of the other half.
-Curve2 mirrorBridge(const CurvePoint& from, const CurvePoint& to)
-{
+Curve2 mirrorBridge(const CurvePoint& from, const CurvePoint& to) {
     CurvePoint a = withType(from, CurvePoint::ANCHOR), b = withType(to, CurvePoint::ANCHOR);
     CurvePoint ha = withType(a, CurvePoint::HANDLE_BROKEN), hb = withType(b, CurvePoint::HANDLE_BROKEN);
     ha.x /= 2;
@@ -107,23 +99,18 @@ Curve2 mirrorBridge(const CurvePoint& from, const CurvePoint& to)
 
 } // namespace
 
-void CompositeCurve2::buildMirror(bool fromModified)
-{
+void CompositeCurve2::buildMirror(bool fromModified) {
     mirror = 1;
     mirroredCurves.setCount(0);
     CompositeCurve2 work(*this);
-    if (work.hasLinearCurve())
-        work.convertLinearToBezier();
+    if (work.hasLinearCurve()) work.convertLinearToBezier();
     CurveList2& source = fromModified ? work.modifiedCurves : work.curves;
-    if (source.count() == 0)
-        return;
+    if (source.count() == 0) return;
 
-    if (source[0].pointCount() > 0 && !source[0].points[0].isAnchor())
-        source.removeAt(0, 1);
+    if (source[0].pointCount() > 0 && !source[0].points[0].isAnchor()) source.removeAt(0, 1);
     if (source.count() > 0) {
         const CurvePoint* end = source[source.count() - 1].lastPoint();
-        if (end && !end->isAnchor())
-            source.removeAt(source.count() - 1, 1);
+        if (end && !end->isAnchor()) source.removeAt(source.count() - 1, 1);
     }
     if (source.count() > 0) {
         Curve2& first = source[0];
@@ -143,8 +130,7 @@ void CompositeCurve2::buildMirror(bool fromModified)
     reverse(&source);
     for (int i = 0; i < k; ++i) {
         int index = mirroredCurves.append(source[i]);
-        for (CurvePoint& p : mirroredCurves[index].points)
-            p.x = -p.x;
+        for (CurvePoint& p : mirroredCurves[index].points) p.x = -p.x;
     }
 
     if (!isClosed() && k > 0) {
@@ -164,16 +150,13 @@ void CompositeCurve2::buildMirror(bool fromModified)
     detectClosedCurves(&mirroredCurves);
 }
 
-bool CompositeCurve2::applyAutoHandles()
-{
-    if (hasLinearCurve())
-        convertLinearToBezier();
+bool CompositeCurve2::applyAutoHandles() {
+    if (hasLinearCurve()) convertLinearToBezier();
     bool closedPath = isClosed();
     int n = curves.count();
     for (int i = 0; i < n; ++i) {
         Curve2& c = curves[i];
-        if (c.pointCount() <= 3)
-            continue;
+        if (c.pointCount() <= 3) continue;
         Curve2& prev = curves[i == 0 ? n - 1 : i - 1];
         Point2D p0 = c.points[0].position(), p3 = c.points[3].position();
         Point2D base = p0;

@@ -17,8 +17,7 @@ namespace {
 // below the limit (2 when there is none). That angle falls as c grows, so it lies below the limit exactly for
 // the cosines from this one up: a joint is then told by a comparison instead of an arc cosine. Found by
 // halving over the doubles in order.
-double smallestCosineBelow(double limitDegrees)
-{
+double smallestCosineBelow(double limitDegrees) {
     auto key = [](double v) {
         int64_t bits;
         std::memcpy(&bits, &v, sizeof bits);
@@ -31,11 +30,9 @@ double smallestCosineBelow(double limitDegrees)
         return v;
     };
     auto below = [limitDegrees](double c) { return std::acos(c) * 180.0 / 3.1415927 < limitDegrees; };
-    if (!below(1.0))
-        return 2.0;
+    if (!below(1.0)) return 2.0;
     int64_t lo = key(-1.0), hi = key(1.0); // below(value(hi)) holds
-    if (below(-1.0))
-        return -1.0;
+    if (below(-1.0)) return -1.0;
     while (hi - lo > 1) {
         const int64_t mid = lo + (hi - lo) / 2;
         if (below(value(mid)))
@@ -48,8 +45,7 @@ double smallestCosineBelow(double limitDegrees)
 
 // Whether the normals a and b meet at less than the limit angle: angleDegrees(a, b) < limit, without the arc
 // cosine. The last limit asked for is remembered per thread with its cosine.
-bool isSmoothJoint(const Point2D& a, const Point2D& b, double limitDegrees)
-{
+bool isSmoothJoint(const Point2D& a, const Point2D& b, double limitDegrees) {
     // A NaN limit never lets a joint pass, which the first threshold already says.
     thread_local double lastLimit = std::nan("");
     thread_local double threshold = 2.0;
@@ -74,15 +70,13 @@ struct LoopCollector {
     DynArray<double> walkedLengths;
     PointList2 texCoords{512, 10};
 
-    void reset()
-    {
+    void reset() {
         points.setCount(0);
         normals.setCount(0);
     }
 
     // Joins the curve's flattened points onto the loop; a smooth joint keeps one point.
-    void appendCurve(double smoothAngle, bool shareNormals)
-    {
+    void appendCurve(double smoothAngle, bool shareNormals) {
         int m = curvePoints.count();
         int from = 0;
         if (points.count() > 0) {
@@ -101,16 +95,14 @@ struct LoopCollector {
         curveNormals.setCount(0);
     }
 
-    void emit(int32_t kind, int shapeIndex, Geo2Interface* target, int count)
-    {
+    void emit(int32_t kind, int shapeIndex, Geo2Interface* target, int count) {
         // The lengths walked and the texture coordinates are worked out in loops of their own, apart from the
         // calls into the target, so that their square roots and divisions overlap.
         walkedLengths.setCount(count);
         double* walked = walkedLengths.data();
         const Point2D* p = points.data();
         double total = 0;
-        if (count > 0)
-            walked[0] = 0;
+        if (count > 0) walked[0] = 0;
         for (int i = 1; i < count; ++i) {
             total += distance(p[i - 1], p[i]);
             walked[i] = total;
@@ -129,23 +121,18 @@ struct LoopCollector {
 };
 
 // Whether curve i ends the loop it belongs to.
-bool endsLoop(const CurveList2& list, int i)
-{
+bool endsLoop(const CurveList2& list, int i) {
     const Curve2& c = list[i];
     int n = list.count();
-    if (!c.hasFlag(Curve2::attachedTail) || c.hasFlag(Curve2::closedCurve))
-        return true;
-    if (i == n - 1)
-        return true;
-    if (i == n - 2 && list[n - 1].isDegenerate())
-        return true;
+    if (!c.hasFlag(Curve2::attachedTail) || c.hasFlag(Curve2::closedCurve)) return true;
+    if (i == n - 1) return true;
+    if (i == n - 2 && list[n - 1].isDegenerate()) return true;
     return false;
 }
 
 template <class FlattenCurve, class Emit>
 int flattenPath(const CompositeCurve2& path, bool useMirrored, double smoothAngle, bool shareNormals,
-                FlattenCurve flattenCurve, Emit emit)
-{
+                FlattenCurve flattenCurve, Emit emit) {
     const CurveList2& list = path.curvesInUse(useMirrored);
     // The working lists live as long as the thread, so flattening a path reuses them instead of allocating.
     thread_local LoopCollector collector;
@@ -156,17 +143,14 @@ int flattenPath(const CompositeCurve2& path, bool useMirrored, double smoothAngl
     for (int i = 0; i < list.count(); ++i) {
         const Curve2& c = list[i];
         int result = flattenCurve(c, loop.curvePoints, loop.curveNormals);
-        if (result != 0)
-            return result;
+        if (result != 0) return result;
         // A curve without points neither adds to nor ends the loop, so a run ended only by degenerate
         // curves is never emitted.
-        if (loop.curvePoints.count() == 0)
-            continue;
+        if (loop.curvePoints.count() == 0) continue;
         loop.appendCurve(smoothAngle, shareNormals);
         if (endsLoop(list, i)) {
             int32_t kind = (c.hasFlag(Curve2::closedCurve) || path.isClosed()) ? 0 : 2;
-            if (loop.points.count() > 0)
-                emit(loop, kind);
+            if (loop.points.count() > 0) emit(loop, kind);
             loop.reset();
         }
     }
@@ -176,15 +160,12 @@ int flattenPath(const CompositeCurve2& path, bool useMirrored, double smoothAngl
 } // namespace
 
 int CompositeCurve2::flattenByTolerance(bool useMirrored, double tolerance, double smoothAngle, int shapeIndex,
-                                        Geo2Interface* target) const
-{
+                                        Geo2Interface* target) const {
     auto flattenCurve = [tolerance](const Curve2& c, PointList2& pts, PointList2& normals) {
         pts.setCount(0);
         normals.setCount(0);
-        if (c.type == Curve2::Linear)
-            return c.flattenPolyline(pts, normals);
-        if (c.type == Curve2::Bezier)
-            return c.flattenAdaptive(tolerance, pts, normals);
+        if (c.type == Curve2::Linear) return c.flattenPolyline(pts, normals);
+        if (c.type == Curve2::Bezier) return c.flattenAdaptive(tolerance, pts, normals);
         return c.type == Curve2::Empty ? 0 : -1;
     };
     auto emit = [shapeIndex, target](LoopCollector& loop, int32_t kind) {
@@ -193,16 +174,13 @@ int CompositeCurve2::flattenByTolerance(bool useMirrored, double tolerance, doub
     return flattenPath(*this, useMirrored, smoothAngle, false, flattenCurve, emit);
 }
 
-int CompositeCurve2::flattenBySteps(bool useMirrored, int steps, double smoothAngle, bool shareNormals,
-                                    int shapeIndex, Geo2Interface* target) const
-{
+int CompositeCurve2::flattenBySteps(bool useMirrored, int steps, double smoothAngle, bool shareNormals, int shapeIndex,
+                                    Geo2Interface* target) const {
     auto flattenCurve = [steps](const Curve2& c, PointList2& pts, PointList2& normals) {
         pts.setCount(0);
         normals.setCount(0);
-        if (c.type == Curve2::Linear)
-            return c.flattenPolylineSubdivided(steps, pts, normals, true);
-        if (c.type == Curve2::Bezier)
-            return c.flattenUniform(static_cast<unsigned>(steps), pts, normals);
+        if (c.type == Curve2::Linear) return c.flattenPolylineSubdivided(steps, pts, normals, true);
+        if (c.type == Curve2::Bezier) return c.flattenUniform(static_cast<unsigned>(steps), pts, normals);
         return c.type == Curve2::Empty ? 0 : -1;
     };
     auto emit = [shapeIndex, target, smoothAngle, shareNormals](LoopCollector& loop, int32_t kind) {
@@ -221,34 +199,26 @@ int CompositeCurve2::flattenBySteps(bool useMirrored, int steps, double smoothAn
     return flattenPath(*this, useMirrored, smoothAngle, shareNormals, flattenCurve, emit);
 }
 
-Point2D CompositeCurve2::pointAtParameter(bool useMirrored, double t, Point2D* normal) const
-{
+Point2D CompositeCurve2::pointAtParameter(bool useMirrored, double t, Point2D* normal) const {
     const CurveList2& list = curvesInUse(useMirrored);
     int n = list.count();
-    if (n == 0)
-        return Point2D{0, 0};
-    if (t <= 0)
-        return list[0].evaluate(0, normal);
-    if (t >= 1)
-        return list[n - 1].evaluate(1, normal);
+    if (n == 0) return Point2D{0, 0};
+    if (t <= 0) return list[0].evaluate(0, normal);
+    if (t >= 1) return list[n - 1].evaluate(1, normal);
     double total = 0;
-    for (int i = 0; i < n; ++i)
-        total += list[i].length;
+    for (int i = 0; i < n; ++i) total += list[i].length;
     double d = t * total, walked = 0;
     for (int i = 0; i < n; ++i) {
         double len = list[i].length;
-        if (d <= walked + len)
-            return list[i].evaluate(len > 0 ? (d - walked) / len : 0, normal);
+        if (d <= walked + len) return list[i].evaluate(len > 0 ? (d - walked) / len : 0, normal);
         walked += len;
     }
     return Point2D{0, 0};
 }
 
-void CompositeCurve2::anchorParameters(DynArray<double>& list) const
-{
+void CompositeCurve2::anchorParameters(DynArray<double>& list) const {
     double total = 0;
-    for (int i = 0; i < curves.count(); ++i)
-        total += curves[i].length;
+    for (int i = 0; i < curves.count(); ++i) total += curves[i].length;
     double offset = 0;
     for (int i = 0; i < curves.count(); ++i) {
         curves[i].appendAnchorParameters(offset, total, list);
@@ -256,15 +226,12 @@ void CompositeCurve2::anchorParameters(DynArray<double>& list) const
     }
 }
 
-double CompositeCurve2::yAtX(bool useMirrored, double x, Point2D* normal) const
-{
+double CompositeCurve2::yAtX(bool useMirrored, double x, Point2D* normal) const {
     const CurveList2& list = curvesInUse(useMirrored);
     for (int i = 0; i < list.count(); ++i) {
         const Curve2& c = list[i];
-        if (c.pointCount() == 0)
-            continue;
-        if (c.points[0].x <= x && x <= c.points[c.pointCount() - 1].x)
-            return c.pointAtX(x, normal).y;
+        if (c.pointCount() == 0) continue;
+        if (c.points[0].x <= x && x <= c.points[c.pointCount() - 1].x) return c.pointAtX(x, normal).y;
     }
     return 0;
 }

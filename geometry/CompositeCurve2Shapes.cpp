@@ -22,85 +22,70 @@ constexpr int kMinStarPoints = 1;
 constexpr int kMinGearTeeth = 1;
 constexpr int kMaxShapeCount = 1000;
 
-int clampCount(double value, int lo)
-{
-    if (!(value >= lo))
-        return lo;
-    if (value > kMaxShapeCount)
-        return kMaxShapeCount;
+int clampCount(double value, int lo) {
+    if (!(value >= lo)) return lo;
+    if (value > kMaxShapeCount) return kMaxShapeCount;
     return static_cast<int>(value);
 }
 
 // The point at radius r and angle t (degrees): (0, r) turned counter-clockwise by t.
-Point2D polar(double r, double t)
-{
+Point2D polar(double r, double t) {
     return Point2D{-r * std::sin(t * kDegreesToRadians), r * std::cos(t * kDegreesToRadians)};
 }
 
-Point2D rotated(const Point2D& v, double t)
-{
+Point2D rotated(const Point2D& v, double t) {
     double c = std::cos(t * kDegreesToRadians), s = std::sin(t * kDegreesToRadians);
     return Point2D{v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-CurvePoint anchorAt(const Point2D& p)
-{
+CurvePoint anchorAt(const Point2D& p) {
     return CurvePoint(p);
 }
 
-CurvePoint handleAt(const Point2D& p)
-{
+CurvePoint handleAt(const Point2D& p) {
     CurvePoint h(p);
     h.pType = CurvePoint::HANDLE_FIXED;
     return h;
 }
 
-void appendBezier(CompositeCurve2& path, const Point2D& a, const Point2D& h1, const Point2D& h2, const Point2D& b)
-{
+void appendBezier(CompositeCurve2& path, const Point2D& a, const Point2D& h1, const Point2D& h2, const Point2D& b) {
     path.curves.append(curvebuild::bezierOf(anchorAt(a), handleAt(h1), handleAt(h2), anchorAt(b)));
 }
 
 // The straight outlines that keep all four control points as anchors.
 void appendBezierOfAnchors(CompositeCurve2& path, const Point2D& a, const Point2D& b, const Point2D& c,
-                           const Point2D& d)
-{
+                           const Point2D& d) {
     path.curves.append(curvebuild::bezierOf(anchorAt(a), anchorAt(b), anchorAt(c), anchorAt(d)));
 }
 
-void appendLinear(CompositeCurve2& path, const Point2D* pts, int n)
-{
+void appendLinear(CompositeCurve2& path, const Point2D* pts, int n) {
     Curve2 c;
     c.type = Curve2::Linear;
     c.points.reserve(n);
-    for (int i = 0; i < n; ++i)
-        c.points.append(anchorAt(pts[i]));
+    for (int i = 0; i < n; ++i) c.points.append(anchorAt(pts[i]));
     path.curves.append(c);
 }
 
-void appendSegment(CompositeCurve2& path, const Point2D& a, const Point2D& b)
-{
+void appendSegment(CompositeCurve2& path, const Point2D& a, const Point2D& b) {
     const Point2D pts[2] = {a, b};
     appendLinear(path, pts, 2);
 }
 
 // Generators start from an empty path but leave the shape fields, the type included, to the caller.
-void clearForGenerator(CompositeCurve2& path)
-{
+void clearForGenerator(CompositeCurve2& path) {
     const int32_t type = path.shapeType;
     path.clear();
     path.shapeType = type;
 }
 
 // Shapes built on a circle of radius 1 are stretched to the shape's width and height.
-Point2D stretched(const Point2D& p, double w, double h)
-{
+Point2D stretched(const Point2D& p, double w, double h) {
     return Point2D{p.x * w / 2, p.y * h / 2};
 }
 
 } // namespace
 
-void CompositeCurve2::regenerateShape()
-{
+void CompositeCurve2::regenerateShape() {
     CompositeCurve2 generated;
     double w = shapeWidth, h = shapeHeight;
     const double* p = shapeParams;
@@ -122,21 +107,18 @@ void CompositeCurve2::regenerateShape()
     rotation.makeEulerRotation(0, 0, rotAngle);
     translation.makeTranslation(shapeX, shapeY, 0);
     Matrix4 placement = rotation * translation;
-    for (Curve2& c : generated.curves)
-        c.transform(placement);
+    for (Curve2& c : generated.curves) c.transform(placement);
     curves = generated.curves;
 }
 
-void CompositeCurve2::makeRect(double w, double h)
-{
+void CompositeCurve2::makeRect(double w, double h) {
     clearForGenerator(*this);
     const Point2D pts[5] = {{-w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}, {-w / 2, -h / 2}};
     appendLinear(*this, pts, 5);
     detectClosedCurves();
 }
 
-void CompositeCurve2::makeRoundRect(double w, double h, double roundness)
-{
+void CompositeCurve2::makeRoundRect(double w, double h, double roundness) {
     double W = std::fabs(w), H = std::fabs(h);
     double r = std::min(roundness * std::max(W, H), std::min(W, H) / 2);
     if (!(r > 0)) {
@@ -146,22 +128,17 @@ void CompositeCurve2::makeRoundRect(double w, double h, double roundness)
     clearForGenerator(*this);
     double hx = W / 2 - r, hy = H / 2 - r, k = r * kKappa;
     appendBezier(*this, {-W / 2, hy}, {-W / 2, hy + k}, {-hx - k, H / 2}, {-hx, H / 2});
-    if (hx > 0)
-        appendSegment(*this, {-hx, H / 2}, {hx, H / 2});
+    if (hx > 0) appendSegment(*this, {-hx, H / 2}, {hx, H / 2});
     appendBezier(*this, {hx, H / 2}, {hx + k, H / 2}, {W / 2, hy + k}, {W / 2, hy});
-    if (hy > 0)
-        appendSegment(*this, {W / 2, hy}, {W / 2, -hy});
+    if (hy > 0) appendSegment(*this, {W / 2, hy}, {W / 2, -hy});
     appendBezier(*this, {W / 2, -hy}, {W / 2, -hy - k}, {hx + k, -H / 2}, {hx, -H / 2});
-    if (hx > 0)
-        appendSegment(*this, {hx, -H / 2}, {-hx, -H / 2});
+    if (hx > 0) appendSegment(*this, {hx, -H / 2}, {-hx, -H / 2});
     appendBezier(*this, {-hx, -H / 2}, {-hx - k, -H / 2}, {-W / 2, -hy - k}, {-W / 2, -hy});
-    if (hy > 0)
-        appendSegment(*this, {-W / 2, -hy}, {-W / 2, hy});
+    if (hy > 0) appendSegment(*this, {-W / 2, -hy}, {-W / 2, hy});
     detectClosedCurves();
 }
 
-void CompositeCurve2::makeEllipse(double w, double h)
-{
+void CompositeCurve2::makeEllipse(double w, double h) {
     clearForGenerator(*this);
     double rx = w / 2, ry = h / 2, kx = rx * kKappa, ky = ry * kKappa;
     appendBezier(*this, {0, ry}, {kx, ry}, {rx, ky}, {rx, 0});
@@ -171,8 +148,7 @@ void CompositeCurve2::makeEllipse(double w, double h)
     detectClosedCurves();
 }
 
-void CompositeCurve2::makePolygon(double w, double h, int sides)
-{
+void CompositeCurve2::makePolygon(double w, double h, int sides) {
     clearForGenerator(*this);
     int n = std::clamp(sides, kMinPolygonSides, kMaxShapeCount);
     double step = 360.0 / n;
@@ -180,15 +156,13 @@ void CompositeCurve2::makePolygon(double w, double h, int sides)
     Curve2 c;
     c.type = Curve2::Linear;
     c.points.reserve(n + 1);
-    for (int i = 0; i <= n; ++i)
-        c.points.append(anchorAt(stretched(polar(1, step * (i == n ? 0 : i) + offset), w, h)));
+    for (int i = 0; i <= n; ++i) c.points.append(anchorAt(stretched(polar(1, step * (i == n ? 0 : i) + offset), w, h)));
     curves.append(c);
     detectClosedCurves();
 }
 
 void CompositeCurve2::makeStar(double w, double h, int points, double valleyDepth, double tipRoundness,
-                               double valleyRoundness)
-{
+                               double valleyRoundness) {
     clearForGenerator(*this);
     int n = std::clamp(points, kMinStarPoints, kMaxShapeCount);
     int vertexCount = 2 * n;
@@ -201,8 +175,7 @@ void CompositeCurve2::makeStar(double w, double h, int points, double valleyDept
         Curve2 c;
         c.type = Curve2::Linear;
         c.points.reserve(vertexCount + 1);
-        for (int i = 0; i <= vertexCount; ++i)
-            c.points.append(anchorAt(vertex(i)));
+        for (int i = 0; i <= vertexCount; ++i) c.points.append(anchorAt(vertex(i)));
         curves.append(c);
         detectClosedCurves();
         return;
@@ -218,22 +191,20 @@ void CompositeCurve2::makeStar(double w, double h, int points, double valleyDept
     detectClosedCurves();
 }
 
-void CompositeCurve2::makePlus(double w, double h, double p1, double p2, double p3, double p4)
-{
+void CompositeCurve2::makePlus(double w, double h, double p1, double p2, double p3, double p4) {
     clearForGenerator(*this);
     double a = (0.96 * p1 + 0.02) / 2, b = (0.96 * p2 + 0.02) / 2;
     double o = a * (2 * p3 - 1), q = b * (2 * p4 - 1);
     double x1 = w * (a + o) - w / 2, x2 = w * (1 - a + o) - w / 2;
     double y1 = h * (q + b) - h / 2, y2 = h * (q + 1 - b) - h / 2;
-    const Point2D pts[13] = {{x1, -h / 2}, {x2, -h / 2}, {x2, y1},  {w / 2, y1},  {w / 2, y2},
-                             {x2, y2},    {x2, h / 2},  {x1, h / 2}, {x1, y2},    {-w / 2, y2},
-                             {-w / 2, y1}, {x1, y1},    {x1, -h / 2}};
+    const Point2D pts[13] = {{x1, -h / 2}, {x2, -h / 2}, {x2, y1},    {w / 2, y1}, {w / 2, y2},
+                             {x2, y2},     {x2, h / 2},  {x1, h / 2}, {x1, y2},    {-w / 2, y2},
+                             {-w / 2, y1}, {x1, y1},     {x1, -h / 2}};
     appendLinear(*this, pts, 13);
     detectClosedCurves();
 }
 
-void CompositeCurve2::makeGear(double w, double h, int teeth, double tipWidth, double rootWidth, double valleyDepth)
-{
+void CompositeCurve2::makeGear(double w, double h, int teeth, double tipWidth, double rootWidth, double valleyDepth) {
     clearForGenerator(*this);
     int n = std::clamp(teeth, kMinGearTeeth, kMaxShapeCount);
     double pitch = 360.0 / n;
@@ -256,8 +227,7 @@ void CompositeCurve2::makeGear(double w, double h, int teeth, double tipWidth, d
     detectClosedCurves();
 }
 
-void CompositeCurve2::makeLine(double w, double h, bool asBezier)
-{
+void CompositeCurve2::makeLine(double w, double h, bool asBezier) {
     clearForGenerator(*this);
     bool vertical = w == 0 && h > 0;
     if (!asBezier) {
@@ -273,8 +243,7 @@ void CompositeCurve2::makeLine(double w, double h, bool asBezier)
     detectClosedCurves();
 }
 
-void CompositeCurve2::makeBulge(double a, double b)
-{
+void CompositeCurve2::makeBulge(double a, double b) {
     clearForGenerator(*this);
     if (a < b) {
         appendBezier(*this, {0, 0}, {a, 0.3333333333 * b}, {a, 0.6666666667 * b}, {0, b});
@@ -284,8 +253,7 @@ void CompositeCurve2::makeBulge(double a, double b)
     detectClosedCurves();
 }
 
-void CompositeCurve2::makeTriangle(double w, double h)
-{
+void CompositeCurve2::makeTriangle(double w, double h) {
     clearForGenerator(*this);
     const Point2D pts[4] = {{0, h / 2}, {w / 2, -h / 2}, {-w / 2, -h / 2}, {0, h / 2}};
     appendLinear(*this, pts, 4);
@@ -293,8 +261,7 @@ void CompositeCurve2::makeTriangle(double w, double h)
 }
 
 void CompositeCurve2::slidersFromParams(double& s1, AString& l1, double& s2, AString& l2, double& s3, AString& l3,
-                                        double& s4, AString& l4, double& s5, AString& l5) const
-{
+                                        double& s4, AString& l4, double& s5, AString& l5) const {
     s1 = s2 = s3 = s4 = s5 = -1;
     const double* p = shapeParams;
     switch (shapeType) {
@@ -342,12 +309,10 @@ void CompositeCurve2::slidersFromParams(double& s1, AString& l1, double& s2, ASt
     }
 }
 
-void CompositeCurve2::setParamsFromSliders(double s1, double s2, double s3, double s4, double s5)
-{
+void CompositeCurve2::setParamsFromSliders(double s1, double s2, double s3, double s4, double s5) {
     double* p = shapeParams;
     auto set = [](double& param, double slider, double value) {
-        if (slider != -1)
-            param = value;
+        if (slider != -1) param = value;
     };
     switch (shapeType) {
     case ROUND_RECT: set(p[0], s1, 0.5 * s1); break;

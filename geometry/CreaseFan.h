@@ -25,7 +25,7 @@ bool allPairsSmooth(int count, NormalAt normalAt, double limit) {
     // Every normal lies within the angle acos(leastDot) of their mean direction, so two of them lie within
     // twice that angle of each other.
     const double length = sum.length();
-    if (!(length > 0.0)) return false;  // also NaN
+    if (!(length > 0.0)) return false; // also NaN
     const Vector3 axis = sum / length;
     double leastDot = 1.0;
     for (int i = 0; i < count; ++i) {

@@ -6,205 +6,155 @@
 
 namespace {
 
-double distance(double ax, double ay, double bx, double by)
-{
+double distance(double ax, double ay, double bx, double by) {
     return std::hypot(bx - ax, by - ay);
 }
 
-Point2D unitVector(double dx, double dy)
-{
+Point2D unitVector(double dx, double dy) {
     double len = std::sqrt(dx * dx + dy * dy);
-    if (!(len > 0))
-        return Point2D{dx, dy};
+    if (!(len > 0)) return Point2D{dx, dy};
     return Point2D{dx / len, dy / len};
 }
 
 } // namespace
 
-Curve2::Curve2()
-{
-}
+Curve2::Curve2() {}
 
 Curve2::Curve2(const Curve2& other)
     : CommandEnabler(), flags(other.flags), type(other.type), points(other.points), length(other.length),
-      arcLengthTable(other.arcLengthTable)
-{
-}
+      arcLengthTable(other.arcLengthTable) {}
 
-Curve2& Curve2::operator=(const Curve2& other)
-{
+Curve2& Curve2::operator=(const Curve2& other) {
     assign(other);
     return *this;
 }
 
 Curve2::~Curve2() = default;
 
-void Curve2::assign(const Curve2& source)
-{
-    if (&source == this)
-        return;
+void Curve2::assign(const Curve2& source) {
+    if (&source == this) return;
     flags = source.flags;
     type = source.type;
     length = source.length;
     points = source.points;
 }
 
-void Curve2::assignTranslated(const Curve2& source, double dx, double dy)
-{
+void Curve2::assignTranslated(const Curve2& source, double dx, double dy) {
     assign(source);
     translate(dx, dy);
 }
 
-void Curve2::reset()
-{
+void Curve2::reset() {
     flags = 0;
     type = Empty;
     points.clear();
 }
 
-void Curve2::clearPoints()
-{
+void Curve2::clearPoints() {
     points.setCount(0);
 }
 
-void Curve2::setPointCount(int n)
-{
+void Curve2::setPointCount(int n) {
     points.setCount(n);
 }
 
-void Curve2::setFlag(uint16_t mask, int on)
-{
+void Curve2::setFlag(uint16_t mask, int on) {
     if (on == 1)
         flags |= mask;
     else
         flags &= static_cast<uint16_t>(~mask);
 }
 
-void Curve2::setPointXY(const Point2D& p, int i)
-{
+void Curve2::setPointXY(const Point2D& p, int i) {
     points[i].x = p.x;
     points[i].y = p.y;
 }
 
-CurvePoint* Curve2::lastPoint()
-{
+CurvePoint* Curve2::lastPoint() {
     int n = points.count();
     return n > 0 ? &points[n - 1] : nullptr;
 }
 
-const CurvePoint* Curve2::lastPoint() const
-{
+const CurvePoint* Curve2::lastPoint() const {
     int n = points.count();
     return n > 0 ? &points[n - 1] : nullptr;
 }
 
-bool Curve2::ownsPoint(const CurvePoint* p) const
-{
+bool Curve2::ownsPoint(const CurvePoint* p) const {
     return indexOfPoint(p) >= 0;
 }
 
-int Curve2::indexOfPoint(const CurvePoint* p) const
-{
+int Curve2::indexOfPoint(const CurvePoint* p) const {
     int n = points.count();
-    if (n == 0 || p == nullptr)
-        return -1;
+    if (n == 0 || p == nullptr) return -1;
     const CurvePoint* base = &points[0];
-    if (p < base || p >= base + n)
-        return -1;
+    if (p < base || p >= base + n) return -1;
     return static_cast<int>(p - base);
 }
 
-bool Curve2::isPointSelected(int i) const
-{
-    if (i < 0 || i >= points.count())
-        return false;
+bool Curve2::isPointSelected(int i) const {
+    if (i < 0 || i >= points.count()) return false;
     return points[i].selected != 0;
 }
 
-void Curve2::setPointSelected(int i, bool value)
-{
-    if (i < 0 || i >= points.count())
-        return;
+void Curve2::setPointSelected(int i, bool value) {
+    if (i < 0 || i >= points.count()) return;
     points[i].selected = value ? 1 : 0;
 }
 
-void Curve2::deselectPoints()
-{
-    for (int i = 0; i < points.count(); ++i)
-        points[i].selected = 0;
+void Curve2::deselectPoints() {
+    for (int i = 0; i < points.count(); ++i) points[i].selected = 0;
 }
 
-CurvePoint* Curve2::firstAnchor()
-{
+CurvePoint* Curve2::firstAnchor() {
     int n = points.count();
-    if (n == 0)
-        return nullptr;
-    if (type != Bezier)
-        return &points[0];
-    if (points[0].isAnchor())
-        return &points[0];
-    if (n >= 2 && points[1].isAnchor())
-        return &points[1];
+    if (n == 0) return nullptr;
+    if (type != Bezier) return &points[0];
+    if (points[0].isAnchor()) return &points[0];
+    if (n >= 2 && points[1].isAnchor()) return &points[1];
     return nullptr;
 }
 
-CurvePoint* Curve2::lastAnchor()
-{
+CurvePoint* Curve2::lastAnchor() {
     int n = points.count();
-    if (n == 0)
-        return nullptr;
-    if (type != Bezier)
-        return &points[n - 1];
-    if (points[n - 1].isAnchor())
-        return &points[n - 1];
-    if (n >= 2 && points[n - 2].isAnchor())
-        return &points[n - 2];
+    if (n == 0) return nullptr;
+    if (type != Bezier) return &points[n - 1];
+    if (points[n - 1].isAnchor()) return &points[n - 1];
+    if (n >= 2 && points[n - 2].isAnchor()) return &points[n - 2];
     return nullptr;
 }
 
-bool Curve2::isDegenerate() const
-{
-    if (type == Bezier)
-        return points.count() < 4;
+bool Curve2::isDegenerate() const {
+    if (type == Bezier) return points.count() < 4;
     return points.count() < 2;
 }
 
-void Curve2::startTangent(Point2D& point, Point2D& direction) const
-{
+void Curve2::startTangent(Point2D& point, Point2D& direction) const {
     point = Point2D{0, 0};
     direction = Point2D{0, 0};
     int n = points.count();
-    if ((type != Linear && type != Bezier) || n == 0)
-        return;
+    if ((type != Linear && type != Bezier) || n == 0) return;
     point = points[0].position();
-    if (n >= 2)
-        direction = unitVector(points[0].x - points[1].x, points[0].y - points[1].y);
+    if (n >= 2) direction = unitVector(points[0].x - points[1].x, points[0].y - points[1].y);
 }
 
-void Curve2::endTangent(Point2D& point, Point2D& direction) const
-{
+void Curve2::endTangent(Point2D& point, Point2D& direction) const {
     point = Point2D{0, 0};
     direction = Point2D{0, 0};
     int n = points.count();
-    if ((type != Linear && type != Bezier) || n == 0)
-        return;
+    if ((type != Linear && type != Bezier) || n == 0) return;
     point = points[n - 1].position();
-    if (n >= 2)
-        direction = unitVector(points[n - 1].x - points[n - 2].x, points[n - 1].y - points[n - 2].y);
+    if (n >= 2) direction = unitVector(points[n - 1].x - points[n - 2].x, points[n - 1].y - points[n - 2].y);
 }
 
-bool Curve2::equals(const Curve2& other) const
-{
-    if (flags != other.flags || type != other.type || points.count() != other.points.count())
-        return false;
+bool Curve2::equals(const Curve2& other) const {
+    if (flags != other.flags || type != other.type || points.count() != other.points.count()) return false;
     for (int i = 0; i < points.count(); ++i)
-        if (!points[i].nearlyEquals(other.points[i]))
-            return false;
+        if (!points[i].nearlyEquals(other.points[i])) return false;
     return true;
 }
 
-void Curve2::transform(const Matrix4& m)
-{
+void Curve2::transform(const Matrix4& m) {
     for (int i = 0; i < points.count(); ++i) {
         Point2D p;
         Matrix4::transformPoint2(p, m, points[i].position());
@@ -212,32 +162,28 @@ void Curve2::transform(const Matrix4& m)
     }
 }
 
-void Curve2::scale(double sx, double sy)
-{
+void Curve2::scale(double sx, double sy) {
     for (int i = 0; i < points.count(); ++i) {
         points[i].x *= sx;
         points[i].y *= sy;
     }
 }
 
-void Curve2::scaleAbout(double sx, double sy, const Point2D& centre)
-{
+void Curve2::scaleAbout(double sx, double sy, const Point2D& centre) {
     for (int i = 0; i < points.count(); ++i) {
         points[i].x = centre.x + sx * (points[i].x - centre.x);
         points[i].y = centre.y + sy * (points[i].y - centre.y);
     }
 }
 
-void Curve2::translate(double dx, double dy)
-{
+void Curve2::translate(double dx, double dy) {
     for (int i = 0; i < points.count(); ++i) {
         points[i].x += dx;
         points[i].y += dy;
     }
 }
 
-void Curve2::reverse()
-{
+void Curve2::reverse() {
     int n = points.count();
     for (int i = 0, j = n - 1; i < j; ++i, --j) {
         CurvePoint t = points[i];
@@ -246,14 +192,11 @@ void Curve2::reverse()
     }
     bool head = hasFlag(attachedHead);
     bool tail = hasFlag(attachedTail);
-    if (head != tail)
-        flags ^= (attachedHead | attachedTail);
+    if (head != tail) flags ^= (attachedHead | attachedTail);
 }
 
-void Curve2::collapseShortHandles(double limit)
-{
-    if (type != Bezier)
-        return;
+void Curve2::collapseShortHandles(double limit) {
+    if (type != Bezier) return;
     int n = points.count();
     if (n > 1 && (points[0].selected || points[1].selected)) {
         double c = distance(points[0].x, points[0].y, points[1].x, points[1].y);
@@ -266,21 +209,16 @@ void Curve2::collapseShortHandles(double limit)
     }
     if (n >= 4 && (points[2].selected || points[3].selected)) {
         double c = distance(points[2].x, points[2].y, points[3].x, points[3].y);
-        if (c < limit)
-            points[2].moveTo(points[3]);
+        if (c < limit) points[2].moveTo(points[3]);
     }
 }
 
-double Curve2::lengthAtParameter(double t) const
-{
+double Curve2::lengthAtParameter(double t) const {
     int n = arcLengthTable.count();
-    if (n == 0)
-        return 0;
+    if (n == 0) return 0;
     double kt = std::trunc(n * t);
-    if (kt < 0)
-        return 0;
-    if (kt > n - 1)
-        return arcLengthTable[n - 1];
+    if (kt < 0) return 0;
+    if (kt > n - 1) return arcLengthTable[n - 1];
     int k = static_cast<int>(kt);
     double e = static_cast<double>(k) / n;
     double f = e + 1.0 / n;
@@ -289,17 +227,14 @@ double Curve2::lengthAtParameter(double t) const
     return h * arcLengthTable[k] + (1 - h) * g;
 }
 
-double Curve2::parameterAtLength(double d) const
-{
+double Curve2::parameterAtLength(double d) const {
     int n = arcLengthTable.count();
-    if (n == 0)
-        return 1;
+    if (n == 0) return 1;
     double a = 0;
     for (int k = 0; k < n; ++k) {
         double entry = arcLengthTable[k];
         if (d <= entry) {
-            if (entry - a == 0)
-                return static_cast<double>(k) / n;
+            if (entry - a == 0) return static_cast<double>(k) / n;
             double f = (d - a) / (entry - a);
             return (static_cast<double>(k + 1) / n) * f + (static_cast<double>(k) / n) * (1 - f);
         }
@@ -308,17 +243,14 @@ double Curve2::parameterAtLength(double d) const
     return 1;
 }
 
-bool Curve2::locateVertex(Point2D& q, double tolerance, double& walked) const
-{
+bool Curve2::locateVertex(Point2D& q, double tolerance, double& walked) const {
     int n = points.count();
     if (type == Linear) {
         int start = walked != 0 ? 1 : 0;
         double run = 0;
         for (int i = 0; i < n; ++i) {
-            if (i > 0)
-                run += distance(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
-            if (i < start)
-                continue;
+            if (i > 0) run += distance(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+            if (i < start) continue;
             if (distance(points[i].x, points[i].y, q.x, q.y) <= tolerance) {
                 q = points[i].position();
                 walked += run;
@@ -329,8 +261,7 @@ bool Curve2::locateVertex(Point2D& q, double tolerance, double& walked) const
         return false;
     }
     if (type == Bezier) {
-        if (n == 0)
-            return false;
+        if (n == 0) return false;
         if (walked == 0 && distance(points[0].x, points[0].y, q.x, q.y) <= tolerance) {
             q = points[0].position();
             return true;
@@ -346,8 +277,7 @@ bool Curve2::locateVertex(Point2D& q, double tolerance, double& walked) const
     return false;
 }
 
-double Curve2::polylineLength() const
-{
+double Curve2::polylineLength() const {
     double total = 0;
     for (int i = 1; i < points.count(); ++i)
         total += distance(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);

@@ -29,8 +29,7 @@ constexpr double kClosingDistance = 0.01;
 // Compares the distance of q from the straight line through a and b with a tolerance without taking a root:
 // the sign of (distance - tolerance), squared on both sides. A line too short to have a direction is measured
 // across x.
-inline int compareDistanceFromLine(const Point2D& q, const Point2D& a, const Point2D& b, double tolerance)
-{
+inline int compareDistanceFromLine(const Point2D& q, const Point2D& a, const Point2D& b, double tolerance) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
     double distance2, limit2;
@@ -57,16 +56,14 @@ struct AdaptiveScratch {
     DynArray<unsigned char> otherDirty{64, 10};
 };
 
-AdaptiveScratch& adaptiveScratch()
-{
+AdaptiveScratch& adaptiveScratch() {
     thread_local AdaptiveScratch scratch;
     return scratch;
 }
 
 // The common cubic, with the same arithmetic as the general de Casteljau loop of evaluateBezier; inline, so that
 // the flattening keeps its samples in registers.
-inline Point2D cubicAt(const CurvePoint* c, double t, Point2D* tangent)
-{
+inline Point2D cubicAt(const CurvePoint* c, double t, Point2D* tangent) {
     const double s = 1 - t;
     const double a0x = s * c[0].x + t * c[1].x, a0y = s * c[0].y + t * c[1].y;
     const double a1x = s * c[1].x + t * c[2].x, a1y = s * c[1].y + t * c[2].y;
@@ -75,22 +72,19 @@ inline Point2D cubicAt(const CurvePoint* c, double t, Point2D* tangent)
     const double b1x = s * a1x + t * a2x, b1y = s * a1y + t * a2y;
     if (tangent) {
         *tangent = Point2D{b1x - b0x, b1y - b0y};
-        if (lengthSquared(*tangent) < 0.00001)
-            *tangent = Point2D{c[3].x - c[0].x, c[3].y - c[0].y};
+        if (lengthSquared(*tangent) < 0.00001) *tangent = Point2D{c[3].x - c[0].x, c[3].y - c[0].y};
     }
     return Point2D{s * b0x + t * b1x, s * b0y + t * b1y};
 }
 
-void clearLists(PointList2& pts, PointList2& normals)
-{
+void clearLists(PointList2& pts, PointList2& normals) {
     pts.setCount(0);
     normals.setCount(0);
 }
 
 } // namespace
 
-Point2D Curve2::evaluate(double t, Point2D* normal) const
-{
+Point2D Curve2::evaluate(double t, Point2D* normal) const {
     int n = points.count();
     if (type == Linear) {
         double s = length * t;
@@ -98,37 +92,30 @@ Point2D Curve2::evaluate(double t, Point2D* normal) const
         for (int i = 1; i < n; ++i) {
             Point2D a = points[i - 1].position(), b = points[i].position();
             double g = distance(a, b);
-            if (g == 0)
-                continue;
+            if (g == 0) continue;
             if (s <= walked + g) {
-                if (normal)
-                    *normal = unitLeftNormal(sub(b, a));
+                if (normal) *normal = unitLeftNormal(sub(b, a));
                 return lerp(a, b, (s - walked) / g);
             }
             walked += g;
         }
         return Point2D{0, 0};
     }
-    if (type != Bezier || n == 0)
-        return Point2D{0, 0};
+    if (type != Bezier || n == 0) return Point2D{0, 0};
     if (n == 1) {
-        if (normal)
-            *normal = Point2D{0, 0};
+        if (normal) *normal = Point2D{0, 0};
         return points[0].position();
     }
-    if (!normal)
-        return evaluateBezier(t, nullptr);
+    if (!normal) return evaluateBezier(t, nullptr);
     Point2D tangent;
     const Point2D p = evaluateBezier(t, &tangent);
     *normal = unitLeftNormal(tangent);
     return p;
 }
 
-Point2D Curve2::evaluateBezier(double t, Point2D* tangent) const
-{
+Point2D Curve2::evaluateBezier(double t, Point2D* tangent) const {
     const int n = points.count();
-    if (n == 4)
-        return cubicAt(points.data(), t, tangent);
+    if (n == 4) return cubicAt(points.data(), t, tangent);
     // De Casteljau over all control points, on the stack for every curve of up to 16 points.
     double localX[16], localY[16];
     DynArray<double> heapX, heapY;
@@ -154,14 +141,12 @@ Point2D Curve2::evaluateBezier(double t, Point2D* tangent) const
     Point2D p{s * qx[0] + t * qx[1], s * qy[0] + t * qy[1]};
     if (tangent) {
         *tangent = Point2D{qx[1] - qx[0], qy[1] - qy[0]};
-        if (lengthSquared(*tangent) < 0.00001)
-            *tangent = sub(src[n - 1].position(), src[0].position());
+        if (lengthSquared(*tangent) < 0.00001) *tangent = sub(src[n - 1].position(), src[0].position());
     }
     return p;
 }
 
-void Curve2::computeLength()
-{
+void Curve2::computeLength() {
     if (type == Linear) {
         length = polylineLength();
     } else if (type == Bezier) {
@@ -173,8 +158,7 @@ void Curve2::computeLength()
     }
 }
 
-void Curve2::buildArcLengthTable(double tolerance)
-{
+void Curve2::buildArcLengthTable(double tolerance) {
     DynArray<Point2D> samples;
     int total = 17;
     for (;;) {
@@ -182,8 +166,7 @@ void Curve2::buildArcLengthTable(double tolerance)
         bool flat = true;
         for (int i = 0; i < total; ++i) {
             samples.append(evaluate(static_cast<double>(i) / (total - 1)));
-            if (i < 3)
-                continue;
+            if (i < 3) continue;
             const Point2D& a = samples[i - 2];
             const Point2D& b = samples[i - 1];
             const Point2D& c = samples[i];
@@ -197,8 +180,7 @@ void Curve2::buildArcLengthTable(double tolerance)
         if (flat || total + 32 > kMaxArcLengthSamples) {
             if (!flat) {
                 samples.setCount(0);
-                for (int i = 0; i < total; ++i)
-                    samples.append(evaluate(static_cast<double>(i) / (total - 1)));
+                for (int i = 0; i < total; ++i) samples.append(evaluate(static_cast<double>(i) / (total - 1)));
             }
             break;
         }
@@ -212,12 +194,10 @@ void Curve2::buildArcLengthTable(double tolerance)
     }
 }
 
-int Curve2::flattenPolyline(PointList2& pts, PointList2& normals) const
-{
+int Curve2::flattenPolyline(PointList2& pts, PointList2& normals) const {
     clearLists(pts, normals);
     int n = points.count();
-    if (isDegenerate())
-        return 0;
+    if (isDegenerate()) return 0;
     pts.reserve(2 * n);
     normals.reserve(2 * n);
     pts.append(points[0].position());
@@ -238,14 +218,11 @@ int Curve2::flattenPolyline(PointList2& pts, PointList2& normals) const
     return 0;
 }
 
-int Curve2::flattenPolylineSubdivided(int pieces, PointList2& pts, PointList2& normals, bool subdivide) const
-{
-    if (!subdivide)
-        return flattenPolyline(pts, normals);
+int Curve2::flattenPolylineSubdivided(int pieces, PointList2& pts, PointList2& normals, bool subdivide) const {
+    if (!subdivide) return flattenPolyline(pts, normals);
     clearLists(pts, normals);
     int n = points.count();
-    if (n < 2)
-        return 0;
+    if (n < 2) return 0;
     pieces = std::clamp(pieces, 1, kMaxSubdivisionPieces);
     pts.reserve((n - 1) * (pieces + 1) + 1);
     normals.reserve((n - 1) * (pieces + 1) + 1);
@@ -271,8 +248,7 @@ namespace {
 // Closing rule of the sampled flatteners: they compare the flattened ends, and repeat the first sample.
 // unitLeftNormal of every vector, two at a time where the processor has packed doubles: a packed square root
 // or division rounds each lane as the single one would, so each result is the same as unitLeftNormal's.
-void turnToUnitLeftNormals(Point2D* v, int count)
-{
+void turnToUnitLeftNormals(Point2D* v, int count) {
     int i = 0;
 #ifdef __SSE2__
     const __m128d zero = _mm_setzero_pd();
@@ -280,7 +256,7 @@ void turnToUnitLeftNormals(Point2D* v, int count)
     for (; i + 1 < count; i += 2) {
         const __m128d a = _mm_loadu_pd(&v[i].x), b = _mm_loadu_pd(&v[i + 1].x);
         const __m128d x = _mm_xor_pd(_mm_unpackhi_pd(a, b), signBit); // -y of both
-        const __m128d y = _mm_unpacklo_pd(a, b);                       // x of both
+        const __m128d y = _mm_unpacklo_pd(a, b);                      // x of both
         const __m128d len = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y)));
         const __m128d positive = _mm_cmpgt_pd(len, zero);
         const __m128d nx = _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(x, len)), _mm_andnot_pd(positive, x));
@@ -296,11 +272,9 @@ void turnToUnitLeftNormals(Point2D* v, int count)
     }
 }
 
-void closeSampled(const Curve2& curve, PointList2& pts, PointList2& normals)
-{
+void closeSampled(const Curve2& curve, PointList2& pts, PointList2& normals) {
     int m = pts.count();
-    if (m == 0 || !curve.hasFlag(Curve2::closedCurve))
-        return;
+    if (m == 0 || !curve.hasFlag(Curve2::closedCurve)) return;
     Point2D first = pts[0], firstNormal = normals[0];
     if (distance(first, pts[m - 1]) > kClosingDistance) {
         pts.append(first);
@@ -310,11 +284,9 @@ void closeSampled(const Curve2& curve, PointList2& pts, PointList2& normals)
 
 } // namespace
 
-int Curve2::flattenUniform(unsigned steps, PointList2& pts, PointList2& normals) const
-{
+int Curve2::flattenUniform(unsigned steps, PointList2& pts, PointList2& normals) const {
     clearLists(pts, normals);
-    if (isDegenerate())
-        return 0;
+    if (isDegenerate()) return 0;
     unsigned samples = (steps >= 1 && steps <= 2147483646u) ? std::min(steps, kMaxUniformSteps) + 1 : 2;
     pts.reserve(static_cast<int>(samples) + 1);
     normals.reserve(static_cast<int>(samples) + 1);
@@ -327,14 +299,11 @@ int Curve2::flattenUniform(unsigned steps, PointList2& pts, PointList2& normals)
     return 0;
 }
 
-int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& normals) const
-{
+int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& normals) const {
     clearLists(pts, normals);
-    if (isDegenerate())
-        return 0;
+    if (isDegenerate()) return 0;
     // A tolerance of zero or less would never stop refining.
-    if (!(tolerance >= kMinAdaptiveTolerance))
-        tolerance = kMinAdaptiveTolerance;
+    if (!(tolerance >= kMinAdaptiveTolerance)) tolerance = kMinAdaptiveTolerance;
 
     int n = points.count();
     // A Bezier curve is sampled with the directions its normals are turned from; they become unit normals
@@ -342,8 +311,7 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
     const bool directions = type == Bezier && n >= 2;
     const bool cubic = directions && n == 4;
     auto sample = [this, directions, cubic](double t, Point2D* direction) {
-        if (cubic)
-            return cubicAt(points.data(), t, direction);
+        if (cubic) return cubicAt(points.data(), t, direction);
         return directions ? evaluateBezier(t, direction) : evaluate(t, direction);
     };
     AdaptiveScratch& scratch = adaptiveScratch();
@@ -374,8 +342,7 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
     DynArray<unsigned char>* nextDirty = &scratch.otherDirty;
     DynArray<unsigned char>& dirty = *curDirty;
     dirty.setCount(pts.count());
-    for (int i = 0; i < pts.count(); ++i)
-        dirty[i] = 1;
+    for (int i = 0; i < pts.count(); ++i) dirty[i] = 1;
     PointList2& otherPts = scratch.otherPts;
     PointList2& otherNormals = scratch.otherNormals;
     DynArray<double>& otherParams = scratch.otherParams;
@@ -397,10 +364,8 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
         const unsigned char* isDirty = curDirty->data();
         for (int i = 1; i < m - 1; ++i)
             mark[i] = isDirty[i] && compareDistanceFromLine(P[i], P[i - 1], P[i + 1], tolerance) > 0;
-        for (int j = 1; j < m; ++j)
-            inserts += (mark[j - 1] || mark[j]) ? 1 : 0;
-        if (inserts == 0)
-            break;
+        for (int j = 1; j < m; ++j) inserts += (mark[j - 1] || mark[j]) ? 1 : 0;
+        if (inserts == 0) break;
 
         // Rebuild into the other lists: every old sample, with a midpoint before each one that touches a mark.
         const int total = m + inserts;
@@ -445,14 +410,12 @@ int Curve2::flattenAdaptive(double tolerance, PointList2& pts, PointList2& norma
         pts = *curPts;
         normals = *curNormals;
     }
-    if (directions)
-        turnToUnitLeftNormals(normals.data(), normals.count());
+    if (directions) turnToUnitLeftNormals(normals.data(), normals.count());
     closeSampled(*this, pts, normals);
     return 0;
 }
 
-int Curve2::flattenByTolerance(double tolerance, PointList2& pts, PointList2& normals) const
-{
+int Curve2::flattenByTolerance(double tolerance, PointList2& pts, PointList2& normals) const {
     switch (type) {
     case Linear: return flattenPolyline(pts, normals);
     case Bezier: return flattenAdaptive(tolerance, pts, normals);
@@ -461,8 +424,7 @@ int Curve2::flattenByTolerance(double tolerance, PointList2& pts, PointList2& no
     }
 }
 
-int Curve2::flattenBySteps(int steps, PointList2& pts, PointList2& normals) const
-{
+int Curve2::flattenBySteps(int steps, PointList2& pts, PointList2& normals) const {
     switch (type) {
     case Linear: return flattenPolylineSubdivided(steps, pts, normals, true);
     case Bezier: return flattenUniform(static_cast<unsigned>(steps), pts, normals);
@@ -475,15 +437,13 @@ namespace {
 
 // Bisection on the parameter for the point whose coordinate (x or y, growing with t) reaches the target;
 // the search starts at the unclamped value.
-Point2D bisectCoordinate(const Curve2& curve, double value, double Point2D::*axis, Point2D* normal)
-{
+Point2D bisectCoordinate(const Curve2& curve, double value, double Point2D::*axis, Point2D* normal) {
     const double target = std::clamp(value, 0.0, 1.0);
     double lo = 0, hi = 1, t = value;
     // The interval halves every step; the bound only matters for a value that is not a number.
     for (int step = 0;; ++step) {
         Point2D p = curve.evaluate(t, normal);
-        if (std::fabs(p.*axis - target) <= 0.0001 || hi - lo <= 0.0001 || step == 64)
-            return p;
+        if (std::fabs(p.*axis - target) <= 0.0001 || hi - lo <= 0.0001 || step == 64) return p;
         if (p.*axis > target) {
             hi = t;
             t = (lo + t) / 2;
@@ -496,24 +456,19 @@ Point2D bisectCoordinate(const Curve2& curve, double value, double Point2D::*axi
 
 } // namespace
 
-Point2D Curve2::pointAtX(double x, Point2D* normal) const
-{
+Point2D Curve2::pointAtX(double x, Point2D* normal) const {
     return bisectCoordinate(*this, x, &Point2D::x, normal);
 }
 
-double Curve2::xAtY(double y) const
-{
+double Curve2::xAtY(double y) const {
     return bisectCoordinate(*this, y, &Point2D::y, nullptr).x;
 }
 
-Point2D Curve2::pointAtDistanceFromEnd(const Point2D& corner, double r, bool fromStart) const
-{
+Point2D Curve2::pointAtDistanceFromEnd(const Point2D& corner, double r, bool fromStart) const {
     int n = points.count();
-    if (n == 0)
-        return corner;
+    if (n == 0) return corner;
     Point2D far = fromStart ? points[n - 1].position() : points[0].position();
-    if (distance(far, corner) <= r)
-        return far;
+    if (distance(far, corner) <= r) return far;
     PointList2 pts, normals;
     if (type == Linear)
         flattenPolylineSubdivided(25, pts, normals, true);
@@ -527,22 +482,18 @@ Point2D Curve2::pointAtDistanceFromEnd(const Point2D& corner, double r, bool fro
         int i = fromStart ? k : m - 1 - k;
         const Point2D& p = pts[i];
         if (distanceSquared(p, corner) > r2) {
-            if (k == 0)
-                return p;
+            if (k == 0) return p;
             const Point2D& q = pts[fromStart ? i - 1 : i + 1];
             double f = distance(p, corner), e = distance(q, corner);
-            if (f - e > 0)
-                return add(q, mul(sub(p, q), (r - e) / (f - e)));
+            if (f - e > 0) return add(q, mul(sub(p, q), (r - e) / (f - e)));
             return p;
         }
     }
     return corner;
 }
 
-void Curve2::appendAnchorParameters(double offset, double total, DynArray<double>& list) const
-{
-    if (offset == 0)
-        list.append(0);
+void Curve2::appendAnchorParameters(double offset, double total, DynArray<double>& list) const {
+    if (offset == 0) list.append(0);
     if (type == Linear) {
         double run = 0;
         for (int i = 1; i < points.count(); ++i) {
@@ -554,8 +505,7 @@ void Curve2::appendAnchorParameters(double offset, double total, DynArray<double
     }
 }
 
-bool Curve2::splitAt(double t, bool exactHandles, Curve2& first, Curve2& second, bool brokenHandles) const
-{
+bool Curve2::splitAt(double t, bool exactHandles, Curve2& first, Curve2& second, bool brokenHandles) const {
     const int16_t middleHandle = brokenHandles ? CurvePoint::HANDLE_BROKEN : CurvePoint::HANDLE_FIXED;
     int n = points.count();
     auto setJointFlags = [this](Curve2& a, Curve2& b) {
@@ -566,12 +516,9 @@ bool Curve2::splitAt(double t, bool exactHandles, Curve2& first, Curve2& second,
     };
 
     if (type == Bezier) {
-        if (!(t >= 0 && t <= 1) || (n != 3 && n != 4))
-            return false;
+        if (!(t >= 0 && t <= 1) || (n != 3 && n != 4)) return false;
         double s = 1 - t;
-        auto mix = [s, t](const Point2D& a, const Point2D& b) {
-            return Point2D{s * a.x + t * b.x, s * a.y + t * b.y};
-        };
+        auto mix = [s, t](const Point2D& a, const Point2D& b) { return Point2D{s * a.x + t * b.x, s * a.y + t * b.y}; };
         first.points.setCount(0);
         second.points.setCount(0);
         first.type = second.type = Bezier;
@@ -587,16 +534,14 @@ bool Curve2::splitAt(double t, bool exactHandles, Curve2& first, Curve2& second,
             first.points.append(CurvePoint(keepFirstHandle ? a : p1));
             first.points.append(CurvePoint(d));
             first.points.append(CurvePoint(m));
-            if (!keepFirstHandle)
-                first.points[0].pPointTightness = 0;
+            if (!keepFirstHandle) first.points[0].pPointTightness = 0;
             first.points[1].pType = points[1].pType;
             first.points[2].pType = middleHandle;
             second.points.append(CurvePoint(m));
             second.points.append(CurvePoint(e));
             second.points.append(CurvePoint(keepLastHandle ? c : p2));
             second.points.append(CurvePoint(p3));
-            if (!keepLastHandle)
-                second.points[3].pPointTightness = 0;
+            if (!keepLastHandle) second.points[3].pPointTightness = 0;
             second.points[1].pType = middleHandle;
             second.points[2].pType = points[2].pType;
         } else {
@@ -614,8 +559,7 @@ bool Curve2::splitAt(double t, bool exactHandles, Curve2& first, Curve2& second,
     }
 
     if (type == Linear) {
-        if (t < 0)
-            return false;
+        if (t < 0) return false;
         double total = polylineLength();
         double e = 0;
         for (int i = 1; i < n; ++i) {
@@ -627,12 +571,10 @@ bool Curve2::splitAt(double t, bool exactHandles, Curve2& first, Curve2& second,
                 second.points.setCount(0);
                 first.type = second.type = Linear;
                 setJointFlags(first, second);
-                for (int k = 0; k < i; ++k)
-                    first.points.append(points[k]);
+                for (int k = 0; k < i; ++k) first.points.append(points[k]);
                 first.points.append(CurvePoint(m));
                 second.points.append(CurvePoint(m));
-                for (int k = i; k < n; ++k)
-                    second.points.append(points[k]);
+                for (int k = i; k < n; ++k) second.points.append(points[k]);
                 return true;
             }
             e = h;
@@ -642,18 +584,14 @@ bool Curve2::splitAt(double t, bool exactHandles, Curve2& first, Curve2& second,
     return false;
 }
 
-bool Curve2::splitAtIndex(int index, Curve2& first, Curve2& second) const
-{
+bool Curve2::splitAtIndex(int index, Curve2& first, Curve2& second) const {
     int n = points.count();
-    if (type != Linear || index <= 0 || index >= n - 1)
-        return false;
+    if (type != Linear || index <= 0 || index >= n - 1) return false;
     first.points.setCount(0);
     second.points.setCount(0);
     first.type = second.type = Linear;
-    for (int k = 0; k <= index; ++k)
-        first.points.append(points[k]);
-    for (int k = index; k < n; ++k)
-        second.points.append(points[k]);
+    for (int k = 0; k <= index; ++k) first.points.append(points[k]);
+    for (int k = index; k < n; ++k) second.points.append(points[k]);
     first.setFlag(attachedHead, hasFlag(attachedHead) ? 1 : 0);
     first.setFlag(attachedTail, 1);
     second.setFlag(attachedHead, 1);
@@ -661,42 +599,32 @@ bool Curve2::splitAtIndex(int index, Curve2& first, Curve2& second) const
     return true;
 }
 
-Point2D Curve2::evaluateAtLength(double d, Point2D* normal) const
-{
+Point2D Curve2::evaluateAtLength(double d, Point2D* normal) const {
     return evaluate(parameterAtLength(d), normal);
 }
 
-Point2D Curve2::evaluateAtLengthFraction(double f, Point2D* normal) const
-{
-    if (type == Linear)
-        return evaluate(f, normal);
-    if (type == Bezier)
-        return evaluate(parameterAtLength(f * length), normal);
+Point2D Curve2::evaluateAtLengthFraction(double f, Point2D* normal) const {
+    if (type == Linear) return evaluate(f, normal);
+    if (type == Bezier) return evaluate(parameterAtLength(f * length), normal);
     return Point2D{0, 0};
 }
 
-bool Curve2::appendCurve(const Curve2& other)
-{
+bool Curve2::appendCurve(const Curve2& other) {
     int n = points.count(), m = other.points.count();
-    if (n == 0 || m == 0 || type != other.type || (type != Linear && type != Bezier))
-        return false;
-    if (!coincide(points[n - 1].position(), other.points[0].position(), 0.000001))
-        return false;
+    if (n == 0 || m == 0 || type != other.type || (type != Linear && type != Bezier)) return false;
+    if (!coincide(points[n - 1].position(), other.points[0].position(), 0.000001)) return false;
     if (type == Linear) {
-        for (int i = 1; i < m; ++i)
-            points.append(CurvePoint(other.points[i].x, other.points[i].y));
+        for (int i = 1; i < m; ++i) points.append(CurvePoint(other.points[i].x, other.points[i].y));
     } else {
         points.setCount(0);
-        for (int i = 0; i < m && i < 4; ++i)
-            points.append(CurvePoint(other.points[i].x, other.points[i].y));
+        for (int i = 0; i < m && i < 4; ++i) points.append(CurvePoint(other.points[i].x, other.points[i].y));
     }
     setFlag(attachedTail, other.hasFlag(attachedTail) ? 1 : 0);
     return true;
 }
 
 bool Curve2::splitNearPoint(const Point2D& p, double lo, double hi, int flagA, Curve2& first, Curve2& second,
-                            int flagB) const
-{
+                            int flagB) const {
     double tolerance = (hi - lo) / 2;
     PointList2 pts, normals;
     if (type == Bezier)
@@ -704,12 +632,10 @@ bool Curve2::splitNearPoint(const Point2D& p, double lo, double hi, int flagA, C
     else
         flattenPolylineSubdivided(25, pts, normals, true);
     int samples = pts.count();
-    if (samples < 2)
-        return false;
+    if (samples < 2) return false;
     int m = samples - 1;
     double total = 0;
-    for (int i = 0; i < m; ++i)
-        total += distance(pts[i], pts[i + 1]);
+    for (int i = 0; i < m; ++i) total += distance(pts[i], pts[i + 1]);
 
     bool found = false;
     double best = 0, bestParameter = 0, bestWalked = 0, walked = 0;
@@ -726,8 +652,7 @@ bool Curve2::splitNearPoint(const Point2D& p, double lo, double hi, int flagA, C
         }
         walked += seg;
     }
-    if (!found)
-        return false;
+    if (!found) return false;
     double t = type == Bezier ? bestParameter : (total > 0 ? bestWalked / total : 0);
     return splitAt(t, flagA != 0, first, second, flagB != 0);
 }

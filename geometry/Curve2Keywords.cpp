@@ -9,8 +9,7 @@
 
 namespace {
 
-const char* typeName(int16_t type)
-{
+const char* typeName(int16_t type) {
     switch (type) {
     case Curve2::Linear: return "Linear";
     case Curve2::Bezier: return "Bezier";
@@ -22,33 +21,27 @@ const char* typeName(int16_t type)
 const char* const kPointTypeNames[] = {"ANCHOR", "HANDLE_FIXED", "HANDLE_BROKEN"};
 const char* const kCornerTypeNames[] = {"NONE", "BEVEL", "ROUND", "ROUND2"};
 
-const char* pointTypeName(int16_t t)
-{
+const char* pointTypeName(int16_t t) {
     return t >= 0 && t <= 2 ? kPointTypeNames[t] : nullptr;
 }
 
-const char* cornerTypeName(int16_t t)
-{
+const char* cornerTypeName(int16_t t) {
     return t >= 0 && t <= 3 ? kCornerTypeNames[t] : nullptr;
 }
 
-int lookupName(const char* token, const char* const* names, int count)
-{
+int lookupName(const char* token, const char* const* names, int count) {
     for (int i = 0; i < count; ++i)
-        if (std::strcmp(token, names[i]) == 0)
-            return i;
+        if (std::strcmp(token, names[i]) == 0) return i;
     return -1;
 }
 
-Curve2* curveOf(CommandEnabler* object)
-{
+Curve2* curveOf(CommandEnabler* object) {
     return static_cast<Curve2*>(object);
 }
 
 // Point attribute lines before the first "p" line have nothing to apply to; they are refused so that a
 // damaged block is reported instead of silently changing nothing.
-CurvePoint* lastPointOf(CommandEnabler* object)
-{
+CurvePoint* lastPointOf(CommandEnabler* object) {
     return curveOf(object)->lastPoint();
 }
 
@@ -56,11 +49,9 @@ CurvePoint* lastPointOf(CommandEnabler* object)
 // count; the system writes four. A damaged file may not make loading crawl through thousands of them.
 constexpr int kMaxBezierPoints = 16;
 
-int readType(CommandIO* io, CommandEnabler* object)
-{
+int readType(CommandIO* io, CommandEnabler* object) {
     char token[64];
-    if (io->readToken(token, sizeof token) != 0)
-        return -1;
+    if (io->readToken(token, sizeof token) != 0) return -1;
     Curve2* curve = curveOf(object);
     if (std::strcmp(token, "Bezier") == 0 && curve->pointCount() <= kMaxBezierPoints)
         curve->type = Curve2::Bezier;
@@ -73,101 +64,85 @@ int readType(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-int readPoint(CommandIO* io, CommandEnabler* object)
-{
+int readPoint(CommandIO* io, CommandEnabler* object) {
     double x, y;
-    if (io->readDouble(&x) != 0 || io->readDouble(&y) != 0)
-        return -1;
+    if (io->readDouble(&x) != 0 || io->readDouble(&y) != 0) return -1;
     Curve2* curve = curveOf(object);
-    if (curve->type == Curve2::Bezier && curve->pointCount() >= kMaxBezierPoints)
-        return -1;
+    if (curve->type == Curve2::Bezier && curve->pointCount() >= kMaxBezierPoints) return -1;
     curve->points.append(CurvePoint(x, y));
     return 0;
 }
 
 // A name of the list into a role field of the most recent point.
 int readPointName(CommandIO* io, CommandEnabler* object, const char* const* names, int count,
-                  int16_t CurvePoint::*field)
-{
+                  int16_t CurvePoint::*field) {
     char token[64];
-    if (io->readToken(token, sizeof token) != 0)
-        return -1;
+    if (io->readToken(token, sizeof token) != 0) return -1;
     int value = lookupName(token, names, count);
     CurvePoint* p = lastPointOf(object);
-    if (value < 0 || p == nullptr)
-        return -1;
+    if (value < 0 || p == nullptr) return -1;
     p->*field = static_cast<int16_t>(value);
     return 0;
 }
 
-int readPointType(CommandIO* io, CommandEnabler* o)
-{
+int readPointType(CommandIO* io, CommandEnabler* o) {
     return readPointName(io, o, kPointTypeNames, 3, &CurvePoint::pType);
 }
 
-int readCornerType(CommandIO* io, CommandEnabler* o)
-{
+int readCornerType(CommandIO* io, CommandEnabler* o) {
     return readPointName(io, o, kCornerTypeNames, 4, &CurvePoint::pCornerType);
 }
 
 // A number into a field of the most recent point.
-int readPointNumber(CommandIO* io, CommandEnabler* object, double CurvePoint::*field)
-{
+int readPointNumber(CommandIO* io, CommandEnabler* object, double CurvePoint::*field) {
     double value;
-    if (io->readDouble(&value) != 0)
-        return -1;
+    if (io->readDouble(&value) != 0) return -1;
     CurvePoint* p = lastPointOf(object);
-    if (p == nullptr)
-        return -1;
+    if (p == nullptr) return -1;
     p->*field = value;
     return 0;
 }
 
-int readCornerRadius(CommandIO* io, CommandEnabler* o) { return readPointNumber(io, o, &CurvePoint::pCornerRadius); }
-int readTightness(CommandIO* io, CommandEnabler* o) { return readPointNumber(io, o, &CurvePoint::pPointTightness); }
+int readCornerRadius(CommandIO* io, CommandEnabler* o) {
+    return readPointNumber(io, o, &CurvePoint::pCornerRadius);
+}
+int readTightness(CommandIO* io, CommandEnabler* o) {
+    return readPointNumber(io, o, &CurvePoint::pPointTightness);
+}
 
 // Flag lines only ever set their bit: the joints are recomputed by the owning path anyway.
-int readFlagBit(CommandIO* io, CommandEnabler* object, uint16_t bit)
-{
+int readFlagBit(CommandIO* io, CommandEnabler* object, uint16_t bit) {
     int value;
-    if (io->readSwitch(&value) != 0)
-        return -1;
-    if (value != 0)
-        curveOf(object)->flags |= bit;
+    if (io->readSwitch(&value) != 0) return -1;
+    if (value != 0) curveOf(object)->flags |= bit;
     return 0;
 }
 
-int readAttachedHead(CommandIO* io, CommandEnabler* object)
-{
+int readAttachedHead(CommandIO* io, CommandEnabler* object) {
     return readFlagBit(io, object, Curve2::attachedHead);
 }
 
-int readAttachedTail(CommandIO* io, CommandEnabler* object)
-{
+int readAttachedTail(CommandIO* io, CommandEnabler* object) {
     return readFlagBit(io, object, Curve2::attachedTail);
 }
 
-int readClosed(CommandIO* io, CommandEnabler* object)
-{
+int readClosed(CommandIO* io, CommandEnabler* object) {
     return readFlagBit(io, object, Curve2::closedCurve);
 }
 
 // A curve read whole knows its length.
-void finishCurve(CommandEnabler* object)
-{
+void finishCurve(CommandEnabler* object) {
     curveOf(object)->computeLength();
 }
 
 } // namespace
 
-NameTable* Curve2::keywordTable()
-{
+NameTable* Curve2::keywordTable() {
     static KeywordTable keywords(registerKeywords);
     return keywords.table();
 }
 
-void Curve2::registerKeywords(NameTable& table)
-{
+void Curve2::registerKeywords(NameTable& table) {
     registerKeywordIn(table, "type", readType);
     registerKeywordIn(table, "p", readPoint);
     registerKeywordIn(table, "pType", readPointType);
@@ -180,14 +155,11 @@ void Curve2::registerKeywords(NameTable& table)
     registerKeywordIn(table, "end", &CommandEnabler::handleEndAndFinish<finishCurve>);
 }
 
-int Curve2::writeBody(CommandIO* io)
-{
+int Curve2::writeBody(CommandIO* io) {
     const char* name = typeName(type);
-    if (name == nullptr)
-        return -1;
+    if (name == nullptr) return -1;
     io->writeFormattedLine("type %s\n", name);
-    if (type == Empty)
-        return 0;
+    if (type == Empty) return 0;
     for (int i = 0; i < points.count(); ++i) {
         const CurvePoint& p = points[i];
         io->writeFormattedLine("p %g %g\n", p.x, p.y);

@@ -6,8 +6,7 @@
 
 using namespace curvemath;
 
-int Curve2::removeShortSegments(int& removed)
-{
+int Curve2::removeShortSegments(int& removed) {
     removed = 0;
     int n = points.count();
     if (type == Bezier) {
@@ -22,10 +21,8 @@ int Curve2::removeShortSegments(int& removed)
         }
     } else if (type == Linear) {
         for (int i = n - 1; i >= 1; --i) {
-            if (i >= points.count())
-                continue;
-            if (distance(points[i].position(), points[i - 1].position()) > 0.1)
-                continue;
+            if (i >= points.count()) continue;
+            if (distance(points[i].position(), points[i - 1].position()) > 0.1) continue;
             const Point2D kept = points[i].position();
             int j = i - 1;
             while (j >= 0 && distance(points[j].position(), kept) <= 0.1) {
@@ -44,38 +41,30 @@ int Curve2::removeShortSegments(int& removed)
     return removed;
 }
 
-int Curve2::appendPoint(double x, double y)
-{
+int Curve2::appendPoint(double x, double y) {
     return points.append(CurvePoint(x, y));
 }
 
-int Curve2::appendPointRecord(const CurvePoint& p)
-{
+int Curve2::appendPointRecord(const CurvePoint& p) {
     return points.append(p);
 }
 
-void Curve2::insertPointAfter(const Point2D& p, int index)
-{
+void Curve2::insertPointAfter(const Point2D& p, int index) {
     points.insertAfter(CurvePoint(p), index);
 }
 
-void Curve2::insertPointRecordAfter(const CurvePoint& p, int index)
-{
+void Curve2::insertPointRecordAfter(const CurvePoint& p, int index) {
     points.insertAfter(p, index);
 }
 
-void Curve2::removePoint(int index)
-{
-    if (index < 0 || index >= points.count())
-        return;
+void Curve2::removePoint(int index) {
+    if (index < 0 || index >= points.count()) return;
     points.removeAt(index, 1);
 }
 
-void Curve2::normalizeToUnitSquare()
-{
+void Curve2::normalizeToUnitSquare() {
     int n = points.count();
-    if (n == 0)
-        return;
+    if (n == 0) return;
     double minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
     for (const CurvePoint& p : points) {
         minX = p.x < minX ? p.x : minX;

@@ -40,8 +40,7 @@ thread_local BlockCache cache = {};
 // Gives the cached blocks back when the thread ends.
 struct BlockCacheDrain {
     bool armed = false;
-    ~BlockCacheDrain()
-    {
+    ~BlockCacheDrain() {
         for (std::size_t c = 0; c < kClasses; ++c) {
             while (FreeBlock* block = cache.lists[c]) {
                 cache.lists[c] = block->next;
@@ -56,21 +55,17 @@ struct BlockCacheDrain {
 thread_local BlockCacheDrain drain;
 
 // 0 for blocks the cache does not hold.
-std::size_t sizeClass(std::size_t bytes)
-{
-    if (!KINEMORA_CURVE_BLOCK_CACHE || bytes == 0 || cache.closed)
-        return 0;
+std::size_t sizeClass(std::size_t bytes) {
+    if (!KINEMORA_CURVE_BLOCK_CACHE || bytes == 0 || cache.closed) return 0;
     std::size_t c = (bytes + kStep - 1) / kStep;
     return c < kClasses ? c : 0;
 }
 
 } // namespace
 
-void* allocateCurveBlock(std::size_t bytes) noexcept
-{
+void* allocateCurveBlock(std::size_t bytes) noexcept {
     const std::size_t c = sizeClass(bytes);
-    if (c == 0)
-        return std::malloc(bytes > 0 ? bytes : 1);
+    if (c == 0) return std::malloc(bytes > 0 ? bytes : 1);
     if (FreeBlock* block = cache.lists[c]) {
         cache.lists[c] = block->next;
         cache.cachedBytes -= c * kStep;
@@ -80,10 +75,8 @@ void* allocateCurveBlock(std::size_t bytes) noexcept
     return std::malloc(c * kStep);
 }
 
-void releaseCurveBlock(void* block, std::size_t bytes) noexcept
-{
-    if (!block)
-        return;
+void releaseCurveBlock(void* block, std::size_t bytes) noexcept {
+    if (!block) return;
     const std::size_t c = sizeClass(bytes);
     if (c == 0 || cache.cachedBytes + c * kStep > kMaxCachedBytes) {
         std::free(block);
@@ -96,25 +89,20 @@ void releaseCurveBlock(void* block, std::size_t bytes) noexcept
     cache.cachedBytes += c * kStep;
 }
 
-void* CurveBlockAllocated::operator new[](std::size_t bytes)
-{
-    if (void* block = allocateCurveBlock(bytes))
-        return block;
+void* CurveBlockAllocated::operator new[](std::size_t bytes) {
+    if (void* block = allocateCurveBlock(bytes)) return block;
     throw std::bad_alloc();
 }
 
-void* CurveBlockAllocated::operator new[](std::size_t bytes, const std::nothrow_t&) noexcept
-{
+void* CurveBlockAllocated::operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
     return allocateCurveBlock(bytes);
 }
 
-void CurveBlockAllocated::operator delete[](void* block, std::size_t bytes) noexcept
-{
+void CurveBlockAllocated::operator delete[](void* block, std::size_t bytes) noexcept {
     releaseCurveBlock(block, bytes);
 }
 
-void CurveBlockAllocated::operator delete[](void* block, const std::nothrow_t&) noexcept
-{
+void CurveBlockAllocated::operator delete[](void* block, const std::nothrow_t&) noexcept {
     // Only reached when a constructor throws inside a nothrow array new; the block is an ordinary heap block.
     std::free(block);
 }

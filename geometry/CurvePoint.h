@@ -33,10 +33,12 @@ struct CurvePoint : CurveBlockAllocated {
     bool isHandle() const { return pType != ANCHOR; }
     bool hasCornerTreatment() const { return pCornerType != CORNER_NONE && pCornerRadius > 0; }
     Point2D position() const { return Point2D(x, y); }
-    void setPosition(const Point2D& p)
-    {
+    void setPosition(const Point2D& p) {
         x = p.x;
         y = p.y;
     }
-    void moveTo(const CurvePoint& other) { x = other.x; y = other.y; }
+    void moveTo(const CurvePoint& other) {
+        x = other.x;
+        y = other.y;
+    }
 };

@@ -18,9 +18,8 @@ public:
     // The corners of one loop at once: what addPosition and addNormal of each corner in turn, then addTexCoord
     // of each, would add and answer, with the answers in the three index lists. Stores override it to append
     // whole runs.
-    virtual void addCorners(int32_t count, const Point2D* positions, const Point2D* normals,
-                            const Point2D* texCoords, int32_t* positionIndices, int32_t* normalIndices,
-                            int32_t* texCoordIndices);
+    virtual void addCorners(int32_t count, const Point2D* positions, const Point2D* normals, const Point2D* texCoords,
+                            int32_t* positionIndices, int32_t* normalIndices, int32_t* texCoordIndices);
     virtual int32_t addLoop(int32_t kind, int32_t material, int32_t positionCount, const int32_t* positions,
                             int32_t normalCount, const int32_t* normals, int32_t texCoordCount,
                             const int32_t* texCoords);

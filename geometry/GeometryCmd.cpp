@@ -15,9 +15,11 @@
 
 namespace {
 
-constexpr int kMaxCorners = 0xFFFF;  // a packed polygon counts its corners in 16 bits
+constexpr int kMaxCorners = 0xFFFF; // a packed polygon counts its corners in 16 bits
 
-PackedObjDB& meshOf(CommandEnabler* object) { return *static_cast<GeometryCmd*>(object)->mesh(); }
+PackedObjDB& meshOf(CommandEnabler* object) {
+    return *static_cast<GeometryCmd*>(object)->mesh();
+}
 
 // Whether a token starts like a number (optional sign, then a digit): a word such as "end" is no index.
 bool startsNumeric(const char* text) {
@@ -36,8 +38,8 @@ int leadingInteger(const char* text) {
 
 struct CornerIndices {
     int position;
-    int texCoord;  // -1 when absent
-    int normal;    // -1 when absent
+    int texCoord; // -1 when absent
+    int normal;   // -1 when absent
 };
 
 // A corner token position/texture/normal: 5/7/9, 5//9, 5/7/ and 5// are accepted; 5 and 5/7 are not.
@@ -183,7 +185,7 @@ void fillKeywords(NameTable& table) {
     CommandEnabler::registerKeywordIn(table, "end", CommandEnabler::handleEnd);
 }
 
-}  // namespace
+} // namespace
 
 GeometryCmd::GeometryCmd(PackedObjDB* mesh) : mesh_(mesh) {}
 

@@ -29,9 +29,9 @@ public:
     virtual Vector3 normal(int32_t index);
     // Copies the polygon's lists into caller buffers of kMaxCopiedIndices entries each; a polygon with more
     // corners reports all three counts as 0. group may be null.
-    virtual void polygon(int32_t index, int32_t* kind, int32_t* material, int32_t* positionCount,
-                         int32_t* positions, int32_t* texCoordCount, int32_t* texCoords, int32_t* normalCount,
-                         int32_t* normals, int32_t* group);
+    virtual void polygon(int32_t index, int32_t* kind, int32_t* material, int32_t* positionCount, int32_t* positions,
+                         int32_t* texCoordCount, int32_t* texCoords, int32_t* normalCount, int32_t* normals,
+                         int32_t* group);
     // Points at the stored lists instead; they stay valid until the mesh changes.
     virtual void polygonRef(int32_t index, int32_t* kind, int32_t* material, int32_t* positionCount,
                             const int32_t** positions, int32_t* texCoordCount, const int32_t** texCoords,

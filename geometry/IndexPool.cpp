@@ -10,7 +10,7 @@ int* IndexPool::allocate(const int* list, int n) {
     if (n > free_) {
         if (n == 0 && !next_) return nullptr;
         const int size = n > blockSize_ ? n : blockSize_;
-        blocks_.ensureRoom(blocks_.count() + 1);  // a failure here must not strand a block
+        blocks_.ensureRoom(blocks_.count() + 1); // a failure here must not strand a block
         int* block = static_cast<int*>(std::malloc(static_cast<size_t>(size) * sizeof(int)));
         if (!block) throwOutOfMemory();
         blocks_.append(block);

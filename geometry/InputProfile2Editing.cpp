@@ -13,33 +13,28 @@ using namespace curvemath;
 
 namespace {
 
-CurvePoint handleAt(const CurvePoint& p, int16_t type)
-{
+CurvePoint handleAt(const CurvePoint& p, int16_t type) {
     CurvePoint h(p.x, p.y);
     h.pType = type;
     return h;
 }
 
-void makeHandle(CurvePoint& p, int16_t type)
-{
+void makeHandle(CurvePoint& p, int16_t type) {
     p.pType = type;
     p.pPointTightness = CurvePoint::kDefaultTightness;
 }
 
 } // namespace
 
-void InputProfile2::smoothAnchor(CurvePoint*& p, bool broken, bool keepHandles)
-{
+void InputProfile2::smoothAnchor(CurvePoint*& p, bool broken, bool keepHandles) {
     const int16_t handleType = broken ? CurvePoint::HANDLE_BROKEN : CurvePoint::HANDLE_FIXED;
     int s = -1, j = -1;
-    if (p == nullptr || !locatePathOfPoint(p, s, j))
-        return;
+    if (p == nullptr || !locatePathOfPoint(p, s, j)) return;
     CompositeCurve2& path = shapes[s];
     if (path.curves[j].type != Curve2::Bezier) {
         CurvePoint* converted = path.convertCurveToBezier(j, p->position());
         p = converted;
-        if (converted)
-            smoothAnchor(p, broken, false);
+        if (converted) smoothAnchor(p, broken, false);
         return;
     }
 
@@ -55,14 +50,13 @@ void InputProfile2::smoothAnchor(CurvePoint*& p, bool broken, bool keepHandles)
     bool hasArriving = n != 2 && path.curves[arriving].pointCount() > 0 &&
                        coincident(*path.curves[arriving].lastPoint(), anchorValue) && !(isFirst && arriving == j);
     int leaving = isLast ? (j == count - 1 ? 0 : j + 1) : j;
-    bool hasLeaving = path.curves[leaving].pointCount() > 0 && coincident(path.curves[leaving].points[0], anchorValue) &&
-                      !(isLast && leaving == j);
+    bool hasLeaving = path.curves[leaving].pointCount() > 0 &&
+                      coincident(path.curves[leaving].points[0], anchorValue) && !(isLast && leaving == j);
 
     int resultCurve = j, resultIndex = index;
     if (isFirst && n > 1) {
         CurvePoint& h = path.curves[j].points[1];
-        if (!keepHandles)
-            h.moveTo(anchorValue);
+        if (!keepHandles) h.moveTo(anchorValue);
         makeHandle(h, handleType);
     }
     if (isLast) {
@@ -89,8 +83,7 @@ void InputProfile2::smoothAnchor(CurvePoint*& p, bool broken, bool keepHandles)
                 D.points.removeAt(0, 1);
                 path.curves.insertAfter(segment, leaving - 1);
                 resultCurve = leaving;
-                if (j >= leaving)
-                    ++j;
+                if (j >= leaving) ++j;
             }
             resultIndex = 0;
         }
@@ -113,14 +106,14 @@ void InputProfile2::smoothAnchor(CurvePoint*& p, bool broken, bool keepHandles)
         } else if (path.curves[arriving].type == Curve2::Bezier) {
             Curve2& R = path.curves[arriving];
             CurvePoint& h = R.points[R.pointCount() - 2];
-            if (!keepHandles)
-                h.moveTo(anchorValue);
+            if (!keepHandles) h.moveTo(anchorValue);
             makeHandle(h, handleType);
         } else {
             Curve2& R = path.curves[arriving];
             int m = R.pointCount();
             CurvePoint before = R.points[m - 2];
-            Curve2 segment = bezierOf(before, handleAt(before, handleType), handleAt(anchorValue, handleType), anchorValue);
+            Curve2 segment =
+                bezierOf(before, handleAt(before, handleType), handleAt(anchorValue, handleType), anchorValue);
             if (m == 2) {
                 R.assign(segment);
                 resultCurve = arriving;
@@ -136,20 +129,15 @@ void InputProfile2::smoothAnchor(CurvePoint*& p, bool broken, bool keepHandles)
     p = &path.curves[resultCurve].points[resultIndex];
 }
 
-CompositeCurve2* InputProfile2::replaceSpan(CompositeCurve2& replacement, const CurvePoint* a, const CurvePoint* b)
-{
-    if (a == nullptr || b == nullptr)
-        return nullptr;
+CompositeCurve2* InputProfile2::replaceSpan(CompositeCurve2& replacement, const CurvePoint* a, const CurvePoint* b) {
+    if (a == nullptr || b == nullptr) return nullptr;
     int marked = -1;
     for (int s = 0; s < shapes.count(); ++s)
-        if (shapes[s].shapeSelected)
-            marked = s;
+        if (shapes[s].shapeSelected) marked = s;
     const CurvePoint aValue = *a, bValue = *b;
     for (CompositeCurve2& path : shapes)
-        for (Curve2& c : path.curves)
-            c.deselectPoints();
-    if (marked < 0)
-        return nullptr;
+        for (Curve2& c : path.curves) c.deselectPoints();
+    if (marked < 0) return nullptr;
     CompositeCurve2& path = shapes[marked];
 
     int c = -1, ia = -1, e = -1, ib = -1;
@@ -177,8 +165,7 @@ CompositeCurve2* InputProfile2::replaceSpan(CompositeCurve2& replacement, const 
             }
         }
     }
-    if (c < 0 || e < 0)
-        return nullptr;
+    if (c < 0 || e < 0) return nullptr;
 
     // Split Linear curves so that a curve starts at a and one ends at b.
     if (path.curves[c].type != Curve2::Bezier && ia > 0) {
@@ -187,8 +174,7 @@ CompositeCurve2* InputProfile2::replaceSpan(CompositeCurve2& replacement, const 
             path.curves[c].assign(first);
             path.curves.insertAfter(second, c);
             if (e > c || (e == c && ib >= ia)) {
-                if (e == c)
-                    ib -= ia;
+                if (e == c) ib -= ia;
                 ++e;
             }
             ++c;
@@ -199,8 +185,7 @@ CompositeCurve2* InputProfile2::replaceSpan(CompositeCurve2& replacement, const 
         if (path.curves[e].splitAtIndex(ib, first, second)) {
             path.curves[e].assign(first);
             path.curves.insertAfter(second, e);
-            if (c > e)
-                ++c;
+            if (c > e) ++c;
         }
     }
 
@@ -223,20 +208,16 @@ CompositeCurve2* InputProfile2::replaceSpan(CompositeCurve2& replacement, const 
         Curve2& last = repl[repl.count() - 1];
         if (first.pointCount() > 0) {
             first.points[0].moveTo(aValue);
-            if (first.pointCount() > 1 && first.points[1].isHandle())
-                first.points[1].pType = CurvePoint::HANDLE_BROKEN;
+            if (first.pointCount() > 1 && first.points[1].isHandle()) first.points[1].pType = CurvePoint::HANDLE_BROKEN;
         }
         int m = last.pointCount();
         if (m > 0) {
             last.points[m - 1].moveTo(bValue);
-            if (m > 1 && last.points[m - 2].isHandle())
-                last.points[m - 2].pType = CurvePoint::HANDLE_BROKEN;
+            if (m > 1 && last.points[m - 2].isHandle()) last.points[m - 2].pType = CurvePoint::HANDLE_BROKEN;
         }
-        if (whole)
-            replacement.reverse();
+        if (whole) replacement.reverse();
     }
-    for (int i = repl.count() - 1; i >= 0; --i)
-        path.curves.insertAfter(repl[i], insertAt - 1);
+    for (int i = repl.count() - 1; i >= 0; --i) path.curves.insertAfter(repl[i], insertAt - 1);
     path.detectClosedCurves();
     return &path;
 }
@@ -250,24 +231,20 @@ struct OpenEnd {
     bool dropEndCurve = false;
 };
 
-OpenEnd locateOpenEnd(PathList2& shapes, const CurvePoint* point)
-{
+OpenEnd locateOpenEnd(PathList2& shapes, const CurvePoint* point) {
     OpenEnd end;
     for (int s = 0; s < shapes.count(); ++s) {
         CurveList2& curves = shapes[s].curves;
         int n = curves.count();
-        if (n == 0)
-            continue;
+        if (n == 0) continue;
         Curve2& first = curves[0];
         Curve2& last = curves[n - 1];
-        if (first.pointCount() > 0 && &first.points[0] == point)
-            return OpenEnd{s, true, false};
+        if (first.pointCount() > 0 && &first.points[0] == point) return OpenEnd{s, true, false};
         if (n > 1 && first.pointCount() > 1 && first.points[0].isHandle() &&
             (&first.points[1] == point || curves[1].firstPoint() == point))
             return OpenEnd{s, true, true};
         int m = last.pointCount();
-        if (m > 0 && &last.points[m - 1] == point)
-            return OpenEnd{s, false, false};
+        if (m > 0 && &last.points[m - 1] == point) return OpenEnd{s, false, false};
         if (n > 1 && m > 1 && last.points[m - 1].isHandle() &&
             (&last.points[m - 2] == point || curves[n - 2].lastPoint() == point))
             return OpenEnd{s, false, true};
@@ -277,32 +254,25 @@ OpenEnd locateOpenEnd(PathList2& shapes, const CurvePoint* point)
 
 } // namespace
 
-bool InputProfile2::connectEnds(const CurvePoint* a, const CurvePoint* b)
-{
+bool InputProfile2::connectEnds(const CurvePoint* a, const CurvePoint* b) {
     OpenEnd ea = locateOpenEnd(shapes, a);
     OpenEnd eb = locateOpenEnd(shapes, b);
-    if (ea.shape < 0 || eb.shape < 0)
-        return false;
+    if (ea.shape < 0 || eb.shape < 0) return false;
     for (OpenEnd* end : {&ea, &eb}) {
-        if (!end->dropEndCurve)
-            continue;
+        if (!end->dropEndCurve) continue;
         CurveList2& curves = shapes[end->shape].curves;
         curves.removeAt(end->atStart ? 0 : curves.count() - 1, 1);
         end->dropEndCurve = false;
     }
     CompositeCurve2& pathA = shapes[ea.shape];
     CompositeCurve2& pathB = shapes[eb.shape];
-    if (ea.atStart)
-        pathA.reverse();
-    if (ea.shape != eb.shape && !eb.atStart)
-        pathB.reverse();
-    if (pathA.curves.count() == 0 || pathB.curves.count() == 0)
-        return false;
+    if (ea.atStart) pathA.reverse();
+    if (ea.shape != eb.shape && !eb.atStart) pathB.reverse();
+    if (pathA.curves.count() == 0 || pathB.curves.count() == 0) return false;
 
     Curve2& endCurve = pathA.curves[pathA.curves.count() - 1];
     const Curve2& startCurve = pathB.curves[0];
-    if (endCurve.pointCount() == 0 || startCurve.pointCount() == 0)
-        return false;
+    if (endCurve.pointCount() == 0 || startCurve.pointCount() == 0) return false;
     const CurvePoint E = *endCurve.lastPoint();
     const CurvePoint S = startCurve.points[0];
     if (distance(E.position(), S.position()) > 1) {
@@ -319,16 +289,14 @@ bool InputProfile2::connectEnds(const CurvePoint* a, const CurvePoint* b)
             }
             CurvePoint from(E.x, E.y), to(S.x, S.y);
             Curve2 bridge = bezierOf(from, h1, h2, to);
-            for (CurvePoint& q : bridge.points)
-                q.selected = 1;
+            for (CurvePoint& q : bridge.points) q.selected = 1;
             pathA.curves.append(bridge);
         } else {
             endCurve.points.append(CurvePoint(S.x, S.y));
         }
     }
     if (ea.shape != eb.shape) {
-        for (int i = 0; i < pathB.curves.count(); ++i)
-            pathA.curves.append(pathB.curves[i]);
+        for (int i = 0; i < pathB.curves.count(); ++i) pathA.curves.append(pathB.curves[i]);
         pathA.detectClosedCurves();
         shapes.removeAt(eb.shape, 1);
     } else {

@@ -18,25 +18,21 @@ public:
     int32_t addNormal(const Vector3&) override { return 0; }
     int32_t addTexCoord(const Vector3&) override { return 0; }
     int32_t addPolygon(int32_t, int32_t, int32_t positionCount, const int32_t* indices, int32_t, const int32_t*,
-                       int32_t, const int32_t*, int32_t) override
-    {
+                       int32_t, const int32_t*, int32_t) override {
         int32_t index = polygonStarts.append(polygonIndices.count());
         polygonIndices.appendN(indices, positionCount);
         return index;
     }
-    int32_t polygonEnd(int i) const
-    {
+    int32_t polygonEnd(int i) const {
         return i + 1 < polygonStarts.count() ? polygonStarts[i + 1] : polygonIndices.count();
     }
 };
 
 } // namespace
 
-int InputProfile2::appendObjOutlines(const char* path)
-{
+int InputProfile2::appendObjOutlines(const char* path) {
     OutlineMesh mesh;
-    if (readObjGeometryText(&mesh, 0, path, nullptr) != 0)
-        return -1;
+    if (readObjGeometryText(&mesh, 0, path, nullptr) != 0) return -1;
     for (int i = 0; i < mesh.polygonStarts.count(); ++i) {
         Curve2 outline;
         outline.type = Curve2::Linear;
@@ -44,8 +40,7 @@ int InputProfile2::appendObjOutlines(const char* path)
             outline.points.append(CurvePoint(mesh.positions[mesh.polygonIndices[k]]));
         // The polygon returns to its first point, so that the closure rule, which the end of the profile
         // block and every later edit run again, keeps the outline closed.
-        if (outline.pointCount() > 1)
-            outline.points.append(outline.points[0]);
+        if (outline.pointCount() > 1) outline.points.append(outline.points[0]);
         outline.flags = Curve2::closedCurve;
         outline.computeLength();
         int index = shapes.append(CompositeCurve2());

@@ -8,23 +8,18 @@
 
 using namespace curvemath;
 
-void InputProfile2::orientShapes()
-{
-    for (CompositeCurve2& path : shapes)
-        path.reverseIfEndBelowStart();
+void InputProfile2::orientShapes() {
+    for (CompositeCurve2& path : shapes) path.reverseIfEndBelowStart();
 }
 
-void InputProfile2::normalizeOpenDirection()
-{
+void InputProfile2::normalizeOpenDirection() {
     bool downwards = false;
     for (CompositeCurve2& path : shapes) {
         int n = path.curves.count();
-        if (n == 0 || path.isClosed())
-            continue;
+        if (n == 0 || path.isClosed()) continue;
         const Curve2& first = path.curves[0];
         const Curve2& last = path.curves[n - 1];
-        if (first.pointCount() == 0 || last.pointCount() == 0)
-            break;
+        if (first.pointCount() == 0 || last.pointCount() == 0) break;
         Point2D start, end, direction;
         first.startTangent(start, direction);
         last.endTangent(end, direction);
@@ -34,13 +29,11 @@ void InputProfile2::normalizeOpenDirection()
         }
     }
     if (downwards)
-        for (CompositeCurve2& path : shapes)
-            path.reverse();
+        for (CompositeCurve2& path : shapes) path.reverse();
     snapAxisPoints();
 }
 
-void InputProfile2::snapAxisPoints()
-{
+void InputProfile2::snapAxisPoints() {
     for (CompositeCurve2& path : shapes)
         for (Curve2& c : path.curves) {
             for (CurvePoint& p : c.points) {
@@ -57,24 +50,18 @@ void InputProfile2::snapAxisPoints()
         }
 }
 
-int InputProfile2::collectOpenEnds(DynArray<Point2D>& lower, DynArray<Point2D>& upper)
-{
-    if (shapes.count() == 0 || shapes[0].curves.count() == 0 || shapes[0].curves[0].pointCount() < 2)
-        return -1;
+int InputProfile2::collectOpenEnds(DynArray<Point2D>& lower, DynArray<Point2D>& upper) {
+    if (shapes.count() == 0 || shapes[0].curves.count() == 0 || shapes[0].curves[0].pointCount() < 2) return -1;
     for (CompositeCurve2& path : shapes) {
         path.detectClosedCurves();
         int n = path.curves.count();
-        if (path.isClosed() || n == 0)
-            continue;
+        if (path.isClosed() || n == 0) continue;
         // A path without a leading or trailing anchor still gives one point to each list: its end point.
         const CurvePoint* startAnchor = path.curves[0].firstAnchor();
         const CurvePoint* endAnchor = path.curves[n - 1].lastAnchor();
-        if (startAnchor == nullptr)
-            startAnchor = path.curves[0].firstPoint();
-        if (endAnchor == nullptr)
-            endAnchor = path.curves[n - 1].lastPoint();
-        if (startAnchor == nullptr || endAnchor == nullptr)
-            continue;
+        if (startAnchor == nullptr) startAnchor = path.curves[0].firstPoint();
+        if (endAnchor == nullptr) endAnchor = path.curves[n - 1].lastPoint();
+        if (startAnchor == nullptr || endAnchor == nullptr) continue;
         Point2D low = startAnchor->position(), high = endAnchor->position();
         if (high.y < low.y) {
             Point2D t = low;
@@ -89,8 +76,7 @@ int InputProfile2::collectOpenEnds(DynArray<Point2D>& lower, DynArray<Point2D>& 
 
 namespace {
 
-void classifyPointRoles(CompositeCurve2& path)
-{
+void classifyPointRoles(CompositeCurve2& path) {
     for (int i = 0; i < path.curves.count(); ++i) {
         Curve2& c = path.curves[i];
         int n = c.pointCount();
@@ -110,49 +96,40 @@ void classifyPointRoles(CompositeCurve2& path)
             c.points[2].pType = CurvePoint::HANDLE_BROKEN;
             c.points[3].pType = CurvePoint::ANCHOR;
         } else {
-            for (CurvePoint& p : c.points)
-                p.pType = CurvePoint::ANCHOR;
+            for (CurvePoint& p : c.points) p.pType = CurvePoint::ANCHOR;
         }
     }
 }
 
-bool isBezierWithHandle(const Curve2& c)
-{
+bool isBezierWithHandle(const Curve2& c) {
     return c.type == Curve2::Bezier && c.pointCount() >= 2;
 }
 
-void classifyHandlePairs(CompositeCurve2& path)
-{
+void classifyHandlePairs(CompositeCurve2& path) {
     int count = path.curves.count();
     for (int i = 0; i < count; ++i) {
         Curve2& c = path.curves[i];
-        if (c.type != Curve2::Bezier)
-            continue;
+        if (c.type != Curve2::Bezier) continue;
         int n = c.pointCount();
         for (int j = 0; j < n; ++j) {
-            if (j % 3 == 0)
-                continue;
+            if (j % 3 == 0) continue;
             int anchorIndex = j % 3 == 1 ? j - 1 : j + 1;
             int oppositeIndex = j % 3 == 1 ? j - 2 : j + 2;
-            if (anchorIndex >= n)
-                continue;
+            if (anchorIndex >= n) continue;
             CurvePoint* opposite = nullptr;
             if (oppositeIndex < 0) {
                 Curve2& prev = path.curves[i == 0 ? count - 1 : i - 1];
-                if (!isBezierWithHandle(prev))
-                    continue;
+                if (!isBezierWithHandle(prev)) continue;
                 opposite = &prev.points[prev.pointCount() - 2];
             } else if (oppositeIndex >= n) {
                 Curve2& next = path.curves[i == count - 1 ? 0 : i + 1];
-                if (!isBezierWithHandle(next))
-                    continue;
+                if (!isBezierWithHandle(next)) continue;
                 opposite = &next.points[1];
             } else {
                 opposite = &c.points[oppositeIndex];
             }
             CurvePoint& handle = c.points[j];
-            if (opposite == &handle || opposite->isAnchor())
-                continue;
+            if (opposite == &handle || opposite->isAnchor()) continue;
             Point2D anchor = c.points[anchorIndex].position();
             Point2D a = unit(sub(handle.position(), anchor));
             Point2D b = unit(sub(anchor, opposite->position()));
@@ -165,8 +142,7 @@ void classifyHandlePairs(CompositeCurve2& path)
 
 } // namespace
 
-void InputProfile2::normalizeHandles()
-{
+void InputProfile2::normalizeHandles() {
     for (CompositeCurve2& path : shapes) {
         classifyPointRoles(path);
         classifyHandlePairs(path);

@@ -25,5 +25,5 @@ private:
     DynArray<int32_t> active_;
     int32_t cursor_ = 0;
     int32_t inner_ = 0;
-    int32_t kept_ = 0;  // active intervals kept so far in the walk for the current one
+    int32_t kept_ = 0; // active intervals kept so far in the walk for the current one
 };

@@ -7,15 +7,15 @@
 namespace {
 constexpr double kMinDirectionSquared = 0.00001;
 constexpr double kParallel = 0.00001;
-}  // namespace
+} // namespace
 
 void Line2D::set(const Point2D& p, const Point2D& q) {
     origin = p;
     direction = q - p;
     const double lengthSquared = direction.lengthSquared();
     // Lines are set up in the inner loops of the decomposition, hence the normal is divided out here.
-    normal = lengthSquared > kMinDirectionSquared ? direction.leftNormal() / std::sqrt(lengthSquared)
-                                                  : Point2D(1.0, 0.0);
+    normal =
+        lengthSquared > kMinDirectionSquared ? direction.leftNormal() / std::sqrt(lengthSquared) : Point2D(1.0, 0.0);
     c = -normal.dot(p);
 }
 
@@ -25,7 +25,9 @@ double Line2D::paramOf(const Point2D& p) const {
     return direction.dot(p - origin) / lengthSquared;
 }
 
-double Line2D::length() const { return Vector2::length(direction); }
+double Line2D::length() const {
+    return Vector2::length(direction);
+}
 
 Line2D Line2D::offsetBy(double d) const {
     Line2D moved = *this;

@@ -37,8 +37,7 @@ void LoopList::removeClosePoints(double d, bool keepCorners) {
                 continue;
             }
             // A dropped point after a long edge marks a corner: the corner point is doubled.
-            if (keepCorners && out.count() >= 2 && (last - out[out.count() - 2]).lengthSquared() > d2)
-                out.append(last);
+            if (keepCorners && out.count() >= 2 && (last - out[out.count() - 2]).lengthSquared() > d2) out.append(last);
         }
         if (out.count() >= 3 && (out[out.count() - 1] - out[0]).lengthSquared() < d2) {
             if (!keepCorners) {

@@ -62,7 +62,7 @@ std::vector<int> cleanPiece(const DynArray<int32_t>& piece, const std::vector<Po
     return kept;
 }
 
-}  // namespace
+} // namespace
 
 int quadrangulate(GeometryInterface& source, GeometryInterface& target, int sides) {
     std::printf("quadrangulating to %d sides.\n", sides);
@@ -104,9 +104,12 @@ int extractMaterial(GeometryInterface& source, GeometryInterface& target, int ma
     for (int i = 0; i < total; ++i) {
         const PolygonView p = PolygonView::read(source, i);
         if (p.material != material) continue;
-        mapList(positionMap, p.positions, p.count, &GeometryInterface::addPosition, &GeometryInterface::position, nullptr);
-        mapList(texCoordMap, p.texCoords, p.texCoordCount, &GeometryInterface::addTexCoord, &GeometryInterface::texCoord, nullptr);
-        mapList(normalMap, p.normals, p.normalCount, &GeometryInterface::addNormal, &GeometryInterface::normal, nullptr);
+        mapList(positionMap, p.positions, p.count, &GeometryInterface::addPosition, &GeometryInterface::position,
+                nullptr);
+        mapList(texCoordMap, p.texCoords, p.texCoordCount, &GeometryInterface::addTexCoord,
+                &GeometryInterface::texCoord, nullptr);
+        mapList(normalMap, p.normals, p.normalCount, &GeometryInterface::addNormal, &GeometryInterface::normal,
+                nullptr);
     }
     std::vector<int> positions, texCoords, normals;
     for (int i = 0; i < total; ++i) {
@@ -115,9 +118,12 @@ int extractMaterial(GeometryInterface& source, GeometryInterface& target, int ma
         positions.clear();
         texCoords.clear();
         normals.clear();
-        mapList(positionMap, p.positions, p.count, &GeometryInterface::addPosition, &GeometryInterface::position, &positions);
-        mapList(texCoordMap, p.texCoords, p.texCoordCount, &GeometryInterface::addTexCoord, &GeometryInterface::texCoord, &texCoords);
-        mapList(normalMap, p.normals, p.normalCount, &GeometryInterface::addNormal, &GeometryInterface::normal, &normals);
+        mapList(positionMap, p.positions, p.count, &GeometryInterface::addPosition, &GeometryInterface::position,
+                &positions);
+        mapList(texCoordMap, p.texCoords, p.texCoordCount, &GeometryInterface::addTexCoord,
+                &GeometryInterface::texCoord, &texCoords);
+        mapList(normalMap, p.normals, p.normalCount, &GeometryInterface::addNormal, &GeometryInterface::normal,
+                &normals);
         target.addPolygon(p.kind, 0, p.count, positions.data(), p.texCoordCount, texCoords.data(), p.normalCount,
                           normals.data(), p.group);
     }

@@ -23,13 +23,15 @@ void normalizeVec3f(float out[3], const float in[3], float* lengthOut) {
 
 namespace {
 
-bool flatAxis(double low, double high) { return high <= low || std::fabs(high - low) < 0.0001; }
+bool flatAxis(double low, double high) {
+    return high <= low || std::fabs(high - low) < 0.0001;
+}
 
-}  // namespace
+} // namespace
 
 int isFlat(const Bounds3& bounds) {
-    const int flatAxes = flatAxis(bounds.xmin, bounds.xmax) + flatAxis(bounds.ymin, bounds.ymax) +
-                         flatAxis(bounds.zmin, bounds.zmax);
+    const int flatAxes =
+        flatAxis(bounds.xmin, bounds.xmax) + flatAxis(bounds.ymin, bounds.ymax) + flatAxis(bounds.zmin, bounds.zmax);
     return flatAxes >= 2 ? 1 : 0;
 }
 

@@ -10,10 +10,14 @@ namespace {
 // Far above the rounding of the dot products, far below any angle a user sets.
 constexpr double kMargin = 1e-9;
 
-bool isZero(const Vector3& n) { return n.x == 0 && n.y == 0 && n.z == 0; }
-bool isFinite(const Vector3& n) { return std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z); }
+bool isZero(const Vector3& n) {
+    return n.x == 0 && n.y == 0 && n.z == 0;
+}
+bool isFinite(const Vector3& n) {
+    return std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z);
+}
 
-}  // namespace
+} // namespace
 
 bool linkNearNormals(const std::vector<Vector3>& normals, double limit, const std::function<void(int, int)>& link,
                      const std::function<bool(int, int)>& sameSet) {
@@ -51,13 +55,12 @@ bool linkNearNormals(const std::vector<Vector3>& normals, double limit, const st
     members.reserve(unit.size());
     for (int i : unit) {
         const Vector3& n = normals[i];
-        members.push_back(Member{cellKey(int64_t(std::floor(n.x / cell)), int64_t(std::floor(n.y / cell)),
-                                         int64_t(std::floor(n.z / cell))),
-                                 i});
+        members.push_back(Member{
+            cellKey(int64_t(std::floor(n.x / cell)), int64_t(std::floor(n.y / cell)), int64_t(std::floor(n.z / cell))),
+            i});
     }
-    std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
-        return a.key != b.key ? a.key < b.key : a.normal < b.normal;
-    });
+    std::sort(members.begin(), members.end(),
+              [](const Member& a, const Member& b) { return a.key != b.key ? a.key < b.key : a.normal < b.normal; });
     struct Cell {
         int64_t key;
         size_t first, last;

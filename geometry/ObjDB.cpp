@@ -13,7 +13,7 @@ bool allIndicesBelow(const int* list, int n, int size) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 ObjDB::ObjDB() = default;
 
@@ -48,9 +48,15 @@ void ObjDB::addCopyOf(const PolygonRecord& record, int group) {
     polygons.append(copy);
 }
 
-int ObjDB::addPosition(const Vector3& p) { return positions.append(p); }
-int ObjDB::addNormal(const Vector3& n) { return normals.append(n); }
-int ObjDB::addTexCoord(const Vector3& t) { return texCoords.append(t); }
+int ObjDB::addPosition(const Vector3& p) {
+    return positions.append(p);
+}
+int ObjDB::addNormal(const Vector3& n) {
+    return normals.append(n);
+}
+int ObjDB::addTexCoord(const Vector3& t) {
+    return texCoords.append(t);
+}
 
 int ObjDB::addPolygon(int kind, int material, int n, const int* positionIndices, int nt, const int* texCoordIndices,
                       int nn, const int* normalIndices, int group) {
@@ -151,7 +157,9 @@ Plane ObjDB::polygonPlane(int i) const {
     return plane;
 }
 
-Vector3 ObjDB::polygonNormal(int i) const { return polygonPlane(i).normal(); }
+Vector3 ObjDB::polygonNormal(int i) const {
+    return polygonPlane(i).normal();
+}
 
 int ObjDB::isPolygonDegenerate(int i, double tolerance) const {
     const PolygonRecord& record = polygons[i];

@@ -18,12 +18,12 @@ public:
     struct PolygonRecord {
         int kind = 0;
         int material = -1;
-        int group = -1;              // smoothing group, -1 for none
+        int group = -1; // smoothing group, -1 for none
         int count = 0;
-        int* positions = nullptr;    // pooled lists; texture coordinates and normals may be absent (null)
+        int* positions = nullptr; // pooled lists; texture coordinates and normals may be absent (null)
         int* texCoords = nullptr;
         int* normals = nullptr;
-        double sortKey = -1.0;       // distance of the last far-to-near sort; -1 when not computed
+        double sortKey = -1.0; // distance of the last far-to-near sort; -1 when not computed
     };
 
     ObjDB();

@@ -76,7 +76,7 @@ void addDicedPiece(void* context, const SlicePolygon& piece) {
                       piece.normalCount(), normalIndices.data(), -1);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Vector3> ObjDB::unitFaceNormals() const {
     std::vector<Vector3> faceNormals(polygons.count());

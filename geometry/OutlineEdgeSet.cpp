@@ -12,42 +12,34 @@ namespace {
 constexpr double kWeldHalfWidth = 0.0001;
 constexpr double kWeldSquaredDistance = 1e-8;
 
-}  // namespace
+} // namespace
 
 OutlineEdgeSet::OutlineEdgeSet(int bucketCount) : bucketCount_(std::max(bucketCount, 0)) {}
 
 OutlineEdgeSet::~OutlineEdgeSet() = default;
 
-void OutlineEdgeSet::clear()
-{
+void OutlineEdgeSet::clear() {
     freeList_ = nullptr;
     nodes_.releaseAll();
-    for (Node*& head : buckets_)
-        head = nullptr;
+    for (Node*& head : buckets_) head = nullptr;
     count_ = 0;
 }
 
-void OutlineEdgeSet::ensureBuckets()
-{
-    if (bucketCount_ > 0 && buckets_.count() >= bucketCount_)
-        return;
-    if (bucketCount_ == 0)
-        bucketCount_ = kDefaultBucketCount;
+void OutlineEdgeSet::ensureBuckets() {
+    if (bucketCount_ > 0 && buckets_.count() >= bucketCount_) return;
+    if (bucketCount_ == 0) bucketCount_ = kDefaultBucketCount;
     buckets_.setCount(bucketCount_);
     clear();
 }
 
-OutlineEdgeSet::Node*& OutlineEdgeSet::bucketOf(int32_t a, int32_t b)
-{
+OutlineEdgeSet::Node*& OutlineEdgeSet::bucketOf(int32_t a, int32_t b) {
     // Welded indices are non-negative, so the sum's remainder is a valid bucket; the sum is taken wide so
     // that meshes near the 32-bit limit cannot overflow it.
     return buckets_[static_cast<int>((static_cast<int64_t>(a) + b) % bucketCount_)];
 }
 
-void OutlineEdgeSet::toggleEdge(int32_t a, int32_t b)
-{
-    if (a < 0 || b < 0)
-        return;
+void OutlineEdgeSet::toggleEdge(int32_t a, int32_t b) {
+    if (a < 0 || b < 0) return;
     ensureBuckets();
     const int32_t from = welded(a), to = welded(b);
     Node*& head = bucketOf(from, to);
@@ -71,22 +63,19 @@ void OutlineEdgeSet::toggleEdge(int32_t a, int32_t b)
     ++count_;
 }
 
-bool OutlineEdgeSet::contains(int32_t a, int32_t b) const
-{
+bool OutlineEdgeSet::contains(int32_t a, int32_t b) const {
     if (a < 0 || b < 0 || a >= remap_.count() || b >= remap_.count() || bucketCount_ == 0 ||
         buckets_.count() < bucketCount_)
         return false;
     const int32_t from = remap_[a], to = remap_[b];
     for (const Node* node = buckets_[static_cast<int>((static_cast<int64_t>(from) + to) % bucketCount_)];
          node != nullptr; node = node->next) {
-        if ((node->first == from && node->second == to) || (node->first == to && node->second == from))
-            return true;
+        if ((node->first == from && node->second == to) || (node->first == to && node->second == from)) return true;
     }
     return false;
 }
 
-void OutlineEdgeSet::weld(GeometryInterface& mesh)
-{
+void OutlineEdgeSet::weld(GeometryInterface& mesh) {
     const int32_t n = std::max(mesh.positionCount(), 0);
     remap_.setCount(n);
     DynArray<Vector3> positions;
@@ -106,13 +95,11 @@ void OutlineEdgeSet::weld(GeometryInterface& mesh)
         const Vector3& a = positions[remap_[p]];
         const Vector3& b = positions[remap_[q]];
         const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-        if (dx * dx + dy * dy + dz * dz <= kWeldSquaredDistance)
-            remap_[std::max(p, q)] = remap_[std::min(p, q)];
+        if (dx * dx + dy * dy + dz * dz <= kWeldSquaredDistance) remap_[std::max(p, q)] = remap_[std::min(p, q)];
     }
 }
 
-void OutlineEdgeSet::build(GeometryInterface& mesh, const DynArray<Float3>& projected)
-{
+void OutlineEdgeSet::build(GeometryInterface& mesh, const DynArray<Float3>& projected) {
     clear();
     weld(mesh);
     const int32_t pointCount = projected.count();
@@ -123,8 +110,7 @@ void OutlineEdgeSet::build(GeometryInterface& mesh, const DynArray<Float3>& proj
         mesh.polygonRef(p, &kind, &material, &length, &m, &texCount, &texCoords, &normalCount, &normals, &group);
         for (int32_t j = 2; j < length; ++j) {
             const int32_t i0 = m[0], i1 = m[j - 1], i2 = m[j];
-            if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= pointCount || i1 >= pointCount || i2 >= pointCount)
-                continue;
+            if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= pointCount || i1 >= pointCount || i2 >= pointCount) continue;
             const Float3 &s0 = projected[i0], &s1 = projected[i1], &s2 = projected[i2];
             Plane plane;
             plane.fromPoints(Vector3{s0.x, s0.y, s0.z}, Vector3{s1.x, s1.y, s1.z}, Vector3{s2.x, s2.y, s2.z});

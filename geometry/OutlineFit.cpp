@@ -13,7 +13,7 @@ constexpr int32_t kCoarseReach = 5;
 constexpr int32_t kFineReach = 2;
 constexpr double kCornerAngle = 60.0;
 constexpr double kRefinedSlack = 10.0;
-}  // namespace
+} // namespace
 
 double turnAngle(const Point2D& a, const Point2D& b, const Point2D& c) {
     const double dot = Vector2::normalized(b - a).dot(Vector2::normalized(c - b));

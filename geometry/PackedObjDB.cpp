@@ -6,7 +6,7 @@ Float3 toFloat3(const Vector3& v) {
     return Float3{static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
 }
 
-}  // namespace
+} // namespace
 
 PackedObjDB::PackedObjDB() = default;
 PackedObjDB::PackedObjDB(const PackedObjDB& other) = default;
@@ -17,7 +17,9 @@ int PackedObjDB::addPosition(const Vector3& p) {
     return positions.append(toFloat3(p));
 }
 
-int PackedObjDB::addNormal(const Vector3& n) { return normals.append(toFloat3(n)); }
+int PackedObjDB::addNormal(const Vector3& n) {
+    return normals.append(toFloat3(n));
+}
 
 int PackedObjDB::addTexCoord(const Vector3& t) {
     return texCoords.append(Float2{static_cast<float>(t.x), static_cast<float>(t.y)});
@@ -48,10 +50,18 @@ int PackedObjDB::addPolygon(int kind, int material, int n, const int* positionIn
     return polygons.append(record);
 }
 
-int PackedObjDB::positionCount() { return vertices.count(); }
-int PackedObjDB::texCoordCount() { return (flags & kHasTexCoords) ? vertices.count() : 0; }
-int PackedObjDB::normalCount() { return (flags & kHasNormals) ? vertices.count() : 0; }
-int PackedObjDB::polygonCount() { return polygons.count(); }
+int PackedObjDB::positionCount() {
+    return vertices.count();
+}
+int PackedObjDB::texCoordCount() {
+    return (flags & kHasTexCoords) ? vertices.count() : 0;
+}
+int PackedObjDB::normalCount() {
+    return (flags & kHasNormals) ? vertices.count() : 0;
+}
+int PackedObjDB::polygonCount() {
+    return polygons.count();
+}
 
 Vector3 PackedObjDB::position(int i) {
     const PackedVertex& p = vertices[i];
@@ -68,9 +78,8 @@ Vector3 PackedObjDB::normal(int i) {
     return Vector3(p.nx, p.ny, p.nz);
 }
 
-void PackedObjDB::polygon(int i, int* kind, int* material, int* positionTotal, int* positionIndices,
-                          int* texCoordTotal, int* texCoordIndices, int* normalTotal, int* normalIndices,
-                          int* group) {
+void PackedObjDB::polygon(int i, int* kind, int* material, int* positionTotal, int* positionIndices, int* texCoordTotal,
+                          int* texCoordIndices, int* normalTotal, int* normalIndices, int* group) {
     const int* run = nullptr;
     polygonRef(i, kind, material, positionTotal, &run, texCoordTotal, &run, normalTotal, &run, group);
     const int n = *positionTotal;
@@ -317,6 +326,7 @@ Plane PackedObjDB::polygonPlane(int i) const {
     Plane plane;
     const PackedPolygon& record = polygons[i];
     if (record.vertexCount >= 3)
-        plane.fitIndexedPolygon(reinterpret_cast<const float*>(vertices.data()), indices.data() + record.firstIndex, record.vertexCount);
+        plane.fitIndexedPolygon(reinterpret_cast<const float*>(vertices.data()), indices.data() + record.firstIndex,
+                                record.vertexCount);
     return plane;
 }

@@ -85,8 +85,8 @@ public:
     int computeSmoothNormals();
 
     // Display builders (the display-geometry port derives its mesh with these).
-    int rebuildTiled(PackedObjDB& source, const double cellSize[3], const double origin[3],
-                     DisplayMaterials* object, const double* direction, const Matrix4* matrix);
+    int rebuildTiled(PackedObjDB& source, const double cellSize[3], const double origin[3], DisplayMaterials* object,
+                     const double* direction, const Matrix4* matrix);
     void addPolygonPiece(const SlicePolygon& piece);
     int applyCartoonCoordinates(DisplayMaterials* object, const double direction[3], const Matrix4& matrix);
     void sortPolygonsBackToFront(const Vector3& eye, const Matrix4& matrix);
@@ -99,15 +99,15 @@ public:
     DynArray<Float3> positions;
     DynArray<Float3> normals;
     DynArray<Float2> texCoords;
-    DynArray<CornerCombo> heads;     // first combination used at each position
-    DynArray<CornerCombo> combos;    // further combinations, chained from their head
+    DynArray<CornerCombo> heads;  // first combination used at each position
+    DynArray<CornerCombo> combos; // further combinations, chained from their head
     // The mesh.
     DynArray<PackedVertex> vertices;
     DynArray<int> indices;
     DynArray<PackedPolygon> polygons;
-    Bounds3 bounds;                  // box of the welded positions
+    Bounds3 bounds; // box of the welded positions
     int flags = 0;
-    double hardShadingAngle = -1;    // the angle of the last smoothNormals
+    double hardShadingAngle = -1; // the angle of the last smoothNormals
     DynArray<DynArray<CoordinateTriple>> coordinateSets;
     DynArray<PackedVertex> worldVertices;
     DynArray<unsigned char> worldMarks;

@@ -35,7 +35,9 @@ double cartoonValue(const Vector3& normal, const double direction[3], const Matr
     return s;
 }
 
-void addPieceToMesh(void* context, const SlicePolygon& piece) { static_cast<PackedObjDB*>(context)->addPolygonPiece(piece); }
+void addPieceToMesh(void* context, const SlicePolygon& piece) {
+    static_cast<PackedObjDB*>(context)->addPolygonPiece(piece);
+}
 
 // Remembers per material index whether its stack uses a style, so each is asked of the object once.
 class StyleCache {
@@ -56,7 +58,7 @@ private:
     std::vector<std::pair<int, bool>> answers_;
 };
 
-}  // namespace
+} // namespace
 
 int PackedObjDB::rebuildTiled(PackedObjDB& sourceMesh, const double cellSize[3], const double origin[3],
                               DisplayMaterials* object, const double* direction, const Matrix4* matrix) {

@@ -16,7 +16,7 @@ struct CornerRecord {
     int representative;
     int polygon;
     int corner;
-    int slot;  // the corner's place in the index list
+    int slot; // the corner's place in the index list
 };
 
 // A record for every corner of every polygon, sorted by representative, then corner number, then polygon (the
@@ -49,7 +49,7 @@ std::vector<CornerRecord> sortedCorners(const DynArray<PackedPolygon>& polygons,
     return sorted;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Vector3> PackedObjDB::faceNormals() const {
     const int polygonTotal = polygons.count();
@@ -59,9 +59,13 @@ std::vector<Vector3> PackedObjDB::faceNormals() const {
     return normals;
 }
 
-void PackedObjDB::splitByShadingAngle(double angle) { splitByShadingAngle(angle, faceNormals()); }
+void PackedObjDB::splitByShadingAngle(double angle) {
+    splitByShadingAngle(angle, faceNormals());
+}
 
-int PackedObjDB::computeSmoothNormals() { return computeSmoothNormals(faceNormals()); }
+int PackedObjDB::computeSmoothNormals() {
+    return computeSmoothNormals(faceNormals());
+}
 
 void PackedObjDB::splitByShadingAngle(double angle, const std::vector<Vector3>& faceNormals) {
     const int vertexTotal = vertices.count();
@@ -85,7 +89,7 @@ void PackedObjDB::splitByShadingAngle(double angle, const std::vector<Vector3>& 
     const size_t recordTotal = records.size();
     auto cornerSlot = [this](const CornerRecord& r) -> int& { return indices[r.slot]; };
     auto isZero = [](const Vector3& n) { return n.x == 0 && n.y == 0 && n.z == 0; };
-    std::vector<size_t> shaded;  // the records of one position whose faces have a normal
+    std::vector<size_t> shaded; // the records of one position whose faces have a normal
     for (size_t begin = 0, end; begin < recordTotal; begin = end) {
         for (end = begin + 1; end < recordTotal && records[end].representative == records[begin].representative;) ++end;
         copies.clear();
@@ -97,8 +101,8 @@ void PackedObjDB::splitByShadingAngle(double angle, const std::vector<Vector3>& 
             shaded.clear();
             for (size_t r = begin; r < end; ++r)
                 if (!isZero(faceNormals[records[r].polygon])) shaded.push_back(r);
-            if (allPairsSmooth(int(shaded.size()), [&](int i) { return faceNormals[records[shaded[i]].polygon]; },
-                               limit)) {
+            if (allPairsSmooth(
+                    int(shaded.size()), [&](int i) { return faceNormals[records[shaded[i]].polygon]; }, limit)) {
                 // The first corner's group spreads to every later corner, and no corner is split.
                 if (shaded.empty()) continue;
                 const int group = shadingGroups[cornerSlot(records[shaded[0]])];

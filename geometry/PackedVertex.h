@@ -9,8 +9,8 @@ struct PackedVertex {
 
     // 1 when all eight floats are exactly equal (so a NaN never matches), else 0.
     int equals(const PackedVertex& other) const {
-        return u == other.u && v == other.v && nx == other.nx && ny == other.ny && nz == other.nz &&
-               x == other.x && y == other.y && z == other.z;
+        return u == other.u && v == other.v && nx == other.nx && ny == other.ny && nz == other.nz && x == other.x &&
+               y == other.y && z == other.z;
     }
     const float* floats() const { return &u; }
 };
@@ -19,7 +19,7 @@ static_assert(sizeof(PackedVertex) == 8 * sizeof(float), "packed vertices are ei
 
 // One polygon of a packed mesh: a run of vertexCount entries of the index list from firstIndex.
 struct PackedPolygon {
-    unsigned short kind = 0;          // 0 face, 1 line, 2 point set
+    unsigned short kind = 0; // 0 face, 1 line, 2 point set
     unsigned short vertexCount = 0;
     int firstIndex = 0;
     short material = 0;

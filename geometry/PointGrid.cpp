@@ -1,8 +1,10 @@
 #include "geometry/PointGrid.h"
 
 namespace {
-double cellScale(int32_t cells, double lo, double hi) { return hi > lo ? (cells - 0.001) / (hi - lo) : 0.0; }
-}  // namespace
+double cellScale(int32_t cells, double lo, double hi) {
+    return hi > lo ? (cells - 0.001) / (hi - lo) : 0.0;
+}
+} // namespace
 
 void PointGrid::init() {
     cellsX_ = 1;

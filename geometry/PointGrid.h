@@ -33,7 +33,7 @@ private:
     // far-off coordinates cannot overflow the integer conversion, which then truncates as std::trunc would
     // without a library call on every query.
     static int32_t clampedCell(double v, int32_t lo, int32_t hi) {
-        if (!(v > -1.0)) return lo;  // NaN lands here too
+        if (!(v > -1.0)) return lo; // NaN lands here too
         if (v >= hi + 1.0) return hi;
         const int32_t t = static_cast<int32_t>(v);
         return t < lo ? lo : t;
@@ -56,9 +56,9 @@ private:
     int32_t cellsY_ = 1;
     double minX_ = 1e20, maxX_ = -1e20, minY_ = 1e20, maxY_ = -1e20;
     double scaleX_ = 0.0, scaleY_ = 0.0;
-    DynArray<int32_t> items_;      // point numbers, sorted by cell
-    DynArray<int32_t> cellStart_;  // where each cell's points start in items_, and the end as the last entry
-    DynArray<int32_t> cellOf_;  // working array of build, kept so that a rebuild does not allocate it again
+    DynArray<int32_t> items_;     // point numbers, sorted by cell
+    DynArray<int32_t> cellStart_; // where each cell's points start in items_, and the end as the last entry
+    DynArray<int32_t> cellOf_;    // working array of build, kept so that a rebuild does not allocate it again
 };
 
 template <class Visit>

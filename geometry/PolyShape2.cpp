@@ -9,7 +9,7 @@
 namespace {
 constexpr int32_t kPrecGrowStep = 20;
 constexpr int32_t kPointGrowStep = 20;
-}  // namespace
+} // namespace
 
 PolyShape2::PolyShape2()
     : gridEdges(0, 10), prec(0, kPrecGrowStep), points(0, kPointGrowStep), attributes(0, kPointGrowStep) {}

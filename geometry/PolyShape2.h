@@ -20,11 +20,11 @@ class LoopList;
 // are loaded, cleaned, cut, oriented and then taken apart into convex pieces, all within one build.
 class PolyShape2 {
 public:
-    PointGrid grid;                  // over the vertices of the live edges, for the convex decomposition
-    DynArray<int32_t> gridEdges;     // grid entry k stands for edge gridEdges[k]
-    DynArray<IndexPair> prec;        // the edges
-    DynArray<Point2D> points;        // vertex positions
-    DynArray<Point2D> attributes;    // empty, or a second value per point carried along by inserted vertices
+    PointGrid grid;               // over the vertices of the live edges, for the convex decomposition
+    DynArray<int32_t> gridEdges;  // grid entry k stands for edge gridEdges[k]
+    DynArray<IndexPair> prec;     // the edges
+    DynArray<Point2D> points;     // vertex positions
+    DynArray<Point2D> attributes; // empty, or a second value per point carried along by inserted vertices
 
     PolyShape2();
 
@@ -64,9 +64,8 @@ public:
     // On a closed point list: 1 when the doubled corner at index a (points a and a + 1) turns left with an
     // inner angle below the spike angle; out1 and out2 (may be null) get the points pulled back along both
     // edges.
-    static int isSpikeCorner(const DynArray<Point2D>& loop, const DynArray<uint8_t>& marks, int32_t a,
-                             double cosAngle, double distance = 0.0, Point2D* out1 = nullptr,
-                             Point2D* out2 = nullptr);
+    static int isSpikeCorner(const DynArray<Point2D>& loop, const DynArray<uint8_t>& marks, int32_t a, double cosAngle,
+                             double distance = 0.0, Point2D* out1 = nullptr, Point2D* out2 = nullptr);
 
     // --- Convex decomposition ---
     int buildVertexGrid();
@@ -84,9 +83,9 @@ public:
 
 private:
     struct EdgeCrossing {
-        int32_t next, from, to;  // the following edge and the two end vertices
-        double h;                // fraction along the edge
-        bool rising;             // from the negative to the positive side
+        int32_t next, from, to; // the following edge and the two end vertices
+        double h;               // fraction along the edge
+        bool rising;            // from the negative to the positive side
         Point2D at;
     };
     // Whether the edge crosses the line (from a non-positive to a positive side or back).
@@ -153,8 +152,8 @@ private:
     // Predecessor of every edge and the edges starting at every vertex (a list through nextAtVertex_), kept up
     // to date by the diagonals, so that no diagonal has to search the whole edge list.
     DynArray<int32_t> predOf_, firstAtVertex_, nextAtVertex_;
-    int32_t indexedEdges_ = -1;     // the edge count the indexes describe; any other count means stale
-    mutable int64_t scanWork_ = 0;  // edges visited by forEachEdgeAt, charged to the work bound
+    int32_t indexedEdges_ = -1;    // the edge count the indexes describe; any other count means stale
+    mutable int64_t scanWork_ = 0; // edges visited by forEachEdgeAt, charged to the work bound
     // Forgets the indexes of the decomposition after an edit that renumbers edges or vertices or moves them.
     void dropEdgeIndexes();
     // Start edges whose walk stopped at its second corner (a right turn, or three vertices on one line) and the

@@ -129,7 +129,7 @@ int PolyShape2::compact() {
 }
 
 Vector3 PolyShape2::normalizePoints(double scale, bool centreAtOrigin) {
-    dropEdgeIndexes();  // what the decomposition remembers about corners holds only for the old positions
+    dropEdgeIndexes(); // what the decomposition remembers about corners holds only for the old positions
     Bounds2 box;
     for (int32_t i = 0; i < points.count(); ++i) box.extendByPoint(points[i]);
     const Point2D c((box.xmin + box.xmax) / 2.0, (box.ymin + box.ymax) / 2.0);

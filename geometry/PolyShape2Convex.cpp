@@ -35,7 +35,7 @@ Line2D chainLine(const Point2D& from, const Point2D& to) {
     }
     return line;
 }
-}  // namespace
+} // namespace
 
 inline void PolyShape2::linkAtVertex(int32_t edge) {
     const int32_t v = prec[edge].vertexID;
@@ -84,8 +84,8 @@ int PolyShape2::buildVertexGrid() {
         gridVertices_.append(prec[i].vertexID);
         gridPoints.append(vertexPoint(i));
     }
-    const int32_t cells = std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(gridPoints.count()))), 1,
-                                     kMaxGridCells);
+    const int32_t cells =
+        std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(gridPoints.count()))), 1, kMaxGridCells);
     grid.build(gridPoints, cells, cells);
     chainMarks_.setCount(points.count());
     for (int32_t v = 0; v < points.count(); ++v) chainMarks_[v] = 0;
@@ -212,7 +212,7 @@ int32_t PolyShape2::edgeFacing(int32_t v, const Point2D& from) const {
 }
 
 int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point2D& q, const Bounds2& chainBox,
-                                  const Line2D& lastLine, int64_t* work) const {
+                                 const Line2D& lastLine, int64_t* work) const {
     Bounds2 triangle;
     triangle.extendByPoint(e);
     triangle.extendByPoint(m);
@@ -360,7 +360,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         bool dropLast = false;
         for (;;) {
             ++work;
-            if (index == first) break;  // the whole loop
+            if (index == first) break; // the whole loop
             if (!isLive(index)) {
                 std::printf("ASSERTION: prec list contains deleted entry.\n");
                 return -1;

@@ -17,7 +17,7 @@ struct CutSite {
     double parameter;
 };
 
-}  // namespace
+} // namespace
 
 // An edge visited late may already lead into an edge added at its end vertex by an earlier crossing (a
 // crossing snapped onto the start of the following edge). That edge stands at the same vertex, so the
@@ -92,7 +92,7 @@ int PolyShape2::sliceByGrid(double xStep, double yStep, double xOrigin, double y
     Bounds2 box;
     for (int32_t i = 0; i < prec.count(); ++i)
         if (isLive(i) && prec[i].next >= 0) box.extendByPoint(vertexPoint(i));
-    if (box.xmin > box.xmax) return 0;  // nothing to cut
+    if (box.xmin > box.xmax) return 0; // nothing to cut
 
     DynArray<Line2D> lines;
     auto addLines = [&](double step, double origin, double lo, double hi, bool vertical) {

@@ -25,7 +25,7 @@ struct SweepEdge {
 struct SweepEvent {
     double position;
     int32_t record;
-    int32_t type;  // 0 start, 1 test, 2 end
+    int32_t type; // 0 start, 1 test, 2 end
 };
 
 bool nearBox(const Point2D& p, const Point2D& a, const Point2D& b, double d) {
@@ -54,7 +54,7 @@ struct CutNode {
     double t;
     int32_t vertex;
 };
-}  // namespace
+} // namespace
 
 void PolyShape2::edgeXRanges(DynArray<Point2D>& ranges) const {
     const int32_t n = prec.count();
@@ -77,7 +77,8 @@ bool PolyShape2::findCrossing(int32_t e1, int32_t e2, CrossingFound* found) cons
     if (std::max(points[a].y, points[b].y) < std::min(points[c].y, points[d].y) ||
         std::max(points[c].y, points[d].y) < std::min(points[a].y, points[b].y))
         return false;
-    if (clearlyApart(points[a], points[b], points[c], points[d]) || clearlyApart(points[c], points[d], points[a], points[b]))
+    if (clearlyApart(points[a], points[b], points[c], points[d]) ||
+        clearlyApart(points[c], points[d], points[a], points[b]))
         return false;
     const Line2D l1(points[a], points[b]), l2(points[c], points[d]);
     double t1;
@@ -93,11 +94,13 @@ int PolyShape2::perturbVertices(double d) {
 }
 
 bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* crossings) {
-    dropEdgeIndexes();  // what the decomposition remembers about corners holds only for the old positions
+    dropEdgeIndexes(); // what the decomposition remembers about corners holds only for the old positions
     // A generator of its own per call: the result does not depend on what else drew random numbers, and
     // shapes can be cleaned on several threads at once.
     std::minstd_rand random(1);
-    auto draw = [&random]() { return static_cast<double>(random() - random.min()) / (random.max() - random.min() + 1.0); };
+    auto draw = [&random]() {
+        return static_cast<double>(random() - random.min()) / (random.max() - random.min() + 1.0);
+    };
     DynArray<Point2D> ranges;
     for (int pass = 0; pass < kMaxPerturbPasses; ++pass) {
         edgeXRanges(ranges);
@@ -160,9 +163,8 @@ void PolyShape2::splitAtCrossings(const DynArray<CrossingFound>& crossings) {
         nodes.append(CutNode{found.e2, found.t2, vx});
     }
     // Along each edge in order of the parameter; equal parameters keep the order they were found in.
-    std::stable_sort(nodes.begin(), nodes.end(), [](const CutNode& p, const CutNode& q) {
-        return p.edge != q.edge ? p.edge < q.edge : p.t < q.t;
-    });
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const CutNode& p, const CutNode& q) { return p.edge != q.edge ? p.edge < q.edge : p.t < q.t; });
     int32_t current = -1, owner = -1;
     for (int32_t k = 0; k < nodes.count(); ++k) {
         if (nodes[k].edge != owner) owner = current = nodes[k].edge;

@@ -17,10 +17,9 @@ void markEdge(DynArray<uint8_t>& marks, int32_t edge) {
     while (marks.count() <= edge) marks.append(0);
     marks[edge] = 1;
 }
-}  // namespace
+} // namespace
 
-void PolyShape2::insertRayCrossing(double bearing, const Point2D& centre, DynArray<uint8_t>& marks,
-                                   int32_t loopStart) {
+void PolyShape2::insertRayCrossing(double bearing, const Point2D& centre, DynArray<uint8_t>& marks, int32_t loopStart) {
     // The ray from the centre straight up, turned clockwise by the bearing.
     const double radians = bearing * kRadiansPerDegree;
     const Point2D far = centre + Point2D(std::sin(radians), std::cos(radians)) * kRayLength;
@@ -58,7 +57,7 @@ int PolyShape2::cutSector(double startBearing, double endBearing) {
         bool closed = collectLoop(start, loop, prec.count() + 1);
         for (int32_t k = 0; k < loop.count(); ++k) markEdge(marks, loop[k]);
         markEdge(marks, start);
-        if (!closed) continue;  // a broken loop is left as it is
+        if (!closed) continue; // a broken loop is left as it is
 
         Bounds2 box;
         for (int32_t i = 0; i < points.count(); ++i) box.extendByPoint(points[i]);

@@ -22,10 +22,10 @@ DynArray<Point2D> withoutMarked(const DynArray<Point2D>& loop, const DynArray<ui
         if (!marks[i]) kept.append(loop[i]);
     return kept;
 }
-}  // namespace
+} // namespace
 
-int PolyShape2::isSpikeCorner(const DynArray<Point2D>& p, const DynArray<uint8_t>& marks, int32_t a,
-                              double cosAngle, double distance, Point2D* out1, Point2D* out2) {
+int PolyShape2::isSpikeCorner(const DynArray<Point2D>& p, const DynArray<uint8_t>& marks, int32_t a, double cosAngle,
+                              double distance, Point2D* out1, Point2D* out2) {
     const int32_t n = p.count();
     if (n <= 3) return 0;
     a = ((a % n) + n) % n;

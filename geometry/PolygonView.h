@@ -16,8 +16,8 @@ struct PolygonView {
 
     static PolygonView read(GeometryInterface& mesh, int i) {
         PolygonView p;
-        mesh.polygonRef(i, &p.kind, &p.material, &p.count, &p.positions, &p.texCoordCount, &p.texCoords,
-                        &p.normalCount, &p.normals, &p.group);
+        mesh.polygonRef(i, &p.kind, &p.material, &p.count, &p.positions, &p.texCoordCount, &p.texCoords, &p.normalCount,
+                        &p.normals, &p.group);
         return p;
     }
 };

@@ -160,7 +160,7 @@ private:
     std::vector<Cell> table_{16};
 };
 
-}  // namespace
+} // namespace
 
 std::vector<int> positionRepresentatives(const PackedVertex* vertices, int count) {
     const std::vector<int> order = orderByX(vertices, count);

@@ -9,9 +9,13 @@
 
 namespace {
 
-bool isFinite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool isFinite(const Vector3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
-bool samePosition(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+bool samePosition(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
 
 // The sweep drops an interval from its active list for good once a later interval's low end lies above its
 // high end. For each rank in sweep order this finds the first later rank that does so (count when none), so
@@ -21,12 +25,11 @@ bool samePosition(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &
 std::vector<int32_t> dropRanks(const std::vector<int32_t>& order, const std::vector<Point2D>& intervals) {
     const int32_t n = static_cast<int32_t>(order.size());
     std::vector<int32_t> drop(n, n);
-    std::vector<int32_t> records;  // ranks; low ends strictly decreasing from bottom to top
+    std::vector<int32_t> records; // ranks; low ends strictly decreasing from bottom to top
     for (int32_t rank = n - 1; rank >= 0; --rank) {
         const Point2D& interval = intervals[order[rank]];
-        auto above = std::partition_point(records.begin(), records.end(), [&](int32_t r) {
-            return interval.y < intervals[order[r]].x;
-        });
+        auto above = std::partition_point(records.begin(), records.end(),
+                                          [&](int32_t r) { return interval.y < intervals[order[r]].x; });
         if (above != records.begin()) drop[rank] = *(above - 1);
         if (std::isnan(interval.x)) continue;
         while (!records.empty() && !(intervals[order[records.back()]].x > interval.x)) records.pop_back();
@@ -35,7 +38,7 @@ std::vector<int32_t> dropRanks(const std::vector<int32_t>& order, const std::vec
     return drop;
 }
 
-}  // namespace
+} // namespace
 
 PositionWelder::PositionWelder(const std::vector<Vector3>& positions, double tolerance)
     : positions_(positions), limit_(tolerance * tolerance), representative_(positions.size()),
@@ -82,7 +85,9 @@ GridCell PositionWelder::keyOf(const Vector3& p) const {
     return GridCell{cellOf(p.x), cellOf(p.y), cellOf(p.z)};
 }
 
-int64_t PositionWelder::cellOf(double v) const { return static_cast<int64_t>(std::floor(v / cellWidth_ + 0.5)); }
+int64_t PositionWelder::cellOf(double v) const {
+    return static_cast<int64_t>(std::floor(v / cellWidth_ + 0.5));
+}
 
 // The cells along one axis that a partner of coordinate v can lie in.
 void PositionWelder::reachOf(double v, int64_t& first, int64_t& last) const {
@@ -107,8 +112,10 @@ void PositionWelder::insert(int32_t e) {
 }
 
 void PositionWelder::remove(int32_t e) {
-    if (previous_[e] >= 0) next_[previous_[e]] = next_[e];
-    else heads_[cellOf_[e]] = next_[e];
+    if (previous_[e] >= 0)
+        next_[previous_[e]] = next_[e];
+    else
+        heads_[cellOf_[e]] = next_[e];
     if (next_[e] >= 0) previous_[next_[e]] = previous_[e];
     cellOf_[e] = -1;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 constexpr double kOnRay = 0.001;
-}  // namespace
+} // namespace
 
 double bearingFrom(const Point2D& p, const Point2D& centre) {
     const Point2D unit = Vector2::normalized(p - centre);

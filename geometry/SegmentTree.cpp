@@ -13,7 +13,7 @@ constexpr int32_t kFileOneByOne = 8;
 constexpr int32_t kMaxFreeDepth = 48;
 // Segments filed one by one into a settled tree before the whole tree is built again: a quarter of it.
 constexpr int32_t kRebuildFraction = 4;
-}  // namespace
+} // namespace
 
 int32_t SegmentTree::addNode(int32_t id, const Point2D& p, const Point2D& q) const {
     Node node;
@@ -22,7 +22,9 @@ int32_t SegmentTree::addNode(int32_t id, const Point2D& p, const Point2D& q) con
     return nodes_.append(node);
 }
 
-void SegmentTree::insert(int32_t id, const Point2D& p, const Point2D& q) { segments_.append(Segment{p, q, id}); }
+void SegmentTree::insert(int32_t id, const Point2D& p, const Point2D& q) {
+    segments_.append(Segment{p, q, id});
+}
 
 int32_t SegmentTree::nodeCount() const {
     settle();
@@ -147,7 +149,7 @@ void SegmentTree::build(DynArray<Segment>& segments, int32_t depth, int32_t* at)
         fileOneByOne(segments, at);
         return;
     }
-    segments = DynArray<Segment>();  // freed before the sides are built
+    segments = DynArray<Segment>(); // freed before the sides are built
     const int32_t split = addNode(-1, from, to);
     if (*at < 0) *at = split;
     int32_t frontRoot = -1, backRoot = -1;

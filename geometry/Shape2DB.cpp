@@ -24,10 +24,11 @@ void copyOut(const DynArray<int32_t>& list, int32_t* count, int32_t* buffer) {
     *count = list.count() > Geo2Interface::kMaxCopiedIndices ? 0 : list.count();
     for (int32_t i = 0; i < *count; ++i) buffer[i] = list[i];
 }
-}  // namespace
+} // namespace
 
 Shape2DB::Shape2DB()
-    : positions_(0, kElementGrowStep), normals_(0, kElementGrowStep), texCoords_(0, kElementGrowStep), loops_(0, kLoopGrowStep) {}
+    : positions_(0, kElementGrowStep), normals_(0, kElementGrowStep), texCoords_(0, kElementGrowStep),
+      loops_(0, kLoopGrowStep) {}
 
 Shape2DB::~Shape2DB() = default;
 
@@ -38,13 +39,18 @@ void Shape2DB::clear() {
     loops_.setCount(0);
 }
 
-int32_t Shape2DB::addPosition(const Point2D& p) { return positions_.append(p); }
-int32_t Shape2DB::addNormal(const Point2D& n) { return normals_.append(n); }
-int32_t Shape2DB::addTexCoord(const Point2D& t) { return texCoords_.append(t); }
+int32_t Shape2DB::addPosition(const Point2D& p) {
+    return positions_.append(p);
+}
+int32_t Shape2DB::addNormal(const Point2D& n) {
+    return normals_.append(n);
+}
+int32_t Shape2DB::addTexCoord(const Point2D& t) {
+    return texCoords_.append(t);
+}
 
-void Shape2DB::addCorners(int32_t count, const Point2D* positions, const Point2D* normals,
-                          const Point2D* texCoords, int32_t* positionIndices, int32_t* normalIndices,
-                          int32_t* texCoordIndices) {
+void Shape2DB::addCorners(int32_t count, const Point2D* positions, const Point2D* normals, const Point2D* texCoords,
+                          int32_t* positionIndices, int32_t* normalIndices, int32_t* texCoordIndices) {
     if (count <= 0) return;
     const int32_t firstPosition = positions_.count(), firstNormal = normals_.count(),
                   firstTexCoord = texCoords_.count();
@@ -61,18 +67,36 @@ void Shape2DB::addCorners(int32_t count, const Point2D* positions, const Point2D
 int32_t Shape2DB::addLoop(int32_t kind, int32_t material, int32_t positionCount, const int32_t* positions,
                           int32_t normalCount, const int32_t* normals, int32_t texCoordCount,
                           const int32_t* texCoords) {
-    const Loop loop{0.0, kind, material, copiedList(positionCount, positions), copiedList(normalCount, normals),
+    const Loop loop{0.0,
+                    kind,
+                    material,
+                    copiedList(positionCount, positions),
+                    copiedList(normalCount, normals),
                     copiedList(texCoordCount, texCoords)};
     return loops_.append(loop);
 }
 
-int32_t Shape2DB::positionCount() { return positions_.count(); }
-int32_t Shape2DB::texCoordCount() { return texCoords_.count(); }
-int32_t Shape2DB::normalCount() { return normals_.count(); }
-int32_t Shape2DB::loopCount() { return loops_.count(); }
-Point2D& Shape2DB::position(int32_t index) { return positions_[index]; }
-Point2D& Shape2DB::texCoord(int32_t index) { return texCoords_[index]; }
-Point2D& Shape2DB::normal(int32_t index) { return normals_[index]; }
+int32_t Shape2DB::positionCount() {
+    return positions_.count();
+}
+int32_t Shape2DB::texCoordCount() {
+    return texCoords_.count();
+}
+int32_t Shape2DB::normalCount() {
+    return normals_.count();
+}
+int32_t Shape2DB::loopCount() {
+    return loops_.count();
+}
+Point2D& Shape2DB::position(int32_t index) {
+    return positions_[index];
+}
+Point2D& Shape2DB::texCoord(int32_t index) {
+    return texCoords_[index];
+}
+Point2D& Shape2DB::normal(int32_t index) {
+    return normals_[index];
+}
 
 void Shape2DB::loop(int32_t index, int32_t* kind, int32_t* material, int32_t* positionCount, int32_t* positions,
                     int32_t* normalCount, int32_t* normals, int32_t* texCoordCount, int32_t* texCoords) {

@@ -14,7 +14,7 @@
 class Shape2DB : public Geo2Interface {
 public:
     struct Loop {
-        double length = 0.0;  // set by computeLoopLength
+        double length = 0.0; // set by computeLoopLength
         int32_t kind = 0;
         int32_t material = -1;
         DynArray<int32_t> positions;
@@ -60,9 +60,9 @@ public:
 
 private:
     struct NearestSegment {
-        int32_t corner = 0;          // first corner of the segment
-        double t = 0.0;              // place on the segment, 0..1
-        double lengthBefore = 0.0;   // polyline length before the segment
+        int32_t corner = 0;        // first corner of the segment
+        double t = 0.0;            // place on the segment, 0..1
+        double lengthBefore = 0.0; // polyline length before the segment
         double segmentLength = 0.0;
     };
     NearestSegment nearestSegment(const Loop& loop, const Point2D& p) const;

@@ -46,7 +46,9 @@ void ShapeVertexWelder::run() {
     for (int32_t current : order) sweepOne(current);
 }
 
-int64_t ShapeVertexWelder::cellOf(double v) const { return static_cast<int64_t>(std::floor(v / cellWidth_ + 0.5)); }
+int64_t ShapeVertexWelder::cellOf(double v) const {
+    return static_cast<int64_t>(std::floor(v / cellWidth_ + 0.5));
+}
 
 void ShapeVertexWelder::reachOf(double v, int64_t& first, int64_t& last) const {
     const double u = v / cellWidth_;

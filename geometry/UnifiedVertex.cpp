@@ -2,9 +2,11 @@
 
 namespace {
 
-int order(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int order(int a, int b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
-}  // namespace
+} // namespace
 
 int UnifiedVertex::compare(const Comparable& other) const {
     const UnifiedVertex& o = static_cast<const UnifiedVertex&>(other);

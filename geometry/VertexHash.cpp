@@ -6,13 +6,13 @@
 namespace {
 
 uint32_t floatBits(float f) {
-    f += 0.0f;  // -0 becomes +0: the two compare equal, so they must hash alike
+    f += 0.0f; // -0 becomes +0: the two compare equal, so they must hash alike
     uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
     return bits;
 }
 
-}  // namespace
+} // namespace
 
 uint32_t VertexHash::hashOf(const PackedVertex& vertex) {
     const float* values = vertex.floats();

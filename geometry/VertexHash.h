@@ -31,7 +31,7 @@ public:
 private:
     struct Slot {
         uint32_t hash;
-        int32_t index;  // -1 for an empty entry of the recent table (the main table marks empty slots by tag)
+        int32_t index; // -1 for an empty entry of the recent table (the main table marks empty slots by tag)
     };
     void grow();
     static uint8_t tagOf(uint32_t hash) { return static_cast<uint8_t>(0x80 | (hash >> 25)); }
@@ -40,7 +40,7 @@ private:
     static constexpr std::size_t kMostRecent = 1 << 14;
 
     std::vector<Slot> slots_;
-    std::vector<uint8_t> tags_;  // one per slot
+    std::vector<uint8_t> tags_; // one per slot
     std::vector<Slot> recent_;  // direct-mapped by hash, a quarter of the main table up to kMostRecent
     int used_ = 0;
 };

@@ -14,12 +14,12 @@
 namespace {
 
 // An element of the source, or zeros for an index it does not hold.
-Vector3 elementOr0(Vector3 (GeometryInterface::*read)(int), int (GeometryInterface::*count)(),
-                   GeometryInterface& mesh, int index) {
+Vector3 elementOr0(Vector3 (GeometryInterface::*read)(int), int (GeometryInterface::*count)(), GeometryInterface& mesh,
+                   int index) {
     return index >= 0 && index < (mesh.*count)() ? (mesh.*read)(index) : Vector3();
 }
 
-}  // namespace
+} // namespace
 
 int unifyVertices(GeometryInterface& source, GeometryInterface& target) {
     std::vector<UnifiedVertex> corners;
@@ -45,9 +45,12 @@ int unifyVertices(GeometryInterface& source, GeometryInterface& target) {
 
     for (const Comparable* key : set.uniques()) {
         const UnifiedVertex& vertex = *static_cast<const UnifiedVertex*>(key);
-        target.addPosition(elementOr0(&GeometryInterface::position, &GeometryInterface::positionCount, source, vertex.position));
-        target.addTexCoord(elementOr0(&GeometryInterface::texCoord, &GeometryInterface::texCoordCount, source, vertex.texCoord));
-        target.addNormal(elementOr0(&GeometryInterface::normal, &GeometryInterface::normalCount, source, vertex.normal));
+        target.addPosition(
+            elementOr0(&GeometryInterface::position, &GeometryInterface::positionCount, source, vertex.position));
+        target.addTexCoord(
+            elementOr0(&GeometryInterface::texCoord, &GeometryInterface::texCoordCount, source, vertex.texCoord));
+        target.addNormal(
+            elementOr0(&GeometryInterface::normal, &GeometryInterface::normalCount, source, vertex.normal));
     }
     std::vector<int> indices;
     for (const Face& face : faces) {
