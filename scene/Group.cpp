@@ -1,7 +1,7 @@
 #include "scene/Group.h"
 
 Group::Group(SceneX* scene, const char* name) : DAGNode(scene, kMemberGroup, name) {
-  transform().setTransformOrder("trs");
+    transform().setTransformOrder("trs");
 }
 
 Group::Group(SceneX* scene, const char* name, DAGNode* templateNode)
@@ -10,13 +10,19 @@ Group::Group(SceneX* scene, const char* name, DAGNode* templateNode)
 Group::Group(SceneX* target, Group* source, int mode) : DAGNode(target, kMemberGroup, source, mode) {}
 
 NameTable* Group::keywordTable() {
-  static KeywordTable keywords([](NameTable& table) {
-    registerNodeKeywords(table);
-    registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
-  });
-  return keywords.table();
+    static KeywordTable keywords([](NameTable& table) {
+        registerNodeKeywords(table);
+        registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+    });
+    return keywords.table();
 }
 
-const char* Group::className() const { return "Group"; }
-int Group::memberKind() const { return kMemberGroup; }
-void Group::markUsed() { setUsedMark(); }
+const char* Group::className() const {
+    return "Group";
+}
+int Group::memberKind() const {
+    return kMemberGroup;
+}
+void Group::markUsed() {
+    setUsedMark();
+}

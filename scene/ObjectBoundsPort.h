@@ -8,14 +8,14 @@
 // The box of the object's final mesh: a mesh without positions gives the zero box at the origin.
 class Object::BoundsPort : public OutputPort {
 public:
-  BoundsPort(const char* name, SceneMember* owner) : OutputPort(name, owner), input_("GeometryInput", this) {}
+    BoundsPort(const char* name, SceneMember* owner) : OutputPort(name, owner), input_("GeometryInput", this) {}
 
-  bool compute(Settings* settings) override;
-  void* value() override { return &box_; }
-  PortInput& input() { return input_; }
-  const Bounds3& box() const { return box_; }
+    bool compute(Settings* settings) override;
+    void* value() override { return &box_; }
+    PortInput& input() { return input_; }
+    const Bounds3& box() const { return box_; }
 
 private:
-  PortInput input_;
-  Bounds3 box_;
+    PortInput input_;
+    Bounds3 box_;
 };

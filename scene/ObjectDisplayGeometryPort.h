@@ -13,20 +13,20 @@
 // coordinates or depth order as the drawer's settings ask.
 class Object::DisplayGeometryPort : public OutputPort {
 public:
-  DisplayGeometryPort(const char* name, SceneMember* owner)
-      : OutputPort(name, owner), input_("GeometryInput", this) {}
+    DisplayGeometryPort(const char* name, SceneMember* owner)
+        : OutputPort(name, owner), input_("GeometryInput", this) {}
 
-  bool compute(Settings* settings) override;
-  void* value() override { return &display_; }
-  void clearValue() override;
-  PortInput& input() { return input_; }
+    bool compute(Settings* settings) override;
+    void* value() override { return &display_; }
+    void clearValue() override;
+    PortInput& input() { return input_; }
 
 private:
-  void computeOutlines();
-  // The edges of the named polygons [first, end) that no other of them shares in the opposite direction.
-  static void collectOpenEdges(const PackedObjDB& mesh, const std::vector<std::pair<int, int>>& named,
-                               size_t first, size_t end, DynArray<OutlineEdge>& edges);
+    void computeOutlines();
+    // The edges of the named polygons [first, end) that no other of them shares in the opposite direction.
+    static void collectOpenEdges(const PackedObjDB& mesh, const std::vector<std::pair<int, int>>& named, size_t first,
+                                 size_t end, DynArray<OutlineEdge>& edges);
 
-  PortInput input_;
-  DisplayGeometry display_;
+    PortInput input_;
+    DisplayGeometry display_;
 };

@@ -8,15 +8,15 @@
 // The object's final mesh: a copy of the subclass's built mesh with the object's warps applied.
 class Object::ObjectDynPort : public OutputPort {
 public:
-  ObjectDynPort(const char* name, SceneMember* owner) : OutputPort(name, owner), input_("GeometryInput", this) {}
+    ObjectDynPort(const char* name, SceneMember* owner) : OutputPort(name, owner), input_("GeometryInput", this) {}
 
-  bool compute(Settings* settings) override;
-  void* value() override { return &mesh_; }
-  void clearValue() override { mesh_.clear(); }
-  PortInput& input() { return input_; }
-  PackedObjDB& mesh() { return mesh_; }
+    bool compute(Settings* settings) override;
+    void* value() override { return &mesh_; }
+    void clearValue() override { mesh_.clear(); }
+    PortInput& input() { return input_; }
+    PackedObjDB& mesh() { return mesh_; }
 
 private:
-  PortInput input_;
-  PackedObjDB mesh_;
+    PortInput input_;
+    PackedObjDB mesh_;
 };

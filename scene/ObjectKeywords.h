@@ -21,4 +21,4 @@ double smoothnessFromFlatness(double flatness, bool render);
 void registerShared(NameTable& table);
 CommandHandler backMaterialHandler();
 
-}  // namespace objectkeywords
+} // namespace objectkeywords

@@ -27,380 +27,394 @@ constexpr uint32_t kRebuildBits = kObjectChangedShading | kObjectChangedGeometry
 // anything; beyond the panels' highest value a mesh would only cost time and memory.
 std::atomic<int> segmentLimit{100};
 
-const char* const kTypeKeywords[] = {"CUSTOM",   "SPHERE",   "PLANE", "CUBE",       "CYLINDER", "CONE", "TORUS",
-                                     "PYRAMID3", "PYRAMID4", "DISK",  "NULL",       "GROUP_NULL", "SLAB"};
+const char* const kTypeKeywords[] = {"CUSTOM",   "SPHERE",   "PLANE", "CUBE", "CYLINDER",   "CONE", "TORUS",
+                                     "PYRAMID3", "PYRAMID4", "DISK",  "NULL", "GROUP_NULL", "SLAB"};
 const char* const kFileTypeNames[] = {"OVO", "FACT", "C4D", "OBJ", "DXF", "LWO", "3DS", "FBX"};
 
-}  // namespace
+} // namespace
 
-void ObjectP::setSegmentLimit(int limit) { segmentLimit.store(limit < 1 ? 1 : limit, std::memory_order_relaxed); }
+void ObjectP::setSegmentLimit(int limit) {
+    segmentLimit.store(limit < 1 ? 1 : limit, std::memory_order_relaxed);
+}
 
 const char* ObjectP::primitiveTypeKeyword(int type) {
-  return type >= 1 && type <= 12 ? kTypeKeywords[type] : kTypeKeywords[0];
+    return type >= 1 && type <= 12 ? kTypeKeywords[type] : kTypeKeywords[0];
 }
 
 ObjectP::ObjectP(SceneX* scene, const char* name) : Object(scene, name) {
-  setClassCode(1);
-  setHardShadingAngleValue(-1.0);
-  changeBitsWord() |= kRebuildBits;
-  transform().setTransformOrder("trs");
-  setOrigName(this->name());
-  MaterialStack stack;
-  makeMaterialStack(stack, NameRef(&scene->nameTable(), "defaultMtl", nullptr));
-  frontStacks_.append(stack);
-  frontStacksB_.append(stack);
-  finishConstruction();
+    setClassCode(1);
+    setHardShadingAngleValue(-1.0);
+    changeBitsWord() |= kRebuildBits;
+    transform().setTransformOrder("trs");
+    setOrigName(this->name());
+    MaterialStack stack;
+    makeMaterialStack(stack, NameRef(&scene->nameTable(), "defaultMtl", nullptr));
+    frontStacks_.append(stack);
+    frontStacksB_.append(stack);
+    finishConstruction();
 }
 
 ObjectP::ObjectP(SceneX* scene, const char* name, ObjectP* source) : Object(scene, name, source) {
-  setClassCode(1);
-  copyParametersFrom(source);
-  frontStacks_ = source->frontStacks_;
-  backStacks_ = source->backStacks_;
-  frontStacksB_ = source->frontStacksB_;
-  backStacksB_ = source->backStacksB_;
-  changeBitsWord() = source->changeBits() | kRebuildBits;
-  transform().setTransformOrder("tsr");
-  constructPorts();
-  copyMeshesFrom(source, false);
-  linkPorts();
-  pushSettings();
+    setClassCode(1);
+    copyParametersFrom(source);
+    frontStacks_ = source->frontStacks_;
+    backStacks_ = source->backStacks_;
+    frontStacksB_ = source->frontStacksB_;
+    backStacksB_ = source->backStacksB_;
+    changeBitsWord() = source->changeBits() | kRebuildBits;
+    transform().setTransformOrder("tsr");
+    constructPorts();
+    copyMeshesFrom(source, false);
+    linkPorts();
+    pushSettings();
 }
 
 ObjectP::ObjectP(SceneX* scene, const char* name, const PackedObjDB& mesh) : Object(scene, name) {
-  setClassCode(1);
-  setHardShadingAngleValue(-1.0);
-  changeBitsWord() |= kRebuildBits;
-  transform().setTransformOrder("tsr");
-  setOrigName(this->name());
-  constructPorts();
-  customGeometry_->mesh().assign(mesh);
-  customDyn_->mesh().assign(mesh);
-  linkPorts();
-  pushSettings();
+    setClassCode(1);
+    setHardShadingAngleValue(-1.0);
+    changeBitsWord() |= kRebuildBits;
+    transform().setTransformOrder("tsr");
+    setOrigName(this->name());
+    constructPorts();
+    customGeometry_->mesh().assign(mesh);
+    customDyn_->mesh().assign(mesh);
+    linkPorts();
+    pushSettings();
 }
 
 ObjectP::ObjectP(SceneX* target, ObjectP* source, int flag) : Object(target, source, flag) {
-  setClassCode(1);
-  copyParametersFrom(source);
-  copyStacksIntoScene(frontStacks_, source->frontStacks_, flag);
-  copyStacksIntoScene(backStacks_, source->backStacks_, flag);
-  copyStacksIntoScene(frontStacksB_, source->frontStacksB_, flag);
-  copyStacksIntoScene(backStacksB_, source->backStacksB_, flag);
-  changeBitsWord() = source->changeBits() | kRebuildBits;
-  transform().setTransformOrder("trs");
-  constructPorts();
-  copyMeshesFrom(source, true);
-  linkPorts();
-  pushSettings();
+    setClassCode(1);
+    copyParametersFrom(source);
+    copyStacksIntoScene(frontStacks_, source->frontStacks_, flag);
+    copyStacksIntoScene(backStacks_, source->backStacks_, flag);
+    copyStacksIntoScene(frontStacksB_, source->frontStacksB_, flag);
+    copyStacksIntoScene(backStacksB_, source->backStacksB_, flag);
+    changeBitsWord() = source->changeBits() | kRebuildBits;
+    transform().setTransformOrder("trs");
+    constructPorts();
+    copyMeshesFrom(source, true);
+    linkPorts();
+    pushSettings();
 }
 
 ObjectP::~ObjectP() {
-  delete pendingGeometry_;
-  delete previewInterp_;
-  delete renderInterp_;
-  delete previewDyn_;
-  delete renderDyn_;
-  delete customDyn_;
-  delete previewPrimitive_;
-  delete renderPrimitive_;
-  delete customGeometry_;
+    delete pendingGeometry_;
+    delete previewInterp_;
+    delete renderInterp_;
+    delete previewDyn_;
+    delete renderDyn_;
+    delete customDyn_;
+    delete previewPrimitive_;
+    delete renderPrimitive_;
+    delete customGeometry_;
 }
 
 void ObjectP::copyStacksIntoScene(DynArray<MaterialStack>& mine, const DynArray<MaterialStack>& theirs, int mode) {
-  mine.clear();
-  for (int i = 0; i < theirs.count(); ++i) {
-    int index = mine.append(MaterialStack());
-    mine[index].copyIntoScene(scene(), theirs[i], mode);
-  }
+    mine.clear();
+    for (int i = 0; i < theirs.count(); ++i) {
+        int index = mine.append(MaterialStack());
+        mine[index].copyIntoScene(scene(), theirs[i], mode);
+    }
 }
 
 void ObjectP::copyParametersFrom(ObjectP* source) {
-  sourceFile_ = source->sourceFile_;
-  fileType_ = source->fileType_;
-  setOrigName(source->origName_);
-  primitiveType_ = source->primitiveType_;
-  for (int i = 0; i < 3; ++i) primVal_[i] = source->primVal_[i];
-  meshType_ = source->meshType_;
-  nullType_ = source->nullType_;
-  for (int i = 0; i < 6; ++i) faceOn_[i] = source->faceOn_[i];
+    sourceFile_ = source->sourceFile_;
+    fileType_ = source->fileType_;
+    setOrigName(source->origName_);
+    primitiveType_ = source->primitiveType_;
+    for (int i = 0; i < 3; ++i) primVal_[i] = source->primVal_[i];
+    meshType_ = source->meshType_;
+    nullType_ = source->nullType_;
+    for (int i = 0; i < 6; ++i) faceOn_[i] = source->faceOn_[i];
 }
 
 void ObjectP::constructPorts() {
-  previewPrimitive_ = new PrimitivePort("PreviewPrimitive", this);
-  renderPrimitive_ = new PrimitivePort("RenderPrimitive", this);
-  customGeometry_ = new CustomGeometryPort("CustomGeometry", this);
-  previewDyn_ = new ObjectDynPort("PreviewPrimitiveDyn", this);
-  renderDyn_ = new ObjectDynPort("RenderPrimitiveDyn", this);
-  customDyn_ = new ObjectDynPort("CustomGeometryDyn", this);
-  previewInterp_ = new ElementInterpPort("PreviewElementInterp", this);
-  renderInterp_ = new ElementInterpPort("RenderElementInterp", this);
+    previewPrimitive_ = new PrimitivePort("PreviewPrimitive", this);
+    renderPrimitive_ = new PrimitivePort("RenderPrimitive", this);
+    customGeometry_ = new CustomGeometryPort("CustomGeometry", this);
+    previewDyn_ = new ObjectDynPort("PreviewPrimitiveDyn", this);
+    renderDyn_ = new ObjectDynPort("RenderPrimitiveDyn", this);
+    customDyn_ = new ObjectDynPort("CustomGeometryDyn", this);
+    previewInterp_ = new ElementInterpPort("PreviewElementInterp", this);
+    renderInterp_ = new ElementInterpPort("RenderElementInterp", this);
 }
 
 void ObjectP::finishConstruction() {
-  constructPorts();
-  linkPorts();
-  pushSettings();
+    constructPorts();
+    linkPorts();
+    pushSettings();
 }
 
 void ObjectP::copyMeshesFrom(ObjectP* other, bool onlyStored) {
-  if (!onlyStored) {
-    previewPrimitive_->mesh().assign(other->previewPrimitive_->mesh());
-    renderPrimitive_->mesh().assign(other->renderPrimitive_->mesh());
-    previewDyn_->mesh().assign(other->previewDyn_->mesh());
-    renderDyn_->mesh().assign(other->renderDyn_->mesh());
-  }
-  customGeometry_->mesh().assign(other->customGeometry_->mesh());
-  customDyn_->mesh().assign(other->customDyn_->mesh());
+    if (!onlyStored) {
+        previewPrimitive_->mesh().assign(other->previewPrimitive_->mesh());
+        renderPrimitive_->mesh().assign(other->renderPrimitive_->mesh());
+        previewDyn_->mesh().assign(other->previewDyn_->mesh());
+        renderDyn_->mesh().assign(other->renderDyn_->mesh());
+    }
+    customGeometry_->mesh().assign(other->customGeometry_->mesh());
+    customDyn_->mesh().assign(other->customDyn_->mesh());
 }
 
-PackedObjDB& ObjectP::storedMesh() { return customGeometry_->mesh(); }
-void ObjectP::touchStoredMesh() { customGeometry_->touch(); }
+PackedObjDB& ObjectP::storedMesh() {
+    return customGeometry_->mesh();
+}
+void ObjectP::touchStoredMesh() {
+    customGeometry_->touch();
+}
 
 // ---- factories ----
 
 namespace {
 
 ObjectP* createPrimitive(SceneX* scene, const char* name, int type, double v1, double v2, double v3) {
-  auto* object = new ObjectP(scene, name);
-  object->setPrimitiveType(type);
-  object->setPrimVal1(v1);
-  object->setPrimVal2(v2);
-  object->setPrimVal3(v3);
-  return object;
+    auto* object = new ObjectP(scene, name);
+    object->setPrimitiveType(type);
+    object->setPrimVal1(v1);
+    object->setPrimVal2(v2);
+    object->setPrimVal3(v3);
+    return object;
 }
 
-}  // namespace
+} // namespace
 
 ObjectP* ObjectP::createSphereObject(SceneX* scene, const char* name, double radius) {
-  return createPrimitive(scene, name, kPrimitiveSphere, radius, radius, radius);
+    return createPrimitive(scene, name, kPrimitiveSphere, radius, radius, radius);
 }
 
 ObjectP* ObjectP::createCylinderObject(SceneX* scene, const char* name, double radius, double height) {
-  return createPrimitive(scene, name, kPrimitiveCylinder, radius, height, radius);
+    return createPrimitive(scene, name, kPrimitiveCylinder, radius, height, radius);
 }
 
 ObjectP* ObjectP::createCubeObject(SceneX* scene, const char* name, double width, double height, double depth) {
-  return createPrimitive(scene, name, kPrimitiveCube, width, height, depth);
+    return createPrimitive(scene, name, kPrimitiveCube, width, height, depth);
 }
 
 ObjectP* ObjectP::createPlaneObject(SceneX* scene, const char* name, double width, double height, int meshType) {
-  ObjectP* object = createPrimitive(scene, name, kPrimitivePlane, width, height, width);
-  object->setMeshType(meshType);
-  return object;
+    ObjectP* object = createPrimitive(scene, name, kPrimitivePlane, width, height, width);
+    object->setMeshType(meshType);
+    return object;
 }
 
 ObjectP* ObjectP::createConeObject(SceneX* scene, const char* name, double radius, double height) {
-  return createPrimitive(scene, name, kPrimitiveCone, radius, height, radius);
+    return createPrimitive(scene, name, kPrimitiveCone, radius, height, radius);
 }
 
 ObjectP* ObjectP::createNullObject(SceneX* scene, const char* name, int nullType) {
-  ObjectP* object =
-      createPrimitive(scene, name, nullType == 1 ? kPrimitiveGroupNull : kPrimitiveNull, 0.0, 0.0, 0.0);
-  object->setNullType(nullType);
-  return object;
+    ObjectP* object = createPrimitive(scene, name, nullType == 1 ? kPrimitiveGroupNull : kPrimitiveNull, 0.0, 0.0, 0.0);
+    object->setNullType(nullType);
+    return object;
 }
 
 // ---- parameters ----
 
 void ObjectP::setPrimitiveType(int type) {
-  primitiveType_ = type;
-  linkPorts();
-  pushSettings();
+    primitiveType_ = type;
+    linkPorts();
+    pushSettings();
 }
 
 void ObjectP::applySizeRules() {
-  if (primitiveType_ == kPrimitiveSphere) {
-    primVal_[1] = primVal_[2] = primVal_[0];
-  } else if (primitiveType_ == kPrimitiveCylinder || primitiveType_ == kPrimitiveCone ||
-             primitiveType_ == kPrimitivePyramid3 || primitiveType_ == kPrimitivePyramid4) {
-    primVal_[2] = primVal_[0];
-  }
+    if (primitiveType_ == kPrimitiveSphere) {
+        primVal_[1] = primVal_[2] = primVal_[0];
+    } else if (primitiveType_ == kPrimitiveCylinder || primitiveType_ == kPrimitiveCone ||
+               primitiveType_ == kPrimitivePyramid3 || primitiveType_ == kPrimitivePyramid4) {
+        primVal_[2] = primVal_[0];
+    }
 }
 
 void ObjectP::setPrimVal1(double value) {
-  primVal_[0] = value;
-  reapplySizeRules();
+    primVal_[0] = value;
+    reapplySizeRules();
 }
 
 void ObjectP::setPrimVal2(double value) {
-  primVal_[1] = value;
-  reapplySizeRules();
+    primVal_[1] = value;
+    reapplySizeRules();
 }
 
 void ObjectP::setPrimVal3(double value) {
-  primVal_[2] = value;
-  reapplySizeRules();
+    primVal_[2] = value;
+    reapplySizeRules();
 }
 
 void ObjectP::reapplySizeRules() {
-  applySizeRules();
-  pushSettings();
+    applySizeRules();
+    pushSettings();
 }
 
-bool ObjectP::faceOn(int index) const { return index < 0 || index > 5 || faceOn_[index] != 0; }
+bool ObjectP::faceOn(int index) const {
+    return index < 0 || index > 5 || faceOn_[index] != 0;
+}
 
 void ObjectP::setFaceOn(int index, bool on) {
-  if (index < 0 || index > 5) return;
-  faceOn_[index] = on ? 1 : 0;
-  pushSettings();
+    if (index < 0 || index > 5) return;
+    faceOn_[index] = on ? 1 : 0;
+    pushSettings();
 }
 
 void ObjectP::setMeshType(int type) {
-  meshType_ = type;
-  linkPorts();
-  pushSettings();
+    meshType_ = type;
+    linkPorts();
+    pushSettings();
 }
 
 void ObjectP::setNullType(int type) {
-  nullType_ = type;
-  linkPorts();
-  pushSettings();
+    nullType_ = type;
+    linkPorts();
+    pushSettings();
 }
 
 void ObjectP::setGridOverrides(int columns, int rows) {
-  columnsOverride_ = columns;
-  rowsOverride_ = rows;
-  pushSettings();
+    columnsOverride_ = columns;
+    rowsOverride_ = rows;
+    pushSettings();
 }
 
-void ObjectP::setOrigName(const char* name) { std::snprintf(origName_, sizeof origName_, "%s", name ? name : ""); }
+void ObjectP::setOrigName(const char* name) {
+    std::snprintf(origName_, sizeof origName_, "%s", name ? name : "");
+}
 
 const char* ObjectP::setOrigNameFromBlock(const char* block) {
-  setOrigName(block);
-  return block + std::strlen(block) + 1;
+    setOrigName(block);
+    return block + std::strlen(block) + 1;
 }
 
 void ObjectP::setFileTypeByName(const char* name) {
-  fileType_ = 0;
-  for (int code = 1; code < 8; ++code) {
-    if (std::strcmp(name, kFileTypeNames[code]) == 0) fileType_ = code;
-  }
+    fileType_ = 0;
+    for (int code = 1; code < 8; ++code) {
+        if (std::strcmp(name, kFileTypeNames[code]) == 0) fileType_ = code;
+    }
 }
 
 void ObjectP::fileTypeName(char* buffer, int size) const {
-  const char* name = fileType_ >= 0 && fileType_ < 8 ? kFileTypeNames[fileType_] : "Unknown";
-  std::snprintf(buffer, size, "%s", name);
+    const char* name = fileType_ >= 0 && fileType_ < 8 ? kFileTypeNames[fileType_] : "Unknown";
+    std::snprintf(buffer, size, "%s", name);
 }
 
 int ObjectP::segmentsFor(double smoothness) const {
-  if (!(smoothness >= 1.0)) return 1;
-  const int limit = segmentLimit.load(std::memory_order_relaxed);
-  if (smoothness > limit) return limit;
-  return static_cast<int>(smoothness);
+    if (!(smoothness >= 1.0)) return 1;
+    const int limit = segmentLimit.load(std::memory_order_relaxed);
+    if (smoothness > limit) return limit;
+    return static_cast<int>(smoothness);
 }
 
 // ---- ports ----
 
 ObjectP::ObjectDynPort* ObjectP::dynGeometryPort(bool render) {
-  if (primitiveType_ == kPrimitiveCustom) return customDyn_;
-  return render ? renderDyn_ : previewDyn_;
+    if (primitiveType_ == kPrimitiveCustom) return customDyn_;
+    return render ? renderDyn_ : previewDyn_;
 }
 
 void ObjectP::linkPorts() {
-  NameRef& self = nameRef();
-  previewDyn_->input().link(self, "PreviewPrimitive");
-  renderDyn_->input().link(self, "RenderPrimitive");
-  customDyn_->input().link(self, "CustomGeometry");
-  const bool custom = primitiveType_ == kPrimitiveCustom;
-  const char* previewSource = custom ? "CustomGeometryDyn" : "PreviewPrimitiveDyn";
-  const char* renderSource = custom ? "CustomGeometryDyn" : "RenderPrimitiveDyn";
-  linkObjectPorts(kVariantPreview, previewSource);
-  previewInterp_->geometry().link(self, previewSource);
-  linkObjectPorts(kVariantRender, renderSource);
-  renderInterp_->geometry().link(self, renderSource);
-  previewInterp_->worldVertices().link(self, "PreviewWorldVertex");
-  previewInterp_->worldNormals().link(self, "PreviewWorldNormal");
-  previewInterp_->gradients().link(self, "PreviewGradients");
-  renderInterp_->worldVertices().link(self, "RenderWorldVertex");
-  renderInterp_->worldNormals().link(self, "RenderWorldNormal");
-  renderInterp_->gradients().link(self, "RenderGradients");
+    NameRef& self = nameRef();
+    previewDyn_->input().link(self, "PreviewPrimitive");
+    renderDyn_->input().link(self, "RenderPrimitive");
+    customDyn_->input().link(self, "CustomGeometry");
+    const bool custom = primitiveType_ == kPrimitiveCustom;
+    const char* previewSource = custom ? "CustomGeometryDyn" : "PreviewPrimitiveDyn";
+    const char* renderSource = custom ? "CustomGeometryDyn" : "RenderPrimitiveDyn";
+    linkObjectPorts(kVariantPreview, previewSource);
+    previewInterp_->geometry().link(self, previewSource);
+    linkObjectPorts(kVariantRender, renderSource);
+    renderInterp_->geometry().link(self, renderSource);
+    previewInterp_->worldVertices().link(self, "PreviewWorldVertex");
+    previewInterp_->worldNormals().link(self, "PreviewWorldNormal");
+    previewInterp_->gradients().link(self, "PreviewGradients");
+    renderInterp_->worldVertices().link(self, "RenderWorldVertex");
+    renderInterp_->worldNormals().link(self, "RenderWorldNormal");
+    renderInterp_->gradients().link(self, "RenderGradients");
 }
 
 void ObjectP::pushSettings() {
-  if (previewDyn_ == nullptr) return;  // still being constructed
-  ObjectDynSettings dyn;
-  dyn.warpSpace = warpSpace();
-  dyn.warps = warps();
-  previewDyn_->setSettings(&dyn);
-  renderDyn_->setSettings(&dyn);
-  dyn.keepOnEmpty = 1;
-  customDyn_->setSettings(&dyn);
+    if (previewDyn_ == nullptr) return; // still being constructed
+    ObjectDynSettings dyn;
+    dyn.warpSpace = warpSpace();
+    dyn.warps = warps();
+    previewDyn_->setSettings(&dyn);
+    renderDyn_->setSettings(&dyn);
+    dyn.keepOnEmpty = 1;
+    customDyn_->setSettings(&dyn);
 
-  if (primitiveType_ != kPrimitiveCustom) {
-    PrimitiveSettings primitive;
-    primitive.primitiveType = primitiveType_;
-    primitive.primVal1 = primVal_[0];
-    primitive.primVal2 = primVal_[1];
-    primitive.primVal3 = primVal_[2];
-    primitive.segments = segmentsFor(smoothnessPreview());
-    primitive.columnsOverride = columnsOverride_;
-    primitive.rowsOverride = rowsOverride_;
-    primitive.flipV = primitiveMirror();
-    primitive.meshType = meshType_;
-    for (int i = 0; i < 6; ++i) primitive.faceOn[i] = faceOn_[i];
-    primitive.hardShadingAngle = hardShadingAngle();
-    primitive.forceRebuild = hasChangeBits(kObjectChangedMaterials) ? 1 : 0;
-    previewPrimitive_->setSettings(&primitive);
-    primitive.segments = segmentsFor(smoothnessRender());
-    renderPrimitive_->setSettings(&primitive);
-  } else {
-    PackedObjDB& stored = customGeometry_->mesh();
-    if (storedTexCoords_.count() == 0 && stored.vertexCount() > 0) {
-      for (int i = 0; i < stored.vertexCount(); ++i) storedTexCoords_.append(UV{stored.vertex(i).u, stored.vertex(i).v});
+    if (primitiveType_ != kPrimitiveCustom) {
+        PrimitiveSettings primitive;
+        primitive.primitiveType = primitiveType_;
+        primitive.primVal1 = primVal_[0];
+        primitive.primVal2 = primVal_[1];
+        primitive.primVal3 = primVal_[2];
+        primitive.segments = segmentsFor(smoothnessPreview());
+        primitive.columnsOverride = columnsOverride_;
+        primitive.rowsOverride = rowsOverride_;
+        primitive.flipV = primitiveMirror();
+        primitive.meshType = meshType_;
+        for (int i = 0; i < 6; ++i) primitive.faceOn[i] = faceOn_[i];
+        primitive.hardShadingAngle = hardShadingAngle();
+        primitive.forceRebuild = hasChangeBits(kObjectChangedMaterials) ? 1 : 0;
+        previewPrimitive_->setSettings(&primitive);
+        primitive.segments = segmentsFor(smoothnessRender());
+        renderPrimitive_->setSettings(&primitive);
+    } else {
+        PackedObjDB& stored = customGeometry_->mesh();
+        if (storedTexCoords_.count() == 0 && stored.vertexCount() > 0) {
+            for (int i = 0; i < stored.vertexCount(); ++i)
+                storedTexCoords_.append(UV{stored.vertex(i).u, stored.vertex(i).v});
+        }
+        CustomGeometrySettings custom;
+        custom.hasStoredTexCoords = storedTexCoords_.count() > 0 ? 1 : 0;
+        custom.hardShadingAngle = hardShadingAngle();
+        customGeometry_->setSettings(&custom);
     }
-    CustomGeometrySettings custom;
-    custom.hasStoredTexCoords = storedTexCoords_.count() > 0 ? 1 : 0;
-    custom.hardShadingAngle = hardShadingAngle();
-    customGeometry_->setSettings(&custom);
-  }
 }
 
-int ObjectP::effectiveVariant(int variant) { return primitiveType_ == kPrimitiveCustom ? 0 : variant; }
+int ObjectP::effectiveVariant(int variant) {
+    return primitiveType_ == kPrimitiveCustom ? 0 : variant;
+}
 
 Bounds3 ObjectP::localBounds(int variant) {
-  BoundsPort* port = boundsPort(effectiveVariant(variant) == 1 ? kVariantRender : kVariantPreview);
-  if (auto* box = static_cast<Bounds3*>(port->evaluate())) return *box;
-  Vector3 t = transform().translate();
-  return Bounds3{t.x, t.x, t.y, t.y, t.z, t.z};
+    BoundsPort* port = boundsPort(effectiveVariant(variant) == 1 ? kVariantRender : kVariantPreview);
+    if (auto* box = static_cast<Bounds3*>(port->evaluate())) return *box;
+    Vector3 t = transform().translate();
+    return Bounds3{t.x, t.x, t.y, t.y, t.z, t.z};
 }
 
-Bounds3 ObjectP::geometryBounds(int variant) { return localBounds(variant); }
+Bounds3 ObjectP::geometryBounds(int variant) {
+    return localBounds(variant);
+}
 
 Gradients* ObjectP::gradients(int variant) {
-  GradientsPort* port = gradientsPort(effectiveVariant(variant) != 0 ? kVariantRender : kVariantPreview);
-  return static_cast<Gradients*>(port->evaluate());
+    GradientsPort* port = gradientsPort(effectiveVariant(variant) != 0 ? kVariantRender : kVariantPreview);
+    return static_cast<Gradients*>(port->evaluate());
 }
 
 void* ObjectP::pushWorldSettings(int variant) {
-  WorldCoordinateSettings world;
-  world.worldMatrix = worldMatrix();
-  world.hardShadingAngle = hardShadingAngle();
-  ElementInterpPort* port = effectiveVariant(variant) != 0 ? renderInterp_ : previewInterp_;
-  port->worldVertices().setRequiredSettings(&world);
-  port->worldNormals().setRequiredSettings(&world);
-  cachedInterp_ = static_cast<ElementInterpValue*>(port->evaluate());
-  return cachedInterp_;
+    WorldCoordinateSettings world;
+    world.worldMatrix = worldMatrix();
+    world.hardShadingAngle = hardShadingAngle();
+    ElementInterpPort* port = effectiveVariant(variant) != 0 ? renderInterp_ : previewInterp_;
+    port->worldVertices().setRequiredSettings(&world);
+    port->worldNormals().setRequiredSettings(&world);
+    cachedInterp_ = static_cast<ElementInterpValue*>(port->evaluate());
+    return cachedInterp_;
 }
 
 void ObjectP::setAnimationTime(double time, bool useTime) {
-  Object::setAnimationTime(time, useTime);
-  pushSettings();
+    Object::setAnimationTime(time, useTime);
+    pushSettings();
 }
 
 PackedObjDB* ObjectP::setHardShadingAngle(double angle, bool applyNow) {
-  setHardShadingAngleValue(angle);
-  if (applyNow) {
-    if (PackedObjDB* mesh = evaluateGeometry(0, nullptr)) mesh->smoothNormals(angle);
-  }
-  pushSettings();
-  markChanged(kObjectChangedShading);
-  return evaluateGeometry(0, nullptr);
+    setHardShadingAngleValue(angle);
+    if (applyNow) {
+        if (PackedObjDB* mesh = evaluateGeometry(0, nullptr)) mesh->smoothNormals(angle);
+    }
+    pushSettings();
+    markChanged(kObjectChangedShading);
+    return evaluateGeometry(0, nullptr);
 }
 
 bool ObjectP::allFacesOn() {
-  int used = 0;
-  switch (primitiveType_) {
+    int used = 0;
+    switch (primitiveType_) {
     case kPrimitiveCube:
     case kPrimitiveSlab: used = 6; break;
     case kPrimitiveCylinder: used = 3; break;
@@ -408,155 +422,156 @@ bool ObjectP::allFacesOn() {
     case kPrimitivePyramid3: used = 4; break;
     case kPrimitivePyramid4: used = 5; break;
     default: break;
-  }
-  for (int i = 0; i < used; ++i) {
-    if (!faceOn_[i]) return false;
-  }
-  return true;
+    }
+    for (int i = 0; i < used; ++i) {
+        if (!faceOn_[i]) return false;
+    }
+    return true;
 }
 
 int ObjectP::readyVariant(int variant) {
-  if (!needsGeometryUpdate(variant)) return variant;
-  if (variant != 1 && !needsGeometryUpdate(1)) return 1;
-  return 0;
+    if (!needsGeometryUpdate(variant)) return variant;
+    if (variant != 1 && !needsGeometryUpdate(1)) return 1;
+    return 0;
 }
 
 PackedObjDB* ObjectP::evaluateGeometry(int variant, uint32_t* serial) {
-  if (isNull()) return nullptr;
-  ObjectDynPort* port = dynGeometryPort(effectiveVariant(variant) != 0);
-  auto* mesh = static_cast<PackedObjDB*>(port->evaluate());
-  if (serial) *serial = port->serial();
-  return mesh;
+    if (isNull()) return nullptr;
+    ObjectDynPort* port = dynGeometryPort(effectiveVariant(variant) != 0);
+    auto* mesh = static_cast<PackedObjDB*>(port->evaluate());
+    if (serial) *serial = port->serial();
+    return mesh;
 }
 
 bool ObjectP::needsGeometryUpdate(int variant) {
-  if (primitiveType_ == kPrimitiveCustom) return false;
-  return !dynGeometryPort(effectiveVariant(variant) != 0)->isUpToDate();
+    if (primitiveType_ == kPrimitiveCustom) return false;
+    return !dynGeometryPort(effectiveVariant(variant) != 0)->isUpToDate();
 }
 
 void* ObjectP::updateGeometry(int variant) {
-  dynGeometryPort(effectiveVariant(variant) != 0)->evaluate();
-  return nullptr;
+    dynGeometryPort(effectiveVariant(variant) != 0)->evaluate();
+    return nullptr;
 }
 
 int ObjectP::elementMaterialIndex(int element, bool front, int variant) {
-  PackedObjDB& mesh = dynGeometryPort(effectiveVariant(variant) != 0)->mesh();
-  if (element < 0 || element >= mesh.polygons.count()) return -1;
-  const PackedPolygon& record = mesh.polygons[element];
-  return front ? record.material : record.altMaterial;
+    PackedObjDB& mesh = dynGeometryPort(effectiveVariant(variant) != 0)->mesh();
+    if (element < 0 || element >= mesh.polygons.count()) return -1;
+    const PackedPolygon& record = mesh.polygons[element];
+    return front ? record.material : record.altMaterial;
 }
 
 MaterialStack* ObjectP::elementMaterialStack(int element, bool front, int variant) {
-  DynArray<MaterialStack>& list = materialStacks(front);
-  if (list.count() == 0) return nullptr;
-  int index = elementMaterialIndex(element, front, variant);
-  return index >= 0 && index < list.count() ? &list[index] : nullptr;
+    DynArray<MaterialStack>& list = materialStacks(front);
+    if (list.count() == 0) return nullptr;
+    int index = elementMaterialIndex(element, front, variant);
+    return index >= 0 && index < list.count() ? &list[index] : nullptr;
 }
 
 void ObjectP::interpolateElements(ShadeSample*, ElementRecord*) {
-  // Element interpolation for the software renderer reads the cached value that pushWorldSettings keeps.
+    // Element interpolation for the software renderer reads the cached value that pushWorldSettings keeps.
 }
 
 // ---- materials ----
 
 DynArray<NameRef>* ObjectP::materialsUsed(bool front) {
-  auto* list = new DynArray<NameRef>();
-  DynArray<MaterialStack>& stacks = materialStacks(front);
-  for (int i = 0; i < stacks.count(); ++i) stacks[i].collectMaterials(*list);
-  return list;
+    auto* list = new DynArray<NameRef>();
+    DynArray<MaterialStack>& stacks = materialStacks(front);
+    for (int i = 0; i < stacks.count(); ++i) stacks[i].collectMaterials(*list);
+    return list;
 }
 
 void ObjectP::markUsed() {
-  setUsedMark();
-  for (DynArray<MaterialStack>* list : {&frontStacks_, &backStacks_, &frontStacksB_, &backStacksB_}) {
-    for (int i = 0; i < list->count(); ++i) (*list)[i].markMaterialsUsed();
-  }
+    setUsedMark();
+    for (DynArray<MaterialStack>* list : {&frontStacks_, &backStacks_, &frontStacksB_, &backStacksB_}) {
+        for (int i = 0; i < list->count(); ++i) (*list)[i].markMaterialsUsed();
+    }
 }
 
 void ObjectP::assignMaterial(int part, const char* name, bool front) {
-  SceneMaterial* material = scene()->findMaterial(name);
-  if (material) {
-    NameRef reference(&scene()->nameTable(), material->name(), nullptr);
-    MaterialStack* stack = ensureMaterialStack(part, front);
-    MaterialStack replacement;
-    if (stack) {
-      stack->setMaterialAt(0, reference);
-    } else if (part >= 0) {
-      makeMaterialStack(replacement, reference);
-      setMaterialStack(part, &replacement, front);
+    SceneMaterial* material = scene()->findMaterial(name);
+    if (material) {
+        NameRef reference(&scene()->nameTable(), material->name(), nullptr);
+        MaterialStack* stack = ensureMaterialStack(part, front);
+        MaterialStack replacement;
+        if (stack) {
+            stack->setMaterialAt(0, reference);
+        } else if (part >= 0) {
+            makeMaterialStack(replacement, reference);
+            setMaterialStack(part, &replacement, front);
+        }
+        material->setUpdateFlag(0, true);
+        material->setUpdateFlag(1, true);
+        if (part >= 0) {
+            DynArray<MaterialStack>& drawing = materialStacksB(front);
+            while (drawing.count() <= part) drawing.append(MaterialStack());
+            drawing[part] = stack ? *stack : replacement;
+        }
     }
-    material->setUpdateFlag(0, true);
-    material->setUpdateFlag(1, true);
-    if (part >= 0) {
-      DynArray<MaterialStack>& drawing = materialStacksB(front);
-      while (drawing.count() <= part) drawing.append(MaterialStack());
-      drawing[part] = stack ? *stack : replacement;
-    }
-  }
-  markChanged(kObjectChangedMaterials);
-  linkPorts();
-  pushSettings();
-  if (!hasObjectFlag(kObjectIsFragment)) setHardShadingAngle(hardShadingAngle(), true);
+    markChanged(kObjectChangedMaterials);
+    linkPorts();
+    pushSettings();
+    if (!hasObjectFlag(kObjectIsFragment)) setHardShadingAngle(hardShadingAngle(), true);
 }
 
 void ObjectP::resetMaterials() {
-  for (bool front : {true, false}) {
-    int count = materialStacks(front).count();
-    for (int i = 0; i < count; ++i) assignMaterial(i, "defaultMtl", front);
-  }
+    for (bool front : {true, false}) {
+        int count = materialStacks(front).count();
+        for (int i = 0; i < count; ++i) assignMaterial(i, "defaultMtl", front);
+    }
 }
 
 bool ObjectP::sharesLink(int aspect, Object* other) {
-  if (aspect != 1 || other == nullptr || other->classCode() != 1) return false;
-  return sameMaterialStacks(this, other);
+    if (aspect != 1 || other == nullptr || other->classCode() != 1) return false;
+    return sameMaterialStacks(this, other);
 }
 
 int ObjectP::rename(const char* text) {
-  int result = Object::rename(text);
-  if (isTextBlockNull() && childCount(false) > 0) {
-    DAGNode* first = childAt(0);
-    Object* firstObject = first && first->kindCode() == kMemberObject ? static_cast<Object*>(first) : nullptr;
-    if (SceneTextBlock* block = firstObject ? firstObject->textBlockOfObject() : nullptr) {
-      char blockName[256];
-      std::snprintf(blockName, sizeof blockName, "%.240s Block", name());
-      scene()->makeUniqueName(blockName);
-      block->rename(blockName);
+    int result = Object::rename(text);
+    if (isTextBlockNull() && childCount(false) > 0) {
+        DAGNode* first = childAt(0);
+        Object* firstObject = first && first->kindCode() == kMemberObject ? static_cast<Object*>(first) : nullptr;
+        if (SceneTextBlock* block = firstObject ? firstObject->textBlockOfObject() : nullptr) {
+            char blockName[256];
+            std::snprintf(blockName, sizeof blockName, "%.240s Block", name());
+            scene()->makeUniqueName(blockName);
+            block->rename(blockName);
+        }
+        for (int i = 0; i < childCount(false); ++i) {
+            DAGNode* child = childAt(i);
+            if (child && child->kindCode() == kMemberObject)
+                static_cast<Object*>(child)->setTextBlockOfficialName(name());
+        }
     }
-    for (int i = 0; i < childCount(false); ++i) {
-      DAGNode* child = childAt(i);
-      if (child && child->kindCode() == kMemberObject) static_cast<Object*>(child)->setTextBlockOfficialName(name());
-    }
-  }
-  return result;
+    return result;
 }
 
 void ObjectP::assignFrom(ObjectP* other, bool flag) {
-  copyObjectData(other);
-  copyParametersFrom(other);
-  changeBitsWord() = other->changeBits() | kRebuildBits;
-  copyStacksIntoScene(frontStacks_, other->frontStacks_, flag ? 1 : 0);
-  copyStacksIntoScene(backStacks_, other->backStacks_, flag ? 1 : 0);
-  copyStacksIntoScene(frontStacksB_, other->frontStacksB_, 0);
-  copyStacksIntoScene(backStacksB_, other->backStacksB_, 0);
-  columnsOverride_ = other->columnsOverride_;
-  rowsOverride_ = other->rowsOverride_;
-  copyMeshesFrom(other, flag);
-  delete pendingGeometry_;
-  pendingGeometry_ = nullptr;
-  linkPorts();
-  pushSettings();
+    copyObjectData(other);
+    copyParametersFrom(other);
+    changeBitsWord() = other->changeBits() | kRebuildBits;
+    copyStacksIntoScene(frontStacks_, other->frontStacks_, flag ? 1 : 0);
+    copyStacksIntoScene(backStacks_, other->backStacks_, flag ? 1 : 0);
+    copyStacksIntoScene(frontStacksB_, other->frontStacksB_, 0);
+    copyStacksIntoScene(backStacksB_, other->backStacksB_, 0);
+    columnsOverride_ = other->columnsOverride_;
+    rowsOverride_ = other->rowsOverride_;
+    copyMeshesFrom(other, flag);
+    delete pendingGeometry_;
+    pendingGeometry_ = nullptr;
+    linkPorts();
+    pushSettings();
 }
 
 // ---- object kind queries ----
 
 bool isNullObject(Object* object) {
-  return object && object->classCode() == 1 && static_cast<ObjectP*>(object)->isNull();
+    return object && object->classCode() == 1 && static_cast<ObjectP*>(object)->isNull();
 }
 
 bool isTextBlockNullObject(Object* object) {
-  return object && object->classCode() == 1 && static_cast<ObjectP*>(object)->isTextBlockNull();
+    return object && object->classCode() == 1 && static_cast<ObjectP*>(object)->isTextBlockNull();
 }
 
 bool isTopLevelPrimitiveObject(Object* object) {
-  return object && object->classCode() == 1 && object->topLevelAncestor() == object;
+    return object && object->classCode() == 1 && object->topLevelAncestor() == object;
 }

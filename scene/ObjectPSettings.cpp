@@ -1,19 +1,19 @@
 #include "scene/ObjectPSettings.h"
 
 bool ObjectP::PrimitiveSettings::differsFrom(const Settings& base) const {
-  const auto& o = static_cast<const PrimitiveSettings&>(base);
-  if (forceRebuild || o.forceRebuild) return true;
-  for (int i = 0; i < 6; ++i) {
-    if (faceOn[i] != o.faceOn[i]) return true;
-  }
-  return primitiveType != o.primitiveType || primVal1 != o.primVal1 || primVal2 != o.primVal2 ||
-         primVal3 != o.primVal3 || segments != o.segments || columnsOverride != o.columnsOverride ||
-         rowsOverride != o.rowsOverride || flipV != o.flipV || meshType != o.meshType ||
-         hardShadingAngle != o.hardShadingAngle;
+    const auto& o = static_cast<const PrimitiveSettings&>(base);
+    if (forceRebuild || o.forceRebuild) return true;
+    for (int i = 0; i < 6; ++i) {
+        if (faceOn[i] != o.faceOn[i]) return true;
+    }
+    return primitiveType != o.primitiveType || primVal1 != o.primVal1 || primVal2 != o.primVal2 ||
+           primVal3 != o.primVal3 || segments != o.segments || columnsOverride != o.columnsOverride ||
+           rowsOverride != o.rowsOverride || flipV != o.flipV || meshType != o.meshType ||
+           hardShadingAngle != o.hardShadingAngle;
 }
 
 bool ObjectP::CustomGeometrySettings::differsFrom(const Settings& base) const {
-  const auto& o = static_cast<const CustomGeometrySettings&>(base);
-  if (hasStoredTexCoords || o.hasStoredTexCoords) return true;
-  return hardShadingAngle != o.hardShadingAngle;
+    const auto& o = static_cast<const CustomGeometrySettings&>(base);
+    if (hasStoredTexCoords || o.hasStoredTexCoords) return true;
+    return hardShadingAngle != o.hardShadingAngle;
 }

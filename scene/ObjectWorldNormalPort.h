@@ -10,14 +10,14 @@
 // renormalised.
 class Object::WorldNormalPort : public OutputPort {
 public:
-  WorldNormalPort(const char* name, SceneMember* owner) : OutputPort(name, owner), input_("GeometryInput", this) {}
+    WorldNormalPort(const char* name, SceneMember* owner) : OutputPort(name, owner), input_("GeometryInput", this) {}
 
-  bool compute(Settings* settings) override;
-  void* value() override { return &normals_; }
-  void clearValue() override { normals_.clear(); }
-  PortInput& input() { return input_; }
+    bool compute(Settings* settings) override;
+    void* value() override { return &normals_; }
+    void clearValue() override { normals_.clear(); }
+    PortInput& input() { return input_; }
 
 private:
-  PortInput input_;
-  DynArray<Float3> normals_;
+    PortInput input_;
+    DynArray<Float3> normals_;
 };

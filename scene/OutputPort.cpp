@@ -13,80 +13,88 @@ namespace {
 // different threads; the serials stay unique and increasing.
 std::atomic<uint32_t> globalPortSerial{0};
 
-}  // namespace
+} // namespace
 
-uint32_t OutputPort::nextSerial() { return globalPortSerial.fetch_add(1, std::memory_order_relaxed) + 1; }
-uint32_t OutputPort::currentSerial() { return globalPortSerial.load(std::memory_order_relaxed); }
+uint32_t OutputPort::nextSerial() {
+    return globalPortSerial.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+uint32_t OutputPort::currentSerial() {
+    return globalPortSerial.load(std::memory_order_relaxed);
+}
 
 OutputPort::OutputPort(const char* name, SceneMember* owner) : owner_(owner) {
-  name_.assignCString(name);
-  owner->registerPort(this, name);
+    name_.assignCString(name);
+    owner->registerPort(this, name);
 }
 
 OutputPort::~OutputPort() {
-  owner_->unregisterPort(this);
-  delete settings_;
+    owner_->unregisterPort(this);
+    delete settings_;
 }
 
 void OutputPort::clearValue() {}
 
 bool OutputPort::isUpToDate() {
-  if (dirty_) return false;
-  // Reached again through its own upstream chain: a link cycle can never be fresh.
-  if (testing_) return false;
-  FlagScope scope(testing_);
-  for (int i = 0; i < inputs_.count(); ++i) {
-    if (!inputs_[i]->isInputUpToDate()) {
-      dirty_ = true;
-      return false;
+    if (dirty_) return false;
+    // Reached again through its own upstream chain: a link cycle can never be fresh.
+    if (testing_) return false;
+    FlagScope scope(testing_);
+    for (int i = 0; i < inputs_.count(); ++i) {
+        if (!inputs_[i]->isInputUpToDate()) {
+            dirty_ = true;
+            return false;
+        }
     }
-  }
-  return true;
+    return true;
 }
 
 void OutputPort::stamp() {
-  if (stamping_) return;
-  FlagScope scope(stamping_);
-  dirty_ = false;
-  serial_ = nextSerial();
-  for (int i = 0; i < inputs_.count(); ++i) inputs_[i]->stampUpstream();
+    if (stamping_) return;
+    FlagScope scope(stamping_);
+    dirty_ = false;
+    serial_ = nextSerial();
+    for (int i = 0; i < inputs_.count(); ++i) inputs_[i]->stampUpstream();
 }
 
 bool OutputPort::hasUnlinkedInput() {
-  for (int i = 0; i < inputs_.count(); ++i) {
-    if (inputs_[i]->upstream() == nullptr) return true;
-  }
-  return false;
+    for (int i = 0; i < inputs_.count(); ++i) {
+        if (inputs_[i]->upstream() == nullptr) return true;
+    }
+    return false;
 }
 
 void OutputPort::setSettings(const Settings* settings) {
-  if (settings == nullptr) return;
-  if (settings_ == nullptr) {
-    settings_ = settings->clone();
-    dirty_ = true;
-  } else if (settings->differsFrom(*settings_)) {
-    Settings* copy = settings->clone();
-    delete settings_;
-    settings_ = copy;
-    dirty_ = true;
-  }
+    if (settings == nullptr) return;
+    if (settings_ == nullptr) {
+        settings_ = settings->clone();
+        dirty_ = true;
+    } else if (settings->differsFrom(*settings_)) {
+        Settings* copy = settings->clone();
+        delete settings_;
+        settings_ = copy;
+        dirty_ = true;
+    }
 }
 
 void* OutputPort::evaluateWith(const Settings* settings) {
-  setSettings(settings);
-  return evaluate();
+    setSettings(settings);
+    return evaluate();
 }
 
 void* OutputPort::evaluate() {
-  if (evaluating_) return nullptr;  // a link cycle: the compute that asked can only fail
-  FlagScope scope(evaluating_);
-  if (!isUpToDate()) {
-    if (!compute(settings_)) return nullptr;
-    dirty_ = false;
-    serial_ = nextSerial();
-  }
-  return value();
+    if (evaluating_) return nullptr; // a link cycle: the compute that asked can only fail
+    FlagScope scope(evaluating_);
+    if (!isUpToDate()) {
+        if (!compute(settings_)) return nullptr;
+        dirty_ = false;
+        serial_ = nextSerial();
+    }
+    return value();
 }
 
-void* OutputPort::get() { return evaluate(); }
-void* OutputPort::getWith(const Settings* settings) { return evaluateWith(settings); }
+void* OutputPort::get() {
+    return evaluate();
+}
+void* OutputPort::getWith(const Settings* settings) {
+    return evaluateWith(settings);
+}

@@ -8,68 +8,70 @@
 #include <cstring>
 
 PortInput::PortInput(const char* name, OutputPort* owner) : owner_(owner) {
-  name_.assignCString(name);
-  owner->addInput(this);
+    name_.assignCString(name);
+    owner->addInput(this);
 }
 
-PortInput::~PortInput() { delete required_; }
+PortInput::~PortInput() {
+    delete required_;
+}
 
 OutputPort* PortInput::upstream() {
-  if (upstream_ == nullptr) return nullptr;
-  auto* member = static_cast<SceneMember*>(member_.target());
-  if (member == nullptr || member->findPort(upstreamName_) != upstream_) return nullptr;
-  return upstream_;
+    if (upstream_ == nullptr) return nullptr;
+    auto* member = static_cast<SceneMember*>(member_.target());
+    if (member == nullptr || member->findPort(upstreamName_) != upstream_) return nullptr;
+    return upstream_;
 }
 
 void PortInput::link(NameRef& memberRef, const char* portName) {
-  auto* member = static_cast<SceneMember*>(memberRef.target());
-  if (member == nullptr) {
+    auto* member = static_cast<SceneMember*>(memberRef.target());
+    if (member == nullptr) {
+        owner_->markDirty();
+        owner_->clearValue();
+        return;
+    }
+    OutputPort* port = member->findPort(portName);
+    if (port == nullptr) {
+        std::fputs("bad link\n", stdout);
+        return;
+    }
+    if (member_.equals(memberRef) && upstream_ == port && upstream() == port) return;
+    member_ = memberRef;
+    upstream_ = port;
+    std::snprintf(upstreamName_, sizeof upstreamName_, "%s", portName);
     owner_->markDirty();
     owner_->clearValue();
-    return;
-  }
-  OutputPort* port = member->findPort(portName);
-  if (port == nullptr) {
-    std::fputs("bad link\n", stdout);
-    return;
-  }
-  if (member_.equals(memberRef) && upstream_ == port && upstream() == port) return;
-  member_ = memberRef;
-  upstream_ = port;
-  std::snprintf(upstreamName_, sizeof upstreamName_, "%s", portName);
-  owner_->markDirty();
-  owner_->clearValue();
 }
 
 void PortInput::setRequiredSettings(const Settings* settings) {
-  if (settings == nullptr) return;
-  if (required_ == nullptr) {
-    required_ = settings->clone();
-  } else if (required_->differsFrom(*settings)) {
-    Settings* copy = settings->clone();
-    delete required_;
-    required_ = copy;
-  }
+    if (settings == nullptr) return;
+    if (required_ == nullptr) {
+        required_ = settings->clone();
+    } else if (required_->differsFrom(*settings)) {
+        Settings* copy = settings->clone();
+        delete required_;
+        required_ = copy;
+    }
 }
 
 bool PortInput::isInputUpToDate() {
-  OutputPort* up = upstream();
-  if (up == nullptr) return false;
-  if (required_ != nullptr) {
-    if (up->settings() == nullptr) return false;
-    if (required_->differsFrom(*up->settings())) return false;
-  }
-  if (!(owner_->serial() > up->serial())) return false;
-  return up->isUpToDate();
+    OutputPort* up = upstream();
+    if (up == nullptr) return false;
+    if (required_ != nullptr) {
+        if (up->settings() == nullptr) return false;
+        if (required_->differsFrom(*up->settings())) return false;
+    }
+    if (!(owner_->serial() > up->serial())) return false;
+    return up->isUpToDate();
 }
 
 void PortInput::stampUpstream() {
-  if (OutputPort* up = upstream()) up->stamp();
+    if (OutputPort* up = upstream()) up->stamp();
 }
 
 void* PortInput::evaluateUpstream() {
-  OutputPort* up = upstream();
-  if (up == nullptr) return nullptr;
-  if (required_ != nullptr) up->setSettings(required_);
-  return up->evaluate();
+    OutputPort* up = upstream();
+    if (up == nullptr) return nullptr;
+    if (required_ != nullptr) up->setSettings(required_);
+    return up->evaluate();
 }

@@ -12,33 +12,33 @@ class Settings;
 // was destroyed sees an unlinked input instead of a dangling pointer.
 class PortInput {
 public:
-  PortInput(const char* name, OutputPort* owner);
-  ~PortInput();
+    PortInput(const char* name, OutputPort* owner);
+    ~PortInput();
 
-  PortInput(const PortInput&) = delete;
-  PortInput& operator=(const PortInput&) = delete;
+    PortInput(const PortInput&) = delete;
+    PortInput& operator=(const PortInput&) = delete;
 
-  void link(NameRef& member, const char* portName);
-  void setRequiredSettings(const Settings* settings);
-  bool isInputUpToDate();
-  void stampUpstream();
+    void link(NameRef& member, const char* portName);
+    void setRequiredSettings(const Settings* settings);
+    bool isInputUpToDate();
+    void stampUpstream();
 
-  // The compute protocol for one input: hand over the required settings, evaluate the upstream port and return
-  // its value; null when the input is unlinked or the upstream compute failed.
-  void* evaluateUpstream();
+    // The compute protocol for one input: hand over the required settings, evaluate the upstream port and return
+    // its value; null when the input is unlinked or the upstream compute failed.
+    void* evaluateUpstream();
 
-  // The linked upstream port when it is still alive, else null.
-  OutputPort* upstream();
-  OutputPort* owner() const { return owner_; }
-  const char* name() { return name_.cString(); }
-  Settings* requiredSettings() const { return required_; }
-  NameRef& member() { return member_; }
+    // The linked upstream port when it is still alive, else null.
+    OutputPort* upstream();
+    OutputPort* owner() const { return owner_; }
+    const char* name() { return name_.cString(); }
+    Settings* requiredSettings() const { return required_; }
+    NameRef& member() { return member_; }
 
 private:
-  OutputPort* owner_;
-  AString name_;
-  NameRef member_;
-  OutputPort* upstream_ = nullptr;
-  Settings* required_ = nullptr;
-  char upstreamName_[64] = {};
+    OutputPort* owner_;
+    AString name_;
+    NameRef member_;
+    OutputPort* upstream_ = nullptr;
+    Settings* required_ = nullptr;
+    char upstreamName_[64] = {};
 };

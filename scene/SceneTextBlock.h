@@ -7,10 +7,10 @@
 // member of the text block kind fills it; characters, layout and fonts live with the text.
 class SceneTextBlock : public SceneMember {
 public:
-  using SceneMember::SceneMember;
+    using SceneMember::SceneMember;
 
-  virtual const char* officialName() const = 0;
-  virtual bool isLinked() const = 0;
-  // Removes the character at the index; true when the block has no characters left.
-  virtual bool removeCharacter(int index) = 0;
+    virtual const char* officialName() const = 0;
+    virtual bool isLinked() const = 0;
+    // Removes the character at the index; true when the block has no characters left.
+    virtual bool removeCharacter(int index) = 0;
 };

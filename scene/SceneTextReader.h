@@ -7,10 +7,10 @@ class SceneX;
 // reader's message in the last-error text and the caller must drop the half-read scene.
 class SceneTextReader {
 public:
-  // 0 when the scene's body was read to its end, -1 on any error (including input that ends inside a member
-  // block). The stream's root should be the scene.
-  static int read(SceneX* scene, CommandIO* io);
+    // 0 when the scene's body was read to its end, -1 on any error (including input that ends inside a member
+    // block). The stream's root should be the scene.
+    static int read(SceneX* scene, CommandIO* io);
 
-  // Reads a scene file into a new scene: the scene, or null with the reader's message copied into `message`.
-  static SceneX* readFile(const char* path, char* message, int messageSize);
+    // Reads a scene file into a new scene: the scene, or null with the reader's message copied into `message`.
+    static SceneX* readFile(const char* path, char* message, int messageSize);
 };

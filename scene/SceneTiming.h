@@ -6,11 +6,11 @@
 // The frame rate, the range and the other animation settings live with the animation.
 class SceneTiming : public SceneMember {
 public:
-  using SceneMember::SceneMember;
+    using SceneMember::SceneMember;
 
-  bool isModified() const { return modified_; }
-  void setModified(bool on) { modified_ = on; }
+    bool isModified() const { return modified_; }
+    void setModified(bool on) { modified_ = on; }
 
 private:
-  bool modified_ = false;
+    bool modified_ = false;
 };

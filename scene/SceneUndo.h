@@ -4,5 +4,5 @@
 // the maker the document registers (see MemberRegistry) and deleted with the scene.
 class SceneUndo {
 public:
-  virtual ~SceneUndo() = default;
+    virtual ~SceneUndo() = default;
 };
