@@ -88,8 +88,8 @@ private:
     int currentStream_ = -1;
     bool compressed_ = false;
     bool streamEnded_ = true;
-    int64_t streamPosition_ = 0;  // file offset of the stream's next unread byte
-    int64_t filePosition_ = -1;   // where the file stands, when known
+    int64_t streamPosition_ = 0; // file offset of the stream's next unread byte
+    int64_t filePosition_ = -1;  // where the file stands, when known
     int64_t remaining_ = 0;
     std::vector<unsigned char> compressedInput_;
     std::unique_ptr<z_stream_s> inflater_;

@@ -85,8 +85,7 @@ private:
     template <typename OperatorHandler>
     void forEachDictOperator(ByteReader& reader, int64_t start, int64_t length, OperatorHandler handle);
     bool readIndex(ByteReader& reader, int64_t position, CffIndex& index);
-    bool readPrivateDict(ByteReader& reader, int64_t start, int64_t length, CffIndex& localSubrs,
-                         bool needSubrs);
+    bool readPrivateDict(ByteReader& reader, int64_t start, int64_t length, CffIndex& localSubrs, bool needSubrs);
     bool loadItem(ByteReader& reader, const CffIndex& index, uint32_t item, std::vector<uint8_t>& bytes);
     void runGlyph(ByteReader& reader, uint32_t glyph, GlyphRecord& record);
     void runTopLevel(ByteReader* reader, const std::vector<uint8_t>& bytes, GlyphRecord& record);
@@ -94,8 +93,7 @@ private:
     void callSubroutine(ByteReader* reader, const CffIndex* index, int32_t number, int depth);
     void escapeOperator(int op);
     void line(int32_t dx, int32_t dy) { addPathPoint(dx, dy, CffPathState::Line, true); }
-    void curve(int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2, int32_t dx3, int32_t dy3)
-    {
+    void curve(int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2, int32_t dx3, int32_t dy3) {
         path_->curve(dx1, dy1, dx2, dy2, dx3, dy3);
     }
     int32_t pop();

@@ -7,12 +7,9 @@
 namespace orvalis {
 
 CffPathState::CffPathState(Font& font, GlyphRecord* record, const FontMatrix& matrix, bool closeOnMoveto)
-    : font_(font), record_(record), matrix_(matrix), closeOnMoveto_(closeOnMoveto)
-{
-}
+    : font_(font), record_(record), matrix_(matrix), closeOnMoveto_(closeOnMoveto) {}
 
-void CffPathState::append(int32_t x, int32_t y, bool onCurve)
-{
+void CffPathState::append(int32_t x, int32_t y, bool onCurve) {
     if (++points_ > kMaxGlyphPoints) {
         overflowed_ = true;
         return;
@@ -20,12 +17,9 @@ void CffPathState::append(int32_t x, int32_t y, bool onCurve)
     record_->contours.back().push_back(GlyphPoint{x, y, onCurve});
 }
 
-void CffPathState::addPathPoint(int32_t dx, int32_t dy, Kind kind, bool onCurve)
-{
-    if (!record_ || overflowed_)
-        return;
-    if (kind == Moveto && closeOnMoveto_)
-        closeContour();
+void CffPathState::addPathPoint(int32_t dx, int32_t dy, Kind kind, bool onCurve) {
+    if (!record_ || overflowed_) return;
+    if (kind == Moveto && closeOnMoveto_) closeContour();
     if (!contourOpen_) {
         // Room for a typical contour, so that it seldom grows point by point.
         record_->contours.emplace_back().reserve(32);
@@ -53,8 +47,7 @@ void CffPathState::addPathPoint(int32_t dx, int32_t dy, Kind kind, bool onCurve)
         closable_ = true;
         break;
     case Line:
-        if (contour.empty())
-            append(x_, y_, true);
+        if (contour.empty()) append(x_, y_, true);
         append(x_, y_, false);
         x_ = wrapAdd(x_, dx);
         y_ = wrapAdd(y_, dy);
@@ -64,8 +57,7 @@ void CffPathState::addPathPoint(int32_t dx, int32_t dy, Kind kind, bool onCurve)
     case CurvePoint:
         x_ = wrapAdd(x_, dx);
         y_ = wrapAdd(y_, dy);
-        if (contour.empty())
-            append(x_, y_, true);
+        if (contour.empty()) append(x_, y_, true);
         append(x_, y_, onCurve);
         break;
     }
@@ -74,20 +66,16 @@ void CffPathState::addPathPoint(int32_t dx, int32_t dy, Kind kind, bool onCurve)
     font_.includeInBox(x_, y_);
 }
 
-void CffPathState::curve(int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2, int32_t dx3, int32_t dy3)
-{
+void CffPathState::curve(int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2, int32_t dx3, int32_t dy3) {
     addPathPoint(dx1, dy1, CurvePoint, false);
     addPathPoint(dx2, dy2, CurvePoint, false);
     addPathPoint(dx3, dy3, CurvePoint, true);
 }
 
-void CffPathState::closeContour()
-{
-    if (!record_ || !contourOpen_)
-        return;
+void CffPathState::closeContour() {
+    if (!record_ || !contourOpen_) return;
     // A contour that holds only its moveto stays open, so that a second moveto moves that point.
-    if (previous_ == Moveto)
-        return;
+    if (previous_ == Moveto) return;
     if (closable_ && (x_ != startX_ || y_ != startY_) && !overflowed_) {
         append(x_, y_, false);
         append(startX_, startY_, false);
@@ -97,10 +85,8 @@ void CffPathState::closeContour()
     closable_ = false;
 }
 
-void CffPathState::closePath()
-{
-    if (!record_ || record_->contours.empty() || overflowed_)
-        return;
+void CffPathState::closePath() {
+    if (!record_ || record_->contours.empty() || overflowed_) return;
     const GlyphContour& contour = record_->contours.back();
     if (!contour.empty() && contourOpen_) {
         GlyphPoint first = contour.front();
@@ -125,8 +111,7 @@ void CffPathState::closePath()
     previous_ = Line;
 }
 
-void CffPathState::setCurrentPoint(int32_t x, int32_t y)
-{
+void CffPathState::setCurrentPoint(int32_t x, int32_t y) {
     matrix_.apply(x, y);
     x_ = x;
     y_ = y;

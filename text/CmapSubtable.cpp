@@ -11,28 +11,23 @@ namespace {
 
 // Reads count 16-bit values, only as many as the subtable holds: a count read from the file reserves no
 // more memory than the bytes behind it.
-bool readU16Array(ByteReader& reader, uint32_t count, std::vector<uint16_t>& values)
-{
-    if (count > itemsLeft(reader, 2))
-        return false;
+bool readU16Array(ByteReader& reader, uint32_t count, std::vector<uint16_t>& values) {
+    if (count > itemsLeft(reader, 2)) return false;
     values.resize(count);
-    for (uint16_t& value : values)
-        value = readU16BE(reader);
+    for (uint16_t& value : values) value = readU16BE(reader);
     return true;
 }
 
 } // namespace
 
-bool CmapSubtable::read(ByteReader& subtable)
-{
+bool CmapSubtable::read(ByteReader& subtable) {
     format_ = readU16BE(subtable);
     if (format_ == 12) {
         subtable.skip(2);
         uint32_t length = readU32BE(subtable);
         subtable.skip(4);
         uint32_t groupCount = readU32BE(subtable);
-        if (subtable.overran() || groupCount > itemsLeft(subtable, 12) || length < 16)
-            return false;
+        if (subtable.overran() || groupCount > itemsLeft(subtable, 12) || length < 16) return false;
         groups_.resize(groupCount);
         for (Group& group : groups_) {
             group.firstCode = readU32BE(subtable);
@@ -49,8 +44,7 @@ bool CmapSubtable::read(ByteReader& subtable)
     if (format_ == 0) {
         firstCode_ = 0;
         glyphs_.resize(256);
-        for (uint16_t& glyph : glyphs_)
-            glyph = uint16_t(readU8(subtable));
+        for (uint16_t& glyph : glyphs_) glyph = uint16_t(readU8(subtable));
         return !subtable.overran();
     }
     if (format_ == 6) {
@@ -58,17 +52,14 @@ bool CmapSubtable::read(ByteReader& subtable)
         uint32_t count = readU16BE(subtable);
         return !subtable.overran() && readU16Array(subtable, count, glyphs_);
     }
-    if (format_ == 4)
-        return readSegments(subtable, length);
+    if (format_ == 4) return readSegments(subtable, length);
     return false;
 }
 
-bool CmapSubtable::readSegments(ByteReader& subtable, uint32_t length)
-{
+bool CmapSubtable::readSegments(ByteReader& subtable, uint32_t length) {
     uint32_t segmentCount = readU16BE(subtable) / 2;
     subtable.skip(6);
-    if (!readU16Array(subtable, segmentCount, endCode_))
-        return false;
+    if (!readU16Array(subtable, segmentCount, endCode_)) return false;
     subtable.skip(2);
     if (!readU16Array(subtable, segmentCount, startCode_) || !readU16Array(subtable, segmentCount, idDelta_) ||
         !readU16Array(subtable, segmentCount, idRangeOffset_))
@@ -80,43 +71,33 @@ bool CmapSubtable::readSegments(ByteReader& subtable, uint32_t length)
     return readU16Array(subtable, glyphIdCount, glyphIds_);
 }
 
-uint32_t CmapSubtable::segmentGlyph(uint32_t code) const
-{
+uint32_t CmapSubtable::segmentGlyph(uint32_t code) const {
     // The first segment ending at or after the code.
     auto found = std::lower_bound(endCode_.begin(), endCode_.end(), code,
                                   [](uint16_t end, uint32_t wanted) { return end < wanted; });
-    if (found == endCode_.end())
-        return 0;
+    if (found == endCode_.end()) return 0;
     size_t segment = size_t(found - endCode_.begin());
-    if (code < startCode_[segment])
-        return 0;
-    if (idRangeOffset_[segment] == 0)
-        return (idDelta_[segment] + code) & 0xFFFF;
+    if (code < startCode_[segment]) return 0;
+    if (idRangeOffset_[segment] == 0) return (idDelta_[segment] + code) & 0xFFFF;
     int64_t index = int64_t(idRangeOffset_[segment] / 2) + (code - startCode_[segment]) + int64_t(segment) -
                     int64_t(endCode_.size());
-    if (index < 0 || index >= int64_t(glyphIds_.size()) || glyphIds_[size_t(index)] == 0)
-        return 0;
+    if (index < 0 || index >= int64_t(glyphIds_.size()) || glyphIds_[size_t(index)] == 0) return 0;
     return (idDelta_[segment] + glyphIds_[size_t(index)]) & 0xFFFF;
 }
 
-uint32_t CmapSubtable::glyphOf(uint32_t code) const
-{
+uint32_t CmapSubtable::glyphOf(uint32_t code) const {
     switch (format_) {
     case 0:
-    case 6:
-        return code >= firstCode_ && code - firstCode_ < glyphs_.size() ? glyphs_[code - firstCode_] : 0;
-    case 4:
-        return code <= 0xFFFF ? segmentGlyph(code) : 0;
+    case 6: return code >= firstCode_ && code - firstCode_ < glyphs_.size() ? glyphs_[code - firstCode_] : 0;
+    case 4: return code <= 0xFFFF ? segmentGlyph(code) : 0;
     case 12: {
         auto after = std::upper_bound(groups_.begin(), groups_.end(), code,
                                       [](uint32_t wanted, const Group& group) { return wanted < group.firstCode; });
-        if (after == groups_.begin())
-            return 0;
+        if (after == groups_.begin()) return 0;
         const Group& group = *std::prev(after);
         return code <= group.lastCode ? group.firstGlyph + (code - group.firstCode) : 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

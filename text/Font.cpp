@@ -21,48 +21,39 @@ constexpr size_t kMaxNameLength = 255;
 constexpr uint16_t kEmCode = 77;
 const char* const kDamagedGlyphsText = "Some glyphs of the font are damaged and were left empty.";
 
-int handleFontName(CommandIO* io, CommandEnabler* object)
-{
+int handleFontName(CommandIO* io, CommandEnabler* object) {
     char text[256];
-    if (io->readToken(text, sizeof text) != 0)
-        return -1;
+    if (io->readToken(text, sizeof text) != 0) return -1;
     static_cast<Font*>(object)->name = text;
     return 0;
 }
 
-bool readInteger(CommandIO* io)
-{
+bool readInteger(CommandIO* io) {
     char token[64];
-    if (io->readToken(token, sizeof token) != 0 || token[0] == 0)
-        return false;
+    if (io->readToken(token, sizeof token) != 0 || token[0] == 0) return false;
     char* end = nullptr;
     errno = 0;
     std::strtol(token, &end, 10);
     return *end == 0 && errno == 0;
 }
 
-int handleFontInfo(CommandIO* io, CommandEnabler*)
-{
+int handleFontInfo(CommandIO* io, CommandEnabler*) {
     char path[256];
-    if (io->readToken(path, sizeof path) != 0 || !readInteger(io) || !readInteger(io))
-        return -1;
+    if (io->readToken(path, sizeof path) != 0 || !readInteger(io) || !readInteger(io)) return -1;
     return 0;
 }
 
 } // namespace
 
-void Font::Parser::reportError(const char* text)
-{
+void Font::Parser::reportError(const char* text) {
     font_.status = 1;
     font_.errorText = text;
     fontTrace("%s\n", text);
 }
 
-void insertEmCode(DynArray<uint16_t>& codes)
-{
+void insertEmCode(DynArray<uint16_t>& codes) {
     for (int i = 0; i < codes.count(); ++i) {
-        if (codes[i] == kEmCode)
-            return;
+        if (codes[i] == kEmCode) return;
         if (codes[i] > kEmCode) {
             codes.insertAfter(kEmCode, i - 1);
             return;
@@ -71,34 +62,29 @@ void insertEmCode(DynArray<uint16_t>& codes)
     codes.append(kEmCode);
 }
 
-Font::Font()
-{
+Font::Font() {
     glyphRecords.reserve(256);
     initSlots(256, nullptr);
 }
 
 Font::Font(bool outlinesOff, int32_t fontKind, const std::string& fontName, const std::string& fontPath,
            DynArray<uint16_t>* codes)
-    : kind(fontKind), path(fontPath.substr(0, kMaxNameLength))
-{
+    : kind(fontKind), path(fontPath.substr(0, kMaxNameLength)) {
     read(outlinesOff, fontName, codes, nullptr, 0);
 }
 
-Font::Font(bool outlinesOff, int32_t fontKind, const std::string& fontName, const unsigned char* data,
-           int32_t size, DynArray<uint16_t>* codes)
-    : kind(fontKind)
-{
+Font::Font(bool outlinesOff, int32_t fontKind, const std::string& fontName, const unsigned char* data, int32_t size,
+           DynArray<uint16_t>* codes)
+    : kind(fontKind) {
     read(outlinesOff, fontName, codes, data ? data : reinterpret_cast<const unsigned char*>(""), data ? size : 0);
 }
 
 void Font::read(bool outlinesOff, const std::string& fontName, DynArray<uint16_t>* codes, const unsigned char* data,
-                int32_t size)
-{
+                int32_t size) {
     glyphRecords.reserve(256);
     if (codes) {
         for (uint16_t& code : *codes)
-            if (code >= 128 && code <= 255)
-                code = ansiToMacRoman[code];
+            if (code >= 128 && code <= 255) code = ansiToMacRoman[code];
         insertEmCode(*codes);
     }
     initSlots(codes ? codes->count() : 256, codes);
@@ -120,27 +106,23 @@ void Font::read(bool outlinesOff, const std::string& fontName, DynArray<uint16_t
         errorText = kDamagedGlyphsText;
         fontTrace("%d damaged glyphs were left empty.\n", damagedGlyphs);
     }
-    if (!outlinesOff)
-        buildOutlines();
+    if (!outlinesOff) buildOutlines();
 }
 
 Font::~Font() = default;
 
-void Font::registerKeywords(NameTable& table)
-{
+void Font::registerKeywords(NameTable& table) {
     registerKeywordIn(table, "fontName", handleFontName);
     registerKeywordIn(table, "fontInfo", handleFontInfo);
     registerKeywordIn(table, "end", CommandEnabler::handleEnd);
 }
 
-NameTable* Font::keywordTable()
-{
+NameTable* Font::keywordTable() {
     static KeywordTable keywords(registerKeywords, 31);
     return keywords.table();
 }
 
-void Font::initSlots(int32_t count, const DynArray<uint16_t>* codes)
-{
+void Font::initSlots(int32_t count, const DynArray<uint16_t>* codes) {
     outlines.freeStorage();
     advances.freeStorage();
     bearings.freeStorage();
@@ -157,13 +139,11 @@ void Font::initSlots(int32_t count, const DynArray<uint16_t>* codes)
     slotIndex_.clear();
     if (hasSubset) {
         slotIndex_.assign(65536, -1);
-        for (int32_t slot = subset.count(); slot-- > 0;)
-            slotIndex_[subset[slot]] = slot;
+        for (int32_t slot = subset.count(); slot-- > 0;) slotIndex_[subset[slot]] = slot;
     }
 }
 
-void Font::assign(const Font& other)
-{
+void Font::assign(const Font& other) {
     info1 = other.info1;
     info2 = other.info2;
     kind = other.kind;
@@ -190,88 +170,70 @@ void Font::assign(const Font& other)
     glyphRecords.clear();
 }
 
-int Font::writeBody(CommandIO* io)
-{
+int Font::writeBody(CommandIO* io) {
     char quoted[256];
     std::snprintf(quoted, sizeof quoted, "%s", name.c_str());
     CommandEnabler::escapeQuotes(quoted, sizeof quoted);
     int result = io->writeFormattedLine("fontName \"%s\"\n", quoted);
     std::snprintf(quoted, sizeof quoted, "%s", path.c_str());
     CommandEnabler::escapeQuotes(quoted, sizeof quoted);
-    if (result == 0)
-        result = io->writeFormattedLine("fontInfo \"%s\" %d %d\n", quoted, info1, info2);
+    if (result == 0) result = io->writeFormattedLine("fontInfo \"%s\" %d %d\n", quoted, info1, info2);
     return result;
 }
 
-const char* Font::statusText() const
-{
-    if (errorText)
-        return errorText;
+const char* Font::statusText() const {
+    if (errorText) return errorText;
     return status == 0 ? "Font parsed successfully." : "Error parsing font file.";
 }
 
-int32_t Font::slotOfMapped(uint16_t code) const
-{
-    if (hasSubset)
-        return slotIndex_.empty() ? -1 : slotIndex_[code];
+int32_t Font::slotOfMapped(uint16_t code) const {
+    if (hasSubset) return slotIndex_.empty() ? -1 : slotIndex_[code];
     return code < slotCount() ? int32_t(code) : -1;
 }
 
-int32_t Font::slotOf(uint16_t code, bool mapAnsi) const
-{
-    if (mapAnsi && code >= 128 && code <= 255)
-        code = ansiToMacRoman[code];
+int32_t Font::slotOf(uint16_t code, bool mapAnsi) const {
+    if (mapAnsi && code >= 128 && code <= 255) code = ansiToMacRoman[code];
     return slotOfMapped(code);
 }
 
-const InputProfile2& Font::outlineFor(uint16_t code) const
-{
+const InputProfile2& Font::outlineFor(uint16_t code) const {
     int32_t slot = slotOf(code, true);
     return outlines[slot >= 0 ? slot : 0];
 }
 
-float Font::advanceFor(uint16_t code) const
-{
+float Font::advanceFor(uint16_t code) const {
     int32_t slot = slotOf(code, true);
     return slot >= 0 ? advances[slot] : 0.0f;
 }
 
-float Font::leftBearingFor(uint16_t code) const
-{
+float Font::leftBearingFor(uint16_t code) const {
     int32_t slot = slotOf(code, true);
     return slot >= 0 ? bearings[slot] : 0.0f;
 }
 
-int Font::buildOutlines()
-{
-    if (status != 0)
-        return -1;
+int Font::buildOutlines() {
+    if (status != 0) return -1;
     // A font without units per em has no scale; the sfnt reader stops before such a font gets glyphs.
     const double scale = 1.0 / double(unitsPerEm > 0 ? unitsPerEm : 2048);
     boxHeight = float((int64_t(yMax) - yMin) * scale);
     boxWidth = float((int64_t(xMax) - xMin) * scale);
-    for (InputProfile2& outline : outlines)
-        outline.clear();
+    for (InputProfile2& outline : outlines) outline.clear();
     GlyphOutlineConverter converter;
     for (const GlyphRecord& record : glyphRecords) {
-        if (record.code < 0 || record.code > 0xFFFF)
-            continue;
+        if (record.code < 0 || record.code > 0xFFFF) continue;
         uint16_t code = uint16_t(record.code);
         // Type 1 glyphs carry Windows codes (the reader's encodings follow code page 1252), while lookups go
         // through Mac OS Roman like the sfnt character maps: such a glyph takes the slot its code looks up.
-        if (kind == Type1 && code >= 128 && code <= 255)
-            code = ansiToMacRoman[code];
+        if (kind == Type1 && code >= 128 && code <= 255) code = ansiToMacRoman[code];
         int32_t slot = hasSubset ? slotOfMapped(code) : code;
-        if (slot < 0 || slot >= slotCount())
-            continue;
+        if (slot < 0 || slot >= slotCount()) continue;
         outlines[slot].clear();
         advances[slot] = float(record.advanceWidth * scale);
         bearings[slot] = float(record.leftSideBearing * scale);
         converter.convert(record, kind, float(scale), outlines[slot]);
     }
     int32_t emSlot = hasSubset ? slotOfMapped(kEmCode) : kEmCode;
-    if (emSlot >= 0 && emSlot < slotCount())
-        emWidth = double(bearings[emSlot]) + double(advances[emSlot]);
+    if (emSlot >= 0 && emSlot < slotCount()) emWidth = double(bearings[emSlot]) + double(advances[emSlot]);
     glyphRecords.clear();
     glyphRecords.shrink_to_fit();
     return 0;

@@ -41,8 +41,7 @@ public:
     Font();
     // The subset, when given, is changed in place: codes 128..255 become their Mac OS Roman codes and 77
     // ("M") is inserted.
-    Font(bool outlinesOff, int32_t kind, const std::string& name, const std::string& path,
-         DynArray<uint16_t>* subset);
+    Font(bool outlinesOff, int32_t kind, const std::string& name, const std::string& path, DynArray<uint16_t>* subset);
     // The same from font data in memory (the path is only remembered).
     Font(bool outlinesOff, int32_t kind, const std::string& name, const unsigned char* data, int32_t size,
          DynArray<uint16_t>* subset);
@@ -70,8 +69,7 @@ public:
     int buildOutlines();
 
     // Widens the font box to hold a point of a CFF or Type 1 outline.
-    void includeInBox(int32_t x, int32_t y)
-    {
+    void includeInBox(int32_t x, int32_t y) {
         xMin = std::min(xMin, x);
         xMax = std::max(xMax, x);
         yMin = std::min(yMin, y);

@@ -6,18 +6,14 @@
 namespace orvalis {
 
 namespace {
-int32_t truncateToInt(double value)
-{
-    if (!(value == value))
-        return 0;
+int32_t truncateToInt(double value) {
+    if (!(value == value)) return 0;
     return static_cast<int32_t>(std::clamp(std::trunc(value), double(INT32_MIN), double(INT32_MAX)));
 }
 } // namespace
 
-void FontMatrix::apply(int32_t& dx, int32_t& dy) const
-{
-    if (!active)
-        return;
+void FontMatrix::apply(int32_t& dx, int32_t& dy) const {
+    if (!active) return;
     double x = dx;
     double y = dy;
     dx = truncateToInt(1000.0 * (double(a) * x + double(c) * y + double(e)));

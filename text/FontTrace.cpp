@@ -10,20 +10,16 @@ namespace {
 std::atomic<bool> traceSwitch{false};
 }
 
-void setFontTrace(bool on)
-{
+void setFontTrace(bool on) {
     traceSwitch = on;
 }
 
-bool fontTraceOn()
-{
+bool fontTraceOn() {
     return traceSwitch;
 }
 
-void fontTrace(const char* format, ...)
-{
-    if (!traceSwitch)
-        return;
+void fontTrace(const char* format, ...) {
+    if (!traceSwitch) return;
     char line[1024];
     va_list arguments;
     va_start(arguments, format);

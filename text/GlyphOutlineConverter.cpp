@@ -9,50 +9,43 @@ namespace orvalis {
 
 namespace {
 
-Point2D midpoint(const Point2D& a, const Point2D& b)
-{
+Point2D midpoint(const Point2D& a, const Point2D& b) {
     return Point2D((a.x + b.x) / 2, (a.y + b.y) / 2);
 }
 
 } // namespace
 
-void GlyphOutlineConverter::scaleContour(const GlyphContour& contour, float scale)
-{
+void GlyphOutlineConverter::scaleContour(const GlyphContour& contour, float scale) {
     contour_.clear();
     contour_.reserve(contour.size());
     for (const GlyphPoint& p : contour)
         contour_.push_back({Point2D(double(float(p.x) * scale), double(float(p.y) * scale)), p.onCurve});
 }
 
-void GlyphOutlineConverter::startPieces()
-{
+void GlyphOutlineConverter::startPieces() {
     pieces_.clear();
     points_.clear();
     pieces_.push_back({0, Curve2::Linear, 0, 0});
 }
 
-inline void GlyphOutlineConverter::addPoint(const Point2D& p)
-{
+inline void GlyphOutlineConverter::addPoint(const Point2D& p) {
     points_.push_back(p);
     ++pieces_.back().count;
 }
 
-void GlyphOutlineConverter::startPiece(const Point2D& joint)
-{
+void GlyphOutlineConverter::startPiece(const Point2D& joint) {
     pieces_.push_back({Curve2::attachedHead, Curve2::Linear, uint32_t(points_.size()), 0});
     addPoint(joint);
 }
 
 // A run P0 .. Pm-1 (on, controls, on) of a quadratic B-spline as m - 2 three-point pieces meeting at the
 // implied on-curve points between consecutive controls. The first piece takes the run's place.
-void GlyphOutlineConverter::splitQuadraticRun(bool tailOnLast)
-{
+void GlyphOutlineConverter::splitQuadraticRun(bool tailOnLast) {
     Piece& run = pieces_.back();
     const size_t m = run.count;
     if (m <= 3) {
         run.type = Curve2::Bezier;
-        if (tailOnLast)
-            run.flags |= Curve2::attachedTail;
+        if (tailOnLast) run.flags |= Curve2::attachedTail;
         return;
     }
     const Point2D* p = points_.data() + run.first;
@@ -67,16 +60,14 @@ void GlyphOutlineConverter::splitQuadraticRun(bool tailOnLast)
     pieces_.pop_back();
     for (size_t t = 0; t + 2 < m; ++t) {
         uint16_t flags = t == 0 ? firstFlags : uint16_t(Curve2::attachedHead);
-        if (t + 3 < m || tailOnLast)
-            flags |= Curve2::attachedTail;
+        if (t + 3 < m || tailOnLast) flags |= Curve2::attachedTail;
         pieces_.push_back({flags, Curve2::Bezier, uint32_t(points_.size()), 3});
         points_.insert(points_.end(), run_.begin() + 2 * t, run_.begin() + 2 * t + 3);
     }
 }
 
 // Type 1: every run of control points between two on-curve points is one Bezier piece with all its points.
-void GlyphOutlineConverter::cubicPieces()
-{
+void GlyphOutlineConverter::cubicPieces() {
     startPieces();
     bool inRun = false;
     const size_t n = contour_.size();
@@ -94,22 +85,19 @@ void GlyphOutlineConverter::cubicPieces()
             inRun = false;
         }
     }
-    if (pieces_.back().count == 1)
-        addPoint(contour_[0].at);
+    if (pieces_.back().count == 1) addPoint(contour_[0].at);
     pieces_.back().type = inRun ? Curve2::Bezier : Curve2::Linear;
 }
 
 // Whether the on-curve point w ends a cubic segment: w a multiple of 3 from the contour's start, after an
 // on-curve point and two controls.
-bool GlyphOutlineConverter::endsCubicRun(size_t w) const
-{
+bool GlyphOutlineConverter::endsCubicRun(size_t w) const {
     return w >= 3 && w % 3 == 0 && contour_[w - 3].onCurve && !contour_[w - 2].onCurve && !contour_[w - 1].onCurve;
 }
 
 // TrueType and OpenType: runs of controls are quadratic B-splines, or cubic segments where they have the cubic
 // shape and detection is on.
-void GlyphOutlineConverter::splinePieces(bool detectCubics)
-{
+void GlyphOutlineConverter::splinePieces(bool detectCubics) {
     startPieces();
     bool inRun = false;
     int controls = 0;
@@ -119,8 +107,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics)
     for (size_t w = 0; w < n; ++w) {
         addPoint(contour_[w].at);
         if (w == 0) {
-            if (!contour_[0].onCurve)
-                controls = 1;
+            if (!contour_[0].onCurve) controls = 1;
         } else if (contour_[w].onCurve) {
             if (controls == 1 && w == 1) {
                 // Still the only piece, so its points are the whole list.
@@ -173,8 +160,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics)
     splitQuadraticRun(false);
 }
 
-void GlyphOutlineConverter::fillShape(CompositeCurve2& shape) const
-{
+void GlyphOutlineConverter::fillShape(CompositeCurve2& shape) const {
     shape.closed = 1;
     const int count = int(pieces_.size());
     shape.curves.reserve(count);
@@ -194,16 +180,13 @@ void GlyphOutlineConverter::fillShape(CompositeCurve2& shape) const
             curve.points[k].y = source[k].y;
         }
     }
-    if (count == 1)
-        shape.curves[0].flags = Curve2::closedCurve;
+    if (count == 1) shape.curves[0].flags = Curve2::closedCurve;
 }
 
-void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline)
-{
+void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline) {
     outline.shapes.reserve(outline.shapes.count() + int(record.contours.size()));
     for (const GlyphContour& contour : record.contours) {
-        if (contour.empty())
-            continue;
+        if (contour.empty()) continue;
         scaleContour(contour, scale);
         if (kind == Type1)
             cubicPieces();
@@ -215,8 +198,7 @@ void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, flo
     outline.normalizeHandles();
 }
 
-void convertGlyphOutline(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline)
-{
+void convertGlyphOutline(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline) {
     GlyphOutlineConverter().convert(record, kind, scale, outline);
 }
 

@@ -2,11 +2,9 @@
 
 namespace orvalis {
 
-size_t GlyphRecord::pointCount() const
-{
+size_t GlyphRecord::pointCount() const {
     size_t total = 0;
-    for (const GlyphContour& contour : contours)
-        total += contour.size();
+    for (const GlyphContour& contour : contours) total += contour.size();
     return total;
 }
 

@@ -41,18 +41,14 @@ inline constexpr size_t kMaxFontPoints = 1u << 19;
 // answer is false).
 class FontPointBudget {
 public:
-    bool charge(GlyphRecord& record)
-    {
-        if (take(record.weight()))
-            return true;
+    bool charge(GlyphRecord& record) {
+        if (take(record.weight())) return true;
         record.contours.clear();
         return false;
     }
     // Whether points more fit, which are then counted.
-    bool take(size_t points)
-    {
-        if (points > left_)
-            return false;
+    bool take(size_t points) {
+        if (points > left_) return false;
         left_ -= points;
         return true;
     }

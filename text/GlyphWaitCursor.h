@@ -15,10 +15,8 @@ public:
     GlyphWaitCursor(const GlyphWaitCursor&) = delete;
     GlyphWaitCursor& operator=(const GlyphWaitCursor&) = delete;
 
-    void slotRead(size_t slot)
-    {
-        if ((slot + 1) % 100 == 0)
-            cursor_.step();
+    void slotRead(size_t slot) {
+        if ((slot + 1) % 100 == 0) cursor_.step();
     }
 
 private:

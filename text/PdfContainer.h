@@ -58,8 +58,7 @@ private:
     bool findStartXref(int64_t& offset);
     bool findXrefKeyword(int64_t offset, int64_t& tableStart, bool& isStream);
     bool readXrefStream(int64_t offset, int64_t& previous);
-    bool readXrefStreamRows(const Object& xref, const std::vector<int64_t>& widths,
-                            const std::vector<int64_t>& index);
+    bool readXrefStreamRows(const Object& xref, const std::vector<int64_t>& widths, const std::vector<int64_t>& index);
     bool readTrailerEntries(const PdfDictionary& trailer, PdfLexer& lexer, int64_t& previous);
     bool parseObjectAt(int64_t offset, int32_t number, int32_t generation, Object& out);
     bool readValue(PdfLexer& lexer, Object& out);

@@ -14,8 +14,8 @@ public:
     struct Token {
         Kind kind = End;
         int64_t integer = 0;
-        size_t start = 0;  // first byte of the token
-        size_t end = 0;    // one past its last byte
+        size_t start = 0; // first byte of the token
+        size_t end = 0;   // one past its last byte
     };
 
     PdfLexer(const unsigned char* data, size_t size) : data_(data), size_(size) {}

@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-std::string formatReaderMessage(const char* format, va_list arguments)
-{
+std::string formatReaderMessage(const char* format, va_list arguments) {
     char text[256];
     std::vsnprintf(text, sizeof text, format, arguments);
     return text;

@@ -17,32 +17,25 @@ namespace {
 // Real fonts carry a handful of character maps; beyond this many encoding records the rest is ignored.
 constexpr uint32_t kMaxSubtables = 64;
 
-const char* cmapFormatName(uint16_t format)
-{
-    static const char* const names[] = {"Apple Standard", "INVALID (1)", "High-byte", "INVALID (3)",
+const char* cmapFormatName(uint16_t format) {
+    static const char* const names[] = {"Apple Standard",     "INVALID (1)", "High-byte", "INVALID (3)",
                                         "Microsoft Standard", "INVALID (5)", "Trimmed"};
     return format <= 6 ? names[format] : nullptr;
 }
 
 // How well an encoding record serves as the Unicode map: full Unicode before the Basic Multilingual Plane,
 // Windows before the Unicode platform; 0 for records that are not Unicode maps.
-int unicodeRank(uint16_t platform, uint16_t encoding)
-{
-    if (platform == 3 && encoding == 10)
-        return 4;
-    if (platform == 0 && (encoding == 4 || encoding == 6))
-        return 3;
-    if (platform == 3 && encoding == 1)
-        return 2;
-    if (platform == 0 && encoding != 5 && encoding != 14)
-        return 1;
+int unicodeRank(uint16_t platform, uint16_t encoding) {
+    if (platform == 3 && encoding == 10) return 4;
+    if (platform == 0 && (encoding == 4 || encoding == 6)) return 3;
+    if (platform == 3 && encoding == 1) return 2;
+    if (platform == 0 && encoding != 5 && encoding != 14) return 1;
     return 0;
 }
 
 } // namespace
 
-bool TrueTypeFontParser::readCmap(const TableEntry& table)
-{
+bool TrueTypeFontParser::readCmap(const TableEntry& table) {
     ByteReader cmap = tableReader(table);
     cmap.skip(2);
     const uint32_t recordCount = std::min<uint32_t>(readU16BE(cmap), itemsLeft(cmap, 8));
@@ -60,8 +53,7 @@ bool TrueTypeFontParser::readCmap(const TableEntry& table)
         int rank = unicodeRank(platform, encoding);
         bool isMacRoman = platform == 1 && encoding == 0;
         bool isSymbol = platform == 3 && encoding == 0;
-        if (rank <= bestUnicode && !(isMacRoman && !hasMacRoman) && !(isSymbol && !hasSymbol))
-            continue;
+        if (rank <= bestUnicode && !(isMacRoman && !hasMacRoman) && !(isSymbol && !hasSymbol)) continue;
         ByteReader data = cmap.window(offset, int64_t(table.length) - offset);
         CmapSubtable subtable;
         bool known = subtable.read(data);
@@ -69,8 +61,7 @@ bool TrueTypeFontParser::readCmap(const TableEntry& table)
             fontTrace("  format %d: %s Character Map\n", subtable.format(), name);
         else
             fontTrace("  format %d: Unknown Character Map!\n", subtable.format());
-        if (!known)
-            continue;
+        if (!known) continue;
         if (rank > bestUnicode) {
             bestUnicode = rank;
             unicode = std::move(subtable);
@@ -82,8 +73,7 @@ bool TrueTypeFontParser::readCmap(const TableEntry& table)
             symbol = std::move(subtable);
         }
     }
-    if (bestUnicode == 0 && !hasMacRoman && !hasSymbol)
-        return false;
+    if (bestUnicode == 0 && !hasMacRoman && !hasSymbol) return false;
 
     // Each slot takes the glyph of its own character: through the Unicode map where the font has one, else
     // through the Macintosh map for the characters Mac OS Roman holds, else (symbol fonts) by the Windows
@@ -102,8 +92,7 @@ bool TrueTypeFontParser::readCmap(const TableEntry& table)
         } else {
             uint32_t windowsCode = code >= 128 && code <= 255 ? windowsCodeOfSlot(uint8_t(code)) : code;
             glyph = symbol.glyphOf(0xF000 + windowsCode);
-            if (glyph == 0)
-                glyph = symbol.glyphOf(windowsCode);
+            if (glyph == 0) glyph = symbol.glyphOf(windowsCode);
         }
         // A glyph the font does not have stands for a missing character.
         glyphList[size_t(slot)] = glyph < uint32_t(glyphCount) ? glyph : 0;
@@ -111,11 +100,9 @@ bool TrueTypeFontParser::readCmap(const TableEntry& table)
     return true;
 }
 
-void TrueTypeFontParser::indexSlots()
-{
+void TrueTypeFontParser::indexSlots() {
     uint32_t highestGlyph = 0;
-    for (uint32_t glyph : glyphList)
-        highestGlyph = std::max(highestGlyph, glyph);
+    for (uint32_t glyph : glyphList) highestGlyph = std::max(highestGlyph, glyph);
     firstSlot_.assign(glyphList.empty() ? 0 : size_t(highestGlyph) + 1, -1);
     nextSlot_.assign(glyphList.size(), -1);
     for (size_t slot = glyphList.size(); slot-- > 0;) {

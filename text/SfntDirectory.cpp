@@ -14,11 +14,9 @@ namespace orvalis {
 
 namespace {
 
-std::string tagText(uint32_t tag)
-{
+std::string tagText(uint32_t tag) {
     std::string text(4, ' ');
-    for (int i = 0; i < 4; ++i)
-        text[i] = static_cast<char>((tag >> (24 - 8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i) text[i] = static_cast<char>((tag >> (24 - 8 * i)) & 0xFF);
     return text;
 }
 
@@ -28,13 +26,11 @@ constexpr int64_t kMaxNameRecordsScanned = 1 << 16;
 
 } // namespace
 
-bool TrueTypeFontParser::readDirectory(ByteReader& file)
-{
+bool TrueTypeFontParser::readDirectory(ByteReader& file) {
     // The directory follows the version at the reader's position.
     const uint32_t tableCount = readU16BE(file);
     file.skip(6);
-    if (tableCount == 0 || tableCount > itemsLeft(file, 16))
-        return false;
+    if (tableCount == 0 || tableCount > itemsLeft(file, 16)) return false;
     fontTrace("Building font table directory:\n");
     tables_.reserve(tableCount);
     bool whole = true;
@@ -58,24 +54,20 @@ bool TrueTypeFontParser::readDirectory(ByteReader& file)
     return whole;
 }
 
-ByteReader TrueTypeFontParser::tableReader(const TableEntry& table) const
-{
+ByteReader TrueTypeFontParser::tableReader(const TableEntry& table) const {
     return file_->window(table.offset, table.length);
 }
 
-bool TrueTypeFontParser::selectCollectionFace(ByteReader& file, uint32_t& selected)
-{
+bool TrueTypeFontParser::selectCollectionFace(ByteReader& file, uint32_t& selected) {
     file.seek(8);
     const uint32_t faceCount = std::min(readU32BE(file), itemsLeft(file, 4));
     std::vector<uint32_t> faceOffsets(faceCount);
-    for (uint32_t& offset : faceOffsets)
-        offset = readU32BE(file);
+    for (uint32_t& offset : faceOffsets) offset = readU32BE(file);
 
     std::vector<std::pair<std::string, uint32_t>> englishNames;
     int64_t recordsLeft = kMaxNameRecordsScanned;
     for (uint32_t faceOffset : faceOffsets) {
-        if (recordsLeft <= 0)
-            break;
+        if (recordsLeft <= 0) break;
         ByteReader face = file.window(faceOffset, int64_t(file.size()) - faceOffset);
         face.skip(4);
         const uint32_t tableCount = std::min<uint32_t>(readU16BE(face), itemsLeft(face, 16));
@@ -89,8 +81,7 @@ bool TrueTypeFontParser::selectCollectionFace(ByteReader& file, uint32_t& select
             names.length = readU32BE(face);
             hasNames = names.tag == 0x6E616D65; // 'name'
         }
-        if (!hasNames)
-            continue;
+        if (!hasNames) continue;
         ByteReader table = file.window(names.offset, names.length);
         table.skip(2);
         const uint32_t recordCount = std::min<uint32_t>(readU16BE(table), itemsLeft(table, 12));
@@ -103,8 +94,7 @@ bool TrueTypeFontParser::selectCollectionFace(ByteReader& file, uint32_t& select
             uint16_t nameID = readU16BE(table);
             uint16_t length = readU16BE(table);
             uint16_t offset = readU16BE(table);
-            if (platformID > 3 || length > 2048 || nameID != 4)
-                continue;
+            if (platformID > 3 || length > 2048 || nameID != 4) continue;
             std::string fullName = readNameString(table, uint32_t(stringOffset) + offset, platformID, length);
             if ((platformID == 1 && languageID == 0) || languageID == 1033) {
                 englishNames.emplace_back(fullName, faceOffset);
@@ -120,14 +110,11 @@ bool TrueTypeFontParser::selectCollectionFace(ByteReader& file, uint32_t& select
     auto selectLastNamed = [&](const std::string& wanted) {
         const std::pair<std::string, uint32_t>* match = nullptr;
         for (const auto& entry : englishNames)
-            if (entry.first == wanted)
-                match = &entry;
-        if (match)
-            selected = match->second;
+            if (entry.first == wanted) match = &entry;
+        if (match) selected = match->second;
         return match != nullptr;
     };
-    if (selectLastNamed(font_.name + " Medium"))
-        return true;
+    if (selectLastNamed(font_.name + " Medium")) return true;
     const std::string bold = " Bold";
     const std::string& name = font_.name;
     if (name.size() >= bold.size() && name.compare(name.size() - bold.size(), bold.size(), bold) == 0)

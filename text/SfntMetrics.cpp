@@ -9,8 +9,7 @@
 
 namespace orvalis {
 
-bool TrueTypeFontParser::readMaxp(const TableEntry& table)
-{
+bool TrueTypeFontParser::readMaxp(const TableEntry& table) {
     ByteReader maxp = tableReader(table);
     maxp.skip(4);
     glyphCount = readU16BE(maxp);
@@ -18,8 +17,7 @@ bool TrueTypeFontParser::readMaxp(const TableEntry& table)
     return !maxp.overran();
 }
 
-bool TrueTypeFontParser::readHead(const TableEntry& table)
-{
+bool TrueTypeFontParser::readHead(const TableEntry& table) {
     ByteReader head = tableReader(table);
     head.skip(18);
     font_.unitsPerEm = readS16BE(head);
@@ -40,35 +38,33 @@ bool TrueTypeFontParser::readHead(const TableEntry& table)
     return !head.overran();
 }
 
-bool TrueTypeFontParser::readHhea(const TableEntry& table)
-{
-    static const char* const labels[] = {"  ascender:  %hd\n",          "  descender: %hd\n",
-                                         "  line gap:  %hd\n",          "  advance width max: %hd\n",
-                                         "  min left sidebearing:  %hd\n", "  min right sidebearing: %hd\n",
+bool TrueTypeFontParser::readHhea(const TableEntry& table) {
+    static const char* const labels[] = {"  ascender:  %hd\n",
+                                         "  descender: %hd\n",
+                                         "  line gap:  %hd\n",
+                                         "  advance width max: %hd\n",
+                                         "  min left sidebearing:  %hd\n",
+                                         "  min right sidebearing: %hd\n",
                                          "  max x extent: %hd\n"};
     ByteReader hhea = tableReader(table);
     hhea.skip(4);
-    for (const char* label : labels)
-        fontTrace(label, readS16BE(hhea));
+    for (const char* label : labels) fontTrace(label, readS16BE(hhea));
     hhea.skip(16);
     hMetricCount = readU16BE(hhea);
     fontTrace("  num horizontal metrics: %d\n", hMetricCount);
     return !hhea.overran();
 }
 
-int32_t TrueTypeFontParser::firstSlotOf(uint32_t glyph) const
-{
+int32_t TrueTypeFontParser::firstSlotOf(uint32_t glyph) const {
     return glyph < firstSlot_.size() ? firstSlot_[glyph] : -1;
 }
 
-void TrueTypeFontParser::setMetrics(uint32_t glyph, int32_t advance, int32_t bearing)
-{
+void TrueTypeFontParser::setMetrics(uint32_t glyph, int32_t advance, int32_t bearing) {
     // Every slot showing a glyph gets its metrics, so that two characters sharing a glyph are both present.
     // Glyph 0 stands for every code the font lacks: only its first slot gets metrics, and the others stay
     // missing characters.
     std::vector<GlyphRecord>& records = font_.glyphRecords;
-    if (glyph < glyphBearings_.size())
-        glyphBearings_[glyph] = bearing;
+    if (glyph < glyphBearings_.size()) glyphBearings_[glyph] = bearing;
     for (int32_t slot = firstSlotOf(glyph); slot >= 0 && size_t(slot) < records.size();
          slot = glyph == 0 ? -1 : nextSlot_[size_t(slot)]) {
         records[size_t(slot)].advanceWidth = advance;
@@ -76,11 +72,9 @@ void TrueTypeFontParser::setMetrics(uint32_t glyph, int32_t advance, int32_t bea
     }
 }
 
-void TrueTypeFontParser::readHmtx(const TableEntry& table)
-{
+void TrueTypeFontParser::readHmtx(const TableEntry& table) {
     std::vector<GlyphRecord>& records = font_.glyphRecords;
-    if (records.empty())
-        return;
+    if (records.empty()) return;
     ByteReader hmtx = tableReader(table);
     traceHmtx(hmtx);
     glyphBearings_.assign(size_t(std::max(glyphCount, hMetricCount)), 0);
@@ -103,26 +97,21 @@ void TrueTypeFontParser::readHmtx(const TableEntry& table)
         }
     };
     for (uint32_t glyph = 0; glyph < firstSlot_.size(); ++glyph)
-        if (firstSlot_[glyph] >= 0 || glyph == 0)
-            metricsOf(glyph);
+        if (firstSlot_[glyph] >= 0 || glyph == 0) metricsOf(glyph);
 
     auto firstWithCode = [&](int32_t code) -> GlyphRecord* {
         for (GlyphRecord& record : records)
-            if (record.code == code)
-                return &record;
+            if (record.code == code) return &record;
         return nullptr;
     };
     GlyphRecord* carriageReturn = firstWithCode(13);
     GlyphRecord* space = firstWithCode(32);
-    if (carriageReturn && space && space->advanceWidth == 0)
-        space->advanceWidth = carriageReturn->advanceWidth;
+    if (carriageReturn && space && space->advanceWidth == 0) space->advanceWidth = carriageReturn->advanceWidth;
 }
 
-void TrueTypeFontParser::traceHmtx(ByteReader& hmtx) const
-{
+void TrueTypeFontParser::traceHmtx(ByteReader& hmtx) const {
     // The whole table, in order; it only traces.
-    if (!fontTraceOn())
-        return;
+    if (!fontTraceOn()) return;
     hmtx.seek(0);
     int32_t advance = 0;
     for (int32_t glyph = 0; glyph < hMetricCount; ++glyph) {

@@ -11,23 +11,19 @@
 
 namespace orvalis {
 
-std::string readNameString(ByteReader& names, uint32_t position, uint16_t platformID, uint16_t length)
-{
+std::string readNameString(ByteReader& names, uint32_t position, uint16_t platformID, uint16_t length) {
     ByteReader text = names.window(position, length);
     std::string result;
     result.reserve(length);
     for (uint16_t i = 0; i < length && text.hasMore(); ++i) {
         int byte = text.readByte();
-        if (platformID != 3 || (i & 1) == 1)
-            result += static_cast<char>(byte);
+        if (platformID != 3 || (i & 1) == 1) result += static_cast<char>(byte);
     }
     return result;
 }
 
-void TrueTypeFontParser::traceNames(const TableEntry& table) const
-{
-    if (!fontTraceOn())
-        return;
+void TrueTypeFontParser::traceNames(const TableEntry& table) const {
+    if (!fontTraceOn()) return;
     ByteReader names = tableReader(table);
     names.skip(2);
     uint32_t count = std::min<uint32_t>(readU16BE(names), itemsLeft(names, 12));

@@ -19,10 +19,10 @@ class Font;
 
 // One laid-out line of a text block. Only the first character is stored; the layout keeps the rest.
 struct TextLine {
-  int metrics[5] = {0, 0, 0, 0, 0};
-  int firstChar = 0;
-  double height = 0;
-  uint8_t flag = 0;
+    int metrics[5] = {0, 0, 0, 0, 0};
+    int firstChar = 0;
+    double height = 0;
+    uint8_t flag = 0;
 };
 
 // The text of one 3D text object: its characters, attribute runs and fonts, the layout settings of the block and
@@ -31,176 +31,176 @@ struct TextLine {
 // the other: an object block through its editor link, an editor block through its object link.
 class TextBlock : public SceneTextBlock {
 public:
-  // Values of the linked field.
-  enum Linking { kLinkUnset = 0, kLinked = 1, kUnlinked = 2 };
+    // Values of the linked field.
+    enum Linking { kLinkUnset = 0, kLinked = 1, kUnlinked = 2 };
 
-  // A new block with its own editor block.
-  TextBlock(SceneX* scene, const char* name);
-  // An unlinked copy of the source in the source's scene, with a name of its own.
-  explicit TextBlock(TextBlock* source);
-  // A copy in another scene (copy modes of the scene): an editor block stays linked by name to its object block;
-  // an object block gets an editor block (by name, when the source has one).
-  TextBlock(SceneX* target, TextBlock* source, int mode);
-  // A new block with the text of the source and its own editor block.
-  TextBlock(SceneX* scene, const char* name, TextBlock* source);
-  ~TextBlock() override;
+    // A new block with its own editor block.
+    TextBlock(SceneX* scene, const char* name);
+    // An unlinked copy of the source in the source's scene, with a name of its own.
+    explicit TextBlock(TextBlock* source);
+    // A copy in another scene (copy modes of the scene): an editor block stays linked by name to its object block;
+    // an object block gets an editor block (by name, when the source has one).
+    TextBlock(SceneX* target, TextBlock* source, int mode);
+    // A new block with the text of the source and its own editor block.
+    TextBlock(SceneX* scene, const char* name, TextBlock* source);
+    ~TextBlock() override;
 
-  int writeBody(CommandIO* io) override;
-  NameTable* keywordTable() override;
-  const char* className() const override { return "TextBlock"; }
-  int memberKind() const override { return kMemberTextBlock; }
-  void markUsed() override { setUsedMark(); }
+    int writeBody(CommandIO* io) override;
+    NameTable* keywordTable() override;
+    const char* className() const override { return "TextBlock"; }
+    int memberKind() const override { return kMemberTextBlock; }
+    void markUsed() override { setUsedMark(); }
 
-  // Copies the settings, runs, characters and line records of the other block (not its fonts or links).
-  void copyFrom(const TextBlock& other);
-  // copyFrom and a copy of each of the other's fonts.
-  void copyWithFonts(const TextBlock& other);
-  // copyWithFonts and the links, so that this block pairs as the other does.
-  void assign(const TextBlock& other);
+    // Copies the settings, runs, characters and line records of the other block (not its fonts or links).
+    void copyFrom(const TextBlock& other);
+    // copyFrom and a copy of each of the other's fonts.
+    void copyWithFonts(const TextBlock& other);
+    // copyWithFonts and the links, so that this block pairs as the other does.
+    void assign(const TextBlock& other);
 
-  // Pairing.
-  void createEditorBlock(TextBlock* source);
-  void setEditorLink(SceneMember* member, bool deleteObjectBlock);
-  void setObjectLink(SceneMember* member, bool deleteEditorBlock);
-  bool hasEditorBlock() const { return editorBlock() != nullptr; }
-  TextBlock* editorBlock() const;
-  TextBlock* objectBlock() const;
-  const char* editorLinkName() const { return editorLink_.name(); }
-  const char* objectLinkName() const { return objectLink_.name(); }
+    // Pairing.
+    void createEditorBlock(TextBlock* source);
+    void setEditorLink(SceneMember* member, bool deleteObjectBlock);
+    void setObjectLink(SceneMember* member, bool deleteEditorBlock);
+    bool hasEditorBlock() const { return editorBlock() != nullptr; }
+    TextBlock* editorBlock() const;
+    TextBlock* objectBlock() const;
+    const char* editorLinkName() const { return editorLink_.name(); }
+    const char* objectLinkName() const { return objectLink_.name(); }
 
-  // The name of the text as the user knows it. The stored name unless it is empty or a generic "TextBlock...":
-  // then, for a member named "<text> Block.<digits>", the <text>.
-  const char* officialName() const override;
-  const char* storedOfficialName() const { return officialName_; }
-  void setOfficialName(const char* text);
-  void setOfficialNameAndRename(const char* text);
-  bool isLinked() const override { return linked_ != kUnlinked; }
-  int linkState() const { return linked_; }
-  void setLinkState(int state) { linked_ = state; }
+    // The name of the text as the user knows it. The stored name unless it is empty or a generic "TextBlock...":
+    // then, for a member named "<text> Block.<digits>", the <text>.
+    const char* officialName() const override;
+    const char* storedOfficialName() const { return officialName_; }
+    void setOfficialName(const char* text);
+    void setOfficialNameAndRename(const char* text);
+    bool isLinked() const override { return linked_ != kUnlinked; }
+    int linkState() const { return linked_; }
+    void setLinkState(int state) { linked_ = state; }
 
-  int maxWidth() const { return maxWidth_; }
-  void setMaxWidth(int width) { maxWidth_ = width; }
-  bool isUnicode() const { return uniCode_; }
-  bool isCentred() const { return centred_; }
-  bool createsWhitespaceObjects() const { return createWhitespaces_; }
-  bool hasVariables() const { return hasVariables_; }
-  bool isEmptyPlaceholder() const { return emptyPlaceholder_; }
-  bool isTopBaselineLocked() const { return topBaselineLocked_; }
-  double topBaseline() const { return topBaseline_; }
-  const double* origin() const { return origin_; }
-  void setOrigin(const double* origin);
+    int maxWidth() const { return maxWidth_; }
+    void setMaxWidth(int width) { maxWidth_ = width; }
+    bool isUnicode() const { return uniCode_; }
+    bool isCentred() const { return centred_; }
+    bool createsWhitespaceObjects() const { return createWhitespaces_; }
+    bool hasVariables() const { return hasVariables_; }
+    bool isEmptyPlaceholder() const { return emptyPlaceholder_; }
+    bool isTopBaselineLocked() const { return topBaselineLocked_; }
+    double topBaseline() const { return topBaseline_; }
+    const double* origin() const { return origin_; }
+    void setOrigin(const double* origin);
 
-  // Records.
-  int charCount() const { return chars_.count(); }
-  TextChar* charAt(int index) const;
-  int attributeCount() const { return attrs_.count(); }
-  TextAttr* attributeAt(int index) const;
-  int fontCount() const { return fonts_.count(); }
-  orvalis::Font* fontAt(int index) const;
-  int lineCount() const { return lines_.count(); }
-  const TextLine& lineAt(int index) const { return lines_[index]; }
+    // Records.
+    int charCount() const { return chars_.count(); }
+    TextChar* charAt(int index) const;
+    int attributeCount() const { return attrs_.count(); }
+    TextAttr* attributeAt(int index) const;
+    int fontCount() const { return fonts_.count(); }
+    orvalis::Font* fontAt(int index) const;
+    int lineCount() const { return lines_.count(); }
+    const TextLine& lineAt(int index) const { return lines_[index]; }
 
-  // Appending: the block owns what it appends; null appends a new default record.
-  TextAttr* appendAttribute(TextAttr* attribute);
-  TextChar* appendChar(TextChar* character);
-  orvalis::Font* appendFont(orvalis::Font* font);
-  void appendLineStart(int firstChar);
+    // Appending: the block owns what it appends; null appends a new default record.
+    TextAttr* appendAttribute(TextAttr* attribute);
+    TextChar* appendChar(TextChar* character);
+    orvalis::Font* appendFont(orvalis::Font* font);
+    void appendLineStart(int firstChar);
 
-  // Editing. Every character's run index names an existing run of the block afterwards.
-  void insertChar(int index, uint16_t code, const TextAttr& attribute, bool newRun);
-  void deleteRange(int first, int count);
-  void deleteBefore(int index);
-  bool deleteCharacter(int index);
-  // The scene's removal of a glyph's character: the character and its editor copy go; true when the block has
-  // no characters left.
-  bool removeCharacter(int index) override { return deleteCharacter(index); }
-  void isolateRange(int first, int count);
-  void compactAttributes();
+    // Editing. Every character's run index names an existing run of the block afterwards.
+    void insertChar(int index, uint16_t code, const TextAttr& attribute, bool newRun);
+    void deleteRange(int first, int count);
+    void deleteBefore(int index);
+    bool deleteCharacter(int index);
+    // The scene's removal of a glyph's character: the character and its editor copy go; true when the block has
+    // no characters left.
+    bool removeCharacter(int index) override { return deleteCharacter(index); }
+    void isolateRange(int first, int count);
+    void compactAttributes();
 
-  // Queries.
-  TextAttr* attributeOf(int index) const;
-  TextAttr* ownAttribute(int index) const;
-  void wordBounds(int index, int* first, int* last) const;
-  void paragraphBounds(int index, int* first, int* end) const;
-  int separatorCount() const;
-  int visibleCount() const;
-  bool isBlank() const;
-  int uniformAlignment() const;
-  void updateTopBaseline();
-  int renumberChars();
-  void clearCharLinks();
-  void textToBuffer(char* buffer, int size) const;
-  AString lastFontName() const;
+    // Queries.
+    TextAttr* attributeOf(int index) const;
+    TextAttr* ownAttribute(int index) const;
+    void wordBounds(int index, int* first, int* last) const;
+    void paragraphBounds(int index, int* first, int* end) const;
+    int separatorCount() const;
+    int visibleCount() const;
+    bool isBlank() const;
+    int uniformAlignment() const;
+    void updateTopBaseline();
+    int renumberChars();
+    void clearCharLinks();
+    void textToBuffer(char* buffer, int size) const;
+    AString lastFontName() const;
 
-  // Variables and character objects. The object block is rebuilt from its editor block with every variable
-  // markup ("<<1:description>>") replaced by its variable's text (variable k is element k - 1); false when the
-  // editor text ends inside a markup, whose text is handed back as pending, or when there is no editor block.
-  bool expandVariables(const DynArray<AString>& variables, AString* pending);
-  // Marks the characters of every markup for the editor's colouring; true when a markup starts in the text.
-  bool markVariables();
-  // The name a character object of this text wants ("Title A", "Title space", ...), given the object's current
-  // name in the 256-byte buffer: false when that name already begins with it, else the buffer receives the name
-  // (made unique in the scene where it is taken) and the answer is true.
-  bool charObjectName(uint16_t code, char* name) const;
-  // The glyph objects of this block, in the scene's object order.
-  void collectGlyphObjects(DynArray<Object*>& objects) const;
-  // The block's one group of the animation's BLOCK kind: all its glyph objects.
-  bool appendGlyphObjects(DynArray<Object*>& objects) const;
-  // Replace the previous group (empty for the first) by the next paragraph, line or word; false when none is left.
-  bool nextParagraphGroup(DynArray<Object*>& group) const;
-  bool nextLineGroup(DynArray<Object*>& group) const;
-  bool nextWordGroup(DynArray<Object*>& group) const;
-  // The text block of a glyph object; false for other objects.
-  static bool getGlyphTextBlock(Object* object, TextBlock** block);
-  // The text block an object stands for: a text null's block (by official name) or a glyph's block; else null.
-  static TextBlock* textBlockOfObject(Object* object);
+    // Variables and character objects. The object block is rebuilt from its editor block with every variable
+    // markup ("<<1:description>>") replaced by its variable's text (variable k is element k - 1); false when the
+    // editor text ends inside a markup, whose text is handed back as pending, or when there is no editor block.
+    bool expandVariables(const DynArray<AString>& variables, AString* pending);
+    // Marks the characters of every markup for the editor's colouring; true when a markup starts in the text.
+    bool markVariables();
+    // The name a character object of this text wants ("Title A", "Title space", ...), given the object's current
+    // name in the 256-byte buffer: false when that name already begins with it, else the buffer receives the name
+    // (made unique in the scene where it is taken) and the answer is true.
+    bool charObjectName(uint16_t code, char* name) const;
+    // The glyph objects of this block, in the scene's object order.
+    void collectGlyphObjects(DynArray<Object*>& objects) const;
+    // The block's one group of the animation's BLOCK kind: all its glyph objects.
+    bool appendGlyphObjects(DynArray<Object*>& objects) const;
+    // Replace the previous group (empty for the first) by the next paragraph, line or word; false when none is left.
+    bool nextParagraphGroup(DynArray<Object*>& group) const;
+    bool nextLineGroup(DynArray<Object*>& group) const;
+    bool nextWordGroup(DynArray<Object*>& group) const;
+    // The text block of a glyph object; false for other objects.
+    static bool getGlyphTextBlock(Object* object, TextBlock** block);
+    // The text block an object stands for: a text null's block (by official name) or a glyph's block; else null.
+    static TextBlock* textBlockOfObject(Object* object);
 
-  // What reading this block from a file mended or left out (damaged links, run indexes, line starts), one note
-  // each; the last is also the stream's last-error text.
-  const std::vector<std::string>& readNotes() const { return readNotes_; }
+    // What reading this block from a file mended or left out (damaged links, run indexes, line starts), one note
+    // each; the last is also the stream's last-error text.
+    const std::vector<std::string>& readNotes() const { return readNotes_; }
 
 private:
-  friend struct TextBlockReading;
+    friend struct TextBlockReading;
 
-  void setDefaults();
-  void clearRecords();
-  TextBlock* linkedBlock(const NameRef& link) const;
-  NameRef linkTo(const char* name) const;
-  // Moves to a copy of the run of the character at `from` the characters from `from` on (up to `end`) that name
-  // that run, stopping at the first that does not.
-  void splitRunAt(int from, int end);
-  // Checks the run indexes and line starts read from a file against the lists, noting what it mends.
-  void checkReadRecords();
-  // The glyph objects after the previous group, or false (and an empty group) when none follows it.
-  bool startNextGroup(DynArray<Object*>& group, DynArray<Object*>& glyphs, int* start) const;
-  int codeOfGlyph(Object* object) const;
-  void noteReadProblem(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void setDefaults();
+    void clearRecords();
+    TextBlock* linkedBlock(const NameRef& link) const;
+    NameRef linkTo(const char* name) const;
+    // Moves to a copy of the run of the character at `from` the characters from `from` on (up to `end`) that name
+    // that run, stopping at the first that does not.
+    void splitRunAt(int from, int end);
+    // Checks the run indexes and line starts read from a file against the lists, noting what it mends.
+    void checkReadRecords();
+    // The glyph objects after the previous group, or false (and an empty group) when none follows it.
+    bool startNextGroup(DynArray<Object*>& group, DynArray<Object*>& glyphs, int* start) const;
+    int codeOfGlyph(Object* object) const;
+    void noteReadProblem(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-  char officialName_[256] = {};
-  mutable char derivedName_[256] = {};
-  bool uniCode_ = false;
-  int maxWidth_ = 525;
-  double topBaseline_ = 0;
-  bool topBaselineLocked_ = false;
-  bool centred_ = false;
-  bool createWhitespaces_ = false;
-  int layoutCount_ = 5;
-  double objectOffset_ = 0;
-  double origin_[3] = {0, 0, 0};
-  DynArray<TextAttr*> attrs_{0, 10};
-  DynArray<TextChar*> chars_{0, 10};
-  DynArray<orvalis::Font*> fonts_{0, 10};
-  DynArray<TextLine> lines_{0, 10};
-  NameRef editorLink_;
-  NameRef objectLink_;
-  double firstCharOffset_[3] = {0, 0, 0};
-  double lastCenterOffset_[3] = {0, 0, 0};
-  bool hasVariables_ = false;
-  bool emptyPlaceholder_ = false;
-  int linked_ = kLinkUnset;
-  // The editor block this block made for itself and that no file line has replaced yet: the one block that
-  // reading a link may delete.
-  TextBlock* freshEditor_ = nullptr;
-  bool destroying_ = false;
-  std::vector<std::string> readNotes_;
+    char officialName_[256] = {};
+    mutable char derivedName_[256] = {};
+    bool uniCode_ = false;
+    int maxWidth_ = 525;
+    double topBaseline_ = 0;
+    bool topBaselineLocked_ = false;
+    bool centred_ = false;
+    bool createWhitespaces_ = false;
+    int layoutCount_ = 5;
+    double objectOffset_ = 0;
+    double origin_[3] = {0, 0, 0};
+    DynArray<TextAttr*> attrs_{0, 10};
+    DynArray<TextChar*> chars_{0, 10};
+    DynArray<orvalis::Font*> fonts_{0, 10};
+    DynArray<TextLine> lines_{0, 10};
+    NameRef editorLink_;
+    NameRef objectLink_;
+    double firstCharOffset_[3] = {0, 0, 0};
+    double lastCenterOffset_[3] = {0, 0, 0};
+    bool hasVariables_ = false;
+    bool emptyPlaceholder_ = false;
+    int linked_ = kLinkUnset;
+    // The editor block this block made for itself and that no file line has replaced yet: the one block that
+    // reading a link may delete.
+    TextBlock* freshEditor_ = nullptr;
+    bool destroying_ = false;
+    std::vector<std::string> readNotes_;
 };

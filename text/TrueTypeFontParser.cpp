@@ -11,10 +11,9 @@ namespace orvalis {
 
 namespace {
 
-constexpr uint32_t tagOf(const char* text)
-{
-    return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16) |
-           (uint32_t(uint8_t(text[2])) << 8) | uint32_t(uint8_t(text[3]));
+constexpr uint32_t tagOf(const char* text) {
+    return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16) | (uint32_t(uint8_t(text[2])) << 8) |
+           uint32_t(uint8_t(text[3]));
 }
 
 // The reader's messages (the Font keeps a pointer to its message, so each is a static text).
@@ -27,8 +26,7 @@ const char* const kBadHeader = "Invalid TrueType or OpenType font: a font header
 const char* const kBadUnitsPerEm = "Invalid TrueType or OpenType font: units per em out of range.";
 const char* const kBadCff = "Invalid OpenType font: the 'CFF ' table cannot be read.";
 
-const char* missingTableMessage(const char* tag)
-{
+const char* missingTableMessage(const char* tag) {
     static const struct {
         const char* tag;
         const char* message;
@@ -43,13 +41,11 @@ const char* missingTableMessage(const char* tag)
         {"hmtx", "Invalid TrueType or OpenType font: no 'hmtx' table."},
     };
     for (const auto& entry : messages)
-        if (std::strcmp(entry.tag, tag) == 0)
-            return entry.message;
+        if (std::strcmp(entry.tag, tag) == 0) return entry.message;
     return kCutShort;
 }
 
-bool isSfntVersion(uint32_t version)
-{
+bool isSfntVersion(uint32_t version) {
     return version == 0x00010000 || version == tagOf("true") || version == tagOf("OTTO");
 }
 
@@ -59,20 +55,17 @@ TrueTypeFontParser::TrueTypeFontParser(Font& font) : Font::Parser(font) {}
 
 TrueTypeFontParser::~TrueTypeFontParser() = default;
 
-void TrueTypeFontParser::parse(const std::string& path, bool)
-{
+void TrueTypeFontParser::parse(const std::string& path, bool) {
     ByteReader reader(path);
     readFile(reader);
 }
 
-void TrueTypeFontParser::parseData(const unsigned char* data, int32_t size)
-{
+void TrueTypeFontParser::parseData(const unsigned char* data, int32_t size) {
     ByteReader reader(data, size);
     readFile(reader);
 }
 
-const TrueTypeFontParser::TableEntry* TrueTypeFontParser::findTable(const char* tag) const
-{
+const TrueTypeFontParser::TableEntry* TrueTypeFontParser::findTable(const char* tag) const {
     uint32_t wanted = tagOf(tag);
     for (const TableEntry& entry : tables_) {
         if (entry.tag == wanted) {
@@ -83,16 +76,13 @@ const TrueTypeFontParser::TableEntry* TrueTypeFontParser::findTable(const char* 
     return nullptr;
 }
 
-const TrueTypeFontParser::TableEntry* TrueTypeFontParser::requireTable(const char* tag)
-{
+const TrueTypeFontParser::TableEntry* TrueTypeFontParser::requireTable(const char* tag) {
     const TableEntry* table = findTable(tag);
-    if (!table)
-        reportError(missingTableMessage(tag));
+    if (!table) reportError(missingTableMessage(tag));
     return table;
 }
 
-void TrueTypeFontParser::readFile(ByteReader& file)
-{
+void TrueTypeFontParser::readFile(ByteReader& file) {
     if (!file.hasMore()) {
         reportError(kUnreadable);
         return;
@@ -119,21 +109,18 @@ void TrueTypeFontParser::readFile(ByteReader& file)
     }
 
     const TableEntry* names = requireTable("name");
-    if (!names)
-        return;
+    if (!names) return;
     traceNames(*names);
 
     const TableEntry* maxp = requireTable("maxp");
-    if (!maxp)
-        return;
+    if (!maxp) return;
     if (!readMaxp(*maxp)) {
         reportError(kBadHeader);
         return;
     }
 
     const TableEntry* cmap = requireTable("cmap");
-    if (!cmap)
-        return;
+    if (!cmap) return;
     if (!readCmap(*cmap)) {
         reportError(kNoCharacterMap);
         return;
@@ -141,8 +128,7 @@ void TrueTypeFontParser::readFile(ByteReader& file)
     indexSlots();
 
     const TableEntry* head = requireTable("head");
-    if (!head)
-        return;
+    if (!head) return;
     if (!readHead(*head)) {
         reportError(kBadHeader);
         return;
@@ -153,15 +139,13 @@ void TrueTypeFontParser::readFile(ByteReader& file)
     }
 
     const TableEntry* hhea = requireTable("hhea");
-    if (!hhea)
-        return;
+    if (!hhea) return;
     if (!readHhea(*hhea)) {
         reportError(kBadHeader);
         return;
     }
     const TableEntry* hmtx = requireTable("hmtx");
-    if (!hmtx)
-        return;
+    if (!hmtx) return;
 
     if (const TableEntry* cff = findTable("CFF ")) {
         ByteReader table = tableReader(*cff);
@@ -173,12 +157,10 @@ void TrueTypeFontParser::readFile(ByteReader& file)
         cffParser.readGlyphs(table);
     } else {
         const TableEntry* loca = requireTable("loca");
-        if (!loca)
-            return;
+        if (!loca) return;
         readLoca(*loca);
         const TableEntry* glyf = requireTable("glyf");
-        if (!glyf)
-            return;
+        if (!glyf) return;
         readGlyf(*glyf);
     }
 

@@ -23,8 +23,7 @@ enum ComponentFlag : uint16_t {
 };
 
 // A 16.16 factor times a coordinate, rounded half away from zero.
-int32_t mulFixed(int32_t factor, int32_t value)
-{
+int32_t mulFixed(int32_t factor, int32_t value) {
     uint64_t magnitude = (uint64_t(std::llabs(factor)) * uint64_t(std::llabs(value)) + 32768) >> 16;
     bool negative = (factor < 0) != (value < 0);
     return static_cast<int32_t>(negative ? -int64_t(magnitude) : int64_t(magnitude));
@@ -32,12 +31,10 @@ int32_t mulFixed(int32_t factor, int32_t value)
 
 // Point n of a glyph in the font's numbering (our contours end with a copy of their first point, which the
 // font does not count); a number past the last point gives (0, 0).
-GlyphPoint pointNumber(const std::vector<GlyphContour>& contours, uint32_t number)
-{
+GlyphPoint pointNumber(const std::vector<GlyphContour>& contours, uint32_t number) {
     for (const GlyphContour& contour : contours) {
         uint32_t own = contour.empty() ? 0 : static_cast<uint32_t>(contour.size() - 1);
-        if (number < own)
-            return contour[number];
+        if (number < own) return contour[number];
         number -= own;
     }
     return GlyphPoint{0, 0, true};
@@ -47,19 +44,16 @@ constexpr int kMaxComponentDepth = 16;
 
 } // namespace
 
-void TrueTypeFontParser::readLoca(const TableEntry& table)
-{
+void TrueTypeFontParser::readLoca(const TableEntry& table) {
     fontTrace("  num location table entries: %d (should equal: %d + 1)\n",
               int32_t(table.length / (longOffsets ? 4 : 2)), glyphCount);
     // Glyphs are located when they are read (locateGlyph): only the glyphs that slots show are looked up.
     loca_ = table;
 }
 
-TrueTypeFontParser::GlyphLocation TrueTypeFontParser::locateGlyph(uint32_t glyph) const
-{
+TrueTypeFontParser::GlyphLocation TrueTypeFontParser::locateGlyph(uint32_t glyph) const {
     GlyphLocation location;
-    if (glyph >= uint32_t(glyphCount))
-        return location;
+    if (glyph >= uint32_t(glyphCount)) return location;
     const int64_t entrySize = longOffsets ? 4 : 2;
     ByteReader loca = tableReader(loca_).window(entrySize * glyph, 2 * entrySize);
     auto readOffset = [&]() -> int64_t {
@@ -68,15 +62,13 @@ TrueTypeFontParser::GlyphLocation TrueTypeFontParser::locateGlyph(uint32_t glyph
     int64_t start = readOffset();
     int64_t next = readOffset();
     // A glyph whose location lies past the 'loca' table is damaged; give it a length that says so.
-    if (loca.overran())
-        return GlyphLocation{0, -1};
+    if (loca.overran()) return GlyphLocation{0, -1};
     location.offset = start;
     location.length = next - start;
     return location;
 }
 
-void TrueTypeFontParser::readGlyf(const TableEntry& table)
-{
+void TrueTypeFontParser::readGlyf(const TableEntry& table) {
     glyf_ = table;
     assembled_.clear();
     assembling_.clear();
@@ -106,19 +98,16 @@ void TrueTypeFontParser::readGlyf(const TableEntry& table)
             }
             firstSimpleSlot.emplace(glyph, slot);
         }
-        if (!budget.charge(record))
-            noteDamagedGlyph();
+        if (!budget.charge(record)) noteDamagedGlyph();
     }
     // Every slot showing a composite glyph gets it whole, with its components assembled in depth.
     for (const auto& [slot, glyph] : compositeSlots) {
         records[slot].contours = assembleGlyph(glyph, 0);
-        if (!budget.charge(records[slot]))
-            noteDamagedGlyph();
+        if (!budget.charge(records[slot])) noteDamagedGlyph();
     }
 }
 
-void TrueTypeFontParser::placeAtLeftSideBearings()
-{
+void TrueTypeFontParser::placeAtLeftSideBearings() {
     // The glyph's origin lies at its box's left edge minus the left side bearing; where a font's 'hmtx'
     // disagrees with the box in 'glyf', the outline moves so that the bearing holds, as rasterizers do.
     std::vector<GlyphRecord>& records = font_.glyphRecords;
@@ -127,16 +116,13 @@ void TrueTypeFontParser::placeAtLeftSideBearings()
         uint32_t glyph = glyphList[slot] < uint32_t(glyphCount) ? glyphList[slot] : 0;
         int32_t bearing = glyph < glyphBearings_.size() ? glyphBearings_[glyph] : 0;
         int32_t shift = wrapAdd(bearing, -slotXMin_[slot]);
-        if (shift == 0 || record.contours.empty())
-            continue;
+        if (shift == 0 || record.contours.empty()) continue;
         for (GlyphContour& contour : record.contours)
-            for (GlyphPoint& point : contour)
-                point.x = wrapAdd(point.x, shift);
+            for (GlyphPoint& point : contour) point.x = wrapAdd(point.x, shift);
     }
 }
 
-bool TrueTypeFontParser::readGlyph(uint32_t glyph, GlyphRecord& record, CompositeEntry* entry, int32_t* xMin)
-{
+bool TrueTypeFontParser::readGlyph(uint32_t glyph, GlyphRecord& record, CompositeEntry* entry, int32_t* xMin) {
     const GlyphLocation location = locateGlyph(glyph);
     if (location.length == 0) {
         fontTrace("  %3x empty glyph (A)\n", glyph);
@@ -173,18 +159,14 @@ bool TrueTypeFontParser::readGlyph(uint32_t glyph, GlyphRecord& record, Composit
         fontTrace("  %3x glyph cut short\n", glyph);
         noteDamagedGlyph();
         record.contours.clear();
-        if (entry)
-            entry->components.clear();
+        if (entry) entry->components.clear();
     }
     return composite;
 }
 
-void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, int16_t contourCount,
-                                         GlyphRecord& record)
-{
+void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, int16_t contourCount, GlyphRecord& record) {
     int16_t box[4];
-    for (int16_t& value : box)
-        value = readS16BE(data);
+    for (int16_t& value : box) value = readS16BE(data);
     // The scratch arrays of the parser are reused from glyph to glyph. End points are only read as far as the
     // glyph's bytes hold them, and they must rise: a glyph that claims more, or contours without points,
     // is damaged (as other rasterizers treat it).
@@ -219,8 +201,7 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, int16
         flags.push_back(flag);
         if (flag & 8) {
             uint32_t repeat = bytes.u8();
-            for (uint32_t r = 0; r < repeat && flags.size() < pointCount; ++r)
-                flags.push_back(flag);
+            for (uint32_t r = 0; r < repeat && flags.size() < pointCount; ++r) flags.push_back(flag);
         }
     }
     if (bytes.overran()) {
@@ -237,8 +218,7 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, int16
             int32_t delta = 0;
             if (flag & shortFlag) {
                 delta = int32_t(bytes.u8());
-                if (!(flag & sameFlag))
-                    delta = -delta;
+                if (!(flag & sameFlag)) delta = -delta;
             } else if (!(flag & sameFlag)) {
                 delta = bytes.s16();
             }
@@ -249,8 +229,7 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, int16
     readCoordinates(2, 16, &GlyphPoint::x);
     readCoordinates(4, 32, &GlyphPoint::y);
     data.skip(bytes.overran() ? available + 1 : bytes.consumed());
-    if (data.overran())
-        return;
+    if (data.overran()) return;
 
     record.contours.reserve(record.contours.size() + endPoints.size());
     const bool tracing = fontTraceOn();
@@ -273,8 +252,7 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, int16
     }
 }
 
-void TrueTypeFontParser::readCompositeGlyph(ByteReader& reader, uint32_t glyph, CompositeEntry& entry)
-{
+void TrueTypeFontParser::readCompositeGlyph(ByteReader& reader, uint32_t glyph, CompositeEntry& entry) {
     reader.skip(8);
     fontTrace("  %3x composite glyph\n", glyph);
     entry.glyph = glyph;
@@ -312,14 +290,11 @@ void TrueTypeFontParser::readCompositeGlyph(ByteReader& reader, uint32_t glyph, 
     } while ((flags & moreComponents) && !reader.overran());
 }
 
-const std::vector<GlyphContour>& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth)
-{
+const std::vector<GlyphContour>& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth) {
     static const std::vector<GlyphContour> nothing;
-    if (auto found = assembled_.find(glyph); found != assembled_.end())
-        return found->second;
+    if (auto found = assembled_.find(glyph); found != assembled_.end()) return found->second;
     // Deep nesting and a glyph that contains itself are broken fonts: such a component adds nothing.
-    if (depth > kMaxComponentDepth || assembling_[glyph])
-        return nothing;
+    if (depth > kMaxComponentDepth || assembling_[glyph]) return nothing;
     assembling_[glyph] = true;
 
     GlyphRecord simple;
@@ -330,8 +305,7 @@ const std::vector<GlyphContour>& TrueTypeFontParser::assembleGlyph(uint32_t glyp
     } else {
         size_t points = 0;
         for (const Component& component : entry.components) {
-            if (component.glyph >= uint32_t(glyphCount))
-                continue;
+            if (component.glyph >= uint32_t(glyphCount)) continue;
             std::vector<GlyphContour> source = assembleGlyph(component.glyph, depth + 1);
             points += GlyphRecord{0, {}, source, 0, 0}.weight();
             if (points > kMaxGlyphPoints) {

@@ -23,15 +23,13 @@ constexpr int kMaxSubroutineDepth = 10;
 // is 277.78); operators take their arguments rounded to whole units, half away from zero.
 constexpr int64_t kOne = 65536;
 
-int32_t roundFixed(int64_t value)
-{
+int32_t roundFixed(int64_t value) {
     int64_t rounded = value >= 0 ? (value + kOne / 2) / kOne : -((-value + kOne / 2) / kOne);
     return wrap(rounded);
 }
 
 // a / b of two fixed-point values, rounded half away from zero.
-int64_t divideFixed(int64_t a, int64_t b)
-{
+int64_t divideFixed(int64_t a, int64_t b) {
     bool negative = (a < 0) != (b < 0);
     uint64_t magnitudeA = uint64_t(a < 0 ? -a : a);
     uint64_t magnitudeB = uint64_t(b < 0 ? -b : b);
@@ -49,43 +47,56 @@ struct Type1Operator {
 
 // Sorted by first and second byte for the binary search.
 constexpr Type1Operator operators[] = {
-    {1, -1, "hstem"},          {3, -1, "vstem"},         {4, -1, "vmoveto"},    {5, -1, "rlineto"},
-    {6, -1, "hlineto"},        {7, -1, "vlineto"},       {8, -1, "rrcurveto"},  {9, -1, "closepath"},
-    {10, -1, "callsubr"},      {11, -1, "return"},       {12, 0, "dotsection"}, {12, 1, "vstem3"},
-    {12, 2, "hstem3"},         {12, 6, "seac"},          {12, 7, "sbw"},        {12, 12, "div"},
-    {12, 16, "callothersubr"}, {12, 17, "pop"},          {12, 33, "setcurrentpoint"},
-    {13, -1, "hsbw"},          {14, -1, "endchar"},      {21, -1, "rmoveto"},   {22, -1, "hmoveto"},
-    {30, -1, "vhcurveto"},     {31, -1, "hvcurveto"},
+    {1, -1, "hstem"},
+    {3, -1, "vstem"},
+    {4, -1, "vmoveto"},
+    {5, -1, "rlineto"},
+    {6, -1, "hlineto"},
+    {7, -1, "vlineto"},
+    {8, -1, "rrcurveto"},
+    {9, -1, "closepath"},
+    {10, -1, "callsubr"},
+    {11, -1, "return"},
+    {12, 0, "dotsection"},
+    {12, 1, "vstem3"},
+    {12, 2, "hstem3"},
+    {12, 6, "seac"},
+    {12, 7, "sbw"},
+    {12, 12, "div"},
+    {12, 16, "callothersubr"},
+    {12, 17, "pop"},
+    {12, 33, "setcurrentpoint"},
+    {13, -1, "hsbw"},
+    {14, -1, "endchar"},
+    {21, -1, "rmoveto"},
+    {22, -1, "hmoveto"},
+    {30, -1, "vhcurveto"},
+    {31, -1, "hvcurveto"},
 };
 
-const Type1Operator* findOperator(int first, int second)
-{
+const Type1Operator* findOperator(int first, int second) {
     auto less = [](const Type1Operator& a, const Type1Operator& b) {
         return a.first != b.first ? a.first < b.first : a.second < b.second;
     };
     Type1Operator wanted{first, second, nullptr};
     auto it = std::lower_bound(std::begin(operators), std::end(operators), wanted, less);
-    if (it != std::end(operators) && it->first == first && it->second == second)
-        return &*it;
+    if (it != std::end(operators) && it->first == first && it->second == second) return &*it;
     return nullptr;
 }
 
 } // namespace
 
-const Type1FontParser::Subroutine* Type1FontParser::findSubroutine(int32_t number) const
-{
+const Type1FontParser::Subroutine* Type1FontParser::findSubroutine(int32_t number) const {
     auto found = subrIndex_.find(number);
     return found != subrIndex_.end() ? &subrs_[found->second] : nullptr;
 }
 
-void Type1FontParser::runCharstring(const std::vector<uint8_t>& bytes, GlyphRecord* record)
-{
+void Type1FontParser::runCharstring(const std::vector<uint8_t>& bytes, GlyphRecord* record) {
     stack_.clear();
     postScriptStack_.clear();
     flexMode_ = false;
     // A negative lenIV runs nothing.
-    if (lenIV < 0)
-        return;
+    if (lenIV < 0) return;
     if (!record) {
         // Only traced: it neither draws nor spends the font's budget.
         budget_ = kCharstringBudget;
@@ -104,44 +115,36 @@ void Type1FontParser::runCharstring(const std::vector<uint8_t>& bytes, GlyphReco
     }
 }
 
-void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, GlyphRecord* record,
-                          CffPathState* path, int depth, bool trace)
-{
+void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, GlyphRecord* record, CffPathState* path,
+                          int depth, bool trace) {
     const size_t size = bytes.size();
     size_t position = start;
     auto next = [&]() -> int { return position < size ? bytes[position++] : (++position, 0); };
     auto arg = [&](size_t i) -> int32_t { return i < stack_.size() ? roundFixed(stack_[i]) : 0; };
     auto pop = [&]() -> int64_t {
-        if (stack_.empty())
-            return 0;
+        if (stack_.empty()) return 0;
         int64_t value = stack_.back();
         stack_.pop_back();
         return value;
     };
 
     while (position < size) {
-        if (--budget_ < 0 || (path && path->overflowed()))
-            return;
+        if (--budget_ < 0 || (path && path->overflowed())) return;
         int b = next();
         if (b >= 32) {
             int32_t value = decodeCharstringNumber(b, next, false);
-            if (trace)
-                fontTrace(" %d", value);
-            if (record)
-                stack_.push_back(int64_t(value) * kOne);
+            if (trace) fontTrace(" %d", value);
+            if (record) stack_.push_back(int64_t(value) * kOne);
             continue;
         }
         int second = b == 12 ? next() : -1;
         const Type1Operator* op = findOperator(b, second);
         if (!op) {
-            if (trace)
-                fontTrace(" UNKNOWN_CMD(%d,%d)", b, second);
+            if (trace) fontTrace(" UNKNOWN_CMD(%d,%d)", b, second);
             continue;
         }
-        if (trace)
-            fontTrace(" %s", op->name);
-        if (!record)
-            continue;
+        if (trace) fontTrace(" %s", op->name);
+        if (!record) continue;
 
         bool clearStack = true;
         switch (b) {
@@ -158,34 +161,18 @@ void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, Glyph
                 path->addPathPoint(arg(0), 0, CffPathState::Moveto, true);
             break;
         case 21: // rmoveto
-            if (!flexMode_)
-                path->addPathPoint(arg(0), arg(1), CffPathState::Moveto, true);
+            if (!flexMode_) path->addPathPoint(arg(0), arg(1), CffPathState::Moveto, true);
             break;
-        case 5:
-            path->line(arg(0), arg(1));
-            break;
-        case 6:
-            path->line(arg(0), 0);
-            break;
-        case 7:
-            path->line(0, arg(0));
-            break;
-        case 8:
-            path->curve(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5));
-            break;
-        case 30:
-            path->curve(0, arg(0), arg(1), arg(2), arg(3), 0);
-            break;
-        case 31:
-            path->curve(arg(0), 0, arg(1), arg(2), 0, arg(3));
-            break;
-        case 9:
-            path->closePath();
-            break;
+        case 5: path->line(arg(0), arg(1)); break;
+        case 6: path->line(arg(0), 0); break;
+        case 7: path->line(0, arg(0)); break;
+        case 8: path->curve(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5)); break;
+        case 30: path->curve(0, arg(0), arg(1), arg(2), arg(3), 0); break;
+        case 31: path->curve(arg(0), 0, arg(1), arg(2), 0, arg(3)); break;
+        case 9: path->closePath(); break;
         case 10: { // callsubr
             clearStack = false;
-            if (stack_.empty() || depth > kMaxSubroutineDepth)
-                break;
+            if (stack_.empty() || depth > kMaxSubroutineDepth) break;
             int32_t number = roundFixed(pop());
             if (number == 1) {
                 if (!flexMode_) {
@@ -235,13 +222,11 @@ void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, Glyph
             }
             case 16: { // callothersubr
                 clearStack = false;
-                if (stack_.empty())
-                    break;
+                if (stack_.empty()) break;
                 postScriptStack_.clear();
                 pop();
                 int32_t count = roundFixed(pop());
-                for (int32_t i = 0; i < count && !stack_.empty(); ++i)
-                    postScriptStack_.push_back(pop());
+                for (int32_t i = 0; i < count && !stack_.empty(); ++i) postScriptStack_.push_back(pop());
                 break;
             }
             case 17: // pop
@@ -263,21 +248,16 @@ void Type1FontParser::run(const std::vector<uint8_t>& bytes, size_t start, Glyph
         default: // hstem, vstem, endchar
             break;
         }
-        if (clearStack && !flexMode_)
-            stack_.clear();
+        if (clearStack && !flexMode_) stack_.clear();
     }
 }
 
-void Type1FontParser::drawFlex(CffPathState& path)
-{
+void Type1FontParser::drawFlex(CffPathState& path) {
     const size_t count = stack_.size();
-    if (count != 17)
-        fontTrace(" >> ERROR: expecting 17 flex points, found: %d <<", int(count));
-    if (count <= 16)
-        return;
+    if (count != 17) fontTrace(" >> ERROR: expecting 17 flex points, found: %d <<", int(count));
+    if (count <= 16) return;
     int32_t w[17];
-    for (size_t i = 0; i < 17; ++i)
-        w[i] = roundFixed(stack_[i]);
+    for (size_t i = 0; i < 17; ++i) w[i] = roundFixed(stack_[i]);
     path.addPathPoint(wrap(int64_t(w[0]) + w[2]), wrap(int64_t(w[1]) + w[3]), CffPathState::CurvePoint, false);
     path.addPathPoint(w[4], w[5], CffPathState::CurvePoint, false);
     path.addPathPoint(w[6], w[7], CffPathState::CurvePoint, true);
@@ -286,11 +266,9 @@ void Type1FontParser::drawFlex(CffPathState& path)
     path.addPathPoint(w[12], w[13], CffPathState::CurvePoint, true);
 }
 
-void Type1FontParser::resolveAccents()
-{
+void Type1FontParser::resolveAccents() {
     std::vector<GlyphRecord>& records = font_.glyphRecords;
-    if (accents_.empty())
-        return;
+    if (accents_.empty()) return;
     // The first record of each code and of each name.
     std::unordered_map<int32_t, size_t> byCode;
     std::unordered_map<std::string, size_t> byName;
@@ -308,8 +286,7 @@ void Type1FontParser::resolveAccents()
     };
     for (const Accent& accent : accents_) {
         GlyphRecord* target = accent.code >= 0 ? withCode(accent.code) : nullptr;
-        if (!target)
-            continue;
+        if (!target) continue;
         // "seac" names both characters by their Adobe standard codes, so both are found by name.
         const char* baseName = standardEncodingName(accent.bchar);
         if (GlyphRecord* base = baseName ? withName(baseName) : nullptr) {
@@ -320,11 +297,9 @@ void Type1FontParser::resolveAccents()
             target->contours = std::vector<GlyphContour>(base->contours);
         }
         const char* name = accentName(accent.achar);
-        if (!name)
-            continue;
+        if (!name) continue;
         GlyphRecord* mark = withName(name);
-        if (!mark)
-            continue;
+        if (!mark) continue;
         const std::vector<GlyphContour> contours = mark->contours;
         if (target->weight() + mark->weight() > kMaxGlyphPoints || !pointBudget_.take(mark->weight())) {
             noteDamagedGlyph();

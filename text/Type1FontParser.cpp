@@ -27,50 +27,39 @@ const char* const kNoCharStrings = "Invalid Type 1 font: no CharStrings in its p
 const char* const fileFormatNames[] = {"Unknown", "Basic Postscript", "Mac Format", "PC Format"};
 const char* const segmentKindNames[] = {"ASCII", "Binary", "End-of-file"};
 
-bool isSpace(int byte)
-{
+bool isSpace(int byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f' || byte == '\v' || byte == 0;
 }
 
-int hexValue(int byte)
-{
-    if (byte >= '0' && byte <= '9')
-        return byte - '0';
-    if (byte >= 'a' && byte <= 'f')
-        return byte - 'a' + 10;
-    if (byte >= 'A' && byte <= 'F')
-        return byte - 'A' + 10;
+int hexValue(int byte) {
+    if (byte >= '0' && byte <= '9') return byte - '0';
+    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
     return -1;
 }
 
-uint8_t decryptByte(uint8_t cipher, uint16_t& key)
-{
+uint8_t decryptByte(uint8_t cipher, uint16_t& key) {
     uint8_t plain = uint8_t(cipher ^ (key >> 8));
     key = uint16_t((uint32_t(cipher) + key) * kC1 + kC2);
     return plain;
 }
 
-std::vector<uint8_t> decryptCharstring(std::vector<uint8_t> bytes)
-{
+std::vector<uint8_t> decryptCharstring(std::vector<uint8_t> bytes) {
     uint16_t key = kCharstringKey;
-    for (uint8_t& byte : bytes)
-        byte = decryptByte(byte, key);
+    for (uint8_t& byte : bytes) byte = decryptByte(byte, key);
     return bytes;
 }
 
-bool allDigits(const std::string& word)
-{
+bool allDigits(const std::string& word) {
     return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-int32_t toInt(const std::string& word)
-{
+int32_t toInt(const std::string& word) {
     long value = std::strtol(word.c_str(), nullptr, 10);
     return int32_t(std::clamp<long>(value, INT32_MIN, INT32_MAX));
 }
 
-std::string readWord(ByteReader& reader)
-{
+std::string readWord(ByteReader& reader) {
     std::string word;
     reader.readString(word);
     return word;
@@ -78,41 +67,34 @@ std::string readWord(ByteReader& reader)
 
 } // namespace
 
-Type1FontParser::Type1FontParser(Font& font) : Font::Parser(font)
-{
+Type1FontParser::Type1FontParser(Font& font) : Font::Parser(font) {
     font_.unitsPerEm = 1000;
 }
 
 Type1FontParser::~Type1FontParser() = default;
 
-void Type1FontParser::parse(const std::string& path, bool)
-{
+void Type1FontParser::parse(const std::string& path, bool) {
     ByteReader reader(path);
     readAll(reader);
 }
 
-void Type1FontParser::parseData(const unsigned char* data, int32_t size)
-{
+void Type1FontParser::parseData(const unsigned char* data, int32_t size) {
     ByteReader reader(data, size);
     readAll(reader);
 }
 
-void Type1FontParser::readAll(ByteReader& reader)
-{
+void Type1FontParser::readAll(ByteReader& reader) {
     if (!reader.hasMore()) {
         reportError("Unable to open file for reading.");
         return;
     }
     while (font_.status == 0 && segmentKind != endOfFile && reader.hasMore()) {
         int32_t before = reader.tell();
-        if (!readSegment(reader) || reader.tell() == before)
-            break;
+        if (!readSegment(reader) || reader.tell() == before) break;
     }
-    if (font_.status != 0)
-        return;
+    if (font_.status != 0) return;
     // A .pfb file ends with its end-of-file segment.
-    if (fileFormat == pcFormat && segmentKind != endOfFile)
-        cutShort_ = true;
+    if (fileFormat == pcFormat && segmentKind != endOfFile) cutShort_ = true;
     if (cutShort_) {
         fontTrace("The font file is cut short.\n");
         reportError(kCutShort);
@@ -123,12 +105,10 @@ void Type1FontParser::readAll(ByteReader& reader)
     }
 }
 
-bool Type1FontParser::readSegmentHeader(ByteReader& reader)
-{
+bool Type1FontParser::readSegmentHeader(ByteReader& reader) {
     int first = reader.readByte();
     if (first == '%') {
-        if (fileFormat == unknownFormat)
-            fileFormat = basicPostScript;
+        if (fileFormat == unknownFormat) fileFormat = basicPostScript;
         segmentKind = asciiSegment;
         reader.unread(first);
         segmentEnd_ = int64_t(reader.tell()) + segmentLength_;
@@ -142,21 +122,18 @@ bool Type1FontParser::readSegmentHeader(ByteReader& reader)
         }
         segmentKind = type == 1 ? asciiSegment : binarySegment;
         uint32_t length = 0;
-        for (int i = 0; i < 4; ++i)
-            length |= uint32_t(reader.readByte()) << (8 * i);
+        for (int i = 0; i < 4; ++i) length |= uint32_t(reader.readByte()) << (8 * i);
         segmentLength_ = length;
         segmentEnd_ = int64_t(reader.tell()) + segmentLength_;
         // A segment that promises more bytes than the file holds belongs to a file cut short.
         if (reader.overran() || segmentEnd_ > reader.size()) {
             cutShort_ = true;
-            if (reader.overran())
-                return false;
+            if (reader.overran()) return false;
         }
     } else {
         segmentLength_ = INT32_MAX;
         // A .pfb file ends with its end-of-file segment; one that just stops is cut short.
-        if (fileFormat == pcFormat && reader.overran())
-            cutShort_ = true;
+        if (fileFormat == pcFormat && reader.overran()) cutShort_ = true;
         if (charStrings_.empty() && !sawCharStrings_) {
             fontTrace("Unexpected first byte: '%c' (0x%02x).\n", first, first);
             reportError("Invalid Type 1 font (2).");
@@ -170,14 +147,11 @@ bool Type1FontParser::readSegmentHeader(ByteReader& reader)
 
     if (segmentKind == asciiSegment && !sawCharStrings_) {
         int byte = reader.readByte();
-        while (reader.hasMore() && isSpace(byte))
-            byte = reader.readByte();
+        while (reader.hasMore() && isSpace(byte)) byte = reader.readByte();
         std::string line;
         while (byte != '\r' && byte != '\n' && (reader.hasMore() || byte != 0)) {
-            if (line.size() < kMaxWordLength)
-                line += char(byte);
-            if (!reader.hasMore())
-                break;
+            if (line.size() < kMaxWordLength) line += char(byte);
+            if (!reader.hasMore()) break;
             byte = reader.readByte();
         }
         fontTrace("%s\n", line.c_str());
@@ -189,21 +163,16 @@ bool Type1FontParser::readSegmentHeader(ByteReader& reader)
     return true;
 }
 
-bool Type1FontParser::readSegment(ByteReader& reader)
-{
-    if (!readSegmentHeader(reader))
-        return false;
+bool Type1FontParser::readSegment(ByteReader& reader) {
+    if (!readSegmentHeader(reader)) return false;
     if (segmentKind == asciiSegment) {
         while (reader.tell() < segmentEnd_ && reader.hasMore()) {
             bool lineStart = false;
             int byte = 0;
-            while (reader.hasMore() && isSpace(byte = reader.readByte()))
-                lineStart = byte == '\n';
-            if (!isSpace(byte))
-                reader.unread(byte);
+            while (reader.hasMore() && isSpace(byte = reader.readByte())) lineStart = byte == '\n';
+            if (!isSpace(byte)) reader.unread(byte);
             std::string word = readWord(reader);
-            if (word.empty())
-                break;
+            if (word.empty()) break;
             fontTrace("%s%s", lineStart ? "\n" : " ", word.c_str());
             if (word == "/Encoding") {
                 std::string kind = readWord(reader);
@@ -231,8 +200,7 @@ bool Type1FontParser::readSegment(ByteReader& reader)
         }
         if (fileFormat == pcFormat) {
             reader.seek(int32_t(std::min<int64_t>(segmentEnd_, INT32_MAX)));
-            if (!readSegmentHeader(reader))
-                return false;
+            if (!readSegmentHeader(reader)) return false;
         }
     }
 
@@ -254,14 +222,12 @@ bool Type1FontParser::readSegment(ByteReader& reader)
     return true;
 }
 
-bool Type1FontParser::gatherBinarySegments(ByteReader& reader)
-{
+bool Type1FontParser::gatherBinarySegments(ByteReader& reader) {
     privateBytes_.clear();
     while (segmentKind == binarySegment) {
         int64_t length = segmentEnd_ - reader.tell();
         int64_t available = std::min<int64_t>(length, int64_t(reader.size()) - reader.tell());
-        if (available < length)
-            cutShort_ = true;
+        if (available < length) cutShort_ = true;
         size_t at = privateBytes_.size();
         privateBytes_.resize(at + size_t(std::max<int64_t>(available, 0)));
         reader.read(privateBytes_.data() + at, int32_t(available));
@@ -269,14 +235,12 @@ bool Type1FontParser::gatherBinarySegments(ByteReader& reader)
         int32_t next = reader.tell();
         bool binaryFollows = reader.readByte() == 128 && reader.readByte() == 2;
         reader.seek(next);
-        if (!binaryFollows || !readSegmentHeader(reader))
-            break;
+        if (!binaryFollows || !readSegmentHeader(reader)) break;
     }
     return !cutShort_;
 }
 
-void Type1FontParser::readCustomEncoding(ByteReader& reader, int32_t size)
-{
+void Type1FontParser::readCustomEncoding(ByteReader& reader, int32_t size) {
     std::vector<std::string> table(256);
     bool anyName = false;
     bool sawEexec = false;
@@ -286,8 +250,7 @@ void Type1FontParser::readCustomEncoding(ByteReader& reader, int32_t size)
             word = readWord(reader);
         } while (!word.empty() && word != "dup" && word != "eexec");
         sawEexec = word == "eexec";
-        if (word != "dup")
-            break;
+        if (word != "dup") break;
         std::string codeWord = readWord(reader);
         fontTrace("%s ", codeWord.c_str());
         std::string name;
@@ -297,65 +260,53 @@ void Type1FontParser::readCustomEncoding(ByteReader& reader, int32_t size)
         else
             name = readWord(reader);
         fontTrace("%s\n", name.c_str());
-        if (!name.empty() && name[0] == '/')
-            name.erase(0, 1);
+        if (!name.empty() && name[0] == '/') name.erase(0, 1);
         customNames_.push_back(name);
         anyName = true;
         int32_t code = toInt(codeWord);
-        if (code >= 0 && code < 256)
-            table[size_t(code)] = name;
+        if (code >= 0 && code < 256) table[size_t(code)] = name;
     }
     // The rest of the clear text, up to and including "eexec".
     while (!sawEexec) {
         std::string word = readWord(reader);
-        if (word.empty())
-            break;
+        if (word.empty()) break;
         sawEexec = word == "eexec";
     }
-    if (anyName)
-        customEncoding_ = std::move(table);
+    if (anyName) customEncoding_ = std::move(table);
 }
 
-void Type1FontParser::readFontMatrix(ByteReader& reader)
-{
+void Type1FontParser::readFontMatrix(ByteReader& reader) {
     int byte = 0;
     int count = 0;
     do {
         byte = reader.readByte();
     } while (byte != '[' && ++count < 25 && reader.hasMore());
-    if (byte != '[')
-        return;
+    if (byte != '[') return;
     std::string text;
     for (count = 0; count < 100 && reader.hasMore(); ++count) {
         byte = reader.readByte();
-        if (byte == ']')
-            break;
+        if (byte == ']') break;
         text += char(byte);
     }
     float v[6] = {};
-    if (std::sscanf(text.c_str(), "%f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6)
-        return;
+    if (std::sscanf(text.c_str(), "%f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6) return;
     auto near = [](float value, double wanted) { return std::fabs(double(value) - wanted) <= 0.000001; };
-    if (near(v[0], 0.001) && near(v[3], 0.001) && near(v[1], 0) && near(v[2], 0) && near(v[4], 0) &&
-        near(v[5], 0)) {
+    if (near(v[0], 0.001) && near(v[3], 0.001) && near(v[1], 0) && near(v[2], 0) && near(v[4], 0) && near(v[5], 0)) {
         matrix.active = false;
         return;
     }
     matrix = FontMatrix{true, v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
-bool Type1FontParser::privateDataRemains(ByteReader& reader) const
-{
+bool Type1FontParser::privateDataRemains(ByteReader& reader) const {
     return reader.hasMore() && reader.tell() < segmentEnd_;
 }
 
 namespace {
 
-uint8_t readHexByte(ByteReader& reader)
-{
+uint8_t readHexByte(ByteReader& reader) {
     int high = reader.readByte();
-    while (reader.hasMore() && isSpace(high))
-        high = reader.readByte();
+    while (reader.hasMore() && isSpace(high)) high = reader.readByte();
     int low = reader.readByte();
     return uint8_t((std::max(hexValue(high), 0) << 4) | std::max(hexValue(low), 0));
 }
@@ -363,62 +314,48 @@ uint8_t readHexByte(ByteReader& reader)
 } // namespace
 
 // Inline: the private part is read byte by byte through here.
-inline int Type1FontParser::readEncryptedByte(ByteReader& reader)
-{
+inline int Type1FontParser::readEncryptedByte(ByteReader& reader) {
     const uint8_t cipher = hexPrivatePart_ ? readHexByte(reader) : uint8_t(reader.readByte());
     return decryptByte(cipher, key_);
 }
 
-std::string Type1FontParser::readEncryptedToken(ByteReader& reader)
-{
+std::string Type1FontParser::readEncryptedToken(ByteReader& reader) {
     char word[kMaxWordLength];
     size_t length = 0;
     int byte = 0;
     const bool tracing = fontTraceOn();
     do {
-        if (!reader.hasMore())
-            return std::string();
+        if (!reader.hasMore()) return std::string();
         byte = readEncryptedByte(reader);
-        if (tracing)
-            fontTrace("%c", byte);
+        if (tracing) fontTrace("%c", byte);
     } while (isSpace(byte));
     while (true) {
-        if (length < kMaxWordLength)
-            word[length++] = char(byte);
-        if (!reader.hasMore())
-            break;
+        if (length < kMaxWordLength) word[length++] = char(byte);
+        if (!reader.hasMore()) break;
         byte = readEncryptedByte(reader);
-        if (tracing)
-            fontTrace("%c", byte);
-        if (isSpace(byte))
-            break;
+        if (tracing) fontTrace("%c", byte);
+        if (isSpace(byte)) break;
     }
     return std::string(word, length);
 }
 
-std::vector<uint8_t> Type1FontParser::readEncryptedBytes(ByteReader& reader, int32_t count)
-{
+std::vector<uint8_t> Type1FontParser::readEncryptedBytes(ByteReader& reader, int32_t count) {
     // A hostile length cannot ask for more bytes than the file still holds.
     int64_t available = int64_t(reader.size()) - reader.tell();
-    if (hexPrivatePart_)
-        available /= 2;
-    if (count > available)
-        cutShort_ = true;
+    if (hexPrivatePart_) available /= 2;
+    if (count > available) cutShort_ = true;
     count = int32_t(std::clamp<int64_t>(count, 0, std::max<int64_t>(available, 0)));
     std::vector<uint8_t> bytes(size_t(count), 0);
     if (hexPrivatePart_) {
-        for (uint8_t& byte : bytes)
-            byte = readHexByte(reader);
+        for (uint8_t& byte : bytes) byte = readHexByte(reader);
     } else {
         reader.read(bytes.data(), count);
     }
-    for (uint8_t& byte : bytes)
-        byte = decryptByte(byte, key_);
+    for (uint8_t& byte : bytes) byte = decryptByte(byte, key_);
     return bytes;
 }
 
-void Type1FontParser::readPrivatePart(ByteReader& reader)
-{
+void Type1FontParser::readPrivatePart(ByteReader& reader) {
     key_ = kEexecKey;
     lenIV = 4;
     // A text segment normally holds hexadecimal, but many .t1 files keep the private part binary after
@@ -433,10 +370,8 @@ void Type1FontParser::readPrivatePart(ByteReader& reader)
         bool hex = true;
         while (digits < 4 && reader.hasMore()) {
             int byte = reader.readByte();
-            if (isSpace(byte))
-                continue;
-            if (firstByteAt < 0)
-                firstByteAt = reader.tell() - 1;
+            if (isSpace(byte)) continue;
+            if (firstByteAt < 0) firstByteAt = reader.tell() - 1;
             if (hexValue(byte) < 0) {
                 hex = false;
                 break;
@@ -446,8 +381,7 @@ void Type1FontParser::readPrivatePart(ByteReader& reader)
         hexPrivatePart_ = hex && digits == 4;
         reader.seek(hexPrivatePart_ || firstByteAt < 0 ? start : firstByteAt);
     }
-    for (int i = 0; i < 4; ++i)
-        readEncryptedByte(reader);
+    for (int i = 0; i < 4; ++i) readEncryptedByte(reader);
 
     // A private part ends with "closefile"; one that stops before it is cut short.
     bool closed = false;
@@ -462,12 +396,10 @@ void Type1FontParser::readPrivatePart(ByteReader& reader)
         else if (word.find("/CharStrings") != std::string::npos)
             readCharStrings(reader);
     }
-    if (!closed)
-        cutShort_ = true;
+    if (!closed) cutShort_ = true;
 }
 
-void Type1FontParser::readSubrs(ByteReader& reader)
-{
+void Type1FontParser::readSubrs(ByteReader& reader) {
     int32_t count = toInt(readEncryptedToken(reader));
     for (int32_t i = 0; i < count && privateDataRemains(reader); ++i) {
         std::string word;
@@ -478,37 +410,32 @@ void Type1FontParser::readSubrs(ByteReader& reader)
         int32_t length = toInt(readEncryptedToken(reader));
         readEncryptedToken(reader);
         std::vector<uint8_t> bytes = decryptCharstring(readEncryptedBytes(reader, length));
-        if (fontTraceOn())
-            runCharstring(bytes, nullptr);
+        if (fontTraceOn()) runCharstring(bytes, nullptr);
         addSubroutine(number, std::move(bytes));
         fontTrace(" ");
     }
 }
 
-void Type1FontParser::addSubroutine(int32_t number, std::vector<uint8_t> bytes)
-{
+void Type1FontParser::addSubroutine(int32_t number, std::vector<uint8_t> bytes) {
     // The first subroutine of a number is the one called.
     subrIndex_.emplace(number, subrs_.size());
     subrs_.push_back({number, std::move(bytes)});
 }
 
-void Type1FontParser::readCharStrings(ByteReader& reader)
-{
+void Type1FontParser::readCharStrings(ByteReader& reader) {
     sawCharStrings_ = true;
     std::string word;
     do {
         word = readEncryptedToken(reader);
     } while (!allDigits(word) && privateDataRemains(reader));
     int32_t count = toInt(word);
-    for (int i = 0; i < 3; ++i)
-        readEncryptedToken(reader);
+    for (int i = 0; i < 3; ++i) readEncryptedToken(reader);
     // The count is the dictionary's size, which may exceed its entries: the entries end at a word that is
     // not a glyph name ("end").
     for (int32_t i = 0; i < count && privateDataRemains(reader); ++i) {
         std::string name = readEncryptedToken(reader);
         if (name.empty() || name[0] != '/') {
-            if (name == "end")
-                break;
+            if (name == "end") break;
             continue;
         }
         int32_t length = toInt(readEncryptedToken(reader));
@@ -520,49 +447,40 @@ void Type1FontParser::readCharStrings(ByteReader& reader)
     }
 }
 
-const std::string* Type1FontParser::glyphNameFor(int32_t code) const
-{
-    const uint32_t character =
-        code >= 128 && code <= 255 ? windows1252ToUnicode[code - 128] : uint32_t(code);
+const std::string* Type1FontParser::glyphNameFor(int32_t code) const {
+    const uint32_t character = code >= 128 && code <= 255 ? windows1252ToUnicode[code - 128] : uint32_t(code);
     for (const std::string& name : glyphNamesOf(character))
-        if (auto found = charStrings_.find(name); found != charStrings_.end())
-            return &found->first;
+        if (auto found = charStrings_.find(name); found != charStrings_.end()) return &found->first;
     // A symbol font names its glyphs after no character of the code page: its own encoding places them.
     if (code >= 0 && code < int32_t(customEncoding_.size())) {
         const std::string& name = customEncoding_[size_t(code)];
         if (!name.empty() && name != ".notdef" && !namesWindowsCharacter(name))
-            if (auto found = charStrings_.find(name); found != charStrings_.end())
-                return &found->first;
+            if (auto found = charStrings_.find(name); found != charStrings_.end()) return &found->first;
     }
     return nullptr;
 }
 
-GlyphRecord* Type1FontParser::runNamedGlyph(const std::string& name, int32_t code)
-{
+GlyphRecord* Type1FontParser::runNamedGlyph(const std::string& name, int32_t code) {
     auto found = charStrings_.find(name);
-    if (found == charStrings_.end())
-        return nullptr;
+    if (found == charStrings_.end()) return nullptr;
     std::vector<uint8_t> bytes = decryptCharstring(found->second);
     GlyphRecord& record = font_.glyphRecords.emplace_back();
     record.code = code;
     record.name = name;
     runCharstring(bytes, &record);
-    if (!pointBudget_.charge(record))
-        noteDamagedGlyph();
+    if (!pointBudget_.charge(record)) noteDamagedGlyph();
     fontTrace(" ");
     return &record;
 }
 
-void Type1FontParser::createRecords()
-{
+void Type1FontParser::createRecords() {
     // The codes of the slots: Windows code page 1252 codes, and Unicode above 255 in a subset.
     std::vector<int32_t> codes;
     if (font_.hasSubset) {
         for (uint16_t code : font_.subset)
             codes.push_back(code >= 128 && code <= 255 ? windowsCodeOfSlot(uint8_t(code)) : code);
     } else {
-        for (int32_t code = 0; code < 256; ++code)
-            codes.push_back(code);
+        for (int32_t code = 0; code < 256; ++code) codes.push_back(code);
     }
     std::vector<GlyphRecord>& records = font_.glyphRecords;
     records.reserve(codes.size());
@@ -570,8 +488,7 @@ void Type1FontParser::createRecords()
     std::vector<std::pair<int32_t, size_t>> copies;
     for (int32_t code : codes) {
         const std::string* name = glyphNameFor(code);
-        if (!name)
-            continue;
+        if (!name) continue;
         if (auto found = recordOfName.find(*name); found != recordOfName.end()) {
             copies.emplace_back(code, found->second);
             continue;
@@ -593,19 +510,16 @@ void Type1FontParser::createRecords()
     }
 }
 
-void Type1FontParser::addAccentParts()
-{
+void Type1FontParser::addAccentParts() {
     // The base and accent glyphs of "seac" characters that no slot shows are run too, as records of no
     // slot (code -1).
     const size_t count = accents_.size();
     for (size_t i = 0; i < count; ++i) {
         for (const char* name : {standardEncodingName(accents_[i].bchar), accentName(accents_[i].achar)}) {
-            if (!name)
-                continue;
+            if (!name) continue;
             bool present = std::any_of(font_.glyphRecords.begin(), font_.glyphRecords.end(),
                                        [&](const GlyphRecord& record) { return record.name == name; });
-            if (!present)
-                runNamedGlyph(name, -1);
+            if (!present) runNamedGlyph(name, -1);
         }
     }
 }

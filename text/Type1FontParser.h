@@ -70,8 +70,8 @@ private:
     std::string readEncryptedToken(ByteReader& reader);
     std::vector<uint8_t> readEncryptedBytes(ByteReader& reader, int32_t count);
     bool privateDataRemains(ByteReader& reader) const;
-    void run(const std::vector<uint8_t>& bytes, size_t start, GlyphRecord* record, CffPathState* path,
-             int depth, bool trace);
+    void run(const std::vector<uint8_t>& bytes, size_t start, GlyphRecord* record, CffPathState* path, int depth,
+             bool trace);
     void drawFlex(CffPathState& path);
     const Subroutine* findSubroutine(int32_t number) const;
 

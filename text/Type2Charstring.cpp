@@ -22,30 +22,47 @@ constexpr int64_t kCharstringBudget = 1 << 18;
 constexpr int64_t kFontCharstringBudget = 1 << 24;
 
 enum Type2Operator {
-    hstem = 1, vstem = 3, vmoveto = 4, rlineto = 5, hlineto = 6, vlineto = 7, rrcurveto = 8, callsubr = 10,
-    returnOp = 11, escape = 12, endchar = 14, hstemhm = 18, hintmask = 19, cntrmask = 20, rmoveto = 21,
-    hmoveto = 22, vstemhm = 23, rcurveline = 24, rlinecurve = 25, vvcurveto = 26, hhcurveto = 27,
-    shortint = 28, callgsubr = 29, vhcurveto = 30, hvcurveto = 31,
+    hstem = 1,
+    vstem = 3,
+    vmoveto = 4,
+    rlineto = 5,
+    hlineto = 6,
+    vlineto = 7,
+    rrcurveto = 8,
+    callsubr = 10,
+    returnOp = 11,
+    escape = 12,
+    endchar = 14,
+    hstemhm = 18,
+    hintmask = 19,
+    cntrmask = 20,
+    rmoveto = 21,
+    hmoveto = 22,
+    vstemhm = 23,
+    rcurveline = 24,
+    rlinecurve = 25,
+    vvcurveto = 26,
+    hhcurveto = 27,
+    shortint = 28,
+    callgsubr = 29,
+    vhcurveto = 30,
+    hvcurveto = 31,
 };
 
 } // namespace
 
-void CffParser::runGlyph(ByteReader& reader, uint32_t glyph, GlyphRecord& record)
-{
+void CffParser::runGlyph(ByteReader& reader, uint32_t glyph, GlyphRecord& record) {
     currentGlyph_ = glyph;
     std::vector<uint8_t>& bytes = charstringBytes_[0];
-    if (!loadItem(reader, charStrings_, glyph, bytes))
-        return;
+    if (!loadItem(reader, charStrings_, glyph, bytes)) return;
     runTopLevel(&reader, bytes, record);
 }
 
-void CffParser::runCharstring(const std::vector<uint8_t>& bytes, GlyphRecord& record)
-{
+void CffParser::runCharstring(const std::vector<uint8_t>& bytes, GlyphRecord& record) {
     runTopLevel(nullptr, bytes, record);
 }
 
-void CffParser::runTopLevel(ByteReader* reader, const std::vector<uint8_t>& bytes, GlyphRecord& record)
-{
+void CffParser::runTopLevel(ByteReader* reader, const std::vector<uint8_t>& bytes, GlyphRecord& record) {
     CffPathState path(owner_.font(), &record, matrix_, true);
     path_ = &path;
     const int64_t granted = std::min(kCharstringBudget, kFontCharstringBudget - fontBudgetSpent_);
@@ -61,30 +78,23 @@ void CffParser::runTopLevel(ByteReader* reader, const std::vector<uint8_t>& byte
     }
 }
 
-int32_t CffParser::pop()
-{
-    if (stack_.empty())
-        return 0;
+int32_t CffParser::pop() {
+    if (stack_.empty()) return 0;
     int32_t value = stack_.back();
     stack_.pop_back();
     return value;
 }
 
-void CffParser::callSubroutine(ByteReader* reader, const CffIndex* index, int32_t number, int depth)
-{
-    if (!reader || !index || depth > kMaxSubroutineDepth || number < 0 || uint32_t(number) >= index->count())
-        return;
+void CffParser::callSubroutine(ByteReader* reader, const CffIndex* index, int32_t number, int depth) {
+    if (!reader || !index || depth > kMaxSubroutineDepth || number < 0 || uint32_t(number) >= index->count()) return;
     std::vector<uint8_t>& bytes = charstringBytes_[depth + 1];
-    if (!loadItem(*reader, *index, uint32_t(number), bytes))
-        return;
+    if (!loadItem(*reader, *index, uint32_t(number), bytes)) return;
     // Copying a subroutine costs as much as running it: both count against the glyph's budget.
     budget_ -= int64_t(bytes.size());
-    if (budget_ >= 0)
-        run(reader, bytes, false, depth + 1);
+    if (budget_ >= 0) run(reader, bytes, false, depth + 1);
 }
 
-void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool topLevel, int depth)
-{
+void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool topLevel, int depth) {
     if (topLevel) {
         widthPending_ = true;
         implicitStemsPending_ = true;
@@ -96,14 +106,12 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
     auto takeWidth = [&](bool oddCount) {
         if (widthPending_) {
             widthPending_ = false;
-            if (oddCount && !stack_.empty())
-                stack_.erase(stack_.begin());
+            if (oddCount && !stack_.empty()) stack_.erase(stack_.begin());
         }
     };
 
     while (position < size) {
-        if (--budget_ < 0 || path_->overflowed())
-            return;
+        if (--budget_ < 0 || path_->overflowed()) return;
         int b = next();
         if (b >= 32) {
             int32_t value = decodeCharstringNumber(b, next, true);
@@ -140,8 +148,7 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
             break;
         case rlineto:
             widthPending_ = false;
-            for (size_t i = 0; i + 1 < count; i += 2)
-                line(stack_[i], stack_[i + 1]);
+            for (size_t i = 0; i + 1 < count; i += 2) line(stack_[i], stack_[i + 1]);
             break;
         case hlineto:
         case vlineto: {
@@ -161,15 +168,13 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
             size_t i = 0;
             for (; count - i > 7; i += 6)
                 curve(stack_[i], stack_[i + 1], stack_[i + 2], stack_[i + 3], stack_[i + 4], stack_[i + 5]);
-            if (count - i >= 2)
-                line(stack_[i], stack_[i + 1]);
+            if (count - i >= 2) line(stack_[i], stack_[i + 1]);
             break;
         }
         case rlinecurve: {
             widthPending_ = false;
             size_t i = 0;
-            for (; count - i > 7; i += 2)
-                line(stack_[i], stack_[i + 1]);
+            for (; count - i > 7; i += 2) line(stack_[i], stack_[i + 1]);
             if (count - i >= 6)
                 curve(stack_[i], stack_[i + 1], stack_[i + 2], stack_[i + 3], stack_[i + 4], stack_[i + 5]);
             break;
@@ -179,8 +184,7 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
             widthPending_ = false;
             size_t i = 0;
             int32_t first = 0;
-            if (count % 2 == 1)
-                first = stack_[i++];
+            if (count % 2 == 1) first = stack_[i++];
             for (; i + 4 <= count; i += 4, first = 0) {
                 if (b == vvcurveto)
                     curve(first, stack_[i], stack_[i + 1], stack_[i + 2], 0, stack_[i + 3]);
@@ -214,8 +218,7 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
                     !fdRecords_[size_t(fontDict)].localSubrs.offsets.empty())
                     index = &fdRecords_[size_t(fontDict)].localSubrs;
             }
-            if (index)
-                callSubroutine(reader, index, wrap(int64_t(number) + index->bias), depth);
+            if (index) callSubroutine(reader, index, wrap(int64_t(number) + index->bias), depth);
             break;
         }
         case callgsubr: {
@@ -224,14 +227,11 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
             callSubroutine(reader, &globalSubrs_, wrap(int64_t(number) + globalSubrs_.bias), depth);
             break;
         }
-        case returnOp:
-            clearStack = false;
-            break;
+        case returnOp: clearStack = false; break;
         case endchar:
             if (widthPending_) {
                 widthPending_ = false;
-                if (!stack_.empty())
-                    stack_.pop_back();
+                if (!stack_.empty()) stack_.pop_back();
             }
             break;
         case hintmask:
@@ -247,29 +247,22 @@ void CffParser::run(ByteReader* reader, const std::vector<uint8_t>& bytes, bool 
             clearStack = false;
             escapeOperator(next());
             break;
-        default:
-            clearStack = false;
-            break;
+        default: clearStack = false; break;
         }
-        if (clearStack)
-            stack_.clear();
+        if (clearStack) stack_.clear();
     }
-    if (topLevel && position == size)
-        closeContour();
+    if (topLevel && position == size) closeContour();
 }
 
-void CffParser::addPathPoint(int32_t dx, int32_t dy, CffPathState::Kind kind, bool onCurve)
-{
+void CffParser::addPathPoint(int32_t dx, int32_t dy, CffPathState::Kind kind, bool onCurve) {
     path_->addPathPoint(dx, dy, kind, onCurve);
 }
 
-void CffParser::closeContour()
-{
+void CffParser::closeContour() {
     path_->closeContour();
 }
 
-void CffParser::escapeOperator(int op)
-{
+void CffParser::escapeOperator(int op) {
     auto push = [&](int64_t value) { stack_.push_back(wrap(value)); };
     switch (op) {
     case 3: { // and
@@ -317,8 +310,7 @@ void CffParser::escapeOperator(int op)
     case 20: { // put
         int32_t index = pop();
         int32_t value = pop();
-        if (index >= 0 && index < 32)
-            transient_[index] = value;
+        if (index >= 0 && index < 32) transient_[index] = value;
         break;
     }
     case 21: { // get
@@ -351,13 +343,11 @@ void CffParser::escapeOperator(int op)
         push(stack_.empty() ? 0 : stack_.back());
         break;
     case 28: // exch
-        if (stack_.size() >= 2)
-            std::swap(stack_[stack_.size() - 1], stack_[stack_.size() - 2]);
+        if (stack_.size() >= 2) std::swap(stack_[stack_.size() - 1], stack_[stack_.size() - 2]);
         break;
     case 29: { // index
         int32_t i = pop();
-        if (i < 0)
-            i = 0;
+        if (i < 0) i = 0;
         push(size_t(i) < stack_.size() ? stack_[stack_.size() - 1 - size_t(i)] : 0);
         break;
     }
@@ -393,8 +383,7 @@ void CffParser::escapeOperator(int op)
         stack_.clear();
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
