@@ -4,11 +4,12 @@ namespace {
 
 ColorPicker installed = nullptr;
 
-}  // namespace
+} // namespace
 
-void setColorPicker(ColorPicker picker) { installed = picker; }
+void setColorPicker(ColorPicker picker) {
+    installed = picker;
+}
 
-bool pickColor(void* ownerWindow, uint8_t rgb[3])
-{
+bool pickColor(void* ownerWindow, uint8_t rgb[3]) {
     return installed != nullptr && installed(ownerWindow, rgb);
 }

@@ -27,5 +27,4 @@ public:
     double position = 0.0;
     double midPoint = 0.5;
     bool selected = false;
-
 };

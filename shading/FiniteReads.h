@@ -8,16 +8,14 @@
 // the range of the type) cannot be a colour, a size or an angle: it fails the keyword like any unreadable value,
 // and the setting keeps what it had.
 
-inline int readFiniteDouble(CommandIO* io, double* value)
-{
+inline int readFiniteDouble(CommandIO* io, double* value) {
     double v;
     if (io->readDouble(&v) != 0 || !std::isfinite(v)) return -1;
     *value = v;
     return 0;
 }
 
-inline int readFiniteFloats(CommandIO* io, float* values, int count)
-{
+inline int readFiniteFloats(CommandIO* io, float* values, int count) {
     float v[4];
     if (io->readFloats(v, count) != 0) return -1;
     for (int i = 0; i < count; ++i)
@@ -27,8 +25,7 @@ inline int readFiniteFloats(CommandIO* io, float* values, int count)
 }
 
 // Three doubles (or two with count 2), all finite.
-inline int readFiniteVector(CommandIO* io, double* values, int count)
-{
+inline int readFiniteVector(CommandIO* io, double* values, int count) {
     double v[3];
     const int r = count == 2 ? io->readVector2(v) : io->readVector3(v);
     if (r != 0) return -1;

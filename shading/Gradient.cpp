@@ -12,10 +12,11 @@ namespace {
 constexpr const char* kTypeNames[] = {"Linear", "Radial", "MirrorWrap", "Circle", "Square", "Triangle"};
 constexpr const char* kInterpolationNames[] = {"RGB", "HSV", "Special RGB", "Color Wheel"};
 
-Gradient* gradientOf(CommandEnabler* object) { return static_cast<Gradient*>(object); }
+Gradient* gradientOf(CommandEnabler* object) {
+    return static_cast<Gradient*>(object);
+}
 
-int readType(CommandIO* io, CommandEnabler* object)
-{
+int readType(CommandIO* io, CommandEnabler* object) {
     char name[256];
     if (io->readToken(name, sizeof name) != 0) return -1;
     for (int i = 0; i < 6; ++i)
@@ -23,8 +24,7 @@ int readType(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-int readInterpType(CommandIO* io, CommandEnabler* object)
-{
+int readInterpType(CommandIO* io, CommandEnabler* object) {
     char name[256];
     if (io->readToken(name, sizeof name) != 0) return -1;
     int value = Gradient::kSpecialRGB;
@@ -34,8 +34,7 @@ int readInterpType(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-int readSmoothness(CommandIO* io, CommandEnabler* object)
-{
+int readSmoothness(CommandIO* io, CommandEnabler* object) {
     double v;
     if (readFiniteDouble(io, &v) != 0) return -1;
     gradientOf(object)->interpSmoothness = v;
@@ -43,8 +42,7 @@ int readSmoothness(CommandIO* io, CommandEnabler* object)
 }
 
 // A stop block appends a stop and hands it the following lines until its own "end".
-int readBegin(CommandIO* io, CommandEnabler* object)
-{
+int readBegin(CommandIO* io, CommandEnabler* object) {
     char name[64];
     if (io->readToken(name, sizeof name) != 0) return -1;
     const bool color = std::strcmp(name, "ColorStop") == 0;
@@ -56,8 +54,7 @@ int readBegin(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-int readEnd(CommandIO* io, CommandEnabler* object)
-{
+int readEnd(CommandIO* io, CommandEnabler* object) {
     char name[64];
     if (io->readToken(name, sizeof name) != 0 || std::strcmp(name, "Gradient") != 0) return -1;
     (void)object;
@@ -65,10 +62,11 @@ int readEnd(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-void clampChannel(int& v) { v = v < 0 ? 0 : v > 65535 ? 65535 : v; }
+void clampChannel(int& v) {
+    v = v < 0 ? 0 : v > 65535 ? 65535 : v;
+}
 
-void fillGradientKeywords(NameTable& table)
-{
+void fillGradientKeywords(NameTable& table) {
     CommandEnabler::registerKeywordIn(table, "Type", readType);
     CommandEnabler::registerKeywordIn(table, "InterpType", readInterpType);
     CommandEnabler::registerKeywordIn(table, "InterpSmoothness", readSmoothness);
@@ -76,21 +74,23 @@ void fillGradientKeywords(NameTable& table)
     CommandEnabler::registerKeywordIn(table, "end", readEnd);
 }
 
-}  // namespace
+} // namespace
 
-const char* gradientTypeName(int type) { return type >= 0 && type < 6 ? kTypeNames[type] : "Linear"; }
+const char* gradientTypeName(int type) {
+    return type >= 0 && type < 6 ? kTypeNames[type] : "Linear";
+}
 
-const char* gradientInterpolationName(int interpolation)
-{
+const char* gradientInterpolationName(int interpolation) {
     return interpolation >= 0 && interpolation < 4 ? kInterpolationNames[interpolation] : "Special RGB";
 }
 
 Gradient::Gradient() = default;
 
-Gradient::Gradient(const Gradient& other) : CommandEnabler() { *this = other; }
+Gradient::Gradient(const Gradient& other) : CommandEnabler() {
+    *this = other;
+}
 
-Gradient& Gradient::operator=(const Gradient& other)
-{
+Gradient& Gradient::operator=(const Gradient& other) {
     if (this == &other) return *this;
     type = other.type;
     interpType = other.interpType;
@@ -100,14 +100,12 @@ Gradient& Gradient::operator=(const Gradient& other)
     return *this;
 }
 
-NameTable* Gradient::keywordTable()
-{
+NameTable* Gradient::keywordTable() {
     static KeywordTable keywords(fillGradientKeywords, kKeywordTableBuckets);
     return keywords.table();
 }
 
-void Gradient::reset()
-{
+void Gradient::reset() {
     colorStops.freeStorage();
     opacityStops.freeStorage();
     type = kLinear;
@@ -115,8 +113,7 @@ void Gradient::reset()
     interpSmoothness = 1.0;
 }
 
-int Gradient::writeBody(CommandIO* io)
-{
+int Gradient::writeBody(CommandIO* io) {
     io->writeFormattedLine("Type \"%s\"\n", gradientTypeName(type));
     io->writeFormattedLine("InterpType \"%s\"\n", gradientInterpolationName(interpType));
     io->writeFormattedLine("InterpSmoothness %f\n", interpSmoothness);
@@ -132,8 +129,7 @@ int Gradient::writeBody(CommandIO* io)
 
 // A selection sort that swaps whole stops, comparing the stop now at i with each later one: equal positions
 // may change order, as stored gradients have always been sorted.
-void Gradient::sortStops(bool opacity)
-{
+void Gradient::sortStops(bool opacity) {
     DynArray<ColorStop>& list = stops(opacity);
     for (int i = 0; i + 1 < list.count(); ++i)
         for (int j = i + 1; j < list.count(); ++j)
@@ -144,16 +140,14 @@ void Gradient::sortStops(bool opacity)
             }
 }
 
-ColorStop* Gradient::addStop(bool opacity, const ColorStop& stop)
-{
+ColorStop* Gradient::addStop(bool opacity, const ColorStop& stop) {
     const ColorStop copy = stop;
     stops(opacity).append(copy);
     sortStops(opacity);
     return findStop(opacity, copy);
 }
 
-int Gradient::replaceStop(bool opacity, int index, const ColorStop& stop)
-{
+int Gradient::replaceStop(bool opacity, int index, const ColorStop& stop) {
     DynArray<ColorStop>& list = stops(opacity);
     if (index < 0 || index >= list.count()) return -1;
     const ColorStop copy = stop;
@@ -164,15 +158,13 @@ int Gradient::replaceStop(bool opacity, int index, const ColorStop& stop)
     return -1;
 }
 
-void Gradient::removeStop(bool opacity, int index)
-{
+void Gradient::removeStop(bool opacity, int index) {
     DynArray<ColorStop>& list = stops(opacity);
     if (index < 0 || index >= list.count()) return;
     list.removeAt(index, 1);
 }
 
-void Gradient::removeStop(bool opacity, const ColorStop& stop)
-{
+void Gradient::removeStop(bool opacity, const ColorStop& stop) {
     DynArray<ColorStop>& list = stops(opacity);
     for (int i = 0; i < list.count(); ++i)
         if (list[i] == stop) {
@@ -181,63 +173,54 @@ void Gradient::removeStop(bool opacity, const ColorStop& stop)
         }
 }
 
-ColorStop* Gradient::findStop(bool opacity, const ColorStop& stop)
-{
+ColorStop* Gradient::findStop(bool opacity, const ColorStop& stop) {
     for (ColorStop& s : stops(opacity))
         if (s == stop) return &s;
     return nullptr;
 }
 
-const ColorStop* Gradient::firstOpaqueStop() const
-{
+const ColorStop* Gradient::firstOpaqueStop() const {
     for (const ColorStop& s : opacityStops)
         if (s.color.red() == 65535) return &s;
     return nullptr;
 }
 
-const ColorStop* Gradient::lastOpaqueStop() const
-{
+const ColorStop* Gradient::lastOpaqueStop() const {
     for (int i = opacityStops.count() - 1; i >= 0; --i)
         if (opacityStops[i].color.red() == 65535) return &opacityStops[i];
     return nullptr;
 }
 
-void Gradient::clearSelection()
-{
+void Gradient::clearSelection() {
     for (ColorStop& s : colorStops) s.selected = false;
     for (ColorStop& s : opacityStops) s.selected = false;
 }
 
-void Gradient::selectStop(bool opacity, int index, bool add)
-{
+void Gradient::selectStop(bool opacity, int index, bool add) {
     if (!add) clearSelection();
     DynArray<ColorStop>& list = stops(opacity);
     if (index >= 0 && index < list.count()) list[index].selected = true;
 }
 
-void Gradient::selectStop(bool opacity, const ColorStop& stop, bool add)
-{
+void Gradient::selectStop(bool opacity, const ColorStop& stop, bool add) {
     if (!add) clearSelection();
     for (ColorStop& s : stops(opacity))
         if (s == stop) s.selected = true;
 }
 
-int Gradient::firstSelected(bool opacity) const
-{
+int Gradient::firstSelected(bool opacity) const {
     const DynArray<ColorStop>& list = stops(opacity);
     for (int i = 0; i < list.count(); ++i)
         if (list[i].selected) return i;
     return -1;
 }
 
-bool Gradient::isSelected(bool opacity, int index) const
-{
+bool Gradient::isSelected(bool opacity, int index) const {
     const DynArray<ColorStop>& list = stops(opacity);
     return index >= 0 && index < list.count() && list[index].selected;
 }
 
-DynArray<int> Gradient::selectedIndices(bool opacity) const
-{
+DynArray<int> Gradient::selectedIndices(bool opacity) const {
     DynArray<int> out(0, 10);
     const DynArray<ColorStop>& list = stops(opacity);
     for (int i = 0; i < list.count(); ++i)
@@ -245,24 +228,21 @@ DynArray<int> Gradient::selectedIndices(bool opacity) const
     return out;
 }
 
-DynArray<double> Gradient::selectedPositions(bool opacity) const
-{
+DynArray<double> Gradient::selectedPositions(bool opacity) const {
     DynArray<double> out(0, 10);
     for (const ColorStop& s : stops(opacity))
         if (s.selected) out.append(s.position);
     return out;
 }
 
-DynArray<ColorStop> Gradient::selectedStops(bool opacity) const
-{
+DynArray<ColorStop> Gradient::selectedStops(bool opacity) const {
     DynArray<ColorStop> out(0, 10);
     for (const ColorStop& s : stops(opacity))
         if (s.selected) out.append(s);
     return out;
 }
 
-void Gradient::duplicateSelected(bool opacity)
-{
+void Gradient::duplicateSelected(bool opacity) {
     const DynArray<ColorStop> snapshot = selectedStops(opacity);
     for (const ColorStop& stop : snapshot) {
         addStop(opacity, stop);
@@ -271,14 +251,12 @@ void Gradient::duplicateSelected(bool opacity)
     }
 }
 
-void Gradient::setSelectedColor(const ovColor& color)
-{
+void Gradient::setSelectedColor(const ovColor& color) {
     for (ColorStop& s : colorStops)
         if (s.selected) s.color = color;
 }
 
-void Gradient::adjustSelected(int channel, int amount, ColorStop* extraStop)
-{
+void Gradient::adjustSelected(int channel, int amount, ColorStop* extraStop) {
     const int delta = static_cast<int>(amount * 257.0);
     auto adjust = [&](ColorStop& stop) {
         ovColor& c = stop.color;
@@ -292,8 +270,10 @@ void Gradient::adjustSelected(int channel, int amount, ColorStop* extraStop)
             int& v = hsv[channel - 4];
             v += delta;
             if (channel == 4) {
-                if (v < 0) v += 65792;
-                else if (v >= 65536) v -= 65792;
+                if (v < 0)
+                    v += 65792;
+                else if (v >= 65536)
+                    v -= 65792;
             } else {
                 clampChannel(v);
             }
@@ -305,8 +285,7 @@ void Gradient::adjustSelected(int channel, int amount, ColorStop* extraStop)
     if (extraStop != nullptr) adjust(*extraStop);
 }
 
-void Gradient::adjustSelectedOpacity(int mode, int amount, ColorStop* extraStop)
-{
+void Gradient::adjustSelectedOpacity(int mode, int amount, ColorStop* extraStop) {
     if (mode != 7) return;
     const int delta = static_cast<int>(amount * 257.0);
     auto adjust = [&](ColorStop& stop) {

@@ -65,10 +65,9 @@ public:
 
     // Sampling (GradientSampling.cpp). The marker tells where the position fell: -1 empty list, -2 before the
     // first stop, N + 2 after the last, i exactly at stop i, and inside a segment as described there.
-    ovColor sampleStops(const DynArray<ColorStop>& list, double position, bool rgbOnly, double offset,
-                        int outerEdges, int* marker = nullptr) const;
-    void sampleColorAndOpacity(double position, double offset, int outerEdges, ovColor& color,
-                               double& opacity) const;
+    ovColor sampleStops(const DynArray<ColorStop>& list, double position, bool rgbOnly, double offset, int outerEdges,
+                        int* marker = nullptr) const;
+    void sampleColorAndOpacity(double position, double offset, int outerEdges, ovColor& color, double& opacity) const;
     void sampleRGBA(double position, double offset, int outerEdges, float rgba[4], int* colorMarker = nullptr,
                     int* opacityMarker = nullptr) const;
     float sampleOpacity(double position, double offset, int outerEdges, int* opacityMarker = nullptr) const;
@@ -82,7 +81,6 @@ public:
     double interpSmoothness = 1.0;
     DynArray<ColorStop> colorStops{0, 10};
     DynArray<ColorStop> opacityStops{0, 10};
-
 };
 
 // The direction of (x, y) in degrees, 0 to 360: 0 along -y, 90 along +x, 180 along +y, 270 along -x.

@@ -8,14 +8,13 @@
 
 namespace {
 
-constexpr double kTo01 = 0.00001525902189669642;   // 1 / 65535
-constexpr double kTo255 = 0.0038910505836575876;   // 255 / 65535
+constexpr double kTo01 = 0.00001525902189669642; // 1 / 65535
+constexpr double kTo255 = 0.0038910505836575876; // 255 / 65535
 constexpr int kMarkerEmpty = -1;
 constexpr int kMarkerBefore = -2;
 
 // Brings e into 0..1 by whole turns; 1 itself stays 1. Bounded by fmod so that huge offsets cannot loop.
-double wrapIntoUnit(double e)
-{
+double wrapIntoUnit(double e) {
     if (e < 0.0 || e > 1.0) {
         if (!std::isfinite(e)) return e;
         e = std::fmod(e, 1.0);
@@ -27,12 +26,11 @@ double wrapIntoUnit(double e)
 
 struct Folded {
     double position;
-    int marker;  // set when the fold already decided the marker
-    bool black;  // outside with the None mode
+    int marker; // set when the fold already decided the marker
+    bool black; // outside with the None mode
 };
 
-Folded fold(double a, double c, int outerEdges, int stopCount)
-{
+Folded fold(double a, double c, int outerEdges, int stopCount) {
     Folded f{a, 0, false};
     switch (outerEdges) {
     case Gradient::kEdgeRepeat: {
@@ -56,8 +54,10 @@ Folded fold(double a, double c, int outerEdges, int stopCount)
     }
     case Gradient::kEdgeClamp: {
         double p = a;
-        if (a < 0.0) p = 0.0, f.marker = kMarkerBefore;
-        else if (a > 1.0) p = 1.0, f.marker = stopCount + 2;
+        if (a < 0.0)
+            p = 0.0, f.marker = kMarkerBefore;
+        else if (a > 1.0)
+            p = 1.0, f.marker = stopCount + 2;
         f.position = wrapIntoUnit(p - c);
         break;
     }
@@ -80,17 +80,19 @@ struct Components {
 
 // Colours are taken by value: asking a colour for its other model fills that model in, and render workers share
 // the gradient, so the conversion happens on a private copy.
-Components rgbOf(ovColor c) { return {{double(c.red()), double(c.green()), double(c.blue())}}; }
-Components hsvOf(ovColor c) { return {{double(c.hue()), double(c.saturation()), double(c.value())}}; }
+Components rgbOf(ovColor c) {
+    return {{double(c.red()), double(c.green()), double(c.blue())}};
+}
+Components hsvOf(ovColor c) {
+    return {{double(c.hue()), double(c.saturation()), double(c.value())}};
+}
 
-uint16_t mixComponent(double start, double end, double p)
-{
+uint16_t mixComponent(double start, double end, double p) {
     const double v = end * p + (1.0 - p) * start;
     return static_cast<uint16_t>(static_cast<int64_t>(v));
 }
 
-ovColor mixStops(const ColorStop& s0, const ColorStop& s1, double u, int method)
-{
+ovColor mixStops(const ColorStop& s0, const ColorStop& s1, double u, int method) {
     const double m = s0.midPoint;
     const bool hsv = method == Gradient::kHSV || method == Gradient::kColorWheel;
     const Components a = hsv ? hsvOf(s0.color) : rgbOf(s0.color);
@@ -120,11 +122,10 @@ ovColor mixStops(const ColorStop& s0, const ColorStop& s1, double u, int method)
     return ovColor(c0, c1, c2, hsv ? ovColor::kHSV : ovColor::kRGB);
 }
 
-}  // namespace
+} // namespace
 
 ovColor Gradient::sampleStops(const DynArray<ColorStop>& list, double position, bool rgbOnly, double offset,
-                              int outerEdges, int* marker) const
-{
+                              int outerEdges, int* marker) const {
     const int method = rgbOnly ? kRGB : interpType;
     const int n = list.count();
     int where = 0;
@@ -156,22 +157,20 @@ ovColor Gradient::sampleStops(const DynArray<ColorStop>& list, double position, 
             where = e < list[i].midPoint ? i : n > 2 ? i + 1 : 2;
             found = true;
         }
-        if (!found) where = 0;  // out of order or not a number: black
+        if (!found) where = 0; // out of order or not a number: black
     }
     if (marker != nullptr) *marker = where;
     return result;
 }
 
 void Gradient::sampleColorAndOpacity(double position, double offset, int outerEdges, ovColor& color,
-                                     double& opacity) const
-{
+                                     double& opacity) const {
     color = sampleStops(colorStops, position, false, offset, outerEdges);
     opacity = sampleStops(opacityStops, position, true, offset, outerEdges).red() / 65535.0;
 }
 
 void Gradient::sampleRGBA(double position, double offset, int outerEdges, float rgba[4], int* colorMarker,
-                          int* opacityMarker) const
-{
+                          int* opacityMarker) const {
     const ovColor c = sampleStops(colorStops, position, false, offset, outerEdges, colorMarker);
     const ovColor o = sampleStops(opacityStops, position, true, offset, outerEdges, opacityMarker);
     rgba[0] = static_cast<float>(c.red() * kTo01);
@@ -180,15 +179,13 @@ void Gradient::sampleRGBA(double position, double offset, int outerEdges, float 
     rgba[3] = static_cast<float>(o.red() * kTo01);
 }
 
-float Gradient::sampleOpacity(double position, double offset, int outerEdges, int* opacityMarker) const
-{
+float Gradient::sampleOpacity(double position, double offset, int outerEdges, int* opacityMarker) const {
     return static_cast<float>(sampleStops(opacityStops, position, true, offset, outerEdges, opacityMarker).red() *
                               kTo01);
 }
 
 void Gradient::sampleRGBA8(double position, double offset, int outerEdges, uint8_t rgba[4], int* colorMarker,
-                           int* opacityMarker) const
-{
+                           int* opacityMarker) const {
     const ovColor c = sampleStops(colorStops, position, false, offset, outerEdges, colorMarker);
     const ovColor o = sampleStops(opacityStops, position, true, offset, outerEdges, opacityMarker);
     rgba[0] = static_cast<uint8_t>(c.red() * kTo255);
@@ -197,14 +194,12 @@ void Gradient::sampleRGBA8(double position, double offset, int outerEdges, uint8
     rgba[3] = static_cast<uint8_t>(o.red() * kTo255);
 }
 
-uint8_t Gradient::sampleOpacity8(double position, double offset, int outerEdges, int* opacityMarker) const
-{
-    return static_cast<uint8_t>(
-        sampleStops(opacityStops, position, true, offset, outerEdges, opacityMarker).red() * kTo255);
+uint8_t Gradient::sampleOpacity8(double position, double offset, int outerEdges, int* opacityMarker) const {
+    return static_cast<uint8_t>(sampleStops(opacityStops, position, true, offset, outerEdges, opacityMarker).red() *
+                                kTo255);
 }
 
-bool Gradient::hasTransparency() const
-{
+bool Gradient::hasTransparency() const {
     for (const ColorStop& s : opacityStops) {
         const Components c = rgbOf(s.color);
         if (c.v[0] != 65535 || c.v[1] != 65535 || c.v[2] != 65535) return true;
@@ -212,8 +207,7 @@ bool Gradient::hasTransparency() const
     return false;
 }
 
-double angleDegrees(double x, double y)
-{
+double angleDegrees(double x, double y) {
     Vector3 unit;
     Vector3::normalize(unit, Vector3(x, y, 0.0));
     const double c = -unit.y;

@@ -7,21 +7,23 @@ namespace {
 constexpr int kWhite = 65535;
 constexpr int kBlue = 32896;
 
-void addColor(Gradient& g, double position, int r, int gr, int b) { g.colorStops.append(ColorStop(position, r, gr, b)); }
-void addOpacity(Gradient& g, double position, int grey) { g.opacityStops.append(ColorStop(position, grey, grey, grey)); }
+void addColor(Gradient& g, double position, int r, int gr, int b) {
+    g.colorStops.append(ColorStop(position, r, gr, b));
+}
+void addOpacity(Gradient& g, double position, int grey) {
+    g.opacityStops.append(ColorStop(position, grey, grey, grey));
+}
 
-}  // namespace
+} // namespace
 
-void Gradient::setWhiteToBlack()
-{
+void Gradient::setWhiteToBlack() {
     reset();
     addColor(*this, 0.0, kWhite, kWhite, kWhite);
     addColor(*this, 1.0, 0, 0, 0);
     addOpacity(*this, 0.5, kWhite);
 }
 
-void Gradient::setBlackWhiteBlack()
-{
+void Gradient::setBlackWhiteBlack() {
     reset();
     addColor(*this, 0.0, 0, 0, 0);
     addColor(*this, 0.5, kWhite, kWhite, kWhite);
@@ -29,15 +31,13 @@ void Gradient::setBlackWhiteBlack()
     addOpacity(*this, 0.5, kWhite);
 }
 
-void Gradient::setSingleWhite()
-{
+void Gradient::setSingleWhite() {
     reset();
     addColor(*this, 0.0, kWhite, kWhite, kWhite);
     addOpacity(*this, 0.0, kWhite);
 }
 
-void Gradient::setCentreBand()
-{
+void Gradient::setCentreBand() {
     reset();
     addColor(*this, 0.25, kBlue, kBlue, kWhite);
     addColor(*this, 0.45, kWhite, kWhite, kWhite);
@@ -49,8 +49,7 @@ void Gradient::setCentreBand()
     addOpacity(*this, 1.0, 0);
 }
 
-void Gradient::setEndBand()
-{
+void Gradient::setEndBand() {
     reset();
     addColor(*this, 0.9, kWhite, kWhite, kWhite);
     addOpacity(*this, 0.8, 0);

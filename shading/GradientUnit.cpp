@@ -11,49 +11,51 @@
 
 namespace {
 
-constexpr const char* kTargetTypeNames[] = {"None", "Alpha", "Brightness", "BrightnessAlpha",
-                                            "Circle", "CircleAlpha", "Square", "SquareAlpha"};
+constexpr const char* kTargetTypeNames[] = {"None",   "Alpha",       "Brightness", "BrightnessAlpha",
+                                            "Circle", "CircleAlpha", "Square",     "SquareAlpha"};
 constexpr const char* kProcessingNames[] = {"None", "Invert", "EdgesOnly", "InnerGlow", "OuterGlow"};
 constexpr const char* kOuterEdgeNames[] = {"Repeat", "Mirror", "Clamp", "None"};
 
-GradientUnit* unitOf(CommandEnabler* object) { return static_cast<GradientUnit*>(object); }
+GradientUnit* unitOf(CommandEnabler* object) {
+    return static_cast<GradientUnit*>(object);
+}
 
 // 1-based code of an exact name, or the fallback.
-int codeOf(const char* name, const char* const* names, int count, int fallback)
-{
+int codeOf(const char* name, const char* const* names, int count, int fallback) {
     for (int i = 0; i < count; ++i)
         if (std::strcmp(name, names[i]) == 0) return i + 1;
     return fallback;
 }
 
-const char* nameOf(int code, const char* const* names, int count, int fallbackCode)
-{
+const char* nameOf(int code, const char* const* names, int count, int fallbackCode) {
     return code >= 1 && code <= count ? names[code - 1] : names[fallbackCode - 1];
 }
 
-
-int readName(CommandIO* io, CommandEnabler* object)
-{
+int readName(CommandIO* io, CommandEnabler* object) {
     char name[256];
     if (io->readToken(name, sizeof name) != 0) return -1;
     unitOf(object)->setName(name);
     return 0;
 }
 
-int readNamedCode(CommandIO* io, int32_t& field, const char* const* names, int count, int fallback)
-{
+int readNamedCode(CommandIO* io, int32_t& field, const char* const* names, int count, int fallback) {
     char name[64];
     if (io->readToken(name, sizeof name) != 0) return -1;
     field = codeOf(name, names, count, fallback);
     return 0;
 }
 
-int readTargetType(CommandIO* io, CommandEnabler* o) { return readNamedCode(io, unitOf(o)->TargetType, kTargetTypeNames, 8, 2); }
-int readProcessing(CommandIO* io, CommandEnabler* o) { return readNamedCode(io, unitOf(o)->TargetProcessing, kProcessingNames, 5, 1); }
-int readOuterEdges(CommandIO* io, CommandEnabler* o) { return readNamedCode(io, unitOf(o)->OuterEdges, kOuterEdgeNames, 4, 1); }
+int readTargetType(CommandIO* io, CommandEnabler* o) {
+    return readNamedCode(io, unitOf(o)->TargetType, kTargetTypeNames, 8, 2);
+}
+int readProcessing(CommandIO* io, CommandEnabler* o) {
+    return readNamedCode(io, unitOf(o)->TargetProcessing, kProcessingNames, 5, 1);
+}
+int readOuterEdges(CommandIO* io, CommandEnabler* o) {
+    return readNamedCode(io, unitOf(o)->OuterEdges, kOuterEdgeNames, 4, 1);
+}
 
-int readTransferMode(CommandIO* io, CommandEnabler* o)
-{
+int readTransferMode(CommandIO* io, CommandEnabler* o) {
     char name[64];
     if (io->readToken(name, sizeof name) != 0) return -1;
     unitOf(o)->TransferMode = parseBlendMode(name);
@@ -62,8 +64,7 @@ int readTransferMode(CommandIO* io, CommandEnabler* o)
 
 // Handlers of the unit's plain fields, one instance per field.
 template <double GradientUnit::*Field>
-int readReal(CommandIO* io, CommandEnabler* o)
-{
+int readReal(CommandIO* io, CommandEnabler* o) {
     double v;
     if (readFiniteDouble(io, &v) != 0) return -1;
     unitOf(o)->*Field = v;
@@ -72,8 +73,7 @@ int readReal(CommandIO* io, CommandEnabler* o)
 
 // Cut-offs were once stored in 8-bit steps: a value above 1 is read as such.
 template <double GradientUnit::*Field>
-int readCutoff(CommandIO* io, CommandEnabler* o)
-{
+int readCutoff(CommandIO* io, CommandEnabler* o) {
     double v;
     if (readFiniteDouble(io, &v) != 0) return -1;
     unitOf(o)->*Field = v > 1.0 ? v / 255.0 : v;
@@ -81,8 +81,7 @@ int readCutoff(CommandIO* io, CommandEnabler* o)
 }
 
 template <double (GradientUnit::*Field)[2]>
-int readPair(CommandIO* io, CommandEnabler* o)
-{
+int readPair(CommandIO* io, CommandEnabler* o) {
     double v[2] = {0.0, 0.0};
     if (readFiniteVector(io, v, 2) != 0) return -1;
     double* field = unitOf(o)->*Field;
@@ -91,16 +90,14 @@ int readPair(CommandIO* io, CommandEnabler* o)
 }
 
 template <bool GradientUnit::*Field>
-int readFlag(CommandIO* io, CommandEnabler* o)
-{
+int readFlag(CommandIO* io, CommandEnabler* o) {
     int v;
     if (io->readSwitch(&v) != 0) return -1;
     unitOf(o)->*Field = v != 0;
     return 0;
 }
 
-int readOversampling(CommandIO* io, CommandEnabler* o)
-{
+int readOversampling(CommandIO* io, CommandEnabler* o) {
     int v;
     if (io->readSwitch(&v) != 0) return -1;
     unitOf(o)->Oversampling = v;
@@ -108,8 +105,7 @@ int readOversampling(CommandIO* io, CommandEnabler* o)
 }
 
 // The unit's gradient reads its own block and pops itself at "end Gradient".
-int readBegin(CommandIO* io, CommandEnabler* o)
-{
+int readBegin(CommandIO* io, CommandEnabler* o) {
     char name[64];
     if (io->readToken(name, sizeof name) != 0 || std::strcmp(name, "Gradient") != 0) return -1;
     Gradient& gradient = unitOf(o)->gradient;
@@ -118,8 +114,7 @@ int readBegin(CommandIO* io, CommandEnabler* o)
     return 0;
 }
 
-void fillGradientUnitKeywords(NameTable& table)
-{
+void fillGradientUnitKeywords(NameTable& table) {
     CommandEnabler::registerKeywordIn(table, "Name", readName);
     CommandEnabler::registerKeywordIn(table, "TargetType", readTargetType);
     CommandEnabler::registerKeywordIn(table, "TargetProcessing", readProcessing);
@@ -151,32 +146,34 @@ void fillGradientUnitKeywords(NameTable& table)
     CommandEnabler::registerKeywordIn(table, "end", CommandEnabler::handleEnd);
 }
 
-}  // namespace
+} // namespace
 
-const char* outerEdgesName(int code) { return nameOf(code, kOuterEdgeNames, 4, 1); }
+const char* outerEdgesName(int code) {
+    return nameOf(code, kOuterEdgeNames, 4, 1);
+}
 
-int parseOuterEdges(const char* name) { return name ? codeOf(name, kOuterEdgeNames, 4, 1) : 1; }
+int parseOuterEdges(const char* name) {
+    return name ? codeOf(name, kOuterEdgeNames, 4, 1) : 1;
+}
 
-GradientUnit::GradientUnit()
-{
+GradientUnit::GradientUnit() {
     gradient.setCentreBand();
 }
 
-GradientUnit::GradientUnit(const char* name) : GradientUnit() { setName(name); }
+GradientUnit::GradientUnit(const char* name) : GradientUnit() {
+    setName(name);
+}
 
-GradientUnit::GradientUnit(const GradientUnit& other) : CommandEnabler()
-{
+GradientUnit::GradientUnit(const GradientUnit& other) : CommandEnabler() {
     std::memcpy(Name, other.Name, sizeof Name);
     *this = other;
 }
 
-void GradientUnit::setName(const char* name)
-{
+void GradientUnit::setName(const char* name) {
     std::snprintf(Name, sizeof Name, "%s", name ? name : "");
 }
 
-GradientUnit& GradientUnit::operator=(const GradientUnit& other)
-{
+GradientUnit& GradientUnit::operator=(const GradientUnit& other) {
     if (this == &other) return *this;
     TargetType = other.TargetType;
     TargetProcessing = other.TargetProcessing;
@@ -208,8 +205,7 @@ GradientUnit& GradientUnit::operator=(const GradientUnit& other)
     return *this;
 }
 
-bool GradientUnit::sameSettings(const GradientUnit& other) const
-{
+bool GradientUnit::sameSettings(const GradientUnit& other) const {
     auto sameStops = [](const DynArray<ColorStop>& a, const DynArray<ColorStop>& b) {
         if (a.count() != b.count()) return false;
         for (int i = 0; i < a.count(); ++i)
@@ -235,14 +231,12 @@ bool GradientUnit::sameSettings(const GradientUnit& other) const
            sameStops(gradient.opacityStops, other.gradient.opacityStops);
 }
 
-NameTable* GradientUnit::keywordTable()
-{
+NameTable* GradientUnit::keywordTable() {
     static KeywordTable keywords(fillGradientUnitKeywords, kKeywordTableBuckets);
     return keywords.table();
 }
 
-int GradientUnit::writeBody(CommandIO* io)
-{
+int GradientUnit::writeBody(CommandIO* io) {
     // Quotes inside the name are escaped so that the name cannot end its token early.
     char escaped[256];
     std::snprintf(escaped, sizeof escaped, "%s", Name);

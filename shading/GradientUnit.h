@@ -14,10 +14,22 @@ class NameTable;
 class GradientUnit : public CommandEnabler {
 public:
     enum TargetType : int32_t {
-        kTargetNone = 1, kTargetAlpha, kTargetBrightness, kTargetBrightnessAlpha,
-        kTargetCircle, kTargetCircleAlpha, kTargetSquare, kTargetSquareAlpha,
+        kTargetNone = 1,
+        kTargetAlpha,
+        kTargetBrightness,
+        kTargetBrightnessAlpha,
+        kTargetCircle,
+        kTargetCircleAlpha,
+        kTargetSquare,
+        kTargetSquareAlpha,
     };
-    enum TargetProcessing : int32_t { kProcessNone = 1, kProcessInvert, kProcessEdgesOnly, kProcessInnerGlow, kProcessOuterGlow };
+    enum TargetProcessing : int32_t {
+        kProcessNone = 1,
+        kProcessInvert,
+        kProcessEdgesOnly,
+        kProcessInnerGlow,
+        kProcessOuterGlow
+    };
 
     GradientUnit();
     explicit GradientUnit(const char* name);
@@ -62,7 +74,6 @@ public:
     double Boost = 0.0;
     int32_t TransferMode = 1;
     bool CompositeOnOriginal = false;
-
 };
 
 const char* outerEdgesName(int code);

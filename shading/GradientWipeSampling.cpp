@@ -10,8 +10,7 @@ namespace {
 constexpr double kSqrt3 = 1.7320508075688772;
 
 // The position along the stops before the kind's finishing step, for a point in gradient space.
-double rawValue(int type, double x, double y)
-{
+double rawValue(int type, double x, double y) {
     switch (type) {
     case Gradient::kRadial: return angleDegrees(x, y);
     case Gradient::kMirrorWrap: {
@@ -25,18 +24,20 @@ double rawValue(int type, double x, double y)
     }
 }
 
-}  // namespace
+} // namespace
 
-RGBAColor sampleGradientAt(const Gradient& gradient, double x, double y, bool colorWanted)
-{
+RGBAColor sampleGradientAt(const Gradient& gradient, double x, double y, bool colorWanted) {
     const int type = gradient.type;
     if (type == Gradient::kTriangle) y = -y;
     const double v = rawValue(type, x, y);
     const bool angular = type == Gradient::kRadial || type == Gradient::kMirrorWrap;
     double t = angular ? v * (1.0 / 360.0) : v;
-    if (type == Gradient::kLinear) t = 1.0 - t;
-    else if (type == Gradient::kMirrorWrap) t = std::fabs(t * 1.999);
-    else if (type == Gradient::kTriangle) t *= 0.5;
+    if (type == Gradient::kLinear)
+        t = 1.0 - t;
+    else if (type == Gradient::kMirrorWrap)
+        t = std::fabs(t * 1.999);
+    else if (type == Gradient::kTriangle)
+        t *= 0.5;
 
     RGBAColor out;
     if (colorWanted) {

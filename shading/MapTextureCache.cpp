@@ -6,8 +6,12 @@ namespace {
 
 std::atomic<MapTextureCache*> installedCache{nullptr};
 
-}  // namespace
+} // namespace
 
-MapTextureCache* MapTextureCache::installed() { return installedCache.load(std::memory_order_acquire); }
+MapTextureCache* MapTextureCache::installed() {
+    return installedCache.load(std::memory_order_acquire);
+}
 
-void MapTextureCache::install(MapTextureCache* cache) { installedCache.store(cache, std::memory_order_release); }
+void MapTextureCache::install(MapTextureCache* cache) {
+    installedCache.store(cache, std::memory_order_release);
+}

@@ -61,8 +61,8 @@ public:
                           bool lumForAlpha) const;
 
     // The layered answer over a footprint; base is the colour beneath every layer, or null.
-    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
-                        double time, const RGBAColor* base, bool lumForAlpha, bool noClip, bool pointSample) const;
+    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax, double time,
+                        const RGBAColor* base, bool lumForAlpha, bool noClip, bool pointSample) const;
 
     int layerCount() const { return layers_.count(); }
     int activeLayerCount() const;
@@ -111,8 +111,7 @@ private:
 };
 
 template <class Kind, double Kind::*Field>
-int MaterialChannel::readDoubleField(CommandIO* io, CommandEnabler* object)
-{
+int MaterialChannel::readDoubleField(CommandIO* io, CommandEnabler* object) {
     double value;
     if (io->readDouble(&value) != 0) return -1;
     static_cast<Kind*>(object)->*Field = value;
@@ -120,8 +119,7 @@ int MaterialChannel::readDoubleField(CommandIO* io, CommandEnabler* object)
 }
 
 template <class Kind, int Kind::*Field>
-int MaterialChannel::readIntField(CommandIO* io, CommandEnabler* object)
-{
+int MaterialChannel::readIntField(CommandIO* io, CommandEnabler* object) {
     int value;
     if (io->readSwitch(&value) != 0) return -1;
     static_cast<Kind*>(object)->*Field = value;

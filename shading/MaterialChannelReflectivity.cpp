@@ -11,8 +11,7 @@ namespace {
 
 using Kind = MaterialChannelReflectivity;
 
-void fillReflectivityKeywords(NameTable& table)
-{
+void fillReflectivityKeywords(NameTable& table) {
     MaterialChannel::fillBaseKeywords(table);
     CommandEnabler::registerKeywordIn(table, "amount", MaterialChannel::readDoubleField<Kind, &Kind::amount>);
     CommandEnabler::registerKeywordIn(table, "raytraceAmount",
@@ -24,24 +23,23 @@ void fillReflectivityKeywords(NameTable& table)
     CommandEnabler::registerKeywordIn(table, "falloffEnd", MaterialChannel::readDoubleField<Kind, &Kind::falloffEnd>);
 }
 
-bool near(double a, double b) { return std::fabs(a - b) <= 0.001; }
+bool near(double a, double b) {
+    return std::fabs(a - b) <= 0.001;
+}
 
-}  // namespace
+} // namespace
 
-MaterialChannelReflectivity::MaterialChannelReflectivity()
-{
+MaterialChannelReflectivity::MaterialChannelReflectivity() {
     valueKind = kColor;
     setTemplateColor(RGBAColor{0.8f, 0.8f, 1.0f, 1.0f});
 }
 
-NameTable* MaterialChannelReflectivity::keywordTable()
-{
+NameTable* MaterialChannelReflectivity::keywordTable() {
     static KeywordTable keywords(fillReflectivityKeywords, 61);
     return keywords.table();
 }
 
-int MaterialChannelReflectivity::writeBody(CommandIO* io)
-{
+int MaterialChannelReflectivity::writeBody(CommandIO* io) {
     io->writeFormattedLine("amount %g\n", amount);
     io->writeFormattedLine("raytraceAmount %g\n", raytraceAmount);
     io->writeFormattedLine("numRays %d\n", numRays);
@@ -51,23 +49,20 @@ int MaterialChannelReflectivity::writeBody(CommandIO* io)
     return MaterialChannel::writeBody(io);
 }
 
-void MaterialChannelReflectivity::reset()
-{
+void MaterialChannelReflectivity::reset() {
     MaterialChannel::reset();
     amount = raytraceAmount = spread = falloffStart = falloffEnd = 0.0;
     numRays = 1;
 }
 
-MaterialChannel* MaterialChannelReflectivity::cloneIntoScene(SceneX* target, SceneX* source, int copyMode) const
-{
+MaterialChannel* MaterialChannelReflectivity::cloneIntoScene(SceneX* target, SceneX* source, int copyMode) const {
     auto* copy = new MaterialChannelReflectivity();
     copy->copyKindFrom(*this);
     copy->relink(target, source, copyMode);
     return copy;
 }
 
-void MaterialChannelReflectivity::copyKindFrom(const MaterialChannel& other)
-{
+void MaterialChannelReflectivity::copyKindFrom(const MaterialChannel& other) {
     copyFrom(other);
     if (const auto* source = dynamic_cast<const Kind*>(&other)) {
         amount = source->amount;
@@ -79,24 +74,20 @@ void MaterialChannelReflectivity::copyKindFrom(const MaterialChannel& other)
     }
 }
 
-bool MaterialChannelReflectivity::isSameAs(const MaterialChannel& other) const
-{
+bool MaterialChannelReflectivity::isSameAs(const MaterialChannel& other) const {
     const auto* o = dynamic_cast<const Kind*>(&other);
-    return o && equals(other) && amount == o->amount && raytraceAmount == o->raytraceAmount &&
-           numRays == o->numRays && spread == o->spread && falloffStart == o->falloffStart &&
-           falloffEnd == o->falloffEnd;
+    return o && equals(other) && amount == o->amount && raytraceAmount == o->raytraceAmount && numRays == o->numRays &&
+           spread == o->spread && falloffStart == o->falloffStart && falloffEnd == o->falloffEnd;
 }
 
-bool MaterialChannelReflectivity::equalsWithin(const MaterialChannel& other) const
-{
+bool MaterialChannelReflectivity::equalsWithin(const MaterialChannel& other) const {
     const auto* o = dynamic_cast<const Kind*>(&other);
     return o && near(amount, o->amount) && near(raytraceAmount, o->raytraceAmount) && numRays == o->numRays &&
            near(spread, o->spread) && near(falloffStart, o->falloffStart) && near(falloffEnd, o->falloffEnd) &&
            MaterialChannel::equalsWithin(other);
 }
 
-bool MaterialChannelReflectivity::isEmpty() const
-{
+bool MaterialChannelReflectivity::isEmpty() const {
     if (amount == 0.0 && raytraceAmount == 0.0) return true;
     return raytraceAmount == 0.0 && MaterialChannel::isEmpty();
 }
@@ -104,8 +95,7 @@ bool MaterialChannelReflectivity::isEmpty() const
 namespace {
 
 // The latitude-longitude coordinates of the mirror direction of the view at a point.
-void reflectedCoordinates(const Vector3& eye, const Vector3& point, const Vector3& normal, double& u, double& v)
-{
+void reflectedCoordinates(const Vector3& eye, const Vector3& point, const Vector3& normal, double& u, double& v) {
     const Vector3 view = Vector3::normalized(eye - point);
     const Vector3 r = Vector3::normalized(2.0 * normal.dot(view) * normal - view);
     double x = -r.z, y = -r.x;
@@ -117,11 +107,9 @@ void reflectedCoordinates(const Vector3& eye, const Vector3& point, const Vector
     v = std::fmin((std::asin(std::clamp(r.y, -1.0, 1.0)) + 1.5707963) * 0.3183098, 1.0);
 }
 
-}  // namespace
+} // namespace
 
-RGBAColor& MaterialChannelReflectivity::evaluateSample(RGBAColor& out, ChannelSample& sample, double time,
-                                                       bool) const
-{
+RGBAColor& MaterialChannelReflectivity::evaluateSample(RGBAColor& out, ChannelSample& sample, double time, bool) const {
     out = RGBAColor{};
     if (!active || !(amount > 0.0) || (layerCount() == 0 && raytraceAmount == 0.0)) return out;
     double uMin = 0.0, uMax = 0.0, vMin = 0.0, vMax = 0.0;

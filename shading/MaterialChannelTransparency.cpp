@@ -10,8 +10,7 @@ namespace {
 
 using Kind = MaterialChannelTransparency;
 
-void fillTransparencyKeywords(NameTable& table)
-{
+void fillTransparencyKeywords(NameTable& table) {
     MaterialChannel::fillBaseKeywords(table);
     CommandEnabler::registerKeywordIn(table, "amount", MaterialChannel::readDoubleField<Kind, &Kind::amount>);
     CommandEnabler::registerKeywordIn(table, "refraction", MaterialChannel::readDoubleField<Kind, &Kind::refraction>);
@@ -19,24 +18,23 @@ void fillTransparencyKeywords(NameTable& table)
     CommandEnabler::registerKeywordIn(table, "spread", MaterialChannel::readDoubleField<Kind, &Kind::spread>);
 }
 
-bool near(double a, double b) { return std::fabs(a - b) <= 0.001; }
+bool near(double a, double b) {
+    return std::fabs(a - b) <= 0.001;
+}
 
-}  // namespace
+} // namespace
 
-MaterialChannelTransparency::MaterialChannelTransparency()
-{
+MaterialChannelTransparency::MaterialChannelTransparency() {
     valueKind = kValue;
     setTemplateColor(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
 }
 
-NameTable* MaterialChannelTransparency::keywordTable()
-{
+NameTable* MaterialChannelTransparency::keywordTable() {
     static KeywordTable keywords(fillTransparencyKeywords, 61);
     return keywords.table();
 }
 
-int MaterialChannelTransparency::writeBody(CommandIO* io)
-{
+int MaterialChannelTransparency::writeBody(CommandIO* io) {
     io->writeFormattedLine("amount %g\n", amount);
     io->writeFormattedLine("refraction %g\n", refraction);
     io->writeFormattedLine("numRays %d\n", numRays);
@@ -44,8 +42,7 @@ int MaterialChannelTransparency::writeBody(CommandIO* io)
     return MaterialChannel::writeBody(io);
 }
 
-void MaterialChannelTransparency::reset()
-{
+void MaterialChannelTransparency::reset() {
     MaterialChannel::reset();
     amount = 0.0;
     refraction = 1.0;
@@ -53,16 +50,14 @@ void MaterialChannelTransparency::reset()
     spread = 0.0;
 }
 
-MaterialChannel* MaterialChannelTransparency::cloneIntoScene(SceneX* target, SceneX* source, int copyMode) const
-{
+MaterialChannel* MaterialChannelTransparency::cloneIntoScene(SceneX* target, SceneX* source, int copyMode) const {
     auto* copy = new MaterialChannelTransparency();
     copy->copyKindFrom(*this);
     copy->relink(target, source, copyMode);
     return copy;
 }
 
-void MaterialChannelTransparency::copyKindFrom(const MaterialChannel& other)
-{
+void MaterialChannelTransparency::copyKindFrom(const MaterialChannel& other) {
     copyFrom(other);
     if (const auto* source = dynamic_cast<const Kind*>(&other)) {
         amount = source->amount;
@@ -72,38 +67,34 @@ void MaterialChannelTransparency::copyKindFrom(const MaterialChannel& other)
     }
 }
 
-bool MaterialChannelTransparency::isSameAs(const MaterialChannel& other) const
-{
+bool MaterialChannelTransparency::isSameAs(const MaterialChannel& other) const {
     const auto* o = dynamic_cast<const Kind*>(&other);
     return o && equals(other) && amount == o->amount && refraction == o->refraction && numRays == o->numRays &&
            spread == o->spread;
 }
 
-bool MaterialChannelTransparency::equalsWithin(const MaterialChannel& other) const
-{
+bool MaterialChannelTransparency::equalsWithin(const MaterialChannel& other) const {
     const auto* o = dynamic_cast<const Kind*>(&other);
     return o && near(amount, o->amount) && near(refraction, o->refraction) && numRays == o->numRays &&
            near(spread, o->spread) && MaterialChannel::equalsWithin(other);
 }
 
-bool MaterialChannelTransparency::isEmpty() const
-{
+bool MaterialChannelTransparency::isEmpty() const {
     return amount <= 0.0 && refraction == 1.0 && MaterialChannel::isEmpty();
 }
 
 RGBAColor& MaterialChannelTransparency::evaluateSimple(RGBAColor& out, bool greyscale, double u, double v,
-                                                       double time) const
-{
+                                                       double time) const {
     const RGBAColor white{1.0f, 1.0f, 1.0f, 1.0f};
-    if (activeLayerCount() > 0) evaluate(out, greyscale, u, v, u, v, time, &white, false, false, false);
-    else out = white;
+    if (activeLayerCount() > 0)
+        evaluate(out, greyscale, u, v, u, v, time, &white, false, false, false);
+    else
+        out = white;
     out.a = static_cast<float>(out.a * (1.0 - amount));
     return out;
 }
 
-RGBAColor& MaterialChannelTransparency::evaluateSample(RGBAColor& out, ChannelSample& sample, double time,
-                                                       bool) const
-{
+RGBAColor& MaterialChannelTransparency::evaluateSample(RGBAColor& out, ChannelSample& sample, double time, bool) const {
     if (!active || activeLayerCount() == 0) return out = RGBAColor{1.0f, 1.0f, 1.0f, 1.0f};
     return evaluateAt(out, sample, time, nullptr, false);
 }

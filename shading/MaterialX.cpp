@@ -27,26 +27,25 @@ const char* const kOlderStyleNames[] = {"STANDARD",       "ABSOLUTE",  "CARTOON"
 const char* const kChannelClasses[] = {"MaterialChannelColor", "MaterialChannelSpecular", "MaterialChannelBump",
                                        "MaterialChannelTransparency", "MaterialChannelReflectivity"};
 
-MaterialX* materialOf(CommandEnabler* object) { return static_cast<MaterialX*>(object); }
+MaterialX* materialOf(CommandEnabler* object) {
+    return static_cast<MaterialX*>(object);
+}
 
 template <size_t N>
-int styleByName(const char* const (&names)[N], const char* text)
-{
+int styleByName(const char* const (&names)[N], const char* text) {
     for (size_t i = 0; i < N; ++i)
         if (std::strcmp(names[i], text) == 0) return static_cast<int>(i);
     return MaterialX::kStandard;
 }
 
-int readMaterialStyle(CommandIO* io, CommandEnabler* object)
-{
+int readMaterialStyle(CommandIO* io, CommandEnabler* object) {
     char token[256];
     if (io->readToken(token, sizeof token) != 0) return -1;
     materialOf(object)->setMaterialStyle(styleByName(kStyleNames, token));
     return 0;
 }
 
-int readOlderStyle(CommandIO* io, CommandEnabler* object)
-{
+int readOlderStyle(CommandIO* io, CommandEnabler* object) {
     char token[256];
     if (io->readToken(token, sizeof token) != 0) return -1;
     materialOf(object)->setMaterialStyle(styleByName(kOlderStyleNames, token));
@@ -54,34 +53,29 @@ int readOlderStyle(CommandIO* io, CommandEnabler* object)
 }
 
 template <int MaterialX::*Field>
-int readSwitchInto(CommandIO* io, CommandEnabler* object)
-{
+int readSwitchInto(CommandIO* io, CommandEnabler* object) {
     int value;
     if (io->readSwitch(&value) != 0) return -1;
     materialOf(object)->*Field = value;
     return 0;
 }
 
-int readIgnoredSwitch(CommandIO* io, CommandEnabler*)
-{
+int readIgnoredSwitch(CommandIO* io, CommandEnabler*) {
     int value;
     return io->readSwitch(&value) != 0 ? -1 : 0;
 }
 
-int readIgnoredDouble(CommandIO* io, CommandEnabler*)
-{
+int readIgnoredDouble(CommandIO* io, CommandEnabler*) {
     double value;
     return io->readDouble(&value) != 0 ? -1 : 0;
 }
 
-int readIgnoredColor(CommandIO* io, CommandEnabler*)
-{
+int readIgnoredColor(CommandIO* io, CommandEnabler*) {
     float v[3];
     return io->readFloats(v, 3) != 0 ? -1 : 0;
 }
 
-int readBegin(CommandIO* io, CommandEnabler* object)
-{
+int readBegin(CommandIO* io, CommandEnabler* object) {
     char name[65];
     int set = 0;
     if (io->readToken(name, sizeof name) != 0 || io->readSwitch(&set) != 0) return -1;
@@ -95,18 +89,18 @@ int readBegin(CommandIO* io, CommandEnabler* object)
     return -1;
 }
 
-void finishMaterial(CommandEnabler* object) { materialOf(object)->attachChannels(); }
+void finishMaterial(CommandEnabler* object) {
+    materialOf(object)->attachChannels();
+}
 
-int readDiffuse(CommandIO* io, CommandEnabler* object)
-{
+int readDiffuse(CommandIO* io, CommandEnabler* object) {
     float v[3];
     if (io->readFloats(v, 3) != 0) return -1;
     materialOf(object)->setBaseColor(v[0], v[1], v[2], 1.0f);
     return 0;
 }
 
-int readSpecular(CommandIO* io, CommandEnabler* object)
-{
+int readSpecular(CommandIO* io, CommandEnabler* object) {
     double sharpness, brightness;
     if (io->readDouble(&sharpness) != 0 || io->readDouble(&brightness) != 0) return -1;
     materialOf(object)->setSpecular(sharpness, brightness);
@@ -114,8 +108,7 @@ int readSpecular(CommandIO* io, CommandEnabler* object)
 }
 
 template <void (MaterialX::*Set)(double)>
-int readAmount(CommandIO* io, CommandEnabler* object)
-{
+int readAmount(CommandIO* io, CommandEnabler* object) {
     double value;
     if (io->readDouble(&value) != 0) return -1;
     (materialOf(object)->*Set)(value);
@@ -124,8 +117,7 @@ int readAmount(CommandIO* io, CommandEnabler* object)
 
 // An older map keyword's name onto the channel's last layer: "|ExtMap<n>" names a host layer, anything else an
 // image map of the scene.
-void applyMapName(MaterialX* material, int channelIndex, const char* name)
-{
+void applyMapName(MaterialX* material, int channelIndex, const char* name) {
     MaterialChannel* channel = material->channel(channelIndex);
     if (std::strncmp(name, "|ExtMap", 7) == 0) {
         auto* layerMap = dynamic_cast<ShaderLayerMap*>(channel->lastLayerWithLayerMap()->rgbShader());
@@ -137,8 +129,7 @@ void applyMapName(MaterialX* material, int channelIndex, const char* name)
 }
 
 template <int ChannelIndex>
-int readMap(CommandIO* io, CommandEnabler* object)
-{
+int readMap(CommandIO* io, CommandEnabler* object) {
     char name[256];
     if (io->readToken(name, sizeof name) != 0) return -1;
     applyMapName(materialOf(object), ChannelIndex, name);
@@ -146,8 +137,7 @@ int readMap(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-int readBumpMap(CommandIO* io, CommandEnabler* object)
-{
+int readBumpMap(CommandIO* io, CommandEnabler* object) {
     char name[256];
     double amount;
     if (io->readToken(name, sizeof name) != 0 || io->readDouble(&amount) != 0) return -1;
@@ -157,8 +147,7 @@ int readBumpMap(CommandIO* io, CommandEnabler* object)
 }
 
 template <int ChannelIndex>
-int readMapFlag(CommandIO* io, CommandEnabler* object)
-{
+int readMapFlag(CommandIO* io, CommandEnabler* object) {
     int value;
     if (io->readSwitch(&value) != 0) return -1;
     MaterialChannel* channel = materialOf(object)->channel(ChannelIndex);
@@ -166,16 +155,14 @@ int readMapFlag(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-int readLineWidth(CommandIO* io, CommandEnabler* object)
-{
+int readLineWidth(CommandIO* io, CommandEnabler* object) {
     double value;
     if (io->readDouble(&value) != 0) return -1;
     materialOf(object)->lineWidth = value;
     return 0;
 }
 
-int readRespondToLighting(CommandIO* io, CommandEnabler* object)
-{
+int readRespondToLighting(CommandIO* io, CommandEnabler* object) {
     int value;
     if (io->readSwitch(&value) != 0) return -1;
     MaterialX* material = materialOf(object);
@@ -184,32 +171,28 @@ int readRespondToLighting(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-int readUseHiddenFill(CommandIO* io, CommandEnabler* object)
-{
+int readUseHiddenFill(CommandIO* io, CommandEnabler* object) {
     int value;
     if (io->readSwitch(&value) != 0) return -1;
     materialOf(object)->useHiddenFillMaterial = value != 0;
     return 0;
 }
 
-int readHiddenFillColor(CommandIO* io, CommandEnabler* object)
-{
+int readHiddenFillColor(CommandIO* io, CommandEnabler* object) {
     float v[4];
     if (io->readFloats(v, 4) != 0) return -1;
     materialOf(object)->hiddenFillColor = RGBAColor{v[0], v[1], v[2], v[3]};
     return 0;
 }
 
-int readFresnelBlend(CommandIO* io, CommandEnabler* object)
-{
+int readFresnelBlend(CommandIO* io, CommandEnabler* object) {
     double value;
     if (io->readDouble(&value) != 0) return -1;
     materialOf(object)->fresnelBlend = value;
     return 0;
 }
 
-void fillMaterialKeywords(NameTable& table)
-{
+void fillMaterialKeywords(NameTable& table) {
     using M = MaterialX;
     SceneMember::registerNameKeyword(table);
     CommandEnabler::registerKeywordIn(table, "materialStyle", readMaterialStyle);
@@ -246,28 +229,24 @@ void fillMaterialKeywords(NameTable& table)
     CommandEnabler::registerKeywordIn(table, "fresnelBlend", readFresnelBlend);
 }
 
-}  // namespace
+} // namespace
 
-MaterialX::MaterialX(SceneX* scene, const char* name) : SceneMaterial(scene, kMemberMaterial, name)
-{
+MaterialX::MaterialX(SceneX* scene, const char* name) : SceneMaterial(scene, kMemberMaterial, name) {
     createChannels();
     reset();
 }
 
-MaterialX::MaterialX(SceneX* scene, const char* name, MaterialX* source) : SceneMaterial(scene, kMemberMaterial, name)
-{
+MaterialX::MaterialX(SceneX* scene, const char* name, MaterialX* source) : SceneMaterial(scene, kMemberMaterial, name) {
     copyFields(*source);
     cloneChannels(*source, 2);
 }
 
-MaterialX::MaterialX(SceneX* target, MaterialX* source, int mode) : SceneMaterial(target, source, mode)
-{
+MaterialX::MaterialX(SceneX* target, MaterialX* source, int mode) : SceneMaterial(target, source, mode) {
     copyFields(*source);
     cloneChannels(*source, mode);
 }
 
-MaterialX::~MaterialX()
-{
+MaterialX::~MaterialX() {
     for (MaterialChannel*& channel : channels_) {
         delete channel;
         channel = nullptr;
@@ -279,8 +258,7 @@ MaterialX::~MaterialX()
     dropTextures();
 }
 
-void MaterialX::createChannels()
-{
+void MaterialX::createChannels() {
     for (int set = 0; set < 2; ++set) {
         const int first = set * kEdgeSet;
         channels_[first + kColor] = new MaterialChannelColor();
@@ -291,13 +269,12 @@ void MaterialX::createChannels()
     }
 }
 
-void MaterialX::cloneChannels(const MaterialX& source, int copyMode)
-{
-    for (int i = 0; i < kChannelCount; ++i) channels_[i] = source.channels_[i]->cloneIntoScene(scene(), source.scene(), copyMode);
+void MaterialX::cloneChannels(const MaterialX& source, int copyMode) {
+    for (int i = 0; i < kChannelCount; ++i)
+        channels_[i] = source.channels_[i]->cloneIntoScene(scene(), source.scene(), copyMode);
 }
 
-void MaterialX::copyFields(const MaterialX& source)
-{
+void MaterialX::copyFields(const MaterialX& source) {
     materialStyle_ = source.materialStyle_;
     shaderTextureWidth = source.shaderTextureWidth;
     shaderTextureHeight = source.shaderTextureHeight;
@@ -311,8 +288,7 @@ void MaterialX::copyFields(const MaterialX& source)
     respondToLighting = source.respondToLighting;
 }
 
-void MaterialX::copySettings(const MaterialX& source)
-{
+void MaterialX::copySettings(const MaterialX& source) {
     if (&source == this) return;
     const int width = shaderTextureWidth, height = shaderTextureHeight;
     copyFields(source);
@@ -324,13 +300,11 @@ void MaterialX::copySettings(const MaterialX& source)
     dropTextures();
 }
 
-void MaterialX::copySettingsFrom(SceneMaterial* source)
-{
+void MaterialX::copySettingsFrom(SceneMaterial* source) {
     if (auto* material = dynamic_cast<MaterialX*>(source)) copySettings(*material);
 }
 
-void MaterialX::reset()
-{
+void MaterialX::reset() {
     materialStyle_ = kStandard;
     fresnelStart_ = 0.0;
     fresnelEnd_ = 1.0;
@@ -344,17 +318,19 @@ void MaterialX::reset()
     dropTextures();
 }
 
-NameTable* MaterialX::keywordTable()
-{
+NameTable* MaterialX::keywordTable() {
     static KeywordTable keywords(fillMaterialKeywords, 127);
     return keywords.table();
 }
 
-const char* MaterialX::className() const { return "MaterialX"; }
-int MaterialX::memberKind() const { return kMemberMaterial; }
+const char* MaterialX::className() const {
+    return "MaterialX";
+}
+int MaterialX::memberKind() const {
+    return kMemberMaterial;
+}
 
-int MaterialX::writeBody(CommandIO* io)
-{
+int MaterialX::writeBody(CommandIO* io) {
     SceneMember::writeBody(io);
     const int style = materialStyle_ >= kStandard && materialStyle_ <= kFresnel ? materialStyle_ : kStandard;
     io->writeFormattedLine("materialStyle \"%s\"\n", kStyleNames[style]);
@@ -367,8 +343,8 @@ int MaterialX::writeBody(CommandIO* io)
     }
     if (materialStyle_ == kHiddenLine) {
         io->writeFormattedLine("useHiddenFillMaterial %d\n", useHiddenFillMaterial ? 1 : 0);
-        io->writeFormattedLine("hiddenFillColor %g %g %g %g\n", hiddenFillColor.r, hiddenFillColor.g,
-                               hiddenFillColor.b, hiddenFillColor.a);
+        io->writeFormattedLine("hiddenFillColor %g %g %g %g\n", hiddenFillColor.r, hiddenFillColor.g, hiddenFillColor.b,
+                               hiddenFillColor.a);
     }
     if (materialStyle_ == kWireframe || materialStyle_ == kHiddenLine) {
         io->writeFormattedLine("respondToLighting %d\n", respondToLighting ? 1 : 0);
@@ -383,32 +359,29 @@ int MaterialX::writeBody(CommandIO* io)
     return 0;
 }
 
-int MaterialX::styleChannels(StyleChannel out[kChannelCount]) const
-{
+int MaterialX::styleChannels(StyleChannel out[kChannelCount]) const {
     switch (materialStyle_) {
-        case kAbsolute:
-            out[0] = {kColor, 0};
-            out[1] = {kTransparency, 0};
-            return 2;
-        case kMatte:
-        case kShadowCatcher: return 0;
-        case kFresnel:
-            for (int i = 0; i < kChannelCount; ++i) out[i] = {i, i / kEdgeSet};
-            return kChannelCount;
-        default:
-            for (int i = 0; i < kEdgeSet; ++i) out[i] = {i, 0};
-            return kEdgeSet;
+    case kAbsolute:
+        out[0] = {kColor, 0};
+        out[1] = {kTransparency, 0};
+        return 2;
+    case kMatte:
+    case kShadowCatcher: return 0;
+    case kFresnel:
+        for (int i = 0; i < kChannelCount; ++i) out[i] = {i, i / kEdgeSet};
+        return kChannelCount;
+    default:
+        for (int i = 0; i < kEdgeSet; ++i) out[i] = {i, 0};
+        return kEdgeSet;
     }
 }
 
-void MaterialX::markUsed()
-{
+void MaterialX::markUsed() {
     setUsedMark();
     for (MaterialChannel* channel : channels_) channel->markUsed();
 }
 
-bool MaterialX::isEquivalentTo(SceneMember* other)
-{
+bool MaterialX::isEquivalentTo(SceneMember* other) {
     auto* o = dynamic_cast<MaterialX*>(other);
     if (o == nullptr || o->materialStyle_ != materialStyle_) return false;
     StyleChannel mine[kChannelCount], theirs[kChannelCount];
@@ -419,23 +392,22 @@ bool MaterialX::isEquivalentTo(SceneMember* other)
     return true;
 }
 
-SceneMaterial* MaterialX::copyInto(SceneX* target, int mode) { return new MaterialX(target, this, mode); }
+SceneMaterial* MaterialX::copyInto(SceneX* target, int mode) {
+    return new MaterialX(target, this, mode);
+}
 
-bool MaterialX::respondsToLighting(int styleOverride) const
-{
+bool MaterialX::respondsToLighting(int styleOverride) const {
     if (!respondToLighting) return false;
     const int style = styleOverride >= 0 ? styleOverride : materialStyle_;
     return style != kAbsolute && style != kMatte;
 }
 
-bool MaterialX::reflects() const
-{
+bool MaterialX::reflects() const {
     if (materialStyle_ == kAbsolute || materialStyle_ == kMatte || materialStyle_ == kShadowCatcher) return false;
     return !channels_[kReflectivity]->isEmpty();
 }
 
-bool MaterialX::mayBeTransparent(bool ignoreRefraction) const
-{
+bool MaterialX::mayBeTransparent(bool ignoreRefraction) const {
     if (ignoreRefraction && transparencyChannel().refraction != 1.0) return false;
     if (materialStyle_ == kFresnel) {
         const bool opaque = channels_[kTransparency]->isEmpty() && channels_[kEdgeSet + kTransparency]->isEmpty() &&
@@ -446,8 +418,7 @@ bool MaterialX::mayBeTransparent(bool ignoreRefraction) const
     return !channels_[kColor]->usesBaseColor();
 }
 
-void MaterialX::maxTextureSize(int& width, int& height, int which) const
-{
+void MaterialX::maxTextureSize(int& width, int& height, int which) const {
     const bool fresnel = materialStyle_ == kFresnel;
     if (which == 4) {
         channels_[kReflectivity]->maxTextureSize(width, height);
@@ -462,8 +433,7 @@ void MaterialX::maxTextureSize(int& width, int& height, int which) const
     }
 }
 
-double MaterialX::maxMovieDuration() const
-{
+double MaterialX::maxMovieDuration() const {
     StyleChannel used[kChannelCount];
     double longest = 0.0;
     for (int i = 0, n = styleChannels(used); i < n; ++i)
@@ -471,38 +441,33 @@ double MaterialX::maxMovieDuration() const
     return longest;
 }
 
-bool MaterialX::usesLayerMap() const
-{
+bool MaterialX::usesLayerMap() const {
     StyleChannel used[kChannelCount];
     for (int i = 0, n = styleChannels(used); i < n; ++i)
         if (channels_[used[i].index]->usesLayerMap()) return true;
     return false;
 }
 
-bool MaterialX::usesLayer(int layer) const
-{
+bool MaterialX::usesLayer(int layer) const {
     StyleChannel used[kChannelCount];
     for (int i = 0, n = styleChannels(used); i < n; ++i)
         if (channels_[used[i].index]->usesLayer(layer)) return true;
     return false;
 }
 
-bool MaterialX::isImageMissing() const
-{
+bool MaterialX::isImageMissing() const {
     StyleChannel used[kChannelCount];
     for (int i = 0, n = styleChannels(used); i < n; ++i)
         if (channels_[used[i].index]->isImageMissing()) return true;
     return false;
 }
 
-void MaterialX::collectMissingFiles(DynArray<AString>& list) const
-{
+void MaterialX::collectMissingFiles(DynArray<AString>& list) const {
     StyleChannel used[kChannelCount];
     for (int i = 0, n = styleChannels(used); i < n; ++i) channels_[used[i].index]->collectMissingFiles(list);
 }
 
-void MaterialX::collectTextureShaders(DynArray<Shader*>& list) const
-{
+void MaterialX::collectTextureShaders(DynArray<Shader*>& list) const {
     for (const MaterialChannel* channel : channels_) {
         for (int i = 0; i < channel->layerCount(); ++i) {
             const ShaderBlock* layer = channel->layerAt(i);
@@ -513,109 +478,111 @@ void MaterialX::collectTextureShaders(DynArray<Shader*>& list) const
     }
 }
 
-int MaterialX::renderNeeds() const
-{
+int MaterialX::renderNeeds() const {
     StyleChannel used[kChannelCount];
     int needs = 0;
     for (int i = 0, n = styleChannels(used); i < n; ++i) {
         const int index = used[i].index;
         if (channels_[index]->isEmpty()) continue;
         switch (index % kEdgeSet) {
-            case kBump: needs |= 1 | 2; break;
-            case kReflectivity: needs |= 4; break;
-            default: needs |= 1; break;
+        case kBump: needs |= 1 | 2; break;
+        case kReflectivity: needs |= 4; break;
+        default: needs |= 1; break;
         }
     }
     return needs;
 }
 
-void MaterialX::attachChannels()
-{
+void MaterialX::attachChannels() {
     for (MaterialChannel* channel : channels_) channel->attachToScene(scene());
 }
 
-void MaterialX::setTextureRefresh(int which, bool on)
-{
-    if (which & 1) reflectionTextureStale = on;
-    else shaderTextureStale = on;
+void MaterialX::setTextureRefresh(int which, bool on) {
+    if (which & 1)
+        reflectionTextureStale = on;
+    else
+        shaderTextureStale = on;
 }
 
-MaterialChannelColor& MaterialX::colorChannel() const { return *static_cast<MaterialChannelColor*>(channels_[kColor]); }
-MaterialChannelSpecular& MaterialX::specularChannel() const
-{
+MaterialChannelColor& MaterialX::colorChannel() const {
+    return *static_cast<MaterialChannelColor*>(channels_[kColor]);
+}
+MaterialChannelSpecular& MaterialX::specularChannel() const {
     return *static_cast<MaterialChannelSpecular*>(channels_[kSpecular]);
 }
-MaterialChannelBump& MaterialX::bumpChannel() const { return *static_cast<MaterialChannelBump*>(channels_[kBump]); }
-MaterialChannelTransparency& MaterialX::transparencyChannel() const
-{
+MaterialChannelBump& MaterialX::bumpChannel() const {
+    return *static_cast<MaterialChannelBump*>(channels_[kBump]);
+}
+MaterialChannelTransparency& MaterialX::transparencyChannel() const {
     return *static_cast<MaterialChannelTransparency*>(channels_[kTransparency]);
 }
-MaterialChannelReflectivity& MaterialX::reflectivityChannel() const
-{
+MaterialChannelReflectivity& MaterialX::reflectivityChannel() const {
     return *static_cast<MaterialChannelReflectivity*>(channels_[kReflectivity]);
 }
 
-RGBAColor MaterialX::baseColor() const
-{
+RGBAColor MaterialX::baseColor() const {
     const MaterialChannelColor& c = colorChannel();
     return c.useBaseColor ? c.color : RGBAColor{};
 }
 
-void MaterialX::setBaseColor(float r, float g, float b, float a) { colorChannel().color = RGBAColor{r, g, b, a}; }
+void MaterialX::setBaseColor(float r, float g, float b, float a) {
+    colorChannel().color = RGBAColor{r, g, b, a};
+}
 
-void MaterialX::specular(double& sharpness, double& brightness) const
-{
+void MaterialX::specular(double& sharpness, double& brightness) const {
     sharpness = specularChannel().sharpness;
     brightness = specularChannel().brightness;
 }
 
-void MaterialX::setSpecular(double sharpness, double brightness)
-{
+void MaterialX::setSpecular(double sharpness, double brightness) {
     specularChannel().sharpness = sharpness;
     specularChannel().brightness = brightness;
 }
 
-double MaterialX::transparency() const
-{
+double MaterialX::transparency() const {
     return transparencyChannel().active ? transparencyChannel().amount : 0.0;
 }
-void MaterialX::setTransparency(double amount) { transparencyChannel().amount = amount; }
-double MaterialX::reflectivity() const { return reflectivityChannel().amount; }
-void MaterialX::setReflectivity(double amount) { reflectivityChannel().amount = amount; }
-double MaterialX::bumpAmount() const { return bumpChannel().amount; }
-void MaterialX::setBumpAmount(double amount) { bumpChannel().amount = amount; }
+void MaterialX::setTransparency(double amount) {
+    transparencyChannel().amount = amount;
+}
+double MaterialX::reflectivity() const {
+    return reflectivityChannel().amount;
+}
+void MaterialX::setReflectivity(double amount) {
+    reflectivityChannel().amount = amount;
+}
+double MaterialX::bumpAmount() const {
+    return bumpChannel().amount;
+}
+void MaterialX::setBumpAmount(double amount) {
+    bumpChannel().amount = amount;
+}
 
-void MaterialX::updateFresnelScale()
-{
+void MaterialX::updateFresnelScale() {
     fresnelScale_ = fresnelEnd_ != fresnelStart_ ? 1.0 / (fresnelEnd_ - fresnelStart_) : 1.0;
 }
 
-void MaterialX::setFresnelStart(double value)
-{
+void MaterialX::setFresnelStart(double value) {
     fresnelStart_ = value;
     updateFresnelScale();
 }
 
-void MaterialX::setFresnelEnd(double value)
-{
+void MaterialX::setFresnelEnd(double value) {
     fresnelEnd_ = value;
     updateFresnelScale();
 }
 
-void MaterialX::setShaderTexture(MapTexture* texture)
-{
+void MaterialX::setShaderTexture(MapTexture* texture) {
     shaderTexture_ = texture;
     shaderTextureStale = false;
 }
 
-void MaterialX::setReflectionTexture(MapTexture* texture)
-{
+void MaterialX::setReflectionTexture(MapTexture* texture) {
     reflectionTexture_ = texture;
     reflectionTextureStale = false;
 }
 
-void MaterialX::dropTextures()
-{
+void MaterialX::dropTextures() {
     MapTextureCache* cache = MapTextureCache::installed();
     for (MapTexture** slot : {&shaderTexture_, &reflectionTexture_}) {
         MapTexture* texture = *slot;

@@ -17,22 +17,19 @@ public:
     const Settings& settings() const { return settings_; }
     Settings& editableSettings() { return settings_; }
     // Replaces the settings (a preset, an editor's rows) and rebuilds what derives from them.
-    void setSettings(const Settings& settings)
-    {
+    void setSettings(const Settings& settings) {
         settings_ = settings;
         refreshDerived();
     }
     // Configures the generator, builds its tables and the gamma curve; run after every change of a setting.
     virtual void refreshDerived() = 0;
 
-    void copyFrom(const Shader& other) override
-    {
+    void copyFrom(const Shader& other) override {
         Shader::copyFrom(other);
         if (const auto* source = dynamic_cast<const NoiseShader*>(&other)) setSettings(source->settings_);
     }
     bool hasEditor() const override { return true; }
-    void textureSize(int& width, int& height) const override
-    {
+    void textureSize(int& width, int& height) const override {
         width = proceduralTextureWidth();
         height = proceduralTextureHeight();
     }
@@ -40,8 +37,7 @@ public:
 protected:
     // A clone shares nothing with its source: the generator's tables are copied, not rebuilt.
     template <class Derived>
-    Shader* cloneAs() const
-    {
+    Shader* cloneAs() const {
         auto* copy = new Derived();
         copy->Shader::copyFrom(*this);
         copy->generator_ = generator_;
@@ -50,8 +46,7 @@ protected:
         return copy;
     }
     // The old curve stays while gamma is off; it is not used then.
-    void rebuildGammaCurve()
-    {
+    void rebuildGammaCurve() {
         if (settings_.gamma != 0.0) gammaCurve_ = gammaCurveFor(settings_.gamma);
     }
 
@@ -62,8 +57,7 @@ protected:
 
 // Keyword handlers of the noise shaders' settings; each successful read refreshes the derived state.
 template <class ShaderT, auto Field>
-int readNoiseReal(CommandIO* io, CommandEnabler* object)
-{
+int readNoiseReal(CommandIO* io, CommandEnabler* object) {
     double v;
     if (readFiniteDouble(io, &v) != 0) return -1;
     auto* shader = static_cast<ShaderT*>(object);
@@ -73,8 +67,7 @@ int readNoiseReal(CommandIO* io, CommandEnabler* object)
 }
 
 template <class ShaderT, auto Field>
-int readNoiseColor(CommandIO* io, CommandEnabler* object)
-{
+int readNoiseColor(CommandIO* io, CommandEnabler* object) {
     float v[4];
     if (readFiniteFloats(io, v, 4) != 0) return -1;
     auto* shader = static_cast<ShaderT*>(object);
@@ -84,8 +77,7 @@ int readNoiseColor(CommandIO* io, CommandEnabler* object)
 }
 
 template <class ShaderT, auto Field, int (*Parse)(const char*)>
-int readNoiseName(CommandIO* io, CommandEnabler* object)
-{
+int readNoiseName(CommandIO* io, CommandEnabler* object) {
     char name[256];
     if (io->readToken(name, sizeof name) != 0) return -1;
     auto* shader = static_cast<ShaderT*>(object);
@@ -95,8 +87,7 @@ int readNoiseName(CommandIO* io, CommandEnabler* object)
 }
 
 template <class ShaderT>
-int readNoiseSeed(CommandIO* io, CommandEnabler* object)
-{
+int readNoiseSeed(CommandIO* io, CommandEnabler* object) {
     unsigned long v;
     if (io->readUnsignedLong(&v) != 0) return -1;
     auto* shader = static_cast<ShaderT*>(object);

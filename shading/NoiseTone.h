@@ -29,8 +29,7 @@ struct NoiseColorPair {
     RGBAColor straight{0.0f, 0.0f, 0.0f, 1.0f};
     RGBAColor premultiplied{0.0f, 0.0f, 0.0f, 1.0f};
 
-    void set(const RGBAColor& c)
-    {
+    void set(const RGBAColor& c) {
         straight = c;
         premultiplied = c;
         premultiplied.premultiply();

@@ -15,15 +15,13 @@ struct LatticeCoordinate {
 
 // The whole part of t, truncated toward zero. Beyond 2^62 (and for NaN) every float is whole or meaningless, and
 // the cell is taken as 0 so that no conversion overflows.
-int64_t wholePart(float t)
-{
+int64_t wholePart(float t) {
     if (!(std::fabs(t) < 4.6e18f)) return 0;
     return static_cast<int64_t>(t);
 }
 
 // Truncation toward zero, as the lattice has always been addressed: below -4096 r0 turns negative.
-LatticeCoordinate setUp(float v)
-{
+LatticeCoordinate setUp(float v) {
     const float t = v + kOffset;
     const int64_t k = wholePart(t);
     LatticeCoordinate c;
@@ -34,16 +32,21 @@ LatticeCoordinate setUp(float v)
     return c;
 }
 
-inline float fade(float t) { return t * t * (3.0f - 2.0f * t); }
-inline float lerp(float t, float a, float b) { return a + t * (b - a); }
+inline float fade(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
+inline float lerp(float t, float a, float b) {
+    return a + t * (b - a);
+}
 
-float randomGradientComponent(int r) { return static_cast<float>((r & 0x7FF) - 1024) * 0.0009765625f; }
+float randomGradientComponent(int r) {
+    return static_cast<float>((r & 0x7FF) - 1024) * 0.0009765625f;
+}
 
-}  // namespace
+} // namespace
 
 // A zero vector (all random components drawn as 1024) stays zero instead of turning into NaN.
-void normalizeFloats2(float v[2])
-{
+void normalizeFloats2(float v[2]) {
     const float length = std::sqrt(v[0] * v[0] + v[1] * v[1]);
     if (length == 0.0f) return;
     const float s = 1.0f / length;
@@ -51,8 +54,7 @@ void normalizeFloats2(float v[2])
     v[1] *= s;
 }
 
-void normalizeFloats3(float v[3])
-{
+void normalizeFloats3(float v[3]) {
     const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     if (length == 0.0f) return;
     const float s = 1.0f / length;
@@ -61,16 +63,14 @@ void normalizeFloats3(float v[3])
     v[2] *= s;
 }
 
-PerlinNoise::PerlinNoise()
-{
+PerlinNoise::PerlinNoise() {
     std::memset(perm_, 0, sizeof perm_);
     std::memset(grad3_, 0, sizeof grad3_);
     std::memset(grad2_, 0, sizeof grad2_);
     std::memset(grad1_, 0, sizeof grad1_);
 }
 
-void PerlinNoise::configure(int type, int octaves, float frequency, float amplitude, float persistence, int seed)
-{
+void PerlinNoise::configure(int type, int octaves, float frequency, float amplitude, float persistence, int seed) {
     type_ = type;
     octaves_ = octaves;
     frequency_ = frequency;
@@ -81,22 +81,19 @@ void PerlinNoise::configure(int type, int octaves, float frequency, float amplit
     needsInit_ = 1;
 }
 
-void PerlinNoise::prepare()
-{
+void PerlinNoise::prepare() {
     if (needsInit_ == 0) return;
     state_ = static_cast<uint32_t>(seed_);
     needsInit_ = 0;
     buildTables();
 }
 
-int PerlinNoise::nextRandom()
-{
+int PerlinNoise::nextRandom() {
     state_ = state_ * 1103515245u + 12345u;
     return static_cast<int>((state_ >> 16) & 0x7FFFu);
 }
 
-void PerlinNoise::buildTables()
-{
+void PerlinNoise::buildTables() {
     for (int i = 0; i < kLatticeSize; ++i) {
         perm_[i] = i;
         grad1_[i] = randomGradientComponent(nextRandom());
@@ -120,8 +117,7 @@ void PerlinNoise::buildTables()
     }
 }
 
-float PerlinNoise::noise1(float x)
-{
+float PerlinNoise::noise1(float x) {
     prepare();
     const LatticeCoordinate c = setUp(x);
     const float u = c.r0 * grad1_[perm_[c.b0]];
@@ -129,14 +125,12 @@ float PerlinNoise::noise1(float x)
     return lerp(fade(c.r0), u, v);
 }
 
-float PerlinNoise::noise2(const float point[2])
-{
+float PerlinNoise::noise2(const float point[2]) {
     prepare();
     return noise2Prepared(point);
 }
 
-float PerlinNoise::noise2Prepared(const float point[2]) const
-{
+float PerlinNoise::noise2Prepared(const float point[2]) const {
     const LatticeCoordinate x = setUp(point[0]);
     const LatticeCoordinate y = setUp(point[1]);
     const int i = perm_[x.b0];
@@ -153,14 +147,12 @@ float PerlinNoise::noise2Prepared(const float point[2]) const
     return lerp(sy, a, b);
 }
 
-float PerlinNoise::noise3(const float point[3])
-{
+float PerlinNoise::noise3(const float point[3]) {
     prepare();
     return noise3Prepared(point);
 }
 
-float PerlinNoise::noise3Prepared(const float point[3]) const
-{
+float PerlinNoise::noise3Prepared(const float point[3]) const {
     const LatticeCoordinate x = setUp(point[0]);
     const LatticeCoordinate y = setUp(point[1]);
     const LatticeCoordinate z = setUp(point[2]);
@@ -185,14 +177,12 @@ float PerlinNoise::noise3Prepared(const float point[3]) const
     return lerp(sz, c, d);
 }
 
-float PerlinNoise::fractalSum2(float point[2])
-{
+float PerlinNoise::fractalSum2(float point[2]) {
     prepare();
     return fractalSum2Prepared(point);
 }
 
-float PerlinNoise::fractalSum2Prepared(float point[2]) const
-{
+float PerlinNoise::fractalSum2Prepared(float point[2]) const {
     point[0] *= frequency_;
     point[1] *= frequency_;
     float sum = 0.0f;
@@ -209,8 +199,7 @@ float PerlinNoise::fractalSum2Prepared(float point[2]) const
     return sum;
 }
 
-float PerlinNoise::fractalSum3(float point[3])
-{
+float PerlinNoise::fractalSum3(float point[3]) {
     prepare();
     point[0] *= frequency_;
     point[1] *= frequency_;

@@ -42,16 +42,14 @@ const PresetRow kRows[] = {
 
 constexpr const char* kTypeNames[] = {"Cloud", "Marble", "Lava"};
 
-}  // namespace
+} // namespace
 
-PerlinNoiseSettings::PerlinNoiseSettings()
-{
+PerlinNoiseSettings::PerlinNoiseSettings() {
     color1.set(RGBAColor{0.0f, 0.0f, 0.0f, 1.0f});
     color2.set(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
 }
 
-const DynArray<PerlinNoiseSettings>& perlinNoisePresets()
-{
+const DynArray<PerlinNoiseSettings>& perlinNoisePresets() {
     static const DynArray<PerlinNoiseSettings> presets = [] {
         DynArray<PerlinNoiseSettings> table(0, 10);
         for (const PresetRow& row : kRows) {
@@ -77,10 +75,11 @@ const DynArray<PerlinNoiseSettings>& perlinNoisePresets()
     return presets;
 }
 
-const char* perlinNoiseTypeName(int type) { return type >= 1 && type <= 3 ? kTypeNames[type - 1] : "Cloud"; }
+const char* perlinNoiseTypeName(int type) {
+    return type >= 1 && type <= 3 ? kTypeNames[type - 1] : "Cloud";
+}
 
-int parsePerlinNoiseType(const char* name)
-{
+int parsePerlinNoiseType(const char* name) {
     for (int i = 0; i < 3; ++i)
         if (name != nullptr && std::strcmp(name, kTypeNames[i]) == 0) return i + 1;
     return 1;

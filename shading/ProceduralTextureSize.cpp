@@ -10,13 +10,16 @@ constexpr int kLargestSide = 16384;
 int width = 256;
 int height = 256;
 
-}  // namespace
+} // namespace
 
-void setProceduralTextureSize(int w, int h)
-{
+void setProceduralTextureSize(int w, int h) {
     width = std::clamp(w, 1, kLargestSide);
     height = std::clamp(h, 1, kLargestSide);
 }
 
-int proceduralTextureWidth() { return width; }
-int proceduralTextureHeight() { return height; }
+int proceduralTextureWidth() {
+    return width;
+}
+int proceduralTextureHeight() {
+    return height;
+}

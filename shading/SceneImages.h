@@ -20,7 +20,6 @@ bool ensureExternalMapForLayer(SceneX* scene, int layer);
 // Merges image files of the same path (their maps move to the one kept; movies stay apart), loads every file
 // through the caller's loader, and marks the materials' textures for refreshing. Only the first problem is
 // reported into the message buffer; answers -1 when a load reported one, else 0.
-int mergeAndReloadImageFiles(SceneX* scene, PictureLoadCallback load, char* message, bool report,
-                             bool resetThumbnails);
+int mergeAndReloadImageFiles(SceneX* scene, PictureLoadCallback load, char* message, bool report, bool resetThumbnails);
 
-}  // namespace sceneimages
+} // namespace sceneimages

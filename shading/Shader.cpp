@@ -8,11 +8,10 @@
 
 namespace {
 
-int readTransform(CommandIO* io, CommandEnabler* object)
-{
+int readTransform(CommandIO* io, CommandEnabler* object) {
     double pivot[3], translate[3], rotate[3], scale[3];
-    if (readFiniteVector(io, pivot, 3) != 0 || readFiniteVector(io, translate, 3) != 0 || readFiniteVector(io, rotate, 3) != 0 ||
-        readFiniteVector(io, scale, 3) != 0)
+    if (readFiniteVector(io, pivot, 3) != 0 || readFiniteVector(io, translate, 3) != 0 ||
+        readFiniteVector(io, rotate, 3) != 0 || readFiniteVector(io, scale, 3) != 0)
         return -1;
     Transform t("trs", "xyz");
     t.setPivot(Vector3(pivot[0], pivot[1], pivot[2]));
@@ -23,46 +22,43 @@ int readTransform(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-bool sameVector(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool sameVector(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
-}  // namespace
+} // namespace
 
 Shader::Shader() = default;
 
-void Shader::fillBaseKeywords(NameTable& table)
-{
+void Shader::fillBaseKeywords(NameTable& table) {
     registerKeywordIn(table, "transform", readTransform);
     registerKeywordIn(table, "end", CommandEnabler::handleEnd);
 }
 
-NameTable* Shader::keywordTable()
-{
+NameTable* Shader::keywordTable() {
     static KeywordTable keywords(fillBaseKeywords, kKeywordTableBuckets);
     return keywords.table();
 }
 
-int Shader::writeBody(CommandIO* io)
-{
+int Shader::writeBody(CommandIO* io) {
     if (!hasTransform) return 0;
     const Vector3& p = transform.pivot();
     const Vector3& t = transform.translate();
     const Vector3& r = transform.rotate();
     const Vector3& s = transform.scale();
-    io->writeFormattedLine("transform\n\t%g %g %g\n\t%g %g %g\n\t%g %g %g\n\t%g %g %g\n", p.x, p.y, p.z, t.x, t.y,
-                           t.z, r.x, r.y, r.z, s.x, s.y, s.z);
+    io->writeFormattedLine("transform\n\t%g %g %g\n\t%g %g %g\n\t%g %g %g\n\t%g %g %g\n", p.x, p.y, p.z, t.x, t.y, t.z,
+                           r.x, r.y, r.z, s.x, s.y, s.z);
     return 0;
 }
 
-void Shader::copyFrom(const Shader& other)
-{
+void Shader::copyFrom(const Shader& other) {
     shaderKind = other.shaderKind;
     hasTransform = other.hasTransform;
     transform = other.transform;
     textureMatrix = other.textureMatrix;
 }
 
-bool Shader::equalsBase(const Shader& other) const
-{
+bool Shader::equalsBase(const Shader& other) const {
     return shaderKind == other.shaderKind && hasTransform == other.hasTransform &&
            sameVector(transform.pivot(), other.transform.pivot()) &&
            sameVector(transform.translate(), other.transform.translate()) &&
@@ -72,16 +68,16 @@ bool Shader::equalsBase(const Shader& other) const
 
 void Shader::relinkToScene(SceneX*, SceneX*, int) {}
 
-bool Shader::openEditor(void*, int, int) { return false; }
+bool Shader::openEditor(void*, int, int) {
+    return false;
+}
 
-void Shader::textureSize(int& width, int& height) const
-{
+void Shader::textureSize(int& width, int& height) const {
     width = 100000;
     height = 100000;
 }
 
-void Shader::setTransform(const Transform& source)
-{
+void Shader::setTransform(const Transform& source) {
     transform = source;
     const Vector3& t = transform.translate();
     const Vector3& r = transform.rotate();

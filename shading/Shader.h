@@ -22,7 +22,13 @@ class SceneX;
 class Shader : public CommandEnabler {
 public:
     enum Kind : int32_t {
-        kBase = 1, kColor = 2, kImage = 3, kGradient = 4, kNoisePerlin = 5, kNoiseWorley = 6, kGrid = 7,
+        kBase = 1,
+        kColor = 2,
+        kImage = 3,
+        kGradient = 4,
+        kNoisePerlin = 5,
+        kNoiseWorley = 6,
+        kGrid = 7,
         kLayerMap = 8,
     };
 
@@ -76,7 +82,6 @@ public:
 };
 
 // Luminance weights of the shading code (single-precision values that sum to 1).
-inline float shadingLuminance(float r, float g, float b)
-{
+inline float shadingLuminance(float r, float g, float b) {
     return 0.37333333f * r + 0.32f * g + 0.30666667f * b;
 }

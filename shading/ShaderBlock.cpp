@@ -13,27 +13,26 @@
 
 namespace {
 
-ShaderBlock* blockOf(CommandEnabler* object) { return static_cast<ShaderBlock*>(object); }
+ShaderBlock* blockOf(CommandEnabler* object) {
+    return static_cast<ShaderBlock*>(object);
+}
 
 template <bool ShaderBlock::*Flag>
-int readFlag(CommandIO* io, CommandEnabler* object)
-{
+int readFlag(CommandIO* io, CommandEnabler* object) {
     int v;
     if (io->readSwitch(&v) != 0) return -1;
     blockOf(object)->*Flag = v != 0;
     return 0;
 }
 
-int readBlendingStyle(CommandIO* io, CommandEnabler* object)
-{
+int readBlendingStyle(CommandIO* io, CommandEnabler* object) {
     char name[256];
     if (io->readToken(name, sizeof name) != 0) return -1;
     blockOf(object)->blendingStyle = parseBlendMode(name);
     return 0;
 }
 
-int readBlendingAmount(CommandIO* io, CommandEnabler* object)
-{
+int readBlendingAmount(CommandIO* io, CommandEnabler* object) {
     double v;
     if (readFiniteDouble(io, &v) != 0) return -1;
     blockOf(object)->blendingAmount = v;
@@ -42,8 +41,7 @@ int readBlendingAmount(CommandIO* io, CommandEnabler* object)
 
 // "begin <class> <index>": index 0 is the colour shader, 1 the alpha shader; another index is read and dropped
 // through a shader the reader owns until its "end".
-int readBegin(CommandIO* io, CommandEnabler* object)
-{
+int readBegin(CommandIO* io, CommandEnabler* object) {
     char name[64];
     int index = 0;
     if (io->readToken(name, sizeof name) != 0 || io->readSwitch(&index) != 0) return -1;
@@ -67,8 +65,7 @@ struct Corners {
     double u0, v0, u1, v1;
 };
 
-Corners placed(const Shader& shader, double uMin, double vMin, double uMax, double vMax, bool reorder)
-{
+Corners placed(const Shader& shader, double uMin, double vMin, double uMax, double vMax, bool reorder) {
     Corners c{uMin, vMin, uMax, vMax};
     if (!shader.hasTransform) return c;
     Vector3 a, b;
@@ -82,10 +79,11 @@ Corners placed(const Shader& shader, double uMin, double vMin, double uMax, doub
     return c;
 }
 
-bool insideUnitSquare(double u, double v) { return u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0; }
+bool insideUnitSquare(double u, double v) {
+    return u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0;
+}
 
-void fillShaderBlockKeywords(NameTable& table)
-{
+void fillShaderBlockKeywords(NameTable& table) {
     CommandEnabler::registerKeywordIn(table, "active", readFlag<&ShaderBlock::active>);
     CommandEnabler::registerKeywordIn(table, "blendingStyle", readBlendingStyle);
     CommandEnabler::registerKeywordIn(table, "blendingAmount", readBlendingAmount);
@@ -98,39 +96,36 @@ void fillShaderBlockKeywords(NameTable& table)
     CommandEnabler::registerKeywordIn(table, "end", CommandEnabler::handleEnd);
 }
 
-}  // namespace
+} // namespace
 
 ShaderBlock::ShaderBlock() = default;
 
-ShaderBlock::ShaderBlock(const ShaderBlock& other) : CommandEnabler() { copyFrom(other); }
+ShaderBlock::ShaderBlock(const ShaderBlock& other) : CommandEnabler() {
+    copyFrom(other);
+}
 
-ShaderBlock& ShaderBlock::operator=(const ShaderBlock& other)
-{
+ShaderBlock& ShaderBlock::operator=(const ShaderBlock& other) {
     if (this != &other) copyFrom(other);
     return *this;
 }
 
-ShaderBlock::~ShaderBlock()
-{
+ShaderBlock::~ShaderBlock() {
     delete rgbShader_;
     delete alphaShader_;
     delete discarded_;
 }
 
-void ShaderBlock::holdDiscardedShader(Shader* shader)
-{
+void ShaderBlock::holdDiscardedShader(Shader* shader) {
     delete discarded_;
     discarded_ = shader;
 }
 
-NameTable* ShaderBlock::keywordTable()
-{
+NameTable* ShaderBlock::keywordTable() {
     static KeywordTable keywords(fillShaderBlockKeywords, kKeywordTableBuckets);
     return keywords.table();
 }
 
-int ShaderBlock::writeBody(CommandIO* io)
-{
+int ShaderBlock::writeBody(CommandIO* io) {
     io->writeFormattedLine("active %d\n", active ? 1 : 0);
     io->writeFormattedLine("blendingStyle \"%s\"\n", blendModeName(blendingStyle));
     io->writeFormattedLine("blendingAmount %g\n", blendingAmount);
@@ -144,8 +139,7 @@ int ShaderBlock::writeBody(CommandIO* io)
     return 0;
 }
 
-void ShaderBlock::copyFrom(const ShaderBlock& other)
-{
+void ShaderBlock::copyFrom(const ShaderBlock& other) {
     active = other.active;
     blendingStyle = other.blendingStyle;
     blendingAmount = other.blendingAmount;
@@ -158,15 +152,13 @@ void ShaderBlock::copyFrom(const ShaderBlock& other)
     setAlphaShader(other.alphaShader_ != nullptr ? other.alphaShader_->clone() : nullptr);
 }
 
-bool ShaderBlock::sameBlockSettings(const ShaderBlock& other) const
-{
-    return active == other.active && blendingStyle == other.blendingStyle &&
-           blendingAmount == other.blendingAmount && rgbInverted == other.rgbInverted &&
-           alphaInverted == other.alphaInverted && rgbRepeat == other.rgbRepeat && alphaRepeat == other.alphaRepeat;
+bool ShaderBlock::sameBlockSettings(const ShaderBlock& other) const {
+    return active == other.active && blendingStyle == other.blendingStyle && blendingAmount == other.blendingAmount &&
+           rgbInverted == other.rgbInverted && alphaInverted == other.alphaInverted && rgbRepeat == other.rgbRepeat &&
+           alphaRepeat == other.alphaRepeat;
 }
 
-bool ShaderBlock::sameShaders(const ShaderBlock& other) const
-{
+bool ShaderBlock::sameShaders(const ShaderBlock& other) const {
     auto same = [](const Shader* a, const Shader* b) {
         if ((a == nullptr) != (b == nullptr)) return false;
         return a == nullptr || a->sameSettings(*b);
@@ -176,14 +168,12 @@ bool ShaderBlock::sameShaders(const ShaderBlock& other) const
            same(alphaShader_, other.alphaShader_);
 }
 
-void ShaderBlock::relinkToScene(SceneX* target, SceneX* source, int copyMode)
-{
+void ShaderBlock::relinkToScene(SceneX* target, SceneX* source, int copyMode) {
     if (rgbShader_ != nullptr) rgbShader_->relinkToScene(target, source, copyMode);
     if (alphaShader_ != nullptr) alphaShader_->relinkToScene(target, source, copyMode);
 }
 
-void ShaderBlock::resetBlock(bool deleteShaders)
-{
+void ShaderBlock::resetBlock(bool deleteShaders) {
     if (deleteShaders) {
         for (Shader* s : {rgbShader_, alphaShader_})
             if (s != nullptr) {
@@ -200,10 +190,11 @@ void ShaderBlock::resetBlock(bool deleteShaders)
     rgbRepeat = alphaRepeat = true;
 }
 
-bool ShaderBlock::isEmpty() const { return !(active && (rgbShader_ != nullptr || alphaShader_ != nullptr)); }
+bool ShaderBlock::isEmpty() const {
+    return !(active && (rgbShader_ != nullptr || alphaShader_ != nullptr));
+}
 
-void ShaderBlock::maxTextureSize(int& width, int& height) const
-{
+void ShaderBlock::maxTextureSize(int& width, int& height) const {
     if (!active) return;
     for (const Shader* s : {rgbShader_, alphaShader_}) {
         if (s == nullptr) continue;
@@ -214,78 +205,67 @@ void ShaderBlock::maxTextureSize(int& width, int& height) const
     }
 }
 
-double ShaderBlock::maxMovieDuration() const
-{
+double ShaderBlock::maxMovieDuration() const {
     double longest = 0.0;
     for (const Shader* s : {rgbShader_, alphaShader_})
         if (s != nullptr && s->movieDuration() > 0.0) longest = std::max(longest, s->movieDuration());
     return longest;
 }
 
-bool ShaderBlock::isLayerMap() const
-{
-    return (rgbShader_ != nullptr && rgbShader_->isLayerMap()) || (alphaShader_ != nullptr && alphaShader_->isLayerMap());
+bool ShaderBlock::isLayerMap() const {
+    return (rgbShader_ != nullptr && rgbShader_->isLayerMap()) ||
+           (alphaShader_ != nullptr && alphaShader_->isLayerMap());
 }
 
-bool ShaderBlock::usesLayer(int index) const
-{
+bool ShaderBlock::usesLayer(int index) const {
     return (rgbShader_ != nullptr && rgbShader_->usesLayer(index)) ||
            (alphaShader_ != nullptr && alphaShader_->usesLayer(index));
 }
 
-bool ShaderBlock::isImageMissing() const
-{
+bool ShaderBlock::isImageMissing() const {
     return (rgbShader_ != nullptr && rgbShader_->isImageMissing()) ||
            (alphaShader_ != nullptr && alphaShader_->isImageMissing());
 }
 
-void ShaderBlock::collectMissingFiles(DynArray<AString>& list) const
-{
+void ShaderBlock::collectMissingFiles(DynArray<AString>& list) const {
     if (rgbShader_ != nullptr) rgbShader_->collectMissingFiles(list);
     if (alphaShader_ != nullptr) alphaShader_->collectMissingFiles(list);
 }
 
-void ShaderBlock::attachToScene(SceneX* scene)
-{
+void ShaderBlock::attachToScene(SceneX* scene) {
     if (rgbShader_ != nullptr) rgbShader_->attachToScene(scene);
     if (alphaShader_ != nullptr) alphaShader_->attachToScene(scene);
 }
 
-void ShaderBlock::markUsed()
-{
+void ShaderBlock::markUsed() {
     if (rgbShader_ != nullptr) rgbShader_->markUsed();
     if (alphaShader_ != nullptr) alphaShader_->markUsed();
 }
 
-void ShaderBlock::setRgbShader(Shader* shader)
-{
+void ShaderBlock::setRgbShader(Shader* shader) {
     if (shader == rgbShader_) return;
     delete rgbShader_;
     rgbShader_ = shader;
 }
 
-void ShaderBlock::setAlphaShader(Shader* shader)
-{
+void ShaderBlock::setAlphaShader(Shader* shader) {
     if (shader == alphaShader_) return;
     delete alphaShader_;
     alphaShader_ = shader;
 }
 
-bool ShaderBlock::setRgbShaderCopy(const Shader* shader)
-{
+bool ShaderBlock::setRgbShaderCopy(const Shader* shader) {
     setRgbShader(shader != nullptr ? shader->clone() : nullptr);
     return true;
 }
 
-bool ShaderBlock::setAlphaShaderCopy(const Shader* shader)
-{
+bool ShaderBlock::setAlphaShaderCopy(const Shader* shader) {
     setAlphaShader(shader != nullptr ? shader->clone() : nullptr);
     return true;
 }
 
-RGBAColor& ShaderBlock::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax,
-                                 double vMax, double time, bool lumForAlpha, bool noClip, bool pointSample) const
-{
+RGBAColor& ShaderBlock::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
+                                 double time, bool lumForAlpha, bool noClip, bool pointSample) const {
     out = RGBAColor{1.0f, 1.0f, 1.0f, 1.0f};
     if (rgbShader_ != nullptr) {
         const Corners c = placed(*rgbShader_, uMin, vMin, uMax, vMax, true);

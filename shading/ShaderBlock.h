@@ -42,8 +42,8 @@ public:
     void markUsed();
 
     // What this layer yields for one footprint.
-    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
-                        double time, bool lumForAlpha, bool noClip, bool pointSample) const;
+    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax, double time,
+                        bool lumForAlpha, bool noClip, bool pointSample) const;
 
     Shader* rgbShader() const { return rgbShader_; }
     Shader* alphaShader() const { return alphaShader_; }
@@ -66,7 +66,6 @@ public:
     // A shader read under an index other than 0 or 1 reads its lines into this holder and is dropped with the
     // next such shader or with the block.
     void holdDiscardedShader(Shader* shader);
-
 
     Shader* rgbShader_ = nullptr;
     Shader* alphaShader_ = nullptr;

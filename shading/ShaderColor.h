@@ -21,8 +21,8 @@ public:
     bool hasEditor() const override { return true; }
     // The colour dialog, starting at the current colour; on OK the chosen colour with alpha 1.
     bool openEditor(void* parentWindow, int role, int option) override;
-    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
-                        double time, bool pointSample) const override;
+    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax, double time,
+                        bool pointSample) const override;
     void textureSize(int& width, int& height) const override { width = 8, height = 8; }
 
     void setColor(const RGBAColor& c);

@@ -30,10 +30,9 @@ const FactoryEntry kFactory[] = {
     {"ShaderLayerMap", [] { return static_cast<Shader*>(new ShaderLayerMap()); }},
 };
 
-}  // namespace
+} // namespace
 
-Shader* Shader::createByClassName(const char* className)
-{
+Shader* Shader::createByClassName(const char* className) {
     if (className == nullptr) return nullptr;
     for (const FactoryEntry& entry : kFactory)
         if (std::strcmp(className, entry.keyword) == 0) return entry.create();

@@ -18,11 +18,12 @@ constexpr double kSqrt3 = 1.732050807568877;
 constexpr double kDegreesPerRadian = 57.2957786667;
 constexpr const char* kStyleNames[] = {"GridPaper", "RadialCircles", "RadialSquares", "RadialTriangles"};
 
-ShaderGrid* gridOf(CommandEnabler* object) { return static_cast<ShaderGrid*>(object); }
+ShaderGrid* gridOf(CommandEnabler* object) {
+    return static_cast<ShaderGrid*>(object);
+}
 
 template <double GridSettings::*Field>
-int readReal(CommandIO* io, CommandEnabler* object)
-{
+int readReal(CommandIO* io, CommandEnabler* object) {
     double v;
     if (readFiniteDouble(io, &v) != 0) return -1;
     gridOf(object)->settings.*Field = v;
@@ -30,8 +31,7 @@ int readReal(CommandIO* io, CommandEnabler* object)
 }
 
 template <bool GridSettings::*Field>
-int readFlag(CommandIO* io, CommandEnabler* object)
-{
+int readFlag(CommandIO* io, CommandEnabler* object) {
     int v;
     if (io->readSwitch(&v) != 0) return -1;
     gridOf(object)->settings.*Field = v != 0;
@@ -39,24 +39,21 @@ int readFlag(CommandIO* io, CommandEnabler* object)
 }
 
 template <RGBAColor GridSettings::*Field>
-int readColor(CommandIO* io, CommandEnabler* object)
-{
+int readColor(CommandIO* io, CommandEnabler* object) {
     float v[4];
     if (readFiniteFloats(io, v, 4) != 0) return -1;
     gridOf(object)->settings.*Field = RGBAColor{v[0], v[1], v[2], v[3]};
     return 0;
 }
 
-int readStyle(CommandIO* io, CommandEnabler* object)
-{
+int readStyle(CommandIO* io, CommandEnabler* object) {
     char name[256];
     if (io->readToken(name, sizeof name) != 0) return -1;
     gridOf(object)->settings.Style = parseGridStyle(name);
     return 0;
 }
 
-bool within(const RGBAColor& a, const RGBAColor& b)
-{
+bool within(const RGBAColor& a, const RGBAColor& b) {
     auto close = [](float x, float y) { return std::fabs(x - y) < 0.001f; };
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
 }
@@ -65,8 +62,7 @@ bool within(const RGBAColor& a, const RGBAColor& b)
 struct Box {
     double x0, y0, x1, y1;
 
-    void corners(Vector3 out[4]) const
-    {
+    void corners(Vector3 out[4]) const {
         out[0] = Vector3(x0, y0, 0.0);
         out[1] = Vector3(x1, y1, 0.0);
         out[2] = Vector3(x0, y1, 0.0);
@@ -74,8 +70,7 @@ struct Box {
     }
 
     // The bounds of the four corners transformed by m.
-    Box transformed(const Matrix4& m) const
-    {
+    Box transformed(const Matrix4& m) const {
         Vector3 c[4];
         corners(c);
         Box b{1e300, 1e300, -1e300, -1e300};
@@ -89,16 +84,14 @@ struct Box {
     }
 };
 
-Matrix4 rotationZ(double degrees)
-{
+Matrix4 rotationZ(double degrees) {
     Matrix4 m;
     m.makeEulerRotation(0.0, 0.0, degrees, "xyz");
     return m;
 }
 
 // Rings: the interval of ring distances covered by the footprint.
-void ringInterval(int style, const Box& box, double& a, double& b)
-{
+void ringInterval(int style, const Box& box, double& a, double& b) {
     Vector3 c[4];
     box.corners(c);
     double lo = 1e300, hi = -1e300;
@@ -124,16 +117,14 @@ void ringInterval(int style, const Box& box, double& a, double& b)
 }
 
 // The direction of (x, y) in degrees from +y towards +x, in [0, 360); the zero vector gives 90.
-double spokeAngle(double x, double y)
-{
+double spokeAngle(double x, double y) {
     const double length = std::sqrt(x * x + y * y);
     if (length == 0.0) return 90.0;
     const double a = std::acos(std::clamp(y / length, -1.0, 1.0)) * kDegreesPerRadian;
     return x < 0.0 ? 360.0 - a : a;
 }
 
-double spokeCoverage(const GridSettings& s, const Box& box, double W)
-{
+double spokeCoverage(const GridSettings& s, const Box& box, double W) {
     const double toTexture = s.HLineSpacing / W;
     const double m = (s.VWidth / W) * 0.5;
     const double cx = (box.x0 + box.x1) * 0.5, cy = (box.y0 + box.y1) * 0.5;
@@ -150,10 +141,11 @@ double spokeCoverage(const GridSettings& s, const Box& box, double W)
     return coverage;
 }
 
-RGBAColor withAlpha(const RGBAColor& c, float alpha) { return RGBAColor{c.r, c.g, c.b, alpha}; }
+RGBAColor withAlpha(const RGBAColor& c, float alpha) {
+    return RGBAColor{c.r, c.g, c.b, alpha};
+}
 
-void fillShaderGridKeywords(NameTable& table)
-{
+void fillShaderGridKeywords(NameTable& table) {
     Shader::fillBaseKeywords(table);
     CommandEnabler::registerKeywordIn(table, "Style", readStyle);
     CommandEnabler::registerKeywordIn(table, "HVisible", readFlag<&GridSettings::HVisible>);
@@ -172,26 +164,25 @@ void fillShaderGridKeywords(NameTable& table)
     CommandEnabler::registerKeywordIn(table, "FillColor", readColor<&GridSettings::FillColor>);
 }
 
-}  // namespace
+} // namespace
 
-void GridSettings::copyValuesFrom(const GridSettings& other)
-{
+void GridSettings::copyValuesFrom(const GridSettings& other) {
     const AString name = presetName;
     *this = other;
     presetName = name;
 }
 
-const char* gridStyleName(int style) { return style >= 1 && style <= 4 ? kStyleNames[style - 1] : "GridPaper"; }
+const char* gridStyleName(int style) {
+    return style >= 1 && style <= 4 ? kStyleNames[style - 1] : "GridPaper";
+}
 
-int parseGridStyle(const char* name)
-{
+int parseGridStyle(const char* name) {
     for (int i = 0; i < 4; ++i)
         if (name != nullptr && std::strcmp(name, kStyleNames[i]) == 0) return i + 1;
     return 1;
 }
 
-double gridLineCoverage(double a, double b, double m, bool periodic)
-{
+double gridLineCoverage(double a, double b, double m, bool periodic) {
     if (a > b) std::swap(a, b);
     const double ta = std::trunc(a), tb = std::trunc(b);
     double ra = a - ta;
@@ -211,21 +202,20 @@ double gridLineCoverage(double a, double b, double m, bool periodic)
     return 0.0;
 }
 
-ShaderGrid::ShaderGrid()
-{
+ShaderGrid::ShaderGrid() {
     shaderKind = kGrid;
 }
 
-NameTable* ShaderGrid::keywordTable()
-{
+NameTable* ShaderGrid::keywordTable() {
     static KeywordTable keywords(fillShaderGridKeywords, kKeywordTableBuckets);
     return keywords.table();
 }
 
-void ShaderGrid::reset() { settings.copyValuesFrom(GridSettings()); }
+void ShaderGrid::reset() {
+    settings.copyValuesFrom(GridSettings());
+}
 
-int ShaderGrid::writeBody(CommandIO* io)
-{
+int ShaderGrid::writeBody(CommandIO* io) {
     Shader::writeBody(io);
     const GridSettings& s = settings;
     io->writeFormattedLine("Style \"%s\"\n", gridStyleName(s.Style));
@@ -246,14 +236,12 @@ int ShaderGrid::writeBody(CommandIO* io)
     return 0;
 }
 
-void ShaderGrid::copyFrom(const Shader& other)
-{
+void ShaderGrid::copyFrom(const Shader& other) {
     Shader::copyFrom(other);
     if (const auto* source = dynamic_cast<const ShaderGrid*>(&other)) settings = source->settings;
 }
 
-bool ShaderGrid::sameSettings(const Shader& other) const
-{
+bool ShaderGrid::sameSettings(const Shader& other) const {
     const auto* o = dynamic_cast<const ShaderGrid*>(&other);
     if (o == nullptr || !equalsBase(other)) return false;
     const GridSettings& a = settings;
@@ -266,22 +254,19 @@ bool ShaderGrid::sameSettings(const Shader& other) const
            a.LineRotation == b.LineRotation && within(a.FillColor, b.FillColor);
 }
 
-Shader* ShaderGrid::clone() const
-{
+Shader* ShaderGrid::clone() const {
     auto* copy = new ShaderGrid();
     copy->copyFrom(*this);
     return copy;
 }
 
-void ShaderGrid::textureSize(int& width, int& height) const
-{
+void ShaderGrid::textureSize(int& width, int& height) const {
     width = proceduralTextureWidth();
     height = proceduralTextureHeight();
 }
 
-RGBAColor& ShaderGrid::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax,
-                                double vMax, double, bool) const
-{
+RGBAColor& ShaderGrid::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
+                                double, bool) const {
     const GridSettings& s = settings;
     const double W = s.canvasWidth, H = s.canvasHeight;
     if (!(W > 0.0) || !(H > 0.0)) {
@@ -344,7 +329,9 @@ RGBAColor& ShaderGrid::evaluate(RGBAColor& out, bool greyscale, double uMin, dou
         result.overStraight(fill);
         result.a = lineAlpha + fill.a;
     }
-    if (greyscale) out = RGBAColor{result.a, result.a, result.a, result.a};
-    else out = result;
+    if (greyscale)
+        out = RGBAColor{result.a, result.a, result.a, result.a};
+    else
+        out = result;
     return out;
 }

@@ -22,8 +22,8 @@ public:
     const char* editorHint() const override { return "Double-click to open the Grid Editor"; }
     void reset() override;
     bool hasEditor() const override { return true; }
-    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
-                        double time, bool pointSample) const override;
+    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax, double time,
+                        bool pointSample) const override;
     void textureSize(int& width, int& height) const override;
 
     // Takes every setting of a preset record but its name.

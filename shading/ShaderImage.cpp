@@ -14,38 +14,35 @@
 
 namespace {
 
-int readImage(CommandIO* io, CommandEnabler* object)
-{
+int readImage(CommandIO* io, CommandEnabler* object) {
     char token[256];
     if (io->readToken(token, sizeof token) != 0) return -1;
     static_cast<ShaderImage*>(object)->setSource(token);
     return 0;
 }
 
-void fillShaderImageKeywords(NameTable& table)
-{
+void fillShaderImageKeywords(NameTable& table) {
     Shader::fillBaseKeywords(table);
     CommandEnabler::registerKeywordIn(table, "image", readImage);
 }
 
 // The colour divided by its alpha when that lies strictly between 0 and 1.
-void unpremultiplied(RGBAColor& c)
-{
+void unpremultiplied(RGBAColor& c) {
     if (c.a > 0.0f && c.a < 1.0f) c.r /= c.a, c.g /= c.a, c.b /= c.a;
 }
 
-}  // namespace
+} // namespace
 
-ShaderImage::ShaderImage() { shaderKind = kImage; }
+ShaderImage::ShaderImage() {
+    shaderKind = kImage;
+}
 
-NameTable* ShaderImage::keywordTable()
-{
+NameTable* ShaderImage::keywordTable() {
     static KeywordTable keywords(fillShaderImageKeywords, 61);
     return keywords.table();
 }
 
-int ShaderImage::writeBody(CommandIO* io)
-{
+int ShaderImage::writeBody(CommandIO* io) {
     Shader::writeBody(io);
     char text[300];
     std::snprintf(text, sizeof text, "%s", imagePath_.text());
@@ -54,44 +51,42 @@ int ShaderImage::writeBody(CommandIO* io)
     return 0;
 }
 
-ImageMap* ShaderImage::imageMap() const
-{
+ImageMap* ShaderImage::imageMap() const {
     auto* member = static_cast<SceneMember*>(imageMap_.target());
     return member && member->memberKind() == kMemberImageMap ? static_cast<ImageMap*>(member) : nullptr;
 }
 
-void ShaderImage::referTo(ImageMap* map)
-{
-    if (map == nullptr) imageMap_.release();
-    else imageMap_ = NameRef(&map->scene()->nameTable(), map->name(), nullptr);
+void ShaderImage::referTo(ImageMap* map) {
+    if (map == nullptr)
+        imageMap_.release();
+    else
+        imageMap_ = NameRef(&map->scene()->nameTable(), map->name(), nullptr);
 }
 
-void ShaderImage::reset()
-{
+void ShaderImage::reset() {
     imagePath_.assign("");
     imageMap_.release();
 }
 
-void ShaderImage::setSource(const char* path)
-{
+void ShaderImage::setSource(const char* path) {
     imagePath_.setNormalized(path ? path : "");
     imageMap_.release();
 }
 
-void ShaderImage::copyFrom(const Shader& other)
-{
+void ShaderImage::copyFrom(const Shader& other) {
     Shader::copyFrom(other);
     const auto* source = dynamic_cast<const ShaderImage*>(&other);
     if (source == nullptr) return;
     imagePath_ = source->imagePath_;
     ImageMap* mine = imageMap();
     ImageMap* theirs = source->imageMap();
-    if (mine && theirs && mine->scene() == theirs->scene()) imageMap_ = source->imageMap_;
-    else imageMap_.release();
+    if (mine && theirs && mine->scene() == theirs->scene())
+        imageMap_ = source->imageMap_;
+    else
+        imageMap_.release();
 }
 
-Shader* ShaderImage::clone() const
-{
+Shader* ShaderImage::clone() const {
     auto* copy = new ShaderImage();
     copy->Shader::copyFrom(*this);
     copy->imagePath_ = imagePath_;
@@ -99,14 +94,12 @@ Shader* ShaderImage::clone() const
     return copy;
 }
 
-bool ShaderImage::equalsValue(const Shader& other) const
-{
+bool ShaderImage::equalsValue(const Shader& other) const {
     const auto* o = dynamic_cast<const ShaderImage*>(&other);
     return o && equalsBase(other) && std::strcmp(imagePath_.text(), o->imagePath_.text()) == 0;
 }
 
-const char* ShaderImage::editorHint() const
-{
+const char* ShaderImage::editorHint() const {
     // One text shared by every image shader, as the panels show one hint at a time.
     static thread_local char hint[300];
     if (imagePath_.isEmpty()) return "Double-click to choose an image";
@@ -116,14 +109,12 @@ const char* ShaderImage::editorHint() const
     return hint;
 }
 
-void ShaderImage::setImageMapName(SceneX* scene, const char* name)
-{
+void ShaderImage::setImageMapName(SceneX* scene, const char* name) {
     imageMap_ = NameRef(&scene->nameTable(), name, nullptr);
     if (ImageMap* map = imageMap(); map && map->imagePath()) imagePath_.assign(map->imagePath());
 }
 
-void ShaderImage::ensureImageMap(SceneX* scene)
-{
+void ShaderImage::ensureImageMap(SceneX* scene) {
     if (imagePath_.isEmpty() || scene == nullptr) {
         imageMap_.release();
         return;
@@ -136,8 +127,7 @@ void ShaderImage::ensureImageMap(SceneX* scene)
     referTo(map);
 }
 
-void ShaderImage::attachToScene(SceneX* scene)
-{
+void ShaderImage::attachToScene(SceneX* scene) {
     ImageMap* map = imageMap();
     if (map && map->scene() == scene && map->imagePath() && map->imagePath()[0]) {
         imagePath_.assign(map->imagePath());
@@ -150,8 +140,7 @@ void ShaderImage::attachToScene(SceneX* scene)
     ensureImageMap(scene);
 }
 
-void ShaderImage::relinkToScene(SceneX* target, SceneX* source, int copyMode)
-{
+void ShaderImage::relinkToScene(SceneX* target, SceneX* source, int copyMode) {
     ImageMap* sourceMap = source ? sceneimages::findImageMapByPath(source, imagePath_.text()) : nullptr;
     ImageMap* targetMap = target ? sceneimages::findImageMapByPath(target, imagePath_.text()) : nullptr;
     if (sourceMap == nullptr) {
@@ -174,34 +163,29 @@ void ShaderImage::relinkToScene(SceneX* target, SceneX* source, int copyMode)
     referTo(new ImageMap(target, sourceMap, copyMode));
 }
 
-void ShaderImage::markUsed()
-{
+void ShaderImage::markUsed() {
     if (ImageMap* map = imageMap()) map->markUsed();
 }
 
-bool ShaderImage::isImageMissing() const
-{
+bool ShaderImage::isImageMissing() const {
     ImageMap* map = imageMap();
     ImageFile* file = map ? map->imageFile() : nullptr;
     return file && file->isMissing();
 }
 
-void ShaderImage::collectMissingFiles(DynArray<AString>& list) const
-{
+void ShaderImage::collectMissingFiles(DynArray<AString>& list) const {
     ImageMap* map = imageMap();
     ImageFile* file = map ? map->imageFile() : nullptr;
     if (file && file->isMissing()) list.append(AString::fromCString(file->path()));
 }
 
-void ShaderImage::textureSize(int& width, int& height) const
-{
+void ShaderImage::textureSize(int& width, int& height) const {
     ImageMap* map = imageMap();
     if (map == nullptr) return;
     map->imageSize(width, height, true);
 }
 
-double ShaderImage::movieDuration() const
-{
+double ShaderImage::movieDuration() const {
     ImageMap* map = imageMap();
     MapTextureCache* cache = MapTextureCache::installed();
     MapTexture* texture = map && cache ? cache->textureFor(map, -10.0, true, false) : nullptr;
@@ -209,15 +193,16 @@ double ShaderImage::movieDuration() const
 }
 
 RGBAColor& ShaderImage::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
-                                 double time, bool pointSample) const
-{
+                                 double time, bool pointSample) const {
     out = RGBAColor{};
     ImageMap* map = imageMap();
     if (map == nullptr) return out;
     if (greyscale) {
         float value = 1.0f;
-        if (pointSample) map->samplePointChannel(uMin, vMin, 4, time, value);
-        else map->sampleBoxChannel(uMin, vMin, uMax, vMax, 4, time, value);
+        if (pointSample)
+            map->samplePointChannel(uMin, vMin, 4, time, value);
+        else
+            map->sampleBoxChannel(uMin, vMin, uMax, vMax, 4, time, value);
         out = RGBAColor{value, value, value, 1.0f};
         return out;
     }

@@ -26,8 +26,8 @@ public:
     const char* editorHint() const override;
     void reset() override;
     bool hasEditor() const override { return true; }
-    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
-                        double time, bool pointSample) const override;
+    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax, double time,
+                        bool pointSample) const override;
     void textureSize(int& width, int& height) const override;
     double movieDuration() const override;
     bool isImageMissing() const override;

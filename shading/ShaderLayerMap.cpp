@@ -10,61 +10,55 @@
 
 namespace {
 
-int readIndex(CommandIO* io, CommandEnabler* object)
-{
+int readIndex(CommandIO* io, CommandEnabler* object) {
     int value;
     if (io->readSwitch(&value) != 0) return -1;
     static_cast<ShaderLayerMap*>(object)->setLayerIndex(value);
     return 0;
 }
 
-void fillLayerMapKeywords(NameTable& table)
-{
+void fillLayerMapKeywords(NameTable& table) {
     Shader::fillBaseKeywords(table);
     CommandEnabler::registerKeywordIn(table, "index", readIndex);
 }
 
-MapTexture* layerTexture(int index)
-{
+MapTexture* layerTexture(int index) {
     MapTextureCache* cache = MapTextureCache::installed();
     return cache ? cache->externalTexture(index, true) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
-ShaderLayerMap::ShaderLayerMap() { shaderKind = kLayerMap; }
+ShaderLayerMap::ShaderLayerMap() {
+    shaderKind = kLayerMap;
+}
 
-NameTable* ShaderLayerMap::keywordTable()
-{
+NameTable* ShaderLayerMap::keywordTable() {
     static KeywordTable keywords(fillLayerMapKeywords, 61);
     return keywords.table();
 }
 
-int ShaderLayerMap::writeBody(CommandIO* io)
-{
+int ShaderLayerMap::writeBody(CommandIO* io) {
     Shader::writeBody(io);
     io->writeFormattedLine("index %d\n", index_);
     return 0;
 }
 
-void ShaderLayerMap::setLayerIndex(int index)
-{
+void ShaderLayerMap::setLayerIndex(int index) {
     index_ = index;
     shaderKind = kLayerMap + index;
     std::snprintf(displayName_, sizeof displayName_, "Layer Map %d", index);
     std::snprintf(shortName_, sizeof shortName_, "Layer %d", index);
 }
 
-void ShaderLayerMap::reset()
-{
+void ShaderLayerMap::reset() {
     shaderKind = kLayerMap;
     std::snprintf(displayName_, sizeof displayName_, "Layer Map");
     std::snprintf(shortName_, sizeof shortName_, "Layer Map");
     index_ = -1;
 }
 
-void ShaderLayerMap::copyFrom(const Shader& other)
-{
+void ShaderLayerMap::copyFrom(const Shader& other) {
     Shader::copyFrom(other);
     if (const auto* source = dynamic_cast<const ShaderLayerMap*>(&other)) {
         std::memcpy(displayName_, source->displayName_, sizeof displayName_);
@@ -73,30 +67,26 @@ void ShaderLayerMap::copyFrom(const Shader& other)
     }
 }
 
-bool ShaderLayerMap::sameSettings(const Shader& other) const
-{
+bool ShaderLayerMap::sameSettings(const Shader& other) const {
     const auto* o = dynamic_cast<const ShaderLayerMap*>(&other);
     return o && equalsBase(other) && index_ == o->index_;
 }
 
-Shader* ShaderLayerMap::clone() const
-{
+Shader* ShaderLayerMap::clone() const {
     auto* copy = new ShaderLayerMap();
     copy->copyFrom(*this);
     return copy;
 }
 
-void ShaderLayerMap::textureSize(int& width, int& height) const
-{
+void ShaderLayerMap::textureSize(int& width, int& height) const {
     MapTexture* texture = layerTexture(index_);
     if (texture && texture->pictureSize(width, height)) return;
     if (texture && texture->tableSize(width, height)) return;
     width = height = 0;
 }
 
-RGBAColor& ShaderLayerMap::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax,
-                                    double vMax, double time, bool pointSample) const
-{
+RGBAColor& ShaderLayerMap::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
+                                    double time, bool pointSample) const {
     (void)time;
     out = RGBAColor{};
     MapTexture* texture = layerTexture(index_);

@@ -22,8 +22,8 @@ public:
     const char* editorHint() const override { return "Layer Map"; }
     void reset() override;
     bool hasEditor() const override { return false; }
-    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
-                        double time, bool pointSample) const override;
+    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax, double time,
+                        bool pointSample) const override;
     void textureSize(int& width, int& height) const override;
     bool isLayerMap() const override { return true; }
     bool usesLayer(int layer) const override { return layer == index_; }

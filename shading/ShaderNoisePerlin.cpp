@@ -12,18 +12,18 @@ using Self = ShaderNoisePerlin;
 using S = PerlinNoiseSettings;
 
 // The block closes with "end ShaderNoise" even when it was opened as "ShaderNoisePerlin".
-int readEnd(CommandIO* io, CommandEnabler* object) { return CommandEnabler::handleEnd(io, object); }
+int readEnd(CommandIO* io, CommandEnabler* object) {
+    return CommandEnabler::handleEnd(io, object);
+}
 
-int truncatedCount(double v, int limit)
-{
+int truncatedCount(double v, int limit) {
     if (std::isnan(v)) return 0;
     if (v > limit) return limit;
     if (v < -1.0) return -1;
     return static_cast<int>(v);
 }
 
-void fillShaderNoisePerlinKeywords(NameTable& table)
-{
+void fillShaderNoisePerlinKeywords(NameTable& table) {
     Shader::fillBaseKeywords(table);
     CommandEnabler::registerKeywordIn(table, "Type", readNoiseName<Self, &S::type, parsePerlinNoiseType>);
     CommandEnabler::registerKeywordIn(table, "Color1", readNoiseColor<Self, &S::color1>);
@@ -41,29 +41,25 @@ void fillShaderNoisePerlinKeywords(NameTable& table)
     CommandEnabler::registerKeywordIn(table, "end", readEnd);
 }
 
-}  // namespace
+} // namespace
 
-ShaderNoisePerlin::ShaderNoisePerlin()
-{
+ShaderNoisePerlin::ShaderNoisePerlin() {
     reset();
     perlinNoisePresets();
 }
 
-NameTable* ShaderNoisePerlin::keywordTable()
-{
+NameTable* ShaderNoisePerlin::keywordTable() {
     static KeywordTable keywords(fillShaderNoisePerlinKeywords, kKeywordTableBuckets);
     return keywords.table();
 }
 
-void ShaderNoisePerlin::reset()
-{
+void ShaderNoisePerlin::reset() {
     shaderKind = kNoisePerlin;
     settings_ = PerlinNoiseSettings();
     refreshDerived();
 }
 
-void ShaderNoisePerlin::refreshDerived()
-{
+void ShaderNoisePerlin::refreshDerived() {
     PerlinNoise fresh;
     fresh.configure(settings_.type, truncatedCount(settings_.complexity, kMaxOctaves),
                     static_cast<float>(settings_.size), 1.0f, static_cast<float>(settings_.persistence),
@@ -73,8 +69,7 @@ void ShaderNoisePerlin::refreshDerived()
     rebuildGammaCurve();
 }
 
-int ShaderNoisePerlin::writeBody(CommandIO* io)
-{
+int ShaderNoisePerlin::writeBody(CommandIO* io) {
     Shader::writeBody(io);
     const PerlinNoiseSettings& s = settings_;
     const RGBAColor& c1 = s.color1.straight;
@@ -95,21 +90,19 @@ int ShaderNoisePerlin::writeBody(CommandIO* io)
     return 0;
 }
 
-bool ShaderNoisePerlin::sameSettings(const Shader& other) const
-{
+bool ShaderNoisePerlin::sameSettings(const Shader& other) const {
     const auto* o = dynamic_cast<const ShaderNoisePerlin*>(&other);
     if (o == nullptr || !equalsBase(other)) return false;
     const PerlinNoiseSettings& a = settings_;
     const PerlinNoiseSettings& b = o->settings_;
-    return a.type == b.type && a.color1.nearlyEquals(b.color1) && a.color2.nearlyEquals(b.color2) &&
-           a.size == b.size && a.complexity == b.complexity && a.persistence == b.persistence &&
-           a.stretch == b.stretch && a.narrow == b.narrow && a.gamma == b.gamma && a.blackPoint == b.blackPoint &&
-           a.whitePoint == b.whitePoint && a.numStripes == b.numStripes && a.seed == b.seed;
+    return a.type == b.type && a.color1.nearlyEquals(b.color1) && a.color2.nearlyEquals(b.color2) && a.size == b.size &&
+           a.complexity == b.complexity && a.persistence == b.persistence && a.stretch == b.stretch &&
+           a.narrow == b.narrow && a.gamma == b.gamma && a.blackPoint == b.blackPoint && a.whitePoint == b.whitePoint &&
+           a.numStripes == b.numStripes && a.seed == b.seed;
 }
 
-RGBAColor& ShaderNoisePerlin::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double, double,
-                                       double, bool) const
-{
+RGBAColor& ShaderNoisePerlin::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double, double, double,
+                                       bool) const {
     const PerlinNoiseSettings& s = settings_;
     float point[2];
     stretchNoisePoint(s.stretch, uMin, vMin, point);
@@ -126,11 +119,16 @@ RGBAColor& ShaderNoisePerlin::evaluate(RGBAColor& out, bool greyscale, double uM
         const double h = s.narrow * 0.5;
         double f = 0.0;
         bool inStripe = true;
-        if (r - k < h) f = (r - k) / h;
-        else if ((k + 1.0) - r < h) f = (r - (k + 1.0)) / h;
-        else inStripe = false;
-        if (!inStripe || f <= -100.0) out = c1;
-        else out = blendNoiseColors(c1, c2, static_cast<float>(std::fabs(std::cos(f * kPi / 2.0))));
+        if (r - k < h)
+            f = (r - k) / h;
+        else if ((k + 1.0) - r < h)
+            f = (r - (k + 1.0)) / h;
+        else
+            inStripe = false;
+        if (!inStripe || f <= -100.0)
+            out = c1;
+        else
+            out = blendNoiseColors(c1, c2, static_cast<float>(std::fabs(std::cos(f * kPi / 2.0))));
     } else {
         out = blendNoiseColors(c1, c2, o);
     }

@@ -24,7 +24,7 @@ public:
     const char* displayName() const override { return "Cloudy Noise"; }
     const char* editorHint() const override { return "Double-click to open the Noise Editor"; }
     void reset() override;
-    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
-                        double time, bool pointSample) const override;
+    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax, double time,
+                        bool pointSample) const override;
     void refreshDerived() override;
 };

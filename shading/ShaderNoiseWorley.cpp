@@ -11,8 +11,7 @@ using S = WorleyNoiseSettings;
 
 // "RingComplexity" and "FlatQuality" are whole numbers, read in the switch form.
 template <auto Field>
-int readInteger(CommandIO* io, CommandEnabler* object)
-{
+int readInteger(CommandIO* io, CommandEnabler* object) {
     int v;
     if (io->readSwitch(&v) != 0) return -1;
     auto* shader = static_cast<Self*>(object);
@@ -21,8 +20,7 @@ int readInteger(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-void fillShaderNoiseWorleyKeywords(NameTable& table)
-{
+void fillShaderNoiseWorleyKeywords(NameTable& table) {
     Shader::fillBaseKeywords(table);
     CommandEnabler::registerKeywordIn(table, "Type", readNoiseName<Self, &S::type, parseWorleyNoiseType>);
     CommandEnabler::registerKeywordIn(table, "Method", readNoiseName<Self, &S::method, parseWorleyNoiseMethod>);
@@ -39,38 +37,33 @@ void fillShaderNoiseWorleyKeywords(NameTable& table)
     CommandEnabler::registerKeywordIn(table, "FlatQuality", readInteger<&S::flatQuality>);
 }
 
-}  // namespace
+} // namespace
 
-ShaderNoiseWorley::ShaderNoiseWorley()
-{
+ShaderNoiseWorley::ShaderNoiseWorley() {
     reset();
     worleyNoisePresets();
 }
 
-NameTable* ShaderNoiseWorley::keywordTable()
-{
+NameTable* ShaderNoiseWorley::keywordTable() {
     static KeywordTable keywords(fillShaderNoiseWorleyKeywords, kKeywordTableBuckets);
     return keywords.table();
 }
 
-void ShaderNoiseWorley::reset()
-{
+void ShaderNoiseWorley::reset() {
     shaderKind = kNoiseWorley;
     settings_ = WorleyNoiseSettings();
     refreshDerived();
 }
 
-void ShaderNoiseWorley::refreshDerived()
-{
+void ShaderNoiseWorley::refreshDerived() {
     const WorleyNoiseSettings& s = settings_;
-    generator_.configure(s.type, s.method, static_cast<float>(1.0 / s.size), static_cast<int>(s.seed),
-                         s.ringComplexity, s.exponent, s.flatQuality);
+    generator_.configure(s.type, s.method, static_cast<float>(1.0 / s.size), static_cast<int>(s.seed), s.ringComplexity,
+                         s.exponent, s.flatQuality);
     generator_.prepare();
     rebuildGammaCurve();
 }
 
-int ShaderNoiseWorley::writeBody(CommandIO* io)
-{
+int ShaderNoiseWorley::writeBody(CommandIO* io) {
     Shader::writeBody(io);
     const WorleyNoiseSettings& s = settings_;
     const RGBAColor& c1 = s.color1.straight;
@@ -91,8 +84,7 @@ int ShaderNoiseWorley::writeBody(CommandIO* io)
     return 0;
 }
 
-bool ShaderNoiseWorley::sameSettings(const Shader& other) const
-{
+bool ShaderNoiseWorley::sameSettings(const Shader& other) const {
     const auto* o = dynamic_cast<const ShaderNoiseWorley*>(&other);
     if (o == nullptr || !equalsBase(other)) return false;
     const WorleyNoiseSettings& a = settings_;
@@ -103,9 +95,8 @@ bool ShaderNoiseWorley::sameSettings(const Shader& other) const
            a.ringComplexity == b.ringComplexity && a.exponent == b.exponent && a.flatQuality == b.flatQuality;
 }
 
-RGBAColor& ShaderNoiseWorley::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double, double,
-                                       double, bool) const
-{
+RGBAColor& ShaderNoiseWorley::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double, double, double,
+                                       bool) const {
     const WorleyNoiseSettings& s = settings_;
     float stretched[2];
     stretchNoisePoint(s.stretch, uMin, vMin, stretched);

@@ -11,8 +11,7 @@ constexpr const char* kTilingNames[] = {"None", "Repeat", "Mirror", "NoneClip"};
 
 using ArcSineTable = std::array<double, 1001>;
 
-const ArcSineTable& arcSineTable()
-{
+const ArcSineTable& arcSineTable() {
     // A function-local static is initialised exactly once even when the first calls race.
     static const ArcSineTable table = [] {
         ArcSineTable t{};
@@ -24,8 +23,7 @@ const ArcSineTable& arcSineTable()
 
 // The shadow band's darkening factor for a colour whose largest component is v and saturation s; continuous
 // across the band limits 0.25, 0.5 and 0.75.
-double shadowFactor(double v, double s)
-{
+double shadowFactor(double v, double s) {
     if (v <= 0.25) return 0.5;
     if (v <= 0.5) {
         const double d = 1.0 - (0.5 - v) * 4.0;
@@ -46,15 +44,13 @@ double shadowFactor(double v, double s)
     return 0.67 * (1.0 - e) + 0.75 * e;
 }
 
-}  // namespace
+} // namespace
 
-const char* tilingStyleName(int code)
-{
+const char* tilingStyleName(int code) {
     return code >= kTilingNone && code <= kTilingNoneClip ? kTilingNames[code - 1] : "Repeat";
 }
 
-int parseTilingStyle(const char* name)
-{
+int parseTilingStyle(const char* name) {
     if (name == nullptr) return kTilingRepeat;
     if (std::strcmp(name, "Repeat") == 0) return kTilingRepeat;
     if (std::strcmp(name, "Mirror") == 0) return kTilingMirror;
@@ -63,8 +59,7 @@ int parseTilingStyle(const char* name)
     return kTilingRepeat;
 }
 
-RGBAColor cartoonShadowColor(const RGBAColor& color)
-{
+RGBAColor cartoonShadowColor(const RGBAColor& color) {
     const double largest = std::max({color.r, color.g, color.b});
     const double smallest = std::min({color.r, color.g, color.b});
     const double s = largest == smallest ? 0.0 : (largest - smallest) / largest;
@@ -77,8 +72,7 @@ RGBAColor cartoonShadowColor(const RGBAColor& color)
     return out;
 }
 
-void cartoonRamp(const RGBAColor& color, int count, float* rgbTriples)
-{
+void cartoonRamp(const RGBAColor& color, int count, float* rgbTriples) {
     if (count < 2 || rgbTriples == nullptr) return;
     const RGBAColor shadow = cartoonShadowColor(color);
     const float lit[3] = {1.0f - (1.0f - color.r) * 0.5f, 1.0f - (1.0f - color.g) * 0.5f,
@@ -96,8 +90,7 @@ void cartoonRamp(const RGBAColor& color, int count, float* rgbTriples)
     }
 }
 
-double fastAtan2(double y, double x)
-{
+double fastAtan2(double y, double x) {
     // The two constants are the single-precision quarter and three-quarter turns the mappings were made with.
     constexpr double kQuarter = 0.785398175;
     constexpr double kThreeQuarters = 2.356194525;
@@ -112,8 +105,7 @@ double fastAtan2(double y, double x)
     return y < 0.0 ? -angle : angle;
 }
 
-double fastArcSine(double x)
-{
+double fastArcSine(double x) {
     const ArcSineTable& table = arcSineTable();
     if (x == 0.0) return 0.0;
     if (std::isnan(x)) return 0.0;
@@ -129,7 +121,6 @@ double fastArcSine(double x)
     return x < 0.0 ? -result : result;
 }
 
-void prepareShadingTables()
-{
+void prepareShadingTables() {
     arcSineTable();
 }

@@ -7,10 +7,10 @@
 // How a material stack item treats texture coordinates outside the unit square; stored by name under
 // "tilingStyle".
 enum TilingStyle : int {
-    kTilingNone = 1,      // footprint clamped into 0..1
-    kTilingRepeat = 2,    // coordinates wrapped into 0..1
-    kTilingMirror = 3,    // sampled like Repeat
-    kTilingNoneClip = 4,  // wholly outside is transparent, partly outside is clamped
+    kTilingNone = 1,     // footprint clamped into 0..1
+    kTilingRepeat = 2,   // coordinates wrapped into 0..1
+    kTilingMirror = 3,   // sampled like Repeat
+    kTilingNoneClip = 4, // wholly outside is transparent, partly outside is clamped
 };
 
 // The stored name of a tiling style; "Repeat" for any other code.

@@ -10,8 +10,7 @@
 namespace {
 
 // The item's mapping values as the mapping reads them, with the sample's point, normal and precomputed corner.
-MappingContext mappingOf(const MaterialStackItem& item, const ShadeSample& sample)
-{
+MappingContext mappingOf(const MaterialStackItem& item, const ShadeSample& sample) {
     MappingContext c;
     c.point = sample.point;
     c.normal = sample.normal;
@@ -27,11 +26,10 @@ MappingContext mappingOf(const MaterialStackItem& item, const ShadeSample& sampl
     return c;
 }
 
-}  // namespace
+} // namespace
 
 RGBAColor& shadeStackItem(const MaterialStackItem& item, RGBAColor& out, ShadeSample& sample, bool fixedTime,
-                          int styleOverride, int channelMask, bool premultiply, bool useSampleCoordinates)
-{
+                          int styleOverride, int channelMask, bool premultiply, bool useSampleCoordinates) {
     out = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
     const auto* material = dynamic_cast<const MaterialX*>(item.material());
     if (material == nullptr) return out;

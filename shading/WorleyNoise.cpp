@@ -12,14 +12,12 @@ constexpr double kDensity = 3.0;
 
 // Cube indices of finite coordinates far beyond any texture: NaN, infinities and |v| >= 2^62 map to cube 0 so
 // that no conversion overflows.
-int64_t cubeOf(double v)
-{
+int64_t cubeOf(double v) {
     if (!(std::fabs(v) < 4.6e18)) return 0;
     return static_cast<int64_t>(std::floor(v));
 }
 
-uint32_t cellSeed(int64_t x, int64_t y, int64_t z, int32_t seed)
-{
+uint32_t cellSeed(int64_t x, int64_t y, int64_t z, int32_t seed) {
     return static_cast<uint32_t>(x) * 65536u + static_cast<uint32_t>(y) * 256u + static_cast<uint32_t>(z) +
            static_cast<uint32_t>(seed);
 }
@@ -35,8 +33,7 @@ struct Search {
     double offsets[WorleyNoise::kMaxOrder][3];
     int64_t best[3];
 
-    double measure(double dx, double dy, double dz) const
-    {
+    double measure(double dx, double dy, double dz) const {
         switch (metric) {
         case WorleyNoise::kManhattan: return std::fabs(dx) + std::fabs(dy) + std::fabs(dz);
         case WorleyNoise::kChebyshev:
@@ -50,8 +47,7 @@ struct Search {
     }
 
     // Adds the feature points of one cube; whether any of them entered the list.
-    bool addCube(int64_t cx, int64_t cy, int64_t cz)
-    {
+    bool addCube(int64_t cx, int64_t cy, int64_t cz) {
         uint32_t state = cellSeed(cx, cy, cz, seed);
         const double e = worleyNextRandom(state);
         int count = static_cast<int>((1.0 - e) * (density * 0.5) + e * (density * 2.0) + 0.5);
@@ -80,8 +76,7 @@ struct Search {
 };
 
 // Squared distances from the coordinate to its cube's upper and lower faces.
-void faceDistances(double x, double& upper2, double& lower2)
-{
+void faceDistances(double x, double& upper2, double& lower2) {
     if (x >= 0.0) {
         const double f = x - std::trunc(x);
         upper2 = (1.0 - f) * (1.0 - f);
@@ -93,18 +88,16 @@ void faceDistances(double x, double& upper2, double& lower2)
     }
 }
 
-}  // namespace
+} // namespace
 
-float worleyNextRandom(uint32_t& state)
-{
+float worleyNextRandom(uint32_t& state) {
     state = state * 1103515245u + 12345u;
     const int32_t signedState = static_cast<int32_t>(state);
     return static_cast<float>((signedState / 65536) & 0x7FFF) / 32767.0f;
 }
 
-void WorleyNoise::configure(int type, int metric, float scale, int seed, double ringComplexity,
-                            double exponentSetting, int flatQuality)
-{
+void WorleyNoise::configure(int type, int metric, float scale, int seed, double ringComplexity, double exponentSetting,
+                            int flatQuality) {
     *this = WorleyNoise();
     type_ = type;
     metric_ = metric;
@@ -122,8 +115,7 @@ void WorleyNoise::configure(int type, int metric, float scale, int seed, double 
     perlin_.prepare();
 }
 
-double WorleyNoise::nearest(const double point[3], double density, int order, double* offsets) const
-{
+double WorleyNoise::nearest(const double point[3], double density, int order, double* offsets) const {
     order = std::clamp(order, 1, kMaxOrder);
     const double p[3] = {point[0] + kNudge, point[1] + kNudge, point[2] + kNudge};
     Search search;
@@ -167,8 +159,7 @@ double WorleyNoise::nearest(const double point[3], double density, int order, do
     return *last;
 }
 
-float WorleyNoise::value(double point[3]) const
-{
+float WorleyNoise::value(double point[3]) const {
     for (int k = 0; k < 3; ++k) point[k] /= scale_;
     auto distance = [&](const double* at, int order) {
         const double d = nearest(at, kDensity, order);

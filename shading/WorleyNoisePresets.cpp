@@ -30,23 +30,20 @@ const PresetRow kRows[] = {
 constexpr const char* kTypeNames[] = {"Soft", "Hard", "Rings", "Flat"};
 constexpr const char* kMethodNames[] = {"Euclidean", "Manhattan", "Chebyshev", "Minkovsky"};
 
-int parseName(const char* name, const char* const* names, int count)
-{
+int parseName(const char* name, const char* const* names, int count) {
     for (int i = 0; i < count; ++i)
         if (name != nullptr && std::strcmp(name, names[i]) == 0) return i + 1;
     return 1;
 }
 
-}  // namespace
+} // namespace
 
-WorleyNoiseSettings::WorleyNoiseSettings()
-{
+WorleyNoiseSettings::WorleyNoiseSettings() {
     color1.set(RGBAColor{0.0f, 0.0f, 0.0f, 1.0f});
     color2.set(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
 }
 
-const DynArray<WorleyNoiseSettings>& worleyNoisePresets()
-{
+const DynArray<WorleyNoiseSettings>& worleyNoisePresets() {
     static const DynArray<WorleyNoiseSettings> presets = [] {
         DynArray<WorleyNoiseSettings> table(0, 10);
         for (const PresetRow& row : kRows) {
@@ -72,7 +69,15 @@ const DynArray<WorleyNoiseSettings>& worleyNoisePresets()
     return presets;
 }
 
-const char* worleyNoiseTypeName(int type) { return type >= 1 && type <= 4 ? kTypeNames[type - 1] : "Soft"; }
-int parseWorleyNoiseType(const char* name) { return parseName(name, kTypeNames, 4); }
-const char* worleyNoiseMethodName(int method) { return method >= 1 && method <= 4 ? kMethodNames[method - 1] : "Euclidean"; }
-int parseWorleyNoiseMethod(const char* name) { return parseName(name, kMethodNames, 4); }
+const char* worleyNoiseTypeName(int type) {
+    return type >= 1 && type <= 4 ? kTypeNames[type - 1] : "Soft";
+}
+int parseWorleyNoiseType(const char* name) {
+    return parseName(name, kTypeNames, 4);
+}
+const char* worleyNoiseMethodName(int method) {
+    return method >= 1 && method <= 4 ? kMethodNames[method - 1] : "Euclidean";
+}
+int parseWorleyNoiseMethod(const char* name) {
+    return parseName(name, kMethodNames, 4);
+}

@@ -16,8 +16,8 @@ struct WorleyNoiseSettings {
     NoiseColorPair color1;
     NoiseColorPair color2;
     AString name;
-    int32_t type = 1;    // 1 Soft, 2 Hard, 3 Rings, 4 Flat
-    int32_t method = 1;  // 1 Euclidean, 2 Manhattan, 3 Chebyshev, 4 Minkovsky
+    int32_t type = 1;   // 1 Soft, 2 Hard, 3 Rings, 4 Flat
+    int32_t method = 1; // 1 Euclidean, 2 Manhattan, 3 Chebyshev, 4 Minkovsky
     double size = 5.0;
     double stretch = 1.0;
     double gamma = 0.0;
