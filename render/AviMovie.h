@@ -16,14 +16,14 @@
 // answered as it came.
 struct AviCompressOptions {
     DWORD fccType = 0;
-    DWORD fccHandler = 0;  // 0 or 'DIB ': uncompressed
+    DWORD fccHandler = 0; // 0 or 'DIB ': uncompressed
     DWORD dwQuality = 0;
 };
 
 // Creates the video stream (rate / the writer's period frames per second) and fixes the frame format to the
 // bitmap's; AVIERR_COMPRESSOR when the format is fixed already.
-HRESULT setAviVideoCompression(AviWriter* writer, HBITMAP section, const AviCompressOptions* options,
-                               DWORD streamRate, bool showDialog, HWND parent);
+HRESULT setAviVideoCompression(AviWriter* writer, HBITMAP section, const AviCompressOptions* options, DWORD streamRate,
+                               bool showDialog, HWND parent);
 // Writes the bitmap's pixels as the next frame (a key frame), making the stream at 1,000 / period frames per
 // second when there is none yet.
 HRESULT addAviFrame(AviWriter* writer, HBITMAP section);

@@ -6,8 +6,7 @@
 
 #include "render/ImageBuffer.h"
 
-void buildDiskKernel(int radius, DynArray<double>& weights)
-{
+void buildDiskKernel(int radius, DynArray<double>& weights) {
     weights.clear();
     if (radius <= 0) {
         weights.append(1.0);
@@ -21,26 +20,21 @@ void buildDiskKernel(int radius, DynArray<double>& weights)
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j) {
                     const double py = dy - 1.0 / 3 + i / 3.0, px = dx - 1.0 / 3 + j / 3.0;
-                    if (py * py + px * px <= limit)
-                        ++inside;
+                    if (py * py + px * px <= limit) ++inside;
                 }
             weights.append(inside / 9.0 * f);
         }
 }
 
-std::unique_ptr<ImageBuffer> depthOfFieldScatter(const ImageBuffer& source, const ImageBuffer* amount, int maxRadius)
-{
+std::unique_ptr<ImageBuffer> depthOfFieldScatter(const ImageBuffer& source, const ImageBuffer* amount, int maxRadius) {
     const int w = source.width(), h = source.height();
     auto result = std::make_unique<ImageBuffer>(std::max(w, 0), std::max(h, 0), ImageBuffer::kFloat);
-    if (w <= 0 || h <= 0)
-        return result;
+    if (w <= 0 || h <= 0) return result;
     maxRadius = std::max(maxRadius, 0);
     std::vector<DynArray<double>> kernels(static_cast<size_t>(maxRadius) + 2);
-    for (int r = 0; r <= maxRadius + 1; ++r)
-        buildDiskKernel(r, kernels[static_cast<size_t>(r)]);
+    for (int r = 0; r <= maxRadius + 1; ++r) buildDiskKernel(r, kernels[static_cast<size_t>(r)]);
     auto weightOf = [&](int radius, int dx, int dy) {
-        if (std::abs(dx) > radius || std::abs(dy) > radius)
-            return 0.0;
+        if (std::abs(dx) > radius || std::abs(dy) > radius) return 0.0;
         return kernels[static_cast<size_t>(radius)][(dy + radius) * (2 * radius + 1) + (dx + radius)];
     };
     auto* sums = static_cast<RGBAColor*>(result->pixelData());
@@ -56,13 +50,12 @@ std::unique_ptr<ImageBuffer> depthOfFieldScatter(const ImageBuffer& source, cons
             const int cx = std::clamp(x, 0, w - 1), cy = std::clamp(y, 0, h - 1);
             RGBAColor c;
             source.getPixel(cx, cy, c);
-            if (!(c.a > 0.0f))
-                continue;
+            if (!(c.a > 0.0f)) continue;
             double o;
             if (amount != nullptr) {
                 RGBAColor a;
                 amount->getPixel(cx, cy, a);
-                o = std::min(a.r, 1.0f);  // the kernels reach one radius beyond the largest
+                o = std::min(a.r, 1.0f); // the kernels reach one radius beyond the largest
             } else {
                 o = std::min(1.0 - std::fabs(2.0 * y / h - 1.0), 0.99);
             }
@@ -75,15 +68,12 @@ std::unique_ptr<ImageBuffer> depthOfFieldScatter(const ImageBuffer& source, cons
             const double t = s - v;
             for (int dy = -(v + 1); dy <= v + 1; ++dy) {
                 const int ty = y + dy;
-                if (ty < 0 || ty >= h)
-                    continue;
+                if (ty < 0 || ty >= h) continue;
                 for (int dx = -(v + 1); dx <= v + 1; ++dx) {
                     const int tx = x + dx;
-                    if (tx < 0 || tx >= w)
-                        continue;
+                    if (tx < 0 || tx >= w) continue;
                     const double weight = (1.0 - t) * weightOf(v, dx, dy) + t * weightOf(v + 1, dx, dy);
-                    if (weight > 0.0)
-                        add(tx, ty, c, weight);
+                    if (weight > 0.0) add(tx, ty, c, weight);
                 }
             }
         }

@@ -7,10 +7,9 @@ namespace {
 constexpr int kFaceKind = 0;
 constexpr int kLineKind = 1;
 
-}  // namespace
+} // namespace
 
-void buildDisplayBatches(const PackedObjDB& mesh, DisplayBatchList& out)
-{
+void buildDisplayBatches(const PackedObjDB& mesh, DisplayBatchList& out) {
     out.batches.clear();
     out.indices.clear();
     const int polygonCount = mesh.polygons.count();
@@ -24,8 +23,8 @@ void buildDisplayBatches(const PackedObjDB& mesh, DisplayBatchList& out)
             DisplayBatch* batch = out.batches.empty() ? nullptr : &out.batches.back();
             if (!batch || batch->kind != kFaceKind || batch->materialSlot != polygon.material ||
                 batch->firstPolygon + batch->polygonCount != i) {
-                out.batches.push_back(DisplayBatch{kFaceKind, 0, static_cast<int>(out.indices.size()), polygon.material,
-                                                   i, 0});
+                out.batches.push_back(
+                    DisplayBatch{kFaceKind, 0, static_cast<int>(out.indices.size()), polygon.material, i, 0});
                 batch = &out.batches.back();
             }
             for (int k = 1; k + 1 < n; ++k) {

@@ -12,12 +12,10 @@ struct NameTable {
     uint32_t fallback;
 
     const char* name(uint32_t code) const { return code >= 1 && code <= N ? names[code - 1] : names[fallback - 1]; }
-    uint32_t parse(const char* text) const
-    {
+    uint32_t parse(const char* text) const {
         if (text != nullptr)
             for (size_t i = 0; i < N; ++i)
-                if (std::strcmp(text, names[i]) == 0)
-                    return static_cast<uint32_t>(i + 1);
+                if (std::strcmp(text, names[i]) == 0) return static_cast<uint32_t>(i + 1);
         return fallback;
     }
 };
@@ -29,13 +27,29 @@ constexpr NameTable<8> kTransferModes{
     {"Normal", "Screen", "Multiply", "Overlay", "Add", "MagicGlue1", "MagicGlue2", "MagicGlue3"}, 1};
 constexpr NameTable<5> kWipeTypes{{"None", "WipeOn", "WipeOff", "WipeOnOff", "WipeOffOn"}, 1};
 
-}  // namespace
+} // namespace
 
-const char* targetTypeName(uint32_t code) { return kTargetTypes.name(code); }
-uint32_t parseTargetType(const char* name) { return kTargetTypes.parse(name); }
-const char* targetProcessingName(uint32_t code) { return kTargetProcessing.name(code); }
-uint32_t parseTargetProcessing(const char* name) { return kTargetProcessing.parse(name); }
-const char* transferModeName(uint32_t code) { return kTransferModes.name(code); }
-uint32_t parseTransferMode(const char* name) { return kTransferModes.parse(name); }
-const char* wipeTypeName(uint32_t code) { return kWipeTypes.name(code); }
-uint32_t parseWipeType(const char* name) { return kWipeTypes.parse(name); }
+const char* targetTypeName(uint32_t code) {
+    return kTargetTypes.name(code);
+}
+uint32_t parseTargetType(const char* name) {
+    return kTargetTypes.parse(name);
+}
+const char* targetProcessingName(uint32_t code) {
+    return kTargetProcessing.name(code);
+}
+uint32_t parseTargetProcessing(const char* name) {
+    return kTargetProcessing.parse(name);
+}
+const char* transferModeName(uint32_t code) {
+    return kTransferModes.name(code);
+}
+uint32_t parseTransferMode(const char* name) {
+    return kTransferModes.parse(name);
+}
+const char* wipeTypeName(uint32_t code) {
+    return kWipeTypes.name(code);
+}
+uint32_t parseWipeType(const char* name) {
+    return kWipeTypes.parse(name);
+}

@@ -15,17 +15,15 @@ namespace {
 
 constexpr double kPictureDepth = -9000.0;
 
-double frameAspect(const ViewDisplayState& state)
-{
+double frameAspect(const ViewDisplayState& state) {
     return state.pixelAspect * state.frameWidth / state.frameHeight;
 }
 
 // Corners of a quad that fills the camera's frame just inside its far plane, in camera space.
-void cameraFrameCorners(const Camera& camera, const ViewDisplayState& state, double corners[4][3])
-{
+void cameraFrameCorners(const Camera& camera, const ViewDisplayState& state, double corners[4][3]) {
     const double d = 0.95 * camera.farClip();
     const double a = camera.projection() == Camera::kOrthographic ? camera.orthoWidth() / 2.0
-                                                                    : camera.aperture() / 2.0 * d / camera.lens();
+                                                                  : camera.aperture() / 2.0 * d / camera.lens();
     const double c = a / frameAspect(state);
     const double xy[4][2] = {{-a, -c}, {a, -c}, {a, c}, {-a, c}};
     for (int i = 0; i < 4; ++i) {
@@ -35,8 +33,7 @@ void cameraFrameCorners(const Camera& camera, const ViewDisplayState& state, dou
     }
 }
 
-void pictureCorners(double width, double height, double corners[4][3])
-{
+void pictureCorners(double width, double height, double corners[4][3]) {
     const double w = width / 2.0, h = height / 2.0;
     const double xy[4][2] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
     for (int i = 0; i < 4; ++i) {
@@ -46,8 +43,7 @@ void pictureCorners(double width, double height, double corners[4][3])
     }
 }
 
-void drawTexturedQuad(const Matrix4& placement, const double corners[4][3], const ViewDisplayState& state)
-{
+void drawTexturedQuad(const Matrix4& placement, const double corners[4][3], const ViewDisplayState& state) {
     glDisable(GL_LIGHTING);
     glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(state.backgroundPictureOpacity));
     enableTextureTarget(2);
@@ -69,10 +65,9 @@ void drawTexturedQuad(const Matrix4& placement, const double corners[4][3], cons
     glDisable(GL_BLEND);
 }
 
-}  // namespace
+} // namespace
 
-bool glBindImageMapTexture(ImageMap* map)
-{
+bool glBindImageMapTexture(ImageMap* map) {
     auto* cache = dynamic_cast<TextureCacheGL*>(MapTextureCache::installed());
     if (!map || !cache) return false;
     auto* texture = static_cast<TextureGL*>(cache->textureFor(map, cache->currentTime(), true, true));
@@ -83,8 +78,7 @@ bool glBindImageMapTexture(ImageMap* map)
     return true;
 }
 
-void glDrawBackgroundPicture(SceneX& scene, const ViewDisplayState& state)
-{
+void glDrawBackgroundPicture(SceneX& scene, const ViewDisplayState& state) {
     if (!state.showBackgroundPicture) return;
     if (!state.showCheckerboard && !state.backgroundPictureReady) return;
     if (state.showCheckerboard && !state.backgroundPictureReady && state.opaqueLetterbox) return;

@@ -3,21 +3,18 @@
 namespace {
 
 template <class F>
-void fetch(F& entry, const char* name)
-{
+void fetch(F& entry, const char* name) {
     entry = reinterpret_cast<F>(wglGetProcAddress(name));
 }
 
-}  // namespace
+} // namespace
 
-GLEntryPoints& glEntryPoints()
-{
+GLEntryPoints& glEntryPoints() {
     static GLEntryPoints entries;
     return entries;
 }
 
-void fetchGLEntryPoints()
-{
+void fetchGLEntryPoints() {
     GLEntryPoints& e = glEntryPoints();
     fetch(e.wglChoosePixelFormatARB, "wglChoosePixelFormatARB");
     fetch(e.wglCreatePbufferARB, "wglCreatePbufferARB");

@@ -4,8 +4,7 @@
 
 namespace {
 
-PIXELFORMATDESCRIPTOR descriptor(DWORD flags, HDC dc)
-{
+PIXELFORMATDESCRIPTOR descriptor(DWORD flags, HDC dc) {
     PIXELFORMATDESCRIPTOR pfd;
     pfd.nSize = 40;
     pfd.nVersion = 1;
@@ -18,25 +17,21 @@ PIXELFORMATDESCRIPTOR descriptor(DWORD flags, HDC dc)
     return pfd;
 }
 
-bool choose(HDC dc, const PIXELFORMATDESCRIPTOR& pfd)
-{
+bool choose(HDC dc, const PIXELFORMATDESCRIPTOR& pfd) {
     const int format = ChoosePixelFormat(dc, &pfd);
     return format != 0 && SetPixelFormat(dc, format, &pfd);
 }
 
-}  // namespace
+} // namespace
 
-bool setWindowPixelFormat(HWND window)
-{
+bool setWindowPixelFormat(HWND window) {
     HDC dc = GetDC(window);
-    if (!dc)
-        return false;
+    if (!dc) return false;
     const bool set = choose(dc, descriptor(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, dc));
     ReleaseDC(window, dc);
     return set;
 }
 
-bool setBitmapPixelFormat(HDC dc)
-{
+bool setBitmapPixelFormat(HDC dc) {
     return choose(dc, descriptor(PFD_DRAW_TO_BITMAP | PFD_SUPPORT_GDI | PFD_SUPPORT_OPENGL, dc));
 }

@@ -7,18 +7,15 @@
 
 namespace {
 
-GLenum takeGLError()
-{
+GLenum takeGLError() {
     const GLenum first = glGetError();
     // Later flags of the same step are part of the same failure.
-    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
-    }
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {}
     return first;
 }
 
 // The pixels of a tiled image, as rows of floats r, g, b, a.
-std::vector<float> tiledPixels(const ImageBuffer& image)
-{
+std::vector<float> tiledPixels(const ImageBuffer& image) {
     const int width = image.width();
     const int height = image.height();
     std::vector<float> pixels(static_cast<size_t>(width) * height * 4);
@@ -40,40 +37,35 @@ std::vector<float> tiledPixels(const ImageBuffer& image)
     return pixels;
 }
 
-}  // namespace
+} // namespace
 
 int buildMipmaps2D(GLenum target, GLint internalFormat, GLsizei width, GLsizei height, GLenum format, GLenum type,
-                   const void* pixels)
-{
+                   const void* pixels) {
     // An error an earlier step left must not be taken for this build's.
     takeGLError();
     const GLint built = gluBuild2DMipmaps(target, internalFormat, width, height, format, type, pixels);
     const GLenum error = takeGLError();
-    if (built != 0)
-        return built;
+    if (built != 0) return built;
     return static_cast<int>(error);
 }
 
-void genTextures(GLsizei count, GLuint* names) { glGenTextures(count, names); }
-
-void deleteTextures(GLsizei count, GLuint* names)
-{
-    if (count <= 0 || !names)
-        return;
-    glDeleteTextures(count, names);
-    for (GLsizei i = 0; i < count; ++i)
-        names[i] = 0;
+void genTextures(GLsizei count, GLuint* names) {
+    glGenTextures(count, names);
 }
 
-void disableTextureTargets()
-{
+void deleteTextures(GLsizei count, GLuint* names) {
+    if (count <= 0 || !names) return;
+    glDeleteTextures(count, names);
+    for (GLsizei i = 0; i < count; ++i) names[i] = 0;
+}
+
+void disableTextureTargets() {
     glDisable(GL_TEXTURE_1D);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_RECTANGLE);
 }
 
-void enableTextureTarget(int kind)
-{
+void enableTextureTarget(int kind) {
     GLenum enabled = 0;
     switch (kind) {
     case 0: enabled = GL_TEXTURE_RECTANGLE; break;
@@ -85,14 +77,11 @@ void enableTextureTarget(int kind)
     glEnable(enabled);
 }
 
-int uploadImageTexture(GLuint name, const ImageBuffer* image)
-{
-    if (!image)
-        return -1;
+int uploadImageTexture(GLuint name, const ImageBuffer* image) {
+    if (!image) return -1;
     glBindTexture(GL_TEXTURE_2D, name);
     const int format = image->format();
-    if ((format != ImageBuffer::kFloat && format != ImageBuffer::kByte) || !image->store())
-        return 0;
+    if ((format != ImageBuffer::kFloat && format != ImageBuffer::kByte) || !image->store()) return 0;
     const GLenum type = format == ImageBuffer::kFloat ? GL_FLOAT : GL_UNSIGNED_BYTE;
     if (const void* pixels = image->pixelData())
         return buildMipmaps2D(GL_TEXTURE_2D, GL_RGBA, image->width(), image->height(), GL_RGBA, type, pixels) ? -1 : 0;

@@ -16,27 +16,23 @@ namespace {
 
 constexpr int kViewLightLimit = 8;
 
-double viewAspect(const ViewDisplayState& state)
-{
+double viewAspect(const ViewDisplayState& state) {
     return state.viewWidth / state.viewHeight;
 }
 
-double frameAspect(const ViewDisplayState& state)
-{
+double frameAspect(const ViewDisplayState& state) {
     return state.pixelAspect * state.frameWidth / state.frameHeight;
 }
 
-}  // namespace
+} // namespace
 
-int glUsableLightCount()
-{
+int glUsableLightCount() {
     GLint offered = 0;
     glGetIntegerv(GL_MAX_LIGHTS, &offered);
     return std::clamp(static_cast<int>(offered), 0, kViewLightLimit);
 }
 
-void glInitFrame(const ViewDisplayState& state)
-{
+void glInitFrame(const ViewDisplayState& state) {
     RGBAColor color = state.clearColor;
     if (state.profileMode) color = gridShade(color);
     if (state.clearBackground)
@@ -58,13 +54,11 @@ void glInitFrame(const ViewDisplayState& state)
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, globalAmbient);
     glHint(GL_CLIP_VOLUME_CLIPPING_HINT_EXT, GL_FASTEST);
     // Drivers that do not know the hint only flag an error; the draw goes on the same.
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glDisable(GL_TEXTURE_RECTANGLE);
 }
 
-void letterboxMargins(const ViewDisplayState& state, int& horizontal, int& vertical)
-{
+void letterboxMargins(const ViewDisplayState& state, int& horizontal, int& vertical) {
     horizontal = vertical = 0;
     const double view = viewAspect(state), frame = frameAspect(state);
     if (std::fabs(view - frame) < 0.001) return;
@@ -74,8 +68,7 @@ void letterboxMargins(const ViewDisplayState& state, int& horizontal, int& verti
         vertical = static_cast<int>((state.viewHeight - std::trunc(state.viewWidth / frame)) * 0.5);
 }
 
-void glSetupCamera(ViewDisplayState& state, Camera& camera)
-{
+void glSetupCamera(ViewDisplayState& state, Camera& camera) {
     letterboxMargins(state, state.letterboxX, state.letterboxY);
     const double jx = state.jitterX / state.viewWidth, jy = state.jitterY / state.viewHeight;
     double left = 0.0, right = 0.0, top = 0.0, bottom = 0.0;
@@ -86,8 +79,8 @@ void glSetupCamera(ViewDisplayState& state, Camera& camera)
         camera.setAspect(std::strcmp(camera.name(), "dflt_cam") == 0 ? viewAspect(state) : frameAspect(state));
         projection = camera.projectionMatrix(1.0, jx, jy, frameAspect(state), &left, &right, &top, &bottom);
     } else {
-        projection = camera.projectionMatrixForAspect(state.pixelAspect, viewAspect(state), jx, jy, &left, &right,
-                                                      &top, &bottom);
+        projection = camera.projectionMatrixForAspect(state.pixelAspect, viewAspect(state), jx, jy, &left, &right, &top,
+                                                      &bottom);
     }
 
     glMatrixMode(GL_PROJECTION);
@@ -112,8 +105,7 @@ void glSetupCamera(ViewDisplayState& state, Camera& camera)
     camera.frustumPlanes(modelView, projected);
 }
 
-void glApplyLightUnchecked(LightX& light, int index)
-{
+void glApplyLightUnchecked(LightX& light, int index) {
     const int type = light.lightType();
     if (type != kGLPointLight && type != kGLDirectionalLight && type != kGLSpotLight) return;
     const GLenum id = GL_LIGHT0 + index;
@@ -143,8 +135,7 @@ void glApplyLightUnchecked(LightX& light, int index)
     glEnable(id);
 }
 
-void glApplyLight(LightX* light, int index, const ViewDisplayState& state)
-{
+void glApplyLight(LightX* light, int index, const ViewDisplayState& state) {
     if (!light || !light->isVisibleInherited() || light->lightType() == kGLAmbientLight || state.shadingMode == 0)
         return;
     glPushMatrix();
@@ -153,8 +144,7 @@ void glApplyLight(LightX* light, int index, const ViewDisplayState& state)
     glPopMatrix();
 }
 
-int glApplySceneLights(SceneX& scene, const ViewDisplayState& state)
-{
+int glApplySceneLights(SceneX& scene, const ViewDisplayState& state) {
     const int usable = glUsableLightCount();
     for (int i = 0; i < usable; ++i) glDisable(GL_LIGHT0 + i);
     const int count = scene.lightCount();

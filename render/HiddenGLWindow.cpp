@@ -10,11 +10,9 @@ namespace {
 
 constexpr const char* kClassName = "ViewGL Invisible";
 
-void registerInvisibleClass()
-{
+void registerInvisibleClass() {
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     WNDCLASSA wc;
     wc.style = CS_SAVEBITS | CS_NOCLOSE;
     wc.lpfnWndProc = DefWindowProcA;
@@ -27,23 +25,19 @@ void registerInvisibleClass()
     registered = true;
 }
 
-}  // namespace
+} // namespace
 
-HiddenGLWindow::HiddenGLWindow(const char* title)
-{
+HiddenGLWindow::HiddenGLWindow(const char* title) {
     registerInvisibleClass();
-    window_ = CreateWindowExA(0, kClassName, title, WS_MINIMIZE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW,
-                              10, 10, 100, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (!window_)
-        return;
+    window_ =
+        CreateWindowExA(0, kClassName, title, WS_MINIMIZE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW, 10,
+                        10, 100, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!window_) return;
     dc_ = GetDC(window_);
     setWindowPixelFormat(window_);
 }
 
-HiddenGLWindow::~HiddenGLWindow()
-{
-    if (dc_)
-        ReleaseDC(window_, dc_);
-    if (owned_ && window_)
-        DestroyWindow(window_);
+HiddenGLWindow::~HiddenGLWindow() {
+    if (dc_) ReleaseDC(window_, dc_);
+    if (owned_ && window_) DestroyWindow(window_);
 }

@@ -9,42 +9,39 @@
 
 namespace {
 
-constexpr size_t kLimitReserve = 1024000;  // bytes of a memory limit kept back from the tiles
-constexpr size_t kTilePixels = 2500;        // pixels in one 50 x 50 tile
+constexpr size_t kLimitReserve = 1024000; // bytes of a memory limit kept back from the tiles
+constexpr size_t kTilePixels = 2500;      // pixels in one 50 x 50 tile
 
-int bytesPerPixelOf(int format) { return format == ImageBuffer::kFloat ? 16 : 4; }
+int bytesPerPixelOf(int format) {
+    return format == ImageBuffer::kFloat ? 16 : 4;
+}
 
-}  // namespace
+} // namespace
 
-ImageBuffer::ImageBuffer() { reset(); }
+ImageBuffer::ImageBuffer() {
+    reset();
+}
 
-ImageBuffer::ImageBuffer(int width, int height, int format, const void* initialPixels, size_t memoryLimit)
-{
+ImageBuffer::ImageBuffer(int width, int height, int format, const void* initialPixels, size_t memoryLimit) {
     reset();
     allocate(width, height, format, initialPixels, memoryLimit);
 }
 
-ImageBuffer::ImageBuffer(const char* path, bool premultiply)
-{
+ImageBuffer::ImageBuffer(const char* path, bool premultiply) {
     reset();
-    if (path == nullptr)
-        return;
+    if (path == nullptr) return;
     path_.assign(path);
-    if (loadFile(path) != 0)
-        return;
+    if (loadFile(path) != 0) return;
     std::strncpy(name_, path, kNameSize - 1);
     name_[kNameSize - 1] = 0;
-    if (premultiply)
-        premultiplyAlpha();
+    if (premultiply) premultiplyAlpha();
 }
 
-ImageBuffer::ImageBuffer(const ImageBuffer& source, int format)
-{
+ImageBuffer::ImageBuffer(const ImageBuffer& source, int format) {
     reset();
     path_ = source.path_;
     std::memcpy(name_, source.name_, sizeof name_);
-    if (!source.store_)
-        return;
+    if (!source.store_) return;
     allocate(source.width_, source.height_, format == kNone ? source.format_ : format, nullptr,
              source.store_->tiles() != nullptr ? source.memoryLimit_ : 0);
     source.forEachPixel([&](int x, int y) {
@@ -60,13 +57,13 @@ ImageBuffer::ImageBuffer(const ImageBuffer& source, int format)
     }
 }
 
-ImageBuffer::~ImageBuffer() { release(); }
+ImageBuffer::~ImageBuffer() {
+    release();
+}
 
-std::unique_ptr<ImageBuffer> ImageBuffer::fromHostRows(int width, int height, int rowPadding, const uint8_t* block)
-{
+std::unique_ptr<ImageBuffer> ImageBuffer::fromHostRows(int width, int height, int rowPadding, const uint8_t* block) {
     auto image = std::make_unique<ImageBuffer>(width, height, kFloat);
-    if (block == nullptr)
-        return image;
+    if (block == nullptr) return image;
     constexpr double kInputScale = 1.0 / 255.0;
     const uint8_t* bytes = block;
     for (int y = 0; y < height; ++y) {
@@ -83,8 +80,7 @@ std::unique_ptr<ImageBuffer> ImageBuffer::fromHostRows(int width, int height, in
     return image;
 }
 
-void ImageBuffer::reset()
-{
+void ImageBuffer::reset() {
     store_.reset();
     width_ = 0;
     height_ = 0;
@@ -99,12 +95,9 @@ void ImageBuffer::reset()
     memoryLimit_ = 0;
 }
 
-void ImageBuffer::allocate(int width, int height, int format, const void* initialPixels, size_t memoryLimit)
-{
-    if (format != kFloat && format != kByte)
-        throwOutOfMemory();
-    if (width < 0 || height < 0)
-        throwOutOfMemory();
+void ImageBuffer::allocate(int width, int height, int format, const void* initialPixels, size_t memoryLimit) {
+    if (format != kFloat && format != kByte) throwOutOfMemory();
+    if (width < 0 || height < 0) throwOutOfMemory();
     const int bytesPerPixel = bytesPerPixelOf(format);
     store_.reset();
     auxPlane_.reset();
@@ -112,38 +105,36 @@ void ImageBuffer::allocate(int width, int height, int format, const void* initia
     height_ = height;
     format_ = format;
     memoryLimit_ = memoryLimit;
-    const size_t pixelBytes = static_cast<size_t>(width) * static_cast<size_t>(bytesPerPixel) * static_cast<size_t>(height);
+    const size_t pixelBytes =
+        static_cast<size_t>(width) * static_cast<size_t>(bytesPerPixel) * static_cast<size_t>(height);
     if (memoryLimit != 0 && pixelBytes >= memoryLimit) {
-        if (memoryLimit < kLimitReserve)
-            throwOutOfMemory();
+        if (memoryLimit < kLimitReserve) throwOutOfMemory();
         const size_t tiles = (memoryLimit - kLimitReserve) / (static_cast<size_t>(bytesPerPixel) * kTilePixels);
         const int maxResident = tiles < 1 ? 1 : tiles > 1u << 30 ? 1 << 30 : static_cast<int>(tiles);
         store_ = std::make_unique<PixelStore>(width, height, bytesPerPixel, maxResident, nullptr);
         return;
     }
     store_ = std::make_unique<PixelStore>(width, height, bytesPerPixel, initialPixels);
-    if (initialPixels != nullptr)
-        detectTransparency();
+    if (initialPixels != nullptr) detectTransparency();
 }
 
-void ImageBuffer::release()
-{
+void ImageBuffer::release() {
     deleteDIB();
     store_.reset();
     auxPlane_.reset();
 }
 
-void ImageBuffer::releaseStore() { store_.reset(); }
+void ImageBuffer::releaseStore() {
+    store_.reset();
+}
 
-int ImageBuffer::getSize(int& width, int& height) const
-{
+int ImageBuffer::getSize(int& width, int& height) const {
     width = this->width();
     height = this->height();
     return store_ ? 0 : -1;
 }
 
-void ImageBuffer::setPath(const char* text)
-{
+void ImageBuffer::setPath(const char* text) {
     if (text == nullptr) {
         name_[0] = 0;
         return;
@@ -153,57 +144,44 @@ void ImageBuffer::setPath(const char* text)
     path_.setNormalized(text);
 }
 
-void* ImageBuffer::pixelData() const
-{
-    if (!store_ || format_ == kNone)
-        return nullptr;
+void* ImageBuffer::pixelData() const {
+    if (!store_ || format_ == kNone) return nullptr;
     return store_->data();
 }
 
-const char* ImageBuffer::storeFailure() const
-{
+const char* ImageBuffer::storeFailure() const {
     if (store_ && store_->swapFailed())
         return "\rThe picture's swap file could not be read or written.\rThe disk may be full.";
     return nullptr;
 }
 
-void ImageBuffer::allocateAuxPlane()
-{
-    if (auxPlane_ || !store_)
-        return;
+void ImageBuffer::allocateAuxPlane() {
+    if (auxPlane_ || !store_) return;
     const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     auxPlane_.reset(new (std::nothrow) double[count]());
-    if (!auxPlane_ && count > 0)
-        throwOutOfMemory();
+    if (!auxPlane_ && count > 0) throwOutOfMemory();
 }
 
-int ImageBuffer::readPixel(int x, int y, RGBAColor& out) const
-{
+int ImageBuffer::readPixel(int x, int y, RGBAColor& out) const {
     return format_ == kFloat ? store_->getPixelFloat(x, y, out) : store_->getPixel8(x, y, out);
 }
 
-int ImageBuffer::writePixel(int x, int y, const RGBAColor& color)
-{
+int ImageBuffer::writePixel(int x, int y, const RGBAColor& color) {
     return format_ == kFloat ? store_->setPixelFloat(x, y, color) : store_->setPixel8(x, y, color);
 }
 
-int ImageBuffer::getPixel(int x, int y, RGBAColor& out) const
-{
-    if (!store_ || format_ == kNone)
-        return -1;
+int ImageBuffer::getPixel(int x, int y, RGBAColor& out) const {
+    if (!store_ || format_ == kNone) return -1;
     return readPixel(x, y, out);
 }
 
-int ImageBuffer::setPixel(int x, int y, const RGBAColor& color)
-{
+int ImageBuffer::setPixel(int x, int y, const RGBAColor& color) {
     noteAlpha(color.a);
-    if (!store_ || format_ == kNone)
-        return -1;
+    if (!store_ || format_ == kNone) return -1;
     return writePixel(x, y, color);
 }
 
-RGBAColor& addColor(RGBAColor& color, const RGBAColor& other)
-{
+RGBAColor& addColor(RGBAColor& color, const RGBAColor& other) {
     color.r += other.r;
     color.g += other.g;
     color.b += other.b;
@@ -211,7 +189,6 @@ RGBAColor& addColor(RGBAColor& color, const RGBAColor& other)
     return color;
 }
 
-RGBAColor modulateColor(const RGBAColor& color, const RGBAColor& other)
-{
+RGBAColor modulateColor(const RGBAColor& color, const RGBAColor& other) {
     return RGBAColor{color.r * other.r, color.g * other.g, color.b * other.b, color.a * other.a};
 }

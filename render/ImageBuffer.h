@@ -146,8 +146,7 @@ private:
     int readPixel(int x, int y, RGBAColor& out) const;
     int writePixel(int x, int y, const RGBAColor& color);
     void noteAlpha(float alpha) {
-        if (alpha < 1.0f)
-            hasTransparency_ = true;
+        if (alpha < 1.0f) hasTransparency_ = true;
     }
     // Visits every pixel, tile by tile for a tiled store so that each tile comes into memory once.
     template <class Visit>

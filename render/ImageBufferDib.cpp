@@ -5,10 +5,8 @@
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinGdi.h"
 
-HBITMAP ImageBuffer::makeDIBSection(bool flip)
-{
-    if (!store_ || format_ == kNone || width_ <= 0 || height_ <= 0)
-        return nullptr;
+HBITMAP ImageBuffer::makeDIBSection(bool flip) {
+    if (!store_ || format_ == kNone || width_ <= 0 || height_ <= 0) return nullptr;
     BITMAPINFO info{};
     info.bmiHeader.biSize = 40;
     info.bmiHeader.biWidth = width_;
@@ -21,8 +19,7 @@ HBITMAP ImageBuffer::makeDIBSection(bool flip)
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     ReleaseDC(nullptr, screen);
-    if (bitmap == nullptr || bits == nullptr)
-        return nullptr;
+    if (bitmap == nullptr || bits == nullptr) return nullptr;
     dibHandle_ = bitmap;
     dibBits_ = static_cast<uint8_t*>(bits);
     dibHeader_ = info.bmiHeader;
@@ -41,24 +38,19 @@ HBITMAP ImageBuffer::makeDIBSection(bool flip)
     return bitmap;
 }
 
-int ImageBuffer::deleteDIB()
-{
-    if (dibHandle_ == nullptr)
-        return 0;
+int ImageBuffer::deleteDIB() {
+    if (dibHandle_ == nullptr) return 0;
     const int result = DeleteObject(dibHandle_);
     dibHandle_ = nullptr;
     dibBits_ = nullptr;
     return result;
 }
 
-uint8_t* ImageBuffer::dibPixelAddress(int x, int y) const
-{
-    if (dibBits_ == nullptr)
-        return nullptr;
+uint8_t* ImageBuffer::dibPixelAddress(int x, int y) const {
+    if (dibBits_ == nullptr) return nullptr;
     const int bytesPerPixel = dibHeader_.biBitCount / 8;
     size_t stride = static_cast<size_t>(dibHeader_.biWidth) * static_cast<size_t>(bytesPerPixel);
-    if (dibHeader_.biBitCount > 15)
-        stride = (stride + 3) & ~static_cast<size_t>(3);
+    if (dibHeader_.biBitCount > 15) stride = (stride + 3) & ~static_cast<size_t>(3);
     const int rows = dibHeader_.biHeight < 0 ? -dibHeader_.biHeight : dibHeader_.biHeight;
     const int row = dibHeader_.biHeight < 0 ? y : rows - y - 1;
     return dibBits_ + static_cast<size_t>(x) * static_cast<size_t>(bytesPerPixel) + static_cast<size_t>(row) * stride;

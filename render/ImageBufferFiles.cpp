@@ -2,15 +2,13 @@
 #include "render/PictureCodec.h"
 #include "render/PixelStore.h"
 
-RGBAColor* ImageBuffer::receivePicture(int width, int height, bool hasAlpha)
-{
+RGBAColor* ImageBuffer::receivePicture(int width, int height, bool hasAlpha) {
     allocate(width, height, kFloat);
     hasAlpha_ = hasAlpha;
     return static_cast<RGBAColor*>(store_->data());
 }
 
-int ImageBuffer::finishLoad(int decodeResult)
-{
+int ImageBuffer::finishLoad(int decodeResult) {
     if (decodeResult != 0) {
         release();
         return -1;
@@ -20,28 +18,24 @@ int ImageBuffer::finishLoad(int decodeResult)
     return 0;
 }
 
-int ImageBuffer::loadFile(const char* path)
-{
+int ImageBuffer::loadFile(const char* path) {
     release();
     reset();
-    if (path == nullptr)
-        return -1;
+    if (path == nullptr) return -1;
     path_.assign(path);
-    return finishLoad(decodePictureFile(path, [this](int w, int h, bool alpha) { return receivePicture(w, h, alpha); }));
+    return finishLoad(
+        decodePictureFile(path, [this](int w, int h, bool alpha) { return receivePicture(w, h, alpha); }));
 }
 
-int ImageBuffer::loadMemory(const uint8_t* bytes, size_t size)
-{
+int ImageBuffer::loadMemory(const uint8_t* bytes, size_t size) {
     release();
     reset();
     return finishLoad(
         decodePictureMemory(bytes, size, [this](int w, int h, bool alpha) { return receivePicture(w, h, alpha); }));
 }
 
-int ImageBuffer::saveFile(const char* path, bool withAlpha) const
-{
-    if (!store_ || format_ == kNone)
-        return -1;
+int ImageBuffer::saveFile(const char* path, bool withAlpha) const {
+    if (!store_ || format_ == kNone) return -1;
     // In-memory rows are read straight from the block, from any thread; tiled ones one at a time.
     const bool inMemory = store_->data() != nullptr;
     return encodePictureFile(

@@ -6,22 +6,16 @@
 #include "render/ImageBuffer.h"
 #include "render/ImagePixelOrder.h"
 
-std::unique_ptr<ImageBuffer> ImageBuffer::crop(int x, int y, int w, int h, bool flip) const
-{
+std::unique_ptr<ImageBuffer> ImageBuffer::crop(int x, int y, int w, int h, bool flip) const {
     const int sourceWidth = std::max(width_, 0), sourceHeight = std::max(height_, 0);
     x = std::max(x, 0);
     y = std::max(y, 0);
-    if (w <= 0)
-        w = sourceWidth;
-    if (h <= 0)
-        h = sourceHeight;
-    if (y + h > sourceHeight)
-        y = sourceHeight - h;
-    if (x + w > sourceWidth)
-        x = sourceWidth - w;
+    if (w <= 0) w = sourceWidth;
+    if (h <= 0) h = sourceHeight;
+    if (y + h > sourceHeight) y = sourceHeight - h;
+    if (x + w > sourceWidth) x = sourceWidth - w;
     auto result = std::make_unique<ImageBuffer>(w, h, format_ == kNone ? kFloat : format_);
-    if (!store_ || format_ == kNone)
-        return result;
+    if (!store_ || format_ == kNone) return result;
     // Visited in blocks of the source's tiles, so a tiled source brings each tile in about once.
     int blockWidth = std::max(w, 1), blockHeight = std::max(h, 1);
     passBlock(store_.get(), blockWidth, blockHeight);
@@ -34,10 +28,8 @@ std::unique_ptr<ImageBuffer> ImageBuffer::crop(int x, int y, int w, int h, bool 
     return result;
 }
 
-int ImageBuffer::flipVertical()
-{
-    if (!store_ || format_ == kNone)
-        return -1;
+int ImageBuffer::flipVertical() {
+    if (!store_ || format_ == kNone) return -1;
     if (format_ == kFloat)
         store_->flipRowsFloat();
     else
@@ -45,28 +37,22 @@ int ImageBuffer::flipVertical()
     return 0;
 }
 
-void ImageBuffer::copyAlternateRows(const ImageBuffer& source, bool odd)
-{
+void ImageBuffer::copyAlternateRows(const ImageBuffer& source, bool odd) {
     auto* target = static_cast<uint8_t*>(pixelData());
     const auto* from = static_cast<const uint8_t*>(source.pixelData());
-    if (target == nullptr || from == nullptr || format_ != kFloat || source.format_ != kFloat)
-        return;
-    if (source.width_ != width_)
-        return;
+    if (target == nullptr || from == nullptr || format_ != kFloat || source.format_ != kFloat) return;
+    if (source.width_ != width_) return;
     const size_t rowBytes = static_cast<size_t>(width_) * sizeof(RGBAColor);
     const int rows = std::min(height_, source.height_);
     for (int row = odd ? 1 : 0; row < rows; row += 2)
         std::memcpy(target + row * rowBytes, from + row * rowBytes, rowBytes);
 }
 
-void ImageBuffer::resampleInto(ImageBuffer& destination) const
-{
-    if (!store_ || !destination.store_ || format_ == kNone || destination.format_ == kNone)
-        return;
+void ImageBuffer::resampleInto(ImageBuffer& destination) const {
+    if (!store_ || !destination.store_ || format_ == kNone || destination.format_ == kNone) return;
     const int dw = destination.width_, dh = destination.height_;
     const int sw = width_, sh = height_;
-    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
-        return;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
     std::vector<RGBAColor> sums;
     try {
         sums.resize(static_cast<size_t>(dw) * static_cast<size_t>(dh));
@@ -100,10 +86,8 @@ void ImageBuffer::resampleInto(ImageBuffer& destination) const
     });
 }
 
-void ImageBuffer::writeARGB(uint8_t* block, int rowPadding) const
-{
-    if (!store_ || format_ == kNone || block == nullptr)
-        return;
+void ImageBuffer::writeARGB(uint8_t* block, int rowPadding) const {
+    if (!store_ || format_ == kNone || block == nullptr) return;
     uint8_t* bytes = block;
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x, bytes += 4) {

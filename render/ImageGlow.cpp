@@ -7,38 +7,36 @@
 
 namespace {
 
-constexpr float kSaturation = 1.1764706f;  // 1 / 0.85
+constexpr float kSaturation = 1.1764706f; // 1 / 0.85
 
 struct Area {
     int x0, y0, x1, y1;
 };
 
-bool isValid(const Bounds2& rect) { return rect.xmax >= rect.xmin && rect.ymax >= rect.ymin; }
+bool isValid(const Bounds2& rect) {
+    return rect.xmax >= rect.xmin && rect.ymax >= rect.ymin;
+}
 
-Area areaOf(const Bounds2* rect, const ImageBuffer& image)
-{
+Area areaOf(const Bounds2* rect, const ImageBuffer& image) {
     const int w = image.width(), h = image.height();
-    if (rect == nullptr)
-        return Area{0, 0, w - 1, h - 1};
+    if (rect == nullptr) return Area{0, 0, w - 1, h - 1};
     auto clip = [](double v, int limit) { return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(limit))); };
-    return Area{std::max(clip(rect->xmin, w), 0), std::max(clip(rect->ymin, h), 0), std::min(clip(rect->xmax, w), w - 1),
-                std::min(clip(rect->ymax, h), h - 1)};
+    return Area{std::max(clip(rect->xmin, w), 0), std::max(clip(rect->ymin, h), 0),
+                std::min(clip(rect->xmax, w), w - 1), std::min(clip(rect->ymax, h), h - 1)};
 }
 
 template <class Visit>
-void forArea(const Area& area, Visit&& visit)
-{
+void forArea(const Area& area, Visit&& visit) {
     for (int y = area.y0; y <= area.y1; ++y)
-        for (int x = area.x0; x <= area.x1; ++x)
-            visit(x, y);
+        for (int x = area.x0; x <= area.x1; ++x) visit(x, y);
 }
 
-float& channel(RGBAColor& c, int index) { return index == 0 ? c.r : index == 1 ? c.g : index == 2 ? c.b : c.a; }
+float& channel(RGBAColor& c, int index) {
+    return index == 0 ? c.r : index == 1 ? c.g : index == 2 ? c.b : c.a;
+}
 
-int glow(ImageBuffer& image, float radius, Bounds2* rect, bool singlePass, ImageBuffer* destination, bool inner)
-{
-    if (image.width() <= 0 || image.height() <= 0 || (rect != nullptr && !isValid(*rect)))
-        return 0;
+int glow(ImageBuffer& image, float radius, Bounds2* rect, bool singlePass, ImageBuffer* destination, bool inner) {
+    if (image.width() <= 0 || image.height() <= 0 || (rect != nullptr && !isValid(*rect))) return 0;
     forArea(areaOf(rect, image), [&](int x, int y) {
         RGBAColor c;
         image.getPixel(x, y, c);
@@ -82,26 +80,21 @@ int glow(ImageBuffer& image, float radius, Bounds2* rect, bool singlePass, Image
     return 0;
 }
 
-}  // namespace
+} // namespace
 
-int innerGlow(ImageBuffer& image, float radius, Bounds2* rect, bool singlePass, ImageBuffer* destination)
-{
+int innerGlow(ImageBuffer& image, float radius, Bounds2* rect, bool singlePass, ImageBuffer* destination) {
     return glow(image, radius, rect, singlePass, destination, true);
 }
 
-int outerGlow(ImageBuffer& image, float radius, Bounds2* rect, bool singlePass, ImageBuffer* destination)
-{
+int outerGlow(ImageBuffer& image, float radius, Bounds2* rect, bool singlePass, ImageBuffer* destination) {
     return glow(image, radius, rect, singlePass, destination, false);
 }
 
-int edgesOnly(ImageBuffer& image, float width, Bounds2* rect, int channelMask)
-{
-    if (image.width() <= 0 || image.height() <= 0 || (channelMask & 15) == 0)
-        return 0;
+int edgesOnly(ImageBuffer& image, float width, Bounds2* rect, int channelMask) {
+    if (image.width() <= 0 || image.height() <= 0 || (channelMask & 15) == 0) return 0;
     int tested = 0;
     for (int i = 0; i < 4; ++i)
-        if (channelMask & (1 << i))
-            tested = i;
+        if (channelMask & (1 << i)) tested = i;
     forArea(areaOf(rect, image), [&](int x, int y) {
         RGBAColor c;
         image.getPixel(x, y, c);
@@ -110,16 +103,14 @@ int edgesOnly(ImageBuffer& image, float width, Bounds2* rect, int channelMask)
         image.setPixel(x, y, c);
     });
     boxBlurPass(image, width, rect, channelMask, true);
-    if (rect != nullptr && !isValid(*rect))
-        return 0;
+    if (rect != nullptr && !isValid(*rect)) return 0;
     forArea(areaOf(rect, image), [&](int x, int y) {
         RGBAColor c;
         image.getPixel(x, y, c);
         const float v = channel(c, tested);
         const float band = v > 0.0f && v < 0.98f ? 1.0f : 0.0f;
         for (int i = 0; i < 4; ++i)
-            if (channelMask & (1 << i))
-                channel(c, i) = band;
+            if (channelMask & (1 << i)) channel(c, i) = band;
         image.setPixel(x, y, c);
     });
     return 0;

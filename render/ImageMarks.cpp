@@ -10,26 +10,24 @@
 
 namespace {
 
-float& channel(RGBAColor& c, int index) { return index == 0 ? c.r : index == 1 ? c.g : index == 2 ? c.b : c.a; }
+float& channel(RGBAColor& c, int index) {
+    return index == 0 ? c.r : index == 1 ? c.g : index == 2 ? c.b : c.a;
+}
 
-float alphaAt(const ImageBuffer& image, int x, int y)
-{
+float alphaAt(const ImageBuffer& image, int x, int y) {
     RGBAColor c;
     image.getPixel(x, y, c);
     return c.a;
 }
 
-}  // namespace
+} // namespace
 
-void markShapeOutline(ImageBuffer& image, Bounds2* rect, int channelMask)
-{
+void markShapeOutline(ImageBuffer& image, Bounds2* rect, int channelMask) {
     const int w = image.width(), h = image.height();
-    if (w <= 0 || h <= 0 || (channelMask & 15) == 0)
-        return;
+    if (w <= 0 || h <= 0 || (channelMask & 15) == 0) return;
     int marked = 0;
     for (int i = 0; i < 4; ++i)
-        if (channelMask & (1 << i))
-            marked = i;
+        if (channelMask & (1 << i)) marked = i;
     int x0 = 0, y0 = 0, x1 = w - 1, y1 = h - 1;
     if (rect != nullptr) {
         rect->xmin -= 1;
@@ -41,8 +39,7 @@ void markShapeOutline(ImageBuffer& image, Bounds2* rect, int channelMask)
         x1 = static_cast<int>(std::min(rect->xmax, w - 1.0));
         y1 = static_cast<int>(std::min(rect->ymax, h - 1.0));
     }
-    if (x1 < x0 || y1 < y0)
-        return;
+    if (x1 < x0 || y1 < y0) return;
     // Decided from the alpha as it was, before any mark lands in it.
     std::vector<float> marks(static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(y1 - y0 + 1));
     auto inside = [&](int x, int y) { return alphaAt(image, x, y) >= 0.5f; };
@@ -63,25 +60,21 @@ void markShapeOutline(ImageBuffer& image, Bounds2* rect, int channelMask)
         }
 }
 
-void edgeAngleMap(const ImageBuffer& image, int radius, const ImageBuffer& mask, ImageBuffer& output)
-{
+void edgeAngleMap(const ImageBuffer& image, int radius, const ImageBuffer& mask, ImageBuffer& output) {
     const int w = image.width(), h = image.height();
-    if (w <= 0 || h <= 0 || radius <= 0)
-        return;
+    if (w <= 0 || h <= 0 || radius <= 0) return;
     const int side = 2 * radius + 1;
     std::vector<double> angles(static_cast<size_t>(side) * static_cast<size_t>(side));
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) {
             double degrees = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 180.0 / M_PI;
-            if (degrees < 0.0)
-                degrees += 360.0;
+            if (degrees < 0.0) degrees += 360.0;
             angles[static_cast<size_t>(dy + radius) * static_cast<size_t>(side) + static_cast<size_t>(dx + radius)] =
                 degrees;
         }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (!(alphaAt(image, x, y) > 0.0f))
-                continue;
+            if (!(alphaAt(image, x, y) > 0.0f)) continue;
             double mean = 0.0;
             int found = 0;
             for (int dy = -radius; dy <= radius; ++dy)
@@ -91,9 +84,9 @@ void edgeAngleMap(const ImageBuffer& image, int radius, const ImageBuffer& mask,
                         nx >= mask.width() || ny >= mask.height() || !(alphaAt(mask, nx, ny) < 0.001f))
                         continue;
                     ++found;
-                    double difference =
-                        angles[static_cast<size_t>(dy + radius) * static_cast<size_t>(side) + static_cast<size_t>(dx + radius)] -
-                        mean;
+                    double difference = angles[static_cast<size_t>(dy + radius) * static_cast<size_t>(side) +
+                                               static_cast<size_t>(dx + radius)] -
+                                        mean;
                     difference -= 360.0 * std::floor((difference + 180.0) / 360.0);
                     mean += difference / found;
                     mean -= 360.0 * std::floor(mean / 360.0);
@@ -103,11 +96,9 @@ void edgeAngleMap(const ImageBuffer& image, int radius, const ImageBuffer& mask,
         }
 }
 
-void autoLevelsGrey(ImageBuffer& image)
-{
+void autoLevelsGrey(ImageBuffer& image) {
     const int w = image.width(), h = image.height();
-    if (w <= 0 || h <= 0)
-        return;
+    if (w <= 0 || h <= 0) return;
     std::vector<int> greys(static_cast<size_t>(w) * static_cast<size_t>(h));
     long histogram[256] = {};
     for (int y = 0; y < h; ++y)
@@ -121,10 +112,8 @@ void autoLevelsGrey(ImageBuffer& image)
         }
     const long total = static_cast<long>(w) * h, cut = std::max(total / 100, 1L);
     int low = 0, high = 255;
-    for (long seen = 0; low < 255 && (seen += histogram[low]) < cut;)
-        ++low;
-    for (long seen = 0; high > 0 && (seen += histogram[high]) < cut;)
-        --high;
+    for (long seen = 0; low < 255 && (seen += histogram[low]) < cut;) ++low;
+    for (long seen = 0; high > 0 && (seen += histogram[high]) < cut;) --high;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int grey = greys[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
@@ -137,15 +126,13 @@ void autoLevelsGrey(ImageBuffer& image)
         }
 }
 
-bool isEdgePixel(const ImageBuffer& image, int x, int y, float threshold)
-{
+bool isEdgePixel(const ImageBuffer& image, int x, int y, float threshold) {
     static const int kNeighbours[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
     RGBAColor own;
     image.getPixel(x, y, own);
     for (const auto& offset : kNeighbours) {
         const int nx = x + offset[0], ny = y + offset[1];
-        if (nx < 0 || ny < 0 || nx >= image.width() || ny >= image.height())
-            continue;
+        if (nx < 0 || ny < 0 || nx >= image.width() || ny >= image.height()) continue;
         RGBAColor other;
         image.getPixel(nx, ny, other);
         if (std::fabs(own.a * own.r - other.a * other.r) >= threshold ||
@@ -156,20 +143,20 @@ bool isEdgePixel(const ImageBuffer& image, int x, int y, float threshold)
     return false;
 }
 
-int smoothEdges(ImageBuffer& image, float radius, float threshold, const Bounds2& rect)
-{
+int smoothEdges(ImageBuffer& image, float radius, float threshold, const Bounds2& rect) {
     const int w = image.width(), h = image.height();
-    if (w <= 0 || h <= 0)
-        return 0;
+    if (w <= 0 || h <= 0) return 0;
     try {
         ImageBuffer blurred(image);
         softBlur(blurred, radius, nullptr, 15);
         const int x0 = static_cast<int>(std::max(rect.xmin, 0.0)), y0 = static_cast<int>(std::max(rect.ymin, 0.0));
-        const int x1 = static_cast<int>(std::min(rect.xmax, w - 1.0)), y1 = static_cast<int>(std::min(rect.ymax, h - 1.0));
+        const int x1 = static_cast<int>(std::min(rect.xmax, w - 1.0)),
+                  y1 = static_cast<int>(std::min(rect.ymax, h - 1.0));
         std::vector<char> edges(static_cast<size_t>(w) * static_cast<size_t>(h));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                edges[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = isEdgePixel(image, x, y, threshold);
+                edges[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                    isEdgePixel(image, x, y, threshold);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
                 if (edges[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]) {
@@ -183,8 +170,7 @@ int smoothEdges(ImageBuffer& image, float radius, float threshold, const Bounds2
     return 0;
 }
 
-void highlightRect(ImageBuffer& image, const ovRect& rect)
-{
+void highlightRect(ImageBuffer& image, const ovRect& rect) {
     const int x0 = std::max(rect.left(), 0), y0 = std::max(rect.top(), 0);
     const int x1 = std::min(rect.right(), image.width()) - 1, y1 = std::min(rect.bottom(), image.height()) - 1;
     for (int y = y0; y <= y1; ++y)
@@ -192,7 +178,8 @@ void highlightRect(ImageBuffer& image, const ovRect& rect)
             RGBAColor c;
             image.getPixel(x, y, c);
             const bool border = x == rect.left() || y == rect.top() || x == rect.right() - 1 || y == rect.bottom() - 1;
-            image.setPixel(x, y, border ? RGBAColor{0.5f, 0.5f, 0.5f, 1.0f}
-                                        : RGBAColor{0.2f * c.r + 0.8f, 0.2f * c.g + 0.8f, 0.2f * c.b + 0.8f, 1.0f});
+            image.setPixel(x, y,
+                           border ? RGBAColor{0.5f, 0.5f, 0.5f, 1.0f}
+                                  : RGBAColor{0.2f * c.r + 0.8f, 0.2f * c.g + 0.8f, 0.2f * c.b + 0.8f, 1.0f});
         }
 }

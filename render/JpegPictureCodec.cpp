@@ -37,29 +37,24 @@ struct Compressor {
     Compressor& operator=(const Compressor&) = delete;
 };
 
-}  // namespace
+} // namespace
 
-int decodeJpeg(FILE* stream, const uint8_t* bytes, size_t size, const PictureSink& sink)
-{
+int decodeJpeg(FILE* stream, const uint8_t* bytes, size_t size, const PictureSink& sink) {
     Decompressor jpeg;
     jpeg_decompress_struct& cinfo = jpeg.cinfo;
     std::vector<JSAMPLE> row;
     RGBAColor* pixels = nullptr;
-    if (setjmp(jpeg.trap.jump))
-        return -1;
+    if (setjmp(jpeg.trap.jump)) return -1;
     installJpegSource(&cinfo, stream, bytes, size);
     jpeg_read_header(&cinfo, TRUE);
-    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
-        return kJpegNeedsConversion;
+    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) return kJpegNeedsConversion;
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     const int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
-    if (w <= 0 || h <= 0 || cinfo.output_components != 3)
-        return -1;
+    if (w <= 0 || h <= 0 || cinfo.output_components != 3) return -1;
     row.resize(static_cast<size_t>(w) * 3);
     pixels = sink(w, h, false);
-    if (pixels == nullptr)
-        return -1;
+    if (pixels == nullptr) return -1;
     constexpr float kByteScale = 1.0f / 255.0f;
     while (cinfo.output_scanline < cinfo.output_height) {
         RGBAColor* out = pixels + static_cast<size_t>(cinfo.output_scanline) * static_cast<size_t>(w);
@@ -74,14 +69,12 @@ int decodeJpeg(FILE* stream, const uint8_t* bytes, size_t size, const PictureSin
     return jpeg.trap.endedEarly ? -1 : 0;
 }
 
-int encodeJpeg(FILE* stream, int width, int height, const PictureRowSource& source)
-{
+int encodeJpeg(FILE* stream, int width, int height, const PictureRowSource& source) {
     Compressor jpeg;
     jpeg_compress_struct& cinfo = jpeg.cinfo;
     std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3);
     std::vector<RGBAColor> scratch(static_cast<size_t>(width));
-    if (setjmp(jpeg.trap.jump))
-        return -1;
+    if (setjmp(jpeg.trap.jump)) return -1;
     installJpegDestination(&cinfo, stream, nullptr);
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);

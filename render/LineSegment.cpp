@@ -2,12 +2,10 @@
 
 #include <cmath>
 
-bool LineSegment::between(const Point2D& a, const Point2D& b, double width, LineSegment& out)
-{
+bool LineSegment::between(const Point2D& a, const Point2D& b, double width, LineSegment& out) {
     const double ex = b.x - a.x, ey = b.y - a.y;
     const double length = std::sqrt(ex * ex + ey * ey);
-    if (length == 0.0)
-        return false;
+    if (length == 0.0) return false;
     out.dx = ex / length;
     out.dy = ey / length;
     out.nx = -out.dy;
@@ -19,22 +17,18 @@ bool LineSegment::between(const Point2D& a, const Point2D& b, double width, Line
     return true;
 }
 
-bool LineSegment::contains(double x, double y) const
-{
+bool LineSegment::contains(double x, double y) const {
     const double px = x - ox, py = y - oy;
     const double along = px * dx + py * dy;
     const double across = px * nx + py * ny;
     const double w = halfWidth;
-    if (along < -w || along > length + w || across < -w || across > w)
-        return false;
-    if (along >= 0.0 && along <= length)
-        return true;
+    if (along < -w || along > length + w || across < -w || across > w) return false;
+    if (along >= 0.0 && along <= length) return true;
     const double room = w * w - across * across;
     return along * along <= room || (along - length) * (along - length) <= room;
 }
 
-bool LineSegment::excludesPolygon(const DynArray<Point2D>& points) const
-{
+bool LineSegment::excludesPolygon(const DynArray<Point2D>& points) const {
     bool allLeft = true, allRight = true, allBefore = true, allAfter = true;
     for (const Point2D& p : points) {
         const double px = p.x - ox, py = p.y - oy;

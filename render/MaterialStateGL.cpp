@@ -15,19 +15,16 @@ namespace {
 
 constexpr int kShadedWithTextures = 2;
 
-MaterialX* materialOf(const MaterialStackItem* item)
-{
+MaterialX* materialOf(const MaterialStackItem* item) {
     return item ? dynamic_cast<MaterialX*>(item->material()) : nullptr;
 }
 
-void setMaterial(GLenum which, float r, float g, float b, float a)
-{
+void setMaterial(GLenum which, float r, float g, float b, float a) {
     const GLfloat value[4] = {r, g, b, a};
     glMaterialfv(GL_FRONT_AND_BACK, which, value);
 }
 
-GLint wrapModeForTiling(int tilingStyle)
-{
+GLint wrapModeForTiling(int tilingStyle) {
     switch (tilingStyle) {
     case 2: return GL_REPEAT;
     case 3: return GL_MIRRORED_REPEAT;
@@ -36,31 +33,26 @@ GLint wrapModeForTiling(int tilingStyle)
     }
 }
 
-void setFilters(GLenum target, bool smooth)
-{
+void setFilters(GLenum target, bool smooth) {
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
 }
 
-GLuint glNameOf(MapTexture* texture)
-{
+GLuint glNameOf(MapTexture* texture) {
     auto* entry = dynamic_cast<TextureGL*>(texture);
     return entry ? entry->glTexture() : 0;
 }
 
-}  // namespace
+} // namespace
 
-double objectDrawOpacity(Object* object, const ViewDisplayState& state)
-{
-    if (state.editor2DMode)
-        return object && object->isSelected() ? state.editorSelectedOpacity : state.editorOpacity;
+double objectDrawOpacity(Object* object, const ViewDisplayState& state) {
+    if (state.editor2DMode) return object && object->isSelected() ? state.editorSelectedOpacity : state.editorOpacity;
     if (state.finalOutput) return object ? object->opacity() : 1.0;
     return 1.0;
 }
 
 void glApplyMaterial(Object* object, const MaterialStackItem& item, const RGBAColor* ambient,
-                     const ViewDisplayState& state)
-{
+                     const ViewDisplayState& state) {
     prepareMaterialTextures(item);
     MaterialX* material = materialOf(&item);
     if (!material) return;
@@ -80,7 +72,7 @@ void glApplyMaterial(Object* object, const MaterialStackItem& item, const RGBACo
         if (style == MaterialX::kWireframe || style == MaterialX::kHiddenLine)
             setMaterial(GL_DIFFUSE, base.r * base.a, base.g * base.a, base.b * base.a, opacity);
         else if (style == MaterialX::kStandard || style == MaterialX::kFresnel)
-            setMaterial(GL_DIFFUSE, 1.0f, 1.0f, 1.0f, 1.0f);  // the colour comes from the shader texture
+            setMaterial(GL_DIFFUSE, 1.0f, 1.0f, 1.0f, 1.0f); // the colour comes from the shader texture
         double sharpness = 0.0, brightness = 0.0;
         material->specular(sharpness, brightness);
         const auto s = static_cast<float>(brightness);
@@ -102,12 +94,10 @@ void glApplyMaterial(Object* object, const MaterialStackItem& item, const RGBACo
         glColor4f(base.r * base.a, base.g * base.a, base.b * base.a, a);
 }
 
-bool glBindMaterialTexture(Object* object, const MaterialStackItem* item, const ViewDisplayState& state)
-{
+bool glBindMaterialTexture(Object* object, const MaterialStackItem* item, const ViewDisplayState& state) {
     MaterialX* material = materialOf(item);
-    if (!material ||
-        ((material->materialStyle() != MaterialX::kCartoon || state.shadingMode == 0) &&
-         state.shadingMode != kShadedWithTextures)) {
+    if (!material || ((material->materialStyle() != MaterialX::kCartoon || state.shadingMode == 0) &&
+                      state.shadingMode != kShadedWithTextures)) {
         disableTextureTargets();
         return false;
     }
@@ -134,8 +124,7 @@ bool glBindMaterialTexture(Object* object, const MaterialStackItem* item, const 
     return true;
 }
 
-bool materialPassCallback(Object* object, const MaterialStackItem* item, MaterialCallbackRecord& record)
-{
+bool materialPassCallback(Object* object, const MaterialStackItem* item, MaterialCallbackRecord& record) {
     if (item) glApplyMaterial(object, *item, record.hasAmbient ? &record.ambient : nullptr, *record.state);
     glBindMaterialTexture(object, item, *record.state);
     const MaterialX* material = materialOf(item);
@@ -144,8 +133,7 @@ bool materialPassCallback(Object* object, const MaterialStackItem* item, Materia
     return true;
 }
 
-bool reflectionPassCallback(Object* object, const MaterialStackItem* item, MaterialCallbackRecord& record)
-{
+bool reflectionPassCallback(Object* object, const MaterialStackItem* item, MaterialCallbackRecord& record) {
     MaterialX* material = materialOf(item);
     if (!material || !material->reflectionTexture()) return false;
     const GLuint name = glNameOf(material->reflectionTexture());
@@ -158,4 +146,6 @@ bool reflectionPassCallback(Object* object, const MaterialStackItem* item, Mater
     return true;
 }
 
-bool noMaterialCallback(Object*, const MaterialStackItem*, MaterialCallbackRecord&) { return true; }
+bool noMaterialCallback(Object*, const MaterialStackItem*, MaterialCallbackRecord&) {
+    return true;
+}

@@ -16,8 +16,7 @@ constexpr int kReflectivityBake = 4;
 constexpr int kColorMask = 9;
 constexpr int kReflectivityMask = 24;
 
-RGBAColor shadeSwatchPoint(const MaterialX& material, int x, int y, int width, int height, int mask, double time)
-{
+RGBAColor shadeSwatchPoint(const MaterialX& material, int x, int y, int width, int height, int mask, double time) {
     ShadeSample sample;
     // Swatch points lie inside the unit square, where every tiling style leaves them unchanged.
     sample.uMin = sample.uMax = sample.precomputedU = width > 1 ? static_cast<double>(x) / (width - 1) : 0.0;
@@ -30,11 +29,10 @@ RGBAColor shadeSwatchPoint(const MaterialX& material, int x, int y, int width, i
     return color;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<ImageBuffer> renderSwatch(const MaterialStackItem& item, int width, int height, int which,
-                                          double time)
-{
+                                          double time) {
     const auto* material = dynamic_cast<const MaterialX*>(item.material());
     if (!material || width < 1 || height < 1) return nullptr;
     auto picture = std::make_unique<ImageBuffer>(width, height, ImageBuffer::kByte);

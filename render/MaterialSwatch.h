@@ -13,5 +13,4 @@ class MaterialStackItem;
 // resolve or a side is below 1. Rows are shaded in parallel: the scene's image maps are bound
 // at the time first and the texture cache is held read-only meanwhile, so the result is the
 // same as a serial bake.
-std::unique_ptr<ImageBuffer> renderSwatch(const MaterialStackItem& item, int width, int height, int which,
-                                          double time);
+std::unique_ptr<ImageBuffer> renderSwatch(const MaterialStackItem& item, int width, int height, int which, double time);

@@ -21,28 +21,29 @@ constexpr int kColorTextureSize = -1;
 constexpr int kReflectivityTextureSize = 4;
 constexpr double kFrameTolerance = 0.001;
 
-int clampSide(int side) { return std::clamp(side, 8, 2048); }
+int clampSide(int side) {
+    return std::clamp(side, 8, 2048);
+}
 
-TextureCacheGL* installedCache() { return dynamic_cast<TextureCacheGL*>(MapTextureCache::installed()); }
+TextureCacheGL* installedCache() {
+    return dynamic_cast<TextureCacheGL*>(MapTextureCache::installed());
+}
 
-void itemTextureSize(const MaterialStackItem& item, int which, int& width, int& height)
-{
+void itemTextureSize(const MaterialStackItem& item, int which, int& width, int& height) {
     width = height = 0;
     if (auto* material = item.material()) material->maxTextureSize(width, height, which);
 }
 
 // A new cache entry owned by the material.
 TextureGL* addOwnedTexture(TextureCacheGL& cache, MaterialX& material, std::unique_ptr<ImageBuffer> picture,
-                           double time)
-{
+                           double time) {
     auto* texture = new TextureGL(std::move(picture), false, true, time);
     texture->setOwner(&material);
     cache.add(texture);
     return texture;
 }
 
-TextureGL* makeCartoonRamp(TextureCacheGL& cache, MaterialX& material, double time)
-{
+TextureGL* makeCartoonRamp(TextureCacheGL& cache, MaterialX& material, double time) {
     float ramp[kRampSize * 3];
     cartoonRamp(material.baseColor(), kRampSize, ramp);
     GLint previous = 0;
@@ -62,8 +63,7 @@ TextureGL* makeCartoonRamp(TextureCacheGL& cache, MaterialX& material, double ti
 // Drops a texture that must be made again; true when the material keeps a usable one.
 template <typename Detach>
 bool keepTexture(TextureCacheGL& cache, const MaterialX& material, MapTexture* texture, bool marked, double now,
-                 Detach detach)
-{
+                 Detach detach) {
     if (!texture) return false;
     if (!marked && !isMaterialTextureStale(material, texture, now)) return true;
     detach();
@@ -71,10 +71,9 @@ bool keepTexture(TextureCacheGL& cache, const MaterialX& material, MapTexture* t
     return false;
 }
 
-}  // namespace
+} // namespace
 
-void limitShaderTextureSize(const MaterialX& material, int& width, int& height)
-{
+void limitShaderTextureSize(const MaterialX& material, int& width, int& height) {
     if (material.shaderTextureWidth < 1) {
         width = std::clamp(width, 8, 512);
         height = std::clamp(height, 8, 512);
@@ -84,8 +83,7 @@ void limitShaderTextureSize(const MaterialX& material, int& width, int& height)
     }
 }
 
-bool limitReflectionTextureSize(const MaterialX& material, int& width, int& height)
-{
+bool limitReflectionTextureSize(const MaterialX& material, int& width, int& height) {
     if (width == 0) return false;
     if (height != 0 && material.shaderTextureWidth > 0) {
         width = clampSide(std::min(material.shaderTextureWidth, width));
@@ -97,8 +95,7 @@ bool limitReflectionTextureSize(const MaterialX& material, int& width, int& heig
     return true;
 }
 
-bool isMaterialTextureStale(const MaterialX& material, MapTexture* texture, double now)
-{
+bool isMaterialTextureStale(const MaterialX& material, MapTexture* texture, double now) {
     auto* entry = dynamic_cast<TextureGL*>(texture);
     // A texture that has neither a picture nor a GL name shows nothing. The cartoon ramp lives in
     // its GL name alone and stays.
@@ -107,8 +104,7 @@ bool isMaterialTextureStale(const MaterialX& material, MapTexture* texture, doub
     return animated && std::fabs(texture->frameTime() - now) > kFrameTolerance;
 }
 
-void prepareMaterialTextures(const MaterialStackItem& item)
-{
+void prepareMaterialTextures(const MaterialStackItem& item) {
     auto* material = dynamic_cast<MaterialX*>(item.material());
     TextureCacheGL* cache = installedCache();
     if (!material || !cache) return;

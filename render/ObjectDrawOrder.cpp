@@ -16,57 +16,55 @@ namespace {
 constexpr int kClusterClass = 3;
 
 template <typename Test>
-bool anyStack(Object& object, Test test)
-{
+bool anyStack(Object& object, Test test) {
     DynArray<MaterialStack>& stacks = object.materialStacks(true);
     for (int i = 0; i < stacks.count(); ++i)
         if (test(stacks[i])) return true;
     return false;
 }
 
-bool holdsStyle(const MaterialStack& stack, int style) { return stack.usesMaterialStyle(style); }
+bool holdsStyle(const MaterialStack& stack, int style) {
+    return stack.usesMaterialStyle(style);
+}
 
-int drawVariant(const ViewDisplayState& state) { return state.editor2DMode ? 2 : (state.finalOutput ? 1 : 0); }
+int drawVariant(const ViewDisplayState& state) {
+    return state.editor2DMode ? 2 : (state.finalOutput ? 1 : 0);
+}
 
 // Inserts before the first entry that is farther away, so equal distances keep collection order.
-void insertByDistance(std::vector<int>& list, const std::vector<double>& distance, int index)
-{
+void insertByDistance(std::vector<int>& list, const std::vector<double>& distance, int index) {
     auto at = list.begin();
     while (at != list.end() && distance[*at] <= distance[index]) ++at;
     list.insert(at, index);
 }
 
-}  // namespace
+} // namespace
 
-bool objectNeedsHiddenLinePass(Object& object, const ViewDisplayState& state)
-{
+bool objectNeedsHiddenLinePass(Object& object, const ViewDisplayState& state) {
     return anyStack(object, [&](const MaterialStack& s) {
         return holdsStyle(s, MaterialX::kHiddenLine) || (state.finalOutput && holdsStyle(s, MaterialX::kMatte));
     });
 }
 
-bool objectNeedsBlending(Object& object, const ViewDisplayState&)
-{
+bool objectNeedsBlending(Object& object, const ViewDisplayState&) {
     return anyStack(object, [&](const MaterialStack& s) {
         return (object.opacity() < 1.0 || s.mayBeTransparent(false)) && !holdsStyle(s, MaterialX::kMatte) &&
                !holdsStyle(s, MaterialX::kShadowCatcher);
     });
 }
 
-bool objectIsTransparent(Object& object, const ViewDisplayState&)
-{
-    return anyStack(object, [&](const MaterialStack& s) { return object.opacity() < 1.0 || s.mayBeTransparent(false); });
+bool objectIsTransparent(Object& object, const ViewDisplayState&) {
+    return anyStack(object,
+                    [&](const MaterialStack& s) { return object.opacity() < 1.0 || s.mayBeTransparent(false); });
 }
 
-bool objectHasWireMaterial(Object& object, const ViewDisplayState&)
-{
+bool objectHasWireMaterial(Object& object, const ViewDisplayState&) {
     return anyStack(object, [](const MaterialStack& s) {
         return holdsStyle(s, MaterialX::kWireframe) || holdsStyle(s, MaterialX::kHiddenLine);
     });
 }
 
-bool isOutsideView(Camera& camera, Object& object, const ViewDisplayState& state, int, int boundsVariant)
-{
+bool isOutsideView(Camera& camera, Object& object, const ViewDisplayState& state, int, int boundsVariant) {
     Bounds3 box = state.flatLayout ? object.parentBounds(boundsVariant) : object.worldBounds();
     box.extendByPoint(object.worldMatrix().transformPoint(object.transform().pivot()));
     if (camera.boxInFrustum(box)) return false;
@@ -76,8 +74,7 @@ bool isOutsideView(Camera& camera, Object& object, const ViewDisplayState& state
 }
 
 void collectDrawableObjects(Object* member, std::vector<Object*>& all, std::vector<Object*>* a,
-                            std::vector<Object*>* b)
-{
+                            std::vector<Object*>* b) {
     if (!member) return;
     auto add = [&](Object* object) {
         all.push_back(object);
@@ -97,8 +94,7 @@ void collectDrawableObjects(Object* member, std::vector<Object*>& all, std::vect
 }
 
 void sortObjectsForDrawing(const std::vector<Object*>& all, std::vector<int>& hiddenLine, std::vector<int>& opaque,
-                           std::vector<int>& transparent, SceneX& scene, const ViewDisplayState& state)
-{
+                           std::vector<int>& transparent, SceneX& scene, const ViewDisplayState& state) {
     hiddenLine.clear();
     opaque.clear();
     transparent.clear();
@@ -112,8 +108,9 @@ void sortObjectsForDrawing(const std::vector<Object*>& all, std::vector<int>& hi
         const int variant = drawVariant(state);
         for (size_t i = 0; i < all.size(); ++i) {
             const Bounds3 box = state.flatLayout ? all[i]->parentBounds(variant) : all[i]->worldBounds();
-            distance[i] = (eye - Vector3((box.xmin + box.xmax) * 0.5, (box.ymin + box.ymax) * 0.5,
-                                           (box.zmin + box.zmax) * 0.5)).length();
+            distance[i] =
+                (eye - Vector3((box.xmin + box.xmax) * 0.5, (box.ymin + box.ymax) * 0.5, (box.zmin + box.zmax) * 0.5))
+                    .length();
         }
     }
     for (size_t i = 0; i < all.size(); ++i) {

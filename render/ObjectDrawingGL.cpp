@@ -25,17 +25,17 @@ constexpr uint32_t kCullBack = 4;
 constexpr GLushort kGhostLinePattern = 0xAAAA;
 const GLenum kBatchModes[2] = {GL_TRIANGLES, GL_LINE_LOOP};
 
-int drawVariant(const ViewDisplayState& state) { return state.editor2DMode ? 2 : (state.finalOutput ? 1 : 0); }
+int drawVariant(const ViewDisplayState& state) {
+    return state.editor2DMode ? 2 : (state.finalOutput ? 1 : 0);
+}
 
-double passOpacity(Object& object, const ViewDisplayState& state, int passType)
-{
+double passOpacity(Object& object, const ViewDisplayState& state, int passType) {
     if (state.editor2DMode) return object.isSelected() ? state.editorSelectedOpacity : state.editorOpacity;
     if (passType != kHiddenLinePass && state.finalOutput) return object.opacity();
     return 1.0;
 }
 
-int itemCount(Object& object)
-{
+int itemCount(Object& object) {
     int most = 1;
     for (bool front : {true, false}) {
         DynArray<MaterialStack>& stacks = object.materialStacks(front);
@@ -44,8 +44,7 @@ int itemCount(Object& object)
     return most;
 }
 
-const MaterialStackItem* batchItem(Object& object, int slot, int itemIndex, bool front)
-{
+const MaterialStackItem* batchItem(Object& object, int slot, int itemIndex, bool front) {
     DynArray<MaterialStack>& stacks = object.materialStacks(front);
     if (slot < 0 || slot >= stacks.count()) return nullptr;
     return stacks[slot].item(itemIndex);
@@ -53,8 +52,7 @@ const MaterialStackItem* batchItem(Object& object, int slot, int itemIndex, bool
 
 // Each polygon's closed outline as line segments; both ends take the normal of the segment's
 // first corner.
-void drawPolygonOutlines(const PackedObjDB& mesh, const DisplayBatch& batch)
-{
+void drawPolygonOutlines(const PackedObjDB& mesh, const DisplayBatch& batch) {
     glBegin(GL_LINES);
     for (int p = batch.firstPolygon; p < batch.firstPolygon + batch.polygonCount; ++p) {
         const PackedPolygon& polygon = mesh.polygons[p];
@@ -70,21 +68,18 @@ void drawPolygonOutlines(const PackedObjDB& mesh, const DisplayBatch& batch)
     glEnd();
 }
 
-void drawWireframeBatch(const PackedObjDB& mesh, const DisplayBatch& batch, const MaterialX& material)
-{
+void drawWireframeBatch(const PackedObjDB& mesh, const DisplayBatch& batch, const MaterialX& material) {
     glLineWidth(static_cast<GLfloat>(material.lineWidth));
     drawPolygonOutlines(mesh, batch);
     glLineWidth(1.0f);
 }
 
-void drawBatch(const DisplayBatchList& batches, const DisplayBatch& batch)
-{
+void drawBatch(const DisplayBatchList& batches, const DisplayBatch& batch) {
     glDrawElementsOfKind(batch.kind, batch.indexCount, GL_UNSIGNED_INT, batches.indices.data() + batch.firstIndex);
 }
 
 void drawBatchInStyle(const ViewDisplayState& state, const PackedObjDB& mesh, const DisplayBatchList& batches,
-                      const DisplayBatch& batch, const MaterialX& material, int passType)
-{
+                      const DisplayBatch& batch, const MaterialX& material, int passType) {
     switch (material.materialStyle()) {
     case MaterialX::kMatte:
         disableTextureTargets();
@@ -118,15 +113,13 @@ void drawBatchInStyle(const ViewDisplayState& state, const PackedObjDB& mesh, co
     }
 }
 
-bool ancestorSelected(Object& object)
-{
+bool ancestorSelected(Object& object) {
     for (DAGNode* parent = object.parent(); parent && parent->parent(); parent = parent->parent())
         if (parent->isSelected()) return true;
     return false;
 }
 
-bool visibleForDrawing(Object& object, const ViewDisplayState& state)
-{
+bool visibleForDrawing(Object& object, const ViewDisplayState& state) {
     if (state.drawHiddenMembers) return true;
     if (!object.isVisibleInherited()) return false;
     for (DAGNode* parent = object.parent(); parent; parent = parent->parent()) {
@@ -137,42 +130,40 @@ bool visibleForDrawing(Object& object, const ViewDisplayState& state)
     return true;
 }
 
-RGBAColor scaled(const RGBAColor& color, float k) { return RGBAColor{color.r * k, color.g * k, color.b * k, 1.0f}; }
+RGBAColor scaled(const RGBAColor& color, float k) {
+    return RGBAColor{color.r * k, color.g * k, color.b * k, 1.0f};
+}
 
-RGBAColor wireColor(Object& object, const ViewDisplayState& state)
-{
+RGBAColor wireColor(Object& object, const ViewDisplayState& state) {
     if (!state.showSceneAids && !state.showBoundingBoxes) return state.color(ViewDisplayState::kWireColor);
     if (ancestorSelected(object)) return scaled(state.color(ViewDisplayState::kAncestorSelectedColor), 0.75f);
     if (object.isSelected()) {
         SceneX* scene = object.scene();
         const bool first = scene && scene->firstSelected() == &object;
-        return scaled(state.color(first ? ViewDisplayState::kFirstSelectionColor
-                                        : ViewDisplayState::kOtherSelectionColor),
-                      0.75f);
+        return scaled(
+            state.color(first ? ViewDisplayState::kFirstSelectionColor : ViewDisplayState::kOtherSelectionColor),
+            0.75f);
     }
     return state.color(ViewDisplayState::kWireColor);
 }
 
-bool isGhosted(Object& object, const ViewDisplayState& state)
-{
+bool isGhosted(Object& object, const ViewDisplayState& state) {
     for (int i = 0; i < state.ghostMembers.count(); ++i)
         if (!state.ghostMembers[i].isEmpty() && std::strcmp(state.ghostMembers[i].name(), object.name()) == 0)
             return true;
     return false;
 }
 
-}  // namespace
+} // namespace
 
-void glDrawElementsOfKind(int kind, int count, GLenum indexType, const void* indices)
-{
+void glDrawElementsOfKind(int kind, int count, GLenum indexType, const void* indices) {
     if (kind < 0 || kind > 1 || count <= 0) return;
     glDrawElements(kBatchModes[kind], count, indexType, indices);
 }
 
 int glDrawObjectBatches(const ViewDisplayState& state, Object& object, const PackedObjDB& mesh,
                         const DisplayBatchList& batches, int passType, int kind, MaterialCallbackRecord& record,
-                        MaterialCallback callback)
-{
+                        MaterialCallback callback) {
     const double a = passOpacity(object, state, passType);
     const bool suppressed = state.editor2DMode && state.shadingMode == 0;
     const bool twoPass = object.hasObjectFlag(kTwoPassFaces);
@@ -215,8 +206,7 @@ struct ObjectDrawSetup {
     DisplayBatchList batches;
 };
 
-bool beginObjectDraw(Object& object, const ViewDisplayState& state, int depthOffset, ObjectDrawSetup& setup)
-{
+bool beginObjectDraw(Object& object, const ViewDisplayState& state, int depthOffset, ObjectDrawSetup& setup) {
     if (object.hasObjectFlag(kCullFront) && object.hasObjectFlag(kCullBack)) return false;
     if (state.finalOutput && !object.isActiveAndVisible()) return false;
     auto* primitive = dynamic_cast<ObjectP*>(&object);
@@ -257,18 +247,16 @@ bool beginObjectDraw(Object& object, const ViewDisplayState& state, int depthOff
     return true;
 }
 
-void endObjectDraw()
-{
+void endObjectDraw() {
     glPopMatrix();
     glPopClientAttrib();
     glPopAttrib();
 }
 
-}  // namespace
+} // namespace
 
 void glDrawObject(Object& object, const ViewDisplayState& state, int depthOffset, const RGBAColor* ambient,
-                  int passType, uint8_t* needsReflection)
-{
+                  int passType, uint8_t* needsReflection) {
     ObjectDrawSetup setup;
     if (!beginObjectDraw(object, state, depthOffset, setup)) return;
     const PackedObjDB& mesh = *setup.mesh;
@@ -293,8 +281,7 @@ void glDrawObject(Object& object, const ViewDisplayState& state, int depthOffset
 }
 
 void glDrawReflectionBatches(const PackedObjDB& mesh, const DisplayBatchList& batches, Object& object,
-                             const ViewDisplayState& state)
-{
+                             const ViewDisplayState& state) {
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glPushAttrib(GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
@@ -318,8 +305,7 @@ void glDrawReflectionBatches(const PackedObjDB& mesh, const DisplayBatchList& ba
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
-void glDrawObjectReflection(Object& object, const ViewDisplayState& state, int depthOffset)
-{
+void glDrawObjectReflection(Object& object, const ViewDisplayState& state, int depthOffset) {
     ObjectDrawSetup setup;
     if (!beginObjectDraw(object, state, depthOffset, setup)) return;
     if (glIsEnabled(GL_LIGHTING)) glDrawReflectionBatches(*setup.mesh, setup.batches, object, state);

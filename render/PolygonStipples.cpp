@@ -9,8 +9,7 @@ using Stipple = std::array<uint8_t, 128>;
 
 // Rows of four bytes, the listed rows repeated down the 32 rows.
 template <size_t N>
-Stipple repeatRows(const uint32_t (&rows)[N])
-{
+Stipple repeatRows(const uint32_t (&rows)[N]) {
     Stipple pattern{};
     for (size_t row = 0; row < 32; ++row) {
         const uint32_t bits = rows[row % N];
@@ -19,8 +18,7 @@ Stipple repeatRows(const uint32_t (&rows)[N])
     return pattern;
 }
 
-Stipple sparseDots()
-{
+Stipple sparseDots() {
     uint32_t rows[32] = {};
     rows[0] = 0x80000000u;
     rows[8] = 0x00800000u;
@@ -36,10 +34,9 @@ const Stipple kBelowThreeQuarters = repeatRows({0x55555555u, 0u, 0xaaaaaaaau, 0u
 const Stipple kBelowOne = repeatRows({0xaaaaaaaau, 0x55555555u});
 const Stipple kGhost = repeatRows({0x11111111u, 0x22222222u, 0x44444444u, 0x88888888u});
 
-}  // namespace
+} // namespace
 
-const uint8_t* opacityStipple(double opacity)
-{
+const uint8_t* opacityStipple(double opacity) {
     if (opacity <= 0.0) return kOpacityZero.data();
     if (opacity < 0.25) return kBelowQuarter.data();
     if (opacity < 0.5) return kBelowHalf.data();
@@ -47,4 +44,6 @@ const uint8_t* opacityStipple(double opacity)
     return kBelowOne.data();
 }
 
-const uint8_t* ghostStipple() { return kGhost.data(); }
+const uint8_t* ghostStipple() {
+    return kGhost.data();
+}

@@ -35,10 +35,10 @@ struct BarycentricPlanes {
 
 // One fragment of a sample's list, nearest first.
 struct RasterFragment {
-    int32_t id;  // triangle index; -1 a hidden-line fill; -(n + 2) the hidden-line fill of triangle n
+    int32_t id; // triangle index; -1 a hidden-line fill; -(n + 2) the hidden-line fill of triangle n
     float depth;
     uint8_t opaque;
-    uint8_t faded;  // of an object faded as a whole: only its nearest fragment per sample survives
+    uint8_t faded; // of an object faded as a whole: only its nearest fragment per sample survives
     uint32_t objectIndex;
     RasterFragment* next;
 };

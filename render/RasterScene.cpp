@@ -19,17 +19,19 @@
 
 namespace {
 
-inline int firstSample(double low) { return static_cast<int>(low + 0.5); }
-inline int lastSample(double high) { return static_cast<int>(high - 0.5); }
+inline int firstSample(double low) {
+    return static_cast<int>(low + 0.5);
+}
+inline int lastSample(double high) {
+    return static_cast<int>(high - 0.5);
+}
 
-Vector3 lerp(const Vector3& a, const Vector3& b, double t)
-{
+Vector3 lerp(const Vector3& a, const Vector3& b, double t) {
     return {a.x * (1.0 - t) + b.x * t, a.y * (1.0 - t) + b.y * t, a.z * (1.0 - t) + b.z * t};
 }
 
 // The part of a camera-space triangle in front of the near plane: 0, 3 or 4 points in order around it.
-int clipNear(const Vector3 p[3], double nearClip, Vector3 out[4])
-{
+int clipNear(const Vector3 p[3], double nearClip, Vector3 out[4]) {
     int count = 0;
     for (int i = 0; i < 3; ++i) {
         const Vector3& a = p[i];
@@ -39,18 +41,16 @@ int clipNear(const Vector3 p[3], double nearClip, Vector3 out[4])
             const double t = (a.z + nearClip) / (a.z - b.z);
             out[count++] = lerp(a, b, t);
         }
-        if (aFront && count < 4)
-            out[count++] = a;
+        if (aFront && count < 4) out[count++] = a;
     }
     return count;
 }
 
-}  // namespace
+} // namespace
 
-RasterScene::RasterScene(SceneX* scene, const RasterSettings& settings, const RasterCamera* camera,
-                         bool depthOnly, DynArray<Object*>* objects)
-    : depthOnly_(depthOnly), scene_(scene)
-{
+RasterScene::RasterScene(SceneX* scene, const RasterSettings& settings, const RasterCamera* camera, bool depthOnly,
+                         DynArray<Object*>* objects)
+    : depthOnly_(depthOnly), scene_(scene) {
     camera_ = camera ? *camera : cameraOf(scene, settings.cameraName);
     antiAlias_ = std::clamp(settings.antiAlias, 1, 5);
     width_ = static_cast<int>(antiAlias_ * double(settings.width));
@@ -68,33 +68,25 @@ RasterScene::RasterScene(SceneX* scene, const RasterSettings& settings, const Ra
             const int count = scene->objectCount();
             for (int i = 0; i < count; ++i) {
                 Object* object = scene->objectAt(i);
-                if (object == nullptr || !object->isActiveAndVisible() || object->opacity() == 0.0)
-                    continue;
-                if (addObject(object, static_cast<uint32_t>(i)) && objects)
-                    objects->append(object);
+                if (object == nullptr || !object->isActiveAndVisible() || object->opacity() == 0.0) continue;
+                if (addObject(object, static_cast<uint32_t>(i)) && objects) objects->append(object);
             }
         }
         finishFiling();
     } catch (...) {
-        for (RasterBucket* bucket : buckets_)
-            delete bucket;
+        for (RasterBucket* bucket : buckets_) delete bucket;
         throw;
     }
 }
 
-RasterScene::~RasterScene()
-{
-    for (RasterBucket* bucket : buckets_)
-        delete bucket;
+RasterScene::~RasterScene() {
+    for (RasterBucket* bucket : buckets_) delete bucket;
 }
 
-RasterCamera RasterScene::cameraOf(SceneX* scene, const char* name)
-{
+RasterCamera RasterScene::cameraOf(SceneX* scene, const char* name) {
     DAGNode* node = nullptr;
-    if (scene && name && *name)
-        node = scene->findCamera(name);
-    if (scene && node == nullptr)
-        node = scene->findCamera("dflt_cam");
+    if (scene && name && *name) node = scene->findCamera(name);
+    if (scene && node == nullptr) node = scene->findCamera("dflt_cam");
     if (node == nullptr)
         throw RasterSceneError(std::string("The scene has no camera \"") + (name && *name ? name : "dflt_cam") +
                                "\" to render from.");
@@ -113,8 +105,7 @@ RasterCamera RasterScene::cameraOf(SceneX* scene, const char* name)
     return camera;
 }
 
-void RasterScene::computeScales(const RasterSettings& settings)
-{
+void RasterScene::computeScales(const RasterSettings& settings) {
     const double W = width_, H = height_;
     const double ia = H > 0 ? W / H : 1.0, ca = camera_.aspect, pa = pixelAspect_;
     const double ap = camera_.aperture, ow = camera_.orthoWidth;
@@ -137,8 +128,7 @@ void RasterScene::computeScales(const RasterSettings& settings)
     }
 }
 
-void RasterScene::createBuckets()
-{
+void RasterScene::createBuckets() {
     const int wide = antiAlias_ * kBucketPixelsWide, high = antiAlias_ * kBucketPixelsHigh;
     columns_ = width_ > 0 ? (width_ - 1) / wide + 1 : 0;
     rows_ = height_ > 0 ? (height_ - 1) / high + 1 : 0;
@@ -148,38 +138,30 @@ void RasterScene::createBuckets()
                                              std::min(r * high + high - 1, height_ - 1), antiAlias_));
 }
 
-void RasterScene::finishFiling()
-{
+void RasterScene::finishFiling() {
     order_.setCount(0);
     for (int i = 0; i < buckets_.count(); ++i)
-        if (buckets_[i] && buckets_[i]->triangleCount() > 0)
-            order_.append(i);
+        if (buckets_[i] && buckets_[i]->triangleCount() > 0) order_.append(i);
 }
 
-RasterBucket* RasterScene::bucketAt(int position) const
-{
+RasterBucket* RasterScene::bucketAt(int position) const {
     return position >= 0 && position < order_.count() ? buckets_[order_[position]] : nullptr;
 }
 
-RasterBucket* RasterScene::rasterizeBucket(int position)
-{
+RasterBucket* RasterScene::rasterizeBucket(int position) {
     RasterBucket* bucket = bucketAt(position);
-    if (bucket)
-        bucket->rasterize();
+    if (bucket) bucket->rasterize();
     return bucket;
 }
 
-void RasterScene::releaseBucket(int position)
-{
-    if (position < 0 || position >= order_.count())
-        return;
+void RasterScene::releaseBucket(int position) {
+    if (position < 0 || position >= order_.count()) return;
     RasterBucket*& bucket = buckets_[order_[position]];
     delete bucket;
     bucket = nullptr;
 }
 
-Float3 RasterScene::project(float x, float y, float z) const
-{
+Float3 RasterScene::project(float x, float y, float z) const {
     const float depth = -z;
     if (perspective_ && depth != 0.0f) {
         const float s = static_cast<float>(lens_) / depth;
@@ -190,27 +172,22 @@ Float3 RasterScene::project(float x, float y, float z) const
                   depth};
 }
 
-MaterialStack* RasterScene::stackOf(Object* object, int32_t material) const
-{
+MaterialStack* RasterScene::stackOf(Object* object, int32_t material) const {
     DynArray<MaterialStack>& stacks = object->materialStacks(true);
     return material >= 0 && material < stacks.count() ? &stacks[material] : nullptr;
 }
 
-bool RasterScene::addObject(Object* object, uint32_t index)
-{
+bool RasterScene::addObject(Object* object, uint32_t index) {
     const bool hidesBothSides = object->hasObjectFlag(kObjectCullFront) && object->hasObjectFlag(kObjectCullBack);
-    if ((!depthOnly_ && hidesBothSides) || !object->isAnimationUnit())
-        return false;
+    if ((!depthOnly_ && hidesBothSides) || !object->isAnimationUnit()) return false;
     bool lineMaterial = false;
     for (const MaterialStack& stack : object->materialStacks(true))
         lineMaterial = lineMaterial || stack.usesMaterialStyle(MaterialX::kWireframe) ||
                        stack.usesMaterialStyle(MaterialX::kHiddenLine);
     PackedObjDB* mesh = object->evaluateGeometry(variant_, nullptr);
-    if (mesh == nullptr)
-        return false;
+    if (mesh == nullptr) return false;
     if (lineMaterial) {
-        while (lineObjects_.count() <= int(index))
-            lineObjects_.append(0);
+        while (lineObjects_.count() <= int(index)) lineObjects_.append(0);
         lineObjects_[int(index)] = 1;
     }
     object->pushWorldSettings(variant_);
@@ -226,8 +203,7 @@ bool RasterScene::addObject(Object* object, uint32_t index)
         const PackedVertex& v = mesh->vertex(i);
         const Vector3 p = transform.transformPoint(Vector3{v.x, v.y, v.z});
         cameraPoints[i] = Vector3{float(p.x), float(p.y), float(p.z)};
-        if (lineMaterial)
-            display.screenPositions.append(project(float(p.x), float(p.y), float(p.z)));
+        if (lineMaterial) display.screenPositions.append(project(float(p.x), float(p.y), float(p.z)));
     }
     if (lineMaterial)
         display.flags = Object::DisplayGeometrySettings::kOutlines | Object::DisplayGeometrySettings::kSilhouette;
@@ -237,16 +213,13 @@ bool RasterScene::addObject(Object* object, uint32_t index)
     bool added = false;
     for (int p = 0; p < mesh->polygons.count(); ++p) {
         const PackedPolygon& polygon = mesh->polygons[p];
-        if (polygon.kind != 0 || polygon.vertexCount < 3)
-            continue;
+        if (polygon.kind != 0 || polygon.vertexCount < 3) continue;
         MaterialStack* stack = stackOf(object, polygon.material);
-        if (depthOnly_ && stack && stack->usesMaterialStyle(MaterialX::kMatte))
-            continue;
+        if (depthOnly_ && stack && stack->usesMaterialStyle(MaterialX::kMatte)) continue;
         uint8_t flags = 0;
         if (stack == nullptr || !stack->mayBeTransparent(false)) {
             flags |= kTriangleOpaque;
-            if (faded)
-                flags |= kTriangleFaded;
+            if (faded) flags |= kTriangleFaded;
         }
         const int* corners = mesh->indices.data() + polygon.firstIndex;
         // An object hidden on both sides reaches here only in a depth pass, where it casts its shadow whole.
@@ -256,10 +229,8 @@ bool RasterScene::addObject(Object* object, uint32_t index)
             plane.fromPoints(cameraPoints[corners[first]], cameraPoints[corners[first + 1]],
                              cameraPoints[corners[first + 2]]);
             const double side = perspective_ ? plane.d : plane.c;
-            if (object->hasObjectFlag(kObjectCullBack) && side < 0.0)
-                continue;
-            if (object->hasObjectFlag(kObjectCullFront) && side >= 0.0)
-                continue;
+            if (object->hasObjectFlag(kObjectCullBack) && side < 0.0) continue;
+            if (object->hasObjectFlag(kObjectCullFront) && side >= 0.0) continue;
         }
         for (int k = 0; k + 2 < polygon.vertexCount; ++k) {
             const Vector3 points[3] = {cameraPoints[corners[0]], cameraPoints[corners[k + 1]],
@@ -271,24 +242,20 @@ bool RasterScene::addObject(Object* object, uint32_t index)
 }
 
 int RasterScene::addCameraTriangle(const Vector3 points[3], int32_t polygon, int fan, uint8_t flags,
-                                   uint32_t objectIndex)
-{
-    if (-points[0].z < near_ && -points[1].z < near_ && -points[2].z < near_)
-        return 0;
+                                   uint32_t objectIndex) {
+    if (-points[0].z < near_ && -points[1].z < near_ && -points[2].z < near_) return 0;
     Plane plane;
     plane.fromPoints(points[0], points[1], points[2]);
     const double W2 = width_ / 2.0, H2 = height_ / 2.0;
     TriangleInfo info{polygon, static_cast<uint8_t>(fan), flags, objectIndex, 0.0f, 0.0f, 0.0f};
     if (perspective_) {
-        if (plane.d == 0.0)
-            return 0;
+        if (plane.d == 0.0) return 0;
         const double xl = xScale_ * lens_, yl = yScale_ * lens_;
         info.a = static_cast<float>(-(plane.a / plane.d) / xl);
         info.b = static_cast<float>(-(plane.b / plane.d) / yl);
         info.c = static_cast<float>((plane.c + plane.a * W2 / xl + plane.b * H2 / yl) / plane.d);
     } else {
-        if (plane.c == 0.0)
-            return 0;
+        if (plane.c == 0.0) return 0;
         info.a = static_cast<float>((plane.a / plane.c) / xScale_);
         info.b = static_cast<float>((plane.b / plane.c) / yScale_);
         info.c = static_cast<float>((plane.d - plane.a * W2 / xScale_ - plane.b * H2 / yScale_) / plane.c);
@@ -301,8 +268,7 @@ int RasterScene::addCameraTriangle(const Vector3 points[3], int32_t polygon, int
         const double d1 = double(s1.y) - s2.y, e0 = double(s0.x) - s2.x;
         const double d0 = double(s0.y) - s2.y, e1 = -(double(s1.x) - s2.x);
         const double det = d1 * e0 + d0 * e1;
-        if (det == 0.0)
-            return 0;
+        if (det == 0.0) return 0;
         double u[3] = {d1 / det, e1 / det, -(d1 * s2.x + e1 * s2.y) / det};
         double v[3] = {-d0 / det, e0 / det, -(-d0 * s2.x + e0 * s2.y) / det};
         if (perspective_) {
@@ -317,58 +283,46 @@ int RasterScene::addCameraTriangle(const Vector3 points[3], int32_t polygon, int
         }
         planes = BarycentricPlanes{float(u[0]), float(u[1]), float(u[2]), float(v[0]), float(v[1]), float(v[2])};
     }
-    if (perspective_ ? plane.d > 0.0 : plane.c > 0.0)
-        info.flags |= kTriangleFacing;
+    if (perspective_ ? plane.d > 0.0 : plane.c > 0.0) info.flags |= kTriangleFacing;
     Vector3 clipped[4];
     const int count = clipNear(points, near_, clipped);
-    if (count < 3)
-        return 0;
+    if (count < 3) return 0;
     Float3 s[4];
-    for (int i = 0; i < count; ++i)
-        s[i] = project(float(clipped[i].x), float(clipped[i].y), float(clipped[i].z));
+    for (int i = 0; i < count; ++i) s[i] = project(float(clipped[i].x), float(clipped[i].y), float(clipped[i].z));
     const BarycentricPlanes* stored = depthOnly_ ? nullptr : &planes;
     fileTriangle(s[0], s[1], s[2], info, stored);
-    if (count == 4)
-        fileTriangle(s[0], s[2], s[3], info, stored);
+    if (count == 4) fileTriangle(s[0], s[2], s[3], info, stored);
     return count == 4 ? 2 : 1;
 }
 
 void RasterScene::fileTriangle(const Float3& p0, const Float3& p1, const Float3& p2, const TriangleInfo& info,
-                               const BarycentricPlanes* planes)
-{
+                               const BarycentricPlanes* planes) {
     const double minX = std::min({p0.x, p1.x, p2.x}), maxX = std::max({p0.x, p1.x, p2.x});
     const double minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
     const int fromX = firstSample(minX), toX = lastSample(maxX), fromY = firstSample(minY), toY = lastSample(maxY);
-    if (fromX > toX || fromY > toY || toX < 0 || toY < 0 || fromX >= width_ || fromY >= height_)
-        return;
+    if (fromX > toX || fromY > toY || toX < 0 || toY < 0 || fromX >= width_ || fromY >= height_) return;
     const TriangleVertices vertices{p0.x, p0.y, p1.x, p1.y, p2.x, p2.y};
     const int wide = antiAlias_ * kBucketPixelsWide, high = antiAlias_ * kBucketPixelsHigh;
     const int c0 = std::max(fromX, 0) / wide, c1 = std::min(toX, width_ - 1) / wide;
     const int r0 = std::max(fromY, 0) / high, r1 = std::min(toY, height_ - 1) / high;
     for (int c = c0; c <= c1; ++c)
-        for (int r = r0; r <= r1; ++r)
-            buckets_[c * rows_ + r]->fileTriangle(vertices, info, planes);
+        for (int r = r0; r <= r1; ++r) buckets_[c * rows_ + r]->fileTriangle(vertices, info, planes);
 }
 
-RasterLineState RasterScene::lineState(uint32_t objectIndex, int32_t polygon) const
-{
+RasterLineState RasterScene::lineState(uint32_t objectIndex, int32_t polygon) const {
     RasterLineState state;
     state.halfWidth = antiAlias_ * 0.5;
     Object* object = scene_ && drawsLines(objectIndex) ? scene_->objectAt(static_cast<int>(objectIndex)) : nullptr;
     DisplayGeometry* display = object ? object->displayGeometry(variant_, nullptr) : nullptr;
     PackedObjDB* mesh = display ? display->drawMesh : nullptr;
-    if (mesh == nullptr || polygon < 0 || polygon >= mesh->polygons.count())
-        return state;
+    if (mesh == nullptr || polygon < 0 || polygon >= mesh->polygons.count()) return state;
     MaterialStack* stack = stackOf(object, mesh->polygons[polygon].material);
-    if (stack == nullptr)
-        return state;
+    if (stack == nullptr) return state;
     state.wireframe = stack->usesMaterialStyle(MaterialX::kWireframe);
     state.hiddenLine = stack->usesMaterialStyle(MaterialX::kHiddenLine);
     SceneMaterial* line = stack->findMaterialWithStyle(MaterialX::kWireframe);
-    if (line == nullptr)
-        line = stack->findMaterialWithStyle(MaterialX::kHiddenLine);
-    if (line == nullptr)
-        line = stack->firstMaterial();
+    if (line == nullptr) line = stack->findMaterialWithStyle(MaterialX::kHiddenLine);
+    if (line == nullptr) line = stack->firstMaterial();
     const auto* material = dynamic_cast<const MaterialX*>(line);
     state.hiddenFill = state.hiddenLine && material && material->useHiddenFillMaterial;
     state.halfWidth = (material ? material->lineWidth : 1.0) * antiAlias_ * 0.5;
@@ -376,13 +330,11 @@ RasterLineState RasterScene::lineState(uint32_t objectIndex, int32_t polygon) co
 }
 
 void RasterScene::buildSegments(uint32_t objectIndex, int32_t polygon, double halfWidth,
-                                DynArray<LineSegment>& out) const
-{
+                                DynArray<LineSegment>& out) const {
     Object* object = scene_ ? scene_->objectAt(static_cast<int>(objectIndex)) : nullptr;
     DisplayGeometry* display = object ? object->displayGeometry(variant_, nullptr) : nullptr;
     PackedObjDB* mesh = display ? display->drawMesh : nullptr;
-    if (mesh == nullptr || polygon < 0 || polygon >= mesh->polygons.count())
-        return;
+    if (mesh == nullptr || polygon < 0 || polygon >= mesh->polygons.count()) return;
     Matrix4 toCamera = camera_.world;
     toCamera.invertInPlace();
     const Matrix4 transform = object->worldMatrix() * toCamera;
@@ -397,8 +349,7 @@ void RasterScene::buildSegments(uint32_t objectIndex, int32_t polygon, double ha
     for (int i = 0; i < record.vertexCount; ++i) {
         const int previous = corners[(i + record.vertexCount - 1) % record.vertexCount], current = corners[i];
         LineSegment segment;
-        if (!LineSegment::between(screenOf(previous), screenOf(current), halfWidth, segment))
-            continue;
+        if (!LineSegment::between(screenOf(previous), screenOf(current), halfWidth, segment)) continue;
         if (display->silhouette.contains(previous, current)) {
             segment.ox += segment.nx * halfWidth;
             segment.oy += segment.ny * halfWidth;

@@ -16,7 +16,7 @@ class SceneX;
 struct RasterSettings {
     int width = 640;
     int height = 480;
-    int antiAlias = 1;  // samples per pixel side, 1 to 5
+    int antiAlias = 1; // samples per pixel side, 1 to 5
     double pixelAspect = 1.0;
     bool aspectFit = false;
     bool renderQuality = true;
@@ -29,7 +29,7 @@ struct RasterLineState {
     bool wireframe = false;
     bool hiddenLine = false;
     bool hiddenFill = false;
-    double halfWidth = 0.5;  // in samples
+    double halfWidth = 0.5; // in samples
 };
 
 // Everything one camera sees for one software-rendered image or shadow map, cut into strips of 512 by 16
@@ -79,8 +79,7 @@ public:
     // For the buckets: whether an object has line materials at all, the line drawing of a triangle's stack,
     // and its polygon's edges as segments. The last two read the object's display geometry, so workers call
     // them inside the renderer's named critical section.
-    bool drawsLines(uint32_t objectIndex) const
-    {
+    bool drawsLines(uint32_t objectIndex) const {
         return objectIndex < uint32_t(lineObjects_.count()) && lineObjects_[int(objectIndex)] != 0;
     }
     RasterLineState lineState(uint32_t objectIndex, int32_t polygon) const;
@@ -108,5 +107,5 @@ private:
     double lens_ = 50.0, near_ = 0.1, far_ = 30000.0;
     RasterCamera camera_;
     SceneX* scene_ = nullptr;
-    DynArray<uint8_t> lineObjects_;  // per object index: 1 when it has a line material
+    DynArray<uint8_t> lineObjects_; // per object index: 1 when it has a line material
 };

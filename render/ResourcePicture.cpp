@@ -8,10 +8,9 @@ namespace {
 constexpr int kProxyLayerMapResource = 339;
 constexpr int kResourceBits = 24;
 
-}  // namespace
+} // namespace
 
-int loadResourcePicture(int resourceId, const char* name, std::unique_ptr<ImageBuffer>& out)
-{
+int loadResourcePicture(int resourceId, const char* name, std::unique_ptr<ImageBuffer>& out) {
     ovPicture picture(resourceId);
     const int width = picture.width(), height = picture.height();
     if (width <= 0 || height <= 0 || !picture.bitsPointer() || picture.bitsPerPixel() != kResourceBits) return -1;
@@ -28,7 +27,6 @@ int loadResourcePicture(int resourceId, const char* name, std::unique_ptr<ImageB
     return 0;
 }
 
-int loadProxyLayerMapPicture(std::unique_ptr<ImageBuffer>& out)
-{
+int loadProxyLayerMapPicture(std::unique_ptr<ImageBuffer>& out) {
     return loadResourcePicture(kProxyLayerMapResource, "ProxyLayerMap", out);
 }

@@ -15,11 +15,12 @@
 
 namespace {
 
-int drawVariant(const ViewDisplayState& state) { return state.editor2DMode ? 2 : (state.finalOutput ? 1 : 0); }
+int drawVariant(const ViewDisplayState& state) {
+    return state.editor2DMode ? 2 : (state.finalOutput ? 1 : 0);
+}
 
 // The sum of colour x intensity of the scene's visible ambient lights; false when there is none.
-bool ambientLightSum(SceneX& scene, RGBAColor& sum)
-{
+bool ambientLightSum(SceneX& scene, RGBAColor& sum) {
     bool any = false;
     sum = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
     for (int i = 0; i < scene.lightCount(); ++i) {
@@ -35,8 +36,7 @@ bool ambientLightSum(SceneX& scene, RGBAColor& sum)
     return any;
 }
 
-void collectSceneObjects(SceneX& scene, const ViewDisplayState& state, std::vector<Object*>& all)
-{
+void collectSceneObjects(SceneX& scene, const ViewDisplayState& state, std::vector<Object*>& all) {
     auto* camera = dynamic_cast<Camera*>(scene.findCamera(state.cameraName.cString()));
     auto take = [&](Object* object) {
         if (!object) return;
@@ -53,18 +53,16 @@ void collectSceneObjects(SceneX& scene, const ViewDisplayState& state, std::vect
     for (int i = 0; i < scene.objectCount(); ++i) take(scene.objectAt(i));
 }
 
-void blendOverWithSeparateAlpha()
-{
+void blendOverWithSeparateAlpha() {
     if (auto separate = glEntryPoints().glBlendFuncSeparateEXT)
         separate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     else
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-}  // namespace
+} // namespace
 
-void glDrawSceneObjects(SceneX& scene, const ViewDisplayState& state)
-{
+void glDrawSceneObjects(SceneX& scene, const ViewDisplayState& state) {
     std::vector<Object*> all;
     collectSceneObjects(scene, state, all);
     std::vector<int> hiddenLine, opaque, transparent;

@@ -9,18 +9,16 @@ namespace {
 constexpr float kEmptyDepth = 0.00001f;
 constexpr double kSelfShadowBias = 0.001;
 
-}  // namespace
+} // namespace
 
 ShadowMap::ShadowMap(bool isDirectional, const Matrix4& cameraWorld, int width, int height, int softness)
-    : ImageBuffer(width, height, kFloat), isDirectional_(isDirectional), lightMatrix_(cameraWorld)
-{
+    : ImageBuffer(width, height, kFloat), isDirectional_(isDirectional), lightMatrix_(cameraWorld) {
     lightMatrix_.invertInPlace();
     filterSize_ = 2 * std::clamp(softness, kMinSoftness, kMaxSoftness) - 1;
     buildKernel();
 }
 
-void ShadowMap::buildKernel()
-{
+void ShadowMap::buildKernel() {
     const int n = filterSize_;
     kernel_.assign(static_cast<size_t>(n) * n, 0.0f);
     const int half = (n - 1) / 2;
@@ -35,19 +33,15 @@ void ShadowMap::buildKernel()
             sum += weight;
         }
     }
-    for (float& weight : kernel_)
-        weight /= sum;
+    for (float& weight : kernel_) weight /= sum;
 }
 
-void ShadowMap::setLightBounds(double minX, double minY, double minZ, double maxX, double maxY, double maxZ)
-{
+void ShadowMap::setLightBounds(double minX, double minY, double minZ, double maxX, double maxY, double maxZ) {
     const double values[6] = {minX, minY, minZ, maxX, maxY, maxZ};
     std::copy(values, values + 6, lightBounds_);
 }
 
-void ShadowMap::lightBounds(double& minX, double& minY, double& minZ, double& maxX, double& maxY,
-                            double& maxZ) const
-{
+void ShadowMap::lightBounds(double& minX, double& minY, double& minZ, double& maxX, double& maxY, double& maxZ) const {
     minX = lightBounds_[0];
     minY = lightBounds_[1];
     minZ = lightBounds_[2];
@@ -56,24 +50,21 @@ void ShadowMap::lightBounds(double& minX, double& minY, double& minZ, double& ma
     maxZ = lightBounds_[5];
 }
 
-void ShadowMap::includeRasterized(double minX, double maxX, double minY, double maxY)
-{
+void ShadowMap::includeRasterized(double minX, double maxX, double minY, double maxY) {
     pixelMinX_ = std::min(pixelMinX_, minX - filterSize_);
     pixelMaxX_ = std::max(pixelMaxX_, maxX + filterSize_);
     pixelMinY_ = std::min(pixelMinY_, minY - filterSize_);
     pixelMaxY_ = std::max(pixelMaxY_, maxY + filterSize_);
 }
 
-void ShadowMap::pixelBounds(double& minX, double& maxX, double& minY, double& maxY) const
-{
+void ShadowMap::pixelBounds(double& minX, double& maxX, double& minY, double& maxY) const {
     minX = pixelMinX_;
     maxX = pixelMaxX_;
     minY = pixelMinY_;
     maxY = pixelMaxY_;
 }
 
-bool ShadowMap::readTexel(int x, int y, float& depth, float& weight) const
-{
+bool ShadowMap::readTexel(int x, int y, float& depth, float& weight) const {
     if (format() == kFloat) {
         if (const auto* pixels = static_cast<const float*>(pixelData())) {
             const float* texel = pixels + (static_cast<size_t>(y) * width() + x) * 4;
@@ -83,17 +74,14 @@ bool ShadowMap::readTexel(int x, int y, float& depth, float& weight) const
         }
     }
     RGBAColor color;
-    if (getPixel(x, y, color) != 0)
-        return false;
+    if (getPixel(x, y, color) != 0) return false;
     depth = color.r;
     weight = color.a;
     return true;
 }
 
-double ShadowMap::shadowLookup(int x, int y, double depth) const
-{
-    if (x < pixelMinX_ || x > pixelMaxX_ || y < pixelMinY_ || y > pixelMaxY_)
-        return 1.0;
+double ShadowMap::shadowLookup(int x, int y, double depth) const {
+    if (x < pixelMinX_ || x > pixelMaxX_ || y < pixelMinY_ || y > pixelMaxY_) return 1.0;
     const int n = filterSize_;
     const int half = n / 2;
     const int w = width(), h = height();
@@ -101,14 +89,12 @@ double ShadowMap::shadowLookup(int x, int y, double depth) const
     for (int i = 0; i < n; ++i) {
         const int mapX = x - half + i;
         if (mapX < 0 || mapX >= w)
-            continue;  // beyond the picture nothing was rasterized: lit, so map borders cast no shadow
+            continue; // beyond the picture nothing was rasterized: lit, so map borders cast no shadow
         for (int k = 0; k < n; ++k) {
             const int mapY = y - half + k;
-            if (mapY < 0 || mapY >= h)
-                continue;
+            if (mapY < 0 || mapY >= h) continue;
             float texelDepth = 0.0f, weight = 0.0f;
-            if (!readTexel(mapX, mapY, texelDepth, weight))
-                continue;
+            if (!readTexel(mapX, mapY, texelDepth, weight)) continue;
             if (texelDepth > kEmptyDepth && texelDepth + kSelfShadowBias < depth)
                 occlusion += weight * kernel_[static_cast<size_t>(k) * n + i];
         }

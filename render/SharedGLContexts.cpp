@@ -5,25 +5,20 @@
 #include "render/HiddenGLWindow.h"
 #include "render/UtilityTextures.h"
 
-void createSharedGLContexts()
-{
+void createSharedGLContexts() {
     GLSharedState& s = glSharedState();
     if (!s.firstShared) {
-        if (!s.firstSharedDC)
-            s.firstSharedDC = s.queryDC;
+        if (!s.firstSharedDC) s.firstSharedDC = s.queryDC;
         s.firstShared = wglCreateContext(s.firstSharedDC);
     }
     if (s.firstShared && !s.secondShared) {
-        if (!s.secondSharedDC)
-            s.secondSharedDC = s.firstSharedDC;
+        if (!s.secondSharedDC) s.secondSharedDC = s.firstSharedDC;
         s.secondShared = wglCreateContext(s.secondSharedDC);
-        if (s.secondShared)
-            wglShareLists(s.firstShared, s.secondShared);
+        if (s.secondShared) wglShareLists(s.firstShared, s.secondShared);
     }
 }
 
-void makeSharedGLContextCurrent(HDC windowDC)
-{
+void makeSharedGLContextCurrent(HDC windowDC) {
     const GLSharedState& s = glSharedState();
     if (windowDC)
         wglMakeCurrent(windowDC, s.firstShared);
@@ -31,8 +26,7 @@ void makeSharedGLContextCurrent(HDC windowDC)
         wglMakeCurrent(s.secondSharedDC, s.secondShared);
 }
 
-void releaseSharedGLContexts()
-{
+void releaseSharedGLContexts() {
     GLSharedState& s = glSharedState();
     // The utility textures belong to the group these contexts hold together.
     releaseSharedGLTextures();
@@ -54,8 +48,7 @@ void releaseSharedGLContexts()
     }
 }
 
-void createWindowGLContext(HWND window, HGLRC& context, HDC& dc)
-{
+void createWindowGLContext(HWND window, HGLRC& context, HDC& dc) {
     probeGLCapabilities();
     createSharedGLContexts();
     context = nullptr;
@@ -64,12 +57,9 @@ void createWindowGLContext(HWND window, HGLRC& context, HDC& dc)
     dc = GetDC(window);
     context = dc ? wglCreateContext(dc) : nullptr;
     const GLSharedState& s = glSharedState();
-    if (context && s.firstShared)
-        wglShareLists(s.firstShared, context);
+    if (context && s.firstShared) wglShareLists(s.firstShared, context);
 }
 
-void detachGLContext(HGLRC context, HDC)
-{
-    if (context && wglGetCurrentContext() == context)
-        wglMakeCurrent(nullptr, nullptr);
+void detachGLContext(HGLRC context, HDC) {
+    if (context && wglGetCurrentContext() == context) wglMakeCurrent(nullptr, nullptr);
 }

@@ -10,7 +10,7 @@ class ImageBuffer;
 
 // The target part of a glint or gradient effect unit: where on the source picture the effect applies.
 struct TargetSettings {
-    uint32_t targetType = 2;        // names in EffectOptionNames.h
+    uint32_t targetType = 2; // names in EffectOptionNames.h
     uint32_t targetProcessing = 1;
     double sizeH = 0.0;
     double sizeV = 0.0;
@@ -34,6 +34,5 @@ using TargetProgress = std::function<bool(int row, int rows, int& result)>;
 // pixels. A colour picture, when given, receives the given colour (kind 1) or the source's (kind 2) under the
 // mask. Answers 0, or the value the progress callback stopped with.
 int buildTargetMask(ImageBuffer& mask, const TargetSettings& settings, const RGBAColor* source, int extraPerRow,
-                    int width, int height, double horizontalScale, bool fast, Bounds2& maskBounds,
-                    Bounds2& alphaBounds, const TargetProgress& progress, ImageBuffer* colorImage, int colorKind,
-                    const RGBAColor& color);
+                    int width, int height, double horizontalScale, bool fast, Bounds2& maskBounds, Bounds2& alphaBounds,
+                    const TargetProgress& progress, ImageBuffer* colorImage, int colorKind, const RGBAColor& color);

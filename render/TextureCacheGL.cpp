@@ -21,8 +21,7 @@ constexpr int kFallbackPictureResource = 339;
 constexpr int kDefaultSize = 200;
 
 // The picture missing files show: the program's resource, or a grey checkerboard where the build has none.
-std::unique_ptr<ImageBuffer> defaultPicture()
-{
+std::unique_ptr<ImageBuffer> defaultPicture() {
     std::unique_ptr<ImageBuffer> picture = ImageBuffer::fromResource(kDefaultPictureResource, false);
     if (picture && picture->width() > 0) {
         picture->flipVertical();
@@ -38,47 +37,48 @@ std::unique_ptr<ImageBuffer> defaultPicture()
     return picture;
 }
 
-ImageFile* fileOf(ImageMap* map) { return map ? map->imageFile() : nullptr; }
+ImageFile* fileOf(ImageMap* map) {
+    return map ? map->imageFile() : nullptr;
+}
 
-TextureGL* asEntry(MapTexture* texture) { return dynamic_cast<TextureGL*>(texture); }
+TextureGL* asEntry(MapTexture* texture) {
+    return dynamic_cast<TextureGL*>(texture);
+}
 
-bool movedBy(const TextureGL* entry, double frameTime)
-{
+bool movedBy(const TextureGL* entry, double frameTime) {
     return entry->isDynamic() && std::fabs(entry->frameTime() - frameTime) > 0.001;
 }
 
-void externalKey(int number, char* key, size_t size) { std::snprintf(key, size, "|ExtMap%d", number); }
+void externalKey(int number, char* key, size_t size) {
+    std::snprintf(key, size, "|ExtMap%d", number);
+}
 
-}  // namespace
+} // namespace
 
-TextureCacheGL::TextureCacheGL()
-{
+TextureCacheGL::TextureCacheGL() {
     default_ = std::make_unique<TextureGL>(defaultPicture(), false, true, 0.0);
     default_->summedAreaTable();
     setBuiltIn(kBuiltInEntry, nullptr);
     setBuiltIn(kFallbackEntry, nullptr);
 }
 
-TextureCacheGL::~TextureCacheGL()
-{
+TextureCacheGL::~TextureCacheGL() {
     for (TextureGL* entry : entries_) deleteEntry(entry);
     for (TextureGL* entry : external_) deleteEntry(entry);
     if (installed() == this) install(nullptr);
 }
 
-void TextureCacheGL::deleteEntry(TextureGL* entry)
-{
+void TextureCacheGL::deleteEntry(TextureGL* entry) {
     if (entry == builtIn_.get() || entry == fallback_.get() || entry == default_.get()) return;
     delete entry;
 }
 
-void TextureCacheGL::setBuiltIn(int number, std::unique_ptr<ImageBuffer> picture)
-{
+void TextureCacheGL::setBuiltIn(int number, std::unique_ptr<ImageBuffer> picture) {
     std::unique_ptr<TextureGL>& slot = number == kBuiltInEntry ? builtIn_ : fallback_;
     slot.reset();
     if (!picture) {
-        picture = ImageBuffer::fromResource(number == kBuiltInEntry ? kBuiltInPictureResource : kFallbackPictureResource,
-                                            false);
+        picture = ImageBuffer::fromResource(
+            number == kBuiltInEntry ? kBuiltInPictureResource : kFallbackPictureResource, false);
         if (!picture || picture->width() <= 0) return;
     }
     char key[32];
@@ -88,8 +88,7 @@ void TextureCacheGL::setBuiltIn(int number, std::unique_ptr<ImageBuffer> picture
     slot->summedAreaTable();
 }
 
-TextureGL* TextureCacheGL::find(const char* key) const
-{
+TextureGL* TextureCacheGL::find(const char* key) const {
     if (key == nullptr || key[0] == '\0') return nullptr;
     const std::vector<TextureGL*>& list = key[0] == '|' ? external_ : entries_;
     for (TextureGL* entry : list)
@@ -97,18 +96,18 @@ TextureGL* TextureCacheGL::find(const char* key) const
     return nullptr;
 }
 
-void TextureCacheGL::add(TextureGL* entry) { entries_.push_back(entry); }
+void TextureCacheGL::add(TextureGL* entry) {
+    entries_.push_back(entry);
+}
 
-MapTexture* TextureCacheGL::externalTexture(int number, bool fallback)
-{
+MapTexture* TextureCacheGL::externalTexture(int number, bool fallback) {
     char key[32];
     externalKey(number, key, sizeof key);
     if (TextureGL* entry = find(key)) return entry;
     return fallback ? fallback_.get() : nullptr;
 }
 
-TextureGL* TextureCacheGL::boundTexture(ImageMap* map, bool allowDefault) const
-{
+TextureGL* TextureCacheGL::boundTexture(ImageMap* map, bool allowDefault) const {
     ImageFile* file = fileOf(map);
     if (file == nullptr) return nullptr;
     if (file->isMissing()) return allowDefault ? default_.get() : nullptr;
@@ -120,8 +119,7 @@ TextureGL* TextureCacheGL::boundTexture(ImageMap* map, bool allowDefault) const
     return find(file->path());
 }
 
-TextureGL* TextureCacheGL::makeEntry(SceneMember* file, bool premultiply, bool decode, double frameTime)
-{
+TextureGL* TextureCacheGL::makeEntry(SceneMember* file, bool premultiply, bool decode, double frameTime) {
     for (;;) {
         try {
             auto entry = std::make_unique<TextureGL>(file, premultiply);
@@ -138,8 +136,7 @@ TextureGL* TextureCacheGL::makeEntry(SceneMember* file, bool premultiply, bool d
     }
 }
 
-MapTexture* TextureCacheGL::textureFor(ImageMap* map, double time, bool allowDefault, bool rebuild)
-{
+MapTexture* TextureCacheGL::textureFor(ImageMap* map, double time, bool allowDefault, bool rebuild) {
     if (isFrozen()) return boundTexture(map, allowDefault);
     ImageFile* file = fileOf(map);
     if (file == nullptr) return nullptr;
@@ -195,8 +192,7 @@ MapTexture* TextureCacheGL::textureFor(ImageMap* map, double time, bool allowDef
     return entry;
 }
 
-bool TextureCacheGL::imageSizeAt(ImageMap* map, double time, int& width, int& height, bool allowDefault)
-{
+bool TextureCacheGL::imageSizeAt(ImageMap* map, double time, int& width, int& height, bool allowDefault) {
     width = height = 0;
     ImageFile* file = fileOf(map);
     if (file == nullptr) return false;
@@ -242,8 +238,7 @@ bool TextureCacheGL::imageSizeAt(ImageMap* map, double time, int& width, int& he
     return true;
 }
 
-void TextureCacheGL::remove(MapTexture* texture)
-{
+void TextureCacheGL::remove(MapTexture* texture) {
     auto at = std::find(entries_.begin(), entries_.end(), texture);
     if (at == entries_.end()) return;
     TextureGL* entry = *at;
@@ -251,13 +246,11 @@ void TextureCacheGL::remove(MapTexture* texture)
     deleteEntry(entry);
 }
 
-void TextureCacheGL::detachOwner(MapTexture* texture)
-{
+void TextureCacheGL::detachOwner(MapTexture* texture) {
     if (TextureGL* entry = asEntry(texture)) entry->setOwner(nullptr);
 }
 
-void TextureCacheGL::removeOwnedBy(SceneMember* member)
-{
+void TextureCacheGL::removeOwnedBy(SceneMember* member) {
     for (auto at = entries_.begin(); at != entries_.end(); ++at) {
         if ((*at)->owner() != member) continue;
         TextureGL* entry = *at;
@@ -267,8 +260,7 @@ void TextureCacheGL::removeOwnedBy(SceneMember* member)
     }
 }
 
-void TextureCacheGL::clear(bool forgetGL)
-{
+void TextureCacheGL::clear(bool forgetGL) {
     std::vector<TextureGL*> entries;
     entries.swap(entries_);
     for (TextureGL* entry : entries) {
@@ -277,8 +269,7 @@ void TextureCacheGL::clear(bool forgetGL)
     }
 }
 
-void TextureCacheGL::externalClear(bool numberedOnly, bool forgetGL, bool all)
-{
+void TextureCacheGL::externalClear(bool numberedOnly, bool forgetGL, bool all) {
     for (size_t i = external_.size(); i-- > 0;) {
         TextureGL* entry = external_[i];
         const std::string& key = entry->key();
@@ -293,8 +284,7 @@ void TextureCacheGL::externalClear(bool numberedOnly, bool forgetGL, bool all)
     }
 }
 
-void TextureCacheGL::addExternalImage(std::unique_ptr<ImageBuffer> picture, double time, bool owns, SceneX* scene)
-{
+void TextureCacheGL::addExternalImage(std::unique_ptr<ImageBuffer> picture, double time, bool owns, SceneX* scene) {
     auto* entry = new TextureGL(std::move(picture), true, owns, time);
     entry->summedAreaTable();
     if (scene) {
@@ -307,8 +297,7 @@ void TextureCacheGL::addExternalImage(std::unique_ptr<ImageBuffer> picture, doub
     external_.push_back(entry);
 }
 
-void TextureCacheGL::releaseGLTextures()
-{
+void TextureCacheGL::releaseGLTextures() {
     for (size_t i = external_.size(); i-- > 0;) {
         TextureGL* entry = external_[i];
         entry->deleteGLTexture();
@@ -322,8 +311,7 @@ void TextureCacheGL::releaseGLTextures()
     if (fallback_) fallback_->deleteGLTexture();
 }
 
-void TextureCacheGL::prepareScene(SceneX* scene, double time)
-{
+void TextureCacheGL::prepareScene(SceneX* scene, double time) {
     if (scene == nullptr || isFrozen()) return;
     for (int i = 0; i < scene->imageMapCount(); ++i) {
         auto* map = static_cast<ImageMap*>(scene->imageMapAt(i));

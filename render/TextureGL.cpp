@@ -11,17 +11,17 @@
 #include "shading/ImageFile.h"
 #include "shading/MaterialX.h"
 
-TextureGL::TextureGL(SceneMember* imageFile, bool premultiply) : premultiply_(premultiply), owner_(imageFile)
-{
+TextureGL::TextureGL(SceneMember* imageFile, bool premultiply) : premultiply_(premultiply), owner_(imageFile) {
     auto* file = dynamic_cast<ImageFile*>(imageFile);
     open(file ? file->path() : "");
 }
 
-TextureGL::TextureGL(const char* path, bool owns) : owns_(owns) { open(path); }
+TextureGL::TextureGL(const char* path, bool owns) : owns_(owns) {
+    open(path);
+}
 
 TextureGL::TextureGL(std::unique_ptr<ImageBuffer> picture, bool external, bool owns, double frameTime)
-    : owns_(owns), picture_(std::move(picture)), frameTime_(frameTime), external_(external)
-{
+    : owns_(owns), picture_(std::move(picture)), frameTime_(frameTime), external_(external) {
     if (picture_) {
         key_ = picture_->path().text();
         width_ = picture_->width();
@@ -32,27 +32,26 @@ TextureGL::TextureGL(std::unique_ptr<ImageBuffer> picture, bool external, bool o
     if (!owns_) (void)picture_.release(), picture_.reset();
 }
 
-TextureGL::~TextureGL()
-{
+TextureGL::~TextureGL() {
     detachOwner();
     deleteGLTexture();
     if (!owns_) (void)picture_.release();
 }
 
-void TextureGL::detachOwner()
-{
+void TextureGL::detachOwner() {
     SceneMember* owner = owner_;
     owner_ = nullptr;
     if (auto* file = dynamic_cast<ImageFile*>(owner)) {
         if (file->texture() == this) file->setTexture(nullptr);
     } else if (auto* material = dynamic_cast<MaterialX*>(owner)) {
-        if (material->shaderTexture() == this) material->setShaderTexture(nullptr);
-        else if (material->reflectionTexture() == this) material->setReflectionTexture(nullptr);
+        if (material->shaderTexture() == this)
+            material->setShaderTexture(nullptr);
+        else if (material->reflectionTexture() == this)
+            material->setReflectionTexture(nullptr);
     }
 }
 
-void TextureGL::open(const char* path)
-{
+void TextureGL::open(const char* path) {
     key_ = path ? path : "";
     if (key_.empty()) return;
     auto movie = std::make_unique<MovieReader>();
@@ -71,16 +70,14 @@ void TextureGL::open(const char* path)
     if (width_ <= 0 || height_ <= 0) picture_.reset();
 }
 
-void TextureGL::releaseFrame()
-{
+void TextureGL::releaseFrame() {
     table_.reset();
     if (!owns_) (void)picture_.release();
     picture_.reset();
     deleteGLTexture();
 }
 
-int TextureGL::loadFrame(double seconds)
-{
+int TextureGL::loadFrame(double seconds) {
     if (seconds < 0.0) seconds = duration_ / 2.0;
     frameTime_ = seconds;
     if (!picture_ && !table_ && glName_ != 0) return 0;
@@ -110,14 +107,12 @@ int TextureGL::loadFrame(double seconds)
     return 0;
 }
 
-ImageBuffer* TextureGL::image(bool decode)
-{
+ImageBuffer* TextureGL::image(bool decode) {
     if (!picture_ && decode) loadFrame(-2.0);
     return picture_.get();
 }
 
-SummedAreaTable* TextureGL::summedAreaTable()
-{
+SummedAreaTable* TextureGL::summedAreaTable() {
     if (!table_ && picture_) {
         table_ = std::make_unique<SummedAreaTable>(picture_.get(), key_.c_str(), false);
         // The table replaces an owned picture in memory; a preview texture is made from the table's size only.
@@ -127,8 +122,7 @@ SummedAreaTable* TextureGL::summedAreaTable()
     return table_.get();
 }
 
-GLuint TextureGL::glTexture()
-{
+GLuint TextureGL::glTexture() {
     if (glName_ == 0 && picture_) {
         genTextures(1, &glName_);
         if (uploadImageTexture(glName_, picture_.get()) != 0) deleteGLTexture();
@@ -136,51 +130,46 @@ GLuint TextureGL::glTexture()
     return glName_;
 }
 
-void TextureGL::setGLTexture(GLuint name, int width, int height)
-{
+void TextureGL::setGLTexture(GLuint name, int width, int height) {
     glName_ = name;
     if (name != 0) width_ = width, height_ = height;
 }
 
-void TextureGL::deleteGLTexture()
-{
+void TextureGL::deleteGLTexture() {
     if (glName_ != 0 && owns_) deleteTextures(1, &glName_);
     glName_ = 0;
 }
 
-bool TextureGL::averageOver(double x0, double y0, double x1, double y1, RGBAColor& out) const
-{
+bool TextureGL::averageOver(double x0, double y0, double x1, double y1, RGBAColor& out) const {
     if (!table_ || table_->width() <= 0 || table_->height() <= 0) return false;
     out = table_->averageOver(x0, y0, x1, y1);
     return true;
 }
 
-bool TextureGL::tableSize(int& width, int& height) const
-{
+bool TextureGL::tableSize(int& width, int& height) const {
     if (!table_) return false;
     width = table_->width();
     height = table_->height();
     return width > 0 && height > 0;
 }
 
-bool TextureGL::channelValue(const RGBAColor& color, int channel, float& value) const
-{
+bool TextureGL::channelValue(const RGBAColor& color, int channel, float& value) const {
     if (!table_) return false;
     return table_->channelValue(color, channel, value) == 0;
 }
 
-bool TextureGL::hasPicture() const { return picture_ && picture_->store() != nullptr; }
+bool TextureGL::hasPicture() const {
+    return picture_ && picture_->store() != nullptr;
+}
 
-bool TextureGL::pictureSize(int& width, int& height) const
-{
+bool TextureGL::pictureSize(int& width, int& height) const {
     if (!hasPicture()) return false;
     width = picture_->width();
     height = picture_->height();
     return width > 0 && height > 0;
 }
 
-bool TextureGL::pixelAt(int x, int y, RGBAColor& out) const
-{
+bool TextureGL::pixelAt(int x, int y, RGBAColor& out) const {
     if (!hasPicture()) return false;
     // Coordinates outside the picture read its edge.
     picture_->getPixel(x, y, out);

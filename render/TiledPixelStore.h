@@ -47,7 +47,8 @@ public:
     int tileOf(int x, int y) const { return x / tileWidth_ + (y / tileHeight_) * tilesAcross_; }
     size_t offsetInTile(int x, int y) const {
         return (static_cast<size_t>(y % tileHeight_) * static_cast<size_t>(tileWidth_) +
-                static_cast<size_t>(x % tileWidth_)) * static_cast<size_t>(bytesPerPixel_);
+                static_cast<size_t>(x % tileWidth_)) *
+               static_cast<size_t>(bytesPerPixel_);
     }
 
 private:
@@ -55,7 +56,7 @@ private:
         uint8_t* pixels = nullptr;
         int slot = -1;
         bool tileDirty = false;
-        uint64_t lastUse = 0;  // 0: never used, so its bytes in the file are still zero
+        uint64_t lastUse = 0; // 0: never used, so its bytes in the file are still zero
     };
 
     uint8_t* bringIn(int tile);

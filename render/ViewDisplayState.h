@@ -174,8 +174,8 @@ public:
     bool showModeBorder;
     // 0 wire, 1 shaded, 2 shaded with textures.
     int shadingMode;
-    bool showBoundingBoxes, showFrameGuides, showSceneAids, showNullAxes, showPivotAxes, showLightIcons,
-        showCameraIcon, showMotionPaths, showViewBorder, thickViewBorder;
+    bool showBoundingBoxes, showFrameGuides, showSceneAids, showNullAxes, showPivotAxes, showLightIcons, showCameraIcon,
+        showMotionPaths, showViewBorder, thickViewBorder;
     int viewBorderWidth;
     bool isActiveView;
     bool showBusyCursor;

@@ -22,34 +22,30 @@ private:
     HDC dc_;
 };
 
-bool framebufferComplete()
-{
+bool framebufferComplete() {
     const GLEntryPoints& e = glEntryPoints();
     return e.glCheckFramebufferStatusEXT &&
            e.glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
 }
 
-void rectangleTextureParameters(GLint wrap)
-{
+void rectangleTextureParameters(GLint wrap) {
     glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_WRAP_T, wrap);
 }
 
-int samplesFor(int antiAliasFactor)
-{
+int samplesFor(int antiAliasFactor) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES_EXT, &most);
     return std::clamp(antiAliasFactor - 1, 0, std::max(0, static_cast<int>(most)));
 }
 
-}  // namespace
+} // namespace
 
 ViewGL::ViewGL(const ViewDisplayState* state, HGLRC shareContext, HDC shareDC, int width, int height,
                int bitsPerChannel, bool adoptContext, bool eightBit)
-    : adopted_(adoptContext), width_(width), height_(height), bits_(bitsPerChannel)
-{
+    : adopted_(adoptContext), width_(width), height_(height), bits_(bitsPerChannel) {
     probeGLCapabilities();
     if (width < 1 || height < 1) {
         complete_ = false;
@@ -65,8 +61,7 @@ ViewGL::ViewGL(const ViewDisplayState* state, HGLRC shareContext, HDC shareDC, i
         } else {
             dc_ = shareContext ? shareDC : glSharedState().queryDC;
             context_ = wglCreateContext(dc_);
-            if (shareContext && context_)
-                wglShareLists(shareContext, context_);
+            if (shareContext && context_) wglShareLists(shareContext, context_);
         }
     }
     if (framebufferRoad_)
@@ -75,31 +70,24 @@ ViewGL::ViewGL(const ViewDisplayState* state, HGLRC shareContext, HDC shareDC, i
         makePbufferTarget();
 }
 
-ViewGL::~ViewGL()
-{
-    if (!released_)
-        release();
+ViewGL::~ViewGL() {
+    if (!released_) release();
 }
 
-void ViewGL::noteErrors()
-{
-    if (glGetError() != GL_NO_ERROR)
-        complete_ = false;
+void ViewGL::noteErrors() {
+    if (glGetError() != GL_NO_ERROR) complete_ = false;
 }
 
-void ViewGL::makeFramebufferTarget(bool eightBit, int antiAliasFactor)
-{
+void ViewGL::makeFramebufferTarget(bool eightBit, int antiAliasFactor) {
     const GLEntryPoints& e = glEntryPoints();
     if (!e.glGenFramebuffersEXT || !e.glGenRenderbuffersEXT || (eightBit && !context_)) {
         complete_ = false;
         return;
     }
     CurrentContextScope restore;
-    if (eightBit)
-        wglMakeCurrent(dc_, context_);
+    if (eightBit) wglMakeCurrent(dc_, context_);
     // Errors left by earlier steps are not this target's.
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glViewport(0, 0, width_, height_);
 
     e.glGenFramebuffersEXT(1, &framebuffer_);
@@ -140,13 +128,11 @@ void ViewGL::makeFramebufferTarget(bool eightBit, int antiAliasFactor)
     e.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depthBuffer_);
     complete = framebufferComplete() && complete;
     e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    if (!complete)
-        complete_ = false;
+    if (!complete) complete_ = false;
     noteErrors();
 }
 
-void ViewGL::makePbufferTarget()
-{
+void ViewGL::makePbufferTarget() {
     const GLSharedState& shared = glSharedState();
     const GLEntryPoints& e = glEntryPoints();
     hiddenWindow_ = new HiddenGLWindow("GL Win");
@@ -164,8 +150,7 @@ void ViewGL::makePbufferTarget()
     makePbufferTexture();
 }
 
-void ViewGL::makePbufferTexture()
-{
+void ViewGL::makePbufferTexture() {
     CurrentContextScope restore;
     if (!wglMakeCurrent(dc_, context_)) {
         complete_ = false;
@@ -177,23 +162,19 @@ void ViewGL::makePbufferTexture()
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
 }
 
-void ViewGL::begin(bool clear)
-{
+void ViewGL::begin(bool clear) {
     savedContext_ = wglGetCurrentContext();
     savedDC_ = wglGetCurrentDC();
-    if (context_)
-        wglMakeCurrent(dc_, context_);
+    if (context_) wglMakeCurrent(dc_, context_);
     const GLEntryPoints& e = glEntryPoints();
     if (framebufferRoad_) {
         e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, multisampleFramebuffer_ ? multisampleFramebuffer_ : framebuffer_);
-        if (!framebufferComplete())
-            complete_ = false;
+        if (!framebufferComplete()) complete_ = false;
         glViewport(0, 0, width_, height_);
     }
     if (clear) {
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        if (clearFlag_)
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (clearFlag_) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_FRAGMENT_PROGRAM_ARB);
@@ -204,8 +185,7 @@ void ViewGL::begin(bool clear)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glOrtho(0.0, width_, 0.0, height_, -1.0, 1.0);
-    if (e.glActiveTextureARB)
-        e.glActiveTextureARB(GL_TEXTURE0_ARB);
+    if (e.glActiveTextureARB) e.glActiveTextureARB(GL_TEXTURE0_ARB);
     // The front buffer names nothing while a framebuffer object is bound (a pbuffer draws
     // through one too): there the colour attachment is the buffer drawn and read.
     GLint boundFramebuffer = 0;
@@ -215,8 +195,7 @@ void ViewGL::begin(bool clear)
     glReadBuffer(buffer);
 }
 
-void ViewGL::end()
-{
+void ViewGL::end() {
     glFlush();
     dirty_ = true;
     const GLEntryPoints& e = glEntryPoints();
@@ -238,8 +217,7 @@ void ViewGL::end()
     }
 }
 
-void ViewGL::bindAsTexture()
-{
+void ViewGL::bindAsTexture() {
     const GLEntryPoints& e = glEntryPoints();
     if (dirty_ && context_) {
         const HGLRC previous = wglGetCurrentContext();
@@ -257,42 +235,32 @@ void ViewGL::bindAsTexture()
     } else {
         glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture_);
     }
-    if (pbuffer_ && e.wglBindTexImageARB)
-        e.wglBindTexImageARB(pbuffer_, WGL_FRONT_LEFT_ARB);
+    if (pbuffer_ && e.wglBindTexImageARB) e.wglBindTexImageARB(pbuffer_, WGL_FRONT_LEFT_ARB);
 }
 
-void ViewGL::releaseTexImage()
-{
+void ViewGL::releaseTexImage() {
     const GLEntryPoints& e = glEntryPoints();
-    if (pbuffer_ && e.wglReleaseTexImageARB)
-        e.wglReleaseTexImageARB(pbuffer_, WGL_FRONT_LEFT_ARB);
+    if (pbuffer_ && e.wglReleaseTexImageARB) e.wglReleaseTexImageARB(pbuffer_, WGL_FRONT_LEFT_ARB);
 }
 
-void ViewGL::release()
-{
-    if (released_)
-        return;
+void ViewGL::release() {
+    if (released_) return;
     released_ = true;
     const HGLRC noted = wglGetCurrentContext();
     const HDC notedDC = wglGetCurrentDC();
-    if (context_)
-        wglMakeCurrent(dc_, context_);
+    if (context_) wglMakeCurrent(dc_, context_);
     // The names live in the context that is now current: the target's own, or on the
     // framebuffer road without one, the context it was made in.
-    if (wglGetCurrentContext())
-        deleteGLObjects();
+    if (wglGetCurrentContext()) deleteGLObjects();
     if (context_) {
         wglMakeCurrent(notedDC, noted);
-        if (!adopted_)
-            wglDeleteContext(context_);
+        if (!adopted_) wglDeleteContext(context_);
     }
     context_ = nullptr;
     const GLEntryPoints& e = glEntryPoints();
     if (pbuffer_) {
-        if (e.wglReleasePbufferDCARB)
-            e.wglReleasePbufferDCARB(pbuffer_, dc_);
-        if (e.wglDestroyPbufferARB)
-            e.wglDestroyPbufferARB(pbuffer_);
+        if (e.wglReleasePbufferDCARB) e.wglReleasePbufferDCARB(pbuffer_, dc_);
+        if (e.wglDestroyPbufferARB) e.wglDestroyPbufferARB(pbuffer_);
         pbuffer_ = nullptr;
     }
     delete hiddenWindow_;
@@ -300,36 +268,28 @@ void ViewGL::release()
     dc_ = nullptr;
 }
 
-void ViewGL::deleteGLObjects()
-{
+void ViewGL::deleteGLObjects() {
     const GLEntryPoints& e = glEntryPoints();
-    if (e.glActiveTextureARB)
-        e.glActiveTextureARB(GL_TEXTURE0_ARB);
+    if (e.glActiveTextureARB) e.glActiveTextureARB(GL_TEXTURE0_ARB);
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
-    if (texture_)
-        glDeleteTextures(1, &texture_);
+    if (texture_) glDeleteTextures(1, &texture_);
     texture_ = 0;
     if (framebufferRoad_ && e.glBindFramebufferEXT) {
         e.glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, 0);
         e.glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, 0);
         e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
         for (GLuint* buffer : {&multisampleColour_, &depthBuffer_})
-            if (*buffer)
-                e.glDeleteRenderbuffersEXT(1, buffer);
+            if (*buffer) e.glDeleteRenderbuffersEXT(1, buffer);
         for (GLuint* framebuffer : {&framebuffer_, &multisampleFramebuffer_})
-            if (*framebuffer)
-                e.glDeleteFramebuffersEXT(1, framebuffer);
+            if (*framebuffer) e.glDeleteFramebuffersEXT(1, framebuffer);
     }
     multisampleColour_ = depthBuffer_ = framebuffer_ = multisampleFramebuffer_ = 0;
     for (GLuint* program : {&scaleProgram_, &compositeUnderProgram_})
-        if (*program && e.glDeleteProgramsARB)
-            e.glDeleteProgramsARB(1, program);
+        if (*program && e.glDeleteProgramsARB) e.glDeleteProgramsARB(1, program);
     scaleProgram_ = compositeUnderProgram_ = 0;
 }
 
-bool ViewGL::suits(int width, int height, int bitsPerChannel, int antiAliasFactor) const
-{
-    if (!complete_ || width != width_ || height != height_ || bitsPerChannel != bits_)
-        return false;
+bool ViewGL::suits(int width, int height, int bitsPerChannel, int antiAliasFactor) const {
+    if (!complete_ || width != width_ || height != height_ || bitsPerChannel != bits_) return false;
     return !multisampleFramebuffer_ || antiAliasFactor - 1 == samplesAsked_;
 }
