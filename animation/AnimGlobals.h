@@ -7,11 +7,11 @@
 // name.
 class AnimGlobals : public SceneTiming {
 public:
-  AnimGlobals(SceneX* scene, const char* name);
+    AnimGlobals(SceneX* scene, const char* name);
 
-  int writeBody(CommandIO* io) override;
-  NameTable* keywordTable() override;
-  const char* className() const override;
-  int memberKind() const override;
-  void markUsed() override;
+    int writeBody(CommandIO* io) override;
+    NameTable* keywordTable() override;
+    const char* className() const override;
+    int memberKind() const override;
+    void markUsed() override;
 };

@@ -5,11 +5,15 @@
 
 VellTrackManager::~VellTrackManager() = default;
 
-int VellTrackManager::writeBody(CommandIO*) { return 0; }
-
-NameTable* VellTrackManager::keywordTable() {
-  static KeywordTable keywords([](NameTable&) {});
-  return keywords.table();
+int VellTrackManager::writeBody(CommandIO*) {
+    return 0;
 }
 
-const char* VellTrackManager::className() const { return "VellTrackManager"; }
+NameTable* VellTrackManager::keywordTable() {
+    static KeywordTable keywords([](NameTable&) {});
+    return keywords.table();
+}
+
+const char* VellTrackManager::className() const {
+    return "VellTrackManager";
+}

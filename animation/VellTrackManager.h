@@ -11,48 +11,48 @@ class VellMultiTrackControl;
 // cycle and the state its later duties share; it owns no scene member and never caches the current scene.
 class VellTrackManager : public CommandEnabler {
 public:
-  VellTrackManager() = default;
-  VellTrackManager(const VellTrackManager&) = delete;
-  VellTrackManager& operator=(const VellTrackManager&) = delete;
-  // The arrays free their storage with themselves.
-  ~VellTrackManager() override;
+    VellTrackManager() = default;
+    VellTrackManager(const VellTrackManager&) = delete;
+    VellTrackManager& operator=(const VellTrackManager&) = delete;
+    // The arrays free their storage with themselves.
+    ~VellTrackManager() override;
 
-  // The manager has no persistent form of its own.
-  int writeBody(CommandIO* io) override;
-  NameTable* keywordTable() override;
-  const char* className() const override;
+    // The manager has no persistent form of its own.
+    int writeBody(CommandIO* io) override;
+    NameTable* keywordTable() override;
+    const char* className() const override;
 
-  VellMultiTrackControl* timeline() const { return timeline_; }
-  void setTimeline(VellMultiTrackControl* timeline) { timeline_ = timeline; }
-  bool flagSimulation() const { return flagSimulation_; }
-  bool poseCapture() const { return poseCapture_; }
-  bool compCameraLocked() const { return compCameraLocked_; }
-  bool clampTime() const { return clampTime_; }
-  void setClampTime(bool on) { clampTime_ = on; }
+    VellMultiTrackControl* timeline() const { return timeline_; }
+    void setTimeline(VellMultiTrackControl* timeline) { timeline_ = timeline; }
+    bool flagSimulation() const { return flagSimulation_; }
+    bool poseCapture() const { return poseCapture_; }
+    bool compCameraLocked() const { return compCameraLocked_; }
+    bool clampTime() const { return clampTime_; }
+    void setClampTime(bool on) { clampTime_ = on; }
 
-  DynArray<int>& snapFrames() { return snapFrames_; }
-  DynArray<Transform>& transformSnapshot() { return transformSnapshot_; }
-  double snapshotFrame() const { return snapshotFrame_; }
-  bool snapshotMoved() const { return snapshotMoved_; }
-  bool fieldOfViewSamplesUsed() const { return fieldOfViewSamplesUsed_; }
-  bool lensSamplesUsed() const { return lensSamplesUsed_; }
-  DynArray<double>& fieldOfViewSamples() { return fieldOfViewSamples_; }
-  DynArray<double>& lensSamples() { return lensSamples_; }
-  DynArray<Matrix4>& cameraMatrixSamples() { return cameraMatrixSamples_; }
+    DynArray<int>& snapFrames() { return snapFrames_; }
+    DynArray<Transform>& transformSnapshot() { return transformSnapshot_; }
+    double snapshotFrame() const { return snapshotFrame_; }
+    bool snapshotMoved() const { return snapshotMoved_; }
+    bool fieldOfViewSamplesUsed() const { return fieldOfViewSamplesUsed_; }
+    bool lensSamplesUsed() const { return lensSamplesUsed_; }
+    DynArray<double>& fieldOfViewSamples() { return fieldOfViewSamples_; }
+    DynArray<double>& lensSamples() { return lensSamples_; }
+    DynArray<Matrix4>& cameraMatrixSamples() { return cameraMatrixSamples_; }
 
 private:
-  VellMultiTrackControl* timeline_ = nullptr;  // not owned
-  bool flagSimulation_ = true;
-  bool poseCapture_ = true;
-  DynArray<int> snapFrames_{0, 10};
-  DynArray<Transform> transformSnapshot_{0, 10};
-  double snapshotFrame_ = -1.0;  // never taken
-  bool snapshotMoved_ = true;
-  bool compCameraLocked_ = false;
-  bool fieldOfViewSamplesUsed_ = false;
-  DynArray<double> fieldOfViewSamples_{0, 10};
-  bool lensSamplesUsed_ = false;
-  DynArray<double> lensSamples_{0, 10};
-  DynArray<Matrix4> cameraMatrixSamples_{0, 10};
-  bool clampTime_ = true;
+    VellMultiTrackControl* timeline_ = nullptr; // not owned
+    bool flagSimulation_ = true;
+    bool poseCapture_ = true;
+    DynArray<int> snapFrames_{0, 10};
+    DynArray<Transform> transformSnapshot_{0, 10};
+    double snapshotFrame_ = -1.0; // never taken
+    bool snapshotMoved_ = true;
+    bool compCameraLocked_ = false;
+    bool fieldOfViewSamplesUsed_ = false;
+    DynArray<double> fieldOfViewSamples_{0, 10};
+    bool lensSamplesUsed_ = false;
+    DynArray<double> lensSamples_{0, 10};
+    DynArray<Matrix4> cameraMatrixSamples_{0, 10};
+    bool clampTime_ = true;
 };
