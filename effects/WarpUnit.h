@@ -11,13 +11,13 @@ struct WarpInstance;
 // and every kind the unit does not know leave the destination as the source made it.
 class WarpUnit {
 public:
-  WarpUnit() = default;
-  static void deform(WarpUnit& unit, const WarpInstance& warp, PackedObjDB& destination, PackedObjDB& source,
-                     DynArray<Vector3>& scratch, const Matrix4& warpSpace, const Matrix4& world, const Matrix4& local,
-                     const Vector3& centre);
-  // The warp deformer of every object (see WarpDeformer): a unit with default settings for the one warp, so
-  // that objects warped on several threads share nothing.
-  static void deformWithDefaults(const WarpInstance& warp, PackedObjDB& destination, PackedObjDB& source,
-                                 DynArray<Vector3>& scratch, const Matrix4& warpSpace, const Matrix4& world,
-                                 const Matrix4& local, const Vector3& centre);
+    WarpUnit() = default;
+    static void deform(WarpUnit& unit, const WarpInstance& warp, PackedObjDB& destination, PackedObjDB& source,
+                       DynArray<Vector3>& scratch, const Matrix4& warpSpace, const Matrix4& world, const Matrix4& local,
+                       const Vector3& centre);
+    // The warp deformer of every object (see WarpDeformer): a unit with default settings for the one warp, so
+    // that objects warped on several threads share nothing.
+    static void deformWithDefaults(const WarpInstance& warp, PackedObjDB& destination, PackedObjDB& source,
+                                   DynArray<Vector3>& scratch, const Matrix4& warpSpace, const Matrix4& world,
+                                   const Matrix4& local, const Vector3& centre);
 };
