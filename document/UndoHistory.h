@@ -7,9 +7,9 @@ class SceneX;
 // A scene's undo history: made on the scene's first request, deleted with the scene.
 class UndoHistory : public SceneUndo {
 public:
-  explicit UndoHistory(SceneX* scene) : scene_(scene) {}
-  SceneX* scene() const { return scene_; }
+    explicit UndoHistory(SceneX* scene) : scene_(scene) {}
+    SceneX* scene() const { return scene_; }
 
 private:
-  SceneX* scene_;
+    SceneX* scene_;
 };

@@ -6,9 +6,9 @@ class SceneX;
 // manager only points at it.
 class VellSceneManager {
 public:
-  SceneX* currentScene() const { return currentScene_; }
-  void setCurrentScene(SceneX* scene) { currentScene_ = scene; }
+    SceneX* currentScene() const { return currentScene_; }
+    void setCurrentScene(SceneX* scene) { currentScene_ = scene; }
 
 private:
-  SceneX* currentScene_ = nullptr;
+    SceneX* currentScene_ = nullptr;
 };
