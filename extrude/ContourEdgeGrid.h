@@ -8,17 +8,17 @@
 // outlineproximity::findNearEdge: the first such edge in index order.
 class ContourEdgeGrid {
 public:
-  ContourEdgeGrid(const DynArray<Point2D>& contour, double distance);
+    ContourEdgeGrid(const DynArray<Point2D>& contour, double distance);
 
-  bool findNearEdge(const Point2D& point, int* edge) const;
+    bool findNearEdge(const Point2D& point, int* edge) const;
 
 private:
-  int cellOf(double value, double origin, int count) const;
+    int cellOf(double value, double origin, int count) const;
 
-  const DynArray<Point2D>& contour_;
-  double distance_;
-  double x0_ = 0, y0_ = 0, cell_ = 1;
-  int columns_ = 0, rows_ = 0;
-  DynArray<int> start_;  // per cell, the first entry in edges_ (one more for the end)
-  DynArray<int> edges_;  // edge numbers per cell, ascending
+    const DynArray<Point2D>& contour_;
+    double distance_;
+    double x0_ = 0, y0_ = 0, cell_ = 1;
+    int columns_ = 0, rows_ = 0;
+    DynArray<int> start_; // per cell, the first entry in edges_ (one more for the end)
+    DynArray<int> edges_; // edge numbers per cell, ascending
 };

@@ -27,4 +27,4 @@ enum class SharpCorners { AgainstOffset, Clockwise };
 void offsetContour(const DynArray<Point2D>& points, double d, int repairMode, SharpCorners rule,
                    DynArray<Point2D>& result);
 
-}  // namespace contour
+} // namespace contour

@@ -17,4 +17,4 @@ void buildFace(const ObjectX::FaceSettings& settings, bool noodle, ProfileGeomet
 // by more than the hard shading angle (degrees; every bent corner when it is 0 or below).
 void offsetFaceShape(PolyShape2& face, double d, double hardShadingAngle, int repairMode);
 
-}  // namespace faceoutline
+} // namespace faceoutline

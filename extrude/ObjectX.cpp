@@ -25,439 +25,456 @@ constexpr uint32_t kRebuildBits = kObjectChangedShading | kObjectChangedGeometry
 // The member a link resolves to when it is of the given kind; a name shared with a member of another kind
 // resolves to nothing.
 SceneMember* resolvedMember(const NameRef& link, int kind) {
-  if (link.isEmpty()) return nullptr;
-  auto* member = static_cast<SceneMember*>(link.target());
-  return member && member->memberKind() == kind ? member : nullptr;
+    if (link.isEmpty()) return nullptr;
+    auto* member = static_cast<SceneMember*>(link.target());
+    return member && member->memberKind() == kind ? member : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 ObjectX::ObjectX(SceneX* scene, const char* name) : Object(scene, name) {
-  setClassCode(2);
-  changeBitsWord() |= kRebuildBits;
-  constructPorts();
-  linkPorts();
-  pushSettings();
+    setClassCode(2);
+    changeBitsWord() |= kRebuildBits;
+    constructPorts();
+    linkPorts();
+    pushSettings();
 }
 
 ObjectX::ObjectX(SceneX* scene, const char* name, ObjectX* source) : Object(scene, name, source) {
-  setClassCode(2);
-  reversed_ = source->reversed_;
-  if (source->scene() == scene) {
-    face_ = source->face_;
-    style_ = source->style_;
-  } else {
-    // A copied scene holds the same names: the links are taken by name in the copy's table.
-    if (!source->face_.isEmpty()) face_ = NameRef(&scene->nameTable(), source->face_.name());
-    if (!source->style_.isEmpty()) style_ = NameRef(&scene->nameTable(), source->style_.name());
-  }
-  copyMeshingFrom(*source);
-  constructPorts();
-  linkPorts();
-  pushSettings();
+    setClassCode(2);
+    reversed_ = source->reversed_;
+    if (source->scene() == scene) {
+        face_ = source->face_;
+        style_ = source->style_;
+    } else {
+        // A copied scene holds the same names: the links are taken by name in the copy's table.
+        if (!source->face_.isEmpty()) face_ = NameRef(&scene->nameTable(), source->face_.name());
+        if (!source->style_.isEmpty()) style_ = NameRef(&scene->nameTable(), source->style_.name());
+    }
+    copyMeshingFrom(*source);
+    constructPorts();
+    linkPorts();
+    pushSettings();
 }
 
 ObjectX::ObjectX(SceneX* target, ObjectX* source, int mode) : Object(target, source, mode) {
-  setClassCode(2);
-  reversed_ = source->reversed_;
-  if (mode == 5) {
-    if (target == source->scene()) {
-      face_ = source->face_;
-      style_ = source->style_;
+    setClassCode(2);
+    reversed_ = source->reversed_;
+    if (mode == 5) {
+        if (target == source->scene()) {
+            face_ = source->face_;
+            style_ = source->style_;
+        }
+    } else {
+        linkFaceInScene(source, mode);
+        linkStyleInScene(source, mode);
     }
-  } else {
-    linkFaceInScene(source, mode);
-    linkStyleInScene(source, mode);
-  }
-  copyMeshingFrom(*source);
-  // A glyph copied into another scene stands for the same character index of its own block.
-  auto* mine = faceProfile();
-  auto* theirs = source->faceProfile();
-  if (target != source->scene() && mine && theirs && mine != theirs && mine->classCode() == Profile::kCharacter &&
-      theirs->classCode() == Profile::kCharacter) {
-    static_cast<ProfileT*>(mine)->setCharIndex(static_cast<ProfileT*>(theirs)->charIndex());
-  }
-  constructPorts();
-  linkPorts();
-  pushSettings();
+    copyMeshingFrom(*source);
+    // A glyph copied into another scene stands for the same character index of its own block.
+    auto* mine = faceProfile();
+    auto* theirs = source->faceProfile();
+    if (target != source->scene() && mine && theirs && mine != theirs && mine->classCode() == Profile::kCharacter &&
+        theirs->classCode() == Profile::kCharacter) {
+        static_cast<ProfileT*>(mine)->setCharIndex(static_cast<ProfileT*>(theirs)->charIndex());
+    }
+    constructPorts();
+    linkPorts();
+    pushSettings();
 }
 
-ObjectX::~ObjectX() { destroyPorts(); }
+ObjectX::~ObjectX() {
+    destroyPorts();
+}
 
 void ObjectX::constructPorts() {
-  static const char* const kVariants[3] = {"Preview2D", "Preview", "Render"};
-  char portName[64];
-  auto named = [&portName](const char* variant, const char* port) {
-    std::snprintf(portName, sizeof portName, "%s%s", variant, port);
-    return portName;
-  };
-  for (int i = 0; i < 3; ++i) face_ports_[i] = new FacePort(named(kVariants[i], "Face"), this);
-  for (int i = 0; i < 3; ++i) frontBack_[i] = new FrontBackGeometryPort(named(kVariants[i], "FrontBackGeometry"), this);
-  for (int i = 0; i < 3; ++i) geometry_[i] = new GeometryPort(named(kVariants[i], "Geometry"), this);
-  for (int i = 0; i < 3; ++i) dyn_[i] = new ObjectDynPort(named(kVariants[i], "DynGeometry"), this);
-  for (int i = 0; i < 3; ++i) interp_[i] = new ElementInterpPort(named(kVariants[i], "ElementInterp"), this);
+    static const char* const kVariants[3] = {"Preview2D", "Preview", "Render"};
+    char portName[64];
+    auto named = [&portName](const char* variant, const char* port) {
+        std::snprintf(portName, sizeof portName, "%s%s", variant, port);
+        return portName;
+    };
+    for (int i = 0; i < 3; ++i) face_ports_[i] = new FacePort(named(kVariants[i], "Face"), this);
+    for (int i = 0; i < 3; ++i)
+        frontBack_[i] = new FrontBackGeometryPort(named(kVariants[i], "FrontBackGeometry"), this);
+    for (int i = 0; i < 3; ++i) geometry_[i] = new GeometryPort(named(kVariants[i], "Geometry"), this);
+    for (int i = 0; i < 3; ++i) dyn_[i] = new ObjectDynPort(named(kVariants[i], "DynGeometry"), this);
+    for (int i = 0; i < 3; ++i) interp_[i] = new ElementInterpPort(named(kVariants[i], "ElementInterp"), this);
 }
 
 void ObjectX::destroyPorts() {
-  for (int i = 2; i >= 0; --i) delete interp_[i];
-  for (int i = 2; i >= 0; --i) delete dyn_[i];
-  for (int i = 2; i >= 0; --i) delete geometry_[i];
-  for (int i = 2; i >= 0; --i) delete frontBack_[i];
-  for (int i = 2; i >= 0; --i) delete face_ports_[i];
+    for (int i = 2; i >= 0; --i) delete interp_[i];
+    for (int i = 2; i >= 0; --i) delete dyn_[i];
+    for (int i = 2; i >= 0; --i) delete geometry_[i];
+    for (int i = 2; i >= 0; --i) delete frontBack_[i];
+    for (int i = 2; i >= 0; --i) delete face_ports_[i];
 }
 
 void ObjectX::copyMeshingFrom(const ObjectX& source) {
-  meshingOn_ = source.meshingOn_;
-  for (int i = 0; i < 2; ++i) draftTile_[i] = source.draftTile_[i], bestTile_[i] = source.bestTile_[i];
-  draftEdgeMeshing_ = source.draftEdgeMeshing_;
-  bestEdgeMeshing_ = source.bestEdgeMeshing_;
-  offsetRepairMode_ = source.offsetRepairMode_;
+    meshingOn_ = source.meshingOn_;
+    for (int i = 0; i < 2; ++i) draftTile_[i] = source.draftTile_[i], bestTile_[i] = source.bestTile_[i];
+    draftEdgeMeshing_ = source.draftEdgeMeshing_;
+    bestEdgeMeshing_ = source.bestEdgeMeshing_;
+    offsetRepairMode_ = source.offsetRepairMode_;
 }
 
 // ---- copies into a scene ----
 
 void ObjectX::linkFaceInScene(ObjectX* source, int mode) {
-  Profile* profile = source->faceProfile();
-  if (!profile) return;
-  SceneX* target = scene();
-  const bool sameScene = target == source->scene();
-  NameEntry* entry = target->nameTable().find(profile->name());
-  auto* existing = entry ? static_cast<SceneMember*>(entry->value) : nullptr;
-  if (existing && existing->memberKind() != kMemberProfile) existing = nullptr;
-  auto linkTo = [this](Profile* made) { face_ = NameRef(&scene()->nameTable(), made->name()); };
-  if (mode == 2 || mode == 3 || !existing) {
-    linkTo(copyProfileInto(target, profile, mode));
-    return;
-  }
-  if (mode == 0) {
-    if (sameScene) {
-      face_ = source->face_;
-    } else if (std::strcmp(existing->className(), profile->className()) == 0) {
-      assignProfile(static_cast<Profile*>(existing), profile);
-      linkTo(static_cast<Profile*>(existing));
-    } else {
-      linkTo(copyProfileInto(target, profile, 0));
+    Profile* profile = source->faceProfile();
+    if (!profile) return;
+    SceneX* target = scene();
+    const bool sameScene = target == source->scene();
+    NameEntry* entry = target->nameTable().find(profile->name());
+    auto* existing = entry ? static_cast<SceneMember*>(entry->value) : nullptr;
+    if (existing && existing->memberKind() != kMemberProfile) existing = nullptr;
+    auto linkTo = [this](Profile* made) { face_ = NameRef(&scene()->nameTable(), made->name()); };
+    if (mode == 2 || mode == 3 || !existing) {
+        linkTo(copyProfileInto(target, profile, mode));
+        return;
     }
-    return;
-  }
-  // Modes 1 and 4: a character outline gets a copy of its own under a free name; the source's profile keeps its
-  // name and place. Other profiles are shared by name.
-  if (profile->classCode() == Profile::kCharacter) {
-    linkTo(copyProfileInto(target, profile, mode));
-  } else {
-    linkTo(static_cast<Profile*>(existing));
-  }
+    if (mode == 0) {
+        if (sameScene) {
+            face_ = source->face_;
+        } else if (std::strcmp(existing->className(), profile->className()) == 0) {
+            assignProfile(static_cast<Profile*>(existing), profile);
+            linkTo(static_cast<Profile*>(existing));
+        } else {
+            linkTo(copyProfileInto(target, profile, 0));
+        }
+        return;
+    }
+    // Modes 1 and 4: a character outline gets a copy of its own under a free name; the source's profile keeps its
+    // name and place. Other profiles are shared by name.
+    if (profile->classCode() == Profile::kCharacter) {
+        linkTo(copyProfileInto(target, profile, mode));
+    } else {
+        linkTo(static_cast<Profile*>(existing));
+    }
 }
 
 void ObjectX::linkStyleInScene(ObjectX* source, int mode) {
-  ObjectXStyle* sourceStyle = source->style();
-  if (!sourceStyle) return;
-  SceneX* target = scene();
-  const bool sameScene = target == source->scene();
-  NameEntry* entry = target->nameTable().find(sourceStyle->name());
-  auto* existing = entry ? static_cast<SceneMember*>(entry->value) : nullptr;
-  if (existing && existing->memberKind() != kMemberObjectStyle) existing = nullptr;
-  if (mode != 2 && existing) {
-    if (mode == 0 && sameScene) {
-      style_ = source->style_;
-      return;
+    ObjectXStyle* sourceStyle = source->style();
+    if (!sourceStyle) return;
+    SceneX* target = scene();
+    const bool sameScene = target == source->scene();
+    NameEntry* entry = target->nameTable().find(sourceStyle->name());
+    auto* existing = entry ? static_cast<SceneMember*>(entry->value) : nullptr;
+    if (existing && existing->memberKind() != kMemberObjectStyle) existing = nullptr;
+    if (mode != 2 && existing) {
+        if (mode == 0 && sameScene) {
+            style_ = source->style_;
+            return;
+        }
+        if (mode == 0) static_cast<ObjectXStyle*>(existing)->copyFrom(*sourceStyle);
+        style_ = NameRef(&target->nameTable(), existing->name());
+        return;
     }
-    if (mode == 0) static_cast<ObjectXStyle*>(existing)->copyFrom(*sourceStyle);
-    style_ = NameRef(&target->nameTable(), existing->name());
-    return;
-  }
-  auto* made = new ObjectXStyle(target, sourceStyle, mode);
-  if (entry && !sameScene) {
-    char unique[256];
-    std::snprintf(unique, sizeof unique, "%s", sourceStyle->name());
-    target->makeUniqueName(unique);
-    made->rename(unique);
-  }
-  style_ = NameRef(&target->nameTable(), made->name());
+    auto* made = new ObjectXStyle(target, sourceStyle, mode);
+    if (entry && !sameScene) {
+        char unique[256];
+        std::snprintf(unique, sizeof unique, "%s", sourceStyle->name());
+        target->makeUniqueName(unique);
+        made->rename(unique);
+    }
+    style_ = NameRef(&target->nameTable(), made->name());
 }
 
 // ---- links ----
 
-Profile* ObjectX::faceProfile() { return static_cast<Profile*>(resolvedMember(face_, kMemberProfile)); }
+Profile* ObjectX::faceProfile() {
+    return static_cast<Profile*>(resolvedMember(face_, kMemberProfile));
+}
 
-ObjectXStyle* ObjectX::style() { return static_cast<ObjectXStyle*>(resolvedMember(style_, kMemberObjectStyle)); }
+ObjectXStyle* ObjectX::style() {
+    return static_cast<ObjectXStyle*>(resolvedMember(style_, kMemberObjectStyle));
+}
 
 bool ObjectX::isLongExtrusion() {
-  ObjectXStyle* s = style();
-  return s && s->kind() == ObjectXStyle::kLong;
+    ObjectXStyle* s = style();
+    return s && s->kind() == ObjectXStyle::kLong;
 }
 
 bool ObjectX::isNoodleExtrusion() {
-  ObjectXStyle* s = style();
-  return s && s->kind() == ObjectXStyle::kNoodle;
+    ObjectXStyle* s = style();
+    return s && s->kind() == ObjectXStyle::kNoodle;
 }
 
 bool ObjectX::isVellExtrusion() {
-  ObjectXStyle* s = style();
-  return s && s->kind() == ObjectXStyle::kBevelled;
+    ObjectXStyle* s = style();
+    return s && s->kind() == ObjectXStyle::kBevelled;
 }
 
-Profile* ObjectX::outlineProfile() { return isLongExtrusion() ? style()->perimProfile() : faceProfile(); }
+Profile* ObjectX::outlineProfile() {
+    return isLongExtrusion() ? style()->perimProfile() : faceProfile();
+}
 
 Profile* ObjectX::sectionProfile() {
-  ObjectXStyle* s = style();
-  if (!s) return nullptr;
-  return s->kind() == ObjectXStyle::kLong ? faceProfile() : s->perimProfile();
+    ObjectXStyle* s = style();
+    if (!s) return nullptr;
+    return s->kind() == ObjectXStyle::kLong ? faceProfile() : s->perimProfile();
 }
 
 int ObjectX::setFaceByName(const char* name) {
-  face_ = NameRef(&scene()->nameTable(), name ? name : "");
-  if (Profile* profile = faceProfile()) {
-    if (InputProfile2* outline = profile->inputProfile()) outline->normalizeHandles();
-  }
-  linkPorts();
-  return 0;
+    face_ = NameRef(&scene()->nameTable(), name ? name : "");
+    if (Profile* profile = faceProfile()) {
+        if (InputProfile2* outline = profile->inputProfile()) outline->normalizeHandles();
+    }
+    linkPorts();
+    return 0;
 }
 
 int ObjectX::setStyleByName(const char* name) {
-  NameRef candidate(&scene()->nameTable(), name ? name : "");
-  if (resolvedMember(candidate, kMemberObjectStyle) != resolvedMember(style_, kMemberObjectStyle)) {
-    style_ = candidate;
-    clearFacePorts();
-  }
-  if (!style()) style_ = NameRef(&scene()->nameTable(), "defaultObjXStyle");
-  linkPorts();
-  pushSettings();
-  return 0;
+    NameRef candidate(&scene()->nameTable(), name ? name : "");
+    if (resolvedMember(candidate, kMemberObjectStyle) != resolvedMember(style_, kMemberObjectStyle)) {
+        style_ = candidate;
+        clearFacePorts();
+    }
+    if (!style()) style_ = NameRef(&scene()->nameTable(), "defaultObjXStyle");
+    linkPorts();
+    pushSettings();
+    return 0;
 }
 
 void ObjectX::clearFacePorts() {
-  for (FacePort* port : face_ports_) {
-    if (!port) continue;
-    port->markDirty();
-    port->clearValue();
-  }
+    for (FacePort* port : face_ports_) {
+        if (!port) continue;
+        port->markDirty();
+        port->clearValue();
+    }
 }
 
 void ObjectX::setStyleKind(int kind) {
-  if (ObjectXStyle* s = style()) s->setKind(kind);
-  clearFacePorts();
+    if (ObjectXStyle* s = style()) s->setKind(kind);
+    clearFacePorts();
 }
 
 void ObjectX::setReversed(bool value) {
-  reversed_ = value ? 1 : 0;
-  clearFacePorts();
+    reversed_ = value ? 1 : 0;
+    clearFacePorts();
 }
 
 bool ObjectX::getGlyphTextBlock(SceneTextBlock** block) {
-  if (block) *block = nullptr;
-  Profile* profile = faceProfile();
-  if (!profile || profile->classCode() != Profile::kCharacter) return false;
-  TextBlock* owner = static_cast<ProfileT*>(profile)->textBlock();
-  if (!owner) return false;
-  if (block) *block = owner;
-  return true;
+    if (block) *block = nullptr;
+    Profile* profile = faceProfile();
+    if (!profile || profile->classCode() != Profile::kCharacter) return false;
+    TextBlock* owner = static_cast<ProfileT*>(profile)->textBlock();
+    if (!owner) return false;
+    if (block) *block = owner;
+    return true;
 }
 
 // ---- meshing ----
 
 void ObjectX::setMeshingOn(bool on) {
-  meshingOn_ = on ? 1 : 0;
-  pushSettings();
+    meshingOn_ = on ? 1 : 0;
+    pushSettings();
 }
 
 void ObjectX::setDraftTileResolution(double x, double y) {
-  draftTile_[0] = x, draftTile_[1] = y;
-  pushSettings();
+    draftTile_[0] = x, draftTile_[1] = y;
+    pushSettings();
 }
 
 void ObjectX::setBestTileResolution(double x, double y) {
-  bestTile_[0] = x, bestTile_[1] = y;
-  pushSettings();
+    bestTile_[0] = x, bestTile_[1] = y;
+    pushSettings();
 }
 
 void ObjectX::draftTileResolution(double out[2], double* edge) const {
-  out[0] = draftTile_[0], out[1] = draftTile_[1];
-  if (edge) *edge = draftEdgeMeshing_;
+    out[0] = draftTile_[0], out[1] = draftTile_[1];
+    if (edge) *edge = draftEdgeMeshing_;
 }
 
 void ObjectX::bestTileResolution(double out[2], double* edge) const {
-  out[0] = bestTile_[0], out[1] = bestTile_[1];
-  if (edge) *edge = bestEdgeMeshing_;
+    out[0] = bestTile_[0], out[1] = bestTile_[1];
+    if (edge) *edge = bestEdgeMeshing_;
 }
 
 void ObjectX::setDraftEdgeMeshing(double value) {
-  draftEdgeMeshing_ = value;
-  pushSettings();
+    draftEdgeMeshing_ = value;
+    pushSettings();
 }
 
 void ObjectX::setBestEdgeMeshing(double value) {
-  bestEdgeMeshing_ = value;
-  pushSettings();
+    bestEdgeMeshing_ = value;
+    pushSettings();
 }
 
 void ObjectX::resetSmoothness() {
-  Object::resetSmoothness();
-  pushSettings();
+    Object::resetSmoothness();
+    pushSettings();
 }
 
 void ObjectX::setSmoothnessPreview(double value) {
-  Object::setSmoothnessPreview(value);
-  pushSettings();
+    Object::setSmoothnessPreview(value);
+    pushSettings();
 }
 
 void ObjectX::setSmoothnessRender(double value) {
-  Object::setSmoothnessRender(value);
-  pushSettings();
+    Object::setSmoothnessRender(value);
+    pushSettings();
 }
 
 // ---- marks ----
 
 void ObjectX::setExportMark(uint8_t mark) {
-  Object::setExportMark(mark);
-  for (SceneMember* linked : {static_cast<SceneMember*>(faceProfile()), static_cast<SceneMember*>(style())}) {
-    if (linked && linked->keep() == 0) linked->setExportMark(mark);
-  }
+    Object::setExportMark(mark);
+    for (SceneMember* linked : {static_cast<SceneMember*>(faceProfile()), static_cast<SceneMember*>(style())}) {
+        if (linked && linked->keep() == 0) linked->setExportMark(mark);
+    }
 }
 
 void ObjectX::markUsed() {
-  setUsedMark();
-  if (Profile* profile = faceProfile()) profile->markUsed();
-  if (ObjectXStyle* s = style()) s->markUsed();
+    setUsedMark();
+    if (Profile* profile = faceProfile()) profile->markUsed();
+    if (ObjectXStyle* s = style()) s->markUsed();
 }
 
 // ---- geometry queries ----
 
-PackedObjDB* ObjectX::dynGeometry(int variant) { return static_cast<PackedObjDB*>(dynPort(variant)->get()); }
-
-Bounds3 ObjectX::localBounds(int variant) {
-  if (auto* box = static_cast<Bounds3*>(boundsPort(variant)->evaluate())) return *box;
-  Vector3 t = transform().translate();
-  return Bounds3{t.x, t.x, t.y, t.y, t.z, t.z};
+PackedObjDB* ObjectX::dynGeometry(int variant) {
+    return static_cast<PackedObjDB*>(dynPort(variant)->get());
 }
 
-Bounds3 ObjectX::geometryBounds(int variant) { return localBounds(variant); }
+Bounds3 ObjectX::localBounds(int variant) {
+    if (auto* box = static_cast<Bounds3*>(boundsPort(variant)->evaluate())) return *box;
+    Vector3 t = transform().translate();
+    return Bounds3{t.x, t.x, t.y, t.y, t.z, t.z};
+}
 
-Gradients* ObjectX::gradients(int variant) { return static_cast<Gradients*>(gradientsPort(variant)->get()); }
+Bounds3 ObjectX::geometryBounds(int variant) {
+    return localBounds(variant);
+}
+
+Gradients* ObjectX::gradients(int variant) {
+    return static_cast<Gradients*>(gradientsPort(variant)->get());
+}
 
 void* ObjectX::pushWorldSettings(int variant) {
-  WorldCoordinateSettings world;
-  world.worldMatrix = worldMatrix();
-  world.hardShadingAngle = hardShadingAngle();
-  ElementInterpPort* port = elementInterpPort(variant);
-  port->worldVertices().setRequiredSettings(&world);
-  port->worldNormals().setRequiredSettings(&world);
-  currentInterp_ = static_cast<ElementInterpValue*>(port->get());
-  return currentInterp_;
+    WorldCoordinateSettings world;
+    world.worldMatrix = worldMatrix();
+    world.hardShadingAngle = hardShadingAngle();
+    ElementInterpPort* port = elementInterpPort(variant);
+    port->worldVertices().setRequiredSettings(&world);
+    port->worldNormals().setRequiredSettings(&world);
+    currentInterp_ = static_cast<ElementInterpValue*>(port->get());
+    return currentInterp_;
 }
 
 void ObjectX::interpolateElements(ShadeSample*, ElementRecord*) {
-  // The software renderer reads the value that pushWorldSettings keeps.
+    // The software renderer reads the value that pushWorldSettings keeps.
 }
 
 void ObjectX::setAnimationTime(double time, bool useTime) {
-  Object::setAnimationTime(time, useTime);
-  pushSettings();
+    Object::setAnimationTime(time, useTime);
+    pushSettings();
 }
 
 PackedObjDB* ObjectX::setHardShadingAngle(double angle, bool) {
-  setHardShadingAngleValue(angle);
-  pushSettings();
-  return nullptr;
+    setHardShadingAngleValue(angle);
+    pushSettings();
+    return nullptr;
 }
 
 bool ObjectX::allFacesOn() {
-  ObjectXStyle* s = style();
-  return !s || (s->parts() & 15) == 15;
+    ObjectXStyle* s = style();
+    return !s || (s->parts() & 15) == 15;
 }
 
 int ObjectX::readyVariant(int variant) {
-  if (!needsGeometryUpdate(variant)) return variant;
-  if (variant != 1 && !needsGeometryUpdate(1)) return 1;
-  return 0;
+    if (!needsGeometryUpdate(variant)) return variant;
+    if (variant != 1 && !needsGeometryUpdate(1)) return 1;
+    return 0;
 }
 
 PackedObjDB* ObjectX::evaluateGeometry(int variant, uint32_t* serial) {
-  ObjectDynPort* port = dynPort(variant);
-  auto* mesh = static_cast<PackedObjDB*>(port->get());
-  if (serial) *serial = port->serial();
-  return mesh;
+    ObjectDynPort* port = dynPort(variant);
+    auto* mesh = static_cast<PackedObjDB*>(port->get());
+    if (serial) *serial = port->serial();
+    return mesh;
 }
 
-bool ObjectX::needsGeometryUpdate(int variant) { return !dynPort(variant)->isUpToDate(); }
+bool ObjectX::needsGeometryUpdate(int variant) {
+    return !dynPort(variant)->isUpToDate();
+}
 
 int ObjectX::elementMaterialIndex(int element, bool front, int variant) {
-  PackedObjDB& mesh = dynPort(variant)->mesh();
-  if (element < 0 || element >= mesh.polygons.count()) return -1;
-  const PackedPolygon& record = mesh.polygons[element];
-  return front ? record.material : record.altMaterial;
+    PackedObjDB& mesh = dynPort(variant)->mesh();
+    if (element < 0 || element >= mesh.polygons.count()) return -1;
+    const PackedPolygon& record = mesh.polygons[element];
+    return front ? record.material : record.altMaterial;
 }
 
 MaterialStack* ObjectX::elementMaterialStack(int element, bool front, int variant) {
-  DynArray<MaterialStack>& list = materialStacks(front);
-  if (list.count() == 0) return nullptr;
-  int index = elementMaterialIndex(element, front, variant);
-  return index >= 0 && index < list.count() ? &list[index] : nullptr;
+    DynArray<MaterialStack>& list = materialStacks(front);
+    if (list.count() == 0) return nullptr;
+    int index = elementMaterialIndex(element, front, variant);
+    return index >= 0 && index < list.count() ? &list[index] : nullptr;
 }
 
 // ---- materials: they belong to the style ----
 
 DynArray<MaterialStack>& ObjectX::materialStacks(bool front) {
-  ObjectXStyle* s = style();
-  if (s) return s->materialStacks(front);
-  noStacks_.setCount(0);
-  return noStacks_;
+    ObjectXStyle* s = style();
+    if (s) return s->materialStacks(front);
+    noStacks_.setCount(0);
+    return noStacks_;
 }
 
 DynArray<MaterialStack>& ObjectX::materialStacksB(bool front) {
-  ObjectXStyle* s = style();
-  if (s) return s->interpolationStacks(front);
-  noStacks_.setCount(0);
-  return noStacks_;
+    ObjectXStyle* s = style();
+    if (s) return s->interpolationStacks(front);
+    noStacks_.setCount(0);
+    return noStacks_;
 }
 
 DynArray<NameRef>* ObjectX::materialsUsed(bool front) {
-  auto* list = new DynArray<NameRef>();
-  if (ObjectXStyle* s = style()) *list = s->collectMaterials(front);
-  return list;
+    auto* list = new DynArray<NameRef>();
+    if (ObjectXStyle* s = style()) *list = s->collectMaterials(front);
+    return list;
 }
 
 void ObjectX::resetMaterials() {
-  if (ObjectXStyle* s = style()) s->resetMaterials();
+    if (ObjectXStyle* s = style()) s->resetMaterials();
 }
 
 void ObjectX::assignMaterial(int part, const char* name, bool front) {
-  if (ObjectXStyle* s = style()) s->assignMaterialByName(part, name, front);
-  if (part >= 0 && part < ObjectXStyle::kPartSlots) setMaterialStackAlt(part, ensureMaterialStack(part, true), true);
-  markChanged(kObjectChangedMaterials);
-  linkPorts();
-  pushSettings();
+    if (ObjectXStyle* s = style()) s->assignMaterialByName(part, name, front);
+    if (part >= 0 && part < ObjectXStyle::kPartSlots) setMaterialStackAlt(part, ensureMaterialStack(part, true), true);
+    markChanged(kObjectChangedMaterials);
+    linkPorts();
+    pushSettings();
 }
 
 bool ObjectX::sharesLink(int aspect, Object* other) {
-  if (!other || other->classCode() != 2) return false;
-  auto* peer = static_cast<ObjectX*>(other);
-  if (aspect == 0) return !face_.isEmpty() && face_.entry() == peer->face_.entry();
-  if (aspect != 1) return false;
-  ObjectXStyle* mine = style();
-  ObjectXStyle* theirs = peer->style();
-  if (!mine || !theirs) return false;
-  return mine == theirs || mine->sameSetting(4, *theirs);
+    if (!other || other->classCode() != 2) return false;
+    auto* peer = static_cast<ObjectX*>(other);
+    if (aspect == 0) return !face_.isEmpty() && face_.entry() == peer->face_.entry();
+    if (aspect != 1) return false;
+    ObjectXStyle* mine = style();
+    ObjectXStyle* theirs = peer->style();
+    if (!mine || !theirs) return false;
+    return mine == theirs || mine->sameSetting(4, *theirs);
 }
 
 // ---- outline state ----
 
 bool ObjectX::isOutlineEmpty() {
-  if (isSeparatorGlyph()) return false;
-  Profile* outline = outlineProfile();
-  InputProfile2* input = outline ? outline->inputProfile() : nullptr;
-  if (!input || input->shapeCount() == 0) return true;
-  const CompositeCurve2& shape = input->shapes[0];
-  if (shape.curves.count() == 0) return true;
-  return shape.curves[0].pointCount() == 0;
+    if (isSeparatorGlyph()) return false;
+    Profile* outline = outlineProfile();
+    InputProfile2* input = outline ? outline->inputProfile() : nullptr;
+    if (!input || input->shapeCount() == 0) return true;
+    const CompositeCurve2& shape = input->shapes[0];
+    if (shape.curves.count() == 0) return true;
+    return shape.curves[0].pointCount() == 0;
 }
 
 void ObjectX::onDeselected(bool notify) {
-  if (!notify) return;
-  if (Profile* profile = faceProfile()) profile->deselectAllPoints();
+    if (!notify) return;
+    if (Profile* profile = faceProfile()) profile->deselectAllPoints();
 }
 
 void ObjectX::finishReading() {
-  DynArray<MaterialStack>& front = materialStacks(true);
-  for (int i = 0; i < front.count(); ++i) front[i].bindMaterials(scene());
+    DynArray<MaterialStack>& front = materialStacks(true);
+    for (int i = 0; i < front.count(); ++i) front[i].bindMaterials(scene());
 }

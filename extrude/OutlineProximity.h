@@ -29,4 +29,4 @@ double triangleArea3(const Vector3& a, const Vector3& b, const Vector3& c);
 // The area of a planar 3D polygon as a fan from its first point; 0 for fewer than three points.
 double polygonArea3(const DynArray<Vector3>& points);
 
-}  // namespace outlineproximity
+} // namespace outlineproximity

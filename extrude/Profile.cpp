@@ -4,9 +4,13 @@
 #include "scene/Object.h"
 #include "scene/OutputPort.h"
 
-const char* const Profile::kPortNames[7] = {"Profile",         "Preview2DFlattenedProfile", "PreviewFlattenedProfile",
-                                             "RenderFlattenedProfile", "Preview2DBounds", "PreviewBounds",
-                                             "RenderBounds"};
+const char* const Profile::kPortNames[7] = {"Profile",
+                                            "Preview2DFlattenedProfile",
+                                            "PreviewFlattenedProfile",
+                                            "RenderFlattenedProfile",
+                                            "Preview2DBounds",
+                                            "PreviewBounds",
+                                            "RenderBounds"};
 
 Profile::Profile(SceneX* scene, const char* name, int classCode)
     : SceneMember(scene, kMemberProfile, name), classCode_(classCode) {}
@@ -17,34 +21,36 @@ Profile::Profile(SceneX* target, Profile* source, int mode)
 Profile::~Profile() = default;
 
 void Profile::refreshInputProfile() {
-  InputProfile2* outline = inputProfile();
-  if (outline != nullptr) outline->applyAutoHandles();
+    InputProfile2* outline = inputProfile();
+    if (outline != nullptr) outline->applyAutoHandles();
 }
 
 ProfileGeometry* Profile::flattenedProfile(PortVariant variant) {
-  const char* name = variant == kVariantPreview2D ? "Preview2DFlattenedProfile"
-                     : variant == kVariantPreview ? "PreviewFlattenedProfile"
-                                                  : "RenderFlattenedProfile";
-  OutputPort* port = findPort(name);
-  return port ? static_cast<ProfileGeometry*>(port->get()) : nullptr;
+    const char* name = variant == kVariantPreview2D ? "Preview2DFlattenedProfile"
+                       : variant == kVariantPreview ? "PreviewFlattenedProfile"
+                                                    : "RenderFlattenedProfile";
+    OutputPort* port = findPort(name);
+    return port ? static_cast<ProfileGeometry*>(port->get()) : nullptr;
 }
 
 Bounds2 Profile::outlineBox(const InputProfile2& outline, bool skipHandles) {
-  Bounds2 box;
-  for (const CompositeCurve2& shape : outline.shapes) {
-    for (const Curve2& curve : shape.curves) {
-      for (const CurvePoint& point : curve.points) {
-        if (skipHandles && !point.isAnchor()) continue;
-        box.extendByPoint(point.x, point.y);
-      }
+    Bounds2 box;
+    for (const CompositeCurve2& shape : outline.shapes) {
+        for (const Curve2& curve : shape.curves) {
+            for (const CurvePoint& point : curve.points) {
+                if (skipHandles && !point.isAnchor()) continue;
+                box.extendByPoint(point.x, point.y);
+            }
+        }
     }
-  }
-  return box;
+    return box;
 }
 
 Bounds2 Profile::outlineBox(bool skipHandles) {
-  InputProfile2* outline = inputProfile();
-  return outline ? outlineBox(*outline, skipHandles) : Bounds2();
+    InputProfile2* outline = inputProfile();
+    return outline ? outlineBox(*outline, skipHandles) : Bounds2();
 }
 
-double Profile::pickCornerAngle() { return Object::defaultHardShadingAngle(); }
+double Profile::pickCornerAngle() {
+    return Object::defaultHardShadingAngle();
+}

@@ -7,5 +7,5 @@
 // loops and belong to none are the corners of the outline's box when a flattening asked for them.
 class ProfileGeometry : public Shape2DB {
 public:
-  ~ProfileGeometry() override = default;
+    ~ProfileGeometry() override = default;
 };

@@ -6,25 +6,25 @@
 // copied again each time the profile is read.
 class ProfileL : public StoredOutlineProfile {
 public:
-  ProfileL(SceneX* scene, const char* name);
-  ProfileL(SceneX* scene, const char* name, ProfileL* source);
-  ProfileL(SceneX* target, ProfileL* source, int mode);
+    ProfileL(SceneX* scene, const char* name);
+    ProfileL(SceneX* scene, const char* name, ProfileL* source);
+    ProfileL(SceneX* target, ProfileL* source, int mode);
 
-  // The scene's profile named like the library entry, or a new library profile of that name holding the
-  // entry's outline; null when the library has no such entry.
-  static Profile* useLibraryEntry(SceneX* scene, int index);
+    // The scene's profile named like the library entry, or a new library profile of that name holding the
+    // entry's outline; null when the library has no such entry.
+    static Profile* useLibraryEntry(SceneX* scene, int index);
 
-  int writeBody(CommandIO* io) override;
-  NameTable* keywordTable() override;
-  const char* className() const override { return "ProfileL"; }
-  void refreshInputProfile() override;
+    int writeBody(CommandIO* io) override;
+    NameTable* keywordTable() override;
+    const char* className() const override { return "ProfileL"; }
+    void refreshInputProfile() override;
 
-  int libraryIndex() const { return libraryIndex_; }
-  void setLibraryIndex(int index);
-  void assignFrom(ProfileL& other);
-  // Copies the library entry's outline in; false when the library has no entry at the index.
-  bool loadFromLibrary();
+    int libraryIndex() const { return libraryIndex_; }
+    void setLibraryIndex(int index);
+    void assignFrom(ProfileL& other);
+    // Copies the library entry's outline in; false when the library has no entry at the index.
+    bool loadFromLibrary();
 
 private:
-  int libraryIndex_ = -1;
+    int libraryIndex_ = -1;
 };

@@ -11,45 +11,45 @@
 // profile after an edit in place gives it a new one.
 class Profile::ProfilePort : public OutputPort {
 public:
-  ProfilePort(const char* name, SceneMember* owner) : OutputPort(name, owner) {}
+    ProfilePort(const char* name, SceneMember* owner) : OutputPort(name, owner) {}
 
-  bool compute(Settings*) override { return true; }
-  void* value() override { return &outline_; }
+    bool compute(Settings*) override { return true; }
+    void* value() override { return &outline_; }
 
-  InputProfile2& outline() { return outline_; }
-  // Copies the outline in and takes a new serial, also when the outline is unchanged.
-  void setProfile(const InputProfile2& outline);
-  void takeSerial() { takeNewSerial(); }
+    InputProfile2& outline() { return outline_; }
+    // Copies the outline in and takes a new serial, also when the outline is unchanged.
+    void setProfile(const InputProfile2& outline);
+    void takeSerial() { takeNewSerial(); }
 
 private:
-  InputProfile2 outline_;
+    InputProfile2 outline_;
 };
 
 // The outline flattened into loops by the settings the port holds.
 class Profile::FlattenedProfilePort : public OutputPort {
 public:
-  FlattenedProfilePort(const char* name, SceneMember* owner) : OutputPort(name, owner), input_("Profile", this) {}
+    FlattenedProfilePort(const char* name, SceneMember* owner) : OutputPort(name, owner), input_("Profile", this) {}
 
-  bool compute(Settings* settings) override;
-  void* value() override { return &geometry_; }
-  void clearValue() override { geometry_.clear(); }
-  PortInput& input() { return input_; }
+    bool compute(Settings* settings) override;
+    void* value() override { return &geometry_; }
+    void clearValue() override { geometry_.clear(); }
+    PortInput& input() { return input_; }
 
 private:
-  PortInput input_;
-  ProfileGeometry geometry_;
+    PortInput input_;
+    ProfileGeometry geometry_;
 };
 
 // The box of a flattened outline's loops.
 class Profile::BoundsPort : public OutputPort {
 public:
-  BoundsPort(const char* name, SceneMember* owner) : OutputPort(name, owner), input_("FlattenedProfile", this) {}
+    BoundsPort(const char* name, SceneMember* owner) : OutputPort(name, owner), input_("FlattenedProfile", this) {}
 
-  bool compute(Settings* settings) override;
-  void* value() override { return &box_; }
-  PortInput& input() { return input_; }
+    bool compute(Settings* settings) override;
+    void* value() override { return &box_; }
+    PortInput& input() { return input_; }
 
 private:
-  PortInput input_;
-  Bounds2 box_;
+    PortInput input_;
+    Bounds2 box_;
 };

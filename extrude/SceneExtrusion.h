@@ -17,4 +17,4 @@ void collectExtrusionStyles(const DynArray<SceneMember*>& members, DynArray<Obje
 // members).
 void refreshInputProfiles(SceneX* scene);
 
-}  // namespace sceneextrusion
+} // namespace sceneextrusion

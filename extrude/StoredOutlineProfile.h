@@ -6,38 +6,38 @@
 // A profile that owns its outline and its seven ports: the stored, library and character kinds.
 class StoredOutlineProfile : public Profile {
 public:
-  StoredOutlineProfile(SceneX* scene, const char* name, int classCode);
-  StoredOutlineProfile(SceneX* target, Profile* source, int mode);
+    StoredOutlineProfile(SceneX* scene, const char* name, int classCode);
+    StoredOutlineProfile(SceneX* target, Profile* source, int mode);
 
-  int profileSerial() override { return static_cast<int>(profilePort_.serial()); }
-  InputProfile2* inputProfile() override;
-  ProfileGeometry* flattenedProfile(bool applyPointModification, bool applyMirror, bool orientUpward,
-                                    double tolerance, double cornerAngle, int* serial) override;
-  ProfileGeometry* flattenedTrackProfile(bool applyPointModification, bool applyMirror, int trackSegments,
-                                         double cornerAngle, bool smoothJoints, int* serial) override;
-  using Profile::flattenedProfile;
-  Bounds2 bounds2D() override;
-  void linkPorts() override;
+    int profileSerial() override { return static_cast<int>(profilePort_.serial()); }
+    InputProfile2* inputProfile() override;
+    ProfileGeometry* flattenedProfile(bool applyPointModification, bool applyMirror, bool orientUpward,
+                                      double tolerance, double cornerAngle, int* serial) override;
+    ProfileGeometry* flattenedTrackProfile(bool applyPointModification, bool applyMirror, int trackSegments,
+                                           double cornerAngle, bool smoothJoints, int* serial) override;
+    using Profile::flattenedProfile;
+    Bounds2 bounds2D() override;
+    void linkPorts() override;
 
-  ProfilePort& profilePort() { return profilePort_; }
-  // The outline held by the "Profile" port, edited in place.
-  InputProfile2& outline() { return profilePort_.outline(); }
+    ProfilePort& profilePort() { return profilePort_; }
+    // The outline held by the "Profile" port, edited in place.
+    InputProfile2& outline() { return profilePort_.outline(); }
 
 protected:
-  // Character outlines are never mirrored.
-  virtual bool mirrorAllowed() const { return true; }
-  // The last steps of every constructor: the initial settings of the flattened ports, then the links.
-  void finishConstruction();
+    // Character outlines are never mirrored.
+    virtual bool mirrorAllowed() const { return true; }
+    // The last steps of every constructor: the initial settings of the flattened ports, then the links.
+    void finishConstruction();
 
 private:
-  ProfileGeometry* evaluatePreview(const FlattenedProfileSettings& settings, int* serial);
+    ProfileGeometry* evaluatePreview(const FlattenedProfileSettings& settings, int* serial);
 
-  // Declared in construction order; destroyed in the reverse order.
-  ProfilePort profilePort_;
-  FlattenedProfilePort preview2DFlattened_;
-  FlattenedProfilePort previewFlattened_;
-  FlattenedProfilePort renderFlattened_;
-  BoundsPort preview2DBounds_;
-  BoundsPort previewBounds_;
-  BoundsPort renderBounds_;
+    // Declared in construction order; destroyed in the reverse order.
+    ProfilePort profilePort_;
+    FlattenedProfilePort preview2DFlattened_;
+    FlattenedProfilePort previewFlattened_;
+    FlattenedProfilePort renderFlattened_;
+    BoundsPort preview2DBounds_;
+    BoundsPort previewBounds_;
+    BoundsPort renderBounds_;
 };
