@@ -10,17 +10,18 @@
 namespace {
 
 constexpr std::size_t kLineLimit = 254;
-constexpr std::size_t kDataOffset = 15;  // after "%AI7_Thumbnail:"
+constexpr std::size_t kDataOffset = 15; // after "%AI7_Thumbnail:"
 // A thumbnail is a preview of a few hundred pixels; larger claims are not believed.
 constexpr long kLargestSide = 4096;
 constexpr int kRunMark = 253;
 constexpr std::size_t kPaletteBytes = 768;
 
-bool startsWith(const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& line, const char* prefix) {
+    return line.rfind(prefix, 0) == 0;
+}
 
 // Lines cut at carriage returns once every line feed is gone, each at most 254 characters.
-std::vector<std::string> linesOf(const std::string& text)
-{
+std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines(1);
     for (const char c : text) {
         if (c == '\n') continue;
@@ -34,8 +35,7 @@ std::vector<std::string> linesOf(const std::string& text)
 }
 
 // A number after spaces, up to the next space; false when there is none.
-bool readNumber(const std::string& line, std::size_t& at, long& value)
-{
+bool readNumber(const std::string& line, std::size_t& at, long& value) {
     while (at < line.size() && line[at] == ' ') ++at;
     const std::size_t start = at;
     value = 0;
@@ -47,17 +47,15 @@ bool readNumber(const std::string& line, std::size_t& at, long& value)
     return at > start && (at == line.size() || line[at] == ' ');
 }
 
-int hexDigit(char c)
-{
+int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-}  // namespace
+} // namespace
 
-ovPicture* ovAiThumbnailFromText(const std::string& text)
-{
+ovPicture* ovAiThumbnailFromText(const std::string& text) {
     const std::vector<std::string> lines = linesOf(text);
     std::size_t index = 0;
     while (index < lines.size() && !startsWith(lines[index], "%AI7_Thumbnail")) ++index;
@@ -126,8 +124,7 @@ ovPicture* ovAiThumbnailFromText(const std::string& text)
     return picture;
 }
 
-ovPicture* ovReadAiThumbnail(const char* path)
-{
+ovPicture* ovReadAiThumbnail(const char* path) {
     if (path == nullptr) return nullptr;
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;

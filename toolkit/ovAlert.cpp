@@ -33,8 +33,7 @@ struct ShowingFlag {
     ~ShowingFlag() { alertShowing = false; }
 };
 
-void labelButton(HWND dialog, int id, const char* text)
-{
+void labelButton(HWND dialog, int id, const char* text) {
     HWND button = GetDlgItem(dialog, id);
     if (text)
         SetWindowTextA(button, text);
@@ -42,8 +41,7 @@ void labelButton(HWND dialog, int id, const char* text)
         ShowWindow(button, SW_HIDE);
 }
 
-INT_PTR alertProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+INT_PTR alertProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
         const auto* record = reinterpret_cast<const AlertRecord*>(lParam);
@@ -52,8 +50,7 @@ INT_PTR alertProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         labelButton(dialog, kButton2, record->button2);
         labelButton(dialog, kButton3, record->button3);
         SetDlgItemTextA(dialog, kMessageText, record->message);
-        if (record->title && record->title[0])
-            SetWindowTextA(dialog, record->title);
+        if (record->title && record->title[0]) SetWindowTextA(dialog, record->title);
         RECT r;
         GetWindowRect(dialog, &r);
         const int w = r.right - r.left, h = r.bottom - r.top;
@@ -73,21 +70,31 @@ INT_PTR alertProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // Model code tells the user through the plain message box, captioned "Attention !".
-void okAlert(const char* message) { ovMessageBox(message, nullptr); }
+void okAlert(const char* message) {
+    ovMessageBox(message, nullptr);
+}
 
-}  // namespace
+} // namespace
 
-void ovSetAlertsSuppressed(bool suppressed) { alertsSuppressed = suppressed; }
-bool ovAlertsSuppressed() { return alertsSuppressed; }
-bool ovAlertShowing() { return alertShowing; }
-void ovSetDefaultAlertOwner(HWND owner) { defaultAlertOwner = owner; }
-void ovInstallUserAlert() { installUserAlert(okAlert); }
+void ovSetAlertsSuppressed(bool suppressed) {
+    alertsSuppressed = suppressed;
+}
+bool ovAlertsSuppressed() {
+    return alertsSuppressed;
+}
+bool ovAlertShowing() {
+    return alertShowing;
+}
+void ovSetDefaultAlertOwner(HWND owner) {
+    defaultAlertOwner = owner;
+}
+void ovInstallUserAlert() {
+    installUserAlert(okAlert);
+}
 
 int ovAlert(ovWindow* owner, const char* message, const char* button1, const char* button2, const char* button3,
-            int extra, const char* title)
-{
-    if (alertsSuppressed || alertShowing)
-        return -1;
+            int extra, const char* title) {
+    if (alertsSuppressed || alertShowing) return -1;
     ShowingFlag showing;
     ovRegisterToolkitResources();
     ovInstallDisplayHooks();
@@ -103,13 +110,10 @@ int ovAlert(ovWindow* owner, const char* message, const char* button1, const cha
     }
 }
 
-int ovMessageBox(const char* message, ovWindow* owner)
-{
-    if (alertsSuppressed || alertShowing)
-        return 0;
+int ovMessageBox(const char* message, ovWindow* owner) {
+    if (alertsSuppressed || alertShowing) return 0;
     ShowingFlag showing;
     HWND ownerHandle = owner ? owner->nativeHandle() : nullptr;
-    if (!ownerHandle)
-        ownerHandle = ovLoopRootWindow() ? ovLoopRootWindow()->nativeHandle() : defaultAlertOwner;
+    if (!ownerHandle) ownerHandle = ovLoopRootWindow() ? ovLoopRootWindow()->nativeHandle() : defaultAlertOwner;
     return MessageBoxA(ownerHandle, message, "Attention !", MB_OK);
 }

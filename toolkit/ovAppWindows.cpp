@@ -6,24 +6,32 @@ HWND mdiClientHandle = nullptr;
 HACCEL acceleratorTable = nullptr;
 ovWindow* activeWindow = nullptr;
 void* activeWindowData = nullptr;
-}  // namespace
+} // namespace
 
-void ovSetAppWindows(HWND frame, HWND mdiClient, HACCEL accelerators)
-{
+void ovSetAppWindows(HWND frame, HWND mdiClient, HACCEL accelerators) {
     frameHandle = frame;
     mdiClientHandle = mdiClient;
     acceleratorTable = accelerators;
 }
 
-HWND ovAppFrameHandle() { return frameHandle; }
-HWND ovMDIClientHandle() { return mdiClientHandle; }
-HACCEL ovAcceleratorTable() { return acceleratorTable; }
+HWND ovAppFrameHandle() {
+    return frameHandle;
+}
+HWND ovMDIClientHandle() {
+    return mdiClientHandle;
+}
+HACCEL ovAcceleratorTable() {
+    return acceleratorTable;
+}
 
-void ovSetActiveWindow(ovWindow* window, void* data)
-{
+void ovSetActiveWindow(ovWindow* window, void* data) {
     activeWindow = window;
     activeWindowData = data;
 }
 
-ovWindow* ovActiveWindow() { return activeWindow; }
-void* ovActiveWindowData() { return activeWindowData; }
+ovWindow* ovActiveWindow() {
+    return activeWindow;
+}
+void* ovActiveWindowData() {
+    return activeWindowData;
+}

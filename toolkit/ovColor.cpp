@@ -9,14 +9,36 @@ struct PresetRGB {
 };
 
 constexpr PresetRGB kPresets[ovColor::kPresetCount] = {
-    {0xE600, 0xE600, 0xE600}, {0x8C8C, 0x8C8C, 0x8C8C}, {0xDFDF, 0xDFDF, 0xDFDF}, {0x6464, 0x6464, 0x6464},
-    {0x2828, 0x2828, 0x2828}, {0xA000, 0xA000, 0xA000}, {0, 0, 0},                {0x8000, 0x8000, 0x8000},
-    {0xEEEE, 0xEEEE, 0xEEEE}, {0x6464, 0x6464, 0x6464}, {0xFFFF, 0xFFFF, 0xFFFF}, {0, 0, 0},
-    {0x8D00, 0x8D00, 0xA900}, {0xC700, 0xC700, 0xC700}, {0xD600, 0xD600, 0xFE00}, {0xB4B4, 0xB4B4, 0xB4B4},
-    {0xE1E1, 0xE1E1, 0xE1E1}, {0x7777, 0x7777, 0x7777}, {0, 0, 0},                {0, 0, 0},
-    {0xB4B4, 0xB4B4, 0xB4B4}, {0x8888, 0x8888, 0x8888}, {0x8888, 0x8888, 0x8888}, {0x8080, 0x8080, 0x8080},
-    {0x6666, 0x6666, 0x6666}, {0xFC00, 0, 0},           {0, 0, 0xFC00},           {0, 0xFC00, 0},
-    {0xC2C2, 0xC2C2, 0xC2C2}, {0x6D00, 0x6D00, 0x6D00},
+    {0xE600, 0xE600, 0xE600},
+    {0x8C8C, 0x8C8C, 0x8C8C},
+    {0xDFDF, 0xDFDF, 0xDFDF},
+    {0x6464, 0x6464, 0x6464},
+    {0x2828, 0x2828, 0x2828},
+    {0xA000, 0xA000, 0xA000},
+    {0, 0, 0},
+    {0x8000, 0x8000, 0x8000},
+    {0xEEEE, 0xEEEE, 0xEEEE},
+    {0x6464, 0x6464, 0x6464},
+    {0xFFFF, 0xFFFF, 0xFFFF},
+    {0, 0, 0},
+    {0x8D00, 0x8D00, 0xA900},
+    {0xC700, 0xC700, 0xC700},
+    {0xD600, 0xD600, 0xFE00},
+    {0xB4B4, 0xB4B4, 0xB4B4},
+    {0xE1E1, 0xE1E1, 0xE1E1},
+    {0x7777, 0x7777, 0x7777},
+    {0, 0, 0},
+    {0, 0, 0},
+    {0xB4B4, 0xB4B4, 0xB4B4},
+    {0x8888, 0x8888, 0x8888},
+    {0x8888, 0x8888, 0x8888},
+    {0x8080, 0x8080, 0x8080},
+    {0x6666, 0x6666, 0x6666},
+    {0xFC00, 0, 0},
+    {0, 0, 0xFC00},
+    {0, 0xFC00, 0},
+    {0xC2C2, 0xC2C2, 0xC2C2},
+    {0x6D00, 0x6D00, 0x6D00},
 };
 
 // A unit value as a 16-bit component, rounded. Arguments come from 16-bit inputs, so they stay in 0..1.
@@ -25,9 +47,11 @@ uint16_t toComponent(double unit) {
     return static_cast<uint16_t>(std::clamp(scaled, 0.0, 65535.0));
 }
 
-uint16_t clampComponent(int c) { return static_cast<uint16_t>(std::clamp(c, 0, 65535)); }
+uint16_t clampComponent(int c) {
+    return static_cast<uint16_t>(std::clamp(c, 0, 65535));
+}
 
-}  // namespace
+} // namespace
 
 ovColor::ovColor(int c1, int c2, int c3, int model) {
     if (model == kRGB) {
@@ -37,7 +61,9 @@ ovColor::ovColor(int c1, int c2, int c3, int model) {
     }
 }
 
-ovColor::ovColor(int presetIndex) { setPreset(presetIndex); }
+ovColor::ovColor(int presetIndex) {
+    setPreset(presetIndex);
+}
 
 void ovColor::setRGB(int r, int g, int b) {
     model_ = kRGB;
@@ -120,12 +146,36 @@ void ovColor::convertHSVToRGB() const {
         const double q = v * (1.0 - f * s);
         const double t = v * (1.0 - (1.0 - f) * s);
         switch (i) {
-        case 0: r = v; g = t; b = p; break;
-        case 1: r = q; g = v; b = p; break;
-        case 2: r = p; g = v; b = t; break;
-        case 3: r = p; g = q; b = v; break;
-        case 4: r = t; g = p; b = v; break;
-        default: r = v; g = p; b = q; break;
+        case 0:
+            r = v;
+            g = t;
+            b = p;
+            break;
+        case 1:
+            r = q;
+            g = v;
+            b = p;
+            break;
+        case 2:
+            r = p;
+            g = v;
+            b = t;
+            break;
+        case 3:
+            r = p;
+            g = q;
+            b = v;
+            break;
+        case 4:
+            r = t;
+            g = p;
+            b = v;
+            break;
+        default:
+            r = v;
+            g = p;
+            b = q;
+            break;
         }
     }
     red_ = toComponent(r);

@@ -9,18 +9,16 @@ namespace {
 
 COLORREF customColors[16] = {};
 
-HWND ownerHandle(void* ownerWindow)
-{
+HWND ownerHandle(void* ownerWindow) {
     auto* window = static_cast<ovWindow*>(ownerWindow);
     if (window == nullptr) return nullptr;
     ovWindow* host = window->hostWindow();
     return host != nullptr ? host->nativeHandle() : window->nativeHandle();
 }
 
-}  // namespace
+} // namespace
 
-bool ovChooseColor(void* ownerWindow, uint8_t rgb[3])
-{
+bool ovChooseColor(void* ownerWindow, uint8_t rgb[3]) {
     CHOOSECOLORA choice;
     choice.hwndOwner = ownerHandle(ownerWindow);
     choice.rgbResult = RGB(rgb[0], rgb[1], rgb[2]);

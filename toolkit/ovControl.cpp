@@ -8,16 +8,14 @@ namespace {
 
 constexpr int kClickNotifyKind = 21;
 
-}  // namespace
+} // namespace
 
 ovControl::ovControl(const ovRect& bounds, ovWindow* parent, const char* title, int controlId)
-    : ovTabbedWindow(bounds, parent, title), controlId_(controlId)
-{
+    : ovTabbedWindow(bounds, parent, title), controlId_(controlId) {
     setId(controlId);
 }
 
-bool ovControl::hitTest(const ovPoint& point)
-{
+bool ovControl::hitTest(const ovPoint& point) {
     ovRect area;
     if (isWindowless()) {
         getBoundsInRoot(area, true);
@@ -36,46 +34,39 @@ bool ovControl::hitTest(const ovPoint& point)
     return hit == nullptr || hit == own;
 }
 
-void ovControl::disable()
-{
+void ovControl::disable() {
     disabled_ = true;
     redraw();
 }
 
-void ovControl::enable()
-{
+void ovControl::enable() {
     disabled_ = false;
     redraw();
 }
 
-bool ovControl::takeTabFocus()
-{
+bool ovControl::takeTabFocus() {
     ovSetFocus(this);
     takeFocusHook(0);
     return true;
 }
 
-bool ovControl::takeBackTabFocus()
-{
+bool ovControl::takeBackTabFocus() {
     ovSetFocus(this);
     takeFocusHook(0);
     return true;
 }
 
-void ovControl::setHoverText(const char* text)
-{
+void ovControl::setHoverText(const char* text) {
     ovCopyTextField(hoverText_, sizeof hoverText_, text);
     hoverNotify_ = true;
 }
 
-void ovControl::notifyOwner(int value, int kind)
-{
+void ovControl::notifyOwner(int value, int kind) {
     if (disabled_ || parent() == nullptr) return;
     parent()->sendCommand(controlId_, value, kind);
 }
 
-bool ovControl::onMouseDown(ovEvent&)
-{
+bool ovControl::onMouseDown(ovEvent&) {
     ovSetFocus(this);
     pressed_ = true;
     mouseInside_ = true;
@@ -84,8 +75,7 @@ bool ovControl::onMouseDown(ovEvent&)
     return false;
 }
 
-bool ovControl::onMouseUp(ovEvent&)
-{
+bool ovControl::onMouseUp(ovEvent&) {
     const bool wasInside = mouseInside_;
     releaseMouse();
     mouseInside_ = false;
@@ -95,22 +85,19 @@ bool ovControl::onMouseUp(ovEvent&)
     return false;
 }
 
-bool ovControl::onDoubleClick(ovEvent& event)
-{
+bool ovControl::onDoubleClick(ovEvent& event) {
     notifyOwner(1, kClickNotifyKind);
     onMouseUp(event);
     return false;
 }
 
-bool ovControl::isPointerInside(const ovPoint& point)
-{
+bool ovControl::isPointerInside(const ovPoint& point) {
     if (!isWindowless()) return hitTest(point);
     ovWindow* host = hostWindow();
     return host != nullptr && host->childAt(point.x(), point.y()) == this && hitTest(point);
 }
 
-bool ovControl::onMouseMove(ovEvent& event)
-{
+bool ovControl::onMouseMove(ovEvent& event) {
     if (hoverNotify_) {
         const bool over = hitTest(event.position);
         if (over && !hovering_) {
@@ -135,19 +122,16 @@ bool ovControl::onMouseMove(ovEvent& event)
     return false;
 }
 
-void ovControl::onMouseEnter(void*)
-{
+void ovControl::onMouseEnter(void*) {
     if (highlightOnHover_) redraw();
 }
 
-void ovControl::onMouseLeave(void*)
-{
+void ovControl::onMouseLeave(void*) {
     mouseInside_ = false;
     if (highlightOnHover_) redraw();
 }
 
-void ovControl::resetState()
-{
+void ovControl::resetState() {
     // The window's own identity stays: only the control's states start over.
     controlId_ = 0;
     pressed_ = hoverNotify_ = hovering_ = extraFlag_ = disabled_ = false;

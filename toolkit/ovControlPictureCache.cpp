@@ -5,16 +5,14 @@
 
 namespace {
 
-DynArray<ovPicture*>& pictureCache()
-{
+DynArray<ovPicture*>& pictureCache() {
     static DynArray<ovPicture*> cache{0, 10};
     return cache;
 }
 
-}  // namespace
+} // namespace
 
-ovPicture* ovControl::pictureFromResource(int resourceId)
-{
+ovPicture* ovControl::pictureFromResource(int resourceId) {
     if (resourceId < 0) return nullptr;
     DynArray<ovPicture*>& cache = pictureCache();
     while (cache.count() <= resourceId) cache.append(nullptr);
@@ -22,8 +20,7 @@ ovPicture* ovControl::pictureFromResource(int resourceId)
     return cache[resourceId];
 }
 
-void ovControl::freePictureCache()
-{
+void ovControl::freePictureCache() {
     DynArray<ovPicture*>& cache = pictureCache();
     for (int i = 0; i < cache.count(); ++i) delete cache[i];
     cache.clear();

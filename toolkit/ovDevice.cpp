@@ -10,62 +10,50 @@
 
 namespace {
 
-RECT corners(const ovRect& rect)
-{
+RECT corners(const ovRect& rect) {
     RECT r;
     rect.getCorners(&r);
     return r;
 }
 
-UINT textFormat(int flags)
-{
+UINT textFormat(int flags) {
     UINT format = 0;
-    if (flags & 1)
-        format |= DT_CENTER;
-    if (flags & 2)
-        format |= DT_VCENTER;
+    if (flags & 1) format |= DT_CENTER;
+    if (flags & 2) format |= DT_VCENTER;
     return format;
 }
 
-}  // namespace
+} // namespace
 
-ovDevice::ovDevice(ovWindow* window, bool beginNow)
-{
+ovDevice::ovDevice(ovWindow* window, bool beginNow) {
     reset();
     window_ = window;
-    if (beginNow)
-        beginDrawing();
+    if (beginNow) beginDrawing();
 }
 
-ovDevice::ovDevice(const BitmapHolder& holder)
-{
+ovDevice::ovDevice(const BitmapHolder& holder) {
     reset();
     dc_ = CreateCompatibleDC(nullptr);
     ownsMemoryDC_ = true;
     previousObject_ = SelectObject(dc_, holder.bitmap());
 }
 
-ovDevice::ovDevice(HDC dc)
-{
+ovDevice::ovDevice(HDC dc) {
     reset();
     dc_ = dc;
     releaseOnDestroy_ = false;
 }
 
-ovDevice::~ovDevice()
-{
+ovDevice::~ovDevice() {
     if (ownsMemoryDC_) {
-        if (previousObject_)
-            SelectObject(dc_, previousObject_);
+        if (previousObject_) SelectObject(dc_, previousObject_);
         DeleteDC(dc_);
         return;
     }
-    if (releaseOnDestroy_)
-        endDrawing();
+    if (releaseOnDestroy_) endDrawing();
 }
 
-void ovDevice::reset()
-{
+void ovDevice::reset() {
     window_ = nullptr;
     dc_ = nullptr;
     previousObject_ = nullptr;
@@ -74,8 +62,7 @@ void ovDevice::reset()
     ownsMemoryDC_ = false;
 }
 
-void ovDevice::beginDrawing()
-{
+void ovDevice::beginDrawing() {
     drawing_ = true;
     releaseOnDestroy_ = true;
     if (window_ && window_->isWindowless()) {
@@ -93,10 +80,8 @@ void ovDevice::beginDrawing()
     dc_ = GetDC(window_ ? window_->nativeHandle() : nullptr);
 }
 
-void ovDevice::endDrawing()
-{
-    if (!drawing_)
-        return;
+void ovDevice::endDrawing() {
+    if (!drawing_) return;
     drawing_ = false;
     if (window_ && window_->isWindowless()) {
         SetWindowOrgEx(dc_, savedOrigin_[0], savedOrigin_[1], nullptr);
@@ -106,11 +91,14 @@ void ovDevice::endDrawing()
     dc_ = nullptr;
 }
 
-void ovDevice::moveTo(int x, int y) { MoveToEx(dc_, x, y, nullptr); }
-void ovDevice::lineTo(int x, int y) { LineTo(dc_, x, y); }
+void ovDevice::moveTo(int x, int y) {
+    MoveToEx(dc_, x, y, nullptr);
+}
+void ovDevice::lineTo(int x, int y) {
+    LineTo(dc_, x, y);
+}
 
-void ovDevice::strokeRect(const ovRect& rect)
-{
+void ovDevice::strokeRect(const ovRect& rect) {
     moveTo(rect.left(), rect.top());
     lineTo(rect.left(), rect.bottom() - 1);
     lineTo(rect.right() - 1, rect.bottom() - 1);
@@ -118,27 +106,23 @@ void ovDevice::strokeRect(const ovRect& rect)
     lineTo(rect.left(), rect.top());
 }
 
-void ovDevice::frameRect(const ovRect& rect, const ovBrush& brush)
-{
+void ovDevice::frameRect(const ovRect& rect, const ovBrush& brush) {
     const RECT r = corners(rect);
     FrameRect(dc_, &r, static_cast<HBRUSH>(brush.handle()));
 }
 
-void ovDevice::fillRect(const ovRect& rect, const ovBrush& brush)
-{
+void ovDevice::fillRect(const ovRect& rect, const ovBrush& brush) {
     const RECT r = corners(rect);
     FillRect(dc_, &r, static_cast<HBRUSH>(brush.handle()));
 }
 
-void ovDevice::drawSelectionFrame(const ovRect& rect)
-{
+void ovDevice::drawSelectionFrame(const ovRect& rect) {
     ovBrush red(65535, 0, 0);
     ovBrush white(65535, 65535, 65535);
     drawHatchedFrame(rect, red, white);
 }
 
-void ovDevice::drawHatchedFrame(const ovRect& rect, const ovBrush&, const ovBrush&)
-{
+void ovDevice::drawHatchedFrame(const ovRect& rect, const ovBrush&, const ovBrush&) {
     SetBkColor(dc_, RGB(255, 0, 0));
     SetBrushOrgEx(dc_, 0, 0, nullptr);
     HBRUSH hatch = CreateHatchBrush(HS_FDIAGONAL, RGB(255, 255, 255));
@@ -147,60 +131,54 @@ void ovDevice::drawHatchedFrame(const ovRect& rect, const ovBrush&, const ovBrus
     DeleteObject(hatch);
 }
 
-void ovDevice::invertRect(const ovRect& rect)
-{
+void ovDevice::invertRect(const ovRect& rect) {
     const RECT r = corners(rect);
     InvertRect(dc_, &r);
 }
 
-void ovDevice::fillRegion(const ovRegion& region, const ovBrush& brush)
-{
+void ovDevice::fillRegion(const ovRegion& region, const ovBrush& brush) {
     FillRgn(dc_, region.handle(), static_cast<HBRUSH>(brush.handle()));
 }
 
-void ovDevice::frameRegion(const ovRegion& region, const ovBrush& brush)
-{
+void ovDevice::frameRegion(const ovRegion& region, const ovBrush& brush) {
     FrameRgn(dc_, region.handle(), static_cast<HBRUSH>(brush.handle()), 1, 1);
 }
 
-void ovDevice::strokeCircle(const ovRect& rect)
-{
+void ovDevice::strokeCircle(const ovRect& rect) {
     const int cx = (rect.left() + rect.right()) / 2;
     const int cy = (rect.top() + rect.bottom()) / 2;
     moveTo(rect.right() - 1, cy);
     AngleArc(dc_, cx, cy, static_cast<DWORD>(rect.width() / 2), 0.0f, 360.0f);
 }
 
-void ovDevice::drawWrappedText(const char* text, const ovRect& rect, int flags)
-{
+void ovDevice::drawWrappedText(const char* text, const ovRect& rect, int flags) {
     RECT r = corners(rect);
     DrawTextA(dc_, text, -1, &r, DT_WORDBREAK | textFormat(flags));
 }
 
-void ovDevice::drawText(const char* text, const ovRect& rect, int flags, bool wrap)
-{
+void ovDevice::drawText(const char* text, const ovRect& rect, int flags, bool wrap) {
     RECT r = corners(rect);
     const int previousMode = SetBkMode(dc_, TRANSPARENT);
     DrawTextA(dc_, text, -1, &r, (wrap ? DT_WORDBREAK : 0) | textFormat(flags));
     SetBkMode(dc_, previousMode);
 }
 
-int ovDevice::textWidth(const char* text) { return LOWORD(GetTabbedTextExtentA(dc_, text, -1, 0, nullptr)); }
-int ovDevice::textHeight(const char* text) { return HIWORD(GetTabbedTextExtentA(dc_, text, -1, 0, nullptr)); }
+int ovDevice::textWidth(const char* text) {
+    return LOWORD(GetTabbedTextExtentA(dc_, text, -1, 0, nullptr));
+}
+int ovDevice::textHeight(const char* text) {
+    return HIWORD(GetTabbedTextExtentA(dc_, text, -1, 0, nullptr));
+}
 
-void ovDevice::drawFocusRect(const ovRect& rect)
-{
+void ovDevice::drawFocusRect(const ovRect& rect) {
     const RECT r = corners(rect);
     DrawFocusRect(dc_, &r);
 }
 
-void ovDevice::setBackColor(const ovColor& color)
-{
+void ovDevice::setBackColor(const ovColor& color) {
     SetBkColor(dc_, RGB(color.red() >> 8, color.green() >> 8, color.blue() >> 8));
 }
 
-void ovDevice::getClientRect(ovRect& rect) const
-{
-    if (window_)
-        window_->getClientRect(rect);
+void ovDevice::getClientRect(ovRect& rect) const {
+    if (window_) window_->getClientRect(rect);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr UINT kWarningSound = 0x30;  // the warning icon's sound
+constexpr UINT kWarningSound = 0x30; // the warning icon's sound
 
 void showCursorResource(int resource) {
     if (resource == -1) {
@@ -17,9 +17,11 @@ void showCursorResource(int resource) {
     }
 }
 
-void playWarningSound() { MessageBeep(kWarningSound); }
+void playWarningSound() {
+    MessageBeep(kWarningSound);
+}
 
-}  // namespace
+} // namespace
 
 void ovInstallDisplayHooks() {
     installCursorHook(showCursorResource);

@@ -3,32 +3,25 @@
 #include "platform/win/WinGdi.h"
 #include "toolkit/ovDevice.h"
 
-ovDrawingItem::~ovDrawingItem()
-{
+ovDrawingItem::~ovDrawingItem() {
     deselect();
-    if (handle_)
-        DeleteObject(handle_);
+    if (handle_) DeleteObject(handle_);
     handle_ = nullptr;
 }
 
-void ovDrawingItem::select(ovDevice* device)
-{
-    if (!handle_ || !device)
-        return;
+void ovDrawingItem::select(ovDevice* device) {
+    if (!handle_ || !device) return;
     device_ = device;
     previous_ = SelectObject(device->dc(), handle_);
 }
 
-void ovDrawingItem::deselect()
-{
-    if (device_ && previous_)
-        SelectObject(device_->dc(), previous_);
+void ovDrawingItem::deselect() {
+    if (device_ && previous_) SelectObject(device_->dc(), previous_);
     device_ = nullptr;
     previous_ = nullptr;
 }
 
-void ovDrawingItem::resetItem()
-{
+void ovDrawingItem::resetItem() {
     handle_ = nullptr;
     previous_ = nullptr;
     device_ = nullptr;

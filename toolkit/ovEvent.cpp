@@ -12,22 +12,23 @@ ovMenuValueReader menuValueReader = nullptr;
 constexpr int kScrollLineUp = 0, kScrollLineDown = 1, kScrollPageUp = 2, kScrollPageDown = 3, kScrollThumbPosition = 4;
 constexpr LPARAM kValueFlag = 1 << 27;
 constexpr LPARAM kValueMask = kValueFlag - 1;
-}  // namespace
+} // namespace
 
-ovPoint ovLastMousePosition() { return lastMouse; }
-void ovSetMenuValueReader(ovMenuValueReader reader) { menuValueReader = reader; }
+ovPoint ovLastMousePosition() {
+    return lastMouse;
+}
+void ovSetMenuValueReader(ovMenuValueReader reader) {
+    menuValueReader = reader;
+}
 
 ovEvent::ovEvent(ovWindow* w, UINT msg, WPARAM wp, LPARAM lp)
-    : window(w), message(msg), wParam(static_cast<uint32_t>(wp)), lParam(static_cast<int32_t>(lp))
-{
+    : window(w), message(msg), wParam(static_cast<uint32_t>(wp)), lParam(static_cast<int32_t>(lp)) {
     position.set(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
     control = GetAsyncKeyState(VK_CONTROL) & 0x8000;
     shift = GetAsyncKeyState(VK_SHIFT) & 0x8000;
     alt = GetAsyncKeyState(VK_MENU) & 0x8000;
-    if (w)
-        commandId = w->id();
-    if (msg != WM_MOUSEMOVE && msg != WM_LBUTTONDOWN && msg != WM_LBUTTONUP)
-        position = lastMouse;
+    if (w) commandId = w->id();
+    if (msg != WM_MOUSEMOVE && msg != WM_LBUTTONDOWN && msg != WM_LBUTTONUP) position = lastMouse;
 
     switch (msg) {
     case WM_PAINT: eventKind = kPaint; break;
@@ -54,9 +55,7 @@ ovEvent::ovEvent(ovWindow* w, UINT msg, WPARAM wp, LPARAM lp)
             TrackMouseEvent(&track);
         }
         break;
-    case WM_MOUSEWHEEL:
-        eventKind = w ? kWheel : kIgnored;
-        break;
+    case WM_MOUSEWHEEL: eventKind = w ? kWheel : kIgnored; break;
     case kCommandMessage:
         eventKind = kCommand;
         value = static_cast<int32_t>(lp);
@@ -106,12 +105,10 @@ ovEvent::ovEvent(ovWindow* w, UINT msg, WPARAM wp, LPARAM lp)
             char name[16] = {};
             GetClassNameA(sender, name, sizeof name);
             if (strcasecmp(name, "button") == 0 && w)
-                if (ovWindow* host = w->hostWindow())
-                    SetFocus(host->nativeHandle());
+                if (ovWindow* host = w->hostWindow()) SetFocus(host->nativeHandle());
             value = static_cast<int32_t>(lp & kValueMask);
         } else if (notification == 1) {
-            if (ovWindow* menu = ovWindowFromHandle(sender))
-                value = menuValueReader ? menuValueReader(menu) : -1;
+            if (ovWindow* menu = ovWindowFromHandle(sender)) value = menuValueReader ? menuValueReader(menu) : -1;
         } else if (notification == 3 || notification == 7 || notification == 8 || notification == 9) {
             eventKind = kIgnored;
         }

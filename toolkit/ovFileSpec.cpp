@@ -14,8 +14,7 @@
 #include "toolkit/ovTextField.h"
 #include "toolkit/ovToolkitResources.h"
 
-std::string ovFileSpec::kindsFilter(int kindCount, const int* kinds)
-{
+std::string ovFileSpec::kindsFilter(int kindCount, const int* kinds) {
     std::string filter;
     for (int i = 0; i < kindCount; ++i) {
         filter += fileKindDescription(kinds[i], false);
@@ -29,8 +28,7 @@ std::string ovFileSpec::kindsFilter(int kindCount, const int* kinds)
 
 namespace {
 
-UINT_PTR promptHook(HWND dialog, UINT message, WPARAM, LPARAM lParam)
-{
+UINT_PTR promptHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
     if (message == WM_INITDIALOG && lParam != 0) {
         const auto* choice = reinterpret_cast<const OPENFILENAMEA*>(lParam);
         const auto* prompt = reinterpret_cast<const char*>(choice->lCustData);
@@ -39,13 +37,11 @@ UINT_PTR promptHook(HWND dialog, UINT message, WPARAM, LPARAM lParam)
     return 0;
 }
 
-const char* promptTemplate()
-{
+const char* promptTemplate() {
     return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(ovFileSpec::kPromptTemplate));
 }
 
-void prepare(OPENFILENAMEA& choice, const std::string& filter, char* file, const char* prompt, bool withTemplate)
-{
+void prepare(OPENFILENAMEA& choice, const std::string& filter, char* file, const char* prompt, bool withTemplate) {
     ovRegisterToolkitResources();
     choice.hwndOwner = GetActiveWindow();
     choice.lpstrFilter = filter.c_str();
@@ -60,42 +56,41 @@ void prepare(OPENFILENAMEA& choice, const std::string& filter, char* file, const
     }
 }
 
-}  // namespace
+} // namespace
 
-ovFileSpec::ovFileSpec(const char* path) { setFromPath(path); }
+ovFileSpec::ovFileSpec(const char* path) {
+    setFromPath(path);
+}
 
-void ovFileSpec::setFromPath(const char* path)
-{
+void ovFileSpec::setFromPath(const char* path) {
     ovCopyTextField(path_, sizeof path_, path);
     const char* slash = std::strrchr(path_, '/');
     ovCopyTextField(name_, sizeof name_, slash != nullptr ? slash + 1 : path_);
 }
 
-bool ovFileSpec::clear()
-{
+bool ovFileSpec::clear() {
     path_[0] = 0;
     name_[0] = 0;
     return false;
 }
 
-bool ovFileSpec::exists() const
-{
+bool ovFileSpec::exists() const {
     struct stat info;
     return path_[0] != 0 && stat(path_, &info) == 0;
 }
 
-void ovFileSpec::defaultExtension(int kind, char* out) const
-{
+void ovFileSpec::defaultExtension(int kind, char* out) const {
     if (out == nullptr) return;
     if (kind == 1) std::strcpy(out, ".bmp");
     if (kind == 14) std::strcpy(out, ".ai");
     if (kind == 34) std::strcpy(out, ".*");
 }
 
-void ovFileSpec::copyPathTo(FilePath& target) const { target.setNormalized(path_); }
+void ovFileSpec::copyPathTo(FilePath& target) const {
+    target.setNormalized(path_);
+}
 
-bool ovFileSpec::chooseOpenFile(int kindCount, const int* kinds, const char* prompt, const char* title)
-{
+bool ovFileSpec::chooseOpenFile(int kindCount, const int* kinds, const char* prompt, const char* title) {
     if (kindCount < 1 || kinds == nullptr) return true;
     const std::string filter = kindsFilter(kindCount, kinds);
     char file[kTextSize] = {};
@@ -107,14 +102,12 @@ bool ovFileSpec::chooseOpenFile(int kindCount, const int* kinds, const char* pro
     return true;
 }
 
-bool ovFileSpec::chooseOpenFile(int kindCount, const int* kinds, const char* prompt)
-{
+bool ovFileSpec::chooseOpenFile(int kindCount, const int* kinds, const char* prompt) {
     return chooseOpenFile(kindCount, kinds, prompt, nullptr);
 }
 
 bool ovFileSpec::chooseSaveFile(int kindCount, const int* kinds, const char* prompt, const char* defaultName,
-                                int* chosenKind, int* filterIndex)
-{
+                                int* chosenKind, int* filterIndex) {
     if (kindCount < 1 || kinds == nullptr) return false;
     const std::string filter = kindsFilter(kindCount, kinds);
     char file[kTextSize] = {};
@@ -143,8 +136,7 @@ bool ovFileSpec::chooseSaveFile(int kindCount, const int* kinds, const char* pro
     return true;
 }
 
-bool ovFileSpec::chooseFolder(const char* title, bool startAtCurrent)
-{
+bool ovFileSpec::chooseFolder(const char* title, bool startAtCurrent) {
     char displayName[MAX_PATH] = {};
     BROWSEINFOA browse;
     browse.pszDisplayName = displayName;

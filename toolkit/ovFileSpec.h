@@ -66,7 +66,6 @@ public:
     void setFromPath(const char* path);
 
 private:
-
     char path_[kTextSize] = {};
     char name_[kTextSize] = {};
 };

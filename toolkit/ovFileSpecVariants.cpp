@@ -48,10 +48,11 @@ const ModelFormat kModelFormats[] = {
     {"Autocad Models (*.dxf)", "*.dxf", 4},
 };
 
-const char* templateName(int id) { return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(id)); }
+const char* templateName(int id) {
+    return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(id));
+}
 
-std::string filterOf(const ModelFormat* rows, int count)
-{
+std::string filterOf(const ModelFormat* rows, int count) {
     std::string filter;
     for (int i = 0; i < count; ++i) {
         filter += rows[i].text;
@@ -62,8 +63,7 @@ std::string filterOf(const ModelFormat* rows, int count)
     return filter + '\0';
 }
 
-OPENFILENAMEA dialogRecord(const std::string& filter, char* file, int templateId, LPOFNHOOKPROC hook, void* options)
-{
+OPENFILENAMEA dialogRecord(const std::string& filter, char* file, int templateId, LPOFNHOOKPROC hook, void* options) {
     ovRegisterToolkitResources();
     OPENFILENAMEA choice;
     choice.hwndOwner = GetActiveWindow();
@@ -81,26 +81,27 @@ OPENFILENAMEA dialogRecord(const std::string& filter, char* file, int templateId
 constexpr const char* kOptionsProperty = "ovDialogOptions";
 
 template <typename Options>
-Options* optionsOf(HWND dialog, UINT message, LPARAM lParam)
-{
+Options* optionsOf(HWND dialog, UINT message, LPARAM lParam) {
     if (message == WM_INITDIALOG && lParam != 0)
         SetPropA(dialog, kOptionsProperty,
                  reinterpret_cast<void*>(reinterpret_cast<const OPENFILENAMEA*>(lParam)->lCustData));
     return static_cast<Options*>(GetPropA(dialog, kOptionsProperty));
 }
 
-bool checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-void check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+bool checked(HWND dialog, int id) {
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+void check(HWND dialog, int id, bool on) {
+    CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
+}
 
-void showScale(HWND dialog, double scale)
-{
+void showScale(HWND dialog, double scale) {
     char text[64];
     std::snprintf(text, sizeof text, "%.3f", scale * 100.0);
     SetDlgItemTextA(dialog, kScaleField, text);
 }
 
-void readScale(HWND dialog, double& scale)
-{
+void readScale(HWND dialog, double& scale) {
     char text[33] = {};
     GetDlgItemTextA(dialog, kScaleField, text, sizeof text);
     char* end = nullptr;
@@ -115,8 +116,7 @@ struct LocateOptions {
     bool skipAll;
 };
 
-UINT_PTR locateHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+UINT_PTR locateHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* options = optionsOf<LocateOptions>(dialog, message, lParam);
     if (options == nullptr) return 0;
     if (message == WM_INITDIALOG) {
@@ -138,8 +138,7 @@ struct IllustratorOptions {
     std::unique_ptr<ovPicture> thumbnail;
 };
 
-LRESULT previewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT previewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
     auto* options = reinterpret_cast<IllustratorOptions*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     PAINTSTRUCT ps;
@@ -160,8 +159,7 @@ LRESULT previewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void registerPreviewClass()
-{
+void registerPreviewClass() {
     static bool done = false;
     if (done) return;
     done = true;
@@ -172,8 +170,7 @@ void registerPreviewClass()
     RegisterClassA(&wc);
 }
 
-void showThumbnailOfSelection(HWND dialog, IllustratorOptions& options)
-{
+void showThumbnailOfSelection(HWND dialog, IllustratorOptions& options) {
     options.thumbnail.reset();
     char path[ovFileSpec::kTextSize] = {};
     SendMessageA(dialog, CDM_GETFILEPATH, sizeof path, reinterpret_cast<LPARAM>(path));
@@ -181,8 +178,7 @@ void showThumbnailOfSelection(HWND dialog, IllustratorOptions& options)
     if (options.preview != nullptr) InvalidateRect(options.preview, nullptr, FALSE);
 }
 
-UINT_PTR illustratorHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+UINT_PTR illustratorHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* options = optionsOf<IllustratorOptions>(dialog, message, lParam);
     if (options == nullptr) return 0;
     if (message == WM_INITDIALOG) {
@@ -241,8 +237,7 @@ struct ImportOptions {
     double scale;
 };
 
-UINT_PTR importHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+UINT_PTR importHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* options = optionsOf<ImportOptions>(dialog, message, lParam);
     if (options == nullptr) return 0;
     if (message == WM_INITDIALOG) {
@@ -265,14 +260,12 @@ struct ExportOptions {
 };
 
 // The quality, bake and scale mean nothing for the program's own object files (the first row).
-void enableModelChoices(HWND dialog, const OPENFILENAMEA* choice)
-{
+void enableModelChoices(HWND dialog, const OPENFILENAMEA* choice) {
     const BOOL enable = choice == nullptr || choice->nFilterIndex != 1;
     for (int id : {kQualityFirst, kQualityFirst + 1, kBake, kScaleField}) EnableWindow(GetDlgItem(dialog, id), enable);
 }
 
-UINT_PTR exportHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+UINT_PTR exportHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* options = optionsOf<ExportOptions>(dialog, message, lParam);
     if (options == nullptr) return 0;
     if (message == WM_INITDIALOG) {
@@ -307,17 +300,15 @@ UINT_PTR exportHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-int rowOfCode(int code, int firstRow)
-{
+int rowOfCode(int code, int firstRow) {
     for (int row = firstRow; row < static_cast<int>(std::size(kModelFormats)); ++row)
         if (kModelFormats[row].code == code) return row - firstRow;
     return 0;
 }
 
-}  // namespace
+} // namespace
 
-bool ovFileSpec::chooseFileToLocate(int kindCount, const int* kinds, const char* title, bool* skipAll)
-{
+bool ovFileSpec::chooseFileToLocate(int kindCount, const int* kinds, const char* title, bool* skipAll) {
     if (kindCount < 1 || kinds == nullptr) return true;
     const std::string filter = ovFileSpec::kindsFilter(kindCount, kinds);
     char file[kTextSize] = {};
@@ -333,8 +324,7 @@ bool ovFileSpec::chooseFileToLocate(int kindCount, const int* kinds, const char*
 
 bool ovFileSpec::chooseIllustratorFile(bool optionsDisabled, bool showLayerCycle, bool* openAsLayers,
                                        bool* openAsLayerCycle, bool* useIllustratorColors, bool* dismantleGroups,
-                                       bool* moveToCentre, ovWindow* owner)
-{
+                                       bool* moveToCentre, ovWindow* owner) {
     static const char filter[] = "Adobe Illustrator Files\0*.ai\0All files\0*.*\0";
     char file[kTextSize] = {};
     IllustratorOptions options{};
@@ -363,8 +353,7 @@ bool ovFileSpec::chooseIllustratorFile(bool optionsDisabled, bool showLayerCycle
     return true;
 }
 
-bool ovFileSpec::chooseModelToImport(int rememberedCode, double* scale, bool* moveToCentre)
-{
+bool ovFileSpec::chooseModelToImport(int rememberedCode, double* scale, bool* moveToCentre) {
     const std::string filter = filterOf(kModelFormats, static_cast<int>(std::size(kModelFormats)));
     char file[kTextSize] = {};
     ImportOptions options{moveToCentre != nullptr && *moveToCentre, scale != nullptr ? *scale : 1.0};
@@ -378,8 +367,7 @@ bool ovFileSpec::chooseModelToImport(int rememberedCode, double* scale, bool* mo
 }
 
 bool ovFileSpec::chooseModelToExport(const char* prompt, int* rememberedCode, int* scope, int* quality, bool* bake,
-                                     double* scale, bool bestAndDraftWording)
-{
+                                     double* scale, bool bestAndDraftWording) {
     const ModelFormat* rows = kModelFormats + 1;
     const int rowCount = static_cast<int>(std::size(kModelFormats)) - 1;
     const std::string filter = filterOf(rows, rowCount);
@@ -388,8 +376,8 @@ bool ovFileSpec::chooseModelToExport(const char* prompt, int* rememberedCode, in
                           bake != nullptr && *bake, scale != nullptr ? *scale : 1.0};
     if (options.scope < 0 || options.scope > 2) options.scope = 0;
     if (options.quality < 0 || options.quality > 1) options.quality = 0;
-    OPENFILENAMEA choice = dialogRecord(filter, file, bestAndDraftWording ? kExportBestDraft : kExportFinalPreview,
-                                        exportHook, &options);
+    OPENFILENAMEA choice =
+        dialogRecord(filter, file, bestAndDraftWording ? kExportBestDraft : kExportFinalPreview, exportHook, &options);
     choice.nFilterIndex = static_cast<DWORD>(rowOfCode(rememberedCode != nullptr ? *rememberedCode : 0, 1) + 1);
     choice.Flags |= OFN_OVERWRITEPROMPT;
     if (!GetSaveFileNameA(&choice)) return clear();

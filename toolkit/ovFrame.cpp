@@ -12,30 +12,28 @@ namespace {
 // The workspace's root rectangle lies this far inside the frame holder.
 constexpr int kWorkspaceInset = 4;
 
-}  // namespace
+} // namespace
 
-ovFrame::ovFrame(const ovRect& rect, ovWindow* host) : ovControl(rect, host, "", 0)
-{
+ovFrame::ovFrame(const ovRect& rect, ovWindow* host) : ovControl(rect, host, "", 0) {
     create();
     setRect(rect);
 }
 
-ovFrame::~ovFrame()
-{
+ovFrame::~ovFrame() {
     for (int i = 0; i < panels_.count(); ++i)
         if (panels_[i]->parent() == this) handBack(panels_[i]);
 }
 
-void ovFrame::handBack(ovPanel* panel)
-{
+void ovFrame::handBack(ovPanel* panel) {
     panel->hide();
     panel->setParent(parent());
 }
 
-int ovFrame::tabWidth(int index) const { return kTabChrome + panels_[index]->titleWidth(); }
+int ovFrame::tabWidth(int index) const {
+    return kTabChrome + panels_[index]->titleWidth();
+}
 
-void ovFrame::computeTabMetrics()
-{
+void ovFrame::computeTabMetrics() {
     tabRowWidth_ = 0;
     for (int i = 0; i < panels_.count(); ++i) tabRowWidth_ += tabWidth(i) + (i > 0 ? kTabGap : 0);
     ovRect bounds;
@@ -52,8 +50,7 @@ void ovFrame::computeTabMetrics()
     }
 }
 
-int ovFrame::tabRowScroll() const
-{
+int ovFrame::tabRowScroll() const {
     ovRect bounds;
     getBounds(bounds);
     const int track = bounds.width() - 2 * kBorder;
@@ -61,8 +58,7 @@ int ovFrame::tabRowScroll() const
     return static_cast<int>(static_cast<double>(thumbPosition_) / (track - thumbWidth_) * (tabRowWidth_ - track));
 }
 
-void ovFrame::scrollTabIntoView(int index)
-{
+void ovFrame::scrollTabIntoView(int index) {
     ovRect bounds;
     getBounds(bounds);
     const int track = bounds.width() - 2 * kBorder;
@@ -76,36 +72,35 @@ void ovFrame::scrollTabIntoView(int index)
     for (int i = 0; i < index && i < panels_.count(); ++i) left += tabWidth(i) + kTabGap;
     if (index < 0 || index >= panels_.count()) return;
     const int right = left + tabWidth(index);
-    if (left <= kBorder) scroll -= kBorder - left;
-    else if (right > track) scroll += right - track - 1;
-    else return;
+    if (left <= kBorder)
+        scroll -= kBorder - left;
+    else if (right > track)
+        scroll += right - track - 1;
+    else
+        return;
     scroll = std::clamp(scroll, 0, tabRowWidth_ - track);
     const int room = track - thumbWidth_;
     thumbPosition_ = std::clamp(static_cast<int>(double(room) * scroll / (tabRowWidth_ - track) + 0.5), 0, room);
 }
 
-bool ovFrame::tabsOverflow() const
-{
+bool ovFrame::tabsOverflow() const {
     ovRect bounds;
     getBounds(bounds);
     return tabRowWidth_ > bounds.width() - 2 * kBorder;
 }
 
-int ovFrame::tabRowTop() const
-{
+int ovFrame::tabRowTop() const {
     return tabsOverflow() ? kBorder + kScrollBandHeight + 2 * kTabRowInset : kBorder + kTabRowInset;
 }
 
-ovRect ovFrame::panelArea() const
-{
+ovRect ovFrame::panelArea() const {
     ovRect bounds;
     getBounds(bounds);
     const int top = kBorder + kTabRowHeight + (tabsOverflow() ? kScrollBandHeight + 2 * kTabRowInset : kTabRowInset);
     return ovRect(kBorder, top, bounds.width() - kBorder, bounds.height() - kBorder);
 }
 
-void ovFrame::setRect(const ovRect& rect)
-{
+void ovFrame::setRect(const ovRect& rect) {
     setBounds(rect);
     computeTabMetrics();
     const ovRect area = panelArea();
@@ -119,23 +114,22 @@ void ovFrame::setRect(const ovRect& rect)
         if (root.width() <= 0 || root.height() <= 0) root.set(0, 0, 1, 1);
     }
     double f[4] = {double(rect.left() - root.left()) / root.width(), double(rect.top() - root.top()) / root.height(),
-                   double(rect.right() - root.left()) / root.width(), double(rect.bottom() - root.top()) / root.height()};
+                   double(rect.right() - root.left()) / root.width(),
+                   double(rect.bottom() - root.top()) / root.height()};
     if (f[0] < 0 || f[1] < 0 || f[2] < 0 || f[3] < 0) f[0] = f[1] = f[2] = f[3] = 0;
     for (int i = 0; i < panels_.count(); ++i) panels_[i]->setFrameFractions(f[0], f[1], f[2], f[3]);
     laidOut_ = true;
     invalidateNow();
 }
 
-bool ovFrame::onSize(ovEvent&)
-{
+bool ovFrame::onSize(ovEvent&) {
     ovRect bounds;
     getBounds(bounds);
     setRect(bounds);
     return true;
 }
 
-void ovFrame::showOnlySelected()
-{
+void ovFrame::showOnlySelected() {
     for (int i = 0; i < panels_.count(); ++i) {
         if (i == selected_) {
             panels_[i]->show();
@@ -146,8 +140,7 @@ void ovFrame::showOnlySelected()
     }
 }
 
-void ovFrame::addPanel(ovPanel* panel, bool select)
-{
+void ovFrame::addPanel(ovPanel* panel, bool select) {
     if (panel == nullptr) return;
     panel->setParent(this);
     panels_.append(panel);
@@ -159,8 +152,7 @@ void ovFrame::addPanel(ovPanel* panel, bool select)
     showOnlySelected();
 }
 
-ovPanel* ovFrame::removePanelAt(int index)
-{
+ovPanel* ovFrame::removePanelAt(int index) {
     if (index < 0 || index >= panels_.count()) return nullptr;
     ovPanel* panel = panels_[index];
     panels_.removeAt(index, 1);
@@ -174,10 +166,11 @@ ovPanel* ovFrame::removePanelAt(int index)
     return panel;
 }
 
-void ovFrame::removePanel(ovPanel* panel) { removePanelAt(panels_.indexOf(panel)); }
+void ovFrame::removePanel(ovPanel* panel) {
+    removePanelAt(panels_.indexOf(panel));
+}
 
-void ovFrame::selectTab(int index, bool refresh)
-{
+void ovFrame::selectTab(int index, bool refresh) {
     if (index < 0 || index >= panels_.count()) return;
     selected_ = index;
     ovPanel* panel = panels_[index];
@@ -192,19 +185,16 @@ void ovFrame::selectTab(int index, bool refresh)
     if (refresh) redraw();
 }
 
-void ovFrame::selectPanel(ovPanel* panel)
-{
+void ovFrame::selectPanel(ovPanel* panel) {
     const int index = panels_.indexOf(panel);
     if (index >= 0) selectTab(index, true);
 }
 
-ovPanel* ovFrame::panelAt(int index) const
-{
+ovPanel* ovFrame::panelAt(int index) const {
     return index >= 0 && index < panels_.count() ? panels_[index] : nullptr;
 }
 
-bool ovFrame::holdsPane(const ovPanel* panel, bool* isSelected) const
-{
+bool ovFrame::holdsPane(const ovPanel* panel, bool* isSelected) const {
     for (int i = 0; i < panels_.count(); ++i)
         if (panels_[i] == panel) {
             if (isSelected != nullptr) *isSelected = i == selected_;
@@ -213,8 +203,7 @@ bool ovFrame::holdsPane(const ovPanel* panel, bool* isSelected) const
     return false;
 }
 
-void ovFrame::attachTo(ovWindow* host)
-{
+void ovFrame::attachTo(ovWindow* host) {
     setParent(host);
     for (int i = 0; i < panels_.count(); ++i) panels_[i]->setParent(this);
     ovRect bounds;
@@ -224,8 +213,7 @@ void ovFrame::attachTo(ovWindow* host)
     showOnlySelected();
 }
 
-int ovFrame::dropZone(const ovPoint& point, bool isSourceFrame) const
-{
+int ovFrame::dropZone(const ovPoint& point, bool isSourceFrame) const {
     ovRect bounds;
     getBounds(bounds);
     const int x = point.x() - bounds.left(), y = point.y() - bounds.top();
@@ -239,8 +227,7 @@ int ovFrame::dropZone(const ovPoint& point, bool isSourceFrame) const
     return withinX && withinY ? kInside : kOutside;
 }
 
-void ovFrame::trackDrop(const ovPoint& point, bool isSourceFrame)
-{
+void ovFrame::trackDrop(const ovPoint& point, bool isSourceFrame) {
     int highlight = kNoHighlight;
     switch (dropZone(point, isSourceFrame)) {
     case kInside: highlight = kTabArea; break;
@@ -256,19 +243,18 @@ void ovFrame::trackDrop(const ovPoint& point, bool isSourceFrame)
     }
 }
 
-void ovFrame::clearDropHighlight()
-{
+void ovFrame::clearDropHighlight() {
     if (dropHighlight_ == kNoHighlight) return;
     dropHighlight_ = kNoHighlight;
     redraw();
 }
 
 bool ovFrame::rateDropRect(ovRect& target, int contentWidth, int contentHeight, ovRect& best, int& kind,
-                           double& fraction)
-{
+                           double& fraction) {
     ovRect bounds;
     getBounds(bounds);
-    const int tabBand = kTabRowHeight + kBorder + (tabsOverflow() ? kScrollBandHeight + 2 * kTabRowInset : kTabRowInset);
+    const int tabBand =
+        kTabRowHeight + kBorder + (tabsOverflow() ? kScrollBandHeight + 2 * kTabRowInset : kTabRowInset);
     if (target.width() == 0) {
         target = bounds;
         best = bounds;
@@ -302,8 +288,7 @@ bool ovFrame::rateDropRect(ovRect& target, int contentWidth, int contentHeight, 
     return true;
 }
 
-void ovFrame::redraw()
-{
+void ovFrame::redraw() {
     invalidateNow();
     if (ovPanel* panel = panelAt(selected_)) panel->invalidateNow();
 }

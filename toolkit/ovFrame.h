@@ -13,7 +13,7 @@ public:
     static constexpr int kTabRowInset = 2;
     static constexpr int kTabRowHeight = 16;
     static constexpr int kScrollBandHeight = 6;
-    static constexpr int kTabChrome = 34;  // ends, close box and margins around the title
+    static constexpr int kTabChrome = 34; // ends, close box and margins around the title
     static constexpr int kTabGap = 1;
     static constexpr int kMinimumThumb = 37;
 

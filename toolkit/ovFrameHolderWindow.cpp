@@ -10,29 +10,25 @@ namespace {
 
 constexpr int kStrip = 4;
 
-}  // namespace
+} // namespace
 
-const ovColor& ovWorkspaceGrey()
-{
+const ovColor& ovWorkspaceGrey() {
     static const int level = static_cast<int>(0.237 * 65535);
     static const ovColor grey(level, level, level);
     return grey;
 }
 
-const ovColor& ovDropHighlightColor()
-{
+const ovColor& ovDropHighlightColor() {
     static const ovColor highlight(65535, static_cast<int>(0.91 * 65535), 0);
     return highlight;
 }
 
 ovFrameHolderWindow::ovFrameHolderWindow(const ovRect& rect, ovFrameWindow* frameWindow)
-    : ovPanel(rect, frameWindow, "Frame Holder", kHolderKind), frameWindow_(frameWindow)
-{
+    : ovPanel(rect, frameWindow, "Frame Holder", kHolderKind), frameWindow_(frameWindow) {
     setBackgroundColor(ovWorkspaceGrey(), false);
 }
 
-bool ovFrameHolderWindow::onPaint(ovEvent&)
-{
+bool ovFrameHolderWindow::onPaint(ovEvent&) {
     ovPaintDevice paint(this);
     ovRect client;
     getClientRect(client);

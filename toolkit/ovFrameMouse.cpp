@@ -19,22 +19,19 @@ namespace {
 constexpr int kEndWidth = 10;
 constexpr int kCloseBox = 6;
 
-}  // namespace
+} // namespace
 
-ovFrameWindow* ovFrame::frameWindow() const
-{
+ovFrameWindow* ovFrame::frameWindow() const {
     return parent() != nullptr ? dynamic_cast<ovFrameWindow*>(parent()->parent()) : nullptr;
 }
 
-ovPoint ovFrame::toHolder(const ovPoint& point) const
-{
+ovPoint ovFrame::toHolder(const ovPoint& point) const {
     ovRect bounds;
     getBounds(bounds);
     return ovPoint(point.x() + bounds.left(), point.y() + bounds.top());
 }
 
-int ovFrame::tabAt(int x, int* tabLeft) const
-{
+int ovFrame::tabAt(int x, int* tabLeft) const {
     int left = kBorder - tabRowScroll();
     for (int i = 0; i < panels_.count(); ++i) {
         const int right = left + tabWidth(i);
@@ -47,8 +44,7 @@ int ovFrame::tabAt(int x, int* tabLeft) const
     return -1;
 }
 
-bool ovFrame::onPaint(ovEvent&)
-{
+bool ovFrame::onPaint(ovEvent&) {
     ovPaintDevice paint(this);
     ovOffscreenDevice device(this);
     ovRect client;
@@ -59,8 +55,9 @@ bool ovFrame::onPaint(ovEvent&)
     const int top = tabRowTop();
     if (tabsOverflow()) {
         // The scroll band with its thumb above the tabs.
-        device.fillRect(ovRect(kBorder, kBorder + 2, kBorder + thumbPosition_ + thumbWidth_, kBorder + 2 + kScrollBandHeight),
-                        ovBrush(30000, 30000, 30000));
+        device.fillRect(
+            ovRect(kBorder, kBorder + 2, kBorder + thumbPosition_ + thumbWidth_, kBorder + 2 + kScrollBandHeight),
+            ovBrush(30000, 30000, 30000));
         device.fillRect(ovRect(kBorder + thumbPosition_, kBorder + 2, kBorder + thumbPosition_ + thumbWidth_,
                                kBorder + 2 + kScrollBandHeight),
                         ovBrush(46000, 46000, 46000));
@@ -103,8 +100,7 @@ bool ovFrame::onPaint(ovEvent&)
     return false;
 }
 
-bool ovFrame::reorderTowards(int x)
-{
+bool ovFrame::reorderTowards(int x) {
     const int pressed = pressedTab_;
     if (pressed < 0 || pressed >= panels_.count()) return false;
     int left = kBorder - tabRowScroll();
@@ -127,8 +123,7 @@ bool ovFrame::reorderTowards(int x)
     return false;
 }
 
-bool ovFrame::onMouseDown(ovEvent& event)
-{
+bool ovFrame::onMouseDown(ovEvent& event) {
     ovSetFocus(this);
     pressPoint_ = event.position;
     tabPressed_ = reordering_ = tearingOut_ = false;
@@ -143,11 +138,16 @@ bool ovFrame::onMouseDown(ovEvent& event)
     if (window != nullptr && !window->isNearOuterEdge(toHolder(event.position))) {
         const ovPoint holderPoint = toHolder(event.position);
         bool onEdge = true;
-        if (x < kBorder) railAnchor_.set(bounds.left(), holderPoint.y());
-        else if (x > bounds.width() - kBorder) railAnchor_.set(bounds.right(), holderPoint.y());
-        else if (y < kBorder) railAnchor_.set(holderPoint.x(), bounds.top());
-        else if (y > bounds.height() - kBorder) railAnchor_.set(holderPoint.x(), bounds.bottom());
-        else onEdge = false;
+        if (x < kBorder)
+            railAnchor_.set(bounds.left(), holderPoint.y());
+        else if (x > bounds.width() - kBorder)
+            railAnchor_.set(bounds.right(), holderPoint.y());
+        else if (y < kBorder)
+            railAnchor_.set(holderPoint.x(), bounds.top());
+        else if (y > bounds.height() - kBorder)
+            railAnchor_.set(holderPoint.x(), bounds.bottom());
+        else
+            onEdge = false;
         if (onEdge) {
             // Without Ctrl the dividers through the point move; with Ctrl the whole rail.
             railWithCtrl_ = event.control;
@@ -166,8 +166,8 @@ bool ovFrame::onMouseDown(ovEvent& event)
             thumbDragging_ = true;
             thumbAtPress_ = thumbPosition_;
         } else {
-            thumbPosition_ = std::clamp(thumbPosition_ + (at < thumbPosition_ ? -thumbWidth_ : thumbWidth_), 0,
-                                        track - thumbWidth_);
+            thumbPosition_ =
+                std::clamp(thumbPosition_ + (at < thumbPosition_ ? -thumbWidth_ : thumbWidth_), 0, track - thumbWidth_);
             redraw();
         }
     }
@@ -186,8 +186,7 @@ bool ovFrame::onMouseDown(ovEvent& event)
     return false;
 }
 
-bool ovFrame::onMouseMove(ovEvent& event)
-{
+bool ovFrame::onMouseMove(ovEvent& event) {
     if (railDragging_) {
         ovFrameWindow* window = frameWindow();
         if (window == nullptr) return false;
@@ -199,7 +198,8 @@ bool ovFrame::onMouseMove(ovEvent& event)
             for (int i = 0; i < railNodes_.count(); ++i) window->tree()->applyRailPoint(railNodes_[i], rail);
             moved = railNodes_.count() > 0;
         } else {
-            for (int i = 0; i < railNodes_.count(); ++i) moved = window->tree()->dragDivider(railNodes_[i], rail) || moved;
+            for (int i = 0; i < railNodes_.count(); ++i)
+                moved = window->tree()->dragDivider(railNodes_[i], rail) || moved;
         }
         if (moved) {
             window->tree()->layoutMarkedFrames();
@@ -231,8 +231,7 @@ bool ovFrame::onMouseMove(ovEvent& event)
     return false;
 }
 
-bool ovFrame::onMouseUp(ovEvent& event)
-{
+bool ovFrame::onMouseUp(ovEvent& event) {
     releaseMouse();
     if (railDragging_ || thumbDragging_) {
         railDragging_ = thumbDragging_ = false;

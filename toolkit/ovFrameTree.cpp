@@ -12,29 +12,27 @@
 
 namespace {
 
-ovPanelOfKind& panelLookup()
-{
+ovPanelOfKind& panelLookup() {
     static ovPanelOfKind lookup = nullptr;
     return lookup;
 }
 
-bool frameIsEmpty(const ovFrameTreeNode* node)
-{
+bool frameIsEmpty(const ovFrameTreeNode* node) {
     return node->isLeaf() && node->frame != nullptr && node->frame->panelCount() == 0;
 }
 
-void placeLeaf(ovFrameTreeNode* node, const ovRect& rect)
-{
+void placeLeaf(ovFrameTreeNode* node, const ovRect& rect) {
     node->rect = rect;
     if (node->frame != nullptr) node->frame->setRect(rect);
 }
 
-int truncated(double v) { return static_cast<int>(v); }
+int truncated(double v) {
+    return static_cast<int>(v);
+}
 
 // Scales a subtree from the rectangle R into the part left after a split of the given kind, the
 // far side fixed (kinds 1, 3) or the near side fixed (kinds 2, 4); edges close to R's snap to them.
-void scaleAway(ovFrameTreeNode* node, double f, int kind, const ovRect& R)
-{
+void scaleAway(ovFrameTreeNode* node, double f, int kind, const ovRect& R) {
     ovRect r = node->currentRect();
     auto far = [f](int edge, int c) { return truncated(edge - f * (edge - c)); };
     auto near = [f](int edge, int c) { return truncated(edge + f * (c - edge)); };
@@ -54,14 +52,13 @@ void scaleAway(ovFrameTreeNode* node, double f, int kind, const ovRect& R)
     scaleAway(node->first, f, kind, R);
     scaleAway(node->second, f, kind, R);
     const ovRect& firstRect = node->first->currentRect();
-    node->splitAmount = std::max(0, node->splitDirection == ovFrameTreeNode::kSideBySide ? firstRect.width()
-                                                                                         : firstRect.height());
+    node->splitAmount =
+        std::max(0, node->splitDirection == ovFrameTreeNode::kSideBySide ? firstRect.width() : firstRect.height());
 }
 
 // Grows the surviving subtree of a collapse into the area of the removed child: leaf edges that
 // touch the removed area move to its far edge; inner nodes keep their dividers where they were.
-ovRect growInto(ovFrameTreeNode* node, const ovRect& removed)
-{
+ovRect growInto(ovFrameTreeNode* node, const ovRect& removed) {
     constexpr int kTouch = 6;
     if (node->isLeaf()) {
         ovRect r = node->currentRect();
@@ -81,8 +78,7 @@ ovRect growInto(ovFrameTreeNode* node, const ovRect& removed)
     return r;
 }
 
-ovFrameTreeNode* copyNode(ovFrameTreeNode* source, double sx, double sy, const ovRect& ref)
-{
+ovFrameTreeNode* copyNode(ovFrameTreeNode* source, double sx, double sy, const ovRect& ref) {
     auto* copy = new ovFrameTreeNode;
     const ovRect& r = source->currentRect();
     auto scale = [](int v, int origin, double s) { return truncated(origin + (v - origin) * s); };
@@ -91,12 +87,14 @@ ovFrameTreeNode* copyNode(ovFrameTreeNode* source, double sx, double sy, const o
                    snap(scale(r.right(), ref.left(), sx), ref.right()),
                    snap(scale(r.bottom(), ref.top(), sy), ref.bottom()));
     copy->splitDirection = source->splitDirection;
-    copy->splitAmount = truncated(source->splitAmount * (source->splitDirection == ovFrameTreeNode::kStacked ? sy : sx));
+    copy->splitAmount =
+        truncated(source->splitAmount * (source->splitDirection == ovFrameTreeNode::kStacked ? sy : sx));
     if (source->panelKinds.count() > 0) {
         copy->panelKinds.appendAll(source->panelKinds);
         copy->selectedPanel = source->selectedPanel;
     } else if (source->frame != nullptr && source->frame->panelCount() > 0) {
-        for (int i = 0; i < source->frame->panelCount(); ++i) copy->panelKinds.append(source->frame->panelAt(i)->kind());
+        for (int i = 0; i < source->frame->panelCount(); ++i)
+            copy->panelKinds.append(source->frame->panelAt(i)->kind());
         copy->selectedPanel = source->frame->selectedIndex();
     }
     if (source->first != nullptr) copy->first = copyNode(source->first, sx, sy, ref);
@@ -105,15 +103,13 @@ ovFrameTreeNode* copyNode(ovFrameTreeNode* source, double sx, double sy, const o
 }
 
 // The largest number of dividers of that direction met on any path down the subtree.
-int nestedDividers(const ovFrameTreeNode* node, int direction)
-{
+int nestedDividers(const ovFrameTreeNode* node, int direction) {
     if (node == nullptr || node->isLeaf()) return 0;
     const int below = std::max(nestedDividers(node->first, direction), nestedDividers(node->second, direction));
     return below + (node->splitDirection == direction ? 1 : 0);
 }
 
-void resizeNode(ovFrameTreeNode* node, ovRect r, const ovRect& oldRoot, const ovRect& newRoot)
-{
+void resizeNode(ovFrameTreeNode* node, ovRect r, const ovRect& oldRoot, const ovRect& newRoot) {
     constexpr int kTolerance = ovFrameTree::kWorkspaceInset;
     const ovRect current = node->currentRect();
     const double sx = current.width() > 0 ? double(r.width()) / current.width() : 1.0;
@@ -139,41 +135,42 @@ void resizeNode(ovFrameTreeNode* node, ovRect r, const ovRect& oldRoot, const ov
     resizeNode(node->second, node->secondRect(), oldRoot, newRoot);
 }
 
-}  // namespace
+} // namespace
 
-void ovFrameTree::resize(const ovRect& newRoot)
-{
+void ovFrameTree::resize(const ovRect& newRoot) {
     if (root_ == nullptr) return;
     const ovRect oldRoot = root_->currentRect();
     resizeNode(root_, newRoot, oldRoot, newRoot);
 }
 
-void ovSetPanelOfKind(ovPanelOfKind lookup) { panelLookup() = lookup; }
+void ovSetPanelOfKind(ovPanelOfKind lookup) {
+    panelLookup() = lookup;
+}
 
-ovFrameTree::ovFrameTree() { keywordTable(); }
+ovFrameTree::ovFrameTree() {
+    keywordTable();
+}
 
-ovFrameTree::~ovFrameTree()
-{
+ovFrameTree::~ovFrameTree() {
     clear();
     deleteRetiredFrames();
 }
 
-void ovFrameTree::setName(const char* name) { ovCopyTextField(name_, sizeof name_, name); }
+void ovFrameTree::setName(const char* name) {
+    ovCopyTextField(name_, sizeof name_, name);
+}
 
-void ovFrameTree::clear()
-{
+void ovFrameTree::clear() {
     delete root_;
     root_ = nullptr;
 }
 
-void ovFrameTree::setRoot(ovFrameTreeNode* node)
-{
+void ovFrameTree::setRoot(ovFrameTreeNode* node) {
     delete root_;
     root_ = node;
 }
 
-bool ovFrameTree::preOrder(const std::function<bool(ovFrameTreeNode*)>& visit)
-{
+bool ovFrameTree::preOrder(const std::function<bool(ovFrameTreeNode*)>& visit) {
     std::vector<ovFrameTreeNode*> pending;
     if (root_ != nullptr) pending.push_back(root_);
     while (!pending.empty()) {
@@ -186,8 +183,7 @@ bool ovFrameTree::preOrder(const std::function<bool(ovFrameTreeNode*)>& visit)
     return true;
 }
 
-bool ovFrameTree::postOrder(const std::function<bool(ovFrameTreeNode*)>& visit)
-{
+bool ovFrameTree::postOrder(const std::function<bool(ovFrameTreeNode*)>& visit) {
     // Pre-order with the children swapped, reversed, is post-order.
     std::vector<ovFrameTreeNode*> order, pending;
     if (root_ != nullptr) pending.push_back(root_);
@@ -203,8 +199,7 @@ bool ovFrameTree::postOrder(const std::function<bool(ovFrameTreeNode*)>& visit)
     return true;
 }
 
-ovFrameTreeNode* ovFrameTree::nodeAt(const ovPoint& point)
-{
+ovFrameTreeNode* ovFrameTree::nodeAt(const ovPoint& point) {
     ovFrameTreeNode* found = nullptr;
     postOrder([&](ovFrameTreeNode* node) {
         if (!node->currentRect().containsPoint(point)) return true;
@@ -214,8 +209,7 @@ ovFrameTreeNode* ovFrameTree::nodeAt(const ovPoint& point)
     return found;
 }
 
-ovFrameTreeNode* ovFrameTree::nodeOfFrame(const ovFrame* frame)
-{
+ovFrameTreeNode* ovFrameTree::nodeOfFrame(const ovFrame* frame) {
     ovFrameTreeNode* found = nullptr;
     preOrder([&](ovFrameTreeNode* node) {
         if (node->frame != frame) return true;
@@ -225,8 +219,7 @@ ovFrameTreeNode* ovFrameTree::nodeOfFrame(const ovFrame* frame)
     return found;
 }
 
-ovFrameTreeNode* ovFrameTree::parentOf(const ovFrameTreeNode* child)
-{
+ovFrameTreeNode* ovFrameTree::parentOf(const ovFrameTreeNode* child) {
     ovFrameTreeNode* found = nullptr;
     preOrder([&](ovFrameTreeNode* node) {
         if (node->first != child && node->second != child) return true;
@@ -236,15 +229,12 @@ ovFrameTreeNode* ovFrameTree::parentOf(const ovFrameTreeNode* child)
     return found;
 }
 
-bool ovFrameTree::findPane(const ovPanel* pane, bool* isSelected)
-{
-    return !preOrder([&](ovFrameTreeNode* node) {
-        return node->frame == nullptr || !node->frame->holdsPane(pane, isSelected);
-    });
+bool ovFrameTree::findPane(const ovPanel* pane, bool* isSelected) {
+    return !preOrder(
+        [&](ovFrameTreeNode* node) { return node->frame == nullptr || !node->frame->holdsPane(pane, isSelected); });
 }
 
-int ovFrameTree::leafCount()
-{
+int ovFrameTree::leafCount() {
     int count = 0;
     preOrder([&](ovFrameTreeNode* node) {
         count += node->isLeaf() ? 1 : 0;
@@ -253,8 +243,7 @@ int ovFrameTree::leafCount()
     return count;
 }
 
-void ovFrameTree::splitNode(int kind, ovFrameTreeNode* node, ovPanel* pane, double fraction)
-{
+void ovFrameTree::splitNode(int kind, ovFrameTreeNode* node, ovPanel* pane, double fraction) {
     if (pane == nullptr) {
         if (root_ != nullptr) {
             ovMessageBox("Bad Tree Top!", nullptr);
@@ -318,8 +307,7 @@ void ovFrameTree::splitNode(int kind, ovFrameTreeNode* node, ovPanel* pane, doub
     frame->invalidate();
 }
 
-void ovFrameTree::insertPane(ovPanel* pane, const ovRect& target, ovWindow* host)
-{
+void ovFrameTree::insertPane(ovPanel* pane, const ovRect& target, ovWindow* host) {
     if (pane == nullptr) return;
     if (root_ == nullptr || (root_->isLeaf() && root_->frame == nullptr)) {
         auto* frame = new ovFrame(target, host);
@@ -378,8 +366,7 @@ void ovFrameTree::insertPane(ovPanel* pane, const ovRect& target, ovWindow* host
     }
 }
 
-void ovFrameTree::dropPaneOnFrame(ovFrame* source, int tabIndex, const ovPoint& point)
-{
+void ovFrameTree::dropPaneOnFrame(ovFrame* source, int tabIndex, const ovPoint& point) {
     if (source == nullptr || source->panelAt(tabIndex) == nullptr) return;
     postOrder([&](ovFrameTreeNode* node) {
         if (node->frame == nullptr || !node->isLeaf()) return true;
@@ -406,8 +393,7 @@ void ovFrameTree::dropPaneOnFrame(ovFrame* source, int tabIndex, const ovPoint& 
     });
 }
 
-void ovFrameTree::collectDividers(int x, int y, DynArray<ovFrameTreeNode*>& list)
-{
+void ovFrameTree::collectDividers(int x, int y, DynArray<ovFrameTreeNode*>& list) {
     preOrder([&](ovFrameTreeNode* node) {
         if (node->isLeaf()) return true;
         const ovRect& r = node->rect;
@@ -419,8 +405,7 @@ void ovFrameTree::collectDividers(int x, int y, DynArray<ovFrameTreeNode*>& list
     });
 }
 
-bool ovFrameTree::dragDivider(ovFrameTreeNode* divided, const ovPoint& point)
-{
+bool ovFrameTree::dragDivider(ovFrameTreeNode* divided, const ovPoint& point) {
     if (divided == nullptr || divided->isLeaf()) return false;
     const bool side = divided->splitDirection == ovFrameTreeNode::kSideBySide;
     const int minimum = side ? kMinimumWidth : kMinimumHeight;
@@ -474,8 +459,7 @@ bool ovFrameTree::dragDivider(ovFrameTreeNode* divided, const ovPoint& point)
     return true;
 }
 
-void ovFrameTree::hitRail(int x, int y, DynArray<ovFrameTreeNode*>& list)
-{
+void ovFrameTree::hitRail(int x, int y, DynArray<ovFrameTreeNode*>& list) {
     int vTop = y, vBottom = y, hLeft = x, hRight = x;
     preOrder([&](ovFrameTreeNode* node) {
         if (node->isLeaf()) return true;
@@ -515,8 +499,7 @@ void ovFrameTree::hitRail(int x, int y, DynArray<ovFrameTreeNode*>& list)
     });
 }
 
-void ovFrameTree::clampRailPoint(const ovFrameTreeNode* node, ovPoint& point)
-{
+void ovFrameTree::clampRailPoint(const ovFrameTreeNode* node, ovPoint& point) {
     const ovRect& r = node->rect;
     const uint32_t f = node->dragFlags;
     const bool side = node->splitDirection == ovFrameTreeNode::kSideBySide;
@@ -539,14 +522,16 @@ void ovFrameTree::clampRailPoint(const ovFrameTreeNode* node, ovPoint& point)
         if (side) x = std::max(x, r.left() + node->splitAmount + kMinimumWidth);
     }
     if ((f & ovFrameTreeNode::kDividerIsRail) && (node->first->isLeaf() || node->second->isLeaf())) {
-        if (side) x = std::clamp(x, r.left() + kMinimumWidth, std::max(r.left() + kMinimumWidth, r.right() - kMinimumWidth));
-        if (stacked) y = std::clamp(y, r.top() + kMinimumHeight, std::max(r.top() + kMinimumHeight, r.bottom() - kMinimumHeight));
+        if (side)
+            x = std::clamp(x, r.left() + kMinimumWidth, std::max(r.left() + kMinimumWidth, r.right() - kMinimumWidth));
+        if (stacked)
+            y = std::clamp(y, r.top() + kMinimumHeight,
+                           std::max(r.top() + kMinimumHeight, r.bottom() - kMinimumHeight));
     }
     point.set(x, y);
 }
 
-void ovFrameTree::applyRailPoint(ovFrameTreeNode* node, const ovPoint& point)
-{
+void ovFrameTree::applyRailPoint(ovFrameTreeNode* node, const ovPoint& point) {
     const uint32_t f = node->dragFlags;
     if (f == 0) return;
     ovRect& r = node->rect;
@@ -572,8 +557,7 @@ void ovFrameTree::applyRailPoint(ovFrameTreeNode* node, const ovPoint& point)
     walk.root_ = nullptr;
 }
 
-void ovFrameTree::removePane(ovPanel* pane)
-{
+void ovFrameTree::removePane(ovPanel* pane) {
     preOrder([&](ovFrameTreeNode* node) {
         if (node->frame == nullptr || !node->frame->holdsPane(pane, nullptr)) return true;
         node->frame->removePanel(pane);
@@ -582,19 +566,19 @@ void ovFrameTree::removePane(ovPanel* pane)
     removeEmptyFrames();
 }
 
-void ovFrameTree::retire(ovFrame* frame)
-{
+void ovFrameTree::retire(ovFrame* frame) {
     if (frame == nullptr) return;
     frame->hide();
     retired_.append(frame);
 }
 
-bool ovFrameTree::removeEmptyFrames()
-{
+bool ovFrameTree::removeEmptyFrames() {
     bool removed = false;
     postOrder([&](ovFrameTreeNode* node) {
         if (node->isLeaf()) return true;
-        ovFrameTreeNode* gone = frameIsEmpty(node->first) ? node->first : frameIsEmpty(node->second) ? node->second : nullptr;
+        ovFrameTreeNode* gone = frameIsEmpty(node->first)    ? node->first
+                                : frameIsEmpty(node->second) ? node->second
+                                                             : nullptr;
         if (gone == nullptr) return true;
         ovFrameTreeNode* survivor = gone == node->first ? node->second : node->first;
         growInto(survivor, gone->currentRect());
@@ -612,16 +596,14 @@ bool ovFrameTree::removeEmptyFrames()
     return removed;
 }
 
-void ovFrameTree::selectPane(ovPanel* pane)
-{
+void ovFrameTree::selectPane(ovPanel* pane) {
     preOrder([&](ovFrameTreeNode* node) {
         if (node->frame != nullptr && node->frame->holdsPane(pane, nullptr)) node->frame->selectPanel(pane);
         return true;
     });
 }
 
-void ovFrameTree::buildDefault(int panelCount, const ovRect& rect, ovWindow*)
-{
+void ovFrameTree::buildDefault(int panelCount, const ovRect& rect, ovWindow*) {
     if (root_ != nullptr) return;
     root_ = new ovFrameTreeNode;
     root_->rect = rect;
@@ -629,8 +611,7 @@ void ovFrameTree::buildDefault(int panelCount, const ovRect& rect, ovWindow*)
     for (int kind = 0; kind < panelCount; ++kind) root_->panelKinds.append(kind);
 }
 
-void ovFrameTree::createFrames(ovWindow* host)
-{
+void ovFrameTree::createFrames(ovWindow* host) {
     preOrder([&](ovFrameTreeNode* node) {
         if (node->isLeaf() && node->frame == nullptr && node->panelKinds.count() > 0) {
             node->frame = new ovFrame(node->rect, host);
@@ -649,8 +630,7 @@ void ovFrameTree::createFrames(ovWindow* host)
     });
 }
 
-void ovFrameTree::layoutFrames()
-{
+void ovFrameTree::layoutFrames() {
     preOrder([](ovFrameTreeNode* node) {
         if (node->isLeaf()) {
             if (node->frame != nullptr) node->frame->setRect(node->rect);
@@ -662,8 +642,7 @@ void ovFrameTree::layoutFrames()
     });
 }
 
-void ovFrameTree::layoutMarkedFrames()
-{
+void ovFrameTree::layoutMarkedFrames() {
     // Inner nodes always pass their rectangles on; only marked frames are moved.
     preOrder([](ovFrameTreeNode* node) {
         if (node->isLeaf()) {
@@ -676,8 +655,7 @@ void ovFrameTree::layoutMarkedFrames()
     });
 }
 
-void ovFrameTree::refreshFrames(bool clearHighlights)
-{
+void ovFrameTree::refreshFrames(bool clearHighlights) {
     preOrder([&](ovFrameTreeNode* node) {
         if (node->frame == nullptr) return true;
         if (clearHighlights) node->frame->clearDropHighlight();
@@ -686,8 +664,7 @@ void ovFrameTree::refreshFrames(bool clearHighlights)
     });
 }
 
-void ovFrameTree::refreshDirtyFrames(bool clearHighlights)
-{
+void ovFrameTree::refreshDirtyFrames(bool clearHighlights) {
     preOrder([&](ovFrameTreeNode* node) {
         if (node->frame == nullptr || !node->frame->laidOut()) return true;
         if (clearHighlights) node->frame->clearDropHighlight();
@@ -696,26 +673,24 @@ void ovFrameTree::refreshDirtyFrames(bool clearHighlights)
     });
 }
 
-void ovFrameTree::deleteRetiredFrames()
-{
+void ovFrameTree::deleteRetiredFrames() {
     for (int i = retired_.count() - 1; i >= 0; --i) delete retired_[i];
     retired_.clear();
 }
 
-ovFrameTree* ovFrameTree::copyScaled(const ovFrameTree& source, double sx, double sy, const ovRect& reference)
-{
+ovFrameTree* ovFrameTree::copyScaled(const ovFrameTree& source, double sx, double sy, const ovRect& reference) {
     auto* copy = new ovFrameTree;
     if (source.root_ != nullptr) copy->root_ = copyNode(source.root_, sx, sy, reference);
     return copy;
 }
 
-ovFrameTree* ovFrameTree::fromLeaf(ovFrameTreeNode& leaf, const ovRect& rect)
-{
+ovFrameTree* ovFrameTree::fromLeaf(ovFrameTreeNode& leaf, const ovRect& rect) {
     auto* tree = new ovFrameTree;
     tree->root_ = new ovFrameTreeNode;
     tree->root_->rect = rect;
     if (leaf.frame != nullptr) {
-        for (int i = 0; i < leaf.frame->panelCount(); ++i) tree->root_->panelKinds.append(leaf.frame->panelAt(i)->kind());
+        for (int i = 0; i < leaf.frame->panelCount(); ++i)
+            tree->root_->panelKinds.append(leaf.frame->panelAt(i)->kind());
         tree->root_->selectedPanel = leaf.frame->selectedIndex();
     } else {
         tree->root_->panelKinds.appendAll(leaf.panelKinds);

@@ -19,35 +19,35 @@ const char* const kViewTypes[] = {"Undefined", "One", "Two Vertical", "Two Horiz
 // Coordinates read from files are kept within this range, so that sizes cannot overflow.
 constexpr int kCoordinateLimit = 1000000;
 
-ovFrameTree* tree(CommandEnabler* object) { return static_cast<ovFrameTree*>(object); }
+ovFrameTree* tree(CommandEnabler* object) {
+    return static_cast<ovFrameTree*>(object);
+}
 
-int readText(CommandIO* io, char* buffer, int size) { return io->readToken(buffer, size) != 0 ? -1 : 0; }
+int readText(CommandIO* io, char* buffer, int size) {
+    return io->readToken(buffer, size) != 0 ? -1 : 0;
+}
 
-int readName(CommandIO* io, CommandEnabler* object)
-{
+int readName(CommandIO* io, CommandEnabler* object) {
     char name[ovFrameTree::kNameSize];
     if (readText(io, name, sizeof name) != 0) return -1;
     tree(object)->setName(name);
     return 0;
 }
 
-uint32_t indexOf(const char* text, const char* const* names, int count, uint32_t otherwise)
-{
+uint32_t indexOf(const char* text, const char* const* names, int count, uint32_t otherwise) {
     for (int i = 0; i < count; ++i)
         if (std::strcmp(text, names[i]) == 0) return static_cast<uint32_t>(i);
     return otherwise;
 }
 
-int readTreeType(CommandIO* io, CommandEnabler* object)
-{
+int readTreeType(CommandIO* io, CommandEnabler* object) {
     char text[64];
     if (readText(io, text, sizeof text) != 0) return -1;
     tree(object)->setTreeType(indexOf(text, kTreeTypes, 4, ovFrameTree::kCurrent));
     return 0;
 }
 
-int readViewType(CommandIO* io, CommandEnabler* object)
-{
+int readViewType(CommandIO* io, CommandEnabler* object) {
     char text[64];
     if (readText(io, text, sizeof text) != 0) return -1;
     const uint32_t type = indexOf(text, kViewTypes, 5, 0);
@@ -55,12 +55,15 @@ int readViewType(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-int readHorizontalSplit(CommandIO* io, CommandEnabler* object) { return io->readDouble(&tree(object)->horizontalSplit3D); }
-int readVerticalSplit(CommandIO* io, CommandEnabler* object) { return io->readDouble(&tree(object)->verticalSplit3D); }
+int readHorizontalSplit(CommandIO* io, CommandEnabler* object) {
+    return io->readDouble(&tree(object)->horizontalSplit3D);
+}
+int readVerticalSplit(CommandIO* io, CommandEnabler* object) {
+    return io->readDouble(&tree(object)->verticalSplit3D);
+}
 
 template <int Camera>
-int readCamera(CommandIO* io, CommandEnabler* object)
-{
+int readCamera(CommandIO* io, CommandEnabler* object) {
     char text[64];
     if (readText(io, text, sizeof text) != 0) return -1;
     tree(object)->cameras3D[Camera].assignCString(text);
@@ -69,12 +72,11 @@ int readCamera(CommandIO* io, CommandEnabler* object)
 
 void fillKeywords(NameTable& table);
 
-}  // namespace
+} // namespace
 
 // The tree's "begin": the root node, pushed to receive its body.
 struct FrameTreeReading {
-    static int readRoot(CommandIO* io, CommandEnabler* object)
-    {
+    static int readRoot(CommandIO* io, CommandEnabler* object) {
         char className[64];
         if (io->readToken(className, sizeof className) != 0) return -1;
         auto* root = new ovFrameTreeNode;
@@ -86,8 +88,7 @@ struct FrameTreeReading {
 
 namespace {
 
-void fillKeywords(NameTable& table)
-{
+void fillKeywords(NameTable& table) {
     CommandEnabler::registerKeywordIn(table, "Name", readName);
     CommandEnabler::registerKeywordIn(table, "TreeType", readTreeType);
     CommandEnabler::registerKeywordIn(table, "ThreeDPanelViewType", readViewType);
@@ -102,26 +103,25 @@ void fillKeywords(NameTable& table)
 }
 
 // A text between double quotes, escaped so that it reads back as written.
-void writeQuoted(CommandIO* io, const char* keyword, const char* text)
-{
+void writeQuoted(CommandIO* io, const char* keyword, const char* text) {
     char escaped[ovFrameTree::kNameSize];
     std::snprintf(escaped, sizeof escaped, "%s", text);
     CommandEnabler::escapeQuotes(escaped, sizeof escaped);
     io->writeFormattedLine("%s \"%s\"\n", keyword, escaped);
 }
 
-int clampCoordinate(int v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
+int clampCoordinate(int v) {
+    return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
+}
 
-}  // namespace
+} // namespace
 
-NameTable* ovFrameTree::keywordTable()
-{
+NameTable* ovFrameTree::keywordTable() {
     static KeywordTable keywords(fillKeywords, 61);
     return keywords.table();
 }
 
-int ovFrameTree::writeBody(CommandIO* io)
-{
+int ovFrameTree::writeBody(CommandIO* io) {
     writeQuoted(io, "Name", name_);
     io->writeFormattedLine("TreeType \"%s\"\n", kTreeTypes[treeType_ <= kButton ? treeType_ : kCurrent]);
     io->writeFormattedLine("ThreeDPanelViewType \"%s\"\n", kViewTypes[viewType3D <= 4 ? viewType3D : 0]);
@@ -137,8 +137,7 @@ int ovFrameTree::writeBody(CommandIO* io)
     return root_ != nullptr ? root_->writeBlock(io) : 0;
 }
 
-ovFrameTree* ovFrameTree::readBlock(CommandIO* io, char* message, int messageSize, bool emptyAllowed)
-{
+ovFrameTree* ovFrameTree::readBlock(CommandIO* io, char* message, int messageSize, bool emptyAllowed) {
     auto fail = [&](const char* text) -> ovFrameTree* {
         if (message != nullptr && messageSize > 0) std::snprintf(message, messageSize, "%s", text);
         return nullptr;
@@ -163,8 +162,7 @@ ovFrameTree* ovFrameTree::readBlock(CommandIO* io, char* message, int messageSiz
     return tree;
 }
 
-bool ovFrameTree::checkAndRepair(const char** problem)
-{
+bool ovFrameTree::checkAndRepair(const char** problem) {
     auto refuse = [&](const char* text) {
         if (problem != nullptr) *problem = text;
         return false;
@@ -246,7 +244,8 @@ bool ovFrameTree::checkAndRepair(const char** problem)
     if (r.bottom() < r.top()) r.setBottom(r.top());
     preOrder([](ovFrameTreeNode* node) {
         if (node->isLeaf()) return true;
-        const int extent = node->splitDirection == ovFrameTreeNode::kSideBySide ? node->rect.width() : node->rect.height();
+        const int extent =
+            node->splitDirection == ovFrameTreeNode::kSideBySide ? node->rect.width() : node->rect.height();
         node->splitAmount = std::clamp(node->splitAmount, 0, extent);
         node->first->rect = node->firstRect();
         node->second->rect = node->secondRect();

@@ -9,20 +9,22 @@
 
 namespace {
 
-ovFrameTreeNode* node(CommandEnabler* object) { return static_cast<ovFrameTreeNode*>(object); }
+ovFrameTreeNode* node(CommandEnabler* object) {
+    return static_cast<ovFrameTreeNode*>(object);
+}
 
-int readSplitDirection(CommandIO* io, CommandEnabler* object) { return io->readSwitch(&node(object)->splitDirection); }
+int readSplitDirection(CommandIO* io, CommandEnabler* object) {
+    return io->readSwitch(&node(object)->splitDirection);
+}
 
-int readSplitAmount(CommandIO* io, CommandEnabler* object)
-{
+int readSplitAmount(CommandIO* io, CommandEnabler* object) {
     int value = 0;
     if (io->readSwitch(&value) != 0) return -1;
     node(object)->splitAmount = value < 0 ? 0 : value;
     return 0;
 }
 
-int readFrameRect(CommandIO* io, CommandEnabler* object)
-{
+int readFrameRect(CommandIO* io, CommandEnabler* object) {
     int v[4];
     for (int& value : v)
         if (io->readSwitch(&value) != 0) return -1;
@@ -30,19 +32,19 @@ int readFrameRect(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-int readPanel(CommandIO* io, CommandEnabler* object)
-{
+int readPanel(CommandIO* io, CommandEnabler* object) {
     int kind = 0;
     if (io->readSwitch(&kind) != 0) return -1;
     node(object)->panelKinds.append(kind);
     return 0;
 }
 
-int readSelectedPanel(CommandIO* io, CommandEnabler* object) { return io->readSwitch(&node(object)->selectedPanel); }
+int readSelectedPanel(CommandIO* io, CommandEnabler* object) {
+    return io->readSwitch(&node(object)->selectedPanel);
+}
 
 // A nested node: the first child, else the second (a further one replaces the second).
-int readChild(CommandIO* io, CommandEnabler* object)
-{
+int readChild(CommandIO* io, CommandEnabler* object) {
     char className[64];
     if (io->readToken(className, sizeof className) != 0) return -1;
     ovFrameTreeNode* parent = node(object);
@@ -57,8 +59,7 @@ int readChild(CommandIO* io, CommandEnabler* object)
     return 0;
 }
 
-void fillKeywords(NameTable& table)
-{
+void fillKeywords(NameTable& table) {
     CommandEnabler::registerKeywordIn(table, "SplitDirection", readSplitDirection);
     CommandEnabler::registerKeywordIn(table, "SplitAmount", readSplitAmount);
     CommandEnabler::registerKeywordIn(table, "FrameRect", readFrameRect);
@@ -68,20 +69,16 @@ void fillKeywords(NameTable& table)
     CommandEnabler::registerKeywordIn(table, "end", CommandEnabler::handleEnd);
 }
 
-}  // namespace
+} // namespace
 
 ovFrameTreeNode::ovFrameTreeNode(int direction, const ovRect& r, int split, ovFrameTreeNode* a, ovFrameTreeNode* b)
-    : splitDirection(direction), rect(r), splitAmount(split), first(a), second(b)
-{
-}
+    : splitDirection(direction), rect(r), splitAmount(split), first(a), second(b) {}
 
-ovFrameTreeNode::ovFrameTreeNode(ovFrame* f) : frame(f)
-{
+ovFrameTreeNode::ovFrameTreeNode(ovFrame* f) : frame(f) {
     if (f != nullptr) f->getBounds(rect);
 }
 
-ovFrameTreeNode::~ovFrameTreeNode()
-{
+ovFrameTreeNode::~ovFrameTreeNode() {
     // Deep trees read from files are taken apart without recursion.
     std::vector<ovFrameTreeNode*> pending;
     if (first != nullptr) pending.push_back(first);
@@ -98,14 +95,12 @@ ovFrameTreeNode::~ovFrameTreeNode()
     delete frame;
 }
 
-const ovRect& ovFrameTreeNode::currentRect()
-{
+const ovRect& ovFrameTreeNode::currentRect() {
     if (frame != nullptr && isLeaf()) frame->getBounds(rect);
     return rect;
 }
 
-void ovFrameTreeNode::takeOver(ovFrameTreeNode& other)
-{
+void ovFrameTreeNode::takeOver(ovFrameTreeNode& other) {
     frame = other.frame;
     splitDirection = other.splitDirection;
     rect = other.rect;
@@ -120,30 +115,26 @@ void ovFrameTreeNode::takeOver(ovFrameTreeNode& other)
     other.panelKinds.clear();
 }
 
-ovRect ovFrameTreeNode::firstRect() const
-{
+ovRect ovFrameTreeNode::firstRect() const {
     ovRect r = rect;
     if (splitDirection == kSideBySide) r.setRight(rect.left() + splitAmount);
     if (splitDirection == kStacked) r.setBottom(rect.top() + splitAmount);
     return r;
 }
 
-ovRect ovFrameTreeNode::secondRect() const
-{
+ovRect ovFrameTreeNode::secondRect() const {
     ovRect r = rect;
     if (splitDirection == kSideBySide) r.setLeft(rect.left() + splitAmount);
     if (splitDirection == kStacked) r.setTop(rect.top() + splitAmount);
     return r;
 }
 
-NameTable* ovFrameTreeNode::keywordTable()
-{
+NameTable* ovFrameTreeNode::keywordTable() {
     static KeywordTable keywords(fillKeywords, 61);
     return keywords.table();
 }
 
-int ovFrameTreeNode::writeBody(CommandIO* io)
-{
+int ovFrameTreeNode::writeBody(CommandIO* io) {
     io->writeFormattedLine("SplitDirection %d\n", splitDirection);
     const ovRect& r = currentRect();
     io->writeFormattedLine("FrameRect %d %d %d %d\n", r.left(), r.top(), r.right(), r.bottom());

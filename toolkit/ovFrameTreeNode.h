@@ -15,7 +15,13 @@ class ovFrameTreeNode : public CommandEnabler {
 public:
     enum Direction : int32_t { kLeaf = 0, kSideBySide = 1, kStacked = 2 };
     // Marks of a divider drag: which edges of the node lie on the dragged rail.
-    enum DragFlag : uint32_t { kTopOnRail = 1, kBottomOnRail = 2, kLeftOnRail = 4, kRightOnRail = 8, kDividerIsRail = 0x100 };
+    enum DragFlag : uint32_t {
+        kTopOnRail = 1,
+        kBottomOnRail = 2,
+        kLeftOnRail = 4,
+        kRightOnRail = 8,
+        kDividerIsRail = 0x100
+    };
 
     ovFrameTreeNode() = default;
     ovFrameTreeNode(int direction, const ovRect& rect, int splitAmount, ovFrameTreeNode* first,

@@ -10,8 +10,7 @@
 #include "toolkit/ovPanelChild.h"
 
 ovFrameWindow::ovFrameWindow(const ovRect& rect, ovWindow* parent, const char* title, const ovFrameTree* layout)
-    : ovWindow(rect, parent, title, {.popup = parent == nullptr})
-{
+    : ovWindow(rect, parent, title, {.popup = parent == nullptr}) {
     create();
     setBackgroundColor(ovWorkspaceGrey(), false);
     ovRect client;
@@ -30,14 +29,12 @@ ovFrameWindow::ovFrameWindow(const ovRect& rect, ovWindow* parent, const char* t
     makeResizable();
 }
 
-ovFrameWindow::~ovFrameWindow()
-{
+ovFrameWindow::~ovFrameWindow() {
     delete tree_;
     delete holder_;
 }
 
-ovRect ovFrameWindow::workspaceArea() const
-{
+ovRect ovFrameWindow::workspaceArea() const {
     ovRect area;
     holder_->getClientRect(area);
     area.moveToOrigin();
@@ -45,8 +42,7 @@ ovRect ovFrameWindow::workspaceArea() const
     return area;
 }
 
-void ovFrameWindow::applyLayout(const ovFrameTree& stored)
-{
+void ovFrameWindow::applyLayout(const ovFrameTree& stored) {
     if (stored.root() == nullptr) return;
     const ovRect area = workspaceArea();
     const ovRect& from = stored.root()->rect;
@@ -59,34 +55,34 @@ void ovFrameWindow::applyLayout(const ovFrameTree& stored)
     invalidate();
 }
 
-ovRect ovFrameWindow::rootRect() const
-{
+ovRect ovFrameWindow::rootRect() const {
     return tree_->root() != nullptr ? tree_->root()->currentRect() : ovRect(0, 0, 1, 1);
 }
 
-bool ovFrameWindow::isNearOuterEdge(const ovPoint& point) const
-{
+bool ovFrameWindow::isNearOuterEdge(const ovPoint& point) const {
     ovRect client;
     holder_->getClientRect(client);
     return point.x() < kOuterEdge || point.x() >= client.width() - kOuterEdge || point.y() < kOuterEdge ||
            point.y() >= client.height() - kOuterEdge;
 }
 
-void ovFrameWindow::trackEdge(const ovPoint& point)
-{
+void ovFrameWindow::trackEdge(const ovPoint& point) {
     ovRect client;
     holder_->getClientRect(client);
     int edge = kNoEdge;
-    if (point.x() < kWorkspaceInset) edge = kLeftEdge;
-    else if (point.x() > client.width() - 5) edge = kRightEdge;
-    else if (point.y() < kWorkspaceInset) edge = kTopEdge;
-    else if (point.y() > client.height() - 5) edge = kBottomEdge;
+    if (point.x() < kWorkspaceInset)
+        edge = kLeftEdge;
+    else if (point.x() > client.width() - 5)
+        edge = kRightEdge;
+    else if (point.y() < kWorkspaceInset)
+        edge = kTopEdge;
+    else if (point.y() > client.height() - 5)
+        edge = kBottomEdge;
     if (edge != edgeHighlight_ || edge != kNoEdge) holder_->invalidateNow();
     edgeHighlight_ = edge;
 }
 
-void ovFrameWindow::trackDrag(ovFrame* source, const ovPoint& point)
-{
+void ovFrameWindow::trackDrag(ovFrame* source, const ovPoint& point) {
     trackEdge(point);
     tree_->preOrder([&](ovFrameTreeNode* node) {
         if (node->frame != nullptr) node->frame->trackDrop(point, node->frame == source);
@@ -94,8 +90,7 @@ void ovFrameWindow::trackDrag(ovFrame* source, const ovPoint& point)
     });
 }
 
-void ovFrameWindow::dropPanel(ovFrame* source, int tabIndex, const ovPoint& point)
-{
+void ovFrameWindow::dropPanel(ovFrame* source, int tabIndex, const ovPoint& point) {
     if (source == nullptr || source->panelAt(tabIndex) == nullptr) return;
     if (edgeHighlight_ != kNoEdge) {
         ovRect client;
@@ -121,7 +116,10 @@ void ovFrameWindow::dropPanel(ovFrame* source, int tabIndex, const ovPoint& poin
             if (ch > 0 && 2 * h < root.height()) fraction = double(h) / root.height();
         }
         source->removePanelAt(tabIndex);
-        const int kind = edgeHighlight_ == kLeftEdge ? 3 : edgeHighlight_ == kRightEdge ? 4 : edgeHighlight_ == kTopEdge ? 1 : 2;
+        const int kind = edgeHighlight_ == kLeftEdge    ? 3
+                         : edgeHighlight_ == kRightEdge ? 4
+                         : edgeHighlight_ == kTopEdge   ? 1
+                                                        : 2;
         tree_->splitNode(kind, tree_->root(), pane, fraction);
         edgeHighlight_ = kNoEdge;
         holder_->invalidateNow();
@@ -132,30 +130,28 @@ void ovFrameWindow::dropPanel(ovFrame* source, int tabIndex, const ovPoint& poin
     invalidate();
 }
 
-void ovFrameWindow::removeEmptyFrames()
-{
+void ovFrameWindow::removeEmptyFrames() {
     tree_->removeEmptyFrames();
     tree_->refreshFrames(true);
 }
 
-void ovFrameWindow::reopenPanel(ovPanel* panel)
-{
+void ovFrameWindow::reopenPanel(ovPanel* panel) {
     if (panel == nullptr) return;
     const ovRect root = rootRect();
     const double* f = panel->frameFractions();
-    const ovRect target(root.left() + static_cast<int>(root.width() * f[0]),
-                        root.top() + static_cast<int>(root.height() * f[1]),
-                        root.left() + static_cast<int>(root.width() * f[2]),
-                        root.top() + static_cast<int>(root.height() * f[3]));
+    const ovRect target(
+        root.left() + static_cast<int>(root.width() * f[0]), root.top() + static_cast<int>(root.height() * f[1]),
+        root.left() + static_cast<int>(root.width() * f[2]), root.top() + static_cast<int>(root.height() * f[3]));
     tree_->insertPane(panel, target, holder_);
     invalidate();
     tree_->refreshFrames(true);
 }
 
-void ovFrameWindow::layoutFrames() { tree_->layoutFrames(); }
+void ovFrameWindow::layoutFrames() {
+    tree_->layoutFrames();
+}
 
-bool ovFrameWindow::onSize(ovEvent&)
-{
+bool ovFrameWindow::onSize(ovEvent&) {
     ovRect client;
     getClientRect(client);
     client.moveToOrigin();
@@ -166,8 +162,7 @@ bool ovFrameWindow::onSize(ovEvent&)
     return true;
 }
 
-bool ovFrameWindow::onPaint(ovEvent&)
-{
+bool ovFrameWindow::onPaint(ovEvent&) {
     // Frames taken out of the layout go now, when none of their handlers can be running.
     tree_->deleteRetiredFrames();
     ovPaintDevice paint(this);

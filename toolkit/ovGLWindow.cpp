@@ -6,12 +6,10 @@ namespace {
 
 // A context outside any share group the renderer keeps: the window's pixel format, its
 // device context and a context on it.
-void makePlainContext(HWND window, HGLRC& context, HDC& dc)
-{
+void makePlainContext(HWND window, HGLRC& context, HDC& dc) {
     context = nullptr;
     dc = GetDC(window);
-    if (!dc)
-        return;
+    if (!dc) return;
     PIXELFORMATDESCRIPTOR pfd;
     pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
     pfd.iPixelType = PFD_TYPE_RGBA;
@@ -19,82 +17,62 @@ void makePlainContext(HWND window, HGLRC& context, HDC& dc)
     pfd.cAlphaBits = 8;
     pfd.cDepthBits = 32;
     const int format = ChoosePixelFormat(dc, &pfd);
-    if (format && (GetPixelFormat(dc) == format || SetPixelFormat(dc, format, &pfd)))
-        context = wglCreateContext(dc);
+    if (format && (GetPixelFormat(dc) == format || SetPixelFormat(dc, format, &pfd))) context = wglCreateContext(dc);
 }
 
-void detachPlainContext(HGLRC context, HDC)
-{
-    if (context && wglGetCurrentContext() == context)
-        wglMakeCurrent(nullptr, nullptr);
+void detachPlainContext(HGLRC context, HDC) {
+    if (context && wglGetCurrentContext() == context) wglMakeCurrent(nullptr, nullptr);
 }
 
 ovGLWindow::ContextMaker contextMaker = &makePlainContext;
 ovGLWindow::ContextDetacher contextDetacher = &detachPlainContext;
 
-}  // namespace
+} // namespace
 
-void ovGLWindow::setContextHooks(ContextMaker maker, ContextDetacher detacher)
-{
+void ovGLWindow::setContextHooks(ContextMaker maker, ContextDetacher detacher) {
     contextMaker = maker ? maker : &makePlainContext;
     contextDetacher = detacher ? detacher : &detachPlainContext;
 }
 
 ovGLWindow::ovGLWindow(const ovRect& bounds, ovWindow* parent, const char* title, int controlId, bool createContextNow)
-    : ovControl(bounds, parent, title, controlId)
-{
+    : ovControl(bounds, parent, title, controlId) {
     create();
-    if (createContextNow)
-        makeContext();
+    if (createContextNow) makeContext();
 }
 
-ovGLWindow::~ovGLWindow()
-{
-    if (record_.context)
-        contextDetacher(record_.context, record_.dc);
+ovGLWindow::~ovGLWindow() {
+    if (record_.context) contextDetacher(record_.context, record_.dc);
     hide();
     releaseContext();
 }
 
-void ovGLWindow::makeContext()
-{
+void ovGLWindow::makeContext() {
     // A device context left from an earlier context goes back first.
-    if (record_.dc)
-        ReleaseDC(nativeHandle(), record_.dc);
+    if (record_.dc) ReleaseDC(nativeHandle(), record_.dc);
     record_ = ovGLContextRecord{};
-    if (nativeHandle())
-        contextMaker(nativeHandle(), record_.context, record_.dc);
+    if (nativeHandle()) contextMaker(nativeHandle(), record_.context, record_.dc);
 }
 
-void ovGLWindow::glContext(ovGLContextRecord& out)
-{
-    if (!record_.context)
-        makeContext();
+void ovGLWindow::glContext(ovGLContextRecord& out) {
+    if (!record_.context) makeContext();
     out = record_;
 }
 
-void ovGLWindow::releaseContext()
-{
+void ovGLWindow::releaseContext() {
     if (record_.context) {
-        if (wglGetCurrentContext() == record_.context)
-            wglMakeCurrent(nullptr, nullptr);
+        if (wglGetCurrentContext() == record_.context) wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(record_.context);
     }
     // The device context was taken for the context; it goes with it.
-    if (record_.dc)
-        ReleaseDC(nativeHandle(), record_.dc);
+    if (record_.dc) ReleaseDC(nativeHandle(), record_.dc);
     record_ = ovGLContextRecord{};
 }
 
-void ovGLWindow::detachContext()
-{
-    if (record_.context)
-        contextDetacher(record_.context, record_.dc);
+void ovGLWindow::detachContext() {
+    if (record_.context) contextDetacher(record_.context, record_.dc);
 }
 
-void ovGLWindow::hide()
-{
-    if (record_.context)
-        contextDetacher(record_.context, record_.dc);
+void ovGLWindow::hide() {
+    if (record_.context) contextDetacher(record_.context, record_.dc);
     ovWindow::hide();
 }

@@ -9,10 +9,8 @@
 #include "toolkit/ovToolkitResources.h"
 #include "toolkit/ovWindow.h"
 
-
 ovInputDialog::ovInputDialog(int templateId, ovWindow* owner, const char* prompt, int promptId, int editId,
-                             const char* initialText, const char* title)
-{
+                             const char* initialText, const char* title) {
     reset();
     templateId_ = templateId;
     owner_ = owner;
@@ -23,43 +21,34 @@ ovInputDialog::ovInputDialog(int templateId, ovWindow* owner, const char* prompt
     ovCopyTextField(title_, sizeof title_, title);
 }
 
-void ovInputDialog::reset()
-{
+void ovInputDialog::reset() {
     result_[0] = prompt_[0] = title_[0] = initialText_[0] = '\0';
     promptId_ = editId_ = templateId_ = 0;
     owner_ = nullptr;
 }
 
-int ovInputDialog::askText(char* out)
-{
+int ovInputDialog::askText(char* out) {
     const int answer = run();
-    if (answer == 0 && out)
-        std::memcpy(out, result_, sizeof result_);
+    if (answer == 0 && out) std::memcpy(out, result_, sizeof result_);
     return answer;
 }
 
-int ovInputDialog::askNumber(int* out)
-{
+int ovInputDialog::askNumber(int* out) {
     const int answer = run();
-    if (answer == 0 && out)
-        std::sscanf(result_, "%d", out);
+    if (answer == 0 && out) std::sscanf(result_, "%d", out);
     return answer;
 }
 
-int ovInputDialog::run()
-{
-    if (templateId_ == 0)
-        return -1;
+int ovInputDialog::run() {
+    if (templateId_ == 0) return -1;
     ovRegisterToolkitResources();
     HWND owner = owner_ ? owner_->nativeHandle() : nullptr;
     const INT_PTR answer = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), owner,
-                                           &ovInputDialog::dialogProc,
-                                           reinterpret_cast<LPARAM>(this));
+                                           &ovInputDialog::dialogProc, reinterpret_cast<LPARAM>(this));
     return answer == 0 ? 0 : -1;
 }
 
-INT_PTR ovInputDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+INT_PTR ovInputDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<ovInputDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
     switch (message) {
     case WM_INITDIALOG: {
@@ -83,8 +72,7 @@ INT_PTR ovInputDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         return FALSE;
     }
     case WM_COMMAND:
-        if (!self)
-            return FALSE;
+        if (!self) return FALSE;
         if (LOWORD(wParam) == IDOK) {
             GetDlgItemTextA(dialog, self->editId_, self->result_, kTextSize);
             EndDialog(dialog, 0);

@@ -9,8 +9,7 @@ namespace {
 ovWindow* loopRoot = nullptr;
 bool quitRequested = false;
 int modalDepth = 0;
-DynArray<HWND>& modalStack()
-{
+DynArray<HWND>& modalStack() {
     static DynArray<HWND> stack(0, 10);
     return stack;
 }
@@ -19,13 +18,16 @@ constexpr DWORD kRepeatInterval = 100;
 DWORD repeatTimerA = 0, repeatTimerB = 0;
 bool repeatTimerAStarted = false, repeatTimerBStarted = false;
 
-bool held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+bool held(int vk) {
+    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
 
-bool isMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
+bool isMouseMessage(UINT message) {
+    return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
+}
 
 // Posts a synthetic move at the cursor to a window, in that window's client coordinates.
-void postCursorMove(HWND target)
-{
+void postCursorMove(HWND target) {
     POINT p;
     GetCursorPos(&p);
     ScreenToClient(target, &p);
@@ -33,13 +35,10 @@ void postCursorMove(HWND target)
 }
 
 // While a button is held over a window that wants it, moves repeat about every 100 ms.
-void repeatHeldButton(DWORD& timer, bool& started)
-{
-    if (!ovIsMouseButtonDown())
-        return;
+void repeatHeldButton(DWORD& timer, bool& started) {
+    if (!ovIsMouseButtonDown()) return;
     ovWindow* focused = ovFocusedWindow();
-    if (!focused)
-        return;
+    if (!focused) return;
     if (!started) {
         started = true;
         timer = GetTickCount();
@@ -55,50 +54,46 @@ struct EnableArgs {
     BOOL enable;
 };
 
-BOOL enableOne(HWND hwnd, LPARAM arg)
-{
+BOOL enableOne(HWND hwnd, LPARAM arg) {
     const auto* args = reinterpret_cast<const EnableArgs*>(arg);
-    if (hwnd != args->except)
-        EnableWindow(hwnd, args->enable);
+    if (hwnd != args->except) EnableWindow(hwnd, args->enable);
     return TRUE;
 }
 
-void enableAllBut(HWND except, bool enable)
-{
+void enableAllBut(HWND except, bool enable) {
     EnableArgs args{except, enable ? TRUE : FALSE};
     EnumThreadWindows(GetCurrentThreadId(), enableOne, reinterpret_cast<LPARAM>(&args));
 }
 
-}  // namespace
+} // namespace
 
-DynArray<ovWindow*>& ovDocumentWindows()
-{
+DynArray<ovWindow*>& ovDocumentWindows() {
     static DynArray<ovWindow*> windows(0, 10);
     return windows;
 }
 
-void ovSetModalStartHook(ovModalStartHook hook) { modalStartHook = hook; }
-ovWindow* ovLoopRootWindow() { return loopRoot; }
-int ovModalDepth() { return modalDepth; }
-
-void ovRepaintAll()
-{
-    if (loopRoot)
-        loopRoot->redrawNow(false);
-    DynArray<ovWindow*>& documents = ovDocumentWindows();
-    for (int i = 0; i < documents.count(); ++i)
-        documents[i]->redrawNow(false);
+void ovSetModalStartHook(ovModalStartHook hook) {
+    modalStartHook = hook;
+}
+ovWindow* ovLoopRootWindow() {
+    return loopRoot;
+}
+int ovModalDepth() {
+    return modalDepth;
 }
 
-void ovIdleWork()
-{
-    if (ovWindow* focused = ovFocusedWindow())
-        focused->broadcastIdle();
+void ovRepaintAll() {
+    if (loopRoot) loopRoot->redrawNow(false);
+    DynArray<ovWindow*>& documents = ovDocumentWindows();
+    for (int i = 0; i < documents.count(); ++i) documents[i]->redrawNow(false);
+}
+
+void ovIdleWork() {
+    if (ovWindow* focused = ovFocusedWindow()) focused->broadcastIdle();
     ovRepaintAll();
 }
 
-int ovRunAppLoop(ovWindow* root)
-{
+int ovRunAppLoop(ovWindow* root) {
     loopRoot = root;
     if (quitRequested) {
         loopRoot = nullptr;
@@ -108,8 +103,7 @@ int ovRunAppLoop(ovWindow* root)
     while (!quitRequested) {
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             ovWindow* focused = ovFocusedWindow();
-            if (focused && focused->repeatsMouseMove())
-                postCursorMove(focused->hostWindow()->nativeHandle());
+            if (focused && focused->repeatsMouseMove()) postCursorMove(focused->hostWindow()->nativeHandle());
             ovIdleWork();
             // Wakes at once for input instead of sleeping the millisecond out.
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
@@ -136,25 +130,21 @@ int ovRunAppLoop(ovWindow* root)
     return static_cast<int>(msg.wParam);
 }
 
-int ovRunModalLoop(ovWindow* window)
-{
+int ovRunModalLoop(ovWindow* window) {
     ovWindow* previousRoot = loopRoot;
     ReleaseCapture();
-    if (modalStartHook)
-        modalStartHook();
+    if (modalStartHook) modalStartHook();
     HWND handle = window ? window->nativeHandle() : nullptr;
     ovEnableThreadWindows(handle, false);
     loopRoot = window;
     BringWindowToTop(handle);
     MSG msg{};
-    while (PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-    }
+    while (PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {}
     ++modalDepth;
     while (!quitRequested) {
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             repeatHeldButton(repeatTimerA, repeatTimerAStarted);
-            if (quitRequested)
-                break;
+            if (quitRequested) break;
             ovIdleWork();
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT);
             continue;
@@ -168,30 +158,26 @@ int ovRunModalLoop(ovWindow* window)
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
         repeatHeldButton(repeatTimerB, repeatTimerBStarted);
-        if (quitRequested)
-            break;
+        if (quitRequested) break;
         ovIdleWork();
     }
     ovEnableThreadWindows(handle, true);
     --modalDepth;
     quitRequested = false;
     loopRoot = previousRoot;
-    if (previousRoot)
-        SetActiveWindow(previousRoot->nativeHandle());
+    if (previousRoot) SetActiveWindow(previousRoot->nativeHandle());
     ReleaseCapture();
     return static_cast<int>(msg.wParam);
 }
 
-void ovQuit()
-{
+void ovQuit() {
     if (modalDepth > 0)
         quitRequested = true;
     else
         PostQuitMessage(0);
 }
 
-void ovPumpMessages(ovWindow* window)
-{
+void ovPumpMessages(ovWindow* window) {
     HWND own = window ? window->nativeHandle() : nullptr;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
@@ -201,17 +187,14 @@ void ovPumpMessages(ovWindow* window)
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        if (msg.message == WM_COMMAND || msg.message == WM_CLOSE || msg.message == WM_DESTROY)
-            return;
-        if (isMouseMessage(msg.message) && (!own || msg.hwnd != own))
-            return;
+        if (msg.message == WM_COMMAND || msg.message == WM_CLOSE || msg.message == WM_DESTROY) return;
+        if (isMouseMessage(msg.message) && (!own || msg.hwnd != own)) return;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
 }
 
-bool ovEnableThreadWindows(HWND handle, bool enable)
-{
+bool ovEnableThreadWindows(HWND handle, bool enable) {
     DynArray<HWND>& stack = modalStack();
     if (!enable) {
         stack.append(handle);
@@ -222,30 +205,42 @@ bool ovEnableThreadWindows(HWND handle, bool enable)
         return true;
     }
     enableAllBut(handle, true);
-    if (!stack.isEmpty())
-        stack.removeAt(stack.count() - 1, 1);
-    if (!stack.isEmpty())
-        enableAllBut(stack[stack.count() - 1], false);
+    if (!stack.isEmpty()) stack.removeAt(stack.count() - 1, 1);
+    if (!stack.isEmpty()) enableAllBut(stack[stack.count() - 1], false);
     return true;
 }
 
-ovWindow* ovDeepestWindowAt(ovWindow* window, int x, int y)
-{
+ovWindow* ovDeepestWindowAt(ovWindow* window, int x, int y) {
     ovWindow* found = window;
     while (found) {
         ovWindow* deeper = found->childAt(x, y);
-        if (!deeper || deeper == found)
-            break;
+        if (!deeper || deeper == found) break;
         found = deeper;
     }
     return found;
 }
 
-bool ovIsMouseButtonDown() { return held(VK_LBUTTON) || held(VK_RBUTTON); }
-bool ovIsShiftDown() { return held(VK_SHIFT); }
-bool ovIsAltDown() { return held(VK_MENU); }
-bool ovIsControlDown() { return held(VK_CONTROL); }
-bool ovIsCommandDown() { return held(VK_CONTROL); }
-bool ovIsSpaceDown() { return held(VK_SPACE); }
-bool ovIsEscapeDown() { return held(VK_ESCAPE); }
-bool ovIsCapsLockDown() { return held(VK_CAPITAL); }
+bool ovIsMouseButtonDown() {
+    return held(VK_LBUTTON) || held(VK_RBUTTON);
+}
+bool ovIsShiftDown() {
+    return held(VK_SHIFT);
+}
+bool ovIsAltDown() {
+    return held(VK_MENU);
+}
+bool ovIsControlDown() {
+    return held(VK_CONTROL);
+}
+bool ovIsCommandDown() {
+    return held(VK_CONTROL);
+}
+bool ovIsSpaceDown() {
+    return held(VK_SPACE);
+}
+bool ovIsEscapeDown() {
+    return held(VK_ESCAPE);
+}
+bool ovIsCapsLockDown() {
+    return held(VK_CAPITAL);
+}

@@ -5,27 +5,23 @@
 #include "toolkit/ovRect.h"
 #include "toolkit/ovWindow.h"
 
-ovPaintDevice::ovPaintDevice(ovWindow* window) : ovDevice(window, false)
-{
+ovPaintDevice::ovPaintDevice(ovWindow* window) : ovDevice(window, false) {
     savedClip_ = nullptr;
     window_ = window;
     beginPaint();
 }
 
-ovPaintDevice::~ovPaintDevice()
-{
+ovPaintDevice::~ovPaintDevice() {
     endPaint();
     releaseOnDestroy_ = false;
 }
 
-void ovPaintDevice::reset()
-{
+void ovPaintDevice::reset() {
     ovDevice::reset();
     savedClip_ = nullptr;
 }
 
-void ovPaintDevice::beginPaint()
-{
+void ovPaintDevice::beginPaint() {
     painting_ = true;
     if (!window_ || !window_->isWindowless()) {
         dc_ = BeginPaint(window_ ? window_->nativeHandle() : nullptr, &paint_);
@@ -51,10 +47,8 @@ void ovPaintDevice::beginPaint()
     SetWindowOrgEx(dc_, saved.x - r.left(), saved.y - r.top(), nullptr);
 }
 
-void ovPaintDevice::endPaint()
-{
-    if (!painting_)
-        return;
+void ovPaintDevice::endPaint() {
+    if (!painting_) return;
     painting_ = false;
     if (!window_ || !window_->isWindowless()) {
         EndPaint(window_ ? window_->nativeHandle() : nullptr, &paint_);

@@ -9,7 +9,7 @@ constexpr uint8_t kPalette[20][3] = {
     {17, 17, 17},    {204, 204, 255}, {153, 153, 255}, {102, 102, 204}, {51, 51, 153},
 };
 
-}  // namespace
+} // namespace
 
 uint32_t ovPaletteColor(int index) {
     const int8_t signedIndex = static_cast<int8_t>(index);

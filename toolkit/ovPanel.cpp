@@ -14,31 +14,27 @@ namespace {
 
 constexpr int kGrey = 197 * 257;
 
-}  // namespace
+} // namespace
 
 ovPanel::ovPanel(const ovRect& bounds, ovWindow* parent, const char* title, int kind)
-    : ovTabbedWindow(bounds, parent, title, {.initiallyVisible = false}), kind_(kind)
-{
+    : ovTabbedWindow(bounds, parent, title, {.initiallyVisible = false}), kind_(kind) {
     create();
     titleWidth_ = measureText(title, true);
 }
 
-ovPanel::~ovPanel()
-{
+ovPanel::~ovPanel() {
     delete captionHolder_;
     delete horizontalBar_;
     delete verticalBar_;
     delete child_;
 }
 
-void ovPanel::setCaptionHolder(CaptionHolder* holder)
-{
+void ovPanel::setCaptionHolder(CaptionHolder* holder) {
     delete captionHolder_;
     captionHolder_ = holder;
 }
 
-void ovPanel::setChild(ovPanelChild* child)
-{
+void ovPanel::setChild(ovPanelChild* child) {
     if (captionHolder_ != nullptr && child != nullptr) {
         char title[kTitleSize], second[kTitleSize];
         child->titleText().copyTo(title, sizeof title);
@@ -49,34 +45,33 @@ void ovPanel::setChild(ovPanelChild* child)
     if (child != nullptr) child->setParent(this);
 }
 
-void ovPanel::setFrameFractions(double left, double top, double right, double bottom)
-{
+void ovPanel::setFrameFractions(double left, double top, double right, double bottom) {
     frameFractions_[0] = left;
     frameFractions_[1] = top;
     frameFractions_[2] = right;
     frameFractions_[3] = bottom;
 }
 
-void ovPanel::setScrollable(bool horizontal, bool vertical)
-{
+void ovPanel::setScrollable(bool horizontal, bool vertical) {
     allowHorizontal_ = horizontal;
     allowVertical_ = vertical;
 }
 
-void ovPanel::scrollToStart()
-{
+void ovPanel::scrollToStart() {
     if (horizontalBar_ != nullptr) horizontalBar_->setPosition(0);
     if (verticalBar_ != nullptr) verticalBar_->setPosition(0);
 }
 
-bool ovPanel::isShownBar(const ovScrollbar* bar) { return bar != nullptr && !bar->isHidden(); }
+bool ovPanel::isShownBar(const ovScrollbar* bar) {
+    return bar != nullptr && !bar->isHidden();
+}
 
 ovScrollbar* ovPanel::placeBar(ovScrollbar* bar, int id, bool vertical, bool needed, const ovRect& at, int content,
-                               bool createMissing)
-{
+                               bool createMissing) {
     if (needed) {
         if (bar == nullptr && createMissing) {
-            bar = new (std::nothrow) ovScrollbar(at, this, id, vertical ? ovScrollbar::kVertical : ovScrollbar::kHorizontal);
+            bar = new (std::nothrow)
+                ovScrollbar(at, this, id, vertical ? ovScrollbar::kVertical : ovScrollbar::kHorizontal);
             if (bar != nullptr) {
                 bar->create();
                 bar->setPage(ovScrollbar::kDefaultPage);
@@ -99,8 +94,7 @@ ovScrollbar* ovPanel::placeBar(ovScrollbar* bar, int id, bool vertical, bool nee
     return bar;
 }
 
-void ovPanel::layout(const ovRect& rect, bool createMissing)
-{
+void ovPanel::layout(const ovRect& rect, bool createMissing) {
     setBounds(rect);
     if (child_ == nullptr) return;
     const int w = rect.width(), h = rect.height();
@@ -113,10 +107,10 @@ void ovPanel::layout(const ovRect& rect, bool createMissing)
 
     const int barW = w - (needV ? kBarThickness : 0);
     const int barH = h - (needH ? kBarThickness : 0);
-    horizontalBar_ = placeBar(horizontalBar_, kHorizontalBarId, false, needH,
-                              ovRect(0, h - kBarThickness, barW, h), cw, createMissing);
-    verticalBar_ = placeBar(verticalBar_, kVerticalBarId, true, needV, ovRect(w - kBarThickness, 0, w, barH), ch,
-                            createMissing);
+    horizontalBar_ = placeBar(horizontalBar_, kHorizontalBarId, false, needH, ovRect(0, h - kBarThickness, barW, h), cw,
+                              createMissing);
+    verticalBar_ =
+        placeBar(verticalBar_, kVerticalBarId, true, needV, ovRect(w - kBarThickness, 0, w, barH), ch, createMissing);
     if (horizontalBar_ != nullptr) horizontalBar_->invalidate();
     if (verticalBar_ != nullptr) verticalBar_->invalidate();
     if (!createMissing) return;
@@ -129,16 +123,14 @@ void ovPanel::layout(const ovRect& rect, bool createMissing)
     child_->onSize(sized);
 }
 
-void ovPanel::relayout()
-{
+void ovPanel::relayout() {
     ovRect bounds;
     getBounds(bounds);
     layout(bounds, !isHidden());
     if (child_ != nullptr) child_->invalidate();
 }
 
-bool ovPanel::onCommand(ovEvent& event)
-{
+bool ovPanel::onCommand(ovEvent& event) {
     ovScrollbar* bar = event.commandId == kHorizontalBarId ? horizontalBar_
                        : event.commandId == kVerticalBarId ? verticalBar_
                                                            : nullptr;
@@ -159,8 +151,7 @@ bool ovPanel::onCommand(ovEvent& event)
     return true;
 }
 
-bool ovPanel::onWheel(float dx, float dy)
-{
+bool ovPanel::onWheel(float dx, float dy) {
     if (horizontalBar_ != nullptr) horizontalBar_->lineBy(static_cast<int>(std::lround(-dx)));
     if (verticalBar_ != nullptr) verticalBar_->lineBy(static_cast<int>(std::lround(-dy)));
     relayout();
@@ -168,8 +159,7 @@ bool ovPanel::onWheel(float dx, float dy)
     return horizontalBar_ != nullptr || verticalBar_ != nullptr;
 }
 
-bool ovPanel::onPaint(ovEvent&)
-{
+bool ovPanel::onPaint(ovEvent&) {
     ovPaintDevice paint(this);
     ovRect client;
     getClientRect(client);

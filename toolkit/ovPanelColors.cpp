@@ -12,7 +12,7 @@ ovColor paletteGrey(int index) {
                    static_cast<int>((packed >> 16) & 0xFF) * 257);
 }
 
-}  // namespace
+} // namespace
 
 ovColor ovColorFromRGB24(uint32_t rgb) {
     return ovColor(static_cast<int>((rgb >> 16) & 0xFF) * 257, static_cast<int>((rgb >> 8) & 0xFF) * 257,
@@ -47,11 +47,11 @@ const ovColor* animationTimelineColors() {
 
 const uint32_t* timelineRowColors() {
     static const std::array<uint32_t, kTimelineRowColorCount> packed = [] {
-        constexpr uint32_t rgb[kTimelineRowColorCount] = {
-            0x607191, 0x9FA9C2, 0x75916E, 0x9EBA99, 0x785884, 0xA991B1,  // the accent colours
-            0xCAD6EC, 0x3F4A5F, 0xD5DCEC, 0x767D8F,                      // first set
-            0xCAD6EC, 0x3F4A5F, 0xD5DCEC, 0x767D8F,                      // second set
-            0xCFB9D8, 0x4E3A57, 0xD3C3D8, 0x7E6C83};
+        constexpr uint32_t rgb[kTimelineRowColorCount] = {0x607191, 0x9FA9C2, 0x75916E, 0x9EBA99,
+                                                          0x785884, 0xA991B1,                     // the accent colours
+                                                          0xCAD6EC, 0x3F4A5F, 0xD5DCEC, 0x767D8F, // first set
+                                                          0xCAD6EC, 0x3F4A5F, 0xD5DCEC, 0x767D8F, // second set
+                                                          0xCFB9D8, 0x4E3A57, 0xD3C3D8, 0x7E6C83};
         std::array<uint32_t, kTimelineRowColorCount> out{};
         for (int i = 0; i < kTimelineRowColorCount; ++i) out[i] = packColor24(ovColorFromRGB24(rgb[i]));
         return out;

@@ -16,17 +16,14 @@ namespace {
 constexpr int kLargestThumbnail = 64 * 1024 * 1024;
 constexpr int kMostLeadingNewlines = 19;
 
-}  // namespace
+} // namespace
 
-int ovPicture::writeJPEG(std::vector<uint8_t>& block, int quality) const
-{
+int ovPicture::writeJPEG(std::vector<uint8_t>& block, int quality) const {
     const int w = width(), h = height();
     const int step = bitsPerPixel() / 8;
-    if (w <= 0 || h <= 0 || step < 3)
-        return -1;
+    if (w <= 0 || h <= 0 || step < 3) return -1;
     std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[static_cast<size_t>(w) * 3]);
-    if (!row)
-        throwOutOfMemory();
+    if (!row) throwOutOfMemory();
     jpeg_compress_struct cinfo;
     JpegErrorTrap trap;
     cinfo.err = installJpegErrorTrap(trap);
@@ -58,15 +55,12 @@ int ovPicture::writeJPEG(std::vector<uint8_t>& block, int quality) const
     return 0;
 }
 
-int ovPicture::readJPEG(const uint8_t* data, size_t size)
-{
+int ovPicture::readJPEG(const uint8_t* data, size_t size) {
     const int w = width(), h = height();
     const int step = bitsPerPixel() / 8;
-    if (data == nullptr || size == 0 || w <= 0 || h <= 0 || step < 3)
-        return -1;
+    if (data == nullptr || size == 0 || w <= 0 || h <= 0 || step < 3) return -1;
     std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[static_cast<size_t>(w) * 3]);
-    if (!row)
-        throwOutOfMemory();
+    if (!row) throwOutOfMemory();
     jpeg_decompress_struct cinfo;
     JpegErrorTrap trap;
     cinfo.err = installJpegErrorTrap(trap);
@@ -101,17 +95,13 @@ int ovPicture::readJPEG(const uint8_t* data, size_t size)
     return 0;
 }
 
-int ovPicture::writeThumbnail(CommandIO& stream, bool binary)
-{
-    if (!isSection_ || width() <= 0 || height() <= 0)
-        return -1;
+int ovPicture::writeThumbnail(CommandIO& stream, bool binary) {
+    if (!isSection_ || width() <= 0 || height() <= 0) return -1;
     std::vector<uint8_t> jpeg;
-    if (writeJPEG(jpeg, 100) != 0)
-        return -1;
+    if (writeJPEG(jpeg, 100) != 0) return -1;
     const int n = static_cast<int>(jpeg.size());
     // The text form is one line of the stream's line buffer; a JPEG whose digits would not fit is not cut.
-    if (!binary && 2 * n >= CommandIO::lineBufferSize)
-        return -1;
+    if (!binary && 2 * n >= CommandIO::lineBufferSize) return -1;
     stream.writeFormattedLine("ThumbnailSize %d %d\n", width(), height());
     if (binary) {
         stream.writeFormattedLine("JPEGBinaryThumbnail\n");
@@ -126,13 +116,10 @@ int ovPicture::writeThumbnail(CommandIO& stream, bool binary)
     return 0;
 }
 
-int ovPicture::readThumbnail(CommandIO& stream, bool binary)
-{
-    if (!isSection_ || width() <= 0 || height() <= 0)
-        return -1;
+int ovPicture::readThumbnail(CommandIO& stream, bool binary) {
+    if (!isSection_ || width() <= 0 || height() <= 0) return -1;
     int count = 0;
-    if (stream.readSwitch(&count) != 0 || count <= 0 || count > kLargestThumbnail)
-        return -1;
+    if (stream.readSwitch(&count) != 0 || count <= 0 || count > kLargestThumbnail) return -1;
     std::vector<uint8_t> data;
     try {
         data.resize(static_cast<size_t>(count) + 32);
@@ -141,38 +128,35 @@ int ovPicture::readThumbnail(CommandIO& stream, bool binary)
     }
     size_t size = 0;
     if (binary) {
-        if (stream.readBytes(data.data(), count) != 0)
-            return -1;
+        if (stream.readBytes(data.data(), count) != 0) return -1;
         int newlines = 0;
-        while (newlines < count && newlines < kMostLeadingNewlines && (data[static_cast<size_t>(newlines)] == '\n' ||
-                                                                       data[static_cast<size_t>(newlines)] == '\r'))
+        while (newlines < count && newlines < kMostLeadingNewlines &&
+               (data[static_cast<size_t>(newlines)] == '\n' || data[static_cast<size_t>(newlines)] == '\r'))
             ++newlines;
         if (newlines > 0) {
             std::memmove(data.data(), data.data() + newlines, static_cast<size_t>(count - newlines));
-            if (stream.readBytes(data.data() + count - newlines, newlines) != 0)
-                return -1;
+            if (stream.readBytes(data.data() + count - newlines, newlines) != 0) return -1;
         }
         size = static_cast<size_t>(count);
     } else {
         // Hexadecimal digits, two per byte, after the spaces that end the count's line.
         char first = ' ';
         do {
-            if (stream.readBytes(&first, 1) != 0)
-                return -1;
+            if (stream.readBytes(&first, 1) != 0) return -1;
         } while (first == ' ' || first == '\n' || first == '\r' || first == '\t');
         std::string digits(static_cast<size_t>(count), '0');
         digits[0] = first;
-        if (count > 1 && stream.readBytes(&digits[1], count - 1) != 0)
-            return -1;
+        if (count > 1 && stream.readBytes(&digits[1], count - 1) != 0) return -1;
         size = static_cast<size_t>(count / 2);
         for (size_t i = 0; i < size; ++i) {
             unsigned value = 0;
             for (int k = 0; k < 2; ++k) {
                 const char c = digits[2 * i + static_cast<size_t>(k)];
-                const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                  : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-                if (digit < 0)
-                    return -1;
+                const int digit = c >= '0' && c <= '9'   ? c - '0'
+                                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                         : -1;
+                if (digit < 0) return -1;
                 value = value * 16 + static_cast<unsigned>(digit);
             }
             data[i] = static_cast<uint8_t>(value);

@@ -8,12 +8,8 @@ namespace {
 // Resizes the span [low, high] to size, keeping the low end, the high end or the centre.
 void resizeSpan(int32_t& low, int32_t& high, int32_t size, int anchor) {
     switch (anchor) {
-    case ovRect::kAnchorStart:
-        high = low + size;
-        break;
-    case ovRect::kAnchorEnd:
-        low = high - size;
-        break;
+    case ovRect::kAnchorStart: high = low + size; break;
+    case ovRect::kAnchorEnd: low = high - size; break;
     case ovRect::kAnchorCenter: {
         const int32_t center = (high - low) / 2 + low;
         low = center - size / 2;
@@ -21,16 +17,19 @@ void resizeSpan(int32_t& low, int32_t& high, int32_t size, int anchor) {
         if (high - low < size) high += 1;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
-}  // namespace
+} // namespace
 
-void ovRect::setWidth(int32_t w, int anchor) { resizeSpan(left_, right_, w, anchor); }
+void ovRect::setWidth(int32_t w, int anchor) {
+    resizeSpan(left_, right_, w, anchor);
+}
 
-void ovRect::setHeight(int32_t h, int anchor) { resizeSpan(top_, bottom_, h, anchor); }
+void ovRect::setHeight(int32_t h, int anchor) {
+    resizeSpan(top_, bottom_, h, anchor);
+}
 
 void ovRect::keepInside(const ovRect& container) {
     if (bottom_ > container.bottom_) offset(0, container.bottom_ - bottom_);

@@ -5,16 +5,12 @@
 #include "platform/win/WinGdi.h"
 #include "toolkit/ovPoint.h"
 
-ovRegion::ovRegion(const ovPoint* points, int count)
-{
+ovRegion::ovRegion(const ovPoint* points, int count) {
     std::vector<POINT> corners(count > 0 ? static_cast<std::size_t>(count) : 0);
-    for (int i = 0; i < count; ++i)
-        points[i].toPOINT(&corners[i]);
+    for (int i = 0; i < count; ++i) points[i].toPOINT(&corners[i]);
     handle_ = CreatePolygonRgn(corners.data(), count, ALTERNATE);
 }
 
-ovRegion::~ovRegion()
-{
-    if (handle_)
-        DeleteObject(handle_);
+ovRegion::~ovRegion() {
+    if (handle_) DeleteObject(handle_);
 }

@@ -5,12 +5,12 @@
 
 ovResourceFile::ovResourceFile() : module_(moduleInstance()) {}
 
-int ovResourceFile::loadString(int id, char* buffer)
-{
-    if (module_ == nullptr)
-        return -1;
+int ovResourceFile::loadString(int id, char* buffer) {
+    if (module_ == nullptr) return -1;
     LoadStringA(module_, static_cast<UINT>(id), buffer, ovResString::kSize);
     return 0;
 }
 
-ovResString::ovResString(ovResourceFile& file, int id) { file.loadString(id, text_); }
+ovResString::ovResString(ovResourceFile& file, int id) {
+    file.loadString(id, text_);
+}

@@ -11,28 +11,23 @@ namespace {
 
 constexpr int kMinimumThumb = 12;
 
-}  // namespace
+} // namespace
 
 ovScrollbar::ovScrollbar(const ovRect& bounds, ovWindow* parent, int controlId, int orientation)
-    : ovControl(bounds, parent, "", controlId), orientation_(orientation)
-{
-}
+    : ovControl(bounds, parent, "", controlId), orientation_(orientation) {}
 
-void ovScrollbar::setPosition(int value)
-{
+void ovScrollbar::setPosition(int value) {
     position_ = std::clamp(value, minimum_, std::max(minimum_, maximum_));
     redraw();
 }
 
-void ovScrollbar::setRange(int minimum, int maximum)
-{
+void ovScrollbar::setRange(int minimum, int maximum) {
     minimum_ = minimum;
     maximum_ = std::max(minimum, maximum);
     setPosition(position_);
 }
 
-ovRect ovScrollbar::thumbRect() const
-{
+ovRect ovScrollbar::thumbRect() const {
     ovRect client;
     getClientRect(client);
     client.moveToOrigin();
@@ -44,8 +39,7 @@ ovRect ovScrollbar::thumbRect() const
     return ovRect(start, 0, start + thumb, client.height());
 }
 
-bool ovScrollbar::onPaint(ovEvent&)
-{
+bool ovScrollbar::onPaint(ovEvent&) {
     ovPaintDevice paint(this);
     ovOffscreenDevice device(this);
     ovRect client;
@@ -57,8 +51,7 @@ bool ovScrollbar::onPaint(ovEvent&)
     return false;
 }
 
-bool ovScrollbar::onMouseDown(ovEvent& event)
-{
+bool ovScrollbar::onMouseDown(ovEvent& event) {
     ovControl::onMouseDown(event);
     const ovRect thumb = thumbRect();
     const int at = isVertical() ? event.position.y() : event.position.x();
@@ -69,8 +62,7 @@ bool ovScrollbar::onMouseDown(ovEvent& event)
     return false;
 }
 
-bool ovScrollbar::onMouseUp(ovEvent& event)
-{
+bool ovScrollbar::onMouseUp(ovEvent& event) {
     // Paging was asked for at the press; the release sends nothing more.
     setSuppressClickNotify(true);
     ovControl::onMouseUp(event);

@@ -7,12 +7,13 @@ namespace {
 
 constexpr int kTabCommandValue = 2;
 
-bool canTakeFocus(ovControl* control) { return !control->isHidden() && !control->isDisabled(); }
+bool canTakeFocus(ovControl* control) {
+    return !control->isHidden() && !control->isDisabled();
+}
 
-}  // namespace
+} // namespace
 
-int ovTabbedWindow::addTabStop(ovControl* control)
-{
+int ovTabbedWindow::addTabStop(ovControl* control) {
     if (control == nullptr) return -1;
     for (int i = 0; i < tabStops_.count(); ++i) {
         ovControl* listed = tabStops_[i];
@@ -22,8 +23,7 @@ int ovTabbedWindow::addTabStop(ovControl* control)
     return 0;
 }
 
-bool ovTabbedWindow::onCommand(ovEvent& event)
-{
+bool ovTabbedWindow::onCommand(ovEvent& event) {
     if (event.value != kTabCommandValue) return false;
     const int count = tabStops_.count();
     bool found = false;

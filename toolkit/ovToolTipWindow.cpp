@@ -16,30 +16,32 @@ namespace {
 ovToolTipWindow* currentToolTip = nullptr;
 constexpr int kOffsetX = 12, kOffsetY = 16;
 constexpr int kMarkerWidth = 10;
-}  // namespace
+} // namespace
 
-ovToolTipWindow* ovCurrentToolTipWindow() { return currentToolTip; }
+ovToolTipWindow* ovCurrentToolTipWindow() {
+    return currentToolTip;
+}
 
 ovToolTipWindow::ovToolTipWindow(const ovRect& bounds, int anchor)
-    : ovWindow(bounds, nullptr, "", {.initiallyVisible = false, .popup = true}), anchor_(anchor)
-{
+    : ovWindow(bounds, nullptr, "", {.initiallyVisible = false, .popup = true}), anchor_(anchor) {
     isToolTip_ = true;
     create();
     setBackgroundColor(ovColor(65535, 65535, 52428, ovColor::kRGB), false);
     currentToolTip = this;
 }
 
-ovToolTipWindow::~ovToolTipWindow()
-{
-    if (currentToolTip == this)
-        currentToolTip = nullptr;
+ovToolTipWindow::~ovToolTipWindow() {
+    if (currentToolTip == this) currentToolTip = nullptr;
 }
 
-void ovToolTipWindow::show() { ovWindow::show(); }
-void ovToolTipWindow::hide() { ovWindow::hide(); }
+void ovToolTipWindow::show() {
+    ovWindow::show();
+}
+void ovToolTipWindow::hide() {
+    ovWindow::hide();
+}
 
-void ovToolTipWindow::showFor(ovWindow* target, const char* text, const char* helpText, int x, int y, bool expanded)
-{
+void ovToolTipWindow::showFor(ovWindow* target, const char* text, const char* helpText, int x, int y, bool expanded) {
     target_ = target;
     // The texts are kept as given, whatever the program-wide tooltip switch says.
     std::snprintf(toolTip_, sizeof toolTip_, "%s", text ? text : "");
@@ -57,8 +59,7 @@ void ovToolTipWindow::showFor(ovWindow* target, const char* text, const char* he
     }
     ovRect r;
     r.setOriginSize(x + kOffsetX, y + kOffsetY, w + 10, h + 5);
-    if (!expanded && hasHelp())
-        r.setRight(r.right() + kMarkerWidth);
+    if (!expanded && hasHelp()) r.setRight(r.right() + kMarkerWidth);
 
     int dx = kOffsetX, dy = kOffsetY;
     ovWindow* host = target ? target->hostWindow() : nullptr;
@@ -68,34 +69,27 @@ void ovToolTipWindow::showFor(ovWindow* target, const char* text, const char* he
         host->getWindowSize(hostW, hostH);
         // Keep the tip's corner at least 6 pixels inside the host's right and bottom edges.
         const int maxX = hostX + hostW - 6, maxY = hostY + hostH - 6;
-        if (x + dx > maxX)
-            dx = std::max(0, maxX - x);
-        if (y + dy > maxY)
-            dy = std::max(0, maxY - y);
+        if (x + dx > maxX) dx = std::max(0, maxX - x);
+        if (y + dy > maxY) dy = std::max(0, maxY - y);
     }
     setClientSize(r.width(), r.height());
     setStoredBounds(ovRect(0, 0, r.width(), r.height()));
     keepOnScreen(x + dx, y + dy);
     show();
-    if (host)
-        host->invalidate();
+    if (host) host->invalidate();
     invalidate();
 }
 
-void ovToolTipWindow::keepOnScreen(int x, int y)
-{
+void ovToolTipWindow::keepOnScreen(int x, int y) {
     int w = 0, h = 0;
     getWindowSize(w, h);
     const int sw = ovScreenWidth(), sh = ovScreenHeight();
-    if (x + w > sw - 5 && x >= 0 && x < sw)
-        x = sw - w - 5;
-    if (y + h > sh - 5 && y >= 0 && y < sh)
-        y = sh - h - 5;
+    if (x + w > sw - 5 && x >= 0 && x < sw) x = sw - w - 5;
+    if (y + h > sh - 5 && y >= 0 && y < sh) y = sh - h - 5;
     moveTo(x, y);
 }
 
-bool ovToolTipWindow::onPaint(ovEvent&)
-{
+bool ovToolTipWindow::onPaint(ovEvent&) {
     ovPaintDevice paint(this);
     ovOffscreenDevice device(this);
     paintBackground(device);
@@ -121,17 +115,14 @@ bool ovToolTipWindow::onPaint(ovEvent&)
     return false;
 }
 
-bool ovToolTipWindow::onMouseMove(ovEvent& event)
-{
+bool ovToolTipWindow::onMouseMove(ovEvent& event) {
     overMarker_ = !expanded_ && hasHelp() && event.position.x() < 11;
     invalidate();
     return false;
 }
 
-bool ovToolTipWindow::onMouseUp(ovEvent&)
-{
-    if (!hasHelp())
-        return false;
+bool ovToolTipWindow::onMouseUp(ovEvent&) {
+    if (!hasHelp()) return false;
     int x = 0, y = 0;
     getScreenPosition(x, y);
     char tip[kToolTipSize], help[kHelpTextSize];

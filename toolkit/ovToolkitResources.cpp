@@ -4,4 +4,6 @@
 
 const kinemora::win::CompiledResources& toolkitResources();
 
-void ovRegisterToolkitResources() { kinemora::win::registerResources(toolkitResources()); }
+void ovRegisterToolkitResources() {
+    kinemora::win::registerResources(toolkitResources());
+}

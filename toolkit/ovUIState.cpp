@@ -1,3 +1,5 @@
 #include "toolkit/ovUIState.h"
 
-int ovPanelNoValue() { return 0; }
+int ovPanelNoValue() {
+    return 0;
+}

@@ -28,42 +28,48 @@ const char* const kObjectProperty = "OVPROP";
 bool showToolTips = true;
 
 // The arrow, as the base window shows while the mouse moves over it.
-void showArrowCursor() { setCursorResource(-1); }
+void showArrowCursor() {
+    setCursorResource(-1);
+}
 
-}  // namespace
+} // namespace
 
-void ovSetShowToolTips(bool on) { showToolTips = on; }
-bool ovShowToolTips() { return showToolTips; }
+void ovSetShowToolTips(bool on) {
+    showToolTips = on;
+}
+bool ovShowToolTips() {
+    return showToolTips;
+}
 
-ovWindow* ovWindowFromHandle(HWND hwnd)
-{
+ovWindow* ovWindowFromHandle(HWND hwnd) {
     return hwnd ? static_cast<ovWindow*>(GetPropA(hwnd, kObjectProperty)) : nullptr;
 }
 
-ovWindow* ovFocusedWindow() { return ovWindowFromHandle(GetFocus()); }
+ovWindow* ovFocusedWindow() {
+    return ovWindowFromHandle(GetFocus());
+}
 
-ovWindow* ovFocusedHostWindow()
-{
+ovWindow* ovFocusedHostWindow() {
     ovWindow* focused = ovFocusedWindow();
     return focused ? focused->hostWindow() : nullptr;
 }
 
-void ovSetFocus(ovWindow* window)
-{
-    if (!window)
-        return;
+void ovSetFocus(ovWindow* window) {
+    if (!window) return;
     ovWindow* focused = ovFocusedWindow();
-    if (focused && focused != window)
-        focused->onFocusLost();
+    if (focused && focused != window) focused->onFocusLost();
     SetFocus(window->nativeHandle());
     window->onFocusGained();
 }
 
-int ovScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-int ovScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+int ovScreenWidth() {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+int ovScreenHeight() {
+    return GetSystemMetrics(SM_CYSCREEN);
+}
 
-ovWindow::ovWindow(const ovRect& bounds, ovWindow* parent, const char* title, const ovWindowOptions& options)
-{
+ovWindow::ovWindow(const ovRect& bounds, ovWindow* parent, const char* title, const ovWindowOptions& options) {
     resetState();
     backgroundColor_ = nullptr;
     initiallyVisible_ = options.initiallyVisible;
@@ -84,32 +90,24 @@ ovWindow::ovWindow(const ovRect& bounds, ovWindow* parent, const char* title, co
     repeatsMouseMove_ = false;
 }
 
-ovWindow::~ovWindow()
-{
+ovWindow::~ovWindow() {
     delete backgroundPicture_;
     delete backgroundColor_;
     destroyToolTipControl();
     delete[] pixels_;
-    if (parent_)
-        parent_->removeChild(this);
+    if (parent_) parent_->removeChild(this);
     for (ovWindow* child : children_)
-        if (child->parent_ == this)
-            child->parent_ = nullptr;
-    if (handle_ && !windowless_)
-        RemovePropA(handle_, kObjectProperty);
+        if (child->parent_ == this) child->parent_ = nullptr;
+    if (handle_ && !windowless_) RemovePropA(handle_, kObjectProperty);
     if (offscreenBitmap_) {
-        if (offscreenDC_)
-            SelectObject(offscreenDC_, previousBitmap_);
+        if (offscreenDC_) SelectObject(offscreenDC_, previousBitmap_);
         DeleteObject(offscreenBitmap_);
     }
-    if (offscreenDC_ && ownsOffscreenDC_)
-        DeleteDC(offscreenDC_);
-    if (handle_ && !windowless_)
-        DestroyWindow(handle_);
+    if (offscreenDC_ && ownsOffscreenDC_) DeleteDC(offscreenDC_);
+    if (handle_ && !windowless_) DestroyWindow(handle_);
 }
 
-void ovWindow::resetState()
-{
+void ovWindow::resetState() {
     handle_ = nullptr;
     parent_ = nullptr;
     title_[0] = toolTip_[0] = helpText_[0] = '\0';
@@ -132,22 +130,18 @@ void ovWindow::resetState()
     instance_ = moduleInstance();
 }
 
-HWND ovWindow::nativeHandle() const
-{
-    if (windowless_ && parent_)
-        return const_cast<ovWindow*>(this)->hostWindow()->handle_;
+HWND ovWindow::nativeHandle() const {
+    if (windowless_ && parent_) return const_cast<ovWindow*>(this)->hostWindow()->handle_;
     return handle_;
 }
 
-void ovWindow::setParentAndBounds(const ovRect& rect, ovWindow* parent)
-{
+void ovWindow::setParentAndBounds(const ovRect& rect, ovWindow* parent) {
     parent_ = parent;
     bounds_ = rect;
     SetWindowPos(handle_, nullptr, rect.left(), rect.top(), rect.width(), rect.height(), SWP_NOZORDER);
 }
 
-void ovWindow::getClientRect(ovRect& rect) const
-{
+void ovWindow::getClientRect(ovRect& rect) const {
     if (windowless_) {
         rect = bounds_;
         rect.moveToOrigin();
@@ -158,33 +152,28 @@ void ovWindow::getClientRect(ovRect& rect) const
     rect.set(r.left, r.top, r.right, r.bottom);
 }
 
-void ovWindow::setBounds(const ovRect& rect)
-{
+void ovWindow::setBounds(const ovRect& rect) {
     bounds_ = rect;
     if (!windowless_ && parent_ && handle_)
         SetWindowPos(handle_, nullptr, rect.left(), rect.top(), rect.width(), rect.height(), SWP_NOZORDER);
 }
 
-void ovWindow::getScreenPosition(int& x, int& y) const
-{
+void ovWindow::getScreenPosition(int& x, int& y) const {
     RECT r{};
     GetWindowRect(nativeHandle(), &r);
     x = r.left;
     y = r.top;
 }
 
-void ovWindow::getWindowSize(int& w, int& h) const
-{
+void ovWindow::getWindowSize(int& w, int& h) const {
     RECT r{};
     GetWindowRect(nativeHandle(), &r);
     w = r.right - r.left;
     h = r.bottom - r.top;
 }
 
-void ovWindow::invalidateNow()
-{
-    if (!handle_)
-        return;
+void ovWindow::invalidateNow() {
+    if (!handle_) return;
     if (!windowless_) {
         InvalidateRect(handle_, nullptr, FALSE);
         return;
@@ -196,14 +185,12 @@ void ovWindow::invalidateNow()
     InvalidateRect(hostWindow()->nativeHandle(), &r, FALSE);
 }
 
-void ovWindow::moveTo(int x, int y)
-{
+void ovWindow::moveTo(int x, int y) {
     bounds_.set(x, y, bounds_.right(), bounds_.bottom());
     SetWindowPos(nativeHandle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-void ovWindow::setClientSize(int w, int h)
-{
+void ovWindow::setClientSize(int w, int h) {
     HWND hwnd = nativeHandle();
     const DWORD nativeStyle = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
     RECT r{0, 0, w, h};
@@ -212,49 +199,40 @@ void ovWindow::setClientSize(int w, int h)
     SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
 }
 
-void ovWindow::centreOnScreen()
-{
+void ovWindow::centreOnScreen() {
     const int x = static_cast<int16_t>((ovScreenWidth() - bounds_.width()) / 2);
     const int y = static_cast<int16_t>((ovScreenHeight() - bounds_.height()) / 2);
     SetWindowPos(nativeHandle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-void ovWindow::placeLowOnScreen()
-{
+void ovWindow::placeLowOnScreen() {
     const int h = bounds_.height();
     const int x = static_cast<int16_t>((ovScreenWidth() - bounds_.width()) / 2);
     const int y = static_cast<int16_t>(ovScreenHeight() - (ovScreenHeight() - h) / 6 - h);
     SetWindowPos(nativeHandle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-void ovWindow::moveOnScreen(int x, int y)
-{
+void ovWindow::moveOnScreen(int x, int y) {
     int w = 0, h = 0;
     getWindowSize(w, h);
-    if (y + h > ovScreenHeight())
-        y = ovScreenHeight() - h;
+    if (y + h > ovScreenHeight()) y = ovScreenHeight() - h;
     SetWindowPos(hostWindow()->nativeHandle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-void ovWindow::setBackgroundPicture(int resourceId)
-{
+void ovWindow::setBackgroundPicture(int resourceId) {
     delete backgroundPicture_;
     backgroundPicture_ = nullptr;
     backgroundPictureId_ = resourceId;
-    if (resourceId != 0)
-        backgroundPicture_ = new ovPicture(resourceId);
+    if (resourceId != 0) backgroundPicture_ = new ovPicture(resourceId);
 }
 
-void ovWindow::adoptBackgroundPicture(ovPicture* picture)
-{
-    if (picture != backgroundPicture_)
-        delete backgroundPicture_;
+void ovWindow::adoptBackgroundPicture(ovPicture* picture) {
+    if (picture != backgroundPicture_) delete backgroundPicture_;
     backgroundPicture_ = picture;
     backgroundPictureId_ = 0;
 }
 
-void ovWindow::sendCommand(int command, int value, int kind)
-{
+void ovWindow::sendCommand(int command, int value, int kind) {
     ovEvent event;
     event.window = this;
     event.eventKind = kind == ovEvent::kOther ? ovEvent::kCommand : kind;
@@ -263,14 +241,12 @@ void ovWindow::sendCommand(int command, int value, int kind)
     onCommand(event);
 }
 
-void ovWindow::setTitle(const char* text)
-{
+void ovWindow::setTitle(const char* text) {
     ovCopyTextField(title_, sizeof title_, text);
     invalidate();
 }
 
-void ovWindow::show()
-{
+void ovWindow::show() {
     if (windowless_) {
         windowlessHidden_ = false;
         return;
@@ -279,8 +255,7 @@ void ovWindow::show()
     InvalidateRect(handle_, nullptr, FALSE);
 }
 
-void ovWindow::hide()
-{
+void ovWindow::hide() {
     if (windowless_) {
         windowlessHidden_ = true;
         return;
@@ -289,116 +264,106 @@ void ovWindow::hide()
     InvalidateRect(handle_, nullptr, FALSE);
 }
 
-ovWindow* ovWindow::setParent(ovWindow* parent)
-{
+ovWindow* ovWindow::setParent(ovWindow* parent) {
     ovWindow* old = parent_;
-    if (old)
-        old->removeChild(this);
+    if (old) old->removeChild(this);
     parent_ = parent;
-    if (parent)
-        parent->addChild(this);
+    if (parent) parent->addChild(this);
     setParentHandle(parent ? parent->nativeHandle() : nullptr);
     return old;
 }
 
-void ovWindow::getWindowRect(ovRect& rect) const
-{
+void ovWindow::getWindowRect(ovRect& rect) const {
     RECT r{};
     GetWindowRect(handle_, &r);
     rect.set(r.left, r.top, r.right, r.bottom);
 }
 
-void ovWindow::offsetTo(ovPoint& point, ovWindow* other) const
-{
+void ovWindow::offsetTo(ovPoint& point, ovWindow* other) const {
     ovRect own, theirs;
     getWindowRect(own);
-    if (other)
-        other->getWindowRect(theirs);
+    if (other) other->getWindowRect(theirs);
     point.set(own.left() - theirs.left(), own.top() - theirs.top());
-    if (other && !other->parent())
-        point.offset(0, -20);
+    if (other && !other->parent()) point.offset(0, -20);
 }
 
-void ovWindow::offsetRectTo(ovRect& rect, ovWindow* other) const
-{
+void ovWindow::offsetRectTo(ovRect& rect, ovWindow* other) const {
     ovPoint p;
     offsetTo(p, other);
     rect.offset(p.x(), p.y());
 }
 
-void ovWindow::offsetPointTo(ovPoint& point, ovWindow* other) const
-{
+void ovWindow::offsetPointTo(ovPoint& point, ovWindow* other) const {
     ovPoint p;
     offsetTo(p, other);
     point.offset(p.x(), p.y());
 }
 
-void ovWindow::forEachChild(void (*fn)(ovWindow*, void*), void* arg)
-{
-    for (int i = 0; i < children_.count(); ++i)
-        fn(children_[i], arg);
+void ovWindow::forEachChild(void (*fn)(ovWindow*, void*), void* arg) {
+    for (int i = 0; i < children_.count(); ++i) fn(children_[i], arg);
 }
 
-bool ovWindow::isHidden() const
-{
-    if (windowless_)
-        return windowlessHidden_;
+bool ovWindow::isHidden() const {
+    if (windowless_) return windowlessHidden_;
     return !IsWindowVisible(handle_);
 }
 
-bool ovWindow::onCreate(ovEvent& event)
-{
+bool ovWindow::onCreate(ovEvent& event) {
     event.setResult(0);
     return false;
 }
 
-bool ovWindow::onMouseDown(ovEvent&)
-{
+bool ovWindow::onMouseDown(ovEvent&) {
     ovSetFocus(this);
     return true;
 }
 
-bool ovWindow::onMouseMove(ovEvent&)
-{
+bool ovWindow::onMouseMove(ovEvent&) {
     showArrowCursor();
     return true;
 }
 
-void ovWindow::onMouseEnter(void*) { showArrowCursor(); }
-void ovWindow::onMouseLeave(void*) { showArrowCursor(); }
+void ovWindow::onMouseEnter(void*) {
+    showArrowCursor();
+}
+void ovWindow::onMouseLeave(void*) {
+    showArrowCursor();
+}
 
-bool ovWindow::onWheel(float dx, float dy) { return parent_ ? parent_->onWheel(dx, dy) : false; }
-bool ovWindow::onKeyDown(ovEvent& event) { return parent_ ? parent_->onKeyDown(event) : false; }
-bool ovWindow::onKeyUp(ovEvent& event) { return parent_ ? parent_->onKeyUp(event) : false; }
+bool ovWindow::onWheel(float dx, float dy) {
+    return parent_ ? parent_->onWheel(dx, dy) : false;
+}
+bool ovWindow::onKeyDown(ovEvent& event) {
+    return parent_ ? parent_->onKeyDown(event) : false;
+}
+bool ovWindow::onKeyUp(ovEvent& event) {
+    return parent_ ? parent_->onKeyUp(event) : false;
+}
 
-void ovWindow::makeResizable()
-{
+void ovWindow::makeResizable() {
     SetWindowLongPtrA(handle_, GWL_STYLE, GetWindowLongPtrA(handle_, GWL_STYLE) | WS_THICKFRAME);
 }
 
-void ovWindow::makePopup() { SetWindowLongPtrA(handle_, GWL_STYLE, static_cast<LONG_PTR>(WS_POPUP)); }
+void ovWindow::makePopup() {
+    SetWindowLongPtrA(handle_, GWL_STYLE, static_cast<LONG_PTR>(WS_POPUP));
+}
 
-void ovWindow::setBackgroundOffset(int x, int y)
-{
+void ovWindow::setBackgroundOffset(int x, int y) {
     backgroundOffset_ = POINT{x, y};
     invalidate();
 }
 
-void ovWindow::getBackgroundOffset(int& x, int& y) const
-{
+void ovWindow::getBackgroundOffset(int& x, int& y) const {
     x = backgroundOffset_.x;
     y = backgroundOffset_.y;
 }
 
-void ovWindow::setBackgroundColor(const ovColor& color, bool applyToDescendants)
-{
+void ovWindow::setBackgroundColor(const ovColor& color, bool applyToDescendants) {
     delete backgroundColor_;
     backgroundColor_ = new ovColor(color.red(), color.green(), color.blue(), ovColor::kRGB);
-    if (!applyToDescendants)
-        return;
+    if (!applyToDescendants) return;
     struct Apply {
-        static void to(ovWindow* w, void* c)
-        {
+        static void to(ovWindow* w, void* c) {
             w->setBackgroundColor(*static_cast<const ovColor*>(c), false);
             w->forEachChild(&Apply::to, c);
         }
@@ -406,16 +371,16 @@ void ovWindow::setBackgroundColor(const ovColor& color, bool applyToDescendants)
     forEachChild(&Apply::to, const_cast<ovColor*>(&color));
 }
 
-void ovWindow::setParentHandle(HWND hwnd) { SetParent(handle_, hwnd); }
+void ovWindow::setParentHandle(HWND hwnd) {
+    SetParent(handle_, hwnd);
+}
 
-void ovWindow::setUserPair(int a, int b)
-{
+void ovWindow::setUserPair(int a, int b) {
     userPair_[0] = a;
     userPair_[1] = b;
 }
 
-void ovWindow::registerClasses()
-{
+void ovWindow::registerClasses() {
     ovInstallDisplayHooks();
     WNDCLASSA existing;
     if (!GetClassInfoA(instance_, kWindowClass, &existing)) {
@@ -424,7 +389,8 @@ void ovWindow::registerClasses()
         wc.style = CS_DBLCLKS | CS_NOCLOSE;
         wc.lpfnWndProc = ovWindowProc;
         wc.hInstance = instance_;
-        wc.hbrBackground = CreateSolidBrush(RGB(background.red() / 257, background.green() / 257, background.blue() / 257));
+        wc.hbrBackground =
+            CreateSolidBrush(RGB(background.red() / 257, background.green() / 257, background.blue() / 257));
         wc.lpszMenuName = kWindowClass;
         wc.lpszClassName = kWindowClass;
         RegisterClassA(&wc);
@@ -435,7 +401,8 @@ void ovWindow::registerClasses()
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = ovMDIWindowProc;
         wc.hInstance = instance_;
-        wc.hbrBackground = CreateSolidBrush(RGB(background.red() / 257, background.green() / 257, background.blue() / 257));
+        wc.hbrBackground =
+            CreateSolidBrush(RGB(background.red() / 257, background.green() / 257, background.blue() / 257));
         wc.lpszClassName = kMDIWindowClass;
         RegisterClassA(&wc);
     }
@@ -444,48 +411,44 @@ void ovWindow::registerClasses()
     GlobalAddAtomA(kMDIWindowClass);
 }
 
-void ovWindow::unregisterClasses()
-{
+void ovWindow::unregisterClasses() {
     for (const char* name : {kWindowClass, kMDIWindowClass}) {
-        if (ATOM atom = GlobalFindAtomA(name))
-            GlobalDeleteAtom(atom);
-        if (!GlobalFindAtomA(name))
-            UnregisterClassA(name, instance_);
+        if (ATOM atom = GlobalFindAtomA(name)) GlobalDeleteAtom(atom);
+        if (!GlobalFindAtomA(name)) UnregisterClassA(name, instance_);
     }
 }
 
-DWORD ovWindow::extendedStyle() const { return isPopup_ ? WS_EX_DLGMODALFRAME : 0; }
+DWORD ovWindow::extendedStyle() const {
+    return isPopup_ ? WS_EX_DLGMODALFRAME : 0;
+}
 
-DWORD ovWindow::style() const
-{
+DWORD ovWindow::style() const {
     DWORD s = (isMDI_ || isPopup_) ? (WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_CLIPSIBLINGS)
                                    : (WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
-    if (initiallyVisible_)
-        s |= WS_VISIBLE;
+    if (initiallyVisible_) s |= WS_VISIBLE;
     return s;
 }
 
-void ovWindow::windowClassName(char* buffer) const { std::strcpy(buffer, kWindowClass); }
-void ovWindow::mdiWindowClassName(char* buffer) const { std::strcpy(buffer, kMDIWindowClass); }
+void ovWindow::windowClassName(char* buffer) const {
+    std::strcpy(buffer, kWindowClass);
+}
+void ovWindow::mdiWindowClassName(char* buffer) const {
+    std::strcpy(buffer, kMDIWindowClass);
+}
 
-void ovWindow::captureMouse()
-{
-    if (windowless_)
-        return;
+void ovWindow::captureMouse() {
+    if (windowless_) return;
     hasCapture_ = true;
     SetCapture(handle_);
 }
 
-void ovWindow::releaseMouse()
-{
-    if (windowless_)
-        return;
+void ovWindow::releaseMouse() {
+    if (windowless_) return;
     hasCapture_ = false;
     ReleaseCapture();
 }
 
-void ovWindow::create()
-{
+void ovWindow::create() {
     if (handle_ && !windowless_) {
         ovMessageBox("Double create!", this);
         // The first native window goes away instead of leaking; it no longer reaches this object.
@@ -501,8 +464,7 @@ void ovWindow::create()
     registerClasses();
     DWORD nativeStyle = style();
     const DWORD nativeExStyle = extendedStyle();
-    if (resizable_)
-        nativeStyle |= WS_THICKFRAME;
+    if (resizable_) nativeStyle |= WS_THICKFRAME;
     char className[64];
     windowClassName(className);
     RECT r;
@@ -520,9 +482,9 @@ void ovWindow::create()
     } else {
         owner = ovMDIClientHandle();
         if (isToolTip_) {
-            handle_ = CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", title_, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                      r.left, r.top, r.right - r.left, r.bottom - r.top, owner, idAsMenu, instance_,
-                                      this);
+            handle_ =
+                CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", title_, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                r.left, r.top, r.right - r.left, r.bottom - r.top, owner, idAsMenu, instance_, this);
         } else if (isPopup_) {
             handle_ = CreateWindowExA(nativeExStyle, className, title_, nativeStyle, r.left, r.top, r.right - r.left,
                                       r.bottom - r.top, owner, idAsMenu, instance_, this);
@@ -546,8 +508,7 @@ void ovWindow::create()
                 const int g = (outer.bottom - outer.top) - client.bottom;
                 if (x != CW_USEDEFAULT)
                     MoveWindow(handle_, x - f / 2, y - (g - f / 2), bounds_.width() + f, bounds_.height() + g, TRUE);
-                if (!initiallyVisible_)
-                    ShowWindow(handle_, SW_HIDE);
+                if (!initiallyVisible_) ShowWindow(handle_, SW_HIDE);
                 BringWindowToTop(handle_);
             }
         }
@@ -555,8 +516,7 @@ void ovWindow::create()
     if (handle_) {
         SetPropA(handle_, kObjectProperty, this);
         // The toolkit's own tooltip window draws and handles the mouse itself.
-        if (isToolTip_)
-            SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ovWindowProc));
+        if (isToolTip_) SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ovWindowProc));
         if (centreOnCreate_ && ((isPopup_ && owner) || (!parent_ && !owner))) {
             RECT w;
             GetWindowRect(handle_, &w);
@@ -568,28 +528,24 @@ void ovWindow::create()
     created_ = true;
 }
 
-ovWindow* ovWindow::hostWindow()
-{
-    if (windowless_)
-        return parent_ ? parent_->hostWindow() : this;
+ovWindow* ovWindow::hostWindow() {
+    if (windowless_) return parent_ ? parent_->hostWindow() : this;
     HWND client = ovMDIClientHandle();
     ovWindow* w = this;
-    while (w->parent_ && !(client && w->parent_->nativeHandle() == client))
-        w = w->parent_;
+    while (w->parent_ && !(client && w->parent_->nativeHandle() == client)) w = w->parent_;
     return w;
 }
 
-void ovWindow::addChild(ovWindow* window) { children_.appendUnique(window); }
-
-void ovWindow::removeChild(ovWindow* window)
-{
-    const int index = children_.indexOf(window);
-    if (index >= 0)
-        children_.removeAt(index, 1);
+void ovWindow::addChild(ovWindow* window) {
+    children_.appendUnique(window);
 }
 
-void ovWindow::getBoundsInRoot(ovRect& rect, bool withHostOrigin)
-{
+void ovWindow::removeChild(ovWindow* window) {
+    const int index = children_.indexOf(window);
+    if (index >= 0) children_.removeAt(index, 1);
+}
+
+void ovWindow::getBoundsInRoot(ovRect& rect, bool withHostOrigin) {
     if (!windowless_) {
         RECT r{};
         GetClientRect(nativeHandle(), &r);
@@ -598,53 +554,43 @@ void ovWindow::getBoundsInRoot(ovRect& rect, bool withHostOrigin)
         return;
     }
     rect = bounds_;
-    for (ovWindow* a = parent_; a; a = a->parent_)
-        rect.offset(a->bounds_.left(), a->bounds_.top());
+    for (ovWindow* a = parent_; a; a = a->parent_) rect.offset(a->bounds_.left(), a->bounds_.top());
     if (withHostOrigin) {
         const POINT origin = hostWindow()->hostOrigin_;
         rect.offset(origin.x, origin.y);
     }
 }
 
-void ovWindow::clearNeedsRedrawTree()
-{
+void ovWindow::clearNeedsRedrawTree() {
     needsRedraw_ = false;
-    for (ovWindow* child : children_)
-        child->clearNeedsRedrawTree();
+    for (ovWindow* child : children_) child->clearNeedsRedrawTree();
 }
 
-void ovWindow::reapplyBounds()
-{
-    for (ovWindow* child : children_)
-        child->reapplyBounds();
+void ovWindow::reapplyBounds() {
+    for (ovWindow* child : children_) child->reapplyBounds();
     ovRect r;
     getBounds(r);
     setBounds(r);
 }
 
-void ovWindow::broadcastIdle()
-{
-    for (ovWindow* child : children_)
-        child->broadcastIdle();
+void ovWindow::broadcastIdle() {
+    for (ovWindow* child : children_) child->broadcastIdle();
     onIdle();
 }
 
-int ovWindow::measureText(const char* text, bool plainFont)
-{
+int ovWindow::measureText(const char* text, bool plainFont) {
     ovDevice device(this, true);
     ovFont font(plainFont ? 0 : 2);
     font.select(&device);
     return device.textWidth(text);
 }
 
-void ovWindow::attachToHostHandle(HWND hwnd, int x, int y)
-{
+void ovWindow::attachToHostHandle(HWND hwnd, int x, int y) {
     handle_ = hwnd;
     hostOrigin_ = POINT{x, y};
 }
 
-void ovWindow::setOffscreenContext(HDC dc, bool owns)
-{
+void ovWindow::setOffscreenContext(HDC dc, bool owns) {
     ovWindow* host = hostWindow();
     if (host != this) {
         host->setOffscreenContext(dc, owns);
@@ -652,8 +598,7 @@ void ovWindow::setOffscreenContext(HDC dc, bool owns)
     }
     offscreenDC_ = dc;
     ownsOffscreenDC_ = owns;
-    if (!offscreen_ || !dc)
-        return;
+    if (!offscreen_ || !dc) return;
     ovRect client;
     getClientRect(client);
     BITMAPINFO info{};
@@ -661,14 +606,11 @@ void ovWindow::setOffscreenContext(HDC dc, bool owns)
     info.bmiHeader.biHeight = std::max(1, client.height());
     info.bmiHeader.biBitCount = 24;
     offscreenBitmap_ = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &offscreenBits_, nullptr, 0);
-    if (offscreenBitmap_)
-        previousBitmap_ = SelectObject(dc, offscreenBitmap_);
+    if (offscreenBitmap_) previousBitmap_ = SelectObject(dc, offscreenBitmap_);
 }
 
-void ovWindow::ensurePixelBuffer(int w, int h)
-{
-    if (pixels_ && w == pixelWidth_ && h == pixelHeight_)
-        return;
+void ovWindow::ensurePixelBuffer(int w, int h) {
+    if (pixels_ && w == pixelWidth_ && h == pixelHeight_) return;
     delete[] pixels_;
     pixels_ = nullptr;
     pixelWidth_ = std::max(0, w);
@@ -676,10 +618,8 @@ void ovWindow::ensurePixelBuffer(int w, int h)
     pixels_ = new std::uint8_t[static_cast<std::size_t>(pixelWidth_) * pixelHeight_ * 4]();
 }
 
-const std::uint8_t* ovWindow::readPixels()
-{
-    if (!offscreenBits_ || !offscreenBitmap_)
-        return nullptr;
+const std::uint8_t* ovWindow::readPixels() {
+    if (!offscreenBits_ || !offscreenBitmap_) return nullptr;
     BITMAP bm;
     GetObjectA(offscreenBitmap_, sizeof bm, &bm);
     ensurePixelBuffer(bm.bmWidth, bm.bmHeight);
@@ -697,7 +637,6 @@ const std::uint8_t* ovWindow::readPixels()
     return pixels_;
 }
 
-void ovWindow::centreRectOnScreen(ovRect& rect)
-{
+void ovWindow::centreRectOnScreen(ovRect& rect) {
     rect.moveTopLeftTo((ovScreenWidth() - rect.width()) / 2, (ovScreenHeight() - rect.height()) / 2);
 }

@@ -10,8 +10,7 @@
 
 namespace {
 
-void fillClient(ovWindow& window, ovDevice& device, const ovColor* color)
-{
+void fillClient(ovWindow& window, ovDevice& device, const ovColor* color) {
     ovRect client;
     window.getClientRect(client);
     const ovColor fallback(1);
@@ -19,10 +18,9 @@ void fillClient(ovWindow& window, ovDevice& device, const ovColor* color)
     device.fillRect(client, brush);
 }
 
-}  // namespace
+} // namespace
 
-bool ovWindow::onPaint(ovEvent&)
-{
+bool ovWindow::onPaint(ovEvent&) {
     ovPaintDevice device(this);
     if (!backgroundPicture_) {
         paintBackground(device);
@@ -33,15 +31,13 @@ bool ovWindow::onPaint(ovEvent&)
     return false;
 }
 
-bool ovWindow::onPaintInto(ovEvent& event)
-{
+bool ovWindow::onPaintInto(ovEvent& event) {
     ovDevice device(reinterpret_cast<HDC>(static_cast<std::uintptr_t>(event.wParam)));
     paintBackground(device);
     return false;
 }
 
-bool ovWindow::paintBackground(ovDevice& device)
-{
+bool ovWindow::paintBackground(ovDevice& device) {
     ovWindow* host = hostWindow();
     ovWindow* withPicture = nullptr;
     for (ovWindow* a = parent_; a; a = a->parent_) {
@@ -49,8 +45,7 @@ bool ovWindow::paintBackground(ovDevice& device)
             withPicture = a;
             break;
         }
-        if (a == host)
-            break;
+        if (a == host) break;
     }
     auto paintOwn = [&] {
         fillClient(*this, device, backgroundColor_);
@@ -62,8 +57,7 @@ bool ovWindow::paintBackground(ovDevice& device)
         }
         return false;
     };
-    if (host == this || !withPicture)
-        return paintOwn();
+    if (host == this || !withPicture) return paintOwn();
     // The ancestor's picture continues across its children without a seam.
     ovRect theirs, own;
     withPicture->getBoundsInRoot(theirs, true);
@@ -72,8 +66,7 @@ bool ovWindow::paintBackground(ovDevice& device)
     return true;
 }
 
-void ovWindow::redrawNow(bool force)
-{
+void ovWindow::redrawNow(bool force) {
     const bool due = force || needsRedraw_;
     const bool hidden = isHidden();
     if (due && offscreen_ && !hidden && windowless_) {
@@ -82,8 +75,7 @@ void ovWindow::redrawNow(bool force)
         onPaint(event);
     }
     if (!hidden)
-        for (int i = 0; i < children_.count(); ++i)
-            children_[i]->redrawNow(force || needsRedraw_);
+        for (int i = 0; i < children_.count(); ++i) children_[i]->redrawNow(force || needsRedraw_);
     if (due && !offscreen_ && !hidden) {
         if (windowless_) {
             ovEvent event;
@@ -97,8 +89,7 @@ void ovWindow::redrawNow(bool force)
     needsRedraw_ = false;
 }
 
-ovWindow* ovWindow::childAt(int x, int y)
-{
+ovWindow* ovWindow::childAt(int x, int y) {
     if (!windowless_) {
         HWND host = hostWindow()->nativeHandle();
         HWND current = nativeHandle();
@@ -106,26 +97,21 @@ ovWindow* ovWindow::childAt(int x, int y)
             POINT p{x, y};
             MapWindowPoints(host, current, &p, 1);
             HWND deeper = ChildWindowFromPointEx(current, p, CWP_SKIPINVISIBLE);
-            if (!deeper || deeper == current)
-                break;
+            if (!deeper || deeper == current) break;
             current = deeper;
         }
         ovWindow* found = ovWindowFromHandle(current);
         return found == this ? nullptr : found;
     }
-    if (isHidden())
-        return nullptr;
+    if (isHidden()) return nullptr;
     for (int i = 0; i < children_.count(); ++i) {
         ovWindow* child = children_[i];
         if (child->hasChildren())
-            if (ovWindow* inner = child->childAt(x, y))
-                return inner;
-        if (child->isHidden())
-            continue;
+            if (ovWindow* inner = child->childAt(x, y)) return inner;
+        if (child->isHidden()) continue;
         ovRect r;
         child->getBoundsInRoot(r, true);
-        if (x >= r.left() && x < r.right() && y >= r.top() && y < r.bottom())
-            return child;
+        if (x >= r.left() && x < r.right() && y >= r.top() && y < r.bottom()) return child;
     }
     return nullptr;
 }

@@ -8,11 +8,12 @@ namespace {
 
 const char* const kObjectProperty = "OVPROP";
 
-bool held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+bool held(int vk) {
+    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
 
 // Keys the toolkit receives as key-down events with 1000 added to their virtual-key code.
-bool isNavigationKey(WPARAM key)
-{
+bool isNavigationKey(WPARAM key) {
     switch (key) {
     case VK_TAB:
     case VK_PRIOR:
@@ -28,22 +29,17 @@ bool isNavigationKey(WPARAM key)
     }
 }
 
-void activate(HWND hwnd, WPARAM wParam, LPARAM lParam, bool bringToTop)
-{
+void activate(HWND hwnd, WPARAM wParam, LPARAM lParam, bool bringToTop) {
     ovSetActiveWindow(nullptr, nullptr);
     const bool activated = LOWORD(wParam) != 0;
-    if (activated && bringToTop)
-        BringWindowToTop(hwnd);
-    if (activated || lParam)
-        ovSetActiveWindow(ovWindowFromHandle(hwnd), nullptr);
+    if (activated && bringToTop) BringWindowToTop(hwnd);
+    if (activated || lParam) ovSetActiveWindow(ovWindowFromHandle(hwnd), nullptr);
 }
 
-}  // namespace
+} // namespace
 
-bool ovDispatchEvent(ovWindow* window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (!window)
-        return true;
+bool ovDispatchEvent(ovWindow* window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (!window) return true;
     ovEvent event(window, message, wParam, lParam);
     event.result = result ? static_cast<int32_t>(*result) : 0;
     bool runDefault = true;
@@ -66,8 +62,7 @@ bool ovDispatchEvent(ovWindow* window, UINT message, WPARAM wParam, LPARAM lPara
     case ovEvent::kPageUp:
     case ovEvent::kThumbPosition: runDefault = window->onCommand(event); break;
     case ovEvent::kPaint:
-        if (!window->isHidden())
-            window->onPaint(event);
+        if (!window->isHidden()) window->onPaint(event);
         runDefault = true;
         break;
     case ovEvent::kEraseBackground: runDefault = false; break;
@@ -93,13 +88,11 @@ bool ovDispatchEvent(ovWindow* window, UINT message, WPARAM wParam, LPARAM lPara
         break;
     default: runDefault = true; break;
     }
-    if (result)
-        *result = event.result;
+    if (result) *result = event.result;
     return runDefault;
 }
 
-LRESULT ovWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT ovWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 1;
     switch (message) {
     case WM_MOVING:
@@ -109,8 +102,7 @@ LRESULT ovWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYDOWN: {
         const bool control = held(VK_CONTROL);
         const bool digitOrStar = (wParam >= '0' && wParam <= '9') || wParam == VK_MULTIPLY;
-        if (digitOrStar && !control)
-            return DefWindowProcA(hwnd, message, wParam, lParam);
+        if (digitOrStar && !control) return DefWindowProcA(hwnd, message, wParam, lParam);
         if (isNavigationKey(wParam) || digitOrStar)
             wParam += 1000;
         else
@@ -119,30 +111,24 @@ LRESULT ovWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CHAR:
         // Ctrl with a letter arrives as the lower-case letter.
-        if (held(VK_CONTROL) && wParam >= 1 && wParam <= 26)
-            wParam += 96;
+        if (held(VK_CONTROL) && wParam >= 1 && wParam <= 26) wParam += 96;
         message = WM_KEYDOWN;
         break;
     case WM_CREATE: {
         const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        if (cs && cs->lpCreateParams)
-            SetPropA(hwnd, kObjectProperty, cs->lpCreateParams);
+        if (cs && cs->lpCreateParams) SetPropA(hwnd, kObjectProperty, cs->lpCreateParams);
         break;
     }
     case WM_DESTROY:
-    case WM_NCDESTROY:
-        RemovePropA(hwnd, kObjectProperty);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_NCDESTROY: RemovePropA(hwnd, kObjectProperty); return DefWindowProcA(hwnd, message, wParam, lParam);
     default: break;
     }
     if (ovWindow* window = ovWindowFromHandle(hwnd))
-        if (!ovDispatchEvent(window, message, wParam, lParam, &result))
-            return result;
+        if (!ovDispatchEvent(window, message, wParam, lParam, &result)) return result;
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-LRESULT ovMDIWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT ovMDIWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 1;
     switch (message) {
     case WM_KEYDOWN:
@@ -152,10 +138,9 @@ LRESULT ovMDIWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return DefWindowProcA(hwnd, message, wParam, lParam);
         break;
     case WM_CHAR: {
-        static const char letters[27] = {0, 'a', 0, 'c', 0, 'e', 'f', 0, 0, 'i', 0, 0, 'l', 0,
-                                         'n', 'o', 'p', 0, 0, 0, 't', 0, 'v', 0, 'x', 'y', 'z'};
-        if (wParam < 27 && letters[wParam])
-            wParam = static_cast<WPARAM>(letters[wParam]);
+        static const char letters[27] = {0,   'a', 0,   'c', 0, 'e', 'f', 0, 0,   'i', 0,   0,   'l', 0,
+                                         'n', 'o', 'p', 0,   0, 0,   't', 0, 'v', 0,   'x', 'y', 'z'};
+        if (wParam < 27 && letters[wParam]) wParam = static_cast<WPARAM>(letters[wParam]);
         message = WM_KEYDOWN;
         break;
     }
@@ -175,19 +160,16 @@ LRESULT ovMDIWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MDIACTIVATE: {
         ovSetActiveWindow(nullptr, nullptr);
         ovWindow* window = ovWindowFromHandle(hwnd);
-        if ((LOWORD(wParam) != 0 || lParam) && window && !window->parent())
-            ovSetActiveWindow(window, nullptr);
+        if ((LOWORD(wParam) != 0 || lParam) && window && !window->parent()) ovSetActiveWindow(window, nullptr);
         break;
     }
     default: break;
     }
     if (ovWindow* window = ovWindowFromHandle(hwnd)) {
-        if (!IsWindowEnabled(hwnd))
-            return result;
+        if (!IsWindowEnabled(hwnd)) return result;
         const bool keyMessage = message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYUP;
         if (!keyMessage || IsWindowVisible(ovAppFrameHandle())) {
-            if (!ovDispatchEvent(window, message, wParam, lParam, &result))
-                return result;
+            if (!ovDispatchEvent(window, message, wParam, lParam, &result)) return result;
         }
     }
     return DefMDIChildProcA(hwnd, message, wParam, lParam);
