@@ -8,15 +8,19 @@ namespace {
 std::atomic<OrvalisApp*> runningApp{nullptr};
 }
 
-OrvalisApp::OrvalisApp() { runningApp.store(this); }
-
-OrvalisApp::~OrvalisApp() {
-  OrvalisApp* self = this;
-  runningApp.compare_exchange_strong(self, nullptr);
+OrvalisApp::OrvalisApp() {
+    runningApp.store(this);
 }
 
-OrvalisApp* OrvalisApp::instance() { return runningApp.load(); }
+OrvalisApp::~OrvalisApp() {
+    OrvalisApp* self = this;
+    runningApp.compare_exchange_strong(self, nullptr);
+}
+
+OrvalisApp* OrvalisApp::instance() {
+    return runningApp.load();
+}
 
 int OrvalisApp::setSequenceFrame(int frame) {
-  return setProfileSequenceFrame(sceneManager_.currentScene(), frame);
+    return setProfileSequenceFrame(sceneManager_.currentScene(), frame);
 }

@@ -17,10 +17,11 @@ namespace {
 const char* const kListRoles[] = {"System Workspaces", "User Workspaces", "Button Workspaces"};
 VellFrameManager* activeManager = nullptr;
 
-bool sameName(const ovFrameTree* tree, const char* name) { return name != nullptr && std::strcmp(tree->name(), name) == 0; }
+bool sameName(const ovFrameTree* tree, const char* name) {
+    return name != nullptr && std::strcmp(tree->name(), name) == 0;
+}
 
-bool findNamed(const DynArray<ovFrameTree*>& list, const char* name, int* index)
-{
+bool findNamed(const DynArray<ovFrameTree*>& list, const char* name, int* index) {
     for (int i = 0; i < list.count(); ++i)
         if (sameName(list[i], name)) {
             if (index != nullptr) *index = i;
@@ -30,26 +31,23 @@ bool findNamed(const DynArray<ovFrameTree*>& list, const char* name, int* index)
 }
 
 // The workspace that stands in for a damaged one: every panel in one frame.
-ovFrameTree* defaultLayout(uint32_t type)
-{
+ovFrameTree* defaultLayout(uint32_t type) {
     auto* tree = new ovFrameTree;
     tree->setTreeType(type);
     tree->buildDefault(VellFrameManager::kPanelCount, ovRect(4, 4, 796, 596), nullptr);
     return tree;
 }
 
-}  // namespace
+} // namespace
 
-VellFrameManager::VellFrameManager()
-{
+VellFrameManager::VellFrameManager() {
     activeManager = this;
     ovSetPanelOfKind([](int kind, bool includeClosed) {
         return activeManager != nullptr ? activeManager->panelOfKind(kind, includeClosed) : nullptr;
     });
 }
 
-VellFrameManager::~VellFrameManager()
-{
+VellFrameManager::~VellFrameManager() {
     if (activeManager == this) {
         activeManager = nullptr;
         ovSetPanelOfKind(nullptr);
@@ -60,13 +58,11 @@ VellFrameManager::~VellFrameManager()
     for (ovFrameTree* tree : buttons_) delete tree;
 }
 
-void VellFrameManager::setPanel(int kind, ovPanel* panel)
-{
+void VellFrameManager::setPanel(int kind, ovPanel* panel) {
     if (kind >= 0 && kind < kPanelCount) panels_[kind] = panel;
 }
 
-ovPanel* VellFrameManager::panelOfKind(int kind, bool includeClosed) const
-{
+ovPanel* VellFrameManager::panelOfKind(int kind, bool includeClosed) const {
     if (kind < 0 || kind >= kPanelCount) return nullptr;
     ovPanel* panel = panels_[kind];
     if (panel == nullptr || includeClosed) return panel;
@@ -74,25 +70,27 @@ ovPanel* VellFrameManager::panelOfKind(int kind, bool includeClosed) const
     return frameWindow_ != nullptr && frameWindow_->tree()->findPane(panel, nullptr) ? panel : nullptr;
 }
 
-ovPanelChild* VellFrameManager::findPanel(int kind) const
-{
+ovPanelChild* VellFrameManager::findPanel(int kind) const {
     ovPanel* panel = panelOfKind(kind, false);
     return panel != nullptr ? panel->child() : nullptr;
 }
 
-void VellFrameManager::storeLayout(ovFrameTree* tree)
-{
-    if (tree == nullptr && frameWindow_ != nullptr) tree = ovFrameTree::copyScaled(*frameWindow_->tree(), 1, 1, frameWindow_->rootRect());
+void VellFrameManager::storeLayout(ovFrameTree* tree) {
+    if (tree == nullptr && frameWindow_ != nullptr)
+        tree = ovFrameTree::copyScaled(*frameWindow_->tree(), 1, 1, frameWindow_->rootRect());
     if (tree == currentLayout_) return;
     delete currentLayout_;
     currentLayout_ = tree;
 }
 
-void VellFrameManager::addSystemWorkspace(ovFrameTree* tree) { system_.append(tree); }
-void VellFrameManager::addUserWorkspace(ovFrameTree* tree) { user_.append(tree); }
+void VellFrameManager::addSystemWorkspace(ovFrameTree* tree) {
+    system_.append(tree);
+}
+void VellFrameManager::addUserWorkspace(ovFrameTree* tree) {
+    user_.append(tree);
+}
 
-void VellFrameManager::addButtonWorkspace(ovFrameTree* tree)
-{
+void VellFrameManager::addButtonWorkspace(ovFrameTree* tree) {
     for (ovFrameTree*& slot : buttons_)
         if (slot == nullptr) {
             slot = tree;
@@ -101,16 +99,18 @@ void VellFrameManager::addButtonWorkspace(ovFrameTree* tree)
     delete tree;
 }
 
-ovFrameTree* VellFrameManager::buttonWorkspace(int button) const
-{
+ovFrameTree* VellFrameManager::buttonWorkspace(int button) const {
     return button >= 0 && button < kButtonCount ? buttons_[button] : nullptr;
 }
 
-bool VellFrameManager::isSystemWorkspaceName(const char* name, int* index) const { return findNamed(system_, name, index); }
-bool VellFrameManager::isUserWorkspaceName(const char* name, int* index) const { return findNamed(user_, name, index); }
+bool VellFrameManager::isSystemWorkspaceName(const char* name, int* index) const {
+    return findNamed(system_, name, index);
+}
+bool VellFrameManager::isUserWorkspaceName(const char* name, int* index) const {
+    return findNamed(user_, name, index);
+}
 
-void VellFrameManager::applyWorkspace(ovFrameTree* tree, bool deleteAfter)
-{
+void VellFrameManager::applyWorkspace(ovFrameTree* tree, bool deleteAfter) {
     if (tree == nullptr) return;
     if (tree != currentLayout_ && tree->root() != nullptr)
         storeLayout(ovFrameTree::copyScaled(*tree, 1, 1, tree->root()->rect));
@@ -123,18 +123,15 @@ void VellFrameManager::applyWorkspace(ovFrameTree* tree, bool deleteAfter)
     if (deleteAfter) delete tree;
 }
 
-void VellFrameManager::applySystemWorkspace(int index)
-{
+void VellFrameManager::applySystemWorkspace(int index) {
     if (index >= 0 && index < system_.count()) applyWorkspace(system_[index], false);
 }
 
-void VellFrameManager::applyUserWorkspace(int index)
-{
+void VellFrameManager::applyUserWorkspace(int index) {
     if (index >= 0 && index < user_.count()) applyWorkspace(user_[index], false);
 }
 
-void VellFrameManager::deleteUserWorkspace(int index)
-{
+void VellFrameManager::deleteUserWorkspace(int index) {
     if (index < 0 || index >= user_.count()) return;
     char question[400];
     std::snprintf(question, sizeof question, "\rAre you sure you want to delete '%s'?", user_[index]->name());
@@ -143,8 +140,7 @@ void VellFrameManager::deleteUserWorkspace(int index)
     user_.removeAt(index, 1);
 }
 
-void VellFrameManager::saveWorkspace(const char* name, bool asSystem)
-{
+void VellFrameManager::saveWorkspace(const char* name, bool asSystem) {
     if (frameWindow_ == nullptr || name == nullptr) return;
     DynArray<ovFrameTree*>& list = asSystem ? system_ : user_;
     // A workspace of that name gives its place to the new one.
@@ -170,8 +166,7 @@ void VellFrameManager::saveWorkspace(const char* name, bool asSystem)
     writeWorkspaces(asSystem ? kSystemList : kUserList);
 }
 
-std::string VellFrameManager::workspaceFilePath(int list) const
-{
+std::string VellFrameManager::workspaceFilePath(int list) const {
     const AString fileName = productFileName("Kinemora", kListRoles[list]);
     char name[260];
     fileName.copyTo(name, sizeof name);
@@ -181,8 +176,7 @@ std::string VellFrameManager::workspaceFilePath(int list) const
     return path.text();
 }
 
-int VellFrameManager::writeWorkspaces(int list)
-{
+int VellFrameManager::writeWorkspaces(int list) {
     if (list < kSystemList || list > kButtonList) return -1;
     const std::string path = workspaceFilePath(list);
     AFileIO io(nullptr, false);
@@ -206,8 +200,7 @@ int VellFrameManager::writeWorkspaces(int list)
     return io.closeOutput();
 }
 
-void VellFrameManager::fileTree(ovFrameTree* tree)
-{
+void VellFrameManager::fileTree(ovFrameTree* tree) {
     switch (tree->treeType()) {
     case ovFrameTree::kSystem: addSystemWorkspace(tree); break;
     case ovFrameTree::kUser: addUserWorkspace(tree); break;
@@ -229,14 +222,14 @@ void VellFrameManager::fileTree(ovFrameTree* tree)
     }
 }
 
-int VellFrameManager::readWorkspaces(int list)
-{
+int VellFrameManager::readWorkspaces(int list) {
     if (list < kSystemList || list > kButtonList) return -1;
     const std::string path = workspaceFilePath(list);
     AFileIO io(nullptr, false);
     if (io.openInput(path.c_str()) != 0) return -1;
-    const uint32_t listType = list == kSystemList ? ovFrameTree::kSystem : list == kUserList ? ovFrameTree::kUser
-                                                                                             : ovFrameTree::kButton;
+    const uint32_t listType = list == kSystemList ? ovFrameTree::kSystem
+                              : list == kUserList ? ovFrameTree::kUser
+                                                  : ovFrameTree::kButton;
     while (io.hasInput()) {
         char reason[300] = {};
         ovFrameTree* tree = ovFrameTree::readBlock(&io, reason, sizeof reason, list == kButtonList);
@@ -244,8 +237,9 @@ int VellFrameManager::readWorkspaces(int list)
             // Where a block is damaged the rest of the file cannot be trusted either.
             if (std::strstr(reason, "does not begin") != nullptr && !io.hasInput()) break;
             char message[700];
-            std::snprintf(message, sizeof message, "\rThe workspaces in '%s' are damaged:\r%s\r\rThe default layout is used.",
-                          path.c_str(), reason);
+            std::snprintf(message, sizeof message,
+                          "\rThe workspaces in '%s' are damaged:\r%s\r\rThe default layout is used.", path.c_str(),
+                          reason);
             ovMessageBox(message, nullptr);
             ovFrameTree* standIn = defaultLayout(listType);
             standIn->setName("Default");
