@@ -1,9 +1,10 @@
 #include "panels/Vell3DPanel.h"
 
-AString Vell3DPanel::cameraName(int view) const { return view >= 1 && view <= 4 ? cameras_[view - 1] : AString(); }
+AString Vell3DPanel::cameraName(int view) const {
+    return view >= 1 && view <= 4 ? cameras_[view - 1] : AString();
+}
 
-void Vell3DPanel::setViews(int viewType, double horizontalSplit, double verticalSplit, const AString cameras[4])
-{
+void Vell3DPanel::setViews(int viewType, double horizontalSplit, double verticalSplit, const AString cameras[4]) {
     if (viewType >= kOne && viewType <= kFour) viewType_ = viewType;
     horizontalSplit_ = horizontalSplit;
     verticalSplit_ = verticalSplit;

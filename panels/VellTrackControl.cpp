@@ -3,17 +3,17 @@
 #include "animation/AnimTrack.h"
 
 void VellTrackControl::objectsAtTime(DynArray<SceneMember*>& out, double time) {
-  if (!track_) {
-    out.freeStorage();
-    return;
-  }
-  track_->collectObjects(out, time);
+    if (!track_) {
+        out.freeStorage();
+        return;
+    }
+    track_->collectObjects(out, time);
 }
 
 void VellTrackControl::cameraMembers(DynArray<SceneMember*>& out) {
-  if (!track_) {
-    out.freeStorage();
-    return;
-  }
-  track_->cameraObjects(out);
+    if (!track_) {
+        out.freeStorage();
+        return;
+    }
+    track_->cameraObjects(out);
 }
