@@ -8,10 +8,10 @@ namespace {
 
 class MemberKindsEnvironment : public ::testing::Environment {
 public:
-  void SetUp() override { registerMemberKinds(); }
+    void SetUp() override { registerMemberKinds(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const kMemberKinds =
     ::testing::AddGlobalTestEnvironment(new MemberKindsEnvironment);
 
-}  // namespace
+} // namespace

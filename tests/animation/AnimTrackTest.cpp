@@ -13,225 +13,225 @@
 namespace {
 
 DynArray<SceneMember*> listOf(std::initializer_list<SceneMember*> members) {
-  DynArray<SceneMember*> list;
-  for (SceneMember* member : members) list.append(member);
-  return list;
+    DynArray<SceneMember*> list;
+    for (SceneMember* member : members) list.append(member);
+    return list;
 }
 
 // Poses at [0, 29] and [70, 99] around a transition at [30, 59].
 struct ThreeSegments {
-  SceneX scene;
-  AnimTrack* track = new AnimTrack(&scene, "T", 0);
-  TestSegment* first = new TestSegment(&scene, track, 0, 30);
-  TestSegment* transition = new TestSegment(&scene, track, 30, 30, true);
-  TestSegment* last = new TestSegment(&scene, track, 70, 30);
-  ThreeSegments() {
-    track->appendSegment(first);
-    track->appendSegment(transition);
-    track->appendSegment(last);
-  }
+    SceneX scene;
+    AnimTrack* track = new AnimTrack(&scene, "T", 0);
+    TestSegment* first = new TestSegment(&scene, track, 0, 30);
+    TestSegment* transition = new TestSegment(&scene, track, 30, 30, true);
+    TestSegment* last = new TestSegment(&scene, track, 70, 30);
+    ThreeSegments() {
+        track->appendSegment(first);
+        track->appendSegment(transition);
+        track->appendSegment(last);
+    }
 };
 
 TEST(AnimTrack, SegmentLookupFollowsTheGapAndSearchBackRules) {
-  ThreeSegments t;
-  struct Case {
-    int frame;
-    bool searchBack;
-    bool excludeTransition;
-    int expected;
-  } cases[] = {
-      {-5, false, false, 0}, {-5, true, false, 0},   {45, false, false, 1}, {45, true, false, 1},
-      {65, false, false, 2}, {65, true, false, 1},   {120, false, false, -1}, {120, true, false, 2},
-      {45, false, true, 2},  {45, true, true, 0},    {29, false, false, 0}, {30, false, false, 1},
-      {99, false, false, 2}, {100, false, false, -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "frame " << c.frame << " back " << c.searchBack << " excl "
-                                    << c.excludeTransition);
-    int index = 99;
-    AnimTrackSegment* found =
-        t.track->segmentAtFrame(c.frame, c.searchBack, &index, c.excludeTransition ? t.transition : nullptr);
-    EXPECT_EQ(index, c.expected);
-    EXPECT_EQ(found, c.expected < 0 ? nullptr : t.track->segment(c.expected));
-  }
+    ThreeSegments t;
+    struct Case {
+        int frame;
+        bool searchBack;
+        bool excludeTransition;
+        int expected;
+    } cases[] = {
+        {-5, false, false, 0}, {-5, true, false, 0},    {45, false, false, 1},   {45, true, false, 1},
+        {65, false, false, 2}, {65, true, false, 1},    {120, false, false, -1}, {120, true, false, 2},
+        {45, false, true, 2},  {45, true, true, 0},     {29, false, false, 0},   {30, false, false, 1},
+        {99, false, false, 2}, {100, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " back " << c.searchBack << " excl "
+                                        << c.excludeTransition);
+        int index = 99;
+        AnimTrackSegment* found =
+            t.track->segmentAtFrame(c.frame, c.searchBack, &index, c.excludeTransition ? t.transition : nullptr);
+        EXPECT_EQ(index, c.expected);
+        EXPECT_EQ(found, c.expected < 0 ? nullptr : t.track->segment(c.expected));
+    }
 }
 
 TEST(AnimTrack, AFrameBeforeTheFirstSegmentFindsItEvenWhenExcluded) {
-  ThreeSegments t;
-  int index = -7;
-  EXPECT_EQ(t.track->segmentAtFrame(-1, false, &index, t.first), t.first);
-  EXPECT_EQ(index, 0);
+    ThreeSegments t;
+    int index = -7;
+    EXPECT_EQ(t.track->segmentAtFrame(-1, false, &index, t.first), t.first);
+    EXPECT_EQ(index, 0);
 }
 
 TEST(AnimTrack, AnEmptySegmentHoldsNoFrameButSearchBackFindsIt) {
-  SceneX scene;
-  auto* track = new AnimTrack(&scene, "T", 0);
-  auto* marker = new TestSegment(&scene, track, 10, 0);
-  auto* after = new TestSegment(&scene, track, 20, 5);
-  track->appendSegment(marker);
-  track->appendSegment(after);
-  EXPECT_EQ(track->segmentAtFrame(10, false, nullptr, nullptr), after);
-  EXPECT_EQ(track->segmentAtFrame(10, true, nullptr, nullptr), marker);
-  auto* empty = new AnimTrack(&scene, "Empty", 0);
-  int index = 5;
-  EXPECT_EQ(empty->segmentAtFrame(0, true, &index, nullptr), nullptr);
-  EXPECT_EQ(index, -1);
+    SceneX scene;
+    auto* track = new AnimTrack(&scene, "T", 0);
+    auto* marker = new TestSegment(&scene, track, 10, 0);
+    auto* after = new TestSegment(&scene, track, 20, 5);
+    track->appendSegment(marker);
+    track->appendSegment(after);
+    EXPECT_EQ(track->segmentAtFrame(10, false, nullptr, nullptr), after);
+    EXPECT_EQ(track->segmentAtFrame(10, true, nullptr, nullptr), marker);
+    auto* empty = new AnimTrack(&scene, "Empty", 0);
+    int index = 5;
+    EXPECT_EQ(empty->segmentAtFrame(0, true, &index, nullptr), nullptr);
+    EXPECT_EQ(index, -1);
 }
 
 TEST(AnimTrack, APerTrackTrackAnimatesItsAssociatedObjectsNodeFirst) {
-  SceneX scene;
-  auto* node = new TestObject(&scene, "Node");
-  auto* a = new TestObject(&scene, "A");
-  auto* b = new TestObject(&scene, "B");
-  auto* track = new AnimTrack(&scene, "T", 0);
-  track->setTrackNodeByName("Node");
-  track->setAssociatedObjects(listOf({a, b}));
-  DynArray<SceneMember*> result;
-  result.append(b);  // stale content goes
-  track->collectObjects(result, 12.0);
-  ASSERT_EQ(result.count(), 3);
-  EXPECT_EQ(result[0], node);
-  EXPECT_EQ(result[1], a);
-  EXPECT_EQ(result[2], b);
-  // Listing the node again keeps it first and once.
-  track->setAssociatedObjects(listOf({node, a}));
-  track->collectObjects(result, -1.0);
-  ASSERT_EQ(result.count(), 2);
-  EXPECT_EQ(result[0], node);
+    SceneX scene;
+    auto* node = new TestObject(&scene, "Node");
+    auto* a = new TestObject(&scene, "A");
+    auto* b = new TestObject(&scene, "B");
+    auto* track = new AnimTrack(&scene, "T", 0);
+    track->setTrackNodeByName("Node");
+    track->setAssociatedObjects(listOf({a, b}));
+    DynArray<SceneMember*> result;
+    result.append(b); // stale content goes
+    track->collectObjects(result, 12.0);
+    ASSERT_EQ(result.count(), 3);
+    EXPECT_EQ(result[0], node);
+    EXPECT_EQ(result[1], a);
+    EXPECT_EQ(result[2], b);
+    // Listing the node again keeps it first and once.
+    track->setAssociatedObjects(listOf({node, a}));
+    track->collectObjects(result, -1.0);
+    ASSERT_EQ(result.count(), 2);
+    EXPECT_EQ(result[0], node);
 }
 
 TEST(AnimTrack, ANameNoMemberBearsCollectsAsNull) {
-  SceneX scene;
-  auto* a = new TestObject(&scene, "A");
-  auto* track = new AnimTrack(&scene, "T", 0);
-  track->setAssociatedObjects(listOf({a}));
-  delete a;
-  DynArray<SceneMember*> result;
-  track->collectObjects(result, 0.0);
-  ASSERT_EQ(result.count(), 1);
-  EXPECT_EQ(result[0], nullptr);
+    SceneX scene;
+    auto* a = new TestObject(&scene, "A");
+    auto* track = new AnimTrack(&scene, "T", 0);
+    track->setAssociatedObjects(listOf({a}));
+    delete a;
+    DynArray<SceneMember*> result;
+    track->collectObjects(result, 0.0);
+    ASSERT_EQ(result.count(), 1);
+    EXPECT_EQ(result[0], nullptr);
 }
 
 TEST(AnimTrack, APerSegmentTrackAnimatesTheObjectsOfTheSegmentInForce) {
-  ThreeSegments t;
-  auto* a = new TestObject(&t.scene, "A");
-  auto* b = new TestObject(&t.scene, "B");
-  auto* c = new TestObject(&t.scene, "C");
-  t.track->setAnimType(AnimTrack::kPerSegment);
-  t.track->setAssociatedObjects(listOf({c}));
-  t.first->addElementCache()->setObject(a);
-  t.first->addElementCache()->setObject(a);
-  t.first->addElementCache();  // no object
-  t.transition->addElementCache()->setObject(b);
-  t.last->addElementCache()->setObject(b);
-  t.last->addElementCache()->setObject(c);
-  DynArray<SceneMember*> result;
-  struct Case {
-    double time;
-    std::vector<SceneMember*> expected;
-  } cases[] = {
-      {10.7, {a}},  {-0.0, {a}}, {45.0, {b}}, {65.0, {b}},  // a gap looks back to the transition
-      {75.0, {b, c}}, {500.0, {b, c}}, {-1.0, {a, b, c}},
-      {std::numeric_limits<double>::infinity(), {b, c}}, {std::nan(""), {a}},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.time);
-    t.track->collectObjects(result, k.time);
-    ASSERT_EQ(result.count(), static_cast<int>(k.expected.size()));
-    for (int i = 0; i < result.count(); ++i) EXPECT_EQ(result[i], k.expected[i]);
-  }
-  t.track->collectObjects(result, 75.0, true);
-  ASSERT_EQ(result.count(), 1);
-  EXPECT_EQ(result[0], c);
+    ThreeSegments t;
+    auto* a = new TestObject(&t.scene, "A");
+    auto* b = new TestObject(&t.scene, "B");
+    auto* c = new TestObject(&t.scene, "C");
+    t.track->setAnimType(AnimTrack::kPerSegment);
+    t.track->setAssociatedObjects(listOf({c}));
+    t.first->addElementCache()->setObject(a);
+    t.first->addElementCache()->setObject(a);
+    t.first->addElementCache(); // no object
+    t.transition->addElementCache()->setObject(b);
+    t.last->addElementCache()->setObject(b);
+    t.last->addElementCache()->setObject(c);
+    DynArray<SceneMember*> result;
+    struct Case {
+        double time;
+        std::vector<SceneMember*> expected;
+    } cases[] = {
+        {10.7, {a}},         {-0.0, {a}},     {45.0, {b}},       {65.0, {b}}, // a gap looks back to the transition
+        {75.0, {b, c}},      {500.0, {b, c}}, {-1.0, {a, b, c}}, {std::numeric_limits<double>::infinity(), {b, c}},
+        {std::nan(""), {a}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.time);
+        t.track->collectObjects(result, k.time);
+        ASSERT_EQ(result.count(), static_cast<int>(k.expected.size()));
+        for (int i = 0; i < result.count(); ++i) EXPECT_EQ(result[i], k.expected[i]);
+    }
+    t.track->collectObjects(result, 75.0, true);
+    ASSERT_EQ(result.count(), 1);
+    EXPECT_EQ(result[0], c);
 }
 
 TEST(AnimTrack, APerSegmentTrackBeforeAnyGoverningSegmentUsesTheFirst) {
-  SceneX scene;
-  auto* a = new TestObject(&scene, "A");
-  auto* track = new AnimTrack(&scene, "T", 0);
-  track->setAnimType(AnimTrack::kPerSegment);
-  appendSegmentWith(track, 50, 10, a);
-  DynArray<SceneMember*> result;
-  track->collectObjects(result, 5.0);
-  ASSERT_EQ(result.count(), 1);
-  EXPECT_EQ(result[0], a);
-  auto* empty = new AnimTrack(&scene, "E", 0);
-  empty->setAnimType(AnimTrack::kPerSegment);
-  empty->collectObjects(result, 5.0);
-  EXPECT_EQ(result.count(), 0);
+    SceneX scene;
+    auto* a = new TestObject(&scene, "A");
+    auto* track = new AnimTrack(&scene, "T", 0);
+    track->setAnimType(AnimTrack::kPerSegment);
+    appendSegmentWith(track, 50, 10, a);
+    DynArray<SceneMember*> result;
+    track->collectObjects(result, 5.0);
+    ASSERT_EQ(result.count(), 1);
+    EXPECT_EQ(result[0], a);
+    auto* empty = new AnimTrack(&scene, "E", 0);
+    empty->setAnimType(AnimTrack::kPerSegment);
+    empty->collectObjects(result, 5.0);
+    EXPECT_EQ(result.count(), 0);
 }
 
 TEST(AnimTrack, TheCameraListAnswersItsMembersAndNullForMissingOnes) {
-  SceneX scene;
-  auto* one = new CameraX(&scene, "One");
-  auto* two = new CameraX(&scene, "Two");
-  auto* track = new AnimTrack(&scene, "T", 1);
-  track->setCameraList(listOf({one, two}));
-  delete two;
-  DynArray<SceneMember*> out;
-  out.append(one);
-  out.append(one);
-  out.append(one);
-  track->cameraObjects(out);
-  ASSERT_EQ(out.count(), 2);
-  EXPECT_EQ(out[0], one);
-  EXPECT_EQ(out[1], nullptr);
+    SceneX scene;
+    auto* one = new CameraX(&scene, "One");
+    auto* two = new CameraX(&scene, "Two");
+    auto* track = new AnimTrack(&scene, "T", 1);
+    track->setCameraList(listOf({one, two}));
+    delete two;
+    DynArray<SceneMember*> out;
+    out.append(one);
+    out.append(one);
+    out.append(one);
+    track->cameraObjects(out);
+    ASSERT_EQ(out.count(), 2);
+    EXPECT_EQ(out[0], one);
+    EXPECT_EQ(out[1], nullptr);
 }
 
 TEST(AnimTrack, TheNodeMemberFollowsRenamesAndIsNullWhenUnbound) {
-  SceneX scene;
-  auto* track = new AnimTrack(&scene, "T", 0);
-  EXPECT_EQ(track->trackNodeMember(), nullptr);
-  track->setTrackNodeByName("Later");
-  EXPECT_EQ(track->trackNodeMember(), nullptr);
-  auto* node = new TestObject(&scene, "Later");
-  EXPECT_EQ(track->trackNodeMember(), node);
-  node->rename("Renamed");
-  EXPECT_EQ(track->trackNodeMember(), node);
-  EXPECT_STREQ(track->trackNode().name(), "Renamed");
-  delete node;
-  EXPECT_EQ(track->trackNodeMember(), nullptr);
+    SceneX scene;
+    auto* track = new AnimTrack(&scene, "T", 0);
+    EXPECT_EQ(track->trackNodeMember(), nullptr);
+    track->setTrackNodeByName("Later");
+    EXPECT_EQ(track->trackNodeMember(), nullptr);
+    auto* node = new TestObject(&scene, "Later");
+    EXPECT_EQ(track->trackNodeMember(), node);
+    node->rename("Renamed");
+    EXPECT_EQ(track->trackNodeMember(), node);
+    EXPECT_STREQ(track->trackNode().name(), "Renamed");
+    delete node;
+    EXPECT_EQ(track->trackNodeMember(), nullptr);
 }
 
 TEST(AnimTrack, ACopyIntoAnotherSceneRefersToThatScenesMembers) {
-  SceneX source;
-  auto* a = new TestObject(&source, "A");
-  auto* cam = new CameraX(&source, "Cam");
-  auto* track = new AnimTrack(&source, "T", 1);
-  track->setAnimType(AnimTrack::kPerSegment);
-  track->setAssociatedObjects(listOf({a}));
-  track->setCameraList(listOf({cam}));
-  SceneX target;
-  auto* targetA = new TestObject(&target, "A");
-  auto* copy = new AnimTrack(&target, "T", track);
-  EXPECT_EQ(copy->animType(), AnimTrack::kPerSegment);
-  DynArray<SceneMember*> result;
-  copy->collectObjects(result, 0.0, true);
-  ASSERT_EQ(result.count(), 1);
-  EXPECT_EQ(result[0], targetA);
-  copy->cameraObjects(result);
-  ASSERT_EQ(result.count(), 1);
-  EXPECT_EQ(result[0], nullptr);  // the name came along; no camera bears it there yet
-  auto* targetCam = new CameraX(&target, "Cam");
-  copy->cameraObjects(result);
-  EXPECT_EQ(result[0], targetCam);
+    SceneX source;
+    auto* a = new TestObject(&source, "A");
+    auto* cam = new CameraX(&source, "Cam");
+    auto* track = new AnimTrack(&source, "T", 1);
+    track->setAnimType(AnimTrack::kPerSegment);
+    track->setAssociatedObjects(listOf({a}));
+    track->setCameraList(listOf({cam}));
+    SceneX target;
+    auto* targetA = new TestObject(&target, "A");
+    auto* copy = new AnimTrack(&target, "T", track);
+    EXPECT_EQ(copy->animType(), AnimTrack::kPerSegment);
+    DynArray<SceneMember*> result;
+    copy->collectObjects(result, 0.0, true);
+    ASSERT_EQ(result.count(), 1);
+    EXPECT_EQ(result[0], targetA);
+    copy->cameraObjects(result);
+    ASSERT_EQ(result.count(), 1);
+    EXPECT_EQ(result[0], nullptr); // the name came along; no camera bears it there yet
+    auto* targetCam = new CameraX(&target, "Cam");
+    copy->cameraObjects(result);
+    EXPECT_EQ(result[0], targetCam);
 }
 
 TEST(AnimTrack, MarkingAPerSegmentTrackMarksItsCacheObjects) {
-  SceneX scene;
-  auto* a = new TestObject(&scene, "A");
-  auto* track = new AnimTrack(&scene, "T", 0);
-  track->setAnimType(AnimTrack::kPerSegment);
-  appendSegmentWith(track, 0, 10, a);
-  auto* b = new TestObject(&scene, "B");
-  auto* perTrack = new AnimTrack(&scene, "P", 0);
-  appendSegmentWith(perTrack, 0, 10, b);
-  ASSERT_FALSE(a->isMarked());
-  track->markUsed();
-  perTrack->markUsed();
-  EXPECT_TRUE(track->isMarked());
-  EXPECT_TRUE(a->isMarked());
-  EXPECT_FALSE(b->isMarked());  // a per-track track's objects are its associated ones
+    SceneX scene;
+    auto* a = new TestObject(&scene, "A");
+    auto* track = new AnimTrack(&scene, "T", 0);
+    track->setAnimType(AnimTrack::kPerSegment);
+    appendSegmentWith(track, 0, 10, a);
+    auto* b = new TestObject(&scene, "B");
+    auto* perTrack = new AnimTrack(&scene, "P", 0);
+    appendSegmentWith(perTrack, 0, 10, b);
+    ASSERT_FALSE(a->isMarked());
+    track->markUsed();
+    perTrack->markUsed();
+    EXPECT_TRUE(track->isMarked());
+    EXPECT_TRUE(a->isMarked());
+    EXPECT_FALSE(b->isMarked()); // a per-track track's objects are its associated ones
 }
 
-}  // namespace
+} // namespace

@@ -25,8 +25,7 @@ namespace kw = kinemora::win;
 namespace {
 
 struct Workspaces : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = fs::temp_directory_path() / ("workspaces-" + std::to_string(getpid()));
         fs::create_directories(folder);
         manager.setWorkspaceFolder(folder.string());
@@ -44,8 +43,7 @@ struct Workspaces : ::testing::Test {
             kw::injectKeyStroke(VK_RETURN);
         });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         kw::setDialogResponder(nullptr);
         window.reset();
         for (ovPanel* panel : panels) delete panel;
@@ -59,10 +57,9 @@ struct Workspaces : ::testing::Test {
     std::vector<std::string> messages;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(Workspaces, ASavedUserWorkspaceIsWrittenReadBackAndApplied)
-{
+TEST_F(Workspaces, ASavedUserWorkspaceIsWrittenReadBackAndApplied) {
     window->tree()->root()->frame->addPanel(panels[0], true);
     window->tree()->splitNode(4, window->tree()->root(), panels[1], 0.25);
     const AString cameras[4] = {AString::fromCString("Front"), AString(), AString(), AString()};
@@ -84,8 +81,7 @@ TEST_F(Workspaces, ASavedUserWorkspaceIsWrittenReadBackAndApplied)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(Workspaces, ADamagedWorkspaceFileGivesTheDefaultLayoutWithTheReadersMessage)
-{
+TEST_F(Workspaces, ADamagedWorkspaceFileGivesTheDefaultLayoutWithTheReadersMessage) {
     std::ofstream(manager.workspaceFilePath(VellFrameManager::kUserList))
         << "begin ovFrameTree\n Name \"Broken\"\n TreeType \"User\"\n begin ovFrameTreeNode\n SplitAmount lots\n";
     ASSERT_EQ(manager.readWorkspaces(VellFrameManager::kUserList), 0);
@@ -97,8 +93,7 @@ TEST_F(Workspaces, ADamagedWorkspaceFileGivesTheDefaultLayoutWithTheReadersMessa
     EXPECT_NE(messages[0].find("damaged"), std::string::npos);
 }
 
-TEST_F(Workspaces, UnassignedButtonsAreWrittenAsEmptyWorkspacesAndReadBackUnassigned)
-{
+TEST_F(Workspaces, UnassignedButtonsAreWrittenAsEmptyWorkspacesAndReadBackUnassigned) {
     window->tree()->root()->frame->addPanel(panels[2], true);
     ovFrameTree* layout = ovFrameTree::copyScaled(*window->tree(), 1, 1, window->rootRect());
     layout->setName("First");

@@ -12,76 +12,76 @@ namespace {
 using Intervals = ProfileProperty::ShapeIntervals;
 
 std::string describe(const Intervals& entry) {
-  std::string out;
-  char text[64];
-  for (const MtlInterval& i : entry.intervals) {
-    std::snprintf(text, sizeof text, "[%g %g %d]", i.start, i.end, i.material);
-    out += text;
-  }
-  return out;
+    std::string out;
+    char text[64];
+    for (const MtlInterval& i : entry.intervals) {
+        std::snprintf(text, sizeof text, "[%g %g %d]", i.start, i.end, i.material);
+        out += text;
+    }
+    return out;
 }
 
 TEST(ProfileProperty, LinesRebuildThePartition) {
-  ProfileProperty property;
-  EXPECT_EQ(readBody(&property, "mtlInterval 0 0 0.5 2\nmtlInterval 0 0.5 1 3\nend perimProperties\n"), 0);
-  ASSERT_EQ(property.entryCount(), 1);
-  EXPECT_EQ(describe(property.entryAt(0)), "[0 0.5 2][0.5 1 3]");
-  EXPECT_EQ(blockText(&property),
-            " begin ProfileProperty\n  mtlInterval 0 0.000000 0.500000 2\n  mtlInterval 0 0.500000 1.000000 3\n"
-            " end ProfileProperty\n");
-  ProfileProperty again;
-  std::string body = blockText(&property);
-  body = body.substr(body.find('\n') + 1);
-  EXPECT_EQ(readBody(&again, body), 0);
-  EXPECT_EQ(blockText(&again), blockText(&property));
+    ProfileProperty property;
+    EXPECT_EQ(readBody(&property, "mtlInterval 0 0 0.5 2\nmtlInterval 0 0.5 1 3\nend perimProperties\n"), 0);
+    ASSERT_EQ(property.entryCount(), 1);
+    EXPECT_EQ(describe(property.entryAt(0)), "[0 0.5 2][0.5 1 3]");
+    EXPECT_EQ(blockText(&property),
+              " begin ProfileProperty\n  mtlInterval 0 0.000000 0.500000 2\n  mtlInterval 0 0.500000 1.000000 3\n"
+              " end ProfileProperty\n");
+    ProfileProperty again;
+    std::string body = blockText(&property);
+    body = body.substr(body.find('\n') + 1);
+    EXPECT_EQ(readBody(&again, body), 0);
+    EXPECT_EQ(blockText(&again), blockText(&property));
 }
 
 TEST(ProfileProperty, BadLinesFailAndUnmatchedLinesChangeNothing) {
-  for (const char* line : {"mtlInterval 0 0.6 0.4 1\n", "mtlInterval 0 0 1.2 1\n", "mtlInterval 0 -0.1 0.5 1\n",
-                           "mtlInterval 0 0.2 x 1\n", "mtlInterval 0 0.2 0.3\n"}) {
+    for (const char* line : {"mtlInterval 0 0.6 0.4 1\n", "mtlInterval 0 0 1.2 1\n", "mtlInterval 0 -0.1 0.5 1\n",
+                             "mtlInterval 0 0.2 x 1\n", "mtlInterval 0 0.2 0.3\n"}) {
+        ProfileProperty property;
+        EXPECT_NE(readBody(&property, std::string(line) + "end x\n"), 0) << line;
+    }
     ProfileProperty property;
-    EXPECT_NE(readBody(&property, std::string(line) + "end x\n"), 0) << line;
-  }
-  ProfileProperty property;
-  EXPECT_EQ(readBody(&property, "mtlInterval 3 0.3 0.6 1\nend holeProperties\n"), 0);
-  ASSERT_NE(property.findEntry(3), nullptr);
-  EXPECT_EQ(describe(*property.findEntry(3)), "[0 1 0]");
+    EXPECT_EQ(readBody(&property, "mtlInterval 3 0.3 0.6 1\nend holeProperties\n"), 0);
+    ASSERT_NE(property.findEntry(3), nullptr);
+    EXPECT_EQ(describe(*property.findEntry(3)), "[0 1 0]");
 }
 
 TEST(ProfileProperty, BoundaryEditing) {
-  Intervals entry;
-  ASSERT_EQ(entry.splitAt(0.5), 0);
-  entry.moveBoundary(0, 0.7, -1);
-  EXPECT_EQ(describe(entry), "[0 0.7 0][0.7 1 0]");
-  double x = 0.999;
-  EXPECT_FALSE(entry.canPlaceBoundary(0, x));
-  EXPECT_DOUBLE_EQ(x, 0.7);
-  x = 0.5;
-  EXPECT_TRUE(entry.canPlaceBoundary(0, x));
-  EXPECT_EQ(entry.findBoundary(0.7), 0);
-  EXPECT_EQ(entry.findBoundary(1.0), -1);
-  EXPECT_EQ(entry.splitAt(0.7), -1);
+    Intervals entry;
+    ASSERT_EQ(entry.splitAt(0.5), 0);
+    entry.moveBoundary(0, 0.7, -1);
+    EXPECT_EQ(describe(entry), "[0 0.7 0][0.7 1 0]");
+    double x = 0.999;
+    EXPECT_FALSE(entry.canPlaceBoundary(0, x));
+    EXPECT_DOUBLE_EQ(x, 0.7);
+    x = 0.5;
+    EXPECT_TRUE(entry.canPlaceBoundary(0, x));
+    EXPECT_EQ(entry.findBoundary(0.7), 0);
+    EXPECT_EQ(entry.findBoundary(1.0), -1);
+    EXPECT_EQ(entry.splitAt(0.7), -1);
 
-  entry.intervals[1].material = 4;
-  EXPECT_EQ(entry.mergeAt(0, -1), -1);
-  EXPECT_EQ(entry.mergeAt(0, 0), 0);
-  EXPECT_EQ(describe(entry), "[0 1 4]");
-  EXPECT_EQ(entry.mergeAt(0, 0), -1);
+    entry.intervals[1].material = 4;
+    EXPECT_EQ(entry.mergeAt(0, -1), -1);
+    EXPECT_EQ(entry.mergeAt(0, 0), 0);
+    EXPECT_EQ(describe(entry), "[0 1 4]");
+    EXPECT_EQ(entry.mergeAt(0, 0), -1);
 }
 
 TEST(ProfileProperty, EqualityIgnoresMaterials) {
-  ProfileProperty a, b;
-  a.resetToDefault();
-  b.resetToDefault();
-  a.findEntry(0)->splitAt(0.25);
-  b.findEntry(0)->splitAt(0.2505);
-  b.findEntry(0)->intervals[0].material = 9;
-  EXPECT_TRUE(a.equals(b));
-  b.findEntry(0)->splitAt(0.5);
-  EXPECT_FALSE(a.equals(b));
-  EXPECT_EQ(a.addEntry(0), -1);
-  EXPECT_EQ(a.addEntry(1), 0);
-  EXPECT_FALSE(a.equals(b));
+    ProfileProperty a, b;
+    a.resetToDefault();
+    b.resetToDefault();
+    a.findEntry(0)->splitAt(0.25);
+    b.findEntry(0)->splitAt(0.2505);
+    b.findEntry(0)->intervals[0].material = 9;
+    EXPECT_TRUE(a.equals(b));
+    b.findEntry(0)->splitAt(0.5);
+    EXPECT_FALSE(a.equals(b));
+    EXPECT_EQ(a.addEntry(0), -1);
+    EXPECT_EQ(a.addEntry(1), 0);
+    EXPECT_FALSE(a.equals(b));
 }
 
-}  // namespace
+} // namespace

@@ -8,8 +8,7 @@
 
 namespace {
 
-std::string readLines(const std::string& bytes, bool keepEmpty, int max)
-{
+std::string readLines(const std::string& bytes, bool keepEmpty, int max) {
     TemporaryFolder folder;
     const std::string path = folder.file("lines.txt");
     writeWholeFile(path, bytes);
@@ -21,30 +20,26 @@ std::string readLines(const std::string& bytes, bool keepEmpty, int max)
         const int n = keepEmpty ? file.readLineKeepEmpty(buffer, max) : file.readLine(buffer, max);
         EXPECT_EQ(static_cast<size_t>(n), std::strlen(buffer));
         result += "[" + std::string(buffer) + "]";
-        if (n == 0)
-            break;
+        if (n == 0) break;
     }
     return result;
 }
 
 } // namespace
 
-TEST(AFileLines, ReadLineSkipsLineEndsAndBlankLines)
-{
+TEST(AFileLines, ReadLineSkipsLineEndsAndBlankLines) {
     EXPECT_EQ(readLines("ab\r\n\r\ncd", false, 60), "[ab][cd][]");
     EXPECT_EQ(readLines("\n\nab\n\rcd\r", false, 60), "[ab][cd][]");
     EXPECT_EQ(readLines("abcdef\n", false, 3), "[abc][def][]");
     EXPECT_EQ(readLines("", false, 60), "[]");
 }
 
-TEST(AFileLines, ReadLineKeepEmptyAnswersASpaceForEachEmptyLine)
-{
+TEST(AFileLines, ReadLineKeepEmptyAnswersASpaceForEachEmptyLine) {
     EXPECT_EQ(readLines("ab\r\ncd", true, 60), "[ab][ ][cd][]");
     EXPECT_EQ(readLines("abcdef", true, 4), "[abcd][ef][]");
 }
 
-TEST(AFileModes, OpenModesTruncateKeepOrRefuse)
-{
+TEST(AFileModes, OpenModesTruncateKeepOrRefuse) {
     TemporaryFolder folder;
     const std::string path = folder.file("f.bin");
     writeWholeFile(path, "existing");
@@ -87,8 +82,7 @@ TEST(AFileModes, OpenModesTruncateKeepOrRefuse)
     EXPECT_EQ(cannotCreate.openReadWrite(), 1);
 }
 
-TEST(AFileModes, AWriterExcludesEveryOtherHandle)
-{
+TEST(AFileModes, AWriterExcludesEveryOtherHandle) {
     TemporaryFolder folder;
     const std::string path = folder.file("locked.txt");
     writeWholeFile(path, "content");
@@ -106,8 +100,7 @@ TEST(AFileModes, AWriterExcludesEveryOtherHandle)
     EXPECT_EQ(second.openWrite(), 1);
 }
 
-TEST(AFileValues, BigEndianNumbersAndBytes)
-{
+TEST(AFileValues, BigEndianNumbersAndBytes) {
     TemporaryFolder folder;
     const std::string path = folder.file("be.bin");
     {
@@ -143,8 +136,7 @@ TEST(AFileValues, BigEndianNumbersAndBytes)
     EXPECT_EQ(in.tell(), in.size());
 }
 
-TEST(AFilePositions, MarkBaseSeekAndMixedReadWrite)
-{
+TEST(AFilePositions, MarkBaseSeekAndMixedReadWrite) {
     TemporaryFolder folder;
     const std::string path = folder.file("pos.bin");
     writeWholeFile(path, "0123456789");
@@ -168,8 +160,7 @@ TEST(AFilePositions, MarkBaseSeekAndMixedReadWrite)
     EXPECT_EQ(closed.markBase(), -1);
 }
 
-TEST(AFileCopy, CopiesWholeFilesAndRefusesWithoutTouchingTheTarget)
-{
+TEST(AFileCopy, CopiesWholeFilesAndRefusesWithoutTouchingTheTarget) {
     TemporaryFolder folder;
     const std::string empty = folder.file("empty");
     writeWholeFile(empty, "");
@@ -177,8 +168,7 @@ TEST(AFileCopy, CopiesWholeFilesAndRefusesWithoutTouchingTheTarget)
     EXPECT_EQ(readWholeFile(folder.file("empty.copy")), "");
 
     std::string big(3 << 20, 'x');
-    for (size_t i = 0; i < big.size(); i += 4097)
-        big[i] = static_cast<char>('a' + i % 26);
+    for (size_t i = 0; i < big.size(); i += 4097) big[i] = static_cast<char>('a' + i % 26);
     writeWholeFile(folder.file("big"), big);
     EXPECT_TRUE(copyFile(folder.file("big").c_str(), folder.file("big.copy").c_str()));
     EXPECT_EQ(readWholeFile(folder.file("big.copy")), big);
@@ -190,18 +180,15 @@ TEST(AFileCopy, CopiesWholeFilesAndRefusesWithoutTouchingTheTarget)
     EXPECT_EQ(readWholeFile(folder.file("big")), big);
 }
 
-TEST(AFileWrites, AFailedWriteIsReportedByClose)
-{
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+TEST(AFileWrites, AFailedWriteIsReportedByClose) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     AFile full("/dev/full");
     ASSERT_EQ(full.openReadWrite(), 0);
     EXPECT_EQ(full.write("abc", 3), 3); // buffered
     EXPECT_EQ(full.close(), -1);
 }
 
-TEST(AFileWrites, AReadOnlyHandleTakesNoDataAndKeepsItsPosition)
-{
+TEST(AFileWrites, AReadOnlyHandleTakesNoDataAndKeepsItsPosition) {
     TemporaryFolder folder;
     const std::string path = folder.file("read-only.txt");
     writeWholeFile(path, "abcdef");
@@ -218,8 +205,7 @@ TEST(AFileWrites, AReadOnlyHandleTakesNoDataAndKeepsItsPosition)
     EXPECT_EQ(readWholeFile(path), "abcdef");
 }
 
-TEST(AFileWrites, ResetKeepsWhatWasWritten)
-{
+TEST(AFileWrites, ResetKeepsWhatWasWritten) {
     TemporaryFolder folder;
     const std::string path = folder.file("reset.txt");
     AFile file(path.c_str());
@@ -231,15 +217,13 @@ TEST(AFileWrites, ResetKeepsWhatWasWritten)
     EXPECT_EQ(readWholeFile(path), "written before the reset");
 }
 
-TEST(AFileBuffering, RandomReadsWritesAndSeeksMatchAPlainModel)
-{
+TEST(AFileBuffering, RandomReadsWritesAndSeeksMatchAPlainModel) {
     // The buffering inside AFile must be invisible: every answer equals that of a file without buffers, here
     // modelled by a string and a position.
     TemporaryFolder folder;
     const std::string path = folder.file("model.bin");
     std::string model(200000, '\0');
-    for (size_t i = 0; i < model.size(); ++i)
-        model[i] = static_cast<char>(i * 7 + 3);
+    for (size_t i = 0; i < model.size(); ++i) model[i] = static_cast<char>(i * 7 + 3);
     writeWholeFile(path, model);
     AFile file(path.c_str());
     ASSERT_EQ(file.openReadWrite(), 0);
@@ -255,18 +239,17 @@ TEST(AFileBuffering, RandomReadsWritesAndSeeksMatchAPlainModel)
         switch (next(5)) {
         case 0: { // read
             const int got = file.read(buffer.data(), n);
-            const size_t expected = std::min<size_t>(static_cast<size_t>(n), model.size() - std::min(position, model.size()));
+            const size_t expected =
+                std::min<size_t>(static_cast<size_t>(n), model.size() - std::min(position, model.size()));
             ASSERT_EQ(got, static_cast<int>(expected)) << "step " << step;
             ASSERT_EQ(buffer.substr(0, expected), model.substr(position, expected)) << "step " << step;
             position += expected;
             break;
         }
         case 1: { // write
-            for (int i = 0; i < n; ++i)
-                buffer[static_cast<size_t>(i)] = static_cast<char>(next(256));
+            for (int i = 0; i < n; ++i) buffer[static_cast<size_t>(i)] = static_cast<char>(next(256));
             ASSERT_EQ(file.write(buffer.data(), n), n);
-            if (position + static_cast<size_t>(n) > model.size())
-                model.resize(position + static_cast<size_t>(n));
+            if (position + static_cast<size_t>(n) > model.size()) model.resize(position + static_cast<size_t>(n));
             model.replace(position, static_cast<size_t>(n), buffer.data(), static_cast<size_t>(n));
             position += static_cast<size_t>(n);
             break;
@@ -278,12 +261,8 @@ TEST(AFileBuffering, RandomReadsWritesAndSeeksMatchAPlainModel)
             position = static_cast<size_t>(target);
             break;
         }
-        case 3:
-            ASSERT_EQ(file.tell(), static_cast<int>(position)) << "step " << step;
-            break;
-        default:
-            ASSERT_EQ(file.size(), static_cast<int>(model.size())) << "step " << step;
-            break;
+        case 3: ASSERT_EQ(file.tell(), static_cast<int>(position)) << "step " << step; break;
+        default: ASSERT_EQ(file.size(), static_cast<int>(model.size())) << "step " << step; break;
         }
     }
     ASSERT_EQ(file.close(), 0);

@@ -8,15 +8,13 @@
 
 namespace {
 
-std::string bytesOf(const AString& s)
-{
+std::string bytesOf(const AString& s) {
     return std::string(s.data() ? s.data() : "", static_cast<size_t>(s.length()));
 }
 
 } // namespace
 
-TEST(AString, EmptyStringHasNoBlockAndStep128)
-{
+TEST(AString, EmptyStringHasNoBlockAndStep128) {
     AString s;
     EXPECT_EQ(s.data(), nullptr);
     EXPECT_EQ(s.length(), 0);
@@ -25,9 +23,10 @@ TEST(AString, EmptyStringHasNoBlockAndStep128)
     EXPECT_STREQ(s.cString(), "");
 }
 
-TEST(AString, ByteWiseAppendsReallocateByTheGrowthRule)
-{
-    struct Step { int atByte, capacity, step; };
+TEST(AString, ByteWiseAppendsReallocateByTheGrowthRule) {
+    struct Step {
+        int atByte, capacity, step;
+    };
     const Step expected[] = {{1, 128, 32}, {129, 192, 48}, {193, 288, 72}, {289, 432, 108}, {433, 648, 162}};
     AString s;
     int next = 0;
@@ -46,8 +45,7 @@ TEST(AString, ByteWiseAppendsReallocateByTheGrowthRule)
     EXPECT_EQ(next, 5);
 }
 
-TEST(AString, FiveBytesReserve128ThenStep32)
-{
+TEST(AString, FiveBytesReserve128ThenStep32) {
     AString s;
     EXPECT_EQ(s.append("hello", 5), 0);
     EXPECT_EQ(s.capacity(), 128);
@@ -55,8 +53,7 @@ TEST(AString, FiveBytesReserve128ThenStep32)
     EXPECT_EQ(s.append("!", 1), 5);
 }
 
-TEST(AString, CopyKeepsEmbeddedNulButAssignmentStopsThere)
-{
+TEST(AString, CopyKeepsEmbeddedNulButAssignmentStopsThere) {
     AString s;
     s.appendByte('a');
     s.appendByte(0);
@@ -73,8 +70,7 @@ TEST(AString, CopyKeepsEmbeddedNulButAssignmentStopsThere)
     EXPECT_STREQ(s.cString(), "a");
 }
 
-TEST(AString, AssignmentReusesTheTargetBlockAndSelfAssignmentKeepsText)
-{
+TEST(AString, AssignmentReusesTheTargetBlockAndSelfAssignmentKeepsText) {
     AString target = AString::fromCString("a longer text than the source");
     const char* block = target.data();
     const int capacity = target.capacity();
@@ -87,8 +83,7 @@ TEST(AString, AssignmentReusesTheTargetBlockAndSelfAssignmentKeepsText)
     EXPECT_STREQ(target.cString(), "short");
 }
 
-TEST(AString, CompareSortsSignedBytesAndPrefixesFirst)
-{
+TEST(AString, CompareSortsSignedBytesAndPrefixesFirst) {
     const AString ab = AString::fromCString("ab");
     const AString abc = AString::fromCString("abc");
     EXPECT_EQ(ab.compare(abc), -1);
@@ -100,8 +95,7 @@ TEST(AString, CompareSortsSignedBytesAndPrefixesFirst)
     EXPECT_EQ(compareIgnoreCase(AString::fromCString("apple"), AString::fromCString("Banana")), -1);
 }
 
-TEST(AString, SubstringClampsItsBounds)
-{
+TEST(AString, SubstringClampsItsBounds) {
     const AString hello = AString::fromCString("hello");
     EXPECT_STREQ(hello.substring(-5, 100).cString(), "hello");
     EXPECT_STREQ(hello.substring(2, -1).cString(), "llo");
@@ -112,8 +106,7 @@ TEST(AString, SubstringClampsItsBounds)
     EXPECT_TRUE(AString().substring(0, 4).isEmpty());
 }
 
-TEST(AString, ConversionsAndFactories)
-{
+TEST(AString, ConversionsAndFactories) {
     EXPECT_TRUE(AString::fromChar(0).isEmpty());
     EXPECT_EQ(AString::fromCString("  42x").toInt(), 42);
     EXPECT_EQ(AString::fromCString("abc").toInt(), 0);
@@ -127,16 +120,14 @@ TEST(AString, ConversionsAndFactories)
     EXPECT_EQ(AString::fromCString("99999999999").toInt(), 2147483647);
 }
 
-TEST(AString, CopyToCutsAndTerminates)
-{
+TEST(AString, CopyToCutsAndTerminates) {
     const AString s = AString::fromCString("abcdef");
     char buffer[4];
     EXPECT_STREQ(s.copyTo(buffer, 4), "abc");
     EXPECT_STREQ(s.copyTo(buffer, 1), "");
 }
 
-TEST(AString, SearchAndEquality)
-{
+TEST(AString, SearchAndEquality) {
     const AString s = AString::fromCString("a/b/c");
     EXPECT_EQ(s.indexOf('/'), 1);
     EXPECT_EQ(s.lastIndexOf('/'), 3);
@@ -146,28 +137,23 @@ TEST(AString, SearchAndEquality)
     EXPECT_TRUE(AString().equals(AString()));
 }
 
-TEST(AString, ConcatAndAppendFromItself)
-{
+TEST(AString, ConcatAndAppendFromItself) {
     const AString left = AString::fromCString("Box");
     EXPECT_STREQ(AString::concat(left, AString::fromCString("_AnimTrack")).cString(), "Box_AnimTrack");
     EXPECT_STREQ(AString::concat(left, ".1").cString(), "Box.1");
     AString grow = AString::fromCString("0123456789");
-    for (int i = 0; i < 6; ++i)
-        grow.append(grow.data(), grow.length()); // source inside the block that moves
+    for (int i = 0; i < 6; ++i) grow.append(grow.data(), grow.length()); // source inside the block that moves
     EXPECT_EQ(grow.length(), 640);
     EXPECT_EQ(std::memcmp(grow.data() + 630, "0123456789", 10), 0);
 }
 
-TEST(AString, CStringOfLongTextIsWhole)
-{
+TEST(AString, CStringOfLongTextIsWhole) {
     AString s;
-    for (int i = 0; i < 20000; ++i)
-        s.appendByte(static_cast<char>('a' + i % 26));
+    for (int i = 0; i < 20000; ++i) s.appendByte(static_cast<char>('a' + i % 26));
     EXPECT_EQ(std::strlen(s.cString()), 20000u);
 }
 
-TEST(AStringSplit, WhitespaceSeparatorsIgnoreCarriageReturn)
-{
+TEST(AStringSplit, WhitespaceSeparatorsIgnoreCarriageReturn) {
     DynArray<AString> fields;
     EXPECT_EQ(splitOnWhitespace("  a\tb\r\n", fields), 2);
     EXPECT_STREQ(fields[0].cString(), "a");
@@ -176,8 +162,7 @@ TEST(AStringSplit, WhitespaceSeparatorsIgnoreCarriageReturn)
     EXPECT_EQ(fields.count(), 0);
 }
 
-TEST(AStringSplit, CharsKeepEmptyFields)
-{
+TEST(AStringSplit, CharsKeepEmptyFields) {
     DynArray<AString> fields;
     ASSERT_EQ(splitOnChars("a,,b,", fields, ","), 4);
     EXPECT_STREQ(fields[0].cString(), "a");

@@ -16,8 +16,12 @@
 namespace {
 
 std::string lastAlert;
-void recordAlert(const char* message) { lastAlert = message; }
-const char* testStrings(int n) { return n == 271 ? "text 271" : nullptr; }
+void recordAlert(const char* message) {
+    lastAlert = message;
+}
+const char* testStrings(int n) {
+    return n == 271 ? "text 271" : nullptr;
+}
 
 BezierCurve3 straightCubic() {
     BezierCurve3 curve;
@@ -25,7 +29,7 @@ BezierCurve3 straightCubic() {
     return curve;
 }
 
-}  // namespace
+} // namespace
 
 TEST(GlobalTables, TrackNameAndOverlaySizes) {
     EXPECT_STREQ(animTrackName(AString::fromCString("Box")).cString(), "Box_AnimTrack");
@@ -93,7 +97,8 @@ TEST(AnimSmoothingParams, NewerVersionIsRefusedWithText271) {
     installUserAlert(recordAlert);
     installUiStringTable(testStrings);
     AnimSmoothingParams newer;
-    OwnedBlock future(blockFromText("begin AnimSmoothingParams\nanimVersion 6.0\nstartSmooth 1\nend AnimSmoothingParams\n"));
+    OwnedBlock future(
+        blockFromText("begin AnimSmoothingParams\nanimVersion 6.0\nstartSmooth 1\nend AnimSmoothingParams\n"));
     EXPECT_NE(readBlock(future, newer), 0);
     EXPECT_EQ(lastAlert, "text 271");
     EXPECT_EQ(newer.startSmooth, 100.0);
@@ -104,7 +109,8 @@ TEST(AnimSmoothingParams, NewerVersionIsRefusedWithText271) {
     showUserAlert("\rSomething went wrong.");
     EXPECT_STREQ(lastErrorText(), "\rSomething went wrong.");
     AnimSmoothingParams accepted;
-    OwnedBlock current(blockFromText("begin AnimSmoothingParams\nanimVersion 5.5\nendSmooth 40\nend AnimSmoothingParams\n"));
+    OwnedBlock current(
+        blockFromText("begin AnimSmoothingParams\nanimVersion 5.5\nendSmooth 40\nend AnimSmoothingParams\n"));
     EXPECT_EQ(readBlock(current, accepted), 0);
     EXPECT_EQ(accepted.endSmooth, 40.0);
 }
@@ -121,7 +127,7 @@ TEST(BezierCurve3, ResampleStraightCubic) {
     }
     Vector3 p;
     curve.sampleAt(0.0, p);
-    EXPECT_NEAR(p.x, 0.75, 1e-12);  // the first sample, not the start
+    EXPECT_NEAR(p.x, 0.75, 1e-12); // the first sample, not the start
     curve.sampleAt(0.375, p);
     EXPECT_NEAR(p.x, 1.125, 1e-12);
     curve.sampleAt(7.0, p);
@@ -133,7 +139,7 @@ TEST(BezierCurve3, ResampleStraightCubic) {
 
 TEST(BezierCurve3, TangentAndNormal) {
     BezierCurve3 curve = straightCubic();
-    curve.controlPoints[3] = curve.controlPoints[2];  // the final two points coincide
+    curve.controlPoints[3] = curve.controlPoints[2]; // the final two points coincide
     Vector3 p, tangent, normal;
     curve.evaluate(1.0, p, &tangent, &normal);
     expectVectorNear(tangent, {0, 0, 0});

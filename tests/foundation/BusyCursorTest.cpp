@@ -15,7 +15,7 @@ std::vector<int> shownFrames(BusyCursor& cursor, int steps, int direction) {
     return frames;
 }
 
-}  // namespace
+} // namespace
 
 TEST(BusyCursor, StartedAtConstructionShowsTheFirstFrameTwice) {
     BusyCursor cursor(true, false);
@@ -26,7 +26,7 @@ TEST(BusyCursor, StartedAtConstructionShowsTheFirstFrameTwice) {
 TEST(BusyCursor, StartedByItsFirstStepWrapsRound) {
     restoreArrowCursor();
     BusyCursor cursor(false, false);
-    EXPECT_EQ(shownCursorResource(), -1);  // nothing shown before the first step
+    EXPECT_EQ(shownCursorResource(), -1); // nothing shown before the first step
     EXPECT_EQ(shownFrames(cursor, 9, 1), (std::vector<int>{209, 210, 211, 212, 213, 214, 215, 216, 209}));
 }
 
@@ -48,7 +48,7 @@ namespace {
 std::vector<int> hookedCursors;
 int hookedBeeps = 0;
 
-}  // namespace
+} // namespace
 
 TEST(BusyCursor, TheInstalledHooksShowEveryFrameAndPlayTheBeep) {
     hookedCursors.clear();
@@ -65,7 +65,7 @@ TEST(BusyCursor, TheInstalledHooksShowEveryFrameAndPlayTheBeep) {
     installBeepHook(nullptr);
     EXPECT_EQ(hookedCursors, (std::vector<int>{209, 209, -1}));
     EXPECT_EQ(hookedBeeps, 1);
-    setCursorResource(210);  // without hooks the cursor is only recorded
+    setCursorResource(210); // without hooks the cursor is only recorded
     EXPECT_EQ(shownCursorResource(), 210);
     EXPECT_EQ(hookedCursors.size(), 3u);
 }

@@ -10,13 +10,11 @@
 
 namespace {
 
-const unsigned char* bytes(const char* text)
-{
+const unsigned char* bytes(const char* text) {
     return reinterpret_cast<const unsigned char*>(text);
 }
 
-std::string writeTempFile(const std::string& content)
-{
+std::string writeTempFile(const std::string& content) {
     char name[] = "/tmp/bytereaderXXXXXX";
     int fd = mkstemp(name);
     EXPECT_GE(fd, 0);
@@ -27,8 +25,7 @@ std::string writeTempFile(const std::string& content)
 
 } // namespace
 
-TEST(ByteReader, UnreadByteComesBackAndTellCountsIt)
-{
+TEST(ByteReader, UnreadByteComesBackAndTellCountsIt) {
     ByteReader reader(bytes("xyz"), 3);
     reader.readByte();
     reader.unread(200);
@@ -38,8 +35,7 @@ TEST(ByteReader, UnreadByteComesBackAndTellCountsIt)
     EXPECT_EQ(reader.readByte(), 'y');
 }
 
-TEST(ByteReader, TokenStopsAtWhiteSpaceWhichStaysReadable)
-{
+TEST(ByteReader, TokenStopsAtWhiteSpaceWhichStaysReadable) {
     ByteReader reader(bytes("  abc def"), 9);
     char word[256];
     reader.readToken(word, sizeof word);
@@ -52,8 +48,7 @@ TEST(ByteReader, TokenStopsAtWhiteSpaceWhichStaysReadable)
     EXPECT_STREQ(word, "");
 }
 
-TEST(ByteReader, TokenSkipsNulAndEndsAtNul)
-{
+TEST(ByteReader, TokenSkipsNulAndEndsAtNul) {
     const unsigned char data[] = {0, ' ', 'a', 'b', 0, 'c'};
     ByteReader reader(data, sizeof data);
     std::string word;
@@ -63,8 +58,7 @@ TEST(ByteReader, TokenSkipsNulAndEndsAtNul)
     EXPECT_EQ(word, "c");
 }
 
-TEST(ByteReader, LongTokenIsCutAndConsumedWhole)
-{
+TEST(ByteReader, LongTokenIsCutAndConsumedWhole) {
     std::string text(1000, 'q');
     text += " next";
     ByteReader reader(bytes(text.c_str()), static_cast<int32_t>(text.size()));
@@ -80,8 +74,7 @@ TEST(ByteReader, LongTokenIsCutAndConsumedWhole)
     EXPECT_EQ(longWord.size(), 255u);
 }
 
-TEST(ByteReader, ReadDeliversHeldByteFirst)
-{
+TEST(ByteReader, ReadDeliversHeldByteFirst) {
     ByteReader reader(bytes("abcdef"), 6);
     reader.readByte();
     reader.unread('a');
@@ -90,8 +83,7 @@ TEST(ByteReader, ReadDeliversHeldByteFirst)
     EXPECT_EQ(std::string(buffer, 4), "abcd");
 }
 
-TEST(ByteReader, ReadAtEndDeliversFewerThenNothing)
-{
+TEST(ByteReader, ReadAtEndDeliversFewerThenNothing) {
     ByteReader reader(bytes("abc"), 3);
     char buffer[8] = {'-', '-', '-', '-', '-', '-', '-', '-'};
     EXPECT_EQ(reader.read(buffer, 8), 3);
@@ -100,8 +92,7 @@ TEST(ByteReader, ReadAtEndDeliversFewerThenNothing)
     EXPECT_EQ(reader.readByte(), 0);
 }
 
-TEST(ByteReader, LastByteUnreadIsDeliveredOnceMore)
-{
+TEST(ByteReader, LastByteUnreadIsDeliveredOnceMore) {
     ByteReader reader(bytes("ab"), 2);
     reader.readByte();
     int last = reader.readByte();
@@ -112,8 +103,7 @@ TEST(ByteReader, LastByteUnreadIsDeliveredOnceMore)
     EXPECT_FALSE(reader.hasMore());
 }
 
-TEST(ByteReader, SeekClampsAndDropsHeldByte)
-{
+TEST(ByteReader, SeekClampsAndDropsHeldByte) {
     ByteReader reader(bytes("abcdef"), 6);
     reader.readByte();
     reader.unread('z');
@@ -126,8 +116,7 @@ TEST(ByteReader, SeekClampsAndDropsHeldByte)
     EXPECT_EQ(reader.tell(), 0);
 }
 
-TEST(ByteReader, SkipStopsAtEnd)
-{
+TEST(ByteReader, SkipStopsAtEnd) {
     ByteReader reader(bytes("abcdef"), 6);
     reader.skip(2);
     EXPECT_EQ(reader.readByte(), 'c');
@@ -136,19 +125,16 @@ TEST(ByteReader, SkipStopsAtEnd)
     EXPECT_EQ(reader.tell(), 6);
 }
 
-TEST(ByteReader, FileWithoutFinalLineEndReadsToLastByte)
-{
+TEST(ByteReader, FileWithoutFinalLineEndReadsToLastByte) {
     std::string path = writeTempFile("line one\nlast");
     ByteReader reader(path);
     std::string seen;
-    while (reader.hasMore())
-        seen += static_cast<char>(reader.readByte());
+    while (reader.hasMore()) seen += static_cast<char>(reader.readByte());
     EXPECT_EQ(seen, "line one\nlast");
     std::remove(path.c_str());
 }
 
-TEST(ByteReader, MissingFileIsEmptySource)
-{
+TEST(ByteReader, MissingFileIsEmptySource) {
     ByteReader reader("/nonexistent/kinemora/font.ttf");
     EXPECT_FALSE(reader.hasMore());
     EXPECT_EQ(reader.readByte(), 0);
@@ -157,20 +143,17 @@ TEST(ByteReader, MissingFileIsEmptySource)
     EXPECT_EQ(reader.read(buffer, 4), 0);
 }
 
-TEST(ByteReader, NullSourcesThrow)
-{
+TEST(ByteReader, NullSourcesThrow) {
     EXPECT_ANY_THROW(ByteReader(static_cast<const char*>(nullptr)));
     EXPECT_ANY_THROW(ByteReader(static_cast<const unsigned char*>(nullptr), 4));
 }
 
-TEST(ByteReader, FilePathUsesForwardSlashes)
-{
+TEST(ByteReader, FilePathUsesForwardSlashes) {
     ByteReader reader("C:\\fonts\\x.ttf");
     EXPECT_EQ(reader.path(), "C:/fonts/x.ttf");
 }
 
-TEST(ByteReader, FileReadsLikeMemoryAndShowsTheRestInPlace)
-{
+TEST(ByteReader, FileReadsLikeMemoryAndShowsTheRestInPlace) {
     const std::string path = writeTempFile("abcdef");
     {
         ByteReader reader(path);

@@ -14,8 +14,7 @@ namespace {
 // A class with one keyword, "hit", whose handler answers what the test sets.
 class Probe : public CommandEnabler {
 public:
-    NameTable* keywordTable() override
-    {
+    NameTable* keywordTable() override {
         static KeywordTable keywords([](NameTable& table) { registerKeywordIn(table, "hit", onHit); });
         return keywords.table();
     }
@@ -26,19 +25,16 @@ public:
     int answer = 0;
 
 private:
-    static int onHit(CommandIO*, CommandEnabler* object)
-    {
+    static int onHit(CommandIO*, CommandEnabler* object) {
         Probe* probe = static_cast<Probe*>(object);
         ++probe->hits;
         return probe->answer;
     }
 };
 
-std::string junkThenHit(int junk)
-{
+std::string junkThenHit(int junk) {
     std::string text;
-    for (int i = 0; i < junk; ++i)
-        text += "junk" + std::to_string(i) + " ";
+    for (int i = 0; i < junk; ++i) text += "junk" + std::to_string(i) + " ";
     return text + "hit\n";
 }
 
@@ -48,8 +44,7 @@ struct DispatchRun {
     std::string error;
 };
 
-DispatchRun dispatchOnce(const std::string& text, int answer = 0)
-{
+DispatchRun dispatchOnce(const std::string& text, int answer = 0) {
     Probe probe;
     probe.answer = answer;
     OwnedBlock block(blockFromText(text));
@@ -62,32 +57,30 @@ DispatchRun dispatchOnce(const std::string& text, int answer = 0)
 
 } // namespace
 
-TEST(Dispatch, NinetyNineUnknownTokensThenAKeywordRunsTheHandler)
-{
+TEST(Dispatch, NinetyNineUnknownTokensThenAKeywordRunsTheHandler) {
     const DispatchRun run = dispatchOnce(junkThenHit(99), 7);
     EXPECT_EQ(run.result, 7);
     EXPECT_EQ(run.hits, 1);
-    EXPECT_EQ(run.error.rfind("Warning: Recovering from scene data error for command <<junk0>> for class <<Probe>>", 0), 0u)
+    EXPECT_EQ(run.error.rfind("Warning: Recovering from scene data error for command <<junk0>> for class <<Probe>>", 0),
+              0u)
         << run.error;
 }
 
-TEST(Dispatch, AHundredUnknownTokensFailNamingTheHundredth)
-{
+TEST(Dispatch, AHundredUnknownTokensFailNamingTheHundredth) {
     const DispatchRun run = dispatchOnce(junkThenHit(100));
     EXPECT_EQ(run.result, -1);
     EXPECT_EQ(run.hits, 0);
-    EXPECT_EQ(run.error.rfind("Scene error: unknown command <<junk99>> for class <<Probe>> at byte ", 0), 0u) << run.error;
+    EXPECT_EQ(run.error.rfind("Scene error: unknown command <<junk99>> for class <<Probe>> at byte ", 0), 0u)
+        << run.error;
 }
 
-TEST(Dispatch, HandlerFailureIsReportedWithTheKeyword)
-{
+TEST(Dispatch, HandlerFailureIsReportedWithTheKeyword) {
     const DispatchRun run = dispatchOnce("hit\n", -1);
     EXPECT_EQ(run.result, -1);
     EXPECT_EQ(run.error, "Error processing scene command <<hit>> for class <<Probe>> at byte 4.");
 }
 
-TEST(Dispatch, EndOfInputAnswersZeroAndEndMarkerMinusThree)
-{
+TEST(Dispatch, EndOfInputAnswersZeroAndEndMarkerMinusThree) {
     const DispatchRun empty = dispatchOnce("   \n# only a comment\n");
     EXPECT_EQ(empty.result, 0);
     EXPECT_EQ(empty.error, "");
@@ -95,8 +88,7 @@ TEST(Dispatch, EndOfInputAnswersZeroAndEndMarkerMinusThree)
     EXPECT_EQ(dispatchOnce("**EndOfStream**\nhit\n").result, 0);
 }
 
-TEST(Dispatch, EmptyStackIsAnError)
-{
+TEST(Dispatch, EmptyStackIsAnError) {
     MemCmdIO io(nullptr);
     io.popObject();
     io.popObject();
@@ -104,8 +96,7 @@ TEST(Dispatch, EmptyStackIsAnError)
     EXPECT_STREQ(lastErrorText(), "Error processing command stack while loading scene.");
 }
 
-TEST(Dispatch, LastErrorTextIsBoundedForLongTokensAndClassNames)
-{
+TEST(Dispatch, LastErrorTextIsBoundedForLongTokensAndClassNames) {
     const std::string token(255, 't');
     const DispatchRun run = dispatchOnce(junkThenHit(0).replace(0, 0, token + " "));
     // The 255-character token and the class name make the warning longer than the text can hold.
@@ -116,8 +107,7 @@ TEST(Dispatch, LastErrorTextIsBoundedForLongTokensAndClassNames)
 }
 
 // The table is filled once for the class: more objects neither enter the keyword again nor change it.
-TEST(Dispatch, EveryObjectOfAClassSharesTheTableFilledOnce)
-{
+TEST(Dispatch, EveryObjectOfAClassSharesTheTableFilledOnce) {
     Probe first;
     NameEntry* entry = first.keywordTable()->find("hit");
     ASSERT_NE(entry, nullptr);
@@ -134,8 +124,7 @@ TEST(Dispatch, EveryObjectOfAClassSharesTheTableFilledOnce)
 // class, and not when it names another.
 class Finished : public CommandEnabler {
 public:
-    NameTable* keywordTable() override
-    {
+    NameTable* keywordTable() override {
         static KeywordTable keywords(
             [](NameTable& table) { registerKeywordIn(table, "end", &CommandEnabler::handleEndAndFinish<finish>); });
         return keywords.table();
@@ -149,8 +138,7 @@ private:
     static void finish(CommandEnabler* object) { ++static_cast<Finished*>(object)->finishes; }
 };
 
-TEST(Dispatch, TheFinishingEndRunsItsStepOnlyForItsOwnClass)
-{
+TEST(Dispatch, TheFinishingEndRunsItsStepOnlyForItsOwnClass) {
     for (const char* endLine : {"end Finished\n", "end Other\n"}) {
         Finished object;
         const bool own = std::strcmp(endLine, "end Finished\n") == 0;
@@ -162,8 +150,7 @@ TEST(Dispatch, TheFinishingEndRunsItsStepOnlyForItsOwnClass)
     }
 }
 
-TEST(EscapeQuotes, QuotesGetABackslashAndTheCutNeverSplitsAPair)
-{
+TEST(EscapeQuotes, QuotesGetABackslashAndTheCutNeverSplitsAPair) {
     char text[256] = "say \"hi\"";
     EXPECT_STREQ(CommandEnabler::escapeQuotes(text), "say \\\"hi\\\"");
     char plain[256] = "no quotes here";

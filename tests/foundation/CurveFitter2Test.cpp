@@ -24,7 +24,7 @@ DynArray<int> runs(std::initializer_list<int> lengths) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(CurveFitter2, BuildSharesKnotsBetweenRuns) {
     DynArray<FitPoint> points;
@@ -33,9 +33,9 @@ TEST(CurveFitter2, BuildSharesKnotsBetweenRuns) {
     fitter.build(runs({5, 4}), points);
     EXPECT_EQ(fitter.knotCount(), 3);
     ASSERT_EQ(fitter.segmentCount(), 2);
-    EXPECT_EQ(fitter.segment(1).points[0].x, 4.0);  // the fifth point
+    EXPECT_EQ(fitter.segment(1).points[0].x, 4.0); // the fifth point
     EXPECT_EQ(fitter.segment(1).points.count(), 4);
-    EXPECT_DOUBLE_EQ(fitter.segment(0).startLength, 1.0);  // a quarter of the chord 0..4
+    EXPECT_DOUBLE_EQ(fitter.segment(0).startLength, 1.0); // a quarter of the chord 0..4
     EXPECT_EQ(fitter.knot(1).flags, 1);
     // Handles of a quarter chord put the samples of a straight line slightly off their parameters.
     EXPECT_GT(fitter.totalError(), 0.0);
@@ -93,7 +93,7 @@ TEST(CurveFitter2, NegativeLengthsAreUsedAsPositive) {
     EXPECT_FLOAT_EQ(static_cast<float>(fitter.knot(0).angle), 0.5f);
     EXPECT_EQ(fitter.segment(0).startLength, 2.0);
     EXPECT_EQ(fitter.segment(0).endLength, 3.0);
-    values.setCount(1);  // a short vector sets what it holds
+    values.setCount(1); // a short vector sets what it holds
     fitter.setParameters(values);
     EXPECT_EQ(fitter.segment(0).startLength, 2.0);
 }
@@ -114,6 +114,6 @@ TEST(CurveFitter2, HostileSamplesEndTheFit) {
     points.append({1e300, -1e300, 11});
     CurveFitter2 fitter;
     fitter.build(runs({6, 6}), points);
-    fitter.fit();  // ends within its budget, whatever it finds
+    fitter.fit(); // ends within its budget, whatever it finds
     SUCCEED();
 }

@@ -19,8 +19,7 @@ struct Tracked {
     static inline int assigned = 0;
     Tracked() { ++constructed; }
     Tracked(const Tracked& other) : value(other.value) { ++constructed; }
-    Tracked& operator=(const Tracked& other)
-    {
+    Tracked& operator=(const Tracked& other) {
         value = other.value;
         items = other.items;
         ++assigned;
@@ -34,8 +33,7 @@ struct Tracked {
 
 } // namespace
 
-TEST(DynArray, DefaultArrayIsEmptyWithStep10)
-{
+TEST(DynArray, DefaultArrayIsEmptyWithStep10) {
     DynArray<int> a;
     EXPECT_EQ(a.data(), nullptr);
     EXPECT_EQ(a.count(), 0);
@@ -44,9 +42,10 @@ TEST(DynArray, DefaultArrayIsEmptyWithStep10)
     EXPECT_EQ(a.fromEnd(0), nullptr);
 }
 
-TEST(DynArray, AppendsReallocateByTheGrowthRule)
-{
-    struct Step { int atElement, capacity, step; };
+TEST(DynArray, AppendsReallocateByTheGrowthRule) {
+    struct Step {
+        int atElement, capacity, step;
+    };
     const Step expected[] = {{1, 10, 10}, {11, 20, 10}, {21, 40, 10}, {41, 60, 15}, {61, 90, 22}, {91, 132, 33}};
     DynArray<int> a;
     int next = 0;
@@ -63,15 +62,12 @@ TEST(DynArray, AppendsReallocateByTheGrowthRule)
         }
     }
     EXPECT_EQ(next, 6);
-    for (int i = 0; i < 132; ++i)
-        ASSERT_EQ(a[i], i + 1);
+    for (int i = 0; i < 132; ++i) ASSERT_EQ(a[i], i + 1);
 }
 
-TEST(DynArray, ReserveBelowCountOrAtCapacityChangesNothing)
-{
+TEST(DynArray, ReserveBelowCountOrAtCapacityChangesNothing) {
     DynArray<int> a;
-    for (int i = 0; i < 45; ++i)
-        a.append(i);
+    for (int i = 0; i < 45; ++i) a.append(i);
     ASSERT_EQ(a.capacity(), 60);
     ASSERT_EQ(a.growStep(), 15);
     const int* block = a.data();
@@ -86,11 +82,9 @@ TEST(DynArray, ReserveBelowCountOrAtCapacityChangesNothing)
     EXPECT_EQ(a[44], 44);
 }
 
-TEST(DynArray, AssignmentReallocatesOnlyWhenTheSourceReachesTheCapacity)
-{
+TEST(DynArray, AssignmentReallocatesOnlyWhenTheSourceReachesTheCapacity) {
     DynArray<int> source(0, 7);
-    for (int i = 0; i < 5; ++i)
-        source.append(i);
+    for (int i = 0; i < 5; ++i) source.append(i);
     const int sourceStep = source.growStep();
 
     DynArray<int> five(5, 3);
@@ -110,11 +104,9 @@ TEST(DynArray, AssignmentReallocatesOnlyWhenTheSourceReachesTheCapacity)
     EXPECT_EQ(six.count(), 5);
 }
 
-TEST(DynArray, CopyConstructionAndCopyFrom)
-{
+TEST(DynArray, CopyConstructionAndCopyFrom) {
     DynArray<int> source;
-    for (int i = 0; i < 13; ++i)
-        source.append(i);
+    for (int i = 0; i < 13; ++i) source.append(i);
     DynArray<int> copy(source);
     EXPECT_EQ(copy.count(), 13);
     EXPECT_EQ(copy.capacity(), 13);
@@ -128,11 +120,9 @@ TEST(DynArray, CopyConstructionAndCopyFrom)
     EXPECT_EQ(emptyCopy.data(), nullptr);
 }
 
-TEST(DynArray, FromEndRemoveAndInsert)
-{
+TEST(DynArray, FromEndRemoveAndInsert) {
     DynArray<int> a;
-    for (int i = 0; i < 6; ++i)
-        a.append(i * 10);
+    for (int i = 0; i < 6; ++i) a.append(i * 10);
     EXPECT_EQ(*a.fromEnd(0), 50);
     EXPECT_EQ(*a.fromEnd(5), 0);
     a.removeAt(1, 2);
@@ -154,8 +144,7 @@ TEST(DynArray, FromEndRemoveAndInsert)
     EXPECT_EQ(a.appendUnique(36), 5);
 }
 
-TEST(DynArray, SetCountGrowsAndShrinkingKeepsTheBlock)
-{
+TEST(DynArray, SetCountGrowsAndShrinkingKeepsTheBlock) {
     DynArray<double> a;
     a.setCount(25);
     EXPECT_EQ(a.count(), 25);
@@ -166,24 +155,20 @@ TEST(DynArray, SetCountGrowsAndShrinkingKeepsTheBlock)
     EXPECT_EQ(a.capacity(), 30);
 }
 
-TEST(DynArray, AppendingFromItsOwnBlockSurvivesReallocation)
-{
+TEST(DynArray, AppendingFromItsOwnBlockSurvivesReallocation) {
     DynArray<AString> a;
     a.append(AString::fromCString("first"));
-    for (int i = 0; i < 40; ++i)
-        a.append(a[0]);
+    for (int i = 0; i < 40; ++i) a.append(a[0]);
     EXPECT_STREQ(a[40].cString(), "first");
     DynArray<int> b;
-    for (int i = 0; i < 10; ++i)
-        b.append(i);
+    for (int i = 0; i < 10; ++i) b.append(i);
     b.appendN(b.data(), b.count());
     b.appendAll(b);
     EXPECT_EQ(b.count(), 40);
     EXPECT_EQ(b[39], 9);
 }
 
-TEST(DynArray, GrowingStringsWithEmbeddedNulKeepsTheTextBeforeIt)
-{
+TEST(DynArray, GrowingStringsWithEmbeddedNulKeepsTheTextBeforeIt) {
     DynArray<AString> a;
     AString withNul;
     withNul.append("ab\0cd", 5);
@@ -201,8 +186,7 @@ TEST(DynArray, GrowingStringsWithEmbeddedNulKeepsTheTextBeforeIt)
     EXPECT_STREQ(a[9].cString(), "y");
 }
 
-TEST(DynArray, ImpossiblyLargeRequestThrowsInsteadOfWrapping)
-{
+TEST(DynArray, ImpossiblyLargeRequestThrowsInsteadOfWrapping) {
     DynArray<Vector3> a;
     bool threwNull = false;
     try {
@@ -215,8 +199,7 @@ TEST(DynArray, ImpossiblyLargeRequestThrowsInsteadOfWrapping)
     EXPECT_EQ(a.growStep(), 10);
 }
 
-TEST(DynArrayElements, BlocksHoldConstructedElementsCopiedByAssignmentAndDestroyedOnce)
-{
+TEST(DynArrayElements, BlocksHoldConstructedElementsCopiedByAssignmentAndDestroyedOnce) {
     Tracked::resetCounts();
     {
         DynArray<Tracked> a;
@@ -237,8 +220,7 @@ TEST(DynArrayElements, BlocksHoldConstructedElementsCopiedByAssignmentAndDestroy
     EXPECT_EQ(Tracked::constructed, Tracked::destroyed);
 }
 
-TEST(DynArrayElements, NewBlocksStartInTheElementsDefaultState)
-{
+TEST(DynArrayElements, NewBlocksStartInTheElementsDefaultState) {
     DynArray<Bounds3> boxes;
     boxes.reserve(3);
     EXPECT_EQ(boxes.data()[2].xmin, 1e20);
@@ -265,8 +247,7 @@ TEST(DynArrayElements, NewBlocksStartInTheElementsDefaultState)
     delete[] nested;
 }
 
-TEST(DynArray, ConstructStartsTheArrayOver)
-{
+TEST(DynArray, ConstructStartsTheArrayOver) {
     DynArray<int> a(12, 12);
     EXPECT_EQ(a.capacity(), 12);
     EXPECT_EQ(a.growStep(), 12);

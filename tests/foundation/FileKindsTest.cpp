@@ -11,16 +11,14 @@ namespace {
 
 std::string shownAlerts;
 
-void recordAlert(const char* message)
-{
+void recordAlert(const char* message) {
     shownAlerts += message;
     shownAlerts += "|";
 }
 
 } // namespace
 
-TEST(FileKinds, DescriptionsWithAndWithoutSequence)
-{
+TEST(FileKinds, DescriptionsWithAndWithoutSequence) {
     EXPECT_STREQ(fileKindDescription(11, true), "JPEG 2000 Sequence");
     EXPECT_STREQ(fileKindDescription(3, true), "Quicktime Movie");
     EXPECT_STREQ(fileKindDescription(10, true), "PNG Sequence");
@@ -34,8 +32,7 @@ TEST(FileKinds, DescriptionsWithAndWithoutSequence)
 }
 
 // A text handed out stays as it was when later calls ask for other kinds, so it can be kept and shared.
-TEST(FileKinds, TextsStayValidAcrossCalls)
-{
+TEST(FileKinds, TextsStayValidAcrossCalls) {
     const char* png = fileKindDescription(10, true);
     const char* pattern = fileKindPattern(8);
     fileKindDescription(11, true);
@@ -45,8 +42,7 @@ TEST(FileKinds, TextsStayValidAcrossCalls)
     EXPECT_STREQ(pattern, "*.jpg;*.jpeg");
 }
 
-TEST(FileKinds, AnUnknownCodeShowsTheAlertThroughTheAlertHook)
-{
+TEST(FileKinds, AnUnknownCodeShowsTheAlertThroughTheAlertHook) {
     shownAlerts.clear();
     installUserAlert(recordAlert);
     EXPECT_STREQ(fileKindDescription(35, false), "");
@@ -57,20 +53,15 @@ TEST(FileKinds, AnUnknownCodeShowsTheAlertThroughTheAlertHook)
     EXPECT_EQ(shownAlerts, alert + alert);
 }
 
-TEST(FileKinds, ReplaceExtensionForKind)
-{
+TEST(FileKinds, ReplaceExtensionForKind) {
     struct Case {
         const char* path;
         int kind;
         const char* expected;
     };
     const Case cases[] = {
-        {"frame.tga", 10, "frame.png"},
-        {"frame", 10, "frame.png"},
-        {"frame.jpeg", 10, "frame.jpeg.png"},
-        {"dir.v2/frame", 8, "dir.v2/frame.jpg"},
-        {".hidden", 7, ".hidden.tga"},
-        {"frame.tga", 20, "frame.tga"},
+        {"frame.tga", 10, "frame.png"},          {"frame", 10, "frame.png"},    {"frame.jpeg", 10, "frame.jpeg.png"},
+        {"dir.v2/frame", 8, "dir.v2/frame.jpg"}, {".hidden", 7, ".hidden.tga"}, {"frame.tga", 20, "frame.tga"},
         {"movie.avi", 3, "movie.mov"},
     };
     for (const Case& c : cases) {
@@ -84,8 +75,7 @@ TEST(FileKinds, ReplaceExtensionForKind)
     EXPECT_STREQ(tight, "abcdef."); // cut to the buffer, never past it
 }
 
-TEST(NameCleaning, SanitizeObjectName)
-{
+TEST(NameCleaning, SanitizeObjectName) {
     struct Case {
         const char* name;
         const char* expected;

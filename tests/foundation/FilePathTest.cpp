@@ -12,8 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-FilePath pathOf(const char* text)
-{
+FilePath pathOf(const char* text) {
     FilePath p;
     p.assign(text);
     return p;
@@ -21,8 +20,7 @@ FilePath pathOf(const char* text)
 
 } // namespace
 
-TEST(FilePath, NormalisingSetterAndCut)
-{
+TEST(FilePath, NormalisingSetterAndCut) {
     FilePath p;
     p.setNormalized("C:\\a\\b.txt");
     EXPECT_STREQ(p.text(), "C:/a/b.txt");
@@ -34,8 +32,7 @@ TEST(FilePath, NormalisingSetterAndCut)
     EXPECT_TRUE(FilePath().isEmpty());
 }
 
-TEST(FilePath, AppendComponentJoinsWithOneSlash)
-{
+TEST(FilePath, AppendComponentJoinsWithOneSlash) {
     FilePath p = pathOf("C:/a/");
     p.appendComponent("x");
     EXPECT_STREQ(p.text(), "C:/a/x");
@@ -53,8 +50,7 @@ TEST(FilePath, AppendComponentJoinsWithOneSlash)
     EXPECT_EQ(std::strlen(q.text()), 259u);
 }
 
-TEST(FilePath, AppendComponentToAFullLengthPathStaysInsideItsBuffers)
-{
+TEST(FilePath, AppendComponentToAFullLengthPathStaysInsideItsBuffers) {
     // A path of the full 259 characters and a component of 260 or more fill the joining buffer to its last
     // byte; the result is the first 259 characters of the joined text.
     const std::string full(259, 'p');
@@ -69,8 +65,7 @@ TEST(FilePath, AppendComponentToAFullLengthPathStaysInsideItsBuffers)
     EXPECT_EQ(std::string(almost.text()), std::string(258, 'p') + "/");
 }
 
-TEST(FilePath, TakingNamesApart)
-{
+TEST(FilePath, TakingNamesApart) {
     FilePath p = pathOf("C:/a/b");
     EXPECT_EQ(p.stripLastComponent(false), 4);
     EXPECT_STREQ(p.text(), "C:/a");
@@ -106,8 +101,7 @@ TEST(FilePath, TakingNamesApart)
     EXPECT_FALSE(pathOf("a").equals("A"));
 }
 
-TEST(FilePath, HostPathsFromOtherSystems)
-{
+TEST(FilePath, HostPathsFromOtherSystems) {
     struct Case {
         const char* stored;
         const char* expected;
@@ -134,8 +128,7 @@ TEST(FilePath, HostPathsFromOtherSystems)
     EXPECT_EQ(std::strlen(p.text()), 259u);
 }
 
-TEST(FilePathFiles, CreateMoveAndExist)
-{
+TEST(FilePathFiles, CreateMoveAndExist) {
     TemporaryFolder folder;
     FilePath base = pathOf(folder.path().c_str());
     EXPECT_TRUE(base.exists());
@@ -157,8 +150,7 @@ TEST(FilePathFiles, CreateMoveAndExist)
     EXPECT_FALSE(a.exists());
 }
 
-TEST(FilePathFiles, RecursiveDeleteNeverFollowsLinksOutOfItsFolder)
-{
+TEST(FilePathFiles, RecursiveDeleteNeverFollowsLinksOutOfItsFolder) {
     TemporaryFolder folder;
     fs::create_directories(folder.file("outside/keep"));
     writeWholeFile(folder.file("outside/keep/precious.txt"), "keep me");
@@ -180,8 +172,7 @@ TEST(FilePathFiles, RecursiveDeleteNeverFollowsLinksOutOfItsFolder)
     EXPECT_EQ(pathOf(folder.file("missing").c_str()).deleteFileOrTree(), 0);
 }
 
-TEST(FilePathFiles, DeleteFolderContentsKeepsTheFolder)
-{
+TEST(FilePathFiles, DeleteFolderContentsKeepsTheFolder) {
     TemporaryFolder folder;
     fs::create_directories(folder.file("box/a/b"));
     writeWholeFile(folder.file("box/a/b/f"), "x");
@@ -192,8 +183,7 @@ TEST(FilePathFiles, DeleteFolderContentsKeepsTheFolder)
     deleteFolderContents(folder.file("missing").c_str());
 }
 
-TEST(FilePathFiles, DirectoryEntriesAreListedOneByOne)
-{
+TEST(FilePathFiles, DirectoryEntriesAreListedOneByOne) {
     TemporaryFolder folder;
     writeWholeFile(folder.file("one"), "");
     writeWholeFile(folder.file("two"), "");
@@ -201,19 +191,18 @@ TEST(FilePathFiles, DirectoryEntriesAreListedOneByOne)
     bool found = false;
     for (int n = 1;; ++n) {
         char* path = directoryEntryPath(folder.path().c_str(), n, &found);
-        if (!path)
-            break;
+        if (!path) break;
         seen.insert(path);
         delete[] path;
     }
     EXPECT_TRUE(found);
-    EXPECT_EQ(seen, (std::set<std::string>{folder.file("."), folder.file(".."), folder.file("one"), folder.file("two")}));
+    EXPECT_EQ(seen,
+              (std::set<std::string>{folder.file("."), folder.file(".."), folder.file("one"), folder.file("two")}));
     EXPECT_EQ(directoryEntryPath(folder.file("missing").c_str(), 1, &found), nullptr);
     EXPECT_FALSE(found);
 }
 
-TEST(FilePathFiles, PermanentRecycleDeletes)
-{
+TEST(FilePathFiles, PermanentRecycleDeletes) {
     TemporaryFolder folder;
     fs::create_directories(folder.file("gone/inner"));
     EXPECT_TRUE(moveToRecycleBin(folder.file("gone").c_str(), true));

@@ -18,18 +18,15 @@
 
 namespace {
 
-std::string tempPath(const char* stem)
-{
+std::string tempPath(const char* stem) {
     return std::string("/tmp/") + stem + std::to_string(::getpid());
 }
 
-void writeFile(const std::string& path, const std::string& text)
-{
+void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string readFile(const std::string& path)
-{
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -37,13 +34,11 @@ std::string readFile(const std::string& path)
 }
 
 // Whether any file of /tmp begins with the name of `path` followed by ".tmp".
-bool temporaryLeftBeside(const std::string& path)
-{
+bool temporaryLeftBeside(const std::string& path) {
     const std::string prefix = path.substr(path.rfind('/') + 1) + ".tmp";
     bool found = false;
     if (DIR* folder = ::opendir("/tmp")) {
-        while (dirent* entry = ::readdir(folder))
-            found = found || std::string(entry->d_name).rfind(prefix, 0) == 0;
+        while (dirent* entry = ::readdir(folder)) found = found || std::string(entry->d_name).rfind(prefix, 0) == 0;
         ::closedir(folder);
     }
     return found;
@@ -58,8 +53,7 @@ public:
 
 } // namespace
 
-TEST(ReplacingStream, TheOldFileStaysUntilTheNewOneIsComplete)
-{
+TEST(ReplacingStream, TheOldFileStaysUntilTheNewOneIsComplete) {
     const std::string path = tempPath("replacing");
     writeFile(path, "old text\n");
     ReplacingStream stream;
@@ -72,31 +66,28 @@ TEST(ReplacingStream, TheOldFileStaysUntilTheNewOneIsComplete)
     std::remove(path.c_str());
 }
 
-TEST(ReplacingStream, AFailedWriteLeavesTheOldFileAndNoTemporary)
-{
+TEST(ReplacingStream, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     const std::string path = tempPath("replacingFailed");
     writeFile(path, "old text\n");
     ReplacingStream stream;
     FILE* file = stream.open(path.c_str());
     ASSERT_NE(file, nullptr);
     std::fputs("half", file);
-    std::fgetc(file);  // reading a write-only stream sets its error flag, as a full disk would
+    std::fgetc(file); // reading a write-only stream sets its error flag, as a full disk would
     EXPECT_EQ(stream.close(), -1);
     EXPECT_EQ(readFile(path), "old text\n");
     EXPECT_FALSE(temporaryLeftBeside(path));
     std::remove(path.c_str());
 }
 
-TEST(ReplacingStream, AFolderOrAMissingFolderIsRefused)
-{
+TEST(ReplacingStream, AFolderOrAMissingFolderIsRefused) {
     ReplacingStream stream;
     EXPECT_EQ(stream.open("/tmp"), nullptr);
     EXPECT_EQ(stream.open("/nonexistent-folder/file.txt"), nullptr);
     EXPECT_EQ(stream.close(), 0);
 }
 
-TEST(NamedStreamOutputs, ReplaceTheirFilesWhenTheStreamEnds)
-{
+TEST(NamedStreamOutputs, ReplaceTheirFilesWhenTheStreamEnds) {
     const std::string terminalPath = tempPath("terminalOut");
     const std::string stringsPath = tempPath("stringsOut");
     writeFile(terminalPath, "previous\n");
@@ -128,20 +119,23 @@ struct NamedSaver {
 };
 
 const NamedSaver namedSavers[] = {
-    {"file stream", [](const std::string& path) {
+    {"file stream",
+     [](const std::string& path) {
          Nothing root;
          AFileIO io(&root, false);
          ASSERT_EQ(io.openOutput(path.c_str()), 0);
          io.writeFormattedLine("saved\n");
          EXPECT_EQ(io.closeOutput(), 0);
      }},
-    {"terminal stream", [](const std::string& path) {
+    {"terminal stream",
+     [](const std::string& path) {
          Nothing root;
          TerminalIO io(&root);
          ASSERT_EQ(io.openOutput(path.c_str()), 0);
          io.writeFormattedLine("saved\n");
      }},
-    {"compiled-in text stream", [](const std::string& path) {
+    {"compiled-in text stream",
+     [](const std::string& path) {
          Nothing root;
          StringsIO io(&root);
          ASSERT_EQ(io.openOutput(path.c_str()), 0);
@@ -151,8 +145,7 @@ const NamedSaver namedSavers[] = {
 
 } // namespace
 
-TEST(EverySaver, ReplacesTheFileALinkNamesAndKeepsItsMode)
-{
+TEST(EverySaver, ReplacesTheFileALinkNamesAndKeepsItsMode) {
     for (const NamedSaver& saver : namedSavers) {
         const std::string folder = tempPath("everySaver");
         std::filesystem::create_directories(folder + "/real");
@@ -171,9 +164,9 @@ TEST(EverySaver, ReplacesTheFileALinkNamesAndKeepsItsMode)
         saver.save(folder + "/dangling.txt");
         EXPECT_TRUE(std::filesystem::is_symlink(folder + "/dangling.txt")) << saver.name;
         EXPECT_NE(readFile(folder + "/real/new.txt").find("saved"), std::string::npos) << saver.name;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder + "/real"),
-                                std::filesystem::directory_iterator()),
-                  2)
+        EXPECT_EQ(
+            std::distance(std::filesystem::directory_iterator(folder + "/real"), std::filesystem::directory_iterator()),
+            2)
             << saver.name << ": no temporary file stays behind";
         std::filesystem::remove_all(folder);
     }

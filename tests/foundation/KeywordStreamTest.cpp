@@ -12,20 +12,16 @@
 
 namespace {
 
-std::vector<std::string> tokensOf(CommandIO& io, int* endCode = nullptr)
-{
+std::vector<std::string> tokensOf(CommandIO& io, int* endCode = nullptr) {
     std::vector<std::string> tokens;
     char token[256];
     int r;
-    while ((r = io.readToken(token, sizeof token)) == 0)
-        tokens.push_back(token);
-    if (endCode)
-        *endCode = r;
+    while ((r = io.readToken(token, sizeof token)) == 0) tokens.push_back(token);
+    if (endCode) *endCode = r;
     return tokens;
 }
 
-std::vector<std::string> memoryTokens(const std::string& text, int* endCode = nullptr)
-{
+std::vector<std::string> memoryTokens(const std::string& text, int* endCode = nullptr) {
     OwnedBlock block(blockFromText(text));
     MemCmdIO io(nullptr);
     io.setInput(block, 0);
@@ -33,8 +29,7 @@ std::vector<std::string> memoryTokens(const std::string& text, int* endCode = nu
     return tokens;
 }
 
-std::vector<std::string> fileTokens(const std::string& text, int* endCode = nullptr)
-{
+std::vector<std::string> fileTokens(const std::string& text, int* endCode = nullptr) {
     TemporaryFolder folder;
     writeWholeFile(folder.file("in.txt"), text);
     AFileIO io(nullptr, false);
@@ -46,8 +41,7 @@ using Tokens = std::vector<std::string>;
 
 } // namespace
 
-TEST(KeywordTokens, CommonRulesOfFilesAndMemoryBlocks)
-{
+TEST(KeywordTokens, CommonRulesOfFilesAndMemoryBlocks) {
     struct Case {
         const char* text;
         Tokens tokens;
@@ -71,8 +65,7 @@ TEST(KeywordTokens, CommonRulesOfFilesAndMemoryBlocks)
     }
 }
 
-TEST(KeywordTokens, FileQuotedStringsSpanLinesButMemoryOnesEndWithTheLine)
-{
+TEST(KeywordTokens, FileQuotedStringsSpanLinesButMemoryOnesEndWithTheLine) {
     EXPECT_EQ(fileTokens("\"two\nlines\" x"), (Tokens{"two\nlines", "x"}));
     OwnedBlock block(blockFromText("\"two\nlines\" x"));
     MemCmdIO io(nullptr);
@@ -84,8 +77,7 @@ TEST(KeywordTokens, FileQuotedStringsSpanLinesButMemoryOnesEndWithTheLine)
     EXPECT_STREQ(token, "lines\"");
 }
 
-TEST(KeywordTokens, UnterminatedQuoteInAFileIsAFailureNotTheEnd)
-{
+TEST(KeywordTokens, UnterminatedQuoteInAFileIsAFailureNotTheEnd) {
     TemporaryFolder folder;
     writeWholeFile(folder.file("cut.txt"), "name \"never closed");
     AFileIO io(nullptr, false);
@@ -98,8 +90,7 @@ TEST(KeywordTokens, UnterminatedQuoteInAFileIsAFailureNotTheEnd)
     EXPECT_FALSE(io.hasInput());
 }
 
-TEST(KeywordTokens, ATokenLongerThanTheCallersBufferIsAFailedRead)
-{
+TEST(KeywordTokens, ATokenLongerThanTheCallersBufferIsAFailedRead) {
     const std::string longWord(2000, 'w');
     int code = 0;
     EXPECT_EQ(fileTokens(longWord + " next", &code), Tokens{});
@@ -115,8 +106,7 @@ TEST(KeywordTokens, ATokenLongerThanTheCallersBufferIsAFailedRead)
     EXPECT_EQ(std::string(big), longWord);
 }
 
-TEST(KeywordTypedReads, ConversionsAndFailures)
-{
+TEST(KeywordTypedReads, ConversionsAndFailures) {
     OwnedBlock block(blockFromText("1.5 12abc x on off On 7 4000000000 -1 0.25 0.5 0.75 end"));
     MemCmdIO io(nullptr);
     io.setInput(block, 0);
@@ -155,16 +145,14 @@ TEST(KeywordTypedReads, ConversionsAndFailures)
     EXPECT_EQ(d, 0);
 }
 
-TEST(KeywordTypedReads, FormatHexWritesLowerCaseDigits)
-{
+TEST(KeywordTypedReads, FormatHexWritesLowerCaseDigits) {
     MemCmdIO io(nullptr);
     const unsigned char bytes[] = {0x00, 0x9F, 0xA0, 0xFF};
     EXPECT_EQ(io.formatHex(bytes, 4), 0);
     EXPECT_STREQ(io.lineBuffer(), "009fa0ff");
 }
 
-TEST(MemoryBlocks, OneLineBlockHoldsTheLineAnEmptyLineAndTheMarker)
-{
+TEST(MemoryBlocks, OneLineBlockHoldsTheLineAnEmptyLineAndTheMarker) {
     SampleNode root;
     OwnedBlock block(GlobalAlloc(GMEM_MOVEABLE, 4));
     {
@@ -190,8 +178,7 @@ TEST(MemoryBlocks, OneLineBlockHoldsTheLineAnEmptyLineAndTheMarker)
     EXPECT_FALSE(reader.hasInput());
 }
 
-TEST(MemoryBlocks, OutputGrowsGeometricallyAndKeepsTheHeader)
-{
+TEST(MemoryBlocks, OutputGrowsGeometricallyAndKeepsTheHeader) {
     SampleNode root;
     OwnedBlock block(GlobalAlloc(GMEM_MOVEABLE, 4096));
     std::memcpy(GlobalLock(block), "HEADER!!", 8);
@@ -201,8 +188,7 @@ TEST(MemoryBlocks, OutputGrowsGeometricallyAndKeepsTheHeader)
     std::vector<size_t> sizes;
     for (int i = 0; i < 20000; ++i) {
         io.writeFormattedLine("pv %d %d %d\n", i, i * 2, i * 3);
-        if (sizes.empty() || sizes.back() != GlobalSize(block))
-            sizes.push_back(GlobalSize(block));
+        if (sizes.empty() || sizes.back() != GlobalSize(block)) sizes.push_back(GlobalSize(block));
     }
     ASSERT_GE(sizes.size(), 3u);
     EXPECT_EQ(sizes[1], 8184u);
@@ -212,8 +198,7 @@ TEST(MemoryBlocks, OutputGrowsGeometricallyAndKeepsTheHeader)
     EXPECT_EQ(textOfBlock(block).substr(0, 12), "HEADER!! pv ");
 }
 
-TEST(MemoryBlocks, ReadingStartsAtTheOffsetAndEmptyLinesAreSkipped)
-{
+TEST(MemoryBlocks, ReadingStartsAtTheOffsetAndEmptyLinesAreSkipped) {
     OwnedBlock block(blockFromText("skipthis\n\n\n  one\n\ntwo"));
     MemCmdIO io(nullptr);
     io.setInput(block, 9);
@@ -226,15 +211,13 @@ TEST(MemoryBlocks, ReadingStartsAtTheOffsetAndEmptyLinesAreSkipped)
     EXPECT_EQ(io.bytePosition(), 4);
 }
 
-TEST(Files, AFileOfExactlyOneBlockYieldsItsLastToken)
-{
+TEST(Files, AFileOfExactlyOneBlockYieldsItsLastToken) {
     std::string text(49999 - 4, ' ');
     text += "tail";
     EXPECT_EQ(fileTokens(text), Tokens{"tail"});
 }
 
-TEST(Files, QuotedStringAndEscapeAcrossTheBlockBoundary)
-{
+TEST(Files, QuotedStringAndEscapeAcrossTheBlockBoundary) {
     for (int shift = 0; shift < 4; ++shift) {
         std::string text(49999 - 6 - shift, ' ');
         text += "\"ab\\\"cd efgh\" z";
@@ -245,8 +228,7 @@ TEST(Files, QuotedStringAndEscapeAcrossTheBlockBoundary)
     EXPECT_EQ(fileTokens(comment), Tokens{"after"});
 }
 
-TEST(Files, BytePositionIsTheIndexOfTheLastConsumedByte)
-{
+TEST(Files, BytePositionIsTheIndexOfTheLastConsumedByte) {
     TemporaryFolder folder;
     writeWholeFile(folder.file("p.txt"), "ab  cd\nef");
     AFileIO io(nullptr, false);
@@ -259,8 +241,7 @@ TEST(Files, BytePositionIsTheIndexOfTheLastConsumedByte)
     EXPECT_EQ(io.bytePosition(), 6);
 }
 
-TEST(Files, CallersFileStaysOpenAndOwnedFilesClose)
-{
+TEST(Files, CallersFileStaysOpenAndOwnedFilesClose) {
     TemporaryFolder folder;
     const std::string path = folder.file("shared.txt");
     writeWholeFile(path, "one two");
@@ -284,8 +265,7 @@ TEST(Files, CallersFileStaysOpenAndOwnedFilesClose)
     EXPECT_EQ(again.openWrite(), 0);
 }
 
-TEST(Files, MarkBaseAndSyncLetOtherCodeReadBehindTheLastToken)
-{
+TEST(Files, MarkBaseAndSyncLetOtherCodeReadBehindTheLastToken) {
     TemporaryFolder folder;
     const std::string path = folder.file("mixed.bin");
     writeWholeFile(path, "HDR keyword 12\r\nBINARY");
@@ -307,8 +287,7 @@ TEST(Files, MarkBaseAndSyncLetOtherCodeReadBehindTheLastToken)
     EXPECT_STREQ(rest, "BINARY");
 }
 
-TEST(RoundTrip, SampleTreeThroughAFileAndAMemoryBlockByteForByte)
-{
+TEST(RoundTrip, SampleTreeThroughAFileAndAMemoryBlockByteForByte) {
     SampleNode original;
     buildSampleTree(original);
     TemporaryFolder folder;
@@ -364,8 +343,7 @@ TEST(RoundTrip, SampleTreeThroughAFileAndAMemoryBlockByteForByte)
     EXPECT_EQ(readWholeFile(again), written);
 }
 
-TEST(RoundTrip, TruncatedFileIsReportedAsAFailure)
-{
+TEST(RoundTrip, TruncatedFileIsReportedAsAFailure) {
     SampleNode original;
     buildSampleTree(original);
     TemporaryFolder folder;
@@ -388,8 +366,7 @@ TEST(RoundTrip, TruncatedFileIsReportedAsAFailure)
     EXPECT_EQ(io.depth(), 1);
 }
 
-TEST(Saving, AFailedSaveLeavesTheOldFileWhole)
-{
+TEST(Saving, AFailedSaveLeavesTheOldFileWhole) {
     TemporaryFolder folder;
     SampleNode root;
     buildSampleTree(root);
@@ -420,8 +397,7 @@ TEST(Saving, AFailedSaveLeavesTheOldFileWhole)
     EXPECT_EQ(entries, 1) << "no temporary file stays behind";
 }
 
-TEST(KeywordTypedReads, MultiValueReadsKeepWhatTheyReadBeforeAFailure)
-{
+TEST(KeywordTypedReads, MultiValueReadsKeepWhatTheyReadBeforeAFailure) {
     OwnedBlock block(blockFromText("1 2 x\n"));
     MemCmdIO io(nullptr);
     io.setInput(block, 0);
@@ -432,8 +408,7 @@ TEST(KeywordTypedReads, MultiValueReadsKeepWhatTheyReadBeforeAFailure)
     EXPECT_EQ(v[2], 0);
 }
 
-TEST(MemoryBlocks, PeekingInTheMiddleOfALineConsumesNothing)
-{
+TEST(MemoryBlocks, PeekingInTheMiddleOfALineConsumesNothing) {
     OwnedBlock block(blockFromText("begin Child rest\nnext line\n"));
     MemCmdIO io(nullptr);
     io.setInput(block, 0);
@@ -448,8 +423,7 @@ TEST(MemoryBlocks, PeekingInTheMiddleOfALineConsumesNothing)
     EXPECT_EQ(io.peekToken(token, sizeof token), -3);
 }
 
-TEST(Saving, AnExceptionWhileWritingLeavesTheOldFileWhole)
-{
+TEST(Saving, AnExceptionWhileWritingLeavesTheOldFileWhole) {
     TemporaryFolder folder;
     const std::string path = folder.file("keep.txt");
     writeWholeFile(path, "old content");
@@ -459,14 +433,13 @@ TEST(Saving, AnExceptionWhileWritingLeavesTheOldFileWhole)
         ASSERT_EQ(io.openOutput(path.c_str()), 0);
         root.writeBody(&io);
         throw static_cast<void*>(nullptr); // memory ran out half way
-    } catch (void*) {
-    }
+    } catch (void*) {}
     EXPECT_EQ(readWholeFile(path), "old content");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+              1);
 }
 
-TEST(MemoryBlocks, SeveralKeywordsOnALastLineWithoutLineFeedAreAllRead)
-{
+TEST(MemoryBlocks, SeveralKeywordsOnALastLineWithoutLineFeedAreAllRead) {
     OwnedBlock block(blockFromText("value 3 flag on color 1 2 3 4"));
     SampleNode node;
     MemCmdIO io(&node);
@@ -478,8 +451,7 @@ TEST(MemoryBlocks, SeveralKeywordsOnALastLineWithoutLineFeedAreAllRead)
     EXPECT_FALSE(io.hasInput());
 }
 
-TEST(MemoryBlocks, ABlockWithNoRoomBehindItsHeaderStillGrows)
-{
+TEST(MemoryBlocks, ABlockWithNoRoomBehindItsHeaderStillGrows) {
     OwnedBlock block(GlobalAlloc(GMEM_MOVEABLE, 8));
     {
         MemCmdIO io(nullptr);

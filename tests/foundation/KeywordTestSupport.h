@@ -11,8 +11,7 @@
 
 #include "platform/sys/GlobalMemory.h"
 
-inline HGLOBAL blockFromText(const std::string& text)
-{
+inline HGLOBAL blockFromText(const std::string& text) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size());
     std::memcpy(GlobalLock(block), text.data(), text.size());
     GlobalUnlock(block);
@@ -32,22 +31,19 @@ private:
     HGLOBAL block_;
 };
 
-inline std::string textOfBlock(HGLOBAL block)
-{
+inline std::string textOfBlock(HGLOBAL block) {
     const char* bytes = static_cast<const char*>(GlobalLock(block));
     std::string text(bytes, GlobalSize(block));
     GlobalUnlock(block);
     return text;
 }
 
-inline std::string readWholeFile(const std::string& path)
-{
+inline std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline void writeWholeFile(const std::string& path, const std::string& text)
-{
+inline void writeWholeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
 }
@@ -55,13 +51,11 @@ inline void writeWholeFile(const std::string& path, const std::string& text)
 // A fresh folder under the system's temporary folder, removed with its contents at the end of the test.
 class TemporaryFolder {
 public:
-    TemporaryFolder()
-    {
+    TemporaryFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kinemora-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
-    ~TemporaryFolder()
-    {
+    ~TemporaryFolder() {
         std::error_code ignored;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(path_, ignored);

@@ -6,8 +6,7 @@
 #include "foundation/LastErrorText.h"
 
 // A loader on one thread reads the message of its own failure, whatever another thread reports meanwhile.
-TEST(LastErrorText, EachThreadKeepsItsOwnMessage)
-{
+TEST(LastErrorText, EachThreadKeepsItsOwnMessage) {
     setLastErrorText("main %d", 1);
     std::string seenByWorker;
     std::thread worker([&seenByWorker] {
@@ -21,8 +20,7 @@ TEST(LastErrorText, EachThreadKeepsItsOwnMessage)
     clearLastErrorText();
 }
 
-TEST(LastErrorText, LongMessagesAreCutToTheTextsSize)
-{
+TEST(LastErrorText, LongMessagesAreCutToTheTextsSize) {
     const std::string longText(500, 'x');
     setLastErrorText("%s", longText.c_str());
     EXPECT_EQ(std::string(lastErrorText()), longText.substr(0, lastErrorTextSize - 1));

@@ -31,12 +31,12 @@ protected:
     void SetUp() override {
         module_ = home_.path() + "/program";
         support_ = module_ + "/Support Files - Do not edit";
-        for (const char* file : {"Orvalis Swatches/Gold.ovm", "Orvalis Swatches/Metals/Steel.ovm",
-                                 "Orvalis Swatches/.DS_Store", "Animator Presets/Pose Presets/Spin",
-                                 "Orvalis Environments/Sky.ova", "Orvalis Maps/Brick.jpg", "Custom Edges/Edge.ovs",
-                                 "Orvalis Gradients/Sunset.ogr", "Orvalis Kinemora 5 Button Workspaces",
-                                 "Orvalis Kinemora 5 System Workspaces", "Orvalis Kinemora 5 User Workspaces",
-                                 "Orvalis Kinemora 5 Prefs"}) {
+        for (const char* file :
+             {"Orvalis Swatches/Gold.ovm", "Orvalis Swatches/Metals/Steel.ovm", "Orvalis Swatches/.DS_Store",
+              "Animator Presets/Pose Presets/Spin", "Orvalis Environments/Sky.ova", "Orvalis Maps/Brick.jpg",
+              "Custom Edges/Edge.ovs", "Orvalis Gradients/Sunset.ogr", "Orvalis Kinemora 5 Button Workspaces",
+              "Orvalis Kinemora 5 System Workspaces", "Orvalis Kinemora 5 User Workspaces",
+              "Orvalis Kinemora 5 Prefs"}) {
             TempHome::writeFile(support_ + "/" + file, std::string("shipped ") + file);
         }
         setModuleFolder(module_.c_str());
@@ -49,7 +49,7 @@ protected:
     std::string module_, support_, library_, userData_;
 };
 
-}  // namespace
+} // namespace
 
 TEST(LibraryFolders, NamesAndPaths) {
     TempHome home;
@@ -61,11 +61,11 @@ TEST(LibraryFolders, NamesAndPaths) {
     FilePath path;
     documentsLibraryPath(path, "Libraries", nullptr, false);
     EXPECT_STREQ(path.text(), (home.path() + "/Documents/Orvalis/Libraries").c_str());
-    EXPECT_FALSE(fs::exists(path.text()));  // nothing created without the flag
+    EXPECT_FALSE(fs::exists(path.text())); // nothing created without the flag
     documentsLibraryPath(path, "Kinemora", "Animator Presets", true);
     EXPECT_STREQ(path.text(), (home.path() + "/Documents/Orvalis/Kinemora 5/Animator Presets").c_str());
     EXPECT_TRUE(fs::is_directory(home.path() + "/Documents/Orvalis/Kinemora 5"));
-    EXPECT_FALSE(fs::exists(path.text()));  // the sub-path is not created
+    EXPECT_FALSE(fs::exists(path.text())); // the sub-path is not created
 
     userDataFolder(path, "Orvalis Kinemora 5 Prefs");
     EXPECT_STREQ(path.text(), (home.path() + "/.config/Orvalis/Orvalis Kinemora 5 Prefs").c_str());
@@ -90,12 +90,15 @@ TEST(LibraryFolders, ModuleFolderIsTheTestProgramsFolder) {
 }
 
 TEST_F(Installation, FreshInstallCopiesTheShippedTrees) {
-    EXPECT_FALSE(isLibraryFolderWritable("Kinemora"));  // no product folder yet
+    EXPECT_FALSE(isLibraryFolderWritable("Kinemora")); // no product folder yet
     installLibraries("Kinemora", false, false, false, false, false);
     EXPECT_TRUE(isLibraryFolderWritable("Kinemora"));
-    const std::set<std::string> expected = {"Orvalis Swatches/Gold.ovm", "Orvalis Swatches/Metals/Steel.ovm",
-                                            "Animator Presets/Pose Presets/Spin", "Orvalis Environments/Sky.ova",
-                                            "Orvalis Maps/Brick.jpg", "Custom Edges/Edge.ovs",
+    const std::set<std::string> expected = {"Orvalis Swatches/Gold.ovm",
+                                            "Orvalis Swatches/Metals/Steel.ovm",
+                                            "Animator Presets/Pose Presets/Spin",
+                                            "Orvalis Environments/Sky.ova",
+                                            "Orvalis Maps/Brick.jpg",
+                                            "Custom Edges/Edge.ovs",
                                             "Orvalis Gradients/Sunset.ogr"};
     EXPECT_EQ(filesBelow(library_), expected);
     EXPECT_EQ(filesBelow(userData_),
@@ -123,8 +126,7 @@ TEST_F(Installation, ReplaceMovesTheOldFolderToTheTrash) {
     TempHome::writeFile(userData_ + "/Orvalis Kinemora 5 User Workspaces", "user workspaces");
     installLibraries("Kinemora", true, false, false, false, true);
     EXPECT_EQ(filesBelow(library_ + "/Orvalis Swatches"), (std::set<std::string>{"Gold.ovm", "Metals/Steel.ovm"}));
-    EXPECT_EQ(TempHome::readFile(home_.path() + "/.local/share/Trash/files/Orvalis Swatches/Mine.ovm"),
-              "user swatch");
+    EXPECT_EQ(TempHome::readFile(home_.path() + "/.local/share/Trash/files/Orvalis Swatches/Mine.ovm"), "user swatch");
     // Custom edges are never replaced.
     EXPECT_EQ(filesBelow(library_ + "/Custom Edges"), std::set<std::string>{"MyEdge.ovs"});
     EXPECT_EQ(TempHome::readFile(userData_ + "/Orvalis Kinemora 5 Prefs"), "shipped Orvalis Kinemora 5 Prefs");
@@ -135,7 +137,7 @@ TEST_F(Installation, ReplaceWithoutATrashKeepsTheUsersFiles) {
     TempHome::writeFile(library_ + "/Orvalis Gradients/Mine.ogr", "user gradient");
     TempHome::writeFile(library_ + "/Orvalis Gradients/Sunset.ogr", "user's own sunset");
     TempHome::writeFile(home_.path() + "/.local/share/Trash", "not a folder");
-    clearLastErrorText();  // without an installed alert, the alert's text lands here
+    clearLastErrorText(); // without an installed alert, the alert's text lands here
     installLibraryFolder("Kinemora", "Orvalis Gradients", nullptr, nullptr, true);
     EXPECT_EQ(TempHome::readFile(library_ + "/Orvalis Gradients/Mine.ogr"), "user gradient");
     EXPECT_EQ(TempHome::readFile(library_ + "/Orvalis Gradients/Sunset.ogr"), "user's own sunset");
@@ -174,8 +176,8 @@ TEST(HostPluginFolders, ProbeHostFolder) {
     TempHome home;
     fs::create_directories(home.path() + "/Adobe/Adobe After Effects CS5");
     FilePath out;
-    ASSERT_TRUE(probeHostFolder((home.path() + "/Adobe").c_str(), "Adobe After Effects CS5", "Support Files/Plug-ins",
-                                out));
+    ASSERT_TRUE(
+        probeHostFolder((home.path() + "/Adobe").c_str(), "Adobe After Effects CS5", "Support Files/Plug-ins", out));
     EXPECT_EQ(std::string(out.text()), home.path() + "/Adobe/Adobe After Effects CS5/Support Files/Plug-ins");
     EXPECT_FALSE(probeHostFolder((home.path() + "/Adobe").c_str(), "Adobe After Effects CS4", "x", out));
 }

@@ -30,7 +30,7 @@ std::vector<std::vector<std::string>> readTable(const std::string& name) {
 
 const char* const kOrders[] = {"xyz", "xzy", "yxz", "yzx", "zxy", "zyx"};
 
-}  // namespace
+} // namespace
 
 TEST(Matrix4, EulerXyzTurnsAboutZFirst) {
     Matrix4 m;
@@ -83,9 +83,9 @@ TEST(Matrix4, EulerAnglesInGimbalLockRebuildTheSameRotation) {
     const struct {
         const char* order;
         double x, y, z;
-    } cases[] = {{"xyz", 25, 90, 40},  {"xyz", 25, -90, 40}, {"xzy", 25, 70, 90},  {"xzy", 25, 70, -90},
-                 {"yxz", 90, 25, 40},  {"yxz", -90, 25, 40}, {"yzx", 25, 70, 90},  {"yzx", 25, 70, -90},
-                 {"zxy", 90, 25, 40},  {"zxy", -90, 25, 40}, {"zyx", 25, 90, 40},  {"zyx", 25, -90, 40}};
+    } cases[] = {{"xyz", 25, 90, 40}, {"xyz", 25, -90, 40}, {"xzy", 25, 70, 90}, {"xzy", 25, 70, -90},
+                 {"yxz", 90, 25, 40}, {"yxz", -90, 25, 40}, {"yzx", 25, 70, 90}, {"yzx", 25, 70, -90},
+                 {"zxy", 90, 25, 40}, {"zxy", -90, 25, 40}, {"zyx", 25, 90, 40}, {"zyx", 25, -90, 40}};
     for (const auto& c : cases) {
         Matrix4 m;
         m.makeEulerRotation(c.x, c.y, c.z, c.order);
@@ -100,7 +100,7 @@ TEST(Matrix4, EulerAnglesInGimbalLockRebuildTheSameRotation) {
     double x = 1, y = 0, z = 0;
     aboutY.eulerAngles(x, y, z, "xyz");
     EXPECT_EQ(x, 0.0);
-    EXPECT_NEAR(y, 90.0, 1e-4);  // asin is steep at 1
+    EXPECT_NEAR(y, 90.0, 1e-4); // asin is steep at 1
 }
 
 TEST(Matrix4, EulerOrderWithForeignLetter) {
@@ -127,7 +127,7 @@ TEST(Matrix4, MatchEulerAnglesStaysNearTheStart) {
     Matrix4 found;
     found.makeEulerRotation(x, y, z, "xyz");
     EXPECT_LT(Matrix4::rotationDistance(found, target), 1e-8);
-    EXPECT_NEAR(x, 370, 0.01);  // not wrapped to 10
+    EXPECT_NEAR(x, 370, 0.01); // not wrapped to 10
 }
 
 TEST(Matrix4, InverseMatchesNumpy) {
@@ -216,7 +216,7 @@ TEST(Matrix4, ReflectionAndAxes) {
     Matrix4 axes;
     axes.makeFromAxes({5, 6, 7}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1});
     expectVectorNear(axes.transformPoint({1, 0, 0}), {5, 7, 7});
-    EXPECT_EQ(axes.row(3).x, 0.0);  // only rows 0-2 are axes
+    EXPECT_EQ(axes.row(3).x, 0.0); // only rows 0-2 are axes
     expectVectorNear(axes.translation(), {5, 6, 7});
 }
 
@@ -234,7 +234,7 @@ TEST(Matrix4, ColumnAndTwoDimensionalTransforms) {
     m.makeTranslation(1, 2, 3);
     Vector3 column;
     Matrix4::transformPointColumn(column, {1, 1, 1}, m);
-    expectVectorNear(column, {1, 1, 1});  // the translation sits in row 3, which a column product ignores
+    expectVectorNear(column, {1, 1, 1}); // the translation sits in row 3, which a column product ignores
     Point2D flat;
     Matrix4::transformPoint2(flat, m, {5, 5});
     EXPECT_EQ(flat.x, 6);

@@ -14,8 +14,7 @@ int someValue = 1;
 int otherValue = 2;
 } // namespace
 
-TEST(NameTable, BucketCountsAndReservation)
-{
+TEST(NameTable, BucketCountsAndReservation) {
     NameTable big(4093);
     EXPECT_EQ(big.bucketCount(), 4093);
     EXPECT_EQ(big.bucketCapacity(), 4100);
@@ -30,8 +29,7 @@ TEST(NameTable, BucketCountsAndReservation)
     none.release(entry);
 }
 
-TEST(NameTable, AcquireCountsAndReplacesOnlyNonNullValues)
-{
+TEST(NameTable, AcquireCountsAndReplacesOnlyNonNullValues) {
     NameTable table(17);
     NameEntry* entry = table.acquire("Box", &someValue);
     EXPECT_EQ(entry->count, 1);
@@ -44,8 +42,7 @@ TEST(NameTable, AcquireCountsAndReplacesOnlyNonNullValues)
     EXPECT_EQ(entry->count, 3);
 }
 
-TEST(NameTable, ReleaseFreesAtZeroAndIgnoresReleasedEntries)
-{
+TEST(NameTable, ReleaseFreesAtZeroAndIgnoresReleasedEntries) {
     NameTable table(17);
     NameEntry* twice = table.acquire("twice");
     table.acquire("twice");
@@ -62,8 +59,7 @@ TEST(NameTable, ReleaseFreesAtZeroAndIgnoresReleasedEntries)
     table.release(kept);
 }
 
-TEST(NameTable, ContainsWithAndWithoutCaseAndValue)
-{
+TEST(NameTable, ContainsWithAndWithoutCaseAndValue) {
     NameTable table(4093);
     NameEntry* box = table.acquire("box", &someValue);
     EXPECT_EQ(table.contains("BOX", false, true), 1);
@@ -75,8 +71,7 @@ TEST(NameTable, ContainsWithAndWithoutCaseAndValue)
     table.release(box);
 }
 
-TEST(NameTable, KeysAreExactAndLongNamesStoredWhole)
-{
+TEST(NameTable, KeysAreExactAndLongNamesStoredWhole) {
     NameTable table(4093);
     NameEntry* empty = table.acquire("");
     NameEntry* lower = table.acquire("a");
@@ -90,13 +85,11 @@ TEST(NameTable, KeysAreExactAndLongNamesStoredWhole)
     // A longer name is cut at 255 characters and so names the same entry.
     const std::string long300(300, 'n');
     EXPECT_EQ(table.acquire(long300.c_str()), longName);
-    for (NameEntry* e : {empty, lower, upper, longName, longName})
-        table.release(e);
+    for (NameEntry* e : {empty, lower, upper, longName, longName}) table.release(e);
     EXPECT_EQ(table.count(), 0);
 }
 
-TEST(NameTable, IterationVisitsEveryLinkedEntryOnce)
-{
+TEST(NameTable, IterationVisitsEveryLinkedEntryOnce) {
     NameTable table(7);
     std::set<std::string> names;
     for (int i = 0; i < 50; ++i) {
@@ -104,16 +97,13 @@ TEST(NameTable, IterationVisitsEveryLinkedEntryOnce)
         table.acquire(("member." + std::to_string(i)).c_str());
     }
     std::set<std::string> seen;
-    for (NameEntry* e = table.first(); e; e = table.next())
-        EXPECT_TRUE(seen.insert(e->key).second);
+    for (NameEntry* e = table.first(); e; e = table.next()) EXPECT_TRUE(seen.insert(e->key).second);
     EXPECT_EQ(seen, names);
     EXPECT_EQ(table.next(), nullptr);
-    for (const std::string& name : names)
-        table.release(table.find(name.c_str()));
+    for (const std::string& name : names) table.release(table.find(name.c_str()));
 }
 
-TEST(NameRef, RenameForwardsEveryReferenceAsTheCountsMove)
-{
+TEST(NameRef, RenameForwardsEveryReferenceAsTheCountsMove) {
     NameTable table(4093);
     NameEntry* box;
     {
@@ -149,8 +139,7 @@ TEST(NameRef, RenameForwardsEveryReferenceAsTheCountsMove)
     EXPECT_EQ(table.count(), 0);
 }
 
-TEST(NameRef, ReferencesDroppedBeforeResolvingStillFreeTheOldEntry)
-{
+TEST(NameRef, ReferencesDroppedBeforeResolvingStillFreeTheOldEntry) {
     NameTable table(31);
     {
         NameRef a(&table, "Old", &someValue);
@@ -161,8 +150,7 @@ TEST(NameRef, ReferencesDroppedBeforeResolvingStillFreeTheOldEntry)
     EXPECT_EQ(table.find("New"), nullptr);
 }
 
-TEST(NameRef, AssignmentMovesCountsAndSelfAssignmentChangesNothing)
-{
+TEST(NameRef, AssignmentMovesCountsAndSelfAssignmentChangesNothing) {
     NameTable table(31);
     NameRef a(&table, "a");
     NameRef b(&table, "b");
@@ -184,8 +172,7 @@ TEST(NameRef, AssignmentMovesCountsAndSelfAssignmentChangesNothing)
     EXPECT_TRUE(noTable.isEmpty());
 }
 
-TEST(NameRef, ChainsOfRenamesAreFollowed)
-{
+TEST(NameRef, ChainsOfRenamesAreFollowed) {
     NameTable table(31);
     NameRef ref(&table, "one", &someValue);
     table.rename(table.find("one"), "two");
@@ -197,17 +184,14 @@ TEST(NameRef, ChainsOfRenamesAreFollowed)
     EXPECT_EQ(table.count(), 1);
 }
 
-TEST(NameTable, ParallelAcquiresCountEveryReference)
-{
+TEST(NameTable, ParallelAcquiresCountEveryReference) {
     NameTable table(4093);
     constexpr int names = 64;
     constexpr int rounds = 200;
 #pragma omp parallel for num_threads(8)
-    for (int i = 0; i < names * rounds; ++i)
-        table.acquire(("shared." + std::to_string(i % names)).c_str(), &someValue);
+    for (int i = 0; i < names * rounds; ++i) table.acquire(("shared." + std::to_string(i % names)).c_str(), &someValue);
     EXPECT_EQ(table.count(), names);
-    for (NameEntry* e = table.first(); e; e = table.next())
-        EXPECT_EQ(e->count, rounds) << e->key;
+    for (NameEntry* e = table.first(); e; e = table.next()) EXPECT_EQ(e->count, rounds) << e->key;
     for (int i = 0; i < names; ++i) {
         NameEntry* e = table.find(("shared." + std::to_string(i)).c_str());
         e->count = 1;
@@ -215,21 +199,19 @@ TEST(NameTable, ParallelAcquiresCountEveryReference)
     }
 }
 
-TEST(NameTable, AHundredThousandNamesStayFoundExactlyAndIgnoringCase)
-{
+TEST(NameTable, AHundredThousandNamesStayFoundExactlyAndIgnoringCase) {
     NameTable table(4093);
     constexpr int names = 100000;
     std::vector<NameEntry*> entries;
     for (int i = 0; i < names; ++i)
         entries.push_back(table.acquire(("Object" + std::to_string(i)).c_str(), &someValue));
     EXPECT_EQ(table.count(), names);
-    EXPECT_GT(table.bucketCount(), 4093);  // the chains stay short
+    EXPECT_GT(table.bucketCount(), 4093); // the chains stay short
     for (int i = 0; i < names; i += 997) {
         const std::string name = "Object" + std::to_string(i);
         EXPECT_EQ(table.find(name.c_str()), entries[i]);
         std::string upper = name;
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         EXPECT_EQ(table.contains(upper.c_str(), false, true), 1) << upper;
         EXPECT_EQ(table.contains(upper.c_str(), true, true), 0) << upper;
     }
@@ -240,21 +222,20 @@ TEST(NameTable, AHundredThousandNamesStayFoundExactlyAndIgnoringCase)
     table.clearValue(table.find("Lid"));
     EXPECT_EQ(table.contains("LID", false, true), 0);
     EXPECT_EQ(table.contains("LID", false, false), 1);
-    table.release(entries[5]);  // the renamed entry's last count, and with it the forward link's on "Lid"
+    table.release(entries[5]); // the renamed entry's last count, and with it the forward link's on "Lid"
     EXPECT_EQ(table.contains("LID", false, false), 0);
     table.release(entries[7]);
     EXPECT_EQ(table.contains("object7", false, false), 0);
     EXPECT_EQ(table.count(), names - 2);
 }
 
-TEST(NameRef, ArraysOfReferencesCountExactlyAcrossGrowthInsertionAndRemoval)
-{
+TEST(NameRef, ArraysOfReferencesCountExactlyAcrossGrowthInsertionAndRemoval) {
     NameTable table(17);
-    NameEntry* box = table.acquire("Box", &someValue);  // the test's own count
+    NameEntry* box = table.acquire("Box", &someValue); // the test's own count
     NameEntry* lid = table.acquire("Lid", &someValue);
     {
         DynArray<NameRef> refs;
-        for (int i = 0; i < 100; ++i)  // past several growth steps
+        for (int i = 0; i < 100; ++i) // past several growth steps
             refs.append(NameRef(&table, "Box", nullptr));
         EXPECT_EQ(box->count, 101);
         refs.insertAfter(NameRef(&table, "Lid", nullptr), 4);

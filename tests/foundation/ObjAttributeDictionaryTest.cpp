@@ -13,16 +13,16 @@ DynArray<AString> names(std::initializer_list<const char*> list) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ObjAttributeDictionary, IdsInOrderOfFirstInsertion) {
     auto dictionary = std::make_unique<ObjAttributeDictionary>();
     EXPECT_EQ(dictionary->internMaterial("red"), 0);
     EXPECT_EQ(dictionary->internMaterial("blue"), 1);
     EXPECT_EQ(dictionary->internMaterial("red"), 0);
-    EXPECT_EQ(dictionary->internMaterial("Red"), 2);  // exact bytes
+    EXPECT_EQ(dictionary->internMaterial("Red"), 2); // exact bytes
     EXPECT_STREQ(dictionary->materialName(1).cString(), "blue");
-    EXPECT_EQ(dictionary->internGroupName("red"), 0);  // its own collection
+    EXPECT_EQ(dictionary->internGroupName("red"), 0); // its own collection
     EXPECT_EQ(dictionary->internAttributeSet(0, 1, -3), 0);
     EXPECT_EQ(dictionary->internAttributeSet(0, 1, 3), 1);
     EXPECT_EQ(dictionary->internAttributeSet(0, 1, -3), 0);
@@ -104,7 +104,7 @@ TEST(ObjAttributeState, ReportsChangesOnlyBetweenDifferentSets) {
     EXPECT_EQ(writer.smoothing(), 2);
     writer.load(smooth);
     EXPECT_FALSE(writer.smoothingChanged());
-    writer.load(999);  // unknown id: nothing changes
+    writer.load(999); // unknown id: nothing changes
     EXPECT_EQ(writer.smoothing(), 2);
     EXPECT_FALSE(writer.materialChanged());
 }

@@ -40,7 +40,7 @@ TEST(Plane, FitIndexedPolygonReadsPositionFromFloatsFiveToSeven) {
     float vertices[4 * 8] = {};
     const float positions[4][3] = {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}};
     for (int v = 0; v < 4; ++v) {
-        for (int i = 0; i < 5; ++i) vertices[v * 8 + i] = 99.0f;  // texture and normal must be ignored
+        for (int i = 0; i < 5; ++i) vertices[v * 8 + i] = 99.0f; // texture and normal must be ignored
         for (int i = 0; i < 3; ++i) vertices[v * 8 + 5 + i] = positions[v][i];
     }
     const int indices[] = {3, 2, 1, 0};
@@ -52,7 +52,7 @@ TEST(Plane, FitIndexedPolygonReadsPositionFromFloatsFiveToSeven) {
 
 TEST(Plane, IntersectSegmentCases) {
     Plane p;
-    p.fromCoefficients(0, 0, 1, 0);  // z = 0
+    p.fromCoefficients(0, 0, 1, 0); // z = 0
     float point[3] = {7, 7, 7};
     float t = -1;
     bool side = false, aOn = true, bOn = true;

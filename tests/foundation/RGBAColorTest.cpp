@@ -12,7 +12,7 @@ void expectColor(const RGBAColor& c, float r, float g, float b, float a, float t
     EXPECT_NEAR(c.a, a, tolerance);
 }
 
-}  // namespace
+} // namespace
 
 TEST(BlendMode, NamesAndParsing) {
     EXPECT_EQ(parseBlendMode("normal"), 1);
@@ -48,7 +48,7 @@ TEST(RGBAColor, AlphaHelpers) {
     c.unpremultiply();
     expectColor(c, 0.8f, 0.4f, 0.2f, 0.5f);
     RGBAColor transparent{0.3f, 0.3f, 0.3f, 0.0f};
-    transparent.unpremultiply();  // no division by zero
+    transparent.unpremultiply(); // no division by zero
     expectColor(transparent, 0.3f, 0.3f, 0.3f, 0.0f);
     expectColor(RGBAColor{0, 0, 0, 0}.lerp({1, 1, 1, 1}, 0.25f), 0.25f, 0.25f, 0.25f, 0.25f);
     // Same premultiplied colour, different straight colours: no difference.
@@ -57,7 +57,7 @@ TEST(RGBAColor, AlphaHelpers) {
 }
 
 TEST(RGBAColor, LayeringFrontToBack) {
-    RGBAColor front{0.5f, 0.0f, 0.0f, 0.5f};  // premultiplied
+    RGBAColor front{0.5f, 0.0f, 0.0f, 0.5f}; // premultiplied
     front.accumulateBehind({0.0f, 0.5f, 0.0f, 0.5f});
     expectColor(front, 0.5f, 0.25f, 0.0f, 0.75f);
     RGBAColor opaque{1, 1, 1, 1};
@@ -102,12 +102,12 @@ TEST(RGBAColor, OverlayPicksTheBranchByDestination) {
     RGBAColor dark{0.3f, 0.3f, 0.3f, 1.0f}, light{0.7f, 0.7f, 0.7f, 1.0f};
     RGBAColor{0.8f, 0.8f, 0.8f, 1.0f}.compositeOnto(kBlendOverlay, dark);
     RGBAColor{0.2f, 0.2f, 0.2f, 1.0f}.compositeOnto(kBlendOverlay, light);
-    expectColor(dark, 0.48f, 0.48f, 0.48f, 1.0f);   // 2 * 0.8 * 0.3, not 1 - 2 * 0.2 * 0.7 = 0.72
-    expectColor(light, 0.52f, 0.52f, 0.52f, 1.0f);  // 1 - 2 * 0.8 * 0.3, not 2 * 0.2 * 0.7 = 0.28
+    expectColor(dark, 0.48f, 0.48f, 0.48f, 1.0f);  // 2 * 0.8 * 0.3, not 1 - 2 * 0.2 * 0.7 = 0.72
+    expectColor(light, 0.52f, 0.52f, 0.52f, 1.0f); // 1 - 2 * 0.8 * 0.3, not 2 * 0.2 * 0.7 = 0.28
     // A half-transparent source mixes the overlay with the destination.
     RGBAColor mixed{0.3f, 0.3f, 0.3f, 1.0f};
     RGBAColor{0.8f, 0.8f, 0.8f, 0.5f}.compositeOnto(kBlendOverlay, mixed);
-    expectColor(mixed, 0.39f, 0.39f, 0.39f, 1.0f);  // 0.5 * 0.3 + 0.5 * 0.48
+    expectColor(mixed, 0.39f, 0.39f, 0.39f, 1.0f); // 0.5 * 0.3 + 0.5 * 0.48
 }
 
 TEST(RGBAColor, ModesCopySourceOntoTransparentDestination) {

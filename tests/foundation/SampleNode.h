@@ -15,14 +15,11 @@ public:
     SampleNode() = default;
     SampleNode(const SampleNode&) = delete;
     SampleNode& operator=(const SampleNode&) = delete;
-    ~SampleNode() override
-    {
-        for (SampleNode* child : children)
-            delete child;
+    ~SampleNode() override {
+        for (SampleNode* child : children) delete child;
     }
 
-    static NameTable& table()
-    {
+    static NameTable& table() {
         static KeywordTable keywords([](NameTable& keywordTable) {
             registerKeywordIn(keywordTable, "name", readName);
             registerKeywordIn(keywordTable, "value", readValue);
@@ -36,8 +33,7 @@ public:
     NameTable* keywordTable() override { return &table(); }
     const char* className() const override { return "SampleNode"; }
 
-    int writeBody(CommandIO* io) override
-    {
+    int writeBody(CommandIO* io) override {
         char text[256];
         name.copyTo(text, sizeof text);
         CommandEnabler::escapeQuotes(text);
@@ -47,27 +43,23 @@ public:
         io->writeFormattedLine("color %g %g %g %g\n", color[0], color[1], color[2], color[3]);
         for (SampleNode* child : children) {
             const int result = child->writeBlock(io);
-            if (result != 0)
-                return result;
+            if (result != 0) return result;
         }
         return 0;
     }
 
-    SampleNode* addChild()
-    {
+    SampleNode* addChild() {
         SampleNode* child = new SampleNode;
         children.append(child);
         return child;
     }
 
-    bool sameAs(const SampleNode& other) const
-    {
+    bool sameAs(const SampleNode& other) const {
         if (!name.equals(other.name) || value != other.value || flag != other.flag ||
             std::memcmp(color, other.color, sizeof color) != 0 || children.count() != other.children.count())
             return false;
         for (int i = 0; i < children.count(); ++i)
-            if (!children[i]->sameAs(*other.children[i]))
-                return false;
+            if (!children[i]->sameAs(*other.children[i])) return false;
         return true;
     }
 
@@ -80,30 +72,25 @@ public:
 private:
     static SampleNode* self(CommandEnabler* object) { return static_cast<SampleNode*>(object); }
 
-    static int readName(CommandIO* io, CommandEnabler* object)
-    {
+    static int readName(CommandIO* io, CommandEnabler* object) {
         char text[256];
-        if (io->readToken(text, sizeof text) != 0)
-            return -1;
+        if (io->readToken(text, sizeof text) != 0) return -1;
         self(object)->name.assignCString(text);
         return 0;
     }
     static int readValue(CommandIO* io, CommandEnabler* object) { return io->readDouble(&self(object)->value); }
     static int readFlag(CommandIO* io, CommandEnabler* object) { return io->readSwitch(&self(object)->flag); }
     static int readColor(CommandIO* io, CommandEnabler* object) { return io->readFloats(self(object)->color, 4); }
-    static int readBegin(CommandIO* io, CommandEnabler* object)
-    {
+    static int readBegin(CommandIO* io, CommandEnabler* object) {
         char kind[256];
-        if (io->readToken(kind, sizeof kind) != 0 || std::strcmp(kind, "SampleNode") != 0)
-            return -1;
+        if (io->readToken(kind, sizeof kind) != 0 || std::strcmp(kind, "SampleNode") != 0) return -1;
         io->pushObject(self(object)->addChild());
         return 0;
     }
 };
 
 // Root name "Top \"quoted\"", two children, the second with a grandchild.
-inline void buildSampleTree(SampleNode& root)
-{
+inline void buildSampleTree(SampleNode& root) {
     root.name.assignCString("Top \"quoted\" name");
     root.value = 0.1;
     root.flag = 1;

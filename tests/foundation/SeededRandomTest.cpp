@@ -23,8 +23,8 @@ TEST(SeededRandom, KnownAnswers) {
         int32_t seed;
         float value;
     } cases[] = {
-        {1, 0.7696203589439392f},         {5, 0.7124063372612f},
-        {12345, 0.20724104344844818f},    {161803398, 0.4542376399040222f},
+        {1, 0.7696203589439392f},          {5, 0.7124063372612f},
+        {12345, 0.20724104344844818f},     {161803398, 0.4542376399040222f},
         {2147483647, 0.8647920489311218f},
     };
     for (const auto& c : cases) EXPECT_EQ(seededRandom(c.seed), c.value) << c.seed;
@@ -50,8 +50,15 @@ TEST(SeededRandom, ZeroSeedChainIsRepeatable) {
 }
 
 TEST(SeededRandom, EverySeedGivesAValueInUnitInterval) {
-    const int32_t seeds[] = {1,          -1,         161803398,  -161803398, 1985680249, 1985680250,
-                             std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), 0};
+    const int32_t seeds[] = {1,
+                             -1,
+                             161803398,
+                             -161803398,
+                             1985680249,
+                             1985680250,
+                             std::numeric_limits<int32_t>::max(),
+                             std::numeric_limits<int32_t>::min(),
+                             0};
     for (const int32_t seed : seeds) {
         const float v = seededRandom(seed);
         EXPECT_GE(v, 0.0f) << seed;

@@ -12,7 +12,9 @@ DynArray<float> floats(std::initializer_list<float> values) {
     return out;
 }
 
-float shiftedSquare(void*, const DynArray<float>& p) { return (p[0] - 3.0f) * (p[0] - 3.0f); }
+float shiftedSquare(void*, const DynArray<float>& p) {
+    return (p[0] - 3.0f) * (p[0] - 3.0f);
+}
 
 float quadratic(void* context, const DynArray<float>& p) {
     ++*static_cast<int*>(context);
@@ -24,7 +26,9 @@ float rosenbrock(void*, const DynArray<float>& p) {
     return a * a + 100.0f * b * b;
 }
 
-float zero(void*, const DynArray<float>&) { return 0.0f; }
+float zero(void*, const DynArray<float>&) {
+    return 0.0f;
+}
 
 // Zero at a point that float parameters cannot hit exactly, so the best values stall at rounding size.
 float squareAtOddPoint(void*, const DynArray<float>& p) {
@@ -64,7 +68,7 @@ TEST(SimplexMinimizer, ReachesTheMinimumOfRosenbrock) {
 TEST(SimplexMinimizer, RunLimitsAndDefaults) {
     SimplexMinimizer flat(nullptr, zero, floats({1, 2}), floats({1, 1}));
     EXPECT_TRUE(std::isnan(flat.spread()));
-    EXPECT_EQ(flat.run(1e-6f, 100, nullptr), 0);  // no number ends the run at once
+    EXPECT_EQ(flat.run(1e-6f, 100, nullptr), 0); // no number ends the run at once
 
     SimplexMinimizer a(nullptr, rosenbrock, floats({-1.2f, 1.0f}), floats({0.5f, 0.5f}));
     EXPECT_EQ(a.run(1e-6f, 0, nullptr), 0);
@@ -74,7 +78,7 @@ TEST(SimplexMinimizer, RunLimitsAndDefaults) {
     for (int j = 0; j < 2; ++j) EXPECT_EQ(a.bestVertex().parameters[j], b.bestVertex().parameters[j]);
 }
 
-}  // namespace
+} // namespace
 
 TEST(SimplexMinimizer, AMinimumOfExactlyZeroEndsTheRunLongBeforeTheStepLimit) {
     // The relative spread of values shrinking towards 0 stays near 2; only an absolute floor ends such a run.

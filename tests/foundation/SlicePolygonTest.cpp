@@ -11,7 +11,9 @@ std::vector<SlicePolygon> slice(const SlicePolygon& polygon, Vector3 cell, Vecto
     std::vector<SlicePolygon> pieces;
     slicePolygonByGrid(
         0, polygon, cell, origin,
-        [](void* context, const SlicePolygon& piece) { static_cast<std::vector<SlicePolygon>*>(context)->push_back(piece); },
+        [](void* context, const SlicePolygon& piece) {
+            static_cast<std::vector<SlicePolygon>*>(context)->push_back(piece);
+        },
         &pieces);
     return pieces;
 }
@@ -36,7 +38,7 @@ double areaXY(const SlicePolygon& polygon) {
     return twice / 2;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SlicePolygon, CutsTheSquareIntoCellsAlongEachGivenAxis) {
     struct Case {
@@ -74,7 +76,7 @@ TEST(SlicePolygon, PiecesOfTheFirstAxisCoverTheirCells) {
 
 TEST(SlicePolygon, PolygonWithinOneCellPassesUnchangedButForARepeatedClosingCorner) {
     SlicePolygon square = squareXY(1);
-    square.positions.push_back(Vector3(0, 0.0001, 0));  // repeats the first corner
+    square.positions.push_back(Vector3(0, 0.0001, 0)); // repeats the first corner
     const std::vector<SlicePolygon> pieces = slice(square, Vector3(5, 5, 5), Vector3(-2, -2, -2));
     ASSERT_EQ(pieces.size(), 1u);
     ASSERT_EQ(pieces[0].vertexCount(), 4);

@@ -27,8 +27,7 @@ public:
     enum Kind { File, Memory, Compiled, Terminal };
     static constexpr Kind kinds[] = {File, Memory, Compiled, Terminal};
 
-    StreamOverText(Kind kind, const std::string& text, CommandEnabler* root) : kind_(kind)
-    {
+    StreamOverText(Kind kind, const std::string& text, CommandEnabler* root) : kind_(kind) {
         switch (kind) {
         case File: {
             writeWholeFile(folder_.file("in.txt"), text);
@@ -47,14 +46,11 @@ public:
         case Compiled: {
             for (size_t start = 0; start < text.size();) {
                 size_t end = text.find('\n', start);
-                if (end == std::string::npos)
-                    end = text.size();
-                if (end > start)
-                    lines_.push_back(text.substr(start, end - start));
+                if (end == std::string::npos) end = text.size();
+                if (end > start) lines_.push_back(text.substr(start, end - start));
                 start = end + 1;
             }
-            for (const std::string& line : lines_)
-                pointers_.push_back(line.c_str());
+            for (const std::string& line : lines_) pointers_.push_back(line.c_str());
             pointers_.push_back("");
             auto io = std::make_unique<StringsIO>(root);
             io->setInput(pointers_.data());
@@ -72,8 +68,7 @@ public:
     }
 
     CommandIO& io() { return *io_; }
-    const char* name() const
-    {
+    const char* name() const {
         static const char* const names[] = {"file", "memory block", "compiled-in text", "terminal"};
         return names[kind_];
     }
@@ -88,8 +83,7 @@ private:
 };
 
 // Every read of the text as "code:token" (the token of a failed read too), up to the end of the input.
-std::vector<std::string> readsOf(CommandIO& io)
-{
+std::vector<std::string> readsOf(CommandIO& io) {
     std::vector<std::string> reads;
     char token[256];
     for (int r = 0; r != -3 && reads.size() < 100000;) {
@@ -99,8 +93,7 @@ std::vector<std::string> readsOf(CommandIO& io)
     return reads;
 }
 
-void expectSameReadsInEveryKind(const std::string& text, const std::vector<std::string>& expected)
-{
+void expectSameReadsInEveryKind(const std::string& text, const std::vector<std::string>& expected) {
     for (StreamOverText::Kind kind : StreamOverText::kinds) {
         StreamOverText stream(kind, text, nullptr);
         EXPECT_EQ(readsOf(stream.io()), expected) << stream.name();
@@ -109,8 +102,7 @@ void expectSameReadsInEveryKind(const std::string& text, const std::vector<std::
 
 } // namespace
 
-TEST(StreamKinds, ATokenLongerThanTheBufferFailsItsReadInEveryKind)
-{
+TEST(StreamKinds, ATokenLongerThanTheBufferFailsItsReadInEveryKind) {
     const std::string digits300(300, '7');
     const std::string longMantissa = "1." + std::string(300, '0') + "5e2";
     expectSameReadsInEveryKind(digits300 + " next\n\"" + std::string(256, 'q') + "\" after\n" + std::string(255, 'w'),
@@ -125,8 +117,7 @@ TEST(StreamKinds, ATokenLongerThanTheBufferFailsItsReadInEveryKind)
     }
 }
 
-TEST(StreamKinds, ATokenTooLongForAKeywordGivesItsOwnMessage)
-{
+TEST(StreamKinds, ATokenTooLongForAKeywordGivesItsOwnMessage) {
     for (StreamOverText::Kind kind : StreamOverText::kinds) {
         SampleNode root;
         StreamOverText stream(kind, "value 1\n" + std::string(400, 'k') + " value 2\n", &root);
@@ -137,8 +128,7 @@ TEST(StreamKinds, ATokenTooLongForAKeywordGivesItsOwnMessage)
     }
 }
 
-TEST(StreamKinds, LinesLongerThanTheLineBufferAreReadWhole)
-{
+TEST(StreamKinds, LinesLongerThanTheLineBufferAreReadWhole) {
     // 70,000 bytes of short tokens on one line, then a flag behind them: no kind may drop the end of the line.
     std::string line;
     std::vector<std::string> expected;
@@ -152,8 +142,7 @@ TEST(StreamKinds, LinesLongerThanTheLineBufferAreReadWhole)
     expectSameReadsInEveryKind(line + "\nnext\n", expected);
 }
 
-TEST(StreamKinds, DeepNestingOnOneLongLineReadsWholeOrFailsWhereItFails)
-{
+TEST(StreamKinds, DeepNestingOnOneLongLineReadsWholeOrFailsWhereItFails) {
     constexpr int depth = 5000; // "begin SampleNode " 5,000 times is 85,000 bytes on one line
     std::string opening, closing;
     for (int i = 0; i < depth; ++i) {
@@ -179,17 +168,18 @@ TEST(StreamKinds, DeepNestingOnOneLongLineReadsWholeOrFailsWhereItFails)
         SampleNode root;
         StreamOverText stream(kind, opening + "end Other " + closing + "\n", &root);
         EXPECT_EQ(stream.io().readObject(&root), -1) << stream.name();
-        EXPECT_EQ(std::string(lastErrorText()).rfind("Error processing scene command <<end>> for class <<SampleNode>>", 0),
-                  0u)
+        EXPECT_EQ(
+            std::string(lastErrorText()).rfind("Error processing scene command <<end>> for class <<SampleNode>>", 0),
+            0u)
             << stream.name() << ": " << lastErrorText();
     }
 }
 
-TEST(StreamKinds, EveryTextWrittenBetweenQuotesReadsBack)
-{
+TEST(StreamKinds, EveryTextWrittenBetweenQuotesReadsBack) {
     const std::vector<std::string> texts = {
-        "plain", "ends in \\", "ends in two \\\\", "C:\\folder\\", "say \"hi\"", "\"", "\\", "\\\\\\",
-        "a \\\"quoted\\\"word", "quote \\\"", "\"\\", "x\\\\\"y", "mixed \\\"x \"\\",
+        "plain", "ends in \\", "ends in two \\\\", "C:\\folder\\",         "say \"hi\"",
+        "\"",    "\\",         "\\\\\\",           "a \\\"quoted\\\"word", "quote \\\"",
+        "\"\\",  "x\\\\\"y",   "mixed \\\"x \"\\",
     };
     for (const std::string& original : texts) {
         char text[256];
@@ -200,26 +190,22 @@ TEST(StreamKinds, EveryTextWrittenBetweenQuotesReadsBack)
     }
 }
 
-TEST(StreamKinds, TheOneTextThatCannotReadBackExactlyGainsABackslashButNeverEndsItsString)
-{
+TEST(StreamKinds, TheOneTextThatCannotReadBackExactlyGainsABackslashButNeverEndsItsString) {
     // An odd run of backslashes, a quote and a blank: written with one backslash more, never as the end of the
     // string, so what follows the quote cannot turn into keywords.
     char text[256] = "a\\\" begin SampleNode";
     CommandEnabler::escapeQuotes(text);
-    expectSameReadsInEveryKind(std::string("name \"") + text + "\"\n",
-                               {"0:name", "0:a\\\\\" begin SampleNode", "-3:"});
+    expectSameReadsInEveryKind(std::string("name \"") + text + "\"\n", {"0:name", "0:a\\\\\" begin SampleNode", "-3:"});
 }
 
-TEST(StreamKinds, TextsWrittenBeforeTrailingBackslashesWereDoubledReadAsBefore)
-{
+TEST(StreamKinds, TextsWrittenBeforeTrailingBackslashesWereDoubledReadAsBefore) {
     // Earlier writers put one backslash before each quote and nothing else; all such texts read as they did,
     // except a backslash-quote pair followed by a blank after an odd run, which never read back anyway.
     expectSameReadsInEveryKind("name \"x\\\\\"y\" \"say \\\"hi\\\"\" \"\\\"\" z\n",
                                {"0:name", "0:x\\\"y", "0:say \"hi\"", "0:\"", "0:z", "-3:"});
 }
 
-TEST(StreamKinds, EscapingKeepsTheCutInsideTheBufferAndDoublesWhatStaysAtTheEnd)
-{
+TEST(StreamKinds, EscapingKeepsTheCutInsideTheBufferAndDoublesWhatStaysAtTheEnd) {
     char full[256];
     std::memset(full, 'a', 253);
     full[253] = '\\';
@@ -232,8 +218,7 @@ TEST(StreamKinds, EscapingKeepsTheCutInsideTheBufferAndDoublesWhatStaysAtTheEnd)
     EXPECT_STREQ(small, "ab\\\\");
 }
 
-TEST(KeywordNumbers, ConversionsEqualStrtodOverRandomDoublesAndEveryForm)
-{
+TEST(KeywordNumbers, ConversionsEqualStrtodOverRandomDoublesAndEveryForm) {
     std::mt19937_64 random(20261217);
     std::string text;
     std::vector<double> expected;
@@ -245,16 +230,34 @@ TEST(KeywordNumbers, ConversionsEqualStrtodOverRandomDoublesAndEveryForm)
         uint64_t bits = random();
         double value;
         std::memcpy(&value, &bits, sizeof value);
-        if (value != value)
-            continue; // NaNs are compared by form below
+        if (value != value) continue; // NaNs are compared by form below
         char token[64];
         static const char* const formats[] = {"%.17g", "%.6f", "%g", "%.3e", "%a"};
         std::snprintf(token, sizeof token, formats[i % 5], value);
         add(token);
     }
-    for (const char* token : {"+1.5", "-0", "+.5e3", "0x1p-3", "-0X1.8p1", "1e400", "-1e400", "1e-400", "4.9e-324",
-                              "2.2250738585072011e-308", "inf", "-Infinity", "12abc", "1e", "1e+", ".5", "5.", "-.5",
-                              "0.1000000000000000055511151231257827", "9007199254740993", "00012", "1_0"})
+    for (const char* token : {"+1.5",
+                              "-0",
+                              "+.5e3",
+                              "0x1p-3",
+                              "-0X1.8p1",
+                              "1e400",
+                              "-1e400",
+                              "1e-400",
+                              "4.9e-324",
+                              "2.2250738585072011e-308",
+                              "inf",
+                              "-Infinity",
+                              "12abc",
+                              "1e",
+                              "1e+",
+                              ".5",
+                              "5.",
+                              "-.5",
+                              "0.1000000000000000055511151231257827",
+                              "9007199254740993",
+                              "00012",
+                              "1_0"})
         add(token);
     OwnedBlock block(blockFromText(text));
     MemCmdIO io(nullptr);
@@ -283,15 +286,15 @@ TEST(KeywordNumbers, ConversionsEqualStrtodOverRandomDoublesAndEveryForm)
     EXPECT_EQ(value, 2.5);
 }
 
-TEST(KeywordNumbers, FloatsEqualStrtof)
-{
+TEST(KeywordNumbers, FloatsEqualStrtof) {
     std::mt19937 random(7);
     std::string text;
     std::vector<float> expected;
     for (int i = 0; i < 20001; ++i) {
         char token[64];
-        std::snprintf(token, sizeof token, i % 2 ? "%.9g" : "%.4f",
-                      std::ldexp(static_cast<double>(random()) / 4294967296.0 - 0.5, static_cast<int>(random() % 80) - 40));
+        std::snprintf(
+            token, sizeof token, i % 2 ? "%.9g" : "%.4f",
+            std::ldexp(static_cast<double>(random()) / 4294967296.0 - 0.5, static_cast<int>(random() % 80) - 40));
         text += std::string(token) + "\n";
         expected.push_back(std::strtof(token, nullptr));
     }
@@ -301,7 +304,6 @@ TEST(KeywordNumbers, FloatsEqualStrtof)
     for (size_t i = 0; i + 3 <= expected.size(); i += 3) {
         float values[3];
         ASSERT_EQ(io.readFloats(values, 3), 0);
-        for (int k = 0; k < 3; ++k)
-            ASSERT_EQ(std::memcmp(&values[k], &expected[i + k], sizeof(float)), 0) << i + k;
+        for (int k = 0; k < 3; ++k) ASSERT_EQ(std::memcmp(&values[k], &expected[i + k], sizeof(float)), 0) << i + k;
     }
 }

@@ -14,13 +14,13 @@ TEST(GlobalBlock, AllocateFreesTheHeldBlockFirst) {
     first[63] = 7;
     const HGLOBAL firstHandle = block.handle();
     EXPECT_EQ(GlobalSize(firstHandle), 64u);
-    void* second = block.allocate(128);  // the first block is gone (the sanitizer build would see a leak)
+    void* second = block.allocate(128); // the first block is gone (the sanitizer build would see a leak)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(GlobalSize(block.handle()), 128u);
     block.free();
     EXPECT_EQ(block.handle(), nullptr);
     EXPECT_EQ(block.bytes(), nullptr);
-    block.free();  // nothing held: nothing happens
+    block.free(); // nothing held: nothing happens
 }
 
 TEST(GlobalBlock, ZeroedAndOverflowingRequests) {

@@ -21,8 +21,7 @@ const char* const compiledSampleTree[] = {
 
 const std::string compiledTextPath = std::string(KINEMORA_TEST_DATA) + "/keyword/SampleTreeStrings.inc";
 
-std::string writtenByAFileIO(SampleNode& root, const TemporaryFolder& folder)
-{
+std::string writtenByAFileIO(SampleNode& root, const TemporaryFolder& folder) {
     const std::string path = folder.file("reference.txt");
     AFileIO io(&root, false);
     EXPECT_EQ(io.openOutput(path.c_str()), 0);
@@ -35,15 +34,13 @@ std::string writtenByAFileIO(SampleNode& root, const TemporaryFolder& folder)
 class RedirectedDescriptor {
 public:
     RedirectedDescriptor(int descriptor, const std::string& path, int flags)
-        : descriptor_(descriptor), saved_(::dup(descriptor))
-    {
+        : descriptor_(descriptor), saved_(::dup(descriptor)) {
         std::fflush(nullptr);
         const int file = ::open(path.c_str(), flags, 0644);
         ::dup2(file, descriptor);
         ::close(file);
     }
-    ~RedirectedDescriptor()
-    {
+    ~RedirectedDescriptor() {
         std::fflush(nullptr);
         ::dup2(saved_, descriptor_);
         ::close(saved_);
@@ -56,8 +53,7 @@ private:
 
 } // namespace
 
-TEST(StringsIO, CompiledInTextReadsBackToTheSameObject)
-{
+TEST(StringsIO, CompiledInTextReadsBackToTheSameObject) {
     SampleNode original;
     buildSampleTree(original);
     SampleNode compiled;
@@ -68,8 +64,7 @@ TEST(StringsIO, CompiledInTextReadsBackToTheSameObject)
     EXPECT_FALSE(io.hasInput());
 }
 
-TEST(StringsIO, WritingTheSampleGivesTheCompiledText)
-{
+TEST(StringsIO, WritingTheSampleGivesTheCompiledText) {
     SampleNode original;
     buildSampleTree(original);
     TemporaryFolder folder;
@@ -79,14 +74,14 @@ TEST(StringsIO, WritingTheSampleGivesTheCompiledText)
         ASSERT_EQ(io.openOutput(path.c_str()), 0);
         original.writeBody(&io);
     }
-    EXPECT_EQ(readWholeFile(path), readWholeFile(compiledTextPath))
-        << "the committed compiled-in text is out of date";
+    EXPECT_EQ(readWholeFile(path), readWholeFile(compiledTextPath)) << "the committed compiled-in text is out of date";
     // Every literal holds one written line: the escaped quotes of the text value stay escaped.
-    EXPECT_NE(readWholeFile(path).find(R"( "name \"Top \\\"quoted\\\" name\"",)" "\n"), std::string::npos);
+    EXPECT_NE(readWholeFile(path).find(R"( "name \"Top \\\"quoted\\\" name\"",)"
+                                       "\n"),
+              std::string::npos);
 }
 
-TEST(StringsIO, FixedWidthRowsAndEndOfInput)
-{
+TEST(StringsIO, FixedWidthRowsAndEndOfInput) {
     const char rows[4][12] = {"value 2.5", "flag on", "", "value 9"};
     SampleNode node;
     StringsIO io(&node);
@@ -102,8 +97,7 @@ TEST(StringsIO, FixedWidthRowsAndEndOfInput)
     EXPECT_EQ(io.writeBytes(&byte, 1), -1);
 }
 
-TEST(StringsIO, UnterminatedQuoteFailsAndReadingGoesOnWithTheNextLine)
-{
+TEST(StringsIO, UnterminatedQuoteFailsAndReadingGoesOnWithTheNextLine) {
     const char* const texts[] = {"name \"open", "value 4", ""};
     SampleNode node;
     StringsIO io(&node);
@@ -115,8 +109,7 @@ TEST(StringsIO, UnterminatedQuoteFailsAndReadingGoesOnWithTheNextLine)
     EXPECT_STREQ(token, "value");
 }
 
-TEST(TerminalIO, NamedFilesRoundTripByteForByte)
-{
+TEST(TerminalIO, NamedFilesRoundTripByteForByte) {
     SampleNode original;
     buildSampleTree(original);
     TemporaryFolder folder;
@@ -138,8 +131,7 @@ TEST(TerminalIO, NamedFilesRoundTripByteForByte)
     EXPECT_EQ(in.openInput(folder.file("missing").c_str()), -1);
 }
 
-TEST(TerminalIO, StandardStreamsRoundTripByteForByte)
-{
+TEST(TerminalIO, StandardStreamsRoundTripByteForByte) {
     SampleNode original;
     buildSampleTree(original);
     TemporaryFolder folder;
@@ -163,8 +155,7 @@ TEST(TerminalIO, StandardStreamsRoundTripByteForByte)
     EXPECT_TRUE(loaded.sameAs(original));
 }
 
-TEST(StringsIO, SeveralKeywordsOnTheLastLineAreAllRead)
-{
+TEST(StringsIO, SeveralKeywordsOnTheLastLineAreAllRead) {
     const char* const texts[] = {"name \"n\"", "value 3 flag on color 1 2 3 4", ""};
     SampleNode node;
     StringsIO io(&node);

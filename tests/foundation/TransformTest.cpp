@@ -29,7 +29,7 @@ TEST(Transform, SetMatrixIsReturnedUnchanged) {
     m.m[3][0] = 5;
     Transform t;
     t.setMatrix(m);
-    EXPECT_TRUE(t.matrix().equals(m));  // no rebuild from stale values
+    EXPECT_TRUE(t.matrix().equals(m)); // no rebuild from stale values
 }
 
 TEST(Transform, PureTranslationDecomposes) {
@@ -91,7 +91,7 @@ TEST(Transform, SettersAfterSetMatrixDecomposeFirst) {
     m.makeTranslation(1, 2, 3);
     Transform t;
     t.setMatrix(m);
-    t.setScale({2, 2, 2});  // keeps the translation taken from the matrix
+    t.setScale({2, 2, 2}); // keeps the translation taken from the matrix
     expectVectorNear(t.matrix().transformPoint({1, 1, 1}), {3, 4, 5});
 }
 
@@ -106,7 +106,7 @@ TEST(Transform, NearlyEqualsBoundIsInclusive) {
     EXPECT_FALSE(a.equals(b));
     b.setPivot({});
     b.setRotate({0, 0, 360});
-    EXPECT_FALSE(a.equals(b));  // angles compared as they are
+    EXPECT_FALSE(a.equals(b)); // angles compared as they are
 }
 
 TEST(Transform, InterpolateWrapsTheShortWay) {
@@ -149,7 +149,7 @@ TEST(Transform, AimAtTargetBelowAndAhead) {
     expectVectorNear(out.scale(), {1, 1, 1});
 
     Transform same;
-    same.aimAt(out, below, true, true);  // no direction at all: defined, no NaN
+    same.aimAt(out, below, true, true); // no direction at all: defined, no NaN
     EXPECT_FALSE(std::isnan(out.rotate().x));
 }
 

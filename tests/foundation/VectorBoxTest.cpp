@@ -89,7 +89,7 @@ TEST(Bounds3, ExtendByBoundsAndCornerOrder) {
     a.extendByPoint({0, 0, 0});
     b.extendByPoint({1, 2, 3});
     a.extendByBounds(b);
-    a.extendByBounds(Bounds3());  // an empty box adds nothing
+    a.extendByBounds(Bounds3()); // an empty box adds nothing
     Vector3 corners[8];
     a.corners(corners);
     EXPECT_EQ(corners[0].x + corners[0].y + corners[0].z, 0.0);

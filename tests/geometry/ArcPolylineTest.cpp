@@ -25,8 +25,8 @@ TEST(ArcPolyline, LengthsAccumulateAndRestart) {
     EXPECT_EQ(cut.lengthAt(2), 2.0);
     EXPECT_EQ(cut.point(0).x, 2.0);
     five.slice(cut, 2, 4);
-    EXPECT_EQ(cut.lengthAt(0), 2.0);  // unchanged
-    five.slice(cut, 3, 99);           // clamped to the polyline
+    EXPECT_EQ(cut.lengthAt(0), 2.0); // unchanged
+    five.slice(cut, 3, 99);          // clamped to the polyline
     EXPECT_EQ(cut.count(), 2);
     five.slice(cut, 4, 2);
     EXPECT_EQ(cut.count(), 0);
@@ -62,7 +62,7 @@ TEST(ArcPolyline, Subdivisions) {
     ASSERT_EQ(out.count(), 17);
     for (int i = 0; i < out.count(); ++i) EXPECT_NEAR(std::hypot(out.point(i).x, out.point(i).y), 1.0, 2e-4) << i;
 
-    ArcPolyline stuck = polyline({{0, 0}, {0, 0}, {1, 0}, {2, 0}});  // two points at one arc length
+    ArcPolyline stuck = polyline({{0, 0}, {0, 0}, {1, 0}, {2, 0}}); // two points at one arc length
     stuck.smoothSubdivide(out);
     for (int i = 0; i < out.count(); ++i) EXPECT_TRUE(std::isfinite(out.point(i).x));
 }
@@ -75,10 +75,10 @@ TEST(ArcPolyline, WindowSmoothing) {
     EXPECT_EQ(out.point(0).x, 0.0);
     EXPECT_EQ(out.point(4).x, 4.0);
     EXPECT_EQ(out.point(4).y, 0.0);
-    EXPECT_LT(out.point(1).y, 1.0);  // peaks pulled in
-    EXPECT_NEAR(out.point(2).x, 2.0, 1e-12);  // symmetric window stays centred
+    EXPECT_LT(out.point(1).y, 1.0);          // peaks pulled in
+    EXPECT_NEAR(out.point(2).x, 2.0, 1e-12); // symmetric window stays centred
 
-    zigzag.smoothByWindow(out, -1.0);  // every window empty: inner points become the first point
+    zigzag.smoothByWindow(out, -1.0); // every window empty: inner points become the first point
     EXPECT_EQ(out.point(2).x, 0.0);
     EXPECT_EQ(out.point(2).y, 0.0);
 
@@ -96,8 +96,8 @@ TEST(ArcPolyline, ExtremeIndexClimbsToTheLocalMaximum) {
     ArcPolyline p = polyline({{0, 0}, {1, 2}, {2, 3}, {3, 1}, {4, 0}, {5, 4}});
     EXPECT_EQ(p.extremeIndex(0, 0, 1), 2);
     EXPECT_EQ(p.extremeIndex(3, 0, 1), 2);
-    EXPECT_EQ(p.extremeIndex(4, 0, 1), 2);  // backwards first while the previous point is higher
+    EXPECT_EQ(p.extremeIndex(4, 0, 1), 2); // backwards first while the previous point is higher
     EXPECT_EQ(p.extremeIndex(4, 1, 0), 5);
 }
 
-}  // namespace
+} // namespace

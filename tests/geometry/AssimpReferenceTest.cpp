@@ -44,7 +44,8 @@ void readObj(const std::string& name, GeometryInterface& mesh) {
                 const size_t second = corner.find('/', first + 1);
                 const std::string texture = corner.substr(first + 1, second - first - 1);
                 if (!texture.empty()) t.push_back(std::stoi(texture) - 1);
-                if (second != std::string::npos && second + 1 < corner.size()) n.push_back(std::stoi(corner.substr(second + 1)) - 1);
+                if (second != std::string::npos && second + 1 < corner.size())
+                    n.push_back(std::stoi(corner.substr(second + 1)) - 1);
             }
             mesh.addPolygon(0, 0, int(p.size()), p.data(), int(t.size()), t.data(), int(n.size()), n.data(), -1);
         }
@@ -98,9 +99,11 @@ bool sameVertex(const PackedVertex& ours, const ReferenceVertex& theirs) {
     return position < 1e-5 && uv < 1e-5 && alignment > 1 - 1e-5;
 }
 
-}  // namespace
+} // namespace
 
-TEST(AssimpReference, TableIsPresent) { EXPECT_EQ(references().size(), 13u); }
+TEST(AssimpReference, TableIsPresent) {
+    EXPECT_EQ(references().size(), 13u);
+}
 
 TEST(AssimpReference, UnifiedAndPackedVertexCountsMatchJoinIdenticalVertices) {
     for (const Reference& r : references()) {

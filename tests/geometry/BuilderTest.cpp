@@ -48,11 +48,11 @@ TEST(PolygonBuilder, ListsPassInPolygonOrderAndSurviveSubmit) {
     PolygonBuilder builder(&mesh, kPolygonLine);
     builder.setMaterialIndex(4);
     for (int i = 0; i < 3; ++i) builder.addPositionIndex(i);
-    builder.addTexCoordIndex(7);  // shorter than the positions: passed as collected
+    builder.addTexCoordIndex(7); // shorter than the positions: passed as collected
     builder.addNormalIndex(9);
     builder.addNormalIndex(8);
     builder.submit();
-    builder.submit();  // without reset: an identical second polygon
+    builder.submit(); // without reset: an identical second polygon
     ASSERT_EQ(mesh.polygons.size(), 2u);
     for (const auto& p : mesh.polygons) {
         EXPECT_EQ(p.kind, kPolygonLine);
@@ -64,7 +64,7 @@ TEST(PolygonBuilder, ListsPassInPolygonOrderAndSurviveSubmit) {
     builder.reset();
     builder.submit();
     EXPECT_EQ(mesh.polygons[2].material, -1);
-    EXPECT_EQ(mesh.polygons[2].kind, kPolygonLine);  // reset keeps the kind
+    EXPECT_EQ(mesh.polygons[2].kind, kPolygonLine); // reset keeps the kind
     EXPECT_TRUE(mesh.polygons[2].positions.empty());
 }
 
@@ -107,4 +107,4 @@ TEST(LoopBuilder, SubmitsListsInLoopOrder) {
     EXPECT_EQ(pc + nc + tc, 0);
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,7 @@ namespace {
 using glyphrings::Glyph;
 
 struct Fingerprint {
-    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    uint64_t hash = 1469598103934665603ull; // FNV-1a
     int pieces = 0;
     void add(uint64_t value) {
         for (int b = 0; b < 8; ++b) {
@@ -74,4 +74,4 @@ INSTANTIATE_TEST_SUITE_P(Glyphs, ConvexPiecesFingerprint,
                                            Case{true, 4096, 3994, 0xb083a99ef69de15dull},
                                            Case{true, 5, 4375, 0x108f9e82b6f654e4ull}));
 
-}  // namespace
+} // namespace

@@ -13,11 +13,11 @@ using namespace curvetest;
 namespace {
 
 // A square of four straight Bezier sides, every anchor treated with the given corner.
-CompositeCurve2 treatedSquare(int16_t corner, double radius, bool closed)
-{
-    CompositeCurve2 path = pathOf({bezier({{0, 0}, {0, 0}, {100, 0}, {100, 0}}), bezier({{100, 0}, {100, 0}, {100, 100}, {100, 100}}),
-                                   bezier({{100, 100}, {100, 100}, {0, 100}, {0, 100}}),
-                                   bezier({{0, 100}, {0, 100}, {0, closed ? 0.0 : 1.0}, {0, closed ? 0.0 : 1.0}})});
+CompositeCurve2 treatedSquare(int16_t corner, double radius, bool closed) {
+    CompositeCurve2 path =
+        pathOf({bezier({{0, 0}, {0, 0}, {100, 0}, {100, 0}}), bezier({{100, 0}, {100, 0}, {100, 100}, {100, 100}}),
+                bezier({{100, 100}, {100, 100}, {0, 100}, {0, 100}}),
+                bezier({{0, 100}, {0, 100}, {0, closed ? 0.0 : 1.0}, {0, closed ? 0.0 : 1.0}})});
     for (Curve2& c : path.curves) {
         c.points[0].pCornerType = corner;
         c.points[0].pCornerRadius = radius;
@@ -26,8 +26,7 @@ CompositeCurve2 treatedSquare(int16_t corner, double radius, bool closed)
     return path;
 }
 
-bool joinedAllRound(const CurveList2& list)
-{
+bool joinedAllRound(const CurveList2& list) {
     for (int i = 0; i < list.count(); ++i) {
         const Curve2& a = list[i];
         const Curve2& b = list[(i + 1) % list.count()];
@@ -39,8 +38,7 @@ bool joinedAllRound(const CurveList2& list)
 
 } // namespace
 
-TEST(CornerTreatment, BevelledClosedSquareGainsFourChords)
-{
+TEST(CornerTreatment, BevelledClosedSquareGainsFourChords) {
     CompositeCurve2 path = treatedSquare(CurvePoint::CORNER_BEVEL, 10, true);
     ASSERT_TRUE(path.isClosed());
     ASSERT_TRUE(path.applyPointModification());
@@ -56,16 +54,14 @@ TEST(CornerTreatment, BevelledClosedSquareGainsFourChords)
     EXPECT_NEAR(chord.length, std::sqrt(200.0), 1e-6);
 }
 
-TEST(CornerTreatment, OpenSquareHasNoCornerAtItsStart)
-{
+TEST(CornerTreatment, OpenSquareHasNoCornerAtItsStart) {
     CompositeCurve2 path = treatedSquare(CurvePoint::CORNER_BEVEL, 10, false);
     ASSERT_FALSE(path.isClosed());
     path.applyPointModification();
     EXPECT_EQ(path.modifiedCurves.count(), 7);
 }
 
-TEST(CornerTreatment, RoundCornerBulgesTowardsTheCorner)
-{
+TEST(CornerTreatment, RoundCornerBulgesTowardsTheCorner) {
     CompositeCurve2 path = treatedSquare(CurvePoint::CORNER_ROUND, 10, true);
     path.applyPointModification();
     ASSERT_EQ(path.modifiedCurves.count(), 8);
@@ -76,9 +72,9 @@ TEST(CornerTreatment, RoundCornerBulgesTowardsTheCorner)
     EXPECT_NEAR(arc.points[2].y, 5, 1e-9);
 }
 
-TEST(CornerTreatment, SkippedCorners)
-{
-    for (auto [corner, radius] : {std::pair<int16_t, double>{CurvePoint::CORNER_NONE, 10}, {CurvePoint::CORNER_BEVEL, 0}}) {
+TEST(CornerTreatment, SkippedCorners) {
+    for (auto [corner, radius] :
+         {std::pair<int16_t, double>{CurvePoint::CORNER_NONE, 10}, {CurvePoint::CORNER_BEVEL, 0}}) {
         CompositeCurve2 path = treatedSquare(corner, radius, true);
         path.applyPointModification();
         EXPECT_EQ(path.modifiedCurves.count(), 4);
@@ -96,9 +92,9 @@ TEST(CornerTreatment, SkippedCorners)
     EXPECT_FALSE(off.applyPointModification());
 }
 
-TEST(CornerTreatment, Round2AlignsTheHandles)
-{
-    CompositeCurve2 path = pathOf({bezier({{0, 0}, {3, 0}, {7, 0}, {10, 0}}), bezier({{10, 0}, {10, 3}, {10, 7}, {10, 10}})});
+TEST(CornerTreatment, Round2AlignsTheHandles) {
+    CompositeCurve2 path =
+        pathOf({bezier({{0, 0}, {3, 0}, {7, 0}, {10, 0}}), bezier({{10, 0}, {10, 3}, {10, 7}, {10, 10}})});
     path.curves[1].points[0].pCornerType = CurvePoint::CORNER_ROUND2;
     path.curves[1].points[0].pCornerRadius = 2;
     path.pointModification = 1;
@@ -111,8 +107,7 @@ TEST(CornerTreatment, Round2AlignsTheHandles)
     EXPECT_NEAR(path.modifiedCurves[1].points[1].y, r, 1e-9);
 }
 
-TEST(Mirror, OpenCurveIsBridgedAcrossTheAxis)
-{
+TEST(Mirror, OpenCurveIsBridgedAcrossTheAxis) {
     CompositeCurve2 path = pathOf({bezier({{1, 0}, {2, 1}, {2, 4}, {1, 5}})});
     path.buildMirror(false);
     EXPECT_EQ(path.mirror, 1);
@@ -126,20 +121,17 @@ TEST(Mirror, OpenCurveIsBridgedAcrossTheAxis)
     EXPECT_EQ(m[2].points[3].y, 0);
     EXPECT_EQ(m[3].points[3].x, 1);
     EXPECT_TRUE(joinedAllRound(m));
-    for (const Curve2& c : m)
-        EXPECT_EQ(c.flags & 3, 3);
+    for (const Curve2& c : m) EXPECT_EQ(c.flags & 3, 3);
     EXPECT_EQ(&path.curvesInUse(true), &path.mirroredCurves);
 }
 
-TEST(Mirror, ClosedPathAddsNoBridges)
-{
+TEST(Mirror, ClosedPathAddsNoBridges) {
     CompositeCurve2 path = pathOf({linear({{1, 0}, {2, 0}, {2, 1}, {1, 0}})});
     path.buildMirror(false);
     EXPECT_EQ(path.mirroredCurves.count(), 6);
 }
 
-TEST(AutoHandles, TangentFollowsTheNeighbouringAnchors)
-{
+TEST(AutoHandles, TangentFollowsTheNeighbouringAnchors) {
     CompositeCurve2 path = pathOf({bezier({{0, 0}, {1, 0}, {2, 0}, {3, 0}}), bezier({{3, 0}, {4, 1}, {5, 2}, {6, 3}})});
     ASSERT_TRUE(path.applyAutoHandles());
     const Point2D leaving = path.curves[1].points[1].position() - Point2D{3, 0};
@@ -152,8 +144,7 @@ TEST(AutoHandles, TangentFollowsTheNeighbouringAnchors)
     EXPECT_NEAR(path.curves[1].points[2].x - 6, -expectLength / std::sqrt(2.0), 1e-9);
 }
 
-TEST(ProfileDerived, FlattenRebuildsTheDerivedOutlines)
-{
+TEST(ProfileDerived, FlattenRebuildsTheDerivedOutlines) {
     InputProfile2 profile;
     profile.shapes.append(treatedSquare(CurvePoint::CORNER_BEVEL, 10, true));
     ASSERT_TRUE(profile.updatePointModification());
@@ -167,8 +158,7 @@ TEST(ProfileDerived, FlattenRebuildsTheDerivedOutlines)
     EXPECT_EQ(derived.loops[0].points.size(), 16u); // eight straight pieces, every joint sharp
 }
 
-TEST(CornerTreatment, EveryCornerOfAManySidedPolygon)
-{
+TEST(CornerTreatment, EveryCornerOfAManySidedPolygon) {
     CompositeCurve2 polygon;
     polygon.makePolygon(1000, 1000, 1000);
     for (CurvePoint& p : polygon.curves[0].points) {

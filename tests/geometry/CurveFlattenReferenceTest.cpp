@@ -12,8 +12,7 @@ using namespace curvetest;
 
 namespace {
 
-double distanceToPolyline(const Point2D& q, const std::vector<Point2D>& line, bool closed)
-{
+double distanceToPolyline(const Point2D& q, const std::vector<Point2D>& line, bool closed) {
     double best = 1e300;
     size_t n = line.size();
     for (size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i) {
@@ -24,8 +23,7 @@ double distanceToPolyline(const Point2D& q, const std::vector<Point2D>& line, bo
 }
 
 // Symmetric distance of two closed polylines, measured at the vertices and the segment midpoints of each.
-double hausdorff(const std::vector<Point2D>& a, const std::vector<Point2D>& b)
-{
+double hausdorff(const std::vector<Point2D>& a, const std::vector<Point2D>& b) {
     double worst = 0;
     for (int pass = 0; pass < 2; ++pass) {
         const auto& from = pass == 0 ? a : b;
@@ -42,8 +40,7 @@ double hausdorff(const std::vector<Point2D>& a, const std::vector<Point2D>& b)
 const std::string kGlyphCodes = "ABCDGJOQRSabcdefgmos@&%8035?";
 
 // Simpson's rule on the speed of a cubic.
-double cubicLengthByIntegration(const Curve2& c)
-{
+double cubicLengthByIntegration(const Curve2& c) {
     const Point2D p0 = c.points[0].position(), p1 = c.points[1].position();
     const Point2D p2 = c.points[2].position(), p3 = c.points[3].position();
     auto speed = [&](double t) {
@@ -53,15 +50,13 @@ double cubicLengthByIntegration(const Curve2& c)
     };
     const int n = 2000;
     double sum = speed(0) + speed(1);
-    for (int i = 1; i < n; ++i)
-        sum += speed(static_cast<double>(i) / n) * (i % 2 ? 4 : 2);
+    for (int i = 1; i < n; ++i) sum += speed(static_cast<double>(i) / n) * (i % 2 ? 4 : 2);
     return sum / (3.0 * n);
 }
 
 } // namespace
 
-TEST(CurveFlattenReference, GlyphsMatchCairoWithinTolerance)
-{
+TEST(CurveFlattenReference, GlyphsMatchCairoWithinTolerance) {
     std::vector<glyphs::Glyph> glyphList = glyphs::loadGlyphs(kGlyphCodes);
     ASSERT_EQ(glyphList.size(), kGlyphCodes.size()) << "DejaVu Sans (fonts-dejavu-core) is needed";
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
@@ -77,8 +72,8 @@ TEST(CurveFlattenReference, GlyphsMatchCairoWithinTolerance)
                 EXPECT_EQ(ours.loops[i].kind, 0);
                 double d = hausdorff(ours.loops[i].points, reference[i]);
                 // Each flattening may stray by its tolerance, on either side of the curve.
-                EXPECT_LE(d, 2 * tolerance) << "glyph " << static_cast<char>(glyph.code) << " contour " << i
-                                            << " tolerance " << tolerance;
+                EXPECT_LE(d, 2 * tolerance)
+                    << "glyph " << static_cast<char>(glyph.code) << " contour " << i << " tolerance " << tolerance;
             }
         }
     }
@@ -86,15 +81,13 @@ TEST(CurveFlattenReference, GlyphsMatchCairoWithinTolerance)
     cairo_surface_destroy(surface);
 }
 
-TEST(CurveFlattenReference, GlyphAreasAgreeWithCairo)
-{
+TEST(CurveFlattenReference, GlyphAreasAgreeWithCairo) {
     std::vector<glyphs::Glyph> glyphList = glyphs::loadGlyphs("O8g");
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(surface);
     auto area = [](const std::vector<Point2D>& p) {
         double a = 0;
-        for (size_t i = 0; i < p.size(); ++i)
-            a += p[i].cross(p[(i + 1) % p.size()]);
+        for (size_t i = 0; i < p.size(); ++i) a += p[i].cross(p[(i + 1) % p.size()]);
         return a / 2;
     };
     for (const glyphs::Glyph& glyph : glyphList) {
@@ -112,15 +105,13 @@ TEST(CurveFlattenReference, GlyphAreasAgreeWithCairo)
     cairo_surface_destroy(surface);
 }
 
-TEST(CurveFlattenReference, GlyphCurveLengthsMatchIntegration)
-{
+TEST(CurveFlattenReference, GlyphCurveLengthsMatchIntegration) {
     int measured = 0;
     for (const glyphs::Glyph& glyph : glyphs::loadGlyphs(kGlyphCodes)) {
         InputProfile2 profile = glyphs::profileOf(glyph);
         for (const CompositeCurve2& path : profile.shapes)
             for (const Curve2& c : path.curves) {
-                if (c.type != Curve2::Bezier || c.pointCount() != 4)
-                    continue;
+                if (c.type != Curve2::Bezier || c.pointCount() != 4) continue;
                 const double reference = cubicLengthByIntegration(c);
                 EXPECT_NEAR(c.length, reference, reference * 0.005) << "glyph " << static_cast<char>(glyph.code);
                 ++measured;

@@ -10,15 +10,13 @@ using namespace curvetest;
 
 namespace {
 
-void expectPoint(const Point2D& p, double x, double y, double tol = 1e-9)
-{
+void expectPoint(const Point2D& p, double x, double y, double tol = 1e-9) {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
 }
 
 // Largest distance of the true curve from a flattened polyline, sampled densely.
-double deviationFromPolyline(const Curve2& c, const PointList2& pts)
-{
+double deviationFromPolyline(const Curve2& c, const PointList2& pts) {
     double worst = 0;
     for (int i = 0; i <= 2000; ++i) {
         Point2D q = c.evaluate(i / 2000.0);
@@ -33,11 +31,9 @@ double deviationFromPolyline(const Curve2& c, const PointList2& pts)
 }
 
 // Simpson's rule on the derivative's length of a cubic.
-double cubicLengthByIntegration(const Curve2& c)
-{
+double cubicLengthByIntegration(const Curve2& c) {
     Point2D p[4];
-    for (int i = 0; i < 4; ++i)
-        p[i] = c.points[i].position();
+    for (int i = 0; i < 4; ++i) p[i] = c.points[i].position();
     auto speed = [&](double t) {
         double s = 1 - t;
         Point2D d = (p[1] - p[0]) * (3 * s * s) + (p[2] - p[1]) * (6 * s * t) + (p[3] - p[2]) * (3 * t * t);
@@ -45,15 +41,13 @@ double cubicLengthByIntegration(const Curve2& c)
     };
     const int n = 20000;
     double sum = speed(0) + speed(1);
-    for (int i = 1; i < n; ++i)
-        sum += speed(static_cast<double>(i) / n) * (i % 2 ? 4 : 2);
+    for (int i = 1; i < n; ++i) sum += speed(static_cast<double>(i) / n) * (i % 2 ? 4 : 2);
     return sum / (3.0 * n);
 }
 
 } // namespace
 
-TEST(CurveEvaluate, LinearUsesTheStoredLength)
-{
+TEST(CurveEvaluate, LinearUsesTheStoredLength) {
     Curve2 c = linear({{0, 0}, {2, 0}, {2, 2}});
     expectPoint(c.evaluate(0.5), 0, 0); // length not yet computed: the first point for every t
     c.computeLength();
@@ -63,8 +57,7 @@ TEST(CurveEvaluate, LinearUsesTheStoredLength)
     expectPoint(c.evaluate(1.5), 0, 0);
 }
 
-TEST(CurveEvaluate, BezierByRepeatedInterpolation)
-{
+TEST(CurveEvaluate, BezierByRepeatedInterpolation) {
     Curve2 c = bezier({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     Point2D n;
     expectPoint(c.evaluate(0.5, &n), 0.5, 0.75);
@@ -77,8 +70,7 @@ TEST(CurveEvaluate, BezierByRepeatedInterpolation)
     expectPoint(n, 0, 1);
 }
 
-TEST(CurveLength, BezierLengthsMatchIntegration)
-{
+TEST(CurveLength, BezierLengthsMatchIntegration) {
     const Curve2 cases[] = {
         bezier({{0, 0}, {0, 1}, {1, 1}, {1, 0}}),
         bezier({{0, 0}, {100, 300}, {-50, 200}, {400, 10}}),
@@ -92,8 +84,7 @@ TEST(CurveLength, BezierLengthsMatchIntegration)
     }
 }
 
-TEST(CurveLength, CuspEndsTheTableGrowth)
-{
+TEST(CurveLength, CuspEndsTheTableGrowth) {
     // The curve runs out and back over itself: the flatness ratio at the turn never falls.
     Curve2 c = bezier({{0, 0}, {10, 0}, {-5, 0}, {5, 0}});
     c.computeLength();
@@ -102,8 +93,7 @@ TEST(CurveLength, CuspEndsTheTableGrowth)
     EXPECT_TRUE(std::isfinite(c.length));
 }
 
-TEST(CurveFlatten, StraightCubicKeepsOnlyItsEnds)
-{
+TEST(CurveFlatten, StraightCubicKeepsOnlyItsEnds) {
     Curve2 c = bezier({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
     PointList2 pts, normals;
     for (double tol : {0.001, 0.1, 10.0}) {
@@ -116,8 +106,7 @@ TEST(CurveFlatten, StraightCubicKeepsOnlyItsEnds)
     }
 }
 
-TEST(CurveFlatten, AdaptiveStaysWithinTolerance)
-{
+TEST(CurveFlatten, AdaptiveStaysWithinTolerance) {
     Curve2 c = bezier({{0, 0}, {100, 300}, {-50, 200}, {400, 10}});
     PointList2 pts, normals;
     for (double tol : {2.0, 0.5, 0.05}) {
@@ -126,8 +115,7 @@ TEST(CurveFlatten, AdaptiveStaysWithinTolerance)
     }
 }
 
-TEST(CurveFlatten, NonPositiveToleranceIsClampedNotEndless)
-{
+TEST(CurveFlatten, NonPositiveToleranceIsClampedNotEndless) {
     Curve2 c = bezier({{0, 0}, {100, 300}, {-50, 200}, {400, 10}});
     PointList2 pts, normals;
     for (double tol : {0.0, -1.0, std::nan("")}) {
@@ -137,8 +125,7 @@ TEST(CurveFlatten, NonPositiveToleranceIsClampedNotEndless)
     }
 }
 
-TEST(CurveFlatten, PolylineDoublesInnerPointsWithSegmentNormals)
-{
+TEST(CurveFlatten, PolylineDoublesInnerPointsWithSegmentNormals) {
     Curve2 c = linear({{0, 0}, {1, 0}, {1, 1}});
     PointList2 pts, normals;
     c.flattenPolyline(pts, normals);
@@ -151,8 +138,7 @@ TEST(CurveFlatten, PolylineDoublesInnerPointsWithSegmentNormals)
     expectPoint(normals[3], -1, 0);
 }
 
-TEST(CurveFlatten, ClosingRule)
-{
+TEST(CurveFlatten, ClosingRule) {
     PointList2 pts, normals;
     Curve2 nearly = linear({{0, 0}, {1, 0}, {1, 1}, {0, 0.005}});
     nearly.flags = Curve2::closedCurve;
@@ -166,8 +152,7 @@ TEST(CurveFlatten, ClosingRule)
     expectPoint(normals[6], 1, 0); // left normal of (0, 0) - (0, 1)
 }
 
-TEST(CurveFlatten, UniformStepCounts)
-{
+TEST(CurveFlatten, UniformStepCounts) {
     Curve2 c = bezier({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     PointList2 pts, normals;
     c.flattenUniform(0, pts, normals);
@@ -187,8 +172,7 @@ TEST(CurveFlatten, UniformStepCounts)
     EXPECT_EQ(pts.count(), 4);
 }
 
-TEST(CurveLookup, PointAtXStartsAtTheUnclampedParameter)
-{
+TEST(CurveLookup, PointAtXStartsAtTheUnclampedParameter) {
     Curve2 c = bezier({{0, 0}, {0.3, 0.5}, {0.7, 0.5}, {1, 1}});
     Point2D n;
     Point2D p = c.pointAtX(0.25, &n);
@@ -200,8 +184,7 @@ TEST(CurveLookup, PointAtXStartsAtTheUnclampedParameter)
     EXPECT_TRUE(std::isnan(c.xAtY(std::nan(""))));
 }
 
-TEST(CurveLookup, PointAtDistanceFromEnd)
-{
+TEST(CurveLookup, PointAtDistanceFromEnd) {
     Curve2 c = linear({{0, 0}, {10, 0}});
     expectPoint(c.pointAtDistanceFromEnd({0, 0}, 20, true), 10, 0);
     expectPoint(c.pointAtDistanceFromEnd({0, 0}, 3, true), 3, 0);
@@ -209,8 +192,7 @@ TEST(CurveLookup, PointAtDistanceFromEnd)
     expectPoint(c.pointAtDistanceFromEnd({10, 0}, 0, false), 10, 0);
 }
 
-TEST(CurveSplit, CubicAtHalfWithExactHandles)
-{
+TEST(CurveSplit, CubicAtHalfWithExactHandles) {
     Curve2 c = bezier({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     c.flags = Curve2::attachedHead;
     Curve2 a, b;
@@ -228,8 +210,7 @@ TEST(CurveSplit, CubicAtHalfWithExactHandles)
     EXPECT_FALSE(c.splitAt(1.5, true, a, b, false));
 }
 
-TEST(CurveSplit, LinearByLengthAndByIndex)
-{
+TEST(CurveSplit, LinearByLengthAndByIndex) {
     Curve2 c = linear({{0, 0}, {2, 0}, {2, 2}});
     Curve2 a, b;
     ASSERT_TRUE(c.splitAt(0.75, false, a, b, false));
@@ -243,8 +224,7 @@ TEST(CurveSplit, LinearByLengthAndByIndex)
     EXPECT_EQ(b.pointCount(), 2);
 }
 
-TEST(CurveSplit, NearPoint)
-{
+TEST(CurveSplit, NearPoint) {
     Curve2 c = linear({{0, 0}, {10, 0}});
     Curve2 a, b;
     EXPECT_FALSE(c.splitNearPoint({5, 3}, 0, 2, 0, a, b, 0));
@@ -252,11 +232,10 @@ TEST(CurveSplit, NearPoint)
     expectPoint(a.points[1].position(), 4, 0);
 }
 
-TEST(PathFlatten, SmoothJointKeepsOnePoint)
-{
+TEST(PathFlatten, SmoothJointKeepsOnePoint) {
     // Two cubics meeting at (1, 0) with a turn of about 11 degrees.
-    CompositeCurve2 path = pathOf({bezier({{0, 0}, {0.3, 0}, {0.7, 0}, {1, 0}}),
-                                   bezier({{1, 0}, {1.3, 0.06}, {1.7, 0.14}, {2, 0.2}})});
+    CompositeCurve2 path =
+        pathOf({bezier({{0, 0}, {0.3, 0}, {0.7, 0}, {1, 0}}), bezier({{1, 0}, {1.3, 0.06}, {1.7, 0.14}, {2, 0.2}})});
     RecordingShape smooth, sharp;
     ASSERT_EQ(path.flattenByTolerance(false, 0.01, 20, 0, &smooth), 0);
     ASSERT_EQ(path.flattenByTolerance(false, 0.01, 5, 0, &sharp), 0);
@@ -269,8 +248,7 @@ TEST(PathFlatten, SmoothJointKeepsOnePoint)
     EXPECT_EQ(smooth.loops[0].texCoords.back().x, 0);
 }
 
-TEST(PathFlatten, DetachedCurvesGiveOneLoopEach)
-{
+TEST(PathFlatten, DetachedCurvesGiveOneLoopEach) {
     CompositeCurve2 path = pathOf({linear({{0, 0}, {1, 0}}), linear({{5, 5}, {6, 5}}), linear({{9, 9}, {9, 8}})});
     RecordingShape shape;
     ASSERT_EQ(path.flattenByTolerance(false, 0.1, 180, 3, &shape), 0);
@@ -279,8 +257,7 @@ TEST(PathFlatten, DetachedCurvesGiveOneLoopEach)
     EXPECT_EQ(shape.loops[2].material, 4);
 }
 
-TEST(PathFlatten, ClosedSquareIsAFaceLoopAndUnknownTypesFail)
-{
+TEST(PathFlatten, ClosedSquareIsAFaceLoopAndUnknownTypesFail) {
     CompositeCurve2 square = pathOf({linear({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}})});
     RecordingShape shape;
     ASSERT_EQ(square.flattenByTolerance(false, 0.1, 10, 0, &shape), 0);
@@ -290,8 +267,7 @@ TEST(PathFlatten, ClosedSquareIsAFaceLoopAndUnknownTypesFail)
     EXPECT_EQ(square.flattenByTolerance(false, 0.1, 10, 0, &shape), -1);
 }
 
-TEST(PathFlatten, StepsDropTheRepeatedPointOfASmoothClosingJoint)
-{
+TEST(PathFlatten, StepsDropTheRepeatedPointOfASmoothClosingJoint) {
     CompositeCurve2 circle;
     circle.makeEllipse(2, 2);
     RecordingShape shared, dropped;
@@ -302,11 +278,9 @@ TEST(PathFlatten, StepsDropTheRepeatedPointOfASmoothClosingJoint)
     EXPECT_EQ(dropped.loops[0].points.size(), 4u * 8u);
 }
 
-TEST(PathEvaluate, PointAtParameterAndAnchorParameters)
-{
+TEST(PathEvaluate, PointAtParameterAndAnchorParameters) {
     CompositeCurve2 path = pathOf({linear({{0, 0}, {2, 0}}), linear({{2, 0}, {2, 2}})});
-    for (Curve2& c : path.curves)
-        c.computeLength();
+    for (Curve2& c : path.curves) c.computeLength();
     expectPoint(path.pointAtParameter(false, 0.75), 2, 1);
     expectPoint(path.pointAtParameter(false, 2), 2, 2);
     DynArray<double> params;

@@ -12,8 +12,7 @@ namespace {
 
 // Writes the object, reads the text into a fresh object of the same class, and writes that again.
 template <class T>
-void expectByteExactRoundTrip(T& object)
-{
+void expectByteExactRoundTrip(T& object) {
     std::string first = writeBlockText(object);
     T copy;
     ASSERT_EQ(readBlockText(first, copy), 0) << first;
@@ -22,8 +21,7 @@ void expectByteExactRoundTrip(T& object)
 
 } // namespace
 
-TEST(CurveKeywords, NewPointWritesItsDefaultsWithSixDigits)
-{
+TEST(CurveKeywords, NewPointWritesItsDefaultsWithSixDigits) {
     Curve2 c;
     c.points.append(CurvePoint(123.4567, -0.5));
     std::string text = writeBlockText(c);
@@ -39,8 +37,7 @@ TEST(CurveKeywords, NewPointWritesItsDefaultsWithSixDigits)
                     " end Curve2\n");
 }
 
-TEST(CurveKeywords, HandlesWriteNoCornerLinesAndTreatedAnchorsWriteTheirRadius)
-{
+TEST(CurveKeywords, HandlesWriteNoCornerLinesAndTreatedAnchorsWriteTheirRadius) {
     Curve2 c;
     c.type = Curve2::Bezier;
     CurvePoint a(0, 0);
@@ -56,8 +53,7 @@ TEST(CurveKeywords, HandlesWriteNoCornerLinesAndTreatedAnchorsWriteTheirRadius)
     expectByteExactRoundTrip(c);
 }
 
-TEST(CurveKeywords, EmptyCurveWritesOnlyItsType)
-{
+TEST(CurveKeywords, EmptyCurveWritesOnlyItsType) {
     Curve2 c;
     c.type = Curve2::Empty;
     EXPECT_EQ(writeBlockText(c), " begin Curve2\n  type Empty\n end Curve2\n");
@@ -68,8 +64,7 @@ TEST(CurveKeywords, EmptyCurveWritesOnlyItsType)
     EXPECT_EQ(back.flags, 0);
 }
 
-TEST(CurveKeywords, UnknownTypeRefusesToWrite)
-{
+TEST(CurveKeywords, UnknownTypeRefusesToWrite) {
     Curve2 c;
     c.type = 3;
     int result = 0;
@@ -78,16 +73,15 @@ TEST(CurveKeywords, UnknownTypeRefusesToWrite)
     EXPECT_EQ(text, " begin Curve2\n end Curve2\n");
 }
 
-TEST(CurveKeywords, ReadingRules)
-{
+TEST(CurveKeywords, ReadingRules) {
     struct Case {
         const char* body;
         int result;
     };
     const Case cases[] = {
         {"type Bezier p 0 0 p 1 1 end Curve2", 0},
-        {"type bezier end Curve2", -1},           // type names are case-sensitive
-        {"type Linear p 0 end Curve2", -1},       // a point needs two numbers
+        {"type bezier end Curve2", -1},              // type names are case-sensitive
+        {"type Linear p 0 end Curve2", -1},          // a point needs two numbers
         {"type Linear pType ANCHOR end Curve2", -1}, // no point to apply the attribute to
         {"type Linear p 0 0 pType SHARP end Curve2", -1},
         {"type Linear p 0 0 pCornerType ROUND3 end Curve2", -1},
@@ -99,11 +93,9 @@ TEST(CurveKeywords, ReadingRules)
     }
 }
 
-TEST(CurveKeywords, BezierCurvesOfMoreThanSixteenPointsAreRefused)
-{
+TEST(CurveKeywords, BezierCurvesOfMoreThanSixteenPointsAreRefused) {
     std::string many;
-    for (int i = 0; i < 17; ++i)
-        many += "p " + std::to_string(i) + " 0\n";
+    for (int i = 0; i < 17; ++i) many += "p " + std::to_string(i) + " 0\n";
     Curve2 after, before, linearCurve;
     EXPECT_EQ(readBlockText("begin Curve2 type Bezier " + many + "end Curve2\n", after), -1);
     EXPECT_EQ(after.pointCount(), 16);
@@ -112,8 +104,7 @@ TEST(CurveKeywords, BezierCurvesOfMoreThanSixteenPointsAreRefused)
     EXPECT_EQ(linearCurve.pointCount(), 17);
 }
 
-TEST(CurveKeywords, FlagLinesOnlySetBitsAndLastAttributeWins)
-{
+TEST(CurveKeywords, FlagLinesOnlySetBitsAndLastAttributeWins) {
     Curve2 c;
     ASSERT_EQ(readBlockText("begin Curve2 type Linear p 1 2 pPointTightness 0.5 pPointTightness 0.25 "
                             "pType HANDLE_FIXED attachedHead on attachedHead 0 closed 7 end Curve2\n",
@@ -125,8 +116,7 @@ TEST(CurveKeywords, FlagLinesOnlySetBitsAndLastAttributeWins)
     EXPECT_EQ(c.flags, Curve2::attachedHead | Curve2::closedCurve);
 }
 
-TEST(CurveKeywords, EndRecomputesLength)
-{
+TEST(CurveKeywords, EndRecomputesLength) {
     Curve2 c;
     ASSERT_EQ(readBlockText("begin Curve2 type Linear p 0 0 p 3 4 p 3 10 end Curve2\n", c), 0);
     EXPECT_DOUBLE_EQ(c.length, 11.0);
@@ -136,17 +126,16 @@ TEST(CurveKeywords, EndRecomputesLength)
     EXPECT_GT(b.arcLengthTable.count(), 0);
 }
 
-TEST(PathKeywords, CustomPathWritesNoShapeLines)
-{
+TEST(PathKeywords, CustomPathWritesNoShapeLines) {
     CompositeCurve2 path = pathOf({linear({{0, 0}, {1, 0}, {1, 1}, {0, 0}})});
     std::string text = writeBlockText(path);
     EXPECT_EQ(text.find("shapeX"), std::string::npos);
-    EXPECT_EQ(text.substr(0, 77), " begin CompositeCurve2\n  closed 1\n  shapeType \"CUSTOM\"\n  pointModification 0\n");
+    EXPECT_EQ(text.substr(0, 77),
+              " begin CompositeCurve2\n  closed 1\n  shapeType \"CUSTOM\"\n  pointModification 0\n");
     expectByteExactRoundTrip(path);
 }
 
-TEST(PathKeywords, StarWritesItsFourLinesAfterTheSize)
-{
+TEST(PathKeywords, StarWritesItsFourLinesAfterTheSize) {
     CompositeCurve2 star;
     star.shapeType = CompositeCurve2::STAR;
     star.shapeWidth = 10;
@@ -163,14 +152,12 @@ TEST(PathKeywords, StarWritesItsFourLinesAfterTheSize)
     expectByteExactRoundTrip(star);
 }
 
-TEST(PathKeywords, GearKeepsFourParametersButNotTheHole)
-{
+TEST(PathKeywords, GearKeepsFourParametersButNotTheHole) {
     CompositeCurve2 gear;
     gear.shapeType = CompositeCurve2::GEAR;
     gear.shapeWidth = gear.shapeHeight = 4;
     const double params[5] = {6, 0.4, 0.75, 0.3333333, 0.25};
-    for (int i = 0; i < 5; ++i)
-        gear.shapeParams[i] = params[i];
+    for (int i = 0; i < 5; ++i) gear.shapeParams[i] = params[i];
     gear.regenerateShape();
     CompositeCurve2 back;
     ASSERT_EQ(readBlockText(writeBlockText(gear), back), 0);
@@ -182,8 +169,7 @@ TEST(PathKeywords, GearKeepsFourParametersButNotTheHole)
     EXPECT_EQ(back.curves.count(), gear.curves.count());
 }
 
-TEST(PathKeywords, ShapeTypeNamesAreExact)
-{
+TEST(PathKeywords, ShapeTypeNamesAreExact) {
     CompositeCurve2 a, b;
     ASSERT_EQ(readBlockText("begin CompositeCurve2 shapeType \"ROUND_RECT\" end CompositeCurve2\n", a), 0);
     EXPECT_EQ(a.shapeType, CompositeCurve2::ROUND_RECT);
@@ -191,15 +177,13 @@ TEST(PathKeywords, ShapeTypeNamesAreExact)
     EXPECT_EQ(b.shapeType, CompositeCurve2::CUSTOM);
 }
 
-TEST(PathKeywords, BadCurveBeginKeepsTheAppendedCurveAndFails)
-{
+TEST(PathKeywords, BadCurveBeginKeepsTheAppendedCurveAndFails) {
     CompositeCurve2 path;
     EXPECT_EQ(readBlockText("begin CompositeCurve2 begin Curve3 end CompositeCurve2\n", path), -1);
     EXPECT_EQ(path.curves.count(), 1);
 }
 
-TEST(ProfileKeywords, EmptyProfileWritesFiveLines)
-{
+TEST(ProfileKeywords, EmptyProfileWritesFiveLines) {
     InputProfile2 profile;
     EXPECT_EQ(writeBlockText(profile), " begin InputProfile2\n  autoHandle 0\n  pointModification 0\n  mirror 0\n"
                                        "  rotAngle 0\n  originalOffset 0 0\n end InputProfile2\n");
@@ -208,8 +192,7 @@ TEST(ProfileKeywords, EmptyProfileWritesFiveLines)
     EXPECT_TRUE(back.equals(profile));
 }
 
-TEST(ProfileKeywords, ProfileWithDefaultPointsEqualsItselfAfterARoundTrip)
-{
+TEST(ProfileKeywords, ProfileWithDefaultPointsEqualsItselfAfterARoundTrip) {
     // The default tightness (ten threes) and a corner radius of many digits are written with six; what reads
     // back is the same point.
     InputProfile2 profile;
@@ -230,8 +213,7 @@ TEST(ProfileKeywords, ProfileWithDefaultPointsEqualsItselfAfterARoundTrip)
     EXPECT_FALSE(back.equals(profile));
 }
 
-TEST(ProfileKeywords, SwitchZeroClearsAFlag)
-{
+TEST(ProfileKeywords, SwitchZeroClearsAFlag) {
     InputProfile2 profile;
     profile.autoHandle = 1;
     ASSERT_EQ(readBlockText("begin InputProfile2 autoHandle 0 mirror on end InputProfile2\n", profile), 0);
@@ -239,15 +221,12 @@ TEST(ProfileKeywords, SwitchZeroClearsAFlag)
     EXPECT_EQ(profile.mirror, 1);
 }
 
-TEST(ProfileKeywords, IllustratorInsideAProfileIsAnError)
-{
+TEST(ProfileKeywords, IllustratorInsideAProfileIsAnError) {
     InputProfile2 profile;
-    EXPECT_EQ(readBlockText("begin InputProfile2 infileIllustrator \"/tmp/art.ai\" end InputProfile2\n", profile),
-              -1);
+    EXPECT_EQ(readBlockText("begin InputProfile2 infileIllustrator \"/tmp/art.ai\" end InputProfile2\n", profile), -1);
 }
 
-TEST(ProfileKeywords, NestedProfileRoundTripsByteForByte)
-{
+TEST(ProfileKeywords, NestedProfileRoundTripsByteForByte) {
     InputProfile2 profile = InputProfile2::makeDefault();
     CompositeCurve2 ellipse;
     ellipse.shapeType = CompositeCurve2::ELLIPSE;

@@ -6,8 +6,7 @@
 
 using namespace curvetest;
 
-TEST(CurvePoint, DefaultsAndNearEquality)
-{
+TEST(CurvePoint, DefaultsAndNearEquality) {
     CurvePoint p;
     EXPECT_EQ(p.pType, CurvePoint::ANCHOR);
     EXPECT_EQ(p.pPointTightness, 0.3333333333);
@@ -23,8 +22,7 @@ TEST(CurvePoint, DefaultsAndNearEquality)
     EXPECT_FALSE(p.nearlyEquals(CurvePoint(0.01, 0)));
 }
 
-TEST(Curve2, ReverseExchangesOnlyASingleJointBit)
-{
+TEST(Curve2, ReverseExchangesOnlyASingleJointBit) {
     struct Case {
         uint16_t in, out;
     };
@@ -37,8 +35,7 @@ TEST(Curve2, ReverseExchangesOnlyASingleJointBit)
     }
 }
 
-TEST(Curve2, SetFlagOnlyOneSets)
-{
+TEST(Curve2, SetFlagOnlyOneSets) {
     Curve2 c;
     c.setFlag(Curve2::attachedTail, 1);
     EXPECT_EQ(c.flags, 2);
@@ -46,8 +43,7 @@ TEST(Curve2, SetFlagOnlyOneSets)
     EXPECT_EQ(c.flags, 0);
 }
 
-TEST(Curve2, AnchorsOfBezierCurvesSkipALeadingOrTrailingHandle)
-{
+TEST(Curve2, AnchorsOfBezierCurvesSkipALeadingOrTrailingHandle) {
     Curve2 stub;
     stub.type = Curve2::Bezier;
     stub.points.append(handle(0, 0));
@@ -65,8 +61,7 @@ TEST(Curve2, AnchorsOfBezierCurvesSkipALeadingOrTrailingHandle)
     EXPECT_TRUE(stub.isDegenerate());
 }
 
-TEST(Curve2, TangentsPointOutOfTheCurve)
-{
+TEST(Curve2, TangentsPointOutOfTheCurve) {
     Curve2 c = linear({{0, 0}, {2, 0}, {2, 3}});
     Point2D p, d;
     c.startTangent(p, d);
@@ -81,8 +76,7 @@ TEST(Curve2, TangentsPointOutOfTheCurve)
     EXPECT_EQ(d.y, 0);
 }
 
-TEST(Curve2, ArcLengthTableLookups)
-{
+TEST(Curve2, ArcLengthTableLookups) {
     Curve2 c;
     c.arcLengthTable.append(1);
     c.arcLengthTable.append(3);
@@ -100,8 +94,7 @@ TEST(Curve2, ArcLengthTableLookups)
     EXPECT_EQ(none.lengthAtParameter(0.5), 0);
 }
 
-TEST(Point2D, DistanceToSegment)
-{
+TEST(Point2D, DistanceToSegment) {
     Point2D foot;
     EXPECT_DOUBLE_EQ(Point2D(3, 4).distanceToSegment({0, 0}, {0, 0}, foot), 5);
     EXPECT_EQ(foot.x, 0);
@@ -113,8 +106,7 @@ TEST(Point2D, DistanceToSegment)
     EXPECT_EQ(foot.y, 1);
 }
 
-TEST(Curve2, EqualsComparesFlagsTypeAndPoints)
-{
+TEST(Curve2, EqualsComparesFlagsTypeAndPoints) {
     Curve2 a = linear({{0, 0}, {1, 1}});
     Curve2 b = linear({{0.005, 0}, {1, 1}});
     EXPECT_TRUE(a.equals(b));
@@ -122,8 +114,7 @@ TEST(Curve2, EqualsComparesFlagsTypeAndPoints)
     EXPECT_FALSE(a.equals(b));
 }
 
-TEST(Curve2, CopiesKeepOrDropTheTable)
-{
+TEST(Curve2, CopiesKeepOrDropTheTable) {
     Curve2 c = bezier({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     c.computeLength();
     Curve2 copy(c);
@@ -134,8 +125,7 @@ TEST(Curve2, CopiesKeepOrDropTheTable)
     EXPECT_EQ(assigned.length, c.length);
 }
 
-TEST(Curve2, LocateVertexWalksTheLength)
-{
+TEST(Curve2, LocateVertexWalksTheLength) {
     Curve2 c = linear({{0, 0}, {3, 0}, {3, 4}});
     Point2D q{3.01, 3.99};
     double walked = 0;
@@ -148,8 +138,7 @@ TEST(Curve2, LocateVertexWalksTheLength)
     EXPECT_DOUBLE_EQ(walked, 7);
 }
 
-TEST(Curve2, CollapseShortHandles)
-{
+TEST(Curve2, CollapseShortHandles) {
     Curve2 c = bezier({{0, 0}, {0.05, 0}, {0.95, 0}, {1, 0}});
     c.points[1].selected = 1;
     c.points[3].selected = 1;

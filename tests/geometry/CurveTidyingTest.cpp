@@ -10,18 +10,15 @@ using namespace curvetest;
 
 namespace {
 
-InputProfile2 profileOf(std::initializer_list<CompositeCurve2> paths)
-{
+InputProfile2 profileOf(std::initializer_list<CompositeCurve2> paths) {
     InputProfile2 profile;
-    for (const CompositeCurve2& p : paths)
-        profile.shapes.append(p);
+    for (const CompositeCurve2& p : paths) profile.shapes.append(p);
     return profile;
 }
 
 } // namespace
 
-TEST(PathClosure, DetectionRules)
-{
+TEST(PathClosure, DetectionRules) {
     CompositeCurve2 square = pathOf({linear({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}})});
     EXPECT_EQ(square.curves[0].flags, Curve2::closedCurve);
     EXPECT_EQ(square.closed, 1);
@@ -45,8 +42,7 @@ TEST(PathClosure, DetectionRules)
     EXPECT_EQ(handleFirst.closed, 0);
 }
 
-TEST(PathConvert, LinearToBezierKeepsTheSegments)
-{
+TEST(PathConvert, LinearToBezierKeepsTheSegments) {
     CompositeCurve2 path = pathOf({linear({{0, 0}, {1, 0}, {1, 1}})});
     path.convertLinearToBezier();
     ASSERT_EQ(path.curves.count(), 2);
@@ -61,8 +57,7 @@ TEST(PathConvert, LinearToBezierKeepsTheSegments)
     EXPECT_EQ(path.curves[0].flags, Curve2::attachedTail);
 }
 
-TEST(PathTidying, ReverseExchangesCurvesAndJointBits)
-{
+TEST(PathTidying, ReverseExchangesCurvesAndJointBits) {
     CompositeCurve2 path = pathOf({linear({{0, 0}, {1, 0}}), linear({{1, 0}, {2, 0}}), linear({{2, 0}, {3, 1}})});
     path.reverse();
     EXPECT_EQ(path.curves[0].points[0].x, 3);
@@ -72,8 +67,7 @@ TEST(PathTidying, ReverseExchangesCurvesAndJointBits)
     EXPECT_EQ(path.curves[1].flags, 3);
 }
 
-TEST(PathTidying, ReverseIfEndBelowStartKeepsTies)
-{
+TEST(PathTidying, ReverseIfEndBelowStartKeepsTies) {
     CompositeCurve2 level = pathOf({linear({{0, 1}, {5, 1}})});
     level.reverseIfEndBelowStart();
     EXPECT_EQ(level.curves[0].points[0].x, 0);
@@ -82,8 +76,7 @@ TEST(PathTidying, ReverseIfEndBelowStartKeepsTies)
     EXPECT_EQ(down.curves[0].points[0].x, 5);
 }
 
-TEST(ProfileTidying, OpenDirectionAndAxisSnapping)
-{
+TEST(ProfileTidying, OpenDirectionAndAxisSnapping) {
     InputProfile2 falling = profileOf({pathOf({linear({{0, 100}, {10, 50}, {0, 0}})})});
     falling.normalizeOpenDirection();
     EXPECT_EQ(falling.shapes[0].curves[0].points[0].y, 0);
@@ -101,14 +94,13 @@ TEST(ProfileTidying, OpenDirectionAndAxisSnapping)
     EXPECT_GT(c.length, 0);
 }
 
-TEST(ProfileTidying, CollectOpenEnds)
-{
+TEST(ProfileTidying, CollectOpenEnds) {
     InputProfile2 none;
     DynArray<Point2D> lower, upper;
     EXPECT_EQ(none.collectOpenEnds(lower, upper), -1);
-    InputProfile2 profile = profileOf({pathOf({linear({{0, 10}, {5, 0}})}),
-                                       pathOf({linear({{0, 0}, {1, 0}, {1, 1}, {0, 0}})}),
-                                       pathOf({linear({{2, 1}, {3, 2}})})});
+    InputProfile2 profile =
+        profileOf({pathOf({linear({{0, 10}, {5, 0}})}), pathOf({linear({{0, 0}, {1, 0}, {1, 1}, {0, 0}})}),
+                   pathOf({linear({{2, 1}, {3, 2}})})});
     ASSERT_EQ(profile.collectOpenEnds(lower, upper), 0);
     ASSERT_EQ(lower.count(), 2);
     EXPECT_EQ(lower[0].y, 0);
@@ -116,8 +108,7 @@ TEST(ProfileTidying, CollectOpenEnds)
     EXPECT_EQ(upper[1].x, 3);
 }
 
-TEST(CurveTidying, RemoveShortSegments)
-{
+TEST(CurveTidying, RemoveShortSegments) {
     Curve2 c = linear({{0, 0}, {0, 0.05}, {0, 1}, {0, 1.05}});
     int removed = 0;
     c.removeShortSegments(removed);
@@ -136,8 +127,7 @@ TEST(CurveTidying, RemoveShortSegments)
     EXPECT_EQ(removed, 4);
 }
 
-TEST(ProfileTidying, QuadraticBecomesCubic)
-{
+TEST(ProfileTidying, QuadraticBecomesCubic) {
     InputProfile2 profile = profileOf({pathOf({bezier({{0, 0}, {1, 1}, {2, 0}})})});
     profile.normalizeHandles();
     const Curve2& c = profile.shapes[0].curves[0];
@@ -148,11 +138,10 @@ TEST(ProfileTidying, QuadraticBecomesCubic)
     EXPECT_NEAR(c.points[2].y, 2.0 / 3, 1e-12);
 }
 
-TEST(ProfileTidying, HandlePairsAreFixedOnlyWhenStraight)
-{
+TEST(ProfileTidying, HandlePairsAreFixedOnlyWhenStraight) {
     auto classify = [](double kinkY) {
-        InputProfile2 profile =
-            profileOf({pathOf({bezier({{0, 0}, {1, 0}, {2, 0}, {3, 0}}), bezier({{3, 0}, {4, kinkY}, {5, 1}, {6, 1}})})});
+        InputProfile2 profile = profileOf(
+            {pathOf({bezier({{0, 0}, {1, 0}, {2, 0}, {3, 0}}), bezier({{3, 0}, {4, kinkY}, {5, 1}, {6, 1}})})});
         profile.normalizeHandles();
         return std::make_pair(profile.shapes[0].curves[0].points[2].pType, profile.shapes[0].curves[1].points[1].pType);
     };
@@ -162,9 +151,9 @@ TEST(ProfileTidying, HandlePairsAreFixedOnlyWhenStraight)
     EXPECT_EQ(classify(0.05).second, CurvePoint::HANDLE_BROKEN);
 }
 
-TEST(PathPoints, CollectSelectedPointsOfAClosedPath)
-{
-    CompositeCurve2 path = pathOf({bezier({{0, 0}, {1, -1}, {2, -1}, {3, 0}}), bezier({{3, 0}, {3, 2}, {0, 2}, {0, 0}})});
+TEST(PathPoints, CollectSelectedPointsOfAClosedPath) {
+    CompositeCurve2 path =
+        pathOf({bezier({{0, 0}, {1, -1}, {2, -1}, {3, 0}}), bezier({{3, 0}, {3, 2}, {0, 2}, {0, 0}})});
     ASSERT_TRUE(path.isClosed());
     path.curves[0].points[0].selected = 1;
     PointRefList anchors, moved;
@@ -177,8 +166,7 @@ TEST(PathPoints, CollectSelectedPointsOfAClosedPath)
     EXPECT_EQ(moved.count(), 0);
 }
 
-TEST(ProfileFinders, FindPointUsesABoxThenTheNearest)
-{
+TEST(ProfileFinders, FindPointUsesABoxThenTheNearest) {
     InputProfile2 profile = profileOf({pathOf({linear({{0, 0}, {5, 5}})})});
     int shapeIndex = -2;
     CurvePoint* p = profile.findPoint({0.9, 0.9}, 1, false, false, false, nullptr, &shapeIndex);
@@ -191,8 +179,7 @@ TEST(ProfileFinders, FindPointUsesABoxThenTheNearest)
     EXPECT_EQ(p->x, 5);
 }
 
-TEST(ProfileValues, EqualityDefaultAndPointModification)
-{
+TEST(ProfileValues, EqualityDefaultAndPointModification) {
     InputProfile2 a, b;
     b.originalOffset = Point2D{0.0000005, 0};
     EXPECT_TRUE(a.equals(b));
@@ -214,10 +201,9 @@ TEST(ProfileValues, EqualityDefaultAndPointModification)
     EXPECT_TRUE(parametric.updatePointModification());
 }
 
-TEST(ProfileFinders, SelectOpenEndsMarksTheEndAndItsTwin)
-{
-    InputProfile2 profile = profileOf({pathOf({linear({{0, 0}, {1, 0}}), linear({{1, 0}, {1, 1}})}),
-                                       pathOf({linear({{0, 0}, {1, 0}, {0, 0}})})});
+TEST(ProfileFinders, SelectOpenEndsMarksTheEndAndItsTwin) {
+    InputProfile2 profile = profileOf(
+        {pathOf({linear({{0, 0}, {1, 0}}), linear({{1, 0}, {1, 1}})}), pathOf({linear({{0, 0}, {1, 0}, {0, 0}})})});
     profile.selectOpenEnds();
     EXPECT_EQ(profile.shapes[0].shapeSelected, 1);
     EXPECT_EQ(profile.shapes[0].curves[1].points[1].selected, 1);
@@ -225,8 +211,7 @@ TEST(ProfileFinders, SelectOpenEndsMarksTheEndAndItsTwin)
     EXPECT_EQ(profile.shapes[0].curves[1].points[0].selected, 0);
 }
 
-TEST(ProfileValues, AppendTranslatedShapesAndScale)
-{
+TEST(ProfileValues, AppendTranslatedShapesAndScale) {
     InputProfile2 source = InputProfile2::makeDefault();
     InputProfile2 target;
     target.appendTranslatedShapes(source, 10, -1);
@@ -237,11 +222,9 @@ TEST(ProfileValues, AppendTranslatedShapesAndScale)
     EXPECT_NEAR(target.shapes[0].curves[0].points[1].x, 11.8, 1e-12);
 }
 
-TEST(PathEvaluate, ParameterOfPointSnapsToAVertex)
-{
+TEST(PathEvaluate, ParameterOfPointSnapsToAVertex) {
     CompositeCurve2 path = pathOf({linear({{0, 0}, {2, 0}}), linear({{2, 0}, {2, 2}})});
-    for (Curve2& c : path.curves)
-        c.computeLength();
+    for (Curve2& c : path.curves) c.computeLength();
     Point2D q{2.05, 0.02};
     double t = -1;
     ASSERT_TRUE(path.parameterOfPoint(q, 0.1, t));
@@ -251,8 +234,7 @@ TEST(PathEvaluate, ParameterOfPointSnapsToAVertex)
     EXPECT_FALSE(path.parameterOfPoint(far, 0.1, t));
 }
 
-TEST(PathTidying, NormalizeToUnitSquare)
-{
+TEST(PathTidying, NormalizeToUnitSquare) {
     CompositeCurve2 path = pathOf({linear({{10, 5}, {4, 7}, {2, 5.05}})});
     path.normalizeToUnitSquare();
     const Curve2& c = path.curves[0];

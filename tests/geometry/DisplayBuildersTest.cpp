@@ -31,13 +31,13 @@ void addSquare(PackedObjDB& mesh, double size, int material, double z = 0) {
     for (int i = 0; i < 4; ++i) {
         const double u = (i == 1 || i == 2) ? 1 : 0, v = i >= 2 ? 1 : 0;
         const double p[3] = {u * size, v * size, z}, t[3] = {u, v, 0};
-        corners[i] = mesh.appendVertex(float(p[0]), float(p[1]), float(p[2]), float(t[0]), float(t[1]),
-                                       float(n[0]), float(n[1]), float(n[2]));
+        corners[i] = mesh.appendVertex(float(p[0]), float(p[1]), float(p[2]), float(t[0]), float(t[1]), float(n[0]),
+                                       float(n[1]), float(n[2]));
     }
     mesh.addFaceOfVertices(4, corners, material, material, -1);
 }
 
-}  // namespace
+} // namespace
 
 TEST(DisplayBuilders, TilingLeavesLinesAndPointSetsOut) {
     PackedObjDB source;
@@ -59,7 +59,7 @@ TEST(DisplayBuilders, TilingCutsFacesAtTheGridAndWeldsSharedCorners) {
     const double cell[3] = {1, 1, 0}, origin[3] = {0, 0, 0};
     display.rebuildTiled(source, cell, origin, nullptr, nullptr, nullptr);
     EXPECT_EQ(display.polygonCount(), 4);
-    EXPECT_EQ(display.vertexCount(), 9);  // a 3 x 3 lattice, every inner corner welded
+    EXPECT_EQ(display.vertexCount(), 9); // a 3 x 3 lattice, every inner corner welded
     for (int v = 0; v < display.vertexCount(); ++v) {
         const PackedVertex& vertex = display.vertex(v);
         EXPECT_FLOAT_EQ(vertex.u, vertex.x / 2);
@@ -73,7 +73,7 @@ TEST(DisplayBuilders, TilingCutsFacesAtTheGridAndWeldsSharedCorners) {
 TEST(DisplayBuilders, ZeroCellLeavesFacesWholeAndWeldsEqualCorners) {
     PackedObjDB source;
     addSquare(source, 1, 0);
-    addSquare(source, 1, 0);  // the same corners again
+    addSquare(source, 1, 0); // the same corners again
     PackedObjDB display;
     const double cell[3] = {0, 0, 0}, origin[3] = {0, 0, 0};
     display.rebuildTiled(source, cell, origin, nullptr, nullptr, nullptr);
@@ -93,7 +93,7 @@ TEST(DisplayBuilders, WireframeAndHiddenLineFacesAreNeverCut) {
     const double cell[3] = {1, 1, 1}, origin[3] = {0, 0, 0};
     display.rebuildTiled(source, cell, origin, &object, nullptr, nullptr);
     EXPECT_EQ(display.polygonCount(), 16 + 1 + 1);
-    EXPECT_LE(object.asked, 9);  // each style asked once per material
+    EXPECT_LE(object.asked, 9); // each style asked once per material
 }
 
 TEST(DisplayBuilders, TilingHandlesFacesOfManyCorners) {
@@ -101,7 +101,8 @@ TEST(DisplayBuilders, TilingHandlesFacesOfManyCorners) {
     std::vector<int> corners;
     for (int i = 0; i < 700; ++i) {
         const double angle = 2 * M_PI * i / 700;
-        corners.push_back(source.appendVertex(float(10 * std::cos(angle)), float(10 * std::sin(angle)), 0, 0, 0, 0, 0, 1));
+        corners.push_back(
+            source.appendVertex(float(10 * std::cos(angle)), float(10 * std::sin(angle)), 0, 0, 0, 0, 0, 1));
     }
     source.addFaceOfVertices(700, corners.data(), 0, 0, -1);
     PackedObjDB display;
@@ -117,9 +118,10 @@ TEST(DisplayBuilders, CartoonValuesFollowTheNormalTowardTheDirection) {
     StyledObject object;
     object.styles[0] = DisplayMaterials::kCartoon;
     PackedObjDB source;
-    addSquare(source, 1, 0);               // normal +z
-    addSquare(source, 1, 1, 5);            // not cartoon
-    const int flipped[] = {source.appendVertex(0, 0, 9, 0.3f, 0.3f, 0, 0, -1), source.appendVertex(1, 0, 9, 0.3f, 0.3f, 0, 0, -1),
+    addSquare(source, 1, 0);    // normal +z
+    addSquare(source, 1, 1, 5); // not cartoon
+    const int flipped[] = {source.appendVertex(0, 0, 9, 0.3f, 0.3f, 0, 0, -1),
+                           source.appendVertex(1, 0, 9, 0.3f, 0.3f, 0, 0, -1),
                            source.appendVertex(1, 1, 9, 0.3f, 0.3f, 0, 0, -1)};
     source.addFaceOfVertices(3, flipped, 0, 0, -1);
 
@@ -136,7 +138,7 @@ TEST(DisplayBuilders, CartoonValuesFollowTheNormalTowardTheDirection) {
         } else if (vertex.z == 9) {
             EXPECT_FLOAT_EQ(vertex.v, 0.01f);
         } else {
-            EXPECT_FLOAT_EQ(vertex.u, vertex.x);  // not cartoon: its own coordinates
+            EXPECT_FLOAT_EQ(vertex.u, vertex.x); // not cartoon: its own coordinates
         }
     }
 
@@ -144,9 +146,9 @@ TEST(DisplayBuilders, CartoonValuesFollowTheNormalTowardTheDirection) {
     Matrix4 turn;
     turn.makeEulerRotation(90, 0, 0);
     EXPECT_EQ(source.applyCartoonCoordinates(&object, direction, turn), 1);
-    const double expected = std::fabs(turn.m[2][2]) < 0.5 ? 0.01 : 0.99;  // +z turned off the direction
+    const double expected = std::fabs(turn.m[2][2]) < 0.5 ? 0.01 : 0.99; // +z turned off the direction
     EXPECT_NEAR(source.vertex(0).u, expected, 0.02);
-    EXPECT_FLOAT_EQ(source.vertex(4).u, 0);  // the other material keeps its coordinates
+    EXPECT_FLOAT_EQ(source.vertex(4).u, 0); // the other material keeps its coordinates
 }
 
 TEST(DisplayBuilders, CartoonLeavesMeshesWithoutCartoonStacksAlone) {
@@ -184,8 +186,8 @@ TEST(DisplayBuilders, SortsPolygonsBackToFrontFromTheEye) {
 
     // With the mesh moved by a matrix, the eye is brought into the mesh's space first.
     Matrix4 shift;
-    shift.makeTranslation(-20, 0, 0);  // the mesh sits 20 to the left of where it is stored
-    mesh.sortPolygonsBackToFront(Vector3(-30, 0, 0), shift);  // i.e. x = -10 in mesh space
+    shift.makeTranslation(-20, 0, 0);                        // the mesh sits 20 to the left of where it is stored
+    mesh.sortPolygonsBackToFront(Vector3(-30, 0, 0), shift); // i.e. x = -10 in mesh space
     EXPECT_NE(mesh.polygons[0].material, 1);
     EXPECT_EQ(mesh.polygons[3].material, 1);
 }

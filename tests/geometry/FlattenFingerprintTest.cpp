@@ -23,46 +23,39 @@ public:
     uint64_t hash = 1469598103934665603ull; // FNV-1a
     int64_t positions = 0;
 
-    void add(uint64_t value)
-    {
+    void add(uint64_t value) {
         for (int b = 0; b < 8; ++b) {
             hash ^= (value >> (8 * b)) & 0xff;
             hash *= 1099511628211ull;
         }
     }
-    void add(const Point2D& p)
-    {
+    void add(const Point2D& p) {
         uint64_t bits[2];
         std::memcpy(bits, &p.x, 8);
         std::memcpy(bits + 1, &p.y, 8);
         add(bits[0]);
         add(bits[1]);
     }
-    int32_t addPosition(const Point2D& p) override
-    {
+    int32_t addPosition(const Point2D& p) override {
         add(p);
         return static_cast<int32_t>(positions++);
     }
-    int32_t addNormal(const Point2D& n) override
-    {
+    int32_t addNormal(const Point2D& n) override {
         add(~1ull);
         add(n);
         return 0;
     }
-    int32_t addTexCoord(const Point2D& t) override
-    {
+    int32_t addTexCoord(const Point2D& t) override {
         add(~2ull);
         add(t);
         return 0;
     }
     int32_t addLoop(int32_t kind, int32_t material, int32_t count, const int32_t* positionIndices, int32_t,
-                    const int32_t*, int32_t, const int32_t*) override
-    {
+                    const int32_t*, int32_t, const int32_t*) override {
         add(~3ull);
         add(static_cast<uint64_t>(kind));
         add(static_cast<uint64_t>(material));
-        for (int32_t i = 0; i < count; ++i)
-            add(static_cast<uint64_t>(positionIndices[i]));
+        for (int32_t i = 0; i < count; ++i) add(static_cast<uint64_t>(positionIndices[i]));
         return 0;
     }
 };
@@ -76,12 +69,10 @@ struct Case {
 
 class FlattenFingerprint : public ::testing::TestWithParam<Case> {};
 
-TEST_P(FlattenFingerprint, FlattenedGlyphsStayTheSame)
-{
+TEST_P(FlattenFingerprint, FlattenedGlyphsStayTheSame) {
     static const std::vector<glyphs::Glyph> list = [] {
         std::string codes;
-        for (char c = 33; c < 127; ++c)
-            codes += c;
+        for (char c = 33; c < 127; ++c) codes += c;
         return glyphs::loadGlyphs(codes);
     }();
     ASSERT_EQ(list.size(), 94u);
@@ -112,15 +103,12 @@ public:
     int32_t addTexCoord(const Point2D& t) override { return store.addTexCoord(t); }
     int32_t addLoop(int32_t kind, int32_t material, int32_t positionCount, const int32_t* positions,
                     int32_t normalCount, const int32_t* normals, int32_t texCoordCount,
-                    const int32_t* texCoords) override
-    {
-        return store.addLoop(kind, material, positionCount, positions, normalCount, normals, texCoordCount,
-                             texCoords);
+                    const int32_t* texCoords) override {
+        return store.addLoop(kind, material, positionCount, positions, normalCount, normals, texCoordCount, texCoords);
     }
 };
 
-TEST(FlattenFingerprint, TheStoreTakesCornersInRunsAsItWouldOneByOne)
-{
+TEST(FlattenFingerprint, TheStoreTakesCornersInRunsAsItWouldOneByOne) {
     const std::vector<glyphs::Glyph> list = glyphs::loadGlyphs("Q&%g@");
     Shape2DB runs;
     OneByOne single;

@@ -91,9 +91,11 @@ int readBody(PackedObjDB& mesh, const std::string& lines) {
     return result;
 }
 
-void addVertex(PackedObjDB& mesh, float x, float y, float z) { mesh.appendVertex(x, y, z, x / 4, y / 4, 0, 0, 1); }
+void addVertex(PackedObjDB& mesh, float x, float y, float z) {
+    mesh.appendVertex(x, y, z, x / 4, y / 4, 0, 0, 1);
+}
 
-}  // namespace
+} // namespace
 
 TEST(GeometryCmd, WritesOnlyUsedVerticesInOrderOfFirstUse) {
     MeshHolder holder;
@@ -105,26 +107,26 @@ TEST(GeometryCmd, WritesOnlyUsedVerticesInOrderOfFirstUse) {
     mesh.addFaceOfVertices(5, pentagon, -3, -3, -1);
     const std::string text = writeHolder(holder);
     // Memory blocks follow every line with an empty one.
-    const std::string expected =
-        " begin GeometryCmd\n\n"
-        "  pv 5.000000 2.000000 0.500000 1.250000 0.500000 0.000000 0.000000 1.000000\n\n"
-        "  pv 2.000000 2.000000 0.500000 0.500000 0.500000 0.000000 0.000000 1.000000\n\n"
-        "  pv 7.000000 1.000000 0.500000 1.750000 0.250000 0.000000 0.000000 1.000000\n\n"
-        "  pv 0.000000 0.000000 0.500000 0.000000 0.000000 0.000000 0.000000 1.000000\n\n"
-        "  pv 1.000000 1.000000 0.500000 0.250000 0.250000 0.000000 0.000000 1.000000\n\n"
-        "  pv 6.000000 0.000000 0.500000 1.500000 0.000000 0.000000 0.000000 1.000000\n\n"
-        "  # 6 packed vertices\n\n"
-        "  pf3 2 0 1 2\n\n"
-        "  pfn 5 -3 1 3 4 5 0\n\n"
-        "  # 2 elements\n\n"
-        " end GeometryCmd\n\n";
+    const std::string expected = " begin GeometryCmd\n\n"
+                                 "  pv 5.000000 2.000000 0.500000 1.250000 0.500000 0.000000 0.000000 1.000000\n\n"
+                                 "  pv 2.000000 2.000000 0.500000 0.500000 0.500000 0.000000 0.000000 1.000000\n\n"
+                                 "  pv 7.000000 1.000000 0.500000 1.750000 0.250000 0.000000 0.000000 1.000000\n\n"
+                                 "  pv 0.000000 0.000000 0.500000 0.000000 0.000000 0.000000 0.000000 1.000000\n\n"
+                                 "  pv 1.000000 1.000000 0.500000 0.250000 0.250000 0.000000 0.000000 1.000000\n\n"
+                                 "  pv 6.000000 0.000000 0.500000 1.500000 0.000000 0.000000 0.000000 1.000000\n\n"
+                                 "  # 6 packed vertices\n\n"
+                                 "  pf3 2 0 1 2\n\n"
+                                 "  pfn 5 -3 1 3 4 5 0\n\n"
+                                 "  # 2 elements\n\n"
+                                 " end GeometryCmd\n\n";
     EXPECT_EQ(text.substr(0, expected.size()), expected);
     EXPECT_EQ(text.substr(expected.size()), " **EndOfStream**\n");
 }
 
 TEST(GeometryCmd, WrittenBlockReadsBackAndWritesAgainByteForByte) {
     MeshHolder first;
-    for (int i = 0; i < 30; ++i) first.mesh.appendVertex(i * 0.37f, -i * 1.5f, 1e-3f * i, 0.01f * i, 1 - 0.01f * i, 0.6f, 0.8f, 0);
+    for (int i = 0; i < 30; ++i)
+        first.mesh.appendVertex(i * 0.37f, -i * 1.5f, 1e-3f * i, 0.01f * i, 1 - 0.01f * i, 0.6f, 0.8f, 0);
     for (int f = 0; f < 20; ++f) {
         const int n = 3 + f % 4;
         int corners[6];
@@ -156,9 +158,8 @@ TEST(GeometryCmd, LinesAndPointSetsReadBackBetweenTheFaces) {
     };
     // Vertex 0 is used by a face and by a line; lines and point sets of every written form.
     const std::vector<Polygon> polygons = {
-        {1, 3, {0, 4}},          {0, 1, {0, 1, 2}},        {1, 2, {4, 5, 6}},    {2, 7, {8}},
-        {1, 0, {1, 9, 10, 11, 3}}, {0, 2, {2, 3, 4, 5}},   {2, -2, {9, 10, 11}}, {1, 5, {6, 7, 8, 9}},
-        {1, 4, {}},              {2, 6, {}}};
+        {1, 3, {0, 4}},       {0, 1, {0, 1, 2}},    {1, 2, {4, 5, 6}},    {2, 7, {8}}, {1, 0, {1, 9, 10, 11, 3}},
+        {0, 2, {2, 3, 4, 5}}, {2, -2, {9, 10, 11}}, {1, 5, {6, 7, 8, 9}}, {1, 4, {}},  {2, 6, {}}};
     for (const Polygon& p : polygons) {
         PackedPolygon record;
         record.kind = static_cast<unsigned short>(p.kind);
@@ -222,14 +223,13 @@ TEST(GeometryCmd, FaceOfManyCornersSpansSeveralLinesAndRoundTrips) {
 
 TEST(GeometryCmd, ReadsUnpackedFacesLinesAndPoints) {
     PackedObjDB mesh;
-    ASSERT_EQ(readBody(mesh,
-                       "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
-                       "vn 0 0 1\nvn 0 0 1\nvn 0 0 -1\nvn 1 0 0\nvn 0 1 0\nvn 0 0 1\nvt 0.5 0.5 0\n"
-                       "f3 2 1//4 2//5 3//5\n"
-                       "f4 1 0/0/0 1/0/ 2/0/1 3/0/1\n"
-                       "l2 0 0// 1//\n"
-                       "pn 2 0 0// 3//\n"
-                       "fn 0 1\n"),
+    ASSERT_EQ(readBody(mesh, "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+                             "vn 0 0 1\nvn 0 0 1\nvn 0 0 -1\nvn 1 0 0\nvn 0 1 0\nvn 0 0 1\nvt 0.5 0.5 0\n"
+                             "f3 2 1//4 2//5 3//5\n"
+                             "f4 1 0/0/0 1/0/ 2/0/1 3/0/1\n"
+                             "l2 0 0// 1//\n"
+                             "pn 2 0 0// 3//\n"
+                             "fn 0 1\n"),
               0);
     ASSERT_EQ(mesh.polygonCount(), 5);
     int kind, material, n, nt, nn;
@@ -239,7 +239,7 @@ TEST(GeometryCmd, ReadsUnpackedFacesLinesAndPoints) {
     EXPECT_EQ(material, 2);
     EXPECT_EQ(n, 3);
     EXPECT_EQ(mesh.position(p[0]).x, 1);
-    EXPECT_EQ(mesh.normal(p[0]).y, 1);  // normal 4
+    EXPECT_EQ(mesh.normal(p[0]).y, 1); // normal 4
     mesh.polygon(2, &kind, &material, &n, p, &nt, t, &nn, m, nullptr);
     EXPECT_EQ(kind, 1);
     mesh.polygon(3, &kind, &material, &n, p, &nt, t, &nn, m, nullptr);
@@ -269,18 +269,14 @@ TEST(GeometryCmd, MalformedRecordsFailWithoutCorruptingTheMesh) {
         int polygons;
     };
     const char* vertices = "pv 0 0 0 0 0 0 0 1\npv 1 0 0 0 0 0 0 1\npv 0 1 0 0 0 0 0 1\nv 0 0 0\nv 1 0 0\nv 1 1 0\n";
-    for (const Case& c : {Case{"f3 2 1 2 3", 0},               // corner tokens without "/"
-                          Case{"f3 0 0/1 1// 2//", 0},         // one "/" not followed by a second
-                          Case{"f3 0 0// 1// 7//", 0},         // a position that does not exist
-                          Case{"f3 0 0// 1// -1//", 0},
-                          Case{"pf3 0 0 1 3", 0},              // a vertex that does not exist
-                          Case{"pf3 0 0 -1 2", 0},
-                          Case{"pfn 70000 0 0 1 2", 0},        // more corners than a record counts
-                          Case{"pfn -2 0", 0},
-                          Case{"pfn 5 0 0 1 2", 0},            // input ends before the last corner
-                          Case{"fn 4000000 0 0// 1//", 0},
-                          Case{"pv 1 2 three 0 0 0 0 1", 0},
-                          Case{"pf3 0 0 1 2\npf4 1 0 1 2", 1}}) {
+    for (const Case& c :
+         {Case{"f3 2 1 2 3", 0},                                 // corner tokens without "/"
+          Case{"f3 0 0/1 1// 2//", 0},                           // one "/" not followed by a second
+          Case{"f3 0 0// 1// 7//", 0},                           // a position that does not exist
+          Case{"f3 0 0// 1// -1//", 0}, Case{"pf3 0 0 1 3", 0},  // a vertex that does not exist
+          Case{"pf3 0 0 -1 2", 0}, Case{"pfn 70000 0 0 1 2", 0}, // more corners than a record counts
+          Case{"pfn -2 0", 0}, Case{"pfn 5 0 0 1 2", 0},         // input ends before the last corner
+          Case{"fn 4000000 0 0// 1//", 0}, Case{"pv 1 2 three 0 0 0 0 1", 0}, Case{"pf3 0 0 1 2\npf4 1 0 1 2", 1}}) {
         PackedObjDB mesh;
         EXPECT_NE(readBody(mesh, std::string(vertices) + c.lines), 0) << c.lines;
         EXPECT_EQ(mesh.polygonCount(), c.polygons) << c.lines;

@@ -16,8 +16,7 @@
 
 namespace glyphs {
 
-inline const char* dejaVuSansPath()
-{
+inline const char* dejaVuSansPath() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
@@ -39,35 +38,30 @@ struct Decomposer {
     static Point2D at(const FT_Vector* v) { return Point2D(v->x, v->y); }
 };
 
-inline int moveTo(const FT_Vector* to, void* user)
-{
+inline int moveTo(const FT_Vector* to, void* user) {
     auto* d = static_cast<Decomposer*>(user);
     d->glyph->contours.emplace_back();
     d->last = Decomposer::at(to);
     return 0;
 }
 
-inline int lineTo(const FT_Vector* to, void* user)
-{
+inline int lineTo(const FT_Vector* to, void* user) {
     auto* d = static_cast<Decomposer*>(user);
     d->glyph->contours.back().segments.push_back({d->last, Decomposer::at(to)});
     d->last = Decomposer::at(to);
     return 0;
 }
 
-inline int conicTo(const FT_Vector* control, const FT_Vector* to, void* user)
-{
+inline int conicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
     auto* d = static_cast<Decomposer*>(user);
     d->glyph->contours.back().segments.push_back({d->last, Decomposer::at(control), Decomposer::at(to)});
     d->last = Decomposer::at(to);
     return 0;
 }
 
-inline int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
-{
+inline int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
     auto* d = static_cast<Decomposer*>(user);
-    d->glyph->contours.back().segments.push_back(
-        {d->last, Decomposer::at(c1), Decomposer::at(c2), Decomposer::at(to)});
+    d->glyph->contours.back().segments.push_back({d->last, Decomposer::at(c1), Decomposer::at(c2), Decomposer::at(to)});
     d->last = Decomposer::at(to);
     return 0;
 }
@@ -75,12 +69,10 @@ inline int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to
 } // namespace detail
 
 // The outlines of the given character codes in font units (2048 to the em); empty when the font is missing.
-inline std::vector<Glyph> loadGlyphs(const std::string& codes)
-{
+inline std::vector<Glyph> loadGlyphs(const std::string& codes) {
     std::vector<Glyph> out;
     FT_Library library;
-    if (FT_Init_FreeType(&library) != 0)
-        return out;
+    if (FT_Init_FreeType(&library) != 0) return out;
     FT_Face face;
     if (FT_New_Face(library, dejaVuSansPath(), 0, &face) == 0) {
         FT_Outline_Funcs funcs{detail::moveTo, detail::lineTo, detail::conicTo, detail::cubicTo, 0, 0};
@@ -91,8 +83,7 @@ inline std::vector<Glyph> loadGlyphs(const std::string& codes)
             glyph.code = ch;
             detail::Decomposer d{&glyph, Point2D()};
             FT_Outline_Decompose(&face->glyph->outline, &funcs, &d);
-            if (!glyph.contours.empty())
-                out.push_back(glyph);
+            if (!glyph.contours.empty()) out.push_back(glyph);
         }
         FT_Done_Face(face);
     }
@@ -102,8 +93,7 @@ inline std::vector<Glyph> loadGlyphs(const std::string& codes)
 
 // The glyph as the font readers hand it to the curve model: a profile of one path per contour, runs of lines
 // in one Linear curve, conics as three-point Bezier curves; reading ends with the handle classification.
-inline InputProfile2 profileOf(const Glyph& glyph)
-{
+inline InputProfile2 profileOf(const Glyph& glyph) {
     InputProfile2 profile;
     for (const Contour& contour : glyph.contours) {
         CompositeCurve2 path;
@@ -115,27 +105,22 @@ inline InputProfile2 profileOf(const Glyph& glyph)
             }
             Curve2 curve;
             curve.type = segment.size() == 2 ? Curve2::Linear : Curve2::Bezier;
-            for (const Point2D& p : segment)
-                curve.points.append(CurvePoint(p));
-            for (int i = 1; i + 1 < curve.points.count(); ++i)
-                curve.points[i].pType = CurvePoint::HANDLE_BROKEN;
+            for (const Point2D& p : segment) curve.points.append(CurvePoint(p));
+            for (int i = 1; i + 1 < curve.points.count(); ++i) curve.points[i].pType = CurvePoint::HANDLE_BROKEN;
             path.curves.append(curve);
         }
         profile.shapes.append(path);
     }
     profile.normalizeHandles();
     for (CompositeCurve2& path : profile.shapes)
-        for (Curve2& c : path.curves)
-            c.computeLength();
+        for (Curve2& c : path.curves) c.computeLength();
     return profile;
 }
 
 // The same outline as a cairo path on the context (conics raised to cubics exactly).
-inline void appendCairoPath(cairo_t* cr, const Glyph& glyph)
-{
+inline void appendCairoPath(cairo_t* cr, const Glyph& glyph) {
     for (const Contour& contour : glyph.contours) {
-        if (contour.segments.empty())
-            continue;
+        if (contour.segments.empty()) continue;
         cairo_move_to(cr, contour.segments[0][0].x, contour.segments[0][0].y);
         for (const auto& s : contour.segments) {
             if (s.size() == 2) {
@@ -153,8 +138,7 @@ inline void appendCairoPath(cairo_t* cr, const Glyph& glyph)
 }
 
 // cairo's flattening of the glyph: one polyline per contour.
-inline std::vector<std::vector<Point2D>> cairoFlatten(cairo_t* cr, const Glyph& glyph, double tolerance)
-{
+inline std::vector<std::vector<Point2D>> cairoFlatten(cairo_t* cr, const Glyph& glyph, double tolerance) {
     cairo_new_path(cr);
     cairo_set_tolerance(cr, tolerance);
     appendCairoPath(cr, glyph);
@@ -162,15 +146,13 @@ inline std::vector<std::vector<Point2D>> cairoFlatten(cairo_t* cr, const Glyph& 
     std::vector<std::vector<Point2D>> loops;
     for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
         const cairo_path_data_t& d = path->data[i];
-        if (d.header.type == CAIRO_PATH_MOVE_TO)
-            loops.emplace_back();
+        if (d.header.type == CAIRO_PATH_MOVE_TO) loops.emplace_back();
         if (d.header.type == CAIRO_PATH_MOVE_TO || d.header.type == CAIRO_PATH_LINE_TO)
             loops.back().push_back(Point2D(path->data[i + 1].point.x, path->data[i + 1].point.y));
     }
     cairo_path_destroy(path);
     // cairo follows every closed contour with a move to its start; that lone point is no contour.
-    while (!loops.empty() && loops.back().size() < 2)
-        loops.pop_back();
+    while (!loops.empty() && loops.back().size() < 2) loops.pop_back();
     return loops;
 }
 

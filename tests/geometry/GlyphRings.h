@@ -15,8 +15,7 @@ namespace glyphrings {
 using Ring = std::vector<Point2D>;
 using Glyph = std::vector<Ring>;
 
-inline std::vector<Glyph> loadDejaVuGlyphs()
-{
+inline std::vector<Glyph> loadDejaVuGlyphs() {
     std::vector<Glyph> out;
     std::ifstream in(std::string(KINEMORA_TEST_DATA) + "/geometry/dejavu_glyphs.txt");
     std::string word;
@@ -35,8 +34,7 @@ inline std::vector<Glyph> loadDejaVuGlyphs()
 }
 
 // The glyph's loops, welded and oriented by nesting, ready to be taken apart.
-inline void loadIntoShape(PolyShape2& shape, const Glyph& glyph)
-{
+inline void loadIntoShape(PolyShape2& shape, const Glyph& glyph) {
     shape.clear();
     for (const Ring& r : glyph) {
         DynArray<Point2D> points;

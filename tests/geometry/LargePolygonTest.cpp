@@ -39,8 +39,7 @@ Ring comb(int teeth) {
 bool insideRing(const Ring& r, const Point2D& p) {
     bool inside = false;
     for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
-        if ((r[i].y > p.y) != (r[j].y > p.y) &&
-            p.x < r[j].x + (p.y - r[j].y) / (r[i].y - r[j].y) * (r[i].x - r[j].x))
+        if ((r[i].y > p.y) != (r[j].y > p.y) && p.x < r[j].x + (p.y - r[j].y) / (r[i].y - r[j].y) * (r[i].x - r[j].x))
             inside = !inside;
     return inside;
 }
@@ -80,8 +79,7 @@ void expectExactCover(const Decomposition& d, double area, const Bounds2& box,
     int concave = 0;
     for (const Ring& piece : d.pieces) {
         sum += signedArea(piece);
-        for (size_t i = 0; i < piece.size(); ++i)
-        {
+        for (size_t i = 0; i < piece.size(); ++i) {
             const Point2D u = piece[(i + 1) % piece.size()] - piece[i], w = piece[(i + 2) % piece.size()] - piece[i];
             if (u.cross(w) < -1e-12 * std::sqrt(u.lengthSquared() * w.lengthSquared())) ++concave;
         }
@@ -172,9 +170,9 @@ Ring circle(int n, double radius, bool counterClockwise) {
 
 TEST(LargePolygon, LongLoopsAreFoundWholeAndNestedRightly) {
     PolyShape2 shape;
-    addRing(shape, circle(25000, 3.0, false));  // the outer loop, turned the wrong way
-    addRing(shape, circle(15000, 2.0, false));  // its hole
-    addRing(shape, circle(12000, 1.0, false));  // an island in the hole
+    addRing(shape, circle(25000, 3.0, false)); // the outer loop, turned the wrong way
+    addRing(shape, circle(15000, 2.0, false)); // its hole
+    addRing(shape, circle(12000, 1.0, false)); // an island in the hole
     DynArray<int32_t> starts, depths;
     ASSERT_EQ(shape.findLoops(starts, depths, true), 0);
     ASSERT_EQ(starts.count(), 3);
@@ -190,4 +188,4 @@ TEST(LargePolygon, LongLoopsAreFoundWholeAndNestedRightly) {
     EXPECT_NEAR(totalArea(shape), M_PI * (9.0 - 4.0 + 1.0), 1e-3);
 }
 
-}  // namespace
+} // namespace

@@ -18,7 +18,7 @@ namespace {
 TEST(Ranges, OverlapIncludesTouchingEnds) {
     EXPECT_EQ(rangeOverlaps(Point2D(0, 1), Point2D(1, 2)), 1);
     EXPECT_EQ(rangeOverlaps(Point2D(0, 1), Point2D(1.5, 2)), 0);
-    EXPECT_EQ(rangeOverlaps(Point2D(0, 10), Point2D(2, 3)), 1);  // containment
+    EXPECT_EQ(rangeOverlaps(Point2D(0, 10), Point2D(2, 3)), 1); // containment
     EXPECT_EQ(rangeOverlaps(kEmptyRange, Point2D(0, 1)), 0);
     Point2D r = rangeIntersection(Point2D(0, 5), Point2D(3, 8));
     EXPECT_EQ(r.x, 3.0);
@@ -48,7 +48,7 @@ TEST(IntervalSweep, ListsExactlyTheOverlappingPairsOfRandomIntervals) {
     std::uniform_real_distribution<double> at(0, 100), width(0, 8);
     DynArray<Point2D> intervals;
     for (int i = 0; i < 300; ++i) {
-        double lo = std::floor(at(rng));  // whole numbers make touching ends common
+        double lo = std::floor(at(rng)); // whole numbers make touching ends common
         intervals.append(i % 17 == 0 ? kEmptyRange : Point2D(lo, lo + std::floor(width(rng))));
     }
     std::set<std::pair<int, int>> expected;
@@ -81,7 +81,7 @@ TEST(PointGrid, QueryCoversEveryPointInTheRectangle) {
             if (points[i].x >= x0 && points[i].x <= x1 && points[i].y >= y0 && points[i].y <= y1) {
                 EXPECT_TRUE(listed.count(i)) << "missed point " << i;
             }
-        EXPECT_LT(found.count(), 150);  // it visits only the touched cells
+        EXPECT_LT(found.count(), 150); // it visits only the touched cells
     }
     // A rectangle far outside clamps to the border cells instead of overflowing.
     EXPECT_EQ(grid.query(-1e300, -1e299, 1e300, 1e301, found), 0);
@@ -114,7 +114,7 @@ TEST(Line2D, EquationAndParameters) {
     Line2D moved = line.offsetBy(2);
     EXPECT_DOUBLE_EQ(moved.signedDistance(Point2D(7, 2)), 0.0);
 
-    Line2D tiny(Point2D(0, 0), Point2D(0.003, 0.0));  // squared length 0.000009
+    Line2D tiny(Point2D(0, 0), Point2D(0.003, 0.0)); // squared length 0.000009
     EXPECT_EQ(tiny.normal.x, 1.0);
     EXPECT_EQ(tiny.normal.y, 0.0);
     Line2D zero(Point2D(1, 1), Point2D(1, 1));
@@ -128,8 +128,8 @@ TEST(Line2D, SegmentAndLineIntersections) {
     EXPECT_EQ(a.intersectSegment(Line2D(Point2D(1, -1), Point2D(1, 1)), &t), 1);
     EXPECT_DOUBLE_EQ(t, 0.5);
     EXPECT_EQ(a.intersectSegment(Line2D(Point2D(3, -1), Point2D(3, 1)), &t), 0);  // past this end
-    EXPECT_EQ(a.intersectSegment(Line2D(Point2D(1, 0.5), Point2D(1, 1)), &t), 0);  // short of the line
-    EXPECT_EQ(a.intersectSegment(Line2D(Point2D(0, 1), Point2D(2, 1)), &t), 0);    // parallel
+    EXPECT_EQ(a.intersectSegment(Line2D(Point2D(1, 0.5), Point2D(1, 1)), &t), 0); // short of the line
+    EXPECT_EQ(a.intersectSegment(Line2D(Point2D(0, 1), Point2D(2, 1)), &t), 0);   // parallel
     Point2D p;
     EXPECT_EQ(a.intersectLine(Line2D(Point2D(5, 3), Point2D(5, 4)), &p), 1);
     EXPECT_DOUBLE_EQ(p.x, 5.0);
@@ -152,10 +152,10 @@ TEST(SegmentTree, CrossingSegmentIsSplitOnTheRootLine) {
 
 TEST(SegmentTree, AVeryShortRootStillFilesLaterSegments) {
     SegmentTree tree;
-    tree.insert(0, Point2D(0, 0), Point2D(0.01, 0));  // squared length 0.0001: below the tree's 0.001
+    tree.insert(0, Point2D(0, 0), Point2D(0.01, 0)); // squared length 0.0001: below the tree's 0.001
     tree.insert(1, Point2D(5, -1), Point2D(5, 1));
     tree.insert(2, Point2D(-5, 3), Point2D(5, 3));
-    EXPECT_EQ(tree.nodeCount(), 5);  // both later segments split: none dropped
+    EXPECT_EQ(tree.nodeCount(), 5); // both later segments split: none dropped
     int32_t id = -1;
     ASSERT_EQ(tree.nearest(Point2D(4.5, 0), 100, &id), 1);
     EXPECT_EQ(id, 1);
@@ -233,14 +233,14 @@ TEST(SegmentTree, SegmentsAddedAfterAQueryAreFound) {
     int32_t id = -1;
     ASSERT_EQ(tree.nearest(Point2D(50.2, 0.5), 10, &id), 1);
     EXPECT_EQ(id, 50);
-    tree.insert(100, Point2D(50.1, 0), Point2D(50.1, 1));  // filed into the settled tree
+    tree.insert(100, Point2D(50.1, 0), Point2D(50.1, 1)); // filed into the settled tree
     ASSERT_EQ(tree.nearest(Point2D(50.2, 0.5), 10, &id), 1);
     EXPECT_EQ(id, 100);
-    for (int i = 101; i < 300; ++i) tree.insert(i, Point2D(i, 5), Point2D(i, 6));  // rebuilds the tree
+    for (int i = 101; i < 300; ++i) tree.insert(i, Point2D(i, 5), Point2D(i, 6)); // rebuilds the tree
     ASSERT_EQ(tree.nearest(Point2D(250, 5.5), 10, &id), 1);
     EXPECT_EQ(id, 250);
     ASSERT_EQ(tree.nearest(Point2D(50.2, 0.5), 10, &id), 1);
     EXPECT_EQ(id, 100);
 }
 
-}  // namespace
+} // namespace

@@ -36,7 +36,7 @@ double areaOf(const ObjDB& mesh, int polygon) {
     return twice / 2;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MeshConversions, QuadrangulateCutsFansFromCornerZero) {
     ObjDB source;
@@ -89,7 +89,7 @@ TEST(MeshConversions, ExtractMaterialKeepsOnlyWhatItsPolygonsUse) {
     ASSERT_EQ(target.polygonCount(), 2);
     EXPECT_EQ(target.positionCount(), 6);
     EXPECT_EQ(target.normalCount(), 6);
-    EXPECT_EQ(target.position(0).x, 5);  // numbered in order of first use
+    EXPECT_EQ(target.position(0).x, 5); // numbered in order of first use
     EXPECT_EQ(cornersOf(target, 1), (std::vector<int>{3, 4, 5}));
     for (int p = 0; p < 2; ++p) {
         EXPECT_EQ(target.polygons[p].material, 0);
@@ -100,11 +100,11 @@ TEST(MeshConversions, ExtractMaterialKeepsOnlyWhatItsPolygonsUse) {
 
 TEST(MeshConversions, TriangulateConcaveKeepsConvexFacesAndSplitsTheOthers) {
     ObjDB source;
-    addFlatPolygon(source, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});                              // square: whole
-    addFlatPolygon(source, {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});              // L shape
-    addFlatPolygon(source, {{0, 0}, {1, 0}, {2, 0}});                                      // collinear: dropped
-    addFlatPolygon(source, {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}});                      // repeated corner
-    addFlatPolygon(source, {{0, 0}, {1, 0}, {0, 1}}, 1);                                   // a line becomes a face
+    addFlatPolygon(source, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});                 // square: whole
+    addFlatPolygon(source, {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}); // L shape
+    addFlatPolygon(source, {{0, 0}, {1, 0}, {2, 0}});                         // collinear: dropped
+    addFlatPolygon(source, {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}});         // repeated corner
+    addFlatPolygon(source, {{0, 0}, {1, 0}, {0, 1}}, 1);                      // a line becomes a face
     ObjDB target;
     EXPECT_EQ(triangulateConcave(source, target), 0);
     EXPECT_EQ(target.positionCount(), source.positionCount());

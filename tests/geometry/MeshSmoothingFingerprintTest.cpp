@@ -146,8 +146,8 @@ void buildSeparateQuadWall(PackedObjDB& mesh, int n) {
             int corners[4];
             const int dy[] = {0, 1, 1, 0}, dz[] = {0, 0, 1, 1};
             for (int c = 0; c < 4; ++c)
-                corners[c] = mesh.appendVertex(0, float(i + dy[c]), float(j + dz[c]) * (1 + 0.1f * float(i % 3)), 0, 0,
-                                               0, 0, 0);
+                corners[c] =
+                    mesh.appendVertex(0, float(i + dy[c]), float(j + dz[c]) * (1 + 0.1f * float(i % 3)), 0, 0, 0, 0, 0);
             mesh.addFaceOfVertices(4, corners, 0, 0, -1);
         }
 }
@@ -159,9 +159,9 @@ struct FanCase {
     double height;
     bool shared, degenerate, tilted;
 };
-const FanCase kFans[] = {{200, 0, true, false, false},  {200, 0, false, false, false}, {200, 0, true, false, true},
-                         {200, 0, false, false, true},  {200, 0.2, true, false, true}, {200, 0.2, false, true, false},
-                         {150, 3, true, false, false},  {150, 3, false, false, true},  {90, 0, true, true, true},
+const FanCase kFans[] = {{200, 0, true, false, false}, {200, 0, false, false, false}, {200, 0, true, false, true},
+                         {200, 0, false, false, true}, {200, 0.2, true, false, true}, {200, 0.2, false, true, false},
+                         {150, 3, true, false, false}, {150, 3, false, false, true},  {90, 0, true, true, true},
                          {20, 0.5, true, false, false}};
 
 // Prints the table of fingerprints in the form of the expectations below, to pin a deliberate change.
@@ -170,7 +170,7 @@ void report(const std::vector<uint64_t>& actual) {
     std::printf("\n");
 }
 
-}  // namespace
+} // namespace
 
 TEST(MeshSmoothingFingerprint, PackedMeshes) {
     std::vector<uint64_t> actual;

@@ -13,8 +13,8 @@ namespace {
 // Two unit squares meeting at a right angle along the edge x = 0..1, y = 0, z = 0: one in the floor (z = 0),
 // one in the wall (y = 0). Positions 0 and 1 are shared.
 void addFoldedPair(ObjDB& mesh) {
-    for (const Vector3& p : {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(0, 1, 0), Vector3(1, 0, 1),
-                             Vector3(0, 0, 1)})
+    for (const Vector3& p :
+         {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(0, 1, 0), Vector3(1, 0, 1), Vector3(0, 0, 1)})
         mesh.addPosition(p);
     const int floor[] = {0, 1, 2, 3};
     const int wall[] = {1, 0, 5, 4};
@@ -47,7 +47,7 @@ void addTexturedSquare(ObjDB& mesh, int material) {
     mesh.addPolygon(0, material, 4, corners, 4, corners, 0, nullptr, -1);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ObjDB, StoresAListOfTheWrongLengthAsAbsent) {
     ObjDB mesh;
@@ -94,7 +94,7 @@ TEST(ObjDB, CopyingReadsStopAt4096Corners) {
             mesh.addPosition(Vector3(i, 0, 0));
             list[i] = i;
         }
-        mesh.addPolygon(0, 0, corners, list.data(), corners, list.data(), 0, nullptr, -1);  // no texture coords
+        mesh.addPolygon(0, 0, corners, list.data(), corners, list.data(), 0, nullptr, -1); // no texture coords
         std::vector<int> p(4096, -7), t(4096, -7), m(4096, -7);
         int kind, material, n, nt, nn;
         mesh.polygon(0, &kind, &material, &n, p.data(), &nt, t.data(), &nn, m.data(), nullptr);
@@ -131,8 +131,8 @@ TEST(ObjDB, ListsLongerThanAPoolBlockSurviveCopyAndAssignment) {
         EXPECT_EQ(other->polygons[2].positions[2], 2);
         EXPECT_EQ(other->polygons[2].material, 3);
     }
-    EXPECT_EQ(copy.polygons[1].group, -1);     // the copy constructor drops groups
-    EXPECT_EQ(assigned.polygons[1].group, 6);  // assignment keeps them
+    EXPECT_EQ(copy.polygons[1].group, -1);    // the copy constructor drops groups
+    EXPECT_EQ(assigned.polygons[1].group, 6); // assignment keeps them
     EXPECT_EQ(assigned.positions.count(), 3000);
 }
 
@@ -170,7 +170,7 @@ TEST(ObjDB, SmoothingGroupsJoinFacesThatMeetWithinTheAngle) {
     for (int p = 0; p < 3; ++p) EXPECT_EQ(apart.polygons[p].group, p);
 
     ObjDB folded;
-    addFoldedPair(folded);  // polygons 0 and 1 share an edge at 90 degrees
+    addFoldedPair(folded); // polygons 0 and 1 share an edge at 90 degrees
     addSquareAt(folded, 7);
     folded.computeSmoothingGroups(100);
     EXPECT_EQ(folded.polygons[0].group, 0);

@@ -17,8 +17,7 @@ class RecordingMesh : public GeometryInterface {
 public:
     int32_t addPosition(const Vector3&) override { return positions++; }
     int32_t addPolygon(int32_t, int32_t material, int32_t, const int32_t*, int32_t, const int32_t*, int32_t,
-                       const int32_t*, int32_t group) override
-    {
+                       const int32_t*, int32_t group) override {
         groups.push_back(group);
         materials.push_back(material);
         return static_cast<int32_t>(groups.size()) - 1;
@@ -27,8 +26,7 @@ public:
     std::vector<int32_t> groups, materials;
 };
 
-TEST(ObjGeometryText, TwoHundredThousandNamesAreNumberedInTheOrderFirstMet)
-{
+TEST(ObjGeometryText, TwoHundredThousandNamesAreNumberedInTheOrderFirstMet) {
     constexpr int names = 200000;
     std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
     text.reserve(static_cast<size_t>(names) * 48);
@@ -53,8 +51,7 @@ TEST(ObjGeometryText, TwoHundredThousandNamesAreNumberedInTheOrderFirstMet)
     int nextGroup = 0;
     for (int i = 0; i < names; ++i) {
         const int group = i % 3 == 2 ? i / 2 : i;
-        if (groupIndex[group] < 0)
-            groupIndex[group] = nextGroup++;
+        if (groupIndex[group] < 0) groupIndex[group] = nextGroup++;
         ASSERT_EQ(mesh.groups[i], groupIndex[group]) << i;
         ASSERT_EQ(mesh.materials[i], i) << i;
     }

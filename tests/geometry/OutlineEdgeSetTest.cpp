@@ -15,8 +15,7 @@ namespace {
 // A mesh of plain positions and polygons, read through the interface as the display port reads its input.
 class FanMesh : public GeometryInterface {
 public:
-    int32_t addPosition(const Vector3& p) override
-    {
+    int32_t addPosition(const Vector3& p) override {
         positions_.push_back(p);
         return static_cast<int32_t>(positions_.size()) - 1;
     }
@@ -24,10 +23,9 @@ public:
     int32_t positionCount() override { return static_cast<int32_t>(positions_.size()); }
     int32_t polygonCount() override { return static_cast<int32_t>(polygons_.size()); }
     Vector3 position(int32_t index) override { return positions_[index]; }
-    void polygonRef(int32_t index, int32_t* kind, int32_t* material, int32_t* positionCount,
-                    const int32_t** positions, int32_t* texCoordCount, const int32_t** texCoords,
-                    int32_t* normalCount, const int32_t** normals, int32_t* group) override
-    {
+    void polygonRef(int32_t index, int32_t* kind, int32_t* material, int32_t* positionCount, const int32_t** positions,
+                    int32_t* texCoordCount, const int32_t** texCoords, int32_t* normalCount, const int32_t** normals,
+                    int32_t* group) override {
         *kind = 0;
         *material = 0;
         *positionCount = static_cast<int32_t>(polygons_[index].size());
@@ -38,11 +36,9 @@ public:
     }
 
     // Orthographic projection straight down the z axis: screen x, y are the mesh's own, depth is -z.
-    DynArray<Float3> projected() const
-    {
+    DynArray<Float3> projected() const {
         DynArray<Float3> points;
-        for (const Vector3& p : positions_)
-            points.append(Float3{float(p.x), float(p.y), float(-p.z)});
+        for (const Vector3& p : positions_) points.append(Float3{float(p.x), float(p.y), float(-p.z)});
         return points;
     }
 
@@ -52,8 +48,7 @@ private:
 };
 
 // Screen space has y up here; a triangle facing the camera runs counter-clockwise.
-FanMesh flatSquare(double offset = 0.0)
-{
+FanMesh flatSquare(double offset = 0.0) {
     FanMesh mesh;
     mesh.addPosition({0, 0, 0});
     mesh.addPosition({1, 0, 0});
@@ -67,11 +62,9 @@ FanMesh flatSquare(double offset = 0.0)
     return mesh;
 }
 
-TEST(OutlineEdgeSetTest, FlatSquareKeepsItsFourSides)
-{
+TEST(OutlineEdgeSetTest, FlatSquareKeepsItsFourSides) {
     FanMesh mesh;
-    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{1, 1, 0}, Vector3{0, 1, 0}})
-        mesh.addPosition(p);
+    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{1, 1, 0}, Vector3{0, 1, 0}}) mesh.addPosition(p);
     mesh.addFace({0, 1, 2, 3});
     OutlineEdgeSet set;
     set.build(mesh, mesh.projected());
@@ -80,12 +73,11 @@ TEST(OutlineEdgeSetTest, FlatSquareKeepsItsFourSides)
     EXPECT_TRUE(set.contains(1, 0));
     EXPECT_TRUE(set.contains(3, 0));
     EXPECT_FALSE(set.contains(0, 2));
-    EXPECT_FALSE(set.contains(0, 4));  // an index equal to the position count
+    EXPECT_FALSE(set.contains(0, 4)); // an index equal to the position count
     EXPECT_FALSE(set.contains(-1, 0));
 }
 
-TEST(OutlineEdgeSetTest, SeamsWeldWithinATenThousandth)
-{
+TEST(OutlineEdgeSetTest, SeamsWeldWithinATenThousandth) {
     struct Case {
         double offset;
         int edges;
@@ -101,14 +93,12 @@ TEST(OutlineEdgeSetTest, SeamsWeldWithinATenThousandth)
     }
 }
 
-TEST(OutlineEdgeSetTest, SameDirectionTwiceIsHeldTwiceAndReverseCancels)
-{
+TEST(OutlineEdgeSetTest, SameDirectionTwiceIsHeldTwiceAndReverseCancels) {
     OutlineEdgeSet set;
-    EXPECT_FALSE(set.contains(0, 1));  // no buckets yet
+    EXPECT_FALSE(set.contains(0, 1)); // no buckets yet
     FanMesh mesh;
-    for (int i = 0; i < 3; ++i)
-        mesh.addPosition({double(i), 0, 0});
-    set.build(mesh, mesh.projected());  // collinear: nothing faces, no buckets
+    for (int i = 0; i < 3; ++i) mesh.addPosition({double(i), 0, 0});
+    set.build(mesh, mesh.projected()); // collinear: nothing faces, no buckets
     EXPECT_FALSE(set.contains(0, 1));
     set.toggleEdge(0, 1);
     set.toggleEdge(0, 1);
@@ -123,13 +113,11 @@ TEST(OutlineEdgeSetTest, SameDirectionTwiceIsHeldTwiceAndReverseCancels)
     EXPECT_EQ(set.count(), 0);
 }
 
-TEST(OutlineEdgeSetTest, BackFacingMeshLeavesTheSetEmpty)
-{
+TEST(OutlineEdgeSetTest, BackFacingMeshLeavesTheSetEmpty) {
     FanMesh mesh;
-    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{1, 1, 0}})
-        mesh.addPosition(p);
+    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{1, 1, 0}}) mesh.addPosition(p);
     mesh.addFace({0, 2, 1});
-    mesh.addFace({0, 1, 7});  // an index beyond the projected points is skipped
+    mesh.addFace({0, 1, 7}); // an index beyond the projected points is skipped
     OutlineEdgeSet set;
     set.build(mesh, mesh.projected());
     EXPECT_EQ(set.count(), 0);
@@ -137,8 +125,7 @@ TEST(OutlineEdgeSetTest, BackFacingMeshLeavesTheSetEmpty)
 }
 
 // The convex hull of points in the plane (monotone chain), as position index pairs.
-std::set<std::pair<int, int>> hullEdges(const std::vector<Vector3>& points)
-{
+std::set<std::pair<int, int>> hullEdges(const std::vector<Vector3>& points) {
     std::vector<int> order(points.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
@@ -159,14 +146,12 @@ std::set<std::pair<int, int>> hullEdges(const std::vector<Vector3>& points)
         hull[k++] = order[i - 1];
     }
     std::set<std::pair<int, int>> edges;
-    for (size_t i = 0; i + 1 < k; ++i)
-        edges.insert({std::min(hull[i], hull[i + 1]), std::max(hull[i], hull[i + 1])});
+    for (size_t i = 0; i + 1 < k; ++i) edges.insert({std::min(hull[i], hull[i + 1]), std::max(hull[i], hull[i + 1])});
     return edges;
 }
 
 // A closed, outward-wound convex mesh: a UV sphere turned off the axes so that no face is seen edge-on.
-TEST(OutlineEdgeSetTest, OutlineOfAConvexMeshIsItsScreenHull)
-{
+TEST(OutlineEdgeSetTest, OutlineOfAConvexMeshIsItsScreenHull) {
     const int rings = 9, segments = 13;
     FanMesh mesh;
     std::vector<Vector3> points;
@@ -190,25 +175,21 @@ TEST(OutlineEdgeSetTest, OutlineOfAConvexMeshIsItsScreenHull)
     for (int s = 0; s < segments; ++s) {
         mesh.addFace({top, at(1, s), at(1, s + 1)});
         mesh.addFace({bottom, at(rings - 1, s + 1), at(rings - 1, s)});
-        for (int r = 1; r + 1 < rings; ++r)
-            mesh.addFace({at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1)});
+        for (int r = 1; r + 1 < rings; ++r) mesh.addFace({at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1)});
     }
     OutlineEdgeSet set;
     set.build(mesh, mesh.projected());
     const auto hull = hullEdges(points);
     ASSERT_GE(hull.size(), 8u);
     EXPECT_EQ(set.count(), int(hull.size()));
-    for (const auto& [a, b] : hull)
-        EXPECT_TRUE(set.contains(a, b)) << a << "-" << b;
+    for (const auto& [a, b] : hull) EXPECT_TRUE(set.contains(a, b)) << a << "-" << b;
 }
 
-TEST(OutlineEdgeSetTest, LargeGridKeepsOnlyItsBorder)
-{
-    const int side = 320;  // 102,400 positions, 203,522 triangles
+TEST(OutlineEdgeSetTest, LargeGridKeepsOnlyItsBorder) {
+    const int side = 320; // 102,400 positions, 203,522 triangles
     FanMesh mesh;
     for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            mesh.addPosition({x * 0.01, y * 0.01, 0});
+        for (int x = 0; x < side; ++x) mesh.addPosition({x * 0.01, y * 0.01, 0});
     for (int y = 0; y + 1 < side; ++y)
         for (int x = 0; x + 1 < side; ++x) {
             const int i = y * side + x;
@@ -224,4 +205,4 @@ TEST(OutlineEdgeSetTest, LargeGridKeepsOnlyItsBorder)
     EXPECT_EQ(set.count(), 4 * (side - 1));
 }
 
-}  // namespace
+} // namespace

@@ -27,14 +27,14 @@ TEST(OutlineFit, TurnAngle) {
     EXPECT_NEAR(turnAngle({0, 0}, {1, 0}, {2, 0}), 0.0, 1e-6);
     EXPECT_NEAR(turnAngle({0, 0}, {1, 0}, {1, 1}), 90.0, 1e-5);
     EXPECT_NEAR(turnAngle({0, 0}, {1, 0}, {0, 0}), 180.0, 1e-5);
-    EXPECT_NEAR(turnAngle({1, 0}, {1, 0}, {2, 0}), 90.0, 1e-5);  // a zero direction stays zero
+    EXPECT_NEAR(turnAngle({1, 0}, {1, 0}, {2, 0}), 90.0, 1e-5); // a zero direction stays zero
 }
 
 TEST(OutlineFit, TooShortOutlinesGiveNoSection) {
     OutlineFitList list;
     DynArray<Point2D> five;
     for (int i = 0; i < 5; ++i) five.append(Point2D(i, 0));
-    five.append(Point2D(4.005, 0));  // thinned away: five points remain
+    five.append(Point2D(4.005, 0)); // thinned away: five points remain
     fitOutline(list, five, 2.0, 0);
     EXPECT_EQ(list.count(), 0);
 }
@@ -54,7 +54,7 @@ TEST(OutlineFit, SquareIsCutAtItsCorners) {
         if (s > 0) {
             EXPECT_EQ(start.x, list.item(s - 1).points.point(list.item(s - 1).points.count() - 1).x);
         }
-        EXPECT_EQ(p.count(), 4 * 11 - 3);  // eleven points, twice subdivided
+        EXPECT_EQ(p.count(), 4 * 11 - 3); // eleven points, twice subdivided
         EXPECT_LE(fit.fitter.maxDistance(), 0.05);
     }
 }
@@ -68,7 +68,7 @@ TEST(OutlineFit, CircleHasNoCornerAndFitsClosely) {
     const OutlineFit& fit = list.item(0);
     EXPECT_EQ(fit.points.count(), 4 * 61 - 3);
     EXPECT_LE(fit.fitter.maxDistance(), 0.02);
-    EXPECT_GT(fit.runCounts.count(), 1);  // one cubic cannot follow a whole circle
+    EXPECT_GT(fit.runCounts.count(), 1); // one cubic cannot follow a whole circle
     int covered = 0;
     for (int r = 0; r < fit.runCounts.count(); ++r) covered += fit.runCounts[r];
     EXPECT_EQ(covered - (fit.runCounts.count() - 1), fit.points.count());
@@ -115,4 +115,4 @@ TEST(OutlineFit, WindowSmoothingOnlyWithAWidth) {
     EXPECT_LT(smoothed.points.point(4).y, 0.19);
 }
 
-}  // namespace
+} // namespace

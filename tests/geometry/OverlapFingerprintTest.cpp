@@ -15,7 +15,7 @@ using glyphrings::Glyph;
 using glyphrings::Ring;
 
 struct Fingerprint {
-    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    uint64_t hash = 1469598103934665603ull; // FNV-1a
     void add(uint64_t value) {
         for (int b = 0; b < 8; ++b) {
             hash ^= (value >> (8 * b)) & 0xff;
@@ -60,4 +60,4 @@ TEST(OverlapFingerprint, CrossingGlyphsResolveTheSame) {
     EXPECT_EQ(print.hash, 0x9d683e6fae699347ull) << std::hex << print.hash;
 }
 
-}  // namespace
+} // namespace

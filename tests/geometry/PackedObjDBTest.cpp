@@ -15,12 +15,12 @@ void addQuad(PackedObjDB& mesh, int a, int b, int c, int d, int material = 0) {
 // A unit cube of 6 quads over 8 shared positions, wound outward, without normals.
 void buildCube(PackedObjDB& mesh) {
     for (int i = 0; i < 8; ++i) mesh.addPosition(Vector3(i & 1, (i >> 1) & 1, (i >> 2) & 1));
-    addQuad(mesh, 0, 2, 3, 1);  // z = 0
-    addQuad(mesh, 4, 5, 7, 6);  // z = 1
-    addQuad(mesh, 0, 1, 5, 4);  // y = 0
-    addQuad(mesh, 2, 6, 7, 3);  // y = 1
-    addQuad(mesh, 0, 4, 6, 2);  // x = 0
-    addQuad(mesh, 1, 3, 7, 5);  // x = 1
+    addQuad(mesh, 0, 2, 3, 1); // z = 0
+    addQuad(mesh, 4, 5, 7, 6); // z = 1
+    addQuad(mesh, 0, 1, 5, 4); // y = 0
+    addQuad(mesh, 2, 6, 7, 3); // y = 1
+    addQuad(mesh, 0, 4, 6, 2); // x = 0
+    addQuad(mesh, 1, 3, 7, 5); // x = 1
 }
 
 // Two triangles over the square (0,0)-(1,1) sharing the diagonal 0-2, tilted about it by the given angle
@@ -44,12 +44,12 @@ void buildHinge(PackedObjDB& mesh, double degrees) {
     mesh.addPolygon(0, 0, 3, second, 0, nullptr, 0, nullptr, -1);
 }
 
-}  // namespace
+} // namespace
 
 TEST(PackedObjDB, PacksOneVertexPerUsedCombination) {
     PackedObjDB mesh;
     for (int i = 0; i < 4; ++i) mesh.addPosition(Vector3(i, i % 2, 0));
-    EXPECT_EQ(mesh.positionCount(), 0);  // no vertex exists before a polygon uses it
+    EXPECT_EQ(mesh.positionCount(), 0); // no vertex exists before a polygon uses it
     mesh.addNormal(Vector3(0, 0, 1));
     const int corners[] = {0, 1, 2, 3};
     const int normals[] = {0, 0, 0, 0};
@@ -125,9 +125,9 @@ TEST(PackedObjDB, WeldsVerticesEqualInAllEightValues) {
     EXPECT_EQ(mesh.addWeldedVertex(p, n, t), 0);
     EXPECT_EQ(mesh.addWeldedVertex(p, n, t), 0);
     EXPECT_EQ(mesh.addWeldedVertex(p, n, otherT), 1);
-    EXPECT_EQ(mesh.addWeldedVertex(p, negativeZero, t), 0);  // -0 equals 0
+    EXPECT_EQ(mesh.addWeldedVertex(p, negativeZero, t), 0); // -0 equals 0
     EXPECT_EQ(mesh.addWeldedVertex(nan, n, t), 2);
-    EXPECT_EQ(mesh.addWeldedVertex(nan, n, t), 3);           // NaN never equals
+    EXPECT_EQ(mesh.addWeldedVertex(nan, n, t), 3); // NaN never equals
     EXPECT_EQ(mesh.vertexCount(), 4);
     EXPECT_EQ(mesh.bounds.zmax, 3);
     mesh.clear();
@@ -180,8 +180,8 @@ TEST(PackedObjDB, AngleLimitsAtExactlyNinetyAndOneEightyDegrees) {
         int vertices;
     };
     // The hinge's faces meet at the given angle between normals; split corners become extra vertices.
-    for (const Case& c : {Case{90, -1, 6}, Case{90, 90, 4}, Case{89, 89.9, 4}, Case{20, 30, 4}, Case{40, 30, 6},
-                          Case{180, 180, 6}}) {
+    for (const Case& c :
+         {Case{90, -1, 6}, Case{90, 90, 4}, Case{89, 89.9, 4}, Case{20, 30, 4}, Case{40, 30, 6}, Case{180, 180, 6}}) {
         PackedObjDB mesh;
         buildHinge(mesh, c.hinge);
         mesh.smoothNormals(c.angle);
@@ -196,8 +196,10 @@ TEST(PackedObjDB, NearbyPositionsGroupAcrossSeparateVertices) {
     const double t0[3] = {0, 0, 0}, t1[3] = {1, 0, 0}, n[3] = {0, 0, 0};
     const double a[3] = {0, 0, 0}, b[3] = {1, 0, 0}, c[3] = {0, 1, 0.2};
     const double a2[3] = {0.00003, 0, 0}, b2[3] = {1, 0.00002, 0}, d[3] = {0, -1, 0.2};
-    const int first[] = {mesh.addWeldedVertex(a, n, t0), mesh.addWeldedVertex(b, n, t0), mesh.addWeldedVertex(c, n, t0)};
-    const int second[] = {mesh.addWeldedVertex(b2, n, t1), mesh.addWeldedVertex(a2, n, t1), mesh.addWeldedVertex(d, n, t1)};
+    const int first[] = {mesh.addWeldedVertex(a, n, t0), mesh.addWeldedVertex(b, n, t0),
+                         mesh.addWeldedVertex(c, n, t0)};
+    const int second[] = {mesh.addWeldedVertex(b2, n, t1), mesh.addWeldedVertex(a2, n, t1),
+                          mesh.addWeldedVertex(d, n, t1)};
     mesh.addFaceOfVertices(3, first, 0, 0, -1);
     mesh.addFaceOfVertices(3, second, 0, 0, -1);
     mesh.smoothNormals(60);
@@ -258,7 +260,7 @@ TEST(PackedObjDB, AssignCopiesTheMeshButNotTheWorkingLists) {
     target.selectCoordinateSet(0);
     EXPECT_FLOAT_EQ(target.vertex(3).u, 0.375f);
     EXPECT_FLOAT_EQ(target.vertex(3).v, 0.625f);
-    target.selectCoordinateSet(1);  // no such set: nothing changes
+    target.selectCoordinateSet(1); // no such set: nothing changes
     EXPECT_FLOAT_EQ(target.vertex(3).u, 0.375f);
 
     const PackedObjDB copy(source);
@@ -311,6 +313,6 @@ TEST(PackedObjDB, ManyVerticesAtOneXStillGroupByPosition) {
     for (int v = 0; v < mesh.vertexCount(); ++v) {
         const PackedVertex& p = mesh.vertex(v);
         EXPECT_NEAR(p.nx, 0, 1e-5);
-        EXPECT_NEAR(p.ny * p.y + p.nz * p.z, -1.0, 1e-5) << v;  // the quads wind inward
+        EXPECT_NEAR(p.ny * p.y + p.nz * p.z, -1.0, 1e-5) << v; // the quads wind inward
     }
 }

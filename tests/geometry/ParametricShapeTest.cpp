@@ -14,47 +14,40 @@ using namespace curvetest;
 
 namespace {
 
-CompositeCurve2 shape(int type, double w, double h, std::initializer_list<double> params = {}, double rot = 0)
-{
+CompositeCurve2 shape(int type, double w, double h, std::initializer_list<double> params = {}, double rot = 0) {
     CompositeCurve2 path;
     path.shapeType = type;
     path.shapeWidth = w;
     path.shapeHeight = h;
     path.rotAngle = rot;
     int i = 0;
-    for (double p : params)
-        path.shapeParams[i++] = p;
+    for (double p : params) path.shapeParams[i++] = p;
     path.regenerateShape();
     return path;
 }
 
 // Signed area of the finely flattened outline (counter-clockwise positive).
-double flattenedArea(const CompositeCurve2& path)
-{
+double flattenedArea(const CompositeCurve2& path) {
     RecordingShape target;
     path.flattenBySteps(false, 400, 0, false, 0, &target);
     double area = 0;
     for (const auto& loop : target.loops) {
         const auto& p = loop.points;
-        for (size_t i = 0; i + 1 < p.size(); ++i)
-            area += p[i].x * p[i + 1].y - p[i + 1].x * p[i].y;
+        for (size_t i = 0; i + 1 < p.size(); ++i) area += p[i].x * p[i + 1].y - p[i + 1].x * p[i].y;
         area += p.back().x * p.front().y - p.front().x * p.back().y;
     }
     return area / 2;
 }
 
-int totalPoints(const CompositeCurve2& path)
-{
+int totalPoints(const CompositeCurve2& path) {
     int n = 0;
-    for (const Curve2& c : path.curves)
-        n += c.pointCount();
+    for (const Curve2& c : path.curves) n += c.pointCount();
     return n;
 }
 
 } // namespace
 
-TEST(ParametricShapes, AreasMatchTheAnalyticOnes)
-{
+TEST(ParametricShapes, AreasMatchTheAnalyticOnes) {
     const double pi = 3.14159265358979323846;
     struct Case {
         CompositeCurve2 path;
@@ -83,16 +76,14 @@ TEST(ParametricShapes, AreasMatchTheAnalyticOnes)
     EXPECT_NEAR(std::fabs(flattenedArea(plus)), barW * 6 + barH * 9 - barW * barH, 1e-6);
 }
 
-TEST(ParametricShapes, RoundRectRadiusIsCapped)
-{
+TEST(ParametricShapes, RoundRectRadiusIsCapped) {
     CompositeCurve2 plain = shape(CompositeCurve2::ROUND_RECT, 100, 50, {0});
     EXPECT_EQ(plain.curves.count(), 1);
     CompositeCurve2 capped = shape(CompositeCurve2::ROUND_RECT, 100, 50, {0.5});
     EXPECT_EQ(capped.curves.count(), 6);
 }
 
-TEST(ParametricShapes, PolygonVertices)
-{
+TEST(ParametricShapes, PolygonVertices) {
     CompositeCurve2 six = shape(CompositeCurve2::POLY, 4, 4, {6.9});
     EXPECT_EQ(six.curves[0].pointCount(), 7);
     CompositeCurve2 tri = shape(CompositeCurve2::POLY, 4, 4, {3});
@@ -103,8 +94,7 @@ TEST(ParametricShapes, PolygonVertices)
     EXPECT_NEAR(square.curves[0].points[0].y, 2 * std::cos(3.14159265358979 / 4), 1e-6);
 }
 
-TEST(ParametricShapes, StarRoundnessSwitchesToBeziers)
-{
+TEST(ParametricShapes, StarRoundnessSwitchesToBeziers) {
     CompositeCurve2 sharp = shape(CompositeCurve2::STAR, 10, 10, {5, 0.6666667, 0, 0});
     ASSERT_EQ(sharp.curves.count(), 1);
     EXPECT_EQ(sharp.curves[0].pointCount(), 11);
@@ -113,8 +103,7 @@ TEST(ParametricShapes, StarRoundnessSwitchesToBeziers)
     EXPECT_TRUE(round.curves[0].type == Curve2::Bezier);
 }
 
-TEST(ParametricShapes, GearArcsAndExactClosure)
-{
+TEST(ParametricShapes, GearArcsAndExactClosure) {
     CompositeCurve2 noTips = shape(CompositeCurve2::GEAR, 10, 10, {6, 0, 0.75, 0.3});
     EXPECT_EQ(noTips.curves.count(), 6 * 3);
     const Curve2& last = noTips.curves[noTips.curves.count() - 1];
@@ -128,8 +117,7 @@ TEST(ParametricShapes, GearArcsAndExactClosure)
     EXPECT_TRUE(full.equals(hole));
 }
 
-TEST(ParametricShapes, DegenerateSizesAndHostileCounts)
-{
+TEST(ParametricShapes, DegenerateSizesAndHostileCounts) {
     CompositeCurve2 flat = shape(CompositeCurve2::ELLIPSE, 0, 5);
     ASSERT_EQ(flat.curves.count(), 1);
     EXPECT_EQ(flat.curves[0].pointCount(), 0);
@@ -140,14 +128,12 @@ TEST(ParametricShapes, DegenerateSizesAndHostileCounts)
             CompositeCurve2 path = shape(type, 10, 10, {count, 0.5, 0.5, 0.5});
             EXPECT_LE(totalPoints(path), 4 * 4 * 1000 + 8) << type << " " << count;
             for (const Curve2& c : path.curves)
-                for (const CurvePoint& p : c.points)
-                    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+                for (const CurvePoint& p : c.points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
         }
     }
 }
 
-TEST(ParametricShapes, RotationAndPlacement)
-{
+TEST(ParametricShapes, RotationAndPlacement) {
     CompositeCurve2 tri = shape(CompositeCurve2::POLY, 4, 4, {3}, 90);
     EXPECT_NEAR(tri.curves[0].points[0].x, -2, 1e-6);
     EXPECT_NEAR(tri.curves[0].points[0].y, 0, 1e-6);
@@ -157,8 +143,7 @@ TEST(ParametricShapes, RotationAndPlacement)
     EXPECT_NEAR(moved.curves[0].points[0].x, 9, 1e-6);
 }
 
-TEST(ParametricShapes, SlidersMapBothWays)
-{
+TEST(ParametricShapes, SlidersMapBothWays) {
     CompositeCurve2 gear = shape(CompositeCurve2::GEAR, 10, 10, {9, 0.4, 0.75, 0.3333333, 0.25});
     double s[5];
     AString l[5];
@@ -172,12 +157,10 @@ TEST(ParametricShapes, SlidersMapBothWays)
     EXPECT_EQ(gear.shapeParams[1], 0.4);
     CompositeCurve2 rect = shape(CompositeCurve2::RECT, 1, 1);
     rect.slidersFromParams(s[0], l[0], s[1], l[1], s[2], l[2], s[3], l[3], s[4], l[4]);
-    for (double v : s)
-        EXPECT_EQ(v, -1);
+    for (double v : s) EXPECT_EQ(v, -1);
 }
 
-TEST(ParametricShapes, OtherOutlines)
-{
+TEST(ParametricShapes, OtherOutlines) {
     CompositeCurve2 path;
     path.makeLine(0, 4, true);
     EXPECT_EQ(path.curves[0].points[1].pType, CurvePoint::HANDLE_FIXED);
@@ -190,8 +173,7 @@ TEST(ParametricShapes, OtherOutlines)
     EXPECT_TRUE(path.isClosed());
 }
 
-TEST(ParametricShapes, TransformRegeneratesAndNegatesRotation)
-{
+TEST(ParametricShapes, TransformRegeneratesAndNegatesRotation) {
     CompositeCurve2 rect = shape(CompositeCurve2::RECT, 2, 1);
     Matrix4 m;
     m.makeEulerRotation(0, 0, 30);
@@ -207,8 +189,7 @@ TEST(ParametricShapes, TransformRegeneratesAndNegatesRotation)
     EXPECT_NEAR(custom.curves[0].points[0].y, 0.5, 1e-6);
 }
 
-TEST(ParametricShapes, HostileSizesStillFlatten)
-{
+TEST(ParametricShapes, HostileSizesStillFlatten) {
     const double inf = std::numeric_limits<double>::infinity();
     for (int type = CompositeCurve2::SQUARE; type <= CompositeCurve2::GEAR; ++type) {
         for (double size : {inf, 1e308, std::nan(""), -3.0}) {

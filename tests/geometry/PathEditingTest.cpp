@@ -8,8 +8,7 @@
 
 using namespace curvetest;
 
-TEST(PathEditing, PenPointsInBezierMode)
-{
+TEST(PathEditing, PenPointsInBezierMode) {
     CompositeCurve2 path;
     path.appendPenPoint({0, 0}, false, true);
     ASSERT_EQ(path.curves.count(), 1);
@@ -25,18 +24,15 @@ TEST(PathEditing, PenPointsInBezierMode)
     EXPECT_EQ(path.curves[0].flags, Curve2::attachedTail);
 }
 
-TEST(PathEditing, PenPointsInLineMode)
-{
+TEST(PathEditing, PenPointsInLineMode) {
     CompositeCurve2 path;
-    for (Point2D p : {Point2D{0, 0}, Point2D{1, 0}, Point2D{1, 1}, Point2D{0, 0}})
-        path.appendPenPoint(p, false, false);
+    for (Point2D p : {Point2D{0, 0}, Point2D{1, 0}, Point2D{1, 1}, Point2D{0, 0}}) path.appendPenPoint(p, false, false);
     ASSERT_EQ(path.curves.count(), 1);
     EXPECT_EQ(path.curves[0].pointCount(), 4);
     EXPECT_TRUE(path.isClosed());
 }
 
-TEST(PathEditing, DeletingLinearPoints)
-{
+TEST(PathEditing, DeletingLinearPoints) {
     CompositeCurve2 path = pathOf({linear({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}})});
     CurvePoint middle(2, 0);
     ASSERT_TRUE(path.deletePoints(&middle, false, false));
@@ -50,8 +46,7 @@ TEST(PathEditing, DeletingLinearPoints)
     EXPECT_EQ(rejoined.curves[0].pointCount(), 4);
 }
 
-TEST(PathEditing, DeletingBezierAnchors)
-{
+TEST(PathEditing, DeletingBezierAnchors) {
     CompositeCurve2 path = pathOf({bezier({{0, 0}, {1, 1}, {2, 1}, {3, 0}})});
     path.curves[0].points[1].pType = CurvePoint::ANCHOR; // an inner anchor stays
     CurvePoint inner(1, 1);
@@ -63,8 +58,7 @@ TEST(PathEditing, DeletingBezierAnchors)
     EXPECT_EQ(path.curves[0].points[1].x, 1);
 }
 
-TEST(PathEditing, DeletingBySelectionAndRejoiningBeziers)
-{
+TEST(PathEditing, DeletingBySelectionAndRejoiningBeziers) {
     CompositeCurve2 path = pathOf({bezier({{0, 0}, {1, 0}, {2, 0}, {3, 0}}), bezier({{3, 0}, {4, 0}, {5, 0}, {6, 0}}),
                                    bezier({{6, 0}, {7, 0}, {8, 0}, {9, 0}})});
     path.curves[1].points[0].selected = 1;
@@ -79,8 +73,7 @@ TEST(PathEditing, DeletingBySelectionAndRejoiningBeziers)
     EXPECT_EQ(path.curves[0].flags, Curve2::attachedTail);
 }
 
-TEST(PathEditing, ConvertCurveToBezier)
-{
+TEST(PathEditing, ConvertCurveToBezier) {
     CompositeCurve2 path = pathOf({linear({{0, 0}, {1, 0}, {1, 1}})});
     CurvePoint* p = path.convertCurveToBezier(0, {1, 0});
     ASSERT_EQ(path.curves.count(), 2);
@@ -90,8 +83,7 @@ TEST(PathEditing, ConvertCurveToBezier)
     EXPECT_EQ(path.convertCurveToBezier(7, {1, 0}), nullptr);
 }
 
-TEST(PathEditing, SplitAtPoint)
-{
+TEST(PathEditing, SplitAtPoint) {
     CompositeCurve2 path = pathOf({linear({{0, 0}, {10, 0}})});
     CurvePoint* joint = nullptr;
     ASSERT_TRUE(path.splitAtPoint({4, 0.2}, 0, 1, 0, true, &joint, 0));
@@ -102,8 +94,7 @@ TEST(PathEditing, SplitAtPoint)
     EXPECT_EQ(joint, nullptr);
 }
 
-TEST(PathEditing, StartAtGap)
-{
+TEST(PathEditing, StartAtGap) {
     Curve2 A = linear({{0, 5}, {0, 0}}), B = linear({{0, 0}, {1, 0}}), C = linear({{1, 0}, {1, 1}});
     CompositeCurve2 path = pathOf({B, C, A}, false);
     ASSERT_TRUE(path.startAtGap());
@@ -118,8 +109,7 @@ TEST(PathEditing, StartAtGap)
     EXPECT_EQ(out.curves.count(), 1);
 }
 
-TEST(PathEditing, DropStubEnds)
-{
+TEST(PathEditing, DropStubEnds) {
     Curve2 stub;
     stub.type = Curve2::Bezier;
     stub.points.append(anchor(0, 0));
@@ -130,9 +120,9 @@ TEST(PathEditing, DropStubEnds)
     EXPECT_FALSE(path.dropStubEnds());
 }
 
-TEST(PathEditing, TidyImportedSnapsCloseEnds)
-{
-    CompositeCurve2 path = pathOf({linear({{0, 0}, {5, 0}}), linear({{5.09, 0}, {5, 5}}), linear({{5.11, 5}, {0, 0.05}})}, false);
+TEST(PathEditing, TidyImportedSnapsCloseEnds) {
+    CompositeCurve2 path =
+        pathOf({linear({{0, 0}, {5, 0}}), linear({{5.09, 0}, {5, 5}}), linear({{5.11, 5}, {0, 0.05}})}, false);
     path.tidyImported();
     EXPECT_EQ(path.curves[0].points[1].x, 5.09);
     EXPECT_EQ(path.curves[1].points[1].x, 5);
@@ -140,8 +130,7 @@ TEST(PathEditing, TidyImportedSnapsCloseEnds)
     EXPECT_EQ(path.curves.capacity(), 3);
 }
 
-TEST(PathEditing, JoinOtherPath)
-{
+TEST(PathEditing, JoinOtherPath) {
     CompositeCurve2 a = pathOf({linear({{0, 0}, {1, 0}})});
     CompositeCurve2 b = pathOf({linear({{3, 0}, {2, 0}})});
     bool joined = false;
@@ -152,8 +141,7 @@ TEST(PathEditing, JoinOtherPath)
     EXPECT_EQ(a.curves[1].points[1].x, 3);
 }
 
-TEST(PathEditing, JoinItselfOnlyWhenOpen)
-{
+TEST(PathEditing, JoinItselfOnlyWhenOpen) {
     CompositeCurve2 path = pathOf({linear({{0, 0}, {1, 0}, {1, 1}, {0, 0.5}})});
     bool joined = true;
     ASSERT_TRUE(path.join(path, {0, 0}, false, joined));
@@ -162,8 +150,7 @@ TEST(PathEditing, JoinItselfOnlyWhenOpen)
     EXPECT_FALSE(path.join(path, {0, 0}, false, joined));
 }
 
-TEST(ProfileEditing, ConnectEndsWithoutABridgeForSmallGaps)
-{
+TEST(ProfileEditing, ConnectEndsWithoutABridgeForSmallGaps) {
     InputProfile2 profile;
     profile.shapes.append(pathOf({linear({{0, 0}, {1, 0}})}));
     profile.shapes.append(pathOf({linear({{1.5, 0}, {3, 0}})}));
@@ -180,8 +167,7 @@ TEST(ProfileEditing, ConnectEndsWithoutABridgeForSmallGaps)
     EXPECT_EQ(far.shapes[0].curves[0].pointCount(), 3); // both Linear: the gap is closed by a segment
 }
 
-TEST(ProfileEditing, SmoothAnchorGivesALinearCornerHandles)
-{
+TEST(ProfileEditing, SmoothAnchorGivesALinearCornerHandles) {
     InputProfile2 profile;
     profile.shapes.append(pathOf({linear({{0, 0}, {1, 0}, {1, 1}})}));
     CurvePoint* p = &profile.shapes[0].curves[0].points[1];
@@ -190,14 +176,12 @@ TEST(ProfileEditing, SmoothAnchorGivesALinearCornerHandles)
     EXPECT_EQ(p->x, 1);
     EXPECT_EQ(p->y, 0);
     const CompositeCurve2& path = profile.shapes[0];
-    for (const Curve2& c : path.curves)
-        EXPECT_EQ(c.type, Curve2::Bezier);
+    for (const Curve2& c : path.curves) EXPECT_EQ(c.type, Curve2::Bezier);
     EXPECT_EQ(path.curves[0].points[2].pType, CurvePoint::HANDLE_FIXED);
     EXPECT_EQ(path.curves[1].points[1].pType, CurvePoint::HANDLE_FIXED);
 }
 
-TEST(ProfileEditing, ReplaceSpan)
-{
+TEST(ProfileEditing, ReplaceSpan) {
     InputProfile2 profile;
     profile.shapes.append(pathOf({linear({{0, 0}, {1, 0}, {2, 0}, {3, 0}})}));
     profile.shapes[0].shapeSelected = 1;
@@ -215,8 +199,7 @@ TEST(ProfileEditing, ReplaceSpan)
     EXPECT_EQ(unmarked.replaceSpan(replacement, &a, &b), nullptr);
 }
 
-TEST(ProfileEditing, ReplacingTheWholePathKeepsItsCurves)
-{
+TEST(ProfileEditing, ReplacingTheWholePathKeepsItsCurves) {
     InputProfile2 profile;
     profile.shapes.append(pathOf({linear({{0, 0}, {1, 0}})}));
     profile.shapes[0].shapeSelected = 1;
@@ -231,8 +214,7 @@ TEST(ProfileEditing, ReplacingTheWholePathKeepsItsCurves)
     EXPECT_EQ(changed->curves[1].points[1].x, 1);
 }
 
-TEST(ProfileEditing, ConnectEndsBridgesAWideGapAfterBezierCurves)
-{
+TEST(ProfileEditing, ConnectEndsBridgesAWideGapAfterBezierCurves) {
     InputProfile2 profile;
     profile.shapes.append(pathOf({bezier({{0, 0}, {1, 1}, {2, 1}, {3, 0}})}));
     profile.shapes.append(pathOf({bezier({{10, 0}, {11, -1}, {12, -1}, {13, 0}})}));
@@ -252,10 +234,10 @@ TEST(ProfileEditing, ConnectEndsBridgesAWideGapAfterBezierCurves)
     EXPECT_EQ(bridge.points[2].selected, 1);
 }
 
-TEST(ProfileEditing, SmoothAnchorAtABezierJoint)
-{
+TEST(ProfileEditing, SmoothAnchorAtABezierJoint) {
     InputProfile2 profile;
-    profile.shapes.append(pathOf({bezier({{0, 0}, {1, 1}, {2, 1}, {3, 0}}), bezier({{3, 0}, {4, -1}, {5, -1}, {6, 0}})}));
+    profile.shapes.append(
+        pathOf({bezier({{0, 0}, {1, 1}, {2, 1}, {3, 0}}), bezier({{3, 0}, {4, -1}, {5, -1}, {6, 0}})}));
     CurvePoint* p = &profile.shapes[0].curves[0].points[3];
     profile.smoothAnchor(p, true, false);
     const CompositeCurve2& path = profile.shapes[0];
@@ -267,8 +249,7 @@ TEST(ProfileEditing, SmoothAnchorAtABezierJoint)
     EXPECT_EQ(path.curves[0].points[2].pPointTightness, CurvePoint::kDefaultTightness);
 }
 
-TEST(PathEditing, PenClosesOnAStartingStub)
-{
+TEST(PathEditing, PenClosesOnAStartingStub) {
     CompositeCurve2 path;
     Curve2 stub;
     stub.type = Curve2::Bezier;

@@ -42,7 +42,7 @@ TEST(PolyShape2Convex, ConvexPolygonIsOnePieceInLoopOrder) {
     auto pieces = extractAll(shape, 4096);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_TRUE(sameRing(pieces[0], hexagon));
-    EXPECT_EQ(pieces[0][0].x, 2.0);  // starts at the first edge
+    EXPECT_EQ(pieces[0][0].x, 2.0); // starts at the first edge
 }
 
 TEST(PolyShape2Convex, SquareWithMaxThreeGivesTwoTriangles) {
@@ -157,4 +157,4 @@ TEST(PolyShape2Convex, ChainsContinueThroughTheCursor) {
     EXPECT_EQ(out.count(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,9 @@ namespace {
 
 using namespace polytest;
 
-Line2D verticalLine(double x) { return Line2D(Point2D(x, 0), Point2D(x, 1)); }
+Line2D verticalLine(double x) {
+    return Line2D(Point2D(x, 0), Point2D(x, 1));
+}
 
 TEST(PolyShape2Cut, LineThroughSquareLeavesTwoClosedHalves) {
     PolyShape2 shape;
@@ -29,10 +31,10 @@ TEST(PolyShape2Cut, TouchingAtAVertex) {
     PolyShape2 left;
     addRing(left, {{-1, 0}, {0, 1}, {-1, 2}, {-2, 1}});
     ASSERT_EQ(left.cutByLine(verticalLine(0)), 0);
-    EXPECT_EQ(left.prec.count(), 6);  // a new edge at the touching vertex for each site
+    EXPECT_EQ(left.prec.count(), 6); // a new edge at the touching vertex for each site
     EXPECT_NEAR(totalArea(left), 2.0, 1e-12);
 
-    PolyShape2 right;  // touching from the negative side: no site at all
+    PolyShape2 right; // touching from the negative side: no site at all
     addRing(right, {{1, 0}, {2, 1}, {1, 2}, {0, 1}});
     ASSERT_EQ(right.cutByLine(verticalLine(0)), 0);
     EXPECT_EQ(right.prec.count(), 4);
@@ -46,7 +48,7 @@ TEST(PolyShape2Cut, TouchingAtAVertex) {
 TEST(PolyShape2Cut, OddCrossingsAreReported) {
     PolyShape2 shape;
     addRing(shape, {{0, 0}, {2, 0}, {2, 2}});
-    shape.prec[2].next = -1;  // broken: only the bottom edge crosses
+    shape.prec[2].next = -1; // broken: only the bottom edge crosses
     shape.prec[1].next = -1;
     EXPECT_EQ(shape.cutByLine(verticalLine(1)), -1);
 }
@@ -65,7 +67,7 @@ TEST(PolyShape2Cut, GridSliceUsesTruncatedLineRange) {
     addRing(shape, square(0.5, 0.5, 2.5, 1));
     ASSERT_EQ(shape.sliceByGrid(1, 0, 0, 0, false), 0);
     auto loops = loopsOf(shape);
-    ASSERT_EQ(loops.size(), 3u);  // cut at x = 1 and 2; x = 0 misses
+    ASSERT_EQ(loops.size(), 3u); // cut at x = 1 and 2; x = 0 misses
     EXPECT_NEAR(totalArea(shape), 1.0, 1e-12);
     for (const Ring& r : loops) EXPECT_NEAR(signedArea(r), r[0].x == 0.5 || r[1].x == 0.5 ? 0.25 : 0.5, 0.26);
 
@@ -74,18 +76,18 @@ TEST(PolyShape2Cut, GridSliceUsesTruncatedLineRange) {
     ASSERT_EQ(inserted.sliceByGrid(1, 1, 0, 0, true), 0);
     loops = loopsOf(inserted);
     ASSERT_EQ(loops.size(), 1u);
-    EXPECT_EQ(loops[0].size(), 8u);  // four vertices plus two crossings on each long edge
+    EXPECT_EQ(loops[0].size(), 8u); // four vertices plus two crossings on each long edge
 
     PolyShape2 empty;
     EXPECT_EQ(empty.sliceByGrid(1, 1, 0, 0, false), 0);
     PolyShape2 tiny;
     addRing(tiny, square(0, 0, 1000, 1000));
-    EXPECT_EQ(tiny.sliceByGrid(1e-6, 0, 0, 0, false), -1);  // refused, not ten million lines
+    EXPECT_EQ(tiny.sliceByGrid(1e-6, 0, 0, 0, false), -1); // refused, not ten million lines
 }
 
 TEST(PolyShape2Cut, GridCellsOfAConcaveShapeCoverIt) {
     PolyShape2 shape;
-    addRing(shape, {{0, 0}, {4, 0}, {4, 3}, {3, 3}, {3, 1}, {1, 1}, {1, 3}, {0, 3}});  // a U
+    addRing(shape, {{0, 0}, {4, 0}, {4, 3}, {3, 3}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}); // a U
     addRing(shape, reversed(square(0.25, 0.25, 0.75, 0.75)));
     const double area = 12 - 4 - 0.25;
     ASSERT_EQ(shape.sliceByGrid(0.7, 0.45, 0.1, 0.2, false), 0);
@@ -93,7 +95,7 @@ TEST(PolyShape2Cut, GridCellsOfAConcaveShapeCoverIt) {
     for (const Ring& r : loopsOf(shape)) {
         double xmin = 1e9, xmax = -1e9;
         for (const Point2D& p : r) xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
-        EXPECT_LE(xmax - xmin, 0.7 + 1e-9);  // every piece lies within one column
+        EXPECT_LE(xmax - xmin, 0.7 + 1e-9); // every piece lies within one column
     }
 }
 
@@ -149,7 +151,7 @@ TEST(SectorAngles, BearingsAndSectors) {
     EXPECT_NEAR(bearingFrom(Point2D(-5, 0), Point2D()), 270.0, 1e-5);
     EXPECT_EQ(normalizeAngle(-90), 270.0);
     EXPECT_EQ(normalizeAngle(720), 0.0);
-    EXPECT_EQ(normalizeAngle(1e300), normalizeAngle(1e300));  // no endless subtraction
+    EXPECT_EQ(normalizeAngle(1e300), normalizeAngle(1e300)); // no endless subtraction
     EXPECT_EQ(angleInSector(350, 0, 90, 90), 0);
     EXPECT_EQ(angleInSector(45, 0, 90, 90), 1);
     EXPECT_EQ(angleInSector(350, 90, 0, -90), 0);
@@ -162,8 +164,8 @@ TEST(SegmentIntersection2D, CrossingParallelAndApart) {
     EXPECT_DOUBLE_EQ(out.x, 1.0);
     EXPECT_DOUBLE_EQ(out.y, 1.0);
     EXPECT_FALSE(intersectSegments2D({0, 0}, {1, 1}, {0, 2}, {0.9, 1.1}, &out));
-    EXPECT_FALSE(intersectSegments2D({0, 0}, {1, 0}, {0, 1}, {1, 1}, &out));  // parallel apart
-    EXPECT_TRUE(intersectSegments2D({0, 0}, {4, 0}, {3, 0}, {1, 0}, &out));   // collinear
+    EXPECT_FALSE(intersectSegments2D({0, 0}, {1, 0}, {0, 1}, {1, 1}, &out)); // parallel apart
+    EXPECT_TRUE(intersectSegments2D({0, 0}, {4, 0}, {3, 0}, {1, 0}, &out));  // collinear
     EXPECT_EQ(out.x, 1.0);
 }
 
@@ -187,4 +189,4 @@ TEST(PolyShape2Spikes, SharpLeftDoubledCornerIsBlunted) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,7 @@ TEST(PolyShape2, AddLoopLinksEdgesInOrder) {
     addRing(shape, reversed(square(5, 5, 6, 6)));
     EXPECT_EQ(shape.prec[7].next, 4);
     EXPECT_EQ(shape.isClockwise(4), 1);
-    shape.addLoop(DynArray<Point2D>());  // nothing to add
+    shape.addLoop(DynArray<Point2D>()); // nothing to add
     EXPECT_EQ(shape.prec.count(), 8);
     EXPECT_EQ(shape.findPredecessor(4), 7);
 }
@@ -35,7 +35,7 @@ TEST(PolyShape2, BrokenLoopsAreToleratedEverywhere) {
     shape.prec[2].next = -1;
     EXPECT_EQ(shape.isClockwise(0), 1);
     EXPECT_EQ(shape.isClockwise(-1), 1);
-    shape.reverseLoop(0);  // left alone
+    shape.reverseLoop(0); // left alone
     EXPECT_EQ(shape.prec[0].next, 1);
     // A corrupt list that cycles without coming back to the start must not hang the walks.
     shape.prec[2].next = 1;
@@ -53,10 +53,10 @@ TEST(PolyShape2, ContainmentCountsLowerEndsAndLeftCrossingsAtTheTestX) {
         Point2D p;
         int inside;
     } cases[] = {
-        {{1, 1}, 1}, {{3, 3}, 0}, {{3, 1}, 1}, {{5, 1}, 0},
-        {{1, 2}, 1},   // on the height of the vertex (2, 2): its lower end counts, its upper end does not
-        {{1, 0}, 1},   // on the bottom edge (horizontal, never counted): crossings below it count
-        {{0, 1}, 1},   // a crossing exactly at the test x counts as a left crossing
+        {{1, 1}, 1}, {{3, 3}, 0}, {{3, 1}, 1},
+        {{5, 1}, 0}, {{1, 2}, 1}, // on the height of the vertex (2, 2): its lower end counts, its upper end does not
+        {{1, 0}, 1},              // on the bottom edge (horizontal, never counted): crossings below it count
+        {{0, 1}, 1},              // a crossing exactly at the test x counts as a left crossing
         {{4, 1}, 0},
     };
     for (const auto& c : cases) {
@@ -71,7 +71,7 @@ TEST(PolyShape2, NestingOrientsAlternateDepths) {
     addRing(shape, square(0, 0, 10, 10));
     addRing(shape, square(1, 1, 9, 9));
     addRing(shape, square(2, 2, 8, 8));
-    addRing(shape, reversed(square(20, 0, 21, 1)));  // alone and clockwise: turned
+    addRing(shape, reversed(square(20, 0, 21, 1))); // alone and clockwise: turned
     DynArray<int32_t> starts, depths;
     ASSERT_EQ(shape.findLoops(starts, depths, false), 0);
     ASSERT_EQ(starts.count(), 4);
@@ -79,7 +79,7 @@ TEST(PolyShape2, NestingOrientsAlternateDepths) {
     EXPECT_EQ(depths[1], 1);
     EXPECT_EQ(depths[2], 2);
     EXPECT_EQ(depths[3], 0);
-    EXPECT_EQ(shape.isClockwise(starts[1]), 0);  // not oriented yet
+    EXPECT_EQ(shape.isClockwise(starts[1]), 0); // not oriented yet
     shape.orientLoopsByNesting();
     EXPECT_EQ(shape.isClockwise(starts[0]), 0);
     EXPECT_EQ(shape.isClockwise(starts[1]), 1);
@@ -90,7 +90,7 @@ TEST(PolyShape2, NestingOrientsAlternateDepths) {
 
 TEST(PolyShape2, RemoveCollinearDropsFlatVerticesAndDegenerateLoops) {
     PolyShape2 shape;
-    addRing(shape, {{0, 0}, {1, 0}, {2, 0}});  // all on one line: every edge goes
+    addRing(shape, {{0, 0}, {1, 0}, {2, 0}}); // all on one line: every edge goes
     addRing(shape, {{0, 5}, {1, 5.0001}, {2, 5}, {2, 6}, {0, 6}});
     shape.removeCollinear(0.001);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(shape.prec[i].vertexID, -1);
@@ -145,7 +145,7 @@ TEST(PolyShape2, NormalizePointsScalesTheLargerExtent) {
     EXPECT_EQ(c.y, 1.0);
     EXPECT_EQ(c.z, 0.0);
     EXPECT_TRUE(sameRing(loopsOf(shape)[0], square(-1, -0.5, 1, 0.5)));
-    shape.normalizePoints(2, false);  // about the centre, which stays put
+    shape.normalizePoints(2, false); // about the centre, which stays put
     EXPECT_TRUE(sameRing(loopsOf(shape)[0], square(-2, -1, 2, 1)));
     PolyShape2 empty;
     c = empty.normalizePoints(1, true);
@@ -161,14 +161,14 @@ TEST(PolyShape2, LoopListSplitsAtDeletedVertices) {
     EXPECT_EQ(list[1].count(), 4);
     shape.setLoops(list);
     EXPECT_EQ(shape.prec.count(), 8);
-    shape.prec[1].vertexID = 99;  // out of range
+    shape.prec[1].vertexID = 99; // out of range
     EXPECT_EQ(list.setFromShape(shape), -1);
 }
 
 TEST(LoopList, RemoveClosePointsKeepsCornersWhenAsked) {
     LoopList list;
     list.append(toArray({{0, 0}, {1, 0}, {1.001, 0}, {1, 1}, {0, 1}, {0.0001, 0.0001}}));
-    list.append(toArray({{0, 0}, {0.001, 0}, {0, 0.001}}));  // too small: removed
+    list.append(toArray({{0, 0}, {0.001, 0}, {0, 0.001}})); // too small: removed
     LoopList plain = list;
     plain.removeClosePoints(0.01, false);
     ASSERT_EQ(plain.count(), 1);
@@ -197,4 +197,4 @@ TEST(PolyShape2, DumpWritesVerticesAndEdges) {
     ASSERT_EQ(chdir(cwd.c_str()), 0);
 }
 
-}  // namespace
+} // namespace

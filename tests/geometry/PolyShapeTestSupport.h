@@ -18,7 +18,9 @@ inline DynArray<Point2D> toArray(const Ring& ring) {
     return out;
 }
 
-inline void addRing(PolyShape2& shape, const Ring& ring) { shape.addLoop(toArray(ring)); }
+inline void addRing(PolyShape2& shape, const Ring& ring) {
+    shape.addLoop(toArray(ring));
+}
 
 inline double signedArea(const Ring& ring) {
     double sum = 0.0;
@@ -40,7 +42,9 @@ inline double totalArea(const PolyShape2& shape) {
     return sum;
 }
 
-inline Ring square(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+inline Ring square(double x0, double y0, double x1, double y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
 
 inline Ring reversed(Ring r) {
     std::reverse(r.begin(), r.end());
@@ -62,4 +66,4 @@ inline bool sameRing(const Ring& a, const Ring& b, double tolerance = 1e-9) {
     return true;
 }
 
-}  // namespace polytest
+} // namespace polytest

@@ -127,7 +127,9 @@ void checkConvexDecomposition(PolyShape2& shape, const std::vector<Ring>& region
 
     double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;
     for (const Ring& r : region)
-        for (const Point2D& p : r) xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x), ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
+        for (const Point2D& p : r)
+            xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x), ymin = std::min(ymin, p.y),
+            ymax = std::max(ymax, p.y);
     int wrong = 0;
     const int steps = 40;
     for (int i = 0; i < steps; ++i) {
@@ -182,7 +184,9 @@ TEST(PolygonReference, GridCellsOfGlyphsMatchTheIntersections) {
         std::map<std::pair<int, int>, double> cells;
         for (const Ring& r : loopsOf(shape)) {
             double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;
-            for (const Point2D& p : r) xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x), ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
+            for (const Point2D& p : r)
+                xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x), ymin = std::min(ymin, p.y),
+                ymax = std::max(ymax, p.y);
             const int i = static_cast<int>(std::floor(((xmin + xmax) / 2 - ref.xOrigin) / ref.xStep));
             const int j = static_cast<int>(std::floor(((ymin + ymax) / 2 - ref.yOrigin) / ref.yStep));
             // Crossings within a thousandth of an edge from its end snap onto the end vertex, so a piece may
@@ -220,4 +224,4 @@ TEST(PolygonReference, RandomSoupsResolveToTheUnion) {
     }
 }
 
-}  // namespace
+} // namespace

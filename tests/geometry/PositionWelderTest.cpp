@@ -41,13 +41,13 @@ std::vector<Vector3> cloud(std::mt19937& random, int n, double tolerance) {
     std::vector<Vector3> points;
     while (static_cast<int>(points.size()) < n) {
         switch (kind(random)) {
-        case 0:  // on one of a few walls of constant x, on a lattice of the tolerance
+        case 0: // on one of a few walls of constant x, on a lattice of the tolerance
             points.emplace_back(lattice(random) * 0.5, lattice(random) * tolerance, lattice(random) * tolerance);
             break;
-        case 1:  // a duplicate of an earlier point
+        case 1: // a duplicate of an earlier point
             if (!points.empty()) points.push_back(points[pick(random) % points.size()]);
             break;
-        case 2: {  // a chain along y or z at the tolerance or just inside it
+        case 2: { // a chain along y or z at the tolerance or just inside it
             const Vector3 start(lattice(random) * 0.5, unit(random) * 3 * tolerance, unit(random) * 3 * tolerance);
             const double step = tolerance * (unit(random) < 0.5 ? 1.0 : 0.999);
             const bool alongY = unit(random) < 0.5;
@@ -55,15 +55,16 @@ std::vector<Vector3> cloud(std::mt19937& random, int n, double tolerance) {
                 points.push_back(start + (alongY ? Vector3(0, k * step, 0) : Vector3(0, 0, k * step)));
             break;
         }
-        case 3:  // near an earlier point
+        case 3: // near an earlier point
             if (!points.empty()) {
                 const Vector3& p = points[pick(random) % points.size()];
                 points.emplace_back(p.x + (unit(random) - 0.5) * tolerance, p.y + (unit(random) - 0.5) * tolerance,
                                     p.z + (unit(random) - 0.5) * tolerance);
             }
             break;
-        default:  // anywhere in a small box
-            points.emplace_back(unit(random) * 4 * tolerance, unit(random) * 4 * tolerance, unit(random) * 4 * tolerance);
+        default: // anywhere in a small box
+            points.emplace_back(unit(random) * 4 * tolerance, unit(random) * 4 * tolerance,
+                                unit(random) * 4 * tolerance);
         }
     }
     points.resize(n);
@@ -71,7 +72,7 @@ std::vector<Vector3> cloud(std::mt19937& random, int n, double tolerance) {
     return points;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PositionWelder, MergesExactlyAsThePairWalkOnRandomClouds) {
     std::mt19937 random(20261217);

@@ -12,15 +12,13 @@ using namespace curvetest;
 
 namespace {
 
-int readProfileNaming(const std::string& path, InputProfile2& profile)
-{
+int readProfileNaming(const std::string& path, InputProfile2& profile) {
     return readBlockText("begin InputProfile2 infileObj \"" + path + "\" end InputProfile2\n", profile);
 }
 
 } // namespace
 
-TEST(ProfileObjOutlines, OneTriangleGivesOneClosedPath)
-{
+TEST(ProfileObjOutlines, OneTriangleGivesOneClosedPath) {
     TempFile obj("tri");
     obj.write("# a triangle\nv 0 0 0\nv 4 0 1\nv 0 3 0\nf 1 2 3\n");
     InputProfile2 profile;
@@ -38,10 +36,10 @@ TEST(ProfileObjOutlines, OneTriangleGivesOneClosedPath)
     EXPECT_DOUBLE_EQ(c.length, 4 + 5 + 3);
 }
 
-TEST(ProfileObjOutlines, EveryPolygonRecordBecomesAPath)
-{
+TEST(ProfileObjOutlines, EveryPolygonRecordBecomesAPath) {
     TempFile obj("two");
-    obj.write("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\ng a\nusemtl red\nf 1 2 3 4\ns off\nvt 0.5 0.5\nl -4/1 -2\np 3\r\nf 1 9 2\n");
+    obj.write("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\ng a\nusemtl red\nf 1 2 3 4\ns off\nvt 0.5 0.5\nl -4/1 -2\np 3\r\nf "
+              "1 9 2\n");
     InputProfile2 profile;
     ASSERT_EQ(readProfileNaming(obj.path(), profile), 0);
     // The face, the line and the point set; the face naming vertex 9 is skipped.
@@ -52,8 +50,7 @@ TEST(ProfileObjOutlines, EveryPolygonRecordBecomesAPath)
     EXPECT_EQ(profile.shapes[2].curves[0].pointCount(), 1);
 }
 
-TEST(ProfileObjOutlines, OnlyReadableRegularFilesAreRead)
-{
+TEST(ProfileObjOutlines, OnlyReadableRegularFilesAreRead) {
     InputProfile2 profile;
     EXPECT_EQ(readProfileNaming("/nonexistent/outline.obj", profile), -1);
     EXPECT_EQ(readProfileNaming("/tmp", profile), -1);
@@ -61,7 +58,8 @@ TEST(ProfileObjOutlines, OnlyReadableRegularFilesAreRead)
     EXPECT_EQ(profile.shapes.count(), 0);
     // Whatever a readable file holds, it is taken only as OBJ text.
     TempFile garbage("bin");
-    static const char binary[] = "\x7f" "ELF\0\0f 1 2 3\nv 1e999 nan\n";
+    static const char binary[] = "\x7f"
+                                 "ELF\0\0f 1 2 3\nv 1e999 nan\n";
     garbage.write(std::string(binary, sizeof binary - 1));
     EXPECT_EQ(readProfileNaming(garbage.path(), profile), 0);
     EXPECT_EQ(profile.shapes.count(), 0);

@@ -105,7 +105,7 @@ TEST(Shape2DB, ShortSegmentsAreMeasuredFromTheirStart) {
 TEST(Shape2DB, KindThreeAndDegenerateLoopsGiveDefinedAnswers) {
     Shape2DB shape;
     int32_t other = addPolyline(shape, {{0, 0}, {1, 0}}, {}, kPolygonOther);
-    EXPECT_EQ(shape.loopRecord(other).length, 0.0);  // skipped by computeLoopLength
+    EXPECT_EQ(shape.loopRecord(other).length, 0.0); // skipped by computeLoopLength
     Point2D point, normal;
     double fraction;
     DynArray<Point2D> out;
@@ -119,7 +119,7 @@ TEST(Shape2DB, KindThreeAndDegenerateLoopsGiveDefinedAnswers) {
     EXPECT_EQ(point.x, 2.0);
     EXPECT_EQ(normal.y, 1.0);
     ASSERT_EQ(shape.nearestFractionOnLoop(single, Point2D(9, 9), &fraction), 0);
-    EXPECT_EQ(fraction, 0.0);  // no division by a zero length
+    EXPECT_EQ(fraction, 0.0); // no division by a zero length
     EXPECT_EQ(shape.loopRange(single, 0, 1, out), -1);
     EXPECT_EQ(out.count(), 0);
 }
@@ -134,7 +134,7 @@ TEST(Shape2DB, LoopRangeBetweenFractions) {
         {0.25, 0.75, {{5, 0}, {10, 0}, {10, 5}}},
         {0.0, 0.5, {{0, 0}, {10, 0}}},
         {0.1, 0.2, {{2, 0}, {4, 0}}},
-        {0.5, 1.5, {{10, 0}, {10, 0}, {10, 10}, {10, 10}}},  // past the end: the last point once more
+        {0.5, 1.5, {{10, 0}, {10, 0}, {10, 10}, {10, 10}}}, // past the end: the last point once more
     };
     for (const auto& c : cases) {
         DynArray<Point2D> out;
@@ -147,4 +147,4 @@ TEST(Shape2DB, LoopRangeBetweenFractions) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -115,4 +115,4 @@ TEST(ShapeWeld, NonFiniteVerticesWeldAsBefore) {
     expectSameEdges(shape, expected);
 }
 
-}  // namespace
+} // namespace

@@ -19,7 +19,7 @@ void addTrianglePair(ObjDB& mesh, const int firstNormals[3], const int secondNor
     mesh.addPolygon(0, 1, 3, second, 0, nullptr, 3, secondNormals, -1);
 }
 
-}  // namespace
+} // namespace
 
 TEST(UniqueSet, KeepsDistinctKeysInAscendingOrderAndMapsEveryInput) {
     const std::vector<UnifiedVertex> vertices = {{3, -1, 0}, {1, 2, 3}, {3, -1, 0}, {1, 2, -1}, {0, 5, 5}, {1, 2, 3}};
@@ -27,7 +27,7 @@ TEST(UniqueSet, KeepsDistinctKeysInAscendingOrderAndMapsEveryInput) {
     for (const UnifiedVertex& v : vertices) keys.append(&v);
     const UniqueSet set(keys);
     ASSERT_EQ(set.uniques().count(), 4);
-    const int expectedOrder[] = {4, 3, 1, 0};  // (0,5,5) < (1,2,-1) < (1,2,3) < (3,-1,0)
+    const int expectedOrder[] = {4, 3, 1, 0}; // (0,5,5) < (1,2,-1) < (1,2,3) < (3,-1,0)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(set.uniques()[i], &vertices[expectedOrder[i]]);
     const int expectedMap[] = {3, 2, 3, 1, 0, 2};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(set.indexMap()[i], expectedMap[i]);
@@ -71,8 +71,8 @@ TEST(VertexUnification, CornersWithoutTextureCoordinatesOnlyJoinEachOther) {
     source.addPolygon(0, 0, 3, first, 0, nullptr, 0, nullptr, -1);
     source.addPolygon(0, 0, 3, second, 3, textures, 0, nullptr, -1);
     unifyVertices(source, target);
-    EXPECT_EQ(target.positionCount(), 6);  // positions 0 and 2 appear with and without a texture coordinate
-    EXPECT_EQ(target.texCoord(0).x, 0);    // (0, -1, -1) sorts first and gets zeros
+    EXPECT_EQ(target.positionCount(), 6); // positions 0 and 2 appear with and without a texture coordinate
+    EXPECT_EQ(target.texCoord(0).x, 0);   // (0, -1, -1) sorts first and gets zeros
     EXPECT_EQ(target.texCoord(1).x, 0.5);
 }
 
@@ -109,15 +109,16 @@ TEST(VertexUnification, HandlesFacesOfManyCorners) {
 
 TEST(WeldPositions, ZeroToleranceMergesOnlyEqualPositions) {
     ObjDB source, target;
-    for (const Vector3& p : {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 0, 0), Vector3(1e-9, 0, 0), Vector3(0, 1, 0)})
+    for (const Vector3& p :
+         {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 0, 0), Vector3(1e-9, 0, 0), Vector3(0, 1, 0)})
         source.addPosition(p);
     const int corners[] = {2, 1, 4}, other[] = {3, 1, 4};
     source.addPolygon(2, 7, 3, corners, 0, nullptr, 0, nullptr, -1);
     source.addPolygon(0, 7, 3, other, 0, nullptr, 0, nullptr, -1);
     ASSERT_EQ(weldPositions(source, target, 0), 0);
     EXPECT_EQ(target.positionCount(), 4);
-    EXPECT_EQ(target.polygons[0].positions[0], 0);  // position 2 joined position 0
-    EXPECT_EQ(target.polygons[0].kind, 0);          // rebuilt as a face
+    EXPECT_EQ(target.polygons[0].positions[0], 0); // position 2 joined position 0
+    EXPECT_EQ(target.polygons[0].kind, 0);         // rebuilt as a face
     EXPECT_EQ(target.polygons[0].material, 7);
     EXPECT_EQ(target.polygons[1].positions[0], 2);
 }

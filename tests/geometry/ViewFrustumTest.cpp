@@ -11,8 +11,7 @@ namespace {
 
 // A box-shaped volume x, y in -1..1 between z = 1 (near) and z = 5 (far), as a camera at the origin looking
 // along +z would cut it: rays top left, top right, bottom left, bottom right.
-ViewFrustum boxVolume()
-{
+ViewFrustum boxVolume() {
     auto ray = [](double x, double y) { return ViewFrustum::Ray{Vector3(x, y, 1), Vector3(x, y, 5)}; };
     return ViewFrustum(ray(1, 1), ray(-1, 1), ray(1, -1), ray(-1, -1));
 }
@@ -21,34 +20,30 @@ ViewFrustum boxVolume()
 class CountingMesh : public ObjDB {
 public:
     void polygonRef(int i, int* kind, int* material, int* n, const int** p, int* nt, const int** t, int* nn,
-                    const int** normals, int* group) override
-    {
+                    const int** normals, int* group) override {
         ++reads;
         ObjDB::polygonRef(i, kind, material, n, p, nt, t, nn, normals, group);
     }
     int reads = 0;
 };
 
-void addTriangle(ObjDB& mesh, const Vector3& a, const Vector3& b, const Vector3& c)
-{
+void addTriangle(ObjDB& mesh, const Vector3& a, const Vector3& b, const Vector3& c) {
     int indices[3] = {mesh.addPosition(a), mesh.addPosition(b), mesh.addPosition(c)};
     mesh.addPolygon(0, 0, 3, indices, 0, nullptr, 0, nullptr, 0);
 }
 
-TEST(ViewFrustum, PointsInsideAreOnTheNegativeSideOfEveryPlane)
-{
+TEST(ViewFrustum, PointsInsideAreOnTheNegativeSideOfEveryPlane) {
     const ViewFrustum frustum = boxVolume();
     for (int k = 0; k < 6; ++k) {
         EXPECT_LT(frustum.plane(k).signedDistance(Vector3(0.2, -0.3, 3)), 0) << k;
         EXPECT_NEAR(frustum.plane(k).normal().length(), 1, 1e-12);
     }
     EXPECT_EQ(frustum.planeMask(Vector3(0, 0, 3)), ViewFrustum::kInside);
-    EXPECT_EQ(frustum.planeMask(Vector3(1, 1, 5)), ViewFrustum::kInside);  // a corner counts as inside
+    EXPECT_EQ(frustum.planeMask(Vector3(1, 1, 5)), ViewFrustum::kInside); // a corner counts as inside
     EXPECT_NE(frustum.planeMask(Vector3(0, 0, 6)), ViewFrustum::kInside);
 }
 
-TEST(ViewFrustum, MeshCases)
-{
+TEST(ViewFrustum, MeshCases) {
     const ViewFrustum frustum = boxVolume();
     struct Case {
         const char* what;
@@ -82,8 +77,7 @@ TEST(ViewFrustum, MeshCases)
     EXPECT_FALSE(frustum.intersectsMesh(&points));
 }
 
-TEST(ViewFrustum, PolygonsOfAnySizeAreClippedWhole)
-{
+TEST(ViewFrustum, PolygonsOfAnySizeAreClippedWhole) {
     // A circle of 20000 corners round the volume, in the plane z = 3: every corner is outside, the face covers
     // the whole cross-section.
     const ViewFrustum frustum = boxVolume();
@@ -105,4 +99,4 @@ TEST(ViewFrustum, PolygonsOfAnySizeAreClippedWhole)
     EXPECT_FALSE(frustum.clipPolygon(DynArray<Vector3>()));
 }
 
-}  // namespace
+} // namespace

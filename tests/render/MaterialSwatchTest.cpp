@@ -9,8 +9,7 @@
 #include "shading/MaterialChannelColor.h"
 #include "shading/MaterialX.h"
 
-TEST(MaterialSwatch, AFlatMaterialFillsItsSwatch)
-{
+TEST(MaterialSwatch, AFlatMaterialFillsItsSwatch) {
     SceneX scene;
     new MaterialX(&scene, "defaultMtl");
     auto* red = new MaterialX(&scene, "Red");

@@ -11,8 +11,7 @@ struct BucketFixture {
     // With cover, an opaque triangle at depth 5 covers the whole picture; without, a small one in the far
     // corner only makes the bucket take part.
     explicit BucketFixture(int antiAlias = 1, int width = 32, int height = 16, bool cover = true)
-        : camera(makeCamera(width)), scene(nullptr, settings(width, height, antiAlias), &camera, false, nullptr)
-    {
+        : camera(makeCamera(width)), scene(nullptr, settings(width, height, antiAlias), &camera, false, nullptr) {
         const double w = width / 2.0, h = height / 2.0;
         const Vector3 large[3] = {{-1000, -1000, -5}, {1000, -1000, -5}, {0, 1000, -5}};
         const Vector3 small[3] = {{w - 3, h - 3, -5}, {w - 1, h - 3, -5}, {w - 1, h - 1, -5}};
@@ -20,15 +19,13 @@ struct BucketFixture {
         scene.finishFiling();
         bucket = scene.bucketAt(0);
     }
-    static RasterCamera makeCamera(int width)
-    {
+    static RasterCamera makeCamera(int width) {
         RasterCamera c;
         c.perspective = false;
         c.orthoWidth = width;
         return c;
     }
-    static RasterSettings settings(int width, int height, int antiAlias)
-    {
+    static RasterSettings settings(int width, int height, int antiAlias) {
         RasterSettings s;
         s.width = width;
         s.height = height;
@@ -40,21 +37,17 @@ struct BucketFixture {
     RasterBucket* bucket = nullptr;
 };
 
-RasterFragment fragment(int id, float depth, bool opaque, bool faded = false, uint32_t object = 0)
-{
+RasterFragment fragment(int id, float depth, bool opaque, bool faded = false, uint32_t object = 0) {
     return RasterFragment{id, depth, uint8_t(opaque), uint8_t(faded), object, nullptr};
 }
 
-std::vector<int> idsAt(const RasterBucket& bucket, int x, int y)
-{
+std::vector<int> idsAt(const RasterBucket& bucket, int x, int y) {
     std::vector<int> ids;
-    for (const RasterFragment* f = bucket.sampleFragments(x, y); f; f = f->next)
-        ids.push_back(f->id);
+    for (const RasterFragment* f = bucket.sampleFragments(x, y); f; f = f->next) ids.push_back(f->id);
     return ids;
 }
 
-TEST(RasterBucketTest, FragmentInsertionRules)
-{
+TEST(RasterBucketTest, FragmentInsertionRules) {
     BucketFixture fixture(1, 32, 16, false);
     RasterBucket& bucket = *fixture.bucket;
     bucket.rasterize();
@@ -84,8 +77,7 @@ TEST(RasterBucketTest, FragmentInsertionRules)
     EXPECT_EQ(idsAt(bucket, 5, 1), (std::vector<int>{52, 50}));
 }
 
-TEST(RasterBucketTest, ResolveAtOneSampleGivesFullCoverage)
-{
+TEST(RasterBucketTest, ResolveAtOneSampleGivesFullCoverage) {
     BucketFixture fixture(1);
     RasterBucket& bucket = *fixture.bucket;
     bucket.rasterize();
@@ -100,8 +92,7 @@ TEST(RasterBucketTest, ResolveAtOneSampleGivesFullCoverage)
     EXPECT_FLOAT_EQ(depth, 5.0f);
 }
 
-TEST(RasterBucketTest, ResolveSplitsAPixelByFrontFragment)
-{
+TEST(RasterBucketTest, ResolveSplitsAPixelByFrontFragment) {
     BucketFixture fixture(2);
     RasterBucket& bucket = *fixture.bucket;
     bucket.rasterize();
@@ -123,8 +114,7 @@ TEST(RasterBucketTest, ResolveSplitsAPixelByFrontFragment)
     EXPECT_EQ(bucket.resolvePixel(15, 7, nodes) == nullptr, bucket.sampleFragments(30, 14) == nullptr);
 }
 
-TEST(RasterBucketTest, DeepListsAreCutAndResolveWithoutFixedRoom)
-{
+TEST(RasterBucketTest, DeepListsAreCutAndResolveWithoutFixedRoom) {
     BucketFixture fixture(5, 8, 4, false);
     RasterBucket& bucket = *fixture.bucket;
     bucket.rasterize();
@@ -138,23 +128,20 @@ TEST(RasterBucketTest, DeepListsAreCutAndResolveWithoutFixedRoom)
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(nodes.count(), 25 * RasterBucket::kMaxResolvedFragments);
     int depth = 0;
-    for (int32_t n = nodes.count() - 1; n != ResolveNode::kNone; n = nodes[n].behind)
-        ++depth;
+    for (int32_t n = nodes.count() - 1; n != ResolveNode::kNone; n = nodes[n].behind) ++depth;
     EXPECT_EQ(depth, RasterBucket::kMaxResolvedFragments);
 }
 
-TEST(RasterBucketTest, LineSegmentCapsAndExclusion)
-{
+TEST(RasterBucketTest, LineSegmentCapsAndExclusion) {
     LineSegment segment;
-    ASSERT_FALSE(LineSegment::between({1, 1}, {1, 1}, 1.0, segment));  // zero length draws nothing
+    ASSERT_FALSE(LineSegment::between({1, 1}, {1, 1}, 1.0, segment)); // zero length draws nothing
     ASSERT_TRUE(LineSegment::between({0, 0}, {10, 0}, 1.0, segment));
     struct Case {
         double x, y;
         bool inside;
-    } cases[] = {{5, 0.9, true},   {5, 1.1, false},  {-0.7, 0.7, true},  {-0.8, 0.8, false},
-                 {10.9, 0, true},  {11.1, 0, false}, {10.5, -0.5, true}, {0, -1.0, true}};
-    for (const Case& c : cases)
-        EXPECT_EQ(segment.contains(c.x, c.y), c.inside) << c.x << "," << c.y;
+    } cases[] = {{5, 0.9, true},  {5, 1.1, false},  {-0.7, 0.7, true},  {-0.8, 0.8, false},
+                 {10.9, 0, true}, {11.1, 0, false}, {10.5, -0.5, true}, {0, -1.0, true}};
+    for (const Case& c : cases) EXPECT_EQ(segment.contains(c.x, c.y), c.inside) << c.x << "," << c.y;
     DynArray<Point2D> above;
     above.append(Point2D{0, 2});
     above.append(Point2D{5, 3});
@@ -163,4 +150,4 @@ TEST(RasterBucketTest, LineSegmentCapsAndExclusion)
     EXPECT_FALSE(segment.excludesPolygon(above));
 }
 
-}  // namespace
+} // namespace

@@ -21,8 +21,7 @@ struct Triangle {
 };
 
 // Overlapping, tilted and interpenetrating triangles in front of the camera.
-std::vector<Triangle> fixtureTriangles(double scale)
-{
+std::vector<Triangle> fixtureTriangles(double scale) {
     std::vector<Triangle> triangles;
     for (int i = 0; i < 7; ++i) {
         const double a0 = 2 * M_PI * i / 7, a1 = 2 * M_PI * (i + 1) / 7;
@@ -30,14 +29,15 @@ std::vector<Triangle> fixtureTriangles(double scale)
                               {scale * std::cos(a0), scale * std::sin(a0), -20 - 4 * std::cos(a0)},
                               {scale * std::cos(a1), scale * std::sin(a1), -20 - 4 * std::cos(a1)}}});
     }
-    triangles.push_back({{{-1.2 * scale, -0.7 * scale, -15}, {1.1 * scale, -0.4 * scale, -26}, {0.2 * scale, 0.9 * scale, -19}}});
-    triangles.push_back({{{-0.9 * scale, 0.8 * scale, -30}, {-0.2 * scale, -0.9 * scale, -12}, {0.9 * scale, 0.6 * scale, -22}}});
+    triangles.push_back(
+        {{{-1.2 * scale, -0.7 * scale, -15}, {1.1 * scale, -0.4 * scale, -26}, {0.2 * scale, 0.9 * scale, -19}}});
+    triangles.push_back(
+        {{{-0.9 * scale, 0.8 * scale, -30}, {-0.2 * scale, -0.9 * scale, -12}, {0.9 * scale, 0.6 * scale, -22}}});
     return triangles;
 }
 
 // Mesa's depths (distance in front of the camera) per pixel, rows bottom-up; -1 where nothing was drawn.
-std::vector<float> mesaDepths(const std::vector<Triangle>& triangles, const RasterScene& scene)
-{
+std::vector<float> mesaDepths(const std::vector<Triangle>& triangles, const RasterScene& scene) {
     std::vector<unsigned char> colour(size_t(kWidth) * kHeight * 4);
     OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
     EXPECT_NE(context, nullptr);
@@ -63,8 +63,7 @@ std::vector<float> mesaDepths(const std::vector<Triangle>& triangles, const Rast
     glDepthFunc(GL_LESS);
     glBegin(GL_TRIANGLES);
     for (const Triangle& t : triangles)
-        for (const Vector3& p : t.p)
-            glVertex3d(p.x, p.y, p.z);
+        for (const Vector3& p : t.p) glVertex3d(p.x, p.y, p.z);
     glEnd();
     glFinish();
     std::vector<float> window(size_t(kWidth) * kHeight);
@@ -82,8 +81,7 @@ std::vector<float> mesaDepths(const std::vector<Triangle>& triangles, const Rast
     return window;
 }
 
-std::vector<float> rasterDepths(RasterScene& scene)
-{
+std::vector<float> rasterDepths(RasterScene& scene) {
     std::vector<float> depths(size_t(kWidth) * kHeight, -1.0f);
     for (int position = 0; position < scene.bucketCount(); ++position) {
         RasterBucket* bucket = scene.rasterizeBucket(position);
@@ -101,8 +99,7 @@ std::vector<float> rasterDepths(RasterScene& scene)
 // Every pixel inside Mesa's picture of the surfaces (its 3x3 neighbourhood all covered or all empty, with no
 // jump in depth) must agree in coverage and depth. On edges, pixel centres that lie exactly on an edge go to
 // different sides under Mesa's top-left rule and the rasterizer's centre rule, so those may differ, rarely.
-void compareWithMesa(bool perspective)
-{
+void compareWithMesa(bool perspective) {
     RasterCamera camera;
     camera.perspective = perspective;
     camera.orthoWidth = 40.0;
@@ -144,8 +141,12 @@ void compareWithMesa(bool perspective)
     EXPECT_LT(edgeMismatches, edges / 10);
 }
 
-TEST(RasterMesaTest, OrthographicDepthAndCoverageMatchMesa) { compareWithMesa(false); }
+TEST(RasterMesaTest, OrthographicDepthAndCoverageMatchMesa) {
+    compareWithMesa(false);
+}
 
-TEST(RasterMesaTest, PerspectiveDepthAndCoverageMatchMesa) { compareWithMesa(true); }
+TEST(RasterMesaTest, PerspectiveDepthAndCoverageMatchMesa) {
+    compareWithMesa(true);
+}
 
-}  // namespace
+} // namespace

@@ -13,8 +13,7 @@
 
 namespace {
 
-RasterSettings settingsOf(int width, int height, int antiAlias)
-{
+RasterSettings settingsOf(int width, int height, int antiAlias) {
     RasterSettings settings;
     settings.width = width;
     settings.height = height;
@@ -23,22 +22,20 @@ RasterSettings settingsOf(int width, int height, int antiAlias)
 }
 
 // One camera-plane unit per sample: X = x + W/2, Y = y + H/2, depth = -z.
-RasterCamera orthoCamera(double width)
-{
+RasterCamera orthoCamera(double width) {
     RasterCamera camera;
     camera.perspective = false;
     camera.orthoWidth = width;
     return camera;
 }
 
-TEST(RasterSceneTest, ThousandBySixHundredAtThreeMakesTheStrips)
-{
+TEST(RasterSceneTest, ThousandBySixHundredAtThreeMakesTheStrips) {
     RasterCamera camera = orthoCamera(3000);
     RasterScene scene(nullptr, settingsOf(1000, 600, 3), &camera, false, nullptr);
     EXPECT_EQ(scene.width(), 3000);
     EXPECT_EQ(scene.height(), 1800);
     EXPECT_EQ(scene.createdBucketCount(), 2 * 38);
-    EXPECT_EQ(scene.bucketCount(), 0);  // empty buckets are never visited
+    EXPECT_EQ(scene.bucketCount(), 0); // empty buckets are never visited
     // Two triangles over the whole screen reach every strip.
     const Vector3 a[3] = {{-1600, -1000, -5}, {1600, -1000, -5}, {1600, 1000, -5}};
     const Vector3 b[3] = {{-1600, -1000, -5}, {1600, 1000, -5}, {-1600, 1000, -5}};
@@ -49,14 +46,13 @@ TEST(RasterSceneTest, ThousandBySixHundredAtThreeMakesTheStrips)
     // Column by column, top row down.
     EXPECT_EQ(scene.bucketAt(0)->x1(), 1535);
     EXPECT_EQ(scene.bucketAt(37)->y0(), 1776);
-    EXPECT_EQ(scene.bucketAt(37)->y1(), 1799);  // the last row is 24 samples high
+    EXPECT_EQ(scene.bucketAt(37)->y1(), 1799); // the last row is 24 samples high
     EXPECT_EQ(scene.bucketAt(38)->x0(), 1536);
-    EXPECT_EQ(scene.bucketAt(38)->x1(), 2999);  // 1464 wide
+    EXPECT_EQ(scene.bucketAt(38)->x1(), 2999); // 1464 wide
     EXPECT_EQ(scene.bucketAt(0)->triangleCount(), 2);
 }
 
-TEST(RasterSceneTest, NearPlaneDropsOrSplitsTriangles)
-{
+TEST(RasterSceneTest, NearPlaneDropsOrSplitsTriangles) {
     RasterCamera camera = orthoCamera(64);
     camera.nearClip = 1.0;
     RasterScene scene(nullptr, settingsOf(64, 32, 1), &camera, false, nullptr);
@@ -68,15 +64,13 @@ TEST(RasterSceneTest, NearPlaneDropsOrSplitsTriangles)
     EXPECT_EQ(scene.addCameraTriangle(edgeOn, 0, 0, kTriangleOpaque, 0), 0);
 }
 
-TEST(RasterSceneTest, SceneWithoutTheCameraFailsWithAMessage)
-{
+TEST(RasterSceneTest, SceneWithoutTheCameraFailsWithAMessage) {
     SceneX empty;
     RasterSettings settings = settingsOf(16, 16, 1);
     settings.cameraName = "front";
     try {
         RasterScene scene(&empty, settings, nullptr, false, nullptr);
-        if (empty.findCamera("dflt_cam") == nullptr)
-            FAIL() << "no exception";
+        if (empty.findCamera("dflt_cam") == nullptr) FAIL() << "no exception";
     } catch (const RasterSceneError& error) {
         EXPECT_NE(std::strstr(error.what(), "front"), nullptr);
     }
@@ -84,8 +78,7 @@ TEST(RasterSceneTest, SceneWithoutTheCameraFailsWithAMessage)
 }
 
 // The front depth of every sample, rows bottom to top as the scene numbers them, -1 where nothing lies.
-std::vector<float> depthsOf(RasterScene& scene)
-{
+std::vector<float> depthsOf(RasterScene& scene) {
     std::vector<float> depths(size_t(scene.width()) * scene.height(), -1.0f);
 #pragma omp parallel for schedule(dynamic, 1)
     for (int position = 0; position < scene.bucketCount(); ++position) {
@@ -99,8 +92,7 @@ std::vector<float> depthsOf(RasterScene& scene)
     return depths;
 }
 
-void addTilted(RasterScene& scene, double size, double depth, int count)
-{
+void addTilted(RasterScene& scene, double size, double depth, int count) {
     // A fan of tilted triangles around the centre, with depth growing toward the right.
     for (int i = 0; i < count; ++i) {
         const double a0 = 2 * M_PI * i / count, a1 = 2 * M_PI * (i + 1) / count;
@@ -111,9 +103,8 @@ void addTilted(RasterScene& scene, double size, double depth, int count)
     }
 }
 
-TEST(RasterSceneTest, PerspectiveDepthFollowsThePlane)
-{
-    RasterCamera camera;  // lens 50, aperture 35
+TEST(RasterSceneTest, PerspectiveDepthFollowsThePlane) {
+    RasterCamera camera; // lens 50, aperture 35
     RasterScene scene(nullptr, settingsOf(200, 100, 1), &camera, false, nullptr);
     // A plane at depth 10 facing the camera: every covered sample lies at depth 10.
     const Vector3 p[3] = {{-2, -1, -10}, {2, -1, -10}, {0, 1, -10}};
@@ -139,8 +130,7 @@ TEST(RasterSceneTest, PerspectiveDepthFollowsThePlane)
     EXPECT_NEAR(covered, area, 4 * xs + 2 * 2 * xs);
 }
 
-TEST(RasterSceneTest, SameDepthsOnOneAndFifteenThreads)
-{
+TEST(RasterSceneTest, SameDepthsOnOneAndFifteenThreads) {
     RasterCamera camera;
     auto render = [&](int threads) {
         omp_set_num_threads(threads);
@@ -157,7 +147,7 @@ TEST(RasterSceneTest, SameDepthsOnOneAndFifteenThreads)
     omp_set_num_threads(omp_get_num_procs());
 }
 
-}  // namespace
+} // namespace
 
 #include "scene/ObjectP.h"
 #include "shading/CameraX.h"
@@ -165,15 +155,13 @@ TEST(RasterSceneTest, SameDepthsOnOneAndFifteenThreads)
 namespace {
 
 struct PlaneScene {
-    PlaneScene()
-    {
+    PlaneScene() {
         // A new camera stands at (0, 0, 100) looking down -z; the plane faces it 10 units away.
         new CameraX(&scene, "dflt_cam");
         plane = ObjectP::createPlaneObject(&scene, "Plane", 4, 2, 0);
         plane->transform().setTranslate(Vector3{0, 0, 90});
     }
-    RasterScene build(bool depthOnly, DynArray<Object*>* objects)
-    {
+    RasterScene build(bool depthOnly, DynArray<Object*>* objects) {
         RasterSettings settings;
         settings.width = 64;
         settings.height = 32;
@@ -184,8 +172,7 @@ struct PlaneScene {
 };
 
 // Flags of every triangle filed anywhere, or -1 when none was.
-int flagsOfFiled(const RasterScene& scene)
-{
+int flagsOfFiled(const RasterScene& scene) {
     int flags = -1;
     for (int position = 0; position < scene.bucketCount(); ++position) {
         const RasterBucket* bucket = scene.bucketAt(position);
@@ -195,8 +182,7 @@ int flagsOfFiled(const RasterScene& scene)
     return flags;
 }
 
-TEST(RasterSceneObjectsTest, OpacityDecidesWhetherAndHowAnObjectIsFiled)
-{
+TEST(RasterSceneObjectsTest, OpacityDecidesWhetherAndHowAnObjectIsFiled) {
     PlaneScene fixture;
     struct Case {
         double opacity;
@@ -212,8 +198,7 @@ TEST(RasterSceneObjectsTest, OpacityDecidesWhetherAndHowAnObjectIsFiled)
     }
 }
 
-TEST(RasterSceneObjectsTest, AnObjectHiddenOnBothSidesOnlyCastsShadows)
-{
+TEST(RasterSceneObjectsTest, AnObjectHiddenOnBothSidesOnlyCastsShadows) {
     PlaneScene fixture;
     fixture.plane->setObjectFlag(kObjectCullFront | kObjectCullBack, true);
     EXPECT_EQ(fixture.build(false, nullptr).bucketCount(), 0);
@@ -222,15 +207,14 @@ TEST(RasterSceneObjectsTest, AnObjectHiddenOnBothSidesOnlyCastsShadows)
     EXPECT_EQ(casters.count(), 1);
 }
 
-}  // namespace
+} // namespace
 
 #include "shading/MaterialX.h"
 
 namespace {
 
 // Samples with a front fragment, and those whose front fragment is a hidden-line fill.
-std::pair<int, int> coverageOf(RasterScene& scene)
-{
+std::pair<int, int> coverageOf(RasterScene& scene) {
     int covered = 0, fills = 0;
     for (int position = 0; position < scene.bucketCount(); ++position) {
         RasterBucket* bucket = scene.rasterizeBucket(position);
@@ -245,8 +229,7 @@ std::pair<int, int> coverageOf(RasterScene& scene)
     return {covered, fills};
 }
 
-TEST(RasterSceneObjectsTest, LineMaterialsDrawEdgesAndHiddenLineFills)
-{
+TEST(RasterSceneObjectsTest, LineMaterialsDrawEdgesAndHiddenLineFills) {
     PlaneScene fixture;
     const auto [plain, plainFills] = coverageOf(*std::make_unique<RasterScene>(
         &fixture.scene, RasterSettings{256, 128, 1, 1.0, false, true, nullptr}, nullptr, false, nullptr));
@@ -259,15 +242,15 @@ TEST(RasterSceneObjectsTest, LineMaterialsDrawEdgesAndHiddenLineFills)
     const auto [wire, wireFills] = coverageOf(*std::make_unique<RasterScene>(
         &fixture.scene, RasterSettings{256, 128, 1, 1.0, false, true, nullptr}, nullptr, false, nullptr));
     EXPECT_GT(wire, 0);
-    EXPECT_LT(wire, plain);  // only the edges are drawn
+    EXPECT_LT(wire, plain); // only the edges are drawn
     EXPECT_EQ(wireFills, 0);
 
     lines->setMaterialStyle(MaterialX::kHiddenLine);
     const auto [hidden, hiddenFills] = coverageOf(*std::make_unique<RasterScene>(
         &fixture.scene, RasterSettings{256, 128, 1, 1.0, false, true, nullptr}, nullptr, false, nullptr));
-    EXPECT_GE(hidden, plain);  // the fill hides what lies behind; edges drawn half a width outside the outline
+    EXPECT_GE(hidden, plain); // the fill hides what lies behind; edges drawn half a width outside the outline
     EXPECT_GT(hiddenFills, 0);
     EXPECT_LT(hiddenFills, hidden);
 }
 
-}  // namespace
+} // namespace

@@ -7,20 +7,17 @@
 
 namespace {
 
-std::unique_ptr<ShadowMap> makeMap(int softness, int width = 32, int height = 32)
-{
+std::unique_ptr<ShadowMap> makeMap(int softness, int width = 32, int height = 32) {
     auto map = std::make_unique<ShadowMap>(false, Matrix4(), width, height, softness);
     map->includeRasterized(0, width - 1, 0, height - 1);
     return map;
 }
 
-void putOccluder(ShadowMap& map, int x, int y, float depth, float weight = 1.0f)
-{
+void putOccluder(ShadowMap& map, int x, int y, float depth, float weight = 1.0f) {
     map.setPixel(x, y, RGBAColor{depth, 0.0f, 0.0f, weight});
 }
 
-TEST(ShadowMapTest, DefaultSoftnessGivesANormalisedElevenSquareKernelPeakingInTheCentre)
-{
+TEST(ShadowMapTest, DefaultSoftnessGivesANormalisedElevenSquareKernelPeakingInTheCentre) {
     auto map = makeMap(6);
     ASSERT_EQ(map->filterSize(), 11);
     const float* kernel = map->kernel();
@@ -32,8 +29,7 @@ TEST(ShadowMapTest, DefaultSoftnessGivesANormalisedElevenSquareKernelPeakingInTh
     EXPECT_NEAR(kernel[0] / kernel[60], 1.0 / 16.0, 1e-6);
 }
 
-TEST(ShadowMapTest, SoftnessOneReadsOneTexelWithItsAlpha)
-{
+TEST(ShadowMapTest, SoftnessOneReadsOneTexelWithItsAlpha) {
     auto map = makeMap(1);
     ASSERT_EQ(map->filterSize(), 1);
     putOccluder(*map, 10, 10, 2.0f, 0.25f);
@@ -41,8 +37,7 @@ TEST(ShadowMapTest, SoftnessOneReadsOneTexelWithItsAlpha)
     EXPECT_DOUBLE_EQ(map->shadowLookup(11, 10, 5.0), 1.0);
 }
 
-TEST(ShadowMapTest, SoftnessFromAFileIsBoundedToTheOfferedRange)
-{
+TEST(ShadowMapTest, SoftnessFromAFileIsBoundedToTheOfferedRange) {
     struct Case {
         int softness;
         int filterSize;
@@ -55,27 +50,24 @@ TEST(ShadowMapTest, SoftnessFromAFileIsBoundedToTheOfferedRange)
     }
 }
 
-TEST(ShadowMapTest, DepthRulesForEmptyNearAndFarTexels)
-{
+TEST(ShadowMapTest, DepthRulesForEmptyNearAndFarTexels) {
     auto map = makeMap(1);
-    putOccluder(*map, 1, 1, 0.0f);       // nothing rasterized
-    putOccluder(*map, 2, 2, 4.9995f);    // within the bias in front of the point
-    putOccluder(*map, 3, 3, 4.99f);      // clearly in front
-    putOccluder(*map, 4, 4, 6.0f);       // behind the point
+    putOccluder(*map, 1, 1, 0.0f);    // nothing rasterized
+    putOccluder(*map, 2, 2, 4.9995f); // within the bias in front of the point
+    putOccluder(*map, 3, 3, 4.99f);   // clearly in front
+    putOccluder(*map, 4, 4, 6.0f);    // behind the point
     EXPECT_DOUBLE_EQ(map->shadowLookup(1, 1, 5.0), 1.0);
     EXPECT_DOUBLE_EQ(map->shadowLookup(2, 2, 5.0), 1.0);
     EXPECT_DOUBLE_EQ(map->shadowLookup(3, 3, 5.0), 0.0);
     EXPECT_DOUBLE_EQ(map->shadowLookup(4, 4, 5.0), 1.0);
 }
 
-TEST(ShadowMapTest, PointsOutsideTheRasterizedBoundsAreLit)
-{
+TEST(ShadowMapTest, PointsOutsideTheRasterizedBoundsAreLit) {
     ShadowMap map(false, Matrix4(), 32, 32, 2);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            putOccluder(map, x, y, 1.0f);
-    EXPECT_DOUBLE_EQ(map.shadowLookup(16, 16, 5.0), 1.0);  // bounds still empty
-    map.includeRasterized(10, 12, 10, 12);                 // widened by the 3-wide filter
+        for (int x = 0; x < 32; ++x) putOccluder(map, x, y, 1.0f);
+    EXPECT_DOUBLE_EQ(map.shadowLookup(16, 16, 5.0), 1.0); // bounds still empty
+    map.includeRasterized(10, 12, 10, 12);                // widened by the 3-wide filter
     double minX, maxX, minY, maxY;
     map.pixelBounds(minX, maxX, minY, maxY);
     EXPECT_EQ(minX, 7);
@@ -84,28 +76,24 @@ TEST(ShadowMapTest, PointsOutsideTheRasterizedBoundsAreLit)
     EXPECT_DOUBLE_EQ(map.shadowLookup(16, 15, 5.0), 1.0);
 }
 
-TEST(ShadowMapTest, SamplesBeyondThePictureEdgeCastNoShadow)
-{
+TEST(ShadowMapTest, SamplesBeyondThePictureEdgeCastNoShadow) {
     auto map = makeMap(6);
     // An empty map: a point at the corner sees 36 of its 121 samples beyond the edge, and none of them shadows.
     EXPECT_DOUBLE_EQ(map->shadowLookup(0, 0, 5.0), 1.0);
     EXPECT_DOUBLE_EQ(map->shadowLookup(31, 31, 5.0), 1.0);
     // A full occluder still darkens a border point by the weight of the samples that lie inside.
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            putOccluder(*map, x, y, 1.0f);
+        for (int x = 0; x < 32; ++x) putOccluder(*map, x, y, 1.0f);
     const double corner = map->shadowLookup(0, 0, 5.0);
     EXPECT_GT(corner, 0.0);
     EXPECT_LT(corner, 1.0);
     EXPECT_NEAR(map->shadowLookup(16, 16, 5.0), 0.0, 1e-6);
 }
 
-TEST(ShadowMapTest, SoftEdgeFallsOffAcrossTheKernel)
-{
+TEST(ShadowMapTest, SoftEdgeFallsOffAcrossTheKernel) {
     auto map = makeMap(4);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 16; ++x)
-            putOccluder(*map, x, y, 1.0f);
+        for (int x = 0; x < 16; ++x) putOccluder(*map, x, y, 1.0f);
     double previous = -1.0;
     for (int x = 10; x <= 22; ++x) {
         const double lit = map->shadowLookup(x, 16, 5.0);
@@ -117,8 +105,7 @@ TEST(ShadowMapTest, SoftEdgeFallsOffAcrossTheKernel)
     EXPECT_NEAR(map->shadowLookup(22, 16, 5.0), 1.0, 1e-6);
 }
 
-TEST(ShadowMapTest, KeepsTheInvertedCameraMatrix)
-{
+TEST(ShadowMapTest, KeepsTheInvertedCameraMatrix) {
     Matrix4 world;
     world.makeTranslation(1.0, 2.0, 3.0);
     ShadowMap map(true, world, 8, 8, 6);
@@ -134,4 +121,4 @@ TEST(ShadowMapTest, KeepsTheInvertedCameraMatrix)
     EXPECT_EQ(b[5], 0.0);
 }
 
-}  // namespace
+} // namespace

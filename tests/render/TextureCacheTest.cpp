@@ -30,13 +30,11 @@ namespace fs = std::filesystem;
 // A folder of its own below the temporary folder, removed with the fixture.
 class ScratchFolder {
 public:
-    ScratchFolder()
-    {
+    ScratchFolder() {
         std::string pattern = (fs::temp_directory_path() / "kinemora-textures-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
-    ~ScratchFolder()
-    {
+    ~ScratchFolder() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
     }
@@ -46,11 +44,12 @@ private:
     fs::path path_;
 };
 
-bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+bool run(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // The frame FFmpeg itself shows at the time, as RGBA bytes.
-std::vector<uint8_t> ffmpegFrame(const std::string& movie, double seconds, const std::string& scratch)
-{
+std::vector<uint8_t> ffmpegFrame(const std::string& movie, double seconds, const std::string& scratch) {
     char command[1024];
     std::snprintf(command, sizeof command,
                   "ffmpeg -v error -y -ss %.4f -i '%s' -frames:v 1 -f rawvideo -pix_fmt rgba '%s'", seconds,
@@ -61,8 +60,7 @@ std::vector<uint8_t> ffmpegFrame(const std::string& movie, double seconds, const
 }
 
 // The share of pixels whose colour differs from the reference by more than a few levels in some channel.
-double differingShare(const ImageBuffer& picture, const std::vector<uint8_t>& reference)
-{
+double differingShare(const ImageBuffer& picture, const std::vector<uint8_t>& reference) {
     const int w = picture.width(), h = picture.height();
     if (reference.size() != static_cast<size_t>(w) * h * 4) return 1.0;
     int differing = 0;
@@ -89,8 +87,7 @@ protected:
     void TearDown() override { MapTextureCache::install(nullptr); }
 
     // A picture of four coloured quarters.
-    std::string writeQuarters(const char* name)
-    {
+    std::string writeQuarters(const char* name) {
         ImageBuffer picture(4, 4, ImageBuffer::kFloat);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x)
@@ -105,8 +102,7 @@ protected:
     TextureCacheGL cache;
 };
 
-TEST_F(TextureCache, MapsOfOnePictureShareOneEntry)
-{
+TEST_F(TextureCache, MapsOfOnePictureShareOneEntry) {
     const std::string path = writeQuarters("quarters.png");
     auto* first = new ImageMap(&scene, "First");
     auto* second = new ImageMap(&scene, "Second");
@@ -136,19 +132,17 @@ TEST_F(TextureCache, MapsOfOnePictureShareOneEntry)
     EXPECT_EQ(cache.entryCount(), 0);
 }
 
-TEST_F(TextureCache, TheDomainStretchesThePicture)
-{
+TEST_F(TextureCache, TheDomainStretchesThePicture) {
     auto* map = new ImageMap(&scene, "Wide");
     map->setImagePath(writeQuarters("wide.png").c_str());
     ASSERT_EQ(readBlock(*map, "begin ImageMap\ndomain 0 0 2 2\nend ImageMap\n"), 0);
     RGBAColor c;
-    ASSERT_EQ(map->sampleBox(2.0, 0.0, 2.0, 0.0, 0.0, nullptr, c), 0);  // u = 2 is the right edge
+    ASSERT_EQ(map->sampleBox(2.0, 0.0, 2.0, 0.0, 0.0, nullptr, c), 0); // u = 2 is the right edge
     EXPECT_NEAR(c.r, 0.0f, 1e-3);
     EXPECT_NEAR(c.g, 1.0f, 1e-3);
 }
 
-TEST_F(TextureCache, LayerMapsReadTheHostsPicture)
-{
+TEST_F(TextureCache, LayerMapsReadTheHostsPicture) {
     auto picture = std::make_unique<ImageBuffer>(2, 2, ImageBuffer::kFloat);
     picture->fill(RGBAColor{0.2f, 0.4f, 0.6f, 1.0f});
     picture->setPath("|ExtMap3");
@@ -158,15 +152,14 @@ TEST_F(TextureCache, LayerMapsReadTheHostsPicture)
     RGBAColor out;
     shader.evaluate(out, false, 0.1, 0.1, 0.6, 0.6, 0.0, false);
     EXPECT_NEAR(out.b, 0.6f, 1e-4);
-    shader.evaluate(out, true, 0.1, 0.1, 0.6, 0.6, 0.0, false);  // luminance 0.299 r + 0.587 g + 0.114 b
+    shader.evaluate(out, true, 0.1, 0.1, 0.6, 0.6, 0.0, false); // luminance 0.299 r + 0.587 g + 0.114 b
     EXPECT_NEAR(out.r, 0.299f * 0.2f + 0.587f * 0.4f + 0.114f * 0.6f, 1e-4);
     shader.setLayerIndex(4);
     shader.evaluate(out, false, 0.1, 0.1, 0.6, 0.6, 0.0, false);
-    EXPECT_EQ(out.a, cache.externalTexture(4, true) ? 1.0f : 0.0f);  // the stand-in, where the build has one
+    EXPECT_EQ(out.a, cache.externalTexture(4, true) ? 1.0f : 0.0f); // the stand-in, where the build has one
 }
 
-TEST_F(TextureCache, StacksReportTheirMaterialsPictures)
-{
+TEST_F(TextureCache, StacksReportTheirMaterialsPictures) {
     auto* material = new MaterialX(&scene, "Painted");
     auto* shown = new ShaderImage();
     shown->setSource(writeQuarters("painted.png").c_str());
@@ -180,7 +173,7 @@ TEST_F(TextureCache, StacksReportTheirMaterialsPictures)
 
     int w = -1, h = -1;
     stack.maxTextureSize(w, h, 0);
-    EXPECT_EQ(w, 200);  // the missing picture shows the 200 x 200 default
+    EXPECT_EQ(w, 200); // the missing picture shows the 200 x 200 default
     EXPECT_EQ(h, 200);
     EXPECT_TRUE(stack.anyImageMissing());
     DynArray<AString> missing;
@@ -188,11 +181,10 @@ TEST_F(TextureCache, StacksReportTheirMaterialsPictures)
     ASSERT_EQ(missing.count(), 1);
     EXPECT_EQ(std::string(missing[0].cString()), folder.file("lost.png"));
     stack.maxTextureSize(w, h, 4);
-    EXPECT_EQ(w, 0);  // no reflection pictures
+    EXPECT_EQ(w, 0); // no reflection pictures
 }
 
-TEST_F(TextureCache, MissingPicturesShowTheDefaultEntry)
-{
+TEST_F(TextureCache, MissingPicturesShowTheDefaultEntry) {
     auto* map = new ImageMap(&scene, "Gone");
     map->setImagePath(folder.file("not-there.png").c_str());
     EXPECT_EQ(cache.textureFor(map, 0.0, true, true), cache.defaultEntry());
@@ -203,8 +195,7 @@ TEST_F(TextureCache, MissingPicturesShowTheDefaultEntry)
     EXPECT_EQ(map->sampleBox(0.2, 0.2, 0.3, 0.3, 0.0, nullptr, c), 0);
 }
 
-TEST_F(TextureCache, UnsuppliedHostLayersShowTheStandIn)
-{
+TEST_F(TextureCache, UnsuppliedHostLayersShowTheStandIn) {
     auto* map = new ImageMap(&scene, "|ExtMap7");
     map->setImagePath("|ExtMap7");
     EXPECT_EQ(cache.textureFor(map, 0.0, false, true), nullptr);
@@ -216,15 +207,14 @@ TEST_F(TextureCache, UnsuppliedHostLayersShowTheStandIn)
     RGBAColor c;
     ASSERT_EQ(map->sampleBox(0.5, 0.5, 0.5, 0.5, 0.0, nullptr, c), 0);
     EXPECT_NEAR(c.b, 1.0f, 1e-4);
-    cache.externalClear(false, false, false);  // only the background medium goes
+    cache.externalClear(false, false, false); // only the background medium goes
     EXPECT_EQ(cache.externalCount(), 1);
-    EXPECT_EQ(map->imageFile()->texture(), nullptr);  // but every owner is detached
+    EXPECT_EQ(map->imageFile()->texture(), nullptr); // but every owner is detached
     cache.externalClear(false, false, true);
     EXPECT_EQ(cache.externalCount(), 0);
 }
 
-TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem)
-{
+TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem) {
     const std::string movie = folder.file("clip.mov");
     if (!MovieReader::isAvailable() ||
         !run("ffmpeg -v error -y -f lavfi -i testsrc=duration=4:size=64x48:rate=10 -pix_fmt yuv420p '" + movie + "'"))
@@ -239,18 +229,18 @@ TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem)
         double startTime;
         bool loop, holdFirst, holdLast;
         double sceneTime;
-        double movieTime;  // -1: no frame
+        double movieTime; // -1: no frame
     };
     const Case cases[] = {
-        {0.0, true, true, false, 0.0, 0.0},     // the first frame at the start
-        {1.0, true, true, false, 6.5, 1.5},     // looped
-        {1.0, true, true, false, 0.5, 0.0},     // before the start the first frame is held
-        {1.0, true, false, false, 0.5, -1.0},   // ... or there is none
-        {1.0, true, true, false, 1.0005, 0.0},  // within a millisecond of the start
-        {1.0, false, true, true, 6.5, 4.0},     // after the end the last frame is held
-        {1.0, false, true, false, 6.5, -1.0},   // ... or there is none
-        {0.0, true, true, false, 2.3, 2.3},     // stepping forward from the frames before
-        {0.0, true, true, false, 0.7, 0.7},     // and back again
+        {0.0, true, true, false, 0.0, 0.0},    // the first frame at the start
+        {1.0, true, true, false, 6.5, 1.5},    // looped
+        {1.0, true, true, false, 0.5, 0.0},    // before the start the first frame is held
+        {1.0, true, false, false, 0.5, -1.0},  // ... or there is none
+        {1.0, true, true, false, 1.0005, 0.0}, // within a millisecond of the start
+        {1.0, false, true, true, 6.5, 4.0},    // after the end the last frame is held
+        {1.0, false, true, false, 6.5, -1.0},  // ... or there is none
+        {0.0, true, true, false, 2.3, 2.3},    // stepping forward from the frames before
+        {0.0, true, true, false, 0.7, 0.7},    // and back again
     };
     const std::string raw = folder.file("frame.rgba");
     for (const Case& c : cases) {
@@ -281,7 +271,7 @@ TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem)
         const auto neighbour = ffmpegFrame(movie, std::min(c.movieTime, 3.9) + (c.movieTime < 3.5 ? 0.2 : -0.2), raw);
         EXPECT_GT(differingShare(*frame, neighbour), 0.002);
     }
-    EXPECT_EQ(cache.entryCount(), 1);  // the movie's entry steps on, it is not made again
+    EXPECT_EQ(cache.entryCount(), 1); // the movie's entry steps on, it is not made again
 
     // Within a millisecond of the frame at hand nothing is decoded again.
     auto* map = static_cast<ImageMap*>(scene.findImageMap("Clip"));
@@ -293,8 +283,8 @@ TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem)
 
     // A movie of one picture is a still.
     const std::string still = folder.file("still.mov");
-    ASSERT_TRUE(run("ffmpeg -v error -y -f lavfi -i testsrc=size=32x32:rate=10 -frames:v 1 -pix_fmt yuv420p '" +
-                    still + "'"));
+    ASSERT_TRUE(
+        run("ffmpeg -v error -y -f lavfi -i testsrc=size=32x32:rate=10 -frames:v 1 -pix_fmt yuv420p '" + still + "'"));
     auto* stillMap = new ImageMap(&scene, "Still");
     stillMap->setImagePath(still.c_str());
     MapTexture* stillTexture = cache.textureFor(stillMap, 1.0, true, true);
@@ -304,8 +294,7 @@ TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem)
     EXPECT_EQ(cache.textureFor(stillMap, 3.0, true, true), stillTexture);
 }
 
-TEST_F(TextureCache, BrokenMoviesFailAsMissingFiles)
-{
+TEST_F(TextureCache, BrokenMoviesFailAsMissingFiles) {
     const std::string movie = folder.file("whole.mov");
     if (!MovieReader::isAvailable() ||
         !run("ffmpeg -v error -y -f lavfi -i testsrc=duration=2:size=64x48:rate=10 -pix_fmt yuv420p '" + movie + "'"))
@@ -330,8 +319,7 @@ TEST_F(TextureCache, BrokenMoviesFailAsMissingFiles)
     }
 }
 
-TEST_F(TextureCache, EachMovieMapGetsItsOwnFile)
-{
+TEST_F(TextureCache, EachMovieMapGetsItsOwnFile) {
     auto* a = new ImageMap(&scene, "A");
     auto* b = new ImageMap(&scene, "B");
     a->setImagePath("/movies/clip.mov");
@@ -339,4 +327,4 @@ TEST_F(TextureCache, EachMovieMapGetsItsOwnFile)
     EXPECT_NE(a->imageFile(), b->imageFile());
 }
 
-}  // namespace
+} // namespace

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(ViewDisplayState, NewStateHasTheDefaults)
-{
+TEST(ViewDisplayState, NewStateHasTheDefaults) {
     ViewDisplayState state;
     EXPECT_EQ(state.renderMethod, 1);
     EXPECT_TRUE(state.usesSoftwareRoad());
@@ -33,8 +32,7 @@ TEST(ViewDisplayState, NewStateHasTheDefaults)
     EXPECT_EQ(state.color(ViewDisplayState::kSpareColor35).g, 0.5f);
 }
 
-TEST(ViewDisplayState, SettingsWithRulesOfTheirOwn)
-{
+TEST(ViewDisplayState, SettingsWithRulesOfTheirOwn) {
     ViewDisplayState state;
     struct Level {
         int level, factor;
@@ -63,8 +61,7 @@ TEST(ViewDisplayState, SettingsWithRulesOfTheirOwn)
     EXPECT_EQ(state.backgroundColor.a, 1.0f);
 }
 
-TEST(ViewDisplayState, CopiesShareNamedPicturesAndResetsEmptyLists)
-{
+TEST(ViewDisplayState, CopiesShareNamedPicturesAndResetsEmptyLists) {
     NameTable names(64);
     int picture = 0;
     NameRef named(&names, "Sky", &picture);
@@ -90,7 +87,7 @@ TEST(ViewDisplayState, CopiesShareNamedPicturesAndResetsEmptyLists)
     state.reset();
     EXPECT_EQ(state.drawMembers.count(), 0);
     EXPECT_TRUE(state.backgroundPicture.isEmpty());
-    EXPECT_EQ(state.editBoxCenter.y, 2);  // the edit box is not reset
+    EXPECT_EQ(state.editBoxCenter.y, 2); // the edit box is not reset
     EXPECT_EQ(named.entry()->count, before);
     state.drawMembers.append(named);
     state.clearLists();
@@ -98,4 +95,4 @@ TEST(ViewDisplayState, CopiesShareNamedPicturesAndResetsEmptyLists)
     EXPECT_EQ(named.entry()->count, before);
 }
 
-}  // namespace
+} // namespace

@@ -13,227 +13,229 @@
 namespace {
 
 struct NumberSettings : Settings {
-  explicit NumberSettings(double v) : value(v) {}
-  bool differsFrom(const Settings& other) const override {
-    return value != static_cast<const NumberSettings&>(other).value;
-  }
-  Settings* clone() const override { return new NumberSettings(value); }
-  double value;
+    explicit NumberSettings(double v) : value(v) {}
+    bool differsFrom(const Settings& other) const override {
+        return value != static_cast<const NumberSettings&>(other).value;
+    }
+    Settings* clone() const override { return new NumberSettings(value); }
+    double value;
 };
 
 // A port whose value is its settings' number plus the values of its inputs; it logs every compute.
 class SumPort : public OutputPort {
 public:
-  SumPort(const char* name, SceneMember* owner, std::vector<std::string>* log, int inputs = 0)
-      : OutputPort(name, owner), log_(log) {
-    for (int i = 0; i < inputs; ++i) inputs_.push_back(std::make_unique<PortInput>("GeometryInput", this));
-  }
-  bool compute(Settings* settings) override {
-    double sum = settings ? static_cast<NumberSettings*>(settings)->value : 0.0;
-    for (auto& input : inputs_) {
-      auto* upstream = static_cast<double*>(input->evaluateUpstream());
-      if (upstream == nullptr) return false;
-      sum += *upstream;
+    SumPort(const char* name, SceneMember* owner, std::vector<std::string>* log, int inputs = 0)
+        : OutputPort(name, owner), log_(log) {
+        for (int i = 0; i < inputs; ++i) inputs_.push_back(std::make_unique<PortInput>("GeometryInput", this));
     }
-    if (failNext) {
-      failNext = false;
-      return false;
+    bool compute(Settings* settings) override {
+        double sum = settings ? static_cast<NumberSettings*>(settings)->value : 0.0;
+        for (auto& input : inputs_) {
+            auto* upstream = static_cast<double*>(input->evaluateUpstream());
+            if (upstream == nullptr) return false;
+            sum += *upstream;
+        }
+        if (failNext) {
+            failNext = false;
+            return false;
+        }
+        value_ = sum;
+        if (log_) log_->push_back(name());
+        return true;
     }
-    value_ = sum;
-    if (log_) log_->push_back(name());
-    return true;
-  }
-  void* value() override { return &value_; }
-  void clearValue() override { ++clears; }
-  PortInput& input(int i = 0) { return *inputs_[i]; }
+    void* value() override { return &value_; }
+    void clearValue() override { ++clears; }
+    PortInput& input(int i = 0) { return *inputs_[i]; }
 
-  bool failNext = false;
-  int clears = 0;
+    bool failNext = false;
+    int clears = 0;
 
 private:
-  std::vector<std::unique_ptr<PortInput>> inputs_;
-  std::vector<std::string>* log_;
-  double value_ = 0.0;
+    std::vector<std::unique_ptr<PortInput>> inputs_;
+    std::vector<std::string>* log_;
+    double value_ = 0.0;
 };
 
-double valueOf(void* value) { return value ? *static_cast<double*>(value) : -999.0; }
+double valueOf(void* value) {
+    return value ? *static_cast<double*>(value) : -999.0;
+}
 
 class PortChain : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ma = new Group(&scene, "A");
-    mb = new Group(&scene, "B");
-    mc = new Group(&scene, "C");
-    a = std::make_unique<SumPort>("Out", ma, &log);
-    b = std::make_unique<SumPort>("Out", mb, &log, 1);
-    c = std::make_unique<SumPort>("Out", mc, &log, 1);
-    NameRef refA(&scene.nameTable(), "A", nullptr), refB(&scene.nameTable(), "B", nullptr);
-    b->input().link(refA, "Out");
-    c->input().link(refB, "Out");
-    NumberSettings one(1.0);
-    a->setSettings(&one);
-  }
-  void TearDown() override {
-    c.reset();
-    b.reset();
-    a.reset();
-  }
+    void SetUp() override {
+        ma = new Group(&scene, "A");
+        mb = new Group(&scene, "B");
+        mc = new Group(&scene, "C");
+        a = std::make_unique<SumPort>("Out", ma, &log);
+        b = std::make_unique<SumPort>("Out", mb, &log, 1);
+        c = std::make_unique<SumPort>("Out", mc, &log, 1);
+        NameRef refA(&scene.nameTable(), "A", nullptr), refB(&scene.nameTable(), "B", nullptr);
+        b->input().link(refA, "Out");
+        c->input().link(refB, "Out");
+        NumberSettings one(1.0);
+        a->setSettings(&one);
+    }
+    void TearDown() override {
+        c.reset();
+        b.reset();
+        a.reset();
+    }
 
-  SceneX scene;
-  Group *ma, *mb, *mc;
-  std::vector<std::string> log;
-  std::unique_ptr<SumPort> a, b, c;
+    SceneX scene;
+    Group *ma, *mb, *mc;
+    std::vector<std::string> log;
+    std::unique_ptr<SumPort> a, b, c;
 };
 
 TEST_F(PortChain, EvaluatesOnceAndRecomputesOnlyWhatIsStale) {
-  EXPECT_EQ(valueOf(c->evaluate()), 1.0);
-  EXPECT_EQ(log, (std::vector<std::string>{"Out", "Out", "Out"}));
-  log.clear();
-  EXPECT_EQ(valueOf(c->evaluate()), 1.0);
-  EXPECT_TRUE(log.empty());
+    EXPECT_EQ(valueOf(c->evaluate()), 1.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"Out", "Out", "Out"}));
+    log.clear();
+    EXPECT_EQ(valueOf(c->evaluate()), 1.0);
+    EXPECT_TRUE(log.empty());
 
-  NumberSettings two(2.0);
-  a->setSettings(&two);
-  EXPECT_EQ(valueOf(c->evaluate()), 2.0);
-  EXPECT_EQ(log.size(), 3u);
-  EXPECT_GT(c->serial(), b->serial());
-  EXPECT_GT(b->serial(), a->serial());
+    NumberSettings two(2.0);
+    a->setSettings(&two);
+    EXPECT_EQ(valueOf(c->evaluate()), 2.0);
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_GT(c->serial(), b->serial());
+    EXPECT_GT(b->serial(), a->serial());
 }
 
 TEST_F(PortChain, EqualSettingsNeverMakeAPortStale) {
-  c->evaluate();
-  uint32_t serial = a->serial();
-  NumberSettings one(1.0);
-  a->setSettings(&one);
-  EXPECT_FALSE(a->isDirty());
-  EXPECT_EQ(a->serial(), serial);
-  NumberSettings three(3.0);
-  a->setSettings(&three);
-  EXPECT_TRUE(a->isDirty());
-  uint32_t before = OutputPort::currentSerial();
-  a->evaluate();
-  EXPECT_GT(a->serial(), before);
+    c->evaluate();
+    uint32_t serial = a->serial();
+    NumberSettings one(1.0);
+    a->setSettings(&one);
+    EXPECT_FALSE(a->isDirty());
+    EXPECT_EQ(a->serial(), serial);
+    NumberSettings three(3.0);
+    a->setSettings(&three);
+    EXPECT_TRUE(a->isDirty());
+    uint32_t before = OutputPort::currentSerial();
+    a->evaluate();
+    EXPECT_GT(a->serial(), before);
 }
 
 TEST_F(PortChain, AnUpstreamEvaluatedAloneMakesTheConsumerStale) {
-  c->evaluate();
-  NumberSettings five(5.0);
-  a->setSettings(&five);
-  EXPECT_EQ(valueOf(b->evaluate()), 5.0);
-  log.clear();
-  EXPECT_FALSE(c->isUpToDate());
-  EXPECT_EQ(valueOf(c->evaluate()), 5.0);
-  EXPECT_EQ(log, (std::vector<std::string>{"Out"}));
+    c->evaluate();
+    NumberSettings five(5.0);
+    a->setSettings(&five);
+    EXPECT_EQ(valueOf(b->evaluate()), 5.0);
+    log.clear();
+    EXPECT_FALSE(c->isUpToDate());
+    EXPECT_EQ(valueOf(c->evaluate()), 5.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"Out"}));
 }
 
 TEST_F(PortChain, RequiredSettingsLeftDifferentByAnotherConsumerMakeTheInputStale) {
-  NumberSettings one(1.0);
-  b->input().setRequiredSettings(&one);
-  c->evaluate();
-  EXPECT_TRUE(c->isUpToDate());
-  NumberSettings other(7.0);
-  a->setSettings(&other);  // another consumer's request, no evaluation: no serial changed
-  EXPECT_FALSE(b->isUpToDate());
-  EXPECT_EQ(valueOf(c->evaluate()), 1.0);  // b hands its own requirement back
+    NumberSettings one(1.0);
+    b->input().setRequiredSettings(&one);
+    c->evaluate();
+    EXPECT_TRUE(c->isUpToDate());
+    NumberSettings other(7.0);
+    a->setSettings(&other); // another consumer's request, no evaluation: no serial changed
+    EXPECT_FALSE(b->isUpToDate());
+    EXPECT_EQ(valueOf(c->evaluate()), 1.0); // b hands its own requirement back
 }
 
 TEST_F(PortChain, StampGivesNewSerialsWithoutComputing) {
-  c->evaluate();
-  log.clear();
-  b->stamp();
-  EXPECT_GT(a->serial(), b->serial());
-  EXPECT_FALSE(c->isUpToDate());
-  EXPECT_FALSE(b->isUpToDate());  // its upstream now holds a larger serial
-  EXPECT_TRUE(log.empty());
+    c->evaluate();
+    log.clear();
+    b->stamp();
+    EXPECT_GT(a->serial(), b->serial());
+    EXPECT_FALSE(c->isUpToDate());
+    EXPECT_FALSE(b->isUpToDate()); // its upstream now holds a larger serial
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(PortChain, AFailedComputeReturnsNullAndStaysDirty) {
-  c->failNext = true;
-  EXPECT_EQ(c->evaluate(), nullptr);
-  EXPECT_TRUE(c->isDirty());
-  EXPECT_EQ(valueOf(c->evaluate()), 1.0);
+    c->failNext = true;
+    EXPECT_EQ(c->evaluate(), nullptr);
+    EXPECT_TRUE(c->isDirty());
+    EXPECT_EQ(valueOf(c->evaluate()), 1.0);
 }
 
 TEST_F(PortChain, LinkingIsANoOpWhenUnchangedAndReportsMissingPorts) {
-  c->evaluate();
-  int clears = b->clears;
-  NameRef refA(&scene.nameTable(), "A", nullptr);
-  b->input().link(refA, "Out");
-  EXPECT_FALSE(b->isDirty());
-  EXPECT_EQ(b->clears, clears);
+    c->evaluate();
+    int clears = b->clears;
+    NameRef refA(&scene.nameTable(), "A", nullptr);
+    b->input().link(refA, "Out");
+    EXPECT_FALSE(b->isDirty());
+    EXPECT_EQ(b->clears, clears);
 
-  testing::internal::CaptureStdout();
-  b->input().link(refA, "NoSuchPort");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "bad link\n");
-  EXPECT_FALSE(b->isDirty());
+    testing::internal::CaptureStdout();
+    b->input().link(refA, "NoSuchPort");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "bad link\n");
+    EXPECT_FALSE(b->isDirty());
 
-  NameRef empty;
-  b->input().link(empty, "Out");
-  EXPECT_TRUE(b->isDirty());
-  EXPECT_EQ(b->clears, clears + 1);
+    NameRef empty;
+    b->input().link(empty, "Out");
+    EXPECT_TRUE(b->isDirty());
+    EXPECT_EQ(b->clears, clears + 1);
 }
 
 TEST_F(PortChain, AnInputWhoseUpstreamMemberWasDestroyedIsUnlinked) {
-  c->evaluate();
-  a.reset();
-  delete ma;
-  EXPECT_EQ(b->input().upstream(), nullptr);
-  EXPECT_TRUE(b->hasUnlinkedInput());
-  EXPECT_FALSE(c->isUpToDate());
-  EXPECT_EQ(c->evaluate(), nullptr);
+    c->evaluate();
+    a.reset();
+    delete ma;
+    EXPECT_EQ(b->input().upstream(), nullptr);
+    EXPECT_TRUE(b->hasUnlinkedInput());
+    EXPECT_FALSE(c->isUpToDate());
+    EXPECT_EQ(c->evaluate(), nullptr);
 
-  // A new member of the same name is linked again by the owner's next relink.
-  auto* again = new Group(&scene, "A");
-  SumPort replacement("Out", again, &log);
-  NameRef refA(&scene.nameTable(), "A", nullptr);
-  b->input().link(refA, "Out");
-  EXPECT_EQ(valueOf(c->evaluate()), 0.0);
+    // A new member of the same name is linked again by the owner's next relink.
+    auto* again = new Group(&scene, "A");
+    SumPort replacement("Out", again, &log);
+    NameRef refA(&scene.nameTable(), "A", nullptr);
+    b->input().link(refA, "Out");
+    EXPECT_EQ(valueOf(c->evaluate()), 0.0);
 }
 
 TEST_F(PortChain, ALinkCycleFailsInsteadOfLooping) {
-  NameRef refC(&scene.nameTable(), "C", nullptr);
-  SumPort loop("Loop", ma, &log, 1);
-  loop.input().link(refC, "Out");
-  NameRef refLoop(&scene.nameTable(), "A", nullptr);
-  b->input().link(refLoop, "Loop");  // B <- A.Loop <- C <- B
-  EXPECT_EQ(c->evaluate(), nullptr);
-  EXPECT_FALSE(c->isUpToDate());
-  c->stamp();
+    NameRef refC(&scene.nameTable(), "C", nullptr);
+    SumPort loop("Loop", ma, &log, 1);
+    loop.input().link(refC, "Out");
+    NameRef refLoop(&scene.nameTable(), "A", nullptr);
+    b->input().link(refLoop, "Loop"); // B <- A.Loop <- C <- B
+    EXPECT_EQ(c->evaluate(), nullptr);
+    EXPECT_FALSE(c->isUpToDate());
+    c->stamp();
 }
 
 TEST(OutputPort, APortWithoutInputsOrSettingsIsFreshAndSerialsAreUnsigned) {
-  SceneX scene;
-  auto* g = new Group(&scene, "G");
-  SumPort port("P", g, nullptr);
-  EXPECT_TRUE(port.isUpToDate());
-  EXPECT_FALSE(port.hasUnlinkedInput());
-  EXPECT_EQ(valueOf(port.evaluate()), 0.0);
-  EXPECT_EQ(port.serial(), 0u);
+    SceneX scene;
+    auto* g = new Group(&scene, "G");
+    SumPort port("P", g, nullptr);
+    EXPECT_TRUE(port.isUpToDate());
+    EXPECT_FALSE(port.hasUnlinkedInput());
+    EXPECT_EQ(valueOf(port.evaluate()), 0.0);
+    EXPECT_EQ(port.serial(), 0u);
 
-  SumPort consumer("Q", g, nullptr, 1);
-  EXPECT_TRUE(consumer.hasUnlinkedInput());
-  EXPECT_FALSE(consumer.isUpToDate());
+    SumPort consumer("Q", g, nullptr, 1);
+    EXPECT_TRUE(consumer.hasUnlinkedInput());
+    EXPECT_FALSE(consumer.isUpToDate());
 }
 
 TEST(SwitchPort, StandsForItsTarget) {
-  SceneX scene;
-  auto* g = new Group(&scene, "G");
-  SwitchPort port("Profile", g);
-  EXPECT_EQ(port.evaluate(), nullptr);
-  EXPECT_TRUE(port.isUpToDate());
-  EXPECT_TRUE(port.hasUnlinkedInput());
+    SceneX scene;
+    auto* g = new Group(&scene, "G");
+    SwitchPort port("Profile", g);
+    EXPECT_EQ(port.evaluate(), nullptr);
+    EXPECT_TRUE(port.isUpToDate());
+    EXPECT_TRUE(port.hasUnlinkedInput());
 
-  SumPort target("Target", g, nullptr);
-  NumberSettings four(4.0);
-  port.setSettings(&four);
-  uint32_t before = port.serial();
-  port.switchTo(&target);
-  EXPECT_GT(port.serial(), before);
-  EXPECT_FALSE(port.isUpToDate());  // the target received the held settings
-  EXPECT_EQ(valueOf(port.get()), 4.0);
-  EXPECT_TRUE(port.isUpToDate());
-  NumberSettings six(6.0);
-  EXPECT_EQ(valueOf(port.getWith(&six)), 6.0);
+    SumPort target("Target", g, nullptr);
+    NumberSettings four(4.0);
+    port.setSettings(&four);
+    uint32_t before = port.serial();
+    port.switchTo(&target);
+    EXPECT_GT(port.serial(), before);
+    EXPECT_FALSE(port.isUpToDate()); // the target received the held settings
+    EXPECT_EQ(valueOf(port.get()), 4.0);
+    EXPECT_TRUE(port.isUpToDate());
+    NumberSettings six(6.0);
+    EXPECT_EQ(valueOf(port.getWith(&six)), 6.0);
 }
 
-}  // namespace
+} // namespace

@@ -16,10 +16,11 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr float kInfF = std::numeric_limits<float>::infinity();
 constexpr float kNaNF = std::numeric_limits<float>::quiet_NaN();
 
-ColorStop grey(double position, int value) { return ColorStop(position, value, value, value); }
+ColorStop grey(double position, int value) {
+    return ColorStop(position, value, value, value);
+}
 
-Gradient whiteToBlack(double midPoint = 0.5, double smoothness = 0.0, int method = Gradient::kRGB)
-{
+Gradient whiteToBlack(double midPoint = 0.5, double smoothness = 0.0, int method = Gradient::kRGB) {
     Gradient g;
     g.setWhiteToBlack();
     g.colorStops[0].midPoint = midPoint;
@@ -28,22 +29,20 @@ Gradient whiteToBlack(double midPoint = 0.5, double smoothness = 0.0, int method
     return g;
 }
 
-}  // namespace
+} // namespace
 
-TEST(Gradient, SortSwapsWholeStopsAndIsNotStable)
-{
+TEST(Gradient, SortSwapsWholeStopsAndIsNotStable) {
     Gradient g;
-    g.colorStops.append(ColorStop(0.5, 1, 0, 0));  // A
-    g.colorStops.append(ColorStop(0.5, 2, 0, 0));  // B
-    g.colorStops.append(ColorStop(0.1, 3, 0, 0));  // C
+    g.colorStops.append(ColorStop(0.5, 1, 0, 0)); // A
+    g.colorStops.append(ColorStop(0.5, 2, 0, 0)); // B
+    g.colorStops.append(ColorStop(0.1, 3, 0, 0)); // C
     g.sortStops(false);
     EXPECT_EQ(g.colorStops[0].color.red(), 3);
     EXPECT_EQ(g.colorStops[1].color.red(), 2);
     EXPECT_EQ(g.colorStops[2].color.red(), 1);
 }
 
-TEST(Gradient, EditingOperations)
-{
+TEST(Gradient, EditingOperations) {
     Gradient g;
     g.addStop(false, grey(0.2, 100));
     ColorStop* first = g.addStop(false, grey(0.2, 100));
@@ -74,8 +73,7 @@ TEST(Gradient, EditingOperations)
     EXPECT_TRUE(d.colorStops[2].selected);
 }
 
-TEST(Gradient, KeywordBlockRoundTripsByteForByte)
-{
+TEST(Gradient, KeywordBlockRoundTripsByteForByte) {
     Gradient g;
     g.colorStops.append(ColorStop(0.0, 65535, 65535, 65535));
     ColorStop hsv(0.75, 0, 0, 0);
@@ -93,8 +91,7 @@ TEST(Gradient, KeywordBlockRoundTripsByteForByte)
     EXPECT_EQ(back.colorStops[1].color.model(), ovColor::kHSV);
 }
 
-TEST(Gradient, ReadingRefusesWhatIsNotAStopAndKeepsUnknownTypes)
-{
+TEST(Gradient, ReadingRefusesWhatIsNotAStopAndKeepsUnknownTypes) {
     Gradient g;
     g.type = Gradient::kCircle;
     EXPECT_EQ(readBlock(g, "begin Gradient\nType \"Spiral\"\nInterpType \"Lab\"\nend Gradient\n"), 0);
@@ -106,8 +103,7 @@ TEST(Gradient, ReadingRefusesWhatIsNotAStopAndKeepsUnknownTypes)
     EXPECT_NE(readBlock(badNumber, "begin Gradient\nInterpSmoothness x\nend Gradient\n"), 0);
 }
 
-TEST(GradientSampling, WorkedCases)
-{
+TEST(GradientSampling, WorkedCases) {
     EXPECT_EQ(whiteToBlack().sampleStops(whiteToBlack().colorStops, 0.25, false, 0.0, 0).red(), 49151);
     const Gradient quarterMid = whiteToBlack(0.25);
     EXPECT_EQ(quarterMid.sampleStops(quarterMid.colorStops, 0.25, false, 0.0, 0).red(), 32767);
@@ -139,8 +135,7 @@ TEST(GradientSampling, WorkedCases)
         for (int edges = 0; edges <= 4; ++edges) (void)g.sampleStops(g.colorStops, v, false, v, edges);
 }
 
-TEST(GradientSampling, SmoothnessAndMethods)
-{
+TEST(GradientSampling, SmoothnessAndMethods) {
     // Smoothness 1 is the smooth cubic: at t = 0.25 the parameter is 3/16 - 2/64 = 0.15625.
     const Gradient smooth = whiteToBlack(0.5, 1.0);
     EXPECT_EQ(smooth.sampleStops(smooth.colorStops, 0.25, false, 0.0, 0).red(),
@@ -156,8 +151,7 @@ TEST(GradientSampling, SmoothnessAndMethods)
     EXPECT_EQ(mid.hue(), 21845);
 }
 
-TEST(GradientSampling, AngleDegrees)
-{
+TEST(GradientSampling, AngleDegrees) {
     EXPECT_DOUBLE_EQ(angleDegrees(1, 0), 90);
     EXPECT_DOUBLE_EQ(angleDegrees(0, 1), 180);
     EXPECT_DOUBLE_EQ(angleDegrees(0, -1), 0);
@@ -166,8 +160,7 @@ TEST(GradientSampling, AngleDegrees)
     EXPECT_NEAR(angleDegrees(1, -1), 45, 1e-6);
 }
 
-TEST(GradientUnit, DefaultsRoundTripAndCopyKeepsTheName)
-{
+TEST(GradientUnit, DefaultsRoundTripAndCopyKeepsTheName) {
     GradientUnit unit;
     const std::string text = blockText(unit);
     EXPECT_NE(text.find("Name \"Gradient\""), std::string::npos);
@@ -184,8 +177,7 @@ TEST(GradientUnit, DefaultsRoundTripAndCopyKeepsTheName)
     EXPECT_EQ(b.gradient.colorStops.count(), 1);
 }
 
-TEST(GradientUnit, ReadingRules)
-{
+TEST(GradientUnit, ReadingRules) {
     GradientUnit unit;
     EXPECT_EQ(readBlock(unit, "begin GradientUnit\nTargetDarkCutoff 64\nTargetType \"Sparkle\"\n"
                               "TransferMode \"Dissolve\"\nend GradientUnit\n"),
@@ -203,25 +195,23 @@ TEST(GradientUnit, ReadingRules)
     EXPECT_STREQ(back.Name, "My \"best\" wipe");
 }
 
-TEST(Gradient, TheStoredExampleReadsAndWritesBackUnchanged)
-{
+TEST(Gradient, TheStoredExampleReadsAndWritesBackUnchanged) {
     // A gradient as a gradient-wipe block holds it, one level below its owner.
-    const std::string example =
-        " begin Gradient\n"
-        "  Type \"Linear\"\n"
-        "  InterpType \"Special RGB\"\n"
-        "  InterpSmoothness 1.000000\n"
-        "  begin ColorStop\n"
-        "   RGBColor 65535 65535 65535\n"
-        "   Position 0.000000\n"
-        "   MidPoint 0.500000\n"
-        "  end ColorStop\n"
-        "  begin OpacityStop\n"
-        "  RGBColor 65535 65535 65535\n"
-        "  Position 0.500000\n"
-        "  MidPoint 0.500000\n"
-        "  end OpacityStop\n"
-        " end Gradient\n";
+    const std::string example = " begin Gradient\n"
+                                "  Type \"Linear\"\n"
+                                "  InterpType \"Special RGB\"\n"
+                                "  InterpSmoothness 1.000000\n"
+                                "  begin ColorStop\n"
+                                "   RGBColor 65535 65535 65535\n"
+                                "   Position 0.000000\n"
+                                "   MidPoint 0.500000\n"
+                                "  end ColorStop\n"
+                                "  begin OpacityStop\n"
+                                "  RGBColor 65535 65535 65535\n"
+                                "  Position 0.500000\n"
+                                "  MidPoint 0.500000\n"
+                                "  end OpacityStop\n"
+                                " end Gradient\n";
     Gradient g;
     ASSERT_EQ(readBlock(g, example), 0);
     EXPECT_EQ(g.colorStops.count(), 1);

@@ -34,8 +34,7 @@ private:
     double duration_, frameTime_;
 };
 
-TEST(ImageMap, FrameTimesFollowStartLoopAndHolds)
-{
+TEST(ImageMap, FrameTimesFollowStartLoopAndHolds) {
     struct Case {
         double start;
         bool loop, holdFirst, holdLast;
@@ -43,15 +42,17 @@ TEST(ImageMap, FrameTimesFollowStartLoopAndHolds)
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {1, true, true, false, 6.5, 1.5},   {1, true, true, false, 0.5, 0.0},    {1, false, true, false, 6.5, -1.0},
-        {1, false, true, true, 6.5, 4.0},   {1, true, true, false, 1.0005, 0.0}, {1, true, false, false, 0.5, -1.0},
-        {1, true, true, false, -2.0, 2.0},  {1, true, true, false, -10.0, 3.25}, {-1, true, true, false, 2.0, 3.25},
-        {0, true, true, false, 4e15, std::fmod(4e15, 4.0)}, {0, true, true, true, inf, 4.0},
+        {1, true, true, false, 6.5, 1.5},    {1, true, true, false, 0.5, 0.0},
+        {1, false, true, false, 6.5, -1.0},  {1, false, true, true, 6.5, 4.0},
+        {1, true, true, false, 1.0005, 0.0}, {1, true, false, false, 0.5, -1.0},
+        {1, true, true, false, -2.0, 2.0},   {1, true, true, false, -10.0, 3.25},
+        {-1, true, true, false, 2.0, 3.25},  {0, true, true, false, 4e15, std::fmod(4e15, 4.0)},
+        {0, true, true, true, inf, 4.0},
     };
     SceneX scene;
     auto* map = new ImageMap(&scene, "Clip");
     map->setImagePath("/movies/clip.mov");
-    EXPECT_EQ(map->frameTime(2.5), 2.5);  // no texture yet: the time as it is
+    EXPECT_EQ(map->frameTime(2.5), 2.5); // no texture yet: the time as it is
     MovieClock clock(4.0, 3.25);
     map->imageFile()->setTexture(&clock);
     for (const Case& c : cases) {
@@ -65,8 +66,7 @@ TEST(ImageMap, FrameTimesFollowStartLoopAndHolds)
     map->imageFile()->setTexture(nullptr);
 }
 
-TEST(ImageMap, FilesAreSharedButMoviesAreNot)
-{
+TEST(ImageMap, FilesAreSharedButMoviesAreNot) {
     SceneX scene;
     auto* a = new ImageMap(&scene, "A");
     auto* b = new ImageMap(&scene, "B");
@@ -94,8 +94,7 @@ TEST(ImageMap, FilesAreSharedButMoviesAreNot)
     EXPECT_EQ(blockText(*dangling).find("imageFile"), std::string::npos);
 }
 
-TEST(ImageFile, BrokenThumbnailsAreDroppedAndBuiltInsNeverGoMissing)
-{
+TEST(ImageFile, BrokenThumbnailsAreDroppedAndBuiltInsNeverGoMissing) {
     SceneX scene;
     auto* file = new ImageFile(&scene, "F");
     ASSERT_EQ(readBlock(*file, "begin ImageFile\nimage \"C:\\pics\\a.png\"\nThumbnailSize 4 4\n"
@@ -123,8 +122,7 @@ TEST(ImageFile, BrokenThumbnailsAreDroppedAndBuiltInsNeverGoMissing)
     EXPECT_TRUE(cancelled->isMissing());
 }
 
-TEST(ShaderImage, BindsToTheSceneMapOfItsPath)
-{
+TEST(ShaderImage, BindsToTheSceneMapOfItsPath) {
     SceneX scene;
     auto* map = new ImageMap(&scene, "Wood");
     map->setImagePath("/p/wood.png");
@@ -151,8 +149,7 @@ TEST(ShaderImage, BindsToTheSceneMapOfItsPath)
     EXPECT_EQ(out.a, 1.0f);
 }
 
-TEST(ShaderLayerMap, IndexGivesKindAndNames)
-{
+TEST(ShaderLayerMap, IndexGivesKindAndNames) {
     ShaderLayerMap three, two;
     three.setLayerIndex(3);
     two.setLayerIndex(2);
@@ -167,16 +164,15 @@ TEST(ShaderLayerMap, IndexGivesKindAndNames)
     std::unique_ptr<Shader> made(Shader::createByClassName("ShaderLayerMap"));
     EXPECT_NE(dynamic_cast<ShaderLayerMap*>(made.get()), nullptr);
     RGBAColor out{1, 1, 1, 1};
-    three.evaluate(out, false, 0, 0, 1, 1, 0, false);  // no cache: nothing to show
+    three.evaluate(out, false, 0, 0, 1, 1, 0, false); // no cache: nothing to show
     EXPECT_EQ(out.a, 0.0f);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
-TEST(ImageMap, CopiesIntoAnotherSceneLinkFilesByTheCopyMode)
-{
+TEST(ImageMap, CopiesIntoAnotherSceneLinkFilesByTheCopyMode) {
     struct Case {
         int mode;
         const char* path;
@@ -184,11 +180,11 @@ TEST(ImageMap, CopiesIntoAnotherSceneLinkFilesByTheCopyMode)
         bool sharesSourceLink, usesTargetFile, takesSourcePath;
     };
     const Case cases[] = {
-        {0, "/p/a.png", false, false, false, true},  // a copy of the file, under its own name
-        {1, "/p/a.png", true, false, true, true},    // the target's file of that name takes the source's data
-        {2, "/p/a.png", true, false, false, true},   // always a new file
-        {1, "/p/a.mov", true, false, false, true},   // movies get files of their own
-        {5, "/p/a.png", true, true, false, true},    // the very same link
+        {0, "/p/a.png", false, false, false, true}, // a copy of the file, under its own name
+        {1, "/p/a.png", true, false, true, true},   // the target's file of that name takes the source's data
+        {2, "/p/a.png", true, false, false, true},  // always a new file
+        {1, "/p/a.mov", true, false, false, true},  // movies get files of their own
+        {5, "/p/a.png", true, true, false, true},   // the very same link
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -212,4 +208,4 @@ TEST(ImageMap, CopiesIntoAnotherSceneLinkFilesByTheCopyMode)
     }
 }
 
-}  // namespace
+} // namespace

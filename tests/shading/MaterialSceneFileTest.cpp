@@ -16,8 +16,7 @@
 
 namespace {
 
-std::string sceneText(SceneX& scene)
-{
+std::string sceneText(SceneX& scene) {
     shadingtest::ScratchFile file;
     scene.markInUse(1);
     // Every material counts as in use; its pictures' maps and files are marked through it.
@@ -32,8 +31,7 @@ std::string sceneText(SceneX& scene)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::unique_ptr<SceneX> readScene(const std::string& text)
-{
+std::unique_ptr<SceneX> readScene(const std::string& text) {
     shadingtest::ScratchFile file;
     std::ofstream(file.path(), std::ios::binary) << text;
     char message[300];
@@ -50,8 +48,7 @@ const char* const kProject =
     "end MaterialX\n"
     "begin MaterialX\n name \"Old\"\n diffuse 1 0 0\n colorMap \"WoodMap\"\n style \"WIREFRAME\"\nend MaterialX\n";
 
-TEST(MaterialSceneFile, ProjectsWithMaterialsReadWriteAndReadBack)
-{
+TEST(MaterialSceneFile, ProjectsWithMaterialsReadWriteAndReadBack) {
     std::unique_ptr<SceneX> scene = readScene(kProject);
     ASSERT_NE(scene, nullptr);
     auto* glass = static_cast<MaterialX*>(scene->findMaterial("Glass"));
@@ -74,4 +71,4 @@ TEST(MaterialSceneFile, ProjectsWithMaterialsReadWriteAndReadBack)
     EXPECT_EQ(again->imageMapCount(), scene->imageMapCount()) << first;
 }
 
-}  // namespace
+} // namespace

@@ -15,8 +15,7 @@ namespace {
 using Footprint = MaterialStackItem::Footprint;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-MappingContext contextFor(const MaterialStackItem& item, Vector3 point, Vector3 normal = Vector3(0, 0, 1))
-{
+MappingContext contextFor(const MaterialStackItem& item, Vector3 point, Vector3 normal = Vector3(0, 0, 1)) {
     MappingContext c;
     c.point = point;
     c.normal = normal;
@@ -29,8 +28,7 @@ MappingContext contextFor(const MaterialStackItem& item, Vector3 point, Vector3 
     return c;
 }
 
-TEST(MaterialStackItem, MappingStylesGiveTheirCoordinates)
-{
+TEST(MaterialStackItem, MappingStylesGiveTheirCoordinates) {
     struct Case {
         const char* what;
         int style;
@@ -77,8 +75,7 @@ TEST(MaterialStackItem, MappingStylesGiveTheirCoordinates)
     }
 }
 
-TEST(MaterialStackItem, OwnCoordinatesArePlacedAndOrdered)
-{
+TEST(MaterialStackItem, OwnCoordinatesArePlacedAndOrdered) {
     MaterialStackItem item;
     MappingContext c;
     c.texCoord = Vector3(0.25, 0.6, 0);
@@ -87,22 +84,21 @@ TEST(MaterialStackItem, OwnCoordinatesArePlacedAndOrdered)
     item.computeTexCoords(c, true, f);
     EXPECT_EQ(f.uMin, 0.25);
     EXPECT_EQ(f.uMax, 0.5);
-    EXPECT_EQ(f.vMin, 0.4);  // corners re-ordered
+    EXPECT_EQ(f.vMin, 0.4); // corners re-ordered
     EXPECT_EQ(f.vMax, 0.6);
 
     const Vector3 shifted[4] = {Vector3(), Vector3(50, 0, 0), Vector3(), Vector3(1, 1, 1)};
     item.setTransform(shifted);
     EXPECT_TRUE(item.hasTransform);
     item.computeTexCoords(c, true, f);
-    EXPECT_NEAR(f.uMin, -0.25, 1e-9);  // translation in percent of the square
+    EXPECT_NEAR(f.uMin, -0.25, 1e-9); // translation in percent of the square
 
     const Vector3 flat[4] = {Vector3(), Vector3(), Vector3(), Vector3(0, 1, 1)};
     item.setTransform(flat);
-    EXPECT_FALSE(item.hasTransform);  // a zero scale counts as 1
+    EXPECT_FALSE(item.hasTransform); // a zero scale counts as 1
 }
 
-TEST(MaterialStackItem, NoneClipDropsFootprintsOutsideTheSquare)
-{
+TEST(MaterialStackItem, NoneClipDropsFootprintsOutsideTheSquare) {
     MaterialStackItem item;
     item.tilingStyle = 4;
     Footprint outside{1.2, 0.2, 1.4, 0.3, 0, 0};
@@ -112,10 +108,10 @@ TEST(MaterialStackItem, NoneClipDropsFootprintsOutsideTheSquare)
     EXPECT_EQ(straddling.uMin, 0.0);
 }
 
-TEST(MaterialStackItem, StyleNamesReadAndWrite)
-{
+TEST(MaterialStackItem, StyleNamesReadAndWrite) {
     MaterialStackItem item;
-    ASSERT_EQ(readBlock(item, "begin MaterialStackItem\nmappingStyle \"CylindricalXLocal\"\nend MaterialStackItem\n"), 0);
+    ASSERT_EQ(readBlock(item, "begin MaterialStackItem\nmappingStyle \"CylindricalXLocal\"\nend MaterialStackItem\n"),
+              0);
     EXPECT_EQ(item.mappingStyle, 1);
     ASSERT_EQ(readBlock(item, "begin MaterialStackItem\nmappingStyle \"PlanarNYLocal\"\nend MaterialStackItem\n"), 0);
     EXPECT_EQ(item.mappingStyle, 7);
@@ -126,23 +122,21 @@ TEST(MaterialStackItem, StyleNamesReadAndWrite)
 }
 
 // A scene with its "defaultMtl" and a material "Gold" of the given colour.
-MaterialX* goldIn(SceneX& scene, float red)
-{
+MaterialX* goldIn(SceneX& scene, float red) {
     new MaterialX(&scene, "defaultMtl");
     auto* gold = new MaterialX(&scene, "Gold");
     gold->colorChannel().color = RGBAColor{red, 0.5f, 0.0f, 1.0f};
     return gold;
 }
 
-TEST(MaterialStack, CopyIntoSceneFollowsTheCopyMode)
-{
+TEST(MaterialStack, CopyIntoSceneFollowsTheCopyMode) {
     struct Case {
         int mode;
         bool refersToSource, refersToTargetGold, targetGoldTakesSettings;
     };
     const Case cases[] = {
-        {0, false, true, true},   {1, false, true, false}, {2, false, false, false},
-        {3, false, true, false},  {4, false, true, false}, {5, true, false, false},
+        {0, false, true, true},  {1, false, true, false}, {2, false, false, false},
+        {3, false, true, false}, {4, false, true, false}, {5, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -165,20 +159,20 @@ TEST(MaterialStack, CopyIntoSceneFollowsTheCopyMode)
             EXPECT_EQ(material->scene(), &target);
         }
         EXPECT_FLOAT_EQ(targetGold->colorChannel().color.r, c.targetGoldTakesSettings ? 1.0f : 0.25f);
-        EXPECT_FLOAT_EQ(material->colorChannel().color.r, c.refersToTargetGold && !c.targetGoldTakesSettings ? 0.25f : 1.0f);
-        EXPECT_STREQ(copy.item(1)->materialReference().name(), "Lost");  // an unresolved name is kept
+        EXPECT_FLOAT_EQ(material->colorChannel().color.r,
+                        c.refersToTargetGold && !c.targetGoldTakesSettings ? 0.25f : 1.0f);
+        EXPECT_STREQ(copy.item(1)->materialReference().name(), "Lost"); // an unresolved name is kept
     }
 }
 
-TEST(MaterialStack, QueriesAboutItsMaterials)
-{
+TEST(MaterialStack, QueriesAboutItsMaterials) {
     SceneX scene;
     MaterialX* gold = goldIn(scene, 1.0f);
     MaterialStack stack;
     stack.setMaterialAt(3, gold->nameRef());
     EXPECT_EQ(stack.count(), 4);
     EXPECT_EQ(stack.item(0)->material(), nullptr);
-    EXPECT_EQ(stack.mappingNeeds(), 1);  // only the item whose material exists
+    EXPECT_EQ(stack.mappingNeeds(), 1); // only the item whose material exists
 
     MaterialStack plain;
     plain.setMaterialAt(0, static_cast<MaterialX*>(scene.findMaterial("defaultMtl"))->nameRef());
@@ -200,4 +194,4 @@ TEST(MaterialStack, QueriesAboutItsMaterials)
     EXPECT_FALSE(a.equals(b));
 }
 
-}  // namespace
+} // namespace

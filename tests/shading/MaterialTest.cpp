@@ -20,15 +20,13 @@
 
 namespace {
 
-int countOf(const std::string& text, const std::string& word)
-{
+int countOf(const std::string& text, const std::string& word) {
     int n = 0;
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
     return n;
 }
 
-ShaderBlock flatLayer(const RGBAColor& color, double amount = 1.0, int style = 1)
-{
+ShaderBlock flatLayer(const RGBAColor& color, double amount = 1.0, int style = 1) {
     ShaderBlock block;
     auto* shader = new ShaderColor();
     shader->setColor(color);
@@ -38,8 +36,7 @@ ShaderBlock flatLayer(const RGBAColor& color, double amount = 1.0, int style = 1
     return block;
 }
 
-void expectColor(const RGBAColor& c, float r, float g, float b, float a)
-{
+void expectColor(const RGBAColor& c, float r, float g, float b, float a) {
     EXPECT_NEAR(c.r, r, 1e-5);
     EXPECT_NEAR(c.g, g, 1e-5);
     EXPECT_NEAR(c.b, b, 1e-5);
@@ -47,8 +44,7 @@ void expectColor(const RGBAColor& c, float r, float g, float b, float a)
 }
 
 // A material whose every field and channel differs from the defaults, in the given style.
-MaterialX* dressedMaterial(SceneX& scene, const char* name, int style)
-{
+MaterialX* dressedMaterial(SceneX& scene, const char* name, int style) {
     auto* m = new MaterialX(&scene, name);
     m->setMaterialStyle(style);
     m->shaderTextureWidth = 64;
@@ -76,8 +72,7 @@ MaterialX* dressedMaterial(SceneX& scene, const char* name, int style)
     return m;
 }
 
-TEST(MaterialX, EveryStyleRoundTripsWithItsOwnChannelBlocks)
-{
+TEST(MaterialX, EveryStyleRoundTripsWithItsOwnChannelBlocks) {
     struct Case {
         int style;
         const char* name;
@@ -108,7 +103,7 @@ TEST(MaterialX, EveryStyleRoundTripsWithItsOwnChannelBlocks)
         EXPECT_EQ(countOf(text, "lineWidth"), c.lineLines ? 1 : 0);
 
         SceneX other;
-        auto* copy = new MaterialX(&other, "Fresh");  // takes its name from the block
+        auto* copy = new MaterialX(&other, "Fresh"); // takes its name from the block
         ASSERT_EQ(readBlock(*copy, text), 0);
         EXPECT_EQ(copy->materialStyle(), c.style);
         EXPECT_EQ(blockText(*copy), text);
@@ -121,8 +116,7 @@ TEST(MaterialX, EveryStyleRoundTripsWithItsOwnChannelBlocks)
     }
 }
 
-TEST(MaterialX, SettingsOnceLostOnSavingAreWritten)
-{
+TEST(MaterialX, SettingsOnceLostOnSavingAreWritten) {
     SceneX scene;
     MaterialX* original = dressedMaterial(scene, "Glass", MaterialX::kStandard);
     auto* copy = new MaterialX(&scene, "Copy");
@@ -139,27 +133,25 @@ TEST(MaterialX, SettingsOnceLostOnSavingAreWritten)
     EXPECT_TRUE(copy->transparencyChannel().isSameAs(original->transparencyChannel()));
 }
 
-TEST(MaterialX, OlderKeywordsMapOntoTheChannels)
-{
+TEST(MaterialX, OlderKeywordsMapOntoTheChannels) {
     SceneX scene;
     auto* map = new ImageMap(&scene, "Wood");
     map->setImagePath("/textures/wood.png");
     auto* m = new MaterialX(&scene, "Old");
-    const std::string text =
-        "begin MaterialX\n"
-        "ambient 0.1 0.1 0.1\n"
-        "diffuse 0.2 0.4 0.6\n"
-        "specular 30 0.7\n"
-        "transparency 0.25\n"
-        "colorMap \"Wood\"\n"
-        "colorMapFlag off\n"
-        "specularMap \"|ExtMap3\"\n"
-        "bumpMap \"|ExtMap\" 0.5\n"
-        "reflectivity 0.8\n"
-        "reflectionMap \"Wood\"\n"
-        "style \"SHADOW_CATCHER\"\n"
-        "respondToLighting 0\n"
-        "end MaterialX\n";
+    const std::string text = "begin MaterialX\n"
+                             "ambient 0.1 0.1 0.1\n"
+                             "diffuse 0.2 0.4 0.6\n"
+                             "specular 30 0.7\n"
+                             "transparency 0.25\n"
+                             "colorMap \"Wood\"\n"
+                             "colorMapFlag off\n"
+                             "specularMap \"|ExtMap3\"\n"
+                             "bumpMap \"|ExtMap\" 0.5\n"
+                             "reflectivity 0.8\n"
+                             "reflectionMap \"Wood\"\n"
+                             "style \"SHADOW_CATCHER\"\n"
+                             "respondToLighting 0\n"
+                             "end MaterialX\n";
     ASSERT_EQ(readBlock(*m, text), 0);
     expectColor(m->colorChannel().color, 0.2f, 0.4f, 0.6f, 1.0f);
     double sharpness, brightness;
@@ -167,10 +159,10 @@ TEST(MaterialX, OlderKeywordsMapOntoTheChannels)
     EXPECT_EQ(sharpness, 30);
     EXPECT_EQ(brightness, 0.7);
     EXPECT_EQ(m->transparency(), 0.25);
-    EXPECT_EQ(m->reflectivity(), 0.0);  // a reflection map replaces the plain amount
+    EXPECT_EQ(m->reflectivity(), 0.0); // a reflection map replaces the plain amount
     EXPECT_EQ(m->bumpAmount(), 0.5);
     EXPECT_EQ(m->materialStyle(), MaterialX::kShadowCatcher);
-    EXPECT_TRUE(m->respondToLighting);  // only wireframe and hidden-line styles take it
+    EXPECT_TRUE(m->respondToLighting); // only wireframe and hidden-line styles take it
 
     ASSERT_EQ(m->channel(MaterialX::kColor)->layerCount(), 1);
     const ShaderBlock* colorLayer = m->channel(MaterialX::kColor)->layerAt(0);
@@ -190,8 +182,7 @@ TEST(MaterialX, OlderKeywordsMapOntoTheChannels)
     EXPECT_EQ(layer0->layerIndex(), 0);
 }
 
-TEST(MaterialX, OlderStyleNamesAndBadValues)
-{
+TEST(MaterialX, OlderStyleNamesAndBadValues) {
     struct Case {
         const char* line;
         int result;
@@ -216,8 +207,7 @@ TEST(MaterialX, OlderStyleNamesAndBadValues)
     }
 }
 
-TEST(MaterialX, FresnelEdgeSetAndQueries)
-{
+TEST(MaterialX, FresnelEdgeSetAndQueries) {
     SceneX scene;
     auto* m = new MaterialX(&scene, "F");
     ASSERT_EQ(readBlock(*m, "begin MaterialX\nmaterialStyle \"Fresnel\"\nbegin MaterialChannelColor 1\n"
@@ -240,7 +230,7 @@ TEST(MaterialX, FresnelEdgeSetAndQueries)
     EXPECT_FALSE(standard->mayBeTransparent(false));
     standard->setTransparency(0.5);
     EXPECT_TRUE(standard->mayBeTransparent(false));
-    EXPECT_EQ(standard->renderNeeds(), 1);  // the colour channel is never empty
+    EXPECT_EQ(standard->renderNeeds(), 1); // the colour channel is never empty
     standard->setBumpAmount(0.5);
     standard->bumpChannel().appendLayer(nullptr)->setRgbShaderCopy(flatLayer({1, 1, 1, 1}).rgbShader());
     standard->setReflectivity(0.5);
@@ -253,8 +243,7 @@ TEST(MaterialX, FresnelEdgeSetAndQueries)
     EXPECT_FALSE(standard->mayBeTransparent(true));
 }
 
-TEST(MaterialChannel, LayersCompositeAndClamp)
-{
+TEST(MaterialChannel, LayersCompositeAndClamp) {
     const RGBAColor base{0.5f, 0.5f, 0.5f, 0.5f};
     struct Case {
         const char* what;
@@ -281,8 +270,7 @@ TEST(MaterialChannel, LayersCompositeAndClamp)
     }
 }
 
-TEST(MaterialChannel, KindsAnswerTheirOwnDefaults)
-{
+TEST(MaterialChannel, KindsAnswerTheirOwnDefaults) {
     RGBAColor out;
     MaterialChannelColor color;
     expectColor(color.evaluateSimple(out, false, 0.5, 0.5, 0.0), 0.8f, 0.8f, 0.8f, 1.0f);
@@ -300,7 +288,7 @@ TEST(MaterialChannel, KindsAnswerTheirOwnDefaults)
     EXPECT_FALSE(transparency.isEmpty());
 
     MaterialChannelSpecular specular;
-    EXPECT_TRUE(specular.isEmpty());  // no layer
+    EXPECT_TRUE(specular.isEmpty()); // no layer
     MaterialChannelReflectivity reflectivity;
     reflectivity.raytraceAmount = 0.5;
     EXPECT_FALSE(reflectivity.isEmpty());
@@ -309,15 +297,14 @@ TEST(MaterialChannel, KindsAnswerTheirOwnDefaults)
     EXPECT_EQ(color.layerAt(-1), nullptr);
     EXPECT_EQ(color.layerAt(1), nullptr);
     color.clearLayers();
-    EXPECT_EQ(color.appendLayer(nullptr), first);  // the storage is reused
+    EXPECT_EQ(color.appendLayer(nullptr), first); // the storage is reused
 }
 
 // A layer whose value rises along u (grey u), for slopes.
 class RampAlongU : public ShaderColor {
 public:
     Shader* clone() const override { return new RampAlongU(*this); }
-    RGBAColor& evaluate(RGBAColor& out, bool, double uMin, double, double uMax, double, double, bool) const override
-    {
+    RGBAColor& evaluate(RGBAColor& out, bool, double uMin, double, double uMax, double, double, bool) const override {
         const float u = float((uMin + uMax) / 2);
         return out = RGBAColor{u, u, u, 1.0f};
     }
@@ -327,31 +314,28 @@ public:
 class FootprintWidth : public ShaderColor {
 public:
     Shader* clone() const override { return new FootprintWidth(*this); }
-    RGBAColor& evaluate(RGBAColor& out, bool, double uMin, double, double uMax, double, double, bool) const override
-    {
+    RGBAColor& evaluate(RGBAColor& out, bool, double uMin, double, double uMax, double, double, bool) const override {
         return out = RGBAColor{float(uMax - uMin), 0.0f, 0.0f, 1.0f};
     }
 };
 
-ShaderBlock layerOf(Shader* shader)
-{
+ShaderBlock layerOf(Shader* shader) {
     ShaderBlock block;
     block.setRgbShader(shader);
     return block;
 }
 
-TEST(MaterialChannel, BumpTiltsNormalsAlongTheSlope)
-{
+TEST(MaterialChannel, BumpTiltsNormalsAlongTheSlope) {
     MaterialChannelBump bump;
     const ShaderBlock ramp = layerOf(new RampAlongU());
     bump.appendLayer(&ramp);
     ChannelSample sample;
-    sample.uMin = sample.uMax = 0.5;  // a point: the 0.001 step and the boosted slope
+    sample.uMin = sample.uMax = 0.5; // a point: the 0.001 step and the boosted slope
     sample.vMin = sample.vMax = 0.5;
     sample.hasCornerNormals = true;
     sample.cornerNormals[0] = Vector3(0, 0, 1);
     RGBAColor out;
-    bump.evaluateSample(out, sample, 0.0, true);  // amount 0: nothing happens
+    bump.evaluateSample(out, sample, 0.0, true); // amount 0: nothing happens
     EXPECT_EQ(sample.normal.x, 0.0);
     bump.amount = 10.0;
     bump.evaluateSample(out, sample, 0.0, true);
@@ -372,8 +356,7 @@ TEST(MaterialChannel, BumpTiltsNormalsAlongTheSlope)
     EXPECT_EQ(level.normal.z, 1.0);
 }
 
-TEST(MaterialChannel, ReflectionsAcrossTheSeamUseTwoBoxes)
-{
+TEST(MaterialChannel, ReflectionsAcrossTheSeamUseTwoBoxes) {
     MaterialChannelReflectivity reflectivity;
     reflectivity.amount = 1.0;
     const ShaderBlock probe = layerOf(new FootprintWidth());
@@ -387,14 +370,13 @@ TEST(MaterialChannel, ReflectionsAcrossTheSeamUseTwoBoxes)
     RGBAColor out;
     reflectivity.evaluateSample(out, sample, 0.0, true);
     EXPECT_GT(out.r, 0.0f);
-    EXPECT_LT(out.r, 0.05f);  // not one box over nearly the whole map
+    EXPECT_LT(out.r, 0.05f); // not one box over nearly the whole map
     reflectivity.amount = 0.0;
     reflectivity.evaluateSample(out, sample, 0.0, true);
     EXPECT_EQ(out.a, 0.0f);
 }
 
-TEST(MaterialChannel, SampleAnswersOfTheKinds)
-{
+TEST(MaterialChannel, SampleAnswersOfTheKinds) {
     ChannelSample sample;
     RGBAColor out;
     MaterialChannelSpecular specular;
@@ -409,19 +391,18 @@ TEST(MaterialChannel, SampleAnswersOfTheKinds)
     expectColor(color.evaluateSample(out, sample, 0.0, true), 0.8f, 0.8f, 0.8f, 1.0f);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
-TEST(MaterialX, CopiesIntoAnotherSceneRelinkTheirPictures)
-{
+TEST(MaterialX, CopiesIntoAnotherSceneRelinkTheirPictures) {
     struct Case {
         int mode;
         bool targetHasMap;
         bool refersToSourceMap, refersToTargetMap;
     };
     const Case cases[] = {
-        {0, true, false, true}, {1, true, false, true}, {2, true, false, false},
+        {0, true, false, true},   {1, true, false, true}, {2, true, false, false},
         {1, false, false, false}, {5, true, true, false},
     };
     for (const Case& c : cases) {
@@ -454,9 +435,9 @@ TEST(MaterialX, CopiesIntoAnotherSceneRelinkTheirPictures)
             EXPECT_STREQ(map->imagePath(), "/p/wood.png");
         }
         if (targetMap) {
-            EXPECT_EQ(targetMap->startTime, c.mode == 0 ? 2.0 : 0.0);  // mode 0 takes the settings
+            EXPECT_EQ(targetMap->startTime, c.mode == 0 ? 2.0 : 0.0); // mode 0 takes the settings
         }
     }
 }
 
-}  // namespace
+} // namespace

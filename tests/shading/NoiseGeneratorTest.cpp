@@ -16,18 +16,16 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr float kInfF = std::numeric_limits<float>::infinity();
 constexpr float kNaNF = std::numeric_limits<float>::quiet_NaN();
 
-PerlinNoise configured(int seed, int octaves = 3, int type = 1)
-{
+PerlinNoise configured(int seed, int octaves = 3, int type = 1) {
     PerlinNoise p;
     p.configure(type, octaves, 1.0f, 1.0f, 0.5f, seed);
     p.prepare();
     return p;
 }
 
-}  // namespace
+} // namespace
 
-TEST(PerlinNoise, TablesFollowTheSeed)
-{
+TEST(PerlinNoise, TablesFollowTheSeed) {
     PerlinNoise a = configured(50), b = configured(50), c = configured(51);
     EXPECT_EQ(std::memcmp(a.permutation(), b.permutation(), sizeof(int32_t) * PerlinNoise::kTableSize), 0);
     EXPECT_NE(std::memcmp(a.permutation(), c.permutation(), sizeof(int32_t) * PerlinNoise::kTableSize), 0);
@@ -41,8 +39,7 @@ TEST(PerlinNoise, TablesFollowTheSeed)
     EXPECT_NEAR(g[0] * g[0] + g[1] * g[1], 1.0f, 1e-6f);
 }
 
-TEST(PerlinNoise, IsZeroAtLatticePointsAndFiniteEverywhere)
-{
+TEST(PerlinNoise, IsZeroAtLatticePointsAndFiniteEverywhere) {
     PerlinNoise p = configured(7);
     for (int x = -5; x <= 5; ++x)
         for (int y = -5; y <= 5; ++y) {
@@ -57,8 +54,7 @@ TEST(PerlinNoise, IsZeroAtLatticePointsAndFiniteEverywhere)
     }
 }
 
-TEST(PerlinNoise, OctaveRulesOfTheFractalSum)
-{
+TEST(PerlinNoise, OctaveRulesOfTheFractalSum) {
     PerlinNoise none;
     none.configure(1, 0, 3.0f, 1.0f, 0.5f, 1);
     float point[2] = {0.5f, 0.25f};
@@ -83,8 +79,7 @@ TEST(PerlinNoise, OctaveRulesOfTheFractalSum)
     EXPECT_EQ(other.fractalSum2(s), 0.0f);
 }
 
-TEST(WorleyNoise, RandomStreamUsesSignedDivision)
-{
+TEST(WorleyNoise, RandomStreamUsesSignedDivision) {
     // Known answers from state 1; the second, fourth and fifth states are negative as signed integers, where
     // the truncating division gives one more than the Perlin tables' shift would (5758, 17515, 31051).
     const int expected[] = {16838, 5759, 10113, 17516, 31052, 5628};
@@ -93,15 +88,15 @@ TEST(WorleyNoise, RandomStreamUsesSignedDivision)
     EXPECT_EQ(state, 2516284547u);
 }
 
-TEST(WorleyNoise, IsDeterministicAndFollowsTheSeed)
-{
+TEST(WorleyNoise, IsDeterministicAndFollowsTheSeed) {
     WorleyNoise a, b, c;
     a.configure(1, 1, 0.2f, 50, 5, 5, 1);
     b.configure(1, 1, 0.2f, 50, 5, 5, 1);
     c.configure(1, 1, 0.2f, 51, 5, 5, 1);
     int differ = 0;
     for (int i = 0; i < 50; ++i) {
-        double p[3] = {i * 0.037, i * 0.011, 0.0}, q[3] = {i * 0.037, i * 0.011, 0.0}, r[3] = {i * 0.037, i * 0.011, 0.0};
+        double p[3] = {i * 0.037, i * 0.011, 0.0}, q[3] = {i * 0.037, i * 0.011, 0.0},
+               r[3] = {i * 0.037, i * 0.011, 0.0};
         const float va = a.value(p);
         EXPECT_EQ(va, b.value(q));
         if (va != c.value(r)) ++differ;
@@ -109,8 +104,7 @@ TEST(WorleyNoise, IsDeterministicAndFollowsTheSeed)
     EXPECT_GT(differ, 40);
 }
 
-TEST(WorleyNoise, SoftValueIsTheDistanceToTheNearestFeaturePoint)
-{
+TEST(WorleyNoise, SoftValueIsTheDistanceToTheNearestFeaturePoint) {
     WorleyNoise w;
     w.configure(1, 1, 1.0f, 3, 5, 5, 1);
     for (int i = 0; i < 20; ++i) {
@@ -124,8 +118,7 @@ TEST(WorleyNoise, SoftValueIsTheDistanceToTheNearestFeaturePoint)
     }
 }
 
-TEST(WorleyNoise, FlatQualityAveragesAGridOfSamples)
-{
+TEST(WorleyNoise, FlatQualityAveragesAGridOfSamples) {
     WorleyNoise one, two;
     one.configure(4, 1, 1.0f, 5, 5, 5, 1);
     two.configure(4, 1, 1.0f, 5, 5, 5, 2);
@@ -140,8 +133,7 @@ TEST(WorleyNoise, FlatQualityAveragesAGridOfSamples)
     EXPECT_NEAR(two.value(p), expected / 4.0, 1e-6);
 }
 
-TEST(WorleyNoise, HostileCoordinatesStayFinite)
-{
+TEST(WorleyNoise, HostileCoordinatesStayFinite) {
     WorleyNoise w;
     w.configure(3, 4, 0.5f, 1, 1e9, 5, 1000000);
     EXPECT_EQ(w.ringComplexity(), 64);

@@ -23,15 +23,13 @@ struct NamedShader {
     std::shared_ptr<Shader> shader;
 };
 
-std::string slug(const char* name)
-{
+std::string slug(const char* name) {
     std::string s;
     for (const char* c = name; *c; ++c) s.push_back(std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_');
     return s;
 }
 
-std::vector<NamedShader> noisePresets()
-{
+std::vector<NamedShader> noisePresets() {
     std::vector<NamedShader> out;
     for (const PerlinNoiseSettings& preset : perlinNoisePresets()) {
         auto s = std::make_shared<ShaderNoisePerlin>();
@@ -46,8 +44,7 @@ std::vector<NamedShader> noisePresets()
     return out;
 }
 
-std::vector<NamedShader> patternShaders()
-{
+std::vector<NamedShader> patternShaders() {
     std::vector<NamedShader> out;
     for (int style = 1; style <= 4; ++style) {
         auto g = std::make_shared<ShaderGrid>();
@@ -65,8 +62,7 @@ std::vector<NamedShader> patternShaders()
 }
 
 // Each pixel's footprint is its own square of the unit square; bytes as the picture files store them.
-std::vector<uint8_t> render(const Shader& shader, int size, int threads)
-{
+std::vector<uint8_t> render(const Shader& shader, int size, int threads) {
     std::vector<uint8_t> bytes(size_t(size) * size * 4);
 #pragma omp parallel for num_threads(threads) schedule(dynamic, 3)
     for (int y = 0; y < size; ++y)
@@ -79,12 +75,13 @@ std::vector<uint8_t> render(const Shader& shader, int size, int threads)
     return bytes;
 }
 
-std::string goldenPath(const std::string& name) { return std::string(KINEMORA_TEST_DATA) + "/shading/" + name + ".png"; }
+std::string goldenPath(const std::string& name) {
+    return std::string(KINEMORA_TEST_DATA) + "/shading/" + name + ".png";
+}
 
-}  // namespace
+} // namespace
 
-TEST(ShaderPictures, NoisePresetsAreIdenticalOnOneAndFifteenThreads)
-{
+TEST(ShaderPictures, NoisePresetsAreIdenticalOnOneAndFifteenThreads) {
     const std::vector<NamedShader> presets = noisePresets();
     ASSERT_EQ(presets.size(), 28u);
     for (const NamedShader& p : presets) {
@@ -97,8 +94,7 @@ TEST(ShaderPictures, NoisePresetsAreIdenticalOnOneAndFifteenThreads)
 }
 
 // Set KINEMORA_WRITE_GOLDEN=1 to write the pictures after a reviewed change of a pattern.
-TEST(ShaderPictures, EveryPatternDrawsItsGoldenPicture)
-{
+TEST(ShaderPictures, EveryPatternDrawsItsGoldenPicture) {
     const bool writeGolden = std::getenv("KINEMORA_WRITE_GOLDEN") != nullptr;
     std::vector<NamedShader> all = patternShaders();
     for (NamedShader& p : noisePresets()) all.push_back(p);

@@ -22,8 +22,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr float kInfF = std::numeric_limits<float>::infinity();
 constexpr float kNaNF = std::numeric_limits<float>::quiet_NaN();
 
-RGBAColor evaluateBlock(const ShaderBlock& block, double u0, double v0, double u1, double v1, bool lum = false)
-{
+RGBAColor evaluateBlock(const ShaderBlock& block, double u0, double v0, double u1, double v1, bool lum = false) {
     RGBAColor out;
     return block.evaluate(out, false, u0, v0, u1, v1, 0.0, lum, false, false);
 }
@@ -33,19 +32,17 @@ class CornerProbe : public ShaderColor {
 public:
     Shader* clone() const override { return new CornerProbe(*this); }
     RGBAColor& evaluate(RGBAColor& out, bool, double uMin, double vMin, double uMax, double vMax, double,
-                        bool) const override
-    {
+                        bool) const override {
         out = RGBAColor{float(uMin), float(vMin), float(uMax), float(vMax)};
         return out;
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST(ShaderFactory, CreatesByExactClassKeyword)
-{
-    const char* names[] = {"ShaderColor", "ShaderGradient", "ShaderNoise", "ShaderNoisePerlin", "ShaderNoiseWorley",
-                           "ShaderGrid"};
+TEST(ShaderFactory, CreatesByExactClassKeyword) {
+    const char* names[] = {"ShaderColor",       "ShaderGradient",    "ShaderNoise",
+                           "ShaderNoisePerlin", "ShaderNoiseWorley", "ShaderGrid"};
     const int kinds[] = {2, 4, 5, 5, 6, 7};
     for (int i = 0; i < 6; ++i) {
         std::unique_ptr<Shader> s(Shader::createByClassName(names[i]));
@@ -56,8 +53,7 @@ TEST(ShaderFactory, CreatesByExactClassKeyword)
     EXPECT_EQ(Shader::createByClassName("ShaderMarble"), nullptr);
 }
 
-TEST(Shader, PlacementMatrixAndItsFileForm)
-{
+TEST(Shader, PlacementMatrixAndItsFileForm) {
     ShaderColor identity;
     Transform t;
     identity.setTransform(t);
@@ -91,8 +87,7 @@ TEST(Shader, PlacementMatrixAndItsFileForm)
     EXPECT_TRUE(a.equalsBase(b));
 }
 
-TEST(ShaderColor, DefaultsEqualityAndThePicker)
-{
+TEST(ShaderColor, DefaultsEqualityAndThePicker) {
     ShaderColor c;
     RGBAColor out;
     c.evaluate(out, true, 0, 0, 0, 0, 0, false);
@@ -104,9 +99,9 @@ TEST(ShaderColor, DefaultsEqualityAndThePicker)
     d.setColor(RGBAColor{0.802f, 0.8f, 0.8f, 1.0f});
     EXPECT_FALSE(c.sameSettings(d));
 
-    EXPECT_FALSE(c.openEditor(nullptr, 3, 0));  // no picker: cancelled, unchanged
+    EXPECT_FALSE(c.openEditor(nullptr, 3, 0)); // no picker: cancelled, unchanged
     setColorPicker([](void*, uint8_t rgb[3]) {
-        EXPECT_EQ(rgb[0], 204);  // 0.8 x 65535 = 52428, high byte 204
+        EXPECT_EQ(rgb[0], 204); // 0.8 x 65535 = 52428, high byte 204
         rgb[0] = rgb[1] = rgb[2] = 255;
         return true;
     });
@@ -119,8 +114,7 @@ TEST(ShaderColor, DefaultsEqualityAndThePicker)
     EXPECT_NEAR(bad.color().r, 0.8f, 1e-6);
 }
 
-TEST(ShaderBlock, EvaluationEdgeCases)
-{
+TEST(ShaderBlock, EvaluationEdgeCases) {
     ShaderBlock empty;
     RGBAColor c = evaluateBlock(empty, 0.5, 0.5, 0.5, 0.5);
     EXPECT_EQ(c.a, 1.0f);
@@ -136,7 +130,7 @@ TEST(ShaderBlock, EvaluationEdgeCases)
     EXPECT_EQ(c.a, 0.0f);
     c = evaluateBlock(clipped, 1.0, 0.0, 1.0, 0.0);
     EXPECT_NEAR(c.r, 0.8f, 1e-6);
-    EXPECT_NEAR(c.a, 0.8f, 1e-6);  // colour alpha 1 times the alpha shader's grey 0.8
+    EXPECT_NEAR(c.a, 0.8f, 1e-6); // colour alpha 1 times the alpha shader's grey 0.8
 
     ShaderBlock lum;
     auto* red = new ShaderColor();
@@ -157,8 +151,7 @@ TEST(ShaderBlock, EvaluationEdgeCases)
     EXPECT_NEAR(c.r, 0.7, 1e-6);
 }
 
-TEST(ShaderBlock, SettingsComparisonsAndReset)
-{
+TEST(ShaderBlock, SettingsComparisonsAndReset) {
     ShaderBlock a, b;
     b.blendingAmount = 0.5;
     EXPECT_TRUE(a.sameShaders(b));
@@ -177,8 +170,7 @@ TEST(ShaderBlock, SettingsComparisonsAndReset)
     EXPECT_TRUE(g1.sameSettings(g3));
 }
 
-TEST(ShaderBlock, FileFormRoundTripsWithNestedShaders)
-{
+TEST(ShaderBlock, FileFormRoundTripsWithNestedShaders) {
     ShaderBlock block;
     block.blendingStyle = 3;
     block.rgbInverted = true;
@@ -215,8 +207,7 @@ TEST(ShaderBlock, FileFormRoundTripsWithNestedShaders)
     EXPECT_FALSE(dropped.active);
 }
 
-TEST(ShaderGradient, FootprintPointAndAxis)
-{
+TEST(ShaderGradient, FootprintPointAndAxis) {
     ShaderGradient g;
     g.gradientUnit.gradient.setWhiteToBlack();
     g.gradientUnit.gradient.interpSmoothness = 0.0;
@@ -236,8 +227,7 @@ TEST(ShaderGradient, FootprintPointAndAxis)
     EXPECT_NE(a.r, b.r);
 }
 
-TEST(ShaderGrid, LineCoverageCases)
-{
+TEST(ShaderGrid, LineCoverageCases) {
     EXPECT_EQ(gridLineCoverage(0.01, 0.01, 0.05, true), 1.0);
     EXPECT_EQ(gridLineCoverage(0.05, 0.05, 0.05, true), 0.0);
     EXPECT_NEAR(gridLineCoverage(-0.25, 0.25, 0.05, true), 0.2, 1e-12);
@@ -246,8 +236,7 @@ TEST(ShaderGrid, LineCoverageCases)
     for (double v : {1e300, kInf, kNaN}) (void)gridLineCoverage(-v, v, 0.05, true);
 }
 
-TEST(ShaderGrid, FillAndVisibilityRules)
-{
+TEST(ShaderGrid, FillAndVisibilityRules) {
     ShaderGrid grid;
     RGBAColor out;
     grid.settings.HVisible = grid.settings.VVisible = false;
@@ -282,8 +271,7 @@ TEST(ShaderGrid, FillAndVisibilityRules)
     EXPECT_GT(right.a, 0.0f);
 }
 
-TEST(ShaderGrid, FileFormRoundTrips)
-{
+TEST(ShaderGrid, FileFormRoundTrips) {
     ShaderGrid grid;
     grid.settings.Style = GridSettings::kRadialTriangles;
     grid.settings.HShift = 12.5;
@@ -296,25 +284,23 @@ TEST(ShaderGrid, FileFormRoundTrips)
     EXPECT_NE(text.find("Style \"RadialTriangles\""), std::string::npos);
 }
 
-TEST(ShaderNoise, ExampleBlockRoundTripsByteForByte)
-{
+TEST(ShaderNoise, ExampleBlockRoundTripsByteForByte) {
     // As a scene file holds it, one level below the scene.
-    const std::string example =
-        " begin ShaderNoise 0\n"
-        "  Type \"Marble\"\n"
-        "  Color1 0.725475 0 0.0509651 1\n"
-        "  Color2 0.976471 0.901961 0 1\n"
-        "  Size 14.5\n"
-        "  Complexity 1\n"
-        "  Persistence 0.5\n"
-        "  Stretch 0\n"
-        "  BlackPoint 0\n"
-        "  WhitePoint 1\n"
-        "  Gamma 0.7\n"
-        "  Narrow 1\n"
-        "  NumStripes 3\n"
-        "  Seed 49\n"
-        " end ShaderNoise\n";
+    const std::string example = " begin ShaderNoise 0\n"
+                                "  Type \"Marble\"\n"
+                                "  Color1 0.725475 0 0.0509651 1\n"
+                                "  Color2 0.976471 0.901961 0 1\n"
+                                "  Size 14.5\n"
+                                "  Complexity 1\n"
+                                "  Persistence 0.5\n"
+                                "  Stretch 0\n"
+                                "  BlackPoint 0\n"
+                                "  WhitePoint 1\n"
+                                "  Gamma 0.7\n"
+                                "  Narrow 1\n"
+                                "  NumStripes 3\n"
+                                "  Seed 49\n"
+                                " end ShaderNoise\n";
     ShaderNoisePerlin noise;
     ASSERT_EQ(readBlock(noise, example), 0);
     EXPECT_EQ(blockText(noise, 0), example);
@@ -333,8 +319,7 @@ TEST(ShaderNoise, ExampleBlockRoundTripsByteForByte)
     EXPECT_EQ(back.settings().size, cells.settings().size);
 }
 
-TEST(ShaderNoise, ToneRules)
-{
+TEST(ShaderNoise, ToneRules) {
     ShaderNoisePerlin noise;
     RGBAColor a, b;
     // Stretch 0 and 1 leave the pattern as it is.

@@ -17,15 +17,13 @@ namespace shadingtest {
 // A temporary file path, removed at the end of the scope.
 class ScratchFile {
 public:
-    ScratchFile()
-    {
+    ScratchFile() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kinemora-shading-XXXXXX").string();
         const int fd = ::mkstemp(pattern.data());
         if (fd >= 0) ::close(fd);
         path_ = pattern;
     }
-    ~ScratchFile()
-    {
+    ~ScratchFile() {
         std::error_code ignored;
         std::filesystem::remove(path_, ignored);
     }
@@ -35,25 +33,25 @@ private:
     std::string path_;
 };
 
-}  // namespace shadingtest
+} // namespace shadingtest
 
 // The object's whole block ("begin <class>", the body, "end <class>") as a scene file holds it.
-inline std::string blockText(CommandEnabler& object, int index = -1)
-{
+inline std::string blockText(CommandEnabler& object, int index = -1) {
     shadingtest::ScratchFile file;
     {
         AFileIO io(nullptr, false);
         if (io.openOutput(file.path()) != 0) return "";
-        if (index < 0) object.writeBlock(&io);
-        else object.writeBlockWithIndex(&io, index);
+        if (index < 0)
+            object.writeBlock(&io);
+        else
+            object.writeBlockWithIndex(&io, index);
     }
     std::ifstream in(file.path(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Reads a block's text (its first "begin" line skipped) into the object; the reader's result.
-inline int readBlock(CommandEnabler& object, const std::string& text)
-{
+inline int readBlock(CommandEnabler& object, const std::string& text) {
     shadingtest::ScratchFile file;
     {
         std::ofstream out(file.path(), std::ios::binary);

@@ -2,8 +2,7 @@
 
 #include "shading/ShadingUtilities.h"
 
-TEST(ShadingUtilities, TilingStyleNamesAreExactAndFallBackToRepeat)
-{
+TEST(ShadingUtilities, TilingStyleNamesAreExactAndFallBackToRepeat) {
     EXPECT_EQ(parseTilingStyle("None"), 1);
     EXPECT_EQ(parseTilingStyle("NoneClip"), 4);
     EXPECT_EQ(parseTilingStyle("Mirror"), 3);
@@ -14,8 +13,7 @@ TEST(ShadingUtilities, TilingStyleNamesAreExactAndFallBackToRepeat)
     EXPECT_STREQ(tilingStyleName(4), "NoneClip");
 }
 
-TEST(ShadingUtilities, FastArcSineAndAtan2HitTheirStatedValues)
-{
+TEST(ShadingUtilities, FastArcSineAndAtan2HitTheirStatedValues) {
     EXPECT_DOUBLE_EQ(fastArcSine(1.0), 1.57079635);
     EXPECT_DOUBLE_EQ(fastArcSine(-1.0), -1.57079635);
     EXPECT_NEAR(fastArcSine(0.5), 0.5235988, 1e-6);
@@ -27,8 +25,7 @@ TEST(ShadingUtilities, FastArcSineAndAtan2HitTheirStatedValues)
     EXPECT_NEAR(fastAtan2(-1.0, 0.0), -1.57079635, 1e-8);
 }
 
-TEST(ShadingUtilities, CartoonShadowBands)
-{
+TEST(ShadingUtilities, CartoonShadowBands) {
     struct Case {
         RGBAColor in;
         RGBAColor out;
@@ -55,8 +52,7 @@ TEST(ShadingUtilities, CartoonShadowBands)
     }
 }
 
-TEST(ShadingUtilities, CartoonRampHasShadowOwnAndLitBands)
-{
+TEST(ShadingUtilities, CartoonRampHasShadowOwnAndLitBands) {
     const RGBAColor red{1, 0, 0, 1};
     float ramp[64 * 3];
     cartoonRamp(red, 64, ramp);

@@ -9,18 +9,16 @@
 
 namespace {
 
-MaterialStackItem itemFor(SceneX& scene, const char* material)
-{
+MaterialStackItem itemFor(SceneX& scene, const char* material) {
     MaterialStackItem item;
     item.setMaterialName(material);
     item.bindMaterial(&scene);
     return item;
 }
 
-}  // namespace
+} // namespace
 
-TEST(StackItemShading, AnItemWithoutAMaterialShadesNothing)
-{
+TEST(StackItemShading, AnItemWithoutAMaterialShadesNothing) {
     SceneX scene;
     new MaterialX(&scene, "defaultMtl");
     const MaterialStackItem item = itemFor(scene, "Nowhere");
@@ -31,8 +29,7 @@ TEST(StackItemShading, AnItemWithoutAMaterialShadesNothing)
     EXPECT_EQ(out.a, 0.0f);
 }
 
-TEST(StackItemShading, TheMaterialShadesTheFootprintTheMappingMakes)
-{
+TEST(StackItemShading, TheMaterialShadesTheFootprintTheMappingMakes) {
     SceneX scene;
     new MaterialX(&scene, "defaultMtl");
     auto* gold = new MaterialX(&scene, "Gold");
@@ -61,8 +58,7 @@ TEST(StackItemShading, TheMaterialShadesTheFootprintTheMappingMakes)
     EXPECT_TRUE(own.pointSample);
 }
 
-TEST(StackItemShading, ANoneClipMappingThatMissesTheSampleShadesNothing)
-{
+TEST(StackItemShading, ANoneClipMappingThatMissesTheSampleShadesNothing) {
     SceneX scene;
     new MaterialX(&scene, "defaultMtl");
     new MaterialX(&scene, "Gold");

@@ -13,28 +13,24 @@
 
 namespace testpng {
 
-inline void putBig32(std::string& out, uint32_t v)
-{
+inline void putBig32(std::string& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
 }
 
-inline uint32_t getBig32(const std::string& in, size_t at)
-{
+inline uint32_t getBig32(const std::string& in, size_t at) {
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(in[at + i]);
     return v;
 }
 
-inline void putChunk(std::string& out, const char* type, const std::string& data)
-{
+inline void putChunk(std::string& out, const char* type, const std::string& data) {
     putBig32(out, static_cast<uint32_t>(data.size()));
     const std::string body = std::string(type, 4) + data;
     out += body;
     putBig32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
 }
 
-inline bool write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
-{
+inline bool write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
     std::string raw;
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
@@ -59,8 +55,7 @@ inline bool write(const std::string& path, int width, int height, const std::vec
     return static_cast<bool>(out);
 }
 
-inline bool read(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba)
-{
+inline bool read(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
     std::ifstream in(path, std::ios::binary);
     const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (png.size() < 8 + 25 || png.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)) != 0) return false;
@@ -96,4 +91,4 @@ inline bool read(const std::string& path, int& width, int& height, std::vector<u
     return true;
 }
 
-}  // namespace testpng
+} // namespace testpng

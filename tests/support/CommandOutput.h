@@ -5,16 +5,13 @@
 
 // Everything a shell command writes to its standard output, for tests that ask a reference program (djpeg,
 // Pillow, ffprobe) what it makes of a file; empty when the command cannot be started.
-inline std::string commandOutput(const std::string& command)
-{
+inline std::string commandOutput(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {};
+    if (pipe == nullptr) return {};
     std::string out;
     char buffer[4096];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
     pclose(pipe);
     return out;
 }

@@ -20,26 +20,21 @@ struct CffFixture {
 };
 
 // Operators and escape operators of Type 2 charstrings used below.
-enum : uint8_t {
-    hstem = 1, vstem = 3, rlineto = 5, escape = 12, endchar = 14, hintmask = 19, rmoveto = 21
-};
+enum : uint8_t { hstem = 1, vstem = 3, rlineto = 5, escape = 12, endchar = 14, hintmask = 19, rmoveto = 21 };
 
 // A small integer as a one-byte charstring operand.
-uint8_t n(int value)
-{
+uint8_t n(int value) {
     return uint8_t(value + 139);
 }
 
-GlyphRecord run(CffFixture& fixture, const std::vector<uint8_t>& bytes)
-{
+GlyphRecord run(CffFixture& fixture, const std::vector<uint8_t>& bytes) {
     GlyphRecord record;
     fixture.cff.runCharstring(bytes, record);
     return record;
 }
 
 // A charstring that computes one value with the given operator bytes and then moves to (value, 0).
-int computed(const std::vector<uint8_t>& arithmetic)
-{
+int computed(const std::vector<uint8_t>& arithmetic) {
     CffFixture fixture;
     std::vector<uint8_t> bytes = arithmetic;
     bytes.insert(bytes.end(), {n(0), rmoveto, n(1), n(0), rlineto, endchar});
@@ -49,8 +44,7 @@ int computed(const std::vector<uint8_t>& arithmetic)
 
 } // namespace
 
-TEST(CffDict, OperandEncodings)
-{
+TEST(CffDict, OperandEncodings) {
     struct Case {
         std::vector<uint8_t> bytes;
         int op;
@@ -68,14 +62,12 @@ TEST(CffDict, OperandEncodings)
         int32_t remaining = int32_t(c.bytes.size());
         EXPECT_EQ(fixture.cff.readDictOperands(reader, remaining), c.op);
         ASSERT_EQ(fixture.cff.operands().size(), c.operands.size());
-        for (size_t i = 0; i < c.operands.size(); ++i)
-            EXPECT_DOUBLE_EQ(fixture.cff.operands()[i].value, c.operands[i]);
+        for (size_t i = 0; i < c.operands.size(); ++i) EXPECT_DOUBLE_EQ(fixture.cff.operands()[i].value, c.operands[i]);
         EXPECT_EQ(remaining, 0);
     }
 }
 
-TEST(CffDict, ReservedByteDropsOperandsAndReadingGoesOn)
-{
+TEST(CffDict, ReservedByteDropsOperandsAndReadingGoesOn) {
     const std::vector<uint8_t> bytes = {140, 24, 141, 17};
     CffFixture fixture;
     ByteReader reader(bytes.data(), int32_t(bytes.size()));
@@ -86,8 +78,7 @@ TEST(CffDict, ReservedByteDropsOperandsAndReadingGoesOn)
     EXPECT_EQ(fixture.cff.operands()[0].value, 2);
 }
 
-TEST(CffDict, OperandCutByDictEndAndOperatorWithoutOperands)
-{
+TEST(CffDict, OperandCutByDictEndAndOperatorWithoutOperands) {
     const std::vector<uint8_t> cut = {28, 0xFF};
     CffFixture fixture;
     ByteReader reader(cut.data(), 2);
@@ -101,8 +92,7 @@ TEST(CffDict, OperandCutByDictEndAndOperatorWithoutOperands)
     EXPECT_EQ(remaining, 0);
 }
 
-TEST(CffDict, TopDictCharStringsAndFontMatrix)
-{
+TEST(CffDict, TopDictCharStringsAndFontMatrix) {
     // CharStrings 0, then a FontMatrix of the default values.
     const std::vector<uint8_t> dict = {139, 17, 30, 0xA0, 0x01, 0xFF, 139, 139, 30, 0xA0, 0x01, 0xFF, 139, 139, 12, 7};
     CffFixture fixture;
@@ -120,15 +110,13 @@ TEST(CffDict, TopDictCharStringsAndFontMatrix)
     EXPECT_FALSE(plain.hasFontMatrix);
 }
 
-TEST(CffDict, SubroutineBias)
-{
+TEST(CffDict, SubroutineBias) {
     EXPECT_EQ(CffParser::subroutineBias(1239), 107);
     EXPECT_EQ(CffParser::subroutineBias(1300), 1131);
     EXPECT_EQ(CffParser::subroutineBias(33900), 32768);
 }
 
-TEST(CffDict, FdSelectFormat3)
-{
+TEST(CffDict, FdSelectFormat3) {
     // Format 3, two ranges {0, 1} and {10, 0}, sentinel 20.
     const std::vector<uint8_t> select = {3, 0, 2, 0, 0, 1, 0, 10, 0, 0, 20};
     CffFixture fixture;
@@ -139,8 +127,7 @@ TEST(CffDict, FdSelectFormat3)
     EXPECT_EQ(fixture.cff.fontDictOf(25), -1);
 }
 
-TEST(Type2Charstring, LineIsCubicWithControlsOnItsEnds)
-{
+TEST(Type2Charstring, LineIsCubicWithControlsOnItsEnds) {
     CffFixture fixture;
     GlyphRecord record = run(fixture, {n(100), 247, 92, rmoveto, n(50), n(0), rlineto, endchar});
     ASSERT_EQ(record.contours.size(), 1u);
@@ -153,8 +140,7 @@ TEST(Type2Charstring, LineIsCubicWithControlsOnItsEnds)
                                                 {100, 200, true}}));
 }
 
-TEST(Type2Charstring, WidthBeforeFirstMoveAndBeforeEndcharIsDropped)
-{
+TEST(Type2Charstring, WidthBeforeFirstMoveAndBeforeEndcharIsDropped) {
     CffFixture fixture;
     GlyphRecord record = run(fixture, {n(50), n(10), n(20), rmoveto, n(5), n(0), rlineto, endchar});
     EXPECT_EQ(record.contours[0][0], (GlyphPoint{10, 20, true}));
@@ -162,29 +148,26 @@ TEST(Type2Charstring, WidthBeforeFirstMoveAndBeforeEndcharIsDropped)
     EXPECT_TRUE(empty.contours.empty());
 }
 
-TEST(Type2Charstring, HintMaskSkipsOneByteForEachEightStems)
-{
+TEST(Type2Charstring, HintMaskSkipsOneByteForEachEightStems) {
     // Two hstem pairs and a vstem pair: 3 stems, one mask byte (which would read as rmoveto).
     CffFixture fixture;
-    GlyphRecord three = run(fixture, {n(0), n(10), n(20), n(10), hstem, n(0), n(10), vstem, hintmask, rmoveto,
-                                      n(7), n(8), rmoveto, n(1), n(0), rlineto, endchar});
+    GlyphRecord three = run(fixture, {n(0), n(10), n(20), n(10), hstem, n(0), n(10), vstem, hintmask, rmoveto, n(7),
+                                      n(8), rmoveto, n(1), n(0), rlineto, endchar});
     ASSERT_FALSE(three.contours.empty());
     EXPECT_EQ(three.contours[0][0], (GlyphPoint{7, 8, true}));
 
     // Eight stems declared and a ninth implied by the values before the first hintmask: two mask bytes.
     std::vector<uint8_t> nine;
-    for (int i = 0; i < 8; ++i)
-        nine.insert(nine.end(), {n(0), n(1)});
+    for (int i = 0; i < 8; ++i) nine.insert(nine.end(), {n(0), n(1)});
     nine.push_back(hstem);
-    nine.insert(nine.end(), {n(10), n(20), hintmask, rmoveto, rmoveto, n(7), n(8), rmoveto, n(1), n(0), rlineto,
-                             endchar});
+    nine.insert(nine.end(),
+                {n(10), n(20), hintmask, rmoveto, rmoveto, n(7), n(8), rmoveto, n(1), n(0), rlineto, endchar});
     GlyphRecord nineStems = run(fixture, nine);
     ASSERT_FALSE(nineStems.contours.empty());
     EXPECT_EQ(nineStems.contours[0][0], (GlyphPoint{7, 8, true}));
 }
 
-TEST(Type2Charstring, Arithmetic)
-{
+TEST(Type2Charstring, Arithmetic) {
     EXPECT_EQ(computed({n(10), n(3), escape, 12}), 3);
     EXPECT_EQ(computed({n(3), n(0), escape, 12}), INT_MAX);
     EXPECT_EQ(computed({n(1), n(2), n(3), n(4), escape, 22}), 1);
@@ -196,51 +179,45 @@ TEST(Type2Charstring, Arithmetic)
               int32_t(uint32_t(32767u * 32767u * 32767u)));
 }
 
-TEST(Type2Charstring, HorizontalFlexReturnsToStartingHeight)
-{
+TEST(Type2Charstring, HorizontalFlexReturnsToStartingHeight) {
     CffFixture fixture;
     // hflex1: dx1 dy1 dx2 dy2 dx3 dx4 dx5 dy5 dx6.
-    GlyphRecord record = run(fixture, {n(0), n(0), rmoveto, n(10), n(5), n(10), n(5), n(10), n(10), n(10), n(-3),
-                                       n(10), escape, 36, endchar});
+    GlyphRecord record = run(fixture, {n(0), n(0), rmoveto, n(10), n(5), n(10), n(5), n(10), n(10), n(10), n(-3), n(10),
+                                       escape, 36, endchar});
     ASSERT_EQ(record.contours.size(), 1u);
     const GlyphContour& contour = record.contours[0];
     EXPECT_EQ(contour[6], (GlyphPoint{60, 0, true}));
 }
 
-TEST(Type2Charstring, TwoMovesLeaveOnePoint)
-{
+TEST(Type2Charstring, TwoMovesLeaveOnePoint) {
     CffFixture fixture;
     GlyphRecord record = run(fixture, {n(10), n(10), rmoveto, n(5), n(5), rmoveto, n(1), n(0), rlineto, endchar});
     ASSERT_EQ(record.contours.size(), 1u);
     EXPECT_EQ(record.contours[0][0], (GlyphPoint{15, 15, true}));
 }
 
-TEST(Type2Charstring, ContourEndingAtItsStartClosesBeforeTheNextMove)
-{
+TEST(Type2Charstring, ContourEndingAtItsStartClosesBeforeTheNextMove) {
     CffFixture fixture;
     GlyphRecord record = run(fixture, {n(0), n(0), rmoveto, n(10), n(0), n(-10), n(0), rlineto, n(50), n(0), rmoveto,
                                        n(10), n(10), rlineto, endchar});
     EXPECT_EQ(record.contours.size(), 2u);
 }
 
-TEST(Type2Charstring, FontBoxGrowsWithPoints)
-{
+TEST(Type2Charstring, FontBoxGrowsWithPoints) {
     CffFixture fixture;
     run(fixture, {n(-10), n(0), rmoveto, 248, 246, n(0), rlineto, endchar});
     EXPECT_LE(fixture.font.xMin, -10);
     EXPECT_GE(fixture.font.xMax, 600);
 }
 
-TEST(Type2Charstring, OperandsRunningPastTheEndLeaveTheContourOpen)
-{
+TEST(Type2Charstring, OperandsRunningPastTheEndLeaveTheContourOpen) {
     CffFixture fixture;
     GlyphRecord record = run(fixture, {n(0), n(0), rmoveto, n(10), n(10), rlineto, 28});
     ASSERT_EQ(record.contours.size(), 1u);
     EXPECT_EQ(record.contours[0].size(), 4u);
 }
 
-TEST(FontMatrix, DefaultMatrixIsExactOnIntegersAndOthersScale)
-{
+TEST(FontMatrix, DefaultMatrixIsExactOnIntegersAndOthersScale) {
     FontMatrix identity{true, 0.001f, 0, 0, 0.001f, 0, 0};
     FontMatrix doubled{true, 0.002f, 0, 0, 0.002f, 0, 0};
     for (int value : {1, 3, -3, 7, 999, -12345, 32767}) {
@@ -260,8 +237,7 @@ TEST(FontMatrix, DefaultMatrixIsExactOnIntegersAndOthersScale)
     EXPECT_EQ(y, 6);
 }
 
-TEST(Type2Charstring, CurveOperators)
-{
+TEST(Type2Charstring, CurveOperators) {
     // Each operator after a move to (0, 0): the points it appends, the controls of a curve off the curve and
     // its end on it; a line is a cubic with its controls on its ends.
     struct P {
@@ -279,7 +255,12 @@ TEST(Type2Charstring, CurveOperators)
         return a;
     };
     enum : uint8_t {
-        rrcurveto = 8, rcurveline = 24, rlinecurve = 25, vvcurveto = 26, hhcurveto = 27, vhcurveto = 30,
+        rrcurveto = 8,
+        rcurveline = 24,
+        rlinecurve = 25,
+        vvcurveto = 26,
+        hhcurveto = 27,
+        vhcurveto = 30,
         hvcurveto = 31
     };
     struct Case {
@@ -288,9 +269,11 @@ TEST(Type2Charstring, CurveOperators)
         std::vector<P> points;
     } cases[] = {
         {"rrcurveto", {n(10), n(20), n(30), n(40), n(50), n(60), rrcurveto}, curve(10, 20, 40, 60, 90, 120)},
-        {"rcurveline", {n(10), n(0), n(10), n(10), n(0), n(10), n(5), n(5), rcurveline},
+        {"rcurveline",
+         {n(10), n(0), n(10), n(10), n(0), n(10), n(5), n(5), rcurveline},
          join(curve(10, 0, 20, 10, 20, 20), line(20, 20, 25, 25))},
-        {"rlinecurve", {n(5), n(0), n(10), n(0), n(10), n(10), n(0), n(10), rlinecurve},
+        {"rlinecurve",
+         {n(5), n(0), n(10), n(0), n(10), n(10), n(0), n(10), rlinecurve},
          join(line(0, 0, 5, 0), curve(15, 0, 25, 10, 25, 20))},
         {"vvcurveto", {n(10), n(20), n(30), n(40), vvcurveto}, curve(0, 10, 20, 40, 20, 80)},
         {"vvcurveto with dx1", {n(5), n(10), n(20), n(30), n(40), vvcurveto}, curve(5, 10, 25, 40, 25, 80)},
@@ -298,17 +281,22 @@ TEST(Type2Charstring, CurveOperators)
         {"hhcurveto with dy1", {n(5), n(10), n(20), n(30), n(40), hhcurveto}, curve(10, 5, 30, 35, 70, 35)},
         {"vhcurveto", {n(10), n(20), n(30), n(40), vhcurveto}, curve(0, 10, 20, 40, 60, 40)},
         {"vhcurveto with last dy", {n(10), n(20), n(30), n(40), n(50), vhcurveto}, curve(0, 10, 20, 40, 60, 90)},
-        {"vhcurveto twice", {n(10), n(20), n(30), n(40), n(50), n(60), n(70), n(80), vhcurveto},
+        {"vhcurveto twice",
+         {n(10), n(20), n(30), n(40), n(50), n(60), n(70), n(80), vhcurveto},
          join(curve(0, 10, 20, 40, 60, 40), curve(110, 40, 170, 110, 170, 190))},
         {"hvcurveto", {n(10), n(20), n(30), n(40), hvcurveto}, curve(10, 0, 30, 30, 30, 70)},
         {"hvcurveto with last dx", {n(10), n(20), n(30), n(40), n(50), hvcurveto}, curve(10, 0, 30, 30, 80, 70)},
-        {"hvcurveto twice", {n(10), n(20), n(30), n(40), n(50), n(60), n(70), n(80), hvcurveto},
+        {"hvcurveto twice",
+         {n(10), n(20), n(30), n(40), n(50), n(60), n(70), n(80), hvcurveto},
          join(curve(10, 0, 30, 30, 30, 70), curve(30, 120, 90, 190, 170, 190))},
-        {"hflex", {n(10), n(20), n(30), n(40), n(50), n(60), n(70), escape, 34},
+        {"hflex",
+         {n(10), n(20), n(30), n(40), n(50), n(60), n(70), escape, 34},
          join(curve(10, 0, 30, 30, 70, 30), curve(120, 30, 180, 0, 250, 0))},
-        {"flex", {n(10), n(0), n(10), n(0), n(10), n(0), n(10), n(0), n(10), n(0), n(10), n(0), n(50), escape, 35},
+        {"flex",
+         {n(10), n(0), n(10), n(0), n(10), n(0), n(10), n(0), n(10), n(0), n(10), n(0), n(50), escape, 35},
          join(curve(10, 0, 20, 0, 30, 0), curve(40, 0, 50, 0, 60, 0))},
-        {"hflex1", {n(10), n(10), n(10), n(10), n(10), n(10), n(10), n(-10), n(10), escape, 36},
+        {"hflex1",
+         {n(10), n(10), n(10), n(10), n(10), n(10), n(10), n(-10), n(10), escape, 36},
          join(curve(10, 10, 20, 20, 30, 20), curve(40, 20, 50, 10, 60, 0))},
         {"flex1 ending horizontally",
          {n(10), n(10), n(10), n(10), n(10), n(0), n(10), n(-10), n(10), n(-10), n(5), escape, 37},

@@ -21,8 +21,7 @@ using Bytes = std::vector<uint8_t>;
 
 // The signed area under a cubic from (x0, y0) to (x3, y3), the integral of (x dy - y dx) / 2: its integrand
 // is of degree 5, which three-point Gauss-Legendre integration gives exactly.
-double cubicArea(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3)
-{
+double cubicArea(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3) {
     static const double nodes[3] = {-0.7745966692414834, 0.0, 0.7745966692414834};
     static const double weights[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
     double area = 0;
@@ -38,8 +37,7 @@ double cubicArea(double x0, double y0, double x1, double y1, double x2, double y
 }
 
 // The signed area of an outline of the curve model: polylines and cubic pieces, by Green's theorem.
-double areaOf(const InputProfile2& outline)
-{
+double areaOf(const InputProfile2& outline) {
     double area = 0;
     for (const CompositeCurve2& shape : outline.shapes) {
         for (const Curve2& curve : shape.curves) {
@@ -51,8 +49,7 @@ double areaOf(const InputProfile2& outline)
                                   p[0].y + 2.0 / 3 * (p[1].y - p[0].y), p[2].x + 2.0 / 3 * (p[1].x - p[2].x),
                                   p[2].y + 2.0 / 3 * (p[1].y - p[2].y), p[2].x, p[2].y);
             } else {
-                for (int i = 0; i + 1 < p.count(); ++i)
-                    area += (p[i].x * p[i + 1].y - p[i + 1].x * p[i].y) / 2;
+                for (int i = 0; i + 1 < p.count(); ++i) area += (p[i].x * p[i + 1].y - p[i + 1].x * p[i].y) / 2;
             }
         }
     }
@@ -61,8 +58,7 @@ double areaOf(const InputProfile2& outline)
 
 // The same for a FreeType outline, walked point by point: conic controls (with the implied on-curve points
 // between two of them) raised to cubic ones, cubic controls in pairs.
-double areaOf(const FT_Outline& outline, double scale)
-{
+double areaOf(const FT_Outline& outline, double scale) {
     double area = 0;
     int first = 0;
     for (int c = 0; c < outline.n_contours; ++c) {
@@ -86,10 +82,8 @@ double areaOf(const FT_Outline& outline, double scale)
                 walk.push_back({(p.x + q.x) / 2, (p.y + q.y) / 2, FT_CURVE_TAG_ON});
         }
         size_t start = 0;
-        while (start < walk.size() && walk[start].tag != FT_CURVE_TAG_ON)
-            ++start;
-        if (start == walk.size())
-            continue;
+        while (start < walk.size() && walk[start].tag != FT_CURVE_TAG_ON) ++start;
+        if (start == walk.size()) continue;
         std::rotate(walk.begin(), walk.begin() + long(start), walk.end());
         walk.push_back(walk.front());
         for (size_t i = 0; i + 1 < walk.size();) {
@@ -114,27 +108,22 @@ double areaOf(const FT_Outline& outline, double scale)
     return area;
 }
 
-uint32_t unicodeOf(int code)
-{
+uint32_t unicodeOf(int code) {
     return code < 128 ? uint32_t(code) : windows1252ToUnicode[code - 128];
 }
 
 struct Mismatch {
     int count = 0;
     std::string first;
-    void note(const std::string& what)
-    {
-        if (count++ == 0)
-            first = what;
+    void note(const std::string& what) {
+        if (count++ == 0) first = what;
     }
 };
 
 // Compares the characters 32..255 of a Font built from the data with FreeType's glyphs of the same data.
-void compareCharacters(const Bytes& data, int32_t kind, bool subsetLoad, Mismatch& out)
-{
+void compareCharacters(const Bytes& data, int32_t kind, bool subsetLoad, Mismatch& out) {
     DynArray<uint16_t> subset;
-    for (uint16_t code = 32; code < 256; ++code)
-        subset.append(code);
+    for (uint16_t code = 32; code < 256; ++code) subset.append(code);
     Font font(false, kind, "", data.data(), int32_t(data.size()), subsetLoad ? &subset : nullptr);
     ASSERT_EQ(font.status, 0) << font.statusText();
 
@@ -173,14 +162,12 @@ void compareCharacters(const Bytes& data, int32_t kind, bool subsetLoad, Mismatc
     FT_Done_FreeType(library);
 }
 
-Bytes fileBytes(const std::string& path)
-{
+Bytes fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void compareBothLoads(const Bytes& data, int32_t kind)
-{
+void compareBothLoads(const Bytes& data, int32_t kind) {
     ASSERT_FALSE(data.empty());
     Mismatch mismatch;
     compareCharacters(data, kind, false, mismatch);
@@ -190,23 +177,19 @@ void compareBothLoads(const Bytes& data, int32_t kind)
 
 } // namespace
 
-TEST(CharacterGlyph, TrueTypeShowsEachCharactersOwnGlyph)
-{
+TEST(CharacterGlyph, TrueTypeShowsEachCharactersOwnGlyph) {
     compareBothLoads(fileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), TrueType);
 }
 
-TEST(CharacterGlyph, OpenTypeCffShowsEachCharactersOwnGlyph)
-{
+TEST(CharacterGlyph, OpenTypeCffShowsEachCharactersOwnGlyph) {
     compareBothLoads(fileBytes("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"), OpenType);
 }
 
-TEST(CharacterGlyph, Type1ShowsEachCharactersOwnGlyph)
-{
+TEST(CharacterGlyph, Type1ShowsEachCharactersOwnGlyph) {
     compareBothLoads(fileBytes("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1"), Type1);
 }
 
-TEST(CharacterGlyph, CustomEncodedType1ShowsEachCharactersOwnGlyph)
-{
+TEST(CharacterGlyph, CustomEncodedType1ShowsEachCharactersOwnGlyph) {
     // The same glyphs under an encoding of the font's own (Mac OS Roman order, which puts other characters
     // at many Windows codes).
     compareBothLoads(fileBytes(KINEMORA_TEST_DATA "/fonts/NimbusSansMacEncoded.pfb"), Type1);

@@ -14,33 +14,26 @@ namespace {
 
 const char* const kSubsetFont = KINEMORA_TEST_DATA "/fonts/DejaVuSansSubset.ttf";
 
-DynArray<uint16_t> codes(std::initializer_list<uint16_t> list)
-{
+DynArray<uint16_t> codes(std::initializer_list<uint16_t> list) {
     DynArray<uint16_t> result;
-    for (uint16_t code : list)
-        result.append(code);
+    for (uint16_t code : list) result.append(code);
     return result;
 }
 
-std::vector<uint16_t> listOf(const DynArray<uint16_t>& array)
-{
+std::vector<uint16_t> listOf(const DynArray<uint16_t>& array) {
     return std::vector<uint16_t>(array.begin(), array.end());
 }
 
-int readBlock(HGLOBAL block, CommandEnabler& object)
-{
+int readBlock(HGLOBAL block, CommandEnabler& object) {
     MemCmdIO in(&object);
     in.setInput(block, 0);
     char token[256];
-    if (in.readToken(token, sizeof token) != 0 || std::string(token) != "begin")
-        return -1;
-    if (in.readToken(token, sizeof token) != 0 || std::string(token) != object.className())
-        return -1;
+    if (in.readToken(token, sizeof token) != 0 || std::string(token) != "begin") return -1;
+    if (in.readToken(token, sizeof token) != 0 || std::string(token) != object.className()) return -1;
     return in.readObject(&object);
 }
 
-std::string blockText(Font& font)
-{
+std::string blockText(Font& font) {
     OwnedBlock block(GlobalAlloc(GMEM_MOVEABLE, 16));
     MemCmdIO out(&font);
     out.setOutput(block, 0);
@@ -51,22 +44,16 @@ std::string blockText(Font& font)
 
 } // namespace
 
-TEST(FontObject, SubsetAlwaysHoldsM)
-{
+TEST(FontObject, SubsetAlwaysHoldsM) {
     struct Case {
         std::vector<uint16_t> given;
         std::vector<uint16_t> expected;
     } cases[] = {
-        {{65, 66}, {65, 66, 77}},
-        {{80, 90}, {77, 80, 90}},
-        {{77}, {77}},
-        {{}, {77}},
-        {{65, 233}, {65, 77, 142}},
+        {{65, 66}, {65, 66, 77}}, {{80, 90}, {77, 80, 90}}, {{77}, {77}}, {{}, {77}}, {{65, 233}, {65, 77, 142}},
     };
     for (const Case& c : cases) {
         DynArray<uint16_t> subset;
-        for (uint16_t code : c.given)
-            subset.append(code);
+        for (uint16_t code : c.given) subset.append(code);
         Font font(false, TrueType, "", kSubsetFont, &subset);
         EXPECT_EQ(listOf(subset), c.expected);
         EXPECT_EQ(listOf(font.subset), c.expected);
@@ -74,8 +61,7 @@ TEST(FontObject, SubsetAlwaysHoldsM)
     }
 }
 
-TEST(FontObject, LookupsMapWindowsCodesToMacRoman)
-{
+TEST(FontObject, LookupsMapWindowsCodesToMacRoman) {
     DynArray<uint16_t> subset = codes({65, 233});
     Font font(false, TrueType, "", kSubsetFont, &subset);
     ASSERT_EQ(font.status, 0);
@@ -88,8 +74,7 @@ TEST(FontObject, LookupsMapWindowsCodesToMacRoman)
     EXPECT_EQ(&font.outlineFor(66), &font.outlineFor(65));
 }
 
-TEST(FontObject, FullFontHas256SlotsInEmUnits)
-{
+TEST(FontObject, FullFontHas256SlotsInEmUnits) {
     Font font(false, TrueType, "", kSubsetFont, nullptr);
     ASSERT_EQ(font.slotCount(), 256);
     EXPECT_EQ(font.unitsPerEm, 2048);
@@ -105,8 +90,7 @@ TEST(FontObject, FullFontHas256SlotsInEmUnits)
     EXPECT_STREQ(font.statusText(), "Font parsed successfully.");
 }
 
-TEST(FontObject, Type1AccentedCharactersAreFoundByTheirWindowsCodes)
-{
+TEST(FontObject, Type1AccentedCharactersAreFoundByTheirWindowsCodes) {
     Font font(false, Type1, "", "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1", nullptr);
     ASSERT_EQ(font.status, 0);
     EXPECT_EQ(font.unitsPerEm, 1000);
@@ -116,8 +100,7 @@ TEST(FontObject, Type1AccentedCharactersAreFoundByTheirWindowsCodes)
     EXPECT_EQ(font.outlineFor(233).shapeCount(), font.outlineFor('e').shapeCount() + 1);
 }
 
-TEST(FontObject, UnknownKindIsReportedAndLeavesEmptySlots)
-{
+TEST(FontObject, UnknownKindIsReportedAndLeavesEmptySlots) {
     testing::internal::CaptureStderr();
     Font font(false, 5, "Some Face", "/fonts/face.xyz", nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unrecognized font file type: /fonts/face.xyz\n");
@@ -126,18 +109,15 @@ TEST(FontObject, UnknownKindIsReportedAndLeavesEmptySlots)
     EXPECT_EQ(font.outlineFor('A').shapeCount(), 0);
 }
 
-TEST(FontObject, FailedParseBuildsNothing)
-{
+TEST(FontObject, FailedParseBuildsNothing) {
     const unsigned char broken[] = {0, 1, 2, 3};
     Font font(false, Type1, "", broken, 4, nullptr);
     EXPECT_EQ(font.status, 1);
     EXPECT_EQ(font.buildOutlines(), -1);
-    for (int slot = 0; slot < font.slotCount(); ++slot)
-        ASSERT_EQ(font.advances[slot], 0.0f);
+    for (int slot = 0; slot < font.slotCount(); ++slot) ASSERT_EQ(font.advances[slot], 0.0f);
 }
 
-TEST(FontObject, DefaultFontStatusAndBlock)
-{
+TEST(FontObject, DefaultFontStatusAndBlock) {
     Font font;
     EXPECT_EQ(font.kind, None);
     EXPECT_EQ(font.slotCount(), 256);
@@ -152,8 +132,7 @@ TEST(FontObject, DefaultFontStatusAndBlock)
     EXPECT_LT(text.find("fontInfo"), text.find("end Font"));
 }
 
-TEST(FontObject, BlockRoundTripKeepsTheNameOnly)
-{
+TEST(FontObject, BlockRoundTripKeepsTheNameOnly) {
     DynArray<uint16_t> subset = codes({65});
     Font source(false, TrueType, "DejaVu \"Sans\"", kSubsetFont, &subset);
     std::string text = blockText(source);
@@ -167,8 +146,7 @@ TEST(FontObject, BlockRoundTripKeepsTheNameOnly)
     EXPECT_EQ(read.slotCount(), 256);
 }
 
-TEST(FontObject, BlockWithBadValuesFails)
-{
+TEST(FontObject, BlockWithBadValuesFails) {
     for (const char* text : {"begin Font\nfontInfo \"p\" 0 x\nend Font\n", "begin Font\nend Other\n"}) {
         OwnedBlock block(blockFromText(text));
         Font read;
@@ -176,8 +154,7 @@ TEST(FontObject, BlockWithBadValuesFails)
     }
 }
 
-TEST(FontObject, AssignCopiesOutlinesAndMetrics)
-{
+TEST(FontObject, AssignCopiesOutlinesAndMetrics) {
     Font source(false, TrueType, "Face", kSubsetFont, nullptr);
     Font copy;
     copy.assign(source);
@@ -189,17 +166,16 @@ TEST(FontObject, AssignCopiesOutlinesAndMetrics)
     EXPECT_EQ(copy.errorText, nullptr);
 }
 
-TEST(FontFileKind, ExtensionsDecideTheReader)
-{
+TEST(FontFileKind, ExtensionsDecideTheReader) {
     struct Case {
         const char* path;
         const char* extension;
         bool type1;
         bool sfnt;
     } cases[] = {
-        {"/fonts/Face.PFB", ".PFB", true, false},  {"/fonts/face.pfa", ".pfa", true, false},
-        {"/fonts/face.ttc", ".ttc", false, true},  {"/fonts/Face.OTF", ".OTF", false, true},
-        {"/fonts/face.t1", ".t1", false, false},   {"/fonts/face", "", false, false},
+        {"/fonts/Face.PFB", ".PFB", true, false},      {"/fonts/face.pfa", ".pfa", true, false},
+        {"/fonts/face.ttc", ".ttc", false, true},      {"/fonts/Face.OTF", ".OTF", false, true},
+        {"/fonts/face.t1", ".t1", false, false},       {"/fonts/face", "", false, false},
         {"/fonts/face.ttf.bak", ".bak", false, false},
     };
     for (const Case& c : cases) {
@@ -209,12 +185,12 @@ TEST(FontFileKind, ExtensionsDecideTheReader)
     }
 }
 
-TEST(FontObject, ReadingGlyphsLeavesTheNormalCursorShown)
-{
+TEST(FontObject, ReadingGlyphsLeavesTheNormalCursorShown) {
     // Reading shows the wait cursor; whatever cursor was up before, the arrow is back when the font is built.
     for (int32_t kind : {TrueType, OpenType}) {
         setCursorResource(BusyCursor::kLargeFirst);
-        const char* path = kind == TrueType ? kSubsetFont : "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+        const char* path =
+            kind == TrueType ? kSubsetFont : "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
         Font font(false, kind, "", path, nullptr);
         EXPECT_EQ(shownCursorResource(), -1) << kind;
     }

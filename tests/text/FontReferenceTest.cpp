@@ -18,32 +18,27 @@ const char* const kDejaVuDir = "/usr/share/fonts/truetype/dejavu/";
 const char* const kUrwOpenTypeDir = "/usr/share/fonts/opentype/urw-base35/";
 const char* const kUrwType1Dir = "/usr/share/fonts/type1/urw-base35/";
 
-std::vector<std::string> filesIn(const std::string& dir, const std::string& extension)
-{
+std::vector<std::string> filesIn(const std::string& dir, const std::string& extension) {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().extension() == extension)
-            files.push_back(entry.path().string());
+        if (entry.path().extension() == extension) files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
 }
 
 // The Unicode codes above 255 that the font maps, ascending.
-DynArray<uint16_t> unicodeCodesAbove255(FT_Face face)
-{
+DynArray<uint16_t> unicodeCodesAbove255(FT_Face face) {
     DynArray<uint16_t> codes;
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     FT_UInt glyph = 0;
     for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0; code = FT_Get_Next_Char(face, code, &glyph))
-        if (code > 255 && code < 65535)
-            codes.append(uint16_t(code));
+        if (code > 255 && code < 65535) codes.append(uint16_t(code));
     return codes;
 }
 
 // Each slot code stands for a character (codes 128 to 255 for the characters of Windows code page 1252), whose
 // glyph FreeType finds through the font's Unicode map.
-FT_UInt referenceGlyphOf(FT_Face face, int32_t code)
-{
+FT_UInt referenceGlyphOf(FT_Face face, int32_t code) {
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     return FT_Get_Char_Index(face, slotCharacter(uint16_t(code)));
 }
@@ -56,8 +51,7 @@ struct Mismatches {
     std::string first;
 };
 
-void compareSfntFont(const std::string& path, int32_t kind, DynArray<uint16_t>* subset, Mismatches& out)
-{
+void compareSfntFont(const std::string& path, int32_t kind, DynArray<uint16_t>* subset, Mismatches& out) {
     ReferenceFace reference(path);
     ASSERT_NE(reference.face, nullptr) << path;
     Font font(true, kind, "", path, subset);
@@ -76,19 +70,16 @@ void compareSfntFont(const std::string& path, int32_t kind, DynArray<uint16_t>* 
         bool same = kind == TrueType ? withoutClosingCopies(record.contours) == expected.contours
                                      : segmentsOfOurs(record.contours) == segmentsOfFreeType(expected.contours);
         if (!same && out.outlines++ == 0)
-            out.first = path + " code " + std::to_string(record.code) + " glyph " + std::to_string(glyph) +
-                        "\n ours " + describe(record.contours) + "\n freetype " + describe(expected.contours);
-        if (record.advanceWidth != (laterMissing ? 0 : expected.advance))
-            ++out.advances;
-        if (record.leftSideBearing != (laterMissing ? 0 : referenceSfntBearing(reference.face, glyph)))
-            ++out.bearings;
+            out.first = path + " code " + std::to_string(record.code) + " glyph " + std::to_string(glyph) + "\n ours " +
+                        describe(record.contours) + "\n freetype " + describe(expected.contours);
+        if (record.advanceWidth != (laterMissing ? 0 : expected.advance)) ++out.advances;
+        if (record.leftSideBearing != (laterMissing ? 0 : referenceSfntBearing(reference.face, glyph))) ++out.bearings;
     }
 }
 
 } // namespace
 
-TEST(FontReference, DejaVuTrueTypeMatchesFreeType)
-{
+TEST(FontReference, DejaVuTrueTypeMatchesFreeType) {
     for (const char* name : {"DejaVuSans.ttf", "DejaVuSerif.ttf"}) {
         std::string path = std::string(kDejaVuDir) + name;
         Mismatches latin;
@@ -105,8 +96,7 @@ TEST(FontReference, DejaVuTrueTypeMatchesFreeType)
     }
 }
 
-TEST(FontReference, UrwOpenTypeCffMatchesFreeType)
-{
+TEST(FontReference, UrwOpenTypeCffMatchesFreeType) {
     std::vector<std::string> fonts = filesIn(kUrwOpenTypeDir, ".otf");
     ASSERT_EQ(fonts.size(), 35u);
     Mismatches total;
@@ -121,8 +111,7 @@ TEST(FontReference, UrwOpenTypeCffMatchesFreeType)
     EXPECT_EQ(total.bearings, 0);
 }
 
-TEST(FontReference, UrwType1MatchesFreeType)
-{
+TEST(FontReference, UrwType1MatchesFreeType) {
     std::vector<std::string> fonts = filesIn(kUrwType1Dir, ".t1");
     ASSERT_EQ(fonts.size(), 35u);
     Mismatches total;
@@ -140,10 +129,8 @@ TEST(FontReference, UrwType1MatchesFreeType)
             if (segmentsOfOurs(record.contours) != segmentsOfFreeType(expected.contours) && total.outlines++ == 0)
                 total.first = path + " " + record.name + "\n ours " + describe(record.contours) + "\n freetype " +
                               describe(expected.contours);
-            if (record.advanceWidth != expected.advance)
-                ++total.advances;
-            if (record.leftSideBearing != expected.bearingX && !expected.contours.empty())
-                ++total.bearings;
+            if (record.advanceWidth != expected.advance) ++total.advances;
+            if (record.leftSideBearing != expected.bearingX && !expected.contours.empty()) ++total.bearings;
         }
     }
     EXPECT_GT(total.compared, 35 * 150);

@@ -8,25 +8,18 @@
 using orvalis::GlyphContour;
 using orvalis::GlyphPoint;
 
-ReferenceFace::ReferenceFace(const std::string& path, int faceIndex)
-{
-    if (FT_Init_FreeType(&library) == 0)
-        FT_New_Face(library, path.c_str(), faceIndex, &face);
+ReferenceFace::ReferenceFace(const std::string& path, int faceIndex) {
+    if (FT_Init_FreeType(&library) == 0) FT_New_Face(library, path.c_str(), faceIndex, &face);
 }
 
-ReferenceFace::~ReferenceFace()
-{
-    if (face)
-        FT_Done_Face(face);
-    if (library)
-        FT_Done_FreeType(library);
+ReferenceFace::~ReferenceFace() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
 }
 
-ReferenceGlyph loadReferenceGlyph(FT_Face face, FT_UInt glyph)
-{
+ReferenceGlyph loadReferenceGlyph(FT_Face face, FT_UInt glyph) {
     ReferenceGlyph result;
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
-        return result;
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return result;
     result.loaded = true;
     const FT_Outline& outline = face->glyph->outline;
     int first = 0;
@@ -43,51 +36,41 @@ ReferenceGlyph loadReferenceGlyph(FT_Face face, FT_UInt glyph)
     return result;
 }
 
-int referenceSfntBearing(FT_Face face, FT_UInt glyph)
-{
+int referenceSfntBearing(FT_Face face, FT_UInt glyph) {
     FT_ULong length = 0;
-    if (FT_Load_Sfnt_Table(face, TTAG_hmtx, 0, nullptr, &length) != 0)
-        return 0;
+    if (FT_Load_Sfnt_Table(face, TTAG_hmtx, 0, nullptr, &length) != 0) return 0;
     std::vector<FT_Byte> table(length);
     FT_Load_Sfnt_Table(face, TTAG_hmtx, 0, table.data(), &length);
     auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
     FT_ULong longMetrics = hhea->number_Of_HMetrics;
     FT_ULong at = glyph < longMetrics ? 4 * glyph + 2 : 4 * longMetrics + 2 * (glyph - longMetrics);
-    if (at + 2 > length)
-        return 0;
+    if (at + 2 > length) return 0;
     return int16_t((table[at] << 8) | table[at + 1]);
 }
 
-bool Segment::operator==(const Segment& other) const
-{
+bool Segment::operator==(const Segment& other) const {
     int n = cubic ? 4 : 2;
-    if (cubic != other.cubic)
-        return false;
+    if (cubic != other.cubic) return false;
     for (int i = 0; i < n; ++i)
-        if (p[i].x != other.p[i].x || p[i].y != other.p[i].y)
-            return false;
+        if (p[i].x != other.p[i].x || p[i].y != other.p[i].y) return false;
     return true;
 }
 
 namespace {
 
-bool samePlace(const GlyphPoint& a, const GlyphPoint& b)
-{
+bool samePlace(const GlyphPoint& a, const GlyphPoint& b) {
     return a.x == b.x && a.y == b.y;
 }
 
-void addLine(SegmentContour& out, GlyphPoint from, GlyphPoint to)
-{
-    if (samePlace(from, to))
-        return;
+void addLine(SegmentContour& out, GlyphPoint from, GlyphPoint to) {
+    if (samePlace(from, to)) return;
     Segment s;
     s.p[0] = from;
     s.p[1] = to;
     out.push_back(s);
 }
 
-void addCubic(SegmentContour& out, GlyphPoint p0, GlyphPoint c1, GlyphPoint c2, GlyphPoint p3)
-{
+void addCubic(SegmentContour& out, GlyphPoint p0, GlyphPoint c1, GlyphPoint c2, GlyphPoint p3) {
     if (samePlace(c1, p0) && samePlace(c2, p3)) {
         addLine(out, p0, p3);
         return;
@@ -103,12 +86,10 @@ void addCubic(SegmentContour& out, GlyphPoint p0, GlyphPoint c1, GlyphPoint c2, 
 
 } // namespace
 
-std::vector<SegmentContour> segmentsOfOurs(const std::vector<GlyphContour>& contours)
-{
+std::vector<SegmentContour> segmentsOfOurs(const std::vector<GlyphContour>& contours) {
     std::vector<SegmentContour> result;
     for (const GlyphContour& contour : contours) {
-        if (contour.empty())
-            continue;
+        if (contour.empty()) continue;
         SegmentContour segments;
         GlyphPoint current = contour[0];
         size_t i = 1;
@@ -126,18 +107,15 @@ std::vector<SegmentContour> segmentsOfOurs(const std::vector<GlyphContour>& cont
             }
         }
         addLine(segments, current, contour[0]);
-        if (!segments.empty())
-            result.push_back(segments);
+        if (!segments.empty()) result.push_back(segments);
     }
     return result;
 }
 
-std::vector<SegmentContour> segmentsOfFreeType(const std::vector<GlyphContour>& contours)
-{
+std::vector<SegmentContour> segmentsOfFreeType(const std::vector<GlyphContour>& contours) {
     std::vector<SegmentContour> result;
     for (const GlyphContour& contour : contours) {
-        if (contour.empty())
-            continue;
+        if (contour.empty()) continue;
         SegmentContour segments;
         const size_t n = contour.size();
         GlyphPoint current = contour[0];
@@ -155,27 +133,22 @@ std::vector<SegmentContour> segmentsOfFreeType(const std::vector<GlyphContour>& 
             }
         }
         addLine(segments, current, contour[0]);
-        if (!segments.empty())
-            result.push_back(segments);
+        if (!segments.empty()) result.push_back(segments);
     }
     return result;
 }
 
-std::vector<GlyphContour> withoutClosingCopies(std::vector<GlyphContour> contours)
-{
+std::vector<GlyphContour> withoutClosingCopies(std::vector<GlyphContour> contours) {
     for (GlyphContour& contour : contours)
-        if (contour.size() > 1)
-            contour.pop_back();
+        if (contour.size() > 1) contour.pop_back();
     return contours;
 }
 
-std::string describe(const std::vector<GlyphContour>& contours)
-{
+std::string describe(const std::vector<GlyphContour>& contours) {
     std::ostringstream out;
     for (const GlyphContour& contour : contours) {
         out << "{";
-        for (const GlyphPoint& p : contour)
-            out << " " << p.x << "," << p.y << (p.onCurve ? "" : "*");
+        for (const GlyphPoint& p : contour) out << " " << p.x << "," << p.y << (p.onCurve ? "" : "*");
         out << " }";
     }
     return out.str();

@@ -15,20 +15,17 @@ struct PieceView {
     bool operator==(const PieceView&) const = default;
 };
 
-std::vector<PieceView> piecesOf(const InputProfile2& outline, int shape = 0)
-{
+std::vector<PieceView> piecesOf(const InputProfile2& outline, int shape = 0) {
     std::vector<PieceView> pieces;
     for (const Curve2& curve : outline.shapes[shape].curves) {
         PieceView view{curve.type, {}};
-        for (const CurvePoint& p : curve.points)
-            view.points.emplace_back(p.x, p.y);
+        for (const CurvePoint& p : curve.points) view.points.emplace_back(p.x, p.y);
         pieces.push_back(view);
     }
     return pieces;
 }
 
-InputProfile2 convert(const GlyphContour& contour, int32_t kind, float scale = 1.0f)
-{
+InputProfile2 convert(const GlyphContour& contour, int32_t kind, float scale = 1.0f) {
     GlyphRecord record;
     record.contours.push_back(contour);
     InputProfile2 outline;
@@ -41,9 +38,9 @@ constexpr int B = Curve2::Bezier;
 
 } // namespace
 
-TEST(GlyphOutlineConverter, SquareIsOneClosedLinearPiece)
-{
-    InputProfile2 outline = convert({{0, 0, true}, {10, 0, true}, {10, 10, true}, {0, 10, true}, {0, 0, true}}, TrueType);
+TEST(GlyphOutlineConverter, SquareIsOneClosedLinearPiece) {
+    InputProfile2 outline =
+        convert({{0, 0, true}, {10, 0, true}, {10, 10, true}, {0, 10, true}, {0, 0, true}}, TrueType);
     ASSERT_EQ(outline.shapeCount(), 1);
     EXPECT_TRUE(outline.shapes[0].isClosed());
     ASSERT_EQ(outline.shapes[0].curves.count(), 1);
@@ -51,8 +48,7 @@ TEST(GlyphOutlineConverter, SquareIsOneClosedLinearPiece)
     EXPECT_EQ(piecesOf(outline), (std::vector<PieceView>{{L, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}}}));
 }
 
-TEST(GlyphOutlineConverter, QuadraticPieceBecomesCubicWithHandlesAtTwoThirds)
-{
+TEST(GlyphOutlineConverter, QuadraticPieceBecomesCubicWithHandlesAtTwoThirds) {
     InputProfile2 outline = convert({{0, 0, true}, {50, 100, false}, {100, 0, true}, {0, 0, true}}, TrueType);
     std::vector<PieceView> pieces = piecesOf(outline);
     ASSERT_EQ(pieces.size(), 2u);
@@ -66,8 +62,7 @@ TEST(GlyphOutlineConverter, QuadraticPieceBecomesCubicWithHandlesAtTwoThirds)
     EXPECT_TRUE(outline.shapes[0].curves[1].hasFlag(Curve2::attachedHead));
 }
 
-TEST(GlyphOutlineConverter, TwoControlsSplitAtTheirMidpointForTrueType)
-{
+TEST(GlyphOutlineConverter, TwoControlsSplitAtTheirMidpointForTrueType) {
     GlyphContour run = {{0, 0, true}, {0, 100, false}, {100, 100, false}, {100, 0, true}, {0, 0, true}};
     std::vector<PieceView> pieces = piecesOf(convert(run, TrueType));
     ASSERT_EQ(pieces.size(), 3u);
@@ -77,8 +72,7 @@ TEST(GlyphOutlineConverter, TwoControlsSplitAtTheirMidpointForTrueType)
     EXPECT_EQ(pieces[1].points.back(), (std::pair<double, double>{100, 0}));
 }
 
-TEST(GlyphOutlineConverter, CubicRunStaysOnePieceForOpenType)
-{
+TEST(GlyphOutlineConverter, CubicRunStaysOnePieceForOpenType) {
     GlyphContour run = {{0, 0, true}, {0, 100, false}, {100, 100, false}, {100, 0, true}, {0, 0, true}};
     std::vector<PieceView> pieces = piecesOf(convert(run, OpenType));
     ASSERT_EQ(pieces.size(), 2u);
@@ -86,8 +80,7 @@ TEST(GlyphOutlineConverter, CubicRunStaysOnePieceForOpenType)
     EXPECT_EQ(pieces[1], (PieceView{L, {{100, 0}, {0, 0}}}));
 }
 
-TEST(GlyphOutlineConverter, ContourStartingOffCurve)
-{
+TEST(GlyphOutlineConverter, ContourStartingOffCurve) {
     // Control, on, on, on, then the copy of the first control.
     GlyphContour contour = {{50, 100, false}, {100, 0, true}, {50, -50, true}, {0, 0, true}, {50, 100, false}};
     std::vector<PieceView> pieces = piecesOf(convert(contour, TrueType));
@@ -98,32 +91,28 @@ TEST(GlyphOutlineConverter, ContourStartingOffCurve)
     EXPECT_EQ(last.points.back(), (std::pair<double, double>{100, 0}));
 }
 
-TEST(GlyphOutlineConverter, SinglePointRepeats)
-{
+TEST(GlyphOutlineConverter, SinglePointRepeats) {
     InputProfile2 outline = convert({{7, 8, true}}, TrueType);
     EXPECT_EQ(piecesOf(outline), (std::vector<PieceView>{{L, {{7, 8}, {7, 8}}}}));
 }
 
-TEST(GlyphOutlineConverter, ScaleToEmUnits)
-{
+TEST(GlyphOutlineConverter, ScaleToEmUnits) {
     InputProfile2 outline = convert({{1024, -512, true}, {0, 0, true}, {1024, -512, true}}, TrueType, 1.0f / 2048);
     EXPECT_EQ(outline.shapes[0].curves[0].points[0].x, 0.5);
     EXPECT_EQ(outline.shapes[0].curves[0].points[0].y, -0.25);
 }
 
-TEST(GlyphOutlineConverter, Type1RunsOfControlsAreCubicPieces)
-{
+TEST(GlyphOutlineConverter, Type1RunsOfControlsAreCubicPieces) {
     // A Type 1 contour as the path builder makes it: a line and a curve, each three points after the start.
-    GlyphContour contour = {{0, 0, true},     {0, 0, false},     {100, 0, false}, {100, 0, true},
-                            {100, 50, false}, {50, 100, false},  {0, 0, true}};
+    GlyphContour contour = {{0, 0, true},     {0, 0, false},    {100, 0, false}, {100, 0, true},
+                            {100, 50, false}, {50, 100, false}, {0, 0, true}};
     std::vector<PieceView> pieces = piecesOf(convert(contour, Type1));
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0], (PieceView{B, {{0, 0}, {0, 0}, {100, 0}, {100, 0}}}));
     EXPECT_EQ(pieces[1], (PieceView{B, {{100, 0}, {100, 50}, {50, 100}, {0, 0}}}));
 }
 
-TEST(GlyphOutlineConverter, InstalledFontsGiveClosedShapesForEveryContour)
-{
+TEST(GlyphOutlineConverter, InstalledFontsGiveClosedShapesForEveryContour) {
     struct Case {
         int32_t kind;
         const char* path;
@@ -138,8 +127,7 @@ TEST(GlyphOutlineConverter, InstalledFontsGiveClosedShapesForEveryContour)
         ASSERT_EQ(font.status, 0) << c.path;
         int glyphs = 0;
         for (const GlyphRecord& record : records.glyphRecords) {
-            if (record.code < 32 || record.code > 126 || record.contours.empty())
-                continue;
+            if (record.code < 32 || record.code > 126 || record.contours.empty()) continue;
             ++glyphs;
             const InputProfile2& outline = font.outlineFor(uint16_t(record.code));
             ASSERT_EQ(outline.shapeCount(), int(record.contours.size())) << c.path << " " << record.code;

@@ -18,23 +18,21 @@
 
 namespace {
 
-std::string fixturePath(const std::string& name) { return std::string(KINEMORA_TEST_DATA) + "/text/illustrator/" + name; }
+std::string fixturePath(const std::string& name) {
+    return std::string(KINEMORA_TEST_DATA) + "/text/illustrator/" + name;
+}
 
-std::string slurp(const std::string& path)
-{
+std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
 }
 
-
-std::string readAll(AIFileInput& input)
-{
+std::string readAll(AIFileInput& input) {
     std::string text;
     unsigned char chunk[7000];
-    for (int n; (n = input.takeBytes(chunk, sizeof chunk)) > 0;)
-        text.append(reinterpret_cast<char*>(chunk), size_t(n));
+    for (int n; (n = input.takeBytes(chunk, sizeof chunk)) > 0;) text.append(reinterpret_cast<char*>(chunk), size_t(n));
     return text;
 }
 
@@ -45,31 +43,26 @@ struct Opened {
     bool damaged = false;
 };
 
-Opened openAndRead(const char* path, int64_t limit = AIFileInput::kMaxPrivateData)
-{
+Opened openAndRead(const char* path, int64_t limit = AIFileInput::kMaxPrivateData) {
     AIFileInput input(limit);
     Opened result;
-    if (!input.openFile(path))
-        return result;
+    if (!input.openFile(path)) return result;
     result.begun = input.begin();
-    if (result.begun)
-        result.text = readAll(input);
+    if (result.begun) result.text = readAll(input);
     result.message = input.message();
     result.damaged = input.damaged();
     return result;
 }
 
-void replaceOnce(std::string& text, const std::string& from, const std::string& to)
-{
+void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from;
     text.replace(at, from.size(), to);
 }
 
-}  // namespace
+} // namespace
 
-TEST(IllustratorInput, PrivateDataIsWhatQpdfFilters)
-{
+TEST(IllustratorInput, PrivateDataIsWhatQpdfFilters) {
     for (const char* name : {"two_streams", "stored", "early_xref", "incremental", "xref_stream", "hybrid"}) {
         const std::string path = fixturePath(std::string(name) + ".ai");
         AIFileInput input;
@@ -81,8 +74,7 @@ TEST(IllustratorInput, PrivateDataIsWhatQpdfFilters)
     }
 }
 
-TEST(IllustratorInput, StreamsAreReadInKeyOrderAndNewestTableEntriesWin)
-{
+TEST(IllustratorInput, StreamsAreReadInKeyOrderAndNewestTableEntriesWin) {
     AIFileInput input;
     ASSERT_TRUE(input.openFile(fixturePath("incremental.ai").c_str()));
     ASSERT_TRUE(input.begin()) << input.message();
@@ -97,29 +89,24 @@ TEST(IllustratorInput, StreamsAreReadInKeyOrderAndNewestTableEntriesWin)
     EXPECT_NE(text.find("300 0 m"), std::string::npos);
 }
 
-TEST(IllustratorInput, LinesRunOnAcrossStreams)
-{
+TEST(IllustratorInput, LinesRunOnAcrossStreams) {
     AIFileInput input;
     ASSERT_TRUE(input.openFile(fixturePath("early_xref.ai").c_str()));
     ASSERT_TRUE(input.begin()) << input.message();
     std::vector<std::string> lines;
     char line[AIFileInput::kLineSize];
-    while (input.readLine(line))
-        lines.push_back(line);
+    while (input.readLine(line)) lines.push_back(line);
     std::vector<std::string> expected;
     std::istringstream stream(slurp(fixturePath("early_xref.expected")));
     for (std::string l; std::getline(stream, l);) {
-        if (!l.empty() && l.back() == '\r')
-            l.pop_back();
-        if (!l.empty())
-            expected.push_back(l);
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) expected.push_back(l);
     }
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(input.cutLines(), 0);
 }
 
-TEST(IllustratorInput, StructuralFaultsAreRefusedWithAMessage)
-{
+TEST(IllustratorInput, StructuralFaultsAreRefusedWithAMessage) {
     const std::string twoStreams = slurp(fixturePath("two_streams.ai"));
     const std::string stored = slurp(fixturePath("stored.ai"));
     struct Case {
@@ -194,8 +181,7 @@ TEST(IllustratorInput, StructuralFaultsAreRefusedWithAMessage)
         const size_t at = text.size();
         text += std::string("1 0 obj\n<< /Type /XRef /Size 2 ") + dictionary +
                 " /Length 8 >>\nstream\n\x01\0\x09\0\x01\0\x09\0\nendstream\nendobj\n";
-        if (std::string(what) == "empty cross-reference stream")
-            text.replace(text.find("/Length 8"), 9, "/Length 0");
+        if (std::string(what) == "empty cross-reference stream") text.replace(text.find("/Length 8"), 9, "/Length 0");
         text += "startxref\n" + std::to_string(at) + "\n%%EOF\n";
         cases.push_back({what, text, message});
     }
@@ -212,8 +198,7 @@ TEST(IllustratorInput, StructuralFaultsAreRefusedWithAMessage)
     }
 }
 
-TEST(IllustratorInput, DamagedOrOversizedStreamsMarkTheInputDamaged)
-{
+TEST(IllustratorInput, DamagedOrOversizedStreamsMarkTheInputDamaged) {
     {
         // The length object of the first stream says fewer bytes than its compressed data has.
         std::string text = slurp(fixturePath("two_streams.ai"));
@@ -244,8 +229,7 @@ TEST(IllustratorInput, DamagedOrOversizedStreamsMarkTheInputDamaged)
     }
 }
 
-TEST(IllustratorInput, SearchFindsOverlappingPrefixesAndKeepsCutMatches)
-{
+TEST(IllustratorInput, SearchFindsOverlappingPrefixesAndKeepsCutMatches) {
     TempFile file;
     file.write("%!PS-Adobe-3.0\nxxref %%EndSet");
     AIFileInput input;
@@ -259,8 +243,7 @@ TEST(IllustratorInput, SearchFindsOverlappingPrefixesAndKeepsCutMatches)
     EXPECT_STREQ(line, "%%EndSet");
 }
 
-TEST(IllustratorInput, OverlongLinesAreCutAndCounted)
-{
+TEST(IllustratorInput, OverlongLinesAreCutAndCounted) {
     const std::string longLine(1000, 'a');
     TempFile file;
     file.write("%!PS-Adobe-3.0\n" + longLine + "\nnext\n");
@@ -277,11 +260,9 @@ TEST(IllustratorInput, OverlongLinesAreCutAndCounted)
     EXPECT_EQ(input.cutLines(), 1);
 }
 
-TEST(IllustratorInput, LargePostScriptFilesAreReadWhole)
-{
+TEST(IllustratorInput, LargePostScriptFilesAreReadWhole) {
     std::string text = "%!PS-Adobe-3.0\n";
-    for (int i = 0; i < 100000; ++i)
-        text += std::to_string(i) + " " + std::to_string(i + 1) + " L\n";
+    for (int i = 0; i < 100000; ++i) text += std::to_string(i) + " " + std::to_string(i + 1) + " L\n";
     TempFile file;
     file.write(text);
     AIFileInput input;
@@ -290,15 +271,13 @@ TEST(IllustratorInput, LargePostScriptFilesAreReadWhole)
     EXPECT_EQ(readAll(input), text);
 }
 
-TEST(IllustratorInput, MissingFileCannotBeOpened)
-{
+TEST(IllustratorInput, MissingFileCannotBeOpened) {
     AIFileInput input;
     EXPECT_FALSE(input.openFile("/nonexistent/art.ai"));
     EXPECT_FALSE(input.begin());
 }
 
-TEST(IllustratorInput, AStreamNamedTwiceIsRefused)
-{
+TEST(IllustratorInput, AStreamNamedTwiceIsRefused) {
     std::string text = slurp(fixturePath("two_streams.ai"));
     replaceOnce(text, "/AIPrivateData2 8 0 R", "/AIPrivateData2 7 0 R");
     TempFile file;

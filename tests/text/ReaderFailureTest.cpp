@@ -16,8 +16,7 @@ namespace {
 
 struct TemporaryFile {
     std::string path;
-    explicit TemporaryFile(const std::vector<char>& bytes)
-    {
+    explicit TemporaryFile(const std::vector<char>& bytes) {
         path = (std::filesystem::temp_directory_path() /
                 ("kinemora-font-" + std::to_string(::getpid()) + "-" + std::to_string(bytes.size())))
                    .string();
@@ -26,8 +25,7 @@ struct TemporaryFile {
     ~TemporaryFile() { std::filesystem::remove(path); }
 };
 
-void expectFailure(int32_t kind, const std::string& path, const char* what)
-{
+void expectFailure(int32_t kind, const std::string& path, const char* what) {
     Font font(false, kind, "", path, nullptr);
     EXPECT_EQ(font.status, 1) << what << " kind " << kind;
     EXPECT_STRNE(font.statusText(), "Font parsed successfully.") << what << " kind " << kind;
@@ -37,12 +35,10 @@ void expectFailure(int32_t kind, const std::string& path, const char* what)
 
 } // namespace
 
-TEST(FontReaders, FilesThatAreNoFontsFail)
-{
+TEST(FontReaders, FilesThatAreNoFontsFail) {
     std::mt19937 random(7);
     std::vector<char> noise(4096);
-    for (char& byte : noise)
-        byte = char(random());
+    for (char& byte : noise) byte = char(random());
     TemporaryFile empty({});
     TemporaryFile randomBytes(noise);
     const std::string folder = std::filesystem::temp_directory_path().string();
@@ -56,8 +52,7 @@ TEST(FontReaders, FilesThatAreNoFontsFail)
     EXPECT_STREQ(missing.statusText(), "Unable to open file for reading.");
 }
 
-TEST(FontReaders, InstalledFontCutShortAtAnyByteFails)
-{
+TEST(FontReaders, InstalledFontCutShortAtAnyByteFails) {
     // A real font cut at every byte up to its last table's end (every 7th byte: the font has 25 KB).
     std::ifstream in(KINEMORA_TEST_DATA "/fonts/DejaVuSansSubset.ttf", std::ios::binary);
     std::vector<unsigned char> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -65,8 +60,7 @@ TEST(FontReaders, InstalledFontCutShortAtAnyByteFails)
     Font complete(true, TrueType, "", whole.data(), int32_t(whole.size()), nullptr);
     ASSERT_EQ(complete.status, 0) << complete.statusText();
     size_t end = whole.size();
-    while (end > 0 && whole[end - 1] == 0)
-        --end;
+    while (end > 0 && whole[end - 1] == 0) --end;
     for (size_t size = 0; size + 3 < end; size += 7) {
         Font cut(true, TrueType, "", whole.data(), int32_t(size), nullptr);
         ASSERT_EQ(cut.status, 1) << size;
@@ -74,8 +68,7 @@ TEST(FontReaders, InstalledFontCutShortAtAnyByteFails)
     }
 }
 
-TEST(FontReaders, TracingOnlyTraces)
-{
+TEST(FontReaders, TracingOnlyTraces) {
     // The same fonts read with the trace on and off give the same glyphs, metrics and status.
     std::ifstream in(KINEMORA_TEST_DATA "/fonts/DejaVuSansSubset.ttf", std::ios::binary);
     std::vector<unsigned char> sfnt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

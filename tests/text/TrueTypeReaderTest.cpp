@@ -14,14 +14,23 @@ namespace {
 
 // Glyphs: 0 empty, 1 triangle, 2 square, 3 = 1 + 2 moved by (200, 300), 4 = 1 scaled by 0.5, 5 = 2 then 1
 // placed by point numbers 3 and 0, 6 stored with one repeated flag byte, 7 = 1 and itself.
-std::vector<Bytes> testGlyphs()
-{
+std::vector<Bytes> testGlyphs() {
     Bytes repeated = Bytes16()
-                         .u16(1).u16(10).u16(5).u16(60).u16(15)
-                         .u16(2).u16(0)
-                         .u8(0x3F).u8(2)
-                         .u8(10).u8(20).u8(30)
-                         .u8(5).u8(5).u8(5)
+                         .u16(1)
+                         .u16(10)
+                         .u16(5)
+                         .u16(60)
+                         .u16(15)
+                         .u16(2)
+                         .u16(0)
+                         .u8(0x3F)
+                         .u8(2)
+                         .u8(10)
+                         .u8(20)
+                         .u8(30)
+                         .u8(5)
+                         .u8(5)
+                         .u8(5)
                          .bytes;
     return {
         {},
@@ -38,68 +47,56 @@ std::vector<Bytes> testGlyphs()
 const std::vector<std::pair<int, int>> kMetrics = {{500, 0},  {600, -3},  {700, 0},   {800, -3},
                                                    {900, -2}, {1000, -6}, {1100, 10}, {1200, -3}};
 
-Bytes testFont(const Bytes& cmap, int unitsPerEm = 1000)
-{
+Bytes testFont(const Bytes& cmap, int unitsPerEm = 1000) {
     return SfntBuilder::withGlyphs(testGlyphs(), kMetrics, cmap, unitsPerEm).build();
 }
 
-const std::map<int, int> kCodes = {{13, 2}, {32, 2}, {65, 1}, {66, 2}, {67, 3}, {68, 4}, {69, 5},
-                                   {70, 6}, {71, 7}, {72, 3}, {8364, 5}};
+const std::map<int, int> kCodes = {{13, 2}, {32, 2}, {65, 1}, {66, 2}, {67, 3},  {68, 4},
+                                   {69, 5}, {70, 6}, {71, 7}, {72, 3}, {8364, 5}};
 
 struct ReadFont {
     Bytes data;
     Font font;
     ReadFont(Bytes bytes, DynArray<uint16_t>* subset = nullptr, const char* name = "")
-        : data(std::move(bytes)), font(true, TrueType, name, data.data(), int32_t(data.size()), subset)
-    {
-    }
-    const GlyphRecord& record(int code) const
-    {
+        : data(std::move(bytes)), font(true, TrueType, name, data.data(), int32_t(data.size()), subset) {}
+    const GlyphRecord& record(int code) const {
         for (const GlyphRecord& r : font.glyphRecords)
-            if (r.code == code)
-                return r;
+            if (r.code == code) return r;
         static GlyphRecord none;
         ADD_FAILURE() << "no record for code " << code;
         return none;
     }
 };
 
-Bytes format4Font()
-{
+Bytes format4Font() {
     return testFont(cmapTable({{{3, 1}, cmapFormat4(kCodes)}}));
 }
 
-GlyphContour contour(std::initializer_list<GlyphPoint> points)
-{
+GlyphContour contour(std::initializer_list<GlyphPoint> points) {
     return GlyphContour(points);
 }
 
-DynArray<uint16_t> codes(std::initializer_list<uint16_t> list)
-{
+DynArray<uint16_t> codes(std::initializer_list<uint16_t> list) {
     DynArray<uint16_t> result;
-    for (uint16_t code : list)
-        result.append(code);
+    for (uint16_t code : list) result.append(code);
     return result;
 }
 
-Bytes fileBytes(const std::string& path)
-{
+Bytes fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
 
-TEST(TrueTypeReader, EmptyGlyphHasNoContoursButItsMetrics)
-{
+TEST(TrueTypeReader, EmptyGlyphHasNoContoursButItsMetrics) {
     ReadFont font(format4Font());
     ASSERT_EQ(font.font.glyphRecords.size(), 256u);
     EXPECT_TRUE(font.record(0).contours.empty());
     EXPECT_EQ(font.record(0).advanceWidth, 500);
 }
 
-TEST(TrueTypeReader, SimpleContourEndsWithCopyOfItsFirstPoint)
-{
+TEST(TrueTypeReader, SimpleContourEndsWithCopyOfItsFirstPoint) {
     ReadFont font(format4Font());
     const GlyphRecord& triangle = font.record(65);
     ASSERT_EQ(triangle.contours.size(), 1u);
@@ -108,14 +105,12 @@ TEST(TrueTypeReader, SimpleContourEndsWithCopyOfItsFirstPoint)
     EXPECT_EQ(triangle.leftSideBearing, -3);
 }
 
-TEST(TrueTypeReader, RepeatedFlagByteGivesShortPositiveCoordinates)
-{
+TEST(TrueTypeReader, RepeatedFlagByteGivesShortPositiveCoordinates) {
     ReadFont font(format4Font());
     EXPECT_EQ(font.record(70).contours[0], contour({{10, 5, true}, {30, 10, true}, {60, 15, true}, {10, 5, true}}));
 }
 
-TEST(TrueTypeReader, CompositeAppendsMovedComponents)
-{
+TEST(TrueTypeReader, CompositeAppendsMovedComponents) {
     ReadFont font(format4Font());
     const GlyphRecord& composite = font.record(67);
     ASSERT_EQ(composite.contours.size(), 2u);
@@ -124,14 +119,12 @@ TEST(TrueTypeReader, CompositeAppendsMovedComponents)
               contour({{200, 300, true}, {300, 300, true}, {300, 400, true}, {200, 400, true}, {200, 300, true}}));
 }
 
-TEST(TrueTypeReader, ScaledComponentRoundsHalfAwayFromZero)
-{
+TEST(TrueTypeReader, ScaledComponentRoundsHalfAwayFromZero) {
     ReadFont font(format4Font());
     EXPECT_EQ(font.record(68).contours[0], contour({{2, 0, true}, {-2, 0, true}, {0, 40, true}, {2, 0, true}}));
 }
 
-TEST(TrueTypeReader, MatchedPointsPlaceComponent)
-{
+TEST(TrueTypeReader, MatchedPointsPlaceComponent) {
     ReadFont font(format4Font());
     const GlyphRecord& composite = font.record(69);
     ASSERT_EQ(composite.contours.size(), 2u);
@@ -139,8 +132,7 @@ TEST(TrueTypeReader, MatchedPointsPlaceComponent)
     EXPECT_EQ(composite.contours[1], contour({{0, 100, true}, {-6, 100, true}, {-3, 180, true}, {0, 100, true}}));
 }
 
-TEST(TrueTypeReader, MatchedPointsCountTheFontsPointsAndTheScaledComponent)
-{
+TEST(TrueTypeReader, MatchedPointsCountTheFontsPointsAndTheScaledComponent) {
     // Glyph 8: the triangle and the square, then the triangle scaled by 0.5 and placed so that its point 1
     // lands on the composite's point 4. In the font's numbering point 4 is the square's second corner
     // (100, 0) (our contours' closing copies do not count: counting them would give the square's first
@@ -155,16 +147,14 @@ TEST(TrueTypeReader, MatchedPointsCountTheFontsPointsAndTheScaledComponent)
     EXPECT_EQ(composite.contours[2], contour({{104, 0, true}, {100, 0, true}, {102, 40, true}, {104, 0, true}}));
 }
 
-TEST(TrueTypeReader, GlyphContainingItselfEnds)
-{
+TEST(TrueTypeReader, GlyphContainingItselfEnds) {
     ReadFont font(format4Font());
     const GlyphRecord& composite = font.record(71);
     ASSERT_EQ(composite.contours.size(), 1u);
     EXPECT_EQ(composite.contours[0], font.record(65).contours[0]);
 }
 
-TEST(TrueTypeReader, CharactersSharingAGlyphAreAllPresent)
-{
+TEST(TrueTypeReader, CharactersSharingAGlyphAreAllPresent) {
     ReadFont font(format4Font());
     EXPECT_EQ(font.record(72).contours, font.record(67).contours);
     EXPECT_EQ(font.record(72).advanceWidth, 800);
@@ -172,24 +162,21 @@ TEST(TrueTypeReader, CharactersSharingAGlyphAreAllPresent)
     EXPECT_EQ(font.record(32).advanceWidth, 700);
 }
 
-TEST(TrueTypeReader, MissingCharactersShareNoAdvance)
-{
+TEST(TrueTypeReader, MissingCharactersShareNoAdvance) {
     ReadFont font(format4Font());
     // Codes 0 and 1 both show glyph 0; only the first gets its metrics.
     EXPECT_EQ(font.record(0).advanceWidth, 500);
     EXPECT_EQ(font.record(1).advanceWidth, 0);
 }
 
-TEST(TrueTypeReader, OutlineMovesWhereBearingDisagreesWithBox)
-{
+TEST(TrueTypeReader, OutlineMovesWhereBearingDisagreesWithBox) {
     std::vector<std::pair<int, int>> metrics = kMetrics;
     metrics[1].second = -1;
     ReadFont font(SfntBuilder::withGlyphs(testGlyphs(), metrics, cmapTable({{{3, 1}, cmapFormat4(kCodes)}})).build());
     EXPECT_EQ(font.record(65).contours[0], contour({{5, 0, true}, {-1, 0, true}, {2, 80, true}, {5, 0, true}}));
 }
 
-TEST(TrueTypeReader, SpaceWithoutAdvanceTakesTheCarriageReturns)
-{
+TEST(TrueTypeReader, SpaceWithoutAdvanceTakesTheCarriageReturns) {
     // The space has no glyph of its own (glyph 0, whose metrics went to code 0).
     ReadFont font(testFont(cmapTable({{{3, 1}, cmapFormat4({{13, 2}, {65, 1}})}})));
     EXPECT_EQ(font.record(13).advanceWidth, 700);
@@ -197,15 +184,13 @@ TEST(TrueTypeReader, SpaceWithoutAdvanceTakesTheCarriageReturns)
     EXPECT_EQ(font.record(33).advanceWidth, 0);
 }
 
-TEST(TrueTypeReader, WithoutSubsetCodesStopAt255)
-{
+TEST(TrueTypeReader, WithoutSubsetCodesStopAt255) {
     ReadFont font(format4Font());
     EXPECT_EQ(font.font.glyphRecords.size(), 256u);
     EXPECT_EQ(font.record(65).contours.size(), 1u);
 }
 
-TEST(TrueTypeReader, SubsetSlotGetsGlyphAboveLatin)
-{
+TEST(TrueTypeReader, SubsetSlotGetsGlyphAboveLatin) {
     DynArray<uint16_t> subset = codes({65, 77, 8364});
     ReadFont font(format4Font(), &subset);
     ASSERT_EQ(font.font.glyphRecords.size(), 3u);
@@ -214,8 +199,7 @@ TEST(TrueTypeReader, SubsetSlotGetsGlyphAboveLatin)
     EXPECT_EQ(font.font.glyphRecords[2].advanceWidth, 1000);
 }
 
-TEST(TrueTypeReader, UnicodeMapWinsOverMacRoman)
-{
+TEST(TrueTypeReader, UnicodeMapWinsOverMacRoman) {
     // Unicode first, then Mac Roman: each character takes its glyph from the Unicode map.
     Bytes font = testFont(cmapTable({{{0, 3}, cmapFormat4({{65, 1}, {200, 2}})}, {{1, 0}, cmapFormat0({{65, 2}})}}));
     ReadFont read(font);
@@ -224,8 +208,7 @@ TEST(TrueTypeReader, UnicodeMapWinsOverMacRoman)
     EXPECT_EQ(read.record(65).advanceWidth, 600);
 }
 
-TEST(TrueTypeReader, MacRomanMapServesOnlyItsOwnCharacters)
-{
+TEST(TrueTypeReader, MacRomanMapServesOnlyItsOwnCharacters) {
     // Only a Mac Roman map: é is Mac OS Roman 142 and the euro sign 219; the Windows characters that Mac OS
     // Roman lacks (Š, Ð) are missing, never the glyphs at their old codes (Mac OS Roman 138 is ä, 208 is –).
     Bytes data = testFont(cmapTable({{{1, 0}, cmapFormat0({{65, 1}, {142, 2}, {219, 3}, {138, 4}, {208, 5}})}}));
@@ -241,13 +224,12 @@ TEST(TrueTypeReader, MacRomanMapServesOnlyItsOwnCharacters)
     EXPECT_FLOAT_EQ(font.advanceFor(150), 1.0f); // –, Mac OS Roman 208
 }
 
-TEST(TrueTypeReader, UnicodeOnlyFontShowsEveryWindowsCharacter)
-{
+TEST(TrueTypeReader, UnicodeOnlyFontShowsEveryWindowsCharacter) {
     // Only a Windows Unicode map. In the load of all 256 codes as in a subset, every Windows character finds
     // its own glyph, those above U+00FF included (– is U+2013, € U+20AC), and none shows another's: ¤ is
     // not the euro, Š not ä.
-    Bytes data = testFont(cmapTable({{{3, 1}, cmapFormat4({{65, 1}, {0xB0, 3}, {0xE9, 2}, {0x2013, 4},
-                                                           {0x20AC, 5}, {0xE4, 6}, {0x2020, 7}})}}));
+    Bytes data = testFont(cmapTable(
+        {{{3, 1}, cmapFormat4({{65, 1}, {0xB0, 3}, {0xE9, 2}, {0x2013, 4}, {0x20AC, 5}, {0xE4, 6}, {0x2020, 7}})}}));
     DynArray<uint16_t> subset = codes({65, 128, 138, 150, 164, 176, 228, 233, 0x2020});
     ReadFont all(data);
     ReadFont some(data, &subset);
@@ -264,8 +246,7 @@ TEST(TrueTypeReader, UnicodeOnlyFontShowsEveryWindowsCharacter)
     EXPECT_FLOAT_EQ(some.font.advanceFor(0x2020), 1.2f);
 }
 
-TEST(TrueTypeReader, FontWithoutAReadableMapFails)
-{
+TEST(TrueTypeReader, FontWithoutAReadableMapFails) {
     Bytes font = testFont(cmapTable({{{3, 1}, cmapFormat1()}}));
     ReadFont plain(font);
     EXPECT_TRUE(plain.font.glyphRecords.empty());
@@ -273,16 +254,14 @@ TEST(TrueTypeReader, FontWithoutAReadableMapFails)
     EXPECT_STREQ(plain.font.statusText(), "Invalid TrueType or OpenType font: no character map that can be read.");
 }
 
-TEST(TrueTypeReader, ZeroUnitsPerEmFails)
-{
+TEST(TrueTypeReader, ZeroUnitsPerEmFails) {
     ReadFont font(testFont(cmapTable({{{3, 1}, cmapFormat4(kCodes)}}), 0));
     EXPECT_TRUE(font.font.glyphRecords.empty());
     EXPECT_EQ(font.font.status, 1);
     EXPECT_STREQ(font.font.statusText(), "Invalid TrueType or OpenType font: units per em out of range.");
 }
 
-TEST(TrueTypeReader, MissingTableFailsWithItsName)
-{
+TEST(TrueTypeReader, MissingTableFailsWithItsName) {
     for (const char* table : {"name", "maxp", "cmap", "head", "hhea", "hmtx", "loca", "glyf"}) {
         SfntBuilder builder =
             SfntBuilder::withGlyphs(testGlyphs(), kMetrics, cmapTable({{{3, 1}, cmapFormat4(kCodes)}}));
@@ -297,8 +276,7 @@ TEST(TrueTypeReader, MissingTableFailsWithItsName)
 }
 
 // Where the last table's data end (only padding may follow).
-size_t tableDataEnd(const Bytes& font)
-{
+size_t tableDataEnd(const Bytes& font) {
     auto u32 = [&](size_t at) {
         return uint32_t(font[at]) << 24 | uint32_t(font[at + 1]) << 16 | uint32_t(font[at + 2]) << 8 | font[at + 3];
     };
@@ -309,8 +287,7 @@ size_t tableDataEnd(const Bytes& font)
     return end;
 }
 
-TEST(TrueTypeReader, FontCutShortAtAnyByteFails)
-{
+TEST(TrueTypeReader, FontCutShortAtAnyByteFails) {
     Bytes whole = format4Font();
     for (size_t size = 0; size < tableDataEnd(whole); ++size) {
         Bytes cut(whole.begin(), whole.begin() + long(size));
@@ -321,18 +298,17 @@ TEST(TrueTypeReader, FontCutShortAtAnyByteFails)
     EXPECT_EQ(ReadFont(whole).font.status, 0);
 }
 
-TEST(TrueTypeReader, CollectionFaceChosenByFullName)
-{
+TEST(TrueTypeReader, CollectionFaceChosenByFullName) {
     Bytes collection = fileBytes(KINEMORA_TEST_DATA "/fonts/Collection.ttc");
     ASSERT_FALSE(collection.empty());
     struct Case {
         const char* name;
         int32_t markedXMin;
     } cases[] = {
-        {"Family", -1001},          // "Family Medium"
+        {"Family", -1001}, // "Family Medium"
         {"Family Medium", -1001},
         {"Family Bold", -1002},
-        {"Other Bold", -1003},      // "Other ExtraBold"
+        {"Other Bold", -1003}, // "Other ExtraBold"
     };
     for (const Case& c : cases) {
         ReadFont font(collection, nullptr, c.name);
@@ -345,8 +321,7 @@ TEST(TrueTypeReader, CollectionFaceChosenByFullName)
     EXPECT_TRUE(none.font.glyphRecords.empty());
 }
 
-TEST(TrueTypeReader, CollectionFaceNeedsAnEnglishFullName)
-{
+TEST(TrueTypeReader, CollectionFaceNeedsAnEnglishFullName) {
     auto face = [](const std::vector<TestName>& names, int unitsPerEm) {
         SfntBuilder builder =
             SfntBuilder::withGlyphs(testGlyphs(), kMetrics, cmapTable({{{3, 1}, cmapFormat4(kCodes)}}), unitsPerEm);
@@ -354,9 +329,9 @@ TEST(TrueTypeReader, CollectionFaceNeedsAnEnglishFullName)
         return builder;
     };
     Bytes collection = SfntBuilder::collection({
-        face({{0, 0, "Face"}}, 1000),                     // a Unicode-platform record first: never chosen
-        face({{1, 5, "Face"}, {3, 1033, "Face"}}, 1100),  // the first record is not English: never chosen
-        face({{3, 1033, "Face"}}, 1200),                  // Windows, US English
+        face({{0, 0, "Face"}}, 1000),                    // a Unicode-platform record first: never chosen
+        face({{1, 5, "Face"}, {3, 1033, "Face"}}, 1100), // the first record is not English: never chosen
+        face({{3, 1033, "Face"}}, 1200),                 // Windows, US English
         face({{3, 1033, "Another"}}, 1300),
     });
     ReadFont chosen(collection, nullptr, "Face");
@@ -365,8 +340,7 @@ TEST(TrueTypeReader, CollectionFaceNeedsAnEnglishFullName)
     EXPECT_EQ(other.font.unitsPerEm, 1300);
 }
 
-TEST(TrueTypeReader, EmptyContoursAreDamagedGlyphsNotMemory)
-{
+TEST(TrueTypeReader, EmptyContoursAreDamagedGlyphsNotMemory) {
     // 61 KB whose glyphs claim millions of contours without points: the glyphs are damaged and left empty,
     // the font says so, and nothing is reserved for the claims.
     Bytes data = fileBytes(KINEMORA_TEST_DATA "/fonts/truetype-empty-contours.ttf");
@@ -378,14 +352,12 @@ TEST(TrueTypeReader, EmptyContoursAreDamagedGlyphsNotMemory)
         EXPECT_GT(font.damagedGlyphs, 0);
         EXPECT_STREQ(font.statusText(), "Some glyphs of the font are damaged and were left empty.");
         size_t contours = 0;
-        for (const InputProfile2& outline : font.outlines)
-            contours += size_t(outline.shapeCount());
+        for (const InputProfile2& outline : font.outlines) contours += size_t(outline.shapeCount());
         EXPECT_LT(contours, 100000u);
     }
 }
 
-TEST(TrueTypeReader, GlyphCutShortIsLeftEmptyAndReported)
-{
+TEST(TrueTypeReader, GlyphCutShortIsLeftEmptyAndReported) {
     // The triangle's bytes stop halfway through its coordinates: that glyph alone is damaged.
     std::vector<Bytes> glyphs = testGlyphs();
     glyphs[1].resize(glyphs[1].size() - 4);

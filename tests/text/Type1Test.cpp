@@ -22,17 +22,22 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 enum : uint8_t {
-    hstem = 1, rlineto = 5, closepath = 9, callsubr = 10, returnOp = 11, escape = 12, hsbw = 13, endchar = 14,
+    hstem = 1,
+    rlineto = 5,
+    closepath = 9,
+    callsubr = 10,
+    returnOp = 11,
+    escape = 12,
+    hsbw = 13,
+    endchar = 14,
     rmoveto = 21
 };
 
-uint8_t n(int value)
-{
+uint8_t n(int value) {
     return uint8_t(value + 139);
 }
 
-Bytes encrypt(const Bytes& plain, uint16_t key)
-{
+Bytes encrypt(const Bytes& plain, uint16_t key) {
     Bytes out;
     for (uint8_t p : plain) {
         uint8_t c = uint8_t(p ^ (key >> 8));
@@ -42,8 +47,7 @@ Bytes encrypt(const Bytes& plain, uint16_t key)
     return out;
 }
 
-std::string encryptedCharstring(const Bytes& plain)
-{
+std::string encryptedCharstring(const Bytes& plain) {
     Bytes withLead = {0, 0, 0, 0};
     withLead.insert(withLead.end(), plain.begin(), plain.end());
     Bytes cipher = encrypt(withLead, 4330);
@@ -57,15 +61,13 @@ struct Type1Source {
     std::vector<Bytes> subrs;
     std::vector<std::pair<std::string, Bytes>> glyphs;
 
-    std::string clearText() const
-    {
+    std::string clearText() const {
         return "%!PS-AdobeFont-1.0: Test 001.000\n/FontName /Test def\n" + matrix + encoding +
                "currentdict end\ncurrentfile eexec\n";
     }
-    Bytes privatePart() const
-    {
-        std::string text = "\r\ndup /Private 8 dict dup begin\n" + lenIV + "/Subrs " + std::to_string(subrs.size()) +
-                           " array\n";
+    Bytes privatePart() const {
+        std::string text =
+            "\r\ndup /Private 8 dict dup begin\n" + lenIV + "/Subrs " + std::to_string(subrs.size()) + " array\n";
         for (size_t i = 0; i < subrs.size(); ++i) {
             std::string cipher = encryptedCharstring(subrs[i]);
             text += "dup " + std::to_string(i) + " " + std::to_string(cipher.size()) + " RD " + cipher + " NP\n";
@@ -82,8 +84,7 @@ struct Type1Source {
     }
     std::string trailer() const { return "\n" + std::string(64, '0') + "\ncleartomark\n"; }
 
-    Bytes pfa(bool capitals = false, bool spacedPairs = false) const
-    {
+    Bytes pfa(bool capitals = false, bool spacedPairs = false) const {
         std::string text = clearText();
         static const char* small = "0123456789abcdef";
         static const char* large = "0123456789ABCDEF";
@@ -92,22 +93,18 @@ struct Type1Source {
         for (uint8_t byte : privatePart()) {
             text += digits[byte >> 4];
             text += digits[byte & 15];
-            if (spacedPairs && column < 8)
-                text += column % 2 ? "\r\n" : " \t";
-            if (++column % 32 == 0)
-                text += '\n';
+            if (spacedPairs && column < 8) text += column % 2 ? "\r\n" : " \t";
+            if (++column % 32 == 0) text += '\n';
         }
         text += trailer();
         return Bytes(text.begin(), text.end());
     }
-    Bytes pfb(size_t privateSegments = 1) const
-    {
+    Bytes pfb(size_t privateSegments = 1) const {
         Bytes out;
         auto segment = [&](int type, const Bytes& body) {
             out.insert(out.end(), {128, uint8_t(type)});
             uint32_t length = uint32_t(body.size());
-            for (int i = 0; i < 4; ++i)
-                out.push_back(uint8_t(length >> (8 * i)));
+            for (int i = 0; i < 4; ++i) out.push_back(uint8_t(length >> (8 * i)));
             out.insert(out.end(), body.begin(), body.end());
         };
         std::string clear = clearText();
@@ -128,34 +125,29 @@ struct Type1Source {
 struct ReadType1 {
     Bytes data;
     Font font;
-    explicit ReadType1(Bytes bytes) : data(std::move(bytes)), font(true, Type1, "", data.data(), int32_t(data.size()), nullptr) {}
-    const GlyphRecord* record(int code) const
-    {
+    explicit ReadType1(Bytes bytes)
+        : data(std::move(bytes)), font(true, Type1, "", data.data(), int32_t(data.size()), nullptr) {}
+    const GlyphRecord* record(int code) const {
         for (const GlyphRecord& r : font.glyphRecords)
-            if (r.code == code)
-                return &r;
+            if (r.code == code) return &r;
         return nullptr;
     }
 };
 
 // hsbw 0 500, a 100-unit square from (x, 0), closepath.
-Bytes square(int x = 0)
-{
-    return {n(0), 248, 136, hsbw, n(x), n(0), rmoveto, n(100), n(0), rlineto, n(0), n(100), rlineto,
-            n(-100), n(0), rlineto, closepath, endchar};
+Bytes square(int x = 0) {
+    return {n(0),    248,  136,    hsbw,    n(x),    n(0), rmoveto, n(100),    n(0),
+            rlineto, n(0), n(100), rlineto, n(-100), n(0), rlineto, closepath, endchar};
 }
 
-Type1Source sampleSource()
-{
+Type1Source sampleSource() {
     Type1Source source;
     source.glyphs = {{"A", square(10)}, {"eacute", square(20)}, {"Zcaron", square(30)}, {"acute", square(40)}};
     return source;
 }
 
-bool sameRecords(const Font& a, const Font& b)
-{
-    if (a.glyphRecords.size() != b.glyphRecords.size())
-        return false;
+bool sameRecords(const Font& a, const Font& b) {
+    if (a.glyphRecords.size() != b.glyphRecords.size()) return false;
     for (size_t i = 0; i < a.glyphRecords.size(); ++i) {
         const GlyphRecord& x = a.glyphRecords[i];
         const GlyphRecord& y = b.glyphRecords[i];
@@ -167,8 +159,7 @@ bool sameRecords(const Font& a, const Font& b)
 }
 
 // Runs a charstring (no leading bytes) into a record of code 0.
-GlyphRecord runPlain(Type1FontParser& parser, const Bytes& plain, int code = 0)
-{
+GlyphRecord runPlain(Type1FontParser& parser, const Bytes& plain, int code = 0) {
     parser.lenIV = 0;
     GlyphRecord record;
     record.code = code;
@@ -183,8 +174,7 @@ struct Interpreter {
 
 } // namespace
 
-TEST(Type1Reader, StandardEncodingNamesCodes)
-{
+TEST(Type1Reader, StandardEncodingNamesCodes) {
     ReadType1 read(sampleSource().pfa());
     ASSERT_EQ(read.font.status, 0) << read.font.statusText();
     EXPECT_EQ(read.font.unitsPerEm, 1000);
@@ -200,8 +190,7 @@ TEST(Type1Reader, StandardEncodingNamesCodes)
     EXPECT_EQ(read.record(65)->contours[0][0], (GlyphPoint{10, 0, true}));
 }
 
-TEST(Type1Reader, CapitalHexadecimalAndBinarySegmentsReadTheSame)
-{
+TEST(Type1Reader, CapitalHexadecimalAndBinarySegmentsReadTheSame) {
     Type1Source source = sampleSource();
     ReadType1 small(source.pfa());
     ReadType1 large(source.pfa(true));
@@ -211,8 +200,7 @@ TEST(Type1Reader, CapitalHexadecimalAndBinarySegmentsReadTheSame)
     EXPECT_EQ(binary.font.status, 0) << binary.font.statusText();
 }
 
-TEST(Type1Reader, HexadecimalWithWhiteSpaceBetweenTheFirstPairsIsHexadecimal)
-{
+TEST(Type1Reader, HexadecimalWithWhiteSpaceBetweenTheFirstPairsIsHexadecimal) {
     Type1Source source = sampleSource();
     ReadType1 plain(source.pfa());
     ReadType1 spaced(source.pfa(false, true));
@@ -221,8 +209,7 @@ TEST(Type1Reader, HexadecimalWithWhiteSpaceBetweenTheFirstPairsIsHexadecimal)
     EXPECT_TRUE(sameRecords(plain.font, spaced.font));
 }
 
-TEST(Type1Reader, PrivatePartSplitOverSeveralSegmentsIsOneStream)
-{
+TEST(Type1Reader, PrivatePartSplitOverSeveralSegmentsIsOneStream) {
     Type1Source source = sampleSource();
     ReadType1 one(source.pfb());
     for (size_t segments : {2, 3, 7}) {
@@ -233,14 +220,12 @@ TEST(Type1Reader, PrivatePartSplitOverSeveralSegmentsIsOneStream)
     }
 }
 
-TEST(Type1Reader, CharstringBeyondItsBudgetIsReportedAsDamaged)
-{
+TEST(Type1Reader, CharstringBeyondItsBudgetIsReportedAsDamaged) {
     // A subroutine calling itself eight times: 8^10 calls, far beyond what a glyph may run. The glyph is
     // left empty, and the font loads but says so.
     Type1Source source = sampleSource();
     Bytes callsItself;
-    for (int i = 0; i < 8; ++i)
-        callsItself.insert(callsItself.end(), {n(3), callsubr});
+    for (int i = 0; i < 8; ++i) callsItself.insert(callsItself.end(), {n(3), callsubr});
     callsItself.push_back(returnOp);
     source.subrs = {{returnOp}, {returnOp}, {returnOp}, callsItself};
     source.glyphs[0].second = {n(0), 248, 136, hsbw, n(0), n(0), rmoveto, n(3), callsubr, endchar};
@@ -253,8 +238,7 @@ TEST(Type1Reader, CharstringBeyondItsBudgetIsReportedAsDamaged)
     EXPECT_FALSE(read.record(233)->contours.empty());
 }
 
-TEST(Type1Reader, CustomEncoding)
-{
+TEST(Type1Reader, CustomEncoding) {
     Type1Source source = sampleSource();
     source.encoding = "/Encoding 256 array\n0 1 255 {1 index exch /.notdef put} for\ndup 66 /A put\n"
                       "dup 67/acute put\nreadonly def\n";
@@ -284,8 +268,7 @@ TEST(Type1Reader, CustomEncoding)
     EXPECT_NE(standard.record(65), nullptr);
 }
 
-TEST(Type1Reader, FontMatrixScalesDeltas)
-{
+TEST(Type1Reader, FontMatrixScalesDeltas) {
     Type1Source source = sampleSource();
     source.matrix = "/FontMatrix [0.002 0 0 0.002 0 0] readonly def\n";
     ReadType1 read(source.pfa());
@@ -296,8 +279,7 @@ TEST(Type1Reader, FontMatrixScalesDeltas)
     EXPECT_EQ(a->contours[0][3], (GlyphPoint{20 + 200, 0, true}));
 }
 
-TEST(Type1Reader, NegativeLenIVRunsNothing)
-{
+TEST(Type1Reader, NegativeLenIVRunsNothing) {
     Type1Source source = sampleSource();
     source.lenIV = "/lenIV -1 def\n";
     ReadType1 read(source.pfa());
@@ -305,8 +287,7 @@ TEST(Type1Reader, NegativeLenIVRunsNothing)
     EXPECT_TRUE(read.record(65)->contours.empty());
 }
 
-TEST(Type1Reader, BrokenFilesReportTheirErrors)
-{
+TEST(Type1Reader, BrokenFilesReportTheirErrors) {
     struct Case {
         Bytes data;
         const char* error;
@@ -320,15 +301,13 @@ TEST(Type1Reader, BrokenFilesReportTheirErrors)
         EXPECT_EQ(read.font.status, 1);
         EXPECT_STREQ(read.font.statusText(), c.error);
         Font built(false, Type1, "", c.data.data(), int32_t(c.data.size()), nullptr);
-        for (int slot = 0; slot < built.slotCount(); ++slot)
-            ASSERT_EQ(built.advances[slot], 0.0f);
+        for (int slot = 0; slot < built.slotCount(); ++slot) ASSERT_EQ(built.advances[slot], 0.0f);
     }
     Font missing(true, Type1, "", "/nonexistent/font.pfb", nullptr);
     EXPECT_STREQ(missing.statusText(), "Unable to open file for reading.");
 }
 
-TEST(Type1Reader, FontCutShortAtAnyByteFails)
-{
+TEST(Type1Reader, FontCutShortAtAnyByteFails) {
     // A .pfb file ends with its end-of-file segment; a .pfa file's private part ends with "closefile" (whose
     // last hexadecimal pairs, the line feed after it, may go), after which only the trailer of zeros follows.
     Type1Source source = sampleSource();
@@ -349,8 +328,7 @@ TEST(Type1Reader, FontCutShortAtAnyByteFails)
     }
 }
 
-TEST(Type1Reader, InstalledFontInItsThreeFormsGivesIdenticalRecords)
-{
+TEST(Type1Reader, InstalledFontInItsThreeFormsGivesIdenticalRecords) {
     const std::string original = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
     std::string folder = (std::filesystem::temp_directory_path() / "kinemora-type1-XXXXXX").string();
     ASSERT_NE(mkdtemp(folder.data()), nullptr);
@@ -367,8 +345,7 @@ TEST(Type1Reader, InstalledFontInItsThreeFormsGivesIdenticalRecords)
     EXPECT_TRUE(sameRecords(raw, binary));
 }
 
-TEST(Type1Charstring, SideBearingPlacesFirstPoint)
-{
+TEST(Type1Charstring, SideBearingPlacesFirstPoint) {
     Interpreter it;
     GlyphRecord record = runPlain(it.parser, {n(50), 248, 236, hsbw, n(0), n(0), rmoveto, endchar});
     EXPECT_EQ(record.leftSideBearing, 50);
@@ -377,32 +354,28 @@ TEST(Type1Charstring, SideBearingPlacesFirstPoint)
     EXPECT_EQ(record.contours[0][0], (GlyphPoint{50, 0, true}));
 }
 
-TEST(Type1Charstring, ClosepathAddsLineOnlyWhenNeeded)
-{
+TEST(Type1Charstring, ClosepathAddsLineOnlyWhenNeeded) {
     Interpreter it;
     GlyphRecord open = runPlain(it.parser, {n(0), n(0), rmoveto, n(10), n(0), rlineto, closepath, endchar});
     EXPECT_EQ(open.contours[0].size(), 7u);
-    GlyphRecord closed = runPlain(it.parser, {n(0), n(0), rmoveto, n(10), n(0), rlineto, n(-10), n(0), rlineto,
-                                              closepath, endchar});
+    GlyphRecord closed =
+        runPlain(it.parser, {n(0), n(0), rmoveto, n(10), n(0), rlineto, n(-10), n(0), rlineto, closepath, endchar});
     EXPECT_EQ(closed.contours[0].size(), 7u);
     EXPECT_EQ(closed.contours[0].back(), closed.contours[0].front());
 }
 
-TEST(Type1Charstring, ContoursWithoutClosepathJoin)
-{
+TEST(Type1Charstring, ContoursWithoutClosepathJoin) {
     Interpreter it;
-    GlyphRecord record = runPlain(it.parser, {n(0), n(0), rmoveto, n(10), n(0), rlineto, n(20), n(20), rmoveto,
-                                              n(10), n(0), rlineto, endchar});
+    GlyphRecord record = runPlain(
+        it.parser, {n(0), n(0), rmoveto, n(10), n(0), rlineto, n(20), n(20), rmoveto, n(10), n(0), rlineto, endchar});
     EXPECT_EQ(record.contours.size(), 1u);
 }
 
-TEST(Type1Charstring, FlexDrawsTwoCurvesFromSeventeenValues)
-{
+TEST(Type1Charstring, FlexDrawsTwoCurvesFromSeventeenValues) {
     Interpreter it;
     Bytes flex = {n(0), n(0), rmoveto, n(1), callsubr};
     // The reference point and six more points, each left on the stack by an rmoveto.
-    for (int i = 0; i < 7; ++i)
-        flex.insert(flex.end(), {n(10), n(i == 0 ? 0 : 1), rmoveto});
+    for (int i = 0; i < 7; ++i) flex.insert(flex.end(), {n(10), n(i == 0 ? 0 : 1), rmoveto});
     Bytes ending = flex;
     ending.insert(ending.end(), {n(50), n(60), n(0), n(0), callsubr, endchar});
     GlyphRecord record = runPlain(it.parser, ending);
@@ -410,14 +383,13 @@ TEST(Type1Charstring, FlexDrawsTwoCurvesFromSeventeenValues)
     ASSERT_EQ(record.contours[0].size(), 7u);
     EXPECT_EQ(record.contours[0][6], (GlyphPoint{70, 6, true}));
 
-    Bytes shortFlex = {n(0), n(0), rmoveto, n(1), callsubr, n(10), n(0), rmoveto, n(10), n(0), rmoveto,
-                       n(0), callsubr, endchar};
+    Bytes shortFlex = {n(0),    n(0),  rmoveto, n(1),    callsubr, n(10),    n(0),
+                       rmoveto, n(10), n(0),    rmoveto, n(0),     callsubr, endchar};
     GlyphRecord none = runPlain(it.parser, shortFlex);
     EXPECT_EQ(none.contours[0].size(), 1u);
 }
 
-TEST(Type1Charstring, SubroutineCalls)
-{
+TEST(Type1Charstring, SubroutineCalls) {
     Interpreter it;
     it.parser.addSubroutine(5, {n(0), n(10), rlineto, n(5), callsubr, returnOp});
     GlyphRecord record = runPlain(it.parser, {n(0), n(0), rmoveto, n(5), callsubr, n(2), callsubr, endchar});
@@ -432,8 +404,7 @@ TEST(Type1Charstring, SubroutineCalls)
     EXPECT_NE(testing::internal::GetCapturedStderr().find(" >> ERROR: can't find subr: 9 <<"), std::string::npos);
 }
 
-TEST(Type1Charstring, Numbers)
-{
+TEST(Type1Charstring, Numbers) {
     Interpreter it;
     auto firstX = [&](const Bytes& value) {
         Bytes bytes = value;
@@ -451,8 +422,7 @@ TEST(Type1Charstring, Numbers)
     EXPECT_EQ(firstX({n(42), n(1), n(3), escape, 16, escape, 17}), 42);
 }
 
-TEST(Type1Charstring, DivisionKeepsTheFractionOfAWidth)
-{
+TEST(Type1Charstring, DivisionKeepsTheFractionOfAWidth) {
     // 86 2500 9 div hsbw: the width is 277.78, rounded to 278 (integer division would give 277).
     Interpreter it;
     GlyphRecord record = runPlain(it.parser, {n(86), 255, 0, 0, 0x09, 0xC4, n(9), escape, 12, hsbw, endchar});
@@ -460,8 +430,7 @@ TEST(Type1Charstring, DivisionKeepsTheFractionOfAWidth)
     EXPECT_EQ(record.advanceWidth, 278);
 }
 
-TEST(Type1Charstring, SeacAssemblesBaseAndAccent)
-{
+TEST(Type1Charstring, SeacAssemblesBaseAndAccent) {
     Font font;
     Type1FontParser parser(font);
     parser.lenIV = 0;
@@ -482,15 +451,15 @@ TEST(Type1Charstring, SeacAssemblesBaseAndAccent)
     EXPECT_EQ(aacute.contours[1][0], (GlyphPoint{100, 50, true}));
 }
 
-TEST(Type1Reader, AccentedCharacterMatchesFreeType)
-{
+TEST(Type1Reader, AccentedCharacterMatchesFreeType) {
     Type1Source source;
     // A square base with side bearing 10 and an accent square with side bearing 40; Aacute places the accent
     // with seac asb 40, adx 100, ady 50.
-    source.glyphs = {{"A", square(10)},
-                     {"acute", {n(40), 248, 136, hsbw, n(0), n(0), rmoveto, n(20), n(0), rlineto, n(0), n(20),
-                                rlineto, closepath, endchar}},
-                     {"Aacute", {n(10), 248, 136, hsbw, n(40), n(100), n(50), n(65), 247, 86, escape, 6, endchar}}};
+    source.glyphs = {
+        {"A", square(10)},
+        {"acute",
+         {n(40), 248, 136, hsbw, n(0), n(0), rmoveto, n(20), n(0), rlineto, n(0), n(20), rlineto, closepath, endchar}},
+        {"Aacute", {n(10), 248, 136, hsbw, n(40), n(100), n(50), n(65), 247, 86, escape, 6, endchar}}};
     Bytes data = source.pfa();
     ReadType1 read(data);
     const GlyphRecord* aacute = read.record(193);
@@ -504,5 +473,6 @@ TEST(Type1Reader, AccentedCharacterMatchesFreeType)
     FT_Done_Face(face);
     FT_Done_FreeType(library);
     EXPECT_EQ(segmentsOfOurs(aacute->contours), segmentsOfFreeType(expected.contours))
-        << describe(aacute->contours) << "\n" << describe(expected.contours);
+        << describe(aacute->contours) << "\n"
+        << describe(expected.contours);
 }

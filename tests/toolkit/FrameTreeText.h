@@ -16,13 +16,11 @@
 
 namespace toolkittest {
 
-inline std::string layoutFilePath()
-{
+inline std::string layoutFilePath() {
     return "/tmp/kinemora-layout-" + std::to_string(getpid()) + ".txt";
 }
 
-inline std::string layoutText(ovFrameTree& tree)
-{
+inline std::string layoutText(ovFrameTree& tree) {
     const std::string path = layoutFilePath();
     {
         AFileIO io(nullptr, false);
@@ -38,8 +36,7 @@ inline std::string layoutText(ovFrameTree& tree)
 }
 
 // The tree read from the text, or null with the message.
-inline ovFrameTree* readLayout(const std::string& text, std::string* message = nullptr)
-{
+inline ovFrameTree* readLayout(const std::string& text, std::string* message = nullptr) {
     const std::string path = layoutFilePath();
     std::ofstream(path, std::ios::binary) << text;
     char reason[300] = {};
@@ -55,8 +52,7 @@ inline ovFrameTree* readLayout(const std::string& text, std::string* message = n
 
 // A layout's shape: "(a b)" for a side-by-side split, "[a b]" stacked, each leaf as the panel
 // kinds of its frame's tabs.
-inline std::string layoutShape(ovFrameTreeNode* node)
-{
+inline std::string layoutShape(ovFrameTreeNode* node) {
     if (node->isLeaf()) {
         std::string kinds;
         for (int i = 0; node->frame != nullptr && i < node->frame->panelCount(); ++i)
@@ -67,4 +63,4 @@ inline std::string layoutShape(ovFrameTreeNode* node)
     return (side ? "(" : "[") + layoutShape(node->first) + " " + layoutShape(node->second) + (side ? ")" : "]");
 }
 
-}  // namespace toolkittest
+} // namespace toolkittest

@@ -30,38 +30,32 @@ public:
     bool onMouseMove(ovEvent& e) override { return note("mouseMove", e); }
     bool onDoubleClick(ovEvent& e) override { return note("doubleClick", e); }
     bool onCommand(ovEvent& e) override { return note("command", e); }
-    bool onOtherMessage(ovEvent& e) override
-    {
+    bool onOtherMessage(ovEvent& e) override {
         note("other", e);
         return true;
     }
-    bool onWheel(float dx, float dy) override
-    {
+    bool onWheel(float dx, float dy) override {
         heard.push_back({"wheel", ovEvent(), dx, dy});
         return false;
     }
-    bool onPaint(ovEvent& e) override
-    {
+    bool onPaint(ovEvent& e) override {
         ++paints;
         return ovWindow::onPaint(e);
     }
     void onIdle() override { ++idles; }
 
-    std::vector<Heard> of(const char* handler) const
-    {
+    std::vector<Heard> of(const char* handler) const {
         std::vector<Heard> out;
         for (const Heard& h : heard)
-            if (std::string(h.handler) == handler)
-                out.push_back(h);
+            if (std::string(h.handler) == handler) out.push_back(h);
         return out;
     }
 
 private:
-    bool note(const char* handler, ovEvent& e)
-    {
+    bool note(const char* handler, ovEvent& e) {
         heard.push_back({handler, e});
         return false;
     }
 };
 
-}  // namespace toolkittest
+} // namespace toolkittest

@@ -12,8 +12,7 @@ extern char** environ;
 namespace toolkittest {
 
 // Runs a program found on the path and waits for it; true when it exited with 0.
-inline bool runTool(std::vector<std::string> args)
-{
+inline bool runTool(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -24,4 +23,4 @@ inline bool runTool(std::vector<std::string> args)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-}  // namespace toolkittest
+} // namespace toolkittest

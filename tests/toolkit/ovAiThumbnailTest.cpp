@@ -11,10 +11,10 @@
 namespace {
 
 // The thumbnail lines of an Illustrator file around the given data bytes, 32 bytes of hex a line.
-std::string thumbnailText(int width, int height, int depth, const std::vector<int>& bytes, const char* eol = "\r\n")
-{
+std::string thumbnailText(int width, int height, int depth, const std::vector<int>& bytes, const char* eol = "\r\n") {
     std::string text = std::string("%!PS-Adobe-3.0") + eol + "%%Creator: test" + eol;
-    text += "%AI7_Thumbnail: " + std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(depth) + eol;
+    text +=
+        "%AI7_Thumbnail: " + std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(depth) + eol;
     text += "%%BeginData: " + std::to_string(bytes.size() * 2) + " Hex Bytes" + eol;
     std::string line = "%";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -29,23 +29,20 @@ std::string thumbnailText(int width, int height, int depth, const std::vector<in
     return text + "%%EndData" + eol + "%%EOF" + eol;
 }
 
-std::vector<int> palette()
-{
+std::vector<int> palette() {
     std::vector<int> bytes;
     for (int i = 0; i < 256; ++i) bytes.insert(bytes.end(), {i, 255 - i, i / 2});
     return bytes;
 }
 
-std::uint32_t rgbAt(const ovPicture& picture, int x, int y)
-{
+std::uint32_t rgbAt(const ovPicture& picture, int x, int y) {
     const std::uint8_t* p = picture.pixelAddress(x, y);
     return (p[2] << 16) | (p[1] << 8) | p[0];
 }
 
-}  // namespace
+} // namespace
 
-TEST(AiThumbnail, AnEightBitCompressedThumbnailExpandsThroughItsPalette)
-{
+TEST(AiThumbnail, AnEightBitCompressedThumbnailExpandsThroughItsPalette) {
     std::vector<int> bytes = palette();
     bytes.insert(bytes.end(), {'R', 'L', 'E'});
     // Row 0 and most of row 1 in runs of 100 (index 7), then 253 itself, then literals until the picture is full.
@@ -57,12 +54,12 @@ TEST(AiThumbnail, AnEightBitCompressedThumbnailExpandsThroughItsPalette)
     }
     bytes.insert(bytes.end(), {253, 253});
     ++written;
-    bytes.insert(bytes.end(), {253, 0, 9});  // an empty run gives nothing
+    bytes.insert(bytes.end(), {253, 0, 9}); // an empty run gives nothing
     while (written < total) {
         bytes.push_back(written % 200);
         ++written;
     }
-    bytes.insert(bytes.end(), {1, 2, 3});  // beyond the picture: ignored
+    bytes.insert(bytes.end(), {1, 2, 3}); // beyond the picture: ignored
     std::unique_ptr<ovPicture> picture(ovAiThumbnailFromText(thumbnailText(128, 78, 8, bytes)));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width(), 128);
@@ -76,8 +73,7 @@ TEST(AiThumbnail, AnEightBitCompressedThumbnailExpandsThroughItsPalette)
               (std::uint32_t(index) << 16) | (std::uint32_t(255 - index) << 8) | std::uint32_t(index / 2));
 }
 
-TEST(AiThumbnail, OtherDepthsCopyThreeBytesAPixel)
-{
+TEST(AiThumbnail, OtherDepthsCopyThreeBytesAPixel) {
     std::vector<int> bytes;
     for (int i = 0; i < 2 * 2; ++i) bytes.insert(bytes.end(), {10 * i, 10 * i + 1, 10 * i + 2});
     std::unique_ptr<ovPicture> picture(ovAiThumbnailFromText(thumbnailText(2, 2, 24, bytes, "\r")));
@@ -88,8 +84,7 @@ TEST(AiThumbnail, OtherDepthsCopyThreeBytesAPixel)
     EXPECT_EQ(p[2], 32);
 }
 
-TEST(AiThumbnail, FilesWithoutAReadableThumbnailGiveNoPicture)
-{
+TEST(AiThumbnail, FilesWithoutAReadableThumbnailGiveNoPicture) {
     const std::string good = thumbnailText(4, 4, 24, std::vector<int>(48, 1));
     auto without = [&](const std::string& what, const std::string& with) {
         std::string text = good;

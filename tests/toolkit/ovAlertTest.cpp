@@ -21,17 +21,15 @@ struct Alerts : ::testing::Test {
     void TearDown() override { kw::setDialogResponder(nullptr); }
 };
 
-std::string textOf(HWND dialog, int id)
-{
+std::string textOf(HWND dialog, int id) {
     char buffer[512] = {};
     GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
     return buffer;
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(Alerts, TheAnswerIsTheButtonChosenAndEscapeIsTheSecond)
-{
+TEST_F(Alerts, TheAnswerIsTheButtonChosenAndEscapeIsTheSecond) {
     struct Case {
         int key;
         const char* b2;
@@ -49,8 +47,7 @@ TEST_F(Alerts, TheAnswerIsTheButtonChosenAndEscapeIsTheSecond)
     }
 }
 
-TEST_F(Alerts, TheThirdButtonAndTheTitle)
-{
+TEST_F(Alerts, TheThirdButtonAndTheTitle) {
     kw::setDialogResponder([](HWND dialog) {
         char caption[64];
         GetWindowTextA(dialog, caption, sizeof caption);
@@ -65,14 +62,13 @@ TEST_F(Alerts, TheThirdButtonAndTheTitle)
     kw::setDialogResponder([](HWND dialog) {
         char caption[64];
         GetWindowTextA(dialog, caption, sizeof caption);
-        EXPECT_STREQ(caption, "Orvalis");  // the template's caption without a title
+        EXPECT_STREQ(caption, "Orvalis"); // the template's caption without a title
         kw::injectKeyStroke(VK_RETURN);
     });
     EXPECT_EQ(ovAlert(nullptr, "Note", "OK", nullptr, nullptr, 0, ""), 1);
 }
 
-TEST_F(Alerts, ASecondAlertWhileOneIsUpIsRefused)
-{
+TEST_F(Alerts, ASecondAlertWhileOneIsUpIsRefused) {
     static int nested = 99, nestedBox = 99;
     kw::setDialogResponder([](HWND) {
         nested = ovAlert(nullptr, "again", "OK", nullptr, nullptr, 0, nullptr);
@@ -88,8 +84,7 @@ TEST_F(Alerts, ASecondAlertWhileOneIsUpIsRefused)
     ovSetAlertsSuppressed(false);
 }
 
-TEST_F(Alerts, ModelCodeTellsTheUserThroughThePlainMessageBox)
-{
+TEST_F(Alerts, ModelCodeTellsTheUserThroughThePlainMessageBox) {
     static std::string caption;
     kw::setDialogResponder([](HWND box) {
         char buffer[64] = {};
@@ -103,8 +98,7 @@ TEST_F(Alerts, ModelCodeTellsTheUserThroughThePlainMessageBox)
     EXPECT_EQ(caption, "Attention !");
 }
 
-TEST_F(Alerts, AMessageBoxWithoutANativeOwnerBelongsToTheLoopRoot)
-{
+TEST_F(Alerts, AMessageBoxWithoutANativeOwnerBelongsToTheLoopRoot) {
     static HWND rootHandle = nullptr, owner = nullptr;
     ovWindow root(ovRect(0, 0, 100, 100), nullptr, "root", {.popup = true});
     root.create();
@@ -127,30 +121,28 @@ TEST_F(Alerts, AMessageBoxWithoutANativeOwnerBelongsToTheLoopRoot)
     EXPECT_EQ(owner, rootHandle);
 }
 
-TEST_F(Alerts, TheInputDialogReadsNumbersAndTexts)
-{
+TEST_F(Alerts, TheInputDialogReadsNumbersAndTexts) {
     kw::setDialogResponder([](HWND dialog) {
         EXPECT_EQ(textOf(dialog, 1004), "How many?");
         EXPECT_EQ(textOf(dialog, 1003), "7");
-        for (int key : {'1', '2', 'A', 'B', 'C'})
-            kw::injectKeyStroke(key);
+        for (int key : {'1', '2', 'A', 'B', 'C'}) kw::injectKeyStroke(key);
         kw::injectKeyStroke(VK_RETURN);
     });
     ovInputDialog numberDialog(172, nullptr, "How many?", 1004, 1003, "7", "Count");
     int number = 0;
     EXPECT_EQ(numberDialog.askNumber(&number), 0);
-    EXPECT_EQ(number, 12);  // "12abc"
+    EXPECT_EQ(number, 12); // "12abc"
     kw::setDialogResponder([](HWND) { kw::injectKeyStroke(VK_ESCAPE); });
     char text[256] = "unchanged";
-    ovInputDialog textDialog(1084, nullptr, std::string(600, 'p').c_str(), 1004, 1003, "x", std::string(300, 't').c_str());
+    ovInputDialog textDialog(1084, nullptr, std::string(600, 'p').c_str(), 1004, 1003, "x",
+                             std::string(300, 't').c_str());
     EXPECT_EQ(textDialog.askText(text), -1);
     EXPECT_STREQ(text, "unchanged");
     ovInputDialog none(0, nullptr, "p", 1004, 1003, "", "t");
     EXPECT_EQ(none.askText(text), -1);
 }
 
-TEST(StringTable, FirstEntryWinsAndBuffersAreBounded)
-{
+TEST(StringTable, FirstEntryWinsAndBuffersAreBounded) {
     ovStringTable table;
     table.addString(5, "five");
     table.addString(5, "FIVE");

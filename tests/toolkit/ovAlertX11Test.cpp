@@ -18,15 +18,12 @@ namespace kw = kinemora::win;
 
 namespace {
 
-bool run(std::vector<std::string> args)
-{
+bool run(std::vector<std::string> args) {
     std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
+    for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -36,8 +33,7 @@ HWND shownAlert = nullptr;
 int faceMatches = 0;
 bool screenshotTaken = false;
 
-void photographAndEscape(HWND, UINT, UINT_PTR id, DWORD)
-{
+void photographAndEscape(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     const std::string shot = ::testing::TempDir() + "kinemora-alert.png";
     screenshotTaken = run({"import", "-window", "root", shot});
@@ -63,12 +59,10 @@ void photographAndEscape(HWND, UINT, UINT_PTR id, DWORD)
     run({"xdotool", "key", "Escape"});
 }
 
-}  // namespace
+} // namespace
 
-TEST(AlertOnX11, AScreenshotShowsItAndEscapeAnswersTheSecondButton)
-{
-    if (std::string(kw::displayName()) != "x11")
-        GTEST_SKIP() << "needs the X11 back-end";
+TEST(AlertOnX11, AScreenshotShowsItAndEscapeAnswersTheSecondButton) {
+    if (std::string(kw::displayName()) != "x11") GTEST_SKIP() << "needs the X11 back-end";
     kw::setDialogResponder([](HWND dialog) {
         shownAlert = dialog;
         SetTimer(nullptr, 0, 400, photographAndEscape);

@@ -15,18 +15,16 @@ struct ColorDialogTest : ::testing::Test {
 };
 
 // Types into the focused field after selecting its text.
-void typeInto(HWND dialog, int id, const char* text)
-{
+void typeInto(HWND dialog, int id, const char* text) {
     HWND field = GetDlgItem(dialog, id);
     SetFocus(field);
     SendMessageA(field, EM_SETSEL, 0, -1);
     for (const char* c = text; *c; ++c) kw::injectKeyStroke(*c);
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(ColorDialogTest, StartsAtTheColourAndOkTakesTheTypedOne)
-{
+TEST_F(ColorDialogTest, StartsAtTheColourAndOkTakesTheTypedOne) {
     kw::setDialogResponder([](HWND dialog) {
         char text[16];
         GetDlgItemTextA(dialog, 101, text, sizeof text);
@@ -39,12 +37,11 @@ TEST_F(ColorDialogTest, StartsAtTheColourAndOkTakesTheTypedOne)
     uint8_t rgb[3] = {204, 10, 20};
     EXPECT_TRUE(ovChooseColor(nullptr, rgb));
     EXPECT_EQ(rgb[0], 255);
-    EXPECT_EQ(rgb[1], 255);  // clamped
+    EXPECT_EQ(rgb[1], 255); // clamped
     EXPECT_EQ(rgb[2], 7);
 }
 
-TEST_F(ColorDialogTest, EscapeCancelsAndKeepsTheColour)
-{
+TEST_F(ColorDialogTest, EscapeCancelsAndKeepsTheColour) {
     kw::setDialogResponder([](HWND dialog) {
         typeInto(dialog, 101, "9");
         kw::injectKeyStroke(VK_ESCAPE);
@@ -54,8 +51,7 @@ TEST_F(ColorDialogTest, EscapeCancelsAndKeepsTheColour)
     EXPECT_EQ(rgb[0], 1);
 }
 
-TEST_F(ColorDialogTest, AFieldThatIsNoNumberKeepsTheDialogOpen)
-{
+TEST_F(ColorDialogTest, AFieldThatIsNoNumberKeepsTheDialogOpen) {
     kw::setDialogResponder([](HWND dialog) {
         SetDlgItemTextA(dialog, 102, "green");
         kw::injectKeyStroke(VK_RETURN);

@@ -76,7 +76,7 @@ TEST(ovColor, EqualsComparesStoredFieldsOfOwnModel) {
     const ovColor copy = hsv;
     (void)hsv.red();
     EXPECT_TRUE(hsv.equals(copy));
-    EXPECT_FALSE(ovColor(1, 2, 3, 7).equals(ovColor(1, 2, 3, 7)));  // unknown model
+    EXPECT_FALSE(ovColor(1, 2, 3, 7).equals(ovColor(1, 2, 3, 7))); // unknown model
 }
 
 TEST(ovColor, PresetsAndOutOfRangeIndex) {
@@ -89,16 +89,16 @@ TEST(ovColor, PresetsAndOutOfRangeIndex) {
     c.setHSV(4, 5, 6);
     c.setPreset(30);
     EXPECT_EQ(c.model(), ovColor::kRGB);
-    EXPECT_EQ(c.storedRed(), 1);  // components kept
+    EXPECT_EQ(c.storedRed(), 1); // components kept
     c.setPreset(-1);
     EXPECT_EQ(c.storedBlue(), 3);
 }
 
 TEST(ovPalette, ColorsAndBounds) {
     EXPECT_EQ(ovPaletteColor(0), 0xFFFFFFu);
-    EXPECT_EQ(ovPaletteColor(16), 0xFFCCCCu);  // (204, 204, 255), red in the lowest byte
+    EXPECT_EQ(ovPaletteColor(16), 0xFFCCCCu); // (204, 204, 255), red in the lowest byte
     EXPECT_EQ(ovPaletteColor(19), 0x993333u);
     EXPECT_EQ(ovPaletteColor(20), 0u);
     EXPECT_EQ(ovPaletteColor(-1), 0u);
-    EXPECT_EQ(ovPaletteColor(256 + 2), ovPaletteColor(2));  // taken as a signed byte
+    EXPECT_EQ(ovPaletteColor(256 + 2), ovPaletteColor(2)); // taken as a signed byte
 }

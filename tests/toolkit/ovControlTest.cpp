@@ -14,8 +14,7 @@ namespace {
 class FocusControl : public ovControl {
 public:
     FocusControl(ovWindow* parent, int id, std::vector<int>* log)
-        : ovControl(ovRect(id * 10, 0, id * 10 + 8, 8), parent, "c", id), log_(log)
-    {
+        : ovControl(ovRect(id * 10, 0, id * 10 + 8, 8), parent, "c", id), log_(log) {
         create();
     }
     void takeFocusHook(int) override { log_->push_back(id()); }
@@ -28,16 +27,14 @@ private:
 class Owner : public ovTabbedWindow {
 public:
     Owner() : ovTabbedWindow(ovRect(0, 0, 200, 100), nullptr, "owner", {.popup = true}) { create(); }
-    bool onCommand(ovEvent& event) override
-    {
+    bool onCommand(ovEvent& event) override {
         if (event.value != 2) commands.push_back({event.commandId, event.value});
         return ovTabbedWindow::onCommand(event);
     }
     std::vector<std::pair<int, int>> commands;
 };
 
-ovEvent tabFrom(int controlId, bool shift)
-{
+ovEvent tabFrom(int controlId, bool shift) {
     ovEvent event;
     event.commandId = controlId;
     event.value = 2;
@@ -46,8 +43,7 @@ ovEvent tabFrom(int controlId, bool shift)
 }
 
 struct TabOrder : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         for (int id = 1; id <= 4; ++id) {
             controls.push_back(std::make_unique<FocusControl>(&owner, id, &log));
             owner.addTabStop(controls.back().get());
@@ -58,10 +54,9 @@ struct TabOrder : ::testing::Test {
     std::vector<std::unique_ptr<FocusControl>> controls;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(TabOrder, MovesForwardAndBackwardWrappingAndSkipsDisabledAndHiddenStops)
-{
+TEST_F(TabOrder, MovesForwardAndBackwardWrappingAndSkipsDisabledAndHiddenStops) {
     struct Case {
         int from;
         bool shift;
@@ -69,8 +64,8 @@ TEST_F(TabOrder, MovesForwardAndBackwardWrappingAndSkipsDisabledAndHiddenStops)
         int hidden;
         int expected;
     } cases[] = {
-        {1, false, 0, 0, 2}, {4, false, 0, 0, 1}, {1, true, 0, 0, 4}, {3, true, 0, 0, 2},
-        {1, false, 2, 0, 3}, {2, true, 1, 0, 4}, {3, false, 4, 0, 1}, {1, false, 0, 2, 3},
+        {1, false, 0, 0, 2}, {4, false, 0, 0, 1}, {1, true, 0, 0, 4},  {3, true, 0, 0, 2},
+        {1, false, 2, 0, 3}, {2, true, 1, 0, 4},  {3, false, 4, 0, 1}, {1, false, 0, 2, 3},
     };
     for (const Case& c : cases) {
         for (auto& control : controls) {
@@ -87,8 +82,7 @@ TEST_F(TabOrder, MovesForwardAndBackwardWrappingAndSkipsDisabledAndHiddenStops)
     }
 }
 
-TEST_F(TabOrder, OnlyTabCommandsFromListedEnabledControlsAreHandled)
-{
+TEST_F(TabOrder, OnlyTabCommandsFromListedEnabledControlsAreHandled) {
     ovEvent other = tabFrom(1, false);
     other.value = 0;
     EXPECT_FALSE(owner.onCommand(other));
@@ -100,15 +94,13 @@ TEST_F(TabOrder, OnlyTabCommandsFromListedEnabledControlsAreHandled)
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(TabOrder, AControlIsListedOnceAndNullIsRefused)
-{
+TEST_F(TabOrder, AControlIsListedOnceAndNullIsRefused) {
     EXPECT_EQ(owner.addTabStop(controls[0].get()), -1);
     EXPECT_EQ(owner.addTabStop(nullptr), -1);
     EXPECT_EQ(owner.tabStops().count(), 4);
 }
 
-TEST_F(TabOrder, AClickNotifiesOnlyWhenReleasedInsideAndADoubleClickSendsOneThenZero)
-{
+TEST_F(TabOrder, AClickNotifiesOnlyWhenReleasedInsideAndADoubleClickSendsOneThenZero) {
     FocusControl& c = *controls[0];
     ovEvent down;
     c.onMouseDown(down);
@@ -142,8 +134,7 @@ TEST_F(TabOrder, AClickNotifiesOnlyWhenReleasedInsideAndADoubleClickSendsOneThen
     EXPECT_TRUE(owner.commands.empty());
 }
 
-TEST_F(TabOrder, HoverNotificationOnEnterAndLeave)
-{
+TEST_F(TabOrder, HoverNotificationOnEnterAndLeave) {
     FocusControl& c = *controls[1];
     c.setHoverText("tip");
     EXPECT_TRUE(c.hoverNotifyEnabled());
@@ -159,8 +150,7 @@ TEST_F(TabOrder, HoverNotificationOnEnterAndLeave)
     EXPECT_EQ(owner.commands, (std::vector<std::pair<int, int>>{{2, 12345}, {2, 12345}}));
 }
 
-TEST(ControlPictures, ARequestForTheSameIdAnswersTheSameObject)
-{
+TEST(ControlPictures, ARequestForTheSameIdAnswersTheSameObject) {
     ovPicture* first = ovControl::pictureFromResource(5);
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(ovControl::pictureFromResource(5), first);

@@ -23,17 +23,15 @@ constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0, kRed = 0xFF0000;
 
 struct DeviceTest : ::testing::Test {
     std::unique_ptr<ovWindow> window{makePopup(120, 80)};
-    void clear(ovDevice& d)
-    {
+    void clear(ovDevice& d) {
         ovBrush white(65535, 65535, 65535);
         d.fillRect(ovRect(0, 0, 120, 80), white);
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(DeviceTest, StrokeRectRunsThroughTheFourCornersInside)
-{
+TEST_F(DeviceTest, StrokeRectRunsThroughTheFourCornersInside) {
     ovDevice d(window.get(), true);
     clear(d);
     d.strokeRect(ovRect(0, 0, 10, 5));
@@ -44,8 +42,7 @@ TEST_F(DeviceTest, StrokeRectRunsThroughTheFourCornersInside)
     EXPECT_EQ(pixelAt(d.dc(), 5, 2), kWhite);
 }
 
-TEST_F(DeviceTest, CentredTextLeavesTheBackgroundModeAsItWas)
-{
+TEST_F(DeviceTest, CentredTextLeavesTheBackgroundModeAsItWas) {
     ovDevice d(window.get(), true);
     clear(d);
     ovFont font(2);
@@ -71,19 +68,20 @@ TEST_F(DeviceTest, CentredTextLeavesTheBackgroundModeAsItWas)
     // The text is drawn transparently: no background box in the background colour.
     int blue = 0;
     for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 120; ++x)
-            blue += capture.at(x, y) == 0x0000FFu;
+        for (int x = 0; x < 120; ++x) blue += capture.at(x, y) == 0x0000FFu;
     EXPECT_EQ(blue, 0);
 }
 
-TEST_F(DeviceTest, FontKindsAreTheirFacesSizesAndWeights)
-{
+TEST_F(DeviceTest, FontKindsAreTheirFacesSizesAndWeights) {
     struct Case {
         int kind;
         const char* face;
         int height;
         int weight;
-    } cases[] = {{0, "MS Sans Serif", 8, 400}, {1, "MS Sans Serif", 8, 700}, {2, "Helvetica", 16, 400}, {3, "Helvetica", 16, 700}};
+    } cases[] = {{0, "MS Sans Serif", 8, 400},
+                 {1, "MS Sans Serif", 8, 700},
+                 {2, "Helvetica", 16, 400},
+                 {3, "Helvetica", 16, 700}};
     for (const Case& c : cases) {
         ovFont font(c.kind);
         LOGFONTA lf;
@@ -99,8 +97,7 @@ TEST_F(DeviceTest, FontKindsAreTheirFacesSizesAndWeights)
     EXPECT_EQ(lf.lfHeight, 20);
 }
 
-TEST_F(DeviceTest, PensAndBrushesTakeTheHighBytesOfTheColour)
-{
+TEST_F(DeviceTest, PensAndBrushesTakeTheHighBytesOfTheColour) {
     ovDevice d(window.get(), true);
     clear(d);
     ovColor orange(0xFF12, 0x8034, 0x0056, ovColor::kRGB);
@@ -121,8 +118,7 @@ TEST_F(DeviceTest, PensAndBrushesTakeTheHighBytesOfTheColour)
     EXPECT_EQ(pixelAt(d.dc(), 25, 25), 0xFF8000u);
 }
 
-TEST_F(DeviceTest, SelectionFrameIsARedAndWhiteHatch)
-{
+TEST_F(DeviceTest, SelectionFrameIsARedAndWhiteHatch) {
     ovDevice d(window.get(), true);
     clear(d);
     d.drawSelectionFrame(ovRect(10, 10, 50, 30));
@@ -135,12 +131,11 @@ TEST_F(DeviceTest, SelectionFrameIsARedAndWhiteHatch)
     EXPECT_EQ(red + white, 40);
     EXPECT_GT(red, 20);
     EXPECT_GT(white, 2);
-    EXPECT_EQ(pixelAt(d.dc(), 30, 20), kWhite);  // only the frame
-    EXPECT_EQ(GetBkColor(d.dc()), RGB(255, 0, 0));  // not restored, as callers expect
+    EXPECT_EQ(pixelAt(d.dc(), 30, 20), kWhite);    // only the frame
+    EXPECT_EQ(GetBkColor(d.dc()), RGB(255, 0, 0)); // not restored, as callers expect
 }
 
-TEST_F(DeviceTest, RegionsFillAndFrameAndCirclesStayRound)
-{
+TEST_F(DeviceTest, RegionsFillAndFrameAndCirclesStayRound) {
     ovDevice d(window.get(), true);
     clear(d);
     const ovPoint triangle[] = {ovPoint(10, 10), ovPoint(50, 10), ovPoint(10, 50)};
@@ -157,15 +152,13 @@ TEST_F(DeviceTest, RegionsFillAndFrameAndCirclesStayRound)
     d.strokeCircle(ovRect(60, 10, 100, 50));
     EXPECT_EQ(pixelAt(d.dc(), 80, 30), kWhite);
     bool ink = false;
-    for (int x = 58; x < 64; ++x)
-        ink = ink || pixelAt(d.dc(), x, 30) == kBlack;
+    for (int x = 58; x < 64; ++x) ink = ink || pixelAt(d.dc(), x, 30) == kBlack;
     EXPECT_TRUE(ink);
     d.invertRect(ovRect(0, 0, 4, 4));
     EXPECT_EQ(pixelAt(d.dc(), 1, 1), kBlack);
 }
 
-TEST_F(DeviceTest, OffscreenPicturesCopyOnlyTheirRowsToALargerTarget)
-{
+TEST_F(DeviceTest, OffscreenPicturesCopyOnlyTheirRowsToALargerTarget) {
     std::unique_ptr<ovWindow> small(makePopup(40, 20));
     std::unique_ptr<ovWindow> large(makePopup(60, 50));
     ovOffscreenDevice offscreen(small.get());
@@ -179,14 +172,12 @@ TEST_F(DeviceTest, OffscreenPicturesCopyOnlyTheirRowsToALargerTarget)
     offscreen.copyTo(&target);
     int redPixels = 0;
     for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 60; ++x)
-            redPixels += pixelAt(target.dc(), x, y) == kRed;
+        for (int x = 0; x < 60; ++x) redPixels += pixelAt(target.dc(), x, y) == kRed;
     EXPECT_EQ(redPixels, 40 * 20);
     offscreen.copyTo(nullptr);
 }
 
-TEST_F(DeviceTest, AWindowlessChildPaintsAtItsRectangleAndLeavesTheHostClipWithoutIt)
-{
+TEST_F(DeviceTest, AWindowlessChildPaintsAtItsRectangleAndLeavesTheHostClipWithoutIt) {
     window->setOffscreen(true);
     window->setOffscreenContext(CreateCompatibleDC(nullptr), true);
     HDC host = window->offscreenDC();
@@ -201,7 +192,7 @@ TEST_F(DeviceTest, AWindowlessChildPaintsAtItsRectangleAndLeavesTheHostClipWitho
         ovPaintDevice paint(child);
         ovBrush red(65535, 0, 0);
         paint.fillRect(ovRect(0, 0, 5, 5), red);
-        paint.fillRect(ovRect(-20, -10, 200, 200), red);  // clipped to the child's rectangle
+        paint.fillRect(ovRect(-20, -10, 200, 200), red); // clipped to the child's rectangle
     }
     const std::uint8_t* pixels = window->readPixels();
     ASSERT_NE(pixels, nullptr);

@@ -17,4 +17,4 @@ TEST(ovDisplayHooks, TheArrowSetBelowTheToolkitBecomesTheWindowSystemsCursor) {
     warningBeep();
 }
 
-}  // namespace
+} // namespace

@@ -23,8 +23,7 @@ namespace {
 // A folder of a few files; the file dialogs are answered through the responder: `fileDialog`
 // acts on the dialog, message boxes on top of it are answered with `boxAnswer` and recorded.
 struct FileDialogs : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         root = fs::temp_directory_path() / ("filespec-" + std::to_string(getpid()));
         fs::create_directories(root / "sub");
         std::ofstream(root / "logo.ai") << "x";
@@ -38,14 +37,12 @@ struct FileDialogs : ::testing::Test {
             }
         });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         kw::setDialogResponder(nullptr);
         fs::remove_all(root);
     }
     // Types a text into the name field and presses Enter, as the user does.
-    static void type(HWND dialog, const std::string& text, bool enterNow)
-    {
+    static void type(HWND dialog, const std::string& text, bool enterNow) {
         SetDlgItemTextA(dialog, kFileDialogNameField, text.c_str());
         if (enterNow)
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -60,14 +57,13 @@ struct FileDialogs : ::testing::Test {
 
 const int kIllustrator[] = {14};
 
-}  // namespace
+} // namespace
 
-TEST_F(FileDialogs, TheOpenDialogAnswersATypedPathAbsoluteOrRelativeToTheFolderShown)
-{
+TEST_F(FileDialogs, TheOpenDialogAnswersATypedPathAbsoluteOrRelativeToTheFolderShown) {
     std::string prompt;
     fileDialog = [&](HWND dialog) {
         prompt = toolkittest::dialogText(dialog, ovFileSpec::kPromptText);
-        type(dialog, (root / "sub").string(), true);  // a folder opens
+        type(dialog, (root / "sub").string(), true); // a folder opens
         EXPECT_EQ(toolkittest::dialogText(dialog, kFileDialogFolderText), (root / "sub").string());
         type(dialog, "../sub/./inner.ai", false);
     };
@@ -80,8 +76,7 @@ TEST_F(FileDialogs, TheOpenDialogAnswersATypedPathAbsoluteOrRelativeToTheFolderS
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(FileDialogs, AMissingFileIsReportedAndEscapeCancelsAndClears)
-{
+TEST_F(FileDialogs, AMissingFileIsReportedAndEscapeCancelsAndClears) {
     fileDialog = [&](HWND dialog) {
         type(dialog, (root / "nothing.ai").string(), true);
         kw::injectKeyStroke(VK_ESCAPE);
@@ -94,8 +89,7 @@ TEST_F(FileDialogs, AMissingFileIsReportedAndEscapeCancelsAndClears)
     EXPECT_NE(boxes[0].find("File not found"), std::string::npos);
 }
 
-TEST_F(FileDialogs, NoKindsShowNoDialog)
-{
+TEST_F(FileDialogs, NoKindsShowNoDialog) {
     fileDialog = [](HWND) { ADD_FAILURE() << "no dialog expected"; };
     ovFileSpec spec("/x/y.ai");
     EXPECT_TRUE(spec.chooseOpenFile(0, nullptr, "p"));
@@ -106,8 +100,7 @@ TEST_F(FileDialogs, NoKindsShowNoDialog)
     EXPECT_EQ(kind, 7);
 }
 
-TEST_F(FileDialogs, SavingAddsTheDefaultExtensionAndAsksBeforeReplacing)
-{
+TEST_F(FileDialogs, SavingAddsTheDefaultExtensionAndAsksBeforeReplacing) {
     struct Case {
         const char* typed;
         int answer;
@@ -116,8 +109,8 @@ TEST_F(FileDialogs, SavingAddsTheDefaultExtensionAndAsksBeforeReplacing)
         size_t questions;
     } cases[] = {
         {"fresh", VK_RETURN, true, "fresh.ai", 0},
-        {"logo", VK_RETURN, true, "logo.ai", 1},   // "Yes" is the default button
-        {"logo.ai", VK_ESCAPE, false, "", 1},      // "No": the dialog stays, then is cancelled
+        {"logo", VK_RETURN, true, "logo.ai", 1}, // "Yes" is the default button
+        {"logo.ai", VK_ESCAPE, false, "", 1},    // "No": the dialog stays, then is cancelled
     };
     for (const Case& c : cases) {
         boxes.clear();
@@ -136,8 +129,7 @@ TEST_F(FileDialogs, SavingAddsTheDefaultExtensionAndAsksBeforeReplacing)
     }
 }
 
-TEST_F(FileDialogs, TheTypeButtonChangesTheFilterAndTheRowChosenIsReported)
-{
+TEST_F(FileDialogs, TheTypeButtonChangesTheFilterAndTheRowChosenIsReported) {
     const int kinds[] = {14, 34};
     std::vector<std::string> shown;
     fileDialog = [&](HWND dialog) {
@@ -157,8 +149,7 @@ TEST_F(FileDialogs, TheTypeButtonChangesTheFilterAndTheRowChosenIsReported)
     EXPECT_NE(shown[0], shown[1]);
 }
 
-TEST_F(FileDialogs, TheFolderBrowserStartsAtTheCurrentPathAndAnswersTheFolderShownOrTyped)
-{
+TEST_F(FileDialogs, TheFolderBrowserStartsAtTheCurrentPathAndAnswersTheFolderShownOrTyped) {
     fileDialog = [&](HWND dialog) {
         EXPECT_EQ(toolkittest::dialogText(dialog, kFileDialogFolderText), (root / "sub").string());
         kw::injectKeyStroke(VK_RETURN);
@@ -173,8 +164,7 @@ TEST_F(FileDialogs, TheFolderBrowserStartsAtTheCurrentPathAndAnswersTheFolderSho
     EXPECT_EQ(spec.path(), root.string());
 }
 
-TEST(FileSpec, NamesExtensionsAndPaths)
-{
+TEST(FileSpec, NamesExtensionsAndPaths) {
     ovFileSpec spec("/a/b/c.obj");
     EXPECT_STREQ(spec.name(), "c.obj");
     ovFileSpec copy(spec);

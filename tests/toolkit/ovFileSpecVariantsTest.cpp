@@ -18,22 +18,19 @@ namespace kw = kinemora::win;
 
 namespace {
 
-void click(HWND dialog, int id)
-{
+void click(HWND dialog, int id) {
     HWND button = GetDlgItem(dialog, id);
     SendMessageA(button, WM_KEYDOWN, VK_SPACE, 0);
 }
 
 struct DialogPanels : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         root = fs::temp_directory_path() / ("panels-" + std::to_string(getpid()));
         fs::create_directories(root);
         std::ofstream(root / "logo.ai") << "x";
         kw::setDialogResponder([this](HWND dialog) { respond(dialog); });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         kw::setDialogResponder(nullptr);
         fs::remove_all(root);
     }
@@ -41,10 +38,9 @@ struct DialogPanels : ::testing::Test {
     std::function<void(HWND)> respond;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(DialogPanels, LocatingAFileOffersSkipAndSkipAll)
-{
+TEST_F(DialogPanels, LocatingAFileOffersSkipAndSkipAll) {
     respond = [&](HWND dialog) {
         EXPECT_EQ(toolkittest::dialogText(dialog, IDCANCEL), "Skip");
         EXPECT_EQ(IsDlgButtonChecked(dialog, 1082), 0u);
@@ -58,11 +54,10 @@ TEST_F(DialogPanels, LocatingAFileOffersSkipAndSkipAll)
     EXPECT_TRUE(skipAll);
 }
 
-TEST_F(DialogPanels, IllustratorChoicesComeBackOnlyWhenChosen)
-{
+TEST_F(DialogPanels, IllustratorChoicesComeBackOnlyWhenChosen) {
     respond = [&](HWND dialog) {
         EXPECT_EQ(IsDlgButtonChecked(dialog, 1018), BST_CHECKED);
-        click(dialog, 1008);  // a layer cycle needs layers: both ticked
+        click(dialog, 1008); // a layer cycle needs layers: both ticked
         click(dialog, 1006);
         EXPECT_EQ(IsDlgButtonChecked(dialog, 1005), BST_CHECKED);
         SetDlgItemTextA(dialog, kFileDialogNameField, (root / "logo.ai").c_str());
@@ -87,8 +82,7 @@ TEST_F(DialogPanels, IllustratorChoicesComeBackOnlyWhenChosen)
     EXPECT_STREQ(spec.path(), "");
 }
 
-TEST_F(DialogPanels, AnImportPreselectsTheRememberedFormatAndEditsTheScaleInPercent)
-{
+TEST_F(DialogPanels, AnImportPreselectsTheRememberedFormatAndEditsTheScaleInPercent) {
     respond = [&](HWND dialog) {
         EXPECT_EQ(toolkittest::dialogText(dialog, kFileDialogTypeButton), "Maya/Wavefront Models (*.obj)");
         EXPECT_EQ(toolkittest::dialogText(dialog, 1017), "100.000");
@@ -106,8 +100,7 @@ TEST_F(DialogPanels, AnImportPreselectsTheRememberedFormatAndEditsTheScaleInPerc
     EXPECT_TRUE(centre);
 }
 
-TEST_F(DialogPanels, AnExportTakesTheExtensionOfTheFormatChosen)
-{
+TEST_F(DialogPanels, AnExportTakesTheExtensionOfTheFormatChosen) {
     respond = [&](HWND dialog) {
         EXPECT_EQ(toolkittest::dialogText(dialog, kFileDialogTypeButton), "Autocad Models (*.dxf)");
         EXPECT_EQ(toolkittest::dialogText(dialog, 1004), "Export the logo");

@@ -17,11 +17,11 @@ namespace {
 
 // A frame window of 808 x 608 with two columns: panels 0 and 1 on the left, panel 2 on the right.
 struct FrameMouse : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         window = std::make_unique<ovFrameWindow>(ovRect(0, 0, 808, 608), nullptr, "frames", nullptr);
         for (int kind = 0; kind < 3; ++kind) {
-            panels.push_back(new ovPanel(ovRect(0, 0, 50, 50), window->holder(), ("Panel " + std::to_string(kind)).c_str(), kind));
+            panels.push_back(
+                new ovPanel(ovRect(0, 0, 50, 50), window->holder(), ("Panel " + std::to_string(kind)).c_str(), kind));
             auto* content = new toolkittest::TestPanelContent;
             content->create();
             panels.back()->setChild(content);
@@ -30,14 +30,12 @@ struct FrameMouse : ::testing::Test {
         tree()->root()->frame->addPanel(panels[1], true);
         tree()->splitNode(4, tree()->root(), panels[2], 0.5);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         window.reset();
         for (ovPanel* panel : panels) delete panel;
     }
     ovFrameTree* tree() { return window->tree(); }
-    static ovEvent at(int x, int y)
-    {
+    static ovEvent at(int x, int y) {
         ovEvent event;
         event.position.set(x, y);
         return event;
@@ -46,10 +44,9 @@ struct FrameMouse : ::testing::Test {
     std::vector<ovPanel*> panels;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(FrameMouse, TheCloseBoxOfTheSelectedTabClosesItAndAnEmptiedFrameGoes)
-{
+TEST_F(FrameMouse, TheCloseBoxOfTheSelectedTabClosesItAndAnEmptiedFrameGoes) {
     ovFrame* left = tree()->root()->first->frame;
     const int top = left->tabRowTop();
     const int secondTab = ovFrame::kBorder + left->tabWidth(0) + ovFrame::kTabGap;
@@ -71,8 +68,7 @@ TEST_F(FrameMouse, TheCloseBoxOfTheSelectedTabClosesItAndAnEmptiedFrameGoes)
     EXPECT_EQ(right.right(), 804);
 }
 
-TEST_F(FrameMouse, AnEdgeOnTheWorkspacesOuterBorderIsNeverDragged)
-{
+TEST_F(FrameMouse, AnEdgeOnTheWorkspacesOuterBorderIsNeverDragged) {
     ovFrame* left = tree()->root()->first->frame;
     ovRect bounds;
     left->getBounds(bounds);

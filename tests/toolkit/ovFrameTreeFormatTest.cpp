@@ -105,17 +105,15 @@ const char* const kFourFrames = R"( begin ovFrameTree
  end ovFrameTree
 )";
 
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
 }
 
-}  // namespace
+} // namespace
 
-TEST(FrameTreeFormat, WorkspacesReadAndWriteBackByteForByte)
-{
+TEST(FrameTreeFormat, WorkspacesReadAndWriteBackByteForByte) {
     for (const char* text : {kAnimationWorkspace, kFourFrames}) {
         std::string message;
         std::unique_ptr<ovFrameTree> tree(readLayout(text, &message));
@@ -130,8 +128,7 @@ TEST(FrameTreeFormat, WorkspacesReadAndWriteBackByteForByte)
     EXPECT_EQ(animation->root()->second->selectedPanel, 1);
 }
 
-TEST(FrameTreeFormat, UnknownTypesReadAsCurrentAndUndefinedAndQuotesInNamesSurvive)
-{
+TEST(FrameTreeFormat, UnknownTypesReadAsCurrentAndUndefinedAndQuotesInNamesSurvive) {
     std::string text = replaced(kAnimationWorkspace, "TreeType \"User\"", "TreeType \"Shared\"");
     text = replaced(text, "\"Two Vertical\"", "\"Sideways\"");
     std::unique_ptr<ovFrameTree> tree(readLayout(text));
@@ -148,8 +145,7 @@ TEST(FrameTreeFormat, UnknownTypesReadAsCurrentAndUndefinedAndQuotesInNamesSurvi
     EXPECT_STREQ(again->name(), "My \"best\" layout");
 }
 
-TEST(FrameTreeFormat, DamagedBlocksAreRefusedWithTheReadersMessage)
-{
+TEST(FrameTreeFormat, DamagedBlocksAreRefusedWithTheReadersMessage) {
     struct Case {
         const char* what;
         std::string text;
@@ -158,7 +154,8 @@ TEST(FrameTreeFormat, DamagedBlocksAreRefusedWithTheReadersMessage)
         {"cut short", std::string(kAnimationWorkspace).substr(0, 400)},
         {"no begin", replaced(kAnimationWorkspace, "begin ovFrameTree\n", "")},
         {"no root", "begin ovFrameTree\n Name \"x\"\nend ovFrameTree\n"},
-        {"no panels", replaced(replaced(replaced(kAnimationWorkspace, "Panel 1\n", ""), "Panel 2\n", ""), "Panel 3\n", "")},
+        {"no panels",
+         replaced(replaced(replaced(kAnimationWorkspace, "Panel 1\n", ""), "Panel 2\n", ""), "Panel 3\n", "")},
         {"bad number", replaced(kAnimationWorkspace, "SplitAmount 400", "SplitAmount wide")},
     };
     for (const Case& c : cases) {
@@ -169,8 +166,7 @@ TEST(FrameTreeFormat, DamagedBlocksAreRefusedWithTheReadersMessage)
     }
 }
 
-TEST(FrameTreeFormat, HostileValuesAreRepairedIntoASoundTree)
-{
+TEST(FrameTreeFormat, HostileValuesAreRepairedIntoASoundTree) {
     struct Case {
         const char* what;
         std::string text;
@@ -183,7 +179,8 @@ TEST(FrameTreeFormat, HostileValuesAreRepairedIntoASoundTree)
         {"panel twice", replaced(kAnimationWorkspace, "Panel 1\n", "Panel 3\n"), 1, 0},
         {"leaf direction", replaced(kAnimationWorkspace, "SplitDirection 0", "SplitDirection 7"), 2, 400},
         {"inner direction", replaced(kAnimationWorkspace, "SplitDirection 2", "SplitDirection -4"), 2, 400},
-        {"panels of an inner node", replaced(kAnimationWorkspace, "SplitAmount 400\n", "SplitAmount 400\n  Panel 5\n"), 2, 400},
+        {"panels of an inner node", replaced(kAnimationWorkspace, "SplitAmount 400\n", "SplitAmount 400\n  Panel 5\n"),
+         2, 400},
         {"inverted rectangle", replaced(kAnimationWorkspace, "FrameRect 4 4 796 596", "FrameRect 796 596 4 4"), 2, 0},
     };
     for (const Case& c : cases) {
@@ -206,8 +203,7 @@ TEST(FrameTreeFormat, HostileValuesAreRepairedIntoASoundTree)
     }
 }
 
-TEST(FrameTreeFormat, ANodeWithThreeChildBlocksKeepsTheFirstAndTheLast)
-{
+TEST(FrameTreeFormat, ANodeWithThreeChildBlocksKeepsTheFirstAndTheLast) {
     const std::string third = "   begin ovFrameTreeNode\n    SplitDirection 0\n    FrameRect 4 404 796 596\n"
                               "    Panel 7\n   end ovFrameTreeNode\n  end ovFrameTreeNode\n end ovFrameTree\n";
     std::string text = kAnimationWorkspace;
@@ -219,11 +215,11 @@ TEST(FrameTreeFormat, ANodeWithThreeChildBlocksKeepsTheFirstAndTheLast)
     EXPECT_EQ(tree->root()->second->panelKinds[0], 7);
 }
 
-TEST(FrameTreeFormat, NestingDeeperThanAnyLayoutIsRefusedWithoutExhaustingTheStack)
-{
+TEST(FrameTreeFormat, NestingDeeperThanAnyLayoutIsRefusedWithoutExhaustingTheStack) {
     std::string text = "begin ovFrameTree\n";
     const int depth = 100000;
-    for (int i = 0; i < depth; ++i) text += "begin ovFrameTreeNode\nSplitDirection 1\nFrameRect 0 0 800 600\nSplitAmount 5\n";
+    for (int i = 0; i < depth; ++i)
+        text += "begin ovFrameTreeNode\nSplitDirection 1\nFrameRect 0 0 800 600\nSplitAmount 5\n";
     text += "Panel 1\n";
     for (int i = 0; i < depth; ++i) text += "end ovFrameTreeNode\n";
     text += "end ovFrameTree\n";

@@ -21,11 +21,11 @@ namespace {
 
 // A holder window of 808 x 608 (workspace 800 x 600 inside the inset) and panels of kinds 0-7.
 struct Workspace : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         holder = toolkittest::makePopup(808, 608);
         for (int kind = 0; kind < 8; ++kind) {
-            panels.push_back(new ovPanel(ovRect(0, 0, 100, 100), holder, ("Panel " + std::to_string(kind)).c_str(), kind));
+            panels.push_back(
+                new ovPanel(ovRect(0, 0, 100, 100), holder, ("Panel " + std::to_string(kind)).c_str(), kind));
             auto* content = new toolkittest::TestPanelContent;
             content->create();
             panels.back()->setChild(content);
@@ -33,8 +33,7 @@ struct Workspace : ::testing::Test {
         instance = this;
         ovSetPanelOfKind([](int kind, bool) { return kind < 8 ? instance->panels[kind] : nullptr; });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ovSetPanelOfKind(nullptr);
         kw::setDialogResponder(nullptr);
         tree.reset();
@@ -42,14 +41,12 @@ struct Workspace : ::testing::Test {
         delete holder;
     }
     // One frame holding the given panels over the whole workspace.
-    void startWith(std::vector<int> kinds)
-    {
+    void startWith(std::vector<int> kinds) {
         auto* frame = new ovFrame(ovRect(4, 4, 804, 604), holder);
         for (int kind : kinds) frame->addPanel(panels[kind], true);
         tree->splitNode(0, new ovFrameTreeNode(frame), nullptr, 0);
     }
-    ovFrame* frameOf(int kind)
-    {
+    ovFrame* frameOf(int kind) {
         ovFrame* found = nullptr;
         tree->preOrder([&](ovFrameTreeNode* node) {
             if (node->frame != nullptr && node->frame->holdsPane(panels[kind], nullptr)) found = node->frame;
@@ -57,8 +54,7 @@ struct Workspace : ::testing::Test {
         });
         return found;
     }
-    std::string rectOf(int kind)
-    {
+    std::string rectOf(int kind) {
         ovRect r;
         frameOf(kind)->getBounds(r);
         return std::to_string(r.left()) + " " + std::to_string(r.top()) + " " + std::to_string(r.right()) + " " +
@@ -72,10 +68,9 @@ struct Workspace : ::testing::Test {
 
 Workspace* Workspace::instance = nullptr;
 
-}  // namespace
+} // namespace
 
-TEST_F(Workspace, SplittingPlacesTheNewFrameOnTheAskedSideWithItsShare)
-{
+TEST_F(Workspace, SplittingPlacesTheNewFrameOnTheAskedSideWithItsShare) {
     struct Case {
         int kind;
         double fraction;
@@ -83,8 +78,8 @@ TEST_F(Workspace, SplittingPlacesTheNewFrameOnTheAskedSideWithItsShare)
         const char* newRect;
         const char* oldRect;
     } cases[] = {
-        {1, 0.25, "[1 0]", "4 4 804 154", "4 154 804 604"},  {2, 0.25, "[0 1]", "4 454 804 604", "4 4 804 454"},
-        {3, 0.5, "(1 0)", "4 4 404 604", "404 4 804 604"},   {4, 0.0, "(0 1)", "404 4 804 604", "4 4 404 604"},
+        {1, 0.25, "[1 0]", "4 4 804 154", "4 154 804 604"}, {2, 0.25, "[0 1]", "4 454 804 604", "4 4 804 454"},
+        {3, 0.5, "(1 0)", "4 4 404 604", "404 4 804 604"},  {4, 0.0, "(0 1)", "404 4 804 604", "4 4 404 604"},
         {4, 1.5, "(0 1)", "404 4 804 604", "4 4 404 604"},
     };
     for (const Case& c : cases) {
@@ -98,8 +93,7 @@ TEST_F(Workspace, SplittingPlacesTheNewFrameOnTheAskedSideWithItsShare)
     }
 }
 
-TEST_F(Workspace, SplittingTheRootScalesTheWholeLayoutAway)
-{
+TEST_F(Workspace, SplittingTheRootScalesTheWholeLayoutAway) {
     startWith({0});
     tree->splitNode(4, tree->root(), panels[1], 0.5);
     tree->splitNode(2, tree->root(), panels[2], 0.25);
@@ -111,8 +105,7 @@ TEST_F(Workspace, SplittingTheRootScalesTheWholeLayoutAway)
     EXPECT_EQ(tree->root()->first->splitAmount, 400);
 }
 
-TEST_F(Workspace, ClosingTheLastTabOfAFrameLetsTheNeighboursGrowIntoItsPlace)
-{
+TEST_F(Workspace, ClosingTheLastTabOfAFrameLetsTheNeighboursGrowIntoItsPlace) {
     startWith({0});
     tree->splitNode(4, tree->root(), panels[1], 0.5);
     tree->splitNode(2, tree->root()->second, panels[2], 0.5);
@@ -128,8 +121,7 @@ TEST_F(Workspace, ClosingTheLastTabOfAFrameLetsTheNeighboursGrowIntoItsPlace)
     tree->deleteRetiredFrames();
 }
 
-TEST_F(Workspace, ADroppedTabJoinsTheFrameUnderThePointOrSplitsItAtTheEdge)
-{
+TEST_F(Workspace, ADroppedTabJoinsTheFrameUnderThePointOrSplitsItAtTheEdge) {
     startWith({0, 1, 2});
     tree->splitNode(4, tree->root(), panels[3], 0.5);
     ovFrame* left = frameOf(0);
@@ -151,8 +143,7 @@ TEST_F(Workspace, ADroppedTabJoinsTheFrameUnderThePointOrSplitsItAtTheEdge)
     tree->deleteRetiredFrames();
 }
 
-TEST_F(Workspace, AnEdgeTooSmallToSplitIsRefusedWithAMessage)
-{
+TEST_F(Workspace, AnEdgeTooSmallToSplitIsRefusedWithAMessage) {
     std::vector<std::string> messages;
     kw::setDialogResponder([&](HWND dialog) {
         char text[256] = {};
@@ -162,7 +153,7 @@ TEST_F(Workspace, AnEdgeTooSmallToSplitIsRefusedWithAMessage)
     });
     startWith({0, 1});
     tree->splitNode(4, tree->root(), panels[2], 0.1);
-    tree->splitNode(4, tree->root()->second, panels[3], 0.5);  // frames of 720, 40 and 40 pixels
+    tree->splitNode(4, tree->root()->second, panels[3], 0.5); // frames of 720, 40 and 40 pixels
     EXPECT_EQ(toolkittest::layoutShape(tree->root()), "(01 (2 3))");
     tree->dropPaneOnFrame(frameOf(0), 1, ovPoint(765, 300));
     EXPECT_EQ(toolkittest::layoutShape(tree->root()), "(01 (2 3))");
@@ -170,8 +161,7 @@ TEST_F(Workspace, AnEdgeTooSmallToSplitIsRefusedWithAMessage)
     EXPECT_EQ(messages[0], "\rThere is not enough room to split this frame here.");
 }
 
-TEST_F(Workspace, AStoredLayoutRealisesItsFramesAndScalesToTheWorkspace)
-{
+TEST_F(Workspace, AStoredLayoutRealisesItsFramesAndScalesToTheWorkspace) {
     startWith({0, 1});
     tree->splitNode(3, tree->root(), panels[2], 0.25);
     std::unique_ptr<ovFrameTree> stored(ovFrameTree::copyScaled(*tree, 1, 1, ovRect(4, 4, 804, 604)));
@@ -188,8 +178,7 @@ TEST_F(Workspace, AStoredLayoutRealisesItsFramesAndScalesToTheWorkspace)
     EXPECT_EQ(tree->root()->splitAmount, 100);
 }
 
-TEST_F(Workspace, ShrinkingTheWorkspaceScalesTheSplitsButKeepsEveryFrameAtItsMinimum)
-{
+TEST_F(Workspace, ShrinkingTheWorkspaceScalesTheSplitsButKeepsEveryFrameAtItsMinimum) {
     startWith({0});
     tree->splitNode(4, tree->root(), panels[1], 0.5);
     tree->splitNode(4, tree->root()->second, panels[2], 0.5);
@@ -208,8 +197,7 @@ TEST_F(Workspace, ShrinkingTheWorkspaceScalesTheSplitsButKeepsEveryFrameAtItsMin
     }
 }
 
-TEST_F(Workspace, DraggingATabAlongTheRowReordersItAndTheSelectionFollowsItsPanel)
-{
+TEST_F(Workspace, DraggingATabAlongTheRowReordersItAndTheSelectionFollowsItsPanel) {
     startWith({0, 1, 2, 3});
     ovFrame* frame = frameOf(0);
     frame->selectTab(1, false);
@@ -240,8 +228,7 @@ TEST_F(Workspace, DraggingATabAlongTheRowReordersItAndTheSelectionFollowsItsPane
     frame->onMouseUp(press);
 }
 
-TEST_F(Workspace, AReopenedPanelDocksWhereItWas)
-{
+TEST_F(Workspace, AReopenedPanelDocksWhereItWas) {
     struct Case {
         const char* what;
         ovRect target;
@@ -262,8 +249,7 @@ TEST_F(Workspace, AReopenedPanelDocksWhereItWas)
     }
 }
 
-TEST_F(Workspace, ADraggedDividerMovesTheFramesBesideItAndStopsAtTheirMinimum)
-{
+TEST_F(Workspace, ADraggedDividerMovesTheFramesBesideItAndStopsAtTheirMinimum) {
     startWith({0});
     tree->splitNode(4, tree->root(), panels[1], 0.5);
     tree->splitNode(4, tree->root()->second, panels[2], 0.5);
@@ -294,8 +280,7 @@ TEST_F(Workspace, ADraggedDividerMovesTheFramesBesideItAndStopsAtTheirMinimum)
     }
 }
 
-TEST_F(Workspace, TabsThatDoNotFitScrollAndTheSelectedTabIsScrolledIntoView)
-{
+TEST_F(Workspace, TabsThatDoNotFitScrollAndTheSelectedTabIsScrolledIntoView) {
     auto* frame = new ovFrame(ovRect(4, 4, 304, 304), holder);
     tree->splitNode(0, new ovFrameTreeNode(frame), nullptr, 0);
     frame->addPanel(panels[0], true);
@@ -317,8 +302,7 @@ TEST_F(Workspace, TabsThatDoNotFitScrollAndTheSelectedTabIsScrolledIntoView)
     }
 }
 
-TEST_F(Workspace, WithCtrlTheWholeRailMovesEdgesAndDividersTogether)
-{
+TEST_F(Workspace, WithCtrlTheWholeRailMovesEdgesAndDividersTogether) {
     startWith({0});
     tree->splitNode(4, tree->root(), panels[2], 0.5);
     tree->splitNode(2, tree->root()->first, panels[1], 0.5);
@@ -334,7 +318,9 @@ TEST_F(Workspace, WithCtrlTheWholeRailMovesEdgesAndDividersTogether)
         int x;
         const char* top;
         const char* right;
-    } cases[] = {{300, "4 4 300 304", "300 4 804 604"}, {20, "4 4 54 304", "54 4 804 604"}, {900, "4 4 754 304", "754 4 804 604"}};
+    } cases[] = {{300, "4 4 300 304", "300 4 804 604"},
+                 {20, "4 4 54 304", "54 4 804 604"},
+                 {900, "4 4 754 304", "754 4 804 604"}};
     for (const Case& c : cases) {
         ovPoint point(c.x, 100);
         for (int i = 0; i < rail.count(); ++i) ovFrameTree::clampRailPoint(rail[i], point);

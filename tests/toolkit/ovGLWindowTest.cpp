@@ -19,8 +19,7 @@ namespace kw = kinemora::win;
 namespace {
 
 // Clears to blue and draws a red triangle over the lower left half of the centre.
-void drawScene()
-{
+void drawScene() {
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
@@ -35,22 +34,18 @@ void drawScene()
     glEnd();
 }
 
-bool run(std::vector<std::string> args)
-{
+bool run(std::vector<std::string> args) {
     std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
+    for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void settle(int milliseconds)
-{
+void settle(int milliseconds) {
     const DWORD end = GetTickCount() + milliseconds;
     while (GetTickCount() < end) {
         kw::dispatchPending();
@@ -60,17 +55,15 @@ void settle(int milliseconds)
 
 int hookCalls = 0;
 
-void countingMaker(HWND window, HGLRC& context, HDC& dc)
-{
+void countingMaker(HWND window, HGLRC& context, HDC& dc) {
     ++hookCalls;
     dc = GetDC(window);
-    context = nullptr;  // a failed context: the window draws nothing
+    context = nullptr; // a failed context: the window draws nothing
 }
 
-}  // namespace
+} // namespace
 
-TEST(ovGLWindow, IsAControlThatKeepsOneContextUntilReleased)
-{
+TEST(ovGLWindow, IsAControlThatKeepsOneContextUntilReleased) {
     std::unique_ptr<ovWindow> parent(toolkittest::makePopup(120, 80));
     ovGLWindow view(ovRect(10, 10, 74, 58), parent.get(), "view", 7, false);
     EXPECT_STREQ(view.className(), "ovControl");
@@ -96,8 +89,7 @@ TEST(ovGLWindow, IsAControlThatKeepsOneContextUntilReleased)
     EXPECT_FALSE(wglMakeCurrent(first.dc, first.context)) << "the released context is gone";
 }
 
-TEST(ovGLWindow, ClearsAndDrawsATriangleThatTheWindowShows)
-{
+TEST(ovGLWindow, ClearsAndDrawsATriangleThatTheWindowShows) {
     std::unique_ptr<ovWindow> parent(toolkittest::makePopup(120, 80));
     ovGLWindow view(ovRect(10, 10, 74, 58), parent.get(), "view", 1, true);
     kw::dispatchPending();
@@ -115,25 +107,22 @@ TEST(ovGLWindow, ClearsAndDrawsATriangleThatTheWindowShows)
     EXPECT_NE(shown.at(10 + 70, 10 + 5), 0x0000FFu) << "outside the view";
 }
 
-TEST(ovGLWindow, ContextHooksDecideHowContextsAreMade)
-{
+TEST(ovGLWindow, ContextHooksDecideHowContextsAreMade) {
     std::unique_ptr<ovWindow> parent(toolkittest::makePopup(60, 60));
     hookCalls = 0;
     ovGLWindow::setContextHooks(&countingMaker, nullptr);
     {
         ovGLWindow view(ovRect(0, 0, 20, 20), parent.get(), "view", 1, true);
         ovGLContextRecord record;
-        view.glContext(record);  // the failed context is asked for again
+        view.glContext(record); // the failed context is asked for again
         EXPECT_EQ(record.context, nullptr);
         EXPECT_EQ(hookCalls, 2);
     }
     ovGLWindow::setContextHooks(nullptr, nullptr);
 }
 
-TEST(ovGLWindow, OnX11AScreenshotShowsTheTriangle)
-{
-    if (std::string(kw::displayName()) != "x11")
-        GTEST_SKIP() << "needs the X11 back-end";
+TEST(ovGLWindow, OnX11AScreenshotShowsTheTriangle) {
+    if (std::string(kw::displayName()) != "x11") GTEST_SKIP() << "needs the X11 back-end";
     auto* parent = new ovWindow(ovRect(100, 100, 260, 240), nullptr, "gl", {.popup = true});
     parent->setCentreOnCreate(false);
     parent->create();

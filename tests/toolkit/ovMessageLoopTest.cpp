@@ -13,43 +13,36 @@ namespace kw = kinemora::win;
 
 namespace {
 
-std::unique_ptr<RecordingWindow> popup(const char* title)
-{
-    auto window = std::make_unique<RecordingWindow>(ovRect(0, 0, 100, 60), nullptr, title,
-        ovWindowOptions{.popup = true});
+std::unique_ptr<RecordingWindow> popup(const char* title) {
+    auto window =
+        std::make_unique<RecordingWindow>(ovRect(0, 0, 100, 60), nullptr, title, ovWindowOptions{.popup = true});
     window->create();
     return window;
 }
 
 struct MessageLoop : ::testing::Test {
     void SetUp() override { kw::dispatchPending(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
     }
 };
 
 // Runs fn from inside a running loop, through a one-shot timer.
-std::vector<void (*)()>& pending()
-{
+std::vector<void (*)()>& pending() {
     static std::vector<void (*)()> steps;
     return steps;
 }
 
-void runNextStep(HWND, UINT, UINT_PTR id, DWORD)
-{
+void runNextStep(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    if (pending().empty())
-        return;
+    if (pending().empty()) return;
     auto step = pending().front();
     pending().erase(pending().begin());
     step();
 }
 
-void later(void (*step)())
-{
+void later(void (*step)()) {
     pending().push_back(step);
     SetTimer(nullptr, 0, 10, runNextStep);
 }
@@ -57,10 +50,9 @@ void later(void (*step)())
 std::vector<int> events;
 std::unique_ptr<RecordingWindow> outerDialog, innerDialog;
 
-}  // namespace
+} // namespace
 
-TEST_F(MessageLoop, NestedModalLoopsEndOneAtATimeAndQuitEndsTheApplication)
-{
+TEST_F(MessageLoop, NestedModalLoopsEndOneAtATimeAndQuitEndsTheApplication) {
     auto root = popup("root");
     outerDialog = popup("outer");
     innerDialog = popup("inner");
@@ -73,7 +65,7 @@ TEST_F(MessageLoop, NestedModalLoopsEndOneAtATimeAndQuitEndsTheApplication)
                 EXPECT_EQ(ovModalDepth(), 2);
                 EXPECT_FALSE(IsWindowEnabled(outerDialog->nativeHandle()));
                 EXPECT_TRUE(IsWindowEnabled(innerDialog->nativeHandle()));
-                ovQuit();  // ends the inner loop only
+                ovQuit(); // ends the inner loop only
             });
             ovRunModalLoop(innerDialog.get());
             events.push_back(3);
@@ -84,7 +76,7 @@ TEST_F(MessageLoop, NestedModalLoopsEndOneAtATimeAndQuitEndsTheApplication)
         ovRunModalLoop(outerDialog.get());
         events.push_back(4);
         EXPECT_EQ(ovLoopRootWindow() != nullptr, true);
-        later([] { ovQuit(); });  // no modal loop: the application ends
+        later([] { ovQuit(); }); // no modal loop: the application ends
     });
     const int code = ovRunAppLoop(root.get());
     EXPECT_EQ(code, 0);
@@ -95,8 +87,7 @@ TEST_F(MessageLoop, NestedModalLoopsEndOneAtATimeAndQuitEndsTheApplication)
     outerDialog.reset();
 }
 
-TEST_F(MessageLoop, AQuitArrivingInAModalLoopStillEndsTheApplication)
-{
+TEST_F(MessageLoop, AQuitArrivingInAModalLoopStillEndsTheApplication) {
     auto root = popup("root");
     outerDialog = popup("modal");
     events.clear();
@@ -110,8 +101,7 @@ TEST_F(MessageLoop, AQuitArrivingInAModalLoopStillEndsTheApplication)
     outerDialog.reset();
 }
 
-TEST_F(MessageLoop, ThePumpDropsClicksElsewhereButKeepsTheQuit)
-{
+TEST_F(MessageLoop, ThePumpDropsClicksElsewhereButKeepsTheQuit) {
     auto busy = popup("busy");
     auto other = popup("other");
     SetWindowPos(other->nativeHandle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -123,21 +113,19 @@ TEST_F(MessageLoop, ThePumpDropsClicksElsewhereButKeepsTheQuit)
     kw::injectClick(other->nativeHandle(), 5, 5);
     PostMessageA(busy->nativeHandle(), WM_USER + 6, 0, 0);
     ovPumpMessages(busy.get());
-    EXPECT_EQ(busy->of("other").size(), 1u);  // dispatched until the click ended the pump
+    EXPECT_EQ(busy->of("other").size(), 1u); // dispatched until the click ended the pump
     EXPECT_TRUE(other->of("mouseDown").empty());
     // A quit during a long operation is put back for the application loop.
     PostQuitMessage(3);
     ovPumpMessages(busy.get());
     MSG m;
     ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
-    while (m.message != WM_QUIT && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    while (m.message != WM_QUIT && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {}
     EXPECT_EQ(m.message, WM_QUIT);
     EXPECT_EQ(m.wParam, 3u);
 }
 
-TEST_F(MessageLoop, IdleWorkRepaintsMarkedWindowsOfTheLoopAndTheDocuments)
-{
+TEST_F(MessageLoop, IdleWorkRepaintsMarkedWindowsOfTheLoopAndTheDocuments) {
     auto root = popup("root");
     auto document = popup("document");
     ovDocumentWindows().append(document.get());
@@ -153,13 +141,12 @@ TEST_F(MessageLoop, IdleWorkRepaintsMarkedWindowsOfTheLoopAndTheDocuments)
     ovDocumentWindows().clear();
 }
 
-TEST_F(MessageLoop, KeyStateQueriesFollowTheKeyboard)
-{
+TEST_F(MessageLoop, KeyStateQueriesFollowTheKeyboard) {
     struct Case {
         int vk;
         bool (*query)();
-    } cases[] = {{VK_SHIFT, ovIsShiftDown},   {VK_MENU, ovIsAltDown},       {VK_CONTROL, ovIsControlDown},
-                 {VK_CONTROL, ovIsCommandDown}, {VK_SPACE, ovIsSpaceDown}, {VK_ESCAPE, ovIsEscapeDown},
+    } cases[] = {{VK_SHIFT, ovIsShiftDown},      {VK_MENU, ovIsAltDown},           {VK_CONTROL, ovIsControlDown},
+                 {VK_CONTROL, ovIsCommandDown},  {VK_SPACE, ovIsSpaceDown},        {VK_ESCAPE, ovIsEscapeDown},
                  {VK_CAPITAL, ovIsCapsLockDown}, {VK_RBUTTON, ovIsMouseButtonDown}};
     for (const Case& c : cases) {
         EXPECT_FALSE(c.query());
@@ -173,12 +160,11 @@ TEST_F(MessageLoop, KeyStateQueriesFollowTheKeyboard)
         else
             kw::injectKey(c.vk, false);
     }
-    kw::injectKey(VK_CAPITAL, true);  // put the lock back as it was
+    kw::injectKey(VK_CAPITAL, true); // put the lock back as it was
     kw::injectKey(VK_CAPITAL, false);
 }
 
-TEST_F(MessageLoop, AHeldButtonRepeatsMovesInAModalLoop)
-{
+TEST_F(MessageLoop, AHeldButtonRepeatsMovesInAModalLoop) {
     outerDialog = popup("repeating");
     outerDialog->setRepeatsMouseMove(true);
     SetFocus(outerDialog->nativeHandle());

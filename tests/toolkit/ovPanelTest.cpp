@@ -9,8 +9,7 @@
 namespace {
 
 struct Panels : ::testing::Test {
-    void SetUp() override
-    {
+    void SetUp() override {
         host = toolkittest::makePopup(400, 400);
         panel = new ovPanel(ovRect(0, 0, 200, 100), host, "Panel", 3);
         panel->show();
@@ -18,8 +17,7 @@ struct Panels : ::testing::Test {
         content->create();
         panel->setChild(content);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         delete panel;
         delete host;
     }
@@ -29,17 +27,16 @@ struct Panels : ::testing::Test {
     toolkittest::TestPanelContent* content = nullptr;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(Panels, ScrollBarsAppearExactlyWhenTheContentExceedsTheView)
-{
+TEST_F(Panels, ScrollBarsAppearExactlyWhenTheContentExceedsTheView) {
     struct Case {
         int cw, ch;
         bool horizontal, vertical;
     } cases[] = {
-        {0, 0, false, false},     {200, 100, false, false}, {201, 100, true, true},  {210, 100, true, true},
-        {150, 101, false, true},  {186, 101, true, true},   {185, 101, false, true}, {200, 50, false, false},
-        {500, 80, true, false},   {180, 1000, false, true}, {0, 1000, false, true},
+        {0, 0, false, false},    {200, 100, false, false}, {201, 100, true, true},  {210, 100, true, true},
+        {150, 101, false, true}, {186, 101, true, true},   {185, 101, false, true}, {200, 50, false, false},
+        {500, 80, true, false},  {180, 1000, false, true}, {0, 1000, false, true},
     };
     for (const Case& c : cases) {
         content->setContentWidth(c.cw, false);
@@ -53,8 +50,7 @@ TEST_F(Panels, ScrollBarsAppearExactlyWhenTheContentExceedsTheView)
     }
 }
 
-TEST_F(Panels, ScrollingMovesTheChildAndShrinkingContentPullsThePositionBack)
-{
+TEST_F(Panels, ScrollingMovesTheChildAndShrinkingContentPullsThePositionBack) {
     content->setContentWidth(180, false);
     content->setContentHeight(1000, true);
     ovScrollbar* bar = panel->verticalBar();
@@ -73,8 +69,7 @@ TEST_F(Panels, ScrollingMovesTheChildAndShrinkingContentPullsThePositionBack)
     EXPECT_EQ(bar->position(), 0);
 }
 
-TEST_F(Panels, ADisallowedDirectionGetsNoBar)
-{
+TEST_F(Panels, ADisallowedDirectionGetsNoBar) {
     panel->setScrollable(false, true);
     content->setContentWidth(900, false);
     content->setContentHeight(50, true);

@@ -25,10 +25,9 @@ const kinemora::win::CompiledResources& toolkitTestResources();
 
 namespace {
 
-constexpr int kStripesResource = 9001;  // 8 x 4: red top half, blue bottom half
+constexpr int kStripesResource = 9001; // 8 x 4: red top half, blue bottom half
 
-void paintPattern(ovPicture& picture)
-{
+void paintPattern(ovPicture& picture) {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             RGBAColor c{(x * 9 % 256) / 255.0f, (y * 11 % 256) / 255.0f, ((x + y) * 5 % 256) / 255.0f, 1.0f};
@@ -36,24 +35,22 @@ void paintPattern(ovPicture& picture)
         }
 }
 
-bool haveDjpeg() { return !commandOutput("command -v djpeg").empty(); }
+bool haveDjpeg() {
+    return !commandOutput("command -v djpeg").empty();
+}
 
 // djpeg's RGB pixels of a JPEG file (its binary PPM without the header).
-std::string djpegPixels(const std::string& path)
-{
+std::string djpegPixels(const std::string& path) {
     const std::string ppm = commandOutput("djpeg -pnm '" + path + "'");
     size_t at = 0;
     for (int fields = 0; fields < 4 && at < ppm.size(); ++fields) {
-        while (at < ppm.size() && std::isspace(static_cast<unsigned char>(ppm[at])))
-            ++at;
-        while (at < ppm.size() && !std::isspace(static_cast<unsigned char>(ppm[at])))
-            ++at;
+        while (at < ppm.size() && std::isspace(static_cast<unsigned char>(ppm[at]))) ++at;
+        while (at < ppm.size() && !std::isspace(static_cast<unsigned char>(ppm[at]))) ++at;
     }
     return ppm.substr(at + 1);
 }
 
-std::string picturePixels(const ovPicture& picture)
-{
+std::string picturePixels(const ovPicture& picture) {
     std::string rgb;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
@@ -65,8 +62,7 @@ std::string picturePixels(const ovPicture& picture)
     return rgb;
 }
 
-std::string temporaryName(const char* ending)
-{
+std::string temporaryName(const char* ending) {
     return "/tmp/kinemora-ovpicture-" + std::to_string(getpid()) + ending;
 }
 
@@ -77,8 +73,7 @@ struct WrittenStream {
 };
 
 // What writeThumbnail wrote, as bytes.
-std::string thumbnailText(ovPicture& picture, bool binary, int* result)
-{
+std::string thumbnailText(ovPicture& picture, bool binary, int* result) {
     WrittenStream written;
     {
         MemCmdIO io(nullptr);
@@ -94,8 +89,7 @@ std::string thumbnailText(ovPicture& picture, bool binary, int* result)
 }
 
 // Reads a thumbnail body (after the count keyword's line) into the picture.
-int readThumbnailFrom(const std::string& text, ovPicture& picture, bool binary)
-{
+int readThumbnailFrom(const std::string& text, ovPicture& picture, bool binary) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size());
     std::memcpy(GlobalLock(block), text.data(), text.size());
     GlobalUnlock(block);
@@ -109,10 +103,9 @@ int readThumbnailFrom(const std::string& text, ovPicture& picture, bool binary)
     return result;
 }
 
-}  // namespace
+} // namespace
 
-TEST(ovPicture, ResourceIsBottomUpAndMissingOneIsEmpty)
-{
+TEST(ovPicture, ResourceIsBottomUpAndMissingOneIsEmpty) {
     kinemora::win::registerResources(toolkitTestResources());
     ovPicture stripes(kStripesResource);
     ASSERT_EQ(stripes.width(), 8);
@@ -137,9 +130,8 @@ TEST(ovPicture, ResourceIsBottomUpAndMissingOneIsEmpty)
     EXPECT_EQ(c.b, 1.0f);
 }
 
-TEST(ovPicture, SectionPixelsAndAlphaZero)
-{
-    ovPicture picture(5, 3, 24);  // rows of 15 bytes padded to 16
+TEST(ovPicture, SectionPixelsAndAlphaZero) {
+    ovPicture picture(5, 3, 24); // rows of 15 bytes padded to 16
     EXPECT_EQ(picture.rowBytes(), 15);
     EXPECT_EQ(picture.pixelAddress(0, 1) - picture.pixelAddress(0, 0), 16);
     RGBAColor c{1.0f, 0.5f, 0.25f, 1.0f};
@@ -155,8 +147,7 @@ TEST(ovPicture, SectionPixelsAndAlphaZero)
     EXPECT_EQ(picture.pixelAddress(5, 0), nullptr);
 }
 
-TEST(ovPicture, CopiesTakeTheMiddleColumns)
-{
+TEST(ovPicture, CopiesTakeTheMiddleColumns) {
     ovPicture source(120, 60, 24);
     paintPattern(source);
     ovPicture same(&source, 0, 0);
@@ -171,8 +162,7 @@ TEST(ovPicture, CopiesTakeTheMiddleColumns)
     EXPECT_EQ(empty.width(), 0);
 }
 
-TEST(ovPicture, FlipFieldsAndPremultiply)
-{
+TEST(ovPicture, FlipFieldsAndPremultiply) {
     ovPicture a(2, 4, 24), b(2, 4, 24);
     const float red[3] = {1, 0, 0}, white[3] = {1, 1, 1};
     a.fill(red);
@@ -182,7 +172,7 @@ TEST(ovPicture, FlipFieldsAndPremultiply)
     b.flipVertically();
     EXPECT_EQ(b.pixelAddress(0, 3)[0], 255);
     EXPECT_EQ(b.pixelAddress(0, 3)[2], 0);
-    a.copyField(b, true);  // rows whose distance from the bottom is even: 3 and 1
+    a.copyField(b, true); // rows whose distance from the bottom is even: 3 and 1
     EXPECT_EQ(a.pixelAddress(1, 3)[1], 255);
     EXPECT_EQ(a.pixelAddress(1, 2)[1], 0);
     EXPECT_EQ(a.pixelAddress(1, 1)[1], 255);
@@ -195,17 +185,15 @@ TEST(ovPicture, FlipFieldsAndPremultiply)
     EXPECT_EQ(out.pixelAddress(0, 0)[2], static_cast<int>(204 * (127 / 255.0f)));
 }
 
-TEST(ovPicture, JpegRoundTripsThroughDjpeg)
-{
-    if (!haveDjpeg())
-        GTEST_SKIP() << "djpeg is not installed";
+TEST(ovPicture, JpegRoundTripsThroughDjpeg) {
+    if (!haveDjpeg()) GTEST_SKIP() << "djpeg is not installed";
     ovPicture picture(23, 17, 32);
     paintPattern(picture);
     std::vector<uint8_t> jpeg;
     ASSERT_EQ(picture.writeJPEG(jpeg, 100), 0);
     const std::string path = temporaryName(".jpg");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
-                                                static_cast<std::streamsize>(jpeg.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
     // Our memory decoding equals djpeg's decoding of the same bytes.
     ovPicture decoded(23, 17, 24);
     ASSERT_EQ(decoded.readJPEG(jpeg.data(), jpeg.size()), 0);
@@ -222,8 +210,7 @@ TEST(ovPicture, JpegRoundTripsThroughDjpeg)
     EXPECT_LE(worst, 12);
 }
 
-TEST(ovPicture, JpegOfAnotherSizeIsRefused)
-{
+TEST(ovPicture, JpegOfAnotherSizeIsRefused) {
     ovPicture big(40, 30, 24);
     paintPattern(big);
     std::vector<uint8_t> jpeg;
@@ -232,13 +219,12 @@ TEST(ovPicture, JpegOfAnotherSizeIsRefused)
     const float green[3] = {0, 1, 0};
     small.fill(green);
     EXPECT_EQ(small.readJPEG(jpeg.data(), jpeg.size()), -1);
-    EXPECT_EQ(small.pixelAddress(7, 7)[1], 255);  // nothing decoded
+    EXPECT_EQ(small.pixelAddress(7, 7)[1], 255); // nothing decoded
     ovPicture taller(40, 31, 24);
     EXPECT_EQ(taller.readJPEG(jpeg.data(), jpeg.size()), -1);
 }
 
-TEST(ovPicture, CutAndEmptyJpegStreams)
-{
+TEST(ovPicture, CutAndEmptyJpegStreams) {
     ovPicture picture(16, 16, 24);
     paintPattern(picture);
     std::vector<uint8_t> jpeg;
@@ -280,7 +266,7 @@ TEST(ovPicture, CutAndEmptyJpegStreams)
             failed = true;
         }
         EXPECT_TRUE(failed);
-        EXPECT_EQ(cinfo.err->msg_code, 42);  // JERR_INPUT_EMPTY
+        EXPECT_EQ(cinfo.err->msg_code, 42); // JERR_INPUT_EMPTY
         jpeg_destroy_decompress(&cinfo);
     }
     // Garbage is refused.
@@ -288,8 +274,7 @@ TEST(ovPicture, CutAndEmptyJpegStreams)
     EXPECT_EQ(picture.readJPEG(noise, sizeof noise), -1);
 }
 
-TEST(ovPicture, DestinationWritesToAStreamToo)
-{
+TEST(ovPicture, DestinationWritesToAStreamToo) {
     ovPicture picture(9, 9, 24);
     paintPattern(picture);
     const std::string path = temporaryName("-stream.jpg");
@@ -323,8 +308,7 @@ TEST(ovPicture, DestinationWritesToAStreamToo)
     EXPECT_GT(block.size(), 100u);
 }
 
-TEST(ovPicture, ThumbnailRecordsInBothForms)
-{
+TEST(ovPicture, ThumbnailRecordsInBothForms) {
     ovPicture picture(2, 2, 24);
     paintPattern(picture);
     int result = -1;
@@ -336,8 +320,7 @@ TEST(ovPicture, ThumbnailRecordsInBothForms)
         const size_t end = text.find('\n', at);
         std::string line = text.substr(at, end - at);
         line.erase(0, line.find_first_not_of(' '));
-        if (!line.empty())
-            lines.push_back(line);
+        if (!line.empty()) lines.push_back(line);
         at = end == std::string::npos ? text.size() : end + 1;
     }
     ASSERT_GE(lines.size(), 4u);
@@ -372,8 +355,7 @@ TEST(ovPicture, ThumbnailRecordsInBothForms)
     EXPECT_EQ(readThumbnailFrom("99999 ab", plain, true), -1);
 }
 
-TEST(ovResources, LockersAndStrings)
-{
+TEST(ovResources, LockersAndStrings) {
     kinemora::win::registerResources(toolkitTestResources());
     ovResourceFile file;
     ovResString text(file, 9002);
@@ -393,7 +375,7 @@ TEST(ovResources, LockersAndStrings)
         EXPECT_EQ(locker.pointer(), nullptr);
         EXPECT_NE(locker.lock(), nullptr);
     }
-    EXPECT_FALSE(GlobalUnlock(block));  // every lock was given back
+    EXPECT_FALSE(GlobalUnlock(block)); // every lock was given back
     GlobalFree(block);
     ovHandleLocker none(nullptr, true);
     EXPECT_EQ(none.pointer(), nullptr);

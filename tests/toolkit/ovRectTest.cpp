@@ -18,10 +18,10 @@ void expectRect(const ovRect& r, int l, int t, int rr, int b) {
     EXPECT_EQ(r.bottom(), b);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ovRect, SetWidthAnchors) {
-    ovRect r(6, 0, 14, 10);  // centred at 10
+    ovRect r(6, 0, 14, 10); // centred at 10
     r.setWidth(5, ovRect::kAnchorCenter);
     expectRect(r, 8, 0, 13, 10);
     r.setWidth(4, ovRect::kAnchorStart);
@@ -84,10 +84,10 @@ TEST(ovRect, KeepInsideAndSnap) {
     EXPECT_EQ(big.left(), 0);
     EXPECT_EQ(big.top(), 0);
 
-    ovRect floating(30, 10, 40, 20);  // nearest edge: top (10)
+    ovRect floating(30, 10, 40, 20); // nearest edge: top (10)
     floating.snapToNearestEdge(container);
     expectRect(floating, 30, 0, 40, 10);
-    ovRect tie(10, 10, 20, 20);  // left and top tie: left wins
+    ovRect tie(10, 10, 20, 20); // left and top tie: left wins
     tie.snapToNearestEdge(container);
     expectRect(tie, 0, 10, 10, 20);
     ovRect touching(0, 40, 10, 50);
@@ -96,14 +96,14 @@ TEST(ovRect, KeepInsideAndSnap) {
 }
 
 TEST(ovRect, IntersectsSegmentUpwardOrientation) {
-    const ovRect r(0, 10, 10, 0);  // top 10 above bottom 0
+    const ovRect r(0, 10, 10, 0); // top 10 above bottom 0
     EXPECT_TRUE(r.intersectsSegment({-5, 5}, {15, 5}));
     EXPECT_TRUE(r.intersectsSegment({-5, -5}, {15, 15}));
     EXPECT_FALSE(r.intersectsSegment({-5, 20}, {15, 12}));
     EXPECT_FALSE(r.intersectsSegment({11, 0}, {20, 5}));
-    EXPECT_TRUE(r.intersectsSegment({5, -20}, {5, 20}));      // vertical
-    EXPECT_TRUE(r.intersectsSegment({-5, 15}, {0, 10}));      // touches a corner
-    EXPECT_FALSE(r.intersectsSegment({-10, 0}, {0, 20}));     // passes left of the box, reaching x = 0 at y 20
+    EXPECT_TRUE(r.intersectsSegment({5, -20}, {5, 20}));  // vertical
+    EXPECT_TRUE(r.intersectsSegment({-5, 15}, {0, 10}));  // touches a corner
+    EXPECT_FALSE(r.intersectsSegment({-10, 0}, {0, 20})); // passes left of the box, reaching x = 0 at y 20
 }
 
 TEST(ovRect, PlatformRecords) {

@@ -12,8 +12,7 @@
 using toolkittest::RecordingWindow;
 namespace kw = kinemora::win;
 
-TEST(ToolTipWindow, ShowsTheTipBesideThePointerAndExpandsIntoTheHelpText)
-{
+TEST(ToolTipWindow, ShowsTheTipBesideThePointerAndExpandsIntoTheHelpText) {
     RecordingWindow target(ovRect(0, 0, 400, 300), nullptr, "target", {.popup = true});
     target.create();
     int targetX = 0, targetY = 0;
@@ -39,12 +38,12 @@ TEST(ToolTipWindow, ShowsTheTipBesideThePointerAndExpandsIntoTheHelpText)
             font.select(&device);
             textWidth = device.textWidth("Extrude depth");
         }
-        EXPECT_EQ(client.width(), textWidth + 10 + 10);  // room for the help marker
+        EXPECT_EQ(client.width(), textWidth + 10 + 10); // room for the help marker
         UpdateWindow(tip.nativeHandle());
         InvalidateRect(tip.nativeHandle(), nullptr, FALSE);
         UpdateWindow(tip.nativeHandle());
         auto pixels = kw::captureWindow(tip.nativeHandle());
-        EXPECT_EQ(pixels.at(client.width() - 2, 1), 0xFFFFCCu);  // light yellow
+        EXPECT_EQ(pixels.at(client.width() - 2, 1), 0xFFFFCCu); // light yellow
 
         // Over the marker the strip darkens; a click expands the tip into its help text.
         kw::injectMouseMove(x + 3, y + 3);
@@ -58,14 +57,13 @@ TEST(ToolTipWindow, ShowsTheTipBesideThePointerAndExpandsIntoTheHelpText)
         EXPECT_GT(client.width(), textWidth + 20);
         int ex = 0, ey = 0;
         tip.getScreenPosition(ex, ey);
-        EXPECT_EQ(ex, x);  // in place
+        EXPECT_EQ(ex, x); // in place
         EXPECT_EQ(ey, y);
     }
     EXPECT_EQ(ovCurrentToolTipWindow(), nullptr);
 }
 
-TEST(ToolTipWindow, StaysOnTheScreen)
-{
+TEST(ToolTipWindow, StaysOnTheScreen) {
     ovToolTipWindow tip(ovRect(0, 0, 10, 10), 0);
     tip.showFor(nullptr, "A tip near the corner", nullptr, 0, 0, false);
     int w = 0, h = 0;
@@ -77,23 +75,22 @@ TEST(ToolTipWindow, StaysOnTheScreen)
     EXPECT_EQ(y, ovScreenHeight() - h - 5);
 }
 
-TEST(ToolTipWindow, NearTheHostsEdgesTheTipIsPulledBackInside)
-{
+TEST(ToolTipWindow, NearTheHostsEdgesTheTipIsPulledBackInside) {
     RecordingWindow target(ovRect(20, 20, 400, 300), nullptr, "target", {.popup = true});
     target.create();
     int targetX = 0, targetY = 0, targetW = 0, targetH = 0;
     target.getScreenPosition(targetX, targetY);
     target.getWindowSize(targetW, targetH);
     struct Case {
-        int px, py;           // the pointer, from the host's corner
+        int px, py; // the pointer, from the host's corner
         const char* text;
         int expectX, expectY; // the tip, from the host's corner
     } cases[] = {
-        {50, 60, "Depth", 50 + 12, 60 + 16},                     // room enough: the usual offsets
-        {targetW - 10, 60, "Depth", targetW - 6, 60 + 16},       // pulled back from the right edge
-        {50, targetH - 8, "Depth", 50 + 12, targetH - 6},        // pulled back from the bottom edge
-        {targetW - 2, targetH - 2, "Depth", targetW - 2, targetH - 2},  // past the limit: no offset at all
-        {targetW - 10, targetH - 8, "", targetW - 10 + 12, targetH - 8 + 16},  // an empty tip is not pulled back
+        {50, 60, "Depth", 50 + 12, 60 + 16},                                  // room enough: the usual offsets
+        {targetW - 10, 60, "Depth", targetW - 6, 60 + 16},                    // pulled back from the right edge
+        {50, targetH - 8, "Depth", 50 + 12, targetH - 6},                     // pulled back from the bottom edge
+        {targetW - 2, targetH - 2, "Depth", targetW - 2, targetH - 2},        // past the limit: no offset at all
+        {targetW - 10, targetH - 8, "", targetW - 10 + 12, targetH - 8 + 16}, // an empty tip is not pulled back
     };
     for (const Case& c : cases) {
         ovToolTipWindow tip(ovRect(0, 0, 10, 10), 0);

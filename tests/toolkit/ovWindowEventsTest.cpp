@@ -15,10 +15,9 @@ namespace {
 struct WindowEvents : ::testing::Test {
     std::unique_ptr<RecordingWindow> window;
     HWND hwnd = nullptr;
-    void SetUp() override
-    {
+    void SetUp() override {
         window = std::make_unique<RecordingWindow>(ovRect(0, 0, 200, 100), nullptr, "events",
-            ovWindowOptions{.popup = true});
+                                                   ovWindowOptions{.popup = true});
         window->create();
         hwnd = window->nativeHandle();
         ASSERT_NE(hwnd, nullptr);
@@ -26,52 +25,42 @@ struct WindowEvents : ::testing::Test {
         window->heard.clear();
     }
     void TearDown() override { kw::dispatchPending(); }
-    int lastKey()
-    {
+    int lastKey() {
         const auto keys = window->of("keyDown");
         return keys.empty() ? -1 : keys.back().event.key;
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(WindowEvents, KeysOfPlainWindowsFollowTheKeyTable)
-{
+TEST_F(WindowEvents, KeysOfPlainWindowsFollowTheKeyTable) {
     struct Case {
         UINT message;
         WPARAM wParam;
         bool control;
-        int key;  // -1: no key event
+        int key; // -1: no key event
     } cases[] = {
-        {WM_KEYDOWN, VK_TAB, false, 1009},
-        {WM_KEYDOWN, VK_LEFT, false, 1037},
-        {WM_KEYDOWN, VK_DELETE, false, 1046},
-        {WM_KEYDOWN, '5', false, -1},       // the digit comes as its character
-        {WM_CHAR, '5', false, 53},
-        {WM_KEYDOWN, '5', true, 1053},
-        {WM_KEYDOWN, VK_MULTIPLY, true, 1106},
-        {WM_CHAR, 3, true, 'c'},            // Ctrl+C
-        {WM_KEYDOWN, 'A', false, -1},
-        {WM_CHAR, 'A', false, 'A'},
+        {WM_KEYDOWN, VK_TAB, false, 1009}, {WM_KEYDOWN, VK_LEFT, false, 1037}, {WM_KEYDOWN, VK_DELETE, false, 1046},
+        {WM_KEYDOWN, '5', false, -1}, // the digit comes as its character
+        {WM_CHAR, '5', false, 53},         {WM_KEYDOWN, '5', true, 1053},      {WM_KEYDOWN, VK_MULTIPLY, true, 1106},
+        {WM_CHAR, 3, true, 'c'}, // Ctrl+C
+        {WM_KEYDOWN, 'A', false, -1},      {WM_CHAR, 'A', false, 'A'},
     };
     for (const Case& c : cases) {
         window->heard.clear();
-        if (c.control)
-            kw::injectKey(VK_CONTROL, true);
+        if (c.control) kw::injectKey(VK_CONTROL, true);
         SendMessageA(hwnd, c.message, c.wParam, 0);
-        if (c.control)
-            kw::injectKey(VK_CONTROL, false);
+        if (c.control) kw::injectKey(VK_CONTROL, false);
         EXPECT_EQ(lastKey(), c.key) << c.message << " " << c.wParam;
     }
 }
 
-TEST_F(WindowEvents, MdiChildrenGetTabTwiceAndControlLettersAlways)
-{
+TEST_F(WindowEvents, MdiChildrenGetTabTwiceAndControlLettersAlways) {
     HWND frame = CreateWindowExA(0, "__ovWindowClassName", "frame", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr,
                                  nullptr, nullptr, nullptr);
     CLIENTCREATESTRUCT ccs;
-    HWND client = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, frame, nullptr,
-                                  nullptr, &ccs);
+    HWND client =
+        CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, frame, nullptr, nullptr, &ccs);
     ovSetAppWindows(frame, client, nullptr);
     {
         RecordingWindow doc(ovRect(10, 10, 110, 90), nullptr, "doc", {.mdi = true});
@@ -81,7 +70,7 @@ TEST_F(WindowEvents, MdiChildrenGetTabTwiceAndControlLettersAlways)
         EXPECT_EQ(ovWindowFromHandle(doc.nativeHandle()), &doc);
         SendMessageA(doc.nativeHandle(), WM_KEYDOWN, VK_TAB, 0);
         SendMessageA(doc.nativeHandle(), WM_CHAR, 9, 0);
-        SendMessageA(doc.nativeHandle(), WM_CHAR, 22, 0);  // Ctrl+V, with or without Ctrl held
+        SendMessageA(doc.nativeHandle(), WM_CHAR, 22, 0); // Ctrl+V, with or without Ctrl held
         SendMessageA(doc.nativeHandle(), WM_KEYDOWN, '7', 0);
         const auto keys = doc.of("keyDown");
         ASSERT_EQ(keys.size(), 4u);
@@ -99,16 +88,14 @@ TEST_F(WindowEvents, MdiChildrenGetTabTwiceAndControlLettersAlways)
     DestroyWindow(frame);
 }
 
-TEST_F(WindowEvents, AltSpaceOpensNoSystemMenu)
-{
+TEST_F(WindowEvents, AltSpaceOpensNoSystemMenu) {
     EXPECT_EQ(SendMessageA(hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' '), 1);
     EXPECT_TRUE(window->of("other").empty());
     SendMessageA(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 'f');
     EXPECT_EQ(window->of("other").size(), 1u);
 }
 
-TEST_F(WindowEvents, InjectedClicksWheelAndKeysArriveAsEvents)
-{
+TEST_F(WindowEvents, InjectedClicksWheelAndKeysArriveAsEvents) {
     SetFocus(hwnd);
     kw::injectClick(hwnd, 30, 40);
     kw::injectWheel(120);
@@ -124,7 +111,7 @@ TEST_F(WindowEvents, InjectedClicksWheelAndKeysArriveAsEvents)
     const auto wheels = window->of("wheel");
     ASSERT_EQ(wheels.size(), 1u);
     EXPECT_FLOAT_EQ(wheels[0].dx, 0.0f);
-    EXPECT_FLOAT_EQ(wheels[0].dy, -1.0f);  // one notch away from the user
+    EXPECT_FLOAT_EQ(wheels[0].dy, -1.0f); // one notch away from the user
     const auto keys = window->of("keyDown");
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0].event.key, 1036);
@@ -132,8 +119,7 @@ TEST_F(WindowEvents, InjectedClicksWheelAndKeysArriveAsEvents)
     EXPECT_EQ(window->of("keyUp").size(), 2u);
 }
 
-TEST_F(WindowEvents, ADoubleClickReportsThePositionOfThePrecedingPress)
-{
+TEST_F(WindowEvents, ADoubleClickReportsThePositionOfThePrecedingPress) {
     kw::injectClick(hwnd, 20, 25);
     kw::injectMouseButton(0, true);
     kw::injectMouseButton(0, false);
@@ -148,8 +134,7 @@ TEST_F(WindowEvents, ADoubleClickReportsThePositionOfThePrecedingPress)
     }
 }
 
-TEST_F(WindowEvents, MouseLeaveIsAFarMoveOnlyWithoutAHeldButton)
-{
+TEST_F(WindowEvents, MouseLeaveIsAFarMoveOnlyWithoutAHeldButton) {
     SendMessageA(hwnd, WM_MOUSELEAVE, 0, 0);
     auto moves = window->of("mouseMove");
     ASSERT_EQ(moves.size(), 1u);
@@ -162,15 +147,14 @@ TEST_F(WindowEvents, MouseLeaveIsAFarMoveOnlyWithoutAHeldButton)
     EXPECT_TRUE(window->of("mouseMove").empty());
 }
 
-TEST_F(WindowEvents, CommandsFromButtonsAndMenusCarryTheirValues)
-{
+TEST_F(WindowEvents, CommandsFromButtonsAndMenusCarryTheirValues) {
     RecordingWindow child(ovRect(10, 10, 60, 30), window.get(), "child");
     child.create();
     constexpr LPARAM kValueBits = (1 << 27) - 1;
 
     // Notification 0 from a button: the event window's host takes the focus; the value is the sender's bits.
-    HWND button = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE, 0, 40, 40, 14, hwnd, nullptr, nullptr,
-                                  nullptr);
+    HWND button =
+        CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE, 0, 40, 40, 14, hwnd, nullptr, nullptr, nullptr);
     ASSERT_NE(button, nullptr);
     SetFocus(hwnd);
     ovEvent pressed(&child, WM_COMMAND, MAKEWPARAM(12, 0), reinterpret_cast<LPARAM>(button));
@@ -198,8 +182,7 @@ TEST_F(WindowEvents, CommandsFromButtonsAndMenusCarryTheirValues)
     DestroyWindow(button);
 }
 
-TEST_F(WindowEvents, CommandsAndScrollMessagesBecomeTheirKinds)
-{
+TEST_F(WindowEvents, CommandsAndScrollMessagesBecomeTheirKinds) {
     window->setId(77);
     // A value in the lower 27 bits when bit 27 is set.
     ovEvent value(window.get(), WM_COMMAND, MAKEWPARAM(12, 1), (1 << 27) | 5);
@@ -221,8 +204,8 @@ TEST_F(WindowEvents, CommandsAndScrollMessagesBecomeTheirKinds)
     struct Case {
         int code;
         int kind;
-    } cases[] = {{0, ovEvent::kLineUp}, {1, ovEvent::kLineDown}, {2, ovEvent::kPageUp}, {3, ovEvent::kPageDown},
-                 {4, ovEvent::kThumbPosition}, {5, ovEvent::kOther}};
+    } cases[] = {{0, ovEvent::kLineUp},   {1, ovEvent::kLineDown},      {2, ovEvent::kPageUp},
+                 {3, ovEvent::kPageDown}, {4, ovEvent::kThumbPosition}, {5, ovEvent::kOther}};
     for (const Case& c : cases) {
         ovEvent e(window.get(), WM_VSCROLL, MAKEWPARAM(c.code, 42), barHandle);
         EXPECT_EQ(e.kind(), c.kind) << c.code;
@@ -239,8 +222,7 @@ TEST_F(WindowEvents, CommandsAndScrollMessagesBecomeTheirKinds)
     EXPECT_EQ(commands[0].event.commandId, 5);
 }
 
-TEST_F(WindowEvents, EventsTakeTheModifiersHeldWhenTheyWereMade)
-{
+TEST_F(WindowEvents, EventsTakeTheModifiersHeldWhenTheyWereMade) {
     kw::injectKey(VK_SHIFT, true);
     ovEvent shifted(window.get(), WM_KEYDOWN, 'A', 0);
     kw::injectKey(VK_SHIFT, false);

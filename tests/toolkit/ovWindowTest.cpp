@@ -20,18 +20,16 @@ namespace kw = kinemora::win;
 
 namespace {
 
-std::unique_ptr<RecordingWindow> popup(int w, int h)
-{
-    auto window = std::make_unique<RecordingWindow>(ovRect(0, 0, w, h), nullptr, "popup",
-        ovWindowOptions{.popup = true});
+std::unique_ptr<RecordingWindow> popup(int w, int h) {
+    auto window =
+        std::make_unique<RecordingWindow>(ovRect(0, 0, w, h), nullptr, "popup", ovWindowOptions{.popup = true});
     window->create();
     return window;
 }
 
-}  // namespace
+} // namespace
 
-TEST(ovWindowBase, CreationSetsThePropertyAndCentresTopLevelWindows)
-{
+TEST(ovWindowBase, CreationSetsThePropertyAndCentresTopLevelWindows) {
     auto w = popup(200, 100);
     ASSERT_NE(w->nativeHandle(), nullptr);
     EXPECT_TRUE(w->isCreated());
@@ -49,8 +47,7 @@ TEST(ovWindowBase, CreationSetsThePropertyAndCentresTopLevelWindows)
     EXPECT_FALSE(IsWindow(handle));
 }
 
-TEST(ovWindowBase, ASecondCreateWarnsAndDoesNotLeakTheFirstNativeWindow)
-{
+TEST(ovWindowBase, ASecondCreateWarnsAndDoesNotLeakTheFirstNativeWindow) {
     std::string shown;
     kw::setDialogResponder([&](HWND box) {
         HWND text = GetDlgItem(box, -1);
@@ -70,8 +67,7 @@ TEST(ovWindowBase, ASecondCreateWarnsAndDoesNotLeakTheFirstNativeWindow)
     EXPECT_EQ(ovWindowFromHandle(w->nativeHandle()), w.get());
 }
 
-TEST(ovWindowBase, LongTitlesAreCutToTheirField)
-{
+TEST(ovWindowBase, LongTitlesAreCutToTheirField) {
     const std::string longTitle(400, 't');
     RecordingWindow w(ovRect(0, 0, 10, 10), nullptr, longTitle.c_str());
     EXPECT_EQ(std::strlen(w.title()), 259u);
@@ -80,8 +76,7 @@ TEST(ovWindowBase, LongTitlesAreCutToTheirField)
     EXPECT_TRUE(w.needsRedraw());
 }
 
-TEST(ovWindowBase, ToolTipsAreCutAndCombinedWithinTheirField)
-{
+TEST(ovWindowBase, ToolTipsAreCutAndCombinedWithinTheirField) {
     auto w = popup(40, 40);
     w->setToolTip(std::string(255, 'a').c_str());
     EXPECT_EQ(std::strlen(w->toolTip()), 254u);
@@ -109,8 +104,7 @@ TEST(ovWindowBase, ToolTipsAreCutAndCombinedWithinTheirField)
     ovSetShowToolTips(true);
 }
 
-TEST(ovWindowBase, WindowlessTreesDrawThroughTheirHost)
-{
+TEST(ovWindowBase, WindowlessTreesDrawThroughTheirHost) {
     auto host = popup(300, 200);
     RecordingWindow panel(ovRect(10, 20, 210, 180), host.get(), "panel", {.windowless = true});
     RecordingWindow button(ovRect(5, 5, 45, 25), &panel, "button", {.windowless = true});
@@ -140,8 +134,7 @@ TEST(ovWindowBase, WindowlessTreesDrawThroughTheirHost)
     EXPECT_EQ(ovDeepestWindowAt(&panel, 15, 25), &button);
 }
 
-TEST(ovWindowBase, WindowedHitTestingFindsTheDeepestObject)
-{
+TEST(ovWindowBase, WindowedHitTestingFindsTheDeepestObject) {
     auto host = popup(300, 200);
     RecordingWindow child(ovRect(50, 50, 150, 150), host.get(), "child");
     child.create();
@@ -153,8 +146,7 @@ TEST(ovWindowBase, WindowedHitTestingFindsTheDeepestObject)
     EXPECT_EQ(grandchild.hostWindow(), host.get());
 }
 
-TEST(ovWindowBase, TheRepaintWalkPaintsOnlyMarkedWindowsAndTheirSubtrees)
-{
+TEST(ovWindowBase, TheRepaintWalkPaintsOnlyMarkedWindowsAndTheirSubtrees) {
     auto host = popup(300, 200);
     RecordingWindow a(ovRect(0, 0, 100, 100), host.get(), "a");
     RecordingWindow b(ovRect(100, 0, 200, 100), host.get(), "b");
@@ -167,7 +159,7 @@ TEST(ovWindowBase, TheRepaintWalkPaintsOnlyMarkedWindowsAndTheirSubtrees)
     host->setNeedsRedraw(false);
     a.invalidate();
     kw::dispatchPending();
-    EXPECT_EQ(a.paints, 0);  // marking only marks
+    EXPECT_EQ(a.paints, 0); // marking only marks
     host->redrawNow(false);
     EXPECT_EQ(a.paints, 1);
     EXPECT_EQ(inner.paints, 1);
@@ -178,8 +170,7 @@ TEST(ovWindowBase, TheRepaintWalkPaintsOnlyMarkedWindowsAndTheirSubtrees)
     EXPECT_EQ(a.paints, 2);
 }
 
-TEST(ovWindowBase, IdleReachesChildrenBeforeTheirParents)
-{
+TEST(ovWindowBase, IdleReachesChildrenBeforeTheirParents) {
     RecordingWindow root(ovRect(0, 0, 10, 10), nullptr, "root");
     RecordingWindow child(ovRect(0, 0, 10, 10), &root, "child");
     RecordingWindow grandchild(ovRect(0, 0, 10, 10), &child, "grandchild");
@@ -196,8 +187,7 @@ TEST(ovWindowBase, IdleReachesChildrenBeforeTheirParents)
     EXPECT_EQ(root.children().count(), 1);
 }
 
-TEST(ovWindowBase, BackgroundsUseTheColourAndContinueAnAncestorsPicture)
-{
+TEST(ovWindowBase, BackgroundsUseTheColourAndContinueAnAncestorsPicture) {
     kw::registerResources(toolkitTestResources());
     auto host = popup(100, 60);
     ovColor green(0, 65535, 0, ovColor::kRGB);
@@ -215,7 +205,7 @@ TEST(ovWindowBase, BackgroundsUseTheColourAndContinueAnAncestorsPicture)
     pixels = kw::captureWindow(host->nativeHandle());
     EXPECT_EQ(pixels.at(0, 0), 0xFF0000u);
     EXPECT_EQ(pixels.at(0, 3), 0x0000FFu);
-    EXPECT_EQ(pixels.at(4, 1), 0xFF0000u);  // the child's top-left shows the picture's row 1
+    EXPECT_EQ(pixels.at(4, 1), 0xFF0000u); // the child's top-left shows the picture's row 1
     EXPECT_EQ(pixels.at(4, 2), 0x0000FFu);
     // Descendants take a colour with the flag.
     ovColor red(65535, 0, 0, ovColor::kRGB);

@@ -27,35 +27,37 @@ using toolkittest::runTool;
 
 namespace {
 
-bool onX11() { return std::string(kw::displayName()) == "x11"; }
+bool onX11() {
+    return std::string(kw::displayName()) == "x11";
+}
 
 // Lets the X server deliver what xdotool sent, and the windows handle it.
-void settle()
-{
+void settle() {
     for (int i = 0; i < 6; ++i) {
         Sleep(25);
         kw::dispatchPending();
     }
 }
 
-POINT onScreen(ovWindow* window, int x, int y)
-{
+POINT onScreen(ovWindow* window, int x, int y) {
     POINT p{x, y};
     ClientToScreen(window->nativeHandle(), &p);
     return p;
 }
 
-bool pointerTo(POINT p) { return runTool({"xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y)}); }
+bool pointerTo(POINT p) {
+    return runTool({"xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y)});
+}
 
-}  // namespace
+} // namespace
 
-TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame)
-{
+TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame) {
     if (!onX11()) GTEST_SKIP() << "needs the X11 back-end";
     auto* window = new ovFrameWindow(ovRect(60, 60, 860, 660), nullptr, "Workspace", nullptr);
     std::vector<ovPanel*> panels;
     for (int kind = 0; kind < 3; ++kind) {
-        panels.push_back(new ovPanel(ovRect(0, 0, 50, 50), window->holder(), ("Panel " + std::to_string(kind)).c_str(), kind));
+        panels.push_back(
+            new ovPanel(ovRect(0, 0, 50, 50), window->holder(), ("Panel " + std::to_string(kind)).c_str(), kind));
         auto* content = new toolkittest::TestPanelContent;
         content->create();
         panels.back()->setChild(content);
@@ -122,8 +124,7 @@ TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame)
     for (ovPanel* panel : panels) delete panel;
 }
 
-TEST(FileDialogOnX11, TheOpenDialogAnswersAPathTypedOnTheKeyboard)
-{
+TEST(FileDialogOnX11, TheOpenDialogAnswersAPathTypedOnTheKeyboard) {
     if (!onX11()) GTEST_SKIP() << "needs the X11 back-end";
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("typed-" + std::to_string(getpid()));

@@ -77,7 +77,7 @@ bool same(const BuildResult& a, const BuildResult& b) {
            a.firstSortedMaterial == b.firstSortedMaterial && a.normalSum == b.normalSum;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ConcurrentMeshBuilds, TwoThreadsBuildWhatOneThreadBuilds) {
     const BuildResult alone = buildTorus(48, 24);
@@ -90,5 +90,5 @@ TEST(ConcurrentMeshBuilds, TwoThreadsBuildWhatOneThreadBuilds) {
     EXPECT_TRUE(same(first, alone));
     EXPECT_TRUE(same(second, other));
     EXPECT_GT(alone.tiledPolygons, 48 * 24);
-    EXPECT_EQ(alone.weldedVertices, 49 * 25);  // the seam's texture coordinates keep its columns apart
+    EXPECT_EQ(alone.weldedVertices, 49 * 25); // the seam's texture coordinates keep its columns apart
 }

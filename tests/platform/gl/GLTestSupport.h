@@ -15,13 +15,13 @@ bool setWindowFormat(HDC dc);
 
 // A window, its device context and a context made current on it; all released at the end.
 struct WindowContext {
-  WindowContext(int width, int height, int x = 20, int y = 20);
-  ~WindowContext();
-  WindowContext(const WindowContext&) = delete;
-  WindowContext& operator=(const WindowContext&) = delete;
-  HWND window = nullptr;
-  HDC dc = nullptr;
-  HGLRC context = nullptr;
+    WindowContext(int width, int height, int x = 20, int y = 20);
+    ~WindowContext();
+    WindowContext(const WindowContext&) = delete;
+    WindowContext& operator=(const WindowContext&) = delete;
+    HWND window = nullptr;
+    HDC dc = nullptr;
+    HGLRC context = nullptr;
 };
 
 // Clears to a colour and draws one triangle in another, covering the lower left half of the
@@ -30,4 +30,4 @@ void clearAndDrawTriangle(float clearRed, float clearGreen, float clearBlue, flo
 // 0x00RRGGBB of a pixel of the current read buffer, with y counted from the bottom.
 std::uint32_t readPixel(int x, int y);
 
-}  // namespace gltest
+} // namespace gltest

@@ -20,15 +20,16 @@ namespace {
 
 class MovieFolder {
 public:
-    MovieFolder()
-    {
+    MovieFolder() {
         char pattern[] = "/tmp/kinemora-avi-save-XXXXXX";
         path_ = mkdtemp(pattern);
     }
     ~MovieFolder() { fs::remove_all(path_); }
     std::string file(const char* name) const { return path_ + "/" + name; }
     const std::string& path() const { return path_; }
-    int entries() const { return static_cast<int>(std::distance(fs::directory_iterator(path_), fs::directory_iterator())); }
+    int entries() const {
+        return static_cast<int>(std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
+    }
 
 private:
     std::string path_;
@@ -40,11 +41,9 @@ constexpr int frameBytes = frameWidth * frameHeight * 3;
 constexpr int headerBytes = 8192 + 12; // headers and the frame list's head, before the first frame
 
 // Opens a movie at `path` and writes `frames` uncompressed frames; the caller closes it.
-AviWriter* movieWithFrames(const std::string& path, int frames)
-{
+AviWriter* movieWithFrames(const std::string& path, int frames) {
     AviWriter* writer = AviWriter::open(path.c_str(), 1000);
-    if (!writer)
-        return nullptr;
+    if (!writer) return nullptr;
     AVISTREAMINFOA info;
     info.fccType = streamtypeVIDEO;
     info.dwRate = 25;
@@ -63,14 +62,12 @@ AviWriter* movieWithFrames(const std::string& path, int frames)
     return writer;
 }
 
-std::string contentOf(const std::string& path)
-{
+std::string contentOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-mode_t modeOf(const std::string& path)
-{
+mode_t modeOf(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
@@ -78,16 +75,14 @@ mode_t modeOf(const std::string& path)
 // Lets files of this process grow only to `limit` bytes while it lives, as a full disk would.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
+    explicit FileSizeLimit(rlim_t limit) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         previous_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limited = saved_;
         limited.rlim_cur = limit;
         setrlimit(RLIMIT_FSIZE, &limited);
     }
-    ~FileSizeLimit()
-    {
+    ~FileSizeLimit() {
         setrlimit(RLIMIT_FSIZE, &saved_);
         std::signal(SIGXFSZ, previous_);
     }
@@ -99,8 +94,7 @@ private:
 
 } // namespace
 
-TEST(AviSaving, AFailureWhileFinishingIndexAndHeadersIsReported)
-{
+TEST(AviSaving, AFailureWhileFinishingIndexAndHeadersIsReported) {
     MovieFolder folder;
     const std::string path = folder.file("full.avi");
     std::ofstream(path) << "old movie";
@@ -118,8 +112,7 @@ TEST(AviSaving, AFailureWhileFinishingIndexAndHeadersIsReported)
     EXPECT_EQ(aviLibraryUsers(), 0);
 }
 
-TEST(AviSaving, TheLastReleaseOfTheFileReportsTheFailure)
-{
+TEST(AviSaving, TheLastReleaseOfTheFileReportsTheFailure) {
     MovieFolder folder;
     PAVIFILE file = nullptr;
     ASSERT_EQ(AVIFileOpenA(&file, folder.file("released.avi").c_str(), OF_WRITE | OF_CREATE, nullptr), AVIERR_OK);
@@ -128,8 +121,7 @@ TEST(AviSaving, TheLastReleaseOfTheFileReportsTheFailure)
     EXPECT_FALSE(fs::exists(folder.file("released.avi")));
 }
 
-TEST(AviSaving, ANewMovieGetsTheUmaskModeAndAReplacedOneKeepsItsMode)
-{
+TEST(AviSaving, ANewMovieGetsTheUmaskModeAndAReplacedOneKeepsItsMode) {
     MovieFolder folder;
     const mode_t savedMask = ::umask(022);
     const std::string fresh = folder.file("new.avi");
@@ -149,8 +141,7 @@ TEST(AviSaving, ANewMovieGetsTheUmaskModeAndAReplacedOneKeepsItsMode)
     EXPECT_GT(fs::file_size(replaced), static_cast<uintmax_t>(headerBytes));
 }
 
-TEST(AviSaving, AMovieSavedOverASymbolicLinkReplacesTheFileItNames)
-{
+TEST(AviSaving, AMovieSavedOverASymbolicLinkReplacesTheFileItNames) {
     MovieFolder folder;
     fs::create_directory(folder.file("real"));
     const std::string real = folder.file("real/movie.avi");
@@ -167,10 +158,8 @@ TEST(AviSaving, AMovieSavedOverASymbolicLinkReplacesTheFileItNames)
     EXPECT_TRUE(fs::is_regular_file(folder.file("real/later.avi")));
 }
 
-TEST(AviSaving, ALinkPlantedInASharedStickyFolderIsRefused)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to give the link to another user";
+TEST(AviSaving, ALinkPlantedInASharedStickyFolderIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the link to another user";
     MovieFolder folder;
     const std::string shared = folder.file("shared");
     fs::create_directory(shared);

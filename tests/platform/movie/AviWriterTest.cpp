@@ -79,7 +79,7 @@ void writeMovie(const std::string& path, int frames, WORD bits) {
     EXPECT_EQ(AviWriter::close(writer), 0);
 }
 
-}  // namespace
+} // namespace
 
 TEST(AviWriter, MissingFolderGivesNullAndCreatesNothing) {
     TempFolder folder;
@@ -110,9 +110,10 @@ TEST(AviWriter, UncompressedFramesReadBackWithFfprobe) {
     for (const WORD bits : {WORD(24), WORD(32)}) {
         const std::string path = folder.path() + "/frames" + std::to_string(bits) + ".avi";
         writeMovie(path, 5, bits);
-        const std::string probe =
-            run("ffprobe -v error -count_frames -show_entries stream=codec_name,width,height,nb_read_frames,r_frame_rate "
-                "-of default=noprint_wrappers=1 '" + path + "' 2>&1");
+        const std::string probe = run(
+            "ffprobe -v error -count_frames -show_entries stream=codec_name,width,height,nb_read_frames,r_frame_rate "
+            "-of default=noprint_wrappers=1 '" +
+            path + "' 2>&1");
         EXPECT_NE(probe.find("codec_name=rawvideo"), std::string::npos) << probe;
         EXPECT_NE(probe.find("width=32"), std::string::npos) << probe;
         EXPECT_NE(probe.find("height=16"), std::string::npos) << probe;
@@ -143,11 +144,11 @@ TEST(AviWriter, StreamRulesAreChecked) {
     AVISTREAMINFOA info;
     info.fccType = streamtypeVIDEO;
     PAVISTREAM stream = nullptr;
-    EXPECT_EQ(AVIFileCreateStream(file, &stream, &info), AVIERR_BADPARAM);  // no rate
+    EXPECT_EQ(AVIFileCreateStream(file, &stream, &info), AVIERR_BADPARAM); // no rate
     info.dwRate = 30;
     ASSERT_EQ(AVIFileCreateStream(file, &stream, &info), AVIERR_OK);
     const BYTE frame[4] = {};
-    EXPECT_EQ(AVIStreamWrite(stream, 0, 1, frame, 4, 0, nullptr, nullptr), AVIERR_BADFORMAT);  // no format yet
+    EXPECT_EQ(AVIStreamWrite(stream, 0, 1, frame, 4, 0, nullptr, nullptr), AVIERR_BADFORMAT); // no format yet
     const BYTE shortFormat[10] = {};
     EXPECT_EQ(AVIStreamSetFormat(stream, 0, shortFormat, sizeof shortFormat), AVIERR_BADFORMAT);
     std::vector<BYTE> huge(4096);
@@ -159,7 +160,7 @@ TEST(AviWriter, StreamRulesAreChecked) {
     EXPECT_EQ(AVIStreamWrite(stream, 0, 1, frame, 4, AVIIF_KEYFRAME, nullptr, &written), AVIERR_OK);
     EXPECT_EQ(written, 4);
     PAVISTREAM late = nullptr;
-    EXPECT_EQ(AVIFileCreateStream(file, &late, &info), AVIERR_UNSUPPORTED);  // frames already written
-    EXPECT_EQ(AVIFileRelease(file), 1u);  // the stream still holds the file
+    EXPECT_EQ(AVIFileCreateStream(file, &late, &info), AVIERR_UNSUPPORTED); // frames already written
+    EXPECT_EQ(AVIFileRelease(file), 1u);                                    // the stream still holds the file
     EXPECT_EQ(AVIStreamRelease(stream), 0u);
 }

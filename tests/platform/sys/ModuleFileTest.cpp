@@ -14,7 +14,7 @@ TEST(ModuleFile, ExecutableAndCodeAddress) {
     ASSERT_NE(own, nullptr);
     std::string name;
     ASSERT_TRUE(moduleFileName(own, name));
-    EXPECT_EQ(name, exe);  // the static library lives inside the test program
+    EXPECT_EQ(name, exe); // the static library lives inside the test program
 
     const HMODULE libc = moduleContaining(reinterpret_cast<const void*>(&getpid));
     ASSERT_NE(libc, nullptr);

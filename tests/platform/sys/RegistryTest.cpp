@@ -18,7 +18,7 @@ std::string queryText(HKEY key, const char* name) {
     return type == REG_SZ ? std::string(buffer) : "(not text)";
 }
 
-}  // namespace
+} // namespace
 
 TEST(Registry, MissingKeyAndFile) {
     TempHome home;
@@ -41,11 +41,10 @@ TEST(Registry, ValuesPersistInTheKeywordFile) {
     ASSERT_EQ(RegSetValueExA(key, "Build", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&build), sizeof build),
               ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
-    EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);  // a closed handle is refused, not reused
+    EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE); // a closed handle is refused, not reused
 
     const std::string text = TempHome::readFile(registryFilePath());
-    EXPECT_NE(text.find("Key \"HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\Adobe\\\\After Effects\\\\12.0\""),
-              std::string::npos);
+    EXPECT_NE(text.find("Key \"HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\Adobe\\\\After Effects\\\\12.0\""), std::string::npos);
     EXPECT_NE(text.find("Value \"Build\" Number 7"), std::string::npos);
 
     // Read back without case, through a parent key.
@@ -68,12 +67,10 @@ TEST(Registry, SmallBufferAnswersMoreData) {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Orvalis", &key), ERROR_SUCCESS);
     const char text[] = "a longer text";
-    ASSERT_EQ(RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text),
-              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text), ERROR_SUCCESS);
     char small[4] = {'x', 'x', 'x', 'x'};
     DWORD size = sizeof small;
-    EXPECT_EQ(RegQueryValueExA(key, "Name", nullptr, nullptr, reinterpret_cast<BYTE*>(small), &size),
-              ERROR_MORE_DATA);
+    EXPECT_EQ(RegQueryValueExA(key, "Name", nullptr, nullptr, reinterpret_cast<BYTE*>(small), &size), ERROR_MORE_DATA);
     EXPECT_EQ(size, sizeof text);
     EXPECT_EQ(small[0], 'x');
     EXPECT_EQ(RegQueryValueExA(key, "Absent", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
@@ -82,16 +79,15 @@ TEST(Registry, SmallBufferAnswersMoreData) {
 
 TEST(Registry, DamagedFileLinesAreSkipped) {
     TempHome home;
-    TempHome::writeFile(home.path() + "/.config/Orvalis/Registry",
-                        "Value \"Orphan\" String \"x\"\n"
-                        "Key \"HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\Good\"\n"
-                        "Value \"Ok\" String \"fine\"\n"
-                        "Value \"Cut\" String \"no end quote\n"
-                        "Value \"Big\" Number 99999999999\n"
-                        "Value \"Word\" Number 12abc\n"
-                        "Key \"unterminated\n"
-                        "Value \"Lost\" String \"y\"\n"
-                        "garbage \x01\x02\xff\n");
+    TempHome::writeFile(home.path() + "/.config/Orvalis/Registry", "Value \"Orphan\" String \"x\"\n"
+                                                                   "Key \"HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\Good\"\n"
+                                                                   "Value \"Ok\" String \"fine\"\n"
+                                                                   "Value \"Cut\" String \"no end quote\n"
+                                                                   "Value \"Big\" Number 99999999999\n"
+                                                                   "Value \"Word\" Number 12abc\n"
+                                                                   "Key \"unterminated\n"
+                                                                   "Value \"Lost\" String \"y\"\n"
+                                                                   "garbage \x01\x02\xff\n");
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Good", 0, KEY_READ, &key), ERROR_SUCCESS);
     EXPECT_EQ(queryText(key, "Ok"), "fine");

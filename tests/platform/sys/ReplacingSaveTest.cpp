@@ -20,68 +20,59 @@ namespace {
 // What this program asked of the disk, in order: "sync file", "sync folder", "rename".
 std::vector<std::string> diskSteps;
 
-std::string fileText(const std::string& path)
-{
+std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class SaveFolder {
 public:
-    SaveFolder()
-    {
+    SaveFolder() {
         char pattern[] = "/tmp/kinemora-save-XXXXXX";
         path_ = mkdtemp(pattern);
     }
     ~SaveFolder() { fs::remove_all(path_); }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
-    int entries() const { return static_cast<int>(std::distance(fs::directory_iterator(path_), fs::directory_iterator())); }
+    int entries() const {
+        return static_cast<int>(std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
+    }
 
 private:
     std::string path_;
 };
 
-mode_t modeOf(const std::string& path)
-{
+mode_t modeOf(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-std::string save(const std::string& path, const std::string& text)
-{
+std::string save(const std::string& path, const std::string& text) {
     const std::string target = resolveSaveTarget(path.c_str());
-    if (target.empty())
-        return "refused";
+    if (target.empty()) return "refused";
     std::string temporary;
     const int descriptor = createSaveTemporary(target, &temporary);
-    if (descriptor < 0)
-        return "no temporary";
+    if (descriptor < 0) return "no temporary";
     const bool written = ::write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ::close(descriptor);
-    if (!written)
-        return "not written";
+    if (!written) return "not written";
     return finishSave(temporary, target) == 0 ? "saved" : "not finished";
 }
 
 } // namespace
 
 // This program's own fsync and rename record each call before doing it, so the tests see the order of the steps.
-extern "C" int fsync(int descriptor)
-{
+extern "C" int fsync(int descriptor) {
     struct stat info;
-    if (::fstat(descriptor, &info) == 0)
-        diskSteps.push_back(S_ISDIR(info.st_mode) ? "sync folder" : "sync file");
+    if (::fstat(descriptor, &info) == 0) diskSteps.push_back(S_ISDIR(info.st_mode) ? "sync folder" : "sync file");
     return static_cast<int>(::syscall(SYS_fsync, descriptor));
 }
 
-extern "C" int rename(const char* from, const char* to)
-{
+extern "C" int rename(const char* from, const char* to) {
     diskSteps.push_back("rename");
     return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
 }
 
-TEST(ReplacingSave, TheTemporaryFileReachesTheDiskBeforeTheRenameAndTheFolderAfter)
-{
+TEST(ReplacingSave, TheTemporaryFileReachesTheDiskBeforeTheRenameAndTheFolderAfter) {
     SaveFolder folder;
     const std::string path = folder.file("durable.txt");
     std::ofstream(path) << "old";
@@ -92,8 +83,7 @@ TEST(ReplacingSave, TheTemporaryFileReachesTheDiskBeforeTheRenameAndTheFolderAft
     EXPECT_EQ(folder.entries(), 1);
 }
 
-TEST(ReplacingSave, TheNewFileHasTheReplacedModeOrTheUmaskMode)
-{
+TEST(ReplacingSave, TheNewFileHasTheReplacedModeOrTheUmaskMode) {
     SaveFolder folder;
     const mode_t savedMask = ::umask(027);
     EXPECT_EQ(save(folder.file("fresh.txt"), "x"), "saved");
@@ -115,8 +105,7 @@ TEST(ReplacingSave, TheNewFileHasTheReplacedModeOrTheUmaskMode)
     }
 }
 
-TEST(ReplacingSave, LinksAreFollowedToTheFileTheyName)
-{
+TEST(ReplacingSave, LinksAreFollowedToTheFileTheyName) {
     SaveFolder folder;
     fs::create_directory(folder.file("a"));
     fs::create_directory(folder.file("b"));
@@ -143,10 +132,8 @@ TEST(ReplacingSave, LinksAreFollowedToTheFileTheyName)
     EXPECT_EQ(resolveSaveTarget("plain-name"), "plain-name");
 }
 
-TEST(ReplacingSave, ALinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerMayBeTrusted)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to give the link to another user";
+TEST(ReplacingSave, ALinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the link to another user";
     SaveFolder folder;
     const std::string shared = folder.file("shared");
     fs::create_directory(shared);

@@ -7,8 +7,8 @@
 namespace kw = kinemora::win;
 
 TEST(Beep, EveryBeepIsCounted) {
-  const int before = kw::beepCount();
-  EXPECT_TRUE(MessageBeep(0x30));
-  EXPECT_TRUE(MessageBeep(0));
-  EXPECT_EQ(kw::beepCount(), before + 2);
+    const int before = kw::beepCount();
+    EXPECT_TRUE(MessageBeep(0x30));
+    EXPECT_TRUE(MessageBeep(0));
+    EXPECT_EQ(kw::beepCount(), before + 2);
 }

@@ -12,23 +12,27 @@
 
 namespace kw = kinemora::win;
 
-TEST(FileListing, TypedPathsAreTakenRelativeToTheFolderShown)
-{
+TEST(FileListing, TypedPathsAreTakenRelativeToTheFolderShown) {
     setenv("HOME", "/home/user", 1);
     struct Case {
         const char* shown;
         const char* typed;
         const char* expected;
     } cases[] = {
-        {"/a/b", "c.txt", "/a/b/c.txt"},      {"/a/b", "/x/y.ai", "/x/y.ai"},  {"/a/b", "../c", "/a/c"},
-        {"/a/b", "./c//d/", "/a/b/c/d"},      {"/", "..", "/"},                {"/a", "../../..", "/"},
-        {"/a/b", "~/doc.ai", "/home/user/doc.ai"}, {"/a", "~", "/home/user"}, {"/a", "c/./../d", "/a/d"},
+        {"/a/b", "c.txt", "/a/b/c.txt"},
+        {"/a/b", "/x/y.ai", "/x/y.ai"},
+        {"/a/b", "../c", "/a/c"},
+        {"/a/b", "./c//d/", "/a/b/c/d"},
+        {"/", "..", "/"},
+        {"/a", "../../..", "/"},
+        {"/a/b", "~/doc.ai", "/home/user/doc.ai"},
+        {"/a", "~", "/home/user"},
+        {"/a", "c/./../d", "/a/d"},
     };
     for (const Case& c : cases) EXPECT_EQ(kw::resolveTypedPath(c.shown, c.typed), c.expected) << c.typed;
 }
 
-TEST(FileListing, FoldersFirstSortedByNameHiddenFilesHiddenAndTheFilterApplied)
-{
+TEST(FileListing, FoldersFirstSortedByNameHiddenFilesHiddenAndTheFilterApplied) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("listing-" + std::to_string(getpid()));
     fs::create_directories(root / "zeta");
@@ -51,8 +55,7 @@ TEST(FileListing, FoldersFirstSortedByNameHiddenFilesHiddenAndTheFilterApplied)
     fs::remove_all(root);
 }
 
-TEST(FileListing, FilterListsAreReadUpToTheirEnd)
-{
+TEST(FileListing, FilterListsAreReadUpToTheirEnd) {
     const char list[] = "Pictures\0*.png;*.jpg\0All files\0*.*\0";
     const auto filters = kw::parseFilterList(list);
     ASSERT_EQ(filters.size(), 2u);

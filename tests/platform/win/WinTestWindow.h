@@ -9,10 +9,10 @@
 namespace wintest {
 
 struct Received {
-  HWND window;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
 };
 
 std::vector<Received>& received();
@@ -25,4 +25,4 @@ const char* testClass();
 HWND makeTopLevel(int x, int y, int width, int height, DWORD extraStyle = 0);
 HWND makeChild(HWND parent, int id, int x, int y, int width, int height);
 
-}  // namespace wintest
+} // namespace wintest

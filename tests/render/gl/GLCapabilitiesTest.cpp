@@ -7,8 +7,7 @@
 
 using rendergl::SharedGroupTest;
 
-TEST_F(SharedGroupTest, TheProbeMakesTheShareGroupAndFindsWhatMesaOffers)
-{
+TEST_F(SharedGroupTest, TheProbeMakesTheShareGroupAndFindsWhatMesaOffers) {
     const GLSharedState& s = glSharedState();
     EXPECT_TRUE(s.probeDone);
     ASSERT_NE(s.queryWindow, nullptr);
@@ -26,8 +25,7 @@ TEST_F(SharedGroupTest, TheProbeMakesTheShareGroupAndFindsWhatMesaOffers)
     EXPECT_EQ(wglGetCurrentContext(), context) << "the probe put back the context it found";
 }
 
-TEST_F(SharedGroupTest, ASecondProbeDoesNothingAndAReleaseMakesTheNextOneRunAgain)
-{
+TEST_F(SharedGroupTest, ASecondProbeDoesNothingAndAReleaseMakesTheNextOneRunAgain) {
     GLSharedState& s = glSharedState();
     const HiddenGLWindow* queryWindow = s.queryWindow;
     const HGLRC first = s.firstShared;
@@ -47,8 +45,7 @@ TEST_F(SharedGroupTest, ASecondProbeDoesNothingAndAReleaseMakesTheNextOneRunAgai
     EXPECT_NE(s.secondShared, nullptr);
 }
 
-TEST_F(SharedGroupTest, EitherSharedContextCanBeMadeCurrentAndSeesTheGroupsTextures)
-{
+TEST_F(SharedGroupTest, EitherSharedContextCanBeMadeCurrentAndSeesTheGroupsTextures) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -65,21 +62,18 @@ TEST_F(SharedGroupTest, EitherSharedContextCanBeMadeCurrentAndSeesTheGroupsTextu
     wglMakeCurrent(dc, context);
 }
 
-TEST_F(SharedGroupTest, APendingErrorDoesNotMakeFramebufferObjectsLookUnusable)
-{
-    glEnable(0x7777);  // leaves GL_INVALID_ENUM pending
+TEST_F(SharedGroupTest, APendingErrorDoesNotMakeFramebufferObjectsLookUnusable) {
+    glEnable(0x7777); // leaves GL_INVALID_ENUM pending
     EXPECT_TRUE(checkFramebufferSupport());
 }
 
-TEST_F(SharedGroupTest, DetachingTheCurrentWindowContextLeavesNoneCurrent)
-{
+TEST_F(SharedGroupTest, DetachingTheCurrentWindowContextLeavesNoneCurrent) {
     detachGLContext(context, dc);
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
     detachGLContext(nullptr, nullptr);
 }
 
-TEST(ExtensionWordsTest, OnlyWholeWordsCount)
-{
+TEST(ExtensionWordsTest, OnlyWholeWordsCount) {
     const char* list = "GL_ARB_multitexture GL_EXT_framebuffer_blitter GL_EXT_framebuffer_object";
     EXPECT_FALSE(hasExtensionWord(list, "GL_EXT_framebuffer_blit"));
     EXPECT_TRUE(hasExtensionWord(list, "GL_EXT_framebuffer_object"));
@@ -89,8 +83,7 @@ TEST(ExtensionWordsTest, OnlyWholeWordsCount)
     EXPECT_FALSE(hasExtensionWord("", "GL_ARB_multitexture"));
 }
 
-TEST(ExtensionWordsTest, AWindowSystemNameAtTheEndNeedsNoTrailingBlank)
-{
+TEST(ExtensionWordsTest, AWindowSystemNameAtTheEndNeedsNoTrailingBlank) {
     EXPECT_TRUE(hasWGLExtension("WGL_ARB_pixel_format WGL_ARB_pbuffer", "WGL_ARB_pbuffer"));
     EXPECT_TRUE(hasWGLExtension("WGL_ARB_pbuffer WGL_ARB_pixel_format ", "WGL_ARB_pbuffer"));
     EXPECT_FALSE(hasWGLExtension("WGL_ARB_pbufferX", "WGL_ARB_pbuffer"));

@@ -9,8 +9,7 @@ namespace rendergl {
 
 namespace {
 
-const char* windowClass()
-{
+const char* windowClass() {
     static const char* name = [] {
         WNDCLASSA wc;
         wc.lpfnWndProc = DefWindowProcA;
@@ -21,10 +20,9 @@ const char* windowClass()
     return name;
 }
 
-}  // namespace
+} // namespace
 
-void SharedGroupTest::SetUp()
-{
+void SharedGroupTest::SetUp() {
     window = CreateWindowExA(0, windowClass(), "render gl", WS_POPUP | WS_VISIBLE, 10, 10, 64, 64, nullptr, nullptr,
                              nullptr, nullptr);
     createWindowGLContext(window, context, dc);
@@ -32,8 +30,7 @@ void SharedGroupTest::SetUp()
     ASSERT_TRUE(wglMakeCurrent(dc, context));
 }
 
-void SharedGroupTest::TearDown()
-{
+void SharedGroupTest::TearDown() {
     detachGLContext(context, dc);
     wglDeleteContext(context);
     ReleaseDC(window, dc);
@@ -41,8 +38,7 @@ void SharedGroupTest::TearDown()
     releaseSharedGLContexts();
 }
 
-std::vector<float> drawRectangleTextureAndRead(int width, int height)
-{
+std::vector<float> drawRectangleTextureAndRead(int width, int height) {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -68,14 +64,13 @@ std::vector<float> drawRectangleTextureAndRead(int width, int height)
     return pixels;
 }
 
-std::vector<float> readTexture2D(int width, int height)
-{
+std::vector<float> readTexture2D(int width, int height) {
     std::vector<float> pixels(static_cast<size_t>(width) * height * 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, pixels.data());
     return pixels;
 }
 
-}  // namespace rendergl
+} // namespace rendergl
 
 namespace {
 
@@ -83,8 +78,7 @@ namespace {
 // share group was torn down whole.
 class NothingLeftEnvironment : public ::testing::Environment {
 public:
-    void TearDown() override
-    {
+    void TearDown() override {
         EXPECT_TRUE(kinemora::gl::GLRegistry::instance().contexts().empty());
         EXPECT_TRUE(kinemora::gl::GLRegistry::instance().pbuffers().empty());
     }
@@ -92,4 +86,4 @@ public:
 
 const auto* nothingLeft = ::testing::AddGlobalTestEnvironment(new NothingLeftEnvironment);
 
-}  // namespace
+} // namespace

@@ -28,4 +28,4 @@ std::vector<float> drawRectangleTextureAndRead(int width, int height);
 // Level 0 of the 2D texture bound, as floats r, g, b, a.
 std::vector<float> readTexture2D(int width, int height);
 
-}  // namespace rendergl
+} // namespace rendergl

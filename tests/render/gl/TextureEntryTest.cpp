@@ -11,8 +11,7 @@ using rendergl::SharedGroupTest;
 namespace {
 
 // A cache entry uploads its picture once, in the current context, and gives its name back up on request.
-TEST_F(SharedGroupTest, ACacheEntryUploadsItsPictureOnce)
-{
+TEST_F(SharedGroupTest, ACacheEntryUploadsItsPictureOnce) {
     auto picture = std::make_unique<ImageBuffer>(8, 4, ImageBuffer::kFloat);
     picture->fill(RGBAColor{0.25f, 0.5f, 0.75f, 1.0f});
     TextureGL entry(std::move(picture), false, true, 0.0);
@@ -29,4 +28,4 @@ TEST_F(SharedGroupTest, ACacheEntryUploadsItsPictureOnce)
     EXPECT_EQ(glIsTexture(name), GL_FALSE);
 }
 
-}  // namespace
+} // namespace

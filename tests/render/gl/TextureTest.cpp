@@ -12,8 +12,7 @@ using rendergl::SharedGroupTest;
 
 namespace {
 
-std::unique_ptr<ImageBuffer> gradient(int format, int width, int height, size_t memoryLimit = 0)
-{
+std::unique_ptr<ImageBuffer> gradient(int format, int width, int height, size_t memoryLimit = 0) {
     auto image = std::make_unique<ImageBuffer>(width, height, format, nullptr, memoryLimit);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -22,8 +21,7 @@ std::unique_ptr<ImageBuffer> gradient(int format, int width, int height, size_t 
 }
 
 // Level 0 equals the image, row 0 first.
-void expectTextureEquals(const ImageBuffer& image, float tolerance)
-{
+void expectTextureEquals(const ImageBuffer& image, float tolerance) {
     const std::vector<float> texels = rendergl::readTexture2D(image.width(), image.height());
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -37,13 +35,11 @@ void expectTextureEquals(const ImageBuffer& image, float tolerance)
         }
 }
 
-GLint mipmapLevels(int width, int height)
-{
+GLint mipmapLevels(int width, int height) {
     GLint level = 0;
     for (GLint w = 1; level < 16; ++level) {
         glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
-        if (w == 0)
-            break;
+        if (w == 0) break;
     }
     (void)width;
     (void)height;
@@ -57,12 +53,11 @@ struct UploadCase {
     float tolerance;
 };
 
-}  // namespace
+} // namespace
 
 class UploadTest : public SharedGroupTest, public ::testing::WithParamInterface<UploadCase> {};
 
-TEST_P(UploadTest, AnImageUploadedWithMipmapsReadsBackEqualAtLevelZero)
-{
+TEST_P(UploadTest, AnImageUploadedWithMipmapsReadsBackEqualAtLevelZero) {
     const UploadCase c = GetParam();
     // 1024 x 512 float pixels pass a 2 MB limit and so are tiled. Sides are powers of two:
     // GLU scales other sizes before it builds the levels.
@@ -88,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Images, UploadTest,
                                            UploadCase{"tiled", ImageBuffer::kFloat, 2u << 20, 0.51f / 255.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SharedGroupTest, UploadingNothingBindsOnlyAndANullImageFails)
-{
+TEST_F(SharedGroupTest, UploadingNothingBindsOnlyAndANullImageFails) {
     GLuint name = 0;
     genTextures(1, &name);
     EXPECT_EQ(uploadImageTexture(name, nullptr), -1);
@@ -101,18 +95,16 @@ TEST_F(SharedGroupTest, UploadingNothingBindsOnlyAndANullImageFails)
     deleteTextures(1, &name);
 }
 
-TEST_F(SharedGroupTest, AFailedMipmapBuildIsReportedNotSwallowed)
-{
+TEST_F(SharedGroupTest, AFailedMipmapBuildIsReportedNotSwallowed) {
     const float pixel[4] = {1, 1, 1, 1};
     EXPECT_NE(buildMipmaps2D(GL_TEXTURE_2D, GL_RGBA, 0, 1, GL_RGBA, GL_FLOAT, pixel), 0);
     EXPECT_NE(buildMipmaps2D(GL_TEXTURE_2D, GL_RGBA, 1, 1, 0x7777, GL_FLOAT, pixel), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    glEnable(0x7777);  // an error left by someone else does not fail the next build
+    glEnable(0x7777); // an error left by someone else does not fail the next build
     EXPECT_EQ(buildMipmaps2D(GL_TEXTURE_2D, GL_RGBA, 1, 1, GL_RGBA, GL_FLOAT, pixel), 0);
 }
 
-TEST_F(SharedGroupTest, DeletingTexturesZeroesTheNames)
-{
+TEST_F(SharedGroupTest, DeletingTexturesZeroesTheNames) {
     GLuint names[2] = {};
     genTextures(2, names);
     const GLuint first = names[0], second = names[1];
@@ -125,8 +117,7 @@ TEST_F(SharedGroupTest, DeletingTexturesZeroesTheNames)
     EXPECT_FALSE(glIsTexture(second));
 }
 
-TEST_F(SharedGroupTest, EnablingATextureKindDisablesTheOtherTwoAndAnUnknownKindChangesNothing)
-{
+TEST_F(SharedGroupTest, EnablingATextureKindDisablesTheOtherTwoAndAnUnknownKindChangesNothing) {
     const struct {
         int kind;
         bool rectangle, oneD, twoD;
@@ -137,7 +128,7 @@ TEST_F(SharedGroupTest, EnablingATextureKindDisablesTheOtherTwoAndAnUnknownKindC
         EXPECT_EQ(glIsEnabled(GL_TEXTURE_1D) != 0, c.oneD) << c.kind;
         EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) != 0, c.twoD) << c.kind;
     }
-    glEnable(GL_TEXTURE_1D);  // 2D and 1D on together
+    glEnable(GL_TEXTURE_1D); // 2D and 1D on together
     enableTextureTarget(3);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_1D));
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
@@ -147,8 +138,7 @@ TEST_F(SharedGroupTest, EnablingATextureKindDisablesTheOtherTwoAndAnUnknownKindC
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
 }
 
-TEST_F(SharedGroupTest, TheCheckerboardReadsBackAsEightPixelSquares)
-{
+TEST_F(SharedGroupTest, TheCheckerboardReadsBackAsEightPixelSquares) {
     const struct {
         RGBAColor background;
         float light[3];
@@ -175,8 +165,7 @@ TEST_F(SharedGroupTest, TheCheckerboardReadsBackAsEightPixelSquares)
     }
 }
 
-TEST_F(SharedGroupTest, TheCheckerboardIsMadeOnceForASizeAndColour)
-{
+TEST_F(SharedGroupTest, TheCheckerboardIsMadeOnceForASizeAndColour) {
     const GLuint first = checkerTexture(16, 16, RGBAColor{0.5f, 0.5f, 0.5f, 1.0f});
     EXPECT_EQ(checkerTexture(16, 16, RGBAColor{0.5005f, 0.5f, 0.5f, 1.0f}), first);
     GLint bound = 0;
@@ -188,8 +177,7 @@ TEST_F(SharedGroupTest, TheCheckerboardIsMadeOnceForASizeAndColour)
     EXPECT_FALSE(glIsTexture(second));
 }
 
-TEST_F(SharedGroupTest, TheBannerAndLabelFontComeFromTheProgramsBitmapsWithRedAsAlpha)
-{
+TEST_F(SharedGroupTest, TheBannerAndLabelFontComeFromTheProgramsBitmapsWithRedAsAlpha) {
     kinemora::win::registerResources(renderGLTestResources());
     const GLuint banner = offlineBannerTexture();
     ASSERT_NE(banner, 0u);
@@ -197,9 +185,9 @@ TEST_F(SharedGroupTest, TheBannerAndLabelFontComeFromTheProgramsBitmapsWithRedAs
     EXPECT_EQ(offlineBannerWidth(), 8);
     EXPECT_EQ(offlineBannerHeight(), 2);
     const std::vector<float> bannerTexels = rendergl::readTexture2D(8, 2);
-    EXPECT_FLOAT_EQ(bannerTexels[0 * 4 + 0], 1.0f);  // white
-    EXPECT_FLOAT_EQ(bannerTexels[0 * 4 + 3], 1.0f);  // red mark: opaque
-    EXPECT_FLOAT_EQ(bannerTexels[1 * 4 + 3], 0.0f);  // black: clear
+    EXPECT_FLOAT_EQ(bannerTexels[0 * 4 + 0], 1.0f); // white
+    EXPECT_FLOAT_EQ(bannerTexels[0 * 4 + 3], 1.0f); // red mark: opaque
+    EXPECT_FLOAT_EQ(bannerTexels[1 * 4 + 3], 0.0f); // black: clear
     EXPECT_FLOAT_EQ(bannerTexels[(8 + 7) * 4 + 3], 1.0f) << "row 0 of the picture is the texture's first row";
 
     const GLuint font = labelFontTexture();

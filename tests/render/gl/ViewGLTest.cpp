@@ -11,8 +11,7 @@ using rendergl::SharedGroupTest;
 namespace {
 
 // Draws a quad of a colour over the target's whole picture.
-void fillTarget(ViewGL& target, float r, float g, float b, float a)
-{
+void fillTarget(ViewGL& target, float r, float g, float b, float a) {
     target.begin(true);
     // Making a target leaves rectangle texturing on, for the draws that use targets as textures.
     glDisable(GL_TEXTURE_RECTANGLE);
@@ -21,8 +20,7 @@ void fillTarget(ViewGL& target, float r, float g, float b, float a)
     target.end();
 }
 
-GLint programErrorPosition()
-{
+GLint programErrorPosition() {
     GLint position = 0;
     glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &position);
     return position;
@@ -34,12 +32,11 @@ struct TargetCase {
     int antiAliasFactor;
 };
 
-}  // namespace
+} // namespace
 
 class FramebufferTargetTest : public SharedGroupTest, public ::testing::WithParamInterface<TargetCase> {};
 
-TEST_P(FramebufferTargetTest, IsCompleteAndItsPictureIsDrawnInAnotherContext)
-{
+TEST_P(FramebufferTargetTest, IsCompleteAndItsPictureIsDrawnInAnotherContext) {
     const TargetCase c = GetParam();
     ViewDisplayState state;
     state.antiAliasFactor = c.antiAliasFactor;
@@ -80,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, FramebufferTargetTest,
                                            TargetCase{"multisampledEightBit", true, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SharedGroupTest, AnAntiAliasFactorOfOneMakesSingleSampledBuffers)
-{
+TEST_F(SharedGroupTest, AnAntiAliasFactorOfOneMakesSingleSampledBuffers) {
     ViewDisplayState state;
     state.antiAliasFactor = 1;
     ViewGL target(&state, nullptr, nullptr, 8, 8, 16, false, false);
@@ -90,10 +86,9 @@ TEST_F(SharedGroupTest, AnAntiAliasFactorOfOneMakesSingleSampledBuffers)
     EXPECT_TRUE(target.isComplete());
 }
 
-TEST_F(SharedGroupTest, ATargetWhoseSamplesTheDriverRoundedUpStillSuitsTheSameRequest)
-{
+TEST_F(SharedGroupTest, ATargetWhoseSamplesTheDriverRoundedUpStillSuitsTheSameRequest) {
     ViewDisplayState state;
-    state.antiAliasFactor = 3;  // two samples asked; llvmpipe gives four
+    state.antiAliasFactor = 3; // two samples asked; llvmpipe gives four
     ViewGL target(&state, nullptr, nullptr, 32, 32, 16, false, false);
     EXPECT_EQ(target.samplesAsked(), 2);
     EXPECT_TRUE(target.suits(32, 32, 16, 3));
@@ -102,8 +97,7 @@ TEST_F(SharedGroupTest, ATargetWhoseSamplesTheDriverRoundedUpStillSuitsTheSameRe
     EXPECT_FALSE(target.suits(32, 32, 8, 3));
 }
 
-TEST_F(SharedGroupTest, APbufferTargetDrawsInItsOwnContextWithoutErrorsAndBindsAsATexture)
-{
+TEST_F(SharedGroupTest, APbufferTargetDrawsInItsOwnContextWithoutErrorsAndBindsAsATexture) {
     ViewDisplayState state;
     state.useFramebuffer = false;
     const GLSharedState& s = glSharedState();
@@ -116,7 +110,7 @@ TEST_F(SharedGroupTest, APbufferTargetDrawsInItsOwnContextWithoutErrorsAndBindsA
     target.begin(true);
     EXPECT_EQ(wglGetCurrentContext(), target.context());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "begin sets only buffers that exist";
-    glClearColor(2.0f, 0.5f, 0.0f, 1.0f);  // float picture: above 1 survives
+    glClearColor(2.0f, 0.5f, 0.0f, 1.0f); // float picture: above 1 survives
     glClear(GL_COLOR_BUFFER_BIT);
     target.end();
     EXPECT_EQ(wglGetCurrentContext(), context);
@@ -129,7 +123,7 @@ TEST_F(SharedGroupTest, APbufferTargetDrawsInItsOwnContextWithoutErrorsAndBindsA
     EXPECT_FLOAT_EQ(pixels[0], 2.0f);
     EXPECT_FLOAT_EQ(pixels[(9 * 20 + 19) * 4 + 1], 0.5f);
     target.releaseTexImage();
-    target.bindAsTexture();  // nothing new drawn: no flush of the own context
+    target.bindAsTexture(); // nothing new drawn: no flush of the own context
     EXPECT_FALSE(target.dirty());
     target.releaseTexImage();
     target.release();
@@ -137,27 +131,24 @@ TEST_F(SharedGroupTest, APbufferTargetDrawsInItsOwnContextWithoutErrorsAndBindsA
     EXPECT_EQ(wglGetCurrentContext(), context);
 }
 
-TEST_F(SharedGroupTest, TheProbesPbufferTestTargetWorks)
-{
+TEST_F(SharedGroupTest, TheProbesPbufferTestTargetWorks) {
     ViewGL test(nullptr, glSharedState().secondShared, glSharedState().secondSharedDC, 100, 100, 16, false, false);
     EXPECT_NE(test.pbuffer(), nullptr);
     EXPECT_TRUE(test.isComplete());
     test.release();
 }
 
-TEST_F(SharedGroupTest, AnEmptyTargetIsNotComplete)
-{
+TEST_F(SharedGroupTest, AnEmptyTargetIsNotComplete) {
     ViewDisplayState state;
     ViewGL target(&state, nullptr, nullptr, 0, 10, 8, false, true);
     EXPECT_FALSE(target.isComplete());
 }
 
-TEST_F(SharedGroupTest, TheScaleProgramMultipliesAndTheCompositeProgramPutsTheTargetOverTheBackground)
-{
+TEST_F(SharedGroupTest, TheScaleProgramMultipliesAndTheCompositeProgramPutsTheTargetOverTheBackground) {
     ViewDisplayState state;
     state.antiAliasFactor = 1;
     ViewGL target(&state, nullptr, nullptr, 8, 8, 16, false, false);
-    fillTarget(target, 0.5f, 0.0f, 0.0f, 0.5f);  // premultiplied half-transparent red
+    fillTarget(target, 0.5f, 0.0f, 0.0f, 0.5f); // premultiplied half-transparent red
     const GLEntryPoints& e = glEntryPoints();
     e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 
@@ -209,8 +200,7 @@ TEST_F(SharedGroupTest, TheScaleProgramMultipliesAndTheCompositeProgramPutsTheTa
     target.release();
 }
 
-TEST_F(SharedGroupTest, AnEightBitPbufferTargetKeepsBytesAndNeedsNoFramebufferFlag)
-{
+TEST_F(SharedGroupTest, AnEightBitPbufferTargetKeepsBytesAndNeedsNoFramebufferFlag) {
     ViewDisplayState state;
     state.useFramebuffer = false;
     ViewGL target(&state, nullptr, nullptr, 4, 4, 8, false, false);

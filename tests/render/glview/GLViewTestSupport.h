@@ -11,8 +11,7 @@ namespace glview {
 
 // A shaded view of width x height pixels showing a frame of the same size through the camera's
 // lens, cleared to opaque black, with no aids.
-inline ViewDisplayState viewState(int width, int height)
-{
+inline ViewDisplayState viewState(int width, int height) {
     ViewDisplayState state;
     state.viewWidth = state.frameWidth = width;
     state.viewHeight = state.frameHeight = height;
@@ -33,12 +32,13 @@ inline ViewDisplayState viewState(int width, int height)
     return state;
 }
 
-inline ViewDisplayState squareView(int size) { return viewState(size, size); }
+inline ViewDisplayState squareView(int size) {
+    return viewState(size, size);
+}
 
 // A grid of columns x rows quads facing +z, width x height, its lower left corner at the origin,
 // texture coordinates over the unit square.
-inline PackedObjDB gridMesh(int columns, int rows, double width, double height)
-{
+inline PackedObjDB gridMesh(int columns, int rows, double width, double height) {
     PackedObjDB mesh;
     for (int j = 0; j <= rows; ++j)
         for (int i = 0; i <= columns; ++i)
@@ -54,11 +54,10 @@ inline PackedObjDB gridMesh(int columns, int rows, double width, double height)
 }
 
 // The current context's pixels, rows bottom-up, r, g, b, a floats.
-inline std::vector<float> readView(int size)
-{
+inline std::vector<float> readView(int size) {
     std::vector<float> pixels(static_cast<size_t>(size) * size * 4);
     glReadPixels(0, 0, size, size, GL_RGBA, GL_FLOAT, pixels.data());
     return pixels;
 }
 
-}  // namespace glview
+} // namespace glview

@@ -33,8 +33,7 @@ struct SizeCase {
 
 class MaterialStateTest : public rendergl::SharedGroupTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         rendergl::SharedGroupTest::SetUp();
         MapTextureCache::install(&cache);
         state.shadingMode = 2;
@@ -42,15 +41,13 @@ protected:
         state.finalOutput = false;
         state.smoothTextures = false;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         cache.clear(false);
         MapTextureCache::install(nullptr);
         rendergl::SharedGroupTest::TearDown();
     }
 
-    MaterialX* flatMaterial(const char* name, int style, const RGBAColor& color)
-    {
+    MaterialX* flatMaterial(const char* name, int style, const RGBAColor& color) {
         auto* material = new MaterialX(&scene, name);
         material->setMaterialStyle(style);
         auto* shader = new ShaderColor();
@@ -59,8 +56,7 @@ protected:
         material->attachChannels();
         return material;
     }
-    MaterialStackItem itemFor(MaterialX* material)
-    {
+    MaterialStackItem itemFor(MaterialX* material) {
         MaterialStackItem item;
         item.setMaterialReference(material->nameRef());
         return item;
@@ -71,21 +67,19 @@ protected:
     ViewDisplayState state;
 };
 
-std::vector<GLfloat> materialValue(GLenum which)
-{
+std::vector<GLfloat> materialValue(GLenum which) {
     std::vector<GLfloat> value(4, -1.0f);
     glGetMaterialfv(GL_FRONT, which, value.data());
     return value;
 }
 
-}  // namespace
+} // namespace
 
-TEST(MaterialTextureSize, ShaderTexturesStayWithinTheMaterialsLimitAndTheDevicesRange)
-{
+TEST(MaterialTextureSize, ShaderTexturesStayWithinTheMaterialsLimitAndTheDevicesRange) {
     SceneX scene;
     MaterialX material(&scene, "M");
     const SizeCase cases[] = {
-        {-1, -1, 1000, 3, 512, 8},        // no limit: 8..512
+        {-1, -1, 1000, 3, 512, 8}, // no limit: 8..512
         {300, 4000, 1000, 3000, 300, 2048},
         {0, 0, 4, 600, 8, 512},
         {16, 16, 1000, 2, 16, 8},
@@ -109,8 +103,7 @@ TEST(MaterialTextureSize, ShaderTexturesStayWithinTheMaterialsLimitAndTheDevices
     EXPECT_FALSE(limitReflectionTextureSize(material, w, h));
 }
 
-TEST_F(MaterialStateTest, EachStyleGetsItsOwnTexturesAndKeepsThemUntilTheMaterialChanges)
-{
+TEST_F(MaterialStateTest, EachStyleGetsItsOwnTexturesAndKeepsThemUntilTheMaterialChanges) {
     MaterialX* standard = flatMaterial("Standard", MaterialX::kStandard, RGBAColor{0.2f, 0.4f, 0.6f, 1.0f});
     standard->reflectivityChannel().appendLayer(nullptr)->setRgbShader(new ShaderColor());
     standard->attachChannels();
@@ -148,8 +141,7 @@ TEST_F(MaterialStateTest, EachStyleGetsItsOwnTexturesAndKeepsThemUntilTheMateria
     EXPECT_EQ(matte->reflectionTexture(), nullptr);
 }
 
-TEST_F(MaterialStateTest, CartoonRampIsUploadedOnceAsA1DTexture)
-{
+TEST_F(MaterialStateTest, CartoonRampIsUploadedOnceAsA1DTexture) {
     const RGBAColor red{0.9f, 0.1f, 0.1f, 1.0f};
     MaterialX* cartoon = flatMaterial("Toon", MaterialX::kCartoon, red);
     const MaterialStackItem item = itemFor(cartoon);
@@ -167,7 +159,7 @@ TEST_F(MaterialStateTest, CartoonRampIsUploadedOnceAsA1DTexture)
     std::vector<float> texels(64 * 3);
     glBindTexture(GL_TEXTURE_1D, ramp->glName());
     glGetTexImage(GL_TEXTURE_1D, 0, GL_RGB, GL_FLOAT, texels.data());
-    for (int i = 0; i < 64 * 3; ++i) EXPECT_NEAR(texels[i], expected[i], 1.0 / 255.0) << i;  // stored as bytes
+    for (int i = 0; i < 64 * 3; ++i) EXPECT_NEAR(texels[i], expected[i], 1.0 / 255.0) << i; // stored as bytes
     GLint filter = 0;
     glGetTexParameteriv(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, &filter);
     EXPECT_EQ(filter, GL_NEAREST);
@@ -180,8 +172,7 @@ TEST_F(MaterialStateTest, CartoonRampIsUploadedOnceAsA1DTexture)
 }
 
 // The bake runs rows in parallel; a noise material bakes to the same bytes on one thread.
-TEST_F(MaterialStateTest, ParallelBakeEqualsTheSerialOne)
-{
+TEST_F(MaterialStateTest, ParallelBakeEqualsTheSerialOne) {
     auto* material = new MaterialX(&scene, "Noise");
     material->colorChannel().appendLayer(nullptr)->setRgbShader(new ShaderNoisePerlin());
     material->attachChannels();
@@ -220,8 +211,7 @@ class MaterialStyleTest : public MaterialStateTest, public ::testing::WithParamI
 
 // Base colour (0.5, 0.25, 1) with alpha 0.5, transparency 0.2, specular sharpness 200 and
 // brightness 0.7, ambient lights summing to (0.2, 0.3, 0.4).
-TEST_P(MaterialStyleTest, MaterialStateMatchesTheStyle)
-{
+TEST_P(MaterialStyleTest, MaterialStateMatchesTheStyle) {
     const StyleCase c = GetParam();
     MaterialX* material = flatMaterial("M", c.style, RGBAColor{0.5f, 0.25f, 1.0f, 0.5f});
     material->setBaseColor(0.5f, 0.25f, 1.0f, 0.5f);
@@ -272,16 +262,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"absoluteShaded", MaterialX::kAbsolute, 1, false, {0.25f, 0.125f, 0.5f, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MaterialStateTest, TilingChoosesTheWrapModeAndUntexturedModesTurnTexturingOff)
-{
+TEST_F(MaterialStateTest, TilingChoosesTheWrapModeAndUntexturedModesTurnTexturingOff) {
     MaterialX* material = flatMaterial("Tiled", MaterialX::kStandard, RGBAColor{0.3f, 0.3f, 0.3f, 1.0f});
     MaterialStackItem item = itemFor(material);
     prepareMaterialTextures(item);
     const struct {
         int tiling;
         GLint wrap;
-    } cases[] = {{1, GL_CLAMP_TO_EDGE}, {2, GL_REPEAT}, {3, GL_MIRRORED_REPEAT}, {4, GL_CLAMP_TO_BORDER},
-                 {9, GL_CLAMP_TO_EDGE}};
+    } cases[] = {
+        {1, GL_CLAMP_TO_EDGE}, {2, GL_REPEAT}, {3, GL_MIRRORED_REPEAT}, {4, GL_CLAMP_TO_BORDER}, {9, GL_CLAMP_TO_EDGE}};
     for (const auto& c : cases) {
         item.tilingStyle = c.tiling;
         ASSERT_TRUE(glBindMaterialTexture(nullptr, &item, state));

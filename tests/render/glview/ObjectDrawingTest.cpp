@@ -27,8 +27,7 @@ namespace {
 constexpr int kSize = 64;
 
 // A grid of cells x cells quads facing +z, `span` wide, centred on the origin.
-PackedObjDB gridMesh(int cells, double span)
-{
+PackedObjDB gridMesh(int cells, double span) {
     PackedObjDB mesh = glview::gridMesh(cells, cells, span, span);
     for (int i = 0; i < mesh.vertices.count(); ++i) {
         mesh.vertices[i].x -= static_cast<float>(span / 2);
@@ -39,37 +38,32 @@ PackedObjDB gridMesh(int cells, double span)
 
 class ObjectDrawingTest : public rendergl::SharedGroupTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         rendergl::SharedGroupTest::SetUp();
         MapTextureCache::install(&cache);
         glViewport(0, 0, kSize, kSize);
         camera = new CameraX(&scene, "C");
         state = glview::squareView(kSize);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         cache.clear(false);
         MapTextureCache::install(nullptr);
         rendergl::SharedGroupTest::TearDown();
     }
 
     // An unlit red material on every face of the object.
-    void paintRed(ObjectP& object)
-    {
+    void paintRed(ObjectP& object) {
         auto* material = new MaterialX(&scene, "Red");
         material->setMaterialStyle(MaterialX::kAbsolute);
         material->setBaseColor(1.0f, 0.0f, 0.0f, 1.0f);
         object.assignMaterial(0, "Red", true);
     }
-    void beginFrame()
-    {
+    void beginFrame() {
         glInitFrame(state);
         glSetupCamera(state, *camera);
     }
     std::vector<float> readView() { return glview::readView(kSize); }
-    int redPixels()
-    {
+    int redPixels() {
         const std::vector<float> pixels = readView();
         int red = 0;
         for (int i = 0; i < kSize * kSize; ++i) red += pixels[i * 4] > 0.9f && pixels[i * 4 + 1] < 0.1f;
@@ -82,12 +76,11 @@ protected:
     ViewDisplayState state;
 };
 
-}  // namespace
+} // namespace
 
 // 90000 quads of one material make one batch of 540000 indices: far beyond 16 bits, and drawn
 // to the last row (a count cut to 16 bits would stop after the first 17 rows of cells).
-TEST_F(ObjectDrawingTest, ALargeMeshIsDrawnWhole)
-{
+TEST_F(ObjectDrawingTest, ALargeMeshIsDrawnWhole) {
     auto* object = new ObjectP(&scene, "Grid", gridMesh(300, 80.0));
     paintRed(*object);
     DisplayBatchList batches;
@@ -101,8 +94,7 @@ TEST_F(ObjectDrawingTest, ALargeMeshIsDrawnWhole)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(ObjectDrawingTest, DrawingLeavesTheStateAsItFoundIt)
-{
+TEST_F(ObjectDrawingTest, DrawingLeavesTheStateAsItFoundIt) {
     auto* object = new ObjectP(&scene, "Quad", gridMesh(2, 20.0));
     paintRed(*object);
     object->setOpacity(0.3);
@@ -138,8 +130,7 @@ TEST_F(ObjectDrawingTest, DrawingLeavesTheStateAsItFoundIt)
 
 // An object of opacity 0.3 in a preview is stippled with the below-0.5 pattern (two rows of
 // every four, a quarter of their pixels: one pixel in eight); in final output it is not.
-TEST_F(ObjectDrawingTest, PartlyOpaqueObjectsAreStippledOnlyInPreviews)
-{
+TEST_F(ObjectDrawingTest, PartlyOpaqueObjectsAreStippledOnlyInPreviews) {
     auto* object = new ObjectP(&scene, "Wall", gridMesh(4, 80.0));
     paintRed(*object);
     object->setOpacity(0.3);
@@ -159,8 +150,7 @@ TEST_F(ObjectDrawingTest, PartlyOpaqueObjectsAreStippledOnlyInPreviews)
     EXPECT_EQ(redPixels(), 0) << "final output: the opaque pass leaves partly opaque objects out";
 }
 
-TEST_F(ObjectDrawingTest, WireModeDrawsPolygonOutlinesInTheWireColour)
-{
+TEST_F(ObjectDrawingTest, WireModeDrawsPolygonOutlinesInTheWireColour) {
     auto* object = new ObjectP(&scene, "Quad", gridMesh(1, 40.0));
     paintRed(*object);
     state.shadingMode = 0;
@@ -177,8 +167,7 @@ TEST_F(ObjectDrawingTest, WireModeDrawsPolygonOutlinesInTheWireColour)
 }
 
 // Camera at z = 100 looking down -z: walls at z = 95, 90 and 80 are 5, 10 and 20 away.
-TEST_F(ObjectDrawingTest, OpaqueObjectsAreSortedNearestFirstAndTransparentOnesFarthestFirst)
-{
+TEST_F(ObjectDrawingTest, OpaqueObjectsAreSortedNearestFirstAndTransparentOnesFarthestFirst) {
     auto* material = new MaterialX(&scene, "Red");
     material->setBaseColor(1, 0, 0, 1);
     auto* hiddenLine = new MaterialX(&scene, "Hidden");
@@ -187,8 +176,8 @@ TEST_F(ObjectDrawingTest, OpaqueObjectsAreSortedNearestFirstAndTransparentOnesFa
         const char* name;
         double z, opacity;
         const char* material;
-    } walls[] = {{"Middle", 90, 0.5, "Red"}, {"Far", 80, 1.0, "Hidden"}, {"Near", 95, 0.5, "Red"},
-                 {"Twin", 90, 1.0, "Red"}};
+    } walls[] = {
+        {"Middle", 90, 0.5, "Red"}, {"Far", 80, 1.0, "Hidden"}, {"Near", 95, 0.5, "Red"}, {"Twin", 90, 1.0, "Red"}};
     std::vector<Object*> all;
     for (const auto& w : walls) {
         auto* object = new ObjectP(&scene, w.name, gridMesh(1, 2.0));
@@ -210,8 +199,7 @@ TEST_F(ObjectDrawingTest, OpaqueObjectsAreSortedNearestFirstAndTransparentOnesFa
     EXPECT_EQ(transparent, (std::vector<int>{0, 2}));
 }
 
-TEST_F(ObjectDrawingTest, ObjectsOutsideTheFrustumAreCulledAndFlatOnesOnlyOutsideTheEditor)
-{
+TEST_F(ObjectDrawingTest, ObjectsOutsideTheFrustumAreCulledAndFlatOnesOnlyOutsideTheEditor) {
     beginFrame();
     auto* inside = new ObjectP(&scene, "Inside", gridMesh(1, 10.0));
     auto* behind = new ObjectP(&scene, "Behind", gridMesh(1, 10.0));
@@ -224,8 +212,7 @@ TEST_F(ObjectDrawingTest, ObjectsOutsideTheFrustumAreCulledAndFlatOnesOnlyOutsid
 
 // A reflecting material asks for the reflection pass in textured mode; the pass blends its
 // sphere-mapped texture over the surface the opaque pass left (depth equal) and restores the state.
-TEST_F(ObjectDrawingTest, ReflectingMaterialsGetASphereMappedSecondPass)
-{
+TEST_F(ObjectDrawingTest, ReflectingMaterialsGetASphereMappedSecondPass) {
     auto* material = new MaterialX(&scene, "Chrome");
     material->setBaseColor(0.2f, 0.2f, 0.2f, 1.0f);
     material->reflectivityChannel().appendLayer(nullptr)->setRgbShader(new ShaderNoisePerlin());
@@ -254,8 +241,7 @@ TEST_F(ObjectDrawingTest, ReflectingMaterialsGetASphereMappedSecondPass)
 
 // A half-transparent blue plate in front of an opaque red wall: the opaque pass draws the wall
 // alone and the blended pass mixes the plate over it.
-TEST_F(ObjectDrawingTest, ScenePassesBlendTransparentObjectsOverOpaqueOnes)
-{
+TEST_F(ObjectDrawingTest, ScenePassesBlendTransparentObjectsOverOpaqueOnes) {
     auto* wall = new ObjectP(&scene, "Wall", gridMesh(2, 200.0));
     wall->DAGNode::transform().setTranslate(Vector3(0, 0, -10));
     paintRed(*wall);

@@ -8,8 +8,7 @@
 
 const kinemora::win::CompiledResources& renderGLViewTestResources();
 
-TEST(ResourcePicture, BecomesAnOpaqueFloatImageTopRowFirst)
-{
+TEST(ResourcePicture, BecomesAnOpaqueFloatImageTopRowFirst) {
     kinemora::win::registerResources(renderGLViewTestResources());
     std::unique_ptr<ImageBuffer> image;
     ASSERT_EQ(loadResourcePicture(365, "|ExtMap54321", image), 0);
@@ -20,8 +19,8 @@ TEST(ResourcePicture, BecomesAnOpaqueFloatImageTopRowFirst)
     const struct {
         int x, y;
         float r, g, b;
-    } pixels[] = {{0, 0, 1, 0, 0}, {1, 0, 0, 1, 0}, {2, 0, 0, 0, 1}, {0, 1, 1, 1, 1}, {1, 1, 0, 0, 0},
-                  {2, 1, 128 / 255.0f, 128 / 255.0f, 128 / 255.0f}};
+    } pixels[] = {{0, 0, 1, 0, 0}, {1, 0, 0, 1, 0}, {2, 0, 0, 0, 1},
+                  {0, 1, 1, 1, 1}, {1, 1, 0, 0, 0}, {2, 1, 128 / 255.0f, 128 / 255.0f, 128 / 255.0f}};
     for (const auto& p : pixels) {
         RGBAColor c;
         image->getPixel(p.x, p.y, c);

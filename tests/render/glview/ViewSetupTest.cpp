@@ -21,10 +21,11 @@ struct Silhouette {
     int left = kSize, right = -1, bottom = kSize, top = -1;
 };
 
-std::vector<float> readView() { return glview::readView(kSize); }
+std::vector<float> readView() {
+    return glview::readView(kSize);
+}
 
-Silhouette litPixels(const std::vector<float>& pixels)
-{
+Silhouette litPixels(const std::vector<float>& pixels) {
     Silhouette s;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
@@ -38,14 +39,12 @@ Silhouette litPixels(const std::vector<float>& pixels)
 }
 
 // The pixel columns (or rows) whose centres fall inside a projected extent, given in NDC.
-void coveredPixels(double lo, double hi, int& first, int& last)
-{
+void coveredPixels(double lo, double hi, int& first, int& last) {
     first = static_cast<int>(std::ceil((lo + 1.0) * kSize / 2.0 - 0.5));
     last = static_cast<int>(std::floor((hi + 1.0) * kSize / 2.0 - 0.5));
 }
 
-void drawCube(double half)
-{
+void drawCube(double half) {
     const double c[8][3] = {{-half, -half, -half}, {half, -half, -half}, {half, half, -half}, {-half, half, -half},
                             {-half, -half, half},  {half, -half, half},  {half, half, half},  {-half, half, half}};
     const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
@@ -55,20 +54,20 @@ void drawCube(double half)
     glEnd();
 }
 
-Bounds3 box(const Vector3& low, const Vector3& high)
-{
+Bounds3 box(const Vector3& low, const Vector3& high) {
     Bounds3 b;
     b.extendByPoint(low);
     b.extendByPoint(high);
     return b;
 }
 
-ViewDisplayState squareView() { return glview::squareView(kSize); }
+ViewDisplayState squareView() {
+    return glview::squareView(kSize);
+}
 
 class ViewSetupTest : public rendergl::SharedGroupTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         rendergl::SharedGroupTest::SetUp();
         glViewport(0, 0, kSize, kSize);
     }
@@ -80,16 +79,15 @@ struct MarginCase {
     int horizontal, vertical;
 };
 
-}  // namespace
+} // namespace
 
-TEST(LetterboxMargins, FitTheFrameAspectIntoTheView)
-{
+TEST(LetterboxMargins, FitTheFrameAspectIntoTheView) {
     const MarginCase cases[] = {
-        {800, 400, 640, 480, 1.0, 133, 0},      // wider view: trunc((800 - trunc(533.3)) / 2)
-        {400, 800, 640, 480, 1.0, 0, 250},      // taller view: trunc((800 - trunc(300)) / 2)
-        {1333, 1000, 26670, 20000, 1.0, 0, 0},  // aspects 1.333 and 1.3335 differ by less than 0.001
-        {720, 486, 720, 486, 0.9, 36, 0},       // the pixel aspect narrows the frame
-        {101, 100, 100, 100, 1.0, 0, 0},        // a difference of 0.01 gives trunc(0.5) = 0
+        {800, 400, 640, 480, 1.0, 133, 0},     // wider view: trunc((800 - trunc(533.3)) / 2)
+        {400, 800, 640, 480, 1.0, 0, 250},     // taller view: trunc((800 - trunc(300)) / 2)
+        {1333, 1000, 26670, 20000, 1.0, 0, 0}, // aspects 1.333 and 1.3335 differ by less than 0.001
+        {720, 486, 720, 486, 0.9, 36, 0},      // the pixel aspect narrows the frame
+        {101, 100, 100, 100, 1.0, 0, 0},       // a difference of 0.01 gives trunc(0.5) = 0
     };
     for (const MarginCase& c : cases) {
         ViewDisplayState state;
@@ -105,8 +103,7 @@ TEST(LetterboxMargins, FitTheFrameAspectIntoTheView)
     }
 }
 
-TEST(GuideColors, FollowTheLuminanceOfTheBackground)
-{
+TEST(GuideColors, FollowTheLuminanceOfTheBackground) {
     const RGBAColor dark{0.1f, 0.1f, 0.1f, 0.5f}, light{0.9f, 0.8f, 0.7f, 1.0f}, dim{0.2f, 0.2f, 0.2f, 1.0f};
     const RGBAColor shadedDark = gridShade(dark), shadedLight = gridShade(light);
     EXPECT_FLOAT_EQ(shadedDark.r, 0.15f);
@@ -115,7 +112,7 @@ TEST(GuideColors, FollowTheLuminanceOfTheBackground)
     EXPECT_FLOAT_EQ(contrastGrey(dark).r, 1.0f);
     EXPECT_FLOAT_EQ(contrastGrey(light).r, 0.15f);
     EXPECT_FLOAT_EQ(letterboxLineColor(dark).r, 0.39f);
-    EXPECT_FLOAT_EQ(letterboxLineColor(dim).r, 0.0f);  // luminance 0.2 is above 0.13
+    EXPECT_FLOAT_EQ(letterboxLineColor(dim).r, 0.0f); // luminance 0.2 is above 0.13
     EXPECT_FLOAT_EQ(letterboxFillColor(dark).a, 0.3f);
     EXPECT_FLOAT_EQ(letterboxFillColor(dark).r, 0.78f);
     EXPECT_FLOAT_EQ(letterboxFillColor(light).r, 0.0f);
@@ -123,8 +120,7 @@ TEST(GuideColors, FollowTheLuminanceOfTheBackground)
     EXPECT_NEAR(guideLuminance(RGBAColor{0.5f, 0.5f, 0.5f, 1}), 0.5, 1e-6);
 }
 
-TEST_F(ViewSetupTest, InitFrameClearsToTheViewColourOrTransparentBlack)
-{
+TEST_F(ViewSetupTest, InitFrameClearsToTheViewColourOrTransparentBlack) {
     ViewDisplayState state = squareView();
     state.clearColor = RGBAColor{0.2f, 0.4f, 0.6f, 1.0f};
     glInitFrame(state);
@@ -132,7 +128,7 @@ TEST_F(ViewSetupTest, InitFrameClearsToTheViewColourOrTransparentBlack)
     EXPECT_NEAR(pixels[0], 0.2f, 0.01f);
     EXPECT_NEAR(pixels[2], 0.6f, 0.01f);
 
-    state.profileMode = true;  // luminance below 0.5: the grid shade is lighter
+    state.profileMode = true; // luminance below 0.5: the grid shade is lighter
     glInitFrame(state);
     EXPECT_NEAR(readView()[0], 0.25f, 0.01f);
 
@@ -166,8 +162,7 @@ class CubeProjectionTest : public ViewSetupTest, public ::testing::WithParamInte
 // A cube of side 35 at the origin, seen by a camera 100 units away along +z (lens 50, aperture
 // 35, so the frame's half width at distance d is 0.35 d): its silhouette is its front face,
 // shifted by the jitter in whole pixels.
-TEST_P(CubeProjectionTest, SilhouetteIsTheProjectedFrontFace)
-{
+TEST_P(CubeProjectionTest, SilhouetteIsTheProjectedFrontFace) {
     const ProjectionCase c = GetParam();
     auto* camera = new CameraX(&scene, "C");
     camera->setProjection(c.projection);
@@ -183,8 +178,7 @@ TEST_P(CubeProjectionTest, SilhouetteIsTheProjectedFrontFace)
     drawCube(17.5);
     const Silhouette s = litPixels(readView());
 
-    const double half =
-        c.projection == Camera::kOrthographic ? 17.5 / 50.0 : 17.5 / ((100.0 - 17.5) * 0.35);
+    const double half = c.projection == Camera::kOrthographic ? 17.5 / 50.0 : 17.5 / ((100.0 - 17.5) * 0.35);
     int first = 0, last = 0;
     coveredPixels(-half - 2.0 * c.jitterX / kSize, half - 2.0 * c.jitterX / kSize, first, last);
     EXPECT_EQ(s.left, first);
@@ -206,8 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CubeProjectionTest,
                                            ProjectionCase{"orthographicJittered", Camera::kOrthographic, -6, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ViewSetupTest, FittingTheAspectGivesTheDefaultCameraTheViewsAspectAndOthersTheFrames)
-{
+TEST_F(ViewSetupTest, FittingTheAspectGivesTheDefaultCameraTheViewsAspectAndOthersTheFrames) {
     auto* defaultCamera = new CameraX(&scene, "dflt_cam");
     auto* other = new CameraX(&scene, "Other");
     ViewDisplayState state = squareView();
@@ -227,16 +220,14 @@ TEST_F(ViewSetupTest, FittingTheAspectGivesTheDefaultCameraTheViewsAspectAndOthe
 namespace {
 
 // The light's world +z axis: where a directional light shines from.
-Vector3 lightAxis(LightX& light)
-{
+Vector3 lightAxis(LightX& light) {
     const Matrix4& m = light.worldMatrix();
     Vector3 axis(m.m[2][0], m.m[2][1], m.m[2][2]);
     return axis / axis.length();
 }
 
 // A quad over the whole view in the z = 0 plane with the given normal.
-void drawFacingQuad(double nx, double ny, double nz, double x0, double x1)
-{
+void drawFacingQuad(double nx, double ny, double nz, double x0, double x1) {
     glNormal3d(nx, ny, nz);
     glBegin(GL_QUADS);
     glVertex3d(x0, -200, 0);
@@ -246,8 +237,7 @@ void drawFacingQuad(double nx, double ny, double nz, double x0, double x1)
     glEnd();
 }
 
-void setDiffuseOnlyMaterial()
-{
+void setDiffuseOnlyMaterial() {
     const GLfloat none[4] = {0, 0, 0, 1}, white[4] = {1, 1, 1, 1};
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, none);
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
@@ -255,12 +245,11 @@ void setDiffuseOnlyMaterial()
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
 }
 
-}  // namespace
+} // namespace
 
 // A directional light turned away from the view axis lights two tilted faces by the cosine of
 // the angle between their normals and its own axis, scaled by its colour and intensity.
-TEST_F(ViewSetupTest, DirectionalLightShadesAlongItsOwnAxis)
-{
+TEST_F(ViewSetupTest, DirectionalLightShadesAlongItsOwnAxis) {
     auto* camera = new CameraX(&scene, "C");
     auto* light = new LightX(&scene, "Key");
     light->setType(Light::kDirectional);
@@ -278,8 +267,8 @@ TEST_F(ViewSetupTest, DirectionalLightShadesAlongItsOwnAxis)
     glEnable(GL_NORMALIZE);
     setDiffuseOnlyMaterial();
     const double s = std::sin(20.0 * M_PI / 180.0), c = std::cos(20.0 * M_PI / 180.0);
-    drawFacingQuad(-s, 0, c, -200, 0);  // left half, tilted to -x
-    drawFacingQuad(s, 0, c, 0, 200);    // right half, tilted to +x
+    drawFacingQuad(-s, 0, c, -200, 0); // left half, tilted to -x
+    drawFacingQuad(s, 0, c, 0, 200);   // right half, tilted to +x
     glDisable(GL_LIGHTING);
     const std::vector<float> pixels = readView();
     const double leftLight = std::max(0.0, -s * axis.x + c * axis.z);
@@ -301,11 +290,10 @@ TEST_F(ViewSetupTest, DirectionalLightShadesAlongItsOwnAxis)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(ViewSetupTest, SpotConeBecomesCutOffAndExponent)
-{
+TEST_F(ViewSetupTest, SpotConeBecomesCutOffAndExponent) {
     auto* light = new LightX(&scene, "Spot");
     light->setType(Light::kSpot);
-    light->setConeAngles(0, 30, 120);  // the outer angle is kept at a right angle
+    light->setConeAngles(0, 30, 120); // the outer angle is kept at a right angle
     light->DAGNode::transform().setTranslate(Vector3(0, 0, 10));
     double inner = 0, outer = 0;
     light->coneAngles(0, inner, outer);
@@ -321,7 +309,7 @@ TEST_F(ViewSetupTest, SpotConeBecomesCutOffAndExponent)
     glGetLightfv(GL_LIGHT0, GL_POSITION, position);
     glGetLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, direction);
     glGetLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-    EXPECT_EQ(cutoff, 90.0f);  // min(outer, 89) + 1
+    EXPECT_EQ(cutoff, 90.0f); // min(outer, 89) + 1
     EXPECT_NEAR(exponent, std::log(0.9) / std::log(std::cos((inner + outer) / 2.0 * M_PI / 180.0)), 1e-5);
     EXPECT_NEAR(position[2], 11.0f, 1e-5) << "(0, 0, 1) of the light's space, in eye space";
     EXPECT_EQ(position[3], 1.0f);
@@ -343,8 +331,7 @@ TEST_F(ViewSetupTest, SpotConeBecomesCutOffAndExponent)
 
 // Hidden, ambient and wire-mode lights stay off; scenes of more lights than OpenGL offers draw
 // with the first eight and report the rest, without touching light enumerants past the limit.
-TEST_F(ViewSetupTest, OnlyTheFirstEightVisibleNonAmbientLightsAreApplied)
-{
+TEST_F(ViewSetupTest, OnlyTheFirstEightVisibleNonAmbientLightsAreApplied) {
     const int usable = glUsableLightCount();
     ASSERT_EQ(usable, 8);
     for (int i = 0; i < 11; ++i) {
@@ -367,8 +354,7 @@ TEST_F(ViewSetupTest, OnlyTheFirstEightVisibleNonAmbientLightsAreApplied)
 
 // Without a ready picture the checkerboard fills the camera's frame (here the whole square view)
 // in 8-pixel squares, and the draw leaves the state it found.
-TEST_F(ViewSetupTest, CheckerboardFillsTheCameraFrameAndLeavesTheStateAsItWas)
-{
+TEST_F(ViewSetupTest, CheckerboardFillsTheCameraFrameAndLeavesTheStateAsItWas) {
     auto* camera = new CameraX(&scene, "C");
     ViewDisplayState state = squareView();
     state.cameraName = AString::fromCString("C");

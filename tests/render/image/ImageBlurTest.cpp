@@ -20,16 +20,13 @@ struct Reference {
     std::vector<RGBAColor> gaussian, box;
 };
 
-std::vector<RGBAColor> readColors(std::ifstream& in, int count)
-{
+std::vector<RGBAColor> readColors(std::ifstream& in, int count) {
     std::vector<RGBAColor> colors(static_cast<size_t>(count));
-    for (RGBAColor& c : colors)
-        in >> c.r >> c.g >> c.b >> c.a;
+    for (RGBAColor& c : colors) in >> c.r >> c.g >> c.b >> c.a;
     return colors;
 }
 
-Reference loadReference()
-{
+Reference loadReference() {
     Reference r;
     std::ifstream in(std::string(KINEMORA_TEST_DATA) + "/pictures/blur_reference.txt");
     std::string word;
@@ -45,8 +42,7 @@ Reference loadReference()
 }
 
 // Compares the picture with the expected colours on the pixels at least `margin` from every edge.
-void expectInterior(const ImageBuffer& image, const std::vector<RGBAColor>& expected, int margin, float tolerance)
-{
+void expectInterior(const ImageBuffer& image, const std::vector<RGBAColor>& expected, int margin, float tolerance) {
     for (int y = margin; y < image.height() - margin; ++y)
         for (int x = margin; x < image.width() - margin; ++x) {
             RGBAColor c;
@@ -59,19 +55,16 @@ void expectInterior(const ImageBuffer& image, const std::vector<RGBAColor>& expe
 }
 
 // A 12 x 12 transparent picture with an opaque red square from (4, 4) to (7, 7).
-ImageBuffer redSquare()
-{
+ImageBuffer redSquare() {
     ImageBuffer image(12, 12, ImageBuffer::kFloat);
     for (int y = 4; y < 8; ++y)
-        for (int x = 4; x < 8; ++x)
-            image.setPixel(x, y, RGBAColor{1.0f, 0.0f, 0.0f, 1.0f});
+        for (int x = 4; x < 8; ++x) image.setPixel(x, y, RGBAColor{1.0f, 0.0f, 0.0f, 1.0f});
     return image;
 }
 
-}  // namespace
+} // namespace
 
-TEST(ImageBlur, GaussianMatchesScipy)
-{
+TEST(ImageBlur, GaussianMatchesScipy) {
     Reference r = loadReference();
     ASSERT_EQ(r.width, 12);
     gaussianBlur(r.picture, 2.0f, nullptr);
@@ -79,16 +72,14 @@ TEST(ImageBlur, GaussianMatchesScipy)
     expectInterior(r.picture, r.gaussian, 0, 1e-5f);
 }
 
-TEST(ImageBlur, BoxPassMatchesScipyInside)
-{
+TEST(ImageBlur, BoxPassMatchesScipyInside) {
     Reference r = loadReference();
     boxBlurPass(r.picture, 4.0f, nullptr, 15, false);
     // The box leaves out the first column and row where it meets the left and top edges, so compare inside.
     expectInterior(r.picture, r.box, 3, 1e-5f);
 }
 
-TEST(ImageBlur, KernelShapes)
-{
+TEST(ImageBlur, KernelShapes) {
     float one[1];
     buildGaussianKernel(0.4f, 1, one);
     EXPECT_EQ(one[0], 1.0f);
@@ -102,11 +93,10 @@ TEST(ImageBlur, KernelShapes)
             EXPECT_FLOAT_EQ(five[i * 5 + j], five[(4 - i) * 5 + (4 - j)]);
         }
     EXPECT_NEAR(sum, 1.0, 1e-6);
-    EXPECT_NEAR(five[2 * 5 + 4] / five[2 * 5 + 2], 0.25, 1e-6);  // a quarter of the peak at distance R
+    EXPECT_NEAR(five[2 * 5 + 4] / five[2 * 5 + 2], 0.25, 1e-6); // a quarter of the peak at distance R
 }
 
-TEST(ImageBlur, SmallGaussianOnlyClamps)
-{
+TEST(ImageBlur, SmallGaussianOnlyClamps) {
     ImageBuffer image(3, 2, ImageBuffer::kFloat);
     image.setPixel(0, 0, RGBAColor{1.5f, 0.25f, -0.5f, 1.0f});
     image.setPixel(2, 1, RGBAColor{0.5f, 0.75f, 0.125f, 0.5f});
@@ -121,8 +111,7 @@ TEST(ImageBlur, SmallGaussianOnlyClamps)
     EXPECT_EQ(c.a, 0.5f);
 }
 
-TEST(ImageBlur, SoftEdgesKeepTheirColour)
-{
+TEST(ImageBlur, SoftEdgesKeepTheirColour) {
     for (int filter = 0; filter < 3; ++filter) {
         SCOPED_TRACE(filter);
         ImageBuffer image = redSquare();
@@ -143,19 +132,16 @@ TEST(ImageBlur, SoftEdgesKeepTheirColour)
     }
 }
 
-TEST(ImageBlur, BoxNextToTheLeftEdgeLeavesColumnZeroOut)
-{
+TEST(ImageBlur, BoxNextToTheLeftEdgeLeavesColumnZeroOut) {
     ImageBuffer image(8, 1, ImageBuffer::kFloat);
-    for (int x = 0; x < 8; ++x)
-        image.setPixel(x, 0, RGBAColor{x == 0 ? 1.0f : 0.0f, 0.0f, 0.0f, 1.0f});
+    for (int x = 0; x < 8; ++x) image.setPixel(x, 0, RGBAColor{x == 0 ? 1.0f : 0.0f, 0.0f, 0.0f, 1.0f});
     boxBlurPass(image, 4.0f, nullptr, 15, false);
     RGBAColor c;
     image.getPixel(1, 0, c);
-    EXPECT_EQ(c.r, 0.0f);  // the box covers columns 1 to 3
+    EXPECT_EQ(c.r, 0.0f); // the box covers columns 1 to 3
 }
 
-TEST(ImageBlur, RectanglesGrowAndLimitTheWork)
-{
+TEST(ImageBlur, RectanglesGrowAndLimitTheWork) {
     ImageBuffer image = redSquare();
     Bounds2 empty;
     boxBlurPass(image, 2.0f, &empty, 15, true);
@@ -172,22 +158,21 @@ TEST(ImageBlur, RectanglesGrowAndLimitTheWork)
     EXPECT_EQ(rect.xmax, 4.0);
     RGBAColor c;
     limited.getPixel(8, 8, c);
-    EXPECT_EQ(c.a, 0.0f);  // outside the grown rectangle: untouched
+    EXPECT_EQ(c.a, 0.0f); // outside the grown rectangle: untouched
     limited.getPixel(7, 7, c);
     EXPECT_EQ(c.a, 1.0f);
 
     ImageBuffer colourOnly = redSquare();
     colourOnly.fill(RGBAColor{0.0f, 0.0f, 0.0f, 1.0f});
     colourOnly.setPixel(5, 5, RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
-    boxBlurPass(colourOnly, 2.0f, nullptr, 1, true);  // red only, alpha and the rest untouched
+    boxBlurPass(colourOnly, 2.0f, nullptr, 1, true); // red only, alpha and the rest untouched
     colourOnly.getPixel(5, 5, c);
-    EXPECT_NEAR(c.r, 1.0f / 9.0f, 1e-6f);  // radius 2: a 3 x 3 box
+    EXPECT_NEAR(c.r, 1.0f / 9.0f, 1e-6f); // radius 2: a 3 x 3 box
     EXPECT_EQ(c.g, 1.0f);
     EXPECT_EQ(c.a, 1.0f);
 }
 
-TEST(ImageBlur, SoftBlurOfRadiusOneBlendsTwoBoxes)
-{
+TEST(ImageBlur, SoftBlurOfRadiusOneBlendsTwoBoxes) {
     ImageBuffer image(9, 9, ImageBuffer::kFloat);
     image.fill(RGBAColor{0.0f, 0.0f, 0.0f, 1.0f});
     image.setPixel(4, 4, RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
@@ -200,8 +185,7 @@ TEST(ImageBlur, SoftBlurOfRadiusOneBlendsTwoBoxes)
     EXPECT_GT(centre.r, side.r);
 }
 
-TEST(ImageBlur, TeamAndSingleThreadGiveTheSameBytes)
-{
+TEST(ImageBlur, TeamAndSingleThreadGiveTheSameBytes) {
     ImageBuffer one(300, 260, ImageBuffer::kFloat);
     for (int y = 0; y < 260; ++y)
         for (int x = 0; x < 300; ++x)

@@ -8,35 +8,32 @@
 
 namespace {
 
-RGBAColor rgba(float r, float g, float b, float a) { return RGBAColor{r, g, b, a}; }
+RGBAColor rgba(float r, float g, float b, float a) {
+    return RGBAColor{r, g, b, a};
+}
 
-void expectColor(const RGBAColor& c, float r, float g, float b, float a, float tolerance = 1e-6f)
-{
+void expectColor(const RGBAColor& c, float r, float g, float b, float a, float tolerance = 1e-6f) {
     EXPECT_NEAR(c.r, r, tolerance);
     EXPECT_NEAR(c.g, g, tolerance);
     EXPECT_NEAR(c.b, b, tolerance);
     EXPECT_NEAR(c.a, a, tolerance);
 }
 
-RGBAColor pixelOf(const ImageBuffer& image, int x, int y)
-{
+RGBAColor pixelOf(const ImageBuffer& image, int x, int y) {
     RGBAColor c;
     image.getPixel(x, y, c);
     return c;
 }
 
 // Pixel (x, y) gets a colour that names its position.
-void paintCoordinates(ImageBuffer& image)
-{
+void paintCoordinates(ImageBuffer& image) {
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, rgba(x / 1000.0f, y / 1000.0f, 0.25f, 1.0f));
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, rgba(x / 1000.0f, y / 1000.0f, 0.25f, 1.0f));
 }
 
-}  // namespace
+} // namespace
 
-TEST(ImageBuffer, EmptyImageReportsNoSize)
-{
+TEST(ImageBuffer, EmptyImageReportsNoSize) {
     ImageBuffer image;
     EXPECT_EQ(image.width(), -1);
     EXPECT_EQ(image.format(), ImageBuffer::kNone);
@@ -50,8 +47,7 @@ TEST(ImageBuffer, EmptyImageReportsNoSize)
     EXPECT_EQ(image.pixelData(), nullptr);
 }
 
-TEST(ImageBuffer, AllocateRejectsUnknownFormatAndSmallLimit)
-{
+TEST(ImageBuffer, AllocateRejectsUnknownFormatAndSmallLimit) {
     ImageBuffer image;
     EXPECT_ANY_THROW(image.allocate(4, 4, 2));
     EXPECT_ANY_THROW(image.allocate(1000, 1000, ImageBuffer::kFloat, nullptr, 500000));
@@ -64,8 +60,7 @@ TEST(ImageBuffer, AllocateRejectsUnknownFormatAndSmallLimit)
     EXPECT_NE(small.pixelData(), nullptr);
 }
 
-TEST(ImageBuffer, PixelAccessClampsAndReports)
-{
+TEST(ImageBuffer, PixelAccessClampsAndReports) {
     ImageBuffer image(10, 10, ImageBuffer::kFloat);
     paintCoordinates(image);
     RGBAColor c;
@@ -76,8 +71,7 @@ TEST(ImageBuffer, PixelAccessClampsAndReports)
     expectColor(pixelOf(image, 9, 9), 1, 1, 1, 1);
 }
 
-TEST(ImageBuffer, ByteStoreConvertsBySystemRules)
-{
+TEST(ImageBuffer, ByteStoreConvertsBySystemRules) {
     ImageBuffer image(2, 1, ImageBuffer::kByte);
     image.setPixel(0, 0, rgba(1.0f, 0.5f, 0.0f, 1.0f));
     image.setPixel(1, 0, rgba(1.2f, -0.1f, 0.999f, 1.0f));
@@ -96,23 +90,19 @@ TEST(ImageBuffer, ByteStoreConvertsBySystemRules)
     // Every byte survives a read and a write.
     ImageBuffer all(256, 1, ImageBuffer::kByte);
     auto* raw = static_cast<uint8_t*>(all.pixelData());
-    for (int i = 0; i < 256; ++i)
-        raw[i * 4] = static_cast<uint8_t>(i);
-    for (int i = 0; i < 256; ++i)
-        all.setPixel(i, 0, pixelOf(all, i, 0));
-    for (int i = 0; i < 256; ++i)
-        EXPECT_EQ(raw[i * 4], i);
+    for (int i = 0; i < 256; ++i) raw[i * 4] = static_cast<uint8_t>(i);
+    for (int i = 0; i < 256; ++i) all.setPixel(i, 0, pixelOf(all, i, 0));
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(raw[i * 4], i);
 }
 
-TEST(ImageBuffer, TransparencyIsSticky)
-{
+TEST(ImageBuffer, TransparencyIsSticky) {
     ImageBuffer image(2, 2, ImageBuffer::kFloat);
     EXPECT_FALSE(image.hasTransparency());
     image.setPixel(0, 0, rgba(1, 1, 1, 0.99f));
     EXPECT_TRUE(image.hasTransparency());
     image.setPixel(0, 0, rgba(1, 1, 1, 1));
     EXPECT_TRUE(image.hasTransparency());
-    image.detectTransparency();  // without alpha the flag is cleared
+    image.detectTransparency(); // without alpha the flag is cleared
     EXPECT_FALSE(image.hasTransparency());
     image.setHasAlpha(true);
     image.setPixel(1, 1, rgba(0, 0, 0, 0.5f));
@@ -121,26 +111,23 @@ TEST(ImageBuffer, TransparencyIsSticky)
     EXPECT_TRUE(image.hasTransparency());
 }
 
-TEST(ImageBuffer, InitialPixelsAreCopied)
-{
+TEST(ImageBuffer, InitialPixelsAreCopied) {
     const float pixels[8] = {0.1f, 0.2f, 0.3f, 1.0f, 0.4f, 0.5f, 0.6f, 0.5f};
     ImageBuffer image(2, 1, ImageBuffer::kFloat, pixels);
     expectColor(pixelOf(image, 1, 0), 0.4f, 0.5f, 0.6f, 0.5f);
-    EXPECT_FALSE(image.hasTransparency());  // no alpha channel claimed
+    EXPECT_FALSE(image.hasTransparency()); // no alpha channel claimed
 }
 
-TEST(ImageBuffer, PremultiplyLeavesOpaquePixels)
-{
+TEST(ImageBuffer, PremultiplyLeavesOpaquePixels) {
     ImageBuffer image(2, 1, ImageBuffer::kFloat);
-    image.setPixel(0, 0, rgba(1.5f, 0.5f, 0.25f, 1.0f));  // above 1 stays, alpha 1 is not written
+    image.setPixel(0, 0, rgba(1.5f, 0.5f, 0.25f, 1.0f)); // above 1 stays, alpha 1 is not written
     image.setPixel(1, 0, rgba(0.8f, 0.4f, 0.2f, 0.5f));
     image.premultiplyAlpha();
     expectColor(pixelOf(image, 0, 0), 1.5f, 0.5f, 0.25f, 1.0f);
     expectColor(pixelOf(image, 1, 0), 0.4f, 0.2f, 0.1f, 0.5f);
 }
 
-TEST(ImageBuffer, UnpremultiplyLimitsToOne)
-{
+TEST(ImageBuffer, UnpremultiplyLimitsToOne) {
     ImageBuffer image(3, 1, ImageBuffer::kFloat);
     image.setPixel(0, 0, rgba(0.4f, 0.2f, 0.0f, 0.5f));
     image.setPixel(1, 0, rgba(0.4f, 0.2f, 0.0f, 0.3f));
@@ -151,8 +138,7 @@ TEST(ImageBuffer, UnpremultiplyLimitsToOne)
     expectColor(pixelOf(image, 2, 0), 0.4f, 0.2f, 0.0f, 0.0f);
 }
 
-TEST(ImageBuffer, CompositeOverBackground)
-{
+TEST(ImageBuffer, CompositeOverBackground) {
     ImageBuffer top(1, 2, ImageBuffer::kFloat), background(1, 2, ImageBuffer::kFloat);
     top.fill(rgba(1.0f, 0.0f, 0.0f, 0.25f));
     background.setPixel(0, 0, rgba(0.0f, 0.0f, 1.0f, 1.0f));
@@ -163,7 +149,7 @@ TEST(ImageBuffer, CompositeOverBackground)
     expectColor(pixelOf(straight, 0, 1), 0.25f, 0.75f, 0.0f, 0.625f);
     EXPECT_TRUE(straight.hasTransparency());
     ImageBuffer flipped(top);
-    flipped.compositeOver(background, false, true);  // premultiplied top, background upside down
+    flipped.compositeOver(background, false, true); // premultiplied top, background upside down
     expectColor(pixelOf(flipped, 0, 0), 1.0f, 0.75f, 0.0f, 0.625f);
     expectColor(pixelOf(flipped, 0, 1), 1.0f, 0.0f, 0.75f, 1.0f);
 
@@ -172,8 +158,7 @@ TEST(ImageBuffer, CompositeOverBackground)
     expectColor(pixelOf(top, 0, 0), 1.0f, 0.0f, 0.0f, 0.25f);
 }
 
-TEST(ImageBuffer, CompositeAndFlattenOntoColor)
-{
+TEST(ImageBuffer, CompositeAndFlattenOntoColor) {
     ImageBuffer image(1, 1, ImageBuffer::kFloat);
     image.setPixel(0, 0, rgba(0.8f, 0.4f, 0.0f, 0.5f));
     const float white[3] = {1.0f, 1.0f, 1.0f};
@@ -184,8 +169,7 @@ TEST(ImageBuffer, CompositeAndFlattenOntoColor)
     expectColor(pixelOf(image, 0, 0), 0.8f, 0.4f, 0.5f, 0.75f);
 }
 
-TEST(ImageBuffer, CropMovesInsideAndFlips)
-{
+TEST(ImageBuffer, CropMovesInsideAndFlips) {
     ImageBuffer image(10, 100, ImageBuffer::kFloat);
     paintCoordinates(image);
     const auto whole = image.crop(-3, -3, 0, 0, false);
@@ -201,8 +185,7 @@ TEST(ImageBuffer, CropMovesInsideAndFlips)
     expectColor(pixelOf(*flipped, 2, 3), 0.004f, 0.005f, 0.25f, 1.0f);
 }
 
-TEST(ImageBuffer, FlipVerticalInBothFormats)
-{
+TEST(ImageBuffer, FlipVerticalInBothFormats) {
     for (const int format : {ImageBuffer::kFloat, ImageBuffer::kByte}) {
         ImageBuffer image(2, 3, format);
         image.setPixel(1, 0, rgba(1, 0, 0, 1));
@@ -215,8 +198,7 @@ TEST(ImageBuffer, FlipVerticalInBothFormats)
     }
 }
 
-TEST(ImageBuffer, ResampleAveragesAndSpreads)
-{
+TEST(ImageBuffer, ResampleAveragesAndSpreads) {
     ImageBuffer source(2, 2, ImageBuffer::kFloat);
     source.setPixel(0, 0, rgba(1, 0, 0, 1));
     source.setPixel(1, 0, rgba(0, 1, 0, 1));
@@ -233,8 +215,7 @@ TEST(ImageBuffer, ResampleAveragesAndSpreads)
     expectColor(pixelOf(four, 0, 3), 0, 0, 1, 1);
 }
 
-TEST(ImageBuffer, CopyConvertsFormatAndKeepsAuxPlane)
-{
+TEST(ImageBuffer, CopyConvertsFormatAndKeepsAuxPlane) {
     ImageBuffer source(3, 2, ImageBuffer::kFloat);
     source.setPath("C:\\art\\logo.png");
     source.setHasAlpha(true);
@@ -247,14 +228,12 @@ TEST(ImageBuffer, CopyConvertsFormatAndKeepsAuxPlane)
     EXPECT_STREQ(bytes.path().text(), "C:/art/logo.png");
     EXPECT_FALSE(bytes.hasAlpha());
     EXPECT_TRUE(bytes.hasTransparency());
-    expectColor(pixelOf(bytes, 2, 1), 128 * 0.00392157f, 64 * 0.00392157f, 255 * 0.00392157f,
-                128 * 0.00392157f);
+    expectColor(pixelOf(bytes, 2, 1), 128 * 0.00392157f, 64 * 0.00392157f, 255 * 0.00392157f, 128 * 0.00392157f);
     ASSERT_NE(bytes.auxPlane(), nullptr);
     EXPECT_EQ(bytes.auxPlane()[5], 7.5);
 }
 
-TEST(ImageBuffer, AlternateRowsCopyOneField)
-{
+TEST(ImageBuffer, AlternateRowsCopyOneField) {
     ImageBuffer even(2, 4, ImageBuffer::kFloat), odd(2, 4, ImageBuffer::kFloat);
     even.fill(rgba(1, 0, 0, 1));
     odd.fill(rgba(0, 1, 0, 1));
@@ -265,22 +244,19 @@ TEST(ImageBuffer, AlternateRowsCopyOneField)
     EXPECT_EQ(pixelOf(even, 1, 3).g, 1.0f);
 }
 
-TEST(ImageBuffer, EightBitOutputsClampInsteadOfWrapping)
-{
+TEST(ImageBuffer, EightBitOutputsClampInsteadOfWrapping) {
     ImageBuffer image(2, 1, ImageBuffer::kFloat);
     image.setPixel(0, 0, rgba(1.5f, -0.5f, 0.5f, 1.0f));
     image.setPixel(1, 0, rgba(0.2f, 0.4f, 0.6f, 0.8f));
     uint8_t block[2 * 4 + 4] = {};
     image.writeARGB(block, 1);
     const uint8_t expected[8] = {255, 255, 0, 127, 204, 51, 102, 153};
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(block[i], expected[i]) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(block[i], expected[i]) << i;
     const auto back = ImageBuffer::fromHostRows(2, 1, 1, block);
     expectColor(pixelOf(*back, 1, 0), 51 / 255.0f, 102 / 255.0f, 153 / 255.0f, 204 / 255.0f);
 }
 
-TEST(ImageBuffer, BitmapSectionIsTopDownBgra)
-{
+TEST(ImageBuffer, BitmapSectionIsTopDownBgra) {
     ImageBuffer image(2, 2, ImageBuffer::kFloat);
     image.setPixel(0, 0, rgba(1.0f, 0.5f, 0.0f, 1.0f));
     image.setPixel(1, 1, rgba(0.0f, 0.0f, 2.0f, 0.5f));
@@ -301,8 +277,7 @@ TEST(ImageBuffer, BitmapSectionIsTopDownBgra)
     EXPECT_EQ(image.width(), -1);
 }
 
-TEST(ImageBuffer, ShadingColorHelpers)
-{
+TEST(ImageBuffer, ShadingColorHelpers) {
     RGBAColor a = rgba(0.1f, 0.2f, 0.3f, 0.4f);
     addColor(a, rgba(0.1f, 0.1f, 0.1f, 0.1f));
     expectColor(a, 0.2f, 0.3f, 0.4f, 0.5f);

@@ -13,49 +13,43 @@
 namespace {
 
 // A 24 x 24 transparent picture with an opaque white disc of radius 6 around (12, 12).
-ImageBuffer disc()
-{
+ImageBuffer disc() {
     ImageBuffer image(24, 24, ImageBuffer::kFloat);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
-            if ((x - 12) * (x - 12) + (y - 12) * (y - 12) <= 36)
-                image.setPixel(x, y, RGBAColor{1, 1, 1, 1});
+            if ((x - 12) * (x - 12) + (y - 12) * (y - 12) <= 36) image.setPixel(x, y, RGBAColor{1, 1, 1, 1});
     return image;
 }
 
-float alphaAt(const ImageBuffer& image, int x, int y)
-{
+float alphaAt(const ImageBuffer& image, int x, int y) {
     RGBAColor c;
     image.getPixel(x, y, c);
     return c.a;
 }
 
-}  // namespace
+} // namespace
 
-TEST(ImageEffects, OuterGlowIsAHaloOutsideTheDisc)
-{
+TEST(ImageEffects, OuterGlowIsAHaloOutsideTheDisc) {
     ImageBuffer image = disc();
     outerGlow(image, 4.0f, nullptr, false, nullptr);
-    EXPECT_EQ(alphaAt(image, 12, 12), 0.0f);  // inside the disc
+    EXPECT_EQ(alphaAt(image, 12, 12), 0.0f); // inside the disc
     EXPECT_EQ(alphaAt(image, 14, 12), 0.0f);
-    EXPECT_GT(alphaAt(image, 19, 12), 0.2f);  // just outside
+    EXPECT_GT(alphaAt(image, 19, 12), 0.2f); // just outside
     EXPECT_GT(alphaAt(image, 19, 12), alphaAt(image, 22, 12));
     EXPECT_EQ(alphaAt(image, 0, 0), 0.0f);
 }
 
-TEST(ImageEffects, InnerGlowIsARimInsideTheDisc)
-{
+TEST(ImageEffects, InnerGlowIsARimInsideTheDisc) {
     ImageBuffer image = disc();
     ImageBuffer destination(24, 24, ImageBuffer::kFloat);
     innerGlow(image, 3.0f, nullptr, true, &destination);
-    EXPECT_EQ(alphaAt(image, 20, 12), 0.0f);  // outside
-    EXPECT_GT(alphaAt(image, 17, 12), 0.3f);  // the rim
+    EXPECT_EQ(alphaAt(image, 20, 12), 0.0f); // outside
+    EXPECT_GT(alphaAt(image, 17, 12), 0.3f); // the rim
     EXPECT_LT(alphaAt(image, 12, 12), alphaAt(image, 17, 12));
-    EXPECT_EQ(alphaAt(destination, 12, 12), 1.0f);  // the unblurred copy
+    EXPECT_EQ(alphaAt(destination, 12, 12), 1.0f); // the unblurred copy
 }
 
-TEST(ImageEffects, EdgeBandFollowsTheBoundary)
-{
+TEST(ImageEffects, EdgeBandFollowsTheBoundary) {
     ImageBuffer image = disc();
     edgesOnly(image, 2.0f, nullptr, 8);
     EXPECT_EQ(alphaAt(image, 12, 12), 0.0f);
@@ -73,8 +67,7 @@ TEST(ImageEffects, EdgeBandFollowsTheBoundary)
         }
 }
 
-TEST(ImageEffects, DiskKernels)
-{
+TEST(ImageEffects, DiskKernels) {
     DynArray<double> weights;
     buildDiskKernel(0, weights);
     ASSERT_EQ(weights.count(), 1);
@@ -86,8 +79,7 @@ TEST(ImageEffects, DiskKernels)
     EXPECT_LT(weights[0], weights[1]);
 }
 
-TEST(ImageEffects, ScatterWithoutBlurRepeatsTheEdges)
-{
+TEST(ImageEffects, ScatterWithoutBlurRepeatsTheEdges) {
     ImageBuffer source(6, 5, ImageBuffer::kFloat);
     source.fill(RGBAColor{0.1f, 0.2f, 0.05f, 0.1f});
     ImageBuffer zero(6, 5, ImageBuffer::kFloat);
@@ -97,14 +89,13 @@ TEST(ImageEffects, ScatterWithoutBlurRepeatsTheEdges)
     result->getPixel(0, 2, edge);
     result->getPixel(0, 0, corner);
     EXPECT_FLOAT_EQ(inside.r, 0.1f);
-    EXPECT_FLOAT_EQ(edge.r, 0.3f);             // itself and the two positions left of the picture
-    EXPECT_FLOAT_EQ(corner.r, 0.9f);           // a 3 x 3 block of positions clamps to the corner
-    EXPECT_FLOAT_EQ(corner.g, 1.0f);           // 1.8, limited to 1
+    EXPECT_FLOAT_EQ(edge.r, 0.3f);   // itself and the two positions left of the picture
+    EXPECT_FLOAT_EQ(corner.r, 0.9f); // a 3 x 3 block of positions clamps to the corner
+    EXPECT_FLOAT_EQ(corner.g, 1.0f); // 1.8, limited to 1
     EXPECT_TRUE(result->hasTransparency());
 }
 
-TEST(ImageEffects, ScatterSpreadsOverTheDisc)
-{
+TEST(ImageEffects, ScatterSpreadsOverTheDisc) {
     ImageBuffer source(9, 9, ImageBuffer::kFloat);
     source.setPixel(4, 4, RGBAColor{1, 1, 1, 1});
     ImageBuffer amount(9, 9, ImageBuffer::kFloat);
@@ -121,8 +112,7 @@ TEST(ImageEffects, ScatterSpreadsOverTheDisc)
     EXPECT_EQ(far.r, 0.0f);
 }
 
-TEST(ImageEffects, OutlineLevelsEdgesAndHighlight)
-{
+TEST(ImageEffects, OutlineLevelsEdgesAndHighlight) {
     ImageBuffer image = disc();
     markShapeOutline(image, nullptr, 1);
     RGBAColor c;
@@ -142,8 +132,7 @@ TEST(ImageEffects, OutlineLevelsEdgesAndHighlight)
     EXPECT_EQ(alphaAt(smooth, 12, 12), 1.0f);
 
     ImageBuffer ramp(4, 1, ImageBuffer::kFloat);
-    for (int x = 0; x < 4; ++x)
-        ramp.setPixel(x, 0, RGBAColor{0.2f + 0.1f * x, 0.2f + 0.1f * x, 0.2f + 0.1f * x, 0.5f});
+    for (int x = 0; x < 4; ++x) ramp.setPixel(x, 0, RGBAColor{0.2f + 0.1f * x, 0.2f + 0.1f * x, 0.2f + 0.1f * x, 0.5f});
     autoLevelsGrey(ramp);
     ramp.getPixel(0, 0, c);
     EXPECT_EQ(c.r, 0.0f);
@@ -162,7 +151,7 @@ TEST(ImageEffects, OutlineLevelsEdgesAndHighlight)
 
     ImageBuffer angles(24, 24, ImageBuffer::kFloat);
     edgeAngleMap(disc(), 2, disc(), angles);
-    angles.getPixel(18, 12, c);  // transparent neighbours lie to the right: direction 0
+    angles.getPixel(18, 12, c); // transparent neighbours lie to the right: direction 0
     EXPECT_LT(std::min(c.r, 360.0f - c.r), 30.0f);
     angles.getPixel(12, 12, c);
     EXPECT_EQ(c.a, 0.0f);

@@ -11,10 +11,9 @@ const kinemora::win::CompiledResources& renderImageTestResources();
 
 namespace {
 
-constexpr int kCorners = 9101;  // 3 x 2: red, green, blue over white, grey, black
+constexpr int kCorners = 9101; // 3 x 2: red, green, blue over white, grey, black
 
-RGBAColor pixelOf(const ImageBuffer& image, int x, int y)
-{
+RGBAColor pixelOf(const ImageBuffer& image, int x, int y) {
     RGBAColor c;
     image.getPixel(x, y, c);
     return c;
@@ -24,10 +23,9 @@ struct ImagePictures : ::testing::Test {
     void SetUp() override { kinemora::win::registerResources(renderImageTestResources()); }
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(ImagePictures, ResourceLoadsTopRowFirst)
-{
+TEST_F(ImagePictures, ResourceLoadsTopRowFirst) {
     const auto image = ImageBuffer::fromResource(kCorners, false);
     ASSERT_EQ(image->width(), 3);
     ASSERT_EQ(image->height(), 2);
@@ -50,17 +48,15 @@ TEST_F(ImagePictures, ResourceLoadsTopRowFirst)
     EXPECT_EQ(missing->height(), 0);
 }
 
-TEST_F(ImagePictures, PictureRowsComeUpsideDown)
-{
+TEST_F(ImagePictures, PictureRowsComeUpsideDown) {
     ovPicture picture(kCorners);
     ImageBuffer image(picture);
     ASSERT_EQ(image.width(), 3);
-    EXPECT_EQ(pixelOf(image, 0, 1).r, 1.0f);  // the picture's top row is the image's last
+    EXPECT_EQ(pixelOf(image, 0, 1).r, 1.0f); // the picture's top row is the image's last
     EXPECT_EQ(pixelOf(image, 0, 0).g, 1.0f);
 }
 
-TEST_F(ImagePictures, ToPictureWithBorderFrameAndBackground)
-{
+TEST_F(ImagePictures, ToPictureWithBorderFrameAndBackground) {
     ImageBuffer image(3, 2, ImageBuffer::kFloat);
     image.fill(RGBAColor{1.0f, 0.5f, 0.25f, 1.0f});
     std::unique_ptr<ovPicture> framed(image.toPicture(nullptr, nullptr, false, 2, 1));

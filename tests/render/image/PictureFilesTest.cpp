@@ -29,28 +29,26 @@ struct Reference {
     std::string hex;
 };
 
-std::map<std::string, Reference> references()
-{
+std::map<std::string, Reference> references() {
     std::map<std::string, Reference> table;
     std::ifstream file(kFolder + "reference.txt");
     std::string name;
     Reference r;
-    while (file >> name >> r.width >> r.height >> r.hex)
-        table[name] = r;
+    while (file >> name >> r.width >> r.height >> r.hex) table[name] = r;
     return table;
 }
 
-int hexByte(const std::string& hex, size_t at) { return std::stoi(hex.substr(at, 2), nullptr, 16); }
+int hexByte(const std::string& hex, size_t at) {
+    return std::stoi(hex.substr(at, 2), nullptr, 16);
+}
 
-std::string temporaryName(const char* ending)
-{
+std::string temporaryName(const char* ending) {
     static int serial = 0;
     return "/tmp/kinemora-picture-test-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ending;
 }
 
 // Pillow's RGBA decoding of a file as hex, or empty when Pillow is not there.
-std::string pillowRGBA(const std::string& path)
-{
+std::string pillowRGBA(const std::string& path) {
     const std::string command = "/usr/bin/python3 -c \"import sys; from PIL import Image; "
                                 "sys.stdout.write(Image.open(sys.argv[1]).convert('RGBA').tobytes().hex())\" '" +
                                 path + "' 2>/dev/null";
@@ -58,8 +56,7 @@ std::string pillowRGBA(const std::string& path)
 }
 
 // The image's pixels as they would be saved: bytes trunc(v x 255).
-std::string imageHex(const ImageBuffer& image)
-{
+std::string imageHex(const ImageBuffer& image) {
     std::string hex;
     char text[3];
     for (int y = 0; y < image.height(); ++y)
@@ -74,22 +71,20 @@ std::string imageHex(const ImageBuffer& image)
     return hex;
 }
 
-std::string fileBytes(const std::string& path)
-{
+std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-}  // namespace
+} // namespace
 
-TEST(PictureFiles, FixturesLoadAsPillowDecodesThem)
-{
+TEST(PictureFiles, FixturesLoadAsPillowDecodesThem) {
     const auto table = references();
     ASSERT_FALSE(table.empty());
-    const std::map<std::string, bool> alpha = {
-        {"rgb.png", false},  {"rgba.png", true}, {"grey.png", false}, {"palette.png", false},
-        {"rgb.tif", false},  {"rgba.tif", true}, {"rgb.bmp", false},  {"rgb.tga", false},
-        {"rgba.tga", true},  {"photo.jpg", false}, {"unknown.dat", true}, {"palette.bmp", false}};
+    const std::map<std::string, bool> alpha = {{"rgb.png", false},     {"rgba.png", true},    {"grey.png", false},
+                                               {"palette.png", false}, {"rgb.tif", false},    {"rgba.tif", true},
+                                               {"rgb.bmp", false},     {"rgb.tga", false},    {"rgba.tga", true},
+                                               {"photo.jpg", false},   {"unknown.dat", true}, {"palette.bmp", false}};
     for (const auto& [name, hasAlpha] : alpha) {
         SCOPED_TRACE(name);
         const Reference& reference = table.at(name);
@@ -113,8 +108,7 @@ TEST(PictureFiles, FixturesLoadAsPillowDecodesThem)
     }
 }
 
-TEST(PictureFiles, SixteenBitGreyKeepsItsPrecision)
-{
+TEST(PictureFiles, SixteenBitGreyKeepsItsPrecision) {
     const Reference reference = references().at("grey16.png");
     ImageBuffer image((kFolder + "grey16.png").c_str(), false);
     ASSERT_EQ(image.width(), 4);
@@ -128,8 +122,7 @@ TEST(PictureFiles, SixteenBitGreyKeepsItsPrecision)
     }
 }
 
-TEST(PictureFiles, LoadFailuresLeaveTheImageEmpty)
-{
+TEST(PictureFiles, LoadFailuresLeaveTheImageEmpty) {
     ImageBuffer image(3, 3, ImageBuffer::kFloat);
     EXPECT_EQ(image.loadFile((kFolder + "missing.png").c_str()), -1);
     EXPECT_EQ(image.width(), -1);
@@ -151,8 +144,7 @@ TEST(PictureFiles, LoadFailuresLeaveTheImageEmpty)
     EXPECT_EQ(image.loadMemory(nullptr, 0), -1);
 }
 
-TEST(PictureFiles, LoadFromMemoryMatchesFile)
-{
+TEST(PictureFiles, LoadFromMemoryMatchesFile) {
     const std::string bytes = fileBytes(kFolder + "rgba.tif");
     ImageBuffer fromMemory, fromFile((kFolder + "rgba.tif").c_str(), false);
     ASSERT_EQ(fromMemory.loadMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
@@ -160,8 +152,7 @@ TEST(PictureFiles, LoadFromMemoryMatchesFile)
     EXPECT_TRUE(fromMemory.hasTransparency());
 }
 
-TEST(PictureFiles, SavedPicturesReadBackUprightInPillow)
-{
+TEST(PictureFiles, SavedPicturesReadBackUprightInPillow) {
     ImageBuffer image((kFolder + "rgba.png").c_str(), false);
     const std::string expected = references().at("rgba.png").hex;
     const std::string opaque = references().at("rgb.png").hex;
@@ -172,8 +163,7 @@ TEST(PictureFiles, SavedPicturesReadBackUprightInPillow)
         const std::string path = temporaryName(ending);
         ASSERT_EQ(image.saveFile(path.c_str(), withAlpha), 0);
         const std::string pillow = pillowRGBA(path);
-        if (pillow.empty())
-            GTEST_SKIP() << "Pillow is not installed";
+        if (pillow.empty()) GTEST_SKIP() << "Pillow is not installed";
         EXPECT_EQ(pillow, withAlpha ? expected : opaque);
         // Loading what was saved gives the same picture again.
         ImageBuffer back(path.c_str(), false);
@@ -182,30 +172,25 @@ TEST(PictureFiles, SavedPicturesReadBackUprightInPillow)
     }
 }
 
-TEST(PictureFiles, SavedJpegReadsBackInPillow)
-{
+TEST(PictureFiles, SavedJpegReadsBackInPillow) {
     ImageBuffer image(32, 16, ImageBuffer::kFloat);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 32; ++x)
-            image.setPixel(x, y, RGBAColor{x / 31.0f, y / 15.0f, 0.5f, 1.0f});
+        for (int x = 0; x < 32; ++x) image.setPixel(x, y, RGBAColor{x / 31.0f, y / 15.0f, 0.5f, 1.0f});
     const std::string path = temporaryName(".jpg");
     ASSERT_EQ(image.saveFile(path.c_str(), false), 0);
     const std::string pillow = pillowRGBA(path);
     std::remove(path.c_str());
-    if (pillow.empty())
-        GTEST_SKIP() << "Pillow is not installed";
+    if (pillow.empty()) GTEST_SKIP() << "Pillow is not installed";
     const std::string original = imageHex(image);
     ASSERT_EQ(pillow.size(), original.size());
     // Close on average for smooth gradients, and upright: the top row is the dark green one.
     double total = 0.0;
-    for (size_t at = 0; at < original.size(); at += 2)
-        total += std::abs(hexByte(pillow, at) - hexByte(original, at));
+    for (size_t at = 0; at < original.size(); at += 2) total += std::abs(hexByte(pillow, at) - hexByte(original, at));
     EXPECT_LT(total / static_cast<double>(original.size() / 2), 3.0);
     EXPECT_LT(hexByte(pillow, 2), 20);
 }
 
-TEST(PictureFiles, SavedChannelsClampInsteadOfWrapping)
-{
+TEST(PictureFiles, SavedChannelsClampInsteadOfWrapping) {
     ImageBuffer image(2, 1, ImageBuffer::kFloat);
     image.setPixel(0, 0, RGBAColor{1.5f, -0.25f, 1.0f, 1.0f});
     image.setPixel(1, 0, RGBAColor{0.5f, 0.25f, 0.0f, 1.0f});
@@ -213,22 +198,19 @@ TEST(PictureFiles, SavedChannelsClampInsteadOfWrapping)
     ASSERT_EQ(image.saveFile(path.c_str(), false), 0);
     const std::string pillow = pillowRGBA(path);
     std::remove(path.c_str());
-    if (pillow.empty())
-        GTEST_SKIP() << "Pillow is not installed";
+    if (pillow.empty()) GTEST_SKIP() << "Pillow is not installed";
     EXPECT_EQ(pillow, "ff00ffff7f3f00ff");
 }
 
-TEST(PictureFiles, SaveRefusesWhatItCannotWrite)
-{
+TEST(PictureFiles, SaveRefusesWhatItCannotWrite) {
     ImageBuffer image(2, 2, ImageBuffer::kFloat);
     EXPECT_EQ(image.saveFile(temporaryName(".unknownkind").c_str(), false), -1);
-    EXPECT_EQ(image.saveFile(temporaryName(".jpg").c_str(), true), -1);  // JPEG has no alpha
+    EXPECT_EQ(image.saveFile(temporaryName(".jpg").c_str(), true), -1); // JPEG has no alpha
     ImageBuffer empty;
     EXPECT_EQ(empty.saveFile(temporaryName(".png").c_str(), false), -1);
 }
 
-TEST(PictureFiles, FailedSaveReportsAndKeepsTheOldFile)
-{
+TEST(PictureFiles, FailedSaveReportsAndKeepsTheOldFile) {
     const std::string path = temporaryName(".png");
     std::ofstream(path, std::ios::binary) << "the old picture";
     ImageBuffer image(256, 256, ImageBuffer::kFloat);
@@ -250,16 +232,15 @@ TEST(PictureFiles, FailedSaveReportsAndKeepsTheOldFile)
     std::remove(path.c_str());
 }
 
-TEST(PictureFiles, KindsByContentThenName)
-{
+TEST(PictureFiles, KindsByContentThenName) {
     EXPECT_TRUE(canReadPictureFile((kFolder + "unknown.dat").c_str()));
     EXPECT_TRUE(canReadPictureFile("/nowhere/clip.MOV"));
     EXPECT_TRUE(canReadPictureFile("/nowhere/clip.Mov"));
     EXPECT_FALSE(canReadPictureFile("/nowhere/clip.mOv"));
-    EXPECT_TRUE(canReadPictureFile("/nowhere/picture.png"));  // by name alone
+    EXPECT_TRUE(canReadPictureFile("/nowhere/picture.png")); // by name alone
     EXPECT_FALSE(canReadPictureFile("/nowhere/notes.txt"));
     EXPECT_EQ(knownPictureFormat(13), 13);
-    EXPECT_EQ(knownPictureFormat(35), 35);  // WebP, past the classic 35 codes
+    EXPECT_EQ(knownPictureFormat(35), 35); // WebP, past the classic 35 codes
     EXPECT_EQ(knownPictureFormat(-1), -1);
     EXPECT_EQ(knownPictureFormat(1000), -1);
 }

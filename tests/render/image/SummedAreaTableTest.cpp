@@ -13,18 +13,15 @@
 namespace {
 
 // A 4 x 4 picture whose texel (x, y) has red x / 4, green y / 4, blue 1 and alpha 1 - (x + y) / 8.
-ImageBuffer fourByFour()
-{
+ImageBuffer fourByFour() {
     ImageBuffer image(4, 4, ImageBuffer::kFloat);
     image.setHasAlpha(true);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            image.setPixel(x, y, RGBAColor{x / 4.0f, y / 4.0f, 1.0f, 1.0f - (x + y) / 8.0f});
+        for (int x = 0; x < 4; ++x) image.setPixel(x, y, RGBAColor{x / 4.0f, y / 4.0f, 1.0f, 1.0f - (x + y) / 8.0f});
     return image;
 }
 
-void expectColor(const RGBAColor& c, double r, double g, double b, double a, double tolerance = 1e-6)
-{
+void expectColor(const RGBAColor& c, double r, double g, double b, double a, double tolerance = 1e-6) {
     EXPECT_NEAR(c.r, r, tolerance);
     EXPECT_NEAR(c.g, g, tolerance);
     EXPECT_NEAR(c.b, b, tolerance);
@@ -32,17 +29,15 @@ void expectColor(const RGBAColor& c, double r, double g, double b, double a, dou
 }
 
 // The premultiplied texel of fourByFour.
-RGBAColor premultipliedTexel(int x, int y)
-{
+RGBAColor premultipliedTexel(int x, int y) {
     const double a = 1.0 - (x + y) / 8.0;
     return RGBAColor{static_cast<float>(a * x / 4.0), static_cast<float>(a * y / 4.0), static_cast<float>(a),
                      static_cast<float>(a)};
 }
 
-}  // namespace
+} // namespace
 
-TEST(SummedAreaTable, BoxesEqualTheBruteForceMean)
-{
+TEST(SummedAreaTable, BoxesEqualTheBruteForceMean) {
     std::ifstream in(std::string(KINEMORA_TEST_DATA) + "/pictures/sat_reference.txt");
     std::string word;
     int w = 0, h = 0;
@@ -62,8 +57,7 @@ TEST(SummedAreaTable, BoxesEqualTheBruteForceMean)
         int x0, y0, x1, y1;
         double r, g, b, a;
         ASSERT_TRUE(in >> x0 >> y0 >> x1 >> y1 >> r >> g >> b >> a);
-        const SummedAreaTable::Sums mean =
-            table.fractionalBoxAverageSums(x0 / 64.0, y0 / 64.0, x1 / 64.0, y1 / 64.0);
+        const SummedAreaTable::Sums mean = table.fractionalBoxAverageSums(x0 / 64.0, y0 / 64.0, x1 / 64.0, y1 / 64.0);
         EXPECT_NEAR(mean.r, r, 1e-9) << i;
         EXPECT_NEAR(mean.g, g, 1e-9) << i;
         EXPECT_NEAR(mean.b, b, 1e-9) << i;
@@ -71,8 +65,7 @@ TEST(SummedAreaTable, BoxesEqualTheBruteForceMean)
     }
 }
 
-TEST(SummedAreaTable, IntegerBoxes)
-{
+TEST(SummedAreaTable, IntegerBoxes) {
     ImageBuffer image = fourByFour();
     SummedAreaTable table(&image, nullptr, false);
     double r = 0, g = 0, b = 0, a = 0;
@@ -89,14 +82,13 @@ TEST(SummedAreaTable, IntegerBoxes)
     EXPECT_NEAR(table.entryAt(3, 3)[3], a, 1e-9);
 }
 
-TEST(SummedAreaTable, LookupsWrapAcrossTheEdges)
-{
+TEST(SummedAreaTable, LookupsWrapAcrossTheEdges) {
     ImageBuffer image = fourByFour();
     SummedAreaTable table(&image, nullptr, false);
     // Columns 3 and 0 over rows 0 and 1: 5 wraps to 1.
     const RGBAColor right = table.boxAverage(3, 0, 3, 1), left = table.boxAverage(0, 0, 0, 1);
-    expectColor(table.averageOver(3, 0, 5, 2), (right.r + left.r) / 2, (right.g + left.g) / 2,
-                (right.b + left.b) / 2, (right.a + left.a) / 2, 1e-6);
+    expectColor(table.averageOver(3, 0, 5, 2), (right.r + left.r) / 2, (right.g + left.g) / 2, (right.b + left.b) / 2,
+                (right.a + left.a) / 2, 1e-6);
     // A whole number of turns lands on the same box; huge and infinite coordinates answer at once.
     const RGBAColor once = table.averageOver(1, 1, 3, 3);
     expectColor(table.averageOver(1 + 4e6, 1 - 8e6, 3 + 4e6, 3 - 8e6), once.r, once.g, once.b, once.a, 1e-6);
@@ -105,8 +97,7 @@ TEST(SummedAreaTable, LookupsWrapAcrossTheEdges)
     EXPECT_TRUE(std::isfinite(odd.r) && std::isfinite(odd.a));
 }
 
-TEST(SummedAreaTable, SmallFootprintsSampleBilinearly)
-{
+TEST(SummedAreaTable, SmallFootprintsSampleBilinearly) {
     ImageBuffer image = fourByFour();
     SummedAreaTable table(&image, nullptr, false);
     const RGBAColor c = table.averageOver(1.2, 1.2, 1.3, 1.3);
@@ -120,22 +111,19 @@ TEST(SummedAreaTable, SmallFootprintsSampleBilinearly)
     EXPECT_NEAR(c.a, a, 1e-6);
 }
 
-TEST(SummedAreaTable, OneAndAHalfTexelsBlendSampleAndBoxEvenly)
-{
+TEST(SummedAreaTable, OneAndAHalfTexelsBlendSampleAndBoxEvenly) {
     ImageBuffer image = fourByFour();
     SummedAreaTable table(&image, nullptr, false);
     const RGBAColor blended = table.averageOver(1.0, 1.0, 2.5, 1.5);
     const RGBAColor box = table.fractionalBoxAverage(1.0, 1.0, 2.5, 1.5);
     // The bilinear sample around the centre (1.75, 1.25): columns 1 and 2 with t = 0.25, rows 0 and 1 with t = 0.75.
     auto mix = [](double p, double q, double t) { return p + (q - p) * t; };
-    const double sampleA =
-        mix(mix(premultipliedTexel(1, 0).a, premultipliedTexel(1, 1).a, 0.75),
-            mix(premultipliedTexel(2, 0).a, premultipliedTexel(2, 1).a, 0.75), 0.25);
+    const double sampleA = mix(mix(premultipliedTexel(1, 0).a, premultipliedTexel(1, 1).a, 0.75),
+                               mix(premultipliedTexel(2, 0).a, premultipliedTexel(2, 1).a, 0.75), 0.25);
     EXPECT_NEAR(blended.a, 0.5 * box.a + 0.5 * sampleA, 1e-6);
 }
 
-TEST(SummedAreaTable, ClearRegionsHaveNoColourAndChannelCodes)
-{
+TEST(SummedAreaTable, ClearRegionsHaveNoColourAndChannelCodes) {
     ImageBuffer image(2, 2, ImageBuffer::kFloat);
     image.fill(RGBAColor{1.0f, 1.0f, 1.0f, 0.00001f});
     image.setHasAlpha(true);
@@ -159,8 +147,7 @@ TEST(SummedAreaTable, ClearRegionsHaveNoColourAndChannelCodes)
     EXPECT_EQ(value, 1.0f);
 }
 
-TEST(SummedAreaTable, DeferredBuildAndResize)
-{
+TEST(SummedAreaTable, DeferredBuildAndResize) {
     auto* held = new ImageBuffer(fourByFour());
     SummedAreaTable table(held, "deferred", true);
     int w = 0, h = 0;

@@ -15,25 +15,22 @@ struct MaskRun {
     Bounds2 maskBounds, alphaBounds;
     int result = 0;
     MaskRun(const TargetSettings& settings, const std::vector<RGBAColor>& source, int w, int h, bool fast)
-        : mask(w, h, ImageBuffer::kFloat)
-    {
+        : mask(w, h, ImageBuffer::kFloat) {
         result = buildTargetMask(mask, settings, source.data(), 0, w, h, 1.0, fast, maskBounds, alphaBounds, nullptr,
                                  nullptr, 0, RGBAColor{});
     }
-    float alphaAt(int x, int imageRow) const
-    {
+    float alphaAt(int x, int imageRow) const {
         RGBAColor c;
         mask.getPixel(x, imageRow, c);
         return c.a;
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST(EffectOptionNames, TablesBothWays)
-{
-    const std::vector<std::string> types = {"None", "Alpha", "Brightness", "BrightnessAlpha",
-                                            "Circle", "CircleAlpha", "Square", "SquareAlpha"};
+TEST(EffectOptionNames, TablesBothWays) {
+    const std::vector<std::string> types = {"None",   "Alpha",       "Brightness", "BrightnessAlpha",
+                                            "Circle", "CircleAlpha", "Square",     "SquareAlpha"};
     for (uint32_t code = 1; code <= 8; ++code) {
         EXPECT_EQ(targetTypeName(code), types[code - 1]);
         EXPECT_EQ(parseTargetType(types[code - 1].c_str()), code);
@@ -51,8 +48,7 @@ TEST(EffectOptionNames, TablesBothWays)
     EXPECT_STREQ(wipeTypeName(77), "None");
 }
 
-TEST(TargetMask, NoneInvertedIsEmpty)
-{
+TEST(TargetMask, NoneInvertedIsEmpty) {
     TargetSettings settings;
     settings.targetType = 1;
     settings.targetProcessing = 2;
@@ -60,25 +56,22 @@ TEST(TargetMask, NoneInvertedIsEmpty)
     MaskRun run(settings, source, 8, 4, false);
     EXPECT_EQ(run.result, 0);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 8; ++x)
-            ASSERT_EQ(run.alphaAt(x, y), 0.0f);
-    EXPECT_GT(run.maskBounds.xmin, run.maskBounds.xmax);  // still empty
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(run.alphaAt(x, y), 0.0f);
+    EXPECT_GT(run.maskBounds.xmin, run.maskBounds.xmax); // still empty
     EXPECT_EQ(run.alphaBounds.xmax, 7.0);
 }
 
-TEST(TargetMask, AlphaRowsComeUpsideDown)
-{
-    TargetSettings settings;  // Alpha, no processing, no feather
+TEST(TargetMask, AlphaRowsComeUpsideDown) {
+    TargetSettings settings; // Alpha, no processing, no feather
     std::vector<RGBAColor> source(3 * 2, RGBAColor{0, 0, 0, 0});
-    source[0] = RGBAColor{1, 1, 1, 0.5f};  // source row 0, column 0
+    source[0] = RGBAColor{1, 1, 1, 0.5f}; // source row 0, column 0
     MaskRun run(settings, source, 3, 2, true);
     EXPECT_EQ(run.alphaAt(0, 1), 0.5f);
     EXPECT_EQ(run.alphaAt(0, 0), 0.0f);
     EXPECT_EQ(run.maskBounds.ymin, 1.0);
 }
 
-TEST(TargetMask, BrightnessWithoutFeatherIsBlurredByOne)
-{
+TEST(TargetMask, BrightnessWithoutFeatherIsBlurredByOne) {
     TargetSettings settings;
     settings.targetType = 3;
     settings.darkCutoff = 0.5;
@@ -88,11 +81,10 @@ TEST(TargetMask, BrightnessWithoutFeatherIsBlurredByOne)
     MaskRun run(settings, source, 9, 9, true);
     EXPECT_GT(run.alphaAt(4, 4), 0.0f);
     EXPECT_LT(run.alphaAt(4, 4), 1.0f);
-    EXPECT_GT(run.alphaAt(5, 4), 0.0f);  // softened into the neighbours
+    EXPECT_GT(run.alphaAt(5, 4), 0.0f); // softened into the neighbours
 }
 
-TEST(TargetMask, EllipseWithSoftRim)
-{
+TEST(TargetMask, EllipseWithSoftRim) {
     TargetSettings settings;
     settings.targetType = 5;
     settings.sizeH = 10;
@@ -115,10 +107,9 @@ TEST(TargetMask, EllipseWithSoftRim)
     EXPECT_EQ(at(fast, 50, 70), 1.0f);
 }
 
-TEST(TargetMask, GlowsUseTheFeatherAndSkipTheFinalBlur)
-{
+TEST(TargetMask, GlowsUseTheFeatherAndSkipTheFinalBlur) {
     TargetSettings settings;
-    settings.targetType = 7;  // a square of half-size 5 around (12, 12)
+    settings.targetType = 7; // a square of half-size 5 around (12, 12)
     settings.sizeH = 5;
     settings.sizeV = 5;
     settings.positionX = 12;
@@ -127,12 +118,11 @@ TEST(TargetMask, GlowsUseTheFeatherAndSkipTheFinalBlur)
     settings.targetProcessing = 5;
     const std::vector<RGBAColor> source(24 * 24, RGBAColor{1, 1, 1, 1});
     MaskRun run(settings, source, 24, 24, true);
-    EXPECT_EQ(run.alphaAt(12, 11), 0.0f);  // inside the square: no outer glow
-    EXPECT_GT(run.alphaAt(18, 11), 0.0f);  // the halo just outside
+    EXPECT_EQ(run.alphaAt(12, 11), 0.0f); // inside the square: no outer glow
+    EXPECT_GT(run.alphaAt(18, 11), 0.0f); // the halo just outside
 }
 
-TEST(TargetMask, ProgressCanStopThePass)
-{
+TEST(TargetMask, ProgressCanStopThePass) {
     TargetSettings settings;
     const std::vector<RGBAColor> source(4 * 4, RGBAColor{1, 1, 1, 1});
     ImageBuffer mask(4, 4, ImageBuffer::kFloat);

@@ -21,8 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string writeGradient(const fs::path& folder, const char* name, int seed)
-{
+std::string writeGradient(const fs::path& folder, const char* name, int seed) {
     ImageBuffer picture(32, 32, ImageBuffer::kFloat);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
@@ -33,8 +32,7 @@ std::string writeGradient(const fs::path& folder, const char* name, int seed)
 }
 
 // The sum of many box and point lookups over the unit square through every shader.
-double sampleAll(const std::vector<ShaderImage*>& shaders, int offset)
-{
+double sampleAll(const std::vector<ShaderImage*>& shaders, int offset) {
     double sum = 0.0;
     for (int i = 0; i < 400; ++i) {
         const double u = ((i * 37 + offset) % 100) / 100.0, v = ((i * 53 + offset) % 100) / 100.0;
@@ -49,8 +47,7 @@ double sampleAll(const std::vector<ShaderImage*>& shaders, int offset)
     return sum;
 }
 
-TEST(ConcurrentImageMaps, FifteenWorkersShadeWithoutRaces)
-{
+TEST(ConcurrentImageMaps, FifteenWorkersShadeWithoutRaces) {
     std::string pattern = (fs::temp_directory_path() / "kinemora-tsan-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const fs::path folder = pattern;
@@ -84,7 +81,7 @@ TEST(ConcurrentImageMaps, FifteenWorkersShadeWithoutRaces)
         }
         for (int t = 0; t < 15; ++t) EXPECT_EQ(results[t], expected[t]);
         EXPECT_EQ(cache.entryCount(), entries);
-        EXPECT_EQ(entries, 2);  // the two pictures; the missing one shows the default entry
+        EXPECT_EQ(entries, 2); // the two pictures; the missing one shows the default entry
         for (ShaderImage* shader : shaders) delete shader;
     }
     MapTextureCache::install(nullptr);
@@ -92,4 +89,4 @@ TEST(ConcurrentImageMaps, FifteenWorkersShadeWithoutRaces)
     fs::remove_all(folder, ignored);
 }
 
-}  // namespace
+} // namespace

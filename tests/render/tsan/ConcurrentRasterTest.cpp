@@ -15,8 +15,7 @@ namespace {
 constexpr int kWidth = 300;
 constexpr int kHeight = 200;
 
-std::vector<double> renderDepths(int workerCount)
-{
+std::vector<double> renderDepths(int workerCount) {
     RasterCamera camera;
     RasterSettings settings;
     settings.width = kWidth;
@@ -47,22 +46,18 @@ std::vector<double> renderDepths(int workerCount)
         }
     };
     std::vector<std::thread> workers;
-    for (int i = 0; i < workerCount; ++i)
-        workers.emplace_back(work);
-    for (std::thread& worker : workers)
-        worker.join();
+    for (int i = 0; i < workerCount; ++i) workers.emplace_back(work);
+    for (std::thread& worker : workers) worker.join();
     return depths;
 }
 
-TEST(ConcurrentRasterTest, FifteenWorkersMakeTheSinglePicture)
-{
+TEST(ConcurrentRasterTest, FifteenWorkersMakeTheSinglePicture) {
     const std::vector<double> single = renderDepths(1);
     const std::vector<double> many = renderDepths(15);
     EXPECT_EQ(single, many);
     int covered = 0;
-    for (double d : single)
-        covered += d >= 0.0;
+    for (double d : single) covered += d >= 0.0;
     EXPECT_GT(covered, 1000);
 }
 
-}  // namespace
+} // namespace

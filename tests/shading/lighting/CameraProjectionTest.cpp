@@ -16,8 +16,7 @@ using cameratest::placeAtRandom;
 using cameratest::viewMatrices;
 
 // Mesa keeps its matrix stack in single precision: agreement is to a few float steps of each element.
-void expectMatchesStack(const Matrix4& ours, const std::vector<double>& mesa, const char* form, int trial)
-{
+void expectMatchesStack(const Matrix4& ours, const std::vector<double>& mesa, const char* form, int trial) {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
             // Ours is row-vector: element [r][c] is OpenGL's (row c, column r), at column-major index r * 4 + c.
@@ -28,20 +27,20 @@ void expectMatchesStack(const Matrix4& ours, const std::vector<double>& mesa, co
     }
 }
 
-void loadFrame(const Camera& camera, double l, double r, double b, double t)
-{
+void loadFrame(const Camera& camera, double l, double r, double b, double t) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    if (camera.projection() == Camera::kOrthographic) glOrtho(l, r, b, t, camera.nearClip(), camera.farClip());
-    else glFrustum(l, r, b, t, camera.nearClip(), camera.farClip());
+    if (camera.projection() == Camera::kOrthographic)
+        glOrtho(l, r, b, t, camera.nearClip(), camera.farClip());
+    else
+        glFrustum(l, r, b, t, camera.nearClip(), camera.farClip());
 }
 
 struct Framing {
     double pixelAspect, viewAspect, shiftX, shiftY;
 };
 
-TEST(CameraProjection, FiveFormsEqualMesaFrustumAndOrtho)
-{
+TEST(CameraProjection, FiveFormsEqualMesaFrustumAndOrtho) {
     MesaOracle mesa;
     ASSERT_TRUE(mesa.ok());
     SceneX scene;
@@ -113,14 +112,13 @@ TEST(CameraProjection, FiveFormsEqualMesaFrustumAndOrtho)
     }
 }
 
-TEST(CameraProjection, ViewAspectWidensOnlyNarrowerViews)
-{
+TEST(CameraProjection, ViewAspectWidensOnlyNarrowerViews) {
     SceneX scene;
     CameraX camera(&scene, "C");
     camera.setAspect(1.5);
     double l, r, t, b;
     camera.projectionMatrix(1, 0, 0, 1.5, &l, &r, &t, &b);
-    EXPECT_NEAR(r, 0.1 * 35 / (2 * 50), 1e-15);  // the standard symmetric frustum
+    EXPECT_NEAR(r, 0.1 * 35 / (2 * 50), 1e-15); // the standard symmetric frustum
     EXPECT_NEAR(t, r / 1.5, 1e-15);
     double l2, r2, t2, b2;
     camera.projectionMatrix(1, 0, 0, 0.75, &l2, &r2, &t2, &b2);
@@ -132,8 +130,7 @@ TEST(CameraProjection, ViewAspectWidensOnlyNarrowerViews)
     }
 }
 
-TEST(CameraProjection, LensAndFieldOfViewAgreeWithGluPerspective)
-{
+TEST(CameraProjection, LensAndFieldOfViewAgreeWithGluPerspective) {
     MesaOracle mesa;
     ASSERT_TRUE(mesa.ok());
     SceneX scene;
@@ -153,8 +150,7 @@ TEST(CameraProjection, LensAndFieldOfViewAgreeWithGluPerspective)
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         gluPerspective(fovy, aspect, 0.5, 900);
-        expectMatchesStack(camera.projectionMatrix(1, 0, 0, aspect), MesaOracle::projection(), "gluPerspective",
-                           trial);
+        expectMatchesStack(camera.projectionMatrix(1, 0, 0, aspect), MesaOracle::projection(), "gluPerspective", trial);
     }
     const double lens = camera.lens();
     EXPECT_EQ(camera.setFieldOfView(camera.fieldOfView()), 0);
@@ -165,8 +161,7 @@ TEST(CameraProjection, LensAndFieldOfViewAgreeWithGluPerspective)
     EXPECT_NEAR(camera.lens(), lens, 1e-9 * lens);
 }
 
-TEST(CameraProjection, WorldPointRayEqualsGluUnProject)
-{
+TEST(CameraProjection, WorldPointRayEqualsGluUnProject) {
     SceneX scene;
     CameraX camera(&scene, "C");
     std::mt19937 random(99);
@@ -181,9 +176,11 @@ TEST(CameraProjection, WorldPointRayEqualsGluUnProject)
         camera.worldPointRay(sx, sy, nearPoint, farPoint);
         double expected[2][3];
         ASSERT_EQ(gluUnProject(sx * 640, sy * 480, 0.0, modelView, projection, viewport, &expected[0][0],
-                               &expected[0][1], &expected[0][2]), GL_TRUE);
+                               &expected[0][1], &expected[0][2]),
+                  GL_TRUE);
         ASSERT_EQ(gluUnProject(sx * 640, sy * 480, 1.0, modelView, projection, viewport, &expected[1][0],
-                               &expected[1][1], &expected[1][2]), GL_TRUE);
+                               &expected[1][1], &expected[1][2]),
+                  GL_TRUE);
         const Vector3 got[2] = {nearPoint, farPoint};
         for (int k = 0; k < 2; ++k) {
             const double scale = 1e-9 * (1 + camera.farClip() + 400);
@@ -194,8 +191,7 @@ TEST(CameraProjection, WorldPointRayEqualsGluUnProject)
     }
 }
 
-TEST(CameraProjection, ScreenCentreRayRunsDownTheAxis)
-{
+TEST(CameraProjection, ScreenCentreRayRunsDownTheAxis) {
     SceneX scene;
     CameraX camera(&scene, "C");
     camera.setClip(2, 700);
@@ -212,10 +208,9 @@ TEST(CameraProjection, ScreenCentreRayRunsDownTheAxis)
     }
 }
 
-TEST(CameraProjection, BoxCullingAgainstTheGLPlanes)
-{
+TEST(CameraProjection, BoxCullingAgainstTheGLPlanes) {
     SceneX scene;
-    CameraX camera(&scene, "C");  // orbiting the origin from (0, 0, 100)
+    CameraX camera(&scene, "C"); // orbiting the origin from (0, 0, 100)
     camera.setClip(10, 1000);
     double modelView[16], projection[16];
     viewMatrices(camera, modelView, projection);
@@ -227,34 +222,33 @@ TEST(CameraProjection, BoxCullingAgainstTheGLPlanes)
         Bounds3 box;
         bool inside;
     } cases[] = {
-        {{-1, 1, -1, 1, -1, 1}, true},               // at the target
-        {{-1, 1, -1, 1, 95, 98}, false},             // between the camera and the near plane
-        {{-1, 1, -1, 1, 120, 150}, false},           // behind the camera
-        {{-1, 1, -1, 1, -1000, -950}, false},        // beyond the far plane
-        {{200, 210, -1, 1, -1, 1}, false},           // off to the right
-        {{-1e5, 1e5, -1e5, 1e5, -1e5, 1e5}, true},   // enclosing the whole frustum
-        {{-30, 30, -1, 1, 80, 95}, true},            // straddling the near plane
+        {{-1, 1, -1, 1, -1, 1}, true},             // at the target
+        {{-1, 1, -1, 1, 95, 98}, false},           // between the camera and the near plane
+        {{-1, 1, -1, 1, 120, 150}, false},         // behind the camera
+        {{-1, 1, -1, 1, -1000, -950}, false},      // beyond the far plane
+        {{200, 210, -1, 1, -1, 1}, false},         // off to the right
+        {{-1e5, 1e5, -1e5, 1e5, -1e5, 1e5}, true}, // enclosing the whole frustum
+        {{-30, 30, -1, 1, 80, 95}, true},          // straddling the near plane
     };
     for (const Case& c : cases) {
         EXPECT_EQ(camera.boxInFrustum(c.box), c.inside) << c.box.xmin << " " << c.box.zmin;
     }
 }
 
-TEST(CameraProjection, FrameRectangleInAView)
-{
+TEST(CameraProjection, FrameRectangleInAView) {
     SceneX scene;
     CameraX camera(&scene, "C");
     const int view[4] = {0, 640, 0, 480};
     int rect[4];
     camera.fitRectToAspect(view, 640.0 / 480.0, rect);
     EXPECT_EQ(std::vector<int>(rect, rect + 4), (std::vector<int>{0, 640, 0, 480}));
-    camera.fitRectToAspect(view, 1.0, rect);  // narrower: bars left and right
+    camera.fitRectToAspect(view, 1.0, rect); // narrower: bars left and right
     EXPECT_EQ(std::vector<int>(rect, rect + 4), (std::vector<int>{80, 559, 0, 480}));
-    camera.fitRectToAspect(view, 2.0, rect);  // wider: bars above and below
+    camera.fitRectToAspect(view, 2.0, rect); // wider: bars above and below
     EXPECT_EQ(std::vector<int>(rect, rect + 4), (std::vector<int>{0, 640, 80, 399}));
     camera.setUnderScan(0.1);
     camera.fitRectToAspect(view, 640.0 / 480.0, rect);
     EXPECT_EQ(std::vector<int>(rect, rect + 4), (std::vector<int>{32, 608, 24, 456}));
 }
 
-}  // namespace
+} // namespace

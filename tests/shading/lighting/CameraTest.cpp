@@ -10,15 +10,13 @@
 
 namespace {
 
-void expectNear(const Vector3& got, const Vector3& expected, double tolerance = 1e-9)
-{
+void expectNear(const Vector3& got, const Vector3& expected, double tolerance = 1e-9) {
     EXPECT_NEAR(got.x, expected.x, tolerance);
     EXPECT_NEAR(got.y, expected.y, tolerance);
     EXPECT_NEAR(got.z, expected.z, tolerance);
 }
 
-TEST(Camera, NewCameraOrbitsTheOriginFromDistance100)
-{
+TEST(Camera, NewCameraOrbitsTheOriginFromDistance100) {
     SceneX scene;
     CameraX camera(&scene, "C");
     EXPECT_EQ(camera.mode(), Camera::kOrbit);
@@ -31,11 +29,10 @@ TEST(Camera, NewCameraOrbitsTheOriginFromDistance100)
     EXPECT_STREQ(camera.DAGNode::transform().rotationOrder(), "zyx");
     const Matrix4& world = camera.worldMatrix();
     expectNear(world.translation(), Vector3(0, 0, 100));
-    expectNear(world.row(2), Vector3(0, 0, 1));  // looking down -z
+    expectNear(world.row(2), Vector3(0, 0, 1)); // looking down -z
 }
 
-TEST(Camera, EveryModePlacesTheCameraLookingAtItsTarget)
-{
+TEST(Camera, EveryModePlacesTheCameraLookingAtItsTarget) {
     SceneX scene;
     CameraX camera(&scene, "C");
     camera.setTarget(Vector3(5, -3, 2));
@@ -67,22 +64,20 @@ TEST(Camera, EveryModePlacesTheCameraLookingAtItsTarget)
     expectNear(camera.worldMatrix().translation(), Vector3(1, 2, 3));
 }
 
-TEST(Camera, LookAtFallsBackOnDegenerateAxes)
-{
+TEST(Camera, LookAtFallsBackOnDegenerateAxes) {
     SceneX scene;
     CameraX camera(&scene, "C");
     camera.setMode(Camera::kLookAt);
     camera.setEye(Vector3(4, 4, 4));
     camera.setTarget(Vector3(4, 4, 4));
     expectNear(camera.worldMatrix().row(2), Vector3(0, 0, 1));
-    camera.setTarget(Vector3(4, -10, 4));  // looking straight down
+    camera.setTarget(Vector3(4, -10, 4)); // looking straight down
     const Matrix4& world = camera.worldMatrix();
     expectNear(world.row(0), Vector3(1, 0, 0));
     expectNear(world.row(2), Vector3(0, 1, 0));
 }
 
-TEST(Camera, LensAndApertureRefuseNonPositiveValues)
-{
+TEST(Camera, LensAndApertureRefuseNonPositiveValues) {
     SceneX scene;
     CameraX camera(&scene, "C");
     EXPECT_EQ(camera.setLens(0), -1);
@@ -94,8 +89,7 @@ TEST(Camera, LensAndApertureRefuseNonPositiveValues)
     EXPECT_STREQ(camera.lensType(), "telepho");
 }
 
-TEST(Camera, BlockRoundTripsByteForByte)
-{
+TEST(Camera, BlockRoundTripsByteForByte) {
     SceneX scene;
     CameraX camera(&scene, "Cam");
     camera.setMode(Camera::kLookAt);
@@ -131,20 +125,19 @@ TEST(Camera, BlockRoundTripsByteForByte)
     EXPECT_EQ(again, text);
 }
 
-TEST(Camera, ReaderRefusesBadValuesAndKeepsTheOldOnes)
-{
+TEST(Camera, ReaderRefusesBadValuesAndKeepsTheOldOnes) {
     SceneX scene;
     struct Case {
         const char* line;
         int result;
     } cases[] = {
         {"mode SIDEWAYS", -1},
-        {"mode orbit", -1},  // the texts are case-sensitive
+        {"mode orbit", -1}, // the texts are case-sensitive
         {"projection FISHEYE", -1},
         {"aspect wide", -1},
         {"clip 1", -1},
         {"eye 1 2", -1},
-        {"lens -5", 0},      // refused by the setter, the line itself is sound
+        {"lens -5", 0}, // refused by the setter, the line itself is sound
         {"lens-type abcdefghijk", 0},
     };
     for (const Case& c : cases) {
@@ -160,8 +153,7 @@ TEST(Camera, ReaderRefusesBadValuesAndKeepsTheOldOnes)
     }
 }
 
-TEST(Camera, SnapshotsCarryPlacementAndOptionallyProjection)
-{
+TEST(Camera, SnapshotsCarryPlacementAndOptionallyProjection) {
     SceneX scene;
     CameraX camera(&scene, "C");
     camera.setEye(Vector3(1, 2, 3));
@@ -177,7 +169,7 @@ TEST(Camera, SnapshotsCarryPlacementAndOptionallyProjection)
     CameraState placementOnly;
     placementOnly.mode = 2;
     placementOnly.orthoWidth = 5;
-    placementOnly = full;  // assignment keeps the destination's projection part
+    placementOnly = full; // assignment keeps the destination's projection part
     EXPECT_EQ(placementOnly.mode, 2);
     EXPECT_EQ(placementOnly.orthoWidth, 5);
     EXPECT_EQ(placementOnly.roll, 9);
@@ -193,8 +185,7 @@ TEST(Camera, SnapshotsCarryPlacementAndOptionallyProjection)
     EXPECT_EQ(other.orthoWidth(), 77);
 }
 
-TEST(Camera, CopiesTakeSettingsButNotDepthOfField)
-{
+TEST(Camera, CopiesTakeSettingsButNotDepthOfField) {
     SceneX scene;
     CameraX source(&scene, "S");
     source.setLens(35);
@@ -204,13 +195,12 @@ TEST(Camera, CopiesTakeSettingsButNotDepthOfField)
     CameraX::copyCameraMember(&target, &source);
     EXPECT_EQ(target.lens(), 35);
     EXPECT_FALSE(target.depthOfField());
-    CameraX copy(&scene, "U", &source);  // a copy made by construction is whole
+    CameraX copy(&scene, "U", &source); // a copy made by construction is whole
     EXPECT_TRUE(copy.depthOfField());
     EXPECT_EQ(copy.lens(), 35);
 }
 
-TEST(Camera, FittingAnOrbitCameraCentresAndPullsBack)
-{
+TEST(Camera, FittingAnOrbitCameraCentresAndPullsBack) {
     SceneX scene;
     auto* cube = ObjectP::createCubeObject(&scene, "Box", 20, 20, 20);
     cube->transform().setTranslate(Vector3(30, 10, 0));
@@ -247,8 +237,7 @@ TEST(Camera, FittingAnOrbitCameraCentresAndPullsBack)
     EXPECT_EQ(camera.distance(), distance);
 }
 
-TEST(Camera, FittingTheSceneLeavesOutTopLevelNullsAndHiddenObjects)
-{
+TEST(Camera, FittingTheSceneLeavesOutTopLevelNullsAndHiddenObjects) {
     SceneX scene;
     auto* cube = ObjectP::createCubeObject(&scene, "Box", 10, 10, 10);
     cube->transform().setTranslate(Vector3(-20, 5, 0));
@@ -284,4 +273,4 @@ TEST(Camera, FittingTheSceneLeavesOutTopLevelNullsAndHiddenObjects)
     expectNear(camera.target(), both.center(), 1e-6);
 }
 
-}  // namespace
+} // namespace

@@ -8,8 +8,7 @@
 namespace cameratest {
 
 // A camera placed at random: orbiting or looking at a target, perspective or orthographic.
-inline void placeAtRandom(CameraX& camera, std::mt19937& random, int trial)
-{
+inline void placeAtRandom(CameraX& camera, std::mt19937& random, int trial) {
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
     camera.setMode(trial % 2 == 0 ? Camera::kOrbit : Camera::kLookAt);
     camera.setProjection(trial % 4 < 2 ? Camera::kPerspective : Camera::kOrthographic);
@@ -27,8 +26,7 @@ inline void placeAtRandom(CameraX& camera, std::mt19937& random, int trial)
 }
 
 // The camera's view as OpenGL takes it: the inverse world matrix and the frame the rays run through.
-inline void viewMatrices(CameraX& camera, double modelView[16], double projection[16])
-{
+inline void viewMatrices(CameraX& camera, double modelView[16], double projection[16]) {
     Matrix4 view;
     Matrix4::inverse(view, camera.worldMatrix());
     const Matrix4 frame = camera.simpleProjectionMatrix(camera.aspect());
@@ -40,4 +38,4 @@ inline void viewMatrices(CameraX& camera, double modelView[16], double projectio
     }
 }
 
-}  // namespace cameratest
+} // namespace cameratest

@@ -20,4 +20,4 @@ private:
     float lit_;
 };
 
-}  // namespace lightingtest
+} // namespace lightingtest

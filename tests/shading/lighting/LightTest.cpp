@@ -10,8 +10,7 @@
 
 namespace {
 
-TEST(Light, NewLightIsAWhitePointLightWithoutFalloff)
-{
+TEST(Light, NewLightIsAWhitePointLightWithoutFalloff) {
     SceneX scene;
     LightX light(&scene, "L");
     EXPECT_EQ(light.lightType(), Light::kPoint);
@@ -29,8 +28,7 @@ TEST(Light, NewLightIsAWhitePointLightWithoutFalloff)
     EXPECT_NEAR(outer, 30, 1e-5);
 }
 
-TEST(Light, FalloffTable)
-{
+TEST(Light, FalloffTable) {
     SceneX scene;
     LightX light(&scene, "L");
     light.DAGNode::transform().setTranslate(Vector3(0, 0, 10));
@@ -39,14 +37,14 @@ TEST(Light, FalloffTable)
     const Vector3 up(0, 0, 1);
     struct Case {
         int falloff;
-        double z;  // the lit point (0, 0, z), facing the light
+        double z; // the lit point (0, 0, z), facing the light
         double expected;
     } cases[] = {
         {LightX::kNoFalloff, -1000, 2},
-        {LightX::kAbrupt, 2, 2},       // exactly at the light's distance: full
-        {LightX::kAbrupt, 1.999, 0},   // just beyond: nothing
-        {LightX::kLinear, 6, 1},       // half way
-        {LightX::kLinear, 2, 0},       // at the distance: faded out
+        {LightX::kAbrupt, 2, 2},     // exactly at the light's distance: full
+        {LightX::kAbrupt, 1.999, 0}, // just beyond: nothing
+        {LightX::kLinear, 6, 1},     // half way
+        {LightX::kLinear, 2, 0},     // at the distance: faded out
         {LightX::kLinear, 9, 2 * (1 - 1.0 / 8)},
         {LightX::kInverseSquare, 6, 2.0 / 16},
         {LightX::kInverseSquare, 0, 2.0 / 100},
@@ -61,8 +59,7 @@ TEST(Light, FalloffTable)
     EXPECT_EQ(light.intensityAt(Vector3(0, 0, 0), Vector3(0, 0, -1)), 0.0f);
 }
 
-TEST(Light, InverseSquareAtTheLightStaysFinite)
-{
+TEST(Light, InverseSquareAtTheLightStaysFinite) {
     SceneX scene;
     LightX light(&scene, "L");
     light.setFalloff(LightX::kInverseSquare);
@@ -73,16 +70,15 @@ TEST(Light, InverseSquareAtTheLightStaysFinite)
     EXPECT_TRUE(std::isfinite(light.intensityAt(at, Vector3(0, 0, 1))));
 }
 
-TEST(Light, SpotConeKeepsTheCoreAndBlendsTheEdge)
-{
+TEST(Light, SpotConeKeepsTheCoreAndBlendsTheEdge) {
     SceneX scene;
     LightX light(&scene, "L");
     light.setType(Light::kSpot);
     light.setConeAngles(0, 20, 40);
-    light.DAGNode::transform().setTranslate(Vector3(0, 0, 10));  // aiming down -z
+    light.DAGNode::transform().setTranslate(Vector3(0, 0, 10)); // aiming down -z
     light.updateDirection();
     const Vector3 up(0, 0, 1);
-    auto at = [&](double degrees) {  // a point 10 below the light, this many degrees off the axis
+    auto at = [&](double degrees) { // a point 10 below the light, this many degrees off the axis
         const double a = degrees * M_PI / 180;
         const Vector3 p(10 * std::tan(a), 0, 0);
         return light.intensityAt(p, Vector3::normalized(Vector3(0, 0, 10) - p));
@@ -95,8 +91,7 @@ TEST(Light, SpotConeKeepsTheCoreAndBlendsTheEdge)
     (void)up;
 }
 
-TEST(Light, HighlightWithShininessOneIsTheCosine)
-{
+TEST(Light, HighlightWithShininessOneIsTheCosine) {
     SceneX scene;
     LightX light(&scene, "L");
     light.DAGNode::transform().setTranslate(Vector3(0, 0, 10));
@@ -120,8 +115,7 @@ TEST(Light, HighlightWithShininessOneIsTheCosine)
 
 using lightingtest::FlatShadowMap;
 
-TEST(Light, ShadowFactorDarkensByTheLightsDarkness)
-{
+TEST(Light, ShadowFactorDarkensByTheLightsDarkness) {
     SceneX scene;
     LightX light(&scene, "L");
     light.setType(Light::kDirectional);
@@ -130,18 +124,17 @@ TEST(Light, ShadowFactorDarkensByTheLightsDarkness)
     light.setShadowMap(&map);
     light.setCastsShadows(true);
     LightX::setRenderShadows(false);
-    EXPECT_EQ(light.shadowFactor(Vector3(0, 0, -5)), 1.0f);  // the shadows switch is off
+    EXPECT_EQ(light.shadowFactor(Vector3(0, 0, -5)), 1.0f); // the shadows switch is off
     LightX::setRenderShadows(true);
     EXPECT_NEAR(light.shadowFactor(Vector3(0, 0, -5)), 1 - 0.75 * 0.8, 1e-6);
-    EXPECT_EQ(light.shadowFactor(Vector3(50, 0, -5)), 1.0f);  // off the map: lit
+    EXPECT_EQ(light.shadowFactor(Vector3(50, 0, -5)), 1.0f); // off the map: lit
     light.setCastsShadows(false);
     EXPECT_EQ(light.shadowFactor(Vector3(0, 0, -5)), 1.0f);
     LightX::setRenderShadows(false);
     light.setShadowMap(nullptr);
 }
 
-TEST(Light, BlocksRoundTripByteForByte)
-{
+TEST(Light, BlocksRoundTripByteForByte) {
     SceneX scene;
     for (int type : {Light::kPoint, Light::kDirectional, Light::kSpot, Light::kAmbient}) {
         LightX light(&scene, "Key");
@@ -165,16 +158,15 @@ TEST(Light, BlocksRoundTripByteForByte)
         if (type == Light::kAmbient) {
             EXPECT_EQ(text.find("falloff"), std::string::npos);
             EXPECT_EQ(text.find("shadow"), std::string::npos);
-            EXPECT_EQ(copy.distance(), 100);  // the camera's orbit distance line
+            EXPECT_EQ(copy.distance(), 100); // the camera's orbit distance line
         } else {
-            EXPECT_EQ(copy.isEquivalentTo(&light), type == Light::kSpot);  // only a spot writes its cone
+            EXPECT_EQ(copy.isEquivalentTo(&light), type == Light::kSpot); // only a spot writes its cone
             EXPECT_EQ(copy.shadowMapXRes(), 1024);
         }
     }
 }
 
-TEST(Light, ReaderRefusesShortAndUnknownValues)
-{
+TEST(Light, ReaderRefusesShortAndUnknownValues) {
     SceneX scene;
     const char* bad[] = {"color 1 0.5", "type LASER", "falloff CUBIC", "intensity bright", "angles 10"};
     for (const char* line : bad) {
@@ -188,12 +180,11 @@ TEST(Light, ReaderRefusesShortAndUnknownValues)
     ASSERT_EQ(readBlock(light, "begin LightX\nangles 40 20\nend LightX\n"), 0);
     EXPECT_EQ(light.coneOuterCos(), light.coneInnerCos());
     ASSERT_EQ(readBlock(light, "begin LightX\nangles 120 150\nshadow 2\nend LightX\n"), 0);
-    EXPECT_NEAR(light.coneInnerCos(), 0, 1e-7);  // limited to a right angle
+    EXPECT_NEAR(light.coneInnerCos(), 0, 1e-7); // limited to a right angle
     EXPECT_FALSE(light.castsShadows());
 }
 
-TEST(Light, EquivalenceIgnoresPlacementAndMapSize)
-{
+TEST(Light, EquivalenceIgnoresPlacementAndMapSize) {
     SceneX scene;
     LightX a(&scene, "A"), b(&scene, "B");
     b.setShadowMapXRes(2048);
@@ -206,4 +197,4 @@ TEST(Light, EquivalenceIgnoresPlacementAndMapSize)
     EXPECT_TRUE(c.isEquivalentTo(&a));
 }
 
-}  // namespace
+} // namespace

@@ -16,8 +16,7 @@
 namespace {
 
 // A sample at the origin facing +z, seen from the given eye.
-ShadeSample sampleSeenFrom(const Vector3& eye)
-{
+ShadeSample sampleSeenFrom(const Vector3& eye) {
     ShadeSample sample;
     sample.point = Vector3();
     sample.normal = Vector3(0, 0, 1);
@@ -26,24 +25,21 @@ ShadeSample sampleSeenFrom(const Vector3& eye)
     return sample;
 }
 
-LightX* lightAbove(SceneX& scene, const char* name, double intensity)
-{
+LightX* lightAbove(SceneX& scene, const char* name, double intensity) {
     auto* light = new LightX(&scene, name);
     light->DAGNode::transform().setTranslate(Vector3(0, 0, 10));
     light->setIntensity(intensity);
     return light;
 }
 
-void expectColor(const RGBAColor& got, const RGBAColor& expected, const char* what)
-{
+void expectColor(const RGBAColor& got, const RGBAColor& expected, const char* what) {
     EXPECT_NEAR(got.r, expected.r, 1e-5) << what;
     EXPECT_NEAR(got.g, expected.g, 1e-5) << what;
     EXPECT_NEAR(got.b, expected.b, 1e-5) << what;
     EXPECT_NEAR(got.a, expected.a, 1e-5) << what;
 }
 
-RGBAColor shadeOnce(const MaterialX& material, const Vector3& eye, int mask = 0)
-{
+RGBAColor shadeOnce(const MaterialX& material, const Vector3& eye, int mask = 0) {
     ShadeSample sample = sampleSeenFrom(eye);
     RGBAColor out;
     return material.shade(out, sample, true, -1, mask, false);
@@ -52,8 +48,7 @@ RGBAColor shadeOnce(const MaterialX& material, const Vector3& eye, int mask = 0)
 const Vector3 kAbove(0, 0, 10);  // the eye on the normal, where the highlight peaks
 const Vector3 kBelow(0, 0, -10); // an eye that sees no highlight
 
-TEST(MaterialShading, StandardStylesUnderOneLight)
-{
+TEST(MaterialShading, StandardStylesUnderOneLight) {
     SceneX scene;
     MaterialX material(&scene, "M");
     lightAbove(scene, "Key", 1.0);
@@ -70,16 +65,14 @@ TEST(MaterialShading, StandardStylesUnderOneLight)
     expectColor(shadeOnce(material, kAbove), {0.8f, 0.8f, 0.8f, 1}, "not responding to lights");
 }
 
-TEST(MaterialShading, HalfLightWithoutHighlight)
-{
+TEST(MaterialShading, HalfLightWithoutHighlight) {
     SceneX scene;
     MaterialX material(&scene, "M");
     lightAbove(scene, "Key", 0.5);
     expectColor(shadeOnce(material, kBelow), {0.4f, 0.4f, 0.4f, 1}, "half light");
 }
 
-TEST(MaterialShading, AllLightsShadeBeyondTheOpenGLLimit)
-{
+TEST(MaterialShading, AllLightsShadeBeyondTheOpenGLLimit) {
     SceneX scene;
     MaterialX material(&scene, "M");
     for (int i = 0; i < 12; ++i) lightAbove(scene, ("L" + std::to_string(i)).c_str(), 0.05);
@@ -89,8 +82,7 @@ TEST(MaterialShading, AllLightsShadeBeyondTheOpenGLLimit)
     expectColor(shadeOnce(material, kBelow), {0.44f, 0.44f, 0.44f, 1}, "a hidden light is left out");
 }
 
-TEST(MaterialShading, AmbientLightsMultiplyByTheBaseEachTime)
-{
+TEST(MaterialShading, AmbientLightsMultiplyByTheBaseEachTime) {
     SceneX scene;
     MaterialX material(&scene, "M");
     material.setBaseColor(0.5f, 0.5f, 0.5f, 1);
@@ -104,8 +96,7 @@ TEST(MaterialShading, AmbientLightsMultiplyByTheBaseEachTime)
 
 using lightingtest::FlatShadowMap;
 
-TEST(MaterialShading, ShadowCatcherShowsOnlyTheShadow)
-{
+TEST(MaterialShading, ShadowCatcherShowsOnlyTheShadow) {
     SceneX scene;
     MaterialX material(&scene, "M");
     material.setMaterialStyle(MaterialX::kShadowCatcher);
@@ -123,8 +114,7 @@ TEST(MaterialShading, ShadowCatcherShowsOnlyTheShadow)
     light->setShadowMap(nullptr);
 }
 
-TEST(MaterialShading, CartoonBandsByTheLightSum)
-{
+TEST(MaterialShading, CartoonBandsByTheLightSum) {
     const RGBAColor base{0.6f, 0.4f, 0.2f, 1};
     const RGBAColor shadow = cartoonShadowColor(base);
     const RGBAColor lightened{0.8f, 0.7f, 0.6f, 1};
@@ -133,10 +123,7 @@ TEST(MaterialShading, CartoonBandsByTheLightSum)
         double lightSum;
         RGBAColor expected;
     } cases[] = {
-        {0.2, shadow},
-        {0.41, mixOf(base, shadow, 0.5f)},
-        {0.5, base},
-        {0.755, mixOf(lightened, base, 0.5f)},
+        {0.2, shadow},    {0.41, mixOf(base, shadow, 0.5f)}, {0.5, base}, {0.755, mixOf(lightened, base, 0.5f)},
         {0.9, lightened},
     };
     for (const Case& c : cases) {
@@ -150,8 +137,7 @@ TEST(MaterialShading, CartoonBandsByTheLightSum)
     }
 }
 
-TEST(MaterialShading, FresnelBlendsFacingAndEdgeSets)
-{
+TEST(MaterialShading, FresnelBlendsFacingAndEdgeSets) {
     SceneX scene;
     MaterialX material(&scene, "M");
     material.setMaterialStyle(MaterialX::kFresnel);
@@ -172,8 +158,7 @@ TEST(MaterialShading, FresnelBlendsFacingAndEdgeSets)
     expectColor(shadeOnce(material, eye), expected, "sixty degrees");
 }
 
-TEST(MaterialShading, TransparentBaseKeepsItsHighlight)
-{
+TEST(MaterialShading, TransparentBaseKeepsItsHighlight) {
     SceneX scene;
     MaterialX material(&scene, "M");
     material.setTransparency(1.0);
@@ -182,4 +167,4 @@ TEST(MaterialShading, TransparentBaseKeepsItsHighlight)
     expectColor(shadeOnce(material, kBelow), {0, 0, 0, 0}, "nothing without the highlight");
 }
 
-}  // namespace
+} // namespace

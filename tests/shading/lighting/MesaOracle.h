@@ -13,14 +13,12 @@ namespace cameratest {
 
 class MesaOracle {
 public:
-    MesaOracle(int width = 64, int height = 64) : pixels_(static_cast<size_t>(width) * height * 4)
-    {
+    MesaOracle(int width = 64, int height = 64) : pixels_(static_cast<size_t>(width) * height * 4) {
         context_ = OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr);
         ok_ = context_ && OSMesaMakeCurrent(context_, pixels_.data(), GL_UNSIGNED_BYTE, width, height);
         if (ok_) glViewport(0, 0, width, height);
     }
-    ~MesaOracle()
-    {
+    ~MesaOracle() {
         if (context_) {
             OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
             OSMesaDestroyContext(context_);
@@ -32,8 +30,7 @@ public:
     bool ok() const { return ok_; }
 
     // The projection matrix Mesa holds, column-major as OpenGL returns it.
-    static std::vector<double> projection()
-    {
+    static std::vector<double> projection() {
         std::vector<double> m(16);
         glGetDoublev(GL_PROJECTION_MATRIX, m.data());
         return m;
@@ -45,4 +42,4 @@ private:
     bool ok_ = false;
 };
 
-}  // namespace cameratest
+} // namespace cameratest

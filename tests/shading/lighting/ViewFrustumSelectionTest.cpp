@@ -19,8 +19,7 @@ using cameratest::MesaOracle;
 constexpr int kWidth = 640, kHeight = 480;
 
 // A few triangles scattered round a centre; some meshes are single points' worth of small triangles, some large.
-std::unique_ptr<ObjDB> randomMesh(std::mt19937& random, const Vector3& centre, double spread, double size)
-{
+std::unique_ptr<ObjDB> randomMesh(std::mt19937& random, const Vector3& centre, double spread, double size) {
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
     auto mesh = std::make_unique<ObjDB>();
     const int triangles = 1 + static_cast<int>(random() % 4);
@@ -36,8 +35,7 @@ std::unique_ptr<ObjDB> randomMesh(std::mt19937& random, const Vector3& centre, d
 }
 
 std::set<int> mesaSelection(const std::vector<std::unique_ptr<ObjDB>>& meshes, const double modelView[16],
-                            const double projection[16], double x0, double y0, double x1, double y1)
-{
+                            const double projection[16], double x0, double y0, double x1, double y1) {
     std::vector<GLuint> buffer(4 * meshes.size() + 16);
     glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
     glRenderMode(GL_SELECT);
@@ -77,8 +75,7 @@ std::set<int> mesaSelection(const std::vector<std::unique_ptr<ObjDB>>& meshes, c
     return selected;
 }
 
-TEST(ViewFrustumSelection, AgreesWithMesaSelectionMode)
-{
+TEST(ViewFrustumSelection, AgreesWithMesaSelectionMode) {
     MesaOracle mesa(kWidth, kHeight);
     ASSERT_TRUE(mesa.ok());
     SceneX scene;
@@ -100,7 +97,8 @@ TEST(ViewFrustumSelection, AgreesWithMesaSelectionMode)
         const double spread = camera.projection() == Camera::kOrthographic ? camera.orthoWidth() / 2
                                                                            : depth * camera.aperture() / camera.lens();
         std::vector<std::unique_ptr<ObjDB>> meshes;
-        for (int i = 0; i < 60; ++i) meshes.push_back(randomMesh(random, centre, spread, spread * (i % 3 == 0 ? 0.4 : 0.05)));
+        for (int i = 0; i < 60; ++i)
+            meshes.push_back(randomMesh(random, centre, spread, spread * (i % 3 == 0 ? 0.4 : 0.05)));
 
         double x0 = uniform(0, kWidth - 20), y0 = uniform(0, kHeight - 20);
         const double x1 = x0 + uniform(5, kWidth - x0), y1 = y0 + uniform(5, kHeight - y0);
@@ -126,4 +124,4 @@ TEST(ViewFrustumSelection, AgreesWithMesaSelectionMode)
     EXPECT_LT(selectedTotal, meshTotal * 9 / 10);
 }
 
-}  // namespace
+} // namespace
