@@ -28,14 +28,12 @@ constexpr int lineCount = 1000000;
 // A list of points read from and written as "pv x y z" lines.
 class PointList : public CommandEnabler {
 public:
-    NameTable* keywordTable() override
-    {
+    NameTable* keywordTable() override {
         static KeywordTable keywords([](NameTable& table) { registerKeywordIn(table, "pv", readPoint); });
         return keywords.table();
     }
     const char* className() const override { return "PointList"; }
-    int writeBody(CommandIO* io) override
-    {
+    int writeBody(CommandIO* io) override {
         for (int i = 0; i < lineCount; ++i) {
             const double t = i * 0.001;
             io->writeFormattedLine("pv %.6f %.6f %.6f\n", t, t * 0.5 - 3, 1000 - t);
@@ -47,11 +45,9 @@ public:
     int points = 0;
 
 private:
-    static int readPoint(CommandIO* io, CommandEnabler* object)
-    {
+    static int readPoint(CommandIO* io, CommandEnabler* object) {
         double v[3];
-        if (io->readVector3(v) != 0)
-            return -1;
+        if (io->readVector3(v) != 0) return -1;
         PointList* list = static_cast<PointList*>(object);
         list->sum += v[0] + v[1] + v[2];
         ++list->points;
@@ -59,8 +55,7 @@ private:
     }
 };
 
-const std::string& pointFile()
-{
+const std::string& pointFile() {
     static const std::string path = [] {
         char name[] = "/tmp/kinemora-bench-XXXXXX";
         const int descriptor = ::mkstemp(name);
@@ -76,36 +71,31 @@ const std::string& pointFile()
     return path;
 }
 
-std::string fileText()
-{
+std::string fileText() {
     std::string text;
     FILE* file = std::fopen(pointFile().c_str(), "rb");
     char chunk[1 << 16];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        text.append(chunk, n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
     std::fclose(file);
     return text;
 }
 
-void rawRead(benchmark::State& state)
-{
+void rawRead(benchmark::State& state) {
     const std::string& path = pointFile();
     std::vector<char> buffer(1 << 20);
     int64_t bytes = 0;
     for (auto _ : state) {
         const int descriptor = ::open(path.c_str(), O_RDONLY);
         ssize_t n;
-        while ((n = ::read(descriptor, buffer.data(), buffer.size())) > 0)
-            bytes += n;
+        while ((n = ::read(descriptor, buffer.data(), buffer.size())) > 0) bytes += n;
         ::close(descriptor);
     }
     state.SetBytesProcessed(bytes);
 }
 
 // The numbers of the file with the keywords blanked out: what strtod alone converts.
-const std::string& numbersOnly()
-{
+const std::string& numbersOnly() {
     static const std::string text = [] {
         std::string numbers = fileText();
         for (size_t at = numbers.find("pv"); at != std::string::npos; at = numbers.find("pv", at))
@@ -115,23 +105,20 @@ const std::string& numbersOnly()
     return text;
 }
 
-double convertWithStrtod(const std::string& text)
-{
+double convertWithStrtod(const std::string& text) {
     double sum = 0;
     const char* p = text.c_str();
     char* end;
     for (;;) {
         const double v = std::strtod(p, &end);
-        if (end == p)
-            break;
+        if (end == p) break;
         sum += v;
         p = end;
     }
     return sum;
 }
 
-bool readPointFile(double* sum)
-{
+bool readPointFile(double* sum) {
     PointList list;
     AFileIO io(&list, false);
     io.openInput(pointFile().c_str());
@@ -140,21 +127,17 @@ bool readPointFile(double* sum)
     return ok;
 }
 
-void strtodAlone(benchmark::State& state)
-{
+void strtodAlone(benchmark::State& state) {
     const std::string& text = numbersOnly();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(convertWithStrtod(text));
+    for (auto _ : state) benchmark::DoNotOptimize(convertWithStrtod(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
-void keywordRead(benchmark::State& state)
-{
+void keywordRead(benchmark::State& state) {
     const int64_t size = static_cast<int64_t>(fileText().size());
     for (auto _ : state) {
         double sum;
-        if (!readPointFile(&sum))
-            state.SkipWithError("the file did not read back");
+        if (!readPointFile(&sum)) state.SkipWithError("the file did not read back");
         benchmark::DoNotOptimize(sum);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
@@ -163,8 +146,7 @@ void keywordRead(benchmark::State& state)
 // Keyword reading against strtod alone, side by side: both run in this process on one core, in an order drawn
 // at random each round so that neither always runs warm or cold; the counter "ratio" is the keyword reader's
 // total time over strtod's.
-void keywordReadVsStrtod(benchmark::State& state)
-{
+void keywordReadVsStrtod(benchmark::State& state) {
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu(), &one);
@@ -180,8 +162,7 @@ void keywordReadVsStrtod(benchmark::State& state)
                 const Clock::time_point start = Clock::now();
                 if ((turn == 0) == ownFirst) {
                     double sum;
-                    if (!readPointFile(&sum))
-                        state.SkipWithError("the file did not read back");
+                    if (!readPointFile(&sum)) state.SkipWithError("the file did not read back");
                     benchmark::DoNotOptimize(sum);
                     own += Clock::now() - start;
                 } else {
@@ -195,8 +176,7 @@ void keywordReadVsStrtod(benchmark::State& state)
     state.counters["pinned"] = pinned ? 1 : 0;
 }
 
-void keywordWrite(benchmark::State& state)
-{
+void keywordWrite(benchmark::State& state) {
     char name[] = "/tmp/kinemora-bench-out-XXXXXX";
     ::close(::mkstemp(name));
     const int64_t size = static_cast<int64_t>(fileText().size());
@@ -211,8 +191,7 @@ void keywordWrite(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
 }
 
-void memoryBlockWrite(benchmark::State& state)
-{
+void memoryBlockWrite(benchmark::State& state) {
     // From a small block: growth must stay linear for large outputs.
     const int64_t size = static_cast<int64_t>(fileText().size());
     for (auto _ : state) {
@@ -229,8 +208,7 @@ void memoryBlockWrite(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
 }
 
-void memoryBlockRead(benchmark::State& state)
-{
+void memoryBlockRead(benchmark::State& state) {
     const std::string text = fileText();
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size());
     std::memcpy(GlobalLock(block), text.data(), text.size());
@@ -239,8 +217,7 @@ void memoryBlockRead(benchmark::State& state)
         PointList list;
         MemCmdIO io(&list);
         io.setInput(block, 0);
-        if (io.readObject(&list) != 0 || list.points != lineCount)
-            state.SkipWithError("the block did not read back");
+        if (io.readObject(&list) != 0 || list.points != lineCount) state.SkipWithError("the block did not read back");
     }
     GlobalFree(block);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));

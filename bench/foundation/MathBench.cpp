@@ -60,4 +60,4 @@ void BM_TransformDecompose(benchmark::State& state) {
 }
 BENCHMARK(BM_TransformDecompose);
 
-}  // namespace
+} // namespace

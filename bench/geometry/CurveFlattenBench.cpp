@@ -18,23 +18,19 @@ namespace {
 constexpr double kPreviewTolerance = 2.0;
 constexpr double kRenderTolerance = 0.25;
 
-const std::vector<glyphs::Glyph>& benchGlyphs()
-{
+const std::vector<glyphs::Glyph>& benchGlyphs() {
     static const std::vector<glyphs::Glyph> list = [] {
         std::string codes;
-        for (char c = 33; c < 127; ++c)
-            codes += c;
+        for (char c = 33; c < 127; ++c) codes += c;
         return glyphs::loadGlyphs(codes);
     }();
     return list;
 }
 
-const std::vector<InputProfile2>& benchProfiles()
-{
+const std::vector<InputProfile2>& benchProfiles() {
     static const std::vector<InputProfile2> list = [] {
         std::vector<InputProfile2> profiles;
-        for (const glyphs::Glyph& g : benchGlyphs())
-            profiles.push_back(glyphs::profileOf(g));
+        for (const glyphs::Glyph& g : benchGlyphs()) profiles.push_back(glyphs::profileOf(g));
         return profiles;
     }();
     return list;
@@ -48,44 +44,39 @@ public:
     int32_t addNormal(const Point2D&) override { return 0; }
     int32_t addTexCoord(const Point2D&) override { return 0; }
     void addCorners(int32_t count, const Point2D*, const Point2D*, const Point2D*, int32_t* positionIndices,
-                    int32_t* normalIndices, int32_t* texCoordIndices) override
-    {
+                    int32_t* normalIndices, int32_t* texCoordIndices) override {
         for (int32_t i = 0; i < count; ++i) {
             positionIndices[i] = static_cast<int32_t>(points + i);
             normalIndices[i] = texCoordIndices[i] = 0;
         }
         points += count;
     }
-    int32_t addLoop(int32_t, int32_t, int32_t, const int32_t*, int32_t, const int32_t*, int32_t, const int32_t*) override
-    {
+    int32_t addLoop(int32_t, int32_t, int32_t, const int32_t*, int32_t, const int32_t*, int32_t,
+                    const int32_t*) override {
         return 0;
     }
 };
 
-void reportCounters(benchmark::State& state, int64_t points, size_t glyphCount)
-{
+void reportCounters(benchmark::State& state, int64_t points, size_t glyphCount) {
     state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
     // An inverted rate is shown as a time: the time spent on one glyph.
     state.counters["time/glyph"] = benchmark::Counter(
         static_cast<double>(glyphCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_KinemoraFlatten(benchmark::State& state, double tolerance)
-{
+void BM_KinemoraFlatten(benchmark::State& state, double tolerance) {
     std::vector<InputProfile2> profiles = benchProfiles();
     int64_t points = 0;
     for (auto _ : state) {
         CountingShape target;
-        for (InputProfile2& profile : profiles)
-            profile.flattenByTolerance(false, false, tolerance, 30, &target);
+        for (InputProfile2& profile : profiles) profile.flattenByTolerance(false, false, tolerance, 30, &target);
         points += target.points;
         benchmark::DoNotOptimize(target.points);
     }
     reportCounters(state, points, profiles.size());
 }
 
-void BM_CairoFlatten(benchmark::State& state, double tolerance)
-{
+void BM_CairoFlatten(benchmark::State& state, double tolerance) {
     const std::vector<glyphs::Glyph>& list = benchGlyphs();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(surface);
@@ -107,8 +98,7 @@ void BM_CairoFlatten(benchmark::State& state, double tolerance)
 
 // Both flattenings of every glyph once per timed run, in random pairs on one core; the ratio own / cairo is
 // the median of the pairs'.
-void BM_FlattenVsCairo(benchmark::State& state, double tolerance)
-{
+void BM_FlattenVsCairo(benchmark::State& state, double tolerance) {
     std::vector<InputProfile2> profiles = benchProfiles();
     const std::vector<glyphs::Glyph>& list = benchGlyphs();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
@@ -117,8 +107,7 @@ void BM_FlattenVsCairo(benchmark::State& state, double tolerance)
     auto own = [&] {
         return pairedtiming::secondsOf([&] {
             CountingShape target;
-            for (InputProfile2& profile : profiles)
-                profile.flattenByTolerance(false, false, tolerance, 30, &target);
+            for (InputProfile2& profile : profiles) profile.flattenByTolerance(false, false, tolerance, 30, &target);
             benchmark::DoNotOptimize(target.points);
         });
     };

@@ -54,7 +54,7 @@ void BM_IndexedSteepFanSmoothingGroups(benchmark::State& state) {
     timeFan<ObjDB>(state, 3, [](ObjDB& mesh) { mesh.computeSmoothingGroups(30); });
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_PackedFanSmoothNormals)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedFanSmoothingGroups)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

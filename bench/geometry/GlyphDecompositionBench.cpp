@@ -22,9 +22,9 @@ const std::vector<Glyph>& glyphs() {
 
 // Time per glyph, shown in the counter's own unit (us).
 void reportPerGlyph(benchmark::State& state) {
-    state.counters["per_glyph"] = benchmark::Counter(static_cast<double>(glyphs().size()),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_glyph"] =
+        benchmark::Counter(static_cast<double>(glyphs().size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 int decompose(PolyShape2& shape) {
@@ -64,10 +64,12 @@ struct TessellationCount {
     int vertices = 0;
 };
 
-void GLAPIENTRY onVertex(void*, void* polygonData) { ++static_cast<TessellationCount*>(polygonData)->vertices; }
+void GLAPIENTRY onVertex(void*, void* polygonData) {
+    ++static_cast<TessellationCount*>(polygonData)->vertices;
+}
 void GLAPIENTRY onBegin(GLenum, void*) {}
 void GLAPIENTRY onEnd(void*) {}
-void GLAPIENTRY onCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* polygonData) {
+void GLAPIENTRY onCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* polygonData) {
     // The combined vertex only has to exist while the tessellation runs; the count keeps it simple.
     static thread_local std::vector<std::vector<GLdouble>> store;
     store.push_back({coords[0], coords[1], coords[2]});
@@ -136,8 +138,12 @@ void versusGlu(benchmark::State& state, bool resolve) {
     gluDeleteTess(tess);
 }
 
-void OverlapResolutionAndDecompositionVsGlu(benchmark::State& state) { versusGlu(state, true); }
-void ConvexDecompositionVsGlu(benchmark::State& state) { versusGlu(state, false); }
+void OverlapResolutionAndDecompositionVsGlu(benchmark::State& state) {
+    versusGlu(state, true);
+}
+void ConvexDecompositionVsGlu(benchmark::State& state) {
+    versusGlu(state, false);
+}
 
 BENCHMARK(OverlapResolutionAndDecompositionVsGlu)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvexDecompositionVsGlu)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -145,4 +151,4 @@ BENCHMARK(ConvexDecomposition)->Unit(benchmark::kMillisecond);
 BENCHMARK(OverlapResolutionAndDecomposition)->Unit(benchmark::kMillisecond);
 BENCHMARK(GluTessellator)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -13,9 +13,8 @@ namespace {
 
 void perElement(benchmark::State& state, int64_t elements) {
     state.SetItemsProcessed(state.iterations() * elements);
-    state.counters["per_element"] = benchmark::Counter(static_cast<double>(elements),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["per_element"] = benchmark::Counter(
+        static_cast<double>(elements), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(elements);
 }
 
@@ -105,8 +104,12 @@ void decompose(benchmark::State& state, PolyShape2 (*make)(int64_t)) {
     perElement(state, original.prec.count());
 }
 
-void BM_DecomposeComb(benchmark::State& state) { decompose(state, comb); }
-void BM_DecomposeStar(benchmark::State& state) { decompose(state, star); }
+void BM_DecomposeComb(benchmark::State& state) {
+    decompose(state, comb);
+}
+void BM_DecomposeStar(benchmark::State& state) {
+    decompose(state, star);
+}
 
 void BM_OrientLongLoops(benchmark::State& state) {
     const int64_t n = state.range(0);
@@ -130,10 +133,18 @@ void BM_OrientLongLoops(benchmark::State& state) {
     perElement(state, original.prec.count());
 }
 
-}  // namespace
+} // namespace
 
-BENCHMARK(BM_WeldVerticesSharingOneX)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_SegmentTreeFiledInOrder)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_WeldVerticesSharingOneX)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_SegmentTreeFiledInOrder)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 // On these shapes the decomposition cuts fans of long, thin triangles whose boxes hold most of the shape, so
 // it grows faster than linearly: a million vertices would take hours, and these stop at 100k.
 BENCHMARK(BM_DecomposeComb)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -26,8 +26,8 @@ namespace {
 // triangles name them.
 struct TorusSoup {
     int around = 0, tube = 0;
-    std::vector<double> positions;  // 3 per grid point
-    std::vector<double> texCoords;  // 3 per grid point (u, v, 0)
+    std::vector<double> positions; // 3 per grid point
+    std::vector<double> texCoords; // 3 per grid point (u, v, 0)
     int triangles() const { return 2 * around * tube; }
     int point(int i, int j) const { return i * (tube + 1) + j; }
     // The grid points of triangle t's corners.
@@ -148,7 +148,7 @@ void BM_SortBackToFront(benchmark::State& state) {
     state.counters["polygons/s"] = benchmark::Counter(100000.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_PackWeldAndSmoothPerTriangle)
     ->Arg(10000)

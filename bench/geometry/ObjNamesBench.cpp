@@ -16,16 +16,14 @@ class CountingMesh : public GeometryInterface {
 public:
     int32_t addPosition(const Vector3&) override { return positions++; }
     int32_t addPolygon(int32_t, int32_t, int32_t, const int32_t*, int32_t, const int32_t*, int32_t, const int32_t*,
-                       int32_t) override
-    {
+                       int32_t) override {
         return polygons++;
     }
     int32_t positions = 0, polygons = 0;
 };
 
 // One face per group and material line; `distinct` names in a cycle (as many as faces: all distinct).
-void readObjWithNames(benchmark::State& state, int faces, int distinct)
-{
+void readObjWithNames(benchmark::State& state, int faces, int distinct) {
     const int names = faces;
     std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
     for (int i = 0; i < names; ++i) {
@@ -49,15 +47,26 @@ void readObjWithNames(benchmark::State& state, int faces, int distinct)
     state.SetItemsProcessed(state.iterations() * names);
 }
 
-void BM_ReadObjWithDistinctNames(benchmark::State& state)
-{
+void BM_ReadObjWithDistinctNames(benchmark::State& state) {
     readObjWithNames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(0)));
 }
 
 // The same file with 16 names over and over: the reader's cost without the names' own.
-void BM_ReadObjWithSixteenNames(benchmark::State& state) { readObjWithNames(state, static_cast<int>(state.range(0)), 16); }
+void BM_ReadObjWithSixteenNames(benchmark::State& state) {
+    readObjWithNames(state, static_cast<int>(state.range(0)), 16);
+}
 
 } // namespace
 
-BENCHMARK(BM_ReadObjWithDistinctNames)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_ReadObjWithSixteenNames)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadObjWithDistinctNames)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadObjWithSixteenNames)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);

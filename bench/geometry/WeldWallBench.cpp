@@ -36,6 +36,6 @@ void BM_WeldWallInYZPlane(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * wall.positionCount());
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_WeldWallInYZPlane)->Unit(benchmark::kMillisecond)->UseRealTime();

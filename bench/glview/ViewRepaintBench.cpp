@@ -39,10 +39,11 @@ constexpr int kHeight = 720;
 constexpr int kGlyphs = 40;
 
 // One glyph-sized slab facing the camera, about the triangles of a bevelled character.
-PackedObjDB glyphMesh(int cells) { return glview::gridMesh(cells, cells, 8.0, 12.0); }
+PackedObjDB glyphMesh(int cells) {
+    return glview::gridMesh(cells, cells, 8.0, 12.0);
+}
 
-const char* windowClass()
-{
+const char* windowClass() {
     static const char* name = [] {
         WNDCLASSA wc;
         wc.lpfnWndProc = DefWindowProcA;
@@ -59,11 +60,10 @@ struct TitleScene {
     ViewDisplayState state;
     std::vector<PackedObjDB> meshes;
 
-    TitleScene()
-    {
+    TitleScene() {
         MapTextureCache::install(&cache);
         auto* camera = new CameraX(&scene, "C");
-        camera->setDistance(600.0);  // the whole title in view: nothing is culled
+        camera->setDistance(600.0); // the whole title in view: nothing is culled
         new LightX(&scene, "Key");
         auto* material = new MaterialX(&scene, "Gold");
         material->colorChannel().appendLayer(nullptr)->setRgbShader(new ShaderNoisePerlin());
@@ -79,14 +79,12 @@ struct TitleScene {
         state.useMemberLists = false;
         state.cameraName = AString::fromCString("C");
     }
-    ~TitleScene()
-    {
+    ~TitleScene() {
         cache.clear(false);
         MapTextureCache::install(nullptr);
     }
 
-    void repaint()
-    {
+    void repaint() {
         glInitFrame(state);
         glSetupCamera(state, *static_cast<Camera*>(scene.findCamera("C")));
         glEnable(GL_NORMALIZE);
@@ -103,8 +101,7 @@ struct MinimalProgram {
     GLsizei indexCount = 0;
     GLuint texture = 0;
 
-    explicit MinimalProgram(TitleScene& title)
-    {
+    explicit MinimalProgram(TitleScene& title) {
         std::vector<PackedVertex> vertices;
         std::vector<GLuint> indices;
         for (int g = 0; g < kGlyphs; ++g) {
@@ -136,8 +133,7 @@ struct MinimalProgram {
     }
     ~MinimalProgram() { glDeleteBuffers(2, buffers); }
 
-    void draw(TitleScene& title)
-    {
+    void draw(TitleScene& title) {
         glInitFrame(title.state);
         glSetupCamera(title.state, *static_cast<Camera*>(title.scene.findCamera("C")));
         glApplySceneLights(title.scene, title.state);
@@ -159,8 +155,7 @@ struct MinimalProgram {
     }
 };
 
-void BM_ViewRepaintVsVertexBuffer(benchmark::State& state)
-{
+void BM_ViewRepaintVsVertexBuffer(benchmark::State& state) {
     registerMemberKinds();
     HWND window = CreateWindowExA(0, windowClass(), "repaint", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
                                   nullptr, nullptr, nullptr);
@@ -174,7 +169,7 @@ void BM_ViewRepaintVsVertexBuffer(benchmark::State& state)
     glViewport(0, 0, kWidth, kHeight);
     {
         TitleScene title;
-        title.repaint();  // bakes the material's texture once
+        title.repaint(); // bakes the material's texture once
         MinimalProgram minimal(title);
         pairedtiming::runPaired(
             state, [&] { return pairedtiming::secondsOf([&] { title.repaint(); }); },
@@ -189,4 +184,4 @@ void BM_ViewRepaintVsVertexBuffer(benchmark::State& state)
 }
 BENCHMARK(BM_ViewRepaintVsVertexBuffer)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-}  // namespace
+} // namespace

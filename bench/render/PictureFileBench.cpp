@@ -17,14 +17,14 @@ namespace {
 constexpr int kSide = 4096;
 
 // A picture with smooth areas and fine detail, so both coders have work of the usual kind.
-const ImageBuffer& testPicture()
-{
+const ImageBuffer& testPicture() {
     static ImageBuffer picture = [] {
         ImageBuffer image(kSide, kSide, ImageBuffer::kFloat);
         auto* pixels = static_cast<RGBAColor*>(image.pixelData());
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
-                const unsigned noise = (static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y) * 40503u) >> 28;
+                const unsigned noise =
+                    (static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y) * 40503u) >> 28;
                 pixels[static_cast<size_t>(y) * kSide + x] =
                     RGBAColor{x / float(kSide), y / float(kSide), (noise + ((x / 64 + y / 64) % 2) * 8) / 24.0f, 1.0f};
             }
@@ -34,8 +34,7 @@ const ImageBuffer& testPicture()
 }
 
 // The same picture as the bytes r, g, b the libraries take.
-const std::vector<uint8_t>& testPictureRGB()
-{
+const std::vector<uint8_t>& testPictureRGB() {
     static const std::vector<uint8_t> bytes = [] {
         std::vector<uint8_t> out(static_cast<size_t>(kSide) * kSide * 3);
         const auto* source = static_cast<const RGBAColor*>(testPicture().pixelData());
@@ -49,17 +48,14 @@ const std::vector<uint8_t>& testPictureRGB()
     return bytes;
 }
 
-std::string fixturePath(const char* ending)
-{
+std::string fixturePath(const char* ending) {
     static const std::string folder = "/tmp/kinemora-bench-" + std::to_string(getpid());
     const std::string path = folder + ending;
-    if (access(path.c_str(), R_OK) != 0)
-        testPicture().saveFile(path.c_str(), false);
+    if (access(path.c_str(), R_OK) != 0) testPicture().saveFile(path.c_str(), false);
     return path;
 }
 
-void loadWithImageBuffer(benchmark::State& state, const char* ending)
-{
+void loadWithImageBuffer(benchmark::State& state, const char* ending) {
     const std::string path = fixturePath(ending);
     for (auto _ : state) {
         ImageBuffer image(path.c_str(), false);
@@ -68,22 +64,27 @@ void loadWithImageBuffer(benchmark::State& state, const char* ending)
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
-void saveWithImageBuffer(benchmark::State& state, const char* ending)
-{
+void saveWithImageBuffer(benchmark::State& state, const char* ending) {
     const std::string path = fixturePath(ending) + ".out" + ending;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(testPicture().saveFile(path.c_str(), false));
+    for (auto _ : state) benchmark::DoNotOptimize(testPicture().saveFile(path.c_str(), false));
     std::remove(path.c_str());
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
-void BM_PngLoadImageBuffer(benchmark::State& state) { loadWithImageBuffer(state, ".png"); }
-void BM_JpegLoadImageBuffer(benchmark::State& state) { loadWithImageBuffer(state, ".jpg"); }
-void BM_PngSaveImageBuffer(benchmark::State& state) { saveWithImageBuffer(state, ".png"); }
-void BM_JpegSaveImageBuffer(benchmark::State& state) { saveWithImageBuffer(state, ".jpg"); }
+void BM_PngLoadImageBuffer(benchmark::State& state) {
+    loadWithImageBuffer(state, ".png");
+}
+void BM_JpegLoadImageBuffer(benchmark::State& state) {
+    loadWithImageBuffer(state, ".jpg");
+}
+void BM_PngSaveImageBuffer(benchmark::State& state) {
+    saveWithImageBuffer(state, ".png");
+}
+void BM_JpegSaveImageBuffer(benchmark::State& state) {
+    saveWithImageBuffer(state, ".jpg");
+}
 
-void BM_PngLoadLibpng(benchmark::State& state)
-{
+void BM_PngLoadLibpng(benchmark::State& state) {
     const std::string path = fixturePath(".png");
     std::vector<png_byte> pixels(static_cast<size_t>(kSide) * kSide * 4);
     for (auto _ : state) {
@@ -97,8 +98,7 @@ void BM_PngLoadLibpng(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
-void BM_PngSaveLibpng(benchmark::State& state)
-{
+void BM_PngSaveLibpng(benchmark::State& state) {
     const std::string path = fixturePath(".png") + ".libpng.png";
     const std::vector<uint8_t>& pixels = testPictureRGB();
     for (auto _ : state) {
@@ -113,8 +113,7 @@ void BM_PngSaveLibpng(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
-void BM_JpegLoadLibjpeg(benchmark::State& state)
-{
+void BM_JpegLoadLibjpeg(benchmark::State& state) {
     const std::string path = fixturePath(".jpg");
     std::vector<JSAMPLE> row(static_cast<size_t>(kSide) * 3);
     std::vector<JSAMPLE> pixels(static_cast<size_t>(kSide) * kSide * 3);
@@ -139,8 +138,7 @@ void BM_JpegLoadLibjpeg(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
-void BM_JpegSaveLibjpeg(benchmark::State& state)
-{
+void BM_JpegSaveLibjpeg(benchmark::State& state) {
     const std::string path = fixturePath(".jpg") + ".libjpeg.jpg";
     const std::vector<uint8_t>& pixels = testPictureRGB();
     for (auto _ : state) {
@@ -155,10 +153,11 @@ void BM_JpegSaveLibjpeg(benchmark::State& state)
         cinfo.input_components = 3;
         cinfo.in_color_space = JCS_RGB;
         jpeg_set_defaults(&cinfo);
-        jpeg_set_quality(&cinfo, 75, TRUE);  // FreeImage's default quality
+        jpeg_set_quality(&cinfo, 75, TRUE); // FreeImage's default quality
         jpeg_start_compress(&cinfo, TRUE);
         while (cinfo.next_scanline < cinfo.image_height) {
-            JSAMPROW rows[1] = {const_cast<JSAMPLE*>(pixels.data()) + static_cast<size_t>(cinfo.next_scanline) * kSide * 3};
+            JSAMPROW rows[1] = {const_cast<JSAMPLE*>(pixels.data()) +
+                                static_cast<size_t>(cinfo.next_scanline) * kSide * 3};
             jpeg_write_scanlines(&cinfo, rows, 1);
         }
         jpeg_finish_compress(&cinfo);
@@ -169,7 +168,7 @@ void BM_JpegSaveLibjpeg(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_PngLoadImageBuffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngLoadLibpng)->Unit(benchmark::kMillisecond);

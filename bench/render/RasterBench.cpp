@@ -18,8 +18,7 @@ struct Triangle {
     Vector3 p[3];
 };
 
-const std::vector<Triangle>& glyphs()
-{
+const std::vector<Triangle>& glyphs() {
     static const std::vector<Triangle> triangles = [] {
         std::vector<Triangle> out;
         const int rings = 40, segments = 40;
@@ -42,8 +41,7 @@ const std::vector<Triangle>& glyphs()
 }
 
 // The glyphs filed into a new scene of a 1920 x 1080 frame seen through the default lens.
-std::unique_ptr<RasterScene> fileGlyphs(int antiAlias)
-{
+std::unique_ptr<RasterScene> fileGlyphs(int antiAlias) {
     RasterCamera camera;
     RasterSettings settings;
     settings.width = 1920;
@@ -57,8 +55,7 @@ std::unique_ptr<RasterScene> fileGlyphs(int antiAlias)
     return scene;
 }
 
-void BM_RasterFrame(benchmark::State& state)
-{
+void BM_RasterFrame(benchmark::State& state) {
     const int antiAlias = int(state.range(0));
     omp_set_num_threads(int(state.range(1)));
     double covered = 0;
@@ -72,8 +69,7 @@ void BM_RasterFrame(benchmark::State& state)
             DynArray<ResolveNode> nodes;
             for (int py = bucket->y0() / antiAlias; py <= bucket->y1() / antiAlias; ++py)
                 for (int px = bucket->x0() / antiAlias; px <= bucket->x1() / antiAlias; ++px)
-                    if (bucket->resolvePixel(px, py, nodes))
-                        sum += 1;
+                    if (bucket->resolvePixel(px, py, nodes)) sum += 1;
             scene.releaseBucket(position);
         }
         covered = sum;
@@ -83,10 +79,8 @@ void BM_RasterFrame(benchmark::State& state)
 }
 
 // The serial part of the frame above: projecting, clipping and filing the triangles on one thread.
-void BM_RasterFiling(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fileGlyphs(int(state.range(0)))->bucketCount());
+void BM_RasterFiling(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(fileGlyphs(int(state.range(0)))->bucketCount());
 }
 
 BENCHMARK(BM_RasterFiling)->Arg(1)->Arg(5)->ArgName("aa")->Unit(benchmark::kMillisecond);
@@ -97,4 +91,4 @@ BENCHMARK(BM_RasterFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-}  // namespace
+} // namespace

@@ -23,24 +23,25 @@ namespace {
 constexpr int kSide = 4096;
 constexpr double kDecodedBytes = double(kSide) * kSide * 3;
 
-std::string scratch(const char* name) { return "/tmp/kinemora-texbench-" + std::to_string(getpid()) + name; }
+std::string scratch(const char* name) {
+    return "/tmp/kinemora-texbench-" + std::to_string(getpid()) + name;
+}
 
-double peakMegabytes()
-{
+double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
 }
 
-const std::string& jpegFixture()
-{
+const std::string& jpegFixture() {
     static const std::string path = [] {
         const std::string file = scratch(".jpg");
         ImageBuffer image(kSide, kSide, ImageBuffer::kFloat);
         auto* pixels = static_cast<RGBAColor*>(image.pixelData());
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
-                const unsigned noise = (static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y) * 40503u) >> 28;
+                const unsigned noise =
+                    (static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y) * 40503u) >> 28;
                 pixels[static_cast<size_t>(y) * kSide + x] =
                     RGBAColor{x / float(kSide), y / float(kSide), (noise + ((x / 64 + y / 64) % 2) * 8) / 24.0f, 1.0f};
             }
@@ -50,19 +51,18 @@ const std::string& jpegFixture()
     return path;
 }
 
-const std::string& movieFixture()
-{
+const std::string& movieFixture() {
     static const std::string path = [] {
         const std::string file = scratch(".mov");
         const std::string command = "ffmpeg -v error -y -f lavfi -i testsrc=duration=4:size=640x480:rate=25 "
-                                    "-pix_fmt yuv420p '" + file + "' >/dev/null 2>&1";
+                                    "-pix_fmt yuv420p '" +
+                                    file + "' >/dev/null 2>&1";
         return std::system(command.c_str()) == 0 ? file : std::string();
     }();
     return path;
 }
 
-void BM_TextureDecodeAndTable(benchmark::State& state)
-{
+void BM_TextureDecodeAndTable(benchmark::State& state) {
     const std::string& path = jpegFixture();
     for (auto _ : state) {
         TextureGL entry(path.c_str(), true);
@@ -73,8 +73,7 @@ void BM_TextureDecodeAndTable(benchmark::State& state)
 }
 BENCHMARK(BM_TextureDecodeAndTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DjpegDecode(benchmark::State& state)
-{
+void BM_DjpegDecode(benchmark::State& state) {
     const std::string command = "djpeg -outfile /dev/null '" + jpegFixture() + "'";
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError("djpeg failed");
@@ -83,8 +82,7 @@ void BM_DjpegDecode(benchmark::State& state)
 BENCHMARK(BM_DjpegDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every sum of the finished table read once: the floor for any pass that writes the table.
-void BM_TableReadPass(benchmark::State& state)
-{
+void BM_TableReadPass(benchmark::State& state) {
     TextureGL entry(jpegFixture().c_str(), true);
     SummedAreaTable* table = entry.summedAreaTable();
     const double* sums = table->entryAt(0, 0);
@@ -100,8 +98,7 @@ void BM_TableReadPass(benchmark::State& state)
 BENCHMARK(BM_TableReadPass)->Unit(benchmark::kMillisecond);
 
 // One movie map stepping on by a frame each time, as an animation renders it (float frame included).
-void BM_MovieFrameStep(benchmark::State& state)
-{
+void BM_MovieFrameStep(benchmark::State& state) {
     if (movieFixture().empty() || !MovieReader::isAvailable()) {
         state.SkipWithError("no movie");
         return;
@@ -117,8 +114,7 @@ void BM_MovieFrameStep(benchmark::State& state)
 BENCHMARK(BM_MovieFrameStep)->Unit(benchmark::kMillisecond);
 
 // A frame in the middle of the movie reached by a fresh seek each time.
-void BM_MovieFrameSeek(benchmark::State& state)
-{
+void BM_MovieFrameSeek(benchmark::State& state) {
     if (movieFixture().empty() || !MovieReader::isAvailable()) {
         state.SkipWithError("no movie");
         return;
@@ -132,8 +128,7 @@ void BM_MovieFrameSeek(benchmark::State& state)
 }
 BENCHMARK(BM_MovieFrameSeek)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_FfmpegFrameSeek(benchmark::State& state)
-{
+void BM_FfmpegFrameSeek(benchmark::State& state) {
     if (movieFixture().empty()) {
         state.SkipWithError("no movie");
         return;
@@ -145,4 +140,4 @@ void BM_FfmpegFrameSeek(benchmark::State& state)
 }
 BENCHMARK(BM_FfmpegFrameSeek)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace

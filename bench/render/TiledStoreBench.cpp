@@ -13,12 +13,11 @@
 
 namespace {
 
-constexpr int kSide = 2048;  // 64 MB of float pixels
+constexpr int kSide = 2048; // 64 MB of float pixels
 constexpr size_t kPictureBytes = static_cast<size_t>(kSide) * kSide * 16;
 constexpr size_t kLimit = kPictureBytes / 4;
 
-void BM_TiledStoreFillAndRead(benchmark::State& state)
-{
+void BM_TiledStoreFillAndRead(benchmark::State& state) {
     std::vector<RGBAColor> row(kSide);
     for (auto _ : state) {
         ImageBuffer image(kSide, kSide, ImageBuffer::kFloat, nullptr, kLimit);
@@ -33,8 +32,7 @@ void BM_TiledStoreFillAndRead(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kPictureBytes) * 2);
 }
 
-void BM_PlainFileWriteAndRead(benchmark::State& state)
-{
+void BM_PlainFileWriteAndRead(benchmark::State& state) {
     const char* folder = getenv("TMPDIR");
     std::string pattern = std::string(folder != nullptr && *folder ? folder : "/tmp") + "/kinemora-bench-XXXXXX";
     std::vector<char> block(1 << 20, 7);
@@ -52,7 +50,7 @@ void BM_PlainFileWriteAndRead(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kPictureBytes) * 2);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_TiledStoreFillAndRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFileWriteAndRead)->Unit(benchmark::kMillisecond);

@@ -10,23 +10,28 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 void BM_OutlineOfShuffledGrid(benchmark::State& state) {
-  const int side = static_cast<int>(state.range(0));
-  SceneX scene;
-  auto* object = new ObjectP(&scene, "Grid", shuffledQuadGrid(side, static_cast<unsigned>(side), 0));
-  for (auto _ : state) {
-    Object::DisplayGeometrySettings request;
-    request.flags = Object::DisplayGeometrySettings::kOutlines | Object::DisplayGeometrySettings::kForce;
-    DisplayGeometry* display = object->displayGeometry(0, &request);
-    if (display == nullptr || display->outline(0)->count() != 4 * side) state.SkipWithError("wrong outline");
-  }
-  state.SetComplexityN(side * side);
-  state.SetItemsProcessed(state.iterations() * side * side);
+    const int side = static_cast<int>(state.range(0));
+    SceneX scene;
+    auto* object = new ObjectP(&scene, "Grid", shuffledQuadGrid(side, static_cast<unsigned>(side), 0));
+    for (auto _ : state) {
+        Object::DisplayGeometrySettings request;
+        request.flags = Object::DisplayGeometrySettings::kOutlines | Object::DisplayGeometrySettings::kForce;
+        DisplayGeometry* display = object->displayGeometry(0, &request);
+        if (display == nullptr || display->outline(0)->count() != 4 * side) state.SkipWithError("wrong outline");
+    }
+    state.SetComplexityN(side * side);
+    state.SetItemsProcessed(state.iterations() * side * side);
 }
 
-}  // namespace
+} // namespace
 
-BENCHMARK(BM_OutlineOfShuffledGrid)->Arg(100)->Arg(200)->Arg(316)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_OutlineOfShuffledGrid)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(316)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);

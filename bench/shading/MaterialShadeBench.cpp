@@ -28,8 +28,7 @@ constexpr double kIntensity = 0.5;
 // Points and normals of a hemisphere facing the eye.
 struct Surface {
     std::vector<Vector3> points, normals;
-    Surface()
-    {
+    Surface() {
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
                 const double u = (x + 0.5) / kSide * 2.0 - 1.0, v = (y + 0.5) / kSide * 2.0 - 1.0;
@@ -42,15 +41,13 @@ struct Surface {
     }
 };
 
-const Surface& surface()
-{
+const Surface& surface() {
     static const Surface s;
     return s;
 }
 
 template <class Shade>
-void shadeSurface(benchmark::State& state, Shade&& shade)
-{
+void shadeSurface(benchmark::State& state, Shade&& shade) {
     const int threads = static_cast<int>(state.range(0));
     const Surface& s = surface();
     const int count = static_cast<int>(s.points.size());
@@ -58,15 +55,15 @@ void shadeSurface(benchmark::State& state, Shade&& shade)
     for (auto _ : state) {
         double sum = 0.0;
 #pragma omp parallel for num_threads(threads) schedule(static, 256) reduction(+ : sum)
-        for (int i = 0; i < count; ++i) sum += shade(s.points[static_cast<size_t>(i)], s.normals[static_cast<size_t>(i)]);
+        for (int i = 0; i < count; ++i)
+            sum += shade(s.points[static_cast<size_t>(i)], s.normals[static_cast<size_t>(i)]);
         checksum += sum;
     }
     benchmark::DoNotOptimize(checksum);
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-void ShadePlainMaterial(benchmark::State& state)
-{
+void ShadePlainMaterial(benchmark::State& state) {
     prepareShadingTables();
     SceneX scene;
     MaterialX material(&scene, "Plain");
@@ -89,8 +86,7 @@ void ShadePlainMaterial(benchmark::State& state)
 }
 
 // Diffuse plus a Blinn-Phong highlight of sharpness 80 per light, clamped: the least a lit sample does.
-void BlinnPhongFloor(benchmark::State& state)
-{
+void BlinnPhongFloor(benchmark::State& state) {
     shadeSurface(state, [&](const Vector3& p, const Vector3& n) {
         const Vector3 view = Vector3::normalized(kEye - p);
         double diffuse = 0.0, highlight = 0.0;
@@ -104,7 +100,7 @@ void BlinnPhongFloor(benchmark::State& state)
     });
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(ShadePlainMaterial)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BlinnPhongFloor)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -24,15 +24,13 @@ constexpr int kOctaves = 8;
 // Ken Perlin's improved noise in 2D, single precision: the floor for one octave of lattice gradient noise.
 class PlainPerlin {
 public:
-    PlainPerlin()
-    {
+    PlainPerlin() {
         std::iota(p_, p_ + 256, 0);
         std::shuffle(p_, p_ + 256, std::mt19937(50));
         for (int i = 0; i < 256; ++i) p_[256 + i] = p_[i];
     }
 
-    float noise(float x, float y) const
-    {
+    float noise(float x, float y) const {
         const float fx = std::floor(x), fy = std::floor(y);
         const int X = static_cast<int>(fx) & 255, Y = static_cast<int>(fy) & 255;
         x -= fx, y -= fy;
@@ -42,8 +40,7 @@ public:
                     lerp(u, grad(p_[a + 1], x, y - 1), grad(p_[b + 1], x - 1, y - 1)));
     }
 
-    float fractal(float x, float y) const
-    {
+    float fractal(float x, float y) const {
         float sum = 0.0f, w = 1.0f;
         for (int o = 0; o < kOctaves; ++o) {
             sum += w * noise(x, y);
@@ -61,8 +58,7 @@ private:
 };
 
 template <class Sample>
-void sampleGrid(benchmark::State& state, Sample&& sample)
-{
+void sampleGrid(benchmark::State& state, Sample&& sample) {
     const int threads = static_cast<int>(state.range(0));
     double checksum = 0.0;
     for (auto _ : state) {
@@ -76,8 +72,7 @@ void sampleGrid(benchmark::State& state, Sample&& sample)
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
-void Cloudy(benchmark::State& state)
-{
+void Cloudy(benchmark::State& state) {
     ShaderNoisePerlin shader;
     PerlinNoiseSettings settings = shader.settings();
     settings.complexity = kOctaves;
@@ -88,8 +83,7 @@ void Cloudy(benchmark::State& state)
     });
 }
 
-void Cellular(benchmark::State& state)
-{
+void Cellular(benchmark::State& state) {
     ShaderNoiseWorley shader;
     sampleGrid(state, [&](double u, double v) {
         RGBAColor c;
@@ -97,8 +91,7 @@ void Cellular(benchmark::State& state)
     });
 }
 
-void PlainPerlinFloor(benchmark::State& state)
-{
+void PlainPerlinFloor(benchmark::State& state) {
     const PlainPerlin noise;
     sampleGrid(state, [&](double u, double v) {
         const float o = (noise.fractal(float(u * 5.0), float(v * 5.0)) + 1.0f) * 0.5f;
@@ -106,7 +99,7 @@ void PlainPerlinFloor(benchmark::State& state)
     });
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(Cloudy)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Cellular)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -76,4 +76,4 @@ inline void runPaired(benchmark::State& state, const TimedRun& own, const TimedR
     state.counters["ratio"] = median(ratios);
 }
 
-}  // namespace pairedtiming
+} // namespace pairedtiming

@@ -22,8 +22,7 @@ const FontCase kCases[] = {
     {orvalis::Type1, "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1"},
 };
 
-void buildFont(benchmark::State& state)
-{
+void buildFont(benchmark::State& state) {
     const FontCase& c = kCases[state.range(0)];
     const bool outlines = state.range(1) != 0;
     for (auto _ : state) {
@@ -33,29 +32,24 @@ void buildFont(benchmark::State& state)
     state.SetLabel(c.path);
 }
 
-int countMove(const FT_Vector*, void* user)
-{
+int countMove(const FT_Vector*, void* user) {
     ++*static_cast<int*>(user);
     return 0;
 }
-int countLine(const FT_Vector*, void* user)
-{
+int countLine(const FT_Vector*, void* user) {
     ++*static_cast<int*>(user);
     return 0;
 }
-int countConic(const FT_Vector*, const FT_Vector*, void* user)
-{
+int countConic(const FT_Vector*, const FT_Vector*, void* user) {
     ++*static_cast<int*>(user);
     return 0;
 }
-int countCubic(const FT_Vector*, const FT_Vector*, const FT_Vector*, void* user)
-{
+int countCubic(const FT_Vector*, const FT_Vector*, const FT_Vector*, void* user) {
     ++*static_cast<int*>(user);
     return 0;
 }
 
-void freeTypeLoadAndDecompose(benchmark::State& state)
-{
+void freeTypeLoadAndDecompose(benchmark::State& state) {
     const FontCase& c = kCases[state.range(0)];
     FT_Library library;
     FT_Init_FreeType(&library);

@@ -9,21 +9,18 @@
 
 namespace {
 
-double processorSeconds()
-{
+double processorSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-void endLoop(HWND, UINT, UINT_PTR id, DWORD)
-{
+void endLoop(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     ovQuit();
 }
 
-void idleApplicationLoop(benchmark::State& state)
-{
+void idleApplicationLoop(benchmark::State& state) {
     double busy = 0, wall = 0;
     for (auto _ : state) {
         const double cpu0 = processorSeconds();
@@ -37,4 +34,4 @@ void idleApplicationLoop(benchmark::State& state)
 }
 BENCHMARK(idleApplicationLoop)->Iterations(4)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -16,8 +16,7 @@ namespace {
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kPictureSide = 256, kPictureX = 1600, kPictureY = 780;
 
-HWND makeWindow()
-{
+HWND makeWindow() {
     static bool registered = false;
     if (!registered) {
         WNDCLASSA wc{};
@@ -31,18 +30,15 @@ HWND makeWindow()
 }
 
 // The field of a row and column: 170 x 40 pixels on a grid of 190 x 85.
-RECT fieldRect(int row, int column)
-{
+RECT fieldRect(int row, int column) {
     return RECT{20 + column * 190, 20 + row * 85, 190 + column * 190, 60 + row * 85};
 }
 
 // The picture: 24-bit pixels, rows bottom-up, as a bitmap file holds them.
-const std::vector<unsigned char>& pictureBits()
-{
+const std::vector<unsigned char>& pictureBits() {
     static const std::vector<unsigned char> bits = [] {
         std::vector<unsigned char> b(kPictureSide * kPictureSide * 3);
-        for (std::size_t i = 0; i < b.size(); ++i)
-            b[i] = static_cast<unsigned char>(i * 7);
+        for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<unsigned char>(i * 7);
         return b;
     }();
     return bits;
@@ -54,15 +50,13 @@ public:
     OwnPanel()
         : window_(makeWindow()), panel_(CreateSolidBrush(RGB(140, 140, 140))),
           field_(CreateSolidBrush(RGB(224, 224, 224))), frame_(CreateSolidBrush(RGB(40, 40, 40))),
-          font_(CreateFontA(8, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, ANTIALIASED_QUALITY, 0, "MS Sans Serif"))
-    {
+          font_(CreateFontA(8, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, ANTIALIASED_QUALITY, 0, "MS Sans Serif")) {
         info_.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         info_.bmiHeader.biWidth = kPictureSide;
         info_.bmiHeader.biHeight = kPictureSide;
         info_.bmiHeader.biBitCount = 24;
     }
-    ~OwnPanel()
-    {
+    ~OwnPanel() {
         DeleteObject(panel_);
         DeleteObject(field_);
         DeleteObject(frame_);
@@ -70,8 +64,7 @@ public:
         DestroyWindow(window_);
     }
 
-    void paint()
-    {
+    void paint() {
         HDC dc = GetDC(window_);
         RECT all{0, 0, kWidth, kHeight};
         FillRect(dc, &all, panel_);
@@ -103,8 +96,7 @@ class CairoPanel {
 public:
     CairoPanel()
         : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight)),
-          picture_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPictureSide, kPictureSide))
-    {
+          picture_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPictureSide, kPictureSide)) {
         const std::vector<unsigned char>& bits = pictureBits();
         unsigned char* data = cairo_image_surface_get_data(picture_);
         const int stride = cairo_image_surface_get_stride(picture_);
@@ -116,14 +108,12 @@ public:
             }
         cairo_surface_mark_dirty(picture_);
     }
-    ~CairoPanel()
-    {
+    ~CairoPanel() {
         cairo_surface_destroy(picture_);
         cairo_surface_destroy(surface_);
     }
 
-    void paint()
-    {
+    void paint() {
         cairo_t* cr = cairo_create(surface_);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         cairo_set_source_rgb(cr, 140 / 255.0, 140 / 255.0, 140 / 255.0);
@@ -161,8 +151,7 @@ private:
     cairo_surface_t* picture_;
 };
 
-void panelRepaintVsCairo(benchmark::State& state)
-{
+void panelRepaintVsCairo(benchmark::State& state) {
     OwnPanel own;
     CairoPanel peer;
     pairedtiming::runPaired(
@@ -171,4 +160,4 @@ void panelRepaintVsCairo(benchmark::State& state)
 }
 BENCHMARK(panelRepaintVsCairo)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -32,10 +32,10 @@ public:
 // alternately beside and below, and the panels dealt out over them.
 class Workspace {
 public:
-    Workspace() : window_(ovRect(0, 0, kWidth, kHeight), nullptr, "bench", nullptr)
-    {
+    Workspace() : window_(ovRect(0, 0, kWidth, kHeight), nullptr, "bench", nullptr) {
         for (int i = 0; i < kPanels; ++i) {
-            panels_.push_back(new ovPanel(ovRect(0, 0, 100, 100), window_.holder(), ("Panel " + std::to_string(i)).c_str(), i));
+            panels_.push_back(
+                new ovPanel(ovRect(0, 0, 100, 100), window_.holder(), ("Panel " + std::to_string(i)).c_str(), i));
             auto* content = new Content;
             content->create();
             content->setContentWidth(300, false);
@@ -47,7 +47,8 @@ public:
         for (int f = 1; f < kFrames; ++f) {
             ovFrameTreeNode* biggest = nullptr;
             tree->preOrder([&](ovFrameTreeNode* node) {
-                if (node->isLeaf() && (biggest == nullptr || node->currentRect().area() > biggest->currentRect().area()))
+                if (node->isLeaf() &&
+                    (biggest == nullptr || node->currentRect().area() > biggest->currentRect().area()))
                     biggest = node;
                 return true;
             });
@@ -62,15 +63,13 @@ public:
         window_.show();
         kinemora::win::dispatchPending();
     }
-    ~Workspace()
-    {
+    ~Workspace() {
         // The frames hand their panels back before the panels go.
         window_.tree()->clear();
         for (ovPanel* panel : panels_) delete panel;
     }
 
-    void relayoutAndRepaint()
-    {
+    void relayoutAndRepaint() {
         window_.layoutFrames();
         window_.tree()->refreshFrames(true);
         kinemora::win::dispatchPending();
@@ -81,8 +80,7 @@ private:
     std::vector<ovPanel*> panels_;
 };
 
-void workspaceRelayoutVsCairoFill(benchmark::State& state)
-{
+void workspaceRelayoutVsCairoFill(benchmark::State& state) {
     Workspace workspace;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     auto fill = [&] {
@@ -99,4 +97,4 @@ void workspaceRelayoutVsCairoFill(benchmark::State& state)
 }
 BENCHMARK(workspaceRelayoutVsCairoFill)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

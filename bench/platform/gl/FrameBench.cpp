@@ -23,8 +23,7 @@ constexpr int kTriangles = 100000;
 constexpr size_t kFrameBytes = size_t{kWidth} * kHeight * 4;
 
 // Small triangles spread over the frame: x, y and r, g, b per vertex.
-std::vector<float> triangleVertices()
-{
+std::vector<float> triangleVertices() {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> position(-1.0f, 1.0f), offset(-0.02f, 0.02f), colour(0.0f, 1.0f);
     std::vector<float> vertices;
@@ -47,8 +46,7 @@ struct BufferEntryPoints {
 };
 
 template <class Lookup>
-BufferEntryPoints bufferEntryPoints(Lookup lookup)
-{
+BufferEntryPoints bufferEntryPoints(Lookup lookup) {
     BufferEntryPoints e;
     e.genBuffers = reinterpret_cast<PFNGLGENBUFFERSPROC>(lookup("glGenBuffers"));
     e.bindBuffer = reinterpret_cast<PFNGLBINDBUFFERPROC>(lookup("glBindBuffer"));
@@ -58,8 +56,7 @@ BufferEntryPoints bufferEntryPoints(Lookup lookup)
 }
 
 // Loads the triangles into a vertex buffer and points the fixed pipeline at it.
-GLuint loadTriangles(const BufferEntryPoints& e)
-{
+GLuint loadTriangles(const BufferEntryPoints& e) {
     const std::vector<float> vertices = triangleVertices();
     GLuint buffer = 0;
     e.genBuffers(1, &buffer);
@@ -73,8 +70,7 @@ GLuint loadTriangles(const BufferEntryPoints& e)
     return buffer;
 }
 
-void drawFrame()
-{
+void drawFrame() {
     glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDrawArrays(GL_TRIANGLES, 0, kTriangles * 3);
@@ -82,8 +78,7 @@ void drawFrame()
 
 // A window of the frame's size with a context of the layer, current.
 struct LayerWindow {
-    LayerWindow()
-    {
+    LayerWindow() {
         kinemora::win::selectDisplay("headless");
         WNDCLASSA wc;
         wc.lpfnWndProc = DefWindowProcA;
@@ -102,8 +97,7 @@ struct LayerWindow {
         entries = bufferEntryPoints([](const char* name) { return wglGetProcAddress(name); });
         buffer = loadTriangles(entries);
     }
-    ~LayerWindow()
-    {
+    ~LayerWindow() {
         entries.deleteBuffers(1, &buffer);
         wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(context);
@@ -119,15 +113,13 @@ struct LayerWindow {
 
 // The bare program: one Mesa context on a buffer of its own.
 struct BareMesa {
-    BareMesa() : pixels(kFrameBytes)
-    {
+    BareMesa() : pixels(kFrameBytes) {
         context = OSMesaCreateContextExt(OSMESA_BGRA, 24, 8, 0, nullptr);
         OSMesaMakeCurrent(context, pixels.data(), GL_UNSIGNED_BYTE, kWidth, kHeight);
         entries = bufferEntryPoints([](const char* name) { return OSMesaGetProcAddress(name); });
         buffer = loadTriangles(entries);
     }
-    ~BareMesa()
-    {
+    ~BareMesa() {
         entries.deleteBuffers(1, &buffer);
         OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
         OSMesaDestroyContext(context);
@@ -138,8 +130,7 @@ struct BareMesa {
     GLuint buffer = 0;
 };
 
-void FrameThroughLayer(benchmark::State& state)
-{
+void FrameThroughLayer(benchmark::State& state) {
     LayerWindow w;
     std::vector<unsigned char> readBack(kFrameBytes);
     for (auto _ : state) {
@@ -153,8 +144,7 @@ BENCHMARK(FrameThroughLayer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame by the bare program: its "present" copies the buffer, flipped, into a
 // surface-sized block, as a window system would.
-void FrameBareMesa(benchmark::State& state)
-{
+void FrameBareMesa(benchmark::State& state) {
     BareMesa m;
     std::vector<unsigned char> readBack(kFrameBytes), surface(kFrameBytes);
     for (auto _ : state) {
@@ -169,8 +159,7 @@ void FrameBareMesa(benchmark::State& state)
 }
 BENCHMARK(FrameBareMesa)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void ReadBack(benchmark::State& state)
-{
+void ReadBack(benchmark::State& state) {
     LayerWindow w;
     drawFrame();
     glFinish();
@@ -183,19 +172,16 @@ void ReadBack(benchmark::State& state)
 }
 BENCHMARK(ReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void PresentIntoWindow(benchmark::State& state)
-{
+void PresentIntoWindow(benchmark::State& state) {
     LayerWindow w;
     drawFrame();
     glFinish();
-    for (auto _ : state)
-        SwapBuffers(w.dc);
+    for (auto _ : state) SwapBuffers(w.dc);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFrameBytes));
 }
 BENCHMARK(PresentIntoWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void Memcpy(benchmark::State& state)
-{
+void Memcpy(benchmark::State& state) {
     std::vector<unsigned char> from(kFrameBytes, 1), to(kFrameBytes);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), kFrameBytes);
@@ -205,4 +191,4 @@ void Memcpy(benchmark::State& state)
 }
 BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace
