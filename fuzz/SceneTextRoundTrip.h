@@ -15,28 +15,23 @@
 #include <string>
 
 // Writes the scene as a document does (members in use) into `file`, truncated first, and answers the text.
-inline std::string writeSceneText(SceneX* scene, MemoryFile& file)
-{
+inline std::string writeSceneText(SceneX* scene, MemoryFile& file) {
     scene->markInUse(1);
     AFile out(file.path());
-    if (out.openWrite() != 0)
-        std::abort();
+    if (out.openWrite() != 0) std::abort();
     {
         AFileIO io(scene, false);
         io.setOutput(&out);
         scene->writeBody(&io);
-        if (io.closeOutput() != 0)
-            std::abort();
+        if (io.closeOutput() != 0) std::abort();
     }
-    if (out.close() != 0)
-        std::abort();
+    if (out.close() != 0) std::abort();
     return file.text();
 }
 
 // Writes the scene (which is then deleted), reads it back, writes and reads again and compares the last two
 // texts; aborts on any difference. Answers the last scene read, for callers that go on using it.
-inline std::unique_ptr<SceneX> checkSceneTextRoundTrip(std::unique_ptr<SceneX> scene)
-{
+inline std::unique_ptr<SceneX> checkSceneTextRoundTrip(std::unique_ptr<SceneX> scene) {
     static MemoryFile first("scene-first");
     static MemoryFile second("scene-second");
     char message[300];
@@ -50,8 +45,7 @@ inline std::unique_ptr<SceneX> checkSceneTextRoundTrip(std::unique_ptr<SceneX> s
     }
     std::string text2 = writeSceneText(again.get(), second);
     std::unique_ptr<SceneX> third(SceneTextReader::readFile(second.path(), message, sizeof message));
-    if (!third)
-        std::abort();
+    if (!third) std::abort();
     std::string text3 = writeSceneText(third.get(), first);
     if (text2 != text3) {
         std::fprintf(stderr, "unstable scene text:\n%s\n----\n%s\n", text2.c_str(), text3.c_str());

@@ -15,8 +15,7 @@ namespace {
 class Root : public CommandEnabler {
 public:
     int writeBody(CommandIO*) override { return 0; }
-    NameTable* keywordTable() override
-    {
+    NameTable* keywordTable() override {
         static NameTable table(7);
         return &table;
     }
@@ -29,18 +28,16 @@ public:
     int32_t addPosition(const Point2D&) override { return count++; }
     int32_t addNormal(const Point2D&) override { return 0; }
     int32_t addTexCoord(const Point2D&) override { return 0; }
-    int32_t addLoop(int32_t, int32_t, int32_t, const int32_t*, int32_t, const int32_t*, int32_t, const int32_t*) override
-    {
+    int32_t addLoop(int32_t, int32_t, int32_t, const int32_t*, int32_t, const int32_t*, int32_t,
+                    const int32_t*) override {
         return 0;
     }
 };
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size > (1 << 16))
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > (1 << 16)) return 0;
     static MemoryFile in("curve-input");
     static MemoryFile out("curve-output");
     in.assign(data, size);
@@ -48,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     InputProfile2 profile;
     {
         AFileIO io(&root, false);
-        if (io.openInput(in.path()) != 0)
-            return 0;
+        if (io.openInput(in.path()) != 0) return 0;
         io.readObject(&profile);
     }
     CountingShape shape;
@@ -57,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     profile.flattenBySteps(false, false, 4, 30, true, &shape);
     profile.orientShapes();
     profile.normalizeOpenDirection();
-    for (CompositeCurve2& path : profile.shapes)
-        path.tidyImported();
+    for (CompositeCurve2& path : profile.shapes) path.tidyImported();
     {
         AFile written(out.path());
         if (written.openWrite() == 0) {

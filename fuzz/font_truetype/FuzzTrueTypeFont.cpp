@@ -6,13 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size > (1u << 24))
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > (1u << 24)) return 0;
     DynArray<uint16_t> codes;
-    for (uint16_t code : {13, 32, 65, 233, 8364, 65533})
-        codes.append(code);
+    for (uint16_t code : {13, 32, 65, 233, 8364, 65533}) codes.append(code);
     orvalis::Font font(false, orvalis::TrueType, "Family Bold", data, int32_t(size), size % 2 == 0 ? &codes : nullptr);
     useLoadedFont(font);
     return 0;

@@ -6,10 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size > (1u << 24))
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > (1u << 24)) return 0;
     orvalis::Font font(false, orvalis::Type1, "", data, int32_t(size), nullptr);
     useLoadedFont(font);
     return 0;

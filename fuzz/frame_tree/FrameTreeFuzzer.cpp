@@ -16,15 +16,13 @@
 
 namespace {
 
-HGLOBAL blockOf(const void* bytes, size_t size)
-{
+HGLOBAL blockOf(const void* bytes, size_t size) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + 1);
     if (size > 0) std::memcpy(GlobalLock(block), bytes, size), GlobalUnlock(block);
     return block;
 }
 
-ovFrameTree* read(const void* bytes, size_t size)
-{
+ovFrameTree* read(const void* bytes, size_t size) {
     HGLOBAL input = blockOf(bytes, size);
     ovFrameTree* tree = nullptr;
     {
@@ -37,8 +35,7 @@ ovFrameTree* read(const void* bytes, size_t size)
     return tree;
 }
 
-std::string write(ovFrameTree& tree)
-{
+std::string write(ovFrameTree& tree) {
     HGLOBAL output = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0);
     {
         MemCmdIO io(nullptr);
@@ -53,8 +50,7 @@ std::string write(ovFrameTree& tree)
     return text;
 }
 
-void checkSound(ovFrameTree& tree)
-{
+void checkSound(ovFrameTree& tree) {
     std::set<int> kinds;
     tree.preOrder([&](ovFrameTreeNode* node) {
         if (node->rect.width() < 0 || node->rect.height() < 0) std::abort();
@@ -72,10 +68,9 @@ void checkSound(ovFrameTree& tree)
     });
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1 << 16)) return 0;
     std::unique_ptr<ovFrameTree> tree(read(data, size));
     if (!tree) return 0;

@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int v = 0; v < mesh.vertexCount(); ++v) box.extendByPoint(mesh.position(v));
     const double extent[3] = {box.xmax - box.xmin, box.ymax - box.ymin, box.zmax - box.zmin};
     double cell[3];
-    for (int axis = 0; axis < 3; ++axis) cell[axis] = std::isfinite(extent[axis]) && extent[axis] > 0 ? extent[axis] / 8 : 0;
+    for (int axis = 0; axis < 3; ++axis)
+        cell[axis] = std::isfinite(extent[axis]) && extent[axis] > 0 ? extent[axis] / 8 : 0;
     const double origin[3] = {0, 0, 0};
     PackedObjDB display;
     display.rebuildTiled(mesh, cell, origin, nullptr, nullptr, nullptr);

@@ -28,8 +28,7 @@ struct Reading {
     std::string written;
 };
 
-std::string writtenText(SampleNode& root)
-{
+std::string writtenText(SampleNode& root) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 16);
     {
         MemCmdIO out(&root);
@@ -46,8 +45,7 @@ std::string writtenText(SampleNode& root)
 
 // Reads the input twice through fresh streams of one kind: token by token, then as an object.
 template <typename OpenStream>
-Reading readWith(OpenStream open)
-{
+Reading readWith(OpenStream open) {
     Reading reading;
     {
         std::unique_ptr<CommandIO> io = open(nullptr);
@@ -67,16 +65,13 @@ Reading readWith(OpenStream open)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size > (1 << 20))
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > (1 << 20)) return 0;
     static MemoryFile file("keyword-input");
     file.assign(data, size);
 
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (size)
-        std::memcpy(GlobalLock(block), data, size);
+    if (size) std::memcpy(GlobalLock(block), data, size);
     GlobalUnlock(block);
     const Reading memory = readWith([block](CommandEnabler* root) {
         auto io = std::make_unique<MemCmdIO>(root);
@@ -87,14 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const Reading fromFile = readWith([](CommandEnabler* root) {
         auto io = std::make_unique<AFileIO>(root, false);
-        if (io->openInput(file.path()) != 0)
-            std::abort();
+        if (io->openInput(file.path()) != 0) std::abort();
         return std::unique_ptr<CommandIO>(std::move(io));
     });
     const Reading terminal = readWith([](CommandEnabler* root) {
         auto io = std::make_unique<TerminalIO>(root);
-        if (io->openInput(file.path()) != 0)
-            std::abort();
+        if (io->openInput(file.path()) != 0) std::abort();
         return std::unique_ptr<CommandIO>(std::move(io));
     });
 
@@ -103,15 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<std::string> lines;
     for (size_t start = 0; start <= text.size();) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start)
-            lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) end = text.size();
+        if (end > start) lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
     std::vector<const char*> texts;
-    for (const std::string& line : lines)
-        texts.push_back(line.c_str());
+    for (const std::string& line : lines) texts.push_back(line.c_str());
     texts.push_back("");
     const Reading compiled = readWith([&texts](CommandEnabler* root) {
         auto io = std::make_unique<StringsIO>(root);

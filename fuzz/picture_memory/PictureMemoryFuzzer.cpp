@@ -14,29 +14,27 @@
 namespace {
 
 // The format families the program reads pictures in (FreeImage's codes for BMP, JPEG, PNG, TARGA, TIFF).
-bool isPictureFamily(int format) { return format == 0 || format == 2 || format == 13 || format == 17 || format == 18; }
+bool isPictureFamily(int format) {
+    return format == 0 || format == 2 || format == 13 || format == 17 || format == 18;
+}
 
 // Pictures that declare more pixels than this are not decoded: the fuzzer's memory limit is not the program's.
 constexpr long kLargestWorkedPicture = 1 << 20;
 constexpr long kLargestSavedPicture = 4096;
 
-const std::string& scratchPath()
-{
+const std::string& scratchPath() {
     static const std::string path = [] {
         char pattern[] = "/tmp/kinemora-fuzz-picture-XXXXXX";
         const int file = mkstemp(pattern);
-        if (file >= 0)
-            close(file);
+        if (file >= 0) close(file);
         return std::string(pattern) + ".png";
     }();
     return path;
 }
 
-void saveAndCompare(const ImageBuffer& image)
-{
+void saveAndCompare(const ImageBuffer& image) {
     const std::string& path = scratchPath();
-    if (image.saveFile(path.c_str(), true) != 0)
-        std::abort();
+    if (image.saveFile(path.c_str(), true) != 0) std::abort();
     ImageBuffer back;
     if (back.loadFile(path.c_str()) != 0 || back.width() != image.width() || back.height() != image.height())
         std::abort();
@@ -51,28 +49,22 @@ void saveAndCompare(const ImageBuffer& image)
     std::remove(path.c_str());
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (!isPictureFamily(pictureFormatOfMemory(data, size)))
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!isPictureFamily(pictureFormatOfMemory(data, size))) return 0;
     int declaredWidth = 0, declaredHeight = 0;
     if (pictureSizeOfMemory(data, size, declaredWidth, declaredHeight) != 0 ||
         static_cast<long>(declaredWidth) * declaredHeight > kLargestWorkedPicture)
         return 0;
     ImageBuffer image;
-    if (image.loadMemory(data, size) != 0)
-        return 0;
+    if (image.loadMemory(data, size) != 0) return 0;
     const int w = image.width(), h = image.height();
-    if (w <= 0 || h <= 0 || image.format() != ImageBuffer::kFloat || image.pixelData() == nullptr)
-        std::abort();
-    if (static_cast<long>(w) * h > kLargestWorkedPicture)
-        return 0;
+    if (w <= 0 || h <= 0 || image.format() != ImageBuffer::kFloat || image.pixelData() == nullptr) std::abort();
+    if (static_cast<long>(w) * h > kLargestWorkedPicture) return 0;
     RGBAColor corner;
     image.getPixel(w - 1, h - 1, corner);
-    if (static_cast<long>(w) * h <= kLargestSavedPicture)
-        saveAndCompare(image);
+    if (static_cast<long>(w) * h <= kLargestSavedPicture) saveAndCompare(image);
     ImageBuffer bytes(image, ImageBuffer::kByte);
     image.premultiplyAlpha();
     const auto part = image.crop(w / 3, h / 3, w / 2, h / 2, true);

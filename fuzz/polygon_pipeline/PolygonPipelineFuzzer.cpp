@@ -24,13 +24,11 @@ struct Reader {
 void takeApart(PolyShape2& shape) {
     shape.buildVertexGrid();
     DynArray<int32_t> out;
-    while (shape.extractConvexPiece(out, 4096) == 1) {
-    }
-    while (shape.extractNextChain(out, 4096) == 1) {
-    }
+    while (shape.extractConvexPiece(out, 4096) == 1) {}
+    while (shape.extractNextChain(out, 4096) == 1) {}
 }
 
-}  // namespace
+} // namespace
 
 // The decomposition reports the inconsistencies of degenerate input on standard output, which fuzzing would
 // flood; the target's verdict comes from the sanitizers and its own checks, so that output goes nowhere.

@@ -18,8 +18,13 @@ struct Entry {
 std::vector<Entry> read(const std::string& text) {
     std::vector<Entry> entries;
     parseRegistryText(
-        text, [&entries](const std::string& path) { entries.push_back({true, path, {}}); },
-        [&entries](const RegistryValue& value) { entries.push_back({false, {}, value}); });
+        text,
+        [&entries](const std::string& path) {
+            entries.push_back({true, path, {}});
+        },
+        [&entries](const RegistryValue& value) {
+            entries.push_back({false, {}, value});
+        });
     return entries;
 }
 
@@ -30,7 +35,7 @@ bool same(const Entry& a, const Entry& b) {
            a.value.number == b.value.number;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<Entry> first = read(std::string(reinterpret_cast<const char*>(data), size));

@@ -17,30 +17,26 @@
 
 namespace {
 
-HGLOBAL blockOf(const void* bytes, size_t size)
-{
+HGLOBAL blockOf(const void* bytes, size_t size) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
     if (size > 0) std::memcpy(GlobalLock(block), bytes, size), GlobalUnlock(block);
     return block;
 }
 
-std::string textOf(HGLOBAL block)
-{
+std::string textOf(HGLOBAL block) {
     const char* bytes = static_cast<const char*>(GlobalLock(block));
     std::string text(bytes, ::strnlen(bytes, GlobalSize(block)));
     GlobalUnlock(block);
     return text;
 }
 
-void read(ShaderBlock& layer, HGLOBAL input)
-{
+void read(ShaderBlock& layer, HGLOBAL input) {
     MemCmdIO io(nullptr);
     io.setInput(input, 0);
     io.readObject(&layer);
 }
 
-std::string write(ShaderBlock& layer)
-{
+std::string write(ShaderBlock& layer) {
     HGLOBAL output = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0);
     {
         MemCmdIO io(nullptr);
@@ -54,26 +50,24 @@ std::string write(ShaderBlock& layer)
     return text;
 }
 
-std::string rewritten(const std::string& text, ShaderBlock& into)
-{
+std::string rewritten(const std::string& text, ShaderBlock& into) {
     HGLOBAL input = blockOf(text.data(), text.size());
     read(into, input);
     GlobalFree(input);
     return write(into);
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1 << 16)) return 0;
     ShaderBlock layer;
     HGLOBAL input = blockOf(data, size);
     read(layer, input);
     GlobalFree(input);
 
-    const double footprints[][4] = {{0.25, 0.5, 0.3, 0.55}, {-0.2, 1.1, 1.4, 2.0}, {1e12, -1e12, 1e13, 1e13},
-                                    {0.5, 0.5, 0.5, 0.5}};
+    const double footprints[][4] = {
+        {0.25, 0.5, 0.3, 0.55}, {-0.2, 1.1, 1.4, 2.0}, {1e12, -1e12, 1e13, 1e13}, {0.5, 0.5, 0.5, 0.5}};
     for (const auto& f : footprints)
         for (bool grey : {false, true}) {
             RGBAColor c;
