@@ -38,7 +38,7 @@ void writeNormals(const aiScene* scene, const std::string& path) {
     std::fclose(out);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : "tests/data/mesh";
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         bool smooth;
         float angle;
     };
-    const Case cases[] = {{"cube.obj", false, 0},     {"cube_facets.obj", false, 0}, {"cylinder.obj", false, 0},
+    const Case cases[] = {{"cube.obj", false, 0},      {"cube_facets.obj", false, 0}, {"cylinder.obj", false, 0},
                           {"sphere_uv.obj", false, 0}, {"torus.obj", false, 0},       {"cube.obj", true, 30},
                           {"cube.obj", true, 180},     {"cylinder.obj", true, 30},    {"cylinder.obj", true, 180},
                           {"sphere_uv.obj", true, 30}, {"sphere_uv.obj", true, 180},  {"torus.obj", true, 20},

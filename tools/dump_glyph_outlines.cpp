@@ -67,7 +67,7 @@ int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -85,8 +85,7 @@ int main(int argc, char** argv) {
         std::printf("glyph %d %zu\n", code, f.loops.size());
         for (auto& loop : f.loops) {
             // FreeType closes each contour back onto its first point; the fixture keeps no closing point.
-            if (loop.size() > 1 && loop.back().x == loop.front().x && loop.back().y == loop.front().y)
-                loop.pop_back();
+            if (loop.size() > 1 && loop.back().x == loop.front().x && loop.back().y == loop.front().y) loop.pop_back();
             std::printf("loop %zu\n", loop.size());
             for (const Point& p : loop) std::printf("%.6f %.6f\n", p.x, p.y);
         }
