@@ -167,6 +167,9 @@ private:
     // the search for the next piece starts here: the edges before it would only be stepped over again. The
     // decomposition lowers it past every edge whose walk it changes; any other edit sets it back to 0.
     int32_t settledPrefix_ = 0;
+    // Work of every piece taken since the grid was built, against the bound of one whole decomposition.
+    int64_t decompositionWork_ = 0;
+    int64_t decompositionWorkBound_ = 0;
     // Lowers settledPrefix_ below the edge and the two edges before it, whose remembered stops read its link.
     void unsettle(int32_t edge);
     bool stopsAtSecondCorner(int32_t first) const;

@@ -93,6 +93,12 @@ int PolyShape2::buildVertexGrid() {
     liveSkip_.setCount(0);
     secondCornerStops_.setCount(0);
     settledPrefix_ = 0;
+    // One piece may spend kConvexWorkBound; the whole decomposition may spend twice that, or what a walk
+    // over every pair of edges costs, whichever is more. Legitimate shapes stay far below it; a degenerate one
+    // that keeps yielding pieces without progress ends like one that ran out of work.
+    const int64_t edges = prec.count();
+    decompositionWork_ = 0;
+    decompositionWorkBound_ = std::max<int64_t>(2 * kConvexWorkBound, 1000 * edges * edges);
     return 0;
 }
 
@@ -163,7 +169,9 @@ template <class Visit>
 void PolyShape2::forEachEdgeAt(int32_t v, Visit visit) const {
     // Indexed while a shape is taken apart; otherwise every edge is looked at.
     if (indexedEdges_ == prec.count() && v >= 0 && v < firstAtVertex_.count()) {
-        for (int32_t e = firstAtVertex_[v]; e >= 0; e = nextAtVertex_[e]) {
+        // A list never holds more entries than there are edges; a longer walk would be going round a loop.
+        int32_t steps = 0;
+        for (int32_t e = firstAtVertex_[v]; e >= 0 && steps <= prec.count(); e = nextAtVertex_[e], ++steps) {
             ++scanWork_;
             if (prec[e].vertexID == v && isLive(prec[e].next) && visit(e)) return;
         }
@@ -308,7 +316,13 @@ inline bool PolyShape2::stopsAtSecondCorner(int32_t first) const {
 }
 
 int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
+    if (decompositionWorkBound_ > 0 && decompositionWork_ > decompositionWorkBound_) return 0;
     int64_t work = 0;
+    struct ChargeOnReturn {
+        int64_t& total;
+        const int64_t& work;
+        ~ChargeOnReturn() { total += work; }
+    } charge{decompositionWork_, work};
     auto exhausted = [&work]() { return work > kConvexWorkBound; };
     DynArray<int32_t>& chain = chainScratch_;
     DynArray<Line2D>& lines = linesScratch_;
