@@ -86,7 +86,6 @@ void sweepAlongContour(const SweepPass& pass, const SweepSegment& segment, const
                 } else {
                     normal.z = -normal.z;
                 }
-                normal = -normal;
             }
             mesh.appendVertex(float(position.x), float(position.y), float(position.z), float(frame.u[b]), float(v),
                               float(normal.x), float(normal.y), float(normal.z));
@@ -96,8 +95,15 @@ void sweepAlongContour(const SweepPass& pass, const SweepSegment& segment, const
         if (d > 0) {
             const bool seam =
                 d == n - 1 && siderings::returnsToFirstRing(mesh, firstRing, secondRing, previousRing, start);
-            ObjectX::GeometryPort::stitchRings(frame.points, segment.materials[d - 1], previousRing,
-                                               seam ? firstRing : start, mesh);
+            // Heights grow along the axis, where a bevel's depth runs against it: a lathe's bands are wound the
+            // other way round, so that a section drawn upward (as the flattening turns every open one) faces out.
+            const int ringStart = seam ? firstRing : start;
+            if (pass.lathe)
+                ObjectX::GeometryPort::stitchRings(frame.points, segment.materials[d - 1], ringStart, previousRing,
+                                                   mesh);
+            else
+                ObjectX::GeometryPort::stitchRings(frame.points, segment.materials[d - 1], previousRing, ringStart,
+                                                   mesh);
         }
         previousRing = start;
     }
@@ -186,6 +192,10 @@ int ObjectX::GeometryPort::buildSides(const GeometrySettings& settings, DynArray
             pass.xScale = which == 0 ? settings.perimXScale : settings.holeXScale;
             // A style without a cross-section gets the built-in flat sides.
             const int shapeCount = std::max(0, static_cast<ObjectX*>(owner())->sectionShapeCount(perim));
+            if (shapeCount == 0 && (settings.parts & part)) {
+                addProblem(perim ? "no perim profile.\n" : "no hole profile.\n");
+                result = 0;
+            }
             DynArray<SweepSegment> segments(0, shapeCount / 10 * 10 + 10);
             for (int j = 0; j < shapeCount; ++j) {
                 segments.append(SweepSegment());

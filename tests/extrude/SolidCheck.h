@@ -23,6 +23,7 @@ struct Report {
     int openEdges = 0;     // used in one direction more often than in the other
     int crowdedEdges = 0;  // used more than once in one direction
     int intersections = 0; // crossing pairs of triangles without a common corner
+    int turnedFaces = 0;   // polygons whose vertex normals point against their winding
     double volume = 0.0;
 };
 
@@ -61,10 +62,20 @@ inline Report check(const PackedObjDB& mesh, double weld = 1e-5) {
         return i;
     };
     std::vector<Tri> tris;
+    int turned = 0;
     for (int p = 0; p < mesh.polygons.count(); ++p) {
         const PackedPolygon& poly = mesh.polygons[p];
         if (poly.kind != 0) continue;
         const int* list = &mesh.indices[poly.firstIndex];
+        Vector3 area, normals;
+        for (int k = 0; k < poly.vertexCount; ++k) {
+            const Vector3& a = positions[list[k]];
+            const Vector3& b = positions[list[(k + 1) % poly.vertexCount]];
+            area += a.cross(b);
+            const PackedVertex& v = mesh.vertex(list[k]);
+            normals += Vector3(v.nx, v.ny, v.nz);
+        }
+        if (area.lengthSquared() > 1e-12 && area.dot(normals) < 0) ++turned;
         for (int k = 1; k + 1 < poly.vertexCount; ++k) {
             Tri t{root(list[0]), root(list[k]), root(list[k + 1])};
             if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
@@ -72,6 +83,7 @@ inline Report check(const PackedObjDB& mesh, double weld = 1e-5) {
         }
     }
     Report r;
+    r.turnedFaces = turned;
     r.triangles = int(tris.size());
     std::map<std::pair<int, int>, std::pair<int, int>> edges; // (low, high) -> uses low->high, high->low
     for (const Tri& t : tris) {
