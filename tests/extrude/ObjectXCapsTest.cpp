@@ -223,3 +223,52 @@ TEST(ObjectXCaps, ALargeFaceIsCappedWhole) {
 }
 
 } // namespace
+
+TEST(ObjectXCaps, LatheCapsSitAtTheOpenEndsOfTheSection) {
+    // The section is one open shape from (3, -2) to (1, 5): its lower end takes the front face fitted to 6, its
+    // upper end the back face fitted to 2.
+    Caps::OpenEnds ends;
+    ends.lower.append(Point2D(3, -2));
+    ends.upper.append(Point2D(1, 5));
+    ObjectX::FrontBackGeometrySettings s = solid(8.0);
+    s.buildAxis = 3;
+    PolyShape2 front = faceOf({square(-1, -1, 1, 1)});
+    PolyShape2 back = front;
+    PackedObjDB mesh;
+    Caps::buildCaps(s, ObjectXStyle::kLong, front, back, mesh, &ends);
+    ASSERT_EQ(mesh.polygons.count(), 2);
+    for (int p = 0; p < 2; ++p) {
+        const PackedPolygon& polygon = mesh.polygons[p];
+        const bool lower = mesh.vertex(mesh.indices[polygon.firstIndex]).nz > 0;
+        for (int k = 0; k < polygon.vertexCount; ++k) {
+            const PackedVertex& v = mesh.vertex(mesh.indices[polygon.firstIndex + k]);
+            EXPECT_EQ(std::fabs(v.x), lower ? 3.0f : 1.0f);
+            EXPECT_EQ(v.z, lower ? -2.0f : 5.0f);
+            // The lower cap's u is mirrored, the upper cap's mirrored twice.
+            EXPECT_NEAR(v.u, lower ? 1 - (v.x + 3) / 6 : (v.x + 1) / 2, 1e-6);
+        }
+    }
+    // The part bits swap: the lower cap follows the back bit, the upper cap the front bit.
+    for (int parts : {1, 2}) {
+        s.parts = parts;
+        PolyShape2 f = faceOf({square(-1, -1, 1, 1)}), b = f;
+        PackedObjDB one;
+        Caps::buildCaps(s, ObjectXStyle::kLong, f, b, one, &ends);
+        ASSERT_EQ(one.polygons.count(), 1);
+        EXPECT_EQ(one.vertex(one.indices[one.polygons[0].firstIndex]).nz, parts == 2 ? 1.0f : -1.0f);
+    }
+    // A section without open ends gives no caps; the flat preview of a lathe is one cap at z = 0 with mirrored u.
+    Caps::OpenEnds none;
+    PackedObjDB empty;
+    PolyShape2 f = faceOf({square(-1, -1, 1, 1)}), b = f;
+    Caps::buildCaps(s, ObjectXStyle::kLong, f, b, empty, &none);
+    EXPECT_EQ(empty.vertexCount(), 0);
+    ObjectX::FrontBackGeometrySettings flat;
+    flat.parts = 1;
+    PackedObjDB preview;
+    Caps::buildCaps(flat, ObjectXStyle::kLong, f, b, preview, &none);
+    ASSERT_EQ(preview.polygons.count(), 1);
+    const PackedVertex& v = preview.vertex(preview.indices[0]);
+    EXPECT_EQ(v.z, 0.0f);
+    EXPECT_NEAR(v.u, 1 - (v.x + 1) / 2, 1e-6);
+}

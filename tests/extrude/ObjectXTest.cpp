@@ -582,3 +582,83 @@ TEST(ObjectX, PivotMovesWithoutMovingTheObject) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ObjectXGlyph, OfficialNameRenamesTheGlyph) {
+    GlyphObject g('H', 12.0);
+    g.object->setTextBlockOfficialName("Title");
+    EXPECT_STREQ(g.block->storedOfficialName(), "Title");
+    EXPECT_STREQ(g.object->name(), "Title H");
+    RingObject plain; // not a glyph: nothing happens
+    plain.object->setTextBlockOfficialName("Title");
+    EXPECT_STREQ(plain.object->name(), "ring");
+}
+
+TEST(ObjectXGlyph, CopiesInTheSameSceneGetACharacterAndLeaveTheSourceAlone) {
+    for (int mode : {0, 1, 3, 4, 5}) {
+        SCOPED_TRACE(mode);
+        GlyphObject g('H', 12.0);
+        auto* copy = new ObjectX(&g.scene, g.object, mode);
+        ASSERT_EQ(g.block->charCount(), 2);
+        EXPECT_EQ(g.block->charAt(1)->code, 'H');
+        EXPECT_EQ(g.object->faceProfile(), g.face);
+        EXPECT_STREQ(g.face->name(), "Text 1 H");
+        EXPECT_EQ(g.face->charIndex(), 0);
+        ASSERT_NE(copy->faceProfile(), nullptr);
+        EXPECT_NE(copy->faceProfile(), g.face);
+        EXPECT_EQ(copy->glyphCharIndex(), 1);
+    }
+}
+
+TEST(ObjectX, ConvertingToALatheAndBack) {
+    RingObject r;
+    auto* bevel = new ProfileI(&r.scene, "Bevel Profile");
+    r.object->convertExtrusionKind(bevel);
+    ASSERT_TRUE(r.object->isLongExtrusion());
+    EXPECT_EQ(r.style->buildAxis(), 2);
+    EXPECT_STREQ(r.style->perimName(), "Ring");
+    EXPECT_EQ(r.face->inputProfile()->mirror, 1);
+    EXPECT_STREQ(r.object->faceName(), "ring-faceProfile");
+    ASSERT_NE(r.object->faceProfile(), nullptr);
+    EXPECT_EQ(r.object->faceProfile()->inputProfile()->shapeCount(), 1); // the round face
+    EXPECT_EQ(r.object->outlineProfile(), r.face);
+
+    r.object->convertExtrusionKind(bevel);
+    ASSERT_TRUE(r.object->isVellExtrusion());
+    EXPECT_EQ(r.style->buildAxis(), 3);
+    EXPECT_STREQ(r.style->perimName(), "Bevel Profile");
+    EXPECT_STREQ(r.object->faceName(), "ring-faceProfile.1"); // the first name is still taken
+    InputProfile2* outline = r.object->faceProfile()->inputProfile();
+    EXPECT_EQ(outline->mirror, 0);
+    EXPECT_EQ(outline->shapeCount(), 2); // the ring again
+}
+
+TEST(ObjectXPorts, OutlinesOnRequest) {
+    RingObject r;
+    ProfileGeometry* face = r.object->faceOutline(kVariantPreview);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->loopCount(), 2);
+    EXPECT_EQ(r.object->outlineFor2D(true, false), r.object->faceOutline(kVariantPreview2D));
+    EXPECT_EQ(r.object->sectionPreview(), nullptr); // the style links no bevel profile
+    auto* bevel = new ProfileI(&r.scene, "Bevel Profile");
+    bevel->profilePort().setProfile(outlineOf({square(0, 0, 1)}));
+    bevel->refreshInputProfile();
+    r.style->setPerimProfileByName("Bevel Profile");
+    ProfileGeometry* section = r.object->sectionPreview();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->loopCount(), 1);
+    EXPECT_NE(r.object->flattenedHole(kVariantRender), nullptr); // the hole side tracks the perim side
+
+    Matrix4 turned;
+    turned.makeEulerRotation(0, 0, 90);
+    ASSERT_NE(r.object->worldVertices(turned, kVariantPreview), nullptr);
+    Object::WorldCoordinateSettings a, b;
+    b.worldMatrix = turned;
+    EXPECT_TRUE(a.rotationDiffers(b));
+    b.worldMatrix.setIdentity();
+    b.worldMatrix.m[3][0] = 5; // a move is not a turn
+    EXPECT_FALSE(a.rotationDiffers(b));
+}
+
+} // namespace
