@@ -11,6 +11,7 @@
 #include "extrude/FlattenedProfileSettings.h"
 #include "scene/ObjectDynPort.h"
 #include "scene/ObjectSettings.h"
+#include "text/Font.h"
 #include "text/TextBlock.h"
 
 #include <gtest/gtest.h>
@@ -659,6 +660,63 @@ TEST(ObjectXPorts, OutlinesOnRequest) {
     b.worldMatrix.setIdentity();
     b.worldMatrix.m[3][0] = 5; // a move is not a turn
     EXPECT_FALSE(a.rotationDiffers(b));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ObjectX, ExtrudedTextRoundTripsThreeTimesWithItsGeometry) {
+    std::unique_ptr<SceneX> scene(new SceneX("title"));
+    auto* style = new ObjectXStyle(scene.get(), "Title Style", 15);
+    style->setDepth(12);
+    style->setFrontFaceOffset(0.2);
+    style->ensureMaterialStack(2, false); // back stacks and the lathe end caps are written too
+    style->setBackEndCapSize(20);
+    auto* block = new TextBlock(scene.get(), "Title");
+    block->appendAttribute(nullptr);
+    orvalis::Font font(false, orvalis::TrueType, "DejaVu Sans Bold",
+                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", nullptr);
+    const char* const text = "Ka8&";
+    for (int i = 0; text[i]; ++i) {
+        const uint16_t code = static_cast<uint16_t>(text[i]);
+        block->appendChar(new TextChar(code));
+        InputProfile2 outline(font.outlineFor(code));
+        outline.scale(100);
+        std::string profileName = std::string("Title ") + text[i];
+        auto* face = new ProfileT(scene.get(), profileName.c_str(), block, i);
+        face->setOutline(outline);
+        auto* object = new ObjectX(scene.get(), (std::string("Title glyph ") + text[i]).c_str());
+        object->setFaceByName(profileName.c_str());
+        object->setStyleByName("Title Style");
+        object->setSmoothnessPreview(7.5);
+    }
+    const std::string first = allText(scene.get());
+    const std::string second = roundTrip(first);
+    const std::string third = roundTrip(second);
+    const std::string fourth = roundTrip(third);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(third, first);
+    EXPECT_EQ(fourth, first);
+    EXPECT_NE(first.find("begin ObjectX\n"), std::string::npos);
+
+    // The scene read back builds the same meshes.
+    std::string message;
+    std::unique_ptr<SceneX> reread(readScene(first, &message));
+    ASSERT_TRUE(reread) << message;
+    for (int i = 0; text[i]; ++i) {
+        const std::string name = std::string("Title glyph ") + text[i];
+        auto* before = static_cast<ObjectX*>(scene->findObject(name.c_str()));
+        auto* after = static_cast<ObjectX*>(reread->findObject(name.c_str()));
+        ASSERT_NE(after, nullptr) << name;
+        PackedObjDB* a = before->evaluateGeometry(kVariantPreview, nullptr);
+        PackedObjDB* b = after->evaluateGeometry(kVariantPreview, nullptr);
+        ASSERT_TRUE(a && b) << name;
+        EXPECT_GT(a->polygons.count(), 0) << name;
+        EXPECT_EQ(a->vertexCount(), b->vertexCount()) << name;
+        EXPECT_EQ(a->polygons.count(), b->polygons.count()) << name;
+        EXPECT_EQ(after->glyphCharIndex(), i);
+    }
 }
 
 } // namespace
