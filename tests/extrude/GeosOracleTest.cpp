@@ -62,14 +62,6 @@ struct Geos {
     }
 };
 
-PolyShape2 faceOf(const std::vector<Ring>& loops) {
-    PolyShape2 face;
-    for (const Ring& r : loops) addRing(face, r);
-    face.weldVertices(0.001, 0);
-    face.orientLoopsByNesting();
-    return face;
-}
-
 bool hasHole(const std::vector<Ring>& loops) {
     for (const Ring& r : loops)
         if (signedArea(r) * signedArea(loops[0]) < 0) return true;
@@ -96,7 +88,7 @@ TEST(GeosOracle, FaceOffsetsFollowTheMitredBuffer) {
             const bool narrow = std::fabs(geos.area(closing) - glyphArea) > 1e-6 * glyphArea;
             GEOSGeom_destroy_r(geos.h, closing);
             if (!narrow) {
-                PolyShape2 face = faceOf(loops);
+                PolyShape2 face = weldedFaceOf(loops);
                 faceoutline::offsetFaceShape(face, d, 30.0, 2);
                 std::vector<Ring> offset = loopsOf(face);
                 for (const Ring& r : offset) {
@@ -125,13 +117,13 @@ TEST(GeosOracle, FrontCapsCoverTheFaceExactlyOnce) {
     Geos geos;
     int compared = 0;
     for (const auto& [code, loops] : dejavuGlyphLoops()) {
-        PolyShape2 front = faceOf(loops), back = front;
+        PolyShape2 front = weldedFaceOf(loops), back = front;
         ObjectX::FrontBackGeometrySettings s;
         s.parts = 1;
         PackedObjDB mesh;
         ObjectX::FrontBackGeometryPort::buildCaps(s, ObjectXStyle::kBevelled, front, back, mesh);
         // The caps cover the face as the cap builder cleans it (points within 0.001 of their neighbours' line go).
-        PolyShape2 cleaned = faceOf(loops);
+        PolyShape2 cleaned = weldedFaceOf(loops);
         cleaned.removeCollinear(0.001);
         GEOSGeometry* face = geos.region(loopsOf(cleaned));
         std::vector<GEOSGeometry*> pieces;
