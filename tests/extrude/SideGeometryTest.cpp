@@ -169,6 +169,24 @@ TEST(SideGeometry, LatheOfARectangleHoldsTheRingVolume) {
     }
 }
 
+// Turned through half a turn only, the ring is cut at the two build angles and closed by fans about the section's
+// centre: half the ring's volume; equal angles leave no sides at all.
+TEST(SideGeometry, APartialLatheIsTheCutRingClosedAtItsCutFaces) {
+    const int n = 96;
+    Extrusion e({circle(7.0, n)}, {{50, 0}, {100, 0}, {100, 40}, {50, 40}, {50, 0}}, 8.0);
+    e.style->setKind(ObjectXStyle::kLong);
+    e.style->setBuildAxis(3);
+    e.style->setBuildAngleStart(0);
+    e.style->setBuildAngleEnd(180);
+    const solidcheck::Report r = expectSolid(e.build());
+    const double half = 0.5 * 0.5 * n * std::sin(2 * M_PI / n) * (100.0 * 100.0 - 50.0 * 50.0) * 40.0;
+    EXPECT_NEAR(r.volume, half, 1e-3 * half);
+    e.style->setBuildAngleEnd(0);
+    PackedObjDB* none = e.build();
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->polygons.count(), 0);
+}
+
 // An open wall turned about the axis, closed at both ends by cones ("Beveled" at full size): the rings of the
 // caps meet those of the wall, and the solid holds the cylinder and the two cones.
 TEST(SideGeometry, LatheEndCapsCloseAnOpenWall) {
