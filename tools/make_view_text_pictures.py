@@ -2,7 +2,7 @@
 """Draws the two pictures the OpenGL views write their text with, as resource picture files:
 
   labelfont.pic  256 x 256: 16 x 16 cells of 16 pixels, the character of code row x 16 + column (Windows-1252)
-                 in DejaVu Sans, its ink starting at the cell's left column and its baseline on row 12;
+                 in DejaVu Sans, its ink starting at the cell's second column and its baseline on row 12;
   offline.pic    128 x 16: the word OFFLINE between two pairs of chevrons.
 
 Both are white on black in 16 grey levels; the views take the red as alpha. Needs the system Python with
@@ -44,8 +44,9 @@ def draw_atlas():
         box = cell.getbbox()
         if not box:
             continue
-        # Ink from the cell's left column; a glyph wider than the cell keeps its left part.
-        left = box[0]
+        # Ink from the cell's second column, so that a one-pixel stem still has a width; a glyph wider than
+        # the cell keeps its left part.
+        left = box[0] - 1
         piece = cell.crop((left, CELL // 2, left + CELL, CELL // 2 + CELL))
         atlas.paste(piece, ((code % 16) * CELL, (code // 16) * CELL))
     return atlas
