@@ -102,8 +102,8 @@ void glDrawWindowText(const ViewDisplayState&, const char* text, double x, doubl
                       const RGBAColor* color) {
     if (!text || !*text) return;
     ScreenCoordinatesGL screen;
-    glDepthMask(GL_FALSE);
     if (!beginGlyphs(color)) return;
+    glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_ALPHA_TEST);

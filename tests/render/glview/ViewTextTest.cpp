@@ -82,6 +82,9 @@ TEST_F(ViewTextTest, WindowTextTakesEachCharactersCellOfTheAtlas) {
     EXPECT_EQ(f.maxIn(0, 0, 63, 0, 39), 0.0f);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_TRUE(depthWrites) << "the caller's depth writes";
 }
 
 TEST_F(ViewTextTest, CharactersAdvanceByTheirWidthPlusTwoOrStackCentred) {
