@@ -30,17 +30,22 @@ void line(double x0, double y0, double x1, double y1, double z) {
     glVertex3d(x1, y1, z);
 }
 
+// More lines than this across one view or floor are a damaged setting, not a grid anyone could see; they
+// are left out rather than drawn for minutes.
+constexpr double kMostLines = 100000.0;
+
 // Grid lines only where they are visible and at least five pixels apart.
 bool gridLinesShown(const ViewDisplayState& state) {
-    return state.grid2DAlpha >= 0.00001 && 5.0 * state.unitsPerPixel < state.grid2DSpacing;
+    return state.grid2DAlpha >= 0.00001 && state.grid2DSpacing > 0.0 && 5.0 * state.unitsPerPixel < state.grid2DSpacing;
 }
 
 // The multiples k of the spacing from one below the low end of the view up to, not including, one above
 // its high end; trunc is toward zero.
 template <class Visit>
 void gridSteps(double low, double high, double spacing, Visit visit) {
-    const double end = spacing * (std::trunc(high / spacing) + 1.0);
-    for (double k = std::trunc(low / spacing) - 1.0; k * spacing < end; k += 1.0) visit(k * spacing);
+    const double first = std::trunc(low / spacing) - 1.0, last = std::trunc(high / spacing) + 1.0;
+    if (!(last - first <= kMostLines)) return;
+    for (double k = first; k < last; k += 1.0) visit(k * spacing);
 }
 
 // Blending with straight alpha, nothing lit, textured or depth-tested, depth kept.
@@ -180,7 +185,8 @@ void glDrawFloorGrid(SceneX&, const ViewDisplayState& state) {
     color(state.color(ViewDisplayState::kFloorColor));
     glBegin(GL_LINES);
     // A spacing of 0 or less would never reach the extent: only the axes then.
-    for (int i = 1; d > 0.0 && i * d <= e; ++i) {
+    const bool lines = d > 0.0 && e / d <= kMostLines;
+    for (int i = 1; lines && i * d <= e; ++i) {
         const double t = i * d;
         glVertex3d(e, h, t), glVertex3d(-e, h, t);
         glVertex3d(e, h, -t), glVertex3d(-e, h, -t);

@@ -83,9 +83,19 @@ TEST_F(SceneAidsTest, Grid2DLeavesOutLinesCloserThanFivePixelsButKeepsTheAxes) {
     state.grid2DSpacing = 2; // 4 pixels apart
     state.grid2DAlpha = 1;
     glDrawGrid2D(scene, state);
-    const Frame f = glview::readFrame(kSize, kSize);
+    Frame f = glview::readFrame(kSize, kSize);
     EXPECT_EQ(count(f, 0, 0, kSize - 1, 0, kSize - 1), 0);
     EXPECT_GT(count(f, 1, 0, kSize - 1, 0, kSize - 1), 2 * kSize);
+    // Damaged settings: no spacing, or a view that would hold billions of lines.
+    for (double spacing : {0.0, -2.0, 1e-12}) {
+        state.grid2DSpacing = spacing;
+        state.unitsPerPixel = spacing < 0 ? -1.0 : 0.0;
+        glview::clearTo(0, 0, 0);
+        glDrawGrid2D(scene, state);
+        f = glview::readFrame(kSize, kSize);
+        EXPECT_EQ(count(f, 0, 0, kSize - 1, 0, kSize - 1), 0) << spacing;
+        EXPECT_GT(count(f, 1, 0, kSize - 1, 0, kSize - 1), 2 * kSize) << spacing;
+    }
     state.showGrid2D = false;
     glview::clearTo(0, 0, 0);
     glDrawGrid2D(scene, state);
@@ -158,11 +168,15 @@ TEST_F(SceneAidsTest, FloorGridLiesInItsPlaneAndIsHiddenWhilePlaying) {
     glDrawFloorGrid(scene, state);
     GLViewHost::install(nullptr);
     EXPECT_EQ(glview::readFrame(kSize, kSize).maxIn(0, 0, kSize - 1, 0, kSize - 1), 0.0f);
-    state.floorSpacing = 0; // would never reach the extent: the axes alone
-    glDrawFloorGrid(scene, state);
-    f = glview::readFrame(kSize, kSize);
-    EXPECT_EQ(count(f, 0, 0, kSize - 1, 0, kSize - 1), 0);
-    EXPECT_GT(count(f, 1, 0, kSize - 1, 0, kSize - 1), kSize);
+    // A spacing that never reaches the extent, or would take billions of lines: the axes alone.
+    for (double spacing : {0.0, -1.0, 1e-9}) {
+        state.floorSpacing = spacing;
+        glview::clearTo(0, 0, 0);
+        glDrawFloorGrid(scene, state);
+        f = glview::readFrame(kSize, kSize);
+        EXPECT_EQ(count(f, 0, 0, kSize - 1, 0, kSize - 1), 0) << spacing;
+        EXPECT_GT(count(f, 1, 0, kSize - 1, 0, kSize - 1), kSize) << spacing;
+    }
 }
 
 struct CrossCase {
