@@ -98,6 +98,13 @@ TEST_F(OverlayTraceSubject, Draw) {
     glDrawSpringSystem(state, *cloth);
     ovSpringSystem::attach(cloth, nullptr);
     glDrawAxisCross(state, Matrix4(), Vector3(1, 2, 3), true, true, false);
+    glview::lookAtExtents(state, -14, 114, -64, 64, 128);
+    state.showGrid2D = state.profileEditMode = true;
+    state.profileVertical = false;
+    state.grid2DSpacing = 10;
+    state.grid2DAlpha = 0.5;
+    state.color(ViewDisplayState::kGrid2DColor) = RGBAColor{1, 1, 1, 1};
+    glDrawProfileGrid(scene, state, 0.0);
 }
 
 TEST(OverlayTrace, ParametersOfTheDrawing) {
@@ -152,6 +159,14 @@ TEST(OverlayTrace, ParametersOfTheDrawing) {
         "glVertex3d(x = -9, y = 2, z = 3)",
         "glVertex3d(x = 1, y = 2, z = 13)",
         "glLineWidth(width = 1)",
+        // The bevel-profile grid at one unit per pixel: lines at half alpha outside the band, the ticks, and
+        // the labels one text line D = 16 from the band, their glyphs 13 x 16 units scaled by 40 / 75.
+        "glColor4f(red = 1, green = 1, blue = 1, alpha = 0.5)",
+        "glVertex3d(x = 0, y = -65, z = -1000)",
+        "glVertex3d(x = 0, y = -20, z = -1000)",
+        "glVertex3d(x = 0, y = -18, z = -999)",
+        "glVertex3d(x = -14, y = 37.6, z = -1000)",
+        "glVertex3d(x = 2, y = -21.6, z = -1000)",
     };
     size_t at = 0;
     for (const std::string& call : expected) {
