@@ -1,6 +1,8 @@
 // The square view the OpenGL drawing tests look through, and reading it back.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "geometry/PackedObjDB.h"
@@ -58,6 +60,24 @@ inline std::vector<float> readView(int size) {
     std::vector<float> pixels(static_cast<size_t>(size) * size * 4);
     glReadPixels(0, 0, size, size, GL_RGBA, GL_FLOAT, pixels.data());
     return pixels;
+}
+
+// The box and the number of the pixels of a square view whose colour is within 0.02 of `c`.
+struct PixelExtent {
+    int left, right, bottom, top, count;
+};
+
+inline PixelExtent colourExtent(const std::vector<float>& pixels, int size, const RGBAColor& c) {
+    PixelExtent e{size, -1, size, -1, 0};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float* p = &pixels[(static_cast<size_t>(y) * size + x) * 4];
+            if (std::abs(p[0] - c.r) > 0.02f || std::abs(p[1] - c.g) > 0.02f || std::abs(p[2] - c.b) > 0.02f) continue;
+            e.left = std::min(e.left, x), e.right = std::max(e.right, x);
+            e.bottom = std::min(e.bottom, y), e.top = std::max(e.top, y);
+            ++e.count;
+        }
+    return e;
 }
 
 } // namespace glview
