@@ -18,5 +18,5 @@ const IconDisplayLists& iconDisplayLists();
 // list (and, for the icon, the box) empty.
 void buildIconDisplayLists();
 // Deletes the three lists and sets their names to 0; a second call deletes name 0, which OpenGL
-// ignores.
+// ignores. Releasing the shared contexts calls it.
 void deleteIconDisplayLists();

@@ -8,6 +8,7 @@
 #include "render/IconDisplayLists.h"
 #include "render/LightIconsGL.h"
 #include "render/LightingPreviewGL.h"
+#include "render/SharedGLContexts.h"
 #include "render/ViewDisplayState.h"
 #include "scene/BuiltInScene.h"
 #include "scene/ObjectP.h"
@@ -34,7 +35,6 @@ protected:
         state.showLightIcons = state.showCameraIcon = true;
     }
     void TearDown() override {
-        deleteIconDisplayLists();
         installBuiltInScene(nullptr);
         rendergl::SharedGroupTest::TearDown();
     }
@@ -214,4 +214,17 @@ TEST_F(IconsTest, MissingBuiltInMeshesLeaveEmptyListsAndDeletingTwiceIsHarmless)
     EXPECT_EQ(iconDisplayLists().selectionBox, 0u);
     deleteIconDisplayLists();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(IconsTest, ReleasingTheSharedContextsDeletesTheLists) {
+    auto* camera = new CameraX(&scene, "C");
+    glViewport(0, 0, kSize, kSize);
+    glDrawLightingPreview(scene, state, *camera, nullptr);
+    const GLuint icon = iconDisplayLists().lightIcon;
+    ASSERT_NE(icon, 0u);
+    releaseSharedGLContexts();
+    EXPECT_EQ(iconDisplayLists().lightIcon, 0u);
+    EXPECT_EQ(iconDisplayLists().selectionBox, 0u);
+    EXPECT_EQ(wglGetCurrentContext(), context) << "the test's context is current again";
+    EXPECT_FALSE(glIsList(icon)) << "deleted in the share group";
 }
