@@ -44,14 +44,7 @@ protected:
     // An orthographic view of `units` world units across the 64 pixels, origin at the lower left.
     void beginView(double units) {
         state.unitsPerPixel = units / kSize;
-        glViewport(0, 0, kSize, kSize);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, units, 0, units, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        glview::flatView(kSize, units, 1.0);
         glDisable(GL_LIGHTING);
     }
     static Curve2& addCurve(InputProfile2& set, int type) {

@@ -54,14 +54,7 @@ protected:
     }
     // World units are pixels, the origin at the lower left.
     std::vector<float> drawFlat() {
-        glViewport(0, 0, kSize, kSize);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kSize, 0, kSize, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        glview::flatView(kSize, kSize, 100.0);
         glDrawObject(*object, state, 0, nullptr, kOpaquePass, nullptr);
         return glview::readView(kSize);
     }

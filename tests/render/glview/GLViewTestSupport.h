@@ -62,6 +62,19 @@ inline std::vector<float> readView(int size) {
     return pixels;
 }
 
+// A square view of `size` pixels cleared to opaque black, looking down -z at x and y from 0 to
+// `units`, z from -depth to depth.
+inline void flatView(int size, double units, double depth) {
+    glViewport(0, 0, size, size);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, units, 0, units, -depth, depth);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
 // The box and the number of the pixels of a square view whose colour is within 0.02 of `c`.
 struct PixelExtent {
     int left, right, bottom, top, count;
