@@ -11,6 +11,7 @@
 #include "geometry/Curve2.h"
 #include "geometry/InputProfile2.h"
 #include "render/ObjectDrawingGL.h"
+#include "render/ProfileMarksGL.h"
 #include "render/ViewDisplayState.h"
 #include "scene/SceneX.h"
 
@@ -95,4 +96,38 @@ TEST_F(EditorOutlineTest, ExtrudedObjectsShowTheirOutlineAndTheSelectedOnesTheir
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The profile viewer's outline: flags 24 shift it to x - 33, dash it and draw it in half the wire
+// colour, its closing edge shifted alike; flag 2 leaves x as it is, flag 4 takes the full colour.
+TEST_F(EditorOutlineTest, ProfileOutlinesAreShiftedDashedAndDimmedByTheirFlags) {
+    state.color(ViewDisplayState::kWireColor) = RGBAColor{1, 1, 1, 1};
+    const RGBAColor half{0.5f, 0.5f, 0.5f, 1}, full{1, 1, 1, 1};
+    auto draw = [&](int flags) {
+        // Two world units a pixel: x from -48 to 80, y from -14 to 114.
+        glViewport(0, 0, kSize, kSize);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-48, 80, -14, 114, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDrawProfileOutline(face, 0.1, flags, state);
+        return glview::readView(kSize);
+    };
+    const glview::PixelExtent solid = glview::colourExtent(draw(kProfileUnmirrored | kProfileFullWire), kSize, full);
+    EXPECT_NEAR(solid.left, (5 + 48) / 2, 1);
+    EXPECT_NEAR(solid.right, (45 + 48) / 2, 1);
+    EXPECT_NEAR(solid.bottom, (5 + 14) / 2, 1);
+    EXPECT_NEAR(solid.top, (45 + 14) / 2, 1);
+
+    const glview::PixelExtent dashed = glview::colourExtent(draw(kProfileStippled | kProfileShiftedOnly), kSize, half);
+    EXPECT_NEAR(dashed.left, (5 - 33 + 48) / 2, 1);
+    EXPECT_NEAR(dashed.right, (45 - 33 + 48) / 2, 1) << "the closing edge is shifted too";
+    EXPECT_LT(dashed.count, solid.count * 3 / 4) << "dashed";
+    EXPECT_GT(dashed.count, solid.count / 4);
+    EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE));
+
+    const glview::PixelExtent mirrored = glview::colourExtent(draw(kProfileFullWire), kSize, full);
+    EXPECT_NEAR(mirrored.right, (-5 - 33 + 48) / 2, 1) << "mirrored about x = -33 / 2";
 }

@@ -169,7 +169,7 @@ TEST(LightingPreview, Light0TakesPartOnlyWhenDirectionalAndLaterLightsUnlessAmbi
 }
 
 // The viewer's sphere (here a flat square facing the camera, over the upper right of the view)
-// is lit by a point light only when the light is not light 0.
+// is lit by a point light only when the light is not light 0; the selected light is boxed.
 TEST_F(IconsTest, LightingViewerLightsItsSphereWithTheLightsItUses) {
     SceneX builtIn;
     new ObjectP(&builtIn, "sphere", glview::gridMesh(4, 4, 60, 60));
@@ -181,19 +181,24 @@ TEST_F(IconsTest, LightingViewerLightsItsSphereWithTheLightsItUses) {
 
     auto* hidden = addLight(scene, "Hidden", Light::kDirectional);
     hidden->setVisible(false);
-    auto* bulb = addLight(scene, "Bulb", Light::kPoint, Vector3(20, 20, 60));
+    auto* bulb = addLight(scene, "Bulb", Light::kPoint, Vector3(-5, -5, 60));
+    const RGBAColor mark{1, 0, 1, 1};
+    state.color(ViewDisplayState::kFirstSelectionColor) = mark;
     EXPECT_EQ(glDrawLightingPreview(scene, state, *camera, bulb), 0);
     EXPECT_NE(iconDisplayLists().lightIcon, 0u);
     EXPECT_NE(iconDisplayLists().sphere, 0u);
-    const float lit = glview::readView(kSize)[(40 * kSize + 40) * 4];
-    EXPECT_GT(lit, 0.2f) << "the point light at index 1 lights the sphere";
+    std::vector<float> pixels = glview::readView(kSize);
+    EXPECT_GT(pixels[(40 * kSize + 40) * 4], 0.2f) << "the point light at index 1 lights the sphere";
     EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
+    EXPECT_GT(extentOf(pixels, mark).count, 4) << "the selected light's box";
+    glDrawLightingPreview(scene, state, *camera, nullptr);
+    EXPECT_EQ(extentOf(glview::readView(kSize), mark).count, 0);
 
     // The same point light as light 0 is neither applied nor drawn.
     SceneX alone;
     auto* aloneCamera = new CameraX(&alone, "C");
     new MaterialX(&alone, "Base");
-    addLight(alone, "Bulb", Light::kPoint, Vector3(20, 20, 60));
+    addLight(alone, "Bulb", Light::kPoint, Vector3(-5, -5, 60));
     glDrawLightingPreview(alone, state, *aloneCamera, nullptr);
     EXPECT_LT(glview::readView(kSize)[(40 * kSize + 40) * 4], 0.01f);
     EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
