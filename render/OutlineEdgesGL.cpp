@@ -47,9 +47,11 @@ void glDrawOutlineEdges(InputProfile2* curves, Shape2DB* outline, const ViewDisp
         bool skip = false;
         const bool selected = curves ? curves->shapeFlags(loop.material - 1, skip) : false;
         pickEdgeColor(state, selected, skip, opacity, emphasized, firstSelection, ancestorSelected);
-        const int n = loop.positions.count();
+        const int n = loop.positions.count(), positions = outline->positionCount();
+        auto valid = [positions](int index) { return index >= 0 && index < positions; };
         glBegin(GL_LINES);
         for (int k = 0; k + 1 < n; ++k) {
+            if (!valid(loop.positions[k]) || !valid(loop.positions[k + 1])) continue;
             const Point2D& a = outline->position(loop.positions[k]);
             const Point2D& b = outline->position(loop.positions[k + 1]);
             glVertex3d(a.x, a.y, 0.0);

@@ -85,7 +85,10 @@ void glDrawProfileOutline(Profile* profile, double tolerance, int flags, const V
     for (int i = 0; outline && i < outline->loopCount(); ++i) {
         const Shape2DB::Loop& loop = outline->loopRecord(i);
         if (loop.kind < 0 || loop.kind > 2) continue;
-        const int n = loop.positions.count();
+        const int n = loop.positions.count(), positions = outline->positionCount();
+        bool whole = true;
+        for (int k = 0; k < n; ++k) whole = whole && loop.positions[k] >= 0 && loop.positions[k] < positions;
+        if (!whole) continue;
         auto vertex = [&](int k) {
             const Point2D& p = outline->position(loop.positions[k]);
             glVertex3d(mapX(p.x), p.y, 0.0);

@@ -209,6 +209,14 @@ TEST_F(CurveMarksTest, OutlineEdgesAreColouredByTheirShapesSelection) {
     beginView(64);
     glDrawOutlineEdges(&set, &outline, state, 1.0, false, true, false);
     EXPECT_EQ(pixelsOf(glview::readView(kSize), kRed).count, 2 * plain.count) << "without emphasis all are plain";
+
+    // A loop naming a corner the outline does not hold, or a shape the curves do not hold, draws
+    // what it can.
+    const int broken[3] = {a, 99, b};
+    outline.addLoop(0, 7, 3, broken, 0, nullptr, 0, nullptr);
+    beginView(64);
+    glDrawOutlineEdges(&set, &outline, state, 1.0, false, true, false);
+    EXPECT_EQ(pixelsOf(glview::readView(kSize), kRed).count, 2 * plain.count);
 }
 
 // The profile viewer mirrors its marks to -x - 33 unless told not to.
