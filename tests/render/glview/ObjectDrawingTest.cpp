@@ -295,3 +295,17 @@ TEST_F(ObjectDrawingTest, GhostedObjectsAreStippledWithDiagonalLines) {
     EXPECT_EQ(redPixels(), kSize * kSize);
     EXPECT_FALSE(glIsEnabled(GL_POLYGON_STIPPLE));
 }
+
+// A hidden object is left out unless the view draws hidden members.
+TEST_F(ObjectDrawingTest, HiddenObjectsDrawOnlyWhenTheViewAsksForThem) {
+    auto* wall = new ObjectP(&scene, "Wall", gridMesh(2, 80.0));
+    paintRed(*wall);
+    wall->setVisible(false);
+    beginFrame();
+    glDrawObject(*wall, state, 0, nullptr, kOpaquePass, nullptr);
+    EXPECT_EQ(redPixels(), 0);
+    state.drawHiddenMembers = true;
+    beginFrame();
+    glDrawObject(*wall, state, 0, nullptr, kOpaquePass, nullptr);
+    EXPECT_EQ(redPixels(), kSize * kSize);
+}
