@@ -302,7 +302,7 @@ int RenderContextGL::renderFrame(SceneX& scene, ViewDisplayState& state) {
     makeWorkContextCurrent();
     buildActiveEffects(state, share, shareDC, w, h);
     if (state.clearBackground && !output_) output_ = new ViewGL(&state, share, shareDC, w, h, 8, false, false);
-    if (!allTargetsComplete() || !output_) return -1;
+    if (!allTargetsComplete()) return -1;
 
     drawCount_ = 0;
     failedDraws_ = 0;
@@ -319,7 +319,7 @@ int RenderContextGL::renderFrame(SceneX& scene, ViewDisplayState& state) {
         accumulatePasses(active_, 0, scene, state, main_, busy.get());
     }
 
-    compositeOverMedia(scene, state, w, h);
+    if (output_) compositeOverMedia(scene, state, w, h);
     const bool glFailed = glGetError() != GL_NO_ERROR;
     return failedDraws_ > 0 || glFailed ? -1 : 0;
 }

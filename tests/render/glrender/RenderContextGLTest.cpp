@@ -21,8 +21,8 @@ protected:
         square("Red", 20.0, RGBAColor{1, 0, 0, 1}, Vector3(0, 0, 0));
         square("Green", 8.0, RGBAColor{0, 1, 0, 1}, Vector3(-22, 12, 0));
     }
-    int render(ImageBuffer& picture) { return context.renderToImage(picture, scene, state); }
-    RenderContextGL context;
+    int render(ImageBuffer& picture) { return renderer.renderToImage(picture, scene, state); }
+    RenderContextGL renderer;
 };
 
 } // namespace
@@ -31,8 +31,8 @@ TEST_F(RenderContextGLTest, AFrameWithoutEffectsIsOneDrawCompositedUprightIntoTh
     titleScene();
     auto picture = newPicture();
     ASSERT_EQ(render(*picture), 0);
-    EXPECT_EQ(context.lastFrameDrawCount(), 1);
-    EXPECT_TRUE(context.activeEffects().empty());
+    EXPECT_EQ(renderer.lastFrameDrawCount(), 1);
+    EXPECT_TRUE(renderer.activeEffects().empty());
     const RGBAColor centre = pixel(*picture, 32, 24);
     EXPECT_NEAR(centre.r, 1.0f, 0.01f);
     EXPECT_NEAR(centre.a, 1.0f, 0.01f);
@@ -48,22 +48,22 @@ TEST_F(RenderContextGLTest, MultisampledTargetsAntiAliasInOneDrawAndAreKeptFromF
     state.antiAliasFactor = 3;
     auto picture = newPicture();
     ASSERT_EQ(render(*picture), 0);
-    EXPECT_EQ(context.lastFrameDrawCount(), 1);
-    ASSERT_NE(context.mainTarget(), nullptr);
-    EXPECT_EQ(context.mainTarget()->samplesAsked(), 2);
+    EXPECT_EQ(renderer.lastFrameDrawCount(), 1);
+    ASSERT_NE(renderer.mainTarget(), nullptr);
+    EXPECT_EQ(renderer.mainTarget()->samplesAsked(), 2);
     EXPECT_GT(partialPixels(*picture), 0) << "edges are anti-aliased";
 
     // The driver may give more samples than asked; the targets are still the same targets next frame.
     ASSERT_EQ(render(*picture), 0);
     ASSERT_EQ(render(*picture), 0);
-    EXPECT_EQ(context.targetBuildCount(), 1);
+    EXPECT_EQ(renderer.targetBuildCount(), 1);
     state.antiAliasFactor = 4;
     ASSERT_EQ(render(*picture), 0);
-    EXPECT_EQ(context.targetBuildCount(), 2) << "another sample count makes the targets again";
+    EXPECT_EQ(renderer.targetBuildCount(), 2) << "another sample count makes the targets again";
     state.viewWidth = 32;
     auto small = newPicture();
     ASSERT_EQ(render(*small), 0);
-    EXPECT_EQ(context.targetBuildCount(), 3) << "so does another size";
+    EXPECT_EQ(renderer.targetBuildCount(), 3) << "so does another size";
 }
 
 struct NestingCase {
@@ -88,10 +88,10 @@ TEST_P(NestingTest, DrawsTheSceneOncePerCombinationOfPasses) {
     state.antiAliasFactor = c.antiAlias;
     auto picture = newPicture();
     ASSERT_EQ(render(*picture), 0);
-    EXPECT_EQ(context.lastFrameDrawCount(), c.draws);
-    ASSERT_EQ(static_cast<int>(context.activeEffects().size()), c.effects);
+    EXPECT_EQ(renderer.lastFrameDrawCount(), c.draws);
+    ASSERT_EQ(static_cast<int>(renderer.activeEffects().size()), c.effects);
     if (c.motionBlur > 1) {
-        EXPECT_EQ(context.activeEffects().front(), static_cast<MultiPassGL*>(context.motionBlurEffect()));
+        EXPECT_EQ(renderer.activeEffects().front(), static_cast<MultiPassGL*>(renderer.motionBlurEffect()));
     }
     // A still scene averages to itself, whatever the nesting.
     EXPECT_NEAR(pixel(*picture, 32, 24).r, 1.0f, 0.02f);
@@ -178,7 +178,7 @@ TEST_F(RenderContextGLTest, DepthOfFieldWobblesTheNamedCameraAndPutsItBack) {
     state.depthOfFieldPasses = 3;
     auto blurred = newPicture();
     ASSERT_EQ(render(*blurred), 0);
-    EXPECT_EQ(context.lastFrameDrawCount(), 9);
+    EXPECT_EQ(renderer.lastFrameDrawCount(), 9);
     EXPECT_GT(partialPixels(*blurred), partialPixels(*sharp) + 20) << "the render's camera moved between passes";
     EXPECT_EQ(named->tumbleLeftRight(), 3.0);
     EXPECT_EQ(named->tumbleUpDown(), -2.0);
@@ -207,7 +207,7 @@ TEST_F(RenderContextGLTest, WithoutOffscreenRoadsTheBitmapFallbackRendersTheFram
     state.useFramebuffer = false;
     auto picture = newPicture();
     ASSERT_EQ(render(*picture), 0);
-    EXPECT_EQ(context.outputTarget(), nullptr);
+    EXPECT_EQ(renderer.outputTarget(), nullptr);
     EXPECT_NEAR(pixel(*picture, 32, 24).r, 1.0f, 0.01f);
     EXPECT_NEAR(pixel(*picture, 12, 13).g, 1.0f, 0.01f);
     EXPECT_NEAR(pixel(*picture, 12, 35).g, 0.0f, 0.01f);
@@ -275,4 +275,21 @@ TEST_F(RenderContextGLTest, MotionBlurStartsAtTheHostsFrameWhenAHostDrivesTheTim
     effect.pass(scene, state, 1, 0);
     effect.end(scene, state);
     EXPECT_EQ(host.seconds, (std::vector<double>{20.0 / 30, 20.5 / 30, 20.0 / 30}));
+}
+
+TEST_F(RenderContextGLTest, AViewDrawsUprightIntoItsWindowStraightOrThroughTheTargets) {
+    titleScene();
+    for (bool throughTargets : {false, true}) {
+        state.antiAliasFactor = throughTargets ? 3 : 1;
+        ASSERT_EQ(renderer.drawToWindow(window, dc, context, scene, state, false, throughTargets), 0);
+        EXPECT_EQ(state.viewWidth, 64.0) << "the window's client size";
+        EXPECT_EQ(wglGetCurrentContext(), context) << "the context current before stays current";
+        std::vector<float> pixels(64 * 64 * 4);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_FLOAT, pixels.data());
+        auto at = [&](int x, int glRow) { return &pixels[(static_cast<size_t>(glRow) * 64 + x) * 4]; };
+        EXPECT_NEAR(at(32, 32)[0], 1.0f, 0.02f) << "through targets: " << throughTargets;
+        // The 64 x 48 frame is letterboxed into the square window by 8 rows.
+        EXPECT_NEAR(at(12, 43)[1], 1.0f, 0.02f) << "green stays at the top, through targets: " << throughTargets;
+        EXPECT_NEAR(at(12, 21)[1], 0.0f, 0.02f) << "through targets: " << throughTargets;
+    }
 }
