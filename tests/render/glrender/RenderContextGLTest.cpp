@@ -10,7 +10,10 @@
 #include "render/DepthOfFieldMultiPassGL.h"
 #include "render/MotionBlurMultiPassGL.h"
 #include "render/RenderContextGL.h"
+#include "render/GLCapabilities.h"
 #include "render/ViewGL.h"
+#include "toolkit/ovAlert.h"
+#include "platform/win/WinUser.h"
 
 namespace {
 
@@ -137,8 +140,14 @@ TEST_F(RenderContextGLTest, MotionBlurSamplesTheShutterAndReturnsTheSceneToItsSt
     EXPECT_EQ(manager.currentFrame(), 10.0);
     EXPECT_NEAR(mediaTime(), 10.0 / 30.0, 1e-12);
     EXPECT_EQ(moving->transform().translate().x, 0.0) << "the objects are back at the start frame's pose";
-    // The square moved 15 units during the shutter: its trailing and leading parts are covered part-time.
-    EXPECT_GT(partialPixels(*picture), 40);
+    // The square's left edge stood at x = 0, 5, 10 and 15 in the four sub-frames (70 units over 64 pixels):
+    // a pixel covered in k of them holds k / 4 of the colour, summed in float and divided once.
+    const int columns[4] = {34, 39, 43, 48};
+    for (int k = 0; k < 4; ++k) {
+        const RGBAColor c = pixel(*picture, columns[k], 24);
+        EXPECT_NEAR(c.a, (k + 1) / 4.0f, 0.01f) << "column " << columns[k];
+        EXPECT_NEAR(c.r, (k + 1) / 4.0f, 0.01f) << "column " << columns[k];
+    }
 }
 
 TEST_F(RenderContextGLTest, AFieldRenderTakesAlternateRowsFromHalfAFrameLaterAndGoesBack) {
@@ -292,4 +301,57 @@ TEST_F(RenderContextGLTest, AViewDrawsUprightIntoItsWindowStraightOrThroughTheTa
         EXPECT_NEAR(at(12, 43)[1], 1.0f, 0.02f) << "green stays at the top, through targets: " << throughTargets;
         EXPECT_NEAR(at(12, 21)[1], 0.0f, 0.02f) << "through targets: " << throughTargets;
     }
+}
+
+TEST_F(RenderContextGLTest, TheViewersDrawIntoTheirWindowsWithTheWindowsSize) {
+    int calls = 0;
+    auto red = [&](ViewDisplayState& sized) {
+        ++calls;
+        EXPECT_EQ(sized.viewWidth, 64.0);
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return 0;
+    };
+    EXPECT_EQ(renderer.drawLightingView(window, dc, context, state, red), 0);
+    float centre[4] = {};
+    glReadPixels(32, 32, 1, 1, GL_RGBA, GL_FLOAT, centre);
+    EXPECT_NEAR(centre[0], 1.0f, 0.01f);
+    EXPECT_EQ(wglGetCurrentContext(), context);
+
+    auto failing = [&](ViewDisplayState&) {
+        ++calls;
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+        return 1;
+    };
+    EXPECT_EQ(renderer.drawProfileView(window, dc, context, state, failing), -1);
+    glReadPixels(32, 32, 1, 1, GL_RGBA, GL_FLOAT, centre);
+    EXPECT_NEAR(centre[2], 0.0f, 0.01f) << "a failed draw leaves a cleared picture";
+
+    ShowWindow(window, SW_HIDE);
+    EXPECT_EQ(renderer.drawLightingView(window, dc, context, state, red), -1);
+    EXPECT_EQ(calls, 2) << "a hidden viewer is not drawn";
+}
+
+TEST_F(RenderContextGLTest, WithoutOffscreenRoadsQualitySettingsAreWarnedAboutOnce) {
+    titleScene();
+    ovSetAlertsSuppressed(true);
+    RenderContextGL::RoadFlags& flags = RenderContextGL::roadFlags();
+    const RenderContextGL::RoadFlags saved = flags;
+    const bool pbuffers = glSharedState().pbuffersUsable;
+    glSharedState().pbuffersUsable = false;
+    flags.framebuffersUsable = false;
+    flags.qualityMessageShown = false;
+    state.finalOutput = true;
+    auto picture = newPicture();
+    EXPECT_EQ(render(*picture), 0) << "the bitmap fallback renders";
+    EXPECT_FALSE(flags.qualityMessageShown) << "no quality setting asked for";
+    state.motionBlurPasses = 2;
+    EXPECT_EQ(render(*picture), 0);
+    EXPECT_TRUE(flags.qualityMessageShown);
+    EXPECT_NEAR(pixel(*picture, 32, 24).r, 1.0f, 0.01f);
+    glSharedState().pbuffersUsable = pbuffers;
+    flags = saved;
+    ovSetAlertsSuppressed(false);
 }
