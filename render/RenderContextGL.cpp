@@ -301,7 +301,8 @@ int RenderContextGL::renderFrame(SceneX& scene, ViewDisplayState& state) {
     // read there, since framebuffer objects are not shared between contexts.
     makeWorkContextCurrent();
     buildActiveEffects(state, share, shareDC, w, h);
-    if (state.clearBackground && !output_) output_ = new ViewGL(&state, share, shareDC, w, h, 8, false, false);
+    // The output receives only the composite quad: no samples.
+    if (state.clearBackground && !output_) output_ = new ViewGL(&state, share, shareDC, w, h, 8, false, false, false);
     if (!allTargetsComplete()) return -1;
 
     drawCount_ = 0;
@@ -408,7 +409,7 @@ int RenderContextGL::readOffscreen(SceneX& scene, ViewDisplayState& state, std::
     width = output_->width();
     height = output_->height();
     if (output_->context()) wglMakeCurrent(output_->deviceContext(), output_->context());
-    bytes.assign(static_cast<size_t>(width) * height * 4, 0);
+    bytes.resize(static_cast<size_t>(width) * height * 4);
     clearGLErrors();
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     if (glGetError() != GL_NO_ERROR) return -1;
@@ -427,7 +428,8 @@ int RenderContextGL::renderToImage(ImageBuffer& picture, SceneX& scene, ViewDisp
     }
     const double startFrame = renderStartFrame(state);
     const bool fields = state.renderFields != 4;
-    std::vector<unsigned char> bytes;
+    // Kept between frames: a frame's read-back is 8 MB at 1920 x 1080.
+    std::vector<unsigned char>& bytes = readBack_;
     int width = static_cast<int>(state.viewWidth), height = static_cast<int>(state.viewHeight);
     int result = 0;
 

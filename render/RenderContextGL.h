@@ -104,6 +104,7 @@ private:
     DepthOfFieldMultiPassGL* depthOfField_ = nullptr;
     MotionBlurMultiPassGL* motionBlur_ = nullptr;
     std::vector<MultiPassGL*> active_;
+    std::vector<unsigned char> readBack_;
     int drawCount_ = 0;
     int failedDraws_ = 0;
     int targetBuilds_ = 0;

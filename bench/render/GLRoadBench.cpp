@@ -244,6 +244,7 @@ BENCHMARK(BM_GLRoadFrame)
     ->Args({1, 1, kBlender})
     ->Args({3, 1, kPovray})
     ->Args({3, 1, kBlender})
+    ->Args({1, 1, kNoPeer})
     ->Args({3, 4, kNoPeer})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

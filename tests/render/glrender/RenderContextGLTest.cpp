@@ -11,6 +11,7 @@
 #include "render/MotionBlurMultiPassGL.h"
 #include "render/RenderContextGL.h"
 #include "render/GLCapabilities.h"
+#include "render/MultiPassGL.h"
 #include "render/ViewGL.h"
 #include "toolkit/ovAlert.h"
 #include "platform/win/WinUser.h"
@@ -54,6 +55,7 @@ TEST_F(RenderContextGLTest, MultisampledTargetsAntiAliasInOneDrawAndAreKeptFromF
     EXPECT_EQ(renderer.lastFrameDrawCount(), 1);
     ASSERT_NE(renderer.mainTarget(), nullptr);
     EXPECT_EQ(renderer.mainTarget()->samplesAsked(), 2);
+    EXPECT_EQ(renderer.outputTarget()->multisampleFramebuffer(), 0u) << "the composite needs no samples";
     EXPECT_GT(partialPixels(*picture), 0) << "edges are anti-aliased";
 
     // The driver may give more samples than asked; the targets are still the same targets next frame.
@@ -95,6 +97,8 @@ TEST_P(NestingTest, DrawsTheSceneOncePerCombinationOfPasses) {
     ASSERT_EQ(static_cast<int>(renderer.activeEffects().size()), c.effects);
     if (c.motionBlur > 1) {
         EXPECT_EQ(renderer.activeEffects().front(), static_cast<MultiPassGL*>(renderer.motionBlurEffect()));
+        EXPECT_EQ(renderer.motionBlurEffect()->accumulationTarget()->multisampleFramebuffer(), 0u);
+        EXPECT_EQ(renderer.motionBlurEffect()->passTarget()->multisampleFramebuffer() != 0, c.framebuffer);
     }
     // A still scene averages to itself, whatever the nesting.
     EXPECT_NEAR(pixel(*picture, 32, 24).r, 1.0f, 0.02f);
