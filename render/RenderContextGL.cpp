@@ -269,7 +269,9 @@ void RenderContextGL::buildActiveEffects(const ViewDisplayState& state, HGLRC sh
 bool RenderContextGL::drawSceneInto(ViewGL& target, SceneX& scene, ViewDisplayState& state) {
     target.begin(true);
     ++drawCount_;
-    const bool drawn = drawScene(scene, state) == 0;
+    clearGLErrors();
+    // A draw that raised an OpenGL error did not draw the frame it was asked for.
+    const bool drawn = drawScene(scene, state) == 0 && glGetError() == GL_NO_ERROR;
     if (!drawn) {
         glClear(GL_COLOR_BUFFER_BIT);
         ++failedDraws_;

@@ -12,6 +12,7 @@
 #include "render/RenderContextGL.h"
 #include "render/GLCapabilities.h"
 #include "render/MultiPassGL.h"
+#include "render/SceneDrawHooks.h"
 #include "render/ViewGL.h"
 #include "toolkit/ovAlert.h"
 #include "platform/win/WinUser.h"
@@ -358,4 +359,21 @@ TEST_F(RenderContextGLTest, WithoutOffscreenRoadsQualitySettingsAreWarnedAboutOn
     glSharedState().pbuffersUsable = pbuffers;
     flags = saved;
     ovSetAlertsSuppressed(false);
+}
+
+// An OpenGL error raised inside a draw, on either road, fails the render instead of passing off what was
+// drawn as a frame.
+TEST_F(RenderContextGLTest, AnOpenGLErrorInADrawFailsTheRender) {
+    titleScene();
+    state.showViewBorder = true;
+    sceneDrawHooks().drawViewBorder = [](SceneX&, const ViewDisplayState&) { glEnable(GL_TEXTURE_ENV); };
+    for (bool framebuffer : {true, false}) {
+        state.useFramebuffer = framebuffer;
+        state.antiAliasFactor = framebuffer ? 1 : 2;
+        auto picture = newPicture();
+        EXPECT_EQ(render(*picture), -1) << "framebuffer road: " << framebuffer;
+    }
+    sceneDrawHooks() = SceneDrawHooks();
+    auto picture = newPicture();
+    EXPECT_EQ(render(*picture), 0);
 }
