@@ -95,6 +95,7 @@ void ViewDisplayState::reset() {
     unpremultiplyResult = true;
     reservedRenderFlag = false;
     pollDuringRender = false;
+    renderPoll = nullptr;
     renderShadows = false;
     shadowQuality = 1024;
     shadowsHaveTransparency = false;

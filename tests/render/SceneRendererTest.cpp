@@ -1,0 +1,278 @@
+// The scene renderer's final frames: the road of each render method, motion-blur sub-frames and fields at
+// their times, stops and failures, the frame put back afterwards, background compositing, and two renders on
+// two threads that never stop each other. A stand-in software pass paints the time it is rendered at, so the
+// picture tells which sub-frames were averaged.
+#include "render/ImageBuffer.h"
+#include "render/RenderClock.h"
+#include "render/VellSceneRenderer.h"
+#include "scene/SceneX.h"
+
+#include <atomic>
+#include <cmath>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The track manager's time as the tests see it: every time set is recorded.
+class RecordingClock : public RenderClock {
+public:
+    explicit RecordingClock(double frame) : frame_(frame) {}
+    double currentFrame() override { return frame_; }
+    void setCurrentTime(double frame) override {
+        frame_ = frame;
+        timesSet.push_back(frame);
+    }
+    void storeCurrentFrame(double frame) override { frame_ = frame; }
+    double framesPerSecond() override { return 30.0; }
+
+    std::vector<double> timesSet;
+
+private:
+    double frame_;
+};
+
+// What the stand-in pass sees: the clock and the times of its renders, on the rendering thread.
+thread_local RecordingClock* passClock = nullptr;
+thread_local std::vector<double>* renderedTimes = nullptr;
+thread_local int stopAtRender = -1;
+thread_local bool throwInPass = false;
+thread_local bool failInPass = false;
+thread_local const RenderPoll* pollSeenByState = nullptr;
+
+// Paints every pixel with (time - 10, 0, 0, 1): the average of the sub-frames is the mean of their offsets.
+int paintTimePass(ImageBuffer& picture, SceneX&, ViewDisplayState& state) {
+    const double time = passClock ? passClock->currentFrame() : 0.0;
+    pollSeenByState = state.renderPoll;
+    if (renderedTimes) {
+        if (static_cast<int>(renderedTimes->size()) == stopAtRender) setRenderAbort(1, 0);
+        renderedTimes->push_back(time);
+    }
+    if (throwInPass) throw std::runtime_error("lost");
+    if (failInPass) return -1;
+    picture.fill(RGBAColor{static_cast<float>(time - 10.0), 0.0f, 0.0f, 1.0f});
+    return pollRenderAbort(0, 0) ? -1 : 0;
+}
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer.setClock(&clock);
+        renderer.setSoftwarePass(paintTimePass);
+        passClock = &clock;
+        renderedTimes = &times;
+        stopAtRender = -1;
+        throwInPass = failInPass = false;
+        setRenderAbort(0, 0);
+        state.viewWidth = 4;
+        state.viewHeight = 4;
+        state.unpremultiplyResult = false;
+        state.motionBlurPasses = 1;
+    }
+    void TearDown() override {
+        passClock = nullptr;
+        renderedTimes = nullptr;
+        setRenderAbort(0, 0);
+    }
+    float red(const ImageBuffer& picture, int row) const {
+        return static_cast<const RGBAColor*>(picture.pixelData())[row * picture.width()].r;
+    }
+
+    SceneX scene;
+    RecordingClock clock{10.0};
+    std::vector<double> times;
+    VellSceneRenderer renderer;
+    ViewDisplayState state;
+};
+
+TEST_F(SceneRendererTest, SoftwareAndHiddenLineTakeTheSoftwareRoad) {
+    for (int method : {1, 3}) {
+        times.clear();
+        state.renderMethod = method;
+        std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(scene, state);
+        ASSERT_NE(picture, nullptr) << method;
+        EXPECT_EQ(picture->width(), 4);
+        EXPECT_EQ(times.size(), 1u) << method;
+    }
+}
+
+TEST_F(SceneRendererTest, OtherMethodsTakeTheOpenGLRoad) {
+    for (int method : {2, 4, 0, 7}) {
+        times.clear();
+        state.renderMethod = method;
+        try {
+            std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(scene, state);
+        } catch (const SceneRenderError&) {
+            // A render context that cannot draw fails the frame; it never returns an empty frame as done.
+        }
+        EXPECT_TRUE(times.empty()) << method;
+    }
+}
+
+TEST_F(SceneRendererTest, MotionBlurAveragesSubFramesAtTheirTimes) {
+    state.motionBlurPasses = 3;
+    state.motionBlurShutter = 0.5;
+    std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(scene, state);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_DOUBLE_EQ(times[0], 10.0);
+    EXPECT_DOUBLE_EQ(times[1], 10.0 + 1.0 / 6.0);
+    EXPECT_DOUBLE_EQ(times[2], 10.0 + 1.0 / 3.0);
+    // Each sub-frame weighs one third.
+    EXPECT_NEAR(red(*picture, 0), (0.0 + 1.0 / 6.0 + 1.0 / 3.0) / 3.0, 1e-6);
+    EXPECT_DOUBLE_EQ(clock.currentFrame(), 10.0);
+}
+
+TEST_F(SceneRendererTest, OnePassOrNoShutterRendersOnce) {
+    struct Case {
+        int passes;
+        double shutter;
+    } cases[] = {{1, 0.5}, {4, 0.0}, {0, 1.0}};
+    for (const Case& c : cases) {
+        times.clear();
+        state.motionBlurPasses = c.passes;
+        state.motionBlurShutter = c.shutter;
+        ASSERT_NE(renderer.renderFrame(scene, state), nullptr);
+        EXPECT_EQ(times.size(), 1u) << c.passes << " " << c.shutter;
+    }
+}
+
+TEST_F(SceneRendererTest, FieldsInterleaveTheFrameAndHalfAFrameLater) {
+    // Lower fields first (6): odd rows from the frame time, even rows half a frame later; 5 swaps them.
+    struct Case {
+        int fields;
+        float row0, row1;
+    } cases[] = {{6, 0.5f, 0.0f}, {5, 0.0f, 0.5f}};
+    for (const Case& c : cases) {
+        times.clear();
+        state.renderFields = c.fields;
+        std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(scene, state);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(times.size(), 2u);
+        EXPECT_DOUBLE_EQ(times[1], 10.5);
+        EXPECT_FLOAT_EQ(red(*picture, 0), c.row0) << c.fields;
+        EXPECT_FLOAT_EQ(red(*picture, 1), c.row1) << c.fields;
+        EXPECT_FLOAT_EQ(red(*picture, 2), c.row0) << c.fields;
+        EXPECT_DOUBLE_EQ(clock.currentFrame(), 10.0);
+    }
+}
+
+TEST_F(SceneRendererTest, SecondFieldHasItsOwnSubFrames) {
+    state.renderFields = 6;
+    state.motionBlurPasses = 3;
+    state.motionBlurShutter = 0.5;
+    std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(scene, state);
+    ASSERT_NE(picture, nullptr);
+    const double expected[] = {10.0, 10.0 + 1.0 / 6.0, 10.0 + 1.0 / 3.0, 10.5, 10.5 + 1.0 / 6.0, 10.5 + 1.0 / 3.0};
+    ASSERT_EQ(times.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(times[i], expected[i], 1e-12) << i;
+    EXPECT_NEAR(red(*picture, 1), 1.0 / 6.0, 1e-6);
+    EXPECT_NEAR(red(*picture, 0), 0.5 + 1.0 / 6.0, 1e-6);
+    EXPECT_EQ(clock.timesSet.back(), 10.5 + 1.0 / 3.0);
+    EXPECT_DOUBLE_EQ(clock.currentFrame(), 10.0);
+}
+
+TEST_F(SceneRendererTest, EscapeDuringTheSecondSubFrameGivesNoPicture) {
+    state.motionBlurPasses = 3;
+    state.motionBlurShutter = 0.5;
+    stopAtRender = 1;
+    EXPECT_EQ(renderer.renderFrame(scene, state), nullptr);
+    EXPECT_EQ(times.size(), 2u);
+    EXPECT_DOUBLE_EQ(clock.currentFrame(), 10.0);
+}
+
+TEST_F(SceneRendererTest, DriverFailuresFailTheFrame) {
+    // A driver that throws, and one that gives up without a stop request, are failures: no picture passes for
+    // a finished or a stopped frame (the sanitizer build sees the picture freed on the way out).
+    for (bool throws : {true, false}) {
+        throwInPass = throws;
+        failInPass = !throws;
+        state.motionBlurPasses = 2;
+        state.motionBlurShutter = 1.0;
+        state.renderFields = 5;
+        times.clear();
+        EXPECT_THROW(renderer.renderFrame(scene, state), SceneRenderError) << throws;
+        EXPECT_EQ(times.size(), 1u) << "no sub-frame after a failure";
+        EXPECT_DOUBLE_EQ(clock.currentFrame(), 10.0);
+    }
+}
+
+TEST_F(SceneRendererTest, EmptyPictureCannotBeMade) {
+    state.viewWidth = 0;
+    EXPECT_THROW(renderer.renderFrame(scene, state), SceneRenderError);
+}
+
+TEST_F(SceneRendererTest, WorkersReadTheRendersOwnPoll) {
+    ASSERT_NE(renderer.renderFrame(scene, state), nullptr);
+    EXPECT_EQ(pollSeenByState, &currentRenderPoll());
+    EXPECT_EQ(state.renderPoll, nullptr);
+}
+
+TEST_F(SceneRendererTest, CompositeOverTheBackgroundColour) {
+    struct PaintHalf {
+        static int pass(ImageBuffer& picture, SceneX&, ViewDisplayState&) {
+            picture.fill(RGBAColor{0.4f, 0.2f, 0.0f, 0.5f});
+            return 0;
+        }
+    };
+    renderer.setSoftwarePass(PaintHalf::pass);
+    state.setBackgroundColor(RGBAColor{0.2f, 0.2f, 0.2f, 1.0f});
+    state.ignoreAlphaMask = false;
+    std::unique_ptr<ImageBuffer> kept = renderer.renderFrame(scene, state);
+    EXPECT_FLOAT_EQ(static_cast<RGBAColor*>(kept->pixelData())->a, 0.5f);
+    state.ignoreAlphaMask = true;
+    std::unique_ptr<ImageBuffer> flat = renderer.renderFrame(scene, state);
+    const RGBAColor& c = *static_cast<RGBAColor*>(flat->pixelData());
+    EXPECT_FLOAT_EQ(c.r, 0.5f);
+    EXPECT_FLOAT_EQ(c.g, 0.3f);
+    EXPECT_FLOAT_EQ(c.b, 0.1f);
+    EXPECT_FLOAT_EQ(c.a, 1.0f);
+}
+
+// Two renders on two threads, each with its own renderer (two effect instances): the first is stopped while
+// the second runs, and the second finishes.
+std::atomic<int> stage{0};
+
+void waitFor(int value) {
+    while (stage.load() < value) std::this_thread::yield();
+}
+
+int stoppedPass(ImageBuffer&, SceneX&, ViewDisplayState&) {
+    waitFor(1); // the other render is under way
+    setRenderAbort(1, 0);
+    stage.store(2);
+    return pollRenderAbort(0, 0) ? -1 : 0;
+}
+
+int runningPass(ImageBuffer& picture, SceneX&, ViewDisplayState& state) {
+    stage.store(1);
+    waitFor(2); // the other render has been stopped
+    picture.fill(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
+    return pollRenderAbort(0, 0) || state.renderPoll->aborted() ? -1 : 0;
+}
+
+TEST(SceneRendererThreads, TwoRendersDoNotStopEachOther) {
+    stage.store(0);
+    bool stoppedGavePicture = true, runningGavePicture = false;
+    auto render = [](VellSceneRenderer::SoftwarePass pass, bool& gavePicture) {
+        SceneX scene;
+        VellSceneRenderer renderer;
+        renderer.setSoftwarePass(pass);
+        ViewDisplayState state;
+        state.viewWidth = state.viewHeight = 8;
+        state.motionBlurPasses = 1;
+        setRenderAbort(0, 0);
+        gavePicture = renderer.renderFrame(scene, state) != nullptr;
+    };
+    std::thread first(render, stoppedPass, std::ref(stoppedGavePicture));
+    std::thread second(render, runningPass, std::ref(runningGavePicture));
+    first.join();
+    second.join();
+    EXPECT_FALSE(stoppedGavePicture);
+    EXPECT_TRUE(runningGavePicture);
+}
+
+} // namespace
