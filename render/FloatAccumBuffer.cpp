@@ -17,11 +17,12 @@ void FloatAccumBuffer::addImage(float* newTarget, int rowMode) {
     if (target_ && (rowMode == kAllRows || rowMode == kEvenRows || rowMode == kOddRows)) {
         const int first = rowMode == kOddRows ? 1 : 0;
         const int step = rowMode == kAllRows ? 1 : 2;
+        const int stride = rowStride_;
         for (int r = first; r < height_; r += step) {
-            const float* source = readRow(r);
-            float* sum = sums_ + static_cast<size_t>(r) * rowStride_;
-            // A plain loop over the row's floats, which the compiler turns into vector adds.
-            for (int i = 0; i < rowStride_; ++i) sum[i] += source[i];
+            const float* __restrict source = readRow(r);
+            float* __restrict sum = sums_ + static_cast<size_t>(r) * stride;
+            // The sums never overlap the picture: a plain loop the compiler turns into vector adds.
+            for (int i = 0; i < stride; ++i) sum[i] += source[i];
         }
     }
     ++passCount_;
@@ -30,10 +31,11 @@ void FloatAccumBuffer::addImage(float* newTarget, int rowMode) {
 void FloatAccumBuffer::writeAverage(bool flip) {
     if (!target_) return;
     const float weight = passCount_ == 0 ? 1.0f : static_cast<float>(1.0 / passCount_);
+    const int stride = rowStride_;
     for (int r = 0; r < height_; ++r) {
-        const float* sum = sums_ + static_cast<size_t>(r) * rowStride_;
-        float* destination = target_ + static_cast<size_t>(flip ? height_ - 1 - r : r) * rowStride_;
-        for (int i = 0; i < rowStride_; ++i) {
+        const float* __restrict sum = sums_ + static_cast<size_t>(r) * stride;
+        float* __restrict destination = target_ + static_cast<size_t>(flip ? height_ - 1 - r : r) * stride;
+        for (int i = 0; i < stride; ++i) {
             const float v = sum[i] * weight;
             // Written so that a value that is not a number fails the test and becomes 1 as well.
             destination[i] = v < 1.0f ? v : 1.0f;
