@@ -4,11 +4,16 @@
 // picture tells which sub-frames were averaged.
 #include "render/ImageBuffer.h"
 #include "render/RenderClock.h"
+#include "render/TextureCacheGL.h"
 #include "render/VellSceneRenderer.h"
 #include "scene/SceneX.h"
+#include "shading/ImageMap.h"
+#include "shading/MapTextureCache.h"
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -230,6 +235,54 @@ TEST_F(SceneRendererTest, CompositeOverTheBackgroundColour) {
     EXPECT_FLOAT_EQ(c.g, 0.3f);
     EXPECT_FLOAT_EQ(c.b, 0.1f);
     EXPECT_FLOAT_EQ(c.a, 1.0f);
+}
+
+int paintHalfCover(ImageBuffer& picture, SceneX&, ViewDisplayState&) {
+    picture.fill(RGBAColor{0.4f, 0.2f, 0.0f, 0.5f});
+    return 0;
+}
+
+TEST_F(SceneRendererTest, CompositeOverTheBackgroundPicture) {
+    // The scene's background picture under a half-covered frame: an opaque grey keeps the frame's alpha at 1;
+    // a half-transparent grey gives alpha 0.75 and the colour divided by it, unless the frame is composited
+    // over the background colour as well. A picture of another size is sampled by area, whose averages are
+    // premultiplied: half of the grey lies under the frame.
+    TextureCacheGL cache;
+    MapTextureCache::install(&cache);
+    renderer.setSoftwarePass(paintHalfCover);
+    struct Case {
+        float mapAlpha;
+        int mapSize;
+        bool overColour;
+        RGBAColor expected;
+    } cases[] = {{1.0f, 4, false, {0.5f, 0.3f, 0.1f, 1.0f}},
+                 {0.5f, 4, false, {0.6667f, 0.4f, 0.1333f, 0.75f}},
+                 {0.5f, 2, false, {0.6f, 0.3333f, 0.0667f, 0.75f}},
+                 {0.5f, 4, true, {0.5f, 0.3f, 0.1f, 1.0f}}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = ::testing::TempDir() + "background" + std::to_string(n++) + ".png";
+        ImageBuffer grey(c.mapSize, c.mapSize, ImageBuffer::kFloat);
+        grey.fill(RGBAColor{0.2f, 0.2f, 0.2f, c.mapAlpha});
+        ASSERT_EQ(grey.saveFile(path.c_str(), true), 0);
+        SceneX withMap;
+        auto* map = new ImageMap(&withMap, "defaultBGImageMap");
+        map->setImagePath(path.c_str());
+        state.backgroundPictureReady = true;
+        state.ignoreAlphaMask = c.overColour;
+        state.setBackgroundColor(RGBAColor{0.2f, 0.2f, 0.2f, 1.0f});
+        std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(withMap, state);
+        ASSERT_NE(picture, nullptr);
+        const RGBAColor& p = static_cast<const RGBAColor*>(picture->pixelData())[5];
+        EXPECT_NEAR(p.r, c.expected.r, 0.01) << n;
+        EXPECT_NEAR(p.g, c.expected.g, 0.01) << n;
+        EXPECT_NEAR(p.b, c.expected.b, 0.01) << n;
+        EXPECT_NEAR(p.a, c.expected.a, 0.01) << n;
+        EXPECT_TRUE(c.expected.a == 1.0f || picture->hasTransparency()) << n;
+        std::remove(path.c_str());
+    }
+    cache.clear(false);
+    MapTextureCache::install(nullptr);
 }
 
 // Two renders on two threads, each with its own renderer (two effect instances): the first is stopped while
