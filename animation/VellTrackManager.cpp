@@ -1,5 +1,6 @@
 #include "animation/VellTrackManager.h"
 
+#include "animation/MediaTime.h"
 #include "foundation/NameTable.h"
 #include "scene/SceneMember.h"
 
@@ -16,4 +17,26 @@ NameTable* VellTrackManager::keywordTable() {
 
 const char* VellTrackManager::className() const {
     return "VellTrackManager";
+}
+
+int VellTrackManager::setCurrentTime(double frame, bool force, int, bool skipUnchanged) {
+    if (frame == -1.0) frame = currentFrame_;
+    const bool unchanged = frame == currentFrame_;
+    currentFrame_ = frame;
+    setMediaTime(frame / framesPerSecond_);
+    if (unchanged && skipUnchanged && !force) return 0;
+    if (evaluation_) evaluation_(frame);
+    return 0;
+}
+
+namespace {
+VellTrackManager* application = nullptr;
+} // namespace
+
+VellTrackManager* applicationTrackManager() {
+    return application;
+}
+
+void setApplicationTrackManager(VellTrackManager* manager) {
+    application = manager;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "foundation/CommandEnabler.h"
 #include "foundation/DynArray.h"
 #include "foundation/Matrix4.h"
@@ -40,6 +42,21 @@ public:
     DynArray<double>& lensSamples() { return lensSamples_; }
     DynArray<Matrix4>& cameraMatrixSamples() { return cameraMatrixSamples_; }
 
+    // ---- the current time ----
+    // Until the tracks evaluate the scene themselves, a time change runs the installed evaluation (what a
+    // scene that moves with time does at a frame); without one only the frame number and the media time move.
+    using Evaluation = std::function<void(double frame)>;
+    void setEvaluation(Evaluation evaluation) { evaluation_ = std::move(evaluation); }
+    double currentFrame() const { return currentFrame_; }
+    double framesPerSecond() const { return framesPerSecond_; }
+    void setFramesPerSecond(double fps) { framesPerSecond_ = fps > 0.0 ? fps : 30.0; }
+    // Moves the scene to the frame (-1 stands for the current frame): the frame number, the media time
+    // (frame / frames per second) and the scene's evaluation. With skipUnchanged and not forced, a frame equal
+    // to the current one evaluates nothing. Returns 0.
+    int setCurrentTime(double frame, bool force = false, int flags = 0, bool skipUnchanged = true);
+    // Puts the frame number back without evaluating the scene at it.
+    void storeCurrentFrame(double frame) { currentFrame_ = frame; }
+
 private:
     VellMultiTrackControl* timeline_ = nullptr; // not owned
     bool flagSimulation_ = true;
@@ -55,4 +72,12 @@ private:
     DynArray<double> lensSamples_{0, 10};
     DynArray<Matrix4> cameraMatrixSamples_{0, 10};
     bool clampTime_ = true;
+    double currentFrame_ = 0.0;
+    double framesPerSecond_ = 30.0;
+    Evaluation evaluation_;
 };
+
+// The application's track manager, null when the program runs without one (tools, tests, a host's render
+// without animation). Not owned.
+VellTrackManager* applicationTrackManager();
+void setApplicationTrackManager(VellTrackManager* manager);

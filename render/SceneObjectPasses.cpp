@@ -19,7 +19,15 @@ int drawVariant(const ViewDisplayState& state) {
     return state.editor2DMode ? 2 : (state.finalOutput ? 1 : 0);
 }
 
-// The sum of colour x intensity of the scene's visible ambient lights; false when there is none.
+void blendOverWithSeparateAlpha() {
+    if (auto separate = glEntryPoints().glBlendFuncSeparateEXT)
+        separate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+} // namespace
+
 bool ambientLightSum(SceneX& scene, RGBAColor& sum) {
     bool any = false;
     sum = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
@@ -36,7 +44,7 @@ bool ambientLightSum(SceneX& scene, RGBAColor& sum) {
     return any;
 }
 
-void collectSceneObjects(SceneX& scene, const ViewDisplayState& state, std::vector<Object*>& all) {
+void collectSceneDrawList(SceneX& scene, const ViewDisplayState& state, std::vector<Object*>& all) {
     auto* camera = dynamic_cast<Camera*>(scene.findCamera(state.cameraName.cString()));
     auto take = [&](Object* object) {
         if (!object) return;
@@ -53,27 +61,21 @@ void collectSceneObjects(SceneX& scene, const ViewDisplayState& state, std::vect
     for (int i = 0; i < scene.objectCount(); ++i) take(scene.objectAt(i));
 }
 
-void blendOverWithSeparateAlpha() {
-    if (auto separate = glEntryPoints().glBlendFuncSeparateEXT)
-        separate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    else
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-} // namespace
-
 void glDrawSceneObjects(SceneX& scene, const ViewDisplayState& state) {
     std::vector<Object*> all;
-    collectSceneObjects(scene, state, all);
+    collectSceneDrawList(scene, state, all);
+    RGBAColor ambient;
+    glDrawObjectPasses(all, scene, state, ambientLightSum(scene, ambient) ? &ambient : nullptr);
+}
+
+void glDrawObjectPasses(const std::vector<Object*>& all, SceneX& scene, const ViewDisplayState& state,
+                        const RGBAColor* ambientColor) {
     std::vector<int> hiddenLine, opaque, transparent;
     if (state.shadingMode != 0) {
         sortObjectsForDrawing(all, hiddenLine, opaque, transparent, scene, state);
     } else {
         for (size_t i = 0; i < all.size(); ++i) opaque.push_back(static_cast<int>(i));
     }
-    RGBAColor ambient;
-    const RGBAColor* ambientColor = ambientLightSum(scene, ambient) ? &ambient : nullptr;
-
     glAlphaFunc(GL_EQUAL, 1.0f);
     glEnable(GL_ALPHA_TEST);
     glDepthMask(GL_TRUE);

@@ -90,6 +90,7 @@ void ViewDisplayState::reset() {
     motionBlurPasses = 1;
     motionBlurShutter = 0.5;
     motionBlurOffset = 0.0;
+    depthOfFieldPasses = 1;
     glSamples = 1;
     unpremultiplyPixels = false;
     unpremultiplyResult = true;

@@ -142,6 +142,8 @@ public:
     int motionBlurPasses;
     double motionBlurShutter;
     double motionBlurOffset;
+    // Grid side of the OpenGL road's depth-of-field passes; 1 or less draws without depth of field.
+    int depthOfFieldPasses;
     int glSamples;
     bool unpremultiplyPixels;
     bool unpremultiplyResult;

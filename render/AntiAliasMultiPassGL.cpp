@@ -1,0 +1,15 @@
+#include "render/AntiAliasMultiPassGL.h"
+
+#include "render/ViewDisplayState.h"
+
+void AntiAliasMultiPassGL::begin(SceneX&, ViewDisplayState&) {}
+
+void AntiAliasMultiPassGL::pass(SceneX&, ViewDisplayState& state, int column, int row) {
+    state.jitterX = static_cast<double>(column) / columns() - 0.5;
+    state.jitterY = static_cast<double>(row) / rows() - 0.5;
+}
+
+void AntiAliasMultiPassGL::end(SceneX&, ViewDisplayState& state) {
+    state.jitterX = 0.0;
+    state.jitterY = 0.0;
+}

@@ -1,0 +1,6 @@
+#include "render/SceneDrawHooks.h"
+
+SceneDrawHooks& sceneDrawHooks() {
+    static SceneDrawHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "SceneFixture.h"
+#include "animation/MediaTime.h"
+#include "foundation/SeededRandom.h"
+#include "render/AntiAliasMultiPassGL.h"
+#include "render/DepthOfFieldMultiPassGL.h"
+#include "render/MotionBlurMultiPassGL.h"
+#include "render/RenderContextGL.h"
+#include "render/ViewGL.h"
+
+namespace {
+
+class RenderContextGLTest : public glrender::SceneFixture {
+protected:
+    // A red square of side 20 at the centre, green at the top left: row 0 of the picture is the top.
+    void titleScene() {
+        square("Red", 20.0, RGBAColor{1, 0, 0, 1}, Vector3(0, 0, 0));
+        square("Green", 8.0, RGBAColor{0, 1, 0, 1}, Vector3(-22, 12, 0));
+    }
+    int render(ImageBuffer& picture) { return renderer.renderToImage(picture, scene, state); }
+    RenderContextGL renderer;
+};
+
+} // namespace
+
+TEST_F(RenderContextGLTest, AFrameWithoutEffectsIsOneDrawCompositedUprightIntoThePicture) {
+    titleScene();
+    auto picture = newPicture();
+    ASSERT_EQ(render(*picture), 0);
+    EXPECT_EQ(renderer.lastFrameDrawCount(), 1);
+    EXPECT_TRUE(renderer.activeEffects().empty());
+    const RGBAColor centre = pixel(*picture, 32, 24);
+    EXPECT_NEAR(centre.r, 1.0f, 0.01f);
+    EXPECT_NEAR(centre.a, 1.0f, 0.01f);
+    EXPECT_NEAR(pixel(*picture, 12, 13).g, 1.0f, 0.01f) << "green stands in the upper left quarter";
+    EXPECT_NEAR(pixel(*picture, 12, 35).g, 0.0f, 0.01f);
+    EXPECT_NEAR(pixel(*picture, 1, 1).a, 0.0f, 0.01f) << "an empty pixel stays transparent";
+    EXPECT_TRUE(picture->hasTransparency());
+    EXPECT_EQ(wglGetCurrentContext(), nullptr) << "no context is current after a final render";
+}
+
+TEST_F(RenderContextGLTest, MultisampledTargetsAntiAliasInOneDrawAndAreKeptFromFrameToFrame) {
+    titleScene();
+    state.antiAliasFactor = 3;
+    auto picture = newPicture();
+    ASSERT_EQ(render(*picture), 0);
+    EXPECT_EQ(renderer.lastFrameDrawCount(), 1);
+    ASSERT_NE(renderer.mainTarget(), nullptr);
+    EXPECT_EQ(renderer.mainTarget()->samplesAsked(), 2);
+    EXPECT_GT(partialPixels(*picture), 0) << "edges are anti-aliased";
+
+    // The driver may give more samples than asked; the targets are still the same targets next frame.
+    ASSERT_EQ(render(*picture), 0);
+    ASSERT_EQ(render(*picture), 0);
+    EXPECT_EQ(renderer.targetBuildCount(), 1);
+    state.antiAliasFactor = 4;
+    ASSERT_EQ(render(*picture), 0);
+    EXPECT_EQ(renderer.targetBuildCount(), 2) << "another sample count makes the targets again";
+    state.viewWidth = 32;
+    auto small = newPicture();
+    ASSERT_EQ(render(*small), 0);
+    EXPECT_EQ(renderer.targetBuildCount(), 3) << "so does another size";
+}
+
+struct NestingCase {
+    const char* name;
+    bool framebuffer;
+    int motionBlur, depthOfField, antiAlias;
+    int draws;
+    int effects;
+};
+
+class NestingTest : public RenderContextGLTest, public ::testing::WithParamInterface<NestingCase> {};
+
+// Motion blur outermost, anti-aliasing innermost: one scene draw for every combination of their passes,
+// except that multisampled framebuffers anti-alias without passes.
+TEST_P(NestingTest, DrawsTheSceneOncePerCombinationOfPasses) {
+    const NestingCase c = GetParam();
+    titleScene();
+    state.useFramebuffer = c.framebuffer;
+    state.motionBlurPasses = c.motionBlur;
+    state.motionBlurShutter = 0.5;
+    state.depthOfFieldPasses = c.depthOfField;
+    state.antiAliasFactor = c.antiAlias;
+    auto picture = newPicture();
+    ASSERT_EQ(render(*picture), 0);
+    EXPECT_EQ(renderer.lastFrameDrawCount(), c.draws);
+    ASSERT_EQ(static_cast<int>(renderer.activeEffects().size()), c.effects);
+    if (c.motionBlur > 1) {
+        EXPECT_EQ(renderer.activeEffects().front(), static_cast<MultiPassGL*>(renderer.motionBlurEffect()));
+    }
+    // A still scene averages to itself, whatever the nesting.
+    EXPECT_NEAR(pixel(*picture, 32, 24).r, 1.0f, 0.02f);
+    EXPECT_NEAR(pixel(*picture, 32, 24).a, 1.0f, 0.02f);
+    EXPECT_NEAR(pixel(*picture, 1, 46).a, 0.0f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, NestingTest,
+                         ::testing::Values(NestingCase{"allOnPbuffers", false, 4, 2, 3, 144, 3},
+                                           NestingCase{"allOnMultisampledFramebuffers", true, 4, 2, 3, 16, 2},
+                                           NestingCase{"antiAliasOnPbuffers", false, 1, 1, 2, 4, 1},
+                                           NestingCase{"motionBlurAlone", true, 3, 1, 1, 3, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderContextGLTest, JitteredPassesAntiAliasPbufferTargets) {
+    titleScene();
+    state.useFramebuffer = false;
+    state.antiAliasFactor = 1;
+    auto sharp = newPicture();
+    ASSERT_EQ(render(*sharp), 0);
+    state.antiAliasFactor = 4;
+    auto smooth = newPicture();
+    ASSERT_EQ(render(*smooth), 0);
+    EXPECT_EQ(partialPixels(*sharp), 0);
+    EXPECT_GT(partialPixels(*smooth), 20);
+}
+
+TEST_F(RenderContextGLTest, MotionBlurSamplesTheShutterAndReturnsTheSceneToItsStartFrame) {
+    ObjectP* moving = square("Red", 20.0, RGBAColor{1, 0, 0, 1}, Vector3());
+    std::vector<double> evaluated;
+    manager.setEvaluation([&](double frame) {
+        evaluated.push_back(frame);
+        moving->transform().setTranslate(Vector3((frame - 10.0) * 40.0, 0, 0));
+    });
+    manager.setCurrentTime(10.0);
+    evaluated.clear();
+    state.motionBlurPasses = 4;
+    state.motionBlurShutter = 0.5;
+    state.motionBlurOffset = 0.25;
+    auto picture = newPicture();
+    ASSERT_EQ(render(*picture), 0);
+    EXPECT_EQ(evaluated, (std::vector<double>{10.25, 10.375, 10.5, 10.625, 10.0}));
+    EXPECT_EQ(manager.currentFrame(), 10.0);
+    EXPECT_NEAR(mediaTime(), 10.0 / 30.0, 1e-12);
+    EXPECT_EQ(moving->transform().translate().x, 0.0) << "the objects are back at the start frame's pose";
+    // The square moved 15 units during the shutter: its trailing and leading parts are covered part-time.
+    EXPECT_GT(partialPixels(*picture), 40);
+}
+
+TEST_F(RenderContextGLTest, AFieldRenderTakesAlternateRowsFromHalfAFrameLaterAndGoesBack) {
+    ObjectP* moving = square("Red", 60.0, RGBAColor{1, 0, 0, 1}, Vector3(-40, 0, 0));
+    std::vector<double> evaluated;
+    manager.setEvaluation([&](double frame) {
+        evaluated.push_back(frame);
+        moving->transform().setTranslate(Vector3(frame == 10.0 ? -40.0 : 40.0, 0, 0));
+    });
+    manager.storeCurrentFrame(10.0);
+    for (int fields : {6, 5}) {
+        evaluated.clear();
+        moving->transform().setTranslate(Vector3(-40, 0, 0));
+        state.renderFields = fields;
+        auto picture = newPicture();
+        ASSERT_EQ(render(*picture), 0);
+        EXPECT_EQ(evaluated, (std::vector<double>{10.5, 10.0}));
+        EXPECT_EQ(manager.currentFrame(), 10.0);
+        const int secondFieldParity = fields == 6 ? 0 : 1;
+        for (int y = 10; y < 14; ++y) {
+            const bool second = y % 2 == secondFieldParity;
+            EXPECT_NEAR(pixel(*picture, 4, y).r, second ? 0.0f : 1.0f, 0.01f) << "fields " << fields << " row " << y;
+            EXPECT_NEAR(pixel(*picture, 60, y).r, second ? 1.0f : 0.0f, 0.01f) << "fields " << fields << " row " << y;
+        }
+    }
+}
+
+TEST_F(RenderContextGLTest, DepthOfFieldWobblesTheNamedCameraAndPutsItBack) {
+    CameraX* named = orbitCamera("Second");
+    ASSERT_EQ(scene.cameraAt(0), camera) << "the render's camera is not the scene's first";
+    state.cameraName.assignCString("Second");
+    named->setTumbleLeftRight(3.0);
+    named->setTumbleUpDown(-2.0);
+    square("Red", 20.0, RGBAColor{1, 0, 0, 1}, Vector3(0, 0, -60)); // far behind the focus at the target
+    auto sharp = newPicture();
+    ASSERT_EQ(render(*sharp), 0);
+    state.depthOfFieldPasses = 3;
+    auto blurred = newPicture();
+    ASSERT_EQ(render(*blurred), 0);
+    EXPECT_EQ(renderer.lastFrameDrawCount(), 9);
+    EXPECT_GT(partialPixels(*blurred), partialPixels(*sharp) + 20) << "the render's camera moved between passes";
+    EXPECT_EQ(named->tumbleLeftRight(), 3.0);
+    EXPECT_EQ(named->tumbleUpDown(), -2.0);
+    EXPECT_EQ(camera->tumbleLeftRight(), 0.0);
+}
+
+TEST_F(RenderContextGLTest, ARenderWithoutItsCameraIsAFailureNotAFrame) {
+    titleScene();
+    state.cameraName.assignCString("Missing");
+    auto picture = newPicture();
+    EXPECT_EQ(render(*picture), -1);
+    state.cameraName.assignCString("C");
+    EXPECT_EQ(render(*picture), 0) << "the next render with its camera is a frame again";
+}
+
+TEST_F(RenderContextGLTest, ARenderWhoseTargetsCannotBeMadeFails) {
+    titleScene();
+    state.viewWidth = 0;
+    ImageBuffer picture(1, 1, ImageBuffer::kFloat);
+    EXPECT_EQ(render(picture), -1);
+}
+
+TEST_F(RenderContextGLTest, WithoutOffscreenRoadsTheBitmapFallbackRendersTheFrameUpright) {
+    titleScene();
+    state.useOffscreen = false;
+    state.useFramebuffer = false;
+    auto picture = newPicture();
+    ASSERT_EQ(render(*picture), 0);
+    EXPECT_EQ(renderer.outputTarget(), nullptr);
+    EXPECT_NEAR(pixel(*picture, 32, 24).r, 1.0f, 0.01f);
+    EXPECT_NEAR(pixel(*picture, 12, 13).g, 1.0f, 0.01f);
+    EXPECT_NEAR(pixel(*picture, 12, 35).g, 0.0f, 0.01f);
+}
+
+TEST_F(RenderContextGLTest, AntiAliasPassesJitterColumnsWithinRows) {
+    AntiAliasMultiPassGL effect(state, nullptr, nullptr, 8, 8, 2, 2);
+    std::vector<std::pair<double, double>> jitters;
+    effect.begin(scene, state);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column) {
+            effect.pass(scene, state, column, row);
+            jitters.emplace_back(state.jitterX, state.jitterY);
+        }
+    effect.end(scene, state);
+    const std::vector<std::pair<double, double>> expected = {{-0.5, -0.5}, {0.0, -0.5}, {-0.5, 0.0}, {0.0, 0.0}};
+    EXPECT_EQ(jitters, expected);
+    EXPECT_EQ(state.jitterX, 0.0);
+    effect.setGrid(3, 3);
+    effect.pass(scene, state, 1, 2);
+    EXPECT_NEAR(state.jitterX, -1.0 / 6, 1e-12);
+    EXPECT_NEAR(state.jitterY, 1.0 / 6, 1e-12);
+}
+
+TEST_F(RenderContextGLTest, DepthOfFieldOffsetsFollowTheReseededWalkEveryFrame) {
+    DepthOfFieldMultiPassGL effect(state, nullptr, nullptr, 8, 8, 2, 2);
+    auto walk = [&] {
+        std::vector<double> angles;
+        effect.begin(scene, state);
+        for (int i = 0; i < 4; ++i) {
+            effect.pass(scene, state, i % 2, i / 2);
+            angles.push_back(camera->tumbleLeftRight());
+            angles.push_back(camera->tumbleUpDown());
+        }
+        effect.end(scene, state);
+        return angles;
+    };
+    const std::vector<double> first = walk();
+    EXPECT_EQ(camera->tumbleLeftRight(), 0.0);
+    EXPECT_EQ(camera->tumbleUpDown(), 0.0);
+    EXPECT_EQ(walk(), first) << "re-seeded at every begin";
+    seededRandom(DepthOfFieldMultiPassGL::kSeed);
+    double leftRight = 0.0, upDown = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        leftRight += seededRandom(0) * 0.5 - 0.25;
+        upDown += seededRandom(0) * 0.5 - 0.25;
+        EXPECT_NEAR(first[2 * i], leftRight, 1e-6);
+        EXPECT_NEAR(first[2 * i + 1], upDown, 1e-6);
+        EXPECT_LE(std::fabs(first[2 * i] - (i ? first[2 * i - 2] : 0.0)), 0.25);
+    }
+}
+
+TEST_F(RenderContextGLTest, MotionBlurStartsAtTheHostsFrameWhenAHostDrivesTheTime) {
+    struct Host {
+        std::vector<double> seconds;
+    } host;
+    state.timeCallbackData = &host;
+    state.setTimeCallback = [](double seconds, void* data) { static_cast<Host*>(data)->seconds.push_back(seconds); };
+    state.getTimeCallback = [](void*) { return 20.0; };
+    state.motionBlurShutter = 1.0;
+    MotionBlurMultiPassGL effect(state, nullptr, nullptr, 8, 8, 2, 1);
+    effect.begin(scene, state);
+    EXPECT_EQ(effect.startFrame(), 20.0);
+    effect.pass(scene, state, 0, 0);
+    effect.pass(scene, state, 1, 0);
+    effect.end(scene, state);
+    EXPECT_EQ(host.seconds, (std::vector<double>{20.0 / 30, 20.5 / 30, 20.0 / 30}));
+}
+
+TEST_F(RenderContextGLTest, AViewDrawsUprightIntoItsWindowStraightOrThroughTheTargets) {
+    titleScene();
+    for (bool throughTargets : {false, true}) {
+        state.antiAliasFactor = throughTargets ? 3 : 1;
+        ASSERT_EQ(renderer.drawToWindow(window, dc, context, scene, state, false, throughTargets), 0);
+        EXPECT_EQ(state.viewWidth, 64.0) << "the window's client size";
+        EXPECT_EQ(wglGetCurrentContext(), context) << "the context current before stays current";
+        std::vector<float> pixels(64 * 64 * 4);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_FLOAT, pixels.data());
+        auto at = [&](int x, int glRow) { return &pixels[(static_cast<size_t>(glRow) * 64 + x) * 4]; };
+        EXPECT_NEAR(at(32, 32)[0], 1.0f, 0.02f) << "through targets: " << throughTargets;
+        // The 64 x 48 frame is letterboxed into the square window by 8 rows.
+        EXPECT_NEAR(at(12, 43)[1], 1.0f, 0.02f) << "green stays at the top, through targets: " << throughTargets;
+        EXPECT_NEAR(at(12, 21)[1], 0.0f, 0.02f) << "through targets: " << throughTargets;
+    }
+}
