@@ -1,10 +1,14 @@
 #include "render/VellSceneRenderer.h"
 
+#include "animation/MediaTime.h"
+#include "animation/VellTrackManager.h"
 #include "platform/win/WinUser.h"
 #include "render/FloatAccumBuffer.h"
 #include "render/ImageBlur.h"
 #include "render/ImageBuffer.h"
-#include "render/RenderClock.h"
+#include "render/RenderContextGL.h"
+#include "render/RenderTime.h"
+#include "render/SharedGLContexts.h"
 #include "scene/Object.h"
 #include "scene/PortVariant.h"
 #include "scene/SceneX.h"
@@ -17,9 +21,6 @@
 namespace {
 
 constexpr const char* kBackgroundMapName = "defaultBGImageMap";
-// The frame rate of progress reports when no clock gives one.
-constexpr double kDefaultFramesPerSecond = 30.0;
-
 // The software road's poll: Escape stops the render, otherwise the window's pending messages are handled so
 // that it stays alive. Runs on the render's first thread only.
 void pollEscapeAndPump(void* window, int, int) {
@@ -51,9 +52,31 @@ VellSceneRenderer::VellSceneRenderer() = default;
 
 VellSceneRenderer::~VellSceneRenderer() = default;
 
+RenderContextGL& VellSceneRenderer::context() {
+    if (!context_) context_ = std::make_unique<RenderContextGL>();
+    return *context_;
+}
+
+int VellSceneRenderer::drawView(HWND window, HDC dc, HGLRC context, SceneX& scene, ViewDisplayState& state,
+                                bool throughTargets) {
+    if (!window) return this->context().renderFrame(scene, state);
+    return this->context().drawToWindow(window, dc, context, scene, state, false, throughTargets);
+}
+
+void VellSceneRenderer::releaseViewerLists(HDC dc, HGLRC context) {
+    if (context_) deleteWindowDisplayLists(dc, context);
+}
+
+void VellSceneRenderer::releaseRenderContext() {
+    context_.reset();
+}
+
+void VellSceneRenderer::makeSharedContextCurrent(HDC windowDC) {
+    if (context_) makeSharedGLContextCurrent(windowDC);
+}
+
 std::unique_ptr<ImageBuffer> VellSceneRenderer::renderFrame(SceneX& scene, ViewDisplayState& state, int* elapsed) {
     const DWORD start = GetTickCount();
-    if (clock_) clock_->markHiddenObjects(scene);
 
     const int width = static_cast<int>(state.viewWidth);
     const int height = static_cast<int>(state.viewHeight);
@@ -84,7 +107,6 @@ void VellSceneRenderer::prepareObjects(SceneX& scene, const ViewDisplayState& st
     for (int i = 0; i < scene.objectCount(); ++i) {
         Object* object = scene.objectAt(i);
         if (!object || !object->isVisibleInherited()) continue;
-        if (clock_ && !clock_->isObjectDrawn(*object)) continue;
         object->localBounds(boundsVariant);
         uint32_t serial = 0;
         object->evaluateGeometry(geometryVariant, &serial);
@@ -109,11 +131,7 @@ bool VellSceneRenderer::runSoftwarePass(ImageBuffer& picture, SceneX& scene, Vie
 }
 
 bool VellSceneRenderer::renderAgainAt(double time, ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
-    if (clock_) clock_->setCurrentTime(time);
-    if (state.setTimeCallback) {
-        const double fps = clock_ ? clock_->framesPerSecond() : kDefaultFramesPerSecond;
-        state.setTimeCallback(time / fps, state.timeCallbackData);
-    }
+    moveRenderTime(state, time);
     picture.fill(RGBAColor{0.0f, 0.0f, 0.0f, 0.0f});
     return runSoftwarePass(picture, scene, state);
 }
@@ -143,11 +161,11 @@ int VellSceneRenderer::renderSoftwareFrame(ImageBuffer& picture, SceneX& scene, 
     void* const previousContext = poll.callbackContext();
     // The Output panel's render button is the poll window in the application; without it no window is pumped.
     if (state.pollDuringRender) poll.setCallback(pollEscapeAndPump, nullptr);
-    const double startFrame = clock_ ? clock_->currentFrame() : 0.0;
+    VellTrackManager* tracks = applicationTrackManager();
+    const double startFrame = tracks ? tracks->currentFrame() : 0.0;
 
     bool going = runSoftwarePass(picture, scene, state) && !pollRenderAbort(0, 0);
-    double frameTime = startFrame;
-    if (state.setTimeCallback && state.getTimeCallback) frameTime = state.getTimeCallback(state.timeCallbackData);
+    const double frameTime = renderStartFrame(state);
     const bool blurred = state.motionBlurPasses > 1 && state.motionBlurShutter > 0.0;
 
     if (going && blurred) going = accumulateMotionBlur(frameTime, picture, scene, state);
@@ -163,17 +181,14 @@ int VellSceneRenderer::renderSoftwareFrame(ImageBuffer& picture, SceneX& scene, 
     // The callback that was there before the render comes back (an effect's progress report, say).
     poll.setCallback(previousCallback, previousContext);
     if (going && (state.backgroundPictureReady || state.ignoreAlphaMask)) compositeBackground(picture, scene, state);
-    if (clock_) clock_->storeCurrentFrame(startFrame);
+    if (tracks) tracks->storeCurrentFrame(startFrame);
     if (going) return kFinished;
     return threw_ || failed_ ? kFailed : kStopped;
 }
 
 int VellSceneRenderer::renderGLFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
-    (void)scene;
-    // The OpenGL render context joins here; until it does there is no target to render into, which is a
-    // failure and never a finished frame.
-    const int result = kFailed;
-    if (result != kFinished) return result;
+    // No output target or a failed step: the picture is not a frame, whatever it holds.
+    if (context().renderToImage(picture, scene, state) != 0) return kFailed;
     if (state.antiAliasSoftness > 0.0) {
         picture.unpremultiplyAlpha();
         gaussianBlur(picture, static_cast<float>(state.antiAliasSoftness), nullptr);
@@ -191,8 +206,7 @@ void VellSceneRenderer::compositeBackground(ImageBuffer& picture, SceneX& scene,
         if (map && (!map->imageSize(mapWidth, mapHeight, false) || mapWidth <= 0 || mapHeight <= 0)) map = nullptr;
     }
     if (!map && !state.ignoreAlphaMask) return;
-    const double fps = clock_ ? clock_->framesPerSecond() : kDefaultFramesPerSecond;
-    const double mediaTime = (clock_ ? clock_->currentFrame() : 0.0) / fps;
+    const double time = mediaTime();
     const int width = picture.width();
     const int height = picture.height();
     const bool sameSize = mapWidth == width && mapHeight == height;
@@ -208,12 +222,12 @@ void VellSceneRenderer::compositeBackground(ImageBuffer& picture, SceneX& scene,
                 int status;
                 if (sameSize)
                     status = map->samplePoint(mapWidth > 1 ? x / (mapWidth - 1.0) : 0.0,
-                                              mapHeight > 1 ? (mapHeight - 1.0 - y) / (mapHeight - 1.0) : 0.0,
-                                              mediaTime, &hit, sample);
+                                              mapHeight > 1 ? (mapHeight - 1.0 - y) / (mapHeight - 1.0) : 0.0, time,
+                                              &hit, sample);
                 else
                     status =
                         map->sampleBox(static_cast<double>(x) / width, (height - 1.0 - y) / height, (x + 1.0) / width,
-                                       static_cast<double>(height - y) / height, mediaTime, &hit, sample);
+                                       static_cast<double>(height - y) / height, time, &hit, sample);
                 if (status == 0) bg = sample;
             }
             RGBAColor& c = pixels[static_cast<size_t>(y) * width + x];

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 class ImageBuffer;
-class RenderClock;
+class RenderContextGL;
 class SceneX;
 
 // A render that failed: the picture could not be made, the road threw, or a step of the road failed. A
@@ -48,14 +48,23 @@ public:
     std::unique_ptr<ImageBuffer> renderFrame(SceneX& scene, ViewDisplayState& state, int* elapsed = nullptr);
     // kFinished, kStopped, or kFailed when the driver threw or failed without a stop request.
     int renderSoftwareFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state);
-    // kFinished, or kFailed when the OpenGL render produced no picture.
+    // kFinished, or kFailed when the OpenGL render produced no picture (no output target, a failed step).
     int renderGLFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state);
 
-    // The animation's time; null renders the scene as it stands at frame 0. Not owned.
-    void setClock(RenderClock* clock) { clock_ = clock; }
-    RenderClock* clock() const { return clock_; }
     // The software render driver; tests hand in their own.
     void setSoftwarePass(SoftwarePass pass) { softwarePass_ = pass; }
+
+    // ---- previews ----
+    // A scene view's draw into its window, straight or through the offscreen targets; without a window, one
+    // frame into the targets only. 0 when drawn, -1 otherwise.
+    int drawView(HWND window, HDC dc, HGLRC context, SceneX& scene, ViewDisplayState& state, bool throughTargets);
+    // The display lists of a viewer window's context go, when the render context exists.
+    void releaseViewerLists(HDC dc, HGLRC context);
+    // The render context goes; the next OpenGL use makes it again.
+    void releaseRenderContext();
+    // The first shared offscreen context with a window, the second without; nothing before any OpenGL use.
+    void makeSharedContextCurrent(HDC windowDC);
+    RenderContextGL* renderContext() const { return context_.get(); }
 
     // ---- output settings and presets ----
     ViewDisplayState& outputSettings() { return outputSettings_; }
@@ -84,6 +93,7 @@ public:
     void prepareDirectionControlState(ViewDisplayState& state, int width, int height);
 
 private:
+    RenderContextGL& context();
     // Step 5 of a render: every drawn object computes its geometry on this thread before the road starts.
     void prepareObjects(SceneX& scene, const ViewDisplayState& state);
     // Renders the picture again at a sub-frame or field time; false when stopped or failed.
@@ -98,7 +108,7 @@ private:
     ViewDisplayState outputSettings_;
     int sizeUnit_ = kPixels;
     double dpi_ = 72.0;
-    RenderClock* clock_ = nullptr;
+    std::unique_ptr<RenderContextGL> context_;
     SoftwarePass softwarePass_ = nullptr;
     // The state of the software road's current render.
     bool threw_ = false;

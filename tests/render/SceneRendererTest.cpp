@@ -3,7 +3,7 @@
 // two threads that never stop each other. A stand-in software pass paints the time it is rendered at, so the
 // picture tells which sub-frames were averaged.
 #include "render/ImageBuffer.h"
-#include "render/RenderClock.h"
+#include "animation/VellTrackManager.h"
 #include "render/TextureCacheGL.h"
 #include "render/VellSceneRenderer.h"
 #include "scene/SceneX.h"
@@ -22,26 +22,20 @@
 
 namespace {
 
-// The track manager's time as the tests see it: every time set is recorded.
-class RecordingClock : public RenderClock {
-public:
-    explicit RecordingClock(double frame) : frame_(frame) {}
-    double currentFrame() override { return frame_; }
-    void setCurrentTime(double frame) override {
-        frame_ = frame;
-        timesSet.push_back(frame);
-    }
-    void storeCurrentFrame(double frame) override { frame_ = frame; }
-    double framesPerSecond() override { return 30.0; }
-
+// The track manager's time as the tests see it: every time the scene is evaluated at is recorded.
+struct RecordingTracks {
+    VellTrackManager manager;
     std::vector<double> timesSet;
-
-private:
-    double frame_;
+    RecordingTracks() {
+        manager.setEvaluation([this](double frame) { timesSet.push_back(frame); });
+        manager.storeCurrentFrame(10.0);
+        setApplicationTrackManager(&manager);
+    }
+    ~RecordingTracks() { setApplicationTrackManager(nullptr); }
+    double currentFrame() const { return manager.currentFrame(); }
 };
 
 // What the stand-in pass sees: the clock and the times of its renders, on the rendering thread.
-thread_local RecordingClock* passClock = nullptr;
 thread_local std::vector<double>* renderedTimes = nullptr;
 thread_local int stopAtRender = -1;
 thread_local bool throwInPass = false;
@@ -50,7 +44,8 @@ thread_local const RenderPoll* pollSeenByState = nullptr;
 
 // Paints every pixel with (time - 10, 0, 0, 1): the average of the sub-frames is the mean of their offsets.
 int paintTimePass(ImageBuffer& picture, SceneX&, ViewDisplayState& state) {
-    const double time = passClock ? passClock->currentFrame() : 0.0;
+    VellTrackManager* tracks = applicationTrackManager();
+    const double time = tracks ? tracks->currentFrame() : 0.0;
     pollSeenByState = state.renderPoll;
     if (renderedTimes) {
         if (static_cast<int>(renderedTimes->size()) == stopAtRender) setRenderAbort(1, 0);
@@ -65,9 +60,7 @@ int paintTimePass(ImageBuffer& picture, SceneX&, ViewDisplayState& state) {
 class SceneRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        renderer.setClock(&clock);
         renderer.setSoftwarePass(paintTimePass);
-        passClock = &clock;
         renderedTimes = &times;
         stopAtRender = -1;
         throwInPass = failInPass = false;
@@ -78,7 +71,6 @@ protected:
         state.motionBlurPasses = 1;
     }
     void TearDown() override {
-        passClock = nullptr;
         renderedTimes = nullptr;
         setRenderAbort(0, 0);
     }
@@ -87,7 +79,7 @@ protected:
     }
 
     SceneX scene;
-    RecordingClock clock{10.0};
+    RecordingTracks tracks;
     std::vector<double> times;
     VellSceneRenderer renderer;
     ViewDisplayState state;
@@ -128,7 +120,7 @@ TEST_F(SceneRendererTest, MotionBlurAveragesSubFramesAtTheirTimes) {
     EXPECT_DOUBLE_EQ(times[2], 10.0 + 1.0 / 3.0);
     // Each sub-frame weighs one third.
     EXPECT_NEAR(red(*picture, 0), (0.0 + 1.0 / 6.0 + 1.0 / 3.0) / 3.0, 1e-6);
-    EXPECT_DOUBLE_EQ(clock.currentFrame(), 10.0);
+    EXPECT_DOUBLE_EQ(tracks.currentFrame(), 10.0);
 }
 
 TEST_F(SceneRendererTest, OnePassOrNoShutterRendersOnce) {
@@ -161,7 +153,7 @@ TEST_F(SceneRendererTest, FieldsInterleaveTheFrameAndHalfAFrameLater) {
         EXPECT_FLOAT_EQ(red(*picture, 0), c.row0) << c.fields;
         EXPECT_FLOAT_EQ(red(*picture, 1), c.row1) << c.fields;
         EXPECT_FLOAT_EQ(red(*picture, 2), c.row0) << c.fields;
-        EXPECT_DOUBLE_EQ(clock.currentFrame(), 10.0);
+        EXPECT_DOUBLE_EQ(tracks.currentFrame(), 10.0);
     }
 }
 
@@ -176,8 +168,8 @@ TEST_F(SceneRendererTest, SecondFieldHasItsOwnSubFrames) {
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(times[i], expected[i], 1e-12) << i;
     EXPECT_NEAR(red(*picture, 1), 1.0 / 6.0, 1e-6);
     EXPECT_NEAR(red(*picture, 0), 0.5 + 1.0 / 6.0, 1e-6);
-    EXPECT_EQ(clock.timesSet.back(), 10.5 + 1.0 / 3.0);
-    EXPECT_DOUBLE_EQ(clock.currentFrame(), 10.0);
+    EXPECT_EQ(tracks.timesSet.back(), 10.5 + 1.0 / 3.0);
+    EXPECT_DOUBLE_EQ(tracks.currentFrame(), 10.0);
 }
 
 TEST_F(SceneRendererTest, EscapeDuringTheSecondSubFrameGivesNoPicture) {
@@ -186,7 +178,7 @@ TEST_F(SceneRendererTest, EscapeDuringTheSecondSubFrameGivesNoPicture) {
     stopAtRender = 1;
     EXPECT_EQ(renderer.renderFrame(scene, state), nullptr);
     EXPECT_EQ(times.size(), 2u);
-    EXPECT_DOUBLE_EQ(clock.currentFrame(), 10.0);
+    EXPECT_DOUBLE_EQ(tracks.currentFrame(), 10.0);
 }
 
 TEST_F(SceneRendererTest, DriverFailuresFailTheFrame) {
@@ -201,7 +193,7 @@ TEST_F(SceneRendererTest, DriverFailuresFailTheFrame) {
         times.clear();
         EXPECT_THROW(renderer.renderFrame(scene, state), SceneRenderError) << throws;
         EXPECT_EQ(times.size(), 1u) << "no sub-frame after a failure";
-        EXPECT_DOUBLE_EQ(clock.currentFrame(), 10.0);
+        EXPECT_DOUBLE_EQ(tracks.currentFrame(), 10.0);
     }
 }
 
