@@ -1,12 +1,23 @@
-// The whole road from a font to a picture: the title scene of TitleScene.h rendered through both roads.
+// The whole road from a font to a picture: the title scene of TitleScene.h rendered through both roads to
+// PNG at 640 x 360, anti-alias 3. The PNGs are left in the test's temporary folder to be looked at.
 #include "TitleScene.h"
 
+#include "animation/VellTrackManager.h"
 #include "geometry/PackedObjDB.h"
+#include "render/ImageBuffer.h"
+#include "render/TextureCacheGL.h"
+#include "render/VellSceneRenderer.h"
 #include "scene/PortVariant.h"
+#include "shading/MapTextureCache.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
 
 TEST(TitleEndToEnd, TheWordBecomesExtrudedCharacters) {
     std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
@@ -22,6 +33,64 @@ TEST(TitleEndToEnd, TheWordBecomesExtrudedCharacters) {
         EXPECT_GT(box.ymax, 50.0) << object->name();
         EXPECT_NEAR(box.zmax - box.zmin, 25.0, 1e-6) << object->name();
     }
+}
+
+class TitleRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        title = titletest::buildTitleScene();
+        if (!title) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+        MapTextureCache::install(&cache);
+        tracks.storeCurrentFrame(10.0);
+        setApplicationTrackManager(&tracks);
+    }
+    void TearDown() override {
+        setApplicationTrackManager(nullptr);
+        cache.clear(false);
+        MapTextureCache::install(nullptr);
+    }
+    // The output settings of a final render of the title by one road.
+    ViewDisplayState outputState(int method) {
+        ViewDisplayState state = renderer.outputSettings();
+        state.renderMethod = method;
+        renderer.prepareOutputState(state, kWidth, kHeight, 1.0);
+        state.frameWidth = kWidth;
+        state.frameHeight = kHeight;
+        state.cameraName.assignCString("dflt_cam");
+        state.antiAliasFactor = 3;
+        state.renderShadows = true;
+        return state;
+    }
+    std::unique_ptr<ImageBuffer> renderAndSave(ViewDisplayState& state, const char* name) {
+        std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(title->scene, state);
+        if (picture) {
+            const std::string path = ::testing::TempDir() + name;
+            EXPECT_EQ(picture->saveFile(path.c_str(), true), 0) << path;
+        }
+        return picture;
+    }
+
+    std::unique_ptr<titletest::TitleScene> title;
+    TextureCacheGL cache;
+    VellTrackManager tracks;
+    VellSceneRenderer renderer;
+};
+
+// The share of the picture the title covers.
+double coverage(const ImageBuffer& picture) {
+    const auto* pixels = static_cast<const RGBAColor*>(picture.pixelData());
+    int covered = 0;
+    for (int i = 0; i < picture.width() * picture.height(); ++i) covered += pixels[i].a > 0.5f;
+    return static_cast<double>(covered) / (picture.width() * picture.height());
+}
+
+TEST_F(TitleRender, OpenGLRoad) {
+    ViewDisplayState state = outputState(ViewDisplayState::kRenderOpenGL);
+    std::unique_ptr<ImageBuffer> picture = renderAndSave(state, "title_opengl.png");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(coverage(*picture), 0.05);
+    EXPECT_LT(coverage(*picture), 0.5);
+    EXPECT_DOUBLE_EQ(tracks.currentFrame(), 10.0);
 }
 
 } // namespace

@@ -58,9 +58,12 @@ inline std::unique_ptr<TitleScene> buildTitleScene(const char* word = "Kinemora"
     title->material->setSpecular(40.0, 0.6);
     ShaderBlock* layer = title->material->colorChannel().appendLayer();
     auto* gradient = new ShaderGradient();
-    gradient->gradientUnit.gradient.colorStops.setCount(0);
-    gradient->gradientUnit.gradient.addStop(false, ColorStop(0.0, 255, 214, 90));
-    gradient->gradientUnit.gradient.addStop(false, ColorStop(1.0, 196, 64, 24));
+    Gradient& stops = gradient->gradientUnit.gradient;
+    stops.setSingleWhite(); // an opaque gradient; its colour stops are replaced below
+    stops.colorStops.setCount(0);
+    // 16-bit colours: a pale gold going to a deep orange.
+    stops.addStop(false, ColorStop(0.0, 65535, 54998, 23130));
+    stops.addStop(false, ColorStop(1.0, 50372, 16448, 6168));
     layer->setRgbShader(gradient);
 
     auto* block = new TextBlock(&scene, "Text 1");
@@ -95,6 +98,7 @@ inline std::unique_ptr<TitleScene> buildTitleScene(const char* word = "Kinemora"
     const Vector3 centre{pen / 2.0, 0.35 * kEm, 0.0};
 
     title->camera = new CameraX(&scene, "dflt_cam");
+    title->camera->setMode(Camera::kLookAt);
     title->camera->setEye(Vector3{centre.x, centre.y - 0.6 * kEm, 9.0 * kEm});
     title->camera->setTarget(centre);
 
