@@ -2,7 +2,7 @@
 
 #include "render/BucketElements.h"
 #include "render/BucketSharing.h"
-#include "render/ParallelRegionMarks.h"
+#include "render/ParallelRegion.h"
 #include "render/PixelStore.h"
 #include "render/RasterBucket.h"
 #include "render/RasterScene.h"
@@ -77,26 +77,18 @@ int renderShadowMapDepth(ShadowWork& work) {
     double bounds[4] = {1e20, -1e20, 1e20, -1e20};
     bool transparent = false;
     std::mutex merging;
-    // Tokens of the region's two edges; an array, so that the threads share it instead of copying it.
-    char edges[2] = {};
-    handOverRegion(&edges[0]);
-#pragma omp parallel
-    {
-        takeOverRegion(&edges[0]);
+    auto worker = [&] {
         double own[4] = {1e20, -1e20, 1e20, -1e20};
         bool ownTransparent = false;
         renderShadowBuckets(work, raster, prototype, own, ownTransparent);
-        {
-            const std::lock_guard<std::mutex> lock(merging);
-            bounds[0] = std::min(bounds[0], own[0]);
-            bounds[1] = std::max(bounds[1], own[1]);
-            bounds[2] = std::min(bounds[2], own[2]);
-            bounds[3] = std::max(bounds[3], own[3]);
-            transparent = transparent || ownTransparent;
-        }
-        handOverRegion(&edges[1]);
-    }
-    takeOverRegion(&edges[1]);
+        const std::lock_guard<std::mutex> lock(merging);
+        bounds[0] = std::min(bounds[0], own[0]);
+        bounds[1] = std::max(bounds[1], own[1]);
+        bounds[2] = std::min(bounds[2], own[2]);
+        bounds[3] = std::max(bounds[3], own[3]);
+        transparent = transparent || ownTransparent;
+    };
+    runParallelRegion(worker);
     if (transparent) work.map->setHasTransparency(true);
     if (bounds[0] <= bounds[1]) work.map->includeRasterized(bounds[0], bounds[1], bounds[2], bounds[3]);
     return renderAborted() ? -1 : 0;

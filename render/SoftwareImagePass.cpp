@@ -5,7 +5,7 @@
 #include "render/BucketSharing.h"
 #include "render/DepthOfField.h"
 #include "render/ImageBuffer.h"
-#include "render/ParallelRegionMarks.h"
+#include "render/ParallelRegion.h"
 #include "render/PixelStore.h"
 #include "render/RasterBucket.h"
 #include "render/RasterScene.h"
@@ -125,16 +125,14 @@ int renderSceneBuckets(FrameWork& work) {
         readOnly = std::make_unique<TextureCacheGL::Frozen>(*cache);
     }
     bool transparent = false;
-    // Tokens of the region's two edges; an array, so that the threads share it instead of copying it.
-    char edges[2] = {};
-    handOverRegion(&edges[0]);
-#pragma omp parallel reduction(|| : transparent)
-    {
-        takeOverRegion(&edges[0]);
-        renderImageBuckets(work, raster, prototype, depths.get(), cursor ? &*cursor : nullptr, transparent);
-        handOverRegion(&edges[1]);
-    }
-    takeOverRegion(&edges[1]);
+    std::mutex merging;
+    auto worker = [&] {
+        bool own = false;
+        renderImageBuckets(work, raster, prototype, depths.get(), cursor ? &*cursor : nullptr, own);
+        const std::lock_guard<std::mutex> lock(merging);
+        transparent = transparent || own;
+    };
+    runParallelRegion(worker);
     if (transparent) work.image->setHasTransparency(true);
     readOnly.reset();
 
