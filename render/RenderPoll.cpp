@@ -15,14 +15,14 @@ thread_local RenderPoll* scopedPoll = nullptr;
 
 } // namespace
 
-void RenderPoll::setCallback(Callback callback, void* context) {
+void RenderPoll::setCallback(RenderPollCallback callback, void* context) {
     callback_ = callback;
     context_ = context;
 }
 
-void RenderPoll::setAbort(bool flag, int code) {
+void RenderPoll::setAbort(bool abort, int32_t code) {
     code_.store(code, std::memory_order_release);
-    abort_.store(flag, std::memory_order_release);
+    abort_.store(abort, std::memory_order_release);
 }
 
 bool RenderPoll::poll(int done, int total) {
@@ -42,18 +42,22 @@ RenderPoll& currentRenderPoll() {
     return scopedPoll ? *scopedPoll : threadOwnPoll();
 }
 
-void setRenderPollCallback(RenderPoll::Callback callback, void* context) {
+void setRenderPollCallback(RenderPollCallback callback, void* context) {
     currentRenderPoll().setCallback(callback, context);
 }
 
-void setRenderAbort(int flag, int code) {
-    currentRenderPoll().setAbort(flag != 0, code);
+void setRenderAbort(bool abort, int32_t code) {
+    currentRenderPoll().setAbort(abort, code);
 }
 
-int pollRenderAbort(int done, int total) {
-    return currentRenderPoll().poll(done, total) ? 1 : 0;
+bool pollRenderAbort(int done, int total) {
+    return currentRenderPoll().poll(done, total);
 }
 
-int renderAbortCode() {
+bool renderAborted() {
+    return currentRenderPoll().aborted();
+}
+
+int32_t renderAbortCode() {
     return currentRenderPoll().abortCode();
 }

@@ -9,6 +9,7 @@
 #include "render/RenderContextGL.h"
 #include "render/RenderTime.h"
 #include "render/SharedGLContexts.h"
+#include "render/SoftwareFramePass.h"
 #include "scene/Object.h"
 #include "scene/PortVariant.h"
 #include "scene/SceneX.h"
@@ -25,30 +26,14 @@ constexpr const char* kBackgroundMapName = "defaultBGImageMap";
 // that it stays alive. Runs on the render's first thread only.
 void pollEscapeAndPump(void* window, int, int) {
     if (ovIsEscapeDown())
-        setRenderAbort(1, 0);
+        setRenderAbort(true, 0);
     else
         ovPumpMessages(static_cast<ovWindow*>(window));
 }
 
-// Hands the render's poll to the state for the length of a render, so that its workers read this render's
-// stop request and no other.
-class StatePollScope {
-public:
-    StatePollScope(ViewDisplayState& state, RenderPoll& poll) : state_(state), previous_(state.renderPoll) {
-        state.renderPoll = &poll;
-    }
-    ~StatePollScope() { state_.renderPoll = previous_; }
-    StatePollScope(const StatePollScope&) = delete;
-    StatePollScope& operator=(const StatePollScope&) = delete;
-
-private:
-    ViewDisplayState& state_;
-    RenderPoll* previous_;
-};
-
 } // namespace
 
-VellSceneRenderer::VellSceneRenderer() = default;
+VellSceneRenderer::VellSceneRenderer() : softwarePass_(renderSceneSoftware) {}
 
 VellSceneRenderer::~VellSceneRenderer() = default;
 
@@ -90,7 +75,6 @@ std::unique_ptr<ImageBuffer> VellSceneRenderer::renderFrame(SceneX& scene, ViewD
 
     prepareObjects(scene, state);
     // An exception of either road leaves through here; the picture goes with it.
-    StatePollScope pollScope(state, currentRenderPoll());
     const int result =
         state.usesSoftwareRoad() ? renderSoftwareFrame(*picture, scene, state) : renderGLFrame(*picture, scene, state);
     if (result == kFailed) throw SceneRenderError("The render failed.");
@@ -120,7 +104,7 @@ bool VellSceneRenderer::runSoftwarePass(ImageBuffer& picture, SceneX& scene, Vie
     }
     int result = 0;
     try {
-        result = softwarePass_(picture, scene, state);
+        result = softwarePass_(&picture, &scene, state);
     } catch (...) {
         threw_ = true;
         return false;
@@ -157,7 +141,7 @@ bool VellSceneRenderer::accumulateMotionBlur(double firstTime, ImageBuffer& pict
 int VellSceneRenderer::renderSoftwareFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
     threw_ = failed_ = false;
     RenderPoll& poll = currentRenderPoll();
-    const RenderPoll::Callback previousCallback = poll.callback();
+    const RenderPollCallback previousCallback = poll.callback();
     void* const previousContext = poll.callbackContext();
     // The Output panel's render button is the poll window in the application; without it no window is pumped.
     if (state.pollDuringRender) poll.setCallback(pollEscapeAndPump, nullptr);

@@ -25,7 +25,7 @@ class VellSceneRenderer {
 public:
     // The software render driver of one frame into a picture of the render size: 0 when done, non-zero when
     // stopped or failed.
-    using SoftwarePass = int (*)(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state);
+    using SoftwarePass = int (*)(ImageBuffer* picture, SceneX* scene, const ViewDisplayState& state);
 
     // Results of the roads.
     static constexpr int kFinished = 0;
@@ -51,7 +51,7 @@ public:
     // kFinished, or kFailed when the OpenGL render produced no picture (no output target, a failed step).
     int renderGLFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state);
 
-    // The software render driver; tests hand in their own.
+    // The software render driver (renderSceneSoftware); tests hand in their own.
     void setSoftwarePass(SoftwarePass pass) { softwarePass_ = pass; }
 
     // ---- previews ----

@@ -96,7 +96,6 @@ void ViewDisplayState::reset() {
     unpremultiplyResult = true;
     reservedRenderFlag = false;
     pollDuringRender = false;
-    renderPoll = nullptr;
     renderShadows = false;
     shadowQuality = 1024;
     shadowsHaveTransparency = false;

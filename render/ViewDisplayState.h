@@ -17,8 +17,6 @@
 
 #include <cstdint>
 
-class RenderPoll;
-
 class ViewDisplayState {
 public:
     // The drawing's colours, in palette order.
@@ -149,10 +147,6 @@ public:
     bool unpremultiplyResult;
     bool reservedRenderFlag;
     bool pollDuringRender;
-    // The stop request of the render this state is drawn for, set by the scene renderer for the length of a
-    // render so that the workers, each with its own copy of the state, read their own render's flag; null
-    // otherwise.
-    RenderPoll* renderPoll;
     bool renderShadows;
     int shadowQuality;
     bool shadowsHaveTransparency;

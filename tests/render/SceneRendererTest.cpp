@@ -3,6 +3,7 @@
 // two threads that never stop each other. A stand-in software pass paints the time it is rendered at, so the
 // picture tells which sub-frames were averaged.
 #include "render/ImageBuffer.h"
+#include "render/ParallelRegion.h"
 #include "animation/VellTrackManager.h"
 #include "render/TextureCacheGL.h"
 #include "render/VellSceneRenderer.h"
@@ -40,20 +41,18 @@ thread_local std::vector<double>* renderedTimes = nullptr;
 thread_local int stopAtRender = -1;
 thread_local bool throwInPass = false;
 thread_local bool failInPass = false;
-thread_local const RenderPoll* pollSeenByState = nullptr;
 
 // Paints every pixel with (time - 10, 0, 0, 1): the average of the sub-frames is the mean of their offsets.
-int paintTimePass(ImageBuffer& picture, SceneX&, ViewDisplayState& state) {
+int paintTimePass(ImageBuffer* picture, SceneX*, const ViewDisplayState&) {
     VellTrackManager* tracks = applicationTrackManager();
     const double time = tracks ? tracks->currentFrame() : 0.0;
-    pollSeenByState = state.renderPoll;
     if (renderedTimes) {
-        if (static_cast<int>(renderedTimes->size()) == stopAtRender) setRenderAbort(1, 0);
+        if (static_cast<int>(renderedTimes->size()) == stopAtRender) setRenderAbort(true, 0);
         renderedTimes->push_back(time);
     }
     if (throwInPass) throw std::runtime_error("lost");
     if (failInPass) return -1;
-    picture.fill(RGBAColor{static_cast<float>(time - 10.0), 0.0f, 0.0f, 1.0f});
+    picture->fill(RGBAColor{static_cast<float>(time - 10.0), 0.0f, 0.0f, 1.0f});
     return pollRenderAbort(0, 0) ? -1 : 0;
 }
 
@@ -202,16 +201,10 @@ TEST_F(SceneRendererTest, EmptyPictureCannotBeMade) {
     EXPECT_THROW(renderer.renderFrame(scene, state), SceneRenderError);
 }
 
-TEST_F(SceneRendererTest, WorkersReadTheRendersOwnPoll) {
-    ASSERT_NE(renderer.renderFrame(scene, state), nullptr);
-    EXPECT_EQ(pollSeenByState, &currentRenderPoll());
-    EXPECT_EQ(state.renderPoll, nullptr);
-}
-
 TEST_F(SceneRendererTest, CompositeOverTheBackgroundColour) {
     struct PaintHalf {
-        static int pass(ImageBuffer& picture, SceneX&, ViewDisplayState&) {
-            picture.fill(RGBAColor{0.4f, 0.2f, 0.0f, 0.5f});
+        static int pass(ImageBuffer* picture, SceneX*, const ViewDisplayState&) {
+            picture->fill(RGBAColor{0.4f, 0.2f, 0.0f, 0.5f});
             return 0;
         }
     };
@@ -229,8 +222,8 @@ TEST_F(SceneRendererTest, CompositeOverTheBackgroundColour) {
     EXPECT_FLOAT_EQ(c.a, 1.0f);
 }
 
-int paintHalfCover(ImageBuffer& picture, SceneX&, ViewDisplayState&) {
-    picture.fill(RGBAColor{0.4f, 0.2f, 0.0f, 0.5f});
+int paintHalfCover(ImageBuffer* picture, SceneX*, const ViewDisplayState&) {
+    picture->fill(RGBAColor{0.4f, 0.2f, 0.0f, 0.5f});
     return 0;
 }
 
@@ -285,18 +278,35 @@ void waitFor(int value) {
     while (stage.load() < value) std::this_thread::yield();
 }
 
-int stoppedPass(ImageBuffer&, SceneX&, ViewDisplayState&) {
+std::atomic<int> workersSeeingTheStop{0};
+std::atomic<int> workersOfTheStoppedRender{0};
+
+int stoppedPass(ImageBuffer*, SceneX*, const ViewDisplayState&) {
     waitFor(1); // the other render is under way
-    setRenderAbort(1, 0);
+    setRenderAbort(true, 0);
+    auto worker = [] {
+        workersOfTheStoppedRender.fetch_add(1);
+        if (renderAborted()) workersSeeingTheStop.fetch_add(1);
+    };
+    runParallelRegion(worker);
     stage.store(2);
     return pollRenderAbort(0, 0) ? -1 : 0;
 }
 
-int runningPass(ImageBuffer& picture, SceneX&, ViewDisplayState& state) {
+int runningPass(ImageBuffer* picture, SceneX*, const ViewDisplayState&) {
     stage.store(1);
     waitFor(2); // the other render has been stopped
-    picture.fill(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
-    return pollRenderAbort(0, 0) || state.renderPoll->aborted() ? -1 : 0;
+    picture->fill(RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
+    // Every worker of this render's parallel regions reads this render's flag, raised on the other thread.
+    bool workersStopped = false;
+    auto worker = [&workersStopped] {
+        if (renderAborted()) {
+#pragma omp atomic write
+            workersStopped = true;
+        }
+    };
+    runParallelRegion(worker);
+    return pollRenderAbort(0, 0) || workersStopped ? -1 : 0;
 }
 
 TEST(SceneRendererThreads, TwoRendersDoNotStopEachOther) {
@@ -318,6 +328,9 @@ TEST(SceneRendererThreads, TwoRendersDoNotStopEachOther) {
     second.join();
     EXPECT_FALSE(stoppedGavePicture);
     EXPECT_TRUE(runningGavePicture);
+    // Every worker of the stopped render saw its stop.
+    EXPECT_GT(workersOfTheStoppedRender.load(), 0);
+    EXPECT_EQ(workersSeeingTheStop.load(), workersOfTheStoppedRender.load());
 }
 
 } // namespace
