@@ -51,7 +51,7 @@ public:
     PackedObjDB* evaluateGeometry(int variant, uint32_t* serial) override;
     DynArray<NameRef>* materialsUsed(bool front) override;
     bool sharesLink(int aspect, Object* other) override;
-    void interpolateElements(ShadeSample* sample, ElementRecord* record) override;
+    int interpolateElements(ElementSample* sample, ElementRecord* record) override;
     void resetMaterials() override;
     void assignMaterial(int part, const char* name, bool front) override;
     DynArray<MaterialStack>& materialStacksB(bool front) override;
@@ -150,6 +150,8 @@ private:
     ObjectDynPort* dyn_[3] = {};
     ElementInterpPort* interp_[3] = {};
     ElementInterpValue* currentInterp_ = nullptr;
+    // The style the element interpolation reads, resolved by the last pushWorldSettings.
+    ObjectXStyle* interpStyle_ = nullptr;
     // Stacks answered when no style resolves.
     DynArray<MaterialStack> noStacks_;
 };
