@@ -96,14 +96,12 @@ TEST_F(SceneRendererTest, SoftwareAndHiddenLineTakeTheSoftwareRoad) {
 }
 
 TEST_F(SceneRendererTest, OtherMethodsTakeTheOpenGLRoad) {
+    // A scene without a camera: the OpenGL road cannot draw it, and that fails the render; an empty picture
+    // is never returned as a finished frame.
     for (int method : {2, 4, 0, 7}) {
         times.clear();
         state.renderMethod = method;
-        try {
-            std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(scene, state);
-        } catch (const SceneRenderError&) {
-            // A render context that cannot draw fails the frame; it never returns an empty frame as done.
-        }
+        EXPECT_THROW(renderer.renderFrame(scene, state), SceneRenderError) << method;
         EXPECT_TRUE(times.empty()) << method;
     }
 }
