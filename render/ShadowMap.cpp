@@ -50,6 +50,19 @@ void ShadowMap::lightBounds(double& minX, double& minY, double& minZ, double& ma
     maxZ = lightBounds_[5];
 }
 
+void ShadowMap::setOrthoBounds(double left, double bottom, double nearDepth, double right, double top,
+                               double farDepth) {
+    const double values[6] = {left, bottom, nearDepth, right, top, farDepth};
+    std::copy(values, values + 6, orthoBounds_);
+}
+
+void ShadowMap::orthoBounds(double& left, double& bottom, double& right, double& top) const {
+    left = orthoBounds_[0];
+    bottom = orthoBounds_[1];
+    right = orthoBounds_[3];
+    top = orthoBounds_[4];
+}
+
 void ShadowMap::includeRasterized(double minX, double maxX, double minY, double maxY) {
     pixelMinX_ = std::min(pixelMinX_, minX - filterSize_);
     pixelMaxX_ = std::max(pixelMaxX_, maxX + filterSize_);
