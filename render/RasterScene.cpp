@@ -198,9 +198,11 @@ bool RasterScene::addObject(Object* object, uint32_t index) {
     while (meshes_.count() <= int(index)) {
         meshes_.append(nullptr);
         worlds_.append(Matrix4());
+        inverseWorlds_.append(Matrix4());
     }
     meshes_[int(index)] = mesh;
     worlds_[int(index)] = object->worldMatrix();
+    Matrix4::inverse(inverseWorlds_[int(index)], worlds_[int(index)]);
     Matrix4 toCamera = camera_.world;
     toCamera.invertInPlace();
     const Matrix4 transform = object->worldMatrix() * toCamera;

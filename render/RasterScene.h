@@ -73,6 +73,7 @@ public:
         return objectIndex < uint32_t(meshes_.count()) ? meshes_[int(objectIndex)] : nullptr;
     }
     const Matrix4& objectWorld(uint32_t objectIndex) const { return worlds_[int(objectIndex)]; }
+    const Matrix4& objectWorldInverse(uint32_t objectIndex) const { return inverseWorlds_[int(objectIndex)]; }
     // Makes the processing order of the non-empty buckets (the constructor's last step).
     void finishFiling();
 
@@ -124,5 +125,6 @@ private:
     DynArray<uint8_t> lineObjects_; // per object index: 1 when it has a line material
     DynArray<PackedObjDB*> meshes_; // per object index
     DynArray<Matrix4> worlds_;
+    DynArray<Matrix4> inverseWorlds_;
     bool keepAllLayers_ = false;
 };
