@@ -29,7 +29,8 @@ struct Workspaces : ::testing::Test {
         folder = fs::temp_directory_path() / ("workspaces-" + std::to_string(getpid()));
         fs::create_directories(folder);
         manager.setWorkspaceFolder(folder.string());
-        window = std::make_unique<ovFrameWindow>(ovRect(0, 0, 808, 608), nullptr, "setup", nullptr);
+        window = std::make_unique<ovFrameWindow>(ovRect(0, 0, 816, 636), nullptr, "setup", false,
+                                                 ovWindowOptions{.popup = true}, nullptr);
         manager.setFrameWindow(window.get());
         manager.set3DPanel(&preview);
         for (int kind = 0; kind < 3; ++kind) {

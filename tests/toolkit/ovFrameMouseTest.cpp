@@ -15,10 +15,12 @@
 
 namespace {
 
-// A frame window of 808 x 608 with two columns: panels 0 and 1 on the left, panel 2 on the right.
+// A frame window whose frame holder is 808 x 608 (inside the resizable border, above the 20-pixel
+// bottom bar), with two columns: panels 0 and 1 on the left, panel 2 on the right.
 struct FrameMouse : ::testing::Test {
     void SetUp() override {
-        window = std::make_unique<ovFrameWindow>(ovRect(0, 0, 808, 608), nullptr, "frames", nullptr);
+        window = std::make_unique<ovFrameWindow>(ovRect(0, 0, 816, 636), nullptr, "frames", false,
+                                                 ovWindowOptions{.popup = true}, nullptr);
         for (int kind = 0; kind < 3; ++kind) {
             panels.push_back(
                 new ovPanel(ovRect(0, 0, 50, 50), window->holder(), ("Panel " + std::to_string(kind)).c_str(), kind));

@@ -53,7 +53,8 @@ bool pointerTo(POINT p) {
 
 TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame) {
     if (!onX11()) GTEST_SKIP() << "needs the X11 back-end";
-    auto* window = new ovFrameWindow(ovRect(60, 60, 860, 660), nullptr, "Workspace", nullptr);
+    const toolkittest::TabPictures pictures;
+    auto* window = new ovFrameWindow(ovRect(60, 60, 860, 660), nullptr, "Workspace", false, {.popup = true}, nullptr);
     std::vector<ovPanel*> panels;
     for (int kind = 0; kind < 3; ++kind) {
         panels.push_back(
