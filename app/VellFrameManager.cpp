@@ -47,8 +47,7 @@ ovFrameTree* defaultLayout(uint32_t type) {
 VellFrameManager::VellFrameManager() {
     activeManager = this;
     ovRegisterToolkitResources();
-    for (int i = 0; i < ovFrame::kTabPictureCount; ++i)
-        tabPictures_[i] = new ovPicture(ovFrame::kFirstTabPictureResource + i);
+    ovFrame::loadTabPictures(tabPictures_);
     for (int i = 0; i < kOwnPictureCount; ++i) own_[i] = new ovPicture(kFirstOwnPicture + i);
     ovFrame::setTabPictures(tabPictures_);
     ovSetPanelOfKind([](int kind, bool includeClosed) {

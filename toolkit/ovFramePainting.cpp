@@ -11,6 +11,7 @@
 #include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovPanel.h"
 #include "toolkit/ovPicture.h"
+#include "toolkit/ovToolkitResources.h"
 
 namespace {
 
@@ -37,6 +38,11 @@ void place(ovDevice& device, const ovPicture* picture, int x, int y) {
 
 void ovFrame::setTabPictures(ovPicture* const pictures[kTabPictureCount]) {
     for (int i = 0; i < kTabPictureCount; ++i) tabPictures[i] = pictures != nullptr ? pictures[i] : nullptr;
+}
+
+void ovFrame::loadTabPictures(ovPicture* pictures[kTabPictureCount]) {
+    ovRegisterToolkitResources();
+    for (int i = 0; i < kTabPictureCount; ++i) pictures[i] = new ovPicture(kFirstTabPictureResource + i);
 }
 
 bool ovFrame::hasTabPictures() {

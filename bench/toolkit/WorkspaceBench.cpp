@@ -15,6 +15,7 @@
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovPanel.h"
 #include "toolkit/ovPanelChild.h"
+#include "toolkit/ovPicture.h"
 
 namespace {
 
@@ -28,11 +29,24 @@ public:
     void selectionChanged() override {}
 };
 
+// The frames' tab-row pictures, handed over as the application's frame manager does.
+struct TabPictures {
+    TabPictures() {
+        ovFrame::loadTabPictures(pictures);
+        ovFrame::setTabPictures(pictures);
+    }
+    ~TabPictures() {
+        ovFrame::setTabPictures(nullptr);
+        for (ovPicture* picture : pictures) delete picture;
+    }
+    ovPicture* pictures[ovFrame::kTabPictureCount] = {};
+};
+
 // The workspace: the first frame takes panels until the others have one each; frames are split off in turn,
 // alternately beside and below, and the panels dealt out over them.
 class Workspace {
 public:
-    Workspace() : window_(ovRect(0, 0, kWidth, kHeight), nullptr, "bench", nullptr) {
+    Workspace() : window_(ovRect(0, 0, kWidth, kHeight), nullptr, "bench", false, {.popup = true}, nullptr) {
         for (int i = 0; i < kPanels; ++i) {
             panels_.push_back(
                 new ovPanel(ovRect(0, 0, 100, 100), window_.holder(), ("Panel " + std::to_string(i)).c_str(), i));
@@ -76,6 +90,7 @@ public:
     }
 
 private:
+    TabPictures pictures_;
     ovFrameWindow window_;
     std::vector<ovPanel*> panels_;
 };

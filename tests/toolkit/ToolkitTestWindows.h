@@ -10,7 +10,6 @@
 #include "toolkit/ovFrame.h"
 #include "toolkit/ovPanelChild.h"
 #include "toolkit/ovPicture.h"
-#include "toolkit/ovToolkitResources.h"
 #include "toolkit/ovWindow.h"
 
 namespace toolkittest {
@@ -26,9 +25,7 @@ inline ovWindow* makePopup(int width, int height, const char* title = "test") {
 // test's lifetime.
 struct TabPictures {
     TabPictures() {
-        ovRegisterToolkitResources();
-        for (int i = 0; i < ovFrame::kTabPictureCount; ++i)
-            pictures[i] = new ovPicture(ovFrame::kFirstTabPictureResource + i);
+        ovFrame::loadTabPictures(pictures);
         ovFrame::setTabPictures(pictures);
     }
     ~TabPictures() {
