@@ -47,9 +47,7 @@ ovFrameTree* defaultLayout(uint32_t type) {
 VellFrameManager::VellFrameManager() {
     activeManager = this;
     ovRegisterToolkitResources();
-    ovFrame::loadTabPictures(tabPictures_);
     for (int i = 0; i < kOwnPictureCount; ++i) own_[i] = new ovPicture(kFirstOwnPicture + i);
-    ovFrame::setTabPictures(tabPictures_);
     ovSetPanelOfKind([](int kind, bool includeClosed) {
         return activeManager != nullptr ? activeManager->panelOfKind(kind, includeClosed) : nullptr;
     });
@@ -64,9 +62,6 @@ VellFrameManager::~VellFrameManager() {
     for (int i = 0; i < system_.count(); ++i) delete system_[i];
     for (int i = 0; i < user_.count(); ++i) delete user_[i];
     for (ovFrameTree* tree : buttons_) delete tree;
-    // Frames drawn after this would reach freed pictures: they go back to drawing nothing.
-    if (activeManager == nullptr) ovFrame::setTabPictures(nullptr);
-    for (ovPicture* picture : tabPictures_) delete picture;
     for (ovPicture* picture : own_) delete picture;
 }
 

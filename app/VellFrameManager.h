@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/DynArray.h"
-#include "toolkit/ovFrame.h"
+#include "toolkit/ovFrameTabPictures.h"
 #include "toolkit/ovFrameWindowHost.h"
 
 class Vell3DPanel;
@@ -92,6 +92,6 @@ private:
     DynArray<ovFrameTree*> user_{0, 10};
     ovFrameTree* buttons_[kButtonCount] = {};
     std::string folder_;
-    ovPicture* tabPictures_[ovFrame::kTabPictureCount] = {};
+    ovFrameTabPictures tabPictures_;
     ovPicture* own_[kOwnPictureCount] = {};
 };

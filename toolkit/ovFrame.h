@@ -52,8 +52,7 @@ public:
 
     // The application hands the pictures over (it keeps them); until then frames draw nothing.
     static void setTabPictures(ovPicture* const pictures[kTabPictureCount]);
-    // Loads the twelve pictures from the program's resources, for the caller to keep.
-    static void loadTabPictures(ovPicture* pictures[kTabPictureCount]);
+    static ovPicture* tabPicture(int index);
     static bool hasTabPictures();
 
     ovFrame(const ovRect& rect, ovWindow* host);

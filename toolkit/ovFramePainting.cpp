@@ -11,7 +11,6 @@
 #include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovPanel.h"
 #include "toolkit/ovPicture.h"
-#include "toolkit/ovToolkitResources.h"
 
 namespace {
 
@@ -40,9 +39,8 @@ void ovFrame::setTabPictures(ovPicture* const pictures[kTabPictureCount]) {
     for (int i = 0; i < kTabPictureCount; ++i) tabPictures[i] = pictures != nullptr ? pictures[i] : nullptr;
 }
 
-void ovFrame::loadTabPictures(ovPicture* pictures[kTabPictureCount]) {
-    ovRegisterToolkitResources();
-    for (int i = 0; i < kTabPictureCount; ++i) pictures[i] = new ovPicture(kFirstTabPictureResource + i);
+ovPicture* ovFrame::tabPicture(int index) {
+    return index >= 0 && index < kTabPictureCount ? tabPictures[index] : nullptr;
 }
 
 bool ovFrame::hasTabPictures() {

@@ -11,11 +11,11 @@
 #include "platform/win/WinUser.h"
 #include "toolkit/ovFrame.h"
 #include "toolkit/ovFrameHolderWindow.h"
+#include "toolkit/ovFrameTabPictures.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovPanel.h"
 #include "toolkit/ovPanelChild.h"
-#include "toolkit/ovPicture.h"
 
 namespace {
 
@@ -27,19 +27,6 @@ public:
     Content() : ovPanelChild(ovRect(0, 0, 10, 10), nullptr, "content") {}
     void refreshFromModel() override {}
     void selectionChanged() override {}
-};
-
-// The frames' tab-row pictures, handed over as the application's frame manager does.
-struct TabPictures {
-    TabPictures() {
-        ovFrame::loadTabPictures(pictures);
-        ovFrame::setTabPictures(pictures);
-    }
-    ~TabPictures() {
-        ovFrame::setTabPictures(nullptr);
-        for (ovPicture* picture : pictures) delete picture;
-    }
-    ovPicture* pictures[ovFrame::kTabPictureCount] = {};
 };
 
 // The workspace: the first frame takes panels until the others have one each; frames are split off in turn,
@@ -90,7 +77,7 @@ public:
     }
 
 private:
-    TabPictures pictures_;
+    ovFrameTabPictures pictures_;
     ovFrameWindow window_;
     std::vector<ovPanel*> panels_;
 };

@@ -7,9 +7,7 @@
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinUser.h"
 #include "toolkit/ovColor.h"
-#include "toolkit/ovFrame.h"
 #include "toolkit/ovPanelChild.h"
-#include "toolkit/ovPicture.h"
 #include "toolkit/ovWindow.h"
 
 namespace toolkittest {
@@ -20,22 +18,6 @@ inline ovWindow* makePopup(int width, int height, const char* title = "test") {
     w->create();
     return w;
 }
-
-// The frames' tab-row pictures, loaded and handed to the frames as the application does, for the
-// test's lifetime.
-struct TabPictures {
-    TabPictures() {
-        ovFrame::loadTabPictures(pictures);
-        ovFrame::setTabPictures(pictures);
-    }
-    ~TabPictures() {
-        ovFrame::setTabPictures(nullptr);
-        for (ovPicture* picture : pictures) delete picture;
-    }
-    TabPictures(const TabPictures&) = delete;
-    TabPictures& operator=(const TabPictures&) = delete;
-    ovPicture* pictures[ovFrame::kTabPictureCount] = {};
-};
 
 // The colour of one pixel of a device context, as 0x00RRGGBB.
 inline std::uint32_t pixelAt(HDC dc, int x, int y) {

@@ -9,6 +9,7 @@
 #include "platform/win/WinTesting.h"
 #include "toolkit/ovFrame.h"
 #include "toolkit/ovFrameHolderWindow.h"
+#include "toolkit/ovFrameTabPictures.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovPanel.h"
@@ -49,7 +50,7 @@ TEST_F(FramePainting, WithoutThePicturesAFrameDrawsNothingAndWithThemItDrawsItsT
     const kw::Capture before = paint();
     EXPECT_NE(before.at(selectedLeft + 12, top + 14), 0xB4B4B4u);
 
-    const toolkittest::TabPictures pictures;
+    const ovFrameTabPictures pictures;
     const kw::Capture after = paint();
     EXPECT_EQ(after.at(selectedLeft + 30, top + 14), 0xB4B4B4u);        // selected tab's middle
     EXPECT_EQ(after.at(otherLeft + 30, top + 14), 0x5A5A5Au);           // the other tab's middle
@@ -62,7 +63,7 @@ TEST_F(FramePainting, WithoutThePicturesAFrameDrawsNothingAndWithThemItDrawsItsT
 }
 
 TEST_F(FramePainting, AnOverflowingTabRowDrawsTheThumbAboveTheTabs) {
-    const toolkittest::TabPictures pictures;
+    const ovFrameTabPictures pictures;
     for (int kind = 2; kind < 14; ++kind) {
         panels.push_back(new ovPanel(ovRect(0, 0, 50, 50), window->holder(), "A long tab title", kind));
         frame()->addPanel(panels.back(), false);

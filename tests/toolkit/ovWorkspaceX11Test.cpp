@@ -18,6 +18,7 @@
 #include "toolkit/ovFileSpec.h"
 #include "toolkit/ovFrame.h"
 #include "toolkit/ovFrameHolderWindow.h"
+#include "toolkit/ovFrameTabPictures.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovPanel.h"
@@ -53,7 +54,7 @@ bool pointerTo(POINT p) {
 
 TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame) {
     if (!onX11()) GTEST_SKIP() << "needs the X11 back-end";
-    const toolkittest::TabPictures pictures;
+    const ovFrameTabPictures pictures;
     auto* window = new ovFrameWindow(ovRect(60, 60, 860, 660), nullptr, "Workspace", false, {.popup = true}, nullptr);
     std::vector<ovPanel*> panels;
     for (int kind = 0; kind < 3; ++kind) {
