@@ -139,6 +139,9 @@ private:
     bool tearingOut_ = false;
     bool railDragging_ = false;
     bool railWithCtrl_ = false;
+    // The rail lies on the frame's own left or top edge, which moves with it.
+    bool railOnLeft_ = false;
+    bool railOnTop_ = false;
     ovPoint railAnchor_;
     DynArray<class ovFrameTreeNode*> railNodes_{0, 10};
 };

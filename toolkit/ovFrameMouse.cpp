@@ -89,6 +89,8 @@ bool ovFrame::onMouseDown(ovEvent& event) {
         const int railX = nearLeft ? bounds.left() : nearRight ? bounds.right() : holderPoint.x();
         const int railY = nearTop ? bounds.top() : nearBottom ? bounds.bottom() : holderPoint.y();
         railAnchor_.set(railX, railY);
+        railOnLeft_ = nearLeft;
+        railOnTop_ = nearTop;
         if (onEdge) {
             // Without Ctrl the dividers through the point move; with Ctrl the whole rail.
             railWithCtrl_ = event.control;
@@ -174,6 +176,11 @@ bool ovFrame::onMouseMove(ovEvent& event) {
             window->tree()->layoutMarkedFrames();
             window->tree()->refreshDirtyFrames(true);
         }
+        // The pointer's positions are taken in this frame, which moves with a rail on its left or
+        // top edge: the anchor follows the edge, so the rail keeps its offset under the pointer.
+        ovRect now;
+        getBounds(now);
+        railAnchor_.set(railOnLeft_ ? now.left() : railAnchor_.x(), railOnTop_ ? now.top() : railAnchor_.y());
         followEdgesWithCursor(event.position);
         return false;
     }

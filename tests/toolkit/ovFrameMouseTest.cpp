@@ -89,3 +89,56 @@ TEST_F(FrameMouse, AnEdgeOnTheWorkspacesOuterBorderIsNeverDragged) {
     left->onMouseUp(moved);
     EXPECT_EQ(tree()->root()->splitAmount, 300);
 }
+
+TEST_F(FrameMouse, ARailOnAFramesOwnLeftEdgeFollowsThePointerAsTheFrameMovesUnderIt) {
+    ovFrame* right = tree()->root()->second->frame;
+    ovRect bounds;
+    right->getBounds(bounds);
+    const int pressX = 1, y = 300;
+    ovEvent press = at(pressX, y);
+    right->onMouseDown(press);
+    // The pointer moves left in the holder by 30, then by 60; each position is given in the frame
+    // as it lies when the pointer gets there.
+    for (const int shift : {30, 60}) {
+        ovRect now;
+        right->getBounds(now);
+        ovEvent move = at(bounds.left() + pressX - shift - now.left(), y);
+        right->onMouseMove(move);
+    }
+    ovEvent release = at(0, y);
+    right->onMouseUp(release);
+    EXPECT_EQ(tree()->root()->splitAmount, 400 - 60);
+    ovRect after;
+    right->getBounds(after);
+    EXPECT_EQ(after.left(), bounds.left() - 60);
+}
+
+TEST_F(FrameMouse, CaptionHoldersLieOverTheirTabsTitlesAndGoBackWithTheirPanels) {
+    class Holder : public ovPanel::CaptionHolder {
+    public:
+        explicit Holder(ovWindow* parent) : CaptionHolder(ovRect(0, 0, 5, 5), parent, "caption") { create(); }
+        void showTexts(const char*, const char*) override {}
+    };
+    class CaptionedPanel : public ovPanel {
+    public:
+        using ovPanel::ovPanel;
+        void giveHolder() { setCaptionHolder(new Holder(parent())); }
+    };
+    auto* panel = new CaptionedPanel(ovRect(0, 0, 50, 50), window->holder(), "Captioned", 3);
+    panel->giveHolder();
+    panels.push_back(panel);
+    ovFrame* left = tree()->root()->first->frame;
+    left->addPanel(panel, false);
+    ovWindow* holder = panel->captionHolder();
+    const int top = left->tabRowTop();
+    const int tabLeft = ovFrame::kBorder + left->tabWidth(0) + left->tabWidth(1) + 2 * ovFrame::kTabGap;
+    ovRect at;
+    holder->getBounds(at);
+    EXPECT_EQ(holder->parent(), left);
+    EXPECT_EQ(at, ovRect(tabLeft + 20, top + 2, tabLeft + 20 + panel->titleWidth(), top + 2 + 16));
+    EXPECT_EQ(holder->id(), ovFrame::kFirstCaptionCommand + 2);
+    EXPECT_TRUE(IsWindowVisible(holder->nativeHandle()));
+    left->removePanel(panel);
+    EXPECT_EQ(holder->parent(), window->holder());
+    EXPECT_FALSE(IsWindowVisible(holder->nativeHandle()));
+}
