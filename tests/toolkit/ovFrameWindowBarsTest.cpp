@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingHost.h"
 #include "ToolkitTestWindows.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
@@ -17,78 +18,11 @@
 #include "toolkit/ovFrameHolderWindow.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
-#include "toolkit/ovFrameWindowHost.h"
 #include "toolkit/ovMenu.h"
 
 namespace kw = kinemora::win;
 
 namespace {
-
-ovFrameTree* namedTree(const char* name, uint32_t type) {
-    auto* tree = new ovFrameTree;
-    tree->setName(name);
-    tree->setTreeType(type);
-    tree->buildDefault(1, ovRect(4, 4, 404, 304), nullptr);
-    return tree;
-}
-
-class RecordingHost : public ovFrameWindowHost {
-public:
-    ~RecordingHost() override {
-        for (ovFrameTree* tree : system) delete tree;
-        for (ovFrameTree* tree : user) delete tree;
-        for (ovFrameTree* tree : buttons) delete tree;
-    }
-    int systemWorkspaceCount() const override { return static_cast<int>(system.size()); }
-    int userWorkspaceCount() const override { return static_cast<int>(user.size()); }
-    const ovFrameTree* systemWorkspaceAt(int i) const override { return system[i]; }
-    const ovFrameTree* userWorkspaceAt(int i) const override { return user[i]; }
-    ovFrameTree* buttonWorkspace(int button) const override { return buttons[button]; }
-    void setButtonWorkspace(int button, ovFrameTree* tree) override {
-        if (buttons[button] != tree) delete buttons[button];
-        buttons[button] = tree;
-    }
-    bool isSystemWorkspaceName(const char* name, int*) const override { return has(system, name); }
-    bool isUserWorkspaceName(const char* name, int*) const override { return has(user, name); }
-    void applyWorkspace(ovFrameTree* tree, bool) override { log("apply " + std::string(tree->name())); }
-    void applySystemWorkspace(int i) override { log("apply system " + std::to_string(i)); }
-    void applyUserWorkspace(int i) override { log("apply user " + std::to_string(i)); }
-    void deleteUserWorkspace(int i) override { log("delete user " + std::to_string(i)); }
-    void saveWorkspace(const char* name, bool asSystem) override {
-        log(std::string(asSystem ? "save system " : "save user ") + name);
-    }
-    int writeWorkspaces(int list) override {
-        log("write " + std::to_string(list));
-        return 0;
-    }
-    bool preview3DViews(uint32_t& viewType, double& h, double& v, AString cameras[4]) const override {
-        viewType = 4;
-        h = 0.25;
-        v = 0.75;
-        cameras[0].assignCString("Front");
-        return true;
-    }
-    bool sceneHasChanges() const override { return changes; }
-    void freeGlobalBlock() override { log("free"); }
-    void endSetupLoop() override { log("end"); }
-    bool handleMenuCommand(int group, int item) override {
-        log("menu " + std::to_string(group) + " " + std::to_string(item));
-        return true;
-    }
-    void frameWindowHook(int argument) override { log("hook " + std::to_string(argument)); }
-
-    void log(const std::string& line) { calls.push_back(line); }
-    static bool has(const std::vector<ovFrameTree*>& list, const char* name) {
-        for (const ovFrameTree* tree : list)
-            if (std::strcmp(tree->name(), name) == 0) return true;
-        return false;
-    }
-
-    std::vector<ovFrameTree*> system, user;
-    ovFrameTree* buttons[ovFrameWindow::kButtonCount] = {};
-    bool changes = false;
-    std::vector<std::string> calls;
-};
 
 // Answers the dialogs that open, in order: an input dialog gets the text typed and Enter (or
 // Escape for a null text); a question or message is recorded and answered with Enter (Yes) or,
@@ -134,7 +68,7 @@ struct FrameWindowBars : ::testing::Test {
     }
     void command(int number, int value) { window->sendCommand(number, value, ovEvent::kOther); }
 
-    RecordingHost host;
+    toolkittest::RecordingHost host;
     std::unique_ptr<ovFrameWindow> window;
     std::vector<std::string> answers;
     std::vector<std::string> shown;
@@ -179,9 +113,10 @@ TEST_F(FrameWindowBars, TheHolderFillsTheSpaceBetweenTheBarsAndTheBottomBarHolds
 }
 
 TEST_F(FrameWindowBars, TheMenuListsTheWorkspacesAndTheButtonsNameTheirs) {
-    host.system = {namedTree("Modeling", ovFrameTree::kSystem), namedTree("Animating", ovFrameTree::kSystem)};
-    host.user = {namedTree("Mine", ovFrameTree::kUser)};
-    host.buttons[1] = namedTree("Quick", ovFrameTree::kButton);
+    host.system = {toolkittest::namedTree("Modeling", ovFrameTree::kSystem),
+                   toolkittest::namedTree("Animating", ovFrameTree::kSystem)};
+    host.user = {toolkittest::namedTree("Mine", ovFrameTree::kUser)};
+    host.buttons[1] = toolkittest::namedTree("Quick", ovFrameTree::kButton);
     host.buttons[2] = new ovFrameTree; // assigned, but without a layout
     window->rebuildWorkspaceMenu();
     const ovMenu& menu = *window->workspaceMenu();
@@ -207,8 +142,9 @@ TEST_F(FrameWindowBars, TheMenuListsTheWorkspacesAndTheButtonsNameTheirs) {
 }
 
 TEST_F(FrameWindowBars, MenuItemsApplyAssignAndDeleteWorkspacesAndTheMenuShowsSelectAfterwards) {
-    host.user = {namedTree("Mine", ovFrameTree::kUser), namedTree("Yours", ovFrameTree::kUser)};
-    host.system = {namedTree("Modeling", ovFrameTree::kSystem)};
+    host.user = {toolkittest::namedTree("Mine", ovFrameTree::kUser),
+                 toolkittest::namedTree("Yours", ovFrameTree::kUser)};
+    host.system = {toolkittest::namedTree("Modeling", ovFrameTree::kSystem)};
     window->rebuildWorkspaceMenu();
     command(ovFrameWindow::kMenuCommand, 401);
     command(ovFrameWindow::kMenuCommand, 300);
@@ -283,8 +219,8 @@ TEST_F(FrameWindowBars, WorkspaceButtonsAskApplyAndClear) {
 }
 
 TEST_F(FrameWindowBars, SavingRefusesSystemNamesAndAsksBeforeOverwritingAUserWorkspace) {
-    host.system = {namedTree("Modeling", ovFrameTree::kSystem)};
-    host.user = {namedTree("Mine", ovFrameTree::kUser)};
+    host.system = {toolkittest::namedTree("Modeling", ovFrameTree::kSystem)};
+    host.user = {toolkittest::namedTree("Mine", ovFrameTree::kUser)};
     window->rebuildWorkspaceMenu();
     answers = {"Modeling", "OK", "Mine", "No", "Mine", "Yes"};
     command(ovFrameWindow::kMenuCommand, ovFrameWindow::kSaveUserItem);
