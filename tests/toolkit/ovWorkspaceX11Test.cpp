@@ -52,6 +52,19 @@ bool pointerTo(POINT p) {
     return runTool({"xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y)});
 }
 
+// Presses the left button at one point and moves to another in four steps, the button held.
+bool pressAndMove(POINT from, POINT to) {
+    if (!pointerTo(from)) return false;
+    settle();
+    if (!runTool({"xdotool", "mousedown", "1"})) return false;
+    settle();
+    for (int step = 1; step <= 4; ++step) {
+        pointerTo(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+        settle();
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame) {
@@ -82,14 +95,7 @@ TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame) {
     const int tabY = left->tabRowTop() + 8;
     const POINT press = onScreen(left, tabX, tabY);
     const POINT drop = onScreen(right, rightBounds.width() / 2, rightBounds.height() - 2);
-    ASSERT_TRUE(pointerTo(press));
-    settle();
-    ASSERT_TRUE(runTool({"xdotool", "mousedown", "1"}));
-    settle();
-    for (int step = 1; step <= 4; ++step) {
-        pointerTo(POINT{press.x + (drop.x - press.x) * step / 4, press.y + (drop.y - press.y) * step / 4});
-        settle();
-    }
+    ASSERT_TRUE(pressAndMove(press, drop));
     EXPECT_EQ(right->dropHighlight(), ovFrame::kBottomStrip);
     const std::string shot = ::testing::TempDir() + "kinemora-workspace-drag.png";
     EXPECT_TRUE(runTool({"import", "-window", "root", shot}));
@@ -149,14 +155,7 @@ TEST(WorkspaceOnX11, ATabDroppedOnTheWorkspacesTopEdgeGetsAFullWidthFrameAbove) 
     const POINT press =
         onScreen(left, ovFrame::kBorder + left->tabWidth(0) + ovFrame::kTabGap + 24, left->tabRowTop() + 8);
     const POINT drop = onScreen(window->holder(), holder.width() / 2, 1);
-    ASSERT_TRUE(pointerTo(press));
-    settle();
-    ASSERT_TRUE(runTool({"xdotool", "mousedown", "1"}));
-    settle();
-    for (int step = 1; step <= 4; ++step) {
-        pointerTo(POINT{press.x + (drop.x - press.x) * step / 4, press.y + (drop.y - press.y) * step / 4});
-        settle();
-    }
+    ASSERT_TRUE(pressAndMove(press, drop));
     EXPECT_EQ(window->edgeHighlight(), ovFrameWindow::kTopEdge);
     ASSERT_TRUE(runTool({"xdotool", "mouseup", "1"}));
     settle();
