@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FrameTreeText.h"
+#include "foundation/BusyCursor.h"
 #include "ToolkitTestWindows.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovFrame.h"
@@ -141,4 +142,51 @@ TEST_F(FrameMouse, CaptionHoldersLieOverTheirTabsTitlesAndGoBackWithTheirPanels)
     left->removePanel(panel);
     EXPECT_EQ(holder->parent(), window->holder());
     EXPECT_FALSE(IsWindowVisible(holder->nativeHandle()));
+}
+
+TEST_F(FrameMouse, TheCursorShowsWhatAPressWouldDragAndWhatATabDragDoes) {
+    // Panel 2's column is split so that an inner horizontal edge exists: [2 1] on the right.
+    ovFrame* left = tree()->root()->first->frame;
+    ovFrame* right = tree()->root()->second->frame;
+    tree()->dropPaneOnFrame(left, 1, ovPoint(600, 601));
+    ASSERT_EQ(toolkittest::layoutShape(tree()->root()), "(0 [2 1])");
+    ovRect upper;
+    right->getBounds(upper);
+    struct Case {
+        ovFrame* frame;
+        int x, y;
+        int cursor;
+    };
+    const int w = upper.width(), h = upper.height();
+    const Case cases[] = {
+        {right, w / 2, h / 2, -1},                  // inside
+        {right, 1, h / 2, ovFrame::kSideCursor},    // the divider between the columns
+        {right, w / 2, h - 1, ovFrame::kTopCursor}, // above the lower frame
+        {right, 1, h - 1, ovFrame::kCornerCursor},  // where both meet
+        {right, w - 1, h / 2, -1},                  // the workspace's outer edge
+        {right, w + 40, h / 2, -1},                 // outside the frame
+    };
+    for (const Case& c : cases) {
+        setCursorResource(12345);
+        ovEvent move = at(c.x, c.y);
+        c.frame->onMouseMove(move);
+        EXPECT_EQ(shownCursorResource(), c.cursor) << c.x << "," << c.y;
+    }
+
+    // A pressed tab moved along its row reorders, moved away tears out; the release restores the arrow.
+    const int top = left->tabRowTop();
+    panels.push_back(new ovPanel(ovRect(0, 0, 50, 50), window->holder(), "Panel 3", 3));
+    left->addPanel(panels.back(), false);
+    ovEvent press = at(ovFrame::kBorder + 20, top + 8);
+    left->onMouseDown(press);
+    ovEvent along = at(ovFrame::kBorder + 24, top + 8);
+    left->onMouseMove(along);
+    EXPECT_EQ(shownCursorResource(), ovFrame::kReorderCursor);
+    ovEvent away = at(ovFrame::kBorder + 24, top + 200);
+    left->onMouseMove(away);
+    EXPECT_EQ(shownCursorResource(), ovFrame::kTearOutCursor);
+    ovEvent back = at(ovFrame::kBorder + 20, top + 8);
+    left->onMouseMove(back);
+    left->onMouseUp(back);
+    EXPECT_EQ(shownCursorResource(), -1);
 }
