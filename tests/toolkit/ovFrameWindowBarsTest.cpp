@@ -19,6 +19,7 @@
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovMenu.h"
+#include "toolkit/ovPicture.h"
 
 namespace kw = kinemora::win;
 
@@ -283,4 +284,26 @@ TEST_F(FrameWindowBars, OkAndCancelEndTheLoopAndTheCommandGroupsReachTheApplicat
     second.frameHook(7);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"menu 1000 1003", "menu 2000 2003", "menu 3000 3003",
                                                     "menu 4000 4003", "menu 5000 5003", "menu 6000 6003", "hook 7"}));
+}
+
+TEST_F(FrameWindowBars, TheApplicationFillsTheTopBarAndTheWindowKeepsItsControls) {
+    ovFrameWindow topped(ovRect(0, 0, 808, 628), nullptr, "top", true, ovWindowOptions{.popup = true}, nullptr);
+    EXPECT_EQ(topped.firstTopBarControl(), nullptr);
+    static int margin = 0, spacing = 0;
+    static ovPicture* picture = nullptr;
+    topped.setupTopBar([](ovFrameWindow* window, int left, int gap, ovPicture* bar, ovFrameWindow::ControlList& first,
+                          ovFrameWindow::ControlList& second) {
+        margin = left;
+        spacing = gap;
+        picture = bar;
+        first.append(new ovButton(ovRect(left, 5, left + 40, 20), window, "New", 1001, 0, nullptr));
+        second.append(new ovButton(ovRect(left + 40 + gap, 5, left + 80 + gap, 20), window, "Open", 1002, 0, nullptr));
+    });
+    EXPECT_EQ(margin, 5);
+    EXPECT_EQ(spacing, 2);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->height(), topped.topBarHeight());
+    ASSERT_NE(topped.firstTopBarControl(), nullptr);
+    EXPECT_STREQ(topped.firstTopBarControl()->title(), "Open");
+    // The window deletes the controls with itself (the sanitizer run sees a leak otherwise).
 }
