@@ -24,3 +24,23 @@ OrvalisApp* OrvalisApp::instance() {
 int OrvalisApp::setSequenceFrame(int frame) {
     return setProfileSequenceFrame(sceneManager_.currentScene(), frame);
 }
+
+bool OrvalisApp::handleFileCommand(int) {
+    return false;
+}
+
+bool OrvalisApp::handleEditCommand(int) {
+    return false;
+}
+
+bool OrvalisApp::handleObjectCommand(int) {
+    return false;
+}
+
+bool OrvalisApp::handleWindowCommand(int) {
+    return false;
+}
+
+bool OrvalisApp::handleHelpCommand(int) {
+    return false;
+}

@@ -19,6 +19,17 @@ public:
     // the scene's profile count, 0 without a current scene.
     int setSequenceFrame(int frame);
 
+    // The set-up window's menu commands by group (File 1001-1017, Edit 2001-2022, Object 3001-3013,
+    // Window 5001-5099, help 6001-6003 and 1015); each answers whether it carried the item out.
+    // The commands belong to parts of the application that are not here yet: none is carried out.
+    bool handleFileCommand(int item);
+    bool handleEditCommand(int item);
+    bool handleObjectCommand(int item);
+    bool handleWindowCommand(int item);
+    bool handleHelpCommand(int item);
+    // A notification of the frame window; the application has nothing to do on it.
+    void frameWindowHook(int) {}
+
 private:
     VellSceneManager sceneManager_;
 };

@@ -6,11 +6,15 @@
 #include "foundation/AFileIO.h"
 #include "foundation/FilePath.h"
 #include "foundation/LibraryFolders.h"
+#include "app/OrvalisApp.h"
 #include "panels/Vell3DPanel.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPanel.h"
+#include "toolkit/ovPicture.h"
+#include "toolkit/ovToolkitResources.h"
 
 namespace {
 
@@ -42,6 +46,8 @@ ovFrameTree* defaultLayout(uint32_t type) {
 
 VellFrameManager::VellFrameManager() {
     activeManager = this;
+    ovRegisterToolkitResources();
+    for (int i = 0; i < kOwnPictureCount; ++i) own_[i] = new ovPicture(kFirstOwnPicture + i);
     ovSetPanelOfKind([](int kind, bool includeClosed) {
         return activeManager != nullptr ? activeManager->panelOfKind(kind, includeClosed) : nullptr;
     });
@@ -56,6 +62,70 @@ VellFrameManager::~VellFrameManager() {
     for (int i = 0; i < system_.count(); ++i) delete system_[i];
     for (int i = 0; i < user_.count(); ++i) delete user_[i];
     for (ovFrameTree* tree : buttons_) delete tree;
+    for (ovPicture* picture : own_) delete picture;
+}
+
+const ovFrameTree* VellFrameManager::systemWorkspaceAt(int index) const {
+    return index >= 0 && index < system_.count() ? system_[index] : nullptr;
+}
+
+const ovFrameTree* VellFrameManager::userWorkspaceAt(int index) const {
+    return index >= 0 && index < user_.count() ? user_[index] : nullptr;
+}
+
+void VellFrameManager::setButtonWorkspace(int button, ovFrameTree* tree) {
+    if (button < 0 || button >= kButtonCount) {
+        delete tree;
+        return;
+    }
+    if (buttons_[button] != tree) delete buttons_[button];
+    buttons_[button] = tree;
+}
+
+bool VellFrameManager::preview3DViews(uint32_t& viewType, double& horizontalSplit, double& verticalSplit,
+                                      AString cameras[4]) const {
+    if (preview3D_ == nullptr || findPanel(k3DPreviewKind) == nullptr) return false;
+    viewType = static_cast<uint32_t>(preview3D_->viewType());
+    horizontalSplit = preview3D_->horizontalSplit();
+    verticalSplit = preview3D_->verticalSplit();
+    for (int i = 0; i < 4; ++i) cameras[i] = preview3D_->cameraName(i + 1);
+    return true;
+}
+
+bool VellFrameManager::sceneHasChanges() const {
+    // The scene's undo history keeps no steps yet: there is nothing a cancel would lose.
+    return false;
+}
+
+void VellFrameManager::endSetupLoop() {
+    ovQuit();
+}
+
+bool VellFrameManager::handleMenuCommand(int group, int item) {
+    OrvalisApp* app = OrvalisApp::instance();
+    switch (group) {
+    case kPanelGroup: {
+        // The Panel menu shows the panel of its item: docked again where it was when closed.
+        const int kind = item - (kPanelGroup + 1);
+        ovPanel* panel = panelOfKind(kind, true);
+        if (panel == nullptr || frameWindow_ == nullptr) return false;
+        if (frameWindow_->findPanel(panel, nullptr))
+            frameWindow_->selectPanel(panel);
+        else
+            frameWindow_->reopenPanel(panel);
+        return true;
+    }
+    case kFileGroup: return app != nullptr && app->handleFileCommand(item);
+    case kEditGroup: return app != nullptr && app->handleEditCommand(item);
+    case kObjectGroup: return app != nullptr && app->handleObjectCommand(item);
+    case kWindowGroup: return app != nullptr && app->handleWindowCommand(item);
+    case kHelpGroup: return app != nullptr && app->handleHelpCommand(item);
+    default: return false;
+    }
+}
+
+void VellFrameManager::frameWindowHook(int argument) {
+    if (OrvalisApp* app = OrvalisApp::instance()) app->frameWindowHook(argument);
 }
 
 void VellFrameManager::setPanel(int kind, ovPanel* panel) {

@@ -27,6 +27,34 @@ ovFrame::~ovFrame() {
 void ovFrame::handBack(ovPanel* panel) {
     panel->hide();
     panel->setParent(parent());
+    if (ovPanel::CaptionHolder* holder = panel->captionHolder()) {
+        holder->hide();
+        holder->setParent(parent());
+    }
+}
+
+void ovFrame::placeCaptionHolders() {
+    const int top = tabRowTop();
+    int left = kBorder - tabRowScroll();
+    for (int i = 0; i < panels_.count(); ++i) {
+        if (ovPanel::CaptionHolder* holder = panels_[i]->captionHolder()) {
+            holder->setParent(this);
+            holder->setBounds(
+                ovRect(left + 20, top + 2, left + 20 + panels_[i]->titleWidth(), top + 2 + kTabRowHeight));
+            holder->setId(kFirstCaptionCommand + i);
+            holder->show();
+        }
+        left += tabWidth(i) + kTabGap;
+    }
+}
+
+bool ovFrame::onCommand(ovEvent& event) {
+    // A caption holder asks to be placed again.
+    if (event.commandId >= kFirstCaptionCommand) {
+        placeCaptionHolders();
+        return true;
+    }
+    return ovControl::onCommand(event);
 }
 
 int ovFrame::tabWidth(int index) const {
@@ -118,6 +146,7 @@ void ovFrame::setRect(const ovRect& rect) {
                    double(rect.bottom() - root.top()) / root.height()};
     if (f[0] < 0 || f[1] < 0 || f[2] < 0 || f[3] < 0) f[0] = f[1] = f[2] = f[3] = 0;
     for (int i = 0; i < panels_.count(); ++i) panels_[i]->setFrameFractions(f[0], f[1], f[2], f[3]);
+    placeCaptionHolders();
     laidOut_ = true;
     invalidateNow();
 }

@@ -4,6 +4,7 @@
 #include "toolkit/ovControl.h"
 
 class ovPanel;
+class ovPicture;
 
 // One tile of the workspace: a row of tabs, one per panel it holds, and the selected panel below
 // them. Frames are the leaves of the layout tree; the panels belong to the application.
@@ -20,6 +21,39 @@ public:
     // Drop zones of a point (dropZone) and drop highlights (trackDrop).
     enum DropZone { kOutside = 0, kInside = 1, kLeftEdge = 2, kRightEdge = 4, kTopEdge = 8, kBottomEdge = 16 };
     enum Highlight { kNoHighlight = 0, kTabArea = 1, kLeftStrip = 2, kRightStrip = 3, kTopStrip = 4, kBottomStrip = 5 };
+
+    // The tab-row pictures in the order of their resources (22000 to 22011).
+    enum TabPicture {
+        kThumbLeft = 0,
+        kThumbFill,
+        kThumbGrip,
+        kThumbRight,
+        kSelectedLeft,
+        kSelectedMiddle,
+        kSelectedRight,
+        kOtherLeft,
+        kOtherMiddle,
+        kOtherRight,
+        kCloseBoxPicture,
+        kSparePicture,
+        kTabPictureCount
+    };
+    static constexpr int kFirstTabPictureResource = 22000;
+    // The cursors of a reordered tab, a torn-out tab, a corner and a side or top edge.
+    enum Cursor {
+        kReorderCursor = 360,
+        kTearOutCursor = 361,
+        kCornerCursor = 362,
+        kSideCursor = 363,
+        kTopCursor = 364
+    };
+    // Caption holders of the tabs take command numbers from here on.
+    static constexpr int kFirstCaptionCommand = 100;
+
+    // The application hands the pictures over (it keeps them); until then frames draw nothing.
+    static void setTabPictures(ovPicture* const pictures[kTabPictureCount]);
+    static ovPicture* tabPicture(int index);
+    static bool hasTabPictures();
 
     ovFrame(const ovRect& rect, ovWindow* host);
     ~ovFrame() override;
@@ -46,6 +80,8 @@ public:
     // Whether this frame overlaps the target more than best; see the workspace's docking.
     bool rateDropRect(ovRect& target, int contentWidth, int contentHeight, ovRect& best, int& kind, double& fraction);
     void redraw() override;
+    // Puts each tab's caption holder over the tab's title.
+    void placeCaptionHolders();
 
     // Geometry of the tabs (frame coordinates).
     int tabRowWidth() const { return tabRowWidth_; }
@@ -71,6 +107,7 @@ public:
 
     const char* className() const override { return "ovFrame"; }
     bool onSize(ovEvent& event) override;
+    bool onCommand(ovEvent& event) override;
     bool onPaint(ovEvent& event) override;
     bool onMouseDown(ovEvent& event) override;
     bool onMouseMove(ovEvent& event) override;
@@ -80,6 +117,8 @@ private:
     void computeTabMetrics();
     void handBack(ovPanel* panel);
     void showOnlySelected();
+    // The cursor for a pointer at the point (frame coordinates) when no tab or thumb is dragged.
+    void followEdgesWithCursor(const ovPoint& point);
     ovPoint toHolder(const ovPoint& point) const;
     class ovFrameWindow* frameWindow() const;
 
@@ -100,6 +139,9 @@ private:
     bool tearingOut_ = false;
     bool railDragging_ = false;
     bool railWithCtrl_ = false;
+    // The rail lies on the frame's own left or top edge, which moves with it.
+    bool railOnLeft_ = false;
+    bool railOnTop_ = false;
     ovPoint railAnchor_;
     DynArray<class ovFrameTreeNode*> railNodes_{0, 10};
 };

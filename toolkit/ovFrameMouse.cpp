@@ -1,7 +1,8 @@
-// The mouse and the painting of frames: selecting and closing tabs, and tearing a tab out to
-// drop it on another frame or on an edge of the workspace.
+// The mouse on frames: selecting, reordering and closing tabs, scrolling the tab row, dragging
+// frame edges, and tearing a tab out to drop it on another frame or on an edge of the workspace.
 #include <algorithm>
 
+#include "foundation/BusyCursor.h"
 #include "toolkit/ovBrush.h"
 #include "toolkit/ovColor.h"
 #include "toolkit/ovEvent.h"
@@ -44,62 +45,6 @@ int ovFrame::tabAt(int x, int* tabLeft) const {
     return -1;
 }
 
-bool ovFrame::onPaint(ovEvent&) {
-    ovPaintDevice paint(this);
-    ovOffscreenDevice device(this);
-    ovRect client;
-    getClientRect(client);
-    client.moveToOrigin();
-    const int w = client.width(), h = client.height();
-    device.fillRect(client, ovBrush(ovWorkspaceGrey()));
-    const int top = tabRowTop();
-    if (tabsOverflow()) {
-        // The scroll band with its thumb above the tabs.
-        device.fillRect(
-            ovRect(kBorder, kBorder + 2, kBorder + thumbPosition_ + thumbWidth_, kBorder + 2 + kScrollBandHeight),
-            ovBrush(30000, 30000, 30000));
-        device.fillRect(ovRect(kBorder + thumbPosition_, kBorder + 2, kBorder + thumbPosition_ + thumbWidth_,
-                               kBorder + 2 + kScrollBandHeight),
-                        ovBrush(46000, 46000, 46000));
-    }
-    ovFont font(0);
-    font.select(&device);
-    int left = kBorder - tabRowScroll();
-    for (int i = 0; i < panels_.count(); ++i) {
-        const int width = tabWidth(i);
-        const bool chosen = i == selected_;
-        const ovRect tab(left, top, left + width, top + kTabRowHeight);
-        device.fillRect(tab, chosen ? ovBrush(46000, 46000, 46000) : ovBrush(30000, 30000, 30000));
-        if (chosen) {
-            const ovRect close(left + kEndWidth, top + 6, left + kEndWidth + kCloseBox, top + 6 + kCloseBox);
-            device.fillRect(close, ovBrush(12000, 12000, 12000));
-        }
-        const ovRect text(left + 20, top + 1, left + width - kEndWidth, top + kTabRowHeight);
-        device.drawText(panels_[i]->title(), text, 0, false);
-        left += width + kTabGap;
-    }
-    font.deselect();
-    if (dropHighlight_ != kNoHighlight) {
-        const ovBrush highlight(ovDropHighlightColor());
-        const int band = top + kTabRowHeight;
-        switch (dropHighlight_) {
-        case kTabArea:
-            for (int inset = 0; inset < kBorder; ++inset) {
-                const ovRect ring(inset, inset, w - inset, band - inset);
-                device.frameRect(ring, highlight);
-            }
-            break;
-        case kLeftStrip: device.fillRect(ovRect(0, 0, kBorder, h), highlight); break;
-        case kRightStrip: device.fillRect(ovRect(w - kBorder, 0, w, h), highlight); break;
-        case kTopStrip: device.fillRect(ovRect(0, 0, w, kBorder), highlight); break;
-        default: device.fillRect(ovRect(0, h - kBorder, w, h), highlight); break;
-        }
-    }
-    device.copyTo(&paint);
-    laidOut_ = false;
-    return false;
-}
-
 bool ovFrame::reorderTowards(int x) {
     const int pressed = pressedTab_;
     if (pressed < 0 || pressed >= panels_.count()) return false;
@@ -137,17 +82,15 @@ bool ovFrame::onMouseDown(ovEvent& event) {
     // A press on an edge inside the workspace takes hold of the dividers that run along it.
     if (window != nullptr && !window->isNearOuterEdge(toHolder(event.position))) {
         const ovPoint holderPoint = toHolder(event.position);
-        bool onEdge = true;
-        if (x < kBorder)
-            railAnchor_.set(bounds.left(), holderPoint.y());
-        else if (x > bounds.width() - kBorder)
-            railAnchor_.set(bounds.right(), holderPoint.y());
-        else if (y < kBorder)
-            railAnchor_.set(holderPoint.x(), bounds.top());
-        else if (y > bounds.height() - kBorder)
-            railAnchor_.set(holderPoint.x(), bounds.bottom());
-        else
-            onEdge = false;
+        const bool nearLeft = x<kBorder, nearRight = x> bounds.width() - kBorder;
+        const bool nearTop = y<kBorder, nearBottom = y> bounds.height() - kBorder;
+        const bool onEdge = nearLeft || nearRight || nearTop || nearBottom;
+        // A corner holds the rail of both its edges; an edge the rail through the press.
+        const int railX = nearLeft ? bounds.left() : nearRight ? bounds.right() : holderPoint.x();
+        const int railY = nearTop ? bounds.top() : nearBottom ? bounds.bottom() : holderPoint.y();
+        railAnchor_.set(railX, railY);
+        railOnLeft_ = nearLeft;
+        railOnTop_ = nearTop;
         if (onEdge) {
             // Without Ctrl the dividers through the point move; with Ctrl the whole rail.
             railWithCtrl_ = event.control;
@@ -186,7 +129,35 @@ bool ovFrame::onMouseDown(ovEvent& event) {
     return false;
 }
 
+void ovFrame::followEdgesWithCursor(const ovPoint& point) {
+    ovRect bounds;
+    getBounds(bounds);
+    const ovFrameWindow* window = frameWindow();
+    const bool nearX = point.x() < kBorder || point.x() > bounds.width() - kBorder;
+    const bool nearY = point.y() < kBorder || point.y() > bounds.height() - kBorder;
+    int cursor = -1;
+    if (window != nullptr && window->isNearOuterEdge(toHolder(point)))
+        cursor = -1;
+    else if (nearX && nearY)
+        cursor = kCornerCursor;
+    else if (nearX)
+        cursor = kSideCursor;
+    else if (nearY)
+        cursor = kTopCursor;
+    setCursorResource(cursor);
+}
+
 bool ovFrame::onMouseMove(ovEvent& event) {
+    if (!railDragging_ && !thumbDragging_ && !tabPressed_) {
+        ovRect bounds;
+        getBounds(bounds);
+        const ovPoint& p = event.position;
+        if (p.x() < 0 || p.y() < 0 || p.x() > bounds.width() || p.y() > bounds.height())
+            setCursorResource(-1);
+        else
+            followEdgesWithCursor(p);
+        return false;
+    }
     if (railDragging_) {
         ovFrameWindow* window = frameWindow();
         if (window == nullptr) return false;
@@ -205,6 +176,12 @@ bool ovFrame::onMouseMove(ovEvent& event) {
             window->tree()->layoutMarkedFrames();
             window->tree()->refreshDirtyFrames(true);
         }
+        // The pointer's positions are taken in this frame, which moves with a rail on its left or
+        // top edge: the anchor follows the edge, so the rail keeps its offset under the pointer.
+        ovRect now;
+        getBounds(now);
+        railAnchor_.set(railOnLeft_ ? now.left() : railAnchor_.x(), railOnTop_ ? now.top() : railAnchor_.y());
+        followEdgesWithCursor(event.position);
         return false;
     }
     if (thumbDragging_) {
@@ -222,6 +199,7 @@ bool ovFrame::onMouseMove(ovEvent& event) {
                             event.position.y() >= kBorder && event.position.y() <= tabRowTop() + kTabRowHeight;
     reordering_ = overTabRow;
     tearingOut_ = !overTabRow;
+    setCursorResource(reordering_ ? kReorderCursor : kTearOutCursor);
     if (reordering_) {
         trackDrop(toHolder(event.position), false);
         if (reorderTowards(event.position.x())) redraw();
@@ -233,6 +211,7 @@ bool ovFrame::onMouseMove(ovEvent& event) {
 
 bool ovFrame::onMouseUp(ovEvent& event) {
     releaseMouse();
+    setCursorResource(-1);
     if (railDragging_ || thumbDragging_) {
         railDragging_ = thumbDragging_ = false;
         railNodes_.clear();

@@ -15,9 +15,10 @@ public:
     static constexpr int kVerticalBarId = 1011;
 
     // Shows the child's title and second text where a subclass puts them.
-    class CaptionHolder {
+    // A window of its own: the frame that holds the panel places it over the panel's tab.
+    class CaptionHolder : public ovWindow {
     public:
-        virtual ~CaptionHolder() = default;
+        using ovWindow::ovWindow;
         virtual void showTexts(const char* title, const char* secondText) = 0;
     };
 

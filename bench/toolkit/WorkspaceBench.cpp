@@ -11,6 +11,7 @@
 #include "platform/win/WinUser.h"
 #include "toolkit/ovFrame.h"
 #include "toolkit/ovFrameHolderWindow.h"
+#include "toolkit/ovFrameTabPictures.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovPanel.h"
@@ -32,7 +33,7 @@ public:
 // alternately beside and below, and the panels dealt out over them.
 class Workspace {
 public:
-    Workspace() : window_(ovRect(0, 0, kWidth, kHeight), nullptr, "bench", nullptr) {
+    Workspace() : window_(ovRect(0, 0, kWidth, kHeight), nullptr, "bench", false, {.popup = true}, nullptr) {
         for (int i = 0; i < kPanels; ++i) {
             panels_.push_back(
                 new ovPanel(ovRect(0, 0, 100, 100), window_.holder(), ("Panel " + std::to_string(i)).c_str(), i));
@@ -76,6 +77,7 @@ public:
     }
 
 private:
+    ovFrameTabPictures pictures_;
     ovFrameWindow window_;
     std::vector<ovPanel*> panels_;
 };

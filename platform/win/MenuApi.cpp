@@ -135,3 +135,45 @@ BOOL EnableMenuItem(HMENU handle, UINT item, UINT flags) {
     found->flags = (found->flags & ~MF_GRAYED) | (flags & MF_GRAYED);
     return previous;
 }
+
+HMENU CreateMenu() {
+    return newMenu();
+}
+
+HMENU CreatePopupMenu() {
+    return newMenu();
+}
+
+BOOL AppendMenuA(HMENU handle, UINT flags, UINT_PTR idOrSubmenu, const char* text) {
+    Menu* menu = menuOf(handle);
+    if (!menu) return FALSE;
+    MenuItem item;
+    item.flags = flags;
+    if (!(flags & MF_SEPARATOR)) item.text = text ? text : "";
+    if (flags & MF_POPUP) {
+        item.submenu = reinterpret_cast<HMENU>(idOrSubmenu);
+        // A submenu that is not a menu of ours would be followed later as if it were.
+        if (!menuOf(item.submenu)) return FALSE;
+    } else {
+        item.id = static_cast<UINT>(idOrSubmenu);
+    }
+    menu->items.push_back(std::move(item));
+    return TRUE;
+}
+
+BOOL RemoveMenu(HMENU handle, UINT item, UINT flags) {
+    Menu* menu = menuOf(handle);
+    if (!menu) return FALSE;
+    // Removing keeps a submenu alive: its owner still destroys it.
+    if (flags & MF_BYPOSITION) {
+        if (item >= menu->items.size()) return FALSE;
+        menu->items.erase(menu->items.begin() + item);
+        return TRUE;
+    }
+    for (auto it = menu->items.begin(); it != menu->items.end(); ++it)
+        if (!(it->flags & MF_POPUP) && it->id == item) {
+            menu->items.erase(it);
+            return TRUE;
+        }
+    return FALSE;
+}

@@ -123,3 +123,10 @@ int GetMenuStringA(HMENU menu, UINT item, char* buffer, int size, UINT flags);
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
+// Menus built by the program; a pop-up menu is drawn by the layer and tracked modally (answered
+// by the test responder in tests, like dialogs).
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, const char* text);
+BOOL RemoveMenu(HMENU menu, UINT item, UINT flags);
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* unused);

@@ -16,7 +16,10 @@
 #include "toolkit/ovFrame.h"
 #include "toolkit/ovFrameHolderWindow.h"
 #include "toolkit/ovFrameTree.h"
+#include "toolkit/ovButton.h"
+#include "toolkit/ovEvent.h"
 #include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovMenu.h"
 #include "toolkit/ovPanel.h"
 
 namespace fs = std::filesystem;
@@ -29,7 +32,8 @@ struct Workspaces : ::testing::Test {
         folder = fs::temp_directory_path() / ("workspaces-" + std::to_string(getpid()));
         fs::create_directories(folder);
         manager.setWorkspaceFolder(folder.string());
-        window = std::make_unique<ovFrameWindow>(ovRect(0, 0, 808, 608), nullptr, "setup", nullptr);
+        window = std::make_unique<ovFrameWindow>(ovRect(0, 0, 816, 636), nullptr, "setup", false,
+                                                 ovWindowOptions{.popup = true}, nullptr);
         manager.setFrameWindow(window.get());
         manager.set3DPanel(&preview);
         for (int kind = 0; kind < 3; ++kind) {
@@ -116,4 +120,33 @@ TEST_F(Workspaces, UnassignedButtonsAreWrittenAsEmptyWorkspacesAndReadBackUnassi
     EXPECT_STREQ(second.buttonWorkspace(0)->name(), "First");
     for (int b = 1; b < VellFrameManager::kButtonCount; ++b) EXPECT_EQ(second.buttonWorkspace(b), nullptr);
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Workspaces, TheManagerHandsTheFramesTheirPicturesAndTheFrameWindowItsWorkspaces) {
+    EXPECT_TRUE(ovFrame::hasTabPictures());
+    window->setHost(&manager);
+    manager.addUserWorkspace(ovFrameTree::copyScaled(*window->tree(), 1, 1, window->rootRect()));
+    manager.userWorkspaces()[0]->setName("Mine");
+    window->rebuildWorkspaceMenu();
+    EXPECT_STREQ(window->workspaceMenu()->itemText(window->workspaceMenu()->itemCount() - 1), "Mine");
+    EXPECT_STREQ(window->workspaceButton(0)->text(), ovFrameWindow::kUnassigned);
+}
+
+TEST_F(Workspaces, APanelMenuCommandDocksAClosedPanelAgainOrSelectsAnOpenOne) {
+    window->setHost(&manager);
+    ovFrame* frame = window->tree()->root()->frame;
+    frame->addPanel(panels[0], true);
+    frame->addPanel(panels[1], false);
+    window->removePanel(panels[1]);
+    ASSERT_FALSE(window->findPanel(panels[1], nullptr));
+    // Panel kinds are numbered from the menu's first item.
+    window->sendCommand(ovFrameWindowHost::kPanelGroup, ovFrameWindowHost::kPanelGroup + 2, ovEvent::kOther);
+    bool selected = false;
+    EXPECT_TRUE(window->findPanel(panels[1], &selected));
+    EXPECT_TRUE(selected);
+    window->sendCommand(ovFrameWindowHost::kPanelGroup, ovFrameWindowHost::kPanelGroup + 1, ovEvent::kOther);
+    EXPECT_TRUE(window->findPanel(panels[0], &selected));
+    EXPECT_TRUE(selected);
+    // A kind that names no panel does nothing.
+    EXPECT_FALSE(manager.handleMenuCommand(ovFrameWindowHost::kPanelGroup, ovFrameWindowHost::kPanelGroup + 40));
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "RecordingHost.h"
 #include "ToolkitTestWindows.h"
 #include "FrameTreeText.h"
 #include "X11Tools.h"
@@ -18,8 +19,10 @@
 #include "toolkit/ovFileSpec.h"
 #include "toolkit/ovFrame.h"
 #include "toolkit/ovFrameHolderWindow.h"
+#include "toolkit/ovFrameTabPictures.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovMenu.h"
 #include "toolkit/ovPanel.h"
 
 namespace kw = kinemora::win;
@@ -49,11 +52,25 @@ bool pointerTo(POINT p) {
     return runTool({"xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y)});
 }
 
+// Presses the left button at one point and moves to another in four steps, the button held.
+bool pressAndMove(POINT from, POINT to) {
+    if (!pointerTo(from)) return false;
+    settle();
+    if (!runTool({"xdotool", "mousedown", "1"})) return false;
+    settle();
+    for (int step = 1; step <= 4; ++step) {
+        pointerTo(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+        settle();
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame) {
     if (!onX11()) GTEST_SKIP() << "needs the X11 back-end";
-    auto* window = new ovFrameWindow(ovRect(60, 60, 860, 660), nullptr, "Workspace", nullptr);
+    const ovFrameTabPictures pictures;
+    auto* window = new ovFrameWindow(ovRect(60, 60, 860, 660), nullptr, "Workspace", false, {.popup = true}, nullptr);
     std::vector<ovPanel*> panels;
     for (int kind = 0; kind < 3; ++kind) {
         panels.push_back(
@@ -78,14 +95,7 @@ TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame) {
     const int tabY = left->tabRowTop() + 8;
     const POINT press = onScreen(left, tabX, tabY);
     const POINT drop = onScreen(right, rightBounds.width() / 2, rightBounds.height() - 2);
-    ASSERT_TRUE(pointerTo(press));
-    settle();
-    ASSERT_TRUE(runTool({"xdotool", "mousedown", "1"}));
-    settle();
-    for (int step = 1; step <= 4; ++step) {
-        pointerTo(POINT{press.x + (drop.x - press.x) * step / 4, press.y + (drop.y - press.y) * step / 4});
-        settle();
-    }
+    ASSERT_TRUE(pressAndMove(press, drop));
     EXPECT_EQ(right->dropHighlight(), ovFrame::kBottomStrip);
     const std::string shot = ::testing::TempDir() + "kinemora-workspace-drag.png";
     EXPECT_TRUE(runTool({"import", "-window", "root", shot}));
@@ -122,6 +132,74 @@ TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame) {
 
     delete window;
     for (ovPanel* panel : panels) delete panel;
+}
+
+TEST(WorkspaceOnX11, ATabDroppedOnTheWorkspacesTopEdgeGetsAFullWidthFrameAbove) {
+    if (!onX11()) GTEST_SKIP() << "needs the X11 back-end";
+    const ovFrameTabPictures pictures;
+    auto* window = new ovFrameWindow(ovRect(60, 60, 860, 660), nullptr, "Workspace", false, {.popup = true}, nullptr);
+    std::vector<ovPanel*> panels;
+    for (int kind = 0; kind < 3; ++kind)
+        panels.push_back(
+            new ovPanel(ovRect(0, 0, 50, 50), window->holder(), ("Panel " + std::to_string(kind)).c_str(), kind));
+    ovFrameTree* tree = window->tree();
+    ovFrame* left = tree->root()->frame;
+    left->addPanel(panels[0], true);
+    left->addPanel(panels[1], false);
+    tree->splitNode(4, tree->root(), panels[2], 0.5);
+    window->show();
+    settle();
+
+    ovRect holder;
+    window->holder()->getClientRect(holder);
+    const POINT press =
+        onScreen(left, ovFrame::kBorder + left->tabWidth(0) + ovFrame::kTabGap + 24, left->tabRowTop() + 8);
+    const POINT drop = onScreen(window->holder(), holder.width() / 2, 1);
+    ASSERT_TRUE(pressAndMove(press, drop));
+    EXPECT_EQ(window->edgeHighlight(), ovFrameWindow::kTopEdge);
+    ASSERT_TRUE(runTool({"xdotool", "mouseup", "1"}));
+    settle();
+    EXPECT_EQ(toolkittest::layoutShape(tree->root()), "[1 (0 2)]");
+    EXPECT_EQ(window->edgeHighlight(), ovFrameWindow::kNoEdge);
+    ovRect above;
+    tree->root()->first->frame->getBounds(above);
+    EXPECT_EQ(above.left(), ovFrameWindow::kWorkspaceInset);
+    EXPECT_EQ(above.right(), holder.width() - ovFrameWindow::kWorkspaceInset);
+    delete window;
+    for (ovPanel* panel : panels) delete panel;
+}
+
+TEST(WorkspaceOnX11, TheWorkspaceMenuOpensOnAClickAndSavesTheLayoutUnderATypedName) {
+    if (!onX11()) GTEST_SKIP() << "needs the X11 back-end";
+    toolkittest::RecordingHost host;
+    auto* window = new ovFrameWindow(ovRect(60, 60, 860, 660), nullptr, "Workspace", false, {.popup = true}, nullptr);
+    window->setHost(&host);
+    window->rebuildWorkspaceMenu();
+    window->show();
+    settle();
+    int popups = 0;
+    kw::setDialogResponder([&](HWND) {
+        settle();
+        // The menu: past "Select" to "Save User Workspace..."; then the name.
+        if (++popups == 1) {
+            runTool({"xdotool", "key", "Tab", "Return"});
+        } else {
+            runTool({"xdotool", "key", "ctrl+a"});
+            runTool({"xdotool", "type", "--delay", "5", "Typed"});
+            runTool({"xdotool", "key", "Return"});
+        }
+    });
+    ovRect menu;
+    window->workspaceMenu()->getClientRect(menu);
+    ASSERT_TRUE(pointerTo(onScreen(window->workspaceMenu(), menu.width() / 2, menu.height() / 2)));
+    settle();
+    ASSERT_TRUE(runTool({"xdotool", "click", "1"}));
+    settle();
+    kw::setDialogResponder(nullptr);
+    EXPECT_EQ(popups, 2);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"save user Typed"}));
+    EXPECT_EQ(window->workspaceMenu()->selectedValue(), ovFrameWindow::kSelectItem);
+    delete window;
 }
 
 TEST(FileDialogOnX11, TheOpenDialogAnswersAPathTypedOnTheKeyboard) {

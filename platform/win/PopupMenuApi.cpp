@@ -1,0 +1,121 @@
+// Pop-up menus drawn by the layer: a borderless column of item buttons run as a modal dialog at
+// the point asked for, so that the keyboard (Tab, Enter, Escape) and the test responder work on
+// them as on every other dialog. A submenu opens beside its row.
+#include <string>
+#include <vector>
+
+#include "platform/win/DialogRunner.h"
+#include "platform/win/WinUser.h"
+
+using namespace kinemora::win;
+
+namespace {
+
+// Rows are numbered from here so that no row takes the id of OK or Cancel.
+constexpr int kFirstRowId = 0x1000;
+constexpr short kRowWidth = 120;
+constexpr short kRowHeight = 12;
+constexpr short kSeparatorHeight = 4;
+
+struct PopupState {
+    HMENU menu;
+    int x, y;
+    HWND dialog = nullptr;
+};
+
+std::vector<PopupState*>& openPopups() {
+    static std::vector<PopupState*> popups;
+    return popups;
+}
+
+PopupState* stateOf(HWND dialog) {
+    for (PopupState* state : openPopups())
+        if (state->dialog == dialog) return state;
+    return nullptr;
+}
+
+// The item chosen at a row: its command, or, for a submenu, the command chosen in it (0 when
+// that was cancelled).
+UINT chooseRow(PopupState& state, int position) {
+    if (HMENU submenu = GetSubMenu(state.menu, position)) {
+        HWND rowButton = GetDlgItem(state.dialog, kFirstRowId + position);
+        RECT row{};
+        GetWindowRect(rowButton, &row);
+        const UINT chosen =
+            static_cast<UINT>(TrackPopupMenu(submenu, TPM_RETURNCMD, row.right, row.top, 0, state.dialog, nullptr));
+        // Back in this menu, the keyboard goes on from the submenu's row.
+        if (chosen == 0 && IsWindow(rowButton)) SetFocus(rowButton);
+        return chosen;
+    }
+    return GetMenuItemID(state.menu, position);
+}
+
+INT_PTR popupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        for (PopupState* state : openPopups())
+            if (state->dialog == nullptr) state->dialog = dialog;
+        if (PopupState* state = stateOf(dialog))
+            SetWindowPos(dialog, nullptr, state->x, state->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        return TRUE;
+    }
+    if (message != WM_COMMAND) return FALSE;
+    PopupState* state = stateOf(dialog);
+    if (!state) return FALSE;
+    int id = LOWORD(wParam);
+    // Enter chooses the row that has the focus.
+    if (id == IDOK) id = GetDlgCtrlID(GetFocus());
+    if (id < kFirstRowId) {
+        EndDialog(dialog, 0);
+        return TRUE;
+    }
+    const UINT chosen = chooseRow(*state, id - kFirstRowId);
+    // A cancelled submenu leaves this menu open.
+    if (chosen != 0 && chosen != 0xFFFFFFFF) EndDialog(dialog, static_cast<INT_PTR>(chosen));
+    return TRUE;
+}
+
+} // namespace
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+    const int count = GetMenuItemCount(menu);
+    if (count <= 0) return FALSE;
+    PopupState state{menu, x, y};
+    std::vector<std::string> texts(static_cast<std::size_t>(count));
+    std::vector<CompiledDialogItem> items;
+    short top = 2;
+    for (int position = 0; position < count; ++position) {
+        const UINT itemState = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+        if (itemState & MF_SEPARATOR) {
+            items.push_back({"static", -1, "", SS_LEFT, 4, top, kRowWidth - 8, 1});
+            top = static_cast<short>(top + kSeparatorHeight);
+            continue;
+        }
+        char text[256] = {};
+        GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+        texts[position] =
+            std::string((itemState & MF_CHECKED) ? "\x95 " : "") + text + ((itemState & MF_POPUP) ? "  \xbb" : "");
+        DWORD style = BS_PUSHBUTTON;
+        if (itemState & MF_GRAYED) style |= WS_DISABLED;
+        items.push_back({"button", kFirstRowId + position, texts[position].c_str(), style, 2, top,
+                         static_cast<short>(kRowWidth - 4), kRowHeight});
+        top = static_cast<short>(top + kRowHeight);
+    }
+    const CompiledDialog column{0,
+                                "",
+                                "MS Sans Serif",
+                                8,
+                                0,
+                                0,
+                                0,
+                                kRowWidth,
+                                static_cast<short>(top + 2),
+                                static_cast<int>(items.size()),
+                                items.data()};
+    openPopups().push_back(&state);
+    const INT_PTR result = runModalDialog(column, owner, popupProc, 0);
+    openPopups().pop_back();
+    const UINT chosen = result > 0 ? static_cast<UINT>(result) : 0;
+    if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
+    if (chosen != 0 && owner) PostMessageA(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+    return chosen != 0;
+}

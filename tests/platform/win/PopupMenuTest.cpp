@@ -1,0 +1,141 @@
+// Menus built by the program and shown as pop-ups by the layer, answered through the keyboard
+// by the test responder.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
+
+namespace kw = kinemora::win;
+
+namespace {
+
+struct PopupMenuTest : ::testing::Test {
+    void TearDown() override { kw::setDialogResponder(nullptr); }
+};
+
+// Answers each pop-up that opens, in order, with its list of keys.
+void answerWith(std::vector<std::vector<int>> keysPerPopup) {
+    static std::vector<std::vector<int>> queue;
+    queue = std::move(keysPerPopup);
+    kw::setDialogResponder([](HWND) {
+        if (queue.empty()) return;
+        const std::vector<int> keys = queue.front();
+        queue.erase(queue.begin());
+        for (int key : keys) kw::injectKeyStroke(key);
+    });
+}
+
+HMENU threeItems() {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, 11, "Eleven");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, 12, "Twelve");
+    AppendMenuA(menu, MF_GRAYED, 13, "Thirteen");
+    return menu;
+}
+
+} // namespace
+
+TEST_F(PopupMenuTest, AppendedItemsKeepTheirTextsStatesAndOrderAndRemovingOneKeepsTheRest) {
+    HMENU menu = threeItems();
+    HMENU inner = CreatePopupMenu();
+    AppendMenuA(inner, MF_STRING, 21, "Inner");
+    EXPECT_TRUE(AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), "More"));
+    EXPECT_FALSE(AppendMenuA(menu, MF_POPUP, 12345, "Not a menu"));
+    ASSERT_EQ(GetMenuItemCount(menu), 5);
+    char text[32];
+    GetMenuStringA(menu, 2, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "Twelve");
+    EXPECT_TRUE(GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_TRUE(GetMenuState(menu, 13, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_EQ(GetSubMenu(menu, 4), inner);
+    EXPECT_EQ(GetMenuItemID(menu, 4), 0xFFFFFFFFu);
+
+    EXPECT_TRUE(RemoveMenu(menu, 11, MF_BYCOMMAND));
+    EXPECT_FALSE(RemoveMenu(menu, 11, MF_BYCOMMAND));
+    EXPECT_TRUE(RemoveMenu(menu, 3, MF_BYPOSITION));
+    EXPECT_EQ(GetMenuItemCount(menu), 3);
+    // Removing the submenu's item left the submenu alive for its owner to destroy.
+    EXPECT_EQ(GetMenuItemCount(inner), 1);
+    EXPECT_TRUE(DestroyMenu(inner));
+    EXPECT_TRUE(DestroyMenu(menu));
+}
+
+TEST_F(PopupMenuTest, TheKeyboardChoosesARowAndEscapeChoosesNothing) {
+    HMENU menu = threeItems();
+    struct Case {
+        std::vector<int> keys;
+        BOOL chosen;
+    };
+    // Enter takes the row with the focus; Tab passes over the separator and the grayed row.
+    const Case cases[] = {
+        {{VK_RETURN}, 11},
+        {{VK_TAB, VK_RETURN}, 12},
+        {{VK_TAB, VK_TAB, VK_RETURN}, 11},
+        {{VK_ESCAPE}, 0},
+    };
+    for (const Case& c : cases) {
+        answerWith({c.keys});
+        EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, nullptr, nullptr), c.chosen);
+    }
+    DestroyMenu(menu);
+}
+
+TEST_F(PopupMenuTest, ASubmenuOpensBesideItsRowAndACancelledSubmenuLeavesTheMenuOpen) {
+    HMENU menu = CreatePopupMenu();
+    HMENU inner = CreatePopupMenu();
+    AppendMenuA(inner, MF_STRING, 31, "First inside");
+    AppendMenuA(inner, MF_STRING, 32, "Second inside");
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), "More");
+    AppendMenuA(menu, MF_STRING, 7, "Seven");
+
+    answerWith({{VK_RETURN}, {VK_TAB, VK_RETURN}});
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, nullptr, nullptr), 32);
+
+    // The submenu is cancelled; the outer menu stays up and takes the next keys.
+    static int popupsSeen = 0;
+    popupsSeen = 0;
+    kw::setDialogResponder([](HWND) {
+        ++popupsSeen;
+        if (popupsSeen == 1) {
+            kw::injectKeyStroke(VK_RETURN);
+        } else {
+            kw::injectKeyStroke(VK_ESCAPE);
+            // Once the submenu has closed, the outer menu still reads keys: choose Seven.
+            SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+                KillTimer(nullptr, id);
+                kw::injectKeyStroke(VK_TAB);
+                kw::injectKeyStroke(VK_RETURN);
+            });
+        }
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, nullptr, nullptr), 7);
+    EXPECT_EQ(popupsSeen, 2);
+    DestroyMenu(menu);
+}
+
+TEST_F(PopupMenuTest, WithoutReturnCommandTheChoiceIsPostedToTheOwner) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "PopupOwnerTest";
+    RegisterClassA(&wc);
+    HWND owner = CreateWindowExA(0, "PopupOwnerTest", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+    HMENU menu = threeItems();
+    answerWith({{VK_TAB, VK_RETURN}});
+    EXPECT_TRUE(TrackPopupMenu(menu, 0, 10, 10, 0, owner, nullptr));
+    MSG m;
+    bool posted = false;
+    while (PeekMessageA(&m, owner, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        if (LOWORD(m.wParam) == 12) posted = true;
+    EXPECT_TRUE(posted);
+    // An empty menu shows nothing.
+    HMENU empty = CreatePopupMenu();
+    EXPECT_FALSE(TrackPopupMenu(empty, TPM_RETURNCMD, 0, 0, 0, owner, nullptr));
+    DestroyMenu(empty);
+    DestroyMenu(menu);
+    DestroyWindow(owner);
+}
