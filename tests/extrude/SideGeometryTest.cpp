@@ -129,16 +129,25 @@ TEST(SideGeometry, FlatSidedSquareAndGlyphsAreSolidsOfFaceAreaTimesDepth) {
     }
 }
 
+// Bevels of 0.8 out from the outline, and (where the face has no hard corners) out from a face drawn in by as
+// much, so that the bevel ends on the outline.
 TEST(SideGeometry, RoundAndSteppedBevelsCloseTheSolid) {
     std::map<int, std::vector<polytest::Ring>> glyphs = dejavuGlyphLoops();
-    std::vector<std::pair<std::string, std::vector<polytest::Ring>>> cases = {{"square", squareLoops()}};
-    for (int code : {'A', 'O', '8', 'B', '%', '@', 'e', 'R', 'S', 'k', 'W'})
-        cases.push_back({std::string(1, char(code)), glyphs[code]});
-    for (const auto& [name, loops] : cases) {
+    struct Case {
+        std::string name;
+        std::vector<polytest::Ring> loops;
+        double faceOffset;
+    };
+    std::vector<Case> cases = {{"square", squareLoops(), 0.0}, {"square drawn in", squareLoops(), -0.8}};
+    for (int code : {'A', 'O', '8', 'B', '%', '@', 'e', 'R', 'S', 'k', 'W', 'g', 'a', 's'})
+        cases.push_back({std::string(1, char(code)), glyphs[code], 0.0});
+    for (int code : {'O', '8', 'e', '@'})
+        cases.push_back({std::string(1, char(code)) + " drawn in", glyphs[code], -0.8});
+    for (const Case& c : cases) {
         for (int stepped = 0; stepped < 2; ++stepped) {
-            SCOPED_TRACE(name + (stepped ? " stepped" : " round"));
-            Extrusion e(loops, stepped ? steppedSection(10) : roundSection(10), 8.0);
-            e.style->setFrontFaceOffset(-0.8);
+            SCOPED_TRACE(c.name + (stepped ? " stepped" : " round"));
+            Extrusion e(c.loops, stepped ? steppedSection(10) : roundSection(10), 8.0);
+            e.style->setFrontFaceOffset(c.faceOffset);
             EXPECT_GT(expectSolid(e.build()).volume, 0.0);
         }
     }
