@@ -11,8 +11,12 @@
 #include "foundation/Transform.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -94,6 +98,41 @@ struct Extrusion {
     }
 };
 
+// What admesh, a mesh repair tool, finds in an STL file before repairing it: loose facet edges, reversed facets
+// and backwards edges, its count of parts and its volume. Empty when admesh is not installed.
+std::map<std::string, double> admeshFindings(const PackedObjDB& mesh) {
+    std::map<std::string, double> found;
+    if (access("/usr/bin/admesh", X_OK) != 0) return found;
+    char path[] = "/tmp/kinemora-sides-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return found;
+    close(fd);
+    if (solidcheck::writeStl(mesh, path)) {
+        const std::string command =
+            std::string("/usr/bin/admesh --exact --normal-directions --normal-values ") + path + " 2>&1";
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, pipe)) {
+                std::string text(line);
+                const auto note = [&](const char* label, const char* key) {
+                    const size_t at = text.find(label);
+                    if (at == std::string::npos) return;
+                    const size_t colon = text.find(':', at);
+                    if (colon != std::string::npos) found[key] = std::atof(text.c_str() + colon + 1);
+                };
+                note("Total disconnected facets", "disconnected");
+                note("Facets reversed", "reversed");
+                note("Backwards edges", "backwards");
+                note("Number of parts", "parts");
+                note("Volume", "volume");
+            }
+            pclose(pipe);
+        }
+    }
+    std::remove(path);
+    return found;
+}
+
 solidcheck::Report expectSolid(const PackedObjDB* mesh) {
     solidcheck::Report r;
     EXPECT_NE(mesh, nullptr);
@@ -104,6 +143,14 @@ solidcheck::Report expectSolid(const PackedObjDB* mesh) {
     EXPECT_EQ(r.crowdedEdges, 0);
     EXPECT_EQ(r.intersections, 0);
     EXPECT_EQ(r.turnedFaces, 0);
+    // admesh, where installed, agrees: no loose or reversed facet, and the same volume.
+    std::map<std::string, double> admesh = admeshFindings(*mesh);
+    if (!admesh.empty()) {
+        EXPECT_EQ(admesh["disconnected"], 0);
+        EXPECT_EQ(admesh["reversed"], 0);
+        EXPECT_EQ(admesh["backwards"], 0);
+        EXPECT_NEAR(admesh["volume"], r.volume, 1e-4 * std::fabs(r.volume));
+    }
     return r;
 }
 

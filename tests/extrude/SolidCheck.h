@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -151,6 +152,44 @@ inline Report check(const PackedObjDB& mesh, double weld = 1e-5) {
         }
     }
     return r;
+}
+
+// The mesh's triangles, positions welded within the tolerance, as a binary STL file for outside tools.
+inline bool writeStl(const PackedObjDB& mesh, const char* path, double weld = 1e-5) {
+    std::vector<Vector3> positions;
+    for (int i = 0; i < mesh.vertexCount(); ++i) {
+        const PackedVertex& v = mesh.vertex(i);
+        positions.emplace_back(v.x, v.y, v.z);
+    }
+    std::vector<int32_t> rep = PositionWelder::representatives(positions, weld);
+    auto root = [&rep](int i) {
+        while (rep[i] != i) i = rep[i];
+        return i;
+    };
+    std::vector<Tri> tris;
+    for (int p = 0; p < mesh.polygons.count(); ++p) {
+        const PackedPolygon& poly = mesh.polygons[p];
+        const int* list = &mesh.indices[poly.firstIndex];
+        for (int k = 1; k + 1 < poly.vertexCount; ++k) {
+            Tri t{root(list[0]), root(list[k]), root(list[k + 1])};
+            if (t[0] != t[1] && t[1] != t[2] && t[0] != t[2]) tris.push_back(t);
+        }
+    }
+    FILE* out = std::fopen(path, "wb");
+    if (!out) return false;
+    char header[80] = {};
+    const uint32_t count = static_cast<uint32_t>(tris.size());
+    bool ok = std::fwrite(header, 1, 80, out) == 80 && std::fwrite(&count, 4, 1, out) == 1;
+    for (const Tri& t : tris) {
+        float record[12] = {};
+        for (int k = 0; k < 3; ++k) {
+            const Vector3& p = positions[t[k]];
+            record[3 + 3 * k] = float(p.x), record[4 + 3 * k] = float(p.y), record[5 + 3 * k] = float(p.z);
+        }
+        const uint16_t attributes = 0;
+        ok = ok && std::fwrite(record, sizeof record, 1, out) == 1 && std::fwrite(&attributes, 2, 1, out) == 1;
+    }
+    return std::fclose(out) == 0 && ok;
 }
 
 // The area of the polygons that face +z (the front cap).
