@@ -225,6 +225,50 @@ TEST(SideGeometry, LatheOfARectangleHoldsTheRingVolume) {
     }
 }
 
+// A tube: a closed round section returns smoothly to its start, so its last band joins the first ring and the
+// last ring is left unused; a square section turns by 90 degrees there and keeps its seam.
+TEST(SideGeometry, ASmoothClosedSectionSharesItsFirstRing) {
+    for (bool round : {true, false}) {
+        SCOPED_TRACE(round ? "round" : "square");
+        std::vector<Point2D> section;
+        const int n = round ? 24 : 4;
+        for (int i = 0; i <= n; ++i) {
+            const double a = 2 * M_PI * (i % n) / n + (round ? 0.0 : M_PI / 4);
+            section.push_back({10 + 5 * std::cos(a), 50 + 5 * std::sin(a)});
+        }
+        Extrusion e(squareLoops(), section, 8.0);
+        e.style->setPart(false, ObjectXStyle::kFrontPart);
+        e.style->setPart(false, ObjectXStyle::kBackPart);
+        PackedObjDB* mesh = e.build();
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_GT(mesh->polygons.count(), 0);
+        int highest = 0;
+        for (int i = 0; i < mesh->indices.count(); ++i) highest = std::max(highest, mesh->indices[i]);
+        const int lastRing = mesh->vertexCount() - 5; // the square contour closed explicitly: five points a ring
+        if (round)
+            EXPECT_LT(highest, lastRing);
+        else
+            EXPECT_GE(highest, lastRing);
+    }
+}
+
+// An island inside a hole gets no sides: the outer contour and the hole get four walls each.
+TEST(SideGeometry, AnIslandInAHoleGetsNoSides) {
+    Extrusion e({polytest::square(0, 0, 30, 30), polytest::square(5, 5, 25, 25), polytest::square(10, 10, 20, 20)},
+                flatSection(), 8.0);
+    PackedObjDB* mesh = e.build();
+    ASSERT_NE(mesh, nullptr);
+    int walls = 0, islandWalls = 0;
+    for (int i = 0; i < mesh->polygons.count(); ++i) {
+        const PackedVertex& v = mesh->vertex(mesh->indices[mesh->polygons[i].firstIndex]);
+        if (v.nz != 0.0f) continue;
+        ++walls;
+        if (std::max(std::fabs(v.x - 15.0f), std::fabs(v.y - 15.0f)) < 6.0f) ++islandWalls;
+    }
+    EXPECT_EQ(walls, 8);
+    EXPECT_EQ(islandWalls, 0);
+}
+
 // Turned through half a turn only, the ring is cut at the two build angles and closed by fans about the section's
 // centre: half the ring's volume; equal angles leave no sides at all.
 TEST(SideGeometry, APartialLatheIsTheCutRingClosedAtItsCutFaces) {
