@@ -225,6 +225,19 @@ TEST(SideGeometry, LatheOfARectangleHoldsTheRingVolume) {
     }
 }
 
+// The same ring about a true circle (the built-in ellipse shape, Bezier arcs) flattened at the object's render
+// smoothness: within 1% of the cylinder ring.
+TEST(SideGeometry, LatheAboutACurvedOutlineAtRenderSmoothness) {
+    Extrusion e(squareLoops(), {{50, 0}, {100, 0}, {100, 40}, {50, 40}, {50, 0}}, 8.0);
+    e.face->setShape(5, 14, 14);
+    e.face->refreshInputProfile();
+    e.style->setKind(ObjectXStyle::kLong);
+    const solidcheck::Report r = expectSolid(e.build());
+    const double ring = M_PI * (100.0 * 100.0 - 50.0 * 50.0) * 40.0;
+    EXPECT_NEAR(r.volume, ring, 0.01 * ring);
+    EXPECT_LT(r.volume, ring); // the flattened circle lies inside the true one
+}
+
 // A tube: a closed round section returns smoothly to its start, so its last band joins the first ring and the
 // last ring is left unused; a square section turns by 90 degrees there and keeps its seam.
 TEST(SideGeometry, ASmoothClosedSectionSharesItsFirstRing) {
