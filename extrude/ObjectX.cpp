@@ -70,11 +70,13 @@ ObjectX::ObjectX(SceneX* target, ObjectX* source, int mode) : Object(target, sou
         linkStyleInScene(source, mode);
     }
     copyMeshingFrom(*source);
-    // A glyph copied into another scene stands for the same character index of its own block.
     auto* mine = faceProfile();
     auto* theirs = source->faceProfile();
-    if (target != source->scene() && mine && theirs && mine != theirs && mine->classCode() == Profile::kCharacter &&
-        theirs->classCode() == Profile::kCharacter) {
+    if (target == source->scene()) {
+        copyGlyphCharacter(source);
+    } else if (mine && theirs && mine != theirs && mine->classCode() == Profile::kCharacter &&
+               theirs->classCode() == Profile::kCharacter) {
+        // A glyph copied into another scene stands for the same character index of its own block.
         static_cast<ProfileT*>(mine)->setCharIndex(static_cast<ProfileT*>(theirs)->charIndex());
     }
     constructPorts();
@@ -358,11 +360,38 @@ void* ObjectX::pushWorldSettings(int variant) {
     port->worldVertices().setRequiredSettings(&world);
     port->worldNormals().setRequiredSettings(&world);
     currentInterp_ = static_cast<ElementInterpValue*>(port->get());
+    // The style link and the material names of its stacks are followed here, once, so that the render workers'
+    // lookups only read.
+    interpStyle_ = style();
+    if (interpStyle_) {
+        for (bool front : {true, false}) {
+            DynArray<MaterialStack>& stacks = interpStyle_->interpolationStacks(front);
+            for (int i = 0; i < stacks.count(); ++i)
+                for (int j = 0; j < stacks[i].count(); ++j) stacks[i].item(j)->material();
+        }
+    }
     return currentInterp_;
 }
 
-void ObjectX::interpolateElements(ShadeSample*, ElementRecord*) {
-    // The software renderer reads the value that pushWorldSettings keeps.
+int ObjectX::interpolateElements(ElementSample* sample, ElementRecord* record) {
+    const bool front = sample->backSide == 0;
+    MaterialStack* stack = nullptr;
+    if (interpStyle_) {
+        DynArray<MaterialStack>* list = &interpStyle_->interpolationStacks(front);
+        if (!front && list->count() == 0) list = &interpStyle_->interpolationStacks(true);
+        if (list->count() > 0) {
+            // The front material part picks the stack on either side; a part beyond the style's list has none.
+            int index = 0;
+            const PackedObjDB* mesh = currentInterp_ ? currentInterp_->mesh : nullptr;
+            if (mesh && sample->element >= 0 && sample->element < mesh->polygons.count())
+                index = mesh->polygons[sample->element].material;
+            if (index >= 0 && index < list->count()) stack = &(*list)[index];
+        }
+    }
+    if (currentInterp_) return fillElementRecord(*currentInterp_, stack, false, *sample, *record);
+    ElementInterpValue none;
+    none.object = this;
+    return fillElementRecord(none, stack, false, *sample, *record);
 }
 
 void ObjectX::setAnimationTime(double time, bool useTime) {

@@ -30,6 +30,7 @@ bool ObjectX::GeometryPort::compute(Settings* settings) {
     if (!faces || !caps) return false;
     mesh_.assign(*caps);
     mesh_.flags = PackedObjDB::kHasTexCoords | PackedObjDB::kHasNormals;
+    if (geometry) buildSides(*geometry, static_cast<DynArray<PolyShape2>*>(faces));
     if (geometry && geometry->preview2D) addOutlineCorners();
     object->applyMaterialMapping(mesh_);
     return true;

@@ -50,7 +50,7 @@ int clipNear(const Vector3 p[3], double nearClip, Vector3 out[4]) {
 
 RasterScene::RasterScene(SceneX* scene, const RasterSettings& settings, const RasterCamera* camera, bool depthOnly,
                          DynArray<Object*>* objects)
-    : depthOnly_(depthOnly), scene_(scene) {
+    : depthOnly_(depthOnly), scene_(scene), keepAllLayers_(settings.keepAllLayers) {
     camera_ = camera ? *camera : cameraOf(scene, settings.cameraName);
     antiAlias_ = std::clamp(settings.antiAlias, 1, 5);
     width_ = static_cast<int>(antiAlias_ * double(settings.width));
@@ -90,6 +90,10 @@ RasterCamera RasterScene::cameraOf(SceneX* scene, const char* name) {
     if (node == nullptr)
         throw RasterSceneError(std::string("The scene has no camera \"") + (name && *name ? name : "dflt_cam") +
                                "\" to render from.");
+    return cameraFrom(node);
+}
+
+RasterCamera RasterScene::cameraFrom(DAGNode* node) {
     RasterCamera camera;
     camera.world = node->worldMatrix();
     if (const auto* member = dynamic_cast<const Camera*>(node)) {
@@ -191,6 +195,14 @@ bool RasterScene::addObject(Object* object, uint32_t index) {
         lineObjects_[int(index)] = 1;
     }
     object->pushWorldSettings(variant_);
+    while (meshes_.count() <= int(index)) {
+        meshes_.append(nullptr);
+        worlds_.append(Matrix4());
+        inverseWorlds_.append(Matrix4());
+    }
+    meshes_[int(index)] = mesh;
+    worlds_[int(index)] = object->worldMatrix();
+    Matrix4::inverse(inverseWorlds_[int(index)], worlds_[int(index)]);
     Matrix4 toCamera = camera_.world;
     toCamera.invertInPlace();
     const Matrix4 transform = object->worldMatrix() * toCamera;
@@ -217,7 +229,7 @@ bool RasterScene::addObject(Object* object, uint32_t index) {
         MaterialStack* stack = stackOf(object, polygon.material);
         if (depthOnly_ && stack && stack->usesMaterialStyle(MaterialX::kMatte)) continue;
         uint8_t flags = 0;
-        if (stack == nullptr || !stack->mayBeTransparent(false)) {
+        if (!keepAllLayers_ && (stack == nullptr || !stack->mayBeTransparent(false))) {
             flags |= kTriangleOpaque;
             if (faded) flags |= kTriangleFaded;
         }
@@ -247,7 +259,7 @@ int RasterScene::addCameraTriangle(const Vector3 points[3], int32_t polygon, int
     Plane plane;
     plane.fromPoints(points[0], points[1], points[2]);
     const double W2 = width_ / 2.0, H2 = height_ / 2.0;
-    TriangleInfo info{polygon, static_cast<uint8_t>(fan), flags, objectIndex, 0.0f, 0.0f, 0.0f};
+    TriangleInfo info{polygon, static_cast<uint16_t>(fan), flags, objectIndex, 0.0f, 0.0f, 0.0f};
     if (perspective_) {
         if (plane.d == 0.0) return 0;
         const double xl = xScale_ * lens_, yl = yScale_ * lens_;

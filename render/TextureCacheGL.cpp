@@ -146,7 +146,11 @@ MapTexture* TextureCacheGL::textureFor(ImageMap* map, double time, bool allowDef
         return default_.get();
     }
     TextureGL* entry = asEntry(file->texture());
-    if (entry && !entry->isDynamic()) return entry;
+    if (entry && !entry->isDynamic()) {
+        // An entry made by a size query or a point lookup has no table yet; area lookups ask for it here.
+        if (rebuild) entry->summedAreaTable();
+        return entry;
+    }
     if (entry == nullptr && file->isBuiltIn()) {
         if (TextureGL* external = find(file->path())) {
             file->setTexture(external);

@@ -1,4 +1,5 @@
 #include "scene/MaterialStack.h"
+#include "scene/ElementRecord.h"
 
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
@@ -156,6 +157,12 @@ void MaterialStack::maxTextureSize(int& width, int& height, int which) const {
     for (int i = 0; i < items_.count(); ++i) {
         if (SceneMaterial* material = items_[i].material()) material->maxTextureSize(width, height, which);
     }
+}
+
+void MaterialStack::collectRenderNeeds(ElementSample& sample) const {
+    sample.needs = 0;
+    sample.needsFlags = 0;
+    for (int i = 0; i < items_.count(); ++i) items_[i].collectRenderNeeds(sample);
 }
 
 int MaterialStack::mappingNeeds() const {

@@ -6,6 +6,7 @@
 #include "foundation/NameRef.h"
 #include "scene/MaterialStackItem.h"
 
+struct ElementSample;
 class Object;
 class SceneMaterial;
 class SceneX;
@@ -53,6 +54,8 @@ public:
     // Bits of what the enabled items with a material need: 0x01 texture coordinates, 0x02 spherical, 0x04 planar,
     // 0x08 cylindrical, 0x10 cubic, 0x20 projection.
     int mappingNeeds() const;
+    // Clears the sample's needs, then lets every item add those of its material.
+    void collectRenderNeeds(ElementSample& sample) const;
     void markMaterialsUsed() const;
     void collectMaterials(DynArray<NameRef>& out) const;
     void bindMaterials(SceneX* scene);

@@ -1,4 +1,5 @@
 #include "scene/MaterialStackItem.h"
+#include "scene/ElementRecord.h"
 
 #include "foundation/Angles.h"
 #include "foundation/BlendMode.h"
@@ -207,6 +208,13 @@ SceneMaterial* MaterialStackItem::material() const {
     auto* member = static_cast<SceneMember*>(material_.target());
     if (member == nullptr || member->memberKind() != kMemberMaterial) return nullptr;
     return static_cast<SceneMaterial*>(member);
+}
+
+void MaterialStackItem::collectRenderNeeds(ElementSample& sample) const {
+    const SceneMaterial* resolved = material();
+    if (resolved == nullptr) return;
+    if (mappingStyle >= 2 && mappingStyle <= 13) sample.needsFlags |= 8;
+    sample.needs |= resolved->renderNeeds();
 }
 
 void MaterialStackItem::setMaterialName(const char* name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+struct ElementSample;
+
 #include "foundation/CommandEnabler.h"
 #include "foundation/Matrix4.h"
 #include "foundation/NameRef.h"
@@ -48,6 +50,9 @@ public:
     // Turns a material name read from a file into a reference in the scene.
     void bindMaterial(SceneX* scene);
     bool equals(const MaterialStackItem& other) const;
+    // Adds what the item's material needs the renderer to prepare for a sample, and the sample's point for the
+    // projected mapping styles (2 to 13).
+    void collectRenderNeeds(ElementSample& sample) const;
 
     // The footprint of a sample in texture space: (uMin, vMin)-(uMax, vMax) with a depth pair.
     struct Footprint {

@@ -12,8 +12,8 @@ class SceneTextBlock;
 class ViewFrustum;
 struct DisplayGeometry;
 struct ElementRecord;
+struct ElementSample;
 struct Gradients;
-struct ShadeSample;
 
 // Object flag word.
 enum ObjectFlag : uint32_t {
@@ -86,7 +86,9 @@ public:
     // A new list (the caller deletes it) of the material of every item of every assigned stack of one side.
     virtual DynArray<NameRef>* materialsUsed(bool front) = 0;
     virtual bool sharesLink(int aspect, Object* other) = 0;
-    virtual void interpolateElements(ShadeSample* sample, ElementRecord* record) = 0;
+    // Fills the renderer's record of the sample's triangle from the value the last pushWorldSettings cached
+    // (0), or only its material part (-1, no world-space vertices). Safe on every render worker at once.
+    virtual int interpolateElements(ElementSample* sample, ElementRecord* record) = 0;
     virtual void resetMaterials() = 0;
     virtual bool mapAdjustEnabled() { return mapAdjust_ != 0; }
     virtual void setMapAdjustEnabled(bool on) { mapAdjust_ = on ? 1 : 0; }

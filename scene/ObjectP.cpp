@@ -394,6 +394,13 @@ void* ObjectP::pushWorldSettings(int variant) {
     port->worldVertices().setRequiredSettings(&world);
     port->worldNormals().setRequiredSettings(&world);
     cachedInterp_ = static_cast<ElementInterpValue*>(port->evaluate());
+    // Material names renamed since their last use are followed here, once, so that the render workers' stack
+    // lookups only read.
+    for (bool front : {true, false}) {
+        DynArray<MaterialStack>& stacks = materialStacksB(front);
+        for (int i = 0; i < stacks.count(); ++i)
+            for (int j = 0; j < stacks[i].count(); ++j) stacks[i].item(j)->material();
+    }
     return cachedInterp_;
 }
 
@@ -467,8 +474,20 @@ MaterialStack* ObjectP::elementMaterialStack(int element, bool front, int varian
     return index >= 0 && index < list.count() ? &list[index] : nullptr;
 }
 
-void ObjectP::interpolateElements(ShadeSample*, ElementRecord*) {
-    // Element interpolation for the software renderer reads the cached value that pushWorldSettings keeps.
+int ObjectP::interpolateElements(ElementSample* sample, ElementRecord* record) {
+    const bool front = sample->backSide == 0;
+    DynArray<MaterialStack>* list = &materialStacksB(front);
+    if (!front && list->count() == 0) list = &materialStacksB(true);
+    MaterialStack* stack = nullptr;
+    if (list->count() > 0) {
+        // The render variant's material parts, whichever variant the cached value belongs to.
+        const int index = elementMaterialIndex(sample->element, front, 1);
+        if (index >= 0 && index < list->count()) stack = &(*list)[index];
+    }
+    if (cachedInterp_) return fillElementRecord(*cachedInterp_, stack, true, *sample, *record);
+    ElementInterpValue none;
+    none.object = this;
+    return fillElementRecord(none, stack, true, *sample, *record);
 }
 
 // ---- materials ----

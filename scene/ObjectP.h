@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/FilePath.h"
+#include "scene/ElementRecord.h"
 #include "scene/MaterialStack.h"
 #include "scene/Object.h"
 #include "scene/Settings.h"
@@ -22,16 +23,6 @@ enum PrimitiveType : int {
     kPrimitiveNull = 10,
     kPrimitiveGroupNull = 11,
     kPrimitiveSlab = 12,
-};
-
-// What the element interpolation reads of an object: the object, its final mesh, its world-space vertices and
-// normals and its gradients.
-struct ElementInterpValue {
-    Object* object = nullptr;
-    PackedObjDB* mesh = nullptr;
-    void* worldVertices = nullptr;
-    void* worldNormals = nullptr;
-    void* gradients = nullptr;
 };
 
 // A scene object whose mesh is generated from a primitive type and three sizes, or imported from a model file
@@ -73,7 +64,7 @@ public:
     PackedObjDB* evaluateGeometry(int variant, uint32_t* serial) override;
     DynArray<NameRef>* materialsUsed(bool front) override;
     bool sharesLink(int aspect, Object* other) override;
-    void interpolateElements(ShadeSample* sample, ElementRecord* record) override;
+    int interpolateElements(ElementSample* sample, ElementRecord* record) override;
     void resetMaterials() override;
     void assignMaterial(int part, const char* name, bool front) override;
     DynArray<MaterialStack>& materialStacksB(bool front) override { return front ? frontStacksB_ : backStacksB_; }

@@ -32,4 +32,6 @@ public:
     virtual void collectMissingFiles(DynArray<AString>& list) const = 0;
     // Raises the sizes to the largest picture of the colour and transparency channels (which 4: reflectivity).
     virtual void maxTextureSize(int& width, int& height, int which) const = 0;
+    // What the software renderer must prepare for the material's samples (ElementSample::kNeeds* bits).
+    virtual int renderNeeds() const { return 0; }
 };

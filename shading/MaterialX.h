@@ -82,7 +82,7 @@ public:
     void attachChannels();
     // What the renderer must prepare for the material's samples: 1 texture coordinates, 2 surface derivative
     // vectors, 4 the pixel-corner points and normals.
-    int renderNeeds() const;
+    int renderNeeds() const override;
 
     MaterialChannel* channel(int index) const {
         return index >= 0 && index < kChannelCount ? channels_[index] : nullptr;

@@ -1,0 +1,146 @@
+// The whole road per frame at 1920 x 1080, anti-alias 3: the title scene built from the font (outlines,
+// profiles, extruded objects, material, light, camera), its geometry evaluated, the frame rendered by the
+// software road or the OpenGL road, and the picture saved as PNG. Beside it, on the same world-space mesh
+// exported once: POV-Ray 3.7 (its scene parse, render with the soft-shadow area light and PNG save) and
+// Blender's workbench engine run headless (process start, OBJ import, render and save). A peer that is not
+// installed is skipped.
+#include "TitleMeshExport.h"
+#include "TitleScene.h"
+
+#include "document/MemberKinds.h"
+#include "render/ImageBuffer.h"
+#include "render/VellSceneRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <omp.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+const std::string& workFolder() {
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/kinemora-road-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    return folder;
+}
+
+bool installed(const char* program) {
+    const std::string command = std::string("command -v ") + program + " > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+void renderRoad(benchmark::State& state, int method) {
+    registerMemberKinds();
+    const std::string png = workFolder() + "/ours.png";
+    for (auto _ : state) {
+        std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
+        if (!title) {
+            state.SkipWithError("DejaVu Sans Bold is not installed");
+            return;
+        }
+        VellSceneRenderer renderer;
+        ViewDisplayState display = renderer.outputSettings();
+        display.renderMethod = method;
+        renderer.prepareOutputState(display, kWidth, kHeight, 1.0);
+        display.antiAliasFactor = 3;
+        display.renderShadows = true;
+        try {
+            std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(title->scene, display);
+            if (!picture || picture->saveFile(png.c_str(), true) != 0) {
+                state.SkipWithError("the frame was not saved");
+                return;
+            }
+        } catch (const SceneRenderError& error) {
+            state.SkipWithError(error.what());
+            return;
+        }
+    }
+    state.counters["threads"] = omp_get_max_threads();
+}
+
+void BM_WholeRoadSoftware(benchmark::State& state) {
+    renderRoad(state, ViewDisplayState::kRenderSoftware);
+}
+BENCHMARK(BM_WholeRoadSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WholeRoadOpenGL(benchmark::State& state) {
+    renderRoad(state, ViewDisplayState::kRenderOpenGL);
+}
+BENCHMARK(BM_WholeRoadOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peers' inputs, written once from the same scene.
+struct PeerFiles {
+    std::string pov, obj, script, povPng, blenderPng;
+    bool ready = false;
+};
+
+const PeerFiles& peerFiles() {
+    static const PeerFiles files = [] {
+        registerMemberKinds();
+        PeerFiles f;
+        const std::string folder = workFolder();
+        f.pov = folder + "/title.pov";
+        f.obj = folder + "/title.obj";
+        f.script = folder + "/title.py";
+        f.povPng = folder + "/povray.png";
+        f.blenderPng = folder + "/blender.png";
+        std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
+        if (!title) return f;
+        const titlebench::WorldMesh mesh = titlebench::worldMeshOf(title->scene);
+        const Vector3 light = title->spot->worldMatrix().translation();
+        f.ready = titlebench::writePovScene(mesh, *title->camera, light, kWidth, kHeight, f.pov) &&
+                  titlebench::writeObj(mesh, f.obj) &&
+                  titlebench::writeBlenderScript(f.obj, *title->camera, kWidth, kHeight, f.blenderPng, f.script);
+        return f;
+    }();
+    return files;
+}
+
+void runPeer(benchmark::State& state, const char* program, const std::string& command) {
+    if (!installed(program)) {
+        state.SkipWithError((std::string(program) + " is not installed").c_str());
+        return;
+    }
+    if (!peerFiles().ready) {
+        state.SkipWithError("the title scene could not be exported");
+        return;
+    }
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError((std::string(program) + " failed").c_str());
+            return;
+        }
+    }
+}
+
+void BM_PovRay(benchmark::State& state) {
+    const PeerFiles& f = peerFiles();
+    // Anti-aliasing with a 3 x 3 grid of samples per pixel (method 1, depth 3), as our anti-alias 3.
+    runPeer(state, "povray",
+            "povray +I" + f.pov + " +O" + f.povPng + " +W1920 +H1080 +UA -D +A0.0 +AM1 +R3 +WT" +
+                std::to_string(omp_get_max_threads()) + " > /dev/null 2>&1");
+}
+BENCHMARK(BM_PovRay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_BlenderWorkbench(benchmark::State& state) {
+    const PeerFiles& f = peerFiles();
+    runPeer(state, "blender", "blender -b -noaudio -P " + f.script + " > /dev/null 2>&1");
+}
+BENCHMARK(BM_BlenderWorkbench)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Blender's own start and stop, to tell its render from its process.
+void BM_BlenderStartOnly(benchmark::State& state) {
+    runPeer(state, "blender", "blender -b -noaudio --python-expr 'pass' > /dev/null 2>&1");
+}
+BENCHMARK(BM_BlenderStartOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace

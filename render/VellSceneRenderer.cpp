@@ -1,0 +1,233 @@
+#include "render/VellSceneRenderer.h"
+
+#include "animation/MediaTime.h"
+#include "animation/VellTrackManager.h"
+#include "platform/win/WinUser.h"
+#include "render/FloatAccumBuffer.h"
+#include "render/ImageBlur.h"
+#include "render/ImageBuffer.h"
+#include "render/RenderContextGL.h"
+#include "render/RenderTime.h"
+#include "render/SharedGLContexts.h"
+#include "render/SoftwareFramePass.h"
+#include "scene/Object.h"
+#include "scene/PortVariant.h"
+#include "scene/SceneX.h"
+#include "shading/ImageMap.h"
+#include "toolkit/ovMessageLoop.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr const char* kBackgroundMapName = "defaultBGImageMap";
+// The software road's poll: Escape stops the render, otherwise the window's pending messages are handled so
+// that it stays alive. Runs on the render's first thread only.
+void pollEscapeAndPump(void* window, int, int) {
+    if (ovIsEscapeDown())
+        setRenderAbort(true, 0);
+    else
+        ovPumpMessages(static_cast<ovWindow*>(window));
+}
+
+} // namespace
+
+VellSceneRenderer::VellSceneRenderer() : softwarePass_(renderSceneSoftware) {}
+
+VellSceneRenderer::~VellSceneRenderer() = default;
+
+RenderContextGL& VellSceneRenderer::context() {
+    if (!context_) context_ = std::make_unique<RenderContextGL>();
+    return *context_;
+}
+
+int VellSceneRenderer::drawView(HWND window, HDC dc, HGLRC context, SceneX& scene, ViewDisplayState& state,
+                                bool throughTargets) {
+    if (!window) return this->context().renderFrame(scene, state);
+    return this->context().drawToWindow(window, dc, context, scene, state, false, throughTargets);
+}
+
+void VellSceneRenderer::releaseViewerLists(HDC dc, HGLRC context) {
+    if (context_) deleteWindowDisplayLists(dc, context);
+}
+
+void VellSceneRenderer::releaseRenderContext() {
+    context_.reset();
+}
+
+void VellSceneRenderer::makeSharedContextCurrent(HDC windowDC) {
+    if (context_) makeSharedGLContextCurrent(windowDC);
+}
+
+std::unique_ptr<ImageBuffer> VellSceneRenderer::renderFrame(SceneX& scene, ViewDisplayState& state, int* elapsed) {
+    const DWORD start = GetTickCount();
+
+    const int width = static_cast<int>(state.viewWidth);
+    const int height = static_cast<int>(state.viewHeight);
+    std::unique_ptr<ImageBuffer> picture;
+    try {
+        if (width > 0 && height > 0) picture = std::make_unique<ImageBuffer>(width, height, ImageBuffer::kFloat);
+    } catch (...) {
+        picture.reset();
+    }
+    if (!picture || !picture->pixelData()) throw SceneRenderError("The picture of the render could not be made.");
+
+    prepareObjects(scene, state);
+    // An exception of either road leaves through here; the picture goes with it.
+    const int result =
+        state.usesSoftwareRoad() ? renderSoftwareFrame(*picture, scene, state) : renderGLFrame(*picture, scene, state);
+    if (result == kFailed) throw SceneRenderError("The render failed.");
+    if (state.unpremultiplyResult) picture->unpremultiplyAlpha();
+    if (result != kFinished) picture.reset();
+    if (elapsed) *elapsed = static_cast<int>(GetTickCount() - start);
+    return picture;
+}
+
+void VellSceneRenderer::prepareObjects(SceneX& scene, const ViewDisplayState& state) {
+    const int boundsVariant = state.finalOutput ? kVariantRender : kVariantPreview;
+    const int geometryVariant =
+        state.renderMethod == ViewDisplayState::kRenderSoftware || state.finalOutput ? kVariantRender : kVariantPreview;
+    for (int i = 0; i < scene.objectCount(); ++i) {
+        Object* object = scene.objectAt(i);
+        if (!object || !object->isVisibleInherited()) continue;
+        object->localBounds(boundsVariant);
+        uint32_t serial = 0;
+        object->evaluateGeometry(geometryVariant, &serial);
+    }
+}
+
+bool VellSceneRenderer::runSoftwarePass(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
+    if (!softwarePass_) {
+        failed_ = true;
+        return false;
+    }
+    int result = 0;
+    try {
+        result = softwarePass_(&picture, &scene, state);
+    } catch (...) {
+        threw_ = true;
+        return false;
+    }
+    // A driver that gives up without a stop request has failed; the frame must not pass for a stopped one.
+    if (result != 0 && !currentRenderPoll().aborted()) failed_ = true;
+    return result == 0;
+}
+
+bool VellSceneRenderer::renderAgainAt(double time, ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
+    moveRenderTime(state, time);
+    picture.fill(RGBAColor{0.0f, 0.0f, 0.0f, 0.0f});
+    return runSoftwarePass(picture, scene, state);
+}
+
+bool VellSceneRenderer::accumulateMotionBlur(double firstTime, ImageBuffer& picture, SceneX& scene,
+                                             ViewDisplayState& state) {
+    const int passes = state.motionBlurPasses;
+    const double shutter = state.motionBlurShutter;
+    FloatAccumBuffer sums(picture.width(), picture.height(), static_cast<float*>(picture.pixelData()));
+    if (!sums.valid()) {
+        failed_ = true;
+        return false;
+    }
+    for (int k = 0; k < passes; ++k) {
+        if (k > 0 && !renderAgainAt(firstTime + k * shutter / passes, picture, scene, state)) return false;
+        if (pollRenderAbort(0, 0)) return false;
+        sums.addImage(nullptr, FloatAccumBuffer::kAllRows);
+    }
+    sums.writeAverage(false);
+    return true;
+}
+
+int VellSceneRenderer::renderSoftwareFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
+    threw_ = failed_ = false;
+    RenderPoll& poll = currentRenderPoll();
+    const RenderPollCallback previousCallback = poll.callback();
+    void* const previousContext = poll.callbackContext();
+    // The Output panel's render button is the poll window in the application; without it no window is pumped.
+    if (state.pollDuringRender) poll.setCallback(pollEscapeAndPump, nullptr);
+    VellTrackManager* tracks = applicationTrackManager();
+    const double startFrame = tracks ? tracks->currentFrame() : 0.0;
+
+    bool going = runSoftwarePass(picture, scene, state) && !pollRenderAbort(0, 0);
+    const double frameTime = renderStartFrame(state);
+    const bool blurred = state.motionBlurPasses > 1 && state.motionBlurShutter > 0.0;
+
+    if (going && blurred) going = accumulateMotionBlur(frameTime, picture, scene, state);
+    if (going && state.renderFields != 4) {
+        // The first field is the frame so far; the second is rendered half a frame later into the picture.
+        ImageBuffer firstField(picture);
+        going = renderAgainAt(frameTime + 0.5, picture, scene, state) && !pollRenderAbort(0, 0);
+        if (going && blurred) going = accumulateMotionBlur(frameTime + 0.5, picture, scene, state);
+        if (going) picture.copyAlternateRows(firstField, state.renderFields == 6);
+    }
+
+    if (pollRenderAbort(0, 0)) going = false;
+    // The callback that was there before the render comes back (an effect's progress report, say).
+    poll.setCallback(previousCallback, previousContext);
+    if (going && (state.backgroundPictureReady || state.ignoreAlphaMask)) compositeBackground(picture, scene, state);
+    if (tracks) tracks->storeCurrentFrame(startFrame);
+    if (going) return kFinished;
+    return threw_ || failed_ ? kFailed : kStopped;
+}
+
+int VellSceneRenderer::renderGLFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
+    // No output target or a failed step: the picture is not a frame, whatever it holds.
+    if (context().renderToImage(picture, scene, state) != 0) return kFailed;
+    if (state.antiAliasSoftness > 0.0) {
+        picture.unpremultiplyAlpha();
+        gaussianBlur(picture, static_cast<float>(state.antiAliasSoftness), nullptr);
+        picture.premultiplyAlpha();
+    }
+    if (state.ignoreAlphaMask) picture.compositeOverColor(state.backgroundColor, false);
+    return kFinished;
+}
+
+void VellSceneRenderer::compositeBackground(ImageBuffer& picture, SceneX& scene, const ViewDisplayState& state) {
+    ImageMap* map = nullptr;
+    int mapWidth = 0, mapHeight = 0;
+    if (state.backgroundPictureReady) {
+        map = static_cast<ImageMap*>(scene.findImageMap(kBackgroundMapName));
+        if (map && (!map->imageSize(mapWidth, mapHeight, false) || mapWidth <= 0 || mapHeight <= 0)) map = nullptr;
+    }
+    if (!map && !state.ignoreAlphaMask) return;
+    const double time = mediaTime();
+    const int width = picture.width();
+    const int height = picture.height();
+    const bool sameSize = mapWidth == width && mapHeight == height;
+    const bool keepAlpha = state.backgroundPictureReady && !state.ignoreAlphaMask;
+    auto* pixels = static_cast<RGBAColor*>(picture.pixelData());
+    bool transparent = false;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            RGBAColor bg = state.backgroundColor;
+            if (map) {
+                RGBAColor sample;
+                bool hit = false;
+                int status;
+                if (sameSize)
+                    status = map->samplePoint(mapWidth > 1 ? x / (mapWidth - 1.0) : 0.0,
+                                              mapHeight > 1 ? (mapHeight - 1.0 - y) / (mapHeight - 1.0) : 0.0, time,
+                                              &hit, sample);
+                else
+                    status =
+                        map->sampleBox(static_cast<double>(x) / width, (height - 1.0 - y) / height, (x + 1.0) / width,
+                                       static_cast<double>(height - y) / height, time, &hit, sample);
+                if (status == 0) bg = sample;
+            }
+            RGBAColor& c = pixels[static_cast<size_t>(y) * width + x];
+            const float cover = 1.0f - c.a;
+            RGBAColor out{c.r + cover * bg.r, c.g + cover * bg.g, c.b + cover * bg.b, 1.0f};
+            if (keepAlpha) {
+                out.a = c.a + cover * bg.a;
+                if (out.a > 0.0f && out.a < 1.0f) {
+                    out.r = std::min(out.r / out.a, 1.0f);
+                    out.g = std::min(out.g / out.a, 1.0f);
+                    out.b = std::min(out.b / out.a, 1.0f);
+                }
+            }
+            if (out.a < 1.0f) transparent = true;
+            c = out;
+        }
+    }
+    if (transparent) picture.setHasTransparency(true);
+}

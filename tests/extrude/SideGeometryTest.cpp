@@ -1,0 +1,291 @@
+// The sides of extruded objects: flat and bevelled walls of squares and DejaVu glyphs close the caps into
+// solids (checked after welding positions within 1e-5), flat-sided solids hold face area x depth, lathes hold
+// the volume of the ring they turn, and the band and seam rules of the builder.
+#include "DejavuGlyphs.h"
+#include "ProfileTestSupport.h"
+#include "SolidCheck.h"
+#include "extrude/ObjectXPorts.h"
+#include "extrude/ObjectXSettings.h"
+#include "extrude/ObjectXStyle.h"
+#include "extrude/ProfileI.h"
+#include "foundation/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace profiletest;
+
+namespace {
+
+CompositeCurve2 closedPolyline(const polytest::Ring& ring) {
+    CompositeCurve2 shape;
+    Curve2 curve;
+    curve.type = Curve2::Linear;
+    for (const Point2D& p : ring) curve.points.append(CurvePoint(p));
+    curve.points.append(CurvePoint(ring[0]));
+    shape.curves.append(curve);
+    shape.detectClosedCurves();
+    return shape;
+}
+
+CompositeCurve2 openPolyline(const std::vector<Point2D>& points) {
+    CompositeCurve2 shape;
+    Curve2 curve;
+    curve.type = Curve2::Linear;
+    for (const Point2D& p : points) curve.points.append(CurvePoint(p));
+    shape.curves.append(curve);
+    shape.detectClosedCurves();
+    return shape;
+}
+
+// Bevel cross-sections in percent of the depth: x outward from the face, y from the front to the back.
+std::vector<Point2D> flatSection() {
+    return {{0, 0}, {0, 100}};
+}
+
+// A quarter round out to w at the front, straight, and a quarter round back in at the back.
+std::vector<Point2D> roundSection(double w) {
+    std::vector<Point2D> points;
+    for (int i = 0; i <= 8; ++i) {
+        const double a = M_PI / 2 * i / 8;
+        points.push_back({w * std::sin(a), w - w * std::cos(a)});
+    }
+    for (int i = 0; i <= 8; ++i) {
+        const double a = M_PI / 2 * i / 8;
+        points.push_back({w * std::cos(a), 100 - w + w * std::sin(a)});
+    }
+    return points;
+}
+
+std::vector<Point2D> steppedSection(double w) {
+    return {{0, 0}, {0, 5}, {w / 2, 5}, {w / 2, 10}, {w, 10}, {w, 90}, {w / 2, 90}, {w / 2, 95}, {0, 95}, {0, 100}};
+}
+
+// A scene with one extruded object, its face and its style with a bevel profile.
+struct Extrusion {
+    SceneX scene{"scene"};
+    ObjectXStyle* style = new ObjectXStyle(&scene, "Style", 15);
+    ProfileI* face = new ProfileI(&scene, "Face");
+    ProfileI* bevel = new ProfileI(&scene, "Bevel");
+    ObjectX* object = new ObjectX(&scene, "object");
+
+    Extrusion(const std::vector<polytest::Ring>& loops, const std::vector<Point2D>& section, double depth) {
+        InputProfile2 outline;
+        for (const polytest::Ring& ring : loops) outline.shapes.append(closedPolyline(ring));
+        face->profilePort().setProfile(outline);
+        face->refreshInputProfile();
+        InputProfile2 cross;
+        cross.shapes.append(openPolyline(section));
+        bevel->profilePort().setProfile(cross);
+        bevel->refreshInputProfile();
+        style->setPerimProfileByName("Bevel");
+        style->setHoleProfileByName("Bevel");
+        style->setDepth(depth);
+        object->setFaceByName("Face");
+        object->setStyleByName("Style");
+    }
+
+    PackedObjDB* build() {
+        object->pushSettings();
+        return object->evaluateGeometry(1, nullptr);
+    }
+};
+
+solidcheck::Report expectSolid(const PackedObjDB* mesh) {
+    solidcheck::Report r;
+    EXPECT_NE(mesh, nullptr);
+    if (!mesh) return r;
+    r = solidcheck::check(*mesh);
+    EXPECT_GT(r.triangles, 0);
+    EXPECT_EQ(r.openEdges, 0);
+    EXPECT_EQ(r.crowdedEdges, 0);
+    EXPECT_EQ(r.intersections, 0);
+    EXPECT_EQ(r.turnedFaces, 0);
+    return r;
+}
+
+std::vector<polytest::Ring> squareLoops() {
+    return {polytest::square(-10, -10, 10, 10)};
+}
+
+TEST(SideGeometry, FlatSidedSquareAndGlyphsAreSolidsOfFaceAreaTimesDepth) {
+    std::map<int, std::vector<polytest::Ring>> glyphs = dejavuGlyphLoops();
+    ASSERT_FALSE(glyphs.empty());
+    std::vector<std::pair<std::string, std::vector<polytest::Ring>>> cases = {{"square", squareLoops()}};
+    for (int code : {'A', 'B', 'O', 'g', '8', '%', '@', 'e'})
+        cases.push_back({std::string(1, char(code)), glyphs[code]});
+    for (const auto& [name, loops] : cases) {
+        SCOPED_TRACE(name);
+        Extrusion e(loops, flatSection(), 8.0);
+        PackedObjDB* mesh = e.build();
+        const solidcheck::Report r = expectSolid(mesh);
+        if (!mesh) continue;
+        const double area = solidcheck::frontArea(*mesh);
+        EXPECT_GT(area, 0.0);
+        EXPECT_NEAR(r.volume, area * 8.0, 1e-4 * area * 8.0);
+    }
+}
+
+TEST(SideGeometry, RoundAndSteppedBevelsCloseTheSolid) {
+    std::map<int, std::vector<polytest::Ring>> glyphs = dejavuGlyphLoops();
+    std::vector<std::pair<std::string, std::vector<polytest::Ring>>> cases = {{"square", squareLoops()}};
+    for (int code : {'A', 'O', '8', 'B', '%', '@', 'e', 'R', 'S', 'k', 'W'})
+        cases.push_back({std::string(1, char(code)), glyphs[code]});
+    for (const auto& [name, loops] : cases) {
+        for (int stepped = 0; stepped < 2; ++stepped) {
+            SCOPED_TRACE(name + (stepped ? " stepped" : " round"));
+            Extrusion e(loops, stepped ? steppedSection(10) : roundSection(10), 8.0);
+            e.style->setFrontFaceOffset(-0.8);
+            EXPECT_GT(expectSolid(e.build()).volume, 0.0);
+        }
+    }
+}
+
+polytest::Ring circle(double radius, int n) {
+    polytest::Ring ring(n);
+    for (int i = 0; i < n; ++i)
+        ring[i] = Point2D(radius * std::cos(2 * M_PI * i / n), radius * std::sin(2 * M_PI * i / n));
+    return ring;
+}
+
+// A lathe of a closed rectangular cross-section, x from 50 to 100 percent of the radius and 40 high, turned
+// about a circle's centre: a ring of outer radius 100 (the outline is fitted to 200 across) and inner radius 50.
+// A section drawn counter-clockwise faces outward.
+TEST(SideGeometry, LatheOfARectangleHoldsTheRingVolume) {
+    const int n = 96;
+    for (int axis = 1; axis <= 3; ++axis) {
+        SCOPED_TRACE(axis);
+        Extrusion e({circle(7.0, n)}, {{50, 0}, {100, 0}, {100, 40}, {50, 40}, {50, 0}}, 8.0);
+        e.style->setKind(ObjectXStyle::kLong);
+        e.style->setBuildAxis(axis);
+        const solidcheck::Report r = expectSolid(e.build());
+        const double polygonArea = 0.5 * n * std::sin(2 * M_PI / n); // of the unit n-gon
+        const double ring = polygonArea * (100.0 * 100.0 - 50.0 * 50.0) * 40.0;
+        EXPECT_NEAR(r.volume, ring, 1e-3 * ring);
+        EXPECT_NEAR(r.volume, M_PI * (100.0 * 100.0 - 50.0 * 50.0) * 40.0, 0.01 * ring);
+    }
+}
+
+// Turned through half a turn only, the ring is cut at the two build angles and closed by fans about the section's
+// centre: half the ring's volume; equal angles leave no sides at all.
+TEST(SideGeometry, APartialLatheIsTheCutRingClosedAtItsCutFaces) {
+    const int n = 96;
+    Extrusion e({circle(7.0, n)}, {{50, 0}, {100, 0}, {100, 40}, {50, 40}, {50, 0}}, 8.0);
+    e.style->setKind(ObjectXStyle::kLong);
+    e.style->setBuildAxis(3);
+    e.style->setBuildAngleStart(0);
+    e.style->setBuildAngleEnd(180);
+    const solidcheck::Report r = expectSolid(e.build());
+    const double half = 0.5 * 0.5 * n * std::sin(2 * M_PI / n) * (100.0 * 100.0 - 50.0 * 50.0) * 40.0;
+    EXPECT_NEAR(r.volume, half, 1e-3 * half);
+    e.style->setBuildAngleEnd(0);
+    PackedObjDB* none = e.build();
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->polygons.count(), 0);
+}
+
+// An open wall turned about the axis, closed at both ends by cones ("Beveled" at full size): the rings of the
+// caps meet those of the wall, and the solid holds the cylinder and the two cones.
+TEST(SideGeometry, LatheEndCapsCloseAnOpenWall) {
+    const int n = 96;
+    Extrusion e({circle(7.0, n)}, {{100, 40}, {100, 0}}, 8.0);
+    e.style->setKind(ObjectXStyle::kLong);
+    e.style->setBackEndCap(3);
+    e.style->setBackEndCapSize(100);
+    e.style->setFrontEndCap(4); // pointed, half as high
+    e.style->setFrontEndCapSize(50);
+    const solidcheck::Report r = expectSolid(e.build());
+    const double base = 0.5 * n * std::sin(2 * M_PI / n) * 100.0 * 100.0;
+    const double expected = base * 40.0 + base * 7.0 / 3.0 + base * 3.5 / 3.0;
+    EXPECT_NEAR(r.volume, expected, 1e-3 * expected);
+}
+
+TEST(SideGeometry, PointedBackCapIsAConeBelowTheFittedOutline) {
+    Extrusion e({circle(5.0, 64)}, flatSection(), 8.0);
+    e.style->setKind(ObjectXStyle::kLong);
+    ObjectX::GeometrySettings s;
+    s.parts = 3;
+    s.backEndCap = 4;
+    s.backEndCapSize = 50;
+    PolyShape2 outline;
+    polytest::addRing(outline, circle(5.0, 64));
+    ObjectX::GeometryPort* port = e.object->geometryPort(1);
+    auto& mesh = *static_cast<PackedObjDB*>(port->value());
+    mesh.clear();
+    ASSERT_EQ(port->buildEndCap(s, outline, true, Transform()), 1);
+    double zmin = 0, rmax = 0;
+    for (int i = 0; i < mesh.vertexCount(); ++i) {
+        const PackedVertex& v = mesh.vertex(i);
+        zmin = std::min(zmin, double(v.z));
+        const double r = std::hypot(double(v.x), double(v.y));
+        rmax = std::max(rmax, r);
+        if (v.z == 0.0f) {
+            EXPECT_NEAR(r, 100.0, 1e-3);
+        }
+    }
+    EXPECT_NEAR(zmin, -2.5, 1e-6);
+    EXPECT_NEAR(rmax, 100.0, 1e-3);
+    s.backEndCap = 2; // flat caps are the front/back port's
+    EXPECT_EQ(port->buildEndCap(s, outline, true, Transform()), 0);
+}
+
+// Without sides a lathe's end caps still stand where the sides would be: around the outline's centre.
+TEST(SideGeometry, LatheEndCapsWithoutSidesStayAtTheOutlineCentre) {
+    polytest::Ring ring = circle(7.0, 48);
+    for (Point2D& p : ring) p = p + Point2D(30, 20);
+    Extrusion e({ring}, {{100, 40}, {100, 0}}, 8.0);
+    e.style->setKind(ObjectXStyle::kLong);
+    e.style->setPart(false, ObjectXStyle::kPerimPart);
+    e.style->setPart(false, ObjectXStyle::kHolePart);
+    e.style->setBackEndCap(4);
+    e.style->setFrontEndCap(4);
+    PackedObjDB* mesh = e.build();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_GT(mesh->polygons.count(), 0);
+    Bounds3 box;
+    for (int i = 0; i < mesh->vertexCount(); ++i) box.extendByPoint(Vector3(mesh->vertex(i).x, mesh->vertex(i).y, 0));
+    EXPECT_NEAR((box.xmin + box.xmax) / 2, 30.0, 0.01);
+    EXPECT_NEAR((box.ymin + box.ymax) / 2, 20.0, 0.01);
+    EXPECT_NEAR(box.xmax - box.xmin, 200.0, 0.01);
+}
+
+// A hole cross-section that cannot be made costs the holes their sides and is reported; the outer sides and
+// the caps are still built.
+TEST(SideGeometry, ABadHoleSectionIsReportedAndTheRestIsBuilt) {
+    struct Case {
+        const char* what;
+        bool missing;
+        const char* problem;
+    } cases[] = {{"a profile of two shapes, the second a single point", false, "bad hole path"},
+                 {"no hole profile at all", true, "no hole profile"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Extrusion e({polytest::square(0, 0, 10, 10), polytest::square(3, 3, 7, 7)}, flatSection(), 8.0);
+        e.style->setTrackProfile(false);
+        auto* hole = new ProfileI(&e.scene, "Hole");
+        InputProfile2 cross;
+        cross.shapes.append(openPolyline(flatSection()));
+        cross.shapes.append(openPolyline({{5, 5}}));
+        hole->profilePort().setProfile(cross);
+        hole->refreshInputProfile();
+        e.style->setHoleProfileByName(c.missing ? "Missing" : "Hole");
+        PackedObjDB* mesh = e.build();
+        ASSERT_NE(mesh, nullptr);
+        ObjectX::GeometryPort* port = e.object->geometryPort(1);
+        EXPECT_NE(std::string(port->problems().cString()).find(c.problem), std::string::npos)
+            << port->problems().cString();
+        // The front and back caps (with their hole) and the four outer walls, whatever the holes' walls got.
+        int outerWalls = 0;
+        for (int i = 0; i < mesh->polygons.count(); ++i) {
+            const PackedVertex& v = mesh->vertex(mesh->indices[mesh->polygons[i].firstIndex]);
+            if (v.nz == 0.0f && std::max(std::fabs(v.x - 5.0f), std::fabs(v.y - 5.0f)) > 4.5f) ++outerWalls;
+        }
+        EXPECT_GE(outerWalls, 4);
+        EXPECT_NEAR(solidcheck::frontArea(*mesh), 10.06 * 10.06 - 3.94 * 3.94, 1e-3); // the face lies 0.03 out
+    }
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#pragma once
+
+// A test-only check that a packed mesh bounds a solid: its positions welded within a tolerance, every polygon
+// taken as its fan of triangles, each edge must be used exactly once in each direction (a closed, consistently
+// oriented 2-manifold), no two triangles without a common corner may cross, and the enclosed volume follows
+// from the divergence theorem.
+#include "geometry/PackedObjDB.h"
+#include "geometry/PositionWelder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace solidcheck {
+
+struct Report {
+    int triangles = 0;
+    int openEdges = 0;     // used in one direction more often than in the other
+    int crowdedEdges = 0;  // used more than once in one direction
+    int intersections = 0; // crossing pairs of triangles without a common corner
+    int turnedFaces = 0;   // polygons whose vertex normals point against their winding
+    double volume = 0.0;
+};
+
+using Tri = std::array<int, 3>;
+
+inline Vector3 sub(const Vector3& a, const Vector3& b) {
+    return a - b;
+}
+
+// Whether the segment p-q passes through the inside of triangle a, b, c (ends and rims within eps excluded).
+inline bool segmentCrossesTriangle(const Vector3& p, const Vector3& q, const Vector3& a, const Vector3& b,
+                                   const Vector3& c, double eps) {
+    const Vector3 n = (b - a).cross(c - a);
+    const double scale = std::sqrt(n.lengthSquared());
+    if (scale == 0.0) return false;
+    const double dp = n.dot(p - a) / scale, dq = n.dot(q - a) / scale;
+    if ((dp > eps && dq > eps) || (dp < -eps && dq < -eps)) return false;
+    if (std::fabs(dp) <= eps && std::fabs(dq) <= eps) return false; // coplanar: left to the edge pairing
+    const double t = dp / (dp - dq);
+    if (t <= 1e-9 || t >= 1 - 1e-9) return false;
+    const Vector3 x = p + (q - p) * t;
+    const Vector3 e0 = (b - a).cross(x - a), e1 = (c - b).cross(x - b), e2 = (a - c).cross(x - c);
+    const double lim = eps * scale;
+    return e0.dot(n) > lim && e1.dot(n) > lim && e2.dot(n) > lim;
+}
+
+inline Report check(const PackedObjDB& mesh, double weld = 1e-5) {
+    std::vector<Vector3> positions;
+    for (int i = 0; i < mesh.vertexCount(); ++i) {
+        const PackedVertex& v = mesh.vertex(i);
+        positions.emplace_back(v.x, v.y, v.z);
+    }
+    std::vector<int32_t> rep = PositionWelder::representatives(positions, weld);
+    auto root = [&rep](int i) {
+        while (rep[i] != i) i = rep[i];
+        return i;
+    };
+    std::vector<Tri> tris;
+    int turned = 0;
+    for (int p = 0; p < mesh.polygons.count(); ++p) {
+        const PackedPolygon& poly = mesh.polygons[p];
+        if (poly.kind != 0) continue;
+        const int* list = &mesh.indices[poly.firstIndex];
+        Vector3 area, normals;
+        for (int k = 0; k < poly.vertexCount; ++k) {
+            const Vector3& a = positions[list[k]];
+            const Vector3& b = positions[list[(k + 1) % poly.vertexCount]];
+            area += a.cross(b);
+            const PackedVertex& v = mesh.vertex(list[k]);
+            normals += Vector3(v.nx, v.ny, v.nz);
+        }
+        if (area.lengthSquared() > 1e-12 && area.dot(normals) < 0) ++turned;
+        for (int k = 1; k + 1 < poly.vertexCount; ++k) {
+            Tri t{root(list[0]), root(list[k]), root(list[k + 1])};
+            if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
+            tris.push_back(t);
+        }
+    }
+    Report r;
+    r.turnedFaces = turned;
+    r.triangles = int(tris.size());
+    std::map<std::pair<int, int>, std::pair<int, int>> edges; // (low, high) -> uses low->high, high->low
+    for (const Tri& t : tris) {
+        for (int k = 0; k < 3; ++k) {
+            const int a = t[k], b = t[(k + 1) % 3];
+            auto& use = edges[{std::min(a, b), std::max(a, b)}];
+            (a < b ? use.first : use.second)++;
+        }
+        const Vector3 &a = positions[t[0]], &b = positions[t[1]], &c = positions[t[2]];
+        r.volume += a.dot(b.cross(c)) / 6.0;
+    }
+    for (const auto& [edge, use] : edges) {
+        if (use.first != use.second) ++r.openEdges;
+        if (use.first > 1 || use.second > 1) ++r.crowdedEdges;
+    }
+    // Crossings, over the triangles sorted by their lowest x.
+    struct Box {
+        double lo[3], hi[3];
+    };
+    std::vector<Box> boxes(tris.size());
+    for (size_t i = 0; i < tris.size(); ++i) {
+        for (int d = 0; d < 3; ++d) {
+            boxes[i].lo[d] = 1e300, boxes[i].hi[d] = -1e300;
+            for (int k = 0; k < 3; ++k) {
+                const double v = positions[tris[i][k]][d];
+                boxes[i].lo[d] = std::min(boxes[i].lo[d], v);
+                boxes[i].hi[d] = std::max(boxes[i].hi[d], v);
+            }
+        }
+    }
+    std::vector<int> order(tris.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return boxes[a].lo[0] < boxes[b].lo[0]; });
+    const double eps = 1e-7;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int a = order[i];
+        for (size_t j = i + 1; j < order.size() && boxes[order[j]].lo[0] <= boxes[a].hi[0]; ++j) {
+            const int b = order[j];
+            if (boxes[b].lo[1] > boxes[a].hi[1] || boxes[b].hi[1] < boxes[a].lo[1] || boxes[b].lo[2] > boxes[a].hi[2] ||
+                boxes[b].hi[2] < boxes[a].lo[2])
+                continue;
+            const Tri &s = tris[a], &t = tris[b];
+            bool shared = false;
+            for (int x : s)
+                for (int y : t) shared |= x == y;
+            if (shared) continue;
+            bool cross = false;
+            for (int k = 0; k < 3 && !cross; ++k) {
+                cross = segmentCrossesTriangle(positions[s[k]], positions[s[(k + 1) % 3]], positions[t[0]],
+                                               positions[t[1]], positions[t[2]], eps) ||
+                        segmentCrossesTriangle(positions[t[k]], positions[t[(k + 1) % 3]], positions[s[0]],
+                                               positions[s[1]], positions[s[2]], eps);
+            }
+            r.intersections += cross;
+            if (cross && std::getenv("SOLIDCHECK_VERBOSE")) {
+                for (const Tri* tri : {&s, &t}) {
+                    for (int k = 0; k < 3; ++k) {
+                        const Vector3& p = positions[(*tri)[k]];
+                        std::fprintf(stderr, "(%.4f %.4f %.4f) ", p.x, p.y, p.z);
+                    }
+                    std::fprintf(stderr, "| ");
+                }
+                std::fprintf(stderr, "\n");
+            }
+        }
+    }
+    return r;
+}
+
+// The area of the polygons that face +z (the front cap).
+inline double frontArea(const PackedObjDB& mesh) {
+    double area = 0.0;
+    for (int p = 0; p < mesh.polygons.count(); ++p) {
+        const PackedPolygon& poly = mesh.polygons[p];
+        const int* list = &mesh.indices[poly.firstIndex];
+        Vector3 n;
+        for (int k = 1; k + 1 < poly.vertexCount; ++k) {
+            const PackedVertex &a = mesh.vertex(list[0]), &b = mesh.vertex(list[k]), &c = mesh.vertex(list[k + 1]);
+            n += Vector3(b.x - a.x, b.y - a.y, b.z - a.z).cross(Vector3(c.x - a.x, c.y - a.y, c.z - a.z)) * 0.5;
+        }
+        if (n.z > 0 && std::fabs(n.x) < 1e-9 * std::fabs(n.z) + 1e-12 && std::fabs(n.y) < 1e-9 * std::fabs(n.z) + 1e-12)
+            area += n.z;
+    }
+    return area;
+}
+
+} // namespace solidcheck
