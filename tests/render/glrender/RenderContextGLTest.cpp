@@ -377,3 +377,43 @@ TEST_F(RenderContextGLTest, AnOpenGLErrorInADrawFailsTheRender) {
     auto picture = newPicture();
     EXPECT_EQ(render(*picture), 0);
 }
+
+// Passes 3 and shutter 0.5 from frame 10: sub-frames at 10, 10 + 1/6 and 10 + 1/3, the second field's half a
+// frame later, and the scene back at 10 at the end.
+TEST_F(RenderContextGLTest, FieldsWithMotionBlurSampleBothFieldsShutters) {
+    titleScene();
+    std::vector<double> evaluated;
+    manager.setEvaluation([&](double frame) { evaluated.push_back(frame); });
+    manager.storeCurrentFrame(10.0);
+    state.motionBlurPasses = 3;
+    state.motionBlurShutter = 0.5;
+    state.renderFields = 5;
+    auto picture = newPicture();
+    ASSERT_EQ(render(*picture), 0);
+    // A frame equal to the current one is not evaluated again.
+    const std::vector<double> expected = {10 + 1.0 / 6,   10 + 1.0 / 3,   10,   10.5,
+                                          10.5 + 1.0 / 6, 10.5 + 1.0 / 3, 10.5, 10};
+    ASSERT_EQ(evaluated.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(evaluated[i], expected[i], 1e-12) << i;
+    EXPECT_EQ(manager.currentFrame(), 10.0);
+}
+
+// Byte pictures and pictures kept in tiles receive the frame through their store; a picture without pixels
+// cannot receive a frame.
+TEST_F(RenderContextGLTest, EveryKindOfPictureReceivesTheFrame) {
+    titleScene();
+    state.viewWidth = state.frameWidth = 256;
+    state.viewHeight = state.frameHeight = 256;
+    ImageBuffer bytes(256, 256, ImageBuffer::kByte);
+    ImageBuffer tiled(256, 256, ImageBuffer::kFloat, nullptr, 1024000);
+    ASSERT_EQ(tiled.pixelData(), nullptr) << "the picture is tiled";
+    for (ImageBuffer* picture : {&bytes, &tiled}) {
+        ASSERT_EQ(render(*picture), 0);
+        const RGBAColor centre = pixel(*picture, 128, 128);
+        EXPECT_NEAR(centre.r, 1.0f, 0.01f);
+        EXPECT_NEAR(centre.a, 1.0f, 0.01f);
+        EXPECT_NEAR(pixel(*picture, 2, 2).a, 0.0f, 0.01f);
+    }
+    ImageBuffer empty;
+    EXPECT_EQ(render(empty), -1);
+}
