@@ -9,7 +9,9 @@
 
 #include "document/MemberKinds.h"
 #include "render/ImageBuffer.h"
+#include "render/TextureCacheGL.h"
 #include "render/VellSceneRenderer.h"
+#include "shading/MapTextureCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,42 +42,49 @@ bool installed(const char* program) {
 
 void renderRoad(benchmark::State& state, int method) {
     registerMemberKinds();
+    TextureCacheGL cache;
+    MapTextureCache::install(&cache);
     const std::string png = workFolder() + "/ours.png";
     for (auto _ : state) {
         std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
         if (!title) {
             state.SkipWithError("DejaVu Sans Bold is not installed");
-            return;
+            break;
         }
         VellSceneRenderer renderer;
         ViewDisplayState display = renderer.outputSettings();
         display.renderMethod = method;
         renderer.prepareOutputState(display, kWidth, kHeight, 1.0);
+        display.frameWidth = kWidth;
+        display.frameHeight = kHeight;
+        display.cameraName.assignCString("dflt_cam");
         display.antiAliasFactor = 3;
         display.renderShadows = true;
         try {
             std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(title->scene, display);
             if (!picture || picture->saveFile(png.c_str(), true) != 0) {
                 state.SkipWithError("the frame was not saved");
-                return;
+                break;
             }
         } catch (const SceneRenderError& error) {
             state.SkipWithError(error.what());
-            return;
+            break;
         }
     }
     state.counters["threads"] = omp_get_max_threads();
+    cache.clear(false);
+    MapTextureCache::install(nullptr);
 }
 
 void BM_WholeRoadSoftware(benchmark::State& state) {
     renderRoad(state, ViewDisplayState::kRenderSoftware);
 }
-BENCHMARK(BM_WholeRoadSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRoadSoftware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_WholeRoadOpenGL(benchmark::State& state) {
     renderRoad(state, ViewDisplayState::kRenderOpenGL);
 }
-BENCHMARK(BM_WholeRoadOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRoadOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The peers' inputs, written once from the same scene.
 struct PeerFiles {
