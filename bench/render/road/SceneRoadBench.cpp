@@ -40,7 +40,9 @@ bool installed(const char* program) {
     return std::system(command.c_str()) == 0;
 }
 
+// With save 0 the picture is not written, to tell the save's share of the road.
 void renderRoad(benchmark::State& state, int method) {
+    const bool save = state.range(0) != 0;
     registerMemberKinds();
     TextureCacheGL cache;
     MapTextureCache::install(&cache);
@@ -62,7 +64,7 @@ void renderRoad(benchmark::State& state, int method) {
         display.renderShadows = true;
         try {
             std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(title->scene, display);
-            if (!picture || picture->saveFile(png.c_str(), true) != 0) {
+            if (!picture || (save && picture->saveFile(png.c_str(), true) != 0)) {
                 state.SkipWithError("the frame was not saved");
                 break;
             }
@@ -79,12 +81,27 @@ void renderRoad(benchmark::State& state, int method) {
 void BM_WholeRoadSoftware(benchmark::State& state) {
     renderRoad(state, ViewDisplayState::kRenderSoftware);
 }
-BENCHMARK(BM_WholeRoadSoftware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WholeRoadSoftware)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_WholeRoadOpenGL(benchmark::State& state) {
     renderRoad(state, ViewDisplayState::kRenderOpenGL);
 }
-BENCHMARK(BM_WholeRoadOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WholeRoadOpenGL)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The road's first half alone: the scene built from the font and every object's render geometry.
+void BM_SceneAndGeometryOnly(benchmark::State& state) {
+    registerMemberKinds();
+    for (auto _ : state) {
+        std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
+        if (!title) {
+            state.SkipWithError("DejaVu Sans Bold is not installed");
+            break;
+        }
+        for (int i = 0; i < title->scene.objectCount(); ++i)
+            benchmark::DoNotOptimize(title->scene.objectAt(i)->evaluateGeometry(kVariantRender, nullptr));
+    }
+}
+BENCHMARK(BM_SceneAndGeometryOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The peers' inputs, written once from the same scene.
 struct PeerFiles {
