@@ -25,7 +25,8 @@ void MultiPassGL::createTargets(const ViewDisplayState& state, HGLRC shareContex
     const HDC notedDC = wglGetCurrentDC();
     releaseTargets();
     passTarget_ = new ViewGL(&state, shareContext, shareDC, width_, height_, 16, false, false);
-    accumulationTarget_ = new ViewGL(&state, shareContext, shareDC, width_, height_, 16, false, false);
+    // The sum only ever receives whole-pixel quads.
+    accumulationTarget_ = new ViewGL(&state, shareContext, shareDC, width_, height_, 16, false, false, false);
     wglMakeCurrent(notedDC, noted);
 }
 

@@ -269,7 +269,9 @@ void RenderContextGL::buildActiveEffects(const ViewDisplayState& state, HGLRC sh
 bool RenderContextGL::drawSceneInto(ViewGL& target, SceneX& scene, ViewDisplayState& state) {
     target.begin(true);
     ++drawCount_;
-    const bool drawn = drawScene(scene, state) == 0;
+    clearGLErrors();
+    // A draw that raised an OpenGL error did not draw the frame it was asked for.
+    const bool drawn = drawScene(scene, state) == 0 && glGetError() == GL_NO_ERROR;
     if (!drawn) {
         glClear(GL_COLOR_BUFFER_BIT);
         ++failedDraws_;
@@ -301,7 +303,8 @@ int RenderContextGL::renderFrame(SceneX& scene, ViewDisplayState& state) {
     // read there, since framebuffer objects are not shared between contexts.
     makeWorkContextCurrent();
     buildActiveEffects(state, share, shareDC, w, h);
-    if (state.clearBackground && !output_) output_ = new ViewGL(&state, share, shareDC, w, h, 8, false, false);
+    // The output receives only the composite quad: no samples.
+    if (state.clearBackground && !output_) output_ = new ViewGL(&state, share, shareDC, w, h, 8, false, false, false);
     if (!allTargetsComplete()) return -1;
 
     drawCount_ = 0;
@@ -408,7 +411,7 @@ int RenderContextGL::readOffscreen(SceneX& scene, ViewDisplayState& state, std::
     width = output_->width();
     height = output_->height();
     if (output_->context()) wglMakeCurrent(output_->deviceContext(), output_->context());
-    bytes.assign(static_cast<size_t>(width) * height * 4, 0);
+    bytes.resize(static_cast<size_t>(width) * height * 4);
     clearGLErrors();
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     if (glGetError() != GL_NO_ERROR) return -1;
@@ -427,7 +430,8 @@ int RenderContextGL::renderToImage(ImageBuffer& picture, SceneX& scene, ViewDisp
     }
     const double startFrame = renderStartFrame(state);
     const bool fields = state.renderFields != 4;
-    std::vector<unsigned char> bytes;
+    // Kept between frames: a frame's read-back is 8 MB at 1920 x 1080.
+    std::vector<unsigned char>& bytes = readBack_;
     int width = static_cast<int>(state.viewWidth), height = static_cast<int>(state.viewHeight);
     int result = 0;
 
@@ -453,7 +457,7 @@ int RenderContextGL::renderToImage(ImageBuffer& picture, SceneX& scene, ViewDisp
         made = renderOnce(state.renderFields == 6 ? 0 : 1);
     }
     // The scene goes back to the frame the render started at, as on the software road.
-    if (fields || !active_.empty()) moveRenderTime(state, startFrame);
+    if (fields) moveRenderTime(state, startFrame);
 
     if (!flags.framebuffersUsable) releaseTargets();
     if (const GLEntryPoints& e = glEntryPoints(); e.glBindFramebufferEXT && wglGetCurrentContext()) {
@@ -467,65 +471,82 @@ int RenderContextGL::renderToImage(ImageBuffer& picture, SceneX& scene, ViewDisp
 
 int RenderContextGL::drawToWindow(HWND window, HDC dc, HGLRC context, SceneX& scene, ViewDisplayState& state,
                                   bool readBackBuffer, bool throughTargets) {
+    const int result = drawViewer(window, dc, context, state, [&](ViewDisplayState& sized) {
+        if (readBackBuffer) glReadBuffer(GL_BACK);
+        if (!throughTargets) return drawScene(scene, sized);
+        glEnable(GL_BLEND);
+        const int drawn = renderFrame(scene, sized);
+        wglMakeCurrent(dc, context);
+        showTargetInWindow(static_cast<int>(sized.viewWidth), static_cast<int>(sized.viewHeight));
+        return drawn;
+    });
+    if (!roadFlags().framebuffersUsable) releaseTargets();
+    return result;
+}
+
+void RenderContextGL::showTargetInWindow(int w, int h) {
+    glViewport(0, 0, w, h);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_FRAGMENT_PROGRAM_ARB);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, w, 0.0, h, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    activeUnit(GL_TEXTURE0_ARB);
+    // The output target (pbuffer road) stands upside down against the main target.
+    ViewGL* source = output_ && output_->context() ? output_ : main_;
+    if (!source) return;
+    const bool upright = source == main_;
+    source->bindAsTexture();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float bottom = upright ? 0.0f : fh, top = upright ? fh : 0.0f;
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, bottom);
+    glVertex2f(0.0f, 0.0f);
+    glTexCoord2f(fw, bottom);
+    glVertex2f(fw, 0.0f);
+    glTexCoord2f(fw, top);
+    glVertex2f(fw, fh);
+    glTexCoord2f(0.0f, top);
+    glVertex2f(0.0f, fh);
+    glEnd();
+    glDisable(GL_TEXTURE_RECTANGLE_ARB);
+    source->releaseTexImage();
+}
+
+int RenderContextGL::drawViewer(HWND window, HDC dc, HGLRC context, ViewDisplayState& state, const ViewerDraw& draw) {
     const HGLRC noted = wglGetCurrentContext();
     const HDC notedDC = wglGetCurrentDC();
-    int result = 0;
     RECT client;
+    int result = -1;
     if (IsWindowVisible(window) && GetClientRect(window, &client) && wglMakeCurrent(dc, context)) {
         const int w = client.right - client.left, h = client.bottom - client.top;
         glViewport(0, 0, w, h);
         state.viewWidth = w;
         state.viewHeight = h;
-        if (readBackBuffer) glReadBuffer(GL_BACK);
-        if (throughTargets) {
-            glEnable(GL_BLEND);
-            result = renderFrame(scene, state);
-            wglMakeCurrent(dc, context);
-            glViewport(0, 0, w, h);
-            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glDisable(GL_BLEND);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_FRAGMENT_PROGRAM_ARB);
-            glMatrixMode(GL_PROJECTION);
-            glLoadIdentity();
-            glOrtho(0.0, w, 0.0, h, -1.0, 1.0);
-            glMatrixMode(GL_MODELVIEW);
-            glLoadIdentity();
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-            activeUnit(GL_TEXTURE0_ARB);
-            // The output target (pbuffer road) stands upside down against the main target.
-            ViewGL* source = output_ && output_->context() ? output_ : main_;
-            if (source) {
-                const bool upright = source == main_;
-                source->bindAsTexture();
-                glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-                const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-                glBegin(GL_QUADS);
-                glTexCoord2f(0.0f, upright ? 0.0f : fh);
-                glVertex2f(0.0f, 0.0f);
-                glTexCoord2f(fw, upright ? 0.0f : fh);
-                glVertex2f(fw, 0.0f);
-                glTexCoord2f(fw, upright ? fh : 0.0f);
-                glVertex2f(fw, fh);
-                glTexCoord2f(0.0f, upright ? fh : 0.0f);
-                glVertex2f(0.0f, fh);
-                glEnd();
-                glDisable(GL_TEXTURE_RECTANGLE_ARB);
-                source->releaseTexImage();
-            }
-        } else if (drawScene(scene, state) != 0) {
-            glClear(GL_COLOR_BUFFER_BIT);
-            result = -1;
-        }
+        result = draw(state) == 0 ? 0 : -1;
+        if (result != 0) glClear(GL_COLOR_BUFFER_BIT);
         SwapBuffers(dc);
-    } else {
-        result = -1;
     }
     wglMakeCurrent(notedDC, noted);
-    if (!roadFlags().framebuffersUsable) releaseTargets();
     return result;
+}
+
+int RenderContextGL::drawProfileView(HWND window, HDC dc, HGLRC context, ViewDisplayState& state,
+                                     const ViewerDraw& draw) {
+    return drawViewer(window, dc, context, state, draw);
+}
+
+int RenderContextGL::drawLightingView(HWND window, HDC dc, HGLRC context, ViewDisplayState& state,
+                                      const ViewerDraw& draw) {
+    return drawViewer(window, dc, context, state, draw);
 }
 
 void deleteWindowDisplayLists(HDC dc, HGLRC context) {

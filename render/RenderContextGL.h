@@ -5,6 +5,7 @@
 // drawScene. User-interface thread only.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/gl/WinGL.h"
@@ -66,6 +67,14 @@ public:
     int drawToWindow(HWND window, HDC dc, HGLRC context, SceneX& scene, ViewDisplayState& state, bool readBackBuffer,
                      bool throughTargets);
 
+    // The small viewers' draws (the outline viewer's and the lighting viewer's), each into its window with
+    // the window's client size as the state's size; a draw answering non-zero leaves a cleared picture. The
+    // context current before stays current. 0 when the window was drawn; -1 when hidden, without context, or
+    // when the draw failed.
+    using ViewerDraw = std::function<int(ViewDisplayState& state)>;
+    int drawProfileView(HWND window, HDC dc, HGLRC context, ViewDisplayState& state, const ViewerDraw& draw);
+    int drawLightingView(HWND window, HDC dc, HGLRC context, ViewDisplayState& state, const ViewerDraw& draw);
+
     ViewGL* outputTarget() const { return output_; }
     ViewGL* mainTarget() const { return main_; }
     AntiAliasMultiPassGL* antiAliasEffect() const { return antiAlias_; }
@@ -85,6 +94,8 @@ private:
     int readOffscreen(SceneX& scene, ViewDisplayState& state, std::vector<unsigned char>& pixels, int& width,
                       int& height);
     bool allTargetsComplete() const;
+    void showTargetInWindow(int width, int height);
+    int drawViewer(HWND window, HDC dc, HGLRC context, ViewDisplayState& state, const ViewerDraw& draw);
     void makeWorkContextCurrent();
 
     ViewGL* output_ = nullptr;
@@ -93,6 +104,7 @@ private:
     DepthOfFieldMultiPassGL* depthOfField_ = nullptr;
     MotionBlurMultiPassGL* motionBlur_ = nullptr;
     std::vector<MultiPassGL*> active_;
+    std::vector<unsigned char> readBack_;
     int drawCount_ = 0;
     int failedDraws_ = 0;
     int targetBuilds_ = 0;

@@ -44,7 +44,7 @@ int samplesFor(int antiAliasFactor) {
 } // namespace
 
 ViewGL::ViewGL(const ViewDisplayState* state, HGLRC shareContext, HDC shareDC, int width, int height,
-               int bitsPerChannel, bool adoptContext, bool eightBit)
+               int bitsPerChannel, bool adoptContext, bool eightBit, bool multisample)
     : adopted_(adoptContext), width_(width), height_(height), bits_(bitsPerChannel) {
     probeGLCapabilities();
     if (width < 1 || height < 1) {
@@ -65,7 +65,7 @@ ViewGL::ViewGL(const ViewDisplayState* state, HGLRC shareContext, HDC shareDC, i
         }
     }
     if (framebufferRoad_)
-        makeFramebufferTarget(eightBit, state->antiAliasFactor);
+        makeFramebufferTarget(eightBit, state->antiAliasFactor, multisample);
     else
         makePbufferTarget();
 }
@@ -78,7 +78,7 @@ void ViewGL::noteErrors() {
     if (glGetError() != GL_NO_ERROR) complete_ = false;
 }
 
-void ViewGL::makeFramebufferTarget(bool eightBit, int antiAliasFactor) {
+void ViewGL::makeFramebufferTarget(bool eightBit, int antiAliasFactor, bool multisample) {
     const GLEntryPoints& e = glEntryPoints();
     if (!e.glGenFramebuffersEXT || !e.glGenRenderbuffersEXT || (eightBit && !context_)) {
         complete_ = false;
@@ -103,7 +103,8 @@ void ViewGL::makeFramebufferTarget(bool eightBit, int antiAliasFactor) {
     e.glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_RECTANGLE_ARB, texture_, 0);
     bool complete = framebufferComplete();
 
-    const bool blits = glSharedState().blitSupported && e.glBlitFramebufferEXT && e.glRenderbufferStorageMultisampleEXT;
+    const bool blits =
+        multisample && glSharedState().blitSupported && e.glBlitFramebufferEXT && e.glRenderbufferStorageMultisampleEXT;
     if (blits) {
         e.glGenFramebuffersEXT(1, &multisampleFramebuffer_);
         e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, multisampleFramebuffer_);

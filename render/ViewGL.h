@@ -16,8 +16,11 @@ public:
     // The state supplies the framebuffer flag and the anti-alias factor; without a state the
     // pbuffer road is taken. bitsPerChannel 16 selects float pictures on the pbuffer road;
     // eightBit selects an 8-bit texture (and an own context) on the framebuffer road.
+    // Without multisample a framebuffer-road target has no multisampled buffers even where blits work: the
+    // targets that only receive whole-pixel quads (sums, averages, the composite) gain nothing from samples
+    // and would pay a resolve at every end.
     ViewGL(const ViewDisplayState* state, HGLRC shareContext, HDC shareDC, int width, int height, int bitsPerChannel,
-           bool adoptContext, bool eightBit);
+           bool adoptContext, bool eightBit, bool multisample = true);
     // Releases what release() has not.
     ~ViewGL();
     ViewGL(const ViewGL&) = delete;
@@ -60,7 +63,7 @@ public:
     bool dirty() const { return dirty_; }
 
 private:
-    void makeFramebufferTarget(bool eightBit, int antiAliasFactor);
+    void makeFramebufferTarget(bool eightBit, int antiAliasFactor, bool multisample);
     void makePbufferTarget();
     void makePbufferTexture();
     void deleteGLObjects();

@@ -1,5 +1,9 @@
 #include "animation/VellTrackManager.h"
 
+#include <vector>
+
+#include "animation/MediaTime.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +39,28 @@ TEST(VellTrackManager, DeletingThroughTheBaseFreesEveryArray) {
         typed->cameraMatrixSamples().append(Matrix4());
     }
     delete manager;
+}
+
+// A time change moves the frame and the media time and evaluates the scene once per new frame; putting a
+// frame back evaluates nothing.
+TEST(VellTrackManager, ATimeChangeEvaluatesTheSceneOnlyWhenTheFrameMoves) {
+    VellTrackManager manager;
+    manager.setFramesPerSecond(25.0);
+    std::vector<double> evaluated;
+    manager.setEvaluation([&](double frame) { evaluated.push_back(frame); });
+    manager.setCurrentTime(10.0);
+    EXPECT_EQ(manager.currentFrame(), 10.0);
+    EXPECT_DOUBLE_EQ(mediaTime(), 0.4);
+    manager.setCurrentTime(10.0);
+    manager.setCurrentTime(-1.0); // the current frame
+    manager.setCurrentTime(10.0, true);
+    manager.setCurrentTime(10.5, false, 0, false);
+    manager.storeCurrentFrame(3.0);
+    EXPECT_EQ(evaluated, (std::vector<double>{10.0, 10.0, 10.5}));
+    EXPECT_EQ(manager.currentFrame(), 3.0);
+    EXPECT_DOUBLE_EQ(mediaTime(), 0.42) << "putting the frame back leaves the media time";
+    manager.setFramesPerSecond(0.0);
+    EXPECT_EQ(manager.framesPerSecond(), 30.0) << "no time runs at zero frames a second";
 }
 
 } // namespace

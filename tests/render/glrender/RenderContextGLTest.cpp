@@ -10,7 +10,12 @@
 #include "render/DepthOfFieldMultiPassGL.h"
 #include "render/MotionBlurMultiPassGL.h"
 #include "render/RenderContextGL.h"
+#include "render/GLCapabilities.h"
+#include "render/MultiPassGL.h"
+#include "render/SceneDrawHooks.h"
 #include "render/ViewGL.h"
+#include "toolkit/ovAlert.h"
+#include "platform/win/WinUser.h"
 
 namespace {
 
@@ -51,6 +56,7 @@ TEST_F(RenderContextGLTest, MultisampledTargetsAntiAliasInOneDrawAndAreKeptFromF
     EXPECT_EQ(renderer.lastFrameDrawCount(), 1);
     ASSERT_NE(renderer.mainTarget(), nullptr);
     EXPECT_EQ(renderer.mainTarget()->samplesAsked(), 2);
+    EXPECT_EQ(renderer.outputTarget()->multisampleFramebuffer(), 0u) << "the composite needs no samples";
     EXPECT_GT(partialPixels(*picture), 0) << "edges are anti-aliased";
 
     // The driver may give more samples than asked; the targets are still the same targets next frame.
@@ -92,6 +98,8 @@ TEST_P(NestingTest, DrawsTheSceneOncePerCombinationOfPasses) {
     ASSERT_EQ(static_cast<int>(renderer.activeEffects().size()), c.effects);
     if (c.motionBlur > 1) {
         EXPECT_EQ(renderer.activeEffects().front(), static_cast<MultiPassGL*>(renderer.motionBlurEffect()));
+        EXPECT_EQ(renderer.motionBlurEffect()->accumulationTarget()->multisampleFramebuffer(), 0u);
+        EXPECT_EQ(renderer.motionBlurEffect()->passTarget()->multisampleFramebuffer() != 0, c.framebuffer);
     }
     // A still scene averages to itself, whatever the nesting.
     EXPECT_NEAR(pixel(*picture, 32, 24).r, 1.0f, 0.02f);
@@ -137,8 +145,14 @@ TEST_F(RenderContextGLTest, MotionBlurSamplesTheShutterAndReturnsTheSceneToItsSt
     EXPECT_EQ(manager.currentFrame(), 10.0);
     EXPECT_NEAR(mediaTime(), 10.0 / 30.0, 1e-12);
     EXPECT_EQ(moving->transform().translate().x, 0.0) << "the objects are back at the start frame's pose";
-    // The square moved 15 units during the shutter: its trailing and leading parts are covered part-time.
-    EXPECT_GT(partialPixels(*picture), 40);
+    // The square's left edge stood at x = 0, 5, 10 and 15 in the four sub-frames (70 units over 64 pixels):
+    // a pixel covered in k of them holds k / 4 of the colour, summed in float and divided once.
+    const int columns[4] = {34, 39, 43, 48};
+    for (int k = 0; k < 4; ++k) {
+        const RGBAColor c = pixel(*picture, columns[k], 24);
+        EXPECT_NEAR(c.a, (k + 1) / 4.0f, 0.01f) << "column " << columns[k];
+        EXPECT_NEAR(c.r, (k + 1) / 4.0f, 0.01f) << "column " << columns[k];
+    }
 }
 
 TEST_F(RenderContextGLTest, AFieldRenderTakesAlternateRowsFromHalfAFrameLaterAndGoesBack) {
@@ -292,4 +306,94 @@ TEST_F(RenderContextGLTest, AViewDrawsUprightIntoItsWindowStraightOrThroughTheTa
         EXPECT_NEAR(at(12, 43)[1], 1.0f, 0.02f) << "green stays at the top, through targets: " << throughTargets;
         EXPECT_NEAR(at(12, 21)[1], 0.0f, 0.02f) << "through targets: " << throughTargets;
     }
+}
+
+TEST_F(RenderContextGLTest, TheViewersDrawIntoTheirWindowsWithTheWindowsSize) {
+    int calls = 0;
+    auto red = [&](ViewDisplayState& sized) {
+        ++calls;
+        EXPECT_EQ(sized.viewWidth, 64.0);
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return 0;
+    };
+    EXPECT_EQ(renderer.drawLightingView(window, dc, context, state, red), 0);
+    float centre[4] = {};
+    glReadPixels(32, 32, 1, 1, GL_RGBA, GL_FLOAT, centre);
+    EXPECT_NEAR(centre[0], 1.0f, 0.01f);
+    EXPECT_EQ(wglGetCurrentContext(), context);
+
+    auto failing = [&](ViewDisplayState&) {
+        ++calls;
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+        return 1;
+    };
+    EXPECT_EQ(renderer.drawProfileView(window, dc, context, state, failing), -1);
+    glReadPixels(32, 32, 1, 1, GL_RGBA, GL_FLOAT, centre);
+    EXPECT_NEAR(centre[2], 0.0f, 0.01f) << "a failed draw leaves a cleared picture";
+
+    ShowWindow(window, SW_HIDE);
+    EXPECT_EQ(renderer.drawLightingView(window, dc, context, state, red), -1);
+    EXPECT_EQ(calls, 2) << "a hidden viewer is not drawn";
+}
+
+TEST_F(RenderContextGLTest, WithoutOffscreenRoadsQualitySettingsAreWarnedAboutOnce) {
+    titleScene();
+    ovSetAlertsSuppressed(true);
+    RenderContextGL::RoadFlags& flags = RenderContextGL::roadFlags();
+    const RenderContextGL::RoadFlags saved = flags;
+    const bool pbuffers = glSharedState().pbuffersUsable;
+    glSharedState().pbuffersUsable = false;
+    flags.framebuffersUsable = false;
+    flags.qualityMessageShown = false;
+    state.finalOutput = true;
+    auto picture = newPicture();
+    EXPECT_EQ(render(*picture), 0) << "the bitmap fallback renders";
+    EXPECT_FALSE(flags.qualityMessageShown) << "no quality setting asked for";
+    state.motionBlurPasses = 2;
+    EXPECT_EQ(render(*picture), 0);
+    EXPECT_TRUE(flags.qualityMessageShown);
+    EXPECT_NEAR(pixel(*picture, 32, 24).r, 1.0f, 0.01f);
+    glSharedState().pbuffersUsable = pbuffers;
+    flags = saved;
+    ovSetAlertsSuppressed(false);
+}
+
+// An OpenGL error raised inside a draw, on either road, fails the render instead of passing off what was
+// drawn as a frame.
+TEST_F(RenderContextGLTest, AnOpenGLErrorInADrawFailsTheRender) {
+    titleScene();
+    state.showViewBorder = true;
+    sceneDrawHooks().drawViewBorder = [](SceneX&, const ViewDisplayState&) { glEnable(GL_TEXTURE_ENV); };
+    for (bool framebuffer : {true, false}) {
+        state.useFramebuffer = framebuffer;
+        state.antiAliasFactor = framebuffer ? 1 : 2;
+        auto picture = newPicture();
+        EXPECT_EQ(render(*picture), -1) << "framebuffer road: " << framebuffer;
+    }
+    sceneDrawHooks() = SceneDrawHooks();
+    auto picture = newPicture();
+    EXPECT_EQ(render(*picture), 0);
+}
+
+// Passes 3 and shutter 0.5 from frame 10: sub-frames at 10, 10 + 1/6 and 10 + 1/3, the second field's half a
+// frame later, and the scene back at 10 at the end.
+TEST_F(RenderContextGLTest, FieldsWithMotionBlurSampleBothFieldsShutters) {
+    titleScene();
+    std::vector<double> evaluated;
+    manager.setEvaluation([&](double frame) { evaluated.push_back(frame); });
+    manager.storeCurrentFrame(10.0);
+    state.motionBlurPasses = 3;
+    state.motionBlurShutter = 0.5;
+    state.renderFields = 5;
+    auto picture = newPicture();
+    ASSERT_EQ(render(*picture), 0);
+    // A frame equal to the current one is not evaluated again.
+    const std::vector<double> expected = {10 + 1.0 / 6,   10 + 1.0 / 3,   10,   10.5,
+                                          10.5 + 1.0 / 6, 10.5 + 1.0 / 3, 10.5, 10};
+    ASSERT_EQ(evaluated.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(evaluated[i], expected[i], 1e-12) << i;
+    EXPECT_EQ(manager.currentFrame(), 10.0);
 }
