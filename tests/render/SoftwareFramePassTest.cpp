@@ -15,6 +15,7 @@
 
 #include <omp.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -91,6 +92,24 @@ TEST(SoftwareFramePassTest, SpotShadowOfABoxFallsWhereTheGeometrySays) {
         EXPECT_LT(shadowed.r, 0.2f * lit.r);
     }
     EXPECT_EQ(fixture.spot->shadowMap(), nullptr); // maps live for one frame
+}
+
+TEST(SoftwareFramePassTest, DirectionalShadowFallsAlongTheLight) {
+    ShadowScene fixture;
+    fixture.spot->setType(Light::kDirectional);
+    fixture.spot->DAGNode::transform().setRotate(Vector3{0, 35, 0});
+    fixture.spot->updateDirection();
+    const Vector3 towardLight = fixture.spot->direction();
+    ASSERT_GT(towardLight.z, 0.5);
+    // The box's centre (0, 0, 6) falls on the ground away from the light, clear of the box itself.
+    const double x = -6 * towardLight.x / towardLight.z, y = -6 * towardLight.y / towardLight.z;
+    ASSERT_GT(std::fabs(x), 3.5);
+    int result = -2;
+    const auto image = fixture.render(&result);
+    ASSERT_EQ(result, 0);
+    const RGBAColor shadowed = fixture.groundAt(*image, x, y), mirrored = fixture.groundAt(*image, -x, y);
+    EXPECT_GT(mirrored.r, 0.05f);
+    EXPECT_LT(shadowed.r, 0.2f * mirrored.r);
 }
 
 TEST(SoftwareFramePassTest, ASingleLayerStoresNoDepthAndShadowsNothing) {
