@@ -26,12 +26,20 @@ void prepareBucketElements(const RasterScene& scene, const RasterBucket& bucket,
     const int count = bucket.triangleCount();
     elements.setCount(count);
     SceneX* members = scene.scene();
+    const MaterialX* fallback = nullptr;
+    bool fallbackFound = false;
     for (int n = 0; n < count; ++n) {
         const TriangleInfo& info = bucket.triangleInfo(n);
         RasterElement& element = elements[n];
         element.sample = prototype;
         element.record = ElementRecord{};
         Object* object = members ? members->objectAt(static_cast<int>(info.objectIndex)) : nullptr;
+        if (!fallbackFound && object) {
+            // Every object of the bucket belongs to the one scene: its default material is looked up once.
+            fallback = defaultMaterialOf(object);
+            fallbackFound = true;
+        }
+        element.fallback = fallback;
         const PackedObjDB* mesh = scene.objectMesh(info.objectIndex);
         if (object == nullptr || mesh == nullptr || info.polygon < 0 || info.polygon >= mesh->polygons.count()) {
             element.record.object = object;
@@ -40,7 +48,8 @@ void prepareBucketElements(const RasterScene& scene, const RasterBucket& bucket,
         const bool backSide = (info.flags & kTriangleFacing) == 0;
         MaterialStack* stack = stackForSide(object, mesh->polygons[info.polygon], backSide);
         element.record.materialStack = stack;
-        fillElementRecord(object, *mesh, scene.objectWorld(info.objectIndex), info.polygon, info.fan, backSide,
+        fillElementRecord(object, *mesh, scene.objectWorld(info.objectIndex),
+                          scene.objectWorldInverse(info.objectIndex), info.polygon, info.fan, backSide,
                           collectRenderNeeds(stack), element.record);
     }
 }

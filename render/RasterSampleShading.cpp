@@ -24,12 +24,6 @@ Vector3 normalAt(const float map[3][3], float u, float v) {
     return length > 0.0 ? n * (1.0 / length) : n;
 }
 
-// The material that shades an element without a stack item: its scene's "defaultMtl".
-const MaterialX* defaultMaterialOf(Object* object) {
-    SceneX* scene = object ? object->scene() : nullptr;
-    return scene ? dynamic_cast<const MaterialX*>(scene->findMaterial("defaultMtl")) : nullptr;
-}
-
 // The colour of one element's fragment; false when the material answered the Matte cut (alpha -1).
 bool shadeElement(RasterElement& element, const ResolveNode& node, bool shadeFlag, bool shadowPass, RGBAColor& color) {
     ShadeSample sample = element.sample;
@@ -38,8 +32,8 @@ bool shadeElement(RasterElement& element, const ResolveNode& node, bool shadeFla
     const MaterialStack* stack = element.record.materialStack;
     if (stack && stack->count() > 0 && stack->item(0)) {
         shadeStackItem(*stack->item(0), color, sample, shadeFlag, -1, mask, false, false);
-    } else if (const MaterialX* material = defaultMaterialOf(element.record.object)) {
-        material->shade(color, sample, shadeFlag, -1, mask, false);
+    } else if (element.fallback) {
+        element.fallback->shade(color, sample, shadeFlag, -1, mask, false);
     } else {
         color = RGBAColor{0.5f, 0.5f, 0.5f, 1.0f};
         return true;
@@ -51,6 +45,11 @@ bool shadeElement(RasterElement& element, const ResolveNode& node, bool shadeFla
 }
 
 } // namespace
+
+const MaterialX* defaultMaterialOf(Object* object) {
+    SceneX* scene = object ? object->scene() : nullptr;
+    return scene ? dynamic_cast<const MaterialX*>(scene->findMaterial("defaultMtl")) : nullptr;
+}
 
 void evaluateElementRecord(const ElementRecord& record, ShadeSample& sample, double u, double v,
                            const double cornerU[4], const double cornerV[4]) {

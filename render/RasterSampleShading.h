@@ -8,11 +8,15 @@
 
 class Object;
 
+class MaterialX;
+
 // What the shading of a raster bucket keeps per triangle: the sample prepared for it (the eye, the frame's
-// time) and its element record.
+// time), its element record and the material that shades it when its stack is empty (its scene's
+// "defaultMtl", or none).
 struct RasterElement {
     ShadeSample sample;
     ElementRecord record;
+    const MaterialX* fallback = nullptr;
 };
 
 // Fills a sample from an element record at the triangle weights (u, v) and at the four corners of the pixel's
@@ -29,6 +33,9 @@ void evaluateElementRecord(const ElementRecord& record, ShadeSample& sample, dou
 RGBAColor& shadeRasterSample(RGBAColor& out, const ResolveNode* root, const ResolveNode* nodes,
                              DynArray<RasterElement>& elements, bool shadeFlag, double& extra, bool* anyShaded,
                              bool shadowPass, int* firstHit);
+
+// The material that shades an element of the object without a stack item: its scene's "defaultMtl".
+const MaterialX* defaultMaterialOf(Object* object);
 
 // Readies every material the objects use before workers shade with them: their lazily built data is made here,
 // on the calling thread.

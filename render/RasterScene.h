@@ -73,6 +73,7 @@ public:
         return objectIndex < uint32_t(meshes_.count()) ? meshes_[int(objectIndex)] : nullptr;
     }
     const Matrix4& objectWorld(uint32_t objectIndex) const { return worlds_[int(objectIndex)]; }
+    const Matrix4& objectWorldInverse(uint32_t objectIndex) const { return inverseWorlds_[int(objectIndex)]; }
     // Makes the processing order of the non-empty buckets (the constructor's last step).
     void finishFiling();
 
@@ -100,10 +101,32 @@ public:
     static RasterCamera cameraFrom(DAGNode* node);
 
 private:
+    // One triangle ready to be filed: its screen corners and records.
+    struct PreparedTriangle {
+        Float3 p0, p1, p2;
+        TriangleInfo info;
+        BarycentricPlanes planes;
+    };
+    // An object whose geometry was evaluated, and the triangles prepared from it.
+    struct ObjectFiling {
+        Object* object = nullptr;
+        uint32_t index = 0;
+        PackedObjDB* mesh = nullptr;
+        Matrix4 transform;
+        DynArray<PreparedTriangle> triangles;
+    };
+
     static RasterCamera cameraOf(SceneX* scene, const char* name);
+    // Near clipping, depth and barycentric planes and facing of one camera-space triangle: 0 to 2 triangles.
+    int prepareCameraTriangle(const Vector3 points[3], int32_t polygon, int fan, uint8_t flags, uint32_t objectIndex,
+                              PreparedTriangle out[2]) const;
+    void filePrepared(const PreparedTriangle& triangle);
     void computeScales(const RasterSettings& settings);
     void createBuckets();
-    bool addObject(Object* object, uint32_t index);
+    // Evaluates what the object draws (ports compute here, so on one thread); false when it draws nothing.
+    bool evaluateObject(Object* object, uint32_t index, ObjectFiling& filing);
+    // Projects, clips and culls the object's polygons into its prepared triangles; reads only.
+    void prepareObject(ObjectFiling& filing) const;
     void fileTriangle(const Float3& p0, const Float3& p1, const Float3& p2, const TriangleInfo& info,
                       const BarycentricPlanes* planes);
     MaterialStack* stackOf(Object* object, int32_t polygon) const;
@@ -124,5 +147,6 @@ private:
     DynArray<uint8_t> lineObjects_; // per object index: 1 when it has a line material
     DynArray<PackedObjDB*> meshes_; // per object index
     DynArray<Matrix4> worlds_;
+    DynArray<Matrix4> inverseWorlds_;
     bool keepAllLayers_ = false;
 };

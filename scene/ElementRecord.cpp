@@ -31,8 +31,8 @@ Vector3 unit(const Vector3& v) {
 
 } // namespace
 
-int fillElementRecord(Object* object, const PackedObjDB& mesh, const Matrix4& world, int element, int triangle,
-                      bool backSide, int needs, ElementRecord& record) {
+int fillElementRecord(Object* object, const PackedObjDB& mesh, const Matrix4& world, const Matrix4& inverseWorld,
+                      int element, int triangle, bool backSide, int needs, ElementRecord& record) {
     record.object = object;
     record.tag = backSide ? 1 : 0;
     record.flags = needs;
@@ -44,8 +44,7 @@ int fillElementRecord(Object* object, const PackedObjDB& mesh, const Matrix4& wo
                                       &mesh.vertex(list[triangle + 2])};
     Vector3 local[3], placed[3], localNormal[3], placedNormal[3];
     // Normals go through the inverse transpose, so that scaled objects keep normals square to their surface.
-    Matrix4 normalMatrix;
-    Matrix4::inverse(normalMatrix, world);
+    const Matrix4& normalMatrix = inverseWorld;
     for (int i = 0; i < 3; ++i) {
         local[i] = Vector3{corners[i]->x, corners[i]->y, corners[i]->z};
         placed[i] = world.transformPoint(local[i]);

@@ -72,9 +72,9 @@ int fillElementRecord(const ElementInterpValue& value, MaterialStack* stack, boo
                       ElementSample& sample, ElementRecord& record);
 
 // Fills the record for triangle k of the polygon (its fan from the first corner: corners 0, k + 1, k + 2) of the
-// mesh placed in the world by the matrix. A mesh without normals takes the triangle's plane normal; the back
+// mesh placed in the world by the matrix (its inverse given too: normals go through its transpose). A mesh without normals takes the triangle's plane normal; the back
 // side reverses the normals. Texture maps and extra vectors are filled only when the needs ask for them and the
 // mesh has texture coordinates. Answers -1 (only object, tag and flags written) for an element or triangle the
 // mesh does not have, else 0.
-int fillElementRecord(Object* object, const PackedObjDB& mesh, const Matrix4& world, int element, int triangle,
-                      bool backSide, int needs, ElementRecord& record);
+int fillElementRecord(Object* object, const PackedObjDB& mesh, const Matrix4& world, const Matrix4& inverseWorld,
+                      int element, int triangle, bool backSide, int needs, ElementRecord& record);
