@@ -2,6 +2,7 @@
 
 #include "foundation/DynArray.h"
 #include "foundation/Point2D.h"
+#include "foundation/Vector3.h"
 
 // Routines on one closed contour of an extruded object's outline, shared by the face builder and the side
 // builder: the u coordinate along the contour, vertex normals and the mitred offset with repair of the points
@@ -26,5 +27,25 @@ enum class SharpCorners { AgainstOffset, Clockwise };
 // contour edge met lies within 5 points of the run's end, else the run is left and reported).
 void offsetContour(const DynArray<Point2D>& points, double d, int repairMode, SharpCorners rule,
                    DynArray<Point2D>& result);
+
+// The parallel arrays of a swept contour: one entry per contour point in each, so that cutting the contour keeps
+// them in step. Angles are bearings around a centre: 0 straight above (+y), 90 to the right.
+struct SweepArrays {
+    DynArray<Point2D>& base; // the contour itself (angles are measured on it)
+    DynArray<Point2D>& ring; // the contour moved by the bevel offset
+    DynArray<double>& u;     // texture coordinate along the contour
+    DynArray<Vector3>& normals;
+    DynArray<Vector3>& tangents;
+};
+
+// Inserts a point where the ray from the centre at the bearing first crosses an edge (edges tried from the last
+// down), blending every array; nothing where the ray meets no edge away from its ends. Returns 0.
+int insertAngleCrossing(double angle, const Point2D& centre, SweepArrays arrays);
+
+// Keeps the part of the contour between the two bearings around the centre of its box and adds the points of the
+// two flat cut faces (a closed cross-section repeats its end points with the cut faces' normals; an open one is
+// closed through the centre). 0 when cut; -1 when the angles are equal (all arrays emptied) or a crossing was
+// not found (the arrays are left uncut).
+int cutToBuildAngles(bool closed, double start, double end, SweepArrays arrays);
 
 } // namespace contour

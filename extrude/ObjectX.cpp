@@ -70,11 +70,13 @@ ObjectX::ObjectX(SceneX* target, ObjectX* source, int mode) : Object(target, sou
         linkStyleInScene(source, mode);
     }
     copyMeshingFrom(*source);
-    // A glyph copied into another scene stands for the same character index of its own block.
     auto* mine = faceProfile();
     auto* theirs = source->faceProfile();
-    if (target != source->scene() && mine && theirs && mine != theirs && mine->classCode() == Profile::kCharacter &&
-        theirs->classCode() == Profile::kCharacter) {
+    if (target == source->scene()) {
+        copyGlyphCharacter(source);
+    } else if (mine && theirs && mine != theirs && mine->classCode() == Profile::kCharacter &&
+               theirs->classCode() == Profile::kCharacter) {
+        // A glyph copied into another scene stands for the same character index of its own block.
         static_cast<ProfileT*>(mine)->setCharIndex(static_cast<ProfileT*>(theirs)->charIndex());
     }
     constructPorts();

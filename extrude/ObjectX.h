@@ -7,6 +7,7 @@
 
 class ObjectXStyle;
 class Profile;
+class ProfileGeometry;
 class TextChar;
 
 // The extruded object behind 3D text and logos: a face profile (the outline) and an extrusion style (bevels,
@@ -68,6 +69,8 @@ public:
     void onSelected(bool notify) override;
     Bounds3 framingBounds() override;
     Bounds3 groundedBounds(Vector3* centre, bool wholeObject) override;
+    // A glyph's block takes the name; the glyph takes its character's object name under it.
+    void setTextBlockOfficialName(const char* name) override;
     // Turns a glyph object into an ordinary extruded object with a stored copy of its outline; false for an
     // object that is not a glyph.
     bool convertGlyph();
@@ -90,6 +93,22 @@ public:
     int sectionShapeCount(bool perimeter);
     // Puts the pivot at the centre of the box without moving the object (a glyph keeps its pivot).
     void centerPivotOn(const Bounds3* box);
+    // Switches between a plain extrusion and a lathe (noodles stay): the face becomes the revolved section and a
+    // new round face is made, or the section becomes the face again and the bevel profile the sides. Needs a
+    // style.
+    void convertExtrusionKind(Profile* bevel);
+
+    // The outlines the ports work from, evaluated on request: the face's flattened outline of a variant (0
+    // Preview, 1 Render, 2 Preview2D), the style's flattened cross-sections, the outline the flat view draws and
+    // the section the object panel previews. Null when there is none.
+    ProfileGeometry* faceOutline(int variant);
+    ProfileGeometry* flattenedPerimeter(int variant, bool applyPointModification, bool applyMirror);
+    ProfileGeometry* flattenedHole(int variant);
+    ProfileGeometry* outlineFor2D(bool applyPointModification, bool applyMirror);
+    ProfileGeometry* sectionPreview();
+    // The mesh in world space under the matrix, by the variant's world ports.
+    void* worldVertices(const Matrix4& matrix, int variant);
+    void* worldNormals(const Matrix4& matrix, int variant);
 
     // Updates the member of the same name in another scene from an object of another scene: with the source's
     // profile and style content (copy mode 0), or keeping the members this scene already holds (other modes).
@@ -134,6 +153,9 @@ private:
     TextChar* glyphCharacter();
     void linkFaceInScene(ObjectX* source, int mode);
     void linkStyleInScene(ObjectX* source, int mode);
+    // The copy of a glyph in the source's own scene stands for a new character appended to the block.
+    void copyGlyphCharacter(ObjectX* source);
+    ProfileGeometry* flattenedSection(int variant, bool perimeter, bool applyPointModification, bool applyMirror);
 
     uint8_t reversed_ = 0;
     uint8_t meshingOn_ = 0;

@@ -2,8 +2,14 @@
 #include "extrude/ObjectXPorts.h"
 #include "extrude/ObjectXSettings.h"
 #include "extrude/ObjectXStyle.h"
+#include "extrude/Profile.h"
+#include "foundation/Matrix4.h"
+#include "geometry/CompositeCurve2.h"
+#include "geometry/CurvePoint.h"
+#include "geometry/InputProfile2.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -94,6 +100,46 @@ void addPolygons(PolyShape2& shape, int32_t linkLimit, int base, bool reverse, i
     }
 }
 
+// Scaled about the centre of its box so that its larger side becomes the size.
+void fitToSize(PolyShape2& shape, double size) {
+    const CapBox box(shape);
+    const double larger = std::fmax(box.xmax - box.xmin, box.ymax - box.ymin);
+    if (!(larger > 0)) return;
+    const double f = size / larger, cx = (box.xmin + box.xmax) / 2, cy = (box.ymin + box.ymax) / 2;
+    for (Point2D& p : shape.points) p = Point2D(cx + (p.x - cx) * f, cy + (p.y - cy) * f);
+}
+
+// The lower and upper end anchors of every open shape of a lathe's section.
+void collectOpenEnds(Profile* section, ObjectX::FrontBackGeometryPort::OpenEnds& ends) {
+    InputProfile2* outline = section ? section->inputProfile() : nullptr;
+    if (!outline) return;
+    for (CompositeCurve2& shape : outline->shapes) {
+        if (shape.isClosed()) continue;
+        const CurvePoint* a = shape.firstAnchor();
+        const CurvePoint* b = shape.lastAnchor();
+        if (!a || !b) continue;
+        if (b->y < a->y) std::swap(a, b);
+        ends.lower.append(Point2D(a->x, a->y));
+        ends.upper.append(Point2D(b->x, b->y));
+    }
+}
+
+// One cap's vertices: the shape's points at the height z facing along nz, u mirrored when asked, turned to the
+// lathe's axis when a turn is given.
+void appendCapVertices(const PolyShape2& shape, float z, float nz, bool mirrorU, const Matrix4* turn,
+                       PackedObjDB& mesh) {
+    const CapBox box(shape);
+    for (int i = 0; i < shape.points.count(); ++i) {
+        const Point2D& p = shape.points[i];
+        const double u = mirrorU ? 1.0 - box.u(p.x) : box.u(p.x);
+        Vector3 position(p.x, p.y, z), normal(0, 0, nz);
+        if (turn) position = turn->transformPoint(position), normal = turn->transformPoint(normal);
+        mesh.appendVertex(static_cast<float>(position.x), static_cast<float>(position.y),
+                          static_cast<float>(position.z), static_cast<float>(u), static_cast<float>(box.v(p.y)),
+                          static_cast<float>(normal.x), static_cast<float>(normal.y), static_cast<float>(normal.z));
+    }
+}
+
 } // namespace
 
 bool ObjectX::FrontBackGeometryPort::compute(Settings* settings) {
@@ -114,45 +160,65 @@ bool ObjectX::FrontBackGeometryPort::compute(Settings* settings) {
             if (s.meshingOn) shape->sliceByGrid(s.tileResolution[0], s.tileResolution[1], 0.0, 0.0, false);
         }
         ObjectXStyle* style = static_cast<ObjectX*>(owner())->style();
-        buildCaps(s, style ? style->kind() : ObjectXStyle::kBevelled, front, back, mesh_);
+        const int kind = style ? style->kind() : ObjectXStyle::kBevelled;
+        OpenEnds ends;
+        if (kind == ObjectXStyle::kLong) collectOpenEnds(style->perimProfile(), ends);
+        buildCaps(s, kind, front, back, mesh_, &ends);
     }
     return true;
 }
 
 int ObjectX::FrontBackGeometryPort::buildCaps(const FrontBackGeometrySettings& s, int kind, PolyShape2& front,
-                                              PolyShape2& back, PackedObjDB& mesh) {
+                                              PolyShape2& back, PackedObjDB& mesh, const OpenEnds* ends) {
     if (s.buildAngleStart == s.buildAngleEnd) return 0;
     if (!(s.parts & 3) || kind == ObjectXStyle::kNoodle) return 0;
-    // Lathe ends are fitted to the open ends of the revolved section, which the side builder reports.
-    if (kind == ObjectXStyle::kLong) return 0;
-    for (PolyShape2* shape : {&front, &back}) {
-        shape->removeCollinear(0.001);
-        if (std::fabs(s.buildAngleEnd - s.buildAngleStart) < 360.0)
-            shape->cutSector(s.buildAngleStart, s.buildAngleEnd);
-    }
-    const CapBox frontBox(front), backBox(back);
-    const float halfDepth = static_cast<float>(s.depth / 2);
-    const int base0 = mesh.vertexCount();
-    for (int i = 0; i < front.points.count(); ++i) {
-        const Point2D& p = front.points[i];
-        mesh.appendVertex(static_cast<float>(p.x), static_cast<float>(p.y), halfDepth,
-                          static_cast<float>(frontBox.u(p.x)), static_cast<float>(frontBox.v(p.y)), 0, 0, 1);
-    }
-    const int base1 = mesh.vertexCount();
-    if (s.buildEndCaps) {
-        for (int i = 0; i < back.points.count(); ++i) {
-            const Point2D& p = back.points[i];
-            mesh.appendVertex(static_cast<float>(p.x), static_cast<float>(p.y), -halfDepth,
-                              static_cast<float>(1.0 - backBox.u(p.x)), static_cast<float>(backBox.v(p.y)), 0, 0, -1);
+    const bool lathe = kind == ObjectXStyle::kLong;
+    const bool latheEnds = lathe && s.buildEndCaps;
+    // The pairs of caps: one per open end of a lathe's section (none without a section), else the face's two.
+    DynArray<PolyShape2> fronts, backs;
+    Matrix4 turn;
+    const Matrix4* turnBy = nullptr;
+    if (latheEnds) {
+        const int pairs = ends ? ends->lower.count() : 0;
+        for (int p = 0; p < pairs; ++p) {
+            fronts.append(front);
+            fitToSize(fronts[p], 2 * ends->lower[p].x);
+            backs.append(back);
+            fitToSize(backs[p], 2 * ends->upper[p].x);
         }
+        if (s.buildAxis == 1) turn.makeEulerRotation(0, 90, 0), turnBy = &turn;
+        if (s.buildAxis == 2) turn.makeEulerRotation(-90, 0, 0), turnBy = &turn;
+    } else {
+        fronts.append(front);
+        backs.append(back);
     }
-    const int32_t linkLimit = 3 * front.prec.count();
-    const TileGrid frontGrid(frontBox, s.tileResolution);
-    if (s.parts & 1) addPolygons(front, linkLimit, base0, false, s.frontMtlidx, s.meshingOn, frontGrid, 0, mesh);
-    if (s.buildEndCaps && (s.parts & 2)) {
-        const TileGrid backGrid(backBox, s.tileResolution);
-        addPolygons(back, linkLimit, base1, true, s.backMtlidx, s.meshingOn, backGrid, backGrid.rows * backGrid.columns,
-                    mesh);
+    const float halfDepth = static_cast<float>(s.depth / 2);
+    for (int p = 0; p < fronts.count(); ++p) {
+        PolyShape2& o = fronts[p];
+        PolyShape2& t = backs[p];
+        for (PolyShape2* shape : {&o, &t}) {
+            shape->removeCollinear(0.001);
+            if (std::fabs(s.buildAngleEnd - s.buildAngleStart) < 360.0)
+                shape->cutSector(s.buildAngleStart, s.buildAngleEnd);
+        }
+        const int base0 = mesh.vertexCount();
+        const float frontZ = latheEnds ? static_cast<float>(ends->lower[p].y) : halfDepth;
+        appendCapVertices(o, frontZ, 1, lathe, turnBy, mesh);
+        const int base1 = mesh.vertexCount();
+        // A lathe's back cap mirrors u twice: back to the plain value.
+        const float backZ =
+            lathe && s.depth > 0 && ends && p < ends->upper.count() ? static_cast<float>(ends->upper[p].y) : -halfDepth;
+        if (s.buildEndCaps) appendCapVertices(t, backZ, -1, !lathe, turnBy, mesh);
+        // A lathe's lower end is its back as seen along the axis: the part bits swap.
+        const int frontBit = latheEnds ? 2 : 1, backBit = latheEnds ? 1 : 2;
+        const int32_t linkLimit = 3 * o.prec.count();
+        const TileGrid frontGrid(CapBox(o), s.tileResolution);
+        if (s.parts & frontBit) addPolygons(o, linkLimit, base0, false, s.frontMtlidx, s.meshingOn, frontGrid, 0, mesh);
+        if (s.buildEndCaps && (s.parts & backBit)) {
+            const TileGrid backGrid(CapBox(t), s.tileResolution);
+            addPolygons(t, linkLimit, base1, true, s.backMtlidx, s.meshingOn, backGrid,
+                        backGrid.rows * backGrid.columns, mesh);
+        }
     }
     return 0;
 }

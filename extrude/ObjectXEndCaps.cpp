@@ -1,5 +1,6 @@
 // The end caps of a lathe: where the turned cross-section ends off the axis, a built-in cap cross-section is
 // swept from the contour in to its centre (bevelled, pointed, rounded or domed).
+#include "extrude/ContourRoutines.h"
 #include "extrude/ObjectXPorts.h"
 #include "extrude/ObjectXSettings.h"
 #include "extrude/SideRings.h"
@@ -109,7 +110,9 @@ int ObjectX::GeometryPort::buildEndCap(const GeometrySettings& settings, const P
         tangents.append(unitAbove(in + out, 0.0));
     }
 
-    ContourFrame frame;
+    const bool partial = std::fabs(settings.buildAngleEnd - settings.buildAngleStart) < 360.0;
+    const bool closed = section.isClosed();
+    ContourFrame frame, cut;
     for (int which = 0; which < 2; ++which) {
         const double xScale = which == 0 ? settings.perimXScale : settings.holeXScale;
         bringProfilesUpToDate(settings);
@@ -119,23 +122,34 @@ int ObjectX::GeometryPort::buildEndCap(const GeometrySettings& settings, const P
             Bounds2 loopBox;
             for (int i = 0; i < frame.points.count(); ++i) loopBox.extendByPoint(frame.points[i]);
             const Point2D c((loopBox.xmin + loopBox.xmax) / 2.0, (loopBox.ymin + loopBox.ymax) / 2.0);
-            const int count = frame.points.count();
             int firstRing = -1, secondRing = -1, previousRing = -1;
             for (int step = 0; step < n; ++step) {
                 const int j = back ? step : n - 1 - step;
                 const double h = section.points[j].x, s = section.points[j].y;
                 const double ts = tangents[j].x, th = tangents[j].y;
+                const ContourFrame* at = &frame;
+                if (partial && frame.points.count() > 2) {
+                    cut = frame;
+                    DynArray<Point2D> ring = frame.points;
+                    contour::cutToBuildAngles(closed, settings.buildAngleStart, settings.buildAngleEnd,
+                                              {cut.points, ring, cut.u, cut.normals, cut.tangents});
+                    at = &cut;
+                }
+                const int count = at->points.count();
+                if (count == 0) return 0;
                 const int start = mesh_.vertexCount();
                 for (int b = 0; b < count; ++b) {
-                    const Point2D& p = frame.points[b];
+                    const Point2D& p = at->points[b];
                     Vector3 position((p.x - c.x) * s + c.x, (p.y - c.y) * s + c.y, dy * (H * h + along));
                     position = place.transformPoint(position);
                     Vector3 normal;
                     if (count == 2) {
                         normal = Vector3(0, back ? -1 : 1, 0);
+                    } else if (partial && (b <= 1 || b >= count - 2)) {
+                        normal = back ? at->normals[b] : -at->normals[b];
                     } else {
-                        const Vector3 A = frame.normals[b] * (-(ts * xScale)) + Vector3(0, 0, th);
-                        normal = frame.tangents[b].cross(A);
+                        const Vector3 A = at->normals[b] * (-(ts * xScale)) + Vector3(0, 0, th);
+                        normal = at->tangents[b].cross(A);
                         if (normal.lengthSquared() > 0.0) normal = Vector3::normalized(normal);
                     }
                     normal = turn.transformPoint(normal);
@@ -145,7 +159,7 @@ int ObjectX::GeometryPort::buildEndCap(const GeometrySettings& settings, const P
                         position = axis.transformPoint(position);
                         normal = axis.transformPoint(normal);
                     }
-                    const double u = back ? frame.u[b] : 1.0 - frame.u[b];
+                    const double u = back ? at->u[b] : 1.0 - at->u[b];
                     mesh_.appendVertex(float(position.x), float(position.y), float(position.z), float(u),
                                        float(section.params[j]), float(normal.x), float(normal.y), float(normal.z));
                 }
@@ -154,7 +168,7 @@ int ObjectX::GeometryPort::buildEndCap(const GeometrySettings& settings, const P
                 if (step > 0) {
                     const bool seam = step == n - 1 &&
                                       siderings::returnsToFirstRing(mesh_, firstRing, secondRing, previousRing, start);
-                    stitchRings(frame.points, material, previousRing, seam ? firstRing : start, mesh_);
+                    stitchRings(at->points, material, previousRing, seam ? firstRing : start, mesh_);
                 }
                 previousRing = start;
             }

@@ -1,6 +1,7 @@
 // What a glyph object (an extruded object whose face is the outline of a character of a text block) does
 // differently: its bounds follow the character's advance and base line, and it can be made an ordinary object.
 #include "extrude/ObjectX.h"
+#include "extrude/ProfileCopies.h"
 #include "extrude/ProfileI.h"
 #include "extrude/ProfileT.h"
 #include "geometry/CompositeCurve2.h"
@@ -54,6 +55,36 @@ bool ObjectX::convertGlyph() {
     setFaceByName(stored->name());
     convertedName(scene(), this->name(), name);
     return rename(name) == 0;
+}
+
+void ObjectX::setTextBlockOfficialName(const char* name) {
+    SceneTextBlock* block = nullptr;
+    if (!getGlyphTextBlock(&block)) return;
+    auto* text = static_cast<TextBlock*>(block);
+    text->setOfficialName(name);
+    TextChar* character = glyphCharacter();
+    if (!character) return;
+    char objectName[256];
+    std::snprintf(objectName, sizeof objectName, "%s", this->name());
+    if (text->charObjectName(character->code, objectName)) rename(objectName);
+}
+
+// The copy gets a character of its own at the end of the block. A copy that would share the source's face
+// profile (copy modes 0 and 5) gets a profile of its own first, so that the source keeps its character.
+void ObjectX::copyGlyphCharacter(ObjectX* source) {
+    TextChar* character = source->glyphCharacter();
+    if (!character) return;
+    auto* text = static_cast<ProfileT*>(source->faceProfile())->textBlock();
+    Profile* mine = faceProfile();
+    if (!mine || mine->classCode() != Profile::kCharacter) return;
+    if (mine == source->faceProfile()) {
+        mine = copyProfileInto(scene(), mine, 1);
+        face_ = NameRef(&scene()->nameTable(), mine->name());
+    }
+    auto* copy = new TextChar();
+    copy->assign(*character);
+    text->appendChar(copy);
+    static_cast<ProfileT*>(mine)->setCharIndex(text->charCount() - 1);
 }
 
 Bounds3 ObjectX::framingBounds() {

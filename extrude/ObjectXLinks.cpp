@@ -7,6 +7,8 @@
 #include "extrude/ObjectXStyle.h"
 #include "scene/ObjectDynPort.h"
 #include "scene/ObjectSettings.h"
+#include "scene/ObjectWorldNormalPort.h"
+#include "scene/ObjectWorldVertexPort.h"
 #include "scene/SceneX.h"
 
 #include <cstdio>
@@ -185,4 +187,56 @@ void ObjectX::pushSettings() {
     dyn_[2]->setSettings(&dyn);
     dyn.warps.setCount(0);
     dyn_[0]->setSettings(&dyn);
+}
+
+// ---- outlines on request ----
+
+ProfileGeometry* ObjectX::faceOutline(int variant) {
+    return static_cast<ProfileGeometry*>(facePort(variant)->outline().evaluateUpstream());
+}
+
+ProfileGeometry* ObjectX::flattenedSection(int variant, bool perimeter, bool applyPointModification, bool applyMirror) {
+    const double s = variant == kVariantPreview2D ? smoothness()
+                     : variant == kVariantRender  ? smoothnessRender()
+                                                  : smoothnessPreview();
+    ObjectXStyle::FlattenedProfileSettings settings;
+    settings.tolerance = toleranceFor(s);
+    settings.cornerAngle = hardShadingAngle();
+    settings.applyPointModification = applyPointModification ? 1 : 0;
+    settings.applyMirror = applyMirror ? 1 : 0;
+    settings.orientUpward = 1;
+    GeometryPort* port = geometryPort(variant);
+    PortInput& input = perimeter ? port->perimeter() : port->hole();
+    input.setRequiredSettings(&settings);
+    return static_cast<ProfileGeometry*>(input.evaluateUpstream());
+}
+
+ProfileGeometry* ObjectX::flattenedPerimeter(int variant, bool applyPointModification, bool applyMirror) {
+    return flattenedSection(variant, true, applyPointModification, applyMirror);
+}
+
+ProfileGeometry* ObjectX::flattenedHole(int variant) {
+    return flattenedSection(variant, false, false, false);
+}
+
+ProfileGeometry* ObjectX::outlineFor2D(bool applyPointModification, bool applyMirror) {
+    if (isLongExtrusion()) return flattenedPerimeter(kVariantPreview2D, applyPointModification, applyMirror);
+    return faceOutline(kVariantPreview2D);
+}
+
+ProfileGeometry* ObjectX::sectionPreview() {
+    if (isLongExtrusion()) return faceOutline(kVariantPreview);
+    return flattenedPerimeter(kVariantPreview, true, false);
+}
+
+void* ObjectX::worldVertices(const Matrix4& matrix, int variant) {
+    WorldCoordinateSettings world;
+    world.worldMatrix = matrix, world.hardShadingAngle = hardShadingAngle();
+    return worldVertexPort(variant)->getWith(&world);
+}
+
+void* ObjectX::worldNormals(const Matrix4& matrix, int variant) {
+    WorldCoordinateSettings world;
+    world.worldMatrix = matrix, world.hardShadingAngle = hardShadingAngle();
+    return worldNormalPort(variant)->getWith(&world);
 }

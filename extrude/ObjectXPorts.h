@@ -35,9 +35,15 @@ public:
     void clearValue() override { mesh_.clear(); }
     PortInput& face() { return face_; }
 
-    // Builds the caps of the front face and the back face into the mesh.
+    // The open ends of a lathe's revolved section: per open shape its lower and its upper end anchor.
+    struct OpenEnds {
+        DynArray<Point2D> lower, upper;
+    };
+
+    // Builds the caps of the front face and the back face into the mesh; a lathe's caps are fitted to the open
+    // ends of its section.
     static int buildCaps(const FrontBackGeometrySettings& settings, int kind, PolyShape2& front, PolyShape2& back,
-                         PackedObjDB& mesh);
+                         PackedObjDB& mesh, const OpenEnds* ends = nullptr);
 
 private:
     PackedObjDB mesh_;

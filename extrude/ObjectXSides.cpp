@@ -47,6 +47,15 @@ void sweepAlongContour(const SweepPass& pass, const SweepSegment& segment, const
 
     const int count = frame.points.count();
     DynArray<Point2D> ring;
+    // A partial sweep cuts every ring to the build angles, with copies of the contour's arrays kept in step.
+    const bool partial = std::fabs(s.buildAngleEnd - s.buildAngleStart) < 360.0;
+    const bool closed = segment.isClosed();
+    Point2D profileCentre(0, 0);
+    if (closed) {
+        for (int d = 0; d < n; ++d) profileCentre = profileCentre + segment.points[d];
+        profileCentre = profileCentre * (1.0 / n);
+    }
+    ContourFrame cut;
     int firstRing = -1, secondRing = -1, previousRing = -1;
     for (int d = 0; d < n; ++d) {
         const Point2D& p = segment.points[d];
@@ -64,14 +73,31 @@ void sweepAlongContour(const SweepPass& pass, const SweepSegment& segment, const
             for (int i = 0; i < count; ++i) ring[i] = outer[i] * w + frame.points[i] * (1.0 - w);
         }
 
+        const ContourFrame* at = &frame;
+        if (partial && count > 2) {
+            cut = frame;
+            contour::cutToBuildAngles(closed, s.buildAngleStart, s.buildAngleEnd,
+                                      {cut.points, ring, cut.u, cut.normals, cut.tangents});
+            at = &cut;
+        }
+        const int c = ring.count();
+        // Equal build angles leave no ring at all.
+        if (c == 0 || at->points.count() != c) continue;
         const double tx = tangents[d].x, ty = tangents[d].y;
         const int start = mesh.vertexCount();
-        for (int b = 0; b < count; ++b) {
+        for (int b = 0; b < c; ++b) {
             Vector3 position(scale * ring[b].x, scale * ring[b].y, z);
-            const Vector3& N = frame.normals[b];
-            const Vector3& T = frame.tangents[b];
+            const bool cutFace = partial && (b <= 1 || b >= c - 2);
+            if (partial && closed && (b == 0 || b == c - 1)) {
+                // The cut faces of a closed section close as fans about the section's centre.
+                const double height = pass.lathe ? profileCentre.y : s.depth * 0.5 - s.depth * profileCentre.y;
+                const double radial = pass.lathe ? profileCentre.x / 100.0 : 1.0;
+                position = Vector3(radial * ring[b].x, radial * ring[b].y, height);
+            }
+            const Vector3& N = at->normals[b];
+            const Vector3& T = at->tangents[b];
             const Vector3 A = N * (-(tx * pass.xScale)) + Vector3(0, 0, ty);
-            Vector3 normal = T.cross(A);
+            Vector3 normal = cutFace ? N : T.cross(A);
             if (normal.lengthSquared() > 0.0) normal = Vector3::normalized(normal);
             if (pass.lathe) {
                 position.x += pass.centre.x;
@@ -87,23 +113,24 @@ void sweepAlongContour(const SweepPass& pass, const SweepSegment& segment, const
                     normal.z = -normal.z;
                 }
             }
-            mesh.appendVertex(float(position.x), float(position.y), float(position.z), float(frame.u[b]), float(v),
+            mesh.appendVertex(float(position.x), float(position.y), float(position.z), float(at->u[b]), float(v),
                               float(normal.x), float(normal.y), float(normal.z));
         }
-        if (d == 0) firstRing = start;
-        if (d == 1) secondRing = start;
-        if (d > 0) {
+        if (firstRing < 0) {
+            firstRing = start;
+        } else if (secondRing < 0) {
+            secondRing = start;
+        }
+        if (previousRing >= 0) {
             const bool seam =
                 d == n - 1 && siderings::returnsToFirstRing(mesh, firstRing, secondRing, previousRing, start);
             // Heights grow along the axis, where a bevel's depth runs against it: a lathe's bands are wound the
             // other way round, so that a section drawn upward (as the flattening turns every open one) faces out.
             const int ringStart = seam ? firstRing : start;
             if (pass.lathe)
-                ObjectX::GeometryPort::stitchRings(frame.points, segment.materials[d - 1], ringStart, previousRing,
-                                                   mesh);
+                ObjectX::GeometryPort::stitchRings(at->points, segment.materials[d - 1], ringStart, previousRing, mesh);
             else
-                ObjectX::GeometryPort::stitchRings(frame.points, segment.materials[d - 1], previousRing, ringStart,
-                                                   mesh);
+                ObjectX::GeometryPort::stitchRings(at->points, segment.materials[d - 1], previousRing, ringStart, mesh);
         }
         previousRing = start;
     }

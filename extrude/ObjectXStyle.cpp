@@ -437,6 +437,20 @@ DynArray<NameRef> ObjectXStyle::collectMaterials(bool front) {
     return list;
 }
 
+bool ObjectXStyle::hasMissingImages() const {
+    for (const DynArray<MaterialStack>* list : {&frontStacks_, &backStacks_}) {
+        for (const MaterialStack& stack : *list)
+            if (stack.anyImageMissing()) return true;
+    }
+    return false;
+}
+
+void ObjectXStyle::collectMissingImages(DynArray<AString>& list) const {
+    for (const DynArray<MaterialStack>* stacks : {&frontStacks_, &backStacks_}) {
+        for (const MaterialStack& stack : *stacks) stack.collectMissingFiles(list);
+    }
+}
+
 void ObjectXStyle::invalidateMaterialTextures(bool first) {
     for (MaterialStack& stack : frontStacks_) {
         for (int i = 0; i < stack.count(); ++i) {

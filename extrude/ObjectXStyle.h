@@ -128,6 +128,9 @@ public:
     void resetMaterials();
     DynArray<NameRef> collectMaterials(bool front);
     void invalidateMaterialTextures(bool first);
+    // Whether a material of the front or back stacks misses a picture file, and the files missing.
+    bool hasMissingImages() const;
+    void collectMissingImages(DynArray<AString>& list) const;
     bool sameSetting(int which, ObjectXStyle& other);
 
     // The flattened cross-sections at a tolerance and corner angle, from the first port that already holds

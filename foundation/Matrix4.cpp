@@ -45,6 +45,75 @@ void eulerRotation3(const char* order, size_t length, const double c[3], const d
     }
 }
 
+// The search below stops within its tolerance, which leaves angles a few thousandths of a degree off (48.0074
+// for 48); Gauss-Newton steps from there reach the exact angles of the same branch, so a matrix taken apart reads
+// back the angles it was built from. Near gimbal lock the angles are not determined and the search's stand.
+void polishEulerAngles(const double m[4][4], double* angles[3], const char* order, size_t length) {
+    const auto rotationAt = [order, length](const double a[3], double r[3][3]) {
+        double c[3], s[3];
+        for (int k = 0; k < 3; ++k) {
+            c[k] = std::cos(a[k] * kDegreesToRadians);
+            s[k] = std::sin(a[k] * kDegreesToRadians);
+        }
+        eulerRotation3(order, length, c, s, r);
+    };
+    const auto distanceAt = [&](const double a[3], double e[9]) {
+        double r[3][3];
+        rotationAt(a, r);
+        double sum = 0.0;
+        for (int i = 0; i < 9; ++i) {
+            e[i] = m[i / 3][i % 3] - r[i / 3][i % 3];
+            sum += e[i] * e[i];
+        }
+        return sum;
+    };
+    constexpr double kStep = 1e-4; // degrees; central differences err by about kStep^2
+    double a[3] = {*angles[0], *angles[1], *angles[2]};
+    double e[9];
+    double distance = distanceAt(a, e);
+    for (int iteration = 0; iteration < 8 && distance > 0.0; ++iteration) {
+        double jacobian[9][3];
+        for (int k = 0; k < 3; ++k) {
+            double plus[3] = {a[0], a[1], a[2]}, minus[3] = {a[0], a[1], a[2]};
+            plus[k] += kStep;
+            minus[k] -= kStep;
+            double rp[3][3], rm[3][3];
+            rotationAt(plus, rp);
+            rotationAt(minus, rm);
+            for (int i = 0; i < 9; ++i) jacobian[i][k] = (rp[i / 3][i % 3] - rm[i / 3][i % 3]) / (2 * kStep);
+        }
+        double n[3][3] = {}, g[3] = {};
+        for (int i = 0; i < 9; ++i)
+            for (int k = 0; k < 3; ++k) {
+                g[k] += jacobian[i][k] * e[i];
+                for (int l = 0; l < 3; ++l) n[k][l] += jacobian[i][k] * jacobian[i][l];
+            }
+        const double det = n[0][0] * (n[1][1] * n[2][2] - n[1][2] * n[2][1]) -
+                           n[0][1] * (n[1][0] * n[2][2] - n[1][2] * n[2][0]) +
+                           n[0][2] * (n[1][0] * n[2][1] - n[1][1] * n[2][0]);
+        const double scale = (n[0][0] + n[1][1] + n[2][2]) / 3.0;
+        if (!(std::fabs(det) > 1e-6 * scale * scale * scale)) return;
+        double delta[3];
+        for (int k = 0; k < 3; ++k) {
+            double replaced[3][3];
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) replaced[i][j] = j == k ? g[i] : n[i][j];
+            delta[k] = (replaced[0][0] * (replaced[1][1] * replaced[2][2] - replaced[1][2] * replaced[2][1]) -
+                        replaced[0][1] * (replaced[1][0] * replaced[2][2] - replaced[1][2] * replaced[2][0]) +
+                        replaced[0][2] * (replaced[1][0] * replaced[2][1] - replaced[1][1] * replaced[2][0])) /
+                       det;
+        }
+        double trial[3] = {a[0] + delta[0], a[1] + delta[1], a[2] + delta[2]};
+        double trialError[9];
+        const double trialDistance = distanceAt(trial, trialError);
+        if (!(trialDistance < distance)) break;
+        std::copy(trial, trial + 3, a);
+        std::copy(trialError, trialError + 9, e);
+        distance = trialDistance;
+    }
+    for (int k = 0; k < 3; ++k) *angles[k] = a[k];
+}
+
 // The orders whose angles eulerAngles can recover.
 enum class EulerOrder { Xyz, Xzy, Yxz, Yzx, Zxy, Zyx, Unsupported };
 
@@ -483,6 +552,7 @@ void Matrix4::matchEulerAngles(double& x, double& y, double& z, const char* orde
         }
         d = best;
     }
+    polishEulerAngles(m, angles, order, length);
 }
 
 Matrix4 Matrix4::fromQuaternion(const Quaternion& q) {

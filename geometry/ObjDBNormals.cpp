@@ -5,6 +5,7 @@
 #include "geometry/CreaseFan.h"
 #include "geometry/MeshHelpers.h"
 #include "geometry/NearNormalSets.h"
+#include "geometry/NormalCapIndex.h"
 #include "geometry/ObjDB.h"
 
 #include <algorithm>
@@ -131,22 +132,52 @@ void ObjDB::computeVertexNormals(double angle, int allSmooth) {
     }
     normals.setCount(0);
 
-    for (size_t r = 0; r < records.size(); ++r) {
-        if (records[r].done) continue;
-        const Vector3& seedNormal = faceNormals[records[r].polygon];
-        Vector3 sum = seedNormal;
+    // Corners at one position gather round seeds in order: the first corner not yet gathered is a seed, and every
+    // later one within the angle of it joins it. Many corners at one position (a cone's tip with many creases)
+    // find their seed's company through a grid of their normals; the sums still add in corner order.
+    NormalCapIndex capIndex;
+    std::vector<Vector3> fanNormals;
+    std::vector<int> gathered;
+    const auto gather = [&](size_t seed, auto&& forEachJoining) {
+        Vector3 sum = faceNormals[records[seed].polygon];
         const int index = normals.append(sum);
-        polygons[records[r].polygon].normals[records[r].corner] = index;
-        records[r].done = true;
-        for (size_t q = r + 1; q < records.size() && records[q].position == records[r].position; ++q) {
-            if (records[q].done) continue;
-            const Vector3& otherNormal = faceNormals[records[q].polygon];
-            if (!allSmooth && seedNormal.dot(otherNormal) < limit) continue;
-            sum += otherNormal;
-            polygons[records[q].polygon].normals[records[q].corner] = index;
-            records[q].done = true;
-        }
+        polygons[records[seed].polygon].normals[records[seed].corner] = index;
+        records[seed].done = true;
+        forEachJoining([&](CornerRecord& joining) {
+            sum += faceNormals[joining.polygon];
+            polygons[joining.polygon].normals[joining.corner] = index;
+            joining.done = true;
+        });
         normals[index] = sum;
+    };
+    for (size_t begin = 0, end; begin < records.size(); begin = end) {
+        for (end = begin + 1; end < records.size() && records[end].position == records[begin].position;) ++end;
+        constexpr size_t kLargeFan = 32;
+        bool indexed = false;
+        if (!allSmooth && end - begin > kLargeFan) {
+            fanNormals.resize(end - begin);
+            for (size_t r = begin; r < end; ++r) fanNormals[r - begin] = faceNormals[records[r].polygon];
+            indexed = capIndex.build(fanNormals, limit);
+        }
+        for (size_t r = begin; r < end; ++r) {
+            if (records[r].done) continue;
+            if (indexed) {
+                gathered.clear();
+                capIndex.takeCap(int(r - begin), gathered);
+                gather(r, [&](auto&& join) {
+                    for (const int k : gathered) join(records[begin + k]);
+                });
+                continue;
+            }
+            const Vector3& seedNormal = faceNormals[records[r].polygon];
+            gather(r, [&](auto&& join) {
+                for (size_t q = r + 1; q < end; ++q) {
+                    if (records[q].done) continue;
+                    if (!allSmooth && seedNormal.dot(faceNormals[records[q].polygon]) < limit) continue;
+                    join(records[q]);
+                }
+            });
+        }
     }
     for (Vector3& n : normals) Vector3::normalize(n, n);
 }

@@ -23,6 +23,9 @@ public:
     template <class Visit>
     int32_t forEachNear(double minX, double maxX, double minY, double maxY, Visit visit) const;
 
+    // The point numbers in the order the queries visit them (by cell, row by row, then by point number).
+    const DynArray<int32_t>& visitOrder() const { return items_; }
+
     int32_t cellsX() const { return cellsX_; }
     int32_t cellsY() const { return cellsY_; }
     double scaleX() const { return scaleX_; }

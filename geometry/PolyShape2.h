@@ -8,6 +8,7 @@
 #include "foundation/Vector3.h"
 #include "geometry/IndexPair.h"
 #include "geometry/Line2D.h"
+#include "geometry/NearestInTriangleTree.h"
 #include "geometry/PointGrid.h"
 
 class LoopList;
@@ -145,6 +146,9 @@ private:
     // Grid entry k: the vertex and its position when the grid was built.
     DynArray<int32_t> gridVertices_;
     DynArray<Point2D> gridPoints_;
+    // The grid's points again in a tree of boxes, each with its place in the grid's order, which breaks ties.
+    DynArray<int32_t> gridRanks_;
+    NearestInTriangleTree obstacleTree_;
     // The vertices of the chain being walked carry the current stamp.
     DynArray<int32_t> chainMarks_;
     int32_t chainStamp_ = 0;

@@ -87,6 +87,10 @@ int PolyShape2::buildVertexGrid() {
     const int32_t cells =
         std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(gridPoints.count()))), 1, kMaxGridCells);
     grid.build(gridPoints, cells, cells);
+    gridRanks_.setCount(gridPoints.count());
+    const DynArray<int32_t>& visitOrder = grid.visitOrder();
+    for (int32_t k = 0; k < visitOrder.count(); ++k) gridRanks_[visitOrder[k]] = k;
+    obstacleTree_.build(gridPoints, gridRanks_);
     chainMarks_.setCount(points.count());
     for (int32_t v = 0; v < points.count(); ++v) chainMarks_[v] = 0;
     chainStamp_ = 0;
@@ -225,39 +229,49 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
     triangle.extendByPoint(e);
     triangle.extendByPoint(m);
     triangle.extendByPoint(q);
-    // Outside by more than the tolerance on the right of a -> b, given c - a; compared squared, as this runs
-    // for every candidate of every step. The sides' directions and limits are worked out once per triangle.
-    struct Side {
-        Point2D direction;
-        double limit;
-        Side(const Point2D& from, const Point2D& to)
-            : direction(to - from), limit(kOnTriangleEdge * kOnTriangleEdge * direction.lengthSquared()) {}
-        bool outside(const Point2D& fromA) const {
-            const double cross = direction.cross(fromA);
-            return cross < 0.0 && cross * cross > limit;
-        }
+    // Outside by more than the tolerance on the right of a side; compared squared, as this runs for every
+    // candidate of every step.
+    const auto side = [](const Point2D& from, const Point2D& to) {
+        const Point2D direction = to - from;
+        return NearestInTriangleTree::Side{from, direction,
+                                           kOnTriangleEdge * kOnTriangleEdge * direction.lengthSquared()};
     };
-    const Side em(e, m), mq(m, q), qe(q, e);
+    const NearestInTriangleTree::Side sides[3] = {side(e, m), side(m, q), side(q, e)};
+    // A vertex used up by earlier pieces or lying on the chain is no obstacle, nor is one at a corner of the
+    // triangle.
+    const auto isCandidate = [&](int32_t k) {
+        const int32_t vertex = gridVertices_[k];
+        if (vertexUse_[vertex] <= 0 || chainMarks_[vertex] == chainStamp_) return false;
+        const Point2D& c = gridPoints_[k];
+        return !((c - m).lengthSquared() < kMinCandidateDistanceSquared ||
+                 (c - q).lengthSquared() < kMinCandidateDistanceSquared ||
+                 (c - e).lengthSquared() < kMinCandidateDistanceSquared);
+    };
+    // The triangle's box, grown by the tolerance of its sides, within the chain's box.
+    const double grow =
+        kOnTriangleEdge * std::sqrt(std::max({sides[0].direction.lengthSquared(), sides[1].direction.lengthSquared(),
+                                              sides[2].direction.lengthSquared()}));
+    const double minX = std::max(triangle.xmin - grow, chainBox.xmin);
+    const double maxX = std::min(triangle.xmax + grow, chainBox.xmax);
+    const double minY = std::max(triangle.ymin - grow, chainBox.ymin);
+    const double maxY = std::min(triangle.ymax + grow, chainBox.ymax);
+    const auto test = [](const void* context, int32_t k) {
+        return (*static_cast<const decltype(isCandidate)*>(context))(k);
+    };
+    const int32_t found = obstacleTree_.nearest(sides, minX, maxX, minY, maxY, lastLine, test, &isCandidate, work);
+    if (found != -2) return found < 0 ? -1 : gridVertices_[found];
+
+    // A distance that is not a number: the first candidate in the grid's order stays the winner, as a walk
+    // over the cells finds it.
     int32_t winner = -1;
     double winnerDistance = 0.0;
     auto consider = [&](int32_t k) {
-        // The box test first: it needs no lookup by vertex and turns away much of what the cells hold. The
-        // tests are or-ed without short cuts: one branch that is hard to predict costs more than the compares.
         const Point2D& c = gridPoints_[k];
         if ((c.x < chainBox.xmin) | (c.x > chainBox.xmax) | (c.y < chainBox.ymin) | (c.y > chainBox.ymax)) return;
-        const int32_t vertex = gridVertices_[k];
-        const bool consumed = vertexUse_[vertex] <= 0, onChain = chainMarks_[vertex] == chainStamp_;
-        if (consumed | onChain) return;
-        // Outside the triangle first: that turns away most of what is left; the triangle's own corners next.
-        const Point2D fromE = c - e, fromM = c - m, fromQ = c - q;
-        if (em.outside(fromE) || mq.outside(fromM) || qe.outside(fromQ)) return;
-        if (fromM.lengthSquared() < kMinCandidateDistanceSquared ||
-            fromQ.lengthSquared() < kMinCandidateDistanceSquared ||
-            fromE.lengthSquared() < kMinCandidateDistanceSquared)
-            return;
+        if (sides[0].outside(c) || sides[1].outside(c) || sides[2].outside(c) || !isCandidate(k)) return;
         const double distance = lastLine.signedDistance(c);
         if (winner < 0 || distance < winnerDistance) {
-            winner = vertex;
+            winner = gridVertices_[k];
             winnerDistance = distance;
         }
     };

@@ -34,6 +34,10 @@ struct Object::WorldCoordinateSettings : Settings {
 
     bool differsFrom(const Settings& other) const override;
     Settings* clone() const override { return new WorldCoordinateSettings(*this); }
+    // Whether the rotation parts of the two placements differ (translation and scale aside).
+    bool rotationDiffers(const WorldCoordinateSettings& other) const {
+        return Matrix4::rotationDistance(worldMatrix, other.worldMatrix) > 0.001;
+    }
 };
 
 // The warps applied by a Dyn port, and whether it keeps its last mesh when the upstream one is empty.

@@ -54,8 +54,35 @@ void BM_IndexedSteepFanSmoothingGroups(benchmark::State& state) {
     timeFan<ObjDB>(state, 3, [](ObjDB& mesh) { mesh.computeSmoothingGroups(30); });
 }
 
+// Faces of scattered directions meeting at one position, smoothed at a small angle: many seeds, each
+// gathering few faces.
+void BM_IndexedScatteredFanVertexNormals(benchmark::State& state) {
+    const int n = int(state.range(0));
+    pairedtiming::pinToCurrentCore();
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ObjDB mesh;
+        mesh.addPosition(Vector3(0, 0, 0));
+        uint64_t seed = 12345;
+        const auto next = [&seed] {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            return double(seed >> 11) / double(1ull << 53) * 2.0 - 1.0;
+        };
+        for (int i = 0; i < n; ++i) {
+            const int corners[] = {0, mesh.addPosition(Vector3(next(), next(), next())),
+                                   mesh.addPosition(Vector3(next(), next(), next()))};
+            mesh.addPolygon(0, 0, 3, corners, 0, nullptr, 0, nullptr, -1);
+        }
+        state.ResumeTiming();
+        seconds += pairedtiming::secondsOf([&] { mesh.computeVertexNormals(5, 0); });
+    }
+    state.counters["ns_per_triangle"] = 1e9 * seconds / (double(n) * state.iterations());
+}
+
 } // namespace
 
 BENCHMARK(BM_PackedFanSmoothNormals)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedFanSmoothingGroups)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexedScatteredFanVertexNormals)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedSteepFanSmoothingGroups)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -147,6 +147,6 @@ BENCHMARK(BM_SegmentTreeFiledInOrder)
     ->Complexity();
 // On these shapes the decomposition cuts fans of long, thin triangles whose boxes hold most of the shape, so
 // it grows faster than linearly: a million vertices would take hours, and these stop at 100k.
-BENCHMARK(BM_DecomposeComb)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_DecomposeStar)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DecomposeComb)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DecomposeStar)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_OrientLongLoops)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -27,6 +27,16 @@ inline std::map<int, std::vector<polytest::Ring>> dejavuGlyphLoops() {
     return glyphs;
 }
 
+// The loops as one face the way the face builder hands it on: welded, outer contours counter-clockwise and holes
+// clockwise.
+inline PolyShape2 weldedFaceOf(const std::vector<polytest::Ring>& loops) {
+    PolyShape2 face;
+    for (const polytest::Ring& r : loops) polytest::addRing(face, r);
+    face.weldVertices(0.001, 0);
+    face.orientLoopsByNesting();
+    return face;
+}
+
 // A ring of radius 100 with a hole of radius 40, n points each, every other point 0.003 further out: no point
 // lies on the line through its neighbours, so the cleaning of faces keeps them all.
 inline std::vector<polytest::Ring> toothedRing(int n) {

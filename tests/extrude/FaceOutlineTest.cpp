@@ -4,6 +4,8 @@
 #include "DejavuGlyphs.h"
 #include "extrude/ContourRoutines.h"
 #include "extrude/FaceOutline.h"
+#include "extrude/ObjectXSettings.h"
+#include "extrude/ProfileGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -156,3 +158,56 @@ TEST(FaceOutline, ALargeLoopIsOffsetWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// An outline of loops as the profile flattening hands it over: positions with outward normals (the face builder
+// turns them round), one normal fewer on a loop that asks for it.
+void addOutlineLoop(ProfileGeometry& outline, const Ring& ring, bool dropNormal = false) {
+    std::vector<int32_t> positions, normals;
+    for (const Point2D& p : ring) positions.push_back(outline.addPosition(p));
+    for (size_t i = 0; i + (dropNormal ? 1 : 0) < ring.size(); ++i) normals.push_back(outline.addNormal(Point2D(0, 1)));
+    outline.addLoop(0, 1, static_cast<int32_t>(positions.size()), positions.data(),
+                    static_cast<int32_t>(normals.size()), normals.data(), 0, nullptr);
+}
+
+} // namespace
+
+TEST(FaceOutline, LoopsOfTheOutlineByKind) {
+    const struct {
+        bool noodle;
+        double offset;
+        int loops;   // loops in the face
+        double area; // of the loops of three or more points
+    } cases[] = {
+        // The two-point loop and the loop without all its normals are left out; the square grows by the least
+        // offset, 0.03, also for a small negative offset.
+        {false, -0.02, 1, 2.06 * 2.06},
+        {false, 0.5, 1, 3.0 * 3.0},
+        // A noodle keeps the two-point loop and is not offset.
+        {true, 0.5, 2, 4.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "noodle " << c.noodle << " offset " << c.offset);
+        ProfileGeometry outline;
+        // The square's lowest points share y = 0: the loop starts at the one with the smaller x.
+        addOutlineLoop(outline, {Point2D(2, 0), Point2D(2, 2), Point2D(0, 2), Point2D(0, 0)});
+        addOutlineLoop(outline, {Point2D(5, 5), Point2D(6, 6)});
+        addOutlineLoop(outline, {Point2D(10, 0), Point2D(12, 0), Point2D(12, 2)}, true);
+        ObjectX::FaceSettings settings;
+        settings.frontFaceOffset = c.offset;
+        settings.hardShadingAngle = 30;
+        PolyShape2 face;
+        faceoutline::buildFace(settings, c.noodle, outline, face);
+        std::vector<Ring> loops = loopsOf(face);
+        ASSERT_EQ(static_cast<int>(loops.size()), c.loops);
+        double area = 0;
+        for (const Ring& r : loops) area += std::fabs(signedArea(r));
+        EXPECT_NEAR(area, c.area, 1e-9);
+        if (c.noodle) {
+            EXPECT_EQ(loops[0][0].x, 0.0); // the lowest point with the smaller x comes first
+            EXPECT_EQ(loops[0][0].y, 0.0);
+            EXPECT_EQ(face.attributes[0].y, -1.0); // the normals turned round
+        }
+    }
+}

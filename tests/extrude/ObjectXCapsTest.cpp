@@ -19,14 +19,6 @@ namespace {
 
 using Caps = ObjectX::FrontBackGeometryPort;
 
-PolyShape2 faceOf(const std::vector<Ring>& loops) {
-    PolyShape2 face;
-    for (const Ring& r : loops) addRing(face, r);
-    face.weldVertices(0.001, 0);
-    face.orientLoopsByNesting();
-    return face;
-}
-
 ObjectX::FrontBackGeometrySettings solid(double depth) {
     ObjectX::FrontBackGeometrySettings s;
     s.parts = 3;
@@ -49,7 +41,7 @@ Ring polygonRing(const PackedObjDB& mesh, int polygon) {
 }
 
 TEST(ObjectXCaps, SquareCapsFaceOutwardWithMirroredBackCoordinates) {
-    PolyShape2 front = faceOf({square(-1, -1, 1, 1)});
+    PolyShape2 front = weldedFaceOf({square(-1, -1, 1, 1)});
     PolyShape2 back = front;
     PackedObjDB mesh;
     Caps::buildCaps(solid(8.0), ObjectXStyle::kBevelled, front, back, mesh);
@@ -80,7 +72,7 @@ TEST(ObjectXCaps, SquareCapsFaceOutwardWithMirroredBackCoordinates) {
 TEST(ObjectXCaps, MeshedCapsAreNumberedByTile) {
     ObjectX::FrontBackGeometrySettings s = solid(2.0);
     s.meshingOn = 1;
-    PolyShape2 front = faceOf({square(0, 0, 4, 4)});
+    PolyShape2 front = weldedFaceOf({square(0, 0, 4, 4)});
     front.sliceByGrid(1, 1, 0, 0, false);
     PolyShape2 back = front;
     PackedObjDB mesh;
@@ -119,7 +111,7 @@ TEST(ObjectXCaps, CasesThatBuildNothing) {
         s.buildAngleStart = c.start;
         s.buildAngleEnd = c.end;
         s.parts = c.parts;
-        PolyShape2 front = faceOf({square(0, 0, 3, 3)});
+        PolyShape2 front = weldedFaceOf({square(0, 0, 3, 3)});
         PolyShape2 back = front;
         PackedObjDB mesh;
         Caps::buildCaps(s, c.kind, front, back, mesh);
@@ -155,7 +147,7 @@ TEST(ObjectXCaps, GlyphCapsCoverTheFaceExactlyOnce) {
     ASSERT_GT(glyphs.size(), 50u);
     for (const auto& [code, glyph] : glyphs) {
         const auto& [loops, area] = glyph;
-        PolyShape2 front = faceOf(loops);
+        PolyShape2 front = weldedFaceOf(loops);
         PolyShape2 back = front;
         PackedObjDB mesh;
         ObjectX::FrontBackGeometrySettings s = solid(0.0);
@@ -172,7 +164,7 @@ TEST(ObjectXCaps, GlyphCapsCoverTheFaceExactlyOnce) {
         }
         // The caps drop points within 0.001 of the line through their neighbours: against the face so cleaned the
         // areas agree to rounding, against GEOS's area of the raw outline within what that cleaning can move.
-        PolyShape2 cleaned = faceOf(loops);
+        PolyShape2 cleaned = weldedFaceOf(loops);
         cleaned.removeCollinear(0.001);
         const double cleanedArea = totalArea(cleaned);
         EXPECT_NEAR(sum, cleanedArea, 1e-6 * cleanedArea) << "glyph " << code;
@@ -208,7 +200,7 @@ TEST(ObjectXCaps, GlyphCapsCoverTheFaceExactlyOnce) {
 namespace {
 
 TEST(ObjectXCaps, ALargeFaceIsCappedWhole) {
-    PolyShape2 front = faceOf(toothedRing(20000));
+    PolyShape2 front = weldedFaceOf(toothedRing(20000));
     const double area = totalArea(front);
     PolyShape2 back = front;
     PackedObjDB mesh;
@@ -223,3 +215,52 @@ TEST(ObjectXCaps, ALargeFaceIsCappedWhole) {
 }
 
 } // namespace
+
+TEST(ObjectXCaps, LatheCapsSitAtTheOpenEndsOfTheSection) {
+    // The section is one open shape from (3, -2) to (1, 5): its lower end takes the front face fitted to 6, its
+    // upper end the back face fitted to 2.
+    Caps::OpenEnds ends;
+    ends.lower.append(Point2D(3, -2));
+    ends.upper.append(Point2D(1, 5));
+    ObjectX::FrontBackGeometrySettings s = solid(8.0);
+    s.buildAxis = 3;
+    PolyShape2 front = weldedFaceOf({square(-1, -1, 1, 1)});
+    PolyShape2 back = front;
+    PackedObjDB mesh;
+    Caps::buildCaps(s, ObjectXStyle::kLong, front, back, mesh, &ends);
+    ASSERT_EQ(mesh.polygons.count(), 2);
+    for (int p = 0; p < 2; ++p) {
+        const PackedPolygon& polygon = mesh.polygons[p];
+        const bool lower = mesh.vertex(mesh.indices[polygon.firstIndex]).nz > 0;
+        for (int k = 0; k < polygon.vertexCount; ++k) {
+            const PackedVertex& v = mesh.vertex(mesh.indices[polygon.firstIndex + k]);
+            EXPECT_EQ(std::fabs(v.x), lower ? 3.0f : 1.0f);
+            EXPECT_EQ(v.z, lower ? -2.0f : 5.0f);
+            // The lower cap's u is mirrored, the upper cap's mirrored twice.
+            EXPECT_NEAR(v.u, lower ? 1 - (v.x + 3) / 6 : (v.x + 1) / 2, 1e-6);
+        }
+    }
+    // The part bits swap: the lower cap follows the back bit, the upper cap the front bit.
+    for (int parts : {1, 2}) {
+        s.parts = parts;
+        PolyShape2 f = weldedFaceOf({square(-1, -1, 1, 1)}), b = f;
+        PackedObjDB one;
+        Caps::buildCaps(s, ObjectXStyle::kLong, f, b, one, &ends);
+        ASSERT_EQ(one.polygons.count(), 1);
+        EXPECT_EQ(one.vertex(one.indices[one.polygons[0].firstIndex]).nz, parts == 2 ? 1.0f : -1.0f);
+    }
+    // A section without open ends gives no caps; the flat preview of a lathe is one cap at z = 0 with mirrored u.
+    Caps::OpenEnds none;
+    PackedObjDB empty;
+    PolyShape2 f = weldedFaceOf({square(-1, -1, 1, 1)}), b = f;
+    Caps::buildCaps(s, ObjectXStyle::kLong, f, b, empty, &none);
+    EXPECT_EQ(empty.vertexCount(), 0);
+    ObjectX::FrontBackGeometrySettings flat;
+    flat.parts = 1;
+    PackedObjDB preview;
+    Caps::buildCaps(flat, ObjectXStyle::kLong, f, b, preview, &none);
+    ASSERT_EQ(preview.polygons.count(), 1);
+    const PackedVertex& v = preview.vertex(preview.indices[0]);
+    EXPECT_EQ(v.z, 0.0f);
+    EXPECT_NEAR(v.u, 1 - (v.x + 1) / 2, 1e-6);
+}

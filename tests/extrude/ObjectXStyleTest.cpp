@@ -3,6 +3,11 @@
 // the flattened cross-sections.
 #include "ProfileTestSupport.h"
 #include "extrude/ObjectXStyle.h"
+#include "shading/ImageFile.h"
+#include "shading/ImageMap.h"
+#include "shading/MaterialChannelTransparency.h"
+#include "shading/MaterialX.h"
+#include "shading/ShaderImage.h"
 #include "extrude/ProfileL.h"
 #include "shading/MaterialX.h"
 
@@ -213,3 +218,25 @@ TEST(ObjectXStyle, FlattenedCrossSectionsFollowTheLinks) {
 }
 
 } // namespace
+
+TEST(ObjectXStyle, MissingPicturesOfTheFrontAndBackStacks) {
+    SceneX scene("scene");
+    auto* style = new ObjectXStyle(&scene, "Bevel", 15);
+    EXPECT_FALSE(style->hasMissingImages());
+    auto* material = new MaterialX(&scene, "Painted");
+    auto* map = new ImageMap(&scene, "Lost");
+    map->setImagePath("/nonexistent/kinemora/lost.png");
+    map->imageFile()->refresh(nullptr, nullptr, nullptr); // looked for and not found
+    auto* lost = new ShaderImage();
+    lost->setImageMapName(&scene, "Lost");
+    material->transparencyChannel().appendLayer(nullptr)->setRgbShader(lost);
+    material->attachChannels();
+    MaterialStack stack;
+    stack.setMaterialAt(0, material->nameRef());
+    style->setMaterialStack(1, stack, false); // on the back side only
+    EXPECT_TRUE(style->hasMissingImages());
+    DynArray<AString> missing;
+    style->collectMissingImages(missing);
+    ASSERT_EQ(missing.count(), 1);
+    EXPECT_STREQ(missing[0].cString(), "/nonexistent/kinemora/lost.png");
+}

@@ -11,6 +11,7 @@
 #include "extrude/FlattenedProfileSettings.h"
 #include "scene/ObjectDynPort.h"
 #include "scene/ObjectSettings.h"
+#include "text/Font.h"
 #include "text/TextBlock.h"
 
 #include <gtest/gtest.h>
@@ -579,6 +580,143 @@ TEST(ObjectX, PivotMovesWithoutMovingTheObject) {
         for (int j = 0; j < 4; ++j) EXPECT_NEAR(after.m[i][j], before.m[i][j], 1e-9);
     }
     EXPECT_EQ(r.object->sectionShapeCount(true), -1); // no library profile "Basic, Flat Sides" in this scene
+}
+
+} // namespace
+
+namespace {
+
+TEST(ObjectXGlyph, OfficialNameRenamesTheGlyph) {
+    GlyphObject g('H', 12.0);
+    g.object->setTextBlockOfficialName("Title");
+    EXPECT_STREQ(g.block->storedOfficialName(), "Title");
+    EXPECT_STREQ(g.object->name(), "Title H");
+    RingObject plain; // not a glyph: nothing happens
+    plain.object->setTextBlockOfficialName("Title");
+    EXPECT_STREQ(plain.object->name(), "ring");
+}
+
+TEST(ObjectXGlyph, CopiesInTheSameSceneGetACharacterAndLeaveTheSourceAlone) {
+    for (int mode : {0, 1, 3, 4, 5}) {
+        SCOPED_TRACE(mode);
+        GlyphObject g('H', 12.0);
+        auto* copy = new ObjectX(&g.scene, g.object, mode);
+        ASSERT_EQ(g.block->charCount(), 2);
+        EXPECT_EQ(g.block->charAt(1)->code, 'H');
+        EXPECT_EQ(g.object->faceProfile(), g.face);
+        EXPECT_STREQ(g.face->name(), "Text 1 H");
+        EXPECT_EQ(g.face->charIndex(), 0);
+        ASSERT_NE(copy->faceProfile(), nullptr);
+        EXPECT_NE(copy->faceProfile(), g.face);
+        EXPECT_EQ(copy->glyphCharIndex(), 1);
+    }
+}
+
+TEST(ObjectX, ConvertingToALatheAndBack) {
+    RingObject r;
+    auto* bevel = new ProfileI(&r.scene, "Bevel Profile");
+    r.object->convertExtrusionKind(bevel);
+    ASSERT_TRUE(r.object->isLongExtrusion());
+    EXPECT_EQ(r.style->buildAxis(), 2);
+    EXPECT_STREQ(r.style->perimName(), "Ring");
+    EXPECT_EQ(r.face->inputProfile()->mirror, 1);
+    EXPECT_STREQ(r.object->faceName(), "ring-faceProfile");
+    ASSERT_NE(r.object->faceProfile(), nullptr);
+    EXPECT_EQ(r.object->faceProfile()->inputProfile()->shapeCount(), 1); // the round face
+    EXPECT_EQ(r.object->outlineProfile(), r.face);
+
+    r.object->convertExtrusionKind(bevel);
+    ASSERT_TRUE(r.object->isVellExtrusion());
+    EXPECT_EQ(r.style->buildAxis(), 3);
+    EXPECT_STREQ(r.style->perimName(), "Bevel Profile");
+    EXPECT_STREQ(r.object->faceName(), "ring-faceProfile.1"); // the first name is still taken
+    InputProfile2* outline = r.object->faceProfile()->inputProfile();
+    EXPECT_EQ(outline->mirror, 0);
+    EXPECT_EQ(outline->shapeCount(), 2); // the ring again
+}
+
+TEST(ObjectXPorts, OutlinesOnRequest) {
+    RingObject r;
+    ProfileGeometry* face = r.object->faceOutline(kVariantPreview);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->loopCount(), 2);
+    EXPECT_EQ(r.object->outlineFor2D(true, false), r.object->faceOutline(kVariantPreview2D));
+    EXPECT_EQ(r.object->sectionPreview(), nullptr); // the style links no bevel profile
+    auto* bevel = new ProfileI(&r.scene, "Bevel Profile");
+    bevel->profilePort().setProfile(outlineOf({square(0, 0, 1)}));
+    bevel->refreshInputProfile();
+    r.style->setPerimProfileByName("Bevel Profile");
+    ProfileGeometry* section = r.object->sectionPreview();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->loopCount(), 1);
+    EXPECT_NE(r.object->flattenedHole(kVariantRender), nullptr); // the hole side tracks the perim side
+
+    Matrix4 turned;
+    turned.makeEulerRotation(0, 0, 90);
+    ASSERT_NE(r.object->worldVertices(turned, kVariantPreview), nullptr);
+    Object::WorldCoordinateSettings a, b;
+    b.worldMatrix = turned;
+    EXPECT_TRUE(a.rotationDiffers(b));
+    b.worldMatrix.setIdentity();
+    b.worldMatrix.m[3][0] = 5; // a move is not a turn
+    EXPECT_FALSE(a.rotationDiffers(b));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ObjectX, ExtrudedTextRoundTripsThreeTimesWithItsGeometry) {
+    std::unique_ptr<SceneX> scene(new SceneX("title"));
+    auto* style = new ObjectXStyle(scene.get(), "Title Style", 15);
+    style->setDepth(12);
+    style->setFrontFaceOffset(0.2);
+    style->ensureMaterialStack(2, false); // back stacks and the lathe end caps are written too
+    style->setBackEndCapSize(20);
+    auto* block = new TextBlock(scene.get(), "Title");
+    block->appendAttribute(nullptr);
+    orvalis::Font font(false, orvalis::TrueType, "DejaVu Sans Bold",
+                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", nullptr);
+    const char* const text = "Ka8&";
+    for (int i = 0; text[i]; ++i) {
+        const uint16_t code = static_cast<uint16_t>(text[i]);
+        block->appendChar(new TextChar(code));
+        InputProfile2 outline(font.outlineFor(code));
+        outline.scale(100);
+        std::string profileName = std::string("Title ") + text[i];
+        auto* face = new ProfileT(scene.get(), profileName.c_str(), block, i);
+        face->setOutline(outline);
+        auto* object = new ObjectX(scene.get(), (std::string("Title glyph ") + text[i]).c_str());
+        object->setFaceByName(profileName.c_str());
+        object->setStyleByName("Title Style");
+        object->setSmoothnessPreview(7.5);
+    }
+    const std::string first = allText(scene.get());
+    const std::string second = roundTrip(first);
+    const std::string third = roundTrip(second);
+    const std::string fourth = roundTrip(third);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(third, first);
+    EXPECT_EQ(fourth, first);
+    EXPECT_NE(first.find("begin ObjectX\n"), std::string::npos);
+
+    // The scene read back builds the same meshes.
+    std::string message;
+    std::unique_ptr<SceneX> reread(readScene(first, &message));
+    ASSERT_TRUE(reread) << message;
+    for (int i = 0; text[i]; ++i) {
+        const std::string name = std::string("Title glyph ") + text[i];
+        auto* before = static_cast<ObjectX*>(scene->findObject(name.c_str()));
+        auto* after = static_cast<ObjectX*>(reread->findObject(name.c_str()));
+        ASSERT_NE(after, nullptr) << name;
+        PackedObjDB* a = before->evaluateGeometry(kVariantPreview, nullptr);
+        PackedObjDB* b = after->evaluateGeometry(kVariantPreview, nullptr);
+        ASSERT_TRUE(a && b) << name;
+        EXPECT_GT(a->polygons.count(), 0) << name;
+        EXPECT_EQ(a->vertexCount(), b->vertexCount()) << name;
+        EXPECT_EQ(a->polygons.count(), b->polygons.count()) << name;
+        EXPECT_EQ(after->glyphCharIndex(), i);
+    }
 }
 
 } // namespace

@@ -129,16 +129,25 @@ TEST(SideGeometry, FlatSidedSquareAndGlyphsAreSolidsOfFaceAreaTimesDepth) {
     }
 }
 
+// Bevels of 0.8 out from the outline, and (where the face has no hard corners) out from a face drawn in by as
+// much, so that the bevel ends on the outline.
 TEST(SideGeometry, RoundAndSteppedBevelsCloseTheSolid) {
     std::map<int, std::vector<polytest::Ring>> glyphs = dejavuGlyphLoops();
-    std::vector<std::pair<std::string, std::vector<polytest::Ring>>> cases = {{"square", squareLoops()}};
-    for (int code : {'A', 'O', '8', 'B', '%', '@', 'e', 'R', 'S', 'k', 'W'})
-        cases.push_back({std::string(1, char(code)), glyphs[code]});
-    for (const auto& [name, loops] : cases) {
+    struct Case {
+        std::string name;
+        std::vector<polytest::Ring> loops;
+        double faceOffset;
+    };
+    std::vector<Case> cases = {{"square", squareLoops(), 0.0}, {"square drawn in", squareLoops(), -0.8}};
+    for (int code : {'A', 'O', '8', 'B', '%', '@', 'e', 'R', 'S', 'k', 'W', 'g', 'a', 's'})
+        cases.push_back({std::string(1, char(code)), glyphs[code], 0.0});
+    for (int code : {'O', '8', 'e', '@'})
+        cases.push_back({std::string(1, char(code)) + " drawn in", glyphs[code], -0.8});
+    for (const Case& c : cases) {
         for (int stepped = 0; stepped < 2; ++stepped) {
-            SCOPED_TRACE(name + (stepped ? " stepped" : " round"));
-            Extrusion e(loops, stepped ? steppedSection(10) : roundSection(10), 8.0);
-            e.style->setFrontFaceOffset(-0.8);
+            SCOPED_TRACE(c.name + (stepped ? " stepped" : " round"));
+            Extrusion e(c.loops, stepped ? steppedSection(10) : roundSection(10), 8.0);
+            e.style->setFrontFaceOffset(c.faceOffset);
             EXPECT_GT(expectSolid(e.build()).volume, 0.0);
         }
     }
@@ -167,6 +176,24 @@ TEST(SideGeometry, LatheOfARectangleHoldsTheRingVolume) {
         EXPECT_NEAR(r.volume, ring, 1e-3 * ring);
         EXPECT_NEAR(r.volume, M_PI * (100.0 * 100.0 - 50.0 * 50.0) * 40.0, 0.01 * ring);
     }
+}
+
+// Turned through half a turn only, the ring is cut at the two build angles and closed by fans about the section's
+// centre: half the ring's volume; equal angles leave no sides at all.
+TEST(SideGeometry, APartialLatheIsTheCutRingClosedAtItsCutFaces) {
+    const int n = 96;
+    Extrusion e({circle(7.0, n)}, {{50, 0}, {100, 0}, {100, 40}, {50, 40}, {50, 0}}, 8.0);
+    e.style->setKind(ObjectXStyle::kLong);
+    e.style->setBuildAxis(3);
+    e.style->setBuildAngleStart(0);
+    e.style->setBuildAngleEnd(180);
+    const solidcheck::Report r = expectSolid(e.build());
+    const double half = 0.5 * 0.5 * n * std::sin(2 * M_PI / n) * (100.0 * 100.0 - 50.0 * 50.0) * 40.0;
+    EXPECT_NEAR(r.volume, half, 1e-3 * half);
+    e.style->setBuildAngleEnd(0);
+    PackedObjDB* none = e.build();
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->polygons.count(), 0);
 }
 
 // An open wall turned about the axis, closed at both ends by cones ("Beveled" at full size): the rings of the

@@ -65,9 +65,26 @@ TEST(Transform, DecomposeRebuildsTheMatrix) {
         rebuilt.setTranslate(copy.translate());
         rebuilt.setRotate(copy.rotate());
         rebuilt.setScale(copy.scale());
-        // The angle search stops at a rotation distance of 1e-6, about 1e-3 per element.
-        expectMatrixNear(rebuilt.matrix(), source.matrix(), 1e-2);
-        EXPECT_LT(Matrix4::rotationDistance(rebuilt.matrix(), source.matrix()), 1e-4);
+        expectMatrixNear(rebuilt.matrix(), source.matrix(), 1e-9);
+    }
+}
+
+// A node turned by 48 degrees about y and taken apart again (as a re-parent does) reads back 48, not the
+// 48.0074 where the angle search stops, so its children do not move after a save and reload.
+TEST(Transform, DecomposedAnglesAreTheAnglesBuilt) {
+    const struct {
+        const char* rotationOrder;
+        Vector3 rotate;
+    } cases[] = {{"xyz", {0, 48, 0}},   {"xyz", {12.5, -33, 71}}, {"zyx", {-40, 15, 100}},
+                 {"yzx", {5, 60, -20}}, {"xzy", {170, 10, -5}},   {"zxy", {-90.5, 30, 45}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotationOrder);
+        Transform source("trs", c.rotationOrder);
+        source.setRotate(c.rotate);
+        source.setTranslate({3, -2, 1});
+        Transform copy("trs", c.rotationOrder);
+        copy.setMatrix(source.matrix());
+        expectVectorNear(copy.rotate(), c.rotate, 1e-8);
     }
 }
 

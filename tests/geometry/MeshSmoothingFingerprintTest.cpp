@@ -2,6 +2,7 @@
 // indexed mesh's smoothing groups and vertex normals on meshes whose positions are shared by many faces, so
 // that the fast paths of these operations keep every result exactly.
 
+#include "geometry/MeshHelpers.h"
 #include "geometry/ObjDB.h"
 #include "geometry/PackedObjDB.h"
 
@@ -317,4 +318,51 @@ TEST(MeshSmoothingFingerprint, SteepFansLinkThroughNeighbours) {
     buildFan(indexed, 100000, 3, true, false, true);
     indexed.computeSmoothingGroups(30);
     for (const ObjDB::PolygonRecord& record : indexed.polygons) ASSERT_EQ(record.group, 0);
+}
+
+// Faces of every direction meeting at one position take their vertex normals from seeds in corner order: the
+// first corner not yet taken is a seed, and every later corner within the angle of it adds its face normal.
+TEST(MeshSmoothingFingerprint, VertexNormalsOfManyDirectionsMatchSeedsTakenInOrder) {
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> coordinate(-1, 1);
+    for (const double angle : {2.0, 20.0, 60.0, 150.0}) {
+        ObjDB mesh;
+        mesh.addPosition(Vector3());
+        constexpr int kFaces = 2000;
+        for (int f = 0; f < kFaces; ++f) {
+            const Vector3 a(coordinate(random), coordinate(random), coordinate(random));
+            const Vector3 b = f % 5 == 0 ? a * -1.0 + Vector3(0, 0, 0.01)
+                                         : Vector3(coordinate(random), coordinate(random), coordinate(random));
+            const int corners[] = {0, mesh.addPosition(a), mesh.addPosition(b)};
+            mesh.addPolygon(0, 0, 3, corners, 0, nullptr, 0, nullptr, -1);
+        }
+        mesh.computeVertexNormals(angle, 0);
+
+        std::vector<Vector3> faceNormal(kFaces);
+        for (int p = 0; p < kFaces; ++p) Vector3::normalize(faceNormal[p], mesh.polygonNormal(p));
+        const double limit = creaseLimit(angle);
+        std::vector<int> seedOf(kFaces, -1);
+        std::vector<Vector3> sums;
+        for (int p = 0; p < kFaces; ++p) {
+            if (seedOf[p] >= 0) continue;
+            seedOf[p] = int(sums.size());
+            Vector3 sum = faceNormal[p];
+            for (int q = p + 1; q < kFaces; ++q)
+                if (seedOf[q] < 0 && faceNormal[p].dot(faceNormal[q]) >= limit) {
+                    seedOf[q] = seedOf[p];
+                    sum += faceNormal[q];
+                }
+            sums.push_back(sum);
+        }
+        // The centre's normals come first (position 0), in seed order.
+        for (int p = 0; p < kFaces; ++p) {
+            const int index = mesh.polygons[p].normals[0];
+            ASSERT_EQ(index, seedOf[p]) << angle << " face " << p;
+            Vector3 expected;
+            Vector3::normalize(expected, sums[seedOf[p]]);
+            ASSERT_EQ(mesh.normals[index].x, expected.x);
+            ASSERT_EQ(mesh.normals[index].y, expected.y);
+            ASSERT_EQ(mesh.normals[index].z, expected.z);
+        }
+    }
 }
