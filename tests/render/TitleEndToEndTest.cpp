@@ -53,17 +53,7 @@ protected:
         MapTextureCache::install(nullptr);
     }
     // The output settings of a final render of the title by one road.
-    ViewDisplayState outputState(int method) {
-        ViewDisplayState state = renderer.outputSettings();
-        state.renderMethod = method;
-        renderer.prepareOutputState(state, kWidth, kHeight, 1.0);
-        state.frameWidth = kWidth;
-        state.frameHeight = kHeight;
-        state.cameraName.assignCString("dflt_cam");
-        state.antiAliasFactor = 3;
-        state.renderShadows = true;
-        return state;
-    }
+    ViewDisplayState outputState(int method) { return titletest::titleOutputState(renderer, method, kWidth, kHeight); }
     std::unique_ptr<ImageBuffer> renderAndSave(ViewDisplayState& state, const char* name) {
         std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(title->scene, state);
         if (picture) {

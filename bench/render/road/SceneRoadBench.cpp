@@ -54,14 +54,7 @@ void renderRoad(benchmark::State& state, int method) {
             break;
         }
         VellSceneRenderer renderer;
-        ViewDisplayState display = renderer.outputSettings();
-        display.renderMethod = method;
-        renderer.prepareOutputState(display, kWidth, kHeight, 1.0);
-        display.frameWidth = kWidth;
-        display.frameHeight = kHeight;
-        display.cameraName.assignCString("dflt_cam");
-        display.antiAliasFactor = 3;
-        display.renderShadows = true;
+        ViewDisplayState display = titletest::titleOutputState(renderer, method, kWidth, kHeight);
         try {
             std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(title->scene, display);
             if (!picture || (save && picture->saveFile(png.c_str(), true) != 0)) {
