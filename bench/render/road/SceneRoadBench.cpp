@@ -98,7 +98,7 @@ BENCHMARK(BM_SceneAndGeometryOnly)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 // The peers' inputs, written once from the same scene.
 struct PeerFiles {
-    std::string pov, obj, script, povPng, blenderPng;
+    std::string pov, hardPov, obj, script, povPng, blenderPng;
     bool ready = false;
 };
 
@@ -108,6 +108,7 @@ const PeerFiles& peerFiles() {
         PeerFiles f;
         const std::string folder = workFolder();
         f.pov = folder + "/title.pov";
+        f.hardPov = folder + "/title_hard.pov";
         f.obj = folder + "/title.obj";
         f.script = folder + "/title.py";
         f.povPng = folder + "/povray.png";
@@ -116,7 +117,8 @@ const PeerFiles& peerFiles() {
         if (!title) return f;
         const titlebench::WorldMesh mesh = titlebench::worldMeshOf(title->scene);
         const Vector3 light = title->spot->worldMatrix().translation();
-        f.ready = titlebench::writePovScene(mesh, *title->camera, light, kWidth, kHeight, f.pov) &&
+        f.ready = titlebench::writePovScene(mesh, *title->camera, light, kWidth, kHeight, true, f.pov) &&
+                  titlebench::writePovScene(mesh, *title->camera, light, kWidth, kHeight, false, f.hardPov) &&
                   titlebench::writeObj(mesh, f.obj) &&
                   titlebench::writeBlenderScript(f.obj, *title->camera, kWidth, kHeight, f.blenderPng, f.script);
         return f;
@@ -141,14 +143,16 @@ void runPeer(benchmark::State& state, const char* program, const std::string& co
     }
 }
 
+// Argument 1: the soft shadow of an area light; 0: a hard shadow, for the cost of the rest of the frame.
 void BM_PovRay(benchmark::State& state) {
     const PeerFiles& f = peerFiles();
     // Anti-aliasing with a 3 x 3 grid of samples per pixel (method 1, depth 3), as our anti-alias 3.
     runPeer(state, "povray",
-            "povray +I" + f.pov + " +O" + f.povPng + " +W1920 +H1080 +UA -D +A0.0 +AM1 +R3 +WT" +
-                std::to_string(omp_get_max_threads()) + " > /dev/null 2>&1");
+            "povray +I" + (state.range(0) ? f.pov : f.hardPov) + " +O" + f.povPng +
+                " +W1920 +H1080 +UA -D +A0.0 +AM1 +R3 +WT" + std::to_string(omp_get_max_threads()) +
+                " > /dev/null 2>&1");
 }
-BENCHMARK(BM_PovRay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PovRay)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_BlenderWorkbench(benchmark::State& state) {
     const PeerFiles& f = peerFiles();
