@@ -83,10 +83,10 @@ void drawPivots(SceneX& scene, const ViewDisplayState& state, const std::vector<
     const auto cross = sceneDrawHooks().drawPivotCross;
     if (!cross || !state.showSceneAids) return;
     auto draw = [&](Object& object, bool large) {
-        const Matrix4 matrix = state.useCameraLens ? object.worldMatrix() : Matrix4();
-        cross(state, matrix, object.transform().pivot(), large, object.isSelected(), parentSelected(object));
+        cross(state, object.worldMatrix(), object.transform().pivot(), large, object.isSelected(),
+              parentSelected(object));
     };
-    if (state.showNullAxes && !state.profileMode) {
+    if (state.showNullAxes && (!state.profileMode || state.profileEditFlag)) {
         for (Object* object : all) {
             auto* primitive = dynamic_cast<ObjectP*>(object);
             if (!primitive || !primitive->isNull() || !object->isSelected()) continue;
