@@ -22,6 +22,13 @@ double withinTurn(double angle) {
     return angle;
 }
 
+// b - a as the shorter turn, in (-180, 180]: bearings either side of straight up are a few degrees apart, not
+// nearly a whole turn.
+double turnBetween(double a, double b) {
+    const double d = std::remainder(b - a, 360.0);
+    return d <= -180.0 ? d + 360.0 : d;
+}
+
 template <typename T>
 T blend(const T& a, const T& b, double c) {
     return a + (b - a) * c;
@@ -73,8 +80,8 @@ bool startsClockwise(const DynArray<Point2D>& base, const Point2D& centre) {
     if (base.count() == 0) return true;
     const double first = bearingFrom(base[0], centre);
     for (int i = 1; i < base.count(); ++i) {
-        const double angle = bearingFrom(base[i], centre);
-        if (std::fabs(angle - first) > 10.0) return angle >= first;
+        const double turn = turnBetween(first, bearingFrom(base[i], centre));
+        if (std::fabs(turn) > 10.0) return turn >= 0.0;
     }
     return first <= 0.0;
 }
@@ -130,8 +137,8 @@ int cutToBuildAngles(bool closed, double start, double end, SweepArrays arrays) 
     for (int step = 0; step < n; ++step) {
         const int i = ascending || step == 0 ? step : n - step;
         const double angle = bearingFrom(arrays.base[i], centre);
-        if (std::fabs(angle - startTurn) < 0.001) s = i;
-        if (e < 0 && std::fabs(angle - endTurn) < 0.001) e = i;
+        if (std::fabs(turnBetween(startTurn, angle)) < 0.001) s = i;
+        if (e < 0 && std::fabs(turnBetween(endTurn, angle)) < 0.001) e = i;
     }
     if (s < 0 || e < 0) return -1;
 

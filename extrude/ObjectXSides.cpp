@@ -230,9 +230,7 @@ int ObjectX::GeometryPort::buildSides(const GeometrySettings& settings, DynArray
                                         segments[j]) < 0 &&
                     which == 1 && (settings.parts & ObjectXStyle::kHolePart)) {
                     // A hole cross-section that cannot be made costs the holes their sides, nothing else.
-                    char line[64];
-                    std::snprintf(line, sizeof line, "bad hole path (shape %d).\n", j);
-                    addProblem(line);
+                    addProblem("bad hole path.\n");
                     result = 0;
                 }
             }

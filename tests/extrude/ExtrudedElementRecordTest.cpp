@@ -42,4 +42,35 @@ TEST(ExtrudedElementRecord, RecordsReproduceBarycentricInterpolation) {
     }
 }
 
+// A polygon whose front material part lies beyond the style's list gets no stack (and the sample keeps its
+// needs) instead of a read past the list.
+TEST(ExtrudedElementRecord, AMaterialPartBeyondTheStylesListGivesNoStack) {
+    SceneX scene("scene");
+    new elementcheck::NeedsMaterial(&scene, "All", 7);
+    auto* style = new ObjectXStyle(&scene, "Style", 15);
+    style->setDepth(8.0);
+    style->assignMaterialByName(0, "All", true);
+    auto* face = new ProfileI(&scene, "Face");
+    face->profilePort().setProfile(outlineOf({square(0, 0, 10)}));
+    face->refreshInputProfile();
+    auto* object = new ObjectX(&scene, "Extruded");
+    object->setFaceByName("Face");
+    object->setStyleByName("Style");
+    object->pushSettings();
+    auto* value = static_cast<ElementInterpValue*>(object->pushWorldSettings(1));
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(value->mesh, nullptr);
+    ASSERT_GT(value->mesh->polygons.count(), 1);
+    ShadeSample sample;
+    ElementRecord record;
+    ASSERT_EQ(object->interpolateElements(&sample, &record), 0);
+    EXPECT_NE(record.materialStack, nullptr);
+    EXPECT_EQ(record.flags, 7);
+    value->mesh->polygons[0].material = 40;
+    sample.needs = 1;
+    ASSERT_EQ(object->interpolateElements(&sample, &record), 0);
+    EXPECT_EQ(record.materialStack, nullptr);
+    EXPECT_EQ(record.flags, 1);
+}
+
 } // namespace

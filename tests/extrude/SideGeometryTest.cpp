@@ -11,8 +11,12 @@
 #include "foundation/Transform.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -94,6 +98,41 @@ struct Extrusion {
     }
 };
 
+// What admesh, a mesh repair tool, finds in an STL file before repairing it: loose facet edges, reversed facets
+// and backwards edges, its count of parts and its volume. Empty when admesh is not installed.
+std::map<std::string, double> admeshFindings(const PackedObjDB& mesh) {
+    std::map<std::string, double> found;
+    if (access("/usr/bin/admesh", X_OK) != 0) return found;
+    char path[] = "/tmp/kinemora-sides-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return found;
+    close(fd);
+    if (solidcheck::writeStl(mesh, path)) {
+        const std::string command =
+            std::string("/usr/bin/admesh --exact --normal-directions --normal-values ") + path + " 2>&1";
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, pipe)) {
+                std::string text(line);
+                const auto note = [&](const char* label, const char* key) {
+                    const size_t at = text.find(label);
+                    if (at == std::string::npos) return;
+                    const size_t colon = text.find(':', at);
+                    if (colon != std::string::npos) found[key] = std::atof(text.c_str() + colon + 1);
+                };
+                note("Total disconnected facets", "disconnected");
+                note("Facets reversed", "reversed");
+                note("Backwards edges", "backwards");
+                note("Number of parts", "parts");
+                note("Volume", "volume");
+            }
+            pclose(pipe);
+        }
+    }
+    std::remove(path);
+    return found;
+}
+
 solidcheck::Report expectSolid(const PackedObjDB* mesh) {
     solidcheck::Report r;
     EXPECT_NE(mesh, nullptr);
@@ -104,6 +143,14 @@ solidcheck::Report expectSolid(const PackedObjDB* mesh) {
     EXPECT_EQ(r.crowdedEdges, 0);
     EXPECT_EQ(r.intersections, 0);
     EXPECT_EQ(r.turnedFaces, 0);
+    // admesh, where installed, agrees: no loose or reversed facet, and the same volume.
+    std::map<std::string, double> admesh = admeshFindings(*mesh);
+    if (!admesh.empty()) {
+        EXPECT_EQ(admesh["disconnected"], 0);
+        EXPECT_EQ(admesh["reversed"], 0);
+        EXPECT_EQ(admesh["backwards"], 0);
+        EXPECT_NEAR(admesh["volume"], r.volume, 1e-4 * std::fabs(r.volume));
+    }
     return r;
 }
 
@@ -176,6 +223,63 @@ TEST(SideGeometry, LatheOfARectangleHoldsTheRingVolume) {
         EXPECT_NEAR(r.volume, ring, 1e-3 * ring);
         EXPECT_NEAR(r.volume, M_PI * (100.0 * 100.0 - 50.0 * 50.0) * 40.0, 0.01 * ring);
     }
+}
+
+// The same ring about a true circle (the built-in ellipse shape, Bezier arcs) flattened at the object's render
+// smoothness: within 1% of the cylinder ring.
+TEST(SideGeometry, LatheAboutACurvedOutlineAtRenderSmoothness) {
+    Extrusion e(squareLoops(), {{50, 0}, {100, 0}, {100, 40}, {50, 40}, {50, 0}}, 8.0);
+    e.face->setShape(5, 14, 14);
+    e.face->refreshInputProfile();
+    e.style->setKind(ObjectXStyle::kLong);
+    const solidcheck::Report r = expectSolid(e.build());
+    const double ring = M_PI * (100.0 * 100.0 - 50.0 * 50.0) * 40.0;
+    EXPECT_NEAR(r.volume, ring, 0.01 * ring);
+    EXPECT_LT(r.volume, ring); // the flattened circle lies inside the true one
+}
+
+// A tube: a closed round section returns smoothly to its start, so its last band joins the first ring and the
+// last ring is left unused; a square section turns by 90 degrees there and keeps its seam.
+TEST(SideGeometry, ASmoothClosedSectionSharesItsFirstRing) {
+    for (bool round : {true, false}) {
+        SCOPED_TRACE(round ? "round" : "square");
+        std::vector<Point2D> section;
+        const int n = round ? 24 : 4;
+        for (int i = 0; i <= n; ++i) {
+            const double a = 2 * M_PI * (i % n) / n + (round ? 0.0 : M_PI / 4);
+            section.push_back({10 + 5 * std::cos(a), 50 + 5 * std::sin(a)});
+        }
+        Extrusion e(squareLoops(), section, 8.0);
+        e.style->setPart(false, ObjectXStyle::kFrontPart);
+        e.style->setPart(false, ObjectXStyle::kBackPart);
+        PackedObjDB* mesh = e.build();
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_GT(mesh->polygons.count(), 0);
+        int highest = 0;
+        for (int i = 0; i < mesh->indices.count(); ++i) highest = std::max(highest, mesh->indices[i]);
+        const int lastRing = mesh->vertexCount() - 5; // the square contour closed explicitly: five points a ring
+        if (round)
+            EXPECT_LT(highest, lastRing);
+        else
+            EXPECT_GE(highest, lastRing);
+    }
+}
+
+// An island inside a hole gets no sides: the outer contour and the hole get four walls each.
+TEST(SideGeometry, AnIslandInAHoleGetsNoSides) {
+    Extrusion e({polytest::square(0, 0, 30, 30), polytest::square(5, 5, 25, 25), polytest::square(10, 10, 20, 20)},
+                flatSection(), 8.0);
+    PackedObjDB* mesh = e.build();
+    ASSERT_NE(mesh, nullptr);
+    int walls = 0, islandWalls = 0;
+    for (int i = 0; i < mesh->polygons.count(); ++i) {
+        const PackedVertex& v = mesh->vertex(mesh->indices[mesh->polygons[i].firstIndex]);
+        if (v.nz != 0.0f) continue;
+        ++walls;
+        if (std::max(std::fabs(v.x - 15.0f), std::fabs(v.y - 15.0f)) < 6.0f) ++islandWalls;
+    }
+    EXPECT_EQ(walls, 8);
+    EXPECT_EQ(islandWalls, 0);
 }
 
 // Turned through half a turn only, the ring is cut at the two build angles and closed by fans about the section's

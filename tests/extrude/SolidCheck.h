@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -50,17 +51,33 @@ inline bool segmentCrossesTriangle(const Vector3& p, const Vector3& q, const Vec
     return e0.dot(n) > lim && e1.dot(n) > lim && e2.dot(n) > lim;
 }
 
-inline Report check(const PackedObjDB& mesh, double weld = 1e-5) {
+// The mesh's positions, and for each the one it welds to within the tolerance.
+struct Welded {
     std::vector<Vector3> positions;
-    for (int i = 0; i < mesh.vertexCount(); ++i) {
-        const PackedVertex& v = mesh.vertex(i);
-        positions.emplace_back(v.x, v.y, v.z);
+    std::vector<int32_t> representative;
+
+    Welded(const PackedObjDB& mesh, double weld) {
+        for (int i = 0; i < mesh.vertexCount(); ++i) {
+            const PackedVertex& v = mesh.vertex(i);
+            positions.emplace_back(v.x, v.y, v.z);
+        }
+        representative = PositionWelder::representatives(positions, weld);
     }
-    std::vector<int32_t> rep = PositionWelder::representatives(positions, weld);
-    auto root = [&rep](int i) {
-        while (rep[i] != i) i = rep[i];
+    int root(int i) const {
+        while (representative[i] != i) i = representative[i];
         return i;
-    };
+    }
+    // The polygon's fan triangle k over welded positions; false when two of its corners weld together.
+    bool triangle(const PackedObjDB& mesh, const PackedPolygon& poly, int k, Tri& out) const {
+        const int* list = &mesh.indices[poly.firstIndex];
+        out = Tri{root(list[0]), root(list[k]), root(list[k + 1])};
+        return out[0] != out[1] && out[1] != out[2] && out[0] != out[2];
+    }
+};
+
+inline Report check(const PackedObjDB& mesh, double weld = 1e-5) {
+    const Welded welded(mesh, weld);
+    const std::vector<Vector3>& positions = welded.positions;
     std::vector<Tri> tris;
     int turned = 0;
     for (int p = 0; p < mesh.polygons.count(); ++p) {
@@ -76,11 +93,9 @@ inline Report check(const PackedObjDB& mesh, double weld = 1e-5) {
             normals += Vector3(v.nx, v.ny, v.nz);
         }
         if (area.lengthSquared() > 1e-12 && area.dot(normals) < 0) ++turned;
-        for (int k = 1; k + 1 < poly.vertexCount; ++k) {
-            Tri t{root(list[0]), root(list[k]), root(list[k + 1])};
-            if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
-            tris.push_back(t);
-        }
+        Tri t;
+        for (int k = 1; k + 1 < poly.vertexCount; ++k)
+            if (welded.triangle(mesh, poly, k, t)) tris.push_back(t);
     }
     Report r;
     r.turnedFaces = turned;
@@ -151,6 +166,32 @@ inline Report check(const PackedObjDB& mesh, double weld = 1e-5) {
         }
     }
     return r;
+}
+
+// The mesh's triangles, positions welded within the tolerance, as a binary STL file for outside tools.
+inline bool writeStl(const PackedObjDB& mesh, const char* path, double weld = 1e-5) {
+    const Welded welded(mesh, weld);
+    const std::vector<Vector3>& positions = welded.positions;
+    std::vector<Tri> tris;
+    Tri t;
+    for (int p = 0; p < mesh.polygons.count(); ++p)
+        for (int k = 1; k + 1 < mesh.polygons[p].vertexCount; ++k)
+            if (welded.triangle(mesh, mesh.polygons[p], k, t)) tris.push_back(t);
+    FILE* out = std::fopen(path, "wb");
+    if (!out) return false;
+    char header[80] = {};
+    const uint32_t count = static_cast<uint32_t>(tris.size());
+    bool ok = std::fwrite(header, 1, 80, out) == 80 && std::fwrite(&count, 4, 1, out) == 1;
+    for (const Tri& t : tris) {
+        float record[12] = {};
+        for (int k = 0; k < 3; ++k) {
+            const Vector3& p = positions[t[k]];
+            record[3 + 3 * k] = float(p.x), record[4 + 3 * k] = float(p.y), record[5 + 3 * k] = float(p.z);
+        }
+        const uint16_t attributes = 0;
+        ok = ok && std::fwrite(record, sizeof record, 1, out) == 1 && std::fwrite(&attributes, 2, 1, out) == 1;
+    }
+    return std::fclose(out) == 0 && ok;
 }
 
 // The area of the polygons that face +z (the front cap).
