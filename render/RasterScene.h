@@ -101,10 +101,32 @@ public:
     static RasterCamera cameraFrom(DAGNode* node);
 
 private:
+    // One triangle ready to be filed: its screen corners and records.
+    struct PreparedTriangle {
+        Float3 p0, p1, p2;
+        TriangleInfo info;
+        BarycentricPlanes planes;
+    };
+    // An object whose geometry was evaluated, and the triangles prepared from it.
+    struct ObjectFiling {
+        Object* object = nullptr;
+        uint32_t index = 0;
+        PackedObjDB* mesh = nullptr;
+        Matrix4 transform;
+        DynArray<PreparedTriangle> triangles;
+    };
+
     static RasterCamera cameraOf(SceneX* scene, const char* name);
+    // Near clipping, depth and barycentric planes and facing of one camera-space triangle: 0 to 2 triangles.
+    int prepareCameraTriangle(const Vector3 points[3], int32_t polygon, int fan, uint8_t flags, uint32_t objectIndex,
+                              PreparedTriangle out[2]) const;
+    void filePrepared(const PreparedTriangle& triangle);
     void computeScales(const RasterSettings& settings);
     void createBuckets();
-    bool addObject(Object* object, uint32_t index);
+    // Evaluates what the object draws (ports compute here, so on one thread); false when it draws nothing.
+    bool evaluateObject(Object* object, uint32_t index, ObjectFiling& filing);
+    // Projects, clips and culls the object's polygons into its prepared triangles; reads only.
+    void prepareObject(ObjectFiling& filing) const;
     void fileTriangle(const Float3& p0, const Float3& p1, const Float3& p2, const TriangleInfo& info,
                       const BarycentricPlanes* planes);
     MaterialStack* stackOf(Object* object, int32_t polygon) const;

@@ -48,6 +48,18 @@ int VellSceneRenderer::drawView(HWND window, HDC dc, HGLRC context, SceneX& scen
     return this->context().drawToWindow(window, dc, context, scene, state, false, throughTargets);
 }
 
+int VellSceneRenderer::drawProfileViewer(HWND window, HDC dc, HGLRC context, ViewDisplayState& state,
+                                         const ViewerDraw& draw) {
+    if (!window) return -1;
+    return this->context().drawProfileView(window, dc, context, state, draw);
+}
+
+int VellSceneRenderer::drawLightingViewer(HWND window, HDC dc, HGLRC context, ViewDisplayState& state,
+                                          const ViewerDraw& draw) {
+    if (!window) return -1;
+    return this->context().drawLightingView(window, dc, context, state, draw);
+}
+
 void VellSceneRenderer::releaseViewerLists(HDC dc, HGLRC context) {
     if (context_) deleteWindowDisplayLists(dc, context);
 }

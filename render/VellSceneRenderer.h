@@ -7,6 +7,7 @@
 #include "render/RenderPoll.h"
 #include "render/ViewDisplayState.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -58,6 +59,11 @@ public:
     // A scene view's draw into its window, straight or through the offscreen targets; without a window, one
     // frame into the targets only. 0 when drawn, -1 otherwise.
     int drawView(HWND window, HDC dc, HGLRC context, SceneX& scene, ViewDisplayState& state, bool throughTargets);
+    // The outline viewer's and the lighting viewer's draws into their windows; without a window nothing is
+    // drawn (-1) and no render context is made.
+    using ViewerDraw = std::function<int(ViewDisplayState& state)>;
+    int drawProfileViewer(HWND window, HDC dc, HGLRC context, ViewDisplayState& state, const ViewerDraw& draw);
+    int drawLightingViewer(HWND window, HDC dc, HGLRC context, ViewDisplayState& state, const ViewerDraw& draw);
     // The display lists of a viewer window's context go, when the render context exists.
     void releaseViewerLists(HDC dc, HGLRC context);
     // The render context goes; the next OpenGL use makes it again.

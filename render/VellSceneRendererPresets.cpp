@@ -40,6 +40,7 @@ void prepareOnePassView(ViewDisplayState& state, int width, int height) {
     state.finalOutput = false;
     state.antiAliasFactor = 1;
     state.motionBlurPasses = 1;
+    state.depthOfFieldPasses = 1;
 }
 
 // The two small viewers: a reset state drawn flat by OpenGL at the viewer's size over one colour.

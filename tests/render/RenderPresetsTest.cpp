@@ -109,7 +109,9 @@ TEST(RenderPresets, ViewStates) {
     EXPECT_EQ(state.clearColor.b, 0.3f);
     EXPECT_EQ(state.antiAliasSoftness, 1.0); // not named by the quality state
 
+    state.depthOfFieldPasses = 3;
     renderer.prepareEditViewState(state, 300, 200);
+    EXPECT_EQ(state.depthOfFieldPasses, 1);
     EXPECT_EQ(state.antiAliasFactor, 1);
     EXPECT_EQ(state.motionBlurPasses, 1);
     EXPECT_EQ(state.antiAliasSoftness, 0.0);

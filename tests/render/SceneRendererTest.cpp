@@ -199,6 +199,17 @@ TEST_F(SceneRendererTest, EmptyPictureCannotBeMade) {
     EXPECT_THROW(renderer.renderFrame(scene, state), SceneRenderError);
 }
 
+TEST_F(SceneRendererTest, PreviewsWithoutAWindowMakeNoRenderContext) {
+    renderer.makeSharedContextCurrent(nullptr);
+    auto draw = [](ViewDisplayState&) { return 0; };
+    EXPECT_EQ(renderer.drawProfileViewer(nullptr, nullptr, nullptr, state, draw), -1);
+    EXPECT_EQ(renderer.drawLightingViewer(nullptr, nullptr, nullptr, state, draw), -1);
+    renderer.releaseViewerLists(nullptr, nullptr);
+    EXPECT_EQ(renderer.renderContext(), nullptr);
+    renderer.releaseRenderContext();
+    EXPECT_EQ(renderer.renderContext(), nullptr);
+}
+
 TEST_F(SceneRendererTest, CompositeOverTheBackgroundColour) {
     struct PaintHalf {
         static int pass(ImageBuffer* picture, SceneX*, const ViewDisplayState&) {

@@ -7,6 +7,7 @@
 #include "render/ViewDisplayState.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
+#include "shading/Camera.h"
 #include "shading/CameraX.h"
 #include "shading/LightX.h"
 #include "shading/MaterialX.h"
@@ -15,6 +16,7 @@
 
 #include <omp.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -91,6 +93,54 @@ TEST(SoftwareFramePassTest, SpotShadowOfABoxFallsWhereTheGeometrySays) {
         EXPECT_LT(shadowed.r, 0.2f * lit.r);
     }
     EXPECT_EQ(fixture.spot->shadowMap(), nullptr); // maps live for one frame
+}
+
+TEST(SoftwareFramePassTest, DirectionalShadowFallsAlongTheLight) {
+    ShadowScene fixture;
+    fixture.spot->setType(Light::kDirectional);
+    fixture.spot->DAGNode::transform().setRotate(Vector3{0, 35, 0});
+    fixture.spot->updateDirection();
+    const Vector3 towardLight = fixture.spot->direction();
+    ASSERT_GT(towardLight.z, 0.5);
+    // The box's centre (0, 0, 6) falls on the ground away from the light, clear of the box itself.
+    const double x = -6 * towardLight.x / towardLight.z, y = -6 * towardLight.y / towardLight.z;
+    ASSERT_GT(std::fabs(x), 3.5);
+    int result = -2;
+    const auto image = fixture.render(&result);
+    ASSERT_EQ(result, 0);
+    const RGBAColor shadowed = fixture.groundAt(*image, x, y), mirrored = fixture.groundAt(*image, -x, y);
+    EXPECT_GT(mirrored.r, 0.05f);
+    EXPECT_LT(shadowed.r, 0.2f * mirrored.r);
+}
+
+TEST(SoftwareFramePassTest, DepthOfFieldBlursByDistanceFromTheFocus) {
+    ShadowScene fixture;
+    const auto sharp = fixture.render();
+    // The box's top (8 units up, 92 from the camera) in focus, the ground 100 away out of it.
+    auto* camera = dynamic_cast<Camera*>(fixture.scene.findCamera("dflt_cam"));
+    ASSERT_NE(camera, nullptr);
+    camera->setDepthOfField(true);
+    camera->setFocusDistance(92.0);
+    camera->setFocusBlur(24.0);
+    const auto blurred = fixture.render();
+    auto alphaAt = [](const ImageBuffer& image, int x, int y) {
+        RGBAColor color;
+        image.getPixel(x, y, color);
+        return color;
+    };
+    // The ground's edge spreads into the empty border around it; the box's top stays as it was.
+    int spread = 0;
+    for (int x = 0; x < 96; ++x) spread += alphaAt(*sharp, x, 1).a == 0.0f && alphaAt(*blurred, x, 1).a > 0.0f;
+    EXPECT_EQ(spread, 0); // far from the ground the border stays empty
+    int edge = -1;
+    for (int x = 0; x < 48 && edge < 0; ++x)
+        if (alphaAt(*sharp, x, 48).a > 0.0f) edge = x;
+    ASSERT_GT(edge, 1);
+    EXPECT_EQ(alphaAt(*sharp, edge - 1, 48).a, 0.0f);
+    EXPECT_GT(alphaAt(*blurred, edge - 1, 48).a, 0.0f);
+    const RGBAColor top = alphaAt(*sharp, 48, 48), topBlurred = alphaAt(*blurred, 48, 48);
+    EXPECT_NEAR(topBlurred.r, top.r, 1e-4);
+    EXPECT_NEAR(topBlurred.a, top.a, 1e-4);
 }
 
 TEST(SoftwareFramePassTest, ASingleLayerStoresNoDepthAndShadowsNothing) {

@@ -53,17 +53,7 @@ protected:
         MapTextureCache::install(nullptr);
     }
     // The output settings of a final render of the title by one road.
-    ViewDisplayState outputState(int method) {
-        ViewDisplayState state = renderer.outputSettings();
-        state.renderMethod = method;
-        renderer.prepareOutputState(state, kWidth, kHeight, 1.0);
-        state.frameWidth = kWidth;
-        state.frameHeight = kHeight;
-        state.cameraName.assignCString("dflt_cam");
-        state.antiAliasFactor = 3;
-        state.renderShadows = true;
-        return state;
-    }
+    ViewDisplayState outputState(int method) { return titletest::titleOutputState(renderer, method, kWidth, kHeight); }
     std::unique_ptr<ImageBuffer> renderAndSave(ViewDisplayState& state, const char* name) {
         std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(title->scene, state);
         if (picture) {
@@ -108,7 +98,9 @@ TEST_F(TitleRender, BothRoadsDrawTheSameSilhouette) {
     ASSERT_NE(soft, nullptr);
     ASSERT_NE(gl, nullptr);
     EXPECT_GT(coverage(*soft), 0.05);
-    EXPECT_GE(silhouetteIoU(*soft, *gl), 0.98);
+    const double iou = silhouetteIoU(*soft, *gl);
+    RecordProperty("silhouetteIoU", std::to_string(iou));
+    EXPECT_GE(iou, 0.98);
 }
 
 TEST_F(TitleRender, SoftwarePictureIsTheSameOnOneAndFifteenThreads) {
@@ -148,6 +140,21 @@ TEST_F(TitleRender, OpenGLRoad) {
     EXPECT_GT(coverage(*picture), 0.05);
     EXPECT_LT(coverage(*picture), 0.5);
     EXPECT_DOUBLE_EQ(tracks.currentFrame(), 10.0);
+}
+
+TEST_F(TitleRender, OpenGLRoadSoftensAndCompositesOverTheBackgroundColour) {
+    ViewDisplayState state = outputState(ViewDisplayState::kRenderOpenGL);
+    state.antiAliasSoftness = 1.0;
+    state.ignoreAlphaMask = true;
+    state.setBackgroundColor(RGBAColor{0.2f, 0.2f, 0.4f, 1.0f});
+    std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(title->scene, state);
+    ASSERT_NE(picture, nullptr);
+    const auto* pixels = static_cast<const RGBAColor*>(picture->pixelData());
+    int opaque = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i) opaque += pixels[i].a == 1.0f;
+    EXPECT_EQ(opaque, kWidth * kHeight);
+    EXPECT_NEAR(pixels[0].b, 0.4f, 1e-6); // a corner shows the background
+    EXPECT_NEAR(pixels[0].r, 0.2f, 1e-6);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "extrude/ProfileI.h"
 #include "extrude/ProfileT.h"
 #include "foundation/Matrix4.h"
+#include "render/VellSceneRenderer.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
 #include "shading/ColorStop.h"
@@ -110,6 +111,19 @@ inline std::unique_ptr<TitleScene> buildTitleScene(const char* word = "Kinemora"
     title->spot->setShadowSoftness(8);
     title->spot->transform().setTranslate(Vector3{centre.x, centre.y, 12.0 * kEm});
     return title;
+}
+
+// The output settings of a final render of the title by one road at a size, anti-alias 3, through its camera.
+inline ViewDisplayState titleOutputState(VellSceneRenderer& renderer, int method, int width, int height) {
+    ViewDisplayState state = renderer.outputSettings();
+    state.renderMethod = method;
+    renderer.prepareOutputState(state, width, height, 1.0);
+    state.frameWidth = width;
+    state.frameHeight = height;
+    state.cameraName.assignCString("dflt_cam");
+    state.antiAliasFactor = 3;
+    state.renderShadows = true;
+    return state;
 }
 
 } // namespace titletest

@@ -9,7 +9,9 @@
 
 #include "document/MemberKinds.h"
 #include "render/ImageBuffer.h"
+#include "render/TextureCacheGL.h"
 #include "render/VellSceneRenderer.h"
+#include "shading/MapTextureCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,48 +40,65 @@ bool installed(const char* program) {
     return std::system(command.c_str()) == 0;
 }
 
+// With save 0 the picture is not written, to tell the save's share of the road.
 void renderRoad(benchmark::State& state, int method) {
+    const bool save = state.range(0) != 0;
     registerMemberKinds();
+    TextureCacheGL cache;
+    MapTextureCache::install(&cache);
     const std::string png = workFolder() + "/ours.png";
     for (auto _ : state) {
         std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
         if (!title) {
             state.SkipWithError("DejaVu Sans Bold is not installed");
-            return;
+            break;
         }
         VellSceneRenderer renderer;
-        ViewDisplayState display = renderer.outputSettings();
-        display.renderMethod = method;
-        renderer.prepareOutputState(display, kWidth, kHeight, 1.0);
-        display.antiAliasFactor = 3;
-        display.renderShadows = true;
+        ViewDisplayState display = titletest::titleOutputState(renderer, method, kWidth, kHeight);
         try {
             std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(title->scene, display);
-            if (!picture || picture->saveFile(png.c_str(), true) != 0) {
+            if (!picture || (save && picture->saveFile(png.c_str(), true) != 0)) {
                 state.SkipWithError("the frame was not saved");
-                return;
+                break;
             }
         } catch (const SceneRenderError& error) {
             state.SkipWithError(error.what());
-            return;
+            break;
         }
     }
     state.counters["threads"] = omp_get_max_threads();
+    cache.clear(false);
+    MapTextureCache::install(nullptr);
 }
 
 void BM_WholeRoadSoftware(benchmark::State& state) {
     renderRoad(state, ViewDisplayState::kRenderSoftware);
 }
-BENCHMARK(BM_WholeRoadSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRoadSoftware)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_WholeRoadOpenGL(benchmark::State& state) {
     renderRoad(state, ViewDisplayState::kRenderOpenGL);
 }
-BENCHMARK(BM_WholeRoadOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRoadOpenGL)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The road's first half alone: the scene built from the font and every object's render geometry.
+void BM_SceneAndGeometryOnly(benchmark::State& state) {
+    registerMemberKinds();
+    for (auto _ : state) {
+        std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
+        if (!title) {
+            state.SkipWithError("DejaVu Sans Bold is not installed");
+            break;
+        }
+        for (int i = 0; i < title->scene.objectCount(); ++i)
+            benchmark::DoNotOptimize(title->scene.objectAt(i)->evaluateGeometry(kVariantRender, nullptr));
+    }
+}
+BENCHMARK(BM_SceneAndGeometryOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The peers' inputs, written once from the same scene.
 struct PeerFiles {
-    std::string pov, obj, script, povPng, blenderPng;
+    std::string pov, hardPov, obj, script, povPng, blenderPng;
     bool ready = false;
 };
 
@@ -89,6 +108,7 @@ const PeerFiles& peerFiles() {
         PeerFiles f;
         const std::string folder = workFolder();
         f.pov = folder + "/title.pov";
+        f.hardPov = folder + "/title_hard.pov";
         f.obj = folder + "/title.obj";
         f.script = folder + "/title.py";
         f.povPng = folder + "/povray.png";
@@ -97,7 +117,8 @@ const PeerFiles& peerFiles() {
         if (!title) return f;
         const titlebench::WorldMesh mesh = titlebench::worldMeshOf(title->scene);
         const Vector3 light = title->spot->worldMatrix().translation();
-        f.ready = titlebench::writePovScene(mesh, *title->camera, light, kWidth, kHeight, f.pov) &&
+        f.ready = titlebench::writePovScene(mesh, *title->camera, light, kWidth, kHeight, true, f.pov) &&
+                  titlebench::writePovScene(mesh, *title->camera, light, kWidth, kHeight, false, f.hardPov) &&
                   titlebench::writeObj(mesh, f.obj) &&
                   titlebench::writeBlenderScript(f.obj, *title->camera, kWidth, kHeight, f.blenderPng, f.script);
         return f;
@@ -122,14 +143,16 @@ void runPeer(benchmark::State& state, const char* program, const std::string& co
     }
 }
 
+// Argument 1: the soft shadow of an area light; 0: a hard shadow, for the cost of the rest of the frame.
 void BM_PovRay(benchmark::State& state) {
     const PeerFiles& f = peerFiles();
     // Anti-aliasing with a 3 x 3 grid of samples per pixel (method 1, depth 3), as our anti-alias 3.
     runPeer(state, "povray",
-            "povray +I" + f.pov + " +O" + f.povPng + " +W1920 +H1080 +UA -D +A0.0 +AM1 +R3 +WT" +
-                std::to_string(omp_get_max_threads()) + " > /dev/null 2>&1");
+            "povray +I" + (state.range(0) ? f.pov : f.hardPov) + " +O" + f.povPng +
+                " +W1920 +H1080 +UA -D +A0.0 +AM1 +R3 +WT" + std::to_string(omp_get_max_threads()) +
+                " > /dev/null 2>&1");
 }
-BENCHMARK(BM_PovRay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PovRay)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_BlenderWorkbench(benchmark::State& state) {
     const PeerFiles& f = peerFiles();

@@ -45,9 +45,9 @@ inline WorldMesh worldMeshOf(SceneX& scene) {
 }
 
 // A POV-Ray 3.7 scene of the mesh at width x height: the camera's eye, target and horizontal angle, a spot
-// light with an area light for the soft shadow, the title's gold.
+// light (with an area light of 4 x 4 lights for a soft shadow when asked), the title's gold.
 inline bool writePovScene(const WorldMesh& mesh, Camera& camera, const Vector3& light, double width, double height,
-                          const std::string& path) {
+                          bool softShadow, const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "w");
     if (!file) return false;
     const Vector3 eye = camera.eye(), target = camera.target();
@@ -55,9 +55,9 @@ inline bool writePovScene(const WorldMesh& mesh, Camera& camera, const Vector3& 
     std::fprintf(file, "camera { perspective location <%g, %g, %g> look_at <%g, %g, %g> right x*%g angle %g }\n", eye.x,
                  eye.y, -eye.z, target.x, target.y, -target.z, width / height, camera.fieldOfView());
     std::fprintf(file,
-                 "light_source { <%g, %g, %g> color rgb 1 spotlight point_at <%g, %g, %g> radius 30 falloff 45 "
-                 "area_light <20, 0, 0>, <0, 20, 0>, 4, 4 adaptive 1 jitter }\n",
-                 light.x, light.y, -light.z, target.x, target.y, -target.z);
+                 "light_source { <%g, %g, %g> color rgb 1 spotlight point_at <%g, %g, %g> radius 30 falloff 45 %s}\n",
+                 light.x, light.y, -light.z, target.x, target.y, -target.z,
+                 softShadow ? "area_light <20, 0, 0>, <0, 20, 0>, 4, 4 adaptive 1 jitter " : "");
     std::fprintf(file, "mesh2 {\n vertex_vectors { %zu", mesh.positions.size());
     for (const Vector3& p : mesh.positions) std::fprintf(file, ", <%g, %g, %g>", p.x, p.y, -p.z);
     std::fprintf(file, " }\n face_indices { %zu", mesh.triangles.size() / 3);
