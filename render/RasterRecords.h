@@ -18,10 +18,11 @@ constexpr uint8_t kTriangleFaded = 0x04;
 
 // Where a triangle came from and its depth plane: 1/depth (perspective) or depth (orthographic) is
 // a x + b y + c at sample position (x, y). The object index is 32 bits wide so that scenes of more than 65,535
-// glyphs and fragments still name the right object.
+// glyphs and fragments still name the right object, and the fan index 16 bits wide so that every triangle of a
+// polygon of up to 65,535 corners (long glyph caps) is told apart; both fit the record's 24 bytes.
 struct TriangleInfo {
     int32_t polygon;
-    uint8_t fan;
+    uint16_t fan;
     uint8_t flags;
     uint32_t objectIndex;
     float a, b, c;

@@ -3,6 +3,7 @@
 #include "foundation/Plane.h"
 #include "geometry/PackedObjDB.h"
 #include "render/RasterBucket.h"
+#include "render/ParallelRegion.h"
 #include "render/RasterSceneError.h"
 #include "scene/DisplayGeometry.h"
 #include "scene/MaterialStack.h"
@@ -15,7 +16,9 @@
 #include "shading/MaterialX.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,7 +53,7 @@ int clipNear(const Vector3 p[3], double nearClip, Vector3 out[4]) {
 
 RasterScene::RasterScene(SceneX* scene, const RasterSettings& settings, const RasterCamera* camera, bool depthOnly,
                          DynArray<Object*>* objects)
-    : depthOnly_(depthOnly), scene_(scene) {
+    : depthOnly_(depthOnly), scene_(scene), keepAllLayers_(settings.keepAllLayers) {
     camera_ = camera ? *camera : cameraOf(scene, settings.cameraName);
     antiAlias_ = std::clamp(settings.antiAlias, 1, 5);
     width_ = static_cast<int>(antiAlias_ * double(settings.width));
@@ -65,11 +68,26 @@ RasterScene::RasterScene(SceneX* scene, const RasterSettings& settings, const Ra
     try {
         createBuckets();
         if (scene) {
+            // Objects are evaluated in order on this thread, their triangles prepared on the workers, and then
+            // filed in object order, so that every bucket holds its triangles in the same order on any thread
+            // count.
+            std::vector<std::unique_ptr<ObjectFiling>> filings;
             const int count = scene->objectCount();
             for (int i = 0; i < count; ++i) {
                 Object* object = scene->objectAt(i);
                 if (object == nullptr || !object->isActiveAndVisible() || object->opacity() == 0.0) continue;
-                if (addObject(object, static_cast<uint32_t>(i)) && objects) objects->append(object);
+                auto filing = std::make_unique<ObjectFiling>();
+                if (evaluateObject(object, static_cast<uint32_t>(i), *filing)) filings.push_back(std::move(filing));
+            }
+            const int jobs = static_cast<int>(filings.size());
+            auto prepare = [&] {
+#pragma omp for schedule(dynamic, 1)
+                for (int j = 0; j < jobs; ++j) prepareObject(*filings[j]);
+            };
+            runParallelRegion(prepare);
+            for (const auto& filing : filings) {
+                for (const PreparedTriangle& triangle : filing->triangles) filePrepared(triangle);
+                if (filing->triangles.count() > 0 && objects) objects->append(filing->object);
             }
         }
         finishFiling();
@@ -90,6 +108,10 @@ RasterCamera RasterScene::cameraOf(SceneX* scene, const char* name) {
     if (node == nullptr)
         throw RasterSceneError(std::string("The scene has no camera \"") + (name && *name ? name : "dflt_cam") +
                                "\" to render from.");
+    return cameraFrom(node);
+}
+
+RasterCamera RasterScene::cameraFrom(DAGNode* node) {
     RasterCamera camera;
     camera.world = node->worldMatrix();
     if (const auto* member = dynamic_cast<const Camera*>(node)) {
@@ -177,7 +199,7 @@ MaterialStack* RasterScene::stackOf(Object* object, int32_t material) const {
     return material >= 0 && material < stacks.count() ? &stacks[material] : nullptr;
 }
 
-bool RasterScene::addObject(Object* object, uint32_t index) {
+bool RasterScene::evaluateObject(Object* object, uint32_t index, ObjectFiling& filing) {
     const bool hidesBothSides = object->hasObjectFlag(kObjectCullFront) && object->hasObjectFlag(kObjectCullBack);
     if ((!depthOnly_ && hidesBothSides) || !object->isAnimationUnit()) return false;
     bool lineMaterial = false;
@@ -191,33 +213,54 @@ bool RasterScene::addObject(Object* object, uint32_t index) {
         lineObjects_[int(index)] = 1;
     }
     object->pushWorldSettings(variant_);
+    while (meshes_.count() <= int(index)) {
+        meshes_.append(nullptr);
+        worlds_.append(Matrix4());
+        inverseWorlds_.append(Matrix4());
+    }
+    meshes_[int(index)] = mesh;
+    worlds_[int(index)] = object->worldMatrix();
+    Matrix4::inverse(inverseWorlds_[int(index)], worlds_[int(index)]);
     Matrix4 toCamera = camera_.world;
     toCamera.invertInPlace();
-    const Matrix4 transform = object->worldMatrix() * toCamera;
+    filing.object = object;
+    filing.index = index;
+    filing.mesh = mesh;
+    filing.transform = object->worldMatrix() * toCamera;
 
+    Object::DisplayGeometrySettings display;
+    if (lineMaterial) {
+        const int vertexCount = mesh->vertexCount();
+        for (int i = 0; i < vertexCount; ++i) {
+            const PackedVertex& v = mesh->vertex(i);
+            const Vector3 p = filing.transform.transformPoint(Vector3{v.x, v.y, v.z});
+            display.screenPositions.append(project(float(p.x), float(p.y), float(p.z)));
+        }
+        display.flags = Object::DisplayGeometrySettings::kOutlines | Object::DisplayGeometrySettings::kSilhouette;
+    }
+    object->displayGeometry(variant_, &display);
+    return true;
+}
+
+void RasterScene::prepareObject(ObjectFiling& filing) const {
+    Object* object = filing.object;
+    const PackedObjDB* mesh = filing.mesh;
     const int vertexCount = mesh->vertexCount();
     DynArray<Vector3> cameraPoints;
     cameraPoints.setCount(vertexCount);
-    Object::DisplayGeometrySettings display;
     for (int i = 0; i < vertexCount; ++i) {
         const PackedVertex& v = mesh->vertex(i);
-        const Vector3 p = transform.transformPoint(Vector3{v.x, v.y, v.z});
+        const Vector3 p = filing.transform.transformPoint(Vector3{v.x, v.y, v.z});
         cameraPoints[i] = Vector3{float(p.x), float(p.y), float(p.z)};
-        if (lineMaterial) display.screenPositions.append(project(float(p.x), float(p.y), float(p.z)));
     }
-    if (lineMaterial)
-        display.flags = Object::DisplayGeometrySettings::kOutlines | Object::DisplayGeometrySettings::kSilhouette;
-    object->displayGeometry(variant_, &display);
-
     const bool faded = object->opacity() > 0.0 && object->opacity() < 1.0;
-    bool added = false;
     for (int p = 0; p < mesh->polygons.count(); ++p) {
         const PackedPolygon& polygon = mesh->polygons[p];
         if (polygon.kind != 0 || polygon.vertexCount < 3) continue;
         MaterialStack* stack = stackOf(object, polygon.material);
         if (depthOnly_ && stack && stack->usesMaterialStyle(MaterialX::kMatte)) continue;
         uint8_t flags = 0;
-        if (stack == nullptr || !stack->mayBeTransparent(false)) {
+        if (!keepAllLayers_ && (stack == nullptr || !stack->mayBeTransparent(false))) {
             flags |= kTriangleOpaque;
             if (faded) flags |= kTriangleFaded;
         }
@@ -235,19 +278,32 @@ bool RasterScene::addObject(Object* object, uint32_t index) {
         for (int k = 0; k + 2 < polygon.vertexCount; ++k) {
             const Vector3 points[3] = {cameraPoints[corners[0]], cameraPoints[corners[k + 1]],
                                        cameraPoints[corners[k + 2]]};
-            added = addCameraTriangle(points, p, k, flags, index) > 0 || added;
+            PreparedTriangle prepared[2];
+            const int made = prepareCameraTriangle(points, p, k, flags, filing.index, prepared);
+            for (int i = 0; i < made; ++i) filing.triangles.append(prepared[i]);
         }
     }
-    return added;
 }
 
 int RasterScene::addCameraTriangle(const Vector3 points[3], int32_t polygon, int fan, uint8_t flags,
                                    uint32_t objectIndex) {
+    PreparedTriangle prepared[2];
+    const int made = prepareCameraTriangle(points, polygon, fan, flags, objectIndex, prepared);
+    for (int i = 0; i < made; ++i) filePrepared(prepared[i]);
+    return made;
+}
+
+void RasterScene::filePrepared(const PreparedTriangle& triangle) {
+    fileTriangle(triangle.p0, triangle.p1, triangle.p2, triangle.info, depthOnly_ ? nullptr : &triangle.planes);
+}
+
+int RasterScene::prepareCameraTriangle(const Vector3 points[3], int32_t polygon, int fan, uint8_t flags,
+                                       uint32_t objectIndex, PreparedTriangle out[2]) const {
     if (-points[0].z < near_ && -points[1].z < near_ && -points[2].z < near_) return 0;
     Plane plane;
     plane.fromPoints(points[0], points[1], points[2]);
     const double W2 = width_ / 2.0, H2 = height_ / 2.0;
-    TriangleInfo info{polygon, static_cast<uint8_t>(fan), flags, objectIndex, 0.0f, 0.0f, 0.0f};
+    TriangleInfo info{polygon, static_cast<uint16_t>(fan), flags, objectIndex, 0.0f, 0.0f, 0.0f};
     if (perspective_) {
         if (plane.d == 0.0) return 0;
         const double xl = xScale_ * lens_, yl = yScale_ * lens_;
@@ -289,9 +345,8 @@ int RasterScene::addCameraTriangle(const Vector3 points[3], int32_t polygon, int
     if (count < 3) return 0;
     Float3 s[4];
     for (int i = 0; i < count; ++i) s[i] = project(float(clipped[i].x), float(clipped[i].y), float(clipped[i].z));
-    const BarycentricPlanes* stored = depthOnly_ ? nullptr : &planes;
-    fileTriangle(s[0], s[1], s[2], info, stored);
-    if (count == 4) fileTriangle(s[0], s[2], s[3], info, stored);
+    out[0] = PreparedTriangle{s[0], s[1], s[2], info, planes};
+    if (count == 4) out[1] = PreparedTriangle{s[0], s[2], s[3], info, planes};
     return count == 4 ? 2 : 1;
 }
 

@@ -7,6 +7,7 @@
 #include "render/RasterRecords.h"
 
 class DAGNode;
+class PackedObjDB;
 class MaterialStack;
 class Object;
 class RasterBucket;
@@ -21,6 +22,9 @@ struct RasterSettings {
     bool aspectFit = false;
     bool renderQuality = true;
     const char* cameraName = nullptr;
+    // Files every triangle as one that hides nothing behind it, so that each sample keeps all its layers: the
+    // shadow depth pass takes the depth between the first two.
+    bool keepAllLayers = false;
 };
 
 // The line drawing of a triangle's material stack: wireframe and hidden-line materials draw their edges as
@@ -62,6 +66,14 @@ public:
     // Files one camera-space triangle of the object at that index, as the object's polygons are filed:
     // near clipping, depth and barycentric planes, facing. Answers how many triangles were filed (0 to 2).
     int addCameraTriangle(const Vector3 points[3], int32_t polygon, int fan, uint8_t flags, uint32_t objectIndex);
+    SceneX* scene() const { return scene_; }
+    // The mesh and world matrix an object was filed with (null for an object that filed nothing), read by the
+    // workers that prepare shading without evaluating the object again.
+    PackedObjDB* objectMesh(uint32_t objectIndex) const {
+        return objectIndex < uint32_t(meshes_.count()) ? meshes_[int(objectIndex)] : nullptr;
+    }
+    const Matrix4& objectWorld(uint32_t objectIndex) const { return worlds_[int(objectIndex)]; }
+    const Matrix4& objectWorldInverse(uint32_t objectIndex) const { return inverseWorlds_[int(objectIndex)]; }
     // Makes the processing order of the non-empty buckets (the constructor's last step).
     void finishFiling();
 
@@ -85,11 +97,36 @@ public:
     RasterLineState lineState(uint32_t objectIndex, int32_t polygon) const;
     void buildSegments(uint32_t objectIndex, int32_t polygon, double halfWidth, DynArray<LineSegment>& out) const;
 
+    // What the renderer reads of a camera member of the scene.
+    static RasterCamera cameraFrom(DAGNode* node);
+
 private:
+    // One triangle ready to be filed: its screen corners and records.
+    struct PreparedTriangle {
+        Float3 p0, p1, p2;
+        TriangleInfo info;
+        BarycentricPlanes planes;
+    };
+    // An object whose geometry was evaluated, and the triangles prepared from it.
+    struct ObjectFiling {
+        Object* object = nullptr;
+        uint32_t index = 0;
+        PackedObjDB* mesh = nullptr;
+        Matrix4 transform;
+        DynArray<PreparedTriangle> triangles;
+    };
+
     static RasterCamera cameraOf(SceneX* scene, const char* name);
+    // Near clipping, depth and barycentric planes and facing of one camera-space triangle: 0 to 2 triangles.
+    int prepareCameraTriangle(const Vector3 points[3], int32_t polygon, int fan, uint8_t flags, uint32_t objectIndex,
+                              PreparedTriangle out[2]) const;
+    void filePrepared(const PreparedTriangle& triangle);
     void computeScales(const RasterSettings& settings);
     void createBuckets();
-    bool addObject(Object* object, uint32_t index);
+    // Evaluates what the object draws (ports compute here, so on one thread); false when it draws nothing.
+    bool evaluateObject(Object* object, uint32_t index, ObjectFiling& filing);
+    // Projects, clips and culls the object's polygons into its prepared triangles; reads only.
+    void prepareObject(ObjectFiling& filing) const;
     void fileTriangle(const Float3& p0, const Float3& p1, const Float3& p2, const TriangleInfo& info,
                       const BarycentricPlanes* planes);
     MaterialStack* stackOf(Object* object, int32_t polygon) const;
@@ -108,4 +145,8 @@ private:
     RasterCamera camera_;
     SceneX* scene_ = nullptr;
     DynArray<uint8_t> lineObjects_; // per object index: 1 when it has a line material
+    DynArray<PackedObjDB*> meshes_; // per object index
+    DynArray<Matrix4> worlds_;
+    DynArray<Matrix4> inverseWorlds_;
+    bool keepAllLayers_ = false;
 };

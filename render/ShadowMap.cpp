@@ -50,6 +50,19 @@ void ShadowMap::lightBounds(double& minX, double& minY, double& minZ, double& ma
     maxZ = lightBounds_[5];
 }
 
+void ShadowMap::setOrthoBounds(double left, double bottom, double nearDepth, double right, double top,
+                               double farDepth) {
+    const double values[6] = {left, bottom, nearDepth, right, top, farDepth};
+    std::copy(values, values + 6, orthoBounds_);
+}
+
+void ShadowMap::orthoBounds(double& left, double& bottom, double& right, double& top) const {
+    left = orthoBounds_[0];
+    bottom = orthoBounds_[1];
+    right = orthoBounds_[3];
+    top = orthoBounds_[4];
+}
+
 void ShadowMap::includeRasterized(double minX, double maxX, double minY, double maxY) {
     pixelMinX_ = std::min(pixelMinX_, minX - filterSize_);
     pixelMaxX_ = std::max(pixelMaxX_, maxX + filterSize_);
@@ -85,18 +98,26 @@ double ShadowMap::shadowLookup(int x, int y, double depth) const {
     const int n = filterSize_;
     const int half = n / 2;
     const int w = width(), h = height();
+    // Beyond the picture nothing was rasterized: those samples are lit, so map borders cast no shadow. The
+    // kernel is clipped to the picture once instead of testing every sample.
+    const int firstColumn = std::max(0, half - x), lastColumn = std::min(n, w - x + half);
+    const int firstRow = std::max(0, half - y), lastRow = std::min(n, h - y + half);
     double occlusion = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const int mapX = x - half + i;
-        if (mapX < 0 || mapX >= w)
-            continue; // beyond the picture nothing was rasterized: lit, so map borders cast no shadow
-        for (int k = 0; k < n; ++k) {
-            const int mapY = y - half + k;
-            if (mapY < 0 || mapY >= h) continue;
+    const auto* pixels = format() == kFloat ? static_cast<const float*>(pixelData()) : nullptr;
+    for (int k = firstRow; k < lastRow; ++k) {
+        const int mapY = y - half + k;
+        const float* weights = kernel_.data() + static_cast<size_t>(k) * n;
+        if (pixels) {
+            // The common case: one row of the float store read in order.
+            const float* texel = pixels + (static_cast<size_t>(mapY) * w + (x - half + firstColumn)) * 4;
+            for (int i = firstColumn; i < lastColumn; ++i, texel += 4)
+                if (texel[0] > kEmptyDepth && texel[0] + kSelfShadowBias < depth) occlusion += texel[3] * weights[i];
+            continue;
+        }
+        for (int i = firstColumn; i < lastColumn; ++i) {
             float texelDepth = 0.0f, weight = 0.0f;
-            if (!readTexel(mapX, mapY, texelDepth, weight)) continue;
-            if (texelDepth > kEmptyDepth && texelDepth + kSelfShadowBias < depth)
-                occlusion += weight * kernel_[static_cast<size_t>(k) * n + i];
+            if (!readTexel(x - half + i, mapY, texelDepth, weight)) continue;
+            if (texelDepth > kEmptyDepth && texelDepth + kSelfShadowBias < depth) occlusion += weight * weights[i];
         }
     }
     return std::clamp(1.0 - occlusion, 0.0, 1.0);

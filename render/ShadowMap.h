@@ -2,6 +2,7 @@
 
 #include "foundation/Matrix4.h"
 #include "render/ImageBuffer.h"
+#include "shading/LightShadowMap.h"
 
 #include <vector>
 
@@ -9,7 +10,7 @@
 // the occluder depth along the light's view axis (0 where nothing was rasterized), alpha the occluder's
 // weight. Shading asks it how much of a point is lit through a percentage-closer lookup over a Gaussian
 // kernel whose width follows the light's shadow softness.
-class ShadowMap : public ImageBuffer {
+class ShadowMap : public ImageBuffer, public LightShadowMap {
 public:
     // Softness is clamped to the range the light's setting offers (1 to 20), so a hand-edited file can neither
     // make an empty kernel nor one that costs thousands of reads per shaded sample.
@@ -23,7 +24,21 @@ public:
     double projectionScale() const { return projectionScale_; }
     void setProjectionScale(double scale) { projectionScale_ = scale; }
     // World to light space.
-    const Matrix4& lightMatrix() const { return lightMatrix_; }
+    const Matrix4& lightMatrix() const override { return lightMatrix_; }
+    int width() const override { return ImageBuffer::width(); }
+    int height() const override { return ImageBuffer::height(); }
+
+    // A spot light's map: the outer half angle of its cone in degrees and the light camera's lens, which scales
+    // light-space x / depth into map units.
+    void setConeAngle(double degrees) { coneAngle_ = degrees; }
+    double coneAngle() const { return coneAngle_; }
+    double focalScale() const override { return projectionScale_; }
+    // A directional light's map: the light-space rectangle it covers and its depth range (all zero for spots).
+    void setOrthoBounds(double left, double bottom, double nearDepth, double right, double top, double farDepth);
+    void orthoBounds(double& left, double& bottom, double& right, double& top) const override;
+    float litFraction(int x, int y, double depth) const override {
+        return static_cast<float>(shadowLookup(x, y, depth));
+    }
 
     void setLightBounds(double minX, double minY, double minZ, double maxX, double maxY, double maxZ);
     void lightBounds(double& minX, double& minY, double& minZ, double& maxX, double& maxY, double& maxZ) const;
@@ -49,6 +64,8 @@ private:
     double pixelMinX_ = 1e20, pixelMaxX_ = -1e20, pixelMinY_ = 1e20, pixelMaxY_ = -1e20;
     Matrix4 lightMatrix_;
     double lightBounds_[6] = {};
+    double orthoBounds_[6] = {};
+    double coneAngle_ = 0.0;
     int filterSize_ = 1;
     std::vector<float> kernel_;
 };

@@ -52,6 +52,22 @@ TEST(RasterSceneTest, ThousandBySixHundredAtThreeMakesTheStrips) {
     EXPECT_EQ(scene.bucketAt(0)->triangleCount(), 2);
 }
 
+TEST(RasterSceneTest, WideObjectIndicesAndLongFansKeepTheirNumbers) {
+    RasterCamera camera = orthoCamera(64);
+    RasterScene scene(nullptr, settingsOf(64, 32, 1), &camera, false, nullptr);
+    const Vector3 p[3] = {{-10, -10, -5}, {10, -10, -5}, {0, 10, -5}};
+    // The 70,001st glyph of a scene and triangle 300 of a long cap polygon.
+    ASSERT_EQ(scene.addCameraTriangle(p, 7, 300, kTriangleOpaque, 70000), 1);
+    scene.finishFiling();
+    RasterBucket* bucket = scene.rasterizeBucket(0);
+    ASSERT_NE(bucket, nullptr);
+    EXPECT_EQ(bucket->triangleInfo(0).objectIndex, 70000u);
+    EXPECT_EQ(bucket->triangleInfo(0).fan, 300);
+    const RasterFragment* f = bucket->sampleFragments(32, 10); // inside the first strip (rows 0 to 15)
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectIndex, 70000u);
+}
+
 TEST(RasterSceneTest, NearPlaneDropsOrSplitsTriangles) {
     RasterCamera camera = orthoCamera(64);
     camera.nearClip = 1.0;

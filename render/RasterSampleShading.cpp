@@ -1,0 +1,158 @@
+#include "render/RasterSampleShading.h"
+
+#include "scene/MaterialStack.h"
+#include "scene/MaterialStackItem.h"
+#include "scene/Object.h"
+#include "scene/SceneX.h"
+#include "shading/MaterialX.h"
+#include "shading/StackItemShading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+Vector3 mapAt(const float map[3][3], float u, float v) {
+    return Vector3{map[0][0] * u + map[1][0] * v + map[2][0], map[0][1] * u + map[1][1] * v + map[2][1],
+                   map[0][2] * u + map[1][2] * v + map[2][2]};
+}
+
+Vector3 normalAt(const float map[3][3], float u, float v) {
+    const Vector3 n = mapAt(map, u, v);
+    const double length = std::sqrt(n.lengthSquared());
+    return length > 0.0 ? n * (1.0 / length) : n;
+}
+
+// The colour of one element's fragment; false when the material answered the Matte cut (alpha -1).
+bool shadeElement(RasterElement& element, const ResolveNode& node, bool shadeFlag, bool shadowPass, RGBAColor& color) {
+    ShadeSample sample = element.sample;
+    evaluateElementRecord(element.record, sample, node.u, node.v, node.cornerU, node.cornerV);
+    const int mask = shadowPass ? 8 : 0;
+    const MaterialStack* stack = element.record.materialStack;
+    if (stack && stack->count() > 0 && stack->item(0)) {
+        shadeStackItem(*stack->item(0), color, sample, shadeFlag, -1, mask, false, false);
+    } else if (element.fallback) {
+        element.fallback->shade(color, sample, shadeFlag, -1, mask, false);
+    } else {
+        color = RGBAColor{0.5f, 0.5f, 0.5f, 1.0f};
+        return true;
+    }
+    if (color.a == -1.0f) return false;
+    const float opacity = element.record.object ? static_cast<float>(element.record.object->opacity()) : 1.0f;
+    color = RGBAColor{color.r * opacity, color.g * opacity, color.b * opacity, color.a * opacity};
+    return true;
+}
+
+} // namespace
+
+const MaterialX* defaultMaterialOf(Object* object) {
+    SceneX* scene = object ? object->scene() : nullptr;
+    return scene ? dynamic_cast<const MaterialX*>(scene->findMaterial("defaultMtl")) : nullptr;
+}
+
+void evaluateElementRecord(const ElementRecord& record, ShadeSample& sample, double u, double v,
+                           const double cornerU[4], const double cornerV[4]) {
+    const float fu = static_cast<float>(u), fv = static_cast<float>(v);
+    sample.fragmentIndex = 0;
+    sample.point = mapAt(record.positionMap, fu, fv);
+    sample.normal = normalAt(record.normalMap, fu, fv);
+    if (record.flags & ElementRecord::kExtraVectors) {
+        sample.dPdu = mapAt(record.vectorAMap, fu, fv);
+        sample.dPdv = mapAt(record.vectorBMap, fu, fv);
+    }
+    if (record.flags & ElementRecord::kTextureExtents) {
+        float sMin = 1e30f, sMax = -1e30f, tMin = 1e30f, tMax = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            const float cu = static_cast<float>(cornerU[i]), cv = static_cast<float>(cornerV[i]);
+            const float s = record.textureMap[0][0] * cu + record.textureMap[1][0] * cv + record.textureMap[2][0];
+            const float t = record.textureMap[0][1] * cu + record.textureMap[1][1] * cv + record.textureMap[2][1];
+            sMin = std::min(sMin, s), sMax = std::max(sMax, s), tMin = std::min(tMin, t), tMax = std::max(tMax, t);
+        }
+        sample.uMin = sMin, sample.vMin = tMin, sample.uMax = sMax, sample.vMax = tMax;
+        sample.precomputedU = record.textureMap[0][0] * fu + record.textureMap[1][0] * fv + record.textureMap[2][0];
+        sample.precomputedV = record.textureMap[0][1] * fu + record.textureMap[1][1] * fv + record.textureMap[2][1];
+    } else {
+        sample.uMin = sample.vMin = sample.uMax = sample.vMax = 0.0;
+    }
+    sample.hasCornerNormals = (record.flags & ElementRecord::kFootprintCorners) != 0;
+    if (sample.hasCornerNormals) {
+        for (int i = 0; i < 4; ++i) {
+            const float cu = static_cast<float>(cornerU[i]), cv = static_cast<float>(cornerV[i]);
+            sample.cornerPoints[i] = mapAt(record.positionMap, cu, cv);
+            sample.cornerNormals[i] = normalAt(record.normalMap, cu, cv);
+        }
+    }
+}
+
+RGBAColor& shadeRasterSample(RGBAColor& out, const ResolveNode* root, const ResolveNode* nodes,
+                             DynArray<RasterElement>& elements, bool shadeFlag, double& extra, bool* anyShaded,
+                             bool shadowPass, int* firstHit) {
+    out = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
+    double accumulator = 0.0;
+    for (const ResolveNode* node = root; node != nullptr;
+         node = node->others == ResolveNode::kNone ? nullptr : &nodes[node->others]) {
+        RGBAColor color{0.0f, 0.0f, 0.0f, 0.0f};
+        const int index = node->id >= 0 ? node->id : -node->id - 2;
+        if (node->id != -1 && index < elements.count()) {
+            if (anyShaded) *anyShaded = true;
+            if (!shadeElement(elements[index], *node, shadeFlag, shadowPass, color)) {
+                color = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
+                accumulator = 1.0;
+            } else if (shadowPass && color.a > 0.0f && firstHit && *firstHit < 0) {
+                *firstHit = node->id;
+            }
+            if (!shadowPass && node->behind != ResolveNode::kNone && color.a < 1.0f && node->coverage > 1e-10) {
+                RGBAColor below;
+                double belowExtra = 0.0;
+                shadeRasterSample(below, &nodes[node->behind], nodes, elements, shadeFlag, belowExtra, anyShaded, false,
+                                  nullptr);
+                accumulator = (1.0 - color.a) * belowExtra + color.a * accumulator;
+                const float through = 1.0f - color.a;
+                if (through > 0.0f) {
+                    const float k = through / static_cast<float>(node->coverage);
+                    color = RGBAColor{color.r + k * below.r, color.g + k * below.g, color.b + k * below.b,
+                                      color.a + k * below.a};
+                }
+            }
+        }
+        const float w = static_cast<float>(node->coverage);
+        out = RGBAColor{out.r + w * color.r, out.g + w * color.g, out.b + w * color.b, out.a + w * color.a};
+        extra += node->coverage * accumulator;
+    }
+    return out;
+}
+
+int collectRenderNeeds(const MaterialStack* stack) {
+    int needs = 0;
+    if (stack == nullptr) return needs;
+    for (int i = 0; i < stack->count(); ++i) {
+        const MaterialStackItem* item = stack->item(i);
+        if (item == nullptr || !item->enabled) continue;
+        if (const auto* material = dynamic_cast<const MaterialX*>(item->material())) needs |= material->renderNeeds();
+    }
+    return needs;
+}
+
+void collectSceneMaterials(const DynArray<Object*>& objects) {
+    std::set<const MaterialX*> seen;
+    for (Object* object : objects) {
+        if (object == nullptr) continue;
+        for (bool front : {true, false}) {
+            DynArray<MaterialStack>& stacks = object->materialStacks(front);
+            for (int s = 0; s < stacks.count(); ++s)
+                for (int i = 0; i < stacks[s].count(); ++i) {
+                    const MaterialStackItem* item = stacks[s].item(i);
+                    if (const auto* material = item ? dynamic_cast<const MaterialX*>(item->material()) : nullptr)
+                        seen.insert(material);
+                }
+        }
+        if (const MaterialX* fallback = defaultMaterialOf(object)) seen.insert(fallback);
+    }
+    for (const MaterialX* material : seen) {
+        material->renderNeeds();
+        ShadeSample blank;
+        RGBAColor color;
+        material->shade(color, blank, true, -1, 0, false);
+    }
+}

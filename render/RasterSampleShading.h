@@ -1,0 +1,45 @@
+#pragma once
+
+#include "foundation/DynArray.h"
+#include "foundation/RGBAColor.h"
+#include "render/ResolveNode.h"
+#include "scene/ElementRecord.h"
+#include "shading/ShadeSample.h"
+
+class Object;
+
+class MaterialX;
+
+// What the shading of a raster bucket keeps per triangle: the sample prepared for it (the eye, the frame's
+// time), its element record and the material that shades it when its stack is empty (its scene's
+// "defaultMtl", or none).
+struct RasterElement {
+    ShadeSample sample;
+    ElementRecord record;
+    const MaterialX* fallback = nullptr;
+};
+
+// Fills a sample from an element record at the triangle weights (u, v) and at the four corners of the pixel's
+// footprint. Products and sums are taken in single precision, as the record is stored.
+void evaluateElementRecord(const ElementRecord& record, ShadeSample& sample, double u, double v,
+                           const double cornerU[4], const double cornerV[4]);
+
+// The pixel colour of one coverage tree (the root and its siblings through `others`, the layers behind through
+// `behind`; links are indices into nodes), from the elements of its bucket. Each visible element is shaded with
+// item 0 of its material stack, or with the scene's "defaultMtl" when the stack is empty (grey without one),
+// scaled by its object's opacity and laid over what its layer lets through. extra accumulates the pixel's
+// second value (1 where a Matte surface cut through). In the shadow pass nothing behind is shaded and firstHit
+// receives the element of the first fragment with a positive alpha.
+RGBAColor& shadeRasterSample(RGBAColor& out, const ResolveNode* root, const ResolveNode* nodes,
+                             DynArray<RasterElement>& elements, bool shadeFlag, double& extra, bool* anyShaded,
+                             bool shadowPass, int* firstHit);
+
+// The material that shades an element of the object without a stack item: its scene's "defaultMtl".
+const MaterialX* defaultMaterialOf(Object* object);
+
+// Readies every material the objects use before workers shade with them: their lazily built data is made here,
+// on the calling thread.
+void collectSceneMaterials(const DynArray<Object*>& objects);
+
+// The needs bits (ElementRecord) of a material stack's enabled items.
+int collectRenderNeeds(const MaterialStack* stack);

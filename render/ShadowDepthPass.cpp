@@ -1,0 +1,138 @@
+#include "render/ShadowDepthPass.h"
+
+#include "render/BucketElements.h"
+#include "render/BucketSharing.h"
+#include "render/ParallelRegion.h"
+#include "render/PixelStore.h"
+#include "render/RasterBucket.h"
+#include "render/RasterScene.h"
+#include "render/RenderPoll.h"
+#include "render/ShadowMap.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// Surfaces closer together than this along the light count as one layer.
+constexpr float kLayerGap = 0.01f;
+
+// The first fragment behind f at least a layer gap away, or null.
+const RasterFragment* nextLayer(const RasterFragment* f) {
+    const RasterFragment* behind = f->next;
+    while (behind && behind->depth < f->depth + kLayerGap) behind = behind->next;
+    return behind;
+}
+
+// Without transparency: the midpoint of the front surface and the next layer; 0 for a single layer.
+float opaqueDepth(const RasterFragment* front) {
+    if (front == nullptr || front->next == nullptr) return 0.0f;
+    const RasterFragment* behind = nextLayer(front);
+    return behind ? (front->depth + behind->depth) * 0.5f : 0.0f;
+}
+
+// With transparency: the first layer whose shading has any alpha is the occluder and its alpha the coverage.
+// Answers false for a pixel to leave alone. At one sample per pixel the resolved tree is a chain of layers.
+bool transparentDepth(RasterBucket& bucket, int x, int y, DynArray<RasterElement>& elements,
+                      DynArray<ResolveNode>& nodes, float& depth, float& coverage) {
+    const RasterFragment* layer = bucket.sampleFragments(x, y);
+    const ResolveNode* node = bucket.resolvePixel(x, y, nodes);
+    for (; node != nullptr && layer != nullptr; layer = layer->next) {
+        ResolveNode alone = *node;
+        alone.others = alone.behind = ResolveNode::kNone;
+        RGBAColor color;
+        double extra = 0.0;
+        shadeRasterSample(color, &alone, &alone, elements, true, extra, nullptr, true, nullptr);
+        if (color.a > 0.0f) {
+            if (layer->next == nullptr) return false;
+            const RasterFragment* behind = nextLayer(layer);
+            depth = behind ? (layer->depth + behind->depth) * 0.5f : layer->depth + 1.0f;
+            coverage = std::min(color.a, 1.0f);
+            return true;
+        }
+        node = node->behind == ResolveNode::kNone ? nullptr : &nodes[node->behind];
+    }
+    return false;
+}
+
+} // namespace
+
+int renderShadowMapDepth(ShadowWork& work) {
+    const int side = work.map->width();
+    const bool withTransparency = work.state.shadowsHaveTransparency;
+    RasterSettings settings;
+    settings.width = side;
+    settings.height = side;
+    settings.antiAlias = 1;
+    settings.keepAllLayers = true;
+    DynArray<Object*> objects;
+    RasterScene raster(work.scene, settings, &work.camera, !withTransparency, &objects);
+    collectSceneMaterials(objects);
+    ShadeSample prototype;
+    prototype.eye = work.camera.world.translation();
+
+    // Each worker grows bounds of its own, merged as it leaves the region.
+    double bounds[4] = {1e20, -1e20, 1e20, -1e20};
+    bool transparent = false;
+    std::mutex merging;
+    auto worker = [&] {
+        double own[4] = {1e20, -1e20, 1e20, -1e20};
+        bool ownTransparent = false;
+        renderShadowBuckets(work, raster, prototype, own, ownTransparent);
+        const std::lock_guard<std::mutex> lock(merging);
+        bounds[0] = std::min(bounds[0], own[0]);
+        bounds[1] = std::max(bounds[1], own[1]);
+        bounds[2] = std::min(bounds[2], own[2]);
+        bounds[3] = std::max(bounds[3], own[3]);
+        transparent = transparent || ownTransparent;
+    };
+    runParallelRegion(worker);
+    if (transparent) work.map->setHasTransparency(true);
+    if (bounds[0] <= bounds[1]) work.map->includeRasterized(bounds[0], bounds[1], bounds[2], bounds[3]);
+    return renderAborted() ? -1 : 0;
+}
+
+void renderShadowBuckets(ShadowWork& work, RasterScene& raster, const ShadeSample& prototype, double bounds[4],
+                         bool& transparent) {
+    ShadowMap& map = *work.map;
+    const bool withTransparency = work.state.shadowsHaveTransparency;
+    auto* pixels = static_cast<float*>(map.pixelData());
+    const int mapWidth = map.width();
+    DynArray<RasterElement> elements;
+    DynArray<ResolveNode> nodes{0, 64};
+    shareBuckets(raster, true, [&](RasterBucket& bucket, int position, int count) {
+        if (withTransparency) prepareBucketElements(raster, bucket, prototype, elements);
+        // A render region is given in image pixels and says nothing of the light's view: the whole map is made.
+        const int x0 = bucket.x0(), x1 = bucket.x1(), y0 = bucket.y0(), y1 = bucket.y1();
+        for (int y = y0; y <= y1; ++y) {
+            if (pollRenderAbort(position, count)) break;
+            for (int x = x0; x <= x1; ++x) {
+                float depth = 0.0f, coverage = 1.0f;
+                if (withTransparency) {
+                    if (!transparentDepth(bucket, x, y, elements, nodes, depth, coverage)) continue;
+                } else {
+                    depth = opaqueDepth(bucket.sampleFragments(x, y));
+                }
+                const RGBAColor texel{depth, 0.0f, 0.0f, coverage};
+                if (pixels) {
+                    float* out = pixels + (static_cast<size_t>(y) * mapWidth + x) * 4;
+                    out[0] = texel.r, out[1] = texel.g, out[2] = texel.b, out[3] = texel.a;
+                } else {
+                    // A swapped store moves tiles in and out: one writer at a time.
+                    static std::mutex tiles;
+                    const std::lock_guard<std::mutex> lock(tiles);
+                    map.store()->setPixelFloat(x, y, texel);
+                }
+                if (coverage < 1.0f) transparent = true;
+                if (depth > 0.0f) {
+                    bounds[0] = std::min(bounds[0], double(x));
+                    bounds[1] = std::max(bounds[1], double(x));
+                    bounds[2] = std::min(bounds[2], double(y));
+                    bounds[3] = std::max(bounds[3], double(y));
+                }
+            }
+        }
+    });
+}

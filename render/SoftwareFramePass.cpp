@@ -1,0 +1,200 @@
+#include "render/SoftwareFramePass.h"
+
+#include "foundation/BusyCursor.h"
+#include "render/ImageBlur.h"
+#include "render/ImageBuffer.h"
+#include "render/RenderPoll.h"
+#include "render/ShadowDepthPass.h"
+#include "render/ShadowMap.h"
+#include "render/SoftwareImagePass.h"
+#include "render/ViewDisplayState.h"
+#include "foundation/RGBAColor.h"
+#include "scene/Object.h"
+#include "scene/SceneX.h"
+#include "shading/LightX.h"
+#include "shading/ShadingUtilities.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace {
+
+std::atomic<bool> multiThreaded{true};
+std::atomic<bool> rayTraced{false};
+std::atomic<int> cachedThreads{-1};
+
+// The widest cone a spot light's map is made for: a right angle would put the map's edge at infinity.
+constexpr double kWidestHalfAngle = 89.0;
+
+// Every light's shadow map is deleted when the frame ends, however it ends.
+class ShadowMapsOfFrame {
+public:
+    explicit ShadowMapsOfFrame(SceneX* scene) : scene_(scene) {}
+    ~ShadowMapsOfFrame() {
+        for (int i = 0; i < scene_->lightCount(); ++i)
+            if (auto* light = dynamic_cast<LightX*>(scene_->lightAt(i)); light && light->shadowMap()) {
+                delete static_cast<ShadowMap*>(light->shadowMap());
+                light->setShadowMap(nullptr);
+            }
+    }
+    ShadowMapsOfFrame(const ShadowMapsOfFrame&) = delete;
+    ShadowMapsOfFrame& operator=(const ShadowMapsOfFrame&) = delete;
+
+private:
+    SceneX* scene_;
+};
+
+// A copy of the matrix without scale, so that depths along the light's axis are world distances.
+Matrix4 unscaled(const Matrix4& m) {
+    Matrix4 out = m;
+    out.orthonormalize();
+    return out;
+}
+
+// The light camera of a directional light: looking along the light at the centre of the scene's box in the
+// light's orientation, 5 % of the box's depth in front of it. w, h and depth give the map's extent.
+RasterCamera directionalCamera(SceneX* scene, const Matrix4& lightWorld, double& w, double& h, double& depth) {
+    Matrix4 toLight = unscaled(lightWorld);
+    toLight.setRow(3, Vector3{});
+    toLight.invertInPlace();
+    Bounds3 box;
+    for (int i = 0; i < scene->objectCount(); ++i) {
+        Object* object = scene->objectAt(i);
+        if (object == nullptr || !object->isActiveAndVisible()) continue;
+        const Bounds3 world = object->worldGeometryBounds(1);
+        if (world.xmin > world.xmax) continue;
+        for (int c = 0; c < 8; ++c)
+            box.extendByPoint(toLight.transformPoint(Vector3{
+                c & 1 ? world.xmax : world.xmin, c & 2 ? world.ymax : world.ymin, c & 4 ? world.zmax : world.zmin}));
+    }
+    if (box.xmin > box.xmax) box = Bounds3{-1, 1, -1, 1, -1, 1};
+    w = std::max(box.xmax - box.xmin, 1e-6);
+    h = std::max(box.ymax - box.ymin, 1e-6);
+    RasterCamera camera;
+    // The margin also keeps the nearest surface beyond the camera's near clip when the box is flat.
+    const double margin = std::max((box.zmax - box.zmin) * 0.05, 2.0 * camera.nearClip);
+    depth = box.zmax - box.zmin + margin;
+    toLight.setRow(3, Vector3{-(box.xmin + w / 2), -(box.ymin + h / 2), -(box.zmax + margin)});
+    camera.world = toLight;
+    camera.world.invertInPlace();
+    camera.perspective = false;
+    camera.orthoWidth = w;
+    camera.aspect = w / h;
+    camera.scaleVertically = true;
+    camera.farClip = std::max(camera.farClip, 2.0 * depth);
+    return camera;
+}
+
+} // namespace
+
+void setMultiThreadedRendering(bool on) {
+    multiThreaded.store(on);
+}
+bool multiThreadedRendering() {
+    return multiThreaded.load();
+}
+void setRayTraceShadows(bool on) {
+    rayTraced.store(on);
+}
+bool rayTraceShadows() {
+    return rayTraced.load();
+}
+void setRenderThreadCount(int threads) {
+    cachedThreads.store(threads > 0 ? threads : -1);
+}
+int renderThreadCount() {
+    if (cachedThreads.load() < 1) cachedThreads.store(omp_get_max_threads());
+    return cachedThreads.load();
+}
+
+ShadowMap* buildShadowMap(SceneX* scene, LightX* light, const ViewDisplayState& state) {
+    const int type = light->lightType();
+    if (type != Light::kDirectional && type != Light::kSpot) return nullptr;
+    const int side = std::max(state.shadowQuality, 1);
+    ShadowWork work;
+    work.scene = scene;
+    work.light = light;
+    work.state = state;
+    double w = 0.0, h = 0.0, depth = 0.0;
+    if (type == Light::kDirectional) {
+        work.camera = directionalCamera(scene, light->worldMatrix(), w, h, depth);
+    } else {
+        double inner = 0.0, outer = 0.0;
+        light->coneAngles(0, inner, outer);
+        outer = std::clamp(outer, 0.01, kWidestHalfAngle);
+        work.camera.world = unscaled(light->worldMatrix());
+        work.camera.perspective = true;
+        work.camera.aspect = 1.0;
+        work.camera.aperture = 1.0;
+        work.camera.scaleVertically = false;
+        work.camera.lens = 0.5 / std::tan(outer * M_PI / 180.0);
+    }
+    auto map = std::make_unique<ShadowMap>(type == Light::kDirectional, work.camera.world, side, side,
+                                           light->shadowSoftness());
+    if (type == Light::kSpot) {
+        double inner = 0.0, outer = 0.0;
+        light->coneAngles(0, inner, outer);
+        map->setConeAngle(std::clamp(outer, 0.01, kWidestHalfAngle));
+        map->setProjectionScale(work.camera.lens);
+    }
+    map->setOrthoBounds(-w / 2, -h / 2, 0.0, w / 2, h / 2, depth);
+    work.map = map.get();
+    // An aborted depth pass leaves a partial map, which must not shade the frame: no map at all.
+    if (renderShadowMapDepth(work) != 0) return nullptr;
+    return map.release();
+}
+
+int renderSceneSoftware(ImageBuffer* image, SceneX* scene, const ViewDisplayState& state) {
+    if (scene == nullptr) return -1;
+    std::optional<BusyCursor> cursor;
+    if (state.showBusyCursor) {
+        cursor.emplace(true, false);
+        cursor->step();
+    }
+    setRenderAbort(false, 0);
+    int result = pollRenderAbort(0, 0) ? -1 : 0;
+    {
+        ShadowMapsOfFrame maps(scene);
+        bool lightsDone = result == 0;
+        for (int i = 0; lightsDone && i < scene->lightCount(); ++i) {
+            if (cursor) cursor->step();
+            auto* light = dynamic_cast<LightX*>(scene->lightAt(i));
+            if (light && light->isVisibleInherited()) {
+                if (light->updateDirection() != 0) {
+                    result = -1;
+                    break;
+                }
+                ShadowMap* map = nullptr;
+                if (!rayTraceShadows() && state.renderShadows && light->castsShadows())
+                    map = buildShadowMap(scene, light, state);
+                light->setShadowMap(map);
+            }
+            if (pollRenderAbort(0, 0)) {
+                result = -1;
+                lightsDone = false;
+            }
+        }
+        if (lightsDone && result == 0) {
+            FrameWork work;
+            work.image = image;
+            work.scene = scene;
+            work.state = state;
+            // The lookup tables the workers read are built before any of them runs.
+            fastArcSine(0.0);
+            reciprocalOf(1);
+            omp_set_num_threads(multiThreadedRendering() ? renderThreadCount() : 1);
+            if (image == nullptr || renderSceneBuckets(work) != 0) result = -1;
+        }
+    }
+    if (result == 0 && image && state.antiAliasSoftness > 0.0) {
+        image->unpremultiplyAlpha();
+        gaussianBlur(*image, static_cast<float>(state.antiAliasSoftness), nullptr);
+        image->premultiplyAlpha();
+    }
+    return result;
+}
