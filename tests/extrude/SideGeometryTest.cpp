@@ -365,6 +365,45 @@ TEST(SideGeometry, LatheEndCapsWithoutSidesStayAtTheOutlineCentre) {
     EXPECT_NEAR(box.xmax - box.xmin, 200.0, 0.01);
 }
 
+// Degenerate outlines and cross-sections build what they can without a fault (the sanitizer run watches the
+// reads): a contour longer than the 4096 points a loop gives, a flat sliver, a one-point section, no depth, and
+// a lathe cut to nothing.
+TEST(SideGeometry, DegenerateInputsBuildWithoutFault) {
+    struct Case {
+        const char* what;
+        std::vector<polytest::Ring> loops;
+        std::vector<Point2D> section;
+        double depth;
+        int kind;
+        double angleEnd;
+    } cases[] = {
+        {"a contour of 5000 points", {circle(50.0, 5000)}, flatSection(), 8.0, ObjectXStyle::kBevelled, 360},
+        {"a sliver", {{{0, 0}, {10, 0}, {10, 1e-9}}}, roundSection(10), 8.0, ObjectXStyle::kBevelled, 360},
+        {"a one-point section", squareLoops(), {{5, 50}}, 8.0, ObjectXStyle::kBevelled, 360},
+        {"no depth", squareLoops(), roundSection(10), 0.0, ObjectXStyle::kBevelled, 360},
+        {"a lathe cut to nothing", squareLoops(), {{100, 0}, {100, 40}}, 8.0, ObjectXStyle::kLong, 0},
+        {"a lathe of a one-point section", squareLoops(), {{50, 5}}, 8.0, ObjectXStyle::kLong, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Extrusion e(c.loops, c.section, c.depth);
+        e.style->setKind(c.kind);
+        e.style->setBuildAngleEnd(c.angleEnd);
+        e.style->setBackEndCap(4);
+        e.style->setFrontEndCap(6);
+        PackedObjDB* mesh = e.build();
+        if (!mesh) continue;
+        for (int i = 0; i < mesh->indices.count(); ++i) {
+            ASSERT_GE(mesh->indices[i], 0);
+            ASSERT_LT(mesh->indices[i], mesh->vertexCount());
+        }
+        for (int i = 0; i < mesh->vertexCount(); ++i) {
+            const PackedVertex& v = mesh->vertex(i);
+            ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << i;
+        }
+    }
+}
+
 // A hole cross-section that cannot be made costs the holes their sides and is reported; the outer sides and
 // the caps are still built.
 TEST(SideGeometry, ABadHoleSectionIsReportedAndTheRestIsBuilt) {
