@@ -345,6 +345,31 @@ TEST(SideGeometry, PointedBackCapIsAConeBelowTheFittedOutline) {
     EXPECT_EQ(port->buildEndCap(s, outline, true, Transform()), 0);
 }
 
+// A rounded cap of size 30: 22 rings of the rounded edge, then the repeated point (a crease) and the flat top,
+// each ring the fitted contour scaled about its centre; the top lies at S * P.
+TEST(SideGeometry, RoundedCapHasItsEdgeRingsAndAFlatTop) {
+    Extrusion e({circle(5.0, 32)}, flatSection(), 8.0);
+    e.style->setKind(ObjectXStyle::kLong);
+    ObjectX::GeometrySettings s;
+    s.parts = 3;
+    s.frontEndCap = 5;
+    s.frontEndCapSize = 30;
+    PolyShape2 outline;
+    polytest::addRing(outline, circle(5.0, 32));
+    ObjectX::GeometryPort* port = e.object->geometryPort(1);
+    auto& mesh = *static_cast<PackedObjDB*>(port->value());
+    mesh.clear();
+    ASSERT_EQ(port->buildEndCap(s, outline, false, Transform()), 1);
+    const int ringSize = 33;
+    ASSERT_EQ(mesh.vertexCount() % ringSize, 0);
+    EXPECT_EQ(mesh.vertexCount() / ringSize, 24); // (0, 1), 20 rounded points, (P, W) twice, (P, 0)
+    double top = 0;
+    for (int i = 0; i < mesh.vertexCount(); ++i) top = std::max(top, double(mesh.vertex(i).z));
+    EXPECT_NEAR(top, 5.0 * 0.3, 1e-6);
+    // The front cap faces up: its normals have a positive z on the flat top.
+    EXPECT_GT(mesh.vertex(0).nz, 0.0f); // the front cap's rings run reversed: the first is the centre ring
+}
+
 // Without sides a lathe's end caps still stand where the sides would be: around the outline's centre.
 TEST(SideGeometry, LatheEndCapsWithoutSidesStayAtTheOutlineCentre) {
     polytest::Ring ring = circle(7.0, 48);
