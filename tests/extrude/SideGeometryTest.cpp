@@ -316,19 +316,34 @@ TEST(SideGeometry, LatheEndCapsCloseAnOpenWall) {
     EXPECT_NEAR(r.volume, expected, 1e-3 * expected);
 }
 
-TEST(SideGeometry, PointedBackCapIsAConeBelowTheFittedOutline) {
-    Extrusion e({circle(5.0, 64)}, flatSection(), 8.0);
-    e.style->setKind(ObjectXStyle::kLong);
-    ObjectX::GeometrySettings s;
-    s.parts = 3;
-    s.backEndCap = 4;
-    s.backEndCapSize = 50;
+// One end cap of a lathe about a circle of radius 5 (n points), built alone into the geometry port's mesh.
+struct CapAlone {
+    Extrusion e;
     PolyShape2 outline;
-    polytest::addRing(outline, circle(5.0, 64));
-    ObjectX::GeometryPort* port = e.object->geometryPort(1);
-    auto& mesh = *static_cast<PackedObjDB*>(port->value());
-    mesh.clear();
-    ASSERT_EQ(port->buildEndCap(s, outline, true, Transform()), 1);
+    ObjectX::GeometryPort* port;
+    PackedObjDB& mesh;
+
+    explicit CapAlone(int n)
+        : e({circle(5.0, n)}, flatSection(), 8.0), port(e.object->geometryPort(1)),
+          mesh(*static_cast<PackedObjDB*>(port->value())) {
+        e.style->setKind(ObjectXStyle::kLong);
+        polytest::addRing(outline, circle(5.0, n));
+    }
+    // The back (or front) cap of the shape code at the size, both caps switched on.
+    int build(int code, double size, bool back) {
+        ObjectX::GeometrySettings s;
+        s.parts = 3;
+        (back ? s.backEndCap : s.frontEndCap) = code;
+        (back ? s.backEndCapSize : s.frontEndCapSize) = size;
+        mesh.clear();
+        return port->buildEndCap(s, outline, back, Transform());
+    }
+};
+
+TEST(SideGeometry, PointedBackCapIsAConeBelowTheFittedOutline) {
+    CapAlone cap(64);
+    ASSERT_EQ(cap.build(4, 50, true), 1);
+    const PackedObjDB& mesh = cap.mesh;
     double zmin = 0, rmax = 0;
     for (int i = 0; i < mesh.vertexCount(); ++i) {
         const PackedVertex& v = mesh.vertex(i);
@@ -341,25 +356,15 @@ TEST(SideGeometry, PointedBackCapIsAConeBelowTheFittedOutline) {
     }
     EXPECT_NEAR(zmin, -2.5, 1e-6);
     EXPECT_NEAR(rmax, 100.0, 1e-3);
-    s.backEndCap = 2; // flat caps are the front/back port's
-    EXPECT_EQ(port->buildEndCap(s, outline, true, Transform()), 0);
+    EXPECT_EQ(cap.build(2, 50, true), 0); // flat caps are the front/back port's
 }
 
 // A rounded cap of size 30: 22 rings of the rounded edge, then the repeated point (a crease) and the flat top,
 // each ring the fitted contour scaled about its centre; the top lies at S * P.
 TEST(SideGeometry, RoundedCapHasItsEdgeRingsAndAFlatTop) {
-    Extrusion e({circle(5.0, 32)}, flatSection(), 8.0);
-    e.style->setKind(ObjectXStyle::kLong);
-    ObjectX::GeometrySettings s;
-    s.parts = 3;
-    s.frontEndCap = 5;
-    s.frontEndCapSize = 30;
-    PolyShape2 outline;
-    polytest::addRing(outline, circle(5.0, 32));
-    ObjectX::GeometryPort* port = e.object->geometryPort(1);
-    auto& mesh = *static_cast<PackedObjDB*>(port->value());
-    mesh.clear();
-    ASSERT_EQ(port->buildEndCap(s, outline, false, Transform()), 1);
+    CapAlone cap(32);
+    ASSERT_EQ(cap.build(5, 30, false), 1);
+    const PackedObjDB& mesh = cap.mesh;
     const int ringSize = 33;
     ASSERT_EQ(mesh.vertexCount() % ringSize, 0);
     EXPECT_EQ(mesh.vertexCount() / ringSize, 24); // (0, 1), 20 rounded points, (P, W) twice, (P, 0)
