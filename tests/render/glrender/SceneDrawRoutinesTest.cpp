@@ -200,3 +200,27 @@ TEST_F(SceneDrawRoutinesTest, FloorGridAndWindArrowTakeTheirPlaces) {
     ASSERT_EQ(drawScene(scene, state), 0);
     EXPECT_EQ(calls.front(), "floorGrid");
 }
+
+// OpenGL offers eight lights: a ninth lights nothing, but an ambient ninth still brightens every object.
+TEST_F(SceneDrawRoutinesTest, ANinthLightLightsNothingUnlessItIsAmbient) {
+    openView(64, 64);
+    square("Wall", 1000.0, RGBAColor{1, 1, 1, 1}, Vector3());
+    dynamic_cast<MaterialX*>(scene.findMaterial("WallPaint"))->setMaterialStyle(MaterialX::kStandard);
+    for (int i = 0; i < 8; ++i) {
+        auto* dark = new LightX(&scene, ("Dark" + std::to_string(i)).c_str());
+        dark->setType(Light::kPoint);
+        dark->setColor(RGBAColor{0, 0, 0, 1});
+    }
+    auto* ninth = new LightX(&scene, "Ninth");
+    ninth->setType(Light::kDirectional);
+    ninth->setColor(RGBAColor{1, 1, 1, 1});
+    ninth->DAGNode::transform().setTranslate(Vector3(0, 0, 50));
+    draw();
+    const float unlit = pixels_[(32 * 64 + 32) * 4];
+    EXPECT_LT(unlit, 0.05f) << unlit;
+
+    ninth->setType(Light::kAmbient);
+    ninth->setColor(RGBAColor{0.5f, 0.5f, 0.5f, 1});
+    draw();
+    EXPECT_GT(pixels_[(32 * 64 + 32) * 4], unlit + 0.2f);
+}
