@@ -176,8 +176,8 @@ int drawScene(SceneX& scene, ViewDisplayState& state) {
     if (state.showCameraIcon && hooks.drawDefaultCameraIcon) hooks.drawDefaultCameraIcon(scene, state, *camera);
 
     RGBAColor ambient;
-    // OpenGL offers eight lights: the ones past them light nothing (how many is of no use to a preview), but
-    // ambient ones still add to the sum, which every object draw receives.
+    // OpenGL offers eight lights: the ones past them light nothing and the draw goes on without them, but ambient
+    // ones still add to the sum, which every object draw receives.
     static_cast<void>(glApplySceneLights(scene, state));
     const bool ambientPresent = ambientLightSum(scene, ambient);
 

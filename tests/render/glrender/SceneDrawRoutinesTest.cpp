@@ -130,6 +130,13 @@ TEST_F(SceneDrawRoutinesTest, IconsAndAidsAppearWhereTheirObjectsAre) {
     ASSERT_GE(icon.first, 0);
     EXPECT_GT(icon.first, 32);
     EXPECT_LT(rowsOf(kBlue).second, 32);
+
+    // In the flat layout objects lie in their parents' space: the cross goes to the pivot as it is, the origin.
+    state.flatLayout = true;
+    draw();
+    const auto flatCross = columnsOf(kMagenta);
+    EXPECT_NEAR(flatCross.first, 31, 1);
+    EXPECT_NEAR(flatCross.second, 33, 1);
 }
 
 // An 80 x 40 view of a 640 x 480 frame keeps 13 columns each side for the mask, and the mask, drawn after the
