@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "foundation/CommandEnabler.h"
 #include "foundation/DynArray.h"
@@ -56,6 +57,12 @@ public:
     int setCurrentTime(double frame, bool force = false, int flags = 0, bool skipUnchanged = true);
     // Puts the frame number back without evaluating the scene at it.
     void storeCurrentFrame(double frame) { currentFrame_ = frame; }
+    // The last frame of the animation.
+    int frameEnd() const { return frameEnd_; }
+    void setFrameEnd(int frame) { frameEnd_ = frame; }
+    // The time code of a whole number of frames at the frame rate: "ss:ff", "mm:ss:ff" from the first minute on,
+    // "h:mm:ss:ff" from the first hour on or when hours are forced. Returns 0.
+    int formatTimecode(int frames, std::string& text, bool forceHours) const;
 
 private:
     VellMultiTrackControl* timeline_ = nullptr; // not owned
@@ -74,6 +81,7 @@ private:
     bool clampTime_ = true;
     double currentFrame_ = 0.0;
     double framesPerSecond_ = 30.0;
+    int frameEnd_ = 300;
     Evaluation evaluation_;
 };
 

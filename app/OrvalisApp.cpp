@@ -10,9 +10,13 @@ std::atomic<OrvalisApp*> runningApp{nullptr};
 
 OrvalisApp::OrvalisApp() {
     runningApp.store(this);
+    setApplicationTrackManager(&trackManager_);
+    GLViewHost::install(&viewHost_);
 }
 
 OrvalisApp::~OrvalisApp() {
+    if (&GLViewHost::current() == &viewHost_) GLViewHost::install(nullptr);
+    if (applicationTrackManager() == &trackManager_) setApplicationTrackManager(nullptr);
     OrvalisApp* self = this;
     runningApp.compare_exchange_strong(self, nullptr);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "animation/VellTrackManager.h"
+#include "app/OrvalisViewHost.h"
 #include "document/VellSceneManager.h"
 
-// The application object: through it the shell's parts reach the scene manager and its current scene.
+// The application object: through it the shell's parts reach the scene manager and its current scene, and the
+// track manager, which it makes the application's own while it runs. The OpenGL views ask it what plays and
+// which frame shows.
 class OrvalisApp {
 public:
     OrvalisApp();
@@ -14,6 +18,7 @@ public:
     static OrvalisApp* instance();
 
     VellSceneManager& sceneManager() { return sceneManager_; }
+    VellTrackManager& trackManager() { return trackManager_; }
 
     // Moves the current scene's outline sequences to the frame (a negative frame only re-points them); answers
     // the scene's profile count, 0 without a current scene.
@@ -32,4 +37,6 @@ public:
 
 private:
     VellSceneManager sceneManager_;
+    VellTrackManager trackManager_;
+    OrvalisViewHost viewHost_{sceneManager_, trackManager_};
 };

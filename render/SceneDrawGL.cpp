@@ -3,8 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "animation/VellTrackManager.h"
 #include "platform/gl/OpenGL.h"
 #include "render/GLBackgroundPicture.h"
+#include "render/GLViewHost.h"
 #include "render/GLViewSetup.h"
 #include "render/ObjectDrawOrder.h"
 #include "render/SceneDrawHooks.h"
@@ -79,14 +81,19 @@ bool pivotExcluded(Object& object, const ViewDisplayState& state) {
     return (primitive && primitive->isTextBlockNull()) || (primitive && object.isTopLevel());
 }
 
+// Big crosses at selected nulls, emphasised and marked when their parent is selected; small plain ones at every
+// selected object's pivot. In the flat layout the objects lie in their parents' space, so no world matrix.
 void drawPivots(SceneX& scene, const ViewDisplayState& state, const std::vector<Object*>& all) {
     const auto cross = sceneDrawHooks().drawPivotCross;
-    if (!cross || !state.showSceneAids) return;
+    if (!cross || !state.showSceneAids || GLViewHost::current().timelinePlaying()) return;
     auto draw = [&](Object& object, bool large) {
-        cross(state, object.worldMatrix(), object.transform().pivot(), large, object.isSelected(),
-              parentSelected(object));
+        const Matrix4 matrix = state.flatLayout ? Matrix4() : object.worldMatrix();
+        if (large)
+            cross(state, matrix, object.transform().pivot(), true, object.isSelected(), parentSelected(object));
+        else
+            cross(state, matrix, object.transform().pivot(), false, false, false);
     };
-    if (state.showNullAxes && (!state.profileMode || state.profileEditFlag)) {
+    if (state.showNullAxes && (!state.profileMode || state.profileOutline)) {
         for (Object* object : all) {
             auto* primitive = dynamic_cast<ObjectP*>(object);
             if (!primitive || !primitive->isNull() || !object->isSelected()) continue;
@@ -152,24 +159,26 @@ int drawScene(SceneX& scene, ViewDisplayState& state) {
     glDisable(GL_LIGHTING);
     glDrawBackgroundPicture(scene, state);
     if (state.showGrid2D) {
-        if (state.profileMode && hooks.drawOutlineEditGrid)
-            hooks.drawOutlineEditGrid(scene, state, *camera);
-        else if (!state.profileMode)
+        if (!state.profileMode)
             call(hooks.drawOrthoGrid, scene, state);
+        else if (hooks.drawOutlineEditGrid)
+            hooks.drawOutlineEditGrid(scene, state, *camera);
     }
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_LIGHTING);
     disableTexturing();
     if (state.showSceneAids) {
-        call(hooks.drawMotionPaths, scene, state);
+        if (applicationTrackManager()) call(hooks.drawMotionPaths, scene, state);
+        call(hooks.drawFloorGrid, scene, state);
         call(hooks.drawDebugPoints, scene, state);
     }
     if (state.showCameraIcon && hooks.drawDefaultCameraIcon) hooks.drawDefaultCameraIcon(scene, state, *camera);
 
     RGBAColor ambient;
-    // Lights past the eighth light nothing, but ambient ones still add to the sum.
-    glApplySceneLights(scene, state);
+    // OpenGL offers eight lights: the ones past them light nothing and the draw goes on without them, but ambient
+    // ones still add to the sum, which every object draw receives.
+    static_cast<void>(glApplySceneLights(scene, state));
     const bool ambientPresent = ambientLightSum(scene, ambient);
 
     evaluateClusters(scene, state, variant);
@@ -204,8 +213,9 @@ int drawScene(SceneX& scene, ViewDisplayState& state) {
 
     drawPivots(scene, state, all);
     if (state.showEditBox && hooks.drawTargetMarker) hooks.drawTargetMarker(state, state.editBoxCenter);
+    if (state.showWindInfo) call(hooks.drawWindArrow, scene, state);
     call(hooks.drawLightIcons, scene, state);
-    if (state.editor2DMode && state.flatLayout) call(hooks.drawFlatTransformBox, scene, state);
+    if (state.editor2DMode && state.showEditBox) call(hooks.drawFlatTransformBox, scene, state);
     if (state.showViewBorder) call(hooks.drawViewBorder, scene, state);
     if (state.showFrameGuides || state.showModeBorder) call(hooks.drawOfflineBanner, scene, state);
     if (state.showFrameGuides) call(hooks.drawFrameGuides, scene, state);
@@ -213,8 +223,9 @@ int drawScene(SceneX& scene, ViewDisplayState& state) {
     call(hooks.drawColouredPolyline, scene, state);
     call(hooks.drawRegionMarks, scene, state);
     if (state.showFrameGuides || state.opaqueLetterbox) call(hooks.drawLetterboxMasks, scene, state);
-    // The view's texts (title, time, frame, wind, notice) each draw only when the state asks for them.
-    call(hooks.drawInfoText, scene, state);
+    if (state.showSelectionName || state.showViewName || state.showPlayingNotice || state.showWindInfo ||
+        !state.titleText.isEmpty())
+        call(hooks.drawInfoText, scene, state);
 
     glPopAttrib();
     return 0;

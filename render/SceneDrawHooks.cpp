@@ -1,36 +1,60 @@
 #include "render/SceneDrawHooks.h"
 
+#include "platform/gl/OpenGL.h"
 #include "render/CameraIconGL.h"
 #include "render/LightIconsGL.h"
 #include "render/SceneAidsGL.h"
 #include "render/ScreenOverlaysGL.h"
+#include "render/ViewDisplayState.h"
 #include "render/ViewTextGL.h"
-#include "shading/Camera.h"
 
-SceneDrawHooks defaultSceneDrawHooks() {
-    SceneDrawHooks hooks;
-    hooks.drawOrthoGrid = glDrawGrid2D;
-    hooks.drawOutlineEditGrid = [](SceneX& scene, const ViewDisplayState& state, Camera&) {
-        glDrawProfileGrid(scene, state, 0.0);
-    };
-    hooks.drawDefaultCameraIcon = [](SceneX& scene, const ViewDisplayState& state, Camera& camera) {
-        glDrawCameraIcon(scene, state, &camera);
-    };
-    hooks.drawSelectionBox = glDrawSelectionBox;
-    hooks.drawPivotCross = glDrawAxisCross;
-    hooks.drawLightIcons = glDrawLightIcons;
-    hooks.drawViewBorder = glDrawViewBorder;
-    hooks.drawOfflineBanner = [](SceneX&, const ViewDisplayState& state) { glDrawOfflineBorder(state); };
-    hooks.drawFrameGuides = glDrawFrameGuides;
-    hooks.drawPointPathOverlay = glDrawSketch;
-    hooks.drawColouredPolyline = glDrawPath3D;
-    hooks.drawRegionMarks = glDrawCursorBoxes;
-    hooks.drawLetterboxMasks = glDrawLetterbox;
-    hooks.drawInfoText = glDrawViewText;
-    return hooks;
+namespace {
+
+// The bevel-profile grid takes its width from the state, so the value it is handed does not matter.
+void drawProfileGridOf(SceneX& scene, const ViewDisplayState& state, Camera&) {
+    glDrawProfileGrid(scene, state, 0.0);
 }
 
+void drawCameraIconBeside(SceneX& scene, const ViewDisplayState& state, Camera& viewCamera) {
+    glDrawCameraIcon(scene, state, &viewCamera);
+}
+
+void drawWindArrowOf(SceneX&, const ViewDisplayState& state) {
+    glDrawWindArrow(state, state.windDirection);
+}
+
+void drawOfflineBorderOf(SceneX&, const ViewDisplayState& state) {
+    glDrawOfflineBorder(state);
+}
+
+// The mask and the guides are drawn in window pixels at depth 0, which the objects drawn before them may lie in
+// front of; over a scene they must cover whatever is there.
+void drawLetterboxOverScene(SceneX& scene, const ViewDisplayState& state) {
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDrawLetterbox(scene, state);
+    glPopAttrib();
+}
+
+void drawFrameGuidesOverScene(SceneX& scene, const ViewDisplayState& state) {
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDrawFrameGuides(scene, state);
+    glPopAttrib();
+}
+
+} // namespace
+
+SceneDrawHooks::SceneDrawHooks()
+    : drawOrthoGrid(glDrawGrid2D), drawOutlineEditGrid(drawProfileGridOf), drawMotionPaths(nullptr),
+      drawFloorGrid(glDrawFloorGrid), drawDebugPoints(nullptr), drawDefaultCameraIcon(drawCameraIconBeside),
+      drawSelectionBox(glDrawSelectionBox), drawEditProfile(nullptr), drawPivotCross(glDrawAxisCross),
+      drawTargetMarker(nullptr), drawWindArrow(drawWindArrowOf), drawLightIcons(glDrawLightIcons),
+      drawFlatTransformBox(nullptr), drawViewBorder(glDrawViewBorder), drawOfflineBanner(drawOfflineBorderOf),
+      drawFrameGuides(drawFrameGuidesOverScene), drawPointPathOverlay(glDrawSketch), drawColouredPolyline(glDrawPath3D),
+      drawRegionMarks(glDrawCursorBoxes), drawLetterboxMasks(drawLetterboxOverScene), drawInfoText(glDrawViewText) {}
+
 SceneDrawHooks& sceneDrawHooks() {
-    static SceneDrawHooks hooks = defaultSceneDrawHooks();
+    static SceneDrawHooks hooks;
     return hooks;
 }

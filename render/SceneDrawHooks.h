@@ -1,7 +1,9 @@
 // The aids and overlays a scene draw calls around the objects: grids, motion paths, icons, pivots,
 // markers, borders, guides and texts. The scene draw fixes when and in which order they are called and the
-// OpenGL state around them; the routines themselves sit in this table, so that a view or a test can replace
-// one, and a slot left empty draws nothing.
+// OpenGL state around them. A new table holds the view drawing's own routines; the slots whose drawing
+// comes with the animation panels and the editors (motion paths, debugging points, the target marker, the
+// flat transform box and the edit profiles) start empty and are installed by that drawing. A slot left
+// empty draws nothing; tests put recorders in the slots to see the order.
 #pragma once
 
 #include "foundation/Matrix4.h"
@@ -22,30 +24,32 @@ struct SceneDrawHooks {
                                 bool selected, bool parentSelected);
     using TargetMarker = void (*)(const ViewDisplayState& state, const Vector3& point);
 
-    SceneAid drawOrthoGrid = nullptr;
-    CameraAid drawOutlineEditGrid = nullptr;
-    SceneAid drawMotionPaths = nullptr;
-    SceneAid drawDebugPoints = nullptr;
-    CameraAid drawDefaultCameraIcon = nullptr;
-    ObjectAid drawSelectionBox = nullptr;
-    ProfileAid drawEditProfile = nullptr;
-    PivotCross drawPivotCross = nullptr;
-    TargetMarker drawTargetMarker = nullptr;
-    SceneAid drawLightIcons = nullptr;
-    SceneAid drawFlatTransformBox = nullptr;
-    SceneAid drawViewBorder = nullptr;
-    SceneAid drawOfflineBanner = nullptr;
-    SceneAid drawFrameGuides = nullptr;
-    SceneAid drawPointPathOverlay = nullptr;
-    SceneAid drawColouredPolyline = nullptr;
-    SceneAid drawRegionMarks = nullptr;
-    SceneAid drawLetterboxMasks = nullptr;
-    SceneAid drawInfoText = nullptr;
+    // Every slot holds the view drawing's routine, or nothing where that drawing lives elsewhere.
+    SceneDrawHooks();
+
+    SceneAid drawOrthoGrid;
+    CameraAid drawOutlineEditGrid;
+    SceneAid drawMotionPaths;
+    SceneAid drawFloorGrid;
+    SceneAid drawDebugPoints;
+    CameraAid drawDefaultCameraIcon;
+    ObjectAid drawSelectionBox;
+    ProfileAid drawEditProfile;
+    PivotCross drawPivotCross;
+    TargetMarker drawTargetMarker;
+    // The wind arrow along the state's wind direction.
+    SceneAid drawWindArrow;
+    SceneAid drawLightIcons;
+    SceneAid drawFlatTransformBox;
+    SceneAid drawViewBorder;
+    SceneAid drawOfflineBanner;
+    SceneAid drawFrameGuides;
+    SceneAid drawPointPathOverlay;
+    SceneAid drawColouredPolyline;
+    SceneAid drawRegionMarks;
+    SceneAid drawLetterboxMasks;
+    SceneAid drawInfoText;
 };
 
-// The routines the program draws with: the views' grids, icons, boxes, axis crosses, overlays and texts.
-// Slots without a routine of their own (motion paths, debug points, the edit profiles, the target marker, the
-// flat transform box) stay empty.
-SceneDrawHooks defaultSceneDrawHooks();
-// The process's routines, the defaults until replaced (on the user-interface thread).
+// The process's routines, filled in once at start-up on the user-interface thread.
 SceneDrawHooks& sceneDrawHooks();

@@ -17,6 +17,7 @@
 #include "render/DisplayBatches.h"
 #include "render/GLEntryPoints.h"
 #include "render/GLViewSetup.h"
+#include "render/SceneDrawGL.h"
 #include "render/SceneObjectPasses.h"
 #include "render/SharedGLContexts.h"
 #include "render/TextureCacheGL.h"
@@ -84,6 +85,13 @@ struct TitleScene {
         MapTextureCache::install(nullptr);
     }
 
+    // The whole scene draw of a scene view: the objects with the floor, the icons, the border and the view's name.
+    void repaintView() {
+        state.showSceneAids = state.showFloor = state.showLightIcons = state.showCameraIcon = true;
+        state.showViewBorder = state.showViewName = true;
+        drawScene(scene, state);
+        glFinish();
+    }
     void repaint() {
         glInitFrame(state);
         glSetupCamera(state, *static_cast<Camera*>(scene.findCamera("C")));
@@ -171,8 +179,9 @@ void BM_ViewRepaintVsVertexBuffer(benchmark::State& state) {
         TitleScene title;
         title.repaint(); // bakes the material's texture once
         MinimalProgram minimal(title);
+        const bool wholeView = state.range(0) != 0;
         pairedtiming::runPaired(
-            state, [&] { return pairedtiming::secondsOf([&] { title.repaint(); }); },
+            state, [&] { return pairedtiming::secondsOf([&] { wholeView ? title.repaintView() : title.repaint(); }); },
             [&] { return pairedtiming::secondsOf([&] { minimal.draw(title); }); }, 5);
         state.counters["triangles"] = minimal.indexCount / 3;
     }
@@ -182,6 +191,7 @@ void BM_ViewRepaintVsVertexBuffer(benchmark::State& state) {
     DestroyWindow(window);
     releaseSharedGLContexts();
 }
-BENCHMARK(BM_ViewRepaintVsVertexBuffer)->Unit(benchmark::kMillisecond)->Iterations(2);
+// 0: the objects alone; 1: the scene draw of a view with its aids and overlays.
+BENCHMARK(BM_ViewRepaintVsVertexBuffer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

@@ -374,7 +374,7 @@ TEST_F(RenderContextGLTest, AnOpenGLErrorInADrawFailsTheRender) {
         auto picture = newPicture();
         EXPECT_EQ(render(*picture), -1) << "framebuffer road: " << framebuffer;
     }
-    sceneDrawHooks() = defaultSceneDrawHooks();
+    sceneDrawHooks() = SceneDrawHooks();
     auto picture = newPicture();
     EXPECT_EQ(render(*picture), 0);
 }

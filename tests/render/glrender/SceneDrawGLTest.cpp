@@ -18,7 +18,7 @@ protected:
         glViewport(0, 0, 64, 48);
     }
     void TearDown() override {
-        sceneDrawHooks() = defaultSceneDrawHooks();
+        sceneDrawHooks() = SceneDrawHooks();
         glrender::SceneFixture::TearDown();
     }
     std::vector<float> read() {
