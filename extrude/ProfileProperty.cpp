@@ -108,7 +108,9 @@ void ProfileProperty::ShapeIntervals::setInterval(double start, double end, int 
             interval.material = material;
             return;
         }
-        if (k == 0 && start <= kMatchTolerance) {
+        // A line from the start that reaches past the first interval would turn that interval inside out: like
+        // any line that matches no interval, it changes nothing.
+        if (k == 0 && start <= kMatchTolerance && end < interval.end) {
             interval.start = end;
             intervals.insertAfter(added, -1);
             return;

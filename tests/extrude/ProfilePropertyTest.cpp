@@ -48,6 +48,19 @@ TEST(ProfileProperty, BadLinesFailAndUnmatchedLinesChangeNothing) {
     EXPECT_EQ(describe(*property.findEntry(3)), "[0 1 0]");
 }
 
+// A line from the start reaching past the first interval once turned that interval inside out ([1 0.5]), and
+// the scene written then did not read back.
+TEST(ProfileProperty, ALineFromTheStartPastTheFirstIntervalChangesNothing) {
+    ProfileProperty property;
+    EXPECT_EQ(readBody(&property, "mtlInterval 0 0 0.5 2\nmtlInterval 0 0 1 3\nend perimProperties\n"), 0);
+    EXPECT_EQ(describe(property.entryAt(0)), "[0 0.5 2][0.5 1 0]");
+    ProfileProperty again;
+    std::string body = blockText(&property);
+    body = body.substr(body.find('\n') + 1);
+    EXPECT_EQ(readBody(&again, body), 0);
+    EXPECT_EQ(blockText(&again), blockText(&property));
+}
+
 TEST(ProfileProperty, BoundaryEditing) {
     Intervals entry;
     ASSERT_EQ(entry.splitAt(0.5), 0);
