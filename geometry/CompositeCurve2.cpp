@@ -54,6 +54,7 @@ void CompositeCurve2::assign(const CompositeCurve2& other) {
     mirror = other.mirror;
     rotAngle = other.rotAngle;
     shapeSelected = other.shapeSelected;
+    skipPoints = other.skipPoints;
     curves = other.curves;
     modifiedCurves = other.modifiedCurves;
     mirroredCurves = other.mirroredCurves;

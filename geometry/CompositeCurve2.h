@@ -43,6 +43,8 @@ public:
     uint8_t mirror = 0;
     double rotAngle = 0;
     uint8_t shapeSelected = 0;
+    // Set: the editors draw the shape's outline but none of its points.
+    uint8_t skipPoints = 0;
     CurveList2 curves{0, 2};
     CurveList2 modifiedCurves{0, 10};
     CurveList2 mirroredCurves{0, 10};

@@ -21,6 +21,11 @@ struct CurvePoint : CurveBlockAllocated {
     int16_t pCornerType = CORNER_NONE;
     double pCornerRadius = 0;
     double pPointTightness = kDefaultTightness;
+    // Drawn as a dot rather than a square by the editors.
+    uint8_t marker = 0;
+    // The editors' grouping of points and the circle they show around a point (world units).
+    int32_t group = 0;
+    double circleRadius = 0;
 
     CurvePoint() = default;
     CurvePoint(double px, double py) : x(px), y(py) {}

@@ -60,8 +60,16 @@ void InputProfile2::assign(const InputProfile2& other) {
     mirror = other.mirror;
     rotAngle = other.rotAngle;
     originalOffset = other.originalOffset;
+    dimmed = other.dimmed;
     clear();
     for (int i = 0; i < other.shapes.count(); ++i) shapes.append(other.shapes[i]);
+}
+
+bool InputProfile2::shapeFlags(int i, bool& skip) const {
+    skip = false;
+    if (i < 0 || i >= shapes.count()) return false;
+    skip = shapes[i].skipPoints != 0;
+    return shapes[i].shapeSelected != 0;
 }
 
 void InputProfile2::clear() {

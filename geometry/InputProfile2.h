@@ -23,6 +23,8 @@ public:
     double rotAngle = 0;
     Point2D originalOffset{0, 0};
     PathList2 shapes{0, 2};
+    // Set while another editing mode owns the curves: the editors draw them dimmed.
+    uint8_t dimmed = 0;
 
     InputProfile2();
     InputProfile2(const InputProfile2& other);
@@ -43,6 +45,8 @@ public:
     bool pointModificationOn() const { return pointModification != 0; }
     bool mirrorOn() const { return mirror != 0; }
     int shapeCount() const { return shapes.count(); }
+    // The shape's selected flag and its skip-points flag; both false for an index outside the shapes.
+    bool shapeFlags(int i, bool& skip) const;
 
     // Whole-profile geometry.
     void transform(const Matrix4& m, bool addRotation, bool negateRotation);

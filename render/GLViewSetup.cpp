@@ -108,6 +108,8 @@ void glSetupCamera(ViewDisplayState& state, Camera& camera) {
 void glApplyLightUnchecked(LightX& light, int index) {
     const int type = light.lightType();
     if (type != kGLPointLight && type != kGLDirectionalLight && type != kGLSpotLight) return;
+    // Every implementation offers eight lights; an index past them names no light at all.
+    if (index < 0 || index >= kViewLightLimit) return;
     const GLenum id = GL_LIGHT0 + index;
     const GLfloat position[4] = {0.0f, 0.0f, 1.0f, type == kGLDirectionalLight ? 0.0f : 1.0f};
     glLightfv(id, GL_POSITION, position);
@@ -136,7 +138,8 @@ void glApplyLightUnchecked(LightX& light, int index) {
 }
 
 void glApplyLight(LightX* light, int index, const ViewDisplayState& state) {
-    if (!light || !light->isVisibleInherited() || light->lightType() == kGLAmbientLight || state.shadingMode == 0)
+    if (!light || !light->isVisibleInherited() || light->lightType() == kGLAmbientLight || state.shadingMode == 0 ||
+        index < 0 || index >= kViewLightLimit)
         return;
     glPushMatrix();
     glMultMatrixd(&light->worldMatrix().m[0][0]);

@@ -24,10 +24,11 @@ void letterboxMargins(const ViewDisplayState& state, int& horizontal, int& verti
 // OpenGL, and the camera's frustum planes for the culling test.
 void glSetupCamera(ViewDisplayState& state, Camera& camera);
 // One scene light into OpenGL light `index`, placed in the light's own space. Skips null,
-// hidden and ambient lights and everything in wire mode (shading mode 0).
+// hidden and ambient lights, everything in wire mode (shading mode 0) and indices past the eight
+// lights OpenGL offers.
 void glApplyLight(LightX* light, int index, const ViewDisplayState& state);
 // The same for light types 0 to 2 without the checks and without placing the light: the caller
-// has multiplied the light's world matrix.
+// has multiplied the light's world matrix. Indices past the eight lights change nothing.
 void glApplyLightUnchecked(LightX& light, int index);
 // The lights of a scene draw: every usable OpenGL light off, then each scene light below the
 // usable count through glApplyLight. Returns how many scene lights were left out because the

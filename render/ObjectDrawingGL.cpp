@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "extrude/ObjectX.h"
+#include "extrude/Profile.h"
+#include "extrude/ProfileGeometry.h"
 #include "geometry/PackedObjDB.h"
 #include "platform/gl/OpenGL.h"
 #include "render/DisplayBatches.h"
+#include "render/CurveMarksGL.h"
 #include "render/GLTextureUtilities.h"
+#include "render/OutlineEdgesGL.h"
 #include "render/PolygonStipples.h"
 #include "render/ViewDisplayState.h"
 #include "scene/DisplayGeometry.h"
@@ -147,11 +152,23 @@ RGBAColor wireColor(Object& object, const ViewDisplayState& state) {
     return state.color(ViewDisplayState::kWireColor);
 }
 
-bool isGhosted(Object& object, const ViewDisplayState& state) {
-    for (int i = 0; i < state.ghostMembers.count(); ++i)
-        if (!state.ghostMembers[i].isEmpty() && std::strcmp(state.ghostMembers[i].name(), object.name()) == 0)
-            return true;
-    return false;
+// The object's place in a member list, -1 when it is not named there.
+int memberIndex(const DynArray<NameRef>& members, Object& object) {
+    for (int i = 0; i < members.count(); ++i)
+        if (!members[i].isEmpty() && std::strcmp(members[i].name(), object.name()) == 0) return i;
+    return -1;
+}
+
+// The no-points entry of a member list's companion flags, read only when the two lists agree.
+bool noPointsEntry(const DynArray<uint8_t>& flags, const DynArray<NameRef>& members, int index) {
+    return index >= 0 && flags.count() == members.count() && flags[index] != 0;
+}
+
+void enableGhostStipples() {
+    glEnable(GL_POLYGON_STIPPLE);
+    glPolygonStipple(ghostStipple());
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, kGhostLinePattern);
 }
 
 } // namespace
@@ -204,6 +221,8 @@ namespace {
 struct ObjectDrawSetup {
     const PackedObjDB* mesh = nullptr;
     DisplayBatchList batches;
+    // The member lists' flag that keeps the points of this object's curves hidden.
+    bool noPoints = false;
 };
 
 bool beginObjectDraw(Object& object, const ViewDisplayState& state, int depthOffset, ObjectDrawSetup& setup) {
@@ -236,15 +255,59 @@ bool beginObjectDraw(Object& object, const ViewDisplayState& state, int depthOff
         glEnable(GL_POLYGON_STIPPLE);
         glPolygonStipple(opacityStipple(object.opacity()));
     }
-    if (state.drawMembers.count() > 0 && isGhosted(object, state)) {
+    if (state.drawMembers.count() > 0) {
+        const int ghost = memberIndex(state.ghostMembers, object);
+        if (ghost >= 0) {
+            setup.noPoints = noPointsEntry(state.ghostMemberNoPoints, state.ghostMembers, ghost);
+            enableGhostStipples();
+        } else if (state.editor2DMode && dynamic_cast<ObjectX*>(&object)) {
+            setup.noPoints =
+                noPointsEntry(state.drawMemberNoPoints, state.drawMembers, memberIndex(state.drawMembers, object));
+        }
+    } else if (!state.finalOutput && object.isSoloGhost(true)) {
+        // A track ghosted beside a soloed one: only the animation's solo rule sets the flag.
         glEnable(GL_POLYGON_STIPPLE);
         glPolygonStipple(ghostStipple());
-        glEnable(GL_LINE_STIPPLE);
-        glLineStipple(1, kGhostLinePattern);
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glInterleavedArrays(GL_T2F_N3F_V3F, sizeof(PackedVertex), setup.mesh->vertices.data());
     return true;
+}
+
+void stopStipples() {
+    glDisable(GL_POLYGON_STIPPLE);
+    glDisable(GL_LINE_STIPPLE);
+}
+
+// The 2D editor's flat view of an extruded object: the edges of its outline, and for a selected
+// object the points of its curves.
+void drawEditorOutline(ObjectX& object, const ViewDisplayState& state, bool noPoints) {
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    const bool selected = object.isSelected();
+    glLineWidth(selected ? 2.0f : 1.0f);
+    const double opacity = selected ? state.editorSelectedOpacity : state.editorOpacity;
+    Profile* profile = object.outlineProfile();
+    InputProfile2* curves = profile ? profile->inputProfile() : nullptr;
+    Shape2DB* outline = profile ? profile->flattenedProfile(kVariantPreview2D) : nullptr;
+    SceneX* scene = object.scene();
+    const bool first = selected && scene && scene->firstSelected() == &object;
+    const bool parentSelected = object.parent() && object.parent()->isSelected();
+    glDrawOutlineEdges(curves, outline, state, opacity, selected, first, parentSelected);
+    if (!state.finalOutput) stopStipples();
+    if (!noPoints && state.showCurvePoints && selected) {
+        glDisable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDrawCurveAnchors(&object, state, curves, state.hideCurveHandles);
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+        glDisable(GL_LIGHTING);
+        disableTextureTargets();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDrawCurveHandles(&object, state, curves, false);
+    }
+    glLineWidth(1.0f);
 }
 
 void endObjectDraw() {
@@ -276,6 +339,11 @@ void glDrawObject(Object& object, const ViewDisplayState& state, int depthOffset
                 const PackedPolygon& polygon = mesh.polygons[p];
                 glDrawElements(GL_LINE_LOOP, polygon.vertexCount, GL_UNSIGNED_INT, &mesh.indices[polygon.firstIndex]);
             }
+    }
+    if (!state.editor2DMode) {
+        if (!state.finalOutput) stopStipples();
+    } else if (auto* extruded = dynamic_cast<ObjectX*>(&object)) {
+        drawEditorOutline(*extruded, state, setup.noPoints);
     }
     endObjectDraw();
 }

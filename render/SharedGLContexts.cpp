@@ -3,6 +3,7 @@
 #include "platform/win/WinGdi.h"
 #include "render/GLCapabilities.h"
 #include "render/HiddenGLWindow.h"
+#include "render/IconDisplayLists.h"
 #include "render/UtilityTextures.h"
 
 void createSharedGLContexts() {
@@ -26,10 +27,26 @@ void makeSharedGLContextCurrent(HDC windowDC) {
         wglMakeCurrent(s.secondSharedDC, s.secondShared);
 }
 
+namespace {
+
+// The lighting viewer's display lists belong to the group too; they are deleted in it.
+void releaseIconDisplayLists(const GLSharedState& s) {
+    const IconDisplayLists& lists = iconDisplayLists();
+    if (!lists.lightIcon && !lists.sphere && !lists.selectionBox) return;
+    const HGLRC noted = wglGetCurrentContext();
+    const HDC notedDC = wglGetCurrentDC();
+    if (s.firstShared) wglMakeCurrent(s.firstSharedDC, s.firstShared);
+    deleteIconDisplayLists();
+    wglMakeCurrent(notedDC, noted);
+}
+
+} // namespace
+
 void releaseSharedGLContexts() {
     GLSharedState& s = glSharedState();
     // The utility textures belong to the group these contexts hold together.
     releaseSharedGLTextures();
+    releaseIconDisplayLists(s);
     if (s.firstShared) {
         wglDeleteContext(s.firstShared);
         s.firstShared = nullptr;

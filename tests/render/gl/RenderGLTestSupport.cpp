@@ -23,18 +23,31 @@ const char* windowClass() {
 } // namespace
 
 void SharedGroupTest::SetUp() {
-    window = CreateWindowExA(0, windowClass(), "render gl", WS_POPUP | WS_VISIBLE, 10, 10, 64, 64, nullptr, nullptr,
-                             nullptr, nullptr);
+    openWindow(64, 64);
+}
+
+void SharedGroupTest::openWindow(int width, int height) {
+    window = CreateWindowExA(0, windowClass(), "render gl", WS_POPUP | WS_VISIBLE, 10, 10, width, height, nullptr,
+                             nullptr, nullptr, nullptr);
     createWindowGLContext(window, context, dc);
     ASSERT_NE(context, nullptr);
     ASSERT_TRUE(wglMakeCurrent(dc, context));
 }
 
-void SharedGroupTest::TearDown() {
+void SharedGroupTest::closeWindow() {
     detachGLContext(context, dc);
     wglDeleteContext(context);
     ReleaseDC(window, dc);
     DestroyWindow(window);
+}
+
+void SharedGroupTest::resizeWindow(int width, int height) {
+    closeWindow();
+    openWindow(width, height);
+}
+
+void SharedGroupTest::TearDown() {
+    closeWindow();
     releaseSharedGLContexts();
 }
 

@@ -17,9 +17,15 @@ class SharedGroupTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // A new window of that size with a new context of the group, current from then on.
+    void resizeWindow(int width, int height);
     HWND window = nullptr;
     HDC dc = nullptr;
     HGLRC context = nullptr;
+
+private:
+    void openWindow(int width, int height);
+    void closeWindow();
 };
 
 // Draws the rectangle texture bound on unit 0 over the whole viewport of the current context

@@ -1,6 +1,8 @@
 // The square view the OpenGL drawing tests look through, and reading it back.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "geometry/PackedObjDB.h"
@@ -58,6 +60,37 @@ inline std::vector<float> readView(int size) {
     std::vector<float> pixels(static_cast<size_t>(size) * size * 4);
     glReadPixels(0, 0, size, size, GL_RGBA, GL_FLOAT, pixels.data());
     return pixels;
+}
+
+// A square view of `size` pixels cleared to opaque black, looking down -z at x and y from 0 to
+// `units`, z from -depth to depth.
+inline void flatView(int size, double units, double depth) {
+    glViewport(0, 0, size, size);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, units, 0, units, -depth, depth);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// The box and the number of the pixels of a square view whose colour is within 0.02 of `c`.
+struct PixelExtent {
+    int left, right, bottom, top, count;
+};
+
+inline PixelExtent colourExtent(const std::vector<float>& pixels, int size, const RGBAColor& c) {
+    PixelExtent e{size, -1, size, -1, 0};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float* p = &pixels[(static_cast<size_t>(y) * size + x) * 4];
+            if (std::abs(p[0] - c.r) > 0.02f || std::abs(p[1] - c.g) > 0.02f || std::abs(p[2] - c.b) > 0.02f) continue;
+            e.left = std::min(e.left, x), e.right = std::max(e.right, x);
+            e.bottom = std::min(e.bottom, y), e.top = std::max(e.top, y);
+            ++e.count;
+        }
+    return e;
 }
 
 } // namespace glview

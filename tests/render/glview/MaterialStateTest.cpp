@@ -141,6 +141,46 @@ TEST_F(MaterialStateTest, EachStyleGetsItsOwnTexturesAndKeepsThemUntilTheMateria
     EXPECT_EQ(matte->reflectionTexture(), nullptr);
 }
 
+// A flat colour that stands for a movie of two seconds.
+class MovieColor : public ShaderColor {
+public:
+    double movieDuration() const override { return 2.0; }
+};
+
+// A material that shows a movie keeps its baked texture while the scene time stays within a
+// millisecond of the frame it was baked at, and bakes it again at another frame; a still
+// material keeps it whatever the time.
+TEST_F(MaterialStateTest, MovieTexturesAreBakedAgainOnlyForAnotherFrame) {
+    auto* movie = new MaterialX(&scene, "Movie");
+    auto* shader = new MovieColor();
+    shader->setColor(RGBAColor{0.5f, 0.5f, 0.5f, 1.0f});
+    movie->colorChannel().appendLayer(nullptr)->setRgbShader(shader);
+    movie->attachChannels();
+    ASSERT_GT(movie->maxMovieDuration(), 0.0);
+    MaterialX* still = flatMaterial("Still", MaterialX::kStandard, RGBAColor{1, 0, 0, 1});
+    const MaterialStackItem movieItem = itemFor(movie), stillItem = itemFor(still);
+
+    cache.setCurrentTime(1.0);
+    prepareMaterialTextures(movieItem);
+    prepareMaterialTextures(stillItem);
+    MapTexture* frame = movie->shaderTexture();
+    MapTexture* picture = still->shaderTexture();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(picture, nullptr);
+
+    cache.setCurrentTime(1.0005);
+    prepareMaterialTextures(movieItem);
+    EXPECT_EQ(movie->shaderTexture(), frame) << "0.5 ms away: the same frame";
+    EXPECT_DOUBLE_EQ(movie->shaderTexture()->frameTime(), 1.0);
+
+    cache.setCurrentTime(1.002);
+    prepareMaterialTextures(movieItem);
+    prepareMaterialTextures(stillItem);
+    ASSERT_NE(movie->shaderTexture(), nullptr);
+    EXPECT_DOUBLE_EQ(movie->shaderTexture()->frameTime(), 1.002) << "2 ms away: baked again";
+    EXPECT_EQ(still->shaderTexture(), picture);
+}
+
 TEST_F(MaterialStateTest, CartoonRampIsUploadedOnceAsA1DTexture) {
     const RGBAColor red{0.9f, 0.1f, 0.1f, 1.0f};
     MaterialX* cartoon = flatMaterial("Toon", MaterialX::kCartoon, red);

@@ -267,3 +267,45 @@ TEST_F(ObjectDrawingTest, ScenePassesBlendTransparentObjectsOverOpaqueOnes) {
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+// Ghosted objects are drawn through the diagonal stipple (one pixel in four): named among the
+// ghost members while member lists are drawn, or ghosted by a soloed track otherwise; never in
+// final output.
+TEST_F(ObjectDrawingTest, GhostedObjectsAreStippledWithDiagonalLines) {
+    auto* wall = new ObjectP(&scene, "Wall", gridMesh(4, 80.0));
+    paintRed(*wall);
+    auto* other = new ObjectP(&scene, "Other", gridMesh(1, 1.0));
+    state.drawMembers.append(other->nameRef());
+    state.ghostMembers.append(wall->nameRef());
+    beginFrame();
+    glDrawObject(*wall, state, 0, nullptr, kOpaquePass, nullptr);
+    EXPECT_EQ(redPixels(), kSize * kSize / 4);
+    EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE));
+
+    state.drawMembers.setCount(0);
+    state.ghostMembers.setCount(0);
+    wall->setSoloGhost(true);
+    beginFrame();
+    glDrawObject(*wall, state, 0, nullptr, kOpaquePass, nullptr);
+    EXPECT_EQ(redPixels(), kSize * kSize / 4);
+
+    state.finalOutput = true;
+    beginFrame();
+    glDrawObject(*wall, state, 0, nullptr, kOpaquePass, nullptr);
+    EXPECT_EQ(redPixels(), kSize * kSize);
+    EXPECT_FALSE(glIsEnabled(GL_POLYGON_STIPPLE));
+}
+
+// A hidden object is left out unless the view draws hidden members.
+TEST_F(ObjectDrawingTest, HiddenObjectsDrawOnlyWhenTheViewAsksForThem) {
+    auto* wall = new ObjectP(&scene, "Wall", gridMesh(2, 80.0));
+    paintRed(*wall);
+    wall->setVisible(false);
+    beginFrame();
+    glDrawObject(*wall, state, 0, nullptr, kOpaquePass, nullptr);
+    EXPECT_EQ(redPixels(), 0);
+    state.drawHiddenMembers = true;
+    beginFrame();
+    glDrawObject(*wall, state, 0, nullptr, kOpaquePass, nullptr);
+    EXPECT_EQ(redPixels(), kSize * kSize);
+}

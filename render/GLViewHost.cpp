@@ -1,0 +1,16 @@
+#include "render/GLViewHost.h"
+
+namespace {
+
+GLViewHost defaultHost;
+GLViewHost* installed = nullptr;
+
+} // namespace
+
+void GLViewHost::install(GLViewHost* host) {
+    installed = host;
+}
+
+const GLViewHost& GLViewHost::current() {
+    return installed ? *installed : defaultHost;
+}
