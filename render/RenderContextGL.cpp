@@ -77,12 +77,14 @@ bool bindBackgroundMedia(SceneX& scene, const ViewDisplayState& state) {
 }
 
 // Read rows of RGBA bytes into the picture: with flip, read row r (0 the lowest) becomes picture row
-// height - 1 - r. Only even (parity 0) or odd (parity 1) read rows with a parity given.
-void storeReadRows(ImageBuffer& picture, const std::vector<unsigned char>& bytes, int width, int height, bool flip,
+// height - 1 - r. Only even (parity 0) or odd (parity 1) read rows with a parity given. In-memory float
+// pictures are written directly, byte and tiled pictures through their store. False for a picture without
+// pixels.
+bool storeReadRows(ImageBuffer& picture, const std::vector<unsigned char>& bytes, int width, int height, bool flip,
                    int parity) {
-    auto* pixels = static_cast<float*>(picture.pixelData());
     const int pictureWidth = picture.width(), pictureHeight = picture.height();
-    if (!pixels) return;
+    if (pictureWidth <= 0 || pictureHeight <= 0) return false;
+    auto* pixels = picture.format() == ImageBuffer::kFloat ? static_cast<float*>(picture.pixelData()) : nullptr;
     bool transparent = picture.hasTransparency();
     for (int r = 0; r < height; ++r) {
         if (parity >= 0 && r % 2 != parity) continue;
@@ -90,12 +92,18 @@ void storeReadRows(ImageBuffer& picture, const std::vector<unsigned char>& bytes
         if (y < 0 || y >= pictureHeight) continue;
         for (int x = 0; x < width && x < pictureWidth; ++x) {
             const unsigned char* in = &bytes[(static_cast<size_t>(r) * width + x) * 4];
-            float* out = &pixels[(static_cast<size_t>(y) * pictureWidth + x) * 4];
-            for (int c = 0; c < 4; ++c) out[c] = in[c] * (1.0f / 255.0f);
+            if (pixels) {
+                float* out = &pixels[(static_cast<size_t>(y) * pictureWidth + x) * 4];
+                for (int c = 0; c < 4; ++c) out[c] = in[c] * (1.0f / 255.0f);
+            } else {
+                const float k = 1.0f / 255.0f;
+                picture.setPixel(x, y, RGBAColor{in[0] * k, in[1] * k, in[2] * k, in[3] * k});
+            }
             if (in[3] < 255) transparent = true;
         }
     }
     picture.setHasTransparency(transparent);
+    return true;
 }
 
 // The road without offscreen targets: a context on a 32-bit bitmap, drawn once and read back.
@@ -440,12 +448,12 @@ int RenderContextGL::renderToImage(ImageBuffer& picture, SceneX& scene, ViewDisp
             const int r = readOffscreen(scene, state, bytes, width, height);
             if (r != 0) result = -1;
             if (!output_) return false;
-            storeReadRows(picture, bytes, width, height, false, parity);
+            if (!storeReadRows(picture, bytes, width, height, false, parity)) result = -1;
         } else {
             bytes.assign(static_cast<size_t>(width) * height * 4, 0);
             BitmapFallback fallback(width, height, parity < 0);
             if (!fallback.render(scene, state, bytes)) result = -1;
-            storeReadRows(picture, bytes, width, height, true, parity);
+            if (!storeReadRows(picture, bytes, width, height, true, parity)) result = -1;
         }
         return true;
     };

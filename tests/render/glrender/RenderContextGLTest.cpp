@@ -397,3 +397,23 @@ TEST_F(RenderContextGLTest, FieldsWithMotionBlurSampleBothFieldsShutters) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(evaluated[i], expected[i], 1e-12) << i;
     EXPECT_EQ(manager.currentFrame(), 10.0);
 }
+
+// Byte pictures and pictures kept in tiles receive the frame through their store; a picture without pixels
+// cannot receive a frame.
+TEST_F(RenderContextGLTest, EveryKindOfPictureReceivesTheFrame) {
+    titleScene();
+    state.viewWidth = state.frameWidth = 256;
+    state.viewHeight = state.frameHeight = 256;
+    ImageBuffer bytes(256, 256, ImageBuffer::kByte);
+    ImageBuffer tiled(256, 256, ImageBuffer::kFloat, nullptr, 1024000);
+    ASSERT_EQ(tiled.pixelData(), nullptr) << "the picture is tiled";
+    for (ImageBuffer* picture : {&bytes, &tiled}) {
+        ASSERT_EQ(render(*picture), 0);
+        const RGBAColor centre = pixel(*picture, 128, 128);
+        EXPECT_NEAR(centre.r, 1.0f, 0.01f);
+        EXPECT_NEAR(centre.a, 1.0f, 0.01f);
+        EXPECT_NEAR(pixel(*picture, 2, 2).a, 0.0f, 0.01f);
+    }
+    ImageBuffer empty;
+    EXPECT_EQ(render(empty), -1);
+}
