@@ -31,7 +31,7 @@ void prepareBucketElements(const RasterScene& scene, const RasterBucket& bucket,
     for (int n = 0; n < count; ++n) {
         const TriangleInfo& info = bucket.triangleInfo(n);
         RasterElement& element = elements[n];
-        element.sample = prototype;
+        element.sample = &prototype;
         element.record = ElementRecord{};
         Object* object = members ? members->objectAt(static_cast<int>(info.objectIndex)) : nullptr;
         if (!fallbackFound && object) {

@@ -5,6 +5,8 @@
 #include "render/RasterRecords.h"
 #include "render/ResolveNode.h"
 
+#include <vector>
+
 class RasterScene;
 struct RasterLineState;
 
@@ -19,6 +21,8 @@ public:
 
     // The sample rectangle is inclusive; A is the anti-alias factor (1 to 5).
     RasterBucket(const RasterScene* scene, int x0, int x1, int y0, int y1, int antiAlias);
+    // Hands its sample arrays to the thread's spares.
+    ~RasterBucket();
     RasterBucket(const RasterBucket&) = delete;
     RasterBucket& operator=(const RasterBucket&) = delete;
 
@@ -59,8 +63,9 @@ private:
     RecordPool<TriangleVertices> vertices_;
     RecordPool<TriangleInfo> info_;
     RecordPool<BarycentricPlanes> planes_;
-    DynArray<RasterFragment*> samples_;
+    // Taken from the thread's spares when the bucket is rasterized (see rasterize).
+    std::vector<RasterFragment*> samples_;
     DynArray<ResolveNode> nodes_{0, 6400};
-    DynArray<Point2D> spans_;
+    std::vector<Point2D> spans_;
     DynArray<LineSegment> segments_;
 };

@@ -26,7 +26,7 @@ Vector3 normalAt(const float map[3][3], float u, float v) {
 
 // The colour of one element's fragment; false when the material answered the Matte cut (alpha -1).
 bool shadeElement(RasterElement& element, const ResolveNode& node, bool shadeFlag, bool shadowPass, RGBAColor& color) {
-    ShadeSample sample = element.sample;
+    ShadeSample sample = element.sample ? *element.sample : ShadeSample{};
     evaluateElementRecord(element.record, sample, node.u, node.v, node.cornerU, node.cornerV);
     const int mask = shadowPass ? 8 : 0;
     const MaterialStack* stack = element.record.materialStack;

@@ -10,11 +10,12 @@ class Object;
 
 class MaterialX;
 
-// What the shading of a raster bucket keeps per triangle: the sample prepared for it (the eye, the frame's
-// time), its element record and the material that shades it when its stack is empty (its scene's
-// "defaultMtl", or none).
+// What the shading of a raster bucket keeps per triangle: the frame's prepared sample (the eye), which every
+// fragment of the triangle starts from, its element record and the material that shades it when its stack is
+// empty (its scene's "defaultMtl", or none). The sample is shared, not copied per triangle: a strip holds
+// thousands of triangles, and the copies would only repeat the prepared sample.
 struct RasterElement {
-    ShadeSample sample;
+    const ShadeSample* sample = nullptr;
     ElementRecord record;
     const MaterialX* fallback = nullptr;
 };

@@ -100,7 +100,9 @@ void renderShadowBuckets(ShadowWork& work, RasterScene& raster, const ShadeSampl
     const bool withTransparency = work.state.shadowsHaveTransparency;
     auto* pixels = static_cast<float*>(map.pixelData());
     const int mapWidth = map.width();
-    DynArray<RasterElement> elements;
+    // Kept by the thread from frame to frame: a strip's records take megabytes, which fresh memory would fault
+    // in on every worker at once.
+    static thread_local DynArray<RasterElement> elements;
     DynArray<ResolveNode> nodes{0, 64};
     shareBuckets(raster, true, [&](RasterBucket& bucket, int position, int count) {
         if (withTransparency) prepareBucketElements(raster, bucket, prototype, elements);

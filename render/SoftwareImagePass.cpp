@@ -148,7 +148,9 @@ void renderImageBuckets(FrameWork& work, RasterScene& raster, const ShadeSample&
     const int imageHeight = image.height(), imageWidth = image.width();
     const int A = raster.antiAlias();
     double* aux = image.auxPlane();
-    DynArray<RasterElement> elements;
+    // Kept by the thread from frame to frame: a strip's records take megabytes, which fresh memory would fault
+    // in on every worker at once.
+    static thread_local DynArray<RasterElement> elements;
     DynArray<ResolveNode> nodes{0, 64};
     shareBuckets(raster, false, [&](RasterBucket& bucket, int position, int count) {
         if (cursor && omp_get_thread_num() == 0) cursor->step();
