@@ -213,8 +213,8 @@ int drawScene(SceneX& scene, ViewDisplayState& state) {
     call(hooks.drawColouredPolyline, scene, state);
     call(hooks.drawRegionMarks, scene, state);
     if (state.showFrameGuides || state.opaqueLetterbox) call(hooks.drawLetterboxMasks, scene, state);
-    if (state.showSelectionName || state.showViewName || state.showPlayingNotice || state.showWindInfo)
-        call(hooks.drawInfoText, scene, state);
+    // The view's texts (title, time, frame, wind, notice) each draw only when the state asks for them.
+    call(hooks.drawInfoText, scene, state);
 
     glPopAttrib();
     return 0;

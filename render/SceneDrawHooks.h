@@ -1,7 +1,7 @@
 // The aids and overlays a scene draw calls around the objects: grids, motion paths, icons, pivots,
 // markers, borders, guides and texts. The scene draw fixes when and in which order they are called and the
-// OpenGL state around them; each routine is installed here by the drawing that provides it, and a slot
-// left empty draws nothing.
+// OpenGL state around them; the routines themselves sit in this table, so that a view or a test can replace
+// one, and a slot left empty draws nothing.
 #pragma once
 
 #include "foundation/Matrix4.h"
@@ -43,5 +43,9 @@ struct SceneDrawHooks {
     SceneAid drawInfoText = nullptr;
 };
 
-// The process's routines, filled in once at start-up on the user-interface thread.
+// The routines the program draws with: the views' grids, icons, boxes, axis crosses, overlays and texts.
+// Slots without a routine of their own (motion paths, debug points, the edit profiles, the target marker, the
+// flat transform box) stay empty.
+SceneDrawHooks defaultSceneDrawHooks();
+// The process's routines, the defaults until replaced (on the user-interface thread).
 SceneDrawHooks& sceneDrawHooks();

@@ -373,7 +373,7 @@ TEST_F(RenderContextGLTest, AnOpenGLErrorInADrawFailsTheRender) {
         auto picture = newPicture();
         EXPECT_EQ(render(*picture), -1) << "framebuffer road: " << framebuffer;
     }
-    sceneDrawHooks() = SceneDrawHooks();
+    sceneDrawHooks() = defaultSceneDrawHooks();
     auto picture = newPicture();
     EXPECT_EQ(render(*picture), 0);
 }

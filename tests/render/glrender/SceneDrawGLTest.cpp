@@ -18,7 +18,7 @@ protected:
         glViewport(0, 0, 64, 48);
     }
     void TearDown() override {
-        sceneDrawHooks() = SceneDrawHooks();
+        sceneDrawHooks() = defaultSceneDrawHooks();
         glrender::SceneFixture::TearDown();
     }
     std::vector<float> read() {
@@ -177,4 +177,16 @@ TEST_F(SceneDrawGLTest, DisplayRequestsAskForWhatTheObjectsMaterialsNeed) {
     EXPECT_NEAR(settings.lightDirection.x, 0.0, 1e-12);
     EXPECT_NEAR(settings.lightDirection.y, 0.8, 1e-12) << "the second light's (0, 0, 1), normalised";
     EXPECT_NEAR(settings.lightDirection.z, -0.6, 1e-12);
+}
+
+// Out of the box a scene draw calls the views' own aids: here the view border along the viewport's edges.
+TEST_F(SceneDrawGLTest, TheViewsOwnAidsAreCalledByDefault) {
+    ASSERT_EQ(drawScene(scene, state), 0);
+    EXPECT_NEAR(read()[(24 * 64 + 63) * 4 + 3], 0.0f, 0.01f) << "no border asked for";
+    state.showViewBorder = true;
+    ASSERT_EQ(drawScene(scene, state), 0);
+    const std::vector<float> pixels = read();
+    const float* edge = &pixels[(24 * 64 + 63) * 4];
+    EXPECT_GT(edge[0] + edge[1] + edge[2], 0.1f) << "the border's right edge";
+    EXPECT_NEAR(pixels[(24 * 64 + 32) * 4 + 3], 0.0f, 0.01f) << "the middle stays empty";
 }
