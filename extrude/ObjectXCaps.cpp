@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -175,27 +176,27 @@ int ObjectX::FrontBackGeometryPort::buildCaps(const FrontBackGeometrySettings& s
     const bool lathe = kind == ObjectXStyle::kLong;
     const bool latheEnds = lathe && s.buildEndCaps;
     // The pairs of caps: one per open end of a lathe's section (none without a section), else the face's two.
-    DynArray<PolyShape2> fronts, backs;
+    DynArray<PolyShape2> fitted;
+    std::vector<PolyShape2*> fronts, backs;
     Matrix4 turn;
     const Matrix4* turnBy = nullptr;
     if (latheEnds) {
         const int pairs = ends ? ends->lower.count() : 0;
         for (int p = 0; p < pairs; ++p) {
-            fronts.append(front);
-            fitToSize(fronts[p], 2 * ends->lower[p].x);
-            backs.append(back);
-            fitToSize(backs[p], 2 * ends->upper[p].x);
+            fitToSize(fitted[fitted.append(front)], 2 * ends->lower[p].x);
+            fitToSize(fitted[fitted.append(back)], 2 * ends->upper[p].x);
         }
+        for (int p = 0; p < pairs; ++p) fronts.push_back(&fitted[2 * p]), backs.push_back(&fitted[2 * p + 1]);
         if (s.buildAxis == 1) turn.makeEulerRotation(0, 90, 0), turnBy = &turn;
         if (s.buildAxis == 2) turn.makeEulerRotation(-90, 0, 0), turnBy = &turn;
     } else {
-        fronts.append(front);
-        backs.append(back);
+        fronts.push_back(&front);
+        backs.push_back(&back);
     }
     const float halfDepth = static_cast<float>(s.depth / 2);
-    for (int p = 0; p < fronts.count(); ++p) {
-        PolyShape2& o = fronts[p];
-        PolyShape2& t = backs[p];
+    for (int p = 0; p < static_cast<int>(fronts.size()); ++p) {
+        PolyShape2& o = *fronts[p];
+        PolyShape2& t = *backs[p];
         for (PolyShape2* shape : {&o, &t}) {
             shape->removeCollinear(0.001);
             if (std::fabs(s.buildAngleEnd - s.buildAngleStart) < 360.0)

@@ -13,17 +13,6 @@
 
 namespace {
 
-Vector3 mapAt(const float map[3][3], float u, float v) {
-    return Vector3{map[0][0] * u + map[1][0] * v + map[2][0], map[0][1] * u + map[1][1] * v + map[2][1],
-                   map[0][2] * u + map[1][2] * v + map[2][2]};
-}
-
-Vector3 normalAt(const float map[3][3], float u, float v) {
-    const Vector3 n = mapAt(map, u, v);
-    const double length = std::sqrt(n.lengthSquared());
-    return length > 0.0 ? n * (1.0 / length) : n;
-}
-
 // The colour of one element's fragment; false when the material answered the Matte cut (alpha -1).
 bool shadeElement(RasterElement& element, const ResolveNode& node, bool shadeFlag, bool shadowPass, RGBAColor& color) {
     ShadeSample sample = element.sample ? *element.sample : ShadeSample{};
@@ -49,40 +38,6 @@ bool shadeElement(RasterElement& element, const ResolveNode& node, bool shadeFla
 const MaterialX* defaultMaterialOf(Object* object) {
     SceneX* scene = object ? object->scene() : nullptr;
     return scene ? dynamic_cast<const MaterialX*>(scene->findMaterial("defaultMtl")) : nullptr;
-}
-
-void evaluateElementRecord(const ElementRecord& record, ShadeSample& sample, double u, double v,
-                           const double cornerU[4], const double cornerV[4]) {
-    const float fu = static_cast<float>(u), fv = static_cast<float>(v);
-    sample.fragmentIndex = 0;
-    sample.point = mapAt(record.positionMap, fu, fv);
-    sample.normal = normalAt(record.normalMap, fu, fv);
-    if (record.flags & ElementRecord::kExtraVectors) {
-        sample.dPdu = mapAt(record.vectorAMap, fu, fv);
-        sample.dPdv = mapAt(record.vectorBMap, fu, fv);
-    }
-    if (record.flags & ElementRecord::kTextureExtents) {
-        float sMin = 1e30f, sMax = -1e30f, tMin = 1e30f, tMax = -1e30f;
-        for (int i = 0; i < 4; ++i) {
-            const float cu = static_cast<float>(cornerU[i]), cv = static_cast<float>(cornerV[i]);
-            const float s = record.textureMap[0][0] * cu + record.textureMap[1][0] * cv + record.textureMap[2][0];
-            const float t = record.textureMap[0][1] * cu + record.textureMap[1][1] * cv + record.textureMap[2][1];
-            sMin = std::min(sMin, s), sMax = std::max(sMax, s), tMin = std::min(tMin, t), tMax = std::max(tMax, t);
-        }
-        sample.uMin = sMin, sample.vMin = tMin, sample.uMax = sMax, sample.vMax = tMax;
-        sample.precomputedU = record.textureMap[0][0] * fu + record.textureMap[1][0] * fv + record.textureMap[2][0];
-        sample.precomputedV = record.textureMap[0][1] * fu + record.textureMap[1][1] * fv + record.textureMap[2][1];
-    } else {
-        sample.uMin = sample.vMin = sample.uMax = sample.vMax = 0.0;
-    }
-    sample.hasCornerNormals = (record.flags & ElementRecord::kFootprintCorners) != 0;
-    if (sample.hasCornerNormals) {
-        for (int i = 0; i < 4; ++i) {
-            const float cu = static_cast<float>(cornerU[i]), cv = static_cast<float>(cornerV[i]);
-            sample.cornerPoints[i] = mapAt(record.positionMap, cu, cv);
-            sample.cornerNormals[i] = normalAt(record.normalMap, cu, cv);
-        }
-    }
 }
 
 RGBAColor& shadeRasterSample(RGBAColor& out, const ResolveNode* root, const ResolveNode* nodes,

@@ -4,6 +4,7 @@
 #include "foundation/RGBAColor.h"
 #include "render/ResolveNode.h"
 #include "scene/ElementRecord.h"
+#include "shading/ElementRecordEvaluation.h"
 #include "shading/ShadeSample.h"
 
 class Object;
@@ -19,11 +20,6 @@ struct RasterElement {
     ElementRecord record;
     const MaterialX* fallback = nullptr;
 };
-
-// Fills a sample from an element record at the triangle weights (u, v) and at the four corners of the pixel's
-// footprint. Products and sums are taken in single precision, as the record is stored.
-void evaluateElementRecord(const ElementRecord& record, ShadeSample& sample, double u, double v,
-                           const double cornerU[4], const double cornerV[4]);
 
 // The pixel colour of one coverage tree (the root and its siblings through `others`, the layers behind through
 // `behind`; links are indices into nodes), from the elements of its bucket. Each visible element is shaded with

@@ -39,7 +39,8 @@ void negate(float (&map)[3][3]) {
         for (float& c : row) c = -c;
 }
 
-void clear(float (&map)[3][3]) {
+template <int N>
+void clear(float (&map)[3][N]) {
     for (auto& row : map)
         for (float& c : row) c = 0.0f;
 }

@@ -40,8 +40,8 @@ struct ElementSample {
 // owned by the renderer and filled by Object::interpolateElements.
 struct ElementRecord {
     static constexpr int kU = 0, kV = 1, kC = 2;
-    // The software renderer's request bits (needs): texture extents over the footprint, extra vectors,
-    // footprint corners.
+    // The maps' request bits (the sample's needs): texture extents over the footprint, extra vectors, footprint
+    // corners (the same bits as ElementSample::kNeeds*).
     static constexpr int kTextureExtents = 0x1;
     static constexpr int kExtraVectors = 0x2;
     static constexpr int kFootprintCorners = 0x4;
@@ -52,7 +52,7 @@ struct ElementRecord {
     float normal2Map[3][3] = {};   // object space, before normalisation
     // 1 for a back-side sample.
     uint8_t tag = 0;
-    float textureMap[3][3] = {}; // (s, t, 0)
+    float textureMap[3][4] = {}; // (s, t, 0, spare)
     float vectorAMap[3][3] = {};
     float vectorBMap[3][3] = {};
     // A per-vertex scalar; U of -1 marks the map as empty, which every mesh's is.
@@ -72,9 +72,10 @@ int fillElementRecord(const ElementInterpValue& value, MaterialStack* stack, boo
                       ElementSample& sample, ElementRecord& record);
 
 // Fills the record for triangle k of the polygon (its fan from the first corner: corners 0, k + 1, k + 2) of the
-// mesh placed in the world by the matrix (its inverse given too: normals go through its transpose). A mesh without normals takes the triangle's plane normal; the back
-// side reverses the normals. Texture maps and extra vectors are filled only when the needs ask for them and the
-// mesh has texture coordinates. Answers -1 (only object, tag and flags written) for an element or triangle the
-// mesh does not have, else 0.
+// mesh placed in the world by the matrix (its inverse given too: normals go through its transpose), as the
+// software renderer prepares the triangles it files itself. A mesh without normals takes the triangle's plane
+// normal; the back side reverses the normals. Texture maps and extra vectors are filled only when the needs ask
+// for them and the mesh has texture coordinates. Answers -1 (only object, tag and flags written) for an element
+// or triangle the mesh does not have, else 0.
 int fillElementRecord(Object* object, const PackedObjDB& mesh, const Matrix4& world, const Matrix4& inverseWorld,
                       int element, int triangle, bool backSide, int needs, ElementRecord& record);

@@ -20,12 +20,11 @@ inline Vector3 point(const Float3Value& p) {
     return Vector3(p.x, p.y, p.z);
 }
 
-// The unit vector in single precision; a zero vector stays zero.
+// The unit vector (normalised as a Vector3, in double precision); a zero vector stays zero.
 inline Vector3 unit(const Float3Value& n) {
-    const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    if (!(length > 0.0f)) return Vector3(n.x, n.y, n.z);
-    const float scale = 1.0f / length;
-    return Vector3(n.x * scale, n.y * scale, n.z * scale);
+    const Vector3 v(n.x, n.y, n.z);
+    const double length = std::sqrt(v.lengthSquared());
+    return length > 0.0 ? v * (1.0 / length) : v;
 }
 
 } // namespace
@@ -35,6 +34,7 @@ void evaluateElementRecord(const ElementRecord& record, ShadeSample& sample, dou
     const float fu = static_cast<float>(u);
     const float fv = static_cast<float>(v);
     const int flags = record.flags;
+    sample.fragmentIndex = 0;
     sample.elementTag = record.tag;
     if (flags & 0xC) {
         sample.objectPoint = point(at(record.position2Map, fu, fv));
@@ -59,6 +59,9 @@ void evaluateElementRecord(const ElementRecord& record, ShadeSample& sample, dou
             if (i == 0 || t > tMax) tMax = t;
         }
         sample.uMin = sMin, sample.vMin = tMin, sample.uMax = sMax, sample.vMax = tMax;
+        // The texture coordinate at the sample itself, which the Absolute style's reflection bake reads.
+        sample.precomputedU = record.textureMap[0][0] * fu + record.textureMap[1][0] * fv + record.textureMap[2][0];
+        sample.precomputedV = record.textureMap[0][1] * fu + record.textureMap[1][1] * fv + record.textureMap[2][1];
     } else {
         sample.uMin = sample.vMin = sample.uMax = sample.vMax = 0.0;
     }

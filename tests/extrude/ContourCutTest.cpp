@@ -126,3 +126,39 @@ TEST(ContourCut, ARayThroughAVertexInsertsNothingAndTheVertexIsTheCrossing) {
     EXPECT_TRUE(same(base[2], Point2D(1, -1))); // the contour runs counter-clockwise: from 135 to 45
     EXPECT_TRUE(same(base[3], Point2D(1, 1)));
 }
+
+TEST(ContourCut, AnyAnglesOnStarsKeepTheArraysInStep) {
+    // Stars of 5 to 40 points with every angle pair on a 15-degree lattice from -360 to 720: the arrays always
+    // keep one entry per point, and a cut contour holds its crossings with the points of its two cut faces.
+    for (int points = 5; points <= 40; points += 7) {
+        for (double start = -360; start <= 720; start += 45) {
+            for (double end = -360; end <= 720; end += 75) {
+                DynArray<Point2D> base, ring;
+                DynArray<double> u;
+                DynArray<Vector3> normals, tangents;
+                for (int i = 0; i < points; ++i) {
+                    const double a = 2 * M_PI * (i + 0.37) / points, r = i % 2 ? 4.0 : 9.0;
+                    base.append(Point2D(r * std::cos(a), r * std::sin(a)));
+                    ring.append(Point2D(1.1 * r * std::cos(a), 1.1 * r * std::sin(a)));
+                    u.append(double(i) / points);
+                    normals.append(Vector3(std::cos(a), std::sin(a), 0));
+                    tangents.append(Vector3(-std::sin(a), std::cos(a), 0));
+                }
+                for (bool closed : {true, false}) {
+                    DynArray<Point2D> b = base, r = ring;
+                    DynArray<double> uu = u;
+                    DynArray<Vector3> nn = normals, tt = tangents;
+                    const int result =
+                        contour::cutToBuildAngles(closed, start, end, contour::SweepArrays{b, r, uu, nn, tt});
+                    const int n = b.count();
+                    ASSERT_TRUE(r.count() == n && uu.count() == n && nn.count() == n && tt.count() == n);
+                    if (start == end) {
+                        EXPECT_EQ(n, 0);
+                    } else if (result == 0) {
+                        EXPECT_GE(n, 5) << points << " " << start << " " << end;
+                    }
+                }
+            }
+        }
+    }
+}

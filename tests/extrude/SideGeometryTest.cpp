@@ -316,19 +316,34 @@ TEST(SideGeometry, LatheEndCapsCloseAnOpenWall) {
     EXPECT_NEAR(r.volume, expected, 1e-3 * expected);
 }
 
-TEST(SideGeometry, PointedBackCapIsAConeBelowTheFittedOutline) {
-    Extrusion e({circle(5.0, 64)}, flatSection(), 8.0);
-    e.style->setKind(ObjectXStyle::kLong);
-    ObjectX::GeometrySettings s;
-    s.parts = 3;
-    s.backEndCap = 4;
-    s.backEndCapSize = 50;
+// One end cap of a lathe about a circle of radius 5 (n points), built alone into the geometry port's mesh.
+struct CapAlone {
+    Extrusion e;
     PolyShape2 outline;
-    polytest::addRing(outline, circle(5.0, 64));
-    ObjectX::GeometryPort* port = e.object->geometryPort(1);
-    auto& mesh = *static_cast<PackedObjDB*>(port->value());
-    mesh.clear();
-    ASSERT_EQ(port->buildEndCap(s, outline, true, Transform()), 1);
+    ObjectX::GeometryPort* port;
+    PackedObjDB& mesh;
+
+    explicit CapAlone(int n)
+        : e({circle(5.0, n)}, flatSection(), 8.0), port(e.object->geometryPort(1)),
+          mesh(*static_cast<PackedObjDB*>(port->value())) {
+        e.style->setKind(ObjectXStyle::kLong);
+        polytest::addRing(outline, circle(5.0, n));
+    }
+    // The back (or front) cap of the shape code at the size, both caps switched on.
+    int build(int code, double size, bool back) {
+        ObjectX::GeometrySettings s;
+        s.parts = 3;
+        (back ? s.backEndCap : s.frontEndCap) = code;
+        (back ? s.backEndCapSize : s.frontEndCapSize) = size;
+        mesh.clear();
+        return port->buildEndCap(s, outline, back, Transform());
+    }
+};
+
+TEST(SideGeometry, PointedBackCapIsAConeBelowTheFittedOutline) {
+    CapAlone cap(64);
+    ASSERT_EQ(cap.build(4, 50, true), 1);
+    const PackedObjDB& mesh = cap.mesh;
     double zmin = 0, rmax = 0;
     for (int i = 0; i < mesh.vertexCount(); ++i) {
         const PackedVertex& v = mesh.vertex(i);
@@ -341,8 +356,23 @@ TEST(SideGeometry, PointedBackCapIsAConeBelowTheFittedOutline) {
     }
     EXPECT_NEAR(zmin, -2.5, 1e-6);
     EXPECT_NEAR(rmax, 100.0, 1e-3);
-    s.backEndCap = 2; // flat caps are the front/back port's
-    EXPECT_EQ(port->buildEndCap(s, outline, true, Transform()), 0);
+    EXPECT_EQ(cap.build(2, 50, true), 0); // flat caps are the front/back port's
+}
+
+// A rounded cap of size 30: 22 rings of the rounded edge, then the repeated point (a crease) and the flat top,
+// each ring the fitted contour scaled about its centre; the top lies at S * P.
+TEST(SideGeometry, RoundedCapHasItsEdgeRingsAndAFlatTop) {
+    CapAlone cap(32);
+    ASSERT_EQ(cap.build(5, 30, false), 1);
+    const PackedObjDB& mesh = cap.mesh;
+    const int ringSize = 33;
+    ASSERT_EQ(mesh.vertexCount() % ringSize, 0);
+    EXPECT_EQ(mesh.vertexCount() / ringSize, 24); // (0, 1), 20 rounded points, (P, W) twice, (P, 0)
+    double top = 0;
+    for (int i = 0; i < mesh.vertexCount(); ++i) top = std::max(top, double(mesh.vertex(i).z));
+    EXPECT_NEAR(top, 5.0 * 0.3, 1e-6);
+    // The front cap faces up: its normals have a positive z on the flat top.
+    EXPECT_GT(mesh.vertex(0).nz, 0.0f); // the front cap's rings run reversed: the first is the centre ring
 }
 
 // Without sides a lathe's end caps still stand where the sides would be: around the outline's centre.
@@ -363,6 +393,45 @@ TEST(SideGeometry, LatheEndCapsWithoutSidesStayAtTheOutlineCentre) {
     EXPECT_NEAR((box.xmin + box.xmax) / 2, 30.0, 0.01);
     EXPECT_NEAR((box.ymin + box.ymax) / 2, 20.0, 0.01);
     EXPECT_NEAR(box.xmax - box.xmin, 200.0, 0.01);
+}
+
+// Degenerate outlines and cross-sections build what they can without a fault (the sanitizer run watches the
+// reads): a contour longer than the 4096 points a loop gives, a flat sliver, a one-point section, no depth, and
+// a lathe cut to nothing.
+TEST(SideGeometry, DegenerateInputsBuildWithoutFault) {
+    struct Case {
+        const char* what;
+        std::vector<polytest::Ring> loops;
+        std::vector<Point2D> section;
+        double depth;
+        int kind;
+        double angleEnd;
+    } cases[] = {
+        {"a contour of 5000 points", {circle(50.0, 5000)}, flatSection(), 8.0, ObjectXStyle::kBevelled, 360},
+        {"a sliver", {{{0, 0}, {10, 0}, {10, 1e-9}}}, roundSection(10), 8.0, ObjectXStyle::kBevelled, 360},
+        {"a one-point section", squareLoops(), {{5, 50}}, 8.0, ObjectXStyle::kBevelled, 360},
+        {"no depth", squareLoops(), roundSection(10), 0.0, ObjectXStyle::kBevelled, 360},
+        {"a lathe cut to nothing", squareLoops(), {{100, 0}, {100, 40}}, 8.0, ObjectXStyle::kLong, 0},
+        {"a lathe of a one-point section", squareLoops(), {{50, 5}}, 8.0, ObjectXStyle::kLong, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Extrusion e(c.loops, c.section, c.depth);
+        e.style->setKind(c.kind);
+        e.style->setBuildAngleEnd(c.angleEnd);
+        e.style->setBackEndCap(4);
+        e.style->setFrontEndCap(6);
+        PackedObjDB* mesh = e.build();
+        if (!mesh) continue;
+        for (int i = 0; i < mesh->indices.count(); ++i) {
+            ASSERT_GE(mesh->indices[i], 0);
+            ASSERT_LT(mesh->indices[i], mesh->vertexCount());
+        }
+        for (int i = 0; i < mesh->vertexCount(); ++i) {
+            const PackedVertex& v = mesh->vertex(i);
+            ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << i;
+        }
+    }
 }
 
 // A hole cross-section that cannot be made costs the holes their sides and is reported; the outer sides and

@@ -5,6 +5,7 @@
 #include "extrude/ObjectXSettings.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
+#include "extrude/SideRings.h"
 #include "extrude/SweepSegment.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,34 @@ TEST(SideRings, AClosedSquareGetsOneBandPerEdge) {
         for (const Point2D& p : contour) flat.appendVertex(float(p.x), float(p.y), 0, 0, 0, 0, 0, 0);
     ObjectX::GeometryPort::stitchRings(contour, 0, 0, 5, flat);
     EXPECT_EQ(flat.polygons.count(), 0);
+}
+
+// u runs around an outer contour from 0 to exactly 1 and the other way round a hole, both closed explicitly.
+TEST(SideRings, ContourFramesRunUAroundOuterContoursAndBackRoundHoles) {
+    PolyShape2 shape;
+    DynArray<Point2D> outer, hole;
+    for (Point2D p : {Point2D(0, 0), Point2D(10, 0), Point2D(10, 10), Point2D(0, 10)}) outer.append(p);
+    for (Point2D p : {Point2D(3, 3), Point2D(3, 7), Point2D(7, 7), Point2D(7, 3)}) hole.append(p);
+    shape.addLoop(outer);
+    shape.addLoop(hole);
+    DynArray<int32_t> starts, depths;
+    shape.findLoops(starts, depths, true);
+    ASSERT_EQ(starts.count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        ContourFrame frame;
+        ASSERT_TRUE(frame.take(shape, starts[i], depths[i]));
+        ASSERT_EQ(frame.points.count(), 5);
+        EXPECT_TRUE(frame.points[0].x == frame.points[4].x && frame.points[0].y == frame.points[4].y);
+        const bool isHole = depths[i] == 1;
+        EXPECT_EQ(frame.u[0], isHole ? 1.0 : 0.0);
+        EXPECT_EQ(frame.u[4], isHole ? 0.0 : 1.0);
+        EXPECT_NEAR(frame.u[2], 0.5, 1e-12);
+        // The normals point away from the solid: out of the square, into the hole.
+        const Point2D centre(5, 5);
+        const Point2D d = frame.points[1] - centre;
+        const double outward = frame.normals[1].x * d.x + frame.normals[1].y * d.y;
+        EXPECT_TRUE(isHole ? outward < 0 : outward > 0);
+    }
 }
 
 } // namespace

@@ -135,6 +135,25 @@ TEST(ElementRecord, AMaterialPartOutsideTheListGivesNoStackAndKeepsTheNeeds) {
     EXPECT_EQ(record.flags, 1);
 }
 
+TEST(ElementRecord, AValueWithoutWorldVerticesGivesOnlyTheMaterialPart) {
+    QuadObject quad(PackedObjDB::kHasTexCoords | PackedObjDB::kHasNormals);
+    new elementcheck::NeedsMaterial(&quad.scene, "Textured", 3);
+    quad.object->assignMaterial(0, "Textured", true);
+    auto* value = static_cast<ElementInterpValue*>(quad.object->pushWorldSettings(1));
+    ASSERT_NE(value, nullptr);
+    ElementInterpValue withoutWorld = *value;
+    withoutWorld.worldVertices = nullptr;
+    ShadeSample sample;
+    ElementRecord record;
+    record.positionMap[2][0] = 42.0f;
+    EXPECT_EQ(fillElementRecord(withoutWorld, &quad.object->materialStacksB(true)[0], true, sample, record), -1);
+    EXPECT_EQ(record.materialStack, &quad.object->materialStacksB(true)[0]);
+    EXPECT_EQ(sample.needs, 3);
+    EXPECT_EQ(record.flags, 3);
+    EXPECT_EQ(record.object, quad.object);
+    EXPECT_EQ(record.positionMap[2][0], 42.0f); // the maps are left alone
+}
+
 TEST(ElementRecordEvaluation, FlagsSelectWhatIsFilled) {
     ElementRecord record;
     record.positionMap[2][0] = 1, record.positionMap[2][1] = 2, record.positionMap[2][2] = 3;
