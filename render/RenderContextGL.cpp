@@ -13,6 +13,7 @@
 #include "render/GLBackgroundPicture.h"
 #include "render/GLCapabilities.h"
 #include "render/GLEntryPoints.h"
+#include "render/IconDisplayLists.h"
 #include "render/ImageBuffer.h"
 #include "render/MotionBlurMultiPassGL.h"
 #include "render/RenderTime.h"
@@ -560,8 +561,7 @@ int RenderContextGL::drawLightingView(HWND window, HDC dc, HGLRC context, ViewDi
 void deleteWindowDisplayLists(HDC dc, HGLRC context) {
     const HGLRC noted = wglGetCurrentContext();
     const HDC notedDC = wglGetCurrentDC();
-    // The drawing routines keep no display lists of their own yet; the window's context is made current so
-    // that those they add are deleted where they live.
-    wglMakeCurrent(dc, context);
+    // The lists live in the share group; the viewer builds them again on its next draw.
+    if (wglMakeCurrent(dc, context)) deleteIconDisplayLists();
     wglMakeCurrent(notedDC, noted);
 }

@@ -110,6 +110,6 @@ private:
     int targetBuilds_ = 0;
 };
 
-// Makes the window's context current, deletes the display lists of the drawing routines, and puts the
-// previous context back.
+// Makes the window's context current, deletes the display lists of the drawing routines (the lighting
+// viewer's icons), and puts the previous context back.
 void deleteWindowDisplayLists(HDC dc, HGLRC context);

@@ -11,6 +11,7 @@
 #include "render/MotionBlurMultiPassGL.h"
 #include "render/RenderContextGL.h"
 #include "render/GLCapabilities.h"
+#include "render/IconDisplayLists.h"
 #include "render/MultiPassGL.h"
 #include "render/SceneDrawHooks.h"
 #include "render/ViewGL.h"
@@ -416,4 +417,16 @@ TEST_F(RenderContextGLTest, EveryKindOfPictureReceivesTheFrame) {
     }
     ImageBuffer empty;
     EXPECT_EQ(render(empty), -1);
+}
+
+TEST_F(RenderContextGLTest, AViewersDisplayListsAreDeletedInItsContext) {
+    buildIconDisplayLists();
+    const GLuint sphere = iconDisplayLists().sphere;
+    ASSERT_NE(sphere, 0u);
+    wglMakeCurrent(nullptr, nullptr);
+    deleteWindowDisplayLists(dc, context);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr) << "the context current before stays current";
+    EXPECT_EQ(iconDisplayLists().sphere, 0u);
+    wglMakeCurrent(dc, context);
+    EXPECT_FALSE(glIsList(sphere));
 }
