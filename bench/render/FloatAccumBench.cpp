@@ -4,6 +4,8 @@
 // the sums per add; one read of the sums and one write of the picture per average.
 #include "render/FloatAccumBuffer.h"
 
+#include "bench/support/PairedTiming.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -73,5 +75,27 @@ void BM_PlainScale(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFloats * sizeof(float) * 2);
 }
 BENCHMARK(BM_PlainScale)->Unit(benchmark::kMillisecond);
+
+// The add of one sub-frame in pairs with the plain add of the same buffers; GB/s of each from their medians.
+void BM_AccumBufferAddVsPlainAdd(benchmark::State& state) {
+    std::vector<float> pixels = subFrame();
+    FloatAccumBuffer sums(kWidth, kHeight, pixels.data());
+    std::vector<float> plainSums(kFloats, 0.0f);
+    pairedtiming::runPaired(
+        state, [&] { return pairedtiming::secondsOf([&] { sums.addImage(nullptr, FloatAccumBuffer::kAllRows); }); },
+        [&] {
+            return pairedtiming::secondsOf([&] {
+                float* sum = plainSums.data();
+                const float* source = pixels.data();
+                for (size_t i = 0; i < kFloats; ++i) sum[i] += source[i];
+                benchmark::ClobberMemory();
+            });
+        },
+        20);
+    const double bytes = static_cast<double>(kFloats) * sizeof(float) * 3;
+    state.counters["own_GBps"] = bytes / state.counters["own_ms"] / 1e6;
+    state.counters["peer_GBps"] = bytes / state.counters["peer_ms"] / 1e6;
+}
+BENCHMARK(BM_AccumBufferAddVsPlainAdd)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

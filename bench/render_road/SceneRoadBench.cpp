@@ -7,8 +7,11 @@
 #include "TitleMeshExport.h"
 #include "TitleScene.h"
 
+#include "bench/support/PairedTiming.h"
+
 #include "document/MemberKinds.h"
 #include "render/ImageBuffer.h"
+#include "render/SoftwareFramePass.h"
 #include "render/TextureCacheGL.h"
 #include "render/VellSceneRenderer.h"
 #include "shading/MapTextureCache.h"
@@ -40,35 +43,38 @@ bool installed(const char* program) {
     return std::system(command.c_str()) == 0;
 }
 
-// With save 0 the picture is not written, to tell the save's share of the road.
-void renderRoad(benchmark::State& state, int method) {
-    const bool save = state.range(0) != 0;
+// One frame of the whole road; an empty text when it went through, else why it did not. With save false the
+// picture is not written, to tell the save's share of the road.
+std::string roadFrame(int method, bool save) {
     registerMemberKinds();
+    std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
+    if (!title) return "DejaVu Sans Bold is not installed";
     TextureCacheGL cache;
     MapTextureCache::install(&cache);
-    const std::string png = workFolder() + "/ours.png";
+    std::string failure;
+    VellSceneRenderer renderer;
+    ViewDisplayState display = titletest::titleOutputState(renderer, method, kWidth, kHeight);
+    try {
+        std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(title->scene, display);
+        const std::string png = workFolder() + "/ours.png";
+        if (!picture || (save && picture->saveFile(png.c_str(), true) != 0)) failure = "the frame was not saved";
+    } catch (const SceneRenderError& error) {
+        failure = error.what();
+    }
+    cache.clear(false);
+    MapTextureCache::install(nullptr);
+    return failure;
+}
+
+void renderRoad(benchmark::State& state, int method) {
     for (auto _ : state) {
-        std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
-        if (!title) {
-            state.SkipWithError("DejaVu Sans Bold is not installed");
-            break;
-        }
-        VellSceneRenderer renderer;
-        ViewDisplayState display = titletest::titleOutputState(renderer, method, kWidth, kHeight);
-        try {
-            std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(title->scene, display);
-            if (!picture || (save && picture->saveFile(png.c_str(), true) != 0)) {
-                state.SkipWithError("the frame was not saved");
-                break;
-            }
-        } catch (const SceneRenderError& error) {
-            state.SkipWithError(error.what());
+        const std::string failure = roadFrame(method, state.range(0) != 0);
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
             break;
         }
     }
     state.counters["threads"] = omp_get_max_threads();
-    cache.clear(false);
-    MapTextureCache::install(nullptr);
 }
 
 void BM_WholeRoadSoftware(benchmark::State& state) {
@@ -143,14 +149,17 @@ void runPeer(benchmark::State& state, const char* program, const std::string& co
     }
 }
 
+// POV-Ray on the title at 1920 x 1080: anti-aliasing with a 3 x 3 grid of samples per pixel (method 1, depth 3),
+// as our anti-alias 3, on the given number of threads.
+std::string povCommand(bool soft, int threads) {
+    const PeerFiles& f = peerFiles();
+    return "povray +I" + (soft ? f.pov : f.hardPov) + " +O" + f.povPng + " +W1920 +H1080 +UA -D +A0.0 +AM1 +R3 +WT" +
+           std::to_string(threads) + " > /dev/null 2>&1";
+}
+
 // Argument 1: the soft shadow of an area light; 0: a hard shadow, for the cost of the rest of the frame.
 void BM_PovRay(benchmark::State& state) {
-    const PeerFiles& f = peerFiles();
-    // Anti-aliasing with a 3 x 3 grid of samples per pixel (method 1, depth 3), as our anti-alias 3.
-    runPeer(state, "povray",
-            "povray +I" + (state.range(0) ? f.pov : f.hardPov) + " +O" + f.povPng +
-                " +W1920 +H1080 +UA -D +A0.0 +AM1 +R3 +WT" + std::to_string(omp_get_max_threads()) +
-                " > /dev/null 2>&1");
+    runPeer(state, "povray", povCommand(state.range(0) != 0, omp_get_max_threads()));
 }
 BENCHMARK(BM_PovRay)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -165,5 +174,36 @@ void BM_BlenderStartOnly(benchmark::State& state) {
     runPeer(state, "blender", "blender -b -noaudio --python-expr 'pass' > /dev/null 2>&1");
 }
 BENCHMARK(BM_BlenderStartOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The comparisons in pairs of random order on one core (bench/support/PairedTiming.h): our whole road against
+// POV-Ray with the hard shadow and against Blender's workbench, each writing its PNG.
+void comparePaired(benchmark::State& state, int method, const char* program, const std::string& command) {
+    if (!installed(program) || !peerFiles().ready) {
+        state.SkipWithError((std::string(program) + " is not installed or the title could not be exported").c_str());
+        return;
+    }
+    std::string failure;
+    pairedtiming::runPaired(
+        state, [&] { return pairedtiming::secondsOf([&] { failure = roadFrame(method, true); }); },
+        [&] { return pairedtiming::secondsOf([&] { std::system(command.c_str()); }); }, 2);
+    if (!failure.empty()) state.SkipWithError(failure.c_str());
+}
+
+void BM_WholeRoadSoftwareVsPovRay(benchmark::State& state) {
+    comparePaired(state, ViewDisplayState::kRenderSoftware, "povray", povCommand(false, 1));
+}
+BENCHMARK(BM_WholeRoadSoftwareVsPovRay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_WholeRoadSoftwareVsBlender(benchmark::State& state) {
+    comparePaired(state, ViewDisplayState::kRenderSoftware, "blender",
+                  "blender -b -noaudio -P " + peerFiles().script + " > /dev/null 2>&1");
+}
+BENCHMARK(BM_WholeRoadSoftwareVsBlender)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_WholeRoadOpenGLVsBlender(benchmark::State& state) {
+    comparePaired(state, ViewDisplayState::kRenderOpenGL, "blender",
+                  "blender -b -noaudio -P " + peerFiles().script + " > /dev/null 2>&1");
+}
+BENCHMARK(BM_WholeRoadOpenGLVsBlender)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
