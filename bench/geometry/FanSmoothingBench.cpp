@@ -13,29 +13,31 @@
 namespace {
 
 // A cone of n triangles over the unit circle, its apex at the given height shared by all of them: shallow
-// (every face within 30 degrees of every other) or steep (faces across the apex meet at a crease).
+// (every face within 30 degrees of every other) or steep (faces across the apex meet at a crease). With
+// separate set, every triangle has an apex position of its own at the same place, so that smoothing meets
+// one vertex per triangle there.
 template <class Mesh>
-void buildFan(Mesh& mesh, int n, double height) {
+void buildFan(Mesh& mesh, int n, double height, bool separate = false) {
     mesh.addPosition(Vector3(0, 0, height));
     for (int i = 0; i < n; ++i) {
         const double a = 2 * M_PI * i / n;
         mesh.addPosition(Vector3(std::cos(a), std::sin(a), 0));
     }
     for (int i = 0; i < n; ++i) {
-        const int corners[] = {0, 1 + i, 1 + (i + 1) % n};
+        const int corners[] = {separate ? mesh.addPosition(Vector3(0, 0, height)) : 0, 1 + i, 1 + (i + 1) % n};
         mesh.addPolygon(0, 0, 3, corners, 0, nullptr, 0, nullptr, -1);
     }
 }
 
 template <class Mesh, class Smooth>
-void timeFan(benchmark::State& state, double height, Smooth smooth) {
+void timeFan(benchmark::State& state, double height, Smooth smooth, bool separate = false) {
     const int n = int(state.range(0));
     pairedtiming::pinToCurrentCore();
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Mesh mesh;
-        buildFan(mesh, n, height);
+        buildFan(mesh, n, height, separate);
         state.ResumeTiming();
         seconds += pairedtiming::secondsOf([&] { smooth(mesh); });
     }
@@ -44,6 +46,17 @@ void timeFan(benchmark::State& state, double height, Smooth smooth) {
 
 void BM_PackedFanSmoothNormals(benchmark::State& state) {
     timeFan<PackedObjDB>(state, 0.2, [](PackedObjDB& mesh) { mesh.smoothNormals(30); });
+}
+
+// Steep cones: the faces across the apex meet at a crease, so the apex vertex is split into copies (one
+// shared apex vertex) or the separate apex vertices take groups from the faces within the angle.
+void BM_PackedSteepFanSmoothNormals(benchmark::State& state) {
+    timeFan<PackedObjDB>(state, 3, [](PackedObjDB& mesh) { mesh.smoothNormals(30); });
+}
+
+void BM_PackedSteepSeparateFanSmoothNormals(benchmark::State& state) {
+    timeFan<PackedObjDB>(
+        state, 3, [](PackedObjDB& mesh) { mesh.smoothNormals(30); }, true);
 }
 
 void BM_IndexedFanSmoothingGroups(benchmark::State& state) {
@@ -83,6 +96,8 @@ void BM_IndexedScatteredFanVertexNormals(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PackedFanSmoothNormals)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackedSteepFanSmoothNormals)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackedSteepSeparateFanSmoothNormals)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedFanSmoothingGroups)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedScatteredFanVertexNormals)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedSteepFanSmoothingGroups)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
