@@ -205,9 +205,14 @@ bool walkCreaseFan(const std::vector<int>& vertex, const std::vector<Vector3>& n
 
     std::vector<int> groupRead(count);
     NormalCellGrid passed(limit);
+    // The stays on the original vertices all start at once.
+    for (const int s : startingAt[0]) trees[stays[s].vertex]->fill(slotOf[s], normal[stays[s].corner], stays[s].joined);
+    for (size_t f = 0; f < fan.size() && fan[f].parent < 0; ++f)
+        if (trees[f]) trees[f]->rebuild();
     for (int r = 0; r < count; ++r) {
-        for (const int s : startingAt[r])
-            trees[stays[s].vertex]->set(slotOf[s], normal[stays[s].corner], stays[s].joined);
+        if (r > 0)
+            for (const int s : startingAt[r])
+                trees[stays[s].vertex]->set(slotOf[s], normal[stays[s].corner], stays[s].joined);
         for (const int s : endingAt[r]) {
             // The faces a stay ending here can meet are all passed.
             const int f = stays[s].vertex;

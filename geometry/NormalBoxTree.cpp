@@ -26,7 +26,7 @@ NormalBoxTree::NormalBoxTree(int slots) {
     normals_.resize(size_t(leaves_));
 }
 
-void NormalBoxTree::set(int slot, const Vector3& normal, int time) {
+void NormalBoxTree::fill(int slot, const Vector3& normal, int time) {
     normals_[slot] = normal;
     Box& leaf = boxes_[leaves_ + slot];
     leaf.earliest = leaf.last = time;
@@ -34,6 +34,14 @@ void NormalBoxTree::set(int slot, const Vector3& normal, int time) {
     leaf.lo[1] = leaf.hi[1] = normal.y;
     leaf.lo[2] = leaf.hi[2] = normal.z;
     leaf.empty = false;
+}
+
+void NormalBoxTree::rebuild() {
+    for (int node = leaves_ - 1; node >= 1; --node) combine(node);
+}
+
+void NormalBoxTree::set(int slot, const Vector3& normal, int time) {
+    fill(slot, normal, time);
     update(slot);
 }
 
@@ -43,21 +51,23 @@ void NormalBoxTree::clear(int slot) {
 }
 
 void NormalBoxTree::update(int slot) {
-    for (int node = (leaves_ + slot) / 2; node >= 1; node /= 2) {
-        const Box &a = boxes_[2 * node], &b = boxes_[2 * node + 1];
-        Box& box = boxes_[node];
-        if (a.empty || b.empty) {
-            box = a.empty ? b : a;
-            continue;
-        }
-        for (int k = 0; k < 3; ++k) {
-            box.lo[k] = std::min(a.lo[k], b.lo[k]);
-            box.hi[k] = std::max(a.hi[k], b.hi[k]);
-        }
-        box.earliest = std::min(a.earliest, b.earliest);
-        box.last = std::max(a.last, b.last);
-        box.empty = false;
+    for (int node = (leaves_ + slot) / 2; node >= 1; node /= 2) combine(node);
+}
+
+void NormalBoxTree::combine(int node) {
+    const Box &a = boxes_[2 * node], &b = boxes_[2 * node + 1];
+    Box& box = boxes_[node];
+    if (a.empty || b.empty) {
+        box = a.empty ? b : a;
+        return;
     }
+    for (int k = 0; k < 3; ++k) {
+        box.lo[k] = std::min(a.lo[k], b.lo[k]);
+        box.hi[k] = std::max(a.hi[k], b.hi[k]);
+    }
+    box.earliest = std::min(a.earliest, b.earliest);
+    box.last = std::max(a.last, b.last);
+    box.empty = false;
 }
 
 bool NormalBoxTree::anyWithin(const Vector3& n, double limit, int before) const {

@@ -15,6 +15,9 @@ public:
     // Fills a slot with a normal and a time; questions may pass over slots of later times.
     void set(int slot, const Vector3& normal, int time);
     void clear(int slot);
+    // Fills slots without their boxes, then makes every box at once: for filling many slots together.
+    void fill(int slot, const Vector3& normal, int time);
+    void rebuild();
     bool empty() const { return boxes_[1].empty; }
 
     // Whether some filled slot of a time before the given one has a normal m with n.dot(m) at or above the
@@ -32,6 +35,7 @@ private:
         int earliest = 0, last = 0; // the least and the greatest time of the filled slots
     };
     void update(int slot);
+    void combine(int node);
     bool anyWithin(int node, const Vector3& n, double limit, int before) const;
     void earliestBeyond(int node, const Vector3& n, double limit, int from, int& best) const;
 
