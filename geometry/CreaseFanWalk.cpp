@@ -205,6 +205,12 @@ bool walkCreaseFan(const std::vector<int>& vertex, const std::vector<Vector3>& n
 
     std::vector<int> groupRead(count);
     NormalCellGrid passed(limit);
+    // The latest corner before r within the angle of n and after the given one; the corner just before r is
+    // the most frequent answer and is asked first.
+    const auto latestBefore = [&](int r, const Vector3& n, int after) {
+        if (r - 1 > after && n.dot(normal[r - 1]) >= limit) return r - 1;
+        return passed.latestNear(n, after);
+    };
     // The stays on the original vertices all start at once.
     for (const int s : startingAt[0]) trees[stays[s].vertex]->fill(slotOf[s], normal[stays[s].corner], stays[s].joined);
     for (size_t f = 0; f < fan.size() && fan[f].parent < 0; ++f)
@@ -216,7 +222,7 @@ bool walkCreaseFan(const std::vector<int>& vertex, const std::vector<Vector3>& n
         for (const int s : endingAt[r]) {
             // The faces a stay ending here can meet are all passed.
             const int f = stays[s].vertex;
-            latest[f] = std::max(latest[f], passed.latestNear(normal[stays[s].corner], stays[s].joined));
+            latest[f] = std::max(latest[f], latestBefore(r, normal[stays[s].corner], stays[s].joined));
             // A stay ends no earlier than the corner after the one it arrived at, so it was set above.
             if (slotOf[s] >= 0) trees[f]->clear(slotOf[s]);
         }
@@ -225,7 +231,7 @@ bool walkCreaseFan(const std::vector<int>& vertex, const std::vector<Vector3>& n
         if (!trees[f]) {
             for (const int s : fan[f].stays)
                 if (stays[s].joined < r && stays[s].left > r)
-                    writer = std::max(writer, passed.latestNear(normal[stays[s].corner], stays[s].joined));
+                    writer = std::max(writer, latestBefore(r, normal[stays[s].corner], stays[s].joined));
         } else if (!trees[f]->empty()) {
             for (int w = r - 1; w > writer; --w)
                 if (trees[f]->anyWithin(normal[w], limit, w)) {
