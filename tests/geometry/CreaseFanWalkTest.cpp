@@ -116,7 +116,7 @@ TEST(CreaseFanWalk, MatchesEveryPairComparedInOrder) {
         const auto directionKind = Directions(trial % 5);
         const auto sharingKind = Sharing(trial / 5 % 4);
         const int count = 33 + int(random() % (trial % 7 == 0 ? 700 : 150));
-        const double angle = trial % 11 == 0 ? -1.0 : angleOf(random);
+        const double angle = trial % 11 == 0 ? -1.0 : trial % 13 == 0 ? 0.0 : trial % 17 == 0 ? 180.0 : angleOf(random);
         const double limit = creaseLimit(angle);
         int vertexTotal = 0;
         const std::vector<int> vertex = sharing(sharingKind, count, random, vertexTotal);
