@@ -131,10 +131,14 @@ bool walkCreaseFan(const std::vector<int>& vertex, const std::vector<Vector3>& n
             const auto [q, joined] = arrivals[k];
             const Vector3& n = normal[q];
             int at = -1;
+            const auto first = std::upper_bound(staying.begin(), staying.end(), joined);
             if (tree) {
-                at = tree->earliestBeyond(n, limit, joined + 1);
+                // The earliest candidate settles most departures at once.
+                at = first != staying.end() && n.dot(normal[*first]) < limit
+                         ? *first
+                         : tree->earliestBeyond(n, limit, joined + 1);
             } else {
-                for (auto it = std::upper_bound(staying.begin(), staying.end(), joined); it != staying.end(); ++it)
+                for (auto it = first; it != staying.end(); ++it)
                     if (n.dot(normal[*it]) < limit) {
                         at = *it;
                         break;
@@ -193,15 +197,26 @@ bool walkCreaseFan(const std::vector<int>& vertex, const std::vector<Vector3>& n
     std::vector<std::unique_ptr<NormalBoxTree>> trees(fan.size());
     for (size_t f = 0; f < fan.size(); ++f) {
         for (const int s : fan[f].stays) endingAt[stays[s].left].push_back(s);
-        if (fan[f].stays.size() <= kFewCorners) continue;
-        trees[f] = std::make_unique<NormalBoxTree>(int(fan[f].stays.size()));
-        const std::vector<int>& own = fan[f].stays;
-        const std::vector<int> slots = spatialSlots(own.size(), [&](size_t k) { return normal[stays[own[k]].corner]; });
-        for (size_t k = 0; k < own.size(); ++k) {
-            slotOf[own[k]] = slots[k];
-            startingAt[stays[own[k]].joined + 1].push_back(own[k]);
-        }
+        if (fan[f].stays.size() > kFewCorners)
+            for (const int s : fan[f].stays) startingAt[stays[s].joined + 1].push_back(s);
     }
+    // A vertex of many stays makes its tree when first asked, from the stays going on at r; the tree then
+    // follows the stays as they start and end.
+    const auto treeOf = [&](int f, int r) -> NormalBoxTree& {
+        if (!trees[f]) {
+            const std::vector<int>& own = fan[f].stays;
+            trees[f] = std::make_unique<NormalBoxTree>(int(own.size()));
+            const std::vector<int> slots =
+                spatialSlots(own.size(), [&](size_t k) { return normal[stays[own[k]].corner]; });
+            for (size_t k = 0; k < own.size(); ++k) {
+                const Stay& stay = stays[own[k]];
+                slotOf[own[k]] = slots[k];
+                if (stay.joined < r && stay.left > r) trees[f]->fill(slots[k], normal[stay.corner], stay.joined);
+            }
+            trees[f]->rebuild();
+        }
+        return *trees[f];
+    };
 
     std::vector<int> groupRead(count);
     NormalCellGrid passed(limit);
@@ -211,30 +226,27 @@ bool walkCreaseFan(const std::vector<int>& vertex, const std::vector<Vector3>& n
         if (r - 1 > after && n.dot(normal[r - 1]) >= limit) return r - 1;
         return passed.latestNear(n, after);
     };
-    // The stays on the original vertices all start at once.
-    for (const int s : startingAt[0]) trees[stays[s].vertex]->fill(slotOf[s], normal[stays[s].corner], stays[s].joined);
-    for (size_t f = 0; f < fan.size() && fan[f].parent < 0; ++f)
-        if (trees[f]) trees[f]->rebuild();
     for (int r = 0; r < count; ++r) {
-        if (r > 0)
-            for (const int s : startingAt[r])
+        for (const int s : startingAt[r])
+            if (trees[stays[s].vertex])
                 trees[stays[s].vertex]->set(slotOf[s], normal[stays[s].corner], stays[s].joined);
         for (const int s : endingAt[r]) {
             // The faces a stay ending here can meet are all passed.
             const int f = stays[s].vertex;
             latest[f] = std::max(latest[f], latestBefore(r, normal[stays[s].corner], stays[s].joined));
-            // A stay ends no earlier than the corner after the one it arrived at, so it was set above.
-            if (slotOf[s] >= 0) trees[f]->clear(slotOf[s]);
+            // Every stay ending after its vertex's tree was made is in the tree.
+            if (trees[f]) trees[f]->clear(slotOf[s]);
         }
         const int f = finalVertex[r];
         int writer = latest[f];
-        if (!trees[f]) {
+        if (fan[f].stays.size() <= kFewCorners) {
             for (const int s : fan[f].stays)
                 if (stays[s].joined < r && stays[s].left > r)
                     writer = std::max(writer, latestBefore(r, normal[stays[s].corner], stays[s].joined));
-        } else if (!trees[f]->empty()) {
-            for (int w = r - 1; w > writer; --w)
-                if (trees[f]->anyWithin(normal[w], limit, w)) {
+        } else if (writer < r - 1) {
+            const NormalBoxTree& tree = treeOf(f, r);
+            for (int w = r - 1; w > writer && !tree.empty(); --w)
+                if (tree.anyWithin(normal[w], limit, w)) {
                     writer = w;
                     break;
                 }
