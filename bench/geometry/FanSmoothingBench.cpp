@@ -67,30 +67,45 @@ void BM_IndexedSteepFanSmoothingGroups(benchmark::State& state) {
     timeFan<ObjDB>(state, 3, [](ObjDB& mesh) { mesh.computeSmoothingGroups(30); });
 }
 
-// Faces of scattered directions meeting at one position, smoothed at a small angle: many seeds, each
-// gathering few faces.
-void BM_IndexedScatteredFanVertexNormals(benchmark::State& state) {
+// n faces of scattered directions meeting at one position (its vertex shared by all of them).
+template <class Mesh>
+void buildScatteredFan(Mesh& mesh, int n) {
+    mesh.addPosition(Vector3(0, 0, 0));
+    uint64_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return double(seed >> 11) / double(1ull << 53) * 2.0 - 1.0;
+    };
+    for (int i = 0; i < n; ++i) {
+        const int corners[] = {0, mesh.addPosition(Vector3(next(), next(), next())),
+                               mesh.addPosition(Vector3(next(), next(), next()))};
+        mesh.addPolygon(0, 0, 3, corners, 0, nullptr, 0, nullptr, -1);
+    }
+}
+
+template <class Mesh, class Smooth>
+void timeScatteredFan(benchmark::State& state, Smooth smooth) {
     const int n = int(state.range(0));
     pairedtiming::pinToCurrentCore();
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ObjDB mesh;
-        mesh.addPosition(Vector3(0, 0, 0));
-        uint64_t seed = 12345;
-        const auto next = [&seed] {
-            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-            return double(seed >> 11) / double(1ull << 53) * 2.0 - 1.0;
-        };
-        for (int i = 0; i < n; ++i) {
-            const int corners[] = {0, mesh.addPosition(Vector3(next(), next(), next())),
-                                   mesh.addPosition(Vector3(next(), next(), next()))};
-            mesh.addPolygon(0, 0, 3, corners, 0, nullptr, 0, nullptr, -1);
-        }
+        Mesh mesh;
+        buildScatteredFan(mesh, n);
         state.ResumeTiming();
-        seconds += pairedtiming::secondsOf([&] { mesh.computeVertexNormals(5, 0); });
+        seconds += pairedtiming::secondsOf([&] { smooth(mesh); });
     }
     state.counters["ns_per_triangle"] = 1e9 * seconds / (double(n) * state.iterations());
+}
+
+// Scattered faces smoothed at a small angle: many seeds, each gathering few faces.
+void BM_IndexedScatteredFanVertexNormals(benchmark::State& state) {
+    timeScatteredFan<ObjDB>(state, [](ObjDB& mesh) { mesh.computeVertexNormals(5, 0); });
+}
+
+// Scattered faces at a shared vertex: the vertex is split into hundreds of copies, each gathering faces.
+void BM_PackedScatteredFanSmoothNormals(benchmark::State& state) {
+    timeScatteredFan<PackedObjDB>(state, [](PackedObjDB& mesh) { mesh.smoothNormals(30); });
 }
 
 } // namespace
@@ -100,4 +115,5 @@ BENCHMARK(BM_PackedSteepFanSmoothNormals)->Arg(10000)->Arg(100000)->Arg(1000000)
 BENCHMARK(BM_PackedSteepSeparateFanSmoothNormals)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedFanSmoothingGroups)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedScatteredFanVertexNormals)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackedScatteredFanSmoothNormals)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedSteepFanSmoothingGroups)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
