@@ -2,6 +2,7 @@
 // averaged normal, corners across a harder edge get vertices of their own.
 
 #include "geometry/CreaseFan.h"
+#include "geometry/CreaseFanWalk.h"
 #include "geometry/MeshHelpers.h"
 #include "geometry/PackedObjDB.h"
 #include "geometry/ParallelSort.h"
@@ -90,6 +91,9 @@ void PackedObjDB::splitByShadingAngle(double angle, const std::vector<Vector3>& 
     auto cornerSlot = [this](const CornerRecord& r) -> int& { return indices[r.slot]; };
     auto isZero = [](const Vector3& n) { return n.x == 0 && n.y == 0 && n.z == 0; };
     std::vector<size_t> shaded; // the records of one position whose faces have a normal
+    std::vector<int> fanVertices;
+    std::vector<Vector3> fanNormals;
+    CreaseFanOutcome fan;
     for (size_t begin = 0, end; begin < recordTotal; begin = end) {
         for (end = begin + 1; end < recordTotal && records[end].representative == records[begin].representative;) ++end;
         copies.clear();
@@ -107,6 +111,23 @@ void PackedObjDB::splitByShadingAngle(double angle, const std::vector<Vector3>& 
                 if (shaded.empty()) continue;
                 const int group = shadingGroups[cornerSlot(records[shaded[0]])];
                 for (size_t i = 1; i < shaded.size(); ++i) shadingGroups[cornerSlot(records[shaded[i]])] = group;
+                continue;
+            }
+            // Creases among the faces: the same outcome, followed vertex by vertex through grids of normals.
+            // Only faces with a normal take part in the walk.
+            fanVertices.resize(shaded.size());
+            fanNormals.resize(shaded.size());
+            for (size_t i = 0; i < shaded.size(); ++i) {
+                fanVertices[i] = cornerSlot(records[shaded[i]]);
+                fanNormals[i] = faceNormals[records[shaded[i]].polygon];
+            }
+            if (walkCreaseFan(fanVertices, fanNormals, limit, vertices.count(), fan)) {
+                for (const int source : fan.copiedFrom) {
+                    const PackedVertex duplicate = vertices[source];
+                    shadingGroups.append(vertices.append(duplicate));
+                }
+                for (size_t i = 0; i < shaded.size(); ++i) cornerSlot(records[shaded[i]]) = fan.vertexOf[i];
+                for (const auto& [v, group] : fan.shadingGroups) shadingGroups[v] = group;
                 continue;
             }
         }
