@@ -102,6 +102,9 @@ inline std::unique_ptr<TitleScene> buildTitleScene(const char* word = "Kinemora"
     title->camera->setMode(Camera::kLookAt);
     title->camera->setEye(Vector3{centre.x, centre.y - 0.6 * kEm, 9.0 * kEm});
     title->camera->setTarget(centre);
+    // Clip planes around the word, as a user framing a title sets them: the default near plane of 0.1 at nine
+    // ems' distance leaves a 24-bit depth buffer too coarse for the faces and their bevels.
+    title->camera->setClip(0.5 * kEm, 50.0 * kEm);
 
     title->spot = new LightX(&scene, "Key Spot");
     title->spot->setType(Light::kSpot);
