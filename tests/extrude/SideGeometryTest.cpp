@@ -316,6 +316,35 @@ TEST(SideGeometry, LatheEndCapsCloseAnOpenWall) {
     EXPECT_NEAR(r.volume, expected, 1e-3 * expected);
 }
 
+// Open sections turned about each axis and closed by the flat end caps (the default): the caps face out of the
+// solid like its walls, and the solid holds the frustums the section's segments turn, whichever way it is drawn.
+TEST(SideGeometry, FlatLatheEndCapsCloseTheTurnedSolid) {
+    const int n = 96;
+    const double unitPolygon = 0.5 * n * std::sin(2 * M_PI / n);
+    struct Case {
+        const char* what;
+        std::vector<Point2D> section;
+    } cases[] = {{"a wall drawn down", {{100, 40}, {100, 0}}},
+                 {"a wall drawn up", {{100, 0}, {100, 40}}},
+                 {"a bent wall", {{60, 0}, {100, 20}, {80, 40}}}};
+    for (const Case& c : cases) {
+        double expected = 0;
+        for (size_t k = 1; k < c.section.size(); ++k) {
+            const double r0 = c.section[k - 1].x, r1 = c.section[k].x;
+            expected += std::fabs(c.section[k].y - c.section[k - 1].y) * (r0 * r0 + r0 * r1 + r1 * r1) / 3;
+        }
+        expected *= unitPolygon;
+        for (int axis = 1; axis <= 3; ++axis) {
+            SCOPED_TRACE(std::string(c.what) + " about axis " + std::to_string(axis));
+            Extrusion e({circle(7.0, n)}, c.section, 8.0);
+            e.style->setKind(ObjectXStyle::kLong);
+            e.style->setBuildAxis(axis);
+            const solidcheck::Report r = expectSolid(e.build());
+            EXPECT_NEAR(r.volume, expected, 1e-3 * expected);
+        }
+    }
+}
+
 // One end cap of a lathe about a circle of radius 5 (n points), built alone into the geometry port's mesh.
 struct CapAlone {
     Extrusion e;
