@@ -176,8 +176,8 @@ TEST(SideGeometry, FlatSidedSquareAndGlyphsAreSolidsOfFaceAreaTimesDepth) {
     }
 }
 
-// Bevels of 0.8 out from the outline, and (where the face has no hard corners) out from a face drawn in by as
-// much, so that the bevel ends on the outline.
+// Bevels of 0.8 out from the outline, and out from a face drawn in by as much, so that the bevel ends on the
+// outline: the drawn-in faces' sharp corners, where a curve meets a stem ('g', 'a', 's', 'r'), stay inside.
 TEST(SideGeometry, RoundAndSteppedBevelsCloseTheSolid) {
     std::map<int, std::vector<polytest::Ring>> glyphs = dejavuGlyphLoops();
     struct Case {
@@ -188,8 +188,9 @@ TEST(SideGeometry, RoundAndSteppedBevelsCloseTheSolid) {
     std::vector<Case> cases = {{"square", squareLoops(), 0.0}, {"square drawn in", squareLoops(), -0.8}};
     for (int code : {'A', 'O', '8', 'B', '%', '@', 'e', 'R', 'S', 'k', 'W', 'g', 'a', 's'})
         cases.push_back({std::string(1, char(code)), glyphs[code], 0.0});
-    for (int code : {'O', '8', 'e', '@'})
+    for (int code : {'O', '8', 'e', '@', 'g', 'a', 's', 'c', 'r', 'C', '3', '5', 'A', 'W', 'k'})
         cases.push_back({std::string(1, char(code)) + " drawn in", glyphs[code], -0.8});
+    cases.push_back({"r drawn in by 0.3", glyphs['r'], -0.3});
     for (const Case& c : cases) {
         for (int stepped = 0; stepped < 2; ++stepped) {
             SCOPED_TRACE(c.name + (stepped ? " stepped" : " round"));
