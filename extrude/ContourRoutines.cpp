@@ -110,6 +110,16 @@ void vertexNormals(const DynArray<Point2D>& points, DynArray<Point2D>& normals) 
 void offsetContour(const DynArray<Point2D>& P, double d, int repairMode, SharpCorners rule, DynArray<Point2D>& Q) {
     const int n = P.count();
     Q.setCount(0);
+    if (rule == SharpCorners::AgainstOffset && d < 0) {
+        // A face drawn in is its contour run backwards and moved out. Its corners against the offset take the
+        // plain offset along one edge, which overshoots the other moved edge: only the repair of points that come
+        // too close to the contour draws them back, and it works from the side the contour is moved to.
+        DynArray<Point2D> reversed, moved;
+        for (int i = n - 1; i >= 0; --i) reversed.append(P[i]);
+        offsetContour(reversed, -d, repairMode, rule, moved);
+        for (int i = n - 1; i >= 0; --i) Q.append(moved[i]);
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         const Line2D before = outlineproximity::incomingEdge(i, P);
         const Line2D after = outlineproximity::outgoingEdge(i, P);

@@ -24,7 +24,8 @@ enum class SharpCorners { AgainstOffset, Clockwise };
 // The contour moved by d to its right-hand side, point i of the result belonging to point i of the contour;
 // each corner is the crossing of its two moved edges. With a repair mode other than 0, points that come closer
 // than 0.999 d to the contour are drawn back (1: onto the last free point of their run; 2: the same where the
-// contour edge met lies within 5 points of the run's end, else the run is left and reported).
+// contour edge met lies within 5 points of the run's end, else the run is left and reported). Under the face's
+// rule a negative d is the contour run backwards and moved by -d, so that a face drawn in is repaired too.
 void offsetContour(const DynArray<Point2D>& points, double d, int repairMode, SharpCorners rule,
                    DynArray<Point2D>& result);
 

@@ -204,20 +204,24 @@ int ObjectX::FrontBackGeometryPort::buildCaps(const FrontBackGeometrySettings& s
         }
         const int base0 = mesh.vertexCount();
         const float frontZ = latheEnds ? static_cast<float>(ends->lower[p].y) : halfDepth;
-        appendCapVertices(o, frontZ, 1, lathe, turnBy, mesh);
+        // A lathe's walls face out of the solid they turn, so its caps do too: down at the lower end, up at the
+        // upper one.
+        const float frontFacing = latheEnds ? -1.0f : 1.0f;
+        appendCapVertices(o, frontZ, frontFacing, lathe, turnBy, mesh);
         const int base1 = mesh.vertexCount();
         // A lathe's back cap mirrors u twice: back to the plain value.
         const float backZ =
             lathe && s.depth > 0 && ends && p < ends->upper.count() ? static_cast<float>(ends->upper[p].y) : -halfDepth;
-        if (s.buildEndCaps) appendCapVertices(t, backZ, -1, !lathe, turnBy, mesh);
+        if (s.buildEndCaps) appendCapVertices(t, backZ, -frontFacing, !lathe, turnBy, mesh);
         // A lathe's lower end is its back as seen along the axis: the part bits swap.
         const int frontBit = latheEnds ? 2 : 1, backBit = latheEnds ? 1 : 2;
         const int32_t linkLimit = 3 * o.prec.count();
         const TileGrid frontGrid(CapBox(o), s.tileResolution);
-        if (s.parts & frontBit) addPolygons(o, linkLimit, base0, false, s.frontMtlidx, s.meshingOn, frontGrid, 0, mesh);
+        if (s.parts & frontBit)
+            addPolygons(o, linkLimit, base0, latheEnds, s.frontMtlidx, s.meshingOn, frontGrid, 0, mesh);
         if (s.buildEndCaps && (s.parts & backBit)) {
             const TileGrid backGrid(CapBox(t), s.tileResolution);
-            addPolygons(t, linkLimit, base1, true, s.backMtlidx, s.meshingOn, backGrid,
+            addPolygons(t, linkLimit, base1, !latheEnds, s.backMtlidx, s.meshingOn, backGrid,
                         backGrid.rows * backGrid.columns, mesh);
         }
     }

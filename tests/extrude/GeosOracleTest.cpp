@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace polytest;
@@ -60,6 +62,26 @@ struct Geos {
         GEOSArea_r(h, g, &a);
         return a;
     }
+    GEOSGeometry* mitredBuffer(const GEOSGeometry* g, double d) const {
+        return GEOSBufferWithStyle_r(h, g, d, 8, GEOSBUF_CAP_FLAT, GEOSBUF_JOIN_MITRE, 1e4);
+    }
+    void expectSimple(const std::vector<Ring>& loops, const std::string& what) const {
+        for (const Ring& r : loops) {
+            GEOSGeometry* polygon = ringPolygon(r);
+            EXPECT_TRUE(GEOSisSimple_r(h, GEOSGetExteriorRing_r(h, polygon))) << what;
+            GEOSGeom_destroy_r(h, polygon);
+        }
+    }
+    // The Hausdorff distance between the boundaries of the loops' region and of the other region.
+    double boundaryDistance(const std::vector<Ring>& loops, const GEOSGeometry* other) const {
+        GEOSGeometry* ours = region(loops);
+        GEOSGeometry* ourBoundary = GEOSBoundary_r(h, ours);
+        GEOSGeometry* theirBoundary = GEOSBoundary_r(h, other);
+        double distance = 1e9;
+        GEOSHausdorffDistanceDensify_r(h, ourBoundary, theirBoundary, 0.05, &distance);
+        for (GEOSGeometry* g : {ours, ourBoundary, theirBoundary}) GEOSGeom_destroy_r(h, g);
+        return distance;
+    }
 };
 
 bool hasHole(const std::vector<Ring>& loops) {
@@ -79,38 +101,70 @@ TEST(GeosOracle, FaceOffsetsFollowTheMitredBuffer) {
         ASSERT_NE(glyph, nullptr);
         const double glyphArea = geos.area(glyph);
         for (double d : {0.03, 0.2, 0.5}) {
-            GEOSGeometry* buffer =
-                GEOSBufferWithStyle_r(geos.h, glyph, d, 8, GEOSBUF_CAP_FLAT, GEOSBUF_JOIN_MITRE, 1e4);
+            GEOSGeometry* buffer = geos.mitredBuffer(glyph, d);
             // A notch or a hole narrower than 2d closes in the buffer: the closing differs from the glyph there, and
             // the mitred offset legitimately parts from the buffer. Those glyphs are left to the repair tests.
-            GEOSGeometry* closing =
-                GEOSBufferWithStyle_r(geos.h, buffer, -d, 8, GEOSBUF_CAP_FLAT, GEOSBUF_JOIN_MITRE, 1e4);
+            GEOSGeometry* closing = geos.mitredBuffer(buffer, -d);
             const bool narrow = std::fabs(geos.area(closing) - glyphArea) > 1e-6 * glyphArea;
             GEOSGeom_destroy_r(geos.h, closing);
             if (!narrow) {
                 PolyShape2 face = weldedFaceOf(loops);
                 faceoutline::offsetFaceShape(face, d, 30.0, 2);
-                std::vector<Ring> offset = loopsOf(face);
-                for (const Ring& r : offset) {
-                    GEOSGeometry* polygon = geos.ringPolygon(r);
-                    EXPECT_TRUE(GEOSisSimple_r(geos.h, GEOSGetExteriorRing_r(geos.h, polygon)))
-                        << "glyph " << code << " offset " << d;
-                    GEOSGeom_destroy_r(geos.h, polygon);
-                }
-                GEOSGeometry* ours = geos.region(offset);
-                GEOSGeometry* ourBoundary = GEOSBoundary_r(geos.h, ours);
-                GEOSGeometry* theirBoundary = GEOSBoundary_r(geos.h, buffer);
-                double distance = 1e9;
-                GEOSHausdorffDistanceDensify_r(geos.h, ourBoundary, theirBoundary, 0.05, &distance);
-                EXPECT_LT(distance, 1e-3) << "glyph " << code << " offset " << d;
+                const std::string what = "glyph " + std::to_string(code) + " offset " + std::to_string(d);
+                geos.expectSimple(loopsOf(face), what);
+                EXPECT_LT(geos.boundaryDistance(loopsOf(face), buffer), 1e-3) << what;
                 ++compared;
-                for (GEOSGeometry* g : {ours, ourBoundary, theirBoundary}) GEOSGeom_destroy_r(geos.h, g);
             }
             GEOSGeom_destroy_r(geos.h, buffer);
         }
         GEOSGeom_destroy_r(geos.h, glyph);
     }
     EXPECT_GT(compared, 40);
+}
+
+// Faces grown and drawn in with their corners passed twice, as the flattened outline of a profile hands them
+// over: at the sharp corners the offset along one edge is drawn back onto the other moved edge, so every loop
+// stays simple, and within a small cut of GEOS's mitred buffer wherever no notch or stroke is narrower than 2d.
+TEST(GeosOracle, OffsetsOfTwicePassedCornersStaySimple) {
+    Geos geos;
+    int compared = 0;
+    for (const auto& [code, loops] : dejavuGlyphLoops()) {
+        GEOSGeometry* glyph = geos.region(loops);
+        ASSERT_NE(glyph, nullptr);
+        const double glyphArea = geos.area(glyph);
+        std::vector<Ring> doubled = loopsOf(weldedFaceOf(loops));
+        for (Ring& ring : doubled) {
+            Ring passedTwice;
+            const size_t n = ring.size();
+            for (size_t i = 0; i < n; ++i) {
+                const Point2D a = ring[i] - ring[(i + n - 1) % n], b = ring[(i + 1) % n] - ring[i];
+                passedTwice.push_back(ring[i]);
+                if (a.x * b.x + a.y * b.y < std::cos(M_PI / 6) * std::sqrt(a.lengthSquared() * b.lengthSquared()))
+                    passedTwice.push_back(ring[i]);
+            }
+            ring = passedTwice;
+        }
+        for (double d : {-0.8, -0.5, -0.2, 0.2, 0.5, 0.8}) {
+            PolyShape2 face;
+            for (const Ring& ring : doubled) addRing(face, ring);
+            faceoutline::offsetFaceShape(face, d, 30.0, 2);
+            const std::string what = "glyph " + std::to_string(code) + " offset " + std::to_string(d);
+            geos.expectSimple(loopsOf(face), what);
+            GEOSGeometry* buffer = geos.mitredBuffer(glyph, d);
+            // Where the buffer and its way back differ from the glyph, a notch closed or a stroke vanished.
+            GEOSGeometry* back = geos.mitredBuffer(buffer, -d);
+            if (std::fabs(geos.area(back) - glyphArea) <= 1e-6 * glyphArea) {
+                // The point drawn back is found by bisection from the neighbour before it, which may cut the
+                // corner a little where that neighbour lies on a curve.
+                EXPECT_LT(geos.boundaryDistance(loopsOf(face), buffer), 0.1) << what;
+                ++compared;
+            }
+            GEOSGeom_destroy_r(geos.h, back);
+            GEOSGeom_destroy_r(geos.h, buffer);
+        }
+        GEOSGeom_destroy_r(geos.h, glyph);
+    }
+    EXPECT_GT(compared, 200);
 }
 
 TEST(GeosOracle, FrontCapsCoverTheFaceExactlyOnce) {

@@ -231,7 +231,9 @@ TEST(ObjectXCaps, LatheCapsSitAtTheOpenEndsOfTheSection) {
     ASSERT_EQ(mesh.polygons.count(), 2);
     for (int p = 0; p < 2; ++p) {
         const PackedPolygon& polygon = mesh.polygons[p];
-        const bool lower = mesh.vertex(mesh.indices[polygon.firstIndex]).nz > 0;
+        // Both caps face out of the turned solid: the lower one down, the upper one up.
+        const bool lower = mesh.vertex(mesh.indices[polygon.firstIndex]).nz < 0;
+        EXPECT_EQ(signedArea(polygonRing(mesh, p)) < 0, lower); // wound to match
         for (int k = 0; k < polygon.vertexCount; ++k) {
             const PackedVertex& v = mesh.vertex(mesh.indices[polygon.firstIndex + k]);
             EXPECT_EQ(std::fabs(v.x), lower ? 3.0f : 1.0f);
@@ -247,7 +249,7 @@ TEST(ObjectXCaps, LatheCapsSitAtTheOpenEndsOfTheSection) {
         PackedObjDB one;
         Caps::buildCaps(s, ObjectXStyle::kLong, f, b, one, &ends);
         ASSERT_EQ(one.polygons.count(), 1);
-        EXPECT_EQ(one.vertex(one.indices[one.polygons[0].firstIndex]).nz, parts == 2 ? 1.0f : -1.0f);
+        EXPECT_EQ(one.vertex(one.indices[one.polygons[0].firstIndex]).nz, parts == 2 ? -1.0f : 1.0f);
     }
     // A section without open ends gives no caps; the flat preview of a lathe is one cap at z = 0 with mirrored u.
     Caps::OpenEnds none;

@@ -176,8 +176,8 @@ TEST(SideGeometry, FlatSidedSquareAndGlyphsAreSolidsOfFaceAreaTimesDepth) {
     }
 }
 
-// Bevels of 0.8 out from the outline, and (where the face has no hard corners) out from a face drawn in by as
-// much, so that the bevel ends on the outline.
+// Bevels of 0.8 out from the outline, and out from a face drawn in by as much, so that the bevel ends on the
+// outline: the drawn-in faces' sharp corners, where a curve meets a stem ('g', 'a', 's', 'r'), stay inside.
 TEST(SideGeometry, RoundAndSteppedBevelsCloseTheSolid) {
     std::map<int, std::vector<polytest::Ring>> glyphs = dejavuGlyphLoops();
     struct Case {
@@ -188,8 +188,9 @@ TEST(SideGeometry, RoundAndSteppedBevelsCloseTheSolid) {
     std::vector<Case> cases = {{"square", squareLoops(), 0.0}, {"square drawn in", squareLoops(), -0.8}};
     for (int code : {'A', 'O', '8', 'B', '%', '@', 'e', 'R', 'S', 'k', 'W', 'g', 'a', 's'})
         cases.push_back({std::string(1, char(code)), glyphs[code], 0.0});
-    for (int code : {'O', '8', 'e', '@'})
+    for (int code : {'O', '8', 'e', '@', 'g', 'a', 's', 'c', 'r', 'C', '3', '5', 'A', 'W', 'k'})
         cases.push_back({std::string(1, char(code)) + " drawn in", glyphs[code], -0.8});
+    cases.push_back({"r drawn in by 0.3", glyphs['r'], -0.3});
     for (const Case& c : cases) {
         for (int stepped = 0; stepped < 2; ++stepped) {
             SCOPED_TRACE(c.name + (stepped ? " stepped" : " round"));
@@ -314,6 +315,35 @@ TEST(SideGeometry, LatheEndCapsCloseAnOpenWall) {
     const double base = 0.5 * n * std::sin(2 * M_PI / n) * 100.0 * 100.0;
     const double expected = base * 40.0 + base * 7.0 / 3.0 + base * 3.5 / 3.0;
     EXPECT_NEAR(r.volume, expected, 1e-3 * expected);
+}
+
+// Open sections turned about each axis and closed by the flat end caps (the default): the caps face out of the
+// solid like its walls, and the solid holds the frustums the section's segments turn, whichever way it is drawn.
+TEST(SideGeometry, FlatLatheEndCapsCloseTheTurnedSolid) {
+    const int n = 96;
+    const double unitPolygon = 0.5 * n * std::sin(2 * M_PI / n);
+    struct Case {
+        const char* what;
+        std::vector<Point2D> section;
+    } cases[] = {{"a wall drawn down", {{100, 40}, {100, 0}}},
+                 {"a wall drawn up", {{100, 0}, {100, 40}}},
+                 {"a bent wall", {{60, 0}, {100, 20}, {80, 40}}}};
+    for (const Case& c : cases) {
+        double expected = 0;
+        for (size_t k = 1; k < c.section.size(); ++k) {
+            const double r0 = c.section[k - 1].x, r1 = c.section[k].x;
+            expected += std::fabs(c.section[k].y - c.section[k - 1].y) * (r0 * r0 + r0 * r1 + r1 * r1) / 3;
+        }
+        expected *= unitPolygon;
+        for (int axis = 1; axis <= 3; ++axis) {
+            SCOPED_TRACE(std::string(c.what) + " about axis " + std::to_string(axis));
+            Extrusion e({circle(7.0, n)}, c.section, 8.0);
+            e.style->setKind(ObjectXStyle::kLong);
+            e.style->setBuildAxis(axis);
+            const solidcheck::Report r = expectSolid(e.build());
+            EXPECT_NEAR(r.volume, expected, 1e-3 * expected);
+        }
+    }
 }
 
 // One end cap of a lathe about a circle of radius 5 (n points), built alone into the geometry port's mesh.
