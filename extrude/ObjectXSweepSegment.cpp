@@ -19,9 +19,6 @@ bool SweepSegment::isClosed() const {
 
 namespace {
 
-// A flattened loop longer than this reads as empty.
-constexpr int kMaxSectionPoints = 4096;
-
 Point2D unitOrZero(const Point2D& d) {
     const double length = std::sqrt(d.x * d.x + d.y * d.y);
     return length > 0.0 ? Point2D(d.x / length, d.y / length) : d;
@@ -73,7 +70,6 @@ int ObjectX::GeometryPort::prepareSweepSegment(const GeometrySettings& settings,
     }
     if (shape < 0 || shape >= profile->loopCount()) return -1;
     const Shape2DB::Loop& loop = profile->loopRecord(shape);
-    if (loop.positions.count() > kMaxSectionPoints) return -1;
 
     DynArray<Point2D> points;
     for (int i = 0; i < loop.positions.count(); ++i) points.append(profile->position(loop.positions[i]));

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kMaxContourPoints = 4096;
-
 Point2D unitAbove(const Point2D& d, double least) {
     const double length = std::sqrt(d.x * d.x + d.y * d.y);
     return length > least ? Point2D(d.x / length, d.y / length) : d;
@@ -28,7 +26,8 @@ bool ContourFrame::take(const PolyShape2& shape, int start, int depth) {
     normals.setCount(0);
     tangents.setCount(0);
     const int edges = shape.prec.count();
-    for (int e = start, steps = 0; e >= 0 && e < edges && steps < kMaxContourPoints; ++steps) {
+    // A loop holds each edge once, so the walk is bounded by the edge count, whatever the loop's length.
+    for (int e = start, steps = 0; e >= 0 && e < edges && steps < edges; ++steps) {
         const int vertex = shape.prec[e].vertexID;
         if (vertex < 0 || vertex >= shape.points.count()) break;
         points.append(shape.points[vertex]);

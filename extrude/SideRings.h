@@ -16,7 +16,7 @@ struct ContourFrame {
     DynArray<Vector3> normals;
     DynArray<Vector3> tangents;
 
-    // The loop of the shape from its start edge (at most 4096 points); u runs the other way round a hole (odd
+    // The loop of the shape from its start edge (every point of it); u runs the other way round a hole (odd
     // depth). False when the loop yields no point.
     bool take(const PolyShape2& shape, int start, int depth);
 };

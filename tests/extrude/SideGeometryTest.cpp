@@ -208,6 +208,19 @@ polytest::Ring circle(double radius, int n) {
     return ring;
 }
 
+// A contour far longer than 4,096 points, as a large logo at high smoothness gives, keeps every side.
+TEST(SideGeometry, AContourOfManyThousandPointsKeepsAllItsSides) {
+    // A fine-toothed ring, so that no point lies on a line with its neighbours.
+    polytest::Ring teeth = circle(50.0, 6000);
+    for (size_t i = 1; i < teeth.size(); i += 2) teeth[i] = Point2D(teeth[i].x * 0.98, teeth[i].y * 0.98);
+    Extrusion e({teeth}, flatSection(), 8.0);
+    PackedObjDB* mesh = e.build();
+    const solidcheck::Report r = expectSolid(mesh);
+    ASSERT_NE(mesh, nullptr);
+    const double area = solidcheck::frontArea(*mesh);
+    EXPECT_NEAR(r.volume, area * 8.0, 1e-4 * area * 8.0);
+}
+
 // A lathe of a closed rectangular cross-section, x from 50 to 100 percent of the radius and 40 high, turned
 // about a circle's centre: a ring of outer radius 100 (the outline is fitted to 200 across) and inner radius 50.
 // A section drawn counter-clockwise faces outward.
@@ -426,7 +439,7 @@ TEST(SideGeometry, LatheEndCapsWithoutSidesStayAtTheOutlineCentre) {
 }
 
 // Degenerate outlines and cross-sections build what they can without a fault (the sanitizer run watches the
-// reads): a contour longer than the 4096 points a loop gives, a flat sliver, a one-point section, no depth, and
+// reads): a contour of 5000 points, a flat sliver, a one-point section, no depth, and
 // a lathe cut to nothing.
 TEST(SideGeometry, DegenerateInputsBuildWithoutFault) {
     struct Case {
