@@ -70,6 +70,14 @@ int pixelsUp(int units, int unitsPerEm, int pixelSize) {
     return int(std::ceil(double(units) * pixelSize / unitsPerEm - 1e-9));
 }
 
+// A size read from a file can be any number; the metrics work in whole pixels of a size a face can have.
+int wholePixelSize(double size) {
+    constexpr int kLargestPixelSize = 1 << 20;
+    const double magnitude = std::fabs(size);
+    if (std::isnan(magnitude)) return 0;
+    return magnitude < kLargestPixelSize ? int(magnitude) : kLargestPixelSize;
+}
+
 } // namespace
 
 TextAttr::TextAttr() {
@@ -113,7 +121,7 @@ bool TextAttr::rebuildFont() {
     InstalledFontList::FaceMetrics metrics;
     if (entry < 0 || !InstalledFontList::faceMetrics(entry, &metrics)) return false;
     fontEntry_ = entry;
-    int pixelSize = std::abs(int(size));
+    const int pixelSize = wholePixelSize(size);
     ascent_ = pixelsUp(metrics.ascender, metrics.unitsPerEm, pixelSize);
     descent_ = pixelsUp(metrics.descender, metrics.unitsPerEm, pixelSize);
     maxCharWidth_ = int(std::lround(double(metrics.maxAdvance) * pixelSize / metrics.unitsPerEm));
@@ -124,7 +132,7 @@ int TextAttr::measureEmWidth() {
     if (!rebuildFont()) return emWidth;
     InstalledFontList::FaceMetrics metrics;
     InstalledFontList::faceMetrics(fontEntry_, &metrics);
-    return int(std::lround(metrics.emAdvance * std::abs(int(size))));
+    return int(std::lround(metrics.emAdvance * wholePixelSize(size)));
 }
 
 int TextAttr::writeBody(CommandIO* io) {

@@ -139,4 +139,25 @@ TEST(TextAttrMetrics, DejaVuSerifAt72PixelsMatchesFreeType) {
     EXPECT_EQ(attribute.measureEmWidth(), int(std::lround(reference.face->glyph->linearHoriAdvance / 65536.0)));
 }
 
+// Sizes from a damaged file (huge, negative, not a number) give metrics of a size a face can have, never an
+// integer conversion out of range.
+TEST(TextAttrMetrics, SizesFromDamagedFilesStayWithinWholePixels) {
+    InstalledFontList::build(false);
+    TextAttr attribute;
+    attribute.setFontName("DejaVu Serif");
+    for (const double size : {6.66667e124, -1e300, std::nan(""), -72.0}) {
+        attribute.size = size;
+        if (!attribute.rebuildFont()) continue;
+        EXPECT_GE(attribute.ascent(), 0) << size;
+        EXPECT_GE(attribute.measureEmWidth(), 0) << size;
+    }
+    attribute.size = -72.0;
+    ASSERT_TRUE(attribute.rebuildFont());
+    TextAttr positive;
+    positive.setFontName("DejaVu Serif");
+    positive.size = 72.0;
+    ASSERT_TRUE(positive.rebuildFont());
+    EXPECT_EQ(attribute.ascent(), positive.ascent());
+}
+
 } // namespace
