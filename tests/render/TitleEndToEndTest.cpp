@@ -22,6 +22,16 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
+// The OpenGL road composites through ARB fragment programs that sample a texture, and Mesa 22.3's llvmpipe reads
+// memory it has freed on the first draw through such a program (a standalone OSMesa program of one quad shows it
+// under valgrind). Under the address sanitizer that memory can be gone and the read faults inside Mesa, so the
+// sanitizer pass leaves the OpenGL road to the default build.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_OPENGL_ROAD_UNDER_ADDRESS_SANITIZER() GTEST_SKIP() << "Mesa's fault on a fragment program's first draw"
+#else
+#define SKIP_OPENGL_ROAD_UNDER_ADDRESS_SANITIZER()
+#endif
+
 TEST(TitleEndToEnd, TheWordBecomesExtrudedCharacters) {
     std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
     if (!title) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
@@ -91,6 +101,7 @@ double silhouetteIoU(const ImageBuffer& a, const ImageBuffer& b) {
 }
 
 TEST_F(TitleRender, BothRoadsDrawTheSameSilhouette) {
+    SKIP_OPENGL_ROAD_UNDER_ADDRESS_SANITIZER();
     ViewDisplayState software = outputState(ViewDisplayState::kRenderSoftware);
     std::unique_ptr<ImageBuffer> soft = renderAndSave(software, "title_software.png");
     ViewDisplayState opengl = outputState(ViewDisplayState::kRenderOpenGL);
@@ -134,6 +145,7 @@ TEST_F(TitleRender, MotionBlurAndFieldSubFramesFollowTheShutter) {
 }
 
 TEST_F(TitleRender, OpenGLRoad) {
+    SKIP_OPENGL_ROAD_UNDER_ADDRESS_SANITIZER();
     ViewDisplayState state = outputState(ViewDisplayState::kRenderOpenGL);
     std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(title->scene, state);
     ASSERT_NE(picture, nullptr);
@@ -143,6 +155,7 @@ TEST_F(TitleRender, OpenGLRoad) {
 }
 
 TEST_F(TitleRender, OpenGLRoadSoftensAndCompositesOverTheBackgroundColour) {
+    SKIP_OPENGL_ROAD_UNDER_ADDRESS_SANITIZER();
     ViewDisplayState state = outputState(ViewDisplayState::kRenderOpenGL);
     state.antiAliasSoftness = 1.0;
     state.ignoreAlphaMask = true;

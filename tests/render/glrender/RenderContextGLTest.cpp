@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "SceneFixture.h"
@@ -80,6 +81,11 @@ struct NestingCase {
     int draws;
     int effects;
 };
+
+// Test names print the case by its name: printing its bytes would read the padding between the fields.
+void PrintTo(const NestingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NestingTest : public RenderContextGLTest, public ::testing::WithParamInterface<NestingCase> {};
 
