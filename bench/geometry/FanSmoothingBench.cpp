@@ -29,19 +29,26 @@ void buildFan(Mesh& mesh, int n, double height, bool separate = false) {
     }
 }
 
-template <class Mesh, class Smooth>
-void timeFan(benchmark::State& state, double height, Smooth smooth, bool separate = false) {
+// Times smooth on a fresh mesh of n faces made by build(mesh, n) in every iteration, per face.
+template <class Mesh, class Build, class Smooth>
+void timeSmoothing(benchmark::State& state, Build build, Smooth smooth) {
     const int n = int(state.range(0));
     pairedtiming::pinToCurrentCore();
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Mesh mesh;
-        buildFan(mesh, n, height, separate);
+        build(mesh, n);
         state.ResumeTiming();
         seconds += pairedtiming::secondsOf([&] { smooth(mesh); });
     }
     state.counters["ns_per_triangle"] = 1e9 * seconds / (double(n) * state.iterations());
+}
+
+template <class Mesh, class Smooth>
+void timeFan(benchmark::State& state, double height, Smooth smooth, bool separate = false) {
+    timeSmoothing<Mesh>(
+        state, [&](Mesh& mesh, int n) { buildFan(mesh, n, height, separate); }, smooth);
 }
 
 void BM_PackedFanSmoothNormals(benchmark::State& state) {
@@ -85,17 +92,8 @@ void buildScatteredFan(Mesh& mesh, int n) {
 
 template <class Mesh, class Smooth>
 void timeScatteredFan(benchmark::State& state, Smooth smooth) {
-    const int n = int(state.range(0));
-    pairedtiming::pinToCurrentCore();
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Mesh mesh;
-        buildScatteredFan(mesh, n);
-        state.ResumeTiming();
-        seconds += pairedtiming::secondsOf([&] { smooth(mesh); });
-    }
-    state.counters["ns_per_triangle"] = 1e9 * seconds / (double(n) * state.iterations());
+    timeSmoothing<Mesh>(
+        state, [](Mesh& mesh, int n) { buildScatteredFan(mesh, n); }, smooth);
 }
 
 // Scattered faces smoothed at a small angle: many seeds, each gathering few faces.
