@@ -102,7 +102,7 @@ void ObjectXStyle::linkProfileLike(NameRef& link, const NameRef& source, ObjectX
         link = source;
         return;
     }
-    auto* profile = source.isEmpty() ? nullptr : static_cast<Profile*>(source.target());
+    auto* profile = source.isEmpty() ? nullptr : linkedProfile(source);
     if (profile == nullptr) {
         link.release();
         return;
@@ -170,12 +170,12 @@ void ObjectXStyle::copyFromKeepingExisting(ObjectXStyle& other) {
 }
 
 Profile* ObjectXStyle::perimProfile() {
-    return perim_.isEmpty() ? nullptr : static_cast<Profile*>(perim_.target());
+    return perim_.isEmpty() ? nullptr : linkedProfile(perim_);
 }
 
 Profile* ObjectXStyle::holeProfile() {
     if (trackProfile_ == 1) return perimProfile();
-    return hole_.isEmpty() ? nullptr : static_cast<Profile*>(hole_.target());
+    return hole_.isEmpty() ? nullptr : linkedProfile(hole_);
 }
 
 int ObjectXStyle::setPerimProfileByName(const char* name) {
@@ -549,7 +549,7 @@ bool ObjectXStyle::isEquivalentTo(SceneMember* member) {
 void ObjectXStyle::markUsed() {
     setUsedMark();
     if (Profile* profile = perimProfile()) profile->markUsed();
-    if (Profile* profile = hole_.isEmpty() ? nullptr : static_cast<Profile*>(hole_.target())) profile->markUsed();
+    if (Profile* profile = hole_.isEmpty() ? nullptr : linkedProfile(hole_)) profile->markUsed();
     for (DynArray<MaterialStack>* list : {&frontStacks_, &backStacks_, &frontInterp_, &backInterp_}) {
         for (const MaterialStack& stack : *list) stack.markMaterialsUsed();
     }

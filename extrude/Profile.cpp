@@ -1,5 +1,6 @@
 #include "extrude/Profile.h"
 
+#include "foundation/NameRef.h"
 #include "geometry/InputProfile2.h"
 #include "scene/Object.h"
 #include "scene/OutputPort.h"
@@ -53,4 +54,8 @@ Bounds2 Profile::outlineBox(bool skipHandles) {
 
 double Profile::pickCornerAngle() {
     return Object::defaultHardShadingAngle();
+}
+
+Profile* linkedProfile(const NameRef& link) {
+    return dynamic_cast<Profile*>(static_cast<SceneMember*>(link.target()));
 }

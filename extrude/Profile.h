@@ -115,3 +115,8 @@ protected:
 private:
     int classCode_;
 };
+
+class NameRef;
+// The profile a name link leads to, or null when the name is free or names a member of another kind (a style
+// or an object of the same name in a damaged file).
+Profile* linkedProfile(const NameRef& link);

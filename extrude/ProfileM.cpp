@@ -125,7 +125,7 @@ ProfileM::ProfileM(SceneX* target, ProfileM* source, int mode) : Profile(target,
     copyParameters(*source);
     showBeforeStart_ = source->showBeforeStart_;
     for (const NameRef& ref : source->members_) {
-        auto* member = static_cast<Profile*>(ref.target());
+        auto* member = linkedProfile(ref);
         if (mode == 5) {
             appendMemberName(ref.name());
         } else if (member == nullptr) {
@@ -267,7 +267,7 @@ Profile* ProfileM::currentMember() {
     int index = currentMemberIndex();
     Profile* member = nullptr;
     if (index >= 0) {
-        member = static_cast<Profile*>(members_[index].target());
+        member = linkedProfile(members_[index]);
         if (member == this) member = nullptr; // a sequence never shows itself
     }
     if (member != nullptr && index != lastIndex_) member->refreshInputProfile();
@@ -324,7 +324,7 @@ Bounds2 ProfileM::bounds2D() {
 void ProfileM::markUsed() {
     setUsedMark();
     for (const NameRef& ref : members_) {
-        auto* member = static_cast<Profile*>(ref.target());
+        auto* member = linkedProfile(ref);
         if (member != nullptr && member != this && !member->isMarked()) member->markUsed();
     }
 }
@@ -358,7 +358,7 @@ void ProfileM::assignMembers(ProfileM& source, bool copying) {
     DynArray<NameRef> references = source.members_;
     clearMembers();
     for (const NameRef& ref : references) {
-        auto* member = static_cast<Profile*>(ref.target());
+        auto* member = linkedProfile(ref);
         if (member == nullptr) {
             appendMemberName("defaultProfileI");
             continue;

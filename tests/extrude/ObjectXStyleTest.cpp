@@ -133,6 +133,20 @@ TEST(ObjectXStyle, LibraryNameRule) {
     EXPECT_STREQ(style->libraryName(".5", cut), ".5");
 }
 
+// A damaged file can name a member of another kind as the bevel profile (here the style itself): the style
+// then has no profile, instead of taking the style for one.
+TEST(ObjectXStyle, AProfileLinkToAMemberOfAnotherKindLeadsToNoProfile) {
+    SceneX scene("scene");
+    auto* style = new ObjectXStyle(&scene, "style", 15);
+    style->setTrackProfile(false);
+    style->setPerimProfileByName("style");
+    style->setHoleProfileByName("style");
+    EXPECT_EQ(style->perimProfile(), nullptr);
+    EXPECT_EQ(style->holeProfile(), nullptr);
+    style->extendPerimProperties();
+    style->extendHoleProperties();
+}
+
 TEST(ObjectXStyle, TrackingAndScales) {
     SceneX scene("scene");
     auto* style = new ObjectXStyle(&scene, "style", 15);
