@@ -1,5 +1,7 @@
 #include "shading/GradientUnit.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 
@@ -71,12 +73,13 @@ int readReal(CommandIO* io, CommandEnabler* o) {
     return 0;
 }
 
-// Cut-offs were once stored in 8-bit steps: a value above 1 is read as such.
+// Cut-offs were once stored in 8-bit steps: a value above 1 is read as such, and one beyond the last step is the
+// full cut-off, so that what is written reads back the same.
 template <double GradientUnit::*Field>
 int readCutoff(CommandIO* io, CommandEnabler* o) {
     double v;
     if (readFiniteDouble(io, &v) != 0) return -1;
-    unitOf(o)->*Field = v > 1.0 ? v / 255.0 : v;
+    unitOf(o)->*Field = v > 1.0 ? std::min(v / 255.0, 1.0) : v;
     return 0;
 }
 

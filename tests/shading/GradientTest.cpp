@@ -183,6 +183,11 @@ TEST(GradientUnit, ReadingRules) {
                               "TransferMode \"Dissolve\"\nend GradientUnit\n"),
               0);
     EXPECT_DOUBLE_EQ(unit.TargetDarkCutoff, 64.0 / 255.0);
+    // Beyond the last 8-bit step is the full cut-off: read as 25,355 steps it would be written as more than 1 and
+    // read again as something else.
+    GradientUnit beyond;
+    ASSERT_EQ(readBlock(beyond, "begin GradientUnit\nTargetDarkCutoff 6465535\nend GradientUnit\n"), 0);
+    EXPECT_EQ(beyond.TargetDarkCutoff, 1.0);
     EXPECT_EQ(unit.TargetType, 2);
     EXPECT_EQ(unit.TransferMode, 1);
     GradientUnit bloom;
