@@ -38,7 +38,7 @@ function(kinemora_tests name)
   endif()
   # GoogleTest's header is the heaviest include of every test file. A compiler cache already keeps the compiled
   # files, and it passes over precompiled headers, so the header is precompiled only for builds without one.
-  if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  if(KINEMORA_PCH AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h>)
   endif()
   target_compile_definitions(${name}_tests PRIVATE
