@@ -10,6 +10,7 @@
 #include "render/RasterBucket.h"
 #include "render/RasterScene.h"
 #include "render/RasterSceneError.h"
+#include "render/RenderCamera.h"
 #include "render/RenderPoll.h"
 #include "render/TextureCacheGL.h"
 #include "scene/Object.h"
@@ -27,11 +28,9 @@
 
 namespace {
 
-// The camera named by the display state, else the scene's first.
 DAGNode* frameCamera(SceneX* scene, const ViewDisplayState& state) {
-    DAGNode* camera = state.cameraName.length() > 0 ? scene->findCamera(state.cameraName.cString()) : nullptr;
-    if (camera == nullptr && scene->cameraCount() > 0) camera = scene->cameraAt(0);
-    if (camera == nullptr) throw RasterSceneError("The scene has no camera to render from.");
+    DAGNode* camera = renderCamera(*scene, state);
+    if (camera == nullptr) throw RasterSceneError(kNoRenderCameraText);
     return camera;
 }
 

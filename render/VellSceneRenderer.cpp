@@ -6,10 +6,12 @@
 #include "render/FloatAccumBuffer.h"
 #include "render/ImageBlur.h"
 #include "render/ImageBuffer.h"
+#include "render/RenderCamera.h"
 #include "render/RenderContextGL.h"
 #include "render/RenderTime.h"
 #include "render/SharedGLContexts.h"
 #include "render/SoftwareFramePass.h"
+#include "scene/DAGNode.h"
 #include "scene/Object.h"
 #include "scene/PortVariant.h"
 #include "scene/SceneX.h"
@@ -89,7 +91,7 @@ std::unique_ptr<ImageBuffer> VellSceneRenderer::renderFrame(SceneX& scene, ViewD
     // An exception of either road leaves through here; the picture goes with it.
     const int result =
         state.usesSoftwareRoad() ? renderSoftwareFrame(*picture, scene, state) : renderGLFrame(*picture, scene, state);
-    if (result == kFailed) throw SceneRenderError("The render failed.");
+    if (result == kFailed) throw SceneRenderError(failure_.empty() ? "The render failed." : failure_);
     if (state.unpremultiplyResult) picture->unpremultiplyAlpha();
     if (result != kFinished) picture.reset();
     if (elapsed) *elapsed = static_cast<int>(GetTickCount() - start);
@@ -117,6 +119,10 @@ bool VellSceneRenderer::runSoftwarePass(ImageBuffer& picture, SceneX& scene, Vie
     int result = 0;
     try {
         result = softwarePass_(&picture, &scene, state);
+    } catch (const std::exception& error) {
+        threw_ = true;
+        failure_ = error.what();
+        return false;
     } catch (...) {
         threw_ = true;
         return false;
@@ -152,6 +158,7 @@ bool VellSceneRenderer::accumulateMotionBlur(double firstTime, ImageBuffer& pict
 
 int VellSceneRenderer::renderSoftwareFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
     threw_ = failed_ = false;
+    failure_.clear();
     RenderPoll& poll = currentRenderPoll();
     const RenderPollCallback previousCallback = poll.callback();
     void* const previousContext = poll.callbackContext();
@@ -183,6 +190,28 @@ int VellSceneRenderer::renderSoftwareFrame(ImageBuffer& picture, SceneX& scene, 
 }
 
 int VellSceneRenderer::renderGLFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
+    failure_.clear();
+    DAGNode* camera = renderCamera(scene, state);
+    if (camera == nullptr) {
+        failure_ = kNoRenderCameraText;
+        return kFailed;
+    }
+    // Every step of the road finds its camera by the state's name, so the chosen camera is named for the length
+    // of the road; the caller's settings keep the name they had.
+    const AString asked = state.cameraName;
+    state.cameraName.assignCString(camera->name());
+    int result = kFailed;
+    try {
+        result = renderGLFrameThrough(picture, scene, state);
+    } catch (...) {
+        state.cameraName = asked;
+        throw;
+    }
+    state.cameraName = asked;
+    return result;
+}
+
+int VellSceneRenderer::renderGLFrameThrough(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
     // No output target or a failed step: the picture is not a frame, whatever it holds.
     if (context().renderToImage(picture, scene, state) != 0) return kFailed;
     if (state.antiAliasSoftness > 0.0) {

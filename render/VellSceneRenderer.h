@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 class ImageBuffer;
 class RenderContextGL;
@@ -49,7 +50,8 @@ public:
     std::unique_ptr<ImageBuffer> renderFrame(SceneX& scene, ViewDisplayState& state, int* elapsed = nullptr);
     // kFinished, kStopped, or kFailed when the driver threw or failed without a stop request.
     int renderSoftwareFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state);
-    // kFinished, or kFailed when the OpenGL render produced no picture (no output target, a failed step).
+    // kFinished, or kFailed when the scene has no camera or the OpenGL render produced no picture (no output
+    // target, a failed step). The camera is chosen as the software road chooses it (renderCamera).
     int renderGLFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state);
 
     // The software render driver (renderSceneSoftware); tests hand in their own.
@@ -110,6 +112,8 @@ private:
     // One run of the software driver; false when it stopped, failed or threw.
     bool runSoftwarePass(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state);
     void compositeBackground(ImageBuffer& picture, SceneX& scene, const ViewDisplayState& state);
+    // The OpenGL road once the state names the camera it looks through.
+    int renderGLFrameThrough(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state);
 
     ViewDisplayState outputSettings_;
     int sizeUnit_ = kPixels;
@@ -119,4 +123,6 @@ private:
     // The state of the software road's current render.
     bool threw_ = false;
     bool failed_ = false;
+    // What the user reads about the last failed road; empty when the road said nothing.
+    std::string failure_;
 };

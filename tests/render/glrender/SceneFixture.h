@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "../SquareMesh.h"
 #include "RenderGLTestSupport.h"
 #include "animation/VellTrackManager.h"
 #include "geometry/PackedObjDB.h"
@@ -19,16 +20,7 @@
 
 namespace glrender {
 
-// A square of side `span` facing +z, centred on the origin.
-inline PackedObjDB squareMesh(double span) {
-    PackedObjDB mesh;
-    const auto h = static_cast<float>(span / 2);
-    const float corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-    for (const auto& c : corners) mesh.appendVertex(c[0], c[1], 0.0f, 0.0f, 0.0f, 0, 0, 1);
-    const int face[4] = {0, 1, 2, 3};
-    mesh.addFaceOfVertices(4, face, 0, 0, -1);
-    return mesh;
-}
+using rendertest::squareMesh;
 
 class SceneFixture : public rendergl::SharedGroupTest {
 protected:
