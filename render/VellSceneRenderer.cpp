@@ -236,6 +236,9 @@ void VellSceneRenderer::compositeBackground(ImageBuffer& picture, SceneX& scene,
     const int height = picture.height();
     const bool sameSize = mapWidth == width && mapHeight == height;
     const bool keepAlpha = state.backgroundPictureReady && !state.ignoreAlphaMask;
+    // A straight-alpha render divides by alpha once at its end; dividing here as well would brighten every pixel
+    // the background leaves translucent a second time.
+    const bool divide = keepAlpha && !state.unpremultiplyResult;
     auto* pixels = static_cast<RGBAColor*>(picture.pixelData());
     bool transparent = false;
     for (int y = 0; y < height; ++y) {
@@ -260,7 +263,7 @@ void VellSceneRenderer::compositeBackground(ImageBuffer& picture, SceneX& scene,
             RGBAColor out{c.r + cover * bg.r, c.g + cover * bg.g, c.b + cover * bg.b, 1.0f};
             if (keepAlpha) {
                 out.a = c.a + cover * bg.a;
-                if (out.a > 0.0f && out.a < 1.0f) {
+                if (divide && out.a > 0.0f && out.a < 1.0f) {
                     out.r = std::min(out.r / out.a, 1.0f);
                     out.g = std::min(out.g / out.a, 1.0f);
                     out.b = std::min(out.b / out.a, 1.0f);

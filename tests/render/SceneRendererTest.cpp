@@ -240,7 +240,7 @@ TEST_F(SceneRendererTest, CompositeOverTheBackgroundPicture) {
     // The scene's background picture under a half-covered frame: an opaque grey keeps the frame's alpha at 1;
     // a half-transparent grey gives alpha 0.75 and the colour divided by it, unless the frame is composited
     // over the background colour as well. A picture of another size is sampled by area, whose averages are
-    // premultiplied: half of the grey lies under the frame.
+    // premultiplied: half of the grey lies under the frame. A straight-alpha render divides the colour once.
     TextureCacheGL cache;
     MapTextureCache::install(&cache);
     renderer.setSoftwarePass(paintHalfCover);
@@ -248,11 +248,15 @@ TEST_F(SceneRendererTest, CompositeOverTheBackgroundPicture) {
         float mapAlpha;
         int mapSize;
         bool overColour;
+        bool straight;
         RGBAColor expected;
-    } cases[] = {{1.0f, 4, false, {0.5f, 0.3f, 0.1f, 1.0f}},
-                 {0.5f, 4, false, {0.6667f, 0.4f, 0.1333f, 0.75f}},
-                 {0.5f, 2, false, {0.6f, 0.3333f, 0.0667f, 0.75f}},
-                 {0.5f, 4, true, {0.5f, 0.3f, 0.1f, 1.0f}}};
+    } cases[] = {{1.0f, 4, false, false, {0.5f, 0.3f, 0.1f, 1.0f}},
+                 {0.5f, 4, false, false, {0.6667f, 0.4f, 0.1333f, 0.75f}},
+                 {0.5f, 2, false, false, {0.6f, 0.3333f, 0.0667f, 0.75f}},
+                 {0.5f, 4, true, false, {0.5f, 0.3f, 0.1f, 1.0f}},
+                 {1.0f, 4, false, true, {0.5f, 0.3f, 0.1f, 1.0f}},
+                 {0.5f, 4, false, true, {0.6667f, 0.4f, 0.1333f, 0.75f}},
+                 {0.5f, 4, true, true, {0.5f, 0.3f, 0.1f, 1.0f}}};
     int n = 0;
     for (const Case& c : cases) {
         const std::string path = ::testing::TempDir() + "background" + std::to_string(n++) + ".png";
@@ -264,6 +268,7 @@ TEST_F(SceneRendererTest, CompositeOverTheBackgroundPicture) {
         map->setImagePath(path.c_str());
         state.backgroundPictureReady = true;
         state.ignoreAlphaMask = c.overColour;
+        state.unpremultiplyResult = c.straight;
         state.setBackgroundColor(RGBAColor{0.2f, 0.2f, 0.2f, 1.0f});
         std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(withMap, state);
         ASSERT_NE(picture, nullptr);
