@@ -15,12 +15,17 @@
 #include "shading/Camera.h"
 #include "shading/MaterialX.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Polygons an object's preparation is cut into, so that a few large objects still keep every worker busy.
+constexpr int kSlicePolygons = 1024;
 
 inline int firstSample(double low) {
     return static_cast<int>(low + 0.5);
@@ -68,9 +73,9 @@ RasterScene::RasterScene(SceneX* scene, const RasterSettings& settings, const Ra
     try {
         createBuckets();
         if (scene) {
-            // Objects are evaluated in order on this thread, their triangles prepared on the workers, and then
-            // filed in object order, so that every bucket holds its triangles in the same order on any thread
-            // count.
+            // Objects are evaluated in order on this thread; their vertices are transformed and their polygons,
+            // in slices, prepared on the workers; then the triangles are filed in object and polygon order, so
+            // that every bucket holds its triangles in the same order on any thread count.
             std::vector<std::unique_ptr<ObjectFiling>> filings;
             const int count = scene->objectCount();
             for (int i = 0; i < count; ++i) {
@@ -79,15 +84,37 @@ RasterScene::RasterScene(SceneX* scene, const RasterSettings& settings, const Ra
                 auto filing = std::make_unique<ObjectFiling>();
                 if (evaluateObject(object, static_cast<uint32_t>(i), *filing)) filings.push_back(std::move(filing));
             }
-            const int jobs = static_cast<int>(filings.size());
+            std::vector<std::unique_ptr<PolygonSlice>> slices;
+            for (const auto& filing : filings) {
+                const int polygons = filing->mesh->polygons.count();
+                for (int first = 0; first < polygons; first += kSlicePolygons) {
+                    auto slice = std::make_unique<PolygonSlice>();
+                    slice->filing = filing.get();
+                    slice->firstPolygon = first;
+                    slice->endPolygon = std::min(first + kSlicePolygons, polygons);
+                    slices.push_back(std::move(slice));
+                }
+            }
+            const int objectJobs = static_cast<int>(filings.size()), sliceJobs = static_cast<int>(slices.size());
+            // Two regions, not two loops of one: the barrier between them is the region's end.
+            auto transform = [&] {
+#pragma omp for schedule(dynamic, 1)
+                for (int j = 0; j < objectJobs; ++j) transformObject(*filings[j]);
+            };
+            runParallelRegion(transform);
             auto prepare = [&] {
 #pragma omp for schedule(dynamic, 1)
-                for (int j = 0; j < jobs; ++j) prepareObject(*filings[j]);
+                for (int j = 0; j < sliceJobs; ++j) prepareSlice(*slices[j]);
             };
             runParallelRegion(prepare);
-            for (const auto& filing : filings) {
-                for (const PreparedTriangle& triangle : filing->triangles) filePrepared(triangle);
-                if (filing->triangles.count() > 0 && objects) objects->append(filing->object);
+            fileSlices(slices);
+            if (objects) {
+                const ObjectFiling* listed = nullptr;
+                for (const auto& slice : slices)
+                    if (slice->triangles.count() > 0 && slice->filing != listed) {
+                        listed = slice->filing;
+                        objects->append(listed->object);
+                    }
             }
         }
         finishFiling();
@@ -164,6 +191,11 @@ void RasterScene::finishFiling() {
     order_.setCount(0);
     for (int i = 0; i < buckets_.count(); ++i)
         if (buckets_[i] && buckets_[i]->triangleCount() > 0) order_.append(i);
+    schedule_.setCount(order_.count());
+    for (int i = 0; i < order_.count(); ++i) schedule_[i] = i;
+    std::stable_sort(schedule_.data(), schedule_.data() + schedule_.count(), [this](int a, int b) {
+        return buckets_[order_[a]]->triangleCount() > buckets_[order_[b]]->triangleCount();
+    });
 }
 
 RasterBucket* RasterScene::bucketAt(int position) const {
@@ -242,19 +274,24 @@ bool RasterScene::evaluateObject(Object* object, uint32_t index, ObjectFiling& f
     return true;
 }
 
-void RasterScene::prepareObject(ObjectFiling& filing) const {
-    Object* object = filing.object;
+void RasterScene::transformObject(ObjectFiling& filing) const {
     const PackedObjDB* mesh = filing.mesh;
     const int vertexCount = mesh->vertexCount();
-    DynArray<Vector3> cameraPoints;
-    cameraPoints.setCount(vertexCount);
+    filing.cameraPoints.setCount(vertexCount);
     for (int i = 0; i < vertexCount; ++i) {
         const PackedVertex& v = mesh->vertex(i);
         const Vector3 p = filing.transform.transformPoint(Vector3{v.x, v.y, v.z});
-        cameraPoints[i] = Vector3{float(p.x), float(p.y), float(p.z)};
+        filing.cameraPoints[i] = Vector3{float(p.x), float(p.y), float(p.z)};
     }
+}
+
+void RasterScene::prepareSlice(PolygonSlice& slice) const {
+    const ObjectFiling& filing = *slice.filing;
+    Object* object = filing.object;
+    const PackedObjDB* mesh = filing.mesh;
+    const DynArray<Vector3>& cameraPoints = filing.cameraPoints;
     const bool faded = object->opacity() > 0.0 && object->opacity() < 1.0;
-    for (int p = 0; p < mesh->polygons.count(); ++p) {
+    for (int p = slice.firstPolygon; p < slice.endPolygon; ++p) {
         const PackedPolygon& polygon = mesh->polygons[p];
         if (polygon.kind != 0 || polygon.vertexCount < 3) continue;
         MaterialStack* stack = stackOf(object, polygon.material);
@@ -280,9 +317,39 @@ void RasterScene::prepareObject(ObjectFiling& filing) const {
                                        cameraPoints[corners[k + 2]]};
             PreparedTriangle prepared[2];
             const int made = prepareCameraTriangle(points, p, k, flags, filing.index, prepared);
-            for (int i = 0; i < made; ++i) filing.triangles.append(prepared[i]);
+            for (int i = 0; i < made; ++i) {
+                RowRange rows{0, -1};
+                int c0 = 0, c1 = 0;
+                bucketRange(prepared[i].p0, prepared[i].p1, prepared[i].p2, c0, c1, rows.first, rows.last);
+                slice.triangles.append(prepared[i]);
+                slice.rows.append(rows);
+            }
         }
     }
+}
+
+void RasterScene::fileSlices(const std::vector<std::unique_ptr<PolygonSlice>>& slices) {
+    if (rows_ == 0) return;
+    // A few bands per worker, handed out as they finish: the title's rows hold far more triangles than the rest.
+    const int bands = std::min(rows_, 4 * omp_get_max_threads());
+    auto file = [&] {
+#pragma omp for schedule(dynamic, 1)
+        for (int band = 0; band < bands; ++band) {
+            const int top = band * rows_ / bands, bottom = (band + 1) * rows_ / bands - 1;
+            for (const auto& slice : slices) {
+                const int count = slice->triangles.count();
+                const RowRange* rows = slice->rows.data();
+                for (int i = 0; i < count; ++i) {
+                    if (rows[i].last < top || rows[i].first > bottom) continue;
+                    const PreparedTriangle& triangle = slice->triangles[i];
+                    fileTriangle(triangle.p0, triangle.p1, triangle.p2, triangle.info,
+                                 depthOnly_ ? nullptr : &triangle.planes, std::max(rows[i].first, top),
+                                 std::min(rows[i].last, bottom));
+                }
+            }
+        }
+    };
+    runParallelRegion(file);
 }
 
 int RasterScene::addCameraTriangle(const Vector3 points[3], int32_t polygon, int fan, uint8_t flags,
@@ -294,7 +361,8 @@ int RasterScene::addCameraTriangle(const Vector3 points[3], int32_t polygon, int
 }
 
 void RasterScene::filePrepared(const PreparedTriangle& triangle) {
-    fileTriangle(triangle.p0, triangle.p1, triangle.p2, triangle.info, depthOnly_ ? nullptr : &triangle.planes);
+    fileTriangle(triangle.p0, triangle.p1, triangle.p2, triangle.info, depthOnly_ ? nullptr : &triangle.planes, 0,
+                 rows_ - 1);
 }
 
 int RasterScene::prepareCameraTriangle(const Vector3 points[3], int32_t polygon, int fan, uint8_t flags,
@@ -350,16 +418,27 @@ int RasterScene::prepareCameraTriangle(const Vector3 points[3], int32_t polygon,
     return count == 4 ? 2 : 1;
 }
 
-void RasterScene::fileTriangle(const Float3& p0, const Float3& p1, const Float3& p2, const TriangleInfo& info,
-                               const BarycentricPlanes* planes) {
+bool RasterScene::bucketRange(const Float3& p0, const Float3& p1, const Float3& p2, int& c0, int& c1, int& r0,
+                              int& r1) const {
     const double minX = std::min({p0.x, p1.x, p2.x}), maxX = std::max({p0.x, p1.x, p2.x});
     const double minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
     const int fromX = firstSample(minX), toX = lastSample(maxX), fromY = firstSample(minY), toY = lastSample(maxY);
-    if (fromX > toX || fromY > toY || toX < 0 || toY < 0 || fromX >= width_ || fromY >= height_) return;
-    const TriangleVertices vertices{p0.x, p0.y, p1.x, p1.y, p2.x, p2.y};
+    if (fromX > toX || fromY > toY || toX < 0 || toY < 0 || fromX >= width_ || fromY >= height_) return false;
     const int wide = antiAlias_ * kBucketPixelsWide, high = antiAlias_ * kBucketPixelsHigh;
-    const int c0 = std::max(fromX, 0) / wide, c1 = std::min(toX, width_ - 1) / wide;
-    const int r0 = std::max(fromY, 0) / high, r1 = std::min(toY, height_ - 1) / high;
+    c0 = std::max(fromX, 0) / wide;
+    c1 = std::min(toX, width_ - 1) / wide;
+    r0 = std::max(fromY, 0) / high;
+    r1 = std::min(toY, height_ - 1) / high;
+    return true;
+}
+
+void RasterScene::fileTriangle(const Float3& p0, const Float3& p1, const Float3& p2, const TriangleInfo& info,
+                               const BarycentricPlanes* planes, int firstRow, int lastRow) {
+    int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+    if (!bucketRange(p0, p1, p2, c0, c1, r0, r1)) return;
+    r0 = std::max(r0, firstRow);
+    r1 = std::min(r1, lastRow);
+    const TriangleVertices vertices{p0.x, p0.y, p1.x, p1.y, p2.x, p2.y};
     for (int c = c0; c <= c1; ++c)
         for (int r = r0; r <= r1; ++r) buckets_[c * rows_ + r]->fileTriangle(vertices, info, planes);
 }

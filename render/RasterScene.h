@@ -6,6 +6,9 @@
 #include "render/RasterCamera.h"
 #include "render/RasterRecords.h"
 
+#include <memory>
+#include <vector>
+
 class DAGNode;
 class PackedObjDB;
 class MaterialStack;
@@ -55,6 +58,10 @@ public:
     RasterScene& operator=(const RasterScene&) = delete;
 
     int bucketCount() const { return order_.count(); }
+    // The position of the processing order that the i-th hand-out to a worker takes: the buckets with the most
+    // triangles first, so that no worker is left alone with a heavy strip at the end of a pass. Each bucket
+    // renders the same pixels whoever takes it and whenever.
+    int scheduledPosition(int i) const { return schedule_[i]; }
     // Every bucket made, empty or not.
     int createdBucketCount() const { return buckets_.count(); }
     RasterBucket* bucketAt(int position) const;
@@ -107,13 +114,24 @@ private:
         TriangleInfo info;
         BarycentricPlanes planes;
     };
-    // An object whose geometry was evaluated, and the triangles prepared from it.
+    // The bucket rows a prepared triangle is filed into; first above last when it misses the screen.
+    struct RowRange {
+        int first, last;
+    };
+    // An object whose geometry was evaluated, with its vertices in camera space.
     struct ObjectFiling {
         Object* object = nullptr;
         uint32_t index = 0;
         PackedObjDB* mesh = nullptr;
         Matrix4 transform;
+        DynArray<Vector3> cameraPoints;
+    };
+    // A run of an object's polygons, prepared by one worker: its triangles in polygon order and their rows.
+    struct PolygonSlice {
+        ObjectFiling* filing = nullptr;
+        int firstPolygon = 0, endPolygon = 0;
         DynArray<PreparedTriangle> triangles;
+        DynArray<RowRange> rows;
     };
 
     static RasterCamera cameraOf(SceneX* scene, const char* name);
@@ -125,10 +143,18 @@ private:
     void createBuckets();
     // Evaluates what the object draws (ports compute here, so on one thread); false when it draws nothing.
     bool evaluateObject(Object* object, uint32_t index, ObjectFiling& filing);
-    // Projects, clips and culls the object's polygons into its prepared triangles; reads only.
-    void prepareObject(ObjectFiling& filing) const;
+    // Puts the object's vertices into camera space; reads only.
+    void transformObject(ObjectFiling& filing) const;
+    // Clips and culls a slice of the object's polygons into prepared triangles; reads only.
+    void prepareSlice(PolygonSlice& slice) const;
+    // Files the slices' triangles in slice order. Bands of bucket rows are filed by the workers at once, each
+    // band going through every triangle in order, so that each bucket receives its triangles in the same order
+    // on any thread count.
+    void fileSlices(const std::vector<std::unique_ptr<PolygonSlice>>& slices);
+    // The buckets the triangle's screen box touches; false when it touches none.
+    bool bucketRange(const Float3& p0, const Float3& p1, const Float3& p2, int& c0, int& c1, int& r0, int& r1) const;
     void fileTriangle(const Float3& p0, const Float3& p1, const Float3& p2, const TriangleInfo& info,
-                      const BarycentricPlanes* planes);
+                      const BarycentricPlanes* planes, int firstRow, int lastRow);
     MaterialStack* stackOf(Object* object, int32_t polygon) const;
 
     double pixelAspect_ = 1.0;
@@ -137,6 +163,7 @@ private:
     int antiAlias_ = 1;
     DynArray<RasterBucket*> buckets_{0, 10};
     DynArray<int> order_{0, 10};
+    DynArray<int> schedule_{0, 10};
     double xScale_ = 1.0, yScale_ = 1.0;
     int width_ = 0, height_ = 0;
     int columns_ = 0, rows_ = 0;
