@@ -67,8 +67,8 @@ protected:
         state.cameraName.assignCString(cameraName);
         return state;
     }
-    // The mean column of the pixels the square covers; -1 when it covers none.
-    static double squareColumn(const ImageBuffer& picture) {
+    // The mean column of the pixels the square covers (-1 when it covers none), and how many it covers.
+    static double squareColumn(const ImageBuffer& picture, int* covered = nullptr) {
         const auto* pixels = static_cast<const RGBAColor*>(picture.pixelData());
         double sum = 0.0;
         int count = 0;
@@ -78,6 +78,7 @@ protected:
                     sum += x;
                     ++count;
                 }
+        if (covered) *covered = count;
         return count ? sum / count : -1.0;
     }
 
@@ -97,14 +98,19 @@ TEST_F(RenderCameraTest, BothRoadsLookThroughTheNamedCameraElseTheFirst) {
     };
     const Case cases[] = {{"Second", second}, {"First", first}, {"", first}, {"Renamed since", first}};
     for (const Case& c : cases) {
+        int firstRoadCovered = -1;
         for (int road : roads()) {
             const std::string label = std::string("camera \"") + c.name + "\", method " + std::to_string(road);
             ViewDisplayState state = outputState(road, c.name);
             EXPECT_EQ(renderCamera(scene, state), c.expected) << label;
             std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(scene, state);
             ASSERT_NE(picture, nullptr) << label;
-            const double column = squareColumn(*picture);
+            int covered = 0;
+            const double column = squareColumn(*picture, &covered);
             ASSERT_GE(column, 0.0) << label << ": the square is not in the picture";
+            // Both roads see the square at one size through the same camera.
+            if (firstRoadCovered < 0) firstRoadCovered = covered;
+            EXPECT_NEAR(covered, firstRoadCovered, firstRoadCovered / 20) << label;
             if (c.expected == first)
                 EXPECT_NEAR(column, (kWidth - 1) / 2.0, 1.0) << label;
             else
