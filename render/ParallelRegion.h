@@ -40,3 +40,16 @@ void runParallelRegion(Body& body) {
     polled();
 #endif
 }
+
+// A barrier inside a region run by runParallelRegion that ThreadSanitizer sees as well: what every thread wrote
+// before it is seen by every thread after it.
+inline void regionBarrier() {
+#if defined(__SANITIZE_THREAD__)
+    static char edge;
+    AnnotateHappensBefore(__FILE__, __LINE__, &edge);
+#pragma omp barrier
+    AnnotateHappensAfter(__FILE__, __LINE__, &edge);
+#else
+#pragma omp barrier
+#endif
+}

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -95,19 +96,16 @@ RasterScene::RasterScene(SceneX* scene, const RasterSettings& settings, const Ra
                     slices.push_back(std::move(slice));
                 }
             }
-            const int objectJobs = static_cast<int>(filings.size()), sliceJobs = static_cast<int>(slices.size());
-            // Two regions, not two loops of one: the barrier between them is the region's end.
-            auto transform = [&] {
-#pragma omp for schedule(dynamic, 1)
-                for (int j = 0; j < objectJobs; ++j) transformObject(*filings[j]);
+            // One region: the slices are prepared (each object's vertices transformed once, by the first slice of
+            // it that a worker takes), then, past the barrier, the bands of buckets filed.
+            const int jobs = static_cast<int>(slices.size());
+            auto build = [&] {
+#pragma omp for schedule(dynamic, 1) nowait
+                for (int j = 0; j < jobs; ++j) prepareSlice(*slices[j]);
+                regionBarrier();
+                fileBands(slices);
             };
-            runParallelRegion(transform);
-            auto prepare = [&] {
-#pragma omp for schedule(dynamic, 1)
-                for (int j = 0; j < sliceJobs; ++j) prepareSlice(*slices[j]);
-            };
-            runParallelRegion(prepare);
-            fileSlices(slices);
+            runParallelRegion(build);
             if (objects) {
                 const ObjectFiling* listed = nullptr;
                 for (const auto& slice : slices)
@@ -286,7 +284,14 @@ void RasterScene::transformObject(ObjectFiling& filing) const {
 }
 
 void RasterScene::prepareSlice(PolygonSlice& slice) const {
-    const ObjectFiling& filing = *slice.filing;
+    ObjectFiling& filing = *slice.filing;
+    std::call_once(filing.transformed, [&] { transformObject(filing); });
+    // Room for one triangle per fan step; a triangle clipped into two makes the arrays grow.
+    int fans = 0;
+    for (int p = slice.firstPolygon; p < slice.endPolygon; ++p)
+        fans += std::max(0, filing.mesh->polygons[p].vertexCount - 2);
+    slice.triangles.reserve(fans);
+    slice.rows.reserve(fans);
     Object* object = filing.object;
     const PackedObjDB* mesh = filing.mesh;
     const DynArray<Vector3>& cameraPoints = filing.cameraPoints;
@@ -328,28 +333,25 @@ void RasterScene::prepareSlice(PolygonSlice& slice) const {
     }
 }
 
-void RasterScene::fileSlices(const std::vector<std::unique_ptr<PolygonSlice>>& slices) {
+void RasterScene::fileBands(const std::vector<std::unique_ptr<PolygonSlice>>& slices) {
     if (rows_ == 0) return;
     // A few bands per worker, handed out as they finish: the title's rows hold far more triangles than the rest.
-    const int bands = std::min(rows_, 4 * omp_get_max_threads());
-    auto file = [&] {
+    const int bands = std::min(rows_, 4 * omp_get_num_threads());
 #pragma omp for schedule(dynamic, 1)
-        for (int band = 0; band < bands; ++band) {
-            const int top = band * rows_ / bands, bottom = (band + 1) * rows_ / bands - 1;
-            for (const auto& slice : slices) {
-                const int count = slice->triangles.count();
-                const RowRange* rows = slice->rows.data();
-                for (int i = 0; i < count; ++i) {
-                    if (rows[i].last < top || rows[i].first > bottom) continue;
-                    const PreparedTriangle& triangle = slice->triangles[i];
-                    fileTriangle(triangle.p0, triangle.p1, triangle.p2, triangle.info,
-                                 depthOnly_ ? nullptr : &triangle.planes, std::max(rows[i].first, top),
-                                 std::min(rows[i].last, bottom));
-                }
+    for (int band = 0; band < bands; ++band) {
+        const int top = band * rows_ / bands, bottom = (band + 1) * rows_ / bands - 1;
+        for (const auto& slice : slices) {
+            const int count = slice->triangles.count();
+            const RowRange* rows = slice->rows.data();
+            for (int i = 0; i < count; ++i) {
+                if (rows[i].last < top || rows[i].first > bottom) continue;
+                const PreparedTriangle& triangle = slice->triangles[i];
+                fileTriangle(triangle.p0, triangle.p1, triangle.p2, triangle.info,
+                             depthOnly_ ? nullptr : &triangle.planes, std::max(rows[i].first, top),
+                             std::min(rows[i].last, bottom));
             }
         }
-    };
-    runParallelRegion(file);
+    }
 }
 
 int RasterScene::addCameraTriangle(const Vector3 points[3], int32_t polygon, int fan, uint8_t flags,

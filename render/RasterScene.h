@@ -7,6 +7,7 @@
 #include "render/RasterRecords.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class DAGNode;
@@ -118,12 +119,13 @@ private:
     struct RowRange {
         int first, last;
     };
-    // An object whose geometry was evaluated, with its vertices in camera space.
+    // An object whose geometry was evaluated, with its vertices in camera space once a slice of it asked.
     struct ObjectFiling {
         Object* object = nullptr;
         uint32_t index = 0;
         PackedObjDB* mesh = nullptr;
         Matrix4 transform;
+        std::once_flag transformed;
         DynArray<Vector3> cameraPoints;
     };
     // A run of an object's polygons, prepared by one worker: its triangles in polygon order and their rows.
@@ -145,12 +147,13 @@ private:
     bool evaluateObject(Object* object, uint32_t index, ObjectFiling& filing);
     // Puts the object's vertices into camera space; reads only.
     void transformObject(ObjectFiling& filing) const;
-    // Clips and culls a slice of the object's polygons into prepared triangles; reads only.
+    // Clips and culls a slice of the object's polygons into prepared triangles, transforming the object's
+    // vertices first when no slice of it has yet; writes only the slice and that object's camera points.
     void prepareSlice(PolygonSlice& slice) const;
-    // Files the slices' triangles in slice order. Bands of bucket rows are filed by the workers at once, each
-    // band going through every triangle in order, so that each bucket receives its triangles in the same order
-    // on any thread count.
-    void fileSlices(const std::vector<std::unique_ptr<PolygonSlice>>& slices);
+    // Files the slices' triangles in slice order, from the threads of the enclosing parallel region: bands of
+    // bucket rows are filed at once, each band going through every triangle in order, so that each bucket
+    // receives its triangles in the same order on any thread count.
+    void fileBands(const std::vector<std::unique_ptr<PolygonSlice>>& slices);
     // The buckets the triangle's screen box touches; false when it touches none.
     bool bucketRange(const Float3& p0, const Float3& p1, const Float3& p2, int& c0, int& c1, int& r0, int& r1) const;
     void fileTriangle(const Float3& p0, const Float3& p1, const Float3& p2, const TriangleInfo& info,
