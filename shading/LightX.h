@@ -7,8 +7,10 @@
 
 // The light member of a scene: point, directional, spot or ambient, with a colour, an intensity, a distance
 // falloff, a spot cone stored as the cosines of its half angles, and shadow settings. A new one is a white
-// point light of intensity 1 without falloff or shadows.
-class LightX : public Light {
+// point light of intensity 1 without falloff or shadows. It takes whole cache lines of its own: every render
+// worker reads a light's fields for every sample it shades, and a light sharing a line with memory that some
+// worker writes would lose that line from every other core again and again.
+class alignas(64) LightX : public Light {
 public:
     enum Falloff { kAbrupt = 0, kLinear = 1, kInverseSquare = 2, kNoFalloff = 3 };
 
