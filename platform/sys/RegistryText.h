@@ -11,7 +11,7 @@
 //   Value "PluginInstallPath" String "C:\Program Files\Adobe\Plug-ins\"
 //   Value "Build" Number 7
 //
-// Texts are quoted, with \" and \\ inside.
+// Texts are quoted, with \" and \\ inside, and \n for a line break.
 struct RegistryValue {
     std::string name; // as first written
     DWORD type = REG_SZ;
