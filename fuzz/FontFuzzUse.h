@@ -9,20 +9,27 @@
 #include "fuzz/SceneTextRoundTrip.h"
 #include "text/Font.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 inline void makeCharacterProfiles(const orvalis::Font& font) {
     static const bool registered = (registerMemberKinds(), true);
     (void)registered;
     auto scene = std::make_unique<SceneX>("font");
     int made = 0;
+    // Each outline once: a hostile font can map every code to one glyph of the most points a glyph may have.
+    std::vector<const InputProfile2*> seen;
     for (uint16_t code : {65, 77, 97, 111, 233, 8364, 0x3B1, 0x2022, 0xFB01}) {
         const InputProfile2& glyph = font.outlineFor(code);
-        if (glyph.shapeCount() == 0) continue;
+        if (glyph.shapeCount() == 0 ||
+            std::any_of(seen.begin(), seen.end(), [&](const InputProfile2* other) { return other->equals(glyph); }))
+            continue;
+        seen.push_back(&glyph);
         InputProfile2 outline(glyph);
         outline.scale(font.unitsPerEm);
         const std::string name = "character " + std::to_string(made);
