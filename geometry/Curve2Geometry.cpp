@@ -158,21 +158,34 @@ void Curve2::computeLength() {
     }
 }
 
+// The table takes the first grid of 17 + 32k samples whose every run of three (past the first) bends less than
+// the tolerance. A grid that fails nearly always fails where the one before failed, so that place is asked
+// first: a cusp, which never passes, then costs a few samples per grid instead of a scan up to it.
 void Curve2::buildArcLengthTable(double tolerance) {
     DynArray<Point2D> samples;
     int total = 17;
+    double failedAt = -1; // parameter of the last bend found too sharp
     for (;;) {
-        samples.setCount(0);
+        auto sample = [&](int i) { return evaluate(static_cast<double>(i) / (total - 1)); };
+        auto bendsTooMuch = [&](const Point2D& a, const Point2D& b, const Point2D& c) {
+            return (distance(a, b) + distance(b, c) - distance(a, c)) / distance(a, c) > tolerance;
+        };
         bool flat = true;
-        for (int i = 0; i < total; ++i) {
-            samples.append(evaluate(static_cast<double>(i) / (total - 1)));
-            if (i < 3) continue;
-            const Point2D& a = samples[i - 2];
-            const Point2D& b = samples[i - 1];
-            const Point2D& c = samples[i];
-            double ratio = (distance(a, b) + distance(b, c) - distance(a, c)) / distance(a, c);
-            if (ratio > tolerance) {
+        if (failedAt >= 0) {
+            const int centre = static_cast<int>(std::lround(failedAt * (total - 1)));
+            for (int i = std::max(3, centre - 1); flat && i <= std::min(total - 1, centre + 2); ++i) {
+                flat = !bendsTooMuch(sample(i - 2), sample(i - 1), sample(i));
+                if (!flat) failedAt = static_cast<double>(i - 1) / (total - 1);
+            }
+        }
+        if (flat) {
+            samples.setCount(0);
+            samples.ensureRoom(total);
+            for (int i = 0; i < total; ++i) {
+                samples.append(sample(i));
+                if (i < 3 || !bendsTooMuch(samples[i - 2], samples[i - 1], samples[i])) continue;
                 flat = false;
+                failedAt = static_cast<double>(i - 1) / (total - 1);
                 break;
             }
         }
@@ -180,7 +193,8 @@ void Curve2::buildArcLengthTable(double tolerance) {
         if (flat || total + 32 > kMaxArcLengthSamples) {
             if (!flat) {
                 samples.setCount(0);
-                for (int i = 0; i < total; ++i) samples.append(evaluate(static_cast<double>(i) / (total - 1)));
+                samples.ensureRoom(total);
+                for (int i = 0; i < total; ++i) samples.append(sample(i));
             }
             break;
         }

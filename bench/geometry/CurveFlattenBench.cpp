@@ -127,6 +127,32 @@ void BM_FlattenVsCairo(benchmark::State& state, double tolerance) {
     cairo_surface_destroy(surface);
 }
 
+// Arc-length tables of every curve of the glyphs, and of as many cubics that turn back on themselves (a cusp
+// never passes the flatness test, so its table grows to the largest grid): hostile fonts are made of those.
+void BM_ArcLengthTables(benchmark::State& state, bool cusps) {
+    std::vector<Curve2> curves;
+    for (const InputProfile2& profile : benchProfiles())
+        for (const CompositeCurve2& shape : profile.shapes)
+            for (const Curve2& c : shape.curves) curves.push_back(c);
+    if (cusps)
+        for (size_t i = 0; i < curves.size(); ++i) {
+            Curve2 c;
+            c.type = Curve2::Bezier;
+            const double x = static_cast<double>(i % 97);
+            for (double px : {x, x + 30, x - 29, x + 1}) c.points.append(CurvePoint(Point2D{px, 0}));
+            curves[i] = c;
+        }
+    for (auto _ : state)
+        for (Curve2& c : curves) {
+            c.computeLength();
+            benchmark::DoNotOptimize(c.length);
+        }
+    state.counters["curves/s"] =
+        benchmark::Counter(static_cast<double>(curves.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK_CAPTURE(BM_ArcLengthTables, glyphs, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArcLengthTables, cusps, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FlattenVsCairo, preview, kPreviewTolerance)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FlattenVsCairo, render, kRenderTolerance)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KinemoraFlatten, preview, kPreviewTolerance)->Unit(benchmark::kMillisecond);

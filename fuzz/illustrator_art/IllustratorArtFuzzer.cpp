@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > 200000) return 0;
+    if (size > (1u << 23)) return 0;
     static MemoryFile art("art.ai");
     static MemoryFile first("first.ova");
     static MemoryFile second("second.ova");

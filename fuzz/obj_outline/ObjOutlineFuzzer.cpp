@@ -1,11 +1,21 @@
-// Feeds arbitrary bytes to the OBJ geometry text reader through a mesh that checks every index it is given.
+// Feeds arbitrary bytes to the OBJ geometry text reader through a mesh that checks every index it is given,
+// then as a user meets them: named by "infileObj" in a profile block of a scene, whose outlines are flattened,
+// bounded and probed; the scene is written and read back until its text no longer changes.
 
+#include "document/MemberKinds.h"
+#include "extrude/Profile.h"
 #include "fuzz/MemoryFile.h"
+#include "fuzz/SceneTextRoundTrip.h"
 #include "geometry/GeometryInterface.h"
 #include "geometry/ObjGeometryText.h"
+#include "scene/SceneTextReader.h"
+#include "scene/SceneX.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -27,12 +37,47 @@ public:
     }
 };
 
+void useProfiles(SceneX* scene) {
+    for (int i = 0; i < scene->profileCount(); ++i) {
+        auto* profile = static_cast<Profile*>(scene->profileAt(i));
+        profile->flattenedProfile(true, true, true, 0.5, 30, nullptr);
+        profile->flattenedProfile(kVariantPreview2D);
+        profile->bounds2D();
+        double distance = 0;
+        profile->innermostShapeAt(Point2D(0.5, 0.5), &distance);
+    }
+}
+
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    registerMemberKinds();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static MemoryFile file("obj-input");
-    file.assign(data, size);
+    static MemoryFile obj("obj-input");
+    static MemoryFile profileText("profile.ova");
+    obj.assign(data, size);
     CheckingMesh mesh;
-    readObjGeometryText(&mesh, 0, file.path(), nullptr);
+    if (readObjGeometryText(&mesh, 0, obj.path(), nullptr) != 0) std::abort();
+
+    const std::string text = std::string(" name \"scene\"\n begin ProfileI\n  name \"outline\"\n  filename \"\"\n") +
+                             "  layer \"\"\n  begin InputProfile2\n   infileObj \"" + obj.path() +
+                             "\"\n  end InputProfile2\n end ProfileI\n";
+    profileText.assign(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    char message[300];
+    std::unique_ptr<SceneX> scene(SceneTextReader::readFile(profileText.path(), message, sizeof message));
+    if (!scene) {
+        std::fprintf(stderr, "a profile naming a readable OBJ file does not read: %s\n", message);
+        std::abort();
+    }
+    useProfiles(scene.get());
+    const int profiles = scene->profileCount();
+    std::unique_ptr<SceneX> again = checkSceneTextRoundTrip(std::move(scene));
+    if (again->profileCount() != profiles) {
+        std::fprintf(stderr, "%d profiles were written, %d read back\n", profiles, again->profileCount());
+        std::abort();
+    }
     return 0;
 }

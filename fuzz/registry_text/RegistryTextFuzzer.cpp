@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the registry stand-in's file reader; what it reads must survive writing and reading
-// again unchanged.
+// again unchanged, and so must a key and a value whose texts are the bytes themselves (line breaks and all).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,16 +38,12 @@ bool same(const Entry& a, const Entry& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::vector<Entry> first = read(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::vector<Entry> first = read(bytes);
+    first.push_back({true, bytes, {}});
+    first.push_back({false, {}, {bytes, REG_SZ, bytes, 0}});
     std::string written;
-    for (const Entry& e : first) {
-        // Line breaks inside texts cannot be written back on one line; such entries are not compared.
-        if (e.key.find('\n') != std::string::npos || e.value.name.find('\n') != std::string::npos ||
-            e.value.text.find('\n') != std::string::npos) {
-            return 0;
-        }
-        written += e.isKey ? registryKeyLine(e.key) : registryValueLine(e.value);
-    }
+    for (const Entry& e : first) written += e.isKey ? registryKeyLine(e.key) : registryValueLine(e.value);
     const std::vector<Entry> second = read(written);
     if (second.size() != first.size()) __builtin_trap();
     for (size_t i = 0; i < first.size(); ++i) {

@@ -4,11 +4,13 @@
 
 namespace {
 
+// A line break is written as \n: one raw would end the line, and the rest of the text would read as lines of
+// its own (a stored path could add keys and values).
 std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+        if (c == '"' || c == '\\' || c == '\n') out += '\\';
+        out += c == '\n' ? 'n' : c;
     }
     return out + "\"";
 }
@@ -24,7 +26,10 @@ bool readQuoted(const std::string& line, size_t& pos, std::string& out) {
             ++pos;
             return true;
         }
-        if (c == '\\' && pos + 1 < line.size()) c = line[++pos];
+        if (c == '\\' && pos + 1 < line.size()) {
+            c = line[++pos];
+            if (c == 'n') c = '\n';
+        }
         out += c;
     }
     return false;

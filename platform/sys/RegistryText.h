@@ -7,11 +7,11 @@
 
 // The keyword text of the registry stand-in's file: "Key" lines open a key, "Value" lines give its values.
 //
-//   Key "HKEY_LOCAL_MACHINE\SOFTWARE\Adobe\After Effects\12.0"
-//   Value "PluginInstallPath" String "C:\Program Files\Adobe\Plug-ins\"
+//   Key "HKEY_LOCAL_MACHINE\\SOFTWARE\\Adobe\\After Effects\\12.0"
+//   Value "PluginInstallPath" String "C:\\Program Files\\Adobe\\Plug-ins\\"
 //   Value "Build" Number 7
 //
-// Texts are quoted, with \" and \\ inside.
+// Texts are quoted, with \" and \\ inside, and \n for a line break.
 struct RegistryValue {
     std::string name; // as first written
     DWORD type = REG_SZ;

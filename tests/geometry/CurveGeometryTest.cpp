@@ -2,11 +2,14 @@
 
 #include "CurveTestSupport.h"
 
+#include "geometry/CurveMath.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace curvetest;
+using curvemath::distance;
 
 namespace {
 
@@ -91,6 +94,45 @@ TEST(CurveLength, CuspEndsTheTableGrowth) {
     EXPECT_GT(c.arcLengthTable.count(), 0);
     EXPECT_LT(c.arcLengthTable.count(), 2000);
     EXPECT_TRUE(std::isfinite(c.length));
+}
+
+// The grid the table is sampled on: the first of 17, 49, 81, ... samples on which every run of three past the
+// first bends by at most 0.1 (each grid scanned whole), or the last grid allowed.
+int firstFlatGrid(const Curve2& c) {
+    int total = 17;
+    for (; total + 32 <= 17 + 32 * 31; total += 32) {
+        bool flat = true;
+        for (int i = 3; flat && i < total; ++i) {
+            const Point2D a = c.evaluate((i - 2.0) / (total - 1)), b = c.evaluate((i - 1.0) / (total - 1));
+            const Point2D e = c.evaluate(static_cast<double>(i) / (total - 1));
+            flat = !((distance(a, b) + distance(b, e) - distance(a, e)) / distance(a, e) > 0.1);
+        }
+        if (flat) break;
+    }
+    return total;
+}
+
+TEST(CurveLength, TableLiesOnTheFirstFlatGrid) {
+    // Cusps anywhere along the curve (never flat), loops that end where they start, ordinary and flat curves.
+    const Curve2 cases[] = {
+        bezier({{0, 0}, {10, 0}, {-5, 0}, {5, 0}}),         bezier({{0, 0}, {30, 0}, {-29, 0}, {1, 0}}),
+        bezier({{0, 0}, {1, 0}, {-20, 0}, {10, 0}}),        bezier({{0, 0}, {10, 10}, {-10, 10}, {0, 0}}),
+        bezier({{0, 0}, {0, 1}, {1, 1}, {1, 0}}),           bezier({{0, 0}, {100, 300}, {-50, 200}, {400, 10}}),
+        bezier({{0, 0}, {1, 0}, {2, 0}, {3, 0}}),           bezier({{5, 5}, {5, 5}, {5, 5}, {5, 5}}),
+        bezier({{0, 0}, {3, 9}, {6, -9}, {9, 0}, {12, 1}}),
+    };
+    for (Curve2 c : cases) {
+        c.computeLength();
+        const int total = firstFlatGrid(c);
+        ASSERT_EQ(c.arcLengthTable.count(), total - 1);
+        double sum = 0;
+        for (int k = 0; k + 1 < total; ++k) {
+            sum += distance(c.evaluate(static_cast<double>(k) / (total - 1)),
+                            c.evaluate(static_cast<double>(k + 1) / (total - 1)));
+            EXPECT_DOUBLE_EQ(c.arcLengthTable[k], sum) << k;
+        }
+        EXPECT_DOUBLE_EQ(c.length, sum);
+    }
 }
 
 TEST(CurveFlatten, StraightCubicKeepsOnlyItsEnds) {

@@ -77,6 +77,27 @@ TEST(Registry, SmallBufferAnswersMoreData) {
     RegCloseKey(key);
 }
 
+TEST(Registry, ALineBreakInATextStaysInsideItsValue) {
+    // File names may hold line breaks; such a path must read back whole and add no keys of its own.
+    TempHome home;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Orvalis", &key), ERROR_SUCCESS);
+    const std::string path = "/home/a\nKey \"HKEY_LOCAL_MACHINE\\\\Injected\"\nValue \"x\" Number 1\n\\n";
+    ASSERT_EQ(RegSetValueExA(key, "Recent", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                             static_cast<DWORD>(path.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    const std::string text = TempHome::readFile(registryFilePath());
+    EXPECT_EQ(text.find("\nKey \"HKEY_LOCAL_MACHINE"), std::string::npos);
+    EXPECT_EQ(text.find("\nValue \"x\""), std::string::npos);
+
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Orvalis", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(queryText(key, "Recent"), path);
+    EXPECT_EQ(queryText(key, "x"), "(missing)");
+    RegCloseKey(key);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Injected", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
+
 TEST(Registry, DamagedFileLinesAreSkipped) {
     TempHome home;
     TempHome::writeFile(home.path() + "/.config/Orvalis/Registry", "Value \"Orphan\" String \"x\"\n"
