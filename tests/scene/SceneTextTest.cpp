@@ -200,3 +200,26 @@ TEST(SceneText, PartialWriterWritesExportMarkedModelMembersOnly) {
 }
 
 } // namespace
+
+// A link to no member is written as "", so a member read with an empty name would be what such a link names
+// once the file is read again: the member keeps the name the reader makes up instead.
+TEST(SceneText, EmptyNameKeepsTheMadeUpName) {
+    std::string message;
+    std::unique_ptr<SceneX> first(readScene("begin Group\n name \"\"\n translate 1 2 3\nend Group\n"
+                                            "begin Group\n name \"Outer\"\nend Group\n"
+                                            "begin CameraX\n name \"\"\n parent \"Outer\"\nend CameraX\n",
+                                            &message));
+    ASSERT_NE(first, nullptr) << message;
+    ASSERT_EQ(first->groupCount(), 2);
+    ASSERT_EQ(first->cameraCount(), 1);
+    EXPECT_STRNE(first->groupAt(0)->name(), "");
+    EXPECT_STRNE(first->cameraAt(0)->name(), "");
+    EXPECT_EQ(first->cameraAt(0)->parent(), first->findGroup("Outer"));
+    EXPECT_EQ(first->nameTable().find(""), nullptr);
+
+    const std::string text1 = writeInUse(first.get());
+    EXPECT_EQ(text1.find("name \"\""), std::string::npos);
+    std::unique_ptr<SceneX> second(readScene(text1, &message));
+    ASSERT_NE(second, nullptr) << message;
+    EXPECT_EQ(writeInUse(second.get()), text1);
+}
