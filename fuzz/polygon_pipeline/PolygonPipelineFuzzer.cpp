@@ -49,9 +49,10 @@ void addLongLoops(Reader& in, int loops, PolyShape2& shape) {
 // it at 100,000 points, under a second); under the sanitizers that is many times the run's time limit, so
 // outlines beyond kLongestDecomposed edges are handed out as chains only, after every other stage ran whole.
 constexpr int32_t kLongestDecomposed = 12000;
-// The overlap resolution pairs every two edges whose x-ranges meet, and on a rough outline the steep edges near
-// its leftmost and rightmost points all meet: beyond this many edges that too is left to the benchmark.
-constexpr int32_t kLongestResolved = 20000;
+// The overlap resolution pairs every two edges whose x-ranges meet; on rough outlines (whose steep edges near
+// the leftmost and rightmost points all meet) and on loops stacked over one another that grows with the square
+// of the edges, so beyond this many edges it is left out.
+constexpr int32_t kLongestResolved = 4000;
 
 void takeApart(PolyShape2& shape) {
     DynArray<int32_t> out;

@@ -223,3 +223,20 @@ TEST(SceneText, EmptyNameKeepsTheMadeUpName) {
     ASSERT_NE(second, nullptr) << message;
     EXPECT_EQ(writeInUse(second.get()), text1);
 }
+
+// A look-at camera's angles are worked out from its eye and target, and one of them can come out a hair below
+// zero: it is written as 0, so that a saved scene saves the same text again. (Near a right angle the first
+// saving may still choose other angles for the same placement; from then on the text stays.)
+TEST(SceneText, PlacementsThatRoundToZeroAreWrittenWithoutSign) {
+    std::string message;
+    std::unique_ptr<SceneX> first(
+        readScene("begin CameraX\n mode LOOKAT\n eye 9 0 0\n rotate 0 0 3\nend CameraX\n", &message));
+    ASSERT_NE(first, nullptr) << message;
+    std::unique_ptr<SceneX> second(readScene(writeInUse(first.get()), &message));
+    ASSERT_NE(second, nullptr) << message;
+    const std::string text2 = writeInUse(second.get());
+    EXPECT_EQ(text2.find("-0.000000"), std::string::npos) << text2;
+    std::unique_ptr<SceneX> third(readScene(text2, &message));
+    ASSERT_NE(third, nullptr) << message;
+    EXPECT_EQ(writeInUse(third.get()), text2);
+}
