@@ -80,16 +80,19 @@ void classifyPointRoles(CompositeCurve2& path) {
     for (int i = 0; i < path.curves.count(); ++i) {
         Curve2& c = path.curves[i];
         int n = c.pointCount();
-        if (c.type == Curve2::Bezier && n == 2) {
-            c.points[0].pType = i == 0 ? CurvePoint::HANDLE_BROKEN : CurvePoint::ANCHOR;
-            c.points[1].pType = i == 0 ? CurvePoint::ANCHOR : CurvePoint::HANDLE_BROKEN;
-        } else if (c.type == Curve2::Bezier && n == 3) {
-            // The exact cubic form of a quadratic: handles two thirds of the way to the control point.
+        if (c.type == Curve2::Bezier && n == 3) {
+            // The exact cubic form of a quadratic: handles two thirds of the way to the control point. The
+            // cubic then gets the roles of any other, so that its handles are never read back as anchors.
             Point2D p0 = c.points[0].position(), p1 = c.points[1].position(), p2 = c.points[2].position();
             Point2D h1 = add(p0, mul(unit(sub(p1, p0)), (2.0 / 3.0) * distance(p0, p1)));
             Point2D h2 = add(p2, mul(unit(sub(p1, p2)), (2.0 / 3.0) * distance(p2, p1)));
             c.points[1].setPosition(h1);
             c.insertPointAfter(h2, 1);
+            n = c.pointCount();
+        }
+        if (c.type == Curve2::Bezier && n == 2) {
+            c.points[0].pType = i == 0 ? CurvePoint::HANDLE_BROKEN : CurvePoint::ANCHOR;
+            c.points[1].pType = i == 0 ? CurvePoint::ANCHOR : CurvePoint::HANDLE_BROKEN;
         } else if (c.type == Curve2::Bezier && n == 4) {
             c.points[0].pType = CurvePoint::ANCHOR;
             c.points[1].pType = CurvePoint::HANDLE_BROKEN;

@@ -409,7 +409,11 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
             const Point2D m = vertexPoint(chain[p - 2]);
             if ((m - q).lengthSquared() > 0.0 && p > 2) {
                 if (exhausted()) break;
-                if ((m - e).cross(q - e) == 0.0) {
+                // A convex piece keeps every later vertex strictly left of its diagonal from E to M. A vertex on
+                // or right of it passes the edge lines only when it returns onto the chain (a copy of an
+                // earlier vertex at the same place): a piece taken there would have no area, and the diagonal
+                // it leaves behind would bring the same piece back again and again.
+                if ((m - e).cross(q - e) <= 0.0) {
                     if (p == 3) rememberSecondCornerStop(first, chain[1], index);
                     dropLast = true;
                     break;

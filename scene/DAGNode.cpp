@@ -470,6 +470,18 @@ bool DAGNode::isActiveAndVisible() {
 
 // ---- scene text ----
 
+namespace {
+
+// Writes "<keyword> x y z" with six decimals. A value that rounds to zero is written without a sign: placements
+// worked out from other values (a look-at camera's angles) come out as -0.0000001 one time and 0 the next, and
+// the file would otherwise change each time it is read and saved.
+void writeTriple(CommandIO* io, const char* keyword, const Vector3& v) {
+    const auto unsignedZero = [](double value) { return std::fabs(value) < 5e-7 ? 0.0 : value; };
+    io->writeFormattedLine("%s %lf %lf %lf\n", keyword, unsignedZero(v.x), unsignedZero(v.y), unsignedZero(v.z));
+}
+
+} // namespace
+
 int DAGNode::writeBody(CommandIO* io) {
     int result = SceneMember::writeBody(io);
     if (result != 0) return result;
@@ -484,11 +496,11 @@ int DAGNode::writeBody(CommandIO* io) {
     io->writeFormattedLine("open_hierarchy %d\n", bit(kNodeHierarchyOpen));
     const Transform& placed = transform();
     Vector3 t = placed.translate(), r = placed.rotate(), s = placed.scale(), p = placed.pivot();
-    io->writeFormattedLine("translate %lf %lf %lf\n", t.x, t.y, t.z);
-    io->writeFormattedLine("rotate %lf %lf %lf\n", r.x, r.y, r.z);
+    writeTriple(io, "translate", t);
+    writeTriple(io, "rotate", r);
     io->writeFormattedLine("rotateOrder %s\n", placed.rotationOrder());
-    io->writeFormattedLine("scale %lf %lf %lf\n", s.x, s.y, s.z);
-    io->writeFormattedLine("origin %lf %lf %lf\n", p.x, p.y, p.z);
+    writeTriple(io, "scale", s);
+    writeTriple(io, "origin", p);
     char parentName[256] = "";
     if (DAGNode* up = parent()) std::snprintf(parentName, sizeof parentName, "%s", up->name());
     CommandEnabler::escapeQuotes(parentName);

@@ -169,6 +169,9 @@ int SceneMember::readNameKeyword(CommandIO* io, CommandEnabler* object) {
     // Clean the text before testing whether it is taken, so that two names that only differ in characters the
     // rename replaces cannot end up as one name.
     sanitizeName(token);
+    // An empty name could not be told from an empty link to a member, which every link writes as "": the
+    // member keeps the name the reader made up for it.
+    if (token[0] == '\0') return 0;
 
     SceneX* scene = member->scene();
     member->setProvisionalName(false);

@@ -133,7 +133,18 @@ struct TextBlockReading {
     // of this block's.
     static void finish(CommandEnabler* object) {
         TextBlock* block = blockOf(object);
+        TextBlock* fresh = block->freshEditor_;
         block->freshEditor_ = nullptr;
+        // A block read under a temporary name ("__...") is never saved; the editor block made for it is named
+        // after it, so that it is left out with it rather than saved on its own, without its link.
+        const char* name = block->name();
+        if (fresh && fresh == block->editorBlock() && name[0] == '_' && name[1] == '_') {
+            char editorName[300];
+            std::snprintf(editorName, sizeof editorName, "%.230s - Editor TextBlock", name);
+            if (NameRef(&block->scene()->nameTable(), editorName).target() != nullptr)
+                block->scene()->makeUniqueName(editorName);
+            fresh->rename(editorName);
+        }
         block->checkReadRecords();
         TextBlock* editor = block->editorBlock();
         if (editor && editor->charCount() == 0 && block->charCount() > 0 && editor->objectBlock() == block)

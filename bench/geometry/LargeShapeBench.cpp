@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -88,6 +89,21 @@ PolyShape2 star(int64_t vertices) {
     return shape;
 }
 
+// A loop around the origin whose radius jumps at random between 0.5 and 1 from vertex to vertex, as a finely
+// flattened outline of a rough edge: about every other vertex is reflex, at no regular spacing.
+PolyShape2 roughRing(int64_t vertices) {
+    DynArray<Point2D> ring;
+    uint32_t state = 12345;
+    for (int64_t k = 0; k < vertices; ++k) {
+        state = state * 1664525u + 1013904223u;
+        const double angle = 2.0 * M_PI * k / vertices, radius = 1.0 - 0.5 * (state >> 8) / double(1 << 24);
+        ring.append(Point2D(radius * std::cos(angle), radius * std::sin(angle)));
+    }
+    PolyShape2 shape;
+    shape.addLoop(ring);
+    return shape;
+}
+
 void decompose(benchmark::State& state, PolyShape2 (*make)(int64_t)) {
     const PolyShape2 original = make(state.range(0));
     for (auto _ : state) {
@@ -109,6 +125,9 @@ void BM_DecomposeComb(benchmark::State& state) {
 }
 void BM_DecomposeStar(benchmark::State& state) {
     decompose(state, star);
+}
+void BM_DecomposeRoughRing(benchmark::State& state) {
+    decompose(state, roughRing);
 }
 
 void BM_OrientLongLoops(benchmark::State& state) {
@@ -149,4 +168,5 @@ BENCHMARK(BM_SegmentTreeFiledInOrder)
 // it grows faster than linearly: a million vertices would take hours, and these stop at 100k.
 BENCHMARK(BM_DecomposeComb)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_DecomposeStar)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DecomposeRoughRing)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_OrientLongLoops)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();

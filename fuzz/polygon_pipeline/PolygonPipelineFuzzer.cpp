@@ -3,6 +3,7 @@
 // collinear runs, touching and crossing loops) must end in pieces or chains, never in a crash or a hang.
 
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -21,10 +22,44 @@ struct Reader {
     double coordinate() { return static_cast<int16_t>(byte() | (byte() << 8)) / 64.0; }
 };
 
+// Outlines as long as a finely flattened title face: each loop winds once around its own centre with a radius
+// that the input's bytes, read again and again, pull in and out, so the loops stay simple or nearly so while
+// they overlap, nest and touch each other. Up to 100,000 points in all.
+void addLongLoops(Reader& in, int loops, PolyShape2& shape) {
+    const size_t patternStart = in.at;
+    for (int l = 0; l < loops; ++l) {
+        const int n = 3 + int(int64_t(in.byte() | (in.byte() << 8)) * (100000 / loops) / 65536);
+        const Point2D centre(in.coordinate() / 16, in.coordinate() / 16);
+        const double radius = 1 + in.byte();
+        // Roughness of at most a sixty-fourth of the radius, as a rough edge has.
+        const double depth = radius * in.byte() / (256.0 * 64);
+        DynArray<Point2D> points;
+        for (int i = 0; i < n; ++i) {
+            const size_t at = in.size > patternStart ? patternStart + size_t(i) % (in.size - patternStart) : 0;
+            const double pull = at < in.size ? in.data[at] / 255.0 : 0.5;
+            const double angle = 2 * M_PI * i / n;
+            const double r = radius - depth * pull;
+            points.append(Point2D(centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)));
+        }
+        shape.addLoop(points);
+    }
+}
+
+// The convex decomposition of a long, rough outline grows faster than linearly (the geometry benchmark times
+// it at 100,000 points, under a second); under the sanitizers that is many times the run's time limit, so
+// outlines beyond kLongestDecomposed edges are handed out as chains only, after every other stage ran whole.
+constexpr int32_t kLongestDecomposed = 12000;
+// The overlap resolution pairs every two edges whose x-ranges meet; on rough outlines (whose steep edges near
+// the leftmost and rightmost points all meet) and on loops stacked over one another that grows with the square
+// of the edges, so beyond this many edges it is left out.
+constexpr int32_t kLongestResolved = 4000;
+
 void takeApart(PolyShape2& shape) {
-    shape.buildVertexGrid();
     DynArray<int32_t> out;
-    while (shape.extractConvexPiece(out, 4096) == 1) {}
+    if (shape.prec.count() <= kLongestDecomposed) {
+        shape.buildVertexGrid();
+        while (shape.extractConvexPiece(out, 4096) == 1) {}
+    }
     while (shape.extractNextChain(out, 4096) == 1) {}
 }
 
@@ -42,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int flags = in.byte();
     const int loops = in.byte() % 9;
     PolyShape2 shape;
-    for (int l = 0; l < loops; ++l) {
+    if (flags & 16) addLongLoops(in, loops, shape);
+    for (int l = 0; !(flags & 16) && l < loops; ++l) {
         DynArray<Point2D> points;
         const int n = in.byte() % 49;
         for (int i = 0; i < n; ++i) {
@@ -62,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     spiky.bluntSpikes(30.0, 0.1);
     takeApart(spiky);
 
-    if (flags & 1) shape.resolveOverlaps();
+    if ((flags & 1) && shape.prec.count() <= kLongestResolved) shape.resolveOverlaps();
     shape.orientLoopsByNesting();
     if (flags & 2) {
         // At most 16 lines per axis: the cost of a grid (and of the pieces it makes) grows with lines times

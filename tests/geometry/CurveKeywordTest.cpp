@@ -245,3 +245,15 @@ TEST(ProfileKeywords, NestedProfileRoundTripsByteForByte) {
     EXPECT_EQ(back.shapes.count(), 2);
     EXPECT_EQ(back.shapes[1].shapeType, CompositeCurve2::ELLIPSE);
 }
+
+TEST(ProfileKeywords, QuadraticReadsAsACubicThatWritesTheSameAgain) {
+    InputProfile2 first, second;
+    ASSERT_EQ(readBlockText("begin InputProfile2 begin CompositeCurve2 begin Curve2 type Bezier p 0 1 p 1 1 p 2 0 "
+                            "end Curve2 end CompositeCurve2 end InputProfile2\n",
+                            first),
+              0);
+    const std::string text = writeBlockText(first);
+    ASSERT_EQ(readBlockText(text, second), 0);
+    EXPECT_EQ(writeBlockText(second), text);
+    EXPECT_TRUE(second.equals(first));
+}

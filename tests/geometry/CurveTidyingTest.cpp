@@ -136,6 +136,12 @@ TEST(ProfileTidying, QuadraticBecomesCubic) {
     EXPECT_NEAR(c.points[1].y, 2.0 / 3, 1e-12);
     EXPECT_NEAR(c.points[2].x, 4.0 / 3, 1e-12);
     EXPECT_NEAR(c.points[2].y, 2.0 / 3, 1e-12);
+    // The new cubic's inner points are handles, as any cubic's: the editor moves them as handles, and a file
+    // written from it reads back with the same roles.
+    EXPECT_EQ(c.points[0].pType, CurvePoint::ANCHOR);
+    EXPECT_EQ(c.points[1].pType, CurvePoint::HANDLE_BROKEN);
+    EXPECT_EQ(c.points[2].pType, CurvePoint::HANDLE_BROKEN);
+    EXPECT_EQ(c.points[3].pType, CurvePoint::ANCHOR);
 }
 
 TEST(ProfileTidying, HandlePairsAreFixedOnlyWhenStraight) {

@@ -65,6 +65,34 @@ TEST(PolyShape2Convex, LShapeSplitsAtItsReflexCorner) {
     EXPECT_TRUE(sameRing(pieces[1], {{0, 0}, {1, 1}, {1, 2}, {0, 2}}));
 }
 
+// Loops that come back to a place they passed through, at a vertex of their own: a cut that inserts its
+// crossings after the welding leaves such copies. No piece may be taken with a vertex right of its diagonal
+// from the start, which would have no area and, once cut, come back again until the work ran out.
+TEST(PolyShape2Convex, VertexCopiesOnTheChainGiveNoEmptyPieces) {
+    struct Case {
+        Ring loop;
+        double coveredArea; // negative where the loop covers nothing and a piece may be left over
+    };
+    const std::vector<Case> cases = {
+        {{{4, 0}, {0, -2}, {3, -1}, {0, -2}}, -1},                      // a triangle with a spike back to a corner
+        {{{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 2}, {2, 4}, {0, 4}}, 16}, // a square with a slit in from its top
+    };
+    for (const Case& c : cases) {
+        PolyShape2 shape;
+        addRing(shape, c.loop);
+        const auto pieces = extractAll(shape, 4096);
+        EXPECT_LE(pieces.size(), c.loop.size());
+        double area = 0;
+        for (const Ring& piece : pieces) {
+            EXPECT_GT(signedArea(piece), 1e-12) << "a piece without area";
+            area += signedArea(piece);
+        }
+        if (c.coveredArea >= 0) {
+            EXPECT_NEAR(area, c.coveredArea, 1e-9);
+        }
+    }
+}
+
 TEST(PolyShape2Convex, ClockwiseSquareFallsThroughToChains) {
     PolyShape2 shape;
     Ring cw = reversed(square(0, 0, 1, 1));

@@ -200,3 +200,43 @@ TEST(SceneText, PartialWriterWritesExportMarkedModelMembersOnly) {
 }
 
 } // namespace
+
+// A link to no member is written as "", so a member read with an empty name would be what such a link names
+// once the file is read again: the member keeps the name the reader makes up instead.
+TEST(SceneText, EmptyNameKeepsTheMadeUpName) {
+    std::string message;
+    std::unique_ptr<SceneX> first(readScene("begin Group\n name \"\"\n translate 1 2 3\nend Group\n"
+                                            "begin Group\n name \"Outer\"\nend Group\n"
+                                            "begin CameraX\n name \"\"\n parent \"Outer\"\nend CameraX\n",
+                                            &message));
+    ASSERT_NE(first, nullptr) << message;
+    ASSERT_EQ(first->groupCount(), 2);
+    ASSERT_EQ(first->cameraCount(), 1);
+    EXPECT_STRNE(first->groupAt(0)->name(), "");
+    EXPECT_STRNE(first->cameraAt(0)->name(), "");
+    EXPECT_EQ(first->cameraAt(0)->parent(), first->findGroup("Outer"));
+    EXPECT_EQ(first->nameTable().find(""), nullptr);
+
+    const std::string text1 = writeInUse(first.get());
+    EXPECT_EQ(text1.find("name \"\""), std::string::npos);
+    std::unique_ptr<SceneX> second(readScene(text1, &message));
+    ASSERT_NE(second, nullptr) << message;
+    EXPECT_EQ(writeInUse(second.get()), text1);
+}
+
+// A look-at camera's angles are worked out from its eye and target, and one of them can come out a hair below
+// zero: it is written as 0, so that a saved scene saves the same text again. (Near a right angle the first
+// saving may still choose other angles for the same placement; from then on the text stays.)
+TEST(SceneText, PlacementsThatRoundToZeroAreWrittenWithoutSign) {
+    std::string message;
+    std::unique_ptr<SceneX> first(
+        readScene("begin CameraX\n mode LOOKAT\n eye 9 0 0\n rotate 0 0 3\nend CameraX\n", &message));
+    ASSERT_NE(first, nullptr) << message;
+    std::unique_ptr<SceneX> second(readScene(writeInUse(first.get()), &message));
+    ASSERT_NE(second, nullptr) << message;
+    const std::string text2 = writeInUse(second.get());
+    EXPECT_EQ(text2.find("-0.000000"), std::string::npos) << text2;
+    std::unique_ptr<SceneX> third(readScene(text2, &message));
+    ASSERT_NE(third, nullptr) << message;
+    EXPECT_EQ(writeInUse(third.get()), text2);
+}

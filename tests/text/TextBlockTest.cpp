@@ -283,4 +283,24 @@ TEST(TextBlock, NoLinkLineNamesATemporaryBlockTheSceneDoesNotWrite) {
     EXPECT_EQ(writeInUse(again.get()), second);
 }
 
+// A block read under a temporary name is left out of the saved scene, and so is the editor block made for it:
+// saved on its own, without its link, it would come back as a block of its own with an editor of its own.
+TEST(TextBlock, EditorMadeForABlockReadUnderATemporaryNameIsLeftOutWithIt) {
+    std::string message;
+    std::unique_ptr<SceneX> first(readScene("begin TextBlock\n name \"__scratch\"\nend TextBlock\n"
+                                            "begin TextBlock\n name \"Kept\"\nend TextBlock\n",
+                                            &message));
+    ASSERT_NE(first, nullptr) << message;
+    auto* scratch = static_cast<TextBlock*>(first->findTextBlock("__scratch"));
+    ASSERT_NE(scratch, nullptr);
+    ASSERT_NE(scratch->editorBlock(), nullptr);
+    EXPECT_STREQ(scratch->editorBlock()->name(), "__scratch - Editor TextBlock");
+    const std::string text1 = writeInUse(first.get());
+    EXPECT_FALSE(contains(text1, "__scratch")) << text1;
+    std::unique_ptr<SceneX> second(readScene(text1, &message));
+    ASSERT_NE(second, nullptr) << message;
+    EXPECT_EQ(second->textBlockCount(), 2); // "Kept" and its editor
+    EXPECT_EQ(writeInUse(second.get()), text1);
+}
+
 } // namespace
