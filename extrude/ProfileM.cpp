@@ -192,7 +192,16 @@ void ProfileM::clearMembers() {
 // The random order is built block by block as far as the frames asked for: every block of n x changeCounter
 // frames shows each member once, for changeCounter frames each. The blocks continue one chain of the seeded
 // generator, so the order depends only on the seed, the member count and the counter, and growing the frame
-// count extends it instead of reading past its end.
+// count extends it instead of reading past its end. The order is kept one entry per change of member, not per
+// frame, so that a change counter of millions of frames costs nothing; after a million changes it repeats, so
+// that a frame number of billions never builds billions of entries.
+constexpr int kMaxRandomChanges = 1 << 20;
+
+int ProfileM::randomChangeAt(int frame) const {
+    const int counter = changeCounter_ < 1 ? 1 : changeCounter_;
+    return frame / counter % kMaxRandomChanges;
+}
+
 void ProfileM::ensureRandomSequence(int frame) {
     int n = members_.count();
     if (n != randomMemberCount_) randomSequence_.setCount(0);
@@ -201,11 +210,11 @@ void ProfileM::ensureRandomSequence(int frame) {
         randomChain_ = SeededRandomChain();
         seededRandom(randomSeed_ + 1, randomChain_);
     }
-    if (n == 0) return;
-    int counter = changeCounter_ < 1 ? 1 : changeCounter_;
+    if (n == 0 || frame < 0) return;
+    const int change = randomChangeAt(frame);
     DynArray<uint8_t> used;
     used.setCount(n);
-    while (randomSequence_.count() <= frame) {
+    while (randomSequence_.count() <= change) {
         for (int i = 0; i < n; ++i) used[i] = 0;
         for (int placed = 0; placed < n; ++placed) {
             int index = drawMember(n);
@@ -214,7 +223,7 @@ void ProfileM::ensureRandomSequence(int frame) {
             for (int tries = 0; used[index] && tries < 64 * n; ++tries) index = drawMember(n);
             while (used[index]) index = (index + 1) % n;
             used[index] = 1;
-            for (int k = 0; k < counter; ++k) randomSequence_.append(index);
+            randomSequence_.append(index);
         }
     }
 }
@@ -227,7 +236,8 @@ int ProfileM::drawMember(int n) {
 int ProfileM::randomEntry(int frame) {
     if (frame < 0) return -1;
     ensureRandomSequence(frame);
-    return frame < randomSequence_.count() ? randomSequence_[frame] : -1;
+    const int change = randomChangeAt(frame);
+    return change < randomSequence_.count() ? randomSequence_[change] : -1;
 }
 
 int ProfileM::currentMemberIndex() {

@@ -80,6 +80,8 @@ public:
 
 private:
     void ensureRandomSequence(int frame);
+    // The entry of the random order that the frame shows.
+    int randomChangeAt(int frame) const;
     int drawMember(int n);
     int randomEntry(int frame);
     void assignMembers(ProfileM& source, bool copying);

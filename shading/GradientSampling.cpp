@@ -116,6 +116,10 @@ ovColor mixStops(const ColorStop& s0, const ColorStop& s1, double u, int method)
         from = &mid, to = &b;
         p = m == 1.0 ? u - m : (u - m) / (1.0 - m);
     }
+    // A colour between two stops lies between them: a smoothness or midpoint out of its range (a damaged file)
+    // would otherwise push the fraction out to where no component can hold the mix.
+    if (!(p >= 0.0)) p = 0.0;
+    if (p > 1.0) p = 1.0;
     const uint16_t c0 = mixComponent(from->v[0], to->v[0], p);
     const uint16_t c1 = mixComponent(from->v[1], to->v[1], p);
     const uint16_t c2 = mixComponent(from->v[2], to->v[2], p);

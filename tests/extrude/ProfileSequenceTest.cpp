@@ -94,6 +94,25 @@ TEST_F(ProfileSequence, RandomOrderShowsEveryMemberOncePerBlockAndRepeats) {
     EXPECT_EQ(again, order);
 }
 
+// The random order is kept per change of member: a counter of a billion frames, or a frame a billion frames
+// on, answers at once (a file once made the order a list with an entry per frame), and the members still take
+// turns by the counter.
+TEST_F(ProfileSequence, RandomOrderOfHugeCountersAndFramesAnswersAtOnce) {
+    addMembers(3);
+    sequence->setCycleOption(ProfileM::kRandomize);
+    sequence->setChangeCounter(1000000000);
+    const std::vector<int> order = indices(5);
+    for (int index : order) EXPECT_EQ(index, order[0]);
+    EXPECT_GE(order[0], 0);
+    sequence->setChangeCounter(1);
+    setProfileSequenceFrameCount(&scene, 2000000001);
+    ASSERT_EQ(sequence->setStartFrame(2000000000), 0);
+    sequence->setShowBeforeStart(1);
+    setProfileSequenceFrame(&scene, 0);
+    const int before = sequence->currentMemberIndex();
+    EXPECT_TRUE(before >= 0 && before < 3);
+}
+
 TEST_F(ProfileSequence, RandomOrderGrowsWithTheFrameCount) {
     addMembers(2);
     sequence->setCycleOption(ProfileM::kRandomize);

@@ -151,6 +151,25 @@ TEST(GradientSampling, SmoothnessAndMethods) {
     EXPECT_EQ(mid.hue(), 21845);
 }
 
+// A smoothness or midpoint out of its range, as a damaged file can hold, mixes no further than the stops: the
+// colour stays between white and black instead of leaving the range of a component.
+TEST(GradientSampling, MixingStaysBetweenTheStops) {
+    struct Case {
+        double midPoint, smoothness;
+    };
+    for (const Case c : {Case{0.5, 1e120}, Case{0.5, -1e120}, Case{1e-300, 0.0}, Case{-3.0, 0.5}, Case{0.5, kNaN}}) {
+        const Gradient g = whiteToBlack(c.midPoint, c.smoothness);
+        for (double position : {0.1, 0.25, 0.5, 0.9}) {
+            const ovColor colour = g.sampleStops(g.colorStops, position, false, 0.0, 0);
+            EXPECT_TRUE(colour.red() == colour.green() && colour.green() == colour.blue())
+                << c.midPoint << " " << c.smoothness << " at " << position;
+        }
+    }
+    // Smoothed that far, a quarter of the way along bends back before the first stop: its colour is the first.
+    const Gradient bent = whiteToBlack(0.5, 1e120);
+    EXPECT_EQ(bent.sampleStops(bent.colorStops, 0.25, false, 0.0, 0).red(), 65535);
+}
+
 TEST(GradientSampling, AngleDegrees) {
     EXPECT_DOUBLE_EQ(angleDegrees(1, 0), 90);
     EXPECT_DOUBLE_EQ(angleDegrees(0, 1), 180);
