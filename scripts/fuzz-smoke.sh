@@ -7,14 +7,17 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 [ -d "$build/fuzz" ] || exit 0
+# An input may take FUZZ_TIMEOUT seconds (default 25): the seeds of 100,000 points take a few seconds under the
+# sanitizers on an idle machine, and the targets run side by side; a hang runs past any such bound.
 export FUZZ_TOP=$top FUZZ_BUILD=$build FUZZ_SECONDS=${FUZZ_SECONDS:-20} FUZZ_MALLOC_MB=${FUZZ_MALLOC_MB:-1024}
+export FUZZ_TIMEOUT=${FUZZ_TIMEOUT:-25}
 jobs=${FUZZ_JOBS:-$(( ($(nproc) + 1) / 2 ))}
 
 fuzz_one() {
   local target=$1 name
   name=$(basename "$target"); name=${name#fuzz_}
   local log="$FUZZ_BUILD/fuzz_$name.log"
-  local options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb="$FUZZ_MALLOC_MB" -print_final_stats=0
+  local options=(-timeout="$FUZZ_TIMEOUT" -rss_limit_mb=2048 -malloc_limit_mb="$FUZZ_MALLOC_MB" -print_final_stats=0
                  -artifact_prefix="$FUZZ_BUILD/fuzz_$name-")
   [ -f "$FUZZ_TOP/fuzz/$name/$name.dict" ] && options+=(-dict="$FUZZ_TOP/fuzz/$name/$name.dict")
   local known=()

@@ -46,9 +46,10 @@ void addLongLoops(Reader& in, int loops, PolyShape2& shape) {
 }
 
 // The convex decomposition of a long, rough outline grows faster than linearly (the geometry benchmark times
-// it at 100,000 points, under a second); under the sanitizers that is many times the run's time limit, so
-// outlines beyond kLongestDecomposed edges are handed out as chains only, after every other stage ran whole.
-constexpr int32_t kLongestDecomposed = 12000;
+// it at 100,000 points, under a second). Under the sanitizers and coverage counters it runs twenty times
+// slower, and one outline of 7,500 edges, taken apart three times here, took 15 s: outlines beyond
+// kLongestDecomposed edges are handed out as chains only, after every other stage ran whole.
+constexpr int32_t kLongestDecomposed = 2000;
 // The overlap resolution pairs every two edges whose x-ranges meet; on rough outlines (whose steep edges near
 // the leftmost and rightmost points all meet) and on loops stacked over one another that grows with the square
 // of the edges, so beyond this many edges it is left out.
