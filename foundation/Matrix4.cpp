@@ -111,6 +111,11 @@ void polishEulerAngles(const double m[4][4], double* angles[3], const char* orde
         std::copy(trialError, trialError + 9, e);
         distance = trialDistance;
     }
+    // Near gimbal lock two angles trade against each other along a valley where the matrix barely changes,
+    // and the steps can slide down it by whole turns; taken on every read, that would wind a camera's angles
+    // up without end. The search's own angles are kept then.
+    for (int k = 0; k < 3; ++k)
+        if (!(std::fabs(a[k] - *angles[k]) <= 180.0)) return;
     for (int k = 0; k < 3; ++k) *angles[k] = a[k];
 }
 

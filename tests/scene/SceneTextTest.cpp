@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -227,6 +229,26 @@ TEST(SceneText, EmptyNameKeepsTheMadeUpName) {
 // A look-at camera's angles are worked out from its eye and target, and one of them can come out a hair below
 // zero: it is written as 0, so that a saved scene saves the same text again. (Near a right angle the first
 // saving may still choose other angles for the same placement; from then on the text stays.)
+// A look-at camera tilted near a right angle and rolled sits near gimbal lock, where two of its angles can
+// trade against each other almost without moving the camera: a save and reload must keep them, not wind them
+// up by whole turns.
+TEST(SceneText, ALookAtCameraNearGimbalLockKeepsItsAnglesThroughSaves) {
+    std::string message;
+    std::unique_ptr<SceneX> first(
+        readScene("begin CameraX\n mode LOOKAT\n eye 10 50.4 0\n roll 5\nend CameraX\n", &message));
+    ASSERT_NE(first, nullptr) << message;
+    const std::string text1 = writeInUse(first.get());
+    std::unique_ptr<SceneX> second(readScene(text1, &message));
+    ASSERT_NE(second, nullptr) << message;
+    const std::string text2 = writeInUse(second.get());
+    EXPECT_EQ(text2, text1);
+    const size_t at = text2.find("rotate ");
+    ASSERT_NE(at, std::string::npos) << text2;
+    double x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(text2.c_str() + at, "rotate %lf %lf %lf", &x, &y, &z), 3) << text2;
+    for (const double angle : {x, y, z}) EXPECT_LE(std::fabs(angle), 360.0) << text2;
+}
+
 TEST(SceneText, PlacementsThatRoundToZeroAreWrittenWithoutSign) {
     std::string message;
     std::unique_ptr<SceneX> first(
