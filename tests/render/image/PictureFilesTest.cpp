@@ -144,6 +144,21 @@ TEST(PictureFiles, LoadFailuresLeaveTheImageEmpty) {
     EXPECT_EQ(image.loadMemory(nullptr, 0), -1);
 }
 
+TEST(PictureFiles, TargaTooShortForItsFooterIsNoPicture) {
+    // The footer's signature with too few bytes before it: the Targa reader would take offsets from before
+    // the data and ask for an allocation of nearly 2^64 bytes (the address sanitizer stops there).
+    const std::string bytes = std::string("\0\xf8\0\0", 4) + std::string("TRUEVISION-XFILE.\0", 18);
+    ImageBuffer image;
+    EXPECT_EQ(pictureFormatOfMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), -1);
+    EXPECT_EQ(image.loadMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), -1);
+    const std::string path = temporaryName(".tga");
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_EQ(pictureFormatOfFile(path.c_str()), -1);
+    EXPECT_EQ(image.loadFile(path.c_str()), -1);
+    EXPECT_EQ(image.pixelData(), nullptr);
+    std::remove(path.c_str());
+}
+
 TEST(PictureFiles, LoadFromMemoryMatchesFile) {
     const std::string bytes = fileBytes(kFolder + "rgba.tif");
     ImageBuffer fromMemory, fromFile((kFolder + "rgba.tif").c_str(), false);
