@@ -14,3 +14,5 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The downloaded archives are not needed once installed, and the build wants the disk.
+$sudo apt-get clean
