@@ -197,18 +197,14 @@ int VellSceneRenderer::renderGLFrame(ImageBuffer& picture, SceneX& scene, ViewDi
         return kFailed;
     }
     // Every step of the road finds its camera by the state's name, so the chosen camera is named for the length
-    // of the road; the caller's settings keep the name they had.
-    const AString asked = state.cameraName;
+    // of the road; the caller's settings keep the name they had, however the road ends.
+    struct NameRestorer {
+        ViewDisplayState& state;
+        const AString asked;
+        ~NameRestorer() { state.cameraName = asked; }
+    } restorer{state, state.cameraName};
     state.cameraName.assignCString(camera->name());
-    int result = kFailed;
-    try {
-        result = renderGLFrameThrough(picture, scene, state);
-    } catch (...) {
-        state.cameraName = asked;
-        throw;
-    }
-    state.cameraName = asked;
-    return result;
+    return renderGLFrameThrough(picture, scene, state);
 }
 
 int VellSceneRenderer::renderGLFrameThrough(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
