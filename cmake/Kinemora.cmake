@@ -1,10 +1,17 @@
 # Build helpers shared by every folder. Sources are globbed, so adding a file needs no edit here.
 
 # kinemora_library(<name> [DEPENDS libs...] [SYSTEM_LIBS libs...])
-# Makes the static library kinemora_<name> from every .cpp below the calling folder.
+# Makes the static library kinemora_<name> from every .cpp below the calling folder, but for subfolders that are
+# libraries of their own.
 function(kinemora_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;SYSTEM_LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  # A subfolder with a CMakeLists.txt of its own is a library of its own (render/gl below render).
+  file(GLOB_RECURSE own_lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(own_list IN LISTS own_lists)
+    get_filename_component(room ${own_list} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${room}/")
+  endforeach()
   if(sources)
     add_library(kinemora_${name} STATIC ${sources})
     target_include_directories(kinemora_${name} PUBLIC ${PROJECT_SOURCE_DIR})

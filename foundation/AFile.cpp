@@ -1,3 +1,4 @@
+// AFile: a file handle: one file opened in one of four modes, raw reads and writes, positions.
 #include "foundation/AFile.h"
 
 #include <cerrno>

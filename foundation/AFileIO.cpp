@@ -1,5 +1,7 @@
+// AFileIO: the keyword stream over files.
 #include "foundation/AFileIO.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -29,6 +31,7 @@ AFileIO::AFileIO(CommandEnabler* root, bool createMissingReferences)
     : CommandIO(root, createMissingReferences), block_(new (std::nothrow) char[blockSize]) {
     if (!block_) throwOutOfMemory();
     position_ = blockEnd_ = block_;
+    forgetCountedLines();
 }
 
 AFileIO::~AFileIO() {
@@ -49,6 +52,8 @@ void AFileIO::detachInput() {
     inputNotOwned_ = false;
     inputEnded_ = false;
     position_ = blockEnd_ = block_;
+    linesBefore_ = 0;
+    forgetCountedLines();
     freeText(inputPath_);
 }
 
@@ -178,9 +183,12 @@ int AFileIO::writeBytes(const void* bytes, int n) {
 int AFileIO::ensure(int need) {
     int left = static_cast<int>(blockEnd_ - position_);
     if (left >= need || !input_ || inputEnded_) return left;
+    // The line breaks of the bytes that leave the block are counted once, for the line numbers of messages.
+    linesBefore_ += static_cast<int>(std::count(block_, position_, '\n'));
     if (left > 0 && position_ != block_) std::memmove(block_, position_, static_cast<size_t>(left));
     position_ = block_;
     blockEnd_ = block_ + left;
+    forgetCountedLines();
     while (left < need) {
         const int n = input_->read(blockEnd_, blockSize - 1 - left);
         if (n <= 0) {
@@ -310,6 +318,14 @@ int AFileIO::bytePosition() {
     return bytePosition_;
 }
 
+int AFileIO::linePosition() {
+    if (!input_) return 0;
+    if (countedUpTo_ < block_ || countedUpTo_ > position_) forgetCountedLines();
+    countedLines_ += static_cast<int>(std::count(countedUpTo_, static_cast<const char*>(position_), '\n'));
+    countedUpTo_ = position_;
+    return linesBefore_ + countedLines_ + 1;
+}
+
 int AFileIO::markBase() {
     if (!input_ || input_->markBase() != 0) return -1;
     bytePosition_ = 0;
@@ -328,6 +344,7 @@ int AFileIO::syncInputPosition() {
     }
     const int result = input_->seekFromBase(bytePosition_) == 0 ? 0 : -1;
     position_ = blockEnd_ = block_;
+    forgetCountedLines();
     inputEnded_ = false;
     bytePosition_ = -1;
     return result;

@@ -44,6 +44,7 @@ public:
     int readBytes(void* bytes, int n) override;
     int hasInput() override;
     int bytePosition() override;
+    int linePosition() override;
 
 private:
     // Makes at least `need` unread bytes stand in the block when the input still has them, moving the unread
@@ -76,4 +77,13 @@ private:
     char* messagePath_ = nullptr;
 
     int bytePosition_ = -1;
+    int linesBefore_ = 0; // line breaks of the input that have left the block
+    // Line breaks of the block already counted, up to countedUpTo_: the line of every keyword is asked for, so
+    // each call counts on from the last instead of from the block's start.
+    const char* countedUpTo_ = nullptr;
+    int countedLines_ = 0;
+    void forgetCountedLines() {
+        countedUpTo_ = block_;
+        countedLines_ = 0;
+    }
 };

@@ -1,3 +1,4 @@
+// AString: a growable 8-bit string.
 #include "foundation/AString.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// AnimSmoothingParams: the smoothing of a transition: how gently it leaves its start pose and reaches its end pose.
 #include "foundation/AnimSmoothingParams.h"
 
 #include <cmath>

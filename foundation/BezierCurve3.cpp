@@ -1,3 +1,4 @@
+// BezierCurve3: the 3D Bezier curve of motion paths and its resampling by chord length.
 #include "foundation/BezierCurve3.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// BlendMode: how a layer's colour is composited onto what lies beneath it.
 #include "foundation/BlendMode.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Bounds3: a 3D box.
 #include "foundation/Bounds3.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// BusyCursor: the animated wait cursor of long loops: each step shows the next frame of its set, wrapping round.
 #include "foundation/BusyCursor.h"
 
 #include <atomic>
@@ -34,8 +35,8 @@ void warningBeep() {
     if (BeepFunction beep = beepHook) beep();
 }
 
-BusyCursor::BusyCursor(bool showNow, bool large, bool flag)
-    : large_(large), started_(showNow), flag_(flag), frame_(large ? kLargeFirst : kSmallFirst) {
+BusyCursor::BusyCursor(bool showNow, bool large)
+    : large_(large), started_(showNow), frame_(large ? kLargeFirst : kSmallFirst) {
     if (showNow) setCursorResource(frame_);
 }
 

@@ -28,9 +28,8 @@ public:
     static constexpr int kLargeFirst = 600;
     static constexpr int kLargeLast = 606;
 
-    // With showNow the first frame is shown at once. The third flag is accepted and not read: the cursor looks
-    // the same either way.
-    BusyCursor(bool showNow, bool large, bool flag = false);
+    // With showNow the first frame is shown at once.
+    BusyCursor(bool showNow, bool large);
 
     // Shows the current frame, then moves one frame forward (direction >= 0) or back.
     void step(int direction = 1);
@@ -45,6 +44,5 @@ private:
 
     bool large_;
     bool started_;
-    bool flag_;
     int frame_;
 };

@@ -1,6 +1,8 @@
+// ByteReader: a forward byte source with one byte of push-back, over a file or a block of memory.
 #include "foundation/ByteReader.h"
 
 #include "foundation/AFile.h"
+#include "platform/sys/ReadOnlyFileMapping.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,9 +32,19 @@ ByteReader::ByteReader(const unsigned char* data, int32_t size) {
 
 ByteReader::~ByteReader() = default;
 
+ByteReader::ByteReader(ByteReader&&) noexcept = default;
+
 void ByteReader::loadFile() {
-    // Every read is a memory read: the file is read whole in one read. A copy, not a mapping, so that a file
-    // cut short by another program while a font is parsed can only end the parse, never fault the process.
+    // Every read is a memory read of the file mapped whole, bounded by its size when it was opened. A file
+    // cut short by another program while a font is parsed reads as zeros past its new end, so it can only
+    // end the parse, never fault the process.
+    mapping_ = std::make_unique<ReadOnlyFileMapping>(path_.c_str(), size_t(INT32_MAX));
+    if (mapping_->mapped()) {
+        data_ = mapping_->data();
+        size_ = int32_t(mapping_->size());
+        return;
+    }
+    mapping_.reset();
     AFile file(path_.c_str());
     if (file.openRead(512000) != 0) return;
     int size = file.size();

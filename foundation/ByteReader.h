@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class ReadOnlyFileMapping;
+
 // A forward byte source with one byte of push-back, over a file or a block of memory. The font readers
 // parse tables, counted runs and PostScript-like words with it, so the same parser code runs on a file
 // and on font data already in memory. Reading past the end is not an error: reads answer 0 or deliver
@@ -20,7 +22,7 @@ public:
 
     ByteReader(const ByteReader&) = delete;
     ByteReader& operator=(const ByteReader&) = delete;
-    ByteReader(ByteReader&&) = default;
+    ByteReader(ByteReader&&) noexcept;
 
     // A memory source over length bytes from offset of this source's data, clamped to it: a table or a
     // record of a file read through a reader that cannot see past its own bytes. It stays valid while
@@ -71,7 +73,8 @@ private:
     bool holding() const { return held_ >= 0; }
 
     std::string path_;
-    // A file source reads the whole file (through AFile) into fileData_.
+    // A file source maps the file, or where it cannot be mapped reads it whole (through AFile) into fileData_.
+    std::unique_ptr<ReadOnlyFileMapping> mapping_;
     std::unique_ptr<unsigned char[]> fileData_;
     const unsigned char* data_ = nullptr;
     int32_t size_ = 0;

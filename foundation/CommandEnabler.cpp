@@ -1,6 +1,8 @@
+// CommandEnabler: base of every persistent object of the keyword text format.
 #include "foundation/CommandEnabler.h"
 
 #include <cstring>
+#include <vector>
 
 #include "foundation/CommandIO.h"
 #include "foundation/LastErrorText.h"
@@ -38,7 +40,17 @@ int CommandEnabler::dispatchCommand(CommandIO* io) {
             if (std::strcmp(token, "**EndOfStream**") == 0) return -3;
             const NameEntry* entry = keywordTable()->lookup(token);
             if (entry && entry->value) {
+                io->clearValueFault();
+                const int line = io->linePosition();
                 const int result = reinterpret_cast<CommandHandler>(entry->value)(io, this);
+                // A value that did not read spoils that value only; what follows it is still worth reading, and
+                // the damage is counted also where the handler itself went on. The numbers of "begin" and "end"
+                // lines shape the nesting, so those stay structural.
+                if (io->valueFault() && !badValuesBreakStructure() && std::strcmp(token, "begin") != 0 &&
+                    std::strcmp(token, "end") != 0) {
+                    io->noteValueDamage(token, className(), line);
+                    if (result == -1) return 0;
+                }
                 if (result == -1)
                     setLastErrorText("Error processing scene command <<%s>> for class <<%s>> at byte %d.", token,
                                      className(), io->bytePosition());
@@ -100,10 +112,11 @@ bool isSeparatorByte(char c) {
 
 } // namespace
 
-char* CommandEnabler::escapeQuotes(char* text, int size) {
+char* CommandEnabler::escapeQuotes(char* text, int size, int longest) {
     if (!text || (!std::strchr(text, '"') && !endsInBackslash(text))) return text;
-    const int limit = size - 1 < 255 ? size - 1 : 255;
-    char escaped[256];
+    const int limit = size - 1 < longest ? size - 1 : longest;
+    if (limit < 0) return text;
+    std::vector<char> escaped(static_cast<size_t>(limit) + 1);
     int n = 0;
     int run = 0; // backslashes of the text directly before the current character
     for (const char* p = text; *p; ++p) {
@@ -129,6 +142,6 @@ char* CommandEnabler::escapeQuotes(char* text, int size) {
     }
     for (int i = 0; i < trailing; ++i) escaped[n++] = '\\';
     escaped[n] = 0;
-    std::memcpy(text, escaped, static_cast<size_t>(n) + 1);
+    std::memcpy(text, escaped.data(), static_cast<size_t>(n) + 1);
     return text;
 }

@@ -44,6 +44,10 @@ public:
     virtual NameTable* keywordTable() = 0;
     // The name written after "begin" and "end" and quoted in messages.
     virtual const char* className() const = 0;
+    // Whether a value that cannot be read breaks the object itself, so that the read must fail. Settings keep
+    // their defaults and the read goes on; classes whose keywords carry data that later records index (mesh
+    // vertices, curve points) answer true.
+    virtual bool badValuesBreakStructure() const { return false; }
 
     // Enters a keyword into a class's keyword table, replacing the handler of a keyword entered before.
     static void registerKeywordIn(NameTable& table, const char* keyword, CommandHandler handler);
@@ -67,10 +71,12 @@ public:
     }
 
     // Puts a backslash before every double quote and doubles the backslashes that end the text, in place, so
-    // that the text reads back between quotes; cuts the result at min(255, size - 1) characters but never
+    // that the text reads back between quotes; cuts the result at min(longest, size - 1) characters but never
     // between a backslash and its quote. The buffer holds `size` bytes. (The one text that cannot read back
     // exactly: an odd run of backslashes, a quote and a separator, which is written with one backslash more.)
-    static char* escapeQuotes(char* text, int size = 256);
+    // Names keep the 255 characters their readers take; paths pass a longer limit.
+    static constexpr int kLongestName = 255;
+    static char* escapeQuotes(char* text, int size = 256, int longest = kLongestName);
 
 private:
     static int endBlock(CommandIO* io, CommandEnabler* object, void (*finish)(CommandEnabler* object));

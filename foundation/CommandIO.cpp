@@ -1,6 +1,8 @@
+// CommandIO: the token stream of the keyword text format.
 #include "foundation/CommandIO.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -105,10 +107,19 @@ bool convertToken(const char* token, Scan kind, void* value) {
 
 } // namespace
 
+bool CommandIO::acceptValue(const char* token, bool converted) {
+    // A "begin" or "end" where a value should stand means the value is missing and the nesting follows: that is
+    // a cut line, which the read must not step over.
+    if (!converted && std::strcmp(token, "begin") != 0 && std::strcmp(token, "end") != 0) valueFault_ = true;
+    return converted;
+}
+
 // A failed read stores 0 in the value it could not read, so that no caller is left with an uninitialised value.
 int CommandIO::readDouble(double* value) {
     char token[tokenSize];
-    if (readToken(token, sizeof token) == 0 && convertToken(token, Scan::Double, value)) return 0;
+    if (readToken(token, sizeof token) == 0 &&
+        acceptValue(token, convertToken(token, Scan::Double, value) && std::isfinite(*value)))
+        return 0;
     *value = 0;
     return -1;
 }
@@ -143,7 +154,8 @@ int CommandIO::readFloats(float* values, int count) {
     const int n = count == 4 ? 4 : 3;
     char token[tokenSize];
     for (int i = 0; i < n; ++i) {
-        if (readToken(token, sizeof token) != 0 || !convertToken(token, Scan::Float, values + i)) {
+        if (readToken(token, sizeof token) != 0 ||
+            !acceptValue(token, convertToken(token, Scan::Float, values + i) && std::isfinite(values[i]))) {
             for (int j = i; j < n; ++j) values[j] = 0;
             return -1;
         }
@@ -162,7 +174,7 @@ int CommandIO::readSwitch(int* value) {
             *value = 0;
             return 0;
         }
-        if (convertToken(token, Scan::Int, value)) return 0;
+        if (acceptValue(token, convertToken(token, Scan::Int, value))) return 0;
     }
     *value = 0;
     return -1;
@@ -170,14 +182,15 @@ int CommandIO::readSwitch(int* value) {
 
 int CommandIO::readUnsigned(unsigned* value) {
     char token[tokenSize];
-    if (readToken(token, sizeof token) == 0 && convertToken(token, Scan::Unsigned, value)) return 0;
+    if (readToken(token, sizeof token) == 0 && acceptValue(token, convertToken(token, Scan::Unsigned, value))) return 0;
     *value = 0;
     return -1;
 }
 
 int CommandIO::readUnsignedLong(unsigned long* value) {
     char token[tokenSize];
-    if (readToken(token, sizeof token) == 0 && convertToken(token, Scan::UnsignedLong, value)) return 0;
+    if (readToken(token, sizeof token) == 0 && acceptValue(token, convertToken(token, Scan::UnsignedLong, value)))
+        return 0;
     *value = 0;
     return -1;
 }
@@ -192,6 +205,30 @@ void CommandIO::popObject() {
 
 CommandEnabler* CommandIO::topObject() const {
     return stack_.count() > 0 ? stack_[stack_.count() - 1] : nullptr;
+}
+
+void CommandIO::noteValueDamage(const char* keyword, const char* className, int line) {
+    valueFault_ = false; // counted once, also when the keyword was read inside another keyword's handler
+    if (damage_.count++ > 0) return;
+    damage_.firstByte = bytePosition();
+    damage_.firstLine = line;
+    std::snprintf(damage_.keyword, sizeof damage_.keyword, "%s", keyword);
+    std::snprintf(damage_.className, sizeof damage_.className, "%s", className);
+}
+
+bool CommandIO::reportValueDamage() const {
+    if (damage_.count == 0) return false;
+    char where[48];
+    if (damage_.firstLine > 0)
+        std::snprintf(where, sizeof where, "line %d", damage_.firstLine);
+    else
+        std::snprintf(where, sizeof where, "byte %d", damage_.firstByte);
+    const bool one = damage_.count == 1;
+    setLastErrorText("Warning: %d unreadable value%s kept %s default%s; the first for command <<%s>> for class "
+                     "<<%s>> at %s.",
+                     damage_.count, one ? "" : "s", one ? "its" : "their", one ? "" : "s", damage_.keyword,
+                     damage_.className, where);
+    return true;
 }
 
 int CommandIO::processNextCommand() {
@@ -221,7 +258,25 @@ int CommandIO::readObject(CommandEnabler* object) {
         result = -1;
     }
     while (depth() > base) popObject();
+    if (result == 0) reportValueDamage();
     return result;
+}
+
+void CommandIO::noteRecovery(const char* format, ...) {
+    char text[lastErrorTextSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    setLastErrorText("%s", text);
+    ++recoveryCount_;
+    if (recoveryNotes_.size() < static_cast<size_t>(kMaxRecoveryNotes)) recoveryNotes_.emplace_back(text);
+}
+
+void CommandIO::noteUnreadValue(const char* keyword) {
+    CommandEnabler* top = topObject();
+    noteRecovery("Warning: Recovering from scene data error for command <<%s>> for class <<%s>> at byte %d.", keyword,
+                 top ? top->className() : "", bytePosition());
 }
 
 char* CommandIO::lineEnd() {

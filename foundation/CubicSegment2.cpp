@@ -1,3 +1,4 @@
+// CubicSegment2: one cubic Bezier segment in the plane, as control points and as its power-basis polynomial.
 #include "foundation/CubicSegment2.h"
 
 #include <cmath>

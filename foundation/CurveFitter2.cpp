@@ -1,3 +1,4 @@
+// CurveFitter2: fits a chain of cubic segments to runs of samples.
 #include "foundation/CurveFitter2.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// FileKinds: the file kinds 1 to 34 of the open and save dialogs and the picture and movie writers.
 #include "foundation/FileKinds.h"
 
 #include <cstdio>

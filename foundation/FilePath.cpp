@@ -1,3 +1,4 @@
+// FilePath: a file or folder name of at most 259 characters with '/' separators, kept by value inside records.
 #include "foundation/FilePath.h"
 
 #include <cerrno>
@@ -127,7 +128,7 @@ void FilePath::appendComponent(const char* text) {
     std::memcpy(joined, text_, static_cast<size_t>(length));
     int n = length;
     if (length > 0 && text_[length - 1] != '/') joined[n++] = '/';
-    // Whatever lies past the first 259 characters is cut by the normalising setter anyway; keep the copy and its
+    // Whatever lies past the first maxLength characters is cut by the normalising setter anyway; keep the copy and its
     // NUL inside the joining buffer.
     copyCut(joined + n, text, static_cast<int>(sizeof joined) - 1 - n);
     setNormalized(joined);

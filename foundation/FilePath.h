@@ -1,11 +1,11 @@
 #pragma once
 
-// A file or folder name of at most 259 characters with '/' separators, kept by value inside records. The
-// normalising setters turn '\' into '/' and cut longer text at 259 characters.
+// A file or folder name of up to the longest path Linux takes (4,096 characters) with '/' separators, kept by
+// value inside records. The normalising setters turn '\' into '/' and cut longer text at that length.
 class FilePath {
 public:
-    static constexpr int size = 260;
-    static constexpr int maxLength = size - 1;
+    static constexpr int maxLength = 4096;
+    static constexpr int size = maxLength + 1;
 
     FilePath() { text_[0] = 0; }
 
@@ -14,9 +14,9 @@ public:
     // Whether a file or folder of that name exists.
     bool exists() const;
 
-    // Copies at most 259 characters, then turns every '\' into '/'.
+    // Copies at most maxLength characters, then turns every '\' into '/'.
     FilePath& setNormalized(const char* text);
-    // Copies the text unchanged (cut at 259 characters).
+    // Copies the text unchanged (cut at maxLength characters).
     void assign(const char* text);
     // With hostPath, a path stored by another host (see convertHostPath); otherwise setNormalized.
     FilePath& set(const char* text, bool hostPath);
@@ -38,8 +38,8 @@ public:
     // Creates the folder named by this path and `name` (or by this path alone for null); false when it exists
     // already or cannot be made.
     bool createDirectory(const char* name = nullptr) const;
-    // Normalises the caller's 260-byte target text in place and moves the file or folder there; 0, or -1 on
-    // failure, including a target that exists already (it is never replaced).
+    // Normalises the caller's NUL-terminated target text in place (cut at maxLength characters) and moves the
+    // file or folder there; 0, or -1 on failure, including a target that exists already (it is never replaced).
     int moveTo(char* target) const;
     bool hasMovExtension() const;
     // Deletes the file, or the folder with everything inside it, permanently; a symbolic link is removed

@@ -1,3 +1,4 @@
+// FileReplacement: a save that replaces a file only once it is complete.
 #include "foundation/FileReplacement.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// FolderOperations: deleting and listing folders.
 #include "foundation/FolderOperations.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// GlobalBlock: the holder of one movable global-memory block, kept locked while held.
 #include "foundation/GlobalBlock.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// GlobalTables: process-wide values fixed at start-up that several subsystems share.
 #include "foundation/GlobalTables.h"
 
 const AString& animTrackSuffix() {

@@ -1,3 +1,4 @@
+// HostPluginFolders: the plug-in folders of installed host applications.
 #include "foundation/HostPluginFolders.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// JpegManagers: libjpeg over C streams and memory blocks, for the JPEG thumbnails in keyword files.
 #include "foundation/JpegManagers.h"
 
 #include <algorithm>
@@ -16,11 +17,26 @@ void trapError(j_common_ptr cinfo) {
     std::longjmp(trap->jump, 1);
 }
 
+// The warnings libjpeg gives for damaged entropy-coded data and markers, after which it fills what it lost.
+bool isCorruptDataWarning(int code) {
+    switch (code) {
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_ARITH_BAD_CODE: return true;
+    default: return false;
+    }
+}
+
 void trapMessage(j_common_ptr cinfo, int level) {
     auto* trap = reinterpret_cast<JpegErrorTrap*>(cinfo->err);
     if (level < 0) {
         ++trap->warnings;
         if (cinfo->err->msg_code == JWRN_JPEG_EOF) trap->endedEarly = true;
+        if (isCorruptDataWarning(cinfo->err->msg_code)) trap->corruptData = true;
         (*cinfo->err->format_message)(cinfo, trap->message);
     }
 }
@@ -131,6 +147,7 @@ jpeg_error_mgr* installJpegErrorTrap(JpegErrorTrap& trap) {
     trap.message[0] = 0;
     trap.warnings = 0;
     trap.endedEarly = false;
+    trap.corruptData = false;
     return &trap.manager;
 }
 

@@ -11,13 +11,15 @@
 #include <jpeglib.h>
 
 // libjpeg's error manager that jumps back to the caller's setjmp on an error; warnings are counted, the last
-// message is kept, and a stream that ended early (the fake end marker of the source) is noted.
+// message is kept, and a stream that ended early (the fake end marker of the source) or whose data libjpeg found
+// corrupt is noted.
 struct JpegErrorTrap {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     int warnings;
     bool endedEarly;
+    bool corruptData;
 };
 // Installs the trap as the object's error manager (before jpeg_create_compress / _decompress).
 jpeg_error_mgr* installJpegErrorTrap(JpegErrorTrap& trap);

@@ -1,3 +1,4 @@
+// LastErrorText: the text in which the keyword format keeps the last warning or error of a dispatch.
 #include "foundation/LastErrorText.h"
 
 #include <cstdarg>

@@ -1,3 +1,4 @@
+// LibraryFolders: where the system keeps its files: the user data folder (preferences, workspaces).
 #include "foundation/LibraryFolders.h"
 
 #include <sys/stat.h>

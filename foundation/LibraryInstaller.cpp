@@ -1,3 +1,4 @@
+// Installation of the shipped libraries, workspace files and preferences into the user's product folders.
 #include "foundation/LibraryInstaller.h"
 
 #include <initializer_list>
@@ -138,8 +139,7 @@ void installLibraryFolder(const char* product, const char* library, const char* 
     copyFolderContents(from, to, replace);
 }
 
-void installLibraries(const char* product, bool replaceLibraries, bool overwriteWorkspaces, bool replaceAnimatorPresets,
-                      bool replaceGradients, bool overwritePrefs) {
+void installLibraries(const char* product, const LibraryInstallOptions& options) {
     if (!isLibraryFolderWritable(product)) {
         FilePath folder;
         documentsLibraryPath(folder, product, nullptr, true);
@@ -147,17 +147,17 @@ void installLibraries(const char* product, bool replaceLibraries, bool overwrite
     const struct {
         const char* name;
         bool replace;
-    } libraries[] = {{"Orvalis Swatches", replaceLibraries},
-                     {"Animator Presets", replaceAnimatorPresets},
-                     {"Orvalis Environments", replaceLibraries},
-                     {"Orvalis Maps", replaceLibraries},
+    } libraries[] = {{"Orvalis Swatches", options.replaceLibraries},
+                     {"Animator Presets", options.replaceAnimatorPresets},
+                     {"Orvalis Environments", options.replaceLibraries},
+                     {"Orvalis Maps", options.replaceLibraries},
                      {"Custom Edges", false},
-                     {"Orvalis Gradients", replaceGradients}};
+                     {"Orvalis Gradients", options.replaceGradients}};
     for (const auto& library : libraries)
         installLibraryFolder(product, library.name, nullptr, nullptr, library.replace);
 
     for (const char* set : {"Button Workspaces", "System Workspaces", "User Workspaces"}) {
-        installSupportFileIfWanted(product, set, overwriteWorkspaces);
+        installSupportFileIfWanted(product, set, options.overwriteWorkspaces);
     }
-    installSupportFileIfWanted(product, "Prefs", overwritePrefs);
+    installSupportFileIfWanted(product, "Prefs", options.overwritePrefs);
 }

@@ -11,6 +11,16 @@ bool isLibraryFolderWritable(const char* product);
 // in which case it goes to the trash first; when the trash cannot take it, it stays and nothing is copied.
 void installLibraryFolder(const char* product, const char* library, const char* source, const char* target,
                           bool replace);
+// What a whole installation replaces of what a user already has, named at the call:
+// installLibraries("Kinemora", {.replaceLibraries = true}). Left false, the user's own copy stays.
+struct LibraryInstallOptions {
+    // The swatches, environments and maps.
+    bool replaceLibraries = false;
+    bool overwriteWorkspaces = false;
+    bool replaceAnimatorPresets = false;
+    bool replaceGradients = false;
+    bool overwritePrefs = false;
+};
+
 // The whole installation: the six library folders, the three workspace files and the preferences file.
-void installLibraries(const char* product, bool replaceLibraries, bool overwriteWorkspaces, bool replaceAnimatorPresets,
-                      bool replaceGradients, bool overwritePrefs);
+void installLibraries(const char* product, const LibraryInstallOptions& options);

@@ -1,3 +1,4 @@
+// LineCommandIO: the keyword streams that read their input one line at a time.
 #include "foundation/LineCommandIO.h"
 
 #include <cstdlib>

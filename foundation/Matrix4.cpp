@@ -1,3 +1,4 @@
+// Matrix4: a 4x4 double matrix, row-major (m[r][c]), for points as row vectors.
 #include "foundation/Matrix4.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// MemCmdIO: the keyword stream over movable global-memory blocks.
 #include "foundation/MemCmdIO.h"
 
 #include <climits>

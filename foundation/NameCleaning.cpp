@@ -1,3 +1,4 @@
+// NameCleaning: small edits of names and texts.
 #include "foundation/NameCleaning.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// NameRef: a counted reference to a name in a NameTable.
 #include "foundation/NameRef.h"
 
 #include "foundation/NameTable.h"

@@ -1,3 +1,4 @@
+// NameTable: a counted, string-keyed hash table.
 #include "foundation/NameTable.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// ObjAttributeDictionary: the distinct names, group lists and attribute sets of an OBJ file, under small ids.
 #include "foundation/ObjAttributeDictionary.h"
 
 #include <algorithm>

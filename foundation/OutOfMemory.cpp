@@ -1,3 +1,4 @@
+// OutOfMemory: how allocation failure is reported everywhere.
 #include "foundation/OutOfMemory.h"
 
 void throwOutOfMemory() {

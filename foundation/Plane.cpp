@@ -1,3 +1,4 @@
+// Plane: the plane a x + b y + c z + d = 0 with (a, b, c) a unit normal.
 #include "foundation/Plane.h"
 
 #include <cmath>
@@ -73,31 +74,30 @@ int Plane::fitIndexedPolygon(const float* vertices, const int* indices, int coun
     return 0;
 }
 
-bool Plane::intersectSegment(const float A[3], const float B[3], float point[3], float& t, bool& positiveSide,
-                             bool& aOnPlane, bool& bOnPlane) const {
+bool Plane::intersectSegment(const float A[3], const float B[3], SegmentCrossing& crossing) const {
     constexpr double tolerance = 0.0001;
     const double dA = a * A[0] + b * A[1] + c * A[2] + d;
     const double dB = a * B[0] + b * B[1] + c * B[2] + d;
-    aOnPlane = false;
-    bOnPlane = false;
-    positiveSide = dA >= 0.0;
+    crossing.aOnPlane = false;
+    crossing.bOnPlane = false;
+    crossing.positiveSide = dA >= 0.0;
     if (std::fabs(dA) < tolerance) {
-        aOnPlane = true;
-        positiveSide = dB <= 0.0;
-        t = 0.0f;
-        for (int i = 0; i < 3; ++i) point[i] = A[i];
-        bOnPlane = std::fabs(dB) < tolerance;
+        crossing.aOnPlane = true;
+        crossing.positiveSide = dB <= 0.0;
+        crossing.t = 0.0f;
+        for (int i = 0; i < 3; ++i) crossing.point[i] = A[i];
+        crossing.bOnPlane = std::fabs(dB) < tolerance;
         return true;
     }
     if (std::fabs(dB) < tolerance) {
-        bOnPlane = true;
-        positiveSide = dA >= 0.0;
-        t = 1.0f;
-        for (int i = 0; i < 3; ++i) point[i] = B[i];
+        crossing.bOnPlane = true;
+        crossing.positiveSide = dA >= 0.0;
+        crossing.t = 1.0f;
+        for (int i = 0; i < 3; ++i) crossing.point[i] = B[i];
         return false;
     }
-    t = static_cast<float>(dA / (dA - dB));
-    if (t < 0.0f || t > 1.0f) return false;
-    for (int i = 0; i < 3; ++i) point[i] = A[i] + t * (B[i] - A[i]);
+    crossing.t = static_cast<float>(dA / (dA - dB));
+    if (crossing.t < 0.0f || crossing.t > 1.0f) return false;
+    for (int i = 0; i < 3; ++i) crossing.point[i] = A[i] + crossing.t * (B[i] - A[i]);
     return true;
 }

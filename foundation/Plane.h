@@ -21,11 +21,19 @@ struct Plane {
     // The same over mesh vertices of 8 floats each (texture, normal, position), the position in floats 5 to 7.
     int fitIndexedPolygon(const float* vertices, const int* indices, int count);
 
-    // Where segment A-B meets the plane (tolerance 0.0001). Answers true with the crossing in point and t when
+    // What intersectSegment finds: the crossing point and its parameter t along A-B, on which side A lies (B's
+    // for an A on the plane, where the flag tells where B is not), and which ends lie on the plane.
+    struct SegmentCrossing {
+        float point[3] = {};
+        float t = 0.0f;
+        bool positiveSide = false;
+        bool aOnPlane = false;
+        bool bOnPlane = false;
+    };
+    // Where segment A-B meets the plane (tolerance 0.0001). Answers true with the crossing's point and t when
     // the segment crosses or A lies on the plane; false when B alone lies on it (t = 1, point = B) or when the
     // crossing lies outside the segment (point left unchanged).
-    bool intersectSegment(const float A[3], const float B[3], float point[3], float& t, bool& positiveSide,
-                          bool& aOnPlane, bool& bOnPlane) const;
+    bool intersectSegment(const float A[3], const float B[3], SegmentCrossing& crossing) const;
 
 private:
     int fail();

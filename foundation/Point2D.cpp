@@ -1,3 +1,4 @@
+// Point2D: a 2D point or direction in double precision (y up).
 #include "foundation/Point2D.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Quaternion: a quaternion (x, y, z vector part, w scalar part).
 #include "foundation/Quaternion.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// RGBAColor: the floating-point colour of the model and the renderer, nominally 0..1 per channel.
 #include "foundation/RGBAColor.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SeededRandom: repeatable jitter (Knuth's subtractive generator, re-seeded at every call) and its chains.
 #include "foundation/SeededRandom.h"
 
 #include <cmath>
@@ -17,6 +18,18 @@ int32_t initialValue(int32_t seed) {
     return static_cast<int32_t>(absoluteSum % static_cast<uint32_t>(kModulus));
 }
 
+// The table positions of the generator's set-up, worked out once instead of by two divisions in every step:
+// where step i of the filling writes, and which entry step i of a mixing pass subtracts.
+struct SetupIndexes {
+    int fill[55] = {};
+    int partner[56] = {};
+    constexpr SetupIndexes() {
+        for (int i = 1; i <= 54; ++i) fill[i] = (21 * i) % 55;
+        for (int i = 1; i <= 55; ++i) partner[i] = 1 + (i + 30) % 55;
+    }
+};
+constexpr SetupIndexes kIndexes;
+
 } // namespace
 
 float seededRandom(int32_t seed) {
@@ -32,7 +45,7 @@ float seededRandom(int32_t seed, SeededRandomChain& chain) {
     table[55] = mj;
     int32_t mk = 1;
     for (int i = 1; i <= 54; ++i) {
-        const int ii = (21 * i) % 55;
+        const int ii = kIndexes.fill[i];
         table[ii] = mk;
         mk = mj - mk;
         if (mk < 0) mk += kModulus;
@@ -40,7 +53,7 @@ float seededRandom(int32_t seed, SeededRandomChain& chain) {
     }
     for (int pass = 0; pass < 4; ++pass) {
         for (int i = 1; i <= 55; ++i) {
-            table[i] -= table[1 + (i + 30) % 55];
+            table[i] -= table[kIndexes.partner[i]];
             if (table[i] < 0) table[i] += kModulus;
         }
     }

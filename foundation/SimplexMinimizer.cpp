@@ -1,3 +1,4 @@
+// SimplexMinimizer: minimises a function of n single-precision parameters without derivatives.
 #include "foundation/SimplexMinimizer.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SlicePolygon: one polygon on its way through the grid slicer, and each piece handed on by it.
 #include "foundation/SlicePolygon.h"
 
 #include <cmath>

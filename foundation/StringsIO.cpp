@@ -1,3 +1,4 @@
+// StringsIO: the keyword stream over texts compiled into the program (the built-in scene and swatch scenes).
 #include "foundation/StringsIO.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SystemUtilities: the program's own module, opening documents with the user's program, and free memory.
 #include "foundation/SystemUtilities.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// TerminalIO: the keyword stream over the standard streams or named text files, read one line at a time.
 #include "foundation/TerminalIO.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Transform: the placement of a thing in its parent's space.
 #include "foundation/Transform.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// UserAlert: how code below the toolkit reaches the user.
 #include "foundation/UserAlert.h"
 
 #include <atomic>

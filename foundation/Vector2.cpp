@@ -1,3 +1,4 @@
+// Vector2: a 2D direction.
 #include "foundation/Vector2.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Vector3: a point or a direction in 3D, in double precision.
 #include "foundation/Vector3.h"
 
 #include <cmath>

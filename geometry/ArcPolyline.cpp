@@ -1,3 +1,4 @@
+// ArcPolyline: an open 2D polyline whose points also carry their arc length from the first point.
 #include "geometry/ArcPolyline.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// CompositeCurve2: one path of an outline: curves joined end to start.
 #include "geometry/CompositeCurve2.h"
 
 #include "foundation/Matrix4.h"

@@ -1,3 +1,4 @@
+// CreaseFanWalk: smoothing at one position shared by many corners, with creases among their faces.
 #include "geometry/CreaseFanWalk.h"
 
 #include "geometry/NormalBoxTree.h"

@@ -1,3 +1,4 @@
+// Curve2: an ordered run of points of one segment type.
 #include "geometry/Curve2.h"
 
 #include "foundation/Matrix4.h"

@@ -36,6 +36,7 @@ public:
     int writeBody(CommandIO* io) override;
     NameTable* keywordTable() override;
     const char* className() const override { return "Curve2"; }
+    bool badValuesBreakStructure() const override { return true; }
 
     // Copies flags, type, length and points; the target keeps its own arc-length table.
     void assign(const Curve2& source);

@@ -2,6 +2,8 @@
 
 #include "geometry/Curve2.h"
 
+#include <cmath>
+
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
 
@@ -155,6 +157,28 @@ void Curve2::registerKeywords(NameTable& table) {
     registerKeywordIn(table, "end", &CommandEnabler::handleEndAndFinish<finishCurve>);
 }
 
+namespace {
+
+bool isFinitePoint(const CurvePoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// Where a point that is not a number (a handle of a degenerate curve operation) is stored: on the nearest point
+// before it that is one, else after it, else the origin. No file can hold nan, and the curve reads back.
+const CurvePoint* storablePoint(const DynArray<CurvePoint>& points, int i) {
+    for (int k = i; k >= 0; --k)
+        if (isFinitePoint(points[k])) return &points[k];
+    for (int k = i + 1; k < points.count(); ++k)
+        if (isFinitePoint(points[k])) return &points[k];
+    return nullptr;
+}
+
+double finiteOr(double value, double fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
+
+} // namespace
+
 int Curve2::writeBody(CommandIO* io) {
     const char* name = typeName(type);
     if (name == nullptr) return -1;
@@ -162,18 +186,19 @@ int Curve2::writeBody(CommandIO* io) {
     if (type == Empty) return 0;
     for (int i = 0; i < points.count(); ++i) {
         const CurvePoint& p = points[i];
-        io->writeFormattedLine("p %g %g\n", p.x, p.y);
+        const CurvePoint* at = storablePoint(points, i);
+        io->writeFormattedLine("p %g %g\n", at ? at->x : 0.0, at ? at->y : 0.0);
         if (const char* pt = pointTypeName(p.pType)) {
             io->writeFormattedLine("pType %s\n", pt);
             const char* corner = p.pType == CurvePoint::ANCHOR ? cornerTypeName(p.pCornerType) : nullptr;
             if (corner != nullptr) {
                 io->writeFormattedLine("pCornerType %s\n", corner);
                 if (p.pCornerType != CurvePoint::CORNER_NONE) {
-                    io->writeFormattedLine("pCornerRadius %g\n", p.pCornerRadius);
+                    io->writeFormattedLine("pCornerRadius %g\n", finiteOr(p.pCornerRadius, 0.0));
                 }
             }
         }
-        io->writeFormattedLine("pPointTightness %g\n", p.pPointTightness);
+        io->writeFormattedLine("pPointTightness %g\n", finiteOr(p.pPointTightness, 1.0 / 3.0));
     }
     io->writeFormattedLine("attachedHead %d\n", (flags & attachedHead) ? 1 : 0);
     io->writeFormattedLine("attachedTail %d\n", (flags & attachedTail) ? 1 : 0);

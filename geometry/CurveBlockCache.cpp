@@ -1,3 +1,4 @@
+// CurveBlockCache: the recycled small blocks of outlines (a curve's points, a path's curves, a glyph's paths).
 #include "geometry/CurveBlockCache.h"
 
 #include <cstdlib>

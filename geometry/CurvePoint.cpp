@@ -1,3 +1,4 @@
+// CurvePoint: one point of an outline: an anchor the curve passes through or a control handle.
 #include "geometry/CurvePoint.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Geo2Interface: the two-dimensional counterpart of GeometryInterface.
 #include "geometry/Geo2Interface.h"
 
 namespace {

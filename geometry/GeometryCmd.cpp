@@ -1,3 +1,4 @@
+// GeometryCmd: the mesh text record: a whole packed mesh inside the keyword text format.
 #include "geometry/GeometryCmd.h"
 
 #include "foundation/CommandIO.h"
@@ -7,9 +8,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -101,11 +105,19 @@ int readElement(CommandIO* io, CommandEnabler* object) {
     return 0;
 }
 
+// Packed vertices hold floats: a number beyond their range would turn into an infinity that no file can carry.
+bool fitFloats(std::initializer_list<double> values) {
+    for (double value : values)
+        if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return false;
+    return true;
+}
+
 int readPackedVertex(CommandIO* io, CommandEnabler* object) {
     double position[3], u, v, normal[3];
     if (io->readVector3(position) != 0 || io->readDouble(&u) != 0 || io->readDouble(&v) != 0 ||
         io->readVector3(normal) != 0)
         return -1;
+    if (!fitFloats({position[0], position[1], position[2], u, v, normal[0], normal[1], normal[2]})) return -1;
     meshOf(object).appendVertex(float(position[0]), float(position[1]), float(position[2]), float(u), float(v),
                                 float(normal[0]), float(normal[1]), float(normal[2]));
     return 0;

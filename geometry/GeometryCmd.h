@@ -18,6 +18,7 @@ public:
     int writeBody(CommandIO* io) override;
     NameTable* keywordTable() override;
     const char* className() const override { return "GeometryCmd"; }
+    bool badValuesBreakStructure() const override { return true; }
 
     PackedObjDB* mesh() const { return mesh_; }
 

@@ -1,3 +1,4 @@
+// GeometryInterface: a three-dimensional mesh as producers and consumers see it.
 #include "geometry/GeometryInterface.h"
 
 // The base answers "nothing here": every concrete mesh overrides all of these.

@@ -1,3 +1,4 @@
+// GridCellTable: numbers the cells of a sparse uniform 3D grid in the order they are made.
 #include "geometry/GridCellTable.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// IndexPool: the storage of an indexed mesh's index lists.
 #include "geometry/IndexPool.h"
 
 #include "foundation/OutOfMemory.h"

@@ -1,3 +1,4 @@
+// InputProfile2: one complete 2D outline: its paths and the switches that derive the outline the extruder sees from.
 #include "geometry/InputProfile2.h"
 
 #include "geometry/CurveMath.h"
@@ -169,39 +170,37 @@ int InputProfile2::flattenByTolerance(bool derived, bool rebuildMirror, double t
     return 0;
 }
 
-int InputProfile2::flattenBySteps(bool derived, bool rebuildMirror, int steps, double smoothAngle, bool shareNormals,
-                                  Geo2Interface* target) {
-    if (derived && pointModification) applyPointModification();
-    if (rebuildMirror && mirror) applyMirror();
+int InputProfile2::flattenBySteps(const StepFlattening& walk, Geo2Interface* target) {
+    if (walk.derived && pointModification) applyPointModification();
+    if (walk.rebuildMirror && mirror) applyMirror();
     for (int i = 0; i < shapes.count(); ++i) {
-        int result = shapes[i].flattenBySteps(derived, steps, smoothAngle, shareNormals, i, target);
+        int result = shapes[i].flattenBySteps(walk.derived, walk.steps, walk.smoothAngle, walk.shareNormals, i, target);
         if (result != 0) return result;
     }
     return 0;
 }
 
-CurvePoint* InputProfile2::findPoint(const Point2D& q, double tolerance, bool selectedShapesOnly, bool anchorsOnly,
-                                     bool nearestFallback, const CurvePoint* excluded, int* shapeIndex) {
+CurvePoint* InputProfile2::findPoint(const Point2D& q, double tolerance, const PointSearch& search, int* shapeIndex) {
     for (int s = 0; s < shapes.count(); ++s) {
-        if (selectedShapesOnly && !shapes[s].shapeSelected) continue;
+        if (search.selectedShapesOnly && !shapes[s].shapeSelected) continue;
         for (Curve2& c : shapes[s].curves)
             for (CurvePoint& p : c.points) {
                 if (std::fabs(p.x - q.x) <= tolerance && std::fabs(p.y - q.y) <= tolerance &&
-                    (!anchorsOnly || p.isAnchor())) {
+                    (!search.anchorsOnly || p.isAnchor())) {
                     if (shapeIndex) *shapeIndex = s;
                     return &p;
                 }
             }
     }
-    if (nearestFallback) {
+    if (search.nearestFallback) {
         CurvePoint* best = nullptr;
         double bestDistance = 0;
         int bestShape = -1;
         for (int s = 0; s < shapes.count(); ++s) {
-            if (selectedShapesOnly && !shapes[s].shapeSelected) continue;
+            if (search.selectedShapesOnly && !shapes[s].shapeSelected) continue;
             for (Curve2& c : shapes[s].curves)
                 for (CurvePoint& p : c.points) {
-                    if (&p == excluded || (anchorsOnly && !p.isAnchor())) continue;
+                    if (&p == search.excluded || (search.anchorsOnly && !p.isAnchor())) continue;
                     double d = distance(p.position(), q);
                     if (best == nullptr || d < bestDistance) {
                         best = &p;

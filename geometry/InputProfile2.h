@@ -14,6 +14,25 @@ class NameTable;
 
 using PathList2 = DynArray<CompositeCurve2>;
 
+// How flattenBySteps walks the outline, named at the call: flattenBySteps({.steps = 8, .shareNormals = true}, target).
+struct StepFlattening {
+    // The point-modified and mirrored outline instead of the drawn one.
+    bool derived = false;
+    bool rebuildMirror = false;
+    int steps = 20;
+    double smoothAngle = 30.0;
+    bool shareNormals = false;
+};
+
+// Which points findPoint looks at, named at the call: findPoint(q, 1, {.anchorsOnly = true}, &shape).
+struct PointSearch {
+    bool selectedShapesOnly = false;
+    bool anchorsOnly = false;
+    // Without a point within the tolerance, the nearest point (other than excluded) answers.
+    bool nearestFallback = false;
+    const CurvePoint* excluded = nullptr;
+};
+
 // One complete 2D outline: its paths and the switches that derive the outline the extruder sees from them.
 class InputProfile2 : public CommandEnabler {
 public:
@@ -65,12 +84,10 @@ public:
     void refreshShapes();
     int flattenByTolerance(bool derived, bool rebuildMirror, double tolerance, double smoothAngle,
                            Geo2Interface* target);
-    int flattenBySteps(bool derived, bool rebuildMirror, int steps, double smoothAngle, bool shareNormals,
-                       Geo2Interface* target);
+    int flattenBySteps(const StepFlattening& walk, Geo2Interface* target);
 
     // Finders for the editors.
-    CurvePoint* findPoint(const Point2D& q, double tolerance, bool selectedShapesOnly, bool anchorsOnly,
-                          bool nearestFallback, const CurvePoint* excluded, int* shapeIndex);
+    CurvePoint* findPoint(const Point2D& q, double tolerance, const PointSearch& search, int* shapeIndex);
     CurvePoint* handleBeforeAnchor(const CurvePoint* a, const CurvePoint* b);
     CurvePoint* handleOfAnchor(const CurvePoint* a, const CurvePoint* b);
     CurvePoint* jointTwin(const CurvePoint* point);

@@ -1,3 +1,4 @@
+// IntervalSweep: lists every overlapping pair of a set of closed intervals (Point2D read as [x, y]) after one sort.
 #include "geometry/IntervalSweep.h"
 
 #include <algorithm>

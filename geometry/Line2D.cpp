@@ -1,3 +1,4 @@
+// Line2D: a line through two points, also read as the segment from origin to origin + direction.
 #include "geometry/Line2D.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// LoopBuilder: the PolygonBuilder of two-dimensional shapes.
 #include "geometry/LoopBuilder.h"
 
 #include "geometry/Geo2Interface.h"

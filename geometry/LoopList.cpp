@@ -1,3 +1,4 @@
+// LoopList: the loops of a shape as plain point lists, each in loop order without a repeated closing point.
 #include "geometry/LoopList.h"
 
 #include "geometry/PolyShape2.h"

@@ -1,3 +1,4 @@
+// MeshConversions: conversions that bring a mesh into the shape a model file format can hold.
 #include "geometry/MeshConversions.h"
 
 #include "foundation/DynArray.h"
@@ -8,7 +9,6 @@
 #include "geometry/PolyShape2.h"
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -65,7 +65,6 @@ std::vector<int> cleanPiece(const DynArray<int32_t>& piece, const std::vector<Po
 } // namespace
 
 int quadrangulate(GeometryInterface& source, GeometryInterface& target, int sides) {
-    std::printf("quadrangulating to %d sides.\n", sides);
     copyElements(source, target);
     if (sides < 3) return 0;
     std::vector<int> piece;

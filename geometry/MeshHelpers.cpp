@@ -1,3 +1,4 @@
+// MeshHelpers: small helpers shared by the mesh databases.
 #include "geometry/MeshHelpers.h"
 
 #include "foundation/Angles.h"

@@ -1,3 +1,4 @@
+// NearNormalSets: the sets of faces that smooth together at one position.
 #include "geometry/NearNormalSets.h"
 
 #include <algorithm>

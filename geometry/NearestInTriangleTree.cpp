@@ -1,3 +1,4 @@
+// NearestInTriangleTree: the tree the convex decomposition asks for the nearest triangle at every step of its walk.
 #include "geometry/NearestInTriangleTree.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// NormalBoxTree: normals in numbered slots under a tree of bounding boxes.
 #include "geometry/NormalBoxTree.h"
 
 #include <algorithm>

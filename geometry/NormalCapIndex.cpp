@@ -1,3 +1,4 @@
+// NormalCapIndex: unit normals filed in a grid of cells, to find those within a crease angle of a given one.
 #include "geometry/NormalCapIndex.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// NormalCellGrid: unit normals filed in cells of a grid as they come.
 #include "geometry/NormalCellGrid.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ObjDB: the indexed mesh: separate arrays of positions, normals and texture coordinates.
 #include "geometry/ObjDB.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// ObjGeometryText: reads Wavefront OBJ geometry text into a mesh.
 #include "geometry/ObjGeometryText.h"
 
 #include "foundation/Matrix4.h"
@@ -5,6 +6,7 @@
 #include "geometry/GeometryInterface.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +37,8 @@ const char* skipBlanks(const char* s) {
     return s;
 }
 
-// Up to `n` numbers; missing ones stay as given.
+// Up to `n` numbers; missing ones stay as given, and so do numbers that are not finite (nan, inf, overflows),
+// which no outline or mesh could hold and no scene file could store.
 int readNumbers(const char* s, double* values, int n) {
     int got = 0;
     while (got < n) {
@@ -43,7 +46,8 @@ int readNumbers(const char* s, double* values, int n) {
         char* end = nullptr;
         double v = std::strtod(s, &end);
         if (end == s) break;
-        values[got++] = v;
+        if (std::isfinite(v)) values[got] = v;
+        ++got;
         s = end;
     }
     return got;

@@ -1,16 +1,17 @@
+// The outline edge set: the directed edges between welded positions that bound the facing part of a mesh.
 #include "geometry/OutlineEdgeSet.h"
 
 #include "foundation/Plane.h"
 #include "geometry/GeometryInterface.h"
-#include "geometry/IntervalSweep.h"
+#include "geometry/PositionWelder.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-// Positions closer than this (in the mesh's own units) are one vertex of the outline.
+// Positions at most this far apart (in the mesh's own units) are one vertex of the outline.
 constexpr double kWeldHalfWidth = 0.0001;
-constexpr double kWeldSquaredDistance = 1e-8;
 
 } // namespace
 
@@ -77,26 +78,14 @@ bool OutlineEdgeSet::contains(int32_t a, int32_t b) const {
 
 void OutlineEdgeSet::weld(GeometryInterface& mesh) {
     const int32_t n = std::max(mesh.positionCount(), 0);
+    std::vector<Vector3> positions(n);
+    for (int32_t i = 0; i < n; ++i) positions[i] = mesh.position(i);
+    // Pairs within the half width in x, in the order of a sweep over x, each moving the later position onto the
+    // earlier one's representative (chains are not followed further). The welder visits only the pairs close
+    // enough to merge, so a mesh lying in a plane of one x welds as fast as any other.
+    const std::vector<int32_t> representatives = PositionWelder::representatives(positions, kWeldHalfWidth);
     remap_.setCount(n);
-    DynArray<Vector3> positions;
-    positions.setCount(n);
-    DynArray<Point2D> intervals;
-    intervals.setCount(n);
-    for (int32_t i = 0; i < n; ++i) {
-        remap_[i] = i;
-        positions[i] = mesh.position(i);
-        intervals[i] = Point2D{positions[i].x - kWeldHalfWidth, positions[i].x + kWeldHalfWidth};
-    }
-    // Each pair moves the later position onto the earlier one's representative; chains are not followed
-    // further, so a seam of three near positions keeps the first link it found.
-    IntervalSweep sweep(&intervals);
-    int32_t p = 0, q = 0;
-    while (sweep.nextPair(&p, &q)) {
-        const Vector3& a = positions[remap_[p]];
-        const Vector3& b = positions[remap_[q]];
-        const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-        if (dx * dx + dy * dy + dz * dz <= kWeldSquaredDistance) remap_[std::max(p, q)] = remap_[std::min(p, q)];
-    }
+    for (int32_t i = 0; i < n; ++i) remap_[i] = representatives[i];
 }
 
 void OutlineEdgeSet::build(GeometryInterface& mesh, const DynArray<Float3>& projected) {

@@ -38,6 +38,9 @@ public:
     // The edges held, a directed edge added twice counting twice.
     int count() const { return count_; }
 
+    // The position that stands for the given one after the last build's welding.
+    int32_t welded(int32_t index) const { return index >= 0 && index < remap_.count() ? remap_[index] : index; }
+
 private:
     struct Node {
         int32_t first;
@@ -47,7 +50,6 @@ private:
 
     void weld(GeometryInterface& mesh);
     void ensureBuckets();
-    int32_t welded(int32_t index) const { return index >= 0 && index < remap_.count() ? remap_[index] : index; }
     Node*& bucketOf(int32_t a, int32_t b);
 
     RecordPool<Node, kBlockSize> nodes_;

@@ -1,3 +1,4 @@
+// OutlineFit: one section of an outline between two corners.
 #include "geometry/OutlineFit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// PackedObjDB: the packed mesh: every vertex one record of eight floats (texture coordinate, normal, position).
 #include "geometry/PackedObjDB.h"
 
 namespace {
@@ -82,6 +83,8 @@ void PackedObjDB::polygon(int i, int* kind, int* material, int* positionTotal, i
                           int* texCoordIndices, int* normalTotal, int* normalIndices, int* group) {
     const int* run = nullptr;
     polygonRef(i, kind, material, positionTotal, &run, texCoordTotal, &run, normalTotal, &run, group);
+    // The caller's buffers hold kMaxReadCorners indices each.
+    if (*positionTotal > kMaxReadCorners) *positionTotal = *texCoordTotal = *normalTotal = 0;
     const int n = *positionTotal;
     const int* source = indices.data() + polygons[i].firstIndex;
     for (int j = 0; j < n; ++j) positionIndices[j] = source[j];
@@ -96,10 +99,6 @@ void PackedObjDB::polygonRef(int i, int* kind, int* material, int* positionTotal
     *kind = record.kind;
     *material = record.material;
     if (group) *group = record.group;
-    if (record.vertexCount > kMaxReadCorners) {
-        *positionTotal = *texCoordTotal = *normalTotal = 0;
-        return;
-    }
     const int n = record.vertexCount;
     *positionTotal = n;
     *texCoordTotal = (flags & kHasTexCoords) ? n : 0;
@@ -169,6 +168,12 @@ PackedVertex PackedObjDB::gatherVertex(int p, int t, int n) const {
         vertex.v = texCoords[t].v;
     }
     return vertex;
+}
+
+void PackedObjDB::buildPackedVertices() {
+    if (vertices.count() > 0) return;
+    for (int p = 0; p < positions.count(); ++p)
+        packCorner(p, p < texCoords.count() ? p : -1, p < normals.count() ? p : -1);
 }
 
 int PackedObjDB::packCorner(int p, int t, int n) {

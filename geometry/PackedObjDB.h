@@ -21,7 +21,7 @@ public:
     // Values of flags.
     static constexpr int kHasTexCoords = 1;
     static constexpr int kHasNormals = 2;
-    // Polygons are read back through the interface only up to this many corners.
+    // polygon() copies into caller buffers of this many indices; polygonRef points at polygons of any size.
     static constexpr int kMaxReadCorners = 4096;
 
     PackedObjDB();
@@ -55,6 +55,9 @@ public:
     // Forgets the welded vertices and empties the working lists of the interface build.
     void clearVertexHash();
 
+    // When no vertex is packed yet, packs one per collected position, with the texture coordinate and normal
+    // of the same number where there is one; otherwise does nothing.
+    void buildPackedVertices();
     // The vertex for position p with texture coordinate t and normal n (-1 for none), made on first use.
     int packCorner(int p, int t, int n);
     // Returns an existing vertex equal in all eight floats, or appends a new one.

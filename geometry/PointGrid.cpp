@@ -1,3 +1,4 @@
+// PointGrid: a uniform grid of buckets over a point set.
 #include "geometry/PointGrid.h"
 
 namespace {

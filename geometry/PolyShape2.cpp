@@ -1,7 +1,7 @@
+// PolyShape2: a flat, possibly holed, possibly self-overlapping region.
 #include "geometry/PolyShape2.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "foundation/Bounds2.h"
 #include "geometry/LoopList.h"
@@ -114,11 +114,8 @@ int PolyShape2::loopContainsPoint(int32_t start, int32_t vertex) const {
         e = next;
         if (e == start) break;
     }
-    if ((right + left) % 2 != 0) {
-        std::printf("PolyShape2::loopContainsPoint exception:\n");
-        std::printf("right_crossings %d left_crossings %d\n", right, left);
-        return 0;
-    }
+    // An odd count of crossings means the ray met the loop where it touches itself: outside is the safe answer.
+    if ((right + left) % 2 != 0) return 0;
     return (right % 2 == 1 && left % 2 == 1) ? 1 : 0;
 }
 

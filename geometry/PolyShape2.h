@@ -58,6 +58,8 @@ public:
     int sliceByGrid(double xStep, double yStep, double xOrigin, double yOrigin, bool insertOnly);
     int cutSector(double startBearing, double endBearing);
     int resolveOverlaps();
+    // Whether two edges cross inside both (ends that touch do not count): the loops overlap or one crosses itself.
+    bool hasCrossingEdges() const;
     int perturbVertices(double distance);
     int splitAtIntersections();
     int classifyEdges(DynArray<int32_t>& values) const;
@@ -149,6 +151,9 @@ private:
     // The grid's points again in a tree of boxes, each with its place in the grid's order, which breaks ties.
     DynArray<int32_t> gridRanks_;
     NearestInTriangleTree obstacleTree_;
+    // Whether the tree answers the obstacle searches; small shapes walk the grid, which costs less below a few
+    // hundred points and finds the same vertex.
+    bool obstaclesByTree_ = false;
     // The vertices of the chain being walked carry the current stamp.
     DynArray<int32_t> chainMarks_;
     int32_t chainStamp_ = 0;

@@ -1,7 +1,6 @@
 // Convex decomposition: oriented loops taken apart into convex pieces, one piece per call.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "foundation/Angles.h"
 #include "foundation/Bounds2.h"
@@ -11,6 +10,10 @@ namespace {
 // The grid has at most 50 x 50 cells; small outlines get about one vertex per cell, so that a query does not
 // walk hundreds of empty cells.
 constexpr int32_t kMaxGridCells = 50;
+// From this many grid points on, the obstacle search goes through the tree of boxes; below it the grid walk is
+// cheaper (glyph outlines hold a few hundred points at most; combs, stars and rough rings cross between 500 and
+// 1,500 reflex points).
+constexpr int32_t kObstacleTreeFromPoints = 1024;
 constexpr int32_t kMaxChainLines = 256;
 // Only the triangle's own corners are no obstacle: a separate vertex even a hair away from one of them can
 // still lie inside the triangle, where the cut-off piece would cover it.
@@ -87,10 +90,13 @@ int PolyShape2::buildVertexGrid() {
     const int32_t cells =
         std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(gridPoints.count()))), 1, kMaxGridCells);
     grid.build(gridPoints, cells, cells);
-    gridRanks_.setCount(gridPoints.count());
-    const DynArray<int32_t>& visitOrder = grid.visitOrder();
-    for (int32_t k = 0; k < visitOrder.count(); ++k) gridRanks_[visitOrder[k]] = k;
-    obstacleTree_.build(gridPoints, gridRanks_);
+    obstaclesByTree_ = gridPoints.count() >= kObstacleTreeFromPoints;
+    if (obstaclesByTree_) {
+        gridRanks_.setCount(gridPoints.count());
+        const DynArray<int32_t>& visitOrder = grid.visitOrder();
+        for (int32_t k = 0; k < visitOrder.count(); ++k) gridRanks_[visitOrder[k]] = k;
+        obstacleTree_.build(gridPoints, gridRanks_);
+    }
     chainMarks_.setCount(points.count());
     for (int32_t v = 0; v < points.count(); ++v) chainMarks_[v] = 0;
     chainStamp_ = 0;
@@ -258,11 +264,13 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
     const auto test = [](const void* context, int32_t k) {
         return (*static_cast<const decltype(isCandidate)*>(context))(k);
     };
-    const int32_t found = obstacleTree_.nearest(sides, minX, maxX, minY, maxY, lastLine, test, &isCandidate, work);
-    if (found != -2) return found < 0 ? -1 : gridVertices_[found];
+    if (obstaclesByTree_) {
+        const int32_t found = obstacleTree_.nearest(sides, minX, maxX, minY, maxY, lastLine, test, &isCandidate, work);
+        if (found != -2) return found < 0 ? -1 : gridVertices_[found];
+    }
 
-    // A distance that is not a number: the first candidate in the grid's order stays the winner, as a walk
-    // over the cells finds it.
+    // A small shape, or a distance that is not a number: the first candidate in the grid's order stays the
+    // winner, as a walk over the cells finds it.
     int32_t winner = -1;
     double winnerDistance = 0.0;
     auto consider = [&](int32_t k) {
@@ -389,10 +397,8 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         for (;;) {
             ++work;
             if (index == first) break; // the whole loop
-            if (!isLive(index)) {
-                std::printf("ASSERTION: prec list contains deleted entry.\n");
-                return -1;
-            }
+            // A deleted entry in the loop means the list is broken: the decomposition fails.
+            if (!isLive(index)) return -1;
             chain.append(index);
             const int32_t p = chain.count();
             const Point2D q = vertexPoint(index);

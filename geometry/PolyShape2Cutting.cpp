@@ -1,7 +1,6 @@
 // Cuts along lines and grids: the 2D clip and its vertex-only variant.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "foundation/Bounds2.h"
 #include "geometry/PolyShape2.h"
@@ -66,10 +65,8 @@ int PolyShape2::cutByLine(const Line2D& line) {
         CutSite s{site, line.paramOf(c.at)};
         (c.rising ? rising : falling).append(s);
     }
-    if (rising.count() != falling.count()) {
-        std::printf("exception:  number of cuts sites differs in 2d clip.\n");
-        return -1;
-    }
+    // Rising and falling crossings pair up into loops; an unpaired one fails the cut.
+    if (rising.count() != falling.count()) return -1;
     auto byParameter = [](const CutSite& a, const CutSite& b) { return a.parameter < b.parameter; };
     std::stable_sort(rising.begin(), rising.end(), byParameter);
     std::stable_sort(falling.begin(), falling.end(), byParameter);

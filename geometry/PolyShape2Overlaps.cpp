@@ -1,7 +1,6 @@
 // Overlap resolution: overlapping and self-intersecting loops become the boundary of their union.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <random>
 
 #include "geometry/IntervalSweep.h"
@@ -261,6 +260,23 @@ int PolyShape2::classifyEdges(DynArray<int32_t>& values) const {
     return 0;
 }
 
+bool PolyShape2::hasCrossingEdges() const {
+    DynArray<Point2D> ranges;
+    edgeXRanges(ranges);
+    IntervalSweep sweep(&ranges);
+    int32_t e1 = 0, e2 = 0;
+    CrossingFound found;
+    // Ends that touch (a loop closed through a repeated point, loops meeting at a corner) are no crossing.
+    constexpr double kInside = 1e-9;
+    while (sweep.nextPair(&e1, &e2)) {
+        if (!isLive(e1) || !isLive(e2) || !isLive(prec[e1].next) || !isLive(prec[e2].next)) continue;
+        if (findCrossing(e1, e2, &found) && found.t1 > kInside && found.t1 < 1 - kInside && found.t2 > kInside &&
+            found.t2 < 1 - kInside)
+            return true;
+    }
+    return false;
+}
+
 int PolyShape2::resolveOverlaps() {
     DynArray<CrossingFound> crossings;
     if (perturbAndFindCrossings(kPerturbDistance, &crossings))
@@ -285,13 +301,10 @@ int PolyShape2::resolveOverlaps() {
         const int32_t v = prec[a].vertexID;
         if (v < 0 || v != prec[b].vertexID) continue;
         const bool aNext = prec[a].next >= 0, bNext = prec[b].next >= 0;
+        // Two live entries on one vertex stay as they are: merging them would join two loops.
         if (aNext && !bNext) {
             prec[b].next = prec[a].next;
             prec[a].next = -1;
-        } else if (aNext && bNext) {
-            std::printf("vertex %d shared without merge.\n", v);
-            std::printf("  prec[%d].vertexID = %d, .next = %d\n", a, prec[a].vertexID, prec[a].next);
-            std::printf("  prec[%d].vertexID = %d, .next = %d\n", b, prec[b].vertexID, prec[b].next);
         } else if (!aNext && bNext) {
             prec[a].next = prec[b].next;
             prec[b].next = -1;

@@ -1,3 +1,4 @@
+// PolygonBuilder: collects one polygon's corners and hands it to a mesh.
 #include "geometry/PolygonBuilder.h"
 
 #include "geometry/GeometryInterface.h"

@@ -1,3 +1,4 @@
+// PositionRepresentatives: groups the vertices of a packed mesh by position.
 #include "geometry/PositionRepresentatives.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// PositionWelder: decides which positions of a mesh merge when welding within a tolerance.
 #include "geometry/PositionWelder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Ranges: a Point2D read as the closed interval [x, y].
 #include "geometry/Ranges.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SectorAngles: bearings in degrees around a centre, as a compass reads them: 0 straight above (+y), 90 to the right.
 #include "geometry/SectorAngles.h"
 
 #include <algorithm>

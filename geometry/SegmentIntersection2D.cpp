@@ -1,3 +1,4 @@
+// SegmentIntersection2D: Intersects the closed segments a-b and c-d.
 #include "geometry/SegmentIntersection2D.h"
 
 bool intersectSegments2D(const Point2D& a, const Point2D& b, const Point2D& c, const Point2D& d, Point2D* out) {

@@ -1,3 +1,4 @@
+// SegmentTree: a partition of the plane by lines: each node splits space by its line.
 #include "geometry/SegmentTree.h"
 
 #include <algorithm>

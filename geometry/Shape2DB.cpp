@@ -1,3 +1,4 @@
+// Shape2DB: the two-dimensional shape store: flattened outlines as loops over shared positions.
 #include "geometry/Shape2DB.h"
 
 #include <cmath>

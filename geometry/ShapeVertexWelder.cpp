@@ -1,3 +1,4 @@
+// ShapeVertexWelder: decides which vertices the edges of a 2D shape weld to.
 #include "geometry/ShapeVertexWelder.h"
 
 #include <algorithm>

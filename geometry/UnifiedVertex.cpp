@@ -1,3 +1,4 @@
+// UnifiedVertex: one polygon corner as an index triple into a mesh's positions.
 #include "geometry/UnifiedVertex.h"
 
 namespace {

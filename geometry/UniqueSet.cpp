@@ -1,3 +1,4 @@
+// UniqueSet: the distinct values of a list of keys, in ascending key order.
 #include "geometry/UniqueSet.h"
 
 #include "geometry/Comparable.h"

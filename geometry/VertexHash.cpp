@@ -1,3 +1,4 @@
+// VertexHash: the table that welds packed vertices by value.
 #include "geometry/VertexHash.h"
 
 #include <algorithm>

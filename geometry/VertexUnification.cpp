@@ -1,3 +1,4 @@
+// VertexUnification: bringing a mesh into the forms that model writers need.
 #include "geometry/VertexUnification.h"
 
 #include "foundation/DynArray.h"

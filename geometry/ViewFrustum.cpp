@@ -1,3 +1,4 @@
+// ViewFrustum: the six-sided volume that four rays cut out of a view.
 #include "geometry/ViewFrustum.h"
 
 #include "geometry/GeometryInterface.h"

@@ -7,4 +7,5 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 if [ -x "$top/build/app/kinemora" ]; then
   exec "$top/build/app/kinemora" "$@"
 fi
-echo "Built the libraries, tests and benchmarks in build/. The kinemora application itself is not built yet."
+echo "Built the libraries, tests and benchmarks in build/, but not build/app/kinemora." >&2
+exit 1

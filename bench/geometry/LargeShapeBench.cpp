@@ -164,9 +164,16 @@ BENCHMARK(BM_SegmentTreeFiledInOrder)
     ->Range(10000, 1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+// Sizes from glyph-sized shapes (where the decomposition walks its grid) through the sizes where it switches to
+// its tree, up to `largest` vertices.
+void decompositionSizes(benchmark::internal::Benchmark* b, int largest) {
+    for (int vertices : {100, 300, 1000, 3000, 10000, 100000, 1000000})
+        if (vertices <= largest) b->Arg(vertices);
+    b->Unit(benchmark::kMillisecond)->Complexity();
+}
 // On these shapes the decomposition cuts fans of long, thin triangles whose boxes hold most of the shape, so
 // it grows faster than linearly: a million vertices would take hours, and these stop at 100k.
-BENCHMARK(BM_DecomposeComb)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_DecomposeStar)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_DecomposeRoughRing)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DecomposeComb)->Apply([](benchmark::internal::Benchmark* b) { decompositionSizes(b, 1000000); });
+BENCHMARK(BM_DecomposeStar)->Apply([](benchmark::internal::Benchmark* b) { decompositionSizes(b, 1000000); });
+BENCHMARK(BM_DecomposeRoughRing)->Apply([](benchmark::internal::Benchmark* b) { decompositionSizes(b, 100000); });
 BENCHMARK(BM_OrientLongLoops)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -1,3 +1,4 @@
+// ContextBinding: making a context current on what a device context names.
 #include "platform/gl/ContextBinding.h"
 
 #include <GL/osmesa.h>

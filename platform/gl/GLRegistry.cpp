@@ -1,3 +1,4 @@
+// GLRegistry: the OpenGL layer's records: contexts, the pixel formats set on device contexts.
 #include "platform/gl/GLRegistry.h"
 
 #include "platform/win/DeviceContext.h"

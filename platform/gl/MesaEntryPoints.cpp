@@ -1,3 +1,4 @@
+// MesaEntryPoints: the newer OpenGL functions the layer itself calls, fetched from Mesa once.
 #include "platform/gl/MesaEntryPoints.h"
 
 #include <GL/osmesa.h>

@@ -1,3 +1,4 @@
+// PbufferStorage: the OpenGL objects behind a pbuffer: its picture and depth in the share group.
 #include "platform/gl/PbufferStorage.h"
 
 #include "platform/gl/MesaEntryPoints.h"

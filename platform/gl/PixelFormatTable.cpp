@@ -1,3 +1,4 @@
+// PixelFormatTable: the pixel formats the OpenGL layer offers, and how requests are matched against them.
 #include "platform/gl/PixelFormatTable.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// AviAudio: sound for a movie: raw samples in the writer's audio format, or a whole WAV file.
 #include "platform/movie/AviAudio.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// AviFile: AVI movie writing under the Video for Windows names that the movie code is written against.
 #include "platform/movie/AviFile.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// AviResults: the rest of the Video for Windows result codes the movie routines answer, and their texts.
 #include "platform/movie/AviResults.h"
 
 #include <cstring>

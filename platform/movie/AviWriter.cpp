@@ -1,3 +1,4 @@
+// AviWriter: the handle of one AVI movie being written.
 #include "platform/movie/AviWriter.h"
 
 #include <initializer_list>

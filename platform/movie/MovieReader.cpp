@@ -1,3 +1,4 @@
+// MovieReader: reads the video frames of a movie file through FFmpeg's libraries, for textures.
 #include "platform/movie/MovieReader.h"
 
 #if KINEMORA_HAVE_FFMPEG
@@ -22,6 +23,31 @@ namespace {
 constexpr int kLargestSide = 16384;
 // The container formats read as movies (QuickTime and MPEG-4, AVI, Matroska, MPEG streams, Flash video).
 constexpr const char* kMovieFormats = "mov,mp4,m4a,3gp,3g2,mj2,avi,matroska,webm,mpeg,mpegts,flv";
+
+double rateOf(AVRational rate) {
+    return rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
+}
+
+// The length the stream's index and the file's size can hold, whatever the headers claim: the index spans its
+// frames (and the last frame's own time), and every frame takes at least a byte of the file.
+double heldLength(AVFormatContext& format, AVStream& video) {
+    double held = HUGE_VAL;
+    const double frameRate =
+        rateOf(video.avg_frame_rate) > 0.0 ? rateOf(video.avg_frame_rate) : rateOf(video.r_frame_rate);
+    const int entries = avformat_index_get_entries_count(&video);
+    if (entries > 0) {
+        // Index times are decoding times, which may run ahead of the shown ones: the span is what counts.
+        const AVIndexEntry* first = avformat_index_get_entry(&video, 0);
+        const AVIndexEntry* last = avformat_index_get_entry(&video, entries - 1);
+        if (first != nullptr && last != nullptr && first->timestamp != AV_NOPTS_VALUE &&
+            last->timestamp != AV_NOPTS_VALUE)
+            held = static_cast<double>(last->timestamp - first->timestamp) * av_q2d(video.time_base) +
+                   (frameRate > 0.0 ? 1.0 / frameRate : 0.0);
+    }
+    const int64_t fileSize = format.pb != nullptr ? avio_size(format.pb) : -1;
+    if (fileSize > 0 && frameRate > 0.0) held = std::min(held, static_cast<double>(fileSize) / frameRate);
+    return held;
+}
 
 } // namespace
 
@@ -169,6 +195,7 @@ bool MovieReader::open(const char* path) {
         seconds = video->duration * av_q2d(d->timeBase);
     else if (d->format->duration > 0)
         seconds = d->format->duration / static_cast<double>(AV_TIME_BASE);
+    seconds = std::min(seconds, heldLength(*d->format, *video));
     // A movie of one picture shows as a still.
     if (video->nb_frames == 1) seconds = 0.0;
 

@@ -1,3 +1,4 @@
+// WaveFormat: the audio format record of AVI audio streams and WAV files.
 #include "platform/movie/WaveFormat.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// FontConfigFaces: one installed font face as fontconfig knows it: the faces the text windows offer for 3D text.
 #include "platform/sys/FontConfigFaces.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// GlobalMemory: movable global-memory blocks under their Win32 names.
 #include "platform/sys/GlobalMemory.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// ModuleFile: module handles and file names over the dynamic loader.
 #include "platform/sys/ModuleFile.h"
 
 #include <dlfcn.h>

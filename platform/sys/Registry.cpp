@@ -1,3 +1,4 @@
+// Registry: a stand-in for the system registry, its keys and values kept in a keyword file of the user's.
 #include "platform/sys/Registry.h"
 
 #include <sys/stat.h>

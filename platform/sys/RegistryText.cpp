@@ -1,3 +1,4 @@
+// RegistryText: the keyword text of the registry stand-in's file.
 #include "platform/sys/RegistryText.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// ReplacingSave: the steps of a save that replaces a file whole.
 #include "platform/sys/ReplacingSave.h"
 
 #include <atomic>

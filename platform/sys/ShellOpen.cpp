@@ -1,3 +1,4 @@
+// ShellOpen: opens a document or address with the user's associated program through xdg-open.
 #include "platform/sys/ShellOpen.h"
 
 #include <spawn.h>

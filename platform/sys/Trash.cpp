@@ -1,3 +1,4 @@
+// Trash: moves a file or folder into the user's trash by the freedesktop.org trash layout.
 #include "platform/sys/Trash.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/sys/PercentEncoding.h"
 #include "platform/sys/XdgFolders.h"
 
 namespace {
@@ -89,23 +91,6 @@ bool chooseTrash(const std::string& absolute, TrashTarget& target) {
     return false;
 }
 
-std::string percentEncoded(const std::string& path) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : path) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
-                           c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 // The absolute path of the item itself: its folder resolved, a final symbolic link left as it is.
 bool absoluteItemPath(const char* path, std::string& out) {
     std::string text = path;
@@ -165,7 +150,7 @@ bool moveToTrash(const char* path) {
         recorded = recorded.substr(target.pathBase.size());
     }
     const std::string info =
-        "[Trash Info]\nPath=" + percentEncoded(recorded) + "\nDeletionDate=" + localDeletionDate() + "\n";
+        "[Trash Info]\nPath=" + percentEncoded(recorded, "/") + "\nDeletionDate=" + localDeletionDate() + "\n";
     const bool written = write(fd, info.data(), info.size()) == static_cast<ssize_t>(info.size());
     const bool closed = close(fd) == 0;
     const std::string infoPath = target.info + "/" + chosen + ".trashinfo";

@@ -1,3 +1,4 @@
+// XdgFolders: the user's special folders, by the XDG conventions.
 #include "platform/sys/XdgFolders.h"
 
 #include <cstdlib>

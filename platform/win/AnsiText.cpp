@@ -1,3 +1,4 @@
+// AnsiText: texts of the program are ANSI (Windows-1252) bytes; cairo and fontconfig want UTF-8.
 #include "platform/win/AnsiText.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// CairoCanvas: cairo over the pixels of a device context for shapes and text.
 #include "platform/win/CairoCanvas.h"
 
 #include <cairo.h>

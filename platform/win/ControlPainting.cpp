@@ -1,3 +1,4 @@
+// ControlPainting: the look of the layer's own controls and dialogs.
 #include "platform/win/ControlPainting.h"
 
 #include "platform/win/WinGdi.h"

@@ -1,3 +1,4 @@
+// DeviceContext: the layer's record of a device context: what it draws into, its selected objects and state.
 #include "platform/win/DeviceContext.h"
 
 #include "platform/win/GdiObjects.h"

@@ -1,3 +1,4 @@
+// DialogRunner: builds a dialog window from a template and runs its modal loop.
 #include "platform/win/DialogRunner.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// DisplayBackend: where top-level windows are shown and where input comes from.
 #include "platform/win/DisplayBackend.h"
 
 #include <cstdlib>

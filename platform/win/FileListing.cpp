@@ -1,3 +1,4 @@
+// FileListing: what the file dialogs show and how they read what the user types.
 #include "platform/win/FileListing.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// FontResolver: turns a requested face, cell height, weight and slant into an installed font through fontconfig.
 #include "platform/win/FontResolver.h"
 
 #include <cairo-ft.h>

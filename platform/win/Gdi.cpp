@@ -1,3 +1,4 @@
+// The table of drawing objects (Gdi): stock objects and the handles of the objects the layer makes.
 #include "platform/win/GdiObjects.h"
 
 #include "platform/win/DeviceContext.h"

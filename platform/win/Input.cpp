@@ -1,3 +1,4 @@
+// Input: keyboard and mouse state, focus, capture and activation.
 #include "platform/win/Input.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// MessageQueue: the one message queue of the user-interface thread.
 #include "platform/win/MessageQueue.h"
 
 #include <poll.h>

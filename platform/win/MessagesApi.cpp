@@ -34,11 +34,19 @@ bool takeMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool rem
     return false;
 }
 
+// What the keyboard held when a key message was read.
+struct KeyboardState {
+    bool shift = false;
+    bool control = false;
+    bool capsLock = false;
+};
+
 // The character a key gives on a US keyboard, or 0.
-int characterOf(int vk, bool shift, bool control, bool capsLock) {
+int characterOf(int vk, const KeyboardState& keyboard) {
+    const bool shift = keyboard.shift, control = keyboard.control;
     if (vk >= 'A' && vk <= 'Z') {
         if (control) return vk - 'A' + 1;
-        return (shift != capsLock) ? vk : vk - 'A' + 'a';
+        return (shift != keyboard.capsLock) ? vk : vk - 'A' + 'a';
     }
     if (control) {
         if (vk == VK_RETURN) return '\n';
@@ -125,8 +133,10 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const void*, BOOL, DWORD timeoutMs,
 BOOL TranslateMessage(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
     const Input& input = Input::instance();
-    const int c = characterOf(static_cast<int>(msg->wParam), input.keyDownWhenRead(VK_SHIFT),
-                              input.keyDownWhenRead(VK_CONTROL), input.capsLockOn());
+    const KeyboardState keyboard{.shift = input.keyDownWhenRead(VK_SHIFT),
+                                 .control = input.keyDownWhenRead(VK_CONTROL),
+                                 .capsLock = input.capsLockOn()};
+    const int c = characterOf(static_cast<int>(msg->wParam), keyboard);
     if (c == 0) return FALSE;
     const UINT message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     queue().postFront(MSG{msg->hwnd, message, static_cast<WPARAM>(c), msg->lParam, msg->time, msg->pt});

@@ -1,3 +1,4 @@
+// NativeWindow: the layer's record of one native window.
 #include "platform/win/NativeWindow.h"
 
 #include <algorithm>

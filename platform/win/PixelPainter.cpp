@@ -1,3 +1,4 @@
+// PixelPainter: pixel-exact drawing for what the system draws pixel by pixel.
 #include "platform/win/PixelPainter.h"
 
 #include <pixman.h>

@@ -1,3 +1,4 @@
+// Region: a set of pixels kept as horizontal bands of x spans: the shape behind clip and paint regions.
 #include "platform/win/Region.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The registry of compiled resource tables and the look-up of strings, accelerators and dialogs by id.
 #include <algorithm>
 #include <cstring>
 #include <memory>

@@ -1,3 +1,4 @@
+// Surface: pixels that a device context draws into: a window's own surface or a bitmap's bits.
 #include "platform/win/Surface.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// TextLayout: breaks text into the lines the text functions draw.
 #include "platform/win/TextLayout.h"
 
 #include <algorithm>

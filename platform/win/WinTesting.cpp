@@ -1,3 +1,4 @@
+// What tests and tools need of the window layer: injected mouse and key input and captures of windows.
 #include "platform/win/WinTesting.h"
 
 #include <cairo.h>
@@ -35,15 +36,15 @@ void injectClick(HWND window, int clientX, int clientY) {
     injectMouseButton(0, false);
 }
 
-void injectKeyStroke(int virtualKey, bool control, bool shift, bool alt) {
-    if (control) injectKey(VK_CONTROL, true);
-    if (shift) injectKey(VK_SHIFT, true);
-    if (alt) injectKey(VK_MENU, true);
+void injectKeyStroke(int virtualKey, const HeldKeys& held) {
+    if (held.control) injectKey(VK_CONTROL, true);
+    if (held.shift) injectKey(VK_SHIFT, true);
+    if (held.alt) injectKey(VK_MENU, true);
     injectKey(virtualKey, true);
     injectKey(virtualKey, false);
-    if (alt) injectKey(VK_MENU, false);
-    if (shift) injectKey(VK_SHIFT, false);
-    if (control) injectKey(VK_CONTROL, false);
+    if (held.alt) injectKey(VK_MENU, false);
+    if (held.shift) injectKey(VK_SHIFT, false);
+    if (held.control) injectKey(VK_CONTROL, false);
 }
 
 Capture captureWindow(HWND window, bool withChildren) {

@@ -22,8 +22,14 @@ void injectWheel(int delta);                   // 120 per notch, positive away f
 void injectKey(int virtualKey, bool down);
 // Moves to a point of the window's client area and clicks the left button there.
 void injectClick(HWND window, int clientX, int clientY);
-// Presses and releases a key, with Ctrl, Shift or Alt held around it when asked.
-void injectKeyStroke(int virtualKey, bool control = false, bool shift = false, bool alt = false);
+// The modifier keys held around a key stroke, named at the call: injectKeyStroke('A', {.shift = true}).
+struct HeldKeys {
+    bool control = false;
+    bool shift = false;
+    bool alt = false;
+};
+// Presses and releases a key, with the modifiers asked for held around it.
+void injectKeyStroke(int virtualKey, const HeldKeys& held = {});
 
 struct Capture {
     int width = 0;

@@ -1,3 +1,4 @@
+// WindowManager: the tree of native windows, their classes, z-order, update regions and composition.
 #include "platform/win/WindowManager.h"
 
 #include <algorithm>

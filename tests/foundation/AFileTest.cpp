@@ -1,3 +1,4 @@
+// Tests of AFile: read line skips line ends and blank lines.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of AString: empty string has no block and step128; byte wise appends reallocate by the growth rule.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Tests of AnimationSupport: track name and overlay sizes; keyword table filled once; version rule; round trip.
 #include <gtest/gtest.h>
 
 #include <string>

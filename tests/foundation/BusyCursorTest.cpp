@@ -1,3 +1,4 @@
+// Tests of BusyCursor: started at construction shows the first frame twice; started by its first step wraps round.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -36,7 +37,7 @@ TEST(BusyCursor, BackwardsFromTheFirstFrameWrapsToTheLast) {
 }
 
 TEST(BusyCursor, LargeSetHasSevenFrames) {
-    BusyCursor cursor(false, true, true);
+    BusyCursor cursor(false, true);
     EXPECT_EQ(shownFrames(cursor, 8, 1), (std::vector<int>{600, 601, 602, 603, 604, 605, 606, 600}));
     restoreArrowCursor();
     EXPECT_EQ(shownCursorResource(), -1);

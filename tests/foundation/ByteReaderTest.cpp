@@ -1,3 +1,4 @@
+// Tests of ByteReader: unread byte comes back and tell counts it; token stops at white space which stays readable.
 #include "foundation/ByteReader.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -167,6 +169,46 @@ TEST(ByteReader, FileReadsLikeMemoryAndShowsTheRestInPlace) {
         reader.seek(6);
         reader.remainingBytes(count);
         EXPECT_EQ(count, 0);
+    }
+    std::remove(path.c_str());
+}
+
+// A file that another program shortens while it is read: the reader keeps the size it opened with, the bytes
+// before the new end read as they were and the rest as zeros, page by page, without faulting.
+TEST(ByteReader, FileShrunkWhileReadReadsZerosPastItsNewEnd) {
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const std::string content(3 * page + 17, 'x');
+    for (const size_t newSize : {size_t(0), page / 2, page, page + 10, 3 * page}) {
+        const std::string path = writeTempFile(content);
+        {
+            ByteReader reader(path);
+            ASSERT_EQ(reader.size(), int32_t(content.size()));
+            ASSERT_EQ(truncate(path.c_str(), off_t(newSize)), 0);
+            size_t kept = 0, zeros = 0;
+            while (reader.hasMore()) {
+                const int byte = reader.readByte();
+                kept += byte == 'x';
+                zeros += byte == 0;
+            }
+            EXPECT_EQ(kept, newSize) << "cut to " << newSize;
+            EXPECT_EQ(zeros, content.size() - newSize) << "cut to " << newSize;
+        }
+        std::remove(path.c_str());
+    }
+}
+
+// A file read through many readers at once, more than the mappings the process keeps track of, reads whole in
+// every one of them.
+TEST(ByteReader, ManyOpenFilesAllReadWhole) {
+    const std::string path = writeTempFile("0123456789");
+    {
+        std::vector<ByteReader> readers;
+        for (int i = 0; i < 100; ++i) readers.emplace_back(path);
+        for (ByteReader& reader : readers) {
+            ASSERT_EQ(reader.size(), 10);
+            reader.seek(9);
+            EXPECT_EQ(reader.readByte(), '9');
+        }
     }
     std::remove(path.c_str());
 }

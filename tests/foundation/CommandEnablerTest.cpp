@@ -1,3 +1,4 @@
+// Tests of CommandEnabler: ninety nine unknown tokens then a keyword runs the handler.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Tests of CubicSegment2: init straight line; evaluate matches bernstein form.
 #include <gtest/gtest.h>
 
 #include <cmath>

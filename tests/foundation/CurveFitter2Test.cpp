@@ -1,3 +1,4 @@
+// Tests of CurveFitter2: build shares knots between runs; fit recovers a cubic; fixed knot keeps its angle.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of DynArray: default array is empty with step10; appends reallocate by the growth rule.
 #include <gtest/gtest.h>
 
 #include <vector>

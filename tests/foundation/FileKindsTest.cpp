@@ -1,3 +1,4 @@
+// Tests of FileKinds: descriptions with and without sequence; texts stay valid across calls.
 #include <gtest/gtest.h>
 
 #include <cstring>

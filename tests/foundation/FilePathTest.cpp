@@ -1,3 +1,4 @@
+// Tests of FilePath: normalising setter and cut; append component joins with one slash.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,9 +25,16 @@ TEST(FilePath, NormalisingSetterAndCut) {
     FilePath p;
     p.setNormalized("C:\\a\\b.txt");
     EXPECT_STREQ(p.text(), "C:/a/b.txt");
-    const std::string long300(300, 'x');
-    p.setNormalized(long300.c_str());
-    EXPECT_EQ(std::string(p.text()), std::string(259, 'x'));
+    // Paths as long as Linux takes are kept whole; longer text is cut there.
+    const std::string longest(FilePath::maxLength, 'x');
+    p.setNormalized(longest.c_str());
+    EXPECT_EQ(std::string(p.text()), longest);
+    const std::string tooLong(FilePath::maxLength + 41, 'x');
+    p.setNormalized(tooLong.c_str());
+    EXPECT_EQ(std::string(p.text()), longest);
+    const std::string past255 = "/" + std::string(120, 'a') + "/" + std::string(200, 'b') + "\\c.png";
+    p.setNormalized(past255.c_str());
+    EXPECT_EQ(std::string(p.text()), "/" + std::string(120, 'a') + "/" + std::string(200, 'b') + "/c.png");
     p.assign("a\\b");
     EXPECT_STREQ(p.text(), "a\\b");
     EXPECT_TRUE(FilePath().isEmpty());
@@ -45,24 +53,25 @@ TEST(FilePath, AppendComponentJoinsWithOneSlash) {
     FilePath joined;
     EXPECT_TRUE(q.joinTo(joined, "more"));
     EXPECT_STREQ(joined.text(), "dir/sub/file/more");
-    const std::string long300(300, 'y');
-    q.appendComponent(long300.c_str());
-    EXPECT_EQ(std::strlen(q.text()), 259u);
+    const std::string tooLong(FilePath::maxLength + 41, 'y');
+    q.appendComponent(tooLong.c_str());
+    EXPECT_EQ(std::strlen(q.text()), size_t(FilePath::maxLength));
 }
 
 TEST(FilePath, AppendComponentToAFullLengthPathStaysInsideItsBuffers) {
-    // A path of the full 259 characters and a component of 260 or more fill the joining buffer to its last
-    // byte; the result is the first 259 characters of the joined text.
-    const std::string full(259, 'p');
-    for (size_t componentLength : {259u, 260u, 261u, 600u}) {
+    // A path of the full length and a component as long or longer fill the joining buffer to its last byte;
+    // the result is the first maxLength characters of the joined text.
+    const size_t most = FilePath::maxLength;
+    const std::string full(most, 'p');
+    for (size_t componentLength : {most, most + 1, most + 2, 2 * most + 80}) {
         FilePath p = pathOf(full.c_str());
         const std::string component(componentLength, 'c');
         p.appendComponent(component.c_str());
         EXPECT_EQ(std::string(p.text()), full) << componentLength;
     }
-    FilePath almost = pathOf(std::string(258, 'p').c_str());
-    almost.appendComponent(std::string(300, 'c').c_str());
-    EXPECT_EQ(std::string(almost.text()), std::string(258, 'p') + "/");
+    FilePath almost = pathOf(std::string(most - 1, 'p').c_str());
+    almost.appendComponent(std::string(most + 41, 'c').c_str());
+    EXPECT_EQ(std::string(almost.text()), std::string(most - 1, 'p') + "/");
 }
 
 TEST(FilePath, TakingNamesApart) {
@@ -122,10 +131,10 @@ TEST(FilePath, HostPathsFromOtherSystems) {
         p.set(c.stored, true);
         EXPECT_STREQ(p.text(), c.expected) << c.stored;
     }
-    const std::string longColon = "Disk:" + std::string(400, 'z');
+    const std::string longColon = "Disk:" + std::string(FilePath::maxLength + 140, 'z');
     FilePath p;
     p.convertHostPath(longColon.c_str());
-    EXPECT_EQ(std::strlen(p.text()), 259u);
+    EXPECT_EQ(std::strlen(p.text()), size_t(FilePath::maxLength));
 }
 
 TEST(FilePathFiles, CreateMoveAndExist) {

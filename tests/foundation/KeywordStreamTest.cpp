@@ -1,3 +1,4 @@
+// Tests of KeywordStream: common rules of files and memory blocks.
 #include <gtest/gtest.h>
 
 #include <string>

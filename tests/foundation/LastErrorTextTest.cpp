@@ -1,3 +1,4 @@
+// Tests of LastErrorText: each thread keeps its own message; long messages are cut to the texts size.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of LibraryFolders: names and paths; module folder is the test programs folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,13 +86,13 @@ TEST(LibraryFolders, ModuleFolderIsTheTestProgramsFolder) {
     installFilesPath(path, "Readme.txt", "Docs");
     EXPECT_EQ(std::string(path.text()), executable.parent_path().string() + "/install files/Docs/Readme.txt");
     // A name that would not fit gives the empty path.
-    moduleFolderPath(path, std::string(300, 'n').c_str(), nullptr);
+    moduleFolderPath(path, std::string(FilePath::maxLength, 'n').c_str(), nullptr);
     EXPECT_TRUE(path.isEmpty());
 }
 
 TEST_F(Installation, FreshInstallCopiesTheShippedTrees) {
     EXPECT_FALSE(isLibraryFolderWritable("Kinemora")); // no product folder yet
-    installLibraries("Kinemora", false, false, false, false, false);
+    installLibraries("Kinemora", {});
     EXPECT_TRUE(isLibraryFolderWritable("Kinemora"));
     const std::set<std::string> expected = {"Orvalis Swatches/Gold.ovm",
                                             "Orvalis Swatches/Metals/Steel.ovm",
@@ -111,7 +112,7 @@ TEST_F(Installation, FreshInstallCopiesTheShippedTrees) {
 TEST_F(Installation, ExistingLibraryIsLeftAloneWithoutReplace) {
     TempHome::writeFile(library_ + "/Orvalis Swatches/Mine.ovm", "user swatch");
     TempHome::writeFile(userData_ + "/Orvalis Kinemora 5 Prefs", "user prefs");
-    installLibraries("Kinemora", false, false, false, false, false);
+    installLibraries("Kinemora", {});
     // Nothing copied into the existing folder, not even the missing files.
     EXPECT_EQ(filesBelow(library_ + "/Orvalis Swatches"), std::set<std::string>{"Mine.ovm"});
     EXPECT_TRUE(fs::exists(library_ + "/Orvalis Maps/Brick.jpg"));
@@ -124,7 +125,7 @@ TEST_F(Installation, ReplaceMovesTheOldFolderToTheTrash) {
     TempHome::writeFile(library_ + "/Custom Edges/MyEdge.ovs", "user edge");
     TempHome::writeFile(userData_ + "/Orvalis Kinemora 5 Prefs", "user prefs");
     TempHome::writeFile(userData_ + "/Orvalis Kinemora 5 User Workspaces", "user workspaces");
-    installLibraries("Kinemora", true, false, false, false, true);
+    installLibraries("Kinemora", {.replaceLibraries = true, .overwritePrefs = true});
     EXPECT_EQ(filesBelow(library_ + "/Orvalis Swatches"), (std::set<std::string>{"Gold.ovm", "Metals/Steel.ovm"}));
     EXPECT_EQ(TempHome::readFile(home_.path() + "/.local/share/Trash/files/Orvalis Swatches/Mine.ovm"), "user swatch");
     // Custom edges are never replaced.

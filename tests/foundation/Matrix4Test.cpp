@@ -1,3 +1,4 @@
+// Tests of Matrix4: euler xyz turns about z first; euler build matches scipy for all orders.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of NameTable: bucket counts and reservation; acquire counts and replaces only non null values.
 #include <gtest/gtest.h>
 
 #include <cctype>

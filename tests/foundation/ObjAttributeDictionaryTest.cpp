@@ -1,3 +1,4 @@
+// Tests of ObjAttributeDictionary: ids in order of first insertion; group lists are sorted.
 #include <gtest/gtest.h>
 
 #include <memory>

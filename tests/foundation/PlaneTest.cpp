@@ -1,3 +1,4 @@
+// Tests of Plane: from points and collinear failure; normalises coefficients; fit polygon by newell.
 #include <gtest/gtest.h>
 
 #include "foundation/Plane.h"
@@ -53,38 +54,39 @@ TEST(Plane, FitIndexedPolygonReadsPositionFromFloatsFiveToSeven) {
 TEST(Plane, IntersectSegmentCases) {
     Plane p;
     p.fromCoefficients(0, 0, 1, 0); // z = 0
-    float point[3] = {7, 7, 7};
-    float t = -1;
-    bool side = false, aOn = true, bOn = true;
+    Plane::SegmentCrossing x;
+    x.point[0] = x.point[1] = x.point[2] = 7;
+    x.t = -1;
+    x.aOnPlane = x.bOnPlane = true;
 
     const float a[3] = {0, 0, -1}, b[3] = {2, 0, 1};
-    EXPECT_TRUE(p.intersectSegment(a, b, point, t, side, aOn, bOn));
-    EXPECT_FLOAT_EQ(t, 0.5f);
-    EXPECT_FLOAT_EQ(point[0], 1.0f);
-    EXPECT_FALSE(side);
-    EXPECT_FALSE(aOn);
-    EXPECT_FALSE(bOn);
+    EXPECT_TRUE(p.intersectSegment(a, b, x));
+    EXPECT_FLOAT_EQ(x.t, 0.5f);
+    EXPECT_FLOAT_EQ(x.point[0], 1.0f);
+    EXPECT_FALSE(x.positiveSide);
+    EXPECT_FALSE(x.aOnPlane);
+    EXPECT_FALSE(x.bOnPlane);
 
     // B on the plane, A off it: false, t = 1, P = B.
     const float onB[3] = {3, 4, 0.00005f};
-    EXPECT_FALSE(p.intersectSegment(a, onB, point, t, side, aOn, bOn));
-    EXPECT_FLOAT_EQ(t, 1.0f);
-    EXPECT_FLOAT_EQ(point[1], 4.0f);
-    EXPECT_TRUE(bOn);
-    EXPECT_FALSE(aOn);
+    EXPECT_FALSE(p.intersectSegment(a, onB, x));
+    EXPECT_FLOAT_EQ(x.t, 1.0f);
+    EXPECT_FLOAT_EQ(x.point[1], 4.0f);
+    EXPECT_TRUE(x.bOnPlane);
+    EXPECT_FALSE(x.aOnPlane);
 
     // A on the plane: true, t = 0, and the side flag tells where B is not.
     const float onA[3] = {1, 1, 0};
-    EXPECT_TRUE(p.intersectSegment(onA, b, point, t, side, aOn, bOn));
-    EXPECT_TRUE(aOn);
-    EXPECT_FALSE(bOn);
-    EXPECT_FLOAT_EQ(t, 0.0f);
-    EXPECT_FALSE(side);
+    EXPECT_TRUE(p.intersectSegment(onA, b, x));
+    EXPECT_TRUE(x.aOnPlane);
+    EXPECT_FALSE(x.bOnPlane);
+    EXPECT_FLOAT_EQ(x.t, 0.0f);
+    EXPECT_FALSE(x.positiveSide);
 
     // Both ends on one side: false, the point stays.
     const float above1[3] = {0, 0, 1}, above2[3] = {0, 0, 2};
-    point[0] = 42;
-    EXPECT_FALSE(p.intersectSegment(above1, above2, point, t, side, aOn, bOn));
-    EXPECT_EQ(point[0], 42.0f);
-    EXPECT_TRUE(side);
+    x.point[0] = 42;
+    EXPECT_FALSE(p.intersectSegment(above1, above2, x));
+    EXPECT_EQ(x.point[0], 42.0f);
+    EXPECT_TRUE(x.positiveSide);
 }

@@ -1,3 +1,4 @@
+// Tests of Quaternion: axis rotations match matrices; matrix round trip through every branch.
 #include <gtest/gtest.h>
 
 #include "tests/foundation/MathExpectations.h"

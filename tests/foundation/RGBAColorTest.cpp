@@ -1,3 +1,4 @@
+// Tests of RGBAColor: names and parsing; byte conversions; alpha helpers; layering front to back.
 #include <gtest/gtest.h>
 
 #include "foundation/BlendMode.h"

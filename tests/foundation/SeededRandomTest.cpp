@@ -1,3 +1,4 @@
+// Tests of SeededRandom: same seed same value; known answers; zero seed chain is repeatable.
 #include <gtest/gtest.h>
 
 #include <cstdint>

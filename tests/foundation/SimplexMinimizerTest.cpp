@@ -1,3 +1,4 @@
+// Tests of SimplexMinimizer: one parameter reflects past the best vertex; reaches the minimum of a quadratic.
 #include <gtest/gtest.h>
 
 #include <cmath>

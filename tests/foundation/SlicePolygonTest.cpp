@@ -1,3 +1,4 @@
+// Tests of SlicePolygon: cuts the square into cells along each given axis.
 #include "foundation/SlicePolygon.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of StreamKinds: a token longer than the buffer fails its read in every kind.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -264,6 +265,12 @@ TEST(KeywordNumbers, ConversionsEqualStrtodOverRandomDoublesAndEveryForm) {
     io.setInput(block, 0);
     for (size_t i = 0; i < expected.size(); ++i) {
         double value = 0;
+        // No setting of the format can hold an infinity: such tokens (and overflows) fail the read.
+        if (!std::isfinite(expected[i])) {
+            ASSERT_EQ(io.readDouble(&value), -1) << i;
+            ASSERT_EQ(value, 0) << i;
+            continue;
+        }
         ASSERT_EQ(io.readDouble(&value), 0) << i;
         ASSERT_EQ(std::memcmp(&value, &expected[i], sizeof value), 0) << i << ": " << value << " vs " << expected[i];
     }
@@ -272,8 +279,8 @@ TEST(KeywordNumbers, ConversionsEqualStrtodOverRandomDoublesAndEveryForm) {
     other.setInput(special, 0);
     double value = 0;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(other.readDouble(&value), 0);
-        EXPECT_TRUE(value != value);
+        EXPECT_EQ(other.readDouble(&value), -1); // nor a NaN
+        EXPECT_EQ(value, 0);
     }
     EXPECT_EQ(other.readDouble(&value), -1);
     EXPECT_EQ(other.readDouble(&value), -1);

@@ -1,3 +1,4 @@
+// Tests of SystemUtilities: allocate frees the held block first; zeroed and overflowing requests.
 #include <gtest/gtest.h>
 
 #include <cstdint>

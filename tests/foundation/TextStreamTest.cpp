@@ -1,3 +1,4 @@
+// Tests of TextStream: compiled in text reads back to the same object; writing the sample gives the compiled text.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Tests of Transform: rotation about pivot; trs scales then rotates then translates.
 #include <gtest/gtest.h>
 
 #include <cmath>

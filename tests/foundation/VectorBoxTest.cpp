@@ -1,3 +1,4 @@
+// Tests of VectorBox: normalize and length; cross is right handed; nearly equals bound is strict; to bytes clamped.
 #include <gtest/gtest.h>
 
 #include "foundation/Bounds2.h"

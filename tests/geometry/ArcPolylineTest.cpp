@@ -1,3 +1,4 @@
+// Tests of ArcPolyline: lengths accumulate and restart; minimum spacing drops close points; subdivisions.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of Builder: fresh builder submits empty polygon without material.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -175,13 +175,13 @@ TEST(PathPoints, CollectSelectedPointsOfAClosedPath) {
 TEST(ProfileFinders, FindPointUsesABoxThenTheNearest) {
     InputProfile2 profile = profileOf({pathOf({linear({{0, 0}, {5, 5}})})});
     int shapeIndex = -2;
-    CurvePoint* p = profile.findPoint({0.9, 0.9}, 1, false, false, false, nullptr, &shapeIndex);
+    CurvePoint* p = profile.findPoint({0.9, 0.9}, 1, {}, &shapeIndex);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->x, 0);
     EXPECT_EQ(shapeIndex, 0);
-    EXPECT_EQ(profile.findPoint({2.6, 2.6}, 1, false, false, false, nullptr, &shapeIndex), nullptr);
+    EXPECT_EQ(profile.findPoint({2.6, 2.6}, 1, {}, &shapeIndex), nullptr);
     EXPECT_EQ(shapeIndex, -1);
-    p = profile.findPoint({2.6, 2.6}, 1, false, false, true, nullptr, &shapeIndex);
+    p = profile.findPoint({2.6, 2.6}, 1, {.nearestFallback = true}, &shapeIndex);
     EXPECT_EQ(p->x, 5);
 }
 

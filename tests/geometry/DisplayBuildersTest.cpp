@@ -1,3 +1,4 @@
+// Tests of DisplayBuilders: tiling leaves lines and point sets out.
 #include "foundation/Matrix4.h"
 #include "foundation/SlicePolygon.h"
 #include "geometry/DisplayMaterials.h"

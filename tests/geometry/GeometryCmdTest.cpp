@@ -1,3 +1,4 @@
+// Tests of GeometryCmd: writes only used vertices in order of first use.
 #include "geometry/GeometryCmd.h"
 
 #include "foundation/CommandIO.h"
@@ -269,14 +270,15 @@ TEST(GeometryCmd, MalformedRecordsFailWithoutCorruptingTheMesh) {
         int polygons;
     };
     const char* vertices = "pv 0 0 0 0 0 0 0 1\npv 1 0 0 0 0 0 0 1\npv 0 1 0 0 0 0 0 1\nv 0 0 0\nv 1 0 0\nv 1 1 0\n";
-    for (const Case& c :
-         {Case{"f3 2 1 2 3", 0},                                 // corner tokens without "/"
-          Case{"f3 0 0/1 1// 2//", 0},                           // one "/" not followed by a second
-          Case{"f3 0 0// 1// 7//", 0},                           // a position that does not exist
-          Case{"f3 0 0// 1// -1//", 0}, Case{"pf3 0 0 1 3", 0},  // a vertex that does not exist
-          Case{"pf3 0 0 -1 2", 0}, Case{"pfn 70000 0 0 1 2", 0}, // more corners than a record counts
-          Case{"pfn -2 0", 0}, Case{"pfn 5 0 0 1 2", 0},         // input ends before the last corner
-          Case{"fn 4000000 0 0// 1//", 0}, Case{"pv 1 2 three 0 0 0 0 1", 0}, Case{"pf3 0 0 1 2\npf4 1 0 1 2", 1}}) {
+    for (const Case& c : {Case{"f3 2 1 2 3", 0},                                 // corner tokens without "/"
+                          Case{"f3 0 0/1 1// 2//", 0},                           // one "/" not followed by a second
+                          Case{"f3 0 0// 1// 7//", 0},                           // a position that does not exist
+                          Case{"f3 0 0// 1// -1//", 0}, Case{"pf3 0 0 1 3", 0},  // a vertex that does not exist
+                          Case{"pf3 0 0 -1 2", 0}, Case{"pfn 70000 0 0 1 2", 0}, // more corners than a record counts
+                          Case{"pfn -2 0", 0}, Case{"pfn 5 0 0 1 2", 0},         // input ends before the last corner
+                          Case{"fn 4000000 0 0// 1//", 0}, Case{"pv 1 2 three 0 0 0 0 1", 0},
+                          Case{"pv 1 2 1e39 0 0 0 0 1", 0}, // beyond a float: it would be written as an infinity
+                          Case{"pf3 0 0 1 2\npf4 1 0 1 2", 1}}) {
         PackedObjDB mesh;
         EXPECT_NE(readBody(mesh, std::string(vertices) + c.lines), 0) << c.lines;
         EXPECT_EQ(mesh.polygonCount(), c.polygons) << c.lines;

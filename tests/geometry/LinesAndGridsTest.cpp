@@ -1,3 +1,4 @@
+// Tests of LinesAndGrids: overlap includes touching ends; touching intervals pair.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of MeshConversions: quadrangulate cuts fans from corner zero.
 #include "geometry/MeshConversions.h"
 
 #include "geometry/ObjDB.h"

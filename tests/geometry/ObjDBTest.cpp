@@ -1,3 +1,4 @@
+// Tests of ObjDB: stores a list of the wrong length as absent; refuses corners that name missing positions.
 #include "geometry/ObjDB.h"
 
 #include "foundation/Matrix4.h"

@@ -1,3 +1,4 @@
+// Tests of OutlineEdgeSet: flat square keeps its four sides; seams weld within a ten thousandth.
 #include "geometry/OutlineEdgeSet.h"
 
 #include "geometry/GeometryInterface.h"
@@ -203,6 +204,64 @@ TEST(OutlineEdgeSetTest, LargeGridKeepsOnlyItsBorder) {
     // A second build on the same set starts over.
     set.build(mesh, mesh.projected());
     EXPECT_EQ(set.count(), 4 * (side - 1));
+}
+
+// The welding as the sweep over x defines it, pair by pair: positions sorted by x - 0.0001 (ties in index
+// order); each with every earlier one still within 0.0002 in x, in sorted order; a pair whose current
+// representatives lie within 0.0001 moves the later index onto the earlier one's representative.
+std::vector<int32_t> sweptWeld(const std::vector<Vector3>& positions) {
+    const int32_t n = static_cast<int32_t>(positions.size());
+    std::vector<int32_t> order(n), remap(n);
+    for (int32_t i = 0; i < n; ++i) order[i] = remap[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int32_t a, int32_t b) { return positions[a].x - 0.0001 < positions[b].x - 0.0001; });
+    for (int32_t r = 0; r < n; ++r)
+        for (int32_t e = 0; e < r; ++e) {
+            const int32_t p = order[e], q = order[r];
+            if (positions[p].x + 0.0001 < positions[q].x - 0.0001) continue;
+            if (Vector3::distanceSquared(positions[remap[p]], positions[remap[q]]) <= 1e-8)
+                remap[std::max(p, q)] = remap[std::min(p, q)];
+        }
+    return remap;
+}
+
+// Clusters of near positions (chains of three or four within reach of each other, and exact duplicates) in planes
+// of one x, of one y and of one z and in a tilted one: every orientation welds as the sweep over x does.
+TEST(OutlineEdgeSetTest, EveryOrientationWeldsAsTheSweepOverX) {
+    for (int plane = 0; plane < 4; ++plane) {
+        SCOPED_TRACE(plane);
+        FanMesh mesh;
+        std::vector<Vector3> positions;
+        uint32_t seed = 12345u + plane;
+        auto next = [&seed]() {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) / double(1u << 24);
+        };
+        for (int c = 0; c < 400; ++c) {
+            const double a = std::floor(next() * 30) * 0.001, b = std::floor(next() * 30) * 0.001;
+            const int members = 1 + c % 4;
+            for (int k = 0; k < members; ++k) {
+                const double da = (next() - 0.5) * 0.00015, db = (next() - 0.5) * 0.00015;
+                Vector3 p = plane == 0   ? Vector3(1, a + da, b + db)
+                            : plane == 1 ? Vector3(a + da, 2, b + db)
+                            : plane == 2 ? Vector3(a + da, b + db, 3)
+                                         : Vector3(a + da, b + db, 0.5 * (a + da));
+                if (k == 3) p = positions.back();
+                positions.push_back(p);
+                mesh.addPosition(p);
+            }
+        }
+        mesh.addFace({0, 1, 2});
+        OutlineEdgeSet set;
+        set.build(mesh, mesh.projected());
+        const std::vector<int32_t> expected = sweptWeld(positions);
+        int merged = 0;
+        for (int32_t i = 0; i < static_cast<int32_t>(positions.size()); ++i) {
+            EXPECT_EQ(set.welded(i), expected[i]) << i;
+            merged += expected[i] != i;
+        }
+        EXPECT_GT(merged, 100);
+    }
 }
 
 } // namespace

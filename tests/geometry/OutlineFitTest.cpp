@@ -1,3 +1,4 @@
+// Tests of OutlineFit: turn angle; too short outlines give no section; square is cut at its corners.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of PackedObjDB: packs one vertex per used combination.
 #include "geometry/PackedObjDB.h"
 
 #include <gtest/gtest.h>
@@ -316,3 +317,40 @@ TEST(PackedObjDB, ManyVerticesAtOneXStillGroupByPosition) {
         EXPECT_NEAR(p.ny * p.y + p.nz * p.z, -1.0, 1e-5) << v; // the quads wind inward
     }
 }
+
+namespace {
+
+// Elements collected without polygons pack one vertex each, with the texture coordinate and normal of the same
+// number; once vertices exist the call changes nothing.
+TEST(PackedObjDB, BuildsPackedVerticesFromCollectedElementsOnce) {
+    PackedObjDB mesh;
+    mesh.addPosition(Vector3(1, 2, 3));
+    mesh.addPosition(Vector3(4, 5, 6));
+    mesh.addNormal(Vector3(0, 0, 1));
+    mesh.buildPackedVertices();
+    ASSERT_EQ(mesh.vertexCount(), 2);
+    EXPECT_EQ(mesh.vertex(1).y, 5.0f);
+    EXPECT_EQ(mesh.vertex(0).nz, 1.0f);
+    EXPECT_EQ(mesh.vertex(1).nz, 0.0f);
+    mesh.addPosition(Vector3(7, 8, 9));
+    mesh.buildPackedVertices();
+    EXPECT_EQ(mesh.vertexCount(), 2);
+}
+
+// Reading a polygon in place has no corner limit; copying into the interface's buffers keeps its limit.
+TEST(PackedObjDB, PolygonsOfMoreCornersThanTheCopyBuffersReadInPlace) {
+    PackedObjDB mesh;
+    std::vector<int> corners(PackedObjDB::kMaxReadCorners + 1);
+    for (int i = 0; i < static_cast<int>(corners.size()); ++i) corners[i] = mesh.addPosition(Vector3(i, 0, 0));
+    ASSERT_EQ(mesh.addPolygon(0, 0, static_cast<int>(corners.size()), corners.data(), 0, nullptr, 0, nullptr, -1), 0);
+    int kind, material, n, nt, nn, group;
+    const int *positions, *texCoords, *normals;
+    mesh.polygonRef(0, &kind, &material, &n, &positions, &nt, &texCoords, &nn, &normals, &group);
+    EXPECT_EQ(n, PackedObjDB::kMaxReadCorners + 1);
+    EXPECT_EQ(mesh.position(positions[n - 1]).x, PackedObjDB::kMaxReadCorners);
+    std::vector<int> buffer(PackedObjDB::kMaxReadCorners);
+    mesh.polygon(0, &kind, &material, &n, buffer.data(), &nt, buffer.data(), &nn, buffer.data(), &group);
+    EXPECT_EQ(n, 0);
+}
+
+} // namespace

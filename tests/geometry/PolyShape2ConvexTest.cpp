@@ -1,3 +1,4 @@
+// Tests of PolyShape2Convex: convex polygon is one piece in loop order; square with max three gives two triangles.
 #include <gtest/gtest.h>
 
 #include <vector>

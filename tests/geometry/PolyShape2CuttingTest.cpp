@@ -1,3 +1,4 @@
+// Tests of PolyShape2Cutting: line through square leaves two closed halves; touching at a vertex.
 #include <gtest/gtest.h>
 
 #include <cmath>

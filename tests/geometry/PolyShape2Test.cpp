@@ -1,3 +1,4 @@
+// Tests of PolyShape2: add loop links edges in order; broken loops are tolerated everywhere.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of PositionWelder: merges exactly as the pair walk on random clouds.
 #include "geometry/PositionWelder.h"
 
 #include "foundation/DynArray.h"

@@ -1,3 +1,4 @@
+// Tests of Shape2DB: clear restarts every list; copying read refuses loops above4096 corners.
 #include <gtest/gtest.h>
 
 #include <cmath>

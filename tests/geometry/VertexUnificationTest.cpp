@@ -1,3 +1,4 @@
+// Tests of VertexUnification: keeps distinct keys in ascending order and maps every input.
 #include "geometry/VertexUnification.h"
 
 #include "geometry/ObjDB.h"

@@ -1,3 +1,4 @@
+// Tests of Context: a window context draws into its buffer and swap buffers shows it in the window.
 #include <gtest/gtest.h>
 
 #include "GLTestSupport.h"

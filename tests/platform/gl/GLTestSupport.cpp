@@ -1,3 +1,4 @@
+// GLTestSupport: windows, device contexts and contexts for the OpenGL layer's tests.
 #include "GLTestSupport.h"
 
 #include "platform/win/WinGdi.h"

@@ -1,3 +1,4 @@
+// Tests of Pbuffer: a float pbuffer draws with its own context and binds as a rectangle texture.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Tests of PixelFormat: a window keeps the first format for all its device contexts.
 #include <gtest/gtest.h>
 
 #include "GLTestSupport.h"

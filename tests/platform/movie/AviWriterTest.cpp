@@ -1,3 +1,4 @@
+// Tests of AviWriter: missing folder gives null and creates nothing; close of null and of a handle without streams.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>

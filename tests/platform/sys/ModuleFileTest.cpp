@@ -1,3 +1,4 @@
+// Tests of ModuleFile: executable and code address.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

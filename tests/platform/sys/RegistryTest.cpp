@@ -1,3 +1,4 @@
+// Tests of Registry: missing key and file; values persist in the keyword file; small buffer answers more data.
 #include <gtest/gtest.h>
 
 #include <string>

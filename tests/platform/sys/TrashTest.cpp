@@ -1,3 +1,4 @@
+// Tests of Trash: folder moves into home trash with info; same name twice keeps both.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Tests of XdgFolders: defaults under home; xdg variables and user dirs; relative or missing values are ignored.
 #include <gtest/gtest.h>
 
 #include "platform/sys/XdgFolders.h"

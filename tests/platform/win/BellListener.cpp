@@ -1,3 +1,4 @@
+// BellListener: hears the X display's bell from a second client through the keyboard extension.
 #include "BellListener.h"
 
 #include <X11/XKBlib.h>

@@ -1,3 +1,4 @@
+// Tests of Dialog: typing replaces the selected text and enter presses the default button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,9 +46,9 @@ TEST_F(DialogTest, TypingReplacesTheSelectedTextAndEnterPressesTheDefaultButton)
     kw::setDialogResponder([](HWND) {
         kw::injectKeyStroke('1');
         kw::injectKeyStroke('2');
-        kw::injectKeyStroke('A', false, true);
+        kw::injectKeyStroke('A', {.shift = true});
         kw::injectKeyStroke(VK_BACK);
-        kw::injectKeyStroke('B', false, true);
+        kw::injectKeyStroke('B', {.shift = true});
         kw::injectKeyStroke(VK_RETURN);
     });
     const INT_PTR result =

@@ -1,3 +1,4 @@
+// Tests of FileListing: typed paths are taken relative to the folder shown.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Tests of GdiDrawing: fill rect covers left and top but not right and bottom.
 #include <gtest/gtest.h>
 
 #include "MemoryCanvas.h"

@@ -1,3 +1,4 @@
+// Tests of GdiText: old system faces resolve to installed fonts with the requested cell.
 #include <gtest/gtest.h>
 
 #include <string>

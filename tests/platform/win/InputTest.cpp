@@ -1,3 +1,4 @@
+// Tests of Input: clicks arrive at the window under the pointer in client coordinates.
 #include <gtest/gtest.h>
 
 #include "WinTestWindow.h"
@@ -116,7 +117,7 @@ TEST_F(InputTest, KeysBecomeKeyDownUpAndTranslatedCharacters) {
     };
     for (const Case& c : cases) {
         clearReceived();
-        kw::injectKeyStroke(c.vk, c.control, c.shift, c.alt);
+        kw::injectKeyStroke(c.vk, {.control = c.control, .shift = c.shift, .alt = c.alt});
         run();
         bool sawDown = false;
         int character = 0;

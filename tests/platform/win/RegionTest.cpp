@@ -1,3 +1,4 @@
+// Tests of Region: combine operations give the pixel sets of their names; touching rectangles share no pixel.
 #include <gtest/gtest.h>
 
 #include "platform/win/Region.h"

@@ -1,3 +1,4 @@
+// Tests of Resource: strings keep their escapes and are cut to the buffer; menus keep their nesting.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// WinTestWindow: a window class for the layer's tests that records every message it receives.
 #include "WinTestWindow.h"
 
 #include "platform/win/WinGdi.h"

@@ -1,3 +1,4 @@
+// Tests of Window: creation sends create with the parameter and properties find the object.
 #include <gtest/gtest.h>
 
 #include <string>
