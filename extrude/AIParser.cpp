@@ -1,3 +1,4 @@
+// AIParser: reads the vector paths of an Illustrator file, PostScript-based or PDF-based.
 #include "extrude/AIParser.h"
 
 #include "extrude/ProfileI.h"
@@ -77,16 +78,16 @@ void AIParser::addWarning(const char* text) {
     message_ += text;
 }
 
-bool AIParser::parse(bool byLayer, const char* layerName, bool singleProfile, bool ignoreGroups) {
-    byLayer_ = byLayer;
-    singleProfile_ = singleProfile;
-    ignoreGroups_ = ignoreGroups;
+bool AIParser::parse(const AIParseOptions& options) {
+    byLayer_ = options.byLayer;
+    singleProfile_ = options.singleProfile;
+    ignoreGroups_ = options.ignoreGroups;
     message_.clear();
     inputCounter_ = scene_->highestNumberSuffix("Illustrator Input ") + 1;
     objectCounter_ = scene_->highestNumberSuffix("Illustrator Object ") + 1;
     groupCounter_ = scene_->highestNumberSuffix("Illustrator Group ") + 1;
-    if (!singleProfile && layerName) {
-        std::snprintf(wantedLayer_, sizeof wantedLayer_, "%s", layerName);
+    if (!options.singleProfile && options.layerName) {
+        std::snprintf(wantedLayer_, sizeof wantedLayer_, "%s", options.layerName);
         wantedLayerSet_ = true;
         byLayer_ = true;
     }
@@ -131,6 +132,8 @@ bool AIParser::readContents() {
         if (kind == kPageEnd) break;
         if (kind == kOther) parseOperatorLine(line);
     }
+    // Damage behind the page still makes the data untrustworthy: the rest is read through to find it.
+    input_.readToEnd();
     return true;
 }
 

@@ -13,6 +13,18 @@ class CompositeCurve2;
 class ProfileI;
 class SceneX;
 
+// How AIParser::parse groups the paths it reads into profiles, named at the call: parser.parse({.byLayer = true}).
+struct AIParseOptions {
+    // One profile per visible layer.
+    bool byLayer = false;
+    // Only the layer of this name (and so by layer); null for every layer.
+    const char* layerName = nullptr;
+    // Every path into one profile (the layer name is then not looked at).
+    bool singleProfile = false;
+    // Each path its own profile, even inside groups.
+    bool ignoreGroups = false;
+};
+
 // Reads the vector paths of an Illustrator file, PostScript-based or PDF-based, into outline profiles of a
 // scene: one ProfileI per top-level path, group or compound path (or per layer), with its fill and stroke
 // colours and a table of the file's distinct colours. Only path geometry, paint kinds, colours, groups,
@@ -28,9 +40,7 @@ public:
     AIParser& operator=(const AIParser&) = delete;
 
     void setSourceFile(const char* path);
-    // byLayer: one profile per visible layer; layerName: only that layer (by layer); singleProfile: every path
-    // into one profile; ignoreGroups: each path its own profile even inside groups.
-    bool parse(bool byLayer, const char* layerName, bool singleProfile, bool ignoreGroups);
+    bool parse(const AIParseOptions& options = {});
 
     int status() const { return status_; }
     int detailStatus() const { return 0; }

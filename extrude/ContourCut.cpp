@@ -14,12 +14,12 @@ namespace {
 constexpr double kRayLength = 10000.0;
 constexpr double kDegrees = 0.01745329278;
 
-// The angle brought into [0, 360) by whole turns.
+// The angle brought into [0, 360) by whole turns, in one step whatever its size.
 double withinTurn(double angle) {
     if (!std::isfinite(angle)) return 0.0;
-    while (angle < 0.0) angle += 360.0;
-    while (angle >= 360.0) angle -= 360.0;
-    return angle;
+    angle = std::fmod(angle, 360.0);
+    if (angle < 0.0) angle += 360.0;
+    return angle < 360.0 ? angle : 0.0;
 }
 
 // b - a as the shorter turn, in (-180, 180]: bearings either side of straight up are a few degrees apart, not

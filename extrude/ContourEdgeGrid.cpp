@@ -1,3 +1,4 @@
+// ContourEdgeGrid: the edges of a closed contour binned into a uniform grid.
 #include "extrude/ContourEdgeGrid.h"
 
 #include "extrude/OutlineProximity.h"

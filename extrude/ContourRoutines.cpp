@@ -1,10 +1,10 @@
+// Routines on one closed contour of an outline: the u coordinate, vertex normals and the repaired mitred offset.
 #include "extrude/ContourRoutines.h"
 
 #include "extrude/ContourEdgeGrid.h"
 #include "extrude/OutlineProximity.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace contour {
@@ -203,10 +203,8 @@ void offsetContour(const DynArray<Point2D>& P, double d, int repairMode, SharpCo
             // past the start of the point list is as near its edge as any other.
             int g = std::abs(m - h) % n;
             if (n - g < g) g = n - g;
-            if (g > 5) {
-                std::printf("no fan %d %d (diff %d/%d)\n", m % n, h % n, g, n);
-                continue;
-            }
+            // A run ending far from the edge it met is left unfanned: fanning it would sweep across the contour.
+            if (g > 5) continue;
             for (int j = l; j < m; ++j) Q[j % n] = f;
             l = m - 1;
         }

@@ -1,3 +1,4 @@
+// FaceOutline: the face of an extruded object: the flattened outline's loops in one region.
 #include "extrude/FaceOutline.h"
 
 #include "extrude/ContourRoutines.h"
@@ -7,7 +8,6 @@
 #include "geometry/PolyShape2.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace faceoutline {
 
@@ -15,6 +15,8 @@ namespace {
 
 // Offsets smaller than this would leave the face's edges on the sides' first ring.
 constexpr double kMinimumOffset = 0.03;
+// The most edges of a face whose crossing contours are united (a glyph has a few hundred).
+constexpr int32_t kLongestUnited = 4000;
 
 void addLoopWithNormals(PolyShape2& shape, const DynArray<Point2D>& points, const DynArray<Point2D>& normals) {
     while (shape.attributes.count() < shape.points.count()) shape.attributes.append(Point2D(0, 0));
@@ -113,10 +115,8 @@ void buildFace(const ObjectX::FaceSettings& settings, bool noodle, ProfileGeomet
         const Shape2DB::Loop& record = outline.loopRecord(row);
         const int n = record.positions.count();
         if (n < 3 && !noodle) continue;
-        if (n != record.normals.count()) {
-            std::printf("missing normals on profile.\n");
-            continue;
-        }
+        // A loop without a normal per point cannot be offset; the face is built from the other loops.
+        if (n != record.normals.count()) continue;
         int start = 0;
         for (int i = 1; i < n; ++i) {
             const Point2D& p = outline.position(record.positions[i]);
@@ -138,6 +138,13 @@ void buildFace(const ObjectX::FaceSettings& settings, bool noodle, ProfileGeomet
     if (face.prec.count() == 0) return;
     face.orientLoopsByNesting();
     if (!noodle) {
+        // Fonts overlap contours (a cedilla on its letter, the halves of a ligature); a solid is their union. The
+        // search and the union pair edges whose x-ranges meet, which grows with the square of a rough outline's
+        // edges: large artwork is left as drawn.
+        if (face.prec.count() <= kLongestUnited && face.hasCrossingEdges()) {
+            face.resolveOverlaps();
+            face.orientLoopsByNesting();
+        }
         const double d =
             std::fabs(settings.frontFaceOffset) <= kMinimumOffset ? kMinimumOffset : settings.frontFaceOffset;
         offsetFaceShape(face, d, settings.hardShadingAngle, settings.offsetRepairMode);

@@ -1,3 +1,4 @@
+// FlattenedProfileSettings: the parameters of one flattening of an outline.
 #include "extrude/FlattenedProfileSettings.h"
 
 Profile::FlattenedProfileSettings Profile::FlattenedProfileSettings::initial(PortVariant variant) {

@@ -1,3 +1,4 @@
+// ObjectX: the extruded object behind 3D text and logos.
 #include "extrude/ObjectX.h"
 
 #include "extrude/ObjectXPorts.h"
@@ -191,6 +192,13 @@ ObjectXStyle* ObjectX::style() {
     return static_cast<ObjectXStyle*>(resolvedMember(style_, kMemberObjectStyle));
 }
 
+bool ObjectX::extrusionStyleDepth(double* depth) {
+    ObjectXStyle* s = style();
+    if (!s) return false;
+    *depth = s->depth();
+    return true;
+}
+
 bool ObjectX::isLongExtrusion() {
     ObjectXStyle* s = style();
     return s && s->kind() == ObjectXStyle::kLong;
@@ -352,43 +360,39 @@ Gradients* ObjectX::gradients(int variant) {
     return static_cast<Gradients*>(gradientsPort(variant)->get());
 }
 
-void* ObjectX::pushWorldSettings(int variant) {
+WorldElements ObjectX::pushWorldSettings(int variant) {
     WorldCoordinateSettings world;
     world.worldMatrix = worldMatrix();
     world.hardShadingAngle = hardShadingAngle();
     ElementInterpPort* port = elementInterpPort(variant);
     port->worldVertices().setRequiredSettings(&world);
     port->worldNormals().setRequiredSettings(&world);
-    currentInterp_ = static_cast<ElementInterpValue*>(port->get());
+    WorldElements elements;
+    elements.value = static_cast<ElementInterpValue*>(port->get());
     // The style link and the material names of its stacks are followed here, once, so that the render workers'
     // lookups only read.
-    interpStyle_ = style();
-    if (interpStyle_) {
-        for (bool front : {true, false}) {
-            DynArray<MaterialStack>& stacks = interpStyle_->interpolationStacks(front);
-            for (int i = 0; i < stacks.count(); ++i)
-                for (int j = 0; j < stacks[i].count(); ++j) stacks[i].item(j)->material();
-        }
+    if (ObjectXStyle* interpStyle = style()) {
+        elements.frontStacks = &interpStyle->interpolationStacks(true);
+        elements.backStacks = &interpStyle->interpolationStacks(false);
+        for (DynArray<MaterialStack>* stacks : {elements.frontStacks, elements.backStacks})
+            for (int i = 0; i < stacks->count(); ++i)
+                for (int j = 0; j < (*stacks)[i].count(); ++j) (*stacks)[i].item(j)->material();
     }
-    return currentInterp_;
+    return elements;
 }
 
-int ObjectX::interpolateElements(ElementSample* sample, ElementRecord* record) {
+int ObjectX::interpolateElements(const WorldElements& elements, ElementSample* sample, ElementRecord* record) {
     const bool front = sample->backSide == 0;
     MaterialStack* stack = nullptr;
-    if (interpStyle_) {
-        DynArray<MaterialStack>* list = &interpStyle_->interpolationStacks(front);
-        if (!front && list->count() == 0) list = &interpStyle_->interpolationStacks(true);
-        if (list->count() > 0) {
-            // The front material part picks the stack on either side; a part beyond the style's list has none.
-            int index = 0;
-            const PackedObjDB* mesh = currentInterp_ ? currentInterp_->mesh : nullptr;
-            if (mesh && sample->element >= 0 && sample->element < mesh->polygons.count())
-                index = mesh->polygons[sample->element].material;
-            if (index >= 0 && index < list->count()) stack = &(*list)[index];
-        }
+    if (DynArray<MaterialStack>* list = elements.stacksOf(front)) {
+        // The front material part picks the stack on either side; a part beyond the style's list has none.
+        int index = 0;
+        const PackedObjDB* mesh = elements.value ? elements.value->mesh : nullptr;
+        if (mesh && sample->element >= 0 && sample->element < mesh->polygons.count())
+            index = mesh->polygons[sample->element].material;
+        if (index >= 0 && index < list->count()) stack = &(*list)[index];
     }
-    if (currentInterp_) return fillElementRecord(*currentInterp_, stack, false, *sample, *record);
+    if (elements.value) return fillElementRecord(*elements.value, stack, false, *sample, *record);
     ElementInterpValue none;
     none.object = this;
     return fillElementRecord(none, stack, false, *sample, *record);

@@ -40,11 +40,13 @@ public:
     void pushSettings() override;
     Bounds3 localBounds(int variant) override;
     Gradients* gradients(int variant) override;
-    void* pushWorldSettings(int variant) override;
+    WorldElements pushWorldSettings(int variant) override;
     void setAnimationTime(double time, bool useTime) override;
     PackedObjDB* setHardShadingAngle(double angle, bool applyNow) override;
     bool getGlyphTextBlock(SceneTextBlock** block) override;
     bool isSeparatorGlyph() override;
+    bool extrusionStyleDepth(double* depth) override;
+    const char* faceProfileName() override { return face_.isEmpty() ? nullptr : face_.name(); }
     int glyphCharIndex() override;
     void setGlyphCharIndex(int index) override;
     bool allFacesOn() override;
@@ -52,7 +54,7 @@ public:
     PackedObjDB* evaluateGeometry(int variant, uint32_t* serial) override;
     DynArray<NameRef>* materialsUsed(bool front) override;
     bool sharesLink(int aspect, Object* other) override;
-    int interpolateElements(ElementSample* sample, ElementRecord* record) override;
+    int interpolateElements(const WorldElements& elements, ElementSample* sample, ElementRecord* record) override;
     void resetMaterials() override;
     void assignMaterial(int part, const char* name, bool front) override;
     DynArray<MaterialStack>& materialStacksB(bool front) override;
@@ -141,6 +143,8 @@ public:
 
     // The highest smoothness the object panels offer: a file's larger value would only cost time and memory.
     static constexpr double kMaxSmoothness = 100.0;
+    // The shortest bevel segment the edge meshing cuts to, the least the object panels offer.
+    static constexpr double kMinEdgeMeshing = 1.0;
 
 private:
     // Port slots in construction order: Preview2D, Preview, Render.
@@ -155,7 +159,13 @@ private:
     void linkStyleInScene(ObjectX* source, int mode);
     // The copy of a glyph in the source's own scene stands for a new character appended to the block.
     void copyGlyphCharacter(ObjectX* source);
-    ProfileGeometry* flattenedSection(int variant, bool perimeter, bool applyPointModification, bool applyMirror);
+    // Which flattened section of the style is asked for, and how it is flattened.
+    struct SectionRequest {
+        bool perimeter = true; // else the hole profile
+        bool applyPointModification = false;
+        bool applyMirror = false;
+    };
+    ProfileGeometry* flattenedSection(int variant, const SectionRequest& request);
 
     uint8_t reversed_ = 0;
     uint8_t meshingOn_ = 0;
@@ -171,9 +181,6 @@ private:
     GeometryPort* geometry_[3] = {};
     ObjectDynPort* dyn_[3] = {};
     ElementInterpPort* interp_[3] = {};
-    ElementInterpValue* currentInterp_ = nullptr;
-    // The style the element interpolation reads, resolved by the last pushWorldSettings.
-    ObjectXStyle* interpStyle_ = nullptr;
     // Stacks answered when no style resolves.
     DynArray<MaterialStack> noStacks_;
 };

@@ -1,4 +1,5 @@
 // The flat front and back caps of an extruded object, cut from its face into convex polygons.
+#include "extrude/CapFans.h"
 #include "extrude/ObjectXPorts.h"
 #include "extrude/ObjectXSettings.h"
 #include "extrude/ObjectXStyle.h"
@@ -33,16 +34,24 @@ struct CapBox {
     double v(double y) const { return ymax == ymin ? 0.0 : (y - ymin) / (ymax - ymin); }
 };
 
+// A tile coordinate as a whole number; an empty box (a glyph without outline) or tiles far finer than the box keep
+// the grid's arithmetic within int.
+int tileCoordinate(double value) {
+    constexpr double kLimit = 5e8;
+    return static_cast<int>(value < -kLimit ? -kLimit : value > kLimit ? kLimit : value);
+}
+
 // The tile grid over a cap's box: tiles are numbered from 1 row by row.
 struct TileGrid {
     double tw, th;
     int x0, y0, columns, rows;
 
     TileGrid(const CapBox& box, const double (&tile)[2]) : tw(tile[0]), th(tile[1]) {
-        x0 = static_cast<int>(box.xmin / tw - 0.5);
-        y0 = static_cast<int>(box.ymin / th - 0.5);
-        columns = static_cast<int>(box.xmax / tw + 0.5) - x0 + 1;
-        rows = static_cast<int>(box.ymax / th + 0.5) - y0 + 1;
+        const bool empty = box.xmin > box.xmax || box.ymin > box.ymax;
+        x0 = empty ? 0 : tileCoordinate(box.xmin / tw - 0.5);
+        y0 = empty ? 0 : tileCoordinate(box.ymin / th - 0.5);
+        columns = (empty ? 0 : tileCoordinate(box.xmax / tw + 0.5)) - x0 + 1;
+        rows = (empty ? 0 : tileCoordinate(box.ymax / th + 0.5)) - y0 + 1;
     }
     int tileAt(double cx, double cy) const {
         return static_cast<int>((cy - y0 * th) / th) * columns + static_cast<int>((cx - x0 * tw) / tw) + 1;
@@ -72,13 +81,15 @@ void cleanPiece(const PolyShape2& shape, DynArray<int32_t>& piece) {
     piece = kept;
 }
 
-// Takes the shape apart into polygons of the mesh over the vertices from base on. The decomposition stops when
-// the shape has grown to more than three times the given link count (diagonals add links).
-void addPolygons(PolyShape2& shape, int32_t linkLimit, int base, bool reverse, int material, bool meshing,
-                 const TileGrid& grid, int tileOffset, PackedObjDB& mesh) {
+// The polygons a cap's shape comes apart into: per piece its corner count, its tile number and its corners
+// (indices of the shape's points), as the decomposition hands them out.
+using CapPieces = DynArray<int32_t>;
+
+// Takes the shape apart into pieces. The decomposition stops when the shape has grown to more than three times the
+// given link count (diagonals add links).
+void decompose(PolyShape2& shape, int32_t linkLimit, bool meshing, const TileGrid& grid, CapPieces& pieces) {
     shape.buildVertexGrid();
     DynArray<int32_t> piece;
-    DynArray<int> corners;
     bool convexDone = false;
     while (shape.prec.count() <= linkLimit) {
         int status = 0;
@@ -95,10 +106,41 @@ void addPolygons(PolyShape2& shape, int32_t linkLimit, int base, bool reverse, i
             for (int j = 0; j < piece.count(); ++j) cx += shape.points[piece[j]].x, cy += shape.points[piece[j]].y;
             tile = grid.tileAt(cx / piece.count(), cy / piece.count());
         }
-        corners.setCount(0);
-        for (int j = 0; j < piece.count(); ++j) corners.append(base + piece[reverse ? piece.count() - 1 - j : j]);
-        mesh.addFaceOfVertices(corners.count(), &corners[0], material, material, tile + tileOffset);
+        pieces.append(piece.count());
+        pieces.append(tile);
+        for (int32_t corner : piece) pieces.append(corner);
     }
+}
+
+// The pieces as polygons of the mesh over the vertices from base on, each started where its fan has no flat
+// triangle (or cut into triangles).
+void addPolygons(const CapPieces& pieces, const DynArray<Point2D>& points, int base, bool reverse, int material,
+                 int tileOffset, PackedObjDB& mesh) {
+    DynArray<int32_t> ordered, polygons;
+    DynArray<int> corners;
+    for (int at = 0; at < pieces.count(); at += pieces[at] + 2) {
+        const int n = pieces[at], tile = pieces[at + 1];
+        const int32_t* piece = &pieces[at + 2];
+        ordered.setCount(0);
+        for (int j = 0; j < n; ++j) ordered.append(piece[reverse ? n - 1 - j : j]);
+        polygons.setCount(0);
+        capfans::fanSafePolygons(points, ordered, polygons);
+        for (int k = 0; k < polygons.count(); k += polygons[k] + 1) {
+            corners.setCount(0);
+            for (int j = 1; j <= polygons[k]; ++j) corners.append(base + polygons[k + j]);
+            mesh.addFaceOfVertices(corners.count(), &corners[0], material, material, tile + tileOffset);
+        }
+    }
+}
+
+// Whether two shapes hold the same points and links, so that they come apart the same way.
+bool sameShape(const PolyShape2& a, const PolyShape2& b) {
+    if (a.points.count() != b.points.count() || a.prec.count() != b.prec.count()) return false;
+    for (int i = 0; i < a.points.count(); ++i)
+        if (a.points[i].x != b.points[i].x || a.points[i].y != b.points[i].y) return false;
+    for (int i = 0; i < a.prec.count(); ++i)
+        if (a.prec[i].vertexID != b.prec[i].vertexID || a.prec[i].next != b.prec[i].next) return false;
+    return true;
 }
 
 // Scaled about the centre of its box so that its larger side becomes the size.
@@ -217,13 +259,31 @@ int ObjectX::FrontBackGeometryPort::buildCaps(const FrontBackGeometrySettings& s
         const int frontBit = latheEnds ? 2 : 1, backBit = latheEnds ? 1 : 2;
         const int32_t linkLimit = 3 * o.prec.count();
         const TileGrid frontGrid(CapBox(o), s.tileResolution);
-        if (s.parts & frontBit)
-            addPolygons(o, linkLimit, base0, latheEnds, s.frontMtlidx, s.meshingOn, frontGrid, 0, mesh);
-        if (s.buildEndCaps && (s.parts & backBit)) {
-            const TileGrid backGrid(CapBox(t), s.tileResolution);
-            addPolygons(t, linkLimit, base1, !latheEnds, s.backMtlidx, s.meshingOn, backGrid,
+        const TileGrid backGrid(CapBox(t), s.tileResolution);
+        const bool wantFront = (s.parts & frontBit) != 0, wantBack = s.buildEndCaps && (s.parts & backBit);
+        // A face capped at both ends comes apart once: the back takes the front's pieces, reversed.
+        const bool shared = wantFront && wantBack && sameShape(o, t);
+        CapPieces frontPieces, backPieces;
+        if (wantFront) {
+            decompose(o, linkLimit, s.meshingOn, frontGrid, frontPieces);
+            addPolygons(frontPieces, o.points, base0, latheEnds, s.frontMtlidx, 0, mesh);
+        }
+        if (wantBack) {
+            if (!shared) decompose(t, linkLimit, s.meshingOn, backGrid, backPieces);
+            addPolygons(shared ? frontPieces : backPieces, t.points, base1, !latheEnds, s.backMtlidx,
                         backGrid.rows * backGrid.columns, mesh);
         }
     }
     return 0;
+}
+
+void ObjectX::FrontBackGeometryPort::appendFlatCap(PolyShape2& shape, double z, bool back, int material, bool meshing,
+                                                   const double (&tileResolution)[2], PackedObjDB& mesh) {
+    if (meshing) shape.sliceByGrid(tileResolution[0], tileResolution[1], 0.0, 0.0, false);
+    const int base = mesh.vertexCount();
+    appendCapVertices(shape, static_cast<float>(z), back ? -1.0f : 1.0f, back, nullptr, mesh);
+    const TileGrid grid(CapBox(shape), tileResolution);
+    CapPieces pieces;
+    decompose(shape, 3 * shape.prec.count(), meshing, grid, pieces);
+    addPolygons(pieces, shape.points, base, back, material, back ? grid.rows * grid.columns : 0, mesh);
 }

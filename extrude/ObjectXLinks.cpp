@@ -11,6 +11,7 @@
 #include "scene/ObjectWorldVertexPort.h"
 #include "scene/SceneX.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -21,6 +22,12 @@ const int kVariants[3] = {kVariantPreview2D, kVariantPreview, kVariantRender};
 // Smoothness values beyond what the panels offer would only cost time and memory (a file can hold any value).
 double clampedSmoothness(double s) {
     return s > ObjectX::kMaxSmoothness ? ObjectX::kMaxSmoothness : s;
+}
+
+// Edge meshing finer than the panels offer would cut a bevel's segments into millions of pieces; a value that
+// switches meshing off (zero or below) stays so.
+double boundedEdgeMeshing(double length) {
+    return length > 0.0 && length < ObjectX::kMinEdgeMeshing ? ObjectX::kMinEdgeMeshing : length;
 }
 
 // The flattening tolerance a smoothness value stands for.
@@ -35,12 +42,139 @@ int segmentsFor(double s) {
     return s >= 1.0 ? static_cast<int>(s) : 1;
 }
 
-// The meshing values the ports use: a warped object is always meshed, finely enough for the warp to bend it.
+// The slots of the object's port arrays: the flat face the 2D views draw, the preview and the render.
+enum Slot : int { kFlatSlot = 0, kPreviewSlot = 1, kRenderSlot = 2, kSlotCount = 3 };
+// The end cap whose shape is the face itself, which the front/back ports cut; the other shapes are swept with
+// the walls.
+constexpr int kFaceEndCap = 2;
+// The flat face lies across the z axis, whole around it.
+constexpr int kZAxis = 3;
+constexpr double kWholeTurn = 360.0;
+// A warped object is always meshed, at least this finely, for the warp to bend it.
+constexpr double kWarpedDraftTile = 10.0;
+constexpr double kWarpedBestTile = 5.0;
+constexpr double kWarpedDraftEdge = 5.0;
+constexpr double kWarpedBestEdge = 2.0;
+// The flattening tolerance of the flat face.
+constexpr double kFlatTolerance = 0.1;
+
+// The meshing values the ports use.
 struct Meshing {
     uint8_t on;
     double draftTile[2], bestTile[2];
     double draftEdge, bestEdge;
+
+    const double* tile(int slot) const { return slot == kRenderSlot ? bestTile : draftTile; }
+    double edge(int slot) const { return slot == kRenderSlot ? bestEdge : draftEdge; }
+    // Meshing forced on for a warp, finely enough for the warp to bend the mesh.
+    void forWarp() {
+        on = 1;
+        for (int i = 0; i < 2; ++i) {
+            draftTile[i] = std::min(draftTile[i], kWarpedDraftTile);
+            bestTile[i] = std::min(bestTile[i], kWarpedBestTile);
+        }
+        draftEdge = std::min(draftEdge, kWarpedDraftEdge);
+        bestEdge = std::min(bestEdge, kWarpedBestEdge);
+    }
 };
+
+// What every settings record of the object's ports is made from, gathered once per push.
+struct PortInputs {
+    const ObjectXStyle& style;
+    Meshing meshing;
+    double tolerance[kSlotCount];
+    int segments[kSlotCount];
+    bool noodle, lathe, endCaps;
+    // The cap parts the front/back ports cut: the front and back unless their end cap is shaped.
+    int capParts;
+    double hardShadingAngle;
+    int offsetRepairMode;
+    uint8_t reversed;
+};
+
+ObjectX::FaceSettings faceSettings(const PortInputs& in, int slot) {
+    const ObjectXStyle& s = in.style;
+    ObjectX::FaceSettings face;
+    face.hardShadingAngle = in.hardShadingAngle;
+    face.flattenTolerance = in.tolerance[slot];
+    face.spikeAngle = s.spikeAngle();
+    face.pullBackDistance = s.pullBackDistance();
+    face.frontFaceOffset = slot == kFlatSlot ? 0.0 : s.frontFaceOffset();
+    face.offsetRepairMode = in.offsetRepairMode;
+    face.trackMode = in.noodle;
+    face.trackSegments = in.segments[slot];
+    face.reversed = in.reversed;
+    return face;
+}
+
+Profile::FlattenedProfileSettings outlineSettings(const PortInputs& in, int slot) {
+    Profile::FlattenedProfileSettings flat;
+    flat.tolerance = in.tolerance[slot];
+    flat.cornerAngle = in.hardShadingAngle;
+    flat.applyPointModification = 1;
+    flat.applyMirror = slot == kFlatSlot && in.lathe;
+    flat.orientUpward = 0;
+    flat.minLoopArea = 0;
+    flat.trackMode = in.noodle;
+    flat.trackSegments = in.segments[slot];
+    flat.smoothJoints = 0;
+    flat.addInputBounds = 0;
+    return flat;
+}
+
+ObjectX::FrontBackGeometrySettings capSettings(const PortInputs& in, int slot) {
+    const ObjectXStyle& s = in.style;
+    const bool flat = slot == kFlatSlot;
+    ObjectX::FrontBackGeometrySettings caps;
+    caps.meshingOn = in.meshing.on;
+    caps.tileResolution[0] = in.meshing.tile(slot)[0], caps.tileResolution[1] = in.meshing.tile(slot)[1];
+    caps.parts = flat ? ObjectXStyle::kFrontPart : (s.parts() & in.capParts);
+    caps.buildEndCaps = !flat && in.endCaps;
+    caps.depth = flat ? 0.0 : s.depth();
+    caps.frontMtlidx = s.frontMtlidx();
+    caps.backMtlidx = s.backMtlidx();
+    caps.backEndCapParam = s.backEndCapParam();
+    caps.frontEndCapParam = s.frontEndCapParam();
+    caps.reversed = in.reversed;
+    caps.buildAngleStart = flat ? 0.0 : s.buildAngleStart();
+    caps.buildAngleEnd = flat ? kWholeTurn : s.buildAngleEnd();
+    caps.buildAxis = flat ? kZAxis : s.buildAxis();
+    return caps;
+}
+
+ObjectX::GeometrySettings wallSettings(const PortInputs& in, int slot, bool materialsChanged) {
+    const ObjectXStyle& s = in.style;
+    const bool flat = slot == kFlatSlot;
+    ObjectX::GeometrySettings geometry;
+    geometry.forceRebuild = !flat && materialsChanged;
+    geometry.tileResolution[0] = in.meshing.tile(slot)[0], geometry.tileResolution[1] = in.meshing.tile(slot)[1];
+    geometry.edgeMeshing = boundedEdgeMeshing(in.meshing.edge(slot));
+    geometry.meshingOn = in.meshing.on;
+    geometry.offsetRepairMode = in.offsetRepairMode;
+    geometry.hardShadingAngle = in.hardShadingAngle;
+    geometry.parts = flat ? ObjectXStyle::kFrontPart : s.parts();
+    geometry.preview2D = flat;
+    geometry.buildEndCaps = !flat && in.endCaps;
+    geometry.depth = flat ? 0.0 : s.depth();
+    geometry.perimXScale = s.perimXScale();
+    geometry.holeXScale = s.holeXScale();
+    geometry.mitreMethod = s.mitreMethod();
+    geometry.flattenTolerance = in.tolerance[slot];
+    geometry.backEndCap = s.backEndCap();
+    geometry.backEndCapSize = s.backEndCapSize();
+    geometry.backEndCapParam = s.backEndCapParam();
+    geometry.frontEndCap = s.frontEndCap();
+    geometry.frontEndCapSize = s.frontEndCapSize();
+    geometry.frontEndCapParam = s.frontEndCapParam();
+    geometry.reversed = in.reversed;
+    geometry.outlineClosed = 1;
+    geometry.buildAxis = flat ? kZAxis : s.buildAxis();
+    geometry.buildAngleStart = s.buildAngleStart();
+    geometry.buildAngleEnd = s.buildAngleEnd();
+    geometry.frontMtlidx = s.frontMtlidx();
+    geometry.backMtlidx = s.backMtlidx();
+    return geometry;
+}
 
 } // namespace
 
@@ -75,118 +209,58 @@ void ObjectX::linkPorts() {
 }
 
 void ObjectX::pushSettings() {
-    if (!interp_[2]) return; // still being constructed
+    if (!interp_[kRenderSlot]) return; // still being constructed
     ObjectXStyle* s = style();
     if (!s) return;
 
-    Meshing m{
+    Meshing meshing{
         meshingOn_, {draftTile_[0], draftTile_[1]}, {bestTile_[0], bestTile_[1]}, draftEdgeMeshing_, bestEdgeMeshing_};
-    if (!meshingOn_ && warps().count() > 0) {
-        m.on = 1;
-        for (int i = 0; i < 2; ++i) {
-            if (m.draftTile[i] > 10) m.draftTile[i] = 10;
-            if (m.bestTile[i] > 5) m.bestTile[i] = 5;
-        }
-        if (m.draftEdge > 5) m.draftEdge = 5;
-        if (m.bestEdge > 2) m.bestEdge = 2;
-    }
-    const double tolerance[3] = {0.1, toleranceFor(smoothnessPreview()), toleranceFor(smoothnessRender())};
-    const int segments[3] = {segmentsFor(smoothnessPreview()), segmentsFor(smoothnessPreview()),
-                             segmentsFor(smoothnessRender())};
+    if (!meshingOn_ && warps().count() > 0) meshing.forWarp();
     const bool noodle = s->kind() == ObjectXStyle::kNoodle;
     const bool lathe = s->kind() == ObjectXStyle::kLong;
-    const bool endCaps = lathe || noodle || s->depth() > 0;
-    int capMask = 3;
-    if (s->backEndCap() != 2) capMask &= ~2;
-    if (s->frontEndCap() != 2) capMask &= ~1;
+    int capParts = ObjectXStyle::kFrontPart | ObjectXStyle::kBackPart;
+    if (s->backEndCap() != kFaceEndCap) capParts &= ~ObjectXStyle::kBackPart;
+    if (s->frontEndCap() != kFaceEndCap) capParts &= ~ObjectXStyle::kFrontPart;
+    const PortInputs in{
+        *s,
+        meshing,
+        {kFlatTolerance, toleranceFor(smoothnessPreview()), toleranceFor(smoothnessRender())},
+        {segmentsFor(smoothnessPreview()), segmentsFor(smoothnessPreview()), segmentsFor(smoothnessRender())},
+        noodle,
+        lathe,
+        lathe || noodle || s->depth() > 0,
+        capParts,
+        hardShadingAngle(),
+        offsetRepairMode_,
+        reversed_};
 
-    for (int i = 0; i < 3; ++i) {
-        FaceSettings face;
-        face.hardShadingAngle = hardShadingAngle();
-        face.flattenTolerance = tolerance[i];
-        face.spikeAngle = s->spikeAngle();
-        face.pullBackDistance = s->pullBackDistance();
-        face.frontFaceOffset = i == 0 ? 0.0 : s->frontFaceOffset();
-        face.offsetRepairMode = offsetRepairMode_;
-        face.trackMode = noodle ? 1 : 0;
-        face.trackSegments = segments[i];
-        face.reversed = reversed_;
-        face_ports_[i]->setSettings(&face);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        FaceSettings face = faceSettings(in, slot);
+        face_ports_[slot]->setSettings(&face);
     }
-    for (int i = 0; i < 3; ++i) {
-        Profile::FlattenedProfileSettings flat;
-        flat.tolerance = tolerance[i];
-        flat.cornerAngle = hardShadingAngle();
-        flat.applyPointModification = 1;
-        flat.applyMirror = i == 0 && lathe ? 1 : 0;
-        flat.orientUpward = 0;
-        flat.minLoopArea = 0;
-        flat.trackMode = noodle ? 1 : 0;
-        flat.trackSegments = segments[i];
-        flat.smoothJoints = 0;
-        flat.addInputBounds = 0;
-        face_ports_[i]->outline().setRequiredSettings(&flat);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        Profile::FlattenedProfileSettings outline = outlineSettings(in, slot);
+        face_ports_[slot]->outline().setRequiredSettings(&outline);
     }
-    for (int i = 0; i < 3; ++i) {
-        const bool flat = i == 0;
-        FrontBackGeometrySettings caps;
-        caps.meshingOn = m.on;
-        const double* tile = i == 2 ? m.bestTile : m.draftTile;
-        caps.tileResolution[0] = tile[0], caps.tileResolution[1] = tile[1];
-        caps.parts = flat ? 1 : (s->parts() & capMask);
-        caps.buildEndCaps = flat ? 0 : endCaps;
-        caps.depth = flat ? 0.0 : s->depth();
-        caps.frontMtlidx = s->frontMtlidx();
-        caps.backMtlidx = s->backMtlidx();
-        caps.backEndCapParam = s->backEndCapParam();
-        caps.frontEndCapParam = s->frontEndCapParam();
-        caps.reversed = reversed_;
-        caps.buildAngleStart = flat ? 0.0 : s->buildAngleStart();
-        caps.buildAngleEnd = flat ? 360.0 : s->buildAngleEnd();
-        caps.buildAxis = flat ? 3 : s->buildAxis();
-        frontBack_[i]->setSettings(&caps);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        FrontBackGeometrySettings caps = capSettings(in, slot);
+        frontBack_[slot]->setSettings(&caps);
     }
-    for (int i = 0; i < 3; ++i) {
-        const bool flat = i == 0;
-        GeometrySettings geometry;
-        geometry.forceRebuild = !flat && hasChangeBits(kObjectChangedMaterials) ? 1 : 0;
-        const double* tile = i == 2 ? m.bestTile : m.draftTile;
-        geometry.tileResolution[0] = tile[0], geometry.tileResolution[1] = tile[1];
-        geometry.edgeMeshing = i == 2 ? m.bestEdge : m.draftEdge;
-        geometry.meshingOn = m.on;
-        geometry.offsetRepairMode = offsetRepairMode_;
-        geometry.hardShadingAngle = hardShadingAngle();
-        geometry.parts = flat ? 1 : s->parts();
-        geometry.preview2D = flat ? 1 : 0;
-        geometry.buildEndCaps = flat ? 0 : endCaps;
-        geometry.depth = flat ? 0.0 : s->depth();
-        geometry.perimXScale = s->perimXScale();
-        geometry.holeXScale = s->holeXScale();
-        geometry.mitreMethod = s->mitreMethod();
-        geometry.flattenTolerance = tolerance[i];
-        geometry.backEndCap = s->backEndCap();
-        geometry.backEndCapSize = s->backEndCapSize();
-        geometry.backEndCapParam = s->backEndCapParam();
-        geometry.frontEndCap = s->frontEndCap();
-        geometry.frontEndCapSize = s->frontEndCapSize();
-        geometry.frontEndCapParam = s->frontEndCapParam();
-        geometry.reversed = reversed_;
-        geometry.outlineClosed = 1;
-        geometry.buildAxis = flat ? 3 : s->buildAxis();
-        geometry.buildAngleStart = s->buildAngleStart();
-        geometry.buildAngleEnd = s->buildAngleEnd();
-        geometry.frontMtlidx = s->frontMtlidx();
-        geometry.backMtlidx = s->backMtlidx();
-        geometry_[i]->setSettings(&geometry);
+    // Asked after the caps' settings, which may mark the object changed.
+    const bool materialsChanged = hasChangeBits(kObjectChangedMaterials);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        GeometrySettings geometry = wallSettings(in, slot, materialsChanged);
+        geometry_[slot]->setSettings(&geometry);
     }
+    // The flat face is never warped.
     ObjectDynSettings dyn;
     dyn.keepOnEmpty = 0;
     dyn.warpSpace = warpSpace();
     dyn.warps = warps();
-    dyn_[1]->setSettings(&dyn);
-    dyn_[2]->setSettings(&dyn);
+    dyn_[kPreviewSlot]->setSettings(&dyn);
+    dyn_[kRenderSlot]->setSettings(&dyn);
     dyn.warps.setCount(0);
-    dyn_[0]->setSettings(&dyn);
+    dyn_[kFlatSlot]->setSettings(&dyn);
 }
 
 // ---- outlines on request ----
@@ -195,28 +269,28 @@ ProfileGeometry* ObjectX::faceOutline(int variant) {
     return static_cast<ProfileGeometry*>(facePort(variant)->outline().evaluateUpstream());
 }
 
-ProfileGeometry* ObjectX::flattenedSection(int variant, bool perimeter, bool applyPointModification, bool applyMirror) {
+ProfileGeometry* ObjectX::flattenedSection(int variant, const SectionRequest& request) {
     const double s = variant == kVariantPreview2D ? smoothness()
                      : variant == kVariantRender  ? smoothnessRender()
                                                   : smoothnessPreview();
     ObjectXStyle::FlattenedProfileSettings settings;
     settings.tolerance = toleranceFor(s);
     settings.cornerAngle = hardShadingAngle();
-    settings.applyPointModification = applyPointModification ? 1 : 0;
-    settings.applyMirror = applyMirror ? 1 : 0;
+    settings.applyPointModification = request.applyPointModification ? 1 : 0;
+    settings.applyMirror = request.applyMirror ? 1 : 0;
     settings.orientUpward = 1;
     GeometryPort* port = geometryPort(variant);
-    PortInput& input = perimeter ? port->perimeter() : port->hole();
+    PortInput& input = request.perimeter ? port->perimeter() : port->hole();
     input.setRequiredSettings(&settings);
     return static_cast<ProfileGeometry*>(input.evaluateUpstream());
 }
 
 ProfileGeometry* ObjectX::flattenedPerimeter(int variant, bool applyPointModification, bool applyMirror) {
-    return flattenedSection(variant, true, applyPointModification, applyMirror);
+    return flattenedSection(variant, SectionRequest{true, applyPointModification, applyMirror});
 }
 
 ProfileGeometry* ObjectX::flattenedHole(int variant) {
-    return flattenedSection(variant, false, false, false);
+    return flattenedSection(variant, SectionRequest{false, false, false});
 }
 
 ProfileGeometry* ObjectX::outlineFor2D(bool applyPointModification, bool applyMirror) {

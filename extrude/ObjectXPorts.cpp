@@ -1,3 +1,4 @@
+// The face and geometry ports of ObjectX: the filled face of the outline and the whole extruded mesh.
 #include "extrude/ObjectXPorts.h"
 
 #include "extrude/Profile.h"

@@ -44,6 +44,10 @@ public:
     // ends of its section.
     static int buildCaps(const FrontBackGeometrySettings& settings, int kind, PolyShape2& front, PolyShape2& back,
                          PackedObjDB& mesh, const OpenEnds* ends = nullptr);
+    // Appends one flat cap of the shape at the height z, facing back (-z) or front (+z), its points kept as they
+    // are (they meet walls point for point), numbered by tile when meshing.
+    static void appendFlatCap(PolyShape2& shape, double z, bool back, int material, bool meshing,
+                              const double (&tileResolution)[2], PackedObjDB& mesh);
 
 private:
     PackedObjDB mesh_;

@@ -1,3 +1,4 @@
+// ObjectXSettings: what the face ports need to offset the flattened outline into the face.
 #include "extrude/ObjectXSettings.h"
 
 #include <cmath>

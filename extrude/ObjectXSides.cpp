@@ -6,44 +6,24 @@
 #include "extrude/ObjectXStyle.h"
 #include "extrude/Profile.h"
 #include "extrude/SideRings.h"
+#include "extrude/WallRings.h"
 #include "extrude/SweepSegment.h"
 #include "foundation/Transform.h"
 #include "geometry/InputProfile2.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <vector>
 
 namespace {
 
-// What one pass sweeps with.
-struct SweepPass {
-    const ObjectX::GeometrySettings* settings;
-    double xScale;
-    bool lathe;
-    Point2D centre; // the lathe outline's old centre
-    Matrix4 axis;
-};
-
-void sweepAlongContour(const SweepPass& pass, const SweepSegment& segment, const ContourFrame& frame,
-                       PackedObjDB& mesh) {
+void sweepAlongContour(const SweepPass& pass, const SweepSegment& segment, const ContourReach& reach,
+                       const ContourFrame& frame, PackedObjDB& mesh) {
     const int n = segment.count();
     if (n == 0) return;
     const ObjectX::GeometrySettings& s = *pass.settings;
     DynArray<Point2D> tangents;
     siderings::profileTangents(segment.points, tangents);
-
-    // The fast mitre offsets the contour once, to the widest point of the cross-section, and blends.
-    const bool fast = s.mitreMethod == 0;
-    double widest = 0.0;
-    DynArray<Point2D> outer;
-    if (fast && !pass.lathe) {
-        for (int d = 0; d < n; ++d) {
-            const double m = pass.xScale * s.depth * segment.points[d].x;
-            if (std::fabs(m) > std::fabs(widest)) widest = m;
-        }
-        contour::offsetContour(frame.points, widest, s.offsetRepairMode, contour::SharpCorners::Clockwise, outer);
-    }
 
     const int count = frame.points.count();
     DynArray<Point2D> ring;
@@ -60,18 +40,10 @@ void sweepAlongContour(const SweepPass& pass, const SweepSegment& segment, const
     for (int d = 0; d < n; ++d) {
         const Point2D& p = segment.points[d];
         const double scale = pass.lathe ? p.x / 100.0 : 1.0;
-        const double z = pass.lathe ? p.y : s.depth * 0.5 - s.depth * p.y;
-        const double offset = pass.lathe ? 0.0 : s.depth * p.x * pass.xScale;
+        const double z = wallrings::ringHeight(pass, p);
         const double v = pass.lathe ? 1.0 - segment.params[d] : segment.params[d];
-        if (pass.lathe || offset == 0.0) {
-            ring = frame.points;
-        } else if (!fast) {
-            contour::offsetContour(frame.points, offset, s.offsetRepairMode, contour::SharpCorners::Clockwise, ring);
-        } else {
-            const double w = widest != 0.0 ? offset / widest : 0.0;
-            ring.setCount(count);
-            for (int i = 0; i < count; ++i) ring[i] = outer[i] * w + frame.points[i] * (1.0 - w);
-        }
+        reach.ringAt(pass, wallrings::ringOffset(pass, p), frame.points, ring);
+        if (ring.count() != count) continue;
 
         const ContourFrame* at = &frame;
         if (partial && count > 2) {
@@ -166,7 +138,6 @@ void ObjectX::GeometryPort::stitchRings(const DynArray<Point2D>& contour, int ma
 }
 
 void ObjectX::GeometryPort::addProblem(const char* text) {
-    std::fputs(text, stderr);
     problems_.appendCString(text);
 }
 
@@ -198,6 +169,7 @@ int ObjectX::GeometryPort::buildSides(const GeometrySettings& settings, DynArray
     const int kind = style->kind();
     const bool lathe = kind == ObjectXStyle::kLong;
     PolyShape2 outline = (*faces)[0];
+    const int capVertices = mesh_.vertexCount();
 
     SweepPass pass{&settings, settings.perimXScale, lathe, Point2D(0, 0), siderings::axisMatrix(settings.buildAxis)};
     // The lathe is built about the centre of its outline, scaled to 200 across, whether or not it has sides.
@@ -213,35 +185,66 @@ int ObjectX::GeometryPort::buildSides(const GeometrySettings& settings, DynArray
         outline.findLoops(starts, depths, true);
         if (settings.meshingOn)
             outline.sliceByGrid(settings.tileResolution[0], settings.tileResolution[1], 0.0, 0.0, true);
+        SweepPass passes[2] = {pass, pass};
+        DynArray<SweepSegment> segments[2];
         for (int which = 0; which < 2; ++which) {
             const bool perim = which == 0 || lathe;
             const int part = which == 0 ? ObjectXStyle::kPerimPart : ObjectXStyle::kHolePart;
-            pass.xScale = which == 0 ? settings.perimXScale : settings.holeXScale;
+            passes[which].xScale = which == 0 ? settings.perimXScale : settings.holeXScale;
             // A style without a cross-section gets the built-in flat sides.
             const int shapeCount = std::max(0, static_cast<ObjectX*>(owner())->sectionShapeCount(perim));
             if (shapeCount == 0 && (settings.parts & part)) {
                 addProblem(perim ? "no perim profile.\n" : "no hole profile.\n");
                 result = 0;
             }
-            DynArray<SweepSegment> segments(0, shapeCount / 10 * 10 + 10);
+            segments[which].ensureRoom(shapeCount / 10 * 10 + 10);
             for (int j = 0; j < shapeCount; ++j) {
-                segments.append(SweepSegment());
+                segments[which].append(SweepSegment());
                 if (prepareSweepSegment(settings, perim, j, perim ? settings.perimXScale : settings.holeXScale, lathe,
-                                        segments[j]) < 0 &&
+                                        segments[which][j]) < 0 &&
                     which == 1 && (settings.parts & ObjectXStyle::kHolePart)) {
                     // A hole cross-section that cannot be made costs the holes their sides, nothing else.
                     addProblem("bad hole path.\n");
                     result = 0;
                 }
             }
-            if (!(settings.parts & part)) continue;
-            ContourFrame frame;
+        }
+        // Every loop that gets walls, in the order of the passes: outer contours and islands (even depths) with
+        // the perim cross-section, holes (odd depths) with the hole cross-section.
+        std::vector<WalledLoop> walled;
+        bool everyLoop = true;
+        for (int which = 0; which < 2; ++which) {
+            const int part = which == 0 ? ObjectXStyle::kPerimPart : ObjectXStyle::kHolePart;
             for (int loop = 0; loop < starts.count(); ++loop) {
-                if ((which == 0 && depths[loop] != 0) || (which == 1 && depths[loop] != 1)) continue;
-                if (!frame.take(outline, starts[loop], depths[loop])) break;
-                for (int j = 0; j < segments.count(); ++j) sweepAlongContour(pass, segments[j], frame, mesh_);
+                if ((depths[loop] & 1) != which) continue;
+                if (!(settings.parts & part)) {
+                    everyLoop = false;
+                    continue;
+                }
+                walled.emplace_back();
+                WalledLoop& w = walled.back();
+                w.which = which;
+                if (!w.frame.take(outline, starts[loop], depths[loop])) {
+                    walled.pop_back();
+                    everyLoop = false;
+                    break;
+                }
+                w.reaches.resize(segments[which].count());
+                for (int j = 0; j < segments[which].count(); ++j)
+                    w.reaches[j].prepare(passes[which], segments[which][j], w.frame.points);
             }
         }
+        if (!lathe) {
+            wallrings::limitWhereNarrow(walled);
+            const bool partial = std::fabs(settings.buildAngleEnd - settings.buildAngleStart) < 360.0;
+            if (everyLoop && !partial) {
+                wallrings::closeOnRings(settings, passes, segments, walled, capVertices, false, mesh_);
+                wallrings::closeOnRings(settings, passes, segments, walled, capVertices, true, mesh_);
+            }
+        }
+        for (const WalledLoop& w : walled)
+            for (int j = 0; j < segments[w.which].count(); ++j)
+                sweepAlongContour(passes[w.which], segments[w.which][j], w.reaches[j], w.frame, mesh_);
     }
 
     if (lathe && settings.buildEndCaps) {

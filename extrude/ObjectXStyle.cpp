@@ -1,3 +1,4 @@
+// ObjectXStyle: how an extruded object turns its face outline into a solid.
 #include "extrude/ObjectXStyle.h"
 
 #include "extrude/Profile.h"

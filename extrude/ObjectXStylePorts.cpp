@@ -1,3 +1,4 @@
+// The cross-section ports of ObjectXStyle: their flattening settings and the flattened perim and hole outlines.
 #include "extrude/ObjectXStyle.h"
 #include "geometry/InputProfile2.h"
 

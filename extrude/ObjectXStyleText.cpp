@@ -29,6 +29,19 @@ int readReal(CommandIO* io, CommandEnabler* object) {
     return 0;
 }
 
+// A lathe sweeps at most a few turns; a file that claims more is held to that many, so that no angle of the
+// build grows beyond what the cut's reduction and the ring count can take.
+constexpr double kLargestBuildAngle = 3600.0;
+
+template <void (ObjectXStyle::*Setter)(double)>
+int readBuildAngle(CommandIO* io, CommandEnabler* object) {
+    double value = 0.0;
+    if (readDouble(io, &value) != 0) return -1;
+    value = value < -kLargestBuildAngle ? -kLargestBuildAngle : value;
+    (asStyle(object)->*Setter)(value > kLargestBuildAngle ? kLargestBuildAngle : value);
+    return 0;
+}
+
 template <void (ObjectXStyle::*Setter)(int)>
 int readInteger(CommandIO* io, CommandEnabler* object) {
     int value = 0;
@@ -274,8 +287,8 @@ NameTable* ObjectXStyle::keywordTable() {
         registerKeywordIn(table, "trackProfile", readTrack<&ObjectXStyle::setTrackProfile>);
         registerKeywordIn(table, "trackProperties", readTrack<&ObjectXStyle::setTrackProperties>);
         registerKeywordIn(table, "trackXScale", readTrack<&ObjectXStyle::setTrackXScale>);
-        registerKeywordIn(table, "buildAngleStart", readReal<&ObjectXStyle::setBuildAngleStart>);
-        registerKeywordIn(table, "buildAngleEnd", readReal<&ObjectXStyle::setBuildAngleEnd>);
+        registerKeywordIn(table, "buildAngleStart", readBuildAngle<&ObjectXStyle::setBuildAngleStart>);
+        registerKeywordIn(table, "buildAngleEnd", readBuildAngle<&ObjectXStyle::setBuildAngleEnd>);
         registerKeywordIn(table, "buildAxis", readBuildAxis);
         registerKeywordIn(table, "stackList", readStackList);
         registerKeywordIn(table, "backEndCap", readInteger<&ObjectXStyle::setBackEndCap>);

@@ -9,7 +9,6 @@
 #include "geometry/InputProfile2.h"
 
 #include <cmath>
-#include <cstdio>
 
 bool SweepSegment::isClosed() const {
     if (points.count() == 0) return false;
@@ -18,6 +17,10 @@ bool SweepSegment::isClosed() const {
 }
 
 namespace {
+
+// The most points the edge meshing puts into one cross-section segment: at the least edge meshing the panels offer,
+// a segment of a thousand units.
+constexpr double kMaxEdgeCuts = 1000.0;
 
 Point2D unitOrZero(const Point2D& d) {
     const double length = std::sqrt(d.x * d.x + d.y * d.y);
@@ -65,7 +68,7 @@ int ObjectX::GeometryPort::prepareSweepSegment(const GeometrySettings& settings,
     if (perim && lathe) hole_.evaluateUpstream();
     auto* profile = static_cast<ProfileGeometry*>((perim ? perimeter_ : hole_).evaluateUpstream());
     if (!profile) {
-        std::fputs("bad sweep profile (1)!\n", stderr);
+        addProblem("bad sweep profile (1)!\n");
         return -1;
     }
     if (shape < 0 || shape >= profile->loopCount()) return -1;
@@ -95,7 +98,8 @@ int ObjectX::GeometryPort::prepareSweepSegment(const GeometrySettings& settings,
                 const double dx = (b.x - a.x) * sx, dy = (b.y - a.y) * sy;
                 const double length = std::sqrt(dx * dx + dy * dy);
                 if (length > settings.edgeMeshing) {
-                    const int n = static_cast<int>(length / settings.edgeMeshing);
+                    // A huge depth from a file must not overflow the count (nor take all memory).
+                    const int n = static_cast<int>(std::fmin(length / settings.edgeMeshing, kMaxEdgeCuts));
                     for (int k = 1; k <= n; ++k) meshed.append(a + (b - a) * (double(k) / (n + 1)));
                 }
             }
@@ -144,7 +148,7 @@ int ObjectX::GeometryPort::prepareSweepSegment(const GeometrySettings& settings,
             if (next >= row->count()) {
                 // Intervals that stop short of the profile's end: the rest keeps the last material, so that the
                 // whole cross-section is swept and the object stays closed.
-                std::fprintf(stderr, "material intervals of shape %d end at %g.\n", shape, current.end);
+                // The caller hears of it through the answer 1.
                 shortRow = true;
                 break;
             }

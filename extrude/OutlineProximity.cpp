@@ -1,3 +1,4 @@
+// OutlineProximity: small tests on a closed 2D polygon that the contour offsets use.
 #include "extrude/OutlineProximity.h"
 
 #include <algorithm>

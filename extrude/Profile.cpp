@@ -1,3 +1,4 @@
+// Profile: a scene member holding one 2D outline: the face of an extruded object, a bevel cross-section.
 #include "extrude/Profile.h"
 
 #include "foundation/NameRef.h"

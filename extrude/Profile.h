@@ -12,6 +12,25 @@ class InputProfile2;
 class Matrix4;
 class ProfileGeometry;
 
+// What a caller asks of a flattened outline, named at the call: flattenedProfile({.applyMirror = true}, nullptr).
+struct FlattenRequest {
+    bool applyPointModification = true;
+    // Mirrored outlines are mirrored only where the profile allows it.
+    bool applyMirror = false;
+    bool orientUpward = false;
+    double tolerance = 1.5;
+    double cornerAngle = 30.0;
+};
+
+// The same for the even steps of a motion track.
+struct TrackFlattenRequest {
+    bool applyPointModification = true;
+    bool applyMirror = false;
+    int trackSegments = 20;
+    double cornerAngle = 30.0;
+    bool smoothJoints = false;
+};
+
 // A scene member holding one 2D outline: the face of an extruded object, a bevel cross-section, one character
 // of 3D text or one frame of an outline sequence. The outline and its flattened forms in three quality
 // variants are reached through the member's output ports, so a flattening is recomputed only when the outline
@@ -37,10 +56,8 @@ public:
     virtual int profileSerial() = 0;
     virtual void refreshInputProfile();
     virtual InputProfile2* inputProfile() = 0;
-    virtual ProfileGeometry* flattenedProfile(bool applyPointModification, bool applyMirror, bool orientUpward,
-                                              double tolerance, double cornerAngle, int* serial) = 0;
-    virtual ProfileGeometry* flattenedTrackProfile(bool applyPointModification, bool applyMirror, int trackSegments,
-                                                   double cornerAngle, bool smoothJoints, int* serial) = 0;
+    virtual ProfileGeometry* flattenedProfile(const FlattenRequest& request, int* serial) = 0;
+    virtual ProfileGeometry* flattenedTrackProfile(const TrackFlattenRequest& request, int* serial) = 0;
     virtual Bounds2 bounds2D() = 0;
     // The flattened outline of one variant with the settings its port holds.
     virtual ProfileGeometry* flattenedProfile(PortVariant variant);

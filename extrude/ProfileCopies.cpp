@@ -1,3 +1,4 @@
+// ProfileCopies: a copy of the profile in another scene under a member copy mode, made by its kind.
 #include "extrude/ProfileCopies.h"
 
 #include "extrude/ProfileI.h"

@@ -17,10 +17,12 @@ Point2D unitOrZero(const Point2D& v) {
 }
 
 // Fitted pieces become Bezier curves whose inner handles are fixed and whose piece ends are broken; a stroke
-// the fitting cannot handle becomes one polyline.
-CompositeCurve2 strokeShape(const DynArray<Point2D>& points) {
+// the fitting cannot handle becomes one polyline. The smoothing window is 1 - smoothness long, smoothness kept
+// within 0..1 (a longer window would lose the stroke, a negative one collapse it).
+CompositeCurve2 strokeShape(const DynArray<Point2D>& points, double smoothness) {
+    const double kept = smoothness > 0.0 ? std::fmin(smoothness, 1.0) : 0.0;
     OutlineFitList pieces;
-    fitOutline(pieces, points, kFittingError, 0.0);
+    fitOutline(pieces, points, kFittingError, 1.0 - kept);
     CompositeCurve2 stroke;
     for (const OutlineFit& piece : pieces) {
         int m = piece.fitter.segmentCount();
@@ -145,10 +147,9 @@ struct StrokeEnds {
 } // namespace
 
 CompositeCurve2* Profile::addFreehandStroke(const DynArray<Point2D>& points, double closeDistance, double smoothness) {
-    (void)smoothness; // the fitting's corner detection is fixed; the editor's smoothness only sets the error
     InputProfile2* outline = inputProfile();
     if (outline == nullptr) return nullptr;
-    CompositeCurve2 stroke = strokeShape(points);
+    CompositeCurve2 stroke = strokeShape(points, smoothness);
     classifyJoints(stroke);
     if (stroke.curves.count() == 0 || stroke.curves[0].pointCount() == 0) return nullptr;
 
@@ -168,7 +169,7 @@ CompositeCurve2* Profile::addFreehandStroke(const DynArray<Point2D>& points, dou
     }
 
     auto anchorNear = [&](const Point2D& p) {
-        return outline->findPoint(p, closeDistance, true, true, false, nullptr, nullptr);
+        return outline->findPoint(p, closeDistance, {.selectedShapesOnly = true, .anchorsOnly = true}, nullptr);
     };
     ends.startAnchor = anchorNear(ends.start);
     ends.endAnchor = anchorNear(ends.end);

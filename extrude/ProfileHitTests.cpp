@@ -85,7 +85,7 @@ bool Profile::pickOutline(bool includeParametric, const Point2D& p, double maxDi
                           int* shapeIndex, double* fraction) {
     if (fraction) *fraction = -1.0;
     InputProfile2* outline = inputProfile();
-    ProfileGeometry* geometry = flattenedProfile(true, false, false, 0.1, pickCornerAngle(), nullptr);
+    ProfileGeometry* geometry = flattenedProfile({.tolerance = 0.1, .cornerAngle = pickCornerAngle()}, nullptr);
     if (outline == nullptr || geometry == nullptr) return false;
     int shapeCount = outline->shapes.count();
     for (int row = 0; row < geometry->loopCount(); ++row) {

@@ -1,3 +1,4 @@
+// ProfileI: the ordinary profile: it stores its outline with itself and remembers the file and layer it came from.
 #include "extrude/ProfileI.h"
 
 #include "foundation/CommandIO.h"

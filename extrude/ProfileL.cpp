@@ -1,3 +1,4 @@
+// ProfileL: a profile whose outline is a copy of an entry of the profile library.
 #include "extrude/ProfileL.h"
 
 #include "extrude/ProfileLibrary.h"

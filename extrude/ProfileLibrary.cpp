@@ -1,3 +1,4 @@
+// ProfileLibrary: the scene of ready-made profiles that the application keeps.
 #include "extrude/ProfileLibrary.h"
 
 #include "extrude/Profile.h"

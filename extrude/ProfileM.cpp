@@ -1,15 +1,19 @@
+// ProfileM: a profile that changes over time: an ordered list of member profiles of which it forwards to one.
 #include "extrude/ProfileM.h"
 
 #include "extrude/ProfileI.h"
 #include "extrude/ProfileSequenceClock.h"
 #include "foundation/CommandIO.h"
+#include "foundation/LastErrorText.h"
 #include "foundation/NameTable.h"
 #include "geometry/InputProfile2.h"
 #include "scene/SceneX.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -33,8 +37,7 @@ int readInt(CommandIO* io, int* value) {
 int readProfileName(CommandIO* io, CommandEnabler* object) {
     char name[256];
     if (io->readToken(name, sizeof name) != 0) return -1;
-    asSequence(object)->appendMemberName(name);
-    return 0;
+    return asSequence(object)->appendMemberName(name);
 }
 
 // The frame count is raised to hold the start frame; "totalFrames", written next, sets the real count.
@@ -177,12 +180,43 @@ void ProfileM::setRandomSeed(int seed) {
     randomSequence_.setCount(0);
 }
 
-void ProfileM::appendMember(Profile* profile) {
-    appendMemberName(profile ? profile->name() : "");
+int ProfileM::appendMember(Profile* profile) {
+    return appendMemberName(profile ? profile->name() : "");
 }
 
-void ProfileM::appendMemberName(const char* name) {
-    members_.append(NameRef(&scene()->nameTable(), name ? name : ""));
+int ProfileM::appendMemberName(const char* name) {
+    NameRef member(&scene()->nameTable(), name ? name : "");
+    if (leadsBack(linkedProfile(member))) {
+        setLastErrorText("Scene error: profile sequence <<%s>> cannot hold <<%s>>, which shows it in turn.",
+                         this->name(), member.name());
+        return -1;
+    }
+    members_.append(member);
+    return 0;
+}
+
+void ProfileM::breakRings() {
+    for (int i = members_.count() - 1; i >= 0; --i) {
+        if (!leadsBack(linkedProfile(members_[i]))) continue;
+        setLastErrorText("Warning: profile sequence <<%s>> no longer holds <<%s>>, which showed it in turn.", name(),
+                         members_[i].name());
+        members_.removeAt(i, 1);
+    }
+}
+
+bool ProfileM::leadsBack(Profile* profile) {
+    std::vector<Profile*> pending{profile}, seen;
+    while (!pending.empty()) {
+        Profile* next = pending.back();
+        pending.pop_back();
+        if (next == this) return true;
+        if (next == nullptr || next->classCode() != kSequence ||
+            std::find(seen.begin(), seen.end(), next) != seen.end())
+            continue;
+        seen.push_back(next);
+        for (const NameRef& ref : static_cast<ProfileM*>(next)->members_) pending.push_back(linkedProfile(ref));
+    }
+    return false;
 }
 
 void ProfileM::clearMembers() {
@@ -278,7 +312,8 @@ Profile* ProfileM::currentMember() {
     Profile* member = nullptr;
     if (index >= 0) {
         member = linkedProfile(members_[index]);
-        if (member == this) member = nullptr; // a sequence never shows itself
+        // A sequence never shows itself, also where renamed members have closed a ring of sequences.
+        if (leadsBack(member)) member = nullptr;
     }
     if (member != nullptr && index != lastIndex_) member->refreshInputProfile();
     lastIndex_ = index;
@@ -310,19 +345,16 @@ InputProfile2* ProfileM::inputProfile() {
     return member ? member->inputProfile() : nullptr;
 }
 
-ProfileGeometry* ProfileM::flattenedProfile(bool applyPointModification, bool applyMirror, bool orientUpward,
-                                            double tolerance, double cornerAngle, int* serial) {
+ProfileGeometry* ProfileM::flattenedProfile(const FlattenRequest& request, int* serial) {
     Profile* member = currentMember();
     if (member == nullptr) return nullptr;
-    return member->flattenedProfile(applyPointModification, applyMirror, orientUpward, tolerance, cornerAngle, serial);
+    return member->flattenedProfile(request, serial);
 }
 
-ProfileGeometry* ProfileM::flattenedTrackProfile(bool applyPointModification, bool applyMirror, int trackSegments,
-                                                 double cornerAngle, bool smoothJoints, int* serial) {
+ProfileGeometry* ProfileM::flattenedTrackProfile(const TrackFlattenRequest& request, int* serial) {
     Profile* member = currentMember();
     if (member == nullptr) return nullptr;
-    return member->flattenedTrackProfile(applyPointModification, applyMirror, trackSegments, cornerAngle, smoothJoints,
-                                         serial);
+    return member->flattenedTrackProfile(request, serial);
 }
 
 Bounds2 ProfileM::bounds2D() {
@@ -344,6 +376,7 @@ SwitchPort* ProfileM::switchPort(const char* name) {
 }
 
 void ProfileM::linkPorts() {
+    breakRings();
     Profile* member = currentMember();
     for (const char* name : kSwitchOrder) {
         SwitchPort* port = switchPort(name);

@@ -40,10 +40,8 @@ public:
     int profileSerial() override;
     void refreshInputProfile() override;
     InputProfile2* inputProfile() override;
-    ProfileGeometry* flattenedProfile(bool applyPointModification, bool applyMirror, bool orientUpward,
-                                      double tolerance, double cornerAngle, int* serial) override;
-    ProfileGeometry* flattenedTrackProfile(bool applyPointModification, bool applyMirror, int trackSegments,
-                                           double cornerAngle, bool smoothJoints, int* serial) override;
+    ProfileGeometry* flattenedProfile(const FlattenRequest& request, int* serial) override;
+    ProfileGeometry* flattenedTrackProfile(const TrackFlattenRequest& request, int* serial) override;
     using Profile::flattenedProfile;
     Bounds2 bounds2D() override;
     void markUsed() override;
@@ -64,8 +62,11 @@ public:
 
     int memberCount() const { return members_.count(); }
     const char* memberName(int index) const { return members_[index].name(); }
-    void appendMember(Profile* profile);
-    void appendMemberName(const char* name);
+    // A member that holds this sequence, directly or through other sequences, is refused (-1, the reason in
+    // the last-error text): sequences showing each other would never come to an outline. 0 otherwise, also for
+    // a name that names nothing yet.
+    int appendMember(Profile* profile);
+    int appendMemberName(const char* name);
     void clearMembers();
 
     // The member shown at the clock's current frame: an index into the list, or -1 for none.
@@ -79,6 +80,12 @@ public:
     void assignSharingMembers(ProfileM& source);
 
 private:
+    // Whether the profile is this sequence or a sequence whose members lead back to it.
+    bool leadsBack(Profile* profile);
+    // Drops the members that lead back to this sequence (a ring closed by names resolved after reading, or by
+    // a rename), with a warning in the last-error text, so that no ring is shown or saved.
+    void breakRings();
+
     void ensureRandomSequence(int frame);
     // The entry of the random order that the frame shows.
     int randomChangeAt(int frame) const;

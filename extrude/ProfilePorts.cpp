@@ -1,3 +1,4 @@
+// The ports of Profile: the outline itself, the outline flattened into loops, and the box of those loops.
 #include "extrude/ProfilePorts.h"
 
 #include "extrude/FlattenedProfileSettings.h"
@@ -75,8 +76,12 @@ bool Profile::FlattenedProfilePort::compute(Settings* settings) {
     InputProfile2& work = changes ? copy : *source;
     if (s.orientUpward) work.orientShapes();
     geometry_.clear();
-    int result = s.trackMode ? work.flattenBySteps(s.applyPointModification != 0, s.applyMirror != 0, s.trackSegments,
-                                                   s.cornerAngle, s.smoothJoints != 0, &geometry_)
+    int result = s.trackMode ? work.flattenBySteps({.derived = s.applyPointModification != 0,
+                                                    .rebuildMirror = s.applyMirror != 0,
+                                                    .steps = s.trackSegments,
+                                                    .smoothAngle = s.cornerAngle,
+                                                    .shareNormals = s.smoothJoints != 0},
+                                                   &geometry_)
                              : work.flattenByTolerance(s.applyPointModification != 0, s.applyMirror != 0, s.tolerance,
                                                        s.cornerAngle, &geometry_);
     if (result != 0) return false;

@@ -1,3 +1,4 @@
+// ProfileProperty: the materials along the shapes of a bevel cross-section.
 #include "extrude/ProfileProperty.h"
 
 #include "foundation/CommandIO.h"

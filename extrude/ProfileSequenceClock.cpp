@@ -1,3 +1,4 @@
+// ProfileSequenceClock: the clock that chooses the member each outline sequence of a scene shows.
 #include "extrude/ProfileSequenceClock.h"
 
 #include "extrude/Profile.h"

@@ -1,3 +1,4 @@
+// ProfileT: the outline of one character of a text block, stored with the profile in a compact record form.
 #include "extrude/ProfileT.h"
 
 #include "foundation/CommandIO.h"

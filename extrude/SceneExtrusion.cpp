@@ -1,3 +1,4 @@
+// SceneExtrusion: the extruded objects and profiles of one scene as a whole.
 #include "extrude/SceneExtrusion.h"
 
 #include "extrude/ObjectX.h"

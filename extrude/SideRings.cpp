@@ -1,3 +1,4 @@
+// SideRings: one contour of an outline as the side and end-cap builders sweep along it.
 #include "extrude/SideRings.h"
 
 #include "extrude/ContourRoutines.h"
@@ -91,6 +92,28 @@ bool returnsToFirstRing(const PackedObjDB& mesh, int firstRing, int secondRing, 
     const Vector3 a = Vector3::normalized(position(mesh, secondRing) - first);
     const Vector3 b = Vector3::normalized(here - position(mesh, previousRing));
     return a.dot(b) > 0.75;
+}
+
+bool dropCapPolygons(PackedObjDB& mesh, int capVertices, float facing) {
+    DynArray<PackedPolygon> kept;
+    DynArray<int> indices;
+    bool dropped = false;
+    for (const PackedPolygon& polygon : mesh.polygons) {
+        const int first = polygon.vertexCount > 0 ? mesh.indices[polygon.firstIndex] : -1;
+        if (first >= 0 && first < capVertices && mesh.vertices[first].nz == facing) {
+            dropped = true;
+            continue;
+        }
+        PackedPolygon moved = polygon;
+        moved.firstIndex = indices.count();
+        for (int k = 0; k < polygon.vertexCount; ++k) indices.append(mesh.indices[polygon.firstIndex + k]);
+        kept.append(moved);
+    }
+    if (dropped) {
+        mesh.polygons = kept;
+        mesh.indices = indices;
+    }
+    return dropped;
 }
 
 } // namespace siderings

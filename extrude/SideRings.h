@@ -33,4 +33,8 @@ void profileTangents(const DynArray<Point2D>& points, DynArray<Point2D>& tangent
 // the surface turns there by less than about 41 degrees.
 bool returnsToFirstRing(const PackedObjDB& mesh, int firstRing, int secondRing, int previousRing, int ring);
 
+// Drops the flat cap polygons facing along z by the given sign (+1 front, -1 back) from among the first
+// capVertices vertices, the caps the walls were appended to; answers whether there were any.
+bool dropCapPolygons(PackedObjDB& mesh, int capVertices, float facing);
+
 } // namespace siderings

@@ -1,3 +1,4 @@
+// StoredOutlineProfile: a profile that owns its outline and its seven ports: the stored, library and character kinds.
 #include "extrude/StoredOutlineProfile.h"
 
 #include "extrude/FlattenedProfileSettings.h"
@@ -31,15 +32,13 @@ ProfileGeometry* StoredOutlineProfile::evaluatePreview(const FlattenedProfileSet
     return geometry;
 }
 
-ProfileGeometry* StoredOutlineProfile::flattenedProfile(bool applyPointModification, bool applyMirror,
-                                                        bool orientUpward, double tolerance, double cornerAngle,
-                                                        int* serial) {
+ProfileGeometry* StoredOutlineProfile::flattenedProfile(const FlattenRequest& request, int* serial) {
     FlattenedProfileSettings settings;
-    settings.tolerance = tolerance;
-    settings.cornerAngle = cornerAngle;
-    settings.applyPointModification = applyPointModification ? 1 : 0;
-    settings.applyMirror = applyMirror && mirrorAllowed() ? 1 : 0;
-    settings.orientUpward = orientUpward ? 1 : 0;
+    settings.tolerance = request.tolerance;
+    settings.cornerAngle = request.cornerAngle;
+    settings.applyPointModification = request.applyPointModification ? 1 : 0;
+    settings.applyMirror = request.applyMirror && mirrorAllowed() ? 1 : 0;
+    settings.orientUpward = request.orientUpward ? 1 : 0;
     settings.minLoopArea = 0.0;
     settings.trackMode = 0;
     settings.trackSegments = 20;
@@ -48,19 +47,17 @@ ProfileGeometry* StoredOutlineProfile::flattenedProfile(bool applyPointModificat
     return evaluatePreview(settings, serial);
 }
 
-ProfileGeometry* StoredOutlineProfile::flattenedTrackProfile(bool applyPointModification, bool applyMirror,
-                                                             int trackSegments, double cornerAngle, bool smoothJoints,
-                                                             int* serial) {
+ProfileGeometry* StoredOutlineProfile::flattenedTrackProfile(const TrackFlattenRequest& request, int* serial) {
     FlattenedProfileSettings settings;
     settings.tolerance = 1.5;
-    settings.cornerAngle = cornerAngle;
-    settings.applyPointModification = applyPointModification ? 1 : 0;
-    settings.applyMirror = applyMirror && mirrorAllowed() ? 1 : 0;
+    settings.cornerAngle = request.cornerAngle;
+    settings.applyPointModification = request.applyPointModification ? 1 : 0;
+    settings.applyMirror = request.applyMirror && mirrorAllowed() ? 1 : 0;
     settings.orientUpward = 0;
     settings.minLoopArea = 0.0;
     settings.trackMode = 1;
-    settings.trackSegments = trackSegments;
-    settings.smoothJoints = smoothJoints ? 1 : 0;
+    settings.trackSegments = request.trackSegments;
+    settings.smoothJoints = request.smoothJoints ? 1 : 0;
     settings.addInputBounds = 0;
     return evaluatePreview(settings, serial);
 }

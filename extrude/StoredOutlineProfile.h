@@ -11,10 +11,8 @@ public:
 
     int profileSerial() override { return static_cast<int>(profilePort_.serial()); }
     InputProfile2* inputProfile() override;
-    ProfileGeometry* flattenedProfile(bool applyPointModification, bool applyMirror, bool orientUpward,
-                                      double tolerance, double cornerAngle, int* serial) override;
-    ProfileGeometry* flattenedTrackProfile(bool applyPointModification, bool applyMirror, int trackSegments,
-                                           double cornerAngle, bool smoothJoints, int* serial) override;
+    ProfileGeometry* flattenedProfile(const FlattenRequest& request, int* serial) override;
+    ProfileGeometry* flattenedTrackProfile(const TrackFlattenRequest& request, int* serial) override;
     using Profile::flattenedProfile;
     Bounds2 bounds2D() override;
     void linkPorts() override;

@@ -35,7 +35,8 @@ inline void makeCharacterProfiles(const orvalis::Font& font) {
         const std::string name = "character " + std::to_string(made);
         auto* profile = new ProfileT(scene.get(), name.c_str(), nullptr, made);
         profile->setOutline(outline);
-        profile->flattenedProfile(true, true, true, 0.5, 30, nullptr);
+        profile->flattenedProfile({.applyMirror = true, .orientUpward = true, .tolerance = 0.5, .cornerAngle = 30},
+                                  nullptr);
         profile->flattenedProfile(kVariantPreview2D);
         profile->bounds2D();
         double distance = 0;

@@ -1,3 +1,4 @@
+// The float sum of several renders of one picture and the average it writes back over the picture.
 #include "render/FloatAccumBuffer.h"
 
 #include <cstddef>

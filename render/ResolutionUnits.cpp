@@ -1,3 +1,4 @@
+// The units of the output size (pixels, points, inches, millimetres) and the conversions between them.
 #include "render/ResolutionUnits.h"
 
 namespace {

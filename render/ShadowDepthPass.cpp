@@ -1,13 +1,15 @@
+// One shadow map's depth pass: the scene seen from the light's camera, rendered into the map.
 #include "render/ShadowDepthPass.h"
 
-#include "render/BucketElements.h"
-#include "render/BucketSharing.h"
-#include "render/ParallelRegion.h"
-#include "render/PixelStore.h"
-#include "render/RasterBucket.h"
-#include "render/RasterScene.h"
-#include "render/RenderPoll.h"
-#include "render/ShadowMap.h"
+#include "animation/MediaTime.h"
+#include "render/raster/BucketElements.h"
+#include "render/raster/BucketSharing.h"
+#include "render/raster/ParallelRegion.h"
+#include "render/image/PixelStore.h"
+#include "render/raster/RasterBucket.h"
+#include "render/raster/RasterScene.h"
+#include "render/raster/RenderPoll.h"
+#include "render/raster/ShadowMap.h"
 
 #include <omp.h>
 
@@ -36,7 +38,7 @@ float opaqueDepth(const RasterFragment* front) {
 // With transparency: the first layer whose shading has any alpha is the occluder and its alpha the coverage.
 // Answers false for a pixel to leave alone. At one sample per pixel the resolved tree is a chain of layers.
 bool transparentDepth(RasterBucket& bucket, int x, int y, DynArray<RasterElement>& elements,
-                      DynArray<ResolveNode>& nodes, float& depth, float& coverage) {
+                      DynArray<ResolveNode>& nodes, const RasterShading& shading, float& depth, float& coverage) {
     const RasterFragment* layer = bucket.sampleFragments(x, y);
     const ResolveNode* node = bucket.resolvePixel(x, y, nodes);
     for (; node != nullptr && layer != nullptr; layer = layer->next) {
@@ -44,7 +46,7 @@ bool transparentDepth(RasterBucket& bucket, int x, int y, DynArray<RasterElement
         alone.others = alone.behind = ResolveNode::kNone;
         RGBAColor color;
         double extra = 0.0;
-        shadeRasterSample(color, &alone, &alone, elements, true, extra, nullptr, true, nullptr);
+        shadeRasterSample(color, &alone, &alone, elements, shading, extra, nullptr, nullptr);
         if (color.a > 0.0f) {
             if (layer->next == nullptr) return false;
             const RasterFragment* behind = nextLayer(layer);
@@ -61,7 +63,7 @@ bool transparentDepth(RasterBucket& bucket, int x, int y, DynArray<RasterElement
 
 int renderShadowMapDepth(ShadowWork& work) {
     const int side = work.map->width();
-    const bool withTransparency = work.state.shadowsHaveTransparency;
+    const bool withTransparency = work.state.quality.shadowsHaveTransparency;
     RasterSettings settings;
     settings.width = side;
     settings.height = side;
@@ -72,6 +74,8 @@ int renderShadowMapDepth(ShadowWork& work) {
     collectSceneMaterials(objects);
     ShadeSample prototype;
     prototype.eye = work.camera.world.translation();
+    // Transparency from a movie map is that of the render's own frame.
+    prototype.time = mediaTime();
 
     // Each worker grows bounds of its own, merged as it leaves the region.
     double bounds[4] = {1e20, -1e20, 1e20, -1e20};
@@ -97,13 +101,17 @@ int renderShadowMapDepth(ShadowWork& work) {
 void renderShadowBuckets(ShadowWork& work, RasterScene& raster, const ShadeSample& prototype, double bounds[4],
                          bool& transparent) {
     ShadowMap& map = *work.map;
-    const bool withTransparency = work.state.shadowsHaveTransparency;
+    const bool withTransparency = work.state.quality.shadowsHaveTransparency;
     auto* pixels = static_cast<float*>(map.pixelData());
     const int mapWidth = map.width();
     // Kept by the thread from frame to frame: a strip's records take megabytes, which fresh memory would fault
     // in on every worker at once.
     static thread_local DynArray<RasterElement> elements;
     DynArray<ResolveNode> nodes{0, 64};
+    RasterShading shading;
+    shading.fixedTime = true;
+    shading.shadowPass = true;
+    shading.lights = work.lights;
     shareBuckets(raster, true, [&](RasterBucket& bucket, int position, int count) {
         if (withTransparency) prepareBucketElements(raster, bucket, prototype, elements);
         // A render region is given in image pixels and says nothing of the light's view: the whole map is made.
@@ -113,7 +121,7 @@ void renderShadowBuckets(ShadowWork& work, RasterScene& raster, const ShadeSampl
             for (int x = x0; x <= x1; ++x) {
                 float depth = 0.0f, coverage = 1.0f;
                 if (withTransparency) {
-                    if (!transparentDepth(bucket, x, y, elements, nodes, depth, coverage)) continue;
+                    if (!transparentDepth(bucket, x, y, elements, nodes, shading, depth, coverage)) continue;
                 } else {
                     depth = opaqueDepth(bucket.sampleFragments(x, y));
                 }

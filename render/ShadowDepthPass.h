@@ -1,12 +1,13 @@
 #pragma once
 
-#include "render/RasterCamera.h"
-#include "render/ViewDisplayState.h"
+#include "render/raster/RasterCamera.h"
+#include "render/gl/ViewDisplayState.h"
 
 class LightX;
 class RasterScene;
 class SceneX;
 class ShadowMap;
+struct FrameLights;
 struct ShadeSample;
 
 // One shadow map's depth pass: the scene seen from the light's camera, and the map it fills.
@@ -16,6 +17,8 @@ struct ShadowWork {
     RasterCamera camera; // the light camera "shadowmapLight"
     ViewDisplayState state;
     ShadowMap* map = nullptr;
+    // The lights that shade the surfaces whose transparency the map records.
+    const FrameLights* lights = nullptr;
 };
 
 // Rasterizes the scene through the light camera on the worker threads and stores in every map pixel the depth

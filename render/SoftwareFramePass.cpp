@@ -1,17 +1,21 @@
+// One software-rendered frame: its lights and shadow maps, the image pass and the final softening.
 #include "render/SoftwareFramePass.h"
 
 #include "foundation/BusyCursor.h"
-#include "render/ImageBlur.h"
-#include "render/ImageBuffer.h"
-#include "render/RenderPoll.h"
+#include "render/image/ImageBlur.h"
+#include "render/image/ImageBuffer.h"
+#include "render/raster/RenderPoll.h"
 #include "render/ShadowDepthPass.h"
-#include "render/ShadowMap.h"
+#include "render/raster/ShadowMap.h"
 #include "render/SoftwareImagePass.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/ViewDisplayState.h"
 #include "foundation/RGBAColor.h"
+#include "scene/MaterialStack.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
+#include "shading/FrameLights.h"
 #include "shading/LightX.h"
+#include "shading/MaterialX.h"
 #include "shading/ShadingUtilities.h"
 
 #include <omp.h>
@@ -24,30 +28,11 @@
 
 namespace {
 
-std::atomic<bool> multiThreaded{true};
-std::atomic<bool> rayTraced{false};
+// The run time's maximum thread count, a property of the machine rather than a setting.
 std::atomic<int> cachedThreads{-1};
 
 // The widest cone a spot light's map is made for: a right angle would put the map's edge at infinity.
 constexpr double kWidestHalfAngle = 89.0;
-
-// Every light's shadow map is deleted when the frame ends, however it ends.
-class ShadowMapsOfFrame {
-public:
-    explicit ShadowMapsOfFrame(SceneX* scene) : scene_(scene) {}
-    ~ShadowMapsOfFrame() {
-        for (int i = 0; i < scene_->lightCount(); ++i)
-            if (auto* light = dynamic_cast<LightX*>(scene_->lightAt(i)); light && light->shadowMap()) {
-                delete static_cast<ShadowMap*>(light->shadowMap());
-                light->setShadowMap(nullptr);
-            }
-    }
-    ShadowMapsOfFrame(const ShadowMapsOfFrame&) = delete;
-    ShadowMapsOfFrame& operator=(const ShadowMapsOfFrame&) = delete;
-
-private:
-    SceneX* scene_;
-};
 
 // A copy of the matrix without scale, so that depths along the light's axis are world distances.
 Matrix4 unscaled(const Matrix4& m) {
@@ -90,24 +75,27 @@ RasterCamera directionalCamera(SceneX* scene, const Matrix4& lightWorld, double&
     return camera;
 }
 
+// Objects dressed in an Absolute material compute their display geometry once more at the next build once a
+// shadow map exists. Only the stacks the object has are asked: making the missing ones would dress its parts
+// in the default material.
+void refreshAbsoluteObjects(SceneX* scene) {
+    for (int i = 0; i < scene->objectCount(); ++i) {
+        Object* object = scene->objectAt(i);
+        if (object == nullptr) continue;
+        for (const MaterialStack& stack : object->materialStacks(true)) {
+            if (stack.usesMaterialStyle(MaterialX::kAbsolute)) {
+                object->setDisplayRefresh(1);
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
-void setMultiThreadedRendering(bool on) {
-    multiThreaded.store(on);
-}
-bool multiThreadedRendering() {
-    return multiThreaded.load();
-}
-void setRayTraceShadows(bool on) {
-    rayTraced.store(on);
-}
-bool rayTraceShadows() {
-    return rayTraced.load();
-}
-void setRenderThreadCount(int threads) {
-    cachedThreads.store(threads > 0 ? threads : -1);
-}
-int renderThreadCount() {
+int renderWorkerCount(const ViewDisplayState& state) {
+    if (!state.quality.multiThreadedRendering) return 1;
+    if (state.quality.renderThreadCount > 0) return state.quality.renderThreadCount;
     if (cachedThreads.load() < 1) cachedThreads.store(omp_get_max_threads());
     return cachedThreads.load();
 }
@@ -115,7 +103,7 @@ int renderThreadCount() {
 ShadowMap* buildShadowMap(SceneX* scene, LightX* light, const ViewDisplayState& state) {
     const int type = light->lightType();
     if (type != Light::kDirectional && type != Light::kSpot) return nullptr;
-    const int side = std::max(state.shadowQuality, 1);
+    const int side = std::max(state.quality.shadowQuality, 1);
     ShadowWork work;
     work.scene = scene;
     work.light = light;
@@ -144,9 +132,36 @@ ShadowMap* buildShadowMap(SceneX* scene, LightX* light, const ViewDisplayState& 
     }
     map->setOrthoBounds(-w / 2, -h / 2, 0.0, w / 2, h / 2, depth);
     work.map = map.get();
+    // Shadows in the making darken nothing: the depth pass's transparent surfaces are lit without them.
+    const FrameLights lights = FrameLights::ofScene(scene, false);
+    work.lights = &lights;
     // An aborted depth pass leaves a partial map, which must not shade the frame: no map at all.
     if (renderShadowMapDepth(work) != 0) return nullptr;
     return map.release();
+}
+
+SoftwareFrameLights::SoftwareFrameLights() = default;
+SoftwareFrameLights::~SoftwareFrameLights() = default;
+
+int prepareFrameLights(SoftwareFrameLights& frame, SceneX* scene, const ViewDisplayState& state, BusyCursor* cursor) {
+    frame.lights = FrameLights::ofScene(scene, state.quality.renderShadows);
+    for (int i = 0; i < scene->lightCount(); ++i) {
+        if (cursor) cursor->step();
+        auto* light = dynamic_cast<LightX*>(scene->lightAt(i));
+        if (light && light->isVisibleInherited()) {
+            if (light->updateDirection() != 0) return -1;
+            FrameLight* entry = frame.lights.entryOf(light);
+            if (entry && !state.quality.rayTraceShadows && state.quality.renderShadows && light->castsShadows()) {
+                if (ShadowMap* map = buildShadowMap(scene, light, state)) {
+                    frame.maps.emplace_back(map);
+                    entry->shadowMap = map;
+                    refreshAbsoluteObjects(scene);
+                }
+            }
+        }
+        if (pollRenderAbort(0, 0)) return -1;
+    }
+    return 0;
 }
 
 int renderSceneSoftware(ImageBuffer* image, SceneX* scene, const ViewDisplayState& state) {
@@ -157,43 +172,27 @@ int renderSceneSoftware(ImageBuffer* image, SceneX* scene, const ViewDisplayStat
         cursor->step();
     }
     setRenderAbort(false, 0);
+    // The depth passes and the image pass run on the render's own worker count.
+    omp_set_num_threads(renderWorkerCount(state));
     int result = pollRenderAbort(0, 0) ? -1 : 0;
     {
-        ShadowMapsOfFrame maps(scene);
-        bool lightsDone = result == 0;
-        for (int i = 0; lightsDone && i < scene->lightCount(); ++i) {
-            if (cursor) cursor->step();
-            auto* light = dynamic_cast<LightX*>(scene->lightAt(i));
-            if (light && light->isVisibleInherited()) {
-                if (light->updateDirection() != 0) {
-                    result = -1;
-                    break;
-                }
-                ShadowMap* map = nullptr;
-                if (!rayTraceShadows() && state.renderShadows && light->castsShadows())
-                    map = buildShadowMap(scene, light, state);
-                light->setShadowMap(map);
-            }
-            if (pollRenderAbort(0, 0)) {
-                result = -1;
-                lightsDone = false;
-            }
-        }
-        if (lightsDone && result == 0) {
+        SoftwareFrameLights frame;
+        if (result == 0) result = prepareFrameLights(frame, scene, state, cursor ? &*cursor : nullptr);
+        if (result == 0) {
             FrameWork work;
             work.image = image;
             work.scene = scene;
             work.state = state;
+            work.lights = &frame.lights;
             // The lookup tables the workers read are built before any of them runs.
             fastArcSine(0.0);
             reciprocalOf(1);
-            omp_set_num_threads(multiThreadedRendering() ? renderThreadCount() : 1);
             if (image == nullptr || renderSceneBuckets(work) != 0) result = -1;
         }
     }
-    if (result == 0 && image && state.antiAliasSoftness > 0.0) {
+    if (result == 0 && image && state.quality.antiAliasSoftness > 0.0) {
         image->unpremultiplyAlpha();
-        gaussianBlur(*image, static_cast<float>(state.antiAliasSoftness), nullptr);
+        gaussianBlur(*image, static_cast<float>(state.quality.antiAliasSoftness), nullptr);
         image->premultiplyAlpha();
     }
     return result;

@@ -1,18 +1,20 @@
+// The image pass of a software frame: the scene's buckets rasterized, shaded and resolved on the workers.
 #include "render/SoftwareImagePass.h"
 
+#include "animation/MediaTime.h"
 #include "foundation/BusyCursor.h"
-#include "render/BucketElements.h"
-#include "render/BucketSharing.h"
-#include "render/DepthOfField.h"
-#include "render/ImageBuffer.h"
-#include "render/ParallelRegion.h"
-#include "render/PixelStore.h"
-#include "render/RasterBucket.h"
-#include "render/RasterScene.h"
-#include "render/RasterSceneError.h"
+#include "render/raster/BucketElements.h"
+#include "render/raster/BucketSharing.h"
+#include "render/raster/DepthOfField.h"
+#include "render/image/ImageBuffer.h"
+#include "render/raster/ParallelRegion.h"
+#include "render/image/PixelStore.h"
+#include "render/raster/RasterBucket.h"
+#include "render/raster/RasterScene.h"
+#include "render/raster/RasterSceneError.h"
 #include "render/RenderCamera.h"
-#include "render/RenderPoll.h"
-#include "render/TextureCacheGL.h"
+#include "render/raster/RenderPoll.h"
+#include "render/gl/TextureCacheGL.h"
 #include "scene/Object.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
@@ -72,7 +74,7 @@ void applyDepthOfField(ImageBuffer& image, ImageBuffer& depths, const Camera& ca
                 amount = std::clamp(static_cast<float>(std::fabs((d.r - focus) / focus)), 0.0f, 1.0f);
             depths.setPixel(x, y, RGBAColor{amount, amount, amount, 1.0f});
         }
-    std::unique_ptr<ImageBuffer> blurred = depthOfFieldScatter(image, &depths, static_cast<int>(camera.focusBlur()));
+    std::unique_ptr<ImageBuffer> blurred = depthOfFieldScatter(image, &depths, camera.focusBlur());
     if (!blurred) return;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -107,20 +109,23 @@ int renderSceneBuckets(FrameWork& work) {
     RasterSettings settings;
     settings.width = width;
     settings.height = height;
-    settings.antiAlias = state.antiAliasFactor;
+    settings.antiAlias = state.quality.antiAliasFactor;
     settings.pixelAspect = state.pixelAspect;
-    settings.aspectFit = state.fitCameraAspect;
+    settings.aspectFit = state.camera.fitAspect;
     const RasterCamera rasterCamera = RasterScene::cameraFrom(cameraNode);
     RasterScene raster(work.scene, settings, &rasterCamera, false, &objects);
     collectSceneMaterials(objects);
     ShadeSample prototype;
     prototype.eye = rasterCamera.world.translation();
+    // Movie maps show the frame of the render's own time (each motion-blur sub-frame moves it).
+    const double seconds = mediaTime();
+    prototype.time = seconds;
 
     // Texture lookups only read the cache while the workers run.
     auto* cache = dynamic_cast<TextureCacheGL*>(MapTextureCache::installed());
     std::unique_ptr<TextureCacheGL::Frozen> readOnly;
     if (cache) {
-        cache->prepareScene(work.scene, 0.0);
+        cache->prepareScene(work.scene, seconds);
         readOnly = std::make_unique<TextureCacheGL::Frozen>(*cache);
     }
     bool transparent = false;
@@ -151,6 +156,9 @@ void renderImageBuckets(FrameWork& work, RasterScene& raster, const ShadeSample&
     // in on every worker at once.
     static thread_local DynArray<RasterElement> elements;
     DynArray<ResolveNode> nodes{0, 64};
+    RasterShading shading;
+    shading.fixedTime = state.finalShadingFlag;
+    shading.lights = work.lights;
     shareBuckets(raster, false, [&](RasterBucket& bucket, int position, int count) {
         if (cursor && omp_get_thread_num() == 0) cursor->step();
         prepareBucketElements(raster, bucket, prototype, elements);
@@ -171,8 +179,7 @@ void renderImageBuckets(FrameWork& work, RasterScene& raster, const ShadeSample&
                 if (root == nullptr) continue;
                 RGBAColor color;
                 double extra = 0.0;
-                shadeRasterSample(color, root, nodes.data(), elements, state.finalShadingFlag, extra, nullptr, false,
-                                  nullptr);
+                shadeRasterSample(color, root, nodes.data(), elements, shading, extra, nullptr, nullptr);
                 if (state.unpremultiplyPixels && color.a != 0.0f && color.a != 1.0f)
                     color = RGBAColor{color.r / color.a, color.g / color.a, color.b / color.a, color.a};
                 writePixel(image, x, row, color);

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "render/ViewDisplayState.h"
+#include "render/gl/ViewDisplayState.h"
 
 class BusyCursor;
 class ImageBuffer;
 class RasterScene;
 class SceneX;
+struct FrameLights;
 struct ShadeSample;
 
 // One frame of the software renderer: the target image, the scene and the frame's own copy of the display state.
@@ -13,6 +14,8 @@ struct FrameWork {
     ImageBuffer* image = nullptr;
     SceneX* scene = nullptr;
     ViewDisplayState state;
+    // The lights the frame is shaded with.
+    const FrameLights* lights = nullptr;
 };
 
 // Renders the frame's pixels: builds the camera's raster scene (the camera named in the display state, else the

@@ -1,15 +1,18 @@
+// The system's one renderer: output settings kept, a scene at a frame turned into a new picture.
 #include "render/VellSceneRenderer.h"
 
 #include "animation/MediaTime.h"
+#include "foundation/LastErrorText.h"
 #include "animation/VellTrackManager.h"
 #include "platform/win/WinUser.h"
 #include "render/FloatAccumBuffer.h"
-#include "render/ImageBlur.h"
-#include "render/ImageBuffer.h"
+#include "render/image/ImageBlur.h"
+#include "render/image/ImageBuffer.h"
+#include "render/image/PictureLimits.h"
 #include "render/RenderCamera.h"
-#include "render/RenderContextGL.h"
-#include "render/RenderTime.h"
-#include "render/SharedGLContexts.h"
+#include "render/gl/RenderContextGL.h"
+#include "render/gl/RenderTime.h"
+#include "render/gl/SharedGLContexts.h"
 #include "render/SoftwareFramePass.h"
 #include "scene/DAGNode.h"
 #include "scene/Object.h"
@@ -19,6 +22,7 @@
 #include "toolkit/ovMessageLoop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -77,6 +81,17 @@ void VellSceneRenderer::makeSharedContextCurrent(HDC windowDC) {
 std::unique_ptr<ImageBuffer> VellSceneRenderer::renderFrame(SceneX& scene, ViewDisplayState& state, int* elapsed) {
     const DWORD start = GetTickCount();
 
+    // The size is judged before anything is allocated: a render far beyond the machine is refused by its size,
+    // not left to fail while its picture or buffers are being made.
+    const PictureLimits limits = PictureLimits::fromSettings();
+    const double side = limits.largestSide;
+    const bool sidesFit = state.viewWidth <= side && state.viewHeight <= side;
+    if (!sidesFit || (state.viewWidth >= 1.0 && state.viewHeight >= 1.0 &&
+                      !limits.allows(static_cast<int64_t>(state.viewWidth), static_cast<int64_t>(state.viewHeight)))) {
+        limits.reportRefused("the render", static_cast<int64_t>(std::fmin(state.viewWidth, 1e15)),
+                             static_cast<int64_t>(std::fmin(state.viewHeight, 1e15)));
+        throw SceneRenderError(lastErrorText());
+    }
     const int width = static_cast<int>(state.viewWidth);
     const int height = static_cast<int>(state.viewHeight);
     std::unique_ptr<ImageBuffer> picture;
@@ -140,8 +155,8 @@ bool VellSceneRenderer::renderAgainAt(double time, ImageBuffer& picture, SceneX&
 
 bool VellSceneRenderer::accumulateMotionBlur(double firstTime, ImageBuffer& picture, SceneX& scene,
                                              ViewDisplayState& state) {
-    const int passes = state.motionBlurPasses;
-    const double shutter = state.motionBlurShutter;
+    const int passes = state.quality.motionBlurPasses;
+    const double shutter = state.quality.motionBlurShutter;
     FloatAccumBuffer sums(picture.width(), picture.height(), static_cast<float*>(picture.pixelData()));
     if (!sums.valid()) {
         failed_ = true;
@@ -169,7 +184,7 @@ int VellSceneRenderer::renderSoftwareFrame(ImageBuffer& picture, SceneX& scene, 
 
     bool going = runSoftwarePass(picture, scene, state) && !pollRenderAbort(0, 0);
     const double frameTime = renderStartFrame(state);
-    const bool blurred = state.motionBlurPasses > 1 && state.motionBlurShutter > 0.0;
+    const bool blurred = state.quality.motionBlurPasses > 1 && state.quality.motionBlurShutter > 0.0;
 
     if (going && blurred) going = accumulateMotionBlur(frameTime, picture, scene, state);
     if (going && state.renderFields != 4) {
@@ -201,18 +216,18 @@ int VellSceneRenderer::renderGLFrame(ImageBuffer& picture, SceneX& scene, ViewDi
     struct NameRestorer {
         ViewDisplayState& state;
         const AString asked;
-        ~NameRestorer() { state.cameraName = asked; }
-    } restorer{state, state.cameraName};
-    state.cameraName.assignCString(camera->name());
+        ~NameRestorer() { state.camera.name = asked; }
+    } restorer{state, state.camera.name};
+    state.camera.name.assignCString(camera->name());
     return renderGLFrameThrough(picture, scene, state);
 }
 
 int VellSceneRenderer::renderGLFrameThrough(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state) {
     // No output target or a failed step: the picture is not a frame, whatever it holds.
     if (context().renderToImage(picture, scene, state) != 0) return kFailed;
-    if (state.antiAliasSoftness > 0.0) {
+    if (state.quality.antiAliasSoftness > 0.0) {
         picture.unpremultiplyAlpha();
-        gaussianBlur(picture, static_cast<float>(state.antiAliasSoftness), nullptr);
+        gaussianBlur(picture, static_cast<float>(state.quality.antiAliasSoftness), nullptr);
         picture.premultiplyAlpha();
     }
     if (state.ignoreAlphaMask) picture.compositeOverColor(state.backgroundColor, false);

@@ -4,8 +4,8 @@
 // scene views, viewers, thumbnails and the direction control, with the Output panel's preset tables.
 #pragma once
 
-#include "render/RenderPoll.h"
-#include "render/ViewDisplayState.h"
+#include "render/raster/RenderPoll.h"
+#include "render/gl/ViewDisplayState.h"
 
 #include <functional>
 #include <memory>

@@ -26,7 +26,7 @@ void setAllSizes(ViewDisplayState& state, int width, int height) {
 void prepareViewCommon(ViewDisplayState& state, int width, int height) {
     state.renderMethod = ViewDisplayState::kRenderOpenGL;
     setSizes(state, width, height);
-    state.fitCameraAspect = true;
+    state.camera.fitAspect = true;
     state.jitterX = state.jitterY = 0.0;
     state.unpremultiplyPixels = false;
     state.showModeBorder = true;
@@ -38,16 +38,16 @@ void prepareOnePassView(ViewDisplayState& state, int width, int height) {
     prepareViewCommon(state, width, height);
     state.renderFields = 4;
     state.finalOutput = false;
-    state.antiAliasFactor = 1;
-    state.motionBlurPasses = 1;
-    state.depthOfFieldPasses = 1;
+    state.quality.antiAliasFactor = 1;
+    state.quality.motionBlurPasses = 1;
+    state.quality.depthOfFieldPasses = 1;
 }
 
 // The two small viewers: a reset state drawn flat by OpenGL at the viewer's size over one colour.
 void prepareViewerState(ViewDisplayState& state, int width, int height, const RGBAColor& colour) {
     state.reset();
     state.renderMethod = ViewDisplayState::kRenderOpenGL;
-    state.fitCameraAspect = true;
+    state.camera.fitAspect = true;
     setAllSizes(state, width, height);
     state.finalOutput = false;
     state.pixelAspect = 1.0;
@@ -69,19 +69,20 @@ int VellSceneRenderer::pixelAspectPreset() const {
 
 void VellSceneRenderer::setAntiAliasPreset(int index) {
     if (index < 2 || index > 17) {
-        outputSettings_.antiAliasFactor = 1;
-        outputSettings_.antiAliasSoftness = 0.0;
+        outputSettings_.quality.antiAliasFactor = 1;
+        outputSettings_.quality.antiAliasSoftness = 0.0;
         return;
     }
-    outputSettings_.antiAliasFactor = 2 + (index - 2) / 4;
-    outputSettings_.antiAliasSoftness = kSoftnesses[(index - 2) % 4];
+    outputSettings_.quality.antiAliasFactor = 2 + (index - 2) / 4;
+    outputSettings_.quality.antiAliasSoftness = kSoftnesses[(index - 2) % 4];
 }
 
 int VellSceneRenderer::antiAliasPreset() const {
-    const int factor = outputSettings_.antiAliasFactor;
+    const int factor = outputSettings_.quality.antiAliasFactor;
     if (factor < 2 || factor > 5) return 1;
     for (int i = 0; i < 4; ++i)
-        if (std::fabs(outputSettings_.antiAliasSoftness - kSoftnesses[i]) < 0.01) return 2 + (factor - 2) * 4 + i;
+        if (std::fabs(outputSettings_.quality.antiAliasSoftness - kSoftnesses[i]) < 0.01)
+            return 2 + (factor - 2) * 4 + i;
     return 1;
 }
 
@@ -115,7 +116,7 @@ void VellSceneRenderer::prepareSquarePixelOutputState(ViewDisplayState& state, i
 
 void VellSceneRenderer::prepareEditViewState(ViewDisplayState& state, int width, int height) {
     prepareOnePassView(state, width, height);
-    state.antiAliasSoftness = 0.0;
+    state.quality.antiAliasSoftness = 0.0;
     state.showLightIcons = false;
     state.showFrameGuides = true;
     state.showSceneAids = true;
@@ -138,10 +139,10 @@ void VellSceneRenderer::prepareCleanViewState(ViewDisplayState& state, int width
 void VellSceneRenderer::prepareQualityViewState(ViewDisplayState& state, int width, int height, bool guides) {
     prepareViewCommon(state, width, height);
     state.finalOutput = true;
-    state.antiAliasFactor = outputSettings_.antiAliasFactor;
-    state.motionBlurPasses = outputSettings_.motionBlurPasses;
-    state.motionBlurShutter = outputSettings_.motionBlurShutter;
-    state.motionBlurOffset = outputSettings_.motionBlurOffset;
+    state.quality.antiAliasFactor = outputSettings_.quality.antiAliasFactor;
+    state.quality.motionBlurPasses = outputSettings_.quality.motionBlurPasses;
+    state.quality.motionBlurShutter = outputSettings_.quality.motionBlurShutter;
+    state.quality.motionBlurOffset = outputSettings_.quality.motionBlurOffset;
     state.opaqueLetterbox = !guides;
     state.showFrameGuides = guides;
     state.showSceneAids = guides;
@@ -151,7 +152,7 @@ void VellSceneRenderer::prepareQualityViewState(ViewDisplayState& state, int wid
 
 void VellSceneRenderer::prepareProfileViewerState(ViewDisplayState& state, int width, int height) {
     prepareViewerState(state, width, height, RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
-    state.useCameraLens = false;
+    state.camera.useLens = false;
 }
 
 void VellSceneRenderer::prepareLightingViewerState(ViewDisplayState& state, int width, int height) {
@@ -165,7 +166,7 @@ void VellSceneRenderer::prepareThumbnailState(ViewDisplayState& state, int width
     state.finalOutput = true;
     state.finalShadingFlag = true;
     state.ignoreAlphaMask = false;
-    state.antiAliasFactor = 3;
+    state.quality.antiAliasFactor = 3;
     state.pixelAspect = 1.0;
 }
 

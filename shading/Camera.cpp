@@ -1,3 +1,4 @@
+// Camera: the scene node that looks at the scene, its placement and modes.
 #include "shading/Camera.h"
 
 #include <cmath>

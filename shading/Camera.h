@@ -82,12 +82,24 @@ public:
     virtual double focusDistance() const { return focusDistance_; }
     virtual void setFocusDistance(double distance) { focusDistance_ = distance; }
     virtual double focusBlur() const { return focusBlur_; }
-    virtual void setFocusBlur(double blur) { focusBlur_ = blur; }
+    // The blur is the depth-of-field radius in pixels, whose kernels grow with its cube: it is held to
+    // 0..kLargestFocusBlur, and a value that is no number leaves it as it was.
+    static constexpr double kLargestFocusBlur = 100.0;
+    virtual void setFocusBlur(double blur) {
+        if (blur == blur) focusBlur_ = blur < 0.0 ? 0.0 : (blur > kLargestFocusBlur ? kLargestFocusBlur : blur);
+    }
 
     // The camera's frame inside a view rectangle (x0, x1, y0, y1, measured from 0) for a frame aspect.
     virtual void fitRectToAspect(const int view[4], double aspect, int result[4]) const;
-    virtual void fitToScene(double margin, bool useLocal, bool parentBoundsKind, bool force);
-    virtual void fitToFirstSelected(double margin, bool useLocal, bool parentBoundsKind);
+    // How members are framed: the margin around them, and which of their boxes count.
+    struct FitOptions {
+        double margin = 0.0;
+        bool useLocal = false;
+        bool parentBoundsKind = false;
+    };
+    // Frames the scene's objects; without force only when some object counts for framing.
+    virtual void fitToScene(const FitOptions& fit, bool force);
+    virtual void fitToFirstSelected(const FitOptions& fit);
     virtual void fitToSelection(double margin, bool useLocal, bool parentBoundsKind);
     virtual void fitToMembers(DynArray<DAGNode*>& nodes, double margin, bool useLocal, bool parentBoundsKind,
                               const DynArray<Vector3>* extraPoints);

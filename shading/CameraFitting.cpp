@@ -1,3 +1,4 @@
+// Camera fitting: framing points, members, the scene or the selection.
 #include "scene/Object.h"
 #include "scene/ObjectP.h"
 #include "scene/PortVariant.h"
@@ -82,7 +83,7 @@ void Camera::fitToMembers(DynArray<DAGNode*>& nodes, double margin, bool useLoca
     fitToPoints(box, points, margin, false);
 }
 
-void Camera::fitToScene(double margin, bool useLocal, bool parentBoundsKind, bool force) {
+void Camera::fitToScene(const FitOptions& fit, bool force) {
     SceneX* owner = scene();
     if (owner == nullptr) return;
     DynArray<DAGNode*> collected;
@@ -104,10 +105,12 @@ void Camera::fitToScene(double margin, bool useLocal, bool parentBoundsKind, boo
         anyCounts = anyCounts || counts;
         if (object->isVisibleInherited()) collected.append(object);
     }
-    if (force || anyCounts) fitToMembers(collected, margin, useLocal, parentBoundsKind, nullptr);
+    if (force || anyCounts) fitToMembers(collected, fit.margin, fit.useLocal, fit.parentBoundsKind, nullptr);
 }
 
-void Camera::fitToFirstSelected(double margin, bool useLocal, bool parentBoundsKind) {
+void Camera::fitToFirstSelected(const FitOptions& fit) {
+    const double margin = fit.margin;
+    const bool useLocal = fit.useLocal, parentBoundsKind = fit.parentBoundsKind;
     SceneX* owner = scene();
     if (owner == nullptr) return;
     DynArray<DAGNode*> nodes;

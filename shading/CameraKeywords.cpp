@@ -1,3 +1,4 @@
+// The camera's scene-text keywords and the names of its modes and projections.
 #include "foundation/CommandIO.h"
 #include "shading/Camera.h"
 #include "shading/KeywordSetters.h"

@@ -1,3 +1,4 @@
+// The camera's projection matrices, orthographic extents and frustum planes.
 #include "shading/Camera.h"
 
 #include <cstdlib>

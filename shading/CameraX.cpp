@@ -1,3 +1,4 @@
+// The camera member of a scene.
 #include "shading/CameraX.h"
 
 CameraX::CameraX(SceneX* scene, const char* name) : Camera(scene, kMemberCamera, name) {

@@ -1,3 +1,4 @@
+// The system colour dialog as the model sees it.
 #include "shading/ColorPicker.h"
 
 namespace {

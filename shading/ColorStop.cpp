@@ -1,3 +1,4 @@
+// One stop of a gradient: a colour at a position with its midpoint.
 #include "shading/ColorStop.h"
 
 #include <cmath>

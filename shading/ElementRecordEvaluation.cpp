@@ -1,3 +1,4 @@
+// A shading sample filled from its triangle's element record at given weights.
 #include "shading/ElementRecordEvaluation.h"
 
 #include "scene/ElementRecord.h"
@@ -42,6 +43,11 @@ void evaluateElementRecord(const ElementRecord& record, ShadeSample& sample, dou
     }
     sample.point = point(at(record.positionMap, fu, fv));
     sample.normal = unit(at(record.normalMap, fu, fv));
+    const Vector3 alongU(record.positionMap[0][0], record.positionMap[0][1], record.positionMap[0][2]);
+    const Vector3 alongV(record.positionMap[1][0], record.positionMap[1][1], record.positionMap[1][2]);
+    const Vector3 across = alongU.cross(alongV);
+    const double length = std::sqrt(across.lengthSquared());
+    sample.faceNormal = length > 0.0 ? across * (1.0 / length) : Vector3();
     if (flags & ElementSample::kNeedsGradients) {
         sample.dPdu = point(at(record.vectorAMap, fu, fv));
         sample.dPdv = point(at(record.vectorBMap, fu, fv));

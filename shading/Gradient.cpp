@@ -1,3 +1,4 @@
+// A colour gradient: its stops, type, method and scene text.
 #include "shading/Gradient.h"
 
 #include <cstring>

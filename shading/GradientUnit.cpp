@@ -1,3 +1,4 @@
+// The settings of a gradient wipe.
 #include "shading/GradientUnit.h"
 
 #include <algorithm>

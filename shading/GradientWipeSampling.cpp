@@ -1,3 +1,4 @@
+// The colour and opacity of a gradient at a point of its plane.
 #include "shading/GradientWipeSampling.h"
 
 #include <algorithm>

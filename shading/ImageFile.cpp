@@ -1,3 +1,4 @@
+// One image file of a scene: loading, checking and its thumbnail.
 #include "shading/ImageFile.h"
 
 #include <atomic>
@@ -27,7 +28,7 @@ const ovPicture& defaultThumbnail() {
 }
 
 int readImage(CommandIO* io, CommandEnabler* object) {
-    char token[260];
+    char token[FilePath::size];
     if (io->readToken(token, sizeof token) != 0) return -1;
     fileOf(object)->setPath(token);
     return 0;
@@ -43,6 +44,8 @@ int readThumbnailSize(CommandIO* io, CommandEnabler* object) {
         file->setThumbnail(new ovPicture(size[0], size[1], 24), false);
     } catch (int) {
         // A thumbnail that cannot be made is dropped; its data are skipped by the reader that follows.
+    } catch (void*) {
+        // The same when its memory cannot be had.
     }
     return 0;
 }
@@ -51,7 +54,13 @@ template <bool Binary>
 int readThumbnail(CommandIO* io, CommandEnabler* object) {
     ImageFile* file = fileOf(object);
     ovPicture* picture = file->thumbnail();
-    if (picture == nullptr || picture->readThumbnail(*io, Binary) != 0) file->setThumbnail(nullptr, false);
+    bool read = false;
+    try {
+        read = picture != nullptr && picture->readThumbnail(*io, Binary) == 0;
+    } catch (void*) {
+        // A thumbnail whose decoding runs out of memory is dropped like a damaged one.
+    }
+    if (!read) file->setThumbnail(nullptr, false);
     return 0;
 }
 
@@ -71,6 +80,8 @@ std::unique_ptr<ovPicture> copyOf(const ovPicture* picture) {
         if (copy->width() <= 0) return nullptr;
         return copy;
     } catch (int) {
+        return nullptr;
+    } catch (void*) {
         return nullptr;
     }
 }
@@ -112,9 +123,10 @@ NameTable* ImageFile::keywordTable() {
 
 int ImageFile::writeBody(CommandIO* io) {
     SceneMember::writeBody(io);
-    char text[sizeof path_ + 8];
+    // Room for a backslash before every character, so that no path is cut by its escaping.
+    char text[2 * sizeof path_];
     std::snprintf(text, sizeof text, "%s", path_);
-    CommandEnabler::escapeQuotes(text, sizeof text);
+    CommandEnabler::escapeQuotes(text, sizeof text, sizeof text - 1);
     io->writeFormattedLine("image \"%s\"\n", text);
     if (thumbnail_) thumbnail_->writeThumbnail(*io, !textOnlyThumbnails);
     return 0;
@@ -186,14 +198,24 @@ int ImageFile::load(PictureLoadCallback callback, char* message, bool report) {
     return callback ? callback(this, message, report) : 0;
 }
 
+void ImageFile::makeThumbnailFromFile() {
+    MapTextureCache* cache = MapTextureCache::installed();
+    if (cache == nullptr) return;
+    if (ovPicture* picture = cache->pictureThumbnail(path_, kThumbnailWidth, kThumbnailHeight))
+        setThumbnail(picture, false);
+}
+
 int ImageFile::refresh(LocateMediaCallback locate, bool* changed, void* argument) {
     if (missing_ || isBuiltIn()) return 0;
     // Only opened to see that it is there, read only.
     if (FILE* probe = std::fopen(path_, "rb")) {
         std::fclose(probe);
-        if (isDefaultThumbnail()) {
+        // A file without a thumbnail (a build without the default picture leaves missing files none) is treated
+        // as one showing the default.
+        if (thumbnail_ == nullptr || isDefaultThumbnail()) {
             dropTexture();
             missing_ = false;
+            makeThumbnailFromFile();
         }
         return 0;
     }
@@ -201,6 +223,7 @@ int ImageFile::refresh(LocateMediaCallback locate, bool* changed, void* argument
     thumbnail_.reset();
     const int result = locate ? locate(this, argument) : -1;
     if (result == 0) {
+        if (thumbnail_ == nullptr || thumbnail_->width() <= 0) makeThumbnailFromFile();
         dropTexture();
         missing_ = false;
         return 0;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/FilePath.h"
 #include "scene/SceneMember.h"
 
 class ImageFile;
@@ -64,8 +65,16 @@ public:
     // Thumbnails are written as hexadecimal text instead of raw JPEG bytes (for text-only transfers).
     static void setTextOnlyThumbnails(bool on);
 
+    // The size of the thumbnail made from a found picture file.
+    static constexpr int kThumbnailWidth = 37;
+    static constexpr int kThumbnailHeight = 32;
+
 private:
-    char path_[260] = {};
+    // A thumbnail made from the picture file through the installed texture cache; the old one stays when the
+    // file cannot be read as a picture.
+    void makeThumbnailFromFile();
+
+    char path_[FilePath::size] = {};
     std::unique_ptr<ovPicture> thumbnail_;
     bool missing_ = false;
     MapTexture* texture_ = nullptr;

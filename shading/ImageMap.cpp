@@ -1,3 +1,4 @@
+// How a picture or movie is used in a scene: its file and the frame of each scene time.
 #include "shading/ImageMap.h"
 
 #include <cmath>

@@ -39,6 +39,7 @@ int readChoice(CommandIO* io, CommandEnabler* object) {
             return 0;
         }
     }
+    io->noteUnreadableValue(token);
     return -1;
 }
 

@@ -1,3 +1,4 @@
+// Light: the scene node that lights the scene.
 #include "shading/Light.h"
 
 Light::Light(SceneX* scene, const char* name) : Camera(scene, kMemberLight, name) {

@@ -3,6 +3,8 @@
 #include "foundation/RGBAColor.h"
 #include "shading/Camera.h"
 
+class LightShadowMap;
+
 // The scene node that lights the scene. It is placed like a camera (by default through its plain node
 // transform) and aims along its local -z axis. Material shading asks each light, at a surface point, how much of
 // it is left after shadowing, its diffuse intensity and its specular highlight.
@@ -14,8 +16,9 @@ public:
     Light(SceneX* scene, const char* name, Light* source);
     Light(SceneX* target, Light* source, int mode);
 
-    // The share of the light that reaches world point p past the shadows, 0..1.
-    virtual float shadowFactor(const Vector3& p) = 0;
+    // The share of the light that reaches world point p, on a surface of normal n, past the shadows of the
+    // frame's depth map of the light (none: all of it), 0..1.
+    virtual float shadowFactor(const LightShadowMap* map, const Vector3& p, const Vector3& n) = 0;
     // Diffuse intensity at world point p with unit normal n; never negative.
     virtual float intensityAt(const Vector3& p, const Vector3& n) = 0;
     // The specular highlight seen from eye point e at surface point p with normal n and shininess s, in the

@@ -1,3 +1,4 @@
+// The light member of a scene: construction, copies and its settings.
 #include "shading/LightX.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@ constexpr double kConeRadiansToDegrees = 57.2957786667;
 constexpr double kRightAngle = 90.0;
 
 } // namespace
-
-std::atomic<bool> LightX::renderShadows_{false};
 
 LightX::LightX(SceneX* scene, const char* name)
     : Light(scene, name), coneInnerCos_(std::cos(0.2617993917)), coneOuterCos_(std::cos(0.5235987834)) {}
@@ -34,7 +33,6 @@ void LightX::copyLightFields(const LightX& source) {
     lightDistance_ = source.lightDistance_;
     coneInnerCos_ = source.coneInnerCos_;
     coneOuterCos_ = source.coneOuterCos_;
-    shadowMap_ = nullptr;
     shadowSoftness_ = source.shadowSoftness_;
     shadowDarkness_ = source.shadowDarkness_;
     shadowMapXRes_ = source.shadowMapXRes_;

@@ -3,8 +3,6 @@
 #include "shading/Light.h"
 #include "shading/LightShadowMap.h"
 
-#include <atomic>
-
 // The light member of a scene: point, directional, spot or ambient, with a colour, an intensity, a distance
 // falloff, a spot cone stored as the cosines of its half angles, and shadow settings. A new one is a white
 // point light of intensity 1 without falloff or shadows. It takes whole cache lines of its own: every render
@@ -18,7 +16,7 @@ public:
     LightX(SceneX* scene, const char* name, LightX* source);
     LightX(SceneX* target, LightX* source, int mode);
 
-    // Placement, camera settings and every light setting of the source; no shadow map.
+    // Placement, camera settings and every light setting of the source.
     void copyLight(LightX* source);
 
     // Values outside 0..3 are ignored.
@@ -41,8 +39,6 @@ public:
     double coneOuterCos() const { return coneOuterCos_; }
     bool castsShadows() const { return (shadowFlags_ & 1) != 0; }
     void setCastsShadows(bool on) { shadowFlags_ = on ? (shadowFlags_ | 1) : (shadowFlags_ & ~1); }
-    LightShadowMap* shadowMap() const { return shadowMap_; }
-    void setShadowMap(LightShadowMap* map) { shadowMap_ = map; }
     int shadowSoftness() const { return shadowSoftness_; }
     void setShadowSoftness(int size) { shadowSoftness_ = size; }
     double shadowDarkness() const { return shadowDarkness_; }
@@ -58,11 +54,9 @@ public:
     int updateDirection();
     const Vector3& direction() const { return direction_; }
 
-    // The process-wide shadows switch (the "RenderShadows" setting): while off no light is shadowed.
-    static void setRenderShadows(bool on) { renderShadows_.store(on, std::memory_order_relaxed); }
-    static bool renderShadows() { return renderShadows_.load(std::memory_order_relaxed); }
-
-    float shadowFactor(const Vector3& p) override;
+    // How much of the light reaches p past the frame's shadow map of it: 1 without a map or when the light casts
+    // no shadows. The map and whether a render applies shadows at all are the render's own (FrameLights).
+    float shadowFactor(const LightShadowMap* map, const Vector3& p, const Vector3& n) override;
     float intensityAt(const Vector3& p, const Vector3& n) override;
     RGBAColor& shadeContribution(RGBAColor& result, const Vector3& e, const Vector3& p, const Vector3& n,
                                  double shininess, const RGBAColor* color) override;
@@ -95,11 +89,8 @@ private:
     Vector3 direction_;
     Vector3 position_;
     bool positionKnown_ = false;
-    LightShadowMap* shadowMap_ = nullptr;
     int shadowSoftness_ = 6;
     double shadowDarkness_ = 0.8;
     int shadowMapXRes_ = 512;
     int shadowMapYRes_ = 512;
-
-    static std::atomic<bool> renderShadows_;
 };

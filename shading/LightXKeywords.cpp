@@ -1,3 +1,4 @@
+// The light's scene-text keywords, its written block and the names of its types and falloffs.
 #include "foundation/CommandIO.h"
 #include "shading/KeywordSetters.h"
 #include "shading/LightX.h"

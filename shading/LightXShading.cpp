@@ -1,3 +1,4 @@
+// What a light gives a shaded point: its reach, diffuse intensity, highlight and shadow factor.
 #include "shading/LightX.h"
 
 #include <cmath>
@@ -81,29 +82,62 @@ RGBAColor& LightX::shadeContribution(RGBAColor& result, const Vector3& e, const 
     return result;
 }
 
-float LightX::shadowFactor(const Vector3& p) {
-    if (!renderShadows() || !castsShadows() || shadowMap_ == nullptr) return 1.0f;
-    const LightShadowMap& map = *shadowMap_;
-    const Vector3 q = map.lightMatrix().transformPoint(p);
+namespace {
+
+// Below this cosine between a surface and the ray to the light the receiving plane's slope is held: such a
+// surface takes almost no light, and an unbounded slope would let the kernel reach any depth.
+constexpr double kLeastReceiverCosine = 0.02;
+
+double heldAwayFromZero(double value, double least) {
+    if (std::fabs(value) >= least) return value;
+    return value < 0.0 ? -least : least;
+}
+
+} // namespace
+
+float LightX::shadowFactor(const LightShadowMap* shadowMap, const Vector3& p, const Vector3& n) {
+    if (!castsShadows() || shadowMap == nullptr) return 1.0f;
+    const LightShadowMap& map = *shadowMap;
+    const Matrix4& toLight = map.lightMatrix();
+    const Vector3 q = toLight.transformPoint(p);
+    // The normal in the light's view (the light camera has no scale, so the difference of two points will do).
+    const Vector3 m = toLight.transformPoint(p + n) - q;
     const double depth = -q.z;
     const int width = map.width(), height = map.height();
-    double x, y;
+    // The point's place in the map (pixel sample i lies at i + 0.5) and the receiving plane's depth change per
+    // map pixel along it.
+    double sx, sy;
+    LightShadowMap::Receiver receiver;
     if (lightType_ == kDirectional) {
         double l, b, r, t;
         map.orthoBounds(l, b, r, t);
-        x = width * (q.x - l) / (r - l) + 0.5;
-        y = height * (q.y - b) / (t - b) + 0.5;
+        sx = width * (q.x - l) / (r - l);
+        sy = height * (q.y - b) / (t - b);
+        const double facing = heldAwayFromZero(m.z, kLeastReceiverCosine * m.length());
+        receiver.slopeX = m.x / facing * (r - l) / width;
+        receiver.slopeY = m.y / facing * (t - b) / height;
     } else {
-        double k = map.focalScale();
+        const double focal = map.focalScale();
+        double k = focal;
         if (depth > 0.001) k /= depth;
-        x = width / 2.0 + width * (k * q.x) + 0.5;
-        y = height / 2.0 + height * (k * q.y) + 0.5;
+        sx = width / 2.0 + width * (k * q.x);
+        sy = height / 2.0 + height * (k * q.y);
+        if (depth > 0.001) {
+            // Along the ray through screen offset (a, b) the plane lies at depth (m . q) / (m . (a, b, -1)).
+            const Vector3 ray{q.x / depth, q.y / depth, -1.0};
+            const double facing = heldAwayFromZero(m.dot(ray), kLeastReceiverCosine * m.length() * ray.length());
+            receiver.slopeX = -depth * m.x / facing / (width * focal);
+            receiver.slopeY = -depth * m.y / facing / (height * focal);
+        }
     }
-    // Pixel indices are the truncated coordinates; points outside the map (and coordinates too large for an
+    // Pixel indices are the rounded coordinates; points outside the map (and coordinates too large for an
     // index) are lit.
+    const double x = sx + 0.5, y = sy + 0.5;
     if (!(x > -1.0 && x < width && y > -1.0 && y < height)) return 1.0f;
     const int px = static_cast<int>(x), py = static_cast<int>(y);
-    const float lit = map.litFraction(px, py, depth);
+    receiver.depth = depth + (px + 0.5 - sx) * receiver.slopeX + (py + 0.5 - sy) * receiver.slopeY;
+    receiver.pointDepth = depth;
+    const float lit = map.litFraction(px, py, receiver);
     if (lit < 1.0f) return static_cast<float>(1.0 - (1.0 - lit) * shadowDarkness_);
     return lit;
 }

@@ -1,3 +1,4 @@
+// The decoded pictures of image maps and host layers as the shading asks for them.
 #include "shading/MapTextureCache.h"
 
 #include <atomic>

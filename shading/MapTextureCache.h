@@ -2,6 +2,7 @@
 
 class ImageMap;
 class MapTexture;
+class ovPicture;
 
 // The decoded pictures of image maps and host layers as the shading asks for them. The renderer's texture cache
 // answers; the application installs it once. Without one, image maps find no picture.
@@ -27,6 +28,12 @@ public:
 
     // The animation's current time in seconds, for lookups that do not name a time.
     virtual double currentTime() const = 0;
+    // A new picture of the size showing the picture file, for an image file's thumbnail (the caller owns it);
+    // null when the file cannot be read as a picture.
+    virtual ovPicture* pictureThumbnail(const char* path, int width, int height) {
+        (void)path, (void)width, (void)height;
+        return nullptr;
+    }
 
     static MapTextureCache* installed();
     static void install(MapTextureCache* cache);

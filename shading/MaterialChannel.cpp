@@ -1,3 +1,4 @@
+// One appearance channel of a material: a stack of shader layers.
 #include "shading/MaterialChannel.h"
 
 #include <algorithm>
@@ -193,18 +194,19 @@ void MaterialChannel::markUsed() {
 }
 
 RGBAColor& MaterialChannel::evaluateSimple(RGBAColor& out, bool greyscale, double u, double v, double time) const {
-    return evaluate(out, greyscale, u, v, u, v, time, nullptr, false, false, false);
+    LayerLookup lookup;
+    lookup.greyscale = greyscale;
+    return evaluate(out, u, v, u, v, time, nullptr, lookup);
 }
 
 RGBAColor& MaterialChannel::evaluateAt(RGBAColor& out, const ChannelSample& sample, double time, const RGBAColor* base,
                                        bool lumForAlpha) const {
-    return evaluate(out, valueKind == kValue, sample.uMin, sample.vMin, sample.uMax, sample.vMax, time, base,
-                    lumForAlpha, sample.noClip, sample.pointSample);
+    const LayerLookup lookup{valueKind == kValue, lumForAlpha, sample.noClip, sample.pointSample};
+    return evaluate(out, sample.uMin, sample.vMin, sample.uMax, sample.vMax, time, base, lookup);
 }
 
-RGBAColor& MaterialChannel::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
-                                     double time, const RGBAColor* base, bool lumForAlpha, bool noClip,
-                                     bool pointSample) const {
+RGBAColor& MaterialChannel::evaluate(RGBAColor& out, double uMin, double vMin, double uMax, double vMax, double time,
+                                     const RGBAColor* base, const LayerLookup& lookup) const {
     out = RGBAColor{};
     if (!active) return out;
 
@@ -214,9 +216,9 @@ RGBAColor& MaterialChannel::evaluate(RGBAColor& out, bool greyscale, double uMin
         const ShaderBlock& layer = layers_[i];
         if (!layer.active) continue;
         LayerResult result{RGBAColor{}, layer.blendingStyle, layer.blendingAmount};
-        layer.evaluate(result.color, greyscale, uMin, vMin, uMax, vMax, time, lumForAlpha, noClip, pointSample);
+        layer.evaluate(result.color, uMin, vMin, uMax, vMax, time, lookup);
         results.append(result);
-        if (!noClip && result.color.a * layer.blendingAmount >= 1.0 && layer.blendingStyle == 1) break;
+        if (!lookup.noClip && result.color.a * layer.blendingAmount >= 1.0 && layer.blendingStyle == 1) break;
     }
 
     RGBAColor w = base ? *base : RGBAColor{};
@@ -237,7 +239,7 @@ RGBAColor& MaterialChannel::evaluate(RGBAColor& out, bool greyscale, double uMin
         }
     }
 
-    if (greyscale) {
+    if (lookup.greyscale) {
         if (w.a != 1.0f) w.r *= w.a, w.g *= w.a, w.b *= w.a;
         w.a = shadingLuminance(w.r, w.g, w.b);
     }

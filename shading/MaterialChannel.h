@@ -61,8 +61,8 @@ public:
                           bool lumForAlpha) const;
 
     // The layered answer over a footprint; base is the colour beneath every layer, or null.
-    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax, double time,
-                        const RGBAColor* base, bool lumForAlpha, bool noClip, bool pointSample) const;
+    RGBAColor& evaluate(RGBAColor& out, double uMin, double vMin, double uMax, double vMax, double time,
+                        const RGBAColor* base, const LayerLookup& lookup) const;
 
     int layerCount() const { return layers_.count(); }
     int activeLayerCount() const;

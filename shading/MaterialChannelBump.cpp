@@ -1,3 +1,4 @@
+// The bump channel: the relief of a surface.
 #include "shading/MaterialChannelBump.h"
 
 #include <cmath>
@@ -79,14 +80,12 @@ RGBAColor& MaterialChannelBump::evaluateSample(RGBAColor& out, ChannelSample& sa
     if (du == 0.0f) du = 0.001f, degenerate = true;
     if (dv == 0.0f) dv = 0.001f, degenerate = true;
     RGBAColor shifted;
-    const float hu = evaluate(shifted, true, sample.uMin - du, sample.vMin, sample.uMax - du, sample.vMax, time,
-                              nullptr, false, sample.noClip, sample.pointSample)
-                         .a;
-    const float hv = evaluate(shifted, true, sample.uMin, sample.vMin - dv, sample.uMax, sample.vMax - dv, time,
-                              nullptr, false, sample.noClip, sample.pointSample)
-                         .a;
-    evaluate(out, true, sample.uMin, sample.vMin, sample.uMax, sample.vMax, time, nullptr, false, sample.noClip,
-             sample.pointSample);
+    const LayerLookup lookup{true, false, sample.noClip, sample.pointSample};
+    const float hu =
+        evaluate(shifted, sample.uMin - du, sample.vMin, sample.uMax - du, sample.vMax, time, nullptr, lookup).a;
+    const float hv =
+        evaluate(shifted, sample.uMin, sample.vMin - dv, sample.uMax, sample.vMax - dv, time, nullptr, lookup).a;
+    evaluate(out, sample.uMin, sample.vMin, sample.uMax, sample.vMax, time, nullptr, lookup);
     double gu = out.a - hu, gv = out.a - hv;
     if (degenerate) gu *= 3.0, gv *= 3.0;
     const double a = 3.0 * amount * gu, b = 3.0 * amount * gv;

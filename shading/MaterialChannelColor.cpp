@@ -1,3 +1,4 @@
+// The colour channel of a surface.
 #include "shading/MaterialChannelColor.h"
 
 #include <cmath>

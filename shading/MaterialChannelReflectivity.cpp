@@ -1,3 +1,4 @@
+// The reflectivity channel: what a surface mirrors.
 #include "shading/MaterialChannelReflectivity.h"
 
 #include <algorithm>
@@ -128,15 +129,16 @@ RGBAColor& MaterialChannelReflectivity::evaluateSample(RGBAColor& out, ChannelSa
     // Corners on both sides of the map's seam: the footprint runs the other way round, across the seam.
     if (uc < uMin || uc > uMax || uMax - uMin > 0.5) std::swap(uMin, uMax);
     if (vc < vMin || vc > vMax || vMax - vMin > 0.5) std::swap(vMin, vMax);
-    const bool lum = layerLumForAlpha();
+    LayerLookup lookup;
+    lookup.lumForAlpha = layerLumForAlpha();
     if (uMin <= uMax && vMin <= vMax) {
-        evaluate(out, false, uMin, vMin, uMax, vMax, time, nullptr, lum, false, false);
+        evaluate(out, uMin, vMin, uMax, vMax, time, nullptr, lookup);
     } else {
         RGBAColor a, b;
         const double a0 = uMin <= uMax ? uMin : 0.0, a1 = vMin <= vMax ? vMin : 0.0;
         const double b2 = uMin <= uMax ? uMax : 1.0, b3 = vMin <= vMax ? vMax : 1.0;
-        evaluate(a, false, a0, a1, uMax, vMax, time, nullptr, lum, false, false);
-        evaluate(b, false, uMin, vMin, b2, b3, time, nullptr, lum, false, false);
+        evaluate(a, a0, a1, uMax, vMax, time, nullptr, lookup);
+        evaluate(b, uMin, vMin, b2, b3, time, nullptr, lookup);
         const double areaA = (uMax - a0) * (vMax - a1), areaB = (b2 - uMin) * (b3 - vMin);
         const double sum = areaA + areaB;
         const double wa = sum != 0.0 ? areaA / sum : areaA, wb = sum != 0.0 ? areaB / sum : areaB;

@@ -1,3 +1,4 @@
+// The specular channel: the highlight of a surface.
 #include "shading/MaterialChannelSpecular.h"
 
 #include <cmath>
@@ -73,7 +74,9 @@ bool MaterialChannelSpecular::isEmpty() const {
 RGBAColor& MaterialChannelSpecular::evaluateSimple(RGBAColor& out, bool greyscale, double u, double v,
                                                    double time) const {
     const RGBAColor white{1.0f, 1.0f, 1.0f, 1.0f};
-    return evaluate(out, greyscale, u, v, u, v, time, &white, false, false, false);
+    LayerLookup lookup;
+    lookup.greyscale = greyscale;
+    return evaluate(out, u, v, u, v, time, &white, lookup);
 }
 
 RGBAColor& MaterialChannelSpecular::evaluateSample(RGBAColor& out, ChannelSample& sample, double time, bool lit) const {

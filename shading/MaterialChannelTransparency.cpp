@@ -1,3 +1,4 @@
+// The transparency channel: how much light passes a surface and how it bends.
 #include "shading/MaterialChannelTransparency.h"
 
 #include <cmath>
@@ -86,8 +87,10 @@ bool MaterialChannelTransparency::isEmpty() const {
 RGBAColor& MaterialChannelTransparency::evaluateSimple(RGBAColor& out, bool greyscale, double u, double v,
                                                        double time) const {
     const RGBAColor white{1.0f, 1.0f, 1.0f, 1.0f};
+    LayerLookup lookup;
+    lookup.greyscale = greyscale;
     if (activeLayerCount() > 0)
-        evaluate(out, greyscale, u, v, u, v, time, &white, false, false, false);
+        evaluate(out, u, v, u, v, time, &white, lookup);
     else
         out = white;
     out.a = static_cast<float>(out.a * (1.0 - amount));

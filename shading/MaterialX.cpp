@@ -1,8 +1,10 @@
+// A material of the scene: its style, channels and scene text.
 #include "shading/MaterialX.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 
 #include "foundation/CommandIO.h"
@@ -121,7 +123,9 @@ void applyMapName(MaterialX* material, int channelIndex, const char* name) {
     MaterialChannel* channel = material->channel(channelIndex);
     if (std::strncmp(name, "|ExtMap", 7) == 0) {
         auto* layerMap = dynamic_cast<ShaderLayerMap*>(channel->lastLayerWithLayerMap()->rgbShader());
-        if (layerMap) layerMap->setLayerIndex(std::atoi(name + 7));
+        // strtol saturates where atoi would overflow; setLayerIndex refuses what is not a layer.
+        const long number = std::strtol(name + 7, nullptr, 10);
+        if (layerMap && number >= INT_MIN && number <= INT_MAX) layerMap->setLayerIndex(static_cast<int>(number));
         return;
     }
     auto* image = dynamic_cast<ShaderImage*>(channel->lastLayerWithImage()->rgbShader());

@@ -13,6 +13,8 @@ class MaterialChannelReflectivity;
 class MaterialChannelSpecular;
 class MaterialChannelTransparency;
 class Shader;
+struct FrameLights;
+struct ShadeRequest;
 struct ShadeSample;
 
 // A material of the scene: a shading style with its settings and ten channels in two sets of five (colour,
@@ -93,11 +95,10 @@ public:
     MaterialChannelTransparency& transparencyChannel() const;
     MaterialChannelReflectivity& reflectivityChannel() const;
 
-    // The colour of one surface sample: the channels the style and the mask (2 specular, 4 bump, 8 colour and
-    // transparency, 16 reflectivity; 0 all) ask for, lit by every visible light of the scene. A negative style
-    // override uses the material's own. The bump channel tilts the sample's normals. Matte answers alpha -1.
-    RGBAColor& shade(RGBAColor& out, ShadeSample& sample, bool fixedTime, int styleOverride, int channelMask,
-                     bool premultiply, bool edgePass = false) const;
+    // The colour of one surface sample: the channels the style and the request's mask ask for, lit by the
+    // request's frame lights (the scene's visible lights without one). The bump channel tilts the sample's
+    // normals. Matte answers alpha -1.
+    RGBAColor& shade(RGBAColor& out, ShadeSample& sample, const ShadeRequest& request) const;
 
     RGBAColor baseColor() const;
     void setBaseColor(float r, float g, float b, float a);
@@ -134,6 +135,24 @@ public:
     bool reflectionTextureStale = false;
 
 private:
+    // The working values of one shading pass (the facing set, or the Fresnel style's edge set).
+    struct ShadeTerms;
+
+    RGBAColor& shadePass(RGBAColor& out, ShadeSample& sample, const ShadeRequest& request, bool edgePass) const;
+    // The channels the style reads, into the terms; false when the sample shows nothing lit could change, with
+    // the answer in out.
+    bool evaluateChannels(ShadeTerms& w, ShadeSample& sample, RGBAColor& out) const;
+    // The base scaled by the transparency; false when nothing of the sample can show.
+    bool settleOpacity(ShadeTerms& w, RGBAColor& out) const;
+    // The phases of the lighting: the ambient lights, then every other light's diffuse, shadow and highlight.
+    void addAmbient(ShadeTerms& w, const FrameLights& lights) const;
+    void addLights(ShadeTerms& w, const ShadeSample& sample, const FrameLights& lights) const;
+    // The style's banding (cartoon) or the unlit colour, then the colour, reflection and highlight laid together.
+    void finishStyle(ShadeTerms& w) const;
+    RGBAColor compose(const ShadeTerms& w, bool premultiply) const;
+    // The Fresnel style's blend of the facing colour towards the edge colour by the sample's viewing angle.
+    RGBAColor fresnelBlendOf(const RGBAColor& facing, const RGBAColor& edge, const ShadeSample& sample) const;
+
     void createChannels();
     void copyFields(const MaterialX& source);
     void cloneChannels(const MaterialX& source, int copyMode);

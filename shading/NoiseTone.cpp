@@ -1,3 +1,4 @@
+// The tone mapping and two-colour blending shared by the noise shaders.
 #include "shading/NoiseTone.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Classic lattice gradient noise with a fractal sum over octaves.
 #include "shading/PerlinNoise.h"
 
 #include <cmath>

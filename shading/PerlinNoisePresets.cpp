@@ -1,3 +1,4 @@
+// The Perlin noise settings' defaults, presets and type names.
 #include "shading/PerlinNoiseSettings.h"
 
 #include <cstring>

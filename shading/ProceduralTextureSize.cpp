@@ -1,3 +1,4 @@
+// The pixel size in which procedural shaders are baked into textures.
 #include "shading/ProceduralTextureSize.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The image maps and image files of one scene as a whole.
 #include "shading/SceneImages.h"
 
 #include "scene/SceneMaterial.h"

@@ -14,6 +14,9 @@ struct ShadeSample : ChannelSample, ElementSample {
     double precomputedU = 0.0, precomputedV = 0.0;
     // The animation time of the frame, in seconds.
     double time = 0.0;
+    // The unit normal of the flat triangle the sample lies on (either way round; zero for a degenerate one): the
+    // surface the shadow lookup compares with, where the smoothed normal would tilt it.
+    Vector3 faceNormal;
     // The object-space point and unit normal of the sample (the element record's second maps).
     Vector3 objectPoint;
     Vector3 objectNormal{0.0, 0.0, 1.0};

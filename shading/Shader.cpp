@@ -1,3 +1,4 @@
+// Shader: a texture pattern over texture space, its placement and its scene text.
 #include "shading/Shader.h"
 
 #include "foundation/CommandIO.h"

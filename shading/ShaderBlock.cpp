@@ -1,3 +1,4 @@
+// One layer of a material channel: colour and alpha shaders and how the layer blends onto those beneath.
 #include "shading/ShaderBlock.h"
 
 #include <algorithm>
@@ -264,14 +265,15 @@ bool ShaderBlock::setAlphaShaderCopy(const Shader* shader) {
     return true;
 }
 
-RGBAColor& ShaderBlock::evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
-                                 double time, bool lumForAlpha, bool noClip, bool pointSample) const {
+RGBAColor& ShaderBlock::evaluate(RGBAColor& out, double uMin, double vMin, double uMax, double vMax, double time,
+                                 const LayerLookup& lookup) const {
+    const bool greyscale = lookup.greyscale;
     out = RGBAColor{1.0f, 1.0f, 1.0f, 1.0f};
     if (rgbShader_ != nullptr) {
         const Corners c = placed(*rgbShader_, uMin, vMin, uMax, vMax, true);
-        if (noClip || rgbRepeat || insideUnitSquare(c.u0, c.v0)) {
+        if (lookup.noClip || rgbRepeat || insideUnitSquare(c.u0, c.v0)) {
             RGBAColor shaded;
-            rgbShader_->evaluate(shaded, greyscale, c.u0, c.v0, c.u1, c.v1, time, pointSample);
+            rgbShader_->evaluate(shaded, greyscale, c.u0, c.v0, c.u1, c.v1, time, lookup.pointSample);
             out = shaded;
             if (rgbInverted) {
                 out.r = 1.0f - out.r, out.g = 1.0f - out.g, out.b = 1.0f - out.b;
@@ -290,7 +292,7 @@ RGBAColor& ShaderBlock::evaluate(RGBAColor& out, bool greyscale, double uMin, do
             alpha = shaded.r;
         }
         out.a = rgbShader_ != nullptr ? out.a * alpha : alpha;
-    } else if (lumForAlpha) {
+    } else if (lookup.lumForAlpha) {
         out.a = shadingLuminance(out.r, out.g, out.b);
     }
     if (alphaInverted) out.a = 1.0f - out.a;

@@ -6,6 +6,7 @@
 #include "foundation/CommandEnabler.h"
 #include "foundation/DynArray.h"
 #include "foundation/RGBAColor.h"
+#include "shading/LayerLookup.h"
 
 class NameTable;
 class SceneX;
@@ -42,8 +43,8 @@ public:
     void markUsed();
 
     // What this layer yields for one footprint.
-    RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax, double time,
-                        bool lumForAlpha, bool noClip, bool pointSample) const;
+    RGBAColor& evaluate(RGBAColor& out, double uMin, double vMin, double uMax, double vMax, double time,
+                        const LayerLookup& lookup) const;
 
     Shader* rgbShader() const { return rgbShader_; }
     Shader* alphaShader() const { return alphaShader_; }

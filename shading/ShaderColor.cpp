@@ -1,3 +1,4 @@
+// One flat colour as a shader.
 #include "shading/ShaderColor.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// A colour gradient laid over texture space as a shader.
 #include "shading/ShaderGradient.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Anti-aliased line patterns over texture space.
 #include "shading/ShaderGrid.h"
 
 #include <algorithm>

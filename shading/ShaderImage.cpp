@@ -1,3 +1,4 @@
+// A picture or movie file shown through an image map of the scene.
 #include "shading/ShaderImage.h"
 
 #include <cstdio>
@@ -15,7 +16,7 @@
 namespace {
 
 int readImage(CommandIO* io, CommandEnabler* object) {
-    char token[256];
+    char token[FilePath::size];
     if (io->readToken(token, sizeof token) != 0) return -1;
     static_cast<ShaderImage*>(object)->setSource(token);
     return 0;
@@ -44,9 +45,10 @@ NameTable* ShaderImage::keywordTable() {
 
 int ShaderImage::writeBody(CommandIO* io) {
     Shader::writeBody(io);
-    char text[300];
+    // Room for a backslash before every character, so that no path is cut by its escaping.
+    char text[2 * FilePath::size];
     std::snprintf(text, sizeof text, "%s", imagePath_.text());
-    CommandEnabler::escapeQuotes(text, sizeof text);
+    CommandEnabler::escapeQuotes(text, sizeof text, sizeof text - 1);
     io->writeFormattedLine("image \"%s\"\n", text);
     return 0;
 }

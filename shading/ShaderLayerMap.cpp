@@ -1,9 +1,11 @@
+// One of the numbered layer pictures a host application hands to the effect plug-in.
 #include "shading/ShaderLayerMap.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "foundation/CommandIO.h"
+#include "foundation/LastErrorText.h"
 #include "foundation/NameTable.h"
 #include "shading/MapTexture.h"
 #include "shading/MapTextureCache.h"
@@ -13,7 +15,9 @@ namespace {
 int readIndex(CommandIO* io, CommandEnabler* object) {
     int value;
     if (io->readSwitch(&value) != 0) return -1;
-    static_cast<ShaderLayerMap*>(object)->setLayerIndex(value);
+    // A number outside the layers keeps the shader as it was; the read goes on.
+    if (!static_cast<ShaderLayerMap*>(object)->setLayerIndex(value))
+        setLastErrorText("Scene error: layer map index %d is not a layer, at byte %d.", value, io->bytePosition());
     return 0;
 }
 
@@ -44,11 +48,18 @@ int ShaderLayerMap::writeBody(CommandIO* io) {
     return 0;
 }
 
-void ShaderLayerMap::setLayerIndex(int index) {
+bool ShaderLayerMap::setLayerIndex(int index) {
+    if (!isLayerIndex(index)) return false;
+    // A shader that shows no layer yet writes "index -1"; it reads back as it was made.
+    if (index == kNoLayer) {
+        reset();
+        return true;
+    }
     index_ = index;
     shaderKind = kLayerMap + index;
     std::snprintf(displayName_, sizeof displayName_, "Layer Map %d", index);
     std::snprintf(shortName_, sizeof shortName_, "Layer %d", index);
+    return true;
 }
 
 void ShaderLayerMap::reset() {

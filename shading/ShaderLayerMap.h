@@ -28,8 +28,15 @@ public:
     bool isLayerMap() const override { return true; }
     bool usesLayer(int layer) const override { return layer == index_; }
 
-    // The layer number, the kind (8 + n) and both names.
-    void setLayerIndex(int index);
+    // Layer numbers a host can supply, and the number of a shader that shows none yet.
+    static constexpr int kNoLayer = -1;
+    static constexpr int kFirstLayer = 0;
+    static constexpr int kLastLayer = 10;
+    static bool isLayerIndex(int index) { return index == kNoLayer || (index >= kFirstLayer && index <= kLastLayer); }
+
+    // The layer number, the kind (8 + n) and both names; false, changing nothing, for a number outside the
+    // layers (the kind would leave the shader kinds).
+    bool setLayerIndex(int index);
     // The layer number alone.
     void setSource(int index) { index_ = index; }
     int layerIndex() const { return index_; }

@@ -1,3 +1,4 @@
+// "Cloudy Noise": a two-colour pattern driven by the fractal Perlin sum.
 #include "shading/ShaderNoisePerlin.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// "Cellular": a two-colour pattern driven by cellular noise.
 #include "shading/ShaderNoiseWorley.h"
 
 #include "foundation/CommandIO.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/FastAngles.h"
 #include "foundation/RGBAColor.h"
 
 // Small numeric helpers shared by material shading, texture mapping and both renderers.
@@ -24,10 +25,6 @@ RGBAColor cartoonShadowColor(const RGBAColor& color);
 // texture.
 void cartoonRamp(const RGBAColor& color, int count, float* rgbTriples);
 
-// Approximate angle of (x, y) in radians: a rational approximation good enough for texture mapping.
-double fastAtan2(double y, double x);
-// Approximate arcsine from a 1001-entry table by linear interpolation; inputs are clamped to -1..1.
-double fastArcSine(double x);
 // Builds the arcsine table. Done on first use behind a thread-safe static, and called by renderers before
 // they start their workers so that no worker pays for it.
 void prepareShadingTables();

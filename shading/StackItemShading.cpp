@@ -1,3 +1,4 @@
+// One sample shaded with the material of a stack item.
 #include "shading/StackItemShading.h"
 
 #include <algorithm>
@@ -28,8 +29,8 @@ MappingContext mappingOf(const MaterialStackItem& item, const ShadeSample& sampl
 
 } // namespace
 
-RGBAColor& shadeStackItem(const MaterialStackItem& item, RGBAColor& out, ShadeSample& sample, bool fixedTime,
-                          int styleOverride, int channelMask, bool premultiply, bool useSampleCoordinates) {
+RGBAColor& shadeStackItem(const MaterialStackItem& item, RGBAColor& out, ShadeSample& sample,
+                          const ShadeRequest& request, bool useSampleCoordinates) {
     out = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
     const auto* material = dynamic_cast<const MaterialX*>(item.material());
     if (material == nullptr) return out;
@@ -48,5 +49,5 @@ RGBAColor& shadeStackItem(const MaterialStackItem& item, RGBAColor& out, ShadeSa
     }
     sample.uMin = f.uMin, sample.vMin = f.vMin, sample.uMax = f.uMax, sample.vMax = f.vMax;
     sample.pointSample = useSampleCoordinates;
-    return material->shade(out, sample, fixedTime, styleOverride, channelMask, premultiply);
+    return material->shade(out, sample, request);
 }

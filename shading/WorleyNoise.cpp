@@ -1,3 +1,4 @@
+// Cellular (Worley) noise.
 #include "shading/WorleyNoise.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The Worley noise settings' defaults, presets and the names of its types and methods.
 #include "shading/WorleyNoiseSettings.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// AIFileInput: the text an Illustrator file holds, read through a sliding window.
 #include "text/AIFileInput.h"
 
 #include "foundation/AFile.h"
@@ -229,6 +230,11 @@ int AIFileInput::takeBytes(unsigned char* out, int max) {
         taken += count;
     }
     return taken;
+}
+
+void AIFileInput::readToEnd() {
+    do position_ = valid_;
+    while (refill());
 }
 
 void AIFileInput::skipLine() {

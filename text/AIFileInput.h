@@ -46,6 +46,8 @@ public:
     bool readLine(char* line);
     // Copies up to max unread bytes as they stand, refilling as needed; the count copied (0 at the end).
     int takeBytes(unsigned char* out, int max);
+    // Reads and drops everything left, so that damage anywhere in the data is found (damaged() tells).
+    void readToEnd();
     // Moves past the next line end and the line ends that follow it.
     void skipLine();
     // Finds the text from the read position on and moves behind it; answers the position after its first

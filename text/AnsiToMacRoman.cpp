@@ -1,3 +1,4 @@
+// The table from Windows code page 1252 codes to the Font's Mac OS Roman slot codes.
 #include "text/Font.h"
 
 namespace orvalis {

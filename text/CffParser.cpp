@@ -1,8 +1,10 @@
+// CffParser: reads the "CFF " table of an OpenType font.
 #include "text/CffParser.h"
 
 #include "foundation/ByteReader.h"
 #include "text/FontBytes.h"
 #include "text/GlyphWaitCursor.h"
+#include "text/SfntFrames.h"
 #include "text/TrueTypeFontParser.h"
 
 #include <algorithm>
@@ -192,9 +194,8 @@ bool CffParser::readPrivateDict(ByteReader& reader, int64_t start, int64_t lengt
 
 bool CffParser::readCff(ByteReader& reader) {
     seekTo(reader, cffOffset_);
-    reader.skip(2);
-    uint32_t headerSize = readU8(reader);
-    reader.skip(1);
+    const uint32_t headerSize = CffHeader::read(reader).hdrSize;
+    // A later version's header may be longer; the INDEXes follow it.
     if (headerSize > 4) reader.skip(int32_t(headerSize - 4));
 
     CffIndex names;

@@ -1,3 +1,4 @@
+// CffPathState: builds one glyph's contours from the relative path operations of a CFF or Type 1 charstring.
 #include "text/CffPathState.h"
 
 #include "text/Font.h"

@@ -1,7 +1,9 @@
+// CmapSubtable: one character-to-glyph subtable of an sfnt 'cmap' table.
 #include "text/CmapSubtable.h"
 
 #include "foundation/ByteReader.h"
 #include "text/FontBytes.h"
+#include "text/SfntFrames.h"
 
 #include <algorithm>
 
@@ -23,11 +25,9 @@ bool readU16Array(ByteReader& reader, uint32_t count, std::vector<uint16_t>& val
 bool CmapSubtable::read(ByteReader& subtable) {
     format_ = readU16BE(subtable);
     if (format_ == 12) {
-        subtable.skip(2);
-        uint32_t length = readU32BE(subtable);
-        subtable.skip(4);
-        uint32_t groupCount = readU32BE(subtable);
-        if (subtable.overran() || groupCount > itemsLeft(subtable, 12) || length < 16) return false;
+        const SfntCmapGroupsHeader header = SfntCmapGroupsHeader::read(subtable);
+        const uint32_t groupCount = header.numGroups;
+        if (subtable.overran() || groupCount > itemsLeft(subtable, 12) || header.length < 16) return false;
         groups_.resize(groupCount);
         for (Group& group : groups_) {
             group.firstCode = readU32BE(subtable);
@@ -39,8 +39,7 @@ bool CmapSubtable::read(ByteReader& subtable) {
                   [](const Group& a, const Group& b) { return a.firstCode < b.firstCode; });
         return true;
     }
-    uint32_t length = readU16BE(subtable);
-    subtable.skip(2);
+    const uint32_t length = SfntCmapSubtableHeader::read(subtable).length;
     if (format_ == 0) {
         firstCode_ = 0;
         glyphs_.resize(256);
@@ -57,10 +56,9 @@ bool CmapSubtable::read(ByteReader& subtable) {
 }
 
 bool CmapSubtable::readSegments(ByteReader& subtable, uint32_t length) {
-    uint32_t segmentCount = readU16BE(subtable) / 2;
-    subtable.skip(6);
+    const uint32_t segmentCount = SfntCmapSegmentHeader::read(subtable).segCountX2 / 2;
     if (!readU16Array(subtable, segmentCount, endCode_)) return false;
-    subtable.skip(2);
+    readU16BE(subtable); // reservedPad, between the end and the start codes
     if (!readU16Array(subtable, segmentCount, startCode_) || !readU16Array(subtable, segmentCount, idDelta_) ||
         !readU16Array(subtable, segmentCount, idRangeOffset_))
         return false;

@@ -1,3 +1,4 @@
+// Font: one font file turned into outlines and advances for a set of character codes.
 #include "text/Font.h"
 
 #include "foundation/CommandIO.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr size_t kMaxNameLength = 255;
 constexpr uint16_t kEmCode = 77;
 const char* const kDamagedGlyphsText = "Some glyphs of the font are damaged and were left empty.";
+const char* const kUnrecognizedKindText = "Unrecognized font file type.";
 
 int handleFontName(CommandIO* io, CommandEnabler* object) {
     char text[256];
@@ -96,7 +98,7 @@ void Font::read(bool outlinesOff, const std::string& fontName, DynArray<uint16_t
     else if (kind == TrueType || kind == OpenType)
         parser = std::make_unique<TrueTypeFontParser>(*this);
     else
-        std::fprintf(stderr, "Unrecognized font file type: %s\n", path.c_str());
+        errorText = kUnrecognizedKindText;
     if (parser && data)
         parser->parseData(data, size);
     else if (parser)

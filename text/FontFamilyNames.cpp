@@ -1,3 +1,4 @@
+// FontFamilyNames: the names under which the font menus show a face.
 #include "text/FontFamilyNames.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// FontFileKind: the part of a path from its last "." on; empty when there is none.
 #include "text/FontFileKind.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// FontMatrix: a font matrix other than the usual 0.001 scale, applied to every coordinate delta of a charstring.
 #include "text/FontMatrix.h"
 
 #include <algorithm>

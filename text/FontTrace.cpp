@@ -1,3 +1,4 @@
+// The switchable diagnostic trace of the font readers and the sink it hands each line to.
 #include "text/FontTrace.h"
 
 #include <atomic>
@@ -7,25 +8,26 @@
 namespace orvalis {
 
 namespace {
-std::atomic<bool> traceSwitch{false};
+std::atomic<FontTraceSink> traceSink{nullptr};
 }
 
-void setFontTrace(bool on) {
-    traceSwitch = on;
+void setFontTraceSink(FontTraceSink sink) {
+    traceSink = sink;
 }
 
 bool fontTraceOn() {
-    return traceSwitch;
+    return traceSink.load() != nullptr;
 }
 
 void fontTrace(const char* format, ...) {
-    if (!traceSwitch) return;
+    const FontTraceSink sink = traceSink;
+    if (!sink) return;
     char line[1024];
     va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(line, sizeof line, format, arguments);
     va_end(arguments);
-    std::fputs(line, stderr);
+    sink(line);
 }
 
 } // namespace orvalis

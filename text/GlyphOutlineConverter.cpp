@@ -1,3 +1,4 @@
+// GlyphOutlineConverter: turns glyph records (font units) into outlines of the curve model in em units.
 #include "text/GlyphOutlineConverter.h"
 
 #include "geometry/InputProfile2.h"

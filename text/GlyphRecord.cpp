@@ -1,3 +1,4 @@
+// GlyphRecord: the hand-over from a font reader to the outline conversion: one character's contours and metrics.
 #include "text/GlyphRecord.h"
 
 namespace orvalis {

@@ -1,3 +1,4 @@
+// InstalledFontList: the process-wide list of installed TrueType and OpenType faces that 3D text can be set in.
 #include "text/InstalledFontList.h"
 
 #include "foundation/DynArray.h"

@@ -1,3 +1,4 @@
+// MacRomanToUnicode: unicode of each Mac OS Roman code from 128 on: entry m - 128 for code m.
 #include "text/MacRomanToUnicode.h"
 
 namespace orvalis {

@@ -1,3 +1,4 @@
+// PdfContainer: finds the Illustrator private data of a PDF-based Illustrator file.
 #include "text/PdfContainer.h"
 
 #include "foundation/AFile.h"

@@ -1,3 +1,4 @@
+// PdfLexer: tokens of the PDF object syntax over one block of bytes read from the file.
 #include "text/PdfLexer.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// PdfStreamDecoding: decoding of the small structural streams of a PDF file.
 #include "text/PdfStreamDecoding.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// ReaderMessage: a reader's message formatted with printf rules, cut at 255 characters.
 #include "text/ReaderMessage.h"
 
 #include <cstdio>

@@ -6,6 +6,7 @@
 #include "text/FontBytes.h"
 #include "text/FontTrace.h"
 #include "text/MacRomanToUnicode.h"
+#include "text/SfntFrames.h"
 #include "text/SlotCharacter.h"
 
 #include <algorithm>
@@ -37,8 +38,7 @@ int unicodeRank(uint16_t platform, uint16_t encoding) {
 
 bool TrueTypeFontParser::readCmap(const TableEntry& table) {
     ByteReader cmap = tableReader(table);
-    cmap.skip(2);
-    const uint32_t recordCount = std::min<uint32_t>(readU16BE(cmap), itemsLeft(cmap, 8));
+    const uint32_t recordCount = std::min<uint32_t>(SfntCmapHeader::read(cmap).numTables, itemsLeft(cmap, 8));
     CmapSubtable unicode;
     CmapSubtable macRoman;
     CmapSubtable symbol;
@@ -47,9 +47,10 @@ bool TrueTypeFontParser::readCmap(const TableEntry& table) {
     bool hasSymbol = false;
     for (uint32_t i = 0; i < recordCount && i < kMaxSubtables; ++i) {
         cmap.seek(int32_t(4 + 8 * i));
-        uint16_t platform = readU16BE(cmap);
-        uint16_t encoding = readU16BE(cmap);
-        uint32_t offset = readU32BE(cmap);
+        const SfntEncodingRecord record = SfntEncodingRecord::read(cmap);
+        const uint16_t platform = record.platformID;
+        const uint16_t encoding = record.encodingID;
+        const uint32_t offset = record.subtableOffset;
         int rank = unicodeRank(platform, encoding);
         bool isMacRoman = platform == 1 && encoding == 0;
         bool isSymbol = platform == 3 && encoding == 0;

@@ -5,6 +5,7 @@
 #include "foundation/ByteReader.h"
 #include "text/FontBytes.h"
 #include "text/FontTrace.h"
+#include "text/SfntFrames.h"
 #include "text/SfntNames.h"
 
 #include <algorithm>
@@ -28,18 +29,17 @@ constexpr int64_t kMaxNameRecordsScanned = 1 << 16;
 
 bool TrueTypeFontParser::readDirectory(ByteReader& file) {
     // The directory follows the version at the reader's position.
-    const uint32_t tableCount = readU16BE(file);
-    file.skip(6);
+    const uint32_t tableCount = SfntOffsetTable::read(file).numTables;
     if (tableCount == 0 || tableCount > itemsLeft(file, 16)) return false;
     fontTrace("Building font table directory:\n");
     tables_.reserve(tableCount);
     bool whole = true;
     for (uint32_t i = 0; i < tableCount; ++i) {
+        const SfntTableRecord record = SfntTableRecord::read(file);
         TableEntry entry;
-        entry.tag = readTag(file);
-        file.skip(4);
-        entry.offset = readU32BE(file);
-        entry.length = readU32BE(file);
+        entry.tag = record.tag;
+        entry.offset = record.offset;
+        entry.length = record.length;
         // A table that does not lie within the file is left out of the directory, so that no table is
         // read past the end of the data; the file is then cut short.
         if (!ByteReader::fits(entry.offset, entry.length, file.size())) {
@@ -69,33 +69,25 @@ bool TrueTypeFontParser::selectCollectionFace(ByteReader& file, uint32_t& select
     for (uint32_t faceOffset : faceOffsets) {
         if (recordsLeft <= 0) break;
         ByteReader face = file.window(faceOffset, int64_t(file.size()) - faceOffset);
-        face.skip(4);
-        const uint32_t tableCount = std::min<uint32_t>(readU16BE(face), itemsLeft(face, 16));
-        face.skip(6);
+        readU32BE(face); // the face's sfnt version
+        const uint32_t tableCount = std::min<uint32_t>(SfntOffsetTable::read(face).numTables, itemsLeft(face, 16));
         bool hasNames = false;
-        TableEntry names;
+        SfntTableRecord names;
         for (uint32_t i = 0; i < tableCount && !hasNames && recordsLeft-- > 0; ++i) {
-            names.tag = readTag(face);
-            face.skip(4);
-            names.offset = readU32BE(face);
-            names.length = readU32BE(face);
+            names = SfntTableRecord::read(face);
             hasNames = names.tag == 0x6E616D65; // 'name'
         }
         if (!hasNames) continue;
         ByteReader table = file.window(names.offset, names.length);
-        table.skip(2);
-        const uint32_t recordCount = std::min<uint32_t>(readU16BE(table), itemsLeft(table, 12));
-        const uint16_t stringOffset = readU16BE(table);
+        const SfntNameHeader header = SfntNameHeader::read(table);
+        const uint32_t recordCount = std::min<uint32_t>(header.count, itemsLeft(table, 12));
         for (uint32_t i = 0; i < recordCount && recordsLeft-- > 0; ++i) {
             table.seek(int32_t(6 + 12 * i));
-            uint16_t platformID = readU16BE(table);
-            table.skip(2);
-            uint16_t languageID = readU16BE(table);
-            uint16_t nameID = readU16BE(table);
-            uint16_t length = readU16BE(table);
-            uint16_t offset = readU16BE(table);
-            if (platformID > 3 || length > 2048 || nameID != 4) continue;
-            std::string fullName = readNameString(table, uint32_t(stringOffset) + offset, platformID, length);
+            const SfntNameRecord record = SfntNameRecord::read(table);
+            const uint16_t platformID = record.platformID, languageID = record.languageID;
+            if (platformID > 3 || record.length > 2048 || record.nameID != 4) continue;
+            std::string fullName =
+                readNameString(table, uint32_t(header.stringOffset) + record.offset, platformID, record.length);
             if ((platformID == 1 && languageID == 0) || languageID == 1033) {
                 englishNames.emplace_back(fullName, faceOffset);
                 if (fullName == font_.name) {

@@ -1,3 +1,4 @@
+// SfntLineMetrics: the line metrics of an sfnt font (TrueType or OpenType) from its 'head' and 'hhea' tables.
 #include "text/SfntLineMetrics.h"
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "foundation/ByteReader.h"
 #include "text/FontBytes.h"
 #include "text/FontTrace.h"
+#include "text/SfntFrames.h"
 
 #include <algorithm>
 
@@ -11,23 +12,21 @@ namespace orvalis {
 
 bool TrueTypeFontParser::readMaxp(const TableEntry& table) {
     ByteReader maxp = tableReader(table);
-    maxp.skip(4);
-    glyphCount = readU16BE(maxp);
+    glyphCount = SfntMaxpTable::read(maxp).numGlyphs;
     fontTrace("  num glyphs: %d\n", glyphCount);
     return !maxp.overran();
 }
 
 bool TrueTypeFontParser::readHead(const TableEntry& table) {
     ByteReader head = tableReader(table);
-    head.skip(18);
-    font_.unitsPerEm = readS16BE(head);
-    head.skip(16);
-    font_.xMin = readS16BE(head);
-    font_.yMin = readS16BE(head);
-    font_.xMax = readS16BE(head);
-    font_.yMax = readS16BE(head);
-    head.skip(6);
-    int16_t locationFormat = readS16BE(head);
+    const SfntHeadTable frame = SfntHeadTable::read(head);
+    // Taken as signed: a value past 32767 is then refused with every other size that is not positive.
+    font_.unitsPerEm = int16_t(frame.unitsPerEm);
+    font_.xMin = frame.xMin;
+    font_.yMin = frame.yMin;
+    font_.xMax = frame.xMax;
+    font_.yMax = frame.yMax;
+    const int16_t locationFormat = frame.indexToLocFormat;
     longOffsets = locationFormat != 0;
     fontTrace("  units per em: %hd\n", int16_t(font_.unitsPerEm));
     fontTrace("  x min: %hd\n", int16_t(font_.xMin));
@@ -39,18 +38,16 @@ bool TrueTypeFontParser::readHead(const TableEntry& table) {
 }
 
 bool TrueTypeFontParser::readHhea(const TableEntry& table) {
-    static const char* const labels[] = {"  ascender:  %hd\n",
-                                         "  descender: %hd\n",
-                                         "  line gap:  %hd\n",
-                                         "  advance width max: %hd\n",
-                                         "  min left sidebearing:  %hd\n",
-                                         "  min right sidebearing: %hd\n",
-                                         "  max x extent: %hd\n"};
     ByteReader hhea = tableReader(table);
-    hhea.skip(4);
-    for (const char* label : labels) fontTrace(label, readS16BE(hhea));
-    hhea.skip(16);
-    hMetricCount = readU16BE(hhea);
+    const SfntHheaTable frame = SfntHheaTable::read(hhea);
+    fontTrace("  ascender:  %hd\n", frame.ascender);
+    fontTrace("  descender: %hd\n", frame.descender);
+    fontTrace("  line gap:  %hd\n", frame.lineGap);
+    fontTrace("  advance width max: %hd\n", int16_t(frame.advanceWidthMax));
+    fontTrace("  min left sidebearing:  %hd\n", frame.minLeftSideBearing);
+    fontTrace("  min right sidebearing: %hd\n", frame.minRightSideBearing);
+    fontTrace("  max x extent: %hd\n", frame.xMaxExtent);
+    hMetricCount = frame.numberOfHMetrics;
     fontTrace("  num horizontal metrics: %d\n", hMetricCount);
     return !hhea.overran();
 }

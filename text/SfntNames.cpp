@@ -5,6 +5,7 @@
 #include "foundation/ByteReader.h"
 #include "text/FontBytes.h"
 #include "text/FontTrace.h"
+#include "text/SfntFrames.h"
 #include "text/SfntNames.h"
 
 #include <algorithm>
@@ -25,17 +26,15 @@ std::string readNameString(ByteReader& names, uint32_t position, uint16_t platfo
 void TrueTypeFontParser::traceNames(const TableEntry& table) const {
     if (!fontTraceOn()) return;
     ByteReader names = tableReader(table);
-    names.skip(2);
-    uint32_t count = std::min<uint32_t>(readU16BE(names), itemsLeft(names, 12));
-    uint16_t stringOffset = readU16BE(names);
+    const SfntNameHeader header = SfntNameHeader::read(names);
+    const uint32_t count = std::min<uint32_t>(header.count, itemsLeft(names, 12));
     for (uint32_t i = 0; i < count; ++i) {
         names.seek(int32_t(6 + 12 * i));
-        uint16_t platformID = readU16BE(names);
-        names.skip(6);
-        uint16_t length = readU16BE(names);
-        uint16_t offset = readU16BE(names);
-        if (platformID <= 3 && length <= 2048)
-            fontTrace("  %s\n", readNameString(names, uint32_t(stringOffset) + offset, platformID, length).c_str());
+        const SfntNameRecord record = SfntNameRecord::read(names);
+        if (record.platformID <= 3 && record.length <= 2048)
+            fontTrace("  %s\n", readNameString(names, uint32_t(header.stringOffset) + record.offset, record.platformID,
+                                               record.length)
+                                    .c_str());
     }
 }
 

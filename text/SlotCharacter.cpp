@@ -1,3 +1,4 @@
+// SlotCharacter: unicode of each code of Windows code page 1252 from 128 on.
 #include "text/SlotCharacter.h"
 
 #include "text/Font.h"

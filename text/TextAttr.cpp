@@ -1,3 +1,4 @@
+// TextAttr: one attribute run of a text block: the font and the typographic settings that a run of characters shares.
 #include "text/TextAttr.h"
 
 #include "foundation/CommandIO.h"

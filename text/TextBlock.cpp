@@ -1,3 +1,4 @@
+// TextBlock: the text of one 3D text object: its characters, attribute runs and fonts.
 #include "text/TextBlock.h"
 
 #include "foundation/NameTable.h"

@@ -8,7 +8,9 @@
 #include "text/TextChar.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Object;
@@ -147,9 +149,13 @@ public:
     // The block's one group of the animation's BLOCK kind: all its glyph objects.
     bool appendGlyphObjects(DynArray<Object*>& objects) const;
     // Replace the previous group (empty for the first) by the next paragraph, line or word; false when none is left.
+    // A walk that starts with an empty group takes the glyph objects and line starts once and keeps them while it
+    // goes on, so walking all groups costs one pass over the scene, not one per group.
     bool nextParagraphGroup(DynArray<Object*>& group) const;
     bool nextLineGroup(DynArray<Object*>& group) const;
     bool nextWordGroup(DynArray<Object*>& group) const;
+    // All groups of a granularity in one pass over the glyphs, the same groups as the step-by-step forms give.
+    void collectElementGroups(int mode, std::vector<std::vector<Object*>>& groups) const override;
     // The text block of a glyph object; false for other objects.
     static bool getGlyphTextBlock(Object* object, TextBlock** block);
     // The text block an object stands for: a text null's block (by official name) or a glyph's block; else null.
@@ -172,7 +178,17 @@ private:
     // Checks the run indexes and line starts read from a file against the lists, noting what it mends.
     void checkReadRecords();
     // The glyph objects after the previous group, or false (and an empty group) when none follows it.
-    bool startNextGroup(DynArray<Object*>& group, DynArray<Object*>& glyphs, int* start) const;
+    // The glyph objects in the scene's order as a walk over the groups found them, where each stands, and the
+    // sorted line starts.
+    struct GroupWalk {
+        std::vector<Object*> glyphs;
+        std::unordered_map<const Object*, int> positions;
+        std::vector<int> lineStarts;
+        int objectCount = -1;
+    };
+    // The walk for the group given (begun afresh for an empty group or one the kept walk does not know) and
+    // where the next group starts in it; null when no group is left.
+    const GroupWalk* startNextGroup(DynArray<Object*>& group, int* start) const;
     int codeOfGlyph(Object* object) const;
     void noteReadProblem(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -203,4 +219,5 @@ private:
     TextBlock* freshEditor_ = nullptr;
     bool destroying_ = false;
     std::vector<std::string> readNotes_;
+    mutable std::unique_ptr<GroupWalk> groupWalk_;
 };

@@ -1,3 +1,4 @@
+// TextChar: one character of a text block: its code, the attribute run it names.
 #include "text/TextChar.h"
 
 #include "foundation/CommandIO.h"

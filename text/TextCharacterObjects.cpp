@@ -71,25 +71,44 @@ int TextBlock::codeOfGlyph(Object* object) const {
     return character ? character->code : -1;
 }
 
-bool TextBlock::startNextGroup(DynArray<Object*>& group, DynArray<Object*>& glyphs, int* start) const {
-    collectGlyphObjects(glyphs);
-    *start = 0;
-    if (!group.isEmpty()) {
-        int last = glyphs.indexOf(group[group.count() - 1]);
-        *start = last < 0 ? glyphs.count() : last + 1;
-    }
+const TextBlock::GroupWalk* TextBlock::startNextGroup(DynArray<Object*>& group, int* start) const {
+    const Object* previous = group.isEmpty() ? nullptr : group[group.count() - 1];
     group.clear();
-    return *start < glyphs.count();
+    GroupWalk* walk = groupWalk_.get();
+    const bool known = walk != nullptr && previous != nullptr && walk->objectCount == scene()->objectCount() &&
+                       walk->positions.count(previous) > 0;
+    if (!known) {
+        if (walk == nullptr) groupWalk_ = std::make_unique<GroupWalk>();
+        walk = groupWalk_.get();
+        DynArray<Object*> glyphs;
+        collectGlyphObjects(glyphs);
+        walk->glyphs.assign(glyphs.begin(), glyphs.end());
+        walk->positions.clear();
+        for (size_t i = 0; i < walk->glyphs.size(); ++i) walk->positions.emplace(walk->glyphs[i], int(i));
+        walk->lineStarts.clear();
+        for (const TextLine& line : lines_) walk->lineStarts.push_back(line.firstChar);
+        std::sort(walk->lineStarts.begin(), walk->lineStarts.end());
+        walk->objectCount = scene()->objectCount();
+    }
+    const int count = int(walk->glyphs.size());
+    if (previous == nullptr) {
+        *start = 0;
+    } else {
+        const auto found = walk->positions.find(previous);
+        *start = found == walk->positions.end() ? count : found->second + 1;
+    }
+    return *start < count ? walk : nullptr;
 }
 
 bool TextBlock::nextParagraphGroup(DynArray<Object*>& group) const {
-    DynArray<Object*> glyphs;
     int start = 0;
-    if (!startNextGroup(group, glyphs, &start)) return false;
+    const GroupWalk* walk = startNextGroup(group, &start);
+    if (walk == nullptr) return false;
+    const std::vector<Object*>& glyphs = walk->glyphs;
     group.append(glyphs[start]);
     bool afterReturn = codeOfGlyph(glyphs[start]) == 13;
     int previous = glyphs[start]->glyphCharIndex();
-    for (int k = start + 1; k < glyphs.count(); ++k) {
+    for (size_t k = size_t(start) + 1; k < glyphs.size(); ++k) {
         int index = glyphs[k]->glyphCharIndex();
         bool isReturn = codeOfGlyph(glyphs[k]) == 13;
         if (afterReturn && !isReturn) break;
@@ -104,16 +123,14 @@ bool TextBlock::nextParagraphGroup(DynArray<Object*>& group) const {
 }
 
 bool TextBlock::nextLineGroup(DynArray<Object*>& group) const {
-    DynArray<Object*> glyphs;
     int start = 0;
-    if (!startNextGroup(group, glyphs, &start)) return false;
-    std::vector<int> lineStarts;
-    lineStarts.reserve(size_t(lines_.count()));
-    for (const TextLine& line : lines_) lineStarts.push_back(line.firstChar);
-    std::sort(lineStarts.begin(), lineStarts.end());
+    const GroupWalk* walk = startNextGroup(group, &start);
+    if (walk == nullptr) return false;
+    const std::vector<Object*>& glyphs = walk->glyphs;
+    const std::vector<int>& lineStarts = walk->lineStarts;
     group.append(glyphs[start]);
     int previous = glyphs[start]->glyphCharIndex();
-    for (int k = start + 1; k < glyphs.count(); ++k) {
+    for (size_t k = size_t(start) + 1; k < glyphs.size(); ++k) {
         int index = glyphs[k]->glyphCharIndex();
         // A line that starts at a character without an object (a space) still ends the line before it.
         auto next = std::upper_bound(lineStarts.begin(), lineStarts.end(), previous);
@@ -125,13 +142,14 @@ bool TextBlock::nextLineGroup(DynArray<Object*>& group) const {
 }
 
 bool TextBlock::nextWordGroup(DynArray<Object*>& group) const {
-    DynArray<Object*> glyphs;
     int start = 0;
-    if (!startNextGroup(group, glyphs, &start)) return false;
+    const GroupWalk* walk = startNextGroup(group, &start);
+    if (walk == nullptr) return false;
+    const std::vector<Object*>& glyphs = walk->glyphs;
     group.append(glyphs[start]);
     bool closed = TextChar::isSeparatorCode(codeOfGlyph(glyphs[start]));
     int previous = glyphs[start]->glyphCharIndex();
-    for (int k = start + 1; k < glyphs.count(); ++k) {
+    for (size_t k = size_t(start) + 1; k < glyphs.size(); ++k) {
         int index = glyphs[k]->glyphCharIndex();
         bool separator = TextChar::isSeparatorCode(codeOfGlyph(glyphs[k]));
         if (index != previous + 1 || (closed && !separator)) break;

@@ -1,3 +1,4 @@
+// TrueTypeFontParser: reads TrueType (.ttf), TrueType collection (.ttc) and OpenType (.otf) files.
 #include "text/TrueTypeFontParser.h"
 
 #include "foundation/ByteReader.h"

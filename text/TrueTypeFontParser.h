@@ -13,6 +13,8 @@ class ByteReader;
 
 namespace orvalis {
 
+struct SfntGlyphHeader;
+
 // Reads TrueType (.ttf), TrueType collection (.ttc) and OpenType (.otf) files: the table directory, the
 // face of a collection, the character mapping, the font-wide values and metrics, and the glyph outlines
 // from 'glyf' or, through CffParser, from a "CFF " table. Every table is read through a reader that holds
@@ -86,7 +88,8 @@ private:
     // damaged and left empty.
     bool readGlyph(uint32_t glyph, GlyphRecord& record, CompositeEntry* entry, int32_t* xMin);
     void placeAtLeftSideBearings();
-    void readSimpleGlyph(ByteReader& data, uint32_t glyph, int16_t contourCount, GlyphRecord& record);
+    // Both read on from the end of the glyph's header.
+    void readSimpleGlyph(ByteReader& data, uint32_t glyph, const SfntGlyphHeader& header, GlyphRecord& record);
     void readCompositeGlyph(ByteReader& data, uint32_t glyph, CompositeEntry& entry);
     const std::vector<GlyphContour>& assembleGlyph(uint32_t glyph, int depth);
 

@@ -5,6 +5,7 @@
 #include "text/FontBytes.h"
 #include "text/FontTrace.h"
 #include "text/GlyphWaitCursor.h"
+#include "text/SfntFrames.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -136,20 +137,17 @@ bool TrueTypeFontParser::readGlyph(uint32_t glyph, GlyphRecord& record, Composit
         return false;
     }
     ByteReader data = tableReader(glyf_).window(location.offset, location.length);
-    int16_t contourCount = readS16BE(data);
-    if (xMin) {
-        *xMin = readS16BE(data);
-        data.seek(2);
-    }
+    const SfntGlyphHeader header = SfntGlyphHeader::read(data);
+    const int16_t contourCount = header.numberOfContours;
+    if (xMin) *xMin = header.xMin;
     bool composite = false;
     if (contourCount > 0) {
-        readSimpleGlyph(data, glyph, contourCount, record);
+        readSimpleGlyph(data, glyph, header, record);
     } else if (contourCount == -1) {
         CompositeEntry ignored;
         readCompositeGlyph(data, glyph, entry ? *entry : ignored);
         composite = true;
     } else {
-        data.skip(8);
         if (contourCount == 0)
             fontTrace("  %3x empty glyph (B)\n", glyph);
         else
@@ -164,9 +162,9 @@ bool TrueTypeFontParser::readGlyph(uint32_t glyph, GlyphRecord& record, Composit
     return composite;
 }
 
-void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, int16_t contourCount, GlyphRecord& record) {
-    int16_t box[4];
-    for (int16_t& value : box) value = readS16BE(data);
+void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, const SfntGlyphHeader& header,
+                                         GlyphRecord& record) {
+    const int16_t contourCount = header.numberOfContours;
     // The scratch arrays of the parser are reused from glyph to glyph. End points are only read as far as the
     // glyph's bytes hold them, and they must rise: a glyph that claims more, or contours without points,
     // is damaged (as other rasterizers treat it).
@@ -243,7 +241,8 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, int16
             point.onCurve = (flags[next] & 1) != 0;
             contour.push_back(point);
             if (tracing) {
-                bool outside = point.x < box[0] || point.y < box[1] || point.x > box[2] || point.y > box[3];
+                bool outside =
+                    point.x < header.xMin || point.y < header.yMin || point.x > header.xMax || point.y > header.yMax;
                 fontTrace("[%d %d] %s %s", point.x, point.y, point.onCurve ? "()" : "[]", outside ? "!! " : "");
             }
         }
@@ -253,7 +252,6 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, int16
 }
 
 void TrueTypeFontParser::readCompositeGlyph(ByteReader& reader, uint32_t glyph, CompositeEntry& entry) {
-    reader.skip(8);
     fontTrace("  %3x composite glyph\n", glyph);
     entry.glyph = glyph;
     entry.components.clear();

@@ -1,3 +1,4 @@
+// Type1Encodings: the glyph names under which a Type 1 font may hold a character, in order of preference.
 #include "text/Type1Encodings.h"
 
 #include <cstdio>

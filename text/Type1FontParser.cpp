@@ -1,3 +1,4 @@
+// Type1FontParser: reads PostScript Type 1 fonts in both file forms, .pfa and .pfb.
 #include "text/Type1FontParser.h"
 
 #include "foundation/ByteReader.h"

@@ -1,8 +1,10 @@
 #pragma once
 
-// The title of the extruded-text benchmarks and their two peers: a 40-character DejaVu Sans Bold string as glyph
-// objects sharing one style with a round bevel, and the runners of Blender (`blender -b`) and three.js (node) on
-// the same font and string (bench/extrude/peers). A peer that is not installed answers ms < 0 with the reason.
+// The title of the extruded-text benchmarks and their two peers: a 40-character string as glyph objects sharing
+// one style with a round bevel, set in DejaVu Sans Bold (TrueType) or, for the solid-bevel benchmark, also in a CFF
+// and a Type 1 font (URW's Nimbus Sans and Nimbus Roman), and the runners of Blender (`blender -b`) and three.js
+// (node) on the same font and string (bench/extrude/peers). A peer that is not installed answers ms < 0 with the
+// reason.
 #include "tests/geometry/GlyphOutlines.h"
 
 #include "document/MemberKinds.h"
@@ -27,11 +29,22 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace titlebench {
 
-inline const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+struct TitleFont {
+    const char* name;
+    int kind;
+    const char* path;
+};
+inline const TitleFont kTitleFonts[] = {
+    {"DejaVu Sans Bold", orvalis::TrueType, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+    {"Nimbus Sans", orvalis::OpenType, "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"},
+    {"Nimbus Roman", orvalis::Type1, "/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1"},
+};
+constexpr int kTitleFontCount = sizeof kTitleFonts / sizeof kTitleFonts[0];
 inline const std::string kText = "Kinemora titles: Bold 3D logos, 2026 ok!"; // 40 characters
 // Units: 100 to the em. The style's depth is 8 with a round bevel of 2, as the peers are asked for.
 constexpr double kEm = 100.0, kDepth = 8.0, kBevel = 2.0;
@@ -52,10 +65,11 @@ struct Title {
     std::vector<ProfileT*> faces;
     std::vector<ObjectX*> objects;
 
-    Title() {
+    explicit Title(int which) {
         registerMemberKinds();
         scene = std::make_unique<SceneX>("bench");
-        orvalis::Font font(false, orvalis::TrueType, "DejaVu Sans Bold", kFontPath, nullptr);
+        const TitleFont& chosen = kTitleFonts[which];
+        orvalis::Font font(false, chosen.kind, chosen.name, chosen.path, nullptr);
         auto* bevel = new ProfileI(scene.get(), "Round Bevel");
         bevel->setShape(1, static_cast<int>(kBevel), static_cast<int>(kBevel));
         style = new ObjectXStyle(scene.get(), "Title Style", 15);
@@ -78,9 +92,10 @@ struct Title {
     }
 };
 
-inline Title& title() {
-    static Title made;
-    return made;
+inline Title& title(int font = 0) {
+    static std::unique_ptr<Title> made[kTitleFontCount];
+    if (!made[font]) made[font] = std::make_unique<Title>(font);
+    return *made[font];
 }
 
 struct Counts {
@@ -149,8 +164,8 @@ inline PeerResult parsePeer(bool ran, const std::string& output, const char* abs
     return result;
 }
 
-inline std::vector<std::string> peerArguments(int quality) {
-    return {kFontPath,
+inline std::vector<std::string> peerArguments(int quality, int font) {
+    return {kTitleFonts[font].path,
             kText,
             std::to_string(kEm),
             std::to_string(kDepth),
@@ -160,9 +175,9 @@ inline std::vector<std::string> peerArguments(int quality) {
             "9"};
 }
 
-inline const PeerResult& blenderPeer(int quality) {
-    static std::map<int, PeerResult> results;
-    auto found = results.find(quality);
+inline const PeerResult& blenderPeer(int quality, int font = 0) {
+    static std::map<std::pair<int, int>, PeerResult> results;
+    auto found = results.find({quality, font});
     if (found != results.end()) return found->second;
     std::vector<std::string> args = {"blender",
                                      "-b",
@@ -170,21 +185,22 @@ inline const PeerResult& blenderPeer(int quality) {
                                      "--python",
                                      std::string(KINEMORA_SOURCE_DIR) + "/bench/extrude/peers/blender-text.py",
                                      "--"};
-    for (const std::string& a : peerArguments(quality)) args.push_back(a);
+    for (const std::string& a : peerArguments(quality, font)) args.push_back(a);
     std::string output;
     const bool ran = runProgram(args, &output);
-    return results[quality] = parsePeer(ran, output, "blender is not installed");
+    return results[{quality, font}] = parsePeer(ran, output, "blender is not installed");
 }
 
-inline const PeerResult& threePeer(int quality) {
-    static std::map<int, PeerResult> results;
-    auto found = results.find(quality);
+inline const PeerResult& threePeer(int quality, int font = 0) {
+    static std::map<std::pair<int, int>, PeerResult> results;
+    auto found = results.find({quality, font});
     if (found != results.end()) return found->second;
     std::vector<std::string> args = {"node", std::string(KINEMORA_SOURCE_DIR) + "/bench/extrude/peers/three-text.mjs"};
-    for (const std::string& a : peerArguments(quality)) args.push_back(a);
+    for (const std::string& a : peerArguments(quality, font)) args.push_back(a);
     std::string output;
     const bool ran = runProgram(args, &output);
-    return results[quality] = parsePeer(ran, output, "node with three (npm install in bench/extrude/peers) is absent");
+    return results[{quality, font}] =
+               parsePeer(ran, output, "node with three (npm install in bench/extrude/peers) is absent");
 }
 
 // The peer's counters, or the reason it was skipped added to the label.

@@ -2,6 +2,7 @@
 // profiles) and its input alone, each beside zlib's own inflate of the same private streams into memory and
 // beside qpdf extracting them (one qpdf run per stream, as a script would). The counter MB_per_s is inflated
 // private data per second of our median.
+#include "bench/support/ScratchFolder.h"
 #include "bench/support/PairedTiming.h"
 #include "document/MemberKinds.h"
 #include "extrude/AIParser.h"
@@ -85,7 +86,7 @@ const ArtFile& artFile() {
         }
         pdf += "trailer\n<< /Size " + std::to_string(count) + " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) +
                "\n%%EOF\n";
-        art.path = "/tmp/kinemora-bench-art.ai";
+        art.path = benchscratch::path("art.ai");
         FILE* out = std::fopen(art.path.c_str(), "wb");
         std::fwrite(pdf.data(), 1, pdf.size(), out);
         std::fclose(out);
@@ -101,7 +102,7 @@ double readWithParser() {
     return pairedtiming::secondsOf([&] {
         AIParser parser(&scene);
         parser.setSourceFile(art.path.c_str());
-        if (!parser.parse(false, nullptr, false, false) || parser.entries().size() != size_t(kPaths)) std::abort();
+        if (!parser.parse() || parser.entries().size() != size_t(kPaths)) std::abort();
     });
 }
 

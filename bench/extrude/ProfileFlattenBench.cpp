@@ -70,7 +70,7 @@ void BM_ProfileFlattenAndBounds(benchmark::State& state, double tolerance) {
         for (ProfileT* profile : glyphs.profiles) {
             // A new outline serial: every flattening and box recomputes, as after an edit of the text.
             profile->refreshInputProfile();
-            ProfileGeometry* geometry = profile->flattenedProfile(true, false, false, tolerance, 30, nullptr);
+            ProfileGeometry* geometry = profile->flattenedProfile({.tolerance = tolerance, .cornerAngle = 30}, nullptr);
             Bounds2 box = profile->bounds2D();
             benchmark::DoNotOptimize(box);
             points += geometry ? geometry->positionCount() : 0;

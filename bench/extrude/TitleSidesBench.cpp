@@ -1,4 +1,5 @@
-// The sides of the 40-character title at render smoothness with a round bevel (fast mitre): the whole object
+// The sides of the 40-character title at render smoothness with a round bevel (fast mitre), set in a TrueType, a
+// CFF and a Type 1 font: the whole object
 // build per glyph (flattening, face, caps, sides) and the rebuild of the sides alone (the geometry port over the
 // kept face and caps), beside Blender's and three.js's bevelled text on the same font and string in the same run
 // (bench/extrude/peers; skipped when absent). The result is checked as a solid: after welding equal positions
@@ -69,7 +70,8 @@ void useSolidRoundBevel(Title& t) {
 }
 
 void BM_TitleSidesAtRenderSmoothness(benchmark::State& state) {
-    Title& t = title();
+    const int font = static_cast<int>(state.range(0));
+    Title& t = title(font);
     t.style->setMitreMethod(0);
     const std::string before = t.style->perimName();
     useSolidRoundBevel(t);
@@ -99,12 +101,16 @@ void BM_TitleSidesAtRenderSmoothness(benchmark::State& state) {
     state.counters["welded"] = static_cast<double>(counts.welded);
     state.counters["glyphs"] = glyphCount();
     std::string label;
-    reportPeer(state, "blender", blenderPeer(1), whole * perGlyph, &label);
-    reportPeer(state, "three", threePeer(1), whole * perGlyph, &label);
-    if (!label.empty()) state.SetLabel(label);
+    reportPeer(state, "blender", blenderPeer(1, font), whole * perGlyph, &label);
+    reportPeer(state, "three", threePeer(1, font), whole * perGlyph, &label);
+    state.SetLabel(std::string(kTitleFonts[font].name) + (label.empty() ? "" : "; " + label));
     t.style->setPerimProfileByName(before.c_str());
 }
 
 } // namespace
 
-BENCHMARK(BM_TitleSidesAtRenderSmoothness)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TitleSidesAtRenderSmoothness)
+    ->ArgName("font")
+    ->DenseRange(0, kTitleFontCount - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -5,6 +5,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bench/support/PairedTiming.h"
@@ -14,15 +15,15 @@
 #include "platform/gl/OpenGL.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinUser.h"
-#include "render/DisplayBatches.h"
-#include "render/GLEntryPoints.h"
-#include "render/GLViewSetup.h"
-#include "render/SceneDrawGL.h"
-#include "render/SceneObjectPasses.h"
-#include "render/SharedGLContexts.h"
-#include "render/TextureCacheGL.h"
-#include "render/TextureGL.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/DisplayBatches.h"
+#include "render/gl/GLEntryPoints.h"
+#include "render/gl/GLViewSetup.h"
+#include "render/gl/SceneDrawGL.h"
+#include "render/gl/SceneObjectPasses.h"
+#include "render/gl/SharedGLContexts.h"
+#include "render/gl/TextureCacheGL.h"
+#include "render/gl/TextureGL.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "tests/render/glview/GLViewTestSupport.h"
@@ -37,7 +38,9 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kGlyphs = 40;
+// Glyph slabs in rows of this many, this far apart.
+constexpr int kGlyphsPerRow = 20;
+constexpr double kGlyphSpacing = 20.0;
 
 // One glyph-sized slab facing the camera, about the triangles of a bevelled character.
 PackedObjDB glyphMesh(int cells) {
@@ -61,24 +64,31 @@ struct TitleScene {
     ViewDisplayState state;
     std::vector<PackedObjDB> meshes;
 
-    TitleScene() {
+    int glyphs;
+
+    TitleScene(int glyphCount, int cellsPerGlyph) : glyphs(glyphCount) {
         MapTextureCache::install(&cache);
         auto* camera = new CameraX(&scene, "C");
-        camera->setDistance(600.0); // the whole title in view: nothing is culled
+        const int rows = (glyphs + kGlyphsPerRow - 1) / kGlyphsPerRow;
+        // The whole title in view, nothing culled: at 600 units the view is about 225 units high.
+        camera->setDistance(600.0 * std::max(1.0, rows * 18.0 / 225.0));
         new LightX(&scene, "Key");
         auto* material = new MaterialX(&scene, "Gold");
         material->colorChannel().appendLayer(nullptr)->setRgbShader(new ShaderNoisePerlin());
         material->attachChannels();
-        for (int g = 0; g < kGlyphs; ++g) {
-            meshes.push_back(glyphMesh(50));
+        meshes.reserve(size_t(glyphs));
+        for (int g = 0; g < glyphs; ++g) {
+            meshes.push_back(glyphMesh(cellsPerGlyph));
             auto* glyph = new ObjectP(&scene, ("Glyph" + std::to_string(g)).c_str(), meshes.back());
-            glyph->DAGNode::transform().setTranslate(Vector3(-200.0 + (g % 20) * 20.0, g < 20 ? 2.0 : -16.0, 0.0));
+            const double row = (g / kGlyphsPerRow) - 0.5 * (rows - 1);
+            glyph->DAGNode::transform().setTranslate(
+                Vector3(-200.0 + (g % kGlyphsPerRow) * kGlyphSpacing, -row * 18.0 - 7.0, 0.0));
             glyph->assignMaterial(0, "Gold", true);
         }
         state = glview::viewState(kWidth, kHeight);
         state.shadingMode = 2;
         state.useMemberLists = false;
-        state.cameraName = AString::fromCString("C");
+        state.camera.name = AString::fromCString("C");
     }
     ~TitleScene() {
         cache.clear(false);
@@ -112,7 +122,7 @@ struct MinimalProgram {
     explicit MinimalProgram(TitleScene& title) {
         std::vector<PackedVertex> vertices;
         std::vector<GLuint> indices;
-        for (int g = 0; g < kGlyphs; ++g) {
+        for (int g = 0; g < title.glyphs; ++g) {
             const Matrix4& m = title.scene.objectAt(g)->worldMatrix();
             const GLuint base = static_cast<GLuint>(vertices.size());
             const PackedObjDB& mesh = title.meshes[g];
@@ -176,7 +186,7 @@ void BM_ViewRepaintVsVertexBuffer(benchmark::State& state) {
     }
     glViewport(0, 0, kWidth, kHeight);
     {
-        TitleScene title;
+        TitleScene title(int(state.range(1)), int(state.range(2)));
         title.repaint(); // bakes the material's texture once
         MinimalProgram minimal(title);
         const bool wholeView = state.range(0) != 0;
@@ -191,7 +201,15 @@ void BM_ViewRepaintVsVertexBuffer(benchmark::State& state) {
     DestroyWindow(window);
     releaseSharedGLContexts();
 }
-// 0: the objects alone; 1: the scene draw of a view with its aids and overlays.
-BENCHMARK(BM_ViewRepaintVsVertexBuffer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Arguments: 0 the objects alone or 1 the scene draw of a view with its aids and overlays; the glyphs; the grid
+// cells along each glyph's side (two triangles each). The title of 40 glyphs, one of 5,000 small glyphs, and
+// one imported mesh of a million triangles.
+BENCHMARK(BM_ViewRepaintVsVertexBuffer)
+    ->Args({0, 40, 50})
+    ->Args({1, 40, 50})
+    ->Args({0, 5000, 10})
+    ->Args({0, 1, 708})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace

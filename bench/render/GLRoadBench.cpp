@@ -3,6 +3,7 @@
 // Blender's workbench engine rendering the same triangles from the same camera at the same size. The peers
 // run as programs and report their own render time (POV-Ray's trace time, Blender's render call), so their
 // start-up and scene parsing are left out; a peer that is not installed is skipped.
+#include "bench/support/ScratchFolder.h"
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,11 +18,11 @@
 
 #include "bench/support/PairedTiming.h"
 #include "geometry/PackedObjDB.h"
-#include "render/ImageBuffer.h"
-#include "render/RenderContextGL.h"
-#include "render/SharedGLContexts.h"
-#include "render/TextureCacheGL.h"
-#include "render/ViewDisplayState.h"
+#include "render/image/ImageBuffer.h"
+#include "render/gl/RenderContextGL.h"
+#include "render/gl/SharedGLContexts.h"
+#include "render/gl/TextureCacheGL.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
@@ -88,7 +89,7 @@ struct LetterScene {
             letter->assignMaterial(0, "Gold", true);
             collectTriangles(slab, letter->worldMatrix());
         }
-        state.cameraName.assignCString("C");
+        state.camera.name.assignCString("C");
         state.viewWidth = state.frameWidth = kWidth;
         state.viewHeight = state.frameHeight = kHeight;
         state.clearColor = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
@@ -120,8 +121,7 @@ struct LetterScene {
 };
 
 std::string scratchPath(const char* name) {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir ? dir : "/tmp") + "/kinemora-glroad-" + name;
+    return benchscratch::path(name);
 }
 
 bool programExists(const char* name) {
@@ -205,8 +205,8 @@ void BM_GLRoadFrame(benchmark::State& state) {
     const int motionBlur = static_cast<int>(state.range(1));
     const auto peer = static_cast<Peer>(state.range(2));
     LetterScene title;
-    title.state.antiAliasFactor = antiAlias;
-    title.state.motionBlurPasses = motionBlur;
+    title.state.quality.antiAliasFactor = antiAlias;
+    title.state.quality.motionBlurPasses = motionBlur;
     double peerSeconds = 0.0;
     if (peer == kPovray) {
         if (!programExists("povray")) return state.SkipWithError("POV-Ray is not installed");

@@ -2,10 +2,10 @@
 // soft blur, the outer glow and the depth-of-field scatter at radius 20 (on a quarter-megapixel picture),
 // beside scipy.ndimage's gaussian_filter of the same four channels at the same spread, timed in Python in the
 // same run.
-#include "render/DepthOfField.h"
-#include "render/ImageBlur.h"
-#include "render/ImageBuffer.h"
-#include "render/ImageGlow.h"
+#include "render/raster/DepthOfField.h"
+#include "render/image/ImageBlur.h"
+#include "render/image/ImageBuffer.h"
+#include "render/image/ImageGlow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 // Loading and saving a 4096 x 4096 picture as PNG and JPEG through the image class (FreeImage, converted to
 // float pixels) beside libpng's and libjpeg-turbo's own calls on the same files, decoding to bytes.
-#include "render/ImageBuffer.h"
+#include "bench/support/ScratchFolder.h"
+#include "render/image/ImageBuffer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,8 +50,7 @@ const std::vector<uint8_t>& testPictureRGB() {
 }
 
 std::string fixturePath(const char* ending) {
-    static const std::string folder = "/tmp/kinemora-bench-" + std::to_string(getpid());
-    const std::string path = folder + ending;
+    const std::string path = benchscratch::path(std::string("picture") + ending);
     if (access(path.c_str(), R_OK) != 0) testPicture().saveFile(path.c_str(), false);
     return path;
 }

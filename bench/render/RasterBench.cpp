@@ -1,8 +1,8 @@
 // The software rasterizer's share of a 1920 x 1080 frame: filing 40 tessellated spheres (128,000 triangles,
 // standing in for a line of bevelled glyphs) into strips, then rasterizing every strip and resolving every
 // pixel on OpenMP workers, at anti-alias 1, 3 and 5 and on 1 and 15 threads. Shading is not included.
-#include "render/RasterBucket.h"
-#include "render/RasterScene.h"
+#include "render/raster/RasterBucket.h"
+#include "render/raster/RasterScene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,11 @@
 // same camera, resolution and light, an area light of 5 x 5 for the soft shadow, the same samples per pixel
 // (+AM1 +A0 +R<aa>: aa x aa rays everywhere) and no radiosity; its time includes reading the mesh. Skipped
 // cleanly when `povray` is not installed. Our frame's time is the least of five runs, POV-Ray's one run.
+#include "bench/support/ScratchFolder.h"
 #include "geometry/PackedObjDB.h"
-#include "render/ImageBuffer.h"
+#include "render/image/ImageBuffer.h"
 #include "render/SoftwareFramePass.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
@@ -117,10 +118,9 @@ struct TitleScene {
         spot->setCastsShadows(true);
         lightAt = Vector3{-0.2 * visibleWidth, 0.2 * visibleWidth, 1.2 * visibleWidth};
         spot->DAGNode::transform().setTranslate(lightAt);
-        LightX::setRenderShadows(true);
         state.viewWidth = state.frameWidth = kWidth;
         state.viewHeight = state.frameHeight = kHeight;
-        state.renderShadows = true;
+        state.quality.renderShadows = true;
     }
 
     // The same triangles in world space as one POV-Ray mesh2 (POV-Ray's z runs the other way).
@@ -189,15 +189,14 @@ TitleScene& title() {
 
 void BM_SoftwareFrame(benchmark::State& state) {
     TitleScene& scene = title();
-    scene.state.antiAliasFactor = int(state.range(0));
-    setRenderThreadCount(int(state.range(1)));
+    scene.state.quality.antiAliasFactor = int(state.range(0));
+    scene.state.quality.renderThreadCount = int(state.range(1));
     ImageBuffer image(kWidth, kHeight, ImageBuffer::kFloat);
     renderSceneSoftware(&image, &scene.scene, scene.state); // the objects' meshes are made once, outside the time
     for (auto _ : state) {
         image.fill(RGBAColor{0, 0, 0, 0});
         benchmark::DoNotOptimize(renderSceneSoftware(&image, &scene.scene, scene.state));
     }
-    setRenderThreadCount(0);
 }
 
 bool povrayInstalled() {
@@ -210,7 +209,7 @@ void BM_PovRayFrame(benchmark::State& state) {
         return;
     }
     static const std::string file = [] {
-        const std::string path = "/tmp/kinemora-title-" + std::to_string(getpid()) + ".pov";
+        const std::string path = benchscratch::path("title.pov");
         title().writePovScene(path);
         return path;
     }();

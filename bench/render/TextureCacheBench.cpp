@@ -2,11 +2,13 @@
 // decoding the same file and a plain read pass over the finished table (the memory bandwidth the build is bound
 // by). Movie frames: stepping a movie map on by one frame, and seeking afresh, beside ffmpeg decoding the same
 // frame on its own. Peak memory is reported as the counter "peakMB".
+#include "bench/support/PairedTiming.h"
+#include "bench/support/ScratchFolder.h"
 #include "platform/movie/MovieReader.h"
-#include "render/ImageBuffer.h"
-#include "render/OutputByte.h"
-#include "render/SummedAreaTable.h"
-#include "render/TextureGL.h"
+#include "render/image/ImageBuffer.h"
+#include "render/image/OutputByte.h"
+#include "render/image/SummedAreaTable.h"
+#include "render/gl/TextureGL.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +26,7 @@ constexpr int kSide = 4096;
 constexpr double kDecodedBytes = double(kSide) * kSide * 3;
 
 std::string scratch(const char* name) {
-    return "/tmp/kinemora-texbench-" + std::to_string(getpid()) + name;
+    return benchscratch::path(std::string("texture") + name);
 }
 
 double peakMegabytes() {
@@ -80,6 +82,26 @@ void BM_DjpegDecode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDecodedBytes));
 }
 BENCHMARK(BM_DjpegDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The decode and table beside djpeg's decode alone of the same file, in random pairs on one core.
+void BM_TextureDecodeAndTableVsDjpeg(benchmark::State& state) {
+    const std::string& path = jpegFixture();
+    const std::string command = "djpeg -outfile /dev/null '" + path + "'";
+    auto own = [&] {
+        return pairedtiming::secondsOf([&] {
+            TextureGL entry(path.c_str(), true);
+            benchmark::DoNotOptimize(entry.summedAreaTable());
+        });
+    };
+    auto peer = [&] {
+        return pairedtiming::secondsOf([&] {
+            if (std::system(command.c_str()) != 0) state.SkipWithError("djpeg failed");
+        });
+    };
+    pairedtiming::runPaired(state, own, peer, 3);
+    state.counters["peakMB"] = peakMegabytes();
+}
+BENCHMARK(BM_TextureDecodeAndTableVsDjpeg)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every sum of the finished table read once: the floor for any pass that writes the table.
 void BM_TableReadPass(benchmark::State& state) {

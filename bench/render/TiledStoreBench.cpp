@@ -1,7 +1,7 @@
 // The tiled pixel store filling and reading a float picture four times larger than its memory limit, beside a
 // plain sequential write and read of a file of the same size in the same temporary folder, in MB/s.
-#include "render/ImageBuffer.h"
-#include "render/PixelStore.h"
+#include "render/image/ImageBuffer.h"
+#include "render/image/PixelStore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,15 +4,16 @@
 // exported once: POV-Ray 3.7 (its scene parse, render with the soft-shadow area light and PNG save) and
 // Blender's workbench engine run headless (process start, OBJ import, render and save). A peer that is not
 // installed is skipped.
+#include "bench/support/ScratchFolder.h"
 #include "TitleMeshExport.h"
 #include "TitleScene.h"
 
 #include "bench/support/PairedTiming.h"
 
 #include "document/MemberKinds.h"
-#include "render/ImageBuffer.h"
+#include "render/image/ImageBuffer.h"
 #include "render/SoftwareFramePass.h"
-#include "render/TextureCacheGL.h"
+#include "render/gl/TextureCacheGL.h"
 #include "render/VellSceneRenderer.h"
 #include "shading/MapTextureCache.h"
 
@@ -30,12 +31,7 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
 const std::string& workFolder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/kinemora-road-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
+    return benchscratch::folder();
 }
 
 bool installed(const char* program) {

@@ -13,7 +13,9 @@
 
 #include "scene/SceneX.h"
 #include "shading/LightX.h"
+#include "shading/FrameLights.h"
 #include "shading/MaterialX.h"
+#include "shading/ShadeRequest.h"
 #include "shading/ShadeSample.h"
 #include "shading/ShadingUtilities.h"
 
@@ -73,6 +75,11 @@ void ShadePlainMaterial(benchmark::State& state) {
         light->setIntensity(kIntensity);
         light->updateDirection();
     }
+    // The renderer's way: the frame's lights gathered once.
+    const FrameLights lights = FrameLights::ofScene(&scene, false);
+    ShadeRequest request;
+    request.fixedTime = true;
+    request.lights = &lights;
     shadeSurface(state, [&](const Vector3& p, const Vector3& n) {
         ShadeSample sample;
         sample.point = p;
@@ -81,7 +88,7 @@ void ShadePlainMaterial(benchmark::State& state) {
         sample.uMin = sample.uMax = 0.5;
         sample.vMin = sample.vMax = 0.5;
         RGBAColor out;
-        return double(material.shade(out, sample, true, -1, 0, false).r);
+        return double(material.shade(out, sample, request).r);
     });
 }
 

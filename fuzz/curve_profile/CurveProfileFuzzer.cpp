@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CountingShape shape;
     profile.flattenByTolerance(false, false, 0.5, 30, &shape);
-    profile.flattenBySteps(false, false, 4, 30, true, &shape);
+    profile.flattenBySteps({.steps = 4, .smoothAngle = 30, .shareNormals = true}, &shape);
     profile.orientShapes();
     profile.normalizeOpenDirection();
     for (CompositeCurve2& path : profile.shapes) path.tidyImported();

@@ -33,7 +33,8 @@ void useEntries(const AIParser& parser) {
     for (const AIProfileEntry& entry : parser.entries()) {
         Profile* profile = entry.profile;
         if (!profile) std::abort();
-        profile->flattenedProfile(true, true, true, 0.5, 30, nullptr);
+        profile->flattenedProfile({.applyMirror = true, .orientUpward = true, .tolerance = 0.5, .cornerAngle = 30},
+                                  nullptr);
         profile->flattenedProfile(kVariantPreview2D);
         profile->bounds2D();
     }
@@ -64,7 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              Mode{false, nullptr, true, false}, Mode{false, nullptr, false, true}}) {
         AIParser parser(&scene);
         parser.setSourceFile(art.path());
-        const bool read = parser.parse(mode.byLayer, mode.layer, mode.single, mode.ignoreGroups);
+        const bool read = parser.parse({.byLayer = mode.byLayer,
+                                        .layerName = mode.layer,
+                                        .singleProfile = mode.single,
+                                        .ignoreGroups = mode.ignoreGroups});
         if (!read && !parser.entries().empty()) std::abort();
         useEntries(parser);
     }

@@ -40,7 +40,8 @@ public:
 void useProfiles(SceneX* scene) {
     for (int i = 0; i < scene->profileCount(); ++i) {
         auto* profile = static_cast<Profile*>(scene->profileAt(i));
-        profile->flattenedProfile(true, true, true, 0.5, 30, nullptr);
+        profile->flattenedProfile({.applyMirror = true, .orientUpward = true, .tolerance = 0.5, .cornerAngle = 30},
+                                  nullptr);
         profile->flattenedProfile(kVariantPreview2D);
         profile->bounds2D();
         double distance = 0;

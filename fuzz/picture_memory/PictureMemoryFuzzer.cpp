@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "render/ImageBuffer.h"
-#include "render/PictureCodec.h"
-#include "render/PictureFileKinds.h"
+#include "render/image/ImageBuffer.h"
+#include "render/image/PictureCodec.h"
+#include "render/image/PictureFileKinds.h"
+#include "render/image/PictureLimits.h"
 
 namespace {
 
@@ -18,7 +19,15 @@ bool isPictureFamily(int format) {
     return format == 0 || format == 2 || format == 13 || format == 17 || format == 18;
 }
 
-// Pictures that declare more pixels than this are not decoded: the fuzzer's memory limit is not the program's.
+// The loader's own limits, set as a user on a small machine would set them, keep every picture within the
+// fuzzer's memory limit: pictures that declare more are refused from their headers, however they lie.
+PictureLimits fuzzLimits() {
+    PictureLimits limits;
+    limits.largestPixels = int64_t{1} << 24;
+    return limits;
+}
+
+// Larger pictures are only looked at, not converted, cropped and resampled: that costs time, not coverage.
 constexpr long kLargestWorkedPicture = 1 << 20;
 constexpr long kLargestSavedPicture = 4096;
 
@@ -53,17 +62,15 @@ void saveAndCompare(const ImageBuffer& image) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!isPictureFamily(pictureFormatOfMemory(data, size))) return 0;
-    int declaredWidth = 0, declaredHeight = 0;
-    if (pictureSizeOfMemory(data, size, declaredWidth, declaredHeight) != 0 ||
-        static_cast<long>(declaredWidth) * declaredHeight > kLargestWorkedPicture)
-        return 0;
+    static const PictureLimits limits = fuzzLimits();
     ImageBuffer image;
-    if (image.loadMemory(data, size) != 0) return 0;
+    if (image.loadMemory(data, size, limits) != 0) return 0;
     const int w = image.width(), h = image.height();
     if (w <= 0 || h <= 0 || image.format() != ImageBuffer::kFloat || image.pixelData() == nullptr) std::abort();
-    if (static_cast<long>(w) * h > kLargestWorkedPicture) return 0;
+    if (!limits.allows(w, h)) std::abort();
     RGBAColor corner;
     image.getPixel(w - 1, h - 1, corner);
+    if (static_cast<long>(w) * h > kLargestWorkedPicture) return 0;
     if (static_cast<long>(w) * h <= kLargestSavedPicture) saveAndCompare(image);
     ImageBuffer bytes(image, ImageBuffer::kByte);
     image.premultiplyAlpha();

@@ -72,7 +72,7 @@ TEST(AIParser, PostScriptArtGivesOneEntryPerTopLevelPathAndGroup) {
     SceneX scene("ai");
     AIParser parser(&scene);
     parser.setSourceFile(fixture("edge_cases.ai").c_str());
-    ASSERT_TRUE(parser.parse(false, nullptr, false, false)) << parser.message();
+    ASSERT_TRUE(parser.parse()) << parser.message();
     EXPECT_EQ(parser.status(), AIParser::kRead);
     const RGBAColor black{0, 0, 0, 1}, gray{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1}, mixed{0.25f, 0.5f, 0.75f, 1};
     const Expected expected[] = {
@@ -117,7 +117,7 @@ TEST(AIParser, CurvesFollowThePostScriptOperators) {
     SceneX scene("ai");
     AIParser parser(&scene);
     parser.setSourceFile(fixture("edge_cases.ai").c_str());
-    ASSERT_TRUE(parser.parse(false, nullptr, false, false));
+    ASSERT_TRUE(parser.parse());
     const CompositeCurve2& path = parser.entries()[3].profile->outline().shapes[0];
     ASSERT_EQ(path.curves.count(), 4);
     // "v": the first control point is the current point; "y": the second is the end point.
@@ -141,7 +141,7 @@ TEST(AIParser, ByLayerGivesOneEntryPerVisibleLayer) {
     SceneX scene("ai");
     AIParser parser(&scene);
     parser.setSourceFile(fixture("edge_cases.ai").c_str());
-    ASSERT_TRUE(parser.parse(true, nullptr, false, false)) << parser.message();
+    ASSERT_TRUE(parser.parse({.byLayer = true})) << parser.message();
     const auto& entries = parser.entries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_STREQ(entries[0].name, "Front");
@@ -153,13 +153,13 @@ TEST(AIParser, ByLayerGivesOneEntryPerVisibleLayer) {
 
     AIParser one(&scene);
     one.setSourceFile(fixture("edge_cases.ai").c_str());
-    ASSERT_TRUE(one.parse(true, "Back) 'q' x", false, false));
+    ASSERT_TRUE(one.parse({.byLayer = true, .layerName = "Back) 'q' x"}));
     ASSERT_EQ(one.entries().size(), 1u);
     EXPECT_EQ(one.entries()[0].profile->outline().shapes.count(), 2);
 
     AIParser none(&scene);
     none.setSourceFile(fixture("edge_cases.ai").c_str());
-    ASSERT_TRUE(none.parse(true, "Hidden", false, false));
+    ASSERT_TRUE(none.parse({.byLayer = true, .layerName = "Hidden"}));
     EXPECT_TRUE(none.entries().empty());
 }
 
@@ -167,7 +167,7 @@ TEST(AIParser, SingleProfileTakesEveryVisiblePath) {
     SceneX scene("ai");
     AIParser parser(&scene);
     parser.setSourceFile(fixture("edge_cases.ai").c_str());
-    ASSERT_TRUE(parser.parse(false, nullptr, true, false));
+    ASSERT_TRUE(parser.parse({.singleProfile = true}));
     ASSERT_EQ(parser.entries().size(), 1u);
     EXPECT_EQ(parser.entries()[0].profile->outline().shapes.count(), 7);
 }
@@ -177,7 +177,7 @@ TEST(AIParser, NamesContinueAfterThoseInTheScene) {
     ProfileI existing(&scene, "Illustrator Object 7");
     AIParser parser(&scene);
     parser.setSourceFile(fixture("edge_cases.ai").c_str());
-    ASSERT_TRUE(parser.parse(false, nullptr, false, false));
+    ASSERT_TRUE(parser.parse());
     EXPECT_STREQ(parser.entries()[0].name, "Illustrator Object 8");
 }
 
@@ -186,7 +186,7 @@ TEST(AIParser, SquareWithRoundHoleFromEveryPdfFixture) {
         SceneX scene("ai");
         AIParser parser(&scene);
         parser.setSourceFile(fixture(name).c_str());
-        ASSERT_TRUE(parser.parse(false, nullptr, false, false)) << name << ": " << parser.message();
+        ASSERT_TRUE(parser.parse()) << name << ": " << parser.message();
         ASSERT_EQ(parser.entries().size(), 1u) << name;
         const AIProfileEntry& entry = parser.entries()[0];
         EXPECT_STREQ(entry.name, "Illustrator Object 1");
@@ -202,6 +202,18 @@ TEST(AIParser, SquareWithRoundHoleFromEveryPdfFixture) {
         EXPECT_TRUE(outline.shapes[0].isClosed());
         EXPECT_TRUE(outline.shapes[1].isClosed());
     }
+}
+
+TEST(AIParser, DamageAfterCompleteArtStillFailsTheRead) {
+    // The art and its page trailer are whole; zeros follow beyond the reader's window and the stream's end is
+    // damaged. The damage is reported whatever came before it.
+    SceneX scene("ai");
+    AIParser parser(&scene);
+    parser.setSourceFile(fixture("damaged_after_art.ai").c_str());
+    EXPECT_FALSE(parser.parse());
+    EXPECT_EQ(parser.status(), AIParser::kCannotRead);
+    EXPECT_NE(parser.message().find("damaged"), std::string::npos) << parser.message();
+    EXPECT_TRUE(parser.entries().empty());
 }
 
 TEST(AIParser, UnreadableFilesAddNothing) {
@@ -230,7 +242,7 @@ TEST(AIParser, UnreadableFilesAddNothing) {
         SceneX scene("ai");
         AIParser parser(&scene);
         parser.setSourceFile(c.path.c_str());
-        EXPECT_FALSE(parser.parse(false, nullptr, false, false)) << c.what;
+        EXPECT_FALSE(parser.parse()) << c.what;
         EXPECT_EQ(parser.status(), c.status) << c.what;
         EXPECT_FALSE(parser.message().empty()) << c.what;
         EXPECT_TRUE(parser.entries().empty()) << c.what;
@@ -250,7 +262,7 @@ TEST(AIParser, LargeArtIsReadWhole) {
     SceneX scene("ai");
     AIParser parser(&scene);
     parser.setSourceFile(file.path());
-    ASSERT_TRUE(parser.parse(false, nullptr, false, false)) << parser.message();
+    ASSERT_TRUE(parser.parse()) << parser.message();
     ASSERT_EQ(parser.entries().size(), 1u);
     const InputProfile2& outline = parser.entries()[0].profile->outline();
     ASSERT_EQ(outline.shapes.count(), 20001);
@@ -267,7 +279,7 @@ TEST(AIParser, AGroupThatEndsInsideAPathTakesThePathWithIt) {
     SceneX scene("ai");
     AIParser parser(&scene);
     parser.setSourceFile(file.path());
-    ASSERT_TRUE(parser.parse(false, nullptr, false, false));
+    ASSERT_TRUE(parser.parse());
     ASSERT_EQ(parser.entries().size(), 1u);
     const InputProfile2& outline = parser.entries()[0].profile->outline();
     ASSERT_EQ(outline.shapes.count(), 1);
@@ -282,7 +294,7 @@ TEST(AIParser, ALayerEndClosesOpenCompoundPathsInEveryMode) {
         SceneX scene("ai");
         AIParser parser(&scene);
         parser.setSourceFile(file.path());
-        ASSERT_TRUE(parser.parse(false, nullptr, false, ignoreGroups));
+        ASSERT_TRUE(parser.parse({.ignoreGroups = ignoreGroups}));
         ASSERT_EQ(parser.entries().size(), 1u);
         EXPECT_STREQ(parser.entries()[0].name, "Illustrator Group 1");
     }
@@ -312,7 +324,7 @@ TEST(AIParser, ShortLayerNameLinesGiveShortNames) {
     SceneX scene("ai");
     AIParser parser(&scene);
     parser.setSourceFile(file.path());
-    ASSERT_TRUE(parser.parse(true, nullptr, false, false));
+    ASSERT_TRUE(parser.parse({.byLayer = true}));
     ASSERT_EQ(parser.entries().size(), 3u);
     EXPECT_STREQ(parser.entries()[0].name, "");
     EXPECT_STREQ(parser.entries()[1].name, "Q");

@@ -92,6 +92,15 @@ TEST(ContourCut, KeepsTheArcBetweenTheAnglesAndClosesItsFaces) {
     }
 }
 
+TEST(ContourCut, AnglesOfManyTurnsCutInOneStepAsTheirRemainder) {
+    Circle reduced, huge;
+    ASSERT_EQ(contour::cutToBuildAngles(true, 10, 100, reduced.arrays()), 0);
+    const double turns = 360.0 * 1e12;
+    ASSERT_EQ(contour::cutToBuildAngles(true, turns + 10, turns + 100, huge.arrays()), 0);
+    ASSERT_EQ(huge.base.count(), reduced.base.count());
+    for (int i = 0; i < huge.base.count(); ++i) EXPECT_TRUE(same(huge.base[i], reduced.base[i])) << i;
+}
+
 TEST(ContourCut, EqualAnglesEmptyEveryArray) {
     Circle circle;
     EXPECT_EQ(contour::cutToBuildAngles(true, 90, 90, circle.arrays()), -1);

@@ -34,11 +34,11 @@ TEST(ExtrudedElementRecord, RecordsReproduceBarycentricInterpolation) {
         object->transform().setTranslate(Vector3(2, -1, 0.5));
         object->transform().setScale(Vector3(0.5, 1.5, 1.0));
         object->pushSettings();
-        auto* value = static_cast<ElementInterpValue*>(object->pushWorldSettings(1));
-        ASSERT_NE(value, nullptr);
-        ASSERT_NE(value->mesh, nullptr);
-        ASSERT_GT(value->mesh->polygons.count(), 10);
-        elementcheck::expectRecordsMatchBarycentricValues(object, *value);
+        const WorldElements elements = object->pushWorldSettings(1);
+        ASSERT_NE(elements.value, nullptr);
+        ASSERT_NE(elements.value->mesh, nullptr);
+        ASSERT_GT(elements.value->mesh->polygons.count(), 10);
+        elementcheck::expectRecordsMatchBarycentricValues(object, elements);
     }
 }
 
@@ -57,18 +57,19 @@ TEST(ExtrudedElementRecord, AMaterialPartBeyondTheStylesListGivesNoStack) {
     object->setFaceByName("Face");
     object->setStyleByName("Style");
     object->pushSettings();
-    auto* value = static_cast<ElementInterpValue*>(object->pushWorldSettings(1));
+    const WorldElements elements = object->pushWorldSettings(1);
+    ElementInterpValue* value = elements.value;
     ASSERT_NE(value, nullptr);
     ASSERT_NE(value->mesh, nullptr);
     ASSERT_GT(value->mesh->polygons.count(), 1);
     ShadeSample sample;
     ElementRecord record;
-    ASSERT_EQ(object->interpolateElements(&sample, &record), 0);
+    ASSERT_EQ(object->interpolateElements(elements, &sample, &record), 0);
     EXPECT_NE(record.materialStack, nullptr);
     EXPECT_EQ(record.flags, 7);
     value->mesh->polygons[0].material = 40;
     sample.needs = 1;
-    ASSERT_EQ(object->interpolateElements(&sample, &record), 0);
+    ASSERT_EQ(object->interpolateElements(elements, &sample, &record), 0);
     EXPECT_EQ(record.materialStack, nullptr);
     EXPECT_EQ(record.flags, 1);
 }

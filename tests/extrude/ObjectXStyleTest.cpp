@@ -120,6 +120,17 @@ TEST(ObjectXStyle, OlderKeysAndOddTokens) {
     }
 }
 
+TEST(ObjectXStyle, BuildAnglesFromAFileAreHeldToTenTurns) {
+    const std::string text = "name \"s\"\nbegin ObjectXStyle\n name \"st\"\n buildAngleStart -1e15\n"
+                             " buildAngleEnd 1e12\nend ObjectXStyle\n";
+    std::string message;
+    std::unique_ptr<SceneX> scene(readScene(text, &message));
+    ASSERT_TRUE(scene) << message;
+    auto* style = static_cast<ObjectXStyle*>(scene->findObjectStyle("st"));
+    EXPECT_EQ(style->buildAngleStart(), -3600.0);
+    EXPECT_EQ(style->buildAngleEnd(), 3600.0);
+}
+
 TEST(ObjectXStyle, LibraryNameRule) {
     SceneX scene("scene");
     new ProfileL(&scene, "Bevel");

@@ -2,10 +2,13 @@
 // stored profiles, and the merging of freehand strokes.
 #include "ProfileTestSupport.h"
 #include "extrude/ProfileGeometry.h"
+#include "geometry/OutlineFit.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 using namespace profiletest;
 
@@ -184,6 +187,49 @@ TEST_F(ProfileEditing, FreehandStrokeBetweenTheEndsOfAnOpenShapeClosesIt) {
     ASSERT_EQ(profile->outline().shapes.count(), 1);
     ASSERT_EQ(shape, &profile->outline().shapes[0]);
     EXPECT_TRUE(shape->isClosed());
+}
+
+// The editor's smoothness sets the fitting's smoothing window to 1 - smoothness: a wavering stroke (a ripple of
+// 0.4 every 0.8 along a long arc) comes out as the fitting with that window makes it, and smoother for smoothness 0
+// (a window of 1, over a whole ripple) than for smoothness 1 (no window).
+TEST_F(ProfileEditing, FreehandStrokeIsFittedWithTheEditorsSmoothness) {
+    DynArray<Point2D> points;
+    for (int i = 0; i <= 400; ++i) {
+        const double a = 1.2 * i / 400, ripple = 0.2 * std::sin(2 * M_PI * (60.0 * a) / 0.8);
+        points.append(Point2D((60 + ripple) * std::cos(a), (60 + ripple) * std::sin(a)));
+    }
+    std::map<double, std::vector<Point2D>> controls;
+    for (double smoothness : {0.0, 0.3, 1.0}) {
+        SCOPED_TRACE(smoothness);
+        use(outlineOf({}));
+        CompositeCurve2* shape = profile->addFreehandStroke(points, 5, smoothness);
+        ASSERT_NE(shape, nullptr);
+        OutlineFitList expected;
+        fitOutline(expected, points, 2.0, 1.0 - smoothness);
+        std::vector<Point2D>& got = controls[smoothness];
+        for (const Curve2& curve : shape->curves)
+            for (const CurvePoint& p : curve.points) got.push_back(Point2D(p.x, p.y));
+        std::vector<Point2D> want;
+        for (const OutlineFit& piece : expected)
+            for (int i = 0; i < piece.fitter.segmentCount(); ++i) {
+                const CubicSegment2 c = piece.fitter.segmentCubic(i);
+                for (const Point2D& p : {c.p0, c.p1, c.p2, c.p3}) want.push_back(p);
+            }
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_NEAR(got[k].x, want[k].x, 1e-9);
+            EXPECT_NEAR(got[k].y, want[k].y, 1e-9);
+        }
+    }
+    double differ = controls[0.0].size() != controls[1.0].size() ? 1.0 : 0.0;
+    for (size_t k = 0; differ == 0.0 && k < controls[0.0].size(); ++k)
+        differ = std::fmax(differ, std::sqrt((controls[0.0][k] - controls[1.0][k]).lengthSquared()));
+    EXPECT_GT(differ, 0.01);
+    // Out of range values are kept within 0..1.
+    use(outlineOf({}));
+    const CompositeCurve2* wide = profile->addFreehandStroke(points, 5, -3.0);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_GT(wide->curves.count(), 0);
 }
 
 } // namespace

@@ -32,14 +32,14 @@ protected:
 TEST_F(ProfileFlattening, SameRequestIsCachedAndTrackRequestReplacesIt) {
     ProfileI* profile = makeProfile(outlineOf({square(0, 0, 10)}));
     int first = 0, second = 0, track = 0, again = 0;
-    ProfileGeometry* a = profile->flattenedProfile(true, false, false, 0.5, 30, &first);
+    ProfileGeometry* a = profile->flattenedProfile({.tolerance = 0.5, .cornerAngle = 30}, &first);
     ASSERT_NE(a, nullptr);
-    ProfileGeometry* b = profile->flattenedProfile(true, false, false, 0.5, 30, &second);
+    ProfileGeometry* b = profile->flattenedProfile({.tolerance = 0.5, .cornerAngle = 30}, &second);
     EXPECT_EQ(a, b);
     EXPECT_EQ(first, second);
-    ASSERT_NE(profile->flattenedTrackProfile(true, false, 4, 30, false, &track), nullptr);
+    ASSERT_NE(profile->flattenedTrackProfile({.trackSegments = 4, .cornerAngle = 30}, &track), nullptr);
     EXPECT_NE(track, second);
-    profile->flattenedProfile(true, false, false, 0.5, 30, &again);
+    profile->flattenedProfile({.tolerance = 0.5, .cornerAngle = 30}, &again);
     EXPECT_NE(again, track);
     EXPECT_NE(again, second);
 }
@@ -48,11 +48,11 @@ TEST_F(ProfileFlattening, SetProfileWithEqualOutlineStillRecomputes) {
     InputProfile2 outline = outlineOf({square(0, 0, 10)});
     ProfileI* profile = makeProfile(outline);
     int before = 0, after = 0;
-    profile->flattenedProfile(true, false, false, 0.5, 30, &before);
+    profile->flattenedProfile({.tolerance = 0.5, .cornerAngle = 30}, &before);
     int serial = profile->profileSerial();
     profile->profilePort().setProfile(outline);
     EXPECT_NE(profile->profileSerial(), serial);
-    profile->flattenedProfile(true, false, false, 0.5, 30, &after);
+    profile->flattenedProfile({.tolerance = 0.5, .cornerAngle = 30}, &after);
     EXPECT_NE(after, before);
 }
 
@@ -69,7 +69,7 @@ TEST_F(ProfileFlattening, BoundsOfEmptyProfileAndOfSequenceWithoutMember) {
     EXPECT_EQ(none.xmax, 0);
     EXPECT_EQ(none.ymin, 0);
     EXPECT_EQ(none.ymax, 0);
-    EXPECT_EQ(sequence.flattenedProfile(true, false, false, 1, 30, nullptr), nullptr);
+    EXPECT_EQ(sequence.flattenedProfile({.tolerance = 1, .cornerAngle = 30}, nullptr), nullptr);
     EXPECT_EQ(sequence.profileSerial(), 0);
 }
 
@@ -147,7 +147,8 @@ TEST_F(ProfileFlattening, CharacterProfilesAreNeverMirrored) {
     outline.mirror = 1;
     ProfileT character(&scene, "glyph", nullptr, 0);
     character.setOutline(outline);
-    ProfileGeometry* geometry = character.flattenedProfile(true, true, false, 0.5, 30, nullptr);
+    ProfileGeometry* geometry =
+        character.flattenedProfile({.applyMirror = true, .tolerance = 0.5, .cornerAngle = 30}, nullptr);
     ASSERT_NE(geometry, nullptr);
     Bounds2 box = geometry->loopBounds(0);
     EXPECT_DOUBLE_EQ(box.xmin, 1);

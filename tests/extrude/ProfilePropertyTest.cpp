@@ -1,5 +1,6 @@
 // Material intervals along bevel cross-sections: the reader's insertion, the editor's boundary operations and
 // the scene text.
+#include "foundation/LastErrorText.h"
 #include "ProfileTestSupport.h"
 #include "extrude/ProfileProperty.h"
 
@@ -38,9 +39,16 @@ TEST(ProfileProperty, LinesRebuildThePartition) {
 
 TEST(ProfileProperty, BadLinesFailAndUnmatchedLinesChangeNothing) {
     for (const char* line : {"mtlInterval 0 0.6 0.4 1\n", "mtlInterval 0 0 1.2 1\n", "mtlInterval 0 -0.1 0.5 1\n",
-                             "mtlInterval 0 0.2 x 1\n", "mtlInterval 0 0.2 0.3\n"}) {
+                             "mtlInterval 0 0.2 0.3\n"}) {
         ProfileProperty property;
         EXPECT_NE(readBody(&property, std::string(line) + "end x\n"), 0) << line;
+    }
+    // An interval with an unreadable number is left out and reported; the read goes on.
+    for (const char* line : {"mtlInterval 0 0.2 x 1\n", "mtlInterval 0 0.2 nan 1\n"}) {
+        ProfileProperty property;
+        EXPECT_EQ(readBody(&property, std::string(line) + "end holeProperties\n"), 0) << line;
+        EXPECT_EQ(property.findEntry(0), nullptr) << line;
+        EXPECT_EQ(std::string(lastErrorText()).find("Warning: 1 unreadable value"), 0u) << line;
     }
     ProfileProperty property;
     EXPECT_EQ(readBody(&property, "mtlInterval 3 0.3 0.6 1\nend holeProperties\n"), 0);

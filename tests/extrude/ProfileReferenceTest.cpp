@@ -92,7 +92,7 @@ TEST(ProfileReference, DejaVuGlyphsFlattenLikeCairo) {
         outline.scale(font.unitsPerEm);
         profile->profilePort().setProfile(outline);
         for (double tolerance : {0.5, 2.0}) {
-            ProfileGeometry* geometry = profile->flattenedProfile(true, false, false, tolerance, 30, nullptr);
+            ProfileGeometry* geometry = profile->flattenedProfile({.tolerance = tolerance, .cornerAngle = 30}, nullptr);
             ASSERT_NE(geometry, nullptr);
             std::vector<Polyline> ours = loopsOf(*geometry);
             std::vector<Polyline> theirs = glyphs::cairoFlatten(cr, glyph, tolerance);

@@ -139,7 +139,7 @@ TEST(ProfileSceneText, LibraryProfileTakesTheEntryAtReadingTime) {
 }
 
 // Inputs that must fail with the reader's message: a "load" in a stored profile, character records that
-// announce more than the file holds or point outside their curve, and unreadable sequence values.
+// announce more than the file holds or point outside their curve.
 TEST(ProfileSceneText, BrokenBlocksAreRefused) {
     const char* cases[] = {
         "begin ProfileI\n name \"a\"\n load \"x.ai\"\nend ProfileI\n",
@@ -150,9 +150,6 @@ TEST(ProfileSceneText, BrokenBlocksAreRefused) {
         "begin ProfileT\n name \"t\"\n ip 1\n cc 1 1\n c 0 0 2\n p 1 1 1\n p 0 1 1\nend ProfileT\n",
         "begin ProfileT\n name \"t\"\n p 0 1 1\nend ProfileT\n",
         "begin ProfileT\n name \"t\"\n ip 2000000000\nend ProfileT\n",
-        "begin ProfileM\n name \"m\"\n startFrame x\nend ProfileM\n",
-        "begin ProfileM\n name \"m\"\n totalFrames x\nend ProfileM\n",
-        "begin ProfileM\n name \"m\"\n showBeforeStart x\nend ProfileM\n",
     };
     for (const char* body : cases) {
         std::string message;
@@ -160,6 +157,14 @@ TEST(ProfileSceneText, BrokenBlocksAreRefused) {
         EXPECT_EQ(scene, nullptr) << body;
         delete scene;
         EXPECT_NE(message.find("Error processing scene command"), std::string::npos) << body << message;
+    }
+    // Unreadable sequence values change nothing: the scene opens with the reader's warning.
+    for (const char* keyword : {"startFrame", "totalFrames", "showBeforeStart"}) {
+        std::string message;
+        std::unique_ptr<SceneX> scene(readScene(
+            std::string("name \"s\"\nbegin ProfileM\n name \"m\"\n ") + keyword + " x\nend ProfileM\n", &message));
+        EXPECT_NE(scene, nullptr) << keyword;
+        EXPECT_EQ(message.find("Warning: 1 unreadable value"), 0u) << keyword << message;
     }
 }
 
@@ -192,7 +197,7 @@ TEST(ProfileSceneText, LargeCharacterOutline) {
     auto* copy = static_cast<ProfileT*>(read->findProfile("big"));
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(copy->outline().shapes[0].curves[0].pointCount(), kPoints + 1);
-    ProfileGeometry* flat = copy->flattenedProfile(true, false, false, 0.1, 30, nullptr);
+    ProfileGeometry* flat = copy->flattenedProfile({.tolerance = 0.1, .cornerAngle = 30}, nullptr);
     ASSERT_NE(flat, nullptr);
     EXPECT_GE(flat->loopRecord(0).positions.count(), kPoints);
     EXPECT_NEAR(copy->bounds2D().xmax, 100, 1e-6);

@@ -4,9 +4,12 @@
 #include "extrude/ProfileGeometry.h"
 #include "extrude/ProfileM.h"
 #include "extrude/ProfileSequenceClock.h"
+#include "foundation/LastErrorText.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace profiletest;
@@ -210,6 +213,49 @@ TEST_F(ProfileSequence, CopyIntoAnotherSceneCopiesTheMembers) {
     auto* member = static_cast<ProfileI*>(target.findProfile(copy.memberName(1)));
     ASSERT_NE(member, nullptr);
     EXPECT_TRUE(member->outline().equals(static_cast<ProfileI*>(scene.findProfile("B"))->outline()));
+}
+
+} // namespace
+
+namespace {
+
+// Sequences that hold each other, as a nine-line file gives them: the ring is refused with the reader's message.
+TEST(ProfileSequenceRings, AFileWhoseSequencesHoldEachOtherIsRefused) {
+    for (const char* text : {"begin ProfileM\n name \"A\"\n profileName \"B\"\nend ProfileM\n"
+                             "begin ProfileM\n name \"B\"\n profileName \"A\"\nend ProfileM\n",
+                             "begin ProfileM\n name \"A\"\n profileName \"B\"\nend ProfileM\n"
+                             "begin ProfileM\n name \"B\"\n profileName \"C\"\nend ProfileM\n"
+                             "begin ProfileM\n name \"C\"\n profileName \"A\"\nend ProfileM\n"}) {
+        std::string message;
+        std::unique_ptr<SceneX> scene(readScene(std::string("name \"s\"\n") + text, &message));
+        EXPECT_EQ(scene, nullptr) << text;
+        EXPECT_NE(message.find("profileName"), std::string::npos) << message;
+    }
+}
+
+TEST(ProfileSequenceRings, EditsThatWouldCloseARingAreRefusedAndRenamesCannotCloseOne) {
+    SceneX scene{"rings"};
+    auto* a = new ProfileM(&scene, "A");
+    auto* b = new ProfileM(&scene, "B");
+    auto* c = new ProfileM(&scene, "C");
+    auto* shape = new ProfileI(&scene, "shape");
+    EXPECT_EQ(a->appendMember(b), 0);
+    EXPECT_EQ(b->appendMember(c), 0);
+    EXPECT_EQ(c->appendMember(a), -1);
+    EXPECT_NE(std::string(lastErrorText()).find("<<C>> cannot hold <<A>>"), std::string::npos) << lastErrorText();
+    EXPECT_EQ(c->memberCount(), 0);
+    EXPECT_EQ(a->appendMember(a), -1);
+    // A name that names nothing yet is taken; a rename that makes it close the ring shows nothing, and the next
+    // relinking drops a link of the ring with a warning.
+    EXPECT_EQ(c->appendMemberName("later"), 0);
+    ASSERT_EQ(a->rename("later"), 0);
+    EXPECT_EQ(c->currentMember(), nullptr);
+    EXPECT_EQ(c->profileSerial(), 0);
+    clearLastErrorText();
+    scene.relinkAll();
+    EXPECT_EQ(a->memberCount() + b->memberCount() + c->memberCount(), 2);
+    EXPECT_NE(std::string(lastErrorText()).find("no longer holds"), std::string::npos) << lastErrorText();
+    EXPECT_EQ(c->appendMember(shape), 0);
 }
 
 } // namespace

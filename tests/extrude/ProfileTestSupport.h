@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace profiletest {
 
@@ -29,6 +30,17 @@ inline CompositeCurve2 square(double x, double y, double side) {
 inline CompositeCurve2 openLine(const Point2D& a, const Point2D& b) {
     CompositeCurve2 shape;
     shape.curves.append(linearCurve({a, b}));
+    shape.detectClosedCurves();
+    return shape;
+}
+
+// An open path of straight segments through the points.
+inline CompositeCurve2 openPolyline(const std::vector<Point2D>& points) {
+    CompositeCurve2 shape;
+    Curve2 curve;
+    curve.type = Curve2::Linear;
+    for (const Point2D& p : points) curve.points.append(CurvePoint(p));
+    shape.curves.append(curve);
     shape.detectClosedCurves();
     return shape;
 }

@@ -35,16 +35,6 @@ CompositeCurve2 closedPolyline(const polytest::Ring& ring) {
     return shape;
 }
 
-CompositeCurve2 openPolyline(const std::vector<Point2D>& points) {
-    CompositeCurve2 shape;
-    Curve2 curve;
-    curve.type = Curve2::Linear;
-    for (const Point2D& p : points) curve.points.append(CurvePoint(p));
-    shape.curves.append(curve);
-    shape.detectClosedCurves();
-    return shape;
-}
-
 // Bevel cross-sections in percent of the depth: x outward from the face, y from the front to the back.
 std::vector<Point2D> flatSection() {
     return {{0, 0}, {0, 100}};
@@ -98,41 +88,6 @@ struct Extrusion {
     }
 };
 
-// What admesh, a mesh repair tool, finds in an STL file before repairing it: loose facet edges, reversed facets
-// and backwards edges, its count of parts and its volume. Empty when admesh is not installed.
-std::map<std::string, double> admeshFindings(const PackedObjDB& mesh) {
-    std::map<std::string, double> found;
-    if (access("/usr/bin/admesh", X_OK) != 0) return found;
-    char path[] = "/tmp/kinemora-sides-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) return found;
-    close(fd);
-    if (solidcheck::writeStl(mesh, path)) {
-        const std::string command =
-            std::string("/usr/bin/admesh --exact --normal-directions --normal-values ") + path + " 2>&1";
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char line[256];
-            while (std::fgets(line, sizeof line, pipe)) {
-                std::string text(line);
-                const auto note = [&](const char* label, const char* key) {
-                    const size_t at = text.find(label);
-                    if (at == std::string::npos) return;
-                    const size_t colon = text.find(':', at);
-                    if (colon != std::string::npos) found[key] = std::atof(text.c_str() + colon + 1);
-                };
-                note("Total disconnected facets", "disconnected");
-                note("Facets reversed", "reversed");
-                note("Backwards edges", "backwards");
-                note("Number of parts", "parts");
-                note("Volume", "volume");
-            }
-            pclose(pipe);
-        }
-    }
-    std::remove(path);
-    return found;
-}
-
 solidcheck::Report expectSolid(const PackedObjDB* mesh) {
     solidcheck::Report r;
     EXPECT_NE(mesh, nullptr);
@@ -144,7 +99,7 @@ solidcheck::Report expectSolid(const PackedObjDB* mesh) {
     EXPECT_EQ(r.intersections, 0);
     EXPECT_EQ(r.turnedFaces, 0);
     // admesh, where installed, agrees: no loose or reversed facet, and the same volume.
-    std::map<std::string, double> admesh = admeshFindings(*mesh);
+    std::map<std::string, double> admesh = solidcheck::admeshFindings(*mesh);
     if (!admesh.empty()) {
         EXPECT_EQ(admesh["disconnected"], 0);
         EXPECT_EQ(admesh["reversed"], 0);
@@ -174,6 +129,22 @@ TEST(SideGeometry, FlatSidedSquareAndGlyphsAreSolidsOfFaceAreaTimesDepth) {
         EXPECT_GT(area, 0.0);
         EXPECT_NEAR(r.volume, area * 8.0, 1e-4 * area * 8.0);
     }
+}
+
+// The round bevel of a 'k' meets runs of its offset contour that are left unfanned: building it still writes
+// nothing to the terminal.
+TEST(SideGeometry, ABevelledGlyphWritesNothingToTheTerminal) {
+    std::map<int, std::vector<polytest::Ring>> glyphs = dejavuGlyphLoops();
+    ASSERT_FALSE(glyphs['k'].empty());
+    Extrusion e(glyphs['k'], roundSection(10), 8.0);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    PackedObjDB* mesh = e.build();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(messages, "");
+    EXPECT_GT(expectSolid(mesh).volume, 0.0);
 }
 
 // Bevels of 0.8 out from the outline, and out from a face drawn in by as much, so that the bevel ends on the
@@ -279,21 +250,46 @@ TEST(SideGeometry, ASmoothClosedSectionSharesItsFirstRing) {
     }
 }
 
-// An island inside a hole gets no sides: the outer contour and the hole get four walls each.
-TEST(SideGeometry, AnIslandInAHoleGetsNoSides) {
-    Extrusion e({polytest::square(0, 0, 30, 30), polytest::square(5, 5, 25, 25), polytest::square(10, 10, 20, 20)},
+// Loops at any depth get sides by their winding: an island inside a hole (depth 2) is walled as an outer contour,
+// a hole inside it (depth 3) as a hole, so the ring, hole, island and its hole (as in the copyright sign) close.
+TEST(SideGeometry, IslandsInHolesGetSidesAtAnyDepth) {
+    Extrusion e({polytest::square(0, 0, 40, 40), polytest::square(5, 5, 35, 35), polytest::square(10, 10, 30, 30),
+                 polytest::square(15, 15, 25, 25)},
                 flatSection(), 8.0);
     PackedObjDB* mesh = e.build();
+    const solidcheck::Report r = expectSolid(mesh);
     ASSERT_NE(mesh, nullptr);
     int walls = 0, islandWalls = 0;
     for (int i = 0; i < mesh->polygons.count(); ++i) {
         const PackedVertex& v = mesh->vertex(mesh->indices[mesh->polygons[i].firstIndex]);
         if (v.nz != 0.0f) continue;
         ++walls;
-        if (std::max(std::fabs(v.x - 15.0f), std::fabs(v.y - 15.0f)) < 6.0f) ++islandWalls;
+        if (std::max(std::fabs(v.x - 20.0f), std::fabs(v.y - 20.0f)) < 11.0f) ++islandWalls;
     }
-    EXPECT_EQ(walls, 8);
-    EXPECT_EQ(islandWalls, 0);
+    EXPECT_EQ(walls, 16);
+    EXPECT_EQ(islandWalls, 8);
+    // The face grows by its least offset of 0.03 on every loop.
+    const double area = solidcheck::frontArea(*mesh);
+    EXPECT_NEAR(area, 40.06 * 40.06 - 29.94 * 29.94 + 20.06 * 20.06 - 9.94 * 9.94, 1e-3);
+    EXPECT_NEAR(r.volume, area * 8.0, 1e-4 * area * 8.0);
+}
+
+// Edge meshing from a file is held to the least the panels offer (1): finer values cut no more, whatever their
+// size, and zero or below leaves the sections uncut.
+TEST(SideGeometry, EdgeMeshingIsBoundedAsThePanelsBoundIt) {
+    auto vertices = [](double edge) {
+        Extrusion e(squareLoops(), flatSection(), 8.0);
+        e.object->setMeshingOn(true);
+        e.object->setBestEdgeMeshing(edge);
+        e.object->setDraftEdgeMeshing(edge);
+        PackedObjDB* mesh = e.build();
+        return mesh ? mesh->vertexCount() : -1;
+    };
+    const int least = vertices(1.0);
+    ASSERT_GT(least, 0);
+    EXPECT_GT(least, vertices(4.0));
+    for (double fine : {0.5, 1e-4, 1e-300, 4.9e-324}) EXPECT_EQ(vertices(fine), least) << fine;
+    EXPECT_LT(vertices(0.0), vertices(4.0));
 }
 
 // Turned through half a turn only, the ring is cut at the two build angles and closed by fans about the section's

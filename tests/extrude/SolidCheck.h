@@ -14,8 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace solidcheck {
 
@@ -25,10 +28,23 @@ struct Report {
     int crowdedEdges = 0;  // used more than once in one direction
     int intersections = 0; // crossing pairs of triangles without a common corner
     int turnedFaces = 0;   // polygons whose vertex normals point against their winding
+    int degenerate = 0;    // fan triangles of (next to) no area: two corners welded, or one within kFlat of the
+                           // line through the others
     double volume = 0.0;
 };
 
 using Tri = std::array<int, 3>;
+
+// The least height of a fan triangle that counts as having an area, in mesh units: far below any flattening
+// tolerance or cleaning distance of the builders, far above float rounding.
+constexpr double kFlat = 1e-5;
+
+inline bool isFlat(const Vector3& a, const Vector3& b, const Vector3& c) {
+    const double twiceArea = std::sqrt((b - a).cross(c - a).lengthSquared());
+    const double longest =
+        std::sqrt(std::max({(b - a).lengthSquared(), (c - b).lengthSquared(), (a - c).lengthSquared()}));
+    return longest == 0.0 || twiceArea / longest < kFlat;
+}
 
 inline Vector3 sub(const Vector3& a, const Vector3& b) {
     return a - b;
@@ -79,7 +95,7 @@ inline Report check(const PackedObjDB& mesh, double weld = 1e-5) {
     const Welded welded(mesh, weld);
     const std::vector<Vector3>& positions = welded.positions;
     std::vector<Tri> tris;
-    int turned = 0;
+    int turned = 0, degenerate = 0;
     for (int p = 0; p < mesh.polygons.count(); ++p) {
         const PackedPolygon& poly = mesh.polygons[p];
         if (poly.kind != 0) continue;
@@ -94,11 +110,18 @@ inline Report check(const PackedObjDB& mesh, double weld = 1e-5) {
         }
         if (area.lengthSquared() > 1e-12 && area.dot(normals) < 0) ++turned;
         Tri t;
-        for (int k = 1; k + 1 < poly.vertexCount; ++k)
-            if (welded.triangle(mesh, poly, k, t)) tris.push_back(t);
+        for (int k = 1; k + 1 < poly.vertexCount; ++k) {
+            if (!welded.triangle(mesh, poly, k, t)) {
+                ++degenerate;
+                continue;
+            }
+            tris.push_back(t);
+            degenerate += isFlat(positions[t[0]], positions[t[1]], positions[t[2]]);
+        }
     }
     Report r;
     r.turnedFaces = turned;
+    r.degenerate = degenerate;
     r.triangles = int(tris.size());
     std::map<std::pair<int, int>, std::pair<int, int>> edges; // (low, high) -> uses low->high, high->low
     for (const Tri& t : tris) {
@@ -111,7 +134,14 @@ inline Report check(const PackedObjDB& mesh, double weld = 1e-5) {
         r.volume += a.dot(b.cross(c)) / 6.0;
     }
     for (const auto& [edge, use] : edges) {
-        if (use.first != use.second) ++r.openEdges;
+        if (use.first != use.second) {
+            ++r.openEdges;
+            if (std::getenv("SOLIDCHECK_VERBOSE"))
+                std::fprintf(stderr, "open edge (%.4f %.4f %.4f)-(%.4f %.4f %.4f) uses %d/%d\n",
+                             positions[edge.first].x, positions[edge.first].y, positions[edge.first].z,
+                             positions[edge.second].x, positions[edge.second].y, positions[edge.second].z, use.first,
+                             use.second);
+        }
         if (use.first > 1 || use.second > 1) ++r.crowdedEdges;
     }
     // Crossings, over the triangles sorted by their lowest x.
@@ -209,6 +239,41 @@ inline double frontArea(const PackedObjDB& mesh) {
             area += n.z;
     }
     return area;
+}
+
+// What admesh, a mesh repair tool, finds in an STL file before repairing it: loose facet edges, reversed facets
+// and backwards edges, its count of parts and its volume. Empty when admesh is not installed.
+inline std::map<std::string, double> admeshFindings(const PackedObjDB& mesh) {
+    std::map<std::string, double> found;
+    if (access("/usr/bin/admesh", X_OK) != 0) return found;
+    char path[] = "/tmp/kinemora-sides-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return found;
+    close(fd);
+    if (writeStl(mesh, path)) {
+        const std::string command =
+            std::string("/usr/bin/admesh --exact --normal-directions --normal-values ") + path + " 2>&1";
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, pipe)) {
+                std::string text(line);
+                const auto note = [&](const char* label, const char* key) {
+                    const size_t at = text.find(label);
+                    if (at == std::string::npos) return;
+                    const size_t colon = text.find(':', at);
+                    if (colon != std::string::npos) found[key] = std::atof(text.c_str() + colon + 1);
+                };
+                note("Total disconnected facets", "disconnected");
+                note("Facets reversed", "reversed");
+                note("Backwards edges", "backwards");
+                note("Number of parts", "parts");
+                note("Volume", "volume");
+            }
+            pclose(pipe);
+        }
+    }
+    std::remove(path);
+    return found;
 }
 
 } // namespace solidcheck

@@ -1,6 +1,7 @@
+// The software renderer's element record of a placed triangle: corners and normals.
 #include "foundation/Matrix4.h"
 #include "geometry/PackedObjDB.h"
-#include "render/RasterSampleShading.h"
+#include "render/raster/RasterSampleShading.h"
 #include "scene/ElementRecord.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,10 @@
+// A material swatch of a flat material.
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "render/ImageBuffer.h"
-#include "render/MaterialSwatch.h"
+#include "render/image/ImageBuffer.h"
+#include "render/gl/MaterialSwatch.h"
 #include "scene/MaterialStackItem.h"
 #include "scene/SceneX.h"
 #include "shading/MaterialChannelColor.h"

@@ -1,6 +1,7 @@
-#include "render/LineSegment.h"
-#include "render/RasterBucket.h"
-#include "render/RasterScene.h"
+// Raster buckets: fragment insertion, resolve and line segments.
+#include "render/raster/LineSegment.h"
+#include "render/raster/RasterBucket.h"
+#include "render/raster/RasterScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Depth and coverage of the software rasterizer at one sample per pixel against Mesa's depth buffer.
-#include "render/RasterBucket.h"
-#include "render/RasterScene.h"
+#include "render/raster/RasterBucket.h"
+#include "render/raster/RasterScene.h"
 
 #include <GL/osmesa.h>
 #include <GL/gl.h>

@@ -1,6 +1,7 @@
-#include "render/RasterBucket.h"
-#include "render/RasterScene.h"
-#include "render/RasterSceneError.h"
+// The raster scene: strips, object indices, near clipping, depth, threads and object filing.
+#include "render/raster/RasterBucket.h"
+#include "render/raster/RasterScene.h"
+#include "render/raster/RasterSceneError.h"
 #include "scene/SceneX.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Both roads of a final render look through the same camera: the one the settings name, the scene's first when
 // the name is empty or names no camera, and neither road makes a picture of a scene without any camera.
 #include "SquareMesh.h"
-#include "render/ImageBuffer.h"
+#include "render/image/ImageBuffer.h"
 #include "render/RenderCamera.h"
-#include "render/TextureCacheGL.h"
+#include "render/gl/TextureCacheGL.h"
 #include "render/VellSceneRenderer.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
@@ -62,9 +62,9 @@ protected:
         renderer.prepareOutputState(state, kWidth, kHeight, 1.0);
         state.frameWidth = kWidth;
         state.frameHeight = kHeight;
-        state.antiAliasFactor = 1;
-        state.renderShadows = false;
-        state.cameraName.assignCString(cameraName);
+        state.quality.antiAliasFactor = 1;
+        state.quality.renderShadows = false;
+        state.camera.name.assignCString(cameraName);
         return state;
     }
     // The mean column of the pixels the square covers (-1 when it covers none), and how many it covers.
@@ -115,7 +115,7 @@ TEST_F(RenderCameraTest, BothRoadsLookThroughTheNamedCameraElseTheFirst) {
                 EXPECT_NEAR(column, (kWidth - 1) / 2.0, 1.0) << label;
             else
                 EXPECT_LT(column, (kWidth - 1) / 2.0 - 4.0) << label;
-            EXPECT_STREQ(state.cameraName.cString(), c.name) << label << ": the settings' camera name changed";
+            EXPECT_STREQ(state.camera.name.cString(), c.name) << label << ": the settings' camera name changed";
         }
     }
 }

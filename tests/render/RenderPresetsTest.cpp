@@ -15,8 +15,8 @@ TEST(RenderPresets, AntiAliasPresetOfFactorAndSoftness) {
     } cases[] = {{4, 0.6, 11}, {6, 0.0, 1}, {3, 0.8, 1}, {2, 0.0, 2}, {5, 1.5, 17}, {1, 0.0, 1}, {3, 1.005, 8}};
     VellSceneRenderer renderer;
     for (const Case& c : cases) {
-        renderer.outputSettings().antiAliasFactor = c.factor;
-        renderer.outputSettings().antiAliasSoftness = c.softness;
+        renderer.outputSettings().quality.antiAliasFactor = c.factor;
+        renderer.outputSettings().quality.antiAliasSoftness = c.softness;
         EXPECT_EQ(renderer.antiAliasPreset(), c.preset) << c.factor << " " << c.softness;
     }
     for (int preset = 1; preset <= 17; ++preset) {
@@ -24,8 +24,8 @@ TEST(RenderPresets, AntiAliasPresetOfFactorAndSoftness) {
         EXPECT_EQ(renderer.antiAliasPreset(), preset);
     }
     renderer.setAntiAliasPreset(18);
-    EXPECT_EQ(renderer.outputSettings().antiAliasFactor, 1);
-    EXPECT_EQ(renderer.outputSettings().antiAliasSoftness, 0.0);
+    EXPECT_EQ(renderer.outputSettings().quality.antiAliasFactor, 1);
+    EXPECT_EQ(renderer.outputSettings().quality.antiAliasSoftness, 0.0);
 }
 
 TEST(RenderPresets, PixelAspectPresetWithinAHundredth) {
@@ -73,7 +73,7 @@ TEST(RenderPresets, OutputStateWritesOnlyItsSettings) {
     ViewDisplayState state;
     state.renderMethod = 2;
     state.frameWidth = 99;
-    state.motionBlurPasses = 7;
+    state.quality.motionBlurPasses = 7;
     state.showNullAxes = true;
     state.showFrameGuides = true;
     state.unpremultiplyPixels = true;
@@ -85,7 +85,7 @@ TEST(RenderPresets, OutputStateWritesOnlyItsSettings) {
     EXPECT_FALSE(state.unpremultiplyPixels || state.showFrameGuides);
     EXPECT_EQ(state.clearColor.a, 0.0f); // OpenGL renders clear to transparent black
     EXPECT_EQ(state.frameWidth, 99);     // not named: kept
-    EXPECT_EQ(state.motionBlurPasses, 7);
+    EXPECT_EQ(state.quality.motionBlurPasses, 7);
     EXPECT_TRUE(state.showNullAxes);
 
     renderer.prepareSquarePixelOutputState(state, 320, 200);
@@ -96,25 +96,25 @@ TEST(RenderPresets, OutputStateWritesOnlyItsSettings) {
 
 TEST(RenderPresets, ViewStates) {
     VellSceneRenderer renderer;
-    renderer.outputSettings().antiAliasFactor = 4;
-    renderer.outputSettings().motionBlurPasses = 5;
+    renderer.outputSettings().quality.antiAliasFactor = 4;
+    renderer.outputSettings().quality.motionBlurPasses = 5;
     ViewDisplayState state;
-    state.antiAliasSoftness = 1.0;
+    state.quality.antiAliasSoftness = 1.0;
     state.setBackgroundColor(RGBAColor{0.1f, 0.2f, 0.3f, 1.0f});
     renderer.prepareQualityViewState(state, 300, 200, false);
     EXPECT_EQ(state.renderMethod, 2);
-    EXPECT_EQ(state.antiAliasFactor, 4);
-    EXPECT_EQ(state.motionBlurPasses, 5);
+    EXPECT_EQ(state.quality.antiAliasFactor, 4);
+    EXPECT_EQ(state.quality.motionBlurPasses, 5);
     EXPECT_TRUE(state.opaqueLetterbox);
     EXPECT_EQ(state.clearColor.b, 0.3f);
-    EXPECT_EQ(state.antiAliasSoftness, 1.0); // not named by the quality state
+    EXPECT_EQ(state.quality.antiAliasSoftness, 1.0); // not named by the quality state
 
-    state.depthOfFieldPasses = 3;
+    state.quality.depthOfFieldPasses = 3;
     renderer.prepareEditViewState(state, 300, 200);
-    EXPECT_EQ(state.depthOfFieldPasses, 1);
-    EXPECT_EQ(state.antiAliasFactor, 1);
-    EXPECT_EQ(state.motionBlurPasses, 1);
-    EXPECT_EQ(state.antiAliasSoftness, 0.0);
+    EXPECT_EQ(state.quality.depthOfFieldPasses, 1);
+    EXPECT_EQ(state.quality.antiAliasFactor, 1);
+    EXPECT_EQ(state.quality.motionBlurPasses, 1);
+    EXPECT_EQ(state.quality.antiAliasSoftness, 0.0);
     EXPECT_TRUE(state.showSceneAids && state.showNullAxes && state.showPivotAxes);
 
     state.gridTitleSafe = true;
@@ -126,11 +126,11 @@ TEST(RenderPresets, ViewStates) {
 TEST(RenderPresets, ViewerAndThumbnailStatesStartFromAReset) {
     VellSceneRenderer renderer;
     ViewDisplayState state;
-    state.motionBlurPasses = 9;
+    state.quality.motionBlurPasses = 9;
     renderer.prepareThumbnailState(state, 64, 48);
-    EXPECT_EQ(state.motionBlurPasses, 1);
+    EXPECT_EQ(state.quality.motionBlurPasses, 1);
     EXPECT_EQ(state.renderMethod, 1);
-    EXPECT_EQ(state.antiAliasFactor, 3);
+    EXPECT_EQ(state.quality.antiAliasFactor, 3);
     EXPECT_EQ(state.frameHeight, 48);
     EXPECT_TRUE(state.finalShadingFlag);
 
@@ -141,11 +141,11 @@ TEST(RenderPresets, ViewerAndThumbnailStatesStartFromAReset) {
     EXPECT_EQ(state.renderMethod, 2);
     EXPECT_EQ(state.shadingMode, 0);
     EXPECT_EQ(state.backgroundColor.g, 1.0f);
-    EXPECT_FALSE(state.useCameraLens);
+    EXPECT_FALSE(state.camera.useLens);
 
     renderer.prepareLightingViewerState(state, 100, 50);
     EXPECT_EQ(state.clearColor.a, 0.0f);
-    EXPECT_TRUE(state.useCameraLens);
+    EXPECT_TRUE(state.camera.useLens);
 }
 
 } // namespace

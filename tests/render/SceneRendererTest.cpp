@@ -2,10 +2,10 @@
 // their times, stops and failures, the frame put back afterwards, background compositing, and two renders on
 // two threads that never stop each other. A stand-in software pass paints the time it is rendered at, so the
 // picture tells which sub-frames were averaged.
-#include "render/ImageBuffer.h"
-#include "render/ParallelRegion.h"
+#include "render/image/ImageBuffer.h"
+#include "render/raster/ParallelRegion.h"
 #include "animation/VellTrackManager.h"
-#include "render/TextureCacheGL.h"
+#include "render/gl/TextureCacheGL.h"
 #include "render/VellSceneRenderer.h"
 #include "scene/SceneX.h"
 #include "shading/ImageMap.h"
@@ -67,7 +67,7 @@ protected:
         state.viewWidth = 4;
         state.viewHeight = 4;
         state.unpremultiplyResult = false;
-        state.motionBlurPasses = 1;
+        state.quality.motionBlurPasses = 1;
     }
     void TearDown() override {
         renderedTimes = nullptr;
@@ -107,8 +107,8 @@ TEST_F(SceneRendererTest, OtherMethodsTakeTheOpenGLRoad) {
 }
 
 TEST_F(SceneRendererTest, MotionBlurAveragesSubFramesAtTheirTimes) {
-    state.motionBlurPasses = 3;
-    state.motionBlurShutter = 0.5;
+    state.quality.motionBlurPasses = 3;
+    state.quality.motionBlurShutter = 0.5;
     std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(scene, state);
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(times.size(), 3u);
@@ -127,8 +127,8 @@ TEST_F(SceneRendererTest, OnePassOrNoShutterRendersOnce) {
     } cases[] = {{1, 0.5}, {4, 0.0}, {0, 1.0}};
     for (const Case& c : cases) {
         times.clear();
-        state.motionBlurPasses = c.passes;
-        state.motionBlurShutter = c.shutter;
+        state.quality.motionBlurPasses = c.passes;
+        state.quality.motionBlurShutter = c.shutter;
         ASSERT_NE(renderer.renderFrame(scene, state), nullptr);
         EXPECT_EQ(times.size(), 1u) << c.passes << " " << c.shutter;
     }
@@ -156,8 +156,8 @@ TEST_F(SceneRendererTest, FieldsInterleaveTheFrameAndHalfAFrameLater) {
 
 TEST_F(SceneRendererTest, SecondFieldHasItsOwnSubFrames) {
     state.renderFields = 6;
-    state.motionBlurPasses = 3;
-    state.motionBlurShutter = 0.5;
+    state.quality.motionBlurPasses = 3;
+    state.quality.motionBlurShutter = 0.5;
     std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(scene, state);
     ASSERT_NE(picture, nullptr);
     const double expected[] = {10.0, 10.0 + 1.0 / 6.0, 10.0 + 1.0 / 3.0, 10.5, 10.5 + 1.0 / 6.0, 10.5 + 1.0 / 3.0};
@@ -170,8 +170,8 @@ TEST_F(SceneRendererTest, SecondFieldHasItsOwnSubFrames) {
 }
 
 TEST_F(SceneRendererTest, EscapeDuringTheSecondSubFrameGivesNoPicture) {
-    state.motionBlurPasses = 3;
-    state.motionBlurShutter = 0.5;
+    state.quality.motionBlurPasses = 3;
+    state.quality.motionBlurShutter = 0.5;
     stopAtRender = 1;
     EXPECT_EQ(renderer.renderFrame(scene, state), nullptr);
     EXPECT_EQ(times.size(), 2u);
@@ -184,8 +184,8 @@ TEST_F(SceneRendererTest, DriverFailuresFailTheFrame) {
     for (bool throws : {true, false}) {
         throwInPass = throws;
         failInPass = !throws;
-        state.motionBlurPasses = 2;
-        state.motionBlurShutter = 1.0;
+        state.quality.motionBlurPasses = 2;
+        state.quality.motionBlurShutter = 1.0;
         state.renderFields = 5;
         times.clear();
         EXPECT_THROW(renderer.renderFrame(scene, state), SceneRenderError) << throws;
@@ -197,6 +197,20 @@ TEST_F(SceneRendererTest, DriverFailuresFailTheFrame) {
 TEST_F(SceneRendererTest, EmptyPictureCannotBeMade) {
     state.viewWidth = 0;
     EXPECT_THROW(renderer.renderFrame(scene, state), SceneRenderError);
+}
+
+TEST_F(SceneRendererTest, ARenderBeyondTheLargestPictureIsRefusedByItsSize) {
+    for (double side : {100000.0, 1e30}) {
+        state.viewWidth = state.viewHeight = side;
+        try {
+            renderer.renderFrame(scene, state);
+            ADD_FAILURE() << side;
+        } catch (const SceneRenderError& error) {
+            EXPECT_NE(std::string(error.what()).find("larger than the largest picture allowed"), std::string::npos)
+                << error.what();
+        }
+        EXPECT_TRUE(times.empty());
+    }
 }
 
 TEST_F(SceneRendererTest, PreviewsWithoutAWindowMakeNoRenderContext) {
@@ -332,7 +346,7 @@ TEST(SceneRendererThreads, TwoRendersDoNotStopEachOther) {
         renderer.setSoftwarePass(pass);
         ViewDisplayState state;
         state.viewWidth = state.viewHeight = 8;
-        state.motionBlurPasses = 1;
+        state.quality.motionBlurPasses = 1;
         setRenderAbort(0, 0);
         gavePicture = renderer.renderFrame(scene, state) != nullptr;
     };

@@ -1,4 +1,5 @@
-#include "render/ShadowMap.h"
+// Shadow maps: the filter kernel, depth rules, edges and the light's matrix.
+#include "render/raster/ShadowMap.h"
 
 #include <gtest/gtest.h>
 

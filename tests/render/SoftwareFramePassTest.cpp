@@ -1,11 +1,13 @@
-#include "render/ImageBuffer.h"
-#include "render/RasterScene.h"
-#include "render/RasterSceneError.h"
-#include "render/RenderPoll.h"
-#include "render/ShadowMap.h"
+// Software frames: shadows, depth of field, threads, frame lights, aborts, cameras and regions.
+#include "render/image/ImageBuffer.h"
+#include "render/raster/RasterScene.h"
+#include "render/raster/RasterSceneError.h"
+#include "render/raster/RenderPoll.h"
+#include "render/raster/ShadowMap.h"
 #include "render/SoftwareFramePass.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/ObjectP.h"
+#include "scene/ObjectDisplayGeometryPort.h"
 #include "scene/SceneX.h"
 #include "shading/Camera.h"
 #include "shading/CameraX.h"
@@ -18,6 +20,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -43,12 +46,10 @@ struct ShadowScene {
         spot->DAGNode::transform().setTranslate(Vector3{-10, 0, 30});
         state.viewWidth = state.frameWidth = 96;
         state.viewHeight = state.frameHeight = 96;
-        state.antiAliasFactor = 1;
-        state.renderShadows = true;
-        state.shadowQuality = 512;
-        LightX::setRenderShadows(true);
+        state.quality.antiAliasFactor = 1;
+        state.quality.renderShadows = true;
+        state.quality.shadowQuality = 512;
     }
-    ~ShadowScene() { LightX::setRenderShadows(false); }
 
     std::unique_ptr<ImageBuffer> render(int* result = nullptr) {
         auto image = std::make_unique<ImageBuffer>(int(state.viewWidth), int(state.viewHeight), ImageBuffer::kFloat);
@@ -92,7 +93,6 @@ TEST(SoftwareFramePassTest, SpotShadowOfABoxFallsWhereTheGeometrySays) {
         EXPECT_GT(lit.r, 0.05f);
         EXPECT_LT(shadowed.r, 0.2f * lit.r);
     }
-    EXPECT_EQ(fixture.spot->shadowMap(), nullptr); // maps live for one frame
 }
 
 TEST(SoftwareFramePassTest, DirectionalShadowFallsAlongTheLight) {
@@ -113,14 +113,20 @@ TEST(SoftwareFramePassTest, DirectionalShadowFallsAlongTheLight) {
     EXPECT_LT(shadowed.r, 0.2f * mirrored.r);
 }
 
+// The box's top (8 units up, 92 from the camera) in focus, the ground 100 away out of it.
+Camera* focusOnTheBoxTop(ShadowScene& fixture) {
+    auto* camera = dynamic_cast<Camera*>(fixture.scene.findCamera("dflt_cam"));
+    if (camera == nullptr) return nullptr;
+    camera->setDepthOfField(true);
+    camera->setFocusDistance(92.0);
+    return camera;
+}
+
 TEST(SoftwareFramePassTest, DepthOfFieldBlursByDistanceFromTheFocus) {
     ShadowScene fixture;
     const auto sharp = fixture.render();
-    // The box's top (8 units up, 92 from the camera) in focus, the ground 100 away out of it.
-    auto* camera = dynamic_cast<Camera*>(fixture.scene.findCamera("dflt_cam"));
+    Camera* camera = focusOnTheBoxTop(fixture);
     ASSERT_NE(camera, nullptr);
-    camera->setDepthOfField(true);
-    camera->setFocusDistance(92.0);
     camera->setFocusBlur(24.0);
     const auto blurred = fixture.render();
     auto alphaAt = [](const ImageBuffer& image, int x, int y) {
@@ -167,34 +173,23 @@ TEST(SoftwareFramePassTest, ASingleLayerStoresNoDepthAndShadowsNothing) {
 
 TEST(SoftwareFramePassTest, OneAndFifteenThreadsGiveTheSameBytes) {
     ShadowScene fixture;
-    fixture.state.antiAliasFactor = 3;
+    fixture.state.quality.antiAliasFactor = 3;
     fixture.spot->setShadowSoftness(4);
-    setRenderThreadCount(15);
+    fixture.state.quality.renderThreadCount = 15;
     const auto many = fixture.render();
-    setMultiThreadedRendering(false);
+    fixture.state.quality.multiThreadedRendering = false;
     const auto one = fixture.render();
-    setMultiThreadedRendering(true);
-    setRenderThreadCount(0);
     const size_t bytes = size_t(many->width()) * many->height() * 4 * sizeof(float);
     EXPECT_EQ(std::memcmp(many->pixelData(), one->pixelData(), bytes), 0);
 }
 
-// The poll callback of a test: counts calls, notes whether the lights held maps during the image pass, and
-// stops the render at a given call.
+// The poll callback of a test: counts calls and stops the render at a given call.
 struct PollProbe {
-    SceneX* scene = nullptr;
     int calls = 0;
     int abortAt = -1;
-    bool spotMapSeen = false;
-    bool pointMapSeen = false;
     static void poll(void* context, int, int) {
         auto* probe = static_cast<PollProbe*>(context);
         if (++probe->calls == probe->abortAt) setRenderAbort(true, 0);
-        for (int i = 0; i < probe->scene->lightCount(); ++i) {
-            auto* light = dynamic_cast<LightX*>(probe->scene->lightAt(i));
-            if (light && light->shadowMap())
-                (light->lightType() == Light::kSpot ? probe->spotMapSeen : probe->pointMapSeen) = true;
-        }
     }
 };
 
@@ -208,30 +203,26 @@ TEST(SoftwareFramePassTest, ShadowMapsOnlyForShadowingSpotAndDirectionalLights) 
         bool spotMap;
     } cases[] = {{false, true, true}, {true, true, false}, {false, false, false}};
     for (const Case& c : cases) {
-        PollProbe probe;
-        probe.scene = &fixture.scene;
-        setRayTraceShadows(c.rayTraced);
-        fixture.state.renderShadows = c.shadows;
-        setRenderPollCallback(&PollProbe::poll, &probe);
-        int result = -2;
-        fixture.render(&result);
-        setRenderPollCallback(nullptr, nullptr);
-        EXPECT_EQ(result, 0);
-        EXPECT_EQ(probe.spotMapSeen, c.spotMap) << c.rayTraced << c.shadows;
-        EXPECT_FALSE(probe.pointMapSeen);
+        fixture.state.quality.rayTraceShadows = c.rayTraced;
+        fixture.state.quality.renderShadows = c.shadows;
+        SoftwareFrameLights frame;
+        EXPECT_EQ(prepareFrameLights(frame, &fixture.scene, fixture.state, nullptr), 0);
+        ASSERT_NE(frame.lights.entryOf(fixture.spot), nullptr);
+        ASSERT_NE(frame.lights.entryOf(point), nullptr);
+        EXPECT_EQ(frame.lights.shadows, c.shadows);
+        EXPECT_EQ(frame.lights.entryOf(fixture.spot)->shadowMap != nullptr, c.spotMap) << c.rayTraced << c.shadows;
+        EXPECT_EQ(frame.lights.entryOf(point)->shadowMap, nullptr);
+        EXPECT_EQ(frame.maps.size(), c.spotMap ? 1u : 0u);
     }
-    setRayTraceShadows(false);
 }
 
 TEST(SoftwareFramePassTest, AbortDuringTheShadowPassSkipsTheImageAndLeavesNoMaps) {
     ShadowScene fixture;
-    fixture.state.antiAliasSoftness = 2.0;
+    fixture.state.quality.antiAliasSoftness = 2.0;
     // One worker, so that the depth pass's rows are polled by the thread that calls back.
-    setMultiThreadedRendering(false);
-    omp_set_num_threads(1);
+    fixture.state.quality.multiThreadedRendering = false;
     for (int abortAt : {1, 3}) {
         PollProbe probe;
-        probe.scene = &fixture.scene;
         probe.abortAt = abortAt; // the frame's first poll, then a row of the depth pass
         setRenderPollCallback(&PollProbe::poll, &probe);
         int result = 0;
@@ -239,17 +230,15 @@ TEST(SoftwareFramePassTest, AbortDuringTheShadowPassSkipsTheImageAndLeavesNoMaps
         setRenderPollCallback(nullptr, nullptr);
         setRenderAbort(false, 0);
         EXPECT_EQ(result, -1) << abortAt;
-        EXPECT_EQ(fixture.spot->shadowMap(), nullptr) << abortAt;
         RGBAColor centre;
         image->getPixel(48, 48, centre);
         EXPECT_EQ(centre.a, 0.0f) << abortAt; // no pixel was drawn
     }
-    setMultiThreadedRendering(true);
 }
 
 TEST(SoftwareFramePassTest, CamerasByNameThenTheFirstAndAMessageWithoutAny) {
     ShadowScene fixture;
-    fixture.state.cameraName.assignCString("no such camera");
+    fixture.state.camera.name.assignCString("no such camera");
     int result = -2;
     auto image = fixture.render(&result);
     EXPECT_EQ(result, 0);
@@ -267,7 +256,6 @@ TEST(SoftwareFramePassTest, CamerasByNameThenTheFirstAndAMessageWithoutAny) {
     } catch (const RasterSceneError& error) {
         EXPECT_NE(std::strstr(error.what(), "camera"), nullptr);
     }
-    EXPECT_EQ(spot->shadowMap(), nullptr);
 }
 
 TEST(SoftwareFramePassTest, RegionsAndTheHiddenLineMethodWriteOnlyTheirPixels) {
@@ -297,6 +285,194 @@ TEST(SoftwareFramePassTest, RegionsAndTheHiddenLineMethodWriteOnlyTheirPixels) {
     RGBAColor centre;
     untouched->getPixel(48, 48, centre);
     EXPECT_EQ(centre.a, 0.0f);
+}
+
+// The fixture rendered with shadows on and then off, on a thread count; changeAt answers by how much the pixel of
+// a world point changed (the largest of its colour channels).
+class ShadowChange {
+public:
+    ShadowChange(ShadowScene& fixture, int threads) {
+        fixture.state.quality.renderThreadCount = threads;
+        shadowed_ = fixture.render();
+        fixture.state.quality.renderShadows = false;
+        plain_ = fixture.render();
+        fixture.state.quality.renderShadows = true;
+        fixture.state.quality.renderThreadCount = 0;
+        RasterSettings settings;
+        settings.width = int(fixture.state.viewWidth);
+        settings.height = int(fixture.state.viewHeight);
+        raster_ = std::make_unique<RasterScene>(&fixture.scene, settings, nullptr, true, nullptr);
+        toCamera_ = raster_->camera().world;
+        toCamera_.invertInPlace();
+    }
+    double changeAt(const Vector3& p) const {
+        const Vector3 q = toCamera_.transformPoint(p);
+        const Float3 at = raster_->project(float(q.x), float(q.y), float(q.z));
+        RGBAColor a, b;
+        shadowed_->getPixel(int(at.x), shadowed_->height() - 1 - int(at.y), a);
+        plain_->getPixel(int(at.x), plain_->height() - 1 - int(at.y), b);
+        return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+    }
+
+private:
+    std::unique_ptr<ImageBuffer> shadowed_, plain_;
+    std::unique_ptr<RasterScene> raster_;
+    Matrix4 toCamera_;
+};
+
+// Shadows darken only what something stands between the light and: lit faces (the box's top, the ground
+// clear of the box's shadow) change by at most 1/255 when shadows are switched on, on 1 and on 15 threads,
+// while the box's shadow stays.
+TEST(SoftwareFramePassTest, FacesNothingBlocksKeepTheirLightWithShadowsOn) {
+    struct Case {
+        const char* name;
+        int type;
+        Vector3 place;
+        Vector3 rotate;
+        int softness;
+    };
+    const Case cases[] = {
+        {"spot above", Light::kSpot, Vector3{-10, 0, 30}, Vector3{}, 1},
+        {"soft spot", Light::kSpot, Vector3{-10, 0, 30}, Vector3{}, 6},
+        {"slanting spot", Light::kSpot, Vector3{-25, 5, 20}, Vector3{0, -45, 0}, 3},
+        {"directional", Light::kDirectional, Vector3{}, Vector3{10, 35, 0}, 2},
+    };
+    for (const Case& c : cases)
+        for (int threads : {1, 15}) {
+            SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
+            ShadowScene fixture;
+            fixture.spot->setType(c.type);
+            fixture.spot->DAGNode::transform().setTranslate(c.place);
+            fixture.spot->DAGNode::transform().setRotate(c.rotate);
+            fixture.spot->setShadowSoftness(c.softness);
+            fixture.spot->updateDirection();
+            fixture.state.quality.antiAliasFactor = 2;
+            const ShadowChange change(fixture, threads);
+            // Ground points whose ray to the light misses the box (with a margin for the soft edge), and the
+            // box's top, which nothing covers.
+            const Vector3 light = fixture.spot->worldMatrix().translation();
+            const Vector3 toLight = fixture.spot->direction();
+            auto blocked = [&](double x, double y) {
+                const Vector3 p{x, y, 0};
+                const Vector3 d = c.type == Light::kSpot ? light - p : toLight;
+                for (double z : {4.0, 6.0, 8.0}) {
+                    const double t = z / d.z;
+                    const double bx = x + d.x * t, by = y + d.y * t;
+                    if (std::fabs(bx) < 2.0 + 2.5 && std::fabs(by) < 2.0 + 2.5) return true;
+                }
+                return false;
+            };
+            int compared = 0, changed = 0;
+            double worst = 0.0;
+            auto compare = [&](double x, double y, double z) {
+                const double d = change.changeAt(Vector3{x, y, z});
+                worst = std::max(worst, d);
+                changed += d > 1.0 / 255;
+                ++compared;
+            };
+            for (double x = -17; x <= 17; x += 0.5)
+                for (double y = -17; y <= 17; y += 0.5) {
+                    if (std::fabs(x) < 2.5 && std::fabs(y) < 2.5) continue; // under the box's top
+                    if (!blocked(x, y)) compare(x, y, 0.0);
+                }
+            for (double x = -1.7; x <= 1.7; x += 0.1)
+                for (double y = -1.7; y <= 1.7; y += 0.1) compare(x, y, 8.0);
+            EXPECT_GT(compared, 500);
+            EXPECT_EQ(changed, 0) << "worst change " << worst * 255 << "/255";
+        }
+}
+
+TEST(SoftwareFramePassTest, RealOccludersKeepTheirShadow) {
+    for (int threads : {1, 15}) {
+        ShadowScene fixture;
+        fixture.spot->setShadowSoftness(3);
+        fixture.state.quality.renderThreadCount = threads;
+        const auto shadowed = fixture.render();
+        fixture.state.quality.renderShadows = false;
+        const auto plain = fixture.render();
+        fixture.state.quality.renderThreadCount = 0;
+        const RGBAColor dark = fixture.groundAt(*shadowed, 3.0, 0.0), lit = fixture.groundAt(*plain, 3.0, 0.0);
+        EXPECT_LT(dark.r, 0.3f * lit.r) << threads;
+    }
+}
+
+// A fractional blur radius blurs: 0.5 spreads the ground's edge a little, 0 leaves the picture as it is.
+TEST(SoftwareFramePassTest, AFractionalFocusBlurStillBlurs) {
+    ShadowScene fixture;
+    const auto sharp = fixture.render();
+    Camera* camera = focusOnTheBoxTop(fixture);
+    ASSERT_NE(camera, nullptr);
+    const size_t bytes = size_t(sharp->width()) * sharp->height() * 4 * sizeof(float);
+    for (double blur : {0.0, 0.5, 0.9}) {
+        camera->setFocusBlur(blur);
+        const auto blurred = fixture.render();
+        EXPECT_EQ(std::memcmp(sharp->pixelData(), blurred->pixelData(), bytes) == 0, blur == 0.0) << blur;
+    }
+}
+
+// Once a shadow map exists, objects in an Absolute material compute their display geometry again at the next
+// render build; other objects, and renders without shadows, reuse what they have.
+TEST(SoftwareFramePassTest, AbsoluteMaterialsRefreshTheirGeometryOnceShadowsAreMapped) {
+    struct Case {
+        int style;
+        bool shadows;
+        bool refreshed;
+    };
+    const Case cases[] = {
+        {MaterialX::kAbsolute, true, true}, {MaterialX::kAbsolute, false, false}, {MaterialX::kStandard, true, false}};
+    for (const Case& c : cases) {
+        ShadowScene fixture;
+        auto* material = dynamic_cast<MaterialX*>(fixture.scene.findMaterial("defaultMtl"));
+        ASSERT_NE(material, nullptr);
+        material->setMaterialStyle(c.style);
+        fixture.state.quality.renderShadows = c.shadows;
+        fixture.render();
+        auto serials = [&] {
+            std::vector<uint32_t> out;
+            for (int variant = 0; variant < 3; ++variant)
+                if (OutputPort* port = fixture.box->displayGeometryPort(variant)) out.push_back(port->serial());
+            return out;
+        };
+        const std::vector<uint32_t> before = serials();
+        fixture.render();
+        EXPECT_EQ(serials() != before, c.refreshed) << c.style << " " << c.shadows;
+        EXPECT_EQ(fixture.box->displayRefresh, 0); // the build took the request
+    }
+}
+
+// A smooth sphere lit from the side keeps the light of its lit half with shadows on: its smoothed normals tilt
+// from its flat facets, and a facet must not shadow itself or its neighbours for it.
+TEST(SoftwareFramePassTest, ACurvedSurfaceDoesNotShadowItself) {
+    for (int type : {int(Light::kSpot), int(Light::kDirectional)})
+        for (int threads : {1, 15}) {
+            SCOPED_TRACE(std::to_string(type) + ", threads " + std::to_string(threads));
+            ShadowScene fixture;
+            fixture.box->setOpacity(0.0);
+            ObjectP* ball = ObjectP::createSphereObject(&fixture.scene, "Ball", 4);
+            ball->transform().setTranslate(Vector3{0, 0, 6});
+            fixture.spot->setType(type);
+            fixture.spot->DAGNode::transform().setTranslate(Vector3{-25, 5, 20});
+            fixture.spot->DAGNode::transform().setRotate(Vector3{10, -45, 0});
+            fixture.spot->setShadowSoftness(5);
+            fixture.spot->updateDirection();
+            fixture.state.quality.antiAliasFactor = 2;
+            const ShadowChange change(fixture, threads);
+            const Vector3 light = fixture.spot->worldMatrix().translation();
+            int compared = 0, changed = 0;
+            for (double x = -3.0; x <= 3.0; x += 0.25)
+                for (double y = -3.0; y <= 3.0; y += 0.25) {
+                    if (x * x + y * y > 9.0) continue;
+                    const Vector3 n{x / 4, y / 4, std::sqrt(16 - x * x - y * y) / 4};
+                    const Vector3 p = Vector3{0, 0, 6} + n * 4.0;
+                    Vector3 toLight = type == Light::kSpot ? light - p : fixture.spot->direction();
+                    toLight = toLight * (1.0 / toLight.length());
+                    if (n.dot(toLight) < 0.2) continue;
+                    changed += change.changeAt(p) > 1.0 / 255;
+                    ++compared;
+                }
+            EXPECT_GT(compared, 40);
+            EXPECT_EQ(changed, 0);
+        }
 }
 
 } // namespace

@@ -1,17 +1,28 @@
+// The texture cache: shared entries, domains, host layers, thumbnails, stand-ins and movie frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/movie/MovieReader.h"
-#include "render/ImageBuffer.h"
-#include "render/TextureCacheGL.h"
-#include "render/TextureGL.h"
+#include "render/image/ImageBuffer.h"
+#include "render/gl/TextureCacheGL.h"
+#include "render/gl/TextureGL.h"
+#include "render/SoftwareFramePass.h"
+#include "render/gl/ViewDisplayState.h"
+#include "scene/ObjectP.h"
+#include "shading/CameraX.h"
+#include "animation/MediaTime.h"
 #include "scene/SceneX.h"
 #include "shading/ImageFile.h"
 #include "scene/MaterialStack.h"
@@ -21,6 +32,7 @@
 #include "shading/MaterialX.h"
 #include "shading/ShaderImage.h"
 #include "shading/ShaderLayerMap.h"
+#include "toolkit/ovPicture.h"
 #include "../shading/ShadingTestSupport.h"
 
 namespace {
@@ -184,6 +196,52 @@ TEST_F(TextureCache, StacksReportTheirMaterialsPictures) {
     EXPECT_EQ(w, 0); // no reflection pictures
 }
 
+// A found picture gets a 37 x 32 thumbnail of its own in place of the default one: when the file is there, and
+// when the locate callback points at it without giving a thumbnail. A thumbnail of its own stays.
+TEST_F(TextureCache, FoundPicturesGetThumbnailsOfTheirOwn) {
+    const std::string quarters = writeQuarters("found.png");
+    auto colourAt = [](const ovPicture& picture, int x, int y) {
+        const uint8_t* p = picture.pixelAddress(x, y); // blue, green, red
+        return p ? (p[2] > 200 ? 4 : 0) + (p[1] > 200 ? 2 : 0) + (p[0] > 200 ? 1 : 0) : -1;
+    };
+    auto expectQuarters = [&](const ImageFile& file) {
+        ASSERT_NE(file.thumbnail(), nullptr);
+        EXPECT_EQ(file.thumbnail()->width(), 37);
+        EXPECT_EQ(file.thumbnail()->height(), 32);
+        EXPECT_EQ(colourAt(*file.thumbnail(), 0, 0), 6);   // yellow at the picture's top left
+        EXPECT_EQ(colourAt(*file.thumbnail(), 36, 31), 0); // black at its bottom right
+        EXPECT_EQ(colourAt(*file.thumbnail(), 0, 31), 4);  // red below
+    };
+    bool changed = false;
+    auto* there = new ImageFile(&scene, "There");
+    there->setPath(quarters.c_str());
+    there->setDefaultThumbnail(); // none where the build has no default picture
+    EXPECT_EQ(there->refresh(nullptr, &changed, nullptr), 0);
+    EXPECT_FALSE(changed);
+    expectQuarters(*there);
+
+    auto* moved = new ImageFile(&scene, "Moved");
+    moved->setPath(folder.file("moved-away.png").c_str());
+    static std::string locatedPath;
+    locatedPath = quarters;
+    EXPECT_EQ(moved->refresh(
+                  [](ImageFile* file, void*) {
+                      file->setPath(locatedPath.c_str());
+                      return 0;
+                  },
+                  &changed, nullptr),
+              0);
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(moved->isMissing());
+    expectQuarters(*moved);
+
+    auto* own = new ImageFile(&scene, "Own");
+    own->setPath(quarters.c_str());
+    own->setThumbnail(new ovPicture(5, 5, 24), false);
+    EXPECT_EQ(own->refresh(nullptr, &changed, nullptr), 0);
+    EXPECT_EQ(own->thumbnail()->width(), 5);
+}
+
 TEST_F(TextureCache, MissingPicturesShowTheDefaultEntry) {
     auto* map = new ImageMap(&scene, "Gone");
     map->setImagePath(folder.file("not-there.png").c_str());
@@ -207,10 +265,10 @@ TEST_F(TextureCache, UnsuppliedHostLayersShowTheStandIn) {
     RGBAColor c;
     ASSERT_EQ(map->sampleBox(0.5, 0.5, 0.5, 0.5, 0.0, nullptr, c), 0);
     EXPECT_NEAR(c.b, 1.0f, 1e-4);
-    cache.externalClear(false, false, false); // only the background medium goes
+    cache.externalClear(TextureCacheGL::ExternalClear{}); // only the background medium goes
     EXPECT_EQ(cache.externalCount(), 1);
     EXPECT_EQ(map->imageFile()->texture(), nullptr); // but every owner is detached
-    cache.externalClear(false, false, true);
+    cache.externalClear(TextureCacheGL::ExternalClear{false, false, true});
     EXPECT_EQ(cache.externalCount(), 0);
 }
 
@@ -292,6 +350,83 @@ TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem) {
     EXPECT_EQ(stillTexture->duration(), 0.0);
     EXPECT_FALSE(stillTexture->isDynamic());
     EXPECT_EQ(cache.textureFor(stillMap, 3.0, true, true), stillTexture);
+}
+
+// The software road shows a movie map's frame at the render's time: a plane dressed in a moving clip rendered
+// at 0 s and at 2 s differs as the clip does, each render matching a still of the clip's frame at that time.
+TEST_F(TextureCache, SoftwareRendersShowTheMovieFrameOfTheirTime) {
+    const std::string movie = folder.file("moving.mov");
+    if (!MovieReader::isAvailable() ||
+        !run("ffmpeg -v error -y -f lavfi -i testsrc=duration=4:size=64x48:rate=10 -pix_fmt yuv420p '" + movie + "'"))
+        GTEST_SKIP() << "no FFmpeg to make the movie";
+    new CameraX(&scene, "dflt_cam");
+    auto* material = new MaterialX(&scene, "defaultMtl");
+    material->setMaterialStyle(MaterialX::kAbsolute);
+    auto* shader = new ShaderImage();
+    shader->setSource(movie.c_str());
+    material->colorChannel().appendLayer(nullptr)->setRgbShader(shader);
+    material->attachChannels();
+    ObjectP::createPlaneObject(&scene, "Screen", 80, 60, 0);
+    ViewDisplayState state;
+    state.viewWidth = state.frameWidth = 48;
+    state.viewHeight = state.frameHeight = 48;
+    state.quality.antiAliasFactor = 1;
+    auto render = [&](double seconds) {
+        setMediaTime(seconds);
+        auto image = std::make_unique<ImageBuffer>(48, 48, ImageBuffer::kFloat);
+        EXPECT_EQ(renderSceneSoftware(image.get(), &scene, state), 0);
+        return image;
+    };
+    auto share = [](const ImageBuffer& a, const ImageBuffer& b) {
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                RGBAColor p, q;
+                a.getPixel(x, y, p);
+                b.getPixel(x, y, q);
+                differing += std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)}) > 0.05f;
+            }
+        return double(differing) / (a.width() * a.height());
+    };
+    const auto atStart = render(0.0);
+    const auto atTwo = render(2.0);
+    EXPECT_GT(share(*atStart, *atTwo), 0.05) << "the clip moves between 0 s and 2 s";
+    EXPECT_EQ(share(*atStart, *render(0.0)), 0.0);
+    // The same plane dressed in stills of the clip's frames.
+    for (double seconds : {0.0, 2.0}) {
+        const std::string still = folder.file(seconds == 0.0 ? "still0.png" : "still2.png");
+        ASSERT_TRUE(run("ffmpeg -v error -y -ss " + std::to_string(seconds) + " -i '" + movie + "' -frames:v 1 '" +
+                        still + "'"));
+        shader->setSource(still.c_str());
+        material->attachChannels();
+        const auto reference = render(seconds);
+        EXPECT_LT(share(seconds == 0.0 ? *atStart : *atTwo, *reference), 0.02) << seconds;
+    }
+    setMediaTime(0.0);
+}
+
+// An AVI whose headers claim four million frames (400,000 s at 10 frames a second) around ten real ones.
+TEST_F(TextureCache, AMovieIsAsLongAsItsIndexAndFileCanHold) {
+    const std::string movie = folder.file("liar.avi");
+    if (!MovieReader::isAvailable() ||
+        !run("ffmpeg -v error -y -f lavfi -i testsrc=duration=1:size=32x32:rate=10 -pix_fmt yuv420p -c:v mpeg4 '" +
+             movie + "'"))
+        GTEST_SKIP() << "no FFmpeg to make the movie";
+    std::string bytes;
+    {
+        std::ifstream in(movie, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const uint32_t claimed = 4000000;
+    const size_t totalFrames = bytes.find("avih") + 8 + 16, streamLength = bytes.find("strh") + 8 + 32;
+    ASSERT_LT(streamLength + 4, bytes.size());
+    std::memcpy(&bytes[totalFrames], &claimed, 4);
+    std::memcpy(&bytes[streamLength], &claimed, 4);
+    std::ofstream(movie, std::ios::binary | std::ios::trunc) << bytes;
+
+    MovieReader reader;
+    ASSERT_TRUE(reader.open(movie.c_str()));
+    EXPECT_NEAR(reader.duration(), 1.0, 0.11);
 }
 
 TEST_F(TextureCache, BrokenMoviesFailAsMissingFiles) {

@@ -4,15 +4,17 @@
 
 #include "animation/VellTrackManager.h"
 #include "geometry/PackedObjDB.h"
-#include "render/ImageBuffer.h"
+#include "render/image/ImageBuffer.h"
 #include "render/SoftwareFramePass.h"
-#include "render/TextureCacheGL.h"
+#include "render/gl/TextureCacheGL.h"
 #include "render/VellSceneRenderer.h"
+#include "scene/ObjectP.h"
 #include "scene/PortVariant.h"
 #include "shading/MapTextureCache.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include <string>
@@ -116,16 +118,107 @@ TEST_F(TitleRender, BothRoadsDrawTheSameSilhouette) {
 
 TEST_F(TitleRender, SoftwarePictureIsTheSameOnOneAndFifteenThreads) {
     auto renderOn = [this](int threads) {
-        setRenderThreadCount(threads);
         ViewDisplayState state = outputState(ViewDisplayState::kRenderSoftware);
+        state.quality.renderThreadCount = threads;
         return renderer.renderFrame(title->scene, state);
     };
     std::unique_ptr<ImageBuffer> one = renderOn(1);
     std::unique_ptr<ImageBuffer> fifteen = renderOn(15);
-    setRenderThreadCount(0);
     ASSERT_NE(one, nullptr);
     ASSERT_NE(fifteen, nullptr);
     EXPECT_EQ(std::memcmp(one->pixelData(), fifteen->pixelData(), sizeof(RGBAColor) * kWidth * kHeight), 0);
+}
+
+// The box of the pixels a picture covers (alpha above one half), in the picture's own rows and columns.
+struct CoveredBox {
+    int firstRow = 0, lastRow = -1, firstColumn = 0, lastColumn = -1;
+};
+CoveredBox coveredBox(const ImageBuffer& picture) {
+    const auto* pixels = static_cast<const RGBAColor*>(picture.pixelData());
+    CoveredBox box{picture.height(), -1, picture.width(), -1};
+    for (int row = 0; row < picture.height(); ++row)
+        for (int column = 0; column < picture.width(); ++column)
+            if (pixels[row * picture.width() + column].a > 0.5f) {
+                box.firstRow = std::min(box.firstRow, row), box.lastRow = std::max(box.lastRow, row);
+                box.firstColumn = std::min(box.firstColumn, column), box.lastColumn = std::max(box.lastColumn, column);
+            }
+    return box;
+}
+
+// The mean of the colour channels over rows and columns (inclusive).
+double meanColor(const ImageBuffer& picture, int firstRow, int lastRow, int firstColumn, int lastColumn) {
+    const auto* pixels = static_cast<const RGBAColor*>(picture.pixelData());
+    double sum = 0.0;
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const RGBAColor& p = pixels[row * picture.width() + column];
+            sum += p.r + p.g + p.b;
+        }
+    return sum / (3.0 * (lastRow - firstRow + 1) * (lastColumn - firstColumn + 1));
+}
+
+// The word before a backdrop one em behind it, lit by the title's spot, with the display state's shadows on and
+// off: the word's shadow darkens the backdrop along its lower edge (the light stands above the camera), shadows
+// only ever darken, and the backdrop away from the word is the same to the byte. Renders with shadows on and
+// off alternate, so neither leaves anything behind for the next, on one and on fifteen threads.
+TEST_F(TitleRender, TheSpotsShadowDarkensOnlyWhatItCovers) {
+    constexpr int kSmallWidth = 320, kSmallHeight = 180;
+    ViewDisplayState alone =
+        titletest::titleOutputState(renderer, ViewDisplayState::kRenderSoftware, kSmallWidth, kSmallHeight);
+    std::unique_ptr<ImageBuffer> word = renderer.renderFrame(title->scene, alone);
+    ASSERT_NE(word, nullptr);
+    const CoveredBox box = coveredBox(*word);
+    ASSERT_GT(box.lastRow, box.firstRow);
+    ASSERT_LT(box.lastRow + 4, kSmallHeight);
+
+    ObjectP* backdrop = ObjectP::createCubeObject(&title->scene, "Backdrop", 20.0 * titletest::kEm,
+                                                  12.0 * titletest::kEm, 0.1 * titletest::kEm);
+    backdrop->transform().setTranslate(Vector3{title->width / 2.0, 0.35 * titletest::kEm, -titletest::kEm});
+    backdrop->assignMaterial(0, "Gold Gradient", true);
+    backdrop->assignMaterial(0, "Gold Gradient", false);
+
+    std::unique_ptr<ImageBuffer> firstShadowed;
+    for (int threads : {1, 15}) {
+        auto renderWith = [&](bool shadows) {
+            ViewDisplayState state =
+                titletest::titleOutputState(renderer, ViewDisplayState::kRenderSoftware, kSmallWidth, kSmallHeight);
+            state.quality.renderShadows = shadows;
+            state.quality.renderThreadCount = threads;
+            return renderer.renderFrame(title->scene, state);
+        };
+        std::unique_ptr<ImageBuffer> lit = renderWith(false);
+        std::unique_ptr<ImageBuffer> shadowed = renderWith(true);
+        ASSERT_NE(lit, nullptr);
+        ASSERT_NE(shadowed, nullptr);
+
+        const int firstColumn = box.firstColumn + 20, lastColumn = box.lastColumn - 20;
+        const double inShadow = meanColor(*shadowed, box.lastRow + 1, box.lastRow + 4, firstColumn, lastColumn);
+        const double inLight = meanColor(*lit, box.lastRow + 1, box.lastRow + 4, firstColumn, lastColumn);
+        // The band also holds the gaps between the letters, where no shadow falls; unshadowed it keeps above 0.99.
+        EXPECT_LT(inShadow, 0.9 * inLight) << threads << " threads";
+
+        const auto* on = static_cast<const RGBAColor*>(shadowed->pixelData());
+        const auto* off = static_cast<const RGBAColor*>(lit->pixelData());
+        int lighter = 0, farChanged = 0;
+        for (int row = 0; row < kSmallHeight; ++row)
+            for (int column = 0; column < kSmallWidth; ++column) {
+                const RGBAColor& a = on[row * kSmallWidth + column];
+                const RGBAColor& b = off[row * kSmallWidth + column];
+                lighter += a.r > b.r || a.g > b.g || a.b > b.b;
+                const bool nearWord = row >= box.firstRow - 30 && row <= box.lastRow + 30 &&
+                                      column >= box.firstColumn - 30 && column <= box.lastColumn + 30;
+                if (!nearWord) farChanged += std::memcmp(&a, &b, sizeof a) != 0;
+            }
+        EXPECT_EQ(lighter, 0) << threads << " threads";
+        EXPECT_EQ(farChanged, 0) << threads << " threads";
+
+        if (firstShadowed)
+            EXPECT_EQ(std::memcmp(firstShadowed->pixelData(), shadowed->pixelData(),
+                                  sizeof(RGBAColor) * kSmallWidth * kSmallHeight),
+                      0);
+        else
+            firstShadowed = std::move(shadowed);
+    }
 }
 
 TEST_F(TitleRender, MotionBlurAndFieldSubFramesFollowTheShutter) {
@@ -134,8 +227,8 @@ TEST_F(TitleRender, MotionBlurAndFieldSubFramesFollowTheShutter) {
     std::vector<double> times;
     tracks.setEvaluation([&times](double frame) { times.push_back(frame); });
     ViewDisplayState state = outputState(ViewDisplayState::kRenderSoftware);
-    state.motionBlurPasses = 3;
-    state.motionBlurShutter = 0.5;
+    state.quality.motionBlurPasses = 3;
+    state.quality.motionBlurShutter = 0.5;
     state.renderFields = 6;
     ASSERT_NE(renderAndSave(state, "title_blurred_fields.png"), nullptr);
     const double expected[] = {10.0 + 1.0 / 6.0, 10.0 + 1.0 / 3.0, 10.5, 10.5 + 1.0 / 6.0, 10.5 + 1.0 / 3.0};
@@ -157,7 +250,7 @@ TEST_F(TitleRender, OpenGLRoad) {
 TEST_F(TitleRender, OpenGLRoadSoftensAndCompositesOverTheBackgroundColour) {
     SKIP_OPENGL_ROAD_UNDER_ADDRESS_SANITIZER();
     ViewDisplayState state = outputState(ViewDisplayState::kRenderOpenGL);
-    state.antiAliasSoftness = 1.0;
+    state.quality.antiAliasSoftness = 1.0;
     state.ignoreAlphaMask = true;
     state.setBackgroundColor(RGBAColor{0.2f, 0.2f, 0.4f, 1.0f});
     std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(title->scene, state);

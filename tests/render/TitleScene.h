@@ -123,9 +123,9 @@ inline ViewDisplayState titleOutputState(VellSceneRenderer& renderer, int method
     renderer.prepareOutputState(state, width, height, 1.0);
     state.frameWidth = width;
     state.frameHeight = height;
-    state.cameraName.assignCString("dflt_cam");
-    state.antiAliasFactor = 3;
-    state.renderShadows = true;
+    state.camera.name.assignCString("dflt_cam");
+    state.quality.antiAliasFactor = 3;
+    state.quality.renderShadows = true;
     return state;
 }
 

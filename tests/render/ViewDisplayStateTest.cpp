@@ -1,6 +1,6 @@
 // The view display state's defaults, its settings with rules of their own, and copies.
 #include "foundation/NameTable.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/ViewDisplayState.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@ TEST(ViewDisplayState, NewStateHasTheDefaults) {
     ViewDisplayState state;
     EXPECT_EQ(state.renderMethod, 1);
     EXPECT_TRUE(state.usesSoftwareRoad());
-    EXPECT_EQ(state.antiAliasFactor, 3);
-    EXPECT_EQ(state.antiAliasSoftness, 0);
+    EXPECT_EQ(state.quality.antiAliasFactor, 3);
+    EXPECT_EQ(state.quality.antiAliasSoftness, 0);
     EXPECT_EQ(state.viewWidth, 512);
     EXPECT_EQ(state.viewHeight, 512);
-    EXPECT_EQ(state.shadowQuality, 1024);
+    EXPECT_EQ(state.quality.shadowQuality, 1024);
     EXPECT_TRUE(state.profileVertical);
     EXPECT_EQ(state.shadingMode, 2);
     EXPECT_EQ(state.sliderValue[4], -1);
@@ -40,8 +40,8 @@ TEST(ViewDisplayState, SettingsWithRulesOfTheirOwn) {
     } levels[] = {{1, 1, 0}, {2, 2, 0}, {5, 2, 1.5}, {7, 3, 0.6}, {10, 4, 0}, {17, 5, 1.5}, {18, 1, 0}, {0, 1, 0}};
     for (const Level& l : levels) {
         state.setAntiAliasLevel(l.level);
-        EXPECT_EQ(state.antiAliasFactor, l.factor) << l.level;
-        EXPECT_EQ(state.antiAliasSoftness, l.softness) << l.level;
+        EXPECT_EQ(state.quality.antiAliasFactor, l.factor) << l.level;
+        EXPECT_EQ(state.quality.antiAliasSoftness, l.softness) << l.level;
     }
     state.setPixelAspectPreset(5);
     EXPECT_EQ(state.pixelAspect, 1.42);
@@ -56,7 +56,7 @@ TEST(ViewDisplayState, SettingsWithRulesOfTheirOwn) {
     state.setRenderFields(-1);
     EXPECT_EQ(state.renderFields, 4);
     state.setMotionBlurShutterDegrees(180);
-    EXPECT_EQ(state.motionBlurShutter, 0.5);
+    EXPECT_EQ(state.quality.motionBlurShutter, 0.5);
     state.setBackgroundColor(RGBAColor{0.1f, 0.2f, 0.3f, 0.0f});
     EXPECT_EQ(state.backgroundColor.a, 1.0f);
 }
@@ -68,7 +68,7 @@ TEST(ViewDisplayState, CopiesShareNamedPicturesAndResetsEmptyLists) {
     const int before = named.entry()->count;
     ViewDisplayState state;
     state.backgroundPicture = named;
-    state.cameraName.assignCString("Cam");
+    state.camera.name.assignCString("Cam");
     state.drawMembers.append(named);
     state.drawMemberNoPoints.append(1);
     state.editBoxCenter = Vector3(1, 2, 3);
@@ -77,7 +77,7 @@ TEST(ViewDisplayState, CopiesShareNamedPicturesAndResetsEmptyLists) {
         copy = state;
         EXPECT_EQ(copy.backgroundPicture.target(), &picture);
         EXPECT_EQ(named.entry()->count, before + 4);
-        EXPECT_STREQ(copy.cameraName.cString(), "Cam");
+        EXPECT_STREQ(copy.camera.name.cString(), "Cam");
         ASSERT_EQ(copy.drawMembers.count(), 1);
         EXPECT_EQ(copy.drawMemberNoPoints[0], 1);
         ViewDisplayState constructed(copy);

@@ -1,3 +1,4 @@
+// Gradients: sorting, editing, scene text and sampling.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,6 +6,7 @@
 
 #include <string>
 
+#include "foundation/LastErrorText.h"
 #include "ShadingTestSupport.h"
 #include "shading/Gradient.h"
 #include "shading/GradientUnit.h"
@@ -99,8 +101,12 @@ TEST(Gradient, ReadingRefusesWhatIsNotAStopAndKeepsUnknownTypes) {
     EXPECT_EQ(g.interpType, Gradient::kSpecialRGB);
     Gradient bad;
     EXPECT_NE(readBlock(bad, "begin Gradient\nbegin Bloom\nend Gradient\n"), 0);
+    // An unreadable number keeps its default and is reported; the read goes on.
     Gradient badNumber;
-    EXPECT_NE(readBlock(badNumber, "begin Gradient\nInterpSmoothness x\nend Gradient\n"), 0);
+    const double smoothness = badNumber.interpSmoothness;
+    EXPECT_EQ(readBlock(badNumber, "begin Gradient\nInterpSmoothness x\nend Gradient\n"), 0);
+    EXPECT_EQ(badNumber.interpSmoothness, smoothness);
+    EXPECT_EQ(std::string(lastErrorText()).find("Warning: 1 unreadable value"), 0u);
 }
 
 TEST(GradientSampling, WorkedCases) {

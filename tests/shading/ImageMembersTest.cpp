@@ -1,3 +1,4 @@
+// Image maps, image files, image shaders and layer maps of a scene.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -166,6 +167,35 @@ TEST(ShaderLayerMap, IndexGivesKindAndNames) {
     RGBAColor out{1, 1, 1, 1};
     three.evaluate(out, false, 0, 0, 1, 1, 0, false); // no cache: nothing to show
     EXPECT_EQ(out.a, 0.0f);
+}
+
+// A file's index is refused unless it names a layer (or none): the kind 8 + n would leave the shader kinds, and
+// 2147483647 + 8 overflows. The shader keeps what it had and the read goes on.
+TEST(ShaderLayerMap, IndexesOutsideTheLayersAreRefused) {
+    struct Case {
+        const char* index;
+        int expected; // -2: refused, the earlier layer 4 stays
+    };
+    const Case cases[] = {{"-1", -1},   {"0", 0},   {"1", 1},           {"10", 10},
+                          {"11", -2},   {"-2", -2}, {"2147483647", -2}, {"-2147483648", -2},
+                          {"12345", -2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        ShaderLayerMap read;
+        read.setLayerIndex(4);
+        std::string text = blockText(read, 0);
+        const size_t at = text.find("index 4");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 7, std::string("index ") + c.index);
+        ASSERT_EQ(readBlock(read, text), 0);
+        const int index = c.expected == -2 ? 4 : c.expected;
+        EXPECT_EQ(read.layerIndex(), index);
+        EXPECT_EQ(read.shaderKind, ShaderLayerMap::kLayerMap + std::max(index, 0));
+    }
+    ShaderLayerMap direct;
+    EXPECT_FALSE(direct.setLayerIndex(2147483647));
+    EXPECT_EQ(direct.layerIndex(), -1);
+    EXPECT_EQ(direct.shaderKind, ShaderLayerMap::kLayerMap);
 }
 
 } // namespace

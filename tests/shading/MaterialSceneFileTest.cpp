@@ -1,5 +1,7 @@
+// Projects with materials written, read and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -69,6 +71,47 @@ TEST(MaterialSceneFile, ProjectsWithMaterialsReadWriteAndReadBack) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(sceneText(*again), first);
     EXPECT_EQ(again->imageMapCount(), scene->imageMapCount()) << first;
+}
+
+// Picture paths of any length Linux takes are kept whole by the image file, its map and the image shader, written
+// and read back: past the 255 characters the readers once took, up to 4,096, with quotes and a trailing
+// backslash among them.
+TEST(MaterialSceneFile, LongPicturePathsReadBackWhole) {
+    auto longPath = [](size_t length, const std::string& tail) {
+        std::string path = "/pictures";
+        while (path.size() + tail.size() + 1 < length) path += "/" + std::string(std::min<size_t>(200, length), 'd');
+        path = path.substr(0, length - tail.size() - 1) + "/" + tail;
+        return path;
+    };
+    const std::string paths[] = {longPath(256, "wood.png"), longPath(300, "a \"quoted\" name.png"),
+                                 longPath(2000, "stone.png"), longPath(4096, "marble.png")};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path.size());
+        ASSERT_EQ(path.size(), std::min<size_t>(path.size(), 4096));
+        SceneX scene;
+        auto* material = new MaterialX(&scene, "Painted");
+        auto* shader = new ShaderImage();
+        shader->setSource(path.c_str());
+        material->colorChannel().appendLayer(nullptr)->setRgbShader(shader);
+        material->attachChannels();
+        shader->attachToScene(&scene);
+        ASSERT_NE(shader->imageMap(), nullptr);
+        EXPECT_EQ(std::string(shader->imagePath().text()), path);
+        EXPECT_EQ(std::string(shader->imageMap()->imagePath()), path);
+
+        const std::string text = sceneText(scene);
+        std::unique_ptr<SceneX> again = readScene(text);
+        ASSERT_NE(again, nullptr) << text.substr(0, 400);
+        auto* read = static_cast<MaterialX*>(again->findMaterial("Painted"));
+        ASSERT_NE(read, nullptr);
+        ASSERT_NE(read->colorChannel().layerAt(0), nullptr) << text.substr(0, 600);
+        auto* image = dynamic_cast<ShaderImage*>(read->colorChannel().layerAt(0)->rgbShader());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(std::string(image->imagePath().text()), path);
+        ASSERT_NE(image->imageMap(), nullptr);
+        EXPECT_EQ(std::string(image->imageMap()->imagePath()), path);
+        EXPECT_EQ(sceneText(*again), text);
+    }
 }
 
 } // namespace

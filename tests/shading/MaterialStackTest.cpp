@@ -1,3 +1,4 @@
+// Material stacks and their items: mapping styles, placement, clipping, names and copies.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,6 +49,13 @@ TEST(MaterialStackItem, MappingStylesGiveTheirCoordinates) {
         {"Spherical straight below", 2, {0, -10, 0}, up, {}, 2, 1, 0.0, 0.0},
         {"Spherical at the equator", 2, {-10, 0, 0}, up, {}, 2, 1, 0.25, 0.5},
         {"CylindricalY", 10, {0, 25, -10}, up, {}, 2, 1, 0.0, 0.75},
+        // Off the axes the quick arctangent places textures where stored projects have them, up to 0.008 of a
+        // turn from the exact angle (u 0.91399, 0.89261, 0.91399, 0.41738 and 0.10242 here).
+        {"Spherical off the axes", 2, {3, 4, -5}, up, {}, 2, 1, 0.9062497680, 0.6913881833},
+        {"CylindricalX off the axes", 9, {30, 4, -5}, up, {}, 2, 1, 0.8888886613, 0.8},
+        {"CylindricalY off the axes", 10, {3, 25, -5}, up, {}, 2, 1, 0.9062497680, 0.75},
+        {"CylindricalY behind the axis", 10, {-4, 25, 7}, up, {}, 2, 1, 0.4090908054, 0.75},
+        {"CylindricalZ off the axes", 11, {-3, -4, 25}, up, {}, 2, 1, 0.1071428297, 0.75},
         {"Cubic facing -z", 12, {50, 25, 0}, {0, 0, -1}, {}, 2, 1, -0.75, 0.75},
         {"Cubic facing -y", 12, {50, 0, 25}, {0, -1, 0}, {}, 2, 1, 0.75, -0.25},
         {"Projection", 13, {10, 20, 5}, up, {0.01, 2, 0}, 2, 1, 0.6, 0.9},

@@ -1,3 +1,4 @@
+// Materials and their channels: scene text, older keywords, Fresnel edges, layers and bumps.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -194,8 +195,8 @@ TEST(MaterialX, OlderStyleNamesAndBadValues) {
         {"materialStyle \"Fresnel\"\n", 0, MaterialX::kFresnel},
         {"materialStyle \"Shiny\"\n", 0, MaterialX::kStandard},
         {"begin MaterialChannelPaint 0\n", -1, MaterialX::kStandard},
-        {"transparency lots\n", -1, MaterialX::kStandard},
-        {"diffuse 1 x 1\n", -1, MaterialX::kStandard},
+        {"transparency lots\n", 0, MaterialX::kStandard}, // kept at its default, reported, and the read goes on
+        {"diffuse 1 x 1\n", 0, MaterialX::kStandard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -265,7 +266,9 @@ TEST(MaterialChannel, LayersCompositeAndClamp) {
         MaterialChannelColor channel;
         for (const ShaderBlock& layer : c.layers) channel.appendLayer(&layer);
         RGBAColor out;
-        channel.evaluate(out, c.greyscale, 0.2, 0.2, 0.3, 0.3, 0.0, c.withBase ? &base : nullptr, false, false, false);
+        LayerLookup lookup;
+        lookup.greyscale = c.greyscale;
+        channel.evaluate(out, 0.2, 0.2, 0.3, 0.3, 0.0, c.withBase ? &base : nullptr, lookup);
         expectColor(out, c.expected.r, c.expected.g, c.expected.b, c.expected.a);
     }
 }

@@ -1,3 +1,4 @@
+// The Perlin and Worley noise generators: seeds, lattice values, octaves and hostile coordinates.
 #include <gtest/gtest.h>
 
 #include <cmath>

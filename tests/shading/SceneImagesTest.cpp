@@ -1,3 +1,4 @@
+// A scene's image maps and files as a whole: external layer maps and merging.
 #include "scene/SceneX.h"
 #include "shading/ImageFile.h"
 #include "shading/MapTexture.h"

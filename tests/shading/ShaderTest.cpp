@@ -1,3 +1,4 @@
+// Shaders: the factory, placement, colours, blocks, gradients and grids.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/LastErrorText.h"
 #include "ShadingTestSupport.h"
 #include "shading/ColorPicker.h"
 #include "shading/ShaderBlock.h"
@@ -24,7 +26,9 @@ constexpr float kNaNF = std::numeric_limits<float>::quiet_NaN();
 
 RGBAColor evaluateBlock(const ShaderBlock& block, double u0, double v0, double u1, double v1, bool lum = false) {
     RGBAColor out;
-    return block.evaluate(out, false, u0, v0, u1, v1, 0.0, lum, false, false);
+    LayerLookup lookup;
+    lookup.lumForAlpha = lum;
+    return block.evaluate(out, u0, v0, u1, v1, 0.0, lookup);
 }
 
 // A shader that reports the corners it was asked for, to see the block's placement and ordering.
@@ -110,7 +114,8 @@ TEST(ShaderColor, DefaultsEqualityAndThePicker) {
     setColorPicker(nullptr);
 
     ShaderColor bad;
-    EXPECT_NE(readBlock(bad, "begin ShaderColor 0\ncolor 0.1 0.2\nend ShaderColor\n"), 0);
+    EXPECT_EQ(readBlock(bad, "begin ShaderColor 0\ncolor 0.1 0.2 x\nend ShaderColor\n"), 0);
+    EXPECT_EQ(std::string(lastErrorText()).find("Warning: 1 unreadable value"), 0u);
     EXPECT_NEAR(bad.color().r, 0.8f, 1e-6);
 }
 
@@ -315,7 +320,8 @@ TEST(ShaderNoise, ExampleBlockRoundTripsByteForByte) {
     ASSERT_EQ(readBlock(back, text), 0);
     EXPECT_EQ(blockText(back, 1), text);
     EXPECT_TRUE(back.sameSettings(cells));
-    EXPECT_NE(readBlock(back, "begin ShaderNoiseWorley 0\nSize many\nend ShaderNoiseWorley\n"), 0);
+    EXPECT_EQ(readBlock(back, "begin ShaderNoiseWorley 0\nSize many\nend ShaderNoiseWorley\n"), 0);
+    EXPECT_EQ(std::string(lastErrorText()).find("Warning: 1 unreadable value"), 0u);
     EXPECT_EQ(back.settings().size, cells.settings().size);
 }
 

@@ -1,3 +1,4 @@
+// The shading helpers: tiling names, fast arc sine and cartoon bands.
 #include <gtest/gtest.h>
 
 #include "shading/ShadingUtilities.h"

@@ -1,13 +1,22 @@
+// Shading a sample with a stack item's material and mapping.
 #include <gtest/gtest.h>
 
 #include "scene/MaterialStackItem.h"
 #include "scene/SceneX.h"
 #include "shading/MaterialChannelColor.h"
 #include "shading/MaterialX.h"
+#include "shading/ShadeRequest.h"
 #include "shading/ShadeSample.h"
 #include "shading/StackItemShading.h"
 
 namespace {
+
+ShadeRequest absoluteAtFixedTime() {
+    ShadeRequest request;
+    request.fixedTime = true;
+    request.styleOverride = MaterialX::kAbsolute;
+    return request;
+}
 
 MaterialStackItem itemFor(SceneX& scene, const char* material) {
     MaterialStackItem item;
@@ -24,7 +33,7 @@ TEST(StackItemShading, AnItemWithoutAMaterialShadesNothing) {
     const MaterialStackItem item = itemFor(scene, "Nowhere");
     ShadeSample sample;
     RGBAColor out{1, 1, 1, 1};
-    shadeStackItem(item, out, sample, true, MaterialX::kAbsolute, 0, false, true);
+    shadeStackItem(item, out, sample, absoluteAtFixedTime(), true);
     EXPECT_EQ(out.r, 0.0f);
     EXPECT_EQ(out.a, 0.0f);
 }
@@ -41,7 +50,7 @@ TEST(StackItemShading, TheMaterialShadesTheFootprintTheMappingMakes) {
     ShadeSample sample;
     sample.point = Vector3(50, 25, 0);
     RGBAColor out;
-    shadeStackItem(item, out, sample, true, MaterialX::kAbsolute, 0, false, false);
+    shadeStackItem(item, out, sample, absoluteAtFixedTime(), false);
     EXPECT_FLOAT_EQ(out.r, 0.75f);
     EXPECT_FLOAT_EQ(out.b, 0.25f);
     // PlanarZ at (50, 25, 0) over a 200 x 100 mapping is (0.75, 0.75); the sample now holds that footprint.
@@ -52,7 +61,7 @@ TEST(StackItemShading, TheMaterialShadesTheFootprintTheMappingMakes) {
     // With the sample's own coordinates the footprint is the precomputed point, looked up as a point.
     ShadeSample own;
     own.precomputedU = 0.2, own.precomputedV = 0.4;
-    shadeStackItem(item, out, own, true, MaterialX::kAbsolute, 0, false, true);
+    shadeStackItem(item, out, own, absoluteAtFixedTime(), true);
     EXPECT_DOUBLE_EQ(own.uMin, 0.2);
     EXPECT_DOUBLE_EQ(own.vMin, 0.4);
     EXPECT_TRUE(own.pointSample);
@@ -68,6 +77,6 @@ TEST(StackItemShading, ANoneClipMappingThatMissesTheSampleShadesNothing) {
     ShadeSample sample;
     sample.point = Vector3(250, 25, 0);
     RGBAColor out{1, 1, 1, 1};
-    shadeStackItem(item, out, sample, true, MaterialX::kAbsolute, 0, false, false);
+    shadeStackItem(item, out, sample, absoluteAtFixedTime(), false);
     EXPECT_EQ(out.a, 0.0f);
 }

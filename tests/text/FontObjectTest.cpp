@@ -103,7 +103,8 @@ TEST(FontObject, Type1AccentedCharactersAreFoundByTheirWindowsCodes) {
 TEST(FontObject, UnknownKindIsReportedAndLeavesEmptySlots) {
     testing::internal::CaptureStderr();
     Font font(false, 5, "Some Face", "/fonts/face.xyz", nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unrecognized font file type: /fonts/face.xyz\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_STREQ(font.statusText(), "Unrecognized font file type.");
     EXPECT_EQ(font.slotCount(), 256);
     EXPECT_EQ(font.status, 0);
     EXPECT_EQ(font.outlineFor('A').shapeCount(), 0);

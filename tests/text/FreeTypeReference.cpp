@@ -1,3 +1,4 @@
+// FreeTypeReference: freeType as the outside reference for the font readers: unscaled, unhinted outlines and metrics.
 #include "FreeTypeReference.h"
 
 #include FT_TRUETYPE_TABLES_H

@@ -2,13 +2,15 @@
 // random bytes fail with the reader's message, never "Font parsed successfully.", and build no outline. And
 // the trace of the readers changes nothing they read.
 #include "text/Font.h"
-#include "text/FontTrace.h"
+#include "FontTraceCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
+#include <string>
 
 using namespace orvalis;
 
@@ -79,10 +81,13 @@ TEST(FontReaders, TracingOnlyTraces) {
     for (const auto& [kind, data] : {std::pair{int32_t(TrueType), &sfnt}, std::pair{int32_t(Type1), &type1}}) {
         Font quiet(true, kind, "", data->data(), int32_t(data->size()), nullptr);
         testing::internal::CaptureStderr();
-        setFontTrace(true);
+        testing::internal::CaptureStdout();
+        auto trace = std::make_unique<FontTraceCapture>();
         Font traced(true, kind, "", data->data(), int32_t(data->size()), nullptr);
-        setFontTrace(false);
-        EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+        EXPECT_FALSE(trace->text().empty());
+        trace.reset();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         ASSERT_EQ(quiet.glyphRecords.size(), traced.glyphRecords.size()) << kind;
         EXPECT_EQ(quiet.status, traced.status);
         EXPECT_EQ(quiet.damagedGlyphs, traced.damagedGlyphs);

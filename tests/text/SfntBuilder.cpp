@@ -1,3 +1,4 @@
+// SfntBuilder: builds small sfnt font files in memory for the reader tests.
 #include "SfntBuilder.h"
 
 #include <algorithm>

@@ -136,7 +136,10 @@ class GlyphObject : public ObjectP {
 public:
     GlyphObject(SceneX* scene, const char* name, TextBlock* block, int index)
         : ObjectP(scene, name), block_(block), index_(index) {}
+    // How often any glyph object was asked for its block: the cost of walking the groups.
+    static inline long asked = 0;
     bool getGlyphTextBlock(SceneTextBlock** block) override {
+        ++asked;
         *block = block_;
         return true;
     }
@@ -187,6 +190,26 @@ TEST_F(GlyphGroups, ParagraphsLinesAndWords) {
     EXPECT_TRUE(TextBlock::getGlyphTextBlock(all[0], &found));
     EXPECT_EQ(found, object);
     EXPECT_EQ(TextBlock::textBlockOfObject(all[0]), object);
+}
+
+TEST_F(GlyphGroups, WalkingAllGroupsLooksAtTheSceneOnce) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += i % 20 == 19 ? "xy\r" : "xy ";
+    buildGlyphs(text.c_str());
+    for (int i = 0; i < object->charCount(); i += 60) object->appendLineStart(i);
+    const long objects = scene.objectCount();
+    for (auto next : {&TextBlock::nextWordGroup, &TextBlock::nextLineGroup, &TextBlock::nextParagraphGroup}) {
+        GlyphObject::asked = 0;
+        DynArray<Object*> group;
+        int groups = 0, glyphs = 0;
+        while ((object->*next)(group)) {
+            ++groups;
+            glyphs += group.count();
+        }
+        EXPECT_EQ(glyphs, 410); // every character but the spaces
+        EXPECT_GE(groups, 10);
+        EXPECT_LE(GlyphObject::asked, 2 * objects) << groups << " groups";
+    }
 }
 
 TEST_F(GlyphGroups, TextNullFindsItsBlockByOfficialName) {

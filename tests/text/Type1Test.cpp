@@ -3,7 +3,7 @@
 // hand-made charstrings.
 #include "FreeTypeReference.h"
 #include "text/Font.h"
-#include "text/FontTrace.h"
+#include "FontTraceCapture.h"
 #include "text/Type1FontParser.h"
 
 #include <gtest/gtest.h>
@@ -397,11 +397,9 @@ TEST(Type1Charstring, SubroutineCalls) {
     ASSERT_EQ(record.contours.size(), 1u);
     EXPECT_EQ(record.contours[0].size(), 1u + 11 * 3);
 
-    testing::internal::CaptureStderr();
-    setFontTrace(true);
+    FontTraceCapture trace;
     GlyphRecord missing = runPlain(it.parser, {n(0), n(0), rmoveto, n(9), callsubr, endchar});
-    setFontTrace(false);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(" >> ERROR: can't find subr: 9 <<"), std::string::npos);
+    EXPECT_NE(trace.text().find(" >> ERROR: can't find subr: 9 <<"), std::string::npos);
 }
 
 TEST(Type1Charstring, Numbers) {

@@ -24,6 +24,7 @@ namespace {
 
 struct Job {
     Object* object;
+    const WorldElements* elements;
     int element, triangle, backSide;
 };
 
@@ -39,7 +40,7 @@ Result run(const Job& job) {
     sample.backSide = job.backSide;
     ElementRecord record;
     Result r;
-    r.status = job.object->interpolateElements(&sample, &record);
+    r.status = job.object->interpolateElements(*job.elements, &sample, &record);
     const double cu[4] = {0.2, 0.3, 0.2, 0.3}, cv[4] = {0.1, 0.1, 0.2, 0.2};
     evaluateElementRecord(record, sample, 0.25, 0.15, cu, cv);
     const double out[12] = {sample.point.x,  sample.point.y,       sample.point.z, sample.normal.x,
@@ -76,14 +77,17 @@ TEST(ConcurrentElementRecords, FifteenWorkersFillTheSingleThreadRecords) {
     extruded->pushSettings();
 
     std::vector<Job> jobs;
+    WorldElements elements[2];
+    int made = 0;
     for (Object* object : {static_cast<Object*>(sphere), static_cast<Object*>(extruded)}) {
-        auto* value = static_cast<ElementInterpValue*>(object->pushWorldSettings(1));
+        const WorldElements* prepared = &(elements[made++] = object->pushWorldSettings(1));
+        ElementInterpValue* value = prepared->value;
         ASSERT_NE(value, nullptr);
         ASSERT_NE(value->mesh, nullptr);
         const PackedObjDB& mesh = *value->mesh;
         ASSERT_GT(mesh.polygons.count(), 0);
         for (int e = 0; e < mesh.polygons.count(); ++e)
-            for (int k = 0; k + 2 < mesh.polygons[e].vertexCount; ++k) jobs.push_back({object, e, k, e % 2});
+            for (int k = 0; k + 2 < mesh.polygons[e].vertexCount; ++k) jobs.push_back({object, prepared, e, k, e % 2});
     }
     std::vector<Result> single(jobs.size()), many(jobs.size());
     for (size_t i = 0; i < jobs.size(); ++i) single[i] = run(jobs[i]);

@@ -1,9 +1,10 @@
+// The OpenGL capability probe and share group on Mesa, and extension word matching.
 #include <gtest/gtest.h>
 
 #include "RenderGLTestSupport.h"
-#include "render/GLCapabilities.h"
-#include "render/GLEntryPoints.h"
-#include "render/SharedGLContexts.h"
+#include "render/gl/GLCapabilities.h"
+#include "render/gl/GLEntryPoints.h"
+#include "render/gl/SharedGLContexts.h"
 
 using rendergl::SharedGroupTest;
 

@@ -1,9 +1,10 @@
+// The share group and a window context for the renderer's OpenGL tests.
 #include "RenderGLTestSupport.h"
 
 #include "platform/gl/GLRegistry.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinUser.h"
-#include "render/SharedGLContexts.h"
+#include "render/gl/SharedGLContexts.h"
 
 namespace rendergl {
 

@@ -1,10 +1,11 @@
+// A texture cache entry uploads its picture once.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "RenderGLTestSupport.h"
-#include "render/ImageBuffer.h"
-#include "render/TextureGL.h"
+#include "render/image/ImageBuffer.h"
+#include "render/gl/TextureGL.h"
 
 using rendergl::SharedGroupTest;
 

@@ -1,10 +1,11 @@
+// The OpenGL texture helpers: uploads, mipmaps, deletion, kinds, checkerboard and built-in pictures.
 #include <gtest/gtest.h>
 
 #include "RenderGLTestSupport.h"
 #include "platform/win/CompiledResources.h"
-#include "render/GLTextureUtilities.h"
-#include "render/ImageBuffer.h"
-#include "render/UtilityTextures.h"
+#include "render/gl/GLTextureUtilities.h"
+#include "render/image/ImageBuffer.h"
+#include "render/gl/UtilityTextures.h"
 
 const kinemora::win::CompiledResources& renderGLTestResources();
 

@@ -1,10 +1,11 @@
+// Offscreen OpenGL render targets: sampling, pbuffers, completeness and the compositing programs.
 #include <gtest/gtest.h>
 
 #include "RenderGLTestSupport.h"
-#include "render/GLCapabilities.h"
-#include "render/GLEntryPoints.h"
-#include "render/ViewDisplayState.h"
-#include "render/ViewGL.h"
+#include "render/gl/GLCapabilities.h"
+#include "render/gl/GLEntryPoints.h"
+#include "render/gl/ViewDisplayState.h"
+#include "render/gl/ViewGL.h"
 
 using rendergl::SharedGroupTest;
 
@@ -39,9 +40,9 @@ class FramebufferTargetTest : public SharedGroupTest, public ::testing::WithPara
 TEST_P(FramebufferTargetTest, IsCompleteAndItsPictureIsDrawnInAnotherContext) {
     const TargetCase c = GetParam();
     ViewDisplayState state;
-    state.antiAliasFactor = c.antiAliasFactor;
+    state.quality.antiAliasFactor = c.antiAliasFactor;
     ViewGL target(&state, glSharedState().firstShared, glSharedState().firstSharedDC, 24, 16, c.eightBit ? 8 : 16,
-                  false, c.eightBit);
+                  ViewGL::Options{false, c.eightBit});
     ASSERT_TRUE(target.usesFramebuffer());
     EXPECT_TRUE(target.isComplete());
     EXPECT_NE(target.framebuffer(), 0u);
@@ -79,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FramebufferTargetTest,
 
 TEST_F(SharedGroupTest, AnAntiAliasFactorOfOneMakesSingleSampledBuffers) {
     ViewDisplayState state;
-    state.antiAliasFactor = 1;
-    ViewGL target(&state, nullptr, nullptr, 8, 8, 16, false, false);
+    state.quality.antiAliasFactor = 1;
+    ViewGL target(&state, nullptr, nullptr, 8, 8, 16, ViewGL::Options{false, false});
     EXPECT_EQ(target.samplesAsked(), 0);
     EXPECT_EQ(target.samples(), 0);
     EXPECT_TRUE(target.isComplete());
@@ -88,8 +89,8 @@ TEST_F(SharedGroupTest, AnAntiAliasFactorOfOneMakesSingleSampledBuffers) {
 
 TEST_F(SharedGroupTest, ATargetWhoseSamplesTheDriverRoundedUpStillSuitsTheSameRequest) {
     ViewDisplayState state;
-    state.antiAliasFactor = 3; // two samples asked; llvmpipe gives four
-    ViewGL target(&state, nullptr, nullptr, 32, 32, 16, false, false);
+    state.quality.antiAliasFactor = 3; // two samples asked; llvmpipe gives four
+    ViewGL target(&state, nullptr, nullptr, 32, 32, 16, ViewGL::Options{false, false});
     EXPECT_EQ(target.samplesAsked(), 2);
     EXPECT_TRUE(target.suits(32, 32, 16, 3));
     EXPECT_FALSE(target.suits(32, 32, 16, 4));
@@ -101,7 +102,7 @@ TEST_F(SharedGroupTest, APbufferTargetDrawsInItsOwnContextWithoutErrorsAndBindsA
     ViewDisplayState state;
     state.useFramebuffer = false;
     const GLSharedState& s = glSharedState();
-    ViewGL target(&state, s.secondShared, s.secondSharedDC, 20, 10, 16, false, false);
+    ViewGL target(&state, s.secondShared, s.secondSharedDC, 20, 10, 16, ViewGL::Options{false, false});
     ASSERT_FALSE(target.usesFramebuffer());
     ASSERT_NE(target.pbuffer(), nullptr);
     ASSERT_NE(target.context(), nullptr);
@@ -132,7 +133,8 @@ TEST_F(SharedGroupTest, APbufferTargetDrawsInItsOwnContextWithoutErrorsAndBindsA
 }
 
 TEST_F(SharedGroupTest, TheProbesPbufferTestTargetWorks) {
-    ViewGL test(nullptr, glSharedState().secondShared, glSharedState().secondSharedDC, 100, 100, 16, false, false);
+    ViewGL test(nullptr, glSharedState().secondShared, glSharedState().secondSharedDC, 100, 100, 16,
+                ViewGL::Options{false, false});
     EXPECT_NE(test.pbuffer(), nullptr);
     EXPECT_TRUE(test.isComplete());
     test.release();
@@ -140,14 +142,14 @@ TEST_F(SharedGroupTest, TheProbesPbufferTestTargetWorks) {
 
 TEST_F(SharedGroupTest, AnEmptyTargetIsNotComplete) {
     ViewDisplayState state;
-    ViewGL target(&state, nullptr, nullptr, 0, 10, 8, false, true);
+    ViewGL target(&state, nullptr, nullptr, 0, 10, 8, ViewGL::Options{false, true});
     EXPECT_FALSE(target.isComplete());
 }
 
 TEST_F(SharedGroupTest, TheScaleProgramMultipliesAndTheCompositeProgramPutsTheTargetOverTheBackground) {
     ViewDisplayState state;
-    state.antiAliasFactor = 1;
-    ViewGL target(&state, nullptr, nullptr, 8, 8, 16, false, false);
+    state.quality.antiAliasFactor = 1;
+    ViewGL target(&state, nullptr, nullptr, 8, 8, 16, ViewGL::Options{false, false});
     fillTarget(target, 0.5f, 0.0f, 0.0f, 0.5f); // premultiplied half-transparent red
     const GLEntryPoints& e = glEntryPoints();
     e.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
@@ -203,7 +205,7 @@ TEST_F(SharedGroupTest, TheScaleProgramMultipliesAndTheCompositeProgramPutsTheTa
 TEST_F(SharedGroupTest, AnEightBitPbufferTargetKeepsBytesAndNeedsNoFramebufferFlag) {
     ViewDisplayState state;
     state.useFramebuffer = false;
-    ViewGL target(&state, nullptr, nullptr, 4, 4, 8, false, false);
+    ViewGL target(&state, nullptr, nullptr, 4, 4, 8, ViewGL::Options{false, false});
     ASSERT_NE(target.pbuffer(), nullptr);
     target.begin(true);
     glClearColor(0.5f, 1.0f, 0.25f, 1.0f);

@@ -1,3 +1,4 @@
+// The OpenGL road's render context: frames, anti-aliasing, motion blur, fields, depth of field, failures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,15 +8,15 @@
 #include "SceneFixture.h"
 #include "animation/MediaTime.h"
 #include "foundation/SeededRandom.h"
-#include "render/AntiAliasMultiPassGL.h"
-#include "render/DepthOfFieldMultiPassGL.h"
-#include "render/MotionBlurMultiPassGL.h"
-#include "render/RenderContextGL.h"
-#include "render/GLCapabilities.h"
-#include "render/IconDisplayLists.h"
-#include "render/MultiPassGL.h"
-#include "render/SceneDrawHooks.h"
-#include "render/ViewGL.h"
+#include "render/gl/AntiAliasMultiPassGL.h"
+#include "render/gl/DepthOfFieldMultiPassGL.h"
+#include "render/gl/MotionBlurMultiPassGL.h"
+#include "render/gl/RenderContextGL.h"
+#include "render/gl/GLCapabilities.h"
+#include "render/gl/IconDisplayLists.h"
+#include "render/gl/MultiPassGL.h"
+#include "render/gl/SceneDrawHooks.h"
+#include "render/gl/ViewGL.h"
 #include "toolkit/ovAlert.h"
 #include "platform/win/WinUser.h"
 
@@ -52,7 +53,7 @@ TEST_F(RenderContextGLTest, AFrameWithoutEffectsIsOneDrawCompositedUprightIntoTh
 
 TEST_F(RenderContextGLTest, MultisampledTargetsAntiAliasInOneDrawAndAreKeptFromFrameToFrame) {
     titleScene();
-    state.antiAliasFactor = 3;
+    state.quality.antiAliasFactor = 3;
     auto picture = newPicture();
     ASSERT_EQ(render(*picture), 0);
     EXPECT_EQ(renderer.lastFrameDrawCount(), 1);
@@ -65,7 +66,7 @@ TEST_F(RenderContextGLTest, MultisampledTargetsAntiAliasInOneDrawAndAreKeptFromF
     ASSERT_EQ(render(*picture), 0);
     ASSERT_EQ(render(*picture), 0);
     EXPECT_EQ(renderer.targetBuildCount(), 1);
-    state.antiAliasFactor = 4;
+    state.quality.antiAliasFactor = 4;
     ASSERT_EQ(render(*picture), 0);
     EXPECT_EQ(renderer.targetBuildCount(), 2) << "another sample count makes the targets again";
     state.viewWidth = 32;
@@ -95,10 +96,10 @@ TEST_P(NestingTest, DrawsTheSceneOncePerCombinationOfPasses) {
     const NestingCase c = GetParam();
     titleScene();
     state.useFramebuffer = c.framebuffer;
-    state.motionBlurPasses = c.motionBlur;
-    state.motionBlurShutter = 0.5;
-    state.depthOfFieldPasses = c.depthOfField;
-    state.antiAliasFactor = c.antiAlias;
+    state.quality.motionBlurPasses = c.motionBlur;
+    state.quality.motionBlurShutter = 0.5;
+    state.quality.depthOfFieldPasses = c.depthOfField;
+    state.quality.antiAliasFactor = c.antiAlias;
     auto picture = newPicture();
     ASSERT_EQ(render(*picture), 0);
     EXPECT_EQ(renderer.lastFrameDrawCount(), c.draws);
@@ -124,10 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Effects, NestingTest,
 TEST_F(RenderContextGLTest, JitteredPassesAntiAliasPbufferTargets) {
     titleScene();
     state.useFramebuffer = false;
-    state.antiAliasFactor = 1;
+    state.quality.antiAliasFactor = 1;
     auto sharp = newPicture();
     ASSERT_EQ(render(*sharp), 0);
-    state.antiAliasFactor = 4;
+    state.quality.antiAliasFactor = 4;
     auto smooth = newPicture();
     ASSERT_EQ(render(*smooth), 0);
     EXPECT_EQ(partialPixels(*sharp), 0);
@@ -143,9 +144,9 @@ TEST_F(RenderContextGLTest, MotionBlurSamplesTheShutterAndReturnsTheSceneToItsSt
     });
     manager.setCurrentTime(10.0);
     evaluated.clear();
-    state.motionBlurPasses = 4;
-    state.motionBlurShutter = 0.5;
-    state.motionBlurOffset = 0.25;
+    state.quality.motionBlurPasses = 4;
+    state.quality.motionBlurShutter = 0.5;
+    state.quality.motionBlurOffset = 0.25;
     auto picture = newPicture();
     ASSERT_EQ(render(*picture), 0);
     EXPECT_EQ(evaluated, (std::vector<double>{10.25, 10.375, 10.5, 10.625, 10.0}));
@@ -190,13 +191,13 @@ TEST_F(RenderContextGLTest, AFieldRenderTakesAlternateRowsFromHalfAFrameLaterAnd
 TEST_F(RenderContextGLTest, DepthOfFieldWobblesTheNamedCameraAndPutsItBack) {
     CameraX* named = orbitCamera("Second");
     ASSERT_EQ(scene.cameraAt(0), camera) << "the render's camera is not the scene's first";
-    state.cameraName.assignCString("Second");
+    state.camera.name.assignCString("Second");
     named->setTumbleLeftRight(3.0);
     named->setTumbleUpDown(-2.0);
     square("Red", 20.0, RGBAColor{1, 0, 0, 1}, Vector3(0, 0, -60)); // far behind the focus at the target
     auto sharp = newPicture();
     ASSERT_EQ(render(*sharp), 0);
-    state.depthOfFieldPasses = 3;
+    state.quality.depthOfFieldPasses = 3;
     auto blurred = newPicture();
     ASSERT_EQ(render(*blurred), 0);
     EXPECT_EQ(renderer.lastFrameDrawCount(), 9);
@@ -208,10 +209,10 @@ TEST_F(RenderContextGLTest, DepthOfFieldWobblesTheNamedCameraAndPutsItBack) {
 
 TEST_F(RenderContextGLTest, ARenderWithoutItsCameraIsAFailureNotAFrame) {
     titleScene();
-    state.cameraName.assignCString("Missing");
+    state.camera.name.assignCString("Missing");
     auto picture = newPicture();
     EXPECT_EQ(render(*picture), -1);
-    state.cameraName.assignCString("C");
+    state.camera.name.assignCString("C");
     EXPECT_EQ(render(*picture), 0) << "the next render with its camera is a frame again";
 }
 
@@ -288,7 +289,7 @@ TEST_F(RenderContextGLTest, MotionBlurStartsAtTheHostsFrameWhenAHostDrivesTheTim
     state.timeCallbackData = &host;
     state.setTimeCallback = [](double seconds, void* data) { static_cast<Host*>(data)->seconds.push_back(seconds); };
     state.getTimeCallback = [](void*) { return 20.0; };
-    state.motionBlurShutter = 1.0;
+    state.quality.motionBlurShutter = 1.0;
     MotionBlurMultiPassGL effect(state, nullptr, nullptr, 8, 8, 2, 1);
     effect.begin(scene, state);
     EXPECT_EQ(effect.startFrame(), 20.0);
@@ -301,7 +302,7 @@ TEST_F(RenderContextGLTest, MotionBlurStartsAtTheHostsFrameWhenAHostDrivesTheTim
 TEST_F(RenderContextGLTest, AViewDrawsUprightIntoItsWindowStraightOrThroughTheTargets) {
     titleScene();
     for (bool throughTargets : {false, true}) {
-        state.antiAliasFactor = throughTargets ? 3 : 1;
+        state.quality.antiAliasFactor = throughTargets ? 3 : 1;
         ASSERT_EQ(renderer.drawToWindow(window, dc, context, scene, state, false, throughTargets), 0);
         EXPECT_EQ(state.viewWidth, 64.0) << "the window's client size";
         EXPECT_EQ(wglGetCurrentContext(), context) << "the context current before stays current";
@@ -359,7 +360,7 @@ TEST_F(RenderContextGLTest, WithoutOffscreenRoadsQualitySettingsAreWarnedAboutOn
     auto picture = newPicture();
     EXPECT_EQ(render(*picture), 0) << "the bitmap fallback renders";
     EXPECT_FALSE(flags.qualityMessageShown) << "no quality setting asked for";
-    state.motionBlurPasses = 2;
+    state.quality.motionBlurPasses = 2;
     EXPECT_EQ(render(*picture), 0);
     EXPECT_TRUE(flags.qualityMessageShown);
     EXPECT_NEAR(pixel(*picture, 32, 24).r, 1.0f, 0.01f);
@@ -376,7 +377,7 @@ TEST_F(RenderContextGLTest, AnOpenGLErrorInADrawFailsTheRender) {
     sceneDrawHooks().drawViewBorder = [](SceneX&, const ViewDisplayState&) { glEnable(GL_TEXTURE_ENV); };
     for (bool framebuffer : {true, false}) {
         state.useFramebuffer = framebuffer;
-        state.antiAliasFactor = framebuffer ? 1 : 2;
+        state.quality.antiAliasFactor = framebuffer ? 1 : 2;
         auto picture = newPicture();
         EXPECT_EQ(render(*picture), -1) << "framebuffer road: " << framebuffer;
     }
@@ -392,8 +393,8 @@ TEST_F(RenderContextGLTest, FieldsWithMotionBlurSampleBothFieldsShutters) {
     std::vector<double> evaluated;
     manager.setEvaluation([&](double frame) { evaluated.push_back(frame); });
     manager.storeCurrentFrame(10.0);
-    state.motionBlurPasses = 3;
-    state.motionBlurShutter = 0.5;
+    state.quality.motionBlurPasses = 3;
+    state.quality.motionBlurShutter = 0.5;
     state.renderFields = 5;
     auto picture = newPicture();
     ASSERT_EQ(render(*picture), 0);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
-#include "render/RenderContextGL.h"
+#include "render/gl/RenderContextGL.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ TEST_F(TracedFrame, Render) {
     if (!std::getenv(kSubject)) GTEST_SKIP() << "rendered by GLRoadTrace.NestedPassesAndTheirWeights";
     square("Red", 20.0, RGBAColor{1, 0, 0, 1}, Vector3());
     state.useFramebuffer = false;
-    state.antiAliasFactor = 2;
-    state.motionBlurPasses = 2;
-    state.motionBlurShutter = 0.5;
+    state.quality.antiAliasFactor = 2;
+    state.quality.motionBlurPasses = 2;
+    state.quality.motionBlurShutter = 0.5;
     RenderContextGL renderer;
     auto picture = newPicture();
     ASSERT_EQ(renderer.renderToImage(*picture, scene, state), 0);

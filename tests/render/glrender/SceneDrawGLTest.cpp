@@ -1,11 +1,15 @@
+// The OpenGL scene draw: cameras, aids and overlays, outline editing and display requests.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "SceneFixture.h"
-#include "render/SceneDrawGL.h"
-#include "render/SceneDrawHooks.h"
+#include "render/gl/SceneDrawGL.h"
+#include "render/gl/SceneAidsGL.h"
+#include "render/gl/SceneDrawHooks.h"
+#include "extrude/ObjectX.h"
+#include "extrude/ObjectXStyle.h"
 #include "scene/ObjectSettings.h"
 #include "shading/LightX.h"
 
@@ -47,7 +51,7 @@ TEST_F(SceneDrawGLTest, DrawsTheObjectsThroughTheNamedCamera) {
 
 TEST_F(SceneDrawGLTest, WithoutTheNamedCameraNothingIsDrawnAndNoStateIsTouched) {
     square("Red", 20.0, RGBAColor{1, 0, 0, 1}, Vector3());
-    state.cameraName.assignCString("Nobody");
+    state.camera.name.assignCString("Nobody");
     state.unitsPerPixel = 7.0;
     glEnable(GL_BLEND);
     glClearColor(0, 0, 1, 1);
@@ -115,8 +119,8 @@ void installRecorders() {
     h.drawSelectionBox = [](Object& object, const ViewDisplayState&) {
         calls.emplace_back(std::string("box ") + object.name());
     };
-    h.drawPivotCross = [](const ViewDisplayState&, const Matrix4&, const Vector3&, bool large, bool, bool) {
-        calls.emplace_back(large ? "largePivot" : "smallPivot");
+    h.drawPivotCross = [](const ViewDisplayState&, const Matrix4&, const Vector3&, const AxisCrossStyle& style) {
+        calls.emplace_back(style.big ? "largePivot" : "smallPivot");
     };
     h.drawEditProfile = [](SceneX&, const ViewDisplayState&, Object&, bool) { calls.emplace_back("profile"); };
 }
@@ -150,6 +154,22 @@ TEST_F(SceneDrawGLTest, OutlineEditingDrawsNoObjectsButStillTheOverlays) {
     EXPECT_EQ(redPixels(), 0);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "profile"), 0) << "no extruded object is selected";
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "regionMarks"), 1);
+}
+
+// Only a selected extruded object that has an extrusion style gets the edit outlines.
+TEST_F(SceneDrawGLTest, OutlineEditingNeedsAnExtrudedObjectWithAStyle) {
+    new ObjectXStyle(&scene, "Style", 15);
+    auto* bare = new ObjectX(&scene, "Bare");
+    auto* styled = new ObjectX(&scene, "Styled");
+    styled->setStyleByName("Style");
+    state.profileMode = true;
+    for (ObjectX* picked : {bare, styled}) {
+        scene.selectOnly(picked, false);
+        installRecorders();
+        calls.clear();
+        ASSERT_EQ(drawScene(scene, state), 0);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "profile"), picked == styled ? 2 : 0) << picked->name();
+    }
 }
 
 TEST_F(SceneDrawGLTest, DisplayRequestsAskForWhatTheObjectsMaterialsNeed) {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "SceneFixture.h"
-#include "render/SceneDrawGL.h"
-#include "render/SceneDrawHooks.h"
+#include "render/gl/SceneDrawGL.h"
+#include "render/gl/SceneAidsGL.h"
+#include "render/gl/SceneDrawHooks.h"
 #include "shading/LightX.h"
 
 namespace {
@@ -193,7 +194,7 @@ TEST_F(SceneDrawRoutinesTest, FloorGridAndWindArrowTakeTheirPlaces) {
     h.drawWindArrow = record<3>;
     h.drawLightIcons = record<4>;
     h.drawInfoText = nullptr;
-    h.drawPivotCross = [](const ViewDisplayState&, const Matrix4&, const Vector3&, bool, bool, bool) {
+    h.drawPivotCross = [](const ViewDisplayState&, const Matrix4&, const Vector3&, const AxisCrossStyle&) {
         calls.emplace_back("pivot");
     };
     calls.clear();

@@ -10,9 +10,9 @@
 #include "RenderGLTestSupport.h"
 #include "animation/VellTrackManager.h"
 #include "geometry/PackedObjDB.h"
-#include "render/ImageBuffer.h"
-#include "render/TextureCacheGL.h"
-#include "render/ViewDisplayState.h"
+#include "render/image/ImageBuffer.h"
+#include "render/gl/TextureCacheGL.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
@@ -28,13 +28,13 @@ protected:
         rendergl::SharedGroupTest::SetUp();
         MapTextureCache::install(&cache);
         camera = orbitCamera("C");
-        state.cameraName.assignCString("C");
+        state.camera.name.assignCString("C");
         state.viewWidth = state.frameWidth = 64;
         state.viewHeight = state.frameHeight = 48;
         state.pixelAspect = 1.0;
         state.clearColor = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
         state.showBackgroundPicture = false;
-        state.antiAliasFactor = 1;
+        state.quality.antiAliasFactor = 1;
         state.shadingMode = 2;
         setApplicationTrackManager(&manager);
     }

@@ -1,3 +1,4 @@
+// The 2D editor's curve marks, outline edges and profile marks.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,10 +9,10 @@
 #include "geometry/Curve2.h"
 #include "geometry/InputProfile2.h"
 #include "geometry/Shape2DB.h"
-#include "render/CurveMarksGL.h"
-#include "render/OutlineEdgesGL.h"
-#include "render/ProfileMarksGL.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/CurveMarksGL.h"
+#include "render/gl/OutlineEdgesGL.h"
+#include "render/gl/ProfileMarksGL.h"
+#include "render/gl/ViewDisplayState.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ TEST_F(CurveMarksTest, OutlineEdgesAreColouredByTheirShapesSelection) {
     state.color(ViewDisplayState::kOutlineSelectedOtherColor) = kBlue;
     beginView(64);
     glEnable(GL_LIGHTING);
-    glDrawOutlineEdges(&set, &outline, state, 1.0, true, true, false);
+    glDrawOutlineEdges(&set, &outline, state, 1.0, OutlineEmphasis{true, true, false});
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << "lighting comes back on";
     std::vector<float> pixels = glview::readView(kSize);
     PixelBox plain = pixelsOf(pixels, kRed), chosen = pixelsOf(pixels, kGreen);
@@ -204,10 +205,10 @@ TEST_F(CurveMarksTest, OutlineEdgesAreColouredByTheirShapesSelection) {
     EXPECT_EQ(chosen.top, 40);
 
     beginView(64);
-    glDrawOutlineEdges(&set, &outline, state, 1.0, true, false, false);
+    glDrawOutlineEdges(&set, &outline, state, 1.0, OutlineEmphasis{true, false, false});
     EXPECT_EQ(pixelsOf(glview::readView(kSize), kBlue).bottom, 40) << "selected, but not the first selection";
     beginView(64);
-    glDrawOutlineEdges(&set, &outline, state, 1.0, false, true, false);
+    glDrawOutlineEdges(&set, &outline, state, 1.0, OutlineEmphasis{false, true, false});
     EXPECT_EQ(pixelsOf(glview::readView(kSize), kRed).count, 2 * plain.count) << "without emphasis all are plain";
 
     // A loop naming a corner the outline does not hold, or a shape the curves do not hold, draws
@@ -215,7 +216,7 @@ TEST_F(CurveMarksTest, OutlineEdgesAreColouredByTheirShapesSelection) {
     const int broken[3] = {a, 99, b};
     outline.addLoop(0, 7, 3, broken, 0, nullptr, 0, nullptr);
     beginView(64);
-    glDrawOutlineEdges(&set, &outline, state, 1.0, false, true, false);
+    glDrawOutlineEdges(&set, &outline, state, 1.0, OutlineEmphasis{false, true, false});
     EXPECT_EQ(pixelsOf(glview::readView(kSize), kRed).count, 2 * plain.count);
 }
 

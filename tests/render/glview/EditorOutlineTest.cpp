@@ -1,3 +1,4 @@
+// Outlines in the 2D drawing editor: extruded objects and profiles.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,9 +11,9 @@
 #include "geometry/CompositeCurve2.h"
 #include "geometry/Curve2.h"
 #include "geometry/InputProfile2.h"
-#include "render/ObjectDrawingGL.h"
-#include "render/ProfileMarksGL.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/ObjectDrawingGL.h"
+#include "render/gl/ProfileMarksGL.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/SceneX.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "geometry/PackedObjDB.h"
 #include "platform/gl/OpenGL.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/ViewDisplayState.h"
 
 namespace glview {
 
@@ -18,8 +18,8 @@ inline ViewDisplayState viewState(int width, int height) {
     state.viewWidth = state.frameWidth = width;
     state.viewHeight = state.frameHeight = height;
     state.pixelAspect = 1.0;
-    state.useCameraLens = true;
-    state.fitCameraAspect = false;
+    state.camera.useLens = true;
+    state.camera.fitAspect = false;
     state.jitterX = state.jitterY = 0.0;
     state.clearBackground = true;
     state.clearColor = RGBAColor{0, 0, 0, 1};

@@ -1,15 +1,16 @@
+// Light and camera icons and the lighting viewer.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "GLViewTestSupport.h"
 #include "RenderGLTestSupport.h"
-#include "render/CameraIconGL.h"
-#include "render/IconDisplayLists.h"
-#include "render/LightIconsGL.h"
-#include "render/LightingPreviewGL.h"
-#include "render/SharedGLContexts.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/CameraIconGL.h"
+#include "render/gl/IconDisplayLists.h"
+#include "render/gl/LightIconsGL.h"
+#include "render/gl/LightingPreviewGL.h"
+#include "render/gl/SharedGLContexts.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/BuiltInScene.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"

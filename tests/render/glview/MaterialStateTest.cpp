@@ -1,3 +1,4 @@
+// Materials as OpenGL state: texture sizes, baking, movie frames, cartoon ramps and wrap modes.
 #include <gtest/gtest.h>
 
 #include <omp.h>
@@ -7,14 +8,14 @@
 #include <vector>
 
 #include "RenderGLTestSupport.h"
-#include "render/GLTextureUtilities.h"
-#include "render/ImageBuffer.h"
-#include "render/MaterialStateGL.h"
-#include "render/MaterialSwatch.h"
-#include "render/MaterialTexturesGL.h"
-#include "render/TextureCacheGL.h"
-#include "render/TextureGL.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/GLTextureUtilities.h"
+#include "render/image/ImageBuffer.h"
+#include "render/gl/MaterialStateGL.h"
+#include "render/gl/MaterialSwatch.h"
+#include "render/gl/MaterialTexturesGL.h"
+#include "render/gl/TextureCacheGL.h"
+#include "render/gl/TextureGL.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/MaterialStackItem.h"
 #include "scene/SceneX.h"
 #include "shading/MaterialChannelColor.h"

@@ -1,3 +1,4 @@
+// Drawing objects in OpenGL views: large meshes, state, stipples, wires, order, culling, passes.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -5,13 +6,13 @@
 #include "GLViewTestSupport.h"
 #include "RenderGLTestSupport.h"
 #include "geometry/PackedObjDB.h"
-#include "render/DisplayBatches.h"
-#include "render/GLViewSetup.h"
-#include "render/ObjectDrawOrder.h"
-#include "render/ObjectDrawingGL.h"
-#include "render/SceneObjectPasses.h"
-#include "render/TextureCacheGL.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/DisplayBatches.h"
+#include "render/gl/GLViewSetup.h"
+#include "render/gl/ObjectDrawOrder.h"
+#include "render/gl/ObjectDrawingGL.h"
+#include "render/gl/SceneObjectPasses.h"
+#include "render/gl/TextureCacheGL.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
@@ -63,6 +64,21 @@ protected:
         glSetupCamera(state, *camera);
     }
     std::vector<float> readView() { return glview::readView(kSize); }
+    // A plate filling the view in a dark reflecting material of the transparency, lit by one light, drawn
+    // textured.
+    MaterialX* reflectingPlate(double transparency) {
+        auto* material = new MaterialX(&scene, "Chrome");
+        material->setBaseColor(0.2f, 0.2f, 0.2f, 1.0f);
+        material->setTransparency(transparency);
+        material->reflectivityChannel().appendLayer(nullptr)->setRgbShader(new ShaderNoisePerlin());
+        material->setReflectivity(0.5);
+        material->attachChannels();
+        auto* plate = new ObjectP(&scene, "Plate", gridMesh(2, 80.0));
+        plate->assignMaterial(0, "Chrome", true);
+        new LightX(&scene, "Key");
+        state.shadingMode = 2;
+        return material;
+    }
     int redPixels() {
         const std::vector<float> pixels = readView();
         int red = 0;
@@ -186,7 +202,7 @@ TEST_F(ObjectDrawingTest, OpaqueObjectsAreSortedNearestFirstAndTransparentOnesFa
         object->assignMaterial(0, w.material, true);
         collectDrawableObjects(object, all, nullptr, nullptr);
     }
-    state.cameraName = AString::fromCString("C");
+    state.camera.name = AString::fromCString("C");
     std::vector<int> hidden, opaque, transparent;
     sortObjectsForDrawing(all, hidden, opaque, transparent, scene, state);
     EXPECT_EQ(opaque, (std::vector<int>{2, 0, 3, 1})) << "equal distances keep collection order";
@@ -213,15 +229,8 @@ TEST_F(ObjectDrawingTest, ObjectsOutsideTheFrustumAreCulledAndFlatOnesOnlyOutsid
 // A reflecting material asks for the reflection pass in textured mode; the pass blends its
 // sphere-mapped texture over the surface the opaque pass left (depth equal) and restores the state.
 TEST_F(ObjectDrawingTest, ReflectingMaterialsGetASphereMappedSecondPass) {
-    auto* material = new MaterialX(&scene, "Chrome");
-    material->setBaseColor(0.2f, 0.2f, 0.2f, 1.0f);
-    material->reflectivityChannel().appendLayer(nullptr)->setRgbShader(new ShaderNoisePerlin());
-    material->setReflectivity(0.5);
-    material->attachChannels();
-    auto* object = new ObjectP(&scene, "Plate", gridMesh(2, 80.0));
-    object->assignMaterial(0, "Chrome", true);
-    new LightX(&scene, "Key");
-    state.shadingMode = 2;
+    MaterialX* material = reflectingPlate(0.0);
+    auto* object = dynamic_cast<ObjectP*>(scene.findObject("Plate"));
     beginFrame();
     glApplySceneLights(scene, state);
     uint8_t needsReflection = 0;
@@ -251,7 +260,7 @@ TEST_F(ObjectDrawingTest, ScenePassesBlendTransparentObjectsOverOpaqueOnes) {
     glass->setTransparency(0.5);
     auto* plate = new ObjectP(&scene, "Plate", gridMesh(1, 20.0));
     plate->assignMaterial(0, "Glass", true);
-    state.cameraName = AString::fromCString("C");
+    state.camera.name = AString::fromCString("C");
     state.shadingMode = 2;
     beginFrame();
     glDrawSceneObjects(scene, state);
@@ -265,6 +274,37 @@ TEST_F(ObjectDrawingTest, ScenePassesBlendTransparentObjectsOverOpaqueOnes) {
     EXPECT_GT(centre[2], 0.2f) << "the plate is drawn over it";
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A reflecting glass is skipped by the opaque pass, which therefore asks for no reflection; the transparent pass
+// draws it, and its mark is the one kept, so the reflection pass still shows over the glass.
+TEST_F(ObjectDrawingTest, TransparentReflectingObjectsKeepTheMarkOfTheirTransparentPass) {
+    reflectingPlate(0.5);
+    auto* plate = dynamic_cast<ObjectP*>(scene.findObject("Plate"));
+    state.camera.name = AString::fromCString("C");
+    std::vector<Object*> all{plate};
+
+    beginFrame();
+    glApplySceneLights(scene, state);
+    uint8_t opaqueMark = 0, transparentMark = 0;
+    glDrawObject(*plate, state, 0, nullptr, kOpaquePass, &opaqueMark);
+    // The transparent pass as the scene's passes run it, without the reflection pass after it.
+    glAlphaFunc(GL_LESS, 1.0f);
+    glEnable(GL_ALPHA_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawObject(*plate, state, 0, nullptr, kTransparentPass, &transparentMark);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    ASSERT_EQ(opaqueMark, 0);
+    ASSERT_EQ(transparentMark, 1);
+    const float withoutReflection = readView()[(32 * kSize + 32) * 4];
+
+    beginFrame();
+    glApplySceneLights(scene, state);
+    glDrawObjectPasses(all, scene, state, nullptr);
+    EXPECT_NE(readView()[(32 * kSize + 32) * 4], withoutReflection) << "the reflection pass drew over the glass";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

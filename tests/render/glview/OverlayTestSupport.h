@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gl/OpenGL.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/ViewDisplayState.h"
 
 namespace glview {
 

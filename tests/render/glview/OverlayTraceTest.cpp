@@ -14,12 +14,12 @@
 #include "GLViewTestSupport.h"
 #include "OverlayTestSupport.h"
 #include "RenderGLTestSupport.h"
-#include "effects/ovSpringSystem.h"
-#include "render/GLViewSetup.h"
-#include "render/SceneAidsGL.h"
-#include "render/ScreenOverlaysGL.h"
-#include "render/ViewDisplayState.h"
-#include "render/ViewTextGL.h"
+#include "DrawnSpringSystem.h"
+#include "render/gl/GLViewSetup.h"
+#include "render/gl/SceneAidsGL.h"
+#include "render/gl/ScreenOverlaysGL.h"
+#include "render/gl/ViewDisplayState.h"
+#include "render/gl/ViewTextGL.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 
@@ -92,12 +92,12 @@ TEST_F(OverlayTraceSubject, Draw) {
     glview::lookAtExtents(state, -400, 400, -200, 200, 800);
     glDrawWindArrow(state, Vector3(0, 1, 0));
     ObjectP* cloth = ObjectP::createCubeObject(&scene, "Cloth", 1, 1, 1);
-    ovSpringSystem system;
-    system.particles = {{Vector3(0, 0, 0), true}};
+    DrawnSpringSystem system;
+    system.addParticle(Vector3(0, 0, 0), true);
     ovSpringSystem::attach(cloth, &system);
     glDrawSpringSystem(state, *cloth);
     ovSpringSystem::attach(cloth, nullptr);
-    glDrawAxisCross(state, Matrix4(), Vector3(1, 2, 3), true, true, false);
+    glDrawAxisCross(state, Matrix4(), Vector3(1, 2, 3), AxisCrossStyle{true, true, false});
     glview::lookAtExtents(state, -14, 114, -64, 64, 128);
     state.showGrid2D = state.profileEditMode = true;
     state.profileVertical = false;

@@ -1,10 +1,11 @@
+// Pictures compiled into the program read as opaque float images.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/win/CompiledResources.h"
-#include "render/ImageBuffer.h"
-#include "render/ResourcePicture.h"
+#include "render/image/ImageBuffer.h"
+#include "render/gl/ResourcePicture.h"
 
 const kinemora::win::CompiledResources& renderGLViewTestResources();
 

@@ -1,3 +1,4 @@
+// The scene aids of OpenGL views: grids, axis crosses, selection boxes, springs and sketches.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,10 +6,10 @@
 #include "GLViewTestSupport.h"
 #include "OverlayTestSupport.h"
 #include "RenderGLTestSupport.h"
-#include "effects/ovSpringSystem.h"
-#include "render/GLViewHost.h"
-#include "render/SceneAidsGL.h"
-#include "render/ViewDisplayState.h"
+#include "DrawnSpringSystem.h"
+#include "render/gl/GLViewHost.h"
+#include "render/gl/SceneAidsGL.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 
@@ -209,8 +210,8 @@ TEST_F(SceneAidsTest, AxisCrossesMarkSelectedNullsThatGroupSomethingAndSelectedP
         ObjectP* null = ObjectP::createNullObject(&local, "Null", c.textBlockNull ? 1 : 0);
         if (group) null->setParentByName("Group");
         if (c.withChild) ObjectP::createCubeObject(&local, "Child", 1, 1, 1)->setParentByName("Null");
-        if (group) local.addToSelection(group, false, false, false);
-        local.addToSelection(null, false, false, false);
+        if (group) local.addToSelection(group, {});
+        local.addToSelection(null, {});
         state.showSceneAids = state.showNullAxes = true;
         state.showPivotAxes = c.pivotAxes;
         state.showTextNullAids = c.textNullAids;
@@ -248,8 +249,8 @@ TEST_F(SceneAidsTest, SelectionBoxesShowTheSelectionAndGroupsOnlyForUnits) {
         return -1;
     };
     EXPECT_EQ(drawn(*first, 42), -1) << "nothing selected";
-    scene.addToSelection(first, false, false, false);
-    scene.addToSelection(second, false, false, false);
+    scene.addToSelection(first, {});
+    scene.addToSelection(second, {});
     EXPECT_EQ(drawn(*first, 42), 0) << "first selected";
     EXPECT_EQ(drawn(*second, 37), 1) << "selected after the first";
     first->setObjectFlag(kObjectCullFront | kObjectCullBack, true);
@@ -257,7 +258,7 @@ TEST_F(SceneAidsTest, SelectionBoxesShowTheSelectionAndGroupsOnlyForUnits) {
     first->setObjectFlag(kObjectCullFront | kObjectCullBack, false);
 
     scene.clearSelection(false);
-    scene.addToSelection(group, false, false, false);
+    scene.addToSelection(group, {});
     EXPECT_EQ(drawn(*first, 42), -1) << "group selected, the object no unit";
     first->setObjectFlag(kObjectSelectsAsUnit, true);
     EXPECT_EQ(drawn(*first, 42), 2) << "group selected, the object a unit";
@@ -270,9 +271,11 @@ TEST_F(SceneAidsTest, SpringSystemsShowParticlesAndSpringsAndFixedParticlesInBlu
     state.color(ViewDisplayState::kFirstSelectionColor) = kGreen;
     ObjectP* cloth = ObjectP::createCubeObject(&scene, "Cloth", 1, 1, 1);
     glDrawSpringSystem(state, *cloth); // none attached: nothing
-    ovSpringSystem system;
-    system.particles = {{Vector3(-20, 0, 0), true}, {Vector3(20, 0, 0), false}};
-    system.springs = {{0, 1}, {1, 7}}; // the second names no particle
+    DrawnSpringSystem system;
+    system.addParticle(Vector3(-20, 0, 0), true);
+    system.addParticle(Vector3(20, 0, 0), false);
+    system.addSpring(0, 1);
+    system.addSpring(1, 7); // names no particle
     ovSpringSystem::attach(cloth, &system);
     for (bool marking : {false, true}) {
         system.marking = marking;

@@ -1,12 +1,13 @@
+// The screen overlays of OpenGL views: letterbox, borders, fields, safe areas, marquee and banner.
 #include <gtest/gtest.h>
 
 #include "GLViewTestSupport.h"
 #include "OverlayTestSupport.h"
 #include "RenderGLTestSupport.h"
-#include "render/GLViewHost.h"
-#include "render/GLViewSetup.h"
-#include "render/ScreenOverlaysGL.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/GLViewHost.h"
+#include "render/gl/GLViewSetup.h"
+#include "render/gl/ScreenOverlaysGL.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/SceneX.h"
 
 namespace {

@@ -15,11 +15,11 @@
 
 #include "GLViewTestSupport.h"
 #include "RenderGLTestSupport.h"
-#include "render/GLEntryPoints.h"
-#include "render/GLViewSetup.h"
-#include "render/ObjectDrawingGL.h"
-#include "render/SceneObjectPasses.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/GLEntryPoints.h"
+#include "render/gl/GLViewSetup.h"
+#include "render/gl/ObjectDrawingGL.h"
+#include "render/gl/SceneObjectPasses.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
@@ -126,7 +126,7 @@ TEST_F(TracedDraw, Fixture) {
     SceneX scene;
     auto* camera = new CameraX(&scene, "C");
     ViewDisplayState state = glview::squareView(kSize);
-    state.cameraName = AString::fromCString("C");
+    state.camera.name = AString::fromCString("C");
     state.shadingMode = 2;
     auto* spot = new LightX(&scene, "Spot");
     spot->setType(Light::kSpot);

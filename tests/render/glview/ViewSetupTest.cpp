@@ -1,3 +1,4 @@
+// The start of an OpenGL scene draw: letterbox, guide colours, clearing, aspect and lights.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,10 +6,11 @@
 
 #include "GLViewTestSupport.h"
 #include "RenderGLTestSupport.h"
-#include "render/GLBackgroundPicture.h"
-#include "render/GLViewSetup.h"
-#include "render/GuideColors.h"
-#include "render/ViewDisplayState.h"
+#include "foundation/LastErrorText.h"
+#include "render/gl/GLBackgroundPicture.h"
+#include "render/gl/GLViewSetup.h"
+#include "render/gl/GuideColors.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
 #include "shading/LightX.h"
@@ -208,13 +210,26 @@ TEST_F(ViewSetupTest, FittingTheAspectGivesTheDefaultCameraTheViewsAspectAndOthe
     state.viewHeight = 400;
     state.frameWidth = 640;
     state.frameHeight = 480;
-    state.fitCameraAspect = true;
+    state.camera.fitAspect = true;
     glSetupCamera(state, *defaultCamera);
     glSetupCamera(state, *other);
     EXPECT_DOUBLE_EQ(defaultCamera->aspect(), 2.0);
     EXPECT_NEAR(other->aspect(), 4.0 / 3.0, 1e-12);
     EXPECT_EQ(state.letterboxX, 133);
     EXPECT_EQ(state.letterboxY, 0);
+}
+
+TEST_F(ViewSetupTest, ACameraWithoutAnInverseIsReportedInTheLastErrorTextAndTheDrawGoesOn) {
+    auto* camera = new CameraX(&scene, "Flat");
+    camera->setMode(Camera::kTransform);
+    camera->DAGNode::transform().setScale(Vector3(1, 0, 1));
+    ViewDisplayState state = squareView();
+    clearLastErrorText();
+    testing::internal::CaptureStdout();
+    glSetupCamera(state, *camera);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_STREQ(lastErrorText(), "BAD Camera INVERT!");
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 namespace {
@@ -357,7 +372,7 @@ TEST_F(ViewSetupTest, OnlyTheFirstEightVisibleNonAmbientLightsAreApplied) {
 TEST_F(ViewSetupTest, CheckerboardFillsTheCameraFrameAndLeavesTheStateAsItWas) {
     auto* camera = new CameraX(&scene, "C");
     ViewDisplayState state = squareView();
-    state.cameraName = AString::fromCString("C");
+    state.camera.name = AString::fromCString("C");
     state.showBackgroundPicture = true;
     state.showCheckerboard = true;
     state.backgroundPictureReady = false;
@@ -394,7 +409,7 @@ TEST_F(ViewSetupTest, CheckerboardFillsTheCameraFrameAndLeavesTheStateAsItWas) {
     state.opaqueLetterbox = true;
     glDrawBackgroundPicture(scene, state);
     state.opaqueLetterbox = false;
-    state.cameraName = AString::fromCString("none");
+    state.camera.name = AString::fromCString("none");
     glDrawBackgroundPicture(scene, state);
     EXPECT_EQ(readView()[(2 * kSize + 2) * 4], 0.0f);
 }

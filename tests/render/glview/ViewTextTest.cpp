@@ -1,3 +1,4 @@
+// Text in the OpenGL views: the label font's atlas, advances and placement.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,11 +8,11 @@
 #include "OverlayTestSupport.h"
 #include "RenderGLTestSupport.h"
 #include "foundation/NameRef.h"
-#include "render/GLViewHost.h"
-#include "render/RenderResources.h"
-#include "render/UtilityTextures.h"
-#include "render/ViewDisplayState.h"
-#include "render/ViewTextGL.h"
+#include "render/gl/GLViewHost.h"
+#include "render/gl/RenderResources.h"
+#include "render/gl/UtilityTextures.h"
+#include "render/gl/ViewDisplayState.h"
+#include "render/gl/ViewTextGL.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 
@@ -175,10 +176,10 @@ TEST_F(ViewTextTest, ViewTextPicksTheTitleAndPlacesTheLinesInsideTheLetterbox) {
     };
     EXPECT_EQ(viewText(scene, state).maxIn(0, 0, kSize - 1, 0, kSize - 1), 0.0f) << "nothing to say";
     state.showSelectionName = true;
-    scene.addToSelection(group, false, false, false);
-    scene.addToSelection(child, false, false, false);
+    scene.addToSelection(group, {});
+    scene.addToSelection(child, {});
     EXPECT_EQ(shows(Lines{{"Group", 7}}), 0) << "a child of a selected group is not counted";
-    scene.addToSelection(other, false, false, false);
+    scene.addToSelection(other, {});
     EXPECT_EQ(shows(Lines{{"multiple selected", 7}}), 0);
     state.showViewName = true;
     state.viewName.assignCString("Front");

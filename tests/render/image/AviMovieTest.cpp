@@ -1,7 +1,7 @@
 // Movies from pictures: bitmap-section frames and a WAV track through our AVI writer, checked by ffprobe and
 // by the frames ffmpeg decodes; the WAV reader against short and lying files; the result texts.
-#include "render/AviMovie.h"
-#include "render/ImageBuffer.h"
+#include "render/image/AviMovie.h"
+#include "render/image/ImageBuffer.h"
 #include "tests/support/CommandOutput.h"
 
 #include <gtest/gtest.h>

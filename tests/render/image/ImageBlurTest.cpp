@@ -1,7 +1,7 @@
 // The Gaussian and box blurs against scipy.ndimage (tools/make_blur_reference.py) inside the picture, and the
 // worked cases: colours that keep their strength at soft edges, borders, radii and rectangles.
-#include "render/ImageBlur.h"
-#include "render/ImageBuffer.h"
+#include "render/image/ImageBlur.h"
+#include "render/image/ImageBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +198,62 @@ TEST(ImageBlur, TeamAndSingleThreadGiveTheSameBytes) {
     gaussianBlur(team, 6.5f, nullptr);
     omp_set_num_threads(threads);
     EXPECT_EQ(std::memcmp(one.pixelData(), team.pixelData(), 300 * 260 * sizeof(RGBAColor)), 0);
+}
+
+// A picture large enough to be blurred in bands gives, on 1 and on 15 threads and inside a rectangle, the pixels
+// of the direct 2D kernel.
+TEST(ImageBlur, GaussianBandsAgreeWithTheDirectKernelOnAnyThreadCount) {
+    const int w = 150, h = 260;
+    ImageBuffer source(w, h, ImageBuffer::kFloat);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool shows = (x / 7 + y / 11) % 3 != 0;
+            source.setPixel(x, y,
+                            RGBAColor{(x % 13) / 12.0f, (y % 17) / 16.0f, 0.25f, shows ? 0.5f + (x % 2) / 2.0f : 0.0f});
+        }
+    const float radius = 3.0f;
+    const int size = 2 * 3 + 1;
+    std::vector<float> kernel(size * size);
+    buildGaussianKernel(radius, size, kernel.data());
+    ImageBuffer direct(w, h, ImageBuffer::kFloat);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) blurPixel(kernel.data(), size, x, y, source, direct);
+    const size_t bytes = size_t(w) * h * sizeof(RGBAColor);
+    std::vector<uint8_t> first;
+    for (int threads : {1, 15}) {
+        SCOPED_TRACE(threads);
+        omp_set_num_threads(threads);
+        ImageBuffer image(source);
+        gaussianBlur(image, radius, nullptr);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                RGBAColor a, b;
+                image.getPixel(x, y, a);
+                direct.getPixel(x, y, b);
+                ASSERT_NEAR(a.r, b.r, 1e-5f) << x << "," << y;
+                ASSERT_NEAR(a.g, b.g, 1e-5f) << x << "," << y;
+                ASSERT_NEAR(a.a, b.a, 1e-5f) << x << "," << y;
+            }
+        const auto* pixels = static_cast<const uint8_t*>(image.pixelData());
+        if (first.empty())
+            first.assign(pixels, pixels + bytes);
+        else
+            EXPECT_EQ(std::memcmp(first.data(), pixels, bytes), 0);
+    }
+    // Inside a rectangle only the grown rectangle changes, and there as the whole picture's blur.
+    ImageBuffer limited(source);
+    Bounds2 rect;
+    rect.extendByPoint(40, 100);
+    rect.extendByPoint(90, 180);
+    gaussianBlur(limited, radius, &rect);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            RGBAColor a, b;
+            limited.getPixel(x, y, a);
+            const bool inside = x >= 40 - size && x <= 90 + size && y >= 100 - size && y <= 180 + size;
+            (inside ? direct : source).getPixel(x, y, b);
+            ASSERT_NEAR(a.r, b.r, 1e-5f) << x << "," << y;
+            ASSERT_NEAR(a.a, b.a, 1e-5f) << x << "," << y;
+        }
+    omp_set_num_threads(omp_get_num_procs());
 }

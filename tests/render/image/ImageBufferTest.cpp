@@ -1,8 +1,8 @@
 // The image class on small in-memory pictures: clamped pixel access, the byte conversions, the sticky
 // transparency flag and the whole-image operations with their worked cases.
-#include "render/ImageBuffer.h"
-#include "render/PixelStore.h"
-#include "render/TiledPixelStore.h"
+#include "render/image/ImageBuffer.h"
+#include "render/image/PixelStore.h"
+#include "render/image/TiledPixelStore.h"
 
 #include <gtest/gtest.h>
 

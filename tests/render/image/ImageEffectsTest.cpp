@@ -1,9 +1,9 @@
 // The glow, edge and depth-of-field passes on small hand-checked pictures, and the marking passes of the
 // same family.
-#include "render/DepthOfField.h"
-#include "render/ImageBuffer.h"
-#include "render/ImageGlow.h"
-#include "render/ImageMarks.h"
+#include "render/raster/DepthOfField.h"
+#include "render/image/ImageBuffer.h"
+#include "render/image/ImageGlow.h"
+#include "render/image/ImageMarks.h"
 #include "toolkit/ovRect.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The image class against the toolkit's pictures: resources, pictures both ways, borders and backgrounds.
 #include "platform/win/CompiledResources.h"
-#include "render/ImageBuffer.h"
+#include "render/image/ImageBuffer.h"
 #include "toolkit/ovPicture.h"
 
 #include <gtest/gtest.h>

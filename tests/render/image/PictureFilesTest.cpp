@@ -1,12 +1,16 @@
 // Picture files through FreeImage against Pillow: small fixtures of each format family load pixel-equal to
 // Pillow's decoding (tools/make_picture_fixtures.py), and saved pictures read back equal in Pillow.
-#include "render/ImageBuffer.h"
-#include "render/PictureFileKinds.h"
+#include "foundation/LastErrorText.h"
+#include "render/image/ImageBuffer.h"
+#include "platform/sys/Registry.h"
+#include "render/image/PictureFileKinds.h"
+#include "tests/platform/sys/TempHome.h"
 #include "tests/support/CommandOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -142,6 +146,94 @@ TEST(PictureFiles, LoadFailuresLeaveTheImageEmpty) {
     const uint8_t noise[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     EXPECT_EQ(image.loadMemory(noise, sizeof noise), -1);
     EXPECT_EQ(image.loadMemory(nullptr, 0), -1);
+}
+
+// Headers that lie about their size, a few dozen bytes each (tools/make_hostile_pictures.py).
+const std::string kHostile = kFolder + "hostile/";
+
+bool refusedForItsSize() {
+    return std::string(lastErrorText()).find("larger than the largest picture allowed") != std::string::npos;
+}
+
+TEST(PictureFiles, HugeDeclaredSizesAreRefusedFromTheHeader) {
+    for (const char* name : {"huge-60000.png", "huge-40000.tif", "huge-wide.bmp"}) {
+        ImageBuffer image;
+        clearLastErrorText();
+        EXPECT_EQ(image.loadFile((kHostile + name).c_str()), -1) << name;
+        EXPECT_TRUE(refusedForItsSize()) << name << ": " << lastErrorText();
+        const std::string bytes = fileBytes(kHostile + name);
+        clearLastErrorText();
+        EXPECT_EQ(image.loadMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), -1) << name;
+        EXPECT_TRUE(refusedForItsSize()) << name << ": " << lastErrorText();
+        EXPECT_EQ(image.pixelData(), nullptr);
+    }
+    // The limits are the user's: a JPEG frame beyond them is refused before libjpeg decodes a row.
+    PictureLimits small;
+    small.largestSide = 8192;
+    ImageBuffer image;
+    clearLastErrorText();
+    EXPECT_EQ(image.loadFile((kHostile + "huge-12000.jpg").c_str(), small), -1);
+    EXPECT_TRUE(refusedForItsSize()) << lastErrorText();
+    EXPECT_EQ(image.loadFile((kFolder + "photo.jpg").c_str(), small), 0);
+}
+
+TEST(PictureFiles, TheLimitsAreTheUsersSetting) {
+    TempHome home;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Orvalis\\Pictures", &key), ERROR_SUCCESS);
+    const DWORD side = 12;
+    ASSERT_EQ(RegSetValueExA(key, "LargestSide", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&side), sizeof side),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(PictureLimits::fromSettings().largestSide, 12);
+    ImageBuffer image;
+    EXPECT_EQ(image.loadFile((kFolder + "photo.jpg").c_str()), -1); // 16 x 8
+    EXPECT_TRUE(refusedForItsSize()) << lastErrorText();
+    EXPECT_EQ(image.loadFile((kFolder + "rgb.png").c_str()), 0);
+}
+
+TEST(PictureFiles, DamagedJpegDataIsAFailedLoad) {
+    ImageBuffer image;
+    // Cut inside its scan but ending in an end-of-image marker: libjpeg's corrupt-data warning is damage.
+    EXPECT_EQ(image.loadFile((kHostile + "cut-with-end.jpg").c_str()), -1);
+    EXPECT_EQ(image.pixelData(), nullptr);
+    // A frame far larger than its data stops at the first row the data cannot fill.
+    EXPECT_EQ(image.loadFile((kHostile + "huge-12000.jpg").c_str()), -1);
+}
+
+// Pictures within the limits whose pixels the address space cannot hold: the loads fail, and nothing ends the
+// process. Run in a child whose address space is limited, since the limit holds for the whole process.
+TEST(PictureFiles, PixelsThatCannotBeHadAreAFailedLoad) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    PictureLimits generous;
+    generous.largestSide = 65536;
+    generous.largestPixels = int64_t{1} << 32;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A gigabyte more than the child holds: more than any header in its pixels, less than any float store.
+        size_t pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t bytes = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 30);
+        struct rlimit space = {bytes, bytes};
+        if (setrlimit(RLIMIT_AS, &space) != 0) _exit(2);
+        int failures = 0;
+        for (const char* name : {"huge-12000.jpg", "huge-40000.tif", "huge-60000.png"}) {
+            ImageBuffer image;
+            failures += image.loadFile((kHostile + name).c_str(), generous) == -1 && image.pixelData() == nullptr;
+        }
+        _exit(failures == 3 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 TEST(PictureFiles, TargaTooShortForItsFooterIsNoPicture) {

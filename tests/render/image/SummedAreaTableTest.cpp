@@ -1,7 +1,7 @@
 // The summed-area table against a numpy brute force (tools/make_sat_reference.py) and the worked cases of its
 // filtered lookup: wrapping, bilinear samples, the blend between sample and box, and resizing.
-#include "render/ImageBuffer.h"
-#include "render/SummedAreaTable.h"
+#include "render/image/ImageBuffer.h"
+#include "render/image/SummedAreaTable.h"
 
 #include <gtest/gtest.h>
 

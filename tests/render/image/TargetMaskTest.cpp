@@ -1,7 +1,7 @@
 // The effect option names and the target mask pass as their tables and worked cases give them.
-#include "render/EffectOptionNames.h"
-#include "render/ImageBuffer.h"
-#include "render/TargetMask.h"
+#include "render/image/EffectOptionNames.h"
+#include "render/image/ImageBuffer.h"
+#include "render/image/TargetMask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The tiled pixel store: tile arithmetic, least-recently-used eviction with write-back, the swap file's life,
 // swap failures, and a picture far larger than its memory limit.
-#include "render/ImageBuffer.h"
-#include "render/PixelStore.h"
-#include "render/TiledPixelStore.h"
+#include "render/image/ImageBuffer.h"
+#include "render/image/PixelStore.h"
+#include "render/image/TiledPixelStore.h"
 
 #include <gtest/gtest.h>
 

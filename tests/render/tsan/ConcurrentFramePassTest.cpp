@@ -1,9 +1,9 @@
 // A whole software frame (a spot light's shadow map, then the shaded image) on fifteen OpenMP workers under
 // ThreadSanitizer: the passes share the raster scene, the map and the image without a race, and the picture
 // equals the one a single worker makes.
-#include "render/ImageBuffer.h"
+#include "render/image/ImageBuffer.h"
 #include "render/SoftwareFramePass.h"
-#include "render/ViewDisplayState.h"
+#include "render/gl/ViewDisplayState.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
@@ -28,20 +28,16 @@ std::unique_ptr<ImageBuffer> renderFrame(bool multiThreaded) {
     spot->setConeAngles(0, 50, 60);
     spot->setCastsShadows(true);
     spot->DAGNode::transform().setTranslate(Vector3{-10, 0, 30});
-    LightX::setRenderShadows(true);
     ViewDisplayState state;
     state.viewWidth = state.frameWidth = 120;
     state.viewHeight = state.frameHeight = 80;
-    state.antiAliasFactor = 2;
-    state.renderShadows = true;
-    state.shadowQuality = 256;
-    setRenderThreadCount(15);
-    setMultiThreadedRendering(multiThreaded);
+    state.quality.antiAliasFactor = 2;
+    state.quality.renderShadows = true;
+    state.quality.shadowQuality = 256;
+    state.quality.renderThreadCount = 15;
+    state.quality.multiThreadedRendering = multiThreaded;
     auto image = std::make_unique<ImageBuffer>(120, 80, ImageBuffer::kFloat);
     EXPECT_EQ(renderSceneSoftware(image.get(), &scene, state), 0);
-    setMultiThreadedRendering(true);
-    setRenderThreadCount(0);
-    LightX::setRenderShadows(false);
     return image;
 }
 

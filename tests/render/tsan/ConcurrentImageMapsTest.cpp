@@ -2,8 +2,8 @@
 // decoded before the workers start and the cache is frozen while they run, so ThreadSanitizer (this program's
 // own build flags) sees no race, and every worker gets what one thread alone gets.
 
-#include "render/ImageBuffer.h"
-#include "render/TextureCacheGL.h"
+#include "render/image/ImageBuffer.h"
+#include "render/gl/TextureCacheGL.h"
 #include "scene/SceneX.h"
 #include "shading/ImageMap.h"
 #include "shading/ShaderImage.h"

@@ -1,7 +1,7 @@
 // Fifteen workers rasterizing and resolving the strips of one raster scene, as the software renderer's
 // passes do: ThreadSanitizer sees no race, and the picture equals the one a single worker makes.
-#include "render/RasterBucket.h"
-#include "render/RasterScene.h"
+#include "render/raster/RasterBucket.h"
+#include "render/raster/RasterScene.h"
 
 #include <gtest/gtest.h>
 

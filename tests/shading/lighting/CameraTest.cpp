@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/LastErrorText.h"
+
 #include <cmath>
 
 namespace {
@@ -129,21 +131,31 @@ TEST(Camera, ReaderRefusesBadValuesAndKeepsTheOldOnes) {
     SceneX scene;
     struct Case {
         const char* line;
-        int result;
+        bool damaged; // the read goes on and reports the unreadable value
     } cases[] = {
-        {"mode SIDEWAYS", -1},
-        {"mode orbit", -1}, // the texts are case-sensitive
-        {"projection FISHEYE", -1},
-        {"aspect wide", -1},
-        {"clip 1", -1},
-        {"eye 1 2", -1},
-        {"lens -5", 0}, // refused by the setter, the line itself is sound
-        {"lens-type abcdefghijk", 0},
+        {"mode SIDEWAYS", true},
+        {"mode orbit", true}, // the texts are case-sensitive
+        {"projection FISHEYE", true},
+        {"aspect wide", true},
+        {"aspect nan", true},
+        {"clip 1 near", true},
+        {"eye 1 2 x", true},
+        {"eye 1 inf 2", true},
+        {"lens -5", false}, // refused by the setter, the line itself is sound
+        {"lens-type abcdefghijk", false},
     };
+    // Lines cut before their values end: the "end" line in their place fails the read.
+    for (const char* cut : {"clip 1", "eye 1 2", "mode"}) {
+        CameraX camera(&scene, "C");
+        EXPECT_NE(readBlock(camera, std::string("begin CameraX\n") + cut + "\nend CameraX\n"), 0) << cut;
+        EXPECT_EQ(camera.nearClip(), 0.1) << cut;
+    }
     for (const Case& c : cases) {
         CameraX camera(&scene, "C");
         const std::string text = std::string("begin CameraX\n") + c.line + "\nend CameraX\n";
-        EXPECT_EQ(readBlock(camera, text) != 0, c.result != 0) << c.line;
+        EXPECT_EQ(readBlock(camera, text), 0) << c.line;
+        EXPECT_EQ(std::string(lastErrorText()).find("Warning: 1 unreadable value") == 0, c.damaged)
+            << c.line << ": " << lastErrorText();
         EXPECT_EQ(camera.mode(), Camera::kOrbit) << c.line;
         EXPECT_EQ(camera.aspect(), 1) << c.line;
         EXPECT_EQ(camera.lens(), 50) << c.line;
@@ -151,6 +163,18 @@ TEST(Camera, ReaderRefusesBadValuesAndKeepsTheOldOnes) {
         expectNear(camera.eye(), Vector3(0, 0, 100));
         EXPECT_LE(std::strlen(camera.lensType()), 7u) << c.line;
     }
+}
+
+TEST(Camera, FocusBlurIsHeldToWhatDepthOfFieldCanTake) {
+    SceneX scene;
+    CameraX camera(&scene, "C");
+    EXPECT_EQ(readBlock(camera, "begin CameraX\nfocus-blur 400\nend CameraX\n"), 0);
+    EXPECT_EQ(camera.focusBlur(), Camera::kLargestFocusBlur);
+    camera.setFocusBlur(-3);
+    EXPECT_EQ(camera.focusBlur(), 0);
+    camera.setFocusBlur(2.5);
+    camera.setFocusBlur(std::nan(""));
+    EXPECT_EQ(camera.focusBlur(), 2.5);
 }
 
 TEST(Camera, SnapshotsCarryPlacementAndOptionallyProjection) {
@@ -247,14 +271,14 @@ TEST(Camera, FittingTheSceneLeavesOutTopLevelNullsAndHiddenObjects) {
     hidden->transform().setTranslate(Vector3(0, -3000, 0));
     hidden->setVisible(false);
     CameraX camera(&scene, "C");
-    camera.fitToScene(0.1, false, false, false);
+    camera.fitToScene(Camera::FitOptions{0.1, false, false}, false);
     expectNear(camera.target(), Vector3(-20, 5, 0), 1e-6);
 
     // A handheld camera slides in its image plane until it looks through the centre.
     CameraX handheld(&scene, "H");
     handheld.setMode(Camera::kHandheld);
     handheld.setEye(Vector3(0, 0, 500));
-    handheld.fitToScene(0.1, false, false, false);
+    handheld.fitToScene(Camera::FitOptions{0.1, false, false}, false);
     const Matrix4& world = handheld.worldMatrix();
     const Vector3 toCentre = Vector3(-20, 5, 0) - world.translation();
     EXPECT_NEAR(toCentre.dot(world.row(0)), 0, 1e-6);
@@ -264,8 +288,8 @@ TEST(Camera, FittingTheSceneLeavesOutTopLevelNullsAndHiddenObjects) {
     auto* other = ObjectP::createCubeObject(&scene, "Other", 2, 2, 2);
     other->transform().setTranslate(Vector3(40, 40, 40));
     scene.selectOnly(other, false);
-    scene.addToSelection(cube, false, false, false);
-    camera.fitToFirstSelected(0.1, false, false);
+    scene.addToSelection(cube, {});
+    camera.fitToFirstSelected(Camera::FitOptions{0.1, false, false});
     expectNear(camera.target(), Vector3(40, 40, 40), 1e-6);
     camera.fitToSelection(0.1, false, false);
     Bounds3 both = cube->worldBounds();

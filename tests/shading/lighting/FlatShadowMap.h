@@ -13,7 +13,7 @@ public:
     double focalScale() const override { return 1; }
     int width() const override { return 16; }
     int height() const override { return 16; }
-    float litFraction(int, int, double) const override { return lit_; }
+    float litFraction(int, int, const Receiver&) const override { return lit_; }
 
 private:
     Matrix4 matrix_;

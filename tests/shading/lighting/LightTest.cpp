@@ -1,4 +1,5 @@
 // The lights: fall-off, the spot cone, the highlight, shadowing, and the file form.
+#include "foundation/LastErrorText.h"
 #include "FlatShadowMap.h"
 #include "../ShadingTestSupport.h"
 #include "scene/SceneX.h"
@@ -121,17 +122,12 @@ TEST(Light, ShadowFactorDarkensByTheLightsDarkness) {
     light.setType(Light::kDirectional);
     light.setShadowDarkness(0.8);
     FlatShadowMap map(0.25f);
-    light.setShadowMap(&map);
     light.setCastsShadows(true);
-    LightX::setRenderShadows(false);
-    EXPECT_EQ(light.shadowFactor(Vector3(0, 0, -5)), 1.0f); // the shadows switch is off
-    LightX::setRenderShadows(true);
-    EXPECT_NEAR(light.shadowFactor(Vector3(0, 0, -5)), 1 - 0.75 * 0.8, 1e-6);
-    EXPECT_EQ(light.shadowFactor(Vector3(50, 0, -5)), 1.0f); // off the map: lit
+    EXPECT_NEAR(light.shadowFactor(&map, Vector3(0, 0, -5), Vector3(0, 0, 1)), 1 - 0.75 * 0.8, 1e-6);
+    EXPECT_EQ(light.shadowFactor(&map, Vector3(50, 0, -5), Vector3(0, 0, 1)), 1.0f); // off the map: lit
+    EXPECT_EQ(light.shadowFactor(nullptr, Vector3(0, 0, -5), Vector3(0, 0, 1)), 1.0f);
     light.setCastsShadows(false);
-    EXPECT_EQ(light.shadowFactor(Vector3(0, 0, -5)), 1.0f);
-    LightX::setRenderShadows(false);
-    light.setShadowMap(nullptr);
+    EXPECT_EQ(light.shadowFactor(&map, Vector3(0, 0, -5), Vector3(0, 0, 1)), 1.0f);
 }
 
 TEST(Light, BlocksRoundTripByteForByte) {
@@ -168,10 +164,17 @@ TEST(Light, BlocksRoundTripByteForByte) {
 
 TEST(Light, ReaderRefusesShortAndUnknownValues) {
     SceneX scene;
-    const char* bad[] = {"color 1 0.5", "type LASER", "falloff CUBIC", "intensity bright", "angles 10"};
+    for (const char* cut : {"color 1 0.5", "angles 10"}) {
+        LightX light(&scene, "L");
+        EXPECT_NE(readBlock(light, std::string("begin LightX\n") + cut + "\nend LightX\n"), 0) << cut;
+        EXPECT_EQ(light.color().b, 1.0f) << cut;
+    }
+    const char* bad[] = {"color 1 0.5 x", "type LASER", "falloff CUBIC", "intensity bright", "angles 10 wide"};
     for (const char* line : bad) {
         LightX light(&scene, "L");
-        EXPECT_NE(readBlock(light, std::string("begin LightX\n") + line + "\nend LightX\n"), 0) << line;
+        // The value keeps its default, the read goes on and the damage is reported.
+        EXPECT_EQ(readBlock(light, std::string("begin LightX\n") + line + "\nend LightX\n"), 0) << line;
+        EXPECT_EQ(std::string(lastErrorText()).find("Warning: 1 unreadable value"), 0u) << line;
         EXPECT_EQ(light.color().r, 1.0f) << line;
         EXPECT_EQ(light.color().b, 1.0f) << line;
         EXPECT_EQ(light.intensity(), 1) << line;

@@ -1,11 +1,13 @@
 // Material shading of one sample under the scene's lights, by style, as a table of the numeric cases.
 #include "FlatShadowMap.h"
 #include "scene/SceneX.h"
+#include "shading/FrameLights.h"
 #include "shading/LightX.h"
 #include "shading/MaterialChannelColor.h"
 #include "shading/MaterialChannelSpecular.h"
 #include "shading/MaterialChannelTransparency.h"
 #include "shading/MaterialX.h"
+#include "shading/ShadeRequest.h"
 #include "shading/ShadeSample.h"
 #include "shading/ShadingUtilities.h"
 
@@ -39,10 +41,14 @@ void expectColor(const RGBAColor& got, const RGBAColor& expected, const char* wh
     EXPECT_NEAR(got.a, expected.a, 1e-5) << what;
 }
 
-RGBAColor shadeOnce(const MaterialX& material, const Vector3& eye, int mask = 0) {
+RGBAColor shadeOnce(const MaterialX& material, const Vector3& eye, int mask = 0, const FrameLights* lights = nullptr) {
     ShadeSample sample = sampleSeenFrom(eye);
     RGBAColor out;
-    return material.shade(out, sample, true, -1, mask, false);
+    ShadeRequest request;
+    request.fixedTime = true;
+    request.channelMask = mask;
+    request.lights = lights;
+    return material.shade(out, sample, request);
 }
 
 const Vector3 kAbove(0, 0, 10);  // the eye on the normal, where the highlight peaks
@@ -105,13 +111,18 @@ TEST(MaterialShading, ShadowCatcherShowsOnlyTheShadow) {
     light->updateDirection();
     expectColor(shadeOnce(material, kAbove), {0, 0, 0, 0}, "unshadowed");
     FlatShadowMap map(0.25f);
-    light->setShadowMap(&map);
     light->setCastsShadows(true);
     light->setShadowDarkness(1.0);
-    LightX::setRenderShadows(true);
-    expectColor(shadeOnce(material, kAbove), {0, 0, 0, 0.75f}, "shadow factor 0.25");
-    LightX::setRenderShadows(false);
-    light->setShadowMap(nullptr);
+    // The render decides whether maps darken: not without a frame, nor with one whose shadows are off, nor with
+    // one that made no map of the light.
+    expectColor(shadeOnce(material, kAbove), {0, 0, 0, 0}, "no frame");
+    FrameLights unshadowed = FrameLights::ofScene(&scene, false);
+    unshadowed.entryOf(light)->shadowMap = &map;
+    expectColor(shadeOnce(material, kAbove, 0, &unshadowed), {0, 0, 0, 0}, "shadows off");
+    FrameLights shadowed = FrameLights::ofScene(&scene, true);
+    expectColor(shadeOnce(material, kAbove, 0, &shadowed), {0, 0, 0, 0}, "no map");
+    shadowed.entryOf(light)->shadowMap = &map;
+    expectColor(shadeOnce(material, kAbove, 0, &shadowed), {0, 0, 0, 0.75f}, "shadow factor 0.25");
 }
 
 TEST(MaterialShading, CartoonBandsByTheLightSum) {

@@ -1,0 +1,190 @@
+// The limit of a bevel's reach where a feature is narrower than the bevel, so that the walls never cross.
+#include "extrude/RingLimit.h"
+
+#include "geometry/IntervalSweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Each pass halves the reach of the points it finds at fault; below the least share a point stays on its contour
+// (a sliver of a band would be left otherwise), and a point still at fault after the passes does too.
+constexpr int kPasses = 12;
+constexpr double kLeastShare = 1.0 / 16;
+// The rings between the contour and the full reach that are checked for crossings, as shares of the reach.
+constexpr double kCheckedShares[] = {0.5, 1.0};
+
+struct Edge {
+    int contour, point; // the edge from point to point + 1
+};
+
+double cross(const Point2D& a, const Point2D& b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// Whether the segments a-b and c-d cross or touch, unless they share an end or one has no length.
+bool segmentsMeet(const Point2D& a, const Point2D& b, const Point2D& c, const Point2D& d) {
+    // Points drawn onto one point by the offset's repair meet there without crossing.
+    const auto same = [](const Point2D& p, const Point2D& q) { return p.x == q.x && p.y == q.y; };
+    if (same(a, b) || same(c, d) || same(a, c) || same(a, d) || same(b, c) || same(b, d)) return false;
+    const Point2D r = b - a, s = d - c;
+    const double denominator = cross(r, s);
+    if (std::fabs(denominator) <= 1e-300) return false; // parallel: the forward test catches overruns
+    const double t = cross(c - a, s) / denominator, u = cross(c - a, r) / denominator;
+    return t >= 0.0 && t <= 1.0 && u >= 0.0 && u <= 1.0;
+}
+
+class Limiter {
+public:
+    explicit Limiter(DynArray<ringlimit::Reach>& contours) : contours_(contours) {
+        for (int c = 0; c < contours_.count(); ++c) {
+            const int n = pointCount(c);
+            share_.emplace_back(std::max(n, 0), 1.0);
+            faulty_.emplace_back(std::max(n, 0), 0);
+        }
+    }
+
+    bool folds(DynArray<uint8_t>& folded) {
+        const bool any = markFaults();
+        folded.setCount(contours_.count());
+        for (int c = 0; c < contours_.count(); ++c)
+            folded[c] = std::find(faulty_[c].begin(), faulty_[c].end(), 1) != faulty_[c].end() ? 1 : 0;
+        return any;
+    }
+
+    bool run() {
+        bool limited = false;
+        for (int pass = 0; markFaults(); ++pass) {
+            limited = true;
+            const bool last = pass + 1 >= kPasses;
+            for (size_t c = 0; c < share_.size(); ++c)
+                for (size_t i = 0; i < share_[c].size(); ++i)
+                    if (faulty_[c][i]) share_[c][i] = !last && share_[c][i] > kLeastShare ? share_[c][i] * 0.5 : 0.0;
+            if (last) break;
+        }
+        for (int c = 0; c < contours_.count(); ++c) {
+            DynArray<double>& share = *contours_[c].share;
+            const int n = pointCount(c);
+            share.setCount(contours_[c].contour->count());
+            for (int i = 0; i < share.count(); ++i) share[i] = n > 0 ? share_[c][i % n] : 1.0;
+        }
+        return limited;
+    }
+
+private:
+    // The distinct points of a contour (its closing repeat left out).
+    int pointCount(int c) const {
+        const DynArray<Point2D>& points = *contours_[c].contour;
+        if (points.count() != contours_[c].reach->count()) return 0;
+        return points.count() > 1 ? points.count() - 1 : 0;
+    }
+    Point2D moved(int c, int i, double share) const {
+        return (*contours_[c].contour)[i] + (*contours_[c].reach)[i] * (share * share_[c][i]);
+    }
+
+    bool markFaults() {
+        any_ = false;
+        for (auto& flags : faulty_) std::fill(flags.begin(), flags.end(), 0);
+        auto mark = [&](const Edge& e) {
+            const int n = static_cast<int>(faulty_[e.contour].size());
+            markPoint(e.contour, e.point);
+            markPoint(e.contour, (e.point + 1) % n);
+        };
+        // Edges that run backwards at the full reach (they did not at none, and the test is linear between).
+        std::vector<Edge> edges;
+        for (int c = 0; c < contours_.count(); ++c) {
+            const int n = pointCount(c);
+            const DynArray<Point2D>& points = *contours_[c].contour;
+            for (int i = 0; i < n; ++i) {
+                const Point2D along = points[(i + 1) % n] - points[i];
+                const double length2 = along.lengthSquared();
+                if (!(length2 > 0.0)) continue;
+                edges.push_back({c, i});
+                // The offset's repair draws runs of points onto (nearly) one point: only a reversed edge folds.
+                const Point2D ring = moved(c, (i + 1) % n, 1.0) - moved(c, i, 1.0);
+                const double forward = ring.x * along.x + ring.y * along.y;
+                if (forward < 0.0) mark({c, i});
+            }
+        }
+        if (any_) return true;
+        for (double share : kCheckedShares) markCrossings(edges, share, mark);
+        return any_;
+    }
+
+    // A corner split in two for its shading is one point: its halves give way together, or its wall would twist.
+    void markPoint(int c, int i) {
+        const DynArray<Point2D>& points = *contours_[c].contour;
+        const int n = static_cast<int>(faulty_[c].size());
+        const auto same = [&](int a, int b) { return points[a].x == points[b].x && points[a].y == points[b].y; };
+        faulty_[c][i] = 1;
+        for (int k = (i + 1) % n; k != i && same(k, i); k = (k + 1) % n) faulty_[c][k] = 1;
+        for (int k = (i + n - 1) % n; k != i && same(k, i); k = (k + n - 1) % n) faulty_[c][k] = 1;
+        any_ = true;
+    }
+
+    template <typename Mark>
+    void markCrossings(const std::vector<Edge>& edges, double share, Mark& mark) {
+        const int m = static_cast<int>(edges.size());
+        std::vector<Point2D> from(m), to(m);
+        DynArray<Point2D> ranges;
+        ranges.setCount(m);
+        for (int k = 0; k < m; ++k) {
+            const Edge& e = edges[k];
+            const int n = static_cast<int>(share_[e.contour].size());
+            from[k] = moved(e.contour, e.point, share);
+            to[k] = moved(e.contour, (e.point + 1) % n, share);
+            ranges[k] = Point2D(std::min(from[k].x, to[k].x), std::max(from[k].x, to[k].x));
+        }
+        IntervalSweep sweep(&ranges);
+        int32_t a = 0, b = 0;
+        while (sweep.nextPair(&a, &b)) {
+            const Edge &p = edges[a], &q = edges[b];
+            if (p.contour == q.contour) {
+                const int n = static_cast<int>(share_[p.contour].size());
+                if (p.point == q.point || (p.point + 1) % n == q.point || (q.point + 1) % n == p.point) continue;
+            }
+            if (!segmentsMeet(from[a], to[a], from[b], to[b])) continue;
+            // Blame the points whose own way out ran over the other ring edge: a stem's side keeps its bevel
+            // while the curve that runs into it gives way. Without such a point both edges give way.
+            bool blamed = false;
+            for (int side = 0; side < 2; ++side) {
+                const Edge& e = side == 0 ? p : q;
+                const int other = side == 0 ? b : a;
+                const int n = static_cast<int>(share_[e.contour].size());
+                for (int end = 0; end < 2; ++end) {
+                    const int i = (e.point + end) % n;
+                    if (segmentsMeet((*contours_[e.contour].contour)[i], moved(e.contour, i, share), from[other],
+                                     to[other])) {
+                        markPoint(e.contour, i);
+                        blamed = true;
+                    }
+                }
+            }
+            if (!blamed) {
+                mark(p);
+                mark(q);
+            }
+        }
+    }
+
+    DynArray<ringlimit::Reach>& contours_;
+    std::vector<std::vector<double>> share_;
+    std::vector<std::vector<char>> faulty_;
+    bool any_ = false;
+};
+
+} // namespace
+
+namespace ringlimit {
+
+bool limitReaches(DynArray<Reach>& contours) {
+    return Limiter(contours).run();
+}
+
+bool findFolds(DynArray<Reach>& contours, DynArray<uint8_t>& folded) {
+    return Limiter(contours).folds(folded);
+}
+
+} // namespace ringlimit

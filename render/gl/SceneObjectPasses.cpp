@@ -1,0 +1,122 @@
+// The object passes of a scene draw: objects chosen and sorted, depth, opaque and transparent passes.
+#include "render/gl/SceneObjectPasses.h"
+
+#include <vector>
+
+#include "platform/gl/OpenGL.h"
+#include "render/gl/GLEntryPoints.h"
+#include "render/gl/GLViewSetup.h"
+#include "render/gl/ObjectDrawOrder.h"
+#include "render/gl/ObjectDrawingGL.h"
+#include "render/gl/ViewDisplayState.h"
+#include "scene/Object.h"
+#include "scene/SceneX.h"
+#include "shading/Camera.h"
+#include "shading/LightX.h"
+
+namespace {
+
+int drawVariant(const ViewDisplayState& state) {
+    return state.editor2DMode ? 2 : (state.finalOutput ? 1 : 0);
+}
+
+void blendOverWithSeparateAlpha() {
+    if (auto separate = glEntryPoints().glBlendFuncSeparateEXT)
+        separate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+} // namespace
+
+bool ambientLightSum(SceneX& scene, RGBAColor& sum) {
+    bool any = false;
+    sum = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
+    for (int i = 0; i < scene.lightCount(); ++i) {
+        auto* light = dynamic_cast<LightX*>(scene.lightAt(i));
+        if (!light || light->lightType() != kGLAmbientLight || !light->isVisibleInherited()) continue;
+        const auto k = static_cast<float>(light->intensity());
+        sum.r += light->color().r * k;
+        sum.g += light->color().g * k;
+        sum.b += light->color().b * k;
+        sum.a += light->color().a * k;
+        any = true;
+    }
+    return any;
+}
+
+void collectSceneDrawList(SceneX& scene, const ViewDisplayState& state, std::vector<Object*>& all) {
+    auto* camera = dynamic_cast<Camera*>(scene.findCamera(state.camera.name.cString()));
+    auto take = [&](Object* object) {
+        if (!object) return;
+        if (!state.editor2DMode && !state.profileMode && camera &&
+            isOutsideView(*camera, *object, state, drawVariant(state), drawVariant(state)))
+            return;
+        collectDrawableObjects(object, all, nullptr, nullptr);
+    };
+    if (state.useMemberLists) {
+        for (const auto* list : {&state.drawMembers, &state.ghostMembers})
+            for (int i = 0; i < list->count(); ++i) take(scene.findObject((*list)[i].name()));
+        return;
+    }
+    for (int i = 0; i < scene.objectCount(); ++i) take(scene.objectAt(i));
+}
+
+void glDrawSceneObjects(SceneX& scene, const ViewDisplayState& state) {
+    std::vector<Object*> all;
+    collectSceneDrawList(scene, state, all);
+    RGBAColor ambient;
+    glDrawObjectPasses(all, scene, state, ambientLightSum(scene, ambient) ? &ambient : nullptr);
+}
+
+void glDrawObjectPasses(const std::vector<Object*>& all, SceneX& scene, const ViewDisplayState& state,
+                        const RGBAColor* ambientColor) {
+    std::vector<int> hiddenLine, opaque, transparent;
+    if (state.shadingMode != 0) {
+        sortObjectsForDrawing(all, hiddenLine, opaque, transparent, scene, state);
+    } else {
+        for (size_t i = 0; i < all.size(); ++i) opaque.push_back(static_cast<int>(i));
+    }
+    glAlphaFunc(GL_EQUAL, 1.0f);
+    glEnable(GL_ALPHA_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    if (!hiddenLine.empty()) {
+        glDisable(GL_ALPHA_TEST);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (int i : hiddenLine) glDrawObject(*all[i], state, i, ambientColor, kHiddenLinePass, nullptr);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
+    glAlphaFunc(GL_GEQUAL, 0.99f);
+    if (state.editor2DMode)
+        glDisable(GL_ALPHA_TEST);
+    else
+        glEnable(GL_ALPHA_TEST);
+    std::vector<uint8_t> needsReflection(all.size(), 0);
+    for (int i : opaque) glDrawObject(*all[i], state, i, ambientColor, kOpaquePass, &needsReflection[i]);
+
+    glAlphaFunc(GL_LESS, 1.0f);
+    glEnable(GL_ALPHA_TEST);
+    glEnable(GL_BLEND);
+    blendOverWithSeparateAlpha();
+    // An object in both lists keeps what its transparent pass asks for.
+    for (int i : transparent) {
+        needsReflection[i] = 0;
+        glDrawObject(*all[i], state, i, ambientColor, kTransparentPass, &needsReflection[i]);
+    }
+
+    bool first = true;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!needsReflection[i]) continue;
+        if (first) {
+            glDisable(GL_ALPHA_TEST);
+            glDisable(GL_BLEND);
+            first = false;
+        }
+        glDrawObjectReflection(*all[i], state, static_cast<int>(i));
+    }
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+}

@@ -1,0 +1,178 @@
+// One entry of the texture cache: a picture file, a movie map's frame or a host's picture.
+#include "render/gl/TextureGL.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/movie/MovieReader.h"
+#include "render/gl/GLTextureUtilities.h"
+#include "render/image/ImageBuffer.h"
+#include "render/image/SummedAreaTable.h"
+#include "shading/ImageFile.h"
+#include "shading/MaterialX.h"
+
+TextureGL::TextureGL(SceneMember* imageFile, bool premultiply) : premultiply_(premultiply), owner_(imageFile) {
+    auto* file = dynamic_cast<ImageFile*>(imageFile);
+    open(file ? file->path() : "");
+}
+
+TextureGL::TextureGL(const char* path, bool owns) : owns_(owns) {
+    open(path);
+}
+
+TextureGL::TextureGL(std::unique_ptr<ImageBuffer> picture, bool external, bool owns, double frameTime)
+    : owns_(owns), picture_(std::move(picture)), frameTime_(frameTime), external_(external) {
+    if (picture_) {
+        key_ = picture_->path().text();
+        width_ = picture_->width();
+        height_ = picture_->height();
+        framesHaveAlpha_ = picture_->hasAlpha();
+    }
+    // A picture the cache does not own stays the caller's.
+    if (!owns_) (void)picture_.release(), picture_.reset();
+}
+
+TextureGL::~TextureGL() {
+    detachOwner();
+    deleteGLTexture();
+    if (!owns_) (void)picture_.release();
+}
+
+void TextureGL::detachOwner() {
+    SceneMember* owner = owner_;
+    owner_ = nullptr;
+    if (auto* file = dynamic_cast<ImageFile*>(owner)) {
+        if (file->texture() == this) file->setTexture(nullptr);
+    } else if (auto* material = dynamic_cast<MaterialX*>(owner)) {
+        if (material->shaderTexture() == this)
+            material->setShaderTexture(nullptr);
+        else if (material->reflectionTexture() == this)
+            material->setReflectionTexture(nullptr);
+    }
+}
+
+void TextureGL::open(const char* path) {
+    key_ = path ? path : "";
+    if (key_.empty()) return;
+    auto movie = std::make_unique<MovieReader>();
+    if (key_[0] != '|' && movie->open(key_.c_str())) {
+        width_ = movie->width();
+        height_ = movie->height();
+        timeScale_ = movie->timeScale();
+        duration_ = movie->duration();
+        framesHaveAlpha_ = movie->framesHaveAlpha();
+        movie_ = std::move(movie);
+        return;
+    }
+    picture_ = std::make_unique<ImageBuffer>(key_.c_str(), premultiply_);
+    width_ = picture_->width();
+    height_ = picture_->height();
+    if (width_ <= 0 || height_ <= 0) picture_.reset();
+}
+
+void TextureGL::releaseFrame() {
+    table_.reset();
+    if (!owns_) (void)picture_.release();
+    picture_.reset();
+    deleteGLTexture();
+}
+
+int TextureGL::loadFrame(double seconds) {
+    if (seconds < 0.0) seconds = duration_ / 2.0;
+    frameTime_ = seconds;
+    if (!picture_ && !table_ && glName_ != 0) return 0;
+    if (!external_ && !movie_ && (picture_ || table_)) return 0;
+    if (!movie_) return (picture_ || table_) ? 0 : -1;
+    releaseFrame();
+    if (width_ < 1 || height_ < 1) return -1;
+    std::vector<uint8_t> rgba;
+    if (!movie_->readFrame(seconds, rgba)) return -1;
+    auto frame = std::make_unique<ImageBuffer>(width_, height_, 0);
+    auto* pixels = static_cast<RGBAColor*>(frame->pixelData());
+    if (pixels == nullptr) return -1;
+    bool transparent = false;
+    const size_t count = static_cast<size_t>(width_) * height_;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = &rgba[4 * i];
+        RGBAColor& c = pixels[i];
+        c.r = p[0] * 0.00392157f, c.g = p[1] * 0.00392157f, c.b = p[2] * 0.00392157f;
+        c.a = framesHaveAlpha_ ? p[3] * 0.00392157f : 1.0f;
+        transparent = transparent || c.a < 1.0f;
+    }
+    frame->setHasAlpha(framesHaveAlpha_);
+    frame->setHasTransparency(transparent);
+    if (premultiply_) frame->premultiplyAlpha();
+    picture_ = std::move(frame);
+    owns_ = true;
+    return 0;
+}
+
+ImageBuffer* TextureGL::image(bool decode) {
+    if (!picture_ && decode) loadFrame(-2.0);
+    return picture_.get();
+}
+
+SummedAreaTable* TextureGL::summedAreaTable() {
+    if (!table_ && picture_) {
+        table_ = std::make_unique<SummedAreaTable>(picture_.get(), key_.c_str(), false);
+        // The table replaces an owned picture in memory; a preview texture is made from the table's size only.
+        if (owns_ && glName_ == 0 && !movie_) picture_.reset();
+    }
+    if (table_) width_ = table_->width(), height_ = table_->height();
+    return table_.get();
+}
+
+GLuint TextureGL::glTexture() {
+    if (glName_ == 0 && picture_) {
+        genTextures(1, &glName_);
+        if (uploadImageTexture(glName_, picture_.get()) != 0) deleteGLTexture();
+    }
+    return glName_;
+}
+
+void TextureGL::setGLTexture(GLuint name, int width, int height) {
+    glName_ = name;
+    if (name != 0) width_ = width, height_ = height;
+}
+
+void TextureGL::deleteGLTexture() {
+    if (glName_ != 0 && owns_) deleteTextures(1, &glName_);
+    glName_ = 0;
+}
+
+bool TextureGL::averageOver(double x0, double y0, double x1, double y1, RGBAColor& out) const {
+    if (!table_ || table_->width() <= 0 || table_->height() <= 0) return false;
+    out = table_->averageOver(x0, y0, x1, y1);
+    return true;
+}
+
+bool TextureGL::tableSize(int& width, int& height) const {
+    if (!table_) return false;
+    width = table_->width();
+    height = table_->height();
+    return width > 0 && height > 0;
+}
+
+bool TextureGL::channelValue(const RGBAColor& color, int channel, float& value) const {
+    if (!table_) return false;
+    return table_->channelValue(color, channel, value) == 0;
+}
+
+bool TextureGL::hasPicture() const {
+    return picture_ && picture_->store() != nullptr;
+}
+
+bool TextureGL::pictureSize(int& width, int& height) const {
+    if (!hasPicture()) return false;
+    width = picture_->width();
+    height = picture_->height();
+    return width > 0 && height > 0;
+}
+
+bool TextureGL::pixelAt(int x, int y, RGBAColor& out) const {
+    if (!hasPicture()) return false;
+    // Coordinates outside the picture read its edge.
+    picture_->getPixel(x, y, out);
+    return true;
+}

@@ -1,0 +1,107 @@
+// JPEG pictures straight through libjpeg-turbo.
+#include "render/image/JpegPictureCodec.h"
+
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "foundation/OutOfMemory.h"
+#include "render/image/OutputByte.h"
+#include "foundation/JpegManagers.h"
+
+namespace {
+
+constexpr int kSaveQuality = 75;
+
+// Holds the decompressor so that every way out destroys it.
+struct Decompressor {
+    jpeg_decompress_struct cinfo;
+    JpegErrorTrap trap;
+    Decompressor() {
+        cinfo.err = installJpegErrorTrap(trap);
+        jpeg_create_decompress(&cinfo);
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+};
+
+struct Compressor {
+    jpeg_compress_struct cinfo;
+    JpegErrorTrap trap;
+    Compressor() {
+        cinfo.err = installJpegErrorTrap(trap);
+        jpeg_create_compress(&cinfo);
+    }
+    ~Compressor() { jpeg_destroy_compress(&cinfo); }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+};
+
+} // namespace
+
+int decodeJpeg(FILE* stream, const uint8_t* bytes, size_t size, const PictureSink& sink, const PictureLimits& limits) {
+    Decompressor jpeg;
+    jpeg_decompress_struct& cinfo = jpeg.cinfo;
+    std::vector<JSAMPLE> row;
+    RGBAColor* pixels = nullptr;
+    if (setjmp(jpeg.trap.jump)) return -1;
+    installJpegSource(&cinfo, stream, bytes, size);
+    jpeg_read_header(&cinfo, TRUE);
+    if (!limits.allows(cinfo.image_width, cinfo.image_height)) {
+        limits.reportRefused("the picture", cinfo.image_width, cinfo.image_height);
+        return -1;
+    }
+    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) return kJpegNeedsConversion;
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    const int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
+    if (w <= 0 || h <= 0 || cinfo.output_components != 3) return -1;
+    row.resize(static_cast<size_t>(w) * 3);
+    pixels = sink(w, h, false);
+    if (pixels == nullptr) return -1;
+    constexpr float kByteScale = 1.0f / 255.0f;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        RGBAColor* out = pixels + static_cast<size_t>(cinfo.output_scanline) * static_cast<size_t>(w);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&cinfo, rows, 1);
+        // Once the data are damaged or used up the rest is filler: a frame that lies about its size ends here.
+        if (jpeg.trap.endedEarly || jpeg.trap.corruptData) return -1;
+        const JSAMPLE* in = row.data();
+        for (int x = 0; x < w; ++x, in += 3)
+            out[x] = RGBAColor{in[0] * kByteScale, in[1] * kByteScale, in[2] * kByteScale, 1.0f};
+    }
+    jpeg_finish_decompress(&cinfo);
+    // A picture cut short or with damaged data decodes with grey where the data were lost; it is reported, not
+    // passed off as whole.
+    return jpeg.trap.endedEarly || jpeg.trap.corruptData ? -1 : 0;
+}
+
+int encodeJpeg(FILE* stream, int width, int height, const PictureRowSource& source) {
+    Compressor jpeg;
+    jpeg_compress_struct& cinfo = jpeg.cinfo;
+    std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3);
+    std::vector<RGBAColor> scratch(static_cast<size_t>(width));
+    if (setjmp(jpeg.trap.jump)) return -1;
+    installJpegDestination(&cinfo, stream, nullptr);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, kSaveQuality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const RGBAColor* colors = source(static_cast<int>(cinfo.next_scanline), scratch.data());
+        JSAMPLE* out = row.data();
+        for (int x = 0; x < width; ++x, out += 3) {
+            out[0] = outputByte(colors[x].r);
+            out[1] = outputByte(colors[x].g);
+            out[2] = outputByte(colors[x].b);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "foundation/RGBAColor.h"
+#include "render/image/PictureLimits.h"
+
+// Picture files in and out through FreeImage, kept apart from the image class because FreeImage's header
+// brings its own Windows types.
+//
+// A decoded picture arrives top row first as four floats per pixel: 8-bit channels x 1/255, palettes looked
+// up, 16-bit and float pictures converted by FreeImage. The sink gets the size and whether the picture has an
+// alpha channel and answers the width x height colours to fill (it may throw).
+//
+// A picture whose header declares more than the limits allow is refused before its pixels are decoded: -1 with
+// the reason in the last-error text. The forms without limits take them from the user's settings.
+using PictureSink = std::function<RGBAColor*(int width, int height, bool hasAlpha)>;
+int decodePictureFile(const char* path, const PictureSink& sink, const PictureLimits& limits);
+int decodePictureMemory(const uint8_t* bytes, size_t size, const PictureSink& sink, const PictureLimits& limits);
+int decodePictureFile(const char* path, const PictureSink& sink);
+int decodePictureMemory(const uint8_t* bytes, size_t size, const PictureSink& sink);
+
+// The size a picture in memory declares, read from its header without decoding the pixels: 0, or -1 when the
+// format is unknown or cannot tell its size without decoding.
+int pictureSizeOfMemory(const uint8_t* bytes, size_t size, int& width, int& height);
+
+// Writes a picture in the format the name's extension gives, 24 bits, or 32 with alpha. The source answers one
+// row (top row first) of width colours, either its own or filled into the scratch row it is given. -1 when the format is unknown or cannot be written at that depth or
+// the write fails; an existing file is replaced only by a complete new one. With parallelSource the rows are
+// asked for from several threads at once.
+using PictureRowSource = std::function<const RGBAColor*(int row, RGBAColor* scratch)>;
+int encodePictureFile(const char* path, int width, int height, bool withAlpha, const PictureRowSource& source,
+                      bool parallelSource);
