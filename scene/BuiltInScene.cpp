@@ -1,3 +1,4 @@
+// BuiltInScene: the process-wide built-in scene: members the program itself draws with.
 #include "scene/BuiltInScene.h"
 
 #include "scene/DAGNode.h"

@@ -1,3 +1,4 @@
+// DAGNode: a scene member with a place in space: a local transform, a parent and children by name, and display flags.
 #include "scene/DAGNode.h"
 
 #include "foundation/CommandIO.h"
@@ -255,7 +256,10 @@ void DAGNode::setParent(NameRef& parentRef) {
     oldParent->removeChild(self);
     newParent->appendChild(self);
     parent_ = parentRef;
+    keepWorldPlacement(oldWorld, newParent);
+}
 
+void DAGNode::keepWorldPlacement(const Matrix4& oldWorld, DAGNode* newParent) {
     Matrix4 parentInverse, newLocal;
     Matrix4::inverse(parentInverse, newParent->worldMatrix());
     Matrix4::multiply(newLocal, oldWorld, parentInverse);
@@ -266,6 +270,48 @@ void DAGNode::setParent(NameRef& parentRef) {
         Vector3 a = current.translation(), b = newLocal.translation();
         double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
         if (std::sqrt(dx * dx + dy * dy + dz * dz) > 0.001) transform_.setMatrix(newLocal);
+    }
+}
+
+void DAGNode::reparentAll(const DynArray<DAGNode*>& nodes, const DynArray<DAGNode*>& newParents) {
+    struct Move {
+        DAGNode* node;
+        DAGNode* newParent;
+        Matrix4 oldWorld;
+    };
+    std::vector<Move> moves;
+    std::unordered_set<DAGNode*> moving;
+    std::unordered_set<DAGNode*> oldParents;
+    std::unordered_set<DAGNode*> candidates;
+    for (int i = 0; i < nodes.count() && i < newParents.count(); ++i)
+        if (nodes[i] && newParents[i]) candidates.insert(nodes[i]);
+    // A new parent that is moving, or below a moving node, could close a loop once the moves are done: such a move
+    // is refused, as setParent refuses a parent below the node.
+    auto belowAMove = [&candidates](DAGNode* parent) {
+        for (int steps = 0; parent && steps < kMaxChainLength; parent = parent->parent(), ++steps)
+            if (candidates.count(parent)) return true;
+        return false;
+    };
+    for (int i = 0; i < nodes.count() && i < newParents.count(); ++i) {
+        DAGNode* node = nodes[i];
+        DAGNode* newParent = newParents[i];
+        if (!node || !newParent || node->parent() == newParent || belowAMove(newParent)) continue;
+        if (!moving.insert(node).second) continue;
+        moves.push_back({node, newParent, node->worldMatrix()});
+        if (DAGNode* oldParent = node->parent()) oldParents.insert(oldParent);
+    }
+    for (DAGNode* oldParent : oldParents) {
+        DynArray<NameRef> kept;
+        for (NameRef& child : oldParent->children_)
+            if (!moving.count(nodeOf(child))) kept.append(child);
+        oldParent->children_ = kept;
+    }
+    for (Move& move : moves) {
+        NameRef self(move.node->nameRef());
+        const bool hadParent = move.node->parent() != nullptr;
+        move.newParent->appendChild(self);
+        move.node->parent_ = move.newParent->nameRef();
+        if (hadParent) move.node->keepWorldPlacement(move.oldWorld, move.newParent);
     }
 }
 

@@ -51,6 +51,9 @@ public:
     // Hierarchy.
     void setParent(NameRef& parentRef);
     void setParentByName(const char* name);
+    // Each node under the parent at the same index, keeping its world placement, as setParent does one at a time;
+    // each old parent's child list is rebuilt once, so moving many children of one node stays linear.
+    static void reparentAll(const DynArray<DAGNode*>& nodes, const DynArray<DAGNode*>& newParents);
     DAGNode* parent();
     NameRef& parentRef() { return parent_; }
     // A "parent" line that named a node not read yet leaves the name here until the whole scene is read.
@@ -108,6 +111,8 @@ private:
     bool allBits(uint32_t bit, bool inherited);
     bool anyBit(uint32_t bit, bool inherited);
     void placeBelowRoot();
+    // The local transform that keeps the world placement the node had under its old parent.
+    void keepWorldPlacement(const Matrix4& oldWorld, DAGNode* newParent);
     void repairSelfParent();
 
     Transform transform_;

@@ -1,3 +1,4 @@
+// ElementRecord: linear maps from a triangle's two weights to the values a sample shades with.
 #include "scene/ElementRecord.h"
 
 #include "foundation/Matrix4.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/DynArray.h"
+
 #include <cstdint>
 
 class Matrix4;
@@ -15,6 +17,23 @@ struct ElementInterpValue {
     void* worldVertices = nullptr;
     void* worldNormals = nullptr;
     void* gradients = nullptr;
+};
+
+// What the element interpolation of one object reads during a render, made by Object::pushWorldSettings before
+// the workers start and kept by the renderer with the object's other prepared values, so that the object itself
+// holds nothing of the render: the value of the variant's element interpolation port (null when there is none)
+// and the material stacks the object's polygons pick from on the front and on the back (null: none).
+struct WorldElements {
+    ElementInterpValue* value = nullptr;
+    DynArray<MaterialStack>* frontStacks = nullptr;
+    DynArray<MaterialStack>* backStacks = nullptr;
+
+    // The stacks of a side, a back without stacks of its own taking the front's; null when neither has any.
+    DynArray<MaterialStack>* stacksOf(bool front) const {
+        DynArray<MaterialStack>* list = front ? frontStacks : backStacks;
+        if (!front && (list == nullptr || list->count() == 0)) list = frontStacks;
+        return list && list->count() > 0 ? list : nullptr;
+    }
 };
 
 // The part of the renderer's shading sample that says which triangle a sample lies on and what its material
@@ -63,7 +82,7 @@ struct ElementRecord {
     Object* object = nullptr;
 };
 
-// Fills the record of the sample's triangle from the cached value, given the polygon's material stack (or
+// Fills the record of the sample's triangle from the object's element value, given the polygon's material stack (or
 // null). Object-space normals of a mesh without normals are the face normal of the object-space corners; the
 // back side negates the object-space normals only when flipObjectNormals is set. 0 when filled; -1 when the
 // value has no world-space vertices or the sample names no triangle of the mesh (the stack, needs, object and

@@ -1,3 +1,4 @@
+// Group: a node that only groups other nodes.
 #include "scene/Group.h"
 
 Group::Group(SceneX* scene, const char* name) : DAGNode(scene, kMemberGroup, name) {

@@ -1,3 +1,4 @@
+// MaterialStack: the ordered materials applied to one part of an object or style.
 #include "scene/MaterialStack.h"
 #include "scene/ElementRecord.h"
 

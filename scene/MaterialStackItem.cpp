@@ -1,3 +1,4 @@
+// MaterialStackItem: one material applied to a surface part, with the way texture coordinates are made for it.
 #include "scene/MaterialStackItem.h"
 #include "scene/ElementRecord.h"
 
@@ -5,6 +6,7 @@
 #include "foundation/BlendMode.h"
 #include "foundation/Bounds3.h"
 #include "foundation/CommandIO.h"
+#include "foundation/FastAngles.h"
 #include "foundation/NameTable.h"
 #include "scene/MappingContext.h"
 #include "scene/SceneMaterial.h"
@@ -53,9 +55,10 @@ int parseTiling(const char* name) {
     return 2;
 }
 
-// The angle of the point (x, y) scaled to 0..1 of a turn.
+// The angle of the point (x, y) scaled to 0..1 of a turn, by the quick arctangent stored projects were
+// mapped with.
 double turnFraction(double x, double y) {
-    double a = std::atan2(y, x);
+    double a = fastAtan2(y, x);
     if (a < 0) a += kTwoPi;
     return a * 0.1591549;
 }
@@ -259,7 +262,7 @@ void MaterialStackItem::computeTexCoords(const MappingContext& c, bool clamp, Fo
             u = 0.0, v = 0.0;
         } else {
             u = turnFraction(-n.z, -n.x);
-            v = std::fmin((std::asin(n.y) + kHalfPi) * 0.3183098, 1.0);
+            v = std::fmin((fastArcSine(n.y) + kHalfPi) * 0.3183098, 1.0);
         }
         break;
     }

@@ -1,3 +1,4 @@
+// MemberRegistry: the member classes the scene creates by class name when it reads.
 #include "scene/MemberRegistry.h"
 
 #include <atomic>

@@ -1,7 +1,9 @@
+// Object: base of every renderable member of the node tree.
 #include "scene/Object.h"
 
 #include "foundation/CommandIO.h"
 #include "geometry/PackedObjDB.h"
+#include "scene/ElementRecord.h"
 #include "scene/MaterialStack.h"
 #include "scene/ObjectBoundsPort.h"
 #include "scene/ObjectDisplayGeometryPort.h"
@@ -126,8 +128,8 @@ Bounds3 Object::parentBounds(int variant) {
     return box;
 }
 
-void* Object::pushWorldSettings(int) {
-    return nullptr;
+WorldElements Object::pushWorldSettings(int) {
+    return WorldElements{};
 }
 void Object::setAnimationTime(double, bool) {}
 void Object::setTextBlockOfficialName(const char*) {}

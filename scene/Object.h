@@ -13,6 +13,7 @@ class ViewFrustum;
 struct DisplayGeometry;
 struct ElementRecord;
 struct ElementSample;
+struct WorldElements;
 struct Gradients;
 
 // Object flag word.
@@ -65,7 +66,9 @@ public:
 
     // ---- the object's own virtual operations ----
     virtual Gradients* gradients(int variant) = 0;
-    virtual void* pushWorldSettings(int variant);
+    // Hands the object's world matrix and hard shading angle to the variant's element interpolation port,
+    // evaluates it and answers what element interpolation reads for that variant; the object keeps none of it.
+    virtual WorldElements pushWorldSettings(int variant);
     virtual void setAnimationTime(double time, bool useTime);
     virtual void copyObjectData(Object* source);
     virtual PackedObjDB* setHardShadingAngle(double angle, bool applyNow);
@@ -75,6 +78,13 @@ public:
     virtual bool getGlyphTextBlock(SceneTextBlock** block);
     // Whether the object is the glyph of a separator character (blank, line break).
     virtual bool isSeparatorGlyph() { return false; }
+    // The name of an extruded object's face profile; null for objects without one.
+    virtual const char* faceProfileName() { return nullptr; }
+    // The extrusion depth of an extruded object's style; false (depth untouched) for objects without one.
+    virtual bool extrusionStyleDepth(double* depth) {
+        (void)depth;
+        return false;
+    }
     // The index of a glyph's character in its block, -1 for other objects; and its renumbering.
     virtual int glyphCharIndex() { return -1; }
     virtual void setGlyphCharIndex(int) {}
@@ -86,9 +96,9 @@ public:
     // A new list (the caller deletes it) of the material of every item of every assigned stack of one side.
     virtual DynArray<NameRef>* materialsUsed(bool front) = 0;
     virtual bool sharesLink(int aspect, Object* other) = 0;
-    // Fills the renderer's record of the sample's triangle from the value the last pushWorldSettings cached
-    // (0), or only its material part (-1, no world-space vertices). Safe on every render worker at once.
-    virtual int interpolateElements(ElementSample* sample, ElementRecord* record) = 0;
+    // Fills the renderer's record of the sample's triangle from what pushWorldSettings answered (0), or only its
+    // material part (-1, no world-space vertices). Reads only: safe on every render worker at once.
+    virtual int interpolateElements(const WorldElements& elements, ElementSample* sample, ElementRecord* record) = 0;
     virtual void resetMaterials() = 0;
     virtual bool mapAdjustEnabled() { return mapAdjust_ != 0; }
     virtual void setMapAdjustEnabled(bool on) { mapAdjust_ = on ? 1 : 0; }
@@ -145,6 +155,12 @@ public:
     static double defaultHardShadingAngle();
     static void setDefaultHardShadingAngle(double angle);
     void setDisplayRefresh(uint8_t value) { displayRefresh = value; }
+    // The one-shot request to compute the display geometry again at the next render build, which clears it.
+    bool takeDisplayRefresh() {
+        const bool asked = displayRefresh != 0;
+        displayRefresh = 0;
+        return asked;
+    }
     double smoothness() const { return smoothness_; }
     double smoothnessPreview() const { return smoothnessPreview_; }
     double smoothnessRender() const { return smoothnessRender_; }
@@ -154,6 +170,9 @@ public:
     void setOpacity(double value) { opacity_ = value; }
     int animateBy() const { return animateBy_; }
     void setAnimateBy(int value) { animateBy_ = value; }
+    // How the animation moves the object with its group: 0 none, 1 hard, 2 soft.
+    int groupType() const { return groupType_; }
+    void setGroupType(int value) { groupType_ = value; }
 
     MaterialStack* ensureMaterialStack(int part, bool front);
     MaterialStack* ensureMaterialStackAlt(int part, bool front);
@@ -235,6 +254,7 @@ private:
     uint32_t flags_ = kObjectSelectsAsUnit | kObjectAnimateFragments;
     double opacity_ = 1.0;
     int animateBy_ = 0;
+    int groupType_ = 0;
     uint32_t changeBits_ = 0;
     BoundsPort* bounds_[3] = {};
     DisplayGeometryPort* display_[3] = {};

@@ -1,3 +1,4 @@
+// ObjectBoundsPort: the box of the object's final mesh: a mesh without positions gives the zero box at the origin.
 #include "scene/ObjectBoundsPort.h"
 
 #include "geometry/PackedObjDB.h"

@@ -1,3 +1,4 @@
+// ObjectC: an object that stands for a set of member objects named in a list, with no mesh of its own.
 #include "scene/ObjectC.h"
 
 #include "foundation/CommandIO.h"

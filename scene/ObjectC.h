@@ -25,7 +25,7 @@ public:
     PackedObjDB* evaluateGeometry(int variant, uint32_t* serial) override;
     DynArray<NameRef>* materialsUsed(bool front) override;
     bool sharesLink(int aspect, Object* other) override;
-    int interpolateElements(ElementSample*, ElementRecord*) override { return 0; }
+    int interpolateElements(const WorldElements&, ElementSample*, ElementRecord*) override { return 0; }
     void resetMaterials() override;
     int memberMaterialPart(Object* member, int part) override = 0;
     void assignMaterial(int part, const char* name, bool front) override;

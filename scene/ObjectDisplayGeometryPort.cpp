@@ -1,3 +1,4 @@
+// ObjectDisplayGeometryPort: what the drawers draw: the final mesh itself, or a processed copy with outlines.
 #include "scene/ObjectDisplayGeometryPort.h"
 
 #include "scene/ObjectSettings.h"

@@ -1,3 +1,4 @@
+// ObjectDynPort: the object's final mesh: a copy of the subclass's built mesh with the object's warps applied.
 #include "scene/ObjectDynPort.h"
 
 #include "scene/MemberRegistry.h"
@@ -19,10 +20,10 @@ bool Object::ObjectDynPort::compute(Settings* settings) {
         Matrix4 world = object->worldMatrix();
         Matrix4 local = object->transform().matrix();
         Vector3 centre = object->transform().pivot() + object->transform().translate();
-        DynArray<Vector3> scratch;
+        DynArray<Matrix4> perVertex;
         if (WarpDeformer deform = MemberRegistry::warpDeformer()) {
             for (int i = 0; i < dyn->warps.count(); ++i) {
-                deform(dyn->warps[i], mesh_, *source, scratch, dyn->warpSpace, world, local, centre);
+                deform(dyn->warps[i], mesh_, *source, perVertex, dyn->warpSpace, world, local, &centre);
             }
         }
         mesh_.smoothNormals(Object::defaultHardShadingAngle());

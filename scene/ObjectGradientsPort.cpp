@@ -1,3 +1,4 @@
+// ObjectGradientsPort: the surface directions in which the final mesh's texture coordinates grow.
 #include "scene/ObjectGradientsPort.h"
 
 #include "geometry/PackedObjDB.h"

@@ -1,3 +1,4 @@
+// ObjectKeywords: keyword handlers that the object classes share in their scene text.
 #include "scene/ObjectKeywords.h"
 
 #include "foundation/CommandIO.h"
@@ -31,8 +32,7 @@ Object* asObject(CommandEnabler* object) {
 
 int readSelected(CommandIO* io, CommandEnabler* object) {
     int value = 0;
-    if (io->readSwitch(&value) == 0 && value)
-        asObject(object)->scene()->addToSelection(asObject(object), false, false, false);
+    if (io->readSwitch(&value) == 0 && value) asObject(object)->scene()->addToSelection(asObject(object), {});
     return 0;
 }
 

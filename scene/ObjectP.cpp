@@ -1,3 +1,4 @@
+// ObjectP: a scene object whose mesh is generated from a primitive type and three sizes.
 #include "scene/ObjectP.h"
 
 #include "geometry/GeometryCmd.h"
@@ -306,6 +307,17 @@ ObjectP::ObjectDynPort* ObjectP::dynGeometryPort(bool render) {
     return render ? renderDyn_ : previewDyn_;
 }
 
+PackedObjDB* ObjectP::primitiveMesh(int variant) {
+    if (primitiveType_ == kPrimitiveCustom || isNull()) return nullptr;
+    PrimitivePort* port = effectiveVariant(variant) != 0 ? renderPrimitive_ : previewPrimitive_;
+    return static_cast<PackedObjDB*>(port->evaluate());
+}
+
+void ObjectP::touchPrimitiveMesh(int variant) {
+    if (primitiveType_ == kPrimitiveCustom || isNull()) return;
+    (effectiveVariant(variant) != 0 ? renderPrimitive_ : previewPrimitive_)->stamp();
+}
+
 void ObjectP::linkPorts() {
     NameRef& self = nameRef();
     previewDyn_->input().link(self, "PreviewPrimitive");
@@ -386,14 +398,17 @@ Gradients* ObjectP::gradients(int variant) {
     return static_cast<Gradients*>(port->evaluate());
 }
 
-void* ObjectP::pushWorldSettings(int variant) {
+WorldElements ObjectP::pushWorldSettings(int variant) {
     WorldCoordinateSettings world;
     world.worldMatrix = worldMatrix();
     world.hardShadingAngle = hardShadingAngle();
     ElementInterpPort* port = effectiveVariant(variant) != 0 ? renderInterp_ : previewInterp_;
     port->worldVertices().setRequiredSettings(&world);
     port->worldNormals().setRequiredSettings(&world);
-    cachedInterp_ = static_cast<ElementInterpValue*>(port->evaluate());
+    WorldElements elements;
+    elements.value = static_cast<ElementInterpValue*>(port->evaluate());
+    elements.frontStacks = &materialStacksB(true);
+    elements.backStacks = &materialStacksB(false);
     // Material names renamed since their last use are followed here, once, so that the render workers' stack
     // lookups only read.
     for (bool front : {true, false}) {
@@ -401,7 +416,7 @@ void* ObjectP::pushWorldSettings(int variant) {
         for (int i = 0; i < stacks.count(); ++i)
             for (int j = 0; j < stacks[i].count(); ++j) stacks[i].item(j)->material();
     }
-    return cachedInterp_;
+    return elements;
 }
 
 void ObjectP::setAnimationTime(double time, bool useTime) {
@@ -474,17 +489,15 @@ MaterialStack* ObjectP::elementMaterialStack(int element, bool front, int varian
     return index >= 0 && index < list.count() ? &list[index] : nullptr;
 }
 
-int ObjectP::interpolateElements(ElementSample* sample, ElementRecord* record) {
+int ObjectP::interpolateElements(const WorldElements& elements, ElementSample* sample, ElementRecord* record) {
     const bool front = sample->backSide == 0;
-    DynArray<MaterialStack>* list = &materialStacksB(front);
-    if (!front && list->count() == 0) list = &materialStacksB(true);
     MaterialStack* stack = nullptr;
-    if (list->count() > 0) {
-        // The render variant's material parts, whichever variant the cached value belongs to.
+    if (DynArray<MaterialStack>* list = elements.stacksOf(front)) {
+        // The render variant's material parts, whichever variant the element value belongs to.
         const int index = elementMaterialIndex(sample->element, front, 1);
         if (index >= 0 && index < list->count()) stack = &(*list)[index];
     }
-    if (cachedInterp_) return fillElementRecord(*cachedInterp_, stack, true, *sample, *record);
+    if (elements.value) return fillElementRecord(*elements.value, stack, true, *sample, *record);
     ElementInterpValue none;
     none.object = this;
     return fillElementRecord(none, stack, true, *sample, *record);

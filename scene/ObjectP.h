@@ -56,7 +56,7 @@ public:
     void pushSettings() override;
     Bounds3 localBounds(int variant) override;
     Gradients* gradients(int variant) override;
-    void* pushWorldSettings(int variant) override;
+    WorldElements pushWorldSettings(int variant) override;
     void setAnimationTime(double time, bool useTime) override;
     PackedObjDB* setHardShadingAngle(double angle, bool applyNow) override;
     bool allFacesOn() override;
@@ -64,7 +64,7 @@ public:
     PackedObjDB* evaluateGeometry(int variant, uint32_t* serial) override;
     DynArray<NameRef>* materialsUsed(bool front) override;
     bool sharesLink(int aspect, Object* other) override;
-    int interpolateElements(ElementSample* sample, ElementRecord* record) override;
+    int interpolateElements(const WorldElements& elements, ElementSample* sample, ElementRecord* record) override;
     void resetMaterials() override;
     void assignMaterial(int part, const char* name, bool front) override;
     DynArray<MaterialStack>& materialStacksB(bool front) override { return front ? frontStacksB_ : backStacksB_; }
@@ -104,6 +104,11 @@ public:
     bool isNull() const { return primitiveType_ == kPrimitiveNull || primitiveType_ == kPrimitiveGroupNull; }
     bool isTextBlockNull() const { return isNull() && nullType_ == 1; }
     ObjectDynPort* dynGeometryPort(bool render);
+    // The generated mesh of a variant, built when stale, for an owner that moves its vertices itself (a flag's
+    // cloth surface); null for imported and null objects. touchPrimitiveMesh then gives the port a fresh serial,
+    // so that everything downstream takes the moved vertices and the port does not build them again.
+    PackedObjDB* primitiveMesh(int variant);
+    void touchPrimitiveMesh(int variant);
     void assignFrom(ObjectP* other, bool flag);
 
     // Imported geometry.
@@ -169,7 +174,6 @@ private:
     ObjectDynPort* customDyn_ = nullptr;
     ElementInterpPort* previewInterp_ = nullptr;
     ElementInterpPort* renderInterp_ = nullptr;
-    ElementInterpValue* cachedInterp_ = nullptr;
 };
 
 // Queries on the kind of an object (false for null pointers).

@@ -1,3 +1,4 @@
+// ObjectPPorts: the generated mesh of a primitive (the primitive mesh generator is its compute).
 #include "scene/ObjectPPorts.h"
 
 #include "scene/ObjectPSettings.h"

@@ -1,3 +1,4 @@
+// ObjectPSettings: the parameters of a primitive port: what the generator builds.
 #include "scene/ObjectPSettings.h"
 
 bool ObjectP::PrimitiveSettings::differsFrom(const Settings& base) const {

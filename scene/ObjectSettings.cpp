@@ -1,3 +1,4 @@
+// ObjectSettings: what a drawer asks of the display geometry: the processing bits and what they need.
 #include "scene/ObjectSettings.h"
 
 bool Object::DisplayGeometrySettings::differsFrom(const Settings& base) const {

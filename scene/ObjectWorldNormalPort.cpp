@@ -1,3 +1,4 @@
+// ObjectWorldNormalPort: the final mesh's normals in world space.
 #include "scene/ObjectWorldNormalPort.h"
 
 #include "geometry/PackedObjDB.h"

@@ -1,3 +1,4 @@
+// ObjectWorldVertexPort: the final mesh's positions carried into world space by the settings' world matrix.
 #include "scene/ObjectWorldVertexPort.h"
 
 #include "geometry/PackedObjDB.h"

@@ -1,3 +1,4 @@
+// OutputPort: a cached, serial-numbered value of a scene member, recomputed only when stale.
 #include "scene/OutputPort.h"
 
 #include "foundation/FlagScope.h"

@@ -1,5 +1,7 @@
+// PortInput: a named input of a port, linked by member name and port name to an upstream port.
 #include "scene/PortInput.h"
 
+#include "foundation/LastErrorText.h"
 #include "scene/OutputPort.h"
 #include "scene/SceneMember.h"
 #include "scene/Settings.h"
@@ -32,7 +34,7 @@ void PortInput::link(NameRef& memberRef, const char* portName) {
     }
     OutputPort* port = member->findPort(portName);
     if (port == nullptr) {
-        std::fputs("bad link\n", stdout);
+        setLastErrorText("bad link");
         return;
     }
     if (member_.equals(memberRef) && upstream_ == port && upstream() == port) return;

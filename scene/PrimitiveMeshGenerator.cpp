@@ -1,3 +1,4 @@
+// PrimitiveMeshGenerator: builds the mesh of a primitive from its settings.
 #include "scene/PrimitiveMeshGenerator.h"
 
 #include "foundation/Angles.h"

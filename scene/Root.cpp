@@ -1,3 +1,4 @@
+// Root: the top of a scene's node tree, named "root".
 #include "scene/Root.h"
 
 #include "foundation/CommandIO.h"

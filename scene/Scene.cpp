@@ -1,3 +1,4 @@
+// Scene: the interface of a scene that model code calls.
 #include "scene/Scene.h"
 
 #include "scene/SceneMember.h"

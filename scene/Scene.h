@@ -15,6 +15,16 @@ class SceneMaterial;
 class SceneMember;
 class SceneTextBlock;
 
+// How addToSelection adds a member, named at the call: addToSelection(member, {.notify = true, .expand = true}).
+struct SelectionOptions {
+    // Tells the object it was selected, so that it can answer (an editor's highlight).
+    bool notify = false;
+    // Selects the member that stands for this one (a group for its part) instead.
+    bool useTarget = false;
+    // Widens the selection afterwards as a selection is widened.
+    bool expand = false;
+};
+
 // The interface of a scene that model code calls. It makes names unique and answers the first selected member
 // itself; SceneX implements everything else. Members of the kinds that live above the scene come back as the
 // scene's own interfaces (SceneMaterial, SceneTextBlock) or base classes; their libraries cast to the class.
@@ -34,7 +44,7 @@ public:
     virtual SceneMember* firstSelected();
     virtual void selectOnly(SceneMember* member, bool notify) = 0;
     virtual void toggleSelected(SceneMember* member, bool notify) = 0;
-    virtual void addToSelection(SceneMember* member, bool notify, bool useTarget, bool expand) = 0;
+    virtual void addToSelection(SceneMember* member, const SelectionOptions& options) = 0;
     virtual void makePrimarySelected(SceneMember* member) = 0;
     virtual int selectionCount() = 0;
     virtual SceneMember* selectionAt(int index) = 0;

@@ -1,3 +1,4 @@
+// SceneMember: base of everything a scene holds.
 #include "scene/SceneMember.h"
 
 #include "foundation/CommandIO.h"
@@ -163,9 +164,12 @@ void SceneMember::registerNameKeyword(NameTable& table) {
 }
 
 int SceneMember::readNameKeyword(CommandIO* io, CommandEnabler* object) {
-    auto* member = static_cast<SceneMember*>(object);
     char token[256];
     if (io->readToken(token, sizeof token) < 0) return -1;
+    return adoptReadName(static_cast<SceneMember*>(object), token);
+}
+
+int SceneMember::adoptReadName(SceneMember* member, char* token) {
     // Clean the text before testing whether it is taken, so that two names that only differ in characters the
     // rename replaces cannot end up as one name.
     sanitizeName(token);

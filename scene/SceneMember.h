@@ -80,6 +80,8 @@ public:
     // Registers the duplicate-aware "name" handler in a class's keyword table.
     static void registerNameKeyword(NameTable& table);
     static int readNameKeyword(CommandIO* io, CommandEnabler* object);
+    // What the "name" handler does with the name it read (at most 255 characters; cleaned in place).
+    static int adoptReadName(SceneMember* member, char* token);
 
 protected:
     // Marks this member used; the common first step of every markUsed.

@@ -1,3 +1,4 @@
+// SceneTextReader: reads a scene's text into a scene and relinks its members.
 #include "scene/SceneTextReader.h"
 
 #include "foundation/AFileIO.h"
@@ -27,6 +28,10 @@ int refuseClusterLoops(SceneX* scene) {
 int SceneTextReader::read(SceneX* scene, CommandIO* io) {
     clearLastErrorText();
     if (io->readObject(scene) != 0) return -1;
+    return finish(scene);
+}
+
+int SceneTextReader::finish(SceneX* scene) {
     if (DAGNode::linkPendingParents(scene) != 0) return -1;
     if (refuseClusterLoops(scene) != 0) return -1;
     scene->relinkAll();
@@ -51,5 +56,7 @@ SceneX* SceneTextReader::readFile(const char* path, char* message, int messageSi
         delete scene;
         return nullptr;
     }
+    // A scene that opens despite unreadable values carries the reader's warning about them.
+    if (message && messageSize > 0 && !lastErrorTextIsEmpty()) copyLastErrorText(message, messageSize);
     return scene;
 }

@@ -1,3 +1,4 @@
+// SceneX: the scene: owner of every member of one document.
 #include "scene/SceneX.h"
 
 #include "scene/Group.h"
@@ -14,6 +15,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -86,6 +88,7 @@ void SceneX::construct(const char* name) {
 }
 
 SceneX::~SceneX() {
+    tearingDown_ = true;
     // Every member goes, so nothing needs telling that it leaves the selection.
     selection_.clear();
     // An object listed more than once is destroyed once.
@@ -292,6 +295,30 @@ Object* SceneX::removeObjectByName(const char* name) {
 
 void SceneX::insertObject(Object* object, int index) {
     insertMember(object, kMemberObject, index);
+}
+
+void SceneX::placeObjectsBefore(const DynArray<Object*>& moved, const DynArray<Object*>& anchors) {
+    const std::unordered_set<SceneMember*> listed(objects_.begin(), objects_.end());
+    std::unordered_set<SceneMember*> moving;
+    for (int i = 0; i < moved.count() && i < anchors.count(); ++i)
+        if (listed.count(moved[i]) && listed.count(anchors[i]) && moved[i] != anchors[i]) moving.insert(moved[i]);
+    // An anchor that moves itself would take its followers nowhere: those stay where they are.
+    std::unordered_map<SceneMember*, std::vector<SceneMember*>> before;
+    std::unordered_set<SceneMember*> placed;
+    for (int i = 0; i < moved.count() && i < anchors.count(); ++i) {
+        if (!moving.count(moved[i]) || moving.count(anchors[i]) || !placed.insert(moved[i]).second) continue;
+        before[anchors[i]].push_back(moved[i]);
+    }
+    if (placed.empty()) return;
+    DynArray<SceneMember*> reordered;
+    for (SceneMember* member : objects_) {
+        if (placed.count(member)) continue;
+        auto found = before.find(member);
+        if (found != before.end())
+            for (SceneMember* each : found->second) reordered.append(each);
+        reordered.append(member);
+    }
+    objects_ = reordered;
 }
 
 SceneMember* SceneX::removeTrackByName(const char* name) {

@@ -3,6 +3,7 @@
 #include "foundation/DynArray.h"
 #include "foundation/NameTable.h"
 #include "scene/Scene.h"
+#include "scene/SceneServices.h"
 
 #include <cstdint>
 
@@ -38,7 +39,7 @@ public:
     // Selection.
     void selectOnly(SceneMember* member, bool notify) override;
     void toggleSelected(SceneMember* member, bool notify) override;
-    void addToSelection(SceneMember* member, bool notify, bool useTarget, bool expand) override;
+    void addToSelection(SceneMember* member, const SelectionOptions& options) override;
     void makePrimarySelected(SceneMember* member) override;
     int selectionCount() override { return selection_.count(); }
     SceneMember* selectionAt(int index) override { return selection_[index]; }
@@ -79,6 +80,9 @@ public:
     Object* objectAt(int index) override;
     Object* removeObjectByName(const char* name) override;
     void insertObject(Object* object, int index) override;
+    // Moves each object of `moved` to just before the object at the same index of `anchors`, in one pass over the
+    // object list; objects not listed, or whose anchor is not in the list, stay where they are.
+    void placeObjectsBefore(const DynArray<Object*>& moved, const DynArray<Object*>& anchors);
     int lightCount() override { return lights_.count(); }
     DAGNode* findLight(const char* name) override;
     DAGNode* lightAt(int index) override;
@@ -150,6 +154,12 @@ public:
     };
     SequenceClock& sequenceClock() { return sequenceClock_; }
 
+    // The animation clock and flag services the application lent this scene (not owned).
+    SceneServices& services() { return services_; }
+    // Set while the destructor takes the members down: a member's destructor then touches no other member, since
+    // each is going anyway and some are already gone.
+    bool isTearingDown() const { return tearingDown_; }
+
     // The process-wide counter behind provisional member names ("object7", "camera8").
     static int nextCreationNumber();
 
@@ -181,4 +191,6 @@ private:
     SceneTiming* timing_ = nullptr;
     SceneUndo* undo_ = nullptr;
     SequenceClock sequenceClock_;
+    SceneServices services_;
+    bool tearingDown_ = false;
 };

@@ -90,17 +90,17 @@ void SceneX::deselectMember(SceneMember* member, bool notify) {
     selection_.setCount(kept);
 }
 
-void SceneX::addToSelection(SceneMember* member, bool notify, bool useTarget, bool expand) {
-    if (useTarget) member = selectionTargetOf(member);
+void SceneX::addToSelection(SceneMember* member, const SelectionOptions& options) {
+    if (options.useTarget) member = selectionTargetOf(member);
     if (indexIn(selection_, member) >= 0) {
-        if (expand) expandSelection();
+        if (options.expand) expandSelection();
         return;
     }
     if (member != nullptr) {
         selection_.append(member);
-        if (Object* object = asObject(member)) object->onSelected(notify);
+        if (Object* object = asObject(member)) object->onSelected(options.notify);
     }
-    if (expand) expandSelection();
+    if (options.expand) expandSelection();
 }
 
 void SceneX::makePrimarySelected(SceneMember* member) {

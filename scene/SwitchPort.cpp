@@ -1,3 +1,4 @@
+// SwitchPort: a port that stands for a port of another member (a profile sequence's current member).
 #include "scene/SwitchPort.h"
 
 #include "scene/SceneMember.h"

@@ -24,6 +24,7 @@ namespace {
 struct Sphere {
     std::unique_ptr<SceneX> scene;
     ObjectP* object = nullptr;
+    WorldElements elements;
     const ElementInterpValue* value = nullptr;
     struct Triangle {
         int element, triangle;
@@ -35,7 +36,8 @@ struct Sphere {
         scene = std::make_unique<SceneX>("bench");
         object = ObjectP::createSphereObject(scene.get(), "Sphere", 3.0);
         object->evaluateGeometry(1, nullptr);
-        value = static_cast<ElementInterpValue*>(object->pushWorldSettings(1));
+        elements = object->pushWorldSettings(1);
+        value = elements.value;
         const PackedObjDB& mesh = *value->mesh;
         for (int e = 0; e < mesh.polygons.count(); ++e)
             for (int k = 0; k + 2 < mesh.polygons[e].vertexCount; ++k) triangles.push_back({e, k});
@@ -78,7 +80,7 @@ void BM_ElementEvaluationBesideBarycentric(benchmark::State& state) {
         ShadeSample sample;
         sample.element = s.triangles[t].element;
         sample.triangle = s.triangles[t].triangle;
-        s.object->interpolateElements(&sample, &records[t]);
+        s.object->interpolateElements(s.elements, &sample, &records[t]);
         const PackedPolygon& p = mesh.polygons[sample.element];
         corners[3 * t] = mesh.indices[p.firstIndex];
         corners[3 * t + 1] = mesh.indices[p.firstIndex + sample.triangle + 1];
@@ -132,7 +134,7 @@ void BM_InterpolateElements(benchmark::State& state) {
             ShadeSample sample;
             sample.element = s.triangles[t].element;
             sample.triangle = s.triangles[t].triangle;
-            benchmark::DoNotOptimize(s.object->interpolateElements(&sample, &record));
+            benchmark::DoNotOptimize(s.object->interpolateElements(s.elements, &sample, &record));
         }
         calls += n;
     }

@@ -1,4 +1,6 @@
+// Tests of FlagCluster: a flag is read with its members and written back the same; box revision and staleness.
 #include "effects/FlagCluster.h"
+#include "effects/FlagUnit.h"
 #include "foundation/LastErrorText.h"
 #include "shading/MaterialX.h"
 #include "tests/scene/SceneTestSupport.h"
@@ -47,28 +49,29 @@ TEST(Cluster, BoxRevisionAndStaleness) {
     std::unique_ptr<SceneX> scene(readScene(kFlagScene));
     ASSERT_NE(scene, nullptr);
     auto* flag = static_cast<FlagCluster*>(scene->findObject("Flag.1"));
+    // The read cluster makes its members again by its settings (a 64 by 48 flag on a left pole with a ball on
+    // top), in place of the ones the file held.
+    const double r = flag->unit().FlagpoleRadius, L = flag->unit().FlagpoleLength;
     Bounds3 box = flag->localBounds(0);
-    EXPECT_NEAR(box.xmin, -2.1, 1e-6);
-    EXPECT_NEAR(box.xmax, 2, 1e-6);
-    EXPECT_NEAR(box.ymax, 3, 1e-6);
+    EXPECT_NEAR(box.xmin, -2 * r, 1e-5);
+    EXPECT_NEAR(box.xmax, 64 + r, 1e-5);
+    EXPECT_NEAR(box.ymax, flag->unit().pivotOffset.y + L / 2 + 2 * r, 1e-5);
     EXPECT_FALSE(flag->hasChangeBits(0x02));
     EXPECT_EQ(flag->evaluateGeometry(0, nullptr), nullptr);
     uint32_t first = 0, second = 0;
-    for (const char* member : {"Flag.1|Flag", "Flag.1|Pole1"}) {
-        scene->findObject(member)->evaluateGeometry(0, nullptr);
-        scene->findObject(member)->evaluateGeometry(1, nullptr);
-    }
     flag->updateGeometry(1);
     flag->evaluateGeometry(1, &first);
     EXPECT_FALSE(flag->needsGeometryUpdate(1));
     EXPECT_TRUE(flag->needsGeometryUpdate(0));
     flag->updateGeometry(0);
     flag->evaluateGeometry(0, &second);
-    EXPECT_EQ(second, first + 1);
+    // The cluster's own rebuild and the flag's hand-over each count.
+    EXPECT_EQ(second, first + 2);
     EXPECT_TRUE(flag->needsGeometryUpdate(1));
-    flag->appendMemberName("Flag.1|Cap1"); // not there yet: stale
-    flag->updateGeometry(0);
+    flag->appendMemberName("Flag.1|Cap9"); // not there: stale
     EXPECT_TRUE(flag->needsGeometryUpdate(0));
+    flag->updateGeometry(0); // the member list is the flag's own again
+    EXPECT_FALSE(flag->needsGeometryUpdate(0));
 }
 
 TEST(Cluster, RenamingTakesTheMembersAlong) {
@@ -99,7 +102,7 @@ TEST(Cluster, DestroyingAClusterDestroysItsMembersAndMaterialsGoToThem) {
     EXPECT_EQ(pole->materialStacks(true)[1].firstMaterial(), scene->findMaterial("Silk"));
     EXPECT_EQ(flag->materialStacks(true)[1].firstMaterial(), scene->findMaterial("Silk"));
     scene->selectOnly(flag, true);
-    scene->addToSelection(pole, true, false, false);
+    scene->addToSelection(pole, {.notify = true});
     scene->deleteSelection(true);
     EXPECT_EQ(scene->objectCount(), 0);
 }
@@ -149,7 +152,7 @@ TEST(Cluster, ClustersThatNameEachOtherAreBoundedSelectedAndDestroyedOnce) {
     scene->markInUse(1);
     EXPECT_TRUE(box->isMarked());
     scene->selectOnly(a, true);
-    scene->addToSelection(b, true, false, true);
+    scene->addToSelection(b, {.notify = true, .expand = true});
     EXPECT_EQ(scene->selectionCount(), 2);
     delete scene; // the sanitizer build catches a second delete
 }

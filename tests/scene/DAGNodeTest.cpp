@@ -1,3 +1,4 @@
+// Tests of DAGNode: a new node hangs below the root with default flags; reparenting keeps the world placement.
 #include "SceneTestSupport.h"
 #include "scene/Group.h"
 #include "scene/Root.h"
@@ -180,6 +181,47 @@ TEST(DAGNode, NodeKeywordsRead) {
     EXPECT_EQ(h->parent(), g);
     EXPECT_EQ(h->transform().scale().x, 2.0);
     EXPECT_EQ(h->transform().translate().x, 0.0); // the file's local values are kept
+}
+
+// Many children of one node moved at once: the same places in the world and the same child orders as moving
+// them one at a time; a move that would close a loop, and a move to the parent a node has, change nothing.
+TEST(DAGNode, ReparentingManyAtOnceKeepsOrdersAndPlaces) {
+    SceneX scene;
+    auto* from = new Group(&scene, "From");
+    auto* to = new Group(&scene, "To");
+    from->transform().setTranslate(Vector3(0, 5, 0));
+    to->transform().setTranslate(Vector3(1, 0, 0));
+    DynArray<DAGNode*> nodes, parents;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        auto* node = new TestObject(&scene, name);
+        node->setParentByName("From");
+        node->transform() = Transform();
+        nodes.append(node);
+    }
+    DynArray<DAGNode*> moved, targets;
+    for (int i : {0, 2, 3}) {
+        moved.append(nodes[i]);
+        targets.append(to);
+    }
+    moved.append(nodes[1]);
+    targets.append(from); // already there
+    DAGNode::reparentAll(moved, targets);
+    ASSERT_EQ(from->childCount(false), 1);
+    EXPECT_EQ(from->childAt(0), nodes[1]);
+    ASSERT_EQ(to->childCount(false), 3);
+    EXPECT_STREQ(to->childAt(0)->name(), "A");
+    EXPECT_STREQ(to->childAt(2)->name(), "D");
+    EXPECT_EQ(nodes[2]->parent(), to);
+    expectNear(nodes[2]->worldMatrix().translation(), Vector3(0, 5, 0));
+    expectNear(nodes[2]->transform().translate(), Vector3(-1, 5, 0));
+    DynArray<DAGNode*> loop, under;
+    loop.append(to);
+    under.append(nodes[0]); // To under A, which is under To
+    loop.append(nodes[1]);
+    under.append(to); // B under To, which moves: refused as well
+    DAGNode::reparentAll(loop, under);
+    EXPECT_EQ(to->parent(), scene.root());
+    EXPECT_EQ(nodes[1]->parent(), from);
 }
 
 } // namespace

@@ -47,7 +47,8 @@ inline double distance(const Vector3& a, const Vector3& b) {
     return (a - b).length();
 }
 
-inline void expectRecordsMatchBarycentricValues(Object* object, const ElementInterpValue& value) {
+inline void expectRecordsMatchBarycentricValues(Object* object, const WorldElements& elements) {
+    const ElementInterpValue& value = *elements.value;
     const PackedObjDB& mesh = *value.mesh;
     const auto& world = *static_cast<DynArray<Float3>*>(value.worldVertices);
     const auto& normals = *static_cast<DynArray<Float3>*>(value.worldNormals);
@@ -63,7 +64,7 @@ inline void expectRecordsMatchBarycentricValues(Object* object, const ElementInt
         sample.element = element;
         sample.triangle = int(random() % triangles);
         ElementRecord record;
-        ASSERT_EQ(object->interpolateElements(&sample, &record), 0);
+        ASSERT_EQ(object->interpolateElements(elements, &sample, &record), 0);
         ASSERT_EQ(record.flags, 7);
         double u = unit(random), v = unit(random);
         if (u + v > 1.0) u = 1.0 - u, v = 1.0 - v;

@@ -29,10 +29,10 @@ TEST(ElementRecord, PrimitiveRecordsReproduceBarycentricInterpolation) {
         PackedObjDB* mesh = object->evaluateGeometry(1, nullptr);
         ASSERT_NE(mesh, nullptr);
         for (int part = 0; part < 8; ++part) object->assignMaterial(part, "All", true);
-        auto* value = static_cast<ElementInterpValue*>(object->pushWorldSettings(1));
-        ASSERT_NE(value, nullptr);
-        ASSERT_NE(value->worldVertices, nullptr);
-        elementcheck::expectRecordsMatchBarycentricValues(object, *value);
+        const WorldElements elements = object->pushWorldSettings(1);
+        ASSERT_NE(elements.value, nullptr);
+        ASSERT_NE(elements.value->worldVertices, nullptr);
+        elementcheck::expectRecordsMatchBarycentricValues(object, elements);
     }
 }
 
@@ -40,6 +40,7 @@ TEST(ElementRecord, PrimitiveRecordsReproduceBarycentricInterpolation) {
 struct QuadObject {
     SceneX scene;
     ObjectP* object = nullptr;
+    WorldElements elements;
 
     explicit QuadObject(int flags) {
         PackedObjDB mesh;
@@ -48,9 +49,9 @@ struct QuadObject {
                           mesh.appendVertex(2, 2, 0, 1, 1, 0, 0, 1), mesh.appendVertex(0, 2, 0, 0, 1, 0, 0, 1)};
         mesh.addFaceOfVertices(4, corners, 0, 1, -1);
         object = new ObjectP(&scene, "Quad", mesh);
-        auto* value = static_cast<ElementInterpValue*>(object->pushWorldSettings(1));
+        elements = object->pushWorldSettings(1);
         // The object's own port gives every imported mesh normals; the flags say what this one keeps.
-        if (value && value->mesh) value->mesh->flags = flags;
+        if (elements.value && elements.value->mesh) elements.value->mesh->flags = flags;
     }
 };
 
@@ -58,35 +59,35 @@ TEST(ElementRecord, FanTrianglesTakeTheThirdCornerAsTheConstant) {
     QuadObject quad(PackedObjDB::kHasTexCoords | PackedObjDB::kHasNormals);
     ShadeSample sample;
     ElementRecord record;
-    ASSERT_EQ(quad.object->interpolateElements(&sample, &record), 0);
+    ASSERT_EQ(quad.object->interpolateElements(quad.elements, &sample, &record), 0);
     EXPECT_FLOAT_EQ(record.positionMap[ElementRecord::kC][0], 2.0f); // r
     EXPECT_FLOAT_EQ(record.positionMap[ElementRecord::kC][1], 2.0f);
     // At u = 1, v = 0 the record gives the first corner.
     EXPECT_FLOAT_EQ(record.positionMap[0][0] + record.positionMap[2][0], 0.0f);
     sample.triangle = 1;
-    ASSERT_EQ(quad.object->interpolateElements(&sample, &record), 0);
+    ASSERT_EQ(quad.object->interpolateElements(quad.elements, &sample, &record), 0);
     EXPECT_FLOAT_EQ(record.positionMap[ElementRecord::kC][0], 0.0f); // s
     EXPECT_FLOAT_EQ(record.positionMap[ElementRecord::kC][1], 2.0f);
     EXPECT_EQ(record.scalarMap[0], -1.0);
     // A triangle beyond the fan, or a polygon the mesh does not hold, is refused instead of read past the list.
     sample.triangle = 2;
-    EXPECT_EQ(quad.object->interpolateElements(&sample, &record), -1);
+    EXPECT_EQ(quad.object->interpolateElements(quad.elements, &sample, &record), -1);
     sample.triangle = 0;
     sample.element = 5;
-    EXPECT_EQ(quad.object->interpolateElements(&sample, &record), -1);
+    EXPECT_EQ(quad.object->interpolateElements(quad.elements, &sample, &record), -1);
 }
 
 TEST(ElementRecord, AMeshWithoutNormalsTakesTheFaceNormalNegatedOnTheBack) {
     QuadObject quad(PackedObjDB::kHasTexCoords);
     ShadeSample sample;
     ElementRecord record;
-    ASSERT_EQ(quad.object->interpolateElements(&sample, &record), 0);
+    ASSERT_EQ(quad.object->interpolateElements(quad.elements, &sample, &record), 0);
     for (auto& row : record.normalMap) {
         EXPECT_FLOAT_EQ(row[2], 1.0f);
         EXPECT_FLOAT_EQ(row[0], 0.0f);
     }
     sample.backSide = 1;
-    ASSERT_EQ(quad.object->interpolateElements(&sample, &record), 0);
+    ASSERT_EQ(quad.object->interpolateElements(quad.elements, &sample, &record), 0);
     EXPECT_EQ(record.tag, 1);
     for (int k = 0; k < 3; ++k) {
         EXPECT_FLOAT_EQ(record.normalMap[k][2], -1.0f);
@@ -100,19 +101,19 @@ TEST(ElementRecord, StacksNeedsAndTextureRules) {
     new elementcheck::NeedsMaterial(&quad.scene, "Textured", 3);
     quad.object->assignMaterial(0, "Plain", true);
     quad.object->assignMaterial(1, "Textured", true);
-    quad.object->pushWorldSettings(1);
+    quad.elements = quad.object->pushWorldSettings(1);
 
     // Front: material part 0 asks for nothing, so the texture and gradient maps stay zero.
     ShadeSample sample;
     sample.needs = 5;
     ElementRecord record;
-    ASSERT_EQ(quad.object->interpolateElements(&sample, &record), 0);
+    ASSERT_EQ(quad.object->interpolateElements(quad.elements, &sample, &record), 0);
     EXPECT_EQ(record.materialStack, &quad.object->materialStacksB(true)[0]);
     EXPECT_EQ(record.flags, 0);
     EXPECT_FLOAT_EQ(record.textureMap[0][0], 0.0f);
     // Back: the back list is empty, so the front list stands in at the back part (1).
     sample.backSide = 1;
-    ASSERT_EQ(quad.object->interpolateElements(&sample, &record), 0);
+    ASSERT_EQ(quad.object->interpolateElements(quad.elements, &sample, &record), 0);
     EXPECT_EQ(record.materialStack, &quad.object->materialStacksB(true)[1]);
     EXPECT_EQ(record.flags, 3);
     EXPECT_FLOAT_EQ(record.textureMap[ElementRecord::kC][0], 1.0f); // r's texture coordinate
@@ -124,12 +125,12 @@ TEST(ElementRecord, AMaterialPartOutsideTheListGivesNoStackAndKeepsTheNeeds) {
     QuadObject quad(PackedObjDB::kHasTexCoords | PackedObjDB::kHasNormals);
     new elementcheck::NeedsMaterial(&quad.scene, "Plain", 0);
     quad.object->assignMaterial(0, "Plain", true);
-    quad.object->pushWorldSettings(1);
+    quad.elements = quad.object->pushWorldSettings(1);
     ShadeSample sample;
     sample.backSide = 1; // back part 1, beyond the one-stack front list
     sample.needs = 1;
     ElementRecord record;
-    ASSERT_EQ(quad.object->interpolateElements(&sample, &record), 0);
+    ASSERT_EQ(quad.object->interpolateElements(quad.elements, &sample, &record), 0);
     EXPECT_EQ(record.materialStack, nullptr);
     EXPECT_EQ(sample.needs, 1);
     EXPECT_EQ(record.flags, 1);
@@ -139,7 +140,7 @@ TEST(ElementRecord, AValueWithoutWorldVerticesGivesOnlyTheMaterialPart) {
     QuadObject quad(PackedObjDB::kHasTexCoords | PackedObjDB::kHasNormals);
     new elementcheck::NeedsMaterial(&quad.scene, "Textured", 3);
     quad.object->assignMaterial(0, "Textured", true);
-    auto* value = static_cast<ElementInterpValue*>(quad.object->pushWorldSettings(1));
+    ElementInterpValue* value = quad.object->pushWorldSettings(1).value;
     ASSERT_NE(value, nullptr);
     ElementInterpValue withoutWorld = *value;
     withoutWorld.worldVertices = nullptr;

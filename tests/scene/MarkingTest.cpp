@@ -1,3 +1,4 @@
+// Tests of Marking: purge deletes what no root uses.
 #include "SceneTestSupport.h"
 #include "animation/AnimGlobals.h"
 #include "animation/AnimTrack.h"

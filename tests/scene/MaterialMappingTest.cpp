@@ -1,4 +1,7 @@
+// Tests of MaterialMapping: a mesh without polygons is left alone; seams of wrapping mappings are repaired.
 #include "SceneTestSupport.h"
+#include "foundation/Angles.h"
+#include "foundation/FastAngles.h"
 #include "geometry/PackedObjDB.h"
 #include "scene/MaterialStack.h"
 #include "shading/MaterialX.h"
@@ -45,13 +48,29 @@ TEST_F(Mapping, AMeshWithoutPolygonsIsLeftAlone) {
     EXPECT_EQ(mesh.coordinateSets.count(), 0);
 }
 
+// The angle about the y axis, in 0..2 pi, at which the wrapping mappings' quick arctangent gives u: found by
+// halving, since the quick angle rises with the exact one.
+double angleOfQuickU(double u) {
+    auto quickU = [](double angle) {
+        double a = fastAtan2(std::sin(angle), std::cos(angle));
+        if (a < 0) a += kTwoPi;
+        return a * 0.1591549;
+    };
+    double low = 0.0, high = 2 * kExactPi;
+    for (int i = 0; i < 60; ++i) {
+        const double middle = (low + high) / 2;
+        (quickU(middle) < u ? low : high) = middle;
+    }
+    return (low + high) / 2;
+}
+
 // A triangle around the y axis whose corners a wrapping mapping gives the u values wanted: at radius 1 in
-// the plane y = 0, the corner of u lies at x = -sin(2 pi u), z = -cos(2 pi u).
+// the plane y = 0, the corner at angle a lies at x = -sin(a), z = -cos(a).
 PackedObjDB triangleAtU(const float (&u)[3]) {
     PackedObjDB mesh;
     mesh.flags = PackedObjDB::kHasTexCoords | PackedObjDB::kHasNormals;
     for (float value : u) {
-        const double angle = 2 * 3.14159265358979 * value;
+        const double angle = angleOfQuickU(value);
         mesh.appendVertex(float(-std::sin(angle)), 0, float(-std::cos(angle)), 0, 0, 0, 0, 1);
     }
     const int corners[3] = {0, 1, 2};

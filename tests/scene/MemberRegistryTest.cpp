@@ -1,3 +1,4 @@
+// Tests of MemberRegistry: the reader creates a registered class by its name; an unknown class fails the read.
 #include "SceneTestSupport.h"
 #include "scene/MemberRegistry.h"
 #include "shading/LightX.h"

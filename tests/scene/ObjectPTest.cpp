@@ -1,3 +1,4 @@
+// Tests of ObjectP: new object defaults; hard shading angle lines and map adjustment.
 #include "SceneTestSupport.h"
 #include "geometry/PackedObjDB.h"
 #include "scene/DisplayGeometry.h"
@@ -90,7 +91,7 @@ TEST(Object, SmoothnessAndWarpsPushOnlyOnChange) {
     sphere->applyWarpChange();
     EXPECT_FALSE(sphere->hasChangeBits(kObjectChangedWarps));
     WarpInstance warp;
-    warp.kind = 2;
+    warp.style = kWarpBendFromCenter;
     sphere->addWarp(warp);
     sphere->applyWarpChange();
     EXPECT_TRUE(sphere->hasChangeBits(kObjectChangedWarps));

@@ -1,3 +1,4 @@
+// Tests of ObjectPText: primitives and imported meshes survive three save and load cycles.
 #include "SceneTestSupport.h"
 #include "geometry/PackedObjDB.h"
 #include "scene/MaterialStack.h"

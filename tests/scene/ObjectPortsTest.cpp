@@ -1,3 +1,4 @@
+// Tests of ObjectPorts: outlines of shuffled grids are the searched ones and stay quick at four hundred squared.
 #include "SceneTestSupport.h"
 #include "ShuffledQuadGrid.h"
 #include "geometry/PackedObjDB.h"

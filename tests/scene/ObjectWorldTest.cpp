@@ -1,3 +1,4 @@
+// Tests of ObjectWorld: vertices normals and boxes match the reference table.
 #include "SceneTestSupport.h"
 #include "geometry/PackedObjDB.h"
 
@@ -40,7 +41,7 @@ TEST(ObjectWorld, VerticesNormalsAndBoxesMatchTheReferenceTable) {
         SceneX scene;
         auto* object = new ObjectP(&scene, "Imported", mesh);
         object->transform().setMatrix(m);
-        auto* value = static_cast<ElementInterpValue*>(object->pushWorldSettings(0));
+        ElementInterpValue* value = object->pushWorldSettings(0).value;
         ASSERT_NE(value, nullptr) << "case " << c;
         auto* points = static_cast<DynArray<Float3>*>(value->worldVertices);
         auto* normals = static_cast<DynArray<Float3>*>(value->worldNormals);
@@ -71,7 +72,7 @@ TEST(ObjectWorld, AWorldScaleHalvesNormalsWithoutRenormalising) {
     SceneX scene;
     auto* cube = ObjectP::createCubeObject(&scene, "Cube", 2, 2, 2);
     cube->transform().setScale(Vector3(2, 1, 1));
-    auto* value = static_cast<ElementInterpValue*>(cube->pushWorldSettings(0));
+    ElementInterpValue* value = cube->pushWorldSettings(0).value;
     ASSERT_NE(value, nullptr);
     auto* normals = static_cast<DynArray<Float3>*>(value->worldNormals);
     PackedObjDB* mesh = cube->evaluateGeometry(0, nullptr);

@@ -1,4 +1,6 @@
+// Tests of OutputPort: evaluates once and recomputes only what is stale; equal settings never make a port stale.
 #include "SceneTestSupport.h"
+#include "foundation/LastErrorText.h"
 #include "scene/Group.h"
 #include "scene/OutputPort.h"
 #include "scene/PortInput.h"
@@ -164,9 +166,11 @@ TEST_F(PortChain, LinkingIsANoOpWhenUnchangedAndReportsMissingPorts) {
     EXPECT_FALSE(b->isDirty());
     EXPECT_EQ(b->clears, clears);
 
+    clearLastErrorText();
     testing::internal::CaptureStdout();
     b->input().link(refA, "NoSuchPort");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "bad link\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_STREQ(lastErrorText(), "bad link");
     EXPECT_FALSE(b->isDirty());
 
     NameRef empty;

@@ -1,3 +1,4 @@
+// Tests of Picking: the nearest polygon is hit and no later one equals it; works in the objects space and on nulls.
 #include "SceneTestSupport.h"
 #include "geometry/PackedObjDB.h"
 #include "geometry/ViewFrustum.h"

@@ -1,3 +1,4 @@
+// Tests of PrimitiveMesh: counts of every type and smoothness; face switches and parts; plane layouts.
 #include "SceneTestSupport.h"
 #include "foundation/Angles.h"
 #include "geometry/PackedObjDB.h"

@@ -1,3 +1,4 @@
+// Tests of SceneMember: new member starts unmarked and exported; reading a taken name adds the duplicate marker.
 #include "SceneTestSupport.h"
 #include "scene/Group.h"
 #include "scene/OutputPort.h"

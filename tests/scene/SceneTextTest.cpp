@@ -1,3 +1,4 @@
+// Tests of SceneText: read write read write is stable; writer order and indentation.
 #include "SceneTestSupport.h"
 #include "animation/AnimGlobals.h"
 #include "foundation/LastErrorText.h"
@@ -97,7 +98,8 @@ TEST(SceneText, TimingBlockIsWrittenWhenModifiedAndNeverDuplicated) {
     EXPECT_EQ(sceneText(&scene).find("AnimGlobals"), std::string::npos);
     scene.timing()->setModified(true);
     std::string text = sceneText(&scene);
-    EXPECT_NE(text.find(" begin AnimGlobals\n end AnimGlobals\n"), std::string::npos);
+    EXPECT_NE(text.find(" begin AnimGlobals\n  frameStart 0.000000\n"), std::string::npos);
+    EXPECT_EQ(text.find("begin AnimGlobals"), text.rfind("begin AnimGlobals"));
     std::unique_ptr<SceneX> read(readScene(text));
     ASSERT_NE(read, nullptr);
     EXPECT_NE(read->timing(), nullptr);

@@ -1,3 +1,4 @@
+// Tests of SceneX: a new scene holds only the root and the timing block; finds by name and kind.
 #include "SceneTestSupport.h"
 #include "animation/AnimTrack.h"
 #include "scene/Group.h"

@@ -1,3 +1,4 @@
+// Tests of Selection: picking resolves to the selection unit.
 #include "SceneTestSupport.h"
 #include "scene/Group.h"
 #include "scene/Root.h"
@@ -63,10 +64,10 @@ TEST_F(Selection, FragmentsOfANodeThatLinksItsChildrenSelectTheWholeNode) {
 }
 
 TEST_F(Selection, MakePrimaryMovesToTheFrontAndKeepsTheRest) {
-    scene.addToSelection(light, true, true, true);
-    scene.addToSelection(unit, true, true, true);
+    scene.addToSelection(light, {.notify = true, .useTarget = true, .expand = true});
+    scene.addToSelection(unit, {.notify = true, .useTarget = true, .expand = true});
     auto* other = new TestObject(&scene, "Other");
-    scene.addToSelection(other, true, true, true);
+    scene.addToSelection(other, {.notify = true, .useTarget = true, .expand = true});
     scene.makePrimarySelected(other);
     ASSERT_EQ(scene.selectionCount(), 3);
     EXPECT_EQ(scene.selectionAt(0), other);
@@ -93,23 +94,23 @@ TEST_F(Selection, DeletingASelectedGroupDestroysItsChildrenOnly) {
 
 TEST_F(Selection, DeletingATopLevelObjectTakesItsDescendants) {
     scene.selectOnly(unit, true);
-    scene.addToSelection(piece, true, false, true); // a descendant that is selected itself
+    scene.addToSelection(piece, {.notify = true, .expand = true}); // a descendant that is selected itself
     scene.deleteSelection(false);
     EXPECT_EQ(scene.objectCount(), 0);
     EXPECT_EQ(scene.findLight("Light"), light);
 }
 
 TEST_F(Selection, ADestroyedObjectLeavesTheSelection) {
-    scene.addToSelection(piece, true, false, false);
-    scene.addToSelection(light, true, false, false);
+    scene.addToSelection(piece, {.notify = true});
+    scene.addToSelection(light, {.notify = true});
     delete piece;
     ASSERT_EQ(scene.selectionCount(), 1);
     EXPECT_EQ(scene.selectionAt(0), light);
 }
 
 TEST_F(Selection, AnObjectListedTwiceByMoveToFrontLeavesTheSelectionWholeWhenDestroyed) {
-    scene.addToSelection(light, true, false, false);
-    scene.addToSelection(unit, true, false, false);
+    scene.addToSelection(light, {.notify = true});
+    scene.addToSelection(unit, {.notify = true});
     scene.moveToFront(piece); // not listed itself: its unit goes to the front again
     ASSERT_EQ(scene.selectionCount(), 3);
     EXPECT_EQ(scene.selectionAt(0), unit);

@@ -1,3 +1,4 @@
+// Tests of WorldMatrix: random chains match the reference table.
 #include "SceneTestSupport.h"
 #include "scene/Group.h"
 

@@ -1,0 +1,218 @@
+// The flag settings record on file: its keyword lines and their handlers.
+#include <algorithm>
+#include <cmath>
+
+#include "effects/FlagUnit.h"
+#include "foundation/CommandIO.h"
+#include "foundation/NameTable.h"
+
+namespace {
+
+// What the flag panels offer: a file cannot ask for more particles, passes or pre-roll than a user can set, so a
+// damaged or hostile value never makes a cloth of millions of particles or a pre-roll of millions of frames.
+constexpr int32_t kMaxGridPoints = 50;
+constexpr int32_t kMaxAccuracySteps = 100;
+struct RealRange {
+    double low, high;
+};
+constexpr RealRange kMassRange{0.0, 5.0};
+constexpr RealRange kStiffnessRange{0.0, 100.0};
+constexpr RealRange kAirFrictionRange{0.0, 100.0};
+// Simulation frames per animation frame: the slow-motion slider's 1% to 200%.
+constexpr RealRange kSloMoRange{0.01, 2.0};
+constexpr int32_t kMaxPreRollFrames = 300; // 10 seconds at the pre-roll's 30 frames a second
+constexpr int kSelfCollisionTokenSize = 64;
+
+FlagUnit* unitOf(CommandEnabler* object) {
+    return static_cast<FlagUnit*>(object);
+}
+
+int readFinite(CommandIO* io, double& value) {
+    double v;
+    if (io->readDouble(&v) != 0 || !std::isfinite(v)) return -1;
+    value = v;
+    return 0;
+}
+
+template <double FlagUnit::*Field>
+int readReal(CommandIO* io, CommandEnabler* o) {
+    return readFinite(io, unitOf(o)->*Field);
+}
+
+template <double FlagUnit::*Field, const RealRange& Range>
+int readRealWithin(CommandIO* io, CommandEnabler* o) {
+    double v;
+    if (readFinite(io, v) != 0) return -1;
+    unitOf(o)->*Field = std::clamp(v, Range.low, Range.high);
+    return 0;
+}
+
+// Width and height are whole numbers.
+template <double FlagUnit::*Field>
+int readWhole(CommandIO* io, CommandEnabler* o) {
+    double v;
+    if (readFinite(io, v) != 0) return -1;
+    unitOf(o)->*Field = std::trunc(v);
+    return 0;
+}
+
+template <int32_t FlagUnit::*Field>
+int readInteger(CommandIO* io, CommandEnabler* o) {
+    int v;
+    if (io->readSwitch(&v) != 0) return -1;
+    unitOf(o)->*Field = v;
+    return 0;
+}
+
+template <int32_t FlagUnit::*Field, int32_t Low, int32_t High>
+int readIntegerWithin(CommandIO* io, CommandEnabler* o) {
+    int v;
+    if (io->readSwitch(&v) != 0) return -1;
+    unitOf(o)->*Field = std::clamp<int32_t>(v, Low, High);
+    return 0;
+}
+
+template <bool FlagUnit::*Field>
+int readFlag(CommandIO* io, CommandEnabler* o) {
+    int v;
+    if (io->readSwitch(&v) != 0) return -1;
+    unitOf(o)->*Field = v != 0;
+    return 0;
+}
+
+template <char (FlagUnit::*Field)[FlagUnit::kNameSize]>
+int readText(CommandIO* io, CommandEnabler* o) {
+    char text[FlagUnit::kNameSize];
+    if (io->readToken(text, sizeof text) != 0) return -1;
+    std::copy(text, text + sizeof text, unitOf(o)->*Field);
+    return 0;
+}
+
+template <int32_t FlagUnit::*Field, int32_t (*Code)(const char*), int TokenSize = FlagUnit::kNameSize>
+int readCode(CommandIO* io, CommandEnabler* o) {
+    char name[TokenSize];
+    if (io->readToken(name, sizeof name) != 0) return -1;
+    unitOf(o)->*Field = Code(name);
+    return 0;
+}
+
+// The older form of the mesh type: on splits along the main diagonal, off along the other.
+int readShearLR(CommandIO* io, CommandEnabler* o) {
+    int v;
+    if (io->readSwitch(&v) != 0) return -1;
+    unitOf(o)->MeshType = v != 0 ? FlagUnit::kMeshMainDiagonal : FlagUnit::kMeshOtherDiagonal;
+    return 0;
+}
+
+int readSeed(CommandIO* io, CommandEnabler* o) {
+    unsigned long v;
+    if (io->readUnsignedLong(&v) != 0) return -1;
+    unitOf(o)->SpeedGeneratorSeed = v;
+    return 0;
+}
+
+int readNudge(CommandIO* io, CommandEnabler* o) {
+    double v[3];
+    if (io->readVector3(v) != 0 || !std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2])) return -1;
+    unitOf(o)->FlagNudge = Vector3(v[0], v[1], v[2]);
+    return 0;
+}
+
+void fillFlagUnitKeywords(NameTable& table) {
+    auto add = [&](const char* keyword, CommandHandler handler) {
+        CommandEnabler::registerKeywordIn(table, keyword, handler);
+    };
+    using U = FlagUnit;
+    add("Name", readText<&U::Name>);
+    add("Width", readWhole<&U::Width>);
+    add("Height", readWhole<&U::Height>);
+    add("ScaleX", readReal<&U::ScaleX>);
+    add("ScaleY", readReal<&U::ScaleY>);
+    add("Nu", readIntegerWithin<&U::Nu, 1, kMaxGridPoints>);
+    add("Nv", readIntegerWithin<&U::Nv, 1, kMaxGridPoints>);
+    add("ShearLR", readShearLR);
+    add("MeshType", readInteger<&U::MeshType>);
+    add("LockEdge", readCode<&U::LockEdge, lockEdgeCode>);
+    add("LockPoints", readCode<&U::LockPoints, lockPointsCode>);
+    add("Mass", readRealWithin<&U::Mass, kMassRange>);
+    add("EdgeMassPercent", readReal<&U::EdgeMassPercent>);
+    add("Stretch", readRealWithin<&U::Stretch, kStiffnessRange>);
+    add("Bend", readRealWithin<&U::Bend, kStiffnessRange>);
+    add("Shear", readRealWithin<&U::Shear, kStiffnessRange>);
+    add("AirFriction", readRealWithin<&U::AirFriction, kAirFrictionRange>);
+    add("AccuracySteps", readIntegerWithin<&U::AccuracySteps, 0, kMaxAccuracySteps>);
+    add("MotionBlurPasses", readInteger<&U::MotionBlurPasses>);
+    add("SloMo", readRealWithin<&U::SloMo, kSloMoRange>);
+    add("WindVariation", readReal<&U::WindVariation>);
+    add("UseLocalForces", readFlag<&U::UseLocalForces>);
+    add("FlagpoleName", readText<&U::FlagpoleName>);
+    add("FlagpoleNameIndex", readInteger<&U::FlagpoleNameIndex>);
+    add("ShowFlagpole", readFlag<&U::ShowFlagpole>);
+    add("FlagpoleType", readCode<&U::FlagpoleType, poleTypeCode>);
+    add("FlagpoleLength", readReal<&U::FlagpoleLength>);
+    add("FlagpoleRadius", readReal<&U::FlagpoleRadius>);
+    add("ShowFlagpoleCap", readFlag<&U::ShowFlagpoleCap>);
+    add("FlagpoleTopCapStyle", readCode<&U::FlagpoleTopCapStyle, capStyleCode>);
+    add("FlagpoleTopCapScale", readReal<&U::FlagpoleTopCapScale>);
+    add("FlagpoleBottomCapStyle", readCode<&U::FlagpoleBottomCapStyle, capStyleCode>);
+    add("FlagpoleBottomCapScale", readReal<&U::FlagpoleBottomCapScale>);
+    add("SpeedGeneratorSeed", readSeed);
+    add("SpeedGeneratorType", readInteger<&U::SpeedGeneratorType>);
+    add("PreRollTime", readReal<&U::PreRollTime>);
+    add("PreRollFrames", readIntegerWithin<&U::PreRollFrames, 0, kMaxPreRollFrames>);
+    add("SelfCollision", readCode<&U::SelfCollision, selfCollisionCode, kSelfCollisionTokenSize>);
+    add("FlagNudge", readNudge);
+    add("end", CommandEnabler::handleEnd);
+}
+
+} // namespace
+
+NameTable* FlagUnit::keywordTable() {
+    static KeywordTable keywords(fillFlagUnitKeywords);
+    return keywords.table();
+}
+
+int FlagUnit::writeBody(CommandIO* io) {
+    char name[kNameSize];
+    std::copy(Name, Name + kNameSize, name);
+    io->writeFormattedLine("Name \"%s\"\n", CommandEnabler::escapeQuotes(name));
+    io->writeFormattedLine("Width %f\n", Width);
+    io->writeFormattedLine("Height %f\n", Height);
+    io->writeFormattedLine("ScaleX %f\n", ScaleX);
+    io->writeFormattedLine("ScaleY %f\n", ScaleY);
+    io->writeFormattedLine("Nu %d\n", Nu);
+    io->writeFormattedLine("Nv %d\n", Nv);
+    io->writeFormattedLine("MeshType %d\n", MeshType);
+    io->writeFormattedLine("LockEdge %s\n", lockEdgeName(LockEdge));
+    io->writeFormattedLine("LockPoints %s\n", lockPointsName(LockPoints));
+    io->writeFormattedLine("Mass %f\n", Mass);
+    io->writeFormattedLine("EdgeMassPercent %f\n", EdgeMassPercent);
+    io->writeFormattedLine("Stretch %f\n", Stretch);
+    io->writeFormattedLine("Bend %f\n", Bend);
+    io->writeFormattedLine("Shear %f\n", Shear);
+    io->writeFormattedLine("AirFriction %f\n", AirFriction);
+    io->writeFormattedLine("AccuracySteps %d\n", AccuracySteps);
+    io->writeFormattedLine("MotionBlurPasses %d\n", MotionBlurPasses);
+    io->writeFormattedLine("SloMo %f\n", SloMo);
+    io->writeFormattedLine("WindVariation %f\n", WindVariation);
+    io->writeFormattedLine("UseLocalForces %d\n", UseLocalForces ? 1 : 0);
+    std::copy(FlagpoleName, FlagpoleName + kNameSize, name);
+    io->writeFormattedLine("FlagpoleName \"%s\"\n", CommandEnabler::escapeQuotes(name));
+    io->writeFormattedLine("FlagpoleNameIndex %d\n", FlagpoleNameIndex);
+    io->writeFormattedLine("ShowFlagpole %d\n", ShowFlagpole ? 1 : 0);
+    io->writeFormattedLine("FlagpoleType %s\n", poleTypeName(FlagpoleType));
+    io->writeFormattedLine("FlagpoleLength %f\n", FlagpoleLength);
+    io->writeFormattedLine("FlagpoleRadius %f\n", FlagpoleRadius);
+    io->writeFormattedLine("ShowFlagpoleCap %d\n", ShowFlagpoleCap ? 1 : 0);
+    io->writeFormattedLine("FlagpoleTopCapStyle %s\n", capStyleName(FlagpoleTopCapStyle));
+    io->writeFormattedLine("FlagpoleTopCapScale %f\n", FlagpoleTopCapScale);
+    io->writeFormattedLine("FlagpoleBottomCapStyle %s\n", capStyleName(FlagpoleBottomCapStyle));
+    io->writeFormattedLine("FlagpoleBottomCapScale %f\n", FlagpoleBottomCapScale);
+    io->writeFormattedLine("SpeedGeneratorSeed %lu\n", SpeedGeneratorSeed);
+    io->writeFormattedLine("SpeedGeneratorType %d\n", SpeedGeneratorType);
+    io->writeFormattedLine("PreRollTime %f\n", PreRollTime);
+    io->writeFormattedLine("PreRollFrames %d\n", PreRollFrames);
+    io->writeFormattedLine("SelfCollision %s\n", selfCollisionName(SelfCollision));
+    io->writeFormattedLine("FlagNudge %f %f %f\n", FlagNudge.x, FlagNudge.y, FlagNudge.z);
+    return 0;
+}

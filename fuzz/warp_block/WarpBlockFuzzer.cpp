@@ -1,0 +1,101 @@
+// Feeds arbitrary bytes to the warp unit's reader (its settings and its three nested warp blocks), warps a small
+// grid by the three warps in turn as an object would, then writes the unit, reads it back and writes it again:
+// the second and third texts must agree, two units read from the same text must compare equal and warp the grid
+// to the same bytes. (A unit read from the first text need not equal its re-read: the file keeps six digits.)
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "effects/WarpApply.h"
+#include "effects/WarpUnit.h"
+#include "foundation/MemCmdIO.h"
+#include "geometry/PackedObjDB.h"
+#include "platform/sys/GlobalMemory.h"
+
+namespace {
+
+HGLOBAL blockOf(const void* bytes, size_t size) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    if (size > 0) std::memcpy(GlobalLock(block), bytes, size), GlobalUnlock(block);
+    return block;
+}
+
+std::string textOf(HGLOBAL block) {
+    const char* bytes = static_cast<const char*>(GlobalLock(block));
+    std::string text(bytes, ::strnlen(bytes, GlobalSize(block)));
+    GlobalUnlock(block);
+    return text;
+}
+
+void read(WarpUnit& unit, HGLOBAL input) {
+    MemCmdIO io(nullptr);
+    io.setInput(input, 0);
+    io.readObject(&unit);
+}
+
+std::string write(WarpUnit& unit) {
+    HGLOBAL output = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0);
+    {
+        MemCmdIO io(nullptr);
+        io.setOutput(output, 0);
+        unit.writeBody(&io);
+        io.writeFormattedLine("end WarpUnit\n");
+        io.finishOutput();
+    }
+    std::string text = textOf(output);
+    GlobalFree(output);
+    return text;
+}
+
+std::string rewritten(const std::string& text, WarpUnit& into) {
+    HGLOBAL input = blockOf(text.data(), text.size());
+    read(into, input);
+    GlobalFree(input);
+    return write(into);
+}
+
+// A 9 x 7 grid over the default layer, tilted out of its plane so that every axis has something to move.
+PackedObjDB grid() {
+    PackedObjDB mesh;
+    for (int j = 0; j < 7; ++j)
+        for (int i = 0; i < 9; ++i)
+            mesh.appendVertex(-240.0f + 60.0f * i, -180.0f + 60.0f * j, 5.0f * (i - j), 0, 0, 0, 0, 1);
+    return mesh;
+}
+
+// The unit's three warps in turn, with a reference point for the warps that move positions only.
+PackedObjDB warped(const WarpUnit& unit) {
+    PackedObjDB source = grid(), target = grid();
+    DynArray<Matrix4> perVertex;
+    Matrix4 reference, world, local;
+    world.makeTranslation(10, -20, 5);
+    const Vector3 point(30, 40, 0);
+    for (const WarpInstance& warp : unit.instances)
+        applyWarp(unit, warp, target, source, perVertex, reference, world, local, &point);
+    return target;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > (1 << 16)) return 0;
+    WarpUnit unit;
+    HGLOBAL input = blockOf(data, size);
+    read(unit, input);
+    GlobalFree(input);
+    warped(unit);
+
+    const std::string first = write(unit);
+    WarpUnit second, third, fourth;
+    const std::string secondText = rewritten(first, second);
+    const std::string thirdText = rewritten(secondText, third);
+    rewritten(secondText, fourth);
+    if (secondText != thirdText || !third.equals(fourth)) std::abort();
+    const PackedObjDB a = warped(third), b = warped(fourth);
+    if (a.vertexCount() != b.vertexCount() ||
+        std::memcmp(a.vertices.data(), b.vertices.data(), sizeof(PackedVertex) * a.vertexCount()) != 0)
+        std::abort();
+    return 0;
+}
