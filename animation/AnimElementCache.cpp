@@ -1,9 +1,24 @@
+// AnimElementCache: what one segment of a track knows about one animated element.
 #include "animation/AnimElementCache.h"
 
+#include "animation/PresetMembers.h"
+#include "animation/AnimGroup.h"
+#include "animation/AnimTrackSegment.h"
+#include "animation/QuotedLine.h"
+#include "animation/RealLine.h"
+#include "animation/TweakArithmetic.h"
+#include "animation/ValueReads.h"
+#include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "scene/Group.h"
+#include "scene/Object.h"
+#include "scene/ObjectP.h"
 #include "scene/Root.h"
 #include "scene/SceneMember.h"
 #include "scene/SceneX.h"
+
+#include <cstdio>
+#include <cstring>
 
 AnimElementCache::AnimElementCache(SceneX* scene, int versionMajor, int versionMinor)
     : scene_(scene), versionMajor_(versionMajor), versionMinor_(versionMinor) {}
@@ -19,13 +34,288 @@ AnimElementCache::AnimElementCache(const AnimElementCache& other)
 
 AnimElementCache::~AnimElementCache() = default;
 
-int AnimElementCache::writeBody(CommandIO*) {
+namespace {
+
+AnimElementCache* asCache(CommandEnabler* object) {
+    return static_cast<AnimElementCache*>(object);
+}
+
+const char* const kGroupTypeWords[] = {nullptr, "HARD", "SOFT"};
+const char* const kAnimateByWords[] = {nullptr, "BLOCK", "PARAGRAPH", "LINE", "WORD", "CHARACTER"};
+
+// The word's index in the list (from 1), 0 for any other token: the words are exact and case-sensitive.
+template <size_t N>
+int wordIndex(const char* token, const char* const (&words)[N]) {
+    for (size_t i = 1; i < N; ++i)
+        if (std::strcmp(token, words[i]) == 0) return static_cast<int>(i);
     return 0;
 }
 
+template <void (AnimElementCache::*Set)(bool)>
+int readTrueUnlessFalse(CommandIO* io, CommandEnabler* object) {
+    char token[CommandIO::tokenSize];
+    io->readToken(token, sizeof token);
+    // Stored files rely on it: only the exact word false clears the flag.
+    (asCache(object)->*Set)(std::strcmp(token, "false") != 0);
+    return 0;
+}
+
+int readGroupType(CommandIO* io, CommandEnabler* object) {
+    char token[CommandIO::tokenSize];
+    io->readToken(token, sizeof token);
+    asCache(object)->setGroupType(wordIndex(token, kGroupTypeWords));
+    return 0;
+}
+
+int readAnimateBy(CommandIO* io, CommandEnabler* object) {
+    char token[CommandIO::tokenSize];
+    io->readToken(token, sizeof token);
+    asCache(object)->setAnimateBy(wordIndex(token, kAnimateByWords));
+    return 0;
+}
+
+// The name of a reference line; false when there is none to act on.
+bool readReferenceName(CommandIO* io, const char* keyword, char (&name)[kNameFieldSize]) {
+    return readNameField(io, keyword, name) == NameRead::Read;
+}
+
+int readGroup(CommandIO* io, CommandEnabler* object) {
+    char name[kNameFieldSize];
+    if (!readReferenceName(io, "group", name)) return 0;
+    AnimElementCache* cache = asCache(object);
+    if (Group* group = cache->scene()->findGroup(name)) cache->setGroup(group);
+    return 0;
+}
+
+int readObject(CommandIO* io, CommandEnabler* object) {
+    char name[kNameFieldSize];
+    if (!readReferenceName(io, "object", name)) return 0;
+    AnimElementCache* cache = asCache(object);
+    // A preset names its objects by index: the placeholder of that name is mapped back when it is applied.
+    Object* found =
+        io->createMissingReferences() ? objectOrPlaceholder(cache->scene(), name) : cache->scene()->findObject(name);
+    if (found) cache->setObject(found);
+    return 0;
+}
+
+int readCamera(CommandIO* io, CommandEnabler* object) {
+    char name[kNameFieldSize];
+    if (!readReferenceName(io, "camera", name)) return 0;
+    AnimElementCache* cache = asCache(object);
+    SceneX* scene = cache->scene();
+    if (DAGNode* camera = scene->findCamera(name))
+        cache->setCamera(camera);
+    else if (io->createMissingReferences())
+        cache->setCamera(scene->cameraCount() > 0 ? scene->cameraAt(0) : nullptr);
+    return 0;
+}
+
+int readParent(CommandIO* io, CommandEnabler* object) {
+    char name[kNameFieldSize];
+    if (!readReferenceName(io, "parent", name)) return 0;
+    AnimElementCache* cache = asCache(object);
+    SceneX* scene = cache->scene();
+    // An element attached to its own object is written with the scene root as its parent, and reads back so.
+    SceneMember* root = scene->root();
+    if (root && std::strcmp(name, root->name()) == 0)
+        cache->setParent(root);
+    else if (Object* parent = scene->findObject(name))
+        cache->setParent(parent);
+    return 0;
+}
+
+// A vector of the start or tweak transform, read whole or not at all.
+template <void (Transform::*Set)(const Vector3&), bool Tweak>
+int readPlacement(CommandIO* io, CommandEnabler* object, const char* keyword) {
+    double v[3];
+    if (!readRealsOrNote(io, keyword, v, 3)) return 0;
+    AnimElementCache* cache = asCache(object);
+    Transform t = Tweak ? cache->tweak() : cache->startTransform();
+    (t.*Set)(Vector3{v[0], v[1], v[2]});
+    if (Tweak)
+        cache->setTweak(t);
+    else
+        cache->setStartTransform(t);
+    return 0;
+}
+
+int readStartTranslate(CommandIO* io, CommandEnabler* object) {
+    return readPlacement<&Transform::setTranslate, false>(io, object, "startTranslate");
+}
+int readStartRotate(CommandIO* io, CommandEnabler* object) {
+    return readPlacement<&Transform::setRotate, false>(io, object, "startRotate");
+}
+int readStartScale(CommandIO* io, CommandEnabler* object) {
+    return readPlacement<&Transform::setScale, false>(io, object, "startScale");
+}
+int readStartOrigin(CommandIO* io, CommandEnabler* object) {
+    double v[3];
+    if (!readRealsOrNote(io, "startOrigin", v, 3)) return 0;
+    asCache(object)->setStartOriginFromFile(Vector3{v[0], v[1], v[2]});
+    return 0;
+}
+int readTweakTranslate(CommandIO* io, CommandEnabler* object) {
+    return readPlacement<&Transform::setTranslate, true>(io, object, "tweakTranslate");
+}
+int readTweakRotate(CommandIO* io, CommandEnabler* object) {
+    return readPlacement<&Transform::setRotate, true>(io, object, "tweakRotate");
+}
+int readTweakScale(CommandIO* io, CommandEnabler* object) {
+    return readPlacement<&Transform::setScale, true>(io, object, "tweakScale");
+}
+
+int readTweakOrigin(CommandIO* io, CommandEnabler* object) {
+    double v[3];
+    if (!readRealsOrNote(io, "tweakOrigin", v, 3)) return 0;
+    AnimElementCache* cache = asCache(object);
+    // Before version 5 the tweak pivot was not applied, so what such a file says of it is not kept.
+    if (cache->versionMajor() <= 4) v[0] = v[1] = v[2] = 0.0;
+    Transform t = cache->tweak();
+    t.setPivot(Vector3{v[0], v[1], v[2]});
+    cache->setTweak(t);
+    return 0;
+}
+
+int readStartRotateOrder(CommandIO* io, CommandEnabler* object) {
+    char token[CommandIO::tokenSize];
+    if (io->readToken(token, sizeof token) != 0) {
+        io->noteUnreadValue("startRotateOrder");
+        return 0;
+    }
+    if (std::strlen(token) > 6) token[6] = 0;
+    if (token[0]) asCache(object)->setStartRotateOrder(token);
+    return 0;
+}
+
+template <bool Tweak>
+int readCameraPlacement(CommandIO* io, CommandEnabler* object) {
+    double v[10];
+    if (!readRealsOrNote(io, Tweak ? "tweakCameraCache" : "cameraCache", v, 10)) return 0;
+    AnimElementCache* cache = asCache(object);
+    CameraState& state = Tweak ? cache->tweakCameraCache() : cache->cameraCache();
+    state.eye = Vector3{v[0], v[1], v[2]};
+    state.target = Vector3{v[3], v[4], v[5]};
+    state.distance = v[6];
+    state.tumbleLeftRight = v[7];
+    state.tumbleUpDown = v[8];
+    state.roll = v[9];
+    return 0;
+}
+
+int readTweakCameraCacheUsed(CommandIO* io, CommandEnabler* object) {
+    int value = 0;
+    if (readSwitchOrNote(io, "tweakCameraCacheUsed", &value)) asCache(object)->setTweakCameraCacheUsed(value != 0);
+    return 0;
+}
+
+int readReverseArch(CommandIO* io, CommandEnabler* object) {
+    int value = 0;
+    if (readSwitchOrNote(io, "reverseArch", &value)) asCache(object)->setReverseArch(value != 0);
+    return 0;
+}
+
+// A cache holds no nested blocks.
+int refuseBegin(CommandIO* io, CommandEnabler*) {
+    char token[CommandIO::tokenSize];
+    io->readToken(token, sizeof token);
+    return -1;
+}
+
+void fillKeywords(NameTable& table) {
+    CommandEnabler::registerKeywordIn(table, "isAnimated", readTrueUnlessFalse<&AnimElementCache::setAnimated>);
+    CommandEnabler::registerKeywordIn(table, "isInherited", readTrueUnlessFalse<&AnimElementCache::setInheritedFlag>);
+    CommandEnabler::registerKeywordIn(table, "groupType", readGroupType);
+    CommandEnabler::registerKeywordIn(table, "animateBy", readAnimateBy);
+    CommandEnabler::registerKeywordIn(table, "group", readGroup);
+    CommandEnabler::registerKeywordIn(table, "object", readObject);
+    CommandEnabler::registerKeywordIn(table, "camera", readCamera);
+    CommandEnabler::registerKeywordIn(table, "parent", readParent);
+    CommandEnabler::registerKeywordIn(table, "startTranslate", readStartTranslate);
+    CommandEnabler::registerKeywordIn(table, "startRotate", readStartRotate);
+    CommandEnabler::registerKeywordIn(table, "startRotateOrder", readStartRotateOrder);
+    CommandEnabler::registerKeywordIn(table, "startScale", readStartScale);
+    CommandEnabler::registerKeywordIn(table, "startOrigin", readStartOrigin);
+    CommandEnabler::registerKeywordIn(table, "tweakTranslate", readTweakTranslate);
+    CommandEnabler::registerKeywordIn(table, "tweakRotate", readTweakRotate);
+    CommandEnabler::registerKeywordIn(table, "tweakScale", readTweakScale);
+    CommandEnabler::registerKeywordIn(table, "tweakOrigin", readTweakOrigin);
+    CommandEnabler::registerKeywordIn(table, "cameraCache", readCameraPlacement<false>);
+    CommandEnabler::registerKeywordIn(table, "tweakCameraCacheUsed", readTweakCameraCacheUsed);
+    CommandEnabler::registerKeywordIn(table, "tweakCameraCache", readCameraPlacement<true>);
+    CommandEnabler::registerKeywordIn(table, "reverseArch", readReverseArch);
+    CommandEnabler::registerKeywordIn(table, "begin", refuseBegin);
+    CommandEnabler::registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+}
+
+// A member's name, or in preset mode its index in the list that the preset's application maps it back from.
+void writeReference(CommandIO* io, const char* keyword, const char* name, int presetIndex) {
+    if (io->createMissingReferences())
+        io->writeFormattedLine("%s \"%d\"\n", keyword, presetIndex);
+    else
+        writeQuotedLine(io, keyword, name);
+}
+
+// The camera lines keep their two blanks before each group of numbers.
+void writeCameraLine(CommandIO* io, const char* keyword, const CameraState& c) {
+    RealLine(io)
+        .text(keyword)
+        .text(" ")
+        .real(c.eye.x)
+        .real(c.eye.y)
+        .real(c.eye.z)
+        .text(" ")
+        .real(c.target.x)
+        .real(c.target.y)
+        .real(c.target.z)
+        .text(" ")
+        .real(c.distance)
+        .real(c.tumbleLeftRight)
+        .real(c.tumbleUpDown)
+        .real(c.roll)
+        .write();
+}
+
+void writeVector(CommandIO* io, const char* keyword, const Vector3& v) {
+    RealLine(io).text(keyword).real(v.x).real(v.y).real(v.z).write();
+}
+
+} // namespace
+
+int AnimElementCache::writeBody(CommandIO* io) {
+    io->writeFormattedLine("isInherited \"%s\"\n", isInherited_ ? "true" : "false");
+    io->writeFormattedLine("isAnimated \"%s\"\n", isAnimated_ ? "true" : "false");
+    if (groupType_ == 1 || groupType_ == 2) io->writeFormattedLine("groupType %s\n", kGroupTypeWords[groupType_]);
+    if (animateBy_ >= 1 && animateBy_ <= 5) io->writeFormattedLine("animateBy %s\n", kAnimateByWords[animateBy_]);
+    if (SceneMember* member = group()) writeQuotedLine(io, "group", member->name());
+    if (SceneMember* member = object())
+        writeReference(io, "object", member->name(), scene_->objectIndexByName(member->name()));
+    if (SceneMember* member = camera())
+        writeReference(io, "camera", member->name(), scene_->cameraIndexByName(member->name()));
+    if (SceneMember* member = parent())
+        writeReference(io, "parent", member->name(), scene_->objectIndexByName(member->name()));
+    writeVector(io, "startTranslate", start_.translate());
+    writeVector(io, "startRotate", start_.rotate());
+    io->writeFormattedLine("startRotateOrder %s\n", start_.rotationOrder());
+    writeVector(io, "startScale", start_.scale());
+    writeVector(io, "startOrigin", start_.pivot());
+    writeVector(io, "tweakTranslate", tweak_.translate());
+    writeVector(io, "tweakRotate", tweak_.rotate());
+    writeVector(io, "tweakScale", tweak_.scale());
+    writeVector(io, "tweakOrigin", tweak_.pivot());
+    writeCameraLine(io, "cameraCache", cameraCache_);
+    io->writeFormattedLine("tweakCameraCacheUsed %d\n", tweakCameraCacheUsed_ ? 1 : 0);
+    writeCameraLine(io, "tweakCameraCache", tweakCameraCache_);
+    io->writeFormattedLine("reverseArch %d\n", reverseArch_ ? 1 : 0);
+    return 0;
+}
+
+NameTable& AnimElementCache::table() {
+    static KeywordTable keywords(fillKeywords);
+    return *keywords.table();
+}
+
 NameTable* AnimElementCache::keywordTable() {
-    static KeywordTable keywords([](NameTable& table) { registerKeywordIn(table, "end", &CommandEnabler::handleEnd); });
-    return keywords.table();
+    return &table();
 }
 
 const char* AnimElementCache::className() const {
@@ -75,6 +365,8 @@ void AnimElementCache::setParent(SceneMember* member) {
         return;
     }
     parent_ = referTo(member);
+    parentIsTextNull_ =
+        member && member->memberKind() == kMemberObject && isTextBlockNullObject(static_cast<Object*>(member));
 }
 
 void AnimElementCache::setStartTransform(const Transform& transform) {
@@ -85,4 +377,115 @@ void AnimElementCache::setStartTransform(const Transform& transform) {
 const Transform* AnimElementCache::sampleAt(int index) const {
     if (index < 0 || index >= samples_.count()) return nullptr;
     return &samples_[index];
+}
+
+void AnimElementCache::copyStateFrom(const AnimElementCache& other) {
+    isInherited_ = other.isInherited_;
+    isAnimated_ = other.isAnimated_;
+    cameraCache_ = other.cameraCache_;
+    tweakCameraCache_ = other.tweakCameraCache_;
+    tweakCameraCacheUsed_ = other.tweakCameraCacheUsed_;
+    reverseArch_ = other.reverseArch_;
+    groupType_ = other.groupType_;
+    animateBy_ = other.animateBy_;
+    start_ = other.start_;
+    tweak_ = other.tweak_;
+}
+
+void AnimElementCache::copyFrom(const AnimElementCache& other) {
+    versionMajor_ = other.versionMajor_;
+    versionMinor_ = other.versionMinor_;
+    NameTable* names = &scene_->nameTable();
+    // A member of another scene is never bound into this scene's table: the name finds this scene's member.
+    const bool sameScene = other.scene_ == scene_;
+    auto again = [names, sameScene](const NameRef& reference) {
+        if (reference.isEmpty()) return NameRef();
+        return NameRef(names, reference.name(), sameScene ? reference.target() : nullptr);
+    };
+    parent_ = again(other.parent_);
+    group_ = again(other.group_);
+    object_ = again(other.object_);
+    camera_ = again(other.camera_);
+    copyStateFrom(other);
+    for (const Transform& sample : other.samples_) samples_.append(sample);
+}
+
+void AnimElementCache::assignFrom(const AnimElementCache& other) {
+    if (&other == this) return;
+    versionMajor_ = other.versionMajor_;
+    versionMinor_ = other.versionMinor_;
+    parent_ = other.parent_;
+    group_ = other.group_;
+    object_ = other.object_;
+    camera_ = other.camera_;
+    parentIsTextNull_ = other.parentIsTextNull_;
+    copyStateFrom(other);
+    samples_ = other.samples_;
+}
+
+bool AnimElementCache::adoptAnimatedFrom(const AnimElementCache& other) {
+    if (isAnimated_ == other.isAnimated_) return false;
+    isAnimated_ = other.isAnimated_;
+    return true;
+}
+
+namespace {
+
+// The segment's cache of a member: the one animating it as an object, else as a group.
+AnimElementCache* cacheOfMember(const AnimTrackSegment* segment, const void* member) {
+    for (AnimElementCache* cache : segment->elementCaches())
+        if (cache->object() == member) return cache;
+    for (AnimElementCache* cache : segment->elementCaches())
+        if (cache->group() == member) return cache;
+    return nullptr;
+}
+
+const AnimGroup* groupOfNode(const AnimTrackSegment* segment, const SceneMember* node) {
+    for (const AnimGroup* group : segment->groups())
+        if (group->groupMember() == node) return group;
+    return nullptr;
+}
+
+} // namespace
+
+void AnimElementCache::setInherited(const AnimTrackSegment* segment, bool flag) {
+    // Groups nested in one another down a chain; a group that lists an ancestor would lead back here, so every
+    // cache is set once per call.
+    DynArray<AnimElementCache*> pending;
+    DynArray<AnimElementCache*> done;
+    pending.append(this);
+    while (!pending.isEmpty()) {
+        AnimElementCache* cache = pending[pending.count() - 1];
+        pending.setCount(pending.count() - 1);
+        if (done.indexOf(cache) >= 0) continue;
+        done.append(cache);
+        cache->isInherited_ = flag;
+        SceneMember* node = cache->group();
+        const AnimGroup* group = node && segment ? groupOfNode(segment, node) : nullptr;
+        if (!group) continue;
+        for (const NameRef& member : group->members())
+            if (AnimElementCache* inner = cacheOfMember(segment, member.target())) pending.append(inner);
+    }
+}
+
+Transform AnimElementCache::applyTweakTo(const Transform& t) const {
+    Transform result = t;
+    if (versionMajor_ > 4) result.setPivot(t.pivot() + tweak_.pivot());
+    result.setTranslate(t.translate() + tweak_.translate());
+    result.setRotate(t.rotate() + tweak_.rotate());
+    const Vector3& s = tweak_.scale();
+    result.setScale(Vector3{t.scale().x * s.x, t.scale().y * s.y, t.scale().z * s.z});
+    return result;
+}
+
+Transform AnimElementCache::removeTweakFrom(const Transform& t) const {
+    return transformDifference(t, tweak_);
+}
+
+const Transform& AnimElementCache::firstSampleOrStart() const {
+    return samples_.isEmpty() ? start_ : samples_[0];
+}
+
+const Transform* AnimElementCache::lastSample() const {
+    return samples_.isEmpty() ? nullptr : &samples_[samples_.count() - 1];
 }

@@ -7,8 +7,10 @@
 #include "foundation/Vector3.h"
 #include "shading/CameraState.h"
 
+class AnimTrackSegment;
 class SceneMember;
 class SceneX;
+struct ElementRemap;
 
 // What one segment of a track knows about one animated element (an object, a group node or a camera): which
 // member it is and how it sits at the segment's start, the user's tweak on top, and the per-frame placements
@@ -24,7 +26,52 @@ public:
 
     int writeBody(CommandIO* io) override;
     NameTable* keywordTable() override;
+    // The class's keyword table, made on the first call (the start-up makes it before any use).
+    static NameTable& table();
     const char* className() const override;
+
+    // The state of another cache (flags, placements, camera caches, group type, granularity); references,
+    // version, samples and path points stay.
+    void copyStateFrom(const AnimElementCache& other);
+    // The version, the references by name in this cache's scene, the state, and the other's samples appended.
+    void copyFrom(const AnimElementCache& other);
+
+    // Same scene: the version, the references, the state, and the samples replaced by the other's.
+    void assignFrom(const AnimElementCache& other);
+    // When the animated flag differs from the other's, takes it and answers true.
+    bool adoptAnimatedFrom(const AnimElementCache& other);
+    // The flag, and in the segment the same flag on every element of this cache's group, through nested groups.
+    void setInherited(const AnimTrackSegment* segment, bool flag);
+
+    // Whether the element moves in segment `index` of the list: walking back to the first segment where its
+    // counterpart (by group, else camera, else object) does not inherit, that counterpart's flag; a segment
+    // without a counterpart ends the walk with true.
+    bool isAnimatedAt(const DynArray<AnimTrackSegment*>& segments, int index) const;
+    // Pushes the cache's granularity (to a text null's block) or group type (to the object), and its animated
+    // flag, onto the object; answers sample min(index, count - 1), or the start without samples or for a
+    // negative index.
+    const Transform& applyAndSample(int index);
+    // The references taken over to the target track's elements that stand for the source track's ones.
+    void remapFrom(const ElementRemap& remap);
+    // The element's placement as a list of points (a camera's eye, target, distance, tumbles and roll; else the
+    // object's pivot, translate, rotate and scale), and back; a list too short for its kind changes nothing.
+    void collectPlacement(DynArray<Vector3>& out) const;
+    void applyPlacement(const DynArray<Vector3>& list);
+    // The transform of the element's node: the object's, else the camera's, else the group's; a default
+    // transform shared by every cache without a node.
+    Transform& nodeTransform() const;
+    // False without an object; else whether the object counts as a top-level animation element.
+    bool isTopLevelElement() const;
+    // The node transform's pivot becomes the pivot of the other cache's start.
+    void setNodePivotFromStart(const AnimElementCache& other);
+    // Files before version 4 stored an extruded object's origin at the front face: the start moves half the
+    // extrusion depth back and the object's own pivot and translation are cleared. Other origins are stored.
+    void setStartOriginFromFile(const Vector3& origin);
+
+    // t with the tweak added; the tweak's pivot counts from version 5 on.
+    Transform applyTweakTo(const Transform& t) const;
+    // t with the tweak taken out (its pivot whatever the version); a scale the tweak cannot divide stays.
+    Transform removeTweakFrom(const Transform& t) const;
 
     SceneMember* object() const;
     SceneMember* group() const;
@@ -51,6 +98,11 @@ public:
     bool parentIsTextNull() const { return parentIsTextNull_; }
     int groupType() const { return groupType_; }
     void setGroupType(int value) { groupType_ = value; }
+    void setVersion(int major, int minor) {
+        versionMajor_ = major;
+        versionMinor_ = minor;
+    }
+    void setStartRotateOrder(const char* order) { start_.setRotationOrder(order); }
     int animateBy() const { return animateBy_; }
     void setAnimateBy(int value) { animateBy_ = value; }
     bool reverseArch() const { return reverseArch_; }
@@ -73,6 +125,10 @@ public:
     void appendSample(const Transform& transform) { samples_.append(transform); }
     // Sample i, or null outside the list.
     const Transform* sampleAt(int index) const;
+    // The first sample, or the start while there is none.
+    const Transform& firstSampleOrStart() const;
+    // The last sample, or null.
+    const Transform* lastSample() const;
     void clearSamples() { samples_.freeStorage(); }
 
     const DynArray<Vector3>& pathPoints() const { return pathPoints_; }

@@ -1,3 +1,4 @@
+// AnimPoseRecord: a pose's recorded values.
 #include "animation/AnimPoseRecord.h"
 
 #include "foundation/Transform.h"

@@ -7,6 +7,7 @@
 
 class AnimTrackSegment;
 class DAGNode;
+class WarpInstance;
 
 // An animation track: a member of its own kind that refers to its animated node by name, holds the objects it
 // animates and the cameras of a camera track by name, and owns its segments in start order. The segments
@@ -15,6 +16,15 @@ class AnimTrack : public SceneMember {
 public:
     static constexpr int kPerTrack = 1;
     static constexpr int kPerSegment = 2;
+    static constexpr int kObjectTrack = 0;
+    static constexpr int kCameraTrack = 1;
+    static constexpr int kLightTrack = 2;
+    static constexpr int kWarpTrack = 3;
+    // Switch states: vis, solo and lock are 0 "on" and 1 "off"; solo 2 "ghost"; lock 2 held by the track itself.
+    static constexpr int kOn = 0;
+    static constexpr int kOff = 1;
+    static constexpr int kSoloGhost = 2;
+    static constexpr int kLockedByTrack = 2;
 
     AnimTrack(SceneX* scene, const char* name, int trackType);
     AnimTrack(SceneX* scene, const char* name, AnimTrack* source);
@@ -23,21 +33,48 @@ public:
 
     int writeBody(CommandIO* io) override;
     NameTable* keywordTable() override;
+    // The class's keyword table, made on the first call (the start-up makes it before any use).
+    static NameTable& table();
     const char* className() const override;
     int memberKind() const override;
     void markUsed() override;
 
     int trackType() const { return trackType_; }
+    void setTrackType(int type) { trackType_ = type; }
     int animType() const { return animType_; }
     void setAnimType(int value) { animType_ = value; }
+    bool isSelected() const { return selected_; }
+    void setSelected(bool on) { selected_ = on; }
+    // The stored switches, mirrored onto the node while it is bound.
+    int visibility() const { return vis_; }
+    int solo() const { return solo_; }
+    int lock() const { return lock_; }
+    void setVisibility(int value);
+    void setSolo(int value);
+    void setLock(int value);
+    // The switches as the scene shows them: with a bound node, from the node and its ancestors (a lock the track
+    // holds itself first); without one, the stored values.
+    int visibilityState();
+    int soloState();
+    int lockState();
+    // The node's name while the node is bound, else the track's own.
+    const char* displayName();
+    // The animVersion major number of the first segment; 0 without segments.
+    int formatVersion() const;
+    // A copy of another track in this track's scene: switches, names and cloned segments.
+    void assign(AnimTrack* other);
     NameRef& trackNode() { return trackNode_; }
     // The animated member, or null.
     SceneMember* trackNodeMember() { return static_cast<SceneMember*>(trackNode_.target()); }
     void setTrackNodeByName(const char* name);
+    // The member's name, or nothing for null.
+    void setTrackNode(SceneMember* member);
 
     // The associated objects become references to these members; the node stays the first entry.
     void setAssociatedObjects(const DynArray<SceneMember*>& members);
     void ensureNodeAssociated();
+    // Adds the members not yet listed, after (or before) the anchor when it is listed, else at the end.
+    void addAssociatedObjects(const DynArray<SceneMember*>& members, SceneMember* anchor, bool after);
     const DynArray<NameRef>& associatedObjects() const { return associatedObjects_; }
     void setCameraList(const DynArray<SceneMember*>& members);
     // The members the camera list names, null for names no member bears.
@@ -48,6 +85,11 @@ public:
     // time, each once.
     void collectObjects(DynArray<SceneMember*>& result, double time, bool useAssociated = false);
 
+    // The warp in force for a warp track, null until first needed; the track owns it.
+    WarpInstance* warp() const { return warp_; }
+    // The warp, made on first need with its limits fitted to the objects the track animates.
+    WarpInstance& ensureWarp();
+
     int segmentCount() const { return segments_.count(); }
     // The segment, or null out of range.
     AnimTrackSegment* segment(int index) const;
@@ -56,8 +98,15 @@ public:
     // The first track of the scene whose animated node bears the name, or null.
     static AnimTrack* findForNode(SceneX* scene, const char* name);
 
-    // The segment that governs a frame; see the lookup rules in the implementation.
+    // The segment that governs a frame; see the lookup rules in the implementation. Logarithmic in the number of
+    // segments once their spans are indexed; a change of a span re-indexes on the next lookup.
     AnimTrackSegment* segmentAtFrame(int frame, bool searchBack, int* index, const AnimTrackSegment* excluded);
+    // The first segment whose span holds the frame; null and -1 when none does.
+    AnimTrackSegment* segmentContaining(int frame, int* index);
+    // The held pose at a frame: the segment holding it, or the one before a transition that holds it.
+    AnimTrackSegment* poseAtFrame(int frame);
+    // A segment's span changed: the span index is rebuilt before the next lookup.
+    void spansChanged() { spanIndexValid_ = false; }
 
 private:
     // The one segment of a per-segment track that holds its elements at a time: the governing segment found
@@ -65,11 +114,29 @@ private:
     AnimTrackSegment* segmentInForce(double time);
     NameRef referTo(SceneMember* member);
     void copyListsFrom(AnimTrack* source);
+    void copySegmentsFrom(AnimTrack* source);
+    void mirrorSwitchesOntoNode();
+    void rebuildSpanIndex();
+    // Every group node the segments' groups name, once: its members move under the scene root and the node goes.
+    void dissolveGroupNodes();
+    // The first index in [from, to) whose prefix maximum reaches the value (to when none).
+    static int firstReaching(const DynArray<long long>& prefixMax, long long value, int from, int to);
 
     NameRef trackNode_;
     DynArray<NameRef> associatedObjects_{0, 10};
     DynArray<NameRef> cameraList_{0, 10};
+    WarpInstance* warp_ = nullptr;
     DynArray<AnimTrackSegment*> segments_{0, 10};
     int trackType_;
     int animType_ = kPerTrack;
+    bool selected_ = false;
+    int vis_ = kOn;
+    int solo_ = kOff;
+    int lock_ = kOff;
+    // The span index: running maxima of the starts and of the last frames, in list order. They rise
+    // monotonically, so binary searches find the first segment starting after a frame and the first one that
+    // reaches it, also when segments overlap or stand out of order.
+    DynArray<long long> startMaxima_{0, 10};
+    DynArray<long long> endMaxima_{0, 10};
+    bool spanIndexValid_ = false;
 };

@@ -1,3 +1,4 @@
+// MediaTime: the current time in seconds that image maps and the background media show.
 #include "animation/MediaTime.h"
 
 namespace {

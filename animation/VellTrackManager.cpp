@@ -1,8 +1,8 @@
+// VellTrackManager: the application's single entry point to the animation of the current scene.
 #include "animation/VellTrackManager.h"
 
-#include <cstdio>
-
 #include "animation/MediaTime.h"
+#include "animation/Timecode.h"
 #include "foundation/NameTable.h"
 #include "scene/SceneMember.h"
 
@@ -32,22 +32,8 @@ int VellTrackManager::setCurrentTime(double frame, bool force, int, bool skipUnc
 }
 
 int VellTrackManager::formatTimecode(int frames, std::string& text, bool forceHours) const {
-    // The rate is kept as a float, and the hours come from whole minutes of whole seconds before the rate divides.
-    const auto rate = static_cast<float>(framesPerSecond_);
-    const int wholeHours = frames / 60 / 60;
-    const auto hours = static_cast<int>(wholeHours / rate);
-    const double afterHours = frames - hours * 3600.0 * rate;
-    const auto minutes = static_cast<int>(afterHours / 60.0 / rate);
-    const double afterMinutes = afterHours - minutes * 60.0 * rate;
-    const auto seconds = static_cast<int>(afterMinutes / rate);
-    const auto frame = static_cast<int>(afterMinutes - seconds * static_cast<double>(rate));
     char buffer[64];
-    if (forceHours || hours != 0)
-        std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d:%02d", hours, minutes, seconds, frame);
-    else if (minutes != 0)
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", minutes, seconds, frame);
-    else
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d", seconds, frame);
+    ::formatTimecode(frames, static_cast<float>(framesPerSecond_), forceHours, buffer, sizeof buffer);
     text = buffer;
     return 0;
 }

@@ -28,6 +28,7 @@ public:
     VellMultiTrackControl* timeline() const { return timeline_; }
     void setTimeline(VellMultiTrackControl* timeline) { timeline_ = timeline; }
     bool flagSimulation() const { return flagSimulation_; }
+    void setFlagSimulation(bool on) { flagSimulation_ = on; }
     bool poseCapture() const { return poseCapture_; }
     bool compCameraLocked() const { return compCameraLocked_; }
     bool clampTime() const { return clampTime_; }
@@ -43,6 +44,8 @@ public:
     DynArray<double>& lensSamples() { return lensSamples_; }
     DynArray<Matrix4>& cameraMatrixSamples() { return cameraMatrixSamples_; }
 
+    static constexpr double kMostFramesPerSecond = 1e300;
+
     // ---- the current time ----
     // Until the tracks evaluate the scene themselves, a time change runs the installed evaluation (what a
     // scene that moves with time does at a frame); without one only the frame number and the media time move.
@@ -50,7 +53,8 @@ public:
     void setEvaluation(Evaluation evaluation) { evaluation_ = std::move(evaluation); }
     double currentFrame() const { return currentFrame_; }
     double framesPerSecond() const { return framesPerSecond_; }
-    void setFramesPerSecond(double fps) { framesPerSecond_ = fps > 0.0 ? fps : 30.0; }
+    // Media time divides by the rate: one that is not a positive finite number counts as 30.
+    void setFramesPerSecond(double fps) { framesPerSecond_ = fps > 0.0 && fps <= kMostFramesPerSecond ? fps : 30.0; }
     // Moves the scene to the frame (-1 stands for the current frame): the frame number, the media time
     // (frame / frames per second) and the scene's evaluation. With skipUnchanged and not forced, a frame equal
     // to the current one evaluates nothing. Returns 0.

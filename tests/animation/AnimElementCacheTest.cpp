@@ -1,3 +1,4 @@
+// Tests of AnimElementCache: a new cache has the documented defaults.
 #include "animation/AnimElementCache.h"
 #include "scene/Group.h"
 #include "scene/Root.h"

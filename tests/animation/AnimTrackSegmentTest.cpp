@@ -1,3 +1,4 @@
+// Tests of AnimTrackSegment: takes the track type and starts at version five; new caches carry the segments version.
 #include "animation/AnimElementCache.h"
 #include "animation/AnimTrack.h"
 #include "tests/animation/AnimationTestSupport.h"

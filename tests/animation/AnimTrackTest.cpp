@@ -1,3 +1,4 @@
+// Tests of AnimTrack: segment lookup follows the gap and search back rules.
 #include "animation/AnimElementCache.h"
 #include "animation/AnimTrack.h"
 #include "shading/CameraX.h"

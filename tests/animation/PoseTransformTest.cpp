@@ -1,3 +1,4 @@
+// Tests of PoseTransform: a transform record places with the chosen value set.
 #include "animation/AnimPoseRecord.h"
 #include "foundation/Transform.h"
 

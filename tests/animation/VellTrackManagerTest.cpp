@@ -1,3 +1,4 @@
+// Tests of VellTrackManager: starts with its switches on and nothing recorded.
 #include "animation/VellTrackManager.h"
 
 #include <vector>
