@@ -1,10 +1,12 @@
+// MemberKinds: registers every member class of the model with the scene (MemberRegistry).
 #include "document/MemberKinds.h"
 
 #include "animation/AnimGlobals.h"
 #include "animation/AnimTrack.h"
+#include "animation/AnimationKeywordTables.h"
 #include "document/UndoHistory.h"
 #include "effects/FlagCluster.h"
-#include "effects/WarpUnit.h"
+#include "effects/WarpApply.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
@@ -98,6 +100,7 @@ SceneUndo* makeUndoHistory(SceneX* scene) {
 }
 
 void registerAll() {
+    makeAnimationKeywordTables();
     MemberRegistry::registerClass(
         MemberClass{"AnimTrack", "anim_track", false, makeTrack, copyMember<AnimTrack>, 0, nullptr, nullptr});
     MemberRegistry::registerClass(
@@ -126,7 +129,7 @@ void registerAll() {
         MemberClass{"ProfileT", "profile", true, makeCharacterProfile, copyProfile<ProfileT>, 0, nullptr, nullptr});
     MemberRegistry::setTimingMaker(makeTiming);
     MemberRegistry::setUndoMaker(makeUndoHistory);
-    MemberRegistry::setWarpDeformer(WarpUnit::deformWithDefaults);
+    MemberRegistry::setWarpDeformer(applyWarpWithDefaultUnit);
 }
 
 } // namespace

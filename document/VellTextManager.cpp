@@ -1,3 +1,4 @@
+// VellTextManager: the fonts the 3D text window offers: the process-wide installed-font list.
 #include "document/VellTextManager.h"
 
 #include "foundation/NameTable.h"

@@ -64,8 +64,9 @@ void useProfiles(SceneX* scene) {
         setProfileSequenceFrame(scene, frame);
         for (int i = 0; i < scene->profileCount(); ++i) {
             auto* profile = static_cast<Profile*>(scene->profileAt(i));
-            profile->flattenedProfile(true, true, true, 0.5, 30, nullptr);
-            profile->flattenedTrackProfile(true, false, 6, 30, true, nullptr);
+            profile->flattenedProfile({.applyMirror = true, .orientUpward = true, .tolerance = 0.5, .cornerAngle = 30},
+                                      nullptr);
+            profile->flattenedTrackProfile({.trackSegments = 6, .cornerAngle = 30, .smoothJoints = true}, nullptr);
             profile->flattenedProfile(kVariantPreview2D);
             profile->bounds2D();
             double distance = 0;

@@ -34,7 +34,7 @@ void exerciseScene(SceneX* scene) {
         if (i == 0)
             scene->selectOnly(object, true);
         else
-            scene->addToSelection(object, true, i % 2 == 0, true);
+            scene->addToSelection(object, {.notify = true, .useTarget = i % 2 == 0, .expand = true});
         if (i % 3 == 0) scene->moveToFront(object);
     }
     if (scene->selectionCount() > 0) scene->makePrimarySelected(scene->selectionAt(scene->selectionCount() - 1));
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     exerciseScene(scene.get());
     std::unique_ptr<SceneX> third = checkSceneTextRoundTrip(std::move(scene));
     // Deleting what is selected destroys objects with their descendants and clusters with their members.
-    for (int i = 0; i < third->objectCount(); i += 2) third->addToSelection(third->objectAt(i), false, false, true);
+    for (int i = 0; i < third->objectCount(); i += 2) third->addToSelection(third->objectAt(i), {.expand = true});
     third->deleteSelection(true);
     third->bounds();
     return 0;

@@ -13,6 +13,7 @@
 #include "foundation/MemCmdIO.h"
 #include "platform/sys/GlobalMemory.h"
 #include "shading/Shader.h"
+#include "shading/LayerLookup.h"
 #include "shading/ShaderBlock.h"
 
 namespace {
@@ -71,7 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& f : footprints)
         for (bool grey : {false, true}) {
             RGBAColor c;
-            layer.evaluate(c, grey, f[0], f[1], f[2], f[3], 1.0, true, grey, !grey);
+            LayerLookup lookup;
+            lookup.greyscale = grey;
+            lookup.lumForAlpha = true;
+            lookup.noClip = grey;
+            lookup.pointSample = !grey;
+            layer.evaluate(c, f[0], f[1], f[2], f[3], 1.0, lookup);
         }
 
     const std::string first = write(layer);
