@@ -1,0 +1,82 @@
+// The DXF converter: parsed faces into one imported-geometry object per layer, with colour materials.
+#include "exchange/DxfImport.h"
+
+#include "exchange/DxfFileParser.h"
+#include "exchange/ExchangeNotes.h"
+#include "exchange/GroupedMeshSplitter.h"
+#include "exchange/ImportedObjects.h"
+#include "exchange/ModelFileBytes.h"
+#include "foundation/BusyCursor.h"
+#include "foundation/NameTable.h"
+#include "geometry/PackedObjDB.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneX.h"
+#include "shading/MaterialX.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Makes the colour materials in the target's scene, unique by the scene's rule.
+class SceneColorMaterials : public DxfMaterialMaker {
+public:
+    explicit SceneColorMaterials(SceneX* scene) : scene_(scene) {}
+
+    std::string makeMaterial(const std::string& name, const RGBAColor& color) override {
+        const std::string unique = uniqueSceneName(scene_, name);
+        auto* material = new MaterialX(scene_, unique.c_str());
+        material->setBaseColor(color.r, color.g, color.b, 1.0f);
+        return material->name();
+    }
+
+private:
+    SceneX* scene_;
+};
+
+ObjectP* objectForLayer(const DxfFileData& data, GroupedMeshSplitter& splitter, int layer, SceneMember* target,
+                        const char* path) {
+    const std::string& name = data.layerNames[layer];
+    ObjectP* object = createImportedObject(target, name.c_str(), path);
+    object->setOrigName(name.c_str());
+    PackedObjDB* mesh = object->evaluateGeometry(1, nullptr);
+    // Corners that name the same position share one vertex of the object's mesh.
+    if (mesh) splitter.fill(layer, *mesh, 0);
+    if (!data.layerMaterials[layer].empty()) object->assignMaterial(0, data.layerMaterials[layer].c_str(), true);
+    if (!hasUsableMesh(object)) {
+        object->scene()->destroyMember(object);
+        return nullptr;
+    }
+    mesh->smoothNormals(Object::defaultHardShadingAngle());
+    mesh->clearVertexHash();
+    object->copyDynToSource();
+    placePivotAtCenter(object, object->boundsInParent(1));
+    return object;
+}
+
+} // namespace
+
+int importDXF(const char* path, SceneMember* target, DynArray<Object*>& objects, ExchangeNotes* notes) {
+    BusyCursor cursor(true, false);
+    std::string bytes;
+    if (target == nullptr || readModelFileBytes(path, bytes) != 0) {
+        restoreArrowCursor();
+        return -1;
+    }
+    DxfFileData data;
+    SceneColorMaterials materials(target->scene());
+    const int parsed = DxfFileParser(data, materials, &cursor).parse(bytes.data(), bytes.size());
+    bytes = std::string();
+    if (parsed != 0) {
+        if (notes) notes->add("DXF Import: '%s' is damaged: a 3DFACE lacks coordinates or the file ends early.", path);
+        restoreArrowCursor();
+        return -1;
+    }
+    GroupedMeshSplitter splitter(data.mesh, static_cast<int>(data.layerNames.size()));
+    for (int layer = 0; layer < static_cast<int>(data.layerNames.size()); ++layer) {
+        if (splitter.faceCount(layer) == 0) continue;
+        if (ObjectP* object = objectForLayer(data, splitter, layer, target, path)) objects.append(object);
+    }
+    restoreArrowCursor();
+    return 0;
+}

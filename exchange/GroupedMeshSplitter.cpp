@@ -1,0 +1,62 @@
+// Splitting a parsed model into one mesh per group in linear time.
+#include "exchange/GroupedMeshSplitter.h"
+
+#include "geometry/PackedObjDB.h"
+
+GroupedMeshSplitter::GroupedMeshSplitter(const GroupedMeshData& data, int groupCount)
+    : data_(data), start_(static_cast<size_t>(groupCount) + 2, 0) {
+    // A counting sort keeps each group's faces in file order.
+    for (const MeshFace& face : data.faces)
+        if (face.group >= 0 && face.group < groupCount) ++start_[face.group + 2];
+    for (size_t g = 2; g < start_.size(); ++g) start_[g] += start_[g - 1];
+    order_.resize(start_.back());
+    for (int f = 0; f < static_cast<int>(data.faces.size()); ++f) {
+        const int group = data.faces[f].group;
+        if (group >= 0 && group < groupCount) order_[start_[group + 1]++] = f;
+    }
+    positionMap_.resize(data.positions.size());
+    texCoordMap_.resize(data.texCoords.size());
+    normalMap_.resize(data.normals.size());
+}
+
+namespace {
+
+template <typename Add>
+int32_t mapElement(std::vector<int32_t>& stamp, std::vector<int32_t>& index, int32_t element, int group, Add add) {
+    if (stamp[element] != group) {
+        stamp[element] = group;
+        index[element] = add();
+    }
+    return index[element];
+}
+
+} // namespace
+
+void GroupedMeshSplitter::fill(int group, PackedObjDB& mesh, int material) {
+    for (int k = start_[group]; k < start_[group + 1]; ++k) {
+        const MeshFace& face = data_.faces[order_[k]];
+        positions_.clear();
+        texCoords_.clear();
+        normals_.clear();
+        for (int i = 0; i < face.positionCount; ++i) {
+            const int32_t element = data_.positionRefs[face.firstPosition + i];
+            positions_.push_back(mapElement(positionMap_.stamp, positionMap_.index, element, group,
+                                            [&] { return mesh.addPosition(data_.positions[element]); }));
+        }
+        for (int i = 0; i < face.texCoordCount; ++i) {
+            const int32_t element = data_.texCoordRefs[face.firstTexCoord + i];
+            texCoords_.push_back(mapElement(texCoordMap_.stamp, texCoordMap_.index, element, group,
+                                            [&] { return mesh.addTexCoord(data_.texCoords[element]); }));
+        }
+        for (int i = 0; i < face.normalCount; ++i) {
+            const int32_t element = data_.normalRefs[face.firstNormal + i];
+            normals_.push_back(mapElement(normalMap_.stamp, normalMap_.index, element, group,
+                                          [&] { return mesh.addNormal(data_.normals[element]); }));
+        }
+        // A polygon none of whose corners named a position holds nothing to draw.
+        if (positions_.empty()) continue;
+        mesh.addPolygon(face.kind, material, static_cast<int>(positions_.size()), positions_.data(),
+                        static_cast<int>(texCoords_.size()), texCoords_.data(), static_cast<int>(normals_.size()),
+                        normals_.data(), -1);
+    }
+}

@@ -1,0 +1,99 @@
+// The 3DS converter: read records and materials into scene materials and one object per mesh and material.
+#include "exchange/Import3DS.h"
+
+#include "exchange/ExchangeNotes.h"
+#include "exchange/File3DS.h"
+#include "exchange/GroupedMeshSplitter.h"
+#include "exchange/ImportedObjects.h"
+#include "exchange/ModelFileBytes.h"
+#include "foundation/BusyCursor.h"
+#include "geometry/PackedObjDB.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneX.h"
+#include "shading/MaterialX.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// 3D Studio's shininess is the brightness of a highlight of this sharpness.
+constexpr double kSpecularSharpness = 50;
+
+void createMaterials(const File3DS& file, SceneX* scene) {
+    for (const Material3DS& read : file.materials) {
+        const std::string name = uniqueSceneName(scene, sanitizedMemberName(read.name));
+        auto* material = new MaterialX(scene, name.c_str());
+        material->setBaseColor(read.diffuse.r, read.diffuse.g, read.diffuse.b, read.diffuse.a);
+        material->setTransparency(read.transparency);
+        material->setSpecular(kSpecularSharpness, read.shininess);
+    }
+}
+
+struct ObjectRequest {
+    SceneMember* target;
+    const char* path;
+    double defaultAngle;
+};
+
+// The object of one record's faces of material j; null when they give no mesh.
+ObjectP* objectForMaterial(const File3DS& file, const ImportObjectRecord& record, GroupedMeshSplitter& splitter,
+                           int material, const ObjectRequest& request, int& counter) {
+    const std::string name = record.name.empty() ? "Object " + std::to_string(counter) : record.name;
+    ++counter;
+    ObjectP* object = createImportedObject(request.target, name.c_str(), request.path);
+    object->setOrigName(name.c_str());
+    PackedObjDB* mesh = object->evaluateGeometry(1, nullptr);
+    if (mesh) {
+        // Every face is a triangle: the mesh's lists are sized once.
+        mesh->polygons.reserve(splitter.faceCount(material));
+        mesh->indices.reserve(3 * splitter.faceCount(material));
+        splitter.fill(material, *mesh, 0);
+    }
+    const int tableSize = static_cast<int>(file.materialNames.size());
+    if (material < tableSize && !file.materialNames[material].empty())
+        object->assignMaterial(0, sanitizedMemberName(file.materialNames[material]).c_str(), true);
+    if (!hasUsableMesh(object)) {
+        object->scene()->destroyMember(object);
+        return nullptr;
+    }
+    mesh->smoothNormals(record.hardShadingAngle >= 0 ? record.hardShadingAngle : request.defaultAngle);
+    mesh->clearVertexHash();
+    object->copyDynToSource();
+    placePivotAtCenter(object, object->boundsInParent(1));
+    return object;
+}
+
+} // namespace
+
+int import3DS(const char* path, SceneMember* target, DynArray<Object*>& objects, const float* defaultAngle,
+              ExchangeNotes* notes) {
+    BusyCursor cursor(true, false);
+    std::string bytes;
+    if (target == nullptr || readModelFileBytes(path, bytes) != 0) {
+        restoreArrowCursor();
+        return -1;
+    }
+    File3DS file(notes, &cursor);
+    file.read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    bytes = std::string();
+
+    SceneX* scene = target->scene();
+    createMaterials(file, scene);
+    // Every mesh takes its name before any object is made, so that meshes of one name come out alike.
+    for (ImportObjectRecord& record : file.records) record.name = uniqueSceneName(scene, record.name);
+
+    const ObjectRequest request{target, path, defaultAngle ? *defaultAngle : Object::defaultHardShadingAngle()};
+    const int materialCount = std::max(1, static_cast<int>(file.materialNames.size()));
+    int counter = 1;
+    for (const ImportObjectRecord& record : file.records) {
+        GroupedMeshSplitter splitter(record.mesh, materialCount);
+        for (int material = 0; material < materialCount; ++material) {
+            if (splitter.faceCount(material) == 0) continue;
+            if (ObjectP* object = objectForMaterial(file, record, splitter, material, request, counter))
+                objects.append(object);
+        }
+    }
+    restoreArrowCursor();
+    return 0;
+}

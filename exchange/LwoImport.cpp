@@ -1,0 +1,156 @@
+// The LightWave object converter: surfaces into scene materials, and one object per layer and tag.
+#include "exchange/LwoImport.h"
+
+#include "exchange/ExchangeNotes.h"
+#include "exchange/GroupedMeshSplitter.h"
+#include "exchange/ImportedObjects.h"
+#include "exchange/LwoReader.h"
+#include "exchange/ModelFileBytes.h"
+#include "foundation/BusyCursor.h"
+#include "geometry/MeshConversions.h"
+#include "geometry/PackedObjDB.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneX.h"
+#include "shading/MaterialX.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// The scene name each surface name took.
+using SurfaceNames = std::unordered_map<std::string, std::string>;
+
+SurfaceNames createMaterials(const LwoReader& file, SceneX* scene) {
+    SurfaceNames names;
+    for (const LwoSurface& read : file.surfaces) {
+        const std::string name = uniqueSceneName(scene, sanitizedMemberName(read.name));
+        auto* material = new MaterialX(scene, name.c_str());
+        // A surface without a colour keeps the colour a new material starts with.
+        RGBAColor color = material->baseColor();
+        if (read.hasColor) color = RGBAColor{read.r, read.g, read.b, 1};
+        material->setBaseColor(color.r * read.diffuse, color.g * read.diffuse, color.b * read.diffuse, 1);
+        material->setReflectivity(read.reflectivity);
+        material->setTransparency(read.transparency);
+        material->setSpecular(read.sharpness, read.specular);
+        names.try_emplace(read.name, name);
+    }
+    return names;
+}
+
+struct ObjectRequest {
+    SceneMember* target;
+    const char* path;
+    double defaultAngle;
+    const SurfaceNames* surfaces;
+    // Whether every polygon of the record at hand is a triangle, which needs no cutting.
+    bool onlyTriangles = false;
+};
+
+// The object of one record's polygons of tag j; null when they give no mesh.
+// The tags of the mesh's faces in ascending order; each face's group becomes the position of its tag among them
+// (-1 for a tag beyond the file's).
+std::vector<int> tagsUsed(GroupedMeshData& mesh, int tagCount) {
+    std::vector<int> used;
+    for (const MeshFace& face : mesh.faces)
+        if (face.group >= 0 && face.group < tagCount) used.push_back(face.group);
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    for (MeshFace& face : mesh.faces) {
+        const auto at = std::lower_bound(used.begin(), used.end(), face.group);
+        face.group = at != used.end() && *at == face.group ? static_cast<int>(at - used.begin()) : -1;
+    }
+    return used;
+}
+
+// The faces of one tag: a group of the splitter.
+struct TagFaces {
+    GroupedMeshSplitter& splitter;
+    int group;
+    int tag;
+};
+
+ObjectP* objectForTag(const LwoReader& file, const ImportObjectRecord& record, const TagFaces& faces,
+                      const ObjectRequest& request, int& counter) {
+    const std::string name = record.name.empty() ? "Object " + std::to_string(counter) : record.name;
+    ++counter;
+    ObjectP* object = createImportedObject(request.target, name.c_str(), request.path);
+    object->setOrigName(name.c_str());
+    PackedObjDB* mesh = object->evaluateGeometry(1, nullptr);
+    if (mesh) {
+        if (request.onlyTriangles) {
+            faces.splitter.fill(faces.group, *mesh, 0);
+        } else {
+            // Concave polygons are cut in their plane first; the convex ones and the pieces then fan into
+            // triangles.
+            PackedObjDB polygons, convex;
+            faces.splitter.fill(faces.group, polygons, 0);
+            triangulateConcave(polygons, convex);
+            quadrangulate(convex, *mesh, 3);
+        }
+    }
+    const std::string& tagName = file.tags[faces.tag];
+    const auto surface = request.surfaces->find(tagName);
+    if (surface != request.surfaces->end())
+        object->assignMaterial(0, surface->second.c_str(), true);
+    else if (!tagName.empty() && object->scene()->findMaterial(tagName.c_str()))
+        object->assignMaterial(0, tagName.c_str(), true);
+    if (!hasUsableMesh(object)) {
+        object->scene()->destroyMember(object);
+        return nullptr;
+    }
+    mesh->smoothNormals(record.hardShadingAngle >= 0 ? record.hardShadingAngle : request.defaultAngle);
+    mesh->clearVertexHash();
+    object->copyDynToSource();
+    placePivotAtCenter(object, object->boundsInParent(1));
+    return object;
+}
+
+} // namespace
+
+int importLWO(const char* path, SceneMember* target, DynArray<Object*>& objects, const float* defaultAngle,
+              ExchangeNotes* notes) {
+    BusyCursor cursor(true, false);
+    std::string bytes;
+    if (target == nullptr || readModelFileBytes(path, bytes) != 0) {
+        restoreArrowCursor();
+        return -1;
+    }
+    LwoReader file(notes, &cursor);
+    const bool read = file.read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    bytes = std::string();
+    if (!read) {
+        if (notes) notes->add("LWO Import: '%s' is no LightWave object file.", path);
+        restoreArrowCursor();
+        return -1;
+    }
+
+    SceneX* scene = target->scene();
+    const SurfaceNames surfaces = createMaterials(file, scene);
+    // Every layer takes its name before any object is made, so that layers of one name come out alike.
+    for (ImportObjectRecord& record : file.records)
+        if (!record.name.empty()) record.name = uniqueSceneName(scene, record.name);
+
+    ObjectRequest request{target, path, defaultAngle ? *defaultAngle : Object::defaultHardShadingAngle(), &surfaces};
+    // Polygons of a file without tags take none: they still make objects, without a material.
+    if (file.tags.empty()) file.tags.emplace_back();
+    const int tagCount = static_cast<int>(file.tags.size());
+    int counter = 1;
+    for (ImportObjectRecord& record : file.records) {
+        // Only the tags the layer uses are visited, so that many layers and many tags cost no more than their
+        // polygons: the faces' groups become positions among the tags used.
+        const std::vector<int> used = tagsUsed(record.mesh, tagCount);
+        GroupedMeshSplitter splitter(record.mesh, static_cast<int>(used.size()));
+        request.onlyTriangles = std::all_of(record.mesh.faces.begin(), record.mesh.faces.end(),
+                                            [](const MeshFace& face) { return face.positionCount == 3; });
+        for (int group = 0; group < static_cast<int>(used.size()); ++group) {
+            if (splitter.faceCount(group) == 0) continue;
+            const TagFaces faces{splitter, group, used[group]};
+            if (ObjectP* object = objectForTag(file, record, faces, request, counter)) objects.append(object);
+        }
+    }
+    restoreArrowCursor();
+    return 0;
+}
