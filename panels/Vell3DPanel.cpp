@@ -1,3 +1,4 @@
+// Vell3DPanel: the 3D Preview panel: its view layout, the positions of its two view dividers and the camera shown.
 #include "panels/Vell3DPanel.h"
 
 AString Vell3DPanel::cameraName(int view) const {

@@ -1,3 +1,4 @@
+// VellTrackControl: one row of the animation timeline, showing one track.
 #include "panels/VellTrackControl.h"
 
 #include "animation/AnimTrack.h"

@@ -1,3 +1,4 @@
+// ovAiThumbnail: the small preview picture that Illustrator keeps in the text of its files.
 #include "toolkit/ovAiThumbnail.h"
 
 #include <cstdint>

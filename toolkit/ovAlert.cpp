@@ -1,3 +1,4 @@
+// ovAlert: the alert with up to three buttons (a null text hides a button).
 #include "toolkit/ovAlert.h"
 #include "foundation/BusyCursor.h"
 

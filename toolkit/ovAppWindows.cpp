@@ -1,3 +1,4 @@
+// ovAppWindows: the handles the application's frame window publishes once it exists.
 #include "toolkit/ovAppWindows.h"
 
 namespace {
@@ -8,16 +9,16 @@ ovWindow* activeWindow = nullptr;
 void* activeWindowData = nullptr;
 } // namespace
 
-void ovSetAppWindows(HWND frame, HWND mdiClient, HACCEL accelerators) {
+void ovSetTopLevelHandles(HWND frame, HWND mdiClient, HACCEL accelerators) {
     frameHandle = frame;
     mdiClientHandle = mdiClient;
     acceleratorTable = accelerators;
 }
 
-HWND ovAppFrameHandle() {
+HWND ovFrameWindowHandle() {
     return frameHandle;
 }
-HWND ovMDIClientHandle() {
+HWND ovMainWindowHandle() {
     return mdiClientHandle;
 }
 HACCEL ovAcceleratorTable() {

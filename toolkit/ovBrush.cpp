@@ -1,3 +1,4 @@
+// ovBrush: a solid brush of the high bytes of a colour's 16-bit channels.
 #include "toolkit/ovBrush.h"
 
 #include "platform/win/WinGdi.h"

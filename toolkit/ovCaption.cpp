@@ -1,15 +1,43 @@
+// ovCaption: a static text label, over the parent's background or in a coloured box.
 #include "toolkit/ovCaption.h"
 
+#include <memory>
+#include <optional>
+
 #include "platform/win/WinGdi.h"
-#include "toolkit/ovBrush.h"
+#include "toolkit/ovControlDrawing.h"
 #include "toolkit/ovFont.h"
 #include "toolkit/ovOffscreenDevice.h"
 #include "toolkit/ovPaintDevice.h"
+#include "toolkit/ovTextField.h"
 
-ovCaption::ovCaption(const ovRect& rect, ovWindow* parent, const char* text, int alignment, bool flag,
-                     const ovColor& color, int, int)
-    : ovControl(rect, parent, text, 0), alignment_(alignment), flag_(flag), color_(color) {
+namespace {
+
+constexpr int kFontKindOfChoice[] = {0, 2, 3};
+constexpr int kNoCommand = -1;
+
+} // namespace
+
+ovCaption::ovCaption(const ovRect& rect, ovWindow* parent, const char* text, int fontChoice, int alignment,
+                     const ovColor* color, bool coloured, int textOffsetX, int textOffsetY, const char* faceName,
+                     int faceHeight)
+    : ovControl(rect, parent, text, kNoCommand), coloured_(coloured), alignment_(alignment), textOffsetX_(textOffsetX),
+      textOffsetY_(textOffsetY) {
+    if (fontChoice >= 0 && fontChoice <= 2) fontKind_ = kFontKindOfChoice[fontChoice];
+    bold_ = fontChoice == 2;
+    if (color != nullptr) color_ = *color;
+    if (faceName != nullptr && faceName[0] != '\0') {
+        ovCopyTextField(faceName_, sizeof faceName_, faceName);
+        faceHeight_ = faceHeight;
+    }
     create();
+}
+
+void ovCaption::setFontChoice(int choice) {
+    if (choice < 0 || choice > 2) return;
+    fontKind_ = kFontKindOfChoice[choice];
+    bold_ = choice == 2;
+    redraw();
 }
 
 void ovCaption::setText(const char* text) {
@@ -17,25 +45,69 @@ void ovCaption::setText(const char* text) {
     redraw();
 }
 
+void ovCaption::setColor(const ovColor* color) {
+    if (color != nullptr) {
+        coloured_ = true;
+        color_ = *color;
+    }
+    redraw();
+}
+
+void ovCaption::setCaptionBackground(const ovColor& color) {
+    setBackgroundColor(color, false);
+    setNeedsRedraw(false);
+    setColor(&color);
+}
+
+void ovCaption::resetState() {
+    ovControl::resetState();
+    color_ = ovColor(1);
+    alignment_ = kLeftTop;
+}
+
 bool ovCaption::onPaint(ovEvent&) {
+    if (isHidden()) return false;
     ovPaintDevice paint(this);
-    ovOffscreenDevice device(this);
     ovRect client;
     getClientRect(client);
     client.moveToOrigin();
-    device.fillRect(client, ovBrush(color_));
-    ovFont font(0);
-    font.select(&device);
-    // Light text on a dark ground, dark text on a light one.
-    const int luminance = (color_.red() * 3 + color_.green() * 6 + color_.blue()) / 10;
-    SetTextColor(device.dc(), luminance < 32768 ? RGB(235, 235, 235) : RGB(0, 0, 0));
-    ovRect text = client;
-    if (alignment_ == kRight) {
-        const int width = device.textWidth(title());
-        text.set(client.right() - width, client.top(), client.right(), client.bottom());
+    // A windowless caption draws through an offscreen device like every windowless control.
+    std::unique_ptr<ovOffscreenDevice> offscreen;
+    if (isWindowless()) offscreen = std::make_unique<ovOffscreenDevice>(this);
+    ovDevice& device = offscreen ? static_cast<ovDevice&>(*offscreen) : paint;
+
+    // A face of its own is made for this paint; the kinds are shared by all controls.
+    std::unique_ptr<ovFont> ownFace;
+    std::optional<ovControlFontScope> sharedFont;
+    if (faceName_[0] != '\0') {
+        ownFace = std::make_unique<ovFont>(faceName_, faceHeight_, bold_, false);
+        ownFace->select(&device);
+    } else {
+        sharedFont.emplace(device, fontKind_);
     }
-    device.drawText(title(), text, (alignment_ == kCenter ? 1 : 0) | 2, false);
-    font.deselect();
-    device.copyTo(&paint);
+    int flags = 0;
+    if (alignment_ & kCentreHorizontally) flags |= 1;
+    if (alignment_ & kCentreVertically) flags |= 2;
+    ovRect text = client;
+    text.offset(textOffsetX_, textOffsetY_);
+    if (coloured_) {
+        if (!isWindowless()) ovFillRect(device, client, ovColorRef(color_));
+        const int previousMode = SetBkMode(device.dc(), OPAQUE);
+        const COLORREF previousBack = SetBkColor(device.dc(), ovColorRef(color_));
+        const COLORREF previousText = SetTextColor(device.dc(), RGB(0, 0, 0));
+        RECT r{text.left(), text.top(), text.right(), text.bottom()};
+        DrawTextA(device.dc(), title(), -1, &r,
+                  DT_WORDBREAK | (flags & 1 ? DT_CENTER : 0) | (flags & 2 ? DT_VCENTER : 0));
+        SetTextColor(device.dc(), previousText);
+        SetBkColor(device.dc(), previousBack);
+        SetBkMode(device.dc(), previousMode);
+    } else {
+        paintBackground(device);
+        const COLORREF previousText = SetTextColor(device.dc(), RGB(0, 0, 0));
+        device.drawText(title(), text, flags, true);
+        SetTextColor(device.dc(), previousText);
+    }
+    if (ownFace) ownFace->deselect();
+    if (offscreen) offscreen->copyTo(&paint);
     return false;
 }

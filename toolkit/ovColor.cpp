@@ -1,3 +1,4 @@
+// ovColor: the toolkit's colour: 16-bit RGB and 16-bit HSV components (hue 65535 = one full turn).
 #include "toolkit/ovColor.h"
 
 #include <algorithm>

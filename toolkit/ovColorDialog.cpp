@@ -1,3 +1,4 @@
+// ovColorDialog: the system colour dialog for one 8-bit colour.
 #include "toolkit/ovColorDialog.h"
 
 #include "platform/win/WinCommonDialogs.h"

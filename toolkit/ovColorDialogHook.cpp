@@ -1,3 +1,4 @@
+// ovColorDialogHook: the hook handed to the system colour dialog.
 #include "toolkit/ovColorDialogHook.h"
 
 #include "platform/win/WinConstants.h"

@@ -1,3 +1,4 @@
+// ovDevice: a thin object over a device context.
 #include "toolkit/ovDevice.h"
 
 #include "platform/win/WinGdi.h"

@@ -1,3 +1,4 @@
+// ovDisplayHooks: installs the toolkit's cursor and warning sound as the hooks of the code below the toolkit.
 #include "toolkit/ovDisplayHooks.h"
 
 #include "foundation/BusyCursor.h"

@@ -1,3 +1,4 @@
+// ovDrawingItem: a drawing object selected into a device for the time the item is selected.
 #include "toolkit/ovDrawingItem.h"
 
 #include "platform/win/WinGdi.h"

@@ -1,3 +1,4 @@
+// ovEvent: the event record one native message turns into, with the modifier keys held when it was made.
 #include "toolkit/ovEvent.h"
 
 #include <strings.h>

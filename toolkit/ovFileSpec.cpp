@@ -1,3 +1,4 @@
+// ovFileSpec: a file or folder the user chose, or that a caller names: the full path and its name part.
 #include "toolkit/ovFileSpec.h"
 
 #include <sys/stat.h>

@@ -6,6 +6,19 @@ class FilePath;
 
 // A file or folder the user chose, or that a caller names: the full path and its name part. The
 // open, save and folder dialogs fill it.
+// The import choices of the Illustrator open dialog: whether they can be changed at all and whether the layer
+// cycle choice shows, then the choices themselves. The dialog starts from the two layer choices (the others
+// start from their defaults here) and writes all five back on success unless the options are disabled.
+struct IllustratorOpenChoices {
+    bool optionsDisabled = false;
+    bool showLayerCycle = false;
+    bool openAsLayers = false;
+    bool openAsLayerCycle = false;
+    bool useIllustratorColors = false;
+    bool dismantleGroups = false;
+    bool moveToCentre = true;
+};
+
 class ovFileSpec {
 public:
     static constexpr int kTextSize = 260;
@@ -36,9 +49,7 @@ public:
     virtual bool chooseFileToLocate(int kindCount, const int* kinds, const char* title, bool* skipAll);
     // The open dialog for Illustrator files with the import choices and a preview of the file's
     // thumbnail. The choices are written back on success unless optionsDisabled.
-    virtual bool chooseIllustratorFile(bool optionsDisabled, bool showLayerCycle, bool* openAsLayers,
-                                       bool* openAsLayerCycle, bool* useIllustratorColors, bool* dismantleGroups,
-                                       bool* moveToCentre, class ovWindow* owner);
+    virtual bool chooseIllustratorFile(IllustratorOpenChoices& choices, class ovWindow* owner);
     // The open dialog over the 3D model formats, the remembered one preselected; the scale is
     // edited in percent. Both written back on success.
     bool chooseModelToImport(int rememberedCode, double* scale, bool* moveToCentre);

@@ -322,19 +322,17 @@ bool ovFileSpec::chooseFileToLocate(int kindCount, const int* kinds, const char*
     return true;
 }
 
-bool ovFileSpec::chooseIllustratorFile(bool optionsDisabled, bool showLayerCycle, bool* openAsLayers,
-                                       bool* openAsLayerCycle, bool* useIllustratorColors, bool* dismantleGroups,
-                                       bool* moveToCentre, ovWindow* owner) {
+bool ovFileSpec::chooseIllustratorFile(IllustratorOpenChoices& choices, ovWindow* owner) {
     static const char filter[] = "Adobe Illustrator Files\0*.ai\0All files\0*.*\0";
     char file[kTextSize] = {};
     IllustratorOptions options{};
-    options.openAsLayers = openAsLayers != nullptr && *openAsLayers;
-    options.openAsLayerCycle = openAsLayerCycle != nullptr && *openAsLayerCycle;
+    options.openAsLayers = choices.openAsLayers;
+    options.openAsLayerCycle = choices.openAsLayerCycle;
     options.useColors = false;
     options.dismantle = false;
     options.moveToCentre = true;
-    options.disabled = optionsDisabled;
-    options.showLayerCycle = showLayerCycle;
+    options.disabled = choices.optionsDisabled;
+    options.showLayerCycle = choices.showLayerCycle;
     const std::string filterText(filter, sizeof filter);
     OPENFILENAMEA choice = dialogRecord(filterText, file, kIllustratorTemplate, illustratorHook, &options);
     if (owner != nullptr && owner->nativeHandle() != nullptr) choice.hwndOwner = owner->nativeHandle();
@@ -342,12 +340,12 @@ bool ovFileSpec::chooseIllustratorFile(bool optionsDisabled, bool showLayerCycle
     const bool chosen = GetOpenFileNameA(&choice);
     options.thumbnail.reset();
     if (!chosen) return clear();
-    if (!optionsDisabled) {
-        if (openAsLayers != nullptr) *openAsLayers = options.openAsLayers;
-        if (openAsLayerCycle != nullptr) *openAsLayerCycle = options.openAsLayerCycle;
-        if (useIllustratorColors != nullptr) *useIllustratorColors = options.useColors;
-        if (dismantleGroups != nullptr) *dismantleGroups = options.dismantle;
-        if (moveToCentre != nullptr) *moveToCentre = options.moveToCentre;
+    if (!choices.optionsDisabled) {
+        choices.openAsLayers = options.openAsLayers;
+        choices.openAsLayerCycle = options.openAsLayerCycle;
+        choices.useIllustratorColors = options.useColors;
+        choices.dismantleGroups = options.dismantle;
+        choices.moveToCentre = options.moveToCentre;
     }
     setFromPath(file);
     return true;

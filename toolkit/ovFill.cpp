@@ -1,32 +1,40 @@
+// ovFill: a solid or outlined rectangle of one colour.
 #include "toolkit/ovFill.h"
 
-#include <new>
-
-#include "toolkit/ovBrush.h"
-#include "toolkit/ovOffscreenDevice.h"
+#include "toolkit/ovControlDrawing.h"
 #include "toolkit/ovPaintDevice.h"
 
-ovFill::ovFill(const ovRect& bounds, ovWindow* parent, const ovColor& color, bool flag)
-    : ovControl(bounds, parent, "", 0), color_(color), flag_(flag) {}
+ovFill::ovFill(const ovRect& bounds, ovWindow* parent, const ovColor& color, bool frameOnly)
+    : ovControl(bounds, parent, "", 0) {
+    create();
+    setColor(color);
+    frameOnly_ = frameOnly;
+}
+
+ovFill::~ovFill() = default;
+
+void ovFill::setColor(const ovColor& color) {
+    color_.reset();
+    color_ = std::make_unique<ovColor>(color);
+    refresh();
+}
+
+void ovFill::resetState() {
+    ovControl::resetState();
+    color_.reset();
+    frameOnly_ = false;
+}
 
 bool ovFill::onPaint(ovEvent&) {
     ovPaintDevice paint(this);
-    ovOffscreenDevice device(this);
     ovRect client;
     getClientRect(client);
     client.moveToOrigin();
-    device.fillRect(client, ovBrush(color_));
-    device.copyTo(&paint);
+    paintBackground(paint);
+    if (color_ == nullptr) return false;
+    if (frameOnly_)
+        ovFrameRect(paint, client, ovColorRef(*color_));
+    else
+        ovFillRect(paint, client, ovColorRef(*color_));
     return false;
-}
-
-const ovColor& ovSeparatorColor() {
-    static const ovColor separator(0x6666, 0x6666, 0x6666);
-    return separator;
-}
-
-ovFill* ovMakeFill(ovWindow* parent, int x, int y, int w, int h) {
-    auto* fill = new (std::nothrow) ovFill(ovRect(x, y, x + w, y + h), parent, ovSeparatorColor(), true);
-    if (fill != nullptr) fill->create();
-    return fill;
 }

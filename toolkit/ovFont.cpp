@@ -1,3 +1,4 @@
+// ovFont: a font by face and cell height.
 #include "toolkit/ovFont.h"
 
 #include "platform/win/WinGdi.h"

@@ -1,3 +1,4 @@
+// ovFrame: one tile of the workspace: a row of tabs, one per panel it holds, and the selected panel below them.
 #include "toolkit/ovFrame.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ovFrameHolderWindow: the window that covers the workspace area of the frame window and holds its frames.
 #include "toolkit/ovFrameHolderWindow.h"
 
 #include "toolkit/ovBrush.h"

@@ -1,3 +1,4 @@
+// ovFrameTabPictures: the frames' twelve tab-row pictures (resources 22000 to 22011).
 #include "toolkit/ovFrameTabPictures.h"
 
 #include "toolkit/ovPicture.h"

@@ -1,3 +1,4 @@
+// ovFrameTree: the layout of the workspace: a two-way partition of its rectangle whose leaves are frames.
 #include "toolkit/ovFrameTree.h"
 
 #include <algorithm>
@@ -403,60 +404,6 @@ void ovFrameTree::collectDividers(int x, int y, DynArray<ovFrameTreeNode*>& list
         if (onDivider) list.append(node);
         return true;
     });
-}
-
-bool ovFrameTree::dragDivider(ovFrameTreeNode* divided, const ovPoint& point) {
-    if (divided == nullptr || divided->isLeaf()) return false;
-    const bool side = divided->splitDirection == ovFrameTreeNode::kSideBySide;
-    const int minimum = side ? kMinimumWidth : kMinimumHeight;
-    const int old = (side ? divided->rect.left() : divided->rect.top()) + divided->splitAmount;
-    int wanted = side ? point.x() : point.y();
-    auto nearEdge = [side](const ovRect& r) { return side ? r.left() : r.top(); };
-    auto farEdge = [side](const ovRect& r) { return side ? r.right() : r.bottom(); };
-    // Only the frames that touch the divider change size.
-    ovFrameTree walk;
-    walk.root_ = divided;
-    int lowest = nearEdge(divided->rect) + minimum, highest = farEdge(divided->rect) - minimum;
-    walk.preOrder([&](ovFrameTreeNode* node) {
-        if (!node->isLeaf()) return true;
-        const ovRect& r = node->currentRect();
-        if (farEdge(r) == old) lowest = std::max(lowest, nearEdge(r) + minimum);
-        if (nearEdge(r) == old) highest = std::min(highest, farEdge(r) - minimum);
-        return true;
-    });
-    if (lowest > highest) {
-        walk.root_ = nullptr;
-        return false;
-    }
-    wanted = std::clamp(wanted, lowest, highest);
-    if (wanted == old) {
-        walk.root_ = nullptr;
-        return false;
-    }
-    const int delta = wanted - old;
-    walk.preOrder([&](ovFrameTreeNode* node) {
-        ovRect r = node->currentRect();
-        bool moved = false;
-        if (node != divided && nearEdge(r) == old) {
-            side ? r.setLeft(wanted) : r.setTop(wanted);
-            // A divider of the same direction stays where it is.
-            if (!node->isLeaf() && node->splitDirection == divided->splitDirection)
-                node->splitAmount = std::max(0, node->splitAmount - delta);
-            moved = true;
-        }
-        if (node != divided && farEdge(r) == old) {
-            side ? r.setRight(wanted) : r.setBottom(wanted);
-            moved = true;
-        }
-        if (moved) {
-            node->rect = r;
-            if (node->frame != nullptr) node->frame->setLaidOut(true);
-        }
-        return true;
-    });
-    divided->splitAmount += delta;
-    walk.root_ = nullptr;
-    return true;
 }
 
 void ovFrameTree::hitRail(int x, int y, DynArray<ovFrameTreeNode*>& list) {

@@ -82,9 +82,10 @@ public:
     void dropPaneOnFrame(ovFrame* source, int tabIndex, const ovPoint& point);
     // The inner nodes whose divider passes through the point (holder coordinates).
     void collectDividers(int x, int y, DynArray<ovFrameTreeNode*>& list);
-    // Moves the node's divider towards the point. The edges that lie on the divider move with it;
-    // other dividers stay where they are, and the frames beside it never become narrower (or lower)
-    // than the minimum. Answers whether anything moved.
+    // Moves the node's divider towards the point, within the outermost node of the same span. The
+    // edges on the divider move with it, and a frame pushed to its minimum width (or height) pushes
+    // the next divider or edge along; a cascade of more than 100 moves is stopped with an alert.
+    // Frames that changed are marked for layout. Answers whether anything moved.
     bool dragDivider(ovFrameTreeNode* node, const ovPoint& point);
     // With Ctrl held: every inner node with an edge or divider on the rail through the point, each
     // marked with what lies on it (drag flags); a node is listed once.

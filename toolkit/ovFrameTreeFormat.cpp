@@ -153,6 +153,9 @@ ovFrameTree* ovFrameTree::readBlock(CommandIO* io, char* message, int messageSiz
         const char* reason = lastErrorText();
         return fail(reason != nullptr && reason[0] != 0 ? reason : "Workspace error: the layout is damaged.");
     }
+    // A layout read despite unreadable values carries the reader's warning about them.
+    if (message != nullptr && messageSize > 0 && !lastErrorTextIsEmpty())
+        std::snprintf(message, messageSize, "%s", lastErrorText());
     const char* problem = nullptr;
     if (emptyAllowed && tree->root_ == nullptr) return tree;
     if (!tree->checkAndRepair(&problem)) {

@@ -1,3 +1,4 @@
+// ovFrameTreeNode: one node of the workspace's layout tree.
 #include "toolkit/ovFrameTreeNode.h"
 
 #include <vector>

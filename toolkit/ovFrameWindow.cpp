@@ -1,3 +1,4 @@
+// ovFrameWindow: the window that carries the workspace: the frame holder with the live layout tree.
 #include "toolkit/ovFrameWindow.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ ovFrameWindow::ovFrameWindow(const ovRect& rect, ovWindow* parent, const char* t
         ovRect(0, topBarHeight_, client.width(), std::max(topBarHeight_, client.height() - bottomBarHeight_)), this);
     holder_->show();
     const ovColor labelColor = captionColor(bottomBar_);
-    caption_ = new ovCaption(ovRect(0, 0, 60, 15), this, "Workspace:", ovCaption::kLeft, false, labelColor);
+    caption_ = new ovCaption(ovRect(0, 0, 60, 15), this, "Workspace:", 0, ovCaption::kLeftTop, &labelColor, true);
     menu_ = new ovMenu(ovRect(0, 0, 75, 15), this, kMenuCommand, 0, nullptr, false);
     menu_->hideCheckMark();
     menu_->setDisplayFlag(false);

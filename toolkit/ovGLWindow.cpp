@@ -1,3 +1,4 @@
+// ovGLWindow: the control base of every window that draws with OpenGL.
 #include "toolkit/ovGLWindow.h"
 
 #include "platform/win/WinGdi.h"

@@ -1,3 +1,4 @@
+// ovHandleLocker: keeps a resource or a movable global-memory block locked for a scope.
 #include "toolkit/ovHandleLocker.h"
 
 #include "platform/sys/GlobalMemory.h"

@@ -1,3 +1,4 @@
+// ovInputDialog: the modal one-line text input dialog, from one of the toolkit's templates.
 #include "toolkit/ovInputDialog.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// ovMessageLoop: the application loop, nested modal loops and the pump of long operations.
 #include "toolkit/ovMessageLoop.h"
 
 #include "platform/win/WinUser.h"
@@ -115,10 +116,10 @@ int ovRunAppLoop(ovWindow* root) {
             return static_cast<int>(msg.wParam);
         }
         bool translated = false;
-        if (HWND client = ovMDIClientHandle()) {
+        if (HWND client = ovMainWindowHandle()) {
             translated = TranslateMDISysAccel(client, &msg);
             if (!translated && ovAcceleratorTable())
-                translated = TranslateAcceleratorA(ovAppFrameHandle(), ovAcceleratorTable(), &msg) != 0;
+                translated = TranslateAcceleratorA(ovFrameWindowHandle(), ovAcceleratorTable(), &msg) != 0;
         }
         if (!translated) {
             TranslateMessage(&msg);

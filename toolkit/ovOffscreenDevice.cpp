@@ -1,3 +1,4 @@
+// ovOffscreenDevice: a device over a 24-bit bottom-up bitmap of a window's client size, for flicker-free drawing.
 #include "toolkit/ovOffscreenDevice.h"
 
 #include "platform/win/WinGdi.h"

@@ -1,3 +1,4 @@
+// ovPaintDevice: a device between the begin and end of a window's painting.
 #include "toolkit/ovPaintDevice.h"
 
 #include "platform/win/WinGdi.h"

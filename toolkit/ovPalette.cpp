@@ -1,3 +1,4 @@
+// ovPalette: one of the 20 grey and blue interface colours as a packed colour (red in the lowest byte).
 #include "toolkit/ovPalette.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// ovPanel: hosts one panel child and scrolls it.
 #include "toolkit/ovPanel.h"
 
 #include <cmath>
@@ -66,20 +67,20 @@ bool ovPanel::isShownBar(const ovScrollbar* bar) {
     return bar != nullptr && !bar->isHidden();
 }
 
-ovScrollbar* ovPanel::placeBar(ovScrollbar* bar, int id, bool vertical, bool needed, const ovRect& at, int content,
-                               bool createMissing) {
-    if (needed) {
+ovScrollbar* ovPanel::placeBar(ovScrollbar* bar, const BarPlacement& place, bool createMissing) {
+    const ovRect& at = place.at;
+    if (place.needed) {
         if (bar == nullptr && createMissing) {
             bar = new (std::nothrow)
-                ovScrollbar(at, this, id, vertical ? ovScrollbar::kVertical : ovScrollbar::kHorizontal);
+                ovScrollbar(at, this, place.id, place.vertical ? ovScrollbar::kVertical : ovScrollbar::kHorizontal);
             if (bar != nullptr) {
                 bar->create();
                 bar->setPage(ovScrollbar::kDefaultPage);
             }
         }
         if (bar == nullptr) return nullptr;
-        const int length = vertical ? at.height() : at.width();
-        bar->setRange(0, (content - length + kScrollUnit - 1) / kScrollUnit);
+        const int length = place.vertical ? at.height() : at.width();
+        bar->setRange(0, (place.content - length + kScrollUnit - 1) / kScrollUnit);
         bar->setBounds(at);
         if (createMissing && bar->isHidden()) bar->show();
         return bar;
@@ -107,10 +108,20 @@ void ovPanel::layout(const ovRect& rect, bool createMissing) {
 
     const int barW = w - (needV ? kBarThickness : 0);
     const int barH = h - (needH ? kBarThickness : 0);
-    horizontalBar_ = placeBar(horizontalBar_, kHorizontalBarId, false, needH, ovRect(0, h - kBarThickness, barW, h), cw,
+    horizontalBar_ = placeBar(horizontalBar_,
+                              {.id = kHorizontalBarId,
+                               .vertical = false,
+                               .needed = needH,
+                               .at = ovRect(0, h - kBarThickness, barW, h),
+                               .content = cw},
                               createMissing);
-    verticalBar_ =
-        placeBar(verticalBar_, kVerticalBarId, true, needV, ovRect(w - kBarThickness, 0, w, barH), ch, createMissing);
+    verticalBar_ = placeBar(verticalBar_,
+                            {.id = kVerticalBarId,
+                             .vertical = true,
+                             .needed = needV,
+                             .at = ovRect(w - kBarThickness, 0, w, barH),
+                             .content = ch},
+                            createMissing);
     if (horizontalBar_ != nullptr) horizontalBar_->invalidate();
     if (verticalBar_ != nullptr) verticalBar_->invalidate();
     if (!createMissing) return;

@@ -52,8 +52,16 @@ protected:
     void setCaptionHolder(CaptionHolder* holder);
 
 private:
-    ovScrollbar* placeBar(ovScrollbar* bar, int id, bool vertical, bool needed, const ovRect& at, int content,
-                          bool createMissing);
+    // Where one scroll bar goes and what it scrolls.
+    struct BarPlacement {
+        int id = 0;
+        bool vertical = false;
+        // Whether the content overflows along the bar, so that the bar shows.
+        bool needed = false;
+        ovRect at;
+        int content = 0;
+    };
+    ovScrollbar* placeBar(ovScrollbar* bar, const BarPlacement& place, bool createMissing);
     static bool isShownBar(const ovScrollbar* bar);
 
     ovPanelChild* child_ = nullptr;

@@ -1,3 +1,4 @@
+// ovPanelChild: the base of every workspace panel.
 #include "toolkit/ovPanelChild.h"
 
 #include "toolkit/ovPanel.h"

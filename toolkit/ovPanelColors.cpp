@@ -1,3 +1,4 @@
+// ovPanelColors: the fixed colours of the animation panels and a few controls, built once at start-up.
 #include "toolkit/ovPanelColors.h"
 
 #include <array>

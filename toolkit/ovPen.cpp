@@ -1,3 +1,4 @@
+// ovPen: a solid pen; black without a colour.
 #include "toolkit/ovPen.h"
 
 #include "platform/win/WinGdi.h"

@@ -1,3 +1,4 @@
+// ovPicture: the toolkit's device-independent picture: a bitmap resource of the program.
 #include "toolkit/ovPicture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ovPoint: an integer point of the toolkit.
 #include "toolkit/ovPoint.h"
 
 #include <cmath>

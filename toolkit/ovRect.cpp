@@ -1,3 +1,4 @@
+// ovRect: an integer rectangle.
 #include "toolkit/ovRect.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ovRegion: a polygon region (alternate filling) over a list of points.
 #include "toolkit/ovRegion.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// ovResourceFile: the program's own module as a source of string resources.
 #include "toolkit/ovResourceFile.h"
 
 #include "foundation/SystemUtilities.h"

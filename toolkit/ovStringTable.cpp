@@ -1,3 +1,4 @@
+// ovStringTable: the interface's texts by number, filled by the application at start-up.
 #include "toolkit/ovStringTable.h"
 
 #include <cstring>

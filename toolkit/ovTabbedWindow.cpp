@@ -1,3 +1,4 @@
+// The tab order of a window: its list of tab stops and the passing of the focus among them.
 #include "toolkit/ovTabbedWindow.h"
 
 #include "toolkit/ovControl.h"
@@ -20,7 +21,20 @@ int ovTabbedWindow::addTabStop(ovControl* control) {
         if (listed->id() == control->id() && listed->windowId() == control->windowId()) return -1;
     }
     tabStops_.append(control);
+    control->listedIn(this);
     return 0;
+}
+
+bool ovTabbedWindow::removeTabStop(ovControl* control) {
+    const int index = tabStops_.indexOf(control);
+    if (index < 0) return false;
+    tabStops_.removeAt(index, 1);
+    control->unlistedFrom(this);
+    return true;
+}
+
+ovTabbedWindow::~ovTabbedWindow() {
+    for (ovControl* stop : tabStops_) stop->unlistedFrom(this);
 }
 
 bool ovTabbedWindow::onCommand(ovEvent& event) {
@@ -37,7 +51,7 @@ bool ovTabbedWindow::onCommand(ovEvent& event) {
         auto step = [&](int i) { return event.shift ? (i + count - 1) % count : (i + 1) % count; };
         for (int index = step(start); index != start; index = step(index)) {
             ovControl* stop = tabStops_[index];
-            if (canTakeFocus(stop) && (event.shift ? stop->takeBackTabFocus() : stop->takeTabFocus())) break;
+            if (canTakeFocus(stop) && (event.shift ? stop->acceptFocusBackward() : stop->acceptFocusForward())) break;
         }
         break;
     }

@@ -1,3 +1,4 @@
+// ovTextField: copies a text into a fixed field of `size` bytes.
 #include "toolkit/ovTextField.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// ovToolTipWindow: the toolkit's own tooltip popup.
 #include "toolkit/ovToolTipWindow.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovFont.h"
 #include "toolkit/ovOffscreenDevice.h"
+#include "toolkit/ovWindowToolTips.h"
 #include "toolkit/ovPaintDevice.h"
 
 namespace {
@@ -24,7 +26,7 @@ ovToolTipWindow* ovCurrentToolTipWindow() {
 
 ovToolTipWindow::ovToolTipWindow(const ovRect& bounds, int anchor)
     : ovWindow(bounds, nullptr, "", {.initiallyVisible = false, .popup = true}), anchor_(anchor) {
-    isToolTip_ = true;
+    markAsToolTipPopup();
     create();
     setBackgroundColor(ovColor(65535, 65535, 52428, ovColor::kRGB), false);
     currentToolTip = this;
@@ -44,10 +46,11 @@ void ovToolTipWindow::hide() {
 void ovToolTipWindow::showFor(ovWindow* target, const char* text, const char* helpText, int x, int y, bool expanded) {
     target_ = target;
     // The texts are kept as given, whatever the program-wide tooltip switch says.
-    std::snprintf(toolTip_, sizeof toolTip_, "%s", text ? text : "");
-    std::snprintf(helpText_, sizeof helpText_, "%s", helpText ? helpText : "");
+    ovWindowToolTips& texts = toolTipTexts();
+    std::snprintf(texts.toolTip, sizeof texts.toolTip, "%s", text ? text : "");
+    std::snprintf(texts.helpText, sizeof texts.helpText, "%s", helpText ? helpText : "");
     expanded_ = expanded;
-    const char* shown = expanded ? helpText_ : toolTip_;
+    const char* shown = expanded ? texts.helpText : texts.toolTip;
 
     int w = 0, h = 0;
     {
@@ -109,7 +112,7 @@ bool ovToolTipWindow::onPaint(ovEvent&) {
     }
     textArea.inset(5, 5);
     textArea.setBottom(std::max(textArea.bottom(), textArea.top()));
-    device.drawText(expanded_ ? helpText_ : toolTip_, textArea, 2, true);
+    device.drawText(expanded_ ? helpText() : toolTip(), textArea, 2, true);
     font.deselect();
     device.copyTo(&paint);
     return false;
@@ -126,8 +129,8 @@ bool ovToolTipWindow::onMouseUp(ovEvent&) {
     int x = 0, y = 0;
     getScreenPosition(x, y);
     char tip[kToolTipSize], help[kHelpTextSize];
-    std::snprintf(tip, sizeof tip, "%s", toolTip_);
-    std::snprintf(help, sizeof help, "%s", helpText_);
+    std::snprintf(tip, sizeof tip, "%s", toolTip());
+    std::snprintf(help, sizeof help, "%s", helpText());
     showFor(target_, tip, help, x - kOffsetX, y - kOffsetY, true);
     return false;
 }

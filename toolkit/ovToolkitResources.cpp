@@ -1,3 +1,4 @@
+// ovToolkitResources: registers the toolkit's compiled dialogs once; every user of them calls it first.
 #include "toolkit/ovToolkitResources.h"
 
 #include "platform/win/CompiledResources.h"

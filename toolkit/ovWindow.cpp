@@ -1,3 +1,5 @@
+// The window base: creation of the native window, the tree of windows, geometry, placement and the default
+// event answers.
 #include "toolkit/ovWindow.h"
 #include "foundation/BusyCursor.h"
 
@@ -19,6 +21,8 @@
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovPicture.h"
 #include "toolkit/ovTextField.h"
+#include "toolkit/ovWindowPainting.h"
+#include "toolkit/ovWindowToolTips.h"
 
 namespace {
 
@@ -71,7 +75,6 @@ int ovScreenHeight() {
 
 ovWindow::ovWindow(const ovRect& bounds, ovWindow* parent, const char* title, const ovWindowOptions& options) {
     resetState();
-    backgroundColor_ = nullptr;
     initiallyVisible_ = options.initiallyVisible;
     isPopup_ = options.popup;
     isMDI_ = options.mdi;
@@ -91,41 +94,28 @@ ovWindow::ovWindow(const ovRect& bounds, ovWindow* parent, const char* title, co
 }
 
 ovWindow::~ovWindow() {
-    delete backgroundPicture_;
-    delete backgroundColor_;
     destroyToolTipControl();
-    delete[] pixels_;
     if (parent_) parent_->removeChild(this);
     for (ovWindow* child : children_)
         if (child->parent_ == this) child->parent_ = nullptr;
     if (handle_ && !windowless_) RemovePropA(handle_, kObjectProperty);
-    if (offscreenBitmap_) {
-        if (offscreenDC_) SelectObject(offscreenDC_, previousBitmap_);
-        DeleteObject(offscreenBitmap_);
-    }
-    if (offscreenDC_ && ownsOffscreenDC_) DeleteDC(offscreenDC_);
+    painting_.reset();
     if (handle_ && !windowless_) DestroyWindow(handle_);
 }
 
 void ovWindow::resetState() {
     handle_ = nullptr;
     parent_ = nullptr;
-    title_[0] = toolTip_[0] = helpText_[0] = '\0';
-    toolTipHandle_ = nullptr;
+    title_[0] = '\0';
+    toolTips_.reset();
     id_ = 0;
-    backgroundPictureId_ = 0;
-    backgroundPicture_ = nullptr;
+    painting_ = std::make_unique<ovWindowPainting>();
     initiallyVisible_ = true;
     needsRedraw_ = true;
-    offscreen_ = false;
     created_ = false;
     windowless_ = false;
     windowlessHidden_ = false;
     isMDI_ = false;
-    offscreenDC_ = nullptr;
-    offscreenBitmap_ = nullptr;
-    pixels_ = nullptr;
-    backgroundOffset_ = POINT{};
     hostOrigin_ = POINT{};
     instance_ = moduleInstance();
 }
@@ -217,19 +207,6 @@ void ovWindow::moveOnScreen(int x, int y) {
     getWindowSize(w, h);
     if (y + h > ovScreenHeight()) y = ovScreenHeight() - h;
     SetWindowPos(hostWindow()->nativeHandle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
-void ovWindow::setBackgroundPicture(int resourceId) {
-    delete backgroundPicture_;
-    backgroundPicture_ = nullptr;
-    backgroundPictureId_ = resourceId;
-    if (resourceId != 0) backgroundPicture_ = new ovPicture(resourceId);
-}
-
-void ovWindow::adoptBackgroundPicture(ovPicture* picture) {
-    if (picture != backgroundPicture_) delete backgroundPicture_;
-    backgroundPicture_ = picture;
-    backgroundPictureId_ = 0;
 }
 
 void ovWindow::sendCommand(int command, int value, int kind) {
@@ -348,29 +325,6 @@ void ovWindow::makePopup() {
     SetWindowLongPtrA(handle_, GWL_STYLE, static_cast<LONG_PTR>(WS_POPUP));
 }
 
-void ovWindow::setBackgroundOffset(int x, int y) {
-    backgroundOffset_ = POINT{x, y};
-    invalidate();
-}
-
-void ovWindow::getBackgroundOffset(int& x, int& y) const {
-    x = backgroundOffset_.x;
-    y = backgroundOffset_.y;
-}
-
-void ovWindow::setBackgroundColor(const ovColor& color, bool applyToDescendants) {
-    delete backgroundColor_;
-    backgroundColor_ = new ovColor(color.red(), color.green(), color.blue(), ovColor::kRGB);
-    if (!applyToDescendants) return;
-    struct Apply {
-        static void to(ovWindow* w, void* c) {
-            w->setBackgroundColor(*static_cast<const ovColor*>(c), false);
-            w->forEachChild(&Apply::to, c);
-        }
-    };
-    forEachChild(&Apply::to, const_cast<ovColor*>(&color));
-}
-
 void ovWindow::setParentHandle(HWND hwnd) {
     SetParent(handle_, hwnd);
 }
@@ -476,11 +430,11 @@ void ovWindow::create() {
     HMENU idAsMenu = reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id_));
     HWND owner = nullptr;
     if (!isToolTip_ && !isMDI_ && !isPopup_) {
-        owner = parent_ ? parent_->nativeHandle() : ovMDIClientHandle();
+        owner = parent_ ? parent_->nativeHandle() : ovMainWindowHandle();
         handle_ = CreateWindowExA(nativeExStyle, className, title_, nativeStyle | WS_CHILD, r.left, r.top,
                                   r.right - r.left, r.bottom - r.top, owner, idAsMenu, instance_, this);
     } else {
-        owner = ovMDIClientHandle();
+        owner = ovMainWindowHandle();
         if (isToolTip_) {
             handle_ =
                 CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", title_, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
@@ -530,7 +484,7 @@ void ovWindow::create() {
 
 ovWindow* ovWindow::hostWindow() {
     if (windowless_) return parent_ ? parent_->hostWindow() : this;
-    HWND client = ovMDIClientHandle();
+    HWND client = ovMainWindowHandle();
     ovWindow* w = this;
     while (w->parent_ && !(client && w->parent_->nativeHandle() == client)) w = w->parent_;
     return w;
@@ -588,53 +542,6 @@ int ovWindow::measureText(const char* text, bool plainFont) {
 void ovWindow::attachToHostHandle(HWND hwnd, int x, int y) {
     handle_ = hwnd;
     hostOrigin_ = POINT{x, y};
-}
-
-void ovWindow::setOffscreenContext(HDC dc, bool owns) {
-    ovWindow* host = hostWindow();
-    if (host != this) {
-        host->setOffscreenContext(dc, owns);
-        return;
-    }
-    offscreenDC_ = dc;
-    ownsOffscreenDC_ = owns;
-    if (!offscreen_ || !dc) return;
-    ovRect client;
-    getClientRect(client);
-    BITMAPINFO info{};
-    info.bmiHeader.biWidth = std::max(1, client.width());
-    info.bmiHeader.biHeight = std::max(1, client.height());
-    info.bmiHeader.biBitCount = 24;
-    offscreenBitmap_ = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &offscreenBits_, nullptr, 0);
-    if (offscreenBitmap_) previousBitmap_ = SelectObject(dc, offscreenBitmap_);
-}
-
-void ovWindow::ensurePixelBuffer(int w, int h) {
-    if (pixels_ && w == pixelWidth_ && h == pixelHeight_) return;
-    delete[] pixels_;
-    pixels_ = nullptr;
-    pixelWidth_ = std::max(0, w);
-    pixelHeight_ = std::max(0, h);
-    pixels_ = new std::uint8_t[static_cast<std::size_t>(pixelWidth_) * pixelHeight_ * 4]();
-}
-
-const std::uint8_t* ovWindow::readPixels() {
-    if (!offscreenBits_ || !offscreenBitmap_) return nullptr;
-    BITMAP bm;
-    GetObjectA(offscreenBitmap_, sizeof bm, &bm);
-    ensurePixelBuffer(bm.bmWidth, bm.bmHeight);
-    const auto* bits = static_cast<const std::uint8_t*>(offscreenBits_);
-    for (int y = 0; y < pixelHeight_; ++y) {
-        const std::uint8_t* row = bits + static_cast<std::size_t>(pixelHeight_ - 1 - y) * bm.bmWidthBytes;
-        std::uint8_t* out = pixels_ + static_cast<std::size_t>(y) * pixelWidth_ * 4;
-        for (int x = 0; x < pixelWidth_; ++x) {
-            out[x * 4 + 0] = row[x * 3 + 0];
-            out[x * 4 + 1] = row[x * 3 + 1];
-            out[x * 4 + 2] = row[x * 3 + 2];
-            out[x * 4 + 3] = 255;
-        }
-    }
-    return pixels_;
 }
 
 void ovWindow::centreRectOnScreen(ovRect& rect) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/DynArray.h"
 #include "platform/win/WinTypes.h"
@@ -11,6 +12,8 @@ class ovColor;
 class ovDevice;
 class ovEvent;
 class ovPicture;
+struct ovWindowPainting;
+struct ovWindowToolTips;
 
 // How a window is made, named at the call: ovWindow(bounds, parent, title, {.popup = true}).
 struct ovWindowOptions {
@@ -29,6 +32,11 @@ struct ovWindowOptions {
 // or is windowless: it keeps only a rectangle and draws into the native window of its nearest
 // windowed ancestor, its host window. The object is found from a native window through the
 // window property "OVPROP". One thread runs all windows.
+//
+// A control overrides only the virtual members of the first block: what it is called, how it draws
+// (onPaint), the events it answers and how it shows, hides and sizes itself. Everything after that
+// block is the same for every window and not meant to be replaced. The tooltip and help texts live
+// in ovWindowToolTips, the background and offscreen painting state in ovWindowPainting.
 class ovWindow {
 public:
     static constexpr int kTitleSize = 260;
@@ -41,154 +49,175 @@ public:
     ovWindow(const ovWindow&) = delete;
     ovWindow& operator=(const ovWindow&) = delete;
 
-    virtual void setWindowless(bool flag) { windowless_ = flag; }
-    virtual void setToolTip(const char* text);
-    virtual const char* toolTip() const { return toolTip_; }
-    virtual void setHelpText(const char* text);
-    virtual const char* helpText() const { return helpText_; }
-    virtual bool highlightsOnHover() const { return false; }
-    virtual HWND nativeHandle() const;
-    virtual void setNativeHandle(HWND hwnd) { handle_ = hwnd; }
-    virtual void setParentAndBounds(const ovRect& rect, ovWindow* parent);
+    // What a control overrides.
+    // Identity: the class name, the id its owner knows it by, and whether it lights up under the mouse.
     virtual const char* className() const { return "ovWindow"; }
-    virtual void getClientRect(ovRect& rect) const;
-    virtual void getBounds(ovRect& rect) const { rect = bounds_; }
-    virtual void setBounds(const ovRect& rect);
-    virtual void setStoredBounds(const ovRect& rect) { bounds_ = rect; }
-    virtual void getScreenPosition(int& x, int& y) const;
-    virtual void getWindowSize(int& w, int& h) const;
-    virtual void invalidateNow();
-    virtual void invalidate() { needsRedraw_ = true; }
-    virtual void refresh() { needsRedraw_ = true; }
-    virtual void moveTo(int x, int y);
-    virtual void setClientSize(int w, int h);
-    virtual void centreOnScreen();
-    virtual void onNoOp() {}
-    virtual void placeLowOnScreen();
-    virtual void moveOnScreen(int x, int y);
-    virtual void setBackgroundPicture(int resourceId);
-    virtual void adoptBackgroundPicture(ovPicture* picture);
-    virtual void sendCommand(int command, int value, int kind);
-    virtual const char* title() const { return title_; }
-    virtual void setTitle(const char* text);
-    virtual void takeFocusHook(int) {}
-    virtual void renderHook() {}
+    virtual int id() const { return id_; }
+    virtual bool highlightsOnHover() const { return false; }
+    // Drawing: paints the client area; the base paints the background colour and picture.
+    virtual bool onPaint(ovEvent& event);
+    // Showing and sizing.
     virtual void show();
     virtual void hide();
-    virtual void frameHook(int) {}
-    virtual bool onCommand(ovEvent&) { return true; }
-    virtual ovWindow* parent() const { return parent_; }
-    virtual ovWindow* setParent(ovWindow* parent);
-    virtual int id() const { return id_; }
-    virtual int windowId() const { return id_; }
-    virtual void getOrigin(ovPoint& point) const { point.set(0, 0); }
-    virtual void getContentOrigin(ovPoint& point) const { point.set(0, 0); }
-    virtual ovWindow* childAt(int x, int y);
-    virtual ovWindow* hostWindow();
-    virtual bool acceptsDrag(void*, void*) { return false; }
-    virtual bool dragOver(int, int) { return false; }
-    virtual bool dropItem(void*, void*, const char*) { return false; }
-    virtual bool dropWindow(ovWindow*, void*) { return false; }
-    virtual void getWindowRect(ovRect& rect) const;
-    virtual void offsetRectTo(ovRect& rect, ovWindow* other) const;
-    virtual void offsetPointTo(ovPoint& point, ovWindow* other) const;
-    virtual void offsetTo(ovPoint& point, ovWindow* other) const;
-    virtual void forEachChild(void (*fn)(ovWindow*, void*), void* arg);
-    virtual bool isHidden() const;
-    virtual bool acceptsHook(void*) { return true; }
-    virtual bool activateHook(void*) { return true; }
-    virtual bool onCreate(ovEvent& event);
-    virtual bool onPaint(ovEvent& event);
-    virtual bool onPaintInto(ovEvent& event);
-    virtual bool onDestroy(ovEvent&) { return true; }
     virtual bool onSize(ovEvent&) { return true; }
-    virtual bool closeQuery(int, int) { return true; }
-    virtual bool onDoubleClick(ovEvent&) { return true; }
+    // Events. An event handler answers whether the native default handling shall still run; the base
+    // passes wheel and keys on to the parent.
+    virtual bool onCommand(ovEvent&) { return true; }
     virtual bool onMouseDown(ovEvent& event);
-    virtual void onFocusGained() {}
-    virtual void onFocusLost() {}
-    virtual void onActivateApp(bool) {}
-    virtual void releaseCaches() {}
     virtual bool onMouseUp(ovEvent&) { return true; }
     virtual bool onMouseMove(ovEvent& event);
+    virtual bool onDoubleClick(ovEvent&) { return true; }
     virtual void onMouseEnter(void* arg);
     virtual void onMouseLeave(void* arg);
     virtual bool onWheel(float dx, float dy);
     virtual bool onKeyDown(ovEvent& event);
     virtual bool onKeyUp(ovEvent& event);
-    virtual bool handlesEditCommands() { return false; }
-    virtual bool canCopy() { return false; }
-    virtual bool canPaste() { return false; }
-    virtual bool cut() { return false; }
-    virtual bool copy() { return false; }
-    virtual bool paste(void*, bool) { return false; }
-    virtual bool duplicate() { return false; }
     virtual bool onOtherMessage(ovEvent&) { return true; }
-    virtual void create();
-    virtual void makeResizable();
-    virtual void makePopup();
-    virtual void setId(int id) { id_ = id; }
-    virtual void setBackgroundOffset(int x, int y);
-    virtual void getBackgroundOffset(int& x, int& y) const;
-    virtual void setBackgroundColor(const ovColor& color, bool applyToDescendants);
-    virtual const ovColor* backgroundColor() const { return backgroundColor_; }
     virtual void onIdle() {}
-    virtual void idleHook(void*) {}
-    virtual void setParentHandle(HWND hwnd);
-    virtual void setUserPair(int a, int b);
-    virtual int userValueA() const { return userPair_[0]; }
-    virtual int userValueB() const { return userPair_[1]; }
-    virtual void registerClasses();
-    virtual void unregisterClasses();
-    virtual DWORD extendedStyle() const;
-    virtual DWORD style() const;
-    virtual void windowClassName(char* buffer) const;
-    virtual void mdiWindowClassName(char* buffer) const;
-    virtual void captureMouse();
-    virtual void releaseMouse();
+    virtual void takeFocusHook(int) {}
+    virtual void frameHook(int) {}
+    // Puts the window's own state back to a new window's.
     virtual void resetState();
 
-    // Children and geometry
+    // Texts
+    const char* title() const { return title_; }
+    void setTitle(const char* text);
+    void setToolTip(const char* text);
+    const char* toolTip() const;
+    void setHelpText(const char* text);
+    const char* helpText() const;
+    HWND toolTipHandle() const;
+
+    // The native window
+    HWND nativeHandle() const;
+    void setNativeHandle(HWND hwnd) { handle_ = hwnd; }
+    void setParentHandle(HWND hwnd);
+    void create();
+    void makeResizable();
+    void makePopup();
+    void registerClasses();
+    void unregisterClasses();
+    DWORD extendedStyle() const;
+    DWORD style() const;
+    void windowClassName(char* buffer) const;
+    void mdiWindowClassName(char* buffer) const;
+    void captureMouse();
+    void releaseMouse();
+    void setWindowless(bool flag) { windowless_ = flag; }
+    bool isWindowless() const { return windowless_; }
+    bool isCreated() const { return created_; }
+    bool isHidden() const;
+    HINSTANCE instance() const { return instance_; }
+    void attachToHostHandle(HWND hwnd, int x, int y);
+    POINT hostOrigin() const { return hostOrigin_; }
+
+    // Identity and owner's values
+    int windowId() const { return id_; }
+    void setId(int id) { id_ = id; }
+    void setUserPair(int a, int b);
+    int userValueA() const { return userPair_[0]; }
+    int userValueB() const { return userPair_[1]; }
+
+    // Children and parents
+    ovWindow* parent() const { return parent_; }
+    ovWindow* setParent(ovWindow* parent);
+    void setParentAndBounds(const ovRect& rect, ovWindow* parent);
     void addChild(ovWindow* window);
     void removeChild(ovWindow* window);
     bool hasChildren() const { return !children_.isEmpty(); }
     const DynArray<ovWindow*>& children() const { return children_; }
+    void forEachChild(void (*fn)(ovWindow*, void*), void* arg);
+    ovWindow* childAt(int x, int y);
+    ovWindow* hostWindow();
+
+    // Geometry and placement
+    void getClientRect(ovRect& rect) const;
+    void getBounds(ovRect& rect) const { rect = bounds_; }
+    void setBounds(const ovRect& rect);
+    void setStoredBounds(const ovRect& rect) { bounds_ = rect; }
     void getBoundsInRoot(ovRect& rect, bool withHostOrigin);
-    bool isWindowless() const { return windowless_; }
-    bool isCreated() const { return created_; }
-    bool needsRedraw() const { return needsRedraw_; }
-    bool repeatsMouseMove() const { return repeatsMouseMove_; }
-    void setRepeatsMouseMove(bool flag) { repeatsMouseMove_ = flag; }
+    void reapplyBounds();
+    void getScreenPosition(int& x, int& y) const;
+    void getWindowSize(int& w, int& h) const;
+    void getWindowRect(ovRect& rect) const;
+    void getOrigin(ovPoint& point) const { point.set(0, 0); }
+    void getContentOrigin(ovPoint& point) const { point.set(0, 0); }
+    void offsetRectTo(ovRect& rect, ovWindow* other) const;
+    void offsetPointTo(ovPoint& point, ovWindow* other) const;
+    void offsetTo(ovPoint& point, ovWindow* other) const;
+    void moveTo(int x, int y);
+    void setClientSize(int w, int h);
+    void centreOnScreen();
+    void placeLowOnScreen();
+    void moveOnScreen(int x, int y);
     bool centreOnCreate() const { return centreOnCreate_; }
     void setCentreOnCreate(bool flag) { centreOnCreate_ = flag; }
-    HWND toolTipHandle() const { return toolTipHandle_; }
-    const ovPicture* backgroundPicture() const { return backgroundPicture_; }
-    HINSTANCE instance() const { return instance_; }
-
-    // Painting
-    bool paintBackground(ovDevice& device);
-    void redrawNow(bool force);
-    void setNeedsRedraw(bool flag) { needsRedraw_ = flag; }
-    void clearNeedsRedrawTree();
-    void reapplyBounds();
-    void broadcastIdle();
-    int measureText(const char* text, bool plainFont);
-    void attachToHostHandle(HWND hwnd, int x, int y);
-    POINT hostOrigin() const { return hostOrigin_; }
-
-    // Offscreen mode: windowless descendants of a host draw into one device context of the host.
-    void setOffscreen(bool flag) { offscreen_ = flag; }
-    bool isOffscreen() const { return offscreen_; }
-    void setOffscreenContext(HDC dc, bool owns);
-    HDC offscreenDC() const { return offscreenDC_; }
-    void ensurePixelBuffer(int w, int h);
-    const std::uint8_t* readPixels();
-
     // Rectangle centred on the primary screen.
     static void centreRectOnScreen(ovRect& rect);
 
+    // Painting
+    void invalidateNow();
+    void invalidate() { needsRedraw_ = true; }
+    void refresh() { needsRedraw_ = true; }
+    bool needsRedraw() const { return needsRedraw_; }
+    void setNeedsRedraw(bool flag) { needsRedraw_ = flag; }
+    void clearNeedsRedrawTree();
+    void redrawNow(bool force);
+    bool onPaintInto(ovEvent& event);
+    bool paintBackground(ovDevice& device);
+    int measureText(const char* text, bool plainFont);
+    void setBackgroundPicture(int resourceId);
+    void adoptBackgroundPicture(ovPicture* picture);
+    const ovPicture* backgroundPicture() const;
+    void setBackgroundOffset(int x, int y);
+    void getBackgroundOffset(int& x, int& y) const;
+    void setBackgroundColor(const ovColor& color, bool applyToDescendants);
+    const ovColor* backgroundColor() const;
+
+    // Offscreen mode: windowless descendants of a host draw into one device context of the host.
+    void setOffscreen(bool flag);
+    bool isOffscreen() const;
+    void setOffscreenContext(HDC dc, bool owns);
+    HDC offscreenDC() const;
+    void ensurePixelBuffer(int w, int h);
+    const std::uint8_t* readPixels();
+
+    // Events every window answers alike
+    void sendCommand(int command, int value, int kind);
+    bool onCreate(ovEvent& event);
+    bool onDestroy(ovEvent&) { return true; }
+    bool closeQuery(int, int) { return true; }
+    void onFocusGained() {}
+    void onFocusLost() {}
+    void onActivateApp(bool) {}
+    void onNoOp() {}
+    void releaseCaches() {}
+    void renderHook() {}
+    void idleHook(void*) {}
+    void broadcastIdle();
+    bool acceptsHook(void*) { return true; }
+    bool activateHook(void*) { return true; }
+    bool repeatsMouseMove() const { return repeatsMouseMove_; }
+    void setRepeatsMouseMove(bool flag) { repeatsMouseMove_ = flag; }
+
+    // Dragging and the edit commands, which no plain window takes
+    bool acceptsDrag(void*, void*) { return false; }
+    bool dragOver(int, int) { return false; }
+    bool dropItem(void*, void*, const char*) { return false; }
+    bool dropWindow(ovWindow*, void*) { return false; }
+    bool handlesEditCommands() { return false; }
+    bool canCopy() { return false; }
+    bool canPaste() { return false; }
+    bool cut() { return false; }
+    bool copy() { return false; }
+    bool paste(void*, bool) { return false; }
+    bool duplicate() { return false; }
+
 protected:
     void setCreated(bool flag) { created_ = flag; }
+    // The toolkit's own tooltip popup is created as one and keeps the texts it shows as its own.
+    void markAsToolTipPopup() { isToolTip_ = true; }
+    ovWindowToolTips& toolTipTexts();
 
 private:
     void storeShownToolTip(const char* text);
@@ -199,15 +228,10 @@ private:
     POINT hostOrigin_;
     char title_[kTitleSize] = {};
     ovRect bounds_;
-    char toolTip_[kToolTipSize] = {};
-    char helpText_[kHelpTextSize] = {};
     bool centreOnCreate_ = true;
     bool hasCapture_ = false;
     int id_ = 0;
-    int backgroundPictureId_ = 0;
-    ovPicture* backgroundPicture_ = nullptr;
     int userPair_[2] = {0, 0};
-    POINT backgroundOffset_;
     bool isMDI_ = false;
     bool isPopup_ = false;
     bool isToolTip_ = false;
@@ -216,27 +240,17 @@ private:
     bool initiallyVisible_ = true;
     bool repeatsMouseMove_ = false;
     bool resizable_ = false;
-    ovColor* backgroundColor_ = nullptr;
     bool isMDIChild_ = false;
     HINSTANCE instance_ = nullptr;
     DynArray<ovWindow*> children_{0, 10};
-    HDC offscreenDC_ = nullptr;
-    bool ownsOffscreenDC_ = false;
-    HWND toolTipHandle_ = nullptr;
     bool created_ = false;
     bool needsRedraw_ = false;
-    bool offscreen_ = false;
-    int pixelWidth_ = 0;
-    int pixelHeight_ = 0;
-    std::uint8_t* pixels_ = nullptr;
-    HBITMAP offscreenBitmap_ = nullptr;
-    HGDIOBJ previousBitmap_ = nullptr;
-    void* offscreenBits_ = nullptr;
     DWORD extraStyle_ = 0;
     bool reservedA_ = false;
     bool reservedB_ = false;
-
-    friend class ovToolTipWindow;
+    // Made when a tip or help text is first set: most windows have none.
+    std::unique_ptr<ovWindowToolTips> toolTips_;
+    std::unique_ptr<ovWindowPainting> painting_;
 };
 
 // The object of a native window, through its "OVPROP" property, or null.

@@ -1,4 +1,7 @@
-// Repainting, background painting and hit testing of ovWindow.
+// Repainting, the background, offscreen painting and hit testing of ovWindow, and the painting state it keeps.
+#include <algorithm>
+
+#include "platform/win/WinGdi.h"
 #include "platform/win/WinUser.h"
 #include "toolkit/ovBrush.h"
 #include "toolkit/ovColor.h"
@@ -7,6 +10,7 @@
 #include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovPicture.h"
 #include "toolkit/ovWindow.h"
+#include "toolkit/ovWindowPainting.h"
 
 namespace {
 
@@ -20,14 +24,26 @@ void fillClient(ovWindow& window, ovDevice& device, const ovColor* color) {
 
 } // namespace
 
+ovWindowPainting::~ovWindowPainting() {
+    delete backgroundPicture;
+    delete backgroundColor;
+    delete[] pixels;
+    if (offscreenBitmap) {
+        if (offscreenDC) SelectObject(offscreenDC, previousBitmap);
+        DeleteObject(offscreenBitmap);
+    }
+    if (offscreenDC && ownsOffscreenDC) DeleteDC(offscreenDC);
+}
+
 bool ovWindow::onPaint(ovEvent&) {
     ovPaintDevice device(this);
-    if (!backgroundPicture_) {
+    const ovWindowPainting& own = *painting_;
+    if (!own.backgroundPicture) {
         paintBackground(device);
         return false;
     }
-    fillClient(*this, device, backgroundColor_);
-    backgroundPicture_->draw(device, -backgroundOffset_.x, -backgroundOffset_.y, 0, 0, 0);
+    fillClient(*this, device, own.backgroundColor);
+    own.backgroundPicture->draw(device, -own.backgroundOffset.x, -own.backgroundOffset.y, 0, 0, 0);
     return false;
 }
 
@@ -41,42 +57,45 @@ bool ovWindow::paintBackground(ovDevice& device) {
     ovWindow* host = hostWindow();
     ovWindow* withPicture = nullptr;
     for (ovWindow* a = parent_; a; a = a->parent_) {
-        if (a->backgroundPicture_) {
+        if (a->painting_->backgroundPicture) {
             withPicture = a;
             break;
         }
         if (a == host) break;
     }
     auto paintOwn = [&] {
-        fillClient(*this, device, backgroundColor_);
-        if (backgroundPicture_) {
+        const ovWindowPainting& own = *painting_;
+        fillClient(*this, device, own.backgroundColor);
+        if (own.backgroundPicture) {
             ovRect client;
             getClientRect(client);
-            backgroundPicture_->draw(device, backgroundOffset_.x,
-                                     backgroundOffset_.y + client.height() - backgroundPicture_->height(), 0, 0, 0);
+            own.backgroundPicture->draw(device, own.backgroundOffset.x,
+                                        own.backgroundOffset.y + client.height() - own.backgroundPicture->height(), 0,
+                                        0, 0);
         }
         return false;
     };
     if (host == this || !withPicture) return paintOwn();
     // The ancestor's picture continues across its children without a seam.
-    ovRect theirs, own;
+    ovRect theirs, ownBounds;
     withPicture->getBoundsInRoot(theirs, true);
-    getBoundsInRoot(own, true);
-    withPicture->backgroundPicture_->draw(device, theirs.left() - own.left(), theirs.top() - own.top(), 0, 0, 0);
+    getBoundsInRoot(ownBounds, true);
+    withPicture->painting_->backgroundPicture->draw(device, theirs.left() - ownBounds.left(),
+                                                    theirs.top() - ownBounds.top(), 0, 0, 0);
     return true;
 }
 
 void ovWindow::redrawNow(bool force) {
     const bool due = force || needsRedraw_;
     const bool hidden = isHidden();
-    if (due && offscreen_ && !hidden && windowless_) {
+    if (due && painting_->offscreen && !hidden && windowless_) {
         ovEvent event;
         event.window = this;
         onPaint(event);
     }
     if (!hidden)
         for (int i = 0; i < children_.count(); ++i) children_[i]->redrawNow(force || needsRedraw_);
-    if (due && !offscreen_ && !hidden) {
+    if (due && !painting_->offscreen && !hidden) {
         if (windowless_) {
             ovEvent event;
             event.window = this;
@@ -114,4 +133,110 @@ ovWindow* ovWindow::childAt(int x, int y) {
         if (x >= r.left() && x < r.right() && y >= r.top() && y < r.bottom()) return child;
     }
     return nullptr;
+}
+
+void ovWindow::setBackgroundPicture(int resourceId) {
+    delete painting_->backgroundPicture;
+    painting_->backgroundPicture = nullptr;
+    painting_->backgroundPictureId = resourceId;
+    if (resourceId != 0) painting_->backgroundPicture = new ovPicture(resourceId);
+}
+
+void ovWindow::adoptBackgroundPicture(ovPicture* picture) {
+    if (picture != painting_->backgroundPicture) delete painting_->backgroundPicture;
+    painting_->backgroundPicture = picture;
+    painting_->backgroundPictureId = 0;
+}
+
+const ovPicture* ovWindow::backgroundPicture() const {
+    return painting_->backgroundPicture;
+}
+
+void ovWindow::setBackgroundOffset(int x, int y) {
+    painting_->backgroundOffset = POINT{x, y};
+    invalidate();
+}
+
+void ovWindow::getBackgroundOffset(int& x, int& y) const {
+    x = painting_->backgroundOffset.x;
+    y = painting_->backgroundOffset.y;
+}
+
+void ovWindow::setBackgroundColor(const ovColor& color, bool applyToDescendants) {
+    delete painting_->backgroundColor;
+    painting_->backgroundColor = new ovColor(color.red(), color.green(), color.blue(), ovColor::kRGB);
+    if (!applyToDescendants) return;
+    struct Apply {
+        static void to(ovWindow* w, void* c) {
+            w->setBackgroundColor(*static_cast<const ovColor*>(c), false);
+            w->forEachChild(&Apply::to, c);
+        }
+    };
+    forEachChild(&Apply::to, const_cast<ovColor*>(&color));
+}
+
+const ovColor* ovWindow::backgroundColor() const {
+    return painting_->backgroundColor;
+}
+
+void ovWindow::setOffscreen(bool flag) {
+    painting_->offscreen = flag;
+}
+
+bool ovWindow::isOffscreen() const {
+    return painting_->offscreen;
+}
+
+HDC ovWindow::offscreenDC() const {
+    return painting_->offscreenDC;
+}
+
+void ovWindow::setOffscreenContext(HDC dc, bool owns) {
+    ovWindow* host = hostWindow();
+    if (host != this) {
+        host->setOffscreenContext(dc, owns);
+        return;
+    }
+    ovWindowPainting& own = *painting_;
+    own.offscreenDC = dc;
+    own.ownsOffscreenDC = owns;
+    if (!own.offscreen || !dc) return;
+    ovRect client;
+    getClientRect(client);
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = std::max(1, client.width());
+    info.bmiHeader.biHeight = std::max(1, client.height());
+    info.bmiHeader.biBitCount = 24;
+    own.offscreenBitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &own.offscreenBits, nullptr, 0);
+    if (own.offscreenBitmap) own.previousBitmap = SelectObject(dc, own.offscreenBitmap);
+}
+
+void ovWindow::ensurePixelBuffer(int w, int h) {
+    ovWindowPainting& own = *painting_;
+    if (own.pixels && w == own.pixelWidth && h == own.pixelHeight) return;
+    delete[] own.pixels;
+    own.pixels = nullptr;
+    own.pixelWidth = std::max(0, w);
+    own.pixelHeight = std::max(0, h);
+    own.pixels = new std::uint8_t[static_cast<std::size_t>(own.pixelWidth) * own.pixelHeight * 4]();
+}
+
+const std::uint8_t* ovWindow::readPixels() {
+    const ovWindowPainting& own = *painting_;
+    if (!own.offscreenBits || !own.offscreenBitmap) return nullptr;
+    BITMAP bm;
+    GetObjectA(own.offscreenBitmap, sizeof bm, &bm);
+    ensurePixelBuffer(bm.bmWidth, bm.bmHeight);
+    const auto* bits = static_cast<const std::uint8_t*>(own.offscreenBits);
+    for (int y = 0; y < own.pixelHeight; ++y) {
+        const std::uint8_t* row = bits + static_cast<std::size_t>(own.pixelHeight - 1 - y) * bm.bmWidthBytes;
+        std::uint8_t* out = own.pixels + static_cast<std::size_t>(y) * own.pixelWidth * 4;
+        for (int x = 0; x < own.pixelWidth; ++x) {
+            out[x * 4 + 0] = row[x * 3 + 0];
+            out[x * 4 + 1] = row[x * 3 + 1];
+            out[x * 4 + 2] = row[x * 3 + 2];
+            out[x * 4 + 3] = 255;
+        }
+    }
+    return own.pixels;
 }

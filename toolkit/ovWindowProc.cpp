@@ -168,7 +168,7 @@ LRESULT ovMDIWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (ovWindow* window = ovWindowFromHandle(hwnd)) {
         if (!IsWindowEnabled(hwnd)) return result;
         const bool keyMessage = message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYUP;
-        if (!keyMessage || IsWindowVisible(ovAppFrameHandle())) {
+        if (!keyMessage || IsWindowVisible(ovFrameWindowHandle())) {
             if (!ovDispatchEvent(window, message, wParam, lParam, &result)) return result;
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/win/WinUser.h"
 #include "toolkit/ovTextField.h"
 #include "toolkit/ovWindow.h"
+#include "toolkit/ovWindowToolTips.h"
 
 namespace {
 
@@ -20,47 +21,67 @@ void copyWithNewlines(char* field, std::size_t size, const char* text) {
 
 } // namespace
 
+ovWindowToolTips& ovWindow::toolTipTexts() {
+    if (!toolTips_) toolTips_ = std::make_unique<ovWindowToolTips>();
+    return *toolTips_;
+}
+
+const char* ovWindow::toolTip() const {
+    return toolTips_ ? toolTips_->toolTip : "";
+}
+
+const char* ovWindow::helpText() const {
+    return toolTips_ ? toolTips_->helpText : "";
+}
+
+HWND ovWindow::toolTipHandle() const {
+    return toolTips_ ? toolTips_->control : nullptr;
+}
+
 void ovWindow::setToolTip(const char* text) {
     if (!ovShowToolTips()) return;
     char tip[kTipLimit];
     copyWithNewlines(tip, sizeof tip, text);
     std::string combined = tip;
-    if (helpText_[0]) combined += std::string("\r_________________________\r\r") + helpText_;
+    if (helpText()[0]) combined += std::string("\r_________________________\r\r") + helpText();
     // The tip and the help text together can be longer than the field; the field bounds them.
     if (combined.size() >= kToolTipSize) combined.resize(kToolTipSize - 1);
-    if (combined == toolTip_) return;
+    if (combined == toolTip()) return;
     storeShownToolTip(combined.c_str());
 }
 
 void ovWindow::storeShownToolTip(const char* shown) {
     destroyToolTipControl();
-    std::snprintf(toolTip_, sizeof toolTip_, "%s", shown);
-    if (!toolTip_[0]) return;
+    ovWindowToolTips& tips = toolTipTexts();
+    std::snprintf(tips.toolTip, sizeof tips.toolTip, "%s", shown);
+    if (!tips.toolTip[0]) return;
     HWND owner = nativeHandle();
-    toolTipHandle_ = CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", nullptr,
-                                     WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance(), nullptr);
-    if (!toolTipHandle_) return;
-    SendMessageA(toolTipHandle_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
+    tips.control = CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                                   instance(), nullptr);
+    if (!tips.control) return;
+    SendMessageA(tips.control, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
     TOOLINFOA tool;
     tool.uFlags = TTF_SUBCLASS | TTF_TRANSPARENT;
     tool.hwnd = owner;
     tool.rect = RECT{0, 0, 500, 20};
     tool.hinst = instance();
-    tool.lpszText = toolTip_;
-    SendMessageA(toolTipHandle_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageA(toolTipHandle_, TTM_SETMAXTIPWIDTH, 0, 500);
+    tool.lpszText = tips.toolTip;
+    SendMessageA(tips.control, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(tips.control, TTM_SETMAXTIPWIDTH, 0, 500);
 }
 
 void ovWindow::setHelpText(const char* text) {
     if (!ovShowToolTips()) return;
-    copyWithNewlines(helpText_, sizeof helpText_, text);
+    ovWindowToolTips& tips = toolTipTexts();
+    copyWithNewlines(tips.helpText, sizeof tips.helpText, text);
     char current[kToolTipSize];
-    std::snprintf(current, sizeof current, "%s", toolTip_);
+    std::snprintf(current, sizeof current, "%s", tips.toolTip);
     setToolTip(current);
 }
 
 void ovWindow::destroyToolTipControl() {
-    if (toolTipHandle_) DestroyWindow(toolTipHandle_);
-    toolTipHandle_ = nullptr;
+    if (!toolTips_) return;
+    if (toolTips_->control) DestroyWindow(toolTips_->control);
+    toolTips_->control = nullptr;
 }

@@ -10,20 +10,13 @@
 #include <set>
 #include <string>
 
-#include "foundation/MemCmdIO.h"
-#include "platform/sys/GlobalMemory.h"
+#include "fuzz/KeywordBlockText.h"
 #include "toolkit/ovFrameTree.h"
 
 namespace {
 
-HGLOBAL blockOf(const void* bytes, size_t size) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + 1);
-    if (size > 0) std::memcpy(GlobalLock(block), bytes, size), GlobalUnlock(block);
-    return block;
-}
-
 ovFrameTree* read(const void* bytes, size_t size) {
-    HGLOBAL input = blockOf(bytes, size);
+    HGLOBAL input = memoryBlockOf(bytes, size);
     ovFrameTree* tree = nullptr;
     {
         MemCmdIO io(nullptr);
@@ -36,18 +29,7 @@ ovFrameTree* read(const void* bytes, size_t size) {
 }
 
 std::string write(ovFrameTree& tree) {
-    HGLOBAL output = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0);
-    {
-        MemCmdIO io(nullptr);
-        io.setOutput(output, 0);
-        tree.writeBlock(&io);
-        io.finishOutput();
-    }
-    const char* bytes = static_cast<const char*>(GlobalLock(output));
-    std::string text(bytes, ::strnlen(bytes, GlobalSize(output)));
-    GlobalUnlock(output);
-    GlobalFree(output);
-    return text;
+    return writtenText([&](MemCmdIO& io) { tree.writeBlock(&io); });
 }
 
 void checkSound(ovFrameTree& tree) {

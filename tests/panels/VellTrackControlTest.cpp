@@ -1,3 +1,4 @@
+// Tests of VellTrackControl: answers what its track animates at a time.
 #include "panels/VellTrackControl.h"
 #include "shading/CameraX.h"
 #include "tests/animation/AnimationTestSupport.h"

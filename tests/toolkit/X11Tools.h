@@ -1,11 +1,18 @@
 // Running the X tools (xdotool, ImageMagick) from the toolkit's tests on the X11 back-end.
 #pragma once
 
+#include <cairo.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
+#include "toolkit/ovWindow.h"
 
 extern char** environ;
 
@@ -21,6 +28,68 @@ inline bool runTool(std::vector<std::string> args) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+inline bool onX11() {
+    return std::string(kinemora::win::displayName()) == "x11";
+}
+
+// Lets the X server deliver what xdotool sent, and the windows handle it.
+inline void settle() {
+    for (int i = 0; i < 6; ++i) {
+        Sleep(25);
+        kinemora::win::dispatchPending();
+    }
+}
+
+inline POINT onScreen(ovWindow* window, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(window->nativeHandle(), &p);
+    return p;
+}
+
+inline bool pointerTo(POINT p) {
+    return runTool({"xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y)});
+}
+
+// Presses the left button at one point and moves to another in four steps, the button held.
+inline bool pressAndMove(POINT from, POINT to) {
+    if (!pointerTo(from)) return false;
+    settle();
+    if (!runTool({"xdotool", "mousedown", "1"})) return false;
+    settle();
+    for (int step = 1; step <= 4; ++step) {
+        pointerTo(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+        settle();
+    }
+    return true;
+}
+
+// The whole screen as ImageMagick's import sees it; empty when it could not be taken.
+struct ScreenShot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels; // 0x00RRGGBB
+    std::uint32_t at(POINT p) const { return pixels[static_cast<std::size_t>(p.y) * width + p.x]; }
+};
+
+inline ScreenShot takeScreenShot(const std::string& name) {
+    ScreenShot shot;
+    const std::string path = ::testing::TempDir() + name;
+    if (!runTool({"import", "-window", "root", path})) return shot;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(image);
+        shot.width = cairo_image_surface_get_width(image);
+        shot.height = cairo_image_surface_get_height(image);
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                shot.pixels.push_back(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF);
+    }
+    cairo_surface_destroy(image);
+    return shot;
 }
 
 } // namespace toolkittest

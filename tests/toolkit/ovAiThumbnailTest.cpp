@@ -1,3 +1,4 @@
+// Tests of ovAiThumbnail: an eight bit compressed thumbnail expands through its palette.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Tests of ovAlert: the answer is the button chosen and escape is the second; the third button and the title.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of ovColorDialogHook: centres on init dialog only.
 #include <gtest/gtest.h>
 
 #include "platform/win/WinConstants.h"

@@ -1,3 +1,4 @@
+// Tests of ovColorDialog: starts at the colour and ok takes the typed one; escape cancels and keeps the colour.
 #include <gtest/gtest.h>
 
 #include "platform/win/WinConstants.h"

@@ -1,3 +1,4 @@
+// Tests of ovColor: value only hsv reads as white; primaries read as hsv; full turn hue is red.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Tests of ovControl: moves forward and backward wrapping and skips disabled and hidden stops.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -100,6 +101,27 @@ TEST_F(TabOrder, AControlIsListedOnceAndNullIsRefused) {
     EXPECT_EQ(owner.tabStops().count(), 4);
 }
 
+TEST_F(TabOrder, ADeletedControlLeavesTheTabOrderAndTheFocusPassesOverIt) {
+    controls[1].reset();
+    ASSERT_EQ(owner.tabStops().count(), 3);
+    ovEvent event = tabFrom(1, false);
+    EXPECT_TRUE(owner.onCommand(event));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], 3);
+    EXPECT_FALSE(owner.removeTabStop(controls[0].get()) && owner.removeTabStop(controls[0].get()));
+    EXPECT_EQ(owner.tabStops().count(), 2);
+}
+
+TEST(TabOrderLifetime, AControlOutlivingTheWindowThatListsItIsDeletedSafely) {
+    auto listing = std::make_unique<Owner>();
+    std::vector<int> log;
+    FocusControl control(nullptr, 1, &log);
+    listing->addTabStop(&control);
+    listing.reset();
+    Owner other;
+    EXPECT_EQ(other.addTabStop(&control), 0);
+}
+
 TEST_F(TabOrder, AClickNotifiesOnlyWhenReleasedInsideAndADoubleClickSendsOneThenZero) {
     FocusControl& c = *controls[0];
     ovEvent down;
@@ -115,7 +137,7 @@ TEST_F(TabOrder, AClickNotifiesOnlyWhenReleasedInsideAndADoubleClickSendsOneThen
     ovEvent away;
     away.position.set(500, 500);
     c.onMouseMove(away);
-    EXPECT_FALSE(c.isMouseInside());
+    EXPECT_FALSE(c.isPointerInside());
     c.onMouseUp(away);
     EXPECT_TRUE(owner.commands.empty());
 
@@ -137,7 +159,7 @@ TEST_F(TabOrder, AClickNotifiesOnlyWhenReleasedInsideAndADoubleClickSendsOneThen
 TEST_F(TabOrder, HoverNotificationOnEnterAndLeave) {
     FocusControl& c = *controls[1];
     c.setHoverText("tip");
-    EXPECT_TRUE(c.hoverNotifyEnabled());
+    EXPECT_TRUE(c.hoverTracking());
     EXPECT_STREQ(c.hoverText(), "tip");
     ovEvent inside;
     inside.position.set(2, 2);

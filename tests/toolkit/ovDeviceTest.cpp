@@ -1,3 +1,4 @@
+// Tests of ovDevice: stroke rect runs through the four corners inside.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of ovDisplayHooks: the arrow set below the toolkit becomes the window systems cursor.
 #include <gtest/gtest.h>
 
 #include "foundation/BusyCursor.h"

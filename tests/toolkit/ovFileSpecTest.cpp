@@ -1,3 +1,4 @@
+// Tests of ovFileSpec: the open dialog answers a typed path absolute or relative to the folder shown.
 #include <gtest/gtest.h>
 
 #include <filesystem>

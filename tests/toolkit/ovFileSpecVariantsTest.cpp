@@ -1,3 +1,4 @@
+// Tests of ovFileSpecVariants: locating a file offers skip and skip all.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,22 +64,27 @@ TEST_F(DialogPanels, IllustratorChoicesComeBackOnlyWhenChosen) {
         SetDlgItemTextA(dialog, kFileDialogNameField, (root / "logo.ai").c_str());
         kw::injectKeyStroke(VK_RETURN);
     };
-    bool layers = false, cycle = false, colors = false, dismantle = true, centre = false;
+    IllustratorOpenChoices choices;
+    choices.showLayerCycle = true;
+    choices.dismantleGroups = true;
+    choices.moveToCentre = false;
     ovFileSpec spec;
-    ASSERT_TRUE(spec.chooseIllustratorFile(false, true, &layers, &cycle, &colors, &dismantle, &centre, nullptr));
+    ASSERT_TRUE(spec.chooseIllustratorFile(choices, nullptr));
     EXPECT_STREQ(spec.name(), "logo.ai");
-    EXPECT_TRUE(layers);
-    EXPECT_TRUE(cycle);
-    EXPECT_TRUE(colors);
-    EXPECT_FALSE(dismantle);
-    EXPECT_TRUE(centre);
+    EXPECT_TRUE(choices.openAsLayers);
+    EXPECT_TRUE(choices.openAsLayerCycle);
+    EXPECT_TRUE(choices.useIllustratorColors);
+    EXPECT_FALSE(choices.dismantleGroups);
+    EXPECT_TRUE(choices.moveToCentre);
 
     respond = [&](HWND dialog) {
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 1008)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1005)));
         kw::injectKeyStroke(VK_ESCAPE);
     };
-    EXPECT_FALSE(spec.chooseIllustratorFile(true, false, &layers, &cycle, &colors, &dismantle, &centre, nullptr));
+    IllustratorOpenChoices disabled;
+    disabled.optionsDisabled = true;
+    EXPECT_FALSE(spec.chooseIllustratorFile(disabled, nullptr));
     EXPECT_STREQ(spec.path(), "");
 }
 

@@ -1,3 +1,4 @@
+// Tests of ovFrameMouse: the close box of the selected tab closes it and an emptied frame goes.
 #include <gtest/gtest.h>
 
 #include <memory>

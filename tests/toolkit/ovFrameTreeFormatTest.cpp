@@ -1,3 +1,4 @@
+// Tests of ovFrameTreeFormat: workspaces read and write back byte for byte.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -156,7 +157,6 @@ TEST(FrameTreeFormat, DamagedBlocksAreRefusedWithTheReadersMessage) {
         {"no root", "begin ovFrameTree\n Name \"x\"\nend ovFrameTree\n"},
         {"no panels",
          replaced(replaced(replaced(kAnimationWorkspace, "Panel 1\n", ""), "Panel 2\n", ""), "Panel 3\n", "")},
-        {"bad number", replaced(kAnimationWorkspace, "SplitAmount 400", "SplitAmount wide")},
     };
     for (const Case& c : cases) {
         std::string message;
@@ -164,6 +164,12 @@ TEST(FrameTreeFormat, DamagedBlocksAreRefusedWithTheReadersMessage) {
         EXPECT_EQ(tree, nullptr) << c.what;
         EXPECT_FALSE(message.empty()) << c.what;
     }
+    // An unreadable number keeps its default: the layout opens with the reader's warning.
+    std::string message;
+    std::unique_ptr<ovFrameTree> tree(
+        readLayout(replaced(kAnimationWorkspace, "SplitAmount 400", "SplitAmount wide"), &message));
+    EXPECT_NE(tree, nullptr);
+    EXPECT_EQ(message.find("Warning: 1 unreadable value"), 0u) << message;
 }
 
 TEST(FrameTreeFormat, HostileValuesAreRepairedIntoASoundTree) {

@@ -1,3 +1,4 @@
+// Tests of ovFrameTree: splitting places the new frame on the asked side with its share.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -60,7 +61,17 @@ struct Workspace : ::testing::Test {
         return std::to_string(r.left()) + " " + std::to_string(r.top()) + " " + std::to_string(r.right()) + " " +
                std::to_string(r.bottom());
     }
+    // Every message box is answered with Enter; its text is kept in messages.
+    void recordMessages() {
+        kw::setDialogResponder([this](HWND dialog) {
+            char text[256] = {};
+            GetDlgItemTextA(dialog, -1, text, sizeof text);
+            messages.push_back(text);
+            kw::injectKeyStroke(VK_RETURN);
+        });
+    }
     static Workspace* instance;
+    std::vector<std::string> messages;
     ovWindow* holder = nullptr;
     std::vector<ovPanel*> panels;
     std::unique_ptr<ovFrameTree> tree = std::make_unique<ovFrameTree>();
@@ -144,13 +155,7 @@ TEST_F(Workspace, ADroppedTabJoinsTheFrameUnderThePointOrSplitsItAtTheEdge) {
 }
 
 TEST_F(Workspace, AnEdgeTooSmallToSplitIsRefusedWithAMessage) {
-    std::vector<std::string> messages;
-    kw::setDialogResponder([&](HWND dialog) {
-        char text[256] = {};
-        GetDlgItemTextA(dialog, -1, text, sizeof text);
-        messages.push_back(text);
-        kw::injectKeyStroke(VK_RETURN);
-    });
+    recordMessages();
     startWith({0, 1});
     tree->splitNode(4, tree->root(), panels[2], 0.1);
     tree->splitNode(4, tree->root()->second, panels[3], 0.5); // frames of 720, 40 and 40 pixels
@@ -249,7 +254,7 @@ TEST_F(Workspace, AReopenedPanelDocksWhereItWas) {
     }
 }
 
-TEST_F(Workspace, ADraggedDividerMovesTheFramesBesideItAndStopsAtTheirMinimum) {
+TEST_F(Workspace, ADraggedDividerPushesTheNextDividerAlongAndStopsWhenAllAreAtTheirMinimum) {
     startWith({0});
     tree->splitNode(4, tree->root(), panels[1], 0.5);
     tree->splitNode(4, tree->root()->second, panels[2], 0.5);
@@ -267,8 +272,12 @@ TEST_F(Workspace, ADraggedDividerMovesTheFramesBesideItAndStopsAtTheirMinimum) {
         const char* right;
     } cases[] = {
         {300, "4 4 300 304", "4 304 300 604", "300 4 604 604", "604 4 804 604"},
-        {580, "4 4 554 304", "4 304 554 604", "554 4 604 604", "604 4 804 604"},
-        {-90, "4 4 54 304", "4 304 54 604", "54 4 604 604", "604 4 804 604"},
+        // Frame 1 at its 50 pixels pushes its far divider on by as much.
+        {580, "4 4 580 304", "4 304 580 604", "580 4 630 604", "630 4 804 604"},
+        {700, "4 4 700 304", "4 304 700 604", "700 4 750 604", "750 4 804 604"},
+        // Every frame right of the divider at its minimum.
+        {900, "4 4 704 304", "4 304 704 604", "704 4 754 604", "754 4 804 604"},
+        {-90, "4 4 54 304", "4 304 54 604", "54 4 754 604", "754 4 804 604"},
     };
     for (const Case& c : cases) {
         tree->dragDivider(tree->root(), ovPoint(c.x, 300));
@@ -299,6 +308,78 @@ TEST_F(Workspace, TabsThatDoNotFitScrollAndTheSelectedTabIsScrolledIntoView) {
         EXPECT_GE(left, ovFrame::kBorder - 1) << tab;
         EXPECT_LE(left + frame->tabWidth(tab), 300 - ovFrame::kBorder) << tab;
         EXPECT_EQ(frame->tabAt(left + 5), tab);
+    }
+}
+
+namespace {
+
+// A row of columns of the given widths from x = 4, 600 high, as a chain of side-by-side splits whose leaves have
+// no frames yet.
+ovFrameTreeNode* columns(const std::vector<int>& widths, size_t from = 0, int left = 4) {
+    const int top = 4, bottom = 604;
+    int right = left;
+    for (size_t i = from; i < widths.size(); ++i) right += widths[i];
+    auto* leaf = new ovFrameTreeNode();
+    leaf->rect = ovRect(left, top, left + widths[from], bottom);
+    if (from + 1 == widths.size()) return leaf;
+    return new ovFrameTreeNode(ovFrameTreeNode::kSideBySide, ovRect(left, top, right, bottom), widths[from], leaf,
+                               columns(widths, from + 1, left + widths[from]));
+}
+
+// The left edges of the columns of such a chain, then its right end.
+std::vector<int> columnEdges(ovFrameTreeNode* node) {
+    std::vector<int> edges;
+    for (; !node->isLeaf(); node = node->second) edges.push_back(node->first->rect.left());
+    edges.push_back(node->rect.left());
+    edges.push_back(node->rect.right());
+    return edges;
+}
+
+} // namespace
+
+// Columns at their minimum are pushed along one after the other, up to the point where every column between the
+// divider and the row's end is at its minimum.
+TEST_F(Workspace, ADraggedDividerPushesEveryColumnAtItsMinimum) {
+    struct Case {
+        int divider; // index of the dragged divider along the chain
+        int x;
+        std::vector<int> edges;
+    } cases[] = {
+        {0, 260, {4, 260, 310, 360, 604}}, {0, 500, {4, 454, 504, 554, 604}}, {2, 100, {4, 54, 104, 154, 604}},
+        {2, 330, {4, 204, 254, 330, 604}}, {1, 230, {4, 180, 230, 304, 604}}, // frame 1 at its minimum pushes the divider before it
+    };
+    for (const Case& c : cases) {
+        tree = std::make_unique<ovFrameTree>();
+        tree->splitNode(0, columns({200, 50, 50, 300}), nullptr, 0);
+        ovFrameTreeNode* dragged = tree->root();
+        for (int i = 0; i < c.divider; ++i) dragged = dragged->second;
+        DynArray<ovFrameTreeNode*> dividers(0, 10);
+        tree->collectDividers(dragged->rect.left() + dragged->splitAmount, 300, dividers);
+        ASSERT_EQ(dividers.count(), 1);
+        EXPECT_TRUE(tree->dragDivider(dividers[0], ovPoint(c.x, 300)));
+        EXPECT_EQ(columnEdges(tree->root()), c.edges) << c.divider << " to " << c.x;
+    }
+}
+
+// A cascade of more than 100 moves in one step is stopped with the alert; shorter ones run to their end.
+TEST_F(Workspace, ACascadeOfMoreThanAHundredMovesIsStoppedWithAnAlert) {
+    recordMessages();
+    for (int narrow : {20, 110}) {
+        messages.clear();
+        std::vector<int> widths(static_cast<size_t>(narrow), 50);
+        widths.push_back(300);
+        tree = std::make_unique<ovFrameTree>();
+        tree->splitNode(0, columns(widths), nullptr, 0);
+        EXPECT_TRUE(tree->dragDivider(tree->root(), ovPoint(154, 300)));
+        const std::vector<int> edges = columnEdges(tree->root());
+        EXPECT_EQ(edges[1], 154);
+        if (narrow < 100) {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(edges[static_cast<size_t>(narrow)], 4 + 50 * narrow + 100) << "the last divider was pushed";
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], "\rERROR: Infinitely looping over horizontal rails.");
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+// Tests of ovGLWindow: is a control that keeps one context until released.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <spawn.h>

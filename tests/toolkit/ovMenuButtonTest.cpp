@@ -59,9 +59,10 @@ TEST_F(BarControls, AButtonSendsItsCommandOnAClickInsideAndTakesNewText) {
 }
 
 TEST_F(BarControls, ALabelTakesNoFocusAndSendsNothing) {
-    ovCaption label(ovRect(0, 0, 60, 15), &owner, "Workspace:", ovCaption::kLeft, false, ovColor(6));
-    EXPECT_FALSE(label.takeTabFocus());
-    EXPECT_FALSE(label.takeBackTabFocus());
+    const ovColor black(6);
+    ovCaption label(ovRect(0, 0, 60, 15), &owner, "Workspace:", 0, ovCaption::kLeftTop, &black, true);
+    EXPECT_FALSE(label.acceptFocusForward());
+    EXPECT_FALSE(label.acceptFocusBackward());
     ovEvent inside;
     label.onMouseDown(inside);
     label.onMouseUp(inside);
@@ -101,7 +102,7 @@ TEST_F(BarControls, MenuItemsSeparatorsAndSubmenusAreNumberedAsTheOwnerExpects) 
     EXPECT_EQ(menu.selectedValue(), -1);
 }
 
-TEST_F(BarControls, ItemNumberZeroIsRefusedWithTheMessage) {
+TEST_F(BarControls, ItemNumberZeroIsReportedWithTheMessageAndAddedAllTheSame) {
     ovMenu menu(ovRect(0, 0, 75, 15), &owner, 7, 0, nullptr, false);
     static std::string shown;
     kw::setDialogResponder([](HWND dialog) {
@@ -109,7 +110,7 @@ TEST_F(BarControls, ItemNumberZeroIsRefusedWithTheMessage) {
         kw::injectKeyStroke(VK_RETURN);
     });
     EXPECT_FALSE(menu.addItem("Zero", 0));
-    EXPECT_EQ(menu.itemCount(), 0);
+    EXPECT_EQ(menu.itemCount(), 1);
     EXPECT_EQ(shown, "\rALERT: 0-based menus aren't allowed. Contact Orvalis Tech Support.");
 }
 

@@ -1,3 +1,4 @@
+// Tests of ovMessageLoop: nested modal loops end one at a time and quit ends the application.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of ovPanelColors: packed timeline rows; byte repeated channels and palette greys.
 #include <gtest/gtest.h>
 
 #include "toolkit/ovPanelColors.h"

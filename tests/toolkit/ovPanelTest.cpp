@@ -1,3 +1,4 @@
+// Tests of ovPanel: scroll bars appear exactly when the content exceeds the view.
 #include <gtest/gtest.h>
 
 #include "ToolkitTestWindows.h"

@@ -1,3 +1,4 @@
+// Tests of ovRect: set width anchors; centers and moves; intersect with shared edge is empty.
 #include <gtest/gtest.h>
 
 #include "toolkit/ovRect.h"

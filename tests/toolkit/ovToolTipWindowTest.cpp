@@ -1,3 +1,4 @@
+// Tests of ovToolTipWindow: shows the tip beside the pointer and expands into the help text; stays on the screen.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of ovWindowEvents: keys of plain windows follow the key table.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -61,7 +62,7 @@ TEST_F(WindowEvents, MdiChildrenGetTabTwiceAndControlLettersAlways) {
     CLIENTCREATESTRUCT ccs;
     HWND client =
         CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, frame, nullptr, nullptr, &ccs);
-    ovSetAppWindows(frame, client, nullptr);
+    ovSetTopLevelHandles(frame, client, nullptr);
     {
         RecordingWindow doc(ovRect(10, 10, 110, 90), nullptr, "doc", {.mdi = true});
         doc.create();
@@ -84,7 +85,7 @@ TEST_F(WindowEvents, MdiChildrenGetTabTwiceAndControlLettersAlways) {
         SendMessageA(doc.nativeHandle(), WM_KEYDOWN, VK_TAB, 0);
         EXPECT_TRUE(doc.of("keyDown").empty());
     }
-    ovSetAppWindows(nullptr, nullptr, nullptr);
+    ovSetTopLevelHandles(nullptr, nullptr, nullptr);
     DestroyWindow(frame);
 }
 

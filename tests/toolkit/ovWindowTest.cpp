@@ -1,3 +1,4 @@
+// Tests of ovWindow: creation sets the property and centres top level windows.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -26,46 +26,12 @@
 #include "toolkit/ovPanel.h"
 
 namespace kw = kinemora::win;
+using toolkittest::onScreen;
+using toolkittest::onX11;
+using toolkittest::pointerTo;
+using toolkittest::pressAndMove;
 using toolkittest::runTool;
-
-namespace {
-
-bool onX11() {
-    return std::string(kw::displayName()) == "x11";
-}
-
-// Lets the X server deliver what xdotool sent, and the windows handle it.
-void settle() {
-    for (int i = 0; i < 6; ++i) {
-        Sleep(25);
-        kw::dispatchPending();
-    }
-}
-
-POINT onScreen(ovWindow* window, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(window->nativeHandle(), &p);
-    return p;
-}
-
-bool pointerTo(POINT p) {
-    return runTool({"xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y)});
-}
-
-// Presses the left button at one point and moves to another in four steps, the button held.
-bool pressAndMove(POINT from, POINT to) {
-    if (!pointerTo(from)) return false;
-    settle();
-    if (!runTool({"xdotool", "mousedown", "1"})) return false;
-    settle();
-    for (int step = 1; step <= 4; ++step) {
-        pointerTo(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
-        settle();
-    }
-    return true;
-}
-
-} // namespace
+using toolkittest::settle;
 
 TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame) {
     if (!onX11()) GTEST_SKIP() << "needs the X11 back-end";

@@ -1,0 +1,323 @@
+// The pop-up menu control: picks, split groups, check mode, arrow keys, type-ahead and its clock.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ControlOwner.h"
+#include "platform/win/WinConstants.h"
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
+#include "toolkit/ovEvent.h"
+#include "toolkit/ovMenu.h"
+#include "toolkit/ovTickSource.h"
+
+namespace kw = kinemora::win;
+using toolkittest::ControlOwner;
+
+namespace {
+
+constexpr int kCommand = 77;
+
+uint32_t fakeNow = 0;
+uint32_t fakeTicks() {
+    return fakeNow;
+}
+
+// An owner that also records the keys a menu hands on.
+class KeyOwner : public ControlOwner {
+public:
+    bool onKeyDown(ovEvent& event) override {
+        keys.push_back(event.key);
+        return true;
+    }
+    std::vector<int> keys;
+};
+
+struct MenuControl : ::testing::Test {
+    void SetUp() override { ovSetTickSource(fakeTicks); }
+    void TearDown() override {
+        kw::setDialogResponder(nullptr);
+        ovSetTickSource(nullptr);
+    }
+    // Opens the pop-up with a click and answers it with the keys.
+    void pickWithKeys(ovMenu& menu, std::vector<int> keys) {
+        static std::vector<int> pending;
+        pending = std::move(keys);
+        kw::setDialogResponder([](HWND) {
+            for (int key : pending) kw::injectKeyStroke(key);
+            pending.clear();
+        });
+        ovEvent inside = toolkittest::mouseAt(5, 5);
+        menu.onMouseDown(inside);
+        menu.onMouseUp(inside);
+    }
+    void press(ovMenu& menu, int key, bool shift = false) {
+        ovEvent event;
+        event.eventKind = ovEvent::kKeyDown;
+        event.key = key;
+        event.shift = shift;
+        menu.onKeyDown(event);
+    }
+    KeyOwner owner;
+};
+
+} // namespace
+
+TEST_F(MenuControl, AnEmptyMenuHasNoCurrentIdAndItsPopUpChangesNothing) {
+    ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, 0, nullptr, false);
+    EXPECT_EQ(menu.currentId(), -1);
+    EXPECT_EQ(menu.shownText(), "");
+    pickWithKeys(menu, {VK_RETURN});
+    EXPECT_TRUE(owner.heard.empty());
+    EXPECT_EQ(menu.currentId(), -1);
+}
+
+// Ids beyond 16 bits come back from the pop-up as they were given.
+TEST_F(MenuControl, PickedIdsOfAnyWidthReachTheOwnerUnchanged) {
+    struct Case {
+        std::vector<int> keys;
+        int heard;
+    };
+    const Case cases[] = {{{VK_RETURN}, 40000}, {{VK_TAB, VK_RETURN}, -40000}, {{VK_TAB, VK_TAB, VK_RETURN}, 70000}};
+    for (const Case& c : cases) {
+        ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, 0, nullptr, false);
+        menu.addItem("Forty", 40000);
+        menu.addItem("Minus forty", -40000);
+        menu.addItem("Seventy", 70000);
+        owner.heard.clear();
+        pickWithKeys(menu, c.keys);
+        EXPECT_EQ(owner.heard, (std::vector<std::pair<int, int>>{{kCommand, c.heard}}));
+        EXPECT_EQ(menu.currentId(), c.heard);
+    }
+}
+
+TEST_F(MenuControl, ATextOfThreeDashesIsASeparatorWhateverItsIdAndLongTextsAreCut) {
+    ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, 0, nullptr, false);
+    menu.addItem("Low", 1);
+    menu.addItem("---", 5);
+    menu.addItem(std::string(400, 'h').c_str(), 2);
+    EXPECT_EQ(std::string(menu.itemText(2)).size(), 255u);
+    pickWithKeys(menu, {VK_TAB, VK_RETURN});
+    EXPECT_EQ(owner.values(), std::vector<int>{2});
+}
+
+TEST_F(MenuControl, ASplitMenuKeepsTwoCurrentItems) {
+    ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, 0, nullptr, false);
+    for (int id : {11, 12, 13}) menu.addItem(("First " + std::to_string(id)).c_str(), id);
+    menu.addSeparator();
+    for (int id : {21, 22}) menu.addItem(("Second " + std::to_string(id)).c_str(), id);
+    menu.setSplitIndex(3);
+    menu.selectItem(12);
+    menu.selectItem(22);
+    int second = 0;
+    EXPECT_EQ(menu.currentId(&second), 12);
+    EXPECT_EQ(second, 22);
+    // Picking "Second 21" (the fourth row) moves only the second group.
+    pickWithKeys(menu, {VK_TAB, VK_TAB, VK_TAB, VK_RETURN});
+    EXPECT_EQ(owner.values(), std::vector<int>{21});
+    EXPECT_EQ(menu.currentId(&second), 12);
+    EXPECT_EQ(second, 21);
+    EXPECT_EQ(menu.shownText(), "First 12");
+}
+
+TEST_F(MenuControl, CheckModeTogglesThePickedItem) {
+    ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, 0, nullptr, false);
+    menu.setCheckMode(true);
+    menu.addItem("Grid", 1);
+    menu.addItem("Axes", 2);
+    pickWithKeys(menu, {VK_TAB, VK_RETURN});
+    EXPECT_TRUE(menu.isChecked(1));
+    EXPECT_FALSE(menu.isChecked(0));
+    pickWithKeys(menu, {VK_TAB, VK_RETURN});
+    EXPECT_FALSE(menu.isChecked(1));
+    EXPECT_EQ(owner.values(), (std::vector<int>{2, 2}));
+    EXPECT_EQ(menu.currentId(), 2);
+}
+
+TEST_F(MenuControl, SelectionByIdAndTextReachesIntoSubmenusWithoutNotifying) {
+    ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, 0, nullptr, false);
+    menu.addItem("Low", 1);
+    auto* sizes = new ovMenu(ovRect(0, 0, 0, 0), &owner, kCommand, 0, nullptr, false);
+    sizes->addItem("Small", 31);
+    sizes->addItem("Large", 32);
+    menu.addSubmenu("Size", sizes);
+    menu.addItem("Units: Inches", 4);
+
+    menu.selectItem(32);
+    EXPECT_EQ(menu.submenuIndex(), 1);
+    EXPECT_EQ(menu.currentIndex(), 1);
+    EXPECT_EQ(menu.currentId(), 32);
+    EXPECT_EQ(menu.shownText(), "Large");
+    // An unknown id shows the first item and keeps the current id.
+    menu.selectItem(999);
+    EXPECT_EQ(menu.currentIndex(), 0);
+    EXPECT_EQ(menu.submenuIndex(), -1);
+    EXPECT_EQ(menu.selectItemByText("size small", true, false), 31);
+    EXPECT_EQ(menu.selectItemByText("SIZE L", true, true), 32);
+    EXPECT_EQ(menu.selectItemByText("size l", false, true), -1);
+    EXPECT_EQ(menu.selectItemByText("units: inches", false, false), 4);
+    EXPECT_EQ(menu.shownText(), " Inches");
+    bool found = false;
+    EXPECT_EQ(menu.idOfText("LARGE", &found), 32);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(menu.idOfText("Huge", &found), -1);
+    EXPECT_FALSE(found);
+    menu.enableItem(31, false);
+    EXPECT_FALSE(menu.isItemEnabled(31));
+    EXPECT_TRUE(menu.isItemEnabled(12345));
+    std::string text;
+    menu.setItemTextById(31, "Tiny");
+    EXPECT_TRUE(menu.itemTextById(31, text));
+    EXPECT_EQ(text, "Tiny");
+    EXPECT_TRUE(owner.heard.empty());
+}
+
+// Arrow keys pass separators and disabled items, go through submenus, and stop at either end
+// on the last enabled item, without a word to the owner.
+TEST_F(MenuControl, ArrowKeysPassSeparatorsAndDisabledItemsAndStopOnTheLastEnabledOne) {
+    ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, 0, nullptr, false);
+    menu.addItem("One", 1);
+    menu.addSeparator();
+    menu.addItem("Two", 2);
+    auto* more = new ovMenu(ovRect(0, 0, 0, 0), &owner, kCommand, 0, nullptr, false);
+    more->addItem("Three", 3);
+    more->addItem("Four", 4);
+    menu.addSubmenu("More", more);
+    menu.addItem("Five", 5);
+    menu.addItem("Six", 6);
+    menu.enableItem(4, false);
+    menu.enableItem(5, false);
+    menu.enableItem(6, false);
+
+    struct Case {
+        int key;
+        std::vector<int> heard; // all so far
+        int current;
+    };
+    const Case cases[] = {
+        {VK_UP, {}, 1},        {VK_DOWN, {2}, 2},       {VK_DOWN + 1000, {2, 3}, 3}, {VK_DOWN, {2, 3}, 3},
+        {VK_RIGHT, {2, 3}, 3}, {VK_LEFT, {2, 3, 2}, 2}, {VK_UP, {2, 3, 2, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        press(menu, c.key);
+        EXPECT_EQ(owner.values(), c.heard) << c.key;
+        EXPECT_EQ(menu.currentId(), c.current) << c.key;
+    }
+}
+
+TEST_F(MenuControl, TypeAheadKeepsNineteenCharactersForASecond) {
+    ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, 0, nullptr, false);
+    menu.addItem("Red", 1);
+    menu.addItem("Green (dark)", 2);
+    menu.addItem("Blue", 3);
+    menu.selectItem(3);
+    fakeNow = 5000;
+    for (char c : std::string("GREEN")) press(menu, c);
+    press(menu, ' ');
+    press(menu, '9', true);
+    for (char c : std::string("DARK")) press(menu, c);
+    press(menu, '0', true);
+    EXPECT_EQ(menu.typeAhead(), "green (dark)");
+    EXPECT_EQ(owner.values(), std::vector<int>{2});
+    EXPECT_EQ(menu.currentId(), 2);
+
+    owner.keys.clear();
+    for (int i = 0; i < 30; ++i) press(menu, 'X');
+    EXPECT_EQ(menu.typeAhead().size(), 19u);
+    // A buffer that names no item shows the first one, and every key goes on to the owner.
+    EXPECT_EQ(menu.currentIndex(), 0);
+    EXPECT_EQ(owner.values(), std::vector<int>{2});
+    EXPECT_EQ(owner.keys.size(), 30u);
+
+    fakeNow += ovMenu::kTypeAheadMs - 1;
+    menu.onIdle();
+    EXPECT_EQ(menu.typeAhead().size(), 19u);
+    fakeNow += 1;
+    menu.onIdle();
+    EXPECT_EQ(menu.typeAhead(), "");
+    for (char c : std::string("BLUE")) press(menu, c);
+    EXPECT_EQ(owner.values(), (std::vector<int>{2, 3}));
+}
+
+TEST_F(MenuControl, TheFocusHighlightBlinksEveryHalfSecondWhileFocused) {
+    ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, 0, nullptr, false);
+    menu.addItem("Red", 1);
+    menu.setFocusHighlight(true);
+    fakeNow = 100;
+    menu.takeFocusHook(1);
+    ASSERT_TRUE(menu.focusHighlightActive());
+    const bool first = menu.blinkPhase();
+    menu.onIdle();
+    EXPECT_NE(menu.blinkPhase(), first);
+    fakeNow += ovMenu::kBlinkMs - 1;
+    menu.onIdle();
+    EXPECT_NE(menu.blinkPhase(), first);
+    fakeNow += 1;
+    menu.onIdle();
+    EXPECT_EQ(menu.blinkPhase(), first);
+    menu.takeFocusHook(0);
+    EXPECT_FALSE(menu.focusHighlightActive());
+}
+
+TEST_F(MenuControl, AFlatMenuCallsTheOpenHookBeforeItsPopUp) {
+    static int opened = 0;
+    ovMenuOpenHook = [](ovMenu* menu) {
+        ++opened;
+        menu->enableItem(2, false);
+    };
+    ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, 0, nullptr, false);
+    menu.setTitle("Edit", false, false);
+    menu.addItem("Undo", 1);
+    menu.addItem("Redo", 2);
+    menu.addItem("Cut", 3);
+    pickWithKeys(menu, {VK_ESCAPE});
+    EXPECT_EQ(opened, 0);
+    menu.setFlatStyle(true);
+    pickWithKeys(menu, {VK_ESCAPE});
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(menu.isItemEnabled(2));
+    EXPECT_EQ(menu.shownText(), "Edit");
+    ovMenuOpenHook = nullptr;
+}
+
+// Opening and stepping through a long menu keeps the count of live menus flat.
+TEST_F(MenuControl, AThousandItemMenuOpensAndStepsWithoutGrowth) {
+    ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, 0, nullptr, false);
+    for (int i = 1; i <= 1000; ++i) menu.addItem(("Item " + std::to_string(i)).c_str(), i);
+    pickWithKeys(menu, {VK_ESCAPE});
+    int moves = 0;
+    while (menu.selectNext()) ++moves;
+    EXPECT_EQ(moves, 999);
+    EXPECT_EQ(menu.currentId(), 1000);
+    pickWithKeys(menu, {VK_RETURN});
+    EXPECT_EQ(owner.values(), std::vector<int>{1});
+}
+
+// The frame of a chooser: outline, bevel edges and fill for the normal and the disabled look.
+TEST_F(MenuControl, TheButtonIsFramedByItsState) {
+    ovMenu menu(ovRect(0, 0, 90, 17), &owner, kCommand, 0, nullptr, false);
+    menu.addItem("Red", 1);
+    struct Case {
+        bool disabled;
+        int x, y;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {false, 0, 0, 0x404040},  {false, 1, 5, 0xffffff}, {false, 88, 5, 0x777777},
+        {false, 50, 8, 0xb4b4b4}, {true, 0, 0, 0x070000},  {true, 50, 8, 0xb4b4b4},
+    };
+    for (const Case& c : cases) {
+        if (c.disabled)
+            menu.disable();
+        else
+            menu.enable();
+        InvalidateRect(menu.nativeHandle(), nullptr, FALSE);
+        UpdateWindow(menu.nativeHandle());
+        const kw::Capture shot = kw::captureWindow(menu.nativeHandle());
+        EXPECT_EQ(shot.at(c.x, c.y), c.colour) << c.disabled << " at " << c.x << "," << c.y;
+    }
+}

@@ -1,0 +1,37 @@
+// The custom-interface parameter descriptors: a picture button and a toolkit window.
+#include "toolkit/ovCustomUIParam.h"
+
+#include "toolkit/ovColor.h"
+#include "toolkit/ovPicture.h"
+#include "toolkit/ovWindow.h"
+
+namespace {
+
+// The grey of the host's effect controls behind a custom area.
+const ovColor& hostPanelColor() {
+    static const ovColor grey(1);
+    return grey;
+}
+
+} // namespace
+
+ovPictureButtonParam::ovPictureButtonParam(const AString& name, int index, int stableId, ovParamBuild build)
+    : ovCustomUIParam(name, index, stableId, build) {}
+
+ovPictureButtonParam::~ovPictureButtonParam() = default;
+
+ovPicture* ovPictureButtonParam::picture() {
+    if (!picture_) picture_ = std::make_unique<ovPicture>(pictureId_);
+    return picture_.get();
+}
+
+void ovWindowParam::createWindow() {
+    if (factory_ == nullptr) return;
+    window_ = factory_(arguments_[0], arguments_[1], arguments_[2]);
+}
+
+void ovWindowParam::attachWindow(HWND hostSurface, int x, int y) {
+    if (window_ == nullptr) return;
+    window_->attachToHostHandle(hostSurface, x, y);
+    window_->setBackgroundColor(hostPanelColor(), false);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/win/WinTypes.h"
+#include "toolkit/ovParam.h"
+
+class ovPicture;
+class ovWindow;
+
+// A parameter drawn by the effect itself in an area of the host's effect controls.
+class ovCustomUIParam : public ovParam {
+public:
+    using ovParam::ovParam;
+
+    void setSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+    void setHostValue(std::uint32_t value) { hostValue_ = value; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint32_t hostValue() const { return hostValue_; }
+    virtual ovPicture* picture() { return nullptr; }
+    virtual ovWindow* window() const { return nullptr; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::uint32_t hostValue_ = 0;
+};
+
+// A button with a text and a picture in the custom area; the picture is made once, when first asked for.
+class ovPictureButtonParam : public ovCustomUIParam {
+public:
+    ovPictureButtonParam(const AString& name, int index, int stableId, ovParamBuild build = ovParamBuild::application);
+    ~ovPictureButtonParam() override;
+
+    void setText(const AString& text) { text_ = text; }
+    void setText(const char* text) { text_ = AString::fromCString(text); }
+    void setPictureId(int resourceId) { pictureId_ = resourceId; }
+    const AString& text() const { return text_; }
+    int pictureId() const { return pictureId_; }
+    ovPicture* picture() override;
+
+private:
+    AString text_;
+    int pictureId_ = 0;
+    std::unique_ptr<ovPicture> picture_;
+};
+
+// A toolkit window drawn in the custom area, made by a factory.
+class ovWindowParam : public ovCustomUIParam {
+public:
+    using Factory = ovWindow* (*)(int, int, int);
+    using ovCustomUIParam::ovCustomUIParam;
+
+    void setFactory(Factory factory) { factory_ = factory; }
+    void setWindow(ovWindow* window) { window_ = window; }
+    ovWindow* window() const override { return window_; }
+    void setFactoryArguments(int a, int b, int c) {
+        arguments_[0] = a;
+        arguments_[1] = b;
+        arguments_[2] = c;
+    }
+    // Calls the factory and keeps the window it returns; without a factory nothing happens.
+    void createWindow();
+    // Attaches the window to the host's drawing surface at (x, y) in the colour of the host's panel.
+    void attachWindow(HWND hostSurface, int x, int y);
+
+private:
+    Factory factory_ = nullptr;
+    ovWindow* window_ = nullptr;
+    int arguments_[3] = {0, 0, 0};
+};
