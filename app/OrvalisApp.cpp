@@ -1,28 +1,215 @@
+// OrvalisApp: the application object, its start-up, its guarded set-up phase and the scene-closing question.
 #include "app/OrvalisApp.h"
 
+#include "app/AppErrors.h"
+#include "app/ApplicationUpdateOffer.h"
+#include "app/ModuleVersion.h"
+#include "app/UpdateCheck.h"
+#include "app/VellFrameManager.h"
+#include "app/VellPrefs.h"
+#include "document/MemberKinds.h"
 #include "extrude/ProfileSequenceClock.h"
+#include "foundation/UserAlert.h"
+#include "scene/SceneX.h"
+#include "toolkit/ovAlert.h"
+#include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovStringTable.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <new>
 
 namespace {
-std::atomic<OrvalisApp*> runningApp{nullptr};
-}
 
-OrvalisApp::OrvalisApp() {
-    runningApp.store(this);
+std::atomic<OrvalisApp*> currentApp{nullptr};
+
+constexpr char kSetupFailed[] = "\rThis Orvalis product has experienced an error.\rDO NOT save this project over an "
+                                "existing file. Save to a new file name.";
+constexpr char kBaseFailure[] = "\rUnable to complete the operation. (*5)";
+constexpr char kCodedFailure[] = "\rFatal Vellumor error (%d) occurred during operation.";
+constexpr char kUnknownFailure[] = "\rUnable to complete the operation. (*6)";
+constexpr char kAskToSave[] = "\rWould you like to save the current scene?";
+constexpr char kAskToClear[] = "\rAre you sure you want to clear the contents of this scene? This cannot be undone.";
+
+constexpr char kProductName[] = "Kinemora";
+constexpr char kPlatformName[] = "linux";
+
+// The buttons of ovAlert by their answers.
+constexpr int kFirstButton = 1;
+constexpr int kSecondButton = 2;
+
+} // namespace
+
+OrvalisApp::OrvalisApp(AppRole role) : role_(role) {
+    currentApp.store(this);
     setApplicationTrackManager(&trackManager_);
     GLViewHost::install(&viewHost_);
 }
 
 OrvalisApp::~OrvalisApp() {
+    tearDown();
+    if (openedScene_ != nullptr && sceneManager_.currentScene() == openedScene_.get()) {
+        sceneManager_.setCurrentScene(nullptr);
+    }
     if (&GLViewHost::current() == &viewHost_) GLViewHost::install(nullptr);
     if (applicationTrackManager() == &trackManager_) setApplicationTrackManager(nullptr);
     OrvalisApp* self = this;
-    runningApp.compare_exchange_strong(self, nullptr);
+    currentApp.compare_exchange_strong(self, nullptr);
 }
 
 OrvalisApp* OrvalisApp::instance() {
-    return runningApp.load();
+    return currentApp.load();
+}
+
+void OrvalisApp::setInstance(OrvalisApp* app) {
+    currentApp.store(app);
+}
+
+bool OrvalisApp::initialize() {
+    if (initialized()) return true;
+    try {
+        stringTable_ = std::make_unique<ovStringTable>();
+        fillUIStringTable(*stringTable_, role_);
+        installUiStringTable(applicationUiString);
+        // Once per process: the scene reader and the libraries below make members of every kind.
+        registerMemberKinds();
+        prefs_ = std::make_unique<VellPrefs>();
+        prefs_->loadBuiltinScenes();
+        frameManager_ = std::make_unique<VellFrameManager>();
+        buildManagers();
+    } catch (const std::bad_alloc&) {
+        // The rest of the system expects either every manager or no running application.
+        tearDown();
+        return false;
+    }
+    return true;
+}
+
+void OrvalisApp::tearDown() {
+    updateCheck_.reset();
+    frameManager_.reset();
+    prefs_.reset();
+    stringTable_.reset();
+}
+
+bool OrvalisApp::startUpdateCheck() {
+    if (prefs_ == nullptr || prefs_->settings().updateCheckUrl.empty()) return false;
+    const UpdateCheckDate& last = prefs_->settings().lastUpdateCheck;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const bool declined = last.year == -1;
+    const bool askedToday =
+        last.year == local.tm_year + 1900 && last.month == local.tm_mon + 1 && last.day == local.tm_mday;
+    if (declined || askedToday) return false;
+    if (updateCheck_ == nullptr) updateCheck_ = std::make_unique<UpdateCheck>(applicationUpdateOffer(*prefs_));
+    UpdateCheck::Request request;
+    request.url = prefs_->settings().updateCheckUrl;
+    request.platform = kPlatformName;
+    request.product = kProductName;
+    moduleVersion(request.running.major, request.running.minor, request.running.build);
+    return updateCheck_->startUpdateCheck(request) == 0;
+}
+
+void OrvalisApp::idle() {
+    if (updateCheck_ != nullptr) updateCheck_->tick();
+}
+
+int OrvalisApp::runGuarded() {
+    try {
+        return runSetupWindow() ? 0 : -1;
+    } catch (const eBaseError&) {
+        reportError(kBaseFailure, true);
+    } catch (const eVellError& error) {
+        char text[96];
+        std::snprintf(text, sizeof text, kCodedFailure, error.code);
+        reportError(text, true);
+    } catch (...) {
+        reportError(kUnknownFailure, true);
+    }
+    return 100;
+}
+
+bool OrvalisApp::runSetupWindow() {
+    try {
+        int choice = -1;
+        const int extra = -1;
+        if (sceneManager_.currentScene() == nullptr) {
+            choice = runStartupDialog();
+            if (choice == kStartupCancelled) return true;
+        }
+        if (choice != -1) applyStartupChoice(choice, extra);
+        return true;
+    } catch (...) {
+        ovMessageBox(kSetupFailed, nullptr);
+        return false;
+    }
+}
+
+int OrvalisApp::applyStartupChoice(int choice, int extra) {
+    int result = -1;
+    if (choice == kChoiceRecentScene && prefs_ != nullptr && extra >= 0 && extra < prefs_->recentProjectCount()) {
+        currentSceneFile_ = prefs_->recentProject(extra);
+        result = openSceneFile(currentSceneFile_);
+    } else if (choice == kChoiceNewScene || choice == kChoiceRecentScene) {
+        result = openNewScene();
+        if (result != 0) throw eVellError{result};
+    }
+    return result;
+}
+
+void OrvalisApp::reportError(const char* text, bool askToSave) {
+    ovMessageBox(text, nullptr);
+    if (askToSave) confirmCloseScene();
+}
+
+bool OrvalisApp::confirmCloseScene() {
+    if (sceneManager_.currentScene() == nullptr) return true;
+    if (!standalone()) {
+        // Only an explicit "Yes" clears the scene; an alert that could not be shown answers nothing.
+        return ovAlert(nullptr, kAskToClear, "Yes", "No", nullptr, 0, nullptr) == kFirstButton;
+    }
+    if (!sceneHasUnsavedSteps()) return true;
+    const int answer = ovAlert(nullptr, kAskToSave, "Yes", "No", "Cancel", 0, nullptr);
+    if (answer == kFirstButton) return saveScene() == 0;
+    // "Cancel", and an alert refused because another one is up, keep the scene.
+    return answer == kSecondButton;
+}
+
+int OrvalisApp::openNewScene() {
+    auto scene = std::make_unique<SceneX>("Untitled");
+    sceneManager_.setCurrentScene(scene.get());
+    openedScene_ = std::move(scene);
+    currentSceneFile_.clear();
+    return 0;
+}
+
+int OrvalisApp::openSceneFile(const std::string&) {
+    // Scene files are read by the scene manager, which does not open files yet.
+    return -1;
+}
+
+void OrvalisApp::addRenderWindow(ovWindow* window) {
+    renderWindows_.push_back(window);
+}
+
+void OrvalisApp::removeRenderWindow(ovWindow* window) {
+    auto found = std::find(renderWindows_.begin(), renderWindows_.end(), window);
+    if (found != renderWindows_.end()) renderWindows_.erase(found);
+}
+
+void OrvalisApp::renameDocumentWindows(const std::string& oldName, const std::string& newName) {
+    if (newName.empty()) return;
+    if (frameManager_ != nullptr && frameManager_->frameWindow() != nullptr) {
+        frameManager_->frameWindow()->setTitle(newName.c_str());
+    }
+    if (oldName.empty()) return;
+    for (ovWindow* window : renderWindows_) {
+        const std::string title = window->title();
+        if (title.rfind(oldName, 0) == 0) window->setTitle((newName + title.substr(oldName.size())).c_str());
+    }
 }
 
 int OrvalisApp::setSequenceFrame(int frame) {

@@ -1,21 +1,85 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "animation/VellTrackManager.h"
 #include "app/OrvalisViewHost.h"
+#include "app/UiStrings.h"
 #include "document/VellSceneManager.h"
 
-// The application object: through it the shell's parts reach the scene manager and its current scene, and the
-// track manager, which it makes the application's own while it runs. The OpenGL views ask it what plays and
-// which frame shows.
+class ovStringTable;
+class ovWindow;
+class SceneX;
+class VellFrameManager;
+class VellPrefs;
+class UpdateCheck;
+
+// The application object: it owns the managers, the string table and the preferences, runs the start-up, the
+// set-up phase and the shut-down, and every part of the system reaches it as the current application. The
+// OpenGL views ask it what plays and which frame shows.
 class OrvalisApp {
 public:
-    OrvalisApp();
-    ~OrvalisApp();
+    // The start-up dialog's answer when the user cancelled it.
+    static constexpr int kStartupCancelled = 13;
+    static constexpr int kChoiceNewScene = 1;
+    static constexpr int kChoiceRecentScene = 12;
+
+    explicit OrvalisApp(AppRole role = AppRole::Standalone);
+    virtual ~OrvalisApp();
     OrvalisApp(const OrvalisApp&) = delete;
     OrvalisApp& operator=(const OrvalisApp&) = delete;
 
-    // The application that runs, or null before it starts and after it ends.
+    // The current application, or null; the latest constructed one is current until another is made so.
     static OrvalisApp* instance();
+    static void setInstance(OrvalisApp* app);
+
+    bool standalone() const { return role_ == AppRole::Standalone; }
+    AppRole role() const { return role_; }
+
+    // Builds the string table, the preferences and the managers, once: a second call rebuilds nothing. When a
+    // step fails, what was built is torn down again and the answer is false.
+    bool initialize();
+    bool initialized() const { return stringTable_ != nullptr; }
+
+    // Runs the set-up phase and turns whatever escapes it into a message: 0 when it ended committed, -1 when it
+    // ended otherwise, 100 when it failed.
+    int runGuarded();
+    // The set-up phase: the start-up dialog when no scene is open, then the set-up window until its loop ends.
+    // False when it was not committed or failed.
+    virtual bool runSetupWindow();
+    // The start-up choice; the start-up dialog is not built yet, so it answers that it was cancelled.
+    virtual int runStartupDialog() { return kStartupCancelled; }
+    // Carries out a start-up choice; the result of the operation, -1 for an unknown choice.
+    int applyStartupChoice(int choice, int extra);
+    // Shows the text, then, when asked, offers to save the scene.
+    virtual void reportError(const char* text, bool askToSave);
+    // Asks whether the current scene may be closed; false means the user cancelled (or could not be asked).
+    bool confirmCloseScene();
+    // Saves the current scene to its file without asking for a name; 0 when saved.
+    virtual int saveScene() { return -1; }
+
+    // Asks the update service of the preferences whether a newer version exists, unless there is none, the user
+    // declined further offers or it was asked today; the answer comes while the idle ticks go on.
+    bool startUpdateCheck();
+    // The interface's idle tick: drives what runs in the background.
+    void idle();
+    UpdateCheck* updateCheck() const { return updateCheck_.get(); }
+
+    ovStringTable* stringTable() const { return stringTable_.get(); }
+    VellPrefs* prefs() const { return prefs_.get(); }
+    VellFrameManager* frameManager() const { return frameManager_.get(); }
+    const std::string& currentSceneFile() const { return currentSceneFile_; }
+
+    // The render windows open, in opening order; each registers itself when it opens and leaves when it closes.
+    void addRenderWindow(ovWindow* window);
+    void removeRenderWindow(ovWindow* window);
+    const std::vector<ovWindow*>& renderWindows() const { return renderWindows_; }
+    // A scene saved or opened under a new name: the set-up window takes the new name, and each render window
+    // whose title begins with the old name keeps the rest of its title after the new one. An empty new name
+    // changes nothing; an empty old name retitles only the set-up window.
+    void renameDocumentWindows(const std::string& oldName, const std::string& newName);
 
     VellSceneManager& sceneManager() { return sceneManager_; }
     VellTrackManager& trackManager() { return trackManager_; }
@@ -35,8 +99,29 @@ public:
     // A notification of the frame window; the application has nothing to do on it.
     void frameWindowHook(int) {}
 
+protected:
+    // Whether closing the scene would lose steps the user made (its undo history counts none yet).
+    virtual bool sceneHasUnsavedSteps() const { return false; }
+    // Opens a new default scene and makes it current; 0 when it was opened.
+    virtual int openNewScene();
+    // Opens the scene file and makes it current; 0 when it was opened.
+    virtual int openSceneFile(const std::string& path);
+    // Builds the managers that are not members; throws std::bad_alloc when one cannot be made.
+    virtual void buildManagers() {}
+
 private:
+    void tearDown();
+
+    AppRole role_;
     VellSceneManager sceneManager_;
     VellTrackManager trackManager_;
     OrvalisViewHost viewHost_{sceneManager_, trackManager_};
+    std::unique_ptr<ovStringTable> stringTable_;
+    std::unique_ptr<VellPrefs> prefs_;
+    std::unique_ptr<VellFrameManager> frameManager_;
+    std::unique_ptr<UpdateCheck> updateCheck_;
+    // The scene the application opened itself, while it is the current one.
+    std::unique_ptr<SceneX> openedScene_;
+    std::string currentSceneFile_;
+    std::vector<ovWindow*> renderWindows_;
 };

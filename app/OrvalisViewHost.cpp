@@ -1,3 +1,4 @@
+// OrvalisViewHost: the application's answers to what the OpenGL views ask around them.
 #include "app/OrvalisViewHost.h"
 
 #include "animation/VellTrackManager.h"

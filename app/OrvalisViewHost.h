@@ -2,7 +2,7 @@
 // track manager's frame, time code and last frame.
 #pragma once
 
-#include "render/GLViewHost.h"
+#include "render/gl/GLViewHost.h"
 
 class VellSceneManager;
 class VellTrackManager;

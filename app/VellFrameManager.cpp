@@ -1,3 +1,4 @@
+// VellFrameManager: the application's keeper of panels and workspaces.
 #include "app/VellFrameManager.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The running application answers the OpenGL views' questions from its scene and track managers.
 #include "app/OrvalisApp.h"
-#include "render/GLViewHost.h"
+#include "render/gl/GLViewHost.h"
 
 #include <gtest/gtest.h>
 

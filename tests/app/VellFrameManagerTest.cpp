@@ -1,3 +1,4 @@
+// Tests of VellFrameManager: a saved user workspace is written read back and applied.
 #include <gtest/gtest.h>
 
 #include <filesystem>

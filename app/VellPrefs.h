@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FolderMenu.h"
+#include "app/UpdateCheck.h"
+#include "foundation/CommandEnabler.h"
+
+class SceneMember;
+class SceneX;
+class TextAttr;
+
+// The settings of the preferences record with their defaults. Which of them go into project files as well as
+// the "Prefs" file is the writer's choice (see VellPrefs::writeBody).
+struct PrefsSettings {
+    int32_t defaultGroup = 1;
+    int32_t shadowQuality = 512;
+    double duplicationOffset[3] = {50, -50, 0};
+    uint8_t groundPlane = 1;
+    int32_t numberUndos = 50;
+    uint8_t advancedGLLighting = 0;
+    uint8_t highQualityGLTextures = 1;
+    uint8_t hideGLRenderWindows = 1;
+    uint8_t showTexturesECW = 0;
+    uint8_t showTexturesComp = 0;
+    uint8_t showTexturesSetup = 0;
+    uint8_t realtimeSliders = 1;
+    int32_t groundOffset = 0;
+    double hardShadingAngle = 40.0;
+    uint8_t retainTexturesBetweenRenders = 1;
+    uint8_t saveMode = 0;
+    uint8_t alertUsersOfOffscreenWindows = 1;
+    uint8_t alertAboutTweaks = 1;
+    uint8_t mentionWebUpdates = 1;
+    uint8_t showToolTips = 1;
+    uint8_t showNativeFonts = 1;
+    int32_t shaderTextureWidth = 256;
+    int32_t shaderTextureHeight = 256;
+    int32_t maxBounces = 0;
+    int32_t maxShadowBounces = 0;
+    // When the update service was last asked; all -1 when the user asked for no further offers.
+    UpdateCheckDate lastUpdateCheck;
+    // The update service's address (https); empty for no update checks.
+    std::string updateCheckUrl;
+};
+
+// The user's preferences record: the settings, the recent projects and the font favourites that the "Prefs"
+// file keeps, and the profile libraries of bevel and edge styles the object panel offers.
+class VellPrefs : public CommandEnabler {
+public:
+    static constexpr int kMostRecentProjects = 10;
+    // Where the libraries live; empty folders are the user's own (tests point them elsewhere).
+    struct Folders {
+        // Holds "Orvalis User-Drawn Bevels".
+        std::string userData;
+        // The documents library folder: "Custom Edges" and "Animator Presets" are inside.
+        std::string documentsLibrary;
+    };
+
+    VellPrefs();
+    explicit VellPrefs(Folders folders);
+    ~VellPrefs() override;
+    VellPrefs(const VellPrefs&) = delete;
+    VellPrefs& operator=(const VellPrefs&) = delete;
+
+    PrefsSettings& settings() { return settings_; }
+    const Folders& folders() const { return folders_; }
+
+    // Recent projects, most recent first. Adding (while the file is read) stops at 10; promoting moves or puts a
+    // path at the front and keeps 9. Paths are compared byte for byte.
+    void addRecentProject(const std::string& path);
+    void promoteRecentProject(const std::string& path);
+    void removeRecentProject(int index);
+    void clearRecentProjects() { recentProjects_.clear(); }
+    int recentProjectCount() const { return static_cast<int>(recentProjects_.size()); }
+    const std::string& recentProject(int index) const { return recentProjects_[static_cast<std::size_t>(index)]; }
+
+    // Font favourites, known by their display names.
+    int fontFavoriteCount() const { return static_cast<int>(fontFavorites_.size()); }
+    TextAttr* fontFavorite(int index) const;
+    void clearFontFavorites();
+    bool hasFontFavorite(const char* displayName) const;
+    int indexOfFontFavorite(const TextAttr& attr) const;
+    TextAttr* appendFontFavorite(const TextAttr& attr);
+    int setFontFavorite(const char* displayName, const TextAttr& attr);
+    void removeFontFavorite(int index);
+
+    // The libraries: the custom edges read from the "Custom Edges" folder and the user-drawn bevels of their file.
+    void loadBuiltinScenes();
+    bool loadCustomEdges();
+    void importCustomEdgeFile(const char* path);
+    SceneMember* findCustomEdge(const char* label) const;
+    SceneX* customEdges() const { return customEdges_.get(); }
+    SceneX* userDrawnBevels() const { return userDrawnBevels_.get(); }
+    // Writes the bevel file, also for an empty library (a deleted last bevel must not come back); 0 or -1.
+    int saveUserDrawnBevels();
+    // Replaces the bevel library by the file's; 0, -1 when the file cannot be opened, or the reader's error.
+    int loadUserDrawnBevels();
+    std::string userDrawnBevelsPath() const;
+    // The path of a preset file of a category under "Animator Presets".
+    std::string animationPresetPath(const char* category, const char* fileName) const;
+    // Lists one preset category into the menu and the lists (folders created when missing).
+    bool listPresetFolder(const char* category, std::vector<std::string>* names, FolderMenuSink* menu, int firstCommand,
+                          std::vector<std::string>* paths) const;
+
+    int writeBody(CommandIO* io) override;
+    NameTable* keywordTable() override;
+    const char* className() const override { return "VellPrefs"; }
+
+private:
+    Folders folders_;
+    std::unique_ptr<SceneX> customEdges_;
+    std::unique_ptr<SceneX> userDrawnBevels_;
+    std::vector<std::unique_ptr<TextAttr>> fontFavorites_;
+    PrefsSettings settings_;
+    std::vector<std::string> recentProjects_;
+};

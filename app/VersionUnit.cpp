@@ -1,0 +1,36 @@
+// VersionUnit: the four integer keywords of the update service's answer.
+#include "app/VersionUnit.h"
+
+#include "foundation/CommandIO.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+// Reads one whole integer token into the field; -1 when the token is not one.
+template <int32_t VersionUnit::*Field>
+int readField(CommandIO* io, CommandEnabler* object) {
+    char token[CommandIO::tokenSize];
+    if (io->readToken(token, sizeof token) != 0) return -1;
+    int32_t value = 0;
+    const char* end = token + std::strlen(token);
+    const auto [stop, error] = std::from_chars(token, end, value);
+    if (error != std::errc() || stop != end || stop == token) return -1;
+    static_cast<VersionUnit*>(object)->*Field = value;
+    return 0;
+}
+
+void fillVersionKeywords(NameTable& table) {
+    CommandEnabler::registerKeywordIn(table, "ARC", &readField<&VersionUnit::arc>);
+    CommandEnabler::registerKeywordIn(table, "CV", &readField<&VersionUnit::major>);
+    CommandEnabler::registerKeywordIn(table, "CR", &readField<&VersionUnit::minor>);
+    CommandEnabler::registerKeywordIn(table, "CF", &readField<&VersionUnit::build>);
+}
+
+} // namespace
+
+NameTable* VersionUnit::keywordTable() {
+    static KeywordTable keywords(fillVersionKeywords, 7);
+    return keywords.table();
+}

@@ -1,0 +1,223 @@
+// The application's start and stop: one build of its parts, the guarded run's three answers, the closing question
+// and the string table by role.
+#include "app/AppErrors.h"
+#include "app/OrvalisApp.h"
+#include "app/UpdateCheck.h"
+#include "app/VellPrefs.h"
+#include "foundation/UserAlert.h"
+#include "scene/SceneX.h"
+#include "toolkit/ovAlert.h"
+#include "toolkit/ovWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <new>
+#include <thread>
+#include <string>
+
+namespace {
+
+// What the set-up phase does in the guarded-run cases.
+enum class SetupEnd { Commit, Decline, ThrowBase, ThrowCoded, ThrowOther };
+
+class ScriptedApp : public OrvalisApp {
+public:
+    using OrvalisApp::OrvalisApp;
+    SetupEnd end = SetupEnd::Commit;
+    bool failBuild = false;
+    bool unsavedSteps = false;
+    int saveResult = 0;
+    int builds = 0;
+    std::string lastReport;
+
+    bool runSetupWindow() override {
+        switch (end) {
+        case SetupEnd::Commit: return true;
+        case SetupEnd::Decline: return false;
+        case SetupEnd::ThrowBase: throw eBaseError{};
+        case SetupEnd::ThrowCoded: throw eVellError{-7};
+        case SetupEnd::ThrowOther: throw 3.5;
+        }
+        return true;
+    }
+    void reportError(const char* text, bool) override { lastReport = text; }
+    int saveScene() override { return saveResult; }
+
+protected:
+    bool sceneHasUnsavedSteps() const override { return unsavedSteps; }
+    void buildManagers() override {
+        ++builds;
+        if (failBuild) throw std::bad_alloc();
+    }
+};
+
+} // namespace
+
+TEST(OrvalisAppStart, InitializeBuildsOnceAndTearsDownAFailedStart) {
+    ScriptedApp app;
+    EXPECT_EQ(uiString(4), nullptr);
+    ASSERT_TRUE(app.initialize());
+    ASSERT_NE(app.stringTable(), nullptr);
+    ASSERT_NE(app.prefs(), nullptr);
+    ASSERT_NE(app.frameManager(), nullptr);
+    const auto* table = app.stringTable();
+    EXPECT_TRUE(app.initialize());
+    EXPECT_EQ(app.builds, 1);
+    EXPECT_EQ(app.stringTable(), table);
+
+    ScriptedApp failing;
+    failing.failBuild = true;
+    EXPECT_FALSE(failing.initialize());
+    EXPECT_EQ(failing.stringTable(), nullptr);
+    EXPECT_EQ(failing.prefs(), nullptr);
+    EXPECT_EQ(failing.frameManager(), nullptr);
+}
+
+TEST(OrvalisAppStart, GuardedRunAnswersZeroMinusOneOrHundred) {
+    struct Case {
+        SetupEnd end;
+        int answer;
+        const char* report;
+    };
+    const Case cases[] = {
+        {SetupEnd::Commit, 0, ""},
+        {SetupEnd::Decline, -1, ""},
+        {SetupEnd::ThrowBase, 100, "\rUnable to complete the operation. (*5)"},
+        {SetupEnd::ThrowCoded, 100, "\rFatal Vellumor error (-7) occurred during operation."},
+        {SetupEnd::ThrowOther, 100, "\rUnable to complete the operation. (*6)"},
+    };
+    for (const Case& c : cases) {
+        ScriptedApp app;
+        app.end = c.end;
+        EXPECT_EQ(app.runGuarded(), c.answer);
+        EXPECT_EQ(app.lastReport, c.report);
+    }
+}
+
+TEST(OrvalisAppStart, StartupWithoutDialogEndsAndRecentChoiceOutOfRangeOpensANewScene) {
+    OrvalisApp app;
+    ASSERT_TRUE(app.initialize());
+    EXPECT_EQ(app.runGuarded(), 0);
+    EXPECT_EQ(app.sceneManager().currentScene(), nullptr);
+    app.prefs()->addRecentProject("/tmp/one.ova");
+    app.prefs()->addRecentProject("/tmp/two.ova");
+    for (int extra : {-1, 2, 40}) {
+        EXPECT_EQ(app.applyStartupChoice(OrvalisApp::kChoiceRecentScene, extra), 0) << extra;
+        ASSERT_NE(app.sceneManager().currentScene(), nullptr);
+        EXPECT_TRUE(app.currentSceneFile().empty());
+    }
+    EXPECT_EQ(app.applyStartupChoice(99, 0), -1);
+}
+
+TEST(OrvalisAppStart, ARefusedQuestionKeepsTheScene) {
+    struct Case {
+        AppRole role;
+        bool unsavedSteps;
+        bool confirmed;
+    };
+    // Alerts are suppressed, so every question that is asked answers -1 (nobody could be asked).
+    const Case cases[] = {
+        {AppRole::Standalone, false, true},
+        {AppRole::Standalone, true, false},
+        {AppRole::PlugIn, false, false},
+    };
+    ovSetAlertsSuppressed(true);
+    for (const Case& c : cases) {
+        ScriptedApp app(c.role);
+        app.unsavedSteps = c.unsavedSteps;
+        EXPECT_TRUE(app.confirmCloseScene()); // no scene
+        SceneX scene("open");
+        app.sceneManager().setCurrentScene(&scene);
+        EXPECT_EQ(app.confirmCloseScene(), c.confirmed);
+        app.sceneManager().setCurrentScene(nullptr);
+    }
+    ovSetAlertsSuppressed(false);
+}
+
+TEST(OrvalisAppStart, StringTableByRole) {
+    struct Case {
+        AppRole role;
+        const char* t4;
+        const char* t53;
+        const char* t54;
+    };
+    const Case cases[] = {{AppRole::Standalone, "Render Movie", "Preview:", "Final:"},
+                          {AppRole::PlugIn, "OK", "Draft:", "Best:"}};
+    for (const Case& c : cases) {
+        OrvalisApp app(c.role);
+        ASSERT_TRUE(app.initialize());
+        EXPECT_STREQ(uiString(4), c.t4);
+        EXPECT_STREQ(uiString(53), c.t53);
+        EXPECT_STREQ(uiString(54), c.t54);
+        for (int missing : {274, 422, 519, 600, -1}) EXPECT_EQ(uiString(missing), nullptr) << missing;
+        for (int empty : {362, 414, 490}) EXPECT_STREQ(uiString(empty), "") << empty;
+        EXPECT_STREQ(uiString(0), "Vellumor");
+        EXPECT_STREQ(uiString(445), "Select \\ Structure");
+        EXPECT_STREQ(uiString(517), "Cancel");
+        EXPECT_STREQ(uiString(59), "Maintain edge propor-\r\ntions as depth changes");
+    }
+    EXPECT_EQ(uiString(4), nullptr);
+}
+
+TEST(OrvalisAppStart, RenderWindowListKeepsOrderAndFollowsARename) {
+    OrvalisApp app;
+    ovWindow first(ovRect(0, 0, 10, 10), nullptr, "Logo.ova - Frame 1", {.windowless = true});
+    ovWindow second(ovRect(0, 0, 10, 10), nullptr, "Other - Frame 2", {.windowless = true});
+    ovWindow stranger(ovRect(0, 0, 10, 10), nullptr, "stranger", {.windowless = true});
+    app.addRenderWindow(&first);
+    app.addRenderWindow(&second);
+    app.removeRenderWindow(&stranger);
+    EXPECT_EQ(app.renderWindows(), (std::vector<ovWindow*>{&first, &second}));
+
+    struct Rename {
+        const char* oldName;
+        const char* newName;
+        const char* firstTitle;
+    };
+    const Rename renames[] = {
+        {"Logo.ova", "", "Logo.ova - Frame 1"},
+        {"", "Title.ova", "Logo.ova - Frame 1"},
+        {"Logo.ova", "Title.ova", "Title.ova - Frame 1"},
+    };
+    for (const Rename& r : renames) {
+        app.renameDocumentWindows(r.oldName, r.newName);
+        EXPECT_STREQ(first.title(), r.firstTitle);
+        EXPECT_STREQ(second.title(), "Other - Frame 2");
+    }
+    app.removeRenderWindow(&first);
+    EXPECT_EQ(app.renderWindows(), (std::vector<ovWindow*>{&second}));
+}
+
+TEST(OrvalisAppStart, UpdateCheckStartsOnlyWhenWantedAndNotYetToday) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const UpdateCheckDate today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    struct Case {
+        const char* url;
+        UpdateCheckDate last;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"", {}, false},
+        {"https://127.0.0.1:1/version", {-1, -1, -1}, false},
+        {"https://127.0.0.1:1/version", today, false},
+        {"http://127.0.0.1:1/version", {}, false},
+        {"https://127.0.0.1:1/version", {2001, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        OrvalisApp app;
+        ASSERT_TRUE(app.initialize());
+        app.prefs()->settings().updateCheckUrl = c.url;
+        app.prefs()->settings().lastUpdateCheck = c.last;
+        EXPECT_EQ(app.startUpdateCheck(), c.starts) << c.url;
+        // The refused connection ends the check silently within the idle ticks.
+        for (int tick = 0; tick < 2000 && app.updateCheck() != nullptr && app.updateCheck()->running(); ++tick) {
+            app.idle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(app.updateCheck() == nullptr || !app.updateCheck()->running());
+    }
+}

@@ -1,0 +1,164 @@
+// The preferences' libraries: the preset folder walk against find, custom edges from an Illustrator file and the
+// user-drawn bevel file.
+#include "app/FolderMenu.h"
+#include "app/VellPrefs.h"
+#include "extrude/ProfileI.h"
+#include "scene/MemberKind.h"
+#include "scene/SceneX.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh temporary folder, removed with the object.
+class Scratch {
+public:
+    Scratch() {
+        char pattern[] = "/tmp/kinemora-prefs-XXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    ~Scratch() { fs::remove_all(path_); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const std::string& path() const { return path_; }
+    void touch(const std::string& relative) const {
+        fs::create_directories(fs::path(path_ + "/" + relative).parent_path());
+        std::ofstream(path_ + "/" + relative) << "x";
+    }
+
+private:
+    std::string path_;
+};
+
+// The menu as text: one line per entry, sub-menus indented.
+class RecordingMenu : public FolderMenuSink {
+public:
+    explicit RecordingMenu(std::vector<std::string>* lines, std::string indent = "")
+        : lines_(lines), indent_(std::move(indent)) {}
+    FolderMenuSink* addSubmenu(const std::string& name) override {
+        lines_->push_back(indent_ + name + "/");
+        children_.push_back(std::make_unique<RecordingMenu>(lines_, indent_ + "  "));
+        return children_.back().get();
+    }
+    void addItem(const std::string& name, int command) override {
+        lines_->push_back(indent_ + name + " " + std::to_string(command));
+    }
+
+private:
+    std::vector<std::string>* lines_;
+    std::string indent_;
+    std::vector<std::unique_ptr<RecordingMenu>> children_;
+};
+
+// The files find lists under the folder, leaving out names starting with '(' or '.' and what lies below them.
+std::vector<std::string> filesByFind(const std::string& folder) {
+    const std::string command =
+        "find -L '" + folder + "' -mindepth 1 \\( -name '(*' -o -name '.*' \\) -prune -o -type f -print 2>/dev/null";
+    std::vector<std::string> files;
+    FILE* pipe = popen(command.c_str(), "r");
+    char line[4096];
+    while (pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text = line;
+        text.pop_back();
+        files.push_back(text);
+    }
+    if (pipe != nullptr) pclose(pipe);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+VellPrefs::Folders foldersIn(const Scratch& scratch) {
+    return {scratch.path() + "/data", scratch.path() + "/library"};
+}
+
+} // namespace
+
+TEST(FolderMenu, WalkAgreesWithFindAndNumbersDepthFirst) {
+    Scratch tree;
+    for (const char* file : {"Spin.ova", "Roll.ova", "Arcs/Low.ova", "Arcs/High.ova", "Arcs/Deep/One.ova",
+                             "(hidden)/No.ova", ".cache/No.ova", "Arcs/.No.ova", "Arcs/(No).ova"}) {
+        tree.touch(file);
+    }
+    std::vector<std::string> lines, names, paths;
+    RecordingMenu menu(&lines);
+    int next = 15000;
+    buildFolderMenu(tree.path(), &names, &menu, &next, &paths);
+    std::vector<std::string> sorted = paths;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, filesByFind(tree.path()));
+    EXPECT_EQ(next, 15005);
+    EXPECT_EQ(names.size(), 5u);
+    // Every item's number follows the one before it in menu order.
+    int expected = 15000;
+    for (const std::string& line : lines) {
+        if (line.back() == '/') continue;
+        EXPECT_EQ(std::stoi(line.substr(line.rfind(' ') + 1)), expected++) << line;
+    }
+}
+
+TEST(FolderMenu, ALinkLoopEnds) {
+    Scratch tree;
+    tree.touch("a/file.ova");
+    fs::create_directory_symlink(tree.path(), tree.path() + "/a/up");
+    fs::create_directory_symlink(tree.path() + "/a", tree.path() + "/a/self");
+    std::vector<std::string> paths;
+    int next = 0;
+    buildFolderMenu(tree.path(), nullptr, nullptr, &next, &paths);
+    EXPECT_EQ(paths, (std::vector<std::string>{tree.path() + "/a/file.ova"}));
+}
+
+TEST(PrefsLibraries, CustomEdgesFromAnIllustratorFileAreFoundByLabel) {
+    Scratch scratch;
+    const VellPrefs::Folders folders = foldersIn(scratch);
+    fs::create_directories(folders.documentsLibrary + "/Custom Edges");
+    fs::copy_file(KINEMORA_TEST_DATA "/app/two_edges.ai", folders.documentsLibrary + "/Custom Edges/Steps.ai");
+    std::ofstream(folders.documentsLibrary + "/Custom Edges/notes.txt") << "not art";
+    VellPrefs prefs(folders);
+    ASSERT_TRUE(prefs.loadCustomEdges());
+    ASSERT_EQ(prefs.customEdges()->profileCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SceneMember* edge = prefs.customEdges()->profileAt(i);
+        EXPECT_EQ(prefs.findCustomEdge((std::string("Steps.ai:") + edge->name()).c_str()), edge);
+    }
+    EXPECT_EQ(prefs.findCustomEdge("Other.ai:Illustrator Object 1"), nullptr);
+}
+
+TEST(PrefsLibraries, DeletingTheLastBevelWritesTheEmptyLibrary) {
+    Scratch scratch;
+    VellPrefs prefs(foldersIn(scratch));
+    EXPECT_EQ(prefs.loadUserDrawnBevels(), -1);
+    auto* bevel = new ProfileI(prefs.userDrawnBevels(), "Chisel");
+    ASSERT_EQ(prefs.saveUserDrawnBevels(), 0);
+    ASSERT_EQ(prefs.loadUserDrawnBevels(), 0);
+    ASSERT_EQ(prefs.userDrawnBevels()->profileCount(), 1);
+    EXPECT_STREQ(prefs.userDrawnBevels()->profileAt(0)->name(), "Chisel");
+
+    bevel = static_cast<ProfileI*>(prefs.userDrawnBevels()->profileAt(0));
+    prefs.userDrawnBevels()->removeMember(bevel, kMemberProfile);
+    delete bevel;
+    ASSERT_EQ(prefs.saveUserDrawnBevels(), 0);
+    ASSERT_EQ(prefs.loadUserDrawnBevels(), 0);
+    EXPECT_EQ(prefs.userDrawnBevels()->profileCount(), 0);
+}
+
+TEST(PrefsLibraries, PresetFoldersAreMadeAndListed) {
+    Scratch scratch;
+    VellPrefs prefs(foldersIn(scratch));
+    std::vector<std::string> names{"stale"}, paths{"stale"};
+    EXPECT_TRUE(prefs.listPresetFolder("Pose", &names, nullptr, 16000, &paths));
+    EXPECT_TRUE(names.empty());
+    EXPECT_TRUE(fs::is_directory(scratch.path() + "/library/Animator Presets/Pose"));
+    const std::string preset = prefs.animationPresetPath("Pose", "Wave.ova");
+    std::ofstream(preset) << "x";
+    prefs.listPresetFolder("Pose", &names, nullptr, 16000, &paths);
+    EXPECT_EQ(paths, (std::vector<std::string>{preset}));
+}
