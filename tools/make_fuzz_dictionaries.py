@@ -24,7 +24,7 @@ def words_in(folders, pattern):
 
 
 def keywords(folders):
-    return words_in(folders, r'registerKeyword(?:In)?\([^"]*"([^"]+)"')
+    return words_in(folders, r'(?:registerKeyword(?:In)?\([^"]*|\breg\()"([^"]+)"')
 
 
 def class_names(folders):
@@ -52,6 +52,17 @@ def main():
     model = ["scene", "shading", "animation", "text", "effects", "document", "geometry"]
     write("scene_text", FORMAT_WORDS + sorted(keywords(model) | class_names(model)),
           "Keywords and class names of the scene text.")
+    warp_sources = ["effects/WarpUnitText.cpp", "scene/WarpInstanceText.cpp"]
+    warp_names = set()
+    for source in warp_sources:
+        with open(os.path.join(TOP, source), encoding="utf-8") as text:
+            warp_names.update(re.findall(r'"([A-Za-z][A-Za-z0-9_]*)"', text.read()))
+    write("warp_block", FORMAT_WORDS + sorted(warp_names) + ["0", "1", "2", "3", "1e7", "-100"],
+          "Keywords, class names and enumerated names of warp blocks.")
+    write("animation_text", FORMAT_WORDS + sorted(keywords(["animation"]) | class_names(["animation"])) +
+          ["ObjectP", "CameraX", "Group", "per_segment", "per_track", "ghost", "camera", "light", "warp", "hard",
+           "HARD", "SOFT", "WORD", "CHARACTER", '"5.5"', '"3.0"', "2147483647", "-2147483649", "99999999999999999999"],
+          "Keywords, class names and words of the timing block, tracks, segments, groups and element caches.")
     write("curve_profile", FORMAT_WORDS + sorted(keywords(["geometry"]) | class_names(["geometry"])),
           "Keywords and class names of profile blocks.")
     write("geometry_cmd", FORMAT_WORDS + sorted(keywords(["geometry"])) + ["GeometryCmd", "PackedObjDB"],

@@ -196,6 +196,25 @@ def expected(path):
     return b''.join(show(['--show-object=%d' % o, '--filtered-stream-data']) for _, o in keys)
 
 
+def damaged_after_art():
+    """Complete art, the page trailer, then zeros beyond the reader's window and a damaged end of the stream."""
+    packed = bytearray(zlib.compress(art() + b'\0' * 65536, 9))
+    packed[-4:] = bytes(b ^ 0xFF for b in packed[-4:])  # the stream's checksum no longer matches
+    pdf = Pdf()
+    pdf.add(1, b'<< /Type /Catalog /Pages 2 0 R >>')
+    pdf.add(2, b'<< /Type /Pages /Kids [3 0 R] /Count 1 >>')
+    pdf.add(3, b'<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << >> /Contents 4 0 R '
+               b'/PieceInfo << /Illustrator 5 0 R >> >>')
+    pdf.add(4, b'<< /Length 0 >>', b'')
+    pdf.add(5, b'<< /LastModified (D:20240101000000) /Private 6 0 R >>')
+    pdf.add(6, b'<< /AIMetaData 4 0 R /ContainerVersion 11 /CreatorVersion 13 /AIPrivateData1 7 0 R '
+               b'/NumBlock 1 /RoundtripVersion 13 >>')
+    pdf.add(7, b'<< /Length %d /Filter /FlateDecode >>' % len(packed), bytes(packed))
+    last = 7
+    pdf.xref([list(range(0, last + 1))], b'<< /Size %d /Root 1 0 R >>' % (last + 1))
+    return pdf.data
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, make in [('two_streams', two_streams), ('stored', stored), ('early_xref', early_xref),
@@ -206,6 +225,9 @@ def main():
         subprocess.run(['pdfinfo', path], check=True, capture_output=True)
         with open(os.path.join(OUT, name + '.expected'), 'wb') as f:
             f.write(expected(path))
+    # Damaged on purpose: no expected text.
+    with open(os.path.join(OUT, 'damaged_after_art.ai'), 'wb') as f:
+        f.write(damaged_after_art())
 
 
 if __name__ == '__main__':

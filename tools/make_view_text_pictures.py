@@ -8,7 +8,7 @@
 Both are white on black in 16 grey levels; the views take the red as alpha. Needs the system Python with
 python3-pil and fonts-dejavu-core. Run once; the outputs are committed.
 
-    /usr/bin/python3 tools/make_view_text_pictures.py render/resources
+    /usr/bin/python3 tools/make_view_text_pictures.py render/gl/resources
 """
 import os
 import sys

@@ -1,1 +1,2 @@
+// Fixture of the layering check: a folder beside, using the low one.
 #include "low/Bottom.h"
