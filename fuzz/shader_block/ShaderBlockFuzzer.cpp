@@ -10,52 +10,17 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/MemCmdIO.h"
-#include "platform/sys/GlobalMemory.h"
-#include "shading/Shader.h"
+#include "fuzz/KeywordBlockText.h"
 #include "shading/LayerLookup.h"
+#include "shading/Shader.h"
 #include "shading/ShaderBlock.h"
 
 namespace {
 
-HGLOBAL blockOf(const void* bytes, size_t size) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    if (size > 0) std::memcpy(GlobalLock(block), bytes, size), GlobalUnlock(block);
-    return block;
-}
-
-std::string textOf(HGLOBAL block) {
-    const char* bytes = static_cast<const char*>(GlobalLock(block));
-    std::string text(bytes, ::strnlen(bytes, GlobalSize(block)));
-    GlobalUnlock(block);
-    return text;
-}
-
-void read(ShaderBlock& layer, HGLOBAL input) {
-    MemCmdIO io(nullptr);
-    io.setInput(input, 0);
-    io.readObject(&layer);
-}
-
-std::string write(ShaderBlock& layer) {
-    HGLOBAL output = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0);
-    {
-        MemCmdIO io(nullptr);
-        io.setOutput(output, 0);
-        layer.writeBody(&io);
-        io.writeFormattedLine("end ShaderBlock\n");
-        io.finishOutput();
-    }
-    std::string text = textOf(output);
-    GlobalFree(output);
-    return text;
-}
-
+// Reads the text into the layer and answers what it writes back.
 std::string rewritten(const std::string& text, ShaderBlock& into) {
-    HGLOBAL input = blockOf(text.data(), text.size());
-    read(into, input);
-    GlobalFree(input);
-    return write(into);
+    readKeywordRecord(into, text.data(), text.size());
+    return recordBodyText(into);
 }
 
 } // namespace
@@ -63,9 +28,7 @@ std::string rewritten(const std::string& text, ShaderBlock& into) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1 << 16)) return 0;
     ShaderBlock layer;
-    HGLOBAL input = blockOf(data, size);
-    read(layer, input);
-    GlobalFree(input);
+    readKeywordRecord(layer, data, size);
 
     const double footprints[][4] = {
         {0.25, 0.5, 0.3, 0.55}, {-0.2, 1.1, 1.4, 2.0}, {1e12, -1e12, 1e13, 1e13}, {0.5, 0.5, 0.5, 0.5}};
@@ -80,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             layer.evaluate(c, f[0], f[1], f[2], f[3], 1.0, lookup);
         }
 
-    const std::string first = write(layer);
+    const std::string first = recordBodyText(layer);
     ShaderBlock second, third, fourth;
     const std::string secondText = rewritten(first, second);
     const std::string thirdText = rewritten(secondText, third);

@@ -10,50 +10,15 @@
 
 #include "effects/WarpApply.h"
 #include "effects/WarpUnit.h"
-#include "foundation/MemCmdIO.h"
+#include "fuzz/KeywordBlockText.h"
 #include "geometry/PackedObjDB.h"
-#include "platform/sys/GlobalMemory.h"
 
 namespace {
 
-HGLOBAL blockOf(const void* bytes, size_t size) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    if (size > 0) std::memcpy(GlobalLock(block), bytes, size), GlobalUnlock(block);
-    return block;
-}
-
-std::string textOf(HGLOBAL block) {
-    const char* bytes = static_cast<const char*>(GlobalLock(block));
-    std::string text(bytes, ::strnlen(bytes, GlobalSize(block)));
-    GlobalUnlock(block);
-    return text;
-}
-
-void read(WarpUnit& unit, HGLOBAL input) {
-    MemCmdIO io(nullptr);
-    io.setInput(input, 0);
-    io.readObject(&unit);
-}
-
-std::string write(WarpUnit& unit) {
-    HGLOBAL output = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0);
-    {
-        MemCmdIO io(nullptr);
-        io.setOutput(output, 0);
-        unit.writeBody(&io);
-        io.writeFormattedLine("end WarpUnit\n");
-        io.finishOutput();
-    }
-    std::string text = textOf(output);
-    GlobalFree(output);
-    return text;
-}
-
+// Reads the text into the unit and answers what it writes back.
 std::string rewritten(const std::string& text, WarpUnit& into) {
-    HGLOBAL input = blockOf(text.data(), text.size());
-    read(into, input);
-    GlobalFree(input);
-    return write(into);
+    readKeywordRecord(into, text.data(), text.size());
+    return recordBodyText(into);
 }
 
 // A 9 x 7 grid over the default layer, tilted out of its plane so that every axis has something to move.
@@ -82,12 +47,10 @@ PackedObjDB warped(const WarpUnit& unit) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1 << 16)) return 0;
     WarpUnit unit;
-    HGLOBAL input = blockOf(data, size);
-    read(unit, input);
-    GlobalFree(input);
+    readKeywordRecord(unit, data, size);
     warped(unit);
 
-    const std::string first = write(unit);
+    const std::string first = recordBodyText(unit);
     WarpUnit second, third, fourth;
     const std::string secondText = rewritten(first, second);
     const std::string thirdText = rewritten(secondText, third);
