@@ -228,8 +228,8 @@ void Layout::rings() {
         const Vector3& sz = el.size;
         if (i > 0) p = p + (legacy_ ? sz / 2.0 : Vector3(-el.box.xmin, sz.y - el.reference.y, sz.z / 2.0));
         const double fraction = type == Type::CircleX ? share(p.y, total_.y) : share(p.x, total_.x);
-        const double t = wrapOnce(legacy_ ? p2 / 360.0 + fraction
-                                          : p2 / 360.0 + (s_.distributeParam2b - p2) / 360.0 * fraction);
+        const double t =
+            wrapOnce(legacy_ ? p2 / 360.0 + fraction : p2 / 360.0 + (s_.distributeParam2b - p2) / 360.0 * fraction);
         const double angle = table.angleAt(t * table.perimeter()) * kToRadians;
         const double c = std::cos(angle), sa = std::sin(angle);
         const double l = std::sqrt(c * c * shape.a * shape.a + sa * sa * shape.b * shape.b);
@@ -276,9 +276,9 @@ void Layout::square() {
         else
             p = p + (legacy_ ? sz / 2.0 : Vector3(-el.box.xmin, el.reference.y, sz.z / 2.0));
         const double along = p.x - sz.x / 2.0;
-        const double t = wrapOnce(legacy_ ? share(along, total_.x) + p2 / 360.0
-                                          : share(along * ((s_.distributeParam2b - p2) / 360.0), total_.x) +
-                                                p2 / 360.0);
+        const double t =
+            wrapOnce(legacy_ ? share(along, total_.x) + p2 / 360.0
+                             : share(along * ((s_.distributeParam2b - p2) / 360.0), total_.x) + p2 / 360.0);
         const double d = t * outline;
         const double z = legacy_ ? sz.y / 2.0 : el.box.ymin + el.reference.y;
         Vector3 position;
@@ -322,16 +322,13 @@ void Layout::cylinder(const Vector3& unionCentre) {
     for (DistributionElement& el : e_) {
         Transform& t = *el.transform;
         const Vector3 p = t.pivot() + t.translate();
-        Matrix4 m;
-        if (aroundX) {
-            const double angle = (p.y - unionCentre.y) * (-360.0 * f) / d;
-            m = product(translation(Vector3(0.0, -p.y, radius)), rotation(Vector3(angle, 0.0, 0.0)),
-                        translation(Vector3(0.0, unionCentre.y, -radius)));
-        } else {
-            const double angle = (p.x - unionCentre.x) * (360.0 * f) / d;
-            m = product(translation(Vector3(-p.x, 0.0, radius)), rotation(Vector3(0.0, angle, 0.0)),
-                        translation(Vector3(unionCentre.x, 0.0, -radius)));
-        }
+        // Tr(a) x Rot x Tr(b) in one step: the turn, and the row a x Rot + b.
+        const double angle =
+            aroundX ? (p.y - unionCentre.y) * (-360.0 * f) / d : (p.x - unionCentre.x) * (360.0 * f) / d;
+        Matrix4 m = aroundX ? rotation(Vector3(angle, 0.0, 0.0)) : rotation(Vector3(0.0, angle, 0.0));
+        const Vector3 a = aroundX ? Vector3(0.0, -p.y, radius) : Vector3(-p.x, 0.0, radius);
+        const Vector3 b = aroundX ? Vector3(0.0, unionCentre.y, -radius) : Vector3(unionCentre.x, 0.0, -radius);
+        for (int k = 0; k < 3; ++k) m.m[3][k] = a.x * m.m[0][k] + a.y * m.m[1][k] + a.z * m.m[2][k] + b[k];
         Matrix4 moved;
         Matrix4::multiply(moved, t.matrix(), m);
         t.setMatrix(moved);

@@ -76,9 +76,9 @@ BENCHMARK(BM_DistributeCylinder)->Arg(500)->Arg(10000)->Unit(benchmark::kMicrose
 
 // The numpy reference of the same two layouts: the script times 20 runs and prints the mean of each.
 void numpyBench(benchmark::State& state, const char* layout) {
-    const std::string command = std::string("/usr/bin/python3 " KINEMORA_SOURCE_DIR
-                                            "/tools/pose_distribution_reference.py --bench ") +
-                                std::to_string(state.range(0)) + " 2>/dev/null";
+    const std::string command =
+        std::string("/usr/bin/python3 " KINEMORA_SOURCE_DIR "/tools/pose_distribution_reference.py --bench ") +
+        std::to_string(state.range(0)) + " 2>/dev/null";
     double seconds = -1;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char line[256];

@@ -96,8 +96,8 @@ TEST(PosePlacement, ProgressAtTheEdgesOfShortPoses) {
         int duration;
         double frame;
         double progress;
-    } cases[] = {{0, 5, 0.0}, {1, 10, 1.0}, {1, 11, 1.0}, {1, 9, 0.0}, {11, 10, 0.0}, {11, 25, 1.0}, {11, 5, 0.0},
-                 {11, NAN, 1.0}};
+    } cases[] = {{0, 5, 0.0},   {1, 10, 1.0},  {1, 11, 1.0}, {1, 9, 0.0},
+                 {11, 10, 0.0}, {11, 25, 1.0}, {11, 5, 0.0}, {11, NAN, 1.0}};
     for (const auto& c : cases) {
         pose.setFrames(10, c.duration);
         EXPECT_EQ(pose.progressAt(c.frame), c.progress) << c.duration << " " << c.frame;
@@ -227,6 +227,29 @@ TEST(PoseEvaluation, TheShuffleIsGslsRan3AndEveryElementKeepsAPlaceOfItsOwn) {
             for (int k = 0; k < 8; ++k) EXPECT_EQ(order[static_cast<size_t>(k)], k) << "blocks of one never swap";
         }
     }
+}
+
+uint32_t fixedClock() {
+    return 777;
+}
+
+TEST(PoseEvaluation, SeedsNeverSetAreFixedFromTheClockWhenFirstNeeded) {
+    PoseFixture f;
+    f.pose.setTickClock(fixedClock);
+    f.pose.setFrames(0, 10);
+    for (const char* name : {"A", "B", "C"}) f.add(name, placed({}, {0, 0, 0}));
+    f.pose.settings().shuffleType = -1;
+    f.pose.settings().randomizeDistance = 5;
+    f.pose.setModified(true);
+    DynArray<AnimTrackSegment*> list;
+    list.append(&f.pose);
+    f.pose.evaluate(list, 0);
+    EXPECT_EQ(f.pose.settings().shuffleSeed, 777);
+    EXPECT_EQ(f.pose.settings().randomizeSeed, 777);
+    const double x = f.pose.elementCaches()[0]->sampleAt(0)->translate().x;
+    f.pose.setModified(true);
+    f.pose.evaluate(list, 0);
+    EXPECT_EQ(f.pose.elementCaches()[0]->sampleAt(0)->translate().x, x) << "the same arrangement again";
 }
 
 TEST(PoseEvaluation, ThreeCubesOnALineLandWhereTheLayoutPutsThem) {

@@ -54,8 +54,7 @@ TEST(PoseRecord, VersionLinesSplitAsTheFilesWereWritten) {
         AnimVis vis;
         AnimPoseSettings settings;
         EXPECT_EQ(readBody(&vis, std::string("animVersion ") + c.version + "\nend AnimVis\n").status, 0);
-        EXPECT_EQ(readBody(&settings, std::string("animVersion ") + c.version + "\nend AnimPoseSettings\n").status,
-                  0);
+        EXPECT_EQ(readBody(&settings, std::string("animVersion ") + c.version + "\nend AnimPoseSettings\n").status, 0);
     }
     CountAlerts alerts;
     AnimVis vis;
@@ -68,8 +67,11 @@ TEST(PoseSettings, AnEndAngleNeverReadIsOneTurnFromTheStart) {
         const char* lines;
         double endAngle;
     } cases[] = {
-        {"distributeParam2 30\n", -330}, {"distributeParam2 -45\n", 315}, {"distributeParam2 0\n", 360},
-        {"", 360}, {"distributeParam2 30\ndistributeParam2b 100\n", 100},
+        {"distributeParam2 30\n", -330},
+        {"distributeParam2 -45\n", 315},
+        {"distributeParam2 0\n", 360},
+        {"", 360},
+        {"distributeParam2 30\ndistributeParam2b 100\n", 100},
     };
     for (const auto& c : cases) {
         AnimPoseSettings s;
@@ -85,9 +87,9 @@ TEST(PoseSettings, TypeNamesAndSwitchesReadAsStored) {
         int code;
         const char* written;
     } types[] = {
-        {"Circle", AnimPoseSettings::CircleZ, "CircleZ"},     {"CircleZ", AnimPoseSettings::CircleZ, "CircleZ"},
+        {"Circle", AnimPoseSettings::CircleZ, "CircleZ"},        {"CircleZ", AnimPoseSettings::CircleZ, "CircleZ"},
         {"DepthLine", AnimPoseSettings::DepthLine, "DepthLine"}, {"circlex", AnimPoseSettings::None, "None"},
-        {"Cylinder", AnimPoseSettings::Cylinder, "Cylinder"},   {"Bogus", AnimPoseSettings::None, "None"},
+        {"Cylinder", AnimPoseSettings::Cylinder, "Cylinder"},    {"Bogus", AnimPoseSettings::None, "None"},
     };
     for (const auto& t : types) {
         AnimPoseSettings s;
@@ -143,8 +145,8 @@ TEST(PoseVis, TheRampAndItsOpacity) {
     const struct {
         int type;
         double factor;
-    } factors[] = {{AnimVis::On, 1.0}, {AnimVis::Off, 0.0}, {AnimVis::FadeOn, 0.25}, {AnimVis::FadeOff, 0.75},
-                   {9, 1.0}};
+    } factors[] = {
+        {AnimVis::On, 1.0}, {AnimVis::Off, 0.0}, {AnimVis::FadeOn, 0.25}, {AnimVis::FadeOff, 0.75}, {9, 1.0}};
     for (const auto& f : factors) {
         vis.visType = f.type;
         EXPECT_EQ(vis.opacityFactor(0.25), f.factor) << f.type;
@@ -238,6 +240,14 @@ TEST(PoseRecord, DamagedBlocksFailOrKeepTheirDefaults) {
         EXPECT_EQ(readBody(&pose, c.text).status != 0, c.fails) << c.text;
     }
     SceneX scene;
+    AnimPose older(&scene, nullptr);
+    ASSERT_EQ(readBody(&older, "frameStart 0\nframeEnd 9\nend AnimPose\n").status, 0);
+    EXPECT_EQ(older.settings().distributeParam2b, 360) << "older files without a settings block save stably";
+    const std::string once = bodyText(&older);
+    AnimPose twice(&scene, nullptr);
+    ASSERT_EQ(readBody(&twice, once + "end AnimPose\n").status, 0);
+    EXPECT_EQ(bodyText(&twice), once);
+
     AnimPose pose(&scene, nullptr);
     ASSERT_EQ(readBody(&pose, "frameEnd 9\nframeStart 5\nend AnimPose\n").status, 0);
     EXPECT_EQ(pose.frameStart(), 5);

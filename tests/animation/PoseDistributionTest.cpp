@@ -314,8 +314,7 @@ TEST(PoseDistribution, CylinderAndGlobalTurnMatricesAgreeWithEigen) {
     const double d = (1 - g) * 1100 + g * 300, radius = d / f * 0.5 * 0.3183098;
     const double angle = 20.0 * (-360.0 * f) / d;
     const Eigen::Matrix4d expected = eigenTranslation(0, 20, 0) * eigenTranslation(0, -20, radius) *
-                                     eigenRotation(Eigen::Vector3d::UnitX(), angle) *
-                                     eigenTranslation(0, 0, -radius);
+                                     eigenRotation(Eigen::Vector3d::UnitX(), angle) * eigenTranslation(0, 0, -radius);
     EXPECT_TRUE(rowMajor(row.transforms[0]->matrix()).isApprox(expected, 1e-12));
 
     AnimPoseSettings turn;
