@@ -49,7 +49,13 @@ struct NativeWindow {
 
     // State of the layer's own controls and dialogs.
     int controlFlags = 0;
+    // Edit windows: the selection runs from its anchor (start) to the caret (end); the limit counts
+    // characters (0 for the default); the text is scrolled left by scrollX pixels.
     int selectionStart = 0, selectionEnd = 0;
+    int textLimit = 0;
+    int scrollX = 0;
+    HFONT font = nullptr;
+    bool selectingWithMouse = false;
     DLGPROC dialogProc = nullptr;
     bool dialogEnded = false;
     INT_PTR dialogResult = 0;
