@@ -9,10 +9,13 @@
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovPicture.h"
+#include "toolkit/ovToolkitResources.h"
 
 ovScrollButton::ovScrollButton(const ovRect& rect, ovWindow* parent, int id, ovEditField* field,
                                const ovSpinSteps& steps)
     : ovPictureButton(rect, parent, id, 0) {
+    // The spin pictures are the toolkit's own.
+    ovRegisterToolkitResources();
     field_ = field;
     steps_ = steps;
 }
