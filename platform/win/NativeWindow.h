@@ -40,6 +40,10 @@ struct NativeWindow {
     std::map<std::string, void*> properties;
     std::unique_ptr<Surface> surface; // the client area's pixels
     Region updateRegion;              // client coordinates
+    // How many children, from the first, are known to have nothing to paint in their whole trees: the
+    // search for the next window to paint starts after them. Any invalidation below and any change of
+    // the child list sets it back to 0.
+    std::size_t cleanLeadingChildren = 0;
     bool eraseBackground = false;
     bool destroying = false;
     bool isMdiClient = false;
