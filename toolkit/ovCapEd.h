@@ -28,8 +28,8 @@ public:
     static constexpr int kSpinWidth = 14;
     static constexpr int kCaptionHeight = 12;
 
-    ovCapEd(ovWindow* parent, int id, const char* caption, const ovCapEdLayout& layout, double initialValue, double step,
-            double largeStep);
+    ovCapEd(ovWindow* parent, int id, const char* caption, const ovCapEdLayout& layout, double initialValue,
+            double step, double largeStep);
     ~ovCapEd() override;
 
     // Moves the three parts to the layout for a new field position (a caption above goes 18

@@ -60,10 +60,10 @@ void ovScrollButton::pressLower() {
 }
 
 void ovScrollButton::drawContent(ovDevice& device) {
-    ovPicture* picture = isDisabled()               ? disabledPicture()
-                         : half_ == kUpperHalf      ? upperPicture_
-                         : half_ == kLowerHalf      ? lowerPicture_
-                                                    : normalPicture();
+    ovPicture* picture = isDisabled()          ? disabledPicture()
+                         : half_ == kUpperHalf ? upperPicture_
+                         : half_ == kLowerHalf ? lowerPicture_
+                                               : normalPicture();
     if (picture == nullptr) picture = normalPicture();
     ovRect client;
     getClientRect(client);

@@ -101,6 +101,10 @@ void popupOpenAndFill(benchmark::State& state) {
     kinemora::win::setDialogResponder(nullptr);
     state.SetComplexityN(count);
 }
-BENCHMARK(popupOpenAndFill)->RangeMultiplier(2)->Range(125, 2000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(popupOpenAndFill)
+    ->RangeMultiplier(2)
+    ->Range(125, 2000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -48,9 +48,15 @@ inline void typeKeys(const std::string& script) {
         kw::HeldKeys held;
     };
     static const Named names[] = {
-        {"<Enter>", VK_RETURN, {}}, {"<Tab>", VK_TAB, {}},   {"<Esc>", VK_ESCAPE, {}},
-        {"<BS>", VK_BACK, {}},      {"<Left>", VK_LEFT, {}}, {"<Home>", VK_HOME, {}},
-        {"<End>", VK_END, {}},      {"<C-c>", 'C', {.control = true}}, {"<C-v>", 'V', {.control = true}},
+        {"<Enter>", VK_RETURN, {}},
+        {"<Tab>", VK_TAB, {}},
+        {"<Esc>", VK_ESCAPE, {}},
+        {"<BS>", VK_BACK, {}},
+        {"<Left>", VK_LEFT, {}},
+        {"<Home>", VK_HOME, {}},
+        {"<End>", VK_END, {}},
+        {"<C-c>", 'C', {.control = true}},
+        {"<C-v>", 'V', {.control = true}},
         {"<C-x>", 'X', {.control = true}},
     };
     for (std::size_t i = 0; i < script.size();) {

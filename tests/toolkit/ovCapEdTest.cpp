@@ -53,9 +53,9 @@ TEST(SpinButton, StepsTheLinkedFieldAndReportsAsATypedCommit) {
         bool shift;
         const char* stepped;
     } cases[] = {
-        {"5", 3, false, "6"},          {"5", 14, false, "4"},     {"5", 3, true, "9"},
-        {"5", 14, true, "1"},          {"(7)", 3, false, "8"},    {"-0.5", 3, false, "0.5"},
-        {".5", 14, false, "-0.5"},     {"abc", 3, false, "abc"},  {"", 3, false, ""},
+        {"5", 3, false, "6"},      {"5", 14, false, "4"},    {"5", 3, true, "9"},
+        {"5", 14, true, "1"},      {"(7)", 3, false, "8"},   {"-0.5", 3, false, "0.5"},
+        {".5", 14, false, "-0.5"}, {"abc", 3, false, "abc"}, {"", 3, false, ""},
     };
     for (const Case& c : cases) {
         FieldOwner owner;
@@ -134,9 +134,8 @@ TEST(CaptionedEditField, PartsReportToTheParentAndASpaceReachesTheParent) {
     owner.heard.clear();
     pressSpin(*row.spinButton(), 3, false);
     EXPECT_EQ(textOf(*row.field()), "3.5");
-    const std::vector<std::pair<int, int>> spun = {{50 + ovCapEd::kSpinIdOffset, ovControl::kChangeStarts},
-                                                   {50, 1},
-                                                   {50, 0}};
+    const std::vector<std::pair<int, int>> spun = {
+        {50 + ovCapEd::kSpinIdOffset, ovControl::kChangeStarts}, {50, 1}, {50, 0}};
     EXPECT_EQ(owner.heard, spun);
     owner.heard.clear();
     row.setValue(9);

@@ -25,10 +25,18 @@ void typeScript(const std::string& script) {
         kw::HeldKeys held;
     };
     static const Named names[] = {
-        {"<Left>", VK_LEFT, {}},           {"<S-Left>", VK_LEFT, {.shift = true}}, {"<Right>", VK_RIGHT, {}},
-        {"<Home>", VK_HOME, {}},           {"<S-Home>", VK_HOME, {.shift = true}}, {"<End>", VK_END, {}},
-        {"<S-End>", VK_END, {.shift = true}}, {"<BS>", VK_BACK, {}},           {"<Del>", VK_DELETE, {}},
-        {"<Enter>", VK_RETURN, {}},        {"<C-c>", 'C', {.control = true}},     {"<C-v>", 'V', {.control = true}},
+        {"<Left>", VK_LEFT, {}},
+        {"<S-Left>", VK_LEFT, {.shift = true}},
+        {"<Right>", VK_RIGHT, {}},
+        {"<Home>", VK_HOME, {}},
+        {"<S-Home>", VK_HOME, {.shift = true}},
+        {"<End>", VK_END, {}},
+        {"<S-End>", VK_END, {.shift = true}},
+        {"<BS>", VK_BACK, {}},
+        {"<Del>", VK_DELETE, {}},
+        {"<Enter>", VK_RETURN, {}},
+        {"<C-c>", 'C', {.control = true}},
+        {"<C-v>", 'V', {.control = true}},
         {"<C-x>", 'X', {.control = true}},
     };
     for (std::size_t i = 0; i < script.size();) {
@@ -42,12 +50,18 @@ void typeScript(const std::string& script) {
             }
         if (matched) continue;
         const char c = script[i++];
-        if (c >= 'a' && c <= 'z') kw::injectKeyStroke(c - 'a' + 'A');
-        else if (c >= 'A' && c <= 'Z') kw::injectKeyStroke(c, {.shift = true});
-        else if (c >= '0' && c <= '9') kw::injectKeyStroke(c);
-        else if (c == ' ') kw::injectKeyStroke(VK_SPACE);
-        else if (c == '-') kw::injectKeyStroke(VK_OEM_MINUS);
-        else if (c == '.') kw::injectKeyStroke(VK_OEM_PERIOD);
+        if (c >= 'a' && c <= 'z')
+            kw::injectKeyStroke(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z')
+            kw::injectKeyStroke(c, {.shift = true});
+        else if (c >= '0' && c <= '9')
+            kw::injectKeyStroke(c);
+        else if (c == ' ')
+            kw::injectKeyStroke(VK_SPACE);
+        else if (c == '-')
+            kw::injectKeyStroke(VK_OEM_MINUS);
+        else if (c == '.')
+            kw::injectKeyStroke(VK_OEM_PERIOD);
         kw::dispatchPending();
     }
     kw::dispatchPending();

@@ -29,7 +29,8 @@ bool runWithFiles(std::vector<std::string> args, const std::string& input, const
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     if (!input.empty()) posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
-    if (!output.empty()) posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!output.empty())
+        posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid;
     const bool spawned = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&files);
@@ -75,7 +76,12 @@ TEST_F(X11ClipboardTest, TextAnotherProgramCopiedIsReadInTheProgramsOwnBytes) {
     struct Case {
         const char* utf8;
         const char* ansi;
-    } cases[] = {{"from xclip", "from xclip"}, {"caf\xC3\xA9 \xE2\x82\xAC" "5", "caf\xE9 \x80" "5"}, {"\xE2\x98\x83", "?"}};
+    } cases[] = {{"from xclip", "from xclip"},
+                 {"caf\xC3\xA9 \xE2\x82\xAC"
+                  "5",
+                  "caf\xE9 \x80"
+                  "5"},
+                 {"\xE2\x98\x83", "?"}};
     for (const Case& c : cases) {
         xclipOffers(c.utf8);
         // xclip's background half takes the selection a moment after its first half ends.
