@@ -373,10 +373,12 @@ void ovWindow::unregisterClasses() {
 }
 
 DWORD ovWindow::extendedStyle() const {
+    if (systemClass_.name) return systemClass_.extendedStyle;
     return isPopup_ ? WS_EX_DLGMODALFRAME : 0;
 }
 
 DWORD ovWindow::style() const {
+    if (systemClass_.name) return systemClass_.style;
     DWORD s = (isMDI_ || isPopup_) ? (WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_CLIPSIBLINGS)
                                    : (WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
     if (initiallyVisible_) s |= WS_VISIBLE;
@@ -384,7 +386,7 @@ DWORD ovWindow::style() const {
 }
 
 void ovWindow::windowClassName(char* buffer) const {
-    std::strcpy(buffer, kWindowClass);
+    std::strcpy(buffer, systemClass_.name ? systemClass_.name : kWindowClass);
 }
 void ovWindow::mdiWindowClassName(char* buffer) const {
     std::strcpy(buffer, kMDIWindowClass);

@@ -28,6 +28,14 @@ struct ovWindowOptions {
     bool resizable = false;
 };
 
+// A window made of one of the layer's own system classes ("EDIT") instead of the toolkit's class:
+// the class, the styles it is created with, and nothing else of the toolkit's window set-up.
+struct ovSystemWindowClass {
+    const char* name = nullptr;
+    DWORD style = 0;
+    DWORD extendedStyle = 0;
+};
+
 // The base of every window, dialog, panel and control. A window either owns one native window
 // or is windowless: it keeps only a rectangle and draws into the native window of its nearest
 // windowed ancestor, its host window. The object is found from a native window through the
@@ -215,6 +223,10 @@ public:
 
 protected:
     void setCreated(bool flag) { created_ = flag; }
+    // Before create(): the native window shall be of this system class (the edit field's "EDIT").
+    // Its procedure is the class's own; the owner subclasses it if it wants the messages.
+    void useSystemClass(const ovSystemWindowClass& systemClass) { systemClass_ = systemClass; }
+    bool usesSystemClass() const { return systemClass_.name != nullptr; }
     // The toolkit's own tooltip popup is created as one and keeps the texts it shows as its own.
     void markAsToolTipPopup() { isToolTip_ = true; }
     ovWindowToolTips& toolTipTexts();
@@ -246,6 +258,7 @@ private:
     bool created_ = false;
     bool needsRedraw_ = false;
     DWORD extraStyle_ = 0;
+    ovSystemWindowClass systemClass_;
     bool reservedA_ = false;
     bool reservedB_ = false;
     // Made when a tip or help text is first set: most windows have none.

@@ -45,4 +45,44 @@ std::string ansiToUtf8(std::string_view ansi) {
     return out;
 }
 
+namespace {
+
+char ansiOf(std::uint32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code < 0x100)) return static_cast<char>(code);
+    for (int i = 0; i < 32; ++i)
+        if (kHighControls[i] == code) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+std::string utf8ToAnsi(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80             ? 0
+                          : (lead & 0xE0) == 0xC0 ? 1
+                          : (lead & 0xF0) == 0xE0 ? 2
+                          : (lead & 0xF8) == 0xF0 ? 3
+                                                  : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        std::uint32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+        bool broken = false;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80) broken = true;
+            code = (code << 6) | (next & 0x3F);
+        }
+        out += broken ? '?' : ansiOf(code);
+        i += broken ? 1 : extra + 1;
+    }
+    return out;
+}
+
 } // namespace kinemora::win

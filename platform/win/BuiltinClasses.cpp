@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/win/ControlPainting.h"
+#include "platform/win/EditControl.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WinGdi.h"
@@ -182,131 +183,6 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         const LRESULT r = DefWindowProcA(hwnd, message, wParam, lParam);
         InvalidateRect(hwnd, nullptr, FALSE);
         return r;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-// Caret position of a click: the character boundary nearest to x.
-int boundaryAt(const std::string& text, int x) {
-    HDC dc = GetDC(nullptr);
-    SelectObject(dc, dialogFont());
-    int best = 0, bestDistance = 1 << 30;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        SIZE size;
-        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(i), &size);
-        const int distance = std::abs(size.cx + 3 - x);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = static_cast<int>(i);
-        }
-    }
-    ReleaseDC(nullptr, dc);
-    return best;
-}
-
-LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    NativeWindow* w = record(hwnd);
-    if (!w) return 0;
-    auto length = [&] { return static_cast<int>(w->text.size()); };
-    auto ordered = [&](int& a, int& b) {
-        a = std::clamp(std::min(w->selectionStart, w->selectionEnd), 0, length());
-        b = std::clamp(std::max(w->selectionStart, w->selectionEnd), 0, length());
-    };
-    auto replaceSelection = [&](const std::string& with) {
-        int a, b;
-        ordered(a, b);
-        w->text.replace(a, b - a, with);
-        w->selectionStart = w->selectionEnd = a + static_cast<int>(with.size());
-        InvalidateRect(hwnd, nullptr, FALSE);
-    };
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT r{0, 0, w->clientWidth(), w->clientHeight()};
-        fillSolid(dc, r, 0xFFFFFF);
-        drawEdge(dc, r, true);
-        SelectObject(dc, dialogFont());
-        SetBkMode(dc, TRANSPARENT);
-        TEXTMETRICA tm;
-        GetTextMetricsA(dc, &tm);
-        const int top = (w->clientHeight() - tm.tmHeight) / 2;
-        int a, b;
-        ordered(a, b);
-        SIZE before, through;
-        GetTextExtentPoint32A(dc, w->text.c_str(), a, &before);
-        GetTextExtentPoint32A(dc, w->text.c_str(), b, &through);
-        const bool focused = GetFocus() == hwnd;
-        if (focused && b > a) fillSolid(dc, {3 + before.cx, top, 3 + through.cx, top + tm.tmHeight}, kSelectionColor);
-        SetTextColor(dc, 0);
-        TextOutA(dc, 3, top, w->text.c_str(), static_cast<int>(w->text.size()));
-        if (focused && b > a) {
-            SetTextColor(dc, 0xFFFFFF);
-            TextOutA(dc, 3 + before.cx, top, w->text.c_str() + a, b - a);
-        }
-        if (focused && a == b) fillSolid(dc, {3 + before.cx, top, 4 + before.cx, top + tm.tmHeight}, 0);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_CHAR:
-        if (wParam == 8) {
-            int a, b;
-            ordered(a, b);
-            if (a == b && a > 0) w->selectionStart = a - 1;
-            replaceSelection("");
-        } else if (wParam >= 32 && wParam != 127 && wParam < 256) {
-            replaceSelection(std::string(1, static_cast<char>(wParam)));
-        }
-        return 0;
-    case WM_KEYDOWN: {
-        int a, b;
-        ordered(a, b);
-        switch (wParam) {
-        case VK_LEFT: w->selectionStart = w->selectionEnd = a == b ? std::max(0, a - 1) : a; break;
-        case VK_RIGHT: w->selectionStart = w->selectionEnd = a == b ? std::min(length(), b + 1) : b; break;
-        case VK_HOME: w->selectionStart = w->selectionEnd = 0; break;
-        case VK_END: w->selectionStart = w->selectionEnd = length(); break;
-        case VK_DELETE:
-            if (a == b && b < length()) w->selectionEnd = b + 1;
-            replaceSelection("");
-            break;
-        default: return 0;
-        }
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    }
-    case WM_LBUTTONDOWN:
-        SetFocus(hwnd);
-        w->selectionStart = w->selectionEnd = boundaryAt(w->text, GET_X_LPARAM(lParam));
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case EM_SETSEL: {
-        const int start = static_cast<int>(static_cast<LONG>(wParam));
-        const int end = static_cast<int>(static_cast<LONG>(lParam));
-        // A negative start removes the selection; a negative end selects to the end.
-        if (start < 0) {
-            w->selectionStart = w->selectionEnd = w->selectionEnd;
-        } else {
-            w->selectionStart = std::clamp(start, 0, length());
-            w->selectionEnd = end < 0 ? length() : std::clamp(end, 0, length());
-        }
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    }
-    case EM_GETSEL: {
-        int a, b;
-        ordered(a, b);
-        return MAKELPARAM(a, b);
-    }
-    case WM_SETTEXT: {
-        const LRESULT r = DefWindowProcA(hwnd, message, wParam, lParam);
-        w->selectionStart = w->selectionEnd = length();
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return r;
-    }
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-    default: break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -31,6 +31,22 @@ public:
     virtual void readNativeEvents() {}
     // Rings the display's bell (the warning sound); a display without one stays silent.
     virtual void ringBell() {}
+    // The display's clipboard, as text in the program's ANSI bytes. A display without a clipboard of its own
+    // keeps the text in the process, so that cut, copy and paste still work between the program's fields.
+    virtual bool setClipboardText(const std::string& text) {
+        clipboard_ = text;
+        hasClipboard_ = true;
+        return true;
+    }
+    // False when the clipboard holds no text.
+    virtual bool clipboardText(std::string& text) {
+        text = clipboard_;
+        return hasClipboard_;
+    }
+
+private:
+    std::string clipboard_;
+    bool hasClipboard_ = false;
 };
 
 std::unique_ptr<DisplayBackend> makeHeadlessBackend();

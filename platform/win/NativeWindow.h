@@ -40,6 +40,10 @@ struct NativeWindow {
     std::map<std::string, void*> properties;
     std::unique_ptr<Surface> surface; // the client area's pixels
     Region updateRegion;              // client coordinates
+    // How many children, from the first, are known to have nothing to paint in their whole trees: the
+    // search for the next window to paint starts after them. Any invalidation below and any change of
+    // the child list sets it back to 0.
+    std::size_t cleanLeadingChildren = 0;
     bool eraseBackground = false;
     bool destroying = false;
     bool isMdiClient = false;
@@ -49,7 +53,13 @@ struct NativeWindow {
 
     // State of the layer's own controls and dialogs.
     int controlFlags = 0;
+    // Edit windows: the selection runs from its anchor (start) to the caret (end); the limit counts
+    // characters (0 for the default); the text is scrolled left by scrollX pixels.
     int selectionStart = 0, selectionEnd = 0;
+    int textLimit = 0;
+    int scrollX = 0;
+    HFONT font = nullptr;
+    bool selectingWithMouse = false;
     DLGPROC dialogProc = nullptr;
     bool dialogEnded = false;
     INT_PTR dialogResult = 0;

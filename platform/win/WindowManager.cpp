@@ -83,6 +83,8 @@ void WindowManager::discard(NativeWindow* window) {
 }
 
 std::vector<NativeWindow*>& WindowManager::siblingsOf(NativeWindow* window) {
+    // The caller may change the list: the paint search forgets what it knew of the trees above.
+    for (NativeWindow* above = window->parent; above; above = above->parent) above->cleanLeadingChildren = 0;
     return window->parent ? window->parent->children : topLevels_;
 }
 
@@ -168,6 +170,7 @@ void WindowManager::invalidate(NativeWindow* window, const RECT* clientRect, boo
     if (added.empty()) return;
     window->updateRegion = Region::combine(window->updateRegion, added, Region::Op::Or);
     window->eraseBackground = window->eraseBackground || erase;
+    for (NativeWindow* above = window->parent; above; above = above->parent) above->cleanLeadingChildren = 0;
 }
 
 void WindowManager::validate(NativeWindow* window, const RECT* clientRect) {
@@ -181,11 +184,30 @@ void WindowManager::validate(NativeWindow* window, const RECT* clientRect) {
 }
 
 namespace {
+// The first window of the tree below `window` with something to paint, in z-order from the bottom.
+// Painting a thousand invalidated rows in turn must not scan the rows already painted each time, so the
+// search remembers how many leading children are wholly clean.
+NativeWindow* firstToPaintBelow(NativeWindow* window) {
+    auto& children = window->children;
+    bool advancing = true;
+    for (std::size_t i = std::min(window->cleanLeadingChildren, children.size()); i < children.size(); ++i) {
+        NativeWindow* child = children[i];
+        if (child->visibleStyle()) {
+            if (!child->updateRegion.empty()) return child;
+            if (NativeWindow* found = firstToPaintBelow(child)) return found;
+        }
+        const bool clean = child->updateRegion.empty() && child->cleanLeadingChildren >= child->children.size();
+        advancing = advancing && clean;
+        if (advancing) window->cleanLeadingChildren = i + 1;
+    }
+    return nullptr;
+}
+
 NativeWindow* firstToPaint(const std::vector<NativeWindow*>& windows) {
     for (NativeWindow* w : windows) {
         if (!w->visibleStyle()) continue;
         if (!w->updateRegion.empty()) return w;
-        if (NativeWindow* child = firstToPaint(w->children)) return child;
+        if (NativeWindow* child = firstToPaintBelow(w)) return child;
     }
     return nullptr;
 }

@@ -1,11 +1,16 @@
 // Shows top-level windows as X windows and turns X input into the layer's input.
 // Only this file sees Xlib, whose macros would collide with the layer's names elsewhere.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <map>
 
+#include "platform/win/AnsiText.h"
 #include "platform/win/DisplayBackend.h"
 #include "platform/win/Surface.h"
 
@@ -70,10 +75,20 @@ public:
         screen_ = DefaultScreen(display_);
         deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
         gc_ = DefaultGC(display_, screen_);
+        clipboardAtom_ = XInternAtom(display_, "CLIPBOARD", False);
+        targetsAtom_ = XInternAtom(display_, "TARGETS", False);
+        utf8Atom_ = XInternAtom(display_, "UTF8_STRING", False);
+        textAtom_ = XInternAtom(display_, "TEXT", False);
+        incrAtom_ = XInternAtom(display_, "INCR", False);
+        transferAtom_ = XInternAtom(display_, "KINEMORA_CLIPBOARD", False);
+        // The clipboard's own window: it owns the selection and receives what other programs send.
+        clipboardWindow_ = XCreateSimpleWindow(display_, RootWindow(display_, screen_), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(display_, clipboardWindow_, PropertyChangeMask);
     }
 
     ~X11Backend() override {
         for (auto& [hwnd, shown] : windows_) XDestroyWindow(display_, shown.window);
+        XDestroyWindow(display_, clipboardWindow_);
         XCloseDisplay(display_);
     }
 
@@ -148,6 +163,31 @@ public:
         XFlush(display_);
     }
 
+    bool setClipboardText(const std::string& text) override {
+        XSetSelectionOwner(display_, clipboardAtom_, clipboardWindow_, CurrentTime);
+        const bool owned = XGetSelectionOwner(display_, clipboardAtom_) == clipboardWindow_;
+        if (owned) ownText_ = text;
+        XFlush(display_);
+        return owned;
+    }
+
+    bool clipboardText(std::string& text) override {
+        const ::Window owner = XGetSelectionOwner(display_, clipboardAtom_);
+        if (owner == None) return false;
+        if (owner == clipboardWindow_) {
+            text = ownText_;
+            return true;
+        }
+        std::string utf8;
+        if (fetchSelection(utf8Atom_, utf8)) {
+            text = utf8ToAnsi(utf8);
+            return true;
+        }
+        // Older programs offer Latin-1 STRING only, which is the program's own bytes below 0x80 and
+        // from 0xA0 on.
+        return fetchSelection(XA_STRING, text);
+    }
+
     int eventDescriptor() const override { return ConnectionNumber(display_); }
 
     void readNativeEvents() override {
@@ -171,7 +211,71 @@ private:
         return it->second;
     }
 
+    // Asks the selection's owner for its text in one format and waits for it at most a second.
+    // Transfers in pieces (INCR), which only texts far longer than a field's take, are refused.
+    bool fetchSelection(Atom target, std::string& text) {
+        XDeleteProperty(display_, clipboardWindow_, transferAtom_);
+        XConvertSelection(display_, clipboardAtom_, target, transferAtom_, clipboardWindow_, CurrentTime);
+        XFlush(display_);
+        XEvent reply;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!XCheckTypedWindowEvent(display_, clipboardWindow_, SelectionNotify, &reply)) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            pollfd wait{ConnectionNumber(display_), POLLIN, 0};
+            poll(&wait, 1, 20);
+            XEventsQueued(display_, QueuedAfterReading);
+        }
+        if (reply.xselection.property == None) return false;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        const int status = XGetWindowProperty(display_, clipboardWindow_, transferAtom_, 0, kMaxTransferLongs, True,
+                                              AnyPropertyType, &type, &format, &count, &remaining, &data);
+        const bool usable = status == Success && type != incrAtom_ && format == 8 && remaining == 0;
+        if (usable) text.assign(reinterpret_cast<const char*>(data), count);
+        if (data) XFree(data);
+        return usable;
+    }
+
+    // Another program asks for the text the clipboard window owns.
+    void answerSelectionRequest(const XSelectionRequestEvent& request) {
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.display = request.display;
+        reply.requestor = request.requestor;
+        reply.selection = request.selection;
+        reply.target = request.target;
+        reply.time = request.time;
+        reply.property = None;
+        // Old clients name no property; the target's name serves then.
+        const Atom property = request.property == None ? request.target : request.property;
+        if (request.target == targetsAtom_) {
+            const Atom offered[] = {targetsAtom_, utf8Atom_, XA_STRING, textAtom_};
+            XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(offered), 4);
+            reply.property = property;
+        } else if (request.target == utf8Atom_ || request.target == XA_STRING || request.target == textAtom_) {
+            const std::string bytes = request.target == XA_STRING ? ownText_ : ansiToUtf8(ownText_);
+            XChangeProperty(display_, request.requestor, property, request.target == XA_STRING ? XA_STRING : utf8Atom_,
+                            8, PropModeReplace, reinterpret_cast<const unsigned char*>(bytes.data()),
+                            static_cast<int>(bytes.size()));
+            reply.property = property;
+        }
+        XSendEvent(display_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+        XFlush(display_);
+    }
+
+    // Events of the clipboard window; false for events of other windows.
+    bool handleClipboard(XEvent& event) {
+        if (event.xany.window != clipboardWindow_) return false;
+        if (event.type == SelectionRequest) answerSelectionRequest(event.xselectionrequest);
+        if (event.type == SelectionClear) ownText_.clear();
+        return true;
+    }
+
     void handle(XEvent& event) {
+        if (handleClipboard(event)) return;
         const RECT* client = nullptr;
         HWND hwnd = owner(event.xany.window, &client);
         if (!hwnd) return;
@@ -215,8 +319,14 @@ private:
         }
     }
 
+    // 4 MB of text at most, counted in the 32-bit units the property call takes.
+    static constexpr long kMaxTransferLongs = 1L << 20;
+
     ::Display* display_;
     int screen_ = 0;
+    Atom clipboardAtom_, targetsAtom_, utf8Atom_, textAtom_, incrAtom_, transferAtom_;
+    ::Window clipboardWindow_;
+    std::string ownText_;
     Atom deleteAtom_;
     GC gc_;
     std::map<HWND, Shown> windows_;
