@@ -57,15 +57,14 @@ struct FontCase {
     const char* name;
     int kind;
     const char* path;
-    int leftOut = 0; // a glyph whose overlapping contours the union leaves touching along an edge (no solid yet)
 };
 
 const FontCase kFonts[] = {
     {"DejaVu Sans", orvalis::TrueType, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-    {"DejaVu Serif", orvalis::TrueType, "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", '$'},
-    {"Nimbus Sans CFF", orvalis::OpenType, "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf", 0x8C},
+    {"DejaVu Serif", orvalis::TrueType, "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"},
+    {"Nimbus Sans CFF", orvalis::OpenType, "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"},
     {"Nimbus Roman CFF", orvalis::OpenType, "/usr/share/fonts/opentype/urw-base35/NimbusRoman-Regular.otf"},
-    {"Nimbus Sans Type 1", orvalis::Type1, "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1", 0x8C},
+    {"Nimbus Sans Type 1", orvalis::Type1, "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1"},
     {"Nimbus Roman Type 1", orvalis::Type1, "/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1"},
 };
 
@@ -146,7 +145,7 @@ TEST(GlyphSolids, EveryPrintableGlyphOfEachReaderKindIsAClosedSolidOnEveryBevel)
             Tally tally;
             for (size_t i = 0; i < codes.size(); i += kGlyphStride) {
                 const InputProfile2& glyph = reader.outlineFor(static_cast<uint16_t>(codes[i]));
-                if (glyph.shapes.count() == 0 || codes[i] == font.leftOut) continue;
+                if (glyph.shapes.count() == 0) continue;
                 ++tally.glyphs;
                 PackedObjDB* mesh = e.build(glyph);
                 if (!mesh || mesh->polygons.count() == 0) {
