@@ -57,6 +57,18 @@ bool flatChain(const PolyShape2& shape, const DynArray<int32_t>& chain) {
     }
     return true;
 }
+
+// Whether the segments a-b and c-d cross at a point inside both.
+bool segmentsCross(const Point2D& a, const Point2D& b, const Point2D& c, const Point2D& d) {
+    const double c1 = (b - a).cross(c - a), c2 = (b - a).cross(d - a);
+    const double c3 = (d - c).cross(a - c), c4 = (d - c).cross(b - c);
+    return ((c1 > 0.0 && c2 < 0.0) || (c1 < 0.0 && c2 > 0.0)) && ((c3 > 0.0 && c4 < 0.0) || (c3 < 0.0 && c4 > 0.0));
+}
+
+// Whether p lies strictly inside the counter-clockwise triangle a, b, c.
+bool strictlyInside(const Point2D& p, const Point2D& a, const Point2D& b, const Point2D& c) {
+    return (b - a).cross(p - a) > 0.0 && (c - b).cross(p - b) > 0.0 && (a - c).cross(p - c) > 0.0;
+}
 } // namespace
 
 inline void PolyShape2::linkAtVertex(int32_t edge) {
@@ -410,6 +422,11 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         lines.setCount(0);
         chain.append(first);
         const Point2D e = vertexPoint(first);
+        // The edge that comes into E, from X. Where E is a corner the loop passes more than once (a diagonal
+        // ends there), that edge can run into the piece's triangles from E itself, past every obstacle test.
+        const int32_t entering = predecessorOf(first);
+        const int32_t xVertex = entering >= 0 ? prec[entering].vertexID : -1;
+        const Point2D x = entering >= 0 ? vertexPoint(entering) : e;
         Bounds2 box;
         stampChain(chain, &box);
 
@@ -445,7 +462,20 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                     dropLast = true;
                     break;
                 }
-                const int32_t obstacle = findObstacle(e, m, q, box, lines[lines.count() - 1], &work);
+                int32_t obstacle = findObstacle(e, m, q, box, lines[lines.count() - 1], &work);
+                // The piece's angle at E runs from its first edge to Q; the edge from X may lie inside it.
+                const Point2D firstEdge = vertexPoint(chain[1]) - e;
+                const bool enteringInAngle = firstEdge.cross(x - e) > 0.0 && (x - e).cross(q - e) > 0.0;
+                if (enteringInAngle && obstacle >= 0 && segmentsCross(m, points[obstacle], x, e)) {
+                    // The diagonal to the obstacle would cross the edge from X: it goes to the vertex nearest to
+                    // the chain's line within the triangle E, M, X instead, or to X itself.
+                    if (!strictlyInside(x, e, m, q)) {
+                        dropLast = true;
+                        break;
+                    }
+                    const int32_t nearer = findObstacle(e, m, x, box, lines[lines.count() - 1], &work);
+                    obstacle = nearer >= 0 ? nearer : xVertex;
+                }
                 const int32_t target = obstacle >= 0 ? edgeFacing(obstacle, m) : -1;
                 // The edges looked at while finding the obstacle's edge count as work too.
                 work += scanWork_;
@@ -469,6 +499,11 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                     stampChain(chain, &box);
                     index = prec[chain[p - 2]].next;
                     continue;
+                }
+                if (enteringInAngle) {
+                    // No vertex stands in the triangle, yet the edge from X runs through it: the piece ends at M.
+                    dropLast = true;
+                    break;
                 }
             }
             if (prec[index].next == chain[0] || p >= maxCount) break;
