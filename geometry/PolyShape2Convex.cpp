@@ -22,6 +22,11 @@ constexpr double kMinCandidateDistanceSquared = 1e-18;
 // the lines of the edges they split, so a diagonal often passes through one of them within rounding; letting
 // it pass would leave a loop that turns back on itself.
 constexpr double kOnTriangleEdge = 1e-7;
+// A vertex this close outside the diagonal that closes a piece blocks it too. Loops of a face that touch along a
+// line (a counter whose straight side is the stem of the next letter) come out of the offset a few millionths
+// apart; a piece closed past such a vertex would leave a sliver of no area between its diagonal and the touching
+// loop, which no polygon can cover without a T-junction.
+constexpr double kNearClosingDiagonal = 1e-5;
 // The work of a walk that stops at its second corner: one step to each of the next two edges and one test
 // against the line of the first edge.
 constexpr int64_t kSecondCornerStopWork = 3;
@@ -37,6 +42,32 @@ Line2D chainLine(const Point2D& from, const Point2D& to) {
         line.c = -line.normal.dot(from);
     }
     return line;
+}
+// Whether every vertex of a chain lies within kNearClosingDiagonal of the diagonal that would close it: a piece
+// of no area, whose diagonal runs along its own middle vertices. Its neighbours would meet those vertices in
+// T-junctions.
+bool flatChain(const PolyShape2& shape, const DynArray<int32_t>& chain) {
+    const int32_t n = chain.count();
+    const Point2D& from = shape.points[shape.prec[chain[0]].vertexID];
+    const Point2D direction = shape.points[shape.prec[chain[n - 1]].vertexID] - from;
+    const double limit = kNearClosingDiagonal * kNearClosingDiagonal * direction.lengthSquared();
+    for (int32_t k = 1; k + 1 < n; ++k) {
+        const double cross = direction.cross(shape.points[shape.prec[chain[k]].vertexID] - from);
+        if (cross * cross > limit) return false;
+    }
+    return true;
+}
+
+// Whether the segments a-b and c-d cross at a point inside both.
+bool segmentsCross(const Point2D& a, const Point2D& b, const Point2D& c, const Point2D& d) {
+    const double c1 = (b - a).cross(c - a), c2 = (b - a).cross(d - a);
+    const double c3 = (d - c).cross(a - c), c4 = (d - c).cross(b - c);
+    return ((c1 > 0.0 && c2 < 0.0) || (c1 < 0.0 && c2 > 0.0)) && ((c3 > 0.0 && c4 < 0.0) || (c3 < 0.0 && c4 > 0.0));
+}
+
+// Whether p lies strictly inside the counter-clockwise triangle a, b, c.
+bool strictlyInside(const Point2D& p, const Point2D& a, const Point2D& b, const Point2D& c) {
+    return (b - a).cross(p - a) > 0.0 && (c - b).cross(p - b) > 0.0 && (a - c).cross(p - c) > 0.0;
 }
 } // namespace
 
@@ -237,12 +268,12 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
     triangle.extendByPoint(q);
     // Outside by more than the tolerance on the right of a side; compared squared, as this runs for every
     // candidate of every step.
-    const auto side = [](const Point2D& from, const Point2D& to) {
+    const auto side = [](const Point2D& from, const Point2D& to, double tolerance) {
         const Point2D direction = to - from;
-        return NearestInTriangleTree::Side{from, direction,
-                                           kOnTriangleEdge * kOnTriangleEdge * direction.lengthSquared()};
+        return NearestInTriangleTree::Side{from, direction, tolerance * tolerance * direction.lengthSquared()};
     };
-    const NearestInTriangleTree::Side sides[3] = {side(e, m), side(m, q), side(q, e)};
+    const NearestInTriangleTree::Side sides[3] = {side(e, m, kOnTriangleEdge), side(m, q, kOnTriangleEdge),
+                                                  side(q, e, kNearClosingDiagonal)};
     // A vertex used up by earlier pieces or lying on the chain is no obstacle, nor is one at a corner of the
     // triangle.
     const auto isCandidate = [&](int32_t k) {
@@ -254,9 +285,10 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
                  (c - e).lengthSquared() < kMinCandidateDistanceSquared);
     };
     // The triangle's box, grown by the tolerance of its sides, within the chain's box.
-    const double grow =
+    const double grow = std::max(
+        kNearClosingDiagonal,
         kOnTriangleEdge * std::sqrt(std::max({sides[0].direction.lengthSquared(), sides[1].direction.lengthSquared(),
-                                              sides[2].direction.lengthSquared()}));
+                                              sides[2].direction.lengthSquared()})));
     const double minX = std::max(triangle.xmin - grow, chainBox.xmin);
     const double maxX = std::min(triangle.xmax + grow, chainBox.xmax);
     const double minY = std::max(triangle.ymin - grow, chainBox.ymin);
@@ -283,7 +315,8 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
             winnerDistance = distance;
         }
     };
-    *work += grid.forEachNear(triangle.xmin, triangle.xmax, triangle.ymin, triangle.ymax, consider);
+    *work += grid.forEachNear(triangle.xmin - kNearClosingDiagonal, triangle.xmax + kNearClosingDiagonal,
+                              triangle.ymin - kNearClosingDiagonal, triangle.ymax + kNearClosingDiagonal, consider);
     return winner;
 }
 
@@ -389,6 +422,11 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         lines.setCount(0);
         chain.append(first);
         const Point2D e = vertexPoint(first);
+        // The edge that comes into E, from X. Where E is a corner the loop passes more than once (a diagonal
+        // ends there), that edge can run into the piece's triangles from E itself, past every obstacle test.
+        const int32_t entering = predecessorOf(first);
+        const int32_t xVertex = entering >= 0 ? prec[entering].vertexID : -1;
+        const Point2D x = entering >= 0 ? vertexPoint(entering) : e;
         Bounds2 box;
         stampChain(chain, &box);
 
@@ -424,7 +462,20 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                     dropLast = true;
                     break;
                 }
-                const int32_t obstacle = findObstacle(e, m, q, box, lines[lines.count() - 1], &work);
+                int32_t obstacle = findObstacle(e, m, q, box, lines[lines.count() - 1], &work);
+                // The piece's angle at E runs from its first edge to Q; the edge from X may lie inside it.
+                const Point2D firstEdge = vertexPoint(chain[1]) - e;
+                const bool enteringInAngle = firstEdge.cross(x - e) > 0.0 && (x - e).cross(q - e) > 0.0;
+                if (enteringInAngle && obstacle >= 0 && segmentsCross(m, points[obstacle], x, e)) {
+                    // The diagonal to the obstacle would cross the edge from X: it goes to the vertex nearest to
+                    // the chain's line within the triangle E, M, X instead, or to X itself.
+                    if (!strictlyInside(x, e, m, q)) {
+                        dropLast = true;
+                        break;
+                    }
+                    const int32_t nearer = findObstacle(e, m, x, box, lines[lines.count() - 1], &work);
+                    obstacle = nearer >= 0 ? nearer : xVertex;
+                }
                 const int32_t target = obstacle >= 0 ? edgeFacing(obstacle, m) : -1;
                 // The edges looked at while finding the obstacle's edge count as work too.
                 work += scanWork_;
@@ -449,6 +500,11 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                     index = prec[chain[p - 2]].next;
                     continue;
                 }
+                if (enteringInAngle) {
+                    // No vertex stands in the triangle, yet the edge from X runs through it: the piece ends at M.
+                    dropLast = true;
+                    break;
+                }
             }
             if (prec[index].next == chain[0] || p >= maxCount) break;
             lines.append(chainLine(m, q));
@@ -461,6 +517,14 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         if (dropLast) chain.setCount(chain.count() - 1);
 
         const int32_t n = chain.count();
+        if (n > 2 && flatChain(*this, chain)) {
+            // A flat piece is left for a later walk that takes its vertices into a piece with an area; a loop
+            // that is nothing but such a piece bounds nothing.
+            if (prec[chain[n - 1]].next == chain[0])
+                for (int32_t k = 0; k < n; ++k) releaseEdge(chain[k]);
+            s = chain[0];
+            continue;
+        }
         if (n == 2) {
             const int32_t a = chain[0], b = chain[1];
             if (prec[a].next == b && prec[b].next == a) {

@@ -43,6 +43,13 @@ GlyphPoint pointNumber(const std::vector<GlyphContour>& contours, uint32_t numbe
 
 constexpr int kMaxComponentDepth = 16;
 
+// What contours cost against the point bounds, as GlyphRecord::weight counts it.
+size_t contoursWeight(const std::vector<GlyphContour>& contours) {
+    size_t total = contours.size();
+    for (const GlyphContour& contour : contours) total += contour.size();
+    return total;
+}
+
 } // namespace
 
 void TrueTypeFontParser::readLoca(const TableEntry& table) {
@@ -101,11 +108,23 @@ void TrueTypeFontParser::readGlyf(const TableEntry& table) {
         }
         if (!budget.charge(record)) noteDamagedGlyph();
     }
-    // Every slot showing a composite glyph gets it whole, with its components assembled in depth.
-    for (const auto& [slot, glyph] : compositeSlots) {
-        records[slot].contours = assembleGlyph(glyph, 0);
+    // Every slot showing a composite glyph gets it whole, with its components assembled in depth. All are
+    // assembled first; then each slot gets a copy, and the last slot showing a glyph takes the assembly itself.
+    std::unordered_map<uint32_t, size_t> lastUse;
+    for (size_t k = 0; k < compositeSlots.size(); ++k) {
+        assembleGlyph(compositeSlots[k].second, 0);
+        lastUse[compositeSlots[k].second] = k;
+    }
+    for (size_t k = 0; k < compositeSlots.size(); ++k) {
+        const auto& [slot, glyph] = compositeSlots[k];
+        std::vector<GlyphContour>& assembled = assembled_[glyph];
+        if (lastUse[glyph] == k)
+            records[slot].contours = std::move(assembled);
+        else
+            records[slot].contours = assembled;
         if (!budget.charge(records[slot])) noteDamagedGlyph();
     }
+    assembled_.clear();
 }
 
 void TrueTypeFontParser::placeAtLeftSideBearings() {
@@ -304,39 +323,43 @@ const std::vector<GlyphContour>& TrueTypeFontParser::assembleGlyph(uint32_t glyp
         size_t points = 0;
         for (const Component& component : entry.components) {
             if (component.glyph >= uint32_t(glyphCount)) continue;
-            std::vector<GlyphContour> source = assembleGlyph(component.glyph, depth + 1);
-            points += GlyphRecord{0, {}, source, 0, 0}.weight();
+            // The cache's entries stay where they are while later components are added to it.
+            const std::vector<GlyphContour>& source = assembleGlyph(component.glyph, depth + 1);
+            points += contoursWeight(source);
             if (points > kMaxGlyphPoints) {
                 noteDamagedGlyph();
                 result.clear();
                 break;
             }
-            if (component.flags & (haveScale | haveXYScale | haveTwoByTwo)) {
-                for (GlyphContour& contour : source) {
-                    for (GlyphPoint& point : contour) {
-                        int32_t x = wrapAdd(mulFixed(component.xx, point.x), mulFixed(component.yx, point.y));
-                        int32_t y = wrapAdd(mulFixed(component.xy, point.x), mulFixed(component.yy, point.y));
-                        point.x = x;
-                        point.y = y;
-                    }
-                }
-            }
+            const bool transformed = (component.flags & (haveScale | haveXYScale | haveTwoByTwo)) != 0;
+            auto transform = [&component, transformed](GlyphPoint point) {
+                if (!transformed) return point;
+                int32_t x = wrapAdd(mulFixed(component.xx, point.x), mulFixed(component.yx, point.y));
+                int32_t y = wrapAdd(mulFixed(component.xy, point.x), mulFixed(component.yy, point.y));
+                point.x = x;
+                point.y = y;
+                return point;
+            };
             int32_t dx = component.argument1;
             int32_t dy = component.argument2;
             if (!(component.flags & argumentsAreOffsets)) {
                 // Matched points use the font's numbering, in which contours have no closing copies, and the
                 // component's point as placed by its transform.
                 GlyphPoint onTarget = pointNumber(result, uint32_t(component.argument1));
-                GlyphPoint onSource = pointNumber(source, uint32_t(component.argument2));
+                GlyphPoint onSource = transform(pointNumber(source, uint32_t(component.argument2)));
                 dx = wrapAdd(onTarget.x, -onSource.x);
                 dy = wrapAdd(onTarget.y, -onSource.y);
             }
-            for (GlyphContour& contour : source) {
-                for (GlyphPoint& point : contour) {
-                    point.x = wrapAdd(point.x, dx);
-                    point.y = wrapAdd(point.y, dy);
+            result.reserve(result.size() + source.size());
+            for (const GlyphContour& contour : source) {
+                GlyphContour& placed = result.emplace_back();
+                placed.reserve(contour.size());
+                for (const GlyphPoint& point : contour) {
+                    GlyphPoint moved = transform(point);
+                    moved.x = wrapAdd(moved.x, dx);
+                    moved.y = wrapAdd(moved.y, dy);
+                    placed.push_back(moved);
                 }
-                result.push_back(std::move(contour));
             }
         }
     }

@@ -2,8 +2,27 @@
 #include "app/OrvalisApp.h"
 
 #include <cstdio>
+#include <cstdlib>
 
-int main() {
+#include <unistd.h>
+
+namespace {
+
+// The renderer's worker threads are to sleep as soon as their share of a frame is done, rather than spin for
+// milliseconds at every barrier and after every frame while the user edits. The OpenMP runtime reads its wait
+// policy from the environment once, while it is loaded, before main runs (and the C library restores the
+// environment it was started with after any earlier hook), so the program starts itself once more with the
+// policy set. A policy the user sets keeps its value; when the restart fails the program goes on as it is.
+void startWithPassiveThreadWaits(char** argv) {
+    if (std::getenv("OMP_WAIT_POLICY") != nullptr) return;
+    if (setenv("OMP_WAIT_POLICY", "PASSIVE", 0) != 0) return;
+    execv("/proc/self/exe", argv);
+}
+
+} // namespace
+
+int main(int, char** argv) {
+    startWithPassiveThreadWaits(argv);
     OrvalisApp app(AppRole::Standalone);
     if (!app.initialize()) {
         std::fprintf(stderr, "Kinemora could not start: there is not enough memory.\n");

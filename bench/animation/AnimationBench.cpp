@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "animation/AnimElementCache.h"
+#include "bench/support/ScratchFolder.h"
 #include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTransition.h"
@@ -31,11 +32,9 @@ constexpr int kCachesPerTrack = 5000;
 constexpr int kSegmentsPerTrack = 5;
 constexpr int kObjects = 100;
 
+// A file in the program's scratch folder, removed with it at exit.
 std::string temporaryPath(const char* tag) {
-    std::string pattern = std::string("/tmp/kinemora-anim-") + tag + "-XXXXXX";
-    const int descriptor = ::mkstemp(pattern.data());
-    ::close(descriptor);
-    return pattern;
+    return benchscratch::path(std::string("anim-") + tag);
 }
 
 void writeScene(SceneX* scene, const std::string& path) {
@@ -72,17 +71,12 @@ std::unique_ptr<SceneX> makeScene() {
     return scene;
 }
 
-// The file's name outlives every static object, so the removal at exit never reads a destroyed string.
-char sceneFileName[64];
-
 const std::string& sceneFile() {
     static const std::string path = [] {
         std::string name = temporaryPath("scene");
         std::unique_ptr<SceneX> scene = makeScene();
         scene->markInUse(1);
         writeScene(scene.get(), name);
-        std::snprintf(sceneFileName, sizeof sceneFileName, "%s", name.c_str());
-        std::atexit([] { ::unlink(sceneFileName); });
         return name;
     }();
     return path;

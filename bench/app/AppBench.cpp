@@ -1,6 +1,7 @@
 // The application's start-up with a full "Custom Edges" folder beside reading the same files with the Illustrator
 // reader alone, and the update fetch beside the curl program on the same loopback address.
 #include "app/OrvalisApp.h"
+#include "bench/support/ScratchFolder.h"
 #include "app/UpdateCheck.h"
 #include "extrude/AIParser.h"
 #include "platform/net/UrlFetch.h"
@@ -21,8 +22,8 @@ namespace {
 class EdgeFolder {
 public:
     explicit EdgeFolder(int files) {
-        char pattern[] = "/tmp/kinemora-edges-XXXXXX";
-        root_ = mkdtemp(pattern);
+        std::string pattern = benchscratch::path("edges-XXXXXX");
+        root_ = mkdtemp(pattern.data());
         const std::string edges = root_ + "/kinemora/Custom Edges";
         fs::create_directories(edges);
         for (int i = 0; i < files; ++i) {

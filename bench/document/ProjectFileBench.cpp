@@ -1,6 +1,7 @@
 // Reading and writing a large project (a title of 100,000 glyphs with tracks) beside Python's json module loading
 // and dumping the same objects as JSON, and `cp` of the file (the I/O floor), all in one run; and exporting one
 // object from scenes of growing size.
+#include "bench/support/ScratchFolder.h"
 #include "document/MemberKinds.h"
 #include "document/ObjectFiles.h"
 #include "document/VellSceneManager.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int kGlyphs = 100000;
 
 std::string benchPath(const char* name) {
-    return "/tmp/kinemora-bench-" + std::to_string(getpid()) + "-" + name;
+    return benchscratch::path(name);
 }
 
 // The project as the program writes it, made once: its path.

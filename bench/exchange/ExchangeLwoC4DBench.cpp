@@ -17,6 +17,7 @@
 #include "exchange/ObjImport.h"
 #include "bench/exchange/GridSceneObject.h"
 #include "bench/support/PairedTiming.h"
+#include "bench/support/ScratchFolder.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -42,7 +43,7 @@ const std::string& gridFileOf(int triangles, const std::string& ending) {
     SceneX scene;
     DynArray<Object*> list;
     list.append(gridObject(scene, triangles));
-    const std::string path = "/tmp/kinemora-exchange-bench-grid-" + key;
+    const std::string path = benchscratch::path("grid-" + key);
     if (ending == ".lwo")
         exportLWO(path.c_str(), list, 40, false, 1);
     else if (ending == ".c4d")
@@ -108,8 +109,8 @@ void exportBesideObj(benchmark::State& state, ExportCall write, const char* endi
     registerOnce();
     SceneX scene;
     ObjectP* object = gridObject(scene, kLargeGrid);
-    const std::string ownPath = std::string("/tmp/kinemora-exchange-bench-own") + ending,
-                      objPath = "/tmp/kinemora-exchange-bench-own.obj";
+    const std::string ownPath = benchscratch::path(std::string("own") + ending),
+                      objPath = benchscratch::path("own.obj");
     auto own = [&] {
         DynArray<Object*> list;
         list.append(object);

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/support/ScratchFolder.h"
 #include "foundation/AFileIO.h"
 #include "foundation/CommandEnabler.h"
 #include "foundation/CommandIO.h"
@@ -57,16 +58,13 @@ private:
 
 const std::string& pointFile() {
     static const std::string path = [] {
-        char name[] = "/tmp/kinemora-bench-XXXXXX";
-        const int descriptor = ::mkstemp(name);
-        ::close(descriptor);
+        const std::string name = benchscratch::path("points.txt");
         PointList list;
         AFileIO io(&list, false);
-        io.openOutput(name);
+        io.openOutput(name.c_str());
         list.writeBody(&io);
         io.closeOutput();
-        std::atexit([] { ::unlink(pointFile().c_str()); });
-        return std::string(name);
+        return name;
     }();
     return path;
 }
@@ -177,17 +175,16 @@ void keywordReadVsStrtod(benchmark::State& state) {
 }
 
 void keywordWrite(benchmark::State& state) {
-    char name[] = "/tmp/kinemora-bench-out-XXXXXX";
-    ::close(::mkstemp(name));
+    const std::string name = benchscratch::path("written.txt");
     const int64_t size = static_cast<int64_t>(fileText().size());
     for (auto _ : state) {
         PointList list;
         AFileIO io(&list, false);
-        io.openOutput(name);
+        io.openOutput(name.c_str());
         list.writeBody(&io);
         io.closeOutput();
     }
-    ::unlink(name);
+    ::unlink(name.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
 }
 

@@ -1,6 +1,7 @@
 // OBJ geometry text with 10k to 200k distinct group and material names: each name is found through a hash, so
 // reading grows linearly with the file.
 
+#include "bench/support/ScratchFolder.h"
 #include "geometry/GeometryInterface.h"
 #include "geometry/ObjGeometryText.h"
 
@@ -30,7 +31,8 @@ void readObjWithNames(benchmark::State& state, int faces, int distinct) {
         const std::string name = std::to_string(i % distinct);
         text += "g part " + name + "\nusemtl paint " + name + "\nf 1 2 3\n";
     }
-    char path[] = "/tmp/kinemora-obj-bench-XXXXXX";
+    std::string pattern = benchscratch::path("names-XXXXXX");
+    char* path = pattern.data();
     const int fd = mkstemp(path);
     if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
         state.SkipWithError("cannot write the file");

@@ -2,6 +2,7 @@
 // plain sequential write and read of a file of the same size in the same temporary folder, in MB/s.
 #include "render/image/ImageBuffer.h"
 #include "render/image/PixelStore.h"
+#include "bench/support/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,8 +34,7 @@ void BM_TiledStoreFillAndRead(benchmark::State& state) {
 }
 
 void BM_PlainFileWriteAndRead(benchmark::State& state) {
-    const char* folder = getenv("TMPDIR");
-    std::string pattern = std::string(folder != nullptr && *folder ? folder : "/tmp") + "/kinemora-bench-XXXXXX";
+    const std::string pattern = benchscratch::path("plain-XXXXXX");
     std::vector<char> block(1 << 20, 7);
     for (auto _ : state) {
         std::string name = pattern;

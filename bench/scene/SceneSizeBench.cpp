@@ -1,6 +1,7 @@
 // Scenes of 1k to 100k members read, evaluated, purged and destroyed, and parent chains 10k to 100k deep read
 // in either order: every step should grow linearly with the scene (see the complexity lines of the report).
 
+#include "bench/support/ScratchFolder.h"
 #include "document/MemberKinds.h"
 #include "foundation/DynArray.h"
 #include "scene/ObjectP.h"
@@ -21,8 +22,8 @@ namespace {
 class SceneFile {
 public:
     explicit SceneFile(const std::string& text) {
-        char pattern[] = "/tmp/kinemora-scene-bench-XXXXXX";
-        const int fd = mkstemp(pattern);
+        std::string pattern = benchscratch::path("scene-XXXXXX");
+        const int fd = mkstemp(pattern.data());
         path_ = pattern;
         if (fd >= 0) {
             if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) path_.clear();

@@ -57,15 +57,14 @@ struct FontCase {
     const char* name;
     int kind;
     const char* path;
-    int leftOut = 0; // a glyph whose overlapping contours the union leaves touching along an edge (no solid yet)
 };
 
 const FontCase kFonts[] = {
     {"DejaVu Sans", orvalis::TrueType, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-    {"DejaVu Serif", orvalis::TrueType, "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", '$'},
-    {"Nimbus Sans CFF", orvalis::OpenType, "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf", 0x8C},
+    {"DejaVu Serif", orvalis::TrueType, "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"},
+    {"Nimbus Sans CFF", orvalis::OpenType, "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"},
     {"Nimbus Roman CFF", orvalis::OpenType, "/usr/share/fonts/opentype/urw-base35/NimbusRoman-Regular.otf"},
-    {"Nimbus Sans Type 1", orvalis::Type1, "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1", 0x8C},
+    {"Nimbus Sans Type 1", orvalis::Type1, "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1"},
     {"Nimbus Roman Type 1", orvalis::Type1, "/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1"},
 };
 
@@ -124,6 +123,20 @@ bool admeshAgrees(const PackedObjDB& mesh, double volume) {
            std::fabs(found["volume"] - volume) <= 1e-4 * std::fabs(volume);
 }
 
+// The first fault of a glyph's mesh, or null when it is a closed solid.
+const char* solidFault(const PackedObjDB* mesh, bool flat, int code) {
+    if (!mesh || mesh->polygons.count() == 0) return "empty";
+    const solidcheck::Report r = solidcheck::check(*mesh);
+    if (r.openEdges || r.crowdedEdges) return "open";
+    if (r.degenerate) return "degenerate";
+    if (r.intersections) return "crossing";
+    if (r.turnedFaces) return "turned";
+    if (!(r.volume > 0)) return "inside-out";
+    if (flat && std::fabs(r.volume - solidcheck::frontArea(*mesh) * kDepth) > 1e-4 * r.volume) return "volume";
+    if (kSecondOpinion.find(char(code)) != std::string::npos && !admeshAgrees(*mesh, r.volume)) return "admesh";
+    return nullptr;
+}
+
 // The faults of one font and bevel over all glyphs: the count of faulty glyphs and the first few named.
 struct Tally {
     int glyphs = 0, faulty = 0;
@@ -146,31 +159,41 @@ TEST(GlyphSolids, EveryPrintableGlyphOfEachReaderKindIsAClosedSolidOnEveryBevel)
             Tally tally;
             for (size_t i = 0; i < codes.size(); i += kGlyphStride) {
                 const InputProfile2& glyph = reader.outlineFor(static_cast<uint16_t>(codes[i]));
-                if (glyph.shapes.count() == 0 || codes[i] == font.leftOut) continue;
+                if (glyph.shapes.count() == 0) continue;
                 ++tally.glyphs;
-                PackedObjDB* mesh = e.build(glyph);
-                if (!mesh || mesh->polygons.count() == 0) {
-                    tally.add(codes[i], "empty");
-                    continue;
-                }
-                const solidcheck::Report r = solidcheck::check(*mesh);
-                if (r.openEdges || r.crowdedEdges)
-                    tally.add(codes[i], "open");
-                else if (r.degenerate)
-                    tally.add(codes[i], "degenerate");
-                else if (r.intersections)
-                    tally.add(codes[i], "crossing");
-                else if (r.turnedFaces)
-                    tally.add(codes[i], "turned");
-                else if (!(r.volume > 0))
-                    tally.add(codes[i], "inside-out");
-                else if (flat && std::fabs(r.volume - solidcheck::frontArea(*mesh) * kDepth) > 1e-4 * r.volume)
-                    tally.add(codes[i], "volume");
-                else if (kSecondOpinion.find(char(codes[i])) != std::string::npos && !admeshAgrees(*mesh, r.volume))
-                    tally.add(codes[i], "admesh");
+                if (const char* fault = solidFault(e.build(glyph), flat, codes[i])) tally.add(codes[i], fault);
             }
             EXPECT_GT(tally.glyphs, 150 / kGlyphStride) << font.name << ", " << bevel.name;
             EXPECT_EQ(tally.faulty, 0) << font.name << ", " << bevel.name << ":" << tally.names;
+        }
+    }
+}
+
+// Glyphs whose caps came apart wrongly: a piece closed along its own middle vertices (the mono p, the serif
+// number sign), a stem touching the next contour along a line (the gothic E), and the eth's thin notch, whose
+// edge came into a piece from its first corner.
+TEST(GlyphSolids, GlyphsWithTouchingLoopsAndThinNotchesAreClosedSolids) {
+    struct Case {
+        int kind;
+        const char* path;
+        int code;
+    };
+    const Case cases[] = {
+        {orvalis::TrueType, "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 'p'},
+        {orvalis::OpenType, "/usr/share/fonts/opentype/urw-base35/C059-Roman.otf", '#'},
+        {orvalis::OpenType, "/usr/share/fonts/opentype/urw-base35/URWGothic-Book.otf", 'E'},
+        {orvalis::OpenType, "/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf", 0xF0},
+        {orvalis::OpenType, "/usr/share/fonts/opentype/urw-base35/NimbusMonoPS-Regular.otf", 0xF0},
+    };
+    GlyphExtrusion e;
+    for (const Bevel& bevel : bevels()) {
+        e.setBevel(bevel.section);
+        for (const Case& c : cases) {
+            orvalis::Font reader(false, c.kind, "font", c.path, nullptr);
+            ASSERT_EQ(reader.status, 0) << c.path;
+            const PackedObjDB* mesh = e.build(reader.outlineFor(uint16_t(c.code)));
+            const char* fault = solidFault(mesh, bevel.section.size() == 2, c.code);
+            EXPECT_TRUE(fault == nullptr) << c.path << " " << c.code << ", " << bevel.name << ": " << fault;
         }
     }
 }
