@@ -46,6 +46,7 @@ OrvalisApp::OrvalisApp(AppRole role) : role_(role) {
     currentApp.store(this);
     setApplicationTrackManager(&trackManager_);
     GLViewHost::install(&viewHost_);
+    sceneManager_.setDocumentHost(&documentHost_);
 }
 
 OrvalisApp::~OrvalisApp() {
@@ -179,16 +180,12 @@ bool OrvalisApp::confirmCloseScene() {
 }
 
 int OrvalisApp::openNewScene() {
-    auto scene = std::make_unique<SceneX>("Untitled");
-    sceneManager_.setCurrentScene(scene.get());
-    openedScene_ = std::move(scene);
     currentSceneFile_.clear();
-    return 0;
+    return sceneManager_.openScene(nullptr, {});
 }
 
-int OrvalisApp::openSceneFile(const std::string&) {
-    // Scene files are read by the scene manager, which does not open files yet.
-    return -1;
+int OrvalisApp::openSceneFile(const std::string& path) {
+    return sceneManager_.openScene(path.c_str(), {});
 }
 
 void OrvalisApp::addRenderWindow(ovWindow* window) {
