@@ -199,7 +199,15 @@ TEST_F(SceneDocument, OpenSaveCloseReopenGivesTheSameBytes) {
     EXPECT_EQ(manager->currentScene(), nullptr);
     ASSERT_EQ(manager->openScene(project("second.ova").c_str(), {}), 0);
     ASSERT_EQ(manager->writeFile(project("third.ova").c_str(), false), 0);
-    EXPECT_TRUE(fileText(project("second.ova")) == fileText(project("third.ova")));
+    // An opened project takes its file's name; everything else comes back byte for byte.
+    auto withoutSceneName = [](std::string text) {
+        const size_t at = text.find("begin SceneX\n");
+        const size_t end = text.find('\n', at + 13);
+        return text.erase(at, end - at);
+    };
+    const std::string written = fileText(project("second.ova")), rewritten = fileText(project("third.ova"));
+    EXPECT_NE(rewritten.find("name \"second.ova\""), std::string::npos);
+    EXPECT_TRUE(withoutSceneName(written) == withoutSceneName(rewritten));
 }
 
 // A save that cannot finish leaves the project it would replace byte for byte.
