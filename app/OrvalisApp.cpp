@@ -7,6 +7,7 @@
 #include "app/UpdateCheck.h"
 #include "app/VellFrameManager.h"
 #include "app/VellPrefs.h"
+#include "document/BuiltInResources.h"
 #include "document/MemberKinds.h"
 #include "extrude/ProfileSequenceClock.h"
 #include "foundation/UserAlert.h"
@@ -76,6 +77,8 @@ bool OrvalisApp::initialize() {
         installUiStringTable(applicationUiString);
         // Once per process: the scene reader and the libraries below make members of every kind.
         registerMemberKinds();
+        // Once per process as well: the built-in scene and the swatch backgrounds, kept to the program's exit.
+        if (createBuiltInResources() != 0) throw std::bad_alloc();
         prefs_ = std::make_unique<VellPrefs>();
         prefs_->loadBuiltinScenes();
         frameManager_ = std::make_unique<VellFrameManager>();

@@ -1,6 +1,11 @@
 #include "MesaMatrices.h"
 
+#include "document/BuiltInResources.h"
 #include "document/DefaultScene.h"
+#include "document/PreviewScenes.h"
+#include "render/image/ImageBuffer.h"
+#include "scene/Group.h"
+#include "scene/Object.h"
 #include "document/StandardViews.h"
 #include "scene/DAGNode.h"
 #include "scene/SceneMaterial.h"
@@ -203,6 +208,68 @@ TEST(StandardViews, CloseUpNeverFitsAndUnknownViewsDoNothing) {
     applyStandardCameraView(&cam, -1, fit);
     EXPECT_DOUBLE_EQ(cam.distance(), 42.0);
     applyStandardCameraView(nullptr, 0, fit);
+}
+
+} // namespace
+
+namespace {
+
+// The preview scenes copy members of the built-in scene, made once for the process.
+class PreviewScenes : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(createBuiltInResources(), 0); }
+    static void TearDownTestSuite() { releaseBuiltInResources(); }
+};
+
+TEST_F(PreviewScenes, BallSceneLightsItsBallWithTheVisibleLightsOfTheSource) {
+    std::unique_ptr<SceneX> plain(ballSwatchScene("renderBalls", nullptr));
+    EXPECT_EQ(plain->lightCount(), 3);
+    Object* ball = plain->findObject("ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_NE(plain->findMaterial("ballMtl"), nullptr);
+    EXPECT_EQ(plain->findMaterial("defaultMtl"), nullptr);
+    EXPECT_EQ(camera(*plain, "dflt_cam")->projection(), Camera::kOrthographic);
+
+    SceneX source("Lights");
+    auto* shown = new LightX(&source, "Key");
+    auto* group = new Group(&source, "Rig");
+    auto* underHidden = new LightX(&source, "Under hidden group");
+    underHidden->setParentByName("Rig");
+    group->setVisible(false);
+    (new LightX(&source, "Hidden"))->setVisible(false);
+    std::unique_ptr<SceneX> lit(ballSwatchScene("renderBalls", &source));
+    ASSERT_EQ(lit->lightCount(), 1);
+    EXPECT_STREQ(lit->lightAt(0)->name(), shown->name());
+
+    shown->setVisible(false);
+    std::unique_ptr<SceneX> dark(ballSwatchScene("renderBalls", &source));
+    EXPECT_EQ(dark->lightCount(), 0);
+}
+
+TEST_F(PreviewScenes, DirectionSceneCentresItsArrowUnderTheParentGroup) {
+    std::unique_ptr<SceneX> scene(directionPreviewScene("direction", nullptr));
+    ASSERT_EQ(scene->lightCount(), 2);
+    EXPECT_DOUBLE_EQ(static_cast<LightX*>(scene->lightAt(1))->intensity(), 0.8);
+    Object* arrow = scene->findObject("arrow");
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(arrow->parent(), nullptr);
+    EXPECT_STREQ(arrow->parent()->name(), "parent");
+    EXPECT_DOUBLE_EQ(arrow->transform().rotate().x, -90.0);
+    const Vector3 pivot = arrow->transform().pivot();
+    EXPECT_DOUBLE_EQ(arrow->transform().translate().y, -pivot.y);
+    EXPECT_DOUBLE_EQ(camera(*scene, "dflt_cam")->orthoWidth(), 125.0);
+    EXPECT_EQ(scene->findMaterial("defaultMtl")->keep(), 1);
+}
+
+TEST_F(PreviewScenes, SwatchBackgroundsAreFiftyPixelGreyFields) {
+    for (ImageBuffer* picture : {materialSwatchBackground(), lightSwatchBackground()}) {
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width(), 50);
+        EXPECT_EQ(picture->height(), 50);
+    }
+    std::unique_ptr<SceneX> style(objectStyleSwatchScene("oStyleScene", nullptr));
+    EXPECT_EQ(style->lightCount(), 7);
+    EXPECT_NE(style->findGroup("parent"), nullptr);
 }
 
 } // namespace
