@@ -57,6 +57,7 @@ struct DocumentPlacement : ::testing::Test {
     void SetUp() override {
         char pattern[] = "/tmp/kinemora-placement-XXXXXX";
         folder = mkdtemp(pattern);
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig = old;
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         ASSERT_TRUE(app.initialize());
         window = std::make_unique<ovFrameWindow>(ovRect(0, 0, 400, 300), nullptr, kTitle, false,
@@ -72,6 +73,10 @@ struct DocumentPlacement : ::testing::Test {
         app.frameManager()->setFrameWindow(nullptr);
         window.reset();
         fs::remove_all(folder);
+        if (oldConfig.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
     }
     RECT windowRect() {
         RECT r{};
@@ -80,6 +85,7 @@ struct DocumentPlacement : ::testing::Test {
     }
 
     std::string folder;
+    std::string oldConfig;
     OrvalisApp app;
     std::unique_ptr<ovFrameWindow> window;
     int alerts = 0;

@@ -2,6 +2,7 @@
 // start-up files.
 #include "ProjectTestSupport.h"
 
+#include "animation/VellTrackManager.h"
 #include "document/DefaultScene.h"
 #include "foundation/LibraryFolders.h"
 #include "shading/CameraX.h"
@@ -92,6 +93,10 @@ TEST_F(SceneDocument, NewDocumentIsTheDefaultScene) {
     EXPECT_STREQ(scene->sceneName(), "Untitled");
     EXPECT_EQ(scene->cameraCount(), 11);
     EXPECT_TRUE(manager->hasLightBinScene());
+    // A new document looks at the scene from the low right.
+    auto* main = static_cast<Camera*>(scene->findCamera("dflt_cam"));
+    EXPECT_DOUBLE_EQ(main->tumbleLeftRight(), 30.0);
+    EXPECT_DOUBLE_EQ(main->tumbleUpDown(), 20.0);
     EXPECT_EQ(manager->openScene(nullptr, {}), 0);
     EXPECT_STREQ(manager->currentScene()->sceneName(), "Untitled");
 }
@@ -357,6 +362,70 @@ TEST_F(SceneDocument, CtrlShiftOpensSkipTheStartupAndPrefsFiles) {
     ASSERT_EQ(manager.openScene(nullptr, {}), 0);
     EXPECT_EQ(manager.preferences().numberUndos, 77);
     EXPECT_FALSE(fs::exists(startupPath()));
+}
+
+// A frame window and a screen that exist only as numbers.
+class FrameHost : public KeysHost {
+public:
+    WindowRect frame{100, 100, 800, 600};
+    std::vector<WindowRect> placed;
+    bool frameWindowRect(WindowRect* rect) override {
+        *rect = frame;
+        return true;
+    }
+    void placeFrameWindow(const WindowRect& rect) override {
+        placed.push_back(rect);
+        frame = rect;
+    }
+    bool screenSize(int* width, int* height) override {
+        *width = 1280;
+        *height = 1024;
+        return true;
+    }
+};
+
+TEST_F(SceneDocument, CtrlAloneResetsTheWindowsWithoutAsking) {
+    FrameHost host;
+    host.keys.ctrl = true;
+    auto manager = newDocument();
+    manager->setDocumentHost(&host);
+    manager->checkOffscreenWindows();
+    ASSERT_EQ(host.placed.size(), 1u);
+    EXPECT_EQ(host.placed[0].left, 10);
+    EXPECT_EQ(host.placed[0].top, 50);
+    EXPECT_EQ(host.placed[0].width, 950);
+    EXPECT_EQ(host.placed[0].height, 560);
+    const VellSceneManager::OuterWindow& stored = manager->outerWindow();
+    EXPECT_TRUE(stored.valid);
+    EXPECT_EQ(stored.left, 20);
+    EXPECT_EQ(stored.width, 1240);
+    EXPECT_EQ(stored.height, 984);
+    // With the alert turned off and nothing held, nothing is asked and nothing moves.
+    host.keys.ctrl = false;
+    host.frame = {1260, 100, 800, 600};
+    manager->preferences().alertUsersOfOffscreenWindows = false;
+    manager->checkOffscreenWindows();
+    EXPECT_EQ(host.placed.size(), 1u);
+    EXPECT_TRUE(manager->offscreenCheckDone() == false);
+}
+
+TEST_F(SceneDocument, SavingCapturesTheFramePlacementAndTheNextOpenRestoresIt) {
+    FrameHost host;
+    VellTrackManager tracks;
+    auto manager = newDocument();
+    manager->setDocumentHost(&host);
+    manager->setTrackManager(&tracks);
+    host.frame = {30, 40, 1000, 700};
+    ASSERT_EQ(manager->writeFile(project("placed.ova").c_str(), false), 0);
+    const std::string saved = fileText(project("placed.ova"));
+    EXPECT_NE(saved.find("OuterWindowPos 30 40\n"), std::string::npos);
+    EXPECT_NE(saved.find("OuterWindowSize 1000 700\n"), std::string::npos);
+    host.frame = {0, 0, 400, 300};
+    ASSERT_EQ(manager->openScene(project("placed.ova").c_str(), {}), 0);
+    ASSERT_FALSE(host.placed.empty());
+    EXPECT_EQ(host.placed.back().left, 30);
+    EXPECT_EQ(host.placed.back().width, 1000);
+    manager->setTrackManager(nullptr);
 }
 
 } // namespace
