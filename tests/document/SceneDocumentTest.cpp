@@ -4,6 +4,7 @@
 
 #include "animation/VellTrackManager.h"
 #include "document/DefaultScene.h"
+#include "foundation/LastErrorText.h"
 #include "foundation/LibraryFolders.h"
 #include "shading/CameraX.h"
 #include "shading/MaterialX.h"
@@ -306,6 +307,19 @@ TEST_F(SceneDocument, PrefsFileHoldsNoVersionObjectsTracksOrTextBlocks) {
         EXPECT_EQ(prefs.find(absent), std::string::npos) << absent;
     // The project itself still writes everything.
     EXPECT_NE(projectText(*manager).find("begin AnimTrack"), std::string::npos);
+}
+
+TEST_F(SceneDocument, UnwritablePrefsFileIsReportedAndChangesNothing) {
+    auto manager = newDocument();
+    // The configuration folder's "Orvalis" is a file, so the Prefs file has no folder to go into.
+    fs::remove_all(root + "/config/Orvalis");
+    writeFileText(root + "/config/Orvalis", "not a folder");
+    EXPECT_EQ(manager->savePrefs(), VellSceneManager::kNotOpened);
+    EXPECT_NE(std::string(lastErrorText()).find("Unable to open 'Orvalis Kinemora 5 Prefs' file for writing."),
+              std::string::npos)
+        << lastErrorText();
+    EXPECT_EQ(manager->currentScene()->prefsMode, 0);
+    EXPECT_EQ(fileText(root + "/config/Orvalis"), "not a folder");
 }
 
 TEST_F(SceneDocument, StartupFileIsFoldedIntoThePrefsFileAndRemoved) {
