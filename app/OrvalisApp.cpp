@@ -7,6 +7,7 @@
 #include "app/UpdateCheck.h"
 #include "app/VellFrameManager.h"
 #include "app/VellPrefs.h"
+#include "document/BuiltInResources.h"
 #include "document/MemberKinds.h"
 #include "extrude/ProfileSequenceClock.h"
 #include "foundation/UserAlert.h"
@@ -46,6 +47,7 @@ OrvalisApp::OrvalisApp(AppRole role) : role_(role) {
     currentApp.store(this);
     setApplicationTrackManager(&trackManager_);
     GLViewHost::install(&viewHost_);
+    sceneManager_.setDocumentHost(&documentHost_);
 }
 
 OrvalisApp::~OrvalisApp() {
@@ -75,6 +77,8 @@ bool OrvalisApp::initialize() {
         installUiStringTable(applicationUiString);
         // Once per process: the scene reader and the libraries below make members of every kind.
         registerMemberKinds();
+        // Once per process as well: the built-in scene and the swatch backgrounds, kept to the program's exit.
+        if (createBuiltInResources() != 0) throw std::bad_alloc();
         prefs_ = std::make_unique<VellPrefs>();
         prefs_->loadBuiltinScenes();
         frameManager_ = std::make_unique<VellFrameManager>();
@@ -179,16 +183,12 @@ bool OrvalisApp::confirmCloseScene() {
 }
 
 int OrvalisApp::openNewScene() {
-    auto scene = std::make_unique<SceneX>("Untitled");
-    sceneManager_.setCurrentScene(scene.get());
-    openedScene_ = std::move(scene);
     currentSceneFile_.clear();
-    return 0;
+    return sceneManager_.openScene(nullptr, {});
 }
 
-int OrvalisApp::openSceneFile(const std::string&) {
-    // Scene files are read by the scene manager, which does not open files yet.
-    return -1;
+int OrvalisApp::openSceneFile(const std::string& path) {
+    return sceneManager_.openScene(path.c_str(), {});
 }
 
 void OrvalisApp::addRenderWindow(ovWindow* window) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "animation/VellTrackManager.h"
+#include "app/AppDocumentHost.h"
 #include "app/OrvalisViewHost.h"
 #include "app/UiStrings.h"
 #include "document/VellSceneManager.h"
@@ -116,6 +117,7 @@ private:
     VellSceneManager sceneManager_;
     VellTrackManager trackManager_;
     OrvalisViewHost viewHost_{sceneManager_, trackManager_};
+    AppDocumentHost documentHost_{*this};
     std::unique_ptr<ovStringTable> stringTable_;
     std::unique_ptr<VellPrefs> prefs_;
     std::unique_ptr<VellFrameManager> frameManager_;

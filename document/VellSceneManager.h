@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentHost.h"
 #include "document/ProjectSettings.h"
 #include "document/TextVariableRows.h"
 #include "document/VellTextManager.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class ovFileSpec;
 class SceneX;
 class TextAttr;
 class VellTrackManager;
@@ -131,6 +133,64 @@ public:
     // Reads a project (or Prefs) body from the stream into this manager; 0, or -1 with the stream's message.
     int readProject(CommandIO* io);
 
+    // Opening, saving and closing the document (SceneDocument.cpp).
+    static constexpr const char* kStartupFileName = "Orvalis Vellumor Startup";
+    // Results besides 0 and a read's own error code.
+    static constexpr int kSaveCancelled = -1;
+    static constexpr int kNotOpened = 1;
+    static constexpr int kWriteFailed = 2;
+    static constexpr int kEndsInsideBlock = -40;
+    static constexpr int kNoMainCamera = -41;
+    // How openScene runs: refresh everything after the read, keep the start-up file's read quiet, reload the
+    // swatch libraries, empty the texture cache, keep the panels' layout.
+    struct OpenOptions {
+        bool refreshAll = true;
+        bool startupQuiet = false;
+        bool reloadLibraries = false;
+        bool clearTextures = true;
+        bool keepLayout = false;
+    };
+    // How readSceneFile reads: relink missing pictures, read into the manager (else into the current scene),
+    // leave new swatches unreported, start new scenes first.
+    struct ReadOptions {
+        bool relink = false;
+        bool intoManager = true;
+        bool newSwatchReportOff = true;
+        bool newScenes = false;
+        bool clearTextures = true;
+    };
+
+    // New (no path) or open: reads the start-up and Prefs files (unless Ctrl and Shift are held), then the
+    // project. 0 when the document is open. A project that cannot be opened or read, is cut short or has no
+    // "dflt_cam" is reported and answers its error; the document that was open then stays open as it was.
+    int openScene(const char* path, const OpenOptions& options);
+    // File > Open: the open dialog of the file specification, then openScene. False when nothing was opened; a
+    // cancelled dialog changes nothing.
+    bool openSceneWithDialog(ovFileSpec& fileSpec, bool reloadLibraries);
+    // Reads a project, start-up or Prefs file: 0, the failing command's code, kNotOpened or kEndsInsideBlock.
+    int readSceneFile(const char* path, const ReadOptions& options);
+    // Save (the file specification's path; a dialog when it is empty) and Save As (always a dialog). 0, -1 when
+    // cancelled, kNotOpened or kWriteFailed; a failed save leaves the file it would replace as it was.
+    int saveProject(ovFileSpec& fileSpec, bool saveAs, bool keepHistory);
+    // Writes the manager's body to the path, replacing the file whole: 0, kNotOpened or kWriteFailed.
+    int writeFile(const char* path, bool keepHistory);
+    // Ends the document: the current and light-bin scenes are deleted.
+    void closeScene(bool resetLibraries, bool clearTextures);
+    // Brings the program in line with a document just read or made.
+    void afterSceneRead(bool refreshAll, bool newScene, bool keepLayout);
+    // Writes the Prefs file: 0, kNotOpened or kWriteFailed.
+    int savePrefs();
+    // Offers to bring the frame window back when it lies off the screen (once per run), or resets it when Ctrl
+    // alone is held.
+    void checkOffscreenWindows();
+    // The Prefs file's and the start-up file's paths.
+    static std::string prefsFilePath();
+    static std::string startupFilePath();
+
+    void setDocumentHost(DocumentHost* host) { host_ = host != nullptr ? host : &headless_; }
+    DocumentHost& documentHost() { return *host_; }
+    bool offscreenCheckDone() const { return offscreenCheckDone_; }
+
 private:
     friend struct SceneManagerKeywords;
     void writeSettingsLines(CommandIO* io, bool prefs);
@@ -139,6 +199,16 @@ private:
     void writeTextVariableLines(CommandIO* io);
     void writeNestedBlocks(CommandIO* io, bool prefs);
     void lendFlagServices(SceneX* scene);
+    struct DetachedDocument;
+    void detachDocument(DetachedDocument& saved);
+    void restoreDocument(DetachedDocument& saved);
+    void readStartupAndPrefs(const char* path, const OpenOptions& options);
+    int readProjectFile(const char* path, const OpenOptions& options);
+    void makeNewDocument();
+    void storeFramePlacement();
+    void placeFrameWindow();
+    void resetWindowPlacement(int screenWidth, int screenHeight);
+    void addRecentProject(const char* path);
 
     SceneX* currentScene_ = nullptr;
     std::unique_ptr<SceneX> ownedScene_;
@@ -169,4 +239,7 @@ private:
     bool fileIsOlder_ = false;
     bool readingPrefs_ = false;
     std::vector<int> layerMapNumbers_;
+    DocumentHost headless_;
+    DocumentHost* host_ = &headless_;
+    bool offscreenCheckDone_ = false;
 };

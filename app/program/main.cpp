@@ -1,5 +1,6 @@
 // The standalone application's entry point: one application object, started, run guarded and shut down.
 #include "app/OrvalisApp.h"
+#include "document/BuiltInResources.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@ int main(int, char** argv) {
                      "built yet.\n",
                      KINEMORA_VERSION_TEXT);
     }
+    releaseBuiltInResources();
     // A set-up phase that failed ends the program with a failure status; the user was told why.
     return result == 100 ? 1 : 0;
 }

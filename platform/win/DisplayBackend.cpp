@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/win/Input.h"
+#include "platform/win/WinConstants.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowManager.h"
 
@@ -56,6 +57,16 @@ void displayKey(int virtualKey, bool down) {
 
 void displayExposed(HWND topLevel) {
     if (NativeWindow* w = WindowManager::instance().find(topLevel)) WindowManager::instance().surfaceChanged(w);
+}
+
+void displayMoved(HWND topLevel, int clientLeft, int clientTop) {
+    RECT window{};
+    POINT origin{0, 0};
+    if (!GetWindowRect(topLevel, &window) || !ClientToScreen(topLevel, &origin)) return;
+    const int dx = clientLeft - origin.x, dy = clientTop - origin.y;
+    if (dx == 0 && dy == 0) return;
+    SetWindowPos(topLevel, nullptr, window.left + dx, window.top + dy, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void displayCloseRequested(HWND topLevel) {

@@ -65,5 +65,8 @@ void displayWheel(int delta);
 void displayKey(int virtualKey, bool down);
 void displayExposed(HWND topLevel);
 void displayCloseRequested(HWND topLevel);
+// The display moved a top-level window (a window manager or another program did): its client area now starts
+// at the screen point, and the window follows without being shown again.
+void displayMoved(HWND topLevel, int clientLeft, int clientTop);
 
 } // namespace kinemora::win

@@ -7,7 +7,9 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <map>
 
 #include "platform/win/AnsiText.h"
@@ -120,9 +122,10 @@ public:
             hints.width = w;
             hints.height = h;
             XSetWMNormalHints(display_, window, &hints);
-            it = windows_.emplace(hwnd, Shown{window, client}).first;
+            it = windows_.emplace(hwnd, Shown{window, client, {}}).first;
             byWindow_[window] = hwnd;
         } else {
+            it->second.ownMoves.push_back({client.left, client.top});
             XMoveResizeWindow(display_, it->second.window, client.left, client.top, w, h);
             it->second.client = client;
         }
@@ -202,6 +205,9 @@ private:
     struct Shown {
         ::Window window;
         RECT client;
+        // Where the program's own moves put the window, oldest first, until the server reports each; a report of
+        // another place is a move from outside.
+        std::deque<POINT> ownMoves;
     };
 
     HWND owner(::Window window, const RECT** client) const {
@@ -287,6 +293,22 @@ private:
             XSetInputFocus(display_, event.xmap.window, RevertToParent, CurrentTime);
             displayExposed(hwnd);
             break;
+        case ConfigureNotify: {
+            // A move from outside: the program's own moves are recognised by where they put the window.
+            const RECT moved{event.xconfigure.x, event.xconfigure.y, event.xconfigure.x + event.xconfigure.width,
+                             event.xconfigure.y + event.xconfigure.height};
+            Shown& shown = windows_.at(hwnd);
+            auto own = std::find_if(shown.ownMoves.begin(), shown.ownMoves.end(),
+                                    [&](const POINT& p) { return p.x == moved.left && p.y == moved.top; });
+            if (own != shown.ownMoves.end()) {
+                shown.ownMoves.erase(shown.ownMoves.begin(), own + 1);
+                break;
+            }
+            if (moved.left == client->left && moved.top == client->top) break;
+            shown.client = moved;
+            displayMoved(hwnd, moved.left, moved.top);
+            break;
+        }
         case MotionNotify: displayMouseMove(client->left + event.xmotion.x, client->top + event.xmotion.y); break;
         case ButtonPress:
         case ButtonRelease: {

@@ -1,0 +1,50 @@
+// File > Open through the window layer's real open dialog, answered as a user would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/OrvalisApp.h"
+#include "platform/win/WinConstants.h"
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "scene/SceneX.h"
+#include "toolkit/ovFileSpec.h"
+
+namespace fs = std::filesystem;
+namespace kw = kinemora::win;
+
+namespace {
+
+TEST(OpenDialog, CancellingTheOpenDialogKeepsTheDocument) {
+    char pattern[] = "/tmp/kinemora-open-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string oldConfig = old != nullptr ? old : "";
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    OrvalisApp app;
+    ASSERT_TRUE(app.initialize());
+    VellSceneManager& manager = app.sceneManager();
+    ASSERT_EQ(manager.openScene(nullptr, {}), 0);
+    SceneX* before = manager.currentScene();
+    int dialogs = 0;
+    kw::setDialogResponder([&](HWND) {
+        ++dialogs;
+        kw::injectKeyStroke(VK_ESCAPE);
+    });
+    ovFileSpec spec;
+    EXPECT_FALSE(manager.openSceneWithDialog(spec, false));
+    kw::setDialogResponder(nullptr);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(manager.currentScene(), before);
+    // Cancelling wrote nothing either: no Prefs file appeared.
+    EXPECT_FALSE(fs::exists(VellSceneManager::prefsFilePath()));
+    fs::remove_all(folder);
+    if (oldConfig.empty())
+        unsetenv("XDG_CONFIG_HOME");
+    else
+        setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+}
+
+} // namespace
