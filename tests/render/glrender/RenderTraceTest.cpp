@@ -33,13 +33,13 @@ TEST_F(TracedFrame, Render) {
     ASSERT_EQ(renderer.renderToImage(*picture, scene, state), 0);
 }
 
-size_t countOf(const std::string& text, const std::string& piece) {
+[[maybe_unused]] size_t countOf(const std::string& text, const std::string& piece) {
     size_t count = 0;
     for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
     return count;
 }
 
-std::string localParameter(const char* value) {
+[[maybe_unused]] std::string localParameter(const char* value) {
     const std::string v(value);
     return "glProgramLocalParameter4fARB(target = GL_FRAGMENT_PROGRAM_ARB, index = 0, x = " + v + ", y = " + v +
            ", z = " + v + ", w = " + v + ")";

@@ -36,7 +36,7 @@ constexpr const char* kTracedDrawVariable = "KINEMORA_TRACED_DRAW";
 // Runs the program with the given arguments (no shell), with the traced-draw variable and the
 // library the tracer forwards to added to the environment when asked; returns what it wrote to
 // standard output, and its exit status.
-std::string run(const std::vector<std::string>& args, bool tracedDraw, int& status) {
+[[maybe_unused]] std::string run(const std::vector<std::string>& args, bool tracedDraw, int& status) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -69,13 +69,13 @@ std::string run(const std::vector<std::string>& args, bool tracedDraw, int& stat
     return text;
 }
 
-bool apitraceInstalled() {
+[[maybe_unused]] bool apitraceInstalled() {
     int status = 0;
     run({"apitrace", "help"}, false, status);
     return status == 0;
 }
 
-std::string stippleMask(std::initializer_list<uint32_t> rows) {
+[[maybe_unused]] std::string stippleMask(std::initializer_list<uint32_t> rows) {
     std::string mask = "mask = {";
     const std::vector<uint32_t> pattern(rows);
     for (int row = 0; row < 32; ++row)
@@ -87,7 +87,7 @@ std::string stippleMask(std::initializer_list<uint32_t> rows) {
 }
 
 // The first line of the dump that holds every piece, in order.
-std::string lineWith(const std::string& dump, std::initializer_list<std::string> pieces) {
+[[maybe_unused]] std::string lineWith(const std::string& dump, std::initializer_list<std::string> pieces) {
     std::istringstream lines(dump);
     for (std::string line; std::getline(lines, line);) {
         size_t at = 0;
