@@ -56,6 +56,14 @@ public:
 
     // The segment's elements placed as at a time; each kind places them its own way (the base places nothing).
     virtual void prepareAtTime(double time, bool option1, bool option2);
+    // The re-arrangement after a change, done while the segment is marked modified (it clears the mark); the
+    // list holds the segment at `index`. The base does nothing. Returns 0.
+    virtual int evaluate(const DynArray<AnimTrackSegment*>& segments, int index, int flag);
+    // A copy of another segment of the same kind, span included; `kind` tells a pose how its caller copies
+    // (1 and 3: groups unnamed and caches by assignment). The base copies nothing. Returns 0.
+    virtual int copyFrom(int kind, const AnimTrackSegment& source);
+    // The other segment's parameters, groups and caches, keeping this segment's span. Returns 0.
+    virtual int copySettingsFrom(const AnimTrackSegment& source);
     // The warp the segment holds (none in the base), and a copy of another warp taken in: the segment's own copy,
     // or null for a kind that keeps none.
     virtual WarpInstance* warpInstance();
@@ -238,6 +246,17 @@ public:
     void setElementsInherited();
     // Every tweak back to the identity, every cache at version 5.0.
     void resetElementTweaks();
+
+protected:
+    // Every group and cache replaced by copies of the source's: with byAssignment unnamed groups and caches
+    // assigned (same scene); otherwise groups named after the source's nodes and caches copied by name.
+    void replaceGroupsAndCaches(const AnimTrackSegment& source, bool byAssignment);
+    void copySpanFrom(const AnimTrackSegment& source);
+    void copyDescriptionFrom(const AnimTrackSegment& source) { setDescription(source.description_); }
+    void copyTimelineStatesFrom(const AnimTrackSegment& source) {
+        isSelected_ = source.isSelected_;
+        isActive_ = source.isActive_;
+    }
 
 private:
     // The text grouping of one segment, carrying the first segment's group caches and old nodes to the others.

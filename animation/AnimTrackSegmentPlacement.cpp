@@ -91,6 +91,45 @@ void reportTransform(std::string& out, const char* title, const Transform& t, bo
 
 void AnimTrackSegment::prepareAtTime(double, bool, bool) {}
 
+int AnimTrackSegment::evaluate(const DynArray<AnimTrackSegment*>&, int, int) {
+    return 0;
+}
+
+int AnimTrackSegment::copyFrom(int, const AnimTrackSegment&) {
+    return 0;
+}
+
+int AnimTrackSegment::copySettingsFrom(const AnimTrackSegment&) {
+    return 0;
+}
+
+void AnimTrackSegment::copySpanFrom(const AnimTrackSegment& source) {
+    modified_ = source.modified_;
+    setFrames(source.frameStart_, source.duration_);
+}
+
+void AnimTrackSegment::replaceGroupsAndCaches(const AnimTrackSegment& source, bool byAssignment) {
+    if (&source == this) return;
+    for (int i = groups_.count() - 1; i >= 0; --i) delete groups_[i];
+    groups_.setCount(0);
+    for (const AnimGroup* group : source.groups_) {
+        const char* name = nullptr;
+        if (!byAssignment) {
+            SceneMember* node = group->groupMember();
+            name = node ? node->name() : group->groupRef().name();
+        }
+        addGroup(name)->assign(*group);
+    }
+    for (int i = elementCaches_.count() - 1; i >= 0; --i) delete elementCaches_[i];
+    elementCaches_.setCount(0);
+    for (const AnimElementCache* cache : source.elementCaches_) {
+        if (byAssignment)
+            addElementCache()->assignFrom(*cache);
+        else
+            addElementCache()->copyFrom(*cache);
+    }
+}
+
 WarpInstance* AnimTrackSegment::warpInstance() {
     return nullptr;
 }

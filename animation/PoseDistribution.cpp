@@ -1,0 +1,2 @@
+#include "animation/AnimPose.h"
+void AnimPose::distribute(const DynArray<SceneMember*>&) {}
