@@ -178,10 +178,10 @@ void AnimPath::setAll(const float values[12]) {
 }
 
 void AnimPath::getAll(float values[12]) const {
-    const double all[12] = {bowAmount,      bowAmount2,        bowAmountStyle, bowCenter,
-                            bowDirection,   bowDirection2,     bowDirectionStyle,
-                            startOvershoot, endOvershoot,      startPinch,     endPinch,
-                            twist};
+    const double all[12] = {bowAmount,    bowAmount2,    static_cast<double>(bowAmountStyle),
+                            bowCenter,    bowDirection,  bowDirection2,
+                            static_cast<double>(bowDirectionStyle),
+                            startOvershoot, endOvershoot, startPinch, endPinch, twist};
     for (int i = 0; i < 12; ++i) values[i] = static_cast<float>(all[i]);
 }
 

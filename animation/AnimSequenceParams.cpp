@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "animation/AnimationVersionCheck.h"
+#include "animation/BlockVersion.h"
 #include "animation/ValueReads.h"
 #include "foundation/CommandIO.h"
 
@@ -75,7 +75,7 @@ int readEaseAmount(CommandIO* io, CommandEnabler* object) {
 }
 
 void fillKeywords(NameTable& table) {
-    CommandEnabler::registerKeywordIn(table, "animVersion", readAnimationVersionLine);
+    CommandEnabler::registerKeywordIn(table, "animVersion", readBlockAnimVersion);
     CommandEnabler::registerKeywordIn(table, "minimizeRotations", readMinimizeRotations);
     CommandEnabler::registerKeywordIn(table, "blendingRange", readBlendingRange);
     CommandEnabler::registerKeywordIn(table, "launchType", readLaunchType);

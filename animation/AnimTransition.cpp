@@ -159,7 +159,9 @@ void AnimTransition::copyParametersFrom(const AnimTransition& other) {
         if (!taken[i]) launchOrder_.append(i);
 }
 
-int AnimTransition::copyFrom(const AnimTransition& other) {
+int AnimTransition::copyFrom(int, const AnimTrackSegment& source) {
+    if (!source.isTransition()) return 0;
+    const auto& other = static_cast<const AnimTransition&>(source);
     setDescription(other.description());
     setModified(other.isModified());
     setFrames(other.frameStart(), other.duration());
@@ -169,7 +171,9 @@ int AnimTransition::copyFrom(const AnimTransition& other) {
     return 0;
 }
 
-int AnimTransition::copySettingsFrom(const AnimTransition& other) {
+int AnimTransition::copySettingsFrom(const AnimTrackSegment& source) {
+    if (!source.isTransition()) return 0;
+    const auto& other = static_cast<const AnimTransition&>(source);
     copyStructureFrom(other);
     copyParametersFrom(other);
     setSelected(false);
@@ -183,7 +187,7 @@ void AnimTransition::resetToDefaults() {
     path.reset();
     sequence.reset();
     pathAction.resetDefaults();
-    vis = AnimVis();
+    vis.resetToDefaults();
     freeSmoothCurves();
     launchOrder_.setCount(0);
     for (AnimElementCache* cache : elementCaches()) cache->setReverseArch(false);

@@ -13,6 +13,7 @@
 #include "foundation/Transform.h"
 #include "geometry/Curve2.h"
 
+class Camera;
 class WarpInstance;
 
 // A transition: the change of its elements from the pose before it to the pose after it. Its blocks shape the
@@ -54,14 +55,17 @@ public:
 
     // Rebuilds the working arrays while the segment is modified: 0, or -1 (nothing changed) for a transition first
     // or last in its track or beside another transition. The flag is not used.
-    virtual int evaluate(const DynArray<AnimTrackSegment*>& segments, int index, int flag);
+    int evaluate(const DynArray<AnimTrackSegment*>& segments, int index, int flag = 1) override;
     // Places every element at a (real) frame from the arrays of the last rebuild.
     void prepareAtTime(double time, bool holdAtStart, bool applyTweaks) override;
 
     // ---- copies and editing ----
     void copyParametersFrom(const AnimTransition& other);
-    virtual int copyFrom(const AnimTransition& other);
-    virtual int copySettingsFrom(const AnimTransition& other);
+    // A whole copy of another transition, span included (the kind does not matter to a transition); a segment
+    // of another kind copies nothing.
+    int copyFrom(int kind, const AnimTrackSegment& source) override;
+    // The other transition's groups, caches and parameters; the span stays.
+    int copySettingsFrom(const AnimTrackSegment& source) override;
     void resetToDefaults();
     void clearLaunchOrder();
     void reverseLaunchOrder();
@@ -121,6 +125,7 @@ private:
     // ---- rebuild (AnimTransitionRebuild.cpp) ----
     void buildEaseCurve();
     void computeLaunchOrder();
+    void sortLaunchOrderByBoxes();
     void takeStartPlacements(AnimTrackSegment& prev);
     void takeEndPlacements(AnimTrackSegment& next, DynArray<Transform>& ends);
     void markPathElements();
@@ -145,6 +150,7 @@ private:
     void evaluateElement(Transform& target, double time, AnimElementCache& cache, int element, bool holdAtStart,
                          bool applyTweaks, bool withVisibility);
     void applyVisibility(AnimElementCache& cache, double visProgress);
+    void placeCameraOnCurves(Camera& camera, int element, double eased);
     void applyCommonCentre(double time, bool holdAtStart);
     void evaluateWarp(double time);
     bool isProcessed(AnimElementCache& cache);
