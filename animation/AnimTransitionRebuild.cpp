@@ -2,6 +2,7 @@
 // element's launch window, path and travel frame, and the follow actions' probes.
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "animation/AnimElementCache.h"
 #include "animation/AnimGroup.h"
@@ -25,13 +26,25 @@ DAGNode* asNode(SceneMember* member) {
     return member && member->isTransformable() ? static_cast<DAGNode*>(member) : nullptr;
 }
 
-// Whether a segment holds a cache for the element a cache stands for (its object, else group, else camera).
-bool holdsElement(const AnimTrackSegment& segment, const AnimElementCache& cache) {
-    const auto& caches = segment.elementCaches();
-    if (SceneMember* object = cache.object()) return AnimTrackSegment::findCacheByObject(caches, object, nullptr);
-    if (SceneMember* group = cache.group()) return AnimTrackSegment::findCacheByGroup(caches, group, nullptr);
-    if (SceneMember* camera = cache.camera()) return AnimTrackSegment::findCacheByCamera(caches, camera, nullptr);
-    return false;
+// The member a cache stands for: its object, else its group, else its camera.
+SceneMember* elementOf(const AnimElementCache& cache) {
+    if (SceneMember* object = cache.object()) return object;
+    if (SceneMember* group = cache.group()) return group;
+    return cache.camera();
+}
+
+// Per cache of this segment, whether the other segment holds its element; one pass over each list, so that
+// transitions of many elements stay linear.
+void markHeld(const AnimTrackSegment& segment, const DynArray<AnimElementCache*>& caches, DynArray<uint8_t>& held) {
+    std::unordered_set<const SceneMember*> members;
+    for (AnimElementCache* cache : segment.elementCaches())
+        for (SceneMember* member : {cache->object(), cache->group(), cache->camera()})
+            if (member != nullptr) members.insert(member);
+    held.setCount(caches.count());
+    for (int i = 0; i < caches.count(); ++i) {
+        SceneMember* member = elementOf(*caches[i]);
+        held[i] = member != nullptr && members.count(member) ? 1 : 0;
+    }
 }
 
 // A fragment's placement in its parent's parent: the node transform with the parent's matrix folded in.
@@ -152,9 +165,8 @@ void AnimTransition::buildEaseCurve() {
 void AnimTransition::takeStartPlacements(AnimTrackSegment& prev) {
     const auto& caches = elementCaches();
     DynArray<uint8_t> held;
-    held.setCount(caches.count());
+    markHeld(prev, caches, held);
     for (int i = 0; i < caches.count(); ++i) {
-        held[i] = holdsElement(prev, *caches[i]) ? 1 : 0;
         Object* object = asObject(caches[i]->object());
         if (object && !held[i]) object->transform() = Transform("trs", "xyz");
     }
@@ -175,9 +187,8 @@ void AnimTransition::takeEndPlacements(AnimTrackSegment& next, DynArray<Transfor
     ends.setCount(caches.count());
     next.prepareAtTime(next.frameStart(), false, false);
     DynArray<uint8_t> held;
-    held.setCount(caches.count());
+    markHeld(next, caches, held);
     for (int i = 0; i < caches.count(); ++i) {
-        held[i] = holdsElement(next, *caches[i]) ? 1 : 0;
         Object* object = asObject(caches[i]->object());
         if (object && !held[i]) object->transform() = Transform("trs", "xyz");
     }
