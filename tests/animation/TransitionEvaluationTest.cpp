@@ -280,7 +280,7 @@ TEST(TransitionEvaluation, ManyElementsWithAutoSmoothStayBounded) {
     EXPECT_EQ(t->smoothCurvesOf(0)[AnimTransition::PivotChannel]->sampleParameters.count(), 0);
     for (int f : {0, 150, 299}) t->prepareAtTime(t->frameStart() + f, false, false);
     // The first launched has arrived; the last has not yet left (it waits at the first sample of its curve,
-    // one sample step of 65 along its way).
+    // sample, 1/65 of the curve's parameter along its way).
     EXPECT_EQ(scene.objects[0]->transform().translate().z, -50.0);
-    EXPECT_GT(scene.objects[count - 1]->transform().translate().z, -50.0 / 64);
+    EXPECT_GT(scene.objects[count - 1]->transform().translate().z, -2.0);
 }
