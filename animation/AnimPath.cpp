@@ -42,8 +42,10 @@ int readSeed(CommandIO* io, CommandEnabler* object, const char* keyword, int32_t
     return 0;
 }
 
-#define KINEMORA_PATH_REAL(name)                                                                                      \
-    int read_##name(CommandIO* io, CommandEnabler* object) { return readReal(io, object, #name, &AnimPath::name); }
+#define KINEMORA_PATH_REAL(name)                                                                                       \
+    int read_##name(CommandIO* io, CommandEnabler* object) {                                                           \
+        return readReal(io, object, #name, &AnimPath::name);                                                           \
+    }
 KINEMORA_PATH_REAL(bowAmount)
 KINEMORA_PATH_REAL(bowAmount2)
 KINEMORA_PATH_REAL(bowCenter)
@@ -178,10 +180,18 @@ void AnimPath::setAll(const float values[12]) {
 }
 
 void AnimPath::getAll(float values[12]) const {
-    const double all[12] = {bowAmount,    bowAmount2,    static_cast<double>(bowAmountStyle),
-                            bowCenter,    bowDirection,  bowDirection2,
+    const double all[12] = {bowAmount,
+                            bowAmount2,
+                            static_cast<double>(bowAmountStyle),
+                            bowCenter,
+                            bowDirection,
+                            bowDirection2,
                             static_cast<double>(bowDirectionStyle),
-                            startOvershoot, endOvershoot, startPinch, endPinch, twist};
+                            startOvershoot,
+                            endOvershoot,
+                            startPinch,
+                            endPinch,
+                            twist};
     for (int i = 0; i < 12; ++i) values[i] = static_cast<float>(all[i]);
 }
 

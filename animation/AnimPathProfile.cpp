@@ -49,19 +49,14 @@ void drawPermutation(DynArray<int>& order, int32_t seed, int count) {
 double AnimPath::styleValue(int style, int slot, int count, double a, double b, const DynArray<int>& permutation) {
     if (count <= 1 || slot < 0) return a;
     switch (style) {
-    case Even:
-        return a + (b - a) * slot / (count - 1);
-    case Reverse:
-        return a + (b - a) * (count - slot - 1) / (count - 1);
-    case TwoPoint:
-        return slot % 2 == 0 ? a : b;
-    case ThreePoint:
-        return slot % 3 == 0 ? a : (slot % 3 == 1 ? a + (b - a) * 0.5 : b);
+    case Even: return a + (b - a) * slot / (count - 1);
+    case Reverse: return a + (b - a) * (count - slot - 1) / (count - 1);
+    case TwoPoint: return slot % 2 == 0 ? a : b;
+    case ThreePoint: return slot % 3 == 0 ? a : (slot % 3 == 1 ? a + (b - a) * 0.5 : b);
     case RandomStyle:
         // A permutation drawn for fewer slots than asked for gives the first value past its end.
         return slot < permutation.count() ? a + (b - a) * permutation[slot] / (count - 1) : a;
-    default:
-        return a;
+    default: return a;
     }
 }
 

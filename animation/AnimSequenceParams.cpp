@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kLaunchTypeNames[] = {"Birth",     "RevBirth", "Random",    "Selection", "RevSelection",
+constexpr const char* kLaunchTypeNames[] = {"Birth",     "RevBirth",  "Random",    "Selection", "RevSelection",
                                             "TopBottom", "BottomTop", "LeftRight", "RightLeft"};
 static_assert(sizeof kLaunchTypeNames / sizeof *kLaunchTypeNames == AnimSequenceParams::kLaunchTypeCount);
 
@@ -48,7 +48,8 @@ int readLaunchSeed(CommandIO* io, CommandEnabler* object) {
 template <double AnimSequenceParams::*Field>
 int readSingle(CommandIO* io, CommandEnabler* object, const char* keyword) {
     double value = 0.0;
-    if (readRealOrNote(io, keyword, &value)) asSequence(object)->*Field = static_cast<double>(static_cast<float>(value));
+    if (readRealOrNote(io, keyword, &value))
+        asSequence(object)->*Field = static_cast<double>(static_cast<float>(value));
     return 0;
 }
 

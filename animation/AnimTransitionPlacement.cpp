@@ -82,7 +82,7 @@ void AnimTransition::pathPoint(Transform& out, int element, double x, Vector3& f
     }
     if (onPath_[element]) {
         const Vector3 p = elementPaths_[element].pathPointAtDirection(x, elementDirections_[element], first, second,
-                                                                       follow2D, followAmount, reverse);
+                                                                      follow2D, followAmount, reverse);
         out.setTranslate({p.z, p.y, -p.x});
         first = {first.z, first.y, -first.x};
         second = {second.z, second.y, -second.x};

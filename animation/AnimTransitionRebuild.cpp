@@ -345,7 +345,8 @@ void AnimTransition::probeFollowRotations(int z, int slot, bool reverse) {
             blended.setTranslate(local.translate());
             probe = blended;
         } else {
-            probe.setTranslate(startTransforms_[z].translate() + travelFrames_[z].matrix().transformPoint(local.translate()));
+            probe.setTranslate(startTransforms_[z].translate() +
+                               travelFrames_[z].matrix().transformPoint(local.translate()));
         }
         if (type == AnimPathAction::FaceCamera) {
             DAGNode* camera = scene() ? scene()->cameraAt(0) : nullptr;

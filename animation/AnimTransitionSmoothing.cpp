@@ -128,8 +128,8 @@ void AnimTransition::smoothTransforms(int element, Transform& start, Transform& 
     end.setScale(curves[ScaleChannel]->controlPoints[3]);
 }
 
-int AnimTransition::warpRebuild(AnimTrackSegment& prev, AnimTrackSegment& next, const DynArray<AnimTrackSegment*>& segments,
-                                int index) {
+int AnimTransition::warpRebuild(AnimTrackSegment& prev, AnimTrackSegment& next,
+                                const DynArray<AnimTrackSegment*>& segments, int index) {
     if (warpFrom_ == nullptr) {
         warpCurrent_ = new WarpInstance;
         warpFrom_ = new WarpInstance;

@@ -37,8 +37,7 @@ bool precedes(int type, const Bounds3& j, const Bounds3& i) {
         return j.ymin - i.ymin <= -kTie || (std::fabs(j.ymin - i.ymin) < kTie && j.xmax > i.xmax);
     case AnimSequenceParams::LeftRight:
         return j.xmin - i.xmin <= -kTie || (std::fabs(j.xmin - i.xmin) < kTie && j.ymax > i.ymax);
-    default:
-        return j.xmax - i.xmax >= kTie || (std::fabs(j.xmax - i.xmax) < kTie && j.ymin < i.ymin);
+    default: return j.xmax - i.xmax >= kTie || (std::fabs(j.xmax - i.xmax) < kTie && j.ymin < i.ymin);
     }
 }
 

@@ -109,9 +109,8 @@ void BM_TransitionPrepareAllFrames(benchmark::State& state) {
     numpySeconds(count, numpyRebuild, numpyFrames);
     state.counters["numpy_s"] = numpyFrames;
     // Seconds per frame over the frame period: the share of a 30 fps frame one placement pass takes.
-    state.counters["share_of_frame"] = benchmark::Counter(1.0 / (kFrames * kFramePeriod),
-                                                          benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+    state.counters["share_of_frame"] = benchmark::Counter(
+        1.0 / (kFrames * kFramePeriod), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

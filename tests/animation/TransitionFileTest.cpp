@@ -95,13 +95,14 @@ TEST(AnimSequenceParams, FileFormAndItsRules) {
     sequence.blendingRange = 0.6;
     sequence.launchType = static_cast<AnimSequenceParams::LaunchType>(42);
     const std::string text = bodyText(&sequence);
-    EXPECT_EQ(text, " minimizeRotations 1\n launchType \"Birth\"\n launchSeed 0\n overlap 0.000000\n startGaps 0.000000\n"
-                    " endGaps 0.000000\n clumps 0.000000\n startEase 0.000000\n endEase 0.000000\n"
-                    " easeAmount 50.000000\n");
+    EXPECT_EQ(text,
+              " minimizeRotations 1\n launchType \"Birth\"\n launchSeed 0\n overlap 0.000000\n startGaps 0.000000\n"
+              " endGaps 0.000000\n clumps 0.000000\n startEase 0.000000\n endEase 0.000000\n"
+              " easeAmount 50.000000\n");
     AnimSequenceParams back;
-    ASSERT_EQ(readBody(&back, "launchType \"TopDown\"\noverlap 33.3\nminimizeRotations off\nend AnimSequenceParams\n")
-                  .status,
-              0);
+    ASSERT_EQ(
+        readBody(&back, "launchType \"TopDown\"\noverlap 33.3\nminimizeRotations off\nend AnimSequenceParams\n").status,
+        0);
     EXPECT_EQ(back.launchType, AnimSequenceParams::Birth);
     EXPECT_EQ(back.overlap, 33.299999237060547);
     EXPECT_FALSE(back.minimizeRotations);
