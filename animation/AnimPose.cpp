@@ -63,12 +63,19 @@ int readBegin(CommandIO* io, CommandEnabler* object) {
     return 0;
 }
 
+// A pose read from a file without a settings block (older files wrote none) completes its end angle as a block
+// read does, so that the text it writes reads back to the same text.
+void completePose(CommandEnabler* object) {
+    AnimPose* pose = asPose(object);
+    if (!pose->warpInstance()) pose->settings().completeEndAngle();
+}
+
 void fillKeywords(NameTable& table) {
     AnimTrackSegment::registerCommonKeywords(table);
     CommandEnabler::registerKeywordIn(table, "startCenter", readStartCenter);
     CommandEnabler::registerKeywordIn(table, "startBounds", readStartBounds);
     CommandEnabler::registerKeywordIn(table, "begin", readBegin);
-    CommandEnabler::registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
+    CommandEnabler::registerKeywordIn(table, "end", &CommandEnabler::handleEndAndFinish<completePose>);
 }
 
 } // namespace

@@ -40,8 +40,8 @@ public:
     int evaluateObjects(double frame, DynArray<SceneMember*>* objects, DynArray<Transform>* transforms,
                         bool asTweak) override;
     // One element at a frame, written into out; with fade the element's opacity follows the visibility fade.
-    void placeElement(Transform& out, double frame, AnimElementCache& cache, int index, bool useStart,
-                      bool keepTweak, bool fade);
+    void placeElement(Transform& out, double frame, AnimElementCache& cache, int index, bool useStart, bool keepTweak,
+                      bool fade);
     // The segment progress at a frame: 0 for a pose without frames, else (frame - start) / (duration - 1) held
     // in [0, 1] (a one-frame pose gives 1).
     double progressAt(double frame) const;

@@ -3,6 +3,7 @@
 #include "animation/AnimPose.h"
 
 #include <cmath>
+#include <utility>
 
 #include "animation/AnimElementCache.h"
 #include "animation/AnimGlobals.h"
@@ -123,9 +124,7 @@ void AnimPose::placeElement(Transform& out, double frame, AnimElementCache& cach
         }
         combineDelta(out, delta, byMatrix);
     }
-    const AnimElementCache* parentCache =
-        cache.parentIsTextNull() ? findCacheByObject(elementCaches(), cache.parent(), nullptr) : nullptr;
-    out = parentCache ? parentCache->applyTweakTo(cache.applyTweakTo(out)) : cache.applyTweakTo(out);
+    out = cache.applyTweakTo(out);
 }
 
 void AnimPose::prepareAtTime(double frame, bool useStart, bool keepTweak) {
@@ -224,22 +223,29 @@ int AnimPose::evaluate(const DynArray<AnimTrackSegment*>& segments, int index, i
     DynArray<int> moving;
     for (int i = 0; i < top.count(); ++i)
         if (top[i]->object() && top[i]->isAnimatedAt(segments, index)) moving.append(i);
+    // A seed never set is fixed when first needed, and kept from then on.
+    if (settings_.shuffleType != 0 && settings_.shuffleSeed == 0)
+        settings_.shuffleSeed = static_cast<int32_t>(tickClock_());
+    if (settings_.randomizeDistance > 0.0 && settings_.randomizeSeed == 0)
+        settings_.randomizeSeed = static_cast<int32_t>(tickClock_());
     DynArray<int> order = moving;
     shuffleOrder(order);
     reparentElementNodes(elementCaches());
-    // Each moving element hands its place to the element that takes its turn in the new order.
-    int cursor = 0;
-    for (int i = 0; i < top.count() && cursor < moving.count(); ++i) {
-        if (moving[cursor] != i) continue;
-        AnimElementCache* target = top[order[cursor++]];
-        if (target == top[i]) continue;
-        const Transform& here = top[i]->nodeTransform();
-        const Vector3 place = here.pivot() + here.translate();
-        Transform& moved = target->nodeTransform();
-        moved.setTranslate(place - moved.pivot());
+    // Each moving element hands its place to the element that takes its turn in the new order. The places are
+    // all taken before any moves, so every element lands on a place of its own.
+    DynArray<Vector3> places;
+    places.reserve(moving.count());
+    for (int position : moving) {
+        const Transform& here = top[position]->nodeTransform();
+        places.append(here.pivot() + here.translate());
+    }
+    for (int k = 0; k < moving.count(); ++k) {
+        if (order[k] == moving[k]) continue;
+        Transform& moved = top[order[k]]->nodeTransform();
+        moved.setTranslate(places[k] - moved.pivot());
     }
     DynArray<SceneMember*> members;
-    cursor = 0;
+    int cursor = 0;
     for (int i = 0; i < top.count(); ++i) {
         if (!top[i]->object()) continue;
         const bool isMoving = cursor < moving.count() && moving[cursor] == i;
@@ -256,7 +262,8 @@ int AnimPose::evaluate(const DynArray<AnimTrackSegment*>& segments, int index, i
         cache->clearSamples();
         cache->appendSample(now);
     }
-    for (AnimElementCache* cache : elementCaches()) cache->nodeTransform() = cache->applyTweakTo(cache->nodeTransform());
+    for (AnimElementCache* cache : elementCaches())
+        cache->nodeTransform() = cache->applyTweakTo(cache->nodeTransform());
     setModified(false);
     return 0;
 }

@@ -25,8 +25,8 @@ DAGNode* asNode(SceneMember* member) {
 
 } // namespace
 
-void AnimPose::storeElementPlacement(SceneMember* object, const Transform& transform, bool asStart,
-                                     bool recentreGroup, bool asTweak, bool clearTweak) {
+void AnimPose::storeElementPlacement(SceneMember* object, const Transform& transform, bool asStart, bool recentreGroup,
+                                     bool asTweak, bool clearTweak) {
     reparentElementNodes(elementCaches());
     AnimElementCache* cache = findCacheByObject(elementCaches(), object, nullptr);
     if (!cache) return;

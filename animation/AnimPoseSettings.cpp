@@ -70,8 +70,8 @@ int readFlag(CommandIO* io, CommandEnabler* object, const char* keyword) {
     return 0;
 }
 
-int readReal(CommandIO* io, CommandEnabler* object, const char* keyword, double AnimPoseSettings::*field,
-             double least, double most) {
+int readReal(CommandIO* io, CommandEnabler* object, const char* keyword, double AnimPoseSettings::*field, double least,
+             double most) {
     double value = 0.0;
     if (readRealOrNote(io, keyword, &value)) asSettings(object)->*field = std::clamp(value, least, most);
     return 0;
@@ -244,15 +244,14 @@ void AnimPoseSettings::assignFrom(const AnimPoseSettings& source, TickClock cloc
 bool AnimPoseSettings::sameSettings(const AnimPoseSettings& o) const {
     auto same = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
     return moveToCenter == o.moveToCenter && spread == o.spread && shuffleSeed == o.shuffleSeed &&
-           shuffleType == o.shuffleType && distributeType == o.distributeType &&
-           distributeSize == o.distributeSize && distributeParam1 == o.distributeParam1 &&
-           distributeParam2 == o.distributeParam2 && distributeParam2b == o.distributeParam2b &&
-           distributeMenu1 == o.distributeMenu1 && distributeCheck1 == o.distributeCheck1 &&
-           randomizeSeed == o.randomizeSeed && randomizeDistance == o.randomizeDistance && moveXYZ == o.moveXYZ &&
-           moveDistance == o.moveDistance && same(moveDirection, o.moveDirection) &&
-           same(moveDirectionVector, o.moveDirectionVector) && same(localScale, o.localScale) &&
-           same(globalScale, o.globalScale) && same(globalCenterRotation, o.globalCenterRotation) &&
-           same(localCenterRotation, o.localCenterRotation);
+           shuffleType == o.shuffleType && distributeType == o.distributeType && distributeSize == o.distributeSize &&
+           distributeParam1 == o.distributeParam1 && distributeParam2 == o.distributeParam2 &&
+           distributeParam2b == o.distributeParam2b && distributeMenu1 == o.distributeMenu1 &&
+           distributeCheck1 == o.distributeCheck1 && randomizeSeed == o.randomizeSeed &&
+           randomizeDistance == o.randomizeDistance && moveXYZ == o.moveXYZ && moveDistance == o.moveDistance &&
+           same(moveDirection, o.moveDirection) && same(moveDirectionVector, o.moveDirectionVector) &&
+           same(localScale, o.localScale) && same(globalScale, o.globalScale) &&
+           same(globalCenterRotation, o.globalCenterRotation) && same(localCenterRotation, o.localCenterRotation);
 }
 
 int AnimPoseSettings::writeBody(CommandIO* io) {

@@ -76,14 +76,10 @@ AnimVis::VisType AnimVis::visTypeCode(const char* name) {
 
 double AnimVis::opacityFactor(double g) const {
     switch (visType) {
-    case Off:
-        return 0.0;
-    case FadeOn:
-        return g;
-    case FadeOff:
-        return 1.0 - g;
-    default:
-        return 1.0;
+    case Off: return 0.0;
+    case FadeOn: return g;
+    case FadeOff: return 1.0 - g;
+    default: return 1.0;
     }
 }
 
