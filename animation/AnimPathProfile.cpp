@@ -26,12 +26,15 @@ Point2D turnAbout(const Point2D& p, const Point2D& centre, double degrees) {
     return {centre.x + x * c - y * s, centre.y + x * s + y * c};
 }
 
-// A turn about the x axis (the line of travel in path coordinates).
-Vector3 turnAboutX(const Vector3& v, double degrees) {
-    const double a = degrees * kRadiansPerDegree;
-    const double c = std::cos(a), s = std::sin(a);
-    return {v.x, v.y * c - v.z * s, v.y * s + v.z * c};
-}
+// A turn about the x axis (the line of travel in path coordinates), its cosine and sine worked out once.
+struct TurnAboutX {
+    double c, s;
+    explicit TurnAboutX(double degrees)
+        : c(std::cos(degrees * kRadiansPerDegree)), s(std::sin(degrees * kRadiansPerDegree)) {}
+    TurnAboutX(double cIn, double sIn) : c(cIn), s(sIn) {}
+    TurnAboutX reversed() const { return {c, -s}; }
+    Vector3 operator()(const Vector3& v) const { return {v.x, v.y * c - v.z * s, v.y * s + v.z * c}; }
+};
 
 void drawPermutation(DynArray<int>& order, int32_t seed, int count) {
     order.setCount(0);
@@ -179,14 +182,14 @@ Vector3 AnimPath::pathPointAtDirection(double x, double direction, Vector3& firs
         const double length = std::sqrt(n.x * n.x + n.y * n.y);
         if (length > 0.0) n = {n.x / length, n.y / length};
     }
-    const double sign = reverse ? -1.0 : 1.0;
-    Vector3 point = turnAboutX({p.x, p.y, 0.0}, sign * twist * x);
-    point = turnAboutX(point, sign * direction);
+    const TurnAboutX twistTurn(twist * x), directionTurn(direction);
+    const Vector3 point = reverse ? directionTurn.reversed()(twistTurn.reversed()({p.x, p.y, 0.0}))
+                                  : directionTurn(twistTurn({p.x, p.y, 0.0}));
     first = {n.x, n.y, 0.0};
     second = {n.y, -n.x, 0.0};
     if (!follow2D) {
-        first = turnAboutX(turnAboutX(first, twist * x), direction);
-        second = turnAboutX(turnAboutX(second, twist * x), direction);
+        first = directionTurn(twistTurn(first));
+        second = directionTurn(twistTurn(second));
     }
     return point;
 }

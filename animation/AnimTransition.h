@@ -8,6 +8,7 @@
 #include "animation/AnimTrackSegment.h"
 #include "animation/AnimVis.h"
 #include "animation/PathActionInputs.h"
+#include "animation/TransitionTiming.h"
 #include "foundation/AnimSmoothingParams.h"
 #include "foundation/BezierCurve3.h"
 #include "foundation/Transform.h"
@@ -149,7 +150,7 @@ private:
                    bool reverse) const;
     void evaluateElement(Transform& target, double time, AnimElementCache& cache, int element, bool holdAtStart,
                          bool applyTweaks, bool withVisibility);
-    void applyVisibility(AnimElementCache& cache, double visProgress);
+    void applyVisibility(AnimElementCache& cache, double visProgress, bool isTopLevel);
     void placeCameraOnCurves(Camera& camera, int element, double eased);
     void applyCommonCentre(double time, bool holdAtStart);
     void evaluateWarp(double time);
@@ -157,6 +158,7 @@ private:
     bool movesWithHardAncestor(const AnimElementCache& cache) const;
 
     Curve2 easeCurve_;
+    EaseLookup ease_;
     DynArray<DynArray<BezierCurve3*>*> smoothCurves_{0, 10};
     WarpInstance* warpCurrent_ = nullptr;
     WarpInstance* warpFrom_ = nullptr;
@@ -179,4 +181,9 @@ private:
     DynArray<Transform> pathFrames_{0, 10};
     DynArray<PathActionBlendState> actionStates_{0, 10};
     DynArray<uint8_t> animatedHere_{0, 10};
+    // Taken once per rebuild, so that the frames only read them: whether each element is a top-level element,
+    // and the placements its smooth curves start and end with.
+    DynArray<uint8_t> topLevel_{0, 10};
+    DynArray<Transform> curveStarts_{0, 10};
+    DynArray<Transform> curveEnds_{0, 10};
 };

@@ -53,7 +53,7 @@ AnimTransition::Progress AnimTransition::progressAt(double t, int element) const
         return out;
     }
     const double local = end - start < 0.00001 ? 0.0 : (t - start) / (end - start);
-    out.eased = easeCurve_.pointCount() > 0 ? easeCurve_.pointAtX(local, nullptr).y : local;
+    out.eased = ease_.isEmpty() ? local : ease_.yAtX(local);
     out.action = rampOf(out.eased, pathAction.startTime * 0.01, pathAction.endTime * 0.01);
     out.vis = rampOf(out.eased, vis.startTime * 0.01, vis.endTime * 0.01);
     return out;
@@ -66,7 +66,7 @@ AnimTransition::Progress AnimTransition::elementProgress(double time, int elemen
 
 AnimTransition::Progress AnimTransition::primingProgress(double eased, int element) const {
     if (element < 0 || element >= startTimes_.count()) return {};
-    const double e = easeCurve_.pointCount() > 0 ? easeCurve_.xAtY(eased) : eased;
+    const double e = ease_.isEmpty() ? eased : ease_.xAtY(eased);
     return progressAt(startTimes_[element] + (endTimes_[element] - startTimes_[element]) * e, element);
 }
 
@@ -93,7 +93,7 @@ void AnimTransition::pathPoint(Transform& out, int element, double x, Vector3& f
     second = {1.0, 0.0, 0.0};
 }
 
-void AnimTransition::applyVisibility(AnimElementCache& cache, double visProgress) {
+void AnimTransition::applyVisibility(AnimElementCache& cache, double visProgress, bool isTopLevel) {
     const double factor = vis.opacityFactor(visProgress);
     if (DAGNode* group = asNode(cache.group())) {
         const int children = group->childCount(false);
@@ -102,7 +102,7 @@ void AnimTransition::applyVisibility(AnimElementCache& cache, double visProgress
         return;
     }
     Object* object = asObject(cache.object());
-    if (object == nullptr || !cache.isTopLevelElement()) return;
+    if (object == nullptr || !isTopLevel) return;
     object->setOpacity(factor);
     const int children = object->childCount(false);
     for (int i = 0; i < children; ++i) {
@@ -135,7 +135,7 @@ void AnimTransition::evaluateElement(Transform& target, double time, AnimElement
         } else {
             progress = elementProgress(time, i);
         }
-        if (withVisibility) applyVisibility(cache, progress.vis);
+        if (withVisibility) applyVisibility(cache, progress.vis, topLevel_[i] != 0);
         if (holdAtStart || !cache.isAnimated() || !animatedHere) {
             target = applyTweaks ? cache.applyTweakTo(start) : start;
             continue;
@@ -145,7 +145,7 @@ void AnimTransition::evaluateElement(Transform& target, double time, AnimElement
             t = end;
         } else {
             Transform w;
-            start.interpolate(w, end, progress.eased, !cache.isTopLevelElement());
+            start.interpolate(w, end, progress.eased, topLevel_[i] == 0);
             const bool reverse = liesBeyond(end.translate(), start.translate()) != cache.reverseArch();
             Transform local;
             Vector3 first, second;
@@ -158,9 +158,7 @@ void AnimTransition::evaluateElement(Transform& target, double time, AnimElement
                     placeCameraOnCurves(*camera, i, progress.eased);
                     t = camera->transform();
                 } else {
-                    Transform curveStart, curveEnd;
-                    smoothTransforms(i, curveStart, curveEnd);
-                    curveStart.interpolate(t, curveEnd, progress.eased, false);
+                    curveStarts_[i].interpolate(t, curveEnds_[i], progress.eased, false);
                     t.setTranslate(local.translate());
                 }
             } else {

@@ -124,6 +124,14 @@ void AnimTransition::resizeWorkingArrays(int count) {
     actionStates_.setCount(count);
     animatedHere_.freeStorage();
     animatedHere_.setCount(count);
+    topLevel_.freeStorage();
+    topLevel_.setCount(count);
+    curveStarts_.freeStorage();
+    curveEnds_.freeStorage();
+    if (doAutoSmooth) {
+        curveStarts_.setCount(count);
+        curveEnds_.setCount(count);
+    }
 }
 
 int AnimTransition::evaluate(const DynArray<AnimTrackSegment*>& segments, int index, int) {
@@ -160,6 +168,7 @@ int AnimTransition::evaluate(const DynArray<AnimTrackSegment*>& segments, int in
 
 void AnimTransition::buildEaseCurve() {
     buildTransitionEaseCurve(easeCurve_, sequence.startEase, sequence.endEase, sequence.easeAmount);
+    ease_.take(easeCurve_);
 }
 
 void AnimTransition::takeStartPlacements(AnimTrackSegment& prev) {
@@ -287,7 +296,11 @@ void AnimTransition::prepareElements(const DynArray<Transform>& ends) {
         AnimElementCache& cache = *caches[z];
         Transform start = cache.startTransform();
         Transform end = ends[z];
-        if (doAutoSmooth) smoothTransforms(z, start, end);
+        if (doAutoSmooth) {
+            smoothTransforms(z, start, end);
+            curveStarts_[z] = start;
+            curveEnds_[z] = end;
+        }
         unflip(start);
         unflip(end);
         const bool hardAncestor = movesWithHardAncestor(cache);
@@ -298,7 +311,8 @@ void AnimTransition::prepareElements(const DynArray<Transform>& ends) {
         startTransforms_[z] = start;
         endTransforms_[z] = end;
         cache.clearSamples();
-        animatedHere_[z] = cache.isTopLevelElement() || !hardAncestor ? 1 : 0;
+        topLevel_[z] = cache.isTopLevelElement() ? 1 : 0;
+        animatedHere_[z] = topLevel_[z] || !hardAncestor ? 1 : 0;
         if (!cache.isAnimated() || !animatedHere_[z]) continue;
         int slot = launchSlots_[z];
         for (int lower = z - 1; slot < 0 && lower >= 0; --lower) slot = launchSlots_[lower];
@@ -337,10 +351,8 @@ void AnimTransition::probeFollowRotations(int z, int slot, bool reverse) {
         Vector3 first, second;
         pathPoint(local, z, x, first, second, type == AnimPathAction::Follow2D, reverse);
         if (doAutoSmooth) {
-            Transform s, e;
-            smoothTransforms(z, s, e);
             Transform blended;
-            s.interpolate(blended, e, x, false);
+            curveStarts_[z].interpolate(blended, curveEnds_[z], x, false);
             blended.setRotate({});
             blended.setTranslate(local.translate());
             probe = blended;

@@ -56,6 +56,48 @@ void buildTransitionEaseCurve(Curve2& curve, double startEase, double endEase, d
     }
 }
 
+void EaseLookup::take(const Curve2& curve) {
+    count_ = curve.type == Curve2::Bezier ? std::min(curve.pointCount(), kMostPoints) : 0;
+    for (int i = 0; i < count_; ++i) {
+        x_[i] = curve.pointAt(i).x;
+        y_[i] = curve.pointAt(i).y;
+    }
+}
+
+double EaseLookup::at(const double* coordinate, double t) const {
+    if (count_ == 1) return coordinate[0];
+    double q[kMostPoints];
+    for (int k = 0; k < count_; ++k) q[k] = coordinate[k];
+    const double s = 1 - t;
+    for (int m = count_ - 1; m >= 2; --m)
+        for (int k = 0; k < m; ++k) q[k] = s * q[k] + t * q[k + 1];
+    return s * q[0] + t * q[1];
+}
+
+double EaseLookup::bisect(double value, const double* searched, const double* other) const {
+    const double target = std::clamp(value, 0.0, 1.0);
+    double lo = 0, hi = 1, t = value;
+    for (int step = 0;; ++step) {
+        const double p = at(searched, t);
+        if (std::fabs(p - target) <= 0.0001 || hi - lo <= 0.0001 || step == 64) return at(other, t);
+        if (p > target) {
+            hi = t;
+            t = (lo + t) / 2;
+        } else {
+            lo = t;
+            t = (t + hi) / 2;
+        }
+    }
+}
+
+double EaseLookup::yAtX(double x) const {
+    return bisect(x, x_, y_);
+}
+
+double EaseLookup::xAtY(double y) const {
+    return bisect(y, y_, x_);
+}
+
 double launchStepOf(int launching, int duration, double overlap) {
     const double frames = duration + 1.0;
     const double q = (100.0 - overlap) * 0.01;

@@ -9,6 +9,26 @@ class Curve2;
 // and y the eased one. Empty (no easing) when neither ease is positive.
 void buildTransitionEaseCurve(Curve2& curve, double startEase, double endEase, double easeAmount);
 
+// The ease curve's points in flat arrays, for the look-ups every element makes at every frame: the same
+// bisection on the curve parameter as Curve2::pointAtX and Curve2::xAtY, to 0.0001, with the same arithmetic,
+// but working out only the coordinate searched on until the last step.
+class EaseLookup {
+public:
+    static constexpr int kMostPoints = 16;
+    void take(const Curve2& curve);
+    bool isEmpty() const { return count_ == 0; }
+    // The eased progress at linear progress x, and the linear progress at which the eased one reaches y.
+    double yAtX(double x) const;
+    double xAtY(double y) const;
+
+private:
+    double bisect(double value, const double* searched, const double* other) const;
+    double at(const double* coordinate, double t) const;
+    int count_ = 0;
+    double x_[kMostPoints] = {};
+    double y_[kMostPoints] = {};
+};
+
 struct LaunchWindow {
     double start = 0.0;
     double end = 1.0;

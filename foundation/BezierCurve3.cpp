@@ -1,6 +1,8 @@
 // BezierCurve3: the cubic space curve of auto-smoothed transitions and its table of samples by chord length.
 #include "foundation/BezierCurve3.h"
 
+#include <algorithm>
+
 namespace {
 
 Vector3 normalOf(const Vector3& t) {
@@ -80,8 +82,12 @@ void BezierCurve3::evaluateArc(double s, Vector3& point, Vector3* tangent, Vecto
         evaluate(s, point, tangent, normal);
         return;
     }
-    int i = 0;
-    while (i < n && !(s <= sampleParameters[i])) ++i;
+    // The first sample whose fraction reaches s; the fractions never decrease, so a binary search finds it.
+    int i = n;
+    if (s == s) {
+        const double* first = sampleParameters.data();
+        i = static_cast<int>(std::lower_bound(first, first + n, s) - first);
+    }
     if (i == n) {
         point = samplePoints[n - 1];
         return;

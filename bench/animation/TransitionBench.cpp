@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -103,14 +104,17 @@ void BM_TransitionPrepareAllFrames(benchmark::State& state) {
     Track track(count);
     track.transition->setModified(true);
     track.transition->evaluate(track.segments, 1);
-    for (auto _ : state)
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
         for (int f = 0; f < kFrames; ++f) track.transition->prepareAtTime(10 + f, false, false);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    }
     double numpyRebuild = 0, numpyFrames = 0;
     numpySeconds(count, numpyRebuild, numpyFrames);
     state.counters["numpy_s"] = numpyFrames;
-    // Seconds per frame over the frame period: the share of a 30 fps frame one placement pass takes.
-    state.counters["share_of_frame"] = benchmark::Counter(
-        1.0 / (kFrames * kFramePeriod), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // One frame's placement as a share of a 30 fps frame period.
+    state.counters["share_of_frame"] = seconds / static_cast<double>(state.iterations()) / kFrames / kFramePeriod;
 }
 
 } // namespace

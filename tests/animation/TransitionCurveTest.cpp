@@ -198,3 +198,18 @@ TEST(TransitionEase, CurveMatchesTheReferenceAndNoEaseIsLinear) {
     buildTransitionEaseCurve(none, 0, 0, 80);
     EXPECT_EQ(none.pointCount(), 0);
 }
+
+TEST(TransitionEase, TheLookupGivesTheCurvesOwnBisectionExactly) {
+    const double settings[][3] = {{30, 45, 80}, {0, 50, 50}, {100, 0, 100}, {10, 0, 0}, {60, 60, 66}, {0, 5, 100}};
+    for (const auto& s : settings) {
+        Curve2 curve;
+        buildTransitionEaseCurve(curve, s[0], s[1], s[2]);
+        EaseLookup lookup;
+        lookup.take(curve);
+        for (int k = -2; k <= 202; ++k) {
+            const double v = k / 200.0;
+            EXPECT_EQ(lookup.yAtX(v), curve.pointAtX(v, nullptr).y) << s[0] << " " << v;
+            EXPECT_EQ(lookup.xAtY(v), curve.xAtY(v)) << s[0] << " " << v;
+        }
+    }
+}
