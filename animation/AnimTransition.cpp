@@ -146,10 +146,6 @@ void AnimTransition::copyParametersFrom(const AnimTransition& other) {
     // The order always covers this segment's elements: the other's entries that name one of them first, then
     // the elements they leave out in ascending order, so that no element launches twice or never.
     const int count = elementCaches().count();
-    if (other.launchOrder_.count() == count) {
-        launchOrder_ = other.launchOrder_;
-        return;
-    }
     launchOrder_ = other.launchOrder_;
     keepValidEntries(launchOrder_, count);
     DynArray<uint8_t> taken;

@@ -134,7 +134,7 @@ private:
     void prepareElements(const DynArray<Transform>& ends);
     void cleanRotations(int z);
     void timeLaunch(int z, int position, int slot, int& clumpCounter, double& clumpStart);
-    void probeFollowRotations(int z, int slot, bool reverse);
+    void probeFollowRotations(int z, bool reverse);
     bool isLaunchingElement(const AnimElementCache& cache) const;
     int warpRebuild(AnimTrackSegment& prev, AnimTrackSegment& next, const DynArray<AnimTrackSegment*>& segments,
                     int index);

@@ -327,16 +327,15 @@ void AnimTransition::prepareElements(const DynArray<Transform>& ends) {
                                                      path.bowDirection2, permutations.directionOrder);
         actionStates_[z] = PathActionBlendState();
         followAmount = 1.0;
-        probeFollowRotations(z, slot, cache.reverseArch());
+        probeFollowRotations(z, cache.reverseArch());
     }
 }
 
-void AnimTransition::probeFollowRotations(int z, int slot, bool reverse) {
+void AnimTransition::probeFollowRotations(int z, bool reverse) {
     const auto type = pathAction.actionType;
     const bool follows = type == AnimPathAction::Follow2D || type == AnimPathAction::Follow3D ||
                          type == AnimPathAction::Follow3DTwirl || type == AnimPathAction::FaceCamera;
     if (!follows) return;
-    (void)slot;
     followAmount = pathAction.amount2 * 0.01;
     const double from = pathAction.startTime * 0.01, to = pathAction.endTime * 0.01;
     const double range = sequence.blendingRange;
