@@ -3,7 +3,11 @@
 #include "animation/AnimPose.h"
 
 #include <cmath>
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "animation/AnimElementCache.h"
 #include "animation/AnimGlobals.h"
@@ -66,6 +70,49 @@ void combineDelta(Transform& out, const Transform& delta, int byMatrix) {
     out.setTranslate(translate);
 }
 
+// The first cache of each object in every segment of a track, each segment's table made when first asked, so
+// that finding an element's counterparts costs one look-up per segment instead of a search.
+class ObjectCounterparts {
+public:
+    explicit ObjectCounterparts(const DynArray<AnimTrackSegment*>& segments)
+        : segments_(segments), tables_(static_cast<size_t>(segments.count())) {}
+
+    const AnimElementCache* in(int segment, const SceneMember* object) {
+        auto& table = tables_[static_cast<size_t>(segment)];
+        if (!table) {
+            table = std::make_unique<Table>();
+            const DynArray<AnimElementCache*>& caches = segments_[segment]->elementCaches();
+            table->reserve(static_cast<size_t>(caches.count()));
+            for (const AnimElementCache* cache : caches)
+                if (const SceneMember* own = cache->object()) table->emplace(own, cache);
+        }
+        const auto found = table->find(object);
+        return found == table->end() ? nullptr : found->second;
+    }
+
+private:
+    using Table = std::unordered_map<const SceneMember*, const AnimElementCache*>;
+    const DynArray<AnimTrackSegment*>& segments_;
+    std::vector<std::unique_ptr<Table>> tables_;
+};
+
+// Whether the element moves in segment `index` of the list (AnimElementCache::isAnimatedAt), with the object
+// counterparts looked up in tables; group and camera caches take the cache's own walk.
+bool movesHere(const AnimElementCache& cache, ObjectCounterparts& counterparts,
+               const DynArray<AnimTrackSegment*>& segments, int index) {
+    const SceneMember* object = cache.object();
+    if (cache.group() || cache.camera() || !object) return cache.isAnimatedAt(segments, index);
+    const AnimElementCache* last = nullptr;
+    for (int i = std::min(index, segments.count() - 1); i >= 0; --i) {
+        const AnimElementCache* counterpart = counterparts.in(i, object);
+        if (!counterpart) return true;
+        last = counterpart;
+        // The first segment that does not inherit decides.
+        if (!counterpart->isInherited()) return counterpart->isAnimated();
+    }
+    return last ? last->isAnimated() : true;
+}
+
 } // namespace
 
 double AnimPose::progressAt(double frame) const {
@@ -85,12 +132,14 @@ void AnimPose::placeElement(Transform& out, double frame, AnimElementCache& cach
         return;
     }
     const double e = progressAt(frame);
+    SceneMember* group = cache.group();
+    SceneMember* element = cache.object();
     if (fade) {
         const double opacity = vis_.poseOpacity(e);
-        if (DAGNode* group = asNode(cache.group())) {
-            for (int i = 0; i < group->childCount(false); ++i)
-                if (Object* child = asObject(group->childAt(i))) child->setOpacity(opacity);
-        } else if (Object* object = asObject(cache.object())) {
+        if (DAGNode* node = asNode(group)) {
+            for (int i = 0; i < node->childCount(false); ++i)
+                if (Object* child = asObject(node->childAt(i))) child->setOpacity(opacity);
+        } else if (Object* object = asObject(element)) {
             object->setOpacity(opacity);
         }
     }
@@ -103,7 +152,7 @@ void AnimPose::placeElement(Transform& out, double frame, AnimElementCache& cach
         Transform delta("trs", "xyz");
         int byMatrix = 0;
         const bool moved = cache.isAnimated() && cache.isTopLevelElement() &&
-                           (cache.group() || !findGroupContaining(groups(), cache.object(), nullptr));
+                           (group || !findGroupContaining(groups(), element, nullptr));
         if (moved) {
             double a = actionProgress(action_, e);
             if (isTitleMotion(action_.actionType)) a *= duration() / framesPerSecondOf(scene());
@@ -136,7 +185,7 @@ void AnimPose::prepareAtTime(double frame, bool useStart, bool keepTweak) {
         if (Object* object = asObject(cache->object())) object->setObjectFlag(kObjectTrackSwitch, cache->isAnimated());
         placeElement(cache->nodeTransform(), frame, *cache, i, useStart, keepTweak, true);
     }
-    reparentElementNodes(elementCaches());
+    // Placing changes no parents, so the elements still stand under the parents attached above.
 }
 
 int AnimPose::evaluateObjects(double frame, DynArray<SceneMember*>* objects, DynArray<Transform>* transforms,
@@ -220,9 +269,10 @@ int AnimPose::evaluate(const DynArray<AnimTrackSegment*>& segments, int index, i
         return 0;
     }
     // S: the positions in the top list of the elements this pose moves.
+    ObjectCounterparts counterparts(segments);
     DynArray<int> moving;
     for (int i = 0; i < top.count(); ++i)
-        if (top[i]->object() && top[i]->isAnimatedAt(segments, index)) moving.append(i);
+        if (top[i]->object() && movesHere(*top[i], counterparts, segments, index)) moving.append(i);
     // A seed never set is fixed when first needed, and kept from then on.
     if (settings_.shuffleType != 0 && settings_.shuffleSeed == 0)
         settings_.shuffleSeed = static_cast<int32_t>(tickClock_());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "animation/AnimPoseSettings.h"
 #include "foundation/Matrix4.h"
@@ -60,7 +61,10 @@ Matrix4 product(const Matrix4& a, const Matrix4& b, const Matrix4& c) {
 // A fresh placement at a position, pivoting where the element did.
 void place(Transform& t, const Vector3& position, const Vector3& rotate) {
     const Vector3 pivot = t.pivot();
-    t = Transform("trs", "xyz");
+    // Reset in place: a fresh transform would initialise a matrix only to drop it.
+    t.reset();
+    if (std::strcmp(t.transformOrder(), "trs") != 0) t.setTransformOrder("trs");
+    if (std::strcmp(t.rotationOrder(), "xyz") != 0) t.setRotationOrder("xyz");
     t.setPivot(pivot);
     t.setTranslate(position - pivot);
     t.setRotate(rotate);
@@ -146,8 +150,11 @@ void Layout::lines() {
     Row table[kMostRows];
     Vector3 p;
     int lastRow = 0;
+    DynArray<int> rowOfElement;
+    rowOfElement.reserve(n_);
     for (int i = 0; i < n_; ++i) {
         const int r = rowOf(lineFraction(i, p, horizontal), unit, rows);
+        rowOfElement.append(r);
         lastRow = r;
         if (table[r].count == 0) {
             table[r].first = rowStart(i);
@@ -166,9 +173,9 @@ void Layout::lines() {
     p = Vector3();
     for (int i = 0; i < n_; ++i) {
         const DistributionElement& el = e_[i];
-        // The current depth line looks its row up by width, though its rows were formed by height.
-        const bool byWidth = horizontal || (depth && !legacy_);
-        const int r = rowOf(lineFraction(i, p, byWidth), unit, rows);
+        // The current depth line looks its row up by width, though its rows were formed by height; every other
+        // line finds the row it was counted in.
+        const int r = depth && !legacy_ ? rowOf(lineFraction(i, p, true), unit, rows) : rowOfElement[i];
         const Row& row = table[r];
         const double f = row.count > 1 ? static_cast<double>(i - row.index) / (row.count - 1) : 0.5;
         double gap = size - row.first - row.last;
