@@ -53,15 +53,16 @@ bool isTrack(SceneMember* member) {
 
 } // namespace
 
-void copySnapshotMembers(SceneX* target, SceneX* snapshot, SceneX* preferred, bool copyFlag) {
+void copySnapshotMembers(SceneX* target, SceneX* snapshot, bool copyFlag) {
     const int newMode = copyFlag ? kCopyUnique : kCopyNewLinked;
     for (int kind : kSnapshotKinds) {
         DynArray<SceneMember*> members = *snapshot->listForKind(kind);
         for (SceneMember* member : members) {
-            SceneMember* source = member;
-            if (preferred != nullptr)
-                if (SceneMember* live = sameClassNamesake(preferred, member)) source = live;
-            copyMemberIntoScene(target, source, sameClassNamesake(target, member) ? kCopyReplace : newMode, nullptr);
+            int mode = sameClassNamesake(target, member) ? kCopyReplace : newMode;
+            // Restoring a member that is gone: a value copy under its own name, which keeps a glyph on the
+            // character outline it had rather than a numbered copy of it.
+            if (mode == kCopyNewLinked) mode = kCopyInto;
+            copyMemberIntoScene(target, member, mode, nullptr);
         }
     }
 }
@@ -144,19 +145,19 @@ int recordRenameStep(UndoHistory* history, const char* oldName, const char* newN
 
 int recordMembersCounterpart(UndoHistory* history, SceneX* live, int stepIndex) {
     UndoSlot* step = history->slot(stepIndex);
-    const int spare = history->spareIndex();
-    try {
-        auto* snapshot = new SceneX(kSnapshotName);
-        history->setSlot(spare, step->kind, snapshot);
-        UndoSlot* slot = history->slot(spare);
-        slot->copyFlag = step->copyFlag;
-        if (step->snapshot != nullptr) copySnapshotMembers(snapshot, step->snapshot, live, step->copyFlag);
-        for (const NameRef& name : step->members)
-            slot->members.append(name.isEmpty() ? NameRef() : NameRef(&snapshot->nameTable(), name.name()));
-        return 0;
-    } catch (void*) {
-        return failRecording(history);
-    } catch (const std::bad_alloc&) {
-        return failRecording(history);
+    // The live version of each member of the step, else (a member the edit deleted) the step's own copy; copied
+    // as the step was recorded, so that companions come along under their own names.
+    DynArray<SceneMember*> members(step->members.count(), 10);
+    for (const NameRef& name : step->members) {
+        SceneMember* member = nullptr;
+        if (!name.isEmpty()) {
+            member = live->findMember(name.name());
+            auto* recorded = static_cast<SceneMember*>(name.target());
+            if (member == nullptr ||
+                (recorded != nullptr && std::strcmp(member->className(), recorded->className()) != 0))
+                member = recorded;
+        }
+        if (member != nullptr) members.append(member);
     }
+    return recordMembersStep(history, members, step->kind, step->copyFlag, false);
 }

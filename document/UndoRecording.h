@@ -12,11 +12,10 @@ int recordMembersStep(UndoHistory* history, const DynArray<SceneMember*>& member
                       bool newStep);
 int recordSelectionNamesStep(UndoHistory* history, SceneX* scene, bool newStep);
 int recordRenameStep(UndoHistory* history, const char* oldName, const char* newName, bool newStep);
-// The counterpart of a members step: the live version of every member the step's snapshot holds, into the spare.
+// The counterpart of a members step: the live version of every member the step names, into the spare.
 int recordMembersCounterpart(UndoHistory* history, SceneX* live, int stepIndex);
 // Brings every member of the snapshot into the target: over the target's member of the same name and class (copy
-// mode 4), else as a new member (mode 5 with copyFlag, else 3). With a preferred scene, its member of a name and
-// class is taken in place of the snapshot's.
-void copySnapshotMembers(SceneX* target, SceneX* snapshot, SceneX* preferred, bool copyFlag);
+// mode 4), else as a new member (the unique copy with copyFlag, else a value copy under the member's own name).
+void copySnapshotMembers(SceneX* target, SceneX* snapshot, bool copyFlag);
 // Every object, text block and track of the scene, an empty entry, then the selected members.
 void collectWholeScene(SceneX* scene, DynArray<SceneMember*>& list);

@@ -68,7 +68,12 @@ void restoreWholeScene(SceneX* live, UndoSlot* step) {
     int i = 0;
     for (; i < step->members.count() && !step->members[i].isEmpty(); ++i) {
         auto* copy = static_cast<SceneMember*>(step->members[i].target());
-        if (copy != nullptr) copyMemberIntoScene(live, copy, kCopyReplace, nullptr);
+        if (copy == nullptr) continue;
+        // A member that is gone comes back as a value copy under its own name: the replacing copy would give a
+        // glyph a second character outline under a numbered name instead of the outline it had.
+        SceneMember* namesake = live->findMember(copy->name());
+        const bool replace = namesake != nullptr && std::strcmp(namesake->className(), copy->className()) == 0;
+        copyMemberIntoScene(live, copy, replace ? kCopyReplace : kCopyInto, nullptr);
     }
     for (int kind : {kMemberObject, kMemberTextBlock, kMemberTrack}) {
         removeMembersNotIn(live, step->snapshot, kind);
@@ -136,7 +141,7 @@ int applyStep(SceneX* live, UndoSlot* step, const UndoHooks* hooks) {
         reselect(live, step->members);
         return kMemberObject;
     case kUndoMembers: {
-        copySnapshotMembers(live, step->snapshot, nullptr, step->copyFlag);
+        copySnapshotMembers(live, step->snapshot, step->copyFlag);
         SceneMember* first = step->members.count() > 0 ? static_cast<SceneMember*>(step->members[0].target()) : nullptr;
         SceneMember* restored = first != nullptr ? live->findMember(first->name()) : nullptr;
         return restored != nullptr ? restored->memberKind() : -1;

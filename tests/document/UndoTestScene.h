@@ -8,6 +8,7 @@
 
 #include "scene/SceneMember.h"
 
+#include <sstream>
 #include <string>
 
 inline std::string titleSceneText(int glyphs = 10) {
@@ -47,4 +48,18 @@ inline std::string selectedNames(SceneX* scene) {
 
 inline std::string sceneState(VellSceneManager& manager) {
     return projectText(manager, "state.ova") + "\nselected: " + selectedNames(manager.currentScene());
+}
+
+// Empty when the texts are equal; else the first differing lines of each, with their line number.
+inline std::string firstDifference(const std::string& actual, const std::string& expected) {
+    std::istringstream a(actual), e(expected);
+    std::string la, le;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, la));
+        const bool moreE = static_cast<bool>(std::getline(e, le));
+        if (!moreA && !moreE) return {};
+        if (!moreA || !moreE || la != le)
+            return "line " + std::to_string(line) + ": got \"" + (moreA ? la : "<end>") + "\", expected \"" +
+                   (moreE ? le : "<end>") + "\"";
+    }
 }
