@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentPanelHooks.h"
 #include "document/ProjectSettings.h"
 #include "document/TextVariableRows.h"
 #include "document/VellTextManager.h"
@@ -128,6 +129,19 @@ public:
     // Links the scene's "defaultBGImageMap", when it has one, as the render background; clears the link else.
     void linkBackgroundMap();
 
+    // Edit > Undo and Edit > Redo on the current scene: the restored member kind (refreshed through the panel
+    // hooks), or -1 after the warning beep when there was nothing to do.
+    int undo();
+    int redo();
+    void refreshAfterUndo(int code);
+    // The current scene's ring size; setNumberUndos also keeps the preference, held to 0..100.
+    void setUndoCapacity(int n);
+    void setNumberUndos(int n);
+    // Sizes the current scene's ring by the preference (after a scene was opened, created or read).
+    void applyUndoPreference();
+    // How the document reaches the panels; empty until the application's panels exist.
+    DocumentPanelHooks& panelHooks() { return panelHooks_; }
+
     // Reads a project (or Prefs) body from the stream into this manager; 0, or -1 with the stream's message.
     int readProject(CommandIO* io);
 
@@ -146,6 +160,7 @@ private:
     VellTrackManager* trackManager_ = nullptr;
     VellTextManager textManager_;
     std::vector<ProjectBlockHook> blockHooks_;
+    DocumentPanelHooks panelHooks_;
     VellFlagUnitManager flagUnits_;
     VellForcesManager forces_;
     FlagServices flagServices_;

@@ -1,11 +1,15 @@
 #include "UndoTestScene.h"
 
+#include "document/DocumentPanelHooks.h"
 #include "document/UndoHistory.h"
 #include "document/UndoSteps.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,6 +110,70 @@ TEST(UndoRing, ResizingKeepsStepsOnlyAtTheSameSize) {
     EXPECT_EQ(recordSelectionUndo(&scene), 0);
     EXPECT_EQ(undoSceneStep(&scene), -1);
     EXPECT_EQ(redoSceneStep(&scene), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UndoManager, ThePreferenceSizesTheCurrentScenesRing) {
+    auto manager = newProjectManager();
+    SceneX* scene = manager->currentScene();
+    EXPECT_EQ(sceneUndoHistory(scene)->capacity(), 30);
+    manager->applyUndoPreference();
+    EXPECT_EQ(sceneUndoHistory(scene)->capacity(), 50);
+    struct Case {
+        const char* line;
+        int capacity;
+    };
+    for (const Case& c : {Case{"NumberUndos 7\n", 7}, Case{"NumberUndos 5000\n", 100}, Case{"NumberUndos -3\n", 0}}) {
+        SCOPED_TRACE(c.line);
+        ASSERT_EQ(readProjectText(*manager, c.line), 0);
+        EXPECT_EQ(manager->preferences().numberUndos, c.capacity);
+        EXPECT_EQ(sceneUndoHistory(manager->currentScene())->capacity(), c.capacity);
+    }
+}
+
+TEST(UndoManager, NothingToUndoBeepsAndRefreshesNothing) {
+    auto manager = titleSceneManager();
+    int beeps = 0;
+    std::vector<int> groups, panels;
+    manager->panelHooks().beep = [&] { ++beeps; };
+    manager->panelHooks().refreshGroup = [&](int group) { groups.push_back(group); };
+    manager->panelHooks().refreshPanel = [&](int kind, bool) { panels.push_back(kind); };
+    EXPECT_EQ(manager->undo(), -1);
+    EXPECT_EQ(manager->redo(), -1);
+    EXPECT_EQ(beeps, 2);
+    EXPECT_TRUE(groups.empty());
+    SceneX* scene = manager->currentScene();
+    ASSERT_EQ(recordMemberUndo(scene->findMember("Bevel"), false), 0);
+    EXPECT_EQ(manager->undo(), kMemberObjectStyle);
+    EXPECT_EQ(manager->redo(), kMemberObjectStyle);
+    EXPECT_EQ(groups, (std::vector<int>{kRefreshObjects, kRefreshObjects}));
+    EXPECT_EQ(panels, (std::vector<int>{kPanel3DPreview, kPanel3DPreview}));
+}
+
+TEST(UndoManager, RefreshGroupsByRestoredKind) {
+    const std::pair<int, int> table[] = {
+        {-1, kRefreshNothing},
+        {kMemberObject, kRefreshObjects},
+        {kMemberObjectStyle, kRefreshObjects},
+        {kMemberLight, kRefreshLight},
+        {kMemberCamera, kRefreshObjects},
+        {kMemberGroup, kRefreshObjects},
+        {kMemberImageMap, kRefreshObjects},
+        {kMemberImageFile, kRefreshNothing},
+        {kMemberMaterial, kRefreshObjects},
+        {kMemberProfile, kRefreshObjects},
+        {kMemberRoot, kRefreshNothing},
+        {kMemberAnimGlobals, kRefreshTime},
+        {kMemberTrack, kRefreshTracks},
+        {13, kRefreshNothing},
+        {14, kRefreshNothing},
+        {kMemberTextBlock, kRefreshText},
+        {16, kRefreshNothing},
+    };
+    for (const auto& [code, group] : table) EXPECT_EQ(undoRefreshGroup(code), group) << "code " << code;
 }
 
 } // namespace
