@@ -43,6 +43,8 @@ struct DocumentPanelHooks {
     std::function<void()> beep;
     // Refreshes the open panel of a kind (nothing when it is not open), with the panel's refresh flag.
     std::function<void(int kind, bool flag)> refreshPanel;
+    // The size of the open panel's viewer; false when the panel is not open.
+    std::function<bool(int kind, int* width, int* height)> viewerSize;
     // The panels and managers that show one refresh group, in their order.
     std::function<void(int group)> refreshGroup;
     // What undo and redo themselves ask of the timeline and the object and track managers.

@@ -9,10 +9,12 @@
 #include "effects/VellFlagUnitManager.h"
 #include "effects/VellForcesManager.h"
 #include "foundation/CommandEnabler.h"
+#include "shading/CameraState.h"
 
 #include <memory>
 #include <vector>
 
+class Camera;
 class SceneX;
 class TextAttr;
 class VellTrackManager;
@@ -139,6 +141,14 @@ public:
     void setNumberUndos(int n);
     // Sizes the current scene's ring by the preference (after a scene was opened, created or read).
     void applyUndoPreference();
+    // Two camera states that the tool shelf, the track manager and the output panel put a camera aside in and
+    // bring back: exchangeCameraView saves into A and, from its second call on, restores B; the swapped state
+    // goes back with restoreSwappedCameraState. Projections are saved and restored too.
+    void exchangeCameraView(Camera* camera);
+    void restoreSwappedCameraState(Camera* camera);
+    void saveCameraStateB(Camera* camera);
+    void restoreCameraStateB(Camera* camera);
+
     // How the document reaches the panels; empty until the application's panels exist.
     DocumentPanelHooks& panelHooks() { return panelHooks_; }
 
@@ -161,6 +171,9 @@ private:
     VellTextManager textManager_;
     std::vector<ProjectBlockHook> blockHooks_;
     DocumentPanelHooks panelHooks_;
+    CameraState cameraStateA_;
+    CameraState cameraStateB_;
+    bool cameraStateBHeld_ = false;
     VellFlagUnitManager flagUnits_;
     VellForcesManager forces_;
     FlagServices flagServices_;
