@@ -15,6 +15,8 @@
 #include <vector>
 
 class Camera;
+class ImageMap;
+class ovPicture;
 class SceneX;
 class TextAttr;
 class VellTrackManager;
@@ -141,6 +143,30 @@ public:
     void setNumberUndos(int n);
     // Sizes the current scene's ring by the preference (after a scene was opened, created or read).
     void applyUndoPreference();
+    // Scene set-up: a current scene and light-bin scene when missing, and in the current scene the default
+    // material and object style, a kept background map and the eight view cameras ("|CamAlt1" .. "|CamBottom").
+    // Members that exist are left as they are.
+    void ensureSceneSetup();
+    // The background picture, the map "defaultBGImageMap": without a path the map stays but is no longer kept or
+    // linked; with one it is made when missing, kept, shows the path and the thumbnail (copied), holds its first
+    // and last frames without looping, and starts at -1 unless keepTiming.
+    void setBackgroundImage(const char* path, ovPicture* thumbnail, bool keepTiming);
+    ImageMap* defaultBackgroundMap() const;
+    const char* backgroundImagePath() const;
+    ovPicture* backgroundThumbnail() const;
+    // Selects every visible glyph of the current scene; answers the scene's object count.
+    int selectVisibleGlyphs();
+    bool hasVisibleGlyph() const;
+    // Moves each extruded object of an old file back by half its extruded depth along its own z axis.
+    static void convertOldExtrusions(SceneX* scene);
+    // The panels that show the document, after it was read.
+    void refreshAllPanels();
+    // The current scene's first camera, or null.
+    Camera* sceneCamera() const;
+    // A coordinate below -9999 leaves that one as it is.
+    void setFrameWindowRect(int left, int top, int width, int height);
+    void frameWindowRect(int* left, int* top, int* width, int* height) const;
+
     // Two camera states that the tool shelf, the track manager and the output panel put a camera aside in and
     // bring back: exchangeCameraView saves into A and, from its second call on, restores B; the swapped state
     // goes back with restoreSwappedCameraState. Projections are saved and restored too.
