@@ -3,6 +3,7 @@
 #include "animation/VellTrackManager.h"
 #include "document/DefaultScene.h"
 #include "document/StandardViews.h"
+#include "document/UndoSteps.h"
 #include "document/VellSceneManager.h"
 #include "foundation/AFileIO.h"
 #include "foundation/LastErrorText.h"
@@ -383,7 +384,10 @@ int VellSceneManager::writeFile(const char* path, bool keepHistory) {
 
 void VellSceneManager::closeScene(bool, bool) {
     if (currentScene_ == nullptr && !lightBin_) return;
-    if (currentScene_ != nullptr) currentScene_->clearSelection(false);
+    if (currentScene_ != nullptr) {
+        clearUndoHistory(currentScene_);
+        currentScene_->clearSelection(false);
+    }
     render_.backgroundMediaOn = false;
     render_.backgroundMapLinked = false;
     lightBin_.reset();
@@ -392,6 +396,7 @@ void VellSceneManager::closeScene(bool, bool) {
 
 void VellSceneManager::afterSceneRead(bool, bool newScene, bool) {
     if (currentScene_ == nullptr) return;
+    applyUndoPreference();
     if (newScene) textVariables_.reset();
     linkBackgroundMap();
     placeFrameWindow();

@@ -54,7 +54,7 @@ void applyStandardCameraView(Camera* camera, int view, const ViewFit& fit) {
         options.parentBoundsKind = fit.parentBoxes;
         camera->fitToScene(options, false);
     } else {
-        camera->fitToSelection(kFitMargin, false, false);
+        camera->fitToSelection(kFitMargin, fit.useLocalBoxes, fit.parentBoxes);
     }
 }
 

@@ -1,15 +1,94 @@
 #pragma once
 
+#include "foundation/DynArray.h"
+#include "foundation/NameRef.h"
 #include "scene/SceneUndo.h"
 
+#include <cstdint>
+
+class SceneMember;
 class SceneX;
 
-// A scene's undo history: made on the scene's first request, deleted with the scene.
+// What a recorded step holds. Kinds 0 and 1 snapshot every object, text block and track (1 is what deleting the
+// selection and the timeline record), 2 only the names of the selected members, 3 the listed members, 4 a rename.
+enum UndoStepKind : int {
+    kUndoWholeScene = 0,
+    kUndoWholeSceneAlt = 1,
+    kUndoSelectionNames = 2,
+    kUndoMembers = 3,
+    kUndoRename = 4,
+};
+
+// One step of the ring: the snapshot scene of the members an edit was about to change, and their names. The names
+// of every kind but 2 are entries of the snapshot's own name table; an empty reference separates the copied
+// members of a whole-scene step from the names of the members that were selected.
+struct UndoSlot {
+    UndoSlot() : members(0, 10) {}
+    ~UndoSlot() { empty(); }
+    UndoSlot(const UndoSlot&) = delete;
+    UndoSlot& operator=(const UndoSlot&) = delete;
+
+    // Releases the names and the snapshot; kind and flag stay for the next recording to rewrite.
+    void empty();
+    bool isEmpty() const { return snapshot == nullptr && members.count() == 0; }
+
+    int kind = kUndoMembers;
+    // Kind-3 steps: members were copied into the snapshot with the unique copy (mode 5) rather than mode 3.
+    bool copyFlag = false;
+    SceneX* snapshot = nullptr;
+    DynArray<NameRef> members;
+};
+
+// A scene's ring of undo steps. With capacity N there are N + 1 slots: slots 0 .. P-1 are the steps that can be
+// undone (P-1 next), P .. P+R-1 the steps that can be redone (P next), and slot N is the spare that receives the
+// counterpart step while an undo or redo runs; every other slot is empty. When the ring is full the oldest step
+// is dropped and the others move down, the spare staying where it is. A ring without slots records nothing.
 class UndoHistory : public SceneUndo {
 public:
-    explicit UndoHistory(SceneX* scene) : scene_(scene) {}
+    static constexpr int kInitialCapacity = 30;
+    // The most steps a preference may ask for; larger values are held to it.
+    static constexpr int kMostSteps = 100;
+
+    explicit UndoHistory(SceneX* scene);
+    ~UndoHistory() override;
+    UndoHistory(const UndoHistory&) = delete;
+    UndoHistory& operator=(const UndoHistory&) = delete;
+
     SceneX* scene() const { return scene_; }
+    int capacity() const { return capacity_; }
+    int position() const { return position_; }
+    int redoCount() const { return redoCount_; }
+    int slotCount() const { return slots_.count(); }
+    bool hasSlots() const { return capacity_ > 0; }
+    int spareIndex() const { return capacity_; }
+    UndoSlot* slot(int index) const { return index >= 0 && index < slots_.count() ? slots_[index] : nullptr; }
+
+    // A different capacity empties the ring and makes n + 1 empty slots (none for n <= 0); the same keeps it.
+    void resize(int n);
+    // The slot a new step goes into, after the redo steps were dropped; the oldest step makes room in a full
+    // ring. -1 for a ring without slots.
+    int beginStep();
+    void dropRedo();
+    void clear();
+    void clearSlot(int index);
+    void setSlot(int index, int kind, SceneX* snapshot);
+    void swapSlots(int a, int b);
+
+    // How steps copy members into their snapshot scenes; null for copyMemberIntoScene. Tests put in one that fails.
+    using MemberCopier = SceneMember* (*)(SceneX* target, SceneMember* source, int mode);
+    MemberCopier memberCopier = nullptr;
+
+    // The counters move only through these, so P + R <= N always holds.
+    void stepRecorded() { ++position_; }
+    void stepUndone();
+    void stepRedone();
 
 private:
+    void destroySlots();
+
     SceneX* scene_;
+    DynArray<UndoSlot*> slots_;
+    int capacity_ = -1;
+    int position_ = 0;
+    int redoCount_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "document/ObjectFiles.h"
 #include "document/SceneManagerKeywords.h"
+#include "document/UndoSteps.h"
 #include "foundation/CommandIO.h"
 #include "foundation/LastErrorText.h"
 #include "scene/SceneX.h"
@@ -37,6 +38,7 @@ VellSceneManager::VellSceneManager() {
 }
 
 VellSceneManager::~VellSceneManager() {
+    clearUndoHistory(currentScene_);
     lendFlagServices(nullptr);
 }
 

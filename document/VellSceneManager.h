@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentHost.h"
+#include "document/DocumentPanelHooks.h"
 #include "document/ProjectSettings.h"
 #include "document/TextVariableRows.h"
 #include "document/VellTextManager.h"
@@ -9,11 +10,15 @@
 #include "effects/VellFlagUnitManager.h"
 #include "effects/VellForcesManager.h"
 #include "foundation/CommandEnabler.h"
+#include "shading/CameraState.h"
 
 #include <memory>
 #include <vector>
 
+class Camera;
+class ImageMap;
 class ovFileSpec;
+class ovPicture;
 class SceneX;
 class TextAttr;
 class VellTrackManager;
@@ -130,6 +135,51 @@ public:
     // Links the scene's "defaultBGImageMap", when it has one, as the render background; clears the link else.
     void linkBackgroundMap();
 
+    // Edit > Undo and Edit > Redo on the current scene: the restored member kind (refreshed through the panel
+    // hooks), or -1 after the warning beep when there was nothing to do.
+    int undo();
+    int redo();
+    void refreshAfterUndo(int code);
+    // The current scene's ring size; setNumberUndos also keeps the preference, held to 0..100.
+    void setUndoCapacity(int n);
+    void setNumberUndos(int n);
+    // Sizes the current scene's ring by the preference (after a scene was opened, created or read).
+    void applyUndoPreference();
+    // Scene set-up: a current scene and light-bin scene when missing, and in the current scene the default
+    // material and object style, a kept background map and the eight view cameras ("|CamAlt1" .. "|CamBottom").
+    // Members that exist are left as they are.
+    void ensureSceneSetup();
+    // The background picture, the map "defaultBGImageMap": without a path the map stays but is no longer kept or
+    // linked; with one it is made when missing, kept, shows the path and the thumbnail (copied), holds its first
+    // and last frames without looping, and starts at -1 unless keepTiming.
+    void setBackgroundImage(const char* path, ovPicture* thumbnail, bool keepTiming);
+    ImageMap* defaultBackgroundMap() const;
+    const char* backgroundImagePath() const;
+    ovPicture* backgroundThumbnail() const;
+    // Selects every visible glyph of the current scene; answers the scene's object count.
+    int selectVisibleGlyphs();
+    bool hasVisibleGlyph() const;
+    // Moves each extruded object of an old file back by half its extruded depth along its own z axis.
+    static void convertOldExtrusions(SceneX* scene);
+    // The panels that show the document, after it was read.
+    void refreshAllPanels();
+    // The current scene's first camera, or null.
+    Camera* sceneCamera() const;
+    // A coordinate below -9999 leaves that one as it is.
+    void setFrameWindowRect(int left, int top, int width, int height);
+    void frameWindowRect(int* left, int* top, int* width, int* height) const;
+
+    // Two camera states that the tool shelf, the track manager and the output panel put a camera aside in and
+    // bring back: exchangeCameraView saves into A and, from its second call on, restores B; the swapped state
+    // goes back with restoreSwappedCameraState. Projections are saved and restored too.
+    void exchangeCameraView(Camera* camera);
+    void restoreSwappedCameraState(Camera* camera);
+    void saveCameraStateB(Camera* camera);
+    void restoreCameraStateB(Camera* camera);
+
+    // How the document reaches the panels; empty until the application's panels exist.
+    DocumentPanelHooks& panelHooks() { return panelHooks_; }
+
     // Reads a project (or Prefs) body from the stream into this manager; 0, or -1 with the stream's message.
     int readProject(CommandIO* io);
 
@@ -216,6 +266,10 @@ private:
     VellTrackManager* trackManager_ = nullptr;
     VellTextManager textManager_;
     std::vector<ProjectBlockHook> blockHooks_;
+    DocumentPanelHooks panelHooks_;
+    CameraState cameraStateA_;
+    CameraState cameraStateB_;
+    bool cameraStateBHeld_ = false;
     VellFlagUnitManager flagUnits_;
     VellForcesManager forces_;
     FlagServices flagServices_;

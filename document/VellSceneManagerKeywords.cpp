@@ -307,7 +307,7 @@ void SceneManagerKeywords::fill(NameTable& table) {
     add("GroundPlane", groundPlane);
     MANAGER_INT("ShaderTextureWidth", m.preferences_.shaderTextureWidth = value);
     MANAGER_INT("ShaderTextureHeight", m.preferences_.shaderTextureHeight = value);
-    MANAGER_INT("NumberUndos", m.preferences_.numberUndos = value);
+    MANAGER_INT("NumberUndos", m.setNumberUndos(value));
     MANAGER_INT("AdvancedGLLighting", m.preferences_.advancedGLLighting = value != 0);
     // Older files turned these off; every program since keeps them on, whatever the file says.
     MANAGER_INT("HighQualityGLTextures", m.preferences_.highQualityGLTextures = m.render_.highQualityTextures = true);

@@ -1,0 +1,124 @@
+#include "UndoTestScene.h"
+
+#include "document/MemberCopying.h"
+#include "document/UndoHistory.h"
+#include "document/UndoSteps.h"
+#include "foundation/Transform.h"
+#include "foundation/Vector3.h"
+#include "scene/Object.h"
+#include "scene/SceneX.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UndoSteps, AMemberStepOfAGlyphUndoesAndRedoes) {
+    auto manager = titleSceneManager();
+    SceneX* scene = manager->currentScene();
+    const std::string before = sceneState(*manager);
+    Object* glyph = scene->findObject("Text 1 g7");
+    ASSERT_EQ(recordMemberUndo(glyph, false), 0);
+    glyph->transform().setTranslate(Vector3{1, 2, 3});
+    const std::string after = sceneState(*manager);
+    EXPECT_EQ(undoSceneStep(scene), kMemberObject);
+    EXPECT_EQ(firstDifference(sceneState(*manager), before), "");
+    EXPECT_EQ(redoSceneStep(scene), kMemberObject);
+    EXPECT_EQ(firstDifference(sceneState(*manager), after), "");
+    EXPECT_EQ(undoSceneStep(scene), kMemberObject);
+    EXPECT_EQ(firstDifference(sceneState(*manager), before), "");
+}
+
+} // namespace
+
+namespace {
+
+int copiesLeft = 0;
+
+// Copies as the program does until the allowance runs out, then fails as a copy without memory does.
+SceneMember* failingCopier(SceneX* target, SceneMember* source, int mode) {
+    if (copiesLeft-- <= 0) throw static_cast<void*>(nullptr);
+    return copyMemberIntoScene(target, source, mode, nullptr);
+}
+
+TEST(UndoSteps, AFailedRecordingDropsTheWholeHistoryAndIsReported) {
+    auto manager = titleSceneManager();
+    SceneX* scene = manager->currentScene();
+    UndoHistory* history = sceneUndoHistory(scene);
+    ASSERT_EQ(recordSelectionNamesUndo(scene), 0);
+    ASSERT_EQ(recordMemberUndo(scene->findObject("BoxA"), false), 0);
+    history->memberCopier = failingCopier;
+    copiesLeft = 3;
+    EXPECT_EQ(recordSelectionUndo(scene), -1);
+    EXPECT_EQ(history->position(), 0);
+    EXPECT_EQ(history->redoCount(), 0);
+    for (int i = 0; i < history->slotCount(); ++i) EXPECT_TRUE(history->slot(i)->isEmpty());
+    EXPECT_EQ(undoSceneStep(scene), -1);
+}
+
+TEST(UndoSteps, AnUndoWhoseCounterpartCannotBeRecordedStopsOnAnEmptyRing) {
+    auto manager = titleSceneManager();
+    SceneX* scene = manager->currentScene();
+    UndoHistory* history = sceneUndoHistory(scene);
+    Object* box = scene->findObject("BoxA");
+    ASSERT_EQ(recordMemberUndo(box, false), 0);
+    box->transform().setTranslate(Vector3{9, 9, 9});
+    const std::string edited = sceneState(*manager);
+    history->memberCopier = failingCopier;
+    copiesLeft = 0;
+    EXPECT_EQ(undoSceneStep(scene), -1);
+    EXPECT_EQ(sceneState(*manager), edited);
+    EXPECT_EQ(history->position(), 0);
+    EXPECT_EQ(redoSceneStep(scene), -1);
+}
+
+TEST(UndoSteps, RenamesGoBackWithTheirTrackAndForwardAgain) {
+    auto manager = titleSceneManager();
+    SceneX* scene = manager->currentScene();
+    ASSERT_EQ(recordRenameUndo(scene, "BoxA", "Crate"), 0);
+    scene->findMember("BoxA_AnimTrack")->rename("Crate_AnimTrack");
+    scene->findMember("BoxA")->rename("Crate");
+    EXPECT_EQ(undoSceneStep(scene), kMemberObject);
+    EXPECT_NE(scene->findObject("BoxA"), nullptr);
+    EXPECT_NE(scene->findTrack("BoxA_AnimTrack"), nullptr);
+    EXPECT_EQ(scene->findMember("Crate"), nullptr);
+    EXPECT_EQ(redoSceneStep(scene), kMemberObject);
+    EXPECT_NE(scene->findObject("Crate"), nullptr);
+    EXPECT_NE(scene->findTrack("Crate_AnimTrack"), nullptr);
+    // A child is not top-level: its name goes back alone.
+    ASSERT_EQ(recordRenameUndo(scene, "Child", "Kid"), 0);
+    scene->findMember("Child")->rename("Kid");
+    EXPECT_EQ(undoSceneStep(scene), kMemberObject);
+    EXPECT_NE(scene->findObject("Child"), nullptr);
+}
+
+TEST(UndoSteps, AMemberStepOfADeletedMemberBringsItBack) {
+    auto manager = titleSceneManager();
+    SceneX* scene = manager->currentScene();
+    const std::string before = sceneState(*manager);
+    Object* glyph = scene->findObject("Text 1 g3");
+    ASSERT_EQ(recordMemberUndo(glyph, false), 0);
+    scene->destroyMember(glyph);
+    EXPECT_EQ(undoSceneStep(scene), kMemberObject);
+    ASSERT_NE(scene->findObject("Text 1 g3"), nullptr);
+    EXPECT_STREQ(static_cast<SceneMember*>(scene->findProfile("Text 1 c3"))->name(), "Text 1 c3");
+    EXPECT_EQ(scene->findProfile("Text 1 c3.1"), nullptr);
+}
+
+TEST(UndoSteps, UndoThenRedoRestoresMembersAndTheSelectionBefore) {
+    auto manager = titleSceneManager();
+    SceneX* scene = manager->currentScene();
+    scene->addToSelection(scene->findObject("Text 1 g2"), {.notify = true});
+    const std::string before = sceneState(*manager);
+    ASSERT_EQ(recordSelectionUndoAlt(scene), 0);
+    scene->deleteSelection(false);
+    scene->addToSelection(scene->findObject("BoxA"), {.notify = true});
+    const std::string after = sceneState(*manager);
+    EXPECT_EQ(undoSceneStep(scene), kMemberTrack);
+    EXPECT_EQ(firstDifference(sceneState(*manager), before), "");
+    EXPECT_EQ(selectedNames(scene), "Text 1 g2;");
+    EXPECT_EQ(redoSceneStep(scene), kMemberTrack);
+    EXPECT_EQ(firstDifference(sceneState(*manager), after), "");
+    EXPECT_EQ(selectedNames(scene), "BoxA;");
+}
+
+} // namespace
