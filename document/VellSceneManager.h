@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/ProjectSettings.h"
+#include "document/SceneMapRelinking.h"
 #include "document/TextVariableRows.h"
 #include "document/VellTextManager.h"
 #include "document/VersionLine.h"
@@ -131,6 +132,20 @@ public:
     // Reads a project (or Prefs) body from the stream into this manager; 0, or -1 with the stream's message.
     int readProject(CommandIO* io);
 
+    // Relinking of the pictures a scene misses. The application installs the locator that asks the user for a
+    // picture; without one a missing picture stays missing.
+    void setMissingPictureLocator(MissingPictureLocator locate) { missingPictureLocator_ = std::move(locate); }
+    const MissingPictureLocator& missingPictureLocator() const { return missingPictureLocator_; }
+    // With refresh, the current scene's material textures are rebuilt and the user may be asked again. The user is
+    // asked (when ask) until a relinking ends without asking or with a "skip all"; with the check skipped nothing
+    // is relinked. Answers the scene's relinking result (0, or negative when the user skipped all).
+    int relinkSceneMaps(SceneX* scene, const MissingPictureLocator& locate, bool ask, bool refresh);
+    bool missingMapsDeclined() const { return missingMapsDeclined_; }
+    void setMissingMapsDeclined(bool on) { missingMapsDeclined_ = on; }
+    // Set by a program that must never stop for a missing picture (the plug-ins inside their host).
+    void setSkipMissingMapCheck(bool on) { skipMissingMapCheck_ = on; }
+    bool skipMissingMapCheck() const { return skipMissingMapCheck_; }
+
 private:
     friend struct SceneManagerKeywords;
     void writeSettingsLines(CommandIO* io, bool prefs);
@@ -169,4 +184,7 @@ private:
     bool fileIsOlder_ = false;
     bool readingPrefs_ = false;
     std::vector<int> layerMapNumbers_;
+    MissingPictureLocator missingPictureLocator_;
+    bool missingMapsDeclined_ = false;
+    bool skipMissingMapCheck_ = false;
 };
