@@ -9,8 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-PortInput::PortInput(const char* name, OutputPort* owner) : owner_(owner) {
-    name_.assignCString(name);
+PortInput::PortInput(const char* name, OutputPort* owner) : owner_(owner), name_(name) {
     owner->addInput(this);
 }
 
@@ -21,18 +20,22 @@ PortInput::~PortInput() {
 OutputPort* PortInput::upstream() {
     if (upstream_ == nullptr) return nullptr;
     auto* member = static_cast<SceneMember*>(member_.target());
-    if (member == nullptr || member->findPort(upstreamName_) != upstream_) return nullptr;
+    if (member == nullptr || member->findPort(upstreamName_, upstreamHash_) != upstream_) return nullptr;
     return upstream_;
 }
 
 void PortInput::link(NameRef& memberRef, const char* portName) {
+    link(memberRef, PortKey(portName));
+}
+
+void PortInput::link(NameRef& memberRef, const PortKey& key) {
     auto* member = static_cast<SceneMember*>(memberRef.target());
     if (member == nullptr) {
         owner_->markDirty();
         owner_->clearValue();
         return;
     }
-    OutputPort* port = member->findPort(portName);
+    OutputPort* port = member->findPort(key.name, key.hash);
     if (port == nullptr) {
         setLastErrorText("bad link");
         return;
@@ -40,7 +43,7 @@ void PortInput::link(NameRef& memberRef, const char* portName) {
     if (member_.equals(memberRef) && upstream_ == port && upstream() == port) return;
     member_ = memberRef;
     upstream_ = port;
-    std::snprintf(upstreamName_, sizeof upstreamName_, "%s", portName);
+    upstreamHash_ = copyPortName(upstreamName_, key.name);
     owner_->markDirty();
     owner_->clearValue();
 }
