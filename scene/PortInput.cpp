@@ -40,10 +40,18 @@ void PortInput::link(NameRef& memberRef, const PortKey& key) {
         setLastErrorText("bad link");
         return;
     }
-    if (member_.equals(memberRef) && upstream_ == port && upstream() == port) return;
+    // A port is entered in its member's table once, under its own name, so the same member and port mean the link
+    // stands as it is: nothing to mark.
+    if (upstream_ == port && member_.equals(memberRef)) return;
     member_ = memberRef;
     upstream_ = port;
-    upstreamHash_ = copyPortName(upstreamName_, key.name);
+    const size_t length = strnlen(key.name, sizeof upstreamName_);
+    if (length < sizeof upstreamName_) {
+        std::memcpy(upstreamName_, key.name, length + 1);
+        upstreamHash_ = key.hash;
+    } else {
+        upstreamHash_ = copyPortName(upstreamName_, key.name);
+    }
     owner_->markDirty();
     owner_->clearValue();
 }
