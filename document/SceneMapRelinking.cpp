@@ -39,7 +39,8 @@ void mergeDuplicateFiles(SceneX* scene) {
             doomed.push_back(duplicate);
         }
     }
-    for (ImageFile* file : doomed) scene->destroyMember(file);
+    // An image file leaves its scene's lists and name when it is deleted.
+    for (ImageFile* file : doomed) delete file;
 }
 
 struct LocatorCall {

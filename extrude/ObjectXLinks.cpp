@@ -213,9 +213,13 @@ void ObjectX::linkPorts() {
     ObjectXStyle* s = style();
     for (int i = 0; i < 3; ++i) {
         const SlotPortNames& names = kSlotPorts[i];
-        NameRef faceSource = face_;
-        if (i == 0 && lathe && s) faceSource = NameRef(&scene()->nameTable(), s->perimName());
-        face_ports_[i]->outline().link(faceSource, names.flattenedProfile);
+        // The face itself, not a copy: copying a reference looks its name up in the table again.
+        if (i == 0 && lathe && s) {
+            NameRef perimeter(&scene()->nameTable(), s->perimName());
+            face_ports_[i]->outline().link(perimeter, names.flattenedProfile);
+        } else {
+            face_ports_[i]->outline().link(face_, names.flattenedProfile);
+        }
         frontBack_[i]->face().link(self, names.face);
         geometry_[i]->frontBack().link(self, names.frontBackGeometry);
         geometry_[i]->face().link(self, names.face);
