@@ -96,8 +96,7 @@ void ObjectX::constructPorts() {
                                                   "RenderFrontBackGeometry"};
     static constexpr const char* kGeometry[3] = {"Preview2DGeometry", "PreviewGeometry", "RenderGeometry"};
     static constexpr const char* kDyn[3] = {"Preview2DDynGeometry", "PreviewDynGeometry", "RenderDynGeometry"};
-    static constexpr const char* kInterp[3] = {"Preview2DElementInterp", "PreviewElementInterp",
-                                               "RenderElementInterp"};
+    static constexpr const char* kInterp[3] = {"Preview2DElementInterp", "PreviewElementInterp", "RenderElementInterp"};
     for (int i = 0; i < 3; ++i) face_ports_[i] = new FacePort(kFace[i], this);
     for (int i = 0; i < 3; ++i) frontBack_[i] = new FrontBackGeometryPort(kFrontBack[i], this);
     for (int i = 0; i < 3; ++i) geometry_[i] = new GeometryPort(kGeometry[i], this);

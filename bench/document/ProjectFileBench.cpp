@@ -80,27 +80,28 @@ double secondsToWrite(VellSceneManager& manager) {
 const std::string& pythonJsonScript() {
     static const std::string script = [] {
         const std::string path = benchPath("json_peer.py");
-        std::ofstream(path) << "import json, time, sys\n"
-                               "n = "
-                            << kGlyphs
-                            << "\n"
-                               "objects = [{'class': 'ObjectX', 'name': 'Text 1 g%d' % i, 'face': 'Text 1 c%d' % i,\n"
-                               "  'style': 'Bevel', 'translate': [i, 0.0, 0.0], 'rotate': [0.0, 0.0, 0.0],\n"
-                               "  'scale': [1.0, 1.0, 1.0], 'origin': [0.0, 0.0, 0.0], 'vis': 1, 'solo': 0, 'locked': 0,\n"
-                               "  'parent': 'root', 'hardShadingAngle': 40.0, 'smoothnessPreview': 20.0,\n"
-                               "  'smoothnessRender': 50.0, 'draftTileResolution': [25.0, 25.0],\n"
-                               "  'bestTileResolution': [15.0, 15.0]} for i in range(n)]\n"
-                               "objects += [{'class': 'ProfileT', 'name': 'Text 1 c%d' % i, 'textBlock': 'Text 1',\n"
-                               "  'charIndex': i} for i in range(n)]\n"
-                               "what, path = sys.argv[1], sys.argv[2]\n"
-                               "if what == 'make':\n"
-                               "    open(path, 'w').write(json.dumps(objects, indent=1)); print(0.0)\n"
-                               "elif what == 'load':\n"
-                               "    text = open(path).read()\n"
-                               "    t = time.perf_counter(); json.loads(text); print(time.perf_counter() - t)\n"
-                               "else:\n"
-                               "    t = time.perf_counter(); open(path, 'w').write(json.dumps(objects, indent=1))\n"
-                               "    print(time.perf_counter() - t)\n";
+        std::ofstream(path)
+            << "import json, time, sys\n"
+               "n = "
+            << kGlyphs
+            << "\n"
+               "objects = [{'class': 'ObjectX', 'name': 'Text 1 g%d' % i, 'face': 'Text 1 c%d' % i,\n"
+               "  'style': 'Bevel', 'translate': [i, 0.0, 0.0], 'rotate': [0.0, 0.0, 0.0],\n"
+               "  'scale': [1.0, 1.0, 1.0], 'origin': [0.0, 0.0, 0.0], 'vis': 1, 'solo': 0, 'locked': 0,\n"
+               "  'parent': 'root', 'hardShadingAngle': 40.0, 'smoothnessPreview': 20.0,\n"
+               "  'smoothnessRender': 50.0, 'draftTileResolution': [25.0, 25.0],\n"
+               "  'bestTileResolution': [15.0, 15.0]} for i in range(n)]\n"
+               "objects += [{'class': 'ProfileT', 'name': 'Text 1 c%d' % i, 'textBlock': 'Text 1',\n"
+               "  'charIndex': i} for i in range(n)]\n"
+               "what, path = sys.argv[1], sys.argv[2]\n"
+               "if what == 'make':\n"
+               "    open(path, 'w').write(json.dumps(objects, indent=1)); print(0.0)\n"
+               "elif what == 'load':\n"
+               "    text = open(path).read()\n"
+               "    t = time.perf_counter(); json.loads(text); print(time.perf_counter() - t)\n"
+               "else:\n"
+               "    t = time.perf_counter(); open(path, 'w').write(json.dumps(objects, indent=1))\n"
+               "    print(time.perf_counter() - t)\n";
         return path;
     }();
     return script;
@@ -132,14 +133,16 @@ double megabytes(const std::string& path) {
 void BM_ReadProjectBesideJsonLoad(benchmark::State& state) {
     largeProjectFile();
     pythonJsonSeconds("make");
-    pairedtiming::runPaired(state, secondsToRead, [] { return pythonJsonSeconds("load"); }, 3);
+    pairedtiming::runPaired(
+        state, secondsToRead, [] { return pythonJsonSeconds("load"); }, 3);
     state.counters["MB"] = megabytes(largeProjectFile());
     state.counters["json_MB"] = megabytes(benchPath("objects.json"));
 }
 
 void BM_WriteProjectBesideCp(benchmark::State& state) {
     auto manager = readLarge();
-    pairedtiming::runPaired(state, [&manager] { return secondsToWrite(*manager); }, secondsToCopyWithCp, 5);
+    pairedtiming::runPaired(
+        state, [&manager] { return secondsToWrite(*manager); }, secondsToCopyWithCp, 5);
     state.counters["MB"] = megabytes(largeProjectFile());
 }
 

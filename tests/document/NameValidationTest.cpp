@@ -66,8 +66,8 @@ std::string illegal(const char* name, const char* suggestion) {
            "Please type a new name.\r\rSuggestion: " + suggestion;
 }
 std::string taken(const char* name, const char* suggestion) {
-    return std::string("message:\r'") + name + "' already exists.\r\rPlease type a new name.\r\rSuggestion: " +
-           suggestion;
+    return std::string("message:\r'") + name +
+           "' already exists.\r\rPlease type a new name.\r\rSuggestion: " + suggestion;
 }
 std::string asked(const char* prefilled) {
     return std::string("ask:New Name:[") + prefilled + "]";

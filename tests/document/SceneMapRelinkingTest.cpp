@@ -21,11 +21,12 @@ namespace {
 const std::string kPicture = std::string(KINEMORA_TEST_DATA) + "/pictures/rgb.png";
 
 // Two files of one missing picture (the second with a map of its own), and another missing picture.
-const char* const kMissingPictures = "begin ImageFile\n name \"first\"\n image \"/nonexistent/logo.png\"\nend ImageFile\n"
-                                     "begin ImageFile\n name \"second\"\n image \"/nonexistent/logo.png\"\nend ImageFile\n"
-                                     "begin ImageMap\n name \"map\"\n imageFile \"second\"\nend ImageMap\n"
-                                     "begin ImageFile\n name \"other\"\n image \"/nonexistent/other.png\"\nend ImageFile\n"
-                                     "end SceneX\n";
+const char* const kMissingPictures =
+    "begin ImageFile\n name \"first\"\n image \"/nonexistent/logo.png\"\nend ImageFile\n"
+    "begin ImageFile\n name \"second\"\n image \"/nonexistent/logo.png\"\nend ImageFile\n"
+    "begin ImageMap\n name \"map\"\n imageFile \"second\"\nend ImageMap\n"
+    "begin ImageFile\n name \"other\"\n image \"/nonexistent/other.png\"\nend ImageFile\n"
+    "end SceneX\n";
 
 std::unique_ptr<SceneX> readScene(const char* text) {
     const std::string path = projectTempPath("pictures.txt");
@@ -102,8 +103,7 @@ TEST(SceneMapRelinking, TheManagersFlagsDecideWhetherTheUserIsAsked) {
         SCOPED_TRACE(i);
         auto scene = readScene(kMissingPictures);
         LocatorLog log{{}, steps[i].answers};
-        EXPECT_EQ(manager.relinkSceneMaps(scene.get(), log.locator(), steps[i].ask, steps[i].refresh),
-                  steps[i].result);
+        EXPECT_EQ(manager.relinkSceneMaps(scene.get(), log.locator(), steps[i].ask, steps[i].refresh), steps[i].result);
         EXPECT_EQ(log.calls, steps[i].calls);
         EXPECT_EQ(manager.missingMapsDeclined(), steps[i].declinedAfter);
     }
