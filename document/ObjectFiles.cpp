@@ -1,8 +1,10 @@
 // Reading scene text into a scene, and the object files: objects with what they use, as scene text.
 #include "document/ObjectFiles.h"
 
+#include "document/DefaultScene.h"
 #include "document/MemberCopying.h"
 #include "document/SceneMerging.h"
+#include "document/VellSceneManager.h"
 #include "foundation/AFileIO.h"
 #include "foundation/LastErrorText.h"
 #include "foundation/UserAlert.h"
@@ -14,6 +16,7 @@
 #include "scene/SceneX.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -75,11 +78,16 @@ SceneX* readSceneBlock(CommandIO* io, SceneX* scene) {
         showUserAlert("\rError loading scene data in file.");
         return nullptr;
     }
+    keepDefaults(target);
     made.release();
     return target;
 }
 
-int importObjectFile(SceneX* scene, const char* path, SceneMember* parent, DynArray<Object*>* added) {
+namespace {
+
+// Reads the object file into a scene of its own, lets `prepare` see it (relinking its pictures), then merges it.
+int importObjectFileWith(SceneX* scene, const char* path, SceneMember* parent, DynArray<Object*>* added,
+                         const std::function<void(SceneX*)>& prepare) {
     auto read = std::make_unique<SceneX>();
     {
         AFileIO io(read.get(), false);
@@ -92,6 +100,7 @@ int importObjectFile(SceneX* scene, const char* path, SceneMember* parent, DynAr
             return result;
         }
     }
+    if (prepare) prepare(read.get());
     const int before = scene->objectCount();
     mergeScene(
         scene, read.get(), [](SceneMember*, SceneMember*) { return int(kClashRenameNew); }, nullptr, false);
@@ -105,6 +114,19 @@ int importObjectFile(SceneX* scene, const char* path, SceneMember* parent, DynAr
                 (geometry->flags & PackedObjDB::kHasNormals) != 0 ? -1.0 : Object::defaultHardShadingAngle(), false);
     }
     return 0;
+}
+
+} // namespace
+
+int importObjectFile(SceneX* scene, const char* path, SceneMember* parent, DynArray<Object*>* added) {
+    return importObjectFileWith(scene, path, parent, added, nullptr);
+}
+
+int importObjectFile(VellSceneManager& manager, const char* path, SceneMember* parent, DynArray<Object*>* added) {
+    if (manager.currentScene() == nullptr) return -1;
+    return importObjectFileWith(manager.currentScene(), path, parent, added, [&manager](SceneX* read) {
+        manager.relinkSceneMaps(read, manager.missingPictureLocator(), true, false);
+    });
 }
 
 int exportObjectFile(SceneX* scene, const char* path, const DynArray<Object*>& objects) {

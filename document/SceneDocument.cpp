@@ -383,6 +383,7 @@ int VellSceneManager::writeFile(const char* path, bool keepHistory) {
 }
 
 void VellSceneManager::closeScene(bool, bool) {
+    missingMapsDeclined_ = false;
     if (currentScene_ == nullptr && !lightBin_) return;
     if (currentScene_ != nullptr) {
         clearUndoHistory(currentScene_);

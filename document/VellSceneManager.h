@@ -3,6 +3,7 @@
 #include "document/DocumentHost.h"
 #include "document/DocumentPanelHooks.h"
 #include "document/ProjectSettings.h"
+#include "document/SceneMapRelinking.h"
 #include "document/TextVariableRows.h"
 #include "document/VellTextManager.h"
 #include "document/VersionLine.h"
@@ -240,6 +241,19 @@ public:
     void setDocumentHost(DocumentHost* host) { host_ = host != nullptr ? host : &headless_; }
     DocumentHost& documentHost() { return *host_; }
     bool offscreenCheckDone() const { return offscreenCheckDone_; }
+    // Relinking of the pictures a scene misses. The application installs the locator that asks the user for a
+    // picture; without one a missing picture stays missing.
+    void setMissingPictureLocator(MissingPictureLocator locate) { missingPictureLocator_ = std::move(locate); }
+    const MissingPictureLocator& missingPictureLocator() const { return missingPictureLocator_; }
+    // With refresh, the current scene's material textures are rebuilt and the user may be asked again. The user is
+    // asked (when ask) until a relinking ends without asking or with a "skip all"; with the check skipped nothing
+    // is relinked. Answers the scene's relinking result (0, or negative when the user skipped all).
+    int relinkSceneMaps(SceneX* scene, const MissingPictureLocator& locate, bool ask, bool refresh);
+    bool missingMapsDeclined() const { return missingMapsDeclined_; }
+    void setMissingMapsDeclined(bool on) { missingMapsDeclined_ = on; }
+    // Set by a program that must never stop for a missing picture (the plug-ins inside their host).
+    void setSkipMissingMapCheck(bool on) { skipMissingMapCheck_ = on; }
+    bool skipMissingMapCheck() const { return skipMissingMapCheck_; }
 
 private:
     friend struct SceneManagerKeywords;
@@ -296,4 +310,7 @@ private:
     DocumentHost headless_;
     DocumentHost* host_ = &headless_;
     bool offscreenCheckDone_ = false;
+    MissingPictureLocator missingPictureLocator_;
+    bool missingMapsDeclined_ = false;
+    bool skipMissingMapCheck_ = false;
 };

@@ -90,18 +90,18 @@ ObjectX::~ObjectX() {
 }
 
 void ObjectX::constructPorts() {
-    static const char* const kVariants[3] = {"Preview2D", "Preview", "Render"};
-    char portName[64];
-    auto named = [&portName](const char* variant, const char* port) {
-        std::snprintf(portName, sizeof portName, "%s%s", variant, port);
-        return portName;
-    };
-    for (int i = 0; i < 3; ++i) face_ports_[i] = new FacePort(named(kVariants[i], "Face"), this);
-    for (int i = 0; i < 3; ++i)
-        frontBack_[i] = new FrontBackGeometryPort(named(kVariants[i], "FrontBackGeometry"), this);
-    for (int i = 0; i < 3; ++i) geometry_[i] = new GeometryPort(named(kVariants[i], "Geometry"), this);
-    for (int i = 0; i < 3; ++i) dyn_[i] = new ObjectDynPort(named(kVariants[i], "DynGeometry"), this);
-    for (int i = 0; i < 3; ++i) interp_[i] = new ElementInterpPort(named(kVariants[i], "ElementInterp"), this);
+    // Preview2D, Preview, Render: the names spelled out, since every object a file brings makes its ports.
+    static constexpr const char* kFace[3] = {"Preview2DFace", "PreviewFace", "RenderFace"};
+    static constexpr const char* kFrontBack[3] = {"Preview2DFrontBackGeometry", "PreviewFrontBackGeometry",
+                                                  "RenderFrontBackGeometry"};
+    static constexpr const char* kGeometry[3] = {"Preview2DGeometry", "PreviewGeometry", "RenderGeometry"};
+    static constexpr const char* kDyn[3] = {"Preview2DDynGeometry", "PreviewDynGeometry", "RenderDynGeometry"};
+    static constexpr const char* kInterp[3] = {"Preview2DElementInterp", "PreviewElementInterp", "RenderElementInterp"};
+    for (int i = 0; i < 3; ++i) face_ports_[i] = new FacePort(kFace[i], this);
+    for (int i = 0; i < 3; ++i) frontBack_[i] = new FrontBackGeometryPort(kFrontBack[i], this);
+    for (int i = 0; i < 3; ++i) geometry_[i] = new GeometryPort(kGeometry[i], this);
+    for (int i = 0; i < 3; ++i) dyn_[i] = new ObjectDynPort(kDyn[i], this);
+    for (int i = 0; i < 3; ++i) interp_[i] = new ElementInterpPort(kInterp[i], this);
 }
 
 void ObjectX::destroyPorts() {

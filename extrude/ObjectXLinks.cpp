@@ -9,6 +9,7 @@
 #include "scene/ObjectSettings.h"
 #include "scene/ObjectWorldNormalPort.h"
 #include "scene/ObjectWorldVertexPort.h"
+#include "scene/PortName.h"
 #include "scene/SceneX.h"
 
 #include <algorithm>
@@ -16,8 +17,34 @@
 
 namespace {
 
-const char* const kPrefixes[3] = {"Preview2D", "Preview", "Render"};
 const int kVariants[3] = {kVariantPreview2D, kVariantPreview, kVariantRender};
+
+// The names of the ports one slot's inputs link to (own ports, the face profile's and the style's outlines),
+// spelled out so that linking, which runs several times for each object a file brings, builds no text.
+struct SlotPortNames {
+    PortKey geometry;
+    PortKey flattenedProfile;
+    PortKey face;
+    PortKey frontBackGeometry;
+    PortKey flattenedPerimeterProfile;
+    PortKey flattenedHoleProfile;
+    PortKey dynGeometry;
+    PortKey worldVertex;
+    PortKey worldNormal;
+    PortKey gradients;
+};
+
+constexpr SlotPortNames kSlotPorts[3] = {
+    {"Preview2DGeometry", "Preview2DFlattenedProfile", "Preview2DFace", "Preview2DFrontBackGeometry",
+     "Preview2DFlattenedPerimeterProfile", "Preview2DFlattenedHoleProfile", "Preview2DDynGeometry",
+     "Preview2DWorldVertex", "Preview2DWorldNormal", "Preview2DGradients"},
+    {"PreviewGeometry", "PreviewFlattenedProfile", "PreviewFace", "PreviewFrontBackGeometry",
+     "PreviewFlattenedPerimeterProfile", "PreviewFlattenedHoleProfile", "PreviewDynGeometry", "PreviewWorldVertex",
+     "PreviewWorldNormal", "PreviewGradients"},
+    {"RenderGeometry", "RenderFlattenedProfile", "RenderFace", "RenderFrontBackGeometry",
+     "RenderFlattenedPerimeterProfile", "RenderFlattenedHoleProfile", "RenderDynGeometry", "RenderWorldVertex",
+     "RenderWorldNormal", "RenderGradients"},
+};
 
 // Smoothness values beyond what the panels offer would only cost time and memory (a file can hold any value).
 double clampedSmoothness(double s) {
@@ -181,30 +208,31 @@ ObjectX::GeometrySettings wallSettings(const PortInputs& in, int slot, bool mate
 void ObjectX::linkPorts() {
     if (!interp_[2]) return; // still being constructed
     NameRef& self = nameRef();
-    char name[64];
-    auto port = [&name](int i, const char* suffix) {
-        std::snprintf(name, sizeof name, "%s%s", kPrefixes[i], suffix);
-        return name;
-    };
-    for (int i = 0; i < 3; ++i) dyn_[i]->input().link(self, port(i, "Geometry"));
+    for (int i = 0; i < 3; ++i) dyn_[i]->input().link(self, kSlotPorts[i].geometry);
     const bool lathe = isLongExtrusion();
     ObjectXStyle* s = style();
     for (int i = 0; i < 3; ++i) {
-        NameRef faceSource = face_;
-        if (i == 0 && lathe && s) faceSource = NameRef(&scene()->nameTable(), s->perimName());
-        face_ports_[i]->outline().link(faceSource, port(i, "FlattenedProfile"));
-        frontBack_[i]->face().link(self, port(i, "Face"));
-        geometry_[i]->frontBack().link(self, port(i, "FrontBackGeometry"));
-        geometry_[i]->face().link(self, port(i, "Face"));
-        geometry_[i]->perimeter().link(style_, port(i, "FlattenedPerimeterProfile"));
-        geometry_[i]->hole().link(style_, port(i, "FlattenedHoleProfile"));
-        linkObjectPorts(kVariants[i], port(i, "DynGeometry"));
+        const SlotPortNames& names = kSlotPorts[i];
+        // The face itself, not a copy: copying a reference looks its name up in the table again.
+        if (i == 0 && lathe && s) {
+            NameRef perimeter(&scene()->nameTable(), s->perimName());
+            face_ports_[i]->outline().link(perimeter, names.flattenedProfile);
+        } else {
+            face_ports_[i]->outline().link(face_, names.flattenedProfile);
+        }
+        frontBack_[i]->face().link(self, names.face);
+        geometry_[i]->frontBack().link(self, names.frontBackGeometry);
+        geometry_[i]->face().link(self, names.face);
+        geometry_[i]->perimeter().link(style_, names.flattenedPerimeterProfile);
+        geometry_[i]->hole().link(style_, names.flattenedHoleProfile);
+        linkObjectPorts(kVariants[i], names.dynGeometry);
     }
     for (int i = 0; i < 3; ++i) {
-        interp_[i]->geometry().link(self, port(i, "DynGeometry"));
-        interp_[i]->worldVertices().link(self, port(i, "WorldVertex"));
-        interp_[i]->worldNormals().link(self, port(i, "WorldNormal"));
-        interp_[i]->gradients().link(self, port(i, "Gradients"));
+        const SlotPortNames& names = kSlotPorts[i];
+        interp_[i]->geometry().link(self, names.dynGeometry);
+        interp_[i]->worldVertices().link(self, names.worldVertex);
+        interp_[i]->worldNormals().link(self, names.worldNormal);
+        interp_[i]->gradients().link(self, names.gradients);
     }
 }
 

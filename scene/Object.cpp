@@ -57,28 +57,20 @@ Object::~Object() {
 }
 
 void Object::constructPorts() {
-    static const int kOrder[3] = {2, 0, 1}; // Preview2D, Preview, Render
-    char name[64];
-    for (int variant : kOrder) {
-        std::snprintf(name, sizeof name, "%sBounds", portVariantPrefix(variant));
-        bounds_[variantIndex(variant)] = new BoundsPort(name, this);
-    }
-    for (int variant : kOrder) {
-        std::snprintf(name, sizeof name, "%sDisplayGeometry", portVariantPrefix(variant));
-        display_[variantIndex(variant)] = new DisplayGeometryPort(name, this);
-    }
-    for (int variant : kOrder) {
-        std::snprintf(name, sizeof name, "%sWorldVertex", portVariantPrefix(variant));
-        worldVertex_[variantIndex(variant)] = new WorldVertexPort(name, this);
-    }
-    for (int variant : kOrder) {
-        std::snprintf(name, sizeof name, "%sWorldNormal", portVariantPrefix(variant));
-        worldNormal_[variantIndex(variant)] = new WorldNormalPort(name, this);
-    }
-    for (int variant : kOrder) {
-        std::snprintf(name, sizeof name, "%sGradients", portVariantPrefix(variant));
-        gradients_[variantIndex(variant)] = new GradientsPort(name, this);
-    }
+    // Made in the order Preview2D, Preview, Render, with the names spelled out: every object a file brings makes
+    // its ports.
+    static constexpr int kOrder[3] = {kVariantPreview2D, kVariantPreview, kVariantRender};
+    static constexpr const char* kBounds[3] = {"Preview2DBounds", "PreviewBounds", "RenderBounds"};
+    static constexpr const char* kDisplay[3] = {"Preview2DDisplayGeometry", "PreviewDisplayGeometry",
+                                                "RenderDisplayGeometry"};
+    static constexpr const char* kVertex[3] = {"Preview2DWorldVertex", "PreviewWorldVertex", "RenderWorldVertex"};
+    static constexpr const char* kNormal[3] = {"Preview2DWorldNormal", "PreviewWorldNormal", "RenderWorldNormal"};
+    static constexpr const char* kGradients[3] = {"Preview2DGradients", "PreviewGradients", "RenderGradients"};
+    for (int i = 0; i < 3; ++i) bounds_[variantIndex(kOrder[i])] = new BoundsPort(kBounds[i], this);
+    for (int i = 0; i < 3; ++i) display_[variantIndex(kOrder[i])] = new DisplayGeometryPort(kDisplay[i], this);
+    for (int i = 0; i < 3; ++i) worldVertex_[variantIndex(kOrder[i])] = new WorldVertexPort(kVertex[i], this);
+    for (int i = 0; i < 3; ++i) worldNormal_[variantIndex(kOrder[i])] = new WorldNormalPort(kNormal[i], this);
+    for (int i = 0; i < 3; ++i) gradients_[variantIndex(kOrder[i])] = new GradientsPort(kGradients[i], this);
 }
 
 void Object::destroyPorts() {
@@ -97,12 +89,16 @@ void Object::destroyPorts() {
 }
 
 void Object::linkObjectPorts(int variant, const char* dynPortName) {
+    linkObjectPorts(variant, PortKey(dynPortName));
+}
+
+void Object::linkObjectPorts(int variant, const PortKey& dynPort) {
     NameRef& self = nameRef();
-    boundsPort(variant)->input().link(self, dynPortName);
-    displayGeometryPort(variant)->input().link(self, dynPortName);
-    worldVertexPort(variant)->input().link(self, dynPortName);
-    worldNormalPort(variant)->input().link(self, dynPortName);
-    gradientsPort(variant)->input().link(self, dynPortName);
+    boundsPort(variant)->input().link(self, dynPort);
+    displayGeometryPort(variant)->input().link(self, dynPort);
+    worldVertexPort(variant)->input().link(self, dynPort);
+    worldNormalPort(variant)->input().link(self, dynPort);
+    gradientsPort(variant)->input().link(self, dynPort);
 }
 
 int Object::memberKind() const {

@@ -227,6 +227,7 @@ protected:
     void writeFrontMaterialStacks(CommandIO* io);
     // Links the "GeometryInput" of the five families of a variant to one of the object's own ports.
     void linkObjectPorts(int variant, const char* dynPortName);
+    void linkObjectPorts(int variant, const PortKey& dynPort);
     void setHardShadingAngleValue(double angle) { hardShadingAngle_ = angle; }
     uint32_t& changeBitsWord() { return changeBits_; }
     void setSmoothnessValues(double current, double preview, double render) {

@@ -24,8 +24,8 @@ uint32_t OutputPort::currentSerial() {
 }
 
 OutputPort::OutputPort(const char* name, SceneMember* owner) : owner_(owner) {
-    name_.assignCString(name);
-    owner->registerPort(this, name);
+    nameHash_ = copyPortName(name_, name);
+    owner->registerPort(this);
 }
 
 OutputPort::~OutputPort() {

@@ -2,6 +2,7 @@
 
 #include "foundation/AString.h"
 #include "foundation/DynArray.h"
+#include "scene/PortName.h"
 
 #include <cstdint>
 
@@ -32,7 +33,9 @@ public:
     virtual void* get();
     virtual void* getWith(const Settings* settings);
 
-    const char* name() { return name_.cString(); }
+    // The name (cut at PortEntry::kNameSize - 1 characters) and its hash.
+    const char* name() const { return name_; }
+    uint32_t nameHash() const { return nameHash_; }
     SceneMember* owner() const { return owner_; }
     Settings* settings() const { return settings_; }
     bool isDirty() const { return dirty_; }
@@ -54,7 +57,8 @@ protected:
     void takeNewSerial() { serial_ = nextSerial(); }
 
 private:
-    AString name_;
+    char name_[PortEntry::kNameSize];
+    uint32_t nameHash_;
     Settings* settings_ = nullptr;
     bool dirty_ = false;
     uint32_t serial_ = 0;

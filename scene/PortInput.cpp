@@ -9,8 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-PortInput::PortInput(const char* name, OutputPort* owner) : owner_(owner) {
-    name_.assignCString(name);
+PortInput::PortInput(const char* name, OutputPort* owner) : owner_(owner), name_(name) {
     owner->addInput(this);
 }
 
@@ -21,26 +20,38 @@ PortInput::~PortInput() {
 OutputPort* PortInput::upstream() {
     if (upstream_ == nullptr) return nullptr;
     auto* member = static_cast<SceneMember*>(member_.target());
-    if (member == nullptr || member->findPort(upstreamName_) != upstream_) return nullptr;
+    if (member == nullptr || member->findPort(upstreamName_, upstreamHash_) != upstream_) return nullptr;
     return upstream_;
 }
 
 void PortInput::link(NameRef& memberRef, const char* portName) {
+    link(memberRef, PortKey(portName));
+}
+
+void PortInput::link(NameRef& memberRef, const PortKey& key) {
     auto* member = static_cast<SceneMember*>(memberRef.target());
     if (member == nullptr) {
         owner_->markDirty();
         owner_->clearValue();
         return;
     }
-    OutputPort* port = member->findPort(portName);
+    OutputPort* port = member->findPort(key.name, key.hash);
     if (port == nullptr) {
         setLastErrorText("bad link");
         return;
     }
-    if (member_.equals(memberRef) && upstream_ == port && upstream() == port) return;
+    // A port is entered in its member's table once, under its own name, so the same member and port mean the link
+    // stands as it is: nothing to mark.
+    if (upstream_ == port && member_.equals(memberRef)) return;
     member_ = memberRef;
     upstream_ = port;
-    std::snprintf(upstreamName_, sizeof upstreamName_, "%s", portName);
+    const size_t length = strnlen(key.name, sizeof upstreamName_);
+    if (length < sizeof upstreamName_) {
+        std::memcpy(upstreamName_, key.name, length + 1);
+        upstreamHash_ = key.hash;
+    } else {
+        upstreamHash_ = copyPortName(upstreamName_, key.name);
+    }
     owner_->markDirty();
     owner_->clearValue();
 }

@@ -3,6 +3,7 @@
 #include "foundation/AString.h"
 #include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
+#include "scene/PortName.h"
 
 class OutputPort;
 class Settings;
@@ -12,6 +13,7 @@ class Settings;
 // was destroyed sees an unlinked input instead of a dangling pointer.
 class PortInput {
 public:
+    // The name is a text that outlives the input (the ports pass constants).
     PortInput(const char* name, OutputPort* owner);
     ~PortInput();
 
@@ -19,6 +21,7 @@ public:
     PortInput& operator=(const PortInput&) = delete;
 
     void link(NameRef& member, const char* portName);
+    void link(NameRef& member, const PortKey& port);
     void setRequiredSettings(const Settings* settings);
     bool isInputUpToDate();
     void stampUpstream();
@@ -30,15 +33,16 @@ public:
     // The linked upstream port when it is still alive, else null.
     OutputPort* upstream();
     OutputPort* owner() const { return owner_; }
-    const char* name() { return name_.cString(); }
+    const char* name() const { return name_; }
     Settings* requiredSettings() const { return required_; }
     NameRef& member() { return member_; }
 
 private:
     OutputPort* owner_;
-    AString name_;
+    const char* name_;
     NameRef member_;
     OutputPort* upstream_ = nullptr;
     Settings* required_ = nullptr;
-    char upstreamName_[64] = {};
+    char upstreamName_[PortEntry::kNameSize] = {};
+    uint32_t upstreamHash_ = 0;
 };

@@ -118,17 +118,14 @@ int SceneMember::rename(const char* text) {
     return result;
 }
 
-void SceneMember::registerPort(OutputPort* port, const char* portName) {
+void SceneMember::registerPort(OutputPort* port) {
     for (int i = 0; i < ports_.count(); ++i) {
-        if (std::strcmp(ports_[i].name, portName) == 0) {
+        if (ports_[i].hash == port->nameHash() && std::strcmp(ports_[i].port->name(), port->name()) == 0) {
             ports_[i].port = port;
             return;
         }
     }
-    PortEntry entry{};
-    std::snprintf(entry.name, sizeof entry.name, "%s", portName);
-    entry.port = port;
-    ports_.append(entry);
+    ports_.append(PortEntry{port->nameHash(), port});
 }
 
 void SceneMember::unregisterPort(OutputPort* port) {
@@ -141,8 +138,13 @@ void SceneMember::unregisterPort(OutputPort* port) {
 }
 
 OutputPort* SceneMember::findPort(const char* portName) const {
+    return findPort(portName, portNameHash(portName));
+}
+
+OutputPort* SceneMember::findPort(const char* portName, uint32_t hash) const {
     for (int i = 0; i < ports_.count(); ++i) {
-        if (std::strcmp(ports_[i].name, portName) == 0) return ports_[i].port;
+        const PortEntry& entry = ports_[i];
+        if (entry.hash == hash && std::strcmp(entry.port->name(), portName) == 0) return entry.port;
     }
     return nullptr;
 }

@@ -5,18 +5,13 @@
 #include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
 #include "scene/MemberKind.h"
+#include "scene/PortName.h"
 
 #include <cstdint>
 
 class CommandIO;
 class OutputPort;
 class SceneX;
-
-// One entry of a member's port table: the port is owned by the member's subclass, the table only finds it.
-struct PortEntry {
-    char name[64];
-    OutputPort* port;
-};
 
 // Base of everything a scene holds. The member's name is a counted reference into its scene's name table whose
 // entry is bound to the member, so other members can refer to it by name before it exists and after renames.
@@ -53,10 +48,13 @@ public:
     SceneX* scene() const { return scene_; }
     int kindCode() const { return kind_; }
 
-    void registerPort(OutputPort* port, const char* name);
+    // Enters the port under its name; a port entered before under that name is replaced.
+    void registerPort(OutputPort* port);
     // Called by a port's destructor so that the table never holds a destroyed port.
     void unregisterPort(OutputPort* port);
     OutputPort* findPort(const char* name) const;
+    // The same with the name's hash (portNameHash) at hand.
+    OutputPort* findPort(const char* name, uint32_t hash) const;
     int portCount() const { return ports_.count(); }
 
     void setMark(uint8_t value) { mark_ = value; }

@@ -1,6 +1,7 @@
 // Project files are outside input: any bytes must give either a project or the reader's failure, never a crash, a
-// hang or an overrun. A project that was read is used as a user would (its scene's box, the batch row, the
-// geometry of the first objects), saved, read again and saved again: the last two texts must be the same.
+// hang or an overrun. A project that was read is used as a user would (its pictures relinked, its scene's box,
+// the batch row, the geometry of the first objects), saved, read again and saved again: the last two texts must
+// be the same.
 #include "document/MemberKinds.h"
 #include "document/VellSceneManager.h"
 #include "foundation/AFile.h"
@@ -42,6 +43,8 @@ std::string writeProject(VellSceneManager& manager, MemoryFile& file) {
 
 void useProject(VellSceneManager& manager) {
     SceneX* scene = manager.currentScene();
+    // No picture is found for a missing file: the relinking merges the duplicates and marks the rest missing.
+    manager.relinkSceneMaps(scene, nullptr, false, true);
     scene->bounds();
     manager.textVariables().row(-1);
     for (int i = 0; i < scene->objectCount() && i < 8; ++i)
