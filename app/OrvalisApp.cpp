@@ -5,14 +5,18 @@
 #include "app/ApplicationUpdateOffer.h"
 #include "app/ModuleVersion.h"
 #include "app/UpdateCheck.h"
+#include "app/VellAboutBox.h"
 #include "app/VellFrameManager.h"
 #include "app/VellPrefs.h"
 #include "document/MemberKinds.h"
 #include "extrude/ProfileSequenceClock.h"
 #include "foundation/UserAlert.h"
+#include "platform/movie/MovieReader.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovMenu.h"
+#include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovStringTable.h"
 
 #include <algorithm>
@@ -35,6 +39,8 @@ constexpr char kAskToClear[] = "\rAre you sure you want to clear the contents of
 
 constexpr char kProductName[] = "Kinemora";
 constexpr char kPlatformName[] = "linux";
+// The splash stays at least this long, however fast the start.
+constexpr double kSplashSeconds = 2.0;
 
 // The buttons of ovAlert by their answers.
 constexpr int kFirstButton = 1;
@@ -59,6 +65,20 @@ OrvalisApp::~OrvalisApp() {
     currentApp.compare_exchange_strong(self, nullptr);
 }
 
+int stopPlayback() {
+    return 0;
+}
+
+void refreshMenusHook(ovMenu*) {
+    if (OrvalisApp* app = OrvalisApp::instance()) app->updateMenus();
+}
+
+bool OrvalisApp::movieReadingPresent() {
+    // Once per process: the answer cannot change while the program runs.
+    static const bool present = MovieReader::isAvailable();
+    return present;
+}
+
 OrvalisApp* OrvalisApp::instance() {
     return currentApp.load();
 }
@@ -67,8 +87,9 @@ void OrvalisApp::setInstance(OrvalisApp* app) {
     currentApp.store(app);
 }
 
-bool OrvalisApp::initialize() {
+bool OrvalisApp::initialize(bool interactive) {
     if (initialized()) return true;
+    quiet_ = !interactive;
     try {
         stringTable_ = std::make_unique<ovStringTable>();
         fillUIStringTable(*stringTable_, role_);
@@ -77,14 +98,26 @@ bool OrvalisApp::initialize() {
         registerMemberKinds();
         prefs_ = std::make_unique<VellPrefs>();
         prefs_->loadBuiltinScenes();
-        frameManager_ = std::make_unique<VellFrameManager>();
-        buildManagers();
+        for (ManagerKind kind : kManagerBuildOrder) buildManager(kind);
     } catch (const std::bad_alloc&) {
         // The rest of the system expects either every manager or no running application.
         tearDown();
         return false;
     }
+    ovSetModalStartHook([] { stopPlayback(); });
+    movieReadingPresent();
+    if (interactive) {
+        int major = 0, minor = 0, build = 0;
+        moduleVersion(major, minor, build);
+        char version[64];
+        std::snprintf(version, sizeof version, "Version %d.%d.%d", major, minor, build);
+        showStartupSplash(kProductName, version, kSplashSeconds, SplashClock::wallClock());
+    }
     return true;
+}
+
+void OrvalisApp::buildManager(ManagerKind kind) {
+    if (kind == ManagerKind::Frame) frameManager_ = std::make_unique<VellFrameManager>();
 }
 
 void OrvalisApp::tearDown() {
@@ -161,7 +194,7 @@ int OrvalisApp::applyStartupChoice(int choice, int extra) {
 }
 
 void OrvalisApp::reportError(const char* text, bool askToSave) {
-    ovMessageBox(text, nullptr);
+    if (!quiet_) ovMessageBox(text, nullptr);
     if (askToSave) confirmCloseScene();
 }
 

@@ -9,12 +9,43 @@
 #include "app/UiStrings.h"
 #include "document/VellSceneManager.h"
 
+class ovMenu;
 class ovStringTable;
 class ovWindow;
 class SceneX;
 class VellFrameManager;
 class VellPrefs;
 class UpdateCheck;
+
+// The managers the application builds, in the order it builds them.
+enum class ManagerKind {
+    Scene,
+    Camera,
+    Object,
+    ObjectStyle,
+    Material,
+    Light,
+    LightingStyle,
+    Track,
+    Text,
+    FlagUnit,
+    Frame,
+    RenderNode,
+    Forces,
+    ObjectClipboard,
+};
+inline constexpr ManagerKind kManagerBuildOrder[] = {
+    ManagerKind::Scene,         ManagerKind::Camera, ManagerKind::Object,     ManagerKind::ObjectStyle,
+    ManagerKind::Material,      ManagerKind::Light,  ManagerKind::LightingStyle, ManagerKind::Track,
+    ManagerKind::Text,          ManagerKind::FlagUnit, ManagerKind::Frame,    ManagerKind::RenderNode,
+    ManagerKind::Forces,        ManagerKind::ObjectClipboard,
+};
+
+// What the application does when a modal loop starts: playback stops (the timeline panel is not built yet, so
+// nothing plays). Answers 0.
+int stopPlayback();
+// Refreshes the current application's menus before a menu opens.
+void refreshMenusHook(ovMenu* menu);
 
 // The application object: it owns the managers, the string table and the preferences, runs the start-up, the
 // set-up phase and the shut-down, and every part of the system reaches it as the current application. The
@@ -39,8 +70,9 @@ public:
     AppRole role() const { return role_; }
 
     // Builds the string table, the preferences and the managers, once: a second call rebuilds nothing. When a
-    // step fails, what was built is torn down again and the answer is false.
-    bool initialize();
+    // step fails, what was built is torn down again and the answer is false. An interactive start shows the
+    // splash; a quiet one (tests, hosts without a screen) shows no message boxes.
+    bool initialize(bool interactive = false);
     bool initialized() const { return stringTable_ != nullptr; }
 
     // Runs the set-up phase and turns whatever escapes it into a message: 0 when it ended committed, -1 when it
@@ -66,6 +98,15 @@ public:
     // The interface's idle tick: drives what runs in the background.
     void idle();
     UpdateCheck* updateCheck() const { return updateCheck_.get(); }
+
+    // Whether movies can be read as image maps; asked once per process.
+    static bool movieReadingPresent();
+    bool quiet() const { return quiet_; }
+
+    // The menu bar's submenus (File, Edit, Object, Panel, Window) are cached for the commands; the set-up
+    // window's menus are not built yet, so there is nothing to cache or refresh.
+    bool fetchSubmenus() { return true; }
+    void updateMenus() {}
 
     ovStringTable* stringTable() const { return stringTable_.get(); }
     VellPrefs* prefs() const { return prefs_.get(); }
@@ -106,13 +147,16 @@ protected:
     virtual int openNewScene();
     // Opens the scene file and makes it current; 0 when it was opened.
     virtual int openSceneFile(const std::string& path);
-    // Builds the managers that are not members; throws std::bad_alloc when one cannot be made.
-    virtual void buildManagers() {}
+    // Builds one manager; throws std::bad_alloc when it cannot be made. The scene, track, text, flag-unit and
+    // forces managers live with the application from its start; the frame manager is made here; the others
+    // belong to parts of the application not built yet.
+    virtual void buildManager(ManagerKind kind);
 
 private:
     void tearDown();
 
     AppRole role_;
+    bool quiet_ = false;
     VellSceneManager sceneManager_;
     VellTrackManager trackManager_;
     OrvalisViewHost viewHost_{sceneManager_, trackManager_};

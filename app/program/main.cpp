@@ -1,12 +1,21 @@
 // The standalone application's entry point: one application object, started, run guarded and shut down.
 #include "app/OrvalisApp.h"
+#include "toolkit/ovAlert.h"
 
 #include <cstdio>
 
+namespace {
+
+constexpr char kCannotStart[] = "\rKinemora could not start: there is not enough memory.";
+
+} // namespace
+
 int main() {
     OrvalisApp app(AppRole::Standalone);
-    if (!app.initialize()) {
-        std::fprintf(stderr, "Kinemora could not start: there is not enough memory.\n");
+    if (!app.initialize(true)) {
+        // Nothing half-built is left: the application tore down what it had made.
+        ovMessageBox(kCannotStart, nullptr);
+        std::fprintf(stderr, "%s\n", kCannotStart + 1);
         return 1;
     }
     const int result = app.runGuarded();

@@ -5,6 +5,7 @@
 #include "extrude/AIParser.h"
 #include "platform/net/UrlFetch.h"
 #include "scene/SceneX.h"
+#include "bench/support/ScratchFolder.h"
 #include "tests/app/LoopbackTlsServer.h"
 
 #include <benchmark/benchmark.h>
@@ -20,9 +21,7 @@ namespace {
 // A data folder whose "Custom Edges" holds the given number of copies of a two-edge Illustrator file.
 class EdgeFolder {
 public:
-    explicit EdgeFolder(int files) {
-        char pattern[] = "/tmp/kinemora-edges-XXXXXX";
-        root_ = mkdtemp(pattern);
+    explicit EdgeFolder(int files) : root_(benchscratch::path("edges-" + std::to_string(files))) {
         const std::string edges = root_ + "/kinemora/Custom Edges";
         fs::create_directories(edges);
         for (int i = 0; i < files; ++i) {
@@ -31,7 +30,10 @@ public:
             paths_.push_back(path);
         }
     }
-    ~EdgeFolder() { fs::remove_all(root_); }
+    ~EdgeFolder() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
     EdgeFolder(const EdgeFolder&) = delete;
     EdgeFolder& operator=(const EdgeFolder&) = delete;
     const std::string& root() const { return root_; }
