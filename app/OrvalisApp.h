@@ -8,6 +8,7 @@
 #include "app/OrvalisViewHost.h"
 #include "app/UiStrings.h"
 #include "document/VellSceneManager.h"
+#include "foundation/CommandEnabler.h"
 
 class ovMenu;
 class ovStringTable;
@@ -35,10 +36,10 @@ enum class ManagerKind {
     ObjectClipboard,
 };
 inline constexpr ManagerKind kManagerBuildOrder[] = {
-    ManagerKind::Scene,         ManagerKind::Camera, ManagerKind::Object,     ManagerKind::ObjectStyle,
-    ManagerKind::Material,      ManagerKind::Light,  ManagerKind::LightingStyle, ManagerKind::Track,
-    ManagerKind::Text,          ManagerKind::FlagUnit, ManagerKind::Frame,    ManagerKind::RenderNode,
-    ManagerKind::Forces,        ManagerKind::ObjectClipboard,
+    ManagerKind::Scene,    ManagerKind::Camera,          ManagerKind::Object,        ManagerKind::ObjectStyle,
+    ManagerKind::Material, ManagerKind::Light,           ManagerKind::LightingStyle, ManagerKind::Track,
+    ManagerKind::Text,     ManagerKind::FlagUnit,        ManagerKind::Frame,         ManagerKind::RenderNode,
+    ManagerKind::Forces,   ManagerKind::ObjectClipboard,
 };
 
 // What the application does when a modal loop starts: playback stops (the timeline panel is not built yet, so
@@ -49,8 +50,9 @@ void refreshMenusHook(ovMenu* menu);
 
 // The application object: it owns the managers, the string table and the preferences, runs the start-up, the
 // set-up phase and the shut-down, and every part of the system reaches it as the current application. The
-// OpenGL views ask it what plays and which frame shows.
-class OrvalisApp {
+// OpenGL views ask it what plays and which frame shows. As a keyword object it takes nested blocks: the scene
+// manager's, and whatever a subclass claims.
+class OrvalisApp : public CommandEnabler {
 public:
     // The start-up dialog's answer when the user cancelled it.
     static constexpr int kStartupCancelled = 13;
@@ -58,13 +60,22 @@ public:
     static constexpr int kChoiceRecentScene = 12;
 
     explicit OrvalisApp(AppRole role = AppRole::Standalone);
-    virtual ~OrvalisApp();
+    ~OrvalisApp() override;
     OrvalisApp(const OrvalisApp&) = delete;
     OrvalisApp& operator=(const OrvalisApp&) = delete;
 
     // The current application, or null; the latest constructed one is current until another is made so.
     static OrvalisApp* instance();
+
     static void setInstance(OrvalisApp* app);
+
+    // The keywords "begin" (a nested block by class name) and "end" ("end OrvalisApp" closes the application's
+    // block); the application writes nothing of its own.
+    int writeBody(CommandIO*) override { return 0; }
+    NameTable* keywordTable() override;
+    const char* className() const override { return "OrvalisApp"; }
+    // Offered every nested block first; true when the subclass pushed an object for it.
+    virtual bool beginBlockHook(const char*, CommandIO*) { return false; }
 
     bool standalone() const { return role_ == AppRole::Standalone; }
     AppRole role() const { return role_; }

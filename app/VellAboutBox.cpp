@@ -40,16 +40,14 @@ bool VellAboutBox::onPaint(ovEvent&) {
 }
 
 SplashClock SplashClock::wallClock() {
-    return {[] {
-                return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-            },
+    return {[] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); },
             [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }};
 }
 
 double showStartupSplash(const char* productName, const char* versionText, double minimumSeconds,
                          const SplashClock& clock) {
-    auto splash = std::make_unique<VellAboutBox>(
-        ovRect(0, 0, VellAboutBox::kSplashWidth, VellAboutBox::kSplashHeight), productName, versionText);
+    auto splash = std::make_unique<VellAboutBox>(ovRect(0, 0, VellAboutBox::kSplashWidth, VellAboutBox::kSplashHeight),
+                                                 productName, versionText);
     splash->show();
     splash->invalidate();
     ovRepaintAll();

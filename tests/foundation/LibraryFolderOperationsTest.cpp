@@ -116,7 +116,7 @@ TEST(LibraryFolderOperations, InstallSupportFileTable) {
         TempHome::writeFile(home.path() + "/program/escape", "outside the support folder");
         setModuleFolder((home.path() + "/program").c_str());
         const std::string folder = c.home == SupportFileHome::UserData ? home.path() + "/.config/Orvalis"
-                                                                        : home.path() + "/Documents/Orvalis/Kinemora 5";
+                                                                       : home.path() + "/Documents/Orvalis/Kinemora 5";
         if (c.present != nullptr) TempHome::writeFile(folder + "/" + c.name, c.present);
         EXPECT_EQ(installSupportFile("Kinemora", c.name, c.home), c.installed) << c.name;
         if (c.text != nullptr) {

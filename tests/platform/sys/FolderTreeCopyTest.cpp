@@ -34,9 +34,9 @@ TEST(FolderTreeCopy, HostileNamesArriveByteForByte) {
     TempHome home;
     const std::string source = home.path() + "/source";
     const std::string names[] = {
-        "plain.ai",          "with space.ai",   "-starts-with-dash",       "quote\"and'apostrophe",
-        "new\nline",         "back\\slash",     "ünïcödé ⟨edges⟩.ai",      "$(touch pwned)",
-        "*glob?[x]",         std::string(255, 'n'),
+        "plain.ai",  "with space.ai",       "-starts-with-dash",  "quote\"and'apostrophe",
+        "new\nline", "back\\slash",         "ünïcödé ⟨edges⟩.ai", "$(touch pwned)",
+        "*glob?[x]", std::string(255, 'n'),
     };
     for (const std::string& name : names) TempHome::writeFile(source + "/" + name, "edge " + name);
     TempHome::writeFile(source + "/.hidden/inner", "inner");
