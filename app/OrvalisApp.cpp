@@ -39,6 +39,7 @@ constexpr char kAskToClear[] = "\rAre you sure you want to clear the contents of
 
 constexpr char kProductName[] = "Kinemora";
 constexpr char kPlatformName[] = "linux";
+constexpr std::size_t kMaxWindowTitle = 255;
 // The splash stays at least this long, however fast the start.
 constexpr double kSplashSeconds = 2.0;
 
@@ -56,6 +57,7 @@ OrvalisApp::OrvalisApp(AppRole role) : role_(role) {
 
 OrvalisApp::~OrvalisApp() {
     tearDown();
+    if (instance() == this) ovDocumentWindows().clear();
     if (openedScene_ != nullptr && sceneManager_.currentScene() == openedScene_.get()) {
         sceneManager_.setCurrentScene(nullptr);
     }
@@ -105,6 +107,7 @@ bool OrvalisApp::initialize(bool interactive) {
         return false;
     }
     ovSetModalStartHook([] { stopPlayback(); });
+    ovMenuOpenHook = refreshMenusHook;
     movieReadingPresent();
     if (interactive) {
         int major = 0, minor = 0, build = 0;
@@ -226,11 +229,27 @@ int OrvalisApp::openSceneFile(const std::string&) {
 
 void OrvalisApp::addRenderWindow(ovWindow* window) {
     renderWindows_.push_back(window);
+    publishRenderWindows();
 }
 
 void OrvalisApp::removeRenderWindow(ovWindow* window) {
     auto found = std::find(renderWindows_.begin(), renderWindows_.end(), window);
     if (found != renderWindows_.end()) renderWindows_.erase(found);
+    publishRenderWindows();
+}
+
+void OrvalisApp::setRenderWindowTitle(ovWindow* window, const char* text) {
+    if (std::find(renderWindows_.begin(), renderWindows_.end(), window) == renderWindows_.end()) return;
+    window->setTitle(std::string(text != nullptr ? text : "").substr(0, kMaxWindowTitle).c_str());
+    publishRenderWindows();
+}
+
+void OrvalisApp::publishRenderWindows() {
+    // Only the current application's windows are the toolkit's documents.
+    if (instance() != this) return;
+    DynArray<ovWindow*>& documents = ovDocumentWindows();
+    documents.clear();
+    for (ovWindow* window : renderWindows_) documents.append(window);
 }
 
 void OrvalisApp::renameDocumentWindows(const std::string& oldName, const std::string& newName) {
@@ -243,6 +262,7 @@ void OrvalisApp::renameDocumentWindows(const std::string& oldName, const std::st
         const std::string title = window->title();
         if (title.rfind(oldName, 0) == 0) window->setTitle((newName + title.substr(oldName.size())).c_str());
     }
+    publishRenderWindows();
 }
 
 int OrvalisApp::setSequenceFrame(int frame) {

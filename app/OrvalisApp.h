@@ -66,7 +66,6 @@ public:
 
     // The current application, or null; the latest constructed one is current until another is made so.
     static OrvalisApp* instance();
-
     static void setInstance(OrvalisApp* app);
 
     // The keywords "begin" (a nested block by class name) and "end" ("end OrvalisApp" closes the application's
@@ -127,6 +126,8 @@ public:
     // The render windows open, in opening order; each registers itself when it opens and leaves when it closes.
     void addRenderWindow(ovWindow* window);
     void removeRenderWindow(ovWindow* window);
+    // Retitles the window when it is one of the render windows (at most 255 characters).
+    void setRenderWindowTitle(ovWindow* window, const char* text);
     const std::vector<ovWindow*>& renderWindows() const { return renderWindows_; }
     // A scene saved or opened under a new name: the set-up window takes the new name, and each render window
     // whose title begins with the old name keeps the rest of its title after the new one. An empty new name
@@ -165,6 +166,8 @@ protected:
 
 private:
     void tearDown();
+    // Hands the render windows to the toolkit, whose idle work repaints its document windows.
+    void publishRenderWindows();
 
     AppRole role_;
     bool quiet_ = false;

@@ -48,10 +48,13 @@ bool VellPrefs::loadCustomEdges() {
         installLibraryFolder(nullptr, nullptr, (folders_.factory + "/" + kCustomEdgeFolder).c_str(), folder.c_str(),
                              false);
     }
-    std::vector<std::string> files;
-    int unused = 0;
-    buildFolderMenu(folder, nullptr, nullptr, &unused, &files);
-    for (const std::string& file : files) importCustomEdgeFile(file.c_str());
+    // Every file of the folder itself, in listing order; sub-folders are not edges.
+    std::error_code unreadable;
+    for (std::filesystem::directory_iterator entry(folder, unreadable), end; !unreadable && entry != end;
+         entry.increment(unreadable)) {
+        std::error_code kindUnknown;
+        if (entry->is_regular_file(kindUnknown)) importCustomEdgeFile(entry->path().c_str());
+    }
     return true;
 }
 

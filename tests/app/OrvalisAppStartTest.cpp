@@ -11,6 +11,7 @@
 #include "platform/win/WinUser.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
+#include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovWindow.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,14 @@ TEST(OrvalisAppStart, RenderWindowListKeepsOrderAndFollowsARename) {
     app.addRenderWindow(&second);
     app.removeRenderWindow(&stranger);
     EXPECT_EQ(app.renderWindows(), (std::vector<ovWindow*>{&first, &second}));
+    // The toolkit repaints what the application lists as its documents.
+    ASSERT_EQ(ovDocumentWindows().count(), 2);
+    EXPECT_EQ(ovDocumentWindows()[1], &second);
+    app.setRenderWindowTitle(&stranger, "not mine");
+    EXPECT_STREQ(stranger.title(), "stranger");
+    app.setRenderWindowTitle(&second, std::string(300, 't').c_str());
+    EXPECT_EQ(std::string(second.title()), std::string(255, 't'));
+    app.setRenderWindowTitle(&second, "Other - Frame 2");
 
     struct Rename {
         const char* oldName;
@@ -258,6 +267,10 @@ TEST(OrvalisAppStart, RenderWindowListKeepsOrderAndFollowsARename) {
     }
     app.removeRenderWindow(&first);
     EXPECT_EQ(app.renderWindows(), (std::vector<ovWindow*>{&second}));
+    ASSERT_EQ(ovDocumentWindows().count(), 1);
+    EXPECT_EQ(ovDocumentWindows()[0], &second);
+    app.removeRenderWindow(&second);
+    EXPECT_EQ(ovDocumentWindows().count(), 0);
 }
 
 TEST(OrvalisAppStart, UpdateCheckStartsOnlyWhenWantedAndNotYetToday) {

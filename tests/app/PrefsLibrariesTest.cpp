@@ -126,6 +126,9 @@ TEST(PrefsLibraries, CustomEdgesFromAnIllustratorFileAreFoundByLabel) {
     fs::create_directories(folders.documentsLibrary + "/Custom Edges");
     fs::copy_file(KINEMORA_TEST_DATA "/app/two_edges.ai", folders.documentsLibrary + "/Custom Edges/Steps.ai");
     std::ofstream(folders.documentsLibrary + "/Custom Edges/notes.txt") << "not art";
+    // Only the folder's own files are edges.
+    fs::create_directories(folders.documentsLibrary + "/Custom Edges/Old");
+    fs::copy_file(KINEMORA_TEST_DATA "/app/two_edges.ai", folders.documentsLibrary + "/Custom Edges/Old/Steps.ai");
     VellPrefs prefs(folders);
     ASSERT_TRUE(prefs.loadCustomEdges());
     ASSERT_EQ(prefs.customEdges()->profileCount(), 2);
