@@ -7,6 +7,9 @@
 #include "extrude/ProfileI.h"
 #include "scene/MemberKind.h"
 #include "scene/SceneX.h"
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovWindow.h"
 
@@ -155,6 +158,32 @@ TEST(PrefsLibraries, DeletingTheLastBevelWritesTheEmptyLibrary) {
     ASSERT_EQ(prefs.saveUserDrawnBevels(), 0);
     ASSERT_EQ(prefs.loadUserDrawnBevels(), 0);
     EXPECT_EQ(prefs.userDrawnBevels()->profileCount(), 0);
+}
+
+TEST(PrefsLibraries, ABevelFileThatCannotBeWrittenIsSaidOnceAndTheLibraryStays) {
+    Scratch scratch;
+    VellPrefs::Folders folders = foldersIn(scratch);
+    VellPrefs prefs(folders);
+    new ProfileI(prefs.userDrawnBevels(), "Chisel");
+    ASSERT_EQ(prefs.saveUserDrawnBevels(), 0);
+    const std::string path = prefs.userDrawnBevelsPath();
+    // A folder in the place of the file: nothing can be written there.
+    fs::remove(path);
+    fs::create_directory(path);
+    std::vector<std::string> messages;
+    kinemora::win::setDialogResponder([&messages](HWND dialog) {
+        char text[512] = {};
+        GetDlgItemTextA(dialog, -1, text, sizeof text);
+        messages.emplace_back(text);
+        kinemora::win::injectKeyStroke(VK_RETURN);
+    });
+    EXPECT_NE(prefs.saveUserDrawnBevels(), 0);
+    kinemora::win::setDialogResponder(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Unable to open 'Orvalis User-Drawn Bevels' file for writing."), std::string::npos)
+        << messages[0];
+    EXPECT_EQ(messages[0].find(folders.userData), std::string::npos);
+    EXPECT_EQ(prefs.userDrawnBevels()->profileCount(), 1);
 }
 
 TEST(PrefsLibraries, PresetFoldersAreMadeAndListed) {
