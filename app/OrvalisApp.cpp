@@ -5,15 +5,19 @@
 #include "app/ApplicationUpdateOffer.h"
 #include "app/ModuleVersion.h"
 #include "app/UpdateCheck.h"
+#include "app/VellAboutBox.h"
 #include "app/VellFrameManager.h"
 #include "app/VellPrefs.h"
 #include "document/BuiltInResources.h"
 #include "document/MemberKinds.h"
 #include "extrude/ProfileSequenceClock.h"
 #include "foundation/UserAlert.h"
+#include "platform/movie/MovieReader.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovMenu.h"
+#include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovStringTable.h"
 
 #include <algorithm>
@@ -36,6 +40,9 @@ constexpr char kAskToClear[] = "\rAre you sure you want to clear the contents of
 
 constexpr char kProductName[] = "Kinemora";
 constexpr char kPlatformName[] = "linux";
+constexpr std::size_t kMaxWindowTitle = 255;
+// The splash stays at least this long, however fast the start.
+constexpr double kSplashSeconds = 2.0;
 
 // The buttons of ovAlert by their answers.
 constexpr int kFirstButton = 1;
@@ -52,6 +59,7 @@ OrvalisApp::OrvalisApp(AppRole role) : role_(role) {
 
 OrvalisApp::~OrvalisApp() {
     tearDown();
+    if (instance() == this) ovDocumentWindows().clear();
     if (openedScene_ != nullptr && sceneManager_.currentScene() == openedScene_.get()) {
         sceneManager_.setCurrentScene(nullptr);
     }
@@ -59,6 +67,20 @@ OrvalisApp::~OrvalisApp() {
     if (applicationTrackManager() == &trackManager_) setApplicationTrackManager(nullptr);
     OrvalisApp* self = this;
     currentApp.compare_exchange_strong(self, nullptr);
+}
+
+int stopPlayback() {
+    return 0;
+}
+
+void refreshMenusHook(ovMenu*) {
+    if (OrvalisApp* app = OrvalisApp::instance()) app->updateMenus();
+}
+
+bool OrvalisApp::movieReadingPresent() {
+    // Once per process: the answer cannot change while the program runs.
+    static const bool present = MovieReader::isAvailable();
+    return present;
 }
 
 OrvalisApp* OrvalisApp::instance() {
@@ -69,8 +91,9 @@ void OrvalisApp::setInstance(OrvalisApp* app) {
     currentApp.store(app);
 }
 
-bool OrvalisApp::initialize() {
+bool OrvalisApp::initialize(bool interactive) {
     if (initialized()) return true;
+    quiet_ = !interactive;
     try {
         stringTable_ = std::make_unique<ovStringTable>();
         fillUIStringTable(*stringTable_, role_);
@@ -81,14 +104,27 @@ bool OrvalisApp::initialize() {
         if (createBuiltInResources() != 0) throw std::bad_alloc();
         prefs_ = std::make_unique<VellPrefs>();
         prefs_->loadBuiltinScenes();
-        frameManager_ = std::make_unique<VellFrameManager>();
-        buildManagers();
+        for (ManagerKind kind : kManagerBuildOrder) buildManager(kind);
     } catch (const std::bad_alloc&) {
         // The rest of the system expects either every manager or no running application.
         tearDown();
         return false;
     }
+    ovSetModalStartHook([] { stopPlayback(); });
+    ovMenuOpenHook = refreshMenusHook;
+    movieReadingPresent();
+    if (interactive) {
+        int major = 0, minor = 0, build = 0;
+        moduleVersion(major, minor, build);
+        char version[64];
+        std::snprintf(version, sizeof version, "Version %d.%d.%d", major, minor, build);
+        showStartupSplash(kProductName, version, kSplashSeconds, SplashClock::wallClock());
+    }
     return true;
+}
+
+void OrvalisApp::buildManager(ManagerKind kind) {
+    if (kind == ManagerKind::Frame) frameManager_ = std::make_unique<VellFrameManager>();
 }
 
 void OrvalisApp::tearDown() {
@@ -165,7 +201,7 @@ int OrvalisApp::applyStartupChoice(int choice, int extra) {
 }
 
 void OrvalisApp::reportError(const char* text, bool askToSave) {
-    ovMessageBox(text, nullptr);
+    if (!quiet_) ovMessageBox(text, nullptr);
     if (askToSave) confirmCloseScene();
 }
 
@@ -193,11 +229,27 @@ int OrvalisApp::openSceneFile(const std::string& path) {
 
 void OrvalisApp::addRenderWindow(ovWindow* window) {
     renderWindows_.push_back(window);
+    publishRenderWindows();
 }
 
 void OrvalisApp::removeRenderWindow(ovWindow* window) {
     auto found = std::find(renderWindows_.begin(), renderWindows_.end(), window);
     if (found != renderWindows_.end()) renderWindows_.erase(found);
+    publishRenderWindows();
+}
+
+void OrvalisApp::setRenderWindowTitle(ovWindow* window, const char* text) {
+    if (std::find(renderWindows_.begin(), renderWindows_.end(), window) == renderWindows_.end()) return;
+    window->setTitle(std::string(text != nullptr ? text : "").substr(0, kMaxWindowTitle).c_str());
+    publishRenderWindows();
+}
+
+void OrvalisApp::publishRenderWindows() {
+    // Only the current application's windows are the toolkit's documents.
+    if (instance() != this) return;
+    DynArray<ovWindow*>& documents = ovDocumentWindows();
+    documents.clear();
+    for (ovWindow* window : renderWindows_) documents.append(window);
 }
 
 void OrvalisApp::renameDocumentWindows(const std::string& oldName, const std::string& newName) {
@@ -210,6 +262,7 @@ void OrvalisApp::renameDocumentWindows(const std::string& oldName, const std::st
         const std::string title = window->title();
         if (title.rfind(oldName, 0) == 0) window->setTitle((newName + title.substr(oldName.size())).c_str());
     }
+    publishRenderWindows();
 }
 
 int OrvalisApp::setSequenceFrame(int frame) {

@@ -9,7 +9,9 @@
 #include "app/OrvalisViewHost.h"
 #include "app/UiStrings.h"
 #include "document/VellSceneManager.h"
+#include "foundation/CommandEnabler.h"
 
+class ovMenu;
 class ovStringTable;
 class ovWindow;
 class SceneX;
@@ -17,10 +19,41 @@ class VellFrameManager;
 class VellPrefs;
 class UpdateCheck;
 
+// The managers the application builds, in the order it builds them.
+enum class ManagerKind {
+    Scene,
+    Camera,
+    Object,
+    ObjectStyle,
+    Material,
+    Light,
+    LightingStyle,
+    Track,
+    Text,
+    FlagUnit,
+    Frame,
+    RenderNode,
+    Forces,
+    ObjectClipboard,
+};
+inline constexpr ManagerKind kManagerBuildOrder[] = {
+    ManagerKind::Scene,    ManagerKind::Camera,          ManagerKind::Object,        ManagerKind::ObjectStyle,
+    ManagerKind::Material, ManagerKind::Light,           ManagerKind::LightingStyle, ManagerKind::Track,
+    ManagerKind::Text,     ManagerKind::FlagUnit,        ManagerKind::Frame,         ManagerKind::RenderNode,
+    ManagerKind::Forces,   ManagerKind::ObjectClipboard,
+};
+
+// What the application does when a modal loop starts: playback stops (the timeline panel is not built yet, so
+// nothing plays). Answers 0.
+int stopPlayback();
+// Refreshes the current application's menus before a menu opens.
+void refreshMenusHook(ovMenu* menu);
+
 // The application object: it owns the managers, the string table and the preferences, runs the start-up, the
 // set-up phase and the shut-down, and every part of the system reaches it as the current application. The
-// OpenGL views ask it what plays and which frame shows.
-class OrvalisApp {
+// OpenGL views ask it what plays and which frame shows. As a keyword object it takes nested blocks: the scene
+// manager's, and whatever a subclass claims.
+class OrvalisApp : public CommandEnabler {
 public:
     // The start-up dialog's answer when the user cancelled it.
     static constexpr int kStartupCancelled = 13;
@@ -28,7 +61,7 @@ public:
     static constexpr int kChoiceRecentScene = 12;
 
     explicit OrvalisApp(AppRole role = AppRole::Standalone);
-    virtual ~OrvalisApp();
+    ~OrvalisApp() override;
     OrvalisApp(const OrvalisApp&) = delete;
     OrvalisApp& operator=(const OrvalisApp&) = delete;
 
@@ -36,12 +69,21 @@ public:
     static OrvalisApp* instance();
     static void setInstance(OrvalisApp* app);
 
+    // The keywords "begin" (a nested block by class name) and "end" ("end OrvalisApp" closes the application's
+    // block); the application writes nothing of its own.
+    int writeBody(CommandIO*) override { return 0; }
+    NameTable* keywordTable() override;
+    const char* className() const override { return "OrvalisApp"; }
+    // Offered every nested block first; true when the subclass pushed an object for it.
+    virtual bool beginBlockHook(const char*, CommandIO*) { return false; }
+
     bool standalone() const { return role_ == AppRole::Standalone; }
     AppRole role() const { return role_; }
 
     // Builds the string table, the preferences and the managers, once: a second call rebuilds nothing. When a
-    // step fails, what was built is torn down again and the answer is false.
-    bool initialize();
+    // step fails, what was built is torn down again and the answer is false. An interactive start shows the
+    // splash; a quiet one (tests, hosts without a screen) shows no message boxes.
+    bool initialize(bool interactive = false);
     bool initialized() const { return stringTable_ != nullptr; }
 
     // Runs the set-up phase and turns whatever escapes it into a message: 0 when it ended committed, -1 when it
@@ -68,6 +110,15 @@ public:
     void idle();
     UpdateCheck* updateCheck() const { return updateCheck_.get(); }
 
+    // Whether movies can be read as image maps; asked once per process.
+    static bool movieReadingPresent();
+    bool quiet() const { return quiet_; }
+
+    // The menu bar's submenus (File, Edit, Object, Panel, Window) are cached for the commands; the set-up
+    // window's menus are not built yet, so there is nothing to cache or refresh.
+    bool fetchSubmenus() { return true; }
+    void updateMenus() {}
+
     ovStringTable* stringTable() const { return stringTable_.get(); }
     VellPrefs* prefs() const { return prefs_.get(); }
     VellFrameManager* frameManager() const { return frameManager_.get(); }
@@ -76,6 +127,8 @@ public:
     // The render windows open, in opening order; each registers itself when it opens and leaves when it closes.
     void addRenderWindow(ovWindow* window);
     void removeRenderWindow(ovWindow* window);
+    // Retitles the window when it is one of the render windows (at most 255 characters).
+    void setRenderWindowTitle(ovWindow* window, const char* text);
     const std::vector<ovWindow*>& renderWindows() const { return renderWindows_; }
     // A scene saved or opened under a new name: the set-up window takes the new name, and each render window
     // whose title begins with the old name keeps the rest of its title after the new one. An empty new name
@@ -107,13 +160,18 @@ protected:
     virtual int openNewScene();
     // Opens the scene file and makes it current; 0 when it was opened.
     virtual int openSceneFile(const std::string& path);
-    // Builds the managers that are not members; throws std::bad_alloc when one cannot be made.
-    virtual void buildManagers() {}
+    // Builds one manager; throws std::bad_alloc when it cannot be made. The scene, track, text, flag-unit and
+    // forces managers live with the application from its start; the frame manager is made here; the others
+    // belong to parts of the application not built yet.
+    virtual void buildManager(ManagerKind kind);
 
 private:
     void tearDown();
+    // Hands the render windows to the toolkit, whose idle work repaints its document windows.
+    void publishRenderWindows();
 
     AppRole role_;
+    bool quiet_ = false;
     VellSceneManager sceneManager_;
     VellTrackManager trackManager_;
     OrvalisViewHost viewHost_{sceneManager_, trackManager_};

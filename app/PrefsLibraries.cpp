@@ -1,11 +1,14 @@
 // VellPrefs' libraries: custom edges from Illustrator files, the user-drawn bevel file and the preset folders.
 #include "app/VellPrefs.h"
 
+#include "app/PreviewScenes.h"
+
 #include "extrude/AIParser.h"
 #include "extrude/ProfileI.h"
 #include "foundation/AFileIO.h"
 #include "geometry/InputProfile2.h"
 #include "foundation/LastErrorText.h"
+#include "foundation/LibraryInstaller.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
 
@@ -27,6 +30,9 @@ std::string fileNameOf(const std::string& path) {
 } // namespace
 
 void VellPrefs::loadBuiltinScenes() {
+    renderBalls_ = buildRenderBallsScene();
+    direction_ = buildDirectionScene();
+    objectStyleScene_ = buildObjectStyleScene();
     loadCustomEdges();
     loadUserDrawnBevels();
 }
@@ -36,10 +42,19 @@ bool VellPrefs::loadCustomEdges() {
     if (folders_.documentsLibrary.empty()) return true;
     std::error_code ignored;
     std::filesystem::create_directories(folders_.documentsLibrary, ignored);
-    std::vector<std::string> files;
-    int unused = 0;
-    buildFolderMenu(folders_.documentsLibrary + "/" + kCustomEdgeFolder, nullptr, nullptr, &unused, &files);
-    for (const std::string& file : files) importCustomEdgeFile(file.c_str());
+    const std::string folder = folders_.documentsLibrary + "/" + kCustomEdgeFolder;
+    // A user without edges of their own starts from the factory's; an existing folder is never touched.
+    if (!folders_.factory.empty() && std::filesystem::is_directory(folders_.factory + "/" + kCustomEdgeFolder)) {
+        installLibraryFolder(nullptr, nullptr, (folders_.factory + "/" + kCustomEdgeFolder).c_str(), folder.c_str(),
+                             false);
+    }
+    // Every file of the folder itself, in listing order; sub-folders are not edges.
+    std::error_code unreadable;
+    for (std::filesystem::directory_iterator entry(folder, unreadable), end; !unreadable && entry != end;
+         entry.increment(unreadable)) {
+        std::error_code kindUnknown;
+        if (entry->is_regular_file(kindUnknown)) importCustomEdgeFile(entry->path().c_str());
+    }
     return true;
 }
 

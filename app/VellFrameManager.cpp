@@ -239,8 +239,7 @@ void VellFrameManager::saveWorkspace(const char* name, bool asSystem) {
 
 std::string VellFrameManager::workspaceFilePath(int list) const {
     const AString fileName = productFileName("Kinemora", kListRoles[list]);
-    char name[260];
-    fileName.copyTo(name, sizeof name);
+    const char* name = fileName.cString();
     if (!folder_.empty()) return folder_ + "/" + name;
     FilePath path;
     userDataFolder(path, name);

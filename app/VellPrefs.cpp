@@ -1,6 +1,7 @@
 // VellPrefs: the preferences record's lists of recent projects and font favourites.
 #include "app/VellPrefs.h"
 
+#include "foundation/LibraryFolders.h"
 #include "platform/sys/XdgFolders.h"
 #include "scene/SceneX.h"
 #include "text/TextAttr.h"
@@ -15,7 +16,9 @@ VellPrefs::Folders usersFolders() {
     std::string data;
     if (!userDataHome(data)) return {};
     const std::string folder = data + "/kinemora";
-    return {folder, folder};
+    FilePath factory;
+    supportFilePath(factory, nullptr);
+    return {folder, folder, factory.text()};
 }
 
 // Favourites keep no alignment, so a favourite matches whatever alignment the text asking has.

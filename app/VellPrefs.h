@@ -57,6 +57,8 @@ public:
         std::string userData;
         // The documents library folder: "Custom Edges" and "Animator Presets" are inside.
         std::string documentsLibrary;
+        // The factory copies shipped beside the program; a user without a "Custom Edges" folder gets theirs.
+        std::string factory;
     };
 
     VellPrefs();
@@ -87,8 +89,13 @@ public:
     int setFontFavorite(const char* displayName, const TextAttr& attr);
     void removeFontFavorite(int index);
 
-    // The libraries: the custom edges read from the "Custom Edges" folder and the user-drawn bevels of their file.
+    // Builds the preview scenes, then loads the custom edges and the user-drawn bevels; throws std::bad_alloc
+    // when a preview scene cannot be built.
     void loadBuiltinScenes();
+    SceneX* renderBallsScene() const { return renderBalls_.get(); }
+    SceneX* directionScene() const { return direction_.get(); }
+    SceneX* objectStyleScene() const { return objectStyleScene_.get(); }
+    // The libraries: the custom edges read from the "Custom Edges" folder and the user-drawn bevels of their file.
     bool loadCustomEdges();
     void importCustomEdgeFile(const char* path);
     SceneMember* findCustomEdge(const char* label) const;
@@ -113,6 +120,9 @@ private:
     Folders folders_;
     std::unique_ptr<SceneX> customEdges_;
     std::unique_ptr<SceneX> userDrawnBevels_;
+    std::unique_ptr<SceneX> renderBalls_;
+    std::unique_ptr<SceneX> direction_;
+    std::unique_ptr<SceneX> objectStyleScene_;
     std::vector<std::unique_ptr<TextAttr>> fontFavorites_;
     PrefsSettings settings_;
     std::vector<std::string> recentProjects_;

@@ -1,6 +1,7 @@
 // The standalone application's entry point: one application object, started, run guarded and shut down.
 #include "app/OrvalisApp.h"
 #include "document/BuiltInResources.h"
+#include "toolkit/ovAlert.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,13 +21,17 @@ void startWithPassiveThreadWaits(char** argv) {
     execv("/proc/self/exe", argv);
 }
 
+constexpr char kCannotStart[] = "\rKinemora could not start: there is not enough memory.";
+
 } // namespace
 
 int main(int, char** argv) {
     startWithPassiveThreadWaits(argv);
     OrvalisApp app(AppRole::Standalone);
-    if (!app.initialize()) {
-        std::fprintf(stderr, "Kinemora could not start: there is not enough memory.\n");
+    if (!app.initialize(true)) {
+        // Nothing half-built is left: the application tore down what it had made.
+        ovMessageBox(kCannotStart, nullptr);
+        std::fprintf(stderr, "%s\n", kCannotStart + 1);
         return 1;
     }
     const int result = app.runGuarded();

@@ -1,11 +1,11 @@
 // The application's start-up with a full "Custom Edges" folder beside reading the same files with the Illustrator
 // reader alone, and the update fetch beside the curl program on the same loopback address.
 #include "app/OrvalisApp.h"
-#include "bench/support/ScratchFolder.h"
 #include "app/UpdateCheck.h"
 #include "extrude/AIParser.h"
 #include "platform/net/UrlFetch.h"
 #include "scene/SceneX.h"
+#include "bench/support/ScratchFolder.h"
 #include "tests/app/LoopbackTlsServer.h"
 
 #include <benchmark/benchmark.h>
@@ -21,9 +21,7 @@ namespace {
 // A data folder whose "Custom Edges" holds the given number of copies of a two-edge Illustrator file.
 class EdgeFolder {
 public:
-    explicit EdgeFolder(int files) {
-        std::string pattern = benchscratch::path("edges-XXXXXX");
-        root_ = mkdtemp(pattern.data());
+    explicit EdgeFolder(int files) : root_(benchscratch::path("edges-" + std::to_string(files))) {
         const std::string edges = root_ + "/kinemora/Custom Edges";
         fs::create_directories(edges);
         for (int i = 0; i < files; ++i) {
@@ -32,7 +30,10 @@ public:
             paths_.push_back(path);
         }
     }
-    ~EdgeFolder() { fs::remove_all(root_); }
+    ~EdgeFolder() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
     EdgeFolder(const EdgeFolder&) = delete;
     EdgeFolder& operator=(const EdgeFolder&) = delete;
     const std::string& root() const { return root_; }

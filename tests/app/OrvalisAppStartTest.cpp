@@ -3,19 +3,27 @@
 #include "app/AppErrors.h"
 #include "app/OrvalisApp.h"
 #include "app/UpdateCheck.h"
+#include "app/VellAboutBox.h"
 #include "app/VellPrefs.h"
 #include "foundation/UserAlert.h"
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
+#include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <ctime>
+#include <iterator>
 #include <new>
-#include <thread>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,7 +37,7 @@ public:
     bool failBuild = false;
     bool unsavedSteps = false;
     int saveResult = 0;
-    int builds = 0;
+    std::vector<ManagerKind> built;
     std::string lastReport;
 
     bool runSetupWindow() override {
@@ -47,9 +55,10 @@ public:
 
 protected:
     bool sceneHasUnsavedSteps() const override { return unsavedSteps; }
-    void buildManagers() override {
-        ++builds;
-        if (failBuild) throw std::bad_alloc();
+    void buildManager(ManagerKind kind) override {
+        built.push_back(kind);
+        if (failBuild && kind == ManagerKind::Forces) throw std::bad_alloc();
+        OrvalisApp::buildManager(kind);
     }
 };
 
@@ -63,13 +72,22 @@ TEST(OrvalisAppStart, InitializeBuildsOnceAndTearsDownAFailedStart) {
     ASSERT_NE(app.prefs(), nullptr);
     ASSERT_NE(app.frameManager(), nullptr);
     const auto* table = app.stringTable();
+    const auto* frames = app.frameManager();
     EXPECT_TRUE(app.initialize());
-    EXPECT_EQ(app.builds, 1);
+    // Each manager once, in the order the rest of the system relies on.
+    EXPECT_EQ(app.built, std::vector<ManagerKind>(std::begin(kManagerBuildOrder), std::end(kManagerBuildOrder)));
+    EXPECT_EQ(std::set<ManagerKind>(app.built.begin(), app.built.end()).size(), app.built.size());
+    EXPECT_EQ(app.built.front(), ManagerKind::Scene);
+    EXPECT_EQ(app.built[10], ManagerKind::Frame);
+    EXPECT_EQ(app.built.back(), ManagerKind::ObjectClipboard);
     EXPECT_EQ(app.stringTable(), table);
+    EXPECT_EQ(app.frameManager(), frames);
 
     ScriptedApp failing;
     failing.failBuild = true;
     EXPECT_FALSE(failing.initialize());
+    EXPECT_EQ(failing.built.back(), ManagerKind::Forces);
+    EXPECT_FALSE(failing.initialized());
     EXPECT_EQ(failing.stringTable(), nullptr);
     EXPECT_EQ(failing.prefs(), nullptr);
     EXPECT_EQ(failing.frameManager(), nullptr);
@@ -136,6 +154,59 @@ TEST(OrvalisAppStart, ARefusedQuestionKeepsTheScene) {
     ovSetAlertsSuppressed(false);
 }
 
+TEST(OrvalisAppStart, TheSplashStaysAtLeastItsMinimumWhateverTheClockDoes) {
+    // A fake clock: sleeps advance it by what they ask, and the start may have taken any time already.
+    struct Case {
+        double minimum;
+        double startAt;
+    };
+    for (const Case& c : {Case{2.0, 0.0}, Case{2.0, 1e6}, Case{0.0, 5.0}}) {
+        double now = c.startAt;
+        int sleeps = 0;
+        const SplashClock clock{[&now] { return now; },
+                                [&](double seconds) {
+                                    EXPECT_GT(seconds, 0.0);
+                                    now += seconds;
+                                    ++sleeps;
+                                }};
+        const double stood = showStartupSplash("Kinemora", "Version 5.0.0", c.minimum, clock);
+        EXPECT_GE(stood, c.minimum);
+        EXPECT_LT(stood, c.minimum + 0.06);
+        if (c.minimum == 0.0) {
+            EXPECT_EQ(sleeps, 0);
+        }
+    }
+}
+
+TEST(OrvalisAppStart, AQuietApplicationReportsWithoutAMessageButStillAsksToSave) {
+    struct Case {
+        bool quiet;
+        int boxes;
+    };
+    // With unsaved steps the save question is one box; the report's own message is the other.
+    for (const Case& c : {Case{false, 2}, Case{true, 1}}) {
+        int boxes = 0;
+        kinemora::win::setDialogResponder([&boxes](HWND) {
+            ++boxes;
+            kinemora::win::injectKeyStroke(VK_ESCAPE);
+        });
+        ScriptedApp app;
+        if (c.quiet) {
+            ASSERT_TRUE(app.initialize());
+        }
+        EXPECT_EQ(app.quiet(), c.quiet);
+        app.unsavedSteps = true;
+        SceneX scene("open");
+        app.sceneManager().setCurrentScene(&scene);
+        app.OrvalisApp::reportError("\rUnable to complete the operation. (*5)", true);
+        app.sceneManager().setCurrentScene(nullptr);
+        kinemora::win::setDialogResponder(nullptr);
+        EXPECT_EQ(boxes, c.boxes) << c.quiet;
+    }
+    EXPECT_EQ(OrvalisApp::movieReadingPresent(), OrvalisApp::movieReadingPresent());
+    EXPECT_EQ(stopPlayback(), 0);
+}
+
 TEST(OrvalisAppStart, StringTableByRole) {
     struct Case {
         AppRole role;
@@ -170,6 +241,14 @@ TEST(OrvalisAppStart, RenderWindowListKeepsOrderAndFollowsARename) {
     app.addRenderWindow(&second);
     app.removeRenderWindow(&stranger);
     EXPECT_EQ(app.renderWindows(), (std::vector<ovWindow*>{&first, &second}));
+    // The toolkit repaints what the application lists as its documents.
+    ASSERT_EQ(ovDocumentWindows().count(), 2);
+    EXPECT_EQ(ovDocumentWindows()[1], &second);
+    app.setRenderWindowTitle(&stranger, "not mine");
+    EXPECT_STREQ(stranger.title(), "stranger");
+    app.setRenderWindowTitle(&second, std::string(300, 't').c_str());
+    EXPECT_EQ(std::string(second.title()), std::string(255, 't'));
+    app.setRenderWindowTitle(&second, "Other - Frame 2");
 
     struct Rename {
         const char* oldName;
@@ -188,6 +267,10 @@ TEST(OrvalisAppStart, RenderWindowListKeepsOrderAndFollowsARename) {
     }
     app.removeRenderWindow(&first);
     EXPECT_EQ(app.renderWindows(), (std::vector<ovWindow*>{&second}));
+    ASSERT_EQ(ovDocumentWindows().count(), 1);
+    EXPECT_EQ(ovDocumentWindows()[0], &second);
+    app.removeRenderWindow(&second);
+    EXPECT_EQ(ovDocumentWindows().count(), 0);
 }
 
 TEST(OrvalisAppStart, UpdateCheckStartsOnlyWhenWantedAndNotYetToday) {
