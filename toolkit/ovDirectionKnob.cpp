@@ -16,6 +16,7 @@
 #include "toolkit/ovPicture.h"
 #include "toolkit/ovRealtimeSliders.h"
 #include "toolkit/ovShapeDrawing.h"
+#include "toolkit/ovToolkitResources.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ ovDirectionKnob::ovDirectionKnob(const char* title, const ovRect& rect, ovWindow
                                  double angle2, bool twoArrows, bool withFields, bool alternatePictures)
     : ovControl(rect, parent, title, id), withFields_(withFields), default1_(angle1), default2_(angle2),
       angle1_(angle1), angle2_(angle2), twoArrows_(twoArrows) {
+    ovRegisterToolkitResources();
     knobPicture_ = pictureFromResource(alternatePictures ? kAlternateKnobPicture : kKnobPicture);
     disabledPicture_ = pictureFromResource(alternatePictures ? kAlternateDisabledKnobPicture : kDisabledKnobPicture);
     create();
