@@ -35,10 +35,9 @@ void put(double* out, double value) {
 
 } // namespace
 
-ovDirection::ovDirection(const char* name, const ovRect& rect, ovWindow* parent, int id, double angleA,
-                         double angleB, bool threeD)
-    : ovControl(rect, parent, name, id), defaultA_(angleA), defaultB_(angleB), threeD_(threeD), a_(angleA),
-      b_(angleB) {
+ovDirection::ovDirection(const char* name, const ovRect& rect, ovWindow* parent, int id, double angleA, double angleB,
+                         bool threeD)
+    : ovControl(rect, parent, name, id), defaultA_(angleA), defaultB_(angleB), threeD_(threeD), a_(angleA), b_(angleB) {
     create();
 }
 

@@ -11,7 +11,6 @@
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMessageLoop.h"
-#include "toolkit/ovOffscreenDevice.h"
 #include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovPicture.h"
 #include "toolkit/ovRealtimeSliders.h"
@@ -311,15 +310,15 @@ void ovDirectionKnob::drawRange(ovDevice& device) const {
 }
 
 bool ovDirectionKnob::onPaint(ovEvent&) {
-    ovPaintDevice paint(this);
-    ovOffscreenDevice device(this);
+    // The layer composes every window's surface before it shows it, so drawing straight into
+    // the paint is as free of flicker as a private buffer, without the extra copy.
+    ovPaintDevice device(this);
     ovRect client;
     getClientRect(client);
     client.moveToOrigin();
     paintBackground(device);
     if (isDisabled()) {
         if (disabledPicture_ != nullptr) disabledPicture_->draw(device, kPictureInsetX, kPictureInsetY, 0, 0, 0);
-        device.copyTo(&paint);
         return false;
     }
     {
@@ -330,6 +329,5 @@ bool ovDirectionKnob::onPaint(ovEvent&) {
     if (knobPicture_ != nullptr) knobPicture_->draw(device, kPictureInsetX, kPictureInsetY, 0, 0, 0);
     if (twoArrows_) drawRange(device);
     drawArrow(device, angle1_, kArrow1Colour);
-    device.copyTo(&paint);
     return false;
 }

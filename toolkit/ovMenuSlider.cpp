@@ -3,7 +3,6 @@
 
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMenu.h"
-#include "toolkit/ovOffscreenDevice.h"
 #include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovSlider.h"
 
@@ -78,13 +77,13 @@ void ovMenuSlider::setPartsToolTip(const char* text) {
 }
 
 bool ovMenuSlider::onPaint(ovEvent&) {
-    ovPaintDevice paint(this);
-    ovOffscreenDevice device(this);
+    // The layer composes every window's surface before it shows it, so drawing straight into
+    // the paint is as free of flicker as a private buffer, without the extra copy.
+    ovPaintDevice device(this);
     paintBackground(device);
-    for (ovControl* part : {static_cast<ovControl*>(top_), static_cast<ovControl*>(menu_),
-                            static_cast<ovControl*>(bottom_)})
+    for (ovControl* part :
+         {static_cast<ovControl*>(top_), static_cast<ovControl*>(menu_), static_cast<ovControl*>(bottom_)})
         if (part != nullptr) part->redraw();
-    device.copyTo(&paint);
     return false;
 }
 

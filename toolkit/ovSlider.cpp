@@ -10,7 +10,6 @@
 #include "toolkit/ovControlDrawing.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
-#include "toolkit/ovOffscreenDevice.h"
 #include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovRealtimeSliders.h"
 #include "toolkit/ovShapeDrawing.h"
@@ -78,7 +77,8 @@ ovSlider::~ovSlider() {
 void ovSlider::makeFields(int count) {
     deleteFields();
     field1_ = new ovEditField(ovRect(0, 0, kFieldWidth, kFieldHeight), this, id(), {.digitsOnly = true});
-    if (count == 2) field2_ = new ovEditField(ovRect(0, 0, kFieldWidth, kFieldHeight), this, id(), {.digitsOnly = true});
+    if (count == 2)
+        field2_ = new ovEditField(ovRect(0, 0, kFieldWidth, kFieldHeight), this, id(), {.digitsOnly = true});
     placeFields();
 }
 
@@ -494,25 +494,26 @@ void ovSlider::enable() {
 }
 
 void ovSlider::drawTrack(ovDevice& device) {
-    ovStrokeLines(device, RGB(0, 0, 0), 1, {{trackLeft(), trackY()}, {trackRight() + 1, trackY()}});
+    ovFillRect(device, ovRect(trackLeft(), trackY(), trackRight() + 1, trackY() + 1), grey(0));
 }
 
 void ovSlider::drawThumb(ovDevice& device, bool first) {
     const int x = valueToX(first), left = thumbLeft(first), right = thumbRight(first), base = thumbBase(first);
     const bool held = grabbed_ == (first ? kFirstThumb : kSecondThumb);
     const COLORREF fill = first ? grey(held ? 196 : 228) : grey(held ? 96 : 128);
-    ovFillPolygon(device, fill, grey(0), {{x, trackY()}, {left - 1, base + 1}, {right + 1, base + 1}});
+    ovFillTriangleRows(device, fill, grey(0), POINT{x, trackY()}, left - 1, right + 1, base + 1);
     if (thumbsBelow_)
-        ovStrokeLines(device, grey(160), 1, {{left + 1, base + 1}, {right + 1, base + 1}});
+        ovFillRect(device, ovRect(left + 1, base + 1, right + 1, base + 2), grey(160));
     else
-        ovStrokeLines(device, grey(160), 1, {{left, base}, {right + 2, base}});
+        ovFillRect(device, ovRect(left, base, right + 2, base + 1), grey(160));
 }
 
 void ovSlider::drawCentreHandle(ovDevice& device) {
     const int hx = (valueToX(true) + valueToX(false)) / 2, y = trackY();
     ovFrameRect(device, ovRect(hx - 2, y - 3, hx + 2, y + 5), grey(0));
     ovFillRect(device, ovRect(hx - 1, y - 2, hx + 1, y + 4), grey(grabbed_ == kCentreHandle ? 128 : 204));
-    ovStrokeLines(device, grey(160), 1, {{hx + 2, y - 2}, {hx + 2, y + 3}, {hx - 2, y + 3}});
+    ovFillRect(device, ovRect(hx + 2, y - 2, hx + 3, y + 3), grey(160));
+    ovFillRect(device, ovRect(hx - 1, y + 3, hx + 3, y + 4), grey(160));
 }
 
 void ovSlider::drawLabel(ovDevice& device) {
@@ -539,8 +540,9 @@ void ovSlider::drawLabel(ovDevice& device) {
 }
 
 bool ovSlider::onPaint(ovEvent&) {
-    ovPaintDevice paint(this);
-    ovOffscreenDevice device(this);
+    // The layer composes every window's surface before it shows it, so drawing straight into
+    // the paint is as free of flicker as a private buffer, without the extra copy.
+    ovPaintDevice device(this);
     paintBackground(device);
     const COLORREF previous = SetTextColor(device.dc(), isDisabled() ? grey(128) : grey(0));
     labelOffset();
@@ -553,6 +555,5 @@ bool ovSlider::onPaint(ovEvent&) {
         if (rangeMode_) drawThumb(device, false);
         drawThumb(device, true);
     }
-    device.copyTo(&paint);
     return false;
 }

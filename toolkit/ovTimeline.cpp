@@ -8,7 +8,6 @@
 #include "platform/win/WinGdi.h"
 #include "toolkit/ovControlDrawing.h"
 #include "toolkit/ovEvent.h"
-#include "toolkit/ovOffscreenDevice.h"
 #include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovShapeDrawing.h"
 
@@ -122,7 +121,11 @@ void ovTimeline::labelText(int frame, char* buffer, int size) const {
 int ovTimeline::labelStep() {
     char text[kTimeCodeSize];
     labelText(visibleEnd_, text, sizeof text);
-    const int w = std::max(measureText(text, true), 1);
+    return labelStepFor(measureText(text, true));
+}
+
+int ovTimeline::labelStepFor(int labelWidth) const {
+    const int w = std::max(labelWidth, 1);
     const int k = std::max(static_cast<int>(rulerArea().width() / (w * 1.1)), 1);
     const int c = (visibleEnd_ - visibleStart_) / k;
     return frameNumbers_ ? frameNumberStep(c) : timeCodeStep(c, frameRate_);
@@ -273,8 +276,7 @@ int ovTimeline::hitTest() {
     // Markers on top of each other: the one that can move into the view is taken.
     if (workStart_ == workEnd_ && (workStart_ == visibleStart_ || workStart_ == visibleEnd_)) {
         const int x = frameToX(workStart_);
-        if (x - 6 <= f && f <= x + 7)
-            return grab(workStart_ == visibleStart_ ? kWorkEndMarker : kWorkStartMarker, x);
+        if (x - 6 <= f && f <= x + 7) return grab(workStart_ == visibleStart_ ? kWorkEndMarker : kWorkStartMarker, x);
     }
     if (inView(workStart_)) {
         const int x = frameToX(workStart_);
@@ -317,7 +319,8 @@ void ovTimeline::dragCurrent(int frame) {
     }
     int d = next - current_;
     if (bounded_)
-        d = std::clamp(d, projectStart_ - visibleStart_, std::max(projectStart_ - visibleStart_, projectEnd_ - visibleEnd_));
+        d = std::clamp(d, projectStart_ - visibleStart_,
+                       std::max(projectStart_ - visibleStart_, projectEnd_ - visibleEnd_));
     else
         d = std::max(d, -visibleStart_);
     current_ = next;
@@ -394,13 +397,16 @@ void ovTimeline::paintLabels(ovDevice& device, const ovRect& area, bool greyed) 
     const ovControlFontScope font(device, 0);
     const COLORREF ink = greyed ? grey(128) : grey(0);
     const COLORREF previous = SetTextColor(device.dc(), ink);
-    const int step = std::max(labelStep(), 1);
+    // Measured with the font already selected: making a font to measure costs more than the paint.
+    char widest[kTimeCodeSize];
+    labelText(visibleEnd_, widest, sizeof widest);
+    const int step = std::max(labelStepFor(device.textWidth(widest)), 1);
     labelsPainted_ = 0;
     for (long long frame = static_cast<long long>(step) * (visibleStart_ / step + 1); frame < visibleEnd_;
          frame += step) {
         ++labelsPainted_;
         const int x = area.left() + frameToX(static_cast<int>(frame));
-        ovStrokeLines(device, ink, 1, {{x, area.top()}, {x, area.top() + 3}});
+        ovFillRect(device, ovRect(x, area.top(), x + 1, area.top() + 3), ink);
         char text[kTimeCodeSize];
         labelText(static_cast<int>(frame), text, sizeof text);
         const int width = device.textWidth(text);
@@ -435,8 +441,9 @@ void ovTimeline::paintMarkers(ovDevice& device, const ovRect& area) {
 }
 
 bool ovTimeline::onPaint(ovEvent&) {
-    ovPaintDevice paint(this);
-    ovOffscreenDevice device(this);
+    // The layer composes every window's surface before it shows it, so drawing straight into
+    // the paint is as free of flicker as a private buffer, without the extra copy.
+    ovPaintDevice device(this);
     ovRect client;
     getClientRect(client);
     client.moveToOrigin();
@@ -455,6 +462,5 @@ bool ovTimeline::onPaint(ovEvent&) {
     }
     paintLabels(device, area, greyed);
     if (!greyed) paintMarkers(device, area);
-    device.copyTo(&paint);
     return false;
 }

@@ -78,6 +78,8 @@ public:
     ovRect rulerArea() const;
     // Frames between labels for the present view and width.
     int labelStep();
+    // The same for labels as wide as the visible end's label.
+    int labelStepFor(int labelWidth) const;
     int contentEnd() const { return contentEnd_; }
     bool isBounded() const { return bounded_; }
     // How many labels the last paint considered.

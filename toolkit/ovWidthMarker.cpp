@@ -6,7 +6,6 @@
 #include "toolkit/ovBrush.h"
 #include "toolkit/ovColor.h"
 #include "toolkit/ovEvent.h"
-#include "toolkit/ovOffscreenDevice.h"
 #include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovPoint.h"
 #include "toolkit/ovRegion.h"
@@ -19,8 +18,7 @@ constexpr int kOutlinePreset = 9;
 
 } // namespace
 
-ovWidthMarker::ovWidthMarker(const ovRect& rect, ovWindow* parent, int id, double minimum, double maximum,
-                             double value)
+ovWidthMarker::ovWidthMarker(const ovRect& rect, ovWindow* parent, int id, double minimum, double maximum, double value)
     : ovControl(rect, parent, "", id), minimum_(minimum), maximum_(maximum), value_(value) {
     create();
 }
@@ -62,11 +60,11 @@ void ovWidthMarker::drawMarker(ovDevice& device) {
 }
 
 bool ovWidthMarker::onPaint(ovEvent&) {
-    ovPaintDevice paint(this);
-    ovOffscreenDevice device(this);
+    // The layer composes every window's surface before it shows it, so drawing straight into
+    // the paint is as free of flicker as a private buffer, without the extra copy.
+    ovPaintDevice device(this);
     paintBackground(device);
     if (!isDisabled()) drawMarker(device);
-    device.copyTo(&paint);
     return false;
 }
 

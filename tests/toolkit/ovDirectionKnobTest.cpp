@@ -55,8 +55,8 @@ struct Knobs : ::testing::Test {
 TEST_F(Knobs, SnappingToQuarterTurnsJudgesTheWholeDegrees) {
     const struct {
         double angle, snapped;
-    } cases[] = {{87, 90}, {4.9, 0}, {4, 0}, {5, 5}, {85.5, 85.5}, {86, 90}, {361, 360}, {12.5, 12.5},
-                 {-4.5, 0}, {-85, -85}, {-86, -90}, {-175, -175}, {-176, -180}, {449.9, 450}};
+    } cases[] = {{87, 90},     {4.9, 0},  {4, 0},     {5, 5},     {85.5, 85.5}, {86, 90},     {361, 360},
+                 {12.5, 12.5}, {-4.5, 0}, {-85, -85}, {-86, -90}, {-175, -175}, {-176, -180}, {449.9, 450}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ovDial::snapToQuarter(c.angle), c.snapped) << c.angle;
 }
 

@@ -88,7 +88,7 @@ TEST_F(Directions, ThePresetSpotsGiveExactDirections) {
         int x, y;
         bool hit;
         double a, b;
-    } cases[] = {{49, 49, true, 0, 0},   {49, 2, true, 90, 0},    {52, 95, true, -90, 0},  {3, 50, true, 0, 90},
+    } cases[] = {{49, 49, true, 0, 0},   {49, 2, true, 90, 0},     {52, 95, true, -90, 0},  {3, 50, true, 0, 90},
                  {96, 47, true, 0, -90}, {84, 84, true, -45, -90}, {14, 84, true, -45, 90}, {84, 14, true, 45, -90},
                  {14, 14, true, 45, 90}, {70, 30, false, 0, 0}};
     for (const auto& c : cases) {

@@ -110,8 +110,13 @@ TEST_F(DraggedControlsOnX11, ScreenshotsShowArrowsArcThumbsAndMarkersWhereTheGeo
                     {.minimum = 0, .maximum = 100, .value = 20, .rangeMode = true, .value2 = 60});
     // A 412 x 30 ruler: frames 0 to 300 over 400 pixels from x 5.
     ovTimeline ruler("", ovRect(10, 120, 422, 150), &owner, 7,
-                     {.current = 150, .projectStart = 0, .projectEnd = 300, .workStart = 30, .workEnd = 270,
-                      .visibleStart = 0, .visibleEnd = 300});
+                     {.current = 150,
+                      .projectStart = 0,
+                      .projectEnd = 300,
+                      .workStart = 30,
+                      .workEnd = 270,
+                      .visibleStart = 0,
+                      .visibleEnd = 300});
     owner.show();
     settle();
     const auto shot = takeScreenShot("dragged-controls.png");

@@ -74,7 +74,8 @@ TEST_F(Sliders, TheCurveCoversTheMinimumToTheMiddleOnTheLeftHalf) {
 }
 
 TEST_F(Sliders, ACurvedSliderPlacesTheMiddleAtTheTracksMiddle) {
-    ovSlider slider("", kRect, &owner, kId, {.minimum = 0, .maximum = 100, .value = 20, .curve = true, .curveMiddle = 20});
+    ovSlider slider("", kRect, &owner, kId,
+                    {.minimum = 0, .maximum = 100, .value = 20, .curve = true, .curveMiddle = 20});
     EXPECT_EQ(slider.valueToX(true), kTrackLeft + kTrackLength / 2);
     ovEvent press = at(kTrackLeft + kTrackLength / 4);
     slider.onMouseDown(press);
@@ -178,8 +179,8 @@ TEST_F(Sliders, WholeNumbersRoundHalfAwayFromZero) {
         int decimals;
         const char* shown;
         double stored;
-    } cases[] = {{2.5, 0, "3", 3}, {-2.5, 0, "-3", -3}, {2.4, 0, "2", 2}, {0.25, 2, "0.25", 0.25},
-                 {1.5, 3, "1.5", 1.5}, {3, 2, "3", 3}};
+    } cases[] = {{2.5, 0, "3", 3},        {-2.5, 0, "-3", -3},  {2.4, 0, "2", 2},
+                 {0.25, 2, "0.25", 0.25}, {1.5, 3, "1.5", 1.5}, {3, 2, "3", 3}};
     for (const auto& c : cases) {
         ovSlider slider("", kRect, &owner, kId,
                         {.minimum = -10, .maximum = 10, .value = c.value, .decimals = c.decimals, .editFields = true});

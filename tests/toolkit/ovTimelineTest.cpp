@@ -20,8 +20,13 @@ constexpr int kId = 10016;
 const ovRect kRect(0, 0, 412, 30);
 
 ovTimelineRange view(int start, int end) {
-    return {.current = start, .projectStart = 0, .projectEnd = 300, .workStart = 0, .workEnd = 300,
-            .visibleStart = start, .visibleEnd = end};
+    return {.current = start,
+            .projectStart = 0,
+            .projectEnd = 300,
+            .workStart = 0,
+            .workEnd = 300,
+            .visibleStart = start,
+            .visibleEnd = end};
 }
 
 std::string timeCode(const ovTimeline& ruler, int frame, bool full = false) {
@@ -42,8 +47,9 @@ TEST_F(Rulers, TimeCodeAtThirtyFramesASecond) {
         int frame;
         bool full;
         const char* text;
-    } cases[] = {{45, false, "01:15"}, {1815, false, "01:00:15"}, {108015, false, "1:00:00:15"},
-                 {0, false, "00:00"}, {29, false, "00:29"}, {45, true, "0:00:01:15"}, {3600 * 30 * 12, false, "12:00:00:00"}};
+    } cases[] = {
+        {45, false, "01:15"}, {1815, false, "01:00:15"}, {108015, false, "1:00:00:15"},         {0, false, "00:00"},
+        {29, false, "00:29"}, {45, true, "0:00:01:15"},  {3600 * 30 * 12, false, "12:00:00:00"}};
     for (const auto& c : cases) EXPECT_EQ(timeCode(ruler, c.frame, c.full), c.text) << c.frame;
     ruler.setFrameRate(25);
     EXPECT_EQ(timeCode(ruler, 1510), "01:00:10");
