@@ -23,12 +23,22 @@ int readAnimVersion(CommandIO* io, CommandEnabler*) {
     return -1;
 }
 
+// A handle length that cannot be read keeps its value and is noted; the read goes on.
+int readHandle(CommandIO* io, const char* keyword, double* field) {
+    double value = 0.0;
+    if (io->readDouble(&value) != 0)
+        io->noteUnreadValue(keyword);
+    else
+        *field = value;
+    return 0;
+}
+
 int readStartSmooth(CommandIO* io, CommandEnabler* object) {
-    return io->readDouble(&static_cast<AnimSmoothingParams*>(object)->startSmooth);
+    return readHandle(io, "startSmooth", &static_cast<AnimSmoothingParams*>(object)->startSmooth);
 }
 
 int readEndSmooth(CommandIO* io, CommandEnabler* object) {
-    return io->readDouble(&static_cast<AnimSmoothingParams*>(object)->endSmooth);
+    return readHandle(io, "endSmooth", &static_cast<AnimSmoothingParams*>(object)->endSmooth);
 }
 
 void fillKeywords(NameTable& table) {
@@ -41,6 +51,11 @@ void fillKeywords(NameTable& table) {
 } // namespace
 
 AnimSmoothingParams::AnimSmoothingParams() = default;
+
+void AnimSmoothingParams::reset() {
+    startSmooth = 100.0;
+    endSmooth = 100.0;
+}
 
 NameTable& AnimSmoothingParams::table() {
     static KeywordTable keywords(fillKeywords, kKeywordTableBuckets);

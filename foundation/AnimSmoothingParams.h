@@ -18,6 +18,8 @@ public:
     NameTable* keywordTable() override;
     const char* className() const override { return "AnimSmoothingParams"; }
     static NameTable& table();
+    // Both handles back to their defaults.
+    void reset();
 
     // Whether an "animVersion" value can be read: major = trunc(v), minor = trunc((v - major) x 10), in double
     // precision (so 5.6 comes out as minor 5 and is accepted, 5.7 is not).

@@ -3,23 +3,33 @@
 #include "foundation/DynArray.h"
 #include "foundation/Vector3.h"
 
-// The 3D Bezier curve of motion paths, with a resampling by chord length so that objects can travel along it
-// at an even pace.
+// The cubic space curve of auto-smoothed transitions, with a table of samples by chord length so that an element
+// can travel along it at an even pace. Evaluation works in storage of the call, so curves of different scenes
+// can be evaluated on different threads.
 class BezierCurve3 {
 public:
-    // A cubic: room for 8 control points, 4 in use, all at the origin.
+    // A cubic: four control points, all at the origin.
     BezierCurve3();
 
-    // The point at t by de Casteljau steps; the unit tangent (zero for coinciding final points) and the normal
-    // (Y x T) x T, not normalised, when asked.
+    void setControlPoint(int index, const Vector3& point);
+
+    // The point at t by de Casteljau steps; the unit tangent of the last step (unnormalised when it has no
+    // length) and the normal T x (T x Y) = (Tx Ty, -(Tx^2 + Tz^2), Tz Ty) when asked.
     void evaluate(double t, Vector3& point, Vector3* tangent = nullptr, Vector3* normal = nullptr) const;
-    // n + 1 samples: n inside the curve at t = (j + 1) / (n + 1) and the end point, each with its fraction of
-    // the chord length from the start.
-    void resample(int n);
-    // The curve at fraction u of its chord length, interpolated between samples; without samples the curve at
-    // parameter u.
-    void sampleAt(double u, Vector3& point, Vector3* tangent = nullptr, Vector3* normal = nullptr) const;
+    // count + 1 samples: count inside the curve at t = (i + 1) / (count + 1) and the end point, each with the
+    // fraction of the chord length from the start at which it lies (the last always 1). A curve shorter than
+    // 0.0001 keeps its raw lengths.
+    void sample(int count);
+    // The curve at fraction s of its chord length, blended between samples; without samples the curve at
+    // parameter s. Beyond the last sample the end point, with the vectors left as they were.
+    void evaluateArc(double s, Vector3& point, Vector3* tangent = nullptr, Vector3* normal = nullptr) const;
     void clearSamples();
+
+    // The older names of the sampling pair.
+    void resample(int n) { sample(n); }
+    void sampleAt(double u, Vector3& point, Vector3* tangent = nullptr, Vector3* normal = nullptr) const {
+        evaluateArc(u, point, tangent, normal);
+    }
 
     DynArray<Vector3> controlPoints;
     DynArray<double> sampleParameters;
