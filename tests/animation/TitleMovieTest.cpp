@@ -1,8 +1,8 @@
 // The animated title as a movie: the track manager steps the title of TitleTrack.h through every other frame of
 // 0..89, the software road renders each at 320 x 180 with anti-alias 2, and the project's movie writer makes an
-// AVI that ffprobe counts. Every frame is the same byte for byte on one and on fifteen workers. The movie and
-// three of its frames are left in the test's temporary folder to be looked at: the letters arrive in clumps,
-// left to right, and ease into the title.
+// AVI that ffprobe counts. Every frame is the same byte for byte on one and on fifteen workers. Three of its
+// frames (0, 40, 88) are left in the test's temporary folder to be looked at: nothing yet, the letters arriving
+// left to right, the title; the movie itself is removed once counted.
 #include "tests/animation/TitleTrack.h"
 
 #include "render/SoftwareFramePass.h"
@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -75,7 +76,7 @@ TEST(TitleMovie, TheTitleFliesInAsAFortyFiveFrameMovie) {
     EXPECT_NE(probe.find("nb_read_frames=45"), std::string::npos) << probe;
     EXPECT_NE(probe.find("width=320"), std::string::npos) << probe;
     EXPECT_NE(probe.find("height=180"), std::string::npos) << probe;
-    RecordProperty("movie", path);
+    std::remove(path.c_str());
 }
 
 } // namespace
