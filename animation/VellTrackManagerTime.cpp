@@ -271,28 +271,29 @@ void VellTrackManager::followParentPass(const DynArray<AnimTrack*>& list, double
 void VellTrackManager::giveObjectsTheTime(SceneX* scene, double time) {
     bool solo = false, ghost = false;
     isAnySoloActive(&solo, &ghost);
-    // Which track animates which member, found once for the whole scene: the first object track wins.
-    std::unordered_map<SceneMember*, AnimTrack*> trackOf;
+    // Whether the objects of a track get the time, found once per track: the first object track of a member
+    // decides for it. Members no track animates get it unless a solo without ghosts is active.
+    std::unordered_map<SceneMember*, bool> givenByTrack;
     const double current = currentFrame();
+    DynArray<SceneMember*> objects;
     for (int i = 0; i < scene->trackCount(); ++i) {
         auto* track = static_cast<AnimTrack*>(scene->trackAt(i));
         if (track->trackType() != AnimTrack::kObjectTrack) continue;
-        if (SceneMember* node = track->trackNodeMember()) trackOf.emplace(node, track);
-        DynArray<SceneMember*> objects;
+        const bool given = track->visibilityState() != AnimTrack::kOff &&
+                           !(solo && !ghost && track->soloState() == AnimTrack::kOff);
+        if (SceneMember* node = track->trackNodeMember()) givenByTrack.emplace(node, given);
         track->collectObjects(objects, current);
         for (SceneMember* member : objects)
-            if (member) trackOf.emplace(member, track);
+            if (member) givenByTrack.emplace(member, given);
     }
+    const bool untrackedGiven = !(solo && !ghost);
     for (int i = 0; i < scene->objectCount(); ++i) {
         Object* object = scene->objectAt(i);
         if (!object) continue;
         auto* target = dynamic_cast<DAGNode*>(scene->selectionTargetOf(object));
         if (!isShown(target)) continue;
-        const auto found = trackOf.find(target);
-        AnimTrack* track = found == trackOf.end() ? nullptr : found->second;
-        if (track && track->visibilityState() == AnimTrack::kOff) continue;
-        if (solo && !ghost && !(track && track->soloState() != AnimTrack::kOff)) continue;
-        object->setAnimationTime(time, flagSimulation_);
+        const auto found = givenByTrack.find(target);
+        if (found == givenByTrack.end() ? untrackedGiven : found->second) object->setAnimationTime(time, flagSimulation_);
     }
 }
 
