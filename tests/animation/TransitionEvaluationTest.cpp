@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/AnimPose.h"
 #include "scene/WarpInstance.h"
 #include "tests/animation/TransitionTestSupport.h"
 
@@ -283,4 +284,32 @@ TEST(TransitionEvaluation, ManyElementsWithAutoSmoothStayBounded) {
     // sample, 1/65 of the curve's parameter along its way).
     EXPECT_EQ(scene.objects[0]->transform().translate().z, -50.0);
     EXPECT_GT(scene.objects[count - 1]->transform().translate().z, -2.0);
+}
+
+TEST(TransitionEvaluation, RunsBetweenRealPoses) {
+    TransitionScene scene(3);
+    std::vector<std::unique_ptr<AnimPose>> poses;
+    for (int k = 0; k < 2; ++k) {
+        auto* pose = new AnimPose(&scene.scene, nullptr);
+        pose->setFrames(scene.nextFrame, 10);
+        for (int i = 0; i < 3; ++i) {
+            AnimElementCache* cache = pose->addElementCache();
+            cache->setObject(scene.objects[i]);
+            cache->setParent(scene.title);
+            cache->setStartTransform(poseAt(k, i));
+        }
+        scene.adopt(pose);
+        if (k == 0) scene.addTransition(12);
+    }
+    AnimTransition* t = static_cast<AnimTransition*>(scene.segments[1]);
+    t->setModified(true);
+    ASSERT_EQ(t->evaluate(scene.segments, 1), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(t->startTransforms()[i].translate().x, poseAt(0, i).translate().x, 1e-9);
+        EXPECT_NEAR(t->endTransforms()[i].translate().y, poseAt(1, i).translate().y, 1e-9);
+    }
+    t->prepareAtTime(t->frameStart() + 5, false, false);
+    const Vector3 a = poseAt(0, 2).translate(), b = poseAt(1, 2).translate();
+    const Vector3 p = scene.objects[2]->transform().translate();
+    EXPECT_NEAR((p - a).dot(b - a) / (b - a).dot(b - a), 0.5, 0.1);
 }

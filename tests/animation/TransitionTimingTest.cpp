@@ -190,3 +190,37 @@ TEST(TransitionTiming, SelectionOrderFollowsTheScene) {
     const int expected[] = {3, 1, 2, 0};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(t->launchOrder()[i], expected[i]);
 }
+
+TEST(TransitionTiming, DirectionalOrdersSortByTheBoxesAndBreakTiesByTheOtherAxis) {
+    // A and B stand level within 0.01, so the other axis decides between them.
+    const Vector3 places[] = {{0, 10, 0}, {5, 10.005, 0}, {3, 0, 0}, {-4, 20, 0}};
+    struct Case {
+        AnimSequenceParams::LaunchType type;
+        int expected[4];
+    } cases[] = {
+        {AnimSequenceParams::TopBottom, {3, 0, 1, 2}},
+        {AnimSequenceParams::BottomTop, {2, 1, 0, 3}},
+        {AnimSequenceParams::LeftRight, {3, 0, 2, 1}},
+        {AnimSequenceParams::RightLeft, {1, 2, 0, 3}},
+    };
+    for (const Case& c : cases) {
+        TransitionScene s(0);
+        std::vector<Transform> start, end;
+        for (int i = 0; i < 4; ++i) {
+            char name[8];
+            std::snprintf(name, sizeof name, "C%d", i);
+            s.objects.push_back(ObjectP::createCubeObject(&s.scene, name, 2, 2, 2));
+            s.objects.back()->setParentByName("Title");
+            start.push_back(placement(places[i]));
+            end.push_back(placement(places[i] + Vector3(0, 0, -30)));
+        }
+        s.addPose(start);
+        AnimTransition* t = s.addTransition(20);
+        s.addPose(end);
+        t->sequence.launchType = c.type;
+        t->setModified(true);
+        ASSERT_EQ(t->evaluate(s.segments, 1), 0);
+        ASSERT_EQ(t->launchOrder().count(), 4);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(t->launchOrder()[i], c.expected[i]) << c.type << " at " << i;
+    }
+}
