@@ -279,8 +279,8 @@ void VellTrackManager::giveObjectsTheTime(SceneX* scene, double time) {
     for (int i = 0; i < scene->trackCount(); ++i) {
         auto* track = static_cast<AnimTrack*>(scene->trackAt(i));
         if (track->trackType() != AnimTrack::kObjectTrack) continue;
-        const bool given = track->visibilityState() != AnimTrack::kOff &&
-                           !(solo && !ghost && track->soloState() == AnimTrack::kOff);
+        const bool given =
+            track->visibilityState() != AnimTrack::kOff && !(solo && !ghost && track->soloState() == AnimTrack::kOff);
         if (SceneMember* node = track->trackNodeMember()) givenByTrack.emplace(node, given);
         track->collectObjects(objects, current);
         for (SceneMember* member : objects)
@@ -293,7 +293,8 @@ void VellTrackManager::giveObjectsTheTime(SceneX* scene, double time) {
         auto* target = dynamic_cast<DAGNode*>(scene->selectionTargetOf(object));
         if (!isShown(target)) continue;
         const auto found = givenByTrack.find(target);
-        if (found == givenByTrack.end() ? untrackedGiven : found->second) object->setAnimationTime(time, flagSimulation_);
+        if (found == givenByTrack.end() ? untrackedGiven : found->second)
+            object->setAnimationTime(time, flagSimulation_);
     }
 }
 
