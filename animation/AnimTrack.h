@@ -1,6 +1,9 @@
 #pragma once
 
+#include "foundation/Bounds3.h"
 #include "foundation/DynArray.h"
+#include "foundation/Matrix4.h"
+#include "foundation/Transform.h"
 #include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
 #include "scene/SceneMember.h"
@@ -107,6 +110,59 @@ public:
     AnimTrackSegment* poseAtFrame(int frame);
     // A segment's span changed: the span index is rebuilt before the next lookup.
     void spansChanged() { spanIndexValid_ = false; }
+    const DynArray<AnimTrackSegment*>& segments() const { return segments_; }
+
+    // ---- the segment list ----
+    static constexpr int kPoseSegment = 0;
+    static constexpr int kTransitionSegment = 1;
+    // What insertSegment reports beside the new segment's index: the copy a split made (null when none), or the
+    // index of a segment whose span the new one matches exactly (the caller removes it).
+    struct InsertReport {
+        AnimTrackSegment* splitSegment = nullptr;
+        int splitIndex = -1;
+    };
+    // A pose or transition over [start, end], reshaping or splitting the segment there; its index. A span that
+    // runs backwards, or that would end before it starts once it stops short of the next segment, is refused
+    // with -1 and the track stays as it was.
+    int insertSegment(const DynArray<SceneMember*>& objects, const DynArray<SceneMember*>& cameras, int kind, int start,
+                      int end, InsertReport* report = nullptr);
+    // Destroys the segment; the later ones move down. -1 out of range.
+    int deleteSegment(int index);
+    // Index -1: every modified pose passes the mark to the transition after it, then every segment evaluates.
+    // An index in range: that one segment, marked, evaluates against its neighbours. Returns 0.
+    int updateSegments(int index);
+    // From the segment after `index` (the second for -1) each takes what its predecessor passes on, until one
+    // reports no change.
+    void relinkSegmentsFrom(int index);
+    // The warp becomes the track's (unless it is that record), every pose adopts it and every transition is
+    // evaluated again.
+    void applyWarpToSegments(const WarpInstance& warp, bool keepKind);
+    // Whether one of this track's segments hangs under the other track's node or one of its objects; when it
+    // does, every segment of this track is marked modified.
+    bool dependsOnTrack(AnimTrack* other);
+    // After assign from the source: the node and associated objects renamed from old to new objects, new groups
+    // for the source's groups, each segment mapped onto the new elements, and the warp copied.
+    void remapCopy(AnimTrack* source, const DynArray<SceneMember*>& oldObjects,
+                   const DynArray<SceneMember*>& newObjects);
+
+    // ---- evaluation ----
+    // How evaluateAt places the node: normally the segment in force places every element; following the parent,
+    // the node only moves with the parent its segment hangs under.
+    enum class EvaluationMode { Normal, FollowParent };
+    // Places the track's elements at a time through the segment that governs it; the two options pass to the
+    // segment (a pose's use-start and keep-tweak).
+    void evaluateAt(double time, bool option1, bool option2, EvaluationMode mode = EvaluationMode::Normal);
+    // True for the node itself (index -1) or an object collected at the time (its index).
+    bool animatesObject(SceneMember* object, int* index, double time);
+    int indexOfObject(SceneMember* object, double time);
+    // Every object of every time marked changed, so its geometry is evaluated again.
+    void markObjectsChanged();
+
+    // Working state of the warp passes: the bounds of the warped object, the transform its warp is placed by,
+    // and one matrix per warped object.
+    Bounds3& warpBounds() { return warpBounds_; }
+    Transform& warpReferenceTransform() { return warpReference_; }
+    DynArray<Matrix4>& warpObjectMatrices() { return warpObjectMatrices_; }
 
 private:
     // The one segment of a per-segment track that holds its elements at a time: the governing segment found
@@ -139,4 +195,7 @@ private:
     DynArray<long long> startMaxima_{0, 10};
     DynArray<long long> endMaxima_{0, 10};
     bool spanIndexValid_ = false;
+    Bounds3 warpBounds_;
+    Transform warpReference_{"trs", "xyz"};
+    DynArray<Matrix4> warpObjectMatrices_{0, 10};
 };

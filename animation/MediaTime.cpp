@@ -1,14 +1,21 @@
-// MediaTime: the current time in seconds that image maps and the background media show.
+// MediaTime: the current time in seconds of the application's track manager.
 #include "animation/MediaTime.h"
 
+#include "animation/VellTrackManager.h"
+
 namespace {
-double current = 0.0;
+// The time of a program without a track manager (a tool, a test that renders one frame).
+double withoutManager = 0.0;
 } // namespace
 
 double mediaTime() {
-    return current;
+    if (const VellTrackManager* manager = applicationTrackManager()) return manager->mediaTime();
+    return withoutManager;
 }
 
 void setMediaTime(double seconds) {
-    current = seconds;
+    if (VellTrackManager* manager = applicationTrackManager())
+        manager->setMediaTime(seconds);
+    else
+        withoutManager = seconds;
 }

@@ -1,20 +1,35 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "animation/WarpGuides.h"
 #include "foundation/CommandEnabler.h"
 #include "foundation/DynArray.h"
 #include "foundation/Matrix4.h"
 #include "foundation/Transform.h"
 
+class AnimGlobals;
+class AnimTrack;
+class Camera;
+class Object;
+class SceneClock;
+class SceneMember;
+class SceneX;
 class VellMultiTrackControl;
 
-// The application's single entry point to the animation of the current scene. This is the manager's life
-// cycle and the state its later duties share; it owns no scene member and never caches the current scene.
+// The application's single entry point to the animation of the current scene: the switches of the animation,
+// the timing block's values, the track lookups, the timeline attachment and the change of the current time,
+// which evaluates every track of the scene at the new frame.
+//
+// The manager never caches the current scene: every operation asks the scene source anew (the scene manager in
+// the application). Without a scene, or a scene without a timing block, the manager keeps the frame, the range
+// and the rate itself, so a render without animation still steps its time. The media time (the current time in
+// seconds) is the manager's, so two scenes with a manager each never move each other's time.
 class VellTrackManager : public CommandEnabler {
 public:
-    VellTrackManager() = default;
+    VellTrackManager();
     VellTrackManager(const VellTrackManager&) = delete;
     VellTrackManager& operator=(const VellTrackManager&) = delete;
     // The arrays free their storage with themselves.
@@ -25,14 +40,42 @@ public:
     NameTable* keywordTable() override;
     const char* className() const override;
 
+    // ---- the current scene ----
+    using SceneSource = std::function<SceneX*()>;
+    void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    SceneX* currentScene() const { return sceneSource_ ? sceneSource_() : nullptr; }
+    // The scene becomes the current one and its members reach this manager as their clock.
+    void attachScene(SceneX* scene);
+    // What the scene's members that simulate over time ask of the manager.
+    SceneClock& clock();
+
+    // ---- switches ----
     VellMultiTrackControl* timeline() const { return timeline_; }
+    VellMultiTrackControl* timelineControl() const { return timeline_; }
+    // The timeline's multi-track control attaches; from then on time is no longer clamped.
     void setTimeline(VellMultiTrackControl* timeline) { timeline_ = timeline; }
     bool flagSimulation() const { return flagSimulation_; }
-    void setFlagSimulation(bool on) { flagSimulation_ = on; }
+    // A changed value marks every flag object changed, so its geometry is simulated again.
+    void setFlagSimulation(bool on);
+    void markFlagClustersChanged();
     bool poseCapture() const { return poseCapture_; }
     bool compCameraLocked() const { return compCameraLocked_; }
+    bool isCompCameraLocked() const { return compCameraLocked_; }
+    void setCompCameraLocked(bool on) { compCameraLocked_ = on; }
     bool clampTime() const { return clampTime_; }
     void setClampTime(bool on) { clampTime_ = on; }
+    // The scene manager's camera lock and the application's standalone flag, as the time change reads them.
+    bool cameraLocked() const { return cameraLocked_; }
+    void setCameraLocked(bool on) { cameraLocked_ = on; }
+    bool standalone() const { return standalone_; }
+    void setStandalone(bool on) { standalone_ = on; }
+    using FrameCallback = void (*)(void* context, int frame);
+    void setFrameCallback(FrameCallback callback, void* context) {
+        frameCallback_ = callback;
+        frameCallbackContext_ = context;
+    }
+    // Whether the background media is shown: only then does a time change call the frame callback.
+    void setBackgroundMediaShown(bool on) { backgroundMediaShown_ = on; }
 
     DynArray<int>& snapFrames() { return snapFrames_; }
     DynArray<Transform>& transformSnapshot() { return transformSnapshot_; }
@@ -46,29 +89,98 @@ public:
 
     static constexpr double kMostFramesPerSecond = 1e300;
 
-    // ---- the current time ----
-    // Until the tracks evaluate the scene themselves, a time change runs the installed evaluation (what a
-    // scene that moves with time does at a frame); without one only the frame number and the media time move.
-    using Evaluation = std::function<void(double frame)>;
-    void setEvaluation(Evaluation evaluation) { evaluation_ = std::move(evaluation); }
-    double currentFrame() const { return currentFrame_; }
-    double framesPerSecond() const { return framesPerSecond_; }
-    // Media time divides by the rate: one that is not a positive finite number counts as 30.
-    void setFramesPerSecond(double fps) { framesPerSecond_ = fps > 0.0 && fps <= kMostFramesPerSecond ? fps : 30.0; }
-    // Moves the scene to the frame (-1 stands for the current frame): the frame number, the media time
-    // (frame / frames per second) and the scene's evaluation. With skipUnchanged and not forced, a frame equal
-    // to the current one evaluates nothing. Returns 0.
-    int setCurrentTime(double frame, bool force = false, int flags = 0, bool skipUnchanged = true);
+    // ---- the timing block ----
+    int frameStart() const;
+    void setFrameStart(int frame);
+    int frameEnd() const;
+    void setFrameEnd(int frame);
+    double currentFrame() const;
     // Puts the frame number back without evaluating the scene at it.
-    void storeCurrentFrame(double frame) { currentFrame_ = frame; }
-    // The last frame of the animation.
-    int frameEnd() const { return frameEnd_; }
-    void setFrameEnd(int frame) { frameEnd_ = frame; }
+    void storeCurrentFrame(double frame);
+    double framesPerSecond() const;
+    // A rate that is not a positive finite number is refused and the rate stays (30 without a scene).
+    void setFramesPerSecond(double fps);
+    int motionBlurPasses() const;
+    double motionBlurShutter() const;
     // The time code of a whole number of frames at the frame rate: "ss:ff", "mm:ss:ff" from the first minute on,
     // "h:mm:ss:ff" from the first hour on or when hours are forced. Returns 0.
     int formatTimecode(int frames, std::string& text, bool forceHours) const;
+    // The current time in seconds that image maps and the background media show.
+    double mediaTime() const { return mediaTime_; }
+    void setMediaTime(double seconds) { mediaTime_ = seconds; }
+
+    // ---- tracks of the current scene ----
+    int trackCount() const;
+    // Null for an index outside the scene's tracks.
+    AnimTrack* track(int index) const;
+    // The first track when it is a camera track, else null.
+    AnimTrack* cameraTrack() const;
+    // A camera track locked through its node or by itself.
+    bool isCameraTrackLocked() const;
+    // The nearest object track before the warp track (its index through the out value); the scene's last object
+    // track, the index untouched, for a warp track not in the scene.
+    AnimTrack* objectTrackBefore(AnimTrack* warpTrack, int* index) const;
+    bool hasPerSegmentTrack() const;
+    // The object tracks' object (or node) that is the member, first track first; null when none animates it.
+    AnimTrack* trackOfObject(SceneMember* member) const;
+    // Whether some track is soloed, and whether some track is ghosted.
+    void isAnySoloActive(bool* solo, bool* ghost) const;
+    // Members of the selection that no track animates at the current frame leave it; true when any did.
+    bool deselectUnanimated();
+    // The last frame of any row's segments, at least frameEnd and 0.
+    int animationEndFrame() const;
+    // Takes the rows down; with deleteTracks the tracks and their nodes are destroyed as well (without a
+    // timeline too: a dropped track is never left alive with nothing referring to it).
+    void clearTrackControls(bool deleteTracks);
+
+    // ---- the current time ----
+    // Until a scene's tracks evaluate it, a time change also runs the installed evaluation (what a scene that
+    // moves with time does at a frame).
+    using Evaluation = std::function<void(double frame)>;
+    void setEvaluation(Evaluation evaluation) { evaluation_ = std::move(evaluation); }
+    // Moves the scene to the frame (-1: the current frame) and evaluates every track there; see the
+    // implementation for the order. With skipUnchanged and not forced, the current frame returns at once.
+    // useStart passes to every object track's evaluation. Returns 0.
+    int setCurrentTime(double frame, bool force = false, int useStart = 0, bool skipUnchanged = true);
+    // Recomputes the parent matrices of a track's segments at their boundaries, then the tracks that depend on
+    // it, each once. -1 for a null track.
+    int rebuildTrack(AnimTrack* track, int segmentIndex);
+    // The tracks met in a dependency cycle by the last evaluation or rebuild (each still evaluated once).
+    const DynArray<AnimTrack*>& dependencyCycle() const { return cycle_; }
+    // One track moved to a frame, the others left where they are (the flag simulation's steps).
+    int setTimeForTrack(double frame, int trackIndex);
+    // Places tracks parented to other tracks' objects after those tracks; see the implementation.
+    void orderTracksByParent(double time, DynArray<AnimTrack*>& remaining, DynArray<AnimTrack*>& ordered,
+                             DynArray<AnimTrack*>& placed) const;
+
+    // ---- warp guides ----
+    // The guide lines of the selected warp tracks at the time, rebuilt by every time change; none while the
+    // scene is set up for a final render.
+    void buildWarpGuides(double time);
+    const WarpGuideOverlay& warpGuides() const { return warpGuides_; }
+    void setFinalRenderSetUp(bool on) { finalRenderSetUp_ = on; }
+
+    // ---- host camera samples ----
+    void setHostFrameGeometry(int width, int height, double pixelAspect);
+    void clearHostCameraSamples();
+    void addHostCameraSample(Camera& camera, bool withFieldOfView, bool withLens);
+    // The camera takes sample n (the last beyond the end); nothing for a negative n or without samples.
+    void applyHostCameraSample(int frame, Camera* camera);
 
 private:
+    class Clock;
+    AnimGlobals* timing() const;
+    double clampedFrame(double frame) const;
+    void placeSceneCamera(SceneX* scene);
+    Camera* sceneCamera(SceneX* scene) const;
+    void evaluationList(SceneX* scene, double time, DynArray<AnimTrack*>& list, bool* parented);
+    void warpPass(const DynArray<AnimTrack*>& list, double time);
+    void followParentPass(const DynArray<AnimTrack*>& list, double time, bool warpsOn);
+    void giveObjectsTheTime(SceneX* scene, double time);
+    int rebuildTrackOnce(AnimTrack* track, int segmentIndex, DynArray<AnimTrack*>& visited);
+
+    SceneSource sceneSource_;
+    std::unique_ptr<Clock> clock_;
     VellMultiTrackControl* timeline_ = nullptr; // not owned
     bool flagSimulation_ = true;
     bool poseCapture_ = true;
@@ -77,15 +189,29 @@ private:
     double snapshotFrame_ = -1.0; // never taken
     bool snapshotMoved_ = true;
     bool compCameraLocked_ = false;
+    int hostFrameWidth_ = 0;
+    int hostFrameHeight_ = 0;
+    double hostPixelAspect_ = 1.0;
     bool fieldOfViewSamplesUsed_ = false;
     DynArray<double> fieldOfViewSamples_{0, 10};
     bool lensSamplesUsed_ = false;
     DynArray<double> lensSamples_{0, 10};
     DynArray<Matrix4> cameraMatrixSamples_{0, 10};
+    FrameCallback frameCallback_ = nullptr;
+    void* frameCallbackContext_ = nullptr;
     bool clampTime_ = true;
+    bool cameraLocked_ = false;
+    bool standalone_ = false;
+    bool backgroundMediaShown_ = false;
+    // The timing of a manager without a scene timing block.
     double currentFrame_ = 0.0;
     double framesPerSecond_ = 30.0;
+    int frameStart_ = 0;
     int frameEnd_ = 300;
+    double mediaTime_ = 0.0;
+    DynArray<AnimTrack*> cycle_{0, 10};
+    WarpGuideOverlay warpGuides_;
+    bool finalRenderSetUp_ = false;
     Evaluation evaluation_;
 };
 

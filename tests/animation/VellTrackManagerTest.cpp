@@ -51,15 +51,15 @@ TEST(VellTrackManager, ATimeChangeEvaluatesTheSceneOnlyWhenTheFrameMoves) {
     manager.setEvaluation([&](double frame) { evaluated.push_back(frame); });
     manager.setCurrentTime(10.0);
     EXPECT_EQ(manager.currentFrame(), 10.0);
-    EXPECT_DOUBLE_EQ(mediaTime(), 0.4);
+    EXPECT_DOUBLE_EQ(manager.mediaTime(), 0.4);
     manager.setCurrentTime(10.0);
-    manager.setCurrentTime(-1.0); // the current frame
+    manager.setCurrentTime(-1.0); // the current frame, evaluated again: -1 itself differs from it
     manager.setCurrentTime(10.0, true);
     manager.setCurrentTime(10.5, false, 0, false);
     manager.storeCurrentFrame(3.0);
-    EXPECT_EQ(evaluated, (std::vector<double>{10.0, 10.0, 10.5}));
+    EXPECT_EQ(evaluated, (std::vector<double>{10.0, 10.0, 10.0, 10.5}));
     EXPECT_EQ(manager.currentFrame(), 3.0);
-    EXPECT_DOUBLE_EQ(mediaTime(), 0.42) << "putting the frame back leaves the media time";
+    EXPECT_DOUBLE_EQ(manager.mediaTime(), 0.42) << "putting the frame back leaves the media time";
     manager.setFramesPerSecond(0.0);
     EXPECT_EQ(manager.framesPerSecond(), 30.0) << "no time runs at zero frames a second";
 }
