@@ -55,6 +55,7 @@ OrvalisApp::OrvalisApp(AppRole role) : role_(role) {
     setApplicationTrackManager(&trackManager_);
     GLViewHost::install(&viewHost_);
     sceneManager_.setDocumentHost(&documentHost_);
+    sceneManager_.setTrackManager(&trackManager_);
 }
 
 OrvalisApp::~OrvalisApp() {
@@ -64,6 +65,7 @@ OrvalisApp::~OrvalisApp() {
         sceneManager_.setCurrentScene(nullptr);
     }
     if (&GLViewHost::current() == &viewHost_) GLViewHost::install(nullptr);
+    sceneManager_.setTrackManager(nullptr);
     if (applicationTrackManager() == &trackManager_) setApplicationTrackManager(nullptr);
     OrvalisApp* self = this;
     currentApp.compare_exchange_strong(self, nullptr);

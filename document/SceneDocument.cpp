@@ -103,7 +103,7 @@ std::string VellSceneManager::startupFilePath() {
 void VellSceneManager::detachDocument(DetachedDocument& saved) {
     saved.scene = currentScene_;
     if (ownedScene_.get() == currentScene_) saved.owned = std::move(ownedScene_);
-    lendFlagServices(nullptr);
+    lendSceneServices(nullptr);
     currentScene_ = nullptr;
     saved.lightBin = std::move(lightBin_);
     saved.render = render_;
@@ -418,7 +418,7 @@ int VellSceneManager::savePrefs() {
         standIn = std::make_unique<SceneX>(kUntitled);
         scene = standIn.get();
     }
-    lendFlagServices(nullptr);
+    lendSceneServices(nullptr);
     currentScene_ = scene;
     scene->prefsMode = 1;
     const int result = writeFile(path.c_str(), false);

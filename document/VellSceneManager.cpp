@@ -1,6 +1,8 @@
 // The scene manager: the document's scenes, the nested blocks of its project file and reading a project body.
 #include "document/VellSceneManager.h"
 
+#include "animation/VellTrackManager.h"
+
 #include "document/ObjectFiles.h"
 #include "document/SceneManagerKeywords.h"
 #include "document/UndoSteps.h"
@@ -39,7 +41,26 @@ VellSceneManager::VellSceneManager() {
 
 VellSceneManager::~VellSceneManager() {
     clearUndoHistory(currentScene_);
-    lendFlagServices(nullptr);
+    lendSceneServices(nullptr);
+}
+
+void VellSceneManager::setTrackManager(VellTrackManager* tracks) {
+    if (tracks == trackManager_) return;
+    SceneX* scene = currentScene_;
+    lendSceneServices(nullptr);
+    trackManager_ = tracks;
+    lendSceneServices(scene);
+}
+
+// The scene that was current gives its clock and flag services back; the new one receives them, the track
+// manager becoming its clock.
+void VellSceneManager::lendSceneServices(SceneX* scene) {
+    if (trackManager_ != nullptr) {
+        if (currentScene_ != nullptr && currentScene_->services().clock == &trackManager_->clock())
+            currentScene_->services().clock = nullptr;
+        trackManager_->attachScene(scene);
+    }
+    lendFlagServices(scene);
 }
 
 // The scene that was current gives the flag services back; the new one receives them.
@@ -52,13 +73,13 @@ void VellSceneManager::lendFlagServices(SceneX* scene) {
 }
 
 void VellSceneManager::setCurrentScene(SceneX* scene) {
-    lendFlagServices(scene);
+    lendSceneServices(scene);
     if (ownedScene_ && ownedScene_.get() != scene) ownedScene_.reset();
     currentScene_ = scene;
 }
 
 void VellSceneManager::adoptScene(std::unique_ptr<SceneX> scene) {
-    lendFlagServices(scene.get());
+    lendSceneServices(scene.get());
     ownedScene_ = std::move(scene);
     currentScene_ = ownedScene_.get();
 }

@@ -83,7 +83,8 @@ public:
     VellForcesManager& forcesManager() { return forces_; }
 
     // The track manager the animation lines go to; none in a program without one.
-    void setTrackManager(VellTrackManager* tracks) { trackManager_ = tracks; }
+    // The track manager becomes the current scene's clock (and each later current scene's).
+    void setTrackManager(VellTrackManager* tracks);
     VellTrackManager* trackManager() const { return trackManager_; }
     VellTextManager& textManager() { return textManager_; }
 
@@ -262,6 +263,7 @@ private:
     void writeWindowLines(CommandIO* io, bool prefs);
     void writeTextVariableLines(CommandIO* io);
     void writeNestedBlocks(CommandIO* io, bool prefs);
+    void lendSceneServices(SceneX* scene);
     void lendFlagServices(SceneX* scene);
     struct DetachedDocument;
     void detachDocument(DetachedDocument& saved);
