@@ -2,6 +2,7 @@
 #include "views/VellSceneView.h"
 
 #include "extrude/ObjectX.h"
+#include "scene/MemberKind.h"
 #include "scene/Object.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneTextBlock.h"
@@ -18,9 +19,11 @@ constexpr int kClassCluster = 3;
 constexpr int kShownList = 0;
 constexpr int kGhostList = 1;
 
+// The object a reference names now: the name table binds each member's name to the member itself.
 Object* resolveObject(SceneX* scene, const NameRef& ref) {
     if (!scene || ref.isEmpty()) return nullptr;
-    return scene->findObject(ref.name());
+    auto* member = static_cast<SceneMember*>(ref.target());
+    return member && member->memberKind() == kMemberObject ? static_cast<Object*>(member) : nullptr;
 }
 
 // One layer-list row that takes part in the drawn lists, with its inherited state.
@@ -63,6 +66,11 @@ void VellSceneView::rebuildDrawnMembers() {
             const bool ghost = editorVisibility_ ? object->isEditorSoloGhost(true) : object->isSoloGhost(true);
             rows.push_back(TakingRow{object, visible, solo, ghost, object->isLocked(true)});
         }
+        // Every list is given its room at once: a list growing one step at a time copies its references over
+        // and over.
+        const int taking = static_cast<int>(rows.size());
+        for (DynArray<NameRef>* list : {&s.drawMembers, &s.ghostMembers}) list->reserve(taking);
+        for (DynArray<uint8_t>* locks : {&s.drawMemberNoPoints, &s.ghostMemberNoPoints}) locks->reserve(taking);
         bool anySolo = false, anyGhost = false;
         for (const TakingRow& row : rows) {
             if (!row.visible || !(row.solo || row.soloGhost)) continue;
@@ -71,6 +79,7 @@ void VellSceneView::rebuildDrawnMembers() {
             anyGhost = anyGhost || row.soloGhost;
         }
         DynArray<NameRef> pickList;
+        pickList.reserve(taking);
         for (const TakingRow& row : rows) {
             if (!row.locked) pickList.append(row.object->nameRef());
             if ((!row.visible && !showHidden_) || row.solo || row.soloGhost) continue;
@@ -80,17 +89,26 @@ void VellSceneView::rebuildDrawnMembers() {
                 appendEntry(s.ghostMembers, s.ghostMemberNoPoints, row.object, row.locked);
         }
         if (manipulator_) manipulator_->setPickList(pickList);
+        editedObjects_.reserve(s.drawMembers.count());
+        for (const NameRef& ref : s.drawMembers)
+            if (resolveObject(scene, ref)) editedObjects_.append(ref);
     } else {
         s.drawMembers = editedObjects_;
+        // The drawn list is the edited one: what does not resolve leaves the edited list in place.
+        int kept = 0;
+        for (int i = 0; i < editedObjects_.count(); ++i)
+            if (resolveObject(scene, editedObjects_[i])) {
+                if (kept != i) editedObjects_[kept] = editedObjects_[i];
+                ++kept;
+            }
+        if (kept < editedObjects_.count()) editedObjects_.removeAt(kept, editedObjects_.count() - kept);
     }
-    editedObjects_.clear();
-    for (const NameRef& ref : s.drawMembers)
-        if (resolveObject(scene, ref)) editedObjects_.append(ref);
     indexDrawnLists();
 }
 
 void VellSceneView::indexDrawnLists() {
     drawnIndex_.clear();
+    drawnIndex_.reserve(size_t(displayState_.drawMembers.count() + displayState_.ghostMembers.count()));
     const DynArray<NameRef>* lists[] = {&displayState_.drawMembers, &displayState_.ghostMembers};
     for (int list = kGhostList; list >= kShownList; --list)
         for (int i = lists[list]->count() - 1; i >= 0; --i) {
