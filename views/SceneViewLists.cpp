@@ -173,7 +173,7 @@ void VellSceneView::fitView(bool selectedOnly, const DynArray<Vector3>* extraPoi
         for (int i = list.count() - 1; i >= 0; --i) {
             auto* object = static_cast<Object*>(list[i]);
             if (object->classCode() == kClassPrimitive && isNullObject(object)) {
-                if (!object->parent() || isTextBlockNullObject(object)) {
+                if (object->isTopLevel() || isTextBlockNullObject(object)) {
                     list.removeAt(i, 1);
                     continue;
                 }

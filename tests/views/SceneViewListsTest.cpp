@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "SceneViewFixture.h"
+#include "extrude/ObjectX.h"
+#include "extrude/ProfileT.h"
 #include "scene/ObjectP.h"
+#include "text/TextBlock.h"
 #include "views/VellLayerList.h"
 #include "views/ViewManipulator.h"
 
@@ -185,4 +188,35 @@ TEST_F(SceneViewListsTest, FittingAimsTheCameraAtTheObjects) {
     const Vector3 at = top->target();
     EXPECT_NEAR(at.x, 300, 1.0);
     EXPECT_NEAR(at.y, 200, 1.0);
+}
+
+// Glyphs of one text block frame as one block; a glyph of another block or any other object clears the switch,
+// a top-level null leaves it alone.
+TEST_F(SceneViewListsTest, GlyphsOfOneTextBlockFrameAsOneBlock) {
+    auto* first = new TextBlock(&scene, "Title");
+    auto* second = new TextBlock(&scene, "Credits");
+    auto glyph = [&](const char* name, TextBlock* block, int index) {
+        const std::string face = std::string(name) + " face";
+        new ProfileT(&scene, face.c_str(), block, index);
+        auto* object = new ObjectX(&scene, name);
+        object->setFaceByName(face.c_str());
+    };
+    glyph("K", first, 0);
+    glyph("i", first, 1);
+    glyph("n", second, 0);
+    ObjectP::createNullObject(&scene, "N", 0);
+    struct Case {
+        std::initializer_list<const char*> objects;
+        bool single;
+    } cases[] = {{{"K", "i"}, true}, {{"K", "i", "N"}, true}, {{"K", "i", "A"}, false}, {{"K", "n"}, false}};
+    VellSceneView& view = makeView("|CamTop");
+    for (const Case& c : cases) {
+        view.setObjects(nameList(c.objects), false);
+        view.fitView(false, nullptr, true);
+        EXPECT_EQ(view.singleTextBlock(), c.single) << c.objects.size() << " objects, first " << *c.objects.begin();
+    }
+    view.setSingleTextBlock(false);
+    view.setFramingTracksTextBlock(true);
+    view.setObjects(nameList({"K", "i"}), true);
+    EXPECT_TRUE(view.singleTextBlock()) << "framing that tracks the text block updates it always";
 }
