@@ -238,3 +238,19 @@ bool VellSceneView::onPaint(ovEvent&) {
     context_.renderer->drawView(nativeHandle(), gl.dc, gl.context, *scene, copy, false);
     return false;
 }
+
+void VellSceneView::resetDisplayState() {
+    const int shading = displayState_.shadingMode;
+    if (context_.renderer) displayState_ = context_.renderer->outputSettings();
+    displayState_.shadingMode = shading;
+    displayState_.camera.name = AString::fromCString(kMainCameraName);
+}
+
+void VellSceneView::clearViewOverlays(bool keep) {
+    if (keep) return;
+    ViewDisplayState& s = displayState_;
+    mainCameraView_ = showOverlays_ = false;
+    s.showFloor = s.showCheckerboard = false;
+    s.gridActionSafe = s.gridTitleSafe = s.gridLowerThird = s.gridUpperThird = s.grid12Field = s.grid4x3Inside16x9 =
+        false;
+}

@@ -105,6 +105,27 @@ public:
     void setFramingTracksTextBlock(bool on) { framingTracksTextBlock_ = on; }
     void setActiveMark(bool on) { displayState_.isActiveView = on; }
 
+    // ---- placement and display switches the panels set ----
+    // Where the multi-view places this view in its picture-in-picture layout, as fractions of the container.
+    double insetLeft() const { return insetLeft_; }
+    void setInsetLeft(double value) { insetLeft_ = value; }
+    double insetRight() const { return insetRight_; }
+    void setInsetRight(double value) { insetRight_ = value; }
+    double insetTop() const { return insetTop_; }
+    void setInsetTop(double value) { insetTop_ = value; }
+    double insetBottom() const { return insetBottom_; }
+    void setInsetBottom(double value) { insetBottom_ = value; }
+    bool keyboardEnabled() const { return keyboardEnabled_; }
+    void setKeyboardEnabled(bool on) { keyboardEnabled_ = on; }
+    void setSavedBounds(const ovRect& rect) { savedBounds_ = rect; }
+    void setMainCameraMarks(bool on) { showsMainCamera_ = showBackgroundPlate_ = on; }
+    bool showsBackgroundPlate() const { return showBackgroundPlate_; }
+    void setShowOverlays(bool on) { showOverlays_ = on; }
+    // Back to the renderer's display state, keeping this view's shading mode, on the main camera.
+    void resetDisplayState();
+    // Without keep, the main-camera view, the overlays, the floor, the checkerboard and the six guides go off.
+    void clearViewOverlays(bool keep);
+
     // ---- the owner's links ----
     void setToolShelf(VellToolShelf* shelf) { toolShelf_ = shelf; }
     VellToolShelf* toolShelf() const { return toolShelf_; }
@@ -154,6 +175,9 @@ private:
     bool showOverlays_ = false;
     bool trackSetMode_ = false;
     int paintCount_ = 0;
+    double insetLeft_ = 0.65, insetRight_ = 1.0, insetTop_ = 0.65, insetBottom_ = 1.0;
+    bool keyboardEnabled_ = true;
+    ovRect savedBounds_;
     // Where an object stands in the drawn lists: which list (0 shown, 1 ghost) and its position there.
     struct DrawnPlace {
         int list;

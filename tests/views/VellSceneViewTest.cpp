@@ -248,3 +248,26 @@ TEST_F(BackgroundImageTest, AnEmptyPathDetachesTheMapAndANullPathDeletesIt) {
     EXPECT_EQ(view.backgroundImagePath(), nullptr);
     EXPECT_EQ(view.backgroundImageThumbnail(), nullptr);
 }
+
+TEST_F(SceneViewTest, ANewViewsSwitchesAndTheirResets) {
+    renderer.outputSettings().shadingMode = 0;
+    renderer.outputSettings().showFloor = true;
+    VellSceneView& view = makeView("|CamTop");
+    EXPECT_EQ(view.insetLeft(), 0.65);
+    EXPECT_EQ(view.insetBottom(), 1.0);
+    EXPECT_TRUE(view.keyboardEnabled());
+    EXPECT_EQ(view.lineColorScheme(), VellSceneView::kMedium);
+    EXPECT_TRUE(view.displayState().useMemberLists);
+    EXPECT_STREQ(view.displayState().camera.name.cString(), "|CamTop");
+    view.clearViewOverlays(true);
+    EXPECT_TRUE(view.displayState().showFloor) << "kept";
+    view.displayState().gridTitleSafe = true;
+    view.clearViewOverlays(false);
+    EXPECT_FALSE(view.displayState().showFloor);
+    EXPECT_FALSE(view.displayState().gridTitleSafe);
+    view.displayState().shadingMode = 1;
+    view.resetDisplayState();
+    EXPECT_EQ(view.displayState().shadingMode, 1) << "the view's own shading mode stays";
+    EXPECT_TRUE(view.displayState().showFloor);
+    EXPECT_STREQ(view.displayState().camera.name.cString(), "dflt_cam");
+}
