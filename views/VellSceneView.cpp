@@ -104,7 +104,7 @@ void VellSceneView::setCameraName(SceneX* scene, const char* name) {
         static_cast<Camera*>(found)->setAspect(aspectOf(client));
         manipulator_->attach(found, client);
     }
-    if (changed && pictureMode_) setPictureMode(false);
+    if (changed) leavePictureMode();
 }
 
 int VellSceneView::setCameraSlot(int slot) {
@@ -157,7 +157,7 @@ void VellSceneView::frameFromClient(const ovRect& client) {
 }
 
 void VellSceneView::setBounds(const ovRect& rect) {
-    if (pictureMode_) setPictureMode(false);
+    leavePictureMode();
     ovWindow::setBounds(rect);
     const ovRect client = clientOf(*this);
     DAGNode* cam = cameraMember();
@@ -243,6 +243,7 @@ void VellSceneView::resetDisplayState() {
     const int shading = displayState_.shadingMode;
     if (context_.renderer) displayState_ = context_.renderer->outputSettings();
     displayState_.shadingMode = shading;
+    bevelSwitches_ = SceneViewBevelSwitches();
     displayState_.camera.name = AString::fromCString(kMainCameraName);
 }
 
@@ -251,6 +252,7 @@ void VellSceneView::clearViewOverlays(bool keep) {
     ViewDisplayState& s = displayState_;
     mainCameraView_ = showOverlays_ = false;
     s.showFloor = s.showCheckerboard = false;
+    s.showFrameGuides = s.showPath3D = false;
     s.gridActionSafe = s.gridTitleSafe = s.gridLowerThird = s.gridUpperThird = s.grid12Field = s.grid4x3Inside16x9 =
         false;
 }

@@ -12,8 +12,10 @@
 #include "foundation/Vector3.h"
 #include "render/gl/ViewDisplayState.h"
 #include "toolkit/ovGLWindow.h"
+#include "views/SceneViewBevelSwitches.h"
 #include "views/SceneViewContext.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -26,6 +28,7 @@ class SceneMember;
 class SceneX;
 class VellToolShelf;
 class ViewManipulator;
+class ovControl;
 
 class VellSceneView : public ovGLWindow {
 public:
@@ -40,6 +43,8 @@ public:
     const char* className() const override { return "VellSceneView"; }
     bool onPaint(ovEvent& event) override;
     bool onCommand(ovEvent&) override { return false; }
+    // Ignored in picture mode; otherwise the view becomes the active one and is drawn again.
+    void onMouseEnter(void* arg) override;
 
     // ---- camera ----
     void setCameraName(SceneX* scene, const char* name);
@@ -65,6 +70,11 @@ public:
     void setOverlayPicture(ovPicture* picture);
     ovPicture* overlayPicture() const { return overlayPicture_; }
     void redraw() { invalidate(); }
+    // A button of the owning panel linked to the view; only kept, never used or deleted by the view.
+    void setPictureButton(ovControl* button) { pictureButton_ = button; }
+    ovControl* pictureButton() const { return pictureButton_; }
+    // Does nothing; the editing canvases keep the same.
+    virtual void noOp() {}
 
     // ---- background and colours ----
     RGBAColor backgroundColor() const { return displayState_.backgroundColor; }
@@ -98,6 +108,9 @@ public:
     void setShowHidden(bool on) { showHidden_ = on; }
     void setHideNullObjects(bool on) { hideNullObjects_ = on; }
     void setEditorVisibility(bool on) { editorVisibility_ = on; }
+    // Whether clicks select and Escape deselects.
+    void setSelectionEnabled(bool on) { selectionEnabled_ = on; }
+    bool selectionEnabled() const { return selectionEnabled_; }
     void setIncludeNonUnitObjects(bool on) { includeNonUnitObjects_ = on; }
     void setTranslucentObjects(bool on) { translucentObjects_ = on; }
     bool singleTextBlock() const { return singleTextBlock_; }
@@ -121,10 +134,24 @@ public:
     void setMainCameraMarks(bool on) { showsMainCamera_ = showBackgroundPlate_ = on; }
     bool showsBackgroundPlate() const { return showBackgroundPlate_; }
     void setShowOverlays(bool on) { showOverlays_ = on; }
-    // Back to the renderer's display state, keeping this view's shading mode, on the main camera.
+    bool showOverlays() const { return showOverlays_; }
+    // Back to the renderer's display state, keeping this view's shading mode, on the main camera; the bevel
+    // switches go back to their defaults.
     void resetDisplayState();
-    // Without keep, the main-camera view, the overlays, the floor, the checkerboard and the six guides go off.
+    // Without keep, the main-camera view, the overlays, the floor, the checkerboard, the six guides, the frame
+    // guides and the 3D path overlay go off.
     void clearViewOverlays(bool keep);
+
+    // ---- bevel canvas ----
+    // A mark the bevel canvas keeps while it is resized; a plain view has none.
+    virtual uint8_t bevelResizeMark() const { return 0; }
+    // Perimeter and hole bevel shown side by side.
+    virtual bool splitBevelDisplay() const { return bevelSwitches_.splitBevelDisplay; }
+    virtual void setSplitBevelDisplay(bool on) { bevelSwitches_.splitBevelDisplay = on; }
+    SceneViewBevelSwitches& bevelSwitches() { return bevelSwitches_; }
+    const SceneViewBevelSwitches& bevelSwitches() const { return bevelSwitches_; }
+    // Entry 1 (the hole bevel) cannot be edited while the bevels are shown and the hole follows the perimeter.
+    bool isEditedProfileEditable(int index) const;
 
     // ---- the owner's links ----
     void setToolShelf(VellToolShelf* shelf) { toolShelf_ = shelf; }
@@ -145,6 +172,8 @@ private:
     Camera* camera() const;
     void frameFromClient(const ovRect& client);
     void attachBackgroundMap(SceneX& scene, SceneMember* map);
+    // A resize or a change of camera ends picture mode as a mouse entering the view would see it.
+    void leavePictureMode();
     // The display state's drawn lists as a map from object to list and position, rebuilt with the lists.
     void indexDrawnLists();
 
@@ -153,6 +182,7 @@ private:
     bool pictureMode_ = false;
     bool hideNullObjects_ = false;
     ovPicture* overlayPicture_ = nullptr;
+    ovControl* pictureButton_ = nullptr;
     ViewDisplayState displayState_;
     std::unique_ptr<ViewManipulator> manipulator_;
     VellToolShelf* toolShelf_ = nullptr;
@@ -164,6 +194,7 @@ private:
     bool selectedOnly_ = false;
     bool editorVisibility_ = false;
     bool showHidden_ = false;
+    bool selectionEnabled_ = true;
     int currentTool_ = -1, currentSubTool_ = -1;
     bool showsMainCamera_ = false;
     bool mainCameraView_ = false;
@@ -178,6 +209,7 @@ private:
     double insetLeft_ = 0.65, insetRight_ = 1.0, insetTop_ = 0.65, insetBottom_ = 1.0;
     bool keyboardEnabled_ = true;
     ovRect savedBounds_;
+    SceneViewBevelSwitches bevelSwitches_;
     // Where an object stands in the drawn lists: which list (0 shown, 1 ghost) and its position there.
     struct DrawnPlace {
         int list;

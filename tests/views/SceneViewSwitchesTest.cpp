@@ -1,0 +1,146 @@
+// The scene view's picture mode ending on a resize or a camera change, the switches its panels set, the bevel
+// switches and which edited profiles may be edited, and the overlays the object-editing panels clear.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "SceneViewFixture.h"
+#include "toolkit/ovControl.h"
+#include "toolkit/ovPicture.h"
+
+using viewtest::SceneViewFixture;
+
+namespace {
+class SceneViewSwitchesTest : public SceneViewFixture {};
+} // namespace
+
+// Leaving picture mode counts as the mouse entering the view: it becomes the active view and is drawn again.
+TEST_F(SceneViewSwitchesTest, AResizeOrANewCameraEndsPictureModeAsAMouseEnter) {
+    struct Case {
+        const char* what;
+        std::function<void(VellSceneView&)> act;
+        bool leaves;
+    } cases[] = {
+        {"resize", [](VellSceneView& v) { v.setBounds(ovRect(0, 0, kWidth, kHeight)); }, true},
+        {"other camera", [this](VellSceneView& v) { v.setCameraName(&scene, "|CamFront"); }, true},
+        {"missing camera", [this](VellSceneView& v) { v.setCameraName(&scene, "|Nowhere"); }, true},
+        {"same camera", [this](VellSceneView& v) { v.setCameraName(&scene, "|CamTop"); }, false},
+        {"mouse enter", [](VellSceneView& v) { v.onMouseEnter(nullptr); }, false},
+    };
+    new CameraX(&scene, "|CamFront");
+    for (const Case& c : cases) {
+        VellSceneView& view = makeView("|CamTop");
+        view.setPictureMode(true);
+        view.setOverlayPicture(new ovPicture(4, 4, 32));
+        view.setActiveMark(false);
+        view.setNeedsRedraw(false);
+        c.act(view);
+        EXPECT_EQ(view.pictureMode(), !c.leaves) << c.what;
+        EXPECT_EQ(view.displayState().isActiveView, c.leaves) << c.what;
+        EXPECT_EQ(view.needsRedraw(), c.leaves) << c.what;
+        EXPECT_NE(view.overlayPicture(), nullptr) << c.what << ": the next normal paint deletes the picture";
+    }
+}
+
+TEST_F(SceneViewSwitchesTest, OutsidePictureModeAResizeLeavesTheActiveMarkAlone) {
+    VellSceneView& view = makeView("|CamTop");
+    view.setActiveMark(false);
+    view.setBounds(ovRect(0, 0, kWidth, kHeight));
+    EXPECT_FALSE(view.displayState().isActiveView);
+    view.onMouseEnter(nullptr);
+    EXPECT_TRUE(view.displayState().isActiveView);
+    EXPECT_TRUE(view.needsRedraw());
+}
+
+// Only the hole bevel (entry 1) can be locked, and only while bevels are shown with the hole not editable.
+TEST_F(SceneViewSwitchesTest, EditedProfilesAreEditableUnlessTheShownHoleBevelIsLocked) {
+    struct Case {
+        int index;
+        bool bevelMode, holeShown, holeEditable;
+        bool editable;
+    } cases[] = {
+        {1, true, true, false, false}, {1, true, true, true, true},    {1, false, true, false, true},
+        {1, true, false, false, true}, {0, true, true, false, true},   {2, true, true, false, true},
+        {-1, true, true, false, true}, {0, false, false, false, true},
+    };
+    VellSceneView& view = makeView("|CamTop");
+    for (const Case& c : cases) {
+        SceneViewBevelSwitches& s = view.bevelSwitches();
+        s.bevelMode = c.bevelMode;
+        s.holeShown = c.holeShown;
+        s.holeEditable = c.holeEditable;
+        EXPECT_EQ(view.isEditedProfileEditable(c.index), c.editable)
+            << c.index << " " << c.bevelMode << c.holeShown << c.holeEditable;
+    }
+}
+
+TEST_F(SceneViewSwitchesTest, BevelSwitchesOfAPlainViewAndTheirReset) {
+    VellSceneView& view = makeView("|CamTop");
+    EXPECT_EQ(view.bevelResizeMark(), 0);
+    EXPECT_FALSE(view.splitBevelDisplay());
+    view.setSplitBevelDisplay(true);
+    view.bevelSwitches().bevelMode = view.bevelSwitches().holeShown = true;
+    EXPECT_TRUE(view.splitBevelDisplay());
+    EXPECT_FALSE(view.isEditedProfileEditable(1));
+    ovEvent event;
+    view.onPaint(event);
+    EXPECT_TRUE(view.splitBevelDisplay()) << "a paint keeps the switches";
+    view.resetDisplayState();
+    EXPECT_FALSE(view.splitBevelDisplay()) << "back with the renderer's display state";
+    EXPECT_TRUE(view.isEditedProfileEditable(1));
+}
+
+// The picture button and the selection switch are only kept: the button belongs to the panel and outlives the view.
+TEST_F(SceneViewSwitchesTest, ThePanelsSwitchesAreKeptAndTheButtonOutlivesTheView) {
+    ovControl button(ovRect(0, 0, 20, 10), parent.get(), "b", 3);
+    VellSceneView& view = makeView("|CamTop");
+    EXPECT_EQ(view.pictureButton(), nullptr);
+    EXPECT_TRUE(view.selectionEnabled());
+    view.setPictureButton(&button);
+    view.setSelectionEnabled(false);
+    EXPECT_EQ(view.pictureButton(), &button);
+    EXPECT_FALSE(view.selectionEnabled());
+    view.setNeedsRedraw(false);
+    view.noOp();
+    EXPECT_FALSE(view.needsRedraw());
+    views.clear();
+    EXPECT_EQ(button.id(), 3) << "the view never deletes the button";
+}
+
+// The object-editing panels show a bare view: every overlay, guide and the floor go off; with keep all stay.
+TEST_F(SceneViewSwitchesTest, ClearingTheOverlaysSwitchesOffEveryOverlay) {
+    new CameraX(&scene, "dflt_cam");
+    VellSceneView& view = makeView("|CamTop");
+    auto allOn = [&view] {
+        view.setCameraSlot(1);
+        view.setShowOverlays(true);
+        ViewDisplayState& s = view.displayState();
+        s.showFloor = s.showCheckerboard = s.showFrameGuides = s.showPath3D = true;
+        s.gridActionSafe = s.gridTitleSafe = s.gridLowerThird = s.gridUpperThird = s.grid12Field = s.grid4x3Inside16x9 =
+            true;
+    };
+    struct Switch {
+        const char* name;
+        std::function<bool()> on;
+    } switches[] = {
+        {"main-camera view", [&view] { return view.mainCameraView(); }},
+        {"overlays", [&view] { return view.showOverlays(); }},
+        {"floor", [&view] { return view.displayState().showFloor; }},
+        {"alpha checkers", [&view] { return view.displayState().showCheckerboard; }},
+        {"frame guides", [&view] { return view.displayState().showFrameGuides; }},
+        {"3D path overlay", [&view] { return view.displayState().showPath3D; }},
+        {"action safe", [&view] { return view.displayState().gridActionSafe; }},
+        {"title safe", [&view] { return view.displayState().gridTitleSafe; }},
+        {"lower third", [&view] { return view.displayState().gridLowerThird; }},
+        {"upper third", [&view] { return view.displayState().gridUpperThird; }},
+        {"12 field grid", [&view] { return view.displayState().grid12Field; }},
+        {"4:3 inside 16:9", [&view] { return view.displayState().grid4x3Inside16x9; }},
+    };
+    allOn();
+    view.clearViewOverlays(true);
+    for (const Switch& s : switches) EXPECT_TRUE(s.on()) << s.name << " kept";
+    view.clearViewOverlays(false);
+    for (const Switch& s : switches) EXPECT_FALSE(s.on()) << s.name << " cleared";
+    EXPECT_TRUE(view.showsMainCamera()) << "the main camera's marks are not overlays";
+}
