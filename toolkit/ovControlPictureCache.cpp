@@ -1,12 +1,14 @@
-// The resource pictures that controls share, loaded once each.
-#include "foundation/DynArray.h"
+// The resource pictures that controls share, loaded once each and freed when the program ends.
 #include "toolkit/ovControl.h"
 #include "toolkit/ovPicture.h"
 
+#include <map>
+#include <memory>
+
 namespace {
 
-DynArray<ovPicture*>& pictureCache() {
-    static DynArray<ovPicture*> cache{0, 10};
+std::map<int, std::unique_ptr<ovPicture>>& pictureCache() {
+    static std::map<int, std::unique_ptr<ovPicture>> cache;
     return cache;
 }
 
@@ -14,14 +16,11 @@ DynArray<ovPicture*>& pictureCache() {
 
 ovPicture* ovControl::pictureFromResource(int resourceId) {
     if (resourceId < 0) return nullptr;
-    DynArray<ovPicture*>& cache = pictureCache();
-    while (cache.count() <= resourceId) cache.append(nullptr);
-    if (cache[resourceId] == nullptr) cache[resourceId] = new ovPicture(resourceId);
-    return cache[resourceId];
+    std::unique_ptr<ovPicture>& picture = pictureCache()[resourceId];
+    if (!picture) picture = std::make_unique<ovPicture>(resourceId);
+    return picture.get();
 }
 
 void ovControl::freePictureCache() {
-    DynArray<ovPicture*>& cache = pictureCache();
-    for (int i = 0; i < cache.count(); ++i) delete cache[i];
-    cache.clear();
+    pictureCache().clear();
 }

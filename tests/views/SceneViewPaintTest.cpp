@@ -24,6 +24,16 @@ int innerPaints = -1;
 
 class SceneViewPaintTest : public SceneViewFixture {
 protected:
+    // Mesa 22.3's llvmpipe reads memory it has freed on the first draw through a newly compiled fragment program
+    // that samples a texture, as the road's composite does; under the address sanitizer that read faults inside
+    // Mesa now and then, so these paints are left to the default build (the render road's tests do the same).
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "Mesa's fault on a fragment program's first draw";
+#endif
+        SceneViewFixture::SetUp();
+    }
+
     VellSceneView& paintedView() {
         twoSquares();
         VellSceneView& view = makeView("|CamTop");

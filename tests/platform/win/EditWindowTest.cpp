@@ -172,7 +172,9 @@ TEST_F(EditWindowTest, PasteTakesTheFirstLineOfAOneLineFieldUpToItsLimitAndAnyth
 }
 
 TEST_F(EditWindowTest, TheClipboardCallsCarryTextInGlobalBlocks) {
-    EXPECT_EQ(SetClipboardData(CF_TEXT, GlobalAlloc(GMEM_ZEROINIT, 4)), nullptr) << "closed clipboard";
+    HGLOBAL refused = GlobalAlloc(GMEM_ZEROINIT, 4);
+    EXPECT_EQ(SetClipboardData(CF_TEXT, refused), nullptr) << "closed clipboard";
+    GlobalFree(refused); // a refused block stays the caller's
     ASSERT_TRUE(OpenClipboard(top));
     EXPECT_FALSE(OpenClipboard(top)) << "one opening at a time";
     EXPECT_TRUE(EmptyClipboard());
