@@ -3,12 +3,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "animation/WarpGuides.h"
 #include "foundation/CommandEnabler.h"
 #include "foundation/DynArray.h"
 #include "foundation/Matrix4.h"
 #include "foundation/Transform.h"
+#include "scene/WarpInstance.h"
 
 class AnimGlobals;
 class AnimTrack;
@@ -175,8 +177,11 @@ private:
     Camera* sceneCamera(SceneX* scene) const;
     void evaluationList(SceneX* scene, double time, DynArray<AnimTrack*>& list, bool* parented);
     void warpPass(const DynArray<AnimTrack*>& list, double time);
-    void followParentPass(const DynArray<AnimTrack*>& list, double time, bool warpsOn);
+    void followParentPass(const DynArray<AnimTrack*>& list, double time, bool warpsOn, bool holding);
     void giveObjectsTheTime(SceneX* scene, double time);
+    bool takeOffWarps(SceneX* scene);
+    void settleHeldWarps(SceneX* scene);
+    void putBackWarps(Object* object, bool hadWarps);
     int rebuildTrackOnce(AnimTrack* track, int segmentIndex, DynArray<AnimTrack*>& visited);
 
     SceneSource sceneSource_;
@@ -213,6 +218,17 @@ private:
     WarpGuideOverlay warpGuides_;
     bool finalRenderSetUp_ = false;
     Evaluation evaluation_;
+    // The warps a null object wore at the last frame, kept while this frame's are worked out: a null object
+    // has no geometry for its warps to bend, so they can come off in memory only, and when the frame gives it
+    // the very same warps again nothing is pushed or relinked. Entries are reused from frame to frame.
+    struct HeldWarps {
+        Object* object = nullptr;
+        DynArray<WarpInstance> warps;
+        Matrix4 space;
+    };
+    std::vector<HeldWarps> heldWarps_;
+    int heldCount_ = 0;
+    bool holdingWarps_ = false;
 };
 
 // The application's track manager, null when the program runs without one (tools, tests, a host's render

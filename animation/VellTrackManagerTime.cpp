@@ -58,6 +58,23 @@ void setWarpExtents(WarpInstance& warp, const Bounds3& b) {
     if (warp.style == kWarpSpherify) set(-b.xmin, b.xmax, b.ymax, -b.ymin);
 }
 
+// Every field exactly the same (the warps' own equality lets the centre and the size overrides drift a little).
+bool sameWarp(const WarpInstance& a, const WarpInstance& b) {
+    return a.equals(b) && a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
+           a.sizeLeft == b.sizeLeft && a.sizeRight == b.sizeRight && a.sizeTop == b.sizeTop &&
+           a.sizeBottom == b.sizeBottom;
+}
+
+// Whether the object wears exactly the held warps in exactly the held space.
+template <typename Held>
+bool sameWarps(const Held& held, const Object& object) {
+    const DynArray<WarpInstance>& now = object.warps();
+    if (now.count() != held.warps.count() || !(held.space == object.warpSpace())) return false;
+    for (int i = 0; i < now.count(); ++i)
+        if (!sameWarp(now[i], held.warps[i])) return false;
+    return true;
+}
+
 } // namespace
 
 // Only a scene's timing block bounds the time: a manager without one (a render without animation, a host
@@ -101,13 +118,7 @@ int VellTrackManager::setCurrentTime(double frame, bool force, int useStart, boo
     scene->sequenceClock().frame = whole;
     placeSceneCamera(scene);
 
-    // The warps of the last frame come off before this frame's are applied.
-    for (int i = 0; i < scene->objectCount(); ++i) {
-        Object* object = scene->objectAt(i);
-        if (!object || object->warps().isEmpty()) continue;
-        object->clearWarps();
-        object->applyWarpChange();
-    }
+    const bool holding = takeOffWarps(scene);
 
     DynArray<AnimTrack*> list;
     bool parented = false;
@@ -125,13 +136,75 @@ int VellTrackManager::setCurrentTime(double frame, bool force, int useStart, boo
             track->evaluateAt(frame, useStart != 0, false);
         }
     }
-    if (parented || warpsOn) followParentPass(list, frame, skipUnchanged);
+    if (parented || warpsOn) followParentPass(list, frame, skipUnchanged, holding);
+    if (holding) settleHeldWarps(scene);
     buildWarpGuides(frame);
     if (compCameraLocked_ && !cameraLocked_) applyHostCameraSample(whole, sceneCamera(scene));
     if (backgroundMediaShown_ && frameCallback_) frameCallback_(frameCallbackContext_, whole);
     giveObjectsTheTime(scene, frame);
     if (evaluation_) evaluation_(frame);
     return 0;
+}
+
+// The warps of the last frame come off before this frame's are applied. A null object's come off in memory
+// only and are held, so settleHeldWarps can leave them standing when the frame puts the same ones back.
+bool VellTrackManager::takeOffWarps(SceneX* scene) {
+    // A time change started from inside another one (a simulation stepping the clock) takes everything off
+    // at once, leaving the outer change's held warps alone.
+    const bool hold = !holdingWarps_;
+    if (hold) heldCount_ = 0;
+    for (int i = 0; i < scene->objectCount(); ++i) {
+        Object* object = scene->objectAt(i);
+        if (!object || object->warps().isEmpty()) continue;
+        if (hold && isNullObject(object)) {
+            if (heldCount_ == static_cast<int>(heldWarps_.size())) heldWarps_.emplace_back();
+            HeldWarps& held = heldWarps_[heldCount_++];
+            held.object = object;
+            held.warps = object->warps();
+            held.space = object->warpSpace();
+            object->clearWarps();
+            continue;
+        }
+        object->clearWarps();
+        object->applyWarpChange();
+    }
+    if (hold) holdingWarps_ = true;
+    return hold;
+}
+
+// Each null object now wears this frame's warps in memory; those that differ from the held ones go through
+// the same take-off and put-back as every other object, so the settings they push are the same.
+void VellTrackManager::settleHeldWarps(SceneX* scene) {
+    int next = 0;
+    for (int i = 0; i < scene->objectCount(); ++i) {
+        Object* object = scene->objectAt(i);
+        if (!isNullObject(object)) continue;
+        const HeldWarps* held = nullptr;
+        if (next < heldCount_ && heldWarps_[next].object == object) {
+            held = &heldWarps_[next++];
+        } else {
+            for (int k = next; k < heldCount_ && !held; ++k)
+                if (heldWarps_[k].object == object) held = &heldWarps_[k];
+        }
+        if (!held && object->warps().isEmpty()) continue;
+        if (held && sameWarps(*held, *object)) {
+            object->markChanged(kObjectChangedWarps);
+            continue;
+        }
+        putBackWarps(object, held != nullptr);
+    }
+    holdingWarps_ = false;
+    heldCount_ = 0;
+}
+
+// The take-off (when the object wore warps) and the put-back of this frame's warps, pushed as a frame without
+// held warps pushes them.
+void VellTrackManager::putBackWarps(Object* object, bool hadWarps) {
+    const DynArray<WarpInstance> current = object->warps();
+    object->clearWarps();
+    if (hadWarps) object->applyWarpChange();
+    for (const WarpInstance& warp : current) object->addWarp(warp);
+    if (!current.isEmpty()) object->applyWarpChange();
 }
 
 void VellTrackManager::evaluationList(SceneX* scene, double time, DynArray<AnimTrack*>& list, bool* parented) {
@@ -239,7 +312,7 @@ void VellTrackManager::warpPass(const DynArray<AnimTrack*>& list, double time) {
     }
 }
 
-void VellTrackManager::followParentPass(const DynArray<AnimTrack*>& list, double time, bool warpsOn) {
+void VellTrackManager::followParentPass(const DynArray<AnimTrack*>& list, double time, bool warpsOn, bool holding) {
     AnimTrack* holder = nullptr;
     for (AnimTrack* track : list) {
         if (track->trackType() == AnimTrack::kObjectTrack) {
@@ -263,7 +336,8 @@ void VellTrackManager::followParentPass(const DynArray<AnimTrack*>& list, double
             if (!isShown(object)) continue;
             object->setWarpSpace(matrices[k] * object->worldMatrix());
             object->addWarp(*warp);
-            object->applyWarpChange();
+            // A null object held its last warps: whether they change is settled once all are on.
+            if (!holding || !isNullObject(object)) object->applyWarpChange();
         }
     }
 }

@@ -6,6 +6,8 @@
 #include "animation/MediaTime.h"
 #include "animation/VellTrackManager.h"
 #include "scene/ObjectP.h"
+#include "scene/ObjectSettings.h"
+#include "scene/OutputPort.h"
 #include "scene/SceneClock.h"
 #include "scene/SceneX.h"
 #include "scene/WarpInstance.h"
@@ -275,6 +277,53 @@ TEST(TrackManagerTime, AWarpTrackAppliesOnlyToTheObjectTrackBeforeIt) {
         EXPECT_EQ(glyph->warps().count(), warpFirst ? 0 : 1) << (warpFirst ? "before every object track" : "after");
         m.manager.setCurrentTime(5.0);
         EXPECT_EQ(glyph->warps().count(), warpFirst ? 0 : 1) << "each frame's warps replace the last frame's";
+    }
+}
+
+// The warps a glyph's geometry is bent with: the settings its preview warp port holds.
+const DynArray<WarpInstance>* pushedWarps(ObjectP* glyph) {
+    OutputPort* port = glyph->findPort("PreviewPrimitiveDyn");
+    auto* settings = port ? static_cast<Object::ObjectDynSettings*>(port->settings()) : nullptr;
+    return settings ? &settings->warps : nullptr;
+}
+
+// A warp that stays the same from frame to frame stays on the glyph; one that changes, even by less than the
+// warps' own equality notices, reaches the glyph and its geometry's settings; a hidden warp node takes it off.
+TEST(TrackManagerTime, AGlyphsWarpFollowsTheWarpTrackFromFrameToFrame) {
+    ManagedScene m;
+    ObjectP* node = m.object("node");
+    ObjectP* glyph = m.object("glyph");
+    glyph->setParentByName("node");
+    AnimTrack* track = m.objectTrack("A", node);
+    track->setAssociatedObjects(members({node, glyph}));
+    auto* warpTrack = new AnimTrack(&m.scene, "W", AnimTrack::kWarpTrack);
+    ObjectP* warpNode = m.object("warpnode");
+    warpTrack->setTrackNode(warpNode);
+    warpTrack->appendSegment(new TestSegment(&m.scene, warpTrack, 0, 100));
+    WarpInstance& warp = warpTrack->ensureWarp();
+
+    struct Step {
+        double frame;
+        double amount;
+        double centerX;
+        bool warpShown;
+        int expectedWarps;
+    } steps[] = {{4, 25.0, 0.0, true, 1},  {5, 25.0, 0.0, true, 1},  {6, 40.0, 0.0, true, 1},
+                 {7, 40.0, 1e-9, true, 1}, {8, 40.0, 1e-9, true, 1}, {9, 40.0, 1e-9, false, 0},
+                 {10, 40.0, 1e-9, true, 1}};
+    for (const Step& step : steps) {
+        warp.amount = step.amount;
+        warp.center.x = step.centerX;
+        warpNode->setVisible(step.warpShown);
+        m.manager.setCurrentTime(step.frame);
+        ASSERT_EQ(glyph->warps().count(), step.expectedWarps) << step.frame;
+        const DynArray<WarpInstance>* pushed = pushedWarps(glyph);
+        ASSERT_NE(pushed, nullptr);
+        ASSERT_EQ(pushed->count(), step.expectedWarps) << step.frame;
+        if (step.expectedWarps == 0) continue;
+        EXPECT_EQ(glyph->warps()[0].amount, step.amount) << step.frame;
+        EXPECT_EQ((*pushed)[0].amount, step.amount) << step.frame;
+        EXPECT_EQ((*pushed)[0].center.x, step.centerX) << step.frame;
     }
 }
 
