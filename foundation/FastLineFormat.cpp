@@ -99,12 +99,13 @@ int formatLineFast(char* out, int capacity, const char* format, va_list args) {
     va_list own;
     va_copy(own, args);
     bool handled = true;
+    // The literal parts are short (a keyword, a blank, a quote, the line break): copied a byte at a time.
     while (handled && *format) {
-        const char* percent = std::strchr(format, '%');
-        const size_t literal = percent ? static_cast<size_t>(percent - format) : std::strlen(format);
-        handled = output.put(format, literal);
-        if (!handled || !percent) break;
-        format = percent + 1;
+        if (*format != '%') {
+            handled = output.put(*format++);
+            continue;
+        }
+        ++format;
         handled = putConversion(output, format, &own);
     }
     va_end(own);

@@ -154,8 +154,14 @@ TEST(FastLineFormat, IntegersAtLimits) {
 }
 
 TEST(FastLineFormat, TextsAndMixedLines) {
-    const char* texts[] = {"", "Text 1", "with \\\"quotes\\\" inside", "tab\there", "percent %d % s", "\xc3\xa9t\xc3\xa9",
-                           "line\nbreak", "back\\slash"};
+    const char* texts[] = {"",
+                           "Text 1",
+                           "with \\\"quotes\\\" inside",
+                           "tab\there",
+                           "percent %d % s",
+                           "\xc3\xa9t\xc3\xa9",
+                           "line\nbreak",
+                           "back\\slash"};
     for (const char* text : texts) {
         expectSameAsPrintf("%s", text);
         expectSameAsPrintf("Name \"%s\"\n", text);
