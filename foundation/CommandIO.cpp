@@ -10,6 +10,7 @@
 #include <new>
 
 #include "foundation/CommandEnabler.h"
+#include "foundation/FastLineFormat.h"
 #include "foundation/LastErrorText.h"
 #include "foundation/OutOfMemory.h"
 
@@ -286,7 +287,8 @@ char* CommandIO::lineEnd() {
 int CommandIO::writeFormattedLine(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(line_, lineBufferSize, format, args);
+    int n = formatLineFast(line_, lineBufferSize, format, args);
+    if (n < 0) n = std::vsnprintf(line_, lineBufferSize, format, args);
     va_end(args);
     if (n >= lineBufferSize) {
         // Cut, but keep the line break so that the next line does not run into this one.
