@@ -34,4 +34,7 @@ public:
     virtual bool screenSize(int*, int*) { return false; }
     // The frame window and the render windows take the document's new name.
     virtual void renameDocumentWindows(const std::string&, const std::string&) {}
+    // Runs the preferences dialog of that title and size modally, the main window disabled meanwhile; headless,
+    // there is no dialog and nothing happens.
+    virtual void runPreferencesDialog(const char* /*title*/, int /*width*/, int /*height*/) {}
 };

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class SceneX;
+
 // The panels the document asks to refresh, by the frame manager's panel kinds.
 enum DocumentPanelKind : int {
     kPanelOutputSettings = 0,
@@ -36,6 +38,20 @@ enum UndoRefreshGroup : int {
 // The group for an undo or redo result (a member kind, or -1).
 int undoRefreshGroup(int resultCode);
 
+// What the document asks of the object manager. Each call may be empty, as in a program without one; the empty
+// ones do the scene's own part of the work (see deleteAllObjects of the scene manager).
+struct ObjectManagerHooks {
+    std::function<void(SceneX* scene)> deselectAll;
+    // Selects every object of the scene (only the visible ones with visibleOnly).
+    std::function<void(SceneX* scene, bool visibleOnly)> selectAllObjects;
+    // Brings the object manager's own list of selected objects in line with the scene's selection.
+    std::function<void()> syncSelection;
+    // Deletes the selected objects with an undo step; 0, or -1 when the undo step could not be recorded.
+    std::function<int(SceneX* scene)> deleteSelection;
+    // The object manager forgets its current object and object style (they may be gone).
+    std::function<void()> forgetCurrentObjectAndStyle;
+};
+
 // How the document reaches the panels, the track and object managers and the speaker. The application fills it
 // once its panels exist; until then every call is empty and the document runs headless.
 struct DocumentPanelHooks {
@@ -47,6 +63,10 @@ struct DocumentPanelHooks {
     std::function<bool(int kind, int* width, int* height)> viewerSize;
     // The panels and managers that show one refresh group, in their order.
     std::function<void(int group)> refreshGroup;
+    // The open Light Editor lets go of the light it shows (nothing when it is not open).
+    std::function<void()> lightEditorDropLight;
+    // What the document asks of the object manager.
+    ObjectManagerHooks objects;
     // What undo and redo themselves ask of the timeline and the object and track managers.
     UndoHooks undo;
 };

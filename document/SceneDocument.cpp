@@ -347,6 +347,8 @@ int VellSceneManager::readSceneFile(const char* path, const ReadOptions& options
         return kEndsInsideBlock;
     }
     io.reportValueDamage();
+    // Whatever the file held, the scene has the members the rest of the program relies on.
+    ensureSceneSetup();
     return 0;
 }
 

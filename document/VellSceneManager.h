@@ -14,6 +14,7 @@
 #include "shading/CameraState.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class Camera;
@@ -22,6 +23,7 @@ class ovFileSpec;
 class ovPicture;
 class SceneX;
 class TextAttr;
+class VellCameraManager;
 class VellTrackManager;
 
 // A nested block of the project file that belongs to a record of another part of the system (the forces, the
@@ -158,6 +160,21 @@ public:
     ImageMap* defaultBackgroundMap() const;
     const char* backgroundImagePath() const;
     ovPicture* backgroundThumbnail() const;
+    // Purges the members nothing uses and drops the cached textures of the picture files and materials that are
+    // left unused (the kept ones).
+    void releaseUnusedTextures();
+    // Object panel's "delete all": every visible object goes with one undo step; the views, the style panels and
+    // the Light Editor are refreshed and the scene's lights take their default settings.
+    void deleteAllObjects();
+    // The missing-picture dialog's preview: when the path names a regular file that opens for reading, the path
+    // and a 37 x 32 thumbnail of the picture (blank when it cannot be decoded) are given back and true answered.
+    static bool loadMapThumbnail(const char* path, std::string& outPath, std::unique_ptr<ovPicture>& outThumbnail);
+    // Edit > Preferences: the host runs the "User Preferences" dialog (headless, nothing), then the 3D Preview
+    // is refreshed.
+    void openPreferencesDialog();
+    // The camera manager whose current view deleteAllObjects refreshes; none in a program without one.
+    void setCameraManager(VellCameraManager* cameras) { cameraManager_ = cameras; }
+    VellCameraManager* cameraManager() const { return cameraManager_; }
     // Selects every visible glyph of the current scene; answers the scene's object count.
     int selectVisibleGlyphs();
     bool hasVisibleGlyph() const;
@@ -280,6 +297,7 @@ private:
     std::unique_ptr<SceneX> ownedScene_;
     std::unique_ptr<SceneX> lightBin_;
     VellTrackManager* trackManager_ = nullptr;
+    VellCameraManager* cameraManager_ = nullptr;
     VellTextManager textManager_;
     std::vector<ProjectBlockHook> blockHooks_;
     DocumentPanelHooks panelHooks_;

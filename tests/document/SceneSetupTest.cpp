@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 Camera* camera(VellSceneManager& manager, const char* name) {
@@ -38,6 +40,24 @@ TEST(SceneSetup, MissingViewCamerasAndDefaultsAreMadeAndExistingOnesKept) {
     const int cameras = scene->cameraCount();
     manager->ensureSceneSetup();
     EXPECT_EQ(scene->cameraCount(), cameras);
+}
+
+TEST(SceneSetup, RunsAfterAProjectFileIsRead) {
+    const std::string path = projectTempPath("setup-after-read.ova");
+    writeFileText(path, "begin SceneX\nbegin CameraX\n name \"dflt_cam\"\nend CameraX\n"
+                        "begin CameraX\n name \"|CamTop\"\n eye 7 8 9\nend CameraX\nend SceneX\n");
+    VellSceneManager manager;
+    VellSceneManager::ReadOptions read;
+    read.newScenes = true;
+    ASSERT_EQ(manager.readSceneFile(path.c_str(), read), 0);
+    std::remove(path.c_str());
+    SceneX* scene = manager.currentScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(scene->findMaterial("defaultMtl"), nullptr);
+    EXPECT_NE(scene->findObjectStyle("defaultObjXStyle"), nullptr);
+    for (const char* name : {"|CamAlt1", "|CamAlt2", "|CamFront", "|CamBack", "|CamLeft", "|CamRight", "|CamBottom"})
+        EXPECT_NE(scene->findCamera(name), nullptr) << name;
+    EXPECT_DOUBLE_EQ(camera(manager, "|CamTop")->eye().x, 7.0);
 }
 
 TEST(SceneSetup, BackgroundImageWithAndWithoutAPath) {
