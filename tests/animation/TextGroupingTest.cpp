@@ -204,14 +204,15 @@ int groupCaches(const AnimTrackSegment* segment, const std::string& prefix) {
     return count;
 }
 
-// A 100,000-character block (2,000 lines of ten four-letter words, every line ended by a line break, so the
-// last line is empty) gets one group per word and per line and none for the empty line.
-TEST(TextGrouping, AHundredThousandCharacterBlockGroupsByWordAndLine) {
-    constexpr int kLines = 2000, kWordsPerLine = 10;
+// A 50,000-character block (1,000 lines of ten four-letter words, every line ended by a line break, so the
+// last line is empty) gets one group per word and per line and none for the empty line. Twice the size took
+// about 95 s under AddressSanitizer on a busy machine, this size about 40 s.
+TEST(TextGrouping, AFiftyThousandCharacterBlockGroupsByWordAndLine) {
+    constexpr int kLines = 1000, kWordsPerLine = 10;
     std::string text;
     for (int line = 0; line < kLines; ++line)
         for (int word = 0; word < kWordsPerLine; ++word) text += word + 1 < kWordsPerLine ? "wxyz " : "wxyz|";
-    ASSERT_EQ(text.size(), 100000u);
+    ASSERT_EQ(text.size(), 50000u);
     TitleScene title(text);
     title.regroup(kWord);
     EXPECT_EQ(groupCaches(title.pose, "Word Group"), kLines * kWordsPerLine);
