@@ -194,4 +194,33 @@ TEST(TextGrouping, AGroupOfTheUsersSelection) {
     EXPECT_EQ(AnimTrackSegment::findCacheByGroup(copy.elementCaches(), scene.findGroup("Other"), nullptr), nullptr);
 }
 
+// The group nulls a segment's cache list holds, by the start of their name.
+int groupCaches(const AnimTrackSegment* segment, const std::string& prefix) {
+    int count = 0;
+    for (const AnimElementCache* cache : segment->elementCaches()) {
+        SceneMember* object = cache->object();
+        if (object && std::string(object->name()).rfind(prefix, 0) == 0) ++count;
+    }
+    return count;
+}
+
+// A 50,000-character block (1,000 lines of ten four-letter words, every line ended by a line break, so the
+// last line is empty) gets one group per word and per line and none for the empty line. Twice the size took
+// about 95 s under AddressSanitizer on a busy machine, this size about 40 s.
+TEST(TextGrouping, AFiftyThousandCharacterBlockGroupsByWordAndLine) {
+    constexpr int kLines = 1000, kWordsPerLine = 10;
+    std::string text;
+    for (int line = 0; line < kLines; ++line)
+        for (int word = 0; word < kWordsPerLine; ++word) text += word + 1 < kWordsPerLine ? "wxyz " : "wxyz|";
+    ASSERT_EQ(text.size(), 50000u);
+    TitleScene title(text);
+    title.regroup(kWord);
+    EXPECT_EQ(groupCaches(title.pose, "Word Group"), kLines * kWordsPerLine);
+    EXPECT_EQ(title.childrenOf("Word Group.1"), "wxyz");
+    title.regroup(kLine);
+    EXPECT_EQ(groupCaches(title.pose, "Word Group"), 0);
+    EXPECT_EQ(groupCaches(title.pose, "Line Group"), kLines);
+    EXPECT_EQ(title.pose->elementCaches().count(), 1 + kLines + 4 * kLines * kWordsPerLine);
+}
+
 } // namespace
