@@ -11,6 +11,7 @@
 #include "extrude/ProfileM.h"
 #include "extrude/ProfileT.h"
 #include "foundation/NameTable.h"
+#include "scene/DAGNode.h"
 #include "scene/Group.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
@@ -231,4 +232,19 @@ SceneMember* copyMemberByClass(SceneX* target, SceneMember* source, const char* 
 
 SceneMember* copyMemberByOwnName(SceneX* target, SceneMember* source) {
     return source != nullptr ? copyMemberByClass(target, source, source->name()) : nullptr;
+}
+
+void copyParentLinks(SceneX* from, SceneX* to) {
+    if (from == nullptr || to == nullptr) return;
+    for (SceneMember* member : *to->listForKind(kMemberObject)) {
+        auto* node = dynamic_cast<DAGNode*>(member);
+        auto* namesake = dynamic_cast<DAGNode*>(from->findOfKind(member->name(), kMemberObject));
+        if (node == nullptr || namesake == nullptr || namesake->parent() == nullptr) continue;
+        const char* parentName = namesake->parent()->name();
+        if (node->parent() != nullptr && std::strcmp(node->parent()->name(), parentName) == 0) continue;
+        if (node == to->findOfKind(parentName, kMemberObject) || to->findOfKind(parentName, kMemberObject) == nullptr)
+            continue;
+        node->setParentByName(parentName);
+        node->transform() = namesake->transform();
+    }
 }

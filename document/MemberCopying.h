@@ -29,3 +29,7 @@ SceneMember* copyMemberByOwnName(SceneX* target, SceneMember* source);
 
 // Whether the member is one the scenes share rather than copy.
 bool isSharedMember(SceneMember* member);
+
+// Copies of nodes come into a scene under its root: each node of `to` that has a namesake in `from` goes under the
+// namesake's parent, when `to` holds a node of that name, keeping the namesake's local placement.
+void copyParentLinks(SceneX* from, SceneX* to);

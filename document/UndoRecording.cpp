@@ -99,6 +99,7 @@ int recordMembersStep(UndoHistory* history, const DynArray<SceneMember*>& member
             if (copying && copyIntoSnapshot(history, snapshot, member, mode) == nullptr) return failRecording(history);
             slot->members.append(NameRef(&snapshot->nameTable(), member->name()));
         }
+        if (!members.isEmpty() && members[0] != nullptr) copyParentLinks(members[0]->scene(), snapshot);
         if (newStep) history->stepRecorded();
         return 0;
     } catch (void*) {

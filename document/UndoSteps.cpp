@@ -75,6 +75,7 @@ void restoreWholeScene(SceneX* live, UndoSlot* step) {
         const bool replace = namesake != nullptr && std::strcmp(namesake->className(), copy->className()) == 0;
         copyMemberIntoScene(live, copy, replace ? kCopyReplace : kCopyInto, nullptr);
     }
+    copyParentLinks(step->snapshot, live);
     for (int kind : {kMemberObject, kMemberTextBlock, kMemberTrack}) {
         removeMembersNotIn(live, step->snapshot, kind);
         followSnapshotOrder(live, step->snapshot, kind);

@@ -121,4 +121,21 @@ TEST(UndoSteps, UndoThenRedoRestoresMembersAndTheSelectionBefore) {
     EXPECT_EQ(selectedNames(scene), "BoxA;");
 }
 
+TEST(UndoSteps, UndoingTheDeletionOfAParentAndItsChildKeepsTheChildUnderItsParent) {
+    auto manager = titleSceneManager(2);
+    SceneX* scene = manager->currentScene();
+    scene->addToSelection(scene->findObject("Child"), {.notify = true});
+    scene->addToSelection(scene->findObject("Parent"), {.notify = true});
+    const std::string before = sceneState(*manager);
+    ASSERT_EQ(recordSelectionUndoAlt(scene), 0);
+    scene->deleteSelection(false);
+    ASSERT_EQ(scene->findObject("Child"), nullptr);
+    undoSceneStep(scene);
+    EXPECT_EQ(firstDifference(sceneState(*manager), before), "");
+    auto* child = dynamic_cast<DAGNode*>(scene->findObject("Child"));
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(child->parent(), nullptr);
+    EXPECT_STREQ(child->parent()->name(), "Parent");
+}
+
 } // namespace
