@@ -6,6 +6,7 @@
 #include "app/ModuleVersion.h"
 #include "app/UpdateCheck.h"
 #include "app/VellFrameManager.h"
+#include "app/VellFrameWindow.h"
 #include "app/VellPrefs.h"
 #include "document/BuiltInResources.h"
 #include "document/MemberKinds.h"
@@ -14,6 +15,7 @@
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovStringTable.h"
 
 #include <algorithm>
@@ -35,6 +37,13 @@ constexpr char kAskToSave[] = "\rWould you like to save the current scene?";
 constexpr char kAskToClear[] = "\rAre you sure you want to clear the contents of this scene? This cannot be undone.";
 
 constexpr char kProductName[] = "Kinemora";
+
+// The Edit menu's object commands.
+constexpr int kCutItem = 2004;
+constexpr int kCopyItem = 2005;
+constexpr int kPasteItem = 2006;
+constexpr int kPasteOnNewLayerItem = 2007;
+constexpr int kDuplicateItem = 2013;
 constexpr char kPlatformName[] = "linux";
 
 // The buttons of ovAlert by their answers.
@@ -82,6 +91,9 @@ bool OrvalisApp::initialize() {
         prefs_ = std::make_unique<VellPrefs>();
         prefs_->loadBuiltinScenes();
         frameManager_ = std::make_unique<VellFrameManager>();
+        frameManager_->setSceneManager(&sceneManager_);
+        frameManager_->setSetupActions(&setupActions_);
+        frameManager_->registerLayoutBlock(sceneManager_);
         buildManagers();
     } catch (const std::bad_alloc&) {
         // The rest of the system expects either every manager or no running application.
@@ -93,6 +105,12 @@ bool OrvalisApp::initialize() {
 
 void OrvalisApp::tearDown() {
     updateCheck_.reset();
+    if (frameManager_ != nullptr) {
+        // The layout block goes with the frame manager.
+        ProjectBlockHook gone;
+        gone.className = frameManager_->className();
+        sceneManager_.registerBlockHook(gone);
+    }
     frameManager_.reset();
     prefs_.reset();
     stringTable_.reset();
@@ -145,11 +163,28 @@ bool OrvalisApp::runSetupWindow() {
             if (choice == kStartupCancelled) return true;
         }
         if (choice != -1) applyStartupChoice(choice, extra);
-        return true;
+        if (sceneManager_.currentScene() == nullptr || frameManager_ == nullptr) return true;
+        return runSetupLoop();
     } catch (...) {
         ovMessageBox(kSetupFailed, nullptr);
         return false;
     }
+}
+
+bool OrvalisApp::runSetupLoop() {
+    VellFrameManager& frames = *frameManager_;
+    frames.buildPanels(!standalone());
+    if (!standalone()) frames.takeSceneSnapshot(sceneManager_);
+    frames.loadPanelStates();
+    frames.showFrameWindow();
+    ovRunAppLoop(frames.frameWindow());
+    const bool cancelled = frames.frameWindow() != nullptr && frames.frameWindow()->cancelled();
+    if (cancelled) frames.restoreSceneSnapshot(sceneManager_);
+    frames.discardSceneSnapshot();
+    frames.rememberWindowLocation(nullptr);
+    frames.hideFrameWindow();
+    frames.destroyPanels();
+    return !cancelled;
 }
 
 int OrvalisApp::applyStartupChoice(int choice, int extra) {
@@ -220,8 +255,17 @@ bool OrvalisApp::handleFileCommand(int) {
     return false;
 }
 
-bool OrvalisApp::handleEditCommand(int) {
-    return false;
+bool OrvalisApp::handleEditCommand(int item) {
+    VellFrameWindow* window = frameManager_ != nullptr ? frameManager_->setupWindow() : nullptr;
+    if (window == nullptr) return false;
+    switch (item) {
+    case kCutItem: return window->cut();
+    case kCopyItem: return window->copy();
+    case kPasteItem: return window->paste(false, false);
+    case kPasteOnNewLayerItem: return window->paste(false, true);
+    case kDuplicateItem: return window->duplicate(true);
+    default: return false;
+    }
 }
 
 bool OrvalisApp::handleObjectCommand(int) {
