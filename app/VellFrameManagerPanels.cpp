@@ -27,6 +27,12 @@ constexpr int kDefaultInset = 25;
 constexpr int kDefaultWidthMargin = 175;
 constexpr int kDefaultHeightMargin = 200;
 
+// A scaled pixel value, kept well inside the integers whatever a file claimed.
+int toPixels(double value) {
+    constexpr double kLimit = 1e7;
+    return static_cast<int>(std::clamp(value, -kLimit, kLimit));
+}
+
 bool anyNegative(const VellFrameManager::PanelLocation& p) {
     return p.x < 0 || p.y < 0 || p.width < 0 || p.height < 0;
 }
@@ -45,10 +51,10 @@ void VellFrameManager::placeWindow(int screenWidth, int screenHeight) {
         l.y < -kFarthestWindow || l.y > kFarthestWindow)
         location_ = {kDefaultInset, kDefaultInset, screenWidth - kDefaultWidthMargin,
                      screenHeight - kDefaultHeightMargin};
-    location_.x = static_cast<int>(location_.x * sx);
-    location_.y = std::max(0, static_cast<int>(location_.y * sy));
-    location_.width = static_cast<int>(location_.width * sx);
-    location_.height = static_cast<int>(location_.height * sy);
+    location_.x = toPixels(location_.x * sx);
+    location_.y = std::max(0, toPixels(location_.y * sy));
+    location_.width = toPixels(location_.width * sx);
+    location_.height = toPixels(location_.height * sy);
     measuredWidth_ = screenWidth;
     measuredHeight_ = screenHeight;
 }
