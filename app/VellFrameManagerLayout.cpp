@@ -212,8 +212,9 @@ bool VellFrameManager::restoreSceneSnapshot(VellSceneManager& scenes) {
     MemCmdIO io(scenes.currentScene());
     int result = io.setInput(snapshot_, 0);
     if (result == 0) {
+        const int base = io.depth();
         io.pushObject(&scenes);
-        while (io.depth() > 0 && result == 0) result = io.processNextCommand();
+        while (io.depth() > base && io.hasInput() && result == 0) result = io.processNextCommand();
         if (result == kEndOfInput) result = 0;
     }
     discardSceneSnapshot();

@@ -552,3 +552,18 @@ TEST_F(SetupWindow, CutDeletesOnlyWhatCopyTook) {
     EXPECT_EQ(actions.calls, std::vector<std::string>{"duplicate track"});
     scene.clearSelection(false);
 }
+
+TEST_F(SetupWindow, TheCancelSnapshotHoldsTheWholeSceneAndBringsItBack) {
+    VellSceneManager scenes;
+    EXPECT_FALSE(manager.takeSceneSnapshot(scenes));
+    ASSERT_EQ(scenes.openScene(nullptr, {}), 0);
+    // Far more than the first room of the block: it grows with the scene.
+    for (int i = 0; i < 3000; ++i) new Group(scenes.currentScene(), ("Group " + std::to_string(i)).c_str());
+    ASSERT_TRUE(manager.takeSceneSnapshot(scenes));
+    EXPECT_GT(manager.sceneSnapshotSize(), size_t(64 * 1024));
+    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(manager.restoreSceneSnapshot(scenes));
+    ASSERT_NE(scenes.currentScene(), nullptr);
+    EXPECT_FALSE(manager.hasSceneSnapshot());
+    EXPECT_FALSE(manager.restoreSceneSnapshot(scenes));
+}
