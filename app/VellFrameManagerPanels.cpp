@@ -63,8 +63,9 @@ void VellFrameManager::buildPanels(bool plugInBar, int screenWidth, int screenHe
     if (setupWindow_ != nullptr) return;
     placeWindow(screenWidth, screenHeight);
     const WindowLocation& l = location_;
-    setupWindow_ = new VellFrameWindow(ovRect(l.x, l.y, l.x + l.width, l.y + l.height), nullptr, kUntitled, plugInBar,
-                                       ovWindowOptions{.initiallyVisible = false, .popup = true, .resizable = true}, nullptr);
+    setupWindow_ =
+        new VellFrameWindow(ovRect(l.x, l.y, l.x + l.width, l.y + l.height), nullptr, kUntitled, plugInBar,
+                            ovWindowOptions{.initiallyVisible = false, .popup = true, .resizable = true}, nullptr);
     plugInBar_ = plugInBar;
     setupWindow_->setHost(this);
     setupWindow_->setFrameManager(this);
@@ -84,10 +85,9 @@ void VellFrameManager::buildPanels(bool plugInBar, int screenWidth, int screenHe
 void VellFrameManager::createPanel(int kind) {
     const SetupPanelKind& info = *kinds::kindInfo(kind);
     auto* frame = new ovPanel(ovRect(0, 0, 0, 0), setupWindow_->holder(), info.title, kind);
-    VellPanelStandIn* child =
-        kind == kinds::kAnimationTimeline
-            ? new VellAnimTimelinePanel(ovRect(0, 0, 0, 0), frame, info.title)
-            : new VellPanelStandIn(ovRect(0, 0, 0, 0), frame, info.title, info.panelClass);
+    VellPanelStandIn* child = kind == kinds::kAnimationTimeline
+                                  ? new VellAnimTimelinePanel(ovRect(0, 0, 0, 0), frame, info.title)
+                                  : new VellPanelStandIn(ovRect(0, 0, 0, 0), frame, info.title, info.panelClass);
     child->create();
     child->setContentWidth(info.width, false);
     child->setContentHeight(info.height, false);

@@ -181,23 +181,51 @@ bool VellFrameWindow::ctrlKey(const ovEvent& event, int key) {
     using Object = SetupWindowActions::ObjectCommand;
     SetupWindowActions* a = actions_;
     switch (key) {
-    case 'X': if (a) a->editCommand(kCutCommand); return true;
-    case 'C': if (a && !shift) a->editCommand(kCopyCommand); return true;
-    case 'V': if (a) a->editCommand(shift ? kPasteOnNewLayerCommand : kPasteCommand); return true;
-    case ',': if (a) a->openPreferences(); return true;
-    case 'N': if (a) a->fileCommand(kNewSceneCommand); return true;
-    case 'O': if (a) a->openScene(); return true;
-    case 'L': if (a) a->objectCommand(Object::Lathe); return true;
-    case 'F': if (a && !shift) a->objectCommand(Object::IllustratorArt); return true;
-    case 'I': if (a) a->objectCommand(shift ? Object::ObjectStats : Object::Import3DModel); return true;
-    case 'P': if (a && !shift) a->objectCommand(Object::Sphere); return true;
-    case 'T': if (a) a->objectCommand(Object::Text); return true;
-    case 'E': if (a) a->objectCommand(Object::Export); return true;
-    case 'S': if (a) a->saveScene(); return true;
+    case 'X':
+        if (a) a->editCommand(kCutCommand);
+        return true;
+    case 'C':
+        if (a && !shift) a->editCommand(kCopyCommand);
+        return true;
+    case 'V':
+        if (a) a->editCommand(shift ? kPasteOnNewLayerCommand : kPasteCommand);
+        return true;
+    case ',':
+        if (a) a->openPreferences();
+        return true;
+    case 'N':
+        if (a) a->fileCommand(kNewSceneCommand);
+        return true;
+    case 'O':
+        if (a) a->openScene();
+        return true;
+    case 'L':
+        if (a) a->objectCommand(Object::Lathe);
+        return true;
+    case 'F':
+        if (a && !shift) a->objectCommand(Object::IllustratorArt);
+        return true;
+    case 'I':
+        if (a) a->objectCommand(shift ? Object::ObjectStats : Object::Import3DModel);
+        return true;
+    case 'P':
+        if (a && !shift) a->objectCommand(Object::Sphere);
+        return true;
+    case 'T':
+        if (a) a->objectCommand(Object::Text);
+        return true;
+    case 'E':
+        if (a) a->objectCommand(Object::Export);
+        return true;
+    case 'S':
+        if (a) a->saveScene();
+        return true;
     case 'Z':
         if (a) shift ? a->redo() : a->undo();
         return true;
-    case 'Y': if (a) a->redo(); return true;
+    case 'Y':
+        if (a) a->redo();
+        return true;
     case 'A': sendToPanel(kinds::kObjectControls, kSelectCommand, shift ? kDeselectAll : kSelectAll); return true;
     case 'G': return true;
     case 'D':
@@ -234,7 +262,8 @@ void VellFrameWindow::timelineStep(int key, bool shift) {
 
 void VellFrameWindow::plainKey(const ovEvent& event, int key) {
     if (isArrow(key)) {
-        if (event.alt && actions_ != nullptr) actions_->selectNeighbourSegment(key == kRight || key == kDown, event.shift);
+        if (event.alt && actions_ != nullptr)
+            actions_->selectNeighbourSegment(key == kRight || key == kDown, event.shift);
         return;
     }
     if (key == kDelete || key == kBackspace) {

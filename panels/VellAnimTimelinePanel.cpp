@@ -8,7 +8,7 @@ VellAnimTimelinePanel::VellAnimTimelinePanel(const ovRect& bounds, ovWindow* par
 
 bool VellAnimTimelinePanel::onCommand(ovEvent& event) {
     VellPanelStandIn::onCommand(event);
-    const Playback asked = event.commandId == kPlayWholeCommand       ? Playback::Whole
+    const Playback asked = event.commandId == kPlayWholeCommand      ? Playback::Whole
                            : event.commandId == kPlayWorkAreaCommand ? Playback::WorkArea
                                                                      : Playback::Stopped;
     if (asked == Playback::Stopped) return true;

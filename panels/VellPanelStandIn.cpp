@@ -3,8 +3,7 @@
 
 #include "toolkit/ovEvent.h"
 
-VellPanelStandIn::VellPanelStandIn(const ovRect& bounds, ovWindow* parent, const char* title,
-                                   const char* panelClass)
+VellPanelStandIn::VellPanelStandIn(const ovRect& bounds, ovWindow* parent, const char* title, const char* panelClass)
     : ovPanelChild(bounds, parent, title), panelClass_(panelClass) {
     setTitleText(title);
 }

@@ -438,7 +438,7 @@ TEST_F(SetupWindow, CtrlArrowsStepTheTimelineWithinItsRange) {
         int expected;
     };
     const Case cases[] = {
-        {1037, false, 20, 19}, {1037, true, 20, 10}, {1038, true, 5, 0},   {1039, false, 20, 21},
+        {1037, false, 20, 19}, {1037, true, 20, 10},   {1038, true, 5, 0},      {1039, false, 20, 21},
         {1040, true, 20, 30},  {1039, true, 295, 300}, {1039, false, 299, 300},
     };
     for (const Case& c : cases) {
