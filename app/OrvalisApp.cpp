@@ -7,6 +7,7 @@
 #include "app/UpdateCheck.h"
 #include "app/VellAboutBox.h"
 #include "app/VellFrameManager.h"
+#include "app/VellFrameWindow.h"
 #include "app/VellPrefs.h"
 #include "document/BuiltInResources.h"
 #include "document/MemberKinds.h"
@@ -39,6 +40,13 @@ constexpr char kAskToSave[] = "\rWould you like to save the current scene?";
 constexpr char kAskToClear[] = "\rAre you sure you want to clear the contents of this scene? This cannot be undone.";
 
 constexpr char kProductName[] = "Kinemora";
+
+// The Edit menu's object commands.
+constexpr int kCutItem = 2004;
+constexpr int kCopyItem = 2005;
+constexpr int kPasteItem = 2006;
+constexpr int kPasteOnNewLayerItem = 2007;
+constexpr int kDuplicateItem = 2013;
 constexpr char kPlatformName[] = "linux";
 constexpr std::size_t kMaxWindowTitle = 255;
 // The splash stays at least this long, however fast the start.
@@ -126,11 +134,21 @@ bool OrvalisApp::initialize(bool interactive) {
 }
 
 void OrvalisApp::buildManager(ManagerKind kind) {
-    if (kind == ManagerKind::Frame) frameManager_ = std::make_unique<VellFrameManager>();
+    if (kind != ManagerKind::Frame) return;
+    frameManager_ = std::make_unique<VellFrameManager>();
+    frameManager_->setSceneManager(&sceneManager_);
+    frameManager_->setSetupActions(&setupActions_);
+    frameManager_->registerLayoutBlock(sceneManager_);
 }
 
 void OrvalisApp::tearDown() {
     updateCheck_.reset();
+    if (frameManager_ != nullptr) {
+        // The layout block goes with the frame manager.
+        ProjectBlockHook gone;
+        gone.className = frameManager_->className();
+        sceneManager_.registerBlockHook(gone);
+    }
     frameManager_.reset();
     prefs_.reset();
     stringTable_.reset();
@@ -183,11 +201,28 @@ bool OrvalisApp::runSetupWindow() {
             if (choice == kStartupCancelled) return true;
         }
         if (choice != -1) applyStartupChoice(choice, extra);
-        return true;
+        if (sceneManager_.currentScene() == nullptr || frameManager_ == nullptr) return true;
+        return runSetupLoop();
     } catch (...) {
         ovMessageBox(kSetupFailed, nullptr);
         return false;
     }
+}
+
+bool OrvalisApp::runSetupLoop() {
+    VellFrameManager& frames = *frameManager_;
+    frames.buildPanels(!standalone());
+    if (!standalone()) frames.takeSceneSnapshot(sceneManager_);
+    frames.loadPanelStates();
+    frames.showFrameWindow();
+    ovRunAppLoop(frames.frameWindow());
+    const bool cancelled = frames.frameWindow() != nullptr && frames.frameWindow()->cancelled();
+    if (cancelled) frames.restoreSceneSnapshot(sceneManager_);
+    frames.discardSceneSnapshot();
+    frames.rememberWindowLocation(nullptr);
+    frames.hideFrameWindow();
+    frames.destroyPanels();
+    return !cancelled;
 }
 
 int OrvalisApp::applyStartupChoice(int choice, int extra) {
@@ -275,8 +310,17 @@ bool OrvalisApp::handleFileCommand(int) {
     return false;
 }
 
-bool OrvalisApp::handleEditCommand(int) {
-    return false;
+bool OrvalisApp::handleEditCommand(int item) {
+    VellFrameWindow* window = frameManager_ != nullptr ? frameManager_->setupWindow() : nullptr;
+    if (window == nullptr) return false;
+    switch (item) {
+    case kCutItem: return window->cut();
+    case kCopyItem: return window->copy();
+    case kPasteItem: return window->paste(false, false);
+    case kPasteOnNewLayerItem: return window->paste(false, true);
+    case kDuplicateItem: return window->duplicate(true);
+    default: return false;
+    }
 }
 
 bool OrvalisApp::handleObjectCommand(int) {

@@ -6,6 +6,7 @@
 
 #include "animation/VellTrackManager.h"
 #include "app/AppDocumentHost.h"
+#include "app/AppSetupActions.h"
 #include "app/OrvalisViewHost.h"
 #include "app/UiStrings.h"
 #include "document/VellSceneManager.h"
@@ -92,6 +93,9 @@ public:
     // The set-up phase: the start-up dialog when no scene is open, then the set-up window until its loop ends.
     // False when it was not committed or failed.
     virtual bool runSetupWindow();
+    // The set-up window on the current scene until the user closes it (OK, Cancel or the window's close
+    // box); false when it was cancelled.
+    bool runSetupLoop();
     // The start-up choice; the start-up dialog is not built yet, so it answers that it was cancelled.
     virtual int runStartupDialog() { return kStartupCancelled; }
     // Carries out a start-up choice; the result of the operation, -1 for an unknown choice.
@@ -144,7 +148,8 @@ public:
 
     // The set-up window's menu commands by group (File 1001-1017, Edit 2001-2022, Object 3001-3013,
     // Window 5001-5099, help 6001-6003 and 1015); each answers whether it carried the item out.
-    // The commands belong to parts of the application that are not here yet: none is carried out.
+    // Of the Edit commands, Cut, Copy, Paste and Duplicate go to the set-up window; the others belong to
+    // parts of the application that are not here yet and are not carried out.
     bool handleFileCommand(int item);
     bool handleEditCommand(int item);
     bool handleObjectCommand(int item);
@@ -176,6 +181,7 @@ private:
     VellTrackManager trackManager_;
     OrvalisViewHost viewHost_{sceneManager_, trackManager_};
     AppDocumentHost documentHost_{*this};
+    AppSetupActions setupActions_{*this};
     std::unique_ptr<ovStringTable> stringTable_;
     std::unique_ptr<VellPrefs> prefs_;
     std::unique_ptr<VellFrameManager> frameManager_;

@@ -8,6 +8,8 @@
 #include "foundation/FilePath.h"
 #include "foundation/LibraryFolders.h"
 #include "app/OrvalisApp.h"
+#include "app/SetupPanelKinds.h"
+#include "panels/VellPanelStandIn.h"
 #include "panels/Vell3DPanel.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovFrameTree.h"
@@ -49,12 +51,17 @@ VellFrameManager::VellFrameManager() {
     activeManager = this;
     ovRegisterToolkitResources();
     for (int i = 0; i < kOwnPictureCount; ++i) own_[i] = new ovPicture(kFirstOwnPicture + i);
+    for (int kind = 0; kind < kPanelCount; ++kind)
+        if (const char* record = setup_panels::kindInfo(kind)->stateClass) states_[kind] = new VellPanelUIState(record);
     ovSetPanelOfKind([](int kind, bool includeClosed) {
         return activeManager != nullptr ? activeManager->panelOfKind(kind, includeClosed) : nullptr;
     });
 }
 
 VellFrameManager::~VellFrameManager() {
+    destroyPanels();
+    discardSceneSnapshot();
+    for (ovUIState* record : states_) delete record;
     if (activeManager == this) {
         activeManager = nullptr;
         ovSetPanelOfKind(nullptr);
@@ -107,13 +114,9 @@ bool VellFrameManager::handleMenuCommand(int group, int item) {
     switch (group) {
     case kPanelGroup: {
         // The Panel menu shows the panel of its item: docked again where it was when closed.
-        const int kind = item - (kPanelGroup + 1);
-        ovPanel* panel = panelOfKind(kind, true);
-        if (panel == nullptr || frameWindow_ == nullptr) return false;
-        if (frameWindow_->findPanel(panel, nullptr))
-            frameWindow_->selectPanel(panel);
-        else
-            frameWindow_->reopenPanel(panel);
+        const int kind = setup_panels::panelKindOfMenuPosition(item - (kPanelGroup + 1));
+        if (panelOfKind(kind, true) == nullptr || frameWindow_ == nullptr) return false;
+        togglePanel(kind);
         return true;
     }
     case kFileGroup: return app != nullptr && app->handleFileCommand(item);
@@ -133,22 +136,23 @@ void VellFrameManager::setPanel(int kind, ovPanel* panel) {
     if (kind >= 0 && kind < kPanelCount) panels_[kind] = panel;
 }
 
-ovPanel* VellFrameManager::panelOfKind(int kind, bool includeClosed) const {
-    if (kind < 0 || kind >= kPanelCount) return nullptr;
-    ovPanel* panel = panels_[kind];
-    if (panel == nullptr || includeClosed) return panel;
-    // A closed panel is in no frame.
-    return frameWindow_ != nullptr && frameWindow_->tree()->findPane(panel, nullptr) ? panel : nullptr;
+ovPanel* VellFrameManager::panelOfKind(int kind, bool) const {
+    // Every created panel is present, in the layout or not; isPanelShown tells whether it is shown.
+    return kind >= 0 && kind < kPanelCount ? panels_[kind] : nullptr;
 }
 
 ovPanelChild* VellFrameManager::findPanel(int kind) const {
+    if (frameWindow_ == nullptr) return nullptr;
     ovPanel* panel = panelOfKind(kind, false);
     return panel != nullptr ? panel->child() : nullptr;
 }
 
 void VellFrameManager::storeLayout(ovFrameTree* tree) {
-    if (tree == nullptr && frameWindow_ != nullptr)
+    if (tree == nullptr && frameWindow_ != nullptr) {
         tree = ovFrameTree::copyScaled(*frameWindow_->tree(), 1, 1, frameWindow_->rootRect());
+        // Kept in the shape a file gives it back, so that writing it again changes nothing.
+        if (tree->root() != nullptr) tree->checkAndRepair(nullptr);
+    }
     if (tree == currentLayout_) return;
     delete currentLayout_;
     currentLayout_ = tree;

@@ -23,11 +23,18 @@ void startWithPassiveThreadWaits(char** argv) {
 
 constexpr char kCannotStart[] = "\rKinemora could not start: there is not enough memory.";
 
+// The program as the user starts it: until the start-up dialog is built, it starts on a new default scene.
+class StandaloneApp : public OrvalisApp {
+public:
+    StandaloneApp() : OrvalisApp(AppRole::Standalone) {}
+    int runStartupDialog() override { return kChoiceNewScene; }
+};
+
 } // namespace
 
 int main(int, char** argv) {
     startWithPassiveThreadWaits(argv);
-    OrvalisApp app(AppRole::Standalone);
+    StandaloneApp app;
     if (!app.initialize(true)) {
         // Nothing half-built is left: the application tore down what it had made.
         ovMessageBox(kCannotStart, nullptr);
@@ -35,12 +42,6 @@ int main(int, char** argv) {
         return 1;
     }
     const int result = app.runGuarded();
-    if (result == 0 && app.sceneManager().currentScene() == nullptr) {
-        std::fprintf(stderr,
-                     "Kinemora %s started and stopped: the start-up dialog and the set-up window are not "
-                     "built yet.\n",
-                     KINEMORA_VERSION_TEXT);
-    }
     releaseBuiltInResources();
     // A set-up phase that failed ends the program with a failure status; the user was told why.
     return result == 100 ? 1 : 0;

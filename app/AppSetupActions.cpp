@@ -1,0 +1,40 @@
+// The application's side of the set-up window's keys and edit commands.
+#include "app/AppSetupActions.h"
+
+#include "app/OrvalisApp.h"
+
+SceneX* AppSetupActions::currentScene() {
+    return app_.sceneManager().currentScene();
+}
+
+bool AppSetupActions::plugIn() const {
+    return !app_.standalone();
+}
+
+void AppSetupActions::fileCommand(int command) {
+    app_.handleFileCommand(command);
+}
+
+void AppSetupActions::editCommand(int command) {
+    app_.handleEditCommand(command);
+}
+
+void AppSetupActions::saveScene() {
+    app_.saveScene();
+}
+
+void AppSetupActions::setViewerMode(int mode) {
+    app_.sceneManager().setViewerMode(mode);
+}
+
+void AppSetupActions::setViewerTool(int tool) {
+    app_.sceneManager().setViewerTool(tool);
+}
+
+SetupWindowActions::FrameRange AppSetupActions::frameRange() {
+    FrameRange range;
+    VellTrackManager& tracks = app_.trackManager();
+    range.end = range.workEnd = tracks.frameEnd();
+    range.current = tracks.currentFrame();
+    return range;
+}

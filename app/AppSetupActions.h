@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/SetupWindowActions.h"
+
+class OrvalisApp;
+
+// The application's side of the set-up window's keys and edit commands. Object commands, undo and
+// the object clipboard belong to parts that are not here yet: they do nothing, and copying takes
+// nothing, so that Cut never deletes what it could not copy.
+class AppSetupActions : public SetupWindowActions {
+public:
+    explicit AppSetupActions(OrvalisApp& app) : app_(app) {}
+
+    SceneX* currentScene() override;
+    bool plugIn() const override;
+    void fileCommand(int command) override;
+    void editCommand(int command) override;
+    void objectCommand(ObjectCommand) override {}
+    void openScene() override {}
+    void saveScene() override;
+    void openPreferences() override {}
+    void undo() override {}
+    void redo() override {}
+    void setViewerMode(int mode) override;
+    void setViewerTool(int tool) override;
+    FrameRange frameRange() override;
+    void selectNeighbourSegment(bool, bool) override {}
+    void deleteSelectedSegments() override {}
+    bool copyObjects(SceneX&) override { return false; }
+    bool pasteObjects(bool, bool) override { return false; }
+    bool clipboardHasContent() override { return false; }
+    bool duplicateSelectedTrack() override { return false; }
+    int deleteSelectedObjects(bool, bool, bool) override { return 0; }
+
+private:
+    OrvalisApp& app_;
+};

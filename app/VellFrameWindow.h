@@ -1,0 +1,57 @@
+#pragma once
+
+#include "toolkit/ovFrameWindow.h"
+
+class SetupWindowActions;
+class VellFrameManager;
+
+// The set-up window: the workspace frame window with the keyboard of the whole set-up phase and the
+// edit commands Cut, Copy, Paste and Duplicate for scene objects. While it exists it is the owner
+// of dialogs that name none.
+class VellFrameWindow : public ovFrameWindow {
+public:
+    // A space bar released within this time after it went down is a tap.
+    static constexpr uint32_t kSpaceTapTicks = 700;
+    static constexpr const char* kCannotCopyTracks =
+        "\rYou cannot copy Tracks. To duplicate a Track, select the track and then choose the Edit> Duplicate menu "
+        "item.";
+    // The results of copy's refusal-aware form.
+    enum class CopyResult { Copied, NothingSelected, Refused };
+
+    VellFrameWindow(const ovRect& rect, ovWindow* parent, const char* title, bool topBarEnabled,
+                    const ovWindowOptions& options, const ovFrameTree* layout);
+    ~VellFrameWindow() override;
+
+    void setFrameManager(VellFrameManager* manager) { manager_ = manager; }
+    void setActions(SetupWindowActions* actions) { actions_ = actions; }
+
+    const char* className() const override { return "VellFrameWindow"; }
+    bool onCommand(ovEvent& event) override;
+    bool onKeyDown(ovEvent& event) override;
+    bool onKeyUp(ovEvent& event) override;
+    // Closing the window ends the set-up loop; the frame manager takes the window down afterwards.
+    bool onOtherMessage(ovEvent& event) override;
+    // Focus lost or the window deactivated: playback stops and the 3D Preview is told.
+    void focusLost();
+    void deactivated();
+
+    bool handlesEditCommands() const { return true; }
+    bool canCopy();
+    bool canPaste();
+    bool cut();
+    bool copy();
+    CopyResult copySelection();
+    bool paste(bool offset, bool newLayer);
+    bool duplicate(bool offset);
+
+private:
+    bool ctrlKey(const ovEvent& event, int key);
+    void plainKey(const ovEvent& event, int key);
+    void timelineStep(int key, bool shift);
+    void zoomFrameUnderCursor();
+    void sendToPanel(int kind, int command, int value);
+    void tellPreview(int how);
+
+    VellFrameManager* manager_ = nullptr;
+    SetupWindowActions* actions_ = nullptr;
+};
