@@ -233,12 +233,12 @@ public:
     // project. 0 when the document is open. A project that cannot be opened or read, is cut short or has no
     // "dflt_cam" is reported and answers its error; the document that was open then stays open as it was.
     int openScene(const char* path, const OpenOptions& options);
-    // File > Open: the open dialog of the file specification, then openScene. False when nothing was opened; a
+    // File > Open: the file chooser's open dialog, then openScene. False when nothing was opened; a
     // cancelled dialog changes nothing.
     bool openSceneWithDialog(ovFileSpec& fileSpec, bool reloadLibraries);
     // Reads a project, start-up or Prefs file: 0, the failing command's code, kNotOpened or kEndsInsideBlock.
     int readSceneFile(const char* path, const ReadOptions& options);
-    // Save (the file specification's path; a dialog when it is empty) and Save As (always a dialog). 0, -1 when
+    // Save (the file chooser's path; a dialog when it is empty) and Save As (always a dialog). 0, -1 when
     // cancelled, kNotOpened or kWriteFailed; a failed save leaves the file it would replace as it was.
     int saveProject(ovFileSpec& fileSpec, bool saveAs, bool keepHistory);
     // Writes the manager's body to the path, replacing the file whole: 0, kNotOpened or kWriteFailed.

@@ -3,7 +3,6 @@
 #include "document/BuiltInResources.h"
 #include "toolkit/ovAlert.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include <unistd.h>
@@ -38,7 +37,6 @@ int main(int, char** argv) {
     if (!app.initialize(true)) {
         // Nothing half-built is left: the application tore down what it had made.
         ovMessageBox(kCannotStart, nullptr);
-        std::fprintf(stderr, "%s\n", kCannotStart + 1);
         return 1;
     }
     const int result = app.runGuarded();

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file specification whose dialogs answer with a fixed path, or are cancelled with an empty one.
+// A file chooser whose dialogs answer with a fixed path, or are cancelled with an empty one.
 class AnsweredFileSpec : public ovFileSpec {
 public:
     explicit AnsweredFileSpec(std::string answer) : answer_(std::move(answer)) {}
