@@ -8,6 +8,7 @@
 #include "app/VellAboutBox.h"
 #include "app/VellFrameManager.h"
 #include "app/VellFrameWindow.h"
+#include "app/VellObjectManager.h"
 #include "app/VellPrefs.h"
 #include "document/BuiltInResources.h"
 #include "document/MemberKinds.h"
@@ -134,6 +135,10 @@ bool OrvalisApp::initialize(bool interactive) {
 }
 
 void OrvalisApp::buildManager(ManagerKind kind) {
+    if (kind == ManagerKind::Object) {
+        objectManager_ = std::make_unique<VellObjectManager>();
+        return;
+    }
     if (kind != ManagerKind::Frame) return;
     frameManager_ = std::make_unique<VellFrameManager>();
     frameManager_->setSceneManager(&sceneManager_);
@@ -150,6 +155,7 @@ void OrvalisApp::tearDown() {
         sceneManager_.registerBlockHook(gone);
     }
     frameManager_.reset();
+    objectManager_.reset();
     prefs_.reset();
     stringTable_.reset();
 }

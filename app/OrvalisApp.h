@@ -17,6 +17,7 @@ class ovStringTable;
 class ovWindow;
 class SceneX;
 class VellFrameManager;
+class VellObjectManager;
 class VellPrefs;
 class UpdateCheck;
 
@@ -126,6 +127,7 @@ public:
     ovStringTable* stringTable() const { return stringTable_.get(); }
     VellPrefs* prefs() const { return prefs_.get(); }
     VellFrameManager* frameManager() const { return frameManager_.get(); }
+    VellObjectManager* objectManager() const { return objectManager_.get(); }
     const std::string& currentSceneFile() const { return currentSceneFile_; }
 
     // The render windows open, in opening order; each registers itself when it opens and leaves when it closes.
@@ -166,7 +168,7 @@ protected:
     // Opens the scene file and makes it current; 0 when it was opened.
     virtual int openSceneFile(const std::string& path);
     // Builds one manager; throws std::bad_alloc when it cannot be made. The scene, track, text, flag-unit and
-    // forces managers live with the application from its start; the frame manager is made here; the others
+    // forces managers live with the application from its start; the object and frame managers are made here; the others
     // belong to parts of the application not built yet.
     virtual void buildManager(ManagerKind kind);
 
@@ -184,6 +186,7 @@ private:
     AppSetupActions setupActions_{*this};
     std::unique_ptr<ovStringTable> stringTable_;
     std::unique_ptr<VellPrefs> prefs_;
+    std::unique_ptr<VellObjectManager> objectManager_;
     std::unique_ptr<VellFrameManager> frameManager_;
     std::unique_ptr<UpdateCheck> updateCheck_;
     // The scene the application opened itself, while it is the current one.
