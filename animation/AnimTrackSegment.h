@@ -130,6 +130,8 @@ public:
     void copyStructureFrom(const AnimTrackSegment& other);
     // The group on the same node and that node's cache leave the segment.
     void removeGroup(const AnimGroup* group);
+    // Every group leaves the segment; the caches stay.
+    void deleteAllGroups();
     // Groups no segment from `start` on still fills are removed from them; a node no segment uses goes.
     void removeUnusedGroups(const DynArray<AnimTrackSegment*>& segments, int start);
     // Takes the groups and animated states the previous segment passes on; true when something changed.

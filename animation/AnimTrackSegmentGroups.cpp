@@ -202,6 +202,10 @@ void AnimTrackSegment::deleteGroupAt(int index) {
     groups_.removeAt(index, 1);
 }
 
+void AnimTrackSegment::deleteAllGroups() {
+    for (int i = groups_.count() - 1; i >= 0; --i) deleteGroupAt(i);
+}
+
 void AnimTrackSegment::removeGroup(const AnimGroup* group) {
     int index = -1;
     if (!group || !findGroupByNode(groups_, group->groupMember(), &index)) return;

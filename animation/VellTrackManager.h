@@ -169,6 +169,25 @@ public:
     // The camera takes sample n (the last beyond the end); nothing for a negative n or without samples.
     void applyHostCameraSample(int frame, Camera* camera);
 
+    // ---- older scenes ----
+    // Animation groups of object tracks become null objects named "Updated <group>" that parent their members;
+    // each object track becomes per track when its segments list the same objects in the same order. 0.
+    int replaceOldGroupsWithNulls();
+    // Every track without a node takes the name "<name>_AnimTrack" and a null object of its old name carrying
+    // its switches; every element without a parent (or under the scene root) then hangs under the track's node.
+    void giveTracksNodes();
+    // The old-format segments of the track (of every track for null) measure their elements as the current
+    // format does; every track is evaluated again. 0.
+    int convertTracksToNewFormat(AnimTrack* track);
+    // Whether an edit of the track (-1: the only track, else the first with a selection) may go on: an object
+    // track of the old format is converted first when the user agrees.
+    bool ensureNewAnimationFormat(int trackIndex);
+    // Every segment of every track arranged again, then the scene evaluated at the current frame.
+    void reevaluateTracks();
+    // The track the user picked: the only track of the scene, else the first that is selected or holds a
+    // selected segment; null when none is. With `single`, null also when a later track holds a selection.
+    AnimTrack* firstSelectedTrack(bool single) const;
+
 private:
     class Clock;
     AnimGlobals* timing() const;

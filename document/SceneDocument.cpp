@@ -403,11 +403,17 @@ void VellSceneManager::afterSceneRead(bool, bool newScene, bool) {
     if (newScene) textVariables_.reset();
     linkBackgroundMap();
     placeFrameWindow();
+    if (trackManager_ == nullptr || readingPrefs_) return;
+    // Animation of older releases comes to the current form before anything evaluates it.
+    trackManager_->replaceOldGroupsWithNulls();
+    trackManager_->giveTracksNodes();
+    trackManager_->reevaluateTracks();
     const VersionFields running = runningVersionFields();
-    if (trackManager_ != nullptr && version_.major < running.major && host_->standalone() && !readingPrefs_ &&
-        !newScene)
+    if (version_.major < running.major && host_->standalone() && !newScene) {
+        trackManager_->convertTracksToNewFormat(nullptr);
         showUserAlert("This project was created with an older version of the software. Conversion may cause slight "
                       "changes in position.");
+    }
 }
 
 int VellSceneManager::savePrefs() {

@@ -18,10 +18,7 @@
 namespace {
 
 std::string fixture(const char* name) {
-    std::ifstream in(std::string(KINEMORA_TEST_DATA "/animation/") + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return animationFixture(name);
 }
 
 AnimTrack* trackAt(SceneX& scene, int index) {

@@ -6,8 +6,18 @@
 #include "scene/SceneX.h"
 #include "tests/scene/SceneTestSupport.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+// A fixture's text from tests/data/animation.
+inline std::string animationFixture(const char* name) {
+    std::ifstream in(std::string(KINEMORA_TEST_DATA "/animation/") + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // The stream's two modes: scene files, and animation presets, which name objects by list index and make
 // placeholders for names no member bears.
