@@ -188,6 +188,40 @@ public:
     // selected segment; null when none is. With `single`, null also when a later track holds a selection.
     AnimTrack* firstSelectedTrack(bool single) const;
 
+    // ---- animation presets ----
+    // Presets are files named by the preset under "Animator Presets/<category>" in the product's documents
+    // library. A name is a name, never a path: names that could leave the folder are refused with a message.
+    // Saves return 0, or -1 when refused, cancelled or not written (said to the user).
+    int saveTrackPreset(const char* name, const char* category);
+    // 0, -1 when refused or unreadable, or the reader's error. A full path (of a listed entry) replaces the path
+    // of the name; it must lie inside the preset tree.
+    int loadTrackPreset(const char* name, const char* category, const char* fullPath);
+    // The preset track's segments laid onto the destination track from the current frame. 0.
+    int applyTrackPreset(AnimTrack* preset);
+    int savePosePreset(AnimTrack* row, const char* name);
+    int savePoseActionPreset(AnimTrack* row, const char* name);
+    int saveTransitionPreset(AnimTrack* row, const char* name);
+    int savePathActionPreset(AnimTrack* row, const char* name);
+    // Loads a segment preset into the row's first selected segment of the matching kind: 0, -1 for a null row
+    // or a file that cannot be opened, or the reader's error (nothing applied).
+    int loadPosePreset(AnimTrack* row, const char* name);
+    int loadPoseActionPreset(AnimTrack* row, const char* name);
+    int loadTransitionPreset(AnimTrack* row, const char* name);
+    int loadPathActionPreset(AnimTrack* row, const char* name);
+    // Moves the preset (its file, or its folder of presets) to the user's trash, after asking when `ask`. 0, or
+    // -1 when refused or the trash did not take it.
+    int deletePreset(const char* category, const char* name, bool ask, const char* fullPath);
+    // 0 when renamed or when the names are equal; -1 when refused or the move failed. An existing preset of
+    // the new name is replaced only after the user agrees, and a folder is never replaced by a file.
+    int renamePreset(const char* category, const char* oldName, const char* newName, const char* fullPath);
+    // The category's presets (its folder made when missing), names and full paths in listing order, sub-folders
+    // listed recursively after their own entry; names starting with '.' or '(' are left out. 0, -1 without a
+    // documents folder.
+    int listPresets(const char* category, std::vector<std::string>* names, std::vector<std::string>* paths);
+    // Told whenever the preset menus must be built again (the animation controls panel while it is open).
+    using PresetMenusChanged = std::function<void()>;
+    void setPresetMenusChanged(PresetMenusChanged callback) { presetMenusChanged_ = std::move(callback); }
+
 private:
     class Clock;
     AnimGlobals* timing() const;
@@ -248,6 +282,7 @@ private:
     std::vector<HeldWarps> heldWarps_;
     int heldCount_ = 0;
     bool holdingWarps_ = false;
+    PresetMenusChanged presetMenusChanged_;
 };
 
 // The application's track manager, null when the program runs without one (tools, tests, a host's render

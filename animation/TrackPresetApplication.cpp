@@ -1,0 +1,156 @@
+// Laying a track preset's segments onto the selected track from the current frame: shifted so the first one
+// starts there, and on overlap either clearing the track or scaling into the open space before the next segment.
+#include "animation/AnimGroup.h"
+#include "animation/AnimPose.h"
+#include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
+#include "animation/AnimTransition.h"
+#include "animation/VellTrackManager.h"
+#include "scene/SceneX.h"
+#include "toolkit/ovAlert.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr char kOverlapQuestion[] =
+    "\rThe selected animation preset will overlap existing animation segments.\r\rWould you like to clear the "
+    "existing segments\ror scale the incoming animation to fit in the open space?";
+constexpr char kNotEnoughSpace[] = "\rSorry. Not enough space to scale all incoming segments.";
+constexpr char kSkipped[] = "\rSome segments were skipped due to lack of space after scaling.";
+constexpr int kAnswerClear = 1;
+constexpr int kAnswerScale = 2;
+
+int wholeFrame(double frame) {
+    return static_cast<int>(std::trunc(frame));
+}
+
+// The first segment of the track that starts after the frame, or null.
+AnimTrackSegment* firstStartingAfter(const AnimTrack& track, int frame) {
+    for (AnimTrackSegment* segment : track.segments())
+        if (segment->frameStart() > frame) return segment;
+    return nullptr;
+}
+
+// The objects the destination animates at the frame, and its cameras.
+void destinationElements(AnimTrack& track, double frame, DynArray<SceneMember*>& objects,
+                         DynArray<SceneMember*>& cameras) {
+    DynArray<SceneMember*> all;
+    track.collectObjects(all, frame);
+    for (SceneMember* member : all)
+        if (member->memberKind() == kMemberObject) objects.append(member);
+    if (track.trackType() == AnimTrack::kCameraTrack) track.cameraObjects(cameras);
+}
+
+// A preset name is a list index ("3"); the destination's object at that index, or null.
+SceneMember* objectOfPresetIndex(const char* name, const DynArray<SceneMember*>& objects) {
+    char* end = nullptr;
+    const long index = std::strtol(name, &end, 10);
+    if (end == name || *end != 0 || index < 0 || index >= objects.count()) return nullptr;
+    return objects[static_cast<int>(index)];
+}
+
+// The destination's objects back where its first pose holds them, then every segment gone.
+void clearTrack(AnimTrack& track) {
+    if (track.trackType() == AnimTrack::kObjectTrack) {
+        for (AnimTrackSegment* segment : track.segments()) {
+            if (segment->isTransition() || segment->frameStart() < 0) continue;
+            segment->restoreStartPlacements();
+            break;
+        }
+    }
+    while (track.segmentCount() > 0) track.deleteSegment(track.segmentCount() - 1);
+}
+
+// The new segment takes the preset segment's parameters, element states and groups.
+void takePresetSettings(AnimTrackSegment& target, const AnimTrackSegment& source,
+                        const DynArray<SceneMember*>& objects) {
+    if (target.isTransition() && source.isTransition())
+        static_cast<AnimTransition&>(target).copyParametersFrom(static_cast<const AnimTransition&>(source));
+    else if (!target.isTransition() && !source.isTransition())
+        static_cast<AnimPose&>(target).copyParametersFrom(static_cast<const AnimPose&>(source));
+    target.applyPresetElements(source);
+    for (const AnimGroup* group : source.groups()) {
+        DynArray<SceneMember*> members;
+        for (const NameRef& entry : group->members())
+            if (SceneMember* member = objectOfPresetIndex(entry.name(), objects)) members.appendUnique(member);
+        SceneMember* node = group->groupMember();
+        if (!node || members.isEmpty()) continue;
+        target.makeGroup(target.scene(), node->name(), members, group->groupType() != AnimGroup::kSoft);
+    }
+    target.setModified(true);
+}
+
+} // namespace
+
+int VellTrackManager::applyTrackPreset(AnimTrack* preset) {
+    AnimTrack* destination = firstSelectedTrack(true);
+    if (!preset || !destination) return 0;
+    const double current = currentFrame();
+    const int cf = wholeFrame(current);
+    const int n = preset->segmentCount();
+    const int offset = n > 0 ? cf - preset->segment(0)->frameStart() : 0;
+    double scale = 1.0;
+    DynArray<SceneMember*> objects, cameras;
+    destinationElements(*destination, current, objects, cameras);
+
+    if (n > 0) {
+        const int lastEnd = preset->segment(n - 1)->frameEnd() + offset;
+        AnimTrackSegment* before = destination->segmentAtFrame(cf, true, nullptr, nullptr);
+        AnimTrackSegment* after = destination->segmentAtFrame(cf, false, nullptr, nullptr);
+        const bool overlaps = (before && cf <= before->frameEnd()) || (after && after->frameStart() <= lastEnd);
+        if (overlaps) {
+            const int answer = ovAlert(nullptr, kOverlapQuestion, "Clear", "Scale", "Cancel", 0, nullptr);
+            // An alert that could not be shown never clears the user's animation.
+            if (answer != kAnswerClear && answer != kAnswerScale) return 0;
+            if (answer == kAnswerClear) {
+                clearTrack(*destination);
+            } else {
+                // The open space runs from the current frame to the segment that follows it; without one the
+                // incoming segments keep their length.
+                AnimTrackSegment* next = firstStartingAfter(*destination, cf);
+                if (next) {
+                    const int space = next->frameStart() - cf - 1;
+                    if (space < n) {
+                        ovMessageBox(kNotEnoughSpace, nullptr);
+                        return 0;
+                    }
+                    const int reach = lastEnd - cf;
+                    if (reach != 0) scale = static_cast<double>(space) / reach;
+                }
+            }
+        }
+    }
+
+    bool skipped = false;
+    for (int i = 0; i < n; ++i) {
+        AnimTrackSegment* source = preset->segment(i);
+        DynArray<SceneMember*> ordered;
+        source->orderObjectsByPresetIndex(ordered, objects);
+        int start = wholeFrame((source->frameStart() + offset - cf) * scale + cf);
+        int end = wholeFrame((source->frameEnd() + offset - cf) * scale + cf);
+        if (AnimTrackSegment* holder = destination->segmentContaining(start, nullptr)) {
+            start = holder->frameEnd() + 1;
+            if (end < start) end = start;
+        }
+        const int kind = source->isTransition() ? AnimTrack::kTransitionSegment : AnimTrack::kPoseSegment;
+        const int inserted = destination->insertSegment(ordered, cameras, kind, start, end);
+        AnimTrackSegment* created = inserted >= 0 ? destination->segmentContaining(start, nullptr) : nullptr;
+        if (!created) {
+            // Said once; the later segments are still placed where they fit.
+            if (!skipped) ovMessageBox(kSkipped, nullptr);
+            skipped = true;
+            continue;
+        }
+        takePresetSettings(*created, *source, objects);
+    }
+    destination->updateSegments(-1);
+    SceneX* scene = currentScene();
+    for (int t = 0; scene && t < scene->trackCount(); ++t) {
+        auto* track = static_cast<AnimTrack*>(scene->trackAt(t));
+        for (AnimTrackSegment* segment : track->segments()) segment->setSelected(false);
+        track->setSelected(track == destination);
+    }
+    return 0;
+}
