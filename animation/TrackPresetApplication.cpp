@@ -22,8 +22,25 @@ constexpr char kSkipped[] = "\rSome segments were skipped due to lack of space a
 constexpr int kAnswerClear = 1;
 constexpr int kAnswerScale = 2;
 
+// Frames a placed segment may take: far inside the range of int, so that its end and the frames next to it can
+// be worked out without overflow. A preset file may hold any frame at all.
+constexpr double kFurthestFrame = 1e9;
+
 int wholeFrame(double frame) {
     return static_cast<int>(std::trunc(frame));
+}
+
+// The last frame of a segment, worked out wide.
+double lastFrameOf(const AnimTrackSegment& segment) {
+    return static_cast<double>(segment.frameStart()) + segment.duration() - 1.0;
+}
+
+// The whole frame of a placement, or false when it lies beyond the frames a track holds.
+bool placedFrame(double frame, int* out) {
+    frame = std::trunc(frame);
+    if (!(frame >= -kFurthestFrame && frame <= kFurthestFrame)) return false;
+    *out = static_cast<int>(frame);
+    return true;
 }
 
 // The first segment of the track that starts after the frame, or null.
@@ -90,13 +107,14 @@ int VellTrackManager::applyTrackPreset(AnimTrack* preset) {
     const double current = currentFrame();
     const int cf = wholeFrame(current);
     const int n = preset->segmentCount();
-    const int offset = n > 0 ? cf - preset->segment(0)->frameStart() : 0;
+    // Wide: the preset's frames are whatever its file said.
+    const double offset = n > 0 ? static_cast<double>(cf) - preset->segment(0)->frameStart() : 0.0;
     double scale = 1.0;
     DynArray<SceneMember*> objects, cameras;
     destinationElements(*destination, current, objects, cameras);
 
     if (n > 0) {
-        const int lastEnd = preset->segment(n - 1)->frameEnd() + offset;
+        const double lastEnd = lastFrameOf(*preset->segment(n - 1)) + offset;
         AnimTrackSegment* before = destination->segmentAtFrame(cf, true, nullptr, nullptr);
         AnimTrackSegment* after = destination->segmentAtFrame(cf, false, nullptr, nullptr);
         const bool overlaps = (before && cf <= before->frameEnd()) || (after && after->frameStart() <= lastEnd);
@@ -116,8 +134,8 @@ int VellTrackManager::applyTrackPreset(AnimTrack* preset) {
                         ovMessageBox(kNotEnoughSpace, nullptr);
                         return 0;
                     }
-                    const int reach = lastEnd - cf;
-                    if (reach != 0) scale = static_cast<double>(space) / reach;
+                    const double reach = lastEnd - cf;
+                    if (reach != 0.0) scale = space / reach;
                 }
             }
         }
@@ -128,14 +146,16 @@ int VellTrackManager::applyTrackPreset(AnimTrack* preset) {
         AnimTrackSegment* source = preset->segment(i);
         DynArray<SceneMember*> ordered;
         source->orderObjectsByPresetIndex(ordered, objects);
-        int start = wholeFrame((source->frameStart() + offset - cf) * scale + cf);
-        int end = wholeFrame((source->frameEnd() + offset - cf) * scale + cf);
-        if (AnimTrackSegment* holder = destination->segmentContaining(start, nullptr)) {
-            start = holder->frameEnd() + 1;
+        int start = 0, end = 0;
+        bool placed = placedFrame((source->frameStart() + offset - cf) * scale + cf, &start) &&
+                      placedFrame((lastFrameOf(*source) + offset - cf) * scale + cf, &end);
+        // Past every segment that holds the start, so the new one never reshapes what is there.
+        while (AnimTrackSegment* holder = placed ? destination->segmentContaining(start, nullptr) : nullptr) {
+            placed = placedFrame(static_cast<double>(holder->frameEnd()) + 1.0, &start);
             if (end < start) end = start;
         }
         const int kind = source->isTransition() ? AnimTrack::kTransitionSegment : AnimTrack::kPoseSegment;
-        const int inserted = destination->insertSegment(ordered, cameras, kind, start, end);
+        const int inserted = placed ? destination->insertSegment(ordered, cameras, kind, start, end) : -1;
         AnimTrackSegment* created = inserted >= 0 ? destination->segmentContaining(start, nullptr) : nullptr;
         if (!created) {
             // Said once; the later segments are still placed where they fit.

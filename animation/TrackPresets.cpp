@@ -72,12 +72,20 @@ bool readPresetHead(AFileIO& io) {
     return io.readToken(token, sizeof token) == 0;
 }
 
-// The temporary scene a track preset is read into.
+// The temporary scene a track preset is read into: its camera, its timing block (the scene's own when the scene
+// makes one) and an object track.
 struct PresetScene {
     SceneX scene{"presetScene"};
     CameraX* camera = new CameraX(&scene, "cam");
-    AnimGlobals* timing = new AnimGlobals(&scene, "aGlobals");
+    std::unique_ptr<AnimGlobals> ownTiming;
+    AnimGlobals* timing = dynamic_cast<AnimGlobals*>(scene.timing());
     AnimTrack* track = new AnimTrack(&scene, "track", AnimTrack::kObjectTrack);
+    PresetScene() {
+        if (timing == nullptr) {
+            ownTiming = std::make_unique<AnimGlobals>(&scene, "aGlobals");
+            timing = ownTiming.get();
+        }
+    }
 };
 
 // Restores the comp-camera lock at every exit of a load.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "animation/AnimGlobals.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "animation/VellTrackManager.h"
@@ -144,7 +143,6 @@ struct PresetScene {
     VellTrackManager manager;
     PresetScene() {
         new CameraX(&scene, "Cam");
-        new AnimGlobals(&scene, "Globals");
         manager.attachScene(&scene);
         manager.setFrameEnd(1000);
     }

@@ -205,4 +205,23 @@ TEST_F(TwoTracks, AMissingPresetLoadsNothingAndSaysNothing) {
     EXPECT_EQ(target->segmentCount(), 0);
 }
 
+// Frames far beyond what a track holds are skipped with one message; the segments after them are still placed.
+TEST_F(TwoTracks, SegmentsBeyondTheFramesATrackHoldsAreSkippedOnce) {
+    savePreset();
+    const std::string path = home.preset(kCategory, "Three");
+    std::string text = PresetHome::read(path);
+    // The second segment moves to the far end of the frames a file may hold, the third stays where it was.
+    const std::size_t second = text.find("frameStart 40.000000");
+    ASSERT_NE(second, std::string::npos);
+    text.replace(second, std::string("frameStart 40.000000").size(), "frameStart 2147483000");
+    const std::size_t secondEnd = text.find("frameEnd 59.000000");
+    text.replace(secondEnd, std::string("frameEnd 59.000000").size(), "frameEnd 2147483600");
+    PresetHome::write(path, text);
+    s.manager.setCurrentTime(100.0, true);
+    DialogAnswers answers({kClear});
+    EXPECT_EQ(s.manager.loadTrackPreset("Three", kCategory, nullptr), 0);
+    EXPECT_EQ(answers.count("\rSome segments were skipped due to lack of space after scaling."), 1);
+    EXPECT_EQ(spansOf(*target), (std::vector<std::pair<int, int>>{{100, 109}, {130, 139}}));
+}
+
 } // namespace

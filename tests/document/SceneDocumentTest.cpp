@@ -6,6 +6,7 @@
 #include "document/DefaultScene.h"
 #include "foundation/LastErrorText.h"
 #include "foundation/LibraryFolders.h"
+#include "scene/Object.h"
 #include "shading/CameraX.h"
 #include "shading/MaterialX.h"
 #include "toolkit/ovFileSpec.h"
@@ -439,6 +440,38 @@ TEST_F(SceneDocument, SavingCapturesTheFramePlacementAndTheNextOpenRestoresIt) {
     ASSERT_FALSE(host.placed.empty());
     EXPECT_EQ(host.placed.back().left, 30);
     EXPECT_EQ(host.placed.back().width, 1000);
+    manager->setTrackManager(nullptr);
+}
+
+// A project of an older release opens with its animation in the current form: the group became a null that
+// parents its members, and the track without a node got one of its name.
+TEST_F(SceneDocument, AnOlderProjectOpensWithItsAnimationUpgraded) {
+    std::string text = savedDefaultProject("older.ova");
+    const std::size_t version = text.find("Version \"");
+    ASSERT_NE(version, std::string::npos);
+    text.replace(version, text.find('\n', version) - version, "Version \"Vellumor WIN32 Scene Format 4.0\"");
+    const std::string animation = "begin Group\n name \"Letters\"\nend Group\nbegin ObjectP\n name \"A\"\nend ObjectP\n"
+                                  "begin AnimTrack\n name \"Logo\"\n trackType \"object\"\n associatedObject \"A\"\n"
+                                  " begin AnimPose\n  animVersion \"4.2\"\n  frameStart 0\n  frameEnd 29\n"
+                                  "  begin AnimGroup\n   groupName \"Letters\"\n   groupObject \"A\"\n  end AnimGroup\n"
+                                  "  begin AnimElementCache\n   group \"Letters\"\n  end AnimElementCache\n"
+                                  "  begin AnimElementCache\n   object \"A\"\n   group \"Letters\"\n"
+                                  "  end AnimElementCache\n end AnimPose\nend AnimTrack\n";
+    const std::size_t sceneEnd = text.rfind("end SceneX");
+    ASSERT_NE(sceneEnd, std::string::npos);
+    text.insert(sceneEnd, animation);
+    writeFileText(project("older.ova"), text);
+    VellTrackManager tracks;
+    auto manager = newDocument();
+    manager->setTrackManager(&tracks);
+    ASSERT_EQ(manager->openScene(project("older.ova").c_str(), {}), 0);
+    SceneX* scene = manager->currentScene();
+    Object* updated = scene->findObject("Updated Letters");
+    ASSERT_NE(updated, nullptr);
+    EXPECT_EQ(scene->findObject("A")->parent(), updated);
+    ASSERT_NE(scene->findObject("Logo"), nullptr);
+    EXPECT_EQ(updated->parent(), scene->findObject("Logo"));
+    EXPECT_NE(scene->findTrack("Logo_AnimTrack"), nullptr);
     manager->setTrackManager(nullptr);
 }
 
