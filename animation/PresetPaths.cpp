@@ -138,7 +138,9 @@ PresetPathResult checkedPresetPath(const char* fullPath) {
     const fs::path path(fullPath != nullptr ? fullPath : "");
     const std::string name = presetNameOfPath(path.string());
     if (!isAcceptablePresetName(name.c_str(), &result.refusal)) return result;
-    if (root.empty() || !path.is_absolute() || path.lexically_normal() != path || !liesInside(path, root) ||
+    // A preset lies in a category, so a path naming the root or a whole category is not one.
+    const bool inCategory = liesInside(path.parent_path(), root);
+    if (root.empty() || !path.is_absolute() || path.lexically_normal() != path || !inCategory ||
         !noLinkOnTheWay(path, root) || path.string().size() > static_cast<std::size_t>(FilePath::maxLength)) {
         result.refusal = "\rThe preset '" + name + "' does not lie in the preset folder.";
         return result;

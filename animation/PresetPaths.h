@@ -23,8 +23,8 @@ std::string presetRootFolder(bool create);
 PresetPathResult presetCategoryFolder(const char* category, bool create);
 // The preset's path in the category, built only from acceptable names and checked to stay inside the folder.
 PresetPathResult presetFilePath(const char* category, const char* name);
-// A full path the panels pass back (an entry they listed): accepted only when it lies inside the preset root,
-// its last part is an acceptable name and no folder on the way is a symbolic link.
+// A full path the panels pass back (an entry they listed): accepted only when it lies inside a category of the
+// preset root, its last part is an acceptable name and no folder on the way is a symbolic link.
 PresetPathResult checkedPresetPath(const char* fullPath);
 // The path's last part.
 std::string presetNameOfPath(const std::string& path);

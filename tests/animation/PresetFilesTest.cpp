@@ -68,8 +68,9 @@ TEST_F(PresetFiles, HostileNamesAreRefusedAndTouchNothing) {
     // Full paths must lie in the preset tree.
     const std::string before = home.listing();
     DialogAnswers answers;
-    for (const std::string& path : {home.path() + "/Documents/x", home.root() + "/../neighbour",
-                                    home.root() + "/" + kCategory + "/../../neighbour", std::string("relative")}) {
+    for (const std::string& path :
+         {home.path() + "/Documents/x", home.root() + "/../neighbour", home.root() + "/" + kCategory, home.root(),
+          home.root() + "/" + kCategory + "/../../neighbour", std::string("relative")}) {
         EXPECT_EQ(s.manager.deletePreset(nullptr, nullptr, false, path.c_str()), -1) << path;
         EXPECT_EQ(s.manager.loadTrackPreset(nullptr, nullptr, path.c_str()), -1) << path;
     }
