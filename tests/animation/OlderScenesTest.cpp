@@ -190,18 +190,16 @@ void expectSameMatrices(const std::vector<Matrix4>& actual, const std::vector<Ma
                     << names[i] << " " << where << " [" << r << "][" << k << "]";
 }
 
-// In the held poses every object stands where the original put it, and the letters enter the transition where
-// the first pose left them.
+// Played from the start, every object stands where the original rules put it, in the poses and through the
+// transition between them.
 TEST(OlderScenes, TheUpgradedSceneMovesAsTheOriginalDid) {
     const std::vector<const char*> names = {"A", "B", "C", "D", "E", "F"};
     LoadedScene original("older_groups_v4.txt");
     LoadedScene upgraded("older_groups_v4.txt");
     upgraded.upgrade();
-    for (double frame : {0.0, 10.0, 29.0, 60.0, 70.0, 89.0})
+    for (double frame : {0.0, 10.0, 29.0, 30.0, 45.0, 52.5, 59.0, 60.0, 70.0, 89.0})
         expectSameMatrices(worldAt(upgraded, frame, names), worldAt(original, frame, names), names,
                            "at frame " + std::to_string(frame));
-    const std::vector<const char*> letters = {"A", "B", "C", "D"};
-    expectSameMatrices(worldAt(upgraded, 30.0, letters), worldAt(original, 29.0, letters), letters, "entering");
 }
 
 // Older segments convert only when the user agrees; an empty object track counts as old.
