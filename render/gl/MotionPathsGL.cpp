@@ -111,30 +111,33 @@ void colorRGB(const RGBAColor& c) {
     glColor3f(c.r, c.g, c.b);
 }
 
+static_assert(sizeof(Vector3) == 3 * sizeof(double), "path points are handed to OpenGL as an array");
+
+// The recorded positions straight from the cache's array: one draw per element and mode.
 void drawPaths(AnimTrackSegment& segment, const ViewDisplayState& state) {
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
     for (AnimElementCache* cache : segment.elementCaches()) {
         auto* object = dynamic_cast<Object*>(cache->object());
-        if (!object) continue;
+        const DynArray<Vector3>& points = cache->pathPoints();
+        if (!object || points.isEmpty()) continue;
         const bool highlight =
             object->childCount(false) > 0 && !(object->hasObjectFlag(kObjectHasFragments) && object->isAnimationUnit());
-        const DynArray<Vector3>& points = cache->pathPoints();
+        glVertexPointer(3, GL_DOUBLE, 0, points.data());
         if (state.motionPathMode == kModePoints || state.motionPathMode == kModeBoth) {
             colorRGB(state.color(highlight ? ViewDisplayState::kPathPointHighlightColor
                                            : ViewDisplayState::kPathPointColor));
             glPointSize(2.0f);
-            glBegin(GL_POINTS);
-            for (const Vector3& p : points) glVertex3d(p.x, p.y, p.z);
-            glEnd();
+            glDrawArrays(GL_POINTS, 0, points.count());
         }
         if (state.motionPathMode == kModeLines || state.motionPathMode == kModeBoth) {
             const RGBAColor& c =
                 state.color(highlight ? ViewDisplayState::kPathLineHighlightColor : ViewDisplayState::kPathLineColor);
             glColor4f(c.r, c.g, c.b, c.a);
-            glBegin(GL_LINE_STRIP);
-            for (const Vector3& p : points) glVertex3d(p.x, p.y, p.z);
-            glEnd();
+            glDrawArrays(GL_LINE_STRIP, 0, points.count());
         }
     }
+    glPopClientAttrib();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "GLViewTestSupport.h"
 #include "OverlayTestSupport.h"
 #include "RenderGLTestSupport.h"
+#include "TraceRunSupport.h"
 #include "render/gl/EditBoxGL.h"
 #include "render/gl/GLViewHost.h"
 #include "render/gl/SceneAidsGL.h"
@@ -225,6 +226,58 @@ TEST_F(EditBoxTest, CheckboxIsTickedInTheKnobColour) {
         EXPECT_EQ(f.isColor(221, 144, 0, 1, 0), ticked);
         EXPECT_GT(f.maxIn(2, 214, 216, 140, 148), 0.9f) << "the outline";
     }
+}
+
+constexpr const char* kSubjectVariable = "KINEMORA_EDIT_BOX_TRACE_SUBJECT";
+
+TEST_F(EditBoxTest, TraceSubject) {
+    if (!std::getenv(kSubjectVariable)) GTEST_SKIP() << "run by EditBoxTest.PanelCalls";
+    state.sliderValue[0] = 0.5;
+    state.showConvertCheckbox = true;
+    drawn();
+}
+
+// The panel's three boxes as quads at z = 0 in their colours, the bar 1.5 pixels thick, the knob a disc of
+// radius 5.25 over it.
+TEST_F(EditBoxTest, PanelCalls) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the tracer's preload cannot come before the address sanitizer";
+#endif
+    if (!gltrace::onPath("apitrace")) GTEST_SKIP() << "apitrace is not installed";
+    const std::string dump = gltrace::traceOfSubject(kSubjectVariable, "EditBoxTest.TraceSubject");
+    ASSERT_NE(dump.find("glBegin("), std::string::npos) << "no trace was written";
+    gltrace::expectCallsInOrder(dump, {
+                                          "glLineWidth(width = 2)",
+                                          "glBegin(mode = GL_LINE_LOOP)",
+                                          "glVertex3d(x = 100, y = 100, z = 0)",
+                                          "glVertex3d(x = 201, y = 100, z = 0)",
+                                          "glVertex3d(x = 201, y = 151, z = 0)",
+                                          "glColor3f(red = 1, green = 0, blue = 0)",
+                                          "glVertex3d(x = 97, y = 96, z = 0)",
+                                          "glVertex3d(x = 104, y = 103, z = 0)",
+                                          "glEnable(cap = GL_BLEND)",
+                                          "glColor4f(red = 0, green = 0, blue = 0, alpha = 0.6)",
+                                          "glBegin(mode = GL_QUADS)",
+                                          "glVertex3d(x = 205, y = 154, z = 0)",
+                                          "glVertex3d(x = 375, y = 164, z = 0)",
+                                          "glColor4f(red = 0.337, green = 0.337, blue = 0.337, alpha = 0.6)",
+                                          "glVertex3d(x = 205, y = 153, z = 0)",
+                                          "glColor4f(red = 0.168, green = 0.168, blue = 0.168, alpha = 0.6)",
+                                          "glVertex3d(x = 205, y = 95, z = 0)",
+                                          "glVertex3d(x = 375, y = 153, z = 0)",
+                                          "glColor3f(red = 0, green = 0, blue = 1)",
+                                          "glVertex3d(x = 215, y = 127.25, z = 0.06)",
+                                          "glVertex3d(x = 365, y = 128.75, z = 0.06)",
+                                          "glColor3f(red = 0, green = 1, blue = 0)",
+                                          "glBegin(mode = GL_TRIANGLE_FAN)",
+                                          "glVertex3d(x = 295.25, y = 128, z = 0.13)",
+                                          "glLineWidth(width = 2)",
+                                          "glBegin(mode = GL_LINE_LOOP)",
+                                          "glVertex3d(x = 215, y = 103.696, z = 0.06)",
+                                          "glLineWidth(width = 1)",
+                                          "glDisable(cap = GL_BLEND)",
+                                          "glLineWidth(width = 1)",
+                                      });
 }
 
 } // namespace

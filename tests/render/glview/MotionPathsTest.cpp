@@ -7,6 +7,7 @@
 #include "GLViewTestSupport.h"
 #include "OverlayTestSupport.h"
 #include "RenderGLTestSupport.h"
+#include "TraceRunSupport.h"
 #include "animation/AnimElementCache.h"
 #include "render/gl/GLViewHost.h"
 #include "render/gl/MotionPathsGL.h"
@@ -200,6 +201,54 @@ TEST_F(MotionPathsTest, FailedRecordingRestoresFrameAndCamera) {
     GLint depth = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
     EXPECT_EQ(depth, 1) << "the matrix popped";
+}
+
+constexpr const char* kSubjectVariable = "KINEMORA_MOTION_PATH_TRACE_SUBJECT";
+
+// Drawn only when the tracing test runs this program under apitrace: the paths recorded, then drawn in each
+// mode, a flush between the modes.
+TEST_F(MotionPathsTest, TraceSubject) {
+    if (!std::getenv(kSubjectVariable)) GTEST_SKIP() << "run by MotionPathsTest.CallsOfEachMode";
+    state.showTextNullAids = true;
+    glDrawMotionPaths(title->title->scene, state);
+    for (int mode = 1; mode <= 4; ++mode) {
+        glFlush();
+        state.motionPathMode = mode;
+        glDrawMotionPaths(title->title->scene, state);
+    }
+    glFlush();
+}
+
+TEST_F(MotionPathsTest, CallsOfEachMode) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the tracer's preload cannot come before the address sanitizer";
+#endif
+    if (!gltrace::onPath("apitrace")) GTEST_SKIP() << "apitrace is not installed";
+    const std::string dump = gltrace::traceOfSubject(kSubjectVariable, "MotionPathsTest.TraceSubject");
+    std::vector<std::string> parts;
+    for (size_t at = 0;;) {
+        const size_t flush = dump.find("glFlush()", at);
+        parts.push_back(dump.substr(at, flush == std::string::npos ? std::string::npos : flush - at));
+        if (flush == std::string::npos) break;
+        at = flush + 9;
+    }
+    ASSERT_EQ(parts.size(), 6u) << "no trace was written";
+    auto count = [](const std::string& text, const std::string& call) {
+        int n = 0;
+        for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) ++n;
+        return n;
+    };
+    const int letters = static_cast<int>(title->glyphs.size());
+    const struct { int points, strips; } modes[] = {{letters, 0}, {0, letters}, {letters, letters}, {0, 0}};
+    for (int mode = 1; mode <= 4; ++mode) {
+        const std::string& part = parts[static_cast<size_t>(mode)];
+        EXPECT_EQ(count(part, "glDrawArrays(mode = GL_POINTS, first = 0, count = 40)"), modes[mode - 1].points) << mode;
+        EXPECT_EQ(count(part, "glDrawArrays(mode = GL_LINE_STRIP, first = 0, count = 40)"), modes[mode - 1].strips)
+            << mode;
+        EXPECT_EQ(count(part, "glPointSize(size = 2)"), modes[mode - 1].points) << mode;
+        EXPECT_EQ(count(part, "glDrawArrays("), modes[mode - 1].points + modes[mode - 1].strips) << mode;
+    }
+    EXPECT_EQ(count(parts[4], "glDrawArrays("), 0) << "mode 4 draws nothing";
 }
 
 } // namespace
