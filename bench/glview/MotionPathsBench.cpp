@@ -12,14 +12,12 @@
 #include "animation/AnimTrack.h"
 #include "animation/AnimTransition.h"
 #include "animation/VellTrackManager.h"
+#include "bench/glview/BenchGLWindow.h"
 #include "bench/support/PairedTiming.h"
 #include "document/MemberKinds.h"
 #include "platform/gl/OpenGL.h"
-#include "platform/win/WinGdi.h"
-#include "platform/win/WinUser.h"
 #include "render/gl/GLViewHost.h"
 #include "render/gl/MotionPathsGL.h"
-#include "render/gl/SharedGLContexts.h"
 #include "render/gl/ViewDisplayState.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
@@ -30,17 +28,6 @@ namespace {
 constexpr int kLetters = 40;
 constexpr int kFlightStart = 10;
 constexpr int kFlightFrames = 300;
-
-const char* windowClass() {
-    static const char* name = [] {
-        WNDCLASSA wc;
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "MotionPathsBench";
-        RegisterClassA(&wc);
-        return "MotionPathsBench";
-    }();
-    return name;
-}
 
 // Letters waiting in a heap behind the camera, then flying to their places in a row.
 struct FlyingTitle {
@@ -97,35 +84,14 @@ struct FlightTimeline : GLViewHost {
     }
 };
 
-// A window context for the run, current while the benchmark runs.
-struct BenchContext {
-    HWND window = nullptr;
-    HGLRC context = nullptr;
-    HDC dc = nullptr;
-    BenchContext() {
-        window = CreateWindowExA(0, windowClass(), "paths", WS_POPUP | WS_VISIBLE, 0, 0, 256, 256, nullptr, nullptr,
-                                 nullptr, nullptr);
-        createWindowGLContext(window, context, dc);
-    }
-    bool current() const { return context && wglMakeCurrent(dc, context); }
-    ~BenchContext() {
-        detachGLContext(context, dc);
-        wglDeleteContext(context);
-        ReleaseDC(window, dc);
-        DestroyWindow(window);
-        releaseSharedGLContexts();
-    }
-};
-
 template <class Body>
 void withFlyingTitle(benchmark::State& state, Body body) {
     registerMemberKinds();
-    BenchContext gl;
+    const benchgl::BenchGLWindow gl(256, 256);
     if (!gl.current()) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    glViewport(0, 0, 256, 256);
     FlyingTitle title;
     FlightTimeline timeline;
     timeline.track = title.track;

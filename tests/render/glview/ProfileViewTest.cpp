@@ -258,6 +258,31 @@ TEST_F(ProfileViewTest, TraceSubject) {
     camera->setOrthoWidth(600);
     drawn(&edit);
     glFlush();
+    reset();
+    // A boundary of the perimeter dragged off the split at 0.5 to 0.3, carrying material 2.
+    edit.flags = ProfileViewEdit::kShowIntervals | ProfileViewEdit::kDraggingBoundary;
+    edit.side = ProfileViewEdit::kPerimeterSide;
+    edit.shape = 0;
+    edit.interval = 1;
+    edit.dragParameter = 0.3;
+    edit.dragPoint = Point2D(-40, 30);
+    edit.dragDirection = Point2D(1, 0);
+    edit.material = 2;
+    edit.mode = ProfileViewEdit::kModeInterval;
+    edit.perimeterSplits.push_back(ProfileSplitList{0, {0.5}});
+    drawn(&edit);
+    glFlush();
+    // Material 4 being placed on the front face, the pointer at (-10, 50).
+    edit = ProfileViewState();
+    edit.editedObject = style;
+    edit.flags = ProfileViewEdit::kShowIntervals | ProfileViewEdit::kPlacingMaterial;
+    edit.mode = ProfileViewEdit::kModeFrontFace;
+    edit.side = ProfileViewEdit::kNeitherSide;
+    edit.shape = 0;
+    edit.dragPoint = Point2D(-10, 50);
+    edit.material = 4;
+    drawn(&edit);
+    glFlush();
 }
 
 std::vector<std::string> partsBetweenFlushes(const std::string& dump) {
@@ -297,7 +322,7 @@ TEST_F(ProfileViewTest, CallsOfTheView) {
     if (!gltrace::onPath("apitrace")) GTEST_SKIP() << "apitrace is not installed";
     const std::vector<std::string> parts =
         partsBetweenFlushes(gltrace::traceOfSubject(kSubjectVariable, "ProfileViewTest.TraceSubject"));
-    ASSERT_EQ(parts.size(), 4u) << "no trace was written";
+    ASSERT_EQ(parts.size(), 6u) << "no trace was written";
     // The guide lines dashed 0x0F0F; the unpacking for the badges; two intervals on each profile and the two
     // face badges, each a 13 x 13 picture at its raster position.
     gltrace::expectCallsInOrder(parts[0], {
@@ -317,6 +342,27 @@ TEST_F(ProfileViewTest, CallsOfTheView) {
     const std::vector<double> ys = labelVertexYs(parts[2]);
     ASSERT_GE(ys.size(), 4u);
     EXPECT_NEAR(ys[2] - ys[0], 16.0, 1e-9);
+    // Dragging: the two intervals beside the boundary lose their badges; the merged stretch is drawn wide at
+    // z = 5 under the carried material's badge, and a filled arrow (not on a split: kind 1) marks the pointer.
+    gltrace::expectCallsInOrder(parts[3], {
+                                              "glLineWidth(width = 3)",
+                                              "glBegin(mode = GL_LINE_STRIP)",
+                                              ", z = 5)",
+                                              "glPopAttrib()",
+                                              ", z = 1)",
+                                              "glDrawPixels(",
+                                              "glColor3f(red = 1, green = 0.2, blue = 0)",
+                                              "glBegin(mode = GL_TRIANGLES)",
+                                          });
+    EXPECT_EQ(occurrences(parts[3], "glDrawPixels("), 5);
+    // Placing a face material: the front face line highlighted, the badge at the pointer.
+    gltrace::expectCallsInOrder(parts[4], {
+                                              "glVertex3d(x = 0, y = 0, z = 5)",
+                                              "glVertex3d(x = -33, y = 0, z = 5)",
+                                              "glRasterPos3d(x = -10, y = 50, z = 1)",
+                                              "glDrawPixels(",
+                                          });
+    EXPECT_EQ(occurrences(parts[4], "glDrawPixels("), 7);
 }
 
 } // namespace
