@@ -53,6 +53,7 @@ void BM_ProfileViewVsPolyline(benchmark::State& state) {
         auto* hole = new ProfileI(&scene, "Hole");
         hole->profilePort().setProfile(wavyBevel(4));
         hole->refreshInputProfile();
+        style->setTrackProfile(false);
         style->setPerimProfileByName("Perim");
         style->setHoleProfileByName("Hole");
         style->setTrackProperties(false);

@@ -30,8 +30,7 @@ public:
     virtual ~GLViewHost() = default;
     // The animation timeline panel is open and its playback runs.
     virtual bool timelinePlaying() const { return false; }
-    // The animation timeline panel is open, and its rows (none while it is closed).
-    virtual bool timelineOpen() const { return false; }
+    // The rows of the animation timeline panel (none while it is closed).
     virtual std::vector<TimelineRowView> timelineRows() const { return {}; }
     // The scene manager's offline flag.
     virtual bool offlineMode() const { return false; }

@@ -81,6 +81,7 @@ Point2D sideOffset(int side, double amount) {
     return Point2D(0.0, 0.0);
 }
 
+// Every point of a polyline; a Bezier curve's end anchors only, its inner points being handles.
 void drawPoints(InputProfile2& input, int flags) {
     glColor3f(0.0f, 0.3f, 1.0f);
     auto dot = [flags](const CurvePoint& p) {
@@ -89,7 +90,7 @@ void drawPoints(InputProfile2& input, int flags) {
     };
     for (int s = 0; s < input.shapeCount(); ++s)
         for (const Curve2& curve : input.shapes[s].curves) {
-            if (curve.type == 0 || curve.points.isEmpty()) continue;
+            if (curve.type == Curve2::Empty || curve.points.isEmpty()) continue;
             if (curve.type == Curve2::Bezier) {
                 dot(curve.points[0]);
                 dot(curve.points[curve.points.count() - 1]);

@@ -20,12 +20,10 @@ constexpr int kSize = 64;
 
 // The timeline as the views see it: the title's one row with a control on its transition.
 struct TimelineHost : GLViewHost {
-    bool open = true;
     bool playing = false;
     TimelineSegmentView transition;
     AnimTrack* track = nullptr;
     bool timelinePlaying() const override { return playing; }
-    bool timelineOpen() const override { return open; }
     std::vector<TimelineRowView> timelineRows() const override {
         TimelineRowView row;
         row.track = track;
@@ -192,7 +190,6 @@ TEST_F(MotionPathsTest, AHiddenLetterIsNotRecordedFirstButIsRefreshedWithTheOthe
 TEST_F(MotionPathsTest, FailedRecordingRestoresFrameAndCamera) {
     const Vector3 eye = title->title->camera->eye();
     throwAt = 30;
-    host.open = false;
     EXPECT_THROW(glDrawMotionPaths(title->title->scene, state), std::runtime_error);
     throwAt = -100;
     EXPECT_EQ(title->manager.currentFrame(), 75);

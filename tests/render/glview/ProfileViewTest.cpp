@@ -62,6 +62,7 @@ public:
         perim->refreshInputProfile();
         hole->profilePort().setProfile(outlineThrough({{0, 0}, {6, 30}, {6, 70}, {0, 100}}, false));
         hole->refreshInputProfile();
+        style->setTrackProfile(false); // the holes have a bevel of their own
         style->setPerimProfileByName("Perim");
         style->setHoleProfileByName("Hole");
         style->setTrackProperties(false);
@@ -176,6 +177,20 @@ TEST_F(ProfileViewTest, BadgeColoursAtTheirPlaces) {
     EXPECT_TRUE(f.isColor(x + 2, y + 6, 0, 0.6f, 0)) << "material 0 is green";
     // The digit 1 of material 0 is white in the badge's middle column.
     EXPECT_TRUE(f.isColor(x + 6, y + 6, 1, 1, 1));
+}
+
+// Points are 3 x 3 dots in (0, 0.3, 1): the perimeter's (10, 20) shows mirrored at (-43, 20), the hole's (6, 30)
+// where it is.
+TEST_F(ProfileViewTest, PointsShowAsDots) {
+    edit.flags = ProfileViewEdit::kShowPoints;
+    const Frame f = drawn(&edit);
+    int x, y;
+    for (const Point2D& p : {Point2D(-43, 20), Point2D(6, 30)}) {
+        pixelOf(p.x, p.y, 0, x, y);
+        EXPECT_TRUE(f.isColor(x, y, 0, 0.3f, 1)) << p.x;
+        EXPECT_TRUE(f.isColor(x - 1, y - 1, 0, 0.3f, 1)) << p.x;
+        EXPECT_FALSE(f.isColor(x + 3, y, 0, 0.3f, 1)) << p.x;
+    }
 }
 
 TEST_F(ProfileViewTest, BadgePictures) {
