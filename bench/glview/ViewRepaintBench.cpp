@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/glview/BenchGLWindow.h"
 #include "bench/support/PairedTiming.h"
 #include "document/MemberKinds.h"
 #include "geometry/PackedObjDB.h"
@@ -45,17 +46,6 @@ constexpr double kGlyphSpacing = 20.0;
 // One glyph-sized slab facing the camera, about the triangles of a bevelled character.
 PackedObjDB glyphMesh(int cells) {
     return glview::gridMesh(cells, cells, 8.0, 12.0);
-}
-
-const char* windowClass() {
-    static const char* name = [] {
-        WNDCLASSA wc;
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "ViewRepaintBench";
-        RegisterClassA(&wc);
-        return "ViewRepaintBench";
-    }();
-    return name;
 }
 
 struct TitleScene {
@@ -175,16 +165,11 @@ struct MinimalProgram {
 
 void BM_ViewRepaintVsVertexBuffer(benchmark::State& state) {
     registerMemberKinds();
-    HWND window = CreateWindowExA(0, windowClass(), "repaint", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                                  nullptr, nullptr, nullptr);
-    HGLRC context = nullptr;
-    HDC dc = nullptr;
-    createWindowGLContext(window, context, dc);
-    if (!context || !wglMakeCurrent(dc, context)) {
+    const benchgl::BenchGLWindow gl(kWidth, kHeight);
+    if (!gl.current()) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    glViewport(0, 0, kWidth, kHeight);
     {
         TitleScene title(int(state.range(1)), int(state.range(2)));
         title.repaint(); // bakes the material's texture once
@@ -195,11 +180,6 @@ void BM_ViewRepaintVsVertexBuffer(benchmark::State& state) {
             [&] { return pairedtiming::secondsOf([&] { minimal.draw(title); }); }, 5);
         state.counters["triangles"] = minimal.indexCount / 3;
     }
-    detachGLContext(context, dc);
-    wglDeleteContext(context);
-    ReleaseDC(window, dc);
-    DestroyWindow(window);
-    releaseSharedGLContexts();
 }
 // Arguments: 0 the objects alone or 1 the scene draw of a view with its aids and overlays; the glyphs; the grid
 // cells along each glyph's side (two triangles each). The title of 40 glyphs, one of 5,000 small glyphs, and

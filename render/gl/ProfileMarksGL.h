@@ -7,10 +7,11 @@ class ViewDisplayState;
 
 // Flag bits of the profile marks.
 enum ProfileMarkFlags {
-    kProfileUnmirrored = 2,   // x as it is
-    kProfileFullWire = 4,     // the wire colour at full strength, else half of it
-    kProfileStippled = 8,     // the outline dashed
-    kProfileShiftedOnly = 16, // x - 33 instead of -x - 33
+    kProfilePerimeterSide = 1, // the outer contours' cross-section, mirrored
+    kProfileUnmirrored = 2,    // x as it is
+    kProfileFullWire = 4,      // the wire colour at full strength, else half of it
+    kProfileStippled = 8,      // the outline dashed
+    kProfileShiftedOnly = 16,  // x - 33 instead of -x - 33
 };
 
 // An arrow with its tip at (x, y) pointing back along (dx, dy); filled unless `fillMode` is 0,

@@ -3,7 +3,9 @@
 
 #include "platform/gl/OpenGL.h"
 #include "render/gl/CameraIconGL.h"
+#include "render/gl/EditBoxGL.h"
 #include "render/gl/LightIconsGL.h"
+#include "render/gl/MotionPathsGL.h"
 #include "render/gl/SceneAidsGL.h"
 #include "render/gl/ScreenOverlaysGL.h"
 #include "render/gl/ViewDisplayState.h"
@@ -44,14 +46,18 @@ void drawFrameGuidesOverScene(SceneX& scene, const ViewDisplayState& state) {
     glPopAttrib();
 }
 
+void drawEditBoxOf(SceneX&, const ViewDisplayState& state) {
+    glDrawEditBox(state);
+}
+
 } // namespace
 
 SceneDrawHooks::SceneDrawHooks()
-    : drawOrthoGrid(glDrawGrid2D), drawOutlineEditGrid(drawProfileGridOf), drawMotionPaths(nullptr),
+    : drawOrthoGrid(glDrawGrid2D), drawOutlineEditGrid(drawProfileGridOf), drawMotionPaths(glDrawMotionPaths),
       drawFloorGrid(glDrawFloorGrid), drawDebugPoints(nullptr), drawDefaultCameraIcon(drawCameraIconBeside),
       drawSelectionBox(glDrawSelectionBox), drawEditProfile(nullptr), drawPivotCross(glDrawAxisCross),
       drawTargetMarker(nullptr), drawWindArrow(drawWindArrowOf), drawLightIcons(glDrawLightIcons),
-      drawFlatTransformBox(nullptr), drawViewBorder(glDrawViewBorder), drawOfflineBanner(drawOfflineBorderOf),
+      drawFlatTransformBox(drawEditBoxOf), drawViewBorder(glDrawViewBorder), drawOfflineBanner(drawOfflineBorderOf),
       drawFrameGuides(drawFrameGuidesOverScene), drawPointPathOverlay(glDrawSketch), drawColouredPolyline(glDrawPath3D),
       drawRegionMarks(glDrawCursorBoxes), drawLetterboxMasks(drawLetterboxOverScene), drawInfoText(glDrawViewText) {}
 

@@ -1,9 +1,8 @@
 // The aids and overlays a scene draw calls around the objects: grids, motion paths, icons, pivots,
 // markers, borders, guides and texts. The scene draw fixes when and in which order they are called and the
 // OpenGL state around them. A new table holds the view drawing's own routines; the slots whose drawing
-// comes with the animation panels and the editors (motion paths, debugging points, the target marker, the
-// flat transform box and the edit profiles) start empty and are installed by that drawing. A slot left
-// empty draws nothing; tests put recorders in the slots to see the order.
+// comes with the editors (debugging points, the target marker and the edit profiles) start empty and are
+// installed by that drawing. A slot left empty draws nothing; tests put recorders in the slots to see the order.
 #pragma once
 
 #include "foundation/Matrix4.h"

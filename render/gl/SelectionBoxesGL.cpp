@@ -2,6 +2,7 @@
 #include "effects/ovSpringSystem.h"
 #include "foundation/Bounds3.h"
 #include "platform/gl/OpenGL.h"
+#include "render/gl/EditBoxGL.h"
 #include "render/gl/GLViewHost.h"
 #include "render/gl/SceneAidsGL.h"
 #include "render/gl/ViewDisplayState.h"
@@ -73,9 +74,8 @@ void glDrawBoundsBox(const ViewDisplayState& state, const Bounds3& bounds, const
     glDrawBox(state, corners, center, matrix);
 }
 
-void glDrawBox(const ViewDisplayState& state, const Vector3 corners[8], const Vector3&, const Matrix4* matrix) {
-    // The 2D editor draws its own box with handles.
-    if (state.editor2DMode) return;
+void glDrawBox(const ViewDisplayState& state, const Vector3 corners[8], const Vector3& center, const Matrix4* matrix) {
+    if (state.editor2DMode) return glDrawEditorBox(state, corners, center, matrix);
     if (!state.showBoundingBoxes && GLViewHost::current().timelinePlaying()) return;
     Vector3 c[8];
     for (int i = 0; i < 8; ++i) {

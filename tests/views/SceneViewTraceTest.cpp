@@ -2,13 +2,11 @@
 // itself under `apitrace trace` (Mesa's OSMesa as the library the tracer forwards to).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "SceneViewFixture.h"
+#include "tests/render/glview/TraceRunSupport.h"
 #include "render/gl/SceneDrawHooks.h"
 #include "toolkit/ovMessageLoop.h"
 
@@ -16,35 +14,9 @@ namespace {
 
 constexpr const char* kSubjectVariable = "KINEMORA_VIEW_TRACE_SUBJECT";
 
-std::string selfPath() {
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
-}
-
-bool onPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    std::string rest = path ? path : "";
-    while (!rest.empty()) {
-        const size_t colon = rest.find(':');
-        const std::string folder = rest.substr(0, colon);
-        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
-        if (colon == std::string::npos) break;
-        rest = rest.substr(colon + 1);
-    }
-    return false;
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
+using gltrace::onPath;
+using gltrace::run;
+using gltrace::selfPath;
 
 int occurrences(const std::string& text, const std::string& what) {
     int n = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GLViewTestSupport.h"
+#include "OutlineFixtures.h"
 #include "RenderGLTestSupport.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
@@ -23,16 +24,7 @@ const RGBAColor kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kRed{1, 0, 0, 1};
 
 // A square of side 40 with its lower left corner at (5, 5), as the face of an extruded object.
 InputProfile2 squareOutline() {
-    Curve2 curve;
-    curve.type = Curve2::Linear;
-    for (const Point2D& p : {Point2D(5, 5), Point2D(45, 5), Point2D(45, 45), Point2D(5, 45), Point2D(5, 5)})
-        curve.points.append(CurvePoint(p));
-    CompositeCurve2 shape;
-    shape.curves.append(curve);
-    shape.detectClosedCurves();
-    InputProfile2 outline;
-    outline.shapes.append(shape);
-    return outline;
+    return glview::outlineThrough({{5, 5}, {45, 5}, {45, 45}, {5, 45}}, true);
 }
 
 class EditorOutlineTest : public rendergl::SharedGroupTest {

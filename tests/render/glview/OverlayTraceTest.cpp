@@ -3,17 +3,13 @@
 // dump must hold the parameters the drawing is specified with, in order.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "GLViewTestSupport.h"
 #include "OverlayTestSupport.h"
 #include "RenderGLTestSupport.h"
+#include "TraceRunSupport.h"
 #include "DrawnSpringSystem.h"
 #include "render/gl/GLViewSetup.h"
 #include "render/gl/SceneAidsGL.h"
@@ -26,47 +22,6 @@
 namespace {
 
 constexpr const char* kSubjectVariable = "KINEMORA_OVERLAY_TRACE_SUBJECT";
-
-std::string selfPath() {
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
-}
-
-// The OSMesa library this program runs on, from its memory map.
-std::string loadedOSMesa() {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        const size_t slash = line.find('/');
-        if (slash != std::string::npos && line.find("libOSMesa", slash) != std::string::npos) return line.substr(slash);
-    }
-    return {};
-}
-
-bool onPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    std::string rest = path ? path : "";
-    while (!rest.empty()) {
-        const size_t colon = rest.find(':');
-        const std::string folder = rest.substr(0, colon);
-        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
-        if (colon == std::string::npos) break;
-        rest = rest.substr(colon + 1);
-    }
-    return false;
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 class OverlayTraceSubject : public rendergl::SharedGroupTest {};
 
@@ -111,17 +66,8 @@ TEST(OverlayTrace, ParametersOfTheDrawing) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the tracer's preload cannot come before the address sanitizer";
 #endif
-    if (!onPath("apitrace")) GTEST_SKIP() << "apitrace is not installed";
-    const std::string mesa = loadedOSMesa();
-    ASSERT_FALSE(mesa.empty());
-    char folder[] = "/tmp/overlaytraceXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string trace = std::string(folder) + "/overlays.trace";
-    run("TRACE_LIBGL='" + mesa + "' " + kSubjectVariable + "=1 apitrace trace -o '" + trace + "' '" + selfPath() +
-        "' --gtest_filter=OverlayTraceSubject.Draw 2>&1");
-    const std::string dump = run("apitrace dump --color=never '" + trace + "' 2>/dev/null");
-    std::remove(trace.c_str());
-    rmdir(folder);
+    if (!gltrace::onPath("apitrace")) GTEST_SKIP() << "apitrace is not installed";
+    const std::string dump = gltrace::traceOfSubject(kSubjectVariable, "OverlayTraceSubject.Draw");
     ASSERT_NE(dump.find("glOrtho("), std::string::npos) << "no trace was written";
 
     const std::vector<std::string> expected = {
@@ -168,12 +114,7 @@ TEST(OverlayTrace, ParametersOfTheDrawing) {
         "glVertex3d(x = -14, y = 37.6, z = -1000)",
         "glVertex3d(x = 2, y = -21.6, z = -1000)",
     };
-    size_t at = 0;
-    for (const std::string& call : expected) {
-        const size_t found = dump.find(call, at);
-        ASSERT_NE(found, std::string::npos) << call << "\nafter:\n" << dump.substr(at, 600);
-        at = found + call.size();
-    }
+    gltrace::expectCallsInOrder(dump, expected);
 }
 
 } // namespace
