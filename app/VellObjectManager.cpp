@@ -1,5 +1,6 @@
 #include "app/VellObjectManager.h"
 
+#include "scene/SceneX.h"
 #include "text/TextBlock.h"
 #include "panels/VellTextDialog.h"
 
