@@ -87,8 +87,7 @@ ovWindow* frameWindowOf(OrvalisApp* app) {
 Object* VellObjectManager::createTextObject(TextBlock* block, const double* position, bool temporary,
                                             void* callerRecord, bool newTrack) {
     OrvalisApp* app = OrvalisApp::instance();
-    SceneX* scene = app ? app->sceneManager().currentScene() : nullptr;
-    if (scene == nullptr && block) scene = block->scene();
+    SceneX* scene = block ? block->scene() : VellObjectManager::scene();
     if (scene == nullptr) return nullptr;
     VellTextManager* texts = app ? &app->sceneManager().textManager() : nullptr;
     TextCommandSwitches& switches = textSwitches_;
@@ -174,6 +173,10 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
             options.resetTransforms = !edited;
             if (rebuildTextObjects(produced, before.get(), options) < 0) produced = nullptr;
         }
+        if (produced && !temporary) {
+            refreshAfterObjectChange(false);
+            finishObjectCreation(false, false);
+        }
         if (produced && texts) {
             std::snprintf(texts->lastFontUsed(), 256, "%s",
                           produced->attributeCount() > 0
@@ -189,6 +192,8 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
     switches.rebuildAllCharacters = window.rebuildAllCharacters;
     switches.createWhitespaceObjects = window.createWhitespaceObjects;
     if (produced) produced->updateTopBaseline();
+    refreshAfterObjectChange(true);
+    syncSelection(false);
     textWindow_.reset();
 
     if (wasPlaying && timeline)
@@ -197,6 +202,8 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
                               0, kCommandKind);
     if (temporary && produced) scene->destroyMember(produced);
     linkTextBlocks(scene);
+    refreshAfterObjectChange(true);
+    finishObjectCreation(false, false);
     // A character of a text selects its whole text.
     if (scene->selectionCount() > 0) {
         SceneMember* first = scene->selectionAt(0);
@@ -204,6 +211,7 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
             if (DAGNode* parent = static_cast<Object*>(first)->parent(); parent && !parent->isRoot())
                 scene->selectOnly(parent, true);
     }
+    syncSelection(false);
     return nullptr;
 }
 
@@ -215,8 +223,7 @@ bool VellObjectManager::editTextOfObject(Object* object) {
 }
 
 int VellObjectManager::rebuildChangedTextBlocks() {
-    OrvalisApp* app = OrvalisApp::instance();
-    if (SceneX* scene = app ? app->sceneManager().currentScene() : nullptr) rebuildChangedTextBlocks(scene);
+    if (SceneX* current = scene()) rebuildChangedTextBlocks(current);
     return 0;
 }
 
@@ -249,6 +256,8 @@ int VellObjectManager::rebuildChangedTextBlocks(SceneX* scene) {
         options.selectObjects = true;
         options.updateAnimation = true;
         rebuildTextObjects(block, before.get(), options);
+        refreshAfterObjectChange(true);
+        syncSelection(false);
     }
     return 0;
 }

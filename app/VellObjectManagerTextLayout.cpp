@@ -1,8 +1,6 @@
 // Laying text blocks out again and bringing their character objects in step.
-#include "app/OrvalisApp.h"
 #include "app/VellObjectManager.h"
 
-#include "document/VellSceneManager.h"
 #include "panels/TextBlockFonts.h"
 #include "scene/SceneX.h"
 #include "text/TextAttr.h"
@@ -10,15 +8,6 @@
 #include "views/TextBlockLayout.h"
 
 #include <stdexcept>
-
-namespace {
-
-SceneX* currentDocumentScene() {
-    OrvalisApp* app = OrvalisApp::instance();
-    return app ? app->sceneManager().currentScene() : nullptr;
-}
-
-} // namespace
 
 std::unique_ptr<TextBlock> VellObjectManager::snapshotTextBlock(TextBlock* block) {
     if (!textScratchScene_) textScratchScene_ = std::make_unique<SceneX>("text scratch");
@@ -50,7 +39,7 @@ int VellObjectManager::relayoutTextBlock(TextBlock* block, bool resetTransforms,
 }
 
 void VellObjectManager::relayoutAllTextBlocks(bool resetTransforms) {
-    SceneX* scene = currentDocumentScene();
+    SceneX* scene = VellObjectManager::scene();
     if (scene == nullptr) return;
     // The blocks that stand for objects; an editor block only holds the typed text.
     DynArray<TextBlock*> blocks;

@@ -1,9 +1,7 @@
 // Text of older documents: the glyphs of each block brought under a text null named after the block.
-#include "app/OrvalisApp.h"
 #include "app/VellObjectManager.h"
 
 #include "animation/AnimTrack.h"
-#include "document/VellSceneManager.h"
 #include "foundation/UserAlert.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
@@ -100,8 +98,7 @@ bool linkGlyphsUnder(Object* null, DynArray<Object*>& glyphs) {
 } // namespace
 
 void VellObjectManager::linkTextBlocks() {
-    OrvalisApp* app = OrvalisApp::instance();
-    if (SceneX* scene = app ? app->sceneManager().currentScene() : nullptr) linkTextBlocks(scene);
+    if (SceneX* current = scene()) linkTextBlocks(current);
 }
 
 void VellObjectManager::linkTextBlocks(SceneX* scene) {

@@ -3,6 +3,7 @@
 #include "app/VellObjectManager.h"
 
 #include "animation/AnimTrack.h"
+#include "animation/VellTrackManager.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/Profile.h"
@@ -188,8 +189,15 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         for (int k = 0; k < count; ++k)
             if (block->charAt(k)->isSeparator()) block->charAt(k)->origIndex = -1;
 
+    // The track manager of the document this block belongs to, if any.
+    VellTrackManager* tracks = trackManager();
+    if (tracks && tracks->currentScene() != scene) tracks = nullptr;
     int trackIndex = options.trackIndex;
-    if (trackIndex < 0 && !existing.isEmpty()) trackIndex = trackIndexOfObject(scene, existing[0]);
+    if (trackIndex < 0 && tracks && (!options.avoidCurrentTrack || tracks->hasPerSegmentTrack()))
+        tracks->currentTrackControl(&trackIndex, nullptr, true, true);
+    if (trackIndex < 0 && !existing.isEmpty())
+        trackIndex = tracks ? tracks->trackIndexOfObject(existing[0]) : trackIndexOfObject(scene, existing[0]);
+    if (trackIndex < 0 && tracks && create) trackIndex = tracks->addTrack("Object Track.1", {}, 0, false);
     if (options.selectObjects) scene->clearSelection(true);
 
     // The previous characters' slots, found by character index in constant time.
@@ -269,7 +277,11 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             anchor = static_cast<Object*>(track->trackNodeMember());
     }
 
-    // The objects of deleted characters go.
+    // The objects of deleted characters leave their tracks together, then go.
+    DynArray<SceneMember*> leaving;
+    for (const Slot& slot : slots)
+        if (slot.object && slot.remove) leaving.append(slot.object);
+    if (tracks && !leaving.isEmpty()) tracks->removeObjectsFromTracks(leaving, 0);
     for (Slot& slot : slots) {
         if (slot.object == nullptr || !slot.remove) continue;
         if (anchor == slot.object) anchor = nullptr;
@@ -443,7 +455,11 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         if (options.updateAnimation && trackIndex >= 0 && trackIndex < scene->trackCount() && !created.isEmpty()) {
             DynArray<SceneMember*> joining;
             for (Object* object : created) joining.append(object);
-            static_cast<AnimTrack*>(scene->trackAt(trackIndex))->addAssociatedObjects(joining, nullptr, true);
+            // Carried by the text null, the letters stay under it.
+            if (tracks)
+                tracks->moveObjectsToTrack(trackIndex, joining, textNull, 0, true);
+            else
+                static_cast<AnimTrack*>(scene->trackAt(trackIndex))->addAssociatedObjects(joining, nullptr, true);
         }
         if (missingGlyph) showUserAlert(kMissingGlyphAlert);
         double firstOffset[3] = {0, 0, 0};
