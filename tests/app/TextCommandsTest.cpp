@@ -11,6 +11,8 @@
 #include "platform/win/WinUser.h"
 #include "scene/ObjectP.h"
 
+#include "../document/ProjectTestSupport.h"
+
 #include <cstring>
 
 using namespace textobjects;
@@ -223,6 +225,46 @@ TEST_F(TextObjectsTest, OlderTextIsLinkedUnderANullOfItsName) {
     EXPECT_EQ(skewed->linkState(), TextBlock::kUnlinked);
     EXPECT_EQ(alertTexts().size(), 1u);
     EXPECT_EQ(scene.findTextBlock("Empty Block"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class TypedTitleFile : public TextObjectsTest {};
+
+TEST_F(TypedTitleFile, SavedReopenedAndSavedAgainIsTheSameText) {
+    OrvalisApp app;
+    app.sceneManager().adoptScene(std::make_unique<SceneX>("Untitled"));
+    SceneX* document = app.sceneManager().currentScene();
+    std::snprintf(app.sceneManager().textManager().lastFontUsed(), 256, "%s", kSerif);
+    VellTextDialog::setRunHook([](VellTextDialog& window) {
+        TextBlock* block = window.block();
+        for (const char* p = "Kinemora 3D"; *p; ++p)
+            block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
+        window.createWhitespaceObjects = true;
+        window.setTextApplied(true);
+    });
+    manager.createTextObject(nullptr, nullptr, false, nullptr, false);
+    VellTextDialog::setRunHook(nullptr);
+    auto* block = static_cast<TextBlock*>(document->findTextBlockByOfficialName("TextBlock.1"));
+    ASSERT_NE(block, nullptr);
+    DynArray<Object*> letters;
+    block->collectGlyphObjects(letters);
+    EXPECT_EQ(letters.count(), 11);
+    EXPECT_GE(document->trackCount(), 1);
+
+    // The first save still holds what reading settles (a fresh null's unknown source format, the fonts' files,
+    // the lines only an application writes); from the first reopening on, the file stays the same.
+    const std::string first = projectText(app.sceneManager(), "typed-title.ova");
+    ASSERT_FALSE(first.empty());
+    auto reopened = newProjectManager();
+    ASSERT_EQ(readProjectText(*reopened, first, nullptr, "typed-title-read.ova"), 0);
+    const std::string second = projectText(*reopened, "typed-title-second.ova");
+    EXPECT_NE(second.find("associatedObject \"TextBlock.1 D\""), std::string::npos);
+    auto again = newProjectManager();
+    ASSERT_EQ(readProjectText(*again, second, nullptr, "typed-title-read-again.ova"), 0);
+    EXPECT_EQ(projectText(*again, "typed-title-third.ova"), second);
 }
 
 } // namespace
