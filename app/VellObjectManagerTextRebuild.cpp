@@ -366,8 +366,9 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         const double y = topBaseline - character->posY;
         const double sx = f * size * wx, sy = size * hy;
         InputProfile2 outline;
+        // A kept letter that neither moves nor scales keeps its outline as it is, untouched.
+        bool unchanged = false;
         if (!isNew && glyph && profile) {
-            outline = *profile->inputProfile();
             const TextChar* before = previous->charAt(character->origIndex);
             const double beforeY = previous->topBaseline() - before->posY;
             double rx = 1.0, ry = 1.0;
@@ -378,10 +379,14 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
                 d = rotated((shift - previousShift) + character->posX - before->posX, y - beforeY, angle);
             }
             const double* pivot = block->isCentred() ? previous->lastCenterOffset() : nullptr;
-            if (pivot) outline.translate(-pivot[0], -pivot[1]);
-            outline.translate(-before->profileOffset[0], -before->profileOffset[1]);
-            outline.scale(rx, ry);
-            outline.translate(before->profileOffset[0] + d.x, before->profileOffset[1] + d.y);
+            unchanged = rx == 1.0 && ry == 1.0 && d.x == (pivot ? pivot[0] : 0.0) && d.y == (pivot ? pivot[1] : 0.0);
+            if (!unchanged) {
+                outline = *profile->inputProfile();
+                if (pivot) outline.translate(-pivot[0], -pivot[1]);
+                outline.translate(-before->profileOffset[0], -before->profileOffset[1]);
+                outline.scale(rx, ry);
+                outline.translate(before->profileOffset[0] + d.x, before->profileOffset[1] + d.y);
+            }
         } else if (code != 13) {
             outline = glyph ? font->outlineFor(uint16_t(code)) : InputProfile2::makeMissingGlyphBox();
             outline.scale(sx, sy);
@@ -400,16 +405,16 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         const Point2D boxCentre(origin[0] + x + character->charWidth / 2.0, origin[1] + y);
 
         if (profile) {
-            profile->setOutline(outline);
+            if (!unchanged) profile->setOutline(outline);
             profile->setCharIndex(k);
             if (isNew) {
                 auto* extruded = static_cast<ObjectX*>(object);
                 extruded->setStyleByName(name);
                 extruded->setFaceByName(profile->name());
-            } else {
+            } else if (!unchanged) {
                 profile->refreshInputProfile();
             }
-            const Bounds2 box = Profile::outlineBox(outline, true);
+            const Bounds2 box = Profile::outlineBox(unchanged ? *profile->inputProfile() : outline, true);
             bounds.extendByPoint(box.xmin, box.ymin);
             bounds.extendByPoint(box.xmax, box.ymax);
             placed.push_back({profile, character, object, boxCentre});
@@ -462,13 +467,17 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
                 static_cast<AnimTrack*>(scene->trackAt(trackIndex))->addAssociatedObjects(joining, nullptr, true);
         }
         if (missingGlyph) showUserAlert(kMissingGlyphAlert);
+        // The centre of the first letter in its parent's frame: its outline's box carried through its own
+        // transform, at the depth of its face (evaluating the extrusion for it would cost a whole letter's build).
         double firstOffset[3] = {0, 0, 0};
-        if (!run.isEmpty()) {
-            const Bounds3 box = run[0]->boundsInParent(0);
+        if (!placed.empty()) {
+            const Bounds2 box = Profile::outlineBox(*placed.front().profile->inputProfile(), true);
             if (box.xmin <= box.xmax) {
-                firstOffset[0] = (box.xmin + box.xmax) / 2.0;
-                firstOffset[1] = (box.ymin + box.ymax) / 2.0;
-                firstOffset[2] = (box.zmin + box.zmax) / 2.0;
+                const Vector3 centre = placed.front().object->transform().matrix().transformPoint(
+                    Vector3{(box.xmin + box.xmax) / 2.0, (box.ymin + box.ymax) / 2.0, 0.0});
+                firstOffset[0] = centre.x;
+                firstOffset[1] = centre.y;
+                firstOffset[2] = centre.z;
             }
         }
         block->setFirstCharOffset(firstOffset);
