@@ -127,7 +127,9 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
     }
 
     std::unique_ptr<TextBlock> before = snapshotTextBlock(block);
-    if (!textWindow_)
+    // A command run from inside an open window hands that window its block and leaves the window to its owner.
+    const bool ownsWindow = !textWindow_;
+    if (ownsWindow)
         textWindow_ = std::make_unique<VellTextDialog>(rect, "3D Text", block, rect.left(), rect.top(), block->origin(),
                                                        newTrack, temporary, callerRecord);
     VellTextDialog& window = *textWindow_;
@@ -194,7 +196,7 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
     if (produced) produced->updateTopBaseline();
     refreshAfterObjectChange(true);
     syncSelection(false);
-    textWindow_.reset();
+    if (ownsWindow) textWindow_.reset();
 
     if (wasPlaying && timeline)
         timeline->sendCommand(wasPlayingWorkArea ? VellAnimTimelinePanel::kPlayWorkAreaCommand

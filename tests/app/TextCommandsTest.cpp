@@ -10,6 +10,10 @@
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinUser.h"
 #include "scene/ObjectP.h"
+#include "extrude/ObjectXStyle.h"
+#include "extrude/Profile.h"
+
+#include <stdexcept>
 
 #include "../document/ProjectTestSupport.h"
 
@@ -202,6 +206,57 @@ TEST_F(TextCommandsTest, UnchangedVariablesRebuildNothingAndRecordNoUndo) {
     undoPositionAndCount(&scene, &after, nullptr);
     EXPECT_EQ(after, before);
     EXPECT_EQ(glyphs(block), objects);
+}
+
+TEST_F(TextCommandsTest, ChangedVariablesRebuildTheirText) {
+    TextBlock* block = makeBlock("Greeting", "");
+    TextBlock* editor = block->editorBlock();
+    ASSERT_NE(editor, nullptr);
+    TextAttr run;
+    run.setFontName(kSans);
+    for (const char* p = "Hi <<1:who>>"; *p; ++p) editor->insertChar(editor->charCount(), uint8_t(*p), run, false);
+    app.sceneManager().textVariables().appendLine("Ann");
+    EXPECT_EQ(manager.rebuildChangedTextBlocks(), 0);
+    EXPECT_EQ(names(block),
+              (std::vector<std::string>{"Greeting H", "Greeting i", "Greeting A", "Greeting n", "Greeting n.1"}));
+    // The same words again change nothing.
+    const std::vector<Object*> objects = glyphs(block);
+    EXPECT_EQ(manager.rebuildChangedTextBlocks(), 0);
+    EXPECT_EQ(glyphs(block), objects);
+}
+
+TEST_F(TextCommandsTest, ACommandFromInsideTheWindowLeavesTheWindowToItsOwner) {
+    TextBlock* inner = makeBlock("Inner", "AB");
+    ASSERT_EQ(build(inner), 0);
+    int runs = 0;
+    VellTextDialog::setRunHook([&](VellTextDialog& window) {
+        if (++runs > 1) return;
+        manager.createTextObject(inner, nullptr, false, nullptr, false);
+        // Still the open window, now on the inner block.
+        EXPECT_EQ(window.block(), inner);
+    });
+    manager.createTextObject(nullptr, nullptr, false, nullptr, false);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(TextCommandsTest, LayingAllTextOutAgainKeepsTheLettersAndFollowsTheWidth) {
+    new ObjectXStyle(&scene, "defaultObjXStyle", 15);
+    TextBlock* block = makeBlock("Wide", "AAA AAA");
+    ASSERT_EQ(build(block), 0);
+    const std::vector<Object*> before = glyphs(block);
+    block->setMaxWidth(200);
+    manager.relayoutAllTextBlocks(false);
+    EXPECT_EQ(glyphs(block), before);
+    EXPECT_EQ(block->lineCount(), 2);
+    EXPECT_GT(block->charAt(4)->posY, block->charAt(0)->posY);
+    const Bounds2 first = Profile::outlineBox(*profileOf(before[3])->inputProfile(), true);
+    const Bounds2 second = Profile::outlineBox(*profileOf(before[0])->inputProfile(), true);
+    EXPECT_LT(first.ymax, second.ymin); // the second word went down a line
+}
+
+TEST_F(TextObjectsTest, LayingOutWithoutTheDefaultStyleIsAnInternalError) {
+    TextBlock* block = makeBlock("Plain", "A");
+    EXPECT_THROW(manager.relayoutTextBlock(block, false, true), std::logic_error);
 }
 
 TEST_F(TextObjectsTest, OlderTextIsLinkedUnderANullOfItsName) {
