@@ -51,6 +51,8 @@ public:
     ~InputProfile2() override;
     // The outline of a new profile object: a square ring.
     static InputProfile2 makeDefault();
+    // What stands for a character the font lacks: a 0.9 em square ring with a 0.1 em border, in em units.
+    static InputProfile2 makeMissingGlyphBox() { return makeDefault(); }
 
     // CommandEnabler
     int writeBody(CommandIO* io) override;

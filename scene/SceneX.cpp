@@ -321,6 +321,28 @@ void SceneX::placeObjectsBefore(const DynArray<Object*>& moved, const DynArray<O
     objects_ = reordered;
 }
 
+void SceneX::placeObjectRun(const DynArray<Object*>& run, Object* anchor, bool beforeAnchor) {
+    std::unordered_set<SceneMember*> listed(objects_.begin(), objects_.end());
+    std::unordered_set<SceneMember*> moving;
+    DynArray<SceneMember*> ordered;
+    for (Object* object : run)
+        if (listed.count(object) && moving.insert(object).second) ordered.append(object);
+    if (ordered.isEmpty()) return;
+    if (anchor && (moving.count(anchor) || !listed.count(anchor))) anchor = nullptr;
+    DynArray<SceneMember*> reordered;
+    if (anchor == nullptr)
+        for (SceneMember* each : ordered) reordered.append(each);
+    for (SceneMember* member : objects_) {
+        if (moving.count(member)) continue;
+        if (member == anchor && beforeAnchor)
+            for (SceneMember* each : ordered) reordered.append(each);
+        reordered.append(member);
+        if (member == anchor && !beforeAnchor)
+            for (SceneMember* each : ordered) reordered.append(each);
+    }
+    objects_ = reordered;
+}
+
 SceneMember* SceneX::removeTrackByName(const char* name) {
     SceneMember* track = findTrack(name);
     if (track) removeMember(track, kMemberTrack);

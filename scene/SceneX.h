@@ -83,6 +83,9 @@ public:
     // Moves each object of `moved` to just before the object at the same index of `anchors`, in one pass over the
     // object list; objects not listed, or whose anchor is not in the list, stay where they are.
     void placeObjectsBefore(const DynArray<Object*>& moved, const DynArray<Object*>& anchors);
+    // Moves the listed objects, in their order, into one run just after the anchor (or just before it), in one
+    // pass; without an anchor, or with an anchor that is itself listed, the run goes to the front.
+    void placeObjectRun(const DynArray<Object*>& run, Object* anchor, bool beforeAnchor);
     int lightCount() override { return lights_.count(); }
     DAGNode* findLight(const char* name) override;
     DAGNode* lightAt(int index) override;

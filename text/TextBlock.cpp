@@ -90,6 +90,7 @@ void TextBlock::copyFrom(const TextBlock& other) {
     centred_ = other.centred_;
     std::memcpy(firstCharOffset_, other.firstCharOffset_, sizeof firstCharOffset_);
     std::memcpy(lastCenterOffset_, other.lastCenterOffset_, sizeof lastCenterOffset_);
+    profileAngle_ = other.profileAngle_;
     createWhitespaces_ = other.createWhitespaces_;
     layoutCount_ = other.layoutCount_;
     objectOffset_ = other.objectOffset_;
@@ -189,6 +190,14 @@ void TextBlock::setOrigin(const double* origin) {
     std::memcpy(origin_, origin, sizeof origin_);
 }
 
+void TextBlock::setFirstCharOffset(const double* offset) {
+    std::memcpy(firstCharOffset_, offset, sizeof firstCharOffset_);
+}
+
+void TextBlock::setLastCenterOffset(const double* offset) {
+    std::memcpy(lastCenterOffset_, offset, sizeof lastCenterOffset_);
+}
+
 TextChar* TextBlock::charAt(int index) const {
     return index >= 0 && index < chars_.count() ? chars_[index] : nullptr;
 }
@@ -214,6 +223,17 @@ TextChar* TextBlock::appendChar(TextChar* character) {
 orvalis::Font* TextBlock::appendFont(orvalis::Font* font) {
     fonts_.append(font ? font : new orvalis::Font);
     return fonts_[fonts_.count() - 1];
+}
+
+void TextBlock::clearFonts() {
+    for (orvalis::Font* font : fonts_) delete font;
+    fonts_.clear();
+}
+
+orvalis::Font* TextBlock::fontOfRun(const TextAttr& run) const {
+    for (orvalis::Font* font : fonts_)
+        if (font->name == run.fontName()) return font;
+    return nullptr;
 }
 
 void TextBlock::appendLineStart(int firstChar) {

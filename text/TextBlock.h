@@ -91,6 +91,18 @@ public:
     double topBaseline() const { return topBaseline_; }
     const double* origin() const { return origin_; }
     void setOrigin(const double* origin);
+    void setCentred(bool on) { centred_ = on; }
+    void setCreatesWhitespaceObjects(bool on) { createWhitespaces_ = on; }
+    void setTopBaselineLocked(bool on) { topBaselineLocked_ = on; }
+    // Where the first character object's centre lies in its parent, and how far centring moved the characters.
+    const double* firstCharOffset() const { return firstCharOffset_; }
+    void setFirstCharOffset(const double* offset);
+    const double* lastCenterOffset() const { return lastCenterOffset_; }
+    void setLastCenterOffset(const double* offset);
+    // The rotation of the character outlines in their plane, taken over from the existing objects at each
+    // rebuild; not written.
+    double profileAngle() const { return profileAngle_; }
+    void setProfileAngle(double angle) { profileAngle_ = angle; }
 
     // Records.
     int charCount() const { return chars_.count(); }
@@ -107,6 +119,11 @@ public:
     TextChar* appendChar(TextChar* character);
     orvalis::Font* appendFont(orvalis::Font* font);
     void appendLineStart(int firstChar);
+    // Before a new layout or a new loading of the fonts.
+    void clearLineStarts() { lines_.clear(); }
+    void clearFonts();
+    // The loaded font of a character's run (by the run's font name), or null when none is loaded.
+    orvalis::Font* fontOfRun(const TextAttr& run) const;
 
     // Editing. Every character's run index names an existing run of the block afterwards.
     void insertChar(int index, uint16_t code, const TextAttr& attribute, bool newRun);
@@ -211,6 +228,7 @@ private:
     NameRef objectLink_;
     double firstCharOffset_[3] = {0, 0, 0};
     double lastCenterOffset_[3] = {0, 0, 0};
+    double profileAngle_ = 0;
     bool hasVariables_ = false;
     bool emptyPlaceholder_ = false;
     int linked_ = kLinkUnset;

@@ -1,14 +1,11 @@
 // Building a Font for codes 0 to 255 (reading the file, the glyph records and the conversion into outlines)
 // beside FreeType opening the same file and loading and decomposing the same glyphs unscaled.
+#include "bench/support/FreeTypeSegmentCount.h"
 #include "bench/support/PairedTiming.h"
 #include "text/Font.h"
 #include "text/SlotCharacter.h"
 
 #include <benchmark/benchmark.h>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
 
 namespace {
 
@@ -33,27 +30,10 @@ void buildFont(benchmark::State& state) {
     state.SetLabel(c.path);
 }
 
-int countMove(const FT_Vector*, void* user) {
-    ++*static_cast<int*>(user);
-    return 0;
-}
-int countLine(const FT_Vector*, void* user) {
-    ++*static_cast<int*>(user);
-    return 0;
-}
-int countConic(const FT_Vector*, const FT_Vector*, void* user) {
-    ++*static_cast<int*>(user);
-    return 0;
-}
-int countCubic(const FT_Vector*, const FT_Vector*, const FT_Vector*, void* user) {
-    ++*static_cast<int*>(user);
-    return 0;
-}
-
 // FreeType opening the font, then loading and decomposing the glyphs of codes 0 to 255 unscaled; false when
 // it cannot open the font.
 bool freeTypeLoadAndDecomposeOnce(FT_Library library, const char* path) {
-    static const FT_Outline_Funcs funcs = {countMove, countLine, countConic, countCubic, 0, 0};
+    const FT_Outline_Funcs& funcs = freetypecount::countingFuncs();
     FT_Face face;
     if (FT_New_Face(library, path, 0, &face) != 0) return false;
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);

@@ -1,0 +1,265 @@
+// The text commands: the 3D Text window run around a text block, editing the text of an object, and bringing
+// text with variables up to date before frames are rendered.
+#include "app/OrvalisApp.h"
+#include "app/VellFrameManager.h"
+#include "app/VellObjectManager.h"
+
+#include "app/SetupPanelKinds.h"
+#include "document/UndoSteps.h"
+#include "document/VellSceneManager.h"
+#include "document/VellTextManager.h"
+#include "panels/TextBlockFonts.h"
+#include "panels/VellAnimTimelinePanel.h"
+#include "panels/VellTextDialog.h"
+#include "platform/win/WinConstants.h"
+#include "platform/win/WinUser.h"
+#include "scene/Object.h"
+#include "scene/SceneX.h"
+#include "text/TextAttr.h"
+#include "text/TextBlock.h"
+#include "toolkit/ovFrameWindow.h"
+#include "views/TextBlockLayout.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kLeastWindowWidth = 970;
+// The window's remembered height leaves out its title bar.
+constexpr int kTitleBarHeight = 32;
+constexpr int kCommandKind = 21;
+
+struct WindowPlace {
+    int x, y, width, height;
+};
+
+// The remembered place of the window, cut to the screen and moved back onto it.
+WindowPlace clampedWindowPlace(const VellTextManager* texts) {
+    int x = 100, y = 100, width = 990, height = 500;
+    if (texts) {
+        texts->dialogPos(&x, &y);
+        texts->dialogSize(&width, &height);
+    }
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    WindowPlace place;
+    place.width = std::min(width, screenWidth);
+    place.height = std::min(height, screenHeight);
+    place.x = std::min(std::max(x, 0), screenWidth - place.width);
+    place.y = std::min(std::max(y, 0), screenHeight - place.height);
+    return place;
+}
+
+ovRect windowRect(const WindowPlace& place) {
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const int width = std::max(place.width, kLeastWindowWidth);
+    return ovRect(place.x, place.y, place.x + width, std::min(place.y + place.height, screenHeight));
+}
+
+// A new block: its official name the scene's unique "TextBlock" name, its member name that name and " Block".
+TextBlock* makeNewTextBlock(SceneX* scene, VellTextManager* texts) {
+    char official[256] = "TextBlock";
+    scene->makeUniqueName(official);
+    char memberName[256];
+    std::snprintf(memberName, sizeof memberName, "%.240s Block", official);
+    scene->makeUniqueName(memberName);
+    auto* block = new TextBlock(scene, memberName);
+    block->setOfficialName(official);
+    TextAttr* run = block->appendAttribute(nullptr);
+    if (texts && texts->lastFontUsed()[0] != 0) run->setFontName(texts->lastFontUsed());
+    return block;
+}
+
+VellAnimTimelinePanel* timelinePanel(OrvalisApp* app) {
+    VellFrameManager* frames = app ? app->frameManager() : nullptr;
+    return frames ? dynamic_cast<VellAnimTimelinePanel*>(frames->findPanel(setup_panels::kAnimationTimeline)) : nullptr;
+}
+
+ovWindow* frameWindowOf(OrvalisApp* app) {
+    VellFrameManager* frames = app ? app->frameManager() : nullptr;
+    return frames ? frames->frameWindow() : nullptr;
+}
+
+} // namespace
+
+Object* VellObjectManager::createTextObject(TextBlock* block, const double* position, bool temporary,
+                                            void* callerRecord, bool newTrack) {
+    OrvalisApp* app = OrvalisApp::instance();
+    SceneX* scene = block ? block->scene() : VellObjectManager::scene();
+    if (scene == nullptr) return nullptr;
+    VellTextManager* texts = app ? &app->sceneManager().textManager() : nullptr;
+    TextCommandSwitches& switches = textSwitches_;
+
+    const WindowPlace place = clampedWindowPlace(texts);
+    const bool edited = block != nullptr;
+    bool whitespace = switches.createWhitespaceObjects;
+    if (edited) {
+        whitespace = block->createsWhitespaceObjects();
+        block->renumberChars();
+        DynArray<Object*> indexed;
+        collectIndexedGlyphObjects(block, indexed);
+        if (indexed.count() != block->charCount()) whitespace = false;
+    }
+    const ovRect rect = windowRect(place);
+    // A refused edit leaves no empty undo step behind: the step is recorded once the refusals are past.
+    if (textWindow_ && edited && !checkTextBlockFonts(block, frameWindowOf(app), true, false)) return nullptr;
+    recordSelectionUndo(scene);
+    if (!edited) {
+        block = makeNewTextBlock(scene, texts);
+        block->setCreatesWhitespaceObjects(temporary ? false : whitespace);
+    }
+    if (position) block->setOrigin(position);
+
+    VellAnimTimelinePanel* timeline = timelinePanel(app);
+    const bool wasPlaying = timeline && timeline->isPlaying();
+    const bool wasPlayingWorkArea = timeline && timeline->isPlayingWorkArea();
+    if (timeline) timeline->stopPlayback();
+
+    if (edited || temporary) {
+        switches.centerTextBlock = block->isCentred();
+        switches.lockTopBaseline = block->isTopBaselineLocked();
+        if (switches.lockTopBaseline) {
+            switches.centerTextBlock = true;
+            block->setCentred(true);
+        }
+    }
+
+    std::unique_ptr<TextBlock> before = snapshotTextBlock(block);
+    // A command run from inside an open window hands that window its block and leaves the window to its owner.
+    const bool ownsWindow = !textWindow_;
+    if (ownsWindow)
+        textWindow_ = std::make_unique<VellTextDialog>(rect, "3D Text", block, rect.left(), rect.top(), block->origin(),
+                                                       newTrack, temporary, callerRecord);
+    VellTextDialog& window = *textWindow_;
+    window.centerTextBlock = switches.centerTextBlock;
+    window.createWhitespaceObjects = whitespace;
+    window.rebuildAllCharacters = switches.rebuildAllCharacters;
+    block->updateTopBaseline();
+    window.loadBlock(block);
+    if (retainedTextScrap_) {
+        VellTextDialog::ScrapValues values;
+        values.values[0] = switches.scrapValues[0];
+        values.values[1] = switches.scrapValues[1];
+        window.setEditorScrap(snapshotTextBlock(retainedTextScrap_.get()), values);
+    }
+
+    window.runModal();
+
+    // What the window leaves behind: its editor's scrap and its place.
+    retainedTextScrap_.reset();
+    if (std::unique_ptr<TextBlock> scrap = window.takeEditorScrap()) {
+        retainedTextScrap_ = snapshotTextBlock(scrap.get());
+        switches.scrapValues[0] = window.editorScrapValues().values[0];
+        switches.scrapValues[1] = window.editorScrapValues().values[1];
+    }
+    if (texts) {
+        texts->setDialogPos(window.rect().left(), window.rect().top());
+        texts->setDialogSize(window.rect().width(), window.rect().height() - kTitleBarHeight);
+    }
+
+    TextBlock* produced = window.producedBlock();
+    const bool applied = produced && window.textApplied();
+    if (applied) {
+        produced->setCentred(window.centerTextBlock);
+        if (!temporary) {
+            reloadTextBlockFonts(produced);
+            TextAttr defaults;
+            layoutTextBlockLines(*produced, produced->maxWidth(), defaults);
+            TextRebuildOptions options;
+            options.createWhitespaceObjects = window.createWhitespaceObjects;
+            options.rebuildAll = window.rebuildAllCharacters;
+            options.selectObjects = true;
+            options.updateAnimation = true;
+            options.resetTransforms = !edited;
+            if (rebuildTextObjects(produced, before.get(), options) < 0) produced = nullptr;
+        }
+        if (produced && !temporary) {
+            refreshAfterObjectChange(false);
+            finishObjectCreation(false, false);
+        }
+        if (produced && texts) {
+            std::snprintf(texts->lastFontUsed(), 256, "%s",
+                          produced->attributeCount() > 0
+                              ? produced->attributeAt(produced->attributeCount() - 1)->fontName()
+                              : "");
+        }
+    } else if (!edited && produced) {
+        // A new block whose text was never applied stands for nothing.
+        scene->destroyMember(produced);
+        produced = nullptr;
+    }
+    switches.centerTextBlock = window.centerTextBlock;
+    switches.rebuildAllCharacters = window.rebuildAllCharacters;
+    switches.createWhitespaceObjects = window.createWhitespaceObjects;
+    if (produced) produced->updateTopBaseline();
+    refreshAfterObjectChange(true);
+    syncSelection(false);
+    if (ownsWindow) textWindow_.reset();
+
+    if (wasPlaying && timeline)
+        timeline->sendCommand(wasPlayingWorkArea ? VellAnimTimelinePanel::kPlayWorkAreaCommand
+                                                 : VellAnimTimelinePanel::kPlayWholeCommand,
+                              0, kCommandKind);
+    if (temporary && produced) scene->destroyMember(produced);
+    linkTextBlocks(scene);
+    refreshAfterObjectChange(true);
+    finishObjectCreation(false, false);
+    // A character of a text selects its whole text.
+    if (scene->selectionCount() > 0) {
+        SceneMember* first = scene->selectionAt(0);
+        if (first->memberKind() == kMemberObject && TextBlock::getGlyphTextBlock(static_cast<Object*>(first), nullptr))
+            if (DAGNode* parent = static_cast<Object*>(first)->parent(); parent && !parent->isRoot())
+                scene->selectOnly(parent, true);
+    }
+    syncSelection(false);
+    return nullptr;
+}
+
+bool VellObjectManager::editTextOfObject(Object* object) {
+    TextBlock* block = TextBlock::textBlockOfObject(object);
+    if (block == nullptr) return false;
+    createTextObject(block, nullptr, false, nullptr, false);
+    return true;
+}
+
+int VellObjectManager::rebuildChangedTextBlocks() {
+    if (SceneX* current = scene()) rebuildChangedTextBlocks(current);
+    return 0;
+}
+
+int VellObjectManager::rebuildChangedTextBlocks(SceneX* scene) {
+    DynArray<AString> values;
+    if (OrvalisApp* app = OrvalisApp::instance())
+        for (const std::string& field : app->sceneManager().textVariables().row(-1))
+            values.append(AString::fromCString(field.c_str()));
+    // The blocks whose typed text holds variables; taken first, since a rebuild may delete a block.
+    DynArray<TextBlock*> blocks;
+    for (int i = 0; i < scene->textBlockCount(); ++i) {
+        auto* block = static_cast<TextBlock*>(scene->textBlockAt(i));
+        TextBlock* editor = block->editorBlock();
+        if (block->objectBlock() == nullptr && editor && editor->markVariables()) blocks.append(block);
+    }
+    for (TextBlock* block : blocks) {
+        std::unique_ptr<TextBlock> before = snapshotTextBlock(block);
+        AString pending;
+        block->expandVariables(values, &pending);
+        bool changed = block->charCount() != before->charCount();
+        for (int k = 0; !changed && k < block->charCount(); ++k)
+            changed = block->charAt(k)->code != before->charAt(k)->code;
+        if (!changed) continue;
+        reloadTextBlockFonts(block);
+        TextAttr defaults;
+        layoutTextBlockLines(*block, block->maxWidth(), defaults);
+        scene->clearSelection(true);
+        TextRebuildOptions options;
+        options.createWhitespaceObjects = block->createsWhitespaceObjects();
+        options.selectObjects = true;
+        options.updateAnimation = true;
+        rebuildTextObjects(block, before.get(), options);
+        refreshAfterObjectChange(true);
+        syncSelection(false);
+    }
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "panels/VellTextDialog.h"
+
+#include "text/TextBlock.h"
+
+#include <utility>
+
+namespace {
+
+VellTextDialog::RunHook& runHook() {
+    static VellTextDialog::RunHook hook;
+    return hook;
+}
+
+} // namespace
+
+VellTextDialog::VellTextDialog(const ovRect& rect, const char* title, TextBlock* block, int left, int top,
+                               const double* origin, bool newTrack, bool temporary, void* callerRecord)
+    : rect_(rect), title_(title ? title : ""), block_(block), left_(left), top_(top), newTrack_(newTrack),
+      temporary_(temporary), callerRecord_(callerRecord) {
+    if (origin)
+        for (int i = 0; i < 3; ++i) origin_[i] = origin[i];
+}
+
+VellTextDialog::~VellTextDialog() = default;
+
+void VellTextDialog::setRunHook(RunHook hook) {
+    runHook() = std::move(hook);
+}
+
+void VellTextDialog::loadBlock(TextBlock* block) {
+    block_ = block;
+    producedBlock_ = block;
+    textApplied_ = false;
+}
+
+int VellTextDialog::runModal() {
+    if (runHook()) runHook()(*this);
+    return 0;
+}
+
+void VellTextDialog::setEditorScrap(std::unique_ptr<TextBlock> scrap, const ScrapValues& values) {
+    editorScrap_ = std::move(scrap);
+    scrapValues_ = values;
+}
+
+std::unique_ptr<TextBlock> VellTextDialog::takeEditorScrap() {
+    return std::move(editorScrap_);
+}
