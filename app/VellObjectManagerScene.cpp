@@ -16,21 +16,6 @@
 
 namespace {
 
-// Every extruded object of the list, descending into groups.
-void collectExtrudedObjects(const DynArray<SceneMember*>& members, DynArray<SceneMember*>& out) {
-    for (SceneMember* member : members) {
-        if (member == nullptr) continue;
-        if (member->memberKind() == kMemberObject && static_cast<Object*>(member)->classCode() == 2) {
-            out.append(member);
-        } else if (member->memberKind() == kMemberGroup) {
-            auto* group = static_cast<Group*>(member);
-            DynArray<SceneMember*> children;
-            for (int c = 0; c < group->childCount(false); ++c) children.append(group->childAt(c));
-            collectExtrudedObjects(children, out);
-        }
-    }
-}
-
 // Whether a selected unit above the object (below the root) makes it part of another unit; text nulls on the
 // way up count only with per-segment tracks.
 bool insideSelectedUnit(Object* object, bool perSegment) {
@@ -142,6 +127,6 @@ void VellObjectManager::recordExtrudedObjectsUndo() {
     if (current == nullptr) return;
     DynArray<SceneMember*> selected, extruded;
     collectSelection(current, selected);
-    collectExtrudedObjects(selected, extruded);
-    if (!extruded.isEmpty()) recordMembersUndo(extruded, true);
+    collectExtrudedObjectsWithStyles(selected, extruded);
+    recordMembersUndo(extruded, true);
 }
