@@ -27,15 +27,15 @@ bool insideSelectedUnit(Object* object, bool perSegment) {
     return false;
 }
 
-// Moves the objects together so that the centre of their combined bounds, descendants included, lies at the
-// origin (in x and y only with keepDepth).
-void centerObjects(const DynArray<Object*>& objects, bool keepDepth) {
+// How far the objects move together so that the centre of their combined bounds, descendants included, lies at
+// the origin (in x and y only with keepDepth); nothing for objects without extent.
+Vector3 centringShift(const DynArray<Object*>& objects, bool keepDepth) {
     Bounds3 all;
     for (Object* object : objects) all.extendByBounds(object->worldHierarchyBounds(0, false));
-    if (objects.isEmpty() || all.xmin > all.xmax) return;
+    if (objects.isEmpty() || all.xmin > all.xmax) return Vector3();
     Vector3 shift = -all.center();
     if (keepDepth) shift.z = 0;
-    for (Object* object : objects) moveWorldPivotTo(object, worldPivot(object) + shift);
+    return shift;
 }
 
 } // namespace
@@ -70,9 +70,6 @@ void VellObjectManager::purgeOrphanObjects() {
 void VellObjectManager::centerSelectedObjects(bool keepDepth) {
     SceneX* current = scene();
     if (current == nullptr) return;
-    DynArray<SceneMember*> recorded;
-    collectTracksAndSelection(current, recorded);
-    recordMembersUndo(recorded, false);
     VellTrackManager* tracks = trackManager();
     const bool perSegment = tracks != nullptr && tracks->hasPerSegmentTrack();
     DynArray<Object*> units;
@@ -81,7 +78,12 @@ void VellObjectManager::centerSelectedObjects(bool keepDepth) {
         if (isTextBlockNullObject(object) && !perSegment) continue;
         if (!insideSelectedUnit(object, perSegment)) units.append(object);
     }
-    centerObjects(units, keepDepth);
+    const Vector3 shift = centringShift(units, keepDepth);
+    if (shift.x == 0 && shift.y == 0 && shift.z == 0) return;
+    DynArray<SceneMember*> recorded;
+    collectTracksAndSelection(current, recorded);
+    recordMembersUndo(recorded, false);
+    for (Object* object : units) moveWorldPivotTo(object, worldPivot(object) + shift);
 }
 
 void VellObjectManager::touchSelectedStyles() {

@@ -1,5 +1,6 @@
 // VellObjectManager: changing the selection and walking it.
 #include "animation/VellTrackManager.h"
+#include "app/ObjectSceneEdits.h"
 #include "app/VellObjectManager.h"
 #include "document/UndoSteps.h"
 #include "extrude/ObjectX.h"
@@ -144,11 +145,15 @@ bool VellObjectManager::extendSelectionToTextBlocks() {
 void VellObjectManager::setSelectionVisible(bool visible) {
     SceneX* current = scene();
     if (currentObject_ == nullptr || current == nullptr) return;
-    DynArray<SceneMember*> selected;
-    for (int i = 0; i < current->selectionCount(); ++i) selected.append(current->selectionAt(i));
-    recordMembersUndo(selected, false);
+    DynArray<Object*> changing;
     SelectionCursor walk;
-    while (Object* object = nextSelectedObject(walk)) object->setVisible(visible);
+    while (Object* object = nextSelectedObject(walk))
+        if (object->hasNodeFlag(kNodeVisible) != visible) changing.append(object);
+    if (changing.isEmpty()) return;
+    DynArray<SceneMember*> recorded;
+    collectSelectionWithStyles(current, recorded);
+    recordMembersUndo(recorded, false);
+    for (Object* object : changing) object->setVisible(visible);
 }
 
 Object* VellObjectManager::nextSelectedObject(SelectionCursor& cursor) {

@@ -77,17 +77,16 @@ bool VellObjectManager::applyObjectStyleToSelection(ObjectXStyle* style, bool sh
     auto* copy = dynamic_cast<ObjectXStyle*>(copyMemberByOwnName(current, style));
     if (copy == nullptr) return false;
     ObjectXStyle* given = shared ? copy : new ObjectXStyle(current, copy, kCopyNew);
+    DynArray<ObjectX*> changing;
+    for (ObjectX* object : vectorObjects)
+        if (object->style() != given) changing.append(object);
+    if (changing.isEmpty()) return false;
     DynArray<SceneMember*> recorded;
     collectSelectionWithStyles(current, recorded);
     recordMembersUndo(recorded, false);
-    bool changed = false;
-    for (ObjectX* object : vectorObjects) {
-        if (object->style() == given) continue;
-        object->setStyleByName(given->name());
-        changed = true;
-    }
-    if (changed) syncSelection(false);
-    return changed;
+    for (ObjectX* object : changing) object->setStyleByName(given->name());
+    syncSelection(false);
+    return true;
 }
 
 void VellObjectManager::applyStyleCopyToSelection(bool fromOwnStyle) {

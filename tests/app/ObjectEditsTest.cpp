@@ -17,6 +17,8 @@
 #include "shading/MaterialX.h"
 #include "text/TextBlock.h"
 
+#include <functional>
+
 namespace kw = kinemora::win;
 
 namespace {
@@ -237,6 +239,38 @@ TEST_F(ObjectEditsTest, ATransformEqualWithinATolerancRecordsNoUndoAndADifferent
     EXPECT_EQ(b->transform().scale().x, 1);
     objects->resetSelectedTransforms();
     EXPECT_EQ(undoSteps(), before + 2) << "nothing left to reset: no empty step";
+}
+
+TEST_F(ObjectEditsTest, EditsThatChangeNothingRecordNoUndoStep) {
+    ObjectP* a = sphere("A");
+    ObjectP* b = sphere("B");
+    a->transform().setTranslate({-5, 0, 0});
+    b->transform().setTranslate({5, 0, 0});
+    ObjectX* v = vectorObject("V");
+    v->transform().setTranslate({0, 0, 0});
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+    } cases[] = {
+        {"showing shown objects", [&] { objects->setSelectionVisible(true); }},
+        {"centring centred objects", [&] { objects->centerSelectedObjects(true); }},
+        {"making styles unique without extruded objects", [&] { objects->makeSelectedStylesUnique(); }},
+        {"resetting styles without extruded objects", [&] { objects->resetSelectedStylesToDefault(); }},
+        {"a material dock that does not exist",
+         [&] { objects->applyMaterialToSelection(7, NameRef(&scene->nameTable(), "defaultMtl"), true, false); }},
+    };
+    select({a, b});
+    objects->syncSelection(true);
+    for (const Case& c : cases) {
+        const int before = undoSteps();
+        c.edit();
+        EXPECT_EQ(undoSteps(), before) << c.what;
+    }
+    select({v});
+    objects->syncSelection(false);
+    const int before = undoSteps();
+    EXPECT_FALSE(objects->applyObjectStyleToSelection(v->style(), true)) << "the object has that style already";
+    EXPECT_EQ(undoSteps(), before);
 }
 
 } // namespace
