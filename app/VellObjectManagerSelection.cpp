@@ -168,8 +168,28 @@ Object* VellObjectManager::nextSelectedObject(SelectionCursor& cursor) {
 }
 
 Object* VellObjectManager::firstSelectedObject() {
-    SelectionCursor fresh;
-    return nextSelectedObject(fresh);
+    // What a fresh walk yields first, found without expanding the whole selection: the synchronisation asks for
+    // it after every edit.
+    SceneX* current = scene();
+    if (current == nullptr) return nullptr;
+    DynArray<DAGNode*> descendants;
+    for (int i = 0; i < current->selectionCount(); ++i) {
+        SceneMember* member = current->selectionAt(i);
+        if (Object* object = asObject(member)) {
+            if (object->hasObjectFlag(kObjectSelectsAsUnit)) return object;
+            descendants.setCount(0);
+            object->collectDescendants(descendants, true);
+            for (DAGNode* node : descendants)
+                if (Object* candidate = asObject(node);
+                    candidate != nullptr && candidate->hasObjectFlag(kObjectSelectsAsUnit))
+                    return candidate;
+        } else if (member != nullptr && member->memberKind() == kMemberGroup) {
+            auto* group = static_cast<Group*>(member);
+            for (int c = 0; c < group->childCount(false); ++c)
+                if (Object* child = asObject(group->childAt(c))) return child;
+        }
+    }
+    return nullptr;
 }
 
 ObjectXStyle* VellObjectManager::nextSelectedStyle(SelectionCursor& cursor) {

@@ -73,6 +73,14 @@ TEST_F(ObjectManagerTest, TheWalkYieldsEachUnitOnceDescendantsAfterTheirParentAn
     for (const NameRef& entry : expanded) withoutDescendants.push_back(entry.name());
     EXPECT_EQ(withoutDescendants, (Names{"Parent", "Unit", "G", "G1", "G2"}));
     EXPECT_EQ(objects->countSelectedObjects(), 5) << "the group itself is not counted, its children are";
+    // The first object is what a walk yields first, whatever the selection begins with.
+    for (std::initializer_list<SceneMember*> selection :
+         {std::initializer_list<SceneMember*>{group, parent}, {notUnit, unit}, {part, group}, {parent}, {notUnit}}) {
+        select(selection);
+        const Names walked = walkedNames();
+        Object* first = objects->firstSelectedObject();
+        EXPECT_EQ(first != nullptr ? first->name() : std::string("-"), walked.empty() ? "-" : walked[0]);
+    }
 }
 
 TEST_F(ObjectManagerTest, ACountOrFirstObjectInsideAWalkLeavesTheWalkWhereItWas) {
