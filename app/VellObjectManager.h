@@ -10,6 +10,7 @@ class FlagUnit;
 class Object;
 class ObjectX;
 class ObjectXStyle;
+class Profile;
 class Scene;
 class SceneMember;
 class SceneX;
@@ -43,6 +44,8 @@ private:
 void expandSelection(DynArray<NameRef>& out, Scene* scene, bool withDescendants);
 // The same as members (unresolved names dropped).
 void expandSelectionToObjects(DynArray<SceneMember*>& out, Scene* scene, bool withDescendants);
+// For a profile read from a file: its file name with extension, a colon and its item (layer) name; else empty.
+void sourceFileItemLabel(Profile* profile, char (&out)[256]);
 // Moves the object so that its world pivot takes the flagged translate coordinates of the source, and takes the
 // source's flagged rotate and scale axes.
 void copyTransformComponents(Object* object, const Transform& source, const bool translateAxes[3],
@@ -130,6 +133,9 @@ public:
     void refreshSelectedObjects();
     void recordSelectedObjectsUndo();
     void recordExtrudedObjectsUndo();
+    // The profile behind an entry of the edge-profile menu (the custom edges, then the user-drawn bevels, then
+    // the built-in edges), from the scene when it has one of that name, else a new copy in the scene.
+    Profile* edgeProfileForMenuIndex(SceneX* scene, int index);
 
     // Takes the scene's selection as the current object, style and selected descendants; tells the open panels
     // when any of them changed (always when forced or for the first time). The Animation Controls panel's answer.

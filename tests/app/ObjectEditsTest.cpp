@@ -3,6 +3,7 @@
 #include "tests/app/ObjectManagerFixture.h"
 
 #include "app/StyleSettingEdit.h"
+#include "app/VellPrefs.h"
 #include "document/UndoSteps.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
@@ -271,6 +272,41 @@ TEST_F(ObjectEditsTest, EditsThatChangeNothingRecordNoUndoStep) {
     const int before = undoSteps();
     EXPECT_FALSE(objects->applyObjectStyleToSelection(v->style(), true)) << "the object has that style already";
     EXPECT_EQ(undoSteps(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectEditsTest, TheEdgeMenuListsCustomEdgesThenUserDrawnBevelsThenTheBuiltInEdges) {
+    VellPrefs* prefs = app.prefs();
+    ASSERT_NE(prefs->customEdges(), nullptr);
+    ASSERT_NE(prefs->userDrawnBevels(), nullptr);
+    const int custom = prefs->customEdges()->profileCount();
+    const int drawn = prefs->userDrawnBevels()->profileCount();
+    auto* edge = new ProfileI(prefs->customEdges(), "edge");
+    edge->setFilePath("/home/user/Edges/Ridges.ai");
+    edge->setLayerName("Sharp");
+    auto* bevel = new ProfileI(prefs->userDrawnBevels(), "bevel");
+    bevel->setLayerName("My Bevel");
+    SceneX library("Bevels");
+    new ProfileI(&library, "Bevel, Medium");
+    setProfileLibraryScene(&library);
+
+    Profile* fromEdges = objects->edgeProfileForMenuIndex(scene.get(), custom);
+    ASSERT_NE(fromEdges, nullptr);
+    EXPECT_STREQ(fromEdges->name(), "Ridges.ai:Sharp");
+    EXPECT_EQ(objects->edgeProfileForMenuIndex(scene.get(), custom), fromEdges) << "the scene's copy is used again";
+    Profile* fromBevels = objects->edgeProfileForMenuIndex(scene.get(), custom + 1 + drawn);
+    ASSERT_NE(fromBevels, nullptr);
+    EXPECT_STREQ(fromBevels->name(), "My Bevel");
+    Profile* builtIn = objects->edgeProfileForMenuIndex(scene.get(), custom + 1 + drawn + 1);
+    ASSERT_NE(builtIn, nullptr);
+    EXPECT_STREQ(builtIn->name(), "Bevel, Medium");
+    EXPECT_EQ(objects->edgeProfileForMenuIndex(scene.get(), custom + drawn + 2 + 5), nullptr);
+    setProfileLibraryScene(nullptr);
+    delete edge;
+    delete bevel;
 }
 
 } // namespace
