@@ -18,6 +18,7 @@ class TextBlock;
 class Transform;
 class VellFrameManager;
 class VellTextDialog;
+class VellSceneManager;
 class VellTrackManager;
 struct StyleSettingEdit;
 
@@ -74,6 +75,10 @@ public:
     void releaseRetainedTextScrap();
     // Called after a scene document was read; nothing to do.
     int sceneLoadedHook() { return 0; }
+    // Lets the document reach the manager: to deselect, to synchronise and to forget the current object when a
+    // scene is read or closed and before an undo step; and lets it go again.
+    void attachToDocument(VellSceneManager& scenes);
+    void detachFromDocument(VellSceneManager& scenes);
 
     Object* currentObject() const { return currentObject_; }
     ObjectXStyle* currentStyle() const { return currentStyle_; }

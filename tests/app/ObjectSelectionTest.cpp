@@ -190,3 +190,27 @@ TEST_F(ObjectManagerTest, RefreshWithoutTrackCheckKeepsEmptyTracksButRebuildsAnd
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ObjectManagerTest, UndoingACreationOrClosingTheSceneLetsGoOfTheCurrentObject) {
+    objects->createBasicObject(scene.get(), true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+    ASSERT_NE(objects->currentObject(), nullptr);
+    EXPECT_GE(app.sceneManager().undo(), 0);
+    EXPECT_EQ(scene->findObject("Primitive.1"), nullptr) << "the undo took the sphere away";
+    EXPECT_EQ(objects->currentObject(), nullptr);
+    Transform moved;
+    moved.setTranslate({1, 2, 3});
+    objects->applyTransformToObjects(moved, nullptr);
+    objects->syncSelection(false);
+
+    ObjectP* kept = sphere("Kept");
+    select({kept});
+    objects->syncSelection(false);
+    ASSERT_EQ(objects->currentObject(), kept);
+    app.sceneManager().closeScene(false, false);
+    EXPECT_EQ(objects->currentObject(), nullptr);
+    EXPECT_FALSE(objects->synchronised()) << "the next synchronisation is forced";
+}
+
+} // namespace
