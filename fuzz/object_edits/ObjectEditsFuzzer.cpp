@@ -141,6 +141,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (mkdtemp(folder) != nullptr) setenv("XDG_DATA_HOME", folder, 1);
     application = new OrvalisApp();
     if (!application->initialize()) fail("the application does not start", "");
+    // The cloth of a flag is simulated by its own target; here it would take nearly all the time.
+    application->trackManager().setFlagSimulation(false);
     kw::setDialogResponder([](HWND) { kw::injectKeyStroke(nextAnswer); });
     return 0;
 }
