@@ -147,7 +147,7 @@ public:
     // the track (with walkUp the nearest ancestor the track animates, such as a text null); otherwise, with
     // useSelectedTracks, the first selected track that is not locked; otherwise null and index -1.
     AnimTrack* currentTrackControl(int* index, Object** carrier, bool useSelectedTracks, bool walkUp) const;
-    // An object track of that name made unique (or the existing track of that name) with the objects; its index.
+    // A new object track of that name made unique, with the objects; its index.
     int addTrack(const char* name, const DynArray<SceneMember*>& objects, int flags, bool select);
     // The scene's objects from that index on, on one new object track (or one each). 0.
     int createTracksForObjects(int firstObject, int flags, bool onePerObject);

@@ -105,8 +105,7 @@ AnimTrack* VellTrackManager::currentTrackControl(int* index, Object** carrier, b
 int VellTrackManager::addTrack(const char* name, const DynArray<SceneMember*>& objects, int, bool select) {
     SceneX* scene = currentScene();
     if (!scene) return -1;
-    auto* existing = dynamic_cast<AnimTrack*>(scene->findTrack(name));
-    AnimTrack* added = existing ? existing : newObjectTrack(scene, name);
+    AnimTrack* added = newObjectTrack(scene, name);
     linkObjects(added, objects);
     if (select) added->setSelected(true);
     return scene->trackIndexByName(added->name());
@@ -140,7 +139,7 @@ int VellTrackManager::moveObjectsToTrack(int trackIndex, const DynArray<SceneMem
         return 0;
     }
     if (!keep || !carrier) removeObjectsFromTracks(objects, 0);
-    target->addAssociatedObjects(objects, nullptr, true);
+    linkObjects(target, objects);
     return 0;
 }
 
@@ -155,6 +154,8 @@ void VellTrackManager::removeObjectsFromTracks(const DynArray<SceneMember*>& obj
             if (DAGNode* group = asNode(member))
                 for (int i = 0; i < group->childCount(false); ++i) leaving.insert(group->childAt(i));
     }
+    // Only what actually left a track goes under the root.
+    std::unordered_set<SceneMember*> left;
     for (int t = 0; t < trackCount(); ++t) {
         AnimTrack* current = track(t);
         DynArray<SceneMember*> kept;
@@ -162,18 +163,20 @@ void VellTrackManager::removeObjectsFromTracks(const DynArray<SceneMember*>& obj
         for (const NameRef& entry : current->associatedObjects()) {
             auto* member = static_cast<SceneMember*>(entry.target());
             if (member && leaving.count(member)) {
+                left.insert(member);
                 changed = true;
                 continue;
             }
             if (member) kept.append(member);
         }
         if (leaving.count(current->trackNodeMember())) {
+            left.insert(current->trackNodeMember());
             current->setTrackNode(nullptr);
             changed = true;
         }
         if (changed) current->setAssociatedObjects(kept);
     }
-    for (SceneMember* member : leaving) {
+    for (SceneMember* member : left) {
         DAGNode* node = asNode(member);
         if (node && node->parent() && !node->parent()->isRoot()) node->setParentByName(scene->root()->name());
     }

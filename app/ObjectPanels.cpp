@@ -33,3 +33,7 @@ template VellObjectPanel* findOpenPanel<VellObjectPanel>(int);
 template VellProfilePanel* findOpenPanel<VellProfilePanel>(int);
 template VellObjectEditorPanel* findOpenPanel<VellObjectEditorPanel>(int);
 template VellObjectListPanel* findOpenPanel<VellObjectListPanel>(int);
+
+void tellSelectionChanged(int kind, int mode) {
+    if (auto* panel = findOpenPanel<VellPanelStandIn>(kind)) panel->selectionChanged(mode);
+}

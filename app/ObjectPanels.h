@@ -13,3 +13,6 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
 // The open panel of that kind as the class the object manager talks to, or null while it is not open.
 template <class PanelClass>
 PanelClass* findOpenPanel(int kind);
+
+// Tells the open panel of that kind that the selection changed, in that mode; nothing while it is not open.
+void tellSelectionChanged(int kind, int mode);

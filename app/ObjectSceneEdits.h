@@ -12,8 +12,13 @@ class SceneX;
 
 // The scene's selected members, in selection order.
 void collectSelection(SceneX* scene, DynArray<SceneMember*>& out);
-// Every track of the application's track manager followed by the selected members: what edits that move
-// objects record.
+// The selected members, then the selected objects' descendants that the walk yields, then the styles of the
+// extruded objects among them: what an edit of the selection's objects and their styles records.
+void collectSelectionWithStyles(SceneX* scene, DynArray<SceneMember*>& out);
+// The extruded objects of the members (descending into groups) followed by their styles.
+void collectExtrudedObjectsWithStyles(const DynArray<SceneMember*>& members, DynArray<SceneMember*>& out);
+// Every track of the application's track manager followed by what collectSelectionWithStyles lists: what edits
+// that move objects record.
 void collectTracksAndSelection(SceneX* scene, DynArray<SceneMember*>& out);
 // The style's geometry is built again from its settings at the next evaluation.
 void markStyleForUpdate(ObjectXStyle* style);

@@ -10,6 +10,7 @@ class FlagUnit;
 class Object;
 class ObjectX;
 class ObjectXStyle;
+class Profile;
 class Scene;
 class SceneMember;
 class SceneX;
@@ -17,6 +18,7 @@ class TextBlock;
 class Transform;
 class VellFrameManager;
 class VellTextDialog;
+class VellSceneManager;
 class VellTrackManager;
 struct StyleSettingEdit;
 
@@ -43,6 +45,8 @@ private:
 void expandSelection(DynArray<NameRef>& out, Scene* scene, bool withDescendants);
 // The same as members (unresolved names dropped).
 void expandSelectionToObjects(DynArray<SceneMember*>& out, Scene* scene, bool withDescendants);
+// For a profile read from a file: its file name with extension, a colon and its item (layer) name; else empty.
+void sourceFileItemLabel(Profile* profile, char (&out)[256]);
 // Moves the object so that its world pivot takes the flagged translate coordinates of the source, and takes the
 // source's flagged rotate and scale axes.
 void copyTransformComponents(Object* object, const Transform& source, const bool translateAxes[3],
@@ -71,6 +75,10 @@ public:
     void releaseRetainedTextScrap();
     // Called after a scene document was read; nothing to do.
     int sceneLoadedHook() { return 0; }
+    // Lets the document reach the manager: to deselect, to synchronise and to forget the current object when a
+    // scene is read or closed and before an undo step; and lets it go again.
+    void attachToDocument(VellSceneManager& scenes);
+    void detachFromDocument(VellSceneManager& scenes);
 
     Object* currentObject() const { return currentObject_; }
     ObjectXStyle* currentStyle() const { return currentStyle_; }
@@ -130,6 +138,9 @@ public:
     void refreshSelectedObjects();
     void recordSelectedObjectsUndo();
     void recordExtrudedObjectsUndo();
+    // The profile behind an entry of the edge-profile menu (the custom edges, then the user-drawn bevels, then
+    // the built-in edges), from the scene when it has one of that name, else a new copy in the scene.
+    Profile* edgeProfileForMenuIndex(SceneX* scene, int index);
 
     // Takes the scene's selection as the current object, style and selected descendants; tells the open panels
     // when any of them changed (always when forced or for the first time). The Animation Controls panel's answer.

@@ -16,21 +16,6 @@
 
 namespace {
 
-// Every extruded object of the list, descending into groups.
-void collectExtrudedObjects(const DynArray<SceneMember*>& members, DynArray<SceneMember*>& out) {
-    for (SceneMember* member : members) {
-        if (member == nullptr) continue;
-        if (member->memberKind() == kMemberObject && static_cast<Object*>(member)->classCode() == 2) {
-            out.append(member);
-        } else if (member->memberKind() == kMemberGroup) {
-            auto* group = static_cast<Group*>(member);
-            DynArray<SceneMember*> children;
-            for (int c = 0; c < group->childCount(false); ++c) children.append(group->childAt(c));
-            collectExtrudedObjects(children, out);
-        }
-    }
-}
-
 // Whether a selected unit above the object (below the root) makes it part of another unit; text nulls on the
 // way up count only with per-segment tracks.
 bool insideSelectedUnit(Object* object, bool perSegment) {
@@ -42,15 +27,15 @@ bool insideSelectedUnit(Object* object, bool perSegment) {
     return false;
 }
 
-// Moves the objects together so that the centre of their combined bounds, descendants included, lies at the
-// origin (in x and y only with keepDepth).
-void centerObjects(const DynArray<Object*>& objects, bool keepDepth) {
+// How far the objects move together so that the centre of their combined bounds, descendants included, lies at
+// the origin (in x and y only with keepDepth); nothing for objects without extent.
+Vector3 centringShift(const DynArray<Object*>& objects, bool keepDepth) {
     Bounds3 all;
     for (Object* object : objects) all.extendByBounds(object->worldHierarchyBounds(0, false));
-    if (objects.isEmpty() || all.xmin > all.xmax) return;
+    if (objects.isEmpty() || all.xmin > all.xmax) return Vector3();
     Vector3 shift = -all.center();
     if (keepDepth) shift.z = 0;
-    for (Object* object : objects) moveWorldPivotTo(object, worldPivot(object) + shift);
+    return shift;
 }
 
 } // namespace
@@ -85,9 +70,6 @@ void VellObjectManager::purgeOrphanObjects() {
 void VellObjectManager::centerSelectedObjects(bool keepDepth) {
     SceneX* current = scene();
     if (current == nullptr) return;
-    DynArray<SceneMember*> recorded;
-    collectTracksAndSelection(current, recorded);
-    recordMembersUndo(recorded, false);
     VellTrackManager* tracks = trackManager();
     const bool perSegment = tracks != nullptr && tracks->hasPerSegmentTrack();
     DynArray<Object*> units;
@@ -96,7 +78,12 @@ void VellObjectManager::centerSelectedObjects(bool keepDepth) {
         if (isTextBlockNullObject(object) && !perSegment) continue;
         if (!insideSelectedUnit(object, perSegment)) units.append(object);
     }
-    centerObjects(units, keepDepth);
+    const Vector3 shift = centringShift(units, keepDepth);
+    if (shift.x == 0 && shift.y == 0 && shift.z == 0) return;
+    DynArray<SceneMember*> recorded;
+    collectTracksAndSelection(current, recorded);
+    recordMembersUndo(recorded, false);
+    for (Object* object : units) moveWorldPivotTo(object, worldPivot(object) + shift);
 }
 
 void VellObjectManager::touchSelectedStyles() {
@@ -142,6 +129,6 @@ void VellObjectManager::recordExtrudedObjectsUndo() {
     if (current == nullptr) return;
     DynArray<SceneMember*> selected, extruded;
     collectSelection(current, selected);
-    collectExtrudedObjects(selected, extruded);
-    if (!extruded.isEmpty()) recordMembersUndo(extruded, true);
+    collectExtrudedObjectsWithStyles(selected, extruded);
+    recordMembersUndo(extruded, true);
 }

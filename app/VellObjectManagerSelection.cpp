@@ -1,5 +1,6 @@
 // VellObjectManager: changing the selection and walking it.
 #include "animation/VellTrackManager.h"
+#include "app/ObjectSceneEdits.h"
 #include "app/VellObjectManager.h"
 #include "document/UndoSteps.h"
 #include "extrude/ObjectX.h"
@@ -144,11 +145,15 @@ bool VellObjectManager::extendSelectionToTextBlocks() {
 void VellObjectManager::setSelectionVisible(bool visible) {
     SceneX* current = scene();
     if (currentObject_ == nullptr || current == nullptr) return;
-    DynArray<SceneMember*> selected;
-    for (int i = 0; i < current->selectionCount(); ++i) selected.append(current->selectionAt(i));
-    recordMembersUndo(selected, false);
+    DynArray<Object*> changing;
     SelectionCursor walk;
-    while (Object* object = nextSelectedObject(walk)) object->setVisible(visible);
+    while (Object* object = nextSelectedObject(walk))
+        if (object->hasNodeFlag(kNodeVisible) != visible) changing.append(object);
+    if (changing.isEmpty()) return;
+    DynArray<SceneMember*> recorded;
+    collectSelectionWithStyles(current, recorded);
+    recordMembersUndo(recorded, false);
+    for (Object* object : changing) object->setVisible(visible);
 }
 
 Object* VellObjectManager::nextSelectedObject(SelectionCursor& cursor) {
@@ -163,8 +168,28 @@ Object* VellObjectManager::nextSelectedObject(SelectionCursor& cursor) {
 }
 
 Object* VellObjectManager::firstSelectedObject() {
-    SelectionCursor fresh;
-    return nextSelectedObject(fresh);
+    // What a fresh walk yields first, found without expanding the whole selection: the synchronisation asks for
+    // it after every edit.
+    SceneX* current = scene();
+    if (current == nullptr) return nullptr;
+    DynArray<DAGNode*> descendants;
+    for (int i = 0; i < current->selectionCount(); ++i) {
+        SceneMember* member = current->selectionAt(i);
+        if (Object* object = asObject(member)) {
+            if (object->hasObjectFlag(kObjectSelectsAsUnit)) return object;
+            descendants.setCount(0);
+            object->collectDescendants(descendants, true);
+            for (DAGNode* node : descendants)
+                if (Object* candidate = asObject(node);
+                    candidate != nullptr && candidate->hasObjectFlag(kObjectSelectsAsUnit))
+                    return candidate;
+        } else if (member != nullptr && member->memberKind() == kMemberGroup) {
+            auto* group = static_cast<Group*>(member);
+            for (int c = 0; c < group->childCount(false); ++c)
+                if (Object* child = asObject(group->childAt(c))) return child;
+        }
+    }
+    return nullptr;
 }
 
 ObjectXStyle* VellObjectManager::nextSelectedStyle(SelectionCursor& cursor) {

@@ -21,10 +21,6 @@ bool sameSelection(SceneX* scene, const DynArray<SceneMember*>& synced) {
     return true;
 }
 
-void tellSelectionChanged(int kind, int mode) {
-    if (auto* panel = findOpenPanel<VellPanelStandIn>(kind)) panel->selectionChanged(mode);
-}
-
 } // namespace
 
 int VellObjectManager::syncSelection(bool force) {

@@ -73,6 +73,14 @@ TEST_F(ObjectManagerTest, TheWalkYieldsEachUnitOnceDescendantsAfterTheirParentAn
     for (const NameRef& entry : expanded) withoutDescendants.push_back(entry.name());
     EXPECT_EQ(withoutDescendants, (Names{"Parent", "Unit", "G", "G1", "G2"}));
     EXPECT_EQ(objects->countSelectedObjects(), 5) << "the group itself is not counted, its children are";
+    // The first object is what a walk yields first, whatever the selection begins with.
+    for (std::initializer_list<SceneMember*> selection :
+         {std::initializer_list<SceneMember*>{group, parent}, {notUnit, unit}, {part, group}, {parent}, {notUnit}}) {
+        select(selection);
+        const Names walked = walkedNames();
+        Object* first = objects->firstSelectedObject();
+        EXPECT_EQ(first != nullptr ? first->name() : std::string("-"), walked.empty() ? "-" : walked[0]);
+    }
 }
 
 TEST_F(ObjectManagerTest, ACountOrFirstObjectInsideAWalkLeavesTheWalkWhereItWas) {
@@ -179,6 +187,30 @@ TEST_F(ObjectManagerTest, RefreshWithoutTrackCheckKeepsEmptyTracksButRebuildsAnd
     objects->refreshAfterObjectChange(true);
     EXPECT_EQ(scene->findTrack("Empty"), nullptr) << "the track check removes tracks left without objects";
     EXPECT_NE(scene->findTrack("A_AnimTrack"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectManagerTest, UndoingACreationOrClosingTheSceneLetsGoOfTheCurrentObject) {
+    objects->createBasicObject(scene.get(), true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+    ASSERT_NE(objects->currentObject(), nullptr);
+    EXPECT_GE(app.sceneManager().undo(), 0);
+    EXPECT_EQ(scene->findObject("Primitive.1"), nullptr) << "the undo took the sphere away";
+    EXPECT_EQ(objects->currentObject(), nullptr);
+    Transform moved;
+    moved.setTranslate({1, 2, 3});
+    objects->applyTransformToObjects(moved, nullptr);
+    objects->syncSelection(false);
+
+    ObjectP* kept = sphere("Kept");
+    select({kept});
+    objects->syncSelection(false);
+    ASSERT_EQ(objects->currentObject(), kept);
+    app.sceneManager().closeScene(false, false);
+    EXPECT_EQ(objects->currentObject(), nullptr);
+    EXPECT_FALSE(objects->synchronised()) << "the next synchronisation is forced";
 }
 
 } // namespace
