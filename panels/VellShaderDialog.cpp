@@ -60,6 +60,7 @@ VellShaderDialog::VellShaderDialog(const ovRect& rect, const char* title, Shader
         owned_.emplace_back(modeBoxes_[i]);
     }
     buildRows();
+    refreshControls();
     const int bottom = client.height() - kMargin;
     const int buttons[3] = {kApply, kCancel, kOK};
     const char* const buttonLabels[3] = {"Apply", "Cancel", "OK"};
@@ -118,6 +119,19 @@ void VellShaderDialog::buildRows() {
                                     .curveMiddle = s.trackReference});
             break;
         }
+        case VellShaderParam::kDoubleSlider: {
+            const auto& d = static_cast<VellShaderParamDoubleSlider&>(row);
+            auto* slider =
+                new ovSlider(row.label().c_str(), ovRect(kMargin, top, right, top + kRowHeight - 2), this, id,
+                             {.minimum = d.minimum,
+                              .maximum = d.maximum,
+                              .value = d.low,
+                              .decimals = d.decimals,
+                              .rangeMode = true});
+            slider->setValue2(d.high);
+            control = slider;
+            break;
+        }
         case VellShaderParam::kCheckBox: {
             auto* box = new ovCheckbox(ovRect(kMargin, top + 4, right, top + 20), this, row.label().c_str(), id, {});
             if (static_cast<VellShaderParamCheckBox&>(row).checked) box->check();
@@ -125,14 +139,11 @@ void VellShaderDialog::buildRows() {
             break;
         }
         case VellShaderParam::kMenu: {
-            label();
             const auto& m = static_cast<VellShaderParamMenu&>(row);
-            auto* menu =
-                new ovMenu(ovRect(kMargin + kLabelWidth, top + 2, right, top + 20), this, id, 0, nullptr, false);
-            for (size_t k = 0; k < m.items.size(); ++k) {
-                menu->addItem(m.items[k].name.c_str(), m.items[k].value);
-                if (m.items[k].value == m.selected) menu->setCurrentIndex(static_cast<int>(k));
-            }
+            if (m.withCaption) label();
+            const int left = m.withCaption ? kMargin + kLabelWidth : kMargin;
+            auto* menu = new ovMenu(ovRect(left, top + 2, right, top + 20), this, id, 0, nullptr, false);
+            for (const VellShaderParamMenu::Item& item : m.items) menu->addItem(item.name.c_str(), item.value);
             control = menu;
             break;
         }
@@ -161,12 +172,58 @@ void VellShaderDialog::readControls() {
         case VellShaderParam::kSlider:
             static_cast<VellShaderParamSlider&>(row).value = static_cast<ovSlider*>(control)->value();
             break;
+        case VellShaderParam::kDoubleSlider: {
+            auto& d = static_cast<VellShaderParamDoubleSlider&>(row);
+            d.low = static_cast<ovSlider*>(control)->value();
+            d.high = static_cast<ovSlider*>(control)->value2();
+            break;
+        }
         case VellShaderParam::kCheckBox:
             static_cast<VellShaderParamCheckBox&>(row).checked = static_cast<ovCheckbox*>(control)->isChecked();
             break;
         case VellShaderParam::kMenu: {
+            // A title-mode menu holds the pick the user just made (onCommand), not a lasting selection.
             auto* menu = static_cast<ovMenu*>(control);
-            static_cast<VellShaderParamMenu&>(row).selected = menu->itemCount() > 0 ? menu->selectedValue() : -1;
+            auto& m = static_cast<VellShaderParamMenu&>(row);
+            if (!m.titleMode) m.selected = menu->itemCount() > 0 ? menu->selectedValue() : -1;
+            break;
+        }
+        case VellShaderParam::kDivider: break;
+        }
+    }
+}
+
+void VellShaderDialog::refreshControls() {
+    for (size_t i = 0; i < rows_->size(); ++i) {
+        const VellShaderParam& row = *(*rows_)[i];
+        ovControl* control = controls_[i];
+        if (control == nullptr) continue;
+        switch (row.kind()) {
+        case VellShaderParam::kColor:
+            static_cast<ovColorControl*>(control)->setColor(
+                toolkitColor(static_cast<const VellShaderParamColor&>(row).color));
+            break;
+        case VellShaderParam::kSlider:
+            static_cast<ovSlider*>(control)->setValue(static_cast<const VellShaderParamSlider&>(row).value);
+            break;
+        case VellShaderParam::kDoubleSlider: {
+            const auto& d = static_cast<const VellShaderParamDoubleSlider&>(row);
+            static_cast<ovSlider*>(control)->setValue(d.low);
+            static_cast<ovSlider*>(control)->setValue2(d.high);
+            break;
+        }
+        case VellShaderParam::kCheckBox:
+            if (static_cast<const VellShaderParamCheckBox&>(row).checked)
+                static_cast<ovCheckbox*>(control)->check();
+            else
+                static_cast<ovCheckbox*>(control)->uncheck();
+            break;
+        case VellShaderParam::kMenu: {
+            const auto& m = static_cast<const VellShaderParamMenu&>(row);
+            auto* menu = static_cast<ovMenu*>(control);
+            // A presets menu shows its title, not the preset last taken.
+            const int shown = m.titleMode ? -1 : menu->indexOfId(m.selected);
+            if (shown >= 0) menu->setCurrentIndex(shown);
             break;
         }
         case VellShaderParam::kDivider: break;
@@ -177,6 +234,8 @@ void VellShaderDialog::readControls() {
 void VellShaderDialog::rowsChanged() {
     readControls();
     shader_->applyEditorRows(*rows_);
+    // A preset fills every row: the controls show what the shader now holds.
+    refreshControls();
     drawPreview();
 }
 
@@ -252,6 +311,10 @@ bool VellShaderDialog::onCommand(ovEvent& event) {
     default: break;
     }
     if (id >= kFirstRow && id < kFirstRow + static_cast<int>(rows_->size())) {
+        auto& row = *(*rows_)[id - kFirstRow];
+        // A pick in a title-mode menu arrives as the picked item's value.
+        if (row.kind() == VellShaderParam::kMenu && static_cast<VellShaderParamMenu&>(row).titleMode)
+            static_cast<VellShaderParamMenu&>(row).selected = event.value;
         rowsChanged();
         return true;
     }

@@ -40,6 +40,7 @@ public:
 private:
     void buildRows();
     void readControls();
+    void refreshControls();
     void rowsChanged();
     void drawPreview();
     void setPreviewMode(int mode);

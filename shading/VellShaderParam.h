@@ -14,7 +14,7 @@ class ovColorControl;
 // The rows live here, beside the shaders that fill and read them, so that the model never sees a window.
 class VellShaderParam {
 public:
-    enum Kind { kDivider, kColor, kSlider, kCheckBox, kMenu };
+    enum Kind { kDivider, kColor, kSlider, kDoubleSlider, kCheckBox, kMenu };
 
     VellShaderParam(Kind kind, const char* label, const char* helpText);
     virtual ~VellShaderParam() = default;
@@ -64,6 +64,17 @@ public:
     double trackReference;
 };
 
+// A two-handle slider row for a low and a high value.
+class VellShaderParamDoubleSlider : public VellShaderParam {
+public:
+    VellShaderParamDoubleSlider(const char* label, const char* helpText, double minimum, double maximum, double low,
+                                double high, int decimals)
+        : VellShaderParam(kDoubleSlider, label, helpText), minimum(minimum), maximum(maximum), low(low), high(high),
+          decimals(decimals) {}
+    double minimum, maximum, low, high;
+    int decimals;
+};
+
 class VellShaderParamCheckBox : public VellShaderParam {
 public:
     VellShaderParamCheckBox(const char* label, const char* helpText, bool checked)
@@ -71,7 +82,8 @@ public:
     bool checked;
 };
 
-// A pop-up menu row of named values; -1 selects none.
+// A pop-up menu row of named values; -1 selects none. With a caption the label stands left of the menu; in title
+// mode the menu shows its label instead of a selected item (a presets menu, whose choice applies at once).
 class VellShaderParamMenu : public VellShaderParam {
 public:
     struct Item {
@@ -82,6 +94,8 @@ public:
         : VellShaderParam(kMenu, label, helpText), items(std::move(items)), selected(selected) {}
     std::vector<Item> items;
     int selected;
+    bool withCaption = true;
+    bool titleMode = false;
 };
 
 using VellShaderParamRows = std::vector<std::unique_ptr<VellShaderParam>>;

@@ -7,7 +7,9 @@
 
 #include "panels/VellShaderDialog.h"
 #include "platform/win/WinUser.h"
+#include "shading/PerlinNoiseSettings.h"
 #include "shading/ShaderGrid.h"
+#include "shading/ShaderNoisePerlin.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPicture.h"
@@ -94,4 +96,19 @@ TEST(ShaderDialog, CancelInTheRunningDialogRestoresAndTheNextOpensWhereItClosed)
     EXPECT_EQ(openedX, 140);
     EXPECT_EQ(openedY, 90);
     setShaderEditorRunner(nullptr);
+}
+
+TEST(ShaderDialog, APresetPickedInTheCloudyEditorShowsInEveryControl) {
+    ShaderNoisePerlin cloudy;
+    VellShaderParamRows rows = cloudy.editorRows();
+    VellShaderDialog dialog(ovRect(-10000, -10000, -9515, -9400), "Cloudy Noise Editor", &cloudy, &rows, nullptr, 3);
+    ASSERT_GT(perlinNoisePresets().count(), 2);
+    const PerlinNoiseSettings& preset = perlinNoisePresets()[2];
+    dialog.sendCommand(VellShaderDialog::kFirstRow, 3, ovControl::kNotifyKind); // the third preset picked
+    EXPECT_DOUBLE_EQ(cloudy.settings().size, preset.size);
+    EXPECT_DOUBLE_EQ(static_cast<ovSlider*>(dialog.rowControl(8))->value(), preset.size);
+    auto* points = static_cast<ovSlider*>(dialog.rowControl(10));
+    EXPECT_DOUBLE_EQ(points->value(), preset.blackPoint);
+    EXPECT_DOUBLE_EQ(points->value2(), preset.whitePoint);
+    EXPECT_EQ(static_cast<VellShaderParamMenu&>(*rows[0]).selected, -1);
 }
