@@ -47,8 +47,9 @@ TEST_F(NoiseEditor, CancelGivesBackBothKindsByteForByte) {
     play = [&](ShaderEditorRequest& request) {
         titles += request.title;
         titles += ";";
-        for (int index : {4, 5, 9, 12}) {
-            row<VellShaderParamSlider>(request, index).value = 0.37;
+        for (auto& each : *request.rows) {
+            if (each->kind() != VellShaderParam::kSlider) continue;
+            static_cast<VellShaderParamSlider&>(*each).value = 0.37;
             applied(request);
         }
         row<VellShaderParamDoubleSlider>(request, 10).low = 0.3;
