@@ -1,6 +1,7 @@
 // OrvalisApp: the application object, its start-up, its guarded set-up phase and the scene-closing question.
 #include "app/OrvalisApp.h"
 
+#include "app/AppEditorHooks.h"
 #include "app/AppErrors.h"
 #include "app/ApplicationUpdateOffer.h"
 #include "app/ModuleVersion.h"
@@ -123,6 +124,7 @@ bool OrvalisApp::initialize(bool interactive) {
     }
     ovSetModalStartHook([] { stopPlayback(); });
     ovMenuOpenHook = refreshMenusHook;
+    installEditorHooks();
     movieReadingPresent();
     if (interactive) {
         int major = 0, minor = 0, build = 0;

@@ -8,6 +8,7 @@
 #include "foundation/Matrix4.h"
 #include "foundation/RGBAColor.h"
 #include "foundation/Transform.h"
+#include "shading/VellShaderParam.h"
 
 class NameTable;
 class SceneX;
@@ -55,6 +56,8 @@ public:
     virtual bool hasEditor() const = 0;
     // Opens the kind's editor on the user-interface thread; whether the shader changed.
     virtual bool openEditor(void* parentWindow, int role, int option);
+    // Takes the values of its editor's rows; kinds without a row editor take nothing.
+    virtual void applyEditorRows(VellShaderParamRows&) {}
     // The colour of a footprint (corners after this shader's placement), straight unless the kind says so.
     virtual RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax,
                                 double time, bool pointSample) const = 0;

@@ -22,6 +22,8 @@ public:
     const char* editorHint() const override { return "Double-click to open the Gradient Editor"; }
     void reset() override { gradientUnit = GradientUnit(); }
     bool hasEditor() const override { return true; }
+    // The gradient editor on a working copy: taken on OK (every setting but the name), dropped on Cancel.
+    bool openEditor(void* parentWindow, int role, int option) override;
     RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax, double time,
                         bool pointSample) const override;
     void textureSize(int& width, int& height) const override;

@@ -22,6 +22,11 @@ public:
     const char* editorHint() const override { return "Double-click to open the Grid Editor"; }
     void reset() override;
     bool hasEditor() const override { return true; }
+    // The modal "Grid Editor": every row change reaches the shader at once; Cancel puts every setting back.
+    bool openEditor(void* parentWindow, int role, int option) override;
+    void applyEditorRows(VellShaderParamRows& rows) override;
+    // The rows of the editor, each at the shader's current value.
+    VellShaderParamRows editorRows() const;
     RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax, double time,
                         bool pointSample) const override;
     void textureSize(int& width, int& height) const override;

@@ -26,6 +26,8 @@ public:
     const char* editorHint() const override;
     void reset() override;
     bool hasEditor() const override { return true; }
+    // The picture chooser: a readable choice becomes the source; an unreadable one is refused with a message.
+    bool openEditor(void* parentWindow, int role, int option) override;
     RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax, double time,
                         bool pointSample) const override;
     void textureSize(int& width, int& height) const override;

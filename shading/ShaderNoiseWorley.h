@@ -23,4 +23,8 @@ public:
     RGBAColor& evaluate(RGBAColor& out, bool greyscale, double uMin, double vMin, double uMax, double vMax, double time,
                         bool pointSample) const override;
     void refreshDerived() override;
+    // The modal noise editor: every row change reaches the shader at once; Cancel puts every setting back.
+    bool openEditor(void* parentWindow, int role, int option) override;
+    void applyEditorRows(VellShaderParamRows& rows) override;
+    VellShaderParamRows editorRows() const;
 };

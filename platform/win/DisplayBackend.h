@@ -2,6 +2,7 @@
 // KINEMORA_DISPLAY=headless or x11 decides; otherwise X11 when DISPLAY is set, else headless.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,13 @@ public:
     virtual int eventDescriptor() const { return -1; }
     // Turns waiting native events into input of the layer.
     virtual void readNativeEvents() {}
+    // The colour of one screen pixel as 0xRRGGBB, other programs' windows included; false when the display
+    // cannot read its screen (the layer then reads its own windows, which is the whole screen headless).
+    virtual bool screenPixel(int /*x*/, int /*y*/, std::uint32_t& /*rgb*/) { return false; }
+    // Sends every pointer and key event of the display to the top-level window until released, wherever the
+    // pointer is, so that a press over another program reaches the window that asked.
+    virtual bool grabPointer(HWND /*topLevel*/) { return true; }
+    virtual void releasePointerGrab() {}
     // Rings the display's bell (the warning sound); a display without one stays silent.
     virtual void ringBell() {}
     // The display's clipboard, as text in the program's ANSI bytes. A display without a clipboard of its own

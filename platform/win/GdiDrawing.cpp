@@ -10,6 +10,7 @@
 
 #include "platform/win/CairoCanvas.h"
 #include "platform/win/PixelPainter.h"
+#include "platform/win/ScreenSampling.h"
 #include "platform/win/WinGdi.h"
 
 using namespace kinemora::win;
@@ -320,6 +321,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
 COLORREF GetPixel(HDC hdc, int x, int y) {
     DeviceContext* dc = gdi().context(hdc);
     if (!dc) return 0xFFFFFFFF;
+    if (dc->kind == DeviceContext::Kind::Screen) return screenPixelAt(x, y);
     const POINT d = dc->toDevice(x, y);
     Surface* s = dc->surface();
     if (!s || !dc->visibleRegion().contains(d.x, d.y)) return 0xFFFFFFFF;

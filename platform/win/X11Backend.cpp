@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <map>
 
@@ -191,6 +192,32 @@ public:
         return fetchSelection(XA_STRING, text);
     }
 
+    bool screenPixel(int x, int y, std::uint32_t& rgb) override {
+        XImage* image = XGetImage(display_, RootWindow(display_, screen_), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image) return false;
+        rgb = rgbOfVisualPixel(XGetPixel(image, 0, 0));
+        XDestroyImage(image);
+        return true;
+    }
+
+    bool grabPointer(HWND topLevel) override {
+        auto it = windows_.find(topLevel);
+        if (it == windows_.end()) return false;
+        const unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+        const int pointer = XGrabPointer(display_, it->second.window, False, mask, GrabModeAsync, GrabModeAsync, None,
+                                         None, CurrentTime);
+        // Escape must reach the program even when the press is meant for another one.
+        XGrabKeyboard(display_, it->second.window, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        XFlush(display_);
+        return pointer == GrabSuccess;
+    }
+
+    void releasePointerGrab() override {
+        XUngrabPointer(display_, CurrentTime);
+        XUngrabKeyboard(display_, CurrentTime);
+        XFlush(display_);
+    }
+
     int eventDescriptor() const override { return ConnectionNumber(display_); }
 
     void readNativeEvents() override {
@@ -209,6 +236,19 @@ private:
         // another place is a move from outside.
         std::deque<POINT> ownMoves;
     };
+
+    // A pixel of the default visual, whatever its channel masks, as 0xRRGGBB.
+    std::uint32_t rgbOfVisualPixel(unsigned long pixel) const {
+        const Visual* visual = DefaultVisual(display_, screen_);
+        const auto channel = [pixel](unsigned long mask) -> std::uint32_t {
+            if (mask == 0) return 0;
+            int shift = 0;
+            while (((mask >> shift) & 1) == 0) ++shift;
+            const unsigned long top = mask >> shift;
+            return static_cast<std::uint32_t>(((pixel & mask) >> shift) * 255 / top);
+        };
+        return (channel(visual->red_mask) << 16) | (channel(visual->green_mask) << 8) | channel(visual->blue_mask);
+    }
 
     HWND owner(::Window window, const RECT** client) const {
         auto it = byWindow_.find(window);

@@ -1,0 +1,26 @@
+// The dialogs behind the model's shader editors.
+#include "app/AppEditorHooks.h"
+
+#include "app/OrvalisApp.h"
+#include "document/VellSceneManager.h"
+#include "panels/VellShaderEditors.h"
+#include "render/image/PictureFileKinds.h"
+#include "shading/ColorPicker.h"
+#include "shading/ShaderImage.h"
+#include "toolkit/ovChooseImageFile.h"
+#include "toolkit/ovColorDialog.h"
+
+namespace {
+
+// A newly chosen image gets its map in the scene being edited.
+void mapIntoCurrentScene(ShaderImage& shader) {
+    if (OrvalisApp* app = OrvalisApp::instance()) shader.ensureImageMap(app->sceneManager().currentScene());
+}
+
+} // namespace
+
+void installEditorHooks() {
+    setColorPicker(ovChooseColor);
+    installShaderEditors(canReadPictureFile, mapIntoCurrentScene);
+    ovSetImageFileServices(OrvalisApp::movieReadingPresent(), canReadPictureFile);
+}

@@ -1,0 +1,38 @@
+// The started application answers the shaders' editors with its dialogs: the colour shader's editor opens the
+// colour dialog and takes the colour chosen there.
+#include <gtest/gtest.h>
+
+#include "app/OrvalisApp.h"
+#include "platform/win/WinConstants.h"
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
+#include "shading/ColorPicker.h"
+#include "shading/ImageEditorHook.h"
+#include "shading/ShaderColor.h"
+#include "shading/ShaderEditorHook.h"
+
+namespace kw = kinemora::win;
+
+TEST(AppEditorHooks, TheColourShadersEditorOpensTheColourDialog) {
+    OrvalisApp app;
+    ASSERT_TRUE(app.initialize());
+    int dialogs = 0;
+    kw::setDialogResponder([&](HWND dialog) {
+        ++dialogs;
+        SetDlgItemTextA(dialog, 101, "255");
+        SetDlgItemTextA(dialog, 102, "0");
+        SetDlgItemTextA(dialog, 103, "0");
+        kw::injectKeyStroke(VK_RETURN);
+    });
+    ShaderColor color;
+    EXPECT_TRUE(color.openEditor(nullptr, 3, 0));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FLOAT_EQ(color.color().r, 1.0f);
+    EXPECT_FLOAT_EQ(color.color().g, 0.0f);
+    kw::setDialogResponder(nullptr);
+    // The hooks are the process's: later tests start without them.
+    setColorPicker(nullptr);
+    setShaderEditorRunner(nullptr);
+    setImageEditorServices({});
+}
