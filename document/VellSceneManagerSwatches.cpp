@@ -13,6 +13,8 @@
 #include "scene/SceneX.h"
 #include "shading/MaterialX.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -120,16 +122,19 @@ int VellSceneManager::loadSwatchLibrary(int kind, int* newCount, bool reset, boo
     if (newCount != nullptr) *newCount = 0;
     std::vector<std::string> names;
     readLibraryIndex(kind, names);
+    FilePath folder;
+    const std::string folderPath = swatchKindFolder(folder, kind, false).text();
     int matched = 0;
     // Backwards, each swatch put at the front: the library ends in index order.
     for (size_t n = names.size(); n-- > 0;) {
         const std::string& name = names[n];
-        FilePath path;
-        if (swatchFilePath(path, kind, name.c_str()).isEmpty()) continue;
+        // The index's names are legal file names; one that is gone costs no scene and no stream.
+        const std::string path = folderPath + "/" + name + swatchExtension(kind);
+        if (access(path.c_str(), R_OK) != 0) continue;
         SceneX readScene;
         std::unique_ptr<VellStyle> record(manager.adopt(manager.makeEmptyRecord(&readScene)));
         AFileIO io(record.get(), false);
-        if (io.openInput(path.text()) != 0) continue;
+        if (io.openInput(path.c_str()) != 0) continue;
         bool failed = false;
         while (io.hasInput() && io.depth() > 0) {
             clearLastErrorText();

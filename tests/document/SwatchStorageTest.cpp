@@ -132,6 +132,16 @@ TEST_F(SwatchStorage, FolderFilesFollowTheIndexAndMissingOnesAreSkipped) {
               (std::vector<std::string>{"Escape.ovm", "Material Swatches"}));
 }
 
+TEST_F(SwatchStorage, AHundredThousandIndexLinesOfMissingFilesAddNothing) {
+    fs::create_directories(folder());
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) lines += "Missing " + std::to_string(i) + "\n";
+    writeFileText(index(), lines);
+    restart();
+    EXPECT_EQ(materials().list().count(), 0);
+    EXPECT_TRUE(desk->told.empty());
+}
+
 TEST_F(SwatchStorage, AFileWithoutAMaterialIsReportedAndAddsNothing) {
     fs::create_directories(folder());
     writeFileText(folder() + "/Empty.ovm", "begin SceneX\nname \"Material Swatch\"\nend SceneX\n");
