@@ -70,3 +70,13 @@ void SwatchLibraries::refreshPanel(int kind) {
     auto& refresh = manager_.panelHooks().refreshPanel;
     if (refresh) refresh(kind, false);
 }
+
+void SwatchLibraries::releaseRecords() {
+    for (VellStyle*& docked : panels_.docks) docked = nullptr;
+    panels_.materialEditor = nullptr;
+    panels_.lightEditor = nullptr;
+    lightingStyles_->list().clear();
+    lights_->clearList();
+    objectStyles_->list().clear();
+    materials_->list().clear();
+}

@@ -65,6 +65,8 @@ public:
     void tell(const char* message);
     // Refreshes the open panel of that kind through the scene manager's panel hooks.
     void refreshPanel(int kind);
+    // Every record leaves the libraries (their files stay): the scenes their members live in are going.
+    void releaseRecords();
 
 private:
     VellSceneManager& manager_;

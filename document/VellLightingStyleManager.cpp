@@ -31,10 +31,9 @@ VellStyle* VellLightingStyleManager::makeEmptyRecord(SceneX* scene) {
     return new VellLightingStyle(scene);
 }
 
-VellStyle* VellLightingStyleManager::copyWithOwnName(VellStyle& record) {
+VellStyle* VellLightingStyleManager::copyWithOwnName(VellStyle& record, SceneX* scene) {
     char name[256];
     std::snprintf(name, sizeof name, "%s", record.name());
-    SceneX* scene = record.scene();
     while (scene != nullptr && list().findByName(name) != nullptr) scene->makeUniqueName(name);
     return adopt(record.copyOn(scene, name, kCopyNew));
 }
@@ -72,14 +71,8 @@ void VellLightingStyleManager::placeImported(VellStyle& incoming, int rowOffset)
             list().remove(old);
         }
     }
-    SceneX* library = libraryScene();
-    VellStyle* copy = adopt(incoming.copyOn(library, incoming.name(), kCopyNew));
     // "Rename new" keeps both: the copy takes a name of its own in the list.
-    if (list().findByName(copy->name()) != nullptr) {
-        delete copy;
-        copy = copyWithOwnName(incoming);
-        copy->setMemberRef(copy->memberRef(), library);
-    }
+    VellStyle* copy = copyWithOwnName(incoming, libraryScene());
     if (!list().add(copy, row, column)) delete copy;
 }
 
@@ -115,7 +108,7 @@ bool VellLightingStyleManager::dropSwatch(SwatchControl& source, SwatchControl* 
         list().select(nullptr, false);
     } else if (target->record != nullptr && target->record != dragged && target->hasBin()) {
         if (source.copyFlag) {
-            created = copyWithOwnName(*dragged);
+            created = copyWithOwnName(*dragged, dragged->scene());
             list().add(created, VellStyle::kAutomaticBin, VellStyle::kAutomaticBin);
             dragged = created;
         }
@@ -123,7 +116,7 @@ bool VellLightingStyleManager::dropSwatch(SwatchControl& source, SwatchControl* 
         list().select(dragged, false);
     } else if (target != &source) {
         if (source.copyFlag) {
-            created = copyWithOwnName(*dragged);
+            created = copyWithOwnName(*dragged, dragged->scene());
             list().add(created, VellStyle::kAutomaticBin, VellStyle::kAutomaticBin);
             dragged = created;
         }

@@ -27,6 +27,6 @@ protected:
     void startImport() override;
 
 private:
-    // A copy of the record under a name no other record of the list holds.
-    VellStyle* copyWithOwnName(VellStyle& record);
+    // A copy of the record on the scene under a name no other record of the list holds.
+    VellStyle* copyWithOwnName(VellStyle& record, SceneX* scene);
 };

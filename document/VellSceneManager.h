@@ -322,6 +322,8 @@ public:
 
 private:
     friend struct SceneManagerKeywords;
+    // The libraries let go of their records before the scenes those live in go.
+    void releaseSwatchRecords();
     void writeSettingsLines(CommandIO* io, bool prefs);
     void writePreferenceLines(CommandIO* io, bool prefs);
     void writeWindowLines(CommandIO* io, bool prefs);

@@ -170,6 +170,10 @@ int VellSceneManager::loadSwatchLibrary(int kind, int* newCount, bool reset, boo
     return 0;
 }
 
+void VellSceneManager::releaseSwatchRecords() {
+    if (swatchLibraries_ != nullptr) swatchLibraries_->releaseRecords();
+}
+
 void VellSceneManager::deleteSwatchFile(int kind, const char* name) {
     FilePath path;
     if (swatchFilePath(path, kind, name).isEmpty()) return;

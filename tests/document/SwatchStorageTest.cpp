@@ -101,6 +101,20 @@ TEST_F(SwatchStorage, TwelveSwatchesAreStoredAndReadBackIntoTheSameBins) {
     EXPECT_TRUE(desk->told.empty());
 }
 
+TEST_F(SwatchStorage, ClosingTheSceneReleasesTheSwatchesItsMembersCarry) {
+    addMaterial("Kept", 0.4f);
+    desk->manager->saveMaterialSwatches(nullptr, false);
+    desk->libraries->panels().materialEditor = materials().list().at(0);
+    desk->manager->closeScene(true, true);
+    EXPECT_EQ(materials().list().count(), 0);
+    EXPECT_EQ(desk->libraries->panels().materialEditor, nullptr);
+    desk->manager->adoptScene(std::make_unique<SceneX>("Next"));
+    desk->manager->ensureSceneSetup();
+    desk->manager->loadSwatchLibraries(true);
+    ASSERT_EQ(materials().list().count(), 1);
+    EXPECT_EQ(materials().list().at(0)->member()->scene(), desk->scene());
+}
+
 TEST_F(SwatchStorage, UnchangedFilesAreNotRewritten) {
     addMaterial("Steady", 0.5f);
     VellStyle* changing = addMaterial("Changing", 0.5f);
