@@ -108,6 +108,26 @@ TEST_F(SwatchGestures, DroppingOnAnOccupiedBinInsertsInFrontOfIt) {
     EXPECT_EQ(list.at(5)->binRow(), 1);
 }
 
+TEST_F(SwatchGestures, RemovingMaterialsKeepsTheEditorsAndTheDockedOnesHidden) {
+    std::vector<VellStyle*> made = fillMaterials(4);
+    // Nothing selected: a removal of the selected removes nothing.
+    materials.removeSwatches(true, false);
+    EXPECT_EQ(materials.list().count(), 4);
+    SwatchPanelModel& panels = desk.libraries->panels();
+    panels.open[6] = panels.open[7] = true;
+    panels.materialEditor = made[1];
+    panels.docks[2] = made[3];
+    SceneMember* edited = made[1]->member();
+    materials.removeSwatches(false, false);
+    EXPECT_EQ(names(materials.list()), (std::vector<std::string>{"M1", "M3"}));
+    EXPECT_FALSE(made[1]->hasBin());
+    EXPECT_FALSE(made[3]->hasBin());
+    EXPECT_EQ(edited->keep(), 1);
+    EXPECT_EQ(desk.scene()->findMember("M0"), nullptr);
+    panels.materialEditor = nullptr;
+    panels.docks[2] = nullptr;
+}
+
 TEST_F(SwatchGestures, AltDragOntoAnEmptyBinCopiesTheSwatch) {
     std::vector<VellStyle*> made = fillMaterials(2);
     SwatchControl source = control(SwatchControl::kMaterial, made[1]);
