@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class Object;
+class SceneMember;
 class SceneX;
 
 // The panels the document asks to refresh, by the frame manager's panel kinds.
@@ -50,6 +52,13 @@ struct ObjectManagerHooks {
     std::function<int(SceneX* scene)> deleteSelection;
     // The object manager forgets its current object and object style (they may be gone).
     std::function<void()> forgetCurrentObjectAndStyle;
+    // Applying swatches. The material goes to a part of every selected object, the part counted as on the hit
+    // object (mapped through the objects' parents), with an undo step and the user's confirmation; to a part of
+    // one object; the style to the selected objects (shared, or one copy made for them). Each answers whether
+    // something changed; the empty ones do the scene's own part of the work.
+    std::function<bool(Object* hit, int part, const char* material)> applyMaterialToSelection;
+    std::function<bool(Object* object, int part, const char* material)> applyMaterialToObject;
+    std::function<bool(SceneX* scene, SceneMember* style, bool share)> applyObjectStyleToSelection;
 };
 
 // How the document reaches the panels, the track and object managers and the speaker. The application fills it

@@ -101,6 +101,9 @@ std::string VellSceneManager::startupFilePath() {
 }
 
 void VellSceneManager::detachDocument(DetachedDocument& saved) {
+    // The swatches' members live in the document set aside; the libraries read their files again for whichever
+    // document stands afterwards.
+    releaseSwatchRecords();
     saved.scene = currentScene_;
     if (ownedScene_.get() == currentScene_) saved.owned = std::move(ownedScene_);
     lendSceneServices(nullptr);
@@ -186,6 +189,7 @@ int VellSceneManager::openScene(const char* path, const OpenOptions& options) {
         if (result != 0) {
             closeScene(false, false);
             restoreDocument(previous);
+            if (swatchLibraries_ != nullptr) loadSwatchLibraries(true);
             return result;
         }
     }
@@ -193,6 +197,8 @@ int VellSceneManager::openScene(const char* path, const OpenOptions& options) {
     if (currentScene_ != nullptr && currentScene_->findCamera(kMainCameraName) == nullptr) closeScene(false, false);
     if (currentScene_ == nullptr) makeNewDocument();
     afterSceneRead(options.refreshAll, !withPath, options.keepLayout);
+    // The libraries' records left with the document before; they come back from their files for this one.
+    if (swatchLibraries_ != nullptr) loadSwatchLibraries(true);
     if (!withPath)
         applyStandardCameraView(static_cast<Camera*>(currentScene_->findCamera(kMainCameraName)), kViewLowRight);
     host_->renameDocumentWindows(std::string(), currentScene_->sceneName());
@@ -393,6 +399,7 @@ void VellSceneManager::closeScene(bool, bool) {
     }
     render_.backgroundMediaOn = false;
     render_.backgroundMapLinked = false;
+    releaseSwatchRecords();
     lightBin_.reset();
     if (panelHooks_.objects.forgetCurrentObjectAndStyle) panelHooks_.objects.forgetCurrentObjectAndStyle();
     setCurrentScene(nullptr);

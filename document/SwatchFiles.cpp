@@ -1,38 +1,52 @@
-// Where the swatch libraries keep their files.
+// Where the swatch libraries keep their files, and their index files.
 #include "document/SwatchFiles.h"
 
 #include "document/VersionLine.h"
+#include "foundation/AString.h"
+#include "foundation/FileReplacement.h"
 #include "foundation/LibraryFolders.h"
 #include "foundation/NameCleaning.h"
+#include "platform/sys/XdgFolders.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace {
 
 struct SwatchKindFiles {
     const char* folder;
     const char* extension;
+    const char* index;
 };
 
 constexpr SwatchKindFiles kKinds[] = {
-    {"Material Swatches", ".ovm"},
-    {"Object Style Swatches", ".ovs"},
-    {"Light Swatches", ".ovl"},
-    {"Lighting Style Swatches", ".ovi"},
+    {"Material Swatches", ".ovm", "_Material Swatches.idx"},
+    {"Object Style Swatches", ".ovs", "_Object Style Swatches.idx"},
+    {"Light Swatches", ".ovl", "_Light Swatches.idx"},
+    {"Lighting Style Swatches", ".ovi", "_Lighting Style Swatches.idx"},
 };
 
 const SwatchKindFiles* kindFiles(int kind) {
     return kind >= kSwatchMaterial && kind <= kSwatchLightingStyle ? &kKinds[kind - kSwatchMaterial] : nullptr;
 }
 
-// A name the cleaning leaves as it is cannot step out of the kind's folder.
-bool isLegalFileName(const char* name) {
-    char cleaned[256];
-    if (name == nullptr || name[0] == '\0' || std::strlen(name) >= sizeof cleaned) return false;
-    std::strcpy(cleaned, name);
-    sanitizeObjectName(cleaned);
-    return std::strcmp(cleaned, name) == 0;
+void createFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0700);
+    mkdir(path.c_str(), 0700);
+}
+
+// $XDG_DATA_HOME/Orvalis/<product N>/Orvalis Swatches/<kind folder>, or empty.
+std::string kindFolder(const SwatchKindFiles& files) {
+    std::string data;
+    if (!userDataHome(data)) return std::string();
+    AString product;
+    versionedFolderName(kRunningProductName, product, true);
+    return data + "/Orvalis/" + product.cString() + "/" + kSwatchRootFolder + "/" + files.folder;
 }
 
 } // namespace
@@ -47,18 +61,51 @@ const char* swatchExtension(int kind) {
     return files != nullptr ? files->extension : nullptr;
 }
 
+const char* swatchIndexName(int kind) {
+    const SwatchKindFiles* files = kindFiles(kind);
+    return files != nullptr ? files->index : nullptr;
+}
+
+bool isLegalSwatchFileName(const char* name) {
+    char cleaned[256];
+    if (name == nullptr || name[0] == '\0' || std::strlen(name) >= sizeof cleaned) return false;
+    std::strcpy(cleaned, name);
+    sanitizeObjectName(cleaned);
+    return std::strcmp(cleaned, name) == 0;
+}
+
+FilePath& swatchKindFolder(FilePath& out, int kind, bool create) {
+    out.assign("");
+    const SwatchKindFiles* files = kindFiles(kind);
+    if (files == nullptr) return out;
+    const std::string folder = kindFolder(*files);
+    if (folder.empty() || folder.size() > static_cast<size_t>(FilePath::maxLength)) return out;
+    if (create) createFolders(folder);
+    out.assign(folder.c_str());
+    return out;
+}
+
 FilePath& swatchFilePath(FilePath& out, int kind, const char* name) {
     out.assign("");
     const SwatchKindFiles* files = kindFiles(kind);
-    if (files == nullptr || !isLegalFileName(name)) return out;
-    FilePath root;
-    documentsLibraryPath(root, kRunningProductName, kSwatchRootFolder, false);
-    if (root.isEmpty()) return out;
+    if (files == nullptr || !isLegalSwatchFileName(name)) return out;
+    FilePath folder;
+    if (swatchKindFolder(folder, kind, false).isEmpty()) return out;
     char fileName[300];
     std::snprintf(fileName, sizeof fileName, "%s%s", name, files->extension);
-    root.appendComponent(files->folder);
-    root.appendComponent(fileName);
-    out = root;
+    folder.appendComponent(fileName);
+    out = folder;
+    return out;
+}
+
+FilePath& swatchIndexPath(FilePath& out, int kind) {
+    out.assign("");
+    const SwatchKindFiles* files = kindFiles(kind);
+    if (files == nullptr) return out;
+    FilePath folder;
+    if (swatchKindFolder(folder, kind, false).isEmpty()) return out;
+    folder.appendComponent(files->index);
+    out = folder;
     return out;
 }
 
@@ -69,4 +116,62 @@ bool swatchFileExists(int kind, const char* name) {
     if (file == nullptr) return false;
     std::fclose(file);
     return true;
+}
+
+void readLibraryIndex(int kind, std::vector<std::string>& names) {
+    names.clear();
+    const SwatchKindFiles* files = kindFiles(kind);
+    FilePath folder, index;
+    if (files == nullptr || swatchKindFolder(folder, kind, false).isEmpty()) return;
+    std::set<std::string> listed;
+    swatchIndexPath(index, kind);
+    if (FILE* file = std::fopen(index.text(), "rb")) {
+        std::string line;
+        for (int c = std::fgetc(file);; c = std::fgetc(file)) {
+            if (c == '\n' || c == '\r' || c == EOF) {
+                if (!line.empty() && isLegalSwatchFileName(line.c_str()) && listed.insert(line).second)
+                    names.push_back(line);
+                line.clear();
+                if (c == EOF) break;
+            } else if (line.size() < static_cast<size_t>(kLongestIndexLine)) {
+                line.push_back(static_cast<char>(c));
+            }
+        }
+        std::fclose(file);
+    }
+    DIR* directory = opendir(folder.text());
+    if (directory == nullptr) return;
+    const size_t extensionLength = std::strlen(files->extension);
+    while (const dirent* entry = readdir(directory)) {
+        const char* name = entry->d_name;
+        const size_t length = std::strlen(name);
+        if (name[0] == '.' || std::strcmp(name, files->index) == 0 || length <= extensionLength) continue;
+        if (std::strcmp(name + length - extensionLength, files->extension) != 0) continue;
+        std::string base(name, length - extensionLength);
+        if (isLegalSwatchFileName(base.c_str()) && listed.insert(base).second) names.push_back(base);
+    }
+    closedir(directory);
+}
+
+int replaceFileIfChanged(const char* path, const std::string& bytes) {
+    if (FILE* file = std::fopen(path, "rb")) {
+        std::string present;
+        char chunk[65536];
+        size_t n = 0;
+        bool longer = false;
+        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+            present.append(chunk, n);
+            if (present.size() > bytes.size()) {
+                longer = true;
+                break;
+            }
+        }
+        std::fclose(file);
+        if (!longer && present == bytes) return 0;
+    }
+    ReplacingStream stream;
+    FILE* out = stream.open(path);
+    if (out == nullptr) return -1;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) return -1;
+    return stream.close();
 }

@@ -40,6 +40,7 @@ VellSceneManager::VellSceneManager() {
 }
 
 VellSceneManager::~VellSceneManager() {
+    releaseSwatchRecords();
     clearUndoHistory(currentScene_);
     lendSceneServices(nullptr);
 }
@@ -74,12 +75,16 @@ void VellSceneManager::lendFlagServices(SceneX* scene) {
 
 void VellSceneManager::setCurrentScene(SceneX* scene) {
     lendSceneServices(scene);
-    if (ownedScene_ && ownedScene_.get() != scene) ownedScene_.reset();
+    if (ownedScene_ && ownedScene_.get() != scene) {
+        releaseSwatchRecords();
+        ownedScene_.reset();
+    }
     currentScene_ = scene;
 }
 
 void VellSceneManager::adoptScene(std::unique_ptr<SceneX> scene) {
     lendSceneServices(scene.get());
+    if (ownedScene_ && ownedScene_ != scene) releaseSwatchRecords();
     ownedScene_ = std::move(scene);
     currentScene_ = ownedScene_.get();
 }

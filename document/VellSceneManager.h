@@ -21,8 +21,13 @@ class Camera;
 class ImageMap;
 class ovFileSpec;
 class ovPicture;
+class MaterialX;
+class ObjectXStyle;
+class SceneMember;
 class SceneX;
+class SwatchLibraries;
 class TextAttr;
+class VellStyle;
 class VellCameraManager;
 class VellTrackManager;
 
@@ -273,8 +278,52 @@ public:
     void setSkipMissingMapCheck(bool on) { skipMissingMapCheck_ = on; }
     bool skipMissingMapCheck() const { return skipMissingMapCheck_; }
 
+    // ---- the swatch libraries on disk (VellSceneManagerSwatches.cpp) ----
+    // The libraries the storage reads into and writes from; none stores nothing.
+    void setSwatchLibraries(SwatchLibraries* libraries) { swatchLibraries_ = libraries; }
+    SwatchLibraries* swatchLibraries() const { return swatchLibraries_; }
+    // Writes the kind's swatch files (of the swatch, or of every binned swatch when none; none with indexOnly)
+    // and its index. Files that already hold what would be written are left alone. Answers 0.
+    int saveSwatchLibrary(int kind, VellStyle* swatch, bool indexOnly);
+    // Reads the kind's library from its folder (reset empties it first; merge matches the swatches a scene brought
+    // against the files). newCount: the binned swatches that matched no file. 0, or -1 without libraries.
+    int loadSwatchLibrary(int kind, int* newCount, bool reset, bool merge);
+    // The swatch's file goes to the user's trash (removed when no trash takes it).
+    void deleteSwatchFile(int kind, const char* name);
+    // 0, or -1 when either name is no legal file name or the move failed.
+    int renameSwatchFile(int kind, const char* oldName, const char* newName);
+    int saveMaterialSwatches(VellStyle* swatch, bool indexOnly) { return saveSwatchLibrary(1, swatch, indexOnly); }
+    int saveObjectStyleSwatches(VellStyle* swatch, bool indexOnly) { return saveSwatchLibrary(2, swatch, indexOnly); }
+    int saveLightSwatches(VellStyle* swatch, bool indexOnly) { return saveSwatchLibrary(3, swatch, indexOnly); }
+    int saveLightingStyleSwatches(VellStyle* swatch, bool indexOnly) { return saveSwatchLibrary(4, swatch, indexOnly); }
+    int loadMaterialSwatches(int* newCount, bool reset, bool merge) {
+        return loadSwatchLibrary(1, newCount, reset, merge);
+    }
+    int loadObjectStyleSwatches(int* newCount, bool reset, bool merge) {
+        return loadSwatchLibrary(2, newCount, reset, merge);
+    }
+    int loadLightSwatches(int* newCount, bool reset, bool merge) {
+        return loadSwatchLibrary(3, newCount, reset, merge);
+    }
+    int loadLightingStyleSwatches(int* newCount, bool reset, bool merge) {
+        return loadSwatchLibrary(4, newCount, reset, merge);
+    }
+    // The four libraries' files and indexes (materials, object styles, lights, lighting styles).
+    void saveSwatchIndexes();
+    // The reload at start-up and after a scene was opened (object styles, materials, lights, lighting styles);
+    // skipped while Ctrl and Shift are held without Alt.
+    void loadSwatchLibraries(bool reset);
+    // After a scene was read: the binned swatches it brought that the libraries lack are added and reported.
+    void addSwatchesFromScene();
+    // The first material (object style) of the current scene named as the member but for its last '.'-suffix and
+    // equivalent to it; null when there is none.
+    MaterialX* findEquivalentMaterial(SceneMember* member);
+    ObjectXStyle* findEquivalentObjectStyle(SceneMember* member);
+
 private:
     friend struct SceneManagerKeywords;
+    // The libraries let go of their records before the scenes those live in go.
+    void releaseSwatchRecords();
     void writeSettingsLines(CommandIO* io, bool prefs);
     void writePreferenceLines(CommandIO* io, bool prefs);
     void writeWindowLines(CommandIO* io, bool prefs);
@@ -333,4 +382,5 @@ private:
     MissingPictureLocator missingPictureLocator_;
     bool missingMapsDeclined_ = false;
     bool skipMissingMapCheck_ = false;
+    SwatchLibraries* swatchLibraries_ = nullptr;
 };

@@ -71,6 +71,9 @@ public:
     void appendChildByName(const char* name);
     void removeChild(NameRef& child);
     int centerPivotOnDescendants(bool flat);
+    // The pivot of the node's transform in scene coordinates, and the move of the node that brings it to a point.
+    Vector3 worldPivot();
+    void moveWorldPivotTo(double x, double y, double z);
     bool isRoot() const { return kindCode() == kMemberRoot; }
     // The node itself when it is the root, else the nearest ancestor-or-self directly below the root; null when
     // the parent chain ends before the root.

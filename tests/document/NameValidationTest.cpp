@@ -73,25 +73,29 @@ std::string asked(const char* prefilled) {
     return std::string("ask:New Name:[") + prefilled + "]";
 }
 
-// The user's documents in a folder of the test's own, with a material swatch file "Silver".
+// The user's data folder in a folder of the test's own, with a material swatch file "Silver".
 struct NameValidation : ::testing::Test {
     std::string home = projectTempPath("home");
     std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     std::string savedConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    std::string savedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
     SceneX scene{"names"};
 
     void SetUp() override {
         std::filesystem::remove_all(home);
-        const std::string folder = home + "/Documents/Orvalis/Kinemora 5/Orvalis Swatches/Material Swatches";
+        const std::string folder = home + "/.local/share/Orvalis/Kinemora 5/Orvalis Swatches/Material Swatches";
         std::filesystem::create_directories(folder);
         writeFileText(folder + "/Silver.ovm", "name \"Silver\"\n");
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+        // The swatch libraries live in the data folder, $HOME/.local/share without the variable.
+        unsetenv("XDG_DATA_HOME");
         new MaterialX(&scene, "Gold");
     }
     void TearDown() override {
         kw::setDialogResponder(nullptr);
         setenv("HOME", savedHome.c_str(), 1);
+        if (!savedData.empty()) setenv("XDG_DATA_HOME", savedData.c_str(), 1);
         if (savedConfig.empty())
             unsetenv("XDG_CONFIG_HOME");
         else
@@ -110,7 +114,7 @@ TEST_F(NameValidation, SwatchFilesAreFoundByKindAndLegalName) {
     EXPECT_TRUE(swatchFilePath(path, kSwatchMaterial, "../Material Swatches/Silver").isEmpty());
     EXPECT_TRUE(swatchFilePath(path, kSwatchMaterial, "..").isEmpty());
     EXPECT_STREQ(swatchFilePath(path, kSwatchLightingStyle, "Warm").text(),
-                 (home + "/Documents/Orvalis/Kinemora 5/Orvalis Swatches/Lighting Style Swatches/Warm.ovi").c_str());
+                 (home + "/.local/share/Orvalis/Kinemora 5/Orvalis Swatches/Lighting Style Swatches/Warm.ovi").c_str());
 }
 
 TEST_F(NameValidation, TheUserIsAskedUntilTheNameIsLegalAndFree) {
@@ -177,7 +181,7 @@ TEST_F(NameValidation, TheUserIsAskedUntilTheNameIsLegalAndFree) {
 
 // A suggestion is free of the kind's swatch files too, so that taking it ends the questions.
 TEST_F(NameValidation, SuggestionsStepOverSwatchFiles) {
-    const std::string folder = home + "/Documents/Orvalis/Kinemora 5/Orvalis Swatches/Material Swatches";
+    const std::string folder = home + "/.local/share/Orvalis/Kinemora 5/Orvalis Swatches/Material Swatches";
     writeFileText(folder + "/Silver.1.ovm", "name \"Silver.1\"\n");
     DialogScript script{{{Answer::kCancel}}, {}};
     script.install();

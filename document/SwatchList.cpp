@@ -1,0 +1,204 @@
+// The grid of bins of one swatch library.
+#include "document/SwatchList.h"
+
+#include "document/MemberCopying.h"
+#include "document/VellStyle.h"
+#include "foundation/NameRef.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+SwatchList::SwatchList(int columns) : columns_(columns > 0 ? columns : 1) {}
+
+SwatchList::~SwatchList() {
+    clear();
+}
+
+int SwatchList::indexOf(const VellStyle* record) const {
+    for (int i = 0; i < items_.count(); ++i)
+        if (items_[i] == record) return i;
+    return -1;
+}
+
+VellStyle* SwatchList::findByName(const char* name, int* index) const {
+    if (index != nullptr) *index = -1;
+    if (name == nullptr) return nullptr;
+    for (int i = 0; i < items_.count(); ++i) {
+        if (std::strcmp(items_[i]->name(), name) != 0) continue;
+        if (index != nullptr) *index = i;
+        return items_[i];
+    }
+    return nullptr;
+}
+
+VellStyle* SwatchList::findByName(const NameRef& name, int* index) const {
+    return findByName(name.isEmpty() ? "" : name.name(), index);
+}
+
+VellStyle* SwatchList::findAtBinPosition(int row, int column) const {
+    for (VellStyle* record : items_)
+        if (record->binRow() == row && record->binColumn() == column) return record;
+    return nullptr;
+}
+
+SwatchList::Bin SwatchList::firstFreeBin() const {
+    // One pass marks the occupied bins; a scan per bin would make filling a library quadratic in its size.
+    std::vector<bool> taken(static_cast<size_t>(rows_) * static_cast<size_t>(columns_), false);
+    for (VellStyle* record : items_)
+        if (record->hasBin() && record->binRow() < rows_ && record->binColumn() < columns_)
+            taken[static_cast<size_t>(record->binRow()) * columns_ + record->binColumn()] = true;
+    for (size_t i = 0; i < taken.size(); ++i)
+        if (!taken[i]) return Bin{static_cast<int>(i) / columns_, static_cast<int>(i) % columns_};
+    return Bin{rows_, 0};
+}
+
+SwatchList::Bin SwatchList::nextBinAfterLast() const {
+    bool any = false;
+    Bin last;
+    for (VellStyle* record : items_) {
+        if (!record->hasBin() || record->binColumn() >= columns_) continue;
+        const Bin bin{record->binRow(), record->binColumn()};
+        if (!any || bin.row > last.row || (bin.row == last.row && bin.column > last.column)) last = bin;
+        any = true;
+    }
+    if (!any) return Bin{0, 0};
+    return last.column + 1 < columns_ ? Bin{last.row, last.column + 1} : Bin{last.row + 1, 0};
+}
+
+bool SwatchList::add(VellStyle* record, int row, int column) {
+    VellStyle* other = findByName(record->name());
+    if (other != nullptr && other != record) {
+        other->setMemberRef(record->memberRef(), nullptr);
+        return false;
+    }
+    if (row >= 0 && column >= 0)
+        if (VellStyle* sitting = findAtBinPosition(row, column))
+            sitting->setBinPosition(VellStyle::kNoBin, VellStyle::kNoBin);
+    if (row == VellStyle::kAutomaticBin || column == VellStyle::kAutomaticBin) {
+        if (other != nullptr && other->hasBin()) {
+            row = other->binRow(), column = other->binColumn();
+        } else {
+            const Bin free = firstFreeBin();
+            row = free.row, column = free.column;
+        }
+    }
+    if (other == nullptr) items_.append(record);
+    record->setBinPosition(row, column);
+    recountRows();
+    return true;
+}
+
+void SwatchList::remove(VellStyle* record) {
+    delete take(record);
+}
+
+VellStyle* SwatchList::take(VellStyle* record) {
+    const int index = indexOf(record);
+    if (index < 0) return nullptr;
+    if (record->displayState() != VellStyle::kNotSelected) --selectedCount_;
+    items_.removeAt(index, 1);
+    return record;
+}
+
+void SwatchList::addAtFront(VellStyle* record) {
+    int index = -1;
+    VellStyle* found = findByName(record->name(), &index);
+    if (found != nullptr) {
+        take(found);
+        if (found != record) delete found;
+    } else {
+        recountRows();
+    }
+    items_.insertAfter(record, -1);
+    if (record->displayState() != VellStyle::kNotSelected) ++selectedCount_;
+    // The records still to be placed flow after the front one, bin by bin, in list order.
+    int next = 0;
+    for (VellStyle* item : items_) {
+        const bool placed = item == record || item->hasBin() || item->binRow() == VellStyle::kAutomaticBin;
+        if (!placed) continue;
+        item->setBinPosition(next / columns_, next % columns_);
+        ++next;
+    }
+    recountRows();
+}
+
+void SwatchList::select(VellStyle* record, bool additive) {
+    if (!additive) {
+        for (VellStyle* item : items_) item->clearSelected();
+        selectedCount_ = 0;
+        if (record != nullptr) {
+            record->setPrimarySelected();
+            selectedCount_ = 1;
+        }
+        return;
+    }
+    if (record == nullptr) return;
+    if (record->displayState() != VellStyle::kNotSelected) {
+        record->clearSelected();
+        --selectedCount_;
+    } else {
+        if (selectedCount_ > 0)
+            record->setSecondarySelected();
+        else
+            record->setPrimarySelected();
+        ++selectedCount_;
+    }
+}
+
+void SwatchList::recountRows() {
+    int highest = -1;
+    for (VellStyle* record : items_)
+        if (record->binRow() > highest) highest = record->binRow();
+    rows_ = highest + 1;
+}
+
+void SwatchList::compact() {
+    // The binned records in bin order (list order among records that share a bin) take the first bins.
+    std::vector<VellStyle*> binned;
+    for (VellStyle* record : items_)
+        if (record->hasBin()) binned.push_back(record);
+    std::stable_sort(binned.begin(), binned.end(), [](const VellStyle* a, const VellStyle* b) {
+        return a->binRow() != b->binRow() ? a->binRow() < b->binRow() : a->binColumn() < b->binColumn();
+    });
+    for (size_t i = 0; i < binned.size(); ++i)
+        binned[i]->setBinPosition(static_cast<int>(i) / columns_, static_cast<int>(i) % columns_);
+    recountRows();
+    sortByBin();
+}
+
+void SwatchList::sortByBin() {
+    std::vector<VellStyle*> ordered;
+    for (VellStyle* record : items_)
+        if (record->hasBin()) ordered.push_back(record);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const VellStyle* a, const VellStyle* b) {
+        return a->binRow() != b->binRow() ? a->binRow() < b->binRow() : a->binColumn() < b->binColumn();
+    });
+    for (VellStyle* record : items_)
+        if (!record->hasBin()) ordered.push_back(record);
+    for (size_t i = 0; i < ordered.size(); ++i) items_[static_cast<int>(i)] = ordered[i];
+}
+
+VellStyle* SwatchList::makeCopy(VellStyle* record, bool intoBin) {
+    VellStyle* copy = record->copyOn(record->scene(), record->name(), kCopyNew);
+    const int bin = intoBin ? VellStyle::kAutomaticBin : VellStyle::kNoBin;
+    if (!add(copy, bin, bin)) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
+void SwatchList::clear() {
+    // Newest first: a copy goes before the record it was made from.
+    for (int i = items_.count() - 1; i >= 0; --i) delete items_[i];
+    items_.clear();
+    rows_ = 0;
+    selectedCount_ = 0;
+}
+
+void SwatchList::swapRecords(SwatchList& other) {
+    std::swap(items_, other.items_);
+    std::swap(rows_, other.rows_);
+    std::swap(selectedCount_, other.selectedCount_);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "foundation/DynArray.h"
+
+class NameRef;
+class VellStyle;
+
+// The swatches of one library laid out in a grid of bins, `columns` bins to a row. The list owns its records and
+// keeps no grid of its own: a record's bin is its bin position. After every compaction the list order is the
+// row-major order of the bins, followed by the records without a bin.
+class SwatchList {
+public:
+    struct Bin {
+        int row = 0;
+        int column = 0;
+    };
+
+    explicit SwatchList(int columns);
+    ~SwatchList();
+    SwatchList(const SwatchList&) = delete;
+    SwatchList& operator=(const SwatchList&) = delete;
+
+    int count() const { return items_.count(); }
+    VellStyle* at(int index) const { return items_[index]; }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    int selectedCount() const { return selectedCount_; }
+    int indexOf(const VellStyle* record) const;
+
+    // The first record of that name (exact), with its index; null when absent.
+    VellStyle* findByName(const char* name, int* index = nullptr) const;
+    VellStyle* findByName(const NameRef& name, int* index = nullptr) const;
+    VellStyle* findAtBinPosition(int row, int column) const;
+    // The first bin in row-major order that no record occupies; (rows, 0) when all are taken.
+    Bin firstFreeBin() const;
+    // The bin after the last occupied one ((0, 0) when none is).
+    Bin nextBinAfterLast() const;
+
+    // Puts the record in the bin (-2, -2: the first free one; -1, -1: no bin), evicting the record there to no
+    // bin. A record already in the list only moves. When the list holds another record of the record's name, that
+    // one takes over the name reference and the record is not added: false, and the record stays the caller's.
+    bool add(VellStyle* record, int row, int column);
+    // Deletes the record.
+    void remove(VellStyle* record);
+    // Takes the record out of the list without deleting it.
+    VellStyle* take(VellStyle* record);
+    // Moves the record (or puts a new one) to the front in bin (0, 0) and flows every other binned record after
+    // it in list order. A different record of the same name already in the list is deleted: the newly read one
+    // replaces it.
+    void addAtFront(VellStyle* record);
+    // Plain: the record becomes the only selection (none clears it). Additive: toggles the record, secondary when
+    // another is selected.
+    void select(VellStyle* record, bool additive);
+    void recountRows();
+    // Closes the holes of the grid: the binned records keep their order and fill the first bins.
+    void compact();
+    // The binned records in bin order first, then the others in list order.
+    void sortByBin();
+    // A copy (same library scene and name, a member of its own) added at an automatic bin, or hidden.
+    VellStyle* makeCopy(VellStyle* record, bool intoBin);
+    void clear();
+    // Exchanges the records of two lists (an import reads into a list of its own).
+    void swapRecords(SwatchList& other);
+
+private:
+    DynArray<VellStyle*> items_{0, 10};
+    int columns_;
+    int rows_ = 0;
+    int selectedCount_ = 0;
+};
