@@ -1,0 +1,203 @@
+// VellTrackManager: where dragged segment edges and runs end up, in frames, how their neighbours give way, the
+// snapping of frames to nearby boundaries and the rescaling of every segment for a new frame rate. The timeline
+// turns pixels into frames before it asks.
+#include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
+#include "animation/VellTrackManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Snapping catches frames within a fiftieth of the visible span.
+constexpr int kSnapDivisor = 50;
+
+int lowestStart(const VellTrackManager& manager) {
+    return manager.clampTime() ? manager.frameStart() : 0;
+}
+
+} // namespace
+
+int VellTrackManager::snapTolerance() const {
+    if (!timeline_) return 0;
+    return (timeline_->visibleFrameEnd() - timeline_->visibleFrameStart()) / kSnapDivisor;
+}
+
+int VellTrackManager::dragFrame(const DragTarget& target, bool snap, int offset) {
+    if (!target.fromPointer) return target.frame;
+    const int marker = static_cast<int>(std::trunc(currentFrame()));
+    if (target.pointerLow <= marker && marker <= target.pointerHigh) return marker + offset;
+    return snap ? snapFrame(target.frame) : target.frame;
+}
+
+int VellTrackManager::moveSegmentStart(AnimTrackSegment* segment, const EdgeDrag& drag) {
+    AnimTrack* row = segment ? segment->owner() : nullptr;
+    const int at = row ? row->segments().indexOf(segment) : -1;
+    if (at < 0) return -1;
+    int h = dragFrame(drag.target, drag.snap, 0);
+    if (drag.target.fromPointer) {
+        // From the pointer a transition may lose every frame; a pose keeps one.
+        h = std::min(h, segment->frameEnd() + (segment->isTransition() ? 1 : 0));
+        h = std::max(h, lowestStart(*this));
+    } else {
+        h = std::min(h, segment->frameEnd() + (segment->isTransition() ? 1 : 0));
+    }
+    if (!segment->isTransition()) h = std::min(h, segment->frameEnd());
+    if (AnimTrackSegment* before = row->segment(at - 1)) {
+        const bool touching = before->frameEnd() == segment->frameStart() - 1;
+        if ((drag.attached && touching) || (drag.push && before->frameEnd() >= h)) {
+            h = std::max(h, before->frameStart() + (before->isTransition() ? 0 : 1));
+            before->setDuration(h - before->frameStart());
+            before->setModified(true);
+        } else {
+            h = std::max(h, before->frameEnd() + 1);
+        }
+    }
+    segment->setFrames(h, segment->frameEnd() - h + 1);
+    segment->setModified(true);
+    if (timeline_) timeline_->refresh();
+    return 0;
+}
+
+int VellTrackManager::moveSegmentEnd(AnimTrackSegment* segment, const EdgeDrag& drag) {
+    AnimTrack* row = segment ? segment->owner() : nullptr;
+    const int at = row ? row->segments().indexOf(segment) : -1;
+    if (at < 0) return -1;
+    int t = dragFrame(drag.target, drag.snap, 0) - 1;
+    if (drag.target.fromPointer) {
+        const int marker = static_cast<int>(std::trunc(currentFrame()));
+        if (drag.target.pointerLow <= marker && marker <= drag.target.pointerHigh) t = marker - 1;
+    }
+    t = std::max(t, segment->frameStart() - 1);
+    if (clampTime_) t = std::min(t, frameEnd() - 1);
+    if (!segment->isTransition()) t = std::max(t, segment->frameStart());
+    if (AnimTrackSegment* after = row->segment(at + 1)) {
+        const bool touching = after->frameStart() == segment->frameEnd() + 1;
+        if ((drag.attached && touching) || (drag.push && after->frameStart() <= t)) {
+            t = std::min(t, after->frameEnd() - (after->isTransition() ? 0 : 1));
+            const int afterEnd = after->frameEnd();
+            after->setFrames(t + 1, afterEnd - t);
+            after->setModified(true);
+        } else {
+            t = std::min(t, after->frameStart() - 1);
+        }
+    }
+    segment->setDuration(t - segment->frameStart() + 1);
+    segment->setModified(true);
+    if (timeline_) timeline_->refresh();
+    return 0;
+}
+
+int VellTrackManager::moveSelectedRun(AnimTrackSegment* segment, int offset) {
+    AnimTrack* row = segment ? segment->owner() : nullptr;
+    int rowIndex = -1;
+    for (int i = 0; row && i < trackCount(); ++i)
+        if (track(i) == row) rowIndex = i;
+    int first = 0, last = 0;
+    if (rowIndex < 0 || !selectedRun(rowIndex, &first, &last) || offset == 0) return -1;
+    AnimTrackSegment* head = row->segment(first);
+    AnimTrackSegment* tail = row->segment(last);
+    // The run stays clear of its neighbours; a touching transition beside it gives way down to no frames.
+    if (offset < 0) {
+        int lowest = lowestStart(*this);
+        if (AnimTrackSegment* before = row->segment(first - 1)) {
+            const bool gives = before->isTransition() && before->frameEnd() == head->frameStart() - 1;
+            lowest = gives ? before->frameStart() : before->frameEnd() + 1;
+        }
+        offset = std::max(offset, lowest - head->frameStart());
+    } else {
+        int highest = INT_MAX;
+        if (clampTime_) highest = frameEnd() - 1;
+        if (AnimTrackSegment* after = row->segment(last + 1)) {
+            const bool gives = after->isTransition() && after->frameStart() == tail->frameEnd() + 1;
+            highest = std::min(highest, gives ? after->frameEnd() : after->frameStart() - 1);
+        }
+        offset = std::min(offset, highest - tail->frameEnd());
+    }
+    if (offset == 0) return 0;
+    AnimTrackSegment* before = row->segment(first - 1);
+    AnimTrackSegment* after = row->segment(last + 1);
+    const bool beforeTouching = before && before->frameEnd() == head->frameStart() - 1;
+    const bool afterTouching = after && after->frameStart() == tail->frameEnd() + 1;
+    for (int i = first; i <= last; ++i) {
+        AnimTrackSegment* moved = row->segment(i);
+        moved->setFrames(moved->frameStart() + offset, moved->duration());
+        moved->setModified(true);
+    }
+    if (beforeTouching && before->isTransition())
+        before->setDuration(std::max(0, head->frameStart() - before->frameStart()));
+    if (afterTouching && after->isTransition()) {
+        const int afterEnd = after->frameEnd();
+        after->setFrames(tail->frameEnd() + 1, std::max(0, afterEnd - tail->frameEnd()));
+    }
+    if (timeline_) timeline_->refresh();
+    return 0;
+}
+
+int VellTrackManager::buildSnapFrames(int extraFrame, bool addExtra, bool skipSelected,
+                                      const AnimTrackSegment* excluded) {
+    snapFrames_.setCount(0);
+    if (snapTolerance() == 0) return 0;
+    auto add = [this](int frame) {
+        if (snapFrames_.count() == 0 || snapFrames_[snapFrames_.count() - 1] != frame) snapFrames_.append(frame);
+    };
+    if (addExtra) add(extraFrame);
+    add(frameStart());
+    add(frameEnd());
+    for (int r = 0; r < trackCount(); ++r) {
+        AnimTrack* row = track(r);
+        for (int i = 0; i < row->segmentCount(); ++i) {
+            AnimTrackSegment* segment = row->segment(i);
+            if (segment == excluded) continue;
+            const bool previousSelected = i > 0 && row->segment(i - 1)->isSelected();
+            if (!(skipSelected && (segment->isSelected() || previousSelected))) add(segment->frameStart());
+            if (i == row->segmentCount() - 1 && !(skipSelected && segment->isSelected())) add(segment->frameEnd() + 1);
+        }
+    }
+    return 0;
+}
+
+int VellTrackManager::snapFrame(int frame) {
+    const int tolerance = snapTolerance();
+    int best = frame, bestDistance = tolerance;
+    for (int candidate : snapFrames_) {
+        const int distance = std::abs(candidate - frame);
+        if (distance == 0) return candidate;
+        if (distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+int VellTrackManager::scaleSegmentFrames(double factor) {
+    if (!(factor > 0.0) || !std::isfinite(factor)) return 0;
+    auto scaled = [factor](int frame) {
+        const double value = std::trunc(factor * frame + 0.5);
+        return static_cast<int>(std::clamp(value, double(INT_MIN / 4), double(INT_MAX / 4)));
+    };
+    for (int r = 0; r < trackCount(); ++r) {
+        AnimTrack* row = track(r);
+        // Edges are rounded once: a segment ends where the next begins, so touching segments stay touching, and
+        // a segment pushed by a pose that keeps its one frame starts after it.
+        int previousEnd = INT_MIN;
+        for (AnimTrackSegment* segment : row->segments()) {
+            int start = scaled(segment->frameStart());
+            int boundary = scaled(segment->frameEnd() + 1);
+            if (previousEnd != INT_MIN && start <= previousEnd) {
+                boundary += previousEnd + 1 - start;
+                start = previousEnd + 1;
+            }
+            boundary = std::max(boundary, start + (segment->isTransition() ? 0 : 1));
+            segment->setFrames(start, boundary - start);
+            segment->setModified(true);
+            previousEnd = boundary - 1;
+        }
+        row->updateSegments(-1);
+    }
+    return 0;
+}

@@ -1,0 +1,98 @@
+// Placements made in the scene written into the pose under the time marker.
+#include "tests/animation/TimelineFixture.h"
+
+#include "animation/AnimElementCache.h"
+
+namespace {
+
+double startX(AnimTrack* track, int segment, SceneMember* object) {
+    int index = 0;
+    AnimElementCache* cache =
+        AnimTrackSegment::findCacheByObject(track->segment(segment)->elementCaches(), object, &index);
+    return cache ? cache->startTransform().translate().x : -1e9;
+}
+
+void moveBy(DAGNode* node, double dx) {
+    Transform moved = node->transform();
+    moved.setTranslate(moved.translate() + Vector3(dx, 0.0, 0.0));
+    node->transform() = moved;
+}
+
+} // namespace
+
+TEST(PoseEdit, AnObjectMovedOverATransitionIsRefusedOnceAndNothingChanges) {
+    TimelineScene t;
+    AnimTrack* first = t.laidOut("First", {{'P', 0, 9}, {'T', 10, 19}, {'P', 20, 29}});
+    AnimTrack* second = t.laidOut("Second", {{'P', 0, 9}, {'T', 10, 19}, {'P', 20, 29}});
+    Object* a = t.scene.findObject("First object");
+    Object* b = t.scene.findObject("Second object");
+    t.manager.setCurrentTime(15, true);
+    const double before[] = {startX(first, 0, a), startX(first, 2, a), startX(second, 0, b), startX(second, 2, b)};
+    t.scene.selectOnly(a, false);
+    t.scene.addToSelection(b, SelectionOptions{});
+    moveBy(a, 5.0);
+    moveBy(b, 5.0);
+    AlertScript alerts;
+    VellTrackManager::PoseEdit edit;
+    t.manager.applyPoseEdit(edit);
+    ASSERT_EQ(alerts.shown.size(), 1u) << "one message for both tracks";
+    EXPECT_EQ(alerts.shown[0], "\rObject positions can only be adjusted at Poses. Move the Time Marker over the Pose "
+                               "you want to change, then make adjustments.");
+    const double after[] = {startX(first, 0, a), startX(first, 2, a), startX(second, 0, b), startX(second, 2, b)};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
+}
+
+TEST(PoseEdit, AnObjectMovedOverAPoseIsCapturedIntoThatPoseOnly) {
+    TimelineScene t;
+    AnimTrack* track = t.laidOut("Row", {{'P', 0, 9}, {'T', 10, 19}, {'P', 20, 29}});
+    Object* a = t.scene.findObject("Row object");
+    t.manager.setCurrentTime(25, true);
+    const double firstPose = startX(track, 0, a);
+    t.scene.selectOnly(a, false);
+    moveBy(a, 7.0);
+    const double moved = a->transform().translate().x;
+    VellTrackManager::PoseEdit edit;
+    t.manager.applyPoseEdit(edit);
+    EXPECT_DOUBLE_EQ(startX(track, 2, a), moved);
+    EXPECT_DOUBLE_EQ(startX(track, 0, a), firstPose);
+    EXPECT_DOUBLE_EQ(a->transform().translate().x, moved) << "the scene is evaluated with the new pose";
+}
+
+TEST(PoseEdit, TheCameraIsCapturedAtAPoseRefusedOverATransitionAndLeftUnderTheLock) {
+    struct Case {
+        const char* what;
+        double frame;
+        bool locked;
+        size_t messages;
+        bool captured;
+    };
+    const Case cases[] = {
+        {"over a pose", 5, false, 0, true},
+        {"over a transition", 15, false, 1, false},
+        {"under the camera lock", 5, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        TimelineScene t;
+        VellTrackManager::NewTrack options;
+        AnimTrack* camera = t.manager.addTrack("Camera", {}, AnimTrack::kCameraTrack, options);
+        EXPECT_EQ(t.manager.insertPose(0, 0, 9, -1, false), 0);
+        EXPECT_EQ(t.manager.insertPose(0, 20, 29, -1, false), 0);
+        EXPECT_EQ(t.manager.insertTransition(0, 10, 19, camera->segment(0)), 0);
+        t.manager.setCurrentTime(c.frame, true);
+        t.manager.setCameraLocked(c.locked);
+        AnimElementCache* cache = camera->segment(0)->elementCaches()[0];
+        cache->setTweakCameraCacheUsed(false);
+        AlertScript alerts;
+        VellTrackManager::PoseEdit edit;
+        edit.camera = true;
+        edit.objects = false;
+        t.manager.applyPoseEdit(edit);
+        EXPECT_EQ(alerts.shown.size(), c.messages) << c.what;
+        if (c.messages > 0) {
+            EXPECT_EQ(alerts.shown[0],
+                      "\rCamera positions can only be adjusted at Poses. Move the Time Marker over the "
+                      "Pose you want to change, then make adjustments.");
+        }
+        EXPECT_EQ(cache->tweakCameraCacheUsed(), c.captured) << c.what;
+    }
+}

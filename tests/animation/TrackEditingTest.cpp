@@ -1,0 +1,142 @@
+// Adding, naming and deleting tracks with their rows.
+#include "tests/animation/TimelineFixture.h"
+
+#include "scene/Root.h"
+
+#include <cstring>
+
+TEST(TrackEditing, ACameraTrackStandsFirstAndWarpTracksGoWhereTheyAreAsked) {
+    TimelineScene t;
+    t.buildTimeline();
+    t.objectTrack("A", {t.object("a")});
+    t.objectTrack("B", {t.object("b")});
+    VellTrackManager::NewTrack options;
+    AnimTrack* camera = t.manager.addTrack("Camera", {}, AnimTrack::kCameraTrack, options);
+    ASSERT_EQ(t.manager.track(0), camera);
+    ASSERT_EQ(t.manager.trackCount(), 3);
+    options.insertAfter = 2;
+    AnimTrack* warp = t.manager.addTrack("Warp", {}, AnimTrack::kWarpTrack, options);
+    t.objectTrack("C", {t.object("c")});
+    EXPECT_EQ(t.manager.track(3), warp) << "a warp track after index 2 lands at 3";
+    options.insertAfter = -1;
+    AnimTrack* last = t.manager.addTrack("Warp", {}, AnimTrack::kWarpTrack, options);
+    EXPECT_EQ(t.manager.track(t.manager.trackCount() - 1), last);
+    EXPECT_NE(warp->warp(), nullptr) << "a warp track owns its warp";
+    DynArray<SceneMember*> cameras;
+    camera->cameraObjects(cameras);
+    ASSERT_EQ(cameras.count(), 1);
+    EXPECT_STREQ(cameras[0]->name(), "dflt_cam");
+}
+
+TEST(TrackEditing, ANewObjectTrackWithoutTimelineGetsOneSecondOfPose) {
+    struct Case {
+        int frameEnd;
+        double fps;
+        const char* expected;
+    };
+    for (const Case& c : {Case{300, 30.0, "P0-29"}, Case{20, 30.0, "P0-20"}, Case{300, 25.0, "P0-24"}}) {
+        TimelineScene t;
+        t.manager.setFrameEnd(c.frameEnd);
+        t.manager.setFramesPerSecond(c.fps);
+        VellTrackManager::NewTrack options;
+        options.firstPose = true;
+        AnimTrack* track =
+            t.manager.addTrack("Object Track.1", t.list({t.object("a")}), AnimTrack::kObjectTrack, options);
+        EXPECT_EQ(TimelineScene::layout(track), c.expected) << c.frameEnd << " " << c.fps;
+        ASSERT_EQ(track->segmentCount(), 1);
+        EXPECT_EQ(track->segment(0)->elementCaches().count(), 2) << "the node and the object";
+    }
+}
+
+TEST(TrackEditing, TrackNamesAreUniqueAndCarryTheSuffix) {
+    TimelineScene t;
+    t.object("Logo");
+    AnimTrack* track = t.objectTrack("Logo", {t.object("a")});
+    EXPECT_STREQ(track->trackNodeMember()->name(), "Logo.1");
+    EXPECT_STREQ(track->name(), "Logo.1_AnimTrack");
+    AnimTrack* second = t.objectTrack("Logo", {t.object("b")});
+    EXPECT_STREQ(second->trackNodeMember()->name(), "Logo.2");
+    AnimTrack* fresh = t.objectTrack("Title", {t.object("c")});
+    EXPECT_STREQ(fresh->name(), "Title_AnimTrack");
+    EXPECT_STREQ(fresh->trackNodeMember()->name(), "Title");
+}
+
+TEST(TrackEditing, ALongNameIsCutInsteadOfOverrunningTheBuffer) {
+    TimelineScene t;
+    const std::string name(5000, 'x');
+    AnimTrack* track = t.objectTrack(name.c_str(), {t.object("a")});
+    ASSERT_NE(track, nullptr);
+    EXPECT_LE(std::strlen(track->name()), size_t(SceneMember::kMaxNameLength));
+    EXPECT_EQ(std::string(track->name()).substr(std::strlen(track->name()) - 10), "_AnimTrack");
+    AnimTrack* again = t.objectTrack(name.c_str(), {t.object("b")});
+    EXPECT_STRNE(again->trackNodeMember()->name(), track->trackNodeMember()->name());
+    EXPECT_LE(std::strlen(again->name()), size_t(SceneMember::kMaxNameLength));
+}
+
+TEST(TrackEditing, DeletingAnObjectTrackAndItsWarpTrackAsksOnceAndDeletesBoth) {
+    TimelineScene t;
+    t.buildTimeline();
+    t.objectTrack("Keep", {t.object("k")});
+    AnimTrack* doomed = t.objectTrack("Doomed", {t.object("d")});
+    VellTrackManager::NewTrack options;
+    t.manager.addTrack("Bend", {}, AnimTrack::kWarpTrack, options);
+    doomed->setSelected(true);
+    t.manager.track(2)->setSelected(true);
+    {
+        AlertScript alerts;
+        alerts.answerNo = true;
+        t.manager.deleteTracks(-1, false, true);
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_EQ(alerts.shown[0], "\rAre you sure you want to delete the selected tracks and the objects in them?");
+        EXPECT_EQ(t.manager.trackCount(), 3) << "No deletes nothing";
+    }
+    AlertScript alerts;
+    t.manager.deleteTracks(-1, false, true);
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    ASSERT_EQ(t.manager.trackCount(), 1);
+    EXPECT_STREQ(t.manager.track(0)->name(), "Keep_AnimTrack");
+    EXPECT_EQ(t.scene.findObject("d"), nullptr) << "the track's objects go with it";
+    EXPECT_EQ(t.scene.findObject("Doomed"), nullptr);
+}
+
+TEST(TrackEditing, AGivenCameraTrackGoesWithoutAQuestionAndTheCameraStays) {
+    TimelineScene t;
+    t.buildTimeline();
+    VellTrackManager::NewTrack options;
+    t.manager.addTrack("Camera", {}, AnimTrack::kCameraTrack, options);
+    AlertScript alerts;
+    t.manager.deleteTracks(0, true, false);
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(t.manager.trackCount(), 0);
+    EXPECT_NE(t.scene.findCamera("dflt_cam"), nullptr);
+}
+
+TEST(TrackEditing, EmptyObjectTracksAndTheirWarpTracksAreRemoved) {
+    TimelineScene t;
+    t.buildTimeline();
+    ObjectP* gone = t.object("gone");
+    t.objectTrack("Empty", {gone});
+    VellTrackManager::NewTrack options;
+    t.manager.addTrack("Bend", {}, AnimTrack::kWarpTrack, options);
+    t.objectTrack("Full", {t.object("full")});
+    DynArray<SceneMember*> removed;
+    removed.append(gone);
+    t.manager.removeObjectsFromTracks(removed);
+    EXPECT_FALSE(t.manager.removeEmptyTracks(false));
+    ASSERT_EQ(t.manager.trackCount(), 1);
+    EXPECT_STREQ(t.manager.track(0)->name(), "Full_AnimTrack");
+}
+
+TEST(TrackEditing, ConfirmingATrackRemovalWithoutAskingNeverAsks) {
+    TimelineScene t;
+    t.buildTimeline();
+    ObjectP* only = t.object("only");
+    t.objectTrack("Solo", {only});
+    AlertScript alerts;
+    EXPECT_TRUE(t.manager.confirmTrackRemoval(-1, t.list({only}), false));
+    EXPECT_TRUE(alerts.shown.empty());
+    alerts.answerNo = true;
+    EXPECT_FALSE(t.manager.confirmTrackRemoval(-1, t.list({only}), true));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0], "\rThis operation will remove the track:\r'Solo'\r\rContinue?");
+}
