@@ -38,14 +38,10 @@ int VellTrackManager::moveSegmentStart(AnimTrackSegment* segment, const EdgeDrag
     const int at = row ? row->segments().indexOf(segment) : -1;
     if (at < 0) return -1;
     int h = dragFrame(drag.target, drag.snap, 0);
-    if (drag.target.fromPointer) {
-        // From the pointer a transition may lose every frame; a pose keeps one.
-        h = std::min(h, segment->frameEnd() + (segment->isTransition() ? 1 : 0));
-        h = std::max(h, lowestStart(*this));
-    } else {
-        h = std::min(h, segment->frameEnd() + (segment->isTransition() ? 1 : 0));
-    }
-    if (!segment->isTransition()) h = std::min(h, segment->frameEnd());
+    if (drag.target.fromPointer) h = std::max(h, lowestStart(*this));
+    // From the pointer a transition may lose every frame; a pose keeps one. The bound comes last, so a segment
+    // standing before the animation's start never gets a negative length.
+    h = std::min(h, segment->frameEnd() + (drag.target.fromPointer && segment->isTransition() ? 1 : 0));
     if (AnimTrackSegment* before = row->segment(at - 1)) {
         const bool touching = before->frameEnd() == segment->frameStart() - 1;
         if ((drag.attached && touching) || (drag.push && before->frameEnd() >= h)) {
@@ -71,9 +67,9 @@ int VellTrackManager::moveSegmentEnd(AnimTrackSegment* segment, const EdgeDrag& 
         const int marker = static_cast<int>(std::trunc(currentFrame()));
         if (drag.target.pointerLow <= marker && marker <= drag.target.pointerHigh) t = marker - 1;
     }
-    t = std::max(t, segment->frameStart() - 1);
     if (clampTime_) t = std::min(t, frameEnd() - 1);
-    if (!segment->isTransition()) t = std::max(t, segment->frameStart());
+    // The lower bound comes after the clamp, so a segment past the animation's end never gets a negative length.
+    t = std::max(t, segment->frameStart() - (segment->isTransition() ? 1 : 0));
     if (AnimTrackSegment* after = row->segment(at + 1)) {
         const bool touching = after->frameStart() == segment->frameEnd() + 1;
         if ((drag.attached && touching) || (drag.push && after->frameStart() <= t)) {
@@ -107,7 +103,8 @@ int VellTrackManager::moveSelectedRun(AnimTrackSegment* segment, int offset) {
             const bool gives = before->isTransition() && before->frameEnd() == head->frameStart() - 1;
             lowest = gives ? before->frameStart() : before->frameEnd() + 1;
         }
-        offset = std::max(offset, lowest - head->frameStart());
+        // A run already past its bound (after a rescale) stays where it is rather than jumping the other way.
+        offset = std::max(offset, std::min(0, lowest - head->frameStart()));
     } else {
         int highest = INT_MAX;
         if (clampTime_) highest = frameEnd() - 1;
@@ -115,7 +112,7 @@ int VellTrackManager::moveSelectedRun(AnimTrackSegment* segment, int offset) {
             const bool gives = after->isTransition() && after->frameStart() == tail->frameEnd() + 1;
             highest = std::min(highest, gives ? after->frameEnd() : after->frameStart() - 1);
         }
-        offset = std::min(offset, highest - tail->frameEnd());
+        offset = std::min(offset, std::max(0, highest - tail->frameEnd()));
     }
     if (offset == 0) return 0;
     AnimTrackSegment* before = row->segment(first - 1);
@@ -133,6 +130,9 @@ int VellTrackManager::moveSelectedRun(AnimTrackSegment* segment, int offset) {
         const int afterEnd = after->frameEnd();
         after->setFrames(tail->frameEnd() + 1, std::max(0, afterEnd - tail->frameEnd()));
     }
+    // A transition at an end of the run stays fastened to the pose outside it.
+    if (head->isTransition() && before) head->setFrames(before->frameEnd() + 1, head->frameEnd() - before->frameEnd());
+    if (tail->isTransition() && after) tail->setDuration(after->frameStart() - tail->frameStart());
     if (timeline_) timeline_->refresh();
     return 0;
 }

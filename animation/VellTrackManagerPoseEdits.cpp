@@ -79,8 +79,12 @@ int VellTrackManager::applyPoseEdit(const PoseEdit& edit) {
         editedPoses.append(governing);
     }
     for (int i = 0; i < edited.count(); ++i) {
-        editedPoses[i]->setModified(true);
-        rebuildTrack(edited[i], edited[i]->segments().indexOf(editedPoses[i]));
+        // The transitions on both sides carry the objects from and to the changed pose.
+        const int index = edited[i]->segments().indexOf(editedPoses[i]);
+        for (int neighbour : {index - 1, index, index + 1})
+            if (AnimTrackSegment* segment = edited[i]->segment(neighbour)) segment->setModified(true);
+        edited[i]->updateSegments(-1);
+        rebuildTrack(edited[i], index);
     }
     setCurrentTime(-1.0, true);
     return 0;

@@ -41,6 +41,8 @@ void VellMultiTrackControl::addTransition() {
         if (segment->frameEnd() < frame) before = segment;
         if (!after && segment->frameStart() >= frame) after = segment;
     }
+    // Only a gap between two neighbouring poses takes a transition.
     if (!before || !after || after->frameStart() - 1 < before->frameEnd() + 1) return;
+    if (track->segments().indexOf(after) != track->segments().indexOf(before) + 1) return;
     manager_.insertTransition(row, before->frameEnd() + 1, after->frameStart() - 1, before);
 }
