@@ -194,10 +194,10 @@ int VellTrackManager::scaleSegmentFrames(double factor) {
             }
             boundary = std::max(boundary, start + (segment->isTransition() ? 0 : 1));
             segment->setFrames(start, boundary - start);
-            segment->setModified(true);
             previousEnd = boundary - 1;
         }
-        row->updateSegments(-1);
     }
+    // Every transition is arranged again over its new span, once.
+    reevaluateTracks();
     return 0;
 }
