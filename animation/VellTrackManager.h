@@ -20,6 +20,7 @@ class Object;
 class SceneClock;
 class SceneMember;
 class SceneX;
+class AnimElementCache;
 class AnimTrackSegment;
 class TimelineHost;
 
@@ -313,6 +314,8 @@ public:
         bool attached = false;
         bool push = false;
         bool snap = false;
+        // The edge scales the row's selected run about its other end instead of moving one segment's edge.
+        bool blockScaling = false;
     };
     // The segment's start (end) edge to the target; its neighbour gives way as far as it can. -1 when the
     // segment is in no row.
@@ -329,6 +332,52 @@ public:
     // keeps at least one frame.
     int scaleSegmentFrames(double factor);
 
+    // ---- more of the timeline's lookups ----
+    // The row of the track whose display name is the text, exactly.
+    AnimTrack* trackControlByName(const char* name) const;
+    // Row 0's one segment when it is an object track holding exactly one.
+    AnimTrackSegment* soleSegmentOfFirstObjectTrack() const;
+    // Every track in scene order, with a timeline or without; with nodes, every track's node follows.
+    void listTracks(DynArray<AnimTrack*>& out) const;
+    void collectTracks(DynArray<SceneMember*>& out, bool withNodes) const;
+    // Among the objects the track animates now, the last one directly under the track's node.
+    SceneMember* topObjectOfTrack(int index) const;
+    // The object's element in the pose that governs the current frame on its track.
+    AnimElementCache* elementCacheOfObject(SceneMember* object) const;
+    // The row of the scene selection's first member (as its track's top object or its text block), else with
+    // preferSelected the first selected row that is not a camera track; the member through the out value.
+    AnimTrack* currentTrackControl(int* index, SceneMember** object, bool preferSelected, bool walkUp) const;
+    // The members in the order of their rows, and within a row in the order of the scene's object list.
+    int sortByTrackOrder(DynArray<SceneMember*>& members) const;
+    // The scene selection becomes the objects of the rows with a selection, less the member given.
+    int selectObjectsOfSelectedTracks(SceneMember* deselected);
+
+    // ---- more of track editing ----
+    // The object takes the position among the objects the track animates now, in every segment (or in the one
+    // at the current frame for a track that animates per segment). -1 when the position names no object.
+    int moveObjectWithinTrack(int trackIndex, int from, int to);
+    void removeObjectFromItsTrack(SceneMember* object);
+    // After a scene is read: the scene's objects follow the tracks' order, and each segment's elements follow
+    // its track's objects. -1 without a timeline.
+    int rebuildTrackControlsFromScene();
+    // The scene selection survives the rows being taken down and built again.
+    void clearTrackControlsKeepingSelection(bool deleteTracks);
+
+    // ---- more of the pose edits ----
+    // In every pose of every track, the object's element takes the transform as start or as tweak.
+    struct ObjectPlacement {
+        bool asStart = false;
+        bool markGroup = false;
+        bool asTweak = false;
+        bool resetTweak = false;
+    };
+    int setObjectTransformInPoses(SceneMember* object, const Transform& transform, const ObjectPlacement& placement);
+    // The element's group type comes from the object again.
+    void updateElementGroupType(SceneMember* object);
+    // With fromFirst the object's tweak becomes its first fragment's; without, every fragment's tweak becomes the
+    // object's tweak turned about the fragment's pivot.
+    void propagateFragmentTweaks(SceneMember* object, bool fromFirst);
+
 private:
     class Clock;
     // A pose of one second (up to the animation's end) at the current frame, as the timeline's Add Pose makes
@@ -339,6 +388,8 @@ private:
     // The drag's frame: the time marker when the pointer's bracket holds it, else the target, snapped.
     int dragFrame(const DragTarget& target, bool snap, int offset);
     int snapTolerance() const;
+    // The block-scaling edge drag: the selected run of the segment's row scaled to the frame.
+    int scaleSelectedRun(AnimTrack& row, bool startEdge, int frame);
     AnimGlobals* timing() const;
     double clampedFrame(double frame) const;
     void placeSceneCamera(SceneX* scene);

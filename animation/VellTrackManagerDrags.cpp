@@ -37,6 +37,7 @@ int VellTrackManager::moveSegmentStart(AnimTrackSegment* segment, const EdgeDrag
     AnimTrack* row = segment ? segment->owner() : nullptr;
     const int at = row ? row->segments().indexOf(segment) : -1;
     if (at < 0) return -1;
+    if (drag.blockScaling) return scaleSelectedRun(*row, true, dragFrame(drag.target, drag.snap, 0));
     int h = dragFrame(drag.target, drag.snap, 0);
     if (drag.target.fromPointer) h = std::max(h, lowestStart(*this));
     // From the pointer a transition may lose every frame; a pose keeps one. The bound comes last, so a segment
@@ -62,6 +63,7 @@ int VellTrackManager::moveSegmentEnd(AnimTrackSegment* segment, const EdgeDrag& 
     AnimTrack* row = segment ? segment->owner() : nullptr;
     const int at = row ? row->segments().indexOf(segment) : -1;
     if (at < 0) return -1;
+    if (drag.blockScaling) return scaleSelectedRun(*row, false, dragFrame(drag.target, drag.snap, 0) - 1);
     int t = dragFrame(drag.target, drag.snap, 0) - 1;
     if (drag.target.fromPointer) {
         const int marker = static_cast<int>(std::trunc(currentFrame()));
@@ -83,6 +85,64 @@ int VellTrackManager::moveSegmentEnd(AnimTrackSegment* segment, const EdgeDrag& 
     }
     segment->setDuration(t - segment->frameStart() + 1);
     segment->setModified(true);
+    if (timeline_) timeline_->refresh();
+    return 0;
+}
+
+int VellTrackManager::scaleSelectedRun(AnimTrack& row, bool startEdge, int frame) {
+    int rowIndex = -1;
+    for (int i = 0; i < trackCount(); ++i)
+        if (track(i) == &row) rowIndex = i;
+    int first = 0, last = 0;
+    if (!selectedRun(rowIndex, &first, &last)) return -1;
+    const int count = last - first + 1;
+    const int a = row.segment(first)->frameStart(), b = row.segment(last)->frameEnd();
+    AnimTrackSegment* before = row.segment(first - 1);
+    AnimTrackSegment* after = row.segment(last + 1);
+    DynArray<int> starts, ends;
+    DynArray<uint8_t> touching;
+    for (int i = first; i <= last; ++i) {
+        starts.append(row.segment(i)->frameStart());
+        ends.append(row.segment(i)->frameEnd());
+        touching.append(i > first && row.segment(i)->frameStart() == row.segment(i - 1)->frameEnd() + 1);
+    }
+    const bool beforeTouching = before && before->frameEnd() == a - 1;
+    const bool afterTouching = after && after->frameStart() == b + 1;
+    const double span = b - a + 1;
+    if (startEdge) {
+        const int lowest = before ? before->frameStart() + 1 : lowestStart(*this);
+        const int s = std::max(std::min(frame, b - count), lowest);
+        const double k = (b - s + 1) / span;
+        int previousEnd = s - 1;
+        for (int i = 0; i < count; ++i) {
+            const int start = i == 0 ? s : touching[i] ? previousEnd + 1 : static_cast<int>(b - (b - starts[i]) * k);
+            const int end = std::max(start, static_cast<int>(b - k * (b - ends[i])));
+            row.segment(first + i)->setFrames(start, end - start + 1);
+            previousEnd = end;
+        }
+        if (before)
+            before->setDuration((beforeTouching ? s - 1 : std::min(before->frameEnd(), s - 1)) - before->frameStart() +
+                                1);
+    } else {
+        const int highest = after ? after->frameEnd() - 1 : clampTime_ ? frameEnd() - 1 : 1000000;
+        const int e = std::max(std::min(frame, highest), a + count - 1);
+        const double k = (e - a + 1) / span;
+        int previousEnd = a - 1;
+        for (int i = 0; i < count; ++i) {
+            const int start = i == 0 ? a : touching[i] ? previousEnd + 1 : static_cast<int>(a + (starts[i] - a) * k);
+            const int end =
+                i == count - 1 ? std::max(start, e) : std::max(start, static_cast<int>(a + k * (ends[i] - a)));
+            row.segment(first + i)->setFrames(start, end - start + 1);
+            previousEnd = end;
+        }
+        if (after) {
+            const int afterEnd = after->frameEnd();
+            const int start = afterTouching ? e + 1 : std::max(after->frameStart(), e + 1);
+            after->setFrames(start, afterEnd - start + 1);
+        }
+    }
+    for (int i = first - 1; i <= last + 1; ++i)
+        if (AnimTrackSegment* segment = row.segment(i)) segment->setModified(true);
     if (timeline_) timeline_->refresh();
     return 0;
 }

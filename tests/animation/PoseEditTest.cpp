@@ -96,3 +96,75 @@ TEST(PoseEdit, TheCameraIsCapturedAtAPoseRefusedOverATransitionAndLeftUnderTheLo
         EXPECT_EQ(cache->tweakCameraCacheUsed(), c.captured) << c.what;
     }
 }
+
+TEST(PoseEdit, ResettingPosesPastTheLastSegmentRebasesTheLastPose) {
+    TimelineScene t;
+    AnimTrack* track = t.laidOut("Row", {{'P', 0, 9}, {'T', 10, 19}, {'P', 20, 29}});
+    Object* a = t.scene.findObject("Row object");
+    t.manager.setCurrentTime(100, true);
+    moveBy(a, 12.0);
+    const double moved = a->transform().translate().x;
+    const double first = startX(track, 0, a);
+    t.manager.resetPosesAtCurrentFrame();
+    EXPECT_DOUBLE_EQ(startX(track, 2, a), moved);
+    EXPECT_DOUBLE_EQ(startX(track, 0, a), first);
+}
+
+TEST(PoseEdit, PlacementsAnimatedFlagsAndFragmentTweaks) {
+    TimelineScene t;
+    AnimTrack* track = t.laidOut("Row", {{'P', 0, 9}, {'T', 10, 19}, {'P', 20, 29}});
+    Object* a = t.scene.findObject("Row object");
+    Transform placed("trs", "xyz");
+    placed.setTranslate(Vector3(3.0, 4.0, 5.0));
+    VellTrackManager::ObjectPlacement asStart;
+    asStart.asStart = true;
+    t.manager.setObjectTransformInPoses(a, placed, asStart);
+    EXPECT_DOUBLE_EQ(startX(track, 0, a), 3.0);
+    EXPECT_DOUBLE_EQ(startX(track, 2, a), 3.0);
+    EXPECT_DOUBLE_EQ(startX(track, 1, a), 0.0) << "a transition keeps no placement of its own";
+
+    auto animated = [&](int segment) {
+        return AnimTrackSegment::findCacheByObject(track->segment(segment)->elementCaches(), a, nullptr)->isAnimated();
+    };
+    t.manager.setObjectAnimated(a, false, true);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(animated(i)) << i;
+    t.manager.storeCurrentFrame(25);
+    t.manager.setObjectAnimated(a, true, false);
+    EXPECT_TRUE(animated(2));
+    EXPECT_FALSE(animated(0));
+
+    AnimElementCache* cache = AnimTrackSegment::findCacheByObject(track->segment(0)->elementCaches(), a, nullptr);
+    Transform tweak("trs", "xyz");
+    tweak.setTranslate(Vector3(1.0, 2.0, 3.0));
+    cache->setTweak(tweak);
+    t.manager.propagateFragmentTweaks(a, false);
+    t.manager.propagateFragmentTweaks(a, true);
+    EXPECT_TRUE(cache->tweak().equals(tweak)) << "an object without fragments changes nothing";
+}
+
+TEST(TrackObjects, ObjectsMoveWithinATrackAndLeaveIt) {
+    TimelineScene t;
+    ObjectP* a = t.object("a");
+    ObjectP* b = t.object("b");
+    ObjectP* c = t.object("c");
+    VellTrackManager::NewTrack options;
+    options.firstPose = true;
+    AnimTrack* track = t.manager.addTrack("Row", t.list({a, b, c}), AnimTrack::kObjectTrack, options);
+    auto order = [&] {
+        std::string out;
+        for (AnimElementCache* cache : track->segment(0)->elementCaches())
+            out += cache->object() ? cache->object()->name() : std::string("?");
+        DynArray<SceneMember*> objects;
+        track->collectObjects(objects, 0.0);
+        out += " /";
+        for (SceneMember* object : objects) out += object->name();
+        return out;
+    };
+    EXPECT_EQ(order(), "Rowabc /Rowabc");
+    EXPECT_EQ(t.manager.moveObjectWithinTrack(0, 1, 3), 0);
+    EXPECT_EQ(order(), "Rowbca /Rowbca");
+    EXPECT_EQ(t.manager.moveObjectWithinTrack(0, 4, 0), -1);
+    t.manager.removeObjectFromItsTrack(c);
+    EXPECT_EQ(order(), "Rowba /Rowba");
+    EXPECT_EQ(t.manager.trackOfObject(c), nullptr);
+}

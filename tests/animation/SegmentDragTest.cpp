@@ -108,3 +108,30 @@ TEST(FrameScaling, APoseNeverShrinksBelowOneFrame) {
         EXPECT_GE(segment->duration(), segment->isTransition() ? 0 : 1) << TimelineScene::layout(track);
     EXPECT_TRUE(trackShapeIsValid(*track)) << TimelineScene::layout(track);
 }
+
+TEST(SegmentDrag, AnEdgeOfASelectedRunScalesTheRunAndItsNeighboursFollow) {
+    struct Case {
+        std::vector<int> run;
+        bool startEdge;
+        int frame;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{0, 1, 2}, false, 45, "P0-11 T12-24 P25-38 T39-39 P40-49"},
+        {{2, 3, 4}, true, 5, "P0-9 T10-10 P11-23 T24-36 P37-49"},
+        {{0, 1, 2}, false, 20, "P0-6 T7-12 P13-19 T20-39 P40-49"},
+    };
+    for (const Case& c : cases) {
+        TimelineScene t;
+        AnimTrack* track = t.laidOut("Row", {{'P', 0, 9}, {'T', 10, 19}, {'P', 20, 29}, {'T', 30, 39}, {'P', 40, 49}});
+        for (int index : c.run) track->segment(index)->setSelected(true);
+        VellTrackManager::EdgeDrag drag;
+        drag.target.frame = c.frame;
+        drag.attached = true;
+        drag.blockScaling = true;
+        AnimTrackSegment* edge = track->segment(c.startEdge ? c.run.front() : c.run.back());
+        EXPECT_EQ(c.startEdge ? t.manager.moveSegmentStart(edge, drag) : t.manager.moveSegmentEnd(edge, drag), 0);
+        EXPECT_EQ(TimelineScene::layout(track), c.expected) << c.frame;
+        EXPECT_TRUE(trackShapeIsValid(*track)) << c.frame;
+    }
+}

@@ -1,6 +1,7 @@
 // The timeline's selection and what the tracks' switches let the views and the renders draw.
 #include "tests/animation/TimelineFixture.h"
 
+#include "animation/AnimElementCache.h"
 #include "scene/DAGNode.h"
 
 TEST(TimelineSelection, NextSegmentSkipsSegmentsWithoutFramesAndFallsOffTheEnd) {
@@ -93,4 +94,32 @@ TEST(TrackVisibility, TheAnswersComeFromTheManagerOfTheSceneAsked) {
     EXPECT_EQ(VellTrackManager::ofScene(&plain.scene), &plain.manager);
     EXPECT_FALSE(soloed.manager.isObjectDrawn(soloed.scene.findObject("o")));
     EXPECT_TRUE(plain.manager.isObjectDrawn(plain.scene.findObject("o")));
+}
+
+TEST(TimelineLookups, RowsAndObjectsAreFoundByNameOrderAndPose) {
+    TimelineScene t;
+    t.buildTimeline();
+    AnimTrack* first = t.laidOut("First", {{'P', 0, 9}, {'T', 10, 19}, {'P', 20, 29}});
+    AnimTrack* second = t.objectTrack("Second", {t.object("b1"), t.object("b2")});
+    EXPECT_EQ(t.manager.trackControlByName("Second"), second);
+    EXPECT_EQ(t.manager.trackControlByName("Secon"), nullptr);
+    EXPECT_EQ(t.manager.soleSegmentOfFirstObjectTrack(), nullptr) << "three segments";
+    EXPECT_EQ(t.manager.topObjectOfTrack(1), nullptr) << "the objects are not under the node";
+    Object* a = t.scene.findObject("First object");
+    t.manager.storeCurrentFrame(15);
+    AnimElementCache* governing = t.manager.elementCacheOfObject(a);
+    ASSERT_NE(governing, nullptr);
+    EXPECT_EQ(AnimTrackSegment::findCacheByObject(first->segment(0)->elementCaches(), a, nullptr), governing)
+        << "on a transition the pose before governs";
+    t.manager.storeCurrentFrame(500);
+    EXPECT_EQ(AnimTrackSegment::findCacheByObject(first->segment(2)->elementCaches(), a, nullptr),
+              t.manager.elementCacheOfObject(a));
+    DynArray<SceneMember*> members = t.list({t.scene.findObject("b2"), a, t.scene.findObject("b1")});
+    t.manager.sortByTrackOrder(members);
+    EXPECT_EQ(members[0], a);
+    EXPECT_STREQ(members[1]->name(), "b1");
+    EXPECT_STREQ(members[2]->name(), "b2");
+    DynArray<SceneMember*> all;
+    t.manager.collectTracks(all, true);
+    EXPECT_EQ(all.count(), 4);
 }
