@@ -244,6 +244,14 @@ public:
                         const NewTrack& options);
     // The scene's objects from the index on, on one new track or one each.
     int createTracksForObjects(int firstIndex, bool onePerObject);
+    // The objects on the object track at the index (a new one for a negative index, with a timeline), after the
+    // given object; see the implementation for the parents they take.
+    int moveObjectsToTrack(int trackIndex, const DynArray<SceneMember*>& objects, SceneMember* insertAfter, bool insert,
+                           bool keepParent);
+    // One object next to the scene's object at index B (the last, inserted, when B names none).
+    int moveObjectToTrackAt(SceneMember* object, int objectIndexA, int trackIndex, int objectIndexB, bool insert);
+    // Every object that selects as a unit and no track animates, on one new track.
+    int createTracksForUntrackedObjects();
     // The objects (their descendants and fragments first), taken off every track.
     int removeObjectsFromTracks(const DynArray<SceneMember*>& objects);
     // Row -1: the selected rows (with the warp rows behind a selected object row), their nodes and objects;

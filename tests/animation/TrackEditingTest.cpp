@@ -140,3 +140,42 @@ TEST(TrackEditing, ConfirmingATrackRemovalWithoutAskingNeverAsks) {
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0], "\rThis operation will remove the track:\r'Solo'\r\rContinue?");
 }
+
+TEST(TrackEditing, AnObjectMovedToATrackTakesItsNodeUnlessItSitsDeeper) {
+    TimelineScene t;
+    t.buildTimeline();
+    ObjectP* loose = t.object("loose");
+    ObjectP* parent = t.object("parent");
+    ObjectP* deep = t.object("deep");
+    AnimTrack* from = t.objectTrack("From", {loose, parent});
+    loose->setParentByName("From");
+    parent->setParentByName("From");
+    deep->setParentByName("parent");
+    AnimTrack* to = t.objectTrack("To", {t.object("resident")});
+    t.manager.insertPose(1, 0, 29, -1, false);
+    t.manager.moveObjectsToTrack(1, t.list({loose}), nullptr, false, false);
+    t.manager.moveObjectsToTrack(1, t.list({deep}), nullptr, false, false);
+    EXPECT_STREQ(loose->parent()->name(), "To") << "out from under the other track's node";
+    EXPECT_STREQ(deep->parent()->name(), "parent") << "deeper in a hierarchy it keeps its parent";
+    EXPECT_EQ(t.manager.trackOfObject(loose), to);
+    EXPECT_EQ(t.manager.trackOfObject(deep), to);
+    EXPECT_NE(AnimTrackSegment::findCacheByObject(to->segment(0)->elementCaches(), loose, nullptr), nullptr);
+    EXPECT_NE(t.manager.trackOfObject(parent), to);
+    EXPECT_EQ(t.manager.trackOfObject(parent), from);
+}
+
+TEST(TrackEditing, UntrackedObjectsGoOnOneNewTrack) {
+    TimelineScene t;
+    ObjectP* tracked = t.object("tracked");
+    t.objectTrack("Old", {tracked});
+    t.object("x");
+    t.object("y");
+    const int before = t.manager.trackCount();
+    t.manager.createTracksForUntrackedObjects();
+    ASSERT_EQ(t.manager.trackCount(), before + 1);
+    AnimTrack* made = t.manager.track(before);
+    EXPECT_EQ(t.manager.trackOfObject(t.scene.findObject("x")), made);
+    EXPECT_EQ(t.manager.trackOfObject(t.scene.findObject("y")), made);
+    EXPECT_NE(t.manager.trackOfObject(tracked), made);
+    EXPECT_EQ(made->segmentCount(), 1);
+}
