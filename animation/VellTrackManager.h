@@ -333,6 +333,16 @@ public:
     // The row's selected run moves by whole frames, keeping lengths; it never overlaps its neighbours. -1 when
     // the segment is in no row or nothing is selected.
     int moveSelectedRun(AnimTrackSegment* segment, int offset);
+    // A drag of the selected runs of several rows at once: each row's run moves by the least offset any row
+    // allows, then the rows' tracks are evaluated again. The offset moved by.
+    int moveSelectedRunsTogether(int offset);
+    // A copy drag ended: the dragged segment goes back to where it began and a segment of its kind, with its
+    // settings, goes where the drag ended.
+    struct DraggedRange {
+        int initialStart = 0, initialEnd = 0;
+        int endedStart = 0, endedEnd = 0;
+    };
+    int reinsertDraggedSegment(AnimTrackSegment* segment, const DraggedRange& range, bool keepLabel);
     // The snap frames of a drag: the extra frame, the animation's ends and every segment's edges.
     int buildSnapFrames(int extraFrame, bool addExtra, bool skipSelected, const AnimTrackSegment* excluded);
     int snapFrame(int frame);
@@ -398,6 +408,10 @@ private:
     int snapTolerance() const;
     // The block-scaling edge drag: the selected run of the segment's row scaled to the frame.
     int scaleSelectedRun(AnimTrack& row, bool startEdge, int frame);
+    // How far the row's run from first to last may move toward the offset, and the move itself.
+    int allowedRunOffset(AnimTrack& row, int first, int last, int offset) const;
+    void shiftRun(AnimTrack& row, int first, int last, int offset);
+    int indexOfTrack(const AnimTrack* track) const;
     AnimGlobals* timing() const;
     double clampedFrame(double frame) const;
     void placeSceneCamera(SceneX* scene);

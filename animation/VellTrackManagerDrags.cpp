@@ -3,6 +3,7 @@
 // turns pixels into frames before it asks.
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
+#include "animation/TrackShape.h"
 #include "animation/VellTrackManager.h"
 
 #include <algorithm>
@@ -90,11 +91,13 @@ int VellTrackManager::moveSegmentEnd(AnimTrackSegment* segment, const EdgeDrag& 
 }
 
 int VellTrackManager::scaleSelectedRun(AnimTrack& row, bool startEdge, int frame) {
-    int rowIndex = -1;
-    for (int i = 0; i < trackCount(); ++i)
-        if (track(i) == &row) rowIndex = i;
     int first = 0, last = 0;
-    if (!selectedRun(rowIndex, &first, &last)) return -1;
+    if (!selectedRun(indexOfTrack(&row), &first, &last)) return -1;
+    DynArray<int> spans;
+    for (AnimTrackSegment* segment : row.segments()) {
+        spans.append(segment->frameStart());
+        spans.append(segment->duration());
+    }
     const int count = last - first + 1;
     const int a = row.segment(first)->frameStart(), b = row.segment(last)->frameEnd();
     AnimTrackSegment* before = row.segment(first - 1);
@@ -143,44 +146,45 @@ int VellTrackManager::scaleSelectedRun(AnimTrack& row, bool startEdge, int frame
     }
     for (int i = first - 1; i <= last + 1; ++i)
         if (AnimTrackSegment* segment = row.segment(i)) segment->setModified(true);
+    if (!trackShapeIsValid(row)) {
+        // Segments that keep their one frame overran the run's new end: the row stays as it was.
+        for (int i = 0; i < row.segmentCount(); ++i) row.segment(i)->setFrames(spans[2 * i], spans[2 * i + 1]);
+        return -1;
+    }
     if (timeline_) timeline_->refresh();
     return 0;
 }
 
-int VellTrackManager::moveSelectedRun(AnimTrackSegment* segment, int offset) {
-    AnimTrack* row = segment ? segment->owner() : nullptr;
-    int rowIndex = -1;
-    for (int i = 0; row && i < trackCount(); ++i)
-        if (track(i) == row) rowIndex = i;
-    int first = 0, last = 0;
-    if (rowIndex < 0 || !selectedRun(rowIndex, &first, &last) || offset == 0) return -1;
-    AnimTrackSegment* head = row->segment(first);
-    AnimTrackSegment* tail = row->segment(last);
-    // The run stays clear of its neighbours; a touching transition beside it gives way down to no frames.
+int VellTrackManager::allowedRunOffset(AnimTrack& row, int first, int last, int offset) const {
+    AnimTrackSegment* head = row.segment(first);
+    AnimTrackSegment* tail = row.segment(last);
+    // The run stays clear of its neighbours; a touching transition beside it gives way down to no frames. A run
+    // already past its bound (after a rescale) stays where it is rather than jumping the other way.
     if (offset < 0) {
         int lowest = lowestStart(*this);
-        if (AnimTrackSegment* before = row->segment(first - 1)) {
+        if (AnimTrackSegment* before = row.segment(first - 1)) {
             const bool gives = before->isTransition() && before->frameEnd() == head->frameStart() - 1;
             lowest = gives ? before->frameStart() : before->frameEnd() + 1;
         }
-        // A run already past its bound (after a rescale) stays where it is rather than jumping the other way.
-        offset = std::max(offset, std::min(0, lowest - head->frameStart()));
-    } else {
-        int highest = INT_MAX;
-        if (clampTime_) highest = frameEnd() - 1;
-        if (AnimTrackSegment* after = row->segment(last + 1)) {
-            const bool gives = after->isTransition() && after->frameStart() == tail->frameEnd() + 1;
-            highest = std::min(highest, gives ? after->frameEnd() : after->frameStart() - 1);
-        }
-        offset = std::min(offset, std::max(0, highest - tail->frameEnd()));
+        return std::max(offset, std::min(0, lowest - head->frameStart()));
     }
-    if (offset == 0) return 0;
-    AnimTrackSegment* before = row->segment(first - 1);
-    AnimTrackSegment* after = row->segment(last + 1);
+    int highest = clampTime_ ? frameEnd() - 1 : INT_MAX;
+    if (AnimTrackSegment* after = row.segment(last + 1)) {
+        const bool gives = after->isTransition() && after->frameStart() == tail->frameEnd() + 1;
+        highest = std::min(highest, gives ? after->frameEnd() : after->frameStart() - 1);
+    }
+    return std::min(offset, std::max(0, highest - tail->frameEnd()));
+}
+
+void VellTrackManager::shiftRun(AnimTrack& row, int first, int last, int offset) {
+    AnimTrackSegment* head = row.segment(first);
+    AnimTrackSegment* tail = row.segment(last);
+    AnimTrackSegment* before = row.segment(first - 1);
+    AnimTrackSegment* after = row.segment(last + 1);
     const bool beforeTouching = before && before->frameEnd() == head->frameStart() - 1;
     const bool afterTouching = after && after->frameStart() == tail->frameEnd() + 1;
     for (int i = first; i <= last; ++i) {
-        AnimTrackSegment* moved = row->segment(i);
+        AnimTrackSegment* moved = row.segment(i);
         moved->setFrames(moved->frameStart() + offset, moved->duration());
         moved->setModified(true);
     }
@@ -193,8 +197,55 @@ int VellTrackManager::moveSelectedRun(AnimTrackSegment* segment, int offset) {
     // A transition at an end of the run stays fastened to the pose outside it.
     if (head->isTransition() && before) head->setFrames(before->frameEnd() + 1, head->frameEnd() - before->frameEnd());
     if (tail->isTransition() && after) tail->setDuration(after->frameStart() - tail->frameStart());
+}
+
+int VellTrackManager::moveSelectedRun(AnimTrackSegment* segment, int offset) {
+    AnimTrack* row = segment ? segment->owner() : nullptr;
+    const int rowIndex = row ? indexOfTrack(row) : -1;
+    int first = 0, last = 0;
+    if (rowIndex < 0 || !selectedRun(rowIndex, &first, &last) || offset == 0) return -1;
+    offset = allowedRunOffset(*row, first, last, offset);
+    if (offset != 0) shiftRun(*row, first, last, offset);
     if (timeline_) timeline_->refresh();
     return 0;
+}
+
+int VellTrackManager::moveSelectedRunsTogether(int offset) {
+    if (offset == 0) return 0;
+    // The common offset is the least any row allows.
+    int common = offset;
+    int firstRow = -1, lastRow = -1;
+    for (int r = 0; r < trackCount(); ++r) {
+        int first = 0, last = 0;
+        if (!selectedRun(r, &first, &last)) continue;
+        const int allowed = allowedRunOffset(*track(r), first, last, offset);
+        common = offset < 0 ? std::max(common, allowed) : std::min(common, allowed);
+        if (firstRow < 0) firstRow = r;
+        lastRow = r;
+    }
+    if (firstRow < 0 || common == 0) return 0;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        int first = 0, last = 0;
+        if (selectedRun(r, &first, &last)) shiftRun(*track(r), first, last, common);
+    }
+    for (int r = firstRow; r <= lastRow; ++r) reevaluateTracks(r);
+    setCurrentTime(-1.0, true);
+    return common;
+}
+
+int VellTrackManager::reinsertDraggedSegment(AnimTrackSegment* segment, const DraggedRange& range, bool keepLabel) {
+    AnimTrack* row = segment ? segment->owner() : nullptr;
+    const int rowIndex = row ? indexOfTrack(row) : -1;
+    if (rowIndex < 0) return -1;
+    segment->setFrames(range.initialStart, range.initialEnd - range.initialStart + 1);
+    return insertSegment(rowIndex, segment->isTransition(), range.endedStart, range.endedEnd, segment, false, keepLabel,
+                         nullptr);
+}
+
+int VellTrackManager::indexOfTrack(const AnimTrack* wanted) const {
+    for (int i = 0; i < trackCount(); ++i)
+        if (track(i) == wanted) return i;
+    return -1;
 }
 
 int VellTrackManager::buildSnapFrames(int extraFrame, bool addExtra, bool skipSelected,

@@ -30,7 +30,7 @@ TEST(RandomEditing, TwoThousandEditsKeepEveryTrackInShape) {
         t.manager.clearTimelineSelection();
         const int row = int(random() % t.manager.trackCount());
         AnimTrack* track = t.manager.track(row);
-        const int kind = int(random() % 8);
+        const int kind = int(random() % 10);
         const int frame = int(random() % 420);
         const std::string before = TimelineScene::layout(track);
         switch (kind) {
@@ -68,6 +68,24 @@ TEST(RandomEditing, TwoThousandEditsKeepEveryTrackInShape) {
             break;
         case 6:
             if (random() % 10 == 0) t.manager.scaleSegmentFrames(random() % 2 ? 25.0 / 30.0 : 30.0 / 25.0);
+            break;
+        case 8:
+            for (int r = 0; r < 3; ++r)
+                selectRandomRun(t.manager.track(int(random() % t.manager.trackCount())), random);
+            t.manager.moveSelectedRunsTogether(int(random() % 61) - 30);
+            break;
+        case 9:
+            selectRandomRun(track, random);
+            if (track->segmentCount() > 0) {
+                VellTrackManager::EdgeDrag drag;
+                drag.target.frame = frame;
+                drag.blockScaling = true;
+                AnimTrackSegment* segment = track->segment(0);
+                if (random() % 2)
+                    t.manager.moveSegmentStart(segment, drag);
+                else
+                    t.manager.moveSegmentEnd(segment, drag);
+            }
             break;
         default:
             t.manager.selectTrackAt(row);

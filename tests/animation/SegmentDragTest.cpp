@@ -135,3 +135,29 @@ TEST(SegmentDrag, AnEdgeOfASelectedRunScalesTheRunAndItsNeighboursFollow) {
         EXPECT_TRUE(trackShapeIsValid(*track)) << c.frame;
     }
 }
+
+TEST(SegmentDrag, RunsInThreeRowsMoveByTheSmallestOffsetAnyAllows) {
+    TimelineScene t;
+    AnimTrack* roomy = t.laidOut("Roomy", {{'P', 0, 9}, {'T', 10, 39}, {'P', 40, 49}, {'T', 50, 99}, {'P', 100, 109}});
+    AnimTrack* tight = t.laidOut("Tight", {{'P', 0, 9}, {'T', 10, 39}, {'P', 40, 49}, {'T', 50, 52}, {'P', 53, 60}});
+    AnimTrack* middle = t.laidOut("Middle", {{'P', 0, 9}, {'T', 10, 39}, {'P', 40, 49}, {'T', 50, 60}, {'P', 61, 70}});
+    for (AnimTrack* track : {roomy, tight, middle}) TimelineScene::select(track, {2});
+    EXPECT_EQ(t.manager.moveSelectedRunsTogether(20), 3);
+    EXPECT_EQ(TimelineScene::layout(roomy), "P0-9 T10-42 P43-52 T53-99 P100-109");
+    EXPECT_EQ(TimelineScene::layout(tight), "P0-9 T10-42 P43-52 T53-52 P53-60");
+    EXPECT_EQ(TimelineScene::layout(middle), "P0-9 T10-42 P43-52 T53-60 P61-70");
+    EXPECT_EQ(t.manager.moveSelectedRunsTogether(-100), -33);
+    EXPECT_EQ(TimelineScene::layout(tight), "P0-9 T10-9 P10-19 T20-52 P53-60");
+}
+
+TEST(SegmentDrag, ACopyDragPutsTheSegmentBackAndACopyWhereTheDragEnded) {
+    TimelineScene t;
+    AnimTrack* track = t.laidOut("Row", {{'P', 0, 9}, {'T', 10, 39}, {'P', 40, 49}});
+    track->segment(0)->setDescription("held");
+    // The drag had taken the pose to 15 .. 24 when it ended as a copy.
+    track->segment(0)->setFrames(15, 10);
+    VellTrackManager::DraggedRange range{0, 9, 15, 24};
+    EXPECT_EQ(t.manager.reinsertDraggedSegment(track->segment(0), range, true), 0);
+    EXPECT_EQ(TimelineScene::layout(track), "P0-9 T10-14 P15-24 T25-39 P40-49");
+    EXPECT_STREQ(track->segment(2)->description(), "held");
+}
