@@ -262,6 +262,15 @@ public:
     // Object tracks left with nothing to animate, and the warp tracks behind them, are deleted. Always false.
     bool removeEmptyTracks(bool ask);
     void relinkSegments();
+    // The selected object track (with the warp tracks behind it) or warp track, copied after its source; -1
+    // without a timeline or when several top-level members are selected.
+    int duplicateSelectedTrack();
+    // What the object manager lends the duplication: a copy of the objects under the name, made with a new object
+    // track, the scene's last (false when nothing was copied); and the selection's undo step, recorded first.
+    using ObjectDuplicator = std::function<bool(const DynArray<SceneMember*>& objects, const char* name)>;
+    void setObjectDuplicator(ObjectDuplicator duplicator) { objectDuplicator_ = std::move(duplicator); }
+    using SelectionUndoRecorder = std::function<void(SceneX& scene)>;
+    void setSelectionUndoRecorder(SelectionUndoRecorder recorder) { selectionUndoRecorder_ = std::move(recorder); }
 
     // ---- segment editing ----
     // The last frame of a new pose starting at the frame: one second at the scene's rate, or up to the end of the
@@ -459,6 +468,8 @@ private:
     WarpGuideOverlay warpGuides_;
     bool finalRenderSetUp_ = false;
     Evaluation evaluation_;
+    ObjectDuplicator objectDuplicator_;
+    SelectionUndoRecorder selectionUndoRecorder_;
     // The warps a null object wore at the last frame, kept while this frame's are worked out: a null object
     // has no geometry for its warps to bend, so they can come off in memory only, and when the frame gives it
     // the very same warps again nothing is pushed or relinked. Entries are reused from frame to frame.

@@ -179,3 +179,56 @@ TEST(TrackEditing, UntrackedObjectsGoOnOneNewTrack) {
     EXPECT_NE(t.manager.trackOfObject(tracked), made);
     EXPECT_EQ(made->segmentCount(), 1);
 }
+
+TEST(TrackDuplication, ATrackAndItsWarpTrackAreCopiedBehindThem) {
+    TimelineScene t;
+    t.buildTimeline();
+    AnimTrack* source = t.laidOut("Logo", {{'P', 0, 9}, {'T', 10, 19}, {'P', 20, 29}});
+    VellTrackManager::NewTrack options;
+    options.firstPose = true;
+    t.manager.addTrack("Bend", {}, AnimTrack::kWarpTrack, options);
+    t.objectTrack("Other", {t.object("other")});
+    int undoSteps = 0;
+    t.manager.setSelectionUndoRecorder([&undoSteps](SceneX&) { ++undoSteps; });
+    // The object manager's copy: new objects named after the old, on a new track, the scene's last.
+    t.manager.setObjectDuplicator([&t](const DynArray<SceneMember*>& objects, const char* name) {
+        DynArray<SceneMember*> copies;
+        for (SceneMember* object : objects) copies.append(t.object((std::string(object->name()) + " copy").c_str()));
+        t.manager.addTrack(name, copies, AnimTrack::kObjectTrack, VellTrackManager::NewTrack{});
+        return true;
+    });
+    t.manager.selectTrackAt(0);
+    EXPECT_EQ(t.manager.duplicateSelectedTrack(), 0);
+    EXPECT_EQ(undoSteps, 1);
+    ASSERT_EQ(t.manager.trackCount(), 5);
+    EXPECT_EQ(t.manager.track(0), source);
+    AnimTrack* copy = t.manager.track(2);
+    AnimTrack* warpCopy = t.manager.track(3);
+    EXPECT_EQ(copy->trackType(), AnimTrack::kObjectTrack);
+    EXPECT_EQ(warpCopy->trackType(), AnimTrack::kWarpTrack);
+    EXPECT_STREQ(t.manager.track(4)->displayName(), "Other");
+    EXPECT_EQ(TimelineScene::layout(copy), "P0-9 T10-19 P20-29");
+    EXPECT_EQ(TimelineScene::layout(warpCopy), "P0-29");
+    Object* copied = t.scene.findObject("Logo object copy");
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(t.manager.trackOfObject(copied), copy);
+    EXPECT_NE(AnimTrackSegment::findCacheByObject(copy->segment(2)->elementCaches(), copied, nullptr), nullptr);
+    EXPECT_EQ(AnimTrackSegment::findCacheByObject(copy->segment(2)->elementCaches(), t.scene.findObject("Logo object"),
+                                                  nullptr),
+              nullptr);
+    EXPECT_STRNE(warpCopy->displayName(), "Bend");
+    EXPECT_TRUE(copy->isSelected());
+}
+
+TEST(TrackDuplication, TwoSelectedTopLevelMembersAreRefused) {
+    TimelineScene t;
+    t.buildTimeline();
+    t.objectTrack("A", {t.object("a")});
+    t.objectTrack("B", {t.object("b")});
+    t.scene.selectOnly(t.scene.findObject("A"), false);
+    t.scene.addToSelection(t.scene.findObject("B"), SelectionOptions{});
+    AlertScript alerts;
+    EXPECT_EQ(t.manager.duplicateSelectedTrack(), -1);
+    EXPECT_EQ(t.manager.trackCount(), 2);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+}
