@@ -1,5 +1,7 @@
 #pragma once
 
+class AnimTrackSegment;
+
 // What the track manager asks of the animation timeline while one is built: the timeline panel's own commands,
 // whose placement rules belong to the panel, and the span of frames it shows. The timeline's rows are the scene's
 // tracks in their order and its segment controls are their segments, so the selection lives in the model's
@@ -18,6 +20,8 @@ public:
     virtual int visibleFrameStart() const = 0;
     virtual int visibleFrameEnd() const = 0;
     virtual void stopPlayback() {}
+    // The segment's label editor opens as a double-click opens it; the double-click's result.
+    virtual int editSegmentLabel(AnimTrackSegment*) { return 0; }
     // The rows are drawn again after an edit.
     virtual void refresh() {}
 };

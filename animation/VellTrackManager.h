@@ -210,6 +210,10 @@ public:
     int selectPreviousSegment(int row, bool extend);
     // The timeline selects the rows of the scene's selected members and their segments under the time marker.
     int syncTimelineWithSelection();
+    // The current segment's label editor opens; without a current segment the user is told how to pick one.
+    int editCurrentSegmentLabel();
+    // The row animating the member regroups the member's text elements.
+    void updateObjectGrouping(SceneMember* member, bool rebuild);
     // The objects the track animates at the current frame join the scene selection (the first only with
     // includeFirst); without keep the selection is emptied first.
     int selectObjectsOfTrack(AnimTrack* track, bool keep, bool includeFirst);
@@ -399,6 +403,9 @@ public:
         bool resetTweak = false;
     };
     int setObjectTransformInPoses(SceneMember* object, const Transform& transform, const ObjectPlacement& placement);
+    // The object's element turns about the point, and the listed members' elements hang under it, taking their
+    // members' current placements as starts.
+    void setElementOrigin(SceneMember* object, const Vector3& point, const DynArray<SceneMember*>* members);
     // The element's group type comes from the object again.
     void updateElementGroupType(SceneMember* object);
     // With fromFirst the object's tweak becomes its first fragment's; without, every fragment's tweak becomes the

@@ -117,6 +117,22 @@ int VellTrackManager::setObjectTransformInPoses(SceneMember* object, const Trans
     return 0;
 }
 
+void VellTrackManager::setElementOrigin(SceneMember* object, const Vector3& point,
+                                        const DynArray<SceneMember*>* members) {
+    AnimTrack* owner = trackOfObject(object);
+    if (!owner || owner->segmentCount() == 0) return;
+    const DynArray<SceneMember*> none;
+    const DynArray<SceneMember*>& listed = members ? *members : none;
+    for (AnimTrackSegment* segment : owner->segments()) {
+        if (owner->animType() == AnimTrack::kPerSegment &&
+            segment != owner->segmentAtFrame(static_cast<int>(std::trunc(currentFrame())), true, nullptr, nullptr))
+            continue;
+        segment->setElementOrigin(object, point, listed);
+        for (SceneMember* member : listed) segment->resetStartOfObject(member);
+    }
+    reevaluateTracks(indexOfTrack(owner));
+}
+
 void VellTrackManager::updateElementGroupType(SceneMember* object) {
     AnimTrack* owner = trackOfObject(object);
     if (!owner || owner->segmentCount() == 0) return;
@@ -126,8 +142,7 @@ void VellTrackManager::updateElementGroupType(SceneMember* object) {
     } else {
         for (AnimTrackSegment* segment : owner->segments()) segment->setGroupTypeFromObject(object);
     }
-    for (int t = 0; t < trackCount(); ++t)
-        if (track(t) == owner) reevaluateTracks(t);
+    reevaluateTracks(indexOfTrack(owner));
 }
 
 void VellTrackManager::propagateFragmentTweaks(SceneMember* object, bool fromFirst) {

@@ -6,7 +6,9 @@
 #include "animation/VellTrackManager.h"
 #include "scene/Group.h"
 #include "scene/Object.h"
+#include "scene/ObjectP.h"
 #include "scene/SceneX.h"
+#include "toolkit/ovAlert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -292,4 +294,21 @@ int VellTrackManager::selectObjectsOfTrack(AnimTrack* chosen, bool keep, bool in
     for (int i = includeFirst ? 0 : 1; i < objects.count(); ++i)
         if (objects[i]) scene->addToSelection(objects[i], SelectionOptions{});
     return 0;
+}
+
+int VellTrackManager::editCurrentSegmentLabel() {
+    if (AnimTrackSegment* current = currentSegmentControl(); current && timeline_)
+        return timeline_->editSegmentLabel(current);
+    ovAlert(nullptr,
+            "\rPlease select a Pose or a Transition and try again.\r\rAlternatively, you may double-click a Pose or "
+            "Transition to edit the segment label.",
+            "OK", nullptr, nullptr, 0, nullptr);
+    return 0;
+}
+
+void VellTrackManager::updateObjectGrouping(SceneMember* member, bool rebuild) {
+    const int row = trackControlOfObject(member);
+    auto* textNull = dynamic_cast<Object*>(member);
+    if (row < 0 || !textNull || !isTextBlockNullObject(textNull)) return;
+    AnimTrackSegment::regroupTextNull(textNull, track(row)->segments(), rebuild);
 }

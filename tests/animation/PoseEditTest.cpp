@@ -168,3 +168,29 @@ TEST(TrackObjects, ObjectsMoveWithinATrackAndLeaveIt) {
     EXPECT_EQ(order(), "Rowba /Rowba");
     EXPECT_EQ(t.manager.trackOfObject(c), nullptr);
 }
+
+TEST(PoseEdit, AnElementOriginIsSetInEverySegmentOfAPerTrackTrack) {
+    TimelineScene t;
+    AnimTrack* track = t.laidOut("Row", {{'P', 0, 9}, {'T', 10, 19}, {'P', 20, 29}});
+    Object* a = t.scene.findObject("Row object");
+    t.manager.setElementOrigin(a, Vector3(7.0, 8.0, 9.0), nullptr);
+    for (AnimTrackSegment* segment : track->segments()) {
+        AnimElementCache* cache = AnimTrackSegment::findCacheByObject(segment->elementCaches(), a, nullptr);
+        ASSERT_NE(cache, nullptr);
+        EXPECT_DOUBLE_EQ(cache->startTransform().pivot().y, 8.0);
+    }
+}
+
+TEST(TimelineLabels, EditingALabelWithoutACurrentSegmentTellsHowToPickOne) {
+    TimelineScene t;
+    t.buildTimeline();
+    t.laidOut("Row", {{'P', 0, 9}});
+    AlertScript alerts;
+    t.manager.editCurrentSegmentLabel();
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0], "\rPlease select a Pose or a Transition and try again.\r\rAlternatively, you may "
+                               "double-click a Pose or Transition to edit the segment label.");
+    t.manager.selectSegmentControl(t.manager.track(0)->segment(0), true, false);
+    t.manager.editCurrentSegmentLabel();
+    EXPECT_EQ(alerts.shown.size(), 1u);
+}
