@@ -1,12 +1,11 @@
 // Edit latency of the track manager (a pose inserted and deleted, an edge drag step, a rescale from 30 to 25
 // frames a second and back) on a scene of 20 tracks animating 500 letters, beside writing the same scene to text
-// in the same run, the cost of one save. "ratio" is the edit over the save; "reevaluate_share" the part of the
-// edit spent re-evaluating the edited tracks. Aim: every edit below the cost of one save and below 100 ms.
+// in the same run, the cost of one save. "ratio" is the edit over the save; "reevaluate_track_ms" what re-evaluating
+// the edited track alone costs. Aim: every edit below the cost of one save and below 100 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -91,7 +90,9 @@ void runEdit(benchmark::State& state, Edit edit, Undo undo) {
     state.counters["edit_ms"] = seconds(editing) / n * 1e3;
     state.counters["save_ms"] = seconds(saving) / n * 1e3;
     state.counters["ratio"] = seconds(editing) / seconds(saving);
-    state.counters["reevaluate_share"] = std::min(1.0, seconds(reevaluating) / seconds(editing));
+    // What a full re-evaluation of the edited track costs beside the edit: the edits arrange only the segments
+    // they touch, a rescale every segment of every track.
+    state.counters["reevaluate_track_ms"] = seconds(reevaluating) / n * 1e3;
 }
 
 void BM_InsertPoseVsSave(benchmark::State& state) {
