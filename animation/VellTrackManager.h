@@ -19,6 +19,7 @@ class Camera;
 class Object;
 class SceneClock;
 class SceneMember;
+class SceneTextBlock;
 class SceneX;
 class AnimElementCache;
 class AnimTrackSegment;
@@ -406,6 +407,9 @@ public:
     // The object's element turns about the point, and the listed members' elements hang under it, taking their
     // members' current placements as starts.
     void setElementOrigin(SceneMember* object, const Vector3& point, const DynArray<SceneMember*>* members);
+    // Every character of the block turns about the centre of its flat preview box on the track animating it; then
+    // the track of the block's null is evaluated again. Nothing when no track animates the null.
+    void recentreTextCharacters(SceneTextBlock* block);
     // The element's group type comes from the object again.
     void updateElementGroupType(SceneMember* object);
     // With fromFirst the object's tweak becomes its first fragment's; without, every fragment's tweak becomes the

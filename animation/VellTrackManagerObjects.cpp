@@ -7,10 +7,13 @@
 #include "animation/VellTrackManager.h"
 #include "foundation/Matrix4.h"
 #include "scene/Object.h"
+#include "scene/PortVariant.h"
+#include "scene/SceneTextBlock.h"
 #include "scene/SceneX.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,19 @@ void VellTrackManager::setElementOrigin(SceneMember* object, const Vector3& poin
         for (SceneMember* member : listed) segment->resetStartOfObject(member);
     }
     reevaluateTracks(indexOfTrack(owner));
+}
+
+void VellTrackManager::recentreTextCharacters(SceneTextBlock* block) {
+    SceneX* scene = currentScene();
+    Object* textNull = scene && block ? scene->findObject(block->officialName()) : nullptr;
+    AnimTrack* nullTrack = textNull ? trackOfObject(textNull) : nullptr;
+    if (!nullTrack) return;
+    std::vector<std::vector<Object*>> whole;
+    block->collectElementGroups(1, whole);
+    for (const std::vector<Object*>& characters : whole)
+        for (Object* character : characters)
+            setElementOrigin(character, character->localBounds(kVariantPreview2D).center(), nullptr);
+    reevaluateTracks(indexOfTrack(nullTrack));
 }
 
 void VellTrackManager::updateElementGroupType(SceneMember* object) {
