@@ -128,6 +128,9 @@ public:
                       int end, InsertReport* report = nullptr);
     // Destroys the segment; the later ones move down. -1 out of range.
     int deleteSegment(int index);
+    // The segments from first to last stand in the opposite order, packed from the first one's start, each
+    // keeping its length. -1 for a range outside the list.
+    int reverseSegments(int first, int last);
     // Index -1: every modified pose passes the mark to the transition after it, then every segment evaluates.
     // An index in range: that one segment, marked, evaluates against its neighbours. Returns 0.
     int updateSegments(int index);

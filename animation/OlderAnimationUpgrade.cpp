@@ -206,13 +206,6 @@ bool VellTrackManager::ensureNewAnimationFormat(int trackIndex) {
     return true;
 }
 
-void VellTrackManager::reevaluateTracks() {
-    SceneX* scene = currentScene();
-    if (!scene) return;
-    for (int t = 0; t < scene->trackCount(); ++t) static_cast<AnimTrack*>(scene->trackAt(t))->updateSegments(-1);
-    setCurrentTime(-1.0, true);
-}
-
 AnimTrack* VellTrackManager::firstSelectedTrack(bool single) const {
     SceneX* scene = currentScene();
     if (!scene || scene->trackCount() == 0) return nullptr;

@@ -34,6 +34,7 @@ public:
         if (AnimTrack* track = manager_.trackOfObject(object)) track->evaluateAt(frame, false, false);
     }
     void setCurrentTime(double frame) override { manager_.setCurrentTime(frame, true, 0, true); }
+    VellTrackManager& manager() const { return manager_; }
 
 private:
     VellTrackManager& manager_;
@@ -42,6 +43,11 @@ private:
 VellTrackManager::VellTrackManager() : clock_(std::make_unique<Clock>(*this)) {}
 
 VellTrackManager::~VellTrackManager() = default;
+
+VellTrackManager* VellTrackManager::ofScene(SceneX* scene) {
+    auto* clock = scene ? dynamic_cast<Clock*>(scene->services().clock) : nullptr;
+    return clock ? &clock->manager() : nullptr;
+}
 
 SceneClock& VellTrackManager::clock() {
     return *clock_;
@@ -203,13 +209,17 @@ bool VellTrackManager::hasPerSegmentTrack() const {
     return false;
 }
 
-AnimTrack* VellTrackManager::trackOfObject(SceneMember* member) const {
-    if (!member) return nullptr;
+AnimTrack* VellTrackManager::trackOfObject(SceneMember* member, int* index) const {
+    if (index) *index = -1;
+    SceneX* scene = currentScene();
+    if (!member || !scene) return nullptr;
+    SceneMember* target = scene->selectionTargetOf(member);
+    if (!dynamic_cast<Object*>(target)) return nullptr;
     const double time = currentFrame();
     for (int i = 0; i < trackCount(); ++i) {
         AnimTrack* candidate = track(i);
         if (candidate->trackType() != AnimTrack::kObjectTrack) continue;
-        if (candidate->animatesObject(member, nullptr, time)) return candidate;
+        if (candidate->animatesObject(target, index, time)) return candidate;
     }
     return nullptr;
 }

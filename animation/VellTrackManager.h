@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/TimelineHost.h"
 #include "animation/WarpGuides.h"
 #include "foundation/CommandEnabler.h"
 #include "foundation/DynArray.h"
@@ -18,8 +19,11 @@ class Camera;
 class Object;
 class SceneClock;
 class SceneMember;
+class SceneTextBlock;
 class SceneX;
-class VellMultiTrackControl;
+class AnimElementCache;
+class AnimTrackSegment;
+class TimelineHost;
 
 // The application's single entry point to the animation of the current scene: the switches of the animation,
 // the timing block's values, the track lookups, the timeline attachment and the change of the current time,
@@ -52,10 +56,10 @@ public:
     SceneClock& clock();
 
     // ---- switches ----
-    VellMultiTrackControl* timeline() const { return timeline_; }
-    VellMultiTrackControl* timelineControl() const { return timeline_; }
-    // The timeline's multi-track control attaches; from then on time is no longer clamped.
-    void setTimeline(VellMultiTrackControl* timeline) { timeline_ = timeline; }
+    TimelineHost* timeline() const { return timeline_; }
+    TimelineHost* timelineControl() const { return timeline_; }
+    // The timeline attaches; from then on time is no longer clamped and edits keep its rows in step.
+    void setTimeline(TimelineHost* timeline) { timeline_ = timeline; }
     bool flagSimulation() const { return flagSimulation_; }
     // A changed value marks every flag object changed, so its geometry is simulated again.
     void setFlagSimulation(bool on);
@@ -123,8 +127,9 @@ public:
     // track, the index untouched, for a warp track not in the scene.
     AnimTrack* objectTrackBefore(AnimTrack* warpTrack, int* index) const;
     bool hasPerSegmentTrack() const;
-    // The object tracks' object (or node) that is the member, first track first; null when none animates it.
-    AnimTrack* trackOfObject(SceneMember* member) const;
+    // The first object track animating the member's selection target (its node or one of its objects), with the
+    // target's index in the track (-1 for the node); null when the target is no object or none animates it.
+    AnimTrack* trackOfObject(SceneMember* member, int* index = nullptr) const;
     // Whether some track is soloed, and whether some track is ghosted.
     void isAnySoloActive(bool* solo, bool* ghost) const;
     // Members of the selection that no track animates at the current frame leave it; true when any did.
@@ -134,35 +139,6 @@ public:
     // Takes the rows down; with deleteTracks the tracks and their nodes are destroyed as well (without a
     // timeline too: a dropped track is never left alive with nothing referring to it).
     void clearTrackControls(bool deleteTracks);
-
-    // ---- objects on tracks ----
-    // The object's lock as its track holds it: 0 locked, 1 unlocked (also without a track), 2 locked by the
-    // track itself.
-    int objectLockState(SceneMember* object) const;
-    // Whether the object shows: its track visible, its opacity above 0 and, while a track is soloed, its track
-    // soloed or ghosted. An object without a track shows.
-    bool isObjectDrawn(Object* object) const;
-    int trackIndexOfObject(SceneMember* object) const;
-    // The track of the first selected object unless it is locked, with its index and the object that carries
-    // the track (with walkUp the nearest ancestor the track animates, such as a text null); otherwise, with
-    // useSelectedTracks, the first selected track that is not locked; otherwise null and index -1.
-    AnimTrack* currentTrackControl(int* index, Object** carrier, bool useSelectedTracks, bool walkUp) const;
-    // A new object track of that name made unique, with the objects; its index.
-    int addTrack(const char* name, const DynArray<SceneMember*>& objects, int flags, bool select);
-    // The scene's objects from that index on, on one new object track (or one each). 0.
-    int createTracksForObjects(int firstObject, int flags, bool onePerObject);
-    // The objects join the track (a new one for a negative index), first leaving their tracks unless keep is set
-    // and a carrier is given. 0.
-    int moveObjectsToTrack(int trackIndex, const DynArray<SceneMember*>& objects, Object* carrier, int flags,
-                           bool keep);
-    // The objects (and the children of groups among them) leave every track and go under the scene root.
-    void removeObjectsFromTracks(const DynArray<SceneMember*>& objects, int flags);
-    // Deletes the object tracks whose objects are all gone and the warp tracks whose node is gone. False.
-    bool removeEmptyTracks(bool flags);
-    // Every track of the scene, with their nodes when asked.
-    void collectTracks(DynArray<SceneMember*>& out, bool withNodes) const;
-    // The tracks of the selected objects become the selected tracks.
-    void syncTimelineWithSelection();
 
     // ---- the current time ----
     // Until a scene's tracks evaluate it, a time change also runs the installed evaluation (what a scene that
@@ -211,8 +187,6 @@ public:
     // Whether an edit of the track (-1: the only track, else the first with a selection) may go on: an object
     // track of the old format is converted first when the user agrees.
     bool ensureNewAnimationFormat(int trackIndex);
-    // Every segment of every track arranged again, then the scene evaluated at the current frame.
-    void reevaluateTracks();
     // The track the user picked: the only track of the scene, else the first that is selected or holds a
     // selected segment; null when none is. With `single`, null also when a later track holds a selection.
     AnimTrack* firstSelectedTrack(bool single) const;
@@ -251,8 +225,264 @@ public:
     using PresetMenusChanged = std::function<void()>;
     void setPresetMenusChanged(PresetMenusChanged callback) { presetMenusChanged_ = std::move(callback); }
 
+    // ---- the timeline's rows and selection ----
+    // Row i is the scene's track i and a row's segment controls are its track's segments: the selection is the
+    // tracks' and segments' own selected and current flags, so a scene file keeps it. The row lookups answer
+    // null or -1 while no timeline is built.
+    AnimTrack* trackControl(int row) const;
+    // Whether the row's track is selected or holds a selected segment.
+    bool rowHasSelection(int row) const;
+    // The first (last) row with a selection; with single, 0 when the timeline holds exactly one row.
+    int firstSelectedTrackIndex(bool single = false) const;
+    int lastSelectedTrackIndex(bool single = false) const;
+    // The first row holding a selected segment, and that segment's index; -1 when none.
+    int firstRowWithSelectedSegment(int* segmentIndex) const;
+    // The first segment, rows in order, that is selected and current.
+    AnimTrackSegment* currentSegmentControl(int* row = nullptr) const;
+    int trackControlOfSegment(const AnimTrackSegment* segment) const;
+    // The first row whose track animates the member (its node, or an object at any time).
+    int trackControlOfObject(SceneMember* member) const;
+    int trackIndexByName(const char* name) const;
+    int trackIndexOfObject(SceneMember* member) const;
+    // The smallest start and the largest end over every row's segments; both -1 without segments.
+    void segmentFrameSpan(int* first, int* last) const;
+    void selectedSegmentControls(DynArray<AnimTrackSegment*>& out) const;
+    // The track's selected run of segments (also without a timeline); false when none is selected.
+    bool selectedRun(int row, int* first, int* last) const;
+
+    int selectTrackControl(int row, bool range, bool selectNodes);
+    int selectTrackAt(int index) { return selectTrackControl(index, false, true); }
+    int selectSegmentControl(AnimTrackSegment* segment, bool exclusive, bool extend);
+    // Row -1: every segment of every row selected (all) or none; a row: that row's segments, all selected.
+    int selectTrackSegments(int row, bool all);
+    // Row -1: every row and segment.
+    int clearTimelineSelection(int row = -1);
+    // The next (previous) segment of at least one frame becomes the only selection; past the end none.
+    int selectNextSegment(int row, bool extend);
+    int selectPreviousSegment(int row, bool extend);
+    // The timeline selects the rows of the scene's selected members and their segments under the time marker.
+    int syncTimelineWithSelection();
+    // The current segment's label editor opens; without a current segment the user is told how to pick one.
+    int editCurrentSegmentLabel();
+    // The row animating the member regroups the member's text elements.
+    void updateObjectGrouping(SceneMember* member, bool rebuild);
+    // The objects the track animates at the current frame join the scene selection (the first only with
+    // includeFirst); without keep the selection is emptied first.
+    int selectObjectsOfTrack(AnimTrack* track, bool keep, bool includeFirst);
+
+    // ---- what is drawn ----
+    // The track states of the member's track: visible 0 and solo 1, lock 1 without a track.
+    int objectVisibilityState(SceneMember* member) const;
+    int objectSoloState(SceneMember* member) const;
+    int objectLockState(SceneMember* member) const;
+    // Whether an editing view draws the object, and whether a render does.
+    bool isObjectShownInView(Object* object) const;
+    bool isObjectDrawn(Object* object) const;
+    // Every object hidden by its track, or left out by a solo, carries the animation-hidden flag that both render
+    // roads honour; the others lose it. The number of scene objects.
+    int markHiddenObjects();
+    // The manager whose clock the scene carries: the one animating the scene being drawn; null for a scene
+    // without one.
+    static VellTrackManager* ofScene(SceneX* scene);
+
+    // ---- track editing ----
+    struct NewTrack {
+        bool create = true;
+        bool select = false;
+        bool firstPose = false;
+        bool removeFromOtherTracks = false;
+        // A warp track goes after this index; -1 last.
+        int insertAfter = -1;
+    };
+    // Makes the track (or takes the existing one of the name without create) and attaches it; see the
+    // implementation. The track, or null when none of the name exists.
+    AnimTrack* addTrack(const char* name, const DynArray<SceneMember*>& members, int trackType,
+                        const NewTrack& options);
+    // The scene's objects from the index on, on one new track or one each.
+    int createTracksForObjects(int firstIndex, bool onePerObject);
+    // The objects on the object track at the index (a new one for a negative index, with a timeline), after the
+    // given object; see the implementation for the parents they take.
+    int moveObjectsToTrack(int trackIndex, const DynArray<SceneMember*>& objects, SceneMember* insertAfter, bool insert,
+                           bool keepParent);
+    // One object next to the scene's object at index B (the last, inserted, when B names none).
+    int moveObjectToTrackAt(SceneMember* object, int objectIndexA, int trackIndex, int objectIndexB, bool insert);
+    // Every object that selects as a unit and no track animates, on one new track.
+    int createTracksForUntrackedObjects();
+    // The objects (their descendants and fragments first), taken off every track.
+    int removeObjectsFromTracks(const DynArray<SceneMember*>& objects);
+    // Row -1: the selected rows (with the warp rows behind a selected object row), their nodes and objects;
+    // a row: that track alone, its objects stay. With ask the one question is asked; No deletes nothing.
+    int deleteTracks(int row, bool force, bool ask);
+    // False when the user answers No to removing a track the objects would empty.
+    bool confirmTrackRemoval(int skipRow, const DynArray<SceneMember*>& objects, bool ask);
+    // Object tracks left with nothing to animate, and the warp tracks behind them, are deleted. Always false.
+    bool removeEmptyTracks(bool ask);
+    void relinkSegments();
+    // The selected object track (with the warp tracks behind it) or warp track, copied after its source; -1
+    // without a timeline or when several top-level members are selected.
+    int duplicateSelectedTrack();
+    // What the object manager lends the duplication: a copy of the objects under the name, made with a new object
+    // track, the scene's last (false when nothing was copied); and the selection's undo step, recorded first.
+    using ObjectDuplicator = std::function<bool(const DynArray<SceneMember*>& objects, const char* name)>;
+    void setObjectDuplicator(ObjectDuplicator duplicator) { objectDuplicator_ = std::move(duplicator); }
+    using SelectionUndoRecorder = std::function<void(SceneX& scene)>;
+    void setSelectionUndoRecorder(SelectionUndoRecorder recorder) { selectionUndoRecorder_ = std::move(recorder); }
+
+    // ---- segment editing ----
+    // The last frame of a new pose starting at the frame: one second at the scene's rate, or up to the end of the
+    // animation when that comes first (never before the start).
+    int newPoseEnd(int start) const;
+    // A pose or transition over start .. end in the row's track; -1 when refused (a pose over another segment
+    // that is not a transition holding the whole span). With a source its settings are copied.
+    int insertSegment(int row, bool transition, int start, int end, AnimTrackSegment* source, bool select,
+                      bool keepLabel, AnimTrackSegment* parentSource);
+    int insertPose(int row, int start, int end, int sourceIndex, bool select);
+    int insertTransition(int row, int start, int end, AnimTrackSegment* poseBefore);
+    // The selected segments of every row go and the tracks are repaired; refused with the message when a row's
+    // selection is a lone transition. A row left empty gets a new pose at the current frame.
+    int deleteSelectedSegments(bool recordUndo);
+    // Restores every track's shape after deletions; true when a transition was added, deleted or merged.
+    bool repairTrackStructure();
+    // Row -1: every selected row.
+    int clearTrackSegments(int row);
+    // Each row's selection from its first to its last selected segment runs backward; -1 (with the message)
+    // when a selection is one segment or starts and ends with segments of different kinds.
+    int flipSelectedSegments();
+    // Row -1: every track. Keeps the scene's selection and, under the camera lock, the camera's view.
+    void reevaluateTracks(int row = -1);
+    int evaluateTrackControl(int row, int segmentIndex);
+
+    // ---- pose edits from the scene ----
+    struct PoseEdit {
+        bool camera = false;
+        bool objects = true;
+        // Every object of a track (or every camera), not only the selected ones.
+        bool allObjects = false;
+        // The objects to capture instead of the selection; null for the selection.
+        const DynArray<SceneMember*>* objectList = nullptr;
+        int passValue = 0;
+        // The "only at poses" message is shown (once) for a track whose time marker stands on no pose.
+        bool showMessage = true;
+    };
+    // The current placements are written into the pose under the time marker of every track the edit concerns.
+    int applyPoseEdit(const PoseEdit& edit);
+    // Every track's pose at the current frame re-bases on its objects' current transforms.
+    int resetPosesAtCurrentFrame();
+    // The object's element is marked animated (or not) in the segment at the current frame, or in all.
+    void setObjectAnimated(SceneMember* object, bool animated, bool everySegment);
+    void reevaluateTrackOfObject(SceneMember* object);
+
+    // ---- dragging, snapping and frame scaling ----
+    // Where a dragged edge goes: a given frame, or the frame under the pointer with the frames under the
+    // pointer 5 pixels either side (the timeline's conversion), which catch the time marker.
+    struct DragTarget {
+        int frame = 0;
+        bool fromPointer = false;
+        int pointerLow = 0;
+        int pointerHigh = 0;
+    };
+    struct EdgeDrag {
+        DragTarget target;
+        // The neighbour touched the segment when the drag began, and whether neighbours give way when met.
+        bool attached = false;
+        bool push = false;
+        bool snap = false;
+        // The edge scales the row's selected run about its other end instead of moving one segment's edge.
+        bool blockScaling = false;
+    };
+    // The segment's start (end) edge to the target; its neighbour gives way as far as it can. -1 when the
+    // segment is in no row.
+    int moveSegmentStart(AnimTrackSegment* segment, const EdgeDrag& drag);
+    // The target is the first frame after the segment.
+    int moveSegmentEnd(AnimTrackSegment* segment, const EdgeDrag& drag);
+    // The row's selected run moves by whole frames, keeping lengths; it never overlaps its neighbours. -1 when
+    // the segment is in no row or nothing is selected.
+    int moveSelectedRun(AnimTrackSegment* segment, int offset);
+    // A drag of the selected runs of several rows at once: each row's run moves by the least offset any row
+    // allows, then the rows' tracks are evaluated again. The offset moved by.
+    int moveSelectedRunsTogether(int offset);
+    // A copy drag ended: the dragged segment goes back to where it began and a segment of its kind, with its
+    // settings, goes where the drag ended.
+    struct DraggedRange {
+        int initialStart = 0, initialEnd = 0;
+        int endedStart = 0, endedEnd = 0;
+    };
+    int reinsertDraggedSegment(AnimTrackSegment* segment, const DraggedRange& range, bool keepLabel);
+    // The snap frames of a drag: the extra frame, the animation's ends and every segment's edges.
+    int buildSnapFrames(int extraFrame, bool addExtra, bool skipSelected, const AnimTrackSegment* excluded);
+    int snapFrame(int frame);
+    // Every segment rescaled by the factor (new rate / old rate); touching segments stay touching and a pose
+    // keeps at least one frame.
+    int scaleSegmentFrames(double factor);
+
+    // ---- more of the timeline's lookups ----
+    // The row of the track whose display name is the text, exactly.
+    AnimTrack* trackControlByName(const char* name) const;
+    // Row 0's one segment when it is an object track holding exactly one.
+    AnimTrackSegment* soleSegmentOfFirstObjectTrack() const;
+    // Every track in scene order, with a timeline or without; with nodes, every track's node follows.
+    void listTracks(DynArray<AnimTrack*>& out) const;
+    void collectTracks(DynArray<SceneMember*>& out, bool withNodes) const;
+    // Among the objects the track animates now, the last one directly under the track's node.
+    SceneMember* topObjectOfTrack(int index) const;
+    // The object's element in the pose that governs the current frame on its track.
+    AnimElementCache* elementCacheOfObject(SceneMember* object) const;
+    // The row of the scene selection's first member (as its track's top object or its text block), else with
+    // preferSelected the first selected row that is not a camera track; the member through the out value.
+    AnimTrack* currentTrackControl(int* index, SceneMember** object, bool preferSelected, bool walkUp) const;
+    // The members in the order of their rows, and within a row in the order of the scene's object list.
+    int sortByTrackOrder(DynArray<SceneMember*>& members) const;
+    // The scene selection becomes the objects of the rows with a selection, less the member given.
+    int selectObjectsOfSelectedTracks(SceneMember* deselected);
+
+    // ---- more of track editing ----
+    // The object takes the position among the objects the track animates now, in every segment (or in the one
+    // at the current frame for a track that animates per segment). -1 when the position names no object.
+    int moveObjectWithinTrack(int trackIndex, int from, int to);
+    void removeObjectFromItsTrack(SceneMember* object);
+    // After a scene is read: the scene's objects follow the tracks' order, and each segment's elements follow
+    // its track's objects. -1 without a timeline.
+    int rebuildTrackControlsFromScene();
+    // The scene selection survives the rows being taken down and built again.
+    void clearTrackControlsKeepingSelection(bool deleteTracks);
+
+    // ---- more of the pose edits ----
+    // In every pose of every track, the object's element takes the transform as start or as tweak.
+    struct ObjectPlacement {
+        bool asStart = false;
+        bool markGroup = false;
+        bool asTweak = false;
+        bool resetTweak = false;
+    };
+    int setObjectTransformInPoses(SceneMember* object, const Transform& transform, const ObjectPlacement& placement);
+    // The object's element turns about the point, and the listed members' elements hang under it, taking their
+    // members' current placements as starts.
+    void setElementOrigin(SceneMember* object, const Vector3& point, const DynArray<SceneMember*>* members);
+    // Every character of the block turns about the centre of its flat preview box on the track animating it; then
+    // the track of the block's null is evaluated again. Nothing when no track animates the null.
+    void recentreTextCharacters(SceneTextBlock* block);
+    // The element's group type comes from the object again.
+    void updateElementGroupType(SceneMember* object);
+    // With fromFirst the object's tweak becomes its first fragment's; without, every fragment's tweak becomes the
+    // object's tweak turned about the fragment's pivot.
+    void propagateFragmentTweaks(SceneMember* object, bool fromFirst);
+
 private:
     class Clock;
+    // A pose of one second (up to the animation's end) at the current frame, as the timeline's Add Pose makes
+    // one while no timeline is built.
+    void addPoseAtCurrentFrame(int row);
+    // The first segment, rows in order, that carries the current flag, selected or not.
+    AnimTrackSegment* firstCurrentSegment() const;
+    // The drag's frame: the time marker when the pointer's bracket holds it, else the target, snapped.
+    int dragFrame(const DragTarget& target, bool snap, int offset);
+    int snapTolerance() const;
+    // The block-scaling edge drag: the selected run of the segment's row scaled to the frame.
+    int scaleSelectedRun(AnimTrack& row, bool startEdge, int frame);
+    // How far the row's run from first to last may move toward the offset, and the move itself.
+    int allowedRunOffset(AnimTrack& row, int first, int last, int offset) const;
+    void shiftRun(AnimTrack& row, int first, int last, int offset);
+    int indexOfTrack(const AnimTrack* track) const;
     AnimGlobals* timing() const;
     double clampedFrame(double frame) const;
     void placeSceneCamera(SceneX* scene);
@@ -268,7 +498,7 @@ private:
 
     SceneSource sceneSource_;
     std::unique_ptr<Clock> clock_;
-    VellMultiTrackControl* timeline_ = nullptr; // not owned
+    TimelineHost* timeline_ = nullptr; // not owned
     bool flagSimulation_ = true;
     bool poseCapture_ = true;
     DynArray<int> snapFrames_{0, 10};
@@ -300,6 +530,8 @@ private:
     WarpGuideOverlay warpGuides_;
     bool finalRenderSetUp_ = false;
     Evaluation evaluation_;
+    ObjectDuplicator objectDuplicator_;
+    SelectionUndoRecorder selectionUndoRecorder_;
     // The warps a null object wore at the last frame, kept while this frame's are worked out: a null object
     // has no geometry for its warps to bend, so they can come off in memory only, and when the frame gives it
     // the very same warps again nothing is pushed or relinked. Entries are reused from frame to frame.

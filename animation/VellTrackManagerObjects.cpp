@@ -1,218 +1,192 @@
-// VellTrackManager: putting objects on tracks, taking them off, and what their tracks say about them.
+// VellTrackManager: the objects of a track reordered, taken off, placed in every pose, and the rows made again
+// after a scene is read.
+#include "animation/AnimElementCache.h"
+#include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
 #include "animation/VellTrackManager.h"
-#include "scene/DAGNode.h"
-#include "scene/Group.h"
+#include "foundation/Matrix4.h"
 #include "scene/Object.h"
-#include "scene/Root.h"
+#include "scene/PortVariant.h"
+#include "scene/SceneTextBlock.h"
 #include "scene/SceneX.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <unordered_set>
+#include <cmath>
+#include <vector>
 
 namespace {
 
-constexpr const char* kObjectTrackName = "Object Track.1";
-
-DAGNode* asNode(SceneMember* member) {
-    return dynamic_cast<DAGNode*>(member);
-}
-
-// The name as given when the scene does not hold it, else made unique.
-void freeTrackName(SceneX* scene, const char* base, char (&out)[256]) {
-    std::snprintf(out, sizeof out, "%s", base);
-    if (scene->findMember(out) != nullptr) scene->makeUniqueName(out);
-}
-
-AnimTrack* newObjectTrack(SceneX* scene, const char* name) {
-    char unique[256];
-    freeTrackName(scene, name, unique);
-    return new AnimTrack(scene, unique, AnimTrack::kObjectTrack);
-}
-
-// The first listed object that stands directly below the root animates the track as its node.
-void linkObjects(AnimTrack* track, const DynArray<SceneMember*>& objects) {
-    if (objects.isEmpty()) return;
-    if (track->trackNodeMember() == nullptr) track->setTrackNode(objects[0]);
-    track->addAssociatedObjects(objects, nullptr, true);
+Matrix4 translation(const Vector3& by) {
+    Matrix4 out;
+    out.m[3][0] = by.x;
+    out.m[3][1] = by.y;
+    out.m[3][2] = by.z;
+    return out;
 }
 
 } // namespace
 
-int VellTrackManager::objectLockState(SceneMember* object) const {
-    AnimTrack* owner = trackOfObject(object);
-    if (!owner) return 1;
-    return owner->lockState();
-}
-
-bool VellTrackManager::isObjectDrawn(Object* object) const {
-    if (!object) return false;
-    if (object->opacity() <= 0) return false;
-    AnimTrack* owner = trackOfObject(object);
-    if (!owner) return true;
-    if (owner->visibilityState() != AnimTrack::kOn) return false;
-    bool solo = false, ghost = false;
-    isAnySoloActive(&solo, &ghost);
-    if (!solo && !ghost) return true;
-    return owner->soloState() != AnimTrack::kOff;
-}
-
-int VellTrackManager::trackIndexOfObject(SceneMember* object) const {
-    AnimTrack* owner = trackOfObject(object);
-    if (!owner) return -1;
-    for (int i = 0; i < trackCount(); ++i)
-        if (track(i) == owner) return i;
-    return -1;
-}
-
-AnimTrack* VellTrackManager::currentTrackControl(int* index, Object** carrier, bool useSelectedTracks,
-                                                 bool walkUp) const {
-    if (index) *index = -1;
-    if (carrier) *carrier = nullptr;
-    SceneX* scene = currentScene();
-    if (!scene) return nullptr;
-    if (scene->selectionCount() > 0) {
-        auto* first = dynamic_cast<Object*>(scene->selectionAt(0));
-        const int at = trackIndexOfObject(first);
-        AnimTrack* owner = track(at);
-        if (owner && owner->lockState() == AnimTrack::kOff) {
-            if (index) *index = at;
-            Object* carrying = first;
-            if (walkUp) {
-                // The nearest ancestor-or-self that is the track's node carries it.
-                for (DAGNode* node = first; node && !node->isRoot(); node = node->parent())
-                    if (node == owner->trackNodeMember()) {
-                        carrying = dynamic_cast<Object*>(node);
-                        break;
-                    }
-            }
-            if (carrier) *carrier = carrying;
-            return owner;
-        }
-    }
-    if (!useSelectedTracks) return nullptr;
-    for (int i = 0; i < trackCount(); ++i) {
-        AnimTrack* candidate = track(i);
-        if (candidate->isSelected() && candidate->lockState() == AnimTrack::kOff) {
-            if (index) *index = i;
-            return candidate;
-        }
-    }
-    return nullptr;
-}
-
-int VellTrackManager::addTrack(const char* name, const DynArray<SceneMember*>& objects, int, bool select) {
-    SceneX* scene = currentScene();
-    if (!scene) return -1;
-    AnimTrack* added = newObjectTrack(scene, name);
-    linkObjects(added, objects);
-    if (select) added->setSelected(true);
-    return scene->trackIndexByName(added->name());
-}
-
-int VellTrackManager::createTracksForObjects(int firstObject, int, bool onePerObject) {
-    SceneX* scene = currentScene();
-    if (!scene) return 0;
+int VellTrackManager::moveObjectWithinTrack(int trackIndex, int from, int to) {
+    AnimTrack* held = track(trackIndex);
+    if (!held) return -1;
     DynArray<SceneMember*> objects;
-    for (int i = std::max(0, firstObject); i < scene->objectCount(); ++i) objects.append(scene->objectAt(i));
-    if (objects.isEmpty()) return 0;
-    if (!onePerObject) {
-        linkObjects(newObjectTrack(scene, kObjectTrackName), objects);
-        return 0;
+    held->collectObjects(objects, currentFrame());
+    if (from < 0 || from >= objects.count()) return -1;
+    to = std::max(0, std::min(to, objects.count() - 1));
+    if (held->animType() == AnimTrack::kPerSegment) {
+        if (AnimTrackSegment* segment =
+                held->segmentAtFrame(static_cast<int>(std::trunc(currentFrame())), true, nullptr, nullptr))
+            segment->moveCache(from, to);
+    } else {
+        for (AnimTrackSegment* segment : held->segments()) segment->moveCache(from, to);
     }
-    for (SceneMember* object : objects) {
-        DynArray<SceneMember*> one;
-        one.append(object);
-        linkObjects(newObjectTrack(scene, kObjectTrackName), one);
-    }
+    SceneMember* moved = objects[from];
+    objects.removeAt(from, 1);
+    objects.insertAfter(moved, to - 1);
+    held->setAssociatedObjects(objects);
     return 0;
 }
 
-int VellTrackManager::moveObjectsToTrack(int trackIndex, const DynArray<SceneMember*>& objects, Object* carrier, int,
-                                         bool keep) {
-    SceneX* scene = currentScene();
-    if (!scene || objects.isEmpty()) return 0;
-    AnimTrack* target = track(trackIndex);
-    if (!target) {
-        linkObjects(newObjectTrack(scene, kObjectTrackName), objects);
-        return 0;
-    }
-    if (!keep || !carrier) removeObjectsFromTracks(objects, 0);
-    linkObjects(target, objects);
-    return 0;
+void VellTrackManager::removeObjectFromItsTrack(SceneMember* object) {
+    AnimTrack* owner = trackOfObject(object);
+    if (!owner) return;
+    DynArray<SceneMember*> one;
+    one.append(object);
+    for (AnimTrackSegment* segment : owner->segments()) segment->removeObjects(one);
+    DynArray<SceneMember*> kept;
+    owner->collectObjects(kept, -1.0, true);
+    if (const int at = kept.indexOf(object); at >= 0) kept.removeAt(at, 1);
+    owner->setAssociatedObjects(kept);
 }
 
-void VellTrackManager::removeObjectsFromTracks(const DynArray<SceneMember*>& objects, int) {
+int VellTrackManager::rebuildTrackControlsFromScene() {
     SceneX* scene = currentScene();
-    if (!scene) return;
-    std::unordered_set<SceneMember*> leaving;
-    for (SceneMember* member : objects) {
-        if (!member) continue;
-        leaving.insert(member);
-        if (member->memberKind() == kMemberGroup)
-            if (DAGNode* group = asNode(member))
-                for (int i = 0; i < group->childCount(false); ++i) leaving.insert(group->childAt(i));
-    }
-    // Only what actually left a track goes under the root.
-    std::unordered_set<SceneMember*> left;
+    if (timeline_) timeline_->stopPlayback();
+    if (!timeline_ || !scene) return -1;
+    // The scene's object list follows the tracks' order.
+    int position = 0;
     for (int t = 0; t < trackCount(); ++t) {
-        AnimTrack* current = track(t);
-        DynArray<SceneMember*> kept;
-        bool changed = false;
-        for (const NameRef& entry : current->associatedObjects()) {
-            auto* member = static_cast<SceneMember*>(entry.target());
-            if (member && leaving.count(member)) {
-                left.insert(member);
-                changed = true;
-                continue;
+        AnimTrack* held = track(t);
+        if (held->trackType() != AnimTrack::kObjectTrack) continue;
+        DynArray<SceneMember*> objects;
+        held->collectObjects(objects, -1.0);
+        for (SceneMember* member : objects) {
+            auto* object = dynamic_cast<Object*>(member);
+            if (!object) continue;
+            const int at = scene->objectIndex(object);
+            if (at != position && at >= 0 && position < scene->objectCount()) {
+                scene->removeObjectByName(object->name());
+                scene->insertObject(object, position);
             }
-            if (member) kept.append(member);
+            ++position;
         }
-        if (leaving.count(current->trackNodeMember())) {
-            left.insert(current->trackNodeMember());
-            current->setTrackNode(nullptr);
-            changed = true;
+    }
+    for (int t = 0; t < trackCount(); ++t) {
+        AnimTrack* held = track(t);
+        if (held->trackType() != AnimTrack::kObjectTrack) continue;
+        for (AnimTrackSegment* segment : held->segments()) {
+            DynArray<SceneMember*> order;
+            held->collectObjects(order, held->animType() == AnimTrack::kPerSegment ? segment->frameStart() : -1.0,
+                                 held->animType() != AnimTrack::kPerSegment);
+            for (int i = 0; i < order.count(); ++i) segment->moveCacheOfObject(order[i], i);
+            segment->recentreGroups();
         }
-        if (changed) current->setAssociatedObjects(kept);
     }
-    for (SceneMember* member : left) {
-        DAGNode* node = asNode(member);
-        if (node && node->parent() && !node->parent()->isRoot()) node->setParentByName(scene->root()->name());
-    }
+    reevaluateTracks();
+    timeline_->refresh();
+    return 0;
 }
 
-bool VellTrackManager::removeEmptyTracks(bool) {
-    SceneX* scene = currentScene();
-    if (!scene) return false;
-    for (int i = scene->trackCount() - 1; i >= 0; --i) {
-        auto* candidate = static_cast<AnimTrack*>(scene->trackAt(i));
-        bool empty = candidate->trackNodeMember() == nullptr;
-        if (candidate->trackType() == AnimTrack::kObjectTrack) {
-            for (const NameRef& entry : candidate->associatedObjects())
-                if (entry.target() != nullptr) empty = false;
-        } else if (candidate->trackType() != AnimTrack::kWarpTrack) {
-            empty = false;
-        }
-        // The track's destructor takes it out of the scene's list.
-        if (empty) delete candidate;
-    }
-    return false;
-}
-
-void VellTrackManager::collectTracks(DynArray<SceneMember*>& out, bool withNodes) const {
-    for (int i = 0; i < trackCount(); ++i) {
-        AnimTrack* current = track(i);
-        out.append(current);
-        if (withNodes && current->trackNodeMember()) out.append(current->trackNodeMember());
-    }
-}
-
-void VellTrackManager::syncTimelineWithSelection() {
+void VellTrackManager::clearTrackControlsKeepingSelection(bool deleteTracks) {
     SceneX* scene = currentScene();
     if (!scene) return;
-    std::unordered_set<AnimTrack*> owning;
-    for (int i = 0; i < scene->selectionCount(); ++i)
-        if (AnimTrack* owner = trackOfObject(scene->selectionAt(i))) owning.insert(owner);
-    for (int i = 0; i < trackCount(); ++i) track(i)->setSelected(owning.count(track(i)) != 0);
+    DynArray<NameRef> kept;
+    for (int i = 0; i < scene->selectionCount(); ++i) kept.append(scene->selectionAt(i)->nameRef());
+    scene->clearSelection(false);
+    clearTrackControls(deleteTracks);
+    for (NameRef& name : kept)
+        if (auto* member = static_cast<SceneMember*>(name.target()); member && scene->holdsMember(member))
+            scene->addToSelection(member, SelectionOptions{});
+}
+
+int VellTrackManager::setObjectTransformInPoses(SceneMember* object, const Transform& transform,
+                                                const ObjectPlacement& placement) {
+    for (int t = 0; t < trackCount(); ++t)
+        for (AnimTrackSegment* segment : track(t)->segments())
+            if (auto* pose = dynamic_cast<AnimPose*>(segment))
+                pose->storeElementPlacement(object, transform, placement.asStart, placement.markGroup,
+                                            placement.asTweak, placement.resetTweak);
+    return 0;
+}
+
+void VellTrackManager::setElementOrigin(SceneMember* object, const Vector3& point,
+                                        const DynArray<SceneMember*>* members) {
+    AnimTrack* owner = trackOfObject(object);
+    if (!owner || owner->segmentCount() == 0) return;
+    const DynArray<SceneMember*> none;
+    const DynArray<SceneMember*>& listed = members ? *members : none;
+    for (AnimTrackSegment* segment : owner->segments()) {
+        if (owner->animType() == AnimTrack::kPerSegment &&
+            segment != owner->segmentAtFrame(static_cast<int>(std::trunc(currentFrame())), true, nullptr, nullptr))
+            continue;
+        segment->setElementOrigin(object, point, listed);
+        for (SceneMember* member : listed) segment->resetStartOfObject(member);
+    }
+    reevaluateTracks(indexOfTrack(owner));
+}
+
+void VellTrackManager::recentreTextCharacters(SceneTextBlock* block) {
+    SceneX* scene = currentScene();
+    Object* textNull = scene && block ? scene->findObject(block->officialName()) : nullptr;
+    AnimTrack* nullTrack = textNull ? trackOfObject(textNull) : nullptr;
+    if (!nullTrack) return;
+    std::vector<std::vector<Object*>> whole;
+    block->collectElementGroups(1, whole);
+    for (const std::vector<Object*>& characters : whole)
+        for (Object* character : characters)
+            setElementOrigin(character, character->localBounds(kVariantPreview2D).center(), nullptr);
+    reevaluateTracks(indexOfTrack(nullTrack));
+}
+
+void VellTrackManager::updateElementGroupType(SceneMember* object) {
+    AnimTrack* owner = trackOfObject(object);
+    if (!owner || owner->segmentCount() == 0) return;
+    if (owner->animType() == AnimTrack::kPerSegment) {
+        AnimTrackSegment* segment = owner->segmentContaining(static_cast<int>(std::trunc(currentFrame())), nullptr);
+        (segment ? segment : owner->segment(0))->setGroupTypeFromObject(object);
+    } else {
+        for (AnimTrackSegment* segment : owner->segments()) segment->setGroupTypeFromObject(object);
+    }
+    reevaluateTracks(indexOfTrack(owner));
+}
+
+void VellTrackManager::propagateFragmentTweaks(SceneMember* object, bool fromFirst) {
+    auto* parent = dynamic_cast<Object*>(object);
+    AnimTrack* owner = trackOfObject(object);
+    if (!parent || !owner) return;
+    DynArray<Object*> fragments;
+    for (int i = 0; i < parent->childCount(false); ++i)
+        if (auto* child = dynamic_cast<Object*>(parent->childAt(i)); child && child->hasObjectFlag(kObjectIsFragment))
+            fragments.append(child);
+    if (fragments.isEmpty()) return;
+    for (AnimTrackSegment* segment : owner->segments()) {
+        if (segment->isTransition()) continue;
+        const DynArray<AnimElementCache*>& caches = segment->elementCaches();
+        AnimElementCache* own = AnimTrackSegment::findCacheByObject(caches, parent, nullptr);
+        if (!own) continue;
+        if (fromFirst) {
+            if (AnimElementCache* first = AnimTrackSegment::findCacheByObject(caches, fragments[0], nullptr))
+                own->setTweak(first->tweak());
+            continue;
+        }
+        const Matrix4& turn = own->tweak().matrix();
+        for (Object* fragment : fragments) {
+            AnimElementCache* cache = AnimTrackSegment::findCacheByObject(caches, fragment, nullptr);
+            if (!cache) continue;
+            const Vector3 pivot = cache->startTransform().pivot();
+            const Matrix4 about = translation(pivot) * turn * translation(Vector3(-pivot.x, -pivot.y, -pivot.z));
+            cache->setTweak(Transform::fromMatrix(about, Vector3(), "trs", "xyz"));
+        }
+    }
 }

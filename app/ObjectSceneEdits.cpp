@@ -1,6 +1,7 @@
 // Small pieces the object manager's edits share.
 #include "app/ObjectSceneEdits.h"
 
+#include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
 #include "app/VellObjectManager.h"
 #include "extrude/ObjectXStyle.h"
@@ -87,4 +88,10 @@ void moveWorldPivotTo(DAGNode* node, const Vector3& point) {
     Transform& placement = node->transform();
     placement.setTranslate(placement.translate() + (point - worldPivot(node)));
     node->pushSettings();
+}
+
+int addEmptyObjectTrack(VellTrackManager& tracks) {
+    if (tracks.addTrack("Object Track.1", {}, AnimTrack::kObjectTrack, VellTrackManager::NewTrack{}) == nullptr)
+        return -1;
+    return tracks.trackCount() - 1;
 }

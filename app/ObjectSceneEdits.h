@@ -7,6 +7,7 @@ class DAGNode;
 class ObjectXStyle;
 class SceneMember;
 class SceneX;
+class VellTrackManager;
 
 // Small pieces the object manager's edits share.
 
@@ -20,6 +21,8 @@ void collectExtrudedObjectsWithStyles(const DynArray<SceneMember*>& members, Dyn
 // Every track of the application's track manager followed by what collectSelectionWithStyles lists: what edits
 // that move objects record.
 void collectTracksAndSelection(SceneX* scene, DynArray<SceneMember*>& out);
+// A new, empty object track "Object Track.1" (made unique); its index, the scene's last, or -1.
+int addEmptyObjectTrack(VellTrackManager& tracks);
 // The style's geometry is built again from its settings at the next evaluation.
 void markStyleForUpdate(ObjectXStyle* style);
 // The name unchanged when the scene holds no member of it, else made unique (the number after the last '.').

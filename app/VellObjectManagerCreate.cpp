@@ -23,7 +23,6 @@
 namespace {
 
 constexpr SelectionOptions kNotifyAndResolve{.notify = true, .useTarget = true, .expand = true};
-constexpr const char* kNewTrackName = "Object Track.1";
 constexpr double kSphereSize = 50.0;
 // The built-in shapes of a profile: a straight line and an ellipse.
 constexpr int kLineShape = 2;
@@ -70,8 +69,11 @@ VellObjectManager::CreationStart VellObjectManager::beginCreation(SceneX* target
     CreationStart start;
     start.scene = target != nullptr ? target : scene();
     if (recordUndo) recordSelectionUndo(start.scene, true);
-    if (VellTrackManager* tracks = trackManager())
-        tracks->currentTrackControl(&start.trackIndex, &start.carrier, false, true);
+    if (VellTrackManager* tracks = trackManager()) {
+        SceneMember* carrier = nullptr;
+        tracks->currentTrackControl(&start.trackIndex, &carrier, false, true);
+        start.carrier = dynamic_cast<Object*>(carrier);
+    }
     BusyCursor busy(true, false);
     start.scene->clearSelection(true);
     clearCurrent();
@@ -88,12 +90,12 @@ void VellObjectManager::placeOnTrack(const CreationStart& start, Object* object,
     if (VellTrackManager* tracks = trackManager()) {
         const bool madeTrack = target < 0 || newTrack;
         if (madeTrack) {
-            target = tracks->addTrack(kNewTrackName, {}, 0, false);
+            target = addEmptyObjectTrack(*tracks);
             // The new track has no node yet to carry it.
             if (isFlag) carrier = nullptr;
         }
         if (target < 0 || newTrack) {
-            tracks->createTracksForObjects(start.firstNewObject, 0, false);
+            tracks->createTracksForObjects(start.firstNewObject, false);
         } else {
             DynArray<SceneMember*> placed;
             placed.append(object);
@@ -102,7 +104,7 @@ void VellObjectManager::placeOnTrack(const CreationStart& start, Object* object,
                 object->collectDescendants(members, true);
                 for (DAGNode* member : members) placed.append(member);
             }
-            tracks->moveObjectsToTrack(target, placed, carrier, 1, isFlag);
+            tracks->moveObjectsToTrack(target, placed, carrier, true, isFlag);
         }
     }
     if (shaded) object->markChanged(isFlag ? kPlacedChange | kClusterMembersChange : kPlacedChange);

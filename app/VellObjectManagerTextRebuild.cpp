@@ -1,6 +1,7 @@
 // The character objects of a text block: one extruded object per character, kept in step with the characters
 // when the text is edited or laid out again.
 #include "app/VellObjectManager.h"
+#include "app/ObjectSceneEdits.h"
 
 #include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
@@ -197,7 +198,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         tracks->currentTrackControl(&trackIndex, nullptr, true, true);
     if (trackIndex < 0 && !existing.isEmpty())
         trackIndex = tracks ? tracks->trackIndexOfObject(existing[0]) : trackIndexOfObject(scene, existing[0]);
-    if (trackIndex < 0 && tracks && create) trackIndex = tracks->addTrack("Object Track.1", {}, 0, false);
+    if (trackIndex < 0 && tracks && create) trackIndex = addEmptyObjectTrack(*tracks);
     if (options.selectObjects) scene->clearSelection(true);
 
     // The previous characters' slots, found by character index in constant time.
@@ -281,7 +282,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
     DynArray<SceneMember*> leaving;
     for (const Slot& slot : slots)
         if (slot.object && slot.remove) leaving.append(slot.object);
-    if (tracks && !leaving.isEmpty()) tracks->removeObjectsFromTracks(leaving, 0);
+    if (tracks && !leaving.isEmpty()) tracks->removeObjectsFromTracks(leaving);
     for (Slot& slot : slots) {
         if (slot.object == nullptr || !slot.remove) continue;
         if (anchor == slot.object) anchor = nullptr;
@@ -462,7 +463,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             for (Object* object : created) joining.append(object);
             // Carried by the text null, the letters stay under it.
             if (tracks)
-                tracks->moveObjectsToTrack(trackIndex, joining, textNull, 0, true);
+                tracks->moveObjectsToTrack(trackIndex, joining, textNull, false, true);
             else
                 static_cast<AnimTrack*>(scene->trackAt(trackIndex))->addAssociatedObjects(joining, nullptr, true);
         }

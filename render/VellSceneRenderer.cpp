@@ -102,6 +102,9 @@ std::unique_ptr<ImageBuffer> VellSceneRenderer::renderFrame(SceneX& scene, ViewD
     }
     if (!picture || !picture->pixelData()) throw SceneRenderError("The picture of the render could not be made.");
 
+    // The tracks of the scene being drawn leave out what their visibility and solo switches hide; both roads skip
+    // the objects so marked.
+    if (VellTrackManager* tracks = VellTrackManager::ofScene(&scene)) tracks->markHiddenObjects();
     prepareObjects(scene, state);
     // An exception of either road leaves through here; the picture goes with it.
     const int result =

@@ -1,6 +1,8 @@
 // The object passes of a scene draw: objects chosen and sorted, depth, opaque and transparent passes.
 #include "render/gl/SceneObjectPasses.h"
 
+#include "animation/VellTrackManager.h"
+
 #include <vector>
 
 #include "platform/gl/OpenGL.h"
@@ -59,7 +61,13 @@ void collectSceneDrawList(SceneX& scene, const ViewDisplayState& state, std::vec
             for (int i = 0; i < list->count(); ++i) take(scene.findObject((*list)[i].name()));
         return;
     }
-    for (int i = 0; i < scene.objectCount(); ++i) take(scene.objectAt(i));
+    // Walking the scene, the tracks of the scene being drawn leave out what their visibility and solo hide.
+    const VellTrackManager* tracks = VellTrackManager::ofScene(&scene);
+    for (int i = 0; i < scene.objectCount(); ++i) {
+        Object* object = scene.objectAt(i);
+        if (tracks && object && !tracks->isObjectShownInView(object)) continue;
+        take(object);
+    }
 }
 
 void glDrawSceneObjects(SceneX& scene, const ViewDisplayState& state) {

@@ -8,6 +8,7 @@
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
 #include "document/DefaultScene.h"
+#include "panels/VellMultiTrackControl.h"
 #include "panels/VellPanelStandIn.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
@@ -27,8 +28,11 @@ protected:
         app.sceneManager().setCurrentScene(scene.get());
         objects = app.objectManager();
         ASSERT_NE(objects, nullptr);
+        // The timeline's rows, through which the selection's track is found.
+        timeline = std::make_unique<VellMultiTrackControl>(app.trackManager());
     }
     void TearDown() override {
+        timeline.reset();
         if (app.frameManager() != nullptr) app.frameManager()->destroyPanels();
         app.sceneManager().setCurrentScene(nullptr);
     }
@@ -79,5 +83,6 @@ protected:
     OrvalisApp app;
     std::unique_ptr<SceneX> scene;
     VellObjectManager* objects = nullptr;
+    std::unique_ptr<VellMultiTrackControl> timeline;
     std::vector<std::string> journal;
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+class AnimTrackSegment;
+
+// What the track manager asks of the animation timeline while one is built: the timeline panel's own commands,
+// whose placement rules belong to the panel, and the span of frames it shows. The timeline's rows are the scene's
+// tracks in their order and its segment controls are their segments, so the selection lives in the model's
+// flags; the timeline only draws them.
+class TimelineHost {
+public:
+    virtual ~TimelineHost() = default;
+
+    // How the Add Pose command records undo: not at all, or one step of all tracks first.
+    enum class PoseUndo { None = 1, AllTracks = 5 };
+    // The panel's Add Pose command on the selected row at the current frame.
+    virtual void addPose(PoseUndo undo) = 0;
+    // The panel's Add Transition command on the selected row at the current frame.
+    virtual void addTransition() = 0;
+    // The first and last frames the timeline shows.
+    virtual int visibleFrameStart() const = 0;
+    virtual int visibleFrameEnd() const = 0;
+    virtual void stopPlayback() {}
+    // The segment's label editor opens as a double-click opens it; the double-click's result.
+    virtual int editSegmentLabel(AnimTrackSegment*) { return 0; }
+    // The rows are drawn again after an edit.
+    virtual void refresh() {}
+};
