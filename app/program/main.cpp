@@ -22,18 +22,11 @@ void startWithPassiveThreadWaits(char** argv) {
 
 constexpr char kCannotStart[] = "\rKinemora could not start: there is not enough memory.";
 
-// The program as the user starts it: until the start-up dialog is built, it starts on a new default scene.
-class StandaloneApp : public OrvalisApp {
-public:
-    StandaloneApp() : OrvalisApp(AppRole::Standalone) {}
-    int runStartupDialog() override { return kChoiceNewScene; }
-};
-
 } // namespace
 
 int main(int, char** argv) {
     startWithPassiveThreadWaits(argv);
-    StandaloneApp app;
+    OrvalisApp app(AppRole::Standalone);
     if (!app.initialize(true)) {
         // Nothing half-built is left: the application tore down what it had made.
         ovMessageBox(kCannotStart, nullptr);
