@@ -33,6 +33,7 @@
 #include "toolkit/ovStringTable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -52,6 +53,8 @@ constexpr char kAskToClear[] = "\rAre you sure you want to clear the contents of
 
 constexpr char kProductName[] = "Kinemora";
 constexpr char kVersionSuffix[] = "";
+constexpr char kCannotOpenCommandLine[] =
+    "\rUnable to open: %s\r\rTry opening the file inside of the application or importing the file. %d";
 constexpr char kNoHelp[] = "\rNo Help Available.";
 constexpr int kHelpWidth = 1050;
 constexpr int kHelpHeight = 720;
@@ -392,6 +395,22 @@ bool OrvalisApp::confirmCloseScene() {
     return answer == kSecondButton;
 }
 
+bool OrvalisApp::openCommandLineFile(const char* path) {
+    const std::string given = path != nullptr ? path : "";
+    std::string lower = given;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ending = lower.size() >= 4 ? lower.substr(lower.size() - 4) : "";
+    if (ending != ".ova" && ending != ".ovp") {
+        std::vector<char> text(given.size() + sizeof kCannotOpenCommandLine + 16);
+        std::snprintf(text.data(), text.size(), kCannotOpenCommandLine, given.c_str(), 0);
+        ovMessageBox(text.data(), nullptr);
+        return false;
+    }
+    if (!confirmCloseScene()) return false;
+    currentSceneFile_ = openSceneFile(given) == 0 ? given : std::string();
+    return true;
+}
+
 bool OrvalisApp::sceneHasUnsavedSteps() const {
     int position = 0, steps = 0;
     if (SceneX* scene = sceneManager_.currentScene()) undoPositionAndCount(scene, &position, &steps);
@@ -435,7 +454,10 @@ void OrvalisApp::publishRenderWindows() {
 void OrvalisApp::renameDocumentWindows(const std::string& oldName, const std::string& newName) {
     if (newName.empty()) return;
     if (frameManager_ != nullptr && frameManager_->frameWindow() != nullptr) {
-        frameManager_->frameWindow()->setTitle(newName.c_str());
+        ovFrameWindow* frame = frameManager_->frameWindow();
+        frame->setTitle(newName.c_str());
+        // The desktop shows the native window's own text.
+        if (frame->nativeHandle() != nullptr) SetWindowTextA(frame->nativeHandle(), newName.c_str());
     }
     if (oldName.empty()) return;
     for (ovWindow* window : renderWindows_) {

@@ -105,6 +105,11 @@ public:
     // Carries out a start-up choice; the result of the operation, -1 for an unknown choice. A new scene that
     // cannot be made throws its code as eVellError.
     int applyStartupChoice(int choice, int extra);
+    // Opens the project named on the command line (the whole argument, without quote handling): only a path
+    // ending in ".ova" or ".ovp" (in any case) is taken, else the refusal is shown and the answer is false; false
+    // as well when the user keeps the current scene. Otherwise the scene opens (the current scene file becomes
+    // the path, or empty when the open failed) and the answer is true.
+    bool openCommandLineFile(const char* path);
     // The recent scenes of the preferences, most recent first; clearing also writes the preferences file.
     std::vector<std::string> recentScenes() const;
     void clearRecentScenes();
