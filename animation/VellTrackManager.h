@@ -135,6 +135,35 @@ public:
     // timeline too: a dropped track is never left alive with nothing referring to it).
     void clearTrackControls(bool deleteTracks);
 
+    // ---- objects on tracks ----
+    // The object's lock as its track holds it: 0 locked, 1 unlocked (also without a track), 2 locked by the
+    // track itself.
+    int objectLockState(SceneMember* object) const;
+    // Whether the object shows: its track visible, its opacity above 0 and, while a track is soloed, its track
+    // soloed or ghosted. An object without a track shows.
+    bool isObjectDrawn(Object* object) const;
+    int trackIndexOfObject(SceneMember* object) const;
+    // The track of the first selected object unless it is locked, with its index and the object that carries
+    // the track (with walkUp the nearest ancestor the track animates, such as a text null); otherwise, with
+    // useSelectedTracks, the first selected track that is not locked; otherwise null and index -1.
+    AnimTrack* currentTrackControl(int* index, Object** carrier, bool useSelectedTracks, bool walkUp) const;
+    // A new object track of that name made unique, with the objects; its index.
+    int addTrack(const char* name, const DynArray<SceneMember*>& objects, int flags, bool select);
+    // The scene's objects from that index on, on one new object track (or one each). 0.
+    int createTracksForObjects(int firstObject, int flags, bool onePerObject);
+    // The objects join the track (a new one for a negative index), first leaving their tracks unless keep is set
+    // and a carrier is given. 0.
+    int moveObjectsToTrack(int trackIndex, const DynArray<SceneMember*>& objects, Object* carrier, int flags,
+                           bool keep);
+    // The objects (and the children of groups among them) leave every track and go under the scene root.
+    void removeObjectsFromTracks(const DynArray<SceneMember*>& objects, int flags);
+    // Deletes the object tracks whose objects are all gone and the warp tracks whose node is gone. False.
+    bool removeEmptyTracks(bool flags);
+    // Every track of the scene, with their nodes when asked.
+    void collectTracks(DynArray<SceneMember*>& out, bool withNodes) const;
+    // The tracks of the selected objects become the selected tracks.
+    void syncTimelineWithSelection();
+
     // ---- the current time ----
     // Until a scene's tracks evaluate it, a time change also runs the installed evaluation (what a scene that
     // moves with time does at a frame).

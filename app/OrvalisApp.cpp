@@ -168,6 +168,7 @@ bool OrvalisApp::initialize(bool interactive) {
 void OrvalisApp::buildManager(ManagerKind kind) {
     if (kind == ManagerKind::Object) {
         objectManager_ = std::make_unique<VellObjectManager>();
+        objectManager_->attachToDocument(sceneManager_);
         return;
     }
     if (kind != ManagerKind::Frame) return;
@@ -186,6 +187,7 @@ void OrvalisApp::tearDown() {
         sceneManager_.registerBlockHook(gone);
     }
     frameManager_.reset();
+    if (objectManager_ != nullptr) objectManager_->detachFromDocument(sceneManager_);
     objectManager_.reset();
     prefs_.reset();
     stringTable_.reset();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/ObjectPanels.h"
 #include "app/SetupPanelKinds.h"
 #include "app/VellFrameWindow.h"
 #include "document/VellSceneManager.h"
@@ -85,9 +86,7 @@ void VellFrameManager::buildPanels(bool plugInBar, int screenWidth, int screenHe
 void VellFrameManager::createPanel(int kind) {
     const SetupPanelKind& info = *kinds::kindInfo(kind);
     auto* frame = new ovPanel(ovRect(0, 0, 0, 0), setupWindow_->holder(), info.title, kind);
-    VellPanelStandIn* child = kind == kinds::kAnimationTimeline
-                                  ? new VellAnimTimelinePanel(ovRect(0, 0, 0, 0), frame, info.title)
-                                  : new VellPanelStandIn(ovRect(0, 0, 0, 0), frame, info.title, info.panelClass);
+    VellPanelStandIn* child = createPanelChild(kind, frame, info.title, info.panelClass);
     child->create();
     child->setContentWidth(info.width, false);
     child->setContentHeight(info.height, false);

@@ -1,7 +1,8 @@
 #include "app/VellObjectManager.h"
 
-#include "text/TextBlock.h"
+#include "app/OrvalisApp.h"
 #include "panels/VellTextDialog.h"
+#include "text/TextBlock.h"
 
 VellObjectManager::VellObjectManager() = default;
 
@@ -10,10 +11,24 @@ VellObjectManager::~VellObjectManager() = default;
 void VellObjectManager::resetSelectionState() {
     synchronised_ = false;
     selectionSnapshot_.construct(0, 10);
-    currentObject_ = nullptr;
-    currentStyle_ = nullptr;
+    clearCurrent();
 }
 
 void VellObjectManager::releaseRetainedTextScrap() {
     retainedTextScrap_.reset();
+}
+
+SceneX* VellObjectManager::scene() {
+    OrvalisApp* app = OrvalisApp::instance();
+    return app != nullptr ? app->sceneManager().currentScene() : nullptr;
+}
+
+VellTrackManager* VellObjectManager::trackManager() {
+    OrvalisApp* app = OrvalisApp::instance();
+    return app != nullptr ? &app->trackManager() : nullptr;
+}
+
+VellFrameManager* VellObjectManager::frameManager() {
+    OrvalisApp* app = OrvalisApp::instance();
+    return app != nullptr ? app->frameManager() : nullptr;
 }

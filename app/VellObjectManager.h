@@ -3,18 +3,66 @@
 #include <memory>
 
 #include "foundation/DynArray.h"
+#include "foundation/NameRef.h"
 
+class DAGNode;
+class FlagUnit;
 class Object;
+class ObjectX;
 class ObjectXStyle;
+class Profile;
+class Scene;
+class SceneMember;
+class SceneX;
 class TextBlock;
+class Transform;
+class VellFrameManager;
 class VellTextDialog;
+class VellSceneManager;
+class VellTrackManager;
+struct StyleSettingEdit;
+
+// One walk over the selection. It takes its own snapshot of the selection when it starts and keeps its own place
+// in it, so walks may nest: a count or a first-object query inside a walk starts a walk of its own and leaves the
+// outer one where it was. The snapshot holds name references, so a member deleted during the walk comes back
+// as the end of the walk instead of a dangling pointer.
+class SelectionCursor {
+public:
+    SelectionCursor() = default;
+    bool started() const { return started_; }
+    int position() const { return position_; }
+    int snapshotCount() const { return snapshot_.count(); }
+
+private:
+    friend class VellObjectManager;
+    bool started_ = false;
+    int position_ = 0;
+    DynArray<NameRef> snapshot_{0, 10};
+};
+
+// The selection expanded as the object panels see it: each selected object with (when asked) its descendants,
+// only those that select as a unit and each once; each selected group with its direct children.
+void expandSelection(DynArray<NameRef>& out, Scene* scene, bool withDescendants);
+// The same as members (unresolved names dropped).
+void expandSelectionToObjects(DynArray<SceneMember*>& out, Scene* scene, bool withDescendants);
+// For a profile read from a file: its file name with extension, a colon and its item (layer) name; else empty.
+void sourceFileItemLabel(Profile* profile, char (&out)[256]);
+// Moves the object so that its world pivot takes the flagged translate coordinates of the source, and takes the
+// source's flagged rotate and scale axes.
+void copyTransformComponents(Object* object, const Transform& source, const bool translateAxes[3],
+                             const bool rotateAxes[3], const bool scaleAxes[3]);
 
 // Creates, converts, selects and deletes the objects of the current scene for the panels, the menu commands and
 // the document code. It owns no scene data: everything it touches lives in the scene manager's document scene.
 // It keeps only the current object the object panels edit, that object's style, and the snapshots through
-// which it notices selection changes. The application makes one in its initialisation and owns it.
+// which it notices selection changes. The application makes one in its initialisation and owns it; the scene,
+// the track manager, the frame manager and the preferences are the current application's.
 class VellObjectManager {
 public:
+    // Results of the commands.
+    static constexpr int kDone = 0;
+    static constexpr int kFailed = -1;
+
     VellObjectManager();
     virtual ~VellObjectManager();
     VellObjectManager(const VellObjectManager&) = delete;
@@ -27,24 +75,131 @@ public:
     void releaseRetainedTextScrap();
     // Called after a scene document was read; nothing to do.
     int sceneLoadedHook() { return 0; }
+    // Lets the document reach the manager: to deselect, to synchronise and to forget the current object when a
+    // scene is read or closed and before an undo step; and lets it go again.
+    void attachToDocument(VellSceneManager& scenes);
+    void detachFromDocument(VellSceneManager& scenes);
 
     Object* currentObject() const { return currentObject_; }
     ObjectXStyle* currentStyle() const { return currentStyle_; }
     TextBlock* retainedTextScrap() const { return retainedTextScrap_.get(); }
+    bool synchronised() const { return synchronised_; }
+    const DynArray<SceneMember*>& syncedSelection() const { return syncedSelection_; }
+    Object* syncedObject() const { return syncedObject_; }
+    ObjectXStyle* syncedStyle() const { return syncedStyle_; }
+
+    // What the manager works on: the current application's document scene, track manager and frame manager
+    // (each null when there is none).
+    static SceneX* scene();
+    static VellTrackManager* trackManager();
+    static VellFrameManager* frameManager();
 
     // ---- selection, iterators and synchronisation
+    void deselectAll();
+    // Selects the objects that may be picked: with visible, those shown (and drawn by their tracks); without,
+    // the hidden ones; without includeTopLevel never a top-level node or a text null. The count of the scene's
+    // objects, 0 when the object list ends early.
+    int selectAllObjects(bool visible, bool includeTopLevel);
+    // False for an unknown name or an object whose track is locked.
+    bool selectObjectByName(const char* name, bool additive);
+    void selectWithDescendants(Object* object, bool clearFirst);
+    bool extendSelectionToTextBlocks();
+    void setSelectionVisible(bool visible);
+
+    // The next selected object (descendants included) of the walk; null at its end.
+    Object* nextSelectedObject(SelectionCursor& cursor);
+    Object* firstSelectedObject();
+    // The style of the next selected extruded object (descendants not included); null at the end.
+    ObjectXStyle* nextSelectedStyle(SelectionCursor& cursor);
+    // The selected objects, descendants included.
+    int countSelectedObjects();
+    // Each unit's descendants children first, then the unit; each group with its direct children; each once.
+    static void expandToUnitsAndMembers(DynArray<NameRef>& out, const DynArray<SceneMember*>& objects);
+
+    // The object that stands for the current one: a text null's first character, else the object itself.
+    Object* currentRepresentativeObject();
+    bool currentTransformCopy(Transform& out);
+    bool currentHardShadingAngle(double& out);
+    bool currentMeshing(bool draft, double tileResolution[2], double& edgeMeshing, bool& meshingOn);
+    // The name and extension of the file behind the current object, into a buffer of 260 bytes.
+    bool currentSourceFileName(char* out);
+
+    // The part as the unit the object belongs to numbers it.
+    static int unitMaterialPart(Object* object, int part);
+    bool assignMaterialToPart(Object* object, int part, const NameRef& material);
+
+    void evaluateAllGeometry(int variant);
+    // Deletes the objects no track animates, then the text blocks of the editor left without characters.
+    void purgeOrphanObjects();
+    // Moves the selected units together so that their common centre lies at the origin (x and y only with
+    // keepDepth).
+    void centerSelectedObjects(bool keepDepth);
+    void touchSelectedStyles();
+    void refreshSelectedObjects();
+    void recordSelectedObjectsUndo();
+    void recordExtrudedObjectsUndo();
+    // The profile behind an entry of the edge-profile menu (the custom edges, then the user-drawn bevels, then
+    // the built-in edges), from the scene when it has one of that name, else a new copy in the scene.
+    Profile* edgeProfileForMenuIndex(SceneX* scene, int index);
+
+    // Takes the scene's selection as the current object, style and selected descendants; tells the open panels
+    // when any of them changed (always when forced or for the first time). The Animation Controls panel's answer.
+    int syncSelection(bool force);
+    // Rebuilds the track rows, with checkTracks drops rows and tracks left without objects, re-synchronises and
+    // evaluates the current frame again. Always 0.
+    int refreshAfterObjectChange(bool checkTracks, bool unused = false);
 
     // ---- creation commands, duplication and deletion
+    // A null scene means the current scene. outObject, when given, receives the new object. Always 0.
+    int createBasicObject(SceneX* scene, bool addToTrack, int primitiveType, bool newTrack, bool recordUndo,
+                          void* geometry, Object* sourceObject, Object** outObject);
+    int createNull(SceneX* scene, bool addToTrack, bool newTrack, bool recordUndo);
+    int createGroupNull(SceneX* scene, bool addToTrack, bool newTrack, bool recordUndo);
+    int createFlagObject(SceneX* scene, bool addToTrack, bool newTrack, double size, FlagUnit* flagUnit);
+    ObjectX* createVectorOrLatheObject(bool lathe, SceneX* scene, bool addToTrack, Object* templateObject,
+                                       bool defaultShape, bool newTrack, bool recordUndo);
+    // The vector canvas's command: records the selection, then makes a vector or lathe object on a track.
+    ObjectX* createVectorObjectCommand(bool defaultShape, bool lathe, int unused);
+    // Tells the object panels that the selection changed, fits the camera when asked and lets the timeline
+    // follow the selection.
+    void finishObjectCreation(bool fitView, bool drawingMode);
 
     // ---- style, material, transform and conversion edits
+    // False for a part above 5 or when the user declined; true when at least one object was selected.
+    bool applyMaterialToSelection(int part, const NameRef& material, bool recordUndo, bool confirm);
+    // The first material of that part of the current object, or an empty reference.
+    NameRef currentPartMaterial(int part);
+    void applyStyleSettingToSelection(const StyleSettingEdit& edit);
+    bool applyObjectStyleToSelection(ObjectXStyle* style, bool shared);
+    void makeSelectedStylesUnique();
+    void resetSelectedStylesToDefault();
+    // Vector objects become lathes and lathes vector objects, after a question. 0, or -1 when nothing was done.
+    int convertSelectedObjects();
+    void applyTransformToObjects(const Transform& transform, Object* object);
+    void resetSelectedTransforms();
 
     // ---- 3D text objects and text commands
 
     // ---- objects from files
 
 private:
+    // The pieces of the creation protocol shared by every kind.
+    struct CreationStart {
+        SceneX* scene = nullptr;
+        int trackIndex = -1;
+        Object* carrier = nullptr;
+        int firstNewObject = 0;
+    };
+    CreationStart beginCreation(SceneX* scene, bool recordUndo);
+    void placeOnTrack(const CreationStart& start, Object* object, bool newTrack, bool isFlag, bool checkTracks);
+    void makeVectorOrLatheParts(ObjectX* object, bool lathe, bool defaultShape);
+    void applyStyleCopyToSelection(bool fromOwnStyle);
+    void clearCurrent() { currentObject_ = nullptr, currentStyle_ = nullptr; }
+    void tellPanelsOfSelection();
+    int tellAnimationControls();
+
     bool synchronised_ = false;
-    DynArray<Object*> syncedSelection_{0, 10};
+    DynArray<SceneMember*> syncedSelection_{0, 10};
     Object* syncedObject_ = nullptr;
     ObjectXStyle* syncedStyle_ = nullptr;
     Object* currentObject_ = nullptr;

@@ -400,10 +400,13 @@ void VellSceneManager::closeScene(bool, bool) {
     render_.backgroundMediaOn = false;
     render_.backgroundMapLinked = false;
     lightBin_.reset();
+    if (panelHooks_.objects.forgetCurrentObjectAndStyle) panelHooks_.objects.forgetCurrentObjectAndStyle();
     setCurrentScene(nullptr);
 }
 
 void VellSceneManager::afterSceneRead(bool, bool newScene, bool) {
+    // The objects the object manager knew belong to the scene that went.
+    if (panelHooks_.objects.forgetCurrentObjectAndStyle) panelHooks_.objects.forgetCurrentObjectAndStyle();
     if (currentScene_ == nullptr) return;
     applyUndoPreference();
     if (newScene) textVariables_.reset();

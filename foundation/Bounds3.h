@@ -23,6 +23,14 @@ struct Bounds3 {
         if (p.z > zmax) zmax = p.z;
     }
     void extendByBounds(const Bounds3& other);
+    // Widens the x and y extents by the other box's and flattens this box onto z = 0.
+    void mergeXYExtents(const Bounds3& other) {
+        if (other.xmin < xmin) xmin = other.xmin;
+        if (other.xmax > xmax) xmax = other.xmax;
+        if (other.ymin < ymin) ymin = other.ymin;
+        if (other.ymax > ymax) ymax = other.ymax;
+        zmin = zmax = 0;
+    }
     // The middle of the box; (0, 0, 0) for an empty box, whose extents cancel.
     Vector3 center() const;
     // The eight corners, x varying fastest, then y, then z.

@@ -24,6 +24,8 @@ public:
     int shownFrame() const { return frame_; }
     uint32_t spaceDownTime() const { return spaceDownTime_; }
     void setSpaceDownTime(uint32_t ticks) { spaceDownTime_ = ticks; }
+    // Lays the track rows out again after a selection change.
+    void relayoutTracks() { noteCall("relayoutTracks", 0); }
 
 private:
     Playback playback_ = Playback::Stopped;

@@ -8,6 +8,16 @@ VellPanelStandIn::VellPanelStandIn(const ovRect& bounds, ovWindow* parent, const
     setTitleText(title);
 }
 
+void VellPanelStandIn::selectionChanged(int mode) {
+    ++selectionChanges_;
+    lastSelectionMode_ = mode;
+    noteCall("selectionChanged", mode);
+}
+
+void VellPanelStandIn::noteCall(const char* call, int value) {
+    if (journal_ != nullptr) journal_->push_back(panelClass_ + "." + call + "(" + std::to_string(value) + ")");
+}
+
 bool VellPanelStandIn::onCommand(ovEvent& event) {
     lastCommand_ = event.commandId;
     lastCommandValue_ = event.value;

@@ -144,6 +144,7 @@ public:
     void setObjectFlag(uint32_t bits, bool on);
     bool hasObjectFlag(uint32_t bits) const { return (flags_ & bits) != 0; }
     uint32_t objectFlags() const { return flags_; }
+    void setAnimatesFragments(bool on) { setObjectFlag(kObjectAnimateFragments, on); }
     void markAllChanged();
     void clearWarps() { warps_.setCount(0); }
     void applyWarpChange();

@@ -11,6 +11,16 @@ public:
     void clear() { rows_.clear(); }
     int rowCount() const { return rows_.count(); }
     const NameRef& objectRowAt(int index) const { return rows_[index]; }
+    // Drops the rows whose member no longer exists; true when any went.
+    bool removeVanishedRows() {
+        bool removed = false;
+        for (int i = rows_.count() - 1; i >= 0; --i)
+            if (rows_[i].target() == nullptr) {
+                rows_.removeAt(i, 1);
+                removed = true;
+            }
+        return removed;
+    }
 
 private:
     DynArray<NameRef> rows_;

@@ -1,0 +1,39 @@
+// The panels the object manager talks to, by kind.
+#include "app/ObjectPanels.h"
+
+#include "app/VellFrameManager.h"
+#include "panels/VellAnimTimelinePanel.h"
+#include "panels/VellObjectPanels.h"
+
+namespace kinds = setup_panels;
+
+VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title, const char* panelClass) {
+    const ovRect none(0, 0, 0, 0);
+    switch (kind) {
+    case kinds::kAnimationTimeline: return new VellAnimTimelinePanel(none, frame, title);
+    case kinds::kAnimationControls: return new VellAnimControlPanel(none, frame, title);
+    case kinds::kObjectControls: return new VellObjectPanel(none, frame, title);
+    case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
+    case kinds::kObjectDrawing: return new VellObjectEditorPanel(none, frame, title);
+    case kinds::kObjectList: return new VellObjectListPanel(none, frame, title);
+    default: return new VellPanelStandIn(none, frame, title, panelClass);
+    }
+}
+
+template <class PanelClass>
+PanelClass* findOpenPanel(int kind) {
+    VellFrameManager* frames = VellObjectManager::frameManager();
+    return frames != nullptr ? dynamic_cast<PanelClass*>(frames->findPanel(kind)) : nullptr;
+}
+
+template VellPanelStandIn* findOpenPanel<VellPanelStandIn>(int);
+template VellAnimTimelinePanel* findOpenPanel<VellAnimTimelinePanel>(int);
+template VellAnimControlPanel* findOpenPanel<VellAnimControlPanel>(int);
+template VellObjectPanel* findOpenPanel<VellObjectPanel>(int);
+template VellProfilePanel* findOpenPanel<VellProfilePanel>(int);
+template VellObjectEditorPanel* findOpenPanel<VellObjectEditorPanel>(int);
+template VellObjectListPanel* findOpenPanel<VellObjectListPanel>(int);
+
+void tellSelectionChanged(int kind, int mode) {
+    if (auto* panel = findOpenPanel<VellPanelStandIn>(kind)) panel->selectionChanged(mode);
+}

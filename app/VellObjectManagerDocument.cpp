@@ -1,0 +1,18 @@
+// VellObjectManager: what the document asks of it, so that neither an undo step nor a scene read or closed
+// leaves it holding objects that are gone.
+#include "app/VellObjectManager.h"
+#include "document/VellSceneManager.h"
+
+void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
+    ObjectManagerHooks& hooks = scenes.panelHooks().objects;
+    hooks.deselectAll = [this](SceneX*) { deselectAll(); };
+    hooks.syncSelection = [this] { syncSelection(false); };
+    hooks.forgetCurrentObjectAndStyle = [this] { resetSelectionState(); };
+    // An undo or redo step may take away the current object: the manager lets go of it before the step.
+    scenes.panelHooks().undo.deselectAll = [this](SceneX*) { deselectAll(); };
+}
+
+void VellObjectManager::detachFromDocument(VellSceneManager& scenes) {
+    scenes.panelHooks().objects = ObjectManagerHooks();
+    scenes.panelHooks().undo.deselectAll = nullptr;
+}

@@ -1,0 +1,23 @@
+// The object manager's side of the object, drawing, material-split and animation-control panels.
+#include "panels/VellObjectPanels.h"
+
+#include "animation/AnimTrack.h"
+#include "animation/VellTrackManager.h"
+
+void VellObjectPanel::refreshEdgeStyleMenu(bool reloadCustomEdges, bool) {
+    ++edgeMenuRebuilds_;
+    noteCall("refreshEdgeStyleMenu", reloadCustomEdges ? 1 : 0);
+}
+
+void VellObjectListPanel::rebuildTrackRows() {
+    noteCall("rebuildTrackRows", 0);
+    layers_.clear();
+    VellTrackManager* tracks = applicationTrackManager();
+    if (tracks == nullptr) return;
+    for (int i = 0; i < tracks->trackCount(); ++i) layers_.addObjectRow(tracks->track(i)->nameRef());
+}
+
+void VellStyleViewPanel::setStyle(ObjectXStyle* style) {
+    view_.setEditedObject(style);
+    noteCall("setStyle", style != nullptr ? 1 : 0);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "panels/VellPanelStandIn.h"
+#include "views/ProfileViewState.h"
+#include "views/VellLayerList.h"
+
+class ObjectXStyle;
+
+// The object, drawing, material-split and animation-control panels as far as the object manager reaches them:
+// each keeps what it was last shown and notes every call in its call journal. Their own controls come with the
+// panels themselves.
+
+// "Object Controls".
+class VellObjectPanel : public VellPanelStandIn {
+public:
+    VellObjectPanel(const ovRect& bounds, ovWindow* parent, const char* title)
+        : VellPanelStandIn(bounds, parent, title, "VellObjectPanel") {}
+    // Rebuilds the bevel and edge style menus; the custom edges are read again when asked.
+    void refreshEdgeStyleMenu(bool reloadCustomEdges, bool flag);
+    int edgeMenuRebuilds() const { return edgeMenuRebuilds_; }
+
+private:
+    int edgeMenuRebuilds_ = 0;
+};
+
+// "Object List": its layer list, one row per track of the track manager.
+class VellObjectListPanel : public VellPanelStandIn {
+public:
+    VellObjectListPanel(const ovRect& bounds, ovWindow* parent, const char* title)
+        : VellPanelStandIn(bounds, parent, title, "VellObjectListPanel") {}
+    void rebuildTrackRows();
+    VellLayerList& layerList() { return layers_; }
+
+private:
+    VellLayerList layers_;
+};
+
+// The panels with a profile view that shows a style.
+class VellStyleViewPanel : public VellPanelStandIn {
+public:
+    using VellPanelStandIn::VellPanelStandIn;
+    // Shows the style (null: none) in the panel's profile view.
+    void setStyle(ObjectXStyle* style);
+    ObjectXStyle* shownStyle() const { return view_.editedObject(); }
+    ProfileViewState& profileView() { return view_; }
+
+private:
+    ProfileViewState view_;
+};
+
+// "Object Drawing".
+class VellObjectEditorPanel : public VellStyleViewPanel {
+public:
+    VellObjectEditorPanel(const ovRect& bounds, ovWindow* parent, const char* title)
+        : VellStyleViewPanel(bounds, parent, title, "VellObjectEditorPanel") {}
+    // Refreshes the track rows and the profile view after a selection change.
+    void refreshDrawing() { noteCall("refreshDrawing", 0); }
+};
+
+// "Material Splits".
+class VellProfilePanel : public VellStyleViewPanel {
+public:
+    VellProfilePanel(const ovRect& bounds, ovWindow* parent, const char* title)
+        : VellStyleViewPanel(bounds, parent, title, "VellProfilePanel") {}
+};
+
+// "Animation Controls".
+class VellAnimControlPanel : public VellPanelStandIn {
+public:
+    VellAnimControlPanel(const ovRect& bounds, ovWindow* parent, const char* title)
+        : VellPanelStandIn(bounds, parent, title, "VellAnimControlPanel") {}
+    // Shows the settings of the current track.
+    void refreshTrackSettings() { noteCall("refreshTrackSettings", 0); }
+};

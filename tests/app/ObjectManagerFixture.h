@@ -1,0 +1,83 @@
+// An application with its managers on a default scene of its own, and the panels the object manager talks to,
+// each noting its calls in one journal.
+#pragma once
+
+#include "animation/AnimTrack.h"
+#include "app/OrvalisApp.h"
+#include "app/SetupPanelKinds.h"
+#include "app/VellFrameManager.h"
+#include "app/VellObjectManager.h"
+#include "document/DefaultScene.h"
+#include "panels/VellPanelStandIn.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneX.h"
+#include "toolkit/ovPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ObjectManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.initialize());
+        scene.reset(createDefaultScene("Untitled", true));
+        app.sceneManager().setCurrentScene(scene.get());
+        objects = app.objectManager();
+        ASSERT_NE(objects, nullptr);
+    }
+    void TearDown() override {
+        if (app.frameManager() != nullptr) app.frameManager()->destroyPanels();
+        app.sceneManager().setCurrentScene(nullptr);
+    }
+
+    // Builds the set-up window's panels and lets every panel note its calls in the journal.
+    void openPanels() {
+        VellFrameManager* frames = app.frameManager();
+        frames->buildPanels(false, 1280, 1024);
+        for (int kind = 0; kind < VellFrameManager::kPanelCount; ++kind)
+            if (auto* panel = dynamic_cast<VellPanelStandIn*>(frames->findPanel(kind))) panel->setCallJournal(&journal);
+    }
+
+    ObjectP* sphere(const char* name, Object* parent = nullptr) {
+        ObjectP* made = ObjectP::createSphereObject(scene.get(), name, 10);
+        if (parent != nullptr) made->setParentByName(parent->name());
+        return made;
+    }
+
+    // A track of its own for the object.
+    AnimTrack* trackFor(Object* object) {
+        auto* track =
+            new AnimTrack(scene.get(), (std::string(object->name()) + "_AnimTrack").c_str(), AnimTrack::kObjectTrack);
+        track->setTrackNode(object);
+        DynArray<SceneMember*> list;
+        list.append(object);
+        track->setAssociatedObjects(list);
+        return track;
+    }
+
+    std::vector<std::string> selectionNames() {
+        std::vector<std::string> names;
+        for (int i = 0; i < scene->selectionCount(); ++i) names.push_back(scene->selectionAt(i)->name());
+        return names;
+    }
+
+    std::vector<std::string> walkedNames() {
+        std::vector<std::string> names;
+        SelectionCursor walk;
+        while (Object* object = objects->nextSelectedObject(walk)) names.push_back(object->name());
+        return names;
+    }
+
+    void select(std::initializer_list<SceneMember*> members) {
+        scene->clearSelection(false);
+        for (SceneMember* member : members) scene->addToSelection(member, {});
+    }
+
+    OrvalisApp app;
+    std::unique_ptr<SceneX> scene;
+    VellObjectManager* objects = nullptr;
+    std::vector<std::string> journal;
+};
