@@ -23,6 +23,7 @@
 #include "foundation/BusyCursor.h"
 #include "foundation/UserAlert.h"
 #include "platform/movie/MovieReader.h"
+#include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "platform/win/WinUser.h"
 #include "toolkit/ovAlert.h"
@@ -395,6 +396,18 @@ bool OrvalisApp::confirmCloseScene() {
     if (answer == kFirstButton) return saveScene() == 0;
     // "Cancel", and an alert refused because another one is up, keep the scene.
     return answer == kSecondButton;
+}
+
+int OrvalisApp::createStartupObjects(int choice) {
+    if (objectManager_ == nullptr) return -1;
+    if (choice == VellStartupDialog::kPrimitive)
+        return objectManager_->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr,
+                                                 nullptr);
+    if (choice == VellStartupDialog::kLatheObject)
+        return objectManager_->createVectorOrLatheObject(true, nullptr, true, nullptr, true, false, true) != nullptr
+                   ? 0
+                   : -1;
+    return -1;
 }
 
 bool OrvalisApp::openCommandLineFile(const char* path) {

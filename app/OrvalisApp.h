@@ -193,10 +193,10 @@ protected:
     virtual int openNewScene();
     // Opens the scene file and makes it current; 0 when it was opened.
     virtual int openSceneFile(const std::string& path);
-    // The objects of a start-up choice in the new scene (3D text, Illustrator art, a sphere, imported models, a
-    // lathe object): the creation's result. The object manager's creation commands are not here yet, so
-    // nothing is made and the scene stays empty.
-    virtual int createStartupObjects(int) { return -1; }
+    // The objects of a start-up choice in the new scene: a sphere or a lathe object, on a track with an undo
+    // step; the creation's result. 3D text, Illustrator art and imported models are not made yet (-1): the
+    // scene stays empty.
+    virtual int createStartupObjects(int choice);
     // Builds one manager; throws std::bad_alloc when it cannot be made. The scene, track, text, flag-unit and
     // forces managers live with the application from its start; the object and frame managers are made here; the others
     // belong to parts of the application not built yet.

@@ -14,6 +14,7 @@
 #include "document/UndoSteps.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "platform/win/WinUser.h"
+#include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovAppWindows.h"
@@ -276,6 +277,12 @@ bool OrvalisApp::handleObjectCommand(int item) {
     // offer them yet.
     if (item == kExportModel || item == kConvertToLathe) return true;
     if (value < 0) return false;
+    // The sphere is the object manager's own command; the object panel does not create objects yet.
+    if (item == kCreatePrimitive && objectManager_ != nullptr) {
+        objectManager_->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+        sceneManager_.refreshAllPanels();
+        return true;
+    }
     sendToPanel(kinds::kObjectControls, kObjectCreate, value);
     return true;
 }

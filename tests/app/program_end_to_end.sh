@@ -2,7 +2,8 @@
 # A user's session with the program on the private Xvfb display (scripts/with-xvfb.sh), driven with xdotool:
 # start it, choose an empty scene in the start-up dialog, add a sphere (Ctrl+P), File > Save Scene As with a
 # typed path, File > New, File > Open of that project, File > Exit; then start it again with the project as its
-# argument: no start-up dialog, the title names the project, and saving again writes the same bytes.
+# argument: no start-up dialog, the title names the project, the sphere is there, and saving it again writes
+# the same bytes as the save before.
 # Arguments: the program's path. With KINEMORA_SHOTS set, small screenshots are left in that folder.
 set -euo pipefail
 program=$1
@@ -90,7 +91,7 @@ answer_file_dialog "$project"
 for _ in $(seq 1 150); do [ -s "$project" ] && break; sleep 0.1; done
 [ -s "$project" ] || fail "Save Scene As wrote no project"
 find_window opening.ova >/dev/null || fail "the saved scene did not name the window"
-cp "$project" "$home/first-save.ova"
+grep -q '"Primitive.1"' "$project" || fail "the saved project holds no sphere"
 
 # File > New; a question whether to save the changes is answered No.
 count=$(visible_count)
@@ -105,6 +106,13 @@ file_menu "$setup" $OPEN
 answer_file_dialog "$project"
 find_window opening.ova >/dev/null || fail "File > Open did not open the project"
 shot opened
+# Saved once more from the opened project (Ctrl+S): the file as the program writes a scene it read.
+opened_at=$(stat -c %Y "$project")
+sleep 1.1
+xdotool key ctrl+s
+for _ in $(seq 1 50); do [ "$(stat -c %Y "$project")" != "$opened_at" ] && break; sleep 0.1; done
+[ "$(stat -c %Y "$project")" != "$opened_at" ] || fail "Ctrl+S did not save the opened project"
+cp "$project" "$home/saved-after-open.ova"
 
 # File > Exit is the last row.
 file_menu "$setup" $EXIT
@@ -120,6 +128,7 @@ pid=""
 XDG_CURRENT_DESKTOP= "$program" "$project" &
 pid=$!
 setup=$(find_window opening.ova) || fail "the project named on the command line did not open"
+grep -q '"Primitive.1"' "$project" || fail "the reopened project holds no sphere"
 [ -z "$(xdotool search --onlyvisible --name '^Kinemora$' 2>/dev/null || true)" ] || fail "the start-up dialog showed"
 shot command-line
 xdotool mousemove $((X + 600)) $((Y + 400))
@@ -128,7 +137,7 @@ sleep 1.1
 xdotool key ctrl+s
 for _ in $(seq 1 50); do [ "$(stat -c %Y "$project")" != "$before" ] && break; sleep 0.1; done
 [ "$(stat -c %Y "$project")" != "$before" ] || fail "Ctrl+S did not save the project"
-cmp -s "$home/first-save.ova" "$project" || { diff "$home/first-save.ova" "$project" | head -20 >&2; fail "saving the reopened project changed its bytes"; }
+cmp -s "$home/saved-after-open.ova" "$project" || { diff "$home/saved-after-open.ova" "$project" | head -20 >&2; fail "saving the reopened project changed its bytes"; }
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
