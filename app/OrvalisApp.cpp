@@ -320,7 +320,21 @@ std::vector<std::string> OrvalisApp::recentScenes() const {
     std::vector<std::string> paths;
     if (prefs_ != nullptr)
         for (int i = 0; i < prefs_->recentProjectCount(); ++i) paths.push_back(prefs_->recentProject(i));
+    // The scene manager keeps the list its Prefs file carries from run to run; what it adds follows.
+    for (const FilePath& path : sceneManager_.preferences().recentProjects) {
+        if (static_cast<int>(paths.size()) >= VellPrefs::kMostRecentProjects) break;
+        if (std::find(paths.begin(), paths.end(), path.text()) == paths.end()) paths.push_back(path.text());
+    }
     return paths;
+}
+
+void OrvalisApp::forgetRecentScene(const std::string& path) {
+    if (prefs_ != nullptr)
+        for (int i = prefs_->recentProjectCount() - 1; i >= 0; --i)
+            if (prefs_->recentProject(i) == path) prefs_->removeRecentProject(i);
+    std::vector<FilePath>& kept = sceneManager_.preferences().recentProjects;
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const FilePath& entry) { return path == entry.text(); }),
+               kept.end());
 }
 
 void OrvalisApp::clearRecentScenes() {

@@ -113,6 +113,8 @@ public:
     // The recent scenes of the preferences, most recent first; clearing also writes the preferences file.
     std::vector<std::string> recentScenes() const;
     void clearRecentScenes();
+    // Takes a scene that could not be opened off the list.
+    void forgetRecentScene(const std::string& path);
     // Shows the text, then, when asked, offers to save the scene.
     virtual void reportError(const char* text, bool askToSave);
     // Asks whether the current scene may be closed; false means the user cancelled (or could not be asked).

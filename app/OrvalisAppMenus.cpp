@@ -220,7 +220,7 @@ void OrvalisApp::handleRecentScene(int index) {
         char text[4200];
         std::snprintf(text, sizeof text, kUnableToOpen, path.c_str());
         ovMessageBox(text, nullptr);
-        if (prefs_ != nullptr) prefs_->removeRecentProject(index);
+        forgetRecentScene(path);
         return;
     }
     currentSceneFile_ = path;

@@ -7,6 +7,7 @@
 #include "app/VellHelpDialog.h"
 #include "app/VellPrefs.h"
 #include "app/VellStartupDialog.h"
+#include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
 #include "toolkit/ovButton.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace kw = kinemora::win;
@@ -133,6 +136,8 @@ struct MenuBar : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(app.initialize());
         app.sceneManager().openScene(nullptr, {});
+        // Whatever an earlier test left in the Prefs file is not this test's list.
+        app.sceneManager().preferences().recentProjects.clear();
         app.frameManager()->buildPanels(false, 1280, 1024);
         app.installMenuBar();
         bar = GetMenu(app.frameManager()->setupWindow()->nativeHandle());
@@ -216,4 +221,33 @@ TEST_F(MenuBar, SavingIsAlwaysEnabledAndUndoOnlyWithAStep) {
     EXPECT_FALSE(app.updateMenus(3001));
     EXPECT_TRUE(GetMenuState(GetSubMenu(bar, 1), 2001, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(app.updateMenus(4242));
+}
+
+TEST_F(MenuBar, AScenesSavedNameJoinsTheRecentScenesAndAMissingOneIsReportedAndDropped) {
+    const std::string folder = ::testing::TempDir() + "menu-recent-" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    const std::string saved = folder + "/kept.ova", missing = folder + "/gone.ova";
+    ASSERT_EQ(app.sceneManager().writeFile(saved.c_str(), false), 0);
+    app.prefs()->addRecentProject(missing);
+    app.updateMenus();
+    ASSERT_EQ(GetMenuItemCount(recent), 4);
+    EXPECT_EQ(recentText(0), "gone.ova");
+    EXPECT_EQ(recentText(1), "kept.ova");
+
+    std::vector<std::string> messages;
+    kw::setDialogResponder([&messages](HWND dialog) {
+        char text[1024] = {};
+        GetDlgItemTextA(dialog, -1, text, sizeof text);
+        messages.push_back(text);
+        kw::injectKeyStroke(VK_RETURN);
+    });
+    EXPECT_TRUE(routeMenuCommand(app, 201));
+    kw::setDialogResponder(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "\rUnable to open:\r" + missing);
+    EXPECT_EQ(app.recentScenes(), std::vector<std::string>{saved});
+
+    EXPECT_TRUE(routeMenuCommand(app, 201));
+    EXPECT_EQ(app.currentSceneFile(), saved);
+    std::filesystem::remove_all(folder);
 }
