@@ -12,6 +12,7 @@
 #include "app/VellObjectManager.h"
 #include "app/VellPrefs.h"
 #include "document/UndoSteps.h"
+#include "extrude/ObjectX.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "platform/win/WinUser.h"
 #include "scene/ObjectP.h"
@@ -384,8 +385,10 @@ bool OrvalisApp::updateMenus(int command) {
         enableItem(submenus_[kEditMenu], item, judged(item));
     enableItem(submenus_[kObjectMenu], kResetTransform, selection);
     enableItem(submenus_[kObjectMenu], kExportModel, true);
-    enableItem(submenus_[kObjectMenu], kConvertToLathe,
-               objectManager_ != nullptr && objectManager_->currentObject() != nullptr);
+    Object* current = objectManager_ != nullptr ? objectManager_->currentObject() : nullptr;
+    enableItem(submenus_[kObjectMenu], kConvertToLathe, dynamic_cast<ObjectX*>(current) != nullptr);
+    enableItem(submenus_[kObjectMenu], kConvertTextToOutlines,
+               current != nullptr && current->textBlockOfObject() != nullptr);
     if (HMENU panels = submenus_[kPanelMenu]) {
         for (int position = 0; position < kinds::kMenuEntryCount; ++position) {
             if (!all && command != kFirstPanel + position) continue;

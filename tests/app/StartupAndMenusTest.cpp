@@ -220,7 +220,19 @@ TEST_F(MenuBar, SavingIsAlwaysEnabledAndUndoOnlyWithAStep) {
     EXPECT_FALSE(app.updateMenus(2009));
     EXPECT_FALSE(app.updateMenus(3001));
     EXPECT_TRUE(GetMenuState(GetSubMenu(bar, 1), 2001, MF_BYCOMMAND) & MF_GRAYED);
+    // Without a current object there is nothing to convert.
+    EXPECT_TRUE(GetMenuState(GetSubMenu(bar, 2), 3012, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(GetSubMenu(bar, 2), 3013, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(GetSubMenu(bar, 2), 3010, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(app.updateMenus(4242));
+    // Object > Create 3D Primitive adds a sphere, selected: now it can be deleted, duplicated and undone; a sphere
+    // is no extruded object to convert.
+    EXPECT_TRUE(routeMenuCommand(app, 3005));
+    EXPECT_TRUE(app.updateMenus(2009));
+    EXPECT_TRUE(app.updateMenus(2013));
+    EXPECT_TRUE(app.updateMenus(3001));
+    EXPECT_TRUE(app.updateMenus(2001));
+    EXPECT_TRUE(GetMenuState(GetSubMenu(bar, 2), 3012, MF_BYCOMMAND) & MF_GRAYED);
 }
 
 TEST_F(MenuBar, AScenesSavedNameJoinsTheRecentScenesAndAMissingOneIsReportedAndDropped) {
