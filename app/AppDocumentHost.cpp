@@ -3,9 +3,15 @@
 
 #include "app/OrvalisApp.h"
 #include "app/VellFrameManager.h"
+#include "app/VellPrefs.h"
+#include "app/VellPrefsDialog.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinUser.h"
 #include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovMessageLoop.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -51,4 +57,23 @@ bool AppDocumentHost::screenSize(int* width, int* height) {
 
 void AppDocumentHost::renameDocumentWindows(const std::string& oldName, const std::string& newName) {
     app_.renameDocumentWindows(oldName, newName);
+}
+
+void AppDocumentHost::runPreferencesDialog(const char* title, int width, int height) {
+    PrefsDialogContext context;
+    context.scenes = &app_.sceneManager();
+    context.record = app_.prefs() != nullptr ? &app_.prefs()->settings() : nullptr;
+    context.plugIn = !app_.standalone();
+    context.tooltipNoticeShown = &tooltipNoticeShown_;
+    context.owner = &app_;
+    context.refreshAfterRestore = [](void* app) {
+        if (VellFrameManager* frames = static_cast<OrvalisApp*>(app)->frameManager()) frames->refreshPanels(true);
+    };
+    const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    HWND frame = frameHandle(app_);
+    if (frame != nullptr) EnableWindow(frame, FALSE);
+    auto dialog = std::make_unique<VellPrefsDialog>(ovRect(left, top, left + width, top + height), title, context);
+    ovRunModalLoop(dialog.get());
+    if (frame != nullptr) EnableWindow(frame, TRUE);
 }

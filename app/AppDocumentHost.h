@@ -16,7 +16,11 @@ public:
     void placeFrameWindow(const WindowRect& rect) override;
     bool screenSize(int* width, int* height) override;
     void renameDocumentWindows(const std::string& oldName, const std::string& newName) override;
+    // The "User Preferences" dialog, run modally with the set-up window disabled.
+    void runPreferencesDialog(const char* title, int width, int height) override;
 
 private:
     OrvalisApp& app_;
+    // The tooltip switch tells once per run that it takes effect at the next start.
+    bool tooltipNoticeShown_ = false;
 };

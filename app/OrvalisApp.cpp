@@ -3,27 +3,39 @@
 
 #include "app/AppEditorHooks.h"
 #include "app/AppErrors.h"
+#include "app/AppResources.h"
 #include "app/ApplicationUpdateOffer.h"
 #include "app/ModuleVersion.h"
 #include "app/UpdateCheck.h"
-#include "app/VellAboutBox.h"
+#include "app/VellAboutDialog.h"
+#include "app/VellHelpDialog.h"
+#include "app/SetupPanelKinds.h"
+#include "document/UndoSteps.h"
+#include "panels/VellAnimTimelinePanel.h"
+#include "toolkit/ovAppWindows.h"
 #include "app/VellFrameManager.h"
 #include "app/VellFrameWindow.h"
 #include "app/VellObjectManager.h"
 #include "app/VellPrefs.h"
+#include "app/VellStartupDialog.h"
 #include "document/BuiltInResources.h"
 #include "document/MemberKinds.h"
 #include "extrude/ProfileSequenceClock.h"
+#include "foundation/BusyCursor.h"
 #include "foundation/UserAlert.h"
 #include "platform/movie/MovieReader.h"
+#include "scene/ObjectP.h"
 #include "scene/SceneX.h"
+#include "platform/win/WinUser.h"
 #include "toolkit/ovAlert.h"
+#include "toolkit/ovFileSpec.h"
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovStringTable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -42,13 +54,17 @@ constexpr char kAskToSave[] = "\rWould you like to save the current scene?";
 constexpr char kAskToClear[] = "\rAre you sure you want to clear the contents of this scene? This cannot be undone.";
 
 constexpr char kProductName[] = "Kinemora";
+constexpr char kVersionSuffix[] = "";
+constexpr char kCannotOpenCommandLine[] =
+    "\rUnable to open: %s\r\rTry opening the file inside of the application or importing the file. %d";
+constexpr char kNoHelp[] = "\rNo Help Available.";
+constexpr int kHelpWidth = 1050;
+constexpr int kHelpHeight = 720;
+constexpr int kHelpPicture = 1083;
+// The program's menu bar and accelerators among its resources.
+constexpr int kMenuBarResource = 100;
+constexpr int kAcceleratorResource = 209;
 
-// The Edit menu's object commands.
-constexpr int kCutItem = 2004;
-constexpr int kCopyItem = 2005;
-constexpr int kPasteItem = 2006;
-constexpr int kPasteOnNewLayerItem = 2007;
-constexpr int kDuplicateItem = 2013;
 constexpr char kPlatformName[] = "linux";
 constexpr std::size_t kMaxWindowTitle = 255;
 // The splash stays at least this long, however fast the start.
@@ -57,6 +73,18 @@ constexpr double kSplashSeconds = 2.0;
 // The buttons of ovAlert by their answers.
 constexpr int kFirstButton = 1;
 constexpr int kSecondButton = 2;
+
+std::string fileNameOnly(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A window of that size in the middle of the primary screen.
+ovRect centredOnScreen(int width, int height) {
+    const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    return ovRect(left, top, left + width, top + height);
+}
 
 } // namespace
 
@@ -82,6 +110,11 @@ OrvalisApp::~OrvalisApp() {
 }
 
 int stopPlayback() {
+    OrvalisApp* app = OrvalisApp::instance();
+    VellFrameManager* frames = app != nullptr ? app->frameManager() : nullptr;
+    if (frames == nullptr || frames->setupWindow() == nullptr) return 0;
+    if (auto* timeline = dynamic_cast<VellAnimTimelinePanel*>(frames->findPanel(setup_panels::kAnimationTimeline)))
+        if (timeline->isPlaying()) timeline->stopPlayback();
     return 0;
 }
 
@@ -129,9 +162,8 @@ bool OrvalisApp::initialize(bool interactive) {
     if (interactive) {
         int major = 0, minor = 0, build = 0;
         moduleVersion(major, minor, build);
-        char version[64];
-        std::snprintf(version, sizeof version, "Version %d.%d.%d", major, minor, build);
-        showStartupSplash(kProductName, version, kSplashSeconds, SplashClock::wallClock());
+        showStartupSplash(kProductName, aboutVersionLine(major, minor, build, kVersionSuffix).c_str(), kSplashSeconds,
+                          SplashClock::wallClock());
     }
     return true;
 }
@@ -205,9 +237,9 @@ int OrvalisApp::runGuarded() {
 bool OrvalisApp::runSetupWindow() {
     try {
         int choice = -1;
-        const int extra = -1;
+        int extra = -1;
         if (sceneManager_.currentScene() == nullptr) {
-            choice = runStartupDialog();
+            choice = runStartupDialog(nullptr, false, &extra);
             if (choice == kStartupCancelled) return true;
         }
         if (choice != -1) applyStartupChoice(choice, extra);
@@ -222,6 +254,9 @@ bool OrvalisApp::runSetupWindow() {
 bool OrvalisApp::runSetupLoop() {
     VellFrameManager& frames = *frameManager_;
     frames.buildPanels(!standalone());
+    if (standalone()) installMenuBar();
+    renameDocumentWindows("",
+                          currentSceneFile_.empty() ? VellFrameManager::kUntitled : fileNameOnly(currentSceneFile_));
     if (!standalone()) frames.takeSceneSnapshot(sceneManager_);
     frames.loadPanelStates();
     frames.showFrameWindow();
@@ -231,20 +266,134 @@ bool OrvalisApp::runSetupLoop() {
     frames.discardSceneSnapshot();
     frames.rememberWindowLocation(nullptr);
     frames.hideFrameWindow();
+    removeMenuBar();
     frames.destroyPanels();
     return !cancelled;
 }
 
-int OrvalisApp::applyStartupChoice(int choice, int extra) {
-    int result = -1;
-    if (choice == kChoiceRecentScene && prefs_ != nullptr && extra >= 0 && extra < prefs_->recentProjectCount()) {
-        currentSceneFile_ = prefs_->recentProject(extra);
-        result = openSceneFile(currentSceneFile_);
-    } else if (choice == kChoiceNewScene || choice == kChoiceRecentScene) {
-        result = openNewScene();
-        if (result != 0) throw eVellError{result};
+void OrvalisApp::installMenuBar() {
+    VellFrameWindow* window = setupFrameWindow();
+    if (window == nullptr || window->nativeHandle() == nullptr) return;
+    registerApplicationResources();
+    HMENU bar = LoadMenuA(nullptr, MAKEINTRESOURCEA(kMenuBarResource));
+    if (bar == nullptr) return;
+    SetMenu(window->nativeHandle(), bar);
+    accelerators_ = LoadAcceleratorsA(nullptr, MAKEINTRESOURCEA(kAcceleratorResource));
+    ovSetTopLevelHandles(window->nativeHandle(), nullptr, accelerators_);
+    fetchSubmenus();
+}
+
+void OrvalisApp::removeMenuBar() {
+    VellFrameWindow* window = setupFrameWindow();
+    if (window != nullptr && window->nativeHandle() != nullptr) SetMenu(window->nativeHandle(), nullptr);
+    ovSetTopLevelHandles(nullptr, nullptr, nullptr);
+    if (menuBar_ != nullptr) DestroyMenu(menuBar_);
+    menuBar_ = recentMenu_ = nullptr;
+    for (HMENU& menu : submenus_) menu = nullptr;
+}
+
+void OrvalisApp::showAboutBox() {
+    stopPlayback();
+    int major = 0, minor = 0, build = 0;
+    moduleVersion(major, minor, build);
+    const std::string version = aboutVersionLine(major, minor, build, kVersionSuffix);
+    auto about = std::make_unique<VellAboutDialog>(centredOnScreen(VellAboutDialog::kWidth, VellAboutDialog::kHeight),
+                                                   "", false, version.c_str());
+    about->show();
+    ovRunModalLoop(about.get());
+    if (VellFrameWindow* window = setupFrameWindow()) ovSetFocus(window);
+}
+
+void OrvalisApp::showHelp() {
+    char title[128];
+    std::snprintf(title, sizeof title, "%s Help", kProductName);
+    std::unique_ptr<VellHelpDialog> help;
+    try {
+        help = std::make_unique<VellHelpDialog>(centredOnScreen(kHelpWidth, kHelpHeight), title, kHelpPicture,
+                                                prefs_ != nullptr ? prefs_->settings().onlineDocsUrl : "");
+    } catch (const std::bad_alloc&) {
+        ovMessageBox(kNoHelp, nullptr);
+        return;
     }
-    return result;
+    ovRunModalLoop(help.get());
+}
+
+std::vector<std::string> OrvalisApp::recentScenes() const {
+    std::vector<std::string> paths;
+    if (prefs_ != nullptr)
+        for (int i = 0; i < prefs_->recentProjectCount(); ++i) paths.push_back(prefs_->recentProject(i));
+    // The scene manager keeps the list its Prefs file carries from run to run; what it adds follows.
+    for (const FilePath& path : sceneManager_.preferences().recentProjects) {
+        if (static_cast<int>(paths.size()) >= VellPrefs::kMostRecentProjects) break;
+        if (std::find(paths.begin(), paths.end(), path.text()) == paths.end()) paths.push_back(path.text());
+    }
+    return paths;
+}
+
+void OrvalisApp::forgetRecentScene(const std::string& path) {
+    if (prefs_ != nullptr)
+        for (int i = prefs_->recentProjectCount() - 1; i >= 0; --i)
+            if (prefs_->recentProject(i) == path) prefs_->removeRecentProject(i);
+    std::vector<FilePath>& kept = sceneManager_.preferences().recentProjects;
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const FilePath& entry) { return path == entry.text(); }),
+               kept.end());
+}
+
+void OrvalisApp::clearRecentScenes() {
+    if (prefs_ != nullptr) prefs_->clearRecentProjects();
+    sceneManager_.preferences().recentProjects.clear();
+    sceneManager_.savePrefs();
+}
+
+int OrvalisApp::runStartupDialog(const char* title, bool apply, int* extraOut) {
+    const int height = VellStartupDialog::kHeight - (standalone() ? 0 : VellStartupDialog::kPlugInHeightCut);
+    StartupDialogSetup setup;
+    setup.standalone = standalone();
+    setup.recentScenes = recentScenes();
+    setup.owner = this;
+    setup.clearRecentScenes = [](void* app) { static_cast<OrvalisApp*>(app)->clearRecentScenes(); };
+    if (standalone()) {
+        // The dialog has a scene behind it.
+        const int opened = openNewScene();
+        if (opened != 0) throw eVellError{opened};
+    }
+    auto dialog = std::make_unique<VellStartupDialog>(centredOnScreen(VellStartupDialog::kWidth, height),
+                                                      title != nullptr ? title : kProductName, std::move(setup));
+    setCursorResource(-1);
+    dialog->show();
+    ovSetFocus(dialog.get());
+    ovRunModalLoop(dialog.get());
+    dialog->hide();
+    const int choice = dialog->choice();
+    const int extra = dialog->extra();
+    dialog.reset();
+    if (extraOut != nullptr) *extraOut = extra;
+    if (apply) applyStartupChoice(choice, extra);
+    return choice;
+}
+
+int OrvalisApp::applyStartupChoice(int choice, int extra) {
+    using Choice = VellStartupDialog::Choice;
+    if (choice == Choice::kRecentScene && extra >= 0 && extra < static_cast<int>(recentScenes().size())) {
+        currentSceneFile_ = recentScenes()[static_cast<std::size_t>(extra)];
+        return openSceneFile(currentSceneFile_);
+    }
+    if (choice == Choice::kOpenProject) {
+        setCursorResource(-1);
+        ovFileSpec start(standalone() ? currentSceneFile_.c_str() : "");
+        if (sceneManager_.openSceneWithDialog(start, false)) currentSceneFile_ = start.path();
+        return 0;
+    }
+    const bool creates = choice == Choice::kIllustratorFile || choice == Choice::kImport3DModels ||
+                         choice == Choice::k3DText || choice == Choice::kPrimitive || choice == Choice::kLatheObject ||
+                         choice == Choice::kIllustratorSecondOption;
+    if (!creates && choice != Choice::kEmptyScene && choice != Choice::kRecentScene) return -1;
+    // Each start-up dialog of the program itself has opened a scene already; a new one replaces it.
+    const int opened = openNewScene();
+    if (opened != 0) throw eVellError{opened};
+    if (!creates) return opened;
+    setCursorResource(-1);
+    return createStartupObjects(choice);
 }
 
 void OrvalisApp::reportError(const char* text, bool askToSave) {
@@ -263,6 +412,40 @@ bool OrvalisApp::confirmCloseScene() {
     if (answer == kFirstButton) return saveScene() == 0;
     // "Cancel", and an alert refused because another one is up, keep the scene.
     return answer == kSecondButton;
+}
+
+int OrvalisApp::createStartupObjects(int choice) {
+    if (objectManager_ == nullptr) return -1;
+    if (choice == VellStartupDialog::kPrimitive)
+        return objectManager_->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr,
+                                                 nullptr);
+    if (choice == VellStartupDialog::kLatheObject)
+        return objectManager_->createVectorOrLatheObject(true, nullptr, true, nullptr, true, false, true) != nullptr
+                   ? 0
+                   : -1;
+    return -1;
+}
+
+bool OrvalisApp::openCommandLineFile(const char* path) {
+    const std::string given = path != nullptr ? path : "";
+    std::string lower = given;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ending = lower.size() >= 4 ? lower.substr(lower.size() - 4) : "";
+    if (ending != ".ova" && ending != ".ovp") {
+        std::vector<char> text(given.size() + sizeof kCannotOpenCommandLine + 16);
+        std::snprintf(text.data(), text.size(), kCannotOpenCommandLine, given.c_str(), 0);
+        ovMessageBox(text.data(), nullptr);
+        return false;
+    }
+    if (!confirmCloseScene()) return false;
+    currentSceneFile_ = openSceneFile(given) == 0 ? given : std::string();
+    return true;
+}
+
+bool OrvalisApp::sceneHasUnsavedSteps() const {
+    int position = 0, steps = 0;
+    if (SceneX* scene = sceneManager_.currentScene()) undoPositionAndCount(scene, &position, &steps);
+    return position > 0 || steps > 0;
 }
 
 int OrvalisApp::openNewScene() {
@@ -302,7 +485,10 @@ void OrvalisApp::publishRenderWindows() {
 void OrvalisApp::renameDocumentWindows(const std::string& oldName, const std::string& newName) {
     if (newName.empty()) return;
     if (frameManager_ != nullptr && frameManager_->frameWindow() != nullptr) {
-        frameManager_->frameWindow()->setTitle(newName.c_str());
+        ovFrameWindow* frame = frameManager_->frameWindow();
+        frame->setTitle(newName.c_str());
+        // The desktop shows the native window's own text.
+        if (frame->nativeHandle() != nullptr) SetWindowTextA(frame->nativeHandle(), newName.c_str());
     }
     if (oldName.empty()) return;
     for (ovWindow* window : renderWindows_) {
@@ -316,31 +502,24 @@ int OrvalisApp::setSequenceFrame(int frame) {
     return setProfileSequenceFrame(sceneManager_.currentScene(), frame);
 }
 
-bool OrvalisApp::handleFileCommand(int) {
-    return false;
+const char* OrvalisApp::productName() {
+    return kProductName;
 }
 
-bool OrvalisApp::handleEditCommand(int item) {
-    VellFrameWindow* window = frameManager_ != nullptr ? frameManager_->setupWindow() : nullptr;
-    if (window == nullptr) return false;
-    switch (item) {
-    case kCutItem: return window->cut();
-    case kCopyItem: return window->copy();
-    case kPasteItem: return window->paste(false, false);
-    case kPasteOnNewLayerItem: return window->paste(false, true);
-    case kDuplicateItem: return window->duplicate(true);
-    default: return false;
+int OrvalisApp::saveSceneFile(bool askForName) {
+    ovFileSpec file(currentSceneFile_.c_str());
+    const int result = sceneManager_.saveProject(file, askForName, false);
+    if (result == 0) {
+        currentSceneFile_ = file.path();
+        if (prefs_ != nullptr) prefs_->promoteRecentProject(currentSceneFile_);
     }
+    return result;
 }
 
-bool OrvalisApp::handleObjectCommand(int) {
-    return false;
+int OrvalisApp::saveScene() {
+    return saveSceneFile(false);
 }
 
-bool OrvalisApp::handleWindowCommand(int) {
-    return false;
-}
-
-bool OrvalisApp::handleHelpCommand(int) {
-    return false;
+int OrvalisApp::saveSceneAs() {
+    return saveSceneFile(true);
 }

@@ -11,12 +11,14 @@
 #include "app/UiStrings.h"
 #include "document/VellSceneManager.h"
 #include "foundation/CommandEnabler.h"
+#include "platform/win/WinTypes.h"
 
 class ovMenu;
 class ovStringTable;
 class ovWindow;
 class SceneX;
 class VellFrameManager;
+class VellFrameWindow;
 class VellObjectManager;
 class VellPrefs;
 class UpdateCheck;
@@ -97,16 +99,28 @@ public:
     // The set-up window on the current scene until the user closes it (OK, Cancel or the window's close
     // box); false when it was cancelled.
     bool runSetupLoop();
-    // The start-up choice; the start-up dialog is not built yet, so it answers that it was cancelled.
-    virtual int runStartupDialog() { return kStartupCancelled; }
-    // Carries out a start-up choice; the result of the operation, -1 for an unknown choice.
+    // Shows the start-up dialog modally (titled with the product name unless a title is given) and answers the
+    // choice; the chosen recent scene's index goes to extraOut. With apply, the choice is carried out as well.
+    virtual int runStartupDialog(const char* title, bool apply, int* extraOut);
+    // Carries out a start-up choice; the result of the operation, -1 for an unknown choice. A new scene that
+    // cannot be made throws its code as eVellError.
     int applyStartupChoice(int choice, int extra);
+    // Opens the project named on the command line (the whole argument, without quote handling): only a path
+    // ending in ".ova" or ".ovp" (in any case) is taken, else the refusal is shown and the answer is false; false
+    // as well when the user keeps the current scene. Otherwise the scene opens (the current scene file becomes
+    // the path, or empty when the open failed) and the answer is true.
+    bool openCommandLineFile(const char* path);
+    // The recent scenes of the preferences, most recent first; clearing also writes the preferences file.
+    std::vector<std::string> recentScenes() const;
+    void clearRecentScenes();
+    // Takes a scene that could not be opened off the list.
+    void forgetRecentScene(const std::string& path);
     // Shows the text, then, when asked, offers to save the scene.
     virtual void reportError(const char* text, bool askToSave);
     // Asks whether the current scene may be closed; false means the user cancelled (or could not be asked).
     bool confirmCloseScene();
-    // Saves the current scene to its file without asking for a name; 0 when saved.
-    virtual int saveScene() { return -1; }
+    // Saves the current scene to its file (asking for a name when it has none); 0 when saved.
+    virtual int saveScene();
 
     // Asks the update service of the preferences whether a newer version exists, unless there is none, the user
     // declined further offers or it was asked today; the answer comes while the idle ticks go on.
@@ -119,10 +133,16 @@ public:
     static bool movieReadingPresent();
     bool quiet() const { return quiet_; }
 
-    // The menu bar's submenus (File, Edit, Object, Panel, Window) are cached for the commands; the set-up
-    // window's menus are not built yet, so there is nothing to cache or refresh.
-    bool fetchSubmenus() { return true; }
-    void updateMenus() {}
+    // The program's menu bar and accelerators on the set-up window, and away again; the set-up phase of the
+    // program itself calls them.
+    void installMenuBar();
+    void removeMenuBar();
+    // Caches the menu bar of the set-up window and its submenus (File, Edit, Object, Panel, Window, and "Open
+    // Recent Scenes" in File).
+    bool fetchSubmenus();
+    // Refreshes the recent scenes (when command < 0, every state), the enabled states and the panel check marks;
+    // answers whether the command is enabled (true for commands it does not judge).
+    bool updateMenus(int command = -1);
 
     ovStringTable* stringTable() const { return stringTable_.get(); }
     VellPrefs* prefs() const { return prefs_.get(); }
@@ -148,25 +168,37 @@ public:
     // the scene's profile count, 0 without a current scene.
     int setSequenceFrame(int frame);
 
-    // The set-up window's menu commands by group (File 1001-1017, Edit 2001-2022, Object 3001-3013,
-    // Window 5001-5099, help 6001-6003 and 1015); each answers whether it carried the item out.
-    // Of the Edit commands, Cut, Copy, Paste and Duplicate go to the set-up window; the others belong to
-    // parts of the application that are not here yet and are not carried out.
+    // The menu commands by group (File 1001-1017, recent scene 201 + i, Edit 2001-2022, Object 3001-3013, Panel
+    // 4001-4016, Window 5001-5099, and the plug-in Help menu's 6001, 6003 and 1015); a number a handler does not
+    // know does nothing and answers false. Commands aimed at a panel that is not open do nothing.
     bool handleFileCommand(int item);
+    void handleRecentScene(int index);
     bool handleEditCommand(int item);
     bool handleObjectCommand(int item);
+    bool handlePanelCommand(int item);
     bool handleWindowCommand(int item);
-    bool handleHelpCommand(int item);
+    bool handleHelpMenuCommand(int item);
+    // The about box, run modally; the help window, run modally ("\rNo Help Available." when it cannot be made).
+    void showAboutBox();
+    void showHelp();
+    // The program's name, for titles and file names.
+    static const char* productName();
+    // Saves under a name the user chooses; 0 when saved.
+    int saveSceneAs();
     // A notification of the frame window; the application has nothing to do on it.
     void frameWindowHook(int) {}
 
 protected:
-    // Whether closing the scene would lose steps the user made (its undo history counts none yet).
-    virtual bool sceneHasUnsavedSteps() const { return false; }
+    // Whether closing the scene would lose steps the user made: its undo history has a position or steps.
+    virtual bool sceneHasUnsavedSteps() const;
     // Opens a new default scene and makes it current; 0 when it was opened.
     virtual int openNewScene();
     // Opens the scene file and makes it current; 0 when it was opened.
     virtual int openSceneFile(const std::string& path);
+    // The objects of a start-up choice in the new scene: a sphere or a lathe object, on a track with an undo
+    // step; the creation's result. 3D text, Illustrator art and imported models are not made yet (-1): the
+    // scene stays empty.
+    virtual int createStartupObjects(int choice);
     // Builds one manager; throws std::bad_alloc when it cannot be made. The scene, track, text, flag-unit and
     // forces managers live with the application from its start; the object and frame managers are made here; the others
     // belong to parts of the application not built yet.
@@ -174,6 +206,11 @@ protected:
 
 private:
     void tearDown();
+    VellFrameWindow* setupFrameWindow() const;
+    void sendToPanel(int kind, int command, int value);
+    void refillRecentMenu();
+
+    int saveSceneFile(bool askForName);
     // Hands the render windows to the toolkit, whose idle work repaints its document windows.
     void publishRenderWindows();
 
@@ -193,4 +230,13 @@ private:
     std::unique_ptr<SceneX> openedScene_;
     std::string currentSceneFile_;
     std::vector<ovWindow*> renderWindows_;
+    // The menu bar shown and its submenus by position (File, Edit, Object, Panel, Window), and the recent scenes.
+    HMENU menuBar_ = nullptr;
+    HMENU submenus_[5] = {};
+    HMENU recentMenu_ = nullptr;
+    HACCEL accelerators_ = nullptr;
 };
+
+// A command of the menu bar or an accelerator (its number in the low 16 bits, taken as signed) to its handler;
+// false when no handler takes its number (the frame's default handling then has it).
+bool routeMenuCommand(OrvalisApp& app, WPARAM wparam);

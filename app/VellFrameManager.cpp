@@ -123,7 +123,7 @@ bool VellFrameManager::handleMenuCommand(int group, int item) {
     case kEditGroup: return app != nullptr && app->handleEditCommand(item);
     case kObjectGroup: return app != nullptr && app->handleObjectCommand(item);
     case kWindowGroup: return app != nullptr && app->handleWindowCommand(item);
-    case kHelpGroup: return app != nullptr && app->handleHelpCommand(item);
+    case kHelpGroup: return app != nullptr && app->handleHelpMenuCommand(item);
     default: return false;
     }
 }

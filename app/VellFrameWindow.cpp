@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/OrvalisApp.h"
 #include "app/SetupPanelKinds.h"
 #include "app/SetupWindowActions.h"
 #include "app/VellFrameManager.h"
@@ -84,11 +85,20 @@ VellFrameWindow::VellFrameWindow(const ovRect& rect, ovWindow* parent, const cha
 VellFrameWindow::~VellFrameWindow() = default;
 
 bool VellFrameWindow::onCommand(ovEvent& event) {
+    // The menu bar and the accelerators send their numbers without a sending window.
+    const bool fromMenu = event.message == WM_COMMAND && event.lParam == 0 && HIWORD(event.wParam) <= 1;
+    if (fromMenu)
+        if (OrvalisApp* app = OrvalisApp::instance())
+            if (routeMenuCommand(*app, event.wParam)) return true;
     ovFrameWindow::onCommand(event);
     return true;
 }
 
 bool VellFrameWindow::onOtherMessage(ovEvent& event) {
+    if (event.message == WM_INITMENU) {
+        if (OrvalisApp* app = OrvalisApp::instance()) app->updateMenus();
+        return false;
+    }
     if (event.message == WM_CLOSE) {
         if (host() != nullptr) host()->endSetupLoop();
         return false;

@@ -44,6 +44,8 @@ struct PrefsSettings {
     UpdateCheckDate lastUpdateCheck;
     // The update service's address (https); empty for no update checks.
     std::string updateCheckUrl;
+    // The online documentation that the help window's Online Docs button opens.
+    std::string onlineDocsUrl = "https://kinemora.org/docs/";
 };
 
 // The user's preferences record: the settings, the recent projects and the font favourites that the "Prefs"

@@ -120,6 +120,13 @@ int readUpdateCheckUrl(CommandIO* io, CommandEnabler* object) {
     return 0;
 }
 
+int readOnlineDocsUrl(CommandIO* io, CommandEnabler* object) {
+    std::string url;
+    if (!readLongText(io, url)) return unread(io, "OnlineDocsURL");
+    settingsOf(object).onlineDocsUrl = url;
+    return 0;
+}
+
 int readBegin(CommandIO* io, CommandEnabler* object) {
     char className[64];
     if (io->readToken(className, sizeof className) != 0 || std::strcmp(className, "TextAttr") != 0) return -1;
@@ -165,6 +172,7 @@ void fillPrefsKeywords(NameTable& table) {
     add("MaxShadowBounces", readIntegerField<&PrefsSettings::maxShadowBounces>);
     add("LastUpdateCheck", readLastUpdateCheck);
     add("UpdateCheckURL", readUpdateCheckUrl);
+    add("OnlineDocsURL", readOnlineDocsUrl);
     add("RecentProject", readRecentProject);
     add("begin", readBegin);
     add("end", &CommandEnabler::handleEnd);
@@ -203,6 +211,7 @@ int VellPrefs::writeBody(CommandIO* io) {
     if (!s.updateCheckUrl.empty()) {
         failed |= io->writeFormattedLine("UpdateCheckURL %s\n", quoted(s.updateCheckUrl).c_str());
     }
+    failed |= io->writeFormattedLine("OnlineDocsURL %s\n", quoted(s.onlineDocsUrl).c_str());
     for (const std::string& path : recentProjects_) {
         failed |= io->writeFormattedLine("RecentProject %s\n", quoted(path).c_str());
     }

@@ -369,7 +369,13 @@ int VellSceneManager::saveProject(ovFileSpec& fileSpec, bool saveAs, bool keepHi
     }
     const std::string path = withProjectExtension(fileSpec.path());
     fileSpec.setFromPath(path.c_str());
+    // The scene is written under the name that reading the file gives it, so that the project saved again
+    // after reopening is the same file.
+    const std::string previousSceneName = currentScene_ != nullptr ? currentScene_->sceneName() : "";
+    const bool renames = host_->standalone() && currentScene_ != nullptr;
+    if (renames) currentScene_->setSceneName(fileNameOf(path).c_str());
     const int result = writeFile(path.c_str(), keepHistory);
+    if (result != 0 && renames) currentScene_->setSceneName(previousSceneName.c_str());
     if (result == 0) host_->renameDocumentWindows(previousName, fileNameOf(path));
     return result;
 }

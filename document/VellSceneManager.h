@@ -101,6 +101,7 @@ public:
 
     RenderSettingsRecord& renderSettings() { return render_; }
     DocumentPreferences& preferences() { return preferences_; }
+    const DocumentPreferences& preferences() const { return preferences_; }
     std::vector<std::unique_ptr<TextAttr>>& savedTextAttributes() { return textAttributes_; }
     TextVariableRows& textVariables() { return textVariables_; }
     // The rows, batch and file of a new document.

@@ -116,11 +116,10 @@ int ovRunAppLoop(ovWindow* root) {
             return static_cast<int>(msg.wParam);
         }
         bool translated = false;
-        if (HWND client = ovMainWindowHandle()) {
-            translated = TranslateMDISysAccel(client, &msg);
-            if (!translated && ovAcceleratorTable())
-                translated = TranslateAcceleratorA(ovFrameWindowHandle(), ovAcceleratorTable(), &msg) != 0;
-        }
+        if (HWND client = ovMainWindowHandle()) translated = TranslateMDISysAccel(client, &msg);
+        // The frame window's accelerators, also when it has no document client.
+        if (!translated && ovAcceleratorTable() && ovFrameWindowHandle())
+            translated = TranslateAcceleratorA(ovFrameWindowHandle(), ovAcceleratorTable(), &msg) != 0;
         if (!translated) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);

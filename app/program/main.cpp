@@ -1,7 +1,12 @@
 // The standalone application's entry point: one application object, started, run guarded and shut down.
+#include "app/FileAssociations.h"
 #include "app/OrvalisApp.h"
 #include "document/BuiltInResources.h"
+#include "platform/sys/ModuleFile.h"
+#include "platform/sys/XdgFolders.h"
 #include "toolkit/ovAlert.h"
+
+#include <string>
 
 #include <cstdlib>
 
@@ -22,23 +27,26 @@ void startWithPassiveThreadWaits(char** argv) {
 
 constexpr char kCannotStart[] = "\rKinemora could not start: there is not enough memory.";
 
-// The program as the user starts it: until the start-up dialog is built, it starts on a new default scene.
-class StandaloneApp : public OrvalisApp {
-public:
-    StandaloneApp() : OrvalisApp(AppRole::Standalone) {}
-    int runStartupDialog() override { return kChoiceNewScene; }
-};
+// The desktop opens the program's files with it; a second start finds the files as they are and writes nothing.
+void registerAssociations() {
+    std::string modulePath, dataHome;
+    if (!moduleFileName(nullptr, modulePath) || !userDataHome(dataHome)) return;
+    registerFileTypes(modulePath, dataHome);
+}
 
 } // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
     startWithPassiveThreadWaits(argv);
-    StandaloneApp app;
+    registerAssociations();
+    OrvalisApp app(AppRole::Standalone);
     if (!app.initialize(true)) {
         // Nothing half-built is left: the application tore down what it had made.
         ovMessageBox(kCannotStart, nullptr);
         return 1;
     }
+    // The one argument is the project to open; with it open, no start-up dialog is shown.
+    if (argc > 1) app.openCommandLineFile(argv[1]);
     const int result = app.runGuarded();
     releaseBuiltInResources();
     // A set-up phase that failed ends the program with a failure status; the user was told why.

@@ -63,6 +63,8 @@ void displayMoved(HWND topLevel, int clientLeft, int clientTop) {
     RECT window{};
     POINT origin{0, 0};
     if (!GetWindowRect(topLevel, &window) || !ClientToScreen(topLevel, &origin)) return;
+    // The display shows the menu bar above the client area.
+    origin.y -= WindowManager::instance().find(topLevel)->menuBarHeight();
     const int dx = clientLeft - origin.x, dy = clientTop - origin.y;
     if (dx == 0 && dy == 0) return;
     SetWindowPos(topLevel, nullptr, window.left + dx, window.top + dy, 0, 0,

@@ -68,11 +68,18 @@ void Input::mouseButton(int button, bool down) {
     keys_[keys[button]] = down;
     const HWND target = mouseTarget();
     if (!target) return;
+    NativeWindow* w = WindowManager::instance().find(target);
+    if (w->menuBarHeight() > 0 && cursor_.y < WindowManager::instance().clientOriginOnScreen(w).y) {
+        // A press on the menu bar opens its menu; the frame keeps the other buttons and releases.
+        if (down && button == 0)
+            MessageQueue::instance().post(
+                MSG{target, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(cursor_.x, cursor_.y), tickCount(), cursor_});
+        return;
+    }
     if (!down) {
         postMouse(target, ups[button]);
         return;
     }
-    NativeWindow* w = WindowManager::instance().find(target);
     const DWORD now = tickCount();
     const bool isDouble = (w->windowClass->style & CS_DBLCLKS) && lastClick_.window == target &&
                           lastClick_.button == button && now - lastClick_.time <= kDoubleClickTime &&

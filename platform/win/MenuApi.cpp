@@ -9,6 +9,7 @@
 #include "platform/win/CompiledResources.h"
 #include "platform/win/HandleTable.h"
 #include "platform/win/WinUser.h"
+#include "platform/win/WindowManager.h"
 
 using namespace kinemora::win;
 
@@ -176,4 +177,30 @@ BOOL RemoveMenu(HMENU handle, UINT item, UINT flags) {
             return TRUE;
         }
     return FALSE;
+}
+
+BOOL SetMenu(HWND hwnd, HMENU menu) {
+    WindowManager& wm = WindowManager::instance();
+    NativeWindow* w = wm.find(hwnd);
+    if (!w || w->isChild() || (menu && !menuOf(menu))) return FALSE;
+    const int oldWidth = w->clientWidth(), oldHeight = w->clientHeight();
+    w->menu = menu;
+    // The window keeps its outer rectangle; its client area makes room for the bar.
+    wm.setRect(w, w->rect);
+    if ((w = wm.find(hwnd)) && (w->clientWidth() != oldWidth || w->clientHeight() != oldHeight))
+        SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(w->clientWidth(), w->clientHeight()));
+    return TRUE;
+}
+
+HMENU GetMenu(HWND hwnd) {
+    NativeWindow* w = WindowManager::instance().find(hwnd);
+    return w ? w->menu : nullptr;
+}
+
+BOOL DrawMenuBar(HWND hwnd) {
+    WindowManager& wm = WindowManager::instance();
+    NativeWindow* w = wm.find(hwnd);
+    if (!w || !w->menu) return FALSE;
+    wm.surfaceChanged(w);
+    return TRUE;
 }

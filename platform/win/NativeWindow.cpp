@@ -12,6 +12,7 @@ namespace {
 // the client area; the frame exists so that window and client rectangles relate as callers expect.
 constexpr int kCaptionHeight = 20;
 constexpr int kSizingBorder = 4;
+constexpr int kMenuBarHeight = 20;
 } // namespace
 
 bool NativeWindow::visibleStyle() const {
@@ -28,7 +29,18 @@ RECT NativeWindow::frameInsets() const {
     RECT insets;
     if ((style & WS_THICKFRAME) != 0) insets = {kSizingBorder, kSizingBorder, kSizingBorder, kSizingBorder};
     if ((style & WS_CAPTION) == WS_CAPTION) insets.top += kCaptionHeight;
+    insets.top += menuBarHeight();
     return insets;
+}
+
+int NativeWindow::menuBarHeight() const {
+    return menu != nullptr && !isChild() ? kMenuBarHeight : 0;
+}
+
+RECT NativeWindow::shownRect() const {
+    RECT r = clientRectInParent();
+    r.top -= menuBarHeight();
+    return r;
 }
 
 RECT NativeWindow::clientRectInParent() const {

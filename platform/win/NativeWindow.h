@@ -50,6 +50,8 @@ struct NativeWindow {
     bool isDialog = false;
     bool isToolTip = false;
     DWORD creationOrder = 0;
+    // The menu bar a top-level window shows above its client area (SetMenu), or none.
+    HMENU menu = nullptr;
 
     // State of the layer's own controls and dialogs.
     int controlFlags = 0;
@@ -72,6 +74,10 @@ struct NativeWindow {
     // Distances from the window rectangle to the client area: left, top, right, bottom.
     RECT frameInsets() const;
     RECT clientRectInParent() const;
+    // The height of the menu bar above the client area: 0 without one.
+    int menuBarHeight() const;
+    // What the display shows of a top-level window: its menu bar and its client area.
+    RECT shownRect() const;
     int clientWidth() const;
     int clientHeight() const;
 };

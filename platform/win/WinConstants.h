@@ -40,6 +40,10 @@ inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
+inline constexpr UINT WM_INITMENU = 0x0116;
+inline constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+// Where a press on the frame fell (WM_NCLBUTTONDOWN's wParam).
+inline constexpr WPARAM HTMENU = 5;
 inline constexpr UINT WM_HSCROLL = 0x0114;
 inline constexpr UINT WM_VSCROLL = 0x0115;
 inline constexpr UINT WM_MOUSEFIRST = 0x0200;

@@ -127,6 +127,11 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
 // Menus built by the program; a pop-up menu is drawn by the layer and tracked modally (answered
 // by the test responder in tests, like dialogs).
+// A top-level window's menu bar, drawn by the layer above the client area, which shrinks by the bar's height.
+// SetMenu with null removes the bar; the window does not own the menu.
+BOOL SetMenu(HWND hwnd, HMENU menu);
+HMENU GetMenu(HWND hwnd);
+BOOL DrawMenuBar(HWND hwnd);
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, const char* text);

@@ -6,6 +6,7 @@
 #include "platform/win/DisplayBackend.h"
 #include "platform/win/GdiObjects.h"
 #include "platform/win/Input.h"
+#include "platform/win/MenuBar.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinUser.h"
@@ -188,6 +189,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTMENU)
+            trackMenuBar(hwnd, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) PostMessageA(hwnd, WM_CLOSE, 0, 0);
         return 0;

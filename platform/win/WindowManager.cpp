@@ -9,6 +9,7 @@
 #include "platform/win/AnsiText.h"
 #include "platform/win/DisplayBackend.h"
 #include "platform/win/FontResolver.h"
+#include "platform/win/MenuBar.h"
 #include "platform/win/WinConstants.h"
 
 namespace kinemora::win {
@@ -147,8 +148,12 @@ NativeWindow* WindowManager::windowAt(POINT screen) const {
         NativeWindow* top = *it;
         // System tooltips let the pointer through; a tooltip whose owner took over its procedure does not.
         if (!top->visibleStyle() || (top->isToolTip && top->proc == top->windowClass->proc)) continue;
+        const RECT shown = top->shownRect();
+        if (screen.x < shown.left || screen.x >= shown.right || screen.y < shown.top || screen.y >= shown.bottom)
+            continue;
+        // The menu bar belongs to the window itself.
         const RECT r = top->clientRectInParent();
-        if (screen.x < r.left || screen.x >= r.right || screen.y < r.top || screen.y >= r.bottom) continue;
+        if (screen.y < r.top) return top;
         return deepestAt(top, {screen.x - r.left, screen.y - r.top});
     }
     return nullptr;
@@ -292,8 +297,10 @@ void WindowManager::drawFrame(const NativeWindow* window, Surface& target, int d
 }
 
 std::unique_ptr<Surface> WindowManager::compose(NativeWindow* window) const {
-    auto out = std::make_unique<Surface>(window->clientWidth(), window->clientHeight());
-    composeInto(window, *out, 0, 0, {0, 0, out->width(), out->height()});
+    const int bar = window->menuBarHeight();
+    auto out = std::make_unique<Surface>(window->clientWidth(), window->clientHeight() + bar);
+    if (bar > 0) drawMenuBar(*window, *out);
+    composeInto(window, *out, 0, bar, {0, bar, out->width(), out->height()});
     return out;
 }
 
@@ -303,7 +310,7 @@ void WindowManager::shownStateChanged(NativeWindow* window) {
         return;
     }
     if (isOnScreen(window)) {
-        display().showWindow(window->handle, window->clientRectInParent(), window->text);
+        display().showWindow(window->handle, window->shownRect(), window->text);
         changedTopLevels_.insert(window->handle);
     } else {
         display().hideWindow(window->handle);

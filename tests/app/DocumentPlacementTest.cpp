@@ -109,7 +109,11 @@ TEST_F(DocumentPlacement, ThePrefsFilesPlacementMovesTheFrameWindow) {
     ClientToScreen(window->nativeHandle(), &origin);
     EXPECT_GE(origin.x, 100);
     EXPECT_GE(origin.y, 80);
-    const std::string ids = outputOf({"xdotool", "search", "--name", kTitle});
+    // The window is named after the document now.
+    char title[256] = {};
+    GetWindowTextA(window->nativeHandle(), title, sizeof title);
+    EXPECT_STREQ(title, "Untitled");
+    const std::string ids = outputOf({"xdotool", "search", "--name", std::string("^") + title + "$"});
     ASSERT_FALSE(ids.empty());
     const std::string info = outputOf({"xwininfo", "-id", ids.substr(0, ids.find('\n'))});
     EXPECT_EQ(field(info, "Absolute upper-left X:"), origin.x) << info;

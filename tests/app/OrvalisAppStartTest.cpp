@@ -3,7 +3,7 @@
 #include "app/AppErrors.h"
 #include "app/OrvalisApp.h"
 #include "app/UpdateCheck.h"
-#include "app/VellAboutBox.h"
+#include "app/VellAboutDialog.h"
 #include "app/VellPrefs.h"
 #include "foundation/UserAlert.h"
 #include "platform/win/WinDialogs.h"
@@ -115,7 +115,10 @@ TEST(OrvalisAppStart, GuardedRunAnswersZeroMinusOneOrHundred) {
 }
 
 TEST(OrvalisAppStart, StartupWithoutDialogEndsAndRecentChoiceOutOfRangeOpensANewScene) {
-    OrvalisApp app;
+    // The user cancels the start-up dialog.
+    struct CancellingApp : OrvalisApp {
+        int runStartupDialog(const char*, bool, int*) override { return kStartupCancelled; }
+    } app;
     ASSERT_TRUE(app.initialize());
     EXPECT_EQ(app.runGuarded(), 0);
     EXPECT_EQ(app.sceneManager().currentScene(), nullptr);

@@ -217,6 +217,24 @@ TEST_F(SceneDocument, OpenSaveCloseReopenGivesTheSameBytes) {
     EXPECT_TRUE(withoutSceneName(written) == withoutSceneName(rewritten));
 }
 
+TEST_F(SceneDocument, ANewSceneSavedUnderANameIsTheSameFileWhenReopenedAndSavedAgain) {
+    auto manager = newDocument();
+    AnsweredFileSpec chosen(project("title.ova"));
+    ASSERT_EQ(manager->saveProject(chosen, true, false), 0);
+    const std::string saved = fileText(project("title.ova"));
+    EXPECT_NE(saved.find("name \"title.ova\""), std::string::npos);
+    manager->closeScene(true, true);
+    ASSERT_EQ(manager->openScene(project("title.ova").c_str(), {}), 0);
+    AnsweredFileSpec again(project("title.ova"));
+    again.setFromPath(project("title.ova").c_str());
+    ASSERT_EQ(manager->saveProject(again, false, false), 0);
+    EXPECT_TRUE(fileText(project("title.ova")) == saved);
+    // A save that fails keeps the scene's name.
+    AnsweredFileSpec nowhere(root + "/no/such/folder/x.ova");
+    EXPECT_NE(manager->saveProject(nowhere, true, false), 0);
+    EXPECT_STREQ(manager->currentScene()->sceneName(), "title.ova");
+}
+
 // A save that cannot finish leaves the project it would replace byte for byte.
 void expectOldProjectKept(const std::string& path, const std::string& old, const char* label) {
     EXPECT_EQ(fileText(path), old) << label;

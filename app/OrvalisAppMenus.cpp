@@ -1,0 +1,402 @@
+// The application's menu commands: the routing of a command number to its handler, the handlers, and the
+// enabled states and check marks refreshed before a menu opens.
+#include "app/OrvalisApp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/SetupPanelKinds.h"
+#include "app/VellFrameManager.h"
+#include "app/VellFrameWindow.h"
+#include "app/VellObjectManager.h"
+#include "app/VellPrefs.h"
+#include "document/UndoSteps.h"
+#include "extrude/ObjectX.h"
+#include "panels/VellAnimTimelinePanel.h"
+#include "platform/win/WinUser.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneX.h"
+#include "toolkit/ovAlert.h"
+#include "toolkit/ovAppWindows.h"
+#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovMessageLoop.h"
+#include "toolkit/ovPanelChild.h"
+
+namespace {
+
+namespace kinds = setup_panels;
+
+constexpr int kPanelCommandKind = 21;
+constexpr std::size_t kMaxRecentName = 255;
+
+constexpr char kRevertQuestion[] = "\rAre you sure you want to revert to the last saved scene?\r\rAny unsaved changes "
+                                   "will be lost.";
+constexpr char kNoRenderWindow[] = "\rA rendering window must be selected to save a picture.";
+constexpr char kUnableToOpen[] = "\rUnable to open:\r%s";
+constexpr char kClearRecentScenes[] = "Clear Recent Scenes";
+
+// The submenus of the menu bar by position, and "Open Recent Scenes" in the File menu.
+enum MenuPosition { kFileMenu = 0, kEditMenu = 1, kObjectMenu = 2, kPanelMenu = 3, kWindowMenu = 4 };
+constexpr int kRecentScenesPosition = 2;
+
+// The commands, by number.
+enum Command {
+    kNewScene = 1001,
+    kOpenScene = 1002,
+    kClose = 1006,
+    kSave = 1007,
+    kSaveAs = 1008,
+    kSavePicture = 1009,
+    kRevert = 1010,
+    kRenderFrame = 1012,
+    kRenderMovie = 1013,
+    kPreferences = 1015,
+    kExit = 1017,
+    kFirstRecentScene = 201,
+    kUndo = 2001,
+    kRedo = 2002,
+    kCut = 2004,
+    kCopy = 2005,
+    kPaste = 2006,
+    kPasteOnNewLayer = 2007,
+    kDelete = 2009,
+    kClearObjects = 2010,
+    kClearScene = 2011,
+    kDuplicate = 2013,
+    kSelectAll = 2014,
+    kSelectInvisible = 2015,
+    kDeselectAll = 2016,
+    kMoveTo3DCenter = 2018,
+    kMoveToNewTrack = 2019,
+    kResetTweaks = 2020,
+    kEditSegmentLabel = 2022,
+    kResetTransform = 3001,
+    kCreateText = 3003,
+    kCreateTextVariant = 3004,
+    kCreatePrimitive = 3005,
+    kCreatePrimitiveVariant = 3006,
+    kOpenIllustrator = 3008,
+    kImportModel = 3009,
+    kExportModel = 3010,
+    kConvertToLathe = 3012,
+    kConvertTextToOutlines = 3013,
+    kFirstPanel = 4001,
+    kAbout = 5001,
+    kHelp = 5002,
+    kSetupWindowEntry = 5004,
+    kFirstRenderWindowEntry = 5005,
+    kHelpContents = 6001,
+    kAboutFromHelp = 6003,
+};
+
+// What the object panel and the timeline understand.
+constexpr int kObjectSelect = 2;
+constexpr int kObjectCreate = 3;
+constexpr int kObjectClearObjects = 6;
+constexpr int kObjectClearScene = 7;
+constexpr int kObjectResetTweaks = 8;
+constexpr int kObjectDelete = 10;
+constexpr int kObjectMoveToCenter = 11;
+constexpr int kObjectTextToOutlines = 18;
+constexpr int kTimelineTrackCommand = 10029;
+constexpr int kTimelineMoveToNewTrack = 10036;
+constexpr int kOutputRenderMovie = 10;
+constexpr int kOutputRenderFrame = 11;
+
+// The ranges of the router, in the order it tries them.
+struct CommandRange {
+    int first, last;
+};
+constexpr CommandRange kFileRange{1001, 1017};
+constexpr CommandRange kRecentRange{201, 299};
+constexpr CommandRange kEditRange{2001, 2022};
+constexpr CommandRange kObjectRange{3001, 3013};
+constexpr CommandRange kPanelRange{4001, 4016};
+constexpr CommandRange kWindowRange{5001, 5099};
+
+bool within(int command, const CommandRange& range) {
+    return command >= range.first && command <= range.last;
+}
+
+std::string lastComponent(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return path.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, kMaxRecentName);
+}
+
+void enableItem(HMENU menu, int command, bool enabled) {
+    if (menu != nullptr) EnableMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | (enabled ? 0 : MF_GRAYED));
+}
+
+} // namespace
+
+bool routeMenuCommand(OrvalisApp& app, WPARAM wparam) {
+    const int command = static_cast<short>(LOWORD(wparam));
+    if (within(command, kFileRange)) {
+        app.handleFileCommand(command);
+    } else if (within(command, kRecentRange)) {
+        app.handleRecentScene(command - kFirstRecentScene);
+    } else if (within(command, kEditRange)) {
+        app.handleEditCommand(command);
+    } else if (within(command, kObjectRange)) {
+        app.handleObjectCommand(command);
+    } else if (within(command, kPanelRange)) {
+        app.handlePanelCommand(command);
+        app.updateMenus(command);
+    } else if (within(command, kWindowRange)) {
+        app.handleWindowCommand(command);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+VellFrameWindow* OrvalisApp::setupFrameWindow() const {
+    return frameManager_ != nullptr ? frameManager_->setupWindow() : nullptr;
+}
+
+void OrvalisApp::sendToPanel(int kind, int command, int value) {
+    if (frameManager_ == nullptr) return;
+    if (ovPanelChild* panel = frameManager_->findPanel(kind)) panel->sendCommand(command, value, kPanelCommandKind);
+}
+
+bool OrvalisApp::handleFileCommand(int item) {
+    stopPlayback();
+    switch (item) {
+    case kNewScene:
+        if (!confirmCloseScene()) return true;
+        sceneManager_.savePrefs();
+        openNewScene();
+        return true;
+    case kOpenScene: {
+        if (!confirmCloseScene()) return true;
+        ovFileSpec file(currentSceneFile_.c_str());
+        if (sceneManager_.openSceneWithDialog(file, false)) currentSceneFile_ = file.path();
+        return true;
+    }
+    case kClose: {
+        ovWindow* focused = ovFocusedWindow();
+        if (std::find(renderWindows_.begin(), renderWindows_.end(), focused) == renderWindows_.end()) return true;
+        removeRenderWindow(focused);
+        delete focused;
+        return true;
+    }
+    case kSave: saveScene(); return true;
+    case kSaveAs: saveSceneAs(); return true;
+    case kSavePicture:
+        // The render windows save their pictures themselves; none is active here.
+        if (std::find(renderWindows_.begin(), renderWindows_.end(), ovActiveWindow()) == renderWindows_.end())
+            ovMessageBox(kNoRenderWindow, nullptr);
+        return true;
+    case kRevert:
+        if (ovAlert(nullptr, kRevertQuestion, "Yes", "No", nullptr, 0, nullptr) == 1 && !currentSceneFile_.empty())
+            openSceneFile(currentSceneFile_);
+        return true;
+    case kRenderFrame: sendToPanel(kinds::kOutput, kOutputRenderFrame, 0); return true;
+    case kRenderMovie: sendToPanel(kinds::kOutput, kOutputRenderMovie, 0); return true;
+    case kPreferences: sceneManager_.openPreferencesDialog(); return true;
+    case kExit:
+        if (!confirmCloseScene()) return true;
+        sceneManager_.savePrefs();
+        ovQuit();
+        return true;
+    default: return false;
+    }
+}
+
+void OrvalisApp::handleRecentScene(int index) {
+    stopPlayback();
+    const std::vector<std::string> recent = recentScenes();
+    const int count = static_cast<int>(recent.size());
+    if (index == count) {
+        clearRecentScenes();
+        return;
+    }
+    if (index < 0 || index > count || !confirmCloseScene()) return;
+    sceneManager_.savePrefs();
+    const std::string& path = recent[static_cast<std::size_t>(index)];
+    if (FILE* probe = std::fopen(path.c_str(), "rb")) {
+        std::fclose(probe);
+    } else {
+        char text[4200];
+        std::snprintf(text, sizeof text, kUnableToOpen, path.c_str());
+        ovMessageBox(text, nullptr);
+        forgetRecentScene(path);
+        return;
+    }
+    currentSceneFile_ = path;
+    openSceneFile(currentSceneFile_);
+}
+
+bool OrvalisApp::handleEditCommand(int item) {
+    stopPlayback();
+    VellFrameWindow* window = setupFrameWindow();
+    switch (item) {
+    case kUndo: sceneManager_.undo(); return true;
+    case kRedo: sceneManager_.redo(); return true;
+    case kCut: return window != nullptr && window->cut();
+    case kCopy: return window != nullptr && window->copy();
+    case kPaste:
+        if (ovIsShiftDown()) return window != nullptr && window->paste(false, true);
+        return window != nullptr && window->paste(false, false);
+    case kPasteOnNewLayer: return window != nullptr && window->paste(false, true);
+    case kDuplicate: return window != nullptr && window->duplicate(true);
+    case kDelete: sendToPanel(kinds::kObjectControls, kObjectDelete, 0); return true;
+    case kClearObjects: sendToPanel(kinds::kObjectControls, kObjectClearObjects, 0); return true;
+    case kClearScene: sendToPanel(kinds::kObjectControls, kObjectClearScene, 0); return true;
+    case kSelectAll: sendToPanel(kinds::kObjectControls, kObjectSelect, 1001); return true;
+    case kSelectInvisible: sendToPanel(kinds::kObjectControls, kObjectSelect, 1003); return true;
+    case kDeselectAll: sendToPanel(kinds::kObjectControls, kObjectSelect, 1002); return true;
+    case kMoveTo3DCenter: sendToPanel(kinds::kObjectControls, kObjectMoveToCenter, 0); return true;
+    case kMoveToNewTrack:
+        sendToPanel(kinds::kAnimationTimeline, kTimelineTrackCommand, kTimelineMoveToNewTrack);
+        return true;
+    case kResetTweaks: sendToPanel(kinds::kObjectControls, kObjectResetTweaks, 0); return true;
+    case kEditSegmentLabel: return true;
+    default: return false;
+    }
+}
+
+bool OrvalisApp::handleObjectCommand(int item) {
+    stopPlayback();
+    int value = -1;
+    switch (item) {
+    case kResetTransform: sendToPanel(kinds::kObjectControls, kObjectResetTweaks, 0); return true;
+    case kCreateText: value = 3; break;
+    case kCreateTextVariant: value = 9; break;
+    case kCreatePrimitive: value = 4; break;
+    case kCreatePrimitiveVariant: value = 10; break;
+    case kOpenIllustrator: value = 1; break;
+    case kImportModel: value = 5; break;
+    default: break;
+    }
+    if (item == kConvertTextToOutlines) {
+        sendToPanel(kinds::kObjectControls, kObjectTextToOutlines, 0);
+        return true;
+    }
+    // Export and the conversion between vector and lathe objects belong to the object manager, which does not
+    // offer them yet.
+    if (item == kExportModel || item == kConvertToLathe) return true;
+    if (value < 0) return false;
+    // The sphere is the object manager's own command; the object panel does not create objects yet.
+    if (item == kCreatePrimitive && objectManager_ != nullptr) {
+        objectManager_->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+        sceneManager_.refreshAllPanels();
+        return true;
+    }
+    sendToPanel(kinds::kObjectControls, kObjectCreate, value);
+    return true;
+}
+
+bool OrvalisApp::handlePanelCommand(int item) {
+    stopPlayback();
+    const int kind = kinds::panelKindOfMenuPosition(item - kFirstPanel);
+    if (kind < 0 || frameManager_ == nullptr || frameManager_->frameWindow() == nullptr) return false;
+    frameManager_->togglePanel(kind);
+    return true;
+}
+
+bool OrvalisApp::handleWindowCommand(int item) {
+    if (item == kAbout) {
+        showAboutBox();
+    } else if (item == kHelp) {
+        showHelp();
+    } else if (item == kSetupWindowEntry) {
+        if (VellFrameWindow* window = setupFrameWindow()) {
+            ovSetFocus(window);
+            if (window->nativeHandle() != nullptr) BringWindowToTop(window->nativeHandle());
+        }
+    } else if (item >= kFirstRenderWindowEntry &&
+               item < kFirstRenderWindowEntry + static_cast<int>(renderWindows_.size())) {
+        ovSetFocus(renderWindows_[static_cast<std::size_t>(item - kFirstRenderWindowEntry)]);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool OrvalisApp::handleHelpMenuCommand(int item) {
+    switch (item) {
+    case kPreferences: sceneManager_.openPreferencesDialog(); return true;
+    case kHelpContents: showHelp(); return true;
+    case kAboutFromHelp: showAboutBox(); return true;
+    default: return false;
+    }
+}
+
+bool OrvalisApp::fetchSubmenus() {
+    VellFrameWindow* window = setupFrameWindow();
+    menuBar_ = window != nullptr && window->nativeHandle() != nullptr ? GetMenu(window->nativeHandle()) : nullptr;
+    for (int position = kFileMenu; position <= kWindowMenu; ++position)
+        submenus_[position] = menuBar_ != nullptr ? GetSubMenu(menuBar_, position) : nullptr;
+    recentMenu_ = submenus_[kFileMenu] != nullptr ? GetSubMenu(submenus_[kFileMenu], kRecentScenesPosition) : nullptr;
+    return true;
+}
+
+void OrvalisApp::refillRecentMenu() {
+    if (recentMenu_ == nullptr) return;
+    while (GetMenuItemCount(recentMenu_) > 0) RemoveMenu(recentMenu_, 0, MF_BYPOSITION);
+    const std::vector<std::string> recent = recentScenes();
+    const int count = static_cast<int>(recent.size());
+    for (int i = 0; i < count; ++i)
+        AppendMenuA(recentMenu_, MF_STRING, static_cast<UINT_PTR>(kFirstRecentScene + i),
+                    lastComponent(recent[static_cast<std::size_t>(i)]).c_str());
+    if (count == 0) return;
+    AppendMenuA(recentMenu_, MF_STRING, static_cast<UINT_PTR>(kFirstRecentScene + count), kClearRecentScenes);
+    AppendMenuA(recentMenu_, MF_SEPARATOR, 0, nullptr);
+}
+
+bool OrvalisApp::updateMenus(int command) {
+    const bool all = command < 0;
+    fetchSubmenus();
+    stopPlayback();
+    if (all) refillRecentMenu();
+    VellFrameWindow* window = setupFrameWindow();
+    ovWindow* focused = ovFocusedWindow();
+    ovWindow* focusedHost = focused != nullptr ? focused->hostWindow() : nullptr;
+    const bool renderWindowFocused = window == nullptr || (focusedHost != nullptr && focusedHost != window);
+    int undoPosition = 0, redoCount = 0;
+    if (SceneX* scene = sceneManager_.currentScene()) undoPositionAndCount(scene, &undoPosition, &redoCount);
+    SceneX* scene = sceneManager_.currentScene();
+    const bool selection = scene != nullptr && scene->selectionCount() > 0;
+    const bool canCopy = window != nullptr && window->canCopy();
+    const bool canPaste = window != nullptr && window->canPaste();
+    auto judged = [&](int item) -> int {
+        switch (item) {
+        case kSavePicture:
+        case kClose: return renderWindowFocused;
+        case kSave:
+        case kSaveAs:
+        case kExportModel: return true;
+        case kUndo: return undoPosition > 0;
+        case kRedo: return redoCount > 0;
+        case kCut:
+        case kCopy: return canCopy;
+        case kPaste: return canPaste;
+        case kDelete:
+        case kDuplicate:
+        case kResetTransform: return selection;
+        default: return -1;
+        }
+    };
+    for (int item : {kSavePicture, kClose, kSave, kSaveAs, kExportModel})
+        enableItem(submenus_[kFileMenu], item, judged(item));
+    for (int item : {kUndo, kRedo, kCut, kCopy, kPaste, kDelete, kDuplicate})
+        enableItem(submenus_[kEditMenu], item, judged(item));
+    enableItem(submenus_[kObjectMenu], kResetTransform, selection);
+    enableItem(submenus_[kObjectMenu], kExportModel, true);
+    Object* current = objectManager_ != nullptr ? objectManager_->currentObject() : nullptr;
+    enableItem(submenus_[kObjectMenu], kConvertToLathe, dynamic_cast<ObjectX*>(current) != nullptr);
+    enableItem(submenus_[kObjectMenu], kConvertTextToOutlines,
+               current != nullptr && current->textBlockOfObject() != nullptr);
+    if (HMENU panels = submenus_[kPanelMenu]) {
+        for (int position = 0; position < kinds::kMenuEntryCount; ++position) {
+            if (!all && command != kFirstPanel + position) continue;
+            const int kind = kinds::panelKindOfMenuPosition(position);
+            const bool shown = frameManager_ != nullptr && kind >= 0 && frameManager_->isPanelShown(kind);
+            CheckMenuItem(panels, static_cast<UINT>(position), MF_BYPOSITION | (shown ? MF_CHECKED : 0u));
+        }
+    }
+    const int verdict = judged(command);
+    return verdict < 0 ? true : verdict != 0;
+}

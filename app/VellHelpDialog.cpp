@@ -1,0 +1,61 @@
+// VellHelpDialog: the help picture with its two buttons.
+#include "app/VellHelpDialog.h"
+
+#include "foundation/SystemUtilities.h"
+#include "toolkit/ovButton.h"
+#include "toolkit/ovEvent.h"
+#include "toolkit/ovMessageLoop.h"
+
+namespace {
+
+// The buttons sit at the right edge of whatever rectangle the window is given.
+constexpr int kButtonInset = 90;
+constexpr int kButtonWidth = 85;
+constexpr int kButtonHeight = 15;
+constexpr int kCloseTop = 5;
+constexpr int kDocsTop = 25;
+
+ovRect buttonRect(int windowWidth, int top) {
+    const int left = windowWidth - kButtonInset;
+    return ovRect(left, top, left + kButtonWidth, top + kButtonHeight);
+}
+
+} // namespace
+
+VellHelpDialog::VellHelpDialog(const ovRect& rect, const char* title, int pictureId, std::string docsAddress)
+    : ovWindow(rect, nullptr, title, {.initiallyVisible = false, .popup = true}), docsAddress_(std::move(docsAddress)) {
+    create();
+    setBackgroundPicture(pictureId);
+    close_ =
+        std::make_unique<ovButton>(buttonRect(rect.width(), kCloseTop), this, "Close", kCloseCommand, false, nullptr);
+    docs_ = std::make_unique<ovButton>(buttonRect(rect.width(), kDocsTop), this, "Online Docs", kOnlineDocsCommand,
+                                       false, nullptr);
+    ovSetFocus(this);
+    show();
+}
+
+VellHelpDialog::~VellHelpDialog() {
+    close_.reset();
+    docs_.reset();
+}
+
+bool VellHelpDialog::onCommand(ovEvent& event) {
+    if (event.commandId == kCloseCommand) {
+        ovQuit();
+    } else if (event.commandId == kOnlineDocsCommand && !docsAddress_.empty()) {
+        // An address that cannot be opened is left as it is: the window stays either way.
+        openWithShell(docsAddress_.c_str());
+    }
+    return false;
+}
+
+bool VellHelpDialog::onPaint(ovEvent& event) {
+    ovWindow::onPaint(event);
+    ovSetFocus(this);
+    return false;
+}
+
+bool VellHelpDialog::onMouseUp(ovEvent&) {
+    ovQuit();
+    return true;
+}

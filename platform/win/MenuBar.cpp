@@ -1,0 +1,110 @@
+// MenuBar: the titles of a window's menu drawn in a row, and the pop-up of the one pressed.
+#include "platform/win/MenuBar.h"
+
+#include <string>
+
+#include <cairo.h>
+
+#include "platform/win/AnsiText.h"
+#include "platform/win/FontResolver.h"
+#include "platform/win/WinUser.h"
+#include "platform/win/WindowManager.h"
+
+namespace kinemora::win {
+
+namespace {
+
+constexpr int kFirstTitleLeft = 4;
+constexpr int kTitlePadding = 8;
+
+std::shared_ptr<ResolvedFont> barFont() {
+    FontRequest request;
+    request.face = "MS Sans Serif";
+    request.height = 8;
+    return resolveFont(request);
+}
+
+// A title as shown: without the '&' that marks its mnemonic.
+std::string shownTitle(HMENU menu, int position) {
+    char text[256] = {};
+    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    std::string shown;
+    for (const char* c = text; *c != '\0'; ++c)
+        if (*c != '&') shown += *c;
+    return shown;
+}
+
+// Calls back with each title's position, text and extent.
+template <typename Visit>
+void forEachTitle(const NativeWindow& window, Visit visit) {
+    const std::shared_ptr<ResolvedFont> font = barFont();
+    int left = kFirstTitleLeft;
+    const int count = GetMenuItemCount(window.menu);
+    for (int position = 0; position < count; ++position) {
+        const std::string title = shownTitle(window.menu, position);
+        const int width = font->textWidth(title) + 2 * kTitlePadding;
+        if (visit(position, title, left, width, *font)) return;
+        left += width;
+    }
+}
+
+} // namespace
+
+void drawMenuBar(const NativeWindow& window, Surface& target) {
+    cairo_surface_t* surface = target.cairoSurface();
+    const int height = window.menuBarHeight();
+    if (surface == nullptr || height == 0) return;
+    cairo_surface_mark_dirty(surface);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+    cairo_rectangle(cr, 0, 0, target.width(), height);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+    cairo_rectangle(cr, 0, height - 1, target.width(), 1);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    forEachTitle(window, [&](int, const std::string& title, int left, int, const ResolvedFont& font) {
+        if (font.scaledFont() == nullptr) return true;
+        cairo_set_scaled_font(cr, font.scaledFont());
+        cairo_move_to(cr, left + kTitlePadding, (height - font.cellHeight()) / 2 + font.ascent());
+        cairo_show_text(cr, ansiToUtf8(title).c_str());
+        return false;
+    });
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+}
+
+int menuBarTitleAt(const NativeWindow& window, int x, int* left) {
+    int found = -1;
+    forEachTitle(window, [&](int position, const std::string&, int titleLeft, int width, const ResolvedFont&) {
+        if (x < titleLeft || x >= titleLeft + width) return false;
+        found = position;
+        if (left != nullptr) *left = titleLeft;
+        return true;
+    });
+    return found;
+}
+
+void trackMenuBar(HWND handle, POINT screen) {
+    WindowManager& wm = WindowManager::instance();
+    NativeWindow* window = wm.find(handle);
+    if (window == nullptr || window->menu == nullptr) return;
+    const RECT shown = window->shownRect();
+    int left = 0;
+    const int position = menuBarTitleAt(*window, screen.x - shown.left, &left);
+    if (position < 0) return;
+    HMENU bar = window->menu;
+    // The program refreshes the states before the menu shows.
+    SendMessageA(handle, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+    HMENU submenu = GetSubMenu(bar, position);
+    if (submenu == nullptr) {
+        const UINT id = GetMenuItemID(bar, position);
+        if (id != 0xFFFFFFFF) SendMessageA(handle, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        return;
+    }
+    const int chosen = TrackPopupMenu(submenu, TPM_RETURNCMD, shown.left + left, shown.top + window->menuBarHeight(), 0,
+                                      handle, nullptr);
+    if (chosen != 0 && wm.find(handle) != nullptr) SendMessageA(handle, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+}
+
+} // namespace kinemora::win

@@ -1,0 +1,17 @@
+// The menu bar the layer draws above the client area of a top-level window that has a menu (SetMenu), and
+// its tracking: a press on a title initialises the menu (WM_INITMENU), opens that title's pop-up under it and
+// sends the window the chosen command (WM_COMMAND).
+#pragma once
+
+#include "platform/win/NativeWindow.h"
+
+namespace kinemora::win {
+
+// Paints the bar into the top menuBarHeight() rows of the target, which is as wide as the window's client.
+void drawMenuBar(const NativeWindow& window, Surface& target);
+// The position of the title under x (bar coordinates), or -1; left gets where the title starts.
+int menuBarTitleAt(const NativeWindow& window, int x, int* left);
+// Runs the menu of the title under the screen point; the chosen command goes to the window.
+void trackMenuBar(HWND window, POINT screen);
+
+} // namespace kinemora::win

@@ -1,0 +1,99 @@
+// A top-level window's menu bar: the client area makes room for it, a press on a title initialises the menu
+// and sends the command chosen in its pop-up, and removing the bar gives the room back.
+#include <gtest/gtest.h>
+
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
+#include "tests/platform/win/WinTestWindow.h"
+
+using namespace wintest;
+namespace kw = kinemora::win;
+
+void registerTestResources();
+
+namespace {
+
+struct MenuBarTest : ::testing::Test {
+    HWND top = nullptr;
+    HMENU menu = nullptr;
+    void SetUp() override {
+        registerTestResources();
+        top = makeTopLevel(100, 100, 300, 200);
+        menu = LoadMenuA(nullptr, MAKEINTRESOURCEA(70));
+        ASSERT_NE(menu, nullptr);
+        kw::dispatchPending();
+        clearReceived();
+    }
+    void TearDown() override {
+        kw::setDialogResponder(nullptr);
+        DestroyWindow(top);
+        DestroyMenu(menu);
+        kw::dispatchPending();
+    }
+    // Presses the bar at x (client coordinates of the bar) with the pop-up answered by the keys.
+    void pressBar(int x, std::vector<int> keys) {
+        static std::vector<int> answer;
+        answer = std::move(keys);
+        kw::setDialogResponder([](HWND) {
+            for (int key : answer) kw::injectKeyStroke(key);
+        });
+        POINT origin{0, 0};
+        ClientToScreen(top, &origin);
+        kw::injectMouseMove(origin.x + x, origin.y - 5);
+        kw::injectMouseButton(0, true);
+        kw::injectMouseButton(0, false);
+        kw::dispatchPending();
+    }
+};
+
+} // namespace
+
+TEST_F(MenuBarTest, TheClientAreaMakesRoomForTheBarAndGetsItBack) {
+    RECT before{}, with{}, after{}, outer{};
+    GetClientRect(top, &before);
+    GetWindowRect(top, &outer);
+    EXPECT_TRUE(SetMenu(top, menu));
+    EXPECT_EQ(GetMenu(top), menu);
+    GetClientRect(top, &with);
+    EXPECT_EQ(with.right, before.right);
+    EXPECT_EQ(with.bottom, before.bottom - 20);
+    ASSERT_FALSE(receivedOf(WM_SIZE).empty());
+    RECT outerWith{};
+    GetWindowRect(top, &outerWith);
+    EXPECT_EQ(outerWith.top, outer.top);
+    EXPECT_EQ(outerWith.bottom, outer.bottom);
+    EXPECT_TRUE(SetMenu(top, nullptr));
+    GetClientRect(top, &after);
+    EXPECT_EQ(after.bottom, before.bottom);
+    // A child window has no bar, and a handle that is not a menu is refused.
+    HWND child = makeChild(top, 3, 0, 0, 10, 10);
+    EXPECT_FALSE(SetMenu(child, menu));
+    EXPECT_FALSE(SetMenu(top, reinterpret_cast<HMENU>(0x1234)));
+}
+
+TEST_F(MenuBarTest, APressOnATitleInitialisesTheMenuAndSendsTheChosenCommand) {
+    SetMenu(top, menu);
+    kw::dispatchPending();
+    clearReceived();
+    // The first title is "File"; Enter takes its first row, "Open".
+    pressBar(10, {VK_RETURN});
+    ASSERT_EQ(receivedOf(WM_INITMENU).size(), 1u);
+    EXPECT_EQ(reinterpret_cast<HMENU>(receivedOf(WM_INITMENU)[0].wParam), menu);
+    const std::vector<Received> commands = receivedOf(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(LOWORD(commands[0].wParam), 101);
+    EXPECT_EQ(commands[0].lParam, 0);
+    // The bar takes no client clicks.
+    EXPECT_TRUE(receivedOf(WM_LBUTTONDOWN).empty());
+    EXPECT_TRUE(receivedOf(WM_LBUTTONUP).empty());
+
+    clearReceived();
+    pressBar(10, {VK_ESCAPE});
+    EXPECT_EQ(receivedOf(WM_INITMENU).size(), 1u);
+    EXPECT_TRUE(receivedOf(WM_COMMAND).empty());
+    // Far right of the titles there is nothing to open.
+    clearReceived();
+    pressBar(290, {});
+    EXPECT_TRUE(receivedOf(WM_INITMENU).empty());
+}
