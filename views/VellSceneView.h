@@ -158,7 +158,9 @@ public:
     VellToolShelf* toolShelf() const { return toolShelf_; }
     // The camera and lens bar above the view; only whether there is one matters so far.
     void setHasTopMenu(bool on) { hasTopMenu_ = on; }
-    void onToolChanged(bool levelChanged, bool takeFromShelf, bool refreshCursor);
+    virtual void onToolChanged(bool levelChanged, bool takeFromShelf, bool refreshCursor);
+    int currentTool() const { return currentTool_; }
+    int currentSubTool() const { return currentSubTool_; }
     ViewManipulator* manipulator() const { return manipulator_.get(); }
     ViewDisplayState& displayState() { return displayState_; }
     const ViewDisplayState& displayState() const { return displayState_; }
@@ -167,6 +169,13 @@ public:
     ViewDisplayState paintState();
     int paintCount() const { return paintCount_; }
     static bool painting();
+
+protected:
+    // A tool change the shelf does not hear of (the canvases' spring-loaded tools).
+    void setCurrentTool(int tool, int subTool) {
+        currentTool_ = tool;
+        currentSubTool_ = subTool;
+    }
 
 private:
     Camera* camera() const;
