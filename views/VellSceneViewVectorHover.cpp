@@ -6,7 +6,6 @@
 #include "extrude/Profile.h"
 #include "foundation/Bounds3.h"
 #include "scene/Object.h"
-#include "scene/PortVariant.h"
 #include "scene/SceneX.h"
 #include "views/VellToolShelf.h"
 
@@ -31,6 +30,17 @@ enum BoxPart : int {
 // Empty in some range: such a box says nothing about where the outline lies.
 bool isEmptyRange(const Bounds3& b) {
     return b.xmax < b.xmin || b.ymax < b.ymin || b.zmax < b.zmin;
+}
+
+// The box of every point of the outline in the canvas plane: only a point inside it can be hit. The object's
+// own local bounds hold the same outline but cost a pass over its whole mesh on every mouse event.
+Bounds3 outlineBounds(Profile* profile) {
+    const Bounds2 box = profile->outlineBox(false);
+    Bounds3 out;
+    if (box.xmax < box.xmin || box.ymax < box.ymin) return out;
+    out.extendByPoint(Vector3(box.xmin, box.ymin, 0));
+    out.extendByPoint(Vector3(box.xmax, box.ymax, 0));
+    return out;
 }
 
 } // namespace
@@ -69,10 +79,11 @@ bool VellSceneViewVector::hitPoints(Profile::PointQuery& query, bool skipHandles
             if (!object || object->classCode() != kClassExtruded || !isShown(object)) continue;
             const bool selected = scene && scene->isSelected(object);
             if (selected != (pass == 0)) continue;
-            const Bounds3 bounds = object->localBounds(kVariantPreview);
-            if (selected ? !isEmptyRange(bounds) && !bounds.overlaps(pick) : !bounds.overlaps(pick)) continue;
             Profile* profile = static_cast<ObjectX*>(object)->outlineProfile();
-            if (!profile || !test(profile)) continue;
+            if (!profile) continue;
+            const Bounds3 bounds = outlineBounds(profile);
+            if (selected ? !isEmptyRange(bounds) && !bounds.overlaps(pick) : !bounds.overlaps(pick)) continue;
+            if (!test(profile)) continue;
             hover_.object = object;
             hover_.profile = profile;
             return true;

@@ -16,15 +16,19 @@
 
 namespace viewtest {
 
-inline CompositeCurve2 polylineShape(std::initializer_list<Point2D> points, bool close = true) {
+inline CompositeCurve2 polylineShape(const std::vector<Point2D>& points, bool close = true) {
     CompositeCurve2 shape;
     Curve2 curve;
     curve.type = Curve2::Linear;
     for (const Point2D& p : points) curve.points.append(CurvePoint(p));
-    if (close) curve.points.append(CurvePoint(*points.begin()));
+    if (close && !points.empty()) curve.points.append(CurvePoint(points.front()));
     shape.curves.append(curve);
     shape.detectClosedCurves();
     return shape;
+}
+
+inline CompositeCurve2 polylineShape(std::initializer_list<Point2D> points, bool close = true) {
+    return polylineShape(std::vector<Point2D>(points), close);
 }
 
 inline CompositeCurve2 squareShape(double x, double y, double side) {

@@ -50,16 +50,6 @@ std::vector<ReferenceCase> readReference() {
     return cases;
 }
 
-CompositeCurve2 pathShape(const std::vector<Point2D>& points) {
-    CompositeCurve2 shape;
-    Curve2 curve;
-    curve.type = Curve2::Linear;
-    for (const Point2D& p : points) curve.points.append(CurvePoint(p));
-    shape.curves.append(curve);
-    shape.detectClosedCurves();
-    return shape;
-}
-
 // Cairo's matrix (xx, yx, xy, yy, x0, y0) as a matrix for row vectors.
 Matrix4 cairoMatrix(const double (&m)[6]) {
     Matrix4 out;
@@ -81,7 +71,7 @@ class VectorCanvasTransform : public VectorCanvasFixture {
 protected:
     ObjectX* referenceObject(const ReferenceCase& c, const char* name) {
         std::vector<CompositeCurve2> shapes;
-        for (const auto& path : c.paths) shapes.push_back(pathShape(path));
+        for (const auto& path : c.paths) shapes.push_back(polylineShape(path, false));
         ObjectX* object = outlineObject(name, shapes);
         edit({name});
         shelf.selectTool(Shelf::kToolArrow, Shelf::kSubPointSelect, true);
