@@ -18,11 +18,13 @@
 #include "views/VellSceneView.h"
 
 #include <functional>
+#include <unordered_map>
 
 class CompositeCurve2;
 struct CurvePoint;
 class ObjectScrap;
 class Object;
+class TextBlock;
 struct Bounds3;
 
 // What the canvas asks of the application around it. Each hook may be empty; an empty beep sounds the
@@ -158,6 +160,18 @@ public:
     void duplicateSelectedShapes();
     void transformSelection(const TransformRequest& request);
     void collectSelectedPointCopies(DynArray<CurvePoint>& points);
+    // Called once when a box drag ends: the text block of a dragged first character follows it.
+    void moveObjectsWithOutline(const DynArray<NameRef>& objects, const Vector3& dragStart, const Vector3& dragEnd,
+                                const Vector3& pivot, bool moving, bool rotating);
+    // With a character of a linked text selected, the selection becomes the outlines of the selected objects,
+    // every character of a linked text standing for all of them.
+    void selectOutlinesOfSelectedObjects();
+    void setBaseProfilesMatrix(const Matrix4& m) {
+        baseProfilesMatrix_ = m;
+        captureBaseProfiles_ = true;
+    }
+    const DynArray<InputProfile2>& dragStartProfiles() const { return dragStartProfiles_; }
+    const DynArray<Profile*>& savedSelectedProfiles() const { return savedSelectedProfiles_; }
     void frameSelection(bool selectedOnly, const DynArray<Vector3>* points);
     // The box of what frameSelection would frame; empty when there is nothing.
     Bounds3 framingBounds(bool selectedOnly, const DynArray<Vector3>* points);
@@ -235,6 +249,7 @@ private:
     bool hitPoints(Profile::PointQuery& query, bool skipHandlesAlways);
     int hitBox(const Point2D& mouse, double unitsPerPixel);
     void hitBackground();
+    double blockAngle(const TextBlock* block) const;
 
     VectorViewHooks hooks_;
     Hover hover_;
@@ -260,6 +275,11 @@ private:
     DynArray<InputProfile2> dragStartProfiles_{0, 10};
     DynArray<CompositeCurve2> dragStartShapes_{0, 10};
     Transform dragTransform_{"trs", "xyz"};
+    bool captureBaseProfiles_ = true;
+    Matrix4 baseProfilesMatrix_;
+    DynArray<Profile*> savedSelectedProfiles_{0, 10};
+    // The angle each text block was last turned to with its characters; a block starts at 0.
+    std::unordered_map<const TextBlock*, double> blockAngles_;
     int springSavedTool_ = -1, springSavedSubTool_ = -1;
     bool ctrlSpring_ = false, shiftSwap_ = false, altSpring_ = false;
     bool cornerSwitch_ = false;
