@@ -47,7 +47,7 @@ public:
     void onMouseEnter(void* arg) override;
 
     // ---- camera ----
-    void setCameraName(SceneX* scene, const char* name);
+    virtual void setCameraName(SceneX* scene, const char* name);
     // Slots 1-9: "dflt_cam", "|CamAlt1", "|CamAlt2", "|CamFront", "|CamBack", "|CamLeft", "|CamRight", "|CamTop",
     // "|CamBottom"; slot 1 also shows the main camera's marks and the output frame. Answers the slot.
     int setCameraSlot(int slot);
@@ -81,7 +81,7 @@ public:
     void setBackground(float r, float g, float b, float imageOpacity);
     // An empty path detaches the background map, a null path deletes it; the same path keeps it. A user's picture
     // file is never touched: only the map and its loaded picture go.
-    void setBackgroundImage(const char* path, ovPicture* picture, bool on, bool lock);
+    virtual void setBackgroundImage(const char* path, ovPicture* picture, bool on, bool lock);
     const char* backgroundImagePath() const;
     ovPicture* backgroundImageThumbnail() const;
     Transform backgroundTransform() const { return displayState_.backgroundPictureTransform; }

@@ -13,6 +13,8 @@
 #include "toolkit/ovWindow.h"
 #include "views/VellToolShelf.h"
 
+#include <string>
+
 namespace {
 
 // The change bit that has an object's fragments built again.
@@ -53,6 +55,23 @@ void VellSceneViewVector::onMouseEnter(void* arg) {
 void VellSceneViewVector::onMouseLeave(void* arg) {
     mouseInside_ = false;
     VellSceneView::onMouseLeave(arg);
+}
+
+void VellSceneViewVector::setCameraName(SceneX* scene, const char* name) {
+    VellSceneView::setCameraName(scene, name);
+    selectedProfiles_.clear();
+    selectedShapes_.clear();
+    selectedPoints_.clear();
+    dragStartPoints_.clear();
+}
+
+void VellSceneViewVector::setBackgroundImage(const char* path, ovPicture* picture, bool on, bool lock) {
+    const std::string before = backgroundImagePath() ? backgroundImagePath() : "";
+    VellSceneView::setBackgroundImage(path, picture, on, lock);
+    const std::string after = backgroundImagePath() ? backgroundImagePath() : "";
+    if (backgroundSelected_ && (!on || after != before)) backgroundSelected_ = false;
+    backgroundLocked_ = lock;
+    refreshSelection(true);
 }
 
 // ---- levels ----

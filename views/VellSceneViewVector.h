@@ -101,6 +101,10 @@ public:
     VectorViewHooks& hooks() { return hooks_; }
     void onMouseEnter(void* arg) override;
     void onMouseLeave(void* arg) override;
+    // A new camera empties the selection lists and the drag's start points.
+    void setCameraName(SceneX* scene, const char* name) override;
+    // An image switched off or replaced is no longer selected.
+    void setBackgroundImage(const char* path, ovPicture* picture, bool on, bool lock) override;
 
     // ---- the Edit menu, asked before the application ----
     bool acceptsEditCommands() const { return true; }
@@ -116,6 +120,9 @@ public:
     bool onKeyDown(ovEvent& event) override;
     void onModifierKeys(const ModifierKeys& keys);
     void onToolChanged(bool levelChanged, bool takeFromShelf, bool refreshCursor) override;
+    // The Split tool's share of a mouse gesture (phase 0 press, 1 drag, 2 release): a click without a drag
+    // selects the object under the mouse as the Arrow would.
+    void splitToolEvent(ovEvent& event, int phase, int subTool);
     bool ctrlSpring() const { return ctrlSpring_; }
     bool shiftSwap() const { return shiftSwap_; }
     bool altSpring() const { return altSpring_; }

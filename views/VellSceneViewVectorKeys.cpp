@@ -223,3 +223,15 @@ void VellSceneViewVector::onToolChanged(bool levelChanged, bool takeFromShelf, b
     }
     invalidate();
 }
+
+void VellSceneViewVector::splitToolEvent(ovEvent& event, int phase, int) {
+    setToolCursor();
+    if (phase != 2 || dragStarted_) return;
+    selectShelfTool(Shelf::kToolArrow, Shelf::kSubObjectSelect);
+    ovEvent replay = event;
+    replay.control = replay.shift = replay.alt = false;
+    replay.eventKind = ovEvent::kLeftButtonDown;
+    onMouseDown(replay);
+    replay.eventKind = ovEvent::kLeftButtonUp;
+    onMouseUp(replay);
+}

@@ -266,5 +266,31 @@ TEST_F(VectorCanvasCommands, RandomEditsNeverLeaveTheListsOnFreedPoints) {
     expectListsResolve();
 }
 
+TEST_F(VectorCanvasCommands, ANewCameraOrAnImageSwitchedOffDropsTheSelection) {
+    ObjectX* object = outlineObject("A", {squareShape(0, 0, 10)});
+    edit({"A"});
+    selectShape(object, 0);
+    ASSERT_GT(canvas->selectedPointCount(), 0);
+    canvas->setCameraName(&scene, "|CamTop");
+    EXPECT_EQ(canvas->selectedProfileCount(), 0);
+    EXPECT_EQ(canvas->selectedPointCount(), 0);
+    canvas->setBackgroundSelected(true);
+    canvas->setBackgroundImage("", nullptr, false, false);
+    EXPECT_FALSE(canvas->backgroundSelected());
+}
+
+TEST_F(VectorCanvasCommands, AClickWithTheSplitToolSelectsAsTheArrow) {
+    outlineObject("A", {squareShape(0, 0, 10)});
+    edit({"A"});
+    shelf.selectTool(19, -1, true);
+    ovEvent click;
+    click.shift = true;
+    canvas->splitToolEvent(click, 0, 0);
+    EXPECT_EQ(shelf.currentTool(), 19);
+    canvas->splitToolEvent(click, 2, 0);
+    EXPECT_EQ(shelf.currentTool(), Shelf::kToolArrow);
+    EXPECT_EQ(shelf.currentSubTool(), Shelf::kSubObjectSelect);
+}
+
 } // namespace
 } // namespace viewtest
