@@ -33,6 +33,11 @@ struct Bounds3 {
     }
     // The middle of the box; (0, 0, 0) for an empty box, whose extents cancel.
     Vector3 center() const;
+    // Whether the x, y and z ranges of the two boxes each overlap (touching counts).
+    bool overlaps(const Bounds3& other) const {
+        return xmin <= other.xmax && other.xmin <= xmax && ymin <= other.ymax && other.ymin <= ymax &&
+               zmin <= other.zmax && other.zmin <= zmax;
+    }
     // The eight corners, x varying fastest, then y, then z.
     void corners(Vector3 out[8]) const;
 };

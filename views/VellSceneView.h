@@ -47,7 +47,7 @@ public:
     void onMouseEnter(void* arg) override;
 
     // ---- camera ----
-    void setCameraName(SceneX* scene, const char* name);
+    virtual void setCameraName(SceneX* scene, const char* name);
     // Slots 1-9: "dflt_cam", "|CamAlt1", "|CamAlt2", "|CamFront", "|CamBack", "|CamLeft", "|CamRight", "|CamTop",
     // "|CamBottom"; slot 1 also shows the main camera's marks and the output frame. Answers the slot.
     int setCameraSlot(int slot);
@@ -81,7 +81,7 @@ public:
     void setBackground(float r, float g, float b, float imageOpacity);
     // An empty path detaches the background map, a null path deletes it; the same path keeps it. A user's picture
     // file is never touched: only the map and its loaded picture go.
-    void setBackgroundImage(const char* path, ovPicture* picture, bool on, bool lock);
+    virtual void setBackgroundImage(const char* path, ovPicture* picture, bool on, bool lock);
     const char* backgroundImagePath() const;
     ovPicture* backgroundImageThumbnail() const;
     Transform backgroundTransform() const { return displayState_.backgroundPictureTransform; }
@@ -158,7 +158,9 @@ public:
     VellToolShelf* toolShelf() const { return toolShelf_; }
     // The camera and lens bar above the view; only whether there is one matters so far.
     void setHasTopMenu(bool on) { hasTopMenu_ = on; }
-    void onToolChanged(bool levelChanged, bool takeFromShelf, bool refreshCursor);
+    virtual void onToolChanged(bool levelChanged, bool takeFromShelf, bool refreshCursor);
+    int currentTool() const { return currentTool_; }
+    int currentSubTool() const { return currentSubTool_; }
     ViewManipulator* manipulator() const { return manipulator_.get(); }
     ViewDisplayState& displayState() { return displayState_; }
     const ViewDisplayState& displayState() const { return displayState_; }
@@ -167,6 +169,13 @@ public:
     ViewDisplayState paintState();
     int paintCount() const { return paintCount_; }
     static bool painting();
+
+protected:
+    // A tool change the shelf does not hear of (the canvases' spring-loaded tools).
+    void setCurrentTool(int tool, int subTool) {
+        currentTool_ = tool;
+        currentSubTool_ = subTool;
+    }
 
 private:
     Camera* camera() const;

@@ -1,0 +1,194 @@
+// The vector canvas over a paragraph of DejaVu Sans glyphs as one outline: the hover test at a point of a glyph's
+// outline beside cairo_in_stroke at the same place on the same paths, a nudge of the selected points with the
+// outline's refresh beside the extrusion rebuild of the same outline alone, and thinning a long stroke.
+#include "bench/support/PairedTiming.h"
+#include "tests/geometry/GlyphOutlines.h"
+
+#include "document/MemberKinds.h"
+#include "document/VellSceneManager.h"
+#include "extrude/ObjectX.h"
+#include "extrude/ObjectXStyle.h"
+#include "extrude/ProfileI.h"
+#include "scene/PortVariant.h"
+#include "scene/Root.h"
+#include "scene/SceneX.h"
+#include "shading/CameraX.h"
+#include "toolkit/ovWindow.h"
+#include "views/VellSceneViewVector.h"
+#include "views/VellToolShelf.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600;
+constexpr double kAdvance = 1400, kLineHeight = 2400;
+const std::string kLine = "The quick brown fox jumps over the lazy dog.";
+
+// One paragraph of glyphs as one outline, and its glyph placements for cairo.
+struct Paragraph {
+    InputProfile2 outline;
+    std::vector<std::pair<glyphs::Glyph, Point2D>> placed;
+    int points = 0;
+};
+
+Paragraph paragraph(int wantedPoints) {
+    Paragraph out;
+    const std::vector<glyphs::Glyph> glyphs = glyphs::loadGlyphs(kLine);
+    for (int line = 0; out.points < wantedPoints; ++line) {
+        for (size_t i = 0; i < glyphs.size() && out.points < wantedPoints; ++i) {
+            const InputProfile2 glyph = glyphs::profileOf(glyphs[i]);
+            const Point2D at(double(i) * kAdvance, -line * kLineHeight);
+            out.outline.appendTranslatedShapes(glyph, at.x, at.y);
+            out.placed.emplace_back(glyphs[i], at);
+            for (const CompositeCurve2& shape : glyph.shapes)
+                for (const Curve2& curve : shape.curves) out.points += curve.pointCount();
+        }
+    }
+    return out;
+}
+
+// A canvas showing one extruded object whose face is the paragraph.
+struct Canvas {
+    std::unique_ptr<SceneX> scene;
+    VellSceneManager scenes;
+    SceneViewContext context;
+    std::unique_ptr<ovWindow> parent;
+    std::unique_ptr<VellSceneViewVector> view;
+    VellToolShelf shelf;
+    ObjectX* object = nullptr;
+    ProfileI* face = nullptr;
+
+    explicit Canvas(const InputProfile2& outline) {
+        registerMemberKinds();
+        scene = std::make_unique<SceneX>("bench");
+        auto* camera = new CameraX(scene.get(), "|CamTop");
+        camera->setMode(Camera::kOrbit);
+        camera->setDistance(100.0);
+        camera->setProjection(Camera::kOrthographic);
+        const Bounds2 box = Profile::outlineBox(outline, true);
+        camera->setTarget(Vector3((box.xmin + box.xmax) / 2, (box.ymin + box.ymax) / 2, 0));
+        camera->setOrthoWidth((box.xmax - box.xmin) * 1.1);
+        auto* style = new ObjectXStyle(scene.get(), "Style", 15);
+        style->setDepth(100.0);
+        face = new ProfileI(scene.get(), "Face");
+        face->profilePort().setProfile(outline);
+        face->refreshInputProfile();
+        object = new ObjectX(scene.get(), "Paragraph");
+        object->setFaceByName("Face");
+        object->setStyleByName("Style");
+        object->setParentByName(scene->root()->name());
+        object->pushSettings();
+        scenes.setCurrentScene(scene.get());
+        context.scenes = &scenes;
+        parent.reset(new ovWindow(ovRect(0, 0, kWidth, kHeight), nullptr, "bench", {.popup = true}));
+        parent->create();
+        view =
+            std::make_unique<VellSceneViewVector>(context, ovRect(0, 0, kWidth, kHeight), parent.get(), 9, "|CamTop");
+        view->setToolShelf(&shelf);
+        shelf.registerView(view.get());
+        shelf.selectTool(VellToolShelf::kToolArrow, VellToolShelf::kSubPointSelect, true);
+        DynArray<AString> names;
+        names.append(AString::fromCString("Paragraph"));
+        view->setObjects(names, false);
+    }
+    ~Canvas() {
+        view.reset();
+        parent.reset();
+        scenes.setCurrentScene(nullptr);
+    }
+};
+
+void BM_UpdateHoverVsCairoInStroke(benchmark::State& state) {
+    const Paragraph text = paragraph(20000);
+    Canvas canvas(text.outline);
+    // A point on the outline of a glyph in the middle of the paragraph.
+    const CompositeCurve2& shape = text.outline.shapes[text.outline.shapes.count() / 2];
+    const CurvePoint& target = shape.curves[0].points[0];
+    int px = 0, py = 0;
+    double u = 1;
+    canvas.view->canvasToScreen(Vector3(target.x, target.y, 0), px, py, &u);
+    const Vector3 at = canvas.view->screenToCanvas(px, py, &u);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    for (const auto& [glyph, offset] : text.placed) {
+        cairo_save(cr);
+        cairo_translate(cr, offset.x, offset.y);
+        glyphs::appendCairoPath(cr, glyph);
+        cairo_restore(cr);
+    }
+    cairo_set_line_width(cr, 2 * 3.2 * u);
+    bool ownHit = false, peerHit = false;
+    pairedtiming::runPaired(
+        state,
+        [&] {
+            return pairedtiming::secondsOf([&] {
+                canvas.view->updateHover(ovPoint(px, py));
+                ownHit = canvas.view->hover().profile != nullptr;
+            });
+        },
+        [&] { return pairedtiming::secondsOf([&] { peerHit = cairo_in_stroke(cr, at.x, at.y); }); }, 20);
+    state.counters["points"] = text.points;
+    state.SetLabel(std::string(ownHit ? "hit" : "miss") + "/" + (peerHit ? "hit" : "miss"));
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+void BM_NudgeVsExtrusionRebuild(benchmark::State& state) {
+    const Paragraph text = paragraph(5000);
+    Canvas canvas(text.outline);
+    canvas.scene->selectOnly(canvas.object, false);
+    for (CompositeCurve2& shape : canvas.face->inputProfile()->shapes) {
+        shape.shapeSelected = 1;
+        PointRefList points;
+        shape.collectPoints(points, true);
+    }
+    canvas.view->rebuildSelectionLists();
+    canvas.view->setBoxShown(true);
+    NudgeRequest nudge;
+    nudge.direction = 1;
+    pairedtiming::runPaired(
+        state,
+        [&] {
+            return pairedtiming::secondsOf([&] {
+                canvas.view->nudgeSelection(nudge);
+                benchmark::DoNotOptimize(canvas.object->evaluateGeometry(kVariantPreview, nullptr));
+            });
+        },
+        [&] {
+            return pairedtiming::secondsOf([&] {
+                canvas.face->refreshInputProfile();
+                benchmark::DoNotOptimize(canvas.object->evaluateGeometry(kVariantPreview, nullptr));
+            });
+        },
+        5);
+    state.counters["points"] = canvas.view->selectedPointCount();
+}
+
+void BM_ThinPolyline(benchmark::State& state) {
+    const int n = int(state.range(0));
+    DynArray<Point2D> stroke(n, 10);
+    for (int i = 0; i < n; ++i) stroke.append(Point2D(i * 0.1, std::sin(i * 0.01) * 5));
+    for (auto _ : state) {
+        state.PauseTiming();
+        DynArray<Point2D> points = stroke;
+        state.ResumeTiming();
+        VellSceneViewVector::thinPolyline(points, 0.25, 1.0);
+        benchmark::DoNotOptimize(points.count());
+    }
+    state.counters["ns/point"] = benchmark::Counter(double(n) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(n);
+}
+
+} // namespace
+
+BENCHMARK(BM_UpdateHoverVsCairoInStroke)->Unit(benchmark::kMicrosecond)->Iterations(5);
+BENCHMARK(BM_NudgeVsExtrusionRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ThinPolyline)->RangeMultiplier(10)->Range(10000, 1000000)->Complexity(benchmark::oN);

@@ -1,0 +1,296 @@
+// The vector canvas's keyboard, spring-loaded tools, tool changes, select-all, delete, nudge and the path
+// clipboard.
+#include "VectorCanvasFixture.h"
+#include "document/UndoSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace viewtest {
+namespace {
+
+using Shelf = VellToolShelf;
+
+class VectorCanvasCommands : public VectorCanvasFixture {
+protected:
+    int undoPosition() {
+        int position = 0;
+        undoPositionAndCount(&scene, &position, nullptr);
+        return position;
+    }
+    // Every entry of the lists resolves to a marked point or shape of its profile.
+    void expectListsResolve() {
+        for (int i = 0; i < canvas->selectedShapeCount(); ++i) {
+            ASSERT_NE(canvas->selectedShape(i), nullptr) << i;
+            EXPECT_TRUE(canvas->selectedShape(i)->shapeSelected);
+        }
+        for (int i = 0; i < canvas->selectedPointCount(); ++i) {
+            ASSERT_NE(canvas->selectedPoint(i), nullptr) << i;
+            EXPECT_TRUE(canvas->selectedPoint(i)->selected);
+        }
+    }
+};
+
+TEST_F(VectorCanvasCommands, BackspaceWithTheCornerToolClearsCornersOfSelectedPointsOnly) {
+    ObjectX* object = outlineObject("A", {squareShape(0, 0, 20)});
+    edit({"A"});
+    CurvePoint& corner = outlineOf(object).shapes[0].curves[0].points[1];
+    corner.pCornerType = CurvePoint::CORNER_ROUND;
+    corner.pCornerRadius = 3;
+    shelf.selectTool(Shelf::kToolCorner, Shelf::kSubBevelCorner, true);
+    const int before = undoPosition();
+    ovEvent backspace = key(8);
+    EXPECT_TRUE(canvas->onKeyDown(backspace));
+    EXPECT_EQ(undoPosition(), before);
+    EXPECT_EQ(outlineOf(object).shapes[0].curves[0].points[1].pCornerType, CurvePoint::CORNER_ROUND);
+
+    selectShape(object, 0);
+    canvas->setUndoPending(true);
+    EXPECT_TRUE(canvas->onKeyDown(backspace));
+    EXPECT_EQ(undoPosition(), before + 1);
+    const CurvePoint& cleared = outlineOf(object).shapes[0].curves[0].points[1];
+    EXPECT_EQ(cleared.pCornerType, CurvePoint::CORNER_NONE);
+    EXPECT_EQ(cleared.pCornerRadius, 0);
+}
+
+TEST_F(VectorCanvasCommands, ArrowKeysNudgeBySteps) {
+    struct Case {
+        int key;
+        bool shift, alt;
+        double dx, dy;
+    } cases[] = {
+        {VellSceneViewVector::kKeyLeft, false, false, -1, 0},
+        {VellSceneViewVector::kKeyRight, true, false, 10, 0},
+        {VellSceneViewVector::kKeyUp, false, true, 0, 0.1},
+        {VellSceneViewVector::kKeyDown, true, true, 0, -1.0},
+    };
+    ObjectX* object = outlineObject("A", {squareShape(0, 0, 20)});
+    edit({"A"});
+    shelf.selectTool(Shelf::kToolArrow, Shelf::kSubPointSelect, true);
+    selectShape(object, 0);
+    for (const Case& c : cases) {
+        canvas->setBoxShown(true);
+        const Point2D start = outlineOf(object).shapes[0].curves[0].points[2].position();
+        ovEvent event = key(c.key, c.shift, c.alt);
+        EXPECT_TRUE(canvas->onKeyDown(event));
+        const Point2D now = outlineOf(object).shapes[0].curves[0].points[2].position();
+        EXPECT_NEAR(now.x - start.x, c.dx, 1e-12) << c.key;
+        EXPECT_NEAR(now.y - start.y, c.dy, 1e-12) << c.key;
+    }
+}
+
+TEST_F(VectorCanvasCommands, ToolLettersSelectAndCycleTools) {
+    outlineObject("A", {squareShape(0, 0, 20)});
+    edit({"A"});
+    struct Case {
+        int key;
+        int tool, subTool;
+    } cases[] = {
+        {'a', Shelf::kToolArrow, Shelf::kSubPointSelect},   {'v', Shelf::kToolArrow, Shelf::kSubObjectSelect},
+        {'v', Shelf::kToolArrow, Shelf::kSubCurveSelect},   {'O', Shelf::kToolArrow, Shelf::kSubCurveSelect},
+        {'c', Shelf::kToolCorner, Shelf::kSubCurveSelect},  {'c', Shelf::kToolCorner, Shelf::kSubRoundCorner},
+        {'c', Shelf::kToolCorner, Shelf::kSubRoundCorner2}, {'c', Shelf::kToolCorner, Shelf::kSubBevelCorner},
+        {'p', Shelf::kToolPen, Shelf::kSubBevelCorner},     {'p', Shelf::kToolPen, Shelf::kSubPen},
+        {'p', Shelf::kToolPen, Shelf::kSubPenAuto},         {'n', Shelf::kToolPencil, Shelf::kSubPencil},
+        {'s', Shelf::kToolShape, Shelf::kSubPencil},        {'s', Shelf::kToolShape, Shelf::kSubFirstShape},
+        {'z', Shelf::kToolZoom, Shelf::kSubFirstShape},
+    };
+    for (const Case& c : cases) {
+        ovEvent event = key(c.key);
+        EXPECT_TRUE(canvas->onKeyDown(event));
+        EXPECT_EQ(shelf.currentTool(), c.tool) << char(c.key);
+        EXPECT_EQ(shelf.currentSubTool(), c.subTool) << char(c.key);
+        EXPECT_EQ(canvas->currentTool(), c.tool);
+    }
+}
+
+TEST_F(VectorCanvasCommands, SpringLoadedToolsComeBackToWhatWasCurrent) {
+    outlineObject("A", {squareShape(0, 0, 20)});
+    edit({"A"});
+    canvas->onMouseEnter(nullptr);
+    struct Case {
+        int tool, subTool;
+        ModifierKeys held;
+        int springTool, springSubTool;
+    } cases[] = {
+        {Shelf::kToolArrow, Shelf::kSubPointSelect, {false, false, true}, Shelf::kToolPen, Shelf::kSubPenConvert},
+        {Shelf::kToolPen, Shelf::kSubPenAdd, {true, false, false}, Shelf::kToolPen, Shelf::kSubPenSubtract},
+        {Shelf::kToolPencil, Shelf::kSubPencil, {false, true, false}, Shelf::kToolArrow, Shelf::kSubPointSelect},
+        {Shelf::kToolPencil, Shelf::kSubPencil, {true, true, false}, Shelf::kToolArrow, Shelf::kSubCurveSelect},
+        {Shelf::kToolPen, Shelf::kSubPen, {false, true, false}, Shelf::kToolArrow, Shelf::kSubPointSelect},
+    };
+    for (const Case& c : cases) {
+        shelf.selectTool(c.tool, c.subTool, true);
+        canvas->onModifierKeys(c.held);
+        EXPECT_EQ(canvas->currentTool(), c.springTool) << c.tool << "/" << c.subTool;
+        EXPECT_EQ(canvas->currentSubTool(), c.springSubTool) << c.tool << "/" << c.subTool;
+        canvas->onModifierKeys(ModifierKeys{});
+        EXPECT_EQ(canvas->currentTool(), c.tool);
+        EXPECT_EQ(canvas->currentSubTool(), c.subTool);
+        EXPECT_FALSE(canvas->ctrlSpring() || canvas->shiftSwap() || canvas->altSpring());
+    }
+}
+
+TEST_F(VectorCanvasCommands, ATurnToThePenKeepsOnlyTheFirstProfileAndShape) {
+    ObjectX* a = outlineObject("A", {squareShape(0, 0, 10), squareShape(20, 0, 10)});
+    ObjectX* b = outlineObject("B", {squareShape(-30, 0, 10), squareShape(-30, 20, 10)});
+    edit({"A", "B"});
+    shelf.selectTool(Shelf::kToolArrow, Shelf::kSubCurveSelect, true);
+    for (ObjectX* object : {a, b})
+        for (int s = 0; s < 2; ++s) selectShape(object, s);
+    ASSERT_EQ(canvas->selectedProfileCount(), 2);
+    ASSERT_EQ(canvas->selectedShapeCount(), 4);
+    canvas->setBoxShown(true);
+    shelf.selectTool(Shelf::kToolPen, Shelf::kSubPen, true);
+    ASSERT_EQ(canvas->selectedProfileCount(), 1);
+    EXPECT_EQ(canvas->selectedProfile(0), a->outlineProfile());
+    ASSERT_EQ(canvas->selectedShapeCount(), 1);
+    EXPECT_EQ(canvas->selectedShape(0), &outlineOf(a).shapes[0]);
+    EXPECT_FALSE(outlineOf(a).shapes[1].shapeSelected);
+    EXPECT_FALSE(outlineOf(b).shapes[0].shapeSelected);
+    EXPECT_FALSE(canvas->boxShown());
+}
+
+// Selecting an object marks its first shape: at shape level select-all keeps to the marked shapes, at object
+// level it takes every shape of the selected objects.
+TEST_F(VectorCanvasCommands, SelectAllTakesTheSelectedObjectsShapesByLevel) {
+    ObjectX* a = outlineObject("A", {squareShape(0, 0, 10), squareShape(20, 0, 10)});
+    outlineObject("B", {squareShape(-30, 0, 10)});
+    edit({"A", "B"});
+    struct Case {
+        int subTool;
+        int shapes, points;
+    } cases[] = {{Shelf::kSubCurveSelect, 1, 5}, {Shelf::kSubObjectSelect, 2, 10}};
+    for (const Case& c : cases) {
+        shelf.selectTool(Shelf::kToolArrow, c.subTool, true);
+        scene.selectOnly(a, false);
+        canvas->selectAll();
+        EXPECT_EQ(canvas->selectedProfileCount(), 1);
+        EXPECT_EQ(canvas->selectedShapeCount(), c.shapes);
+        EXPECT_EQ(canvas->selectedPointCount(), c.points);
+        expectListsResolve();
+    }
+}
+
+TEST_F(VectorCanvasCommands, CopyWithNothingSelectedLeavesTheClipboardAsItWas) {
+    ObjectX* object = outlineObject("A", {squareShape(0, 0, 10), squareShape(20, 0, 5)});
+    edit({"A"});
+    shelf.selectTool(Shelf::kToolArrow, Shelf::kSubCurveSelect, true);
+    DynArray<CompositeCurve2> kept;
+    kept.append(squareShape(1, 2, 3));
+    scrap.setCurveScrap(kept);
+    EXPECT_FALSE(canvas->copy());
+    ASSERT_EQ(scrap.curveScrap().count(), 1);
+    EXPECT_TRUE(scrap.curveScrap()[0].equals(kept[0]));
+
+    selectShape(object, 1);
+    EXPECT_TRUE(canvas->copy());
+    ASSERT_EQ(scrap.curveScrap().count(), 1);
+    EXPECT_TRUE(scrap.curveScrap()[0].equals(outlineOf(object).shapes[1]));
+}
+
+TEST_F(VectorCanvasCommands, PasteOfPathsBeepsOnAnEmptyClipboard) {
+    outlineObject("A", {squareShape(0, 0, 10)});
+    edit({"A"});
+    EXPECT_FALSE(canvas->canPaste());
+    EXPECT_FALSE(canvas->pasteCurvesOrBeep());
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(pastes.empty());
+    DynArray<CompositeCurve2> curves;
+    curves.append(squareShape(1, 2, 3));
+    scrap.setCurveScrap(curves);
+    EXPECT_TRUE(canvas->canPaste());
+    EXPECT_TRUE(canvas->pasteCurvesOrBeep());
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(pastes, std::vector<bool>{true});
+}
+
+TEST_F(VectorCanvasCommands, DeleteKeepsTheOutlineJoinedUnlessAltIsHeld) {
+    for (bool alt : {false, true}) {
+        scene.clearSelection(false);
+        const std::string name = alt ? "Cut" : "Joined";
+        ObjectX* object = outlineObject(name.c_str(), {polylineShape({{0, 0}, {10, 0}, {20, 0}, {30, 0}}, false)});
+        edit({name.c_str()});
+        shelf.selectTool(Shelf::kToolArrow, Shelf::kSubPointSelect, true);
+        outlineOf(object).shapes[0].shapeSelected = 1;
+        outlineOf(object).shapes[0].curves[0].points[1].selected = 1;
+        canvas->rebuildSelectionLists();
+        ASSERT_EQ(canvas->selectedPointCount(), 1);
+        ovEvent event = key(VellSceneViewVector::kKeyDelete, false, alt);
+        EXPECT_TRUE(canvas->onKeyDown(event));
+        const InputProfile2& outline = outlineOf(object);
+        int points = 0;
+        for (const CompositeCurve2& shape : outline.shapes)
+            for (const Curve2& curve : shape.curves) points += curve.pointCount();
+        EXPECT_EQ(points, 3) << name;
+        EXPECT_EQ(outline.shapes.count(), alt ? 2 : 1) << name;
+        expectListsResolve();
+    }
+}
+
+// Deletes, inserts and selections in a seeded random order: the lists only ever resolve to live points (under
+// AddressSanitizer a stale address would be caught at once).
+TEST_F(VectorCanvasCommands, RandomEditsNeverLeaveTheListsOnFreedPoints) {
+    ObjectX* object = outlineObject("A", {squareShape(0, 0, 30), squareShape(40, 0, 30), squareShape(0, 40, 30)});
+    edit({"A"});
+    shelf.selectTool(Shelf::kToolArrow, Shelf::kSubPointSelect, true);
+    Profile* profile = object->outlineProfile();
+    std::mt19937 random(74);
+    for (int step = 0; step < 500; ++step) {
+        InputProfile2& outline = *profile->inputProfile();
+        const int action = int(random() % 3);
+        if (outline.shapes.count() == 0) outline.shapes.append(squareShape(double(step % 50), 0, 10));
+        if (action == 0) {
+            CompositeCurve2& shape = outline.shapes[int(random() % outline.shapes.count())];
+            shape.shapeSelected = 1;
+            Curve2& curve = shape.curves[int(random() % shape.curves.count())];
+            if (curve.pointCount() > 0) curve.points[int(random() % curve.pointCount())].selected = 1;
+            canvas->rebuildSelectionLists();
+        } else if (action == 1) {
+            // A new shape and new points move the arrays the references index.
+            outline.shapes.append(squareShape(double(random() % 100), double(random() % 100), 7));
+            Curve2& curve = outline.shapes[0].curves[0];
+            curve.points.insertAfter(CurvePoint(Point2D(-1, -1)), -1);
+        } else {
+            canvas->deleteSelectedPoints(nullptr, random() % 2 == 0);
+        }
+        for (int i = 0; i < canvas->selectedPointCount(); ++i) {
+            CurvePoint* point = canvas->selectedPoint(i);
+            if (point) point->x += 0.0;
+        }
+        for (int i = 0; i < canvas->selectedShapeCount(); ++i)
+            if (CompositeCurve2* shape = canvas->selectedShape(i)) shape->shapeX += 0.0;
+    }
+    canvas->rebuildSelectionLists();
+    expectListsResolve();
+}
+
+TEST_F(VectorCanvasCommands, ANewCameraOrAnImageSwitchedOffDropsTheSelection) {
+    ObjectX* object = outlineObject("A", {squareShape(0, 0, 10)});
+    edit({"A"});
+    selectShape(object, 0);
+    ASSERT_GT(canvas->selectedPointCount(), 0);
+    canvas->setCameraName(&scene, "|CamTop");
+    EXPECT_EQ(canvas->selectedProfileCount(), 0);
+    EXPECT_EQ(canvas->selectedPointCount(), 0);
+    canvas->setBackgroundSelected(true);
+    canvas->setBackgroundImage("", nullptr, false, false);
+    EXPECT_FALSE(canvas->backgroundSelected());
+}
+
+TEST_F(VectorCanvasCommands, AClickWithTheSplitToolSelectsAsTheArrow) {
+    outlineObject("A", {squareShape(0, 0, 10)});
+    edit({"A"});
+    shelf.selectTool(19, -1, true);
+    ovEvent click;
+    click.shift = true;
+    canvas->splitToolEvent(click, 0, 0);
+    EXPECT_EQ(shelf.currentTool(), 19);
+    canvas->splitToolEvent(click, 2, 0);
+    EXPECT_EQ(shelf.currentTool(), Shelf::kToolArrow);
+    EXPECT_EQ(shelf.currentSubTool(), Shelf::kSubObjectSelect);
+}
+
+} // namespace
+} // namespace viewtest

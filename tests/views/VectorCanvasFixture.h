@@ -1,0 +1,116 @@
+// A vector canvas over extruded objects seen through "|CamTop", an orthographic camera 100 units wide on a 64 x
+// 48 pixel view (1.5625 canvas units a pixel), with its tool shelf, an object clipboard and counted beeps.
+#pragma once
+
+#include "SceneViewFixture.h"
+#include "document/ObjectScrap.h"
+#include "extrude/ObjectX.h"
+#include "extrude/ObjectXStyle.h"
+#include "extrude/ProfileI.h"
+#include "scene/Root.h"
+#include "views/VellSceneViewVector.h"
+#include "views/VellToolShelf.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace viewtest {
+
+inline CompositeCurve2 polylineShape(const std::vector<Point2D>& points, bool close = true) {
+    CompositeCurve2 shape;
+    Curve2 curve;
+    curve.type = Curve2::Linear;
+    for (const Point2D& p : points) curve.points.append(CurvePoint(p));
+    if (close && !points.empty()) curve.points.append(CurvePoint(points.front()));
+    shape.curves.append(curve);
+    shape.detectClosedCurves();
+    return shape;
+}
+
+inline CompositeCurve2 polylineShape(std::initializer_list<Point2D> points, bool close = true) {
+    return polylineShape(std::vector<Point2D>(points), close);
+}
+
+inline CompositeCurve2 squareShape(double x, double y, double side) {
+    return polylineShape({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}});
+}
+
+class VectorCanvasFixture : public SceneViewFixture {
+protected:
+    void SetUp() override {
+        SceneViewFixture::SetUp();
+        auto* style = new ObjectXStyle(&scene, "Style", 15);
+        style->setDepth(8.0);
+        scrap.alert = [](const char*) {};
+        canvas =
+            std::make_unique<VellSceneViewVector>(context, ovRect(0, 0, kWidth, kHeight), parent.get(), 9, "|CamTop");
+        VectorViewHooks hooks;
+        hooks.scrap = &scrap;
+        hooks.beep = [this] { ++beeps; };
+        hooks.hasFocus = [] { return true; };
+        hooks.pasteObjects = [this](bool onNewLayer) { pastes.push_back(onNewLayer); };
+        canvas->setHooks(hooks);
+        canvas->setToolShelf(&shelf);
+        shelf.registerView(canvas.get());
+        shelf.selectTool(VellToolShelf::kToolArrow, VellToolShelf::kSubPointSelect, true);
+    }
+    void TearDown() override {
+        canvas.reset();
+        SceneViewFixture::TearDown();
+    }
+
+    // An extruded object whose face outline holds the shapes.
+    ObjectX* outlineObject(const char* name, const std::vector<CompositeCurve2>& shapes) {
+        const std::string face = std::string(name) + "Face";
+        auto* profile = new ProfileI(&scene, face.c_str());
+        InputProfile2 outline;
+        for (const CompositeCurve2& shape : shapes) outline.shapes.append(shape);
+        profile->profilePort().setProfile(outline);
+        profile->refreshInputProfile();
+        auto* object = new ObjectX(&scene, name);
+        object->setFaceByName(face.c_str());
+        object->setStyleByName("Style");
+        object->setParentByName(scene.root()->name());
+        object->pushSettings();
+        return object;
+    }
+    void edit(std::initializer_list<const char*> names) {
+        DynArray<AString> list;
+        for (const char* name : names) list.append(AString::fromCString(name));
+        canvas->setObjects(list, false);
+    }
+    InputProfile2& outlineOf(ObjectX* object) { return *object->outlineProfile()->inputProfile(); }
+    // The pixel of a canvas point; the canvas measures the mouse from pixel positions.
+    ovPoint pixelOf(double x, double y) {
+        int px = 0, py = 0;
+        canvas->canvasToScreen(Vector3(x, y, 0), px, py, nullptr);
+        return ovPoint(px, py);
+    }
+    // Marks every point of shape s of the object selected and lists the selection.
+    void selectShape(ObjectX* object, int s, bool points = true) {
+        CompositeCurve2& shape = outlineOf(object).shapes[s];
+        shape.shapeSelected = 1;
+        if (points) {
+            PointRefList all;
+            shape.collectPoints(all, true);
+        }
+        canvas->rebuildSelectionLists();
+    }
+    ovEvent key(int code, bool shift = false, bool alt = false, bool ctrl = false) {
+        ovEvent event;
+        event.eventKind = ovEvent::kKeyDown;
+        event.key = code;
+        event.shift = shift;
+        event.alt = alt;
+        event.control = ctrl;
+        return event;
+    }
+
+    ObjectScrap scrap;
+    VellToolShelf shelf;
+    std::unique_ptr<VellSceneViewVector> canvas;
+    int beeps = 0;
+    std::vector<bool> pastes;
+};
+
+} // namespace viewtest
