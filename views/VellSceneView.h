@@ -45,6 +45,8 @@ public:
     bool onCommand(ovEvent&) override { return false; }
     // Ignored in picture mode; otherwise the view becomes the active one and is drawn again.
     void onMouseEnter(void* arg) override;
+    // The view is no longer the active one and is drawn again.
+    void onFocusLost() override;
 
     // ---- camera ----
     void setCameraName(SceneX* scene, const char* name);

@@ -144,3 +144,44 @@ TEST_F(SceneViewSwitchesTest, ClearingTheOverlaysSwitchesOffEveryOverlay) {
     for (const Switch& s : switches) EXPECT_FALSE(s.on()) << s.name << " cleared";
     EXPECT_TRUE(view.showsMainCamera()) << "the main camera's marks are not overlays";
 }
+
+namespace {
+// Counts the losses it hears of, so that a loss told twice shows.
+class FocusCountingView : public VellSceneView {
+public:
+    using VellSceneView::VellSceneView;
+    void onFocusLost() override {
+        ++losses;
+        VellSceneView::onFocusLost();
+    }
+    int losses = 0;
+};
+} // namespace
+
+// A view that loses the focus is no longer the active one and is drawn again, whether the focus goes to another
+// native window (told by the focus message) or to a window inside the view (told by the toolkit), once a loss.
+TEST_F(SceneViewSwitchesTest, LosingTheFocusClearsTheActiveMarkOnce) {
+    FocusCountingView view(context, ovRect(0, 0, kWidth, kHeight), parent.get(), 9, "|CamTop", true);
+    VellSceneView& other = makeView("|CamTop");
+    ovWindow inside(ovRect(2, 2, 10, 10), &view, "inside", {.windowless = true});
+    struct Case {
+        const char* what;
+        ovWindow* takes;
+        int losses;
+    } cases[] = {{"another view", &other, 1},
+                 {"the parent", parent.get(), 1},
+                 {"a window inside", &inside, 1},
+                 {"the view itself", &view, 0}};
+    for (const Case& c : cases) {
+        ovSetFocus(&view);
+        ASSERT_EQ(ovFocusedWindow(), &view) << c.what;
+        view.losses = 0;
+        view.setActiveMark(true);
+        view.setNeedsRedraw(false);
+        ovSetFocus(c.takes);
+        EXPECT_EQ(view.losses, c.losses) << c.what;
+        EXPECT_EQ(view.displayState().isActiveView, c.losses == 0) << c.what;
+        EXPECT_EQ(view.needsRedraw(), c.losses != 0) << c.what;
+    }
+    ovSetFocus(parent.get());
+}
