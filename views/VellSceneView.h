@@ -170,6 +170,15 @@ public:
     int paintCount() const { return paintCount_; }
     static bool painting();
 
+    // ---- what the editing canvases keep ----
+    // A child window inside the view whose mouse events the canvases forward; it belongs to the panel.
+    void setOverlayChild(ovWindow* child) { overlayChild_ = child; }
+    ovWindow* overlayChild() const { return overlayChild_; }
+    bool overlayHasMouse() const { return overlayHasMouse_; }
+    void setOverlayHasMouse(bool on) { overlayHasMouse_ = on; }
+    // The outline profile of an extruded object; null for any other object.
+    static Profile* outlineProfileOf(Object* object);
+
 private:
     Camera* camera() const;
     void frameFromClient(const ovRect& client);
@@ -218,4 +227,6 @@ private:
         int index;
     };
     std::unordered_map<const void*, DrawnPlace> drawnIndex_;
+    ovWindow* overlayChild_ = nullptr;
+    bool overlayHasMouse_ = false;
 };

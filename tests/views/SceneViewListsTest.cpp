@@ -220,3 +220,31 @@ TEST_F(SceneViewListsTest, GlyphsOfOneTextBlockFrameAsOneBlock) {
     view.setObjects(nameList({"K", "i"}), true);
     EXPECT_TRUE(view.singleTextBlock()) << "framing that tracks the text block updates it always";
 }
+
+// Each edited object that is an extruded object the view shows brings its outline profile; the bevel canvas keeps
+// the profiles it edits when its objects change.
+TEST_F(SceneViewListsTest, EditedProfilesAreTheOutlinesOfTheShownExtrudedObjects) {
+    auto* block = new TextBlock(&scene, "Title");
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "X" + std::to_string(i), face = name + " face";
+        new ProfileT(&scene, face.c_str(), block, i);
+        (new ObjectX(&scene, name.c_str()))->setFaceByName(face.c_str());
+    }
+    object("X1")->setVisible(false);
+    object("X2")->setLocked(true);
+    Profile* outline = VellSceneView::outlineProfileOf(object("X0"));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline, static_cast<ObjectX*>(object("X0"))->outlineProfile());
+    EXPECT_EQ(VellSceneView::outlineProfileOf(object("A")), nullptr) << "a cube has no outline";
+    EXPECT_EQ(VellSceneView::outlineProfileOf(nullptr), nullptr);
+
+    VellSceneView& view = makeView("|CamTop");
+    view.setObjects(nameList({"X0", "A", "X1", "X2"}), false);
+    const std::vector<Profile*> expected{outline, nullptr, nullptr, VellSceneView::outlineProfileOf(object("X2"))};
+    EXPECT_EQ(std::vector<Profile*>(view.editedProfiles().begin(), view.editedProfiles().end()), expected)
+        << "the cube and the hidden object bring none; without a layer list no object is drawn as locked";
+    view.bevelSwitches().bevelMode = true;
+    view.setObjects(nameList({"A"}), false);
+    EXPECT_EQ(std::vector<Profile*>(view.editedProfiles().begin(), view.editedProfiles().end()), expected);
+    EXPECT_EQ(namesOf(view.editedObjects()), (std::vector<std::string>{"A"}));
+}

@@ -185,3 +185,18 @@ TEST_F(SceneViewSwitchesTest, LosingTheFocusClearsTheActiveMarkOnce) {
     }
     ovSetFocus(parent.get());
 }
+
+TEST_F(SceneViewSwitchesTest, TheOverlayChildAndItsMouseFlagAreOnlyKept) {
+    ovWindow child(ovRect(0, 0, 8, 8), parent.get(), "child");
+    {
+        VellSceneView& view = makeView("|CamTop");
+        EXPECT_EQ(view.overlayChild(), nullptr);
+        EXPECT_FALSE(view.overlayHasMouse());
+        view.setOverlayChild(&child);
+        view.setOverlayHasMouse(true);
+        EXPECT_EQ(view.overlayChild(), &child);
+        EXPECT_TRUE(view.overlayHasMouse());
+        views.clear();
+    }
+    EXPECT_STREQ(child.title(), "child") << "the child belongs to the panel";
+}
