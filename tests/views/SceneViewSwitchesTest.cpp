@@ -8,6 +8,7 @@
 #include "SceneViewFixture.h"
 #include "toolkit/ovControl.h"
 #include "toolkit/ovPicture.h"
+#include "views/VellToolShelf.h"
 
 using viewtest::SceneViewFixture;
 
@@ -199,4 +200,31 @@ TEST_F(SceneViewSwitchesTest, TheOverlayChildAndItsMouseFlagAreOnlyKept) {
         views.clear();
     }
     EXPECT_STREQ(child.title(), "child") << "the child belongs to the panel";
+}
+
+// The view takes its tool from the shelf only when told to; a paint of translucent objects then edits points
+// exactly for the point-editing tools.
+TEST_F(SceneViewSwitchesTest, ThePaintEditsPointsWithTheToolTakenFromTheShelf) {
+    constexpr int kArrow = 13, kPen = 14, kDirectSelect = 39;
+    VellToolShelf shelf;
+    VellSceneView& view = makeView("|CamTop");
+    view.setToolShelf(&shelf);
+    view.setTranslucentObjects(true);
+    shelf.selectTool(kPen, -1, false);
+    view.onToolChanged(false, false, false);
+    EXPECT_FALSE(view.paintState().showCurvePoints) << "not taken from the shelf";
+    struct Case {
+        int tool, subTool;
+        bool translucent, editsPoints;
+    } cases[] = {{kPen, -1, true, true},
+                 {kArrow, kDirectSelect, true, true},
+                 {kArrow, 0, true, false},
+                 {VellToolShelf::kToolTumble, -1, true, false},
+                 {kPen, -1, false, false}};
+    for (const Case& c : cases) {
+        shelf.selectTool(c.tool, c.subTool, false);
+        view.onToolChanged(false, true, false);
+        view.setTranslucentObjects(c.translucent);
+        EXPECT_EQ(view.paintState().showCurvePoints, c.editsPoints) << c.tool << "/" << c.subTool;
+    }
 }
