@@ -59,7 +59,7 @@ public:
     // A multi-line field refuses an Enter once its text holds this many line breaks.
     virtual void setLineLimit(int count);
     virtual int lineLimit() const { return lineLimitSet_ ? lineLimit_ : 0; }
-    virtual void onFocusLost();
+    void onFocusLost() override;
     virtual void setSpaceToParent(bool flag) { spaceToParent_ = flag; }
     virtual bool spaceToParent() const { return spaceToParent_; }
 

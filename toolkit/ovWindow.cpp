@@ -61,7 +61,9 @@ ovWindow* ovFocusedHostWindow() {
 void ovSetFocus(ovWindow* window) {
     if (!window) return;
     ovWindow* focused = ovFocusedWindow();
-    if (focused && focused != window) focused->onFocusLost();
+    // When the native focus moves, its focus message tells the window that had it; a window inside the same host
+    // gets no message, so it is told here.
+    if (focused && focused != window && focused->nativeHandle() == window->nativeHandle()) focused->onFocusLost();
     SetFocus(window->nativeHandle());
     window->onFocusGained();
 }

@@ -77,6 +77,9 @@ public:
     virtual bool onDoubleClick(ovEvent&) { return true; }
     virtual void onMouseEnter(void* arg);
     virtual void onMouseLeave(void* arg);
+    // The window lost the keyboard focus: told once per loss, from the native focus message or, when a window
+    // inside the same host takes the focus, from ovSetFocus.
+    virtual void onFocusLost() {}
     virtual bool onWheel(float dx, float dy);
     virtual bool onKeyDown(ovEvent& event);
     virtual bool onKeyUp(ovEvent& event);
@@ -196,7 +199,6 @@ public:
     bool onDestroy(ovEvent&) { return true; }
     bool closeQuery(int, int) { return true; }
     void onFocusGained() {}
-    void onFocusLost() {}
     void onActivateApp(bool) {}
     void onNoOp() {}
     void releaseCaches() {}

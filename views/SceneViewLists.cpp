@@ -131,6 +131,11 @@ bool VellSceneView::isShown(Object* object) const {
     return object->isVisible(true) && object->opacity() > 0.0;
 }
 
+Profile* VellSceneView::outlineProfileOf(Object* object) {
+    if (!object || object->classCode() != kClassExtruded) return nullptr;
+    return static_cast<ObjectX*>(object)->outlineProfile();
+}
+
 bool VellSceneView::isLocked(Object* object) const {
     return object && object->isLocked(true);
 }
@@ -142,14 +147,14 @@ void VellSceneView::setObjects(const DynArray<AString>& names, bool fit) {
     for (const AString& name : names)
         editedObjects_.append(NameRef(scene ? &scene->nameTable() : nullptr, name.cString()));
     rebuildDrawnMembers();
-    editedProfiles_.clear();
-    editedProfiles_.reserve(editedObjects_.count());
-    for (const NameRef& ref : editedObjects_) {
-        Object* object = resolveObject(scene, ref);
-        Profile* profile = nullptr;
-        if (object && object->classCode() == kClassExtruded && isShown(object))
-            profile = static_cast<ObjectX*>(object)->outlineProfile();
-        editedProfiles_.append(profile);
+    // The bevel canvas edits the profiles it was given; its objects' outlines must not replace them.
+    if (!bevelSwitches_.bevelMode) {
+        editedProfiles_.clear();
+        editedProfiles_.reserve(editedObjects_.count());
+        for (const NameRef& ref : editedObjects_) {
+            Object* object = resolveObject(scene, ref);
+            editedProfiles_.append(object && isShown(object) ? outlineProfileOf(object) : nullptr);
+        }
     }
     if (fit) fitView(false, nullptr, false);
     if (manipulator_) manipulator_->setPickList(editedObjects_);

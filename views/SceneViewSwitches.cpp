@@ -1,4 +1,4 @@
-// VellSceneView: leaving picture mode, the mouse entering the view, and which edited profiles may be edited.
+// VellSceneView: leaving picture mode, the mouse entering the view, the focus leaving it, and which edited profiles may be edited.
 #include "views/VellSceneView.h"
 
 void VellSceneView::leavePictureMode() {
@@ -11,6 +11,11 @@ void VellSceneView::onMouseEnter(void* arg) {
     if (pictureMode_) return;
     ovGLWindow::onMouseEnter(arg);
     displayState_.isActiveView = true;
+    invalidate();
+}
+
+void VellSceneView::onFocusLost() {
+    displayState_.isActiveView = false;
     invalidate();
 }
 

@@ -45,6 +45,8 @@ public:
     bool onCommand(ovEvent&) override { return false; }
     // Ignored in picture mode; otherwise the view becomes the active one and is drawn again.
     void onMouseEnter(void* arg) override;
+    // The view is no longer the active one and is drawn again.
+    void onFocusLost() override;
 
     // ---- camera ----
     virtual void setCameraName(SceneX* scene, const char* name);
@@ -170,6 +172,15 @@ public:
     int paintCount() const { return paintCount_; }
     static bool painting();
 
+    // ---- what the editing canvases keep ----
+    // A child window inside the view whose mouse events the canvases forward; it belongs to the panel.
+    void setOverlayChild(ovWindow* child) { overlayChild_ = child; }
+    ovWindow* overlayChild() const { return overlayChild_; }
+    bool overlayHasMouse() const { return overlayHasMouse_; }
+    void setOverlayHasMouse(bool on) { overlayHasMouse_ = on; }
+    // The outline profile of an extruded object; null for any other object.
+    static Profile* outlineProfileOf(Object* object);
+
 protected:
     // A tool change the shelf does not hear of (the canvases' spring-loaded tools).
     void setCurrentTool(int tool, int subTool) {
@@ -225,4 +236,6 @@ private:
         int index;
     };
     std::unordered_map<const void*, DrawnPlace> drawnIndex_;
+    ovWindow* overlayChild_ = nullptr;
+    bool overlayHasMouse_ = false;
 };

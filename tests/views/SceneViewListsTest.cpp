@@ -220,3 +220,82 @@ TEST_F(SceneViewListsTest, GlyphsOfOneTextBlockFrameAsOneBlock) {
     view.setObjects(nameList({"K", "i"}), true);
     EXPECT_TRUE(view.singleTextBlock()) << "framing that tracks the text block updates it always";
 }
+
+// Each edited object that is an extruded object the view shows brings its outline profile; the bevel canvas keeps
+// the profiles it edits when its objects change.
+TEST_F(SceneViewListsTest, EditedProfilesAreTheOutlinesOfTheShownExtrudedObjects) {
+    auto* block = new TextBlock(&scene, "Title");
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "X" + std::to_string(i), face = name + " face";
+        new ProfileT(&scene, face.c_str(), block, i);
+        (new ObjectX(&scene, name.c_str()))->setFaceByName(face.c_str());
+    }
+    object("X1")->setVisible(false);
+    object("X2")->setLocked(true);
+    Profile* outline = VellSceneView::outlineProfileOf(object("X0"));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline, static_cast<ObjectX*>(object("X0"))->outlineProfile());
+    EXPECT_EQ(VellSceneView::outlineProfileOf(object("A")), nullptr) << "a cube has no outline";
+    EXPECT_EQ(VellSceneView::outlineProfileOf(nullptr), nullptr);
+
+    VellSceneView& view = makeView("|CamTop");
+    view.setObjects(nameList({"X0", "A", "X1", "X2"}), false);
+    const std::vector<Profile*> expected{outline, nullptr, nullptr, VellSceneView::outlineProfileOf(object("X2"))};
+    EXPECT_EQ(std::vector<Profile*>(view.editedProfiles().begin(), view.editedProfiles().end()), expected)
+        << "the cube and the hidden object bring none; without a layer list no object is drawn as locked";
+    view.bevelSwitches().bevelMode = true;
+    view.setObjects(nameList({"A"}), false);
+    EXPECT_EQ(std::vector<Profile*>(view.editedProfiles().begin(), view.editedProfiles().end()), expected);
+    EXPECT_EQ(namesOf(view.editedObjects()), (std::vector<std::string>{"A"}));
+}
+
+// Translucent drawing takes only extruded objects that select as a unit and counts an invisible-opacity object
+// as shown; the editor's visibility flags replace the ordinary ones when the view is told to use them.
+TEST_F(SceneViewListsTest, TranslucentDrawingAndEditorVisibilityFilterTheRows) {
+    auto* block = new TextBlock(&scene, "Title");
+    new ProfileT(&scene, "X face", block, 0);
+    (new ObjectX(&scene, "X"))->setFaceByName("X face");
+    new ProfileT(&scene, "Y face", block, 1);
+    (new ObjectX(&scene, "Y"))->setFaceByName("Y face");
+    object("Y")->setObjectFlag(kObjectSelectsAsUnit, false);
+    object("X")->setOpacity(0.0);
+    object("B")->setEditorVisible(false);
+    for (const char* name : {"A", "B", "X", "Y"}) layers.addObjectRow(object(name)->nameRef());
+    context.layerList = &layers;
+    struct Case {
+        const char* what;
+        bool translucent, editorVisibility;
+        std::vector<std::string> shown;
+        bool xShown;
+    } cases[] = {
+        {"plain", false, false, {"A", "B", "X", "Y"}, false},
+        {"translucent", true, false, {"X"}, true},
+        {"editor visibility", false, true, {"A", "X", "Y"}, false},
+    };
+    for (const Case& c : cases) {
+        VellSceneView& view = makeView("|CamTop");
+        view.setIncludeNonUnitObjects(true);
+        view.setTranslucentObjects(c.translucent);
+        view.setEditorVisibility(c.editorVisibility);
+        view.rebuildDrawnMembers();
+        EXPECT_EQ(namesOf(view.displayState().drawMembers), c.shown) << c.what;
+        EXPECT_EQ(view.isShown(object("X")), c.xShown) << c.what << ": an object of opacity 0";
+    }
+}
+
+// A scene that is replaced or closed leaves nothing of itself in the view.
+TEST_F(SceneViewListsTest, ForgettingTheSceneDropsItsObjectsAndItsBackground) {
+    VellSceneView& view = makeView("|CamTop");
+    view.setObjects(nameList({"A", "B"}), false);
+    view.displayState().showBackgroundPicture = true;
+    view.setPictureMode(true);
+    view.setNeedsRedraw(false);
+    view.forgetScene();
+    EXPECT_FALSE(view.pictureMode());
+    EXPECT_EQ(view.editedObjects().count(), 0);
+    EXPECT_EQ(view.editedProfiles().count(), 0);
+    EXPECT_EQ(view.displayState().drawMembers.count(), 0);
+    EXPECT_FALSE(view.isShown(object("A")));
+    EXPECT_FALSE(view.displayState().showBackgroundPicture);
+    EXPECT_TRUE(view.needsRedraw());
+}

@@ -8,6 +8,7 @@
 #include "SceneViewFixture.h"
 #include "toolkit/ovControl.h"
 #include "toolkit/ovPicture.h"
+#include "views/VellToolShelf.h"
 
 using viewtest::SceneViewFixture;
 
@@ -143,4 +144,87 @@ TEST_F(SceneViewSwitchesTest, ClearingTheOverlaysSwitchesOffEveryOverlay) {
     view.clearViewOverlays(false);
     for (const Switch& s : switches) EXPECT_FALSE(s.on()) << s.name << " cleared";
     EXPECT_TRUE(view.showsMainCamera()) << "the main camera's marks are not overlays";
+}
+
+namespace {
+// Counts the losses it hears of, so that a loss told twice shows.
+class FocusCountingView : public VellSceneView {
+public:
+    using VellSceneView::VellSceneView;
+    void onFocusLost() override {
+        ++losses;
+        VellSceneView::onFocusLost();
+    }
+    int losses = 0;
+};
+} // namespace
+
+// A view that loses the focus is no longer the active one and is drawn again, whether the focus goes to another
+// native window (told by the focus message) or to a window inside the view (told by the toolkit), once a loss.
+TEST_F(SceneViewSwitchesTest, LosingTheFocusClearsTheActiveMarkOnce) {
+    FocusCountingView view(context, ovRect(0, 0, kWidth, kHeight), parent.get(), 9, "|CamTop", true);
+    VellSceneView& other = makeView("|CamTop");
+    ovWindow inside(ovRect(2, 2, 10, 10), &view, "inside", {.windowless = true});
+    struct Case {
+        const char* what;
+        ovWindow* takes;
+        int losses;
+    } cases[] = {{"another view", &other, 1},
+                 {"the parent", parent.get(), 1},
+                 {"a window inside", &inside, 1},
+                 {"the view itself", &view, 0}};
+    for (const Case& c : cases) {
+        ovSetFocus(&view);
+        ASSERT_EQ(ovFocusedWindow(), &view) << c.what;
+        view.losses = 0;
+        view.setActiveMark(true);
+        view.setNeedsRedraw(false);
+        ovSetFocus(c.takes);
+        EXPECT_EQ(view.losses, c.losses) << c.what;
+        EXPECT_EQ(view.displayState().isActiveView, c.losses == 0) << c.what;
+        EXPECT_EQ(view.needsRedraw(), c.losses != 0) << c.what;
+    }
+    ovSetFocus(parent.get());
+}
+
+TEST_F(SceneViewSwitchesTest, TheOverlayChildAndItsMouseFlagAreOnlyKept) {
+    ovWindow child(ovRect(0, 0, 8, 8), parent.get(), "child");
+    {
+        VellSceneView& view = makeView("|CamTop");
+        EXPECT_EQ(view.overlayChild(), nullptr);
+        EXPECT_FALSE(view.overlayHasMouse());
+        view.setOverlayChild(&child);
+        view.setOverlayHasMouse(true);
+        EXPECT_EQ(view.overlayChild(), &child);
+        EXPECT_TRUE(view.overlayHasMouse());
+        views.clear();
+    }
+    EXPECT_STREQ(child.title(), "child") << "the child belongs to the panel";
+}
+
+// The view takes its tool from the shelf only when told to; a paint of translucent objects then edits points
+// exactly for the point-editing tools.
+TEST_F(SceneViewSwitchesTest, ThePaintEditsPointsWithTheToolTakenFromTheShelf) {
+    constexpr int kArrow = 13, kPen = 14, kDirectSelect = 39;
+    VellToolShelf shelf;
+    VellSceneView& view = makeView("|CamTop");
+    view.setToolShelf(&shelf);
+    view.setTranslucentObjects(true);
+    shelf.selectTool(kPen, -1, false);
+    view.onToolChanged(false, false, false);
+    EXPECT_FALSE(view.paintState().showCurvePoints) << "not taken from the shelf";
+    struct Case {
+        int tool, subTool;
+        bool translucent, editsPoints;
+    } cases[] = {{kPen, -1, true, true},
+                 {kArrow, kDirectSelect, true, true},
+                 {kArrow, 0, true, false},
+                 {VellToolShelf::kToolTumble, -1, true, false},
+                 {kPen, -1, false, false}};
+    for (const Case& c : cases) {
+        shelf.selectTool(c.tool, c.subTool, false);
+        view.onToolChanged(false, true, false);
+        view.setTranslucentObjects(c.translucent);
+        EXPECT_EQ(view.paintState().showCurvePoints, c.editsPoints) << c.tool << "/" << c.subTool;
+    }
 }

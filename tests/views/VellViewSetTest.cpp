@@ -140,3 +140,29 @@ TEST_F(ViewSetTest, OlderTextsReadAsBefore) {
     EXPECT_EQ(result, -1) << "an end of another class";
     EXPECT_EQ(flat.itemCount(), 1);
 }
+
+// A line whose member name or value cannot be read adds no item and no name, in both forms.
+TEST_F(ViewSetTest, AnUnreadableItemAddsNothing) {
+    const char* lines[] = {"SetItem \"A\"\n", "SetItem\n", "SetItem \"A\" \"B\"\n", "SetItem \"A\" many\n"};
+    auto readInto = [](CommandEnabler& target, const std::string& text) {
+        HGLOBAL input = memoryBlockOf(text.data(), text.size());
+        int result = 0;
+        {
+            MemCmdIO io(nullptr);
+            io.setInput(input, 0);
+            result = io.readObject(&target);
+        }
+        GlobalFree(input);
+        return result;
+    };
+    for (const char* line : lines) {
+        VellViewSet set(&scene.nameTable());
+        readInto(set, std::string(line) + "end VellViewSet\n");
+        EXPECT_EQ(set.itemCount(), 0) << line;
+        EXPECT_STREQ(set.name(), "") << line;
+        VellViewSetFlat flat;
+        readInto(flat, std::string(line) + "end VellViewSetFlat\n");
+        EXPECT_EQ(flat.itemCount(), 0) << line;
+        EXPECT_STREQ(flat.name(), "") << line;
+    }
+}
