@@ -121,12 +121,28 @@ def twirl(open_look, background):
     return colors, pixel
 
 
+def direction_background():
+    """The backdrop of the shaded direction control: a dark disc with a lighter rim."""
+    colors = {"b": 0x8C8C8C, "d": 0x3C3C46, "r": 0x6E6E78}
+
+    def pixel(x, y):
+        d = math.hypot(x - 31.5, y - 31.5)
+        if d <= 29:
+            return "d"
+        if d <= 31:
+            return "r"
+        return "b"
+
+    return colors, pixel
+
+
 def main():
     for mode in range(5):
         write("rotation-ball-%d.pic" % mode, "The rotation ball, drag mode %d" % mode, BALL_W, BALL_H, *ball(mode))
         write("scale-box-%d.pic" % mode, "The scale box, drag mode %d" % mode, BOX_W, BOX_H, *box(mode))
     write("lock-open.pic", "The proportion lock, open", 11, 15, *lock(False))
     write("lock-closed.pic", "The proportion lock, closed", 11, 15, *lock(True))
+    write("direction-background.pic", "The backdrop of the shaded direction control", 64, 64, *direction_background())
     for name, background in (("titled", 0x8C8C8C), ("framed", 0x7F7F7F)):
         write("twirl-%s-closed.pic" % name, "The %s twirl, closed" % name, 10, 10, *twirl(False, background))
         write("twirl-%s-open.pic" % name, "The %s twirl, open" % name, 10, 10, *twirl(True, background))
