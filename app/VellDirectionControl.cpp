@@ -18,6 +18,8 @@
 
 namespace {
 
+const RGBAColor kBackdropGrey{140.0f / 255.0f, 140.0f / 255.0f, 140.0f / 255.0f, 1.0f};
+
 SceneX* directionScene() {
     OrvalisApp* app = OrvalisApp::instance();
     return app != nullptr && app->prefs() != nullptr ? app->prefs()->directionScene() : nullptr;
@@ -79,7 +81,9 @@ void VellDirectionControl::renderShadedPicture(int width, int height) {
         ++renderCount_;
     }
     if (image) {
-        if (background_) image->compositeOver(*background_, false, false);
+        // The backdrop is made for the usual size; at another size the arrow sits on its grey.
+        if (!background_ || image->compositeOver(*background_, false, false) != 0)
+            image->compositeOverColor(kBackdropGrey, false);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 RGBAColor c;

@@ -85,6 +85,8 @@ TEST_F(DirectionControl, AnExposeRepaintsTheKeptPictureWithoutRendering) {
     paint(control);
     EXPECT_EQ(control.renderCount(), 3);
     EXPECT_EQ(control.shadedPicture()->width(), 48);
+    // Away from the backdrop's own size the arrow sits on the backdrop's grey, not on black.
+    EXPECT_EQ(rgbAt(control.shadedPicture(), 0, 0), 0x8C8C8Cu);
 }
 
 TEST_F(DirectionControl, TheArrowIsRenderedOverTheBackdropAndTurnsWithTheAngle) {
