@@ -1,6 +1,7 @@
 // The shaded direction control: the arrow rendered from the preferences' "direction" scene over the
 // backdrop, rendered again only when the angles or the size change, and kept for plain repaints.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,8 @@ struct DirectionControl : ::testing::Test {
         folder = mkdtemp(pattern);
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig = old;
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        // A 64-pixel render gains nothing from a team; on a loaded machine a team only waits on itself.
+        omp_set_num_threads(1);
         app = std::make_unique<OrvalisApp>();
         ASSERT_TRUE(app->initialize());
         owner = std::make_unique<ovWindow>(ovRect(0, 0, 200, 200), nullptr, "owner", ovWindowOptions{.popup = true});
