@@ -4,8 +4,9 @@
 
 #include "panels/VellPanelStandIn.h"
 
-// The Animation Timeline panel as far as the set-up window's keys reach it: the frame it shows,
-// whether it plays the whole range or the work area, and the time the space bar went down.
+// The Animation Timeline panel as far as the set-up window's keys and the panels' controls reach it:
+// the frame it shows, whether it plays the whole range or the work area, the time the space bar
+// went down, and the hold on its track layout while a control is pressed.
 class VellAnimTimelinePanel : public VellPanelStandIn {
 public:
     static constexpr int kPlayWholeCommand = 10084;
@@ -27,7 +28,23 @@ public:
     // Lays the track rows out again after a selection change.
     void relayoutTracks() { noteCall("relayoutTracks", 0); }
 
+    // While a control is pressed the timeline does not lay its track rows out again.
+    void beginControlPress() { controlPressed_ = true; }
+    void endControlPress() { controlPressed_ = false; }
+    bool controlPressed() const { return controlPressed_; }
+    void relayoutTracks() {
+        if (!controlPressed_) ++trackLayouts_;
+    }
+    int trackLayouts() const { return trackLayouts_; }
+    // Brings the current frame to the selected track segment; the segments are not built yet, so
+    // only the request is counted.
+    void showSelectedSegmentFrame() { ++segmentFrameRequests_; }
+    int segmentFrameRequests() const { return segmentFrameRequests_; }
+
 private:
+    bool controlPressed_ = false;
+    int trackLayouts_ = 0;
+    int segmentFrameRequests_ = 0;
     Playback playback_ = Playback::Stopped;
     int frame_ = 0;
     uint32_t spaceDownTime_ = 0;
