@@ -25,14 +25,13 @@ public:
     int shownFrame() const { return frame_; }
     uint32_t spaceDownTime() const { return spaceDownTime_; }
     void setSpaceDownTime(uint32_t ticks) { spaceDownTime_ = ticks; }
-    // Lays the track rows out again after a selection change.
-    void relayoutTracks() { noteCall("relayoutTracks", 0); }
-
     // While a control is pressed the timeline does not lay its track rows out again.
     void beginControlPress() { controlPressed_ = true; }
     void endControlPress() { controlPressed_ = false; }
     bool controlPressed() const { return controlPressed_; }
+    // Lays the track rows out again after a selection change, unless a control is pressed.
     void relayoutTracks() {
+        noteCall("relayoutTracks", 0);
         if (!controlPressed_) ++trackLayouts_;
     }
     int trackLayouts() const { return trackLayouts_; }
