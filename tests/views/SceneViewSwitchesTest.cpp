@@ -205,7 +205,7 @@ TEST_F(SceneViewSwitchesTest, TheOverlayChildAndItsMouseFlagAreOnlyKept) {
 // The view takes its tool from the shelf only when told to; a paint of translucent objects then edits points
 // exactly for the point-editing tools.
 TEST_F(SceneViewSwitchesTest, ThePaintEditsPointsWithTheToolTakenFromTheShelf) {
-    constexpr int kArrow = 13, kPen = 14, kDirectSelect = 39;
+    constexpr int kArrow = 13, kPen = 14, kPointSelect = 40;
     VellToolShelf shelf;
     VellSceneView& view = makeView("|CamTop");
     view.setToolShelf(&shelf);
@@ -217,7 +217,7 @@ TEST_F(SceneViewSwitchesTest, ThePaintEditsPointsWithTheToolTakenFromTheShelf) {
         int tool, subTool;
         bool translucent, editsPoints;
     } cases[] = {{kPen, -1, true, true},
-                 {kArrow, kDirectSelect, true, true},
+                 {kArrow, kPointSelect, true, true},
                  {kArrow, 0, true, false},
                  {VellToolShelf::kToolTumble, -1, true, false},
                  {kPen, -1, false, false}};
