@@ -40,16 +40,26 @@ void createFolders(const std::string& path) {
     mkdir(path.c_str(), 0700);
 }
 
-// $XDG_DATA_HOME/Orvalis/<product N>/Orvalis Swatches/<kind folder>, or empty.
+// <library root>/Orvalis Swatches/<kind folder>, or empty.
 std::string kindFolder(const SwatchKindFiles& files) {
+    const std::string root = libraryRootPath();
+    if (root.empty()) return root;
+    return root + "/" + kSwatchRootFolder + "/" + files.folder;
+}
+
+} // namespace
+
+std::string libraryRootPath() {
     std::string data;
     if (!userDataHome(data)) return std::string();
     AString product;
     versionedFolderName(kRunningProductName, product, true);
-    return data + "/Orvalis/" + product.cString() + "/" + kSwatchRootFolder + "/" + files.folder;
+    return data + "/Orvalis/" + product.cString();
 }
 
-} // namespace
+void createFolderPath(const std::string& path) {
+    createFolders(path);
+}
 
 const char* swatchFolderName(int kind) {
     const SwatchKindFiles* files = kindFiles(kind);

@@ -14,6 +14,12 @@ constexpr const char* kSwatchRootFolder = "Orvalis Swatches";
 // Index lines longer than a name are cut to one.
 constexpr int kLongestIndexLine = 255;
 
+// The folder the user's libraries live in ($XDG_DATA_HOME/Orvalis/<product> <major version>), or empty without a
+// data folder. Not created.
+std::string libraryRootPath();
+// Makes the folder and the folders above it that are missing.
+void createFolderPath(const std::string& path);
+
 // The kind's folder name ("Material Swatches"), extension (".ovm") and index file name
 // ("_Material Swatches.idx"); null for a number that is no kind.
 const char* swatchFolderName(int kind);
