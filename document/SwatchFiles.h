@@ -45,6 +45,8 @@ bool swatchFileExists(int kind, const char* name);
 // then the files of the folder the index misses ("." files, the index and other extensions left out), in the
 // folder's order. Names that are no legal file name are left out.
 void readLibraryIndex(int kind, std::vector<std::string>& names);
+// The same listing for any library folder, its index file name and its files' extension.
+void readFolderIndex(const char* folder, const char* indexName, const char* extension, std::vector<std::string>& names);
 
 // Replaces the file with the bytes unless it already holds exactly them; the old file stays whole when the write
 // fails. 0 (written or unchanged), or -1.
