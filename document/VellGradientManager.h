@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/CommandEnabler.h"
+#include "foundation/RGBAColor.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,12 @@ public:
     // False without a callback; true once aborted; else asks the callback and keeps what it reported.
     bool checkAbort(int step, int stepCount);
     std::vector<std::string>& names() { return names_; }
+
+    // Renders the wipe of the settings over the source (rows from the top, width pixels each followed by the
+    // row skip) into the destination. 0, the target computation's code, or the abort value; a render that runs to
+    // its end writes every destination pixel of the width x height area.
+    int renderWipe(const RGBAColor* source, int sourceSkip, RGBAColor* destination, int destinationSkip, int width,
+                   int height, double pixelAspect, bool singleSample);
 
 private:
     TargetCallback target_;
