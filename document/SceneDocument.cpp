@@ -2,6 +2,7 @@
 // document waits aside, so that a project that cannot be read leaves the user's document as it was.
 #include "animation/VellTrackManager.h"
 #include "document/DefaultScene.h"
+#include "document/DetachedDocument.h"
 #include "document/StandardViews.h"
 #include "document/UndoSteps.h"
 #include "document/VellSceneManager.h"
@@ -64,29 +65,6 @@ std::string withProjectExtension(std::string path) {
 }
 
 } // namespace
-
-// The open document while a project is read: its scenes and every setting a read may change.
-struct VellSceneManager::DetachedDocument {
-    SceneX* scene = nullptr;
-    std::unique_ptr<SceneX> owned;
-    std::unique_ptr<SceneX> lightBin;
-    RenderSettingsRecord render;
-    DocumentPreferences preferences;
-    std::vector<std::unique_ptr<TextAttr>> textAttributes;
-    TextVariableRows textVariables;
-    int viewerMode = 0, viewerTool = 0, gradientEditorPos = 0;
-    bool objectAxisMode = false, multiThreaded = false, advancedAnimation = false;
-    OuterWindow outerWindow;
-    VersionFields version;
-    bool olderFormatLine = false;
-    int dialog[4] = {};
-    std::string lastFont;
-    int32_t windPreset = 0;
-    double wind[4] = {};
-    uint32_t windSeed = 0;
-    DynArray<int32_t> curveKeys;
-    DynArray<double> curveValues;
-};
 
 std::string VellSceneManager::prefsFilePath() {
     FilePath path;

@@ -40,16 +40,26 @@ void createFolders(const std::string& path) {
     mkdir(path.c_str(), 0700);
 }
 
-// $XDG_DATA_HOME/Orvalis/<product N>/Orvalis Swatches/<kind folder>, or empty.
+// <library root>/Orvalis Swatches/<kind folder>, or empty.
 std::string kindFolder(const SwatchKindFiles& files) {
+    const std::string root = libraryRootPath();
+    if (root.empty()) return root;
+    return root + "/" + kSwatchRootFolder + "/" + files.folder;
+}
+
+} // namespace
+
+std::string libraryRootPath() {
     std::string data;
     if (!userDataHome(data)) return std::string();
     AString product;
     versionedFolderName(kRunningProductName, product, true);
-    return data + "/Orvalis/" + product.cString() + "/" + kSwatchRootFolder + "/" + files.folder;
+    return data + "/Orvalis/" + product.cString();
 }
 
-} // namespace
+void createFolderPath(const std::string& path) {
+    createFolders(path);
+}
 
 const char* swatchFolderName(int kind) {
     const SwatchKindFiles* files = kindFiles(kind);
@@ -121,11 +131,17 @@ bool swatchFileExists(int kind, const char* name) {
 void readLibraryIndex(int kind, std::vector<std::string>& names) {
     names.clear();
     const SwatchKindFiles* files = kindFiles(kind);
-    FilePath folder, index;
+    FilePath folder;
     if (files == nullptr || swatchKindFolder(folder, kind, false).isEmpty()) return;
+    readFolderIndex(folder.text(), files->index, files->extension, names);
+}
+
+void readFolderIndex(const char* folder, const char* indexName, const char* extension,
+                     std::vector<std::string>& names) {
+    names.clear();
     std::set<std::string> listed;
-    swatchIndexPath(index, kind);
-    if (FILE* file = std::fopen(index.text(), "rb")) {
+    const std::string index = std::string(folder) + "/" + indexName;
+    if (FILE* file = std::fopen(index.c_str(), "rb")) {
         std::string line;
         for (int c = std::fgetc(file);; c = std::fgetc(file)) {
             if (c == '\n' || c == '\r' || c == EOF) {
@@ -139,14 +155,14 @@ void readLibraryIndex(int kind, std::vector<std::string>& names) {
         }
         std::fclose(file);
     }
-    DIR* directory = opendir(folder.text());
+    DIR* directory = opendir(folder);
     if (directory == nullptr) return;
-    const size_t extensionLength = std::strlen(files->extension);
+    const size_t extensionLength = std::strlen(extension);
     while (const dirent* entry = readdir(directory)) {
         const char* name = entry->d_name;
         const size_t length = std::strlen(name);
-        if (name[0] == '.' || std::strcmp(name, files->index) == 0 || length <= extensionLength) continue;
-        if (std::strcmp(name + length - extensionLength, files->extension) != 0) continue;
+        if (name[0] == '.' || std::strcmp(name, indexName) == 0 || length <= extensionLength) continue;
+        if (std::strcmp(name + length - extensionLength, extension) != 0) continue;
         std::string base(name, length - extensionLength);
         if (isLegalSwatchFileName(base.c_str()) && listed.insert(base).second) names.push_back(base);
     }

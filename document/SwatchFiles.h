@@ -14,6 +14,12 @@ constexpr const char* kSwatchRootFolder = "Orvalis Swatches";
 // Index lines longer than a name are cut to one.
 constexpr int kLongestIndexLine = 255;
 
+// The folder the user's libraries live in ($XDG_DATA_HOME/Orvalis/<product> <major version>), or empty without a
+// data folder. Not created.
+std::string libraryRootPath();
+// Makes the folder and the folders above it that are missing.
+void createFolderPath(const std::string& path);
+
 // The kind's folder name ("Material Swatches"), extension (".ovm") and index file name
 // ("_Material Swatches.idx"); null for a number that is no kind.
 const char* swatchFolderName(int kind);
@@ -39,6 +45,8 @@ bool swatchFileExists(int kind, const char* name);
 // then the files of the folder the index misses ("." files, the index and other extensions left out), in the
 // folder's order. Names that are no legal file name are left out.
 void readLibraryIndex(int kind, std::vector<std::string>& names);
+// The same listing for any library folder, its index file name and its files' extension.
+void readFolderIndex(const char* folder, const char* indexName, const char* extension, std::vector<std::string>& names);
 
 // Replaces the file with the bytes unless it already holds exactly them; the old file stays whole when the write
 // fails. 0 (written or unchanged), or -1.

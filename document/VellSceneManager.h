@@ -2,6 +2,7 @@
 
 #include "document/DocumentHost.h"
 #include "document/DocumentPanelHooks.h"
+#include "document/MissingPictures.h"
 #include "document/ProjectSettings.h"
 #include "document/SceneMapRelinking.h"
 #include "document/TextVariableRows.h"
@@ -11,6 +12,7 @@
 #include "effects/VellFlagUnitManager.h"
 #include "effects/VellForcesManager.h"
 #include "foundation/CommandEnabler.h"
+#include "platform/sys/GlobalMemory.h"
 #include "shading/CameraState.h"
 
 #include <memory>
@@ -279,6 +281,37 @@ public:
     void setSkipMissingMapCheck(bool on) { skipMissingMapCheck_ = on; }
     bool skipMissingMapCheck() const { return skipMissingMapCheck_; }
 
+    // ---- the document in memory blocks (VellSceneManagerBlocks.cpp) ----
+    // How writeToBlock writes: the swatch indexes too, the whole manager (else the current scene's body only),
+    // the objects, tracks and text blocks too.
+    struct BlockWriteOptions {
+        bool saveLibraries = false;
+        bool wholeManager = true;
+        bool keepObjects = true;
+    };
+    // Writes the document into the movable block from the offset on; the block is left holding the bytes used
+    // plus one. outSize (when given) gets the block's size. 0, or the first write error.
+    int writeToBlock(HGLOBAL block, int startOffset, int* outSize, const BlockWriteOptions& options);
+    // How readFromBlock reads: refresh every panel afterwards, relink missing pictures (asking), and run what
+    // follows a read (relinking, the refresh, the swatches the scene brought).
+    struct BlockReadOptions {
+        bool refreshAll = true;
+        bool relink = false;
+        bool runAfterRead = false;
+    };
+    // Reads a document from the block (from the offset on) into fresh scenes, or, with a stream, the stream's
+    // next block or body into the current scene. 0, or the first failing command's code; without a stream a
+    // failed read reports its error and leaves the document that was open as it was.
+    int readFromBlock(HGLOBAL block, int startOffset, CommandIO* stream, const BlockReadOptions& options);
+    // The search for missing pictures with the folders the user located pictures in.
+    MissingPictureSearch& pictureSearch() { return pictureSearch_; }
+    // The installed locator, or the search's own.
+    MissingPictureLocator pictureLocator();
+    // Asks whether to repair, delete or keep a swatch that misses texture maps (kindText names its kind);
+    // repairing relinks the current scene's pictures, asking. The material and object-style libraries are
+    // written in every case. Answers 1 Repair, 2 Delete, 3 Cancel.
+    int askRepairMissingMaps(VellStyle* swatch, const char* kindText);
+
     // ---- the swatch libraries on disk (VellSceneManagerSwatches.cpp) ----
     // The libraries the storage reads into and writes from; none stores nothing.
     void setSwatchLibraries(SwatchLibraries* libraries) { swatchLibraries_ = libraries; }
@@ -384,4 +417,7 @@ private:
     bool missingMapsDeclined_ = false;
     bool skipMissingMapCheck_ = false;
     SwatchLibraries* swatchLibraries_ = nullptr;
+    MissingPictureSearch pictureSearch_;
+    // Set while writeToBlock writes a scene whose marks it has set.
+    bool sceneMarkedForWrite_ = false;
 };

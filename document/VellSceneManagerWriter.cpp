@@ -179,8 +179,8 @@ void VellSceneManager::writeNestedBlocks(CommandIO* io, bool prefs) {
         for (const auto& attributes : textAttributes_) attributes->writeBlock(io);
     if (currentScene_ != nullptr) {
         if (!prefs) {
-            // Members nothing uses are not saved.
-            currentScene_->markInUse(1);
+            // Members nothing uses are not saved; a block writer has marked the scene itself.
+            if (!sceneMarkedForWrite_) currentScene_->markInUse(1);
             currentScene_->writeBlock(io);
         } else {
             io->writeFormattedLine("begin SceneX\n");

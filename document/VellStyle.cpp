@@ -2,6 +2,7 @@
 #include "document/VellStyle.h"
 
 #include "document/SwatchList.h"
+#include "document/ThumbnailKeywords.h"
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
 #include "scene/SceneMember.h"
@@ -15,29 +16,6 @@ namespace {
 
 VellStyle* styleOf(CommandEnabler* object) {
     return static_cast<VellStyle*>(object);
-}
-
-// A thumbnail's JPEG is a few kilobytes; a count beyond this comes from a damaged file.
-constexpr int kLargestThumbnailData = 64 * 1024 * 1024;
-
-// Passes over thumbnail data the record has no picture for, so that the bytes are not read as keywords.
-int skipThumbnailData(CommandIO* io, bool binary) {
-    int count = 0;
-    if (io->readSwitch(&count) != 0 || count <= 0 || count > kLargestThumbnailData) return -1;
-    if (!binary) {
-        char first = ' ';
-        do {
-            if (io->readBytes(&first, 1) != 0) return -1;
-        } while (first == ' ' || first == '\n' || first == '\r' || first == '\t');
-        --count;
-    }
-    char chunk[4096];
-    while (count > 0) {
-        const int n = count < static_cast<int>(sizeof chunk) ? count : static_cast<int>(sizeof chunk);
-        if (io->readBytes(chunk, n) != 0) return -1;
-        count -= n;
-    }
-    return 0;
 }
 
 } // namespace
@@ -139,22 +117,20 @@ int VellStyle::readBinPosition(CommandIO* io, CommandEnabler*) {
 }
 
 int VellStyle::readThumbnailSize(CommandIO* io, CommandEnabler* object) {
-    int size[2];
-    if (io->readSwitch(&size[0]) != 0 || io->readSwitch(&size[1]) != 0) return -1;
     VellStyle* style = styleOf(object);
     style->setThumbnail(nullptr);
-    if (size[0] <= 0 || size[1] <= 0 || size[0] > kLargestThumbnailSide || size[1] > kLargestThumbnailSide) return 0;
-    style->thumbnail_ = std::make_unique<ovPicture>(size[0], size[1], 24);
-    style->thumbnailDirty_ = false;
+    if (readThumbnailSizeLine(io, style->thumbnail_) != 0) return -1;
+    if (style->thumbnail_) style->thumbnailDirty_ = false;
     return 0;
 }
 
 template <bool Binary>
 int VellStyle::readThumbnailData(CommandIO* io, CommandEnabler* object) {
     VellStyle* style = styleOf(object);
-    if (!style->thumbnail_) return skipThumbnailData(io, Binary);
+    const bool had = style->thumbnail_ != nullptr;
+    if (readThumbnailDataLines(io, style->thumbnail_, Binary) != 0) return -1;
     // A JPEG that is damaged or not of the declared size is dropped; the swatch renders a new one.
-    if (style->thumbnail_->readThumbnail(*io, Binary) != 0) style->setThumbnail(nullptr);
+    if (had && !style->thumbnail_) style->setThumbnail(nullptr);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/SwatchFiles.h"
 #include "foundation/AString.h"
+#include "document/ThumbnailKeywords.h"
 #include "foundation/CommandEnabler.h"
 #include "foundation/DynArray.h"
 #include "foundation/NameRef.h"
@@ -27,7 +28,7 @@ public:
     static constexpr int kAutomaticBin = -2;
     enum DisplayState { kNotSelected = 0, kPrimarySelected = 1, kSecondarySelected = 2 };
     // Thumbnails a file declares beyond this are damage: no swatch picture is that large.
-    static constexpr int kLargestThumbnailSide = 1024;
+    static constexpr int kLargestThumbnailSide = ::kLargestThumbnailSide;
     static constexpr int kLongestDescription = 254;
 
     explicit VellStyle(SceneX* scene);

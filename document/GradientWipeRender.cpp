@@ -1,0 +1,266 @@
+// The gradient-wipe effect rendered over a picture: the target part of the picture, the gradient laid over it
+// with adaptive oversampling, and the blend onto the source.
+#include "document/VellGradientManager.h"
+
+#include "foundation/Bounds2.h"
+#include "render/image/ImageBuffer.h"
+#include "render/image/TargetMask.h"
+#include "shading/GradientSampler.h"
+#include "shading/GradientUnit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Pixels whose coarse samples differ by no more than this are not refined: refining them changes no 8-bit value.
+constexpr float kRefineThreshold = 1.0f / 255.0f;
+const RGBAColor kTargetShown{50.0f / 255.0f, 200.0f / 255.0f, 20.0f / 255.0f, 1.0f};
+const RGBAColor kClear{0.0f, 0.0f, 0.0f, 0.0f};
+
+bool isEmpty(const Bounds2& b) {
+    return b.xmax < b.xmin || b.ymax < b.ymin;
+}
+
+void extendByBounds(Bounds2& b, const Bounds2& other) {
+    if (isEmpty(other)) return;
+    b.extendByPoint(other.xmin, other.ymin);
+    b.extendByPoint(other.xmax, other.ymax);
+}
+
+// An empty box becomes the rectangle; otherwise each side is limited to it.
+void clipToRect(Bounds2& b, double x0, double y0, double x1, double y1) {
+    if (isEmpty(b)) {
+        b.xmin = x0, b.ymin = y0, b.xmax = x1, b.ymax = y1;
+        return;
+    }
+    b.xmin = std::max(b.xmin, x0), b.ymin = std::max(b.ymin, y0);
+    b.xmax = std::min(b.xmax, x1), b.ymax = std::min(b.ymax, y1);
+}
+
+// The target computation counts rows from the bottom; the wipe from the top.
+Bounds2 fromTop(const Bounds2& b, int height) {
+    Bounds2 flipped;
+    if (isEmpty(b)) return flipped;
+    flipped.extendByPoint(b.xmin, height - 1 - b.ymax);
+    flipped.extendByPoint(b.xmax, height - 1 - b.ymin);
+    return flipped;
+}
+
+TargetSettings targetOf(const GradientUnit& u, int width, int height) {
+    TargetSettings t;
+    t.targetType = static_cast<uint32_t>(u.TargetType);
+    t.targetProcessing = static_cast<uint32_t>(u.TargetProcessing);
+    t.sizeH = u.TargetSizeH, t.sizeV = u.TargetSizeV, t.shear = u.TargetShear;
+    // The centre is kept as a fraction of the picture.
+    t.positionX = u.TargetPosition[0] * width, t.positionY = u.TargetPosition[1] * height;
+    t.thickness = u.TargetThickness, t.feather = u.TargetFeather;
+    t.brightCutoff = u.TargetBrightCutoff, t.darkCutoff = u.TargetDarkCutoff;
+    t.showTarget = u.TargetShowTarget;
+    return t;
+}
+
+// Sums of the samples of one pixel: colour over the samples that show, alpha over all.
+struct PixelSamples {
+    float r = 0, g = 0, b = 0, a = 0;
+    int shown = 0;
+    float low[4] = {10000, 10000, 10000, 10000};
+    float high[4] = {-10000, -10000, -10000, -10000};
+
+    void add(const RGBAColor& c) {
+        if (c.a > 0.0f) {
+            r += c.r, g += c.g, b += c.b, ++shown;
+            const float rgb[3] = {c.r, c.g, c.b};
+            for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], rgb[i]), high[i] = std::max(high[i], rgb[i]);
+        }
+        a += c.a;
+        low[3] = std::min(low[3], c.a), high[3] = std::max(high[3], c.a);
+    }
+    bool differ() const {
+        for (int i = 0; i < 4; ++i)
+            if (high[i] - low[i] > kRefineThreshold) return true;
+        return false;
+    }
+};
+
+// The corner samples of the pixels of two rows, each point sampled once: the lower corners of a row are the
+// upper ones of the next.
+class CornerRows {
+public:
+    explicit CornerRows(int width)
+        : upper_(width + 1), lower_(width + 1), upperRow_(width + 1, -1), lowerRow_(width + 1, -1) {}
+    template <class Sample>
+    const RGBAColor& at(int x, int y, bool lower, const Sample& sample) {
+        std::vector<RGBAColor>& values = lower ? lower_ : upper_;
+        std::vector<int>& rows = lower ? lowerRow_ : upperRow_;
+        const int row = lower ? y + 1 : y;
+        if (rows[x] != row) values[x] = sample(x, row), rows[x] = row;
+        return values[x];
+    }
+    void nextRow() {
+        upper_.swap(lower_);
+        upperRow_.swap(lowerRow_);
+    }
+
+private:
+    std::vector<RGBAColor> upper_, lower_;
+    std::vector<int> upperRow_, lowerRow_;
+};
+
+} // namespace
+
+int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGBAColor* destination,
+                                    int destinationSkip, int width, int height, double pixelAspect, bool singleSample) {
+    if (checkAbort(0, 0)) return abortValue_;
+    if (settings_ == nullptr || width <= 0 || height <= 0) return 0;
+    const GradientUnit& unit = *settings_;
+    const size_t sourceStride = static_cast<size_t>(width + sourceSkip);
+    const size_t destinationStride = static_cast<size_t>(width + destinationSkip);
+    auto sourceAt = [&](int x, int y) -> const RGBAColor& { return source[static_cast<size_t>(y) * sourceStride + x]; };
+    auto destinationAt = [&](int x, int y) -> RGBAColor& {
+        return destination[static_cast<size_t>(y) * destinationStride + x];
+    };
+
+    ImageBuffer target(width, height, ImageBuffer::kFloat);
+    Bounds2 region, extent;
+    const TargetProgress progress = [this](int row, int rows, int& result) {
+        if (!checkAbort(row, rows)) return false;
+        result = abortValue_;
+        return true;
+    };
+    const int targetResult = buildTargetMask(target, targetOf(unit, width, height), source, sourceSkip, width, height,
+                                             pixelAspect, singleSample, region, extent, progress, nullptr, 0, kClear);
+    if (targetResult != 0 || isEmpty(region)) return targetResult;
+    region = fromTop(region, height);
+    extent = fromTop(extent, height);
+    auto coverage = [&](int x, int y) {
+        RGBAColor c;
+        target.getPixel(x, height - 1 - y, c);
+        return c.a;
+    };
+
+    if (unit.TargetShowTarget) {
+        for (int y = 0; y < height; ++y) {
+            if (checkAbort(y, height)) return abortValue_;
+            for (int x = 0; x < width; ++x) {
+                RGBAColor shown = kTargetShown;
+                shown.a = coverage(x, y);
+                RGBAColor out = shown;
+                if (unit.CompositeOnOriginal) {
+                    out = sourceAt(x, y);
+                    shown.compositeOnto(1, out);
+                }
+                destinationAt(x, y) = out;
+            }
+        }
+        return 0;
+    }
+
+    const GradientSampler sampler = GradientSampler::forUnit(unit, width, height);
+    const Gradient& gradient = unit.gradient;
+    const int edges = unit.OuterEdges;
+    const double startX = unit.StartPosition[0], startY = unit.StartPosition[1];
+    auto sampleAt = [&](double x, double y) {
+        return sampleGradient(gradient, (x - startX) * pixelAspect, y - startY, true, edges, sampler, false);
+    };
+    auto cornerSample = [&](int x, int y) { return sampleAt(x, y); };
+    const int level = (unit.Oversampling + 2) / 3 + 1;
+
+    extendByBounds(region, extent);
+    clipToRect(region, 0, 0, width - 1, height - 1);
+    std::vector<RGBAColor> wipe(static_cast<size_t>(width) * static_cast<size_t>(height), kClear);
+    Bounds2 painted;
+    CornerRows corners(width);
+    const int top = static_cast<int>(std::floor(region.ymin)), bottom = static_cast<int>(std::ceil(region.ymax));
+    const int left = std::max(0, static_cast<int>(std::floor(region.xmin)));
+    const int right = std::min(width - 1, static_cast<int>(std::ceil(region.xmax)));
+    for (int y = std::max(0, top); y <= std::min(height - 1, bottom); ++y) {
+        if (checkAbort(y, height)) return abortValue_;
+        for (int x = left; x <= right; ++x) {
+            const float c = coverage(x, y);
+            if (!(sourceAt(x, y).a > 0.0f || c > 0.0f)) continue;
+            PixelSamples samples;
+            float weight = 1.0f;
+            if (singleSample) {
+                samples.add(sampleAt(x + 0.5, y + 0.5));
+            } else {
+                samples.add(corners.at(x, y, false, cornerSample));
+                samples.add(corners.at(x + 1, y, false, cornerSample));
+                samples.add(corners.at(x, y, true, cornerSample));
+                samples.add(corners.at(x + 1, y, true, cornerSample));
+                weight = 0.25f;
+                if (level > 1 && samples.differ()) {
+                    for (int j = 0; j <= level; ++j)
+                        for (int i = 0; i <= level; ++i) {
+                            if ((i == 0 || i == level) && (j == 0 || j == level)) continue;
+                            samples.add(
+                                sampleAt(x + static_cast<double>(i) / level, y + static_cast<double>(j) / level));
+                        }
+                    weight = 1.0f / static_cast<float>((level + 1) * (level + 1));
+                }
+            }
+            RGBAColor w = kClear;
+            if (samples.shown > 0) {
+                const float n = static_cast<float>(samples.shown);
+                w.r = samples.r / n, w.g = samples.g / n, w.b = samples.b / n;
+            }
+            w.a = samples.a * weight;
+            if (c > 0.0f) {
+                if (unit.Boost < 1.0) w.a *= static_cast<float>(unit.Boost);
+            } else {
+                w.a = 0.0f;
+            }
+            if (unit.Boost > 1.0) {
+                const float raise = static_cast<float>(unit.Boost - 1.0);
+                w.r = std::min(w.r + raise, 1.0f), w.g = std::min(w.g + raise, 1.0f), w.b = std::min(w.b + raise, 1.0f);
+            }
+            wipe[static_cast<size_t>(y) * width + x] = w;
+            if (w.a > 0.0f) painted.extendByPoint(x, y);
+        }
+        corners.nextRow();
+    }
+
+    if (unit.CompositeOnOriginal) extendByBounds(painted, extent);
+    bool nothingPainted = false;
+    if (!isEmpty(painted)) {
+        nothingPainted = painted.xmin > width - 1 || painted.xmax < 0 || painted.ymin > height - 1 || painted.ymax < 0;
+        clipToRect(painted, 0, 0, width - 1, height - 1);
+    } else {
+        clipToRect(painted, 0, 0, width - 1, height - 1);
+    }
+    const bool alphaTarget = unit.TargetType == GradientUnit::kTargetAlpha;
+    const bool scaleByCoverage =
+        !(alphaTarget && unit.TargetFeather <= 0.0 && unit.TargetProcessing != GradientUnit::kProcessInvert);
+    for (int y = 0; y < height; ++y) {
+        if (checkAbort(y, height)) return abortValue_;
+        for (int x = 0; x < width; ++x) {
+            RGBAColor& out = destinationAt(x, y);
+            const bool inside = x >= painted.xmin && x <= painted.xmax && y >= painted.ymin && y <= painted.ymax;
+            if (!unit.CompositeOnOriginal && !inside) {
+                out = kClear;
+                continue;
+            }
+            const RGBAColor& from = sourceAt(x, y);
+            if (nothingPainted) {
+                out = unit.CompositeOnOriginal ? from : kClear;
+                continue;
+            }
+            const float c = coverage(x, y);
+            RGBAColor w = wipe[static_cast<size_t>(y) * width + x];
+            if (w.a == 0.0f) w = kClear;
+            if (!unit.CompositeOnOriginal) {
+                out = RGBAColor{w.r, w.g, w.b, w.a * c};
+            } else if (c > 0.0f) {
+                if (scaleByCoverage) w.a *= c;
+                RGBAColor result = from;
+                if (unit.TransferMode >= 1 && unit.TransferMode <= 8) w.compositeOnto(unit.TransferMode, result);
+                if (alphaTarget && unit.TargetFeather == 0.0) result.a = std::max(result.a * c, from.a);
+                out = result;
+            } else {
+                out = from;
+            }
+        }
+    }
+    return 0;
+}
