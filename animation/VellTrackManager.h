@@ -300,6 +300,9 @@ public:
                         const NewTrack& options);
     // The scene's objects from the index on, on one new track or one each.
     int createTracksForObjects(int firstIndex, bool onePerObject);
+    // The listed objects, on one new track or one each; a caller that made other members since the index (a
+    // track's node) names only its own objects.
+    int createTracksForObjects(const DynArray<SceneMember*>& objects, bool onePerObject);
     // The objects on the object track at the index (a new one for a negative index, with a timeline), after the
     // given object; see the implementation for the parents they take.
     int moveObjectsToTrack(int trackIndex, const DynArray<SceneMember*>& objects, SceneMember* insertAfter, bool insert,

@@ -136,9 +136,14 @@ AnimTrack* VellTrackManager::addTrack(const char* name, const DynArray<SceneMemb
 int VellTrackManager::createTracksForObjects(int firstIndex, bool onePerObject) {
     SceneX* scene = currentScene();
     if (!scene || firstIndex < 0 || firstIndex >= scene->objectCount()) return 0;
-    const NewTrack options{true, true, true, true, -1};
     DynArray<SceneMember*> objects;
     for (int i = firstIndex; i < scene->objectCount(); ++i) objects.append(scene->objectAt(i));
+    return createTracksForObjects(objects, onePerObject);
+}
+
+int VellTrackManager::createTracksForObjects(const DynArray<SceneMember*>& objects, bool onePerObject) {
+    if (!currentScene() || objects.isEmpty()) return 0;
+    const NewTrack options{true, true, true, true, -1};
     if (onePerObject) {
         for (SceneMember* object : objects) {
             DynArray<SceneMember*> one;

@@ -250,7 +250,6 @@ private:
         SceneX* scene = nullptr;
         int trackIndex = -1;
         Object* carrier = nullptr;
-        int firstNewObject = 0;
     };
     CreationStart beginCreation(SceneX* scene, bool recordUndo);
     void placeOnTrack(const CreationStart& start, Object* object, bool newTrack, bool isFlag, bool checkTracks);

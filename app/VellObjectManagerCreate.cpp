@@ -77,7 +77,6 @@ VellObjectManager::CreationStart VellObjectManager::beginCreation(SceneX* target
     BusyCursor busy(true, false);
     start.scene->clearSelection(true);
     clearCurrent();
-    start.firstNewObject = start.scene->objectCount();
     return start;
 }
 
@@ -88,24 +87,25 @@ void VellObjectManager::placeOnTrack(const CreationStart& start, Object* object,
     int target = start.trackIndex;
     Object* carrier = start.carrier;
     if (VellTrackManager* tracks = trackManager()) {
+        // The new object and a flag's members; the empty track made below brings a node of its own, which is not
+        // one of the new objects.
+        DynArray<SceneMember*> placed;
+        placed.append(object);
+        if (isFlag) {
+            DynArray<DAGNode*> members;
+            object->collectDescendants(members, true);
+            for (DAGNode* member : members) placed.append(member);
+        }
         const bool madeTrack = target < 0 || newTrack;
         if (madeTrack) {
             target = addEmptyObjectTrack(*tracks);
             // The new track has no node yet to carry it.
             if (isFlag) carrier = nullptr;
         }
-        if (target < 0 || newTrack) {
-            tracks->createTracksForObjects(start.firstNewObject, false);
-        } else {
-            DynArray<SceneMember*> placed;
-            placed.append(object);
-            if (isFlag) {
-                DynArray<DAGNode*> members;
-                object->collectDescendants(members, true);
-                for (DAGNode* member : members) placed.append(member);
-            }
+        if (target < 0 || newTrack)
+            tracks->createTracksForObjects(placed, false);
+        else
             tracks->moveObjectsToTrack(target, placed, carrier, true, isFlag);
-        }
     }
     if (shaded) object->markChanged(isFlag ? kPlacedChange | kClusterMembersChange : kPlacedChange);
     start.scene->clearSelection(true);

@@ -39,9 +39,10 @@ TEST_F(ObjectManagerTest, ASphereGoesOnTheSelectedObjectsTrackElseOnANewObjectTr
     ASSERT_NE(first, nullptr);
     EXPECT_STREQ(first->name(), "Primitive.1");
     EXPECT_EQ(first->primVal1(), 50.0);
-    EXPECT_TRUE(first->parent()->isRoot());
     ASSERT_NE(tracks.trackOfObject(first), nullptr);
-    EXPECT_STREQ(tracks.trackOfObject(first)->name(), "Object Track.1");
+    EXPECT_STREQ(tracks.trackOfObject(first)->name(), "Object Track.1_AnimTrack");
+    EXPECT_EQ(first->parent(), tracks.trackOfObject(first)->trackNodeMember()) << "the sphere hangs under the node";
+    EXPECT_STREQ(first->parent()->name(), "Object Track.1");
     EXPECT_EQ(selectionNames(), Names{"Primitive.1"});
 
     Object* second = nullptr;
@@ -49,28 +50,40 @@ TEST_F(ObjectManagerTest, ASphereGoesOnTheSelectedObjectsTrackElseOnANewObjectTr
     ASSERT_NE(second, nullptr);
     EXPECT_STREQ(second->name(), "Primitive.2");
     EXPECT_EQ(tracks.trackOfObject(second), tracks.trackOfObject(first)) << "the selected sphere's track";
+    EXPECT_EQ(second->parent(), first->parent());
     EXPECT_EQ(scene->trackCount(), 1);
 
     scene->clearSelection(true);
     objects->createBasicObject(scene.get(), true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
     ASSERT_NE(tracks.trackOfObject(created(objects)), nullptr);
-    EXPECT_STREQ(tracks.trackOfObject(created(objects))->name(), "Object Track.2");
+    EXPECT_STREQ(tracks.trackOfObject(created(objects))->name(), "Object Track.2_AnimTrack");
 }
 
 TEST_F(ObjectManagerTest, ANewTrackLeavesAnEmptyTrackThatOnlyTheTrackCheckRemoves) {
     VellTrackManager& tracks = app.trackManager();
-    objects->createBasicObject(scene.get(), true, kPrimitiveSphere, true, true, nullptr, nullptr, nullptr);
-    ASSERT_NE(tracks.trackOfObject(created(objects)), nullptr);
-    EXPECT_STREQ(tracks.trackOfObject(created(objects))->name(), "Object Track.2")
+    // Removing the empty track deletes its row, which empties the selection: the sphere is taken from the command.
+    Object* sphere = nullptr;
+    objects->createBasicObject(scene.get(), true, kPrimitiveSphere, true, true, nullptr, nullptr, &sphere);
+    ASSERT_NE(sphere, nullptr);
+    ASSERT_NE(tracks.trackOfObject(sphere), nullptr);
+    EXPECT_STREQ(tracks.trackOfObject(sphere)->name(), "Object Track.2_AnimTrack")
         << "the empty track took the first number";
     EXPECT_EQ(scene->trackCount(), 1) << "the sphere's refresh removed the empty track";
+    DynArray<SceneMember*> held;
+    tracks.track(0)->collectObjects(held, -1.0);
+    EXPECT_EQ(held.indexOf(nullptr), -1) << "the empty track's node was never one of the new objects";
 
     objects->createNull(scene.get(), true, true, true);
     Object* null = created(objects);
     ASSERT_NE(null, nullptr);
     EXPECT_STREQ(null->name(), "Null.1");
     EXPECT_EQ(scene->trackCount(), 3) << "a null's refresh skips the track check: the empty track stays";
-    EXPECT_NE(tracks.trackOfObject(null), nullptr);
+    ASSERT_NE(tracks.trackOfObject(null), nullptr);
+    EXPECT_STREQ(tracks.trackOfObject(null)->name(), "Object Track.3_AnimTrack");
+    auto* empty = static_cast<AnimTrack*>(scene->findTrack("Object Track.1_AnimTrack"));
+    ASSERT_NE(empty, nullptr);
+    tracks.trackOfObject(null)->collectObjects(held, -1.0);
+    EXPECT_EQ(held.indexOf(empty->trackNodeMember()), -1) << "the empty track's node stays off the null's track";
 }
 
 TEST_F(ObjectManagerTest, TheWarpSetUpsSphereIsNeitherPlacedNorSelectedNorTold) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "animation/AnimTrack.h"
+#include "animation/VellTrackManager.h"
 #include "app/OrvalisApp.h"
 #include "app/SetupPanelKinds.h"
 #include "app/VellFrameManager.h"
@@ -51,14 +52,19 @@ protected:
         return made;
     }
 
-    // A track of its own for the object.
+    // A track of its own for the object, as the track manager makes one: a node "<name> Track" that the object
+    // hangs under, the track "<name> Track_AnimTrack" and its first pose. The selection is the track's node.
     AnimTrack* trackFor(Object* object) {
-        auto* track =
-            new AnimTrack(scene.get(), (std::string(object->name()) + "_AnimTrack").c_str(), AnimTrack::kObjectTrack);
-        track->setTrackNode(object);
         DynArray<SceneMember*> list;
         list.append(object);
-        track->setAssociatedObjects(list);
+        VellTrackManager::NewTrack options;
+        // Selected, so that the timeline's Add Pose gives the new row its pose.
+        options.select = true;
+        options.firstPose = true;
+        options.removeFromOtherTracks = true;
+        AnimTrack* track = app.trackManager().addTrack((std::string(object->name()) + " Track").c_str(), list,
+                                                       AnimTrack::kObjectTrack, options);
+        object->setParentByName(track->trackNodeMember()->name());
         return track;
     }
 

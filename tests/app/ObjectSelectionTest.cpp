@@ -174,19 +174,19 @@ TEST_F(ObjectManagerTest, SyncTellsThePanelsInOrderOnlyWhenSomethingChanged) {
 TEST_F(ObjectManagerTest, RefreshWithoutTrackCheckKeepsEmptyTracksButRebuildsAndSyncs) {
     openPanels();
     ObjectP* a = sphere("A");
-    trackFor(a);
-    new AnimTrack(scene.get(), "Empty", AnimTrack::kObjectTrack);
+    const std::string kept = trackFor(a)->name();
+    app.trackManager().addTrack("Empty", {}, AnimTrack::kObjectTrack, VellTrackManager::NewTrack{});
     select({a});
     objects->refreshAfterObjectChange(false);
-    EXPECT_NE(scene->findTrack("Empty"), nullptr);
+    EXPECT_NE(scene->findTrack("Empty_AnimTrack"), nullptr);
     EXPECT_EQ(objects->currentObject(), a);
     ASSERT_GE(journal.size(), 3u);
     EXPECT_EQ(journal[0], "VellObjectListPanel.rebuildTrackRows(0)");
     EXPECT_EQ(journal[1], "VellAnimControlPanel.refreshTrackSettings(0)");
     journal.clear();
     objects->refreshAfterObjectChange(true);
-    EXPECT_EQ(scene->findTrack("Empty"), nullptr) << "the track check removes tracks left without objects";
-    EXPECT_NE(scene->findTrack("A_AnimTrack"), nullptr);
+    EXPECT_EQ(scene->findTrack("Empty_AnimTrack"), nullptr) << "the track check removes tracks left without objects";
+    EXPECT_NE(scene->findTrack(kept.c_str()), nullptr);
 }
 
 } // namespace
