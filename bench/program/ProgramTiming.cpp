@@ -3,6 +3,8 @@
 //   program_timing write-projects <folder>   writes empty.ova (a new scene) and title40.ova (a 40-glyph title)
 //   program_timing start <empty.ova>         application set-up, the project opened, the set-up window built
 //   program_timing open <title40.ova>        the document reader alone on the title project
+//   program_timing open-scene <title40.ova>  the scene manager's whole open of it (start-up files, the read,
+//                                            the set-up after it), for telling the reader from the rest
 // Each timed mode prints its seconds on one line.
 #include "app/OrvalisApp.h"
 #include "app/VellObjectManager.h"
@@ -97,16 +99,29 @@ int timeOpen(const char* project) {
     return 0;
 }
 
+int timeOpenScene(const char* project) {
+    registerMemberKinds();
+    VellSceneManager manager;
+    manager.adoptScene(newScene("Untitled"));
+    const auto started = std::chrono::steady_clock::now();
+    if (manager.openScene(project, {}) != 0) return 1;
+    std::printf("%.6f\n", secondsSince(started));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s write-projects <folder> | start <empty.ova> | open <title40.ova>\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s write-projects <folder> | start <empty.ova> | open | open-scene <title40.ova>\n",
+                     argv[0]);
         return 2;
     }
     setenv("KINEMORA_DISPLAY", "headless", 1);
     if (std::strcmp(argv[1], "write-projects") == 0) return writeProjects(argv[2]);
     if (std::strcmp(argv[1], "start") == 0) return timeStart(argv[2]);
     if (std::strcmp(argv[1], "open") == 0) return timeOpen(argv[2]);
+    if (std::strcmp(argv[1], "open-scene") == 0) return timeOpenScene(argv[2]);
     return 2;
 }

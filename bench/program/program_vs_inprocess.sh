@@ -6,7 +6,8 @@
 #          opened and the set-up window built without a display loop (program_timing start).
 #   open:  File > Open of a 40-glyph title project, from the Return that accepts the typed path to the set-up
 #          window retitled with the project's name; beside the document reader alone on that project
-#          (program_timing open).
+#          (program_timing open); the scene manager's whole open of it (program_timing open-scene) is shown
+#          too, to tell the reader's share from the rest of the open.
 # In-process figures are timed inside the process; the whole timing process is also timed from outside, so the
 # process start (loading, the first allocations) that the program pays shows apart.
 #   bench/program/program_vs_inprocess.sh [build folder, default build] [pairs, default 9]
@@ -103,13 +104,15 @@ for pair in $(seq 0 "$pairs"); do
     windowed=$(windowed_run)
     start=$(inprocess_run start "$empty")
     open=$(inprocess_run open "$title")
+    open_scene=$(inprocess_run open-scene "$title")
   else
     start=$(inprocess_run start "$empty")
     open=$(inprocess_run open "$title")
+    open_scene=$(inprocess_run open-scene "$title")
     windowed=$(windowed_run)
   fi
   [ "$pair" -eq 0 ] && continue
-  echo "$windowed $start $open" >>"$results"
+  echo "$windowed $start $open $open_scene" >>"$results"
 done
 
 column() { awk -v c="$1" '{ print $c }' "$results" | median; }
@@ -121,4 +124,6 @@ printf 'start to mapped set-up window less splash: program %.1f ms, in-process %
 printf 'File > Open of the 40-glyph title to the retitled window: program %.1f ms, reader alone %.1f ms (whole process %.1f ms); ratio %.2f (whole process %.2f)\n' \
   "$(echo "$(column 2) * 1000" | bc -l)" "$(echo "$(column 5) * 1000" | bc -l)" "$(echo "$(column 6) * 1000" | bc -l)" \
   "$(ratio 2 5)" "$(ratio 2 6)"
+printf "  the scene manager's whole open in-process: %.1f ms (ratio of the program's %.2f)\n" \
+  "$(echo "$(column 7) * 1000" | bc -l)" "$(ratio 2 7)"
 if [ -n "${KINEMORA_BENCH_RAW:-}" ]; then cat "$results"; fi
