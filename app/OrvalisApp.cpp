@@ -15,6 +15,7 @@
 #include "document/MemberKinds.h"
 #include "extrude/ProfileSequenceClock.h"
 #include "foundation/UserAlert.h"
+#include "panels/VellMultiTrackControl.h"
 #include "platform/movie/MovieReader.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
@@ -142,6 +143,10 @@ void OrvalisApp::buildManager(ManagerKind kind) {
         objectManager_->attachToDocument(sceneManager_);
         return;
     }
+    if (kind == ManagerKind::Track) {
+        timelineRows_ = std::make_unique<VellMultiTrackControl>(trackManager_);
+        return;
+    }
     if (kind != ManagerKind::Frame) return;
     frameManager_ = std::make_unique<VellFrameManager>();
     frameManager_->setSceneManager(&sceneManager_);
@@ -160,6 +165,7 @@ void OrvalisApp::tearDown() {
     frameManager_.reset();
     if (objectManager_ != nullptr) objectManager_->detachFromDocument(sceneManager_);
     objectManager_.reset();
+    timelineRows_.reset();
     prefs_.reset();
     stringTable_.reset();
 }
