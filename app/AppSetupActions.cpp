@@ -2,6 +2,7 @@
 #include "app/AppSetupActions.h"
 
 #include "app/OrvalisApp.h"
+#include "app/VellObjectManager.h"
 
 SceneX* AppSetupActions::currentScene() {
     return app_.sceneManager().currentScene();
@@ -37,4 +38,9 @@ SetupWindowActions::FrameRange AppSetupActions::frameRange() {
     range.end = range.workEnd = tracks.frameEnd();
     range.current = tracks.currentFrame();
     return range;
+}
+
+int AppSetupActions::deleteSelectedObjects(bool withTracks, bool checkText, bool recordUndo) {
+    VellObjectManager* objects = app_.objectManager();
+    return objects != nullptr ? objects->deleteSelectedObjects(withTracks, checkText, recordUndo) : 0;
 }

@@ -4,9 +4,9 @@
 
 class OrvalisApp;
 
-// The application's side of the set-up window's keys and edit commands. Object commands, undo and
-// the object clipboard belong to parts that are not here yet: they do nothing, and copying takes
-// nothing, so that Cut never deletes what it could not copy.
+// The application's side of the set-up window's keys and edit commands. Deleting goes to the object
+// manager; object commands, undo and the object clipboard belong to parts that are not here yet: they
+// do nothing, and copying takes nothing, so that Cut never deletes what it could not copy.
 class AppSetupActions : public SetupWindowActions {
 public:
     explicit AppSetupActions(OrvalisApp& app) : app_(app) {}
@@ -30,7 +30,7 @@ public:
     bool pasteObjects(bool, bool) override { return false; }
     bool clipboardHasContent() override { return false; }
     bool duplicateSelectedTrack() override { return false; }
-    int deleteSelectedObjects(bool, bool, bool) override { return 0; }
+    int deleteSelectedObjects(bool withTracks, bool checkText, bool recordUndo) override;
 
 private:
     OrvalisApp& app_;

@@ -13,6 +13,7 @@
 #include "app/VellPrefs.h"
 #include "document/BuiltInResources.h"
 #include "document/MemberKinds.h"
+#include "document/UndoSteps.h"
 #include "extrude/ProfileSequenceClock.h"
 #include "foundation/UserAlert.h"
 #include "panels/VellMultiTrackControl.h"
@@ -141,6 +142,8 @@ void OrvalisApp::buildManager(ManagerKind kind) {
     if (kind == ManagerKind::Object) {
         objectManager_ = std::make_unique<VellObjectManager>();
         objectManager_->attachToDocument(sceneManager_);
+        // A track duplication keeps the selection as it was before, as the object edits do.
+        trackManager_.setSelectionUndoRecorder([](SceneX& scene) { recordSelectionUndo(&scene, true); });
         return;
     }
     if (kind == ManagerKind::Track) {
