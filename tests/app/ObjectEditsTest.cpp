@@ -10,6 +10,7 @@
 #include "extrude/ProfileI.h"
 #include "extrude/ProfileLibrary.h"
 #include "extrude/ProfileT.h"
+#include "panels/VellObjectPanels.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
@@ -366,6 +367,25 @@ TEST_F(ObjectEditsTest, DeletingWithoutTracksAsksNothingAndTakesChildrenAlong) {
     EXPECT_EQ(undoSteps(), before) << "the layer list's deletion records nothing";
     EXPECT_EQ(objects->deleteSelectedObjects(true, true, true), 0) << "nothing selected: only the refresh";
     EXPECT_EQ(scene->findObject("Kept"), kept);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectEditsTest, TheObjectControlsDeleteCommandDeletesTheSelectedObjects) {
+    openPanels();
+    Object* doomed = nullptr;
+    objects->createBasicObject(scene.get(), true, kPrimitiveSphere, false, true, nullptr, nullptr, &doomed);
+    ASSERT_NE(doomed, nullptr);
+    const std::string name = doomed->name();
+    answerWith(VK_RETURN);
+    ovPanelChild* controls = app.frameManager()->findPanel(setup_panels::kObjectControls);
+    ASSERT_NE(controls, nullptr);
+    const int kPanelCommandKind = 21;
+    controls->sendCommand(VellObjectPanel::kDeleteObjectsCommand, 0, kPanelCommandKind);
+    EXPECT_EQ(scene->findObject(name.c_str()), nullptr);
+    EXPECT_EQ(scene->trackCount(), 0);
 }
 
 } // namespace
