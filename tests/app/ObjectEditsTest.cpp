@@ -2,6 +2,7 @@
 // undo steps.
 #include "tests/app/ObjectManagerFixture.h"
 
+#include "app/AppSetupActions.h"
 #include "app/StyleSettingEdit.h"
 #include "app/VellPrefs.h"
 #include "document/UndoSteps.h"
@@ -386,6 +387,27 @@ TEST_F(ObjectEditsTest, TheObjectControlsDeleteCommandDeletesTheSelectedObjects)
     controls->sendCommand(VellObjectPanel::kDeleteObjectsCommand, 0, kPanelCommandKind);
     EXPECT_EQ(scene->findObject(name.c_str()), nullptr);
     EXPECT_EQ(scene->trackCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectEditsTest, TheSetUpWindowsSphereDeleteAndUndoReachTheManagers) {
+    AppSetupActions actions(app);
+    actions.objectCommand(SetupWindowActions::ObjectCommand::Sphere);
+    Object* made = objects->currentObject();
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->name(), "Primitive.1");
+    EXPECT_EQ(scene->trackCount(), 1);
+    answerWith(VK_RETURN);
+    actions.deleteSelectedObjects(true, true, true);
+    EXPECT_EQ(scene->findObject("Primitive.1"), nullptr);
+    actions.undo();
+    EXPECT_NE(scene->findObject("Primitive.1"), nullptr) << "undo brings the sphere back";
+    EXPECT_EQ(scene->trackCount(), 1);
+    actions.redo();
+    EXPECT_EQ(scene->findObject("Primitive.1"), nullptr);
 }
 
 } // namespace
