@@ -2,6 +2,8 @@
 #include "app/AppSetupActions.h"
 
 #include "app/OrvalisApp.h"
+#include "app/VellObjectManager.h"
+#include "scene/ObjectP.h"
 
 SceneX* AppSetupActions::currentScene() {
     return app_.sceneManager().currentScene();
@@ -37,4 +39,27 @@ SetupWindowActions::FrameRange AppSetupActions::frameRange() {
     range.end = range.workEnd = tracks.frameEnd();
     range.current = tracks.currentFrame();
     return range;
+}
+
+int AppSetupActions::deleteSelectedObjects(bool withTracks, bool checkText, bool recordUndo) {
+    VellObjectManager* objects = app_.objectManager();
+    return objects != nullptr ? objects->deleteSelectedObjects(withTracks, checkText, recordUndo) : 0;
+}
+
+void AppSetupActions::objectCommand(ObjectCommand command) {
+    VellObjectManager* objects = app_.objectManager();
+    if (objects == nullptr) return;
+    SceneX* scene = app_.sceneManager().currentScene();
+    if (command == ObjectCommand::Sphere)
+        objects->createBasicObject(scene, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+    else if (command == ObjectCommand::Lathe)
+        objects->createVectorOrLatheObject(true, nullptr, true, nullptr, true, false, true);
+}
+
+void AppSetupActions::undo() {
+    app_.sceneManager().undo();
+}
+
+void AppSetupActions::redo() {
+    app_.sceneManager().redo();
 }

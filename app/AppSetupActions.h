@@ -4,9 +4,9 @@
 
 class OrvalisApp;
 
-// The application's side of the set-up window's keys and edit commands. Object commands, undo and
-// the object clipboard belong to parts that are not here yet: they do nothing, and copying takes
-// nothing, so that Cut never deletes what it could not copy.
+// The application's side of the set-up window's keys and edit commands. Deleting, the sphere and lathe
+// commands and undo go to the managers; the object clipboard belongs to a part that is not here yet:
+// copying takes nothing, so that Cut never deletes what it could not copy.
 class AppSetupActions : public SetupWindowActions {
 public:
     explicit AppSetupActions(OrvalisApp& app) : app_(app) {}
@@ -15,12 +15,13 @@ public:
     bool plugIn() const override;
     void fileCommand(int command) override;
     void editCommand(int command) override;
-    void objectCommand(ObjectCommand) override {}
+    // The sphere and the lathe object; the commands of the other parts do nothing yet.
+    void objectCommand(ObjectCommand command) override;
     void openScene() override {}
     void saveScene() override;
     void openPreferences() override {}
-    void undo() override {}
-    void redo() override {}
+    void undo() override;
+    void redo() override;
     void setViewerMode(int mode) override;
     void setViewerTool(int tool) override;
     FrameRange frameRange() override;
@@ -30,7 +31,7 @@ public:
     bool pasteObjects(bool, bool) override { return false; }
     bool clipboardHasContent() override { return false; }
     bool duplicateSelectedTrack() override { return false; }
-    int deleteSelectedObjects(bool, bool, bool) override { return 0; }
+    int deleteSelectedObjects(bool withTracks, bool checkText, bool recordUndo) override;
 
 private:
     OrvalisApp& app_;

@@ -1,7 +1,9 @@
 // The panels the object manager talks to, by kind.
 #include "app/ObjectPanels.h"
 
+#include "app/OrvalisApp.h"
 #include "app/VellFrameManager.h"
+#include "app/VellObjectManager.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellObjectPanels.h"
 
@@ -12,7 +14,15 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     switch (kind) {
     case kinds::kAnimationTimeline: return new VellAnimTimelinePanel(none, frame, title);
     case kinds::kAnimationControls: return new VellAnimControlPanel(none, frame, title);
-    case kinds::kObjectControls: return new VellObjectPanel(none, frame, title);
+    case kinds::kObjectControls: {
+        auto* panel = new VellObjectPanel(none, frame, title);
+        panel->setDeleteObjects([] {
+            OrvalisApp* app = OrvalisApp::instance();
+            if (app != nullptr && app->objectManager() != nullptr)
+                app->objectManager()->deleteSelectedObjects(true, true, true);
+        });
+        return panel;
+    }
     case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
     case kinds::kObjectDrawing: return new VellObjectEditorPanel(none, frame, title);
     case kinds::kObjectList: return new VellObjectListPanel(none, frame, title);

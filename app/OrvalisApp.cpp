@@ -20,9 +20,11 @@
 #include "app/VellStartupDialog.h"
 #include "document/BuiltInResources.h"
 #include "document/MemberKinds.h"
+#include "document/UndoSteps.h"
 #include "extrude/ProfileSequenceClock.h"
 #include "foundation/BusyCursor.h"
 #include "foundation/UserAlert.h"
+#include "panels/VellMultiTrackControl.h"
 #include "platform/movie/MovieReader.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
@@ -172,6 +174,12 @@ void OrvalisApp::buildManager(ManagerKind kind) {
     if (kind == ManagerKind::Object) {
         objectManager_ = std::make_unique<VellObjectManager>();
         objectManager_->attachToDocument(sceneManager_);
+        // A track duplication keeps the selection as it was before, as the object edits do.
+        trackManager_.setSelectionUndoRecorder([](SceneX& scene) { recordSelectionUndo(&scene, true); });
+        return;
+    }
+    if (kind == ManagerKind::Track) {
+        timelineRows_ = std::make_unique<VellMultiTrackControl>(trackManager_);
         return;
     }
     if (kind != ManagerKind::Frame) return;
@@ -192,6 +200,7 @@ void OrvalisApp::tearDown() {
     frameManager_.reset();
     if (objectManager_ != nullptr) objectManager_->detachFromDocument(sceneManager_);
     objectManager_.reset();
+    timelineRows_.reset();
     prefs_.reset();
     stringTable_.reset();
 }

@@ -19,6 +19,7 @@ class ovWindow;
 class SceneX;
 class VellFrameManager;
 class VellFrameWindow;
+class VellMultiTrackControl;
 class VellObjectManager;
 class VellPrefs;
 class UpdateCheck;
@@ -147,6 +148,9 @@ public:
     ovStringTable* stringTable() const { return stringTable_.get(); }
     VellPrefs* prefs() const { return prefs_.get(); }
     VellFrameManager* frameManager() const { return frameManager_.get(); }
+    // The timeline's rows over the track manager: the selection's track, Add Pose and the rows kept in step with
+    // track edits.
+    VellMultiTrackControl* timelineRows() const { return timelineRows_.get(); }
     VellObjectManager* objectManager() const { return objectManager_.get(); }
     const std::string& currentSceneFile() const { return currentSceneFile_; }
 
@@ -200,7 +204,8 @@ protected:
     // scene stays empty.
     virtual int createStartupObjects(int choice);
     // Builds one manager; throws std::bad_alloc when it cannot be made. The scene, track, text, flag-unit and
-    // forces managers live with the application from its start; the object and frame managers are made here; the others
+    // forces managers live with the application from its start; the object and frame managers and the timeline's
+    // rows (with the track manager) are made here; the others
     // belong to parts of the application not built yet.
     virtual void buildManager(ManagerKind kind);
 
@@ -224,6 +229,7 @@ private:
     std::unique_ptr<ovStringTable> stringTable_;
     std::unique_ptr<VellPrefs> prefs_;
     std::unique_ptr<VellObjectManager> objectManager_;
+    std::unique_ptr<VellMultiTrackControl> timelineRows_;
     std::unique_ptr<VellFrameManager> frameManager_;
     std::unique_ptr<UpdateCheck> updateCheck_;
     // The scene the application opened itself, while it is the current one.

@@ -138,6 +138,10 @@ public:
     void refreshSelectedObjects();
     void recordSelectedObjectsUndo();
     void recordExtrudedObjectsUndo();
+    // Deletes the selection's units with their descendants. withTracks asks before tracks the deletion would
+    // empty are removed (No deletes nothing) and removes them; recordUndo keeps the scene as it was first. The
+    // panels are refreshed in every case; syncSelection's answer.
+    int deleteSelectedObjects(bool withTracks, bool checkText, bool recordUndo);
     // The profile behind an entry of the edge-profile menu (the custom edges, then the user-drawn bevels, then
     // the built-in edges), from the scene when it has one of that name, else a new copy in the scene.
     Profile* edgeProfileForMenuIndex(SceneX* scene, int index);

@@ -4,6 +4,12 @@
 #include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
 
+bool VellObjectPanel::onCommand(ovEvent& event) {
+    const bool handled = VellPanelStandIn::onCommand(event);
+    if (event.commandId == kDeleteObjectsCommand && deleteObjects_) deleteObjects_();
+    return handled;
+}
+
 void VellObjectPanel::refreshEdgeStyleMenu(bool reloadCustomEdges, bool) {
     ++edgeMenuRebuilds_;
     noteCall("refreshEdgeStyleMenu", reloadCustomEdges ? 1 : 0);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "panels/VellPanelStandIn.h"
+#include "toolkit/ovEvent.h"
 #include "views/ProfileViewState.h"
 #include "views/VellLayerList.h"
 
@@ -19,8 +23,15 @@ public:
     void refreshEdgeStyleMenu(bool reloadCustomEdges, bool flag);
     int edgeMenuRebuilds() const { return edgeMenuRebuilds_; }
 
+    // Command 10, Edit > Delete, deletes the selected objects through what the application installs.
+    static constexpr int kDeleteObjectsCommand = 10;
+    using DeleteObjects = std::function<void()>;
+    void setDeleteObjects(DeleteObjects deleteObjects) { deleteObjects_ = std::move(deleteObjects); }
+    bool onCommand(ovEvent& event) override;
+
 private:
     int edgeMenuRebuilds_ = 0;
+    DeleteObjects deleteObjects_;
 };
 
 // "Object List": its layer list, one row per track of the track manager.

@@ -2,6 +2,7 @@
 // undo steps.
 #include "tests/app/ObjectManagerFixture.h"
 
+#include "app/AppSetupActions.h"
 #include "app/StyleSettingEdit.h"
 #include "app/VellPrefs.h"
 #include "document/UndoSteps.h"
@@ -10,6 +11,7 @@
 #include "extrude/ProfileI.h"
 #include "extrude/ProfileLibrary.h"
 #include "extrude/ProfileT.h"
+#include "panels/VellObjectPanels.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
@@ -18,6 +20,7 @@
 #include "shading/MaterialX.h"
 #include "text/TextBlock.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace kw = kinemora::win;
@@ -307,6 +310,104 @@ TEST_F(ObjectEditsTest, TheEdgeMenuListsCustomEdgesThenUserDrawnBevelsThenTheBui
     setProfileLibraryScene(nullptr);
     delete edge;
     delete bevel;
+}
+
+} // namespace
+
+namespace {
+
+bool journalHolds(const std::vector<std::string>& journal, const char* call) {
+    return std::find(journal.begin(), journal.end(), call) != journal.end();
+}
+
+TEST_F(ObjectEditsTest, DeletingAsksBeforeEmptyingATrackAndNoDeletesNothingAndRecordsNoUndo) {
+    openPanels();
+    Object* doomed = nullptr;
+    objects->createBasicObject(scene.get(), true, kPrimitiveSphere, false, false, nullptr, nullptr, &doomed);
+    ASSERT_NE(doomed, nullptr);
+    const std::string name = doomed->name();
+    ASSERT_EQ(scene->trackCount(), 1);
+    const int before = undoSteps();
+    journal.clear();
+    answerWith(VK_ESCAPE);
+    objects->deleteSelectedObjects(true, true, true);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("This operation will remove the track:"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("'Object Track.1'"), std::string::npos) << shown[0];
+    EXPECT_NE(scene->findObject(name.c_str()), nullptr) << "No deletes nothing";
+    EXPECT_EQ(scene->trackCount(), 1);
+    EXPECT_EQ(undoSteps(), before) << "and records no undo step";
+    EXPECT_TRUE(journalHolds(journal, "VellObjectListPanel.rebuildTrackRows(0)")) << "the panels are still refreshed";
+
+    shown.clear();
+    answerWith(VK_RETURN);
+    objects->deleteSelectedObjects(true, true, true);
+    EXPECT_EQ(shown.size(), 1u) << "one question, none for the emptied track's removal";
+    EXPECT_EQ(scene->findObject(name.c_str()), nullptr);
+    EXPECT_EQ(scene->trackCount(), 0) << "the emptied track goes with its node";
+    EXPECT_EQ(scene->findObject("Object Track.1"), nullptr);
+    EXPECT_EQ(objects->currentObject(), nullptr);
+    EXPECT_EQ(undoSteps(), before + 1);
+    EXPECT_GE(app.sceneManager().undo(), 0);
+    EXPECT_NE(scene->findObject(name.c_str()), nullptr) << "undo brings the sphere back";
+    EXPECT_EQ(scene->trackCount(), 1);
+}
+
+TEST_F(ObjectEditsTest, DeletingWithoutTracksAsksNothingAndTakesChildrenAlong) {
+    ObjectP* parent = sphere("Parent");
+    sphere("Child", parent);
+    ObjectP* kept = sphere("Kept");
+    select({parent});
+    const int before = undoSteps();
+    answerWith(VK_ESCAPE);
+    objects->deleteSelectedObjects(false, true, false);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(scene->findObject("Parent"), nullptr);
+    EXPECT_EQ(scene->findObject("Child"), nullptr);
+    EXPECT_EQ(scene->findObject("Kept"), kept);
+    EXPECT_EQ(undoSteps(), before) << "the layer list's deletion records nothing";
+    EXPECT_EQ(objects->deleteSelectedObjects(true, true, true), 0) << "nothing selected: only the refresh";
+    EXPECT_EQ(scene->findObject("Kept"), kept);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectEditsTest, TheObjectControlsDeleteCommandDeletesTheSelectedObjects) {
+    openPanels();
+    Object* doomed = nullptr;
+    objects->createBasicObject(scene.get(), true, kPrimitiveSphere, false, true, nullptr, nullptr, &doomed);
+    ASSERT_NE(doomed, nullptr);
+    const std::string name = doomed->name();
+    answerWith(VK_RETURN);
+    ovPanelChild* controls = app.frameManager()->findPanel(setup_panels::kObjectControls);
+    ASSERT_NE(controls, nullptr);
+    const int kPanelCommandKind = 21;
+    controls->sendCommand(VellObjectPanel::kDeleteObjectsCommand, 0, kPanelCommandKind);
+    EXPECT_EQ(scene->findObject(name.c_str()), nullptr);
+    EXPECT_EQ(scene->trackCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectEditsTest, TheSetUpWindowsSphereDeleteAndUndoReachTheManagers) {
+    AppSetupActions actions(app);
+    actions.objectCommand(SetupWindowActions::ObjectCommand::Sphere);
+    Object* made = objects->currentObject();
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->name(), "Primitive.1");
+    EXPECT_EQ(scene->trackCount(), 1);
+    answerWith(VK_RETURN);
+    actions.deleteSelectedObjects(true, true, true);
+    EXPECT_EQ(scene->findObject("Primitive.1"), nullptr);
+    actions.undo();
+    EXPECT_NE(scene->findObject("Primitive.1"), nullptr) << "undo brings the sphere back";
+    EXPECT_EQ(scene->trackCount(), 1);
+    actions.redo();
+    EXPECT_EQ(scene->findObject("Primitive.1"), nullptr);
 }
 
 } // namespace

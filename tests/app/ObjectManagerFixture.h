@@ -29,11 +29,11 @@ protected:
         app.sceneManager().setCurrentScene(scene.get());
         objects = app.objectManager();
         ASSERT_NE(objects, nullptr);
-        // The timeline's rows, through which the selection's track is found.
-        timeline = std::make_unique<VellMultiTrackControl>(app.trackManager());
+        // The application's timeline rows, through which the selection's track is found.
+        ASSERT_NE(app.timelineRows(), nullptr);
+        ASSERT_EQ(app.trackManager().timeline(), app.timelineRows());
     }
     void TearDown() override {
-        timeline.reset();
         if (app.frameManager() != nullptr) app.frameManager()->destroyPanels();
         app.sceneManager().setCurrentScene(nullptr);
     }
@@ -89,6 +89,5 @@ protected:
     OrvalisApp app;
     std::unique_ptr<SceneX> scene;
     VellObjectManager* objects = nullptr;
-    std::unique_ptr<VellMultiTrackControl> timeline;
     std::vector<std::string> journal;
 };
