@@ -24,11 +24,23 @@ public:
     void setTrackOnly(bool on) { trackOnly_ = on; }
     bool trackSetMode() const { return trackSetMode_; }
 
+    // What the gestures act on (0 objects, 1 lights, 2 the camera) and the gesture a drag makes.
+    int mode() const { return mode_; }
+    void setMode(int mode) { mode_ = mode; }
+    int tool() const { return tool_; }
+    void setTool(int tool) { tool_ = tool; }
+    // Objects are moved along their own axes rather than the world's.
+    bool localAxes() const { return localAxes_; }
+    void setLocalAxes(bool on) { localAxes_ = on; }
+
 private:
     ViewDisplayState* state_;
     DAGNode* camera_;
     ovRect viewport_;
     bool trackSetMode_;
     bool trackOnly_ = false;
+    int mode_ = 2;
+    int tool_ = 0;
+    bool localAxes_ = false;
     DynArray<NameRef> pickList_;
 };
