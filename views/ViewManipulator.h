@@ -33,6 +33,19 @@ public:
     bool localAxes() const { return localAxes_; }
     void setLocalAxes(bool on) { localAxes_ = on; }
 
+    // A gesture: the tool is taken at the press and kept until the release.
+    void press(int x, int y, bool shift, bool ctrl, bool alt);
+    void drag(int x, int y, bool shift, bool ctrl, bool alt, bool fromKey);
+    void release(bool groupSelect, bool* outGroup, bool alt);
+    // An arrow key's step: 0 left, 1 right, 2 up, 3 down.
+    void keyStep(int direction, bool shift);
+    bool inGesture() const { return inGesture_; }
+    // The mode and tool the gesture under way (or the last one) works with, and how often it was dragged.
+    int gestureMode() const { return gestureMode_; }
+    int gestureTool() const { return gestureTool_; }
+    int gestureDrags() const { return gestureDrags_; }
+    int keySteps() const { return keySteps_; }
+
 private:
     ViewDisplayState* state_;
     DAGNode* camera_;
@@ -42,5 +55,10 @@ private:
     int mode_ = 2;
     int tool_ = 0;
     bool localAxes_ = false;
+    bool inGesture_ = false;
+    int gestureMode_ = 2;
+    int gestureTool_ = 0;
+    int gestureDrags_ = 0;
+    int keySteps_ = 0;
     DynArray<NameRef> pickList_;
 };
