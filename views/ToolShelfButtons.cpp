@@ -1,5 +1,5 @@
 // ToolShelfButtons: the pictures, tooltips and help texts of the shelf's buttons, the sub-tool rows and the
-// short Views menu.
+// standard views of the Views menu.
 #include "views/ToolShelfButtons.h"
 
 #include "document/StandardViews.h"
@@ -118,14 +118,6 @@ constexpr int kCornerRow[] = {48, 49, 50, 0};
 constexpr int kShapeRow[] = {51, 52, 53, 54, 55, 56, 57, 58, 59, 0};
 constexpr int kTextRow[] = {60, 0};
 
-// The last item fits the camera to the selection, and says so.
-constexpr ViewsMenuItem kViewsMenu[] = {
-    {10512, "Front"},     {10513, "Back"},     {10514, "High Right"}, {10515, "High Left"},
-    {10516, "Low Right"}, {10517, "Low Left"}, {10518, "Right"},      {10519, "Left"},
-    {10520, "Top"},       {10521, "Bottom"},   {0, nullptr},          {kViewsMenuFitSelected, "Fit Selected"},
-    {-1, nullptr},
-};
-
 struct MenuView {
     int item;
     int view;
@@ -152,10 +144,6 @@ const int* subToolRow(int tool) {
     case ToolShelfId::kText: return kTextRow;
     default: return nullptr;
     }
-}
-
-const ViewsMenuItem* viewsMenuItems() {
-    return kViewsMenu;
 }
 
 int standardViewOfMenuItem(int item) {

@@ -16,13 +16,7 @@ const ToolButtonLook* toolButtonLook(int id);
 constexpr int kSubToolRowGap = -1;
 const int* subToolRow(int tool);
 
-// The short Views menu: items 10512-10521 place a standard view, 10523 fits the camera to the selection.
+// The Views menu's standard views: items 10512-10521; 10523 fits the camera to the selection.
 constexpr int kViewsMenuFitSelected = 10523;
-struct ViewsMenuItem {
-    int id;
-    const char* label;
-};
-// Ends with id -1; an item of id 0 is the separator.
-const ViewsMenuItem* viewsMenuItems();
 // The standard view an item places, -1 for the others.
 int standardViewOfMenuItem(int item);

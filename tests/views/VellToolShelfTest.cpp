@@ -254,27 +254,22 @@ TEST_F(ToolShelfTest, TheViewsMenuPlacesEachStandardViewAndFitsTheSelection) {
     VellSceneView& view = makeView("|CamTop");
     s.addView(&view);
     top->setProjection(Camera::kPerspective);
-    for (const ViewsMenuItem* item = viewsMenuItems(); item->id != -1; ++item) {
-        const int standard = standardViewOfMenuItem(item->id);
-        if (standard < 0) continue;
+    const char* labels[] = {"Front",    "Back",  "High Right", "High Left", "Low Right",
+                            "Low Left", "Right", "Left",       "Top",       "Bottom"};
+    for (int item = 10512; item <= 10521; ++item) {
+        const int standard = standardViewOfMenuItem(item);
+        ASSERT_GE(standard, 0) << item;
+        const char* label = labels[item - 10512];
         CameraX reference(&scene, "reference");
         reference.setMode(Camera::kOrbit);
         applyStandardCameraView(&reference, standard, ViewFit{true, false});
-        command(kViewsMenu, item->id);
-        EXPECT_DOUBLE_EQ(top->tumbleLeftRight(), reference.tumbleLeftRight()) << item->label;
-        EXPECT_DOUBLE_EQ(top->tumbleUpDown(), reference.tumbleUpDown()) << item->label;
+        command(kViewsMenu, item);
+        EXPECT_DOUBLE_EQ(top->tumbleLeftRight(), reference.tumbleLeftRight()) << label;
+        EXPECT_DOUBLE_EQ(top->tumbleUpDown(), reference.tumbleUpDown()) << label;
     }
     const double before = top->tumbleUpDown();
     command(kViewsMenu, -12345);
     EXPECT_EQ(top->tumbleUpDown(), before);
-}
-
-TEST(ToolShelfViewsMenu, TheLastItemSaysItFitsTheSelection) {
-    const ViewsMenuItem* last = nullptr;
-    for (const ViewsMenuItem* item = viewsMenuItems(); item->id != -1; ++item) last = item;
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->id, kViewsMenuFitSelected);
-    EXPECT_STREQ(last->label, "Fit Selected");
 }
 
 } // namespace
