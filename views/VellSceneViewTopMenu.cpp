@@ -10,8 +10,7 @@
 #include "toolkit/ovMessageLoop.h"
 #include "views/CameraBarLabels.h"
 #include "foundation/UserAlert.h"
-#include "document/StandardViews.h"
-#include "views/ToolShelfButtons.h"
+#include "views/NamedViews.h"
 #include "views/VellLensDialog.h"
 #include "views/VellSceneView.h"
 
@@ -149,8 +148,8 @@ bool VellSceneViewTopMenu::onCommand(ovEvent& event) {
         break;
     case kViewMenu: {
         if (!view_) break;
-        const int standard = standardViewOfMenuItem(value);
-        if (standard >= 0) applyStandardCameraView(camera(), standard, ViewFit{true, false});
+        applyViewCommand(*view_, value);
+        if (value == VellCameraManager::kSaveViewCommand) fillViewMenu();
         const bool mainCamera = cameraName_ == VellSceneView::kMainCameraName;
         view_->setMainCameraMarks(mainCamera);
         if (mainCamera) {
