@@ -89,8 +89,6 @@ void VellCameraManager::refreshCurrentView() {
 }
 
 VellCameraView* VellCameraManager::addView(const char* name, Camera* camera) {
-    // Entry 0 is the current-view record: a view saved before any camera change must not take its place.
-    currentView();
     auto* view = new VellCameraView(this, camera, name);
     views_.append(view);
     return view;

@@ -70,5 +70,7 @@ bool saveNamedView(VellSceneView& view, const NamedViewQuestions& questions) {
             return false;
         cameras->removeView(name.c_str());
     }
+    // Entry 0 is the current-view record: a view saved before the camera ever changed must not take its place.
+    cameras->currentView();
     return cameras->addView(name.c_str(), cameraOf(view)) != nullptr;
 }

@@ -24,8 +24,6 @@ class SceneViewInputTest : public SceneViewFixture {
 protected:
     void SetUp() override {
         SceneViewFixture::SetUp();
-        shelf = std::make_unique<VellToolShelf>(ovRect(0, 0, 400, 36), parent.get(), 1, VellToolShelf::Options{});
-        for (int id : {0, 3, 1, 4, 5, 6, 8, 11, 13, 9}) shelf->addTool(id);
         front = orbitCamera("|CamFront");
         front->setProjection(Camera::kOrthographic);
         persp = orbitCamera("|CamAlt1");
@@ -37,7 +35,10 @@ protected:
         shelf.reset();
         SceneViewFixture::TearDown();
     }
+    // A fresh shelf for each view: a shelf never forgets its views, so it must not outlive them.
     VellSceneView& shelfView(const char* camera) {
+        shelf = std::make_unique<VellToolShelf>(ovRect(0, 0, 400, 36), parent.get(), 1, VellToolShelf::Options{});
+        for (int id : {0, 3, 1, 4, 5, 6, 8, 11, 13, 9}) shelf->addTool(id);
         VellSceneView& view = makeView(camera);
         view.setToolShelf(shelf.get());
         view.setHasTopMenu(true);
