@@ -166,8 +166,6 @@ public:
     int currentTool() const { return currentTool_; }
     int currentSubTool() const { return currentSubTool_; }
     ViewManipulator* manipulator() const { return manipulator_.get(); }
-    int currentTool() const { return currentTool_; }
-    int currentSubTool() const { return currentSubTool_; }
 
     // ---- input: mouse, keys, held modifier keys and dropped swatches (SceneViewInput.cpp) ----
     bool onMouseDown(ovEvent& event) override;
