@@ -215,7 +215,8 @@ std::vector<ViewsMenuItem> VellCameraManager::viewsMenuItems(bool withSavedViews
         items.push_back({kFitSelectedCommand, kFitSelectedLabel, {}, false});
         items.push_back({kSaveViewCommand, kSaveViewLabel, {}, false});
     } else {
-        items.push_back({kFitSelectedCommand, kFitAllLabel, {}, false});
+        // The short menu has no Fit All: its one fit item fits the selection and is labelled so.
+        items.push_back({kFitSelectedCommand, kFitSelectedLabel, {}, false});
     }
     return items;
 }

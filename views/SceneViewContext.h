@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "views/SceneViewInput.h"
+
 class VellLayerList;
 class VellSceneManager;
 class VellSceneRenderer;
@@ -20,6 +22,8 @@ struct SceneViewContext {
     double currentSeconds = 0.0;
     // Messages for the user; the toolkit's message box when empty.
     std::function<void(const char* message)> showMessage;
+    // What the mouse and keys reach beyond the view.
+    SceneViewInputHooks input;
 
     SceneX* currentScene() const;
     void tellUser(const char* message) const;

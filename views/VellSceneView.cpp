@@ -131,8 +131,8 @@ void VellSceneView::refreshCameraTools() {
     if (!cam || !manipulator_ || !hasTopMenu_ || !toolShelf_) return;
     if (cam->projection() != Camera::kOrthographic) {
         if (displayState_.isActiveView) {
-            toolShelf_->enableTool(VellToolShelf::kToolTumble, true);
-            toolShelf_->enableTool(VellToolShelf::kToolRoll, true);
+            toolShelf_->enableTool(VellToolShelf::kToolTumble);
+            toolShelf_->enableTool(VellToolShelf::kToolRoll);
         }
         manipulator_->setTrackOnly(false);
     } else if (!isUserCamera(cameraName_)) {
@@ -206,8 +206,7 @@ ViewDisplayState VellSceneView::paintState() {
         copy.frameWidth = context_.renderer->outputSettings().frameWidth;
         copy.frameHeight = context_.renderer->outputSettings().frameHeight;
     }
-    copy.showCurvePoints =
-        translucentObjects_ && toolShelf_ && VellToolShelf::editsPoints(currentTool_, currentSubTool_);
+    copy.showCurvePoints = translucentObjects_ && toolShelf_ && toolEditsPoints(currentTool_, currentSubTool_);
     if (context_.renderer) {
         if (mainCameraView_ || showOverlays_)
             context_.renderer->prepareEditViewState(copy, client.width(), client.height());

@@ -11,9 +11,11 @@
 #include "foundation/RGBAColor.h"
 #include "foundation/Vector3.h"
 #include "render/gl/ViewDisplayState.h"
+#include "toolkit/ovDropTarget.h"
 #include "toolkit/ovGLWindow.h"
 #include "views/SceneViewBevelSwitches.h"
 #include "views/SceneViewContext.h"
+#include "views/SceneViewInput.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +32,7 @@ class VellToolShelf;
 class ViewManipulator;
 class ovControl;
 
-class VellSceneView : public ovGLWindow {
+class VellSceneView : public ovGLWindow, public ovDropTarget {
 public:
     enum LineColorScheme { kMedium = 1, kLight = 2, kDark = 3 };
     static constexpr const char* kMainCameraName = "dflt_cam";
@@ -164,6 +166,29 @@ public:
     int currentTool() const { return currentTool_; }
     int currentSubTool() const { return currentSubTool_; }
     ViewManipulator* manipulator() const { return manipulator_.get(); }
+
+    // ---- input: mouse, keys, held modifier keys and dropped swatches (SceneViewInput.cpp) ----
+    bool onMouseDown(ovEvent& event) override;
+    bool onMouseMove(ovEvent& event) override;
+    bool onMouseUp(ovEvent& event) override;
+    bool onDoubleClick(ovEvent& event) override;
+    void onMouseLeave(void* arg) override;
+    bool onKeyDown(ovEvent& event) override;
+    bool onKeyUp(ovEvent& event) override;
+    // Polled after each message and on idle: the space bar and Alt lend the view a tool while held.
+    virtual void onModifierKeys();
+    void spaceNavigate();
+    void endSpaceNavigate();
+    void deselectAll();
+    bool dragEnter(ovDragCtl* source, ovEvent& event) override;
+    void dragLeave(ovDragCtl* source, ovEvent& event) override;
+    void dragOver(ovDragCtl* source, ovEvent& event, bool& showOutline) override;
+    void drop(ovDragCtl* source, ovEvent& event) override;
+    // The answer of the last drop.
+    bool dropApplied() const { return dropApplied_; }
+    const SceneViewInputState& inputState() const { return input_; }
+    void setToolInputEnabled(bool on) { input_.toolInputEnabled = on; }
+    void setGroupSelect(bool on) { input_.groupSelect = on; }
     ViewDisplayState& displayState() { return displayState_; }
     const ViewDisplayState& displayState() const { return displayState_; }
     SceneViewContext& context() { return context_; }
@@ -230,6 +255,8 @@ private:
     bool keyboardEnabled_ = true;
     ovRect savedBounds_;
     SceneViewBevelSwitches bevelSwitches_;
+    SceneViewInputState input_;
+    bool dropApplied_ = false;
     // Where an object stands in the drawn lists: which list (0 shown, 1 ghost) and its position there.
     struct DrawnPlace {
         int list;

@@ -77,11 +77,11 @@ void VellSceneViewVector::setBackgroundImage(const char* path, ovPicture* pictur
 // ---- levels ----
 
 bool VellSceneViewVector::atPointLevel() const {
-    return toolShelf() && VellToolShelf::editsPoints(currentTool(), currentSubTool());
+    return toolShelf() && toolEditsPoints(currentTool(), currentSubTool());
 }
 
 bool VellSceneViewVector::atShapeLevel() const {
-    return toolShelf() && !atPointLevel() && VellToolShelf::selectsShapes(currentTool(), currentSubTool());
+    return toolShelf() && !atPointLevel() && toolSelectsShapes(currentTool(), currentSubTool());
 }
 
 bool VellSceneViewVector::atObjectLevel() const {

@@ -43,7 +43,7 @@ bool VellSceneViewVector::deleteSelectedPoints(const Point2D* position, bool kee
     for (Profile* profile : profiles) {
         if (!profile->deletePoints(position, keepJoined)) continue;
         changed = true;
-        if (profile->hasSelection() && currentTool() == VellToolShelf::kToolPen) {
+        if (profile->hasSelection() && currentTool() == ToolShelfId::kPen) {
             profile->inputProfile()->selectOpenEnds();
             profileEdited(profile);
         }

@@ -52,7 +52,7 @@ void VellSceneViewVector::clearHover() {
 }
 
 bool VellSceneViewVector::hitPoints(Profile::PointQuery& query, bool skipHandlesAlways) {
-    const bool cornerTool = currentTool() == VellToolShelf::kToolCorner || cornerSwitch_;
+    const bool cornerTool = currentTool() == ToolShelfId::kCorner || cornerSwitch_;
     auto test = [&](Profile* profile) {
         InputProfile2* outline = profile->inputProfile();
         if (!outline) return false;
@@ -135,7 +135,7 @@ void VellSceneViewVector::hitBackground() {
         return;
     }
     const bool nothingHit = hover_.boxPart == kNoPart && !hover_.object && !hover_.profile;
-    if (currentTool() != VellToolShelf::kToolArrow || !(backgroundSelected_ || nothingHit)) return;
+    if (currentTool() != ToolShelfId::kArrow || !(backgroundSelected_ || nothingHit)) return;
     if (!s.showBackgroundPicture || backgroundLocked_ || s.backgroundPicture.isEmpty()) return;
     Matrix4 inverse;
     if (Matrix4::inverse(inverse, s.backgroundPictureTransform.matrix()) != 0) return;

@@ -11,34 +11,32 @@
 
 namespace {
 
-using Shelf = VellToolShelf;
-
 // The next sub-tool of a tool that cycles through its sub-tools when its letter is pressed again.
 int nextCornerSubTool(int sub) {
-    return sub == Shelf::kSubBevelCorner    ? Shelf::kSubRoundCorner
-           : sub == Shelf::kSubRoundCorner  ? Shelf::kSubRoundCorner2
-           : sub == Shelf::kSubRoundCorner2 ? Shelf::kSubBevelCorner
-                                            : Shelf::kSubRoundCorner;
+    return sub == ToolShelfId::kBevelCorner    ? ToolShelfId::kRoundCorner
+           : sub == ToolShelfId::kRoundCorner  ? ToolShelfId::kRoundCorner2
+           : sub == ToolShelfId::kRoundCorner2 ? ToolShelfId::kBevelCorner
+                                               : ToolShelfId::kRoundCorner;
 }
 
 int nextPenSubTool(int sub) {
     switch (sub) {
-    case Shelf::kSubPen: return Shelf::kSubPenAuto;
-    case Shelf::kSubPenAuto: return Shelf::kSubPenAdd;
-    case Shelf::kSubPenAdd: return Shelf::kSubPenSubtract;
-    case Shelf::kSubPenSubtract: return Shelf::kSubPenConvert;
-    default: return Shelf::kSubPen;
+    case ToolShelfId::kPenBezier: return ToolShelfId::kPenAuto;
+    case ToolShelfId::kPenAuto: return ToolShelfId::kPenAdd;
+    case ToolShelfId::kPenAdd: return ToolShelfId::kPenSubtract;
+    case ToolShelfId::kPenSubtract: return ToolShelfId::kPenConvert;
+    default: return ToolShelfId::kPenBezier;
     }
 }
 
 int nextShapeSubTool(int sub) {
-    return sub >= Shelf::kSubFirstShape && sub < Shelf::kSubLastShape ? sub + 1 : Shelf::kSubFirstShape;
+    return sub >= ToolShelfId::kSquareShape && sub < ToolShelfId::kGearShape ? sub + 1 : ToolShelfId::kSquareShape;
 }
 
 int nextArrowSubTool(int sub) {
-    return sub == Shelf::kSubObjectSelect  ? Shelf::kSubCurveSelect
-           : sub == Shelf::kSubCurveSelect ? Shelf::kSubPointSelect
-                                           : Shelf::kSubObjectSelect;
+    return sub == ToolShelfId::kObjectSelect  ? ToolShelfId::kCurveSelect
+           : sub == ToolShelfId::kCurveSelect ? ToolShelfId::kPointSelect
+                                              : ToolShelfId::kObjectSelect;
 }
 
 } // namespace
@@ -69,35 +67,36 @@ bool VellSceneViewVector::onKeyDown(ovEvent& event) {
     switch (event.key) {
     case 8:
     case kKeyDelete:
-        if (tool == Shelf::kToolCorner)
+        if (tool == ToolShelfId::kCorner)
             handleCornerDelete();
         else
             deleteSelection(!event.alt);
         return true;
     case 'A':
-    case 'a': selectShelfTool(Shelf::kToolArrow, Shelf::kSubPointSelect); return true;
+    case 'a': selectShelfTool(ToolShelfId::kArrow, ToolShelfId::kPointSelect); return true;
     case 'D':
-    case 'd': selectShelfTool(Shelf::kToolDolly, -1); return true;
+    case 'd': selectShelfTool(ToolShelfId::kDolly, -1); return true;
     case 'M':
     case 'm':
-        selectShelfTool(toolShelf() && !toolShelf()->hasTool(Shelf::kToolTrack) ? Shelf::kToolHand : Shelf::kToolTrack,
+        selectShelfTool(toolShelf() && !toolShelf()->findButton(ToolShelfId::kTrack) ? ToolShelfId::kHand
+                                                                                     : ToolShelfId::kTrack,
                         -1);
         return true;
     case 'N':
-    case 'n': selectShelfTool(Shelf::kToolPencil, Shelf::kSubPencil); return true;
+    case 'n': selectShelfTool(ToolShelfId::kPencil, ToolShelfId::kPencilSlider); return true;
     case 'O':
-    case 'o': selectShelfTool(Shelf::kToolArrow, Shelf::kSubCurveSelect); return true;
+    case 'o': selectShelfTool(ToolShelfId::kArrow, ToolShelfId::kCurveSelect); return true;
     case 'R':
-    case 'r': selectShelfTool(Shelf::kToolRoll, -1); return true;
+    case 'r': selectShelfTool(ToolShelfId::kRoll, -1); return true;
     case 'Z':
-    case 'z': selectShelfTool(Shelf::kToolZoom, -1); return true;
-    case 'c': cycle(Shelf::kToolCorner, nextCornerSubTool); return true;
-    case 'p': cycle(Shelf::kToolPen, nextPenSubTool); return true;
-    case 's': cycle(Shelf::kToolShape, nextShapeSubTool); return true;
+    case 'z': selectShelfTool(ToolShelfId::kZoom, -1); return true;
+    case 'c': cycle(ToolShelfId::kCorner, nextCornerSubTool); return true;
+    case 'p': cycle(ToolShelfId::kPen, nextPenSubTool); return true;
+    case 's': cycle(ToolShelfId::kShape, nextShapeSubTool); return true;
     case 't':
-        if (tool != Shelf::kToolText) selectShelfTool(Shelf::kToolText, -1);
+        if (tool != ToolShelfId::kText) selectShelfTool(ToolShelfId::kText, -1);
         return true;
-    case 'v': cycle(Shelf::kToolArrow, nextArrowSubTool); return true;
+    case 'v': cycle(ToolShelfId::kArrow, nextArrowSubTool); return true;
     case kKeyLeft:
     case kKeyRight:
     case kKeyUp:
@@ -126,25 +125,25 @@ bool VellSceneViewVector::hasKeyboardFocus() const {
 
 void VellSceneViewVector::springOn(const ModifierKeys& keys) {
     const int tool = currentTool(), sub = currentSubTool();
-    if (keys.shift && tool == Shelf::kToolPen && (sub == Shelf::kSubPenAdd || sub == Shelf::kSubPenSubtract)) {
+    if (keys.shift && tool == ToolShelfId::kPen && (sub == ToolShelfId::kPenAdd || sub == ToolShelfId::kPenSubtract)) {
         springSavedSubTool_ = sub;
-        setCurrentTool(tool, sub == Shelf::kSubPenAdd ? Shelf::kSubPenSubtract : Shelf::kSubPenAdd);
+        setCurrentTool(tool, sub == ToolShelfId::kPenAdd ? ToolShelfId::kPenSubtract : ToolShelfId::kPenAdd);
         shiftSwap_ = true;
-    } else if (keys.alt && ((tool == Shelf::kToolArrow && sub == Shelf::kSubPointSelect) || tool == Shelf::kToolPen ||
-                            tool == Shelf::kToolPencil)) {
+    } else if (keys.alt && ((tool == ToolShelfId::kArrow && sub == ToolShelfId::kPointSelect) ||
+                            tool == ToolShelfId::kPen || tool == ToolShelfId::kPencil)) {
         springSavedTool_ = tool;
         springSavedSubTool_ = sub;
-        setCurrentTool(Shelf::kToolPen, Shelf::kSubPenConvert);
+        setCurrentTool(ToolShelfId::kPen, ToolShelfId::kPenConvert);
         altSpring_ = true;
-    } else if (keys.ctrl && (tool == Shelf::kToolPencil || tool == Shelf::kToolPen)) {
+    } else if (keys.ctrl && (tool == ToolShelfId::kPencil || tool == ToolShelfId::kPen)) {
         springSavedTool_ = tool;
         springSavedSubTool_ = sub;
-        if (tool == Shelf::kToolPencil)
-            setCurrentTool(Shelf::kToolArrow, keys.shift ? Shelf::kSubCurveSelect : Shelf::kSubPointSelect);
+        if (tool == ToolShelfId::kPencil)
+            setCurrentTool(ToolShelfId::kArrow, keys.shift ? ToolShelfId::kCurveSelect : ToolShelfId::kPointSelect);
         else if (keys.shift)
-            setCurrentTool(Shelf::kToolPen, Shelf::kSubPenSubtract);
+            setCurrentTool(ToolShelfId::kPen, ToolShelfId::kPenSubtract);
         else
-            setCurrentTool(Shelf::kToolArrow, Shelf::kSubPointSelect);
+            setCurrentTool(ToolShelfId::kArrow, ToolShelfId::kPointSelect);
         ctrlSpring_ = true;
     }
 }
@@ -162,12 +161,12 @@ void VellSceneViewVector::springOff(const ModifierKeys& keys) {
         setCurrentTool(springSavedTool_, springSavedSubTool_);
         springSavedSubTool_ = -1;
         ctrlSpring_ = false;
-    } else if (ctrlSpring_ && springSavedTool_ == Shelf::kToolPen) {
+    } else if (ctrlSpring_ && springSavedTool_ == ToolShelfId::kPen) {
         // While Ctrl is held over the Pen, Shift flips between the Arrow and the subtracting Pen.
-        if (keys.shift && springSavedSubTool_ != Shelf::kSubPenSubtract)
-            setCurrentTool(Shelf::kToolPen, Shelf::kSubPenSubtract);
-        else if (!keys.shift && springSavedSubTool_ != Shelf::kSubPenAdd)
-            setCurrentTool(Shelf::kToolArrow, Shelf::kSubPointSelect);
+        if (keys.shift && springSavedSubTool_ != ToolShelfId::kPenSubtract)
+            setCurrentTool(ToolShelfId::kPen, ToolShelfId::kPenSubtract);
+        else if (!keys.shift && springSavedSubTool_ != ToolShelfId::kPenAdd)
+            setCurrentTool(ToolShelfId::kArrow, ToolShelfId::kPointSelect);
     }
 }
 
@@ -187,7 +186,7 @@ void VellSceneViewVector::onToolChanged(bool levelChanged, bool takeFromShelf, b
     springSavedSubTool_ = -1;
     setToolCursor();
     const int tool = currentTool();
-    if (tool == Shelf::kToolPen || tool == Shelf::kToolPencil || tool == Shelf::kToolCorner) {
+    if (tool == ToolShelfId::kPen || tool == ToolShelfId::kPencil || tool == ToolShelfId::kCorner) {
         if (boxShown()) {
             Profile* firstProfile = selectedProfiles_.count() > 0 ? selectedProfiles_[0] : nullptr;
             CompositeCurve2* firstShape = nullptr;
@@ -214,12 +213,12 @@ void VellSceneViewVector::onToolChanged(bool levelChanged, bool takeFromShelf, b
     } else if (levelChanged) {
         refreshSelection(false);
     }
-    cornerSwitch_ = toolShelf() && toolShelf()->currentTool() == Shelf::kToolCorner;
+    cornerSwitch_ = toolShelf() && toolShelf()->currentTool() == ToolShelfId::kCorner;
     if (cornerSwitch_) {
         const int sub = toolShelf()->currentSubTool();
-        cornerKind_ = sub == Shelf::kSubRoundCorner    ? CurvePoint::CORNER_ROUND
-                      : sub == Shelf::kSubRoundCorner2 ? CurvePoint::CORNER_ROUND2
-                                                       : CurvePoint::CORNER_BEVEL;
+        cornerKind_ = sub == ToolShelfId::kRoundCorner    ? CurvePoint::CORNER_ROUND
+                      : sub == ToolShelfId::kRoundCorner2 ? CurvePoint::CORNER_ROUND2
+                                                          : CurvePoint::CORNER_BEVEL;
     }
     invalidate();
 }
@@ -227,7 +226,7 @@ void VellSceneViewVector::onToolChanged(bool levelChanged, bool takeFromShelf, b
 void VellSceneViewVector::splitToolEvent(ovEvent& event, int phase, int) {
     setToolCursor();
     if (phase != 2 || dragStarted_) return;
-    selectShelfTool(Shelf::kToolArrow, Shelf::kSubObjectSelect);
+    selectShelfTool(ToolShelfId::kArrow, ToolShelfId::kObjectSelect);
     ovEvent replay = event;
     replay.control = replay.shift = replay.alt = false;
     replay.eventKind = ovEvent::kLeftButtonDown;

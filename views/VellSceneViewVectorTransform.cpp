@@ -83,7 +83,7 @@ void VellSceneViewVector::duplicateSelection() {
             // Whole shapes are copied, not single points: for one tool change the selection is taken at shape
             // level.
             const int tool = currentTool(), sub = currentSubTool();
-            setCurrentTool(VellToolShelf::kToolArrow, VellToolShelf::kSubCurveSelect);
+            setCurrentTool(ToolShelfId::kArrow, ToolShelfId::kCurveSelect);
             onToolChanged(true, false, true);
             setCurrentTool(tool, sub);
         }

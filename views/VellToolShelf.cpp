@@ -1,42 +1,355 @@
-// VellToolShelf: the current tool, the enabled tools and the level tests of the shelf the scene views work with.
+// VellToolShelf: the buttons, the mode, tool and sub-tool selection and the view-wide commands of a tool shelf.
 #include "views/VellToolShelf.h"
 
+#include "document/StandardViews.h"
+#include "foundation/BusyCursor.h"
+#include "shading/Camera.h"
+#include "toolkit/ovCheckbox.h"
+#include "toolkit/ovEvent.h"
+#include "toolkit/ovPaintDevice.h"
+#include "toolkit/ovPictureButton.h"
+#include "views/ToolShelfButtons.h"
 #include "views/VellSceneView.h"
+#include "views/ViewManipulator.h"
 
-void VellToolShelf::selectTool(int tool, int subTool, bool notify) {
-    const bool points = editsPoints(currentTool_, currentSubTool_);
-    const bool shapes = selectsShapes(currentTool_, currentSubTool_);
-    const bool objects = selectsObjects(currentTool_, currentSubTool_);
-    currentTool_ = tool;
-    if (subTool != -1) currentSubTool_ = subTool;
-    ++selectCount_;
-    if (!notify) return;
-    const bool levelChanged = !isNavigationTool(tool) && (points != editsPoints(currentTool_, currentSubTool_) ||
-                                                          shapes != selectsShapes(currentTool_, currentSubTool_) ||
-                                                          objects != selectsObjects(currentTool_, currentSubTool_));
-    for (VellSceneView* view : views_) view->onToolChanged(levelChanged, true, true);
+using namespace ToolShelfId;
+
+namespace {
+// The margin the Views menu leaves around what it fits.
+constexpr double kFitMargin = 0.1;
+} // namespace
+
+VellToolShelf::VellToolShelf(const ovRect& rect, ovWindow* parent, int controlId, const Options& options)
+    : ovControl(rect, parent, "Toolbar", controlId), options_(options) {
+    create();
 }
 
-void VellToolShelf::enableTool(int tool, bool on) {
+VellToolShelf::~VellToolShelf() {
+    for (int i = 0; i < subTools_.count(); ++i) delete subTools_[i].control;
+    for (int i = 0; i < buttons_.count(); ++i) delete buttons_[i].control;
+}
+
+ovControl* VellToolShelf::makeControl(int id) {
+    if (id == kLocalAxes)
+        return new ovCheckbox(ovRect(0, 7, 140, 24), this, "Drag Using Object's Axes", id, ovCheckbox::Style{});
+    const ToolButtonLook* look = toolButtonLook(id);
+    if (!look) return nullptr;
+    const int width = id == kPencilSlider ? 34 : kButtonWidth;
+    const int height = id == kPencilSlider ? 27 : kButtonHeight;
+    auto* button = new ovPictureButton(ovRect(0, 0, width, height), this, id, 0);
+    button->setNormalPicture(look->normal);
+    button->setOnPicture(look->on);
+    button->setPressedPicture(look->on);
+    if (look->disabled) button->setDisabledPicture(look->disabled);
+    button->setHoverText(look->tooltip);
+    if (look->help) button->setHelpText(look->help);
+    if (id == kZoom) button->setDoubleClickNotifies(true);
+    if (id == kTumble || id == kShading) button->setOn();
+    return button;
+}
+
+void VellToolShelf::addTool(int id) {
+    ovControl* control = makeControl(id);
+    if (!control) return;
+    buttons_.append(Button{control, -1, 0});
+    if (options_.showSubTools) addSubTools(id);
+}
+
+void VellToolShelf::addSubTools(int tool) {
+    for (const int* entry = subToolRow(tool); entry && *entry; ++entry) {
+        ovControl* control = *entry == kSubToolRowGap ? nullptr : makeControl(*entry);
+        if (control) control->hide();
+        subTools_.append(SubToolEntry{control, tool});
+    }
+}
+
+void VellToolShelf::addSeparator(int gap) {
+    if (!buttons_.isEmpty()) buttons_[buttons_.count() - 1].gapAfter = gap;
+}
+
+void VellToolShelf::addView(VellSceneView* view) {
+    if (view) views_.append(view);
+}
+
+ovControl* VellToolShelf::findButton(int id) const {
+    for (int i = 0; i < buttons_.count(); ++i)
+        if (buttons_[i].control->id() == id) return buttons_[i].control;
+    return nullptr;
+}
+
+ovControl* VellToolShelf::findSubToolButton(int id) const {
+    for (int i = 0; i < subTools_.count(); ++i)
+        if (subTools_[i].control && subTools_[i].control->id() == id) return subTools_[i].control;
+    return nullptr;
+}
+
+VellToolShelf::Button* VellToolShelf::buttonOf(int id) {
+    for (int i = 0; i < buttons_.count(); ++i)
+        if (buttons_[i].control->id() == id) return &buttons_[i];
+    return nullptr;
+}
+
+void VellToolShelf::setOnState(ovControl* control, bool on) {
+    auto* button = dynamic_cast<ovPictureButton*>(control);
+    if (!button || button->isOn() == on) return;
     if (on)
-        disabled_.erase(tool);
+        button->setOn();
     else
-        disabled_.insert(tool);
+        button->setOff();
 }
 
-bool VellToolShelf::editsPoints(int tool, int subTool) {
-    if (isNavigationTool(tool)) return false;
-    if (tool == kToolPen || tool == kToolPencil || tool == kToolCorner) return true;
-    return subTool >= kSubPointSelect && subTool <= kSubRoundCorner2;
+bool VellToolShelf::isToolEnabled(int id) const {
+    const ovControl* control = findButton(id);
+    return control && !control->isDisabled();
 }
 
-bool VellToolShelf::selectsShapes(int tool, int subTool) {
-    return (tool == kToolArrow && subTool == kSubCurveSelect) || tool == kToolShape ||
-           (tool == kToolText && (subTool == 61 || subTool == kSubCurveSelect));
+bool VellToolShelf::enableTool(int id) {
+    ovControl* control = findButton(id);
+    if (!control || !control->isDisabled()) return false;
+    control->enable();
+    return true;
 }
 
-bool VellToolShelf::selectsObjects(int tool, int subTool) {
-    if ((tool == kToolArrow && subTool == kSubObjectSelect) || (tool == kToolText && subTool == 60) || tool == 19)
-        return true;
-    return !selectsShapes(tool, subTool) && !editsPoints(tool, subTool);
+void VellToolShelf::setRememberedSubTool(int position, int subTool) {
+    if (position >= 0 && position < buttons_.count()) buttons_[position].rememberedSubTool = subTool;
+}
+
+int VellToolShelf::rememberedSubTool(int position) const {
+    return position >= 0 && position < buttons_.count() ? buttons_[position].rememberedSubTool : -1;
+}
+
+bool VellToolShelf::editsPoints(int tool, int subTool) const {
+    return toolEditsPoints(tool < 0 ? currentTool_ : tool, subTool < 0 ? currentSubTool_ : subTool);
+}
+
+bool VellToolShelf::selectsShapes(int tool, int subTool) const {
+    return toolSelectsShapes(tool < 0 ? currentTool_ : tool, subTool < 0 ? currentSubTool_ : subTool);
+}
+
+bool VellToolShelf::selectsObjects(int tool, int subTool) const {
+    return toolSelectsObjects(tool < 0 ? currentTool_ : tool, subTool < 0 ? currentSubTool_ : subTool);
+}
+
+bool VellToolShelf::isNavigationTool(int tool) {
+    return tool >= kFirstTool && tool <= kLastNavigationTool;
+}
+
+bool VellToolShelf::allowsDoubleClickEdit() const {
+    return currentMode_ != kModeLight && currentTool_ != kZoom && currentTool_ != kZoomOut;
+}
+
+void VellToolShelf::setToolCursor(int tool, int subTool) {
+    if (isHidden() || isWindowless()) return;
+    if (tool < 0) tool = currentTool_;
+    if (subTool < 0) subTool = currentSubTool_;
+    const bool ownCursor = (tool >= kTumble && tool <= kScale) || tool == kSplit;
+    setCursorResource(toolShelfCursor(ownCursor ? tool : subTool));
+}
+
+void VellToolShelf::notifyViews(bool setManipulatorMode, bool setManipulatorTool, bool levelChanged) {
+    for (int i = 0; i < views_.count(); ++i) {
+        VellSceneView* view = views_[i];
+        if (ViewManipulator* manipulator = view->manipulator()) {
+            if (setManipulatorMode) manipulator->setMode(manipulatorModeOf(currentMode_));
+            if (setManipulatorTool) manipulator->setTool(manipulatorToolOf(currentTool_));
+        }
+        view->onToolChanged(levelChanged, true, true);
+    }
+}
+
+void VellToolShelf::enableToolsForMode(int mode) {
+    // Lights only turn; the camera cannot be scaled.
+    const bool light = mode == kModeLight;
+    for (const int tool : {kRoll, kTrack, kDolly, kScale}) {
+        ovControl* control = findButton(tool);
+        if (!control) continue;
+        const bool enabled = !light && !(tool == kScale && mode == kModeCamera);
+        if (enabled)
+            control->enable();
+        else
+            control->disable();
+    }
+    if (ovControl* tumble = findButton(kTumble)) tumble->enable();
+}
+
+bool VellToolShelf::selectMode(int mode) {
+    ovControl* control = findButton(mode);
+    if (!control || mode > kModeLight) return false;
+    bool applied = false;
+    if (!control->isDisabled()) {
+        const bool points = editsPoints(), shapes = selectsShapes();
+        for (int id = kModeCamera; id <= kModeLight; ++id) {
+            ovControl* modeButton = findButton(id);
+            if (!modeButton || modeButton->isDisabled()) continue;
+            applied = true;
+            if (id == mode) currentMode_ = mode;
+            setOnState(modeButton, id == mode);
+        }
+        notifyViews(true, false, points != editsPoints() || shapes != selectsShapes());
+    }
+    enableToolsForMode(mode);
+    return applied;
+}
+
+bool VellToolShelf::selectTool(int tool, int subTool, bool notify) {
+    ovControl* target = findButton(tool);
+    if (!target) return false;
+    ++selectCount_;
+    if (Button* current = buttonOf(currentTool_)) current->rememberedSubTool = currentSubTool_;
+    if (!isTool(tool) || target->isDisabled()) {
+        if (notify) setToolCursor();
+        relayout();
+        return false;
+    }
+    const Levels before = levels();
+    bool found = false;
+    for (int i = 0; i < buttons_.count(); ++i) {
+        ovControl* control = buttons_[i].control;
+        const int id = control->id();
+        if (!isTool(id)) continue;
+        found = true;
+        if (control->isDisabled()) continue;
+        if (id != tool) {
+            setOnState(control, false);
+            continue;
+        }
+        currentTool_ = tool;
+        setOnState(control, true);
+        if (options_.showSubTools)
+            for (int s = 0; s < subTools_.count(); ++s)
+                if (subTools_[s].control && subTools_[s].parent == tool) {
+                    selectSubTool(subTools_[s].control->id(), false);
+                    break;
+                }
+    }
+    if (subTool != -1) {
+        selectSubTool(subTool, false);
+    } else if (const Button* chosen = buttonOf(tool); chosen && chosen->rememberedSubTool != -1) {
+        selectSubTool(chosen->rememberedSubTool, false);
+    }
+    if (notify) {
+        notifyViews(false, true, !isNavigationTool(currentTool_) && !(levels() == before));
+        setToolCursor();
+    }
+    relayout();
+    return found;
+}
+
+bool VellToolShelf::selectSubTool(int subTool, bool notify) {
+    ovControl* entry = isSubTool(subTool) ? findSubToolButton(subTool) : nullptr;
+    const bool applied = entry && !entry->isDisabled();
+    if (applied) {
+        const bool points = editsPoints(), shapes = selectsShapes();
+        const int previous = currentSubTool_;
+        currentSubTool_ = subTool;
+        for (int i = 0; i < subTools_.count(); ++i) {
+            ovControl* control = subTools_[i].control;
+            if (control && !control->isDisabled()) setOnState(control, control->id() == subTool);
+        }
+        if (notify) {
+            const bool penSwitch =
+                (previous == kPenBezier && subTool == kPenAuto) || (previous == kPenAuto && subTool == kPenBezier);
+            notifyViews(false, false, penSwitch || points != editsPoints() || shapes != selectsShapes());
+        }
+    }
+    if (notify) setToolCursor();
+    relayout();
+    return applied;
+}
+
+void VellToolShelf::relayout() {
+    ovRect rect;
+    getBounds(rect);
+    setBounds(rect);
+}
+
+void VellToolShelf::setBounds(const ovRect& rect) {
+    ovWindow::setBounds(rect);
+    if (buttons_.isEmpty()) return;
+    int x = 5;
+    for (int i = 0; i < buttons_.count(); ++i) {
+        ovControl* control = buttons_[i].control;
+        ovRect bounds;
+        control->getBounds(bounds);
+        const int bottom = control->id() == kGridMenu ? kRowBottom + 7 : kRowBottom;
+        const int width = bounds.width(), height = bounds.height();
+        control->setBounds(ovRect(x, bottom - height, x + width, bottom));
+        x += width + buttons_[i].gapAfter;
+    }
+    if (!options_.showSubTools) return;
+    x = currentTool_ == kPencil ? 0 : 5;
+    for (int i = 0; i < subTools_.count(); ++i) {
+        const SubToolEntry& entry = subTools_[i];
+        if (entry.parent != currentTool_) {
+            if (entry.control) entry.control->hide();
+            continue;
+        }
+        if (!entry.control) {
+            x += kSubToolGap;
+            continue;
+        }
+        ovRect bounds;
+        entry.control->getBounds(bounds);
+        const int width = bounds.width(), height = bounds.height();
+        entry.control->setBounds(ovRect(x, kSubRowBottom - height, x + width, kSubRowBottom));
+        entry.control->show();
+        x += width;
+    }
+}
+
+bool VellToolShelf::onPaint(ovEvent&) {
+    if (isWindowless()) return true;
+    ovPaintDevice device(this);
+    paintBackground(device);
+    return true;
+}
+
+bool VellToolShelf::onCommand(ovEvent& event) {
+    const int id = event.commandId;
+    const int value = event.value;
+    if (isMode(id)) {
+        selectMode(id);
+    } else if (isTool(id)) {
+        selectTool(id, -1, true);
+        if (id == kZoom && value == kDoubleClicked)
+            for (int i = 0; i < views_.count(); ++i) {
+                views_[i]->fitView(false, nullptr, false);
+                views_[i]->invalidate();
+            }
+    } else if (id == kShading) {
+        auto* button = dynamic_cast<ovPictureButton*>(findButton(kShading));
+        if (button) {
+            button->toggleOn();
+            for (int i = 0; i < views_.count(); ++i) {
+                views_[i]->displayState().shadingMode = button->isOn() ? 2 : 0;
+                views_[i]->invalidate();
+            }
+        }
+    } else if (id == kViewsMenu) {
+        applyViewMenu(value, false, options_.fitFlagA, options_.fitFlagB);
+    } else if (id == kLocalAxes) {
+        auto* box = dynamic_cast<ovCheckbox*>(findButton(kLocalAxes));
+        if (box && multiView_)
+            for (int i = 0; i < views_.count(); ++i)
+                if (ViewManipulator* manipulator = views_[i]->manipulator())
+                    manipulator->setLocalAxes(box->isChecked());
+    } else if (isSubTool(id)) {
+        selectSubTool(id, true);
+    }
+    notifyOwner(0, kNotifyKind);
+    return true;
+}
+
+void VellToolShelf::applyViewMenu(int value, bool fitAll, bool fitFlagA, bool fitFlagB) {
+    if (value < 0) return;
+    const int view = standardViewOfMenuItem(value);
+    for (int i = 0; i < views_.count(); ++i) {
+        auto* camera = dynamic_cast<Camera*>(views_[i]->cameraMember());
+        if (!camera) continue;
+        if (view >= 0)
+            applyStandardCameraView(camera, view, ViewFit{true, fitAll, fitFlagA, fitFlagB});
+        else if (value == kViewsMenuFitSelected)
+            camera->fitToSelection(kFitMargin, fitFlagA, fitFlagB);
+        views_[i]->invalidate();
+    }
 }

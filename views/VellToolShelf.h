@@ -1,62 +1,117 @@
-// The tool shelf that chooses the views' current mode and tool; so far what the scene views ask of it: the
-// current tool and sub-tool, which tools are enabled, re-selecting a tool, and at which level a tool works.
+// The strip of tool buttons above a panel's scene views. It holds the current mode (what the manipulation tools
+// act on), tool and sub-tool, shows them as pressed buttons, lays the buttons out in one row (drawing shelves add
+// a row with the current tool's sub-tools), sets the views' cursor for the tool and tells every registered view
+// when the tool changes. A few view-wide controls of the owning panel (shading, views menu, drag axes) also
+// live here and act on every registered view.
 #pragma once
 
-#include <set>
-#include <vector>
+#include "foundation/DynArray.h"
+#include "toolkit/ovControl.h"
+#include "views/ToolShelfIds.h"
 
+class ovEvent;
 class VellSceneView;
 
-class VellToolShelf {
+class VellToolShelf : public ovControl {
 public:
-    static constexpr int kToolTumble = 4;
-    static constexpr int kToolRoll = 5;
-    static constexpr int kToolTrack = 6;
-    static constexpr int kToolHand = 7;
-    static constexpr int kToolDolly = 8;
-    static constexpr int kToolZoom = 9;
-    static constexpr int kToolArrow = 13;
-    static constexpr int kToolPen = 14;
-    static constexpr int kToolPencil = 15;
-    static constexpr int kToolCorner = 16;
-    static constexpr int kToolShape = 17;
-    static constexpr int kToolText = 18;
-    static constexpr int kSubObjectSelect = 38;
-    static constexpr int kSubCurveSelect = 39;
-    static constexpr int kSubPointSelect = 40;
-    static constexpr int kSubPen = 41;
-    static constexpr int kSubPenAdd = 42;
-    static constexpr int kSubPenSubtract = 43;
-    static constexpr int kSubPenConvert = 44;
-    static constexpr int kSubPenAuto = 45;
-    static constexpr int kSubPencil = 46;
-    static constexpr int kSubBevelCorner = 48;
-    static constexpr int kSubRoundCorner = 49;
-    static constexpr int kSubRoundCorner2 = 50;
-    static constexpr int kSubFirstShape = 51;
-    static constexpr int kSubLastShape = 59;
+    static constexpr int kToolTumble = ToolShelfId::kTumble;
+    static constexpr int kToolRoll = ToolShelfId::kRoll;
+    // The gap a separator between button groups stands for on every panel.
+    static constexpr int kSeparatorGap = 10;
+    static constexpr int kSubToolGap = 7;
+    static constexpr int kButtonWidth = 24;
+    static constexpr int kButtonHeight = 22;
+    static constexpr int kRowBottom = 29;
+    static constexpr int kSubRowBottom = 65;
 
+    struct Options {
+        bool showSubTools = false;
+        // Passed on to the camera's fit of the views menu.
+        bool fitFlagA = false;
+        bool fitFlagB = false;
+    };
+
+    VellToolShelf(const ovRect& rect, ovWindow* parent, int controlId, const Options& options);
+    ~VellToolShelf() override;
+
+    const char* className() const override { return "VellToolShelf"; }
+
+    // Ids without a control do nothing.
+    void addTool(int id);
+    void addSeparator(int gap);
+    void addView(VellSceneView* view);
+    void setMultiView(ovWindow* window) { multiView_ = window; }
+
+    ovControl* findButton(int id) const;
+    ovControl* findSubToolButton(int id) const;
+
+    bool selectMode(int mode);
+    // A sub-tool of -1 takes the tool's remembered one.
+    bool selectTool(int tool, int subTool, bool notify);
+    bool selectSubTool(int subTool, bool notify);
+    // Enables a disabled button; false when there is none or it was enabled.
+    bool enableTool(int id);
+    bool isToolEnabled(int id) const;
+    // Positions past the shelf's buttons are ignored.
+    void setRememberedSubTool(int position, int subTool);
+    int rememberedSubTool(int position) const;
+    int buttonCount() const { return buttons_.count(); }
+
+    int currentMode() const { return currentMode_; }
     int currentTool() const { return currentTool_; }
     int currentSubTool() const { return currentSubTool_; }
-    // A sub-tool of -1 keeps the current one. With notify every registered view hears of the change.
-    void selectTool(int tool, int subTool, bool notify);
-    void enableTool(int tool, bool on);
-    bool isToolEnabled(int tool) const { return disabled_.count(tool) == 0; }
-    bool hasTool(int tool) const { return absent_.count(tool) == 0; }
-    void removeTool(int tool) { absent_.insert(tool); }
-    void registerView(VellSceneView* view) { views_.push_back(view); }
-    // The level a tool works at in the drawing canvases: single points, whole shapes or objects.
-    static bool editsPoints(int tool, int subTool);
-    static bool selectsShapes(int tool, int subTool);
-    static bool selectsObjects(int tool, int subTool);
-    static bool isNavigationTool(int tool) { return tool >= 4 && tool <= 12; }
+
+    // Negative arguments stand for the current tool and sub-tool.
+    bool editsPoints(int tool = -1, int subTool = -1) const;
+    bool selectsShapes(int tool = -1, int subTool = -1) const;
+    bool selectsObjects(int tool = -1, int subTool = -1) const;
+    static bool isNavigationTool(int tool);
+    bool allowsDoubleClickEdit() const;
+    void setToolCursor(int tool = -1, int subTool = -1);
+
+    void setBounds(const ovRect& rect);
+    void relayout();
+    bool onCommand(ovEvent& event) override;
+    bool onPaint(ovEvent& event) override;
+    // The Views menu's command (10512-10521 standard views, 10523 fit to the selection) on every view's camera.
+    void applyViewMenu(int value, bool fitAll, bool fitFlagA, bool fitFlagB);
+
+    static const char* toolName(int id) { return toolShelfName(id); }
+    static int toolFromName(const char* name) { return toolShelfIdFromName(name); }
+    // How often a tool was selected, kept for the views' own checks.
     int selectCount() const { return selectCount_; }
 
 private:
-    int currentTool_ = kToolTumble;
+    struct Button {
+        ovControl* control;
+        int rememberedSubTool;
+        int gapAfter;
+    };
+    // A null control is a gap in the sub-tool row.
+    struct SubToolEntry {
+        ovControl* control;
+        int parent;
+    };
+    struct Levels {
+        bool points, shapes, objects;
+        bool operator==(const Levels&) const = default;
+    };
+
+    ovControl* makeControl(int id);
+    void addSubTools(int tool);
+    Levels levels() const { return {editsPoints(), selectsShapes(), selectsObjects()}; }
+    void notifyViews(bool setManipulatorMode, bool setManipulatorTool, bool levelChanged);
+    void enableToolsForMode(int mode);
+    Button* buttonOf(int id);
+    void setOnState(ovControl* control, bool on);
+
+    Options options_;
+    DynArray<Button> buttons_;
+    DynArray<SubToolEntry> subTools_;
+    DynArray<VellSceneView*> views_;
+    ovWindow* multiView_ = nullptr;
+    int currentMode_ = ToolShelfId::kModeCamera;
+    int currentTool_ = ToolShelfId::kTumble;
     int currentSubTool_ = -1;
     int selectCount_ = 0;
-    std::set<int> disabled_;
-    std::set<int> absent_;
-    std::vector<VellSceneView*> views_;
 };

@@ -60,7 +60,7 @@ struct Canvas {
     SceneViewContext context;
     std::unique_ptr<ovWindow> parent;
     std::unique_ptr<VellSceneViewVector> view;
-    VellToolShelf shelf;
+    std::unique_ptr<VellToolShelf> shelf;
     ObjectX* object = nullptr;
     ProfileI* face = nullptr;
 
@@ -90,15 +90,19 @@ struct Canvas {
         parent->create();
         view =
             std::make_unique<VellSceneViewVector>(context, ovRect(0, 0, kWidth, kHeight), parent.get(), 9, "|CamTop");
-        view->setToolShelf(&shelf);
-        shelf.registerView(view.get());
-        shelf.selectTool(VellToolShelf::kToolArrow, VellToolShelf::kSubPointSelect, true);
+        shelf = std::make_unique<VellToolShelf>(ovRect(0, 0, 600, 70), parent.get(), 1,
+                                                VellToolShelf::Options{.showSubTools = true});
+        for (int id = ToolShelfId::kFirstTool; id <= ToolShelfId::kLastTool; ++id) shelf->addTool(id);
+        view->setToolShelf(shelf.get());
+        shelf->addView(view.get());
+        shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kPointSelect, true);
         DynArray<AString> names;
         names.append(AString::fromCString("Paragraph"));
         view->setObjects(names, false);
     }
     ~Canvas() {
         view.reset();
+        shelf.reset();
         parent.reset();
         scenes.setCurrentScene(nullptr);
     }

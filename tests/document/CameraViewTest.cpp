@@ -38,7 +38,7 @@ TEST(CameraViews, ANewDocumentsMenuListsTheStandardViewsAndThreeCommands) {
     const auto shelf = views.viewsMenuItems(false);
     ASSERT_EQ(shelf.size(), 12u);
     EXPECT_EQ(shelf[11].command, 10523);
-    EXPECT_EQ(shelf[11].uiString, 89);
+    EXPECT_EQ(shelf[11].uiString, 90) << "it fits the selection, and says so";
 }
 
 TEST(CameraViews, ASavedViewIsListedSurvivesSaveAndReopenAndApplyingItIsUndoable) {

@@ -205,8 +205,9 @@ TEST_F(SceneViewSwitchesTest, TheOverlayChildAndItsMouseFlagAreOnlyKept) {
 // The view takes its tool from the shelf only when told to; a paint of translucent objects then edits points
 // exactly for the point-editing tools.
 TEST_F(SceneViewSwitchesTest, ThePaintEditsPointsWithTheToolTakenFromTheShelf) {
-    constexpr int kArrow = 13, kPen = 14, kPointSelect = 40;
-    VellToolShelf shelf;
+    using namespace ToolShelfId;
+    VellToolShelf shelf(ovRect(0, 0, 600, 70), parent.get(), 1, VellToolShelf::Options{.showSubTools = true});
+    for (int id : {kArrow, kPen, kTumble}) shelf.addTool(id);
     VellSceneView& view = makeView("|CamTop");
     view.setToolShelf(&shelf);
     view.setTranslucentObjects(true);
@@ -218,8 +219,8 @@ TEST_F(SceneViewSwitchesTest, ThePaintEditsPointsWithTheToolTakenFromTheShelf) {
         bool translucent, editsPoints;
     } cases[] = {{kPen, -1, true, true},
                  {kArrow, kPointSelect, true, true},
-                 {kArrow, 0, true, false},
-                 {VellToolShelf::kToolTumble, -1, true, false},
+                 {kArrow, kObjectSelect, true, false},
+                 {kTumble, -1, true, false},
                  {kPen, -1, false, false}};
     for (const Case& c : cases) {
         shelf.selectTool(c.tool, c.subTool, false);

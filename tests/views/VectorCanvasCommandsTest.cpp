@@ -10,8 +10,6 @@
 namespace viewtest {
 namespace {
 
-using Shelf = VellToolShelf;
-
 class VectorCanvasCommands : public VectorCanvasFixture {
 protected:
     int undoPosition() {
@@ -38,7 +36,7 @@ TEST_F(VectorCanvasCommands, BackspaceWithTheCornerToolClearsCornersOfSelectedPo
     CurvePoint& corner = outlineOf(object).shapes[0].curves[0].points[1];
     corner.pCornerType = CurvePoint::CORNER_ROUND;
     corner.pCornerRadius = 3;
-    shelf.selectTool(Shelf::kToolCorner, Shelf::kSubBevelCorner, true);
+    shelf->selectTool(ToolShelfId::kCorner, ToolShelfId::kBevelCorner, true);
     const int before = undoPosition();
     ovEvent backspace = key(8);
     EXPECT_TRUE(canvas->onKeyDown(backspace));
@@ -67,7 +65,7 @@ TEST_F(VectorCanvasCommands, ArrowKeysNudgeBySteps) {
     };
     ObjectX* object = outlineObject("A", {squareShape(0, 0, 20)});
     edit({"A"});
-    shelf.selectTool(Shelf::kToolArrow, Shelf::kSubPointSelect, true);
+    shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kPointSelect, true);
     selectShape(object, 0);
     for (const Case& c : cases) {
         canvas->setBoxShown(true);
@@ -87,20 +85,27 @@ TEST_F(VectorCanvasCommands, ToolLettersSelectAndCycleTools) {
         int key;
         int tool, subTool;
     } cases[] = {
-        {'a', Shelf::kToolArrow, Shelf::kSubPointSelect},   {'v', Shelf::kToolArrow, Shelf::kSubObjectSelect},
-        {'v', Shelf::kToolArrow, Shelf::kSubCurveSelect},   {'O', Shelf::kToolArrow, Shelf::kSubCurveSelect},
-        {'c', Shelf::kToolCorner, Shelf::kSubCurveSelect},  {'c', Shelf::kToolCorner, Shelf::kSubRoundCorner},
-        {'c', Shelf::kToolCorner, Shelf::kSubRoundCorner2}, {'c', Shelf::kToolCorner, Shelf::kSubBevelCorner},
-        {'p', Shelf::kToolPen, Shelf::kSubBevelCorner},     {'p', Shelf::kToolPen, Shelf::kSubPen},
-        {'p', Shelf::kToolPen, Shelf::kSubPenAuto},         {'n', Shelf::kToolPencil, Shelf::kSubPencil},
-        {'s', Shelf::kToolShape, Shelf::kSubPencil},        {'s', Shelf::kToolShape, Shelf::kSubFirstShape},
-        {'z', Shelf::kToolZoom, Shelf::kSubFirstShape},
+        {'a', ToolShelfId::kArrow, ToolShelfId::kPointSelect},
+        {'v', ToolShelfId::kArrow, ToolShelfId::kObjectSelect},
+        {'v', ToolShelfId::kArrow, ToolShelfId::kCurveSelect},
+        {'O', ToolShelfId::kArrow, ToolShelfId::kCurveSelect},
+        {'c', ToolShelfId::kCorner, ToolShelfId::kBevelCorner},
+        {'c', ToolShelfId::kCorner, ToolShelfId::kRoundCorner},
+        {'c', ToolShelfId::kCorner, ToolShelfId::kRoundCorner2},
+        {'c', ToolShelfId::kCorner, ToolShelfId::kBevelCorner},
+        {'p', ToolShelfId::kPen, ToolShelfId::kPenBezier},
+        {'p', ToolShelfId::kPen, ToolShelfId::kPenAuto},
+        {'p', ToolShelfId::kPen, ToolShelfId::kPenAdd},
+        {'n', ToolShelfId::kPencil, ToolShelfId::kPencilSlider},
+        {'s', ToolShelfId::kShape, ToolShelfId::kSquareShape},
+        {'s', ToolShelfId::kShape, ToolShelfId::kSquareShape + 1},
+        {'z', ToolShelfId::kZoom, ToolShelfId::kSquareShape + 1},
     };
     for (const Case& c : cases) {
         ovEvent event = key(c.key);
         EXPECT_TRUE(canvas->onKeyDown(event));
-        EXPECT_EQ(shelf.currentTool(), c.tool) << char(c.key);
-        EXPECT_EQ(shelf.currentSubTool(), c.subTool) << char(c.key);
+        EXPECT_EQ(shelf->currentTool(), c.tool) << char(c.key);
+        EXPECT_EQ(shelf->currentSubTool(), c.subTool) << char(c.key);
         EXPECT_EQ(canvas->currentTool(), c.tool);
     }
 }
@@ -114,14 +119,30 @@ TEST_F(VectorCanvasCommands, SpringLoadedToolsComeBackToWhatWasCurrent) {
         ModifierKeys held;
         int springTool, springSubTool;
     } cases[] = {
-        {Shelf::kToolArrow, Shelf::kSubPointSelect, {false, false, true}, Shelf::kToolPen, Shelf::kSubPenConvert},
-        {Shelf::kToolPen, Shelf::kSubPenAdd, {true, false, false}, Shelf::kToolPen, Shelf::kSubPenSubtract},
-        {Shelf::kToolPencil, Shelf::kSubPencil, {false, true, false}, Shelf::kToolArrow, Shelf::kSubPointSelect},
-        {Shelf::kToolPencil, Shelf::kSubPencil, {true, true, false}, Shelf::kToolArrow, Shelf::kSubCurveSelect},
-        {Shelf::kToolPen, Shelf::kSubPen, {false, true, false}, Shelf::kToolArrow, Shelf::kSubPointSelect},
+        {ToolShelfId::kArrow,
+         ToolShelfId::kPointSelect,
+         {false, false, true},
+         ToolShelfId::kPen,
+         ToolShelfId::kPenConvert},
+        {ToolShelfId::kPen, ToolShelfId::kPenAdd, {true, false, false}, ToolShelfId::kPen, ToolShelfId::kPenSubtract},
+        {ToolShelfId::kPencil,
+         ToolShelfId::kPencilSlider,
+         {false, true, false},
+         ToolShelfId::kArrow,
+         ToolShelfId::kPointSelect},
+        {ToolShelfId::kPencil,
+         ToolShelfId::kPencilSlider,
+         {true, true, false},
+         ToolShelfId::kArrow,
+         ToolShelfId::kCurveSelect},
+        {ToolShelfId::kPen,
+         ToolShelfId::kPenBezier,
+         {false, true, false},
+         ToolShelfId::kArrow,
+         ToolShelfId::kPointSelect},
     };
     for (const Case& c : cases) {
-        shelf.selectTool(c.tool, c.subTool, true);
+        shelf->selectTool(c.tool, c.subTool, true);
         canvas->onModifierKeys(c.held);
         EXPECT_EQ(canvas->currentTool(), c.springTool) << c.tool << "/" << c.subTool;
         EXPECT_EQ(canvas->currentSubTool(), c.springSubTool) << c.tool << "/" << c.subTool;
@@ -136,13 +157,13 @@ TEST_F(VectorCanvasCommands, ATurnToThePenKeepsOnlyTheFirstProfileAndShape) {
     ObjectX* a = outlineObject("A", {squareShape(0, 0, 10), squareShape(20, 0, 10)});
     ObjectX* b = outlineObject("B", {squareShape(-30, 0, 10), squareShape(-30, 20, 10)});
     edit({"A", "B"});
-    shelf.selectTool(Shelf::kToolArrow, Shelf::kSubCurveSelect, true);
+    shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kCurveSelect, true);
     for (ObjectX* object : {a, b})
         for (int s = 0; s < 2; ++s) selectShape(object, s);
     ASSERT_EQ(canvas->selectedProfileCount(), 2);
     ASSERT_EQ(canvas->selectedShapeCount(), 4);
     canvas->setBoxShown(true);
-    shelf.selectTool(Shelf::kToolPen, Shelf::kSubPen, true);
+    shelf->selectTool(ToolShelfId::kPen, ToolShelfId::kPenBezier, true);
     ASSERT_EQ(canvas->selectedProfileCount(), 1);
     EXPECT_EQ(canvas->selectedProfile(0), a->outlineProfile());
     ASSERT_EQ(canvas->selectedShapeCount(), 1);
@@ -161,9 +182,9 @@ TEST_F(VectorCanvasCommands, SelectAllTakesTheSelectedObjectsShapesByLevel) {
     struct Case {
         int subTool;
         int shapes, points;
-    } cases[] = {{Shelf::kSubCurveSelect, 1, 5}, {Shelf::kSubObjectSelect, 2, 10}};
+    } cases[] = {{ToolShelfId::kCurveSelect, 1, 5}, {ToolShelfId::kObjectSelect, 2, 10}};
     for (const Case& c : cases) {
-        shelf.selectTool(Shelf::kToolArrow, c.subTool, true);
+        shelf->selectTool(ToolShelfId::kArrow, c.subTool, true);
         scene.selectOnly(a, false);
         canvas->selectAll();
         EXPECT_EQ(canvas->selectedProfileCount(), 1);
@@ -176,7 +197,7 @@ TEST_F(VectorCanvasCommands, SelectAllTakesTheSelectedObjectsShapesByLevel) {
 TEST_F(VectorCanvasCommands, CopyWithNothingSelectedLeavesTheClipboardAsItWas) {
     ObjectX* object = outlineObject("A", {squareShape(0, 0, 10), squareShape(20, 0, 5)});
     edit({"A"});
-    shelf.selectTool(Shelf::kToolArrow, Shelf::kSubCurveSelect, true);
+    shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kCurveSelect, true);
     DynArray<CompositeCurve2> kept;
     kept.append(squareShape(1, 2, 3));
     scrap.setCurveScrap(kept);
@@ -212,7 +233,7 @@ TEST_F(VectorCanvasCommands, DeleteKeepsTheOutlineJoinedUnlessAltIsHeld) {
         const std::string name = alt ? "Cut" : "Joined";
         ObjectX* object = outlineObject(name.c_str(), {polylineShape({{0, 0}, {10, 0}, {20, 0}, {30, 0}}, false)});
         edit({name.c_str()});
-        shelf.selectTool(Shelf::kToolArrow, Shelf::kSubPointSelect, true);
+        shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kPointSelect, true);
         outlineOf(object).shapes[0].shapeSelected = 1;
         outlineOf(object).shapes[0].curves[0].points[1].selected = 1;
         canvas->rebuildSelectionLists();
@@ -234,7 +255,7 @@ TEST_F(VectorCanvasCommands, DeleteKeepsTheOutlineJoinedUnlessAltIsHeld) {
 TEST_F(VectorCanvasCommands, RandomEditsNeverLeaveTheListsOnFreedPoints) {
     ObjectX* object = outlineObject("A", {squareShape(0, 0, 30), squareShape(40, 0, 30), squareShape(0, 40, 30)});
     edit({"A"});
-    shelf.selectTool(Shelf::kToolArrow, Shelf::kSubPointSelect, true);
+    shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kPointSelect, true);
     Profile* profile = object->outlineProfile();
     std::mt19937 random(74);
     for (int step = 0; step < 500; ++step) {
@@ -282,14 +303,15 @@ TEST_F(VectorCanvasCommands, ANewCameraOrAnImageSwitchedOffDropsTheSelection) {
 TEST_F(VectorCanvasCommands, AClickWithTheSplitToolSelectsAsTheArrow) {
     outlineObject("A", {squareShape(0, 0, 10)});
     edit({"A"});
-    shelf.selectTool(19, -1, true);
+    // No shelf has a Split button, so the press starts from another tool; only the release changes it.
+    shelf->selectTool(ToolShelfId::kPen, -1, true);
     ovEvent click;
     click.shift = true;
     canvas->splitToolEvent(click, 0, 0);
-    EXPECT_EQ(shelf.currentTool(), 19);
+    EXPECT_EQ(shelf->currentTool(), ToolShelfId::kPen);
     canvas->splitToolEvent(click, 2, 0);
-    EXPECT_EQ(shelf.currentTool(), Shelf::kToolArrow);
-    EXPECT_EQ(shelf.currentSubTool(), Shelf::kSubObjectSelect);
+    EXPECT_EQ(shelf->currentTool(), ToolShelfId::kArrow);
+    EXPECT_EQ(shelf->currentSubTool(), ToolShelfId::kObjectSelect);
 }
 
 } // namespace

@@ -50,12 +50,17 @@ protected:
         hooks.hasFocus = [] { return true; };
         hooks.pasteObjects = [this](bool onNewLayer) { pastes.push_back(onNewLayer); };
         canvas->setHooks(hooks);
-        canvas->setToolShelf(&shelf);
-        shelf.registerView(canvas.get());
-        shelf.selectTool(VellToolShelf::kToolArrow, VellToolShelf::kSubPointSelect, true);
+        // Every tool and sub-tool has its button, so each of them can be chosen from the keyboard.
+        shelf = std::make_unique<VellToolShelf>(ovRect(0, 0, 600, 70), parent.get(), 1,
+                                                VellToolShelf::Options{.showSubTools = true});
+        for (int id = ToolShelfId::kFirstTool; id <= ToolShelfId::kLastTool; ++id) shelf->addTool(id);
+        canvas->setToolShelf(shelf.get());
+        shelf->addView(canvas.get());
+        shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kPointSelect, true);
     }
     void TearDown() override {
         canvas.reset();
+        shelf.reset();
         SceneViewFixture::TearDown();
     }
 
@@ -107,7 +112,7 @@ protected:
     }
 
     ObjectScrap scrap;
-    VellToolShelf shelf;
+    std::unique_ptr<VellToolShelf> shelf;
     std::unique_ptr<VellSceneViewVector> canvas;
     int beeps = 0;
     std::vector<bool> pastes;

@@ -10,8 +10,6 @@
 namespace viewtest {
 namespace {
 
-using Shelf = VellToolShelf;
-
 template <class Written>
 std::string writtenText(Written& item) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 64);
@@ -46,7 +44,7 @@ protected:
 TEST_F(VectorCanvasGlyph, ANudgeMovesTheWholeOutlineByOneUnit) {
     ObjectX* object = glyphObject('B');
     if (!object) GTEST_SKIP() << "DejaVu Sans is not installed";
-    shelf.selectTool(Shelf::kToolArrow, Shelf::kSubPointSelect, true);
+    shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kPointSelect, true);
     for (int s = 0; s < outlineOf(object).shapes.count(); ++s) selectShape(object, s);
     InputProfile2 expected(outlineOf(object));
     expected.translate(1, 0);
@@ -59,7 +57,7 @@ TEST_F(VectorCanvasGlyph, ANudgeMovesTheWholeOutlineByOneUnit) {
 TEST_F(VectorCanvasGlyph, DeletingAnInnerAnchorOfALineKeepsTheRest) {
     ObjectX* object = glyphObject('E');
     if (!object) GTEST_SKIP() << "DejaVu Sans is not installed";
-    shelf.selectTool(Shelf::kToolArrow, Shelf::kSubPointSelect, true);
+    shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kPointSelect, true);
     InputProfile2& outline = outlineOf(object);
     // The first linear run with an inner point.
     int curveIndex = -1;
@@ -81,7 +79,7 @@ TEST_F(VectorCanvasGlyph, DeletingAnInnerAnchorOfALineKeepsTheRest) {
 TEST_F(VectorCanvasGlyph, CopyPutsTheSelectedContoursOnTheClipboardAsTheyAre) {
     ObjectX* object = glyphObject('B');
     if (!object) GTEST_SKIP() << "DejaVu Sans is not installed";
-    shelf.selectTool(Shelf::kToolArrow, Shelf::kSubCurveSelect, true);
+    shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kCurveSelect, true);
     const int last = outlineOf(object).shapes.count() - 1;
     selectShape(object, last);
     ASSERT_TRUE(canvas->copy());

@@ -107,7 +107,7 @@ TEST_F(VectorCanvasHover, TheCornerToolPicksTheAnchorUnderAHandle) {
     edit({"A"});
     canvas->updateHover(pixelOf(2, 1));
     ASSERT_NE(canvas->hover().point, nullptr);
-    shelf.selectTool(VellToolShelf::kToolCorner, VellToolShelf::kSubBevelCorner, true);
+    shelf->selectTool(ToolShelfId::kCorner, ToolShelfId::kBevelCorner, true);
     canvas->updateHover(pixelOf(2, 1));
     ASSERT_NE(canvas->hover().point, nullptr);
     EXPECT_TRUE(canvas->hover().point->isAnchor());

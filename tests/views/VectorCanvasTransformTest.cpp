@@ -13,8 +13,6 @@
 namespace viewtest {
 namespace {
 
-using Shelf = VellToolShelf;
-
 struct ReferenceCase {
     std::vector<std::vector<Point2D>> paths;
     double extents[4] = {0, 0, 0, 0};
@@ -74,7 +72,7 @@ protected:
         for (const auto& path : c.paths) shapes.push_back(polylineShape(path, false));
         ObjectX* object = outlineObject(name, shapes);
         edit({name});
-        shelf.selectTool(Shelf::kToolArrow, Shelf::kSubPointSelect, true);
+        shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kPointSelect, true);
         for (int s = 0; s < int(shapes.size()); ++s) selectShape(object, s);
         return object;
     }
@@ -140,7 +138,7 @@ TEST_F(VectorCanvasTransform, ARestartWithTheIdentityLeavesPointsAndBoxInPlace) 
 TEST_F(VectorCanvasTransform, DuplicatingAtPointLevelCopiesWholeShapes) {
     ObjectX* object = outlineObject("A", {squareShape(0, 0, 20), squareShape(40, 0, 10)});
     edit({"A"});
-    shelf.selectTool(Shelf::kToolArrow, Shelf::kSubPointSelect, true);
+    shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kPointSelect, true);
     outlineOf(object).shapes[0].shapeSelected = 1;
     outlineOf(object).shapes[0].curves[0].points[1].selected = 1;
     canvas->rebuildSelectionLists();
@@ -155,7 +153,7 @@ TEST_F(VectorCanvasTransform, DuplicatingAtPointLevelCopiesWholeShapes) {
         EXPECT_TRUE(
             same(outline.shapes[2].curves[0].points[i].position(), outline.shapes[0].curves[0].points[i].position()));
     }
-    EXPECT_EQ(canvas->currentSubTool(), Shelf::kSubPointSelect);
+    EXPECT_EQ(canvas->currentSubTool(), ToolShelfId::kPointSelect);
     EXPECT_TRUE(canvas->dragStarted());
     EXPECT_TRUE(canvas->gestureUndoTaken());
 }

@@ -77,7 +77,8 @@ TEST_F(SceneViewTest, AWindowlessViewAlwaysUsesTheOutputFrame) {
 }
 
 TEST_F(SceneViewTest, OrthographicCamerasOutsideTheUserCamerasOnlyTrack) {
-    VellToolShelf shelf;
+    VellToolShelf shelf(ovRect(0, 0, 300, 36), parent.get(), 1, {});
+    shelf.addTool(VellToolShelf::kToolTumble);
     VellSceneView& view = makeView("|CamTop");
     view.setToolShelf(&shelf);
     view.refreshCameraTools();
@@ -87,7 +88,7 @@ TEST_F(SceneViewTest, OrthographicCamerasOutsideTheUserCamerasOnlyTrack) {
     EXPECT_TRUE(view.manipulator()->trackOnly());
     EXPECT_EQ(shelf.selectCount(), 1);
     top->setProjection(Camera::kPerspective);
-    shelf.enableTool(VellToolShelf::kToolTumble, false);
+    shelf.findButton(VellToolShelf::kToolTumble)->disable();
     view.setActiveMark(true);
     view.refreshCameraTools();
     EXPECT_FALSE(view.manipulator()->trackOnly());

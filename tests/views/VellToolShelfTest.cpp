@@ -1,0 +1,275 @@
+// The tool shelf: stored names, mode and tool selection with the buttons they enable, remembered sub-tools, the
+// layout of both rows, cursors, and the commands it applies to its views.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "SceneViewFixture.h"
+#include "document/StandardViews.h"
+#include "foundation/BusyCursor.h"
+#include "toolkit/ovEvent.h"
+#include "views/ToolShelfButtons.h"
+#include "views/VellToolShelf.h"
+#include "views/ViewManipulator.h"
+
+using namespace ToolShelfId;
+using viewtest::SceneViewFixture;
+
+namespace {
+
+class ToolShelfTest : public SceneViewFixture {
+protected:
+    // The 3D Preview's shelf, or the drawing panel's with its sub-tool row.
+    VellToolShelf& previewShelf() {
+        shelf = std::make_unique<VellToolShelf>(ovRect(0, 0, 600, 70), parent.get(), 1, VellToolShelf::Options{});
+        for (int id : {0, 3, 1}) shelf->addTool(id);
+        shelf->addSeparator(VellToolShelf::kSeparatorGap);
+        for (int id : {4, 5, 6, 8, 11}) shelf->addTool(id);
+        shelf->addSeparator(VellToolShelf::kSeparatorGap);
+        for (int id : {13, 9}) shelf->addTool(id);
+        shelf->addSeparator(VellToolShelf::kSeparatorGap);
+        shelf->addTool(kShading);
+        shelf->selectMode(kModeCamera);
+        shelf->selectTool(kTumble, -1, true);
+        return *shelf;
+    }
+    VellToolShelf& drawingShelf() {
+        shelf = std::make_unique<VellToolShelf>(ovRect(0, 0, 600, 70), parent.get(), 1,
+                                                VellToolShelf::Options{true, true, true});
+        for (int id : {13, 14, 15, 16, 17, 18}) shelf->addTool(id);
+        shelf->addSeparator(VellToolShelf::kSeparatorGap);
+        for (int id : {7, 8, 9}) shelf->addTool(id);
+        shelf->selectMode(kModeCamera);
+        shelf->selectTool(kArrow, -1, true);
+        return *shelf;
+    }
+    static ovRect boundsOf(ovControl* control) {
+        ovRect rect;
+        control->getBounds(rect);
+        return rect;
+    }
+    void command(int id, int value) {
+        ovEvent event;
+        event.commandId = id;
+        event.value = value;
+        shelf->onCommand(event);
+    }
+    void TearDown() override {
+        shelf.reset();
+        SceneViewFixture::TearDown();
+    }
+
+    std::unique_ptr<VellToolShelf> shelf;
+};
+
+TEST(ToolShelfNames, EveryStoredNameReadsBackAsItsId) {
+    const int ids[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 38, 39, 40,
+                       41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62};
+    for (int id : ids) {
+        const char* name = VellToolShelf::toolName(id);
+        ASSERT_STRNE(name, "") << id;
+        EXPECT_EQ(VellToolShelf::toolFromName(name), id) << name;
+    }
+    EXPECT_STREQ(VellToolShelf::toolName(2), "Set");
+    EXPECT_STREQ(VellToolShelf::toolName(41), "PenSub");
+}
+
+TEST(ToolShelfNames, UnknownEmptyAndOtherCaseReadAsTumble) {
+    for (const char* name : {"", "Nonsense", "tumble", "CAMERA", "penSub", " Pen", "Pen "})
+        EXPECT_EQ(VellToolShelf::toolFromName(name), kTumble) << '"' << name << '"';
+    EXPECT_EQ(VellToolShelf::toolFromName(nullptr), kTumble);
+    for (int id : {-1, 20, 25, 28, 34, 37, 63}) EXPECT_STREQ(VellToolShelf::toolName(id), "") << id;
+}
+
+TEST(ToolShelfNames, TheGearKeepsItsOwnStoredName) {
+    // Older workspaces stored the gear as "", which still reads as Tumble.
+    EXPECT_EQ(VellToolShelf::toolFromName(VellToolShelf::toolName(kGearShape)), kGearShape);
+    EXPECT_EQ(VellToolShelf::toolFromName(""), kTumble);
+}
+
+struct LevelCase {
+    int tool, subTool;
+    bool points, shapes, objects;
+};
+
+TEST(ToolShelfLevels, TheLevelTestsFollowTheToolAndSubTool) {
+    const LevelCase cases[] = {
+        {kPen, kPenBezier, true, false, false},      {kPencil, -1, true, false, false},
+        {kCorner, kRoundCorner, true, false, false}, {kTumble, kPointSelect, false, false, true},
+        {kPick, kRoundCorner2, false, false, true},  {kArrow, kPointSelect, true, false, false},
+        {kArrow, kCurveSelect, false, true, false},  {kArrow, kObjectSelect, false, false, true},
+        {kShape, kSquareShape, false, true, false},  {kText, kTextOutline, false, true, false},
+        {kText, kTextBlock, false, false, true},     {kSplit, kSplitSub, false, false, true},
+    };
+    for (const LevelCase& c : cases) {
+        EXPECT_EQ(toolEditsPoints(c.tool, c.subTool), c.points) << c.tool << '/' << c.subTool;
+        EXPECT_EQ(toolSelectsShapes(c.tool, c.subTool), c.shapes) << c.tool << '/' << c.subTool;
+        EXPECT_EQ(toolSelectsObjects(c.tool, c.subTool), c.objects) << c.tool << '/' << c.subTool;
+    }
+}
+
+TEST(ToolShelfLevels, ManipulatorModesAndTools) {
+    const int modes[][2] = {{0, 2}, {1, 0}, {2, 0}, {3, 1}};
+    for (const auto& m : modes) EXPECT_EQ(manipulatorModeOf(m[0]), m[1]) << m[0];
+    const int tools[][2] = {{4, 0}, {5, 1}, {6, 2}, {7, 2}, {8, 3}, {9, 4}, {10, 4}, {11, 6}, {19, 7}, {13, 5}};
+    for (const auto& t : tools) EXPECT_EQ(manipulatorToolOf(t[0]), t[1]) << t[0];
+}
+
+TEST_F(ToolShelfTest, AModeIdGivenAsAToolOnlyRefreshesTheCursor) {
+    VellToolShelf& s = previewShelf();
+    s.selectTool(kTrack, -1, true);
+    for (int mode : {kModeCamera, kModeObject, kModeLight}) {
+        EXPECT_FALSE(s.selectTool(mode, -1, true)) << mode;
+        EXPECT_EQ(s.currentTool(), kTrack);
+    }
+    EXPECT_FALSE(s.selectTool(kModeGroup, -1, true)) << "no button for the group mode";
+    EXPECT_FALSE(s.selectTool(kPen, -1, true)) << "no Pen button on this shelf";
+    EXPECT_EQ(s.currentTool(), kTrack);
+}
+
+TEST_F(ToolShelfTest, LightModeLeavesOnlyTumble) {
+    VellToolShelf& s = previewShelf();
+    s.selectTool(kDolly, -1, true);
+    EXPECT_FALSE(s.isToolEnabled(kScale)) << "the camera cannot be scaled";
+    ASSERT_TRUE(s.selectMode(kModeLight));
+    for (int tool : {kRoll, kTrack, kDolly, kScale}) {
+        EXPECT_FALSE(s.isToolEnabled(tool)) << tool;
+        EXPECT_FALSE(s.selectTool(tool, -1, true)) << tool;
+    }
+    EXPECT_EQ(s.currentTool(), kDolly) << "the current tool stays, though disabled";
+    EXPECT_TRUE(s.selectTool(kTumble, -1, true));
+    ASSERT_TRUE(s.selectMode(kModeObject));
+    EXPECT_EQ(s.currentMode(), kModeObject);
+    for (int tool : {kRoll, kTrack, kDolly, kScale}) EXPECT_TRUE(s.selectTool(tool, -1, true)) << tool;
+    EXPECT_FALSE(s.selectMode(kModeGroup)) << "no button for the group mode";
+    EXPECT_FALSE(s.selectMode(kTumble));
+}
+
+TEST_F(ToolShelfTest, ViewsFollowTheModeAndTool) {
+    VellToolShelf& s = previewShelf();
+    VellSceneView& view = makeView("|CamTop");
+    view.setToolShelf(&s);
+    s.addView(&view);
+    s.addView(nullptr);
+    command(kModeLight, 0);
+    EXPECT_EQ(view.manipulator()->mode(), 1);
+    command(kModeObject, 0);
+    command(kScale, 0);
+    EXPECT_EQ(view.manipulator()->mode(), 0);
+    EXPECT_EQ(view.manipulator()->tool(), 6);
+    EXPECT_EQ(s.currentTool(), kScale);
+}
+
+TEST_F(ToolShelfTest, PenTakesItsRememberedSubToolAndArrowKeepsPointSelect) {
+    VellToolShelf& s = drawingShelf();
+    EXPECT_EQ(s.currentSubTool(), kObjectSelect) << "the first entry of the Arrow row";
+    ASSERT_TRUE(s.selectSubTool(kPointSelect, true));
+    ASSERT_TRUE(s.selectTool(kPen, -1, true));
+    EXPECT_EQ(s.currentSubTool(), kPenBezier) << "no remembered Pen sub-tool yet";
+    ASSERT_TRUE(s.selectSubTool(kPenAuto, true));
+    ASSERT_TRUE(s.selectTool(kArrow, -1, true));
+    EXPECT_EQ(s.currentSubTool(), kPointSelect);
+    ASSERT_TRUE(s.selectTool(kPen, -1, true));
+    EXPECT_EQ(s.currentSubTool(), kPenAuto);
+    EXPECT_EQ(s.rememberedSubTool(0), kPointSelect) << "the Arrow button is first";
+    EXPECT_FALSE(s.selectSubTool(kGearShape - 100, true));
+    EXPECT_FALSE(s.selectSubTool(kPencilMagnet, true)) << "no control for the magnet";
+    EXPECT_EQ(s.currentSubTool(), kPenAuto);
+}
+
+TEST_F(ToolShelfTest, RememberedSubToolsPastTheButtonsAreIgnored) {
+    VellToolShelf& s = drawingShelf();
+    const int count = s.buttonCount();
+    s.setRememberedSubTool(1, kPenConvert);
+    s.setRememberedSubTool(count, kPenAdd);
+    s.setRememberedSubTool(1000000, kPenAdd);
+    s.setRememberedSubTool(-1, kPenAdd);
+    EXPECT_EQ(s.buttonCount(), count);
+    EXPECT_EQ(s.rememberedSubTool(count), -1);
+    ASSERT_TRUE(s.selectTool(kPen, -1, true));
+    EXPECT_EQ(s.currentSubTool(), kPenConvert);
+}
+
+TEST_F(ToolShelfTest, ButtonsSitOnOneRowWithTheirSeparators) {
+    VellToolShelf& s = previewShelf();
+    const int expectedLeft[][2] = {{0, 5},    {3, 29},   {1, 53},  {4, 87},        {5, 111},
+                                   {11, 183}, {13, 217}, {9, 241}, {kShading, 275}};
+    for (const auto& e : expectedLeft) {
+        const ovRect r = boundsOf(s.findButton(e[0]));
+        EXPECT_EQ(r.left(), e[1]) << e[0];
+        EXPECT_EQ(r.bottom(), VellToolShelf::kRowBottom) << e[0];
+        EXPECT_EQ(r.height(), VellToolShelf::kButtonHeight) << e[0];
+    }
+}
+
+TEST_F(ToolShelfTest, SubToolRowsStartAtFiveThePencilAtZeroAndPenGapsAreSeven) {
+    VellToolShelf& s = drawingShelf();
+    ASSERT_TRUE(s.selectTool(kPen, -1, true));
+    const int penLeft[][2] = {{41, 5}, {45, 36}, {42, 67}, {43, 91}, {44, 115}};
+    for (const auto& e : penLeft) {
+        ovControl* control = s.findSubToolButton(e[0]);
+        EXPECT_EQ(boundsOf(control).left(), e[1]) << e[0];
+        EXPECT_EQ(boundsOf(control).bottom(), VellToolShelf::kSubRowBottom) << e[0];
+    }
+    EXPECT_TRUE(s.findSubToolButton(kObjectSelect)->isHidden());
+    ASSERT_TRUE(s.selectTool(kPencil, -1, true));
+    EXPECT_EQ(boundsOf(s.findSubToolButton(kPencilSlider)).left(), 0);
+    EXPECT_EQ(boundsOf(s.findSubToolButton(kPencilSlider)).width(), 34);
+    ASSERT_TRUE(s.selectTool(kShape, -1, true));
+    EXPECT_EQ(boundsOf(s.findSubToolButton(kSquareShape)).left(), 5);
+    EXPECT_EQ(s.currentSubTool(), kSquareShape);
+}
+
+TEST_F(ToolShelfTest, TheCursorFollowsTheToolOrItsSubTool) {
+    VellToolShelf& s = drawingShelf();
+    parent->show();
+    s.show();
+    const int cases[][3] = {{kDolly, -1, 761},           {kZoom, -1, 764},      {kHand, -1, 760},
+                            {kArrow, kPointSelect, 702}, {kPen, kPenAuto, 714}, {kShape, kGearShape, -1},
+                            {kText, kTextBlock, 750}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(s.selectTool(c[0], c[1], true)) << c[0];
+        EXPECT_EQ(shownCursorResource(), c[2]) << c[0] << '/' << c[1];
+    }
+    s.hide();
+    setCursorResource(-1);
+    s.selectTool(kDolly, -1, true);
+    EXPECT_EQ(shownCursorResource(), -1) << "a hidden shelf leaves the cursor alone";
+}
+
+TEST_F(ToolShelfTest, DoubleClickingZoomSelectsItAndShadingTurnsOver) {
+    VellToolShelf& s = previewShelf();
+    VellSceneView& view = makeView("|CamTop");
+    s.addView(&view);
+    command(kZoom, ovControl::kDoubleClicked);
+    EXPECT_EQ(s.currentTool(), kZoom);
+    command(kShading, 0);
+    EXPECT_EQ(view.displayState().shadingMode, 0) << "the shading button starts on";
+    command(kShading, 0);
+    EXPECT_EQ(view.displayState().shadingMode, 2);
+}
+
+TEST_F(ToolShelfTest, TheViewsMenuPlacesEachStandardViewAndFitsTheSelection) {
+    VellToolShelf& s = previewShelf();
+    VellSceneView& view = makeView("|CamTop");
+    s.addView(&view);
+    top->setProjection(Camera::kPerspective);
+    const char* labels[] = {"Front",    "Back",  "High Right", "High Left", "Low Right",
+                            "Low Left", "Right", "Left",       "Top",       "Bottom"};
+    for (int item = 10512; item <= 10521; ++item) {
+        const int standard = standardViewOfMenuItem(item);
+        ASSERT_GE(standard, 0) << item;
+        const char* label = labels[item - 10512];
+        CameraX reference(&scene, "reference");
+        reference.setMode(Camera::kOrbit);
+        applyStandardCameraView(&reference, standard, ViewFit{true, false});
+        command(kViewsMenu, item);
+        EXPECT_DOUBLE_EQ(top->tumbleLeftRight(), reference.tumbleLeftRight()) << label;
+        EXPECT_DOUBLE_EQ(top->tumbleUpDown(), reference.tumbleUpDown()) << label;
+    }
+    const double before = top->tumbleUpDown();
+    command(kViewsMenu, -12345);
+    EXPECT_EQ(top->tumbleUpDown(), before);
+}
+
+} // namespace
