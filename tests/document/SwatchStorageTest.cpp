@@ -194,6 +194,33 @@ TEST_F(SwatchStorage, SwatchesAScenebroughtAreAddedAndReported) {
     EXPECT_EQ(materials().list().count(), 3);
 }
 
+TEST_F(SwatchStorage, ReadingASceneFileAddsTheSwatchesItBroughtUnlessAskedToStayQuiet) {
+    struct Case {
+        bool reportOff;
+        bool added;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.reportOff ? "report off" : "report on");
+        desk = std::make_unique<SwatchDesk>();
+        std::filesystem::remove_all(folder());
+        addMaterial("OnDisk", 0.3f);
+        desk->manager->saveMaterialSwatches(nullptr, false);
+        addMaterial("Brought", 0.6f);
+        const std::string path = data.root() + "/brought.ova";
+        writeFileText(path, "GroundPlane 1 5\n");
+        VellSceneManager::ReadOptions read;
+        read.newSwatchReportOff = c.reportOff;
+        ASSERT_EQ(desk->manager->readSceneFile(path.c_str(), read), 0);
+        EXPECT_EQ(fs::exists(folder() + "/Brought.ovm"), c.added);
+        if (c.added) {
+            ASSERT_EQ(desk->told.size(), 1u);
+            EXPECT_EQ(desk->told[0], "\rNew swatches have been found and added:\r- Materials (1)\r");
+        } else {
+            EXPECT_TRUE(desk->told.empty());
+        }
+    }
+}
+
 TEST_F(SwatchStorage, ExportThenImportReplacingAllKeepsEverySwatch) {
     std::vector<std::string> written;
     for (int i = 0; i < 7; ++i) {
