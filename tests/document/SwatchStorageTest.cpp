@@ -250,6 +250,37 @@ TEST_F(SwatchStorage, ExportThenImportReplacingAllKeepsEverySwatch) {
     EXPECT_EQ(listNames(materials().list()), written);
 }
 
+TEST_F(SwatchStorage, AReplacingImportLeavesTheEditorsMaterialInTheScene) {
+    constexpr int kPurgeUnusedObjects = 1;
+    // The editor shows a binned swatch the file brings again: it shows the one that replaced it.
+    VellStyle* gold = addMaterial("Gold", 0.8f);
+    const std::string exported = projectTempPath("editor.export");
+    ASSERT_EQ(materials().exportLibrary(exported.c_str()), 0);
+    desk->libraries->panels().materialEditor = gold;
+    desk->answers = {1};
+    ASSERT_EQ(materials().importLibrary(exported.c_str(), true), 0);
+    VellStyle* shown = desk->libraries->panels().materialEditor;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, materials().list().findByName("Gold"));
+    ASSERT_NE(shown->member(), nullptr);
+    EXPECT_EQ(shown->member()->keep(), 1);
+    desk->scene()->purgeUnused(kPurgeUnusedObjects, true);
+    EXPECT_NE(desk->scene()->findMaterial("Gold"), nullptr);
+
+    // A hidden swatch nothing uses, shown in the editor, stays in the scene through an import that brings nothing.
+    materials().removeSwatches(false, true);
+    ASSERT_EQ(materials().exportLibrary(exported.c_str()), 0);
+    VellStyle* loose = materials().addHiddenSwatch(new MaterialX(desk->scene(), "Loose"));
+    ASSERT_NE(loose, nullptr);
+    ASSERT_EQ(loose->member()->keep(), 0);
+    desk->libraries->panels().materialEditor = loose;
+    ASSERT_EQ(materials().importLibrary(exported.c_str(), true), 0);
+    EXPECT_EQ(desk->libraries->panels().materialEditor, loose);
+    EXPECT_EQ(loose->member()->keep(), 1);
+    desk->scene()->purgeUnused(kPurgeUnusedObjects, true);
+    EXPECT_NE(desk->scene()->findMaterial("Loose"), nullptr);
+}
+
 TEST_F(SwatchStorage, AnImportAnsweredIgnoreNewChangesNothing) {
     addMaterial("Shared", 0.2f);
     const std::string exported = projectTempPath("clash.export");
