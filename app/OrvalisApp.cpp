@@ -20,6 +20,7 @@
 #include "app/VellStartupDialog.h"
 #include "document/BuiltInResources.h"
 #include "document/MemberKinds.h"
+#include "document/SwatchLibraries.h"
 #include "document/UndoSteps.h"
 #include "extrude/ProfileSequenceClock.h"
 #include "foundation/BusyCursor.h"
@@ -182,6 +183,12 @@ void OrvalisApp::buildManager(ManagerKind kind) {
         timelineRows_ = std::make_unique<VellMultiTrackControl>(trackManager_);
         return;
     }
+    if (kind == ManagerKind::ObjectStyle) {
+        // The first of the four swatch managers builds all four; the others find them made.
+        swatchLibraries_ = std::make_unique<SwatchLibraries>(sceneManager_);
+        sceneManager_.setSwatchLibraries(swatchLibraries_.get());
+        return;
+    }
     if (kind != ManagerKind::Frame) return;
     frameManager_ = std::make_unique<VellFrameManager>();
     frameManager_->setSceneManager(&sceneManager_);
@@ -201,6 +208,9 @@ void OrvalisApp::tearDown() {
     if (objectManager_ != nullptr) objectManager_->detachFromDocument(sceneManager_);
     objectManager_.reset();
     timelineRows_.reset();
+    // The records live in the document's scenes, which outlast this.
+    sceneManager_.setSwatchLibraries(nullptr);
+    swatchLibraries_.reset();
     prefs_.reset();
     stringTable_.reset();
 }

@@ -21,6 +21,7 @@ class VellFrameManager;
 class VellFrameWindow;
 class VellMultiTrackControl;
 class VellObjectManager;
+class SwatchLibraries;
 class VellPrefs;
 class UpdateCheck;
 
@@ -152,6 +153,8 @@ public:
     // track edits.
     VellMultiTrackControl* timelineRows() const { return timelineRows_.get(); }
     VellObjectManager* objectManager() const { return objectManager_.get(); }
+    // The four swatch libraries, made with the managers; the scene manager reads them whenever a document opens.
+    SwatchLibraries* swatchLibraries() const { return swatchLibraries_.get(); }
     const std::string& currentSceneFile() const { return currentSceneFile_; }
 
     // The render windows open, in opening order; each registers itself when it opens and leaves when it closes.
@@ -204,8 +207,9 @@ protected:
     // scene stays empty.
     virtual int createStartupObjects(int choice);
     // Builds one manager; throws std::bad_alloc when it cannot be made. The scene, track, text, flag-unit and
-    // forces managers live with the application from its start; the object and frame managers and the timeline's
-    // rows (with the track manager) are made here; the others
+    // forces managers live with the application from its start; the object and frame managers, the timeline's rows
+    // (with the track manager) and the swatch libraries (one for the object-style, material, light and
+    // lighting-style managers) are made here; the others
     // belong to parts of the application not built yet.
     virtual void buildManager(ManagerKind kind);
 
@@ -230,6 +234,7 @@ private:
     std::unique_ptr<VellPrefs> prefs_;
     std::unique_ptr<VellObjectManager> objectManager_;
     std::unique_ptr<VellMultiTrackControl> timelineRows_;
+    std::unique_ptr<SwatchLibraries> swatchLibraries_;
     std::unique_ptr<VellFrameManager> frameManager_;
     std::unique_ptr<UpdateCheck> updateCheck_;
     // The scene the application opened itself, while it is the current one.

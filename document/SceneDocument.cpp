@@ -333,6 +333,8 @@ int VellSceneManager::readSceneFile(const char* path, const ReadOptions& options
     io.reportValueDamage();
     // Whatever the file held, the scene has the members the rest of the program relies on.
     ensureSceneSetup();
+    // A file of an older release, or one the user opened, may bring swatches the libraries have not seen.
+    if (fileIsOlder_ || !options.newSwatchReportOff) addSwatchesFromScene();
     return 0;
 }
 

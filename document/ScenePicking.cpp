@@ -1,6 +1,7 @@
 // Picking the object and element under a point of a scene view.
 #include "document/ScenePicking.h"
 
+#include "animation/VellTrackManager.h"
 #include "render/VellSceneRenderer.h"
 #include "scene/ObjectC.h"
 #include "scene/SceneX.h"
@@ -15,9 +16,14 @@ double normalisedCoordinate(int position, int size) {
     return size > 1 ? static_cast<double>(position) / (size - 1) : 0.5;
 }
 
+// What the views draw is what can be picked: the tracks of the object's scene, when it has them, leave out what
+// their visibility and solo switches hide.
 bool countsAsCandidate(Object* object) {
-    return object->isVisibleInherited() && object->isActiveAndVisible() && !object->hasNodeFlag(kNodeAnimationHidden) &&
-           object->isAnimationUnit();
+    if (!object->isVisibleInherited() || !object->isActiveAndVisible() || object->hasNodeFlag(kNodeAnimationHidden) ||
+        !object->isAnimationUnit())
+        return false;
+    const VellTrackManager* tracks = VellTrackManager::ofScene(object->scene());
+    return tracks == nullptr || tracks->isObjectShownInView(object);
 }
 
 void addCandidate(Object* object, DynArray<Object*>& out, int depth) {

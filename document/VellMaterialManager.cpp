@@ -152,6 +152,24 @@ void VellMaterialManager::removeOne(VellStyle* record, bool withFiles) {
     if (record->displayState() != VellStyle::kNotSelected) list().select(record, true);
 }
 
+// The editor's material is no longer held while a replacing import merges its namesakes in; whatever record the
+// editor shows afterwards (the one that replaced its own, perhaps) keeps its material in the scene.
+void VellMaterialManager::beforeImportMerge(bool replaceAll) {
+    editorReleased_ = false;
+    if (!replaceAll) return;
+    VellStyle* edited = libraries_.panels().materialEditor;
+    if (edited == nullptr || edited->member() == nullptr) return;
+    edited->member()->setKeep(0);
+    editorReleased_ = true;
+}
+
+void VellMaterialManager::afterImport() {
+    if (!editorReleased_) return;
+    editorReleased_ = false;
+    VellStyle* edited = libraries_.panels().materialEditor;
+    if (edited != nullptr && edited->member() != nullptr) edited->member()->setKeep(1);
+}
+
 void VellMaterialManager::afterRemoving() {
     if (SceneX* scene = libraries_.currentScene()) {
         clearUndoHistory(scene);

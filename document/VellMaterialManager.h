@@ -46,4 +46,10 @@ protected:
     void afterRemoving() override;
     void prepareExportScene() override;
     int answerClash(SceneMember* existing, SceneMember* incoming) override;
+    void beforeImportMerge(bool replaceAll) override;
+    void afterImport() override;
+
+private:
+    // Whether a replacing import let go of the editor's material for the time of the merge.
+    bool editorReleased_ = false;
 };

@@ -222,6 +222,7 @@ int VellSwatchManager::importLibrary(const char* path, bool replaceAll) {
 
     // The old swatches go only now that the file's swatches are read: a file that holds none replaces nothing.
     if (replaceAll && imported->count() > 0) removeSwatches(false, true);
+    beforeImportMerge(replaceAll);
     VellSceneManager& manager = libraries_.sceneManager();
     if (kind_ == kSwatchMaterial || kind_ == kSwatchObjectStyle)
         manager.relinkSceneMaps(temporaryScene_, manager.missingPictureLocator(), true, false);
@@ -240,6 +241,7 @@ int VellSwatchManager::importLibrary(const char* path, bool replaceAll) {
     // The imported records belong to the temporary scene: they go before it.
     imported.reset();
     endTemporaryState();
+    afterImport();
     refreshPanels();
     return 0;
 }

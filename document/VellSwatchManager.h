@@ -74,6 +74,9 @@ protected:
     virtual void placeImported(VellStyle& incoming, int rowOffset);
     // Resets the clash answers of an import.
     virtual void startImport() { clashAnswer_ = 0; }
+    // Around the merge and placing of an import's records, once the old ones went (with replace all).
+    virtual void beforeImportMerge(bool replaceAll) { (void)replaceAll; }
+    virtual void afterImport() {}
     int askOnce(int& answer, const char* message);
     // Puts the dragged record in the bin of the occupant, moving the occupant and every record after it one bin
     // on (the list being in bin order); the hole the dragged record leaves is closed by the next compaction.

@@ -1,5 +1,7 @@
 // Picking objects in a view: the object under a pixel agrees with an OSMesa render of the same camera in which
 // each object has its own flat colour; empty space picks nothing; a view one pixel wide picks through its middle.
+#include "animation/AnimTrack.h"
+#include "animation/VellTrackManager.h"
 #include "document/BuiltInResources.h"
 #include "document/MemberCopying.h"
 #include "document/PlacementOperations.h"
@@ -153,6 +155,42 @@ TEST_F(Picking, EmptySpaceAndHiddenObjects) {
     PickOptions listed;
     listed.objects = &only;
     EXPECT_EQ(pickObjectAt(view, camera, kWidth, kHeight, x, y, listed), nullptr);
+}
+
+TEST_F(Picking, TheScenesTracksHideWhatTheirSwitchesLeaveOut) {
+    const std::vector<uint8_t> pixels = flatRender(scene, *camera);
+    ASSERT_FALSE(pixels.empty());
+    int x = -1, y = -1;
+    for (int py = 2; py < kHeight - 2 && x < 0; ++py)
+        for (int px = 2; px < kWidth - 2; ++px)
+            if (pixels[(static_cast<size_t>(py) * kWidth + px) * 4] == 3) {
+                x = px, y = py;
+                break;
+            }
+    ASSERT_GE(x, 0);
+    Object* front = scene.objectAt(2);
+    VellTrackManager manager;
+    manager.attachScene(&scene);
+    auto trackOf = [&](Object* object, const char* name) {
+        auto* track = new AnimTrack(&scene, name, AnimTrack::kObjectTrack);
+        track->setTrackNode(object);
+        DynArray<SceneMember*> objects;
+        objects.append(object);
+        track->setAssociatedObjects(objects);
+        return track;
+    };
+    AnimTrack* frontTrack = trackOf(front, "front_AnimTrack");
+    AnimTrack* otherTrack = trackOf(scene.objectAt(0), "other_AnimTrack");
+    ASSERT_EQ(pickObjectAt(view, camera, kWidth, kHeight, x, y, PickOptions{}), front);
+    frontTrack->setVisibility(AnimTrack::kOff);
+    EXPECT_NE(pickObjectAt(view, camera, kWidth, kHeight, x, y, PickOptions{}), front);
+    frontTrack->setVisibility(AnimTrack::kOn);
+    otherTrack->setSolo(AnimTrack::kOn);
+    EXPECT_NE(pickObjectAt(view, camera, kWidth, kHeight, x, y, PickOptions{}), front) << "another track is solo";
+    // Beside a ghosted track the views still draw the others.
+    otherTrack->setSolo(AnimTrack::kSoloGhost);
+    EXPECT_EQ(pickObjectAt(view, camera, kWidth, kHeight, x, y, PickOptions{}), front);
+    manager.attachScene(nullptr);
 }
 
 TEST_F(Picking, AViewOnePixelWideLooksThroughItsMiddle) {

@@ -194,6 +194,33 @@ TEST_F(SwatchStorage, SwatchesAScenebroughtAreAddedAndReported) {
     EXPECT_EQ(materials().list().count(), 3);
 }
 
+TEST_F(SwatchStorage, ReadingASceneFileAddsTheSwatchesItBroughtUnlessAskedToStayQuiet) {
+    struct Case {
+        bool reportOff;
+        bool added;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.reportOff ? "report off" : "report on");
+        desk = std::make_unique<SwatchDesk>();
+        std::filesystem::remove_all(folder());
+        addMaterial("OnDisk", 0.3f);
+        desk->manager->saveMaterialSwatches(nullptr, false);
+        addMaterial("Brought", 0.6f);
+        const std::string path = data.root() + "/brought.ova";
+        writeFileText(path, "GroundPlane 1 5\n");
+        VellSceneManager::ReadOptions read;
+        read.newSwatchReportOff = c.reportOff;
+        ASSERT_EQ(desk->manager->readSceneFile(path.c_str(), read), 0);
+        EXPECT_EQ(fs::exists(folder() + "/Brought.ovm"), c.added);
+        if (c.added) {
+            ASSERT_EQ(desk->told.size(), 1u);
+            EXPECT_EQ(desk->told[0], "\rNew swatches have been found and added:\r- Materials (1)\r");
+        } else {
+            EXPECT_TRUE(desk->told.empty());
+        }
+    }
+}
+
 TEST_F(SwatchStorage, ExportThenImportReplacingAllKeepsEverySwatch) {
     std::vector<std::string> written;
     for (int i = 0; i < 7; ++i) {
@@ -221,6 +248,37 @@ TEST_F(SwatchStorage, ExportThenImportReplacingAllKeepsEverySwatch) {
     EXPECT_TRUE(fs::exists(folder() + "/Glass 0.ovm"));
     restart();
     EXPECT_EQ(listNames(materials().list()), written);
+}
+
+TEST_F(SwatchStorage, AReplacingImportLeavesTheEditorsMaterialInTheScene) {
+    constexpr int kPurgeUnusedObjects = 1;
+    // The editor shows a binned swatch the file brings again: it shows the one that replaced it.
+    VellStyle* gold = addMaterial("Gold", 0.8f);
+    const std::string exported = projectTempPath("editor.export");
+    ASSERT_EQ(materials().exportLibrary(exported.c_str()), 0);
+    desk->libraries->panels().materialEditor = gold;
+    desk->answers = {1};
+    ASSERT_EQ(materials().importLibrary(exported.c_str(), true), 0);
+    VellStyle* shown = desk->libraries->panels().materialEditor;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, materials().list().findByName("Gold"));
+    ASSERT_NE(shown->member(), nullptr);
+    EXPECT_EQ(shown->member()->keep(), 1);
+    desk->scene()->purgeUnused(kPurgeUnusedObjects, true);
+    EXPECT_NE(desk->scene()->findMaterial("Gold"), nullptr);
+
+    // A hidden swatch nothing uses, shown in the editor, stays in the scene through an import that brings nothing.
+    materials().removeSwatches(false, true);
+    ASSERT_EQ(materials().exportLibrary(exported.c_str()), 0);
+    VellStyle* loose = materials().addHiddenSwatch(new MaterialX(desk->scene(), "Loose"));
+    ASSERT_NE(loose, nullptr);
+    ASSERT_EQ(loose->member()->keep(), 0);
+    desk->libraries->panels().materialEditor = loose;
+    ASSERT_EQ(materials().importLibrary(exported.c_str(), true), 0);
+    EXPECT_EQ(desk->libraries->panels().materialEditor, loose);
+    EXPECT_EQ(loose->member()->keep(), 1);
+    desk->scene()->purgeUnused(kPurgeUnusedObjects, true);
+    EXPECT_NE(desk->scene()->findMaterial("Loose"), nullptr);
 }
 
 TEST_F(SwatchStorage, AnImportAnsweredIgnoreNewChangesNothing) {
