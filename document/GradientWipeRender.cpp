@@ -14,7 +14,8 @@
 
 namespace {
 
-// Pixels whose coarse samples differ by no more than this are not refined: refining them changes no 8-bit value.
+// Pixels whose corner samples, and those of their four neighbours, differ by no more than this are not refined:
+// refining them changes no 8-bit value.
 constexpr float kRefineThreshold = 1.0f / 255.0f;
 const RGBAColor kTargetShown{50.0f / 255.0f, 200.0f / 255.0f, 20.0f / 255.0f, 1.0f};
 const RGBAColor kClear{0.0f, 0.0f, 0.0f, 0.0f};
@@ -84,28 +85,32 @@ struct PixelSamples {
     }
 };
 
-// The corner samples of the pixels of two rows, each point sampled once: the lower corners of a row are the
-// upper ones of the next.
-class CornerRows {
+// The corner samples of the picture's pixels, each point sampled once and only when a pixel asks for it: the
+// right corners of a pixel are the left ones of the next, its lower corners the upper ones of the pixel below.
+class CornerGrid {
 public:
-    explicit CornerRows(int width)
-        : upper_(width + 1), lower_(width + 1), upperRow_(width + 1, -1), lowerRow_(width + 1, -1) {}
+    CornerGrid(int width, int height)
+        : width_(width), values_(static_cast<size_t>(width + 1) * static_cast<size_t>(height + 1)),
+          sampled_(values_.size(), false) {}
     template <class Sample>
-    const RGBAColor& at(int x, int y, bool lower, const Sample& sample) {
-        std::vector<RGBAColor>& values = lower ? lower_ : upper_;
-        std::vector<int>& rows = lower ? lowerRow_ : upperRow_;
-        const int row = lower ? y + 1 : y;
-        if (rows[x] != row) values[x] = sample(x, row), rows[x] = row;
-        return values[x];
-    }
-    void nextRow() {
-        upper_.swap(lower_);
-        upperRow_.swap(lowerRow_);
+    PixelSamples cornersOf(int x, int y, const Sample& sample) {
+        PixelSamples samples;
+        for (int j = 0; j <= 1; ++j)
+            for (int i = 0; i <= 1; ++i) samples.add(at(x + i, y + j, sample));
+        return samples;
     }
 
 private:
-    std::vector<RGBAColor> upper_, lower_;
-    std::vector<int> upperRow_, lowerRow_;
+    template <class Sample>
+    const RGBAColor& at(int x, int y, const Sample& sample) {
+        const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width_ + 1) + static_cast<size_t>(x);
+        if (!sampled_[index]) values_[index] = sample(x, y), sampled_[index] = true;
+        return values_[index];
+    }
+
+    int width_;
+    std::vector<RGBAColor> values_;
+    std::vector<bool> sampled_;
 };
 
 } // namespace
@@ -171,7 +176,18 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     clipToRect(region, 0, 0, width - 1, height - 1);
     std::vector<RGBAColor> wipe(static_cast<size_t>(width) * static_cast<size_t>(height), kClear);
     Bounds2 painted;
-    CornerRows corners(width);
+    CornerGrid corners(width, height);
+    // A feature thinner than a pixel (a ring's crest grazing a pixel's side, a mirrored ramp folding inside it)
+    // can leave all four corners alike; its neighbours' corners then differ, so they decide as well.
+    auto neighbourDiffers = [&](int x, int y) {
+        constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const auto& step : kSteps) {
+            const int nx = x + step[0], ny = y + step[1];
+            if (nx >= 0 && nx < width && ny >= 0 && ny < height && corners.cornersOf(nx, ny, cornerSample).differ())
+                return true;
+        }
+        return false;
+    };
     const int top = static_cast<int>(std::floor(region.ymin)), bottom = static_cast<int>(std::ceil(region.ymax));
     const int left = std::max(0, static_cast<int>(std::floor(region.xmin)));
     const int right = std::min(width - 1, static_cast<int>(std::ceil(region.xmax)));
@@ -185,12 +201,9 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
             if (singleSample) {
                 samples.add(sampleAt(x + 0.5, y + 0.5));
             } else {
-                samples.add(corners.at(x, y, false, cornerSample));
-                samples.add(corners.at(x + 1, y, false, cornerSample));
-                samples.add(corners.at(x, y, true, cornerSample));
-                samples.add(corners.at(x + 1, y, true, cornerSample));
+                samples = corners.cornersOf(x, y, cornerSample);
                 weight = 0.25f;
-                if (level > 1 && samples.differ()) {
+                if (level > 1 && (samples.differ() || neighbourDiffers(x, y))) {
                     for (int j = 0; j <= level; ++j)
                         for (int i = 0; i <= level; ++i) {
                             if ((i == 0 || i == level) && (j == 0 || j == level)) continue;
@@ -218,7 +231,6 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
             wipe[static_cast<size_t>(y) * width + x] = w;
             if (w.a > 0.0f) painted.extendByPoint(x, y);
         }
-        corners.nextRow();
     }
 
     if (unit.CompositeOnOriginal) extendByBounds(painted, extent);

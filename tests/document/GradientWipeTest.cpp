@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -211,6 +212,58 @@ TEST(GradientWipe, OversamplingRefinesOnlyWhereCornersDiffer) {
     EXPECT_GT(differ, 0);
     EXPECT_LT(differ, static_cast<int>(fine.size()) / 4);
     EXPECT_GT(between, 0);
+}
+
+// Every pixel sampled on the finest grid (3 x 3 points from corner to corner at the highest setting), the
+// picture adaptive refinement must stay close to.
+std::vector<RGBAColor> refinedEverywhere(const GradientUnit& unit) {
+    const GradientSampler sampler = GradientSampler::forUnit(unit, kWidth, kHeight);
+    constexpr int kLevel = 2;
+    std::vector<RGBAColor> out(kWidth * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            RGBAColor sum{0, 0, 0, 0};
+            int shown = 0;
+            for (int j = 0; j <= kLevel; ++j)
+                for (int i = 0; i <= kLevel; ++i) {
+                    const RGBAColor c = sampleGradient(unit.gradient, x + double(i) / kLevel - unit.StartPosition[0],
+                                                       y + double(j) / kLevel - unit.StartPosition[1], true,
+                                                       unit.OuterEdges, sampler, false);
+                    if (c.a > 0.0f) sum.r += c.r, sum.g += c.g, sum.b += c.b, ++shown;
+                    sum.a += c.a;
+                }
+            if (shown > 0) sum.r /= shown, sum.g /= shown, sum.b /= shown;
+            sum.a /= (kLevel + 1) * (kLevel + 1);
+            out[static_cast<size_t>(y) * kWidth + x] = sum;
+        }
+    return out;
+}
+
+// Refining only where a pixel's corners differ by more than one 8-bit step leaves the picture within one step of
+// refining every pixel, for smooth ramps, every edge mode and a hard edge between stops.
+TEST(GradientWipe, AdaptiveRefinementStaysWithinOneStepOfRefiningEveryPixel) {
+    const std::vector<std::pair<double, std::array<int, 3>>> hardEdge = {
+        {0.0, {0, 0, 0}}, {0.5, {0, 0, 0}}, {0.5, {255, 255, 255}}, {1.0, {255, 255, 255}}};
+    for (int type : {Gradient::kLinear, Gradient::kCircle})
+        for (const char* edges : {"Repeat", "Mirror", "Clamp", "None"})
+            for (bool hard : {false, true}) {
+                GradientUnit unit = plainUnit(type, edgeCode(edges));
+                if (hard) setStops(unit.gradient, hardEdge);
+                unit.gradient.type = type;
+                unit.Oversampling = 3;
+                const std::vector<RGBAColor> adaptive = render(unit, false);
+                const std::vector<RGBAColor> full = refinedEverywhere(unit);
+                double worst = 0.0;
+                for (size_t i = 0; i < full.size(); ++i) {
+                    const RGBAColor& a = adaptive[i];
+                    const RGBAColor& f = full[i];
+                    const double differences[4] = {a.r * a.a - f.r * f.a, a.g * a.a - f.g * f.a, a.b * a.a - f.b * f.a,
+                                                   a.a - f.a};
+                    for (double d : differences) worst = std::max(worst, std::fabs(d) * 255.0);
+                }
+                EXPECT_LE(worst, 1.0 + 1e-3)
+                    << (type == Gradient::kLinear ? "Linear " : "Circle ") << edges << (hard ? " hard edge" : " ramp");
+            }
 }
 
 } // namespace
