@@ -196,7 +196,8 @@ int VellTrackManager::convertTracksToNewFormat(AnimTrack* only) {
 }
 
 bool VellTrackManager::ensureNewAnimationFormat(int trackIndex) {
-    AnimTrack* subject = trackIndex >= 0 ? track(trackIndex) : firstSelectedTrack(false);
+    // -1 names the timeline's only row, else its first row with a selection: without a timeline there is none.
+    AnimTrack* subject = trackIndex >= 0 ? track(trackIndex) : trackControl(firstSelectedTrackIndex(true));
     if (!subject || subject->trackType() != AnimTrack::kObjectTrack || subject->formatVersion() > 3) return true;
     char question[512];
     std::snprintf(question, sizeof question, kConvertQuestion, subject->displayName());

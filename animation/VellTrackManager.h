@@ -184,8 +184,8 @@ public:
     // The old-format segments of the track (of every track for null) measure their elements as the current
     // format does; every track is evaluated again. 0.
     int convertTracksToNewFormat(AnimTrack* track);
-    // Whether an edit of the track (-1: the only track, else the first with a selection) may go on: an object
-    // track of the old format is converted first when the user agrees.
+    // Whether an edit of the track (-1: the timeline's only row, else its first row with a selection; none without
+    // a timeline) may go on: an object track of the old format is converted first when the user agrees.
     bool ensureNewAnimationFormat(int trackIndex);
     // The track the user picked: the only track of the scene, else the first that is selected or holds a
     // selected segment; null when none is. With `single`, null also when a later track holds a selection.
@@ -464,6 +464,9 @@ public:
     // Every character of the block turns about the centre of its flat preview box on the track animating it; then
     // the track of the block's null is evaluated again. Nothing when no track animates the null.
     void recentreTextCharacters(SceneTextBlock* block);
+    // After the block's characters changed: the track animating its text null regroups the characters' elements
+    // and is evaluated again. Nothing when no track animates the null.
+    void updateTextBlockElements(SceneTextBlock* block);
     // The element's group type comes from the object again.
     void updateElementGroupType(SceneMember* object);
     // With fromFirst the object's tweak becomes its first fragment's; without, every fragment's tweak becomes the

@@ -149,6 +149,15 @@ void VellTrackManager::recentreTextCharacters(SceneTextBlock* block) {
     reevaluateTracks(indexOfTrack(nullTrack));
 }
 
+void VellTrackManager::updateTextBlockElements(SceneTextBlock* block) {
+    SceneX* scene = currentScene();
+    Object* textNull = scene && block ? scene->findObject(block->officialName()) : nullptr;
+    AnimTrack* nullTrack = textNull ? trackOfObject(textNull) : nullptr;
+    if (!nullTrack) return;
+    AnimTrackSegment::regroupTextNull(textNull, nullTrack->segments(), true);
+    reevaluateTracks(indexOfTrack(nullTrack));
+}
+
 void VellTrackManager::updateElementGroupType(SceneMember* object) {
     AnimTrack* owner = trackOfObject(object);
     if (!owner || owner->segmentCount() == 0) return;

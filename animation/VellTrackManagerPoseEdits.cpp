@@ -62,7 +62,8 @@ int VellTrackManager::applyPoseEdit(const PoseEdit& edit) {
             if (cameraOnly) break;
             continue;
         }
-        if (type != AnimTrack::kCameraTrack && selection.isEmpty()) continue;
+        // A given list stands for the selection, so an edit of listed objects needs no selection.
+        if (type != AnimTrack::kCameraTrack && !edit.objectList && selection.isEmpty()) continue;
         DynArray<SceneMember*> captured;
         if (edit.objectList) {
             for (SceneMember* member : *edit.objectList) captured.append(member);

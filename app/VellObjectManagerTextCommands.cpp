@@ -4,6 +4,7 @@
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
 
+#include "animation/VellTrackManager.h"
 #include "app/SetupPanelKinds.h"
 #include "document/UndoSteps.h"
 #include "document/VellSceneManager.h"
@@ -104,6 +105,9 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
     }
     const ovRect rect = windowRect(place);
     // A refused edit leaves no empty undo step behind: the step is recorded once the refusals are past.
+    VellTrackManager* tracks = trackManager();
+    if (tracks && tracks->currentScene() != scene) tracks = nullptr;
+    if (edited && tracks && !tracks->ensureNewAnimationFormat(-1)) return nullptr;
     if (textWindow_ && edited && !checkTextBlockFonts(block, frameWindowOf(app), true, false)) return nullptr;
     recordSelectionUndo(scene);
     if (!edited) {
@@ -257,7 +261,15 @@ int VellObjectManager::rebuildChangedTextBlocks(SceneX* scene) {
         options.createWhitespaceObjects = block->createsWhitespaceObjects();
         options.selectObjects = true;
         options.updateAnimation = true;
-        rebuildTextObjects(block, before.get(), options);
+        const bool kept = rebuildTextObjects(block, before.get(), options) == 0;
+        if (VellTrackManager* tracks = trackManager(); tracks && tracks->currentScene() == scene) {
+            tracks->relinkSegments();
+            tracks->removeEmptyTracks(false);
+            if (Object* textNull = kept ? scene->findObject(block->officialName()) : nullptr)
+                tracks->updateObjectGrouping(textNull, true);
+            tracks->reevaluateTracks();
+            tracks->setCurrentTime(-1.0, true);
+        }
         refreshAfterObjectChange(true);
         syncSelection(false);
     }

@@ -67,6 +67,7 @@ struct Slot {
     int listIndex = -1;
     int charIndex = -1;
     ObjectXStyle* style = nullptr;
+    Transform transform;
     bool animatesFragments = false;
     bool remove = false;
 };
@@ -108,6 +109,29 @@ Point2D outlineCentre(const InputProfile2& outline, const Point2D& fallback) {
     const Bounds2 box = Profile::outlineBox(outline, true);
     if (box.xmin > box.xmax) return fallback;
     return Point2D((box.xmin + box.xmax) / 2.0, (box.ymin + box.ymax) / 2.0);
+}
+
+// A track that animates per segment holds the letters' placements in the pose under the time marker: each letter
+// takes the placement the block's first letter had, about its own centre, with the turn and size of the letter it
+// stands for, and that pose takes the letters' placements.
+void reposeInCurrentSegment(VellTrackManager& tracks, const DynArray<Object*>& run,
+                            const std::vector<const Slot*>& sources, const Transform& firstPlacement) {
+    DynArray<SceneMember*> posed;
+    for (int i = 0; i < run.count(); ++i) {
+        Object* object = run[i];
+        Transform placement = Transform::fromMatrix(firstPlacement.matrix(), Vector3{0, 0, 0});
+        placement.setPivot(object->transform().pivot());
+        if (const Slot* source = sources[i]) {
+            placement.setScale(source->transform.scale());
+            placement.setRotate(source->transform.rotate());
+        }
+        object->transform() = placement;
+        posed.append(object);
+    }
+    if (posed.isEmpty()) return;
+    VellTrackManager::PoseEdit edit;
+    edit.objectList = &posed;
+    tracks.applyPoseEdit(edit);
 }
 
 } // namespace
@@ -157,6 +181,8 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
     TextBlock* previous = previousBlock ? previousBlock : block;
     const int count = block->charCount();
     const int previousCount = previous->charCount();
+    bool textChanged = count != previousCount;
+    for (int k = 0; !textChanged && k < count; ++k) textChanged = block->charAt(k)->code != previous->charAt(k)->code;
     const bool create = options.createObjects;
     Object* textNull = scene->findObject(block->officialName());
     block->updateTopBaseline();
@@ -224,6 +250,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             slot.listIndex = listIndex[object];
             slot.charIndex = object->glyphCharIndex();
             slot.style = static_cast<ObjectX*>(object)->style();
+            slot.transform = object->transform();
             slot.animatesFragments = object->hasObjectFlag(kObjectAnimateFragments);
             slot.remove = slot.charIndex < 0 || slot.charIndex >= previousCount || !referenced[slot.charIndex] ||
                           (!options.createWhitespaceObjects && !countDiffers && separator) || rebuildAll;
@@ -231,6 +258,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         } else if (i > 0) {
             slot.listIndex = slots[i - 1].listIndex;
             slot.style = slots[i - 1].style;
+            slot.transform = slots[i - 1].transform;
         }
     }
 
@@ -304,6 +332,9 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
     bool missingGlyph = false;
     Bounds2 bounds;
     DynArray<Object*> run;
+    // Whose placement each object of the run takes over in a per-segment pose.
+    std::vector<const Slot*> placementSource;
+    std::vector<char> runIsNew;
     DynArray<Object*> created;
     std::vector<PlacedCharacter> placed;
     placed.reserve(count);
@@ -422,6 +453,8 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         }
         if (object) {
             run.append(object);
+            placementSource.push_back(!textChanged && k < previousCount && !isNew ? &slots[k] : styleSource);
+            runIsNew.push_back(isNew);
             if (isNew) created.append(object);
             smoothPreview = object->smoothnessPreview();
             smoothRender = object->smoothnessRender();
@@ -467,6 +500,16 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             else
                 static_cast<AnimTrack*>(scene->trackAt(trackIndex))->addAssociatedObjects(joining, nullptr, true);
         }
+        if (tracks && (options.resetTransforms || options.updateAnimation)) {
+            VellTrackManager::ObjectPlacement placement;
+            placement.asStart = true;
+            placement.resetTweak = options.resetTransforms;
+            for (int i = 0; i < run.count(); ++i)
+                if (!runIsNew[i]) tracks->setObjectTransformInPoses(run[i], run[i]->transform(), placement);
+        }
+        if (tracks && tracks->hasPerSegmentTrack() && !options.resetTransforms && options.updateAnimation &&
+            previousCount > 0)
+            reposeInCurrentSegment(*tracks, run, placementSource, slots.front().transform);
         if (missingGlyph) showUserAlert(kMissingGlyphAlert);
         // The centre of the first letter in its parent's frame: its outline's box carried through its own
         // transform, at the depth of its face (evaluating the extrusion for it would cost a whole letter's build).
@@ -484,5 +527,6 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         block->setFirstCharOffset(firstOffset);
         block->setCreatesWhitespaceObjects(options.createWhitespaceObjects);
     }
+    if (tracks) tracks->updateTextBlockElements(block);
     return 0;
 }

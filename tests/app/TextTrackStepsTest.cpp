@@ -1,0 +1,132 @@
+// What the text commands ask of the tracks: an edit of text on an older-format track asks to convert it first, and
+// a rebuild under a pose of a track that animates per segment puts the letters' placements into that pose.
+#include "TextObjectsFixture.h"
+
+#include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
+#include "animation/VellTrackManager.h"
+#include "app/OrvalisApp.h"
+#include "document/UndoSteps.h"
+#include "document/VellSceneManager.h"
+#include "document/VellTextManager.h"
+#include "panels/VellMultiTrackControl.h"
+#include "panels/VellTextDialog.h"
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace textobjects;
+namespace kw = kinemora::win;
+
+namespace {
+
+class TextTrackSteps : public TextObjectsTest {
+protected:
+    void SetUp() override {
+        TextObjectsTest::SetUp();
+        app.sceneManager().setCurrentScene(&scene);
+        std::snprintf(app.sceneManager().textManager().lastFontUsed(), 256, "%s", kSans);
+        timeline = std::make_unique<VellMultiTrackControl>(app.trackManager());
+    }
+    void TearDown() override {
+        kw::setDialogResponder(nullptr);
+        VellTextDialog::setRunHook(nullptr);
+        timeline.reset();
+        app.sceneManager().setCurrentScene(nullptr);
+        TextObjectsTest::TearDown();
+    }
+    VellTrackManager& tracks() { return app.trackManager(); }
+
+    // A run in which the user types the text at the end and presses OK; the runs are counted.
+    VellTextDialog::RunHook typing(const char* text) {
+        return [this, text](VellTextDialog& window) {
+            ++runs;
+            TextBlock* block = window.block();
+            for (const char* p = text; *p; ++p)
+                block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
+            window.setTextApplied(true);
+        };
+    }
+    // The alerts are answered with the button of that number (1 Enter, 2 Escape) and their texts kept.
+    void answerAlerts(int button) {
+        kw::setDialogResponder([this, button](HWND dialog) {
+            char text[1024] = {};
+            GetDlgItemTextA(dialog, 11, text, sizeof text);
+            asked.emplace_back(text);
+            kw::injectKeyStroke(button == 2 ? VK_ESCAPE : VK_RETURN);
+        });
+    }
+    int undoCount() {
+        int count = 0;
+        undoPositionAndCount(&scene, &count, nullptr);
+        return count;
+    }
+
+    OrvalisApp app;
+    std::unique_ptr<VellMultiTrackControl> timeline;
+    int runs = 0;
+    std::vector<std::string> asked;
+};
+
+TEST_F(TextTrackSteps, AnEditOnAnOlderFormatTrackAsksToConvertAndACancelOpensNothing) {
+    struct Case {
+        int button;
+        bool opens;
+        int formatAfter;
+    };
+    VellTextDialog::setRunHook(typing("AB"));
+    manager.createTextObject(nullptr, nullptr, false, nullptr, false);
+    ASSERT_EQ(tracks().trackCount(), 1);
+    AnimTrack* track = tracks().track(0);
+    ASSERT_GE(tracks().insertPose(0, 0, 29, -1, false), 0);
+    track->segment(0)->setVersion(3, 0);
+    auto* block = static_cast<TextBlock*>(scene.findTextBlockByOfficialName("TextBlock.1"));
+    ASSERT_NE(block, nullptr);
+    // First the user cancels, then agrees.
+    for (const Case& each : {Case{2, false, 3}, Case{1, true, AnimTrackSegment::kCurrentVersionMajor}}) {
+        SCOPED_TRACE(each.opens ? "Convert" : "Cancel");
+        runs = 0;
+        asked.clear();
+        const int undoBefore = undoCount();
+        answerAlerts(each.button);
+        VellTextDialog::setRunHook(typing("C"));
+        manager.createTextObject(block, nullptr, false, nullptr, false);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find("to be converted to the new animation format."), std::string::npos);
+        EXPECT_EQ(runs, each.opens ? 1 : 0);
+        EXPECT_EQ(undoCount(), each.opens ? undoBefore + 1 : undoBefore);
+        EXPECT_EQ(track->formatVersion(), each.formatAfter);
+        EXPECT_EQ(names(block).size(), each.opens ? 3u : 2u);
+    }
+}
+
+TEST_F(TextTrackSteps, ARebuildUnderAPerSegmentPoseKeepsEachLettersTurnInThatPose) {
+    TextBlock* block = makeBlock("Title", "AB");
+    VellObjectManager::TextRebuildOptions options;
+    options.updateAnimation = true;
+    ASSERT_EQ(build(block, options), 0);
+    ASSERT_EQ(tracks().trackCount(), 1);
+    AnimTrack* track = tracks().track(0);
+    ASSERT_GE(tracks().insertPose(0, 0, 29, -1, false), 0);
+    track->setAnimType(AnimTrack::kPerSegment);
+    tracks().setCurrentTime(10.0, true);
+
+    // B is turned in the scene only; the edit resets it and gives the pose its turn back.
+    Object* b = glyphs(block)[1];
+    b->transform().setRotate(Vector3{0, 0, 30});
+    ASSERT_EQ(edit(
+                  block, [](TextBlock& text) { text.appendChar(new TextChar('C'))->attrIndex = 0; }, options),
+              0);
+    ASSERT_EQ(names(block).size(), 3u);
+    tracks().setCurrentTime(12.0, true);
+    EXPECT_NEAR(glyphs(block)[1]->transform().rotate().z, 30.0, 1e-9);
+    EXPECT_NEAR(glyphs(block)[0]->transform().rotate().z, 0.0, 1e-9);
+    EXPECT_NEAR(glyphs(block)[2]->transform().rotate().z, 0.0, 1e-9);
+}
+
+} // namespace
