@@ -133,9 +133,7 @@ TEST_F(DirectionControl, TheArrowIsRenderedOverTheBackdropAndTurnsWithTheAngle) 
     EXPECT_EQ(rgbAt(flat.shadedPicture(), 0, 0), 0x8C8C8Cu);
 }
 
-// Disabled until the cone's side reaches the render: today only the arrow's base cap is drawn (with the cap
-// switched off nothing is), so no picture holds a tip; every case then finds the base where the tip should be.
-TEST_F(DirectionControl, DISABLED_TheArrowTipLandsWhereTheRotationAndTheCameraPutIt) {
+TEST_F(DirectionControl, TheArrowTipLandsWhereTheRotationAndTheCameraPutIt) {
     const std::vector<TipCase> cases = tipCases();
     ASSERT_EQ(cases.size(), 9u);
     VellDirectionControl control("Light", ovRect(0, 0, 64, 64), owner.get(), 5, 0, 0, true);
