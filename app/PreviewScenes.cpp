@@ -1,6 +1,7 @@
 // The preview scenes of material swatches, the direction control and object-style swatches.
 #include "app/PreviewScenes.h"
 
+#include "document/DefaultScene.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
@@ -27,7 +28,11 @@ std::unique_ptr<SceneX> buildRenderBallsScene() {
 std::unique_ptr<SceneX> buildDirectionScene() {
     auto scene = std::make_unique<SceneX>("direction");
     new CameraX(scene.get(), "dflt_cam");
-    if (ObjectP::createConeObject(scene.get(), "arrow", kArrowRadius, kArrowLength) == nullptr) throw std::bad_alloc();
+    new MaterialX(scene.get(), kDefaultMaterialName);
+    ObjectP* arrow = ObjectP::createConeObject(scene.get(), "arrow", kArrowRadius, kArrowLength);
+    if (arrow == nullptr) throw std::bad_alloc();
+    // The renderer draws no part without a material: without it only the base would show, never the tip.
+    arrow->assignMaterial(0, kDefaultMaterialName, true);
     return scene;
 }
 

@@ -12,6 +12,7 @@
 #include "toolkit/ovFill.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovPictureButton.h"
+#include "toolkit/ovPictureFrame.h"
 #include "toolkit/ovSlider.h"
 #include "toolkit/ovTransform.h"
 
@@ -44,6 +45,10 @@ ovCheckbox* makeCheckbox(ovWindow* parent, int x, int y, int labelWidth, int hei
 }
 
 } // namespace
+
+ovPictureFrame* ovMakePictureFrame(ovWindow* parent, int x, int y, int width, int height, int id) {
+    return new ovPictureFrame(at(x, y, width, height), parent, id);
+}
 
 ovPictureButton* ovMakePictureButton(ovWindow* parent, int x, int y, int width, int height, int id) {
     return new ovPictureButton(at(x, y, width, height), parent, id, 0);

@@ -14,6 +14,7 @@ class ovEditField;
 class ovFill;
 class ovMenu;
 class ovPictureButton;
+class ovPictureFrame;
 class ovSlider;
 class ovTransform;
 class ovWindow;
@@ -36,6 +37,7 @@ struct ovCapEdSpec {
     double largeStep = 10.0;
 };
 
+ovPictureFrame* ovMakePictureFrame(ovWindow* parent, int x, int y, int width, int height, int id);
 ovPictureButton* ovMakePictureButton(ovWindow* parent, int x, int y, int width, int height, int id);
 ovTransform* ovMakeTransform(ovWindow* parent, int x, int y, int width, int id, bool withPivot, bool flat);
 ovCaption* ovMakeCaption(ovWindow* parent, int x, int y, int width, const char* text);

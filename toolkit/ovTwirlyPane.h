@@ -16,6 +16,7 @@ class ovEditField;
 class ovFill;
 class ovMenu;
 class ovPictureButton;
+class ovPictureFrame;
 class ovSlider;
 class ovTransform;
 class ovTwirlyPaneContents;
@@ -80,6 +81,7 @@ public:
     const DynArray<ovControl*>& controls() const { return controls_; }
 
     // Builders: x and y in the contents window's client coordinates.
+    ovPictureFrame* addPictureFrame(int x, int y, int width, int height, int id);
     ovPictureButton* addPictureButton(int x, int y, int width, int height, int id);
     ovTransform* addTransform(int x, int y, int width, int id, bool withPivot, bool flat);
     ovCaption* addCaption(int x, int y, const char* text);

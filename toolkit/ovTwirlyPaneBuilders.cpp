@@ -11,6 +11,7 @@
 #include "toolkit/ovMakeControls.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovPictureButton.h"
+#include "toolkit/ovPictureFrame.h"
 #include "toolkit/ovSlider.h"
 #include "toolkit/ovTransform.h"
 #include "toolkit/ovTwirlyPane.h"
@@ -32,6 +33,10 @@ Control* ovTwirlyPane::keep(Control* control) {
     control->setBackgroundColor(paneGrey(), false);
     controls_.append(control);
     return control;
+}
+
+ovPictureFrame* ovTwirlyPane::addPictureFrame(int x, int y, int width, int height, int id) {
+    return keep(ovMakePictureFrame(contents_, x, y, width, height, id));
 }
 
 ovPictureButton* ovTwirlyPane::addPictureButton(int x, int y, int width, int height, int id) {

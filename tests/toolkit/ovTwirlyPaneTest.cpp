@@ -2,6 +2,7 @@
 // notice a twirl click sends, where the commands of their controls go, and the builders.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMakeControls.h"
 #include "toolkit/ovPictureButton.h"
+#include "toolkit/ovPictureFrame.h"
 #include "toolkit/ovSlider.h"
 #include "toolkit/ovTwirlyPane.h"
 #include "toolkit/ovTwirlyPaneContents.h"
@@ -138,6 +140,24 @@ TEST_F(Panes, BuildersKeepTheirControlsForFindControl) {
     EXPECT_EQ(pane.findControl(94), nullptr);
     EXPECT_EQ(pane.controls().count(), 3);
     EXPECT_EQ(field->parent(), pane.contents());
+}
+
+TEST_F(Panes, APictureFrameIsBuiltOnThePaneGreyAndItsClickReachesThePanel) {
+    ovTwirlyPane pane(kRect, &owner, kPaneId, "Shader", true, false, 0);
+    ovPictureFrame* frame = pane.addPictureFrame(8, 6, 40, 30, 95);
+    EXPECT_EQ(boundsOf(*frame), ovRect(8, 6, 48, 36));
+    EXPECT_EQ(frame->parent(), pane.contents());
+    ASSERT_NE(frame->backgroundColor(), nullptr);
+    EXPECT_TRUE(frame->backgroundColor()->equals(ovTwirlyPane::paneGrey()));
+    EXPECT_EQ(pane.findControl(95), frame);
+    EXPECT_EQ(pane.controls().count(), 1);
+    click(*frame, 5, 5);
+    EXPECT_TRUE(frame->isSelected());
+    EXPECT_EQ(owner.heard, (std::vector<std::pair<int, int>>{{95, 1}, {95, 2}}));
+    // The creator alone: a frame of the size asked for, in the window given.
+    std::unique_ptr<ovPictureFrame> bare(ovMakePictureFrame(&owner, 3, 4, 20, 10, 96));
+    EXPECT_EQ(boundsOf(*bare), ovRect(3, 4, 23, 14));
+    EXPECT_EQ(bare->parent(), &owner);
 }
 
 TEST_F(Panes, HidingTheTwirlWithoutClosingLeavesThePaneOpen) {
