@@ -1,13 +1,19 @@
 // VellObjectManager: what the document asks of it, so that neither an undo step nor a scene read or closed
 // leaves it holding objects that are gone.
+#include "app/ObjectPanels.h"
 #include "app/VellObjectManager.h"
 #include "document/VellSceneManager.h"
+#include "panels/VellObjectPanels.h"
 
 void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
     ObjectManagerHooks& hooks = scenes.panelHooks().objects;
     hooks.deselectAll = [this](SceneX*) { deselectAll(); };
     hooks.syncSelection = [this] { syncSelection(false); };
-    hooks.forgetCurrentObjectAndStyle = [this] { resetSelectionState(); };
+    hooks.forgetCurrentObjectAndStyle = [this] {
+        resetSelectionState();
+        // The Object List's rows name members of the scene that goes, so they go before it does.
+        if (auto* list = findOpenPanel<VellObjectListPanel>(setup_panels::kObjectList)) list->layerList().clear();
+    };
     // An undo or redo step may take away the current object: the manager lets go of it before the step.
     scenes.panelHooks().undo.deselectAll = [this](SceneX*) { deselectAll(); };
 }
