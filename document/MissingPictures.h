@@ -20,7 +20,7 @@ public:
     // Paths longer than this are never tried: they would not fit the picture file's path.
     static constexpr size_t kLongestPath = 259;
 
-    // The dialog asks through this file specification; none asks through a plain one.
+    // The locate dialog asks through this file chooser; a search without one asks nobody.
     explicit MissingPictureSearch(ovFileSpec* dialog = nullptr) : dialog_(dialog) {}
 
     // The picture called name (a file name; a path is cut to its last part, and "." or ".." find nothing):
