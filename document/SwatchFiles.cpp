@@ -145,7 +145,9 @@ void readFolderIndex(const char* folder, const char* indexName, const char* exte
         std::string line;
         for (int c = std::fgetc(file);; c = std::fgetc(file)) {
             if (c == '\n' || c == '\r' || c == EOF) {
-                if (!line.empty() && isLegalSwatchFileName(line.c_str()) && listed.insert(line).second)
+                // A NUL inside a line would hide the rest of it from the name check.
+                const bool whole = line.find('\0') == std::string::npos;
+                if (!line.empty() && whole && isLegalSwatchFileName(line.c_str()) && listed.insert(line).second)
                     names.push_back(line);
                 line.clear();
                 if (c == EOF) break;

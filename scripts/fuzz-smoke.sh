@@ -11,6 +11,9 @@ build=$1
 # sanitizers on an idle machine, and the targets run side by side; a hang runs past any such bound.
 export FUZZ_TOP=$top FUZZ_BUILD=$build FUZZ_SECONDS=${FUZZ_SECONDS:-20} FUZZ_MALLOC_MB=${FUZZ_MALLOC_MB:-1024}
 export FUZZ_TIMEOUT=${FUZZ_TIMEOUT:-25}
+# One seed for every run, so a failure CI reports is the one a developer sees again; set FUZZ_SEED=0 for a fresh
+# random seed when hunting.
+export FUZZ_SEED=${FUZZ_SEED:-1}
 jobs=${FUZZ_JOBS:-$(( ($(nproc) + 1) / 2 ))}
 
 fuzz_one() {
@@ -19,6 +22,7 @@ fuzz_one() {
   local log="$FUZZ_BUILD/fuzz_$name.log"
   local options=(-timeout="$FUZZ_TIMEOUT" -rss_limit_mb=2048 -malloc_limit_mb="$FUZZ_MALLOC_MB" -print_final_stats=0
                  -artifact_prefix="$FUZZ_BUILD/fuzz_$name-")
+  [ "$FUZZ_SEED" != 0 ] && options+=(-seed="$FUZZ_SEED")
   [ -f "$FUZZ_TOP/fuzz/$name/$name.dict" ] && options+=(-dict="$FUZZ_TOP/fuzz/$name/$name.dict")
   local known=()
   for folder in corpus regressions; do
