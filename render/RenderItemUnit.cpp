@@ -72,10 +72,16 @@ int readCompletedStatus(CommandIO* io, CommandEnabler* o) {
     return 0;
 }
 
+// Paths are written between double quotes with no escapes, so a path holding one could not be read back: such a
+// value is reported and the entry keeps its default path.
 template <FilePath RenderItemUnit::*Field>
 int readPath(CommandIO* io, CommandEnabler* o) {
     char path[kLongestPathToken];
     if (io->readToken(path, sizeof path) != 0) return -1;
+    if (std::strchr(path, '"') != nullptr) {
+        io->noteUnreadValue(Field == &RenderItemUnit::ProjectPath ? "ProjectPath" : "OutputPath");
+        return 0;
+    }
     (itemOf(o)->*Field).setNormalized(path);
     return 0;
 }

@@ -129,6 +129,24 @@ TEST(RenderItemUnit, AnEntryWithoutBlockAndWithBackslashes) {
     EXPECT_EQ(items[0]->CompletedStatus, RenderItemUnit::kNotQueued);
 }
 
+// A path holding a double quote cannot be written back between quotes: it is refused and the entry keeps its
+// default path, and what is written reads back as the same entry.
+TEST(RenderItemUnit, APathWithAQuoteKeepsTheDefault) {
+    std::vector<std::unique_ptr<RenderItemUnit>> items;
+    ASSERT_EQ(readItems("begin RenderItemUnit\n ProjectPath \"C:\\Logo.ova\"\n OutputPath \xa4/renders/logo\"\n"
+                        " OutputType PNG\nend RenderItemUnit\n",
+                        items),
+              0);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_STREQ(items[0]->ProjectPath.text(), "C:/Logo.ova");
+    EXPECT_STREQ(items[0]->OutputPath.text(), "");
+    const std::string text = writtenItem(*items[0]);
+    std::vector<std::unique_ptr<RenderItemUnit>> again;
+    ASSERT_EQ(readItems(text, again), 0);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(writtenItem(*again[0]), text);
+}
+
 // A declared length beyond the largest block is refused before memory is taken; one the file does not hold fails.
 TEST(RenderItemUnit, DeclaredBlockLengthsAreBounded) {
     const std::string huge = "begin RenderItemUnit\n OutputChunk 2000000000\nxyz\nend RenderItemUnit\n";
