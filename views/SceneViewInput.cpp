@@ -176,7 +176,7 @@ bool VellSceneView::onMouseUp(ovEvent& event) {
         translucentObjects_ && ((currentTool_ >= kTumble && currentTool_ <= kDolly) || currentTool_ == kScale);
     if (manipulator_) {
         if (!overridden && selectionEnabled_ && !translucentSkip) {
-            bool group = false;
+            int group = 0;
             manipulator_->release(input_.groupSelect, &group, alt);
         } else {
             // The gesture ends either way; only what a release selects is skipped.
