@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
 #include "document/UndoSteps.h"
 #include "foundation/BusyCursor.h"
@@ -54,7 +55,11 @@ bool ViewManipulator::cameraLocked() const {
     SceneX* edited = scene();
     VellTrackManager* manager = trackManager();
     if (!edited || !manager || edited->cameraCount() == 0 || edited->cameraAt(0) != camera_) return false;
-    return manager->objectLockState(camera_) != 1;
+    for (int i = 0; i < manager->trackCount(); ++i) {
+        AnimTrack* track = manager->track(i);
+        if (track->trackType() == AnimTrack::kCameraTrack && track->lockState() != AnimTrack::kOff) return true;
+    }
+    return false;
 }
 
 void ViewManipulator::attach(DAGNode* camera, const ViewportRect& viewport) {
