@@ -241,7 +241,7 @@ void ViewManipulator::recordGestureUndo(bool withCamera) {
     if (undoTaken_) return;
     undoTaken_ = true;
     DynArray<SceneMember*> members;
-    if (VellTrackManager* manager = trackManager()) manager->collectTracks(members, false);
+    if (VellTrackManager* manager = trackManager()) manager->collectTracks(members, true);
     if (withCamera) {
         members.append(camera_);
     } else {

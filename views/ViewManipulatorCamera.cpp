@@ -77,7 +77,9 @@ void ViewManipulator::beginCameraDolly() {
     cameraStart_.append(Vector3(0.0, 0.0, cam->distance()));
     startTranslates_.append(cam->eye());
     startTranslates_.append(cam->target());
-    axisA_.append(cam->transform().matrix().row(2) * -sceneDiagonal(scene()));
+    // Only the cameras that move their eye measure the scene: an orbit dolly must not evaluate it.
+    const bool movesEye = cam->mode() == Camera::kHandheld || cam->mode() == Camera::kLookAt;
+    axisA_.append(cam->transform().matrix().row(2) * -(movesEye ? sceneDiagonal(scene()) : 0.0));
 }
 
 void ViewManipulator::dollyCamera(double x, double y, bool fromKey) {

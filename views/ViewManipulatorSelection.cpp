@@ -188,7 +188,7 @@ void ViewManipulator::release(bool groupSelect, int* outGroup, bool alt) {
             warningBeep();
         } else {
             DynArray<SceneMember*> members;
-            if (manager) manager->collectTracks(members, false);
+            if (manager) manager->collectTracks(members, true);
             members.append(camera_);
             recordMembersUndo(members, false);
             const bool band = !zoomOutDown_ && switches_.translucentObjects &&
