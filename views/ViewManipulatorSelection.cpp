@@ -290,7 +290,7 @@ void ViewManipulator::rubberBandSelect(bool groupSelect, int* outGroup, bool alt
     ViewFrustum::Ray rays[4];
     // Top left, top right, bottom left, bottom right as the window shows them.
     const double corners[4][2] = {{fx[0], fy[0]}, {fx[1], fy[0]}, {fx[0], fy[1]}, {fx[1], fy[1]}};
-    for (int i = 0; i < 4; ++i) cam->screenPointRay(corners[i][0], corners[i][1], rays[i].nearPoint, rays[i].farPoint);
+    for (int i = 0; i < 4; ++i) cam->worldPointRay(corners[i][0], corners[i][1], rays[i].nearPoint, rays[i].farPoint);
     const ViewFrustum volume(rays[0], rays[1], rays[2], rays[3]);
     if (!shiftDown_) edited->clearSelection(true);
     DynArray<Object*> pool;
