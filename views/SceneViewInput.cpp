@@ -117,7 +117,10 @@ bool VellSceneView::onMouseDown(ovEvent& event) {
     const bool alt = event.alt && !input_.navigationOverride;
     input_.mouseIsDown = true;
     const ovPoint at = event.position;
-    if (manipulator_) manipulator_->press(at.x(), at.y(), event.shift, ctrl, alt);
+    if (manipulator_) {
+        manipulator_->setViewSwitches({translucentObjects_, singleTextBlock_});
+        manipulator_->press(at.x(), at.y(), event.shift, ctrl, alt);
+    }
     input_.pressPoint = input_.mousePoint = at;
     if (currentTool_ == kZoom || currentTool_ == kPick || currentTool_ == kArrow) {
         input_.zoomBand[0] = input_.zoomBand[2] = at.x();
