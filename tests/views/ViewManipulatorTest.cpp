@@ -272,3 +272,49 @@ TEST_F(ManipulatorTest, GroupEditingGivesTheUsersSelectionBackAfterADrag) {
 }
 
 } // namespace
+
+namespace {
+
+// On the drawing canvases a Zoom drag of more than 10 pixels both ways zooms to its rectangle; 10 in one
+// direction is a click, which narrows the view by 0.6 about the clicked point.
+TEST_F(ManipulatorTest, AZoomBandNeedsMoreThanTenPixelsBothWays) {
+    camera->setTumbleLeftRight(0.0);
+    camera->setTumbleUpDown(0.0);
+    camera->setProjection(Camera::kOrthographic);
+    camera->setOrthoWidth(100.0);
+    manipulator->setViewSwitches({true, false});
+    manipulator->setMode(ViewManipulator::kModeCamera);
+    manipulator->setTool(ViewManipulator::kToolZoom);
+    gesture(100, 100, 110, 150, 4);
+    EXPECT_DOUBLE_EQ(camera->orthoWidth(), 60.0) << "a click zoom";
+    camera->setOrthoWidth(100.0);
+    camera->setTarget(Vector3());
+    gesture(100, 100, 300, 150, 4);
+    // 200 of 500 pixels across a view 100 wide: the band is 40 wide and its height fits inside.
+    EXPECT_NEAR(camera->orthoWidth(), 40.0, 1e-9);
+    EXPECT_NEAR(camera->target().x, -50.0 + 200.0 * 100.0 / 500.0, 1e-9) << "centred on the band";
+    EXPECT_NEAR(camera->target().y, -40.0 + (400.0 - 125.0) * 100.0 / 500.0, 1e-9);
+}
+
+// With the band tool a click without movement selects at most the one object under it on a canvas, and
+// elsewhere is an ordinary click.
+TEST_F(ManipulatorTest, ABandClickSelectsOneObjectAtMost) {
+    camera->setTumbleLeftRight(0.0);
+    camera->setTumbleUpDown(0.0);
+    camera->setAspect(static_cast<double>(kWidth) / kHeight);
+    b->transform().setTranslate(Vector3(0, 0, 5));
+    manipulator->setMode(ViewManipulator::kModeObjects);
+    manipulator->setTool(ViewManipulator::kToolRubberBand);
+    for (bool canvas : {true, false}) {
+        SCOPED_TRACE(canvas ? "canvas" : "scene view");
+        manipulator->setViewSwitches({canvas, false});
+        scene.clearSelection(false);
+        gesture(250, 200, 250, 200);
+        EXPECT_EQ(scene.selectionCount(), 1);
+        scene.clearSelection(false);
+        gesture(3, 3, 3, 3);
+        EXPECT_EQ(scene.selectionCount(), 0) << "nothing under the pointer";
+    }
+}
+
+} // namespace
