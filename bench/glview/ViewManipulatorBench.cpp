@@ -1,13 +1,18 @@
-// The view manipulator's own costs: picking the letter under a click among 5,000 beside Embree casting the same
-// rays at the same triangles (its scene built outside the timing), and one drag event of a tumble for 1, 100
-// and 1,000 selected letters, which should grow linearly. The gesture's undo step is taken at its first drag
-// event, outside the per-event cost measured here.
+// The view manipulator's costs: one drag event (orbit the camera, tumble the selection, drag one letter) with
+// the repaint it causes for titles of 40 and 500 letters on llvmpipe, beside the minimal vertex-buffer program
+// drawing the same triangles; picking the letter under a click among 5,000 beside Embree casting the same rays
+// at the same triangles (its scene built outside the timing); and one tumble event for 1, 100 and 1,000
+// selected letters, which should grow linearly. A gesture's undo step is taken at its first drag event,
+// outside the per-event cost measured here.
+#define GL_GLEXT_PROTOTYPES 1
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <random>
 #include <vector>
 
+#include "bench/glview/BenchGLWindow.h"
+#include "bench/glview/TitleRepaint.h"
 #include "bench/support/PairedTiming.h"
 #include "document/MemberKinds.h"
 #include "geometry/PackedObjDB.h"
@@ -158,6 +163,57 @@ void BM_PickAtVsEmbree(benchmark::State& state) {
 // Argument: the clicks per timed run.
 BENCHMARK(BM_PickAtVsEmbree)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif
+
+void BM_DragEventAndRepaintVsVertexBuffer(benchmark::State& state) {
+    registerMemberKinds();
+    const benchgl::BenchGLWindow gl(titlerepaint::kWidth, titlerepaint::kHeight);
+    if (!gl.current()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    {
+        const int gesture = static_cast<int>(state.range(0)), glyphs = static_cast<int>(state.range(1));
+        titlerepaint::TitleScene title(glyphs, static_cast<int>(state.range(2)));
+        title.repaint(); // bakes the material's texture once
+        titlerepaint::MinimalProgram minimal(title);
+        // The title's letters stand at the top level, which only the set mode edits directly.
+        ViewManipulator manipulator(&title.state, title.scene.findCamera("C"),
+                                    ovRect(0, 0, titlerepaint::kWidth, titlerepaint::kHeight), true);
+        SelectionOptions quiet;
+        if (gesture == 1)
+            for (int i = 0; i < title.scene.objectCount(); ++i)
+                title.scene.addToSelection(title.scene.objectAt(i), quiet);
+        if (gesture == 2) title.scene.addToSelection(title.scene.objectAt(0), quiet);
+        manipulator.setMode(gesture == 0 ? ViewManipulator::kModeCamera : ViewManipulator::kModeObjects);
+        manipulator.setTool(gesture == 2 ? ViewManipulator::kToolTrack : ViewManipulator::kToolTumble);
+        manipulator.press(600, 360, false, false, false);
+        manipulator.drag(601, 360, false, false, false, false);
+        int step = 0;
+        pairedtiming::runPaired(
+            state,
+            [&] {
+                ++step;
+                return pairedtiming::secondsOf([&] {
+                    manipulator.drag(600 + step % 300, 360 + step % 200, false, false, false, false);
+                    title.repaint();
+                });
+            },
+            [&] { return pairedtiming::secondsOf([&] { minimal.draw(title); }); }, 10);
+        manipulator.release(false, nullptr, false);
+        state.counters["triangles"] = minimal.indexCount / 3;
+    }
+}
+// Arguments: the gesture (0 orbit the camera, 1 tumble every letter, 2 drag one letter), the letters, the grid
+// cells along each letter's side.
+BENCHMARK(BM_DragEventAndRepaintVsVertexBuffer)
+    ->Args({0, 40, 50})
+    ->Args({1, 40, 50})
+    ->Args({2, 40, 50})
+    ->Args({0, 500, 20})
+    ->Args({1, 500, 20})
+    ->Args({2, 500, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_TumbleDragEvent(benchmark::State& state) {
     registerMemberKinds();
