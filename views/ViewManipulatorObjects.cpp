@@ -5,6 +5,7 @@
 #include "foundation/Bounds3.h"
 #include "foundation/Transform.h"
 #include "scene/DAGNode.h"
+#include "scene/Group.h"
 #include "shading/Camera.h"
 #include "views/ViewManipulator.h"
 
@@ -108,6 +109,8 @@ void ViewManipulator::moveObjects(double x, double y, bool fromKey) {
 
 void ViewManipulator::beginObjectScale() {
     scaleAxes_ = shiftDown_ && swapDown_ ? kScaleUniform : (swapDown_ ? kScaleZ : kScaleXY);
+    // Without tracks a group is scaled in depth only.
+    if (!workingList_.isEmpty() && dynamic_cast<Group*>(workingList_[0]) && !trackManager()) scaleAxes_ = kScaleZ;
     pivot_ = selectionPivot();
 }
 

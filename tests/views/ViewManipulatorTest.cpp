@@ -318,3 +318,21 @@ TEST_F(ManipulatorTest, ABandClickSelectsOneObjectAtMost) {
 }
 
 } // namespace
+
+namespace {
+
+// Without tracks a selected group scales in depth only, whatever the drag's direction.
+TEST_F(ManipulatorTest, AGroupWithoutTracksScalesInDepthOnly) {
+    DAGNode* title = a->parent();
+    ASSERT_NE(title, nullptr);
+    select(title);
+    manipulator->setMode(ViewManipulator::kModeObjects);
+    manipulator->setTool(ViewManipulator::kToolScale);
+    gesture(250, 200, 350, 100);
+    const Matrix4& world = title->worldMatrix();
+    EXPECT_NEAR(world.row(0).length(), 1.0, 1e-12);
+    EXPECT_NEAR(world.row(1).length(), 1.0, 1e-12);
+    EXPECT_NEAR(world.row(2).length(), std::exp(0.01 * 200.0 * -100.0 / -400.0), 1e-12);
+}
+
+} // namespace
