@@ -336,3 +336,28 @@ TEST_F(ManipulatorTest, AGroupWithoutTracksScalesInDepthOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// With group selection a band that meets a letter of a numbered group selects the group and names its number.
+TEST_F(ManipulatorTest, AGroupSelectingBandTakesTheNumberedGroup) {
+    camera->setTumbleLeftRight(0.0);
+    camera->setTumbleUpDown(0.0);
+    auto* group = new Group(&scene, "|VELL_GROUP3");
+    a->setParentByName("|VELL_GROUP3");
+    manipulator->setMode(ViewManipulator::kModeObjects);
+    manipulator->setTool(ViewManipulator::kToolRubberBand);
+    int number = -1;
+    manipulator->press(230, 180, false, false, false);
+    manipulator->drag(270, 220, false, false, false, false);
+    manipulator->release(true, &number, false);
+    EXPECT_EQ(number, 3);
+    EXPECT_TRUE(group->isSelected());
+    EXPECT_FALSE(a->isSelected());
+    // A plain click names no group.
+    manipulator->press(250, 200, false, false, false);
+    manipulator->release(true, &number, false);
+    EXPECT_EQ(number, 0);
+}
+
+} // namespace
