@@ -10,6 +10,7 @@
 #include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
 #include "document/UndoSteps.h"
+#include "foundation/Bounds3.h"
 #include "foundation/BusyCursor.h"
 
 using manipulatortest::ManipulatorFixture;
@@ -358,6 +359,34 @@ TEST_F(ManipulatorTest, AGroupSelectingBandTakesTheNumberedGroup) {
     manipulator->press(250, 200, false, false, false);
     manipulator->release(true, &number, false);
     EXPECT_EQ(number, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A handheld camera tracks and dollies by the scene's diagonal: the scene follows the pointer, and dragging up
+// walks the camera forward.
+TEST_F(ManipulatorTest, AHandheldCameraMovesByTheScenesDiagonal) {
+    camera->setMode(Camera::kHandheld);
+    camera->setTumbleLeftRight(0.0);
+    camera->setTumbleUpDown(0.0);
+    camera->setEye(Vector3(5, 4, 90));
+    const Bounds3 box = scene.bounds();
+    const double diagonal = Vector3(box.xmax - box.xmin, box.ymax - box.ymin, box.zmax - box.zmin).length();
+    ASSERT_GT(diagonal, 10.0);
+    manipulator->setMode(ViewManipulator::kModeCamera);
+    manipulator->setTool(ViewManipulator::kToolTrack);
+    gesture(250, 200, 300, 150);
+    const double aspect = camera->aspect();
+    EXPECT_NEAR(camera->eye().x, 5 - diagonal * 0.52 * 50 / 500, 1e-9);
+    EXPECT_NEAR(camera->eye().y, 4 - diagonal / aspect * 0.52 * -50 / -400, 1e-9);
+    EXPECT_NEAR(camera->eye().z, 90, 1e-9);
+    camera->setEye(Vector3(5, 4, 90));
+    manipulator->setTool(ViewManipulator::kToolDolly);
+    gesture(250, 200, 250, 150);
+    EXPECT_NEAR(camera->eye().z, 90 - diagonal * 0.67 * -50 / -400, 1e-9);
+    EXPECT_NEAR(camera->eye().x, 5, 1e-9);
 }
 
 } // namespace
