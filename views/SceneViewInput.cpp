@@ -117,7 +117,10 @@ bool VellSceneView::onMouseDown(ovEvent& event) {
     const bool alt = event.alt && !input_.navigationOverride;
     input_.mouseIsDown = true;
     const ovPoint at = event.position;
-    if (manipulator_) manipulator_->press(at.x(), at.y(), event.shift, ctrl, alt);
+    if (manipulator_) {
+        manipulator_->setViewSwitches({translucentObjects_, singleTextBlock_});
+        manipulator_->press(at.x(), at.y(), event.shift, ctrl, alt);
+    }
     input_.pressPoint = input_.mousePoint = at;
     if (currentTool_ == kZoom || currentTool_ == kPick || currentTool_ == kArrow) {
         input_.zoomBand[0] = input_.zoomBand[2] = at.x();
@@ -176,7 +179,7 @@ bool VellSceneView::onMouseUp(ovEvent& event) {
         translucentObjects_ && ((currentTool_ >= kTumble && currentTool_ <= kDolly) || currentTool_ == kScale);
     if (manipulator_) {
         if (!overridden && selectionEnabled_ && !translucentSkip) {
-            bool group = false;
+            int group = 0;
             manipulator_->release(input_.groupSelect, &group, alt);
         } else {
             // The gesture ends either way; only what a release selects is skipped.

@@ -13,6 +13,7 @@
 #include "scene/Object.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
+#include "tests/support/FlatMeshGL.h"
 
 #include <GL/gl.h>
 #include <GL/osmesa.h>
@@ -54,15 +55,7 @@ std::vector<uint8_t> flatRender(SceneX& scene, Camera& camera) {
         glPushMatrix();
         glMultMatrixd(&object->worldMatrix().m[0][0]);
         glColor3ub(static_cast<GLubyte>(i + 1), 0, 0);
-        for (int p = 0; p < mesh->polygons.count(); ++p) {
-            const PackedPolygon& polygon = mesh->polygons[p];
-            glBegin(GL_POLYGON);
-            for (int c = 0; c < polygon.vertexCount; ++c) {
-                const Vector3 q = mesh->position(mesh->indices[polygon.firstIndex + c]);
-                glVertex3d(q.x, q.y, q.z);
-            }
-            glEnd();
-        }
+        drawFlatPolygons(*mesh);
         glPopMatrix();
     }
     glFinish();

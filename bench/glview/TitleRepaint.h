@@ -1,0 +1,162 @@
+// A title-sized textured scene for the view repaint benchmarks, and the minimal program that draws the same
+// triangles from one vertex buffer with the same light and texture: the device's own limit for that geometry.
+// The minimal program calls the buffer functions directly, as Mesa exports them: an including file defines
+// GL_GLEXT_PROTOTYPES before its first include.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "geometry/PackedObjDB.h"
+#include "platform/gl/GLRegistry.h"
+#include "platform/gl/OpenGL.h"
+#include "platform/win/WinGdi.h"
+#include "platform/win/WinUser.h"
+#include "render/gl/DisplayBatches.h"
+#include "render/gl/GLEntryPoints.h"
+#include "render/gl/GLViewSetup.h"
+#include "render/gl/SceneDrawGL.h"
+#include "render/gl/SceneObjectPasses.h"
+#include "render/gl/SharedGLContexts.h"
+#include "render/gl/TextureCacheGL.h"
+#include "render/gl/TextureGL.h"
+#include "render/gl/ViewDisplayState.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneX.h"
+#include "tests/render/glview/GLViewTestSupport.h"
+#include "shading/CameraX.h"
+#include "shading/LightX.h"
+#include "shading/MaterialChannelColor.h"
+#include "shading/MaterialX.h"
+#include "shading/ShaderBlock.h"
+#include "shading/ShaderNoisePerlin.h"
+
+namespace titlerepaint {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+// Glyph slabs in rows of this many, this far apart.
+constexpr int kGlyphsPerRow = 20;
+constexpr double kGlyphSpacing = 20.0;
+
+// One glyph-sized slab facing the camera, about the triangles of a bevelled character.
+inline PackedObjDB glyphMesh(int cells) {
+    return glview::gridMesh(cells, cells, 8.0, 12.0);
+}
+
+struct TitleScene {
+    SceneX scene;
+    TextureCacheGL cache;
+    ViewDisplayState state;
+    std::vector<PackedObjDB> meshes;
+
+    int glyphs;
+
+    TitleScene(int glyphCount, int cellsPerGlyph) : glyphs(glyphCount) {
+        MapTextureCache::install(&cache);
+        auto* camera = new CameraX(&scene, "C");
+        const int rows = (glyphs + kGlyphsPerRow - 1) / kGlyphsPerRow;
+        // The whole title in view, nothing culled: at 600 units the view is about 225 units high.
+        camera->setDistance(600.0 * std::max(1.0, rows * 18.0 / 225.0));
+        new LightX(&scene, "Key");
+        auto* material = new MaterialX(&scene, "Gold");
+        material->colorChannel().appendLayer(nullptr)->setRgbShader(new ShaderNoisePerlin());
+        material->attachChannels();
+        meshes.reserve(size_t(glyphs));
+        for (int g = 0; g < glyphs; ++g) {
+            meshes.push_back(glyphMesh(cellsPerGlyph));
+            auto* glyph = new ObjectP(&scene, ("Glyph" + std::to_string(g)).c_str(), meshes.back());
+            const double row = (g / kGlyphsPerRow) - 0.5 * (rows - 1);
+            glyph->DAGNode::transform().setTranslate(
+                Vector3(-200.0 + (g % kGlyphsPerRow) * kGlyphSpacing, -row * 18.0 - 7.0, 0.0));
+            glyph->assignMaterial(0, "Gold", true);
+        }
+        state = glview::viewState(kWidth, kHeight);
+        state.shadingMode = 2;
+        state.useMemberLists = false;
+        state.camera.name = AString::fromCString("C");
+    }
+    ~TitleScene() {
+        cache.clear(false);
+        MapTextureCache::install(nullptr);
+    }
+
+    // The whole scene draw of a scene view: the objects with the floor, the icons, the border and the view's name.
+    void repaintView() {
+        state.showSceneAids = state.showFloor = state.showLightIcons = state.showCameraIcon = true;
+        state.showViewBorder = state.showViewName = true;
+        drawScene(scene, state);
+        glFinish();
+    }
+    void repaint() {
+        glInitFrame(state);
+        glSetupCamera(state, *static_cast<Camera*>(scene.findCamera("C")));
+        glEnable(GL_NORMALIZE);
+        glApplySceneLights(scene, state);
+        glDrawSceneObjects(scene, state);
+        glFinish();
+    }
+};
+
+// The same triangles in world space in one buffer, drawn with the state the repaint leaves for
+// the first glyph's material (light, texture, view).
+struct MinimalProgram {
+    GLuint buffers[2] = {};
+    GLsizei indexCount = 0;
+    GLuint texture = 0;
+
+    explicit MinimalProgram(TitleScene& title) {
+        std::vector<PackedVertex> vertices;
+        std::vector<GLuint> indices;
+        for (int g = 0; g < title.glyphs; ++g) {
+            const Matrix4& m = title.scene.objectAt(g)->worldMatrix();
+            const GLuint base = static_cast<GLuint>(vertices.size());
+            const PackedObjDB& mesh = title.meshes[g];
+            for (int i = 0; i < mesh.vertices.count(); ++i) {
+                PackedVertex v = mesh.vertices[i];
+                const Vector3 p = m.transformPoint(Vector3(v.x, v.y, v.z));
+                v.x = static_cast<float>(p.x), v.y = static_cast<float>(p.y), v.z = static_cast<float>(p.z);
+                vertices.push_back(v);
+            }
+            DisplayBatchList batches;
+            buildDisplayBatches(mesh, batches);
+            for (GLuint index : batches.indices) indices.push_back(base + index);
+        }
+        indexCount = static_cast<GLsizei>(indices.size());
+        glGenBuffers(2, buffers);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        auto* material = static_cast<MaterialX*>(title.scene.findMaterial("Gold"));
+        texture = static_cast<TextureGL*>(material->shaderTexture())->glTexture();
+    }
+    ~MinimalProgram() { glDeleteBuffers(2, buffers); }
+
+    void draw(TitleScene& title) {
+        glInitFrame(title.state);
+        glSetupCamera(title.state, *static_cast<Camera*>(title.scene.findCamera("C")));
+        glApplySceneLights(title.scene, title.state);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glInterleavedArrays(GL_T2F_N3F_V3F, 0, nullptr);
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glFinish();
+    }
+};
+
+} // namespace titlerepaint
