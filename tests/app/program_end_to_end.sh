@@ -33,9 +33,10 @@ find_window() {
   return 1
 }
 visible_count() { xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l; }
-# Waits until the number of visible windows is $1 (a dialog has opened or closed).
+# Waits until the number of visible windows is $1 (a dialog has opened or closed). A loaded machine may take
+# seconds to map a window, so the wait is long; it ends as soon as the window is there.
 wait_count() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     [ "$(visible_count)" -eq "$1" ] && return 0
     sleep 0.1
   done
@@ -53,13 +54,35 @@ file_menu() {
   eval "$(xdotool getwindowgeometry --shell "$popup")"
   shot "file-menu-$middle"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * middle / 160)) click 1
+  menu_before=$before menu_popup=$popup
+}
+# The window a menu row opened: visible, neither there before the menu nor the menu itself; waited for.
+opened_window() {
+  local found
+  for _ in $(seq 1 300); do
+    found=$(comm -13 <(echo "$menu_before") <(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort) |
+      grep -vx "$menu_popup" | head -1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    alive || return 1
+    sleep 0.1
+  done
+  return 1
+}
+window_gone() {
+  for _ in $(seq 1 300); do
+    xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
 }
 # The rows' middles.
 NEW=8 OPEN=20 SAVE_AS=72 EXIT=152
 # Types a path into the file dialog that opens and accepts it.
 answer_file_dialog() {
   local dialog
-  sleep 0.5
+  dialog=$(opened_window) || fail "no file dialog opened"
+  # The dialog takes the keyboard once it is mapped.
+  sleep 0.3
   shot "file-dialog"
   # The proposed name goes first.
   for _ in $(seq 1 12); do xdotool key BackSpace; done
@@ -67,7 +90,7 @@ answer_file_dialog() {
   sleep 0.3
   shot "file-dialog-typed"
   xdotool key Return
-  sleep 0.5
+  window_gone "$dialog" || fail "the file dialog did not close"
   shot "file-dialog-answered"
 }
 
