@@ -157,10 +157,6 @@ void VellSceneViewVector::rebuildSelectionLists() {
     }
 }
 
-void VellSceneViewVector::refreshSelection(bool) {
-    rebuildSelectionLists();
-}
-
 void VellSceneViewVector::selectAll() {
     if (!toolShelf()) return;
     if (atPointLevel()) {

@@ -91,8 +91,14 @@ protected:
         canvas->canvasToScreen(Vector3(x, y, 0), px, py, nullptr);
         return ovPoint(px, py);
     }
-    // Marks every point of shape s of the object selected and lists the selection.
+    // Selects the object in the scene, marks every point of its shape s selected and lists the selection.
     void selectShape(ObjectX* object, int s, bool points = true) {
+        if (!scene.isSelected(object)) {
+            // Selecting an object marks its first shape; only the shapes asked for are to be marked here.
+            scene.addToSelection(object, SelectionOptions{});
+            for (CompositeCurve2& other : outlineOf(object).shapes) other.shapeSelected = 0;
+            object->outlineProfile()->deselectAllPoints();
+        }
         CompositeCurve2& shape = outlineOf(object).shapes[s];
         shape.shapeSelected = 1;
         if (points) {
