@@ -181,6 +181,8 @@ bool VellSceneViewVector::onMouseUp(ovEvent& event) {
 
 bool VellSceneViewVector::onDoubleClick(ovEvent& event) {
     const bool allowed = inputState().toolInputEnabled && toolShelf() && toolShelf()->allowsDoubleClickEdit();
+    // The double click stands in for the second press: what it names is what lies under it now.
+    if (allowed && !overlayContains(event.position)) updateHover(event.position);
     if (allowed && overlayChild() && overlayContains(event.position)) {
         ovEvent inner = toOverlay(event);
         overlayChild()->onDoubleClick(inner);
@@ -226,7 +228,8 @@ void VellSceneViewVector::doubleClickEdit() {
     const bool pointTool =
         toolShelf()->editsPoints(tool, sub) &&
         (tool == ToolShelfId::kArrow || sub == ToolShelfId::kPenBezier || sub == ToolShelfId::kPenAuto);
-    if (pointTool && hover_.pointShape && hover_.pointShape->shapeSelected && !onEnd) {
+    CompositeCurve2* shapeHit = hover_.pointShape ? hover_.pointShape : hover_.shape;
+    if (pointTool && shapeHit && shapeHit->shapeSelected && !onEnd) {
         penFlags_.penClosing = false;
         if (hover_.point && hover_.point->isAnchor()) {
             recordUndoForSelection();

@@ -117,6 +117,41 @@ protected:
         return event;
     }
 
+    // Gestures as the toolkit hands them to the canvas: each event carries its modifier keys.
+    ovEvent mouse(int kind, const ovPoint& at, const ModifierKeys& keys) {
+        ovEvent event;
+        event.eventKind = kind;
+        event.position = at;
+        event.shift = keys.shift;
+        event.control = keys.ctrl;
+        event.alt = keys.alt;
+        return event;
+    }
+    void press(const ovPoint& at, const ModifierKeys& keys = {}) {
+        ovEvent event = mouse(ovEvent::kLeftButtonDown, at, keys);
+        canvas->onMouseDown(event);
+    }
+    void moveTo(const ovPoint& at, const ModifierKeys& keys = {}) {
+        ovEvent event = mouse(ovEvent::kMouseMove, at, keys);
+        canvas->onMouseMove(event);
+    }
+    void release(const ovPoint& at, const ModifierKeys& keys = {}) {
+        ovEvent event = mouse(ovEvent::kLeftButtonUp, at, keys);
+        canvas->onMouseUp(event);
+    }
+    // Press, a move half way, the move to the end and the release there.
+    void drag(const ovPoint& from, const ovPoint& to, const ModifierKeys& keys = {}) {
+        press(from, keys);
+        moveTo(ovPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2), keys);
+        moveTo(to, keys);
+        release(to, keys);
+    }
+    void doubleClick(const ovPoint& at) {
+        ovEvent event = mouse(ovEvent::kDoubleClick, at, {});
+        canvas->onDoubleClick(event);
+    }
+    ovPoint offset(const ovPoint& p, int dx, int dy) { return ovPoint(p.x() + dx, p.y() + dy); }
+
     ObjectScrap scrap;
     std::unique_ptr<VellToolShelf> shelf;
     std::unique_ptr<VellSceneViewVector> canvas;
