@@ -212,6 +212,8 @@ public:
     // Null when the entry no longer names a shape or point of its profile.
     CompositeCurve2* selectedShape(int i) const;
     CurvePoint* selectedPoint(int i) const;
+    // The point a reference names as the arrays are now; null when it names none.
+    static CurvePoint* resolvePoint(const SelectedPointRef& ref);
     const SelectedPointRef& selectedPointRef(int i) const { return selectedPoints_[i]; }
 
     // ---- edits ----
@@ -357,11 +359,19 @@ private:
     void dragBox(const ModifierKeys& keys);
     void appendSelectedPoint(Profile* profile, CurvePoint* point, bool atFront);
     SelectedPointRef pointRef(Profile* profile, const CurvePoint* point) const;
+    // The hover record names points and shapes by address, and an edit that rebuilds or grows the arrays (automatic
+    // handles, an appended copy) moves them: the record is kept as references too and resolved again after edits.
+    void rememberHover();
+    void resolveHover();
     void hitBackground();
     double blockAngle(const TextBlock* block) const;
 
     VectorViewHooks hooks_;
     Hover hover_;
+    struct HoverRefs {
+        int shape = -1, pointShape = -1;
+        SelectedPointRef point, anchor, joinedEnd, neighbours[2];
+    } hoverRefs_;
     Point2D mouseCanvasPoint_;
     double pickBox_[4] = {0, 0, 0, 0};
     int dragBoxPart_ = 0;

@@ -90,8 +90,14 @@ void VellSceneViewVector::arrowToolInput(ovEvent& event, ToolPhase phase, int, c
         dragTransform_ = boxTransform_;
         boxPivotCopy_ = boxPivot_;
         break;
-    case ToolPhase::kDrag: arrowDrag(event, masked, pressRawCtrl_); break;
-    case ToolPhase::kRelease: arrowRelease(event, masked); break;
+    case ToolPhase::kDrag:
+        resolveHover();
+        arrowDrag(event, masked, pressRawCtrl_);
+        break;
+    case ToolPhase::kRelease:
+        resolveHover();
+        arrowRelease(event, masked);
+        break;
     }
 }
 

@@ -59,6 +59,9 @@ void VellSceneViewVector::clearHover() {
     const CompositeCurve2* pointShape = hover_.pointShape;
     hover_ = Hover();
     hover_.pointShape = const_cast<CompositeCurve2*>(pointShape);
+    const int pointShapeIndex = hoverRefs_.pointShape;
+    hoverRefs_ = HoverRefs();
+    hoverRefs_.pointShape = pointShapeIndex;
 }
 
 bool VellSceneViewVector::hitPoints(Profile::PointQuery& query, bool skipHandlesAlways) {
@@ -240,7 +243,37 @@ int VellSceneViewVector::updateHover(const ovPoint& mouse) {
         setBoxShown(false);
         backgroundSelected_ = false;
     }
+    rememberHover();
     return result != 0 ? result : hover_.boxPart;
+}
+
+void VellSceneViewVector::rememberHover() {
+    Profile* profile = hover_.profile;
+    InputProfile2* outline = profile ? profile->inputProfile() : nullptr;
+    auto shapeIndex = [&](const CompositeCurve2* shape) {
+        for (int s = 0; outline && shape && s < outline->shapes.count(); ++s)
+            if (&outline->shapes[s] == shape) return s;
+        return -1;
+    };
+    hoverRefs_.shape = shapeIndex(hover_.shape);
+    hoverRefs_.pointShape = shapeIndex(hover_.pointShape);
+    hoverRefs_.point = pointRef(profile, hover_.point);
+    hoverRefs_.anchor = pointRef(profile, hover_.anchor);
+    hoverRefs_.joinedEnd = pointRef(profile, hover_.joinedEnd);
+    for (int k = 0; k < 2; ++k) hoverRefs_.neighbours[k] = pointRef(profile, hover_.neighbours[k]);
+}
+
+void VellSceneViewVector::resolveHover() {
+    InputProfile2* outline = hover_.profile ? hover_.profile->inputProfile() : nullptr;
+    auto shapeAt = [&](int s) {
+        return outline && s >= 0 && s < outline->shapes.count() ? &outline->shapes[s] : nullptr;
+    };
+    hover_.shape = shapeAt(hoverRefs_.shape);
+    hover_.pointShape = shapeAt(hoverRefs_.pointShape);
+    hover_.point = resolvePoint(hoverRefs_.point);
+    hover_.anchor = resolvePoint(hoverRefs_.anchor);
+    hover_.joinedEnd = resolvePoint(hoverRefs_.joinedEnd);
+    for (int k = 0; k < 2; ++k) hover_.neighbours[k] = resolvePoint(hoverRefs_.neighbours[k]);
 }
 
 bool VellSceneViewVector::hitShapeEnd(const ovPoint& mouse, CompositeCurve2** shapeOut, bool* isStartOut) {

@@ -235,7 +235,7 @@ void VellSceneViewVector::doubleClickEdit() {
             recordUndoForSelection();
             const Point2D at = hover_.point->position();
             deleteSelectedPoints(&at, true);
-            hover_.point = nullptr;
+            clearHover();
             deleteEmptyObjects();
         } else if (hover_.profile) {
             recordUndoForSelection();

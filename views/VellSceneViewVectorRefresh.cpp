@@ -11,6 +11,8 @@
 #include "scene/SceneX.h"
 
 #include <cmath>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -125,10 +127,13 @@ void VellSceneViewVector::refreshSelection(bool recentrePivot) {
 
 void VellSceneViewVector::listSelectionFromMarks() {
     // Entries still marked keep their order, so a drag's leading point stays first; new marks follow.
+    auto key = [](const SelectedPointRef& r) { return std::make_tuple(r.profile, r.shape, r.curve, r.point); };
+    std::set<std::tuple<Profile*, int, int, int>> listed;
     DynArray<SelectedPointRef> kept(0, 10);
     for (int i = 0; i < selectedPoints_.count(); ++i) {
         const CurvePoint* point = selectedPoint(i);
-        if (point && point->selected && selectedProfiles_.indexOf(selectedPoints_[i].profile) >= 0)
+        if (point && point->selected && selectedProfiles_.indexOf(selectedPoints_[i].profile) >= 0 &&
+            listed.insert(key(selectedPoints_[i])).second)
             kept.append(selectedPoints_[i]);
     }
     selectedShapes_.clear();
@@ -143,12 +148,8 @@ void VellSceneViewVector::listSelectionFromMarks() {
             for (int c = 0; c < shape.curves.count(); ++c) {
                 const DynArray<CurvePoint>& points = shape.curves[c].points;
                 for (int p = 0; p < points.count(); ++p) {
-                    if (!points[p].selected) continue;
                     const SelectedPointRef ref{profile, sh, c, p};
-                    bool listed = false;
-                    for (const SelectedPointRef& k : kept)
-                        listed = listed || (k.profile == profile && k.shape == sh && k.curve == c && k.point == p);
-                    if (!listed) selectedPoints_.append(ref);
+                    if (points[p].selected && !listed.count(key(ref))) selectedPoints_.append(ref);
                 }
             }
         }
