@@ -54,6 +54,16 @@ Paragraph paragraph(int wantedPoints) {
     return out;
 }
 
+// The paragraph's glyphs as one cairo path, each glyph at its place.
+void appendParagraphPath(cairo_t* cr, const Paragraph& text) {
+    for (const auto& [glyph, offset] : text.placed) {
+        cairo_save(cr);
+        cairo_translate(cr, offset.x, offset.y);
+        glyphs::appendCairoPath(cr, glyph);
+        cairo_restore(cr);
+    }
+}
+
 // A canvas showing one extruded object whose face is the paragraph.
 struct Canvas {
     std::unique_ptr<SceneX> scene;
@@ -122,12 +132,7 @@ void BM_UpdateHoverVsCairoInStroke(benchmark::State& state) {
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(surface);
-    for (const auto& [glyph, offset] : text.placed) {
-        cairo_save(cr);
-        cairo_translate(cr, offset.x, offset.y);
-        glyphs::appendCairoPath(cr, glyph);
-        cairo_restore(cr);
-    }
+    appendParagraphPath(cr, text);
     cairo_set_line_width(cr, 2 * 3.2 * u);
     bool ownHit = false, peerHit = false;
     pairedtiming::runPaired(
@@ -209,12 +214,7 @@ void BM_DragStepVsCairoFlatten(benchmark::State& state) {
     int step = 0;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(surface);
-    for (const auto& [glyph, offset] : text.placed) {
-        cairo_save(cr);
-        cairo_translate(cr, offset.x, offset.y);
-        glyphs::appendCairoPath(cr, glyph);
-        cairo_restore(cr);
-    }
+    appendParagraphPath(cr, text);
     cairo_set_tolerance(cr, 1.5);
     pairedtiming::runPaired(
         state,
