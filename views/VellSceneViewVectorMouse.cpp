@@ -182,7 +182,12 @@ bool VellSceneViewVector::onMouseUp(ovEvent& event) {
 bool VellSceneViewVector::onDoubleClick(ovEvent& event) {
     const bool allowed = inputState().toolInputEnabled && toolShelf() && toolShelf()->allowsDoubleClickEdit();
     // The double click stands in for the second press: what it names is what lies under it now.
-    if (allowed && !overlayContains(event.position)) updateHover(event.position);
+    if (allowed && !overlayContains(event.position)) {
+        double u = displayState().unitsPerPixel;
+        pressCanvasPoint_ = screenToCanvas(event.position.x(), event.position.y(), &u);
+        pressCanvasPoint_.z = 0;
+        updateHover(event.position);
+    }
     if (allowed && overlayChild() && overlayContains(event.position)) {
         ovEvent inner = toOverlay(event);
         overlayChild()->onDoubleClick(inner);

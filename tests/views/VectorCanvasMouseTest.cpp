@@ -149,5 +149,53 @@ TEST_F(VectorCanvasMouse, DuplicateAfterAnAltDragRepeatsTheMoveOnANewCopy) {
     EXPECT_EQ(pastes.size(), 1u);
 }
 
+// A double click on the box opens the Transform dialog with what the part offers: inside the box everything, on
+// a corner only the scale, which applies about the box's pivot.
+TEST_F(VectorCanvasMouse, ADoubleClickOnTheBoxTransformsByTheDialogsValues) {
+    ObjectX* object = outlineObject("A", {squareShape(-40, -20, 40)});
+    edit({"A"});
+    selectShape(object, 0);
+    canvas->refreshSelection(true);
+    ASSERT_TRUE(canvas->boxShown());
+    std::vector<TransformDialogRequest> asked;
+    Transform values("trs", "xyz");
+    canvas->hooks().transformDialog = [&](TransformDialogRequest& request) {
+        asked.push_back(request);
+        request.values = values;
+        return true;
+    };
+    const InputProfile2 before(outlineOf(object));
+    values.setTranslate(Vector3(5, -3, 0));
+    // The first click of the pair presses the box; the double click stands in for the second.
+    press(pixelOf(-30, -13));
+    release(pixelOf(-30, -13));
+    doubleClick(pixelOf(-30, -13));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].translate && asked[0].rotate && asked[0].scale);
+    const Curve2& moved = outlineOf(object).shapes[0].curves[0];
+    for (int i = 0; i < moved.pointCount(); ++i) {
+        EXPECT_NEAR(moved.points[i].x, before.shapes[0].curves[0].points[i].x + 5, 1e-9) << i;
+        EXPECT_NEAR(moved.points[i].y, before.shapes[0].curves[0].points[i].y - 3, 1e-9) << i;
+    }
+
+    canvas->refreshSelection(true);
+    const InputProfile2 shifted(outlineOf(object));
+    const Vector3 pivot = canvas->boxPivot();
+    values = Transform("trs", "xyz");
+    values.setScale(Vector3(2, 1, 1));
+    const Vector3* box = canvas->boxPoints();
+    press(pixelOf(box[3].x, box[3].y));
+    release(pixelOf(box[3].x, box[3].y));
+    doubleClick(pixelOf(box[3].x, box[3].y));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(asked[1].scale);
+    EXPECT_FALSE(asked[1].translate || asked[1].rotate);
+    for (int i = 0; i < moved.pointCount(); ++i) {
+        const CurvePoint& was = shifted.shapes[0].curves[0].points[i];
+        EXPECT_NEAR(moved.points[i].x, pivot.x + 2 * (was.x - pivot.x), 1e-9) << i;
+        EXPECT_NEAR(moved.points[i].y, was.y, 1e-9) << i;
+    }
+}
+
 } // namespace
 } // namespace viewtest
