@@ -373,8 +373,7 @@ void VellSceneViewVector::arrowRelease(ovEvent& event, const ModifierKeys& keys)
             warningBeep();
     } else if (level == kObjectLevel) {
         if (!dragStarted_ && hover_.object && !keys.alt && !keys.shift && hooks_.syncSelection) hooks_.syncSelection();
-        if (dragStarted_ && (selectedPointCount() == 0 || dragBoxPart_ == 0) && dragBoxPart_ == 0 &&
-            !backgroundSelected_)
+        if (dragStarted_ && dragBoxPart_ == 0 && !backgroundSelected_)
             marquee(keys, level);
         else if (dragStarted_ && dragBoxPart_ != 0) {
             if (dragStartProfiles_.count() == selectedProfiles_.count())

@@ -301,5 +301,32 @@ TEST_F(VectorCanvasArrow, AnAnchorDroppedNearTheOriginLandsOnItAndTheRestMoveAli
     }
 }
 
+// At object level a press on an outline selects its object and a drag moves the whole outline; a marquee over
+// empty canvas then takes every outline it reaches.
+TEST_F(VectorCanvasArrow, AtObjectLevelAPressAndDragMovesTheWholeOutline) {
+    ObjectX* a = outlineObject("A", {squareShape(-40, -20, 20), squareShape(-10, -20, 5)});
+    ObjectX* b = outlineObject("B", {squareShape(20, 0, 20)});
+    edit({"A", "B"});
+    shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kObjectSelect, true);
+    const InputProfile2 before(outlineOf(a));
+    const ovPoint edge = pixelOf(-40, -10);
+    drag(edge, offset(edge, 8, -4));
+    EXPECT_TRUE(scene.isSelected(a));
+    EXPECT_FALSE(scene.isSelected(b));
+    const double u = 100.0 / kWidth;
+    for (int s = 0; s < 2; ++s) {
+        const CurvePoint& was = before.shapes[s].curves[0].points[0];
+        const CurvePoint& now = outlineOf(a).shapes[s].curves[0].points[0];
+        EXPECT_NEAR(now.x, was.x + 8 * u, 1e-9) << s;
+        EXPECT_NEAR(now.y, was.y + 4 * u, 1e-9) << s;
+    }
+    EXPECT_EQ(outlineOf(b).shapes[0].curves[0].points[0].x, 20);
+
+    drag(pixelOf(-48, 35), pixelOf(48, -35));
+    EXPECT_TRUE(scene.isSelected(a));
+    EXPECT_TRUE(scene.isSelected(b));
+    EXPECT_EQ(canvas->selectedProfileCount(), 2);
+}
+
 } // namespace
 } // namespace viewtest
