@@ -120,7 +120,10 @@ CompositeCurve2* VellSceneViewVector::selectedShape(int i) const {
 
 CurvePoint* VellSceneViewVector::selectedPoint(int i) const {
     if (i < 0 || i >= selectedPoints_.count()) return nullptr;
-    const SelectedPointRef& ref = selectedPoints_[i];
+    return resolvePoint(selectedPoints_[i]);
+}
+
+CurvePoint* VellSceneViewVector::resolvePoint(const SelectedPointRef& ref) {
     InputProfile2* outline = ref.profile ? ref.profile->inputProfile() : nullptr;
     if (!outline || ref.shape < 0 || ref.shape >= outline->shapes.count()) return nullptr;
     CurveList2& curves = outline->shapes[ref.shape].curves;
@@ -155,10 +158,6 @@ void VellSceneViewVector::rebuildSelectionLists() {
         for (int s = 0; s < outline->shapes.count(); ++s)
             if (outline->shapes[s].shapeSelected) appendShapeSelection(profile, s, true);
     }
-}
-
-void VellSceneViewVector::refreshSelection(bool) {
-    rebuildSelectionLists();
 }
 
 void VellSceneViewVector::selectAll() {
@@ -235,6 +234,7 @@ void VellSceneViewVector::collectSelectedPointCopies(DynArray<CurvePoint>& point
 
 void VellSceneViewVector::profileEdited(Profile* profile) {
     if (profile) profile->refreshInputProfile();
+    resolveHover();
     SceneX* scene = context().currentScene();
     if (!scene) return;
     for (int i = 0; i < scene->selectionCount(); ++i) {

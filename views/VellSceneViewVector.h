@@ -27,6 +27,15 @@ class Object;
 class TextBlock;
 struct Bounds3;
 
+// What the Transform dialog offers and the values it starts from and gives back; where the dialog was last left
+// (both -10000 before it was first placed), which it writes back when it closes.
+struct TransformDialogRequest {
+    bool translate = true, rotate = true, scale = true;
+    Transform values{"trs", "xyz"};
+    int* x = nullptr;
+    int* y = nullptr;
+};
+
 // What the canvas asks of the application around it. Each hook may be empty; an empty beep sounds the
 // system's warning.
 struct VectorViewHooks {
@@ -44,13 +53,41 @@ struct VectorViewHooks {
     std::function<void()> selectionChanged;
     // Whether the view has the keyboard focus; the toolkit's focused window when empty.
     std::function<bool()> hasFocus;
+    // A question over the main window (buttons 1 to 3, a null text hides one): the answer 1 to 3, -1 when
+    // alerts are suppressed. The toolkit's alert when empty.
+    std::function<int(const char* message, const char* button1, const char* button2, const char* button3)> ask;
+    // Whether the space bar is held; the toolkit's key state when empty.
+    std::function<bool()> spaceDown;
+    // Duplicate at object level without a repeatable move: the main window's Duplicate.
+    std::function<void()> duplicateCommand;
+    // The modal Transform dialog: true when it was accepted, with its values in the request.
+    std::function<bool(TransformDialogRequest& request)> transformDialog;
+    // At object level a repeated or Alt-dragged copy moved by the matrix: the objects' placement pivots follow and
+    // the pose under the time marker takes the edit.
+    std::function<void(const Matrix4& moved)> objectsMoved;
+    // The Object List panel's preview is drawn again after a drag.
+    std::function<void()> refreshObjectList;
+    // The object manager opens the text editor of the scene's first selected object (a text object).
+    std::function<void()> editText;
 };
+
+// The phase of a drawing tool's gesture.
+enum class ToolPhase : int { kPress = 0, kDrag = 1, kRelease = 2 };
 
 // The Shift, Ctrl and Alt keys as the idle pass reads them.
 struct ModifierKeys {
     bool shift = false;
     bool ctrl = false;
     bool alt = false;
+};
+
+// The Pen's handle pull, which the Arrow's handle drag follows.
+struct PenHandleFlags {
+    bool handlePulled = false;
+    bool pullingHandles = false;
+    bool pulledHandlesBroken = false;
+    bool closeAltHeld = false;
+    bool penClosing = false;
 };
 
 // One selected shape: its profile and its index among the profile's shapes.
@@ -116,6 +153,33 @@ public:
     void paste(bool onNewLayer);
     bool pasteCurvesOrBeep();
 
+    // ---- mouse input (VellSceneViewVectorMouse.cpp) ----
+    bool onMouseDown(ovEvent& event) override;
+    bool onMouseMove(ovEvent& event) override;
+    bool onMouseUp(ovEvent& event) override;
+    bool onDoubleClick(ovEvent& event) override;
+    // The Edit menu's Duplicate: repeats the last Alt-drag of the box on a new copy, or copies and pastes.
+    bool duplicate();
+    // Hands one phase of a gesture to the current drawing tool; false for a tool the canvas does not own.
+    bool toolInput(ovEvent& event, ToolPhase phase, const ModifierKeys& keys);
+    // The Arrow tool, and the selecting and dragging every other drawing tool hands it.
+    void arrowToolInput(ovEvent& event, ToolPhase phase, int subTool, const ModifierKeys& keys);
+    // The Text tool's press and drag: presses on outlines and on the box select and drag as the Arrow does.
+    void textToolGesture(ovEvent& event, ToolPhase phase, const ModifierKeys& keys);
+    PenHandleFlags& penFlags() { return penFlags_; }
+    const ovPoint& pressPoint() const { return pressPoint_; }
+    const ovPoint& currentPoint() const { return currentPoint_; }
+    const Vector3& pressCanvasPoint() const { return pressCanvasPoint_; }
+    const Vector3& dragCanvasPoint() const { return dragCanvasPoint_; }
+    bool mouseIsDown() const { return mouseDown_; }
+    int dragBoxPart() const { return dragBoxPart_; }
+    // The rubber band in pixels: press corner, current corner; -1 everywhere when none is drawn.
+    const int* rubberBand() const { return rubberBand_; }
+    const Matrix4& repeatMatrix() const { return repeatMatrix_; }
+    bool repeatRotates() const { return repeatRotates_; }
+    double dragStartTightness() const { return dragStartTightness_; }
+    const double* parameterStartValues() const { return parameterStart_; }
+
     // ---- keyboard and tools ----
     bool onKeyDown(ovEvent& event) override;
     void onModifierKeys(const ModifierKeys& keys);
@@ -135,8 +199,11 @@ public:
     void selectAll();
     void clearSelection(bool deselectBackground);
     void deselectAll();
-    // Stands in for the full refresh until the transform box is built: the lists from the marks.
-    virtual void refreshSelection(bool rebuildBox);
+    // Brings the lists to the tool's level and rebuilds the transform box around the selection; the pivot moves
+    // to the box's centre when the selected points moved or when asked (VellSceneViewVectorRefresh.cpp).
+    virtual void refreshSelection(bool recentrePivot);
+    const DynArray<CurvePoint>& selectionSnapshot() const { return selectionSnapshot_; }
+    const DynArray<CompositeCurve2>& dragStartShapes() const { return dragStartShapes_; }
     void collectSelection(DynArray<CompositeCurve2*>& shapesOut, DynArray<CurvePoint*>& pointsOut);
     int selectedProfileCount() const { return selectedProfiles_.count(); }
     Profile* selectedProfile(int i) const { return selectedProfiles_[i]; }
@@ -145,6 +212,8 @@ public:
     // Null when the entry no longer names a shape or point of its profile.
     CompositeCurve2* selectedShape(int i) const;
     CurvePoint* selectedPoint(int i) const;
+    // The point a reference names as the arrays are now; null when it names none.
+    static CurvePoint* resolvePoint(const SelectedPointRef& ref);
     const SelectedPointRef& selectedPointRef(int i) const { return selectedPoints_[i]; }
 
     // ---- edits ----
@@ -255,11 +324,54 @@ private:
     void updateBoxDisplay();
     bool hitPoints(Profile::PointQuery& query, bool skipHandlesAlways);
     int hitBox(const Point2D& mouse, double unitsPerPixel);
+    int hitParameterDisplay(const Point2D& mouse, double unitsPerPixel);
+    // Refresh: the three box computations and what they share.
+    bool snapshotMoved();
+    void listSelectionFromMarks();
+    void backgroundBox(Bounds3& bounds);
+    void objectBox(Bounds3& bounds, bool recentre, bool moved);
+    bool pointBox(Bounds3& bounds, bool recentre, bool moved);
+    void readParameterHandles();
+    void finishBox(const Bounds3& bounds);
+    // Mouse input.
+    ModifierKeys eventKeys(const ovEvent& event) const;
+    bool overlayContains(const ovPoint& p) const;
+    ovEvent toOverlay(const ovEvent& event) const;
+    void tellPanelsOfSelection();
+    void doubleClickEdit();
+    void runTransformDialog();
+    // The Arrow tool's phases (VellSceneViewVectorArrow.cpp, VellSceneViewVectorArrowDrag.cpp).
+    bool arrowCtrl(bool ctrl) const;
+    void selectHoveredObject(bool shift);
+    void arrowPress(ovEvent& event, const ModifierKeys& keys, bool rawCtrl);
+    bool arrowPressShift();
+    void arrowPressShapeOrObject(const ModifierKeys& keys);
+    bool objectEditable(const Object* object) const;
+    void markOnlyPressedShape();
+    void arrowPressPoint(const ModifierKeys& keys);
+    void arrowRelease(ovEvent& event, const ModifierKeys& keys);
+    void marquee(const ModifierKeys& keys, int level);
+    void joinOrClose(const ovPoint& at);
+    void arrowDrag(ovEvent& event, const ModifierKeys& keys, bool rawCtrl);
+    void dragPoints(const ModifierKeys& keys, bool rawCtrl);
+    void placeHandles(const Vector3& d, bool absolute, const ModifierKeys& keys);
+    Vector3 snapCorrection(const Vector3& d, bool absolute) const;
+    void dragBox(const ModifierKeys& keys);
+    void appendSelectedPoint(Profile* profile, CurvePoint* point, bool atFront);
+    SelectedPointRef pointRef(Profile* profile, const CurvePoint* point) const;
+    // The hover record names points and shapes by address, and an edit that rebuilds or grows the arrays (automatic
+    // handles, an appended copy) moves them: the record is kept as references too and resolved again after edits.
+    void rememberHover();
+    void resolveHover();
     void hitBackground();
     double blockAngle(const TextBlock* block) const;
 
     VectorViewHooks hooks_;
     Hover hover_;
+    struct HoverRefs {
+        int shape = -1, pointShape = -1;
+        SelectedPointRef point, anchor, joinedEnd, neighbours[2];
+    } hoverRefs_;
     Point2D mouseCanvasPoint_;
     double pickBox_[4] = {0, 0, 0, 0};
     int dragBoxPart_ = 0;
@@ -291,4 +403,26 @@ private:
     bool ctrlSpring_ = false, shiftSwap_ = false, altSpring_ = false;
     bool cornerSwitch_ = false;
     int cornerKind_ = 1;
+
+    // Refresh and box.
+    DynArray<CurvePoint> selectionSnapshot_{0, 10};
+    double parameterStart_[4] = {-1, -1, -1, -1};
+    Point2D bevelPointStart_;
+    // Gesture.
+    ovPoint pressPoint_, currentPoint_;
+    Vector3 dragCanvasPoint_;
+    bool mouseDown_ = false;
+    bool sceneSelectionChanged_ = false;
+    bool convertButtonFlag_ = false;
+    int rubberBand_[4] = {-1, -1, -1, -1};
+    double dragStartTightness_ = 0.0;
+    bool pressRawCtrl_ = false;
+    // Duplicate's repetition of the last Alt-drag of the box.
+    bool repeatRotates_ = false;
+    Matrix4 repeatMatrix_;
+    Vector3 repeatPivot_;
+    double repeatAngle_ = 0.0;
+    PenHandleFlags penFlags_;
+    // Where the Transform dialog was last left; it starts off screen until it is first placed.
+    int transformDialogX_ = -10000, transformDialogY_ = -10000;
 };

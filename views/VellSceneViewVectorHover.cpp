@@ -5,6 +5,7 @@
 #include "extrude/ObjectX.h"
 #include "extrude/Profile.h"
 #include "foundation/Bounds3.h"
+#include "render/gl/EditBoxGL.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
 #include "views/VellToolShelf.h"
@@ -19,13 +20,22 @@ constexpr double kPointPickHalfSize = (VellSceneViewVector::kPointMarkerSize + 1
 constexpr double kBoxTolerance = VellSceneViewVector::kPointMarkerSize + 1;
 constexpr double kRotationHandleDistance = VellSceneViewVector::kPointMarkerSize * 5.0;
 constexpr double kBoxSizeThreshold = 0.00001;
+constexpr double kParameterHandleRadius = VellSceneViewVector::kPointMarkerSize * 1.75;
 
 enum BoxPart : int {
     kNoPart = 0,
     kMovePart = 9,
     kPivotPart = 10,
     kRotatePart = 11,
+    kBevelPointPart = 12,
+    kFirstParameterPart = 13,
+    kConvertPart = 17,
+    kBevelRegionPart = 18,
 };
+
+bool inside(const Bounds3& box, const Point2D& p) {
+    return p.x >= box.xmin && p.x <= box.xmax && p.y >= box.ymin && p.y <= box.ymax;
+}
 
 // Empty in some range: such a box says nothing about where the outline lies.
 bool isEmptyRange(const Bounds3& b) {
@@ -49,6 +59,9 @@ void VellSceneViewVector::clearHover() {
     const CompositeCurve2* pointShape = hover_.pointShape;
     hover_ = Hover();
     hover_.pointShape = const_cast<CompositeCurve2*>(pointShape);
+    const int pointShapeIndex = hoverRefs_.pointShape;
+    hoverRefs_ = HoverRefs();
+    hoverRefs_.pointShape = pointShapeIndex;
 }
 
 bool VellSceneViewVector::hitPoints(Profile::PointQuery& query, bool skipHandlesAlways) {
@@ -92,9 +105,40 @@ bool VellSceneViewVector::hitPoints(Profile::PointQuery& query, bool skipHandles
     return false;
 }
 
+// The parameter display beside the box's top right corner, laid out as the renderer draws it: the panel's title
+// bar carries it (the bevel point is its offset), one knob per handle value, the convert check box in the row
+// after the last handle, and the panel's body.
+int VellSceneViewVector::hitParameterDisplay(const Point2D& mouse, double u) {
+    ViewDisplayState& s = displayState();
+    const bool on = s.showConvertCheckbox;
+    const SliderPanelBoxes boxes = sliderPanelBoxes(s);
+    if (on && inside(boxes.title, mouse)) {
+        bevelPointStart_ = Point2D(s.infoPanelX, s.infoPanelY);
+        return kBevelPointPart;
+    }
+    const Vector3 offset(s.infoPanelX * u, s.infoPanelY * u, 0.0);
+    int lastRow = 0;
+    for (int k = 1; k <= kDrawnSliderCount; ++k) {
+        if (s.sliderValue[k - 1] == -1.0) continue;
+        lastRow = k;
+        const Vector3 knob = sliderRowPoint(k, s, s.sliderValue[k - 1], SliderRowPart::kBar) + offset;
+        if (std::hypot(mouse.x - knob.x, mouse.y - knob.y) <= kParameterHandleRadius * u)
+            return kFirstParameterPart + k - 1;
+    }
+    if (on) {
+        const Vector3 box = sliderRowPoint(lastRow + 1, s, 0.0, SliderRowPart::kLabel) + offset;
+        const double r = kParameterHandleRadius * u;
+        if (mouse.x >= box.x && mouse.x <= box.x + 4 * r && mouse.y >= box.y + r && mouse.y <= box.y + 4 * r)
+            return kConvertPart;
+        if (inside(boxes.body, mouse)) return kBevelRegionPart;
+    }
+    return kNoPart;
+}
+
 int VellSceneViewVector::hitBox(const Point2D& mouse, double u) {
     dragTransform_ = boxTransform_;
     boxPivotCopy_ = boxPivot_;
+    if (const int part = hitParameterDisplay(mouse, u)) return part;
     const Matrix4& m = boxTransform_.matrix();
     Matrix4 inverse;
     if (Matrix4::inverse(inverse, m) != 0) return kNoPart;
@@ -199,7 +243,37 @@ int VellSceneViewVector::updateHover(const ovPoint& mouse) {
         setBoxShown(false);
         backgroundSelected_ = false;
     }
+    rememberHover();
     return result != 0 ? result : hover_.boxPart;
+}
+
+void VellSceneViewVector::rememberHover() {
+    Profile* profile = hover_.profile;
+    InputProfile2* outline = profile ? profile->inputProfile() : nullptr;
+    auto shapeIndex = [&](const CompositeCurve2* shape) {
+        for (int s = 0; outline && shape && s < outline->shapes.count(); ++s)
+            if (&outline->shapes[s] == shape) return s;
+        return -1;
+    };
+    hoverRefs_.shape = shapeIndex(hover_.shape);
+    hoverRefs_.pointShape = shapeIndex(hover_.pointShape);
+    hoverRefs_.point = pointRef(profile, hover_.point);
+    hoverRefs_.anchor = pointRef(profile, hover_.anchor);
+    hoverRefs_.joinedEnd = pointRef(profile, hover_.joinedEnd);
+    for (int k = 0; k < 2; ++k) hoverRefs_.neighbours[k] = pointRef(profile, hover_.neighbours[k]);
+}
+
+void VellSceneViewVector::resolveHover() {
+    InputProfile2* outline = hover_.profile ? hover_.profile->inputProfile() : nullptr;
+    auto shapeAt = [&](int s) {
+        return outline && s >= 0 && s < outline->shapes.count() ? &outline->shapes[s] : nullptr;
+    };
+    hover_.shape = shapeAt(hoverRefs_.shape);
+    hover_.pointShape = shapeAt(hoverRefs_.pointShape);
+    hover_.point = resolvePoint(hoverRefs_.point);
+    hover_.anchor = resolvePoint(hoverRefs_.anchor);
+    hover_.joinedEnd = resolvePoint(hoverRefs_.joinedEnd);
+    for (int k = 0; k < 2; ++k) hover_.neighbours[k] = resolvePoint(hoverRefs_.neighbours[k]);
 }
 
 bool VellSceneViewVector::hitShapeEnd(const ovPoint& mouse, CompositeCurve2** shapeOut, bool* isStartOut) {

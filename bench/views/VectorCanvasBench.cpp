@@ -13,6 +13,7 @@
 #include "scene/Root.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
+#include "toolkit/ovEvent.h"
 #include "toolkit/ovWindow.h"
 #include "views/VellSceneViewVector.h"
 #include "views/VellToolShelf.h"
@@ -51,6 +52,16 @@ Paragraph paragraph(int wantedPoints) {
         }
     }
     return out;
+}
+
+// The paragraph's glyphs as one cairo path, each glyph at its place.
+void appendParagraphPath(cairo_t* cr, const Paragraph& text) {
+    for (const auto& [glyph, offset] : text.placed) {
+        cairo_save(cr);
+        cairo_translate(cr, offset.x, offset.y);
+        glyphs::appendCairoPath(cr, glyph);
+        cairo_restore(cr);
+    }
 }
 
 // A canvas showing one extruded object whose face is the paragraph.
@@ -121,12 +132,7 @@ void BM_UpdateHoverVsCairoInStroke(benchmark::State& state) {
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(surface);
-    for (const auto& [glyph, offset] : text.placed) {
-        cairo_save(cr);
-        cairo_translate(cr, offset.x, offset.y);
-        glyphs::appendCairoPath(cr, glyph);
-        cairo_restore(cr);
-    }
+    appendParagraphPath(cr, text);
     cairo_set_line_width(cr, 2 * 3.2 * u);
     bool ownHit = false, peerHit = false;
     pairedtiming::runPaired(
@@ -175,6 +181,95 @@ void BM_NudgeVsExtrusionRebuild(benchmark::State& state) {
     state.counters["points"] = canvas.view->selectedPointCount();
 }
 
+// One drag step of the Arrow over n selected anchors of a paragraph of n points: the move, the outline's refresh
+// and the flattened outline the canvas draws, beside cairo flattening the same glyph paths.
+void BM_DragStepVsCairoFlatten(benchmark::State& state) {
+    const int wanted = int(state.range(0));
+    const Paragraph text = paragraph(wanted);
+    Canvas canvas(text.outline);
+    canvas.scene->selectOnly(canvas.object, false);
+    int selected = 0;
+    for (CompositeCurve2& shape : canvas.face->inputProfile()->shapes) {
+        for (Curve2& curve : shape.curves) {
+            for (CurvePoint& point : curve.points) {
+                if (selected >= wanted || !point.isAnchor()) continue;
+                point.selected = 1;
+                shape.shapeSelected = 1;
+                ++selected;
+            }
+        }
+    }
+    canvas.view->refreshSelection(true);
+    const CurvePoint* lead = canvas.view->selectedPoint(0);
+    int px = 0, py = 0;
+    canvas.view->canvasToScreen(Vector3(lead->x, lead->y, 0), px, py, nullptr);
+    auto mouse = [](int kind, int x, int y) {
+        ovEvent event;
+        event.eventKind = kind;
+        event.position = ovPoint(x, y);
+        return event;
+    };
+    ovEvent down = mouse(ovEvent::kLeftButtonDown, px, py);
+    canvas.view->onMouseDown(down);
+    int step = 0;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    appendParagraphPath(cr, text);
+    cairo_set_tolerance(cr, 1.5);
+    pairedtiming::runPaired(
+        state,
+        [&] {
+            return pairedtiming::secondsOf([&] {
+                ++step;
+                ovEvent move = mouse(ovEvent::kMouseMove, px + 20 + step % 7, py - 20 - step % 5);
+                canvas.view->onMouseMove(move);
+                benchmark::DoNotOptimize(canvas.face->flattenedProfile(kVariantPreview2D));
+                benchmark::DoNotOptimize(canvas.view->paintState().showEditBox);
+            });
+        },
+        [&] {
+            return pairedtiming::secondsOf([&] {
+                cairo_path_t* flat = cairo_copy_path_flat(cr);
+                benchmark::DoNotOptimize(flat->num_data);
+                cairo_path_destroy(flat);
+            });
+        },
+        5);
+    ovEvent up = mouse(ovEvent::kLeftButtonUp, px + 20, py - 20);
+    canvas.view->onMouseUp(up);
+    state.counters["selected"] = canvas.view->selectedPointCount();
+    state.counters["points"] = text.points;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+// A refresh with ten selected points of one glyph while the rest of the scene, shown but not selected, grows from
+// 10,000 to 100,000 points: the time should stay the same.
+void BM_RefreshSelectionBesideSceneSize(benchmark::State& state) {
+    const Paragraph text = paragraph(int(state.range(0)));
+    Canvas canvas(text.outline);
+    const std::vector<glyphs::Glyph> one = glyphs::loadGlyphs("B");
+    auto* face = new ProfileI(canvas.scene.get(), "OneFace");
+    face->profilePort().setProfile(glyphs::profileOf(one[0]));
+    face->refreshInputProfile();
+    auto* glyph = new ObjectX(canvas.scene.get(), "One");
+    glyph->setFaceByName("OneFace");
+    glyph->setStyleByName("Style");
+    glyph->setParentByName(canvas.scene->root()->name());
+    glyph->pushSettings();
+    DynArray<AString> names;
+    names.append(AString::fromCString("Paragraph"));
+    names.append(AString::fromCString("One"));
+    canvas.view->setObjects(names, false);
+    canvas.scene->selectOnly(glyph, false);
+    CompositeCurve2& shape = face->inputProfile()->shapes[0];
+    shape.shapeSelected = 1;
+    for (int i = 0; i < 10 && i < shape.curves.count(); ++i) shape.curves[i].points[0].selected = 1;
+    for (auto _ : state) canvas.view->refreshSelection(false);
+    state.counters["scenePoints"] = text.points;
+    state.counters["selected"] = canvas.view->selectedPointCount();
+}
+
 void BM_ThinPolyline(benchmark::State& state) {
     const int n = int(state.range(0));
     DynArray<Point2D> stroke(n, 10);
@@ -195,4 +290,6 @@ void BM_ThinPolyline(benchmark::State& state) {
 
 BENCHMARK(BM_UpdateHoverVsCairoInStroke)->Unit(benchmark::kMicrosecond)->Iterations(5);
 BENCHMARK(BM_NudgeVsExtrusionRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DragStepVsCairoFlatten)->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RefreshSelectionBesideSceneSize)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThinPolyline)->RangeMultiplier(10)->Range(10000, 1000000)->Complexity(benchmark::oN);

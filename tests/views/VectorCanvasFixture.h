@@ -91,8 +91,14 @@ protected:
         canvas->canvasToScreen(Vector3(x, y, 0), px, py, nullptr);
         return ovPoint(px, py);
     }
-    // Marks every point of shape s of the object selected and lists the selection.
+    // Selects the object in the scene, marks every point of its shape s selected and lists the selection.
     void selectShape(ObjectX* object, int s, bool points = true) {
+        if (!scene.isSelected(object)) {
+            // Selecting an object marks its first shape; only the shapes asked for are to be marked here.
+            scene.addToSelection(object, SelectionOptions{});
+            for (CompositeCurve2& other : outlineOf(object).shapes) other.shapeSelected = 0;
+            object->outlineProfile()->deselectAllPoints();
+        }
         CompositeCurve2& shape = outlineOf(object).shapes[s];
         shape.shapeSelected = 1;
         if (points) {
@@ -110,6 +116,41 @@ protected:
         event.control = ctrl;
         return event;
     }
+
+    // Gestures as the toolkit hands them to the canvas: each event carries its modifier keys.
+    ovEvent mouse(int kind, const ovPoint& at, const ModifierKeys& keys) {
+        ovEvent event;
+        event.eventKind = kind;
+        event.position = at;
+        event.shift = keys.shift;
+        event.control = keys.ctrl;
+        event.alt = keys.alt;
+        return event;
+    }
+    void press(const ovPoint& at, const ModifierKeys& keys = {}) {
+        ovEvent event = mouse(ovEvent::kLeftButtonDown, at, keys);
+        canvas->onMouseDown(event);
+    }
+    void moveTo(const ovPoint& at, const ModifierKeys& keys = {}) {
+        ovEvent event = mouse(ovEvent::kMouseMove, at, keys);
+        canvas->onMouseMove(event);
+    }
+    void release(const ovPoint& at, const ModifierKeys& keys = {}) {
+        ovEvent event = mouse(ovEvent::kLeftButtonUp, at, keys);
+        canvas->onMouseUp(event);
+    }
+    // Press, a move half way, the move to the end and the release there.
+    void drag(const ovPoint& from, const ovPoint& to, const ModifierKeys& keys = {}) {
+        press(from, keys);
+        moveTo(ovPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2), keys);
+        moveTo(to, keys);
+        release(to, keys);
+    }
+    void doubleClick(const ovPoint& at) {
+        ovEvent event = mouse(ovEvent::kDoubleClick, at, {});
+        canvas->onDoubleClick(event);
+    }
+    ovPoint offset(const ovPoint& p, int dx, int dy) { return ovPoint(p.x() + dx, p.y() + dy); }
 
     ObjectScrap scrap;
     std::unique_ptr<VellToolShelf> shelf;

@@ -1,6 +1,7 @@
 // Hit-testing of the vector canvas in pixels: point markers, the parts of the transform box, the Corner tool's
 // anchors, overlapping outlines and the background image.
 #include "VectorCanvasFixture.h"
+#include "render/gl/EditBoxGL.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,61 @@ TEST_F(VectorCanvasHover, AnOpenEndIsFoundAsStartOrEnd) {
     EXPECT_FALSE(start);
     canvas->updateHover(pixelOf(0, 10));
     EXPECT_FALSE(canvas->hitShapeEnd(pixelOf(0, 10), &shape, &start));
+}
+
+// The parameter panel beside the box's top right corner, hit where the renderer draws it: its title bar carries
+// the bevel point, one knob per handle value, the convert box in the row after the last handle, then the body.
+TEST_F(VectorCanvasHover, TheParameterPanelIsHitWhereItIsDrawn) {
+    outlineObject("A", {squareShape(-20, -10, 10)});
+    edit({"A"});
+    Vector3* corners = canvas->boxPoints();
+    corners[0] = Vector3(-20, -10, 0), corners[1] = Vector3(-10, -10, 0), corners[2] = Vector3(-20, 0, 0),
+    corners[3] = Vector3(-10, 0, 0);
+    canvas->boxSize()[0] = canvas->boxSize()[1] = 10;
+    canvas->boxPivot() = Vector3(-15, -5, 0);
+    ViewDisplayState& s = canvas->displayState();
+    for (int i = 0; i < 4; ++i) s.editBoxCorners[i] = corners[i];
+    s.editBoxMatrix.setIdentity();
+    s.sliderValue[0] = 0.5;
+    s.sliderValue[1] = 0.25;
+    s.sliderValue[2] = -1;
+    s.infoPanelX = 10;
+    s.infoPanelY = -4;
+    const double u = 100.0 / kWidth;
+    s.unitsPerPixel = u;
+    const Vector3 offset(s.infoPanelX * u, s.infoPanelY * u, 0);
+    const Vector3 knob1 = sliderRowPoint(1, s, 0.5, SliderRowPart::kBar) + offset;
+    const Vector3 knob2 = sliderRowPoint(2, s, 0.25, SliderRowPart::kBar) + offset;
+    const Vector3 box = sliderRowPoint(3, s, 0.0, SliderRowPart::kLabel) + offset;
+    const SliderPanelBoxes boxes = sliderPanelBoxes(s);
+    const Vector3 title((boxes.title.xmin + boxes.title.xmax) / 2, (boxes.title.ymin + boxes.title.ymax) / 2, 0);
+    const Vector3 body(boxes.body.xmax - 3 * u, sliderRowPoint(1, s, 0.0, SliderRowPart::kLabel).y + offset.y, 0);
+    const double r = 5.25 * u;
+    struct Case {
+        Vector3 at;
+        bool switchOn;
+        int part;
+    } cases[] = {
+        {title, true, 12},
+        {knob1, true, 13},
+        {knob1 + Vector3(4 * u, 0, 0), true, 13},
+        {knob1 + Vector3(8 * u, 0, 0), true, 18},
+        {knob2, true, 14},
+        {box + Vector3(2 * r, 2.5 * r, 0), true, 17},
+        {body, true, 18},
+        {title, false, 0},
+        {knob2, false, 14},
+        {body, false, 0},
+    };
+    for (const Case& c : cases) {
+        s.showConvertCheckbox = c.switchOn;
+        canvas->setBoxShown(true);
+        canvas->setPressCanvasPoint(c.at);
+        int px = 0, py = 0;
+        canvas->canvasToScreen(c.at, px, py, nullptr);
+        canvas->updateHover(ovPoint(px, py));
+        EXPECT_EQ(canvas->hover().boxPart, c.part) << c.at.x << "," << c.at.y << " switch " << c.switchOn;
+    }
 }
 
 } // namespace

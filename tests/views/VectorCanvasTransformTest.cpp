@@ -139,6 +139,7 @@ TEST_F(VectorCanvasTransform, DuplicatingAtPointLevelCopiesWholeShapes) {
     ObjectX* object = outlineObject("A", {squareShape(0, 0, 20), squareShape(40, 0, 10)});
     edit({"A"});
     shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kPointSelect, true);
+    scene.addToSelection(object, SelectionOptions{});
     outlineOf(object).shapes[0].shapeSelected = 1;
     outlineOf(object).shapes[0].curves[0].points[1].selected = 1;
     canvas->rebuildSelectionLists();
