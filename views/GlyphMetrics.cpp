@@ -26,14 +26,19 @@ int16_t clampedPixels(double pixels) {
 
 } // namespace
 
-GlyphMeasurer::GlyphMeasurer(const TextBlock& block) : block_(block) {}
+GlyphFontShelf::GlyphFontShelf() = default;
+
+GlyphFontShelf::~GlyphFontShelf() = default;
+
+GlyphMeasurer::GlyphMeasurer(const TextBlock& block, GlyphFontShelf* shelf)
+    : block_(block), shelf_(shelf ? *shelf : ownShelf_) {}
 
 GlyphMeasurer::~GlyphMeasurer() = default;
 
 const orvalis::Font* GlyphMeasurer::fontFor(const TextAttr& attr, uint16_t code) {
     const orvalis::Font* loaded = block_.fontOfRun(attr);
     if (loaded && loaded->slotOf(code, true) >= 0) return loaded;
-    std::unique_ptr<orvalis::Font>& own = ownFonts_[attr.fontName()];
+    std::unique_ptr<orvalis::Font>& own = shelf_.fonts[attr.fontName()];
     if (own && own->slotOf(code, true) >= 0) return own.get();
     const FontEntry* face = InstalledFontList::entryAt(InstalledFontList::findFont(attr.fontName()));
     if (face == nullptr) return loaded;

@@ -20,6 +20,16 @@ struct GlyphMetrics {
     int16_t externalLeading = 0;
 };
 
+// Fonts read for characters that a block's loaded fonts lack, by face name; kept by whoever lays the same text
+// out again and again (the editor), so that each face is read once per new character.
+struct GlyphFontShelf {
+    GlyphFontShelf();
+    ~GlyphFontShelf();
+    GlyphFontShelf(const GlyphFontShelf&) = delete;
+    GlyphFontShelf& operator=(const GlyphFontShelf&) = delete;
+    std::map<std::string, std::unique_ptr<orvalis::Font>> fonts;
+};
+
 // The measuring context of one layout pass over a block: the characters are measured in the fonts the block has
 // loaded for its runs, with the line metrics their attributes read from the installed faces. A character whose
 // attribute has no installed font measures as nothing, and the metrics of the last measured character stand in
@@ -27,7 +37,7 @@ struct GlyphMetrics {
 // lack (one just typed) is measured in a font read once for the pass with every code of the block in that face.
 class GlyphMeasurer {
 public:
-    explicit GlyphMeasurer(const TextBlock& block);
+    explicit GlyphMeasurer(const TextBlock& block, GlyphFontShelf* shelf = nullptr);
     ~GlyphMeasurer();
     GlyphMeasurer(const GlyphMeasurer&) = delete;
     GlyphMeasurer& operator=(const GlyphMeasurer&) = delete;
@@ -41,5 +51,6 @@ private:
 
     const TextBlock& block_;
     GlyphMetrics last_;
-    std::map<std::string, std::unique_ptr<orvalis::Font>> ownFonts_;
+    GlyphFontShelf ownShelf_;
+    GlyphFontShelf& shelf_;
 };

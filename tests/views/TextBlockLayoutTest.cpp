@@ -1,5 +1,6 @@
 // The layout of 3D text in DejaVu Sans, against the font's tables as fontTools reads them and the advances
 // HarfBuzz's hb-shape gives (tests/data/views/text_layout_reference.txt, from tools/make_text_layout_reference.py).
+#include "DejaVuSansInstalled.h"
 #include "scene/SceneX.h"
 #include "text/InstalledFontList.h"
 #include "text/TextAttr.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kSans = "DejaVu Sans";
+using textviews::kSans;
 
 struct Reference {
     int unitsPerEm = 0, winAscent = 0, winDescent = 0, lineGap = 0;
@@ -49,12 +50,7 @@ const Reference& reference() {
 class TextBlockLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstalledFace face;
-        face.file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        face.family = kSans;
-        face.fullName = kSans;
-        face.style = "Book";
-        InstalledFontList::buildFrom({face});
+        textviews::installDejaVuSans();
         ASSERT_GT(reference().unitsPerEm, 0);
     }
 
