@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -264,6 +265,7 @@ TEST_F(VellTextEditTest, PaintingShowsTheTextAndTheCaret) {
     editor->show();
     const kinemora::win::Capture shot = toolkittest::painted(*editor);
     ASSERT_GT(shot.width, 0);
+    if (const char* dump = std::getenv("KINEMORA_DUMP")) kinemora::win::savePng(shot, dump);
     int dark = 0;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < 200 && x < shot.width; ++x)
