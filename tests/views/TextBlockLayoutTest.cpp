@@ -5,6 +5,7 @@
 #include "text/InstalledFontList.h"
 #include "text/TextAttr.h"
 #include "text/TextBlock.h"
+#include "text/Font.h"
 #include "text/TextChar.h"
 #include "views/GlyphMetrics.h"
 #include "views/TextBlockLayout.h"
@@ -244,6 +245,42 @@ TEST_F(TextBlockLayoutTest, PlacementGivesTheOutlinesTheirOffsetAndScale) {
     EXPECT_DOUBLE_EQ(block->charAt(1)->posX - a.posX, a.charWidth);
     EXPECT_EQ(maxLineWidth(lines), lines[0].width);
     EXPECT_EQ(textHeight(lines), 86 + lines[0].descent);
+}
+
+} // namespace
+
+namespace {
+
+// One measuring context per pass: the face is read once for all the pass's characters, a shelf kept between passes
+// reads it no more, and the numbers are those of the fonts the block loads itself.
+TEST_F(TextBlockLayoutTest, OnePassReadsEachFaceOnceAndMeasuresAsTheBlocksOwnFonts) {
+    TextBlock* block = makeBlock("Kinemora Kinemora");
+    GlyphFontShelf shelf;
+    {
+        GlyphMeasurer measurer(*block, &shelf);
+        breakTextBlockLines(*block, block->lines(), block->maxWidth(), TextAttr(), measurer);
+    }
+    ASSERT_EQ(shelf.fonts.size(), 1u);
+    const orvalis::Font* read = shelf.fonts.begin()->second.get();
+    std::vector<double> widths;
+    for (int k = 0; k < block->charCount(); ++k) widths.push_back(block->charAt(k)->charWidth);
+    {
+        GlyphMeasurer measurer(*block, &shelf);
+        breakTextBlockLines(*block, block->lines(), block->maxWidth(), TextAttr(), measurer);
+    }
+    EXPECT_EQ(shelf.fonts.begin()->second.get(), read) << "the second pass read the face again";
+
+    DynArray<uint16_t> codes;
+    for (uint16_t code : {32, 75, 97, 101, 105, 109, 110, 111, 114}) codes.append(code);
+    block->appendFont(
+        new orvalis::Font(false, orvalis::TrueType, kSans, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", &codes));
+    GlyphFontShelf unused;
+    {
+        GlyphMeasurer measurer(*block, &unused);
+        breakTextBlockLines(*block, block->lines(), block->maxWidth(), TextAttr(), measurer);
+    }
+    EXPECT_TRUE(unused.fonts.empty()) << "the block's own font serves";
+    for (int k = 0; k < block->charCount(); ++k) EXPECT_EQ(block->charAt(k)->charWidth, widths[size_t(k)]) << k;
 }
 
 } // namespace
