@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
 
 namespace {
 
@@ -72,7 +71,7 @@ VellTextEdit::VellTextEdit(const ovRect& rect, ovWindow* parent, int id, int max
     defaultAttr_.assign(defaultAttr);
     TextBlock* source = typedTextOf(textBlock);
     if (source) source->renumberChars();
-    block_ = source ? copyOfBlock(*source, "__TempVellTextBlock")
+    block_ = source ? copyOfBlock(*source, "__TempVellTextBlock", true)
                     : std::make_unique<TextBlock>(scratch_.get(), "__TempVellTextBlock");
     block_->setMaxWidth(maxWidth_);
     selStart_ = count();
@@ -86,13 +85,15 @@ VellTextEdit::~VellTextEdit() {
     clear();
 }
 
-std::unique_ptr<TextBlock> VellTextEdit::copyOfBlock(const TextBlock& source, const char* name) {
-    static int made = 0;
-    char unique[96];
-    std::snprintf(unique, sizeof unique, "%s %d", name, ++made);
+std::unique_ptr<TextBlock> VellTextEdit::copyOfBlock(const TextBlock& source, const char* name, bool withFonts) {
+    char unique[256];
+    std::snprintf(unique, sizeof unique, "%s", name);
+    scratch_->makeUniqueName(unique);
     auto copy = std::make_unique<TextBlock>(scratch_.get(), unique);
-    copy->copyWithFonts(source);
-    if (!copy) throw std::bad_alloc();
+    if (withFonts)
+        copy->copyWithFonts(source);
+    else
+        copy->copyFrom(source);
     return copy;
 }
 
@@ -104,7 +105,7 @@ void VellTextEdit::resetForBlock(TextBlock* textBlock) {
     if (textBlock) {
         TextBlock* source = typedTextOf(textBlock);
         source->renumberChars();
-        block_ = copyOfBlock(*source, "__Temp_Vell_TextBlock");
+        block_ = copyOfBlock(*source, "__Temp_Vell_TextBlock", true);
         block_->setMaxWidth(maxWidth_);
         selStart_ = std::min(selStart_, count());
         selLength_ = 0;
@@ -145,7 +146,7 @@ void VellTextEdit::setScroll(int x, int y) {
 
 std::unique_ptr<VellTextEdit::EditState> VellTextEdit::presentState(bool withText) {
     auto state = std::make_unique<EditState>();
-    if (withText && block_) state->text = copyOfBlock(*block_, "__Vell_State_Block");
+    if (withText && block_) state->text = copyOfBlock(*block_, "__Vell_State_Block", false);
     state->typing.assign(typing_);
     state->selStart = selStart_;
     state->selLength = selLength_;
@@ -161,7 +162,7 @@ void VellTextEdit::recordState(bool withText) {
 }
 
 void VellTextEdit::restoreState(const EditState& state) {
-    if (state.text && block_) block_->copyWithFonts(*state.text);
+    if (state.text && block_) block_->copyFrom(*state.text);
     typing_.assign(state.typing);
     selStart_ = std::clamp(state.selStart, 0, count());
     selLength_ = std::clamp(state.selLength, 0, count() - selStart_);
@@ -235,7 +236,7 @@ std::u16string VellTextEdit::selectedText() const {
 }
 
 void VellTextEdit::copySelection() {
-    scrap_.block = copyOfBlock(*block_, "__TempVellTextBlockPrivateScrap");
+    scrap_.block = copyOfBlock(*block_, "__TempVellTextBlockPrivateScrap", false);
     scrap_.start = selStart_;
     scrap_.length = selLength_;
     // Other programs get the plain text; the private copy keeps the attributes for this editor.
@@ -274,15 +275,14 @@ void VellTextEdit::paste() {
 
 VellTextEdit::PrivateClipboard VellTextEdit::savePrivateClipboard() {
     PrivateClipboard out;
-    if (scrap_.block) out.block = std::make_unique<TextBlock>(scratch_.get(), "__TempVellTextBlockPrivateScrap");
-    if (out.block) out.block->copyWithFonts(*scrap_.block);
+    if (scrap_.block) out.block = copyOfBlock(*scrap_.block, "__TempVellTextBlockPrivateScrap", false);
     out.start = scrap_.start;
     out.length = scrap_.length;
     return out;
 }
 
 void VellTextEdit::loadPrivateClipboard(PrivateClipboard clipboard) {
-    scrap_.block = clipboard.block ? copyOfBlock(*clipboard.block, "__TempVellTextBlockPrivateScrap") : nullptr;
+    scrap_.block = clipboard.block ? copyOfBlock(*clipboard.block, "__TempVellTextBlockPrivateScrap", false) : nullptr;
     scrap_.start = clipboard.start;
     scrap_.length = scrap_.block ? std::clamp(clipboard.length, 0, scrap_.block->charCount()) : 0;
 }

@@ -145,7 +145,8 @@ private:
     };
 
     // Blocks and undo.
-    std::unique_ptr<TextBlock> copyOfBlock(const TextBlock& source, const char* name);
+    // A copy in the editor's own scene; the fonts only for the block that is measured.
+    std::unique_ptr<TextBlock> copyOfBlock(const TextBlock& source, const char* name, bool withFonts);
     void recordState(bool withText);
     std::unique_ptr<EditState> presentState(bool withText);
     void restoreState(const EditState& state);
