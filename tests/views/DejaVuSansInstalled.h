@@ -1,4 +1,4 @@
-// The installed-font list of the text layout and editor tests: DejaVu Sans alone.
+// The installed-font list of the text layout, editor and 3D Text window tests: DejaVu Sans alone.
 #pragma once
 
 #include "text/InstalledFontList.h"
