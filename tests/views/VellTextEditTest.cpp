@@ -273,6 +273,51 @@ TEST_F(VellTextEditTest, PaintingShowsTheTextAndTheCaret) {
     EXPECT_GT(dark, 50) << "the letters are drawn";
 }
 
+TEST_F(VellTextEditTest, ShiftArrowsAndDraggingMoveOneEndOfTheSelection) {
+    const Held shift{.shift = true};
+    struct Step {
+        int code;
+        Held held;
+        int start, length;
+        bool atEnd;
+    };
+    editorOn("abcdef");
+    const Step steps[] = {
+        {1037, shift, 5, 1, false}, {1037, shift, 4, 2, false}, {1039, shift, 5, 1, false}, {1039, shift, 6, 0, false},
+        {1039, shift, 6, 0, false}, {1036, shift, 0, 6, false}, {1039, kNone, 6, 0, true},  {1037, kNone, 5, 0, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.code * 10 + step.start);
+        editor->handleKey(step.code, step.held);
+        EXPECT_EQ(editor->selectionStart(), step.start);
+        EXPECT_EQ(editor->selectionLength(), step.length);
+        if (step.length > 0) {
+            EXPECT_EQ(editor->caretAtEnd(), step.atEnd);
+        }
+    }
+    editor->updateLayout();
+    auto xOf = [this](int index) {
+        const TextChar& c = *editor->textBlock()->charAt(index);
+        return int(c.posX + 560 * 0.5 - 2.5 + 5 + 1);
+    };
+    ovEvent press = toolkittest::mouseAt(xOf(2), 40);
+    editor->onMouseDown(press);
+    ovEvent right = toolkittest::mouseAt(xOf(4), 40);
+    editor->onMouseMove(right);
+    EXPECT_EQ(editor->selectionStart(), 2);
+    EXPECT_EQ(editor->selectionLength(), 2);
+    EXPECT_TRUE(editor->caretAtEnd());
+    ovEvent left = toolkittest::mouseAt(xOf(0), 40);
+    editor->onMouseMove(left);
+    EXPECT_EQ(editor->selectionStart(), 0);
+    EXPECT_EQ(editor->selectionLength(), 2);
+    EXPECT_FALSE(editor->caretAtEnd());
+    editor->onMouseUp(left);
+    ovEvent after = toolkittest::mouseAt(xOf(5), 40);
+    editor->onMouseMove(after);
+    EXPECT_EQ(editor->selectionLength(), 2) << "released: moving selects nothing more";
+}
+
 // On the X11 back-end, against another program's clipboard.
 TEST_F(VellTextEditTest, OnX11TheClipboardIsTheDisplays) {
     if (!toolkittest::onX11()) GTEST_SKIP() << "needs the X11 back-end";
