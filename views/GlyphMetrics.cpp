@@ -6,6 +6,7 @@
 #include "text/TextBlock.h"
 #include "text/TextChar.h"
 
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -20,6 +21,7 @@ double emAdvanceOf(const orvalis::Font* font, uint16_t code) {
 
 int16_t clampedPixels(double pixels) {
     constexpr double kLargest = 32767.0;
+    if (std::isnan(pixels)) return 0;
     if (!(pixels > -kLargest)) return int16_t(-kLargest);
     return int16_t(pixels < kLargest ? pixels : kLargest);
 }

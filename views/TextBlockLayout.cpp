@@ -8,6 +8,7 @@
 #include "views/TextBlockDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -43,7 +44,7 @@ class LineBreaker {
 public:
     LineBreaker(TextBlock& block, DynArray<TextLine>& lines, int maxWidth, const TextAttr& defaultAttr,
                 GlyphMeasurer& measurer)
-        : block_(block), lines_(lines), maxWidth_(maxWidth), defaultAttr_(defaultAttr),
+        : block_(block), lines_(lines), maxWidth_(layoutPixels(maxWidth)), defaultAttr_(defaultAttr),
           measured_(size_t(block.charCount())) {
         for (int k = 0; k < block.charCount(); ++k) measure(k, measurer);
     }
@@ -73,7 +74,7 @@ private:
         GlyphMetrics metrics;
         const bool hasFont = measurer.measureGlyph(character.code, attr, &advance, &metrics);
         const double em = attr.emWidth * 0.001;
-        character.charWidth = advance + em * attr.spacing + em * attr.kerning;
+        character.charWidth = layoutPixelsExact(advance + em * attr.spacing + em * attr.kerning);
         character.descent = metrics.descent;
         MeasuredChar& m = measured_[size_t(k)];
         m.ascent = metrics.ascent;
@@ -87,7 +88,7 @@ private:
             if (current.width == 0) clearMetrics(current);
             const MeasuredChar& m = measured_[size_t(i)];
             growMetrics(current, m.height, m.ascent, m.descent);
-            current.width = int(current.width + at(i).charWidth);
+            current.width = layoutPixels(current.width + at(i).charWidth);
             const double leading = attrOf(i).effectiveLeading();
             current.leading = i == current.firstChar ? leading : std::max(current.leading, leading);
         }
@@ -101,13 +102,13 @@ private:
         double leading = 0;
         for (; i < count && !TextChar::isSeparatorCode(at(i).code); ++i) {
             const MeasuredChar& m = measured_[size_t(i)];
-            width = int(width + at(i).charWidth);
+            width = layoutPixels(width + at(i).charWidth);
             leading = std::max(leading, attrOf(i).effectiveLeading());
             height = std::max(height, m.height);
             ascent = std::max(ascent, m.ascent);
             descent = std::max(descent, m.descent);
         }
-        leading = int(leading);
+        leading = layoutPixels(leading);
         const bool empty = i == start;
         bool startsLine = start == line().firstChar;
         if (!empty && !startsLine && line().width + width > maxWidth_ - kRightMargin) {
@@ -120,7 +121,7 @@ private:
         }
         TextLine& current = line();
         if (lines_.count() == 1 && start == 0 && empty && count > 0 && at(0).code != kReturn) clearMetrics(current);
-        current.width += width;
+        current.width = layoutPixels(double(current.width) + width);
         growMetrics(current, height, ascent, descent);
         if (!empty)
             current.leading = startsLine ? leading : std::max(current.leading, leading);
@@ -151,7 +152,7 @@ private:
     void dropTrailingSeparators(int index) {
         TextLine& current = line();
         for (int k = index - 1; k >= current.firstChar && TextChar::isSeparatorCode(at(k).code); --k)
-            current.width = int(current.width - at(k).charWidth);
+            current.width = layoutPixels(current.width - at(k).charWidth);
     }
 
     TextBlock& block_;
@@ -172,19 +173,19 @@ const TextAttr& lineAttribute(const TextBlock& block, int first, const TextAttr&
 class CharacterPlacer {
 public:
     CharacterPlacer(TextBlock& block, DynArray<TextLine>& lines, int maxWidth, const TextAttr& defaultAttr)
-        : block_(block), lines_(lines), maxWidth_(maxWidth), defaultAttr_(defaultAttr) {}
+        : block_(block), lines_(lines), maxWidth_(layoutPixels(maxWidth)), defaultAttr_(defaultAttr) {}
 
     void run(const TextDrawTarget* target) {
         if (lines_.isEmpty()) return;
         TextBlockPainter painter(target);
         int lineIndex = 0;
         alignLine(0);
-        int baseline = int(lines_[0].leading);
+        int baseline = layoutPixels(lines_[0].leading);
         double x = 0;
         for (int k = 0; k < block_.charCount(); ++k) {
             while (lineIndex + 1 < lines_.count() && lines_[lineIndex + 1].firstChar == k) {
                 ++lineIndex;
-                baseline = int(baseline + lines_[lineIndex].leading);
+                baseline = layoutPixels(baseline + lines_[lineIndex].leading);
                 x = 0;
                 alignLine(lineIndex);
             }
@@ -195,10 +196,10 @@ public:
             const double free = maxWidth_ - line.width - kRightMargin;
             double shifted = x;
             if (attr.alignment == TextAttr::kCentred)
-                shifted = int(x + free * 0.5);
+                shifted = layoutPixels(x + free * 0.5);
             else if (attr.alignment == TextAttr::kRight)
                 shifted = x + free;
-            const int y = int(baseline - line.height * attr.baseShift * 0.01);
+            const int y = layoutPixels(baseline - line.height * attr.baseShift * 0.01);
             character.posX = shifted + 2.5 - maxWidth_ * 0.5;
             character.posY = y;
             character.baseY = baseline - line.leading;
@@ -210,8 +211,8 @@ public:
             character.profileScale[1] = attr.size * attr.heightScale * 0.01;
             character.profileScale[2] = 1;
             if (character.code == kReturn) continue;
-            painter.draw(character, attr, int(shifted), y);
-            x = int(x + character.charWidth);
+            painter.draw(character, attr, layoutPixels(shifted), y);
+            x = layoutPixels(x + character.charWidth);
         }
     }
 
@@ -227,7 +228,7 @@ private:
         const TextAttr& attr = lineAttribute(block_, line.firstChar, defaultAttr_);
         const int free = maxWidth_ - line.width - kRightMargin;
         switch (attr.alignment) {
-        case TextAttr::kCentred: line.xOffset = int(free * 0.5); break;
+        case TextAttr::kCentred: line.xOffset = layoutPixels(free * 0.5); break;
         case TextAttr::kRight: line.xOffset = free; break;
         case TextAttr::kJustified: {
             const bool ragged =
@@ -251,6 +252,15 @@ private:
 };
 
 } // namespace
+
+int layoutPixels(double pixels) {
+    return int(layoutPixelsExact(pixels));
+}
+
+double layoutPixelsExact(double pixels) {
+    if (std::isnan(pixels)) return 0;
+    return std::clamp(pixels, -double(kLargestLayoutPixels), double(kLargestLayoutPixels));
+}
 
 void breakTextBlockLines(TextBlock& block, DynArray<TextLine>& lines, int maxWidth, const TextAttr& defaultAttr,
                          GlyphMeasurer& measurer) {
@@ -292,6 +302,7 @@ void layoutTextBlockLines(TextBlock& block, int maxWidth, const TextAttr& defaul
 }
 
 void justifyCharacters(int maxWidth, TextBlock& block, int first, int last, bool spreadLetters) {
+    maxWidth = layoutPixels(maxWidth);
     while (last >= first && block.charAt(last)->isSeparator()) --last;
     if (last < first) return;
     double sum = 0;
@@ -314,7 +325,7 @@ void justifyCharacters(int maxWidth, TextBlock& block, int first, int last, bool
         TextChar& character = *block.charAt(k);
         if (gaps ? !character.isSeparator() : k == last) continue;
         total += share;
-        const int add = int(total) - given;
+        const int add = layoutPixels(total) - given;
         given += add;
         character.charWidth += add;
     }
@@ -329,7 +340,7 @@ int maxLineWidth(const DynArray<TextLine>& lines) {
 int textHeight(const DynArray<TextLine>& lines) {
     int height = 0, deepest = 0;
     for (const TextLine& line : lines) {
-        height = int(height + line.leading);
+        height = layoutPixels(height + line.leading);
         deepest = std::max(deepest, line.descent);
     }
     return height + deepest;

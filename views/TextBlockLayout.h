@@ -41,6 +41,12 @@ void placeTextBlockCharacters(TextBlock& block, DynArray<TextLine>& lines, int m
 // spreadLetters and no gaps the letters. Trailing separators are left as they are.
 void justifyCharacters(int maxWidth, TextBlock& block, int first, int last, bool spreadLetters);
 
+// Page pixels as the layout counts them: whole pixels, held within a page no text reaches (values read from a
+// file can be anything), NaN as 0.
+constexpr int kLargestLayoutPixels = 1 << 22;
+int layoutPixels(double pixels);
+double layoutPixelsExact(double pixels);
+
 // The widest line; the height of the text (the leadings, then the deepest descent).
 int maxLineWidth(const DynArray<TextLine>& lines);
 int textHeight(const DynArray<TextLine>& lines);

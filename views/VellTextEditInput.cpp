@@ -248,7 +248,7 @@ int VellTextEdit::hitPosition(int px, int py, bool dragMode) const {
     if (y < 0) return 0;
     int line = -1, top = 0;
     for (int i = 0; i < lines_.count(); ++i) {
-        top += int(lines_[i].leading);
+        top = layoutPixels(top + lines_[i].leading);
         if (y < top) {
             line = i;
             break;

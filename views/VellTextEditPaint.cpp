@@ -36,27 +36,28 @@ void VellTextEdit::layoutForPaint(HDC dc) {
     const double shift = maxWidth_ * 0.5 - 2.5;
     const int n = count();
     if (selStart_ < n)
-        caretX_ = int(block_->charAt(selStart_)->posX + shift);
+        caretX_ = layoutPixels(block_->charAt(selStart_)->posX + shift);
     else if (n > 0 && codeAt(n - 1) != 13)
-        caretX_ = int(block_->charAt(n - 1)->posX + block_->charAt(n - 1)->charWidth + shift);
+        caretX_ = layoutPixels(block_->charAt(n - 1)->posX + block_->charAt(n - 1)->charWidth + shift);
     else
         caretX_ = lines_[caretLine_].xOffset;
     int baseline = 0;
-    for (int i = 0; i <= caretLine_; ++i) baseline = int(baseline + lines_[i].leading);
+    for (int i = 0; i <= caretLine_; ++i) baseline = layoutPixels(baseline + lines_[i].leading);
     caretY_ = baseline;
     caretHeight_ = lines_[caretLine_].ascent;
     if (dc == nullptr) return;
 
     // The selection under the characters.
     for (int line = 0, top = 0; line < lines_.count(); ++line) {
-        const int lineBaseline = int(top + lines_[line].leading);
+        const int lineBaseline = layoutPixels(top + lines_[line].leading);
         top = lineBaseline;
         const int end = lineEnd(line);
         for (int k = std::max(lines_[line].firstChar, selStart_); k < std::min(end, selStart_ + selLength_); ++k) {
             const TextChar& character = *block_->charAt(k);
             if (character.charWidth <= 0) continue;
-            const int left = int(character.posX + shift);
-            const int right = std::min(int(character.posX + shift + character.charWidth), maxWidth_ - kMargin) + 1;
+            const int left = layoutPixels(character.posX + shift);
+            const int right =
+                std::min(layoutPixels(character.posX + shift + character.charWidth), maxWidth_ - kMargin) + 1;
             const int rowTop = lineBaseline - lines_[line].ascent;
             RECT box{left - scrollX_ + kMargin, rowTop - scrollY_ + kMargin, right - scrollX_ + kMargin,
                      rowTop + lines_[line].height - scrollY_ + kMargin};

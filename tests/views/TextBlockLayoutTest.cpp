@@ -284,3 +284,41 @@ TEST_F(TextBlockLayoutTest, OnePassReadsEachFaceOnceAndMeasuresAsTheBlocksOwnFon
 }
 
 } // namespace
+
+namespace {
+
+// Values a file may hold: the layout finishes with finite positions on the page, whatever the attributes say.
+TEST_F(TextBlockLayoutTest, HostileAttributesStayOnThePage) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        double size, leading, spacing, widthScale, baseShift;
+        int alignment, maxWidth;
+    };
+    const Case cases[] = {
+        {"not a number", nan, nan, nan, nan, nan, TextAttr::kJustifiedAll, 500},
+        {"huge", 1e300, 1e300, 1e308, 1e300, -1e300, TextAttr::kCentred, 2147483647},
+        {"negative", -1e9, -5, -1e12, -400, 1e9, TextAttr::kRight, -2147483647},
+        {"unknown alignment", 72, -1000, 0, 100, 0, 99, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextBlock* block = makeBlock("aa bb\r cc dd ee ff gg", c.alignment, c.maxWidth);
+        TextAttr* run = block->attributeAt(0);
+        run->size = c.size;
+        run->leading = c.leading;
+        run->spacing = c.spacing;
+        run->widthScale = c.widthScale;
+        run->baseShift = c.baseShift;
+        const DynArray<TextLine>& lines = layout(block);
+        ASSERT_GE(lines.count(), 1);
+        for (int k = 0; k < block->charCount(); ++k) {
+            EXPECT_TRUE(std::isfinite(block->charAt(k)->posX)) << k;
+            EXPECT_TRUE(std::isfinite(block->charAt(k)->posY)) << k;
+            EXPECT_LE(std::fabs(block->charAt(k)->charWidth), double(kLargestLayoutPixels)) << k;
+        }
+        EXPECT_LE(maxLineWidth(lines), kLargestLayoutPixels);
+    }
+}
+
+} // namespace
