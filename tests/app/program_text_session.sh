@@ -42,6 +42,8 @@ file_exit() {
 glyph_records() {
   awk '/name "TextBlock\.1 [A-Za-z]"/ {keep = 1} keep {print} /end ObjectX/ {keep = 0}' "$1"
 }
+# The characters the project's text blocks hold, in file order.
+saved_text() { grep -o '^ *Char [0-9]*' "$1" | awk '{printf "%c", $2}'; }
 glyph_names() { grep -o '"TextBlock\.1 [A-Za-z]"' "$1" | sort -u | tr '\n' ' '; }
 
 XDG_CURRENT_DESKTOP= "$program" &
@@ -71,6 +73,7 @@ for _ in $(seq 1 150); do [ -s "$project" ] && break; sleep 0.1; done
 cp "$project" "$home/first-save.ova"
 expected='"TextBlock.1 K" "TextBlock.1 a" "TextBlock.1 e" "TextBlock.1 i" "TextBlock.1 m" "TextBlock.1 n" "TextBlock.1 o" "TextBlock.1 r" '
 [ "$(glyph_names "$project")" = "$expected" ] || fail "the saved project names $(glyph_names "$project") rather than the eight letters"
+case "$(saved_text "$project")" in *Kinemora*) ;; *) fail "the saved project's text is \"$(saved_text "$project")\"" ;; esac
 
 file_exit "$setup"
 # A question whether to save the scene (saved a moment ago) is answered No; the program may also just end.
@@ -102,6 +105,7 @@ xdotool key ctrl+s
 for _ in $(seq 1 100); do [ -s "$project" ] && break; sleep 0.1; done
 [ -s "$project" ] || fail "Ctrl+S did not save the reopened project"
 [ "$(glyph_names "$project")" = "$expected" ] || fail "the reopened project names $(glyph_names "$project")"
+[ "$(saved_text "$project")" = "$(saved_text "$home/first-save.ova")" ] || fail "the reopened project's text changed"
 [ "$(glyph_records "$project" | grep -c '^ *name ')" -eq 8 ] || fail "the reopened project's character records are not eight"
 diff <(glyph_records "$home/first-save.ova") <(glyph_records "$project") >&2 || fail "the character objects changed on reopening"
 kill "$pid"
