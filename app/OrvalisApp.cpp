@@ -438,6 +438,11 @@ int OrvalisApp::createStartupObjects(int choice) {
     if (choice == VellStartupDialog::kPrimitive)
         return objectManager_->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr,
                                                  nullptr);
+    if (choice == VellStartupDialog::k3DText) {
+        // The text's objects, when typed and applied, are the window's result; a cancelled window leaves none.
+        objectManager_->createTextObject(nullptr, nullptr, false, nullptr, false);
+        return 0;
+    }
     if (choice == VellStartupDialog::kLatheObject)
         return objectManager_->createVectorOrLatheObject(true, nullptr, true, nullptr, true, false, true) != nullptr
                    ? 0

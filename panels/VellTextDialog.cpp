@@ -1,5 +1,6 @@
 #include "panels/VellTextDialog.h"
 
+#include "scene/SceneX.h"
 #include "text/TextBlock.h"
 
 #include <utility>
@@ -41,6 +42,11 @@ int VellTextDialog::runModal() {
 void VellTextDialog::setEditorScrap(std::unique_ptr<TextBlock> scrap, const ScrapValues& values) {
     editorScrap_ = std::move(scrap);
     scrapValues_ = values;
+}
+
+SceneX* VellTextDialog::scrapScene() {
+    if (!scrapScene_) scrapScene_ = std::make_unique<SceneX>("__TempVellTextBlockPrivateScrap scene");
+    return scrapScene_.get();
 }
 
 std::unique_ptr<TextBlock> VellTextDialog::takeEditorScrap() {

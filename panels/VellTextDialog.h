@@ -6,12 +6,13 @@
 #include <memory>
 #include <string>
 
+class SceneX;
 class TextBlock;
 
 // The 3D Text window: the text block editor with OK and Cancel, opened by the text commands while they run.
 // This is the least of it: it holds the block, its three switches, its place and the editor's private scrap,
-// and its modal run is left to a run hook (the editor that is not built yet, or a test that types for the user);
-// without a hook the run changes nothing and ends as a cancel.
+// and its modal run is left to a run hook (the program installs the window with the text block editor, a test may
+// type for the user); without a hook the run changes nothing and ends as a cancel.
 class VellTextDialog {
 public:
     // The editor's two values that travel with its scrap.
@@ -58,6 +59,8 @@ public:
     void setEditorScrap(std::unique_ptr<TextBlock> scrap, const ScrapValues& values);
     std::unique_ptr<TextBlock> takeEditorScrap();
     TextBlock* editorScrap() const { return editorScrap_.get(); }
+    // The scene a scrap handed to the window lives in while the window's caller has not taken it.
+    SceneX* scrapScene();
     const ScrapValues& editorScrapValues() const { return scrapValues_; }
 
 private:
@@ -72,6 +75,7 @@ private:
     bool newTrack_ = false;
     bool temporary_ = false;
     void* callerRecord_ = nullptr;
+    std::unique_ptr<SceneX> scrapScene_;
     std::unique_ptr<TextBlock> editorScrap_;
     ScrapValues scrapValues_;
 };

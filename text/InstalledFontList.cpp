@@ -60,8 +60,10 @@ bool readFaceMetrics(const FontEntry& entry, InstalledFontList::FaceMetrics* met
     SfntLineMetrics line;
     if (!readSfntLineMetrics(entry.file, entry.faceIndex, &line)) return false;
     metrics->unitsPerEm = line.unitsPerEm;
-    metrics->ascender = line.ascender;
-    metrics->descender = -line.descender;
+    // Screen text sets its line box from the OS/2 clipping extents where the font has them.
+    metrics->ascender = line.hasWinExtents ? line.winAscent : line.ascender;
+    metrics->descender = line.hasWinExtents ? line.winDescent : -line.descender;
+    metrics->lineGap = line.lineGap > 0 ? line.lineGap : 0;
     metrics->maxAdvance = line.maxAdvance;
     DynArray<uint16_t> codes;
     codes.append(77);

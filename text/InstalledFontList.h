@@ -43,8 +43,9 @@ public:
     // a readable font.
     struct FaceMetrics {
         int unitsPerEm = 0;
-        int ascender = 0;     // above the baseline, font units
-        int descender = 0;    // below the baseline, positive, font units
+        int ascender = 0;     // above the baseline, font units (OS/2 usWinAscent, else hhea)
+        int descender = 0;    // below the baseline, positive, font units (OS/2 usWinDescent, else hhea)
+        int lineGap = 0;      // external leading between lines, font units (hhea lineGap, not below 0)
         int maxAdvance = 0;   // widest advance, font units
         double emAdvance = 0; // advance of "M" in ems
     };

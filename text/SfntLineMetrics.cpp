@@ -1,4 +1,4 @@
-// SfntLineMetrics: the line metrics of an sfnt font (TrueType or OpenType) from its 'head' and 'hhea' tables.
+// SfntLineMetrics: the line metrics of an sfnt font (TrueType or OpenType) from its 'head', 'hhea' and 'OS/2' tables.
 #include "text/SfntLineMetrics.h"
 
 #include <cstdint>
@@ -45,13 +45,14 @@ bool readSfntLineMetrics(const std::string& path, int faceIndex, SfntLineMetrics
     uint32_t version = u32(header);
     if (version != 0x00010000 && version != 0x4F54544F && version != 0x74727565) return false; // 1.0, OTTO, true
     int tableCount = u16(header + 4);
-    long headOffset = -1, hheaOffset = -1;
+    long headOffset = -1, hheaOffset = -1, os2Offset = -1;
     for (int i = 0; i < tableCount; ++i) {
         unsigned char record[16];
         if (!readAt(file.get(), base + 12 + 16L * i, record, sizeof record)) return false;
         uint32_t tag = u32(record);
         if (tag == 0x68656164 && u32(record + 12) >= 54) headOffset = long(u32(record + 8)); // 'head'
         if (tag == 0x68686561 && u32(record + 12) >= 36) hheaOffset = long(u32(record + 8)); // 'hhea'
+        if (tag == 0x4F532F32 && u32(record + 12) >= 78) os2Offset = long(u32(record + 8));  // 'OS/2'
     }
     unsigned char head[20], hhea[12];
     if (headOffset < 0 || hheaOffset < 0) return false;
@@ -60,6 +61,13 @@ bool readSfntLineMetrics(const std::string& path, int faceIndex, SfntLineMetrics
     metrics->unitsPerEm = u16(head + 18);
     metrics->ascender = s16(hhea + 4);
     metrics->descender = s16(hhea + 6);
+    metrics->lineGap = s16(hhea + 8);
     metrics->maxAdvance = u16(hhea + 10);
+    unsigned char winExtents[4];
+    metrics->hasWinExtents = os2Offset >= 0 && readAt(file.get(), os2Offset + 74, winExtents, sizeof winExtents);
+    if (metrics->hasWinExtents) {
+        metrics->winAscent = u16(winExtents);
+        metrics->winDescent = u16(winExtents + 2);
+    }
     return metrics->unitsPerEm > 0;
 }

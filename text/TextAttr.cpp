@@ -125,6 +125,7 @@ bool TextAttr::rebuildFont() {
     const int pixelSize = wholePixelSize(size);
     ascent_ = pixelsUp(metrics.ascender, metrics.unitsPerEm, pixelSize);
     descent_ = pixelsUp(metrics.descender, metrics.unitsPerEm, pixelSize);
+    externalLeading_ = int(std::lround(double(metrics.lineGap) * pixelSize / metrics.unitsPerEm));
     maxCharWidth_ = int(std::lround(double(metrics.maxAdvance) * pixelSize / metrics.unitsPerEm));
     return true;
 }

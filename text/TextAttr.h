@@ -30,7 +30,7 @@ public:
     // Measures the font and answers the width of "M" at the size, in pixels (the em width field is not changed);
     // without an installed font, the em width field.
     int measureEmWidth();
-    double layoutLeading() const { return leading == kAutomaticLeading ? 1.2 * size : leading; }
+    double effectiveLeading() const { return leading == kAutomaticLeading ? 1.2 * size : leading; }
     double displayLeading() const { return leading == kAutomaticLeading ? -1.2 * size : leading; }
 
     const char* displayName() const { return displayName_; }
@@ -41,6 +41,7 @@ public:
     int ascent() const { return ascent_; }
     int descent() const { return descent_; }
     int maxCharWidth() const { return maxCharWidth_; }
+    int externalLeading() const { return externalLeading_; }
 
     int writeBody(CommandIO* io) override;
     NameTable* keywordTable() override;
@@ -64,4 +65,5 @@ private:
     int ascent_ = 0;
     int descent_ = 0;
     int maxCharWidth_ = 0;
+    int externalLeading_ = 0;
 };

@@ -21,10 +21,14 @@ class Font;
 
 // One laid-out line of a text block. Only the first character is stored; the layout keeps the rest.
 struct TextLine {
-    int metrics[5] = {0, 0, 0, 0, 0};
+    int xOffset = 0; // left edge of the first character from the left margin, from the alignment
+    int width = 0;   // the characters' widths, trailing separators left out
+    int height = 0;  // largest ascent + descent + external leading
+    int ascent = 0;
+    int descent = 0; // largest descent + external leading
     int firstChar = 0;
-    double height = 0;
-    uint8_t flag = 0;
+    double leading = 0; // from the previous line's baseline to this one's
+    uint8_t paragraphStart = 0;
 };
 
 // The text of one 3D text object: its characters, attribute runs and fonts, the layout settings of the block and
@@ -113,6 +117,8 @@ public:
     orvalis::Font* fontAt(int index) const;
     int lineCount() const { return lines_.count(); }
     const TextLine& lineAt(int index) const { return lines_[index]; }
+    // The line list the layout fills.
+    DynArray<TextLine>& lines() { return lines_; }
 
     // Appending: the block owns what it appends; null appends a new default record.
     TextAttr* appendAttribute(TextAttr* attribute);

@@ -37,6 +37,7 @@ public:
     double profileScale[3] = {1, 1, 1};
     bool inVariable = false; // inside a variable markup, for the editor's colouring
     double charWidth = 0;
+    double descent = 0; // the descent of the character's font, from the layout; not stored
     double lineMetrics[2] = {0, 0};
     double baseY = 0;
     double baseShift = 0;

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win/AnsiText.h"
 #include "platform/win/DisplayBackend.h"
 #include "platform/win/WinClipboard.h"
 
@@ -82,6 +83,14 @@ bool putClipboardText(const std::string& text) {
 
 bool clipboardText(std::string& text) {
     return display().clipboardText(text);
+}
+
+bool putClipboardUtf8Text(const std::string& utf8) {
+    return display().setClipboardText(utf8ToAnsi(utf8));
+}
+
+bool clipboardUtf8Text(std::string& utf8) {
+    return display().clipboardUtf8Text(utf8);
 }
 
 } // namespace kinemora::win

@@ -4,12 +4,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/win/AnsiText.h"
 #include "platform/win/Input.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowManager.h"
 
 namespace kinemora::win {
+
+bool DisplayBackend::clipboardUtf8Text(std::string& utf8) {
+    std::string ansi;
+    if (!clipboardText(ansi)) return false;
+    utf8 = ansiToUtf8(ansi);
+    return true;
+}
 
 namespace {
 

@@ -51,6 +51,8 @@ public:
         text = clipboard_;
         return hasClipboard_;
     }
+    // The same as UTF-8, as other programs offer it where they can.
+    virtual bool clipboardUtf8Text(std::string& utf8);
 
 private:
     std::string clipboard_;

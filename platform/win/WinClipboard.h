@@ -26,5 +26,9 @@ namespace kinemora::win {
 // The same through strings, for the layer's own controls.
 bool putClipboardText(const std::string& text);
 bool clipboardText(std::string& text);
+// The same in UTF-8, for controls that keep more than the program's ANSI bytes (the 3D text editor); what
+// Windows-1252 lacks goes onto the clipboard as '?'.
+bool putClipboardUtf8Text(const std::string& utf8);
+bool clipboardUtf8Text(std::string& utf8);
 
 } // namespace kinemora::win

@@ -192,6 +192,20 @@ public:
         return fetchSelection(XA_STRING, text);
     }
 
+    bool clipboardUtf8Text(std::string& utf8) override {
+        const ::Window owner = XGetSelectionOwner(display_, clipboardAtom_);
+        if (owner == None) return false;
+        if (owner == clipboardWindow_) {
+            utf8 = ansiToUtf8(ownText_);
+            return true;
+        }
+        if (fetchSelection(utf8Atom_, utf8)) return true;
+        std::string latin1;
+        if (!fetchSelection(XA_STRING, latin1)) return false;
+        utf8 = ansiToUtf8(latin1);
+        return true;
+    }
+
     bool screenPixel(int x, int y, std::uint32_t& rgb) override {
         XImage* image = XGetImage(display_, RootWindow(display_, screen_), x, y, 1, 1, AllPlanes, ZPixmap);
         if (!image) return false;
@@ -316,7 +330,9 @@ private:
     bool handleClipboard(XEvent& event) {
         if (event.xany.window != clipboardWindow_) return false;
         if (event.type == SelectionRequest) answerSelectionRequest(event.xselectionrequest);
-        if (event.type == SelectionClear) ownText_.clear();
+        // A loss that arrives after the program took the clipboard back again is old news.
+        if (event.type == SelectionClear && XGetSelectionOwner(display_, clipboardAtom_) != clipboardWindow_)
+            ownText_.clear();
         return true;
     }
 

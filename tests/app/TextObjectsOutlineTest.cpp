@@ -100,9 +100,11 @@ TEST_F(TextObjectsTest, OutlinePointsAreFreeTypesPlacedByTheLayout) {
         for (size_t k = 0; k < expected.size(); ++k) {
             SCOPED_TRACE(expected[k].code);
             const TextChar* character = block->charAt(int(k));
-            EXPECT_NEAR(character->charWidth, expected[k].advance * size, 1e-6);
+            // The layout sets characters on whole pixels: each advance truncated, as screen text measures it.
+            EXPECT_EQ(character->charWidth, int(expected[k].advance * size + 1e-6));
             if (k > 0) {
-                EXPECT_NEAR(character->posX - block->charAt(int(k) - 1)->posX, expected[k - 1].advance * size, 1e-6);
+                EXPECT_EQ(character->posX - block->charAt(int(k) - 1)->posX,
+                          int(expected[k - 1].advance * size + 1e-6));
             }
             const double x = origin[0] + shift + character->posX;
             const double y = origin[1] + block->topBaseline() - character->posY;

@@ -14,69 +14,8 @@ export HOME=$home XDG_DATA_HOME=$home/share XDG_CONFIG_HOME=$home/config
 mkdir -p "$XDG_CONFIG_HOME" "$home/titles"
 project=$home/titles/opening.ova
 
-fail() { echo "$*" >&2; exit 1; }
-shot() { [ -n "${KINEMORA_SHOTS:-}" ] && import -window root -resize 50% "$KINEMORA_SHOTS/$1.png" || true; }
-alive() { kill -0 "$pid" 2>/dev/null; }
-# The visible window whose title is exactly $1 (and, when given, of the size $2), waited for.
-find_window() {
-  local found
-  for _ in $(seq 1 300); do
-    for found in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
-      if [ -z "${2:-}" ] || [ "$(xdotool getwindowgeometry "$found" | awk '/Geometry/ {print $2}')" = "$2" ]; then
-        echo "$found"
-        return 0
-      fi
-    done
-    alive || return 1
-    sleep 0.1
-  done
-  return 1
-}
-visible_count() { xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l; }
-# Waits until the number of visible windows is $1 (a dialog has opened or closed). A loaded machine may take
-# seconds to map a window, so the wait is long; it ends as soon as the window is there.
-wait_count() {
-  for _ in $(seq 1 300); do
-    [ "$(visible_count)" -eq "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# Opens the File menu of the set-up window and clicks a row. Rows are placed in dialog units: a row is 12 high,
-# a separator 4, with 2 above the first; the File menu is 160 high. $2 is the row's middle in those units.
-file_menu() {
-  local window=$1 middle=$2 before popup
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
-  xdotool mousemove $((X + 18)) $((Y + 10)) click 1
-  wait_count $(($(echo "$before" | wc -l) + 1)) || fail "the File menu did not open"
-  popup=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort) | head -1)
-  eval "$(xdotool getwindowgeometry --shell "$popup")"
-  shot "file-menu-$middle"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * middle / 160)) click 1
-  menu_before=$before menu_popup=$popup
-}
-# The window a menu row opened: visible, neither there before the menu nor the menu itself; waited for.
-opened_window() {
-  local found
-  for _ in $(seq 1 300); do
-    found=$(comm -13 <(echo "$menu_before") <(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort) |
-      grep -vx "$menu_popup" | head -1 || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    alive || return 1
-    sleep 0.1
-  done
-  return 1
-}
-window_gone() {
-  for _ in $(seq 1 300); do
-    xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$1" || return 0
-    sleep 0.1
-  done
-  return 1
-}
-# The rows' middles.
-NEW=8 OPEN=20 SAVE_AS=72 EXIT=152
+# shellcheck source=x11_session_helpers.sh
+source "$(dirname "$0")/x11_session_helpers.sh"
 # Types a path into the file dialog that opens and accepts it.
 answer_file_dialog() {
   local dialog

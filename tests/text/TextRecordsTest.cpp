@@ -12,10 +12,10 @@ bool contains(const std::string& text, const std::string& line) {
 TEST(TextAttr, NewRecordHasAutomaticLeadingUntilOneIsSet) {
     TextAttr attribute;
     EXPECT_TRUE(contains(recordText(attribute), " Leading -1000.000000\n"));
-    EXPECT_DOUBLE_EQ(attribute.layoutLeading(), 86.4);
+    EXPECT_DOUBLE_EQ(attribute.effectiveLeading(), 86.4);
     EXPECT_DOUBLE_EQ(attribute.displayLeading(), -86.4);
     attribute.leading = 12;
-    EXPECT_DOUBLE_EQ(attribute.layoutLeading(), 12);
+    EXPECT_DOUBLE_EQ(attribute.effectiveLeading(), 12);
     EXPECT_DOUBLE_EQ(attribute.displayLeading(), 12);
 }
 
