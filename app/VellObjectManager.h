@@ -154,6 +154,15 @@ public:
     int refreshAfterObjectChange(bool checkTracks, bool unused = false);
 
     // ---- creation commands, duplication and deletion
+    // Copies of the selection's top units: objects (with their children) exactly on their sources through the
+    // set-up window's Copy and Paste, a selected track node's track once, each text as a new text at the offset
+    // (three values; null for the preferences' duplication offset). Nothing without a current object.
+    void duplicateSelection(const double* offset);
+    // For the track manager's track duplication: the selected objects copied onto a new object track of the
+    // name (made unique), the scene's last; the copies through out. With finish the tracks and panels are
+    // brought up to date at once. The number of copies.
+    int duplicateTrackObjects(const char* name, const DynArray<SceneMember*>& objects, DynArray<Object*>& out,
+                              bool finish);
     // A null scene means the current scene. outObject, when given, receives the new object. Always 0.
     int createBasicObject(SceneX* scene, bool addToTrack, int primitiveType, bool newTrack, bool recordUndo,
                           void* geometry, Object* sourceObject, Object** outObject);
@@ -258,6 +267,9 @@ private:
     CreationStart beginCreation(SceneX* scene, bool recordUndo);
     void placeOnTrack(const CreationStart& start, Object* object, bool newTrack, bool isFlag, bool checkTracks);
     void makeVectorOrLatheParts(ObjectX* object, bool lathe, bool defaultShape);
+    // A new text built from the block at the offset; the old and new character objects pair by position.
+    int duplicateTextBlock(TextBlock* source, const double* offset, int trackIndex, Object* carrier,
+                           DynArray<Object*>& oldGlyphs, DynArray<Object*>& newGlyphs);
     void applyStyleCopyToSelection(bool fromOwnStyle);
     void clearCurrent() { currentObject_ = nullptr, currentStyle_ = nullptr; }
     void tellPanelsOfSelection();
