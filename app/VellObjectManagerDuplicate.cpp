@@ -191,6 +191,9 @@ void VellObjectManager::duplicateSelection(const double* offsetValues) {
 
     bool trackDuplicated = false;
     DynArray<TextBlock*> blocks;
+    // The plain units go onto the clipboard together, each with its descendants, and come back in one paste:
+    // the same copies in the same order as one Copy and Paste per unit, without a refresh per unit.
+    DynArray<Object*> plain;
     for (const NameRef& unit : units) {
         auto* member = static_cast<SceneMember*>(unit.target());
         auto* node = dynamic_cast<DAGNode*>(member);
@@ -200,11 +203,17 @@ void VellObjectManager::duplicateSelection(const double* offsetValues) {
         } else if (node->isTopLevel()) {
             if (!trackDuplicated && tracks != nullptr) tracks->duplicateSelectedTrack();
             trackDuplicated = true;
-        } else {
-            current->selectOnly(node, false);
-            selectWithDescendants(static_cast<Object*>(node), false);
-            copyAndPasteInPlace(*current);
+        } else if (auto* object = dynamic_cast<Object*>(node)) {
+            plain.append(object);
         }
+    }
+    if (!plain.isEmpty()) {
+        current->clearSelection(true);
+        for (Object* object : plain) {
+            current->addToSelection(object, SelectionOptions{});
+            selectWithDescendants(object, false);
+        }
+        copyAndPasteInPlace(*current);
     }
 
     DynArray<Object*> oldAll, newAll;
