@@ -142,6 +142,13 @@ public:
     // empty are removed (No deletes nothing) and removes them; recordUndo keeps the scene as it was first. The
     // panels are refreshed in every case; syncSelection's answer.
     int deleteSelectedObjects(bool withTracks, bool checkText, bool recordUndo);
+    // Deletes the units with everything under them and their members; each glyph's character leaves its text,
+    // whose other glyphs close the gap, and what is left of each text is laid out again (a text left with
+    // nothing to show goes with its null).
+    void deleteSelectedGlyphs(SceneX* scene, const DynArray<SceneMember*>& units);
+    // Lays out the lines of every block with an object link (the editor blocks) again by its width; after undo
+    // and redo, before the object blocks are laid out and rebuilt.
+    void relayoutLinkedTextBlocks();
     // The profile behind an entry of the edge-profile menu (the custom edges, then the user-drawn bevels, then
     // the built-in edges), from the scene when it has one of that name, else a new copy in the scene.
     Profile* edgeProfileForMenuIndex(SceneX* scene, int index);

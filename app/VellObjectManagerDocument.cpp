@@ -14,6 +14,10 @@ void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
         // The Object List's rows name members of the scene that goes, so they go before it does.
         if (auto* list = findOpenPanel<VellObjectListPanel>(setup_panels::kObjectList)) list->layerList().clear();
     };
+    hooks.relayoutTextBlocks = [this] {
+        relayoutLinkedTextBlocks();
+        relayoutAllTextBlocks(false);
+    };
     // An undo or redo step may take away the current object: the manager lets go of it before the step.
     scenes.panelHooks().undo.deselectAll = [this](SceneX*) { deselectAll(); };
 }

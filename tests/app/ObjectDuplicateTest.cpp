@@ -16,7 +16,9 @@
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -279,6 +281,111 @@ TEST_F(ObjectDuplicateTest, DuplicatingATrackNodeCopiesTheTracksObjectsOntoTheNe
         if (member != copy->trackNodeMember() && member != source && dynamic_cast<ObjectP*>(member)) foundCopy = true;
     EXPECT_TRUE(foundCopy) << "the copied track animates a copy of the sphere";
     EXPECT_EQ(app.trackManager().trackOfObject(source), track) << "the source stays on its track";
+}
+
+} // namespace
+
+namespace {
+
+std::string textOf(TextBlock* block) {
+    std::string text;
+    for (int i = 0; i < block->charCount(); ++i) text += static_cast<char>(block->charAt(i)->code);
+    return text;
+}
+
+std::vector<int> charIndices(const std::vector<Object*>& glyphs) {
+    std::vector<int> indices;
+    for (Object* glyph : glyphs)
+        indices.push_back(static_cast<ProfileT*>(static_cast<ObjectX*>(glyph)->faceProfile())->charIndex());
+    return indices;
+}
+
+// Deleting characters of a text: which glyphs go, what the text keeps and whether the text survives.
+TEST_F(ObjectDuplicateTest, DeletedCharactersLeaveTheirTextWhichIsLaidOutAgain) {
+    struct Case {
+        const char* text;
+        std::vector<int> deleted;
+        const char* left; // null: the text is gone
+    };
+    const Case cases[] = {
+        {"ABC", {1}, "AC"},
+        {"ABCD", {0, 2}, "BD"},
+        {"ABC", {0, 1, 2}, nullptr},
+        {"A B", {0, 2}, nullptr}, // only a blank is left, which has no object
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextBlock* block = makeText("TextBlock.1", c.text);
+        std::vector<Object*> glyphs = glyphsOf(block);
+        ASSERT_EQ(glyphs.size(), std::string(c.text).size() - std::count(c.text, c.text + std::strlen(c.text), ' '));
+        scene->clearSelection(false);
+        std::vector<std::string> doomedNames;
+        for (int index : c.deleted) {
+            for (Object* glyph : glyphs) {
+                auto* profile = static_cast<ProfileT*>(static_cast<ObjectX*>(glyph)->faceProfile());
+                if (profile->charIndex() != index) continue;
+                scene->addToSelection(glyph, SelectionOptions{});
+                doomedNames.emplace_back(glyph->name());
+            }
+        }
+        objects->syncSelection(false);
+        objects->deleteSelectedObjects(false, true, false);
+        for (const std::string& name : doomedNames) EXPECT_EQ(scene->findObject(name.c_str()), nullptr) << name;
+        auto* left = static_cast<TextBlock*>(scene->findTextBlockByOfficialName("TextBlock.1"));
+        if (c.left == nullptr) {
+            EXPECT_EQ(left, nullptr) << "the text goes";
+            EXPECT_EQ(scene->findObject("TextBlock.1"), nullptr) << "with its null";
+            continue;
+        }
+        ASSERT_NE(left, nullptr);
+        EXPECT_EQ(textOf(left), c.left);
+        std::vector<Object*> kept = glyphsOf(left);
+        ASSERT_EQ(kept.size(), std::strlen(c.left));
+        std::vector<int> expected;
+        for (size_t i = 0; i < kept.size(); ++i) expected.push_back(static_cast<int>(i));
+        EXPECT_EQ(charIndices(kept), expected) << "the glyphs behind a gap move down";
+        // The next case starts on an empty scene.
+        scene->clearSelection(false);
+        for (Object* glyph : kept) scene->addToSelection(glyph, SelectionOptions{});
+        objects->syncSelection(false);
+        objects->deleteSelectedObjects(false, true, false);
+        ASSERT_EQ(scene->findTextBlockByOfficialName("TextBlock.1"), nullptr);
+    }
+}
+
+TEST_F(ObjectDuplicateTest, UndoingACharactersDeletionBringsItsGlyphBack) {
+    TextBlock* block = makeText("TextBlock.1", "AB");
+    trackFor(scene->findObject("TextBlock.1") != nullptr ? scene->findObject("TextBlock.1") : glyphsOf(block)[0]);
+    std::vector<Object*> glyphs = glyphsOf(block);
+    ASSERT_EQ(glyphs.size(), 2u);
+    select({glyphs[1]});
+    objects->syncSelection(false);
+    objects->deleteSelectedObjects(true, true, true);
+    ASSERT_EQ(glyphsOf(block).size(), 1u);
+    ASSERT_GE(app.sceneManager().undo(), 0);
+    auto* restored = static_cast<TextBlock*>(scene->findTextBlockByOfficialName("TextBlock.1"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(textOf(restored), "AB");
+    EXPECT_EQ(glyphsOf(restored).size(), 2u);
+}
+
+// Purging: objects no track animates go, and so do object blocks left without character objects.
+TEST_F(ObjectDuplicateTest, PurgingDropsTextsWithoutCharacterObjectsAndKeepsTheOthers) {
+    TextBlock* kept = makeText("TextBlock.1", "AB");
+    for (Object* glyph : glyphsOf(kept)) trackFor(glyph);
+    if (Object* null = scene->findObject("TextBlock.1")) trackFor(null);
+    TextBlock* emptied = makeText("TextBlock.2", "C");
+    for (Object* glyph : glyphsOf(emptied)) trackFor(glyph);
+    for (Object* glyph : glyphsOf(emptied)) {
+        DynArray<SceneMember*> off;
+        off.append(glyph);
+        app.trackManager().removeObjectsFromTracks(off);
+    }
+    ASSERT_NE(emptied->editorBlock(), nullptr);
+    objects->purgeOrphanObjects();
+    EXPECT_EQ(scene->findTextBlockByOfficialName("TextBlock.2"), nullptr) << "its glyph had no track";
+    ASSERT_EQ(scene->findTextBlockByOfficialName("TextBlock.1"), kept);
+    EXPECT_EQ(glyphsOf(kept).size(), 2u);
 }
 
 } // namespace
