@@ -130,3 +130,25 @@ TEST_F(TextTrackSteps, ARebuildUnderAPerSegmentPoseKeepsEachLettersTurnInThatPos
 }
 
 } // namespace
+
+namespace {
+
+// A new text's own track has no pose yet: editing the text asks no conversion question and records one step.
+TEST_F(TextTrackSteps, EditingANewTextOnItsOwnTrackAsksNothing) {
+    VellTextDialog::setRunHook(typing("AB"));
+    manager.createTextObject(nullptr, nullptr, false, nullptr, false);
+    ASSERT_EQ(tracks().trackCount(), 1);
+    ASSERT_EQ(tracks().track(0)->segmentCount(), 0);
+    auto* block = static_cast<TextBlock*>(scene.findTextBlockByOfficialName("TextBlock.1"));
+    ASSERT_NE(block, nullptr);
+    answerAlerts(2);
+    const int undoBefore = undoCount();
+    VellTextDialog::setRunHook(typing("C"));
+    manager.createTextObject(block, nullptr, false, nullptr, false);
+    EXPECT_TRUE(asked.empty()) << asked[0];
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(undoCount(), undoBefore + 1);
+    EXPECT_EQ(names(block).size(), 3u);
+}
+
+} // namespace
