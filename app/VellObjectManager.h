@@ -274,6 +274,9 @@ private:
     CreationStart beginCreation(SceneX* scene, bool recordUndo);
     void placeOnTrack(const CreationStart& start, Object* object, bool newTrack, bool isFlag, bool checkTracks);
     void makeVectorOrLatheParts(ObjectX* object, bool lathe, bool defaultShape);
+    // The null of an older text joins every track that animates the glyphs' outermost ancestor, under the
+    // track's node, and brings the glyphs and the ancestors between them and that node onto the track with it.
+    void joinTracksOfAncestor(SceneX* scene, Object* null, const DynArray<Object*>& glyphs, Object* ancestor);
     // A new text built from the block at the offset; the old and new character objects pair by position.
     int duplicateTextBlock(TextBlock* source, const double* offset, int trackIndex, Object* carrier,
                            DynArray<Object*>& oldGlyphs, DynArray<Object*>& newGlyphs);

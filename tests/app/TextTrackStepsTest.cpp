@@ -14,6 +14,7 @@
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
+#include "scene/ObjectP.h"
 
 #include <cmath>
 #include <memory>
@@ -149,6 +150,44 @@ TEST_F(TextTrackSteps, EditingANewTextOnItsOwnTrackAsksNothing) {
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(undoCount(), undoBefore + 1);
     EXPECT_EQ(names(block).size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+// Text of an older layout: glyphs under a group that a track animates. The new null goes under the track's
+// node and onto the track, with the glyphs.
+TEST_F(TextTrackSteps, OlderTextOnATrackIsLinkedUnderANullOnThatTrack) {
+    TextBlock* block = makeBlock("Legacy", "AB");
+    ASSERT_EQ(build(block), 0);
+    if (Object* made = scene.findObject("Legacy")) scene.destroyMember(made);
+    ObjectP* group = ObjectP::createNullObject(&scene, "Old Group", kPrimitiveGroupNull);
+    DynArray<SceneMember*> animated;
+    animated.append(group);
+    VellTrackManager::NewTrack options;
+    options.select = true;
+    options.firstPose = true;
+    options.removeFromOtherTracks = true;
+    AnimTrack* track = tracks().addTrack("Logo Track", animated, AnimTrack::kObjectTrack, options);
+    ASSERT_NE(track, nullptr);
+    SceneMember* node = track->trackNodeMember();
+    ASSERT_NE(node, nullptr);
+    group->setParentByName(node->name());
+    for (Object* glyph : glyphs(block)) glyph->setParentByName(group->name());
+    block->setLinkState(TextBlock::kLinkUnset);
+
+    manager.linkTextBlocks(&scene);
+    Object* null = scene.findObject("Legacy");
+    ASSERT_NE(null, nullptr);
+    EXPECT_TRUE(isTextBlockNullObject(null));
+    EXPECT_EQ(null->parent(), node) << "under the track's node";
+    EXPECT_EQ(tracks().trackOfObject(null), track) << "and on its track";
+    for (Object* glyph : glyphs(block)) {
+        EXPECT_EQ(glyph->parent(), null);
+        EXPECT_EQ(tracks().trackOfObject(glyph), track) << glyph->name();
+    }
+    EXPECT_EQ(block->linkState(), TextBlock::kLinked);
 }
 
 } // namespace
