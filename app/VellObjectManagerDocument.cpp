@@ -2,6 +2,7 @@
 // leaves it holding objects that are gone.
 #include "app/ObjectPanels.h"
 #include "app/VellObjectManager.h"
+#include "scene/SceneX.h"
 #include "document/VellSceneManager.h"
 #include "panels/VellObjectPanels.h"
 
@@ -15,6 +16,11 @@ void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
         if (auto* list = findOpenPanel<VellObjectListPanel>(setup_panels::kObjectList)) list->layerList().clear();
     };
     hooks.relayoutTextBlocks = [this] {
+        // Texts are laid out in the scene's default style; a scene without texts or without it has nothing to do.
+        SceneX* current = scene();
+        if (current == nullptr || current->textBlockCount() == 0 ||
+            current->findObjectStyle("defaultObjXStyle") == nullptr)
+            return;
         relayoutLinkedTextBlocks();
         relayoutAllTextBlocks(false);
     };
