@@ -63,3 +63,7 @@ void AppSetupActions::undo() {
 void AppSetupActions::redo() {
     app_.sceneManager().redo();
 }
+
+bool AppSetupActions::duplicateSelectedTrack() {
+    return app_.trackManager().duplicateSelectedTrack() == 0;
+}

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/SetupWindowActions.h"
+#include "document/ObjectScrap.h"
 
 class OrvalisApp;
 
 // The application's side of the set-up window's keys and edit commands. Deleting, the sphere and lathe
-// commands and undo go to the managers; the object clipboard belongs to a part that is not here yet:
-// copying takes nothing, so that Cut never deletes what it could not copy.
+// commands and undo go to the managers; Copy and Paste go through the application's object clipboard, which
+// lives here.
 class AppSetupActions : public SetupWindowActions {
 public:
     explicit AppSetupActions(OrvalisApp& app) : app_(app) {}
@@ -27,12 +28,19 @@ public:
     FrameRange frameRange() override;
     void selectNeighbourSegment(bool, bool) override {}
     void deleteSelectedSegments() override {}
-    bool copyObjects(SceneX&) override { return false; }
-    bool pasteObjects(bool, bool) override { return false; }
-    bool clipboardHasContent() override { return false; }
-    bool duplicateSelectedTrack() override { return false; }
+    // The selected objects, in selection order, onto the clipboard; false when none is selected.
+    bool copyObjects(SceneX& scene) override;
+    bool pasteObjects(bool offset, bool newLayer) override;
+    bool clipboardHasContent() override;
+    bool duplicateSelectedTrack() override;
     int deleteSelectedObjects(bool withTracks, bool checkText, bool recordUndo) override;
+
+    ObjectScrap& objectScrap() { return scrap_; }
+    // While set, pasting curves with an offset of zero asks first; a paste moved by the small nudge clears it.
+    bool asksBeforeZeroOffsetPaste() const { return askZeroOffset_; }
 
 private:
     OrvalisApp& app_;
+    ObjectScrap scrap_;
+    bool askZeroOffset_ = true;
 };

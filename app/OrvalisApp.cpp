@@ -177,6 +177,10 @@ void OrvalisApp::buildManager(ManagerKind kind) {
         objectManager_->attachToDocument(sceneManager_);
         // A track duplication keeps the selection as it was before, as the object edits do.
         trackManager_.setSelectionUndoRecorder([](SceneX& scene) { recordSelectionUndo(&scene, true); });
+        trackManager_.setObjectDuplicator([this](const DynArray<SceneMember*>& objects, const char* name) {
+            DynArray<Object*> copies;
+            return objectManager_->duplicateTrackObjects(name, objects, copies, false) > 0;
+        });
         return;
     }
     if (kind == ManagerKind::Track) {

@@ -170,6 +170,8 @@ public:
 
     VellSceneManager& sceneManager() { return sceneManager_; }
     VellTrackManager& trackManager() { return trackManager_; }
+    // What the set-up window's keys and edit commands reach, the object clipboard among them.
+    AppSetupActions& setupActions() { return setupActions_; }
 
     // Moves the current scene's outline sequences to the frame (a negative frame only re-points them); answers
     // the scene's profile count, 0 without a current scene.

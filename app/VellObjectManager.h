@@ -142,6 +142,13 @@ public:
     // empty are removed (No deletes nothing) and removes them; recordUndo keeps the scene as it was first. The
     // panels are refreshed in every case; syncSelection's answer.
     int deleteSelectedObjects(bool withTracks, bool checkText, bool recordUndo);
+    // Deletes the units with everything under them and their members; each glyph's character leaves its text,
+    // whose other glyphs close the gap, and what is left of each text is laid out again (a text left with
+    // nothing to show goes with its null).
+    void deleteSelectedGlyphs(SceneX* scene, const DynArray<SceneMember*>& units);
+    // Lays out the lines of every block with an object link (the editor blocks) again by its width; after undo
+    // and redo, before the object blocks are laid out and rebuilt.
+    void relayoutLinkedTextBlocks();
     // The profile behind an entry of the edge-profile menu (the custom edges, then the user-drawn bevels, then
     // the built-in edges), from the scene when it has one of that name, else a new copy in the scene.
     Profile* edgeProfileForMenuIndex(SceneX* scene, int index);
@@ -154,6 +161,15 @@ public:
     int refreshAfterObjectChange(bool checkTracks, bool unused = false);
 
     // ---- creation commands, duplication and deletion
+    // Copies of the selection's top units: objects (with their children) exactly on their sources through the
+    // set-up window's Copy and Paste, a selected track node's track once, each text as a new text at the offset
+    // (three values; null for the preferences' duplication offset). Nothing without a current object.
+    void duplicateSelection(const double* offset);
+    // For the track manager's track duplication: the selected objects copied onto a new object track of the
+    // name (made unique), the scene's last; the copies through out. With finish the tracks and panels are
+    // brought up to date at once. The number of copies.
+    int duplicateTrackObjects(const char* name, const DynArray<SceneMember*>& objects, DynArray<Object*>& out,
+                              bool finish);
     // A null scene means the current scene. outObject, when given, receives the new object. Always 0.
     int createBasicObject(SceneX* scene, bool addToTrack, int primitiveType, bool newTrack, bool recordUndo,
                           void* geometry, Object* sourceObject, Object** outObject);
@@ -258,6 +274,12 @@ private:
     CreationStart beginCreation(SceneX* scene, bool recordUndo);
     void placeOnTrack(const CreationStart& start, Object* object, bool newTrack, bool isFlag, bool checkTracks);
     void makeVectorOrLatheParts(ObjectX* object, bool lathe, bool defaultShape);
+    // The null of an older text joins every track that animates the glyphs' outermost ancestor, under the
+    // track's node, and brings the glyphs and the ancestors between them and that node onto the track with it.
+    void joinTracksOfAncestor(SceneX* scene, Object* null, const DynArray<Object*>& glyphs, Object* ancestor);
+    // A new text built from the block at the offset; the old and new character objects pair by position.
+    int duplicateTextBlock(TextBlock* source, const double* offset, int trackIndex, Object* carrier,
+                           DynArray<Object*>& oldGlyphs, DynArray<Object*>& newGlyphs);
     void applyStyleCopyToSelection(bool fromOwnStyle);
     void clearCurrent() { currentObject_ = nullptr, currentStyle_ = nullptr; }
     void tellPanelsOfSelection();

@@ -2,6 +2,7 @@
 // leaves it holding objects that are gone.
 #include "app/ObjectPanels.h"
 #include "app/VellObjectManager.h"
+#include "scene/SceneX.h"
 #include "document/VellSceneManager.h"
 #include "panels/VellObjectPanels.h"
 
@@ -13,6 +14,15 @@ void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
         resetSelectionState();
         // The Object List's rows name members of the scene that goes, so they go before it does.
         if (auto* list = findOpenPanel<VellObjectListPanel>(setup_panels::kObjectList)) list->layerList().clear();
+    };
+    hooks.relayoutTextBlocks = [this] {
+        // Texts are laid out in the scene's default style; a scene without texts or without it has nothing to do.
+        SceneX* current = scene();
+        if (current == nullptr || current->textBlockCount() == 0 ||
+            current->findObjectStyle("defaultObjXStyle") == nullptr)
+            return;
+        relayoutLinkedTextBlocks();
+        relayoutAllTextBlocks(false);
     };
     // An undo or redo step may take away the current object: the manager lets go of it before the step.
     scenes.panelHooks().undo.deselectAll = [this](SceneX*) { deselectAll(); };

@@ -1,7 +1,9 @@
 // VellObjectManager: taking the scene's selection as the truth and bringing the open panels in line.
 #include "animation/VellTrackManager.h"
 #include "app/ObjectPanels.h"
+#include "app/OrvalisApp.h"
 #include "app/VellObjectManager.h"
+#include "document/VellCameraManager.h"
 #include "extrude/ObjectX.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellObjectPanels.h"
@@ -12,6 +14,9 @@ namespace kinds = setup_panels;
 namespace {
 
 constexpr SelectionOptions kNotifyAndResolve{.notify = true, .useTarget = true, .expand = true};
+// The view a new object is shown in when the creation asks for a fit: the 50 mm lens and standard view 5.
+constexpr int kFiftyMillimetreLens = 3;
+constexpr int kCreationView = 5;
 
 bool sameSelection(SceneX* scene, const DynArray<SceneMember*>& synced) {
     const int count = scene != nullptr ? scene->selectionCount() : 0;
@@ -98,7 +103,11 @@ int VellObjectManager::refreshAfterObjectChange(bool checkTracks, bool) {
 void VellObjectManager::finishObjectCreation(bool fitView, bool drawingMode) {
     tellSelectionChanged(kinds::kObjectControls, 0);
     tellSelectionChanged(kinds::kObjectDrawing, drawingMode ? 2 : 0);
-    // The camera fit waits for the application's camera manager; no creation command asks for it.
-    (void)fitView;
+    OrvalisApp* app = OrvalisApp::instance();
+    VellCameraManager* cameras = app != nullptr ? app->sceneManager().cameraManager() : nullptr;
+    if (fitView && cameras != nullptr && !cameras->cameraLockOverride()) {
+        cameras->setLensPreset(kFiftyMillimetreLens, false, nullptr);
+        cameras->setStandardView(kCreationView, false, nullptr, drawingMode);
+    }
     if (VellTrackManager* tracks = trackManager()) tracks->syncTimelineWithSelection();
 }

@@ -4,6 +4,7 @@
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
 
+#include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
 #include "app/SetupPanelKinds.h"
 #include "document/UndoSteps.h"
@@ -73,6 +74,20 @@ TextBlock* makeNewTextBlock(SceneX* scene, VellTextManager* texts) {
     return block;
 }
 
+// Whether the track that animates the text holds poses. A text's own new track has none yet: there is nothing
+// on it to convert, so an edit of its text asks no conversion question.
+bool textTrackHoldsPoses(VellTrackManager& tracks, TextBlock* block) {
+    SceneX* scene = block->scene();
+    Object* textNull = scene->findObject(block->officialName());
+    AnimTrack* track = textNull != nullptr ? tracks.trackOfObject(textNull) : nullptr;
+    if (track == nullptr) {
+        DynArray<Object*> glyphs;
+        VellObjectManager::collectIndexedGlyphObjects(block, glyphs);
+        if (!glyphs.isEmpty()) track = tracks.trackOfObject(glyphs[0]);
+    }
+    return track == nullptr || track->segmentCount() > 0;
+}
+
 VellAnimTimelinePanel* timelinePanel(OrvalisApp* app) {
     VellFrameManager* frames = app ? app->frameManager() : nullptr;
     return frames ? dynamic_cast<VellAnimTimelinePanel*>(frames->findPanel(setup_panels::kAnimationTimeline)) : nullptr;
@@ -107,7 +122,8 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
     // A refused edit leaves no empty undo step behind: the step is recorded once the refusals are past.
     VellTrackManager* tracks = trackManager();
     if (tracks && tracks->currentScene() != scene) tracks = nullptr;
-    if (edited && tracks && !tracks->ensureNewAnimationFormat(-1)) return nullptr;
+    if (edited && tracks && textTrackHoldsPoses(*tracks, block) && !tracks->ensureNewAnimationFormat(-1))
+        return nullptr;
     if (textWindow_ && edited && !checkTextBlockFonts(block, frameWindowOf(app), true, false)) return nullptr;
     recordSelectionUndo(scene);
     if (!edited) {

@@ -2,6 +2,7 @@
 #include "app/VellObjectManager.h"
 
 #include "animation/AnimTrack.h"
+#include "animation/VellTrackManager.h"
 #include "foundation/UserAlert.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
@@ -97,6 +98,54 @@ bool linkGlyphsUnder(Object* null, DynArray<Object*>& glyphs) {
 
 } // namespace
 
+void VellObjectManager::joinTracksOfAncestor(SceneX* scene, Object* null, const DynArray<Object*>& glyphs,
+                                             Object* ancestor) {
+    VellTrackManager* tracks = trackManager();
+    if (tracks != nullptr && tracks->currentScene() != scene) tracks = nullptr;
+    for (int t = 0; t < scene->trackCount(); ++t) {
+        auto* track = static_cast<AnimTrack*>(scene->trackAt(t));
+        if (!track || !track->animatesObject(ancestor, nullptr, -1.0)) continue;
+        DynArray<SceneMember*> joining;
+        joining.append(null);
+        int row = -1;
+        for (int r = 0; tracks != nullptr && r < tracks->trackCount() && row < 0; ++r)
+            if (tracks->track(r) == track) row = r;
+        if (row < 0) {
+            // Without the document's track manager the null only joins the track's objects.
+            track->addAssociatedObjects(joining, ancestor, false);
+            continue;
+        }
+        SceneMember* node = track->trackNodeMember();
+        if (node != nullptr) null->setParentByName(node->name());
+        tracks->moveObjectsToTrack(row, joining, ancestor, true, true);
+        // The glyphs come under the null with every ancestor between them and the track's node.
+        DynArray<SceneMember*> listed;
+        DAGNode* previousParent = nullptr;
+        for (Object* glyph : glyphs) {
+            DAGNode* parent = glyph->parent();
+            if (parent != previousParent) {
+                DynArray<Object*> between;
+                for (DAGNode* up = parent; up != nullptr && up != node && up != null && !up->isRoot();
+                     up = up->parent())
+                    if (up->memberKind() == kMemberObject) between.append(static_cast<Object*>(up));
+                if (!between.isEmpty()) {
+                    Object* outermost = between[between.count() - 1];
+                    outermost->setParentByName(null->name());
+                    for (int k = between.count() - 1; k >= 0; --k) listed.appendUnique(between[k]);
+                }
+            }
+            if (node != nullptr && parent == node) glyph->setParentByName(null->name());
+            previousParent = parent;
+            listed.appendUnique(glyph);
+        }
+        tracks->moveObjectsToTrack(row, listed, null, true, true);
+        VellTrackManager::PoseEdit edit;
+        edit.objectList = &listed;
+        edit.showMessage = false;
+        tracks->applyPoseEdit(edit);
+    }
+}
+
 void VellObjectManager::linkTextBlocks() {
     if (SceneX* current = scene()) linkTextBlocks(current);
 }
@@ -120,15 +169,7 @@ void VellObjectManager::linkTextBlocks(SceneX* scene) {
             block->setLinkState(linked ? TextBlock::kLinked : TextBlock::kUnlinked);
             if (!linked) ++unlinked;
         }
-        if (place.underTextNull) continue;
-        // The null joins every track that animated the glyphs' outermost ancestor.
-        for (int t = 0; t < scene->trackCount(); ++t) {
-            auto* track = static_cast<AnimTrack*>(scene->trackAt(t));
-            if (!track || !track->animatesObject(place.outermost, nullptr, -1.0)) continue;
-            DynArray<SceneMember*> joining;
-            joining.append(null);
-            track->addAssociatedObjects(joining, place.outermost, false);
-        }
+        if (!place.underTextNull) joinTracksOfAncestor(scene, null, glyphs, place.outermost);
     }
     if (unlinked > 0) showUserAlert(kUnlinkedAlert);
 }

@@ -52,6 +52,8 @@ struct ObjectManagerHooks {
     std::function<int(SceneX* scene)> deleteSelection;
     // The object manager forgets its current object and object style (they may be gone).
     std::function<void()> forgetCurrentObjectAndStyle;
+    // After an undo or redo step: the texts are laid out again, so that their objects follow the restored text.
+    std::function<void()> relayoutTextBlocks;
     // Applying swatches. The material goes to a part of every selected object, the part counted as on the hit
     // object (mapped through the objects' parents), with an undo step and the user's confirmation; to a part of
     // one object; the style to the selected objects (shared, or one copy made for them). Each answers whether

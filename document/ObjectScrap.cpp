@@ -13,6 +13,7 @@
 #include "text/TextChar.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -29,13 +30,26 @@ TextBlock* glyphBlock(Object* object) {
 
 // A name free in the scene: the base itself when nothing holds it (as a member or a text's official name), else
 // its next numbered variant that is free.
-std::string freeName(SceneX* scene, const char* base) {
+} // namespace
+
+std::string freeTextBlockName(SceneX* scene, const char* base) {
+    auto taken = [scene](const char* name) {
+        return scene->findMember(name) != nullptr || scene->findTextBlockByOfficialName(name) != nullptr;
+    };
     char name[256];
     std::snprintf(name, sizeof name, "%s", base);
-    while (scene->findMember(name) != nullptr || scene->findTextBlockByOfficialName(name) != nullptr)
-        scene->makeUniqueName(name);
+    if (!taken(name)) return name;
+    scene->makeUniqueName(name);
+    // The scene's own answer knows members only and would give the same name again while an official name
+    // holds it: count on from there.
+    const char* dot = std::strrchr(name, '.');
+    const std::string stem(name, dot != nullptr ? static_cast<size_t>(dot - name + 1) : std::strlen(name));
+    unsigned long counter = dot != nullptr ? std::strtoul(dot + 1, nullptr, 10) : 0;
+    while (taken(name)) std::snprintf(name, sizeof name, "%s%lu", stem.c_str(), ++counter);
     return name;
 }
+
+namespace {
 
 // The two blocks of a text, each naming the other.
 void linkPair(TextBlock* objectBlock, TextBlock* editorBlock) {
@@ -130,7 +144,7 @@ void ObjectScrap::pasteTextBlocks(SceneX* target, DynArray<TextBlock*>& pasted) 
             TextBlock* copy = copyBlock(target, block);
             if (copy == nullptr) continue;
             dropMadePartner(target, copy);
-            const std::string official = freeName(target, block->officialName());
+            const std::string official = freeTextBlockName(target, block->officialName());
             copy->setOfficialName(official.c_str());
             copy->rename(official.c_str());
             pasted.append(copy);
@@ -142,7 +156,7 @@ void ObjectScrap::pasteTextBlocks(SceneX* target, DynArray<TextBlock*>& pasted) 
         }
     }
     for (TextBlock* block : pasted) {
-        const std::string name = freeName(target, (std::string(block->officialName()) + kBlockSuffix).c_str());
+        const std::string name = freeTextBlockName(target, (std::string(block->officialName()) + kBlockSuffix).c_str());
         block->rename(name.c_str());
         if (block->editorBlock() != nullptr) block->editorBlock()->setObjectLink(block, false);
         if (offsetTextBlocks_) {

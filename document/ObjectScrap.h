@@ -7,11 +7,16 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 class Object;
 class SceneX;
 class Shader;
 class TextBlock;
+
+// A name free in the scene both as a member's and as a text's official name: the base itself, else its next
+// free numbered variant.
+std::string freeTextBlockName(SceneX* scene, const char* base);
 
 // The program's own clipboard, one per application; it never touches the system's. Objects are copied into a
 // private scene with their text blocks (every glyph of a block and the block's editor partner come along) and

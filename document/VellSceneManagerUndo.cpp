@@ -50,6 +50,7 @@ int VellSceneManager::undo() {
         return -1;
     }
     const int code = undoSceneStep(currentScene_, &panelHooks_.undo);
+    if (code >= 0 && panelHooks_.objects.relayoutTextBlocks) panelHooks_.objects.relayoutTextBlocks();
     refreshAfterUndo(code);
     return code;
 }
@@ -61,6 +62,7 @@ int VellSceneManager::redo() {
         return -1;
     }
     const int code = redoSceneStep(currentScene_, &panelHooks_.undo);
+    if (code >= 0 && panelHooks_.objects.relayoutTextBlocks) panelHooks_.objects.relayoutTextBlocks();
     refreshAfterUndo(code);
     return code;
 }

@@ -3,6 +3,7 @@
 #include "animation/AnimPose.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTransition.h"
+#include "animation/VellTrackManager.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ProfileT.h"
 #include "scene/Group.h"
@@ -221,6 +222,26 @@ TEST(TextGrouping, AFiftyThousandCharacterBlockGroupsByWordAndLine) {
     EXPECT_EQ(groupCaches(title.pose, "Word Group"), 0);
     EXPECT_EQ(groupCaches(title.pose, "Line Group"), kLines);
     EXPECT_EQ(title.pose->elementCaches().count(), 1 + kLines + 4 * kLines * kWordsPerLine);
+}
+
+// After a rebuild the track manager regroups the elements of the track that animates the text's null, and
+// leaves a text alone that no track animates.
+TEST(TextGrouping, TheTrackManagerRegroupsTheTrackOfTheTextNullOnly) {
+    TitleScene title("ab cd");
+    title.track->setTrackNode(title.textNull);
+    VellTrackManager manager;
+    manager.attachScene(&title.scene);
+    title.block->setAnimateByMode(kWord);
+    manager.updateTextBlockElements(title.block);
+    EXPECT_EQ(TitleScene::cacheOrder(title.pose), "[Title][Word Group.1]ab[Word Group.2]cd");
+
+    TitleScene loose("ab cd");
+    VellTrackManager other;
+    other.attachScene(&loose.scene);
+    loose.block->setAnimateByMode(kWord);
+    loose.scene.destroyMember(loose.track);
+    other.updateTextBlockElements(loose.block);
+    EXPECT_EQ(loose.scene.findObject("Word Group.1"), nullptr) << "no track animates this null";
 }
 
 } // namespace

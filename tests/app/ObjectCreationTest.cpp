@@ -3,11 +3,13 @@
 
 #include "animation/VellTrackManager.h"
 #include "document/UndoSteps.h"
+#include "document/VellCameraManager.h"
 #include "effects/FlagCluster.h"
 #include "effects/FlagUnit.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
+#include "shading/Camera.h"
 
 namespace {
 
@@ -157,6 +159,30 @@ TEST_F(ObjectManagerTest, EveryCreationRecordsOneUndoStepOnlyWhenAsked) {
     EXPECT_EQ(undoSteps(scene.get()), before + 2) << "the canvas command records the step itself, once";
     objects->createFlagObject(nullptr, true, false, 10.0, nullptr);
     EXPECT_EQ(undoSteps(scene.get()), before + 3);
+}
+
+} // namespace
+
+namespace {
+
+// A creation that asks for a fit shows the scene camera with the 50 mm lens, unless the camera is locked.
+TEST_F(ObjectManagerTest, AFitAfterCreationSetsTheFiftyMillimetreLensUnlessTheCameraIsLocked) {
+    VellCameraManager cameras(&app.sceneManager());
+    app.sceneManager().setCameraManager(&cameras);
+    Camera* camera = cameras.sceneCamera();
+    ASSERT_NE(camera, nullptr);
+    cameras.setCustomLens(20, false, camera);
+    ASSERT_NE(cameras.cameraLens(camera), 50.0);
+    const double before = cameras.cameraLens(camera);
+    objects->finishObjectCreation(false, false);
+    EXPECT_EQ(cameras.cameraLens(camera), before) << "no fit asked";
+    cameras.setCameraLockOverride(true);
+    objects->finishObjectCreation(true, false);
+    EXPECT_EQ(cameras.cameraLens(camera), before) << "the lock keeps the view";
+    cameras.setCameraLockOverride(false);
+    objects->finishObjectCreation(true, false);
+    EXPECT_NEAR(cameras.cameraLens(camera), 50.0, 1e-9);
+    app.sceneManager().setCameraManager(nullptr);
 }
 
 } // namespace

@@ -29,30 +29,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class ObjectEditsTest : public ObjectManagerTest {
+class ObjectEditsTest : public AnsweredObjectManagerTest {
 protected:
-    void TearDown() override {
-        kw::setDialogResponder(nullptr);
-        ObjectManagerTest::TearDown();
-    }
-
-    // Every alert and message shown is noted and answered with the key (Return: the first button).
-    void answerWith(int key) {
-        kw::setDialogResponder([this, key](HWND dialog) {
-            char text[512] = {};
-            // The alert's text is its item 11; a message box's is its one unnumbered item.
-            if (GetDlgItemTextA(dialog, 11, text, sizeof text) == 0) GetDlgItemTextA(dialog, -1, text, sizeof text);
-            shown.push_back(text);
-            kw::injectKeyStroke(key);
-        });
-    }
-
-    int undoSteps() {
-        int position = 0, redo = 0;
-        undoPositionAndCount(scene.get(), &position, &redo);
-        return position;
-    }
-
     const char* partMaterial(Object* object, int part) {
         SceneMaterial* first = object->ensureMaterialStack(part, true)->firstMaterial();
         return first != nullptr ? first->name() : "";
@@ -63,8 +41,6 @@ protected:
         made->rename(name);
         return made;
     }
-
-    std::vector<std::string> shown;
 };
 
 TEST_F(ObjectEditsTest, DockThreeAsksOnceForDifferingMaterialsAndNoChangesNothing) {

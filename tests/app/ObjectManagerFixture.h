@@ -9,8 +9,12 @@
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
 #include "document/DefaultScene.h"
+#include "document/UndoSteps.h"
 #include "panels/VellMultiTrackControl.h"
 #include "panels/VellPanelStandIn.h"
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovPanel.h"
@@ -90,4 +94,32 @@ protected:
     std::unique_ptr<SceneX> scene;
     VellObjectManager* objects = nullptr;
     std::vector<std::string> journal;
+};
+
+// The same, with every alert and message noted and answered by a key, and the scene's undo position at hand.
+class AnsweredObjectManagerTest : public ObjectManagerTest {
+protected:
+    void TearDown() override {
+        kinemora::win::setDialogResponder(nullptr);
+        ObjectManagerTest::TearDown();
+    }
+
+    // Every alert and message shown is noted and answered with the key (Return: the first button).
+    void answerWith(int key) {
+        kinemora::win::setDialogResponder([this, key](HWND dialog) {
+            char text[512] = {};
+            // The alert's text is its item 11; a message box's is its one unnumbered item.
+            if (GetDlgItemTextA(dialog, 11, text, sizeof text) == 0) GetDlgItemTextA(dialog, -1, text, sizeof text);
+            shown.push_back(text);
+            kinemora::win::injectKeyStroke(key);
+        });
+    }
+
+    int undoSteps() {
+        int position = 0, redo = 0;
+        undoPositionAndCount(scene.get(), &position, &redo);
+        return position;
+    }
+
+    std::vector<std::string> shown;
 };

@@ -14,6 +14,7 @@
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
+#include "scene/ObjectP.h"
 
 #include <cmath>
 #include <memory>
@@ -127,6 +128,66 @@ TEST_F(TextTrackSteps, ARebuildUnderAPerSegmentPoseKeepsEachLettersTurnInThatPos
     EXPECT_NEAR(glyphs(block)[1]->transform().rotate().z, 30.0, 1e-9);
     EXPECT_NEAR(glyphs(block)[0]->transform().rotate().z, 0.0, 1e-9);
     EXPECT_NEAR(glyphs(block)[2]->transform().rotate().z, 0.0, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// A new text's own track has no pose yet: editing the text asks no conversion question and records one step.
+TEST_F(TextTrackSteps, EditingANewTextOnItsOwnTrackAsksNothing) {
+    VellTextDialog::setRunHook(typing("AB"));
+    manager.createTextObject(nullptr, nullptr, false, nullptr, false);
+    ASSERT_EQ(tracks().trackCount(), 1);
+    ASSERT_EQ(tracks().track(0)->segmentCount(), 0);
+    auto* block = static_cast<TextBlock*>(scene.findTextBlockByOfficialName("TextBlock.1"));
+    ASSERT_NE(block, nullptr);
+    answerAlerts(2);
+    const int undoBefore = undoCount();
+    VellTextDialog::setRunHook(typing("C"));
+    manager.createTextObject(block, nullptr, false, nullptr, false);
+    EXPECT_TRUE(asked.empty()) << asked[0];
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(undoCount(), undoBefore + 1);
+    EXPECT_EQ(names(block).size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+// Text of an older layout: glyphs under a group that a track animates. The new null goes under the track's
+// node and onto the track, with the glyphs.
+TEST_F(TextTrackSteps, OlderTextOnATrackIsLinkedUnderANullOnThatTrack) {
+    TextBlock* block = makeBlock("Legacy", "AB");
+    ASSERT_EQ(build(block), 0);
+    if (Object* made = scene.findObject("Legacy")) scene.destroyMember(made);
+    ObjectP* group = ObjectP::createNullObject(&scene, "Old Group", kPrimitiveGroupNull);
+    DynArray<SceneMember*> animated;
+    animated.append(group);
+    VellTrackManager::NewTrack options;
+    options.select = true;
+    options.firstPose = true;
+    options.removeFromOtherTracks = true;
+    AnimTrack* track = tracks().addTrack("Logo Track", animated, AnimTrack::kObjectTrack, options);
+    ASSERT_NE(track, nullptr);
+    SceneMember* node = track->trackNodeMember();
+    ASSERT_NE(node, nullptr);
+    group->setParentByName(node->name());
+    for (Object* glyph : glyphs(block)) glyph->setParentByName(group->name());
+    block->setLinkState(TextBlock::kLinkUnset);
+
+    manager.linkTextBlocks(&scene);
+    Object* null = scene.findObject("Legacy");
+    ASSERT_NE(null, nullptr);
+    EXPECT_TRUE(isTextBlockNullObject(null));
+    EXPECT_EQ(null->parent(), node) << "under the track's node";
+    EXPECT_EQ(tracks().trackOfObject(null), track) << "and on its track";
+    for (Object* glyph : glyphs(block)) {
+        EXPECT_EQ(glyph->parent(), null);
+        EXPECT_EQ(tracks().trackOfObject(glyph), track) << glyph->name();
+    }
+    EXPECT_EQ(block->linkState(), TextBlock::kLinked);
 }
 
 } // namespace
