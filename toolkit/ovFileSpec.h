@@ -17,6 +17,8 @@ struct IllustratorOpenChoices {
     bool useIllustratorColors = false;
     bool dismantleGroups = false;
     bool moveToCentre = true;
+    // Shown as the dialog's title, a leading carriage return dropped; null for the system's title.
+    const char* prompt = nullptr;
 };
 
 class ovFileSpec {

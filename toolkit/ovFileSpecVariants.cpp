@@ -337,6 +337,7 @@ bool ovFileSpec::chooseIllustratorFile(IllustratorOpenChoices& choices, ovWindow
     OPENFILENAMEA choice = dialogRecord(filterText, file, kIllustratorTemplate, illustratorHook, &options);
     if (owner != nullptr && owner->nativeHandle() != nullptr) choice.hwndOwner = owner->nativeHandle();
     choice.lpstrDefExt = "ai";
+    if (choices.prompt != nullptr) choice.lpstrTitle = choices.prompt[0] == '\r' ? choices.prompt + 1 : choices.prompt;
     const bool chosen = GetOpenFileNameA(&choice);
     options.thumbnail.reset();
     if (!chosen) return clear();
