@@ -172,7 +172,9 @@ int VellObjectManager::reloadImportedGeometry(std::unique_ptr<SceneX>& cacheScen
         // What the file holds is judged by the look-up below, not by the reader's answer.
         importModelFile(object->fileType(), typeLabel, source, cacheScene->root(), read);
     }
-    auto* found = dynamic_cast<ObjectP*>(cacheScene->findObject(object->origName()));
+    // OBJ files keep no item names: their objects are found by the names the file gave them.
+    const char* item = object->origName()[0] != 0 ? object->origName() : object->name();
+    auto* found = dynamic_cast<ObjectP*>(cacheScene->findObject(item));
     if (found == nullptr || found->classCode() != kImportedGeometryClass) return kFailed;
     recordMemberUndo(object, false);
     object->copyGeometryFrom(found);

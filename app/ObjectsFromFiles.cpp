@@ -302,6 +302,8 @@ int VellObjectManager::reloadSelectedFromSourceFiles() {
             }
         } else if (object->classCode() == kImportedGeometryClass) {
             auto* imported = static_cast<ObjectP*>(object);
+            // Primitives are imported-geometry objects without a file: nothing to read again.
+            if (imported->sourceFile()[0] == 0) continue;
             ovCopyTextField(path, sizeof path, imported->sourceFile());
             if (!locateSourceFile(path, false)) continue;
             imported->setSourceFile(path);
