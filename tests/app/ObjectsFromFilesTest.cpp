@@ -63,11 +63,16 @@ double length(const Vector3& v) {
 } // namespace
 
 TEST_F(ModelCommands, AnImportAtScaleTwoDoublesEachScaleAndPivotDistance) {
+    // The box stands on the origin; the spider's parts lie all around it.
     objects->modelFileChoices().moveToCentre = false;
-    const std::vector<Object*> plain = importFile(kSpider);
+    std::vector<Object*> plain = importFile(kBox);
+    const std::vector<Object*> spider = importFile(kSpider);
+    plain.insert(plain.end(), spider.begin(), spider.end());
     ASSERT_GT(plain.size(), 5u);
     objects->modelFileChoices().importScale = 2.0;
-    const std::vector<Object*> doubled = importFile(kSpider);
+    std::vector<Object*> doubled = importFile(kBox);
+    const std::vector<Object*> bigSpider = importFile(kSpider);
+    doubled.insert(doubled.end(), bigSpider.begin(), bigSpider.end());
     ASSERT_EQ(doubled.size(), plain.size());
     int offCentre = 0;
     for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -82,7 +87,7 @@ TEST_F(ModelCommands, AnImportAtScaleTwoDoublesEachScaleAndPivotDistance) {
         auto* imported = dynamic_cast<ObjectP*>(doubled[i]);
         ASSERT_NE(imported, nullptr);
         EXPECT_EQ(imported->fileType(), kModelObj);
-        EXPECT_EQ(std::string(imported->sourceFile()), kSpider);
+        EXPECT_EQ(std::string(imported->sourceFile()), i == 0 ? kBox : kSpider);
     }
     EXPECT_GT(offCentre, 0);
 }
