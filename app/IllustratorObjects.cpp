@@ -25,6 +25,7 @@
 #include "toolkit/ovTextField.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -33,6 +34,7 @@ constexpr char kLayerGone[] =
     "\rThe original layer is no longer available.\rCheck to see if it is now invisible or has been renamed.";
 constexpr char kReplaceSceneName[] = "TempReplaceScene";
 constexpr char kLayerCycleName[] = "Layer Cycle ";
+constexpr char kUnnamedItem[] = "Illustrator Object";
 // The tolerance at which an outline must flatten for its path to be usable.
 constexpr double kFlattenTolerance = 1.5;
 constexpr int kStrokedOnly = 0;
@@ -140,15 +142,18 @@ int VellObjectManager::importIllustratorPaths(const char* path, const Illustrato
     ColorCarry colors;
     ObjectX* cycleObject = nullptr;
     for (const AIProfileEntry& item : entries) {
+        // The names come from the file: an empty layer name or bytes scene text cannot hold must not reach a
+        // member name.
+        const std::string base = item.name[0] != 0 ? sanitizedMemberName(item.name) : kUnnamedItem;
         char name[256];
-        freeMemberName(current, item.name, name);
+        freeMemberName(current, base.c_str(), name);
         auto* object = constructed(new ObjectX(current, name));
         if (!options.layerCycle && !outlineFlattens(object, item.profile)) {
             delete object;
             continue;
         }
         char styleBase[256], styleName[256];
-        std::snprintf(styleBase, sizeof styleBase, "%.200s-style", item.name);
+        std::snprintf(styleBase, sizeof styleBase, "%.200s-style", base.c_str());
         freeMemberName(current, styleBase, styleName);
         auto* style = constructed(new ObjectXStyle(current, styleName, defaults));
         if (item.paintMode == kStrokedOnly) {
