@@ -172,15 +172,16 @@ int VellObjectManager::import3DModel(SceneX* target, char* pathOut, int* formatO
         if (const char* text = uiString(kNoValidObjectsText)) ovMessageBox(text, nullptr);
         return kFailed;
     }
-    if (target == nullptr) {
-        current->clearSelection(true);
-        for (Object* object : made) {
-            if (code != kModelOwnObjects && object->classCode() == kImportedGeometryClass)
-                static_cast<ObjectP*>(object)->setFileType(code);
-            current->addToSelection(object, {.notify = true});
-        }
-        if (modelChoices_.moveToCentre) centerSelectedObjects(false);
+    // Objects read into a given scene only lend their meshes (Replace): nothing else is done with them, and
+    // no undo step may hold members of a scene that is about to go.
+    if (target != nullptr) return kDone;
+    current->clearSelection(true);
+    for (Object* object : made) {
+        if (code != kModelOwnObjects && object->classCode() == kImportedGeometryClass)
+            static_cast<ObjectP*>(object)->setFileType(code);
+        current->addToSelection(object, {.notify = true});
     }
+    if (modelChoices_.moveToCentre) centerSelectedObjects(false);
     const double s = modelChoices_.importScale;
     if (s != 1.0) {
         for (Object* object : made) {
@@ -194,7 +195,6 @@ int VellObjectManager::import3DModel(SceneX* target, char* pathOut, int* formatO
             applyTransformToObjects(scaled, object);
         }
     }
-    if (target != nullptr) return kDone;
     placeOnTracks(start, made, newTrack);
     linkTextBlocks();
     refreshAfterObjectChange(true);
