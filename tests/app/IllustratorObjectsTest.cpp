@@ -13,6 +13,9 @@
 #include "scene/MaterialStack.h"
 #include "shading/MaterialX.h"
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -224,4 +227,21 @@ TEST_F(IllustratorObjects, ReloadReadsEachLayerObjectAgainFromItsLayer) {
               VellObjectManager::kLayerUnavailable);
     EXPECT_EQ(dialogs.alerts().back(), "\rThe original layer is no longer available.\rCheck to see if it is now "
                                        "invisible or has been renamed.");
+}
+
+TEST_F(IllustratorObjects, ALayerWhoseNameReadsEmptyStillNamesItsObject) {
+    // The art the fuzz target found: a damaged layer line leaves the layer without a name.
+    std::ifstream found(KINEMORA_SOURCE_DIR "/fuzz/illustrator_objects/regressions/empty-layer-name", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(found)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1u);
+    const std::string path = testing::TempDir() + "empty-layer-name.ai";
+    std::ofstream(path, std::ios::binary) << bytes.substr(1);
+    DynArray<Object*> made;
+    VellObjectManager::IllustratorImportOptions options;
+    options.openAsLayers = options.layerCycle = true;
+    ASSERT_EQ(objects->importIllustratorPaths(path.c_str(), options, made), 0);
+    ASSERT_EQ(made.count(), 1);
+    EXPECT_STREQ(made[0]->name(), "Illustrator Object");
+    EXPECT_STREQ(static_cast<ObjectX*>(made[0])->styleName(), "Illustrator Object-style");
+    std::remove(path.c_str());
 }
