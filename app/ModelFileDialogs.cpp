@@ -29,6 +29,7 @@ namespace {
 
 constexpr char kUnknownExtension[] = "\rUnable to open file with extension: %s\r\rBe sure to select the correct file "
                                      "type\rin the import dialog.\r";
+constexpr char kImportTitle[] = "Select 3D Object to Import";
 constexpr char kExportPrompt[] = "Export 3D Objects to:";
 constexpr int kTypeLabelSize = 8;
 // Object class of the imported-geometry objects.
@@ -103,7 +104,8 @@ void VellObjectManager::setModelFileWriter(ModelFileWriter writer) {
 
 int VellObjectManager::chooseModelFile(char* path, int& formatCode) {
     ovFileSpec spec;
-    if (!spec.chooseModelToImport(modelChoices_.importCode, &modelChoices_.importScale, &modelChoices_.moveToCentre))
+    if (!spec.chooseModelToImport(modelChoices_.importCode, &modelChoices_.importScale, &modelChoices_.moveToCentre,
+                                  kImportTitle))
         return kDialogCancelled;
     const char* extension = modelFileExtension(spec.path());
     const int code = modelFormatOfImportExtension(extension);

@@ -352,12 +352,13 @@ bool ovFileSpec::chooseIllustratorFile(IllustratorOpenChoices& choices, ovWindow
     return true;
 }
 
-bool ovFileSpec::chooseModelToImport(int rememberedCode, double* scale, bool* moveToCentre) {
+bool ovFileSpec::chooseModelToImport(int rememberedCode, double* scale, bool* moveToCentre, const char* title) {
     const std::string filter = filterOf(kModelFormats, static_cast<int>(std::size(kModelFormats)));
     char file[kTextSize] = {};
     ImportOptions options{moveToCentre != nullptr && *moveToCentre, scale != nullptr ? *scale : 1.0};
     OPENFILENAMEA choice = dialogRecord(filter, file, kImportTemplate, importHook, &options);
     choice.nFilterIndex = static_cast<DWORD>(rowOfCode(rememberedCode, 0) + 1);
+    choice.lpstrTitle = title;
     if (!GetOpenFileNameA(&choice)) return clear();
     if (scale != nullptr) *scale = options.scale;
     if (moveToCentre != nullptr) *moveToCentre = options.moveToCentre;

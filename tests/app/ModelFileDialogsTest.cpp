@@ -106,6 +106,7 @@ TEST_F(ModelFiles, AnUpperCaseExtensionIsAcceptedAndItsFilterRemembered) {
     EXPECT_EQ(objects->chooseModelFile(chosen, code), VellObjectManager::kDialogCancelled);
     EXPECT_EQ(objects->modelFileChoices().importCode, kModelDxf);
     EXPECT_TRUE(dialogs.alerts().empty());
+    EXPECT_EQ(dialogs.titles(), (std::vector<std::string>{"Select 3D Object to Import", "Select 3D Object to Import"}));
 }
 
 TEST_F(ModelFiles, AFiveLetterExtensionIsRefusedWithTheAlert) {
