@@ -2,15 +2,20 @@
 
 #include <memory>
 
+#include "app/ModelFileChoices.h"
 #include "foundation/DynArray.h"
 #include "foundation/NameRef.h"
 
 class DAGNode;
 class FlagUnit;
+class ovWindow;
+struct IllustratorOpenChoices;
 class Object;
+class ObjectP;
 class ObjectX;
 class ObjectXStyle;
 class Profile;
+class ProfileM;
 class Scene;
 class SceneMember;
 class SceneX;
@@ -263,6 +268,74 @@ public:
     std::unique_ptr<TextBlock> snapshotTextBlock(TextBlock* block);
 
     // ---- objects from files
+    // Results of the file commands besides kDone and kFailed.
+    static constexpr int kMoreThanOneSelected = 202;
+    static constexpr int kNothingToActOn = 203;
+    static constexpr int kWrongKind = 204;
+    static constexpr int kLayerUnavailable = 205;
+    static constexpr int kNoFaceProfile = 206;
+    static constexpr int kNoUsablePath = 207;
+    static constexpr int kDialogCancelled = 209;
+
+    // The model dialogs' choices, remembered for the run.
+    ModelFileChoices& modelFileChoices() { return modelChoices_; }
+    // The writer export3DObjects hands its objects to; every format's own (writeModelFile) when empty.
+    void setModelFileWriter(ModelFileWriter writer);
+    // The model open dialog with the remembered format preselected: 0 with the chosen path (a buffer of
+    // ovFileSpec::kTextSize bytes) and the format of its extension, 209 when cancelled, 204 after an alert for
+    // an extension without a format.
+    int chooseModelFile(char* path, int& formatCode);
+    // Hands the file to the reader of the format, which places what it makes under target and appends it to
+    // the list; every imported-geometry object of the list gets texture coordinates. typeLabel (8 bytes or
+    // more) gets the format's label. The reader's result, -1 for a code without a reader (FBX included).
+    int importModelFile(int formatCode, char* typeLabel, const char* path, SceneMember* target,
+                        DynArray<Object*>& objects);
+    // The export dialog, then the writer of the chosen format on the objects in scope, the scene scaled by the
+    // export scale meanwhile. 0 when cancelled or done, 203 when no object qualified, -1 for an extension
+    // without a format or a writer that failed or threw, else the writer's result.
+    int export3DObjects();
+    // Reads the object's geometry again from its source file, through a cache scene the caller keeps between
+    // calls (one per file): 0, or -1 when the file holds no imported object of the object's item name.
+    int reloadImportedGeometry(std::unique_ptr<SceneX>& cacheScene, char* typeLabel, ObjectP* object);
+    // Copies the mesh of the scene's first object into the object: 0, or 207 when that is no imported-geometry
+    // object.
+    static int copyGeometryFromFirstObject(SceneX* scene, ObjectP* object);
+
+    // The Illustrator open dialog: 0 with the path (ovFileSpec::kTextSize bytes) and, unless the options are
+    // disabled, the choices written back; 209 when cancelled.
+    int chooseFile(char* path, IllustratorOpenChoices& choices, ovWindow* owner);
+    // What importIllustratorPaths makes of a file, named at the call.
+    struct IllustratorImportOptions {
+        bool openAsLayers = false;
+        bool layerCycle = false;
+        bool useColors = false;
+        bool dismantleGroups = false;
+        bool centre = true;
+    };
+    // One extruded object per usable path (or layer) of the file, each with a style of its own, selected and
+    // appended to the list; with layerCycle one object whose face cycles through all layers. 0 when an object
+    // was made, else -1 after the alert.
+    int importIllustratorPaths(const char* path, const IllustratorImportOptions& options, DynArray<Object*>& made);
+    // The object's face outline read again from one layer of the file: 0, or 205 after an alert when the layer
+    // is gone.
+    int replaceOutlineFromIllustratorLayer(const char* path, ObjectX* object, const char* layerName);
+    // The cycle's members replaced by the layers of the file: 0, or 205 after an alert without usable paths.
+    int loadLayerCycle(const char* path, ProfileM* cycle);
+    // The object's face replaced by the whole art of the file as one outline: 0, or 207 after an alert.
+    int replaceFaceFromIllustrator(const char* path, ObjectX* object);
+
+    // The commands of the object panel, the menus and the start-up dialog.
+    int createObjectsFromIllustratorFile(int unused, bool openAsLayers, bool forceCenter, ovWindow* owner,
+                                         bool newTrack);
+    // Objects from a model file; with a scene given they go there and nothing else is done with them. path
+    // (ovFileSpec::kTextSize bytes) and formatCode receive the choice when given.
+    int import3DModel(SceneX* target, char* path, int* formatCode, bool newTrack);
+    int replaceWithIllustratorFile();
+    int replaceFaceFromIllustratorFile(const char* path);
+    int replaceWithModelFile();
+    int reloadSelectedFromSourceFiles();
+    // The mesh of the first selected object as text in the "Object Stats" viewer; 0.
+    int showObjectStats();
 
 private:
     // The pieces of the creation protocol shared by every kind.
@@ -298,4 +371,6 @@ private:
     std::unique_ptr<VellTextDialog> textWindow_;
     std::unique_ptr<TextBlock> retainedTextScrap_;
     TextCommandSwitches textSwitches_;
+    ModelFileChoices modelChoices_;
+    ModelFileWriter modelWriter_;
 };

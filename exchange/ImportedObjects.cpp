@@ -52,7 +52,7 @@ ObjectP* createImportedObject(SceneMember* target, const char* name, const char*
     return object;
 }
 
-void placePivotAtCenter(ObjectP* object, const Bounds3& box) {
+void placePivotAtCenter(DAGNode* object, const Bounds3& box) {
     const Matrix4 matrix = object->transform().matrix();
     object->transform().setPivot(box.center());
     object->transform().setMatrix(matrix);

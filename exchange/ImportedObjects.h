@@ -3,6 +3,7 @@
 
 #include <string>
 
+class DAGNode;
 class ObjectP;
 class SceneMember;
 class SceneX;
@@ -22,7 +23,7 @@ std::string uniqueSceneName(SceneX* scene, const std::string& name);
 ObjectP* createImportedObject(SceneMember* target, const char* name, const char* path);
 
 // Moves the object's pivot to the centre of `box` without moving the object: the transform's matrix is kept.
-void placePivotAtCenter(ObjectP* object, const Bounds3& box);
+void placePivotAtCenter(DAGNode* object, const Bounds3& box);
 
 // Whether the object's stored-to-be mesh (its render geometry) holds polygons and positions.
 bool hasUsableMesh(ObjectP* object);

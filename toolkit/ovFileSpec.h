@@ -17,6 +17,8 @@ struct IllustratorOpenChoices {
     bool useIllustratorColors = false;
     bool dismantleGroups = false;
     bool moveToCentre = true;
+    // Shown as the dialog's title, a leading carriage return dropped; null for the system's title.
+    const char* prompt = nullptr;
 };
 
 class ovFileSpec {
@@ -51,8 +53,8 @@ public:
     // thumbnail. The choices are written back on success unless optionsDisabled.
     virtual bool chooseIllustratorFile(IllustratorOpenChoices& choices, class ovWindow* owner);
     // The open dialog over the 3D model formats, the remembered one preselected; the scale is
-    // edited in percent. Both written back on success.
-    bool chooseModelToImport(int rememberedCode, double* scale, bool* moveToCentre);
+    // edited in percent. Both written back on success. A null title leaves the system's.
+    bool chooseModelToImport(int rememberedCode, double* scale, bool* moveToCentre, const char* title = nullptr);
     // The save dialog over the model formats; the chosen file gets the extension of the format
     // chosen, whatever was typed. Scope (0 all, 1 selected, 2 visible), quality (0 best or final,
     // 1 draft or preview), bake and scale are written back on success.

@@ -337,6 +337,7 @@ bool ovFileSpec::chooseIllustratorFile(IllustratorOpenChoices& choices, ovWindow
     OPENFILENAMEA choice = dialogRecord(filterText, file, kIllustratorTemplate, illustratorHook, &options);
     if (owner != nullptr && owner->nativeHandle() != nullptr) choice.hwndOwner = owner->nativeHandle();
     choice.lpstrDefExt = "ai";
+    if (choices.prompt != nullptr) choice.lpstrTitle = choices.prompt[0] == '\r' ? choices.prompt + 1 : choices.prompt;
     const bool chosen = GetOpenFileNameA(&choice);
     options.thumbnail.reset();
     if (!chosen) return clear();
@@ -351,12 +352,13 @@ bool ovFileSpec::chooseIllustratorFile(IllustratorOpenChoices& choices, ovWindow
     return true;
 }
 
-bool ovFileSpec::chooseModelToImport(int rememberedCode, double* scale, bool* moveToCentre) {
+bool ovFileSpec::chooseModelToImport(int rememberedCode, double* scale, bool* moveToCentre, const char* title) {
     const std::string filter = filterOf(kModelFormats, static_cast<int>(std::size(kModelFormats)));
     char file[kTextSize] = {};
     ImportOptions options{moveToCentre != nullptr && *moveToCentre, scale != nullptr ? *scale : 1.0};
     OPENFILENAMEA choice = dialogRecord(filter, file, kImportTemplate, importHook, &options);
     choice.nFilterIndex = static_cast<DWORD>(rowOfCode(rememberedCode, 0) + 1);
+    choice.lpstrTitle = title;
     if (!GetOpenFileNameA(&choice)) return clear();
     if (scale != nullptr) *scale = options.scale;
     if (moveToCentre != nullptr) *moveToCentre = options.moveToCentre;

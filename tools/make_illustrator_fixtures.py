@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the PDF-based Illustrator fixtures (the last one rewritten by qpdf with a cross-reference stream) of tests/data/text/illustrator and, beside each, the private data
+"""Writes the PostScript-based art of the object builder's tests (objects/) and the PDF-based Illustrator fixtures (the last one rewritten by qpdf with a cross-reference stream) of tests/data/text/illustrator and, beside each, the private data
 that qpdf extracts from it (`qpdf --show-object=N --filtered-stream-data`, the streams concatenated in key
 order) as <name>.expected. Every fixture must be accepted by poppler's pdfinfo. Needs qpdf and poppler-utils;
 run once, the results are committed."""
@@ -215,8 +215,50 @@ def damaged_after_art():
     return pdf.data
 
 
+def layer(name, lines):
+    return ['%AI5_BeginLayer', '1 1 1 1 0 0 0 79 128 255 0 50 0 Lb', '(%s) Ln' % name] + lines + ['LB',
+                                                                                                '%AI5_EndLayer--']
+
+
+def rectangle(x0, y0, x1, y1, paint):
+    return ['%g %g m' % (x0, y0), '%g %g L' % (x1, y0), '%g %g L' % (x1, y1), '%g %g L' % (x0, y1), paint]
+
+
+def postscript_art(body):
+    head = ['%!PS-Adobe-3.0', '%%Creator: Kinemora fixture', '%%EndComments', '%%BeginSetup', '%%EndSetup']
+    tail = ['%%PageTrailer', 'showpage', '%%Trailer', '%%EOF']
+    return '\n'.join(head + body + tail).encode() + b'\n'
+
+
+# The PostScript-based art the object builder is tested on (tests/data/text/illustrator/objects).
+OBJECT_ART = {
+    # Every path collapses to a point: none gives an outline with any extent.
+    'unusable_paths': layer('Dust', ['0 0 0 1 k', '10 10 m', '10 10 L', '10 10 L', 'f', '40 0 m', '40 0 L', 'f',
+                                     '0 0 0 1 K', '70 5 m', '70 5 L', 'S']),
+    # Three layers of one square each, bottom layer first in the file.
+    'three_layers': layer('Back', rectangle(0, 0, 100, 100, 'f')) + layer('Middle', rectangle(0, 0, 60, 60, 'f')) +
+    layer('Front', rectangle(0, 0, 30, 30, 'f')),
+    # Two paths of one fill colour and a third of another.
+    'shared_fill': layer('Art', ['0.2 0.4 0.6 0 k'] + rectangle(0, 0, 50, 50, 'f') + rectangle(100, 0, 150, 50, 'f') +
+                         ['0 1 1 0 k'] + rectangle(200, 0, 250, 50, 'f')),
+    # A closed path that is only stroked.
+    'stroked_only': layer('Art', ['0 0 0 1 K', '2 w'] + rectangle(0, 0, 80, 40, 's')),
+    # Art far from the origin: from (100, 50) to (400, 250).
+    'off_centre': layer('Art', ['0 0 0 1 k'] + rectangle(100, 50, 250, 250, 'f') + rectangle(300, 50, 400, 150, 'f')),
+}
+
+
+def write_object_art():
+    folder = os.path.join(OUT, 'objects')
+    os.makedirs(folder, exist_ok=True)
+    for name, body in OBJECT_ART.items():
+        with open(os.path.join(folder, name + '.ai'), 'wb') as f:
+            f.write(postscript_art(body))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    write_object_art()
     for name, make in [('two_streams', two_streams), ('stored', stored), ('early_xref', early_xref),
                        ('incremental', incremental), ('xref_stream', xref_stream), ('hybrid', hybrid)]:
         path = os.path.join(OUT, name + '.ai')

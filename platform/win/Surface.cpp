@@ -72,6 +72,8 @@ void Surface::resize(int width, int height) {
     height_ = height;
     allocate();
     const int copyBytes = std::min(oldWidth, width_) * bytesPerPixel();
+    // A side that shrinks to nothing leaves no row to copy (and no pixels to copy into).
+    if (copyBytes <= 0) return;
     for (int y = 0; y < std::min(oldHeight, height_); ++y) {
         const std::uint8_t* from = old.data() + static_cast<std::size_t>(flipped ? oldHeight - 1 - y : y) * oldStride;
         std::memcpy(row(y), from, copyBytes);
