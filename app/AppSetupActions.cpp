@@ -50,10 +50,21 @@ void AppSetupActions::objectCommand(ObjectCommand command) {
     VellObjectManager* objects = app_.objectManager();
     if (objects == nullptr) return;
     SceneX* scene = app_.sceneManager().currentScene();
-    if (command == ObjectCommand::Sphere)
+    switch (command) {
+    case ObjectCommand::Sphere:
         objects->createBasicObject(scene, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
-    else if (command == ObjectCommand::Lathe)
+        break;
+    case ObjectCommand::Lathe:
         objects->createVectorOrLatheObject(true, nullptr, true, nullptr, true, false, true);
+        break;
+    case ObjectCommand::IllustratorArt:
+        objects->createObjectsFromIllustratorFile(0, false, false, nullptr, false);
+        break;
+    case ObjectCommand::Import3DModel: objects->import3DModel(nullptr, nullptr, nullptr, false); break;
+    case ObjectCommand::ObjectStats: objects->showObjectStats(); break;
+    case ObjectCommand::Export: objects->export3DObjects(); break;
+    case ObjectCommand::Text: break;
+    }
 }
 
 void AppSetupActions::undo() {
