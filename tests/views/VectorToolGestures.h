@@ -89,6 +89,7 @@ protected:
     // The mouse handlers test what lies under the press before the tool runs.
     void press(ToolOperation tool, int subTool, ovPoint pixel, const Keys& keys = {}) {
         event_ = mouse(pixel, keys);
+        canvas->setUndoPending(true);
         canvas->updateHover(pixel);
         call(tool, kToolPress, subTool, pixel, keys);
     }
@@ -97,6 +98,7 @@ protected:
     }
     void release(ToolOperation tool, int subTool, ovPoint pixel, const Keys& keys = {}) {
         call(tool, kToolRelease, subTool, pixel, keys);
+        canvas->setUndoPending(true);
     }
     // Press, moves in even steps and release.
     void drag(ToolOperation tool, int subTool, ovPoint from, ovPoint to, const Keys& keys = {}, int steps = 4) {
