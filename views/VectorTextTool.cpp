@@ -30,7 +30,8 @@ void VellSceneViewVector::textToolRelease(ovEvent& event, int subTool, bool shif
         if (t.hooks.refreshPreview) t.hooks.refreshPreview();
         return;
     }
-    const int current = toolShelf() ? toolShelf()->currentSubTool() : subTool;
+    // The mouse handlers pass the shelf's current sub-tool; the outline sub-tool has no button of its own yet.
+    const int current = subTool;
     if (current == kTextBlock) {
         if (t.hooks.createTextObject) t.hooks.createTextObject(pressCanvasPoint_);
         refreshSelection(true);
