@@ -2,7 +2,11 @@
 // shapes stay parametric, the defaults of each sub-tool, and the Pencil's stroke fitted on release.
 #include "VectorToolGestures.h"
 
+#include <cairo.h>
+
 #include <cmath>
+#include <fstream>
+#include <string>
 
 namespace viewtest {
 namespace {
@@ -148,6 +152,90 @@ TEST_F(ShapeTool, TheNewObjectSwitchDrawsIntoANewObjectAndAFailedCreationBeeps) 
     shapeDrag(52, ovPoint(10, 10), ovPoint(30, 30));
     EXPECT_EQ(outlineOf(second).shapes.count(), 1);
     EXPECT_EQ(outline().shapes.count(), 0);
+}
+
+// Every curve point of the shape, in curve order.
+std::vector<Point2D> curvePoints(const CompositeCurve2& shape) {
+    std::vector<Point2D> points;
+    for (const Curve2& c : shape.curves)
+        for (const CurvePoint& p : c.points) points.push_back(p.position());
+    return points;
+}
+
+TEST_F(ShapeTool, PolygonStarAndGearPointsEqualTheNumpyReference) {
+    std::ifstream in(std::string(KINEMORA_TEST_DATA) + "/views/shape_tool_reference.txt");
+    ASSERT_TRUE(in.good());
+    std::string comment;
+    std::getline(in, comment);
+    int cases = 0;
+    int type = 0;
+    double count = 0, p1 = 0, p2 = 0, p3 = 0, w = 0, h = 0, x = 0, y = 0;
+    int n = 0;
+    while (in >> type >> count >> p1 >> p2 >> p3 >> w >> h >> x >> y >> n) {
+        SCOPED_TRACE(cases);
+        CompositeCurve2 shape;
+        const int subTool = type == CompositeCurve2::POLY ? 56 : type == CompositeCurve2::STAR ? 57 : 59;
+        VellSceneViewVector::setUpShape(shape, subTool);
+        shape.shapeParams[0] = count;
+        if (type == CompositeCurve2::STAR) shape.shapeParams[1] = p1;
+        if (type == CompositeCurve2::GEAR) {
+            shape.shapeParams[1] = p1;
+            shape.shapeParams[2] = p2;
+            shape.shapeParams[3] = p3;
+        }
+        shape.shapeWidth = w;
+        shape.shapeHeight = h;
+        shape.shapeX = x;
+        shape.shapeY = y;
+        shape.regenerateShape();
+        const std::vector<Point2D> points = curvePoints(shape);
+        ASSERT_EQ(int(points.size()), n);
+        for (int i = 0; i < n; ++i) {
+            double rx = 0, ry = 0;
+            in >> rx >> ry;
+            EXPECT_NEAR(points[i].x, rx, 1e-9) << i;
+            EXPECT_NEAR(points[i].y, ry, 1e-9) << i;
+        }
+        ++cases;
+    }
+    EXPECT_EQ(cases, 11);
+}
+
+// Shapes whose outermost points are anchors (every shape but the gear, whose tips are arcs) have the bounds of
+// their anchors, which cairo's path extents of the same path must report.
+TEST_F(ShapeTool, DraggedShapesHaveTheExtentsCairoGivesTheirPaths) {
+    cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(surface);
+    for (int subTool = 51; subTool <= 58; ++subTool) {
+        SCOPED_TRACE(subTool);
+        shapeDrag(subTool, ovPoint(12, 9), ovPoint(47, 38));
+        const CompositeCurve2& shape = outline().shapes[outline().shapes.count() - 1];
+        cairo_new_path(cr);
+        for (const Curve2& c : shape.curves) {
+            const DynArray<CurvePoint>& p = c.points;
+            if (p.count() == 0) continue;
+            cairo_move_to(cr, p[0].x, p[0].y);
+            if (c.type == Curve2::Bezier) {
+                for (int i = 0; i + 3 < p.count(); i += 3)
+                    cairo_curve_to(cr, p[i + 1].x, p[i + 1].y, p[i + 2].x, p[i + 2].y, p[i + 3].x, p[i + 3].y);
+            } else {
+                for (int i = 1; i < p.count(); ++i) cairo_line_to(cr, p[i].x, p[i].y);
+            }
+        }
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+        InputProfile2 alone;
+        alone.shapes.append(shape);
+        const Bounds2 box = Profile::outlineBox(alone, true);
+        // Cairo keeps paths in 24.8 fixed point.
+        const double grid = 1.0 / 256;
+        EXPECT_NEAR(x1, box.xmin, grid);
+        EXPECT_NEAR(y1, box.ymin, grid);
+        EXPECT_NEAR(x2, box.xmax, grid);
+        EXPECT_NEAR(y2, box.ymax, grid);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
 }
 
 // ---- Pencil ----
