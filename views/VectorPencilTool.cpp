@@ -8,7 +8,7 @@
 
 namespace {
 
-// Stroke points closer than this many pixels (before smoothing widens it) are one point.
+// A stroke is fitted within this many pixels, and ends this close together close it.
 constexpr double kStrokeFitPixels = 10.0;
 
 } // namespace
@@ -67,7 +67,7 @@ void VellSceneViewVector::pencilToolInput(ovEvent& event, int phase, int subTool
     const double u = displayState().unitsPerPixel;
     const double smoothing = t.pencilSmoothingPercent * 0.01;
     thinPolyline(t.stroke, u, smoothing);
-    CompositeCurve2* made = target->addFreehandStroke(t.stroke, u * kStrokeFitPixels, smoothing);
+    CompositeCurve2* made = target->shapeFromStroke(t.stroke, u * kStrokeFitPixels, smoothing);
     selectOnlyProfile(target);
     if (made) {
         made->detectClosedCurves();
