@@ -337,7 +337,13 @@ void VellSceneViewVector::penToolInput(ovEvent& event, int phase, int subTool, b
             return;
         case kPenConvert:
             if (hover_.point) {
-                recordUndoForSelection();
+                InputProfile2* outline = hover_.profile ? hover_.profile->inputProfile() : nullptr;
+                if (outline && !outline->autoHandleOn() && hover_.anchor && hover_.point == hover_.anchor) {
+                    recordUndoForSelection();
+                    outline->convertAnchor(hover_.anchor, alt, t.penClosing);
+                    profileEdited(hover_.profile);
+                    updateHover(t.pressPixel);
+                }
                 penPressConvert(event, alt);
             }
             return;

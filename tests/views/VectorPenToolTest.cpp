@@ -209,5 +209,34 @@ TEST_F(PenTool, PenSubtractDeletesTheAnchorUnderTheMouseAndBeepsElsewhere) {
     EXPECT_EQ(anchorsOf(outlineOf(square).shapes[0]).size(), 3u);
 }
 
+TEST_F(PenTool, PenConvertSwitchesAnAnchorBetweenCornerAndSmooth) {
+    CompositeCurve2 square = squareShape(-20, -10, 24);
+    square.convertLinearToBezier();
+    ObjectX* holder = outlineObject("B", {square});
+    edit({"B"});
+    selectShape(holder, 0, false);
+    shelf->selectTool(kPen, kPenConvert, true);
+    const ovPoint corner = pixelOf(4, 14);
+    auto anchorAtCorner = [&]() {
+        for (const Anchor& a : anchorsOf(outlineOf(holder).shapes[0]))
+            if (length(a.at, Point2D(4, 14)) < 1e-9) return a;
+        return Anchor();
+    };
+    const int before = undoPosition();
+    click(&VellSceneViewVector::penToolInput, kPenConvert, corner);
+    Anchor smooth = anchorAtCorner();
+    ASSERT_TRUE(smooth.hasIn && smooth.hasOut);
+    EXPECT_NEAR(length(smooth.in, smooth.at), 8, 1e-9);
+    EXPECT_NEAR(length(smooth.out, smooth.at), 8, 1e-9);
+    // The two handles lie on one line through the anchor, on either side of it.
+    EXPECT_NEAR(smooth.in.x + smooth.out.x, 2 * smooth.at.x, 1e-9);
+    EXPECT_NEAR(smooth.in.y + smooth.out.y, 2 * smooth.at.y, 1e-9);
+    EXPECT_EQ(undoPosition(), before + 1);
+    click(&VellSceneViewVector::penToolInput, kPenConvert, corner);
+    const Anchor back = anchorAtCorner();
+    EXPECT_LT(length(back.in, back.at), 1e-9);
+    EXPECT_LT(length(back.out, back.at), 1e-9);
+}
+
 } // namespace
 } // namespace viewtest
