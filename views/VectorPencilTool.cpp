@@ -77,6 +77,7 @@ void VellSceneViewVector::pencilToolInput(ovEvent& event, int phase, int subTool
     }
     t.stroke.clear();
     profileEdited(target);
+    centrePivotOfDrawnObject();
     refreshSelection(true);
     invalidate();
     if (t.hooks.refreshPreview) t.hooks.refreshPreview();

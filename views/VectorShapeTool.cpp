@@ -133,6 +133,7 @@ void VellSceneViewVector::shapeToolInput(ovEvent& event, int phase, int subTool,
     CompositeCurve2& shape = outline->shapes[outline->shapes.count() - 1];
     if (becomesOutline(shape.shapeType)) shape.makeCustom();
     markLastShapeSelected(target);
+    centrePivotOfDrawnObject();
     refreshSelection(true);
     invalidate();
     if (t.hooks.refreshPreview) t.hooks.refreshPreview();

@@ -39,6 +39,8 @@ struct VectorToolHooks {
     std::function<bool(const Vector3&, DynArray<CompositeCurve2>&)> textOutlines;
     // The Object List panel's preview, after a drawing gesture.
     std::function<void()> refreshPreview;
+    // The Object Controls panel, when the pivot of the object drawn into moved.
+    std::function<void()> objectControlsChanged;
 };
 
 // The Pen's handle pull of the anchor it just placed: which handle follows the mouse and which mirrors it.

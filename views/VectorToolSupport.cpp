@@ -2,7 +2,12 @@
 // the profile a new shape goes to, new objects, and the replay of a click as an Arrow click.
 #include "extrude/Profile.h"
 #include "foundation/BusyCursor.h"
+#include "foundation/Bounds3.h"
 #include "geometry/InputProfile2.h"
+#include "scene/MemberKind.h"
+#include "scene/Object.h"
+#include "scene/PortVariant.h"
+#include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovEvent.h"
 #include "views/ToolShelfIds.h"
@@ -12,6 +17,9 @@
 #include <cstdlib>
 
 namespace {
+
+// The class code of extruded objects.
+constexpr int kExtrudedObject = 2;
 
 // A gesture becomes a drag this many pixels from its press point.
 constexpr int kDragPixels = 5;
@@ -101,4 +109,18 @@ void VellSceneViewVector::markLastShapeSelected(Profile* profile) {
     const int last = outline->shapes.count() - 1;
     outline->shapes[last].shapeSelected = 1;
     appendShapeSelection(profile, last, false);
+}
+
+void VellSceneViewVector::centrePivotOfDrawnObject() {
+    SceneX* scene = context().currentScene();
+    SceneMember* member = scene && scene->selectionCount() > 0 ? scene->selectionAt(0) : nullptr;
+    if (!member || member->memberKind() != kMemberObject) return;
+    auto* object = static_cast<Object*>(member);
+    if (object->classCode() != kExtrudedObject) return;
+    // The object turns and scales about the middle of what it now holds.
+    const Bounds3 box = object->localBounds(kVariantPreview);
+    if (box.xmin > box.xmax) return;
+    object->transform().setPivot(
+        Vector3((box.xmin + box.xmax) / 2, (box.ymin + box.ymax) / 2, (box.zmin + box.zmax) / 2));
+    if (pathTools_.hooks.objectControlsChanged) pathTools_.hooks.objectControlsChanged();
 }

@@ -279,6 +279,7 @@ private:
     void replayAsArrowClick(ovEvent& event, int subTool, bool pressOnly);
     void selectOnlyProfile(Profile* profile);
     void markLastShapeSelected(Profile* profile);
+    void centrePivotOfDrawnObject();
     bool penAddPoint(const ovEvent& event, bool onStart, bool onEnd, int subTool, bool alt);
     void penPressConvert(ovEvent& event, bool alt);
     void penPullHandle(const ovEvent& event, bool alt);

@@ -1,6 +1,8 @@
 // The Shape and Pencil tools driven by gesture scripts: what a drag makes and where, the placement keys, which
 // shapes stay parametric, the defaults of each sub-tool, and the Pencil's stroke fitted on release.
 #include "VectorToolGestures.h"
+#include "foundation/Bounds3.h"
+#include "scene/PortVariant.h"
 
 #include <cairo.h>
 
@@ -236,6 +238,22 @@ TEST_F(ShapeTool, DraggedShapesHaveTheExtentsCairoGivesTheirPaths) {
     }
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+}
+
+TEST_F(ShapeTool, TheSelectedExtrudedObjectTurnsAboutTheMiddleOfItsNewOutline) {
+    scene.selectOnly(object, false);
+    int told = 0;
+    canvas->pathTools().hooks.objectControlsChanged = [&] { ++told; };
+    shapeDrag(52, ovPoint(10, 10), ovPoint(30, 30));
+    const Bounds3 box = object->localBounds(kVariantPreview);
+    ASSERT_LE(box.xmin, box.xmax);
+    const Vector3 pivot = object->transform().pivot();
+    EXPECT_NEAR(pivot.x, (box.xmin + box.xmax) / 2, 1e-9);
+    EXPECT_NEAR(pivot.y, (box.ymin + box.ymax) / 2, 1e-9);
+    const Point2D a = canvasAt(ovPoint(10, 10)), b = canvasAt(ovPoint(30, 30));
+    EXPECT_NEAR(pivot.x, (a.x + b.x) / 2, 1e-6);
+    EXPECT_NEAR(pivot.y, (a.y + b.y) / 2, 1e-6);
+    EXPECT_EQ(told, 1);
 }
 
 // ---- Pencil ----
