@@ -286,6 +286,20 @@ TEST_F(ShapeTool, APencilStrokeBecomesOneSelectedCurveThroughItsEnds) {
     EXPECT_EQ(undoPosition(), before + 1);
 }
 
+TEST_F(ShapeTool, AStrokeBackToItsStartBecomesAClosedShape) {
+    shelf->selectTool(kPencil, kPencilSlider, true);
+    press(&VellSceneViewVector::pencilToolInput, kPencilSlider, ovPoint(52, 24));
+    for (int k = 1; k <= 120; ++k) {
+        const double a = 2 * 3.14159265358979 * k / 120;
+        moveTo(&VellSceneViewVector::pencilToolInput, kPencilSlider,
+               ovPoint(32 + int(std::lround(20 * std::cos(a))), 24 + int(std::lround(18 * std::sin(a)))));
+    }
+    release(&VellSceneViewVector::pencilToolInput, kPencilSlider, ovPoint(52, 24));
+    ASSERT_EQ(outline().shapes.count(), 1);
+    EXPECT_TRUE(outline().shapes[0].isClosed());
+    EXPECT_TRUE(outline().shapes[0].shapeSelected);
+}
+
 TEST_F(ShapeTool, AShiftStrokeStaysOnTheAxisOfItsStart) {
     shelf->selectTool(kPencil, kPencilSlider, true);
     press(&VellSceneViewVector::pencilToolInput, kPencilSlider, ovPoint(6, 24), {.shift = true});
