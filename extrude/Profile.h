@@ -124,12 +124,17 @@ public:
     bool ownsShape(const CompositeCurve2* shape);
     // Fits a drawn stroke with curves and merges it into the outline; the shape that received it, or null.
     CompositeCurve2* addFreehandStroke(const DynArray<Point2D>& points, double closeDistance, double smoothness);
+    // The same for a stroke drawn on the canvas: fitted within the tolerance, which also joins its ends.
+    CompositeCurve2* shapeFromStroke(const DynArray<Point2D>& points, double tolerance, double smoothness);
 
 protected:
     // The flattening parameters of the application's pick requests: the default hard shading angle.
     static double pickCornerAngle();
 
 private:
+    CompositeCurve2* mergeStroke(const DynArray<Point2D>& points, double closeDistance, double fittingError,
+                                 double smoothness);
+
     int classCode_;
 };
 

@@ -19,10 +19,10 @@ Point2D unitOrZero(const Point2D& v) {
 // Fitted pieces become Bezier curves whose inner handles are fixed and whose piece ends are broken; a stroke
 // the fitting cannot handle becomes one polyline. The smoothing window is 1 - smoothness long, smoothness kept
 // within 0..1 (a longer window would lose the stroke, a negative one collapse it).
-CompositeCurve2 strokeShape(const DynArray<Point2D>& points, double smoothness) {
+CompositeCurve2 strokeShape(const DynArray<Point2D>& points, double fittingError, double smoothness) {
     const double kept = smoothness > 0.0 ? std::fmin(smoothness, 1.0) : 0.0;
     OutlineFitList pieces;
-    fitOutline(pieces, points, kFittingError, 1.0 - kept);
+    fitOutline(pieces, points, fittingError, 1.0 - kept);
     CompositeCurve2 stroke;
     for (const OutlineFit& piece : pieces) {
         int m = piece.fitter.segmentCount();
@@ -147,9 +147,19 @@ struct StrokeEnds {
 } // namespace
 
 CompositeCurve2* Profile::addFreehandStroke(const DynArray<Point2D>& points, double closeDistance, double smoothness) {
+    return mergeStroke(points, closeDistance, kFittingError, smoothness);
+}
+
+CompositeCurve2* Profile::shapeFromStroke(const DynArray<Point2D>& points, double tolerance, double smoothness) {
+    // A stroke drawn on screen is fitted as closely as the pixels it was drawn with, not to a fixed distance.
+    return mergeStroke(points, tolerance, tolerance > 0.0 ? tolerance : kFittingError, smoothness);
+}
+
+CompositeCurve2* Profile::mergeStroke(const DynArray<Point2D>& points, double closeDistance, double fittingError,
+                                      double smoothness) {
     InputProfile2* outline = inputProfile();
     if (outline == nullptr) return nullptr;
-    CompositeCurve2 stroke = strokeShape(points, smoothness);
+    CompositeCurve2 stroke = strokeShape(points, fittingError, smoothness);
     classifyJoints(stroke);
     if (stroke.curves.count() == 0 || stroke.curves[0].pointCount() == 0) return nullptr;
 

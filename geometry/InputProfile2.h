@@ -109,6 +109,10 @@ public:
 
     // Editing.
     void smoothAnchor(CurvePoint*& p, bool broken, bool keepHandles);
+    // A corner (handles on the anchor) becomes smooth, handles along its neighbours' line (broken with alt), and
+    // a smooth anchor a corner; closing takes the path's far end as the first anchor's neighbour. False when the
+    // anchor has no handles of a Bezier curve.
+    bool convertAnchor(CurvePoint* point, bool alt, bool closing);
     CompositeCurve2* replaceSpan(CompositeCurve2& replacement, const CurvePoint* a, const CurvePoint* b);
     bool connectEnds(const CurvePoint* a, const CurvePoint* b);
 

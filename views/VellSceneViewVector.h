@@ -15,6 +15,7 @@
 #include "foundation/Vector3.h"
 #include "extrude/Profile.h"
 #include "geometry/InputProfile2.h"
+#include "views/VectorToolState.h"
 #include "views/VellSceneView.h"
 
 #include <functional>
@@ -257,6 +258,16 @@ public:
     static Vector3 pointAlongDirection(const Vector3& base, const Vector3& direction, const Vector3& target);
     static void thinPolyline(DynArray<Point2D>& points, double minDistance, double tightness);
 
+    // ---- the drawing tools (phase: press, drag or release) ----
+    void penToolInput(ovEvent& event, int phase, int subTool, bool shift, bool ctrl, bool alt);
+    void pencilToolInput(ovEvent& event, int phase, int subTool, bool shift, bool ctrl, bool alt);
+    void shapeToolInput(ovEvent& event, int phase, int subTool, bool shift, bool ctrl, bool alt);
+    void cornerToolInput(ovEvent& event, int phase, int subTool, bool shift, bool ctrl, bool alt);
+    void textToolRelease(ovEvent& event, int subTool, bool shift, bool ctrl, bool alt);
+    VectorToolState& pathTools() { return pathTools_; }
+    // The parameters a sub-tool of the Shape tool starts its shape with.
+    static void setUpShape(CompositeCurve2& shape, int subTool);
+
     // ---- the hover record ----
     struct Hover {
         Object* object = nullptr;
@@ -365,6 +376,24 @@ private:
     void resolveHover();
     void hitBackground();
     double blockAngle(const TextBlock* block) const;
+    // What the drawing tools share (VectorToolSupport.cpp).
+    void noteToolPress(const ovEvent& event);
+    void noteToolMove(const ovEvent& event);
+    Vector3 canvasPointOf(const ovEvent& event);
+    Profile* drawingTargetProfile(bool onShape, bool tellUser);
+    Profile* newObjectProfile();
+    void toolBeep();
+    void callArrowTool(ovEvent& event, int phase, int subTool, bool shift, bool ctrl, bool alt);
+    void replayAsArrowClick(ovEvent& event, int subTool, bool pressOnly);
+    void selectOnlyProfile(Profile* profile);
+    void markLastShapeSelected(Profile* profile);
+    void centrePivotOfDrawnObject();
+    bool penAddPoint(const ovEvent& event, bool onStart, bool onEnd, int subTool, bool alt);
+    void penPressConvert(ovEvent& event, bool alt);
+    void penPullHandle(const ovEvent& event, bool alt);
+    bool penConversionPrompt(ovEvent& event, int subTool);
+    bool cornerCirclePress(bool shift, int cornerType);
+    void selectCornerAnchor(Profile* profile, CompositeCurve2* shape, CurvePoint* anchor);
 
     VectorViewHooks hooks_;
     Hover hover_;
@@ -425,4 +454,5 @@ private:
     PenHandleFlags penFlags_;
     // Where the Transform dialog was last left; it starts off screen until it is first placed.
     int transformDialogX_ = -10000, transformDialogY_ = -10000;
+    VectorToolState pathTools_;
 };

@@ -11,6 +11,10 @@ bool VellSceneViewVector::toolInput(ovEvent& event, ToolPhase phase, const Modif
     const int sub = currentSubTool();
     switch (currentTool()) {
     case ToolShelfId::kArrow: arrowToolInput(event, phase, sub, keys); return true;
+    case ToolShelfId::kPen: penToolInput(event, int(phase), sub, keys.shift, keys.ctrl, keys.alt); return true;
+    case ToolShelfId::kPencil: pencilToolInput(event, int(phase), sub, keys.shift, keys.ctrl, keys.alt); return true;
+    case ToolShelfId::kCorner: cornerToolInput(event, int(phase), sub, keys.shift, keys.ctrl, keys.alt); return true;
+    case ToolShelfId::kShape: shapeToolInput(event, int(phase), sub, keys.shift, keys.ctrl, keys.alt); return true;
     case ToolShelfId::kText: textToolGesture(event, phase, keys); return true;
     case ToolShelfId::kSplit: splitToolEvent(event, int(phase), sub); return true;
     default: return false;
@@ -19,7 +23,15 @@ bool VellSceneViewVector::toolInput(ovEvent& event, ToolPhase phase, const Modif
 
 void VellSceneViewVector::textToolGesture(ovEvent& event, ToolPhase phase, const ModifierKeys& keys) {
     setToolCursor();
-    if (phase == ToolPhase::kRelease) return;
+    // The release places the text where the gesture was pressed.
+    if (phase == ToolPhase::kPress)
+        noteToolPress(event);
+    else if (phase == ToolPhase::kDrag)
+        noteToolMove(event);
+    if (phase == ToolPhase::kRelease) {
+        textToolRelease(event, currentSubTool(), keys.shift, keys.ctrl, keys.alt);
+        return;
+    }
     if (phase == ToolPhase::kPress && bevelMode()) {
         ovMessageBox("\rThe Text tool is unavailable in the Bevel Editor.", this);
         return;

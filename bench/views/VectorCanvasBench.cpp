@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <geos_c.h>
 
 #include <cmath>
 #include <memory>
@@ -286,10 +287,139 @@ void BM_ThinPolyline(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 
+// A Pencil release of a long freehand stroke (thinning and curve fitting into the outline) beside GEOS
+// simplifying the same polyline at the same tolerance.
+void BM_PencilReleaseVsGeosSimplify(benchmark::State& state) {
+    const int n = int(state.range(0));
+    InputProfile2 frame;
+    CompositeCurve2 box;
+    // The frame lies clear of the stroke's ends, so the stroke becomes a shape of its own.
+    box.makeRect(1200, 600);
+    box.translate(500, 0);
+    frame.shapes.append(box);
+    Canvas canvas(frame);
+    double u = 1;
+    canvas.view->screenToCanvas(0, 0, &u);
+    DynArray<Point2D> stroke(n, 10);
+    for (int i = 0; i < n; ++i)
+        stroke.append(Point2D(i * 1000.0 / n, 150 * std::sin(i * 0.004) + 3 * std::sin(i * 0.9)));
+
+    GEOSContextHandle_t geos = GEOS_init_r();
+    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(geos, unsigned(n), 2);
+    for (int i = 0; i < n; ++i) GEOSCoordSeq_setXY_r(geos, sequence, unsigned(i), stroke[i].x, stroke[i].y);
+    GEOSGeometry* line = GEOSGeom_createLineString_r(geos, sequence);
+    const double tolerance = u * 10;
+    ovEvent release;
+    release.position = ovPoint(kWidth / 2, kHeight / 2);
+    int shapes = 0, kept = 0;
+    pairedtiming::runPaired(
+        state,
+        [&] {
+            *canvas.face->inputProfile() = frame;
+            canvas.view->clearSelection(true);
+            VectorToolState& tools = canvas.view->pathTools();
+            tools.stroke = stroke;
+            tools.strokeStarted = true;
+            tools.dragged = true;
+            tools.pressOnBox = false;
+            canvas.view->setUndoPending(false);
+            const double seconds = pairedtiming::secondsOf([&] {
+                canvas.view->pencilToolInput(release, kToolRelease, ToolShelfId::kPencilSlider, false, false, false);
+            });
+            shapes = canvas.face->inputProfile()->shapes.count();
+            return seconds;
+        },
+        [&] {
+            return pairedtiming::secondsOf([&] {
+                GEOSGeometry* simple = GEOSSimplify_r(geos, line, tolerance);
+                kept = GEOSGeomGetNumPoints_r(geos, simple);
+                GEOSGeom_destroy_r(geos, simple);
+            });
+        },
+        15);
+    state.counters["samples"] = n;
+    state.counters["geos_points"] = kept;
+    state.SetLabel(shapes == 2 ? "fitted" : "not fitted");
+    GEOSGeom_destroy_r(geos, line);
+    GEOS_finish_r(geos);
+}
+
+// One drag step of the Pen pulling a handle of an anchor in the middle of a long Bezier path beside cairo
+// flattening the same path.
+void BM_PenDragStepVsCairoFlatten(benchmark::State& state) {
+    constexpr int kCurves = 1666;
+    CompositeCurve2 path;
+    for (int i = 0; i < kCurves; ++i) {
+        Curve2 c;
+        c.type = Curve2::Bezier;
+        const double x = i * 6.0, y = 40 * std::sin(i * 0.05);
+        const double nx = (i + 1) * 6.0, ny = 40 * std::sin((i + 1) * 0.05);
+        c.points.append(CurvePoint(x, y));
+        CurvePoint h1(x + 2, y + 3), h2(nx - 2, ny - 3);
+        h1.pType = h2.pType = CurvePoint::HANDLE_FIXED;
+        c.points.append(h1);
+        c.points.append(h2);
+        c.points.append(CurvePoint(nx, ny));
+        path.curves.append(c);
+    }
+    path.detectClosedCurves();
+    path.shapeSelected = 1;
+    InputProfile2 outline;
+    outline.shapes.append(path);
+    // The canvas frames a small piece around the pulled anchor, where its handles lie pixels apart.
+    const CurvePoint& middle = path.curves[kCurves / 2].points[0];
+    InputProfile2 piece;
+    CompositeCurve2 around;
+    around.makeRect(200, 150);
+    around.translate(middle.x, middle.y);
+    piece.shapes.append(around);
+    Canvas canvas(piece);
+    *canvas.face->inputProfile() = outline;
+    canvas.view->rebuildSelectionLists();
+    canvas.shelf->selectTool(ToolShelfId::kPen, ToolShelfId::kPenConvert, true);
+    int px = 0, py = 0;
+    canvas.view->canvasToScreen(Vector3(middle.x, middle.y, 0), px, py, nullptr);
+    ovEvent press;
+    press.position = ovPoint(px, py);
+    canvas.view->updateHover(press.position);
+    canvas.view->penToolInput(press, kToolPress, ToolShelfId::kPenConvert, false, false, false);
+    int points = 0;
+    for (const Curve2& c : path.curves) points += c.pointCount();
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_move_to(cr, path.curves[0].points[0].x, path.curves[0].points[0].y);
+    for (const Curve2& c : path.curves)
+        cairo_curve_to(cr, c.points[1].x, c.points[1].y, c.points[2].x, c.points[2].y, c.points[3].x, c.points[3].y);
+    int step = 0;
+    pairedtiming::runPaired(
+        state,
+        [&] {
+            ovEvent move;
+            move.position = ovPoint(px + 10 + (step++ % 20), py + 8);
+            return pairedtiming::secondsOf(
+                [&] { canvas.view->penToolInput(move, kToolDrag, ToolShelfId::kPenConvert, false, false, false); });
+        },
+        [&] {
+            return pairedtiming::secondsOf([&] {
+                cairo_path_t* flat = cairo_copy_path_flat(cr);
+                benchmark::DoNotOptimize(flat->num_data);
+                cairo_path_destroy(flat);
+            });
+        },
+        20);
+    state.counters["points"] = points;
+    state.SetLabel(canvas.view->pathTools().handlePulled ? "pulling" : "not pulling");
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
 } // namespace
 
 BENCHMARK(BM_UpdateHoverVsCairoInStroke)->Unit(benchmark::kMicrosecond)->Iterations(5);
 BENCHMARK(BM_NudgeVsExtrusionRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DragStepVsCairoFlatten)->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RefreshSelectionBesideSceneSize)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PencilReleaseVsGeosSimplify)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(10000)->Arg(40000);
+BENCHMARK(BM_PenDragStepVsCairoFlatten)->Unit(benchmark::kMicrosecond)->Iterations(3);
 BENCHMARK(BM_ThinPolyline)->RangeMultiplier(10)->Range(10000, 1000000)->Complexity(benchmark::oN);

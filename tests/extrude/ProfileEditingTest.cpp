@@ -156,6 +156,24 @@ TEST_F(ProfileEditing, FreehandCircleBecomesAClosedShape) {
     EXPECT_TRUE(shape->shapeSelected);
 }
 
+// A canvas stroke is fitted to its own tolerance: a looser one takes fewer curves, from the same first point.
+TEST_F(ProfileEditing, CanvasStrokesAreFittedToTheirTolerance) {
+    DynArray<Point2D> points;
+    for (int i = 0; i <= 400; ++i) points.append(Point2D(i * 0.5, 30 * std::sin(i * 0.03)));
+    int previous = 1 << 30;
+    for (double tolerance : {0.5, 4.0}) {
+        SCOPED_TRACE(tolerance);
+        profile->outline().shapes.clear();
+        CompositeCurve2* shape = profile->shapeFromStroke(points, tolerance, 0.5);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_FALSE(shape->isClosed());
+        EXPECT_LT(shape->curves.count(), previous);
+        previous = shape->curves.count();
+        EXPECT_NEAR(shape->firstAnchor()->x, points[0].x, 1e-9);
+        EXPECT_NEAR(shape->firstAnchor()->y, points[0].y, 1e-9);
+    }
+}
+
 TEST_F(ProfileEditing, FreehandTwoPointStrokeIsNeverClosedByDistance) {
     DynArray<Point2D> points;
     points.append({0, 0});

@@ -1,0 +1,242 @@
+// The Pen driven by gesture scripts: undo steps of the first points, corner anchors from clicks and handles
+// from drags, closing a path on its first anchor, the conversion prompts, closed shapes and failed creations.
+#include "VectorToolGestures.h"
+#include "toolkit/ovAlert.h"
+
+#include <cmath>
+
+namespace viewtest {
+namespace {
+
+using namespace ToolShelfId;
+
+class PenTool : public VectorToolFixture {
+protected:
+    void SetUp() override {
+        VectorToolFixture::SetUp();
+        object = outlineObject("A", {});
+        edit({"A"});
+        shelf->selectTool(kPen, kPenBezier, true);
+    }
+    InputProfile2& outline() { return outlineOf(object); }
+    void penClick(ovPoint at, const Keys& keys = {}) {
+        click(&VellSceneViewVector::penToolInput, kPenBezier, at, keys);
+    }
+    void penDrag(ovPoint from, ovPoint to, const Keys& keys = {}) {
+        drag(&VellSceneViewVector::penToolInput, kPenBezier, from, to, keys);
+    }
+    // Every anchor of the shape with the handles on either side of it.
+    struct Anchor {
+        Point2D at, in, out;
+        bool hasIn = false, hasOut = false;
+    };
+    std::vector<Anchor> anchorsOf(CompositeCurve2& shape) {
+        std::vector<Anchor> list;
+        for (Curve2& c : shape.curves) {
+            for (CurvePoint& p : c.points) {
+                if (!p.isAnchor()) continue;
+                bool repeated = false;
+                for (const Anchor& a : list) repeated = repeated || (a.at.x == p.x && a.at.y == p.y);
+                if (repeated) continue;
+                Anchor a;
+                a.at = p.position();
+                CurvePoint* twin = shape.jointTwin(&p);
+                if (CurvePoint* h = shape.handleOfAnchor(&p, twin)) a.out = h->position(), a.hasOut = true;
+                if (CurvePoint* h = shape.handleBeforeAnchor(&p, twin)) a.in = h->position(), a.hasIn = true;
+                list.push_back(a);
+            }
+        }
+        return list;
+    }
+    static double length(const Point2D& a, const Point2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+    ObjectX* object = nullptr;
+};
+
+TEST_F(PenTool, TheFirstClickInAnEmptyProfileRecordsNoUndoStepTheSecondDoes) {
+    const int before = undoPosition();
+    penClick(ovPoint(10, 10));
+    EXPECT_EQ(undoPosition(), before);
+    ASSERT_EQ(outline().shapes.count(), 1);
+    penClick(ovPoint(40, 12));
+    EXPECT_EQ(undoPosition(), before + 1);
+    EXPECT_EQ(outline().shapes.count(), 1);
+    EXPECT_EQ(anchorsOf(outline().shapes[0]).size(), 2u);
+}
+
+TEST_F(PenTool, ClicksMakeCornersAndDragsPullHandlesThatShortOnesCollapse) {
+    const double u = unitsPerPixel();
+    penClick(ovPoint(8, 30));
+    // A press that moves less than 5 pixels leaves its handles on the anchor.
+    press(&VellSceneViewVector::penToolInput, kPenBezier, ovPoint(24, 10));
+    moveTo(&VellSceneViewVector::penToolInput, kPenBezier, ovPoint(26, 12));
+    release(&VellSceneViewVector::penToolInput, kPenBezier, ovPoint(26, 12));
+    penDrag(ovPoint(40, 30), ovPoint(52, 30));
+    penClick(ovPoint(56, 10));
+    std::vector<Anchor> anchors = anchorsOf(outline().shapes[0]);
+    ASSERT_EQ(anchors.size(), 4u);
+    for (int i : {0, 1, 3}) {
+        SCOPED_TRACE(i);
+        if (anchors[i].hasIn) {
+            EXPECT_LT(length(anchors[i].in, anchors[i].at), 1e-9);
+        }
+        if (anchors[i].hasOut) {
+            EXPECT_LT(length(anchors[i].out, anchors[i].at), 1e-9);
+        }
+    }
+    // The dragged anchor is smooth: its incoming handle mirrors the drag and its outgoing one follows it.
+    const Anchor& pulled = anchors[2];
+    const Point2D mouse = canvasAt(ovPoint(52, 30));
+    ASSERT_TRUE(pulled.hasIn);
+    ASSERT_TRUE(pulled.hasOut);
+    EXPECT_NEAR(pulled.in.x, 2 * pulled.at.x - mouse.x, 1e-9);
+    EXPECT_NEAR(pulled.in.y, 2 * pulled.at.y - mouse.y, 1e-9);
+    EXPECT_NEAR(pulled.out.x, mouse.x, 1e-9);
+    EXPECT_NEAR(pulled.out.y, mouse.y, 1e-9);
+    EXPECT_GT(length(pulled.out, pulled.at), 5 * u);
+}
+
+TEST_F(PenTool, PressingTheFirstAnchorClosesThePathAndPullsBothClosingHandles) {
+    for (bool alt : {false, true}) {
+        SCOPED_TRACE(alt);
+        if (alt) {
+            TearDown();
+            SetUp();
+        }
+        penClick(ovPoint(10, 10));
+        penClick(ovPoint(40, 10));
+        penClick(ovPoint(40, 36));
+        penDrag(ovPoint(10, 10), ovPoint(10, 40), {.alt = alt});
+        ASSERT_EQ(outline().shapes.count(), 1);
+        CompositeCurve2& path = outline().shapes[0];
+        EXPECT_TRUE(path.isClosed());
+        std::vector<Anchor> anchors = anchorsOf(path);
+        ASSERT_EQ(anchors.size(), 3u);
+        const Anchor& start = anchors[0];
+        const Point2D mouse = canvasAt(ovPoint(10, 40));
+        ASSERT_TRUE(start.hasOut && start.hasIn);
+        EXPECT_NEAR(start.out.y, mouse.y, 1e-9);
+        if (alt) {
+            EXPECT_LT(length(start.in, start.at), 1e-9);
+        } else {
+            EXPECT_NEAR(start.in.y, 2 * start.at.y - mouse.y, 1e-9);
+        }
+        // A closed path takes no more points: the next click starts a path of its own.
+        penClick(ovPoint(56, 40));
+        ASSERT_EQ(outline().shapes.count(), 2);
+        EXPECT_EQ(anchorsOf(outline().shapes[0]).size(), 3u);
+        EXPECT_EQ(anchorsOf(outline().shapes[1]).size(), 1u);
+    }
+}
+
+TEST_F(PenTool, ANewPathBesideAClosedShapeRecordsOneStepAndLeavesNothingEmpty) {
+    ObjectX* square = outlineObject("B", {squareShape(-20, -10, 16)});
+    edit({"B"});
+    selectShape(square, 0, false);
+    const int before = undoPosition();
+    penClick(ovPoint(56, 40));
+    EXPECT_EQ(undoPosition(), before + 1);
+    ASSERT_EQ(outlineOf(square).shapes.count(), 2);
+    EXPECT_TRUE(outlineOf(square).shapes[0].isClosed());
+    EXPECT_FALSE(outlineOf(square).shapes[0].shapeSelected);
+    EXPECT_EQ(anchorsOf(outlineOf(square).shapes[1]).size(), 1u);
+    for (CompositeCurve2& s : outlineOf(square).shapes) EXPECT_GT(s.curves.count(), 0);
+}
+
+TEST_F(PenTool, AFailedCreationLeavesNoUndoStepAndNoShape) {
+    canvas->pathTools().newObjectSwitch = true;
+    canvas->pathTools().hooks.createVectorObject = []() -> Profile* { return nullptr; };
+    const int before = undoPosition();
+    penClick(ovPoint(20, 20));
+    EXPECT_EQ(undoPosition(), before);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(outline().shapes.count(), 0);
+    EXPECT_EQ(canvas->selectedShapeCount(), 0);
+}
+
+TEST_F(PenTool, ARefusedConversionSwitchesTheSubToolAndKeepsTheProfile) {
+    struct Case {
+        int subTool;
+        bool autoCurve;
+        bool suppressed;
+        int expectedSubTool;
+        const char* message;
+    } cases[] = {
+        {kPenBezier, true, false, kPenAuto,
+         "\rWould you like to convert this Auto Curve into a Bezier Curve?\r\rYour path will not change shape."},
+        {kPenBezier, true, true, kPenAuto, nullptr},
+        {kPenAuto, false, false, kPenBezier,
+         "\rWould you like to convert this Bezier Curve into an Auto Curve?\r\rThis may change the shape of your "
+         "path."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.subTool * 10 + k.suppressed);
+        ObjectX* square = outlineObject(k.suppressed ? "S" : k.autoCurve ? "P" : "Q", {squareShape(-20, -10, 16)});
+        outlineOf(square).autoHandle = k.autoCurve ? 1 : 0;
+        edit({square->name()});
+        selectShape(square, 0, false);
+        shelf->selectTool(kPen, k.subTool, true);
+        const InputProfile2 kept = outlineOf(square);
+        ToolAlerts alerts;
+        alerts.answerNo = true;
+        ovSetAlertsSuppressed(k.suppressed);
+        click(&VellSceneViewVector::penToolInput, k.subTool, pixelOf(-20, -10));
+        ovSetAlertsSuppressed(false);
+        EXPECT_EQ(shelf->currentSubTool(), k.expectedSubTool);
+        if (k.message) {
+            ASSERT_EQ(alerts.shown.size(), 1u);
+            EXPECT_EQ(alerts.shown[0], k.message);
+        } else {
+            EXPECT_TRUE(alerts.shown.empty());
+        }
+        EXPECT_EQ(outlineOf(square).autoHandle, kept.autoHandle);
+        ASSERT_EQ(outlineOf(square).shapes.count(), 1);
+        EXPECT_EQ(outlineOf(square).shapes[0].curves.count(), kept.shapes[0].curves.count());
+    }
+}
+
+TEST_F(PenTool, PenSubtractDeletesTheAnchorUnderTheMouseAndBeepsElsewhere) {
+    ObjectX* square = outlineObject("B", {squareShape(-20, -10, 16)});
+    edit({"B"});
+    selectShape(square, 0, false);
+    shelf->selectTool(kPen, kPenSubtract, true);
+    click(&VellSceneViewVector::penToolInput, kPenSubtract, pixelOf(30, 20));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(anchorsOf(outlineOf(square).shapes[0]).size(), 4u);
+    const int before = undoPosition();
+    click(&VellSceneViewVector::penToolInput, kPenSubtract, pixelOf(-4, -10));
+    EXPECT_EQ(undoPosition(), before + 1);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(anchorsOf(outlineOf(square).shapes[0]).size(), 3u);
+}
+
+TEST_F(PenTool, PenConvertSwitchesAnAnchorBetweenCornerAndSmooth) {
+    CompositeCurve2 square = squareShape(-20, -10, 24);
+    square.convertLinearToBezier();
+    ObjectX* holder = outlineObject("B", {square});
+    edit({"B"});
+    selectShape(holder, 0, false);
+    shelf->selectTool(kPen, kPenConvert, true);
+    const ovPoint corner = pixelOf(4, 14);
+    auto anchorAtCorner = [&]() {
+        for (const Anchor& a : anchorsOf(outlineOf(holder).shapes[0]))
+            if (length(a.at, Point2D(4, 14)) < 1e-9) return a;
+        return Anchor();
+    };
+    const int before = undoPosition();
+    click(&VellSceneViewVector::penToolInput, kPenConvert, corner);
+    Anchor smooth = anchorAtCorner();
+    ASSERT_TRUE(smooth.hasIn && smooth.hasOut);
+    EXPECT_NEAR(length(smooth.in, smooth.at), 8, 1e-9);
+    EXPECT_NEAR(length(smooth.out, smooth.at), 8, 1e-9);
+    // The two handles lie on one line through the anchor, on either side of it.
+    EXPECT_NEAR(smooth.in.x + smooth.out.x, 2 * smooth.at.x, 1e-9);
+    EXPECT_NEAR(smooth.in.y + smooth.out.y, 2 * smooth.at.y, 1e-9);
+    EXPECT_EQ(undoPosition(), before + 1);
+    click(&VellSceneViewVector::penToolInput, kPenConvert, corner);
+    const Anchor back = anchorAtCorner();
+    EXPECT_LT(length(back.in, back.at), 1e-9);
+    EXPECT_LT(length(back.out, back.at), 1e-9);
+}
+
+} // namespace
+} // namespace viewtest
