@@ -452,3 +452,31 @@ TEST(PictureFiles, ByteLoadFailuresLeaveTheImageEmpty) {
     EXPECT_EQ(image.loadFile((kFolder + "rgb.png").c_str(), small, ImageBuffer::kByte), -1);
     EXPECT_TRUE(refusedForItsSize()) << lastErrorText();
 }
+
+TEST(PictureFiles, GreyJpegByteLoadsSpreadTheGreyOverRedGreenAndBlue) {
+    const std::string ppm = temporaryName(".ppm"), jpeg = temporaryName(".jpg");
+    {
+        std::ofstream out(ppm, std::ios::binary);
+        out << "P6\n16 8\n255\n";
+        for (int i = 0; i < 16 * 8; ++i)
+            out << static_cast<char>(i * 2) << static_cast<char>(i) << static_cast<char>(255 - i);
+    }
+    commandOutput("cjpeg -grayscale -outfile '" + jpeg + "' '" + ppm + "' 2>/dev/null");
+    std::remove(ppm.c_str());
+    if (fileBytes(jpeg).empty()) GTEST_SKIP() << "cjpeg is not installed";
+    const ImageBuffer floats(jpeg.c_str(), false);
+    ImageBuffer bytes;
+    ASSERT_EQ(bytes.loadFile(jpeg.c_str(), PictureLimits(), ImageBuffer::kByte), 0);
+    std::remove(jpeg.c_str());
+    ASSERT_EQ(bytes.width(), 16);
+    ASSERT_EQ(floats.width(), 16);
+    const auto* stored = static_cast<const uint8_t*>(bytes.pixelData());
+    for (int i = 0; i < 16 * 8; ++i) {
+        RGBAColor c;
+        floats.getPixel(i % 16, i / 16, c);
+        EXPECT_EQ(stored[i * 4], colorChannelToByte(c.r)) << i;
+        EXPECT_EQ(stored[i * 4 + 1], stored[i * 4]) << i;
+        EXPECT_EQ(stored[i * 4 + 2], stored[i * 4]) << i;
+        EXPECT_EQ(stored[i * 4 + 3], 255) << i;
+    }
+}
