@@ -103,8 +103,9 @@ SummedAreaTable::~SummedAreaTable() = default;
 void SummedAreaTable::build(const ImageBuffer* image) {
     if (image == nullptr || width_ <= 0 || height_ <= 0 || image->width() != width_ || image->height() != height_)
         return;
+    // Every entry is written below, so a table built before is filled again in place.
     const size_t entries = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    table_ = static_cast<Sums*>(block_.allocateZeroed(entries, sizeof(Sums)));
+    if (table_ == nullptr) table_ = static_cast<Sums*>(block_.allocateZeroed(entries, sizeof(Sums)));
     if (table_ == nullptr) throwOutOfMemory();
     std::vector<RGBAColor> scratch(static_cast<size_t>(width_));
     for (int y = 0; y < height_; ++y) {
@@ -128,6 +129,15 @@ void SummedAreaTable::build(const ImageBuffer* image) {
         }
     }
     if (heldImage_.get() == image) heldImage_.reset();
+}
+
+bool SummedAreaTable::rebuild(const ImageBuffer& image) {
+    if (table_ == nullptr || image.width() != width_ || image.height() != height_) return false;
+    hasAlpha_ = image.hasAlpha();
+    hasTransparency_ = hasAlpha_ && image.hasTransparency();
+    heldImage_.reset();
+    build(&image);
+    return true;
 }
 
 void SummedAreaTable::buildIfNeeded() {
