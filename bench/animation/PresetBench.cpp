@@ -20,6 +20,7 @@
 #include "animation/PresetPaths.h"
 #include "animation/VellTrackManager.h"
 #include "bench/support/PairedTiming.h"
+#include "bench/support/ScratchFolder.h"
 #include "document/MemberKinds.h"
 #include "foundation/AFileIO.h"
 #include "scene/ObjectP.h"
@@ -37,13 +38,13 @@ constexpr char kCategory[] = "Bench Tracks";
 // The user's documents in a folder of the run's own; questions answer themselves unseen.
 const std::string& benchHome() {
     static const std::string home = [] {
-        char pattern[] = "/tmp/kinemora-bench-presets-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) std::abort();
-        setenv("HOME", pattern, 1);
+        std::string pattern = benchscratch::path("home-XXXXXX");
+        if (benchscratch::folder().empty() || mkdtemp(pattern.data()) == nullptr) std::abort();
+        setenv("HOME", pattern.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
         ovSetAlertsSuppressed(true);
         registerMemberKinds();
-        return std::string(pattern);
+        return pattern;
     }();
     return home;
 }

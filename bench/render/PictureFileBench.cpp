@@ -1,5 +1,7 @@
-// Loading and saving a 4096 x 4096 picture as PNG and JPEG through the image class (FreeImage, converted to
-// float pixels) beside libpng's and libjpeg-turbo's own calls on the same files, decoding to bytes.
+// Loading and saving a 4096 x 4096 picture as PNG and JPEG through the image class (float or byte pixels)
+// beside libpng's and libjpeg-turbo's own calls on the same files, decoding to bytes; the loads also in random
+// pairs with the peer on one core.
+#include "bench/support/PairedTiming.h"
 #include "bench/support/ScratchFolder.h"
 #include "render/image/ImageBuffer.h"
 
@@ -84,17 +86,43 @@ void BM_JpegSaveImageBuffer(benchmark::State& state) {
     saveWithImageBuffer(state, ".jpg");
 }
 
+// Decoding with libjpeg into a reused block of r, g, b bytes: the peer of a byte load.
+void decodeWithLibjpeg(const std::string& path, std::vector<JSAMPLE>& pixels) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    const size_t rowBytes = static_cast<size_t>(cinfo.output_width) * 3;
+    pixels.resize(rowBytes * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW rows[1] = {pixels.data() + static_cast<size_t>(cinfo.output_scanline) * rowBytes};
+        jpeg_read_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
+    benchmark::DoNotOptimize(pixels.data());
+}
+
+// Decoding with libpng's own reader into a reused block of r, g, b, a bytes.
+void decodeWithLibpng(const std::string& path, std::vector<png_byte>& pixels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    png_image_begin_read_from_file(&image, path.c_str());
+    image.format = PNG_FORMAT_RGBA;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+    benchmark::DoNotOptimize(pixels.data());
+}
+
 void BM_PngLoadLibpng(benchmark::State& state) {
     const std::string path = fixturePath(".png");
-    std::vector<png_byte> pixels(static_cast<size_t>(kSide) * kSide * 4);
-    for (auto _ : state) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        png_image_begin_read_from_file(&image, path.c_str());
-        image.format = PNG_FORMAT_RGBA;
-        png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
-        benchmark::DoNotOptimize(pixels.data());
-    }
+    std::vector<png_byte> pixels;
+    for (auto _ : state) decodeWithLibpng(path, pixels);
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
@@ -115,26 +143,8 @@ void BM_PngSaveLibpng(benchmark::State& state) {
 
 void BM_JpegLoadLibjpeg(benchmark::State& state) {
     const std::string path = fixturePath(".jpg");
-    std::vector<JSAMPLE> row(static_cast<size_t>(kSide) * 3);
-    std::vector<JSAMPLE> pixels(static_cast<size_t>(kSide) * kSide * 3);
-    for (auto _ : state) {
-        FILE* file = std::fopen(path.c_str(), "rb");
-        jpeg_decompress_struct cinfo;
-        jpeg_error_mgr errors;
-        cinfo.err = jpeg_std_error(&errors);
-        jpeg_create_decompress(&cinfo);
-        jpeg_stdio_src(&cinfo, file);
-        jpeg_read_header(&cinfo, TRUE);
-        jpeg_start_decompress(&cinfo);
-        while (cinfo.output_scanline < cinfo.output_height) {
-            JSAMPROW rows[1] = {pixels.data() + static_cast<size_t>(cinfo.output_scanline) * kSide * 3};
-            jpeg_read_scanlines(&cinfo, rows, 1);
-        }
-        jpeg_finish_decompress(&cinfo);
-        jpeg_destroy_decompress(&cinfo);
-        std::fclose(file);
-        benchmark::DoNotOptimize(pixels.data());
-    }
+    std::vector<JSAMPLE> pixels;
+    for (auto _ : state) decodeWithLibjpeg(path, pixels);
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
@@ -168,6 +178,40 @@ void BM_JpegSaveLibjpeg(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
+// A load through the image class, in the given pixel form, into the one image each time.
+void loadPairedWithPeer(benchmark::State& state, const char* ending, int format,
+                        void (*peer)(const std::string&, std::vector<uint8_t>&)) {
+    const std::string path = fixturePath(ending);
+    const PictureLimits limits = PictureLimits::fromSettings();
+    ImageBuffer image;
+    std::vector<uint8_t> peerPixels;
+    pairedtiming::runPaired(
+        state,
+        [&] {
+            return pairedtiming::secondsOf([&] {
+                if (format == ImageBuffer::kByte)
+                    image.loadFile(path.c_str(), limits, ImageBuffer::kByte);
+                else
+                    image.loadFile(path.c_str(), limits);
+                benchmark::DoNotOptimize(image.pixelData());
+            });
+        },
+        [&] { return pairedtiming::secondsOf([&] { peer(path, peerPixels); }); }, 5);
+}
+
+void BM_JpegFloatLoadVsLibjpeg(benchmark::State& state) {
+    loadPairedWithPeer(state, ".jpg", ImageBuffer::kFloat, decodeWithLibjpeg);
+}
+void BM_JpegByteLoadVsLibjpeg(benchmark::State& state) {
+    loadPairedWithPeer(state, ".jpg", ImageBuffer::kByte, decodeWithLibjpeg);
+}
+void BM_PngFloatLoadVsLibpng(benchmark::State& state) {
+    loadPairedWithPeer(state, ".png", ImageBuffer::kFloat, decodeWithLibpng);
+}
+void BM_PngByteLoadVsLibpng(benchmark::State& state) {
+    loadPairedWithPeer(state, ".png", ImageBuffer::kByte, decodeWithLibpng);
+}
+
 } // namespace
 
 BENCHMARK(BM_PngLoadImageBuffer)->Unit(benchmark::kMillisecond);
@@ -178,3 +222,7 @@ BENCHMARK(BM_JpegLoadImageBuffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegLoadLibjpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegSaveImageBuffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegSaveLibjpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegFloatLoadVsLibjpeg)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_JpegByteLoadVsLibjpeg)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PngFloatLoadVsLibpng)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PngByteLoadVsLibpng)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -135,6 +135,32 @@ void BM_MovieFrameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_MovieFrameStep)->Unit(benchmark::kMillisecond);
 
+// The same steps with the frame's summed-area table built each time, as a render of a movie-mapped material
+// asks for it; a 1920 x 1080 movie, so that the table is of the size a title's clip has.
+void BM_MovieFrameStepWithTable(benchmark::State& state) {
+    static const std::string path = [] {
+        const std::string file = scratch("-hd.mov");
+        const std::string command = "ffmpeg -v error -y -f lavfi -i testsrc=duration=2:size=1920x1080:rate=25 "
+                                    "-pix_fmt yuv420p '" +
+                                    file + "' >/dev/null 2>&1";
+        return std::system(command.c_str()) == 0 ? file : std::string();
+    }();
+    if (path.empty() || !MovieReader::isAvailable()) {
+        state.SkipWithError("no movie");
+        return;
+    }
+    TextureGL entry(path.c_str(), true);
+    double time = 0.0;
+    for (auto _ : state) {
+        entry.loadFrame(time);
+        benchmark::DoNotOptimize(entry.summedAreaTable());
+        time += 0.04;
+        if (time > 1.9) time = 0.0;
+    }
+    state.counters["peakMB"] = peakMegabytes();
+}
+BENCHMARK(BM_MovieFrameStepWithTable)->Unit(benchmark::kMillisecond);
+
 // A frame in the middle of the movie reached by a fresh seek each time.
 void BM_MovieFrameSeek(benchmark::State& state) {
     if (movieFixture().empty() || !MovieReader::isAvailable()) {

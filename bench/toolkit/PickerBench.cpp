@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/PairedTiming.h"
+#include "bench/support/ScratchFolder.h"
 #include "toolkit/ovColorOpacityPicker.h"
 #include "toolkit/ovPicture.h"
 #include "toolkit/ovPictureFile.h"
@@ -117,10 +118,10 @@ void pickerHueStepVsCairo(benchmark::State& state) {
 }
 BENCHMARK(pickerHueStepVsCairo)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A 4000 x 3000 photograph-like JPEG, written once.
+// A 4000 x 3000 photograph-like JPEG, written once into the scratch folder.
 std::string largeJpeg() {
     static const std::string path = [] {
-        const std::string p = "/tmp/picker-bench-" + std::to_string(getpid()) + ".jpg";
+        const std::string p = benchscratch::path("picker-large.jpg");
         ovPicture picture(4000, 3000, 24);
         for (int y = 0; y < 3000; ++y) {
             uint8_t* row = picture.pixelAddress(0, y);

@@ -1,10 +1,12 @@
 // Picture files from memory as a user meets them: load whatever FreeImage recognises, look at the pixels,
-// premultiply, crop, resample and convert, then save small pictures, load them again and compare.
+// load them as bytes too, premultiply, crop, resample and convert, then save small pictures, load them again
+// and compare.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "render/image/ImageBuffer.h"
@@ -15,6 +17,9 @@
 namespace {
 
 // The format families the program reads pictures in (FreeImage's codes for BMP, JPEG, PNG, TARGA, TIFF).
+constexpr int kJpegFamily = 2;
+constexpr int kPngFamily = 13;
+
 bool isPictureFamily(int format) {
     return format == 0 || format == 2 || format == 13 || format == 17 || format == 18;
 }
@@ -58,6 +63,24 @@ void saveAndCompare(const ImageBuffer& image) {
     std::remove(path.c_str());
 }
 
+// A JPEG or PNG load into bytes, which has decoders of its own, holds what the float load holds, byte for byte
+// as the byte store keeps floats; a picture only one of the two readers takes is left alone, since each judges
+// damage its own way. Other formats share FreeImage's decoding, which leaves the pixels a damaged file lacks
+// as it found them, so only their sizes are compared.
+void compareByteLoad(const uint8_t* data, size_t size, const PictureLimits& limits, const ImageBuffer& floats) {
+    ImageBuffer image;
+    if (image.loadMemory(data, size, limits, ImageBuffer::kByte) != 0) return;
+    if (image.format() != ImageBuffer::kByte || image.pixelData() == nullptr ||
+        !limits.allows(image.width(), image.height()))
+        std::abort();
+    if (floats.width() != image.width() || floats.height() != image.height()) return;
+    const int format = pictureFormatOfMemory(data, size);
+    if (format != kJpegFamily && format != kPngFamily) return;
+    const ImageBuffer converted(floats, ImageBuffer::kByte);
+    const size_t bytes = static_cast<size_t>(image.width()) * image.height() * 4;
+    if (std::memcmp(image.pixelData(), converted.pixelData(), bytes) != 0) std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -71,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RGBAColor corner;
     image.getPixel(w - 1, h - 1, corner);
     if (static_cast<long>(w) * h > kLargestWorkedPicture) return 0;
+    compareByteLoad(data, size, limits, image);
     if (static_cast<long>(w) * h <= kLargestSavedPicture) saveAndCompare(image);
     ImageBuffer bytes(image, ImageBuffer::kByte);
     image.premultiplyAlpha();

@@ -72,6 +72,7 @@ void TextureGL::open(const char* path) {
 }
 
 void TextureGL::releaseFrame() {
+    if (movie_ != nullptr && table_ != nullptr) spareTable_ = std::move(table_);
     table_.reset();
     if (!owns_) (void)picture_.release();
     picture_.reset();
@@ -115,7 +116,11 @@ ImageBuffer* TextureGL::image(bool decode) {
 
 SummedAreaTable* TextureGL::summedAreaTable() {
     if (!table_ && picture_) {
-        table_ = std::make_unique<SummedAreaTable>(picture_.get(), key_.c_str(), false);
+        if (spareTable_ != nullptr && spareTable_->rebuild(*picture_))
+            table_ = std::move(spareTable_);
+        else
+            table_ = std::make_unique<SummedAreaTable>(picture_.get(), key_.c_str(), false);
+        spareTable_.reset();
         // The table replaces an owned picture in memory; a preview texture is made from the table's size only.
         if (owns_ && glName_ == 0 && !movie_) picture_.reset();
     }

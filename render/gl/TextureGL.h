@@ -75,6 +75,8 @@ private:
     bool owns_ = true;
     std::unique_ptr<ImageBuffer> picture_;
     std::unique_ptr<SummedAreaTable> table_;
+    // A movie's table of the frame before, filled again for the next frame instead of taking fresh memory.
+    std::unique_ptr<SummedAreaTable> spareTable_;
     std::unique_ptr<MovieReader> movie_;
     GLuint glName_ = 0;
     double frameTime_ = -10000.0;

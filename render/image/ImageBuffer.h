@@ -12,6 +12,7 @@
 
 class PixelStore;
 class ovPicture;
+struct PictureBlock;
 
 // The system's one picture: an RGBA raster whose pixels live in a PixelStore, as four floats (format 0) or four
 // bytes (format 1) per pixel, or nowhere (format 2). Render results, decoded image maps and textures, thumbnails
@@ -138,16 +139,22 @@ public:
     // and one whose pixels cannot be had answers -1 as well; the reason is in the last-error text.
     int loadFile(const char* path);
     int loadMemory(const uint8_t* bytes, size_t size);
-    int loadFile(const char* path, const PictureLimits& limits);
-    int loadMemory(const uint8_t* bytes, size_t size, const PictureLimits& limits);
+    // With format kByte the picture loads into four bytes per pixel instead (8-bit channels as the file holds
+    // them, alpha 255 without an alpha channel), for callers that want bytes; an in-memory byte store of the
+    // same size that the image already holds is filled again rather than made anew.
+    int loadFile(const char* path, const PictureLimits& limits, int format = kFloat);
+    int loadMemory(const uint8_t* bytes, size_t size, const PictureLimits& limits, int format = kFloat);
     int saveFile(const char* path, bool withAlpha) const;
 
 private:
-    // The float store a decoded picture is written into.
-    RGBAColor* receivePicture(int width, int height, bool hasAlpha);
+    // The store of the format a decoded picture is written into: the reusable one when it fits.
+    PictureBlock receivePicture(int width, int height, bool hasAlpha, int format,
+                                std::unique_ptr<PixelStore>& reusable);
     // Decodes through the codec, turning a failed allocation of the pixels into a failed load.
     template <typename Decode>
-    int decodeInto(const Decode& decode);
+    int decodeInto(int format, std::unique_ptr<PixelStore> reusable, const Decode& decode);
+    // Empties the image for a load, keeping aside the store a byte load may fill again.
+    std::unique_ptr<PixelStore> takeReusableStore(int format);
     // Reads a pixel through the store in this image's format, without clamping checks of its own.
     int readPixel(int x, int y, RGBAColor& out) const;
     int writePixel(int x, int y, const RGBAColor& color);

@@ -7,18 +7,34 @@
 #include "render/image/PictureCodec.h"
 #include "render/image/PixelStore.h"
 
-RGBAColor* ImageBuffer::receivePicture(int width, int height, bool hasAlpha) {
-    allocate(width, height, kFloat);
+PictureBlock ImageBuffer::receivePicture(int width, int height, bool hasAlpha, int format,
+                                         std::unique_ptr<PixelStore>& reusable) {
+    // A byte store of the same size is filled again instead of taking (and zeroing) a fresh block.
+    if (reusable != nullptr && reusable->width() == width && reusable->height() == height) {
+        store_ = std::move(reusable);
+        width_ = width;
+        height_ = height;
+        format_ = format;
+    } else {
+        reusable.reset();
+        allocate(width, height, format);
+    }
     hasAlpha_ = hasAlpha;
-    return static_cast<RGBAColor*>(store_->data());
+    PictureBlock block;
+    if (format == kByte)
+        block.bytes = static_cast<uint8_t*>(store_->data());
+    else
+        block.floats = static_cast<RGBAColor*>(store_->data());
+    return block;
 }
 
 template <typename Decode>
-int ImageBuffer::decodeInto(const Decode& decode) {
-    const PictureSink sink = [this](int w, int h, bool alpha) { return receivePicture(w, h, alpha); };
+int ImageBuffer::decodeInto(int format, std::unique_ptr<PixelStore> reusable, const Decode& decode) {
+    const PictureSink sink = [&](int w, int h, bool alpha) { return receivePicture(w, h, alpha, format, reusable); };
+    const PictureForm form = format == kByte ? PictureForm::kBytes : PictureForm::kFloats;
     int result = -1;
     try {
-        result = decode(sink);
+        result = decode(sink, form);
     } catch (const std::bad_alloc&) {
         setLastErrorText("Picture error: not enough memory for the picture's pixels.");
     } catch (void*) {
@@ -33,6 +49,14 @@ int ImageBuffer::decodeInto(const Decode& decode) {
     return 0;
 }
 
+std::unique_ptr<PixelStore> ImageBuffer::takeReusableStore(int format) {
+    const bool reusable = format == kByte && format_ == kByte && store_ != nullptr && store_->data() != nullptr;
+    std::unique_ptr<PixelStore> store = reusable ? std::move(store_) : nullptr;
+    release();
+    reset();
+    return store;
+}
+
 int ImageBuffer::loadFile(const char* path) {
     return loadFile(path, PictureLimits::fromSettings());
 }
@@ -41,18 +65,22 @@ int ImageBuffer::loadMemory(const uint8_t* bytes, size_t size) {
     return loadMemory(bytes, size, PictureLimits::fromSettings());
 }
 
-int ImageBuffer::loadFile(const char* path, const PictureLimits& limits) {
-    release();
-    reset();
+int ImageBuffer::loadFile(const char* path, const PictureLimits& limits, int format) {
+    if (format != kByte) format = kFloat;
+    std::unique_ptr<PixelStore> reusable = takeReusableStore(format);
     if (path == nullptr) return -1;
     path_.assign(path);
-    return decodeInto([&](const PictureSink& sink) { return decodePictureFile(path, sink, limits); });
+    return decodeInto(format, std::move(reusable), [&](const PictureSink& sink, PictureForm form) {
+        return decodePictureFile(path, sink, limits, form);
+    });
 }
 
-int ImageBuffer::loadMemory(const uint8_t* bytes, size_t size, const PictureLimits& limits) {
-    release();
-    reset();
-    return decodeInto([&](const PictureSink& sink) { return decodePictureMemory(bytes, size, sink, limits); });
+int ImageBuffer::loadMemory(const uint8_t* bytes, size_t size, const PictureLimits& limits, int format) {
+    if (format != kByte) format = kFloat;
+    std::unique_ptr<PixelStore> reusable = takeReusableStore(format);
+    return decodeInto(format, std::move(reusable), [&](const PictureSink& sink, PictureForm form) {
+        return decodePictureMemory(bytes, size, sink, limits, form);
+    });
 }
 
 int ImageBuffer::saveFile(const char* path, bool withAlpha) const {

@@ -1,6 +1,7 @@
 // JPEG pictures straight through libjpeg-turbo.
 #include "render/image/JpegPictureCodec.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
@@ -40,11 +41,53 @@ struct Compressor {
 
 } // namespace
 
+namespace {
+
+// Rows handed to libjpeg at once when it writes straight into a byte block: enough for its largest output
+// group, so a call never stops short for want of room.
+constexpr int kRowsPerRead = 16;
+
+// Once the data are damaged or used up the rest is filler: a frame that lies about its size ends there.
+bool dataLost(const JpegErrorTrap& trap) {
+    return trap.endedEarly || trap.corruptData;
+}
+
+// libjpeg writes r, g, b, 255 straight into the block's rows.
+bool decodeRowsIntoBytes(Decompressor& jpeg, uint8_t* pixels, int width) {
+    jpeg_decompress_struct& cinfo = jpeg.cinfo;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    JSAMPROW rows[kRowsPerRead];
+    while (cinfo.output_scanline < cinfo.output_height) {
+        const JDIMENSION first = cinfo.output_scanline;
+        const JDIMENSION count = std::min<JDIMENSION>(kRowsPerRead, cinfo.output_height - first);
+        for (JDIMENSION k = 0; k < count; ++k) rows[k] = pixels + static_cast<size_t>(first + k) * rowBytes;
+        jpeg_read_scanlines(&cinfo, rows, count);
+        if (dataLost(jpeg.trap)) return false;
+    }
+    return true;
+}
+
+bool decodeRowsIntoFloats(Decompressor& jpeg, RGBAColor* pixels, int width) {
+    jpeg_decompress_struct& cinfo = jpeg.cinfo;
+    std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3);
+    constexpr float kByteScale = 1.0f / 255.0f;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        RGBAColor* out = pixels + static_cast<size_t>(cinfo.output_scanline) * static_cast<size_t>(width);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&cinfo, rows, 1);
+        if (dataLost(jpeg.trap)) return false;
+        const JSAMPLE* in = row.data();
+        for (int x = 0; x < width; ++x, in += 3)
+            out[x] = RGBAColor{in[0] * kByteScale, in[1] * kByteScale, in[2] * kByteScale, 1.0f};
+    }
+    return true;
+}
+
+} // namespace
+
 int decodeJpeg(FILE* stream, const uint8_t* bytes, size_t size, const PictureSink& sink, const PictureLimits& limits) {
     Decompressor jpeg;
     jpeg_decompress_struct& cinfo = jpeg.cinfo;
-    std::vector<JSAMPLE> row;
-    RGBAColor* pixels = nullptr;
     if (setjmp(jpeg.trap.jump)) return -1;
     installJpegSource(&cinfo, stream, bytes, size);
     jpeg_read_header(&cinfo, TRUE);
@@ -53,28 +96,25 @@ int decodeJpeg(FILE* stream, const uint8_t* bytes, size_t size, const PictureSin
         return -1;
     }
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) return kJpegNeedsConversion;
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
+    jpeg_calc_output_dimensions(&cinfo);
     const int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
-    if (w <= 0 || h <= 0 || cinfo.output_components != 3) return -1;
-    row.resize(static_cast<size_t>(w) * 3);
-    pixels = sink(w, h, false);
-    if (pixels == nullptr) return -1;
-    constexpr float kByteScale = 1.0f / 255.0f;
-    while (cinfo.output_scanline < cinfo.output_height) {
-        RGBAColor* out = pixels + static_cast<size_t>(cinfo.output_scanline) * static_cast<size_t>(w);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_read_scanlines(&cinfo, rows, 1);
-        // Once the data are damaged or used up the rest is filler: a frame that lies about its size ends here.
-        if (jpeg.trap.endedEarly || jpeg.trap.corruptData) return -1;
-        const JSAMPLE* in = row.data();
-        for (int x = 0; x < w; ++x, in += 3)
-            out[x] = RGBAColor{in[0] * kByteScale, in[1] * kByteScale, in[2] * kByteScale, 1.0f};
-    }
+    if (w <= 0 || h <= 0) return -1;
+    const PictureBlock block = sink(w, h, false);
+    if (block.empty()) return -1;
+    // The same decoding either way; only the colour space libjpeg writes differs.
+    cinfo.out_color_space = block.bytes != nullptr ? JCS_EXT_RGBA : JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    const int components = block.bytes != nullptr ? 4 : 3;
+    if (static_cast<int>(cinfo.output_width) != w || static_cast<int>(cinfo.output_height) != h ||
+        cinfo.output_components != components)
+        return -1;
+    const bool whole = block.bytes != nullptr ? decodeRowsIntoBytes(jpeg, block.bytes, w)
+                                              : decodeRowsIntoFloats(jpeg, block.floats, w);
+    if (!whole) return -1;
     jpeg_finish_decompress(&cinfo);
     // A picture cut short or with damaged data decodes with grey where the data were lost; it is reported, not
     // passed off as whole.
-    return jpeg.trap.endedEarly || jpeg.trap.corruptData ? -1 : 0;
+    return dataLost(jpeg.trap) ? -1 : 0;
 }
 
 int encodeJpeg(FILE* stream, int width, int height, const PictureRowSource& source) {

@@ -6,7 +6,7 @@
 
 #include "render/image/PictureCodec.h"
 
-// JPEG pictures straight through libjpeg-turbo: decoded rows go into the float block as they come, and saved
+// JPEG pictures straight through libjpeg-turbo: decoded rows go into the float or byte block as they come, and saved
 // rows are handed to the compressor, without FreeImage's intermediate bitmap. Decoding is libjpeg's accurate
 // default (slow integer IDCT, smooth chroma upsampling), as every common viewer shows JPEG.
 

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/ColorByte.h"
 #include "foundation/FileReplacement.h"
 #include "render/image/JpegPictureCodec.h"
 #include "render/image/OutputByte.h"
 #include "render/image/PictureCodec.h"
 #include "render/image/PictureFileKinds.h"
+#include "render/image/PngPictureCodec.h"
 
 namespace {
 
@@ -127,6 +129,26 @@ bool headerWithinLimits(FIBITMAP* header, const PictureLimits& limits) {
     return false;
 }
 
+// A row of FreeImage's 24- or 32-bit pixels as r, g, b, a bytes.
+void byteRowToBytes(const BYTE* line, int width, unsigned step, uint8_t* out) {
+    for (int x = 0; x < width; ++x, line += step, out += 4) {
+        out[0] = line[FI_RGBA_RED];
+        out[1] = line[FI_RGBA_GREEN];
+        out[2] = line[FI_RGBA_BLUE];
+        out[3] = step == 4 ? line[FI_RGBA_ALPHA] : 255;
+    }
+}
+
+// A row of float pixels as the byte store keeps them.
+void floatRowToBytes(const RGBAColor* colors, int width, bool hasAlpha, uint8_t* out) {
+    for (int x = 0; x < width; ++x, out += 4) {
+        out[0] = colorChannelToByte(colors[x].r);
+        out[1] = colorChannelToByte(colors[x].g);
+        out[2] = colorChannelToByte(colors[x].b);
+        out[3] = hasAlpha ? colorChannelToByte(colors[x].a) : 255;
+    }
+}
+
 // Picture rows go top first: FreeImage's scan line 0 is the bottom of the picture, so row r is scan line
 // height - 1 - r, on decoding as on encoding, and a loaded picture saves upright.
 int takeBitmap(FIBITMAP* loaded, const PictureSink& sink, const PictureLimits& limits) {
@@ -147,14 +169,23 @@ int takeBitmap(FIBITMAP* loaded, const PictureSink& sink, const PictureLimits& l
     const unsigned step = FreeImage_GetBPP(bitmap) / 8;
     const bool hasAlpha = hasAlphaChannel(loaded);
 
-    RGBAColor* pixels = sink(w, h, hasAlpha);
-    if (pixels == nullptr) return -1;
+    const PictureBlock block = sink(w, h, hasAlpha);
+    if (block.empty()) return -1;
     constexpr float kByteScale = 1.0f / 255.0f;
     // Rows convert independently; spreading them over the cores also spreads the first touch of the block.
 #pragma omp parallel for schedule(static) if (static_cast <long>(w) * h > kParallelPixels)
     for (int row = 0; row < h; ++row) {
         const BYTE* line = FreeImage_GetScanLine(bitmap, h - 1 - row);
-        RGBAColor* out = pixels + static_cast<size_t>(row) * static_cast<size_t>(w);
+        const size_t first = static_cast<size_t>(row) * static_cast<size_t>(w);
+        if (block.bytes != nullptr) {
+            uint8_t* out = block.bytes + first * 4;
+            if (floats)
+                floatRowToBytes(reinterpret_cast<const RGBAColor*>(line), w, hasAlpha, out);
+            else
+                byteRowToBytes(line, w, step, out);
+            continue;
+        }
+        RGBAColor* out = block.floats + first;
         if (floats) {
             std::memcpy(out, line, static_cast<size_t>(w) * sizeof(RGBAColor));
             if (!hasAlpha)
@@ -173,7 +204,7 @@ int takeBitmap(FIBITMAP* loaded, const PictureSink& sink, const PictureLimits& l
 
 } // namespace
 
-int decodePictureFile(const char* path, const PictureSink& sink, const PictureLimits& limits) {
+int decodePictureFile(const char* path, const PictureSink& sink, const PictureLimits& limits, PictureForm form) {
     quietFreeImage();
     const int format = pictureFormatOfFile(path);
     if (format < 0 || !FreeImage_FIFSupportsReading(static_cast<FREE_IMAGE_FORMAT>(format))) return -1;
@@ -184,19 +215,31 @@ int decodePictureFile(const char* path, const PictureSink& sink, const PictureLi
         std::fclose(stream);
         if (result != kJpegNeedsConversion) return result;
     }
+    if (format == FIF_PNG && form == PictureForm::kBytes) {
+        FILE* stream = std::fopen(path, "rb");
+        if (stream == nullptr) return -1;
+        const int result = decodePngBytes(stream, nullptr, 0, sink, limits);
+        std::fclose(stream);
+        if (result != kPngNeedsConversion) return result;
+    }
     const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
     if (FreeImage_FIFSupportsNoPixels(fif) && !headerWithinLimits(FreeImage_Load(fif, path, FIF_LOAD_NOPIXELS), limits))
         return -1;
     return takeBitmap(FreeImage_Load(fif, path, loadFlags(format)), sink, limits);
 }
 
-int decodePictureMemory(const uint8_t* bytes, size_t size, const PictureSink& sink, const PictureLimits& limits) {
+int decodePictureMemory(const uint8_t* bytes, size_t size, const PictureSink& sink, const PictureLimits& limits,
+                        PictureForm form) {
     quietFreeImage();
     const int format = pictureFormatOfMemory(bytes, size);
     if (format < 0 || !FreeImage_FIFSupportsReading(static_cast<FREE_IMAGE_FORMAT>(format))) return -1;
     if (format == FIF_JPEG) {
         const int result = decodeJpeg(nullptr, bytes, size, sink, limits);
         if (result != kJpegNeedsConversion) return result;
+    }
+    if (format == FIF_PNG && form == PictureForm::kBytes) {
+        const int result = decodePngBytes(nullptr, bytes, size, sink, limits);
+        if (result != kPngNeedsConversion) return result;
     }
     const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
     FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes), static_cast<DWORD>(size));

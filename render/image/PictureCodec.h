@@ -10,15 +10,26 @@
 // Picture files in and out through FreeImage, kept apart from the image class because FreeImage's header
 // brings its own Windows types.
 //
-// A decoded picture arrives top row first as four floats per pixel: 8-bit channels x 1/255, palettes looked
-// up, 16-bit and float pictures converted by FreeImage. The sink gets the size and whether the picture has an
-// alpha channel and answers the width x height colours to fill (it may throw).
+// A decoded picture arrives top row first, either as four floats per pixel: 8-bit channels x 1/255, palettes
+// looked up, 16-bit and float pictures converted by FreeImage; or, where the sink answers a byte block, as four
+// bytes r, g, b, a per pixel: 8-bit channels as the file holds them (alpha 255 without an alpha channel), deeper
+// ones through the float form by the byte store's rule. The sink gets the size and whether the picture has an
+// alpha channel and answers the width x height pixels to fill (it may throw).
 //
 // A picture whose header declares more than the limits allow is refused before its pixels are decoded: -1 with
 // the reason in the last-error text. The forms without limits take them from the user's settings.
-using PictureSink = std::function<RGBAColor*(int width, int height, bool hasAlpha)>;
-int decodePictureFile(const char* path, const PictureSink& sink, const PictureLimits& limits);
-int decodePictureMemory(const uint8_t* bytes, size_t size, const PictureSink& sink, const PictureLimits& limits);
+struct PictureBlock {
+    RGBAColor* floats = nullptr;
+    uint8_t* bytes = nullptr;
+    bool empty() const { return floats == nullptr && bytes == nullptr; }
+};
+using PictureSink = std::function<PictureBlock(int width, int height, bool hasAlpha)>;
+// The form asked for: the sink answers a block of that form.
+enum class PictureForm { kFloats, kBytes };
+int decodePictureFile(const char* path, const PictureSink& sink, const PictureLimits& limits,
+                      PictureForm form = PictureForm::kFloats);
+int decodePictureMemory(const uint8_t* bytes, size_t size, const PictureSink& sink, const PictureLimits& limits,
+                        PictureForm form = PictureForm::kFloats);
 int decodePictureFile(const char* path, const PictureSink& sink);
 int decodePictureMemory(const uint8_t* bytes, size_t size, const PictureSink& sink);
 

@@ -47,7 +47,8 @@ RGBAColor weightedSum(const RGBAColor* colors, const double* weights, int count)
     return RGBAColor{static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a)};
 }
 
-// A whole row of the picture straight from its pixel store, not pixel by pixel through the image; a row the
+// A whole row of the picture straight from its pixel store, not pixel by pixel through the image: the block's
+// own row where the store holds floats in memory, else the row converted into the scratch colours; a row the
 // store cannot give whole (a failed swap read) is read pixel by pixel, as each pixel would be.
 void readPictureRow(const ImageBuffer& image, int y, RGBAColor* colors) {
     PixelStore* store = image.store();
@@ -57,6 +58,15 @@ void readPictureRow(const ImageBuffer& image, int y, RGBAColor* colors) {
         if (format == ImageBuffer::kByte && store->readRow8(y, colors) == 0) return;
     }
     for (int x = 0; x < image.width(); ++x) image.getPixel(x, y, colors[x]);
+}
+
+const RGBAColor* pictureRow(const ImageBuffer& image, int y, RGBAColor* colors) {
+    PixelStore* store = image.store();
+    if (store != nullptr && image.format() == ImageBuffer::kFloat && store->data() != nullptr)
+        return static_cast<const RGBAColor*>(store->data()) +
+               static_cast<size_t>(y) * static_cast<size_t>(image.width());
+    readPictureRow(image, y, colors);
+    return colors;
 }
 
 } // namespace
@@ -93,12 +103,13 @@ SummedAreaTable::~SummedAreaTable() = default;
 void SummedAreaTable::build(const ImageBuffer* image) {
     if (image == nullptr || width_ <= 0 || height_ <= 0 || image->width() != width_ || image->height() != height_)
         return;
-    table_ = static_cast<Sums*>(
-        block_.allocateZeroed(static_cast<size_t>(width_) * static_cast<size_t>(height_), sizeof(Sums)));
+    // Every entry is written below, so a table built before is filled again in place.
+    const size_t entries = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    if (table_ == nullptr) table_ = static_cast<Sums*>(block_.allocateZeroed(entries, sizeof(Sums)));
     if (table_ == nullptr) throwOutOfMemory();
-    std::vector<RGBAColor> colors(static_cast<size_t>(width_));
+    std::vector<RGBAColor> scratch(static_cast<size_t>(width_));
     for (int y = 0; y < height_; ++y) {
-        readPictureRow(*image, y, colors.data());
+        const RGBAColor* colors = pictureRow(*image, y, scratch.data());
         Sums row; // the sums of this row up to x
         Sums* out = table_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
         const Sums* above = y > 0 ? out - width_ : nullptr;
@@ -118,6 +129,15 @@ void SummedAreaTable::build(const ImageBuffer* image) {
         }
     }
     if (heldImage_.get() == image) heldImage_.reset();
+}
+
+bool SummedAreaTable::rebuild(const ImageBuffer& image) {
+    if (table_ == nullptr || image.width() != width_ || image.height() != height_) return false;
+    hasAlpha_ = image.hasAlpha();
+    hasTransparency_ = hasAlpha_ && image.hasTransparency();
+    heldImage_.reset();
+    build(&image);
+    return true;
 }
 
 void SummedAreaTable::buildIfNeeded() {

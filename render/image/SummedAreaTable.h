@@ -32,6 +32,9 @@ public:
     SummedAreaTable& operator=(const SummedAreaTable&) = delete;
 
     void build(const ImageBuffer* image);
+    // Builds anew from a picture of the table's size (the next frame of a movie), into the table's own block:
+    // true; false, the table unchanged, for a picture of another size.
+    bool rebuild(const ImageBuffer& image);
     // The entry's four sums, building first when needed; null outside the table.
     const double* entryAt(int x, int y);
     int width() const { return width_; }

@@ -16,6 +16,7 @@
 
 #include "platform/movie/MovieReader.h"
 #include "render/image/ImageBuffer.h"
+#include "render/image/SummedAreaTable.h"
 #include "render/gl/TextureCacheGL.h"
 #include "render/gl/TextureGL.h"
 #include "render/SoftwareFramePass.h"
@@ -350,6 +351,37 @@ TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem) {
     EXPECT_EQ(stillTexture->duration(), 0.0);
     EXPECT_FALSE(stillTexture->isDynamic());
     EXPECT_EQ(cache.textureFor(stillMap, 3.0, true, true), stillTexture);
+}
+
+// Stepping a movie on fills the table of the frame before again, in its own memory, with the sums a table made
+// afresh from the new frame has.
+TEST_F(TextureCache, AMoviesTableFollowsItsFramesInTheSameMemory) {
+    const std::string movie = folder.file("steps.mov");
+    if (!MovieReader::isAvailable() ||
+        !run("ffmpeg -v error -y -f lavfi -i testsrc=duration=4:size=64x48:rate=10 -pix_fmt yuv420p '" + movie + "'"))
+        GTEST_SKIP() << "no FFmpeg to make the movie";
+    auto* map = new ImageMap(&scene, "Steps");
+    map->setImagePath(movie.c_str());
+    auto* texture = static_cast<TextureGL*>(cache.textureFor(map, 0.0, true, false));
+    ASSERT_NE(texture, nullptr);
+    SummedAreaTable* first = texture->summedAreaTable();
+    ASSERT_NE(first, nullptr);
+    const double* block = first->entryAt(0, 0);
+    for (const double time : {2.3, 0.7}) {
+        SCOPED_TRACE(time);
+        ASSERT_EQ(cache.textureFor(map, time, true, false), texture);
+        SummedAreaTable* table = texture->summedAreaTable();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->entryAt(0, 0), block);
+        ImageBuffer* frame = texture->image(false);
+        ASSERT_NE(frame, nullptr);
+        SummedAreaTable fresh(frame, nullptr, false);
+        ASSERT_EQ(fresh.width(), table->width());
+        ASSERT_EQ(fresh.height(), table->height());
+        EXPECT_EQ(std::memcmp(fresh.entryAt(0, 0), table->entryAt(0, 0),
+                              sizeof(double) * 4 * static_cast<size_t>(fresh.width()) * fresh.height()),
+                  0);
+    }
 }
 
 // The software road shows a movie map's frame at the render's time: a plane dressed in a moving clip rendered

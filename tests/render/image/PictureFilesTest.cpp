@@ -1,5 +1,6 @@
 // Picture files through FreeImage against Pillow: small fixtures of each format family load pixel-equal to
 // Pillow's decoding (tools/make_picture_fixtures.py), and saved pictures read back equal in Pillow.
+#include "foundation/ColorByte.h"
 #include "foundation/LastErrorText.h"
 #include "render/image/ImageBuffer.h"
 #include "platform/sys/Registry.h"
@@ -350,4 +351,132 @@ TEST(PictureFiles, KindsByContentThenName) {
     EXPECT_EQ(knownPictureFormat(35), 35); // WebP, past the classic 35 codes
     EXPECT_EQ(knownPictureFormat(-1), -1);
     EXPECT_EQ(knownPictureFormat(1000), -1);
+}
+
+// The picture's pixels as hex of the bytes the store holds, r, g, b, a.
+std::string storedBytesHex(const ImageBuffer& image) {
+    std::string hex;
+    char text[3];
+    const auto* bytes = static_cast<const uint8_t*>(image.pixelData());
+    for (size_t i = 0; i < static_cast<size_t>(image.width()) * image.height() * 4; ++i) {
+        std::snprintf(text, sizeof text, "%02x", bytes[i]);
+        hex += text;
+    }
+    return hex;
+}
+
+TEST(PictureFiles, ByteLoadsHoldTheFilesBytes) {
+    const auto table = references();
+    const PictureLimits limits;
+    for (const char* name : {"rgb.png", "rgba.png", "grey.png", "palette.png", "rgb.tif", "rgba.tif", "rgb.bmp",
+                             "rgba.tga", "photo.jpg", "palette.bmp"}) {
+        SCOPED_TRACE(name);
+        const Reference& reference = table.at(name);
+        const ImageBuffer floats((kFolder + name).c_str(), false);
+        ImageBuffer image;
+        ASSERT_EQ(image.loadFile((kFolder + name).c_str(), limits, ImageBuffer::kByte), 0);
+        EXPECT_EQ(image.format(), ImageBuffer::kByte);
+        ASSERT_EQ(image.width(), reference.width);
+        ASSERT_EQ(image.height(), reference.height);
+        EXPECT_EQ(image.hasAlpha(), floats.hasAlpha());
+        EXPECT_EQ(image.hasTransparency(), floats.hasTransparency());
+        EXPECT_EQ(storedBytesHex(image), reference.hex);
+        const std::string bytes = fileBytes(kFolder + name);
+        ImageBuffer fromMemory;
+        ASSERT_EQ(fromMemory.loadMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), limits,
+                                        ImageBuffer::kByte),
+                  0);
+        EXPECT_EQ(storedBytesHex(fromMemory), reference.hex);
+    }
+    // Deeper channels go through the float form and are stored by the byte store's rule.
+    ImageBuffer deep;
+    ASSERT_EQ(deep.loadFile((kFolder + "grey16.png").c_str(), limits, ImageBuffer::kByte), 0);
+    const ImageBuffer deepFloats((kFolder + "grey16.png").c_str(), false);
+    for (int i = 0; i < 8; ++i) {
+        RGBAColor c;
+        deepFloats.getPixel(i % 4, i / 4, c);
+        EXPECT_EQ(static_cast<const uint8_t*>(deep.pixelData())[i * 4], colorChannelToByte(c.r)) << i;
+        EXPECT_EQ(static_cast<const uint8_t*>(deep.pixelData())[i * 4 + 3], 255) << i;
+    }
+}
+
+TEST(PictureFiles, ByteLoadsFillAHeldStoreOfTheSameSize) {
+    const PictureLimits limits;
+    ImageBuffer image;
+    ASSERT_EQ(image.loadFile((kFolder + "rgb.png").c_str(), limits, ImageBuffer::kByte), 0);
+    const void* block = image.pixelData();
+    // Another picture of the same size lands in the same block, wholly replacing the first one's pixels.
+    ASSERT_EQ(image.loadFile((kFolder + "rgba.png").c_str(), limits, ImageBuffer::kByte), 0);
+    EXPECT_EQ(image.pixelData(), block);
+    EXPECT_EQ(storedBytesHex(image), references().at("rgba.png").hex);
+    EXPECT_TRUE(image.hasTransparency());
+    ASSERT_EQ(image.loadFile((kFolder + "photo.jpg").c_str(), limits, ImageBuffer::kByte), 0);
+    EXPECT_EQ(storedBytesHex(image), references().at("photo.jpg").hex);
+    EXPECT_FALSE(image.hasTransparency());
+    // A float load takes a float store of its own.
+    ASSERT_EQ(image.loadFile((kFolder + "rgb.png").c_str(), limits), 0);
+    EXPECT_EQ(image.format(), ImageBuffer::kFloat);
+}
+
+TEST(PictureFiles, ByteLoadFailuresLeaveTheImageEmpty) {
+    const PictureLimits limits;
+    const std::string png = fileBytes(kFolder + "rgb.png");
+    const std::string jpeg = fileBytes(kFolder + "photo.jpg");
+    const auto* pngBytes = reinterpret_cast<const uint8_t*>(png.data());
+    const auto* jpegBytes = reinterpret_cast<const uint8_t*>(jpeg.data());
+    struct Case {
+        const char* what;
+        const uint8_t* bytes;
+        size_t size;
+    };
+    for (const Case& bad :
+         {Case{"png cut in its header", pngBytes, 40}, Case{"png cut in its data", pngBytes, png.size() - 20},
+          Case{"jpeg cut short", jpegBytes, jpeg.size() - 200}}) {
+        SCOPED_TRACE(bad.what);
+        ImageBuffer image;
+        ASSERT_EQ(image.loadFile((kFolder + "rgb.png").c_str(), limits, ImageBuffer::kByte), 0);
+        EXPECT_EQ(image.loadMemory(bad.bytes, bad.size, limits, ImageBuffer::kByte), -1);
+        EXPECT_EQ(image.pixelData(), nullptr);
+        EXPECT_EQ(image.width(), -1);
+    }
+    for (const char* name : {"huge-60000.png", "huge-12000.jpg", "cut-with-end.jpg"}) {
+        ImageBuffer image;
+        clearLastErrorText();
+        EXPECT_EQ(image.loadFile((kHostile + name).c_str(), limits, ImageBuffer::kByte), -1) << name;
+        EXPECT_EQ(image.pixelData(), nullptr) << name;
+    }
+    PictureLimits small;
+    small.largestSide = 4;
+    ImageBuffer image;
+    clearLastErrorText();
+    EXPECT_EQ(image.loadFile((kFolder + "rgb.png").c_str(), small, ImageBuffer::kByte), -1);
+    EXPECT_TRUE(refusedForItsSize()) << lastErrorText();
+}
+
+TEST(PictureFiles, GreyJpegByteLoadsSpreadTheGreyOverRedGreenAndBlue) {
+    const std::string ppm = temporaryName(".ppm"), jpeg = temporaryName(".jpg");
+    {
+        std::ofstream out(ppm, std::ios::binary);
+        out << "P6\n16 8\n255\n";
+        for (int i = 0; i < 16 * 8; ++i)
+            out << static_cast<char>(i * 2) << static_cast<char>(i) << static_cast<char>(255 - i);
+    }
+    commandOutput("cjpeg -grayscale -outfile '" + jpeg + "' '" + ppm + "' 2>/dev/null");
+    std::remove(ppm.c_str());
+    if (fileBytes(jpeg).empty()) GTEST_SKIP() << "cjpeg is not installed";
+    const ImageBuffer floats(jpeg.c_str(), false);
+    ImageBuffer bytes;
+    ASSERT_EQ(bytes.loadFile(jpeg.c_str(), PictureLimits(), ImageBuffer::kByte), 0);
+    std::remove(jpeg.c_str());
+    ASSERT_EQ(bytes.width(), 16);
+    ASSERT_EQ(floats.width(), 16);
+    const auto* stored = static_cast<const uint8_t*>(bytes.pixelData());
+    for (int i = 0; i < 16 * 8; ++i) {
+        RGBAColor c;
+        floats.getPixel(i % 16, i / 16, c);
+        EXPECT_EQ(stored[i * 4], colorChannelToByte(c.r)) << i;
+        EXPECT_EQ(stored[i * 4 + 1], stored[i * 4]) << i;
+        EXPECT_EQ(stored[i * 4 + 2], stored[i * 4]) << i;
+        EXPECT_EQ(stored[i * 4 + 3], 255) << i;
+    }
 }
