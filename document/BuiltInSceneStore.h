@@ -15,6 +15,9 @@ void freeBuiltInScene();
 // Deletes the installed scene and installs the given one, which the store then owns (null empties the store).
 void replaceBuiltInScene(SceneX* scene);
 
+// The compiled-in scene text, one line per element, ended by an empty element.
+const char* const* builtInSceneText();
+
 // The built-in bevels by index, 0 .. count - 1; a count of 0 and null answers without a scene.
 int builtInProfileCount();
 const char* builtInProfileName(int index);
