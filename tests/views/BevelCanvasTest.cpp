@@ -7,11 +7,15 @@
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
+#include "toolkit/ovDragCtl.h"
+#include "views/SceneViewInput.h"
 #include "views/VellSceneViewProfile.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kw = kinemora::win;
@@ -215,6 +219,58 @@ TEST_F(BevelCanvas, BackquoteTwiceRestoresTheInsetExactly) {
     EXPECT_EQ(bevel->insetRight(), 0.97);
     EXPECT_EQ(bevel->insetTop(), 0.55);
     EXPECT_EQ(bevel->insetBottom(), 0.93);
+}
+
+class DraggedSwatch : public ovDragCtl, public SwatchDragSource {
+public:
+    DraggedSwatch(ovWindow* parent, const void* style)
+        : ovDragCtl(ovRect(0, 0, 10, 10), parent, "swatch", 3, 1), payload_{kSwatchMaterial, style} {}
+    SwatchDragPayload swatch() const override { return payload_; }
+
+private:
+    SwatchDragPayload payload_;
+};
+
+TEST_F(BevelCanvas, AMaterialDroppedOnTheFrontFaceBorrowsAnEmptyDockSlot) {
+    selectedObjectWithPerim("Mine");
+    std::vector<int> filled, emptied;
+    std::vector<std::pair<int, int>> applied;
+    BevelViewHooks hooks;
+    hooks.dockSlotOf = [](const SwatchDragPayload&) { return -1; };
+    hooks.firstEmptyDockSlot = [] { return 4; };
+    hooks.fillDockSlot = [&](int slot, const SwatchDragPayload&) { filled.push_back(slot); };
+    hooks.emptyDockSlot = [&](int slot) { emptied.push_back(slot); };
+    hooks.applyStyleSetting = [&](ObjectXStyle*, int row, int kind) { applied.emplace_back(row, kind); };
+    bevel->setBevelHooks(hooks);
+    const int material = 7;
+    DraggedSwatch swatch(parent.get(), &material);
+
+    // The front-face marker of the profile state's layout, at the pixel the canvas's camera shows it.
+    auto* camera = static_cast<Camera*>(scene.findCamera("|VectorEdgeCam"));
+    const double w = camera->orthoWidth(), a = camera->aspect(), u = w / kHeight;
+    const Vector3& t = camera->target();
+    const double x = -16.5, y = 0.0 - 9.5 * u - 8.0 * u;
+    ovEvent over;
+    over.position = ovPoint(static_cast<int>(std::lround(((x - t.x) / a + w / 2) / w * kWidth)),
+                            static_cast<int>(std::lround((t.y + w / 2 - y) / w * kHeight)));
+    ASSERT_TRUE(bevel->dragEnter(&swatch, over));
+    EXPECT_EQ(bevel->dropState(), 1);
+    EXPECT_EQ(bevel->dropSlot(), 4);
+    EXPECT_EQ(bevel->borrowedDockSlot(), 4);
+    EXPECT_EQ(filled, (std::vector<int>{4}));
+    bool outline = false;
+    bevel->dragOver(&swatch, over, outline);
+    bevel->drop(&swatch, over);
+    EXPECT_EQ(style->frontMtlidx(), 4);
+    EXPECT_EQ(applied, (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_TRUE(emptied.empty()) << "a dropped material keeps its slot";
+    EXPECT_EQ(bevel->profileState().editKind(), ProfileViewState::kEditSplits);
+
+    // A drag that leaves gives the borrowed slot back.
+    ASSERT_TRUE(bevel->dragEnter(&swatch, over));
+    bevel->dragLeave(&swatch, over);
+    EXPECT_EQ(emptied, (std::vector<int>{4}));
+    EXPECT_EQ(bevel->borrowedDockSlot(), -1);
 }
 
 TEST_F(BevelCanvas, TheTemporaryBevelsNeverReachTheProjectText) {
