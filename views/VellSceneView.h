@@ -192,6 +192,7 @@ public:
     ViewDisplayState& displayState() { return displayState_; }
     const ViewDisplayState& displayState() const { return displayState_; }
     SceneViewContext& context() { return context_; }
+    const SceneViewContext& context() const { return context_; }
     // The state a paint hands the renderer: a copy of the display state with the frame and preview settings.
     ViewDisplayState paintState();
     int paintCount() const { return paintCount_; }

@@ -73,11 +73,9 @@ VellSceneViewProfile::~VellSceneViewProfile() {
 }
 
 ObjectX* VellSceneViewProfile::currentObject() const {
-    auto* member = static_cast<SceneMember*>(current_.target());
-    return member != nullptr && member->memberKind() == kMemberObject &&
-                   static_cast<Object*>(member)->classCode() == kClassExtruded
-               ? static_cast<ObjectX*>(member)
-               : nullptr;
+    SceneX* scene = context().currentScene();
+    Object* object = scene != nullptr && !currentName_.empty() ? scene->findObject(currentName_.c_str()) : nullptr;
+    return object != nullptr && object->classCode() == kClassExtruded ? static_cast<ObjectX*>(object) : nullptr;
 }
 
 bool VellSceneViewProfile::isEditingHole() const {
@@ -88,20 +86,23 @@ bool VellSceneViewProfile::isEditingPerimOnly() const {
     return bevelSwitches().bevelMode && !bevelSwitches().holeShown;
 }
 
+Profile* VellSceneViewProfile::tempProfile(const char* name) const {
+    SceneX* scene = context().currentScene();
+    return scene != nullptr ? static_cast<Profile*>(scene->findProfile(name)) : nullptr;
+}
+
 void VellSceneViewProfile::releaseTempProfiles() {
-    for (Profile** copy : {&tempPerim_, &tempHole_}) {
-        if (*copy == nullptr) continue;
-        (*copy)->setKeep(0);
-        delete *copy;
-        *copy = nullptr;
+    for (const char* name : {kTempPerimName, kTempHoleName}) {
+        Profile* copy = tempProfile(name);
+        if (copy == nullptr) continue;
+        copy->setKeep(0);
+        delete copy;
     }
 }
 
 Profile* VellSceneViewProfile::makeTempCopy(Profile* source, const char* name, const Matrix4& matrix) {
     SceneX* scene = context().currentScene();
     if (scene == nullptr) return nullptr;
-    // A copy left behind by a canvas that went away is replaced.
-    if (SceneMember* stale = scene->findProfile(name)) delete stale;
     auto* copy = new ProfileI(scene, name);
     copy->setKeep(1);
     InputProfile2 outline;
@@ -132,10 +133,10 @@ void VellSceneViewProfile::syncTempProfiles(bool force) {
     setEditedProfiles({});
     ObjectXStyle* style = next != nullptr ? next->style() : nullptr;
     if (style == nullptr) {
-        current_ = NameRef();
+        currentName_.clear();
         return;
     }
-    current_ = NameRef(&scene->nameTable(), next->name());
+    currentName_ = next->name();
     if (style->isLongExtrusion()) {
         s.perimeterShown = true;
         DynArray<Profile*> face(1, 1);
@@ -152,13 +153,13 @@ void VellSceneViewProfile::syncTempProfiles(bool force) {
     }
     perimInverse_ = inverted(perimMatrix_);
     holeInverse_ = inverted(holeMatrix_);
-    tempPerim_ = makeTempCopy(style->perimProfile(), kTempPerimName, perimMatrix_);
-    tempHole_ = makeTempCopy(style->holeProfile(), kTempHoleName, holeMatrix_);
+    Profile* perimCopy = makeTempCopy(style->perimProfile(), kTempPerimName, perimMatrix_);
+    Profile* holeCopy = makeTempCopy(style->holeProfile(), kTempHoleName, holeMatrix_);
     s.perimeterShown = s.holeShown = true;
     s.holeEditable = !style->trackProfile();
     DynArray<Profile*> copies(2, 2);
-    copies.append(tempPerim_);
-    copies.append(tempHole_);
+    copies.append(perimCopy);
+    copies.append(holeCopy);
     setEditedProfiles(copies);
 }
 
@@ -172,20 +173,20 @@ InputProfile2 VellSceneViewProfile::mappedBack(Profile* copy, const Matrix4& inv
 
 bool VellSceneViewProfile::perimChanged() const {
     ObjectXStyle* style = currentObject() != nullptr ? currentObject()->style() : nullptr;
-    if (style == nullptr || !bevelSwitches().perimeterShown || tempPerim_ == nullptr) return false;
+    if (style == nullptr || !bevelSwitches().perimeterShown || tempPerim() == nullptr) return false;
     if (currentTool() == ToolShelfId::kPencil || currentTool() == ToolShelfId::kShape) return true;
     Profile* perim = style->perimProfile();
     return perim == nullptr || perim->inputProfile() == nullptr ||
-           !mappedBack(tempPerim_, perimInverse_).equals(*perim->inputProfile());
+           !mappedBack(tempPerim(), perimInverse_).equals(*perim->inputProfile());
 }
 
 bool VellSceneViewProfile::holeChanged() const {
     ObjectXStyle* style = currentObject() != nullptr ? currentObject()->style() : nullptr;
     const SceneViewBevelSwitches& s = bevelSwitches();
-    if (style == nullptr || !s.holeShown || !s.holeEditable || tempHole_ == nullptr) return false;
+    if (style == nullptr || !s.holeShown || !s.holeEditable || tempHole() == nullptr) return false;
     Profile* hole = style->holeProfile();
     return hole == nullptr || hole->inputProfile() == nullptr ||
-           !mappedBack(tempHole_, holeInverse_).equals(*hole->inputProfile());
+           !mappedBack(tempHole(), holeInverse_).equals(*hole->inputProfile());
 }
 
 void VellSceneViewProfile::copyIntoStyleProfile(Profile* copy, const Matrix4& inverse, Profile* target) {
@@ -226,11 +227,11 @@ bool VellSceneViewProfile::commitTempProfiles(bool force) {
     const bool sameMember = style->perimProfile() == style->holeProfile();
     const bool holeFollows = bevelSwitches().holeShown && (style->trackProfile() || sameMember);
     if (force || perimChanged()) {
-        copyIntoStyleProfile(tempPerim_, perimInverse_, style->perimProfile());
-        if (holeFollows) refreshCopyFrom(tempHole_, holeMatrix_, tempPerim_, perimInverse_);
+        copyIntoStyleProfile(tempPerim(), perimInverse_, style->perimProfile());
+        if (holeFollows) refreshCopyFrom(tempHole(), holeMatrix_, tempPerim(), perimInverse_);
     } else if (holeChanged()) {
-        copyIntoStyleProfile(tempHole_, holeInverse_, style->holeProfile());
-        if (sameMember) refreshCopyFrom(tempPerim_, perimMatrix_, tempHole_, holeInverse_);
+        copyIntoStyleProfile(tempHole(), holeInverse_, style->holeProfile());
+        if (sameMember) refreshCopyFrom(tempPerim(), perimMatrix_, tempHole(), holeInverse_);
     }
     return true;
 }
@@ -260,8 +261,8 @@ bool VellSceneViewProfile::wouldEditLockedBevel() {
 
 void VellSceneViewProfile::resyncAndRefresh() {
     syncTempProfiles(true);
-    if (bevelSwitches().holeShown && bevelSwitches().holeEditable && tempHole_ != nullptr) {
-        tempHole_->deselectAllPoints();
+    if (bevelSwitches().holeShown && bevelSwitches().holeEditable && tempHole() != nullptr) {
+        tempHole()->deselectAllPoints();
         refreshSelection(false);
     }
 }

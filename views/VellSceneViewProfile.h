@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "foundation/Matrix4.h"
 #include "views/ProfileViewState.h"
@@ -77,8 +78,9 @@ public:
     bool maximised() const { return maximised_; }
 
     ObjectX* currentObject() const;
-    Profile* tempPerim() const { return tempPerim_; }
-    Profile* tempHole() const { return tempHole_; }
+    // The temporary bevels, looked up in the current scene by name: a scene that closed took them along.
+    Profile* tempPerim() const { return tempProfile(kTempPerimName); }
+    Profile* tempHole() const { return tempProfile(kTempHoleName); }
     ProfileViewState& profileState() { return profileState_; }
     int dropState() const { return dropState_; }
     int dropSlot() const { return dropSlot_; }
@@ -107,6 +109,7 @@ private:
         ovRect start;
     };
 
+    Profile* tempProfile(const char* name) const;
     void releaseTempProfiles();
     Profile* makeTempCopy(Profile* source, const char* name, const Matrix4& matrix);
     InputProfile2 mappedBack(Profile* copy, const Matrix4& inverse) const;
@@ -126,9 +129,8 @@ private:
 
     BevelViewHooks bevelHooks_;
     ProfileViewState profileState_;
-    NameRef current_;
-    Profile* tempPerim_ = nullptr;
-    Profile* tempHole_ = nullptr;
+    // The current object by name: a view outlives the scenes it shows.
+    std::string currentName_;
     Matrix4 perimMatrix_, perimInverse_, holeMatrix_, holeInverse_;
     int dropState_ = 0;
     int dropSlot_ = -1;

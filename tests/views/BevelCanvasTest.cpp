@@ -10,6 +10,7 @@
 #include "toolkit/ovDragCtl.h"
 #include "views/SceneViewInput.h"
 #include "views/VellSceneViewProfile.h"
+#include "views/ViewManipulator.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,37 @@ TEST_F(BevelCanvas, AMaterialDroppedOnTheFrontFaceBorrowsAnEmptyDockSlot) {
     bevel->dragLeave(&swatch, over);
     EXPECT_EQ(emptied, (std::vector<int>{4}));
     EXPECT_EQ(bevel->borrowedDockSlot(), -1);
+}
+
+TEST_F(BevelCanvas, AClosedSceneTakesItsTemporaryBevelsAlong) {
+    auto* other = new SceneX("Other");
+    auto* edgeCam = new CameraX(other, "|VectorEdgeCam");
+    edgeCam->setProjection(Camera::kOrthographic);
+    auto* bevelProfile = new ProfileI(other, "Theirs");
+    InputProfile2 outline;
+    outline.shapes.append(bevelShape());
+    bevelProfile->profilePort().setProfile(outline);
+    bevelProfile->refreshInputProfile();
+    auto* otherStyle = new ObjectXStyle(other, "Style", 15);
+    otherStyle->setPerimProfileByName("Theirs");
+    auto* object = new ObjectX(other, "B");
+    object->setStyleByName("Style");
+    other->selectOnly(object, false);
+    scenes.setCurrentScene(other);
+    DynArray<AString> names;
+    names.append(AString::fromCString("B"));
+    bevel->setObjects(names, false);
+    ASSERT_NE(other->findProfile(VellSceneViewProfile::kTempPerimName), nullptr);
+
+    // The program has its views forget a scene before the scene goes.
+    bevel->forgetScene();
+    bevel->manipulator()->setPickList(DynArray<NameRef>());
+    scenes.setCurrentScene(&scene);
+    delete other;
+    EXPECT_EQ(bevel->tempPerim(), nullptr);
+    bevel->syncTempProfiles(true);
+    EXPECT_EQ(bevel->currentObject(), nullptr);
+    EXPECT_TRUE(bevel->commitTempProfiles(true));
 }
 
 TEST_F(BevelCanvas, TheTemporaryBevelsNeverReachTheProjectText) {
