@@ -26,6 +26,8 @@ struct BevelViewHooks {
     std::function<void()> refreshBevelMenus;
     // The 3D Preview, Object Drawing and Object List panels hear that the bevels changed.
     std::function<void()> bevelsChanged;
+    // Where a duplicated path lands relative to its original (the preferences' paste offset); none when empty.
+    std::function<Point2D()> pasteOffset;
     // The Material Docks slots (0 to 5): the slot holding a dragged swatch's material (-1 in none), the first empty
     // slot (-1 when all are filled), and filling and emptying a slot.
     std::function<int(const SwatchDragPayload& swatch)> dockSlotOf;
@@ -88,6 +90,8 @@ public:
     // The cursor the edges ask for: kCornerCursor, kEdgeCursor, or 0 for the tool's.
     int gripCursor() const { return gripCursor_; }
 
+    // The clipboard's paths go into the perim bevel, moved by the paste offset when `offset` (duplicate).
+    void paste(bool offset) override;
     void setObjects(const DynArray<AString>& names, bool fit) override;
     void refreshSelection(bool commit) override;
     void setSplitBevelDisplay(bool on) override;

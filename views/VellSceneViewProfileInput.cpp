@@ -3,12 +3,15 @@
 #include "views/VellSceneViewProfile.h"
 
 #include "document/NameValidation.h"
+#include "document/ObjectScrap.h"
+#include "document/UndoSteps.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
 #include "scene/SceneX.h"
 #include "shading/Camera.h"
 #include "toolkit/ovAlert.h"
+#include "foundation/BusyCursor.h"
 #include "toolkit/ovDragCtl.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovInputDialog.h"
@@ -146,6 +149,39 @@ bool VellSceneViewProfile::offerCopyOfLockedBevel(const ovEvent& event) {
     if (bevelHooks_.saveUserBevels) bevelHooks_.saveUserBevels();
     commitTempProfiles(false);
     return false;
+}
+
+void VellSceneViewProfile::paste(bool offset) {
+    ObjectX* object = currentObject();
+    if (object == nullptr || tempPerim() == nullptr) return;
+    if (wouldEditLockedBevel()) commitTempProfiles(true);
+    ObjectScrap* scrap = hooks().scrap;
+    if (scrap == nullptr || scrap->curveScrap().count() == 0) {
+        if (hooks().beep)
+            hooks().beep();
+        else
+            warningBeep();
+        return;
+    }
+    recordMemberUndo(object, false);
+    const Point2D shift = offset && bevelHooks_.pasteOffset ? bevelHooks_.pasteOffset() : Point2D();
+    Profile* perim = tempPerim();
+    InputProfile2* outline = perim->inputProfile();
+    for (const CompositeCurve2& path : scrap->curveScrap()) {
+        CompositeCurve2 copy = path;
+        copy.translate(shift.x, shift.y);
+        copy.detectClosedCurves();
+        outline->shapes.append(copy);
+    }
+    // Pasted paths that fell apart become shapes of their own; ends that shrank to nothing go.
+    perim->separatePieces();
+    perim->removeDegenerateEndCurves();
+    for (CompositeCurve2& shape : outline->shapes) shape.detectClosedCurves();
+    perim->refreshInputProfile();
+    commitTempProfiles(true);
+    frameBevel(false, nullptr);
+    if (bevelHooks_.bevelsChanged) bevelHooks_.bevelsChanged();
+    invalidate();
 }
 
 void VellSceneViewProfile::afterBevelEdit() {

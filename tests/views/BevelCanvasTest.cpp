@@ -85,6 +85,10 @@ protected:
             return 0;
         };
         bevel->setBevelHooks(hooks);
+        VectorViewHooks vectorHooks;
+        vectorHooks.scrap = &scrap;
+        vectorHooks.beep = [this] { ++beeps; };
+        bevel->setHooks(vectorHooks);
         style = static_cast<ObjectXStyle*>(scene.findObjectStyle("Style"));
     }
     void TearDown() override {
@@ -303,6 +307,30 @@ TEST_F(BevelCanvas, AClosedSceneTakesItsTemporaryBevelsAlong) {
     bevel->syncTempProfiles(true);
     EXPECT_EQ(bevel->currentObject(), nullptr);
     EXPECT_TRUE(bevel->commitTempProfiles(true));
+}
+
+TEST_F(BevelCanvas, PastedPathsJoinThePerimBevelAndTheStyle) {
+    selectedObjectWithPerim("Mine");
+    const int before = style->perimProfile()->inputProfile()->shapeCount();
+    DynArray<CompositeCurve2> copied(1, 1);
+    copied.append(polylineShape({{-30, 20}, {-40, 20}, {-40, 30}}, false));
+    scrap.setCurveScrap(copied);
+    BevelViewHooks hooks;
+    hooks.pasteOffset = [] { return Point2D(-2, 3); };
+    bevel->setBevelHooks(hooks);
+    bevel->paste(true);
+    InputProfile2& stored = *style->perimProfile()->inputProfile();
+    ASSERT_EQ(stored.shapeCount(), before + 1);
+    // Mirrored back out of the canvas: x = -(x + 20) after the offset.
+    const CurvePoint& first = stored.shapes[before].curves[0].points[0];
+    EXPECT_NEAR(first.x, 12.0, 1e-9);
+    EXPECT_NEAR(first.y, 23.0, 1e-9);
+
+    scrap.setCurveScrap(DynArray<CompositeCurve2>());
+    const int beepsBefore = beeps;
+    bevel->paste(false);
+    EXPECT_EQ(beeps, beepsBefore + 1) << "nothing to paste beeps";
+    EXPECT_EQ(style->perimProfile()->inputProfile()->shapeCount(), before + 1);
 }
 
 TEST_F(BevelCanvas, TheTemporaryBevelsNeverReachTheProjectText) {
