@@ -11,6 +11,7 @@
 #include "app/SetupPanelKinds.h"
 #include "panels/VellPanelStandIn.h"
 #include "panels/Vell3DPanel.h"
+#include "panels/VellObjectEditorPanelUIState.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
@@ -45,6 +46,17 @@ ovFrameTree* defaultLayout(uint32_t type) {
     return tree;
 }
 
+// The record of a panel kind; the Object Drawing panel's leaves its background image out of the Prefs file.
+ovUIState* createStateRecord(int kind, const char* recordClass) {
+    if (kind != setup_panels::kObjectDrawing) return new VellPanelUIState(recordClass);
+    auto* drawing = new VellObjectEditorPanelUIState;
+    drawing->setDocumentScene([]() -> SceneX* {
+        OrvalisApp* app = OrvalisApp::instance();
+        return app != nullptr ? app->sceneManager().currentScene() : nullptr;
+    });
+    return drawing;
+}
+
 } // namespace
 
 VellFrameManager::VellFrameManager() {
@@ -52,7 +64,8 @@ VellFrameManager::VellFrameManager() {
     ovRegisterToolkitResources();
     for (int i = 0; i < kOwnPictureCount; ++i) own_[i] = new ovPicture(kFirstOwnPicture + i);
     for (int kind = 0; kind < kPanelCount; ++kind)
-        if (const char* record = setup_panels::kindInfo(kind)->stateClass) states_[kind] = new VellPanelUIState(record);
+        if (const char* record = setup_panels::kindInfo(kind)->stateClass)
+            states_[kind] = createStateRecord(kind, record);
     ovSetPanelOfKind([](int kind, bool includeClosed) {
         return activeManager != nullptr ? activeManager->panelOfKind(kind, includeClosed) : nullptr;
     });

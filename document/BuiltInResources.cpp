@@ -1,11 +1,8 @@
 // The built-in scene from its compiled-in text and the two swatch backgrounds.
 #include "document/BuiltInResources.h"
 
-#include "document/ObjectFiles.h"
-#include "foundation/StringsIO.h"
+#include "document/BuiltInSceneStore.h"
 #include "render/image/ImageBuffer.h"
-#include "scene/BuiltInScene.h"
-#include "scene/SceneX.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,33 +11,7 @@
 
 namespace {
 
-// The members the program draws with and copies into its preview scenes: the lighting viewer's sphere, the
-// light and direction icons.
-const char* const kBuiltInSceneText[] = {
-    "begin SceneX",
-    " name \"BuiltIn\"",
-    " begin ObjectP",
-    "  name \"sphere\"",
-    "  primitiveType SPHERE",
-    "  primVal1 50.000000",
-    " end ObjectP",
-    " begin ObjectP",
-    "  name \"lightIcon\"",
-    "  primitiveType SPHERE",
-    "  primVal1 5.000000",
-    " end ObjectP",
-    " begin ObjectP",
-    "  name \"directionIcon\"",
-    "  primitiveType CONE",
-    "  primVal1 10.000000",
-    "  primVal2 40.000000",
-    " end ObjectP",
-    "end SceneX",
-    "",
-};
-
 struct Resources {
-    std::unique_ptr<SceneX> scene;
     std::unique_ptr<ImageBuffer> materialBackground;
     std::unique_ptr<ImageBuffer> lightBackground;
 };
@@ -79,16 +50,7 @@ std::unique_ptr<ImageBuffer> greyPicture(bool forMaterials) {
 
 int createBuiltInResources() {
     Resources& held = resources();
-    if (!held.scene) {
-        auto scene = std::make_unique<SceneX>();
-        StringsIO io(scene.get(), false);
-        if (io.setInput(kBuiltInSceneText) != 0) return -1;
-        char begin[64], kind[64];
-        if (io.readToken(begin, sizeof begin) != 0 || io.readToken(kind, sizeof kind) != 0) return -1;
-        if (readSceneBlock(&io, scene.get()) == nullptr) return -1;
-        held.scene = std::move(scene);
-        installBuiltInScene(held.scene.get());
-    }
+    if (loadBuiltInScene() != 0) return -1;
     if (!held.materialBackground) held.materialBackground = greyPicture(true);
     if (!held.lightBackground) held.lightBackground = greyPicture(false);
     return 0;
@@ -96,8 +58,7 @@ int createBuiltInResources() {
 
 void releaseBuiltInResources() {
     Resources& held = resources();
-    if (builtInScene() == held.scene.get()) installBuiltInScene(nullptr);
-    held.scene.reset();
+    freeBuiltInScene();
     held.materialBackground.reset();
     held.lightBackground.reset();
 }

@@ -130,16 +130,6 @@ void keepDefaults(SceneX* scene) {
     if (SceneMember* style = scene->findObjectStyle(kDefaultStyleName)) style->setKeep(1);
 }
 
-int builtInProfileCount() {
-    SceneX* library = profileLibraryScene();
-    return library != nullptr ? library->profileCount() : 0;
-}
-
-const char* builtInProfileName(int index) {
-    Profile* profile = profileLibraryAt(index);
-    return profile != nullptr ? profile->name() : nullptr;
-}
-
 int builtInProfileIndex(const char* name) {
     const int count = builtInProfileCount();
     for (const char* wanted : {name, kDefaultBevelName}) {

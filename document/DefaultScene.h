@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/BuiltInSceneStore.h"
+
 class Profile;
 class SceneX;
 
@@ -26,9 +28,7 @@ void applyDefaultLightSettings(SceneX* scene, bool threeOnly);
 // Marks "defaultMtl" and "defaultObjXStyle" keep (never purged) when the scene has them.
 void keepDefaults(SceneX* scene);
 
-// The profiles of the profile library by index and name.
-int builtInProfileCount();
-const char* builtInProfileName(int index);
+// The profiles of the profile library by index and name are the built-in bevels.
 // The index of the first profile of that name, else that of "Bevel, Medium", else -1.
 int builtInProfileIndex(const char* name);
 // The scene's profile named like the library profile, or a new library profile holding its outline; null for a

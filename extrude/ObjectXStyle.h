@@ -113,6 +113,14 @@ public:
     void setBuildAngleStart(double x);
     double buildAngleEnd() const { return buildAngleEnd_; }
     void setBuildAngleEnd(double x);
+    // The change serials the profile editors bump: 0 for the end-face materials, 1 for the material splits; -1
+    // until first bumped. Bumping answers the index.
+    int changeSerial(int index) const { return index == 0 || index == 1 ? changeSerials_[index] : -1; }
+    int bumpSerial(int index) {
+        if (index == 0 || index == 1)
+            changeSerials_[index] = changeSerials_[index] == -1 ? 1 : changeSerials_[index] + 1;
+        return index;
+    }
     // Called by the profile view's editing state when it attaches to the style; nothing to do.
     void attachEditingView(double, double) {}
     void resetToDefaults();
@@ -188,6 +196,7 @@ private:
     double buildAngleEnd_ = 360.0;
     FlattenedProfilePort* ports_[6] = {};
     int readingList_ = kFrontMaterials;
+    int changeSerials_[2] = {-1, -1};
 };
 
 // The parameters of a cross-section's flattening: the first five of a profile's flattening settings.

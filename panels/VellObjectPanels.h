@@ -59,14 +59,7 @@ private:
     ProfileViewState view_;
 };
 
-// "Object Drawing".
-class VellObjectEditorPanel : public VellStyleViewPanel {
-public:
-    VellObjectEditorPanel(const ovRect& bounds, ovWindow* parent, const char* title)
-        : VellStyleViewPanel(bounds, parent, title, "VellObjectEditorPanel") {}
-    // Refreshes the track rows and the profile view after a selection change.
-    void refreshDrawing() { noteCall("refreshDrawing", 0); }
-};
+#include "panels/VellObjectEditorPanel.h"
 
 // "Material Splits".
 class VellProfilePanel : public VellStyleViewPanel {

@@ -99,7 +99,7 @@ public:
     static double directionAngle(const ovPoint& point, const ovRect& rect);
 
     // ---- drawn objects ----
-    void setObjects(const DynArray<AString>& names, bool fit);
+    virtual void setObjects(const DynArray<AString>& names, bool fit);
     void rebuildDrawnMembers();
     void refreshDrawnMembers() { rebuildDrawnMembers(); }
     bool isShown(Object* object) const;
@@ -192,6 +192,7 @@ public:
     ViewDisplayState& displayState() { return displayState_; }
     const ViewDisplayState& displayState() const { return displayState_; }
     SceneViewContext& context() { return context_; }
+    const SceneViewContext& context() const { return context_; }
     // The state a paint hands the renderer: a copy of the display state with the frame and preview settings.
     ViewDisplayState paintState();
     int paintCount() const { return paintCount_; }
@@ -207,6 +208,8 @@ public:
     static Profile* outlineProfileOf(Object* object);
 
 protected:
+    // The bevel canvas's own profiles, edited in place of its objects' outlines.
+    void setEditedProfiles(const DynArray<Profile*>& profiles) { editedProfiles_ = profiles; }
     // A tool change the shelf does not hear of (the canvases' spring-loaded tools).
     void setCurrentTool(int tool, int subTool) {
         currentTool_ = tool;

@@ -151,7 +151,7 @@ public:
     bool cut();
     // False when nothing was copied; the clipboard is then left as it was.
     bool copy();
-    void paste(bool onNewLayer);
+    virtual void paste(bool onNewLayer);
     bool pasteCurvesOrBeep();
 
     // ---- mouse input (VellSceneViewVectorMouse.cpp) ----

@@ -29,7 +29,6 @@
 #include "render/gl/ViewTextGL.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
-#include "views/ProfileViewState.h"
 
 namespace {
 
@@ -75,7 +74,7 @@ public:
         camera->setMode(Camera::kLookAt);
         camera->setProjection(Camera::kOrthographic);
         camera->setOrthoWidth(300);
-        edit = ProfileViewState();
+        edit = ProfileViewEdit();
         camera->setEye(Vector3(-20, 50, 500));
         camera->setTarget(Vector3(-20, 50, 0));
         camera->setClip(1, 5000);
@@ -106,7 +105,7 @@ public:
     ObjectX* object = new ObjectX(&scene, "Title");
     CameraX* camera = new CameraX(&scene, "profile_cam");
     ViewDisplayState state;
-    ProfileViewState edit;
+    ProfileViewEdit edit;
 };
 
 // Each row: the set-up, and the range, units per pixel and label scale expected.
@@ -288,7 +287,7 @@ TEST_F(ProfileViewTest, TraceSubject) {
     drawn(&edit);
     glFlush();
     // Material 4 being placed on the front face, the pointer at (-10, 50).
-    edit = ProfileViewState();
+    edit = ProfileViewEdit();
     edit.editedObject = style;
     edit.flags = ProfileViewEdit::kShowIntervals | ProfileViewEdit::kPlacingMaterial;
     edit.mode = ProfileViewEdit::kModeFrontFace;

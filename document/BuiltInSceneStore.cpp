@@ -1,0 +1,113 @@
+// The built-in library scene: read from the compiled-in texts, installed for the views and the profile library.
+#include "document/BuiltInSceneStore.h"
+
+#include "document/BuiltInProfiles.h"
+#include "document/ObjectFiles.h"
+#include "extrude/Profile.h"
+#include "extrude/ProfileLibrary.h"
+#include "foundation/StringsIO.h"
+#include "scene/BuiltInScene.h"
+#include "scene/Object.h"
+#include "scene/SceneX.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The members the views draw with and copy into their preview scenes, and the default material.
+const char* const kMemberText[] = {
+    " begin ObjectP",
+    "  name \"sphere\"",
+    "  primitiveType SPHERE",
+    "  primVal1 50.000000",
+    " end ObjectP",
+    " begin ObjectP",
+    "  name \"lightIcon\"",
+    "  primitiveType SPHERE",
+    "  primVal1 5.000000",
+    " end ObjectP",
+    " begin ObjectP",
+    "  name \"directionIcon\"",
+    "  primitiveType CONE",
+    "  primVal1 10.000000",
+    "  primVal2 40.000000",
+    " end ObjectP",
+    " begin MaterialX",
+    "  name \"defaultMtl\"",
+    "  materialStyle \"Standard\"",
+    " end MaterialX",
+};
+
+// The whole scene text, one element per line, ended by an empty element; made once.
+const std::vector<const char*>& sceneLines() {
+    static const std::vector<const char*> lines = [] {
+        std::vector<const char*> made{"begin SceneX", " name \"BuiltIn\""};
+        for (const std::string& line : builtInProfileLines()) made.push_back(line.c_str());
+        for (const char* line : kMemberText) made.push_back(line);
+        made.push_back("end SceneX");
+        made.push_back("");
+        return made;
+    }();
+    return lines;
+}
+
+std::unique_ptr<SceneX>& heldScene() {
+    static std::unique_ptr<SceneX> held;
+    return held;
+}
+
+void install(SceneX* scene) {
+    installBuiltInScene(scene);
+    setProfileLibraryScene(scene);
+}
+
+} // namespace
+
+const char* const* builtInSceneText() {
+    return sceneLines().data();
+}
+
+int loadBuiltInScene() {
+    if (heldScene()) return 0;
+    auto scene = std::make_unique<SceneX>();
+    StringsIO io(scene.get(), false);
+    if (io.setInput(builtInSceneText()) != 0) return -1;
+    char begin[64], kind[64];
+    if (io.readToken(begin, sizeof begin) != 0 || io.readToken(kind, sizeof kind) != 0) return -1;
+    if (readSceneBlock(&io, scene.get()) == nullptr) return -1;
+    heldScene() = std::move(scene);
+    install(heldScene().get());
+    return 0;
+}
+
+void freeBuiltInScene() {
+    replaceBuiltInScene(nullptr);
+}
+
+void replaceBuiltInScene(SceneX* scene) {
+    if (scene == heldScene().get()) return;
+    // The old scene is uninstalled before it goes, so no lookup ever sees it half deleted.
+    install(scene);
+    heldScene().reset(scene);
+}
+
+int builtInProfileCount() {
+    SceneX* library = profileLibraryScene();
+    return library != nullptr ? library->profileCount() : 0;
+}
+
+const char* builtInProfileName(int index) {
+    Profile* profile = builtInProfile(index);
+    return profile != nullptr ? profile->name() : nullptr;
+}
+
+Profile* builtInProfile(int index) {
+    return profileLibraryAt(index);
+}
+
+Object* findBuiltInObject(const char* name) {
+    SceneX* scene = builtInScene();
+    return scene != nullptr && name != nullptr ? scene->findObject(name) : nullptr;
+}

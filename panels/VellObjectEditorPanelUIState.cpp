@@ -1,0 +1,209 @@
+// The Object Drawing panel's saved look: its keyword lines, read back by name.
+#include "panels/VellObjectEditorPanelUIState.h"
+
+#include "document/ThumbnailKeywords.h"
+#include "foundation/CommandIO.h"
+#include "scene/SceneX.h"
+#include "toolkit/ovPicture.h"
+#include "views/ToolShelfIds.h"
+
+#include <cstring>
+
+namespace {
+
+using State = VellObjectEditorPanelUIState;
+
+State* stateOf(CommandEnabler* object) {
+    return static_cast<State*>(object);
+}
+
+// A word or a quoted text whole, however long: paths and tool names are never cut.
+int readWholeToken(CommandIO* io, std::string& out) {
+    std::vector<char> token(CommandIO::lineBufferSize + 1, '\0');
+    if (io->readToken(token.data(), static_cast<int>(token.size())) != 0) return -1;
+    out.assign(token.data());
+    return 0;
+}
+
+// The text between double quotes as the keyword format reads it back.
+std::string quoted(const std::string& text) {
+    std::vector<char> buffer(text.size() * 2 + 2, '\0');
+    text.copy(buffer.data(), text.size());
+    const int size = static_cast<int>(buffer.size());
+    CommandEnabler::escapeQuotes(buffer.data(), size, size - 1);
+    return "\"" + std::string(buffer.data()) + "\"";
+}
+
+template <int State::*Field>
+int readToolName(CommandIO* io, CommandEnabler* object) {
+    std::string name;
+    if (readWholeToken(io, name) != 0) return -1;
+    stateOf(object)->*Field = toolShelfIdFromName(name.c_str());
+    return 0;
+}
+
+int readLastSubTool(CommandIO* io, CommandEnabler* object) {
+    int index = 0;
+    std::string name;
+    if (io->readSwitch(&index) != 0 || readWholeToken(io, name) != 0) return -1;
+    // An entry for a button the shelf does not have is passed over; the list never grows past the shelf.
+    if (index < 0 || index >= State::kShelfButtonCount) {
+        io->noteUnreadValue("LastSubTool");
+        return 0;
+    }
+    std::vector<int>& list = stateOf(object)->lastSubTools;
+    if (static_cast<int>(list.size()) <= index) list.resize(static_cast<size_t>(index) + 1, 0);
+    list[static_cast<size_t>(index)] = toolShelfIdFromName(name.c_str());
+    return 0;
+}
+
+template <int State::*Field>
+int readInt(CommandIO* io, CommandEnabler* object) {
+    return io->readSwitch(&(stateOf(object)->*Field));
+}
+
+template <bool State::*Field>
+int readFlag(CommandIO* io, CommandEnabler* object) {
+    int value = 0;
+    if (io->readSwitch(&value) != 0) return -1;
+    stateOf(object)->*Field = value != 0;
+    return 0;
+}
+
+template <double State::*Field>
+int readDouble(CommandIO* io, CommandEnabler* object) {
+    return io->readDouble(&(stateOf(object)->*Field));
+}
+
+int readBackgroundColor(CommandIO* io, CommandEnabler* object) {
+    return io->readFloats(stateOf(object)->backgroundColor, 4);
+}
+
+int readBackgroundImage(CommandIO* io, CommandEnabler* object) {
+    return readWholeToken(io, stateOf(object)->backgroundImage);
+}
+
+int readBackgroundTransform(CommandIO* io, CommandEnabler* object) {
+    double v[4][3];
+    for (auto& row : v)
+        if (io->readVector3(row) != 0) return -1;
+    Transform& t = stateOf(object)->backgroundTransform;
+    t.setPivot(Vector3(v[0][0], v[0][1], v[0][2]));
+    t.setTranslate(Vector3(v[1][0], v[1][1], v[1][2]));
+    t.setRotate(Vector3(v[2][0], v[2][1], v[2][2]));
+    t.setScale(Vector3(v[3][0], v[3][1], v[3][2]));
+    return 0;
+}
+
+int readColorScheme(CommandIO* io, CommandEnabler* object) {
+    std::string word;
+    if (readWholeToken(io, word) != 0) return -1;
+    const char* const names[] = {"Default", "Light", "Dark"};
+    for (int i = 0; i < 3; ++i)
+        if (word == names[i]) stateOf(object)->colorScheme = i + 1;
+    return 0;
+}
+
+// A thumbnail the file sizes beyond any thumbnail, or whose JPEG is damaged or of another size, is dropped with
+// the reader's note; the rest of the record still loads.
+int readThumbnailSize(CommandIO* io, CommandEnabler* object) {
+    std::unique_ptr<ovPicture>& picture = stateOf(object)->thumbnailSlot();
+    if (readThumbnailSizeLine(io, picture) != 0) return -1;
+    if (!picture) io->noteUnreadValue("ThumbnailSize");
+    return 0;
+}
+
+template <bool Binary>
+int readThumbnailData(CommandIO* io, CommandEnabler* object) {
+    std::unique_ptr<ovPicture>& picture = stateOf(object)->thumbnailSlot();
+    const bool had = picture != nullptr;
+    if (readThumbnailDataLines(io, picture, Binary) != 0) return -1;
+    if (had && !picture) io->noteUnreadValue(Binary ? "JPEGBinaryThumbnail" : "JPEGThumbnail");
+    return 0;
+}
+
+void fillKeywords(NameTable& table) {
+    CommandEnabler::registerKeywordIn(table, "Mode", readToolName<&State::mode>);
+    CommandEnabler::registerKeywordIn(table, "Tool", readToolName<&State::tool>);
+    CommandEnabler::registerKeywordIn(table, "SubTool", readToolName<&State::subTool>);
+    CommandEnabler::registerKeywordIn(table, "LastSubTool", readLastSubTool);
+    CommandEnabler::registerKeywordIn(table, "ViewQuality", readInt<&State::viewQuality>);
+    CommandEnabler::registerKeywordIn(table, "BackgroundColor", readBackgroundColor);
+    CommandEnabler::registerKeywordIn(table, "BackgroundImage", readBackgroundImage);
+    CommandEnabler::registerKeywordIn(table, "ThumbnailSize", readThumbnailSize);
+    CommandEnabler::registerKeywordIn(table, "JPEGThumbnail", readThumbnailData<false>);
+    CommandEnabler::registerKeywordIn(table, "JPEGBinaryThumbnail", readThumbnailData<true>);
+    CommandEnabler::registerKeywordIn(table, "BackgroundOpacity", readDouble<&State::backgroundOpacity>);
+    CommandEnabler::registerKeywordIn(table, "BackgroundImageOn", readFlag<&State::backgroundImageOn>);
+    CommandEnabler::registerKeywordIn(table, "BackgroundImageLocked", readFlag<&State::backgroundImageLocked>);
+    CommandEnabler::registerKeywordIn(table, "BackgroundImageTransform", readBackgroundTransform);
+    CommandEnabler::registerKeywordIn(table, "ColorScheme", readColorScheme);
+    CommandEnabler::registerKeywordIn(table, "ColorSchemeSelectedOpacity", readDouble<&State::selectedOpacity>);
+    CommandEnabler::registerKeywordIn(table, "ColorSchemeUnselectedOpacity", readDouble<&State::unselectedOpacity>);
+    CommandEnabler::registerKeywordIn(table, "InsetViewLeft", readDouble<&State::insetLeft>);
+    CommandEnabler::registerKeywordIn(table, "InsetViewRight", readDouble<&State::insetRight>);
+    CommandEnabler::registerKeywordIn(table, "InsetViewTop", readDouble<&State::insetTop>);
+    CommandEnabler::registerKeywordIn(table, "InsetViewBottom", readDouble<&State::insetBottom>);
+    CommandEnabler::registerKeywordIn(table, "end", CommandEnabler::handleEnd);
+}
+
+const char* schemeWord(int scheme) {
+    return scheme == State::kLightScheme ? "Light" : scheme == State::kDarkScheme ? "Dark" : "Default";
+}
+
+void writeVectorLine(CommandIO* io, const Vector3& v) {
+    io->writeFormattedLine("\t%g %g %g\n", v.x, v.y, v.z);
+}
+
+} // namespace
+
+VellObjectEditorPanelUIState::VellObjectEditorPanelUIState() : backgroundTransform("trs", "xyz") {}
+
+VellObjectEditorPanelUIState::~VellObjectEditorPanelUIState() = default;
+
+NameTable* VellObjectEditorPanelUIState::keywordTable() {
+    static KeywordTable keywords(fillKeywords, 61);
+    return keywords.table();
+}
+
+void VellObjectEditorPanelUIState::setThumbnail(std::unique_ptr<ovPicture> picture) {
+    thumbnail_ = std::move(picture);
+}
+
+bool VellObjectEditorPanelUIState::writingPrefs() const {
+    SceneX* scene = documentScene_ ? documentScene_() : nullptr;
+    return scene != nullptr && scene->prefsMode != 0;
+}
+
+int VellObjectEditorPanelUIState::writeBody(CommandIO* io) {
+    io->writeFormattedLine("Mode %s\n", quoted(toolShelfName(mode)).c_str());
+    io->writeFormattedLine("Tool %s\n", quoted(toolShelfName(tool)).c_str());
+    io->writeFormattedLine("SubTool %s\n", quoted(toolShelfName(subTool)).c_str());
+    for (size_t i = 0; i < lastSubTools.size(); ++i)
+        io->writeFormattedLine("LastSubTool %d %s\n", static_cast<int>(i),
+                               quoted(toolShelfName(lastSubTools[i])).c_str());
+    io->writeFormattedLine("ViewQuality %d\n", viewQuality);
+    const float* c = backgroundColor;
+    io->writeFormattedLine("BackgroundColor %g %g %g %g\n", c[0], c[1], c[2], c[3]);
+    io->writeFormattedLine("BackgroundOpacity %g\n", backgroundOpacity);
+    if (!writingPrefs()) {
+        io->writeFormattedLine("BackgroundImage %s\n", quoted(backgroundImage).c_str());
+        if (thumbnail_ && thumbnail_->width() > 0 && thumbnail_->height() > 0)
+            thumbnail_->writeThumbnail(*io, !textThumbnail_);
+        io->writeFormattedLine("BackgroundImageOn %d\n", backgroundImageOn ? 1 : 0);
+        io->writeFormattedLine("BackgroundImageLocked %d\n", backgroundImageLocked ? 1 : 0);
+        io->writeFormattedLine("BackgroundImageTransform\n");
+        writeVectorLine(io, backgroundTransform.pivot());
+        writeVectorLine(io, backgroundTransform.translate());
+        writeVectorLine(io, backgroundTransform.rotate());
+        writeVectorLine(io, backgroundTransform.scale());
+    }
+    io->writeFormattedLine("ColorScheme %s\n", schemeWord(colorScheme));
+    io->writeFormattedLine("ColorSchemeSelectedOpacity %g\n", selectedOpacity);
+    io->writeFormattedLine("ColorSchemeUnselectedOpacity %g\n", unselectedOpacity);
+    io->writeFormattedLine("InsetViewLeft %g\n", insetLeft);
+    io->writeFormattedLine("InsetViewRight %g\n", insetRight);
+    io->writeFormattedLine("InsetViewTop %g\n", insetTop);
+    io->writeFormattedLine("InsetViewBottom %g\n", insetBottom);
+    return 0;
+}
