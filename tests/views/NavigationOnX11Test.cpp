@@ -131,7 +131,7 @@ TEST_F(NavigationOnX11, TypedLettersSelectToolsAndModes) {
     }
 }
 
-// One window each: a case never inherits the pointer or keyboard state of the one before.
+// One window each: a second press at the first one's place soon after it is a double click.
 TEST_F(NavigationOnX11, SpaceDragsTrack) {
     navigate({"space"}, 2);
 }
