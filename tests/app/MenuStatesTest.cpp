@@ -100,6 +100,12 @@ struct PlugInBar {
         }
         menus[3]->setCheckMode(true);
     }
+    // Windows do not delete their children; the bar's owner does.
+    ~PlugInBar() {
+        for (ovMenu* menu : menus) delete menu;
+    }
+    PlugInBar(const PlugInBar&) = delete;
+    PlugInBar& operator=(const PlugInBar&) = delete;
     ovMenu* menus[5] = {};
 };
 
