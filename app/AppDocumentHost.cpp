@@ -1,6 +1,8 @@
 // The application's side of the document: keys, the frame window and the screen through the window layer.
 #include "app/AppDocumentHost.h"
 
+#include "app/FactoryRestore.h"
+
 #include "app/OrvalisApp.h"
 #include "app/VellFrameManager.h"
 #include "app/VellPrefs.h"
@@ -66,8 +68,12 @@ void AppDocumentHost::runPreferencesDialog(const char* title, int width, int hei
     context.plugIn = !app_.standalone();
     context.tooltipNoticeShown = &tooltipNoticeShown_;
     context.owner = &app_;
+    const FactoryFileTargets factoryTargets = programFactoryTargets(app_.prefs(), app_.frameManager());
+    context.factoryTargets = &factoryTargets;
     context.refreshAfterRestore = [](void* app) {
-        if (VellFrameManager* frames = static_cast<OrvalisApp*>(app)->frameManager()) frames->refreshPanels(true);
+        auto* application = static_cast<OrvalisApp*>(app);
+        if (application->swatchLibraries() != nullptr) application->sceneManager().loadSwatchLibraries(true);
+        if (VellFrameManager* frames = application->frameManager()) frames->refreshPanels(true);
     };
     const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
     const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);

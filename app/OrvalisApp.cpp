@@ -19,6 +19,7 @@
 #include "app/VellPrefs.h"
 #include "app/VellStartupDialog.h"
 #include "document/BuiltInResources.h"
+#include "document/VellCameraManager.h"
 #include "document/MemberKinds.h"
 #include "document/SwatchLibraries.h"
 #include "document/UndoSteps.h"
@@ -172,6 +173,11 @@ bool OrvalisApp::initialize(bool interactive) {
 }
 
 void OrvalisApp::buildManager(ManagerKind kind) {
+    if (kind == ManagerKind::Camera) {
+        cameraManager_ = std::make_unique<VellCameraManager>(&sceneManager_);
+        sceneManager_.setCameraManager(cameraManager_.get());
+        return;
+    }
     if (kind == ManagerKind::Object) {
         objectManager_ = std::make_unique<VellObjectManager>();
         objectManager_->attachToDocument(sceneManager_);
@@ -211,6 +217,8 @@ void OrvalisApp::tearDown() {
     frameManager_.reset();
     if (objectManager_ != nullptr) objectManager_->detachFromDocument(sceneManager_);
     objectManager_.reset();
+    sceneManager_.setCameraManager(nullptr);
+    cameraManager_.reset();
     timelineRows_.reset();
     // The records live in the document's scenes, which outlast this.
     sceneManager_.setSwatchLibraries(nullptr);
@@ -435,23 +443,6 @@ bool OrvalisApp::confirmCloseScene() {
     if (answer == kFirstButton) return saveScene() == 0;
     // "Cancel", and an alert refused because another one is up, keep the scene.
     return answer == kSecondButton;
-}
-
-int OrvalisApp::createStartupObjects(int choice) {
-    if (objectManager_ == nullptr) return -1;
-    if (choice == VellStartupDialog::kPrimitive)
-        return objectManager_->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr,
-                                                 nullptr);
-    if (choice == VellStartupDialog::k3DText) {
-        // The text's objects, when typed and applied, are the window's result; a cancelled window leaves none.
-        objectManager_->createTextObject(nullptr, nullptr, false, nullptr, false);
-        return 0;
-    }
-    if (choice == VellStartupDialog::kLatheObject)
-        return objectManager_->createVectorOrLatheObject(true, nullptr, true, nullptr, true, false, true) != nullptr
-                   ? 0
-                   : -1;
-    return -1;
 }
 
 bool OrvalisApp::openCommandLineFile(const char* path) {

@@ -20,6 +20,7 @@ class SceneX;
 class VellFrameManager;
 class VellFrameWindow;
 class VellMultiTrackControl;
+class VellCameraManager;
 class VellObjectManager;
 class SwatchLibraries;
 class VellPrefs;
@@ -204,12 +205,15 @@ protected:
     virtual int openNewScene();
     // Opens the scene file and makes it current; 0 when it was opened.
     virtual int openSceneFile(const std::string& path);
-    // The objects of a start-up choice in the new scene: a sphere or a lathe object, on a track with an undo
-    // step; the creation's result. 3D text, Illustrator art and imported models are not made yet (-1): the
-    // scene stays empty.
+    // The objects of a start-up choice in the new scene (3D text, a sphere or a lathe object, on a track with an
+    // undo step), then the standard view 5 when they were made; the creation's result, -1 for a choice whose
+    // creation the object manager does not offer.
     virtual int createStartupObjects(int choice);
+    // Makes an object of the object panel's creation value when the object manager offers it (3 text, 4 sphere,
+    // 8 vector, 9 lathe, 10 null); made tells whether it was offered. The creation's result.
+    int createObjectOfKind(int value, bool* made);
     // Builds one manager; throws std::bad_alloc when it cannot be made. The scene, track, text, flag-unit and
-    // forces managers live with the application from its start; the object and frame managers, the timeline's rows
+    // forces managers live with the application from its start; the camera, object and frame managers, the timeline's rows
     // (with the track manager) and the swatch libraries (one for the object-style, material, light and
     // lighting-style managers) are made here; the others
     // belong to parts of the application not built yet.
@@ -220,6 +224,10 @@ private:
     VellFrameWindow* setupFrameWindow() const;
     void sendToPanel(int kind, int command, int value);
     void refillRecentMenu();
+    // The Window menu of the program's own bar lists the set-up window and the render windows after a separator.
+    void refillWindowMenu();
+    // The focused document window's entry (the set-up window's unless a render window has the focus) is marked.
+    void markFocusedWindow(const class MenuSlot& menu, const ovWindow* focused);
 
     int saveSceneFile(bool askForName);
     // Hands the render windows to the toolkit, whose idle work repaints its document windows.
@@ -235,6 +243,7 @@ private:
     std::unique_ptr<ovStringTable> stringTable_;
     std::unique_ptr<VellPrefs> prefs_;
     std::unique_ptr<VellObjectManager> objectManager_;
+    std::unique_ptr<VellCameraManager> cameraManager_;
     std::unique_ptr<VellMultiTrackControl> timelineRows_;
     std::unique_ptr<SwatchLibraries> swatchLibraries_;
     std::unique_ptr<VellFrameManager> frameManager_;

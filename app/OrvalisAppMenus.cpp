@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/MenuBarSlots.h"
 #include "app/SetupPanelKinds.h"
 #include "app/VellFrameManager.h"
 #include "app/VellFrameWindow.h"
@@ -20,6 +21,7 @@
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovAppWindows.h"
 #include "toolkit/ovFileSpec.h"
+#include "toolkit/ovMenu.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPanelChild.h"
 
@@ -35,10 +37,15 @@ constexpr char kRevertQuestion[] = "\rAre you sure you want to revert to the las
 constexpr char kNoRenderWindow[] = "\rA rendering window must be selected to save a picture.";
 constexpr char kUnableToOpen[] = "\rUnable to open:\r%s";
 constexpr char kClearRecentScenes[] = "Clear Recent Scenes";
+constexpr char kConvertToLatheText[] = "Convert To Lathe Object";
+constexpr char kConvertToVectorText[] = "Convert To Vector Object";
 
 // The submenus of the menu bar by position, and "Open Recent Scenes" in the File menu.
 enum MenuPosition { kFileMenu = 0, kEditMenu = 1, kObjectMenu = 2, kPanelMenu = 3, kWindowMenu = 4 };
 constexpr int kRecentScenesPosition = 2;
+// In the Window menu: About and Help, a separator, then the set-up window's entry and the render windows'.
+constexpr int kWindowSeparatorPosition = 2;
+constexpr int kSetupWindowPosition = 3;
 
 // The commands, by number.
 enum Command {
@@ -122,10 +129,6 @@ bool within(int command, const CommandRange& range) {
 std::string lastComponent(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return path.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, kMaxRecentName);
-}
-
-void enableItem(HMENU menu, int command, bool enabled) {
-    if (menu != nullptr) EnableMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | (enabled ? 0 : MF_GRAYED));
 }
 
 } // namespace
@@ -274,13 +277,20 @@ bool OrvalisApp::handleObjectCommand(int item) {
         sendToPanel(kinds::kObjectControls, kObjectTextToOutlines, 0);
         return true;
     }
-    // Export and the conversion between vector and lathe objects belong to the object manager, which does not
-    // offer them yet.
-    if (item == kExportModel || item == kConvertToLathe) return true;
+    if (item == kConvertToLathe) {
+        if (objectManager_ != nullptr) objectManager_->convertSelectedObjects();
+        return true;
+    }
+    if (item == kExportModel) {
+        if (objectManager_ != nullptr && objectManager_->export3DObjects() != VellObjectManager::kDone)
+            ovMessageBox("\rUnable to export this scene. Please check file/folder permissions and try again.", nullptr);
+        return true;
+    }
     if (value < 0) return false;
-    // The sphere is the object manager's own command; the object panel does not create objects yet.
-    if (item == kCreatePrimitive && objectManager_ != nullptr) {
-        objectManager_->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+    // The object panel does not create objects yet: what the object manager makes itself is made here.
+    bool made = false;
+    createObjectOfKind(value, &made);
+    if (made) {
         sceneManager_.refreshAllPanels();
         return true;
     }
@@ -352,6 +362,12 @@ bool OrvalisApp::updateMenus(int command) {
     stopPlayback();
     if (all) refillRecentMenu();
     VellFrameWindow* window = setupFrameWindow();
+    // The plug-ins' bar of menu controls takes the place of the program's own submenus.
+    MenuSlot menus[kWindowMenu + 1];
+    ovMenu* controls[kWindowMenu + 1] = {};
+    const bool controlBar = window != nullptr && findMenuBarControls(window, controls);
+    for (int position = kFileMenu; position <= kWindowMenu; ++position)
+        menus[position] = controlBar ? MenuSlot(controls[position]) : MenuSlot(submenus_[position]);
     ovWindow* focused = ovFocusedWindow();
     ovWindow* focusedHost = focused != nullptr ? focused->hostWindow() : nullptr;
     const bool renderWindowFocused = window == nullptr || (focusedHost != nullptr && focusedHost != window);
@@ -379,24 +395,55 @@ bool OrvalisApp::updateMenus(int command) {
         default: return -1;
         }
     };
-    for (int item : {kSavePicture, kClose, kSave, kSaveAs, kExportModel})
-        enableItem(submenus_[kFileMenu], item, judged(item));
+    for (int item : {kSavePicture, kSave, kSaveAs}) menus[kFileMenu].enable(item, judged(item));
+    if (!controlBar) menus[kFileMenu].enable(kClose, judged(kClose));
     for (int item : {kUndo, kRedo, kCut, kCopy, kPaste, kDelete, kDuplicate})
-        enableItem(submenus_[kEditMenu], item, judged(item));
-    enableItem(submenus_[kObjectMenu], kResetTransform, selection);
-    enableItem(submenus_[kObjectMenu], kExportModel, true);
+        menus[kEditMenu].enable(item, judged(item));
+    menus[kObjectMenu].enable(kResetTransform, selection);
+    menus[kObjectMenu].enable(kExportModel, true);
     Object* current = objectManager_ != nullptr ? objectManager_->currentObject() : nullptr;
-    enableItem(submenus_[kObjectMenu], kConvertToLathe, dynamic_cast<ObjectX*>(current) != nullptr);
-    enableItem(submenus_[kObjectMenu], kConvertTextToOutlines,
-               current != nullptr && current->textBlockOfObject() != nullptr);
-    if (HMENU panels = submenus_[kPanelMenu]) {
-        for (int position = 0; position < kinds::kMenuEntryCount; ++position) {
-            if (!all && command != kFirstPanel + position) continue;
-            const int kind = kinds::panelKindOfMenuPosition(position);
-            const bool shown = frameManager_ != nullptr && kind >= 0 && frameManager_->isPanelShown(kind);
-            CheckMenuItem(panels, static_cast<UINT>(position), MF_BYPOSITION | (shown ? MF_CHECKED : 0u));
-        }
+    auto* extruded = dynamic_cast<ObjectX*>(current);
+    menus[kObjectMenu].enable(kConvertToLathe, extruded != nullptr);
+    if (extruded != nullptr)
+        menus[kObjectMenu].setText(kConvertToLathe,
+                                   extruded->isLongExtrusion() ? kConvertToVectorText : kConvertToLatheText);
+    menus[kObjectMenu].enable(kConvertTextToOutlines, current != nullptr && current->textBlockOfObject() != nullptr);
+    if (all && !controlBar) refillWindowMenu();
+    markFocusedWindow(menus[kWindowMenu], renderWindowFocused ? focusedHost : window);
+    for (int position = 0; position < kinds::kMenuEntryCount; ++position) {
+        if (!all && command != kFirstPanel + position) continue;
+        const int kind = kinds::panelKindOfMenuPosition(position);
+        const bool shown = frameManager_ != nullptr && kind >= 0 && frameManager_->isPanelShown(kind);
+        menus[kPanelMenu].check(kFirstPanel + position, position, shown);
     }
     const int verdict = judged(command);
     return verdict < 0 ? true : verdict != 0;
+}
+
+void OrvalisApp::refillWindowMenu() {
+    HMENU menu = submenus_[kWindowMenu];
+    if (menu == nullptr) return;
+    while (GetMenuItemCount(menu) > kWindowSeparatorPosition) RemoveMenu(menu, kWindowSeparatorPosition, MF_BYPOSITION);
+    VellFrameWindow* window = setupFrameWindow();
+    if (window == nullptr) return;
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(kSetupWindowEntry), window->title());
+    for (std::size_t i = 0; i < renderWindows_.size(); ++i)
+        AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(kFirstRenderWindowEntry + static_cast<int>(i)),
+                    renderWindows_[i]->title());
+}
+
+void OrvalisApp::markFocusedWindow(const MenuSlot& menu, const ovWindow* focused) {
+    const auto found = std::find(renderWindows_.begin(), renderWindows_.end(), focused);
+    const int focusedIndex = found == renderWindows_.end() ? -1 : static_cast<int>(found - renderWindows_.begin());
+    if (ovMenu* control = menu.control()) {
+        control->selectItem(focusedIndex < 0 ? kSetupWindowEntry : kFirstRenderWindowEntry + focusedIndex);
+        return;
+    }
+    HMENU handle = menu.handle();
+    if (handle == nullptr || GetMenuItemCount(handle) <= kSetupWindowPosition) return;
+    const int count = static_cast<int>(renderWindows_.size());
+    menu.check(kSetupWindowEntry, kSetupWindowPosition, focusedIndex < 0);
+    for (int i = 0; i < count; ++i)
+        menu.check(kFirstRenderWindowEntry + i, kSetupWindowPosition + 1 + i, i == focusedIndex);
 }

@@ -8,7 +8,6 @@
 #include "document/VellSceneManager.h"
 #include "foundation/CommandIO.h"
 #include "foundation/LastErrorText.h"
-#include "foundation/MemCmdIO.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinUser.h"
 #include "scene/SceneX.h"
@@ -191,8 +190,7 @@ bool VellFrameManager::takeSceneSnapshot(VellSceneManager& scenes) {
     bool written = false;
     if (snapshot_ != nullptr) {
         try {
-            MemCmdIO io(&scenes);
-            written = io.setOutput(snapshot_, 0) == 0 && scenes.writeBody(&io) == 0 && io.finishOutput() == 0;
+            written = scenes.writeToBlock(snapshot_, 0, nullptr, {}) == 0;
         } catch (...) {
             written = false;
         }
@@ -207,25 +205,11 @@ bool VellFrameManager::takeSceneSnapshot(VellSceneManager& scenes) {
 
 bool VellFrameManager::restoreSceneSnapshot(VellSceneManager& scenes) {
     if (snapshot_ == nullptr) return false;
-    scenes.closeScene(false, true);
-    scenes.adoptScene(std::make_unique<SceneX>());
-    int result = 0;
-    {
-        // The stream lets go of the snapshot's block before the block is freed.
-        MemCmdIO io(scenes.currentScene());
-        result = io.setInput(snapshot_, 0);
-        if (result == 0) {
-            const int base = io.depth();
-            io.pushObject(&scenes);
-            while (io.depth() > base && io.hasInput() && result == 0) result = io.processNextCommand();
-            if (result == kEndOfInput) result = 0;
-        }
-    }
+    // A snapshot that cannot be read back is reported, and the document stays as the user left it: a cancel
+    // never swaps the scene for an empty one.
+    const int result = scenes.readFromBlock(snapshot_, 0, nullptr, {});
     discardSceneSnapshot();
-    if (result == 0) return true;
-    const int opened = scenes.openScene(nullptr, {});
-    if (opened != 0) throw eVellError{opened};
-    return true;
+    return result == 0;
 }
 
 void VellFrameManager::discardSceneSnapshot() {

@@ -9,8 +9,10 @@
 #include "app/VellPrefs.h"
 #include "document/UndoSteps.h"
 #include "document/VellSceneManager.h"
+#include "extrude/SceneExtrusion.h"
 #include "foundation/BusyCursor.h"
 #include "platform/gl/TextureLimits.h"
+#include "scene/SceneX.h"
 #include "shading/Camera.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovButton.h"
@@ -62,13 +64,16 @@ std::string formatted(const char* format, double value) {
     return text;
 }
 
-// The clipping camera's distances, corrected as the camera service corrects them.
-void applyClipping(Camera* camera, double nearClip, double farClip) {
-    if (camera == nullptr) return;
+// The distances, corrected as the camera service corrects them, go to every camera of the current scene: the
+// main camera, the user's cameras and the cameras the views look through.
+void applyClipping(const VellSceneManager* scenes, double nearClip, double farClip) {
+    SceneX* scene = scenes != nullptr ? scenes->currentScene() : nullptr;
+    if (scene == nullptr) return;
     if (nearClip <= 0) nearClip = kDefaultNear;
     if (farClip <= 0) farClip = kDefaultFar;
     if (nearClip > farClip) nearClip = farClip;
-    camera->setClip(nearClip, farClip);
+    for (int i = 0; i < scene->cameraCount(); ++i)
+        if (auto* camera = static_cast<Camera*>(scene->cameraAt(i))) camera->setClip(nearClip, farClip);
 }
 
 } // namespace
@@ -250,7 +255,7 @@ void VellPrefsDialog::readField(int command) {
         field(command == kClipNear ? kClipFar : kClipNear)->getText(other, sizeof other);
         const double nearClip = std::atof(command == kClipNear ? text : other);
         const double farClip = std::atof(command == kClipFar ? text : other);
-        applyClipping(context_.scenes->sceneCamera(), nearClip, farClip);
+        applyClipping(context_.scenes, nearClip, farClip);
         showClipping();
         break;
     }
@@ -353,6 +358,10 @@ void VellPrefsDialog::restore() {
     setCursorResource(-1);
 }
 
+void VellPrefsDialog::restoreFactoryFiles(const RestoreChoice& choice) {
+    if (context_.factoryTargets != nullptr) restoreFactoryCopies(*context_.factoryTargets, choice);
+}
+
 void VellPrefsDialog::resetUserPreferences() {
     VellSceneManager& scenes = *context_.scenes;
     DocumentPreferences& prefs = scenes.preferences();
@@ -387,9 +396,11 @@ void VellPrefsDialog::resetUserPreferences() {
     field(kTextureHeight)->setInt(256);
     field(kClipNear)->setText("0.1");
     field(kClipFar)->setText("30000");
-    applyClipping(scenes.sceneCamera(), kDefaultNear, kDefaultFar);
+    applyClipping(&scenes, kDefaultNear, kDefaultFar);
     prefs.saveMode = false;
     showSaveMode(false);
+    // The outlines read from files and the text outlines are derived again from their sources.
+    if (SceneX* scene = scenes.currentScene()) sceneextrusion::refreshInputProfiles(scene);
     prefs.showToolTips = true;
     ovSetShowToolTips(true);
     checkbox(kShowToolTips)->check();

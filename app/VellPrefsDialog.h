@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/FactoryRestore.h"
 #include "toolkit/ovTabbedWindow.h"
 
 class ovButton;
@@ -26,6 +27,8 @@ struct PrefsDialogContext {
     // After factory files were restored: the panels reload their presets, edges, workspaces and swatches.
     void (*refreshAfterRestore)(void* owner) = nullptr;
     void* owner = nullptr;
+    // Where the factory copies come from and go to.
+    const FactoryFileTargets* factoryTargets = nullptr;
 };
 
 // The "User Preferences" window: every control applies its value at once (there is no cancel); OK reads every
@@ -62,14 +65,8 @@ public:
         kTextureWidth = 34,
         kTextureHeight = 35,
     };
-    // What Restore restores.
-    struct RestoreChoice {
-        bool swatches = true;
-        bool workspaces = true;
-        bool animationPresets = true;
-        bool gradientPresets = true;
-        bool userPreferences = true;
-    };
+    // What Restore restores: the five check boxes.
+    using RestoreChoice = FactoryRestoreChoice;
 
     VellPrefsDialog(const ovRect& rect, const char* title, PrefsDialogContext context);
     ~VellPrefsDialog() override;
@@ -78,9 +75,8 @@ public:
     bool onCommand(ovEvent& event) override;
     bool onPaint(ovEvent& event) override;
     virtual void resetUserPreferences();
-    // Hands the choice to the factory-file restorer; the program has no factory copies to restore from yet, so
-    // nothing is replaced.
-    virtual void restoreFactoryFiles(const RestoreChoice&) {}
+    // Hands the choice to the factory-file restorer, with the places the context names (none: nothing is restored).
+    virtual void restoreFactoryFiles(const RestoreChoice& choice);
 
     ovEditField* field(int command) const;
     ovCheckbox* checkbox(int command) const;

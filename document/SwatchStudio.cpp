@@ -71,6 +71,8 @@ std::unique_ptr<ovPicture> SwatchStudio::render(SceneX& scene, ViewDisplayState&
     const int width = static_cast<int>(state.frameWidth), height = static_cast<int>(state.frameHeight);
     if (width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<ImageBuffer> image;
+    // A swatch scene without its own "defaultMtl" shades bare surfaces with the document's.
+    state.materialFallbackScene = manager_.currentScene();
     try {
         image = renderer_.renderFrame(scene, state);
     } catch (const SceneRenderError&) {

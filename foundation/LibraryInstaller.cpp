@@ -139,6 +139,15 @@ void installLibraryFolder(const char* product, const char* library, const char* 
     copyFolderContents(from, to, replace);
 }
 
+void installLibraryFile(const char* source, const char* target, bool replace) {
+    if (source == nullptr || target == nullptr || *source == 0 || *target == 0) return;
+    FilePath from, to;
+    from.assign(source);
+    to.assign(target);
+    if (!from.exists() || (!replace && to.exists())) return;
+    copyFileReplacing(source, target);
+}
+
 void installLibraries(const char* product, const LibraryInstallOptions& options) {
     if (!isLibraryFolderWritable(product)) {
         FilePath folder;

@@ -11,6 +11,9 @@ bool isLibraryFolderWritable(const char* product);
 // in which case it goes to the trash first; when the trash cannot take it, it stays and nothing is copied.
 void installLibraryFolder(const char* product, const char* library, const char* source, const char* target,
                           bool replace);
+// Copies a shipped file to the target when replace is set or the target is missing; the copy replaces the target
+// whole or not at all.
+void installLibraryFile(const char* source, const char* target, bool replace);
 // What a whole installation replaces of what a user already has, named at the call:
 // installLibraries("Kinemora", {.replaceLibraries = true}). Left false, the user's own copy stays.
 struct LibraryInstallOptions {

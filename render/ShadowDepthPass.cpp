@@ -71,7 +71,7 @@ int renderShadowMapDepth(ShadowWork& work) {
     settings.keepAllLayers = true;
     DynArray<Object*> objects;
     RasterScene raster(work.scene, settings, &work.camera, !withTransparency, &objects);
-    collectSceneMaterials(objects);
+    collectSceneMaterials(objects, work.state.materialFallbackScene);
     ShadeSample prototype;
     prototype.eye = work.camera.world.translation();
     // Transparency from a movie map is that of the render's own frame.
@@ -113,7 +113,8 @@ void renderShadowBuckets(ShadowWork& work, RasterScene& raster, const ShadeSampl
     shading.shadowPass = true;
     shading.lights = work.lights;
     shareBuckets(raster, true, [&](RasterBucket& bucket, int position, int count) {
-        if (withTransparency) prepareBucketElements(raster, bucket, prototype, elements);
+        if (withTransparency)
+            prepareBucketElements(raster, bucket, prototype, elements, work.state.materialFallbackScene);
         // A render region is given in image pixels and says nothing of the light's view: the whole map is made.
         const int x0 = bucket.x0(), x1 = bucket.x1(), y0 = bucket.y0(), y1 = bucket.y1();
         for (int y = y0; y <= y1; ++y) {

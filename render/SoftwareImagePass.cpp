@@ -103,7 +103,7 @@ int renderSceneBuckets(FrameWork& work) {
     DynArray<Object*> objects;
     if (state.renderMethod == ViewDisplayState::kRenderHiddenLine) {
         listHiddenLineObjects(work.scene, objects);
-        collectSceneMaterials(objects);
+        collectSceneMaterials(objects, state.materialFallbackScene);
         return 0;
     }
     RasterSettings settings;
@@ -114,7 +114,7 @@ int renderSceneBuckets(FrameWork& work) {
     settings.aspectFit = state.camera.fitAspect;
     const RasterCamera rasterCamera = RasterScene::cameraFrom(cameraNode);
     RasterScene raster(work.scene, settings, &rasterCamera, false, &objects);
-    collectSceneMaterials(objects);
+    collectSceneMaterials(objects, state.materialFallbackScene);
     ShadeSample prototype;
     prototype.eye = rasterCamera.world.translation();
     // Movie maps show the frame of the render's own time (each motion-blur sub-frame moves it).
@@ -161,7 +161,7 @@ void renderImageBuckets(FrameWork& work, RasterScene& raster, const ShadeSample&
     shading.lights = work.lights;
     shareBuckets(raster, false, [&](RasterBucket& bucket, int position, int count) {
         if (cursor && omp_get_thread_num() == 0) cursor->step();
-        prepareBucketElements(raster, bucket, prototype, elements);
+        prepareBucketElements(raster, bucket, prototype, elements, work.state.materialFallbackScene);
         int x0 = bucket.x0() / A, x1 = bucket.x1() / A, y0 = bucket.y0() / A, y1 = bucket.y1() / A;
         if (state.regionEnabled) {
             x0 = std::max(x0, int(state.region.left()));

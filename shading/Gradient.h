@@ -7,6 +7,7 @@
 #include "shading/ColorStop.h"
 
 class NameTable;
+struct GradientPairTable;
 
 // A colour gradient: a spatial type that its users apply, an interpolation method and smoothness, and two lists
 // of stops, one for colour and one for opacity. Sampling a position is in GradientSampling.cpp; the shape that
@@ -70,6 +71,10 @@ public:
     void sampleColorAndOpacity(double position, double offset, int outerEdges, ovColor& color, double& opacity) const;
     void sampleRGBA(double position, double offset, int outerEdges, float rgba[4], int* colorMarker = nullptr,
                     int* opacityMarker = nullptr) const;
+    // The same through a table of the gradient's stop pairs, made after the last edit of its stops (a table made
+    // from another gradient is not used).
+    void sampleRGBA(double position, double offset, int outerEdges, float rgba[4],
+                    const GradientPairTable& table) const;
     float sampleOpacity(double position, double offset, int outerEdges, int* opacityMarker = nullptr) const;
     void sampleRGBA8(double position, double offset, int outerEdges, uint8_t rgba[4], int* colorMarker = nullptr,
                      int* opacityMarker = nullptr) const;

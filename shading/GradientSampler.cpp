@@ -81,6 +81,7 @@ void GradientSampler::setQuadrantRotation(double degrees) {
 
 GradientSampler GradientSampler::forUnit(const GradientUnit& unit, int width, int height) {
     GradientSampler s;
+    s.pairs = GradientPairTable::of(unit.gradient);
     const int type = unit.gradient.type;
     double rotation = inTurn(unit.Rotation);
     if (type == Gradient::kLinear) rotation = inTurn(rotation - 90.0);
@@ -186,7 +187,7 @@ RGBAColor sampleGradient(const Gradient& gradient, double px, double py, bool co
     RGBAColor out{0.0f, 0.0f, 0.0f, 0.0f};
     if (colorWanted) {
         float rgba[4];
-        gradient.sampleRGBA(t, s.shift, edgeMode, rgba);
+        gradient.sampleRGBA(t, s.shift, edgeMode, rgba, s.pairs);
         out.r = rgba[0], out.g = rgba[1], out.b = rgba[2], out.a = rgba[3];
     } else {
         out.a = gradient.sampleOpacity(t, s.shift, edgeMode);

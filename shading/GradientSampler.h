@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/RGBAColor.h"
+#include "shading/GradientPairTable.h"
 
 class Gradient;
 class GradientUnit;
@@ -30,6 +31,8 @@ struct GradientSampler {
     };
     std::vector<Offset> centres;
     std::vector<Offset> offsets;
+    // The mixing colours of the unit's stop pairs, made once for all the samples of the render.
+    GradientPairTable pairs;
 
     // Repeats of a width that never grows are capped: beyond this many the picture is long covered.
     static constexpr size_t kMostRepeats = 1u << 16;

@@ -1,10 +1,13 @@
 // Colours of a gradient at a position: the outer-edge fold, the surrounding stops, the midpoint and smoothness,
 // and the mixing method.
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/Vector3.h"
 #include "shading/Gradient.h"
+#include "shading/GradientPairTable.h"
 
 namespace {
 
@@ -74,17 +77,19 @@ Folded fold(double a, double c, int outerEdges, int stopCount) {
     return f;
 }
 
-struct Components {
-    double v[3];
-};
+using Pair = GradientPairTable::Pair;
 
 // Colours are taken by value: asking a colour for its other model fills that model in, and render workers share
 // the gradient, so the conversion happens on a private copy.
-Components rgbOf(ovColor c) {
-    return {{double(c.red()), double(c.green()), double(c.blue())}};
+void rgbOf(ovColor c, double out[3]) {
+    out[0] = double(c.red()), out[1] = double(c.green()), out[2] = double(c.blue());
 }
-Components hsvOf(ovColor c) {
-    return {{double(c.hue()), double(c.saturation()), double(c.value())}};
+void hsvOf(ovColor c, double out[3]) {
+    out[0] = double(c.hue()), out[1] = double(c.saturation()), out[2] = double(c.value());
+}
+
+bool mixesInHSV(int method) {
+    return method == Gradient::kHSV || method == Gradient::kColorWheel;
 }
 
 uint16_t mixComponent(double start, double end, double p) {
@@ -92,72 +97,98 @@ uint16_t mixComponent(double start, double end, double p) {
     return static_cast<uint16_t>(static_cast<int64_t>(v));
 }
 
-ovColor mixStops(const ColorStop& s0, const ColorStop& s1, double u, int method) {
-    const double m = s0.midPoint;
-    const bool hsv = method == Gradient::kHSV || method == Gradient::kColorWheel;
-    const Components a = hsv ? hsvOf(s0.color) : rgbOf(s0.color);
-    const Components b = hsv ? hsvOf(s1.color) : rgbOf(s1.color);
-    Components mid{{(a.v[0] + b.v[0]) * 0.5, (a.v[1] + b.v[1]) * 0.5, (a.v[2] + b.v[2]) * 0.5}};
+// What the mixing of the two stops works from: their colours in the method's model and the colour halfway.
+Pair pairOf(const ColorStop& s0, const ColorStop& s1, int method) {
+    Pair pair;
+    const bool hsv = mixesInHSV(method);
+    hsv ? hsvOf(s0.color, pair.start) : rgbOf(s0.color, pair.start);
+    hsv ? hsvOf(s1.color, pair.end) : rgbOf(s1.color, pair.end);
+    for (int i = 0; i < 3; ++i) pair.middle[i] = (pair.start[i] + pair.end[i]) * 0.5;
     if (method == Gradient::kSpecialRGB) {
         // Hue and saturation of the RGB average, value the average of the two stops' values.
-        ovColor average(static_cast<int>(mid.v[0]), static_cast<int>(mid.v[1]), static_cast<int>(mid.v[2]),
-                        ovColor::kRGB);
-        const int value = static_cast<int>((hsvOf(s0.color).v[2] + hsvOf(s1.color).v[2]) * 0.5);
-        ovColor special(average.hue(), average.saturation(), value, ovColor::kHSV);
-        mid = rgbOf(special);
+        ovColor average(static_cast<int>(pair.middle[0]), static_cast<int>(pair.middle[1]),
+                        static_cast<int>(pair.middle[2]), ovColor::kRGB);
+        double first[3], second[3];
+        hsvOf(s0.color, first);
+        hsvOf(s1.color, second);
+        const int value = static_cast<int>((first[2] + second[2]) * 0.5);
+        rgbOf(ovColor(average.hue(), average.saturation(), value, ovColor::kHSV), pair.middle);
     }
-    const Components* from;
-    const Components* to;
+    return pair;
+}
+
+// Three components of a colour in one model; colours of stops are read in RGB.
+struct Mixed {
+    uint16_t c[3];
+    bool hsv;
+    ovColor color() const { return ovColor(c[0], c[1], c[2], hsv ? ovColor::kHSV : ovColor::kRGB); }
+};
+
+Mixed rgbMix(ovColor color) {
+    return {{color.red(), color.green(), color.blue()}, false};
+}
+
+Mixed mixPair(const Pair& pair, double midPoint, double u, int method) {
+    const double m = midPoint;
+    const double* from;
+    const double* to;
     double p;
     if (u <= m) {
-        from = &a, to = &mid;
+        from = pair.start, to = pair.middle;
         p = m == 0.0 ? 0.0 : u / m;
     } else {
-        from = &mid, to = &b;
+        from = pair.middle, to = pair.end;
         p = m == 1.0 ? u - m : (u - m) / (1.0 - m);
     }
     // A colour between two stops lies between them: a smoothness or midpoint out of its range (a damaged file)
     // would otherwise push the fraction out to where no component can hold the mix.
     if (!(p >= 0.0)) p = 0.0;
     if (p > 1.0) p = 1.0;
-    const uint16_t c0 = mixComponent(from->v[0], to->v[0], p);
-    const uint16_t c1 = mixComponent(from->v[1], to->v[1], p);
-    const uint16_t c2 = mixComponent(from->v[2], to->v[2], p);
-    return ovColor(c0, c1, c2, hsv ? ovColor::kHSV : ovColor::kRGB);
+    return {{mixComponent(from[0], to[0], p), mixComponent(from[1], to[1], p), mixComponent(from[2], to[2], p)},
+            mixesInHSV(method)};
 }
 
-} // namespace
+std::vector<Pair> pairsOf(const DynArray<ColorStop>& list, int method) {
+    std::vector<Pair> pairs;
+    for (int i = 0; i + 1 < list.count(); ++i) pairs.push_back(pairOf(list[i], list[i + 1], method));
+    return pairs;
+}
 
-ovColor Gradient::sampleStops(const DynArray<ColorStop>& list, double position, bool rgbOnly, double offset,
-                              int outerEdges, int* marker) const {
-    const int method = rgbOnly ? kRGB : interpType;
+// The colour of a stop list at a position (see Gradient::sampleStops); the pairs, when given, hold the mixing
+// colours of the list's neighbouring stops.
+Mixed sampleList(const DynArray<ColorStop>& list, double position, int method, double smoothness, double offset,
+                 int outerEdges, int* marker, const std::vector<Pair>* pairs) {
     const int n = list.count();
     int where = 0;
-    ovColor result(0, 0, 0, ovColor::kRGB);
+    Mixed result{{0, 0, 0}, false};
     const Folded f = fold(position, offset, outerEdges, n);
     const double e = f.position;
     if (f.black) {
         where = f.marker;
     } else if (n == 0) {
-        result = ovColor(65535, 65535, 65535, ovColor::kRGB);
+        result = {{65535, 65535, 65535}, false};
         where = kMarkerEmpty;
     } else if (e <= list[0].position) {
-        result = list[0].color;
+        result = rgbMix(list[0].color);
         where = kMarkerBefore;
     } else if (e >= list[n - 1].position) {
-        result = list[n - 1].color;
+        result = rgbMix(list[n - 1].color);
         where = n + 2;
     } else {
         bool found = false;
         for (int i = 0; i + 1 < n && !found; ++i)
-            if (e == list[i].position) result = list[i].color, where = i, found = true;
+            if (e == list[i].position) result = rgbMix(list[i].color), where = i, found = true;
         for (int i = 0; i + 1 < n && !found; ++i) {
             const double p0 = list[i].position, p1 = list[i + 1].position;
             if (!(p0 < e && e < p1)) continue;
             const double t = (e - p0) / (p1 - p0);
-            const double s = interpSmoothness;
+            const double s = smoothness;
             const double u = t * (1.0 - s) + s * (3.0 * t * t - 2.0 * t * t * t);
-            result = mixStops(list[i], list[i + 1], u, method);
+            if (pairs != nullptr) {
+                result = mixPair((*pairs)[static_cast<std::size_t>(i)], list[i].midPoint, u, method);
+            } else {
+                result = mixPair(pairOf(list[i], list[i + 1], method), list[i].midPoint, u, method);
+            }
             where = e < list[i].midPoint ? i : n > 2 ? i + 1 : 2;
             found = true;
         }
@@ -165,6 +196,49 @@ ovColor Gradient::sampleStops(const DynArray<ColorStop>& list, double position, 
     }
     if (marker != nullptr) *marker = where;
     return result;
+}
+
+void toFloats(const Mixed& color, const Mixed& opacity, float rgba[4]) {
+    // Only a colour mixed in HSV needs converting.
+    const Mixed rgb = color.hsv ? rgbMix(color.color()) : color;
+    for (int i = 0; i < 3; ++i) rgba[i] = static_cast<float>(rgb.c[i] * kTo01);
+    rgba[3] = static_cast<float>(opacity.c[0] * kTo01);
+}
+
+} // namespace
+
+ovColor Gradient::sampleStops(const DynArray<ColorStop>& list, double position, bool rgbOnly, double offset,
+                              int outerEdges, int* marker) const {
+    return sampleList(list, position, rgbOnly ? kRGB : interpType, interpSmoothness, offset, outerEdges, marker,
+                      nullptr)
+        .color();
+}
+
+GradientPairTable GradientPairTable::of(const Gradient& gradient) {
+    GradientPairTable table;
+    table.source = &gradient;
+    table.color = pairsOf(gradient.colorStops, gradient.interpType);
+    table.opacity = pairsOf(gradient.opacityStops, Gradient::kRGB);
+    return table;
+}
+
+bool GradientPairTable::serves(const Gradient& gradient) const {
+    return source == &gradient &&
+           color.size() + 1 == static_cast<std::size_t>(std::max(gradient.colorStops.count(), 1)) &&
+           opacity.size() + 1 == static_cast<std::size_t>(std::max(gradient.opacityStops.count(), 1));
+}
+
+void Gradient::sampleRGBA(double position, double offset, int outerEdges, float rgba[4],
+                          const GradientPairTable& table) const {
+    if (!table.serves(*this)) {
+        sampleRGBA(position, offset, outerEdges, rgba);
+        return;
+    }
+    const Mixed c =
+        sampleList(colorStops, position, interpType, interpSmoothness, offset, outerEdges, nullptr, &table.color);
+    const Mixed o =
+        sampleList(opacityStops, position, kRGB, interpSmoothness, offset, outerEdges, nullptr, &table.opacity);
+    toFloats(c, o, rgba);
 }
 
 void Gradient::sampleColorAndOpacity(double position, double offset, int outerEdges, ovColor& color,
@@ -175,12 +249,11 @@ void Gradient::sampleColorAndOpacity(double position, double offset, int outerEd
 
 void Gradient::sampleRGBA(double position, double offset, int outerEdges, float rgba[4], int* colorMarker,
                           int* opacityMarker) const {
-    const ovColor c = sampleStops(colorStops, position, false, offset, outerEdges, colorMarker);
-    const ovColor o = sampleStops(opacityStops, position, true, offset, outerEdges, opacityMarker);
-    rgba[0] = static_cast<float>(c.red() * kTo01);
-    rgba[1] = static_cast<float>(c.green() * kTo01);
-    rgba[2] = static_cast<float>(c.blue() * kTo01);
-    rgba[3] = static_cast<float>(o.red() * kTo01);
+    const Mixed c =
+        sampleList(colorStops, position, interpType, interpSmoothness, offset, outerEdges, colorMarker, nullptr);
+    const Mixed o =
+        sampleList(opacityStops, position, kRGB, interpSmoothness, offset, outerEdges, opacityMarker, nullptr);
+    toFloats(c, o, rgba);
 }
 
 float Gradient::sampleOpacity(double position, double offset, int outerEdges, int* opacityMarker) const {
@@ -205,8 +278,9 @@ uint8_t Gradient::sampleOpacity8(double position, double offset, int outerEdges,
 
 bool Gradient::hasTransparency() const {
     for (const ColorStop& s : opacityStops) {
-        const Components c = rgbOf(s.color);
-        if (c.v[0] != 65535 || c.v[1] != 65535 || c.v[2] != 65535) return true;
+        double c[3];
+        rgbOf(s.color, c);
+        if (c[0] != 65535 || c[1] != 65535 || c[2] != 65535) return true;
     }
     return false;
 }

@@ -15,8 +15,8 @@ class VellSceneViewTopMenu;
 
 class VellMultiSceneView : public ovControl {
 public:
-    // 0.237 of full scale in each component.
-    static constexpr int kBackgroundGrey = 60;
+    // 0.237 of full scale in each component (the toolkit's colours are 16 bits a component).
+    static constexpr int kBackgroundGrey = 15532;
     enum DragMode { kNoDrag = 0, kDragHorizontal = 1, kDragVertical = 2, kDragBoth = 3 };
     static constexpr int kBothCursor = 362, kLeftRightCursor = 363, kUpDownCursor = 364;
 

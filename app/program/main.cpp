@@ -16,15 +16,21 @@
 
 namespace {
 
-// The renderer's worker threads are to sleep as soon as their share of a frame is done, rather than spin for
-// milliseconds at every barrier and after every frame while the user edits. The OpenMP runtime reads its wait
-// policy from the environment once, while it is loaded, before main runs (and the C library restores the
-// environment it was started with after any earlier hook), so the program starts itself once more with the
-// policy set. A policy the user sets keeps its value; when the restart fails the program goes on as it is.
+// The program's command beside it (build/app/kinemora) chooses the OpenMP runtime's passive wait policy before
+// this program loads (see launcher/Launcher.cpp). Started some other way, the program starts itself once more
+// with the policy set, since the runtime has read its environment already; when that fails it goes on as it is.
+constexpr char kLauncherName[] = "kinemora";
+
 void startWithPassiveThreadWaits(char** argv) {
     if (std::getenv("OMP_WAIT_POLICY") != nullptr) return;
     if (setenv("OMP_WAIT_POLICY", "PASSIVE", 0) != 0) return;
     execv("/proc/self/exe", argv);
+}
+
+// The command the desktop starts for the program's files: the launcher when it lies beside the program.
+std::string commandPath(const std::string& modulePath) {
+    const std::string launcher = modulePath.substr(0, modulePath.find_last_of('/') + 1) + kLauncherName;
+    return access(launcher.c_str(), X_OK) == 0 ? launcher : modulePath;
 }
 
 constexpr char kCannotStart[] = "\rKinemora could not start: there is not enough memory.";
@@ -33,7 +39,7 @@ constexpr char kCannotStart[] = "\rKinemora could not start: there is not enough
 void registerAssociations() {
     std::string modulePath, dataHome;
     if (!moduleFileName(nullptr, modulePath) || !userDataHome(dataHome)) return;
-    registerFileTypes(modulePath, dataHome);
+    registerFileTypes(commandPath(modulePath), dataHome);
 }
 
 } // namespace

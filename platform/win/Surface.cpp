@@ -18,16 +18,22 @@ Surface::Surface(int width, int height) : Surface(width, height, 32, false) {}
 Surface::Surface(int width, int height, int bitsPerPixel, bool bottomUp)
     : width_(std::clamp(width, 0, maxSide)), height_(std::clamp(height, 0, maxSide)),
       bitsPerPixel_(bitsPerPixel == 24 ? 24 : 32), bottomUp_(bottomUp) {
-    allocate();
+    setSize(width_, height_);
 }
 
 Surface::~Surface() {
     if (cairo_) cairo_surface_destroy(cairo_);
 }
 
-void Surface::allocate() {
+void Surface::setSize(int width, int height) {
+    width_ = width;
+    height_ = height;
     stride_ = ((width_ * bitsPerPixel_ + 31) / 32) * 4;
-    bits_.assign(static_cast<std::size_t>(stride_) * height_, 0);
+}
+
+std::uint8_t* Surface::pixels() const {
+    if (bits_.size() != byteCount()) bits_.assign(byteCount(), 0);
+    return bits_.data();
 }
 
 std::uint32_t Surface::pixel(int x, int y) const {
@@ -52,8 +58,7 @@ void Surface::fill(std::uint32_t rgb) {
 
 cairo_surface_t* Surface::cairoSurface() {
     if (!cairoDirect() || width_ == 0 || height_ == 0) return nullptr;
-    if (!cairo_)
-        cairo_ = cairo_image_surface_create_for_data(bits_.data(), CAIRO_FORMAT_RGB24, width_, height_, stride_);
+    if (!cairo_) cairo_ = cairo_image_surface_create_for_data(pixels(), CAIRO_FORMAT_RGB24, width_, height_, stride_);
     return cairo_;
 }
 
@@ -65,12 +70,16 @@ void Surface::resize(int width, int height) {
         cairo_surface_destroy(cairo_);
         cairo_ = nullptr;
     }
+    if (bits_.empty()) {
+        // Nothing was drawn at the old size, so there is nothing to keep.
+        setSize(width, height);
+        return;
+    }
     std::vector<std::uint8_t> old = std::move(bits_);
+    bits_.clear();
     const int oldWidth = width_, oldHeight = height_, oldStride = stride_;
     const bool flipped = bottomUp_;
-    width_ = width;
-    height_ = height;
-    allocate();
+    setSize(width, height);
     const int copyBytes = std::min(oldWidth, width_) * bytesPerPixel();
     // A side that shrinks to nothing leaves no row to copy (and no pixels to copy into).
     if (copyBytes <= 0) return;

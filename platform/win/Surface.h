@@ -30,15 +30,15 @@ public:
     int bitsPerPixel() const { return bitsPerPixel_; }
     int stride() const { return stride_; }
     bool bottomUp() const { return bottomUp_; }
-    std::uint8_t* bits() { return bits_.data(); }
-    const std::uint8_t* bits() const { return bits_.data(); }
-    std::size_t byteCount() const { return bits_.size(); }
+    // The pixels are taken (all zero) when first asked for: windows are laid out and resized many times before
+    // they are painted, and a buffer made at each size would only be thrown away.
+    std::uint8_t* bits() { return pixels(); }
+    const std::uint8_t* bits() const { return pixels(); }
+    std::size_t byteCount() const { return static_cast<std::size_t>(stride_) * height_; }
 
-    std::uint8_t* row(int y) {
-        return bits_.data() + static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_;
-    }
+    std::uint8_t* row(int y) { return pixels() + static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_; }
     const std::uint8_t* row(int y) const {
-        return bits_.data() + static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_;
+        return pixels() + static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_;
     }
     int bytesPerPixel() const { return bitsPerPixel_ / 8; }
     // 0x00RRGGBB
@@ -54,10 +54,11 @@ public:
     void resize(int width, int height);
 
 private:
-    void allocate();
+    void setSize(int width, int height);
+    std::uint8_t* pixels() const;
     int width_ = 0, height_ = 0, bitsPerPixel_ = 32, stride_ = 0;
     bool bottomUp_ = false;
-    std::vector<std::uint8_t> bits_;
+    mutable std::vector<std::uint8_t> bits_;
     cairo_surface_t* cairo_ = nullptr;
 };
 

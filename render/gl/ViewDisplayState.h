@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+class SceneX;
+
 class ViewDisplayState {
 public:
     // The drawing's colours, in palette order.
@@ -203,6 +205,9 @@ public:
     int viewBorderWidth = 5;
     bool isActiveView = false;
     bool showBusyCursor = false;
+    // The scene whose "defaultMtl" shades surfaces without a material when their own scene has none (the
+    // application's current scene); null for none.
+    SceneX* materialFallbackScene = nullptr;
     bool flatLayout = false, noOpacityStipple = false, editor2DMode = false, showSelectionName = false,
          showViewName = false, showPlayingNotice = false;
     AString titleText;

@@ -23,7 +23,7 @@ MaterialStack* stackForSide(Object* object, const PackedPolygon& polygon, bool b
 } // namespace
 
 void prepareBucketElements(const RasterScene& scene, const RasterBucket& bucket, const ShadeSample& prototype,
-                           DynArray<RasterElement>& elements) {
+                           DynArray<RasterElement>& elements, SceneX* fallbackScene) {
     const int count = bucket.triangleCount();
     elements.setCount(count);
     SceneX* members = scene.scene();
@@ -37,7 +37,7 @@ void prepareBucketElements(const RasterScene& scene, const RasterBucket& bucket,
         Object* object = members ? members->objectAt(static_cast<int>(info.objectIndex)) : nullptr;
         if (!fallbackFound && object) {
             // Every object of the bucket belongs to the one scene: its default material is looked up once.
-            fallback = defaultMaterialOf(object);
+            fallback = defaultMaterialOf(object, fallbackScene);
             fallbackFound = true;
         }
         element.fallback = fallback;

@@ -24,7 +24,8 @@ bool shadeElement(RasterElement& element, const ResolveNode& node, const RasterS
     request.channelMask = shading.shadowPass ? ShadeRequest::kColorChannel : ShadeRequest::kAllChannels;
     request.lights = shading.lights;
     const MaterialStack* stack = element.record.materialStack;
-    if (stack && stack->count() > 0 && stack->item(0)) {
+    // An item whose material is not in the scene shades nothing; the surface takes the default material.
+    if (stack && stack->count() > 0 && stack->item(0) && stack->item(0)->material()) {
         shadeStackItem(*stack->item(0), color, sample, request, false);
     } else if (element.fallback) {
         element.fallback->shade(color, sample, request);
@@ -40,9 +41,11 @@ bool shadeElement(RasterElement& element, const ResolveNode& node, const RasterS
 
 } // namespace
 
-const MaterialX* defaultMaterialOf(Object* object) {
-    SceneX* scene = object ? object->scene() : nullptr;
-    return scene ? dynamic_cast<const MaterialX*>(scene->findMaterial("defaultMtl")) : nullptr;
+const MaterialX* defaultMaterialOf(Object* object, SceneX* fallbackScene) {
+    for (SceneX* scene : {object ? object->scene() : nullptr, fallbackScene})
+        if (const auto* material = scene ? dynamic_cast<const MaterialX*>(scene->findMaterial("defaultMtl")) : nullptr)
+            return material;
+    return nullptr;
 }
 
 RGBAColor& shadeRasterSample(RGBAColor& out, const ResolveNode* root, const ResolveNode* nodes,
@@ -95,7 +98,7 @@ int collectRenderNeeds(const MaterialStack* stack) {
     return needs;
 }
 
-void collectSceneMaterials(const DynArray<Object*>& objects) {
+void collectSceneMaterials(const DynArray<Object*>& objects, SceneX* fallbackScene) {
     std::set<const MaterialX*> seen;
     for (Object* object : objects) {
         if (object == nullptr) continue;
@@ -108,7 +111,7 @@ void collectSceneMaterials(const DynArray<Object*>& objects) {
                         seen.insert(material);
                 }
         }
-        if (const MaterialX* fallback = defaultMaterialOf(object)) seen.insert(fallback);
+        if (const MaterialX* fallback = defaultMaterialOf(object, fallbackScene)) seen.insert(fallback);
     }
     for (const MaterialX* material : seen) {
         material->renderNeeds();

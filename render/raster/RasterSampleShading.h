@@ -8,6 +8,7 @@
 #include "shading/ShadeSample.h"
 
 class Object;
+class SceneX;
 
 class MaterialX;
 struct FrameLights;
@@ -34,7 +35,7 @@ struct RasterShading {
 
 // The pixel colour of one coverage tree (the root and its siblings through `others`, the layers behind through
 // `behind`; links are indices into nodes), from the elements of its bucket. Each visible element is shaded with
-// item 0 of its material stack, or with the scene's "defaultMtl" when the stack is empty (grey without one),
+// item 0 of its material stack, or with the "defaultMtl" its element carries when the stack is empty (grey without one),
 // scaled by its object's opacity and laid over what its layer lets through. extra accumulates the pixel's
 // second value (1 where a Matte surface cut through). In the shadow pass nothing behind is shaded and firstHit
 // receives the element of the first fragment with a positive alpha.
@@ -42,12 +43,13 @@ RGBAColor& shadeRasterSample(RGBAColor& out, const ResolveNode* root, const Reso
                              DynArray<RasterElement>& elements, const RasterShading& shading, double& extra,
                              bool* anyShaded, int* firstHit);
 
-// The material that shades an element of the object without a stack item: its scene's "defaultMtl".
-const MaterialX* defaultMaterialOf(Object* object);
+// The material that shades an element of the object without a stack item: its scene's "defaultMtl", else the
+// fallback scene's.
+const MaterialX* defaultMaterialOf(Object* object, SceneX* fallbackScene = nullptr);
 
-// Readies every material the objects use before workers shade with them: their lazily built data is made here,
-// on the calling thread.
-void collectSceneMaterials(const DynArray<Object*>& objects);
+// Readies every material the objects use before workers shade with them (the fallback scene's "defaultMtl"
+// among them): their lazily built data is made here, on the calling thread.
+void collectSceneMaterials(const DynArray<Object*>& objects, SceneX* fallbackScene = nullptr);
 
 // The needs bits (ElementRecord) of a material stack's enabled items.
 int collectRenderNeeds(const MaterialStack* stack);

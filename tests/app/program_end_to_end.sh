@@ -33,9 +33,14 @@ answer_file_dialog() {
   shot "file-dialog-answered"
 }
 
-XDG_CURRENT_DESKTOP= "$program" &
+# The OpenMP runtime tells what it read while the program loads: the program must have chosen the passive
+# wait policy by then (no spinning), and load once (no start again).
+env -u OMP_WAIT_POLICY OMP_DISPLAY_ENV=verbose XDG_CURRENT_DESKTOP= "$program" 2>"$home/openmp.txt" &
 pid=$!
 dialog=$(find_window Kinemora 294x286) || fail "no start-up dialog appeared"
+[ "$(grep -c 'OPENMP DISPLAY ENVIRONMENT BEGIN' "$home/openmp.txt")" -eq 1 ] ||
+  fail "the OpenMP runtime did not start exactly once: $(cat "$home/openmp.txt")"
+grep -q "GOMP_SPINCOUNT = '0'" "$home/openmp.txt" || fail "the threads spin: $(grep SPINCOUNT "$home/openmp.txt")"
 shot start-up
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 # "Create an Empty Scene"
