@@ -1,6 +1,7 @@
 // The menus before they open: the Window menu's list of document windows and its mark, the plug-in bar of menu
 // controls in place of the program's submenus; and what the Object menu and the start-up choices make.
 #include "TextObjectsFixture.h"
+#include "FileDialogScript.h"
 
 #include "app/OrvalisApp.h"
 #include "app/SetupPanelKinds.h"
@@ -197,7 +198,11 @@ TEST_F(MenuStates, TheTextChoiceOfTheStartUpDialogStartsTheTextAndLooksAtItFromT
     EXPECT_DOUBLE_EQ(camera->tumbleLeftRight(), left);
     EXPECT_DOUBLE_EQ(camera->tumbleUpDown(), up);
 
-    // The choices whose creation the program does not offer yet leave an empty new scene.
-    EXPECT_EQ(app.applyStartupChoice(VellStartupDialog::kImport3DModels, -1), -1);
+    // The model choice asks for the file to import; cancelled, it leaves an empty new scene.
+    FileDialogScript dialogs;
+    dialogs.cancel();
+    app.applyStartupChoice(VellStartupDialog::kImport3DModels, -1);
+    ASSERT_EQ(dialogs.fileDialogs(), 1);
+    EXPECT_EQ(dialogs.titles()[0], "Select 3D Object to Import");
     EXPECT_EQ(scene().textBlockCount(), blocks);
 }
