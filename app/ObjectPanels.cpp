@@ -12,14 +12,12 @@ namespace kinds = setup_panels;
 
 namespace {
 
-// The 3D Preview shows the document's current scene; the frame manager keeps its layout with each workspace.
+// The 3D Preview shows the document's current scene.
 Vell3DPanel* create3DPreview(ovWindow* frame, const char* title) {
     OrvalisApp* app = OrvalisApp::instance();
     SceneViewContext context;
     context.scenes = app != nullptr ? &app->sceneManager() : nullptr;
-    auto* panel = new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, context);
-    if (VellFrameManager* frames = VellObjectManager::frameManager()) frames->set3DPanel(panel);
-    return panel;
+    return new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, context);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "app/VellFrameWindow.h"
 #include "tests/views/SceneViewReadBack.h"
 #include "panels/Vell3DPanel.h"
+#include "toolkit/ovFrameTree.h"
+#include "toolkit/ovFrameWindow.h"
 #include "views/VellMultiSceneView.h"
 #include "views/VellSceneView.h"
 #include "views/VellToolShelf.h"
@@ -47,6 +49,21 @@ TEST_F(PreviewPanelTest, TheWorkspacePanelHoldsTheShelfAndViewsOnTheCurrentScene
     EXPECT_EQ(views.top(), Vell3DPanel::kViewsTop);
     EXPECT_EQ(views.width(), client.width());
     EXPECT_EQ(views.bottom(), client.height() - Vell3DPanel::kControlRowHeight);
+
+    // A workspace's view layout reaches the built views.
+    const AString cameras[4] = {AString(), AString(), AString(), AString()};
+    ovFrameTree* workspace = ovFrameTree::copyScaled(*app.frameManager()->frameWindow()->tree(), 1, 1,
+                                                     app.frameManager()->frameWindow()->rootRect());
+    workspace->viewType3D = Vell3DPanel::kFour;
+    workspace->horizontalSplit3D = 0.25;
+    workspace->verticalSplit3D = 0.5;
+    for (int i = 0; i < 4; ++i) workspace->cameras3D[i] = cameras[i];
+    app.frameManager()->applyWorkspace(workspace, true);
+    EXPECT_EQ(preview->multiView()->layout(), Vell3DPanel::kFour);
+    EXPECT_DOUBLE_EQ(preview->horizontalSplit(), 0.25);
+    EXPECT_FALSE(preview->view(3)->isHidden());
+    preview->setViews(Vell3DPanel::kOne, 0.5, 0.5, cameras);
+    EXPECT_TRUE(preview->view(3)->isHidden());
 
     VellSceneView* main = preview->mainCameraView();
     ASSERT_NE(main, nullptr);

@@ -44,7 +44,7 @@ stop_program() {
   pid=""
 }
 
-XDG_CURRENT_DESKTOP= "$program" &
+XDG_CURRENT_DESKTOP="" "$program" &
 pid=$!
 dialog=$(find_window Kinemora 294x286) || fail "no start-up dialog appeared"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
@@ -57,7 +57,7 @@ settled_shot "$area" "$home/empty.png" || fail "the 3D Preview of the empty scen
 shot empty-scene
 stop_program
 
-XDG_CURRENT_DESKTOP= "$program" &
+XDG_CURRENT_DESKTOP="" "$program" &
 pid=$!
 dialog=$(find_window Kinemora 294x286) || fail "no start-up dialog appeared the second time"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
