@@ -158,8 +158,13 @@ void Vell3DPanel::selectionChanged(int mode) {
     followScene(context_.currentScene());
 }
 
+void Vell3DPanel::onIdle() {
+    if (multiView_ && context_.currentScene() != shownScene_) setScene(context_.currentScene());
+}
+
 void Vell3DPanel::setScene(SceneX* scene) {
     if (!multiView_) return;
+    shownScene_ = scene;
     for (auto& view : views_) view->forgetScene();
     followScene(scene);
     layOutChildren();

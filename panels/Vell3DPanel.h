@@ -55,6 +55,8 @@ public:
     // The views take the scene manager's current scene, or none without a scene manager.
     void refreshFromModel() override;
     void selectionChanged(int mode) override;
+    // A document opened or closed since the views last took their scene: they take the current one.
+    void onIdle() override;
     using VellPanelStandIn::selectionChanged;
     // Every view forgets what it drew of the previous scene and follows this one; the layout is applied again.
     void setScene(SceneX* scene);
@@ -67,6 +69,8 @@ private:
     void followScene(SceneX* scene);
 
     SceneViewContext context_;
+    // The scene the views last took; only compared, never used.
+    const SceneX* shownScene_ = nullptr;
     std::unique_ptr<VellSceneRenderer> ownRenderer_;
     int viewType_ = kOne;
     double horizontalSplit_ = 0.5;

@@ -11,6 +11,7 @@
 #include "views/VellMultiSceneView.h"
 #include "views/VellSceneView.h"
 #include "views/VellToolShelf.h"
+#include "views/ViewManipulator.h"
 
 namespace kinds = setup_panels;
 
@@ -76,9 +77,11 @@ TEST_F(PreviewPanelTest, TheWorkspacePanelHoldsTheShelfAndViewsOnTheCurrentScene
     app.sceneManager().setCurrentScene(other.get());
     preview->refreshFromModel();
     EXPECT_EQ(main->cameraMember(), other->findCamera("dflt_cam"));
+    // A document opened without a refresh: the next idle moment brings the views to it.
     app.sceneManager().setCurrentScene(scene.get());
-    preview->refreshFromModel();
+    app.frameManager()->setupWindow()->broadcastIdle();
     EXPECT_EQ(main->cameraMember(), scene->findCamera("dflt_cam"));
+    EXPECT_EQ(main->manipulator()->camera(), scene->findCamera("dflt_cam"));
 }
 
 TEST_F(PreviewPanelTest, AnObjectMadeInTheSceneIsPaintedInTheMainView) {
