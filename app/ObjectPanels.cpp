@@ -4,14 +4,28 @@
 #include "app/OrvalisApp.h"
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
+#include "panels/Vell3DPanel.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellObjectPanels.h"
 
 namespace kinds = setup_panels;
 
+namespace {
+
+// The 3D Preview shows the document's current scene.
+Vell3DPanel* create3DPreview(ovWindow* frame, const char* title) {
+    OrvalisApp* app = OrvalisApp::instance();
+    SceneViewContext context;
+    context.scenes = app != nullptr ? &app->sceneManager() : nullptr;
+    return new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, context);
+}
+
+} // namespace
+
 VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title, const char* panelClass) {
     const ovRect none(0, 0, 0, 0);
     switch (kind) {
+    case kinds::k3DPreview: return create3DPreview(frame, title);
     case kinds::kAnimationTimeline: return new VellAnimTimelinePanel(none, frame, title);
     case kinds::kAnimationControls: return new VellAnimControlPanel(none, frame, title);
     case kinds::kObjectControls: {
@@ -37,6 +51,7 @@ PanelClass* findOpenPanel(int kind) {
 }
 
 template VellPanelStandIn* findOpenPanel<VellPanelStandIn>(int);
+template Vell3DPanel* findOpenPanel<Vell3DPanel>(int);
 template VellAnimTimelinePanel* findOpenPanel<VellAnimTimelinePanel>(int);
 template VellAnimControlPanel* findOpenPanel<VellAnimControlPanel>(int);
 template VellObjectPanel* findOpenPanel<VellObjectPanel>(int);

@@ -7,6 +7,7 @@
 #include "app/SetupPanelKinds.h"
 #include "app/VellFrameWindow.h"
 #include "document/VellSceneManager.h"
+#include "panels/Vell3DPanel.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellPanelStandIn.h"
 #include "platform/win/WinConstants.h"
@@ -87,6 +88,7 @@ void VellFrameManager::createPanel(int kind) {
     const SetupPanelKind& info = *kinds::kindInfo(kind);
     auto* frame = new ovPanel(ovRect(0, 0, 0, 0), setupWindow_->holder(), info.title, kind);
     VellPanelStandIn* child = createPanelChild(kind, frame, info.title, info.panelClass);
+    if (auto* preview = dynamic_cast<Vell3DPanel*>(child)) set3DPanel(preview);
     child->create();
     child->setContentWidth(info.width, false);
     child->setContentHeight(info.height, false);
@@ -139,6 +141,8 @@ void VellFrameManager::destroyPanels() {
     delete setupWindow_;
     setupWindow_ = nullptr;
     frameWindow_ = nullptr;
+    // The 3D Preview goes with its frame.
+    preview3D_ = nullptr;
     for (ovPanel*& panel : panels_) {
         delete panel;
         panel = nullptr;

@@ -2,6 +2,11 @@
 // and the shelf and views it is built with.
 #include "panels/Vell3DPanel.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "render/VellSceneRenderer.h"
+#include "scene/SceneX.h"
 #include "views/VellMultiSceneView.h"
 #include "views/VellSceneView.h"
 #include "views/VellToolShelf.h"
@@ -10,15 +15,35 @@ namespace {
 // The cameras of views that a workspace names none for.
 constexpr const char* kDefaultCameras[Vell3DPanel::kViewCount] = {"dflt_cam", "|CamTop", "|CamFront", "|CamRight"};
 constexpr int kFirstViewId = 10;
+// The built-in cameras a view can look through, by the slot the view knows them by (slot 1 first).
+constexpr const char* kSlotCameras[] = {"dflt_cam", "|CamAlt1",  "|CamAlt2", "|CamFront", "|CamBack",
+                                        "|CamLeft", "|CamRight", "|CamTop",  "|CamBottom"};
+
+// A name that is none of the built-in cameras shows the main camera.
+int cameraSlotOf(const char* name) {
+    for (int i = 0; i < static_cast<int>(std::size(kSlotCameras)); ++i)
+        if (std::strcmp(kSlotCameras[i], name) == 0) return i + 1;
+    return 1;
+}
 } // namespace
 
-Vell3DPanel::Vell3DPanel() = default;
+Vell3DPanel::Vell3DPanel() : VellPanelStandIn(ovRect(0, 0, 0, 0), nullptr, "3D Preview", "Vell3DPanel") {}
+
+Vell3DPanel::Vell3DPanel(const ovRect& bounds, ovWindow* parent, const char* title, const SceneViewContext& context)
+    : VellPanelStandIn(bounds, parent, title, "Vell3DPanel"), context_(context) {
+    if (context_.renderer == nullptr) {
+        ownRenderer_ = std::make_unique<VellSceneRenderer>();
+        context_.renderer = ownRenderer_.get();
+    }
+}
 
 Vell3DPanel::~Vell3DPanel() {
     // The views sit inside the multi-view: they go before it, and the shelf that tells them of tools last.
     for (auto& view : views_) view.reset();
     multiView_.reset();
     shelf_.reset();
+    // The views' contexts share the renderer's; it goes after them.
+    if (ownRenderer_) ownRenderer_->releaseRenderContext();
 }
 
 double Vell3DPanel::horizontalSplit() const {
@@ -37,6 +62,12 @@ AString Vell3DPanel::cameraName(int view) const {
 
 VellSceneView* Vell3DPanel::view(int index) const {
     return index >= 0 && index < kViewCount ? views_[index].get() : nullptr;
+}
+
+VellSceneView* Vell3DPanel::mainCameraView() const {
+    for (const auto& view : views_)
+        if (view && view->showsMainCameraName()) return view.get();
+    return nullptr;
 }
 
 void Vell3DPanel::setViews(int viewType, double horizontalSplit, double verticalSplit, const AString cameras[4]) {
@@ -83,4 +114,71 @@ void Vell3DPanel::applyLayout() {
     multiView_->setHorizontalSplit(horizontalSplit_);
     multiView_->setVerticalSplit(verticalSplit_);
     multiView_->setLayout(viewType_, true);
+}
+
+void Vell3DPanel::buildInside() {
+    if (multiView_ || nativeHandle() == nullptr) return;
+    ovRect client;
+    getClientRect(client);
+    build(context_, this, client);
+    layOutChildren();
+    setScene(context_.currentScene());
+}
+
+void Vell3DPanel::layOutChildren() {
+    if (!multiView_) return;
+    ovRect client;
+    getClientRect(client);
+    const int width = client.width(), height = client.height();
+    shelf_->setBounds(ovRect(kShelfInset, kShelfInset, width, kShelfHeight));
+    // The bottom row keeps its room for the panel's layout and render controls.
+    multiView_->setBounds(ovRect(0, kViewsTop, width, std::max(kViewsTop, height - kControlRowHeight)));
+}
+
+bool Vell3DPanel::onSize(ovEvent&) {
+    buildInside();
+    layOutChildren();
+    return true;
+}
+
+void Vell3DPanel::refreshFromModel() {
+    VellPanelStandIn::refreshFromModel();
+    buildInside();
+    setScene(context_.currentScene());
+}
+
+void Vell3DPanel::selectionChanged(int mode) {
+    VellPanelStandIn::selectionChanged(mode);
+    if (!multiView_) return;
+    // Modes 1 and 2 change only what the views show of the selection; the others may have changed the scene.
+    if (mode == 1 || mode == 2) {
+        multiView_->relayout();
+        return;
+    }
+    followScene(context_.currentScene());
+}
+
+void Vell3DPanel::onIdle() {
+    if (multiView_ && context_.currentScene() != shownScene_) setScene(context_.currentScene());
+}
+
+void Vell3DPanel::setScene(SceneX* scene) {
+    if (!multiView_) return;
+    shownScene_ = scene;
+    for (auto& view : views_) view->forgetScene();
+    followScene(scene);
+    layOutChildren();
+}
+
+void Vell3DPanel::followScene(SceneX* scene) {
+    for (auto& view : views_) {
+        // A scene without the camera keeps the view as it is rather than telling the user at every change.
+        if (scene != nullptr && scene->findCamera(view->cameraName()) != nullptr)
+            view->setCameraSlot(cameraSlotOf(view->cameraName()));
+        // The Object List's rows say what is drawn while it lends its list; without it the whole scene is.
+        view->setUseObjectLists(context_.layerList != nullptr);
+    }
+    multiView_->setObjects(DynArray<AString>(), false);
+    multiView_->relayout();
+    for (auto& view : views_) view->redraw();
 }

@@ -138,6 +138,8 @@ public:
     void setMainCameraMarks(bool on) { showsMainCamera_ = showBackgroundPlate_ = on; }
     bool showsBackgroundPlate() const { return showBackgroundPlate_; }
     void setShowOverlays(bool on) { showOverlays_ = on; }
+    // Whether the drawn lists say what is drawn; without them the whole scene is drawn.
+    void setUseObjectLists(bool on) { useObjectLists_ = on ? 1 : 0; }
     bool showOverlays() const { return showOverlays_; }
     // Back to the renderer's display state, keeping this view's shading mode, on the main camera; the bevel
     // switches go back to their defaults.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SceneViewFixture.h"
+#include "SceneViewReadBack.h"
 #include "render/gl/GLViewSetup.h"
 #include "render/gl/RenderContextGL.h"
 #include "render/gl/SceneDrawHooks.h"
@@ -50,14 +51,7 @@ protected:
     }
     // Paints with the view's context current afterwards and reads it back, rows bottom-up, bytes r, g, b, a.
     std::vector<unsigned char> paintAndRead(VellSceneView& view) {
-        ovGLContextRecord gl;
-        view.glContext(gl);
-        EXPECT_TRUE(wglMakeCurrent(gl.dc, gl.context));
-        ovEvent event;
-        view.onPaint(event);
-        std::vector<unsigned char> bytes(size_t(kWidth) * kHeight * 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
-        return bytes;
+        return viewtest::paintAndReadBack(view, kWidth, kHeight);
     }
     // The centre of the pixels of one colour, in OpenGL window coordinates.
     static bool centreOf(const std::vector<unsigned char>& bytes, int channel, double& x, double& y) {
