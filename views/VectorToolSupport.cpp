@@ -103,11 +103,12 @@ void VellSceneViewVector::replayAsArrowClick(ovEvent& event, int subTool, bool p
 
 void VellSceneViewVector::selectOnlyProfile(Profile* profile) {
     // The selection refresh lists the profiles of the objects selected in the scene, so the object drawn into
-    // becomes the scene's selection; the shape marks its selection sets are cleared with the rest.
+    // becomes the scene's only selection: another selected object would come back with all its shapes marked.
+    // The shape marks its selection sets are cleared with the rest.
     SceneX* scene = context().currentScene();
     for (int j = 0; profile && scene && j < editedProfiles().count(); ++j) {
         Object* object = editedProfiles()[j] == profile ? editedObject(j) : nullptr;
-        if (object && !scene->isSelected(object)) scene->selectOnly(object, false);
+        if (object && !(scene->selectionCount() == 1 && scene->isSelected(object))) scene->selectOnly(object, false);
     }
     clearSelection(false);
     if (profile) selectedProfiles_.append(profile);

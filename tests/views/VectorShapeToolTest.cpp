@@ -23,6 +23,13 @@ protected:
         edit({"A"});
     }
     InputProfile2& outline() { return outlineOf(object); }
+    // A drawn shape stays selected inside its transform box, and a press on the box moves or scales it; a
+    // gesture that starts where the last shape lies begins from nothing selected, as after a click on empty canvas.
+    void deselectEverything() {
+        scene.clearSelection(false);
+        canvas->deselectAll();
+        canvas->refreshSelection(false);
+    }
     void shapeDrag(int subTool, ovPoint from, ovPoint to, const Keys& keys = {}) {
         shelf->selectTool(kShape, subTool, true);
         drag(&VellSceneViewVector::shapeToolInput, subTool, from, to, keys);
@@ -43,8 +50,12 @@ TEST_F(ShapeTool, AClickDrawsNothing) {
 TEST_F(ShapeTool, ADragBackwardsMakesTheSameShapeAsTheForwardDrag) {
     for (int subTool : {52, 55, 57, 59}) {
         SCOPED_TRACE(subTool);
+        deselectEverything();
         shapeDrag(subTool, ovPoint(10, 8), ovPoint(40, 30));
+        deselectEverything();
         shapeDrag(subTool, ovPoint(40, 30), ovPoint(10, 8));
+        // The new shape's points are selected, the earlier one's not; the outlines are compared without the marks.
+        deselectEverything();
         ASSERT_GE(outline().shapes.count(), 2);
         const CompositeCurve2& a = outline().shapes[outline().shapes.count() - 2];
         const CompositeCurve2& b = outline().shapes[outline().shapes.count() - 1];
@@ -72,6 +83,7 @@ TEST_F(ShapeTool, PlacementFollowsTheDragAndTheKeys) {
     };
     ASSERT_GT(u, 0);
     for (const Case& k : cases) {
+        deselectEverything();
         shapeDrag(56, ovPoint(30, 24), ovPoint(42, 16), k.keys);
         const CompositeCurve2& s = outline().shapes[outline().shapes.count() - 1];
         EXPECT_NEAR(s.shapeX, k.x, 1e-9);
@@ -93,7 +105,8 @@ TEST_F(ShapeTool, ACircleFromATallNarrowDragIsAsWideAsTheDragAndEquallyHigh) {
 
 TEST_F(ShapeTool, ARectangleBecomesAnOutlineAndAStarKeepsItsHandles) {
     shapeDrag(52, ovPoint(10, 10), ovPoint(30, 30));
-    shapeDrag(57, ovPoint(32, 10), ovPoint(60, 40));
+    // Beside the rectangle's transform box, whose handles reach a few pixels past its corners.
+    shapeDrag(57, ovPoint(38, 10), ovPoint(60, 40));
     ASSERT_EQ(outline().shapes.count(), 2);
     EXPECT_EQ(outline().shapes[0].shapeType, CompositeCurve2::CUSTOM);
     EXPECT_TRUE(outline().shapes[0].isClosed());
@@ -103,6 +116,23 @@ TEST_F(ShapeTool, ARectangleBecomesAnOutlineAndAStarKeepsItsHandles) {
     EXPECT_FALSE(outline().shapes[0].shapeSelected);
     EXPECT_TRUE(outline().shapes[1].shapeSelected);
     EXPECT_EQ(canvas->selectedShapeCount(), 1);
+}
+
+TEST_F(ShapeTool, WithTwoObjectsSelectedTheShapeGoesToTheFirstAndAloneEndsSelected) {
+    ObjectX* other = outlineObject("B", {squareShape(20, 10, 10)});
+    edit({"A", "B"});
+    scene.addToSelection(object, SelectionOptions{});
+    scene.addToSelection(other, SelectionOptions{});
+    canvas->refreshSelection(false);
+    ASSERT_EQ(canvas->selectedProfileCount(), 2);
+    shapeDrag(52, ovPoint(4, 30), ovPoint(20, 44));
+    ASSERT_EQ(outline().shapes.count(), 1);
+    EXPECT_TRUE(outline().shapes[0].shapeSelected);
+    EXPECT_EQ(outlineOf(other).shapes.count(), 1);
+    EXPECT_FALSE(outlineOf(other).shapes[0].shapeSelected);
+    EXPECT_EQ(canvas->selectedShapeCount(), 1);
+    EXPECT_EQ(canvas->selectedProfileCount(), 1);
+    EXPECT_EQ(scene.selectionCount(), 1);
 }
 
 TEST_F(ShapeTool, EachSubToolStartsWithItsDefaults) {

@@ -7,6 +7,13 @@ namespace {
 
 using namespace ToolShelfId;
 
+// Sets the canvas's own tool and sub-tool, which the shelf's buttons alone cannot reach for every sub-tool.
+struct ToolPair : VellSceneViewVector {
+    static void set(VellSceneViewVector& view, int tool, int subTool) {
+        (view.*&ToolPair::setCurrentTool)(tool, subTool);
+    }
+};
+
 class TextTool : public VectorToolFixture {
 protected:
     void SetUp() override {
@@ -24,6 +31,9 @@ protected:
     }
     void textClick(int subTool, ovPoint at) {
         shelf->selectTool(kText, subTool, true);
+        // The outline sub-tool has no shelf button; the canvas is put on it as the mouse handlers find it, so the
+        // refresh keeps the selection at the level the release works at.
+        ToolPair::set(*canvas, kText, subTool);
         canvas->setPressCanvasPoint(canvas->screenToCanvas(at.x(), at.y(), nullptr));
         canvas->updateHover(at);
         ovEvent event = mouse(at, {});
