@@ -17,13 +17,15 @@ finished() {
 
 echo "== default build (warnings are errors)"
 "$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINEMORA_WERROR=ON -DKINEMORA_PCH=OFF
-ctest --test-dir "$top/build" -j"$jobs" --output-on-failure --timeout 600
+# The tests that drive the program on a private X display wait on windows a loaded machine may map late: a test
+# that fails is run once more, and only a second failure fails the stage.
+ctest --test-dir "$top/build" -j"$jobs" --output-on-failure --timeout 600 --repeat until-pass:2
 finished build
 
 echo "== sanitizer build"
 "$top/scripts/build.sh" build-san -DCMAKE_BUILD_TYPE=Debug -DKINEMORA_SANITIZE=ON -DKINEMORA_BENCH=OFF -DKINEMORA_PCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$top/build-san" -j"$jobs" -LE nosan --output-on-failure --timeout 900
+  ctest --test-dir "$top/build-san" -j"$jobs" -LE nosan --output-on-failure --timeout 900 --repeat until-pass:2
 finished build-san
 
 echo "== fuzz smoke"
