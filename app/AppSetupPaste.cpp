@@ -121,7 +121,7 @@ namespace {
 class ObjectPaste {
 public:
     ObjectPaste(OrvalisApp& app, ObjectScrap& scrap, bool& askZeroOffset)
-        : app_(app), scrap_(scrap), askZeroOffset_(askZeroOffset), scene_(*app.sceneManager().currentScene()),
+        : scrap_(scrap), askZeroOffset_(askZeroOffset), scene_(*app.sceneManager().currentScene()),
           objects_(app.objectManager()) {
         if (VellTrackManager* tracks = &app.trackManager(); tracks->currentScene() == &scene_) tracks_ = tracks;
         if (VellPrefs* prefs = app.prefs()) {
@@ -141,7 +141,6 @@ private:
     void placeSet(int index);
     void handOverElementCaches(bool offset);
 
-    OrvalisApp& app_;
     ObjectScrap& scrap_;
     bool& askZeroOffset_;
     SceneX& scene_;

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kClassNameSize = 64;
-constexpr int kEndOfInput = -3;
 // The first room of a snapshot; the block grows with the scene.
 constexpr size_t kSnapshotStart = 64 * 1024;
 constexpr char kSnapshotFailure[] = "\rFailure saving current scene. We may have run out of memory.";

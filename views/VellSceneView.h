@@ -73,7 +73,7 @@ public:
     // Takes the picture; the previous one is deleted unless it is the same.
     void setOverlayPicture(ovPicture* picture);
     ovPicture* overlayPicture() const { return overlayPicture_; }
-    void redraw() { invalidate(); }
+    void redraw() override { invalidate(); }
     // A button of the owning panel linked to the view; only kept, never used or deleted by the view.
     void setPictureButton(ovControl* button) { pictureButton_ = button; }
     ovControl* pictureButton() const { return pictureButton_; }
