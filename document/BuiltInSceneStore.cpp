@@ -16,6 +16,10 @@
 
 namespace {
 
+// The face of the object the object-style swatches are shown on. It is read after the bevels, so it is the
+// scene's last profile, and it is no bevel: the pickers never see it.
+constexpr const char* kSwatchFaceName = "defaultObjXStyleFace";
+
 // The members the views draw with and copy into their preview scenes, and the default material.
 const char* const kMemberText[] = {
     " begin ObjectP",
@@ -34,6 +38,44 @@ const char* const kMemberText[] = {
     "  primVal1 10.000000",
     "  primVal2 40.000000",
     " end ObjectP",
+    // A square frame, so that the front, back, perimeter and hole of a style all show on it.
+    " begin ProfileI",
+    "  name \"defaultObjXStyleFace\"",
+    "  filename \"\"",
+    "  layer \"\"",
+    "  begin InputProfile2",
+    "   begin CompositeCurve2",
+    "    begin Curve2",
+    "     type Linear",
+    "     p -20.000000 -20.000000",
+    "     p 20.000000 -20.000000",
+    "     p 20.000000 20.000000",
+    "     p -20.000000 20.000000",
+    "     p -20.000000 -20.000000",
+    "     attachedHead 0",
+    "     attachedTail 0",
+    "     closed 1",
+    "    end Curve2",
+    "   end CompositeCurve2",
+    "   begin CompositeCurve2",
+    "    begin Curve2",
+    "     type Linear",
+    "     p -8.000000 -8.000000",
+    "     p -8.000000 8.000000",
+    "     p 8.000000 8.000000",
+    "     p 8.000000 -8.000000",
+    "     p -8.000000 -8.000000",
+    "     attachedHead 0",
+    "     attachedTail 0",
+    "     closed 1",
+    "    end Curve2",
+    "   end CompositeCurve2",
+    "  end InputProfile2",
+    " end ProfileI",
+    " begin ObjectX",
+    "  name \"defaultObjXStyleObject\"",
+    "  face \"defaultObjXStyleFace\"",
+    " end ObjectX",
     " begin MaterialX",
     "  name \"defaultMtl\"",
     "  materialStyle \"Standard\"",
@@ -95,7 +137,8 @@ void replaceBuiltInScene(SceneX* scene) {
 
 int builtInProfileCount() {
     SceneX* library = profileLibraryScene();
-    return library != nullptr ? library->profileCount() : 0;
+    if (library == nullptr) return 0;
+    return library->profileCount() - (library->findProfile(kSwatchFaceName) != nullptr ? 1 : 0);
 }
 
 const char* builtInProfileName(int index) {
@@ -104,7 +147,7 @@ const char* builtInProfileName(int index) {
 }
 
 Profile* builtInProfile(int index) {
-    return profileLibraryAt(index);
+    return index < builtInProfileCount() ? profileLibraryAt(index) : nullptr;
 }
 
 Object* findBuiltInObject(const char* name) {

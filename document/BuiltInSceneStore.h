@@ -5,7 +5,8 @@ class Profile;
 class SceneX;
 
 // The library scene the program carries in its own code: the built-in bevels of the profile and style pickers,
-// the sphere and the light and direction icons the views draw with, and "defaultMtl". One scene for the process,
+// the sphere and the light and direction icons the views draw with, the object the object-style swatches are
+// shown on, and "defaultMtl". One scene for the process,
 // read at start-up and deleted at exit; it is also the profile library that library profiles copy from.
 
 // Reads the compiled-in texts into a new scene and installs it. 0 when it is loaded (a call while a scene is

@@ -9,7 +9,9 @@
 #include "document/VellLightingStyle.h"
 #include "document/VellMaterialStyle.h"
 #include "document/VellObjectStyle.h"
+#include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
+#include "extrude/Profile.h"
 #include "foundation/AFileIO.h"
 #include "shading/LightX.h"
 #include "shading/MaterialX.h"
@@ -139,6 +141,32 @@ TEST_F(SwatchRecords, ThumbnailsFromCjpegLoadAndWideObjectStylesAreCut) {
         EXPECT_EQ(lighting.currentThumbnail(), nullptr);
         EXPECT_TRUE(lighting.thumbnailDirty());
         EXPECT_STREQ(lighting.description().cString(), "after");
+    }
+}
+
+TEST_F(SwatchRecords, ObjectStyleThumbnailsShowTheStyleOnTheSwatchObject) {
+    SceneX* swatchScene = desk.libraries->studio().objectStyleScene();
+    auto* object = dynamic_cast<ObjectX*>(swatchScene->findObject("oStyleObject"));
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->faceProfile(), nullptr);
+    EXPECT_EQ(object->faceProfile()->scene(), swatchScene);
+
+    auto* chisel = new ObjectXStyle(scene, "Chisel", 15);
+    chisel->setDepth(10.0);
+    VellObjectStyle record(scene, chisel, kCopyReuse, true);
+    record.setStudio(&desk.libraries->studio());
+    // The object covers a good part of the picture over the grey of the corner; a second render (after the
+    // swatch scene was purged) shows it again.
+    for (int render = 0; render < 2; ++render) {
+        record.setThumbnailDirty(true);
+        ovPicture* picture = record.thumbnail(64, 73);
+        ASSERT_NE(picture, nullptr);
+        const uint8_t* corner = picture->pixelAddress(0, 0);
+        int covered = 0;
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                if (std::memcmp(picture->pixelAddress(x, y), corner, 3) != 0) ++covered;
+        EXPECT_GT(covered, picture->width() * picture->height() / 10) << "render " << render;
     }
 }
 
