@@ -50,6 +50,9 @@ private:
 void expandSelection(DynArray<NameRef>& out, Scene* scene, bool withDescendants);
 // The same as members (unresolved names dropped).
 void expandSelectionToObjects(DynArray<SceneMember*>& out, Scene* scene, bool withDescendants);
+// The set the views turn to after centring: the set number of the current object's parent group when the centred
+// objects are all of that group's children, else the fallback (the preferences' default set).
+int centredViewSetNumber(const DynArray<Object*>& centred, Object* current, int fallback);
 // For a profile read from a file: its file name with extension, a colon and its item (layer) name; else empty.
 void sourceFileItemLabel(Profile* profile, char (&out)[256]);
 // Moves the object so that its world pivot takes the flagged translate coordinates of the source, and takes the

@@ -1,9 +1,11 @@
 // VellObjectManager: deleting the selected objects, after the track question and before the panels refresh.
 #include "animation/VellTrackManager.h"
 #include "app/ObjectPanels.h"
+#include "app/OrvalisApp.h"
 #include "app/SetupPanelKinds.h"
 #include "app/VellObjectManager.h"
 #include "document/UndoSteps.h"
+#include "document/VellSceneManager.h"
 #include "panels/VellObjectPanels.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ProfileT.h"
@@ -142,6 +144,10 @@ void VellObjectManager::relayoutLinkedTextBlocks() {
 }
 
 int VellObjectManager::deleteSelectedObjects(bool withTracks, bool checkText, bool recordUndo) {
+    if (OrvalisApp* app = OrvalisApp::instance()) {
+        const std::string& typing = app->sceneManager().objectNameText();
+        if (!typing.empty()) return static_cast<int>(typing.size());
+    }
     SceneX* current = scene();
     VellTrackManager* tracks = trackManager();
     if (current != nullptr && current->selectionCount() > 0) {

@@ -1,7 +1,10 @@
 // VellObjectManager: operations on the scene's objects as a whole and on the selected units.
 #include "animation/VellTrackManager.h"
 #include "app/ObjectSceneEdits.h"
+#include "app/OrvalisApp.h"
+#include "app/VellPrefs.h"
 #include "app/VellObjectManager.h"
+#include "document/PlacementOperations.h"
 #include "document/UndoSteps.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
@@ -79,11 +82,26 @@ void VellObjectManager::centerSelectedObjects(bool keepDepth) {
         if (!insideSelectedUnit(object, perSegment)) units.append(object);
     }
     const Vector3 shift = centringShift(units, keepDepth);
-    if (shift.x == 0 && shift.y == 0 && shift.z == 0) return;
-    DynArray<SceneMember*> recorded;
-    collectTracksAndSelection(current, recorded);
-    recordMembersUndo(recorded, false);
-    for (Object* object : units) moveWorldPivotTo(object, worldPivot(object) + shift);
+    if (shift.x != 0 || shift.y != 0 || shift.z != 0) {
+        DynArray<SceneMember*> recorded;
+        collectTracksAndSelection(current, recorded);
+        recordMembersUndo(recorded, false);
+        for (Object* object : units) moveWorldPivotTo(object, worldPivot(object) + shift);
+    }
+    // Without tracks the objects are arranged in sets, and the views follow the set just centred.
+    if (tracks == nullptr && keepDepth) {
+        OrvalisApp* app = OrvalisApp::instance();
+        const int fallback = app != nullptr && app->prefs() != nullptr ? app->prefs()->settings().defaultGroup : 1;
+        selectViewSet(current, centredViewSetNumber(units, currentObject_, fallback));
+    }
+}
+
+int centredViewSetNumber(const DynArray<Object*>& centred, Object* current, int fallback) {
+    DAGNode* group = current != nullptr ? current->parent() : nullptr;
+    if (group == nullptr || group->isRoot() || !isGroupSetName(group->name()) || centred.isEmpty()) return fallback;
+    for (Object* object : centred)
+        if (object->parent() != group) return fallback;
+    return groupSetNumber(group->name());
 }
 
 void VellObjectManager::touchSelectedStyles() {

@@ -53,8 +53,8 @@ AString& setGroupName(int index, AString& out) {
     return out;
 }
 
-int recentreSetGroup(SceneX* scene, int index) {
-    if (scene == nullptr || index < 0 || index >= kGroupSetCount) return -1;
+Object* findSetGroup(SceneX* scene, int index) {
+    if (scene == nullptr || index < 0 || index >= kGroupSetCount) return nullptr;
     AString name;
     setGroupName(index, name);
     Object* group = scene->findObject(name.cString());
@@ -64,8 +64,21 @@ int recentreSetGroup(SceneX* scene, int index) {
         std::snprintf(prefixed, sizeof prefixed, "%s%d", kGroupSetPrefix, index);
         group = scene->findObject(prefixed);
     }
+    return group;
+}
+
+int recentreSetGroup(SceneX* scene, int index) {
+    Object* group = findSetGroup(scene, index);
     if (group == nullptr) return -1;
     group->centerPivotOnDescendants(false);
+    return 0;
+}
+
+int selectViewSet(SceneX* scene, int number) {
+    Object* group = findSetGroup(scene, number);
+    if (group == nullptr) return -1;
+    // The views show the set that holds the selection, as a pick of one of its objects makes it.
+    scene->selectOnly(group, true);
     return 0;
 }
 

@@ -18,9 +18,15 @@ constexpr const char* kGroupSetPrefix = "|VELL_GROUP";
 constexpr int kGroupSetCount = 8;
 // "Default Set" for 0, else "Set <index>".
 AString& setGroupName(int index, AString& out);
+// The set's group object, named as above, else by the prefix and the index; null for an index out of range or no
+// such object.
+Object* findSetGroup(SceneX* scene, int index);
 // The set's group object (named as above, else by the prefix and the index) re-centres its pivot on its children: 0, or -1 for an index out of range or no such
 // object.
 int recentreSetGroup(SceneX* scene, int index);
+// Makes the set current: its group object becomes the selection. 0, or -1 for a number out of range or no such
+// set.
+int selectViewSet(SceneX* scene, int number);
 // The number after the prefix, as "%d" reads it; 0 when the name is shorter than the prefix or holds no number.
 // The prefix itself is not compared.
 int groupSetNumber(const char* name);

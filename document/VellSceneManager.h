@@ -121,6 +121,10 @@ public:
     void setMultiThreadedRendering(bool on) { multiThreadedRendering_ = on; }
     int gradientEditorPos() const { return gradientEditorPos_; }
     void setGradientEditorPos(int pos) { gradientEditorPos_ = pos; }
+    // An object name being typed (a name field in edit): while it is not empty, deleting objects is blocked, so
+    // that the Delete key edits the name instead.
+    const std::string& objectNameText() const { return objectNameText_; }
+    void setObjectNameText(const char* text) { objectNameText_ = text != nullptr ? text : ""; }
 
     // The frame window's placement as the files store it.
     struct OuterWindow {
@@ -404,6 +408,7 @@ private:
     bool advancedAnimationWindow_ = false;
     bool advancedAnimationWindowCopy_ = false;
     int gradientEditorPos_ = 0;
+    std::string objectNameText_;
     OuterWindow outerWindow_;
     VersionFields version_;
     bool olderFormatLine_ = false;

@@ -182,6 +182,20 @@ TEST_F(ObjectDuplicateTest, CutAndPasteBringsTheObjectBackAndPasteOnAnEmptyClipb
     EXPECT_EQ(scene->trackCount(), 1);
 }
 
+TEST_F(ObjectDuplicateTest, AnObjectNameBeingTypedBlocksDeletion) {
+    Object* source = makeSphere();
+    const std::string name = source->name();
+    const int steps = undoSteps();
+    app.sceneManager().setObjectNameText("Sph");
+    EXPECT_EQ(objects->deleteSelectedObjects(true, true, true), 3) << "the length of the name";
+    EXPECT_NE(scene->findObject(name.c_str()), nullptr);
+    EXPECT_EQ(undoSteps(), steps) << "no undo step";
+    app.sceneManager().setObjectNameText(nullptr);
+    answerWith(VK_RETURN);
+    objects->deleteSelectedObjects(true, true, true);
+    EXPECT_EQ(scene->findObject(name.c_str()), nullptr) << "with the name done, Delete deletes again";
+}
+
 // With the duplication offset the copy of a sphere moves by it; with curves a zero offset asks first.
 TEST_F(ObjectDuplicateTest, APasteWithTheOffsetMovesTheCopiesAndKeepsTheirSourcesTweaks) {
     ObjectP* source = sphere("Ball");

@@ -2,6 +2,7 @@
 // the current object, centring, and the synchronisation that tells the open panels.
 #include "tests/app/ObjectManagerFixture.h"
 
+#include "document/PlacementOperations.h"
 #include "scene/Group.h"
 
 #include <cmath>
@@ -133,6 +134,51 @@ TEST_F(ObjectManagerTest, CentringWithKeepDepthMovesTheSelectionInXAndYOnly) {
         EXPECT_NEAR(pa.y + pb.y, 0, 1e-9) << keepDepth;
         EXPECT_NEAR(pb.x - pa.x, 100, 1e-9) << "they move together";
         EXPECT_NEAR(pa.z, keepDepth ? 30 : 0, 1e-9) << keepDepth;
+    }
+}
+
+TEST_F(ObjectManagerTest, AViewSetIsMadeCurrentByItsGroupObjectWhenTheSceneHasIt) {
+    ObjectP* other = sphere("Other");
+    ObjectP* defaultSet = ObjectP::createNullObject(scene.get(), "Default Set", 0);
+    ObjectP* second = ObjectP::createNullObject(scene.get(), "Set 2", 0);
+    ObjectP* prefixed = ObjectP::createNullObject(scene.get(), "|VELL_GROUP5", 0);
+    const struct Case {
+        int number;
+        int result;
+        ObjectP* selected;
+    } cases[] = {{-1, -1, other}, {8, -1, other}, {3, -1, other}, {0, 0, defaultSet}, {2, 0, second}, {5, 0, prefixed}};
+    for (const Case& c : cases) {
+        select({other});
+        EXPECT_EQ(selectViewSet(scene.get(), c.number), c.result) << c.number;
+        ASSERT_EQ(scene->selectionCount(), 1) << c.number;
+        EXPECT_EQ(scene->selectionAt(0), c.selected) << c.number << ": a missing set leaves the selection alone";
+    }
+    EXPECT_EQ(selectViewSet(nullptr, 0), -1);
+}
+
+TEST_F(ObjectManagerTest, CentringTurnsToTheCurrentObjectsSetOnlyWhenItHoldsEveryCentredObject) {
+    ObjectP* set = ObjectP::createNullObject(scene.get(), "|VELL_GROUP4", 0);
+    ObjectP* plain = ObjectP::createNullObject(scene.get(), "Plain", 0);
+    ObjectP* a = sphere("A", set);
+    ObjectP* b = sphere("B", set);
+    ObjectP* outside = sphere("Outside");
+    ObjectP* underPlain = sphere("UnderPlain", plain);
+    const int fallback = 1;
+    const struct Case {
+        const char* what;
+        std::vector<Object*> centred;
+        Object* current;
+        int expected;
+    } cases[] = {{"all of the set", {a, b}, a, 4},
+                 {"one outside it", {a, outside}, a, fallback},
+                 {"the current object on top", {outside}, outside, fallback},
+                 {"a parent that is no set", {underPlain}, underPlain, fallback},
+                 {"no current object", {a}, nullptr, fallback},
+                 {"nothing centred", {}, a, fallback}};
+    for (const Case& c : cases) {
+        DynArray<Object*> centred;
+        for (Object* object : c.centred) centred.append(object);
+        EXPECT_EQ(centredViewSetNumber(centred, c.current, fallback), c.expected) << c.what;
     }
 }
 
