@@ -170,7 +170,7 @@ void VellSceneView::forgetScene() {
     setPictureMode(false);
     releaseSceneReferences();
     displayState_.showBackgroundPicture = false;
-    if (manipulator_) manipulator_->attach(nullptr, manipulator_->viewport());
+    if (manipulator_) manipulator_->forgetScene();
     redraw();
 }
 

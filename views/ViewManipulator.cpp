@@ -78,6 +78,15 @@ void ViewManipulator::attach(DAGNode* camera, const ViewportRect& viewport) {
     if (!profileState_) profileState_ = std::make_unique<ProfileViewState>();
 }
 
+void ViewManipulator::forgetScene() {
+    attach(nullptr, viewport_);
+    pickList_.clear();
+    workingList_.clear();
+    savedSelection_.clear();
+    pressMode_ = pressTool_ = -1;
+    if (profileState_) profileState_->setEditedStyle(nullptr, false);
+}
+
 void ViewManipulator::reset(DAGNode* camera, const ViewportRect& viewport) {
     lightState_.reset();
     profileState_.reset();

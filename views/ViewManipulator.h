@@ -55,6 +55,9 @@ public:
     // A new camera (none keeps the old one) and viewport; the light and profile states follow.
     void attach(DAGNode* camera, const ViewportRect& viewport);
     void attach(DAGNode* camera, const ovRect& client) { attach(camera, ViewportRect::ofClient(client)); }
+    // Lets go of everything that points into the scene (camera, light, pick list, the gesture under way, the
+    // profile state's style), so that a view outliving its scene neither reads nor releases into it.
+    void forgetScene();
     // As attach, and every setting back to its start: camera mode with Track, no gesture running.
     void reset(DAGNode* camera, const ViewportRect& viewport);
     DAGNode* camera() const { return camera_; }
