@@ -55,6 +55,7 @@ VellSceneView::VellSceneView(const SceneViewContext& context, const ovRect& boun
     SceneX* scene = context_.currentScene();
     DAGNode* camera = scene ? scene->findCamera(cameraName_.c_str()) : nullptr;
     manipulator_ = std::make_unique<ViewManipulator>(&displayState_, camera, bounds, trackSetMode_);
+    manipulator_->setSurroundings(ViewManipulator::Surroundings{context_.scenes, context_.renderer});
     if (context_.renderer) displayState_ = context_.renderer->outputSettings();
     if (camera) displayState_.camera.name = AString::fromCString(cameraName_.c_str());
     displayState_.showSceneAids = true;
@@ -170,7 +171,7 @@ void VellSceneView::forgetScene() {
     setPictureMode(false);
     releaseSceneReferences();
     displayState_.showBackgroundPicture = false;
-    if (manipulator_) manipulator_->attach(nullptr, manipulator_->viewport());
+    if (manipulator_) manipulator_->forgetScene();
     redraw();
 }
 

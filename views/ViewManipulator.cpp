@@ -7,7 +7,9 @@
 #include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
 #include "document/UndoSteps.h"
+#include "document/VellSceneManager.h"
 #include "foundation/BusyCursor.h"
+#include "render/VellSceneRenderer.h"
 #include "scene/SceneX.h"
 #include "shading/Camera.h"
 #include "shading/Light.h"
@@ -75,7 +77,30 @@ void ViewManipulator::attach(DAGNode* camera, const ViewportRect& viewport) {
     SceneX* edited = scene();
     if (edited && edited->lightCount() > 1 && !lightState_->light())
         lightState_->setLight(dynamic_cast<Light*>(edited->lightAt(1)));
-    if (!profileState_) profileState_ = std::make_unique<ProfileViewState>();
+    if (!profileState_)
+        profileState_ =
+            std::make_unique<ProfileViewState>(cam, viewport.left, viewport.right, viewport.bottom, viewport.top);
+    else
+        profileState_->attach(cam, viewport.left, viewport.right, viewport.bottom, viewport.top);
+    takeMissingDisplayState();
+}
+
+void ViewManipulator::setSurroundings(const Surroundings& surroundings) {
+    surroundings_ = surroundings;
+    takeMissingDisplayState();
+}
+
+void ViewManipulator::takeMissingDisplayState() {
+    if (!displayState_ && surroundings_.renderer) displayState_ = &surroundings_.renderer->outputSettings();
+}
+
+void ViewManipulator::forgetScene() {
+    attach(nullptr, viewport_);
+    pickList_.clear();
+    workingList_.clear();
+    savedSelection_.clear();
+    pressMode_ = pressTool_ = -1;
+    if (profileState_) profileState_->setEditedStyle(nullptr, false);
 }
 
 void ViewManipulator::reset(DAGNode* camera, const ViewportRect& viewport) {
@@ -94,11 +119,22 @@ void ViewManipulator::reset(DAGNode* camera, const ViewportRect& viewport) {
 
 void ViewManipulator::setMode(int mode) {
     mode_ = mode;
-    if (mode == kModeLight) tool_ = kToolTumble;
+    if (mode != kModeLight) return;
+    tool_ = kToolTumble;
+    if (profileState_) profileState_->resetPick(ProfileViewState::kEditNothing);
 }
 
+// Choosing the Split tool starts material-split editing; any other tool leaves the edit kind and drops the pick.
 void ViewManipulator::setTool(int tool) {
     tool_ = tool;
+    if (profileState_)
+        profileState_->resetPick(tool == kToolSplit ? ProfileViewState::kEditSplits : ProfileViewState::kEditNothing);
+}
+
+// The other views read the switch from the scene manager.
+void ViewManipulator::setLocalAxes(bool on) {
+    localAxes_ = on;
+    if (surroundings_.scenes) surroundings_.scenes->setObjectAxisMode(on);
 }
 
 void ViewManipulator::choosePreviewLight(int index) {

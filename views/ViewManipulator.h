@@ -22,6 +22,8 @@ class Object;
 class ProfileViewState;
 class SceneMember;
 class SceneX;
+class VellSceneManager;
+class VellSceneRenderer;
 class VellTrackManager;
 class ViewDisplayState;
 
@@ -47,14 +49,25 @@ public:
         bool singleTextBlock = false;
     };
 
+    // What the manipulator reaches beyond its view: the document's scene manager, which keeps the local-axes
+    // switch for the other views, and the renderer whose output settings serve for picking when the manipulator
+    // was given no display state.
+    struct Surroundings {
+        VellSceneManager* scenes = nullptr;
+        VellSceneRenderer* renderer = nullptr;
+    };
+
     ViewManipulator(ViewDisplayState* state, DAGNode* camera, const ovRect& viewport, bool trackSetMode);
     ~ViewManipulator();
     ViewManipulator(const ViewManipulator&) = delete;
     ViewManipulator& operator=(const ViewManipulator&) = delete;
 
-    // A new camera (none keeps the old one) and viewport; the light and profile states follow.
+    // A new camera (none lets go of the old one) and viewport; the light and profile states follow.
     void attach(DAGNode* camera, const ViewportRect& viewport);
     void attach(DAGNode* camera, const ovRect& client) { attach(camera, ViewportRect::ofClient(client)); }
+    // Lets go of everything that points into the scene (camera, light, pick list, the gesture under way, the
+    // profile state's style), so that a view outliving its scene neither reads nor releases into it.
+    void forgetScene();
     // As attach, and every setting back to its start: camera mode with Track, no gesture running.
     void reset(DAGNode* camera, const ViewportRect& viewport);
     DAGNode* camera() const { return camera_; }
@@ -63,6 +76,7 @@ public:
     LightingViewState* lightState() const { return lightState_.get(); }
     ProfileViewState* profileState() const { return profileState_.get(); }
     void setViewSwitches(const ViewSwitches& switches) { switches_ = switches; }
+    void setSurroundings(const Surroundings& surroundings);
     const ViewSwitches& viewSwitches() const { return switches_; }
 
     // The objects that may be clicked or rubber-band selected; every object of the scene until a list is set.
@@ -86,7 +100,7 @@ public:
     void choosePreviewLight(int index);
     // Objects tumble, roll and move along their own axes instead of the screen's (Alt inverts it per gesture).
     bool localAxes() const { return localAxes_; }
-    void setLocalAxes(bool on) { localAxes_ = on; }
+    void setLocalAxes(bool on);
     void setMinDistance(double distance) { minDistance_ = distance; }
     void setMinOrthoWidth(double width) { minOrthoWidth_ = width; }
 
@@ -117,6 +131,7 @@ public:
     const Vector3& pivot() const { return pivot_; }
 
 private:
+    void takeMissingDisplayState();
     // What a gesture reads of the camera and the scene, taken once.
     SceneX* scene() const;
     Camera* viewCamera() const;
@@ -174,6 +189,7 @@ private:
     ViewportRect viewport_;
     ViewDisplayState* displayState_ = nullptr;
     ViewSwitches switches_;
+    Surroundings surroundings_;
     bool setModeAtCreation_ = false;
     std::unique_ptr<LightingViewState> lightState_;
     std::unique_ptr<ProfileViewState> profileState_;
