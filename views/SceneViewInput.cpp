@@ -13,6 +13,8 @@
 #include "views/ViewManipulator.h"
 
 #include "foundation/BusyCursor.h"
+#include "scene/MemberKind.h"
+#include "scene/Object.h"
 #include "scene/SceneX.h"
 
 using namespace ToolShelfId;
@@ -41,6 +43,11 @@ constexpr int kPanelLightEditor = 9;
 constexpr int kPanelLightingSwatches = 11;
 constexpr int kPanelObjectDrawing = 14;
 constexpr int kPanelObjectList = 15;
+
+constexpr const char* kTweakWarning =
+    "You are about to Tweak something. Using Tweaks may make it difficult to make changes or apply the animation to "
+    "other objects. We recommend that you use the Pose controls for positioning objects. \r\r\r\rSee the User Guide "
+    "for more about Tweaks.";
 
 bool heldNow(int virtualKey) {
     return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
@@ -97,6 +104,13 @@ int modeOfKey(int key) {
     }
 }
 
+// A double click on a fragment means the object it broke from.
+Object* editedObjectOf(Object* picked) {
+    if (!picked || !picked->hasObjectFlag(kObjectIsFragment)) return picked;
+    DAGNode* parent = picked->parent();
+    return parent && parent->kindCode() == kMemberObject ? static_cast<Object*>(parent) : nullptr;
+}
+
 int arrowDirection(int key) {
     switch (key) {
     case kKeyLeft: return 0;
@@ -135,6 +149,10 @@ bool VellSceneView::onMouseMove(ovEvent& event) {
     if (!input_.mouseIsDown) return ovGLWindow::onMouseMove(event);
     input_.pointerMoved = true;
     if (!input_.toolInputEnabled && !(manipulator_ && manipulator_->mode() == kManipulatorCamera)) return true;
+    if (tweakWarningDue()) {
+        warnOfTweak(event);
+        return true;
+    }
     const ovPoint at = event.position;
     input_.mousePoint = at;
     const bool ctrl = event.control && !input_.navigationOverride;
@@ -202,8 +220,35 @@ bool VellSceneView::onMouseUp(ovEvent& event) {
     return ovGLWindow::onMouseUp(event);
 }
 
-bool VellSceneView::onDoubleClick(ovEvent& event) {
+// Moving objects in object mode outside the set mode writes a tweak; the user is told so once per run.
+bool VellSceneView::tweakWarningDue() const {
+    if (context_.trackSetMode || !manipulator_ || manipulator_->mode() != kManipulatorObjects) return false;
+    const int code = manipulator_->tool();
+    if (code == kCodeSplit || code == kCodeRubberBand || code == kCodeZoom) return false;
+    SceneX* scene = context_.currentScene();
+    if (!scene || scene->selectionCount() == 0) return false;
+    return context_.input.claimTweakWarning && context_.input.claimTweakWarning();
+}
+
+// The drag that brought the warning is taken back on the spot: a step aside and back, then the release.
+void VellSceneView::warnOfTweak(ovEvent& event) {
+    const ovPoint press = input_.pressPoint;
+    manipulator_->drag(press.x() + 1, press.y(), false, false, false, false);
+    manipulator_->drag(press.x(), press.y(), false, false, false, false);
     onMouseUp(event);
+    context_.tellUser(kTweakWarning);
+}
+
+bool VellSceneView::onDoubleClick(ovEvent& event) {
+    if (!input_.toolInputEnabled) {
+        onMouseUp(event);
+        return true;
+    }
+    const bool allowed = toolShelf_ && toolShelf_->allowsDoubleClickEdit();
+    onMouseUp(event);
+    const auto& editText = context_.input.editTextOfObject;
+    if (!allowed || !editText || !manipulator_ || !nativeHandle() || isWindowless()) return true;
+    if (Object* object = editedObjectOf(manipulator_->pickAt(event.position.x(), event.position.y()))) editText(object);
     return true;
 }
 
@@ -336,7 +381,10 @@ bool VellSceneView::onKeyDown(ovEvent& event) {
     } else if (key == kKeyBackspace || key == kKeyDelete) {
         if (event.alt || !input_.toolInputEnabled || !hooks.deleteKey || !hooks.deleteKey(event.alt)) return passOn();
     } else if (arrowDirection(key) != -1) {
-        if (input_.toolInputEnabled && !event.alt && manipulator_) {
+        if (input_.toolInputEnabled && event.alt) {
+            const int direction = arrowDirection(key);
+            if (hooks.stepSegment) hooks.stepSegment(direction == 1 || direction == 3, event.shift);
+        } else if (input_.toolInputEnabled && manipulator_) {
             manipulator_->keyStep(arrowDirection(key), event.shift);
             if (hooks.recordPoseEdit) hooks.recordPoseEdit(true);
             invalidate();
@@ -345,7 +393,9 @@ bool VellSceneView::onKeyDown(ovEvent& event) {
                 hooks.selectionChanged(kPanelObjectControls, 0);
             }
         }
-    } else if (key != kKeyHome) {
+    } else if (key == kKeyHome) {
+        if (input_.toolInputEnabled && event.alt && hooks.timelineToStart) hooks.timelineToStart(event.shift);
+    } else {
         return passOn();
     }
     onModifierKeys();

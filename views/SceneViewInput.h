@@ -7,6 +7,8 @@
 
 #include "toolkit/ovPoint.h"
 
+class Object;
+
 // The swatch kinds the swatch bins drag onto a view.
 enum SwatchKind : int { kSwatchMaterial = 1, kSwatchObjectStyle = 3, kSwatchLightingStyle = 4 };
 
@@ -42,6 +44,16 @@ struct SceneViewInputHooks {
     std::function<bool()> spaceDown;
     // The space bar was used to navigate: the timeline forgets the tap.
     std::function<void()> spaceTapCancelled;
+    // True once per run of the program: a track manager exists, "DoIAlertAboutTweaks" is on and the tweak warning
+    // was not shown yet; the answer counts it as shown.
+    std::function<bool()> claimTweakWarning;
+    // Alt+Home with the timeline open: to the scene's first frame, or with Shift to the work area's first frame.
+    std::function<void(bool workArea)> timelineToStart;
+    // Alt+arrow: every track recorded as one undo step, then the current track's next (or previous) segment is
+    // selected, extending the selection when asked, which moves the time marker.
+    std::function<void(bool next, bool extend)> stepSegment;
+    // A double click on an object: the object manager opens the text editor when it is a text object.
+    std::function<bool(Object* object)> editTextOfObject;
 };
 
 struct SceneViewInputState {

@@ -226,6 +226,8 @@ private:
     void leavePictureMode();
     // The display state's drawn lists as a map from object to list and position, rebuilt with the lists.
     void indexDrawnLists();
+    bool tweakWarningDue() const;
+    void warnOfTweak(ovEvent& event);
 
     SceneViewContext context_;
     std::string cameraName_;

@@ -28,6 +28,8 @@ public:
         releaseSharedGLContexts();
     }
     bool current() const { return current_; }
+    // Back to this window's context after other windows painted in theirs.
+    void makeCurrent() const { wglMakeCurrent(dc_, context_); }
 
 private:
     static const char* windowClass() {

@@ -9,6 +9,7 @@
 #include "foundation/BusyCursor.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinTesting.h"
+#include "scene/Object.h"
 #include "toolkit/ovDragCtl.h"
 #include "toolkit/ovEvent.h"
 #include "views/VellToolShelf.h"
@@ -220,6 +221,138 @@ TEST_F(SceneViewInputTest, UpperCaseFFramesEverythingAndLowerCaseTheSelection) {
     view.onKeyDown(all);
     EXPECT_GT(top->target().x, -20) << "both squares";
     EXPECT_LT(top->target().y, 12);
+}
+
+// The first drag of a selected object outside the set mode warns once about tweaks and takes the drag back.
+TEST_F(SceneViewInputTest, TheFirstObjectDragWarnsOfTweaksOnceAndIsTakenBack) {
+    int claims = 0;
+    context.input.claimTweakWarning = [&] { return claims++ == 0; };
+    twoSquares();
+    scene.selectOnly(scene.findMember("Red"), false);
+    VellSceneView& view = shelfView("|CamTop");
+    ovEvent press = mouse(32, 24);
+    view.onMouseDown(press);
+    ovEvent move = mouse(44, 36);
+    EXPECT_TRUE(view.onMouseMove(move));
+    EXPECT_EQ(view.manipulator()->gestureDrags(), 2) << "a step aside and back";
+    EXPECT_FALSE(view.manipulator()->inGesture()) << "the gesture ended as a release";
+    EXPECT_FALSE(view.inputState().mouseIsDown);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("You are about to Tweak something.", 0), 0u) << messages[0];
+    view.onMouseMove(move);
+    EXPECT_EQ(claims, 1) << "a move after the release asks nothing";
+    view.onMouseDown(press);
+    view.onMouseMove(move);
+    EXPECT_EQ(view.manipulator()->gestureDrags(), 1) << "the next drag goes on";
+    view.onMouseUp(move);
+    EXPECT_EQ(claims, 2);
+    EXPECT_EQ(messages.size(), 1u) << "shown once";
+}
+
+TEST_F(SceneViewInputTest, NoTweakWarningInSetModeWithoutASelectionOrForCameraAndZoom) {
+    struct Case {
+        const char* name;
+        bool setMode, selected;
+        int mode, tool;
+    };
+    const Case cases[] = {{"set mode", true, true, kModeObject, kScale},
+                          {"no selection", false, false, kModeObject, kScale},
+                          {"camera mode", false, true, kModeCamera, kScale},
+                          {"zoom", false, true, kModeObject, kZoom}};
+    twoSquares();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int claims = 0;
+        context.input.claimTweakWarning = [&] { return ++claims > 0; };
+        context.trackSetMode = c.setMode;
+        if (c.selected)
+            scene.selectOnly(scene.findMember("Red"), false);
+        else
+            scene.clearSelection(false);
+        VellSceneView& view = shelfView("|CamTop");
+        shelf->selectMode(c.mode);
+        shelf->selectTool(c.tool, -1, true);
+        ovEvent press = mouse(32, 24);
+        view.onMouseDown(press);
+        ovEvent move = mouse(44, 36);
+        view.onMouseMove(move);
+        EXPECT_EQ(claims, 0);
+        EXPECT_TRUE(view.manipulator()->inGesture());
+        view.onMouseUp(move);
+        EXPECT_TRUE(messages.empty());
+        views.clear();
+    }
+}
+
+TEST_F(SceneViewInputTest, AltHomeTakesTheTimelineToTheStartAndAltArrowsStepSegments) {
+    std::vector<bool> starts;
+    std::vector<std::pair<bool, bool>> steps;
+    context.input.timelineToStart = [&](bool workArea) { starts.push_back(workArea); };
+    context.input.stepSegment = [&](bool next, bool extend) { steps.emplace_back(next, extend); };
+    VellSceneView& view = shelfView("|CamAlt1");
+    struct Key {
+        int key;
+        bool alt, shift;
+    };
+    for (const Key& k : {Key{1036, false, false}, Key{1036, true, false}, Key{1036, true, true}, Key{1037, true, false},
+                         Key{1038, true, true}, Key{1039, true, false}, Key{1040, true, true}}) {
+        ovEvent event = keyEvent(k.key);
+        event.alt = k.alt;
+        event.shift = k.shift;
+        EXPECT_TRUE(view.onKeyDown(event)) << k.key;
+    }
+    EXPECT_EQ(starts, (std::vector<bool>{false, true})) << "plain Home does nothing; Shift means the work area";
+    const std::vector<std::pair<bool, bool>> expected = {{false, false}, {false, true}, {true, false}, {true, true}};
+    EXPECT_EQ(steps, expected) << "Left and Up step back, Right and Down on";
+    EXPECT_EQ(view.manipulator()->keySteps(), 0) << "Alt arrows leave the objects where they are";
+    view.setToolInputEnabled(false);
+    ovEvent home = keyEvent(1036);
+    home.alt = true;
+    view.onKeyDown(home);
+    ovEvent left = keyEvent(1037);
+    left.alt = true;
+    view.onKeyDown(left);
+    EXPECT_EQ(starts.size(), 2u);
+    EXPECT_EQ(steps.size(), 4u);
+}
+
+// A double click edits the text of what lies under it; a fragment stands for the object it broke from.
+TEST_F(SceneViewInputTest, ADoubleClickEditsTheObjectUnderItUnlessZoomingOrInLightMode) {
+    std::vector<std::string> edited;
+    context.input.editTextOfObject = [&](Object* object) {
+        edited.emplace_back(object->name());
+        return true;
+    };
+    twoSquares();
+    auto* green = static_cast<Object*>(scene.findMember("Green"));
+    green->setParentByName("Red");
+    green->setObjectFlag(kObjectIsFragment, true);
+    VellSceneView& view = shelfView("|CamTop");
+    struct Click {
+        int x, y;
+        int mode, tool;
+        const char* expected;
+    };
+    const Click clicks[] = {{32, 24, kModeObject, kScale, "Red"},   {19, 19, kModeObject, kScale, "Red"},
+                            {60, 44, kModeObject, kScale, nullptr}, {32, 24, kModeObject, kZoom, nullptr},
+                            {32, 24, kModeLight, kScale, nullptr},  {32, 24, kModeCamera, kTumble, "Red"}};
+    for (const Click& c : clicks) {
+        edited.clear();
+        shelf->selectMode(c.mode);
+        shelf->selectTool(c.tool, -1, true);
+        ovEvent at = mouse(c.x, c.y);
+        view.onMouseDown(at);
+        view.onMouseUp(at);
+        EXPECT_TRUE(view.onDoubleClick(at));
+        EXPECT_EQ(edited, c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{})
+            << c.x << ',' << c.y << " mode " << c.mode << " tool " << c.tool;
+        EXPECT_FALSE(view.manipulator()->inGesture());
+    }
+    view.setToolInputEnabled(false);
+    edited.clear();
+    ovEvent at = mouse(32, 24);
+    view.onDoubleClick(at);
+    EXPECT_TRUE(edited.empty());
 }
 
 class Swatch : public ovDragCtl, public SwatchDragSource {
