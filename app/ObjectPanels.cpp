@@ -1,6 +1,8 @@
 // The panels the object manager talks to, by kind.
 #include "app/ObjectPanels.h"
 
+#include <memory>
+
 #include "app/OrvalisApp.h"
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
@@ -12,11 +14,33 @@ namespace kinds = setup_panels;
 
 namespace {
 
+// What the 3D Preview's views reach beyond themselves: the timeline, the track segments, the text editor and the
+// one tweak warning of a run.
+void connectPreviewInput(OrvalisApp& app, SceneViewInputHooks& input) {
+    input.timelineToStart = [&app](bool workArea) {
+        auto* timeline = findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline);
+        if (timeline == nullptr) return;
+        const SetupWindowActions::FrameRange range = app.setupActions().frameRange();
+        timeline->goToFrame(workArea ? range.workStart : range.start, false);
+    };
+    input.stepSegment = [&app](bool next, bool extend) { app.setupActions().selectNeighbourSegment(next, extend); };
+    input.editTextOfObject = [&app](Object* object) {
+        return app.objectManager() != nullptr && app.objectManager()->editTextOfObject(object);
+    };
+    auto warned = std::make_shared<bool>(false);
+    input.claimTweakWarning = [&app, warned] {
+        if (*warned || !app.sceneManager().preferences().alertAboutTweaks) return false;
+        *warned = true;
+        return true;
+    };
+}
+
 // The 3D Preview shows the document's current scene.
 Vell3DPanel* create3DPreview(ovWindow* frame, const char* title) {
     OrvalisApp* app = OrvalisApp::instance();
     SceneViewContext context;
     context.scenes = app != nullptr ? &app->sceneManager() : nullptr;
+    if (app != nullptr) connectPreviewInput(*app, context.input);
     return new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, context);
 }
 

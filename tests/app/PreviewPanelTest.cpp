@@ -121,4 +121,18 @@ TEST_F(PreviewPanelTest, AnObjectMadeInTheSceneIsPaintedInTheMainView) {
     EXPECT_GT(nearCentre * 10, differing * 9) << "the ball is drawn where the camera sees the origin";
 }
 
+// The views' input reaches the program: the tweak warning is claimed once per run while the preference asks for
+// it, and a double click on a text object opens its text.
+TEST_F(PreviewPanelTest, TheViewsInputReachesTheProgram) {
+    Vell3DPanel* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->view(0), nullptr);
+    const SceneViewInputHooks& input = preview->view(0)->context().input;
+    ASSERT_TRUE(input.claimTweakWarning && input.timelineToStart && input.stepSegment && input.editTextOfObject);
+    app.sceneManager().preferences().alertAboutTweaks = true;
+    EXPECT_TRUE(input.claimTweakWarning());
+    EXPECT_FALSE(input.claimTweakWarning()) << "once per run";
+    EXPECT_FALSE(input.editTextOfObject(nullptr));
+}
+
 } // namespace
