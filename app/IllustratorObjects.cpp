@@ -21,7 +21,7 @@
 #include "scene/SceneX.h"
 #include "shading/MaterialX.h"
 #include "toolkit/ovAlert.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 #include "toolkit/ovTextField.h"
 
 #include <cstdio>

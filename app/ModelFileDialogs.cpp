@@ -22,7 +22,7 @@
 #include "scene/Root.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 #include "toolkit/ovTextField.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "scene/Root.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovTextField.h"
 

@@ -32,7 +32,7 @@
 #include "scene/SceneX.h"
 #include "platform/win/WinUser.h"
 #include "toolkit/ovAlert.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovMessageLoop.h"

@@ -20,7 +20,7 @@
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovAppWindows.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPanelChild.h"

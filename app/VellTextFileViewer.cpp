@@ -11,7 +11,7 @@
 #include "toolkit/ovButton.h"
 #include "toolkit/ovColor.h"
 #include "toolkit/ovEvent.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovPicture.h"

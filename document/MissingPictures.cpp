@@ -4,7 +4,7 @@
 #include "document/SwatchFiles.h"
 #include "document/VellSceneManager.h"
 #include "shading/ImageFile.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 #include "toolkit/ovPicture.h"
 
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "scene/SceneX.h"
 #include "shading/Camera.h"
 #include "text/TextAttr.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 #include "toolkit/ovPicture.h"
 #include "toolkit/ovPictureFile.h"
 #include "toolkit/ovPictureFileDecoder.h"

@@ -7,7 +7,7 @@
 #include "extrude/ObjectX.h"
 #include "geometry/PackedObjDB.h"
 #include "scene/Root.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>

@@ -6,7 +6,7 @@
 #include "app/ObjectSceneEdits.h"
 #include "geometry/PackedObjDB.h"
 #include "scene/Root.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 
 #include <cmath>
 #include <filesystem>

@@ -10,7 +10,7 @@
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "scene/SceneX.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 
 namespace fs = std::filesystem;
 namespace kw = kinemora::win;

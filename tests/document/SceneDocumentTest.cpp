@@ -9,7 +9,7 @@
 #include "scene/Object.h"
 #include "shading/CameraX.h"
 #include "shading/MaterialX.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 
 #include <gtest/gtest.h>
 

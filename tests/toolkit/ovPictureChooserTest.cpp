@@ -14,7 +14,7 @@
 #include "platform/win/WinCommonDialogs.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 #include "toolkit/ovPicture.h"
 #include "toolkit/ovPictureChooser.h"
 #include "toolkit/ovPictureFrame.h"

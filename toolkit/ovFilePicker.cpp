@@ -1,5 +1,5 @@
 // ovFileSpec: a file or folder the user chose, or that a caller names: the full path and its name part.
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 
 #include <sys/stat.h>
 

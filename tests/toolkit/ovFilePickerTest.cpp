@@ -14,7 +14,7 @@
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 
 namespace fs = std::filesystem;
 namespace kw = kinemora::win;

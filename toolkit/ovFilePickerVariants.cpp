@@ -15,7 +15,7 @@
 #include "platform/win/WinUser.h"
 #include "toolkit/ovAiThumbnail.h"
 #include "toolkit/ovDevice.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 #include "toolkit/ovPicture.h"
 #include "toolkit/ovToolkitResources.h"
 #include "toolkit/ovWindow.h"

@@ -1,4 +1,4 @@
-// Tests of ovFileSpecVariants: locating a file offers skip and skip all.
+// Tests of the file picker's dialog variants: locating a file offers skip and skip all.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +12,7 @@
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
-#include "toolkit/ovFileSpec.h"
+#include "toolkit/ovFilePicker.h"
 
 namespace fs = std::filesystem;
 namespace kw = kinemora::win;
