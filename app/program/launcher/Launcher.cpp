@@ -5,7 +5,6 @@
 // loads nothing but the C library, costs far less than the program starting itself a second time. A policy the
 // user sets keeps its value.
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,6 +26,6 @@ int main(int, char** argv) {
     if (slash == nullptr || static_cast<std::size_t>(slash + 1 - path) + sizeof kProgramName > sizeof path) return 127;
     std::memcpy(slash + 1, kProgramName, sizeof kProgramName);
     execv(path, argv);
-    std::fprintf(stderr, "kinemora: cannot start %s\n", path);
+    // Nothing is loaded here that could show a message: the shell's status for a program that cannot run says it.
     return 127;
 }
