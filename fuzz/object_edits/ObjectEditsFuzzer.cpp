@@ -156,20 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     objects.resetSelectionState();
     Script(data, size).play(objects, scene.get());
 
-    const auto facts = objectFacts(scene.get());
-    const auto states = scene_edits::statesOf(scene.get());
-    std::string message;
-    std::unique_ptr<SceneX> again(scene_edits::saveAndReload(scene.get(), &message));
-    application->sceneManager().setCurrentScene(nullptr);
-    objects.resetSelectionState();
-    if (!again) fail("a saved scene does not read back", message);
-    const std::string difference = scene_edits::compareStates(states, scene_edits::statesOf(again.get()));
-    if (!difference.empty()) fail("a saved scene reads back different", difference);
-    const auto reread = objectFacts(again.get());
-    for (const auto& [name, fact] : facts) {
-        auto found = reread.find(name);
-        if (found == reread.end()) fail("an object is lost", name);
-        if (found->second != fact) fail("an object reads back different", name + ": " + fact + " / " + found->second);
-    }
+    const std::string difference = scene_edits::reloadDifference(scene.get(), objectFacts, [&] {
+        application->sceneManager().setCurrentScene(nullptr);
+        objects.resetSelectionState();
+    });
+    if (!difference.empty()) fail("after saving", difference);
     return 0;
 }

@@ -189,4 +189,30 @@ inline SceneX* saveAndReload(SceneX* scene, std::string* message) {
     return copy.release();
 }
 
+// What a caller's save must keep of each object beyond its placement, by object name.
+using ObjectFacts = std::map<std::string, std::string>;
+
+// Saves the scene, reads it back and compares both the placements and the facts `factsOf` tells of every
+// object: empty when everything came back, else what was lost or changed. `afterSave` runs once the copy is read,
+// before anything is compared (a program lets go of the scene it showed there).
+template <class FactsOf, class AfterSave>
+std::string reloadDifference(SceneX* scene, FactsOf factsOf, AfterSave afterSave) {
+    const ObjectFacts facts = factsOf(scene);
+    const auto states = statesOf(scene);
+    std::string message;
+    std::unique_ptr<SceneX> again(saveAndReload(scene, &message));
+    afterSave();
+    if (!again) return "a saved scene does not read back: " + message;
+    const std::string difference = compareStates(states, statesOf(again.get()));
+    if (!difference.empty()) return "a saved scene reads back different: " + difference;
+    const ObjectFacts reread = factsOf(again.get());
+    for (const auto& [name, fact] : facts) {
+        auto found = reread.find(name);
+        if (found == reread.end()) return "an object is lost: " + name;
+        if (found->second != fact)
+            return "an object reads back different: " + name + ": " + fact + " / " + found->second;
+    }
+    return "";
+}
+
 } // namespace scene_edits
