@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/glview/WorldMeshBuffers.h"
 #include "bench/support/PairedTiming.h"
 #include "document/MemberKinds.h"
 #include "document/VellSceneManager.h"
@@ -129,33 +130,11 @@ struct MinimalProgram {
     GLsizei indexCount = 0;
 
     explicit MinimalProgram(Title& title) {
-        std::vector<PackedVertex> vertices;
-        std::vector<GLuint> indices;
-        for (ObjectX* glyph : title.glyphs) {
-            PackedObjDB* mesh = glyph->evaluateGeometry(kVariantPreview, nullptr);
-            if (!mesh) continue;
-            const Matrix4& m = glyph->worldMatrix();
-            const GLuint base = static_cast<GLuint>(vertices.size());
-            for (int i = 0; i < mesh->vertices.count(); ++i) {
-                PackedVertex v = mesh->vertices[i];
-                const Vector3 p = m.transformPoint(Vector3(v.x, v.y, v.z));
-                v.x = static_cast<float>(p.x), v.y = static_cast<float>(p.y), v.z = static_cast<float>(p.z);
-                vertices.push_back(v);
-            }
-            DisplayBatchList batches;
-            buildDisplayBatches(*mesh, batches);
-            for (GLuint index : batches.indices) indices.push_back(base + index);
-        }
-        indexCount = static_cast<GLsizei>(indices.size());
-        glGenBuffers(2, buffers);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        WorldMeshBuffers world;
+        for (ObjectX* glyph : title.glyphs)
+            if (PackedObjDB* mesh = glyph->evaluateGeometry(kVariantPreview, nullptr))
+                world.append(*mesh, glyph->worldMatrix());
+        indexCount = world.upload(buffers);
     }
     ~MinimalProgram() { glDeleteBuffers(2, buffers); }
 

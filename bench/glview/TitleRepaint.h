@@ -24,6 +24,7 @@
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "tests/render/glview/GLViewTestSupport.h"
+#include "bench/glview/WorldMeshBuffers.h"
 #include "shading/CameraX.h"
 #include "shading/LightX.h"
 #include "shading/MaterialChannelColor.h"
@@ -106,32 +107,9 @@ struct MinimalProgram {
     GLuint texture = 0;
 
     explicit MinimalProgram(TitleScene& title) {
-        std::vector<PackedVertex> vertices;
-        std::vector<GLuint> indices;
-        for (int g = 0; g < title.glyphs; ++g) {
-            const Matrix4& m = title.scene.objectAt(g)->worldMatrix();
-            const GLuint base = static_cast<GLuint>(vertices.size());
-            const PackedObjDB& mesh = title.meshes[g];
-            for (int i = 0; i < mesh.vertices.count(); ++i) {
-                PackedVertex v = mesh.vertices[i];
-                const Vector3 p = m.transformPoint(Vector3(v.x, v.y, v.z));
-                v.x = static_cast<float>(p.x), v.y = static_cast<float>(p.y), v.z = static_cast<float>(p.z);
-                vertices.push_back(v);
-            }
-            DisplayBatchList batches;
-            buildDisplayBatches(mesh, batches);
-            for (GLuint index : batches.indices) indices.push_back(base + index);
-        }
-        indexCount = static_cast<GLsizei>(indices.size());
-        glGenBuffers(2, buffers);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        WorldMeshBuffers world;
+        for (int g = 0; g < title.glyphs; ++g) world.append(title.meshes[g], title.scene.objectAt(g)->worldMatrix());
+        indexCount = world.upload(buffers);
         auto* material = static_cast<MaterialX*>(title.scene.findMaterial("Gold"));
         texture = static_cast<TextureGL*>(material->shaderTexture())->glTexture();
     }

@@ -1,0 +1,44 @@
+// The minimal program the view repaint benchmarks are measured beside keeps every preview triangle of a title in
+// world space in one vertex and one index buffer. It calls the buffer functions directly, as Mesa exports them:
+// an including file defines GL_GLEXT_PROTOTYPES before its first include.
+#pragma once
+
+#include <vector>
+
+#include "foundation/Matrix4.h"
+#include "geometry/PackedObjDB.h"
+#include "platform/gl/OpenGL.h"
+#include "render/gl/DisplayBatches.h"
+
+struct WorldMeshBuffers {
+    std::vector<PackedVertex> vertices;
+    std::vector<GLuint> indices;
+
+    // The mesh's vertices moved by its world matrix, and its triangles as the display batches index them.
+    void append(const PackedObjDB& mesh, const Matrix4& world) {
+        const GLuint base = static_cast<GLuint>(vertices.size());
+        for (int i = 0; i < mesh.vertices.count(); ++i) {
+            PackedVertex v = mesh.vertices[i];
+            const Vector3 p = world.transformPoint(Vector3(v.x, v.y, v.z));
+            v.x = static_cast<float>(p.x), v.y = static_cast<float>(p.y), v.z = static_cast<float>(p.z);
+            vertices.push_back(v);
+        }
+        DisplayBatchList batches;
+        buildDisplayBatches(mesh, batches);
+        for (GLuint index : batches.indices) indices.push_back(base + index);
+    }
+
+    // Two new buffers holding the vertices and the indices; answers the index count.
+    GLsizei upload(GLuint buffers[2]) const {
+        glGenBuffers(2, buffers);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        return static_cast<GLsizei>(indices.size());
+    }
+};
