@@ -241,7 +241,8 @@ public:
     void linkTextBlocks();
     void linkTextBlocks(SceneX* scene);
     // Runs the 3D Text window on the block (a new block when null) and makes or updates its objects. position,
-    // three values, becomes the block's origin; a temporary run discards its block afterwards. Answers null.
+    // three values, becomes the block's origin; a temporary run discards its block afterwards, and one with a
+    // caller record (a TextOutlineRecord) fills it with the text's outline shapes instead. Answers null.
     Object* createTextObject(TextBlock* block, const double* position, bool temporary, void* callerRecord,
                              bool newTrack);
     // The 3D Text window on the text the object stands for; false for an object that stands for none.

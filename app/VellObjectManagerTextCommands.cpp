@@ -7,6 +7,7 @@
 #include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
 #include "app/SetupPanelKinds.h"
+#include "app/TextOutlineShapes.h"
 #include "document/UndoSteps.h"
 #include "document/VellSceneManager.h"
 #include "document/VellTextManager.h"
@@ -183,10 +184,17 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
     const bool applied = produced && window.textApplied();
     if (applied) {
         produced->setCentred(window.centerTextBlock);
-        if (!temporary) {
+        if (!temporary || callerRecord) {
             reloadTextBlockFonts(produced);
             TextAttr defaults;
             layoutTextBlockLines(*produced, produced->maxWidth(), defaults);
+            produced->updateTopBaseline();
+        }
+        // A temporary run with a caller record is the Text tool's: the text comes back as outlines, its block
+        // goes again below.
+        if (temporary && callerRecord)
+            collectTextOutlineShapes(*produced, static_cast<TextOutlineRecord*>(callerRecord)->shapes);
+        if (!temporary) {
             TextRebuildOptions options;
             options.createWhitespaceObjects = window.createWhitespaceObjects;
             options.rebuildAll = window.rebuildAllCharacters;

@@ -2,6 +2,7 @@
 // when the text is edited or laid out again.
 #include "app/VellObjectManager.h"
 #include "app/ObjectSceneEdits.h"
+#include "app/TextGlyphPlacement.h"
 
 #include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
@@ -37,15 +38,6 @@ ProfileT* glyphProfileOf(Object* object, const TextBlock* block) {
     TextBlock* owner = nullptr;
     if (!TextBlock::getGlyphTextBlock(object, &owner) || owner != block) return nullptr;
     return static_cast<ProfileT*>(static_cast<ObjectX*>(object)->faceProfile());
-}
-
-// Left-aligned text moves right by half the width, right-aligned text left; mixed alignments stay.
-double horizontalShift(const TextBlock& block) {
-    switch (block.uniformAlignment()) {
-    case 1: return block.maxWidth() / 2.0;
-    case 2: return -block.maxWidth() / 2.0;
-    default: return 0.0;
-    }
 }
 
 void rotateAboutZ(InputProfile2& outline, double degrees) {
@@ -187,8 +179,8 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
     Object* textNull = scene->findObject(block->officialName());
     block->updateTopBaseline();
     const double topBaseline = block->topBaseline();
-    const double shift = horizontalShift(*block);
-    const double previousShift = horizontalShift(*previous);
+    const double shift = textBlockShift(*block);
+    const double previousShift = textBlockShift(*previous);
     double smoothPreview = kPreviewSmoothness, smoothRender = kRenderSmoothness;
 
     // The objects the characters had, and what they say about the whitespace option.
@@ -347,11 +339,8 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         }
         const TextAttr* attr = block->attributeOf(k);
         orvalis::Font* font = fonts.fontOf(attr);
-        const double size = attr ? attr->size : 72.0;
-        const double wx = attr ? attr->widthScale / 100.0 : 1.0;
-        const double hy = attr ? attr->heightScale / 100.0 : 1.0;
-        const double advance = font ? font->advanceFor(uint16_t(code)) : 0.0;
-        if (advance <= 0.0 && code >= 32 && code <= 126) missingGlyph = true;
+        const GlyphPlacement place = placeCharacter(*character, attr, font, shift, topBaseline);
+        if (!place.glyph && !place.lineBreak && code >= 32 && code <= 126) missingGlyph = true;
 
         const Slot* match = nullptr;
         if (character->origIndex >= 0 && character->origIndex < previousCount && slotOfChar[character->origIndex] >= 0)
@@ -392,11 +381,9 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         }
 
         // The outline in the block's plane.
-        const bool glyph = advance > 0.0 && code != 13;
-        const double f = !glyph && code != 13 && size != 0.0 ? character->charWidth / size : 1.0;
-        const double x = shift + character->posX;
-        const double y = topBaseline - character->posY;
-        const double sx = f * size * wx, sy = size * hy;
+        const bool glyph = place.glyph;
+        const double x = place.x, y = place.y;
+        const double sx = place.scaleX, sy = place.scaleY;
         InputProfile2 outline;
         // A kept letter that neither moves nor scales keeps its outline as it is, untouched.
         bool unchanged = false;
@@ -419,10 +406,8 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
                 outline.scale(rx, ry);
                 outline.translate(before->profileOffset[0] + d.x, before->profileOffset[1] + d.y);
             }
-        } else if (code != 13) {
-            outline = glyph ? font->outlineFor(uint16_t(code)) : InputProfile2::makeMissingGlyphBox();
-            outline.scale(sx, sy);
-            outline.translate(x, y);
+        } else if (!place.lineBreak) {
+            outline = placedCharacterOutline(*character, font, place);
             if (isNew) rotateAboutZ(outline, angle);
             outline.translate(origin[0], origin[1]);
             outline.rotAngle = angle;

@@ -3,6 +3,7 @@
 #include "TextObjectsFixture.h"
 
 #include "app/OrvalisApp.h"
+#include "app/TextOutlineShapes.h"
 #include "document/UndoSteps.h"
 #include "document/VellSceneManager.h"
 #include "document/VellTextManager.h"
@@ -135,7 +136,7 @@ TEST_F(TextCommandsTest, LockedTopBaselineOpensCentred) {
 
 TEST_F(TextCommandsTest, TemporaryRunLeavesNoBlockButRemembersItsSwitchesAndPlace) {
     const double position[3] = {5, 6, 7};
-    int record = 0;
+    TextOutlineRecord record;
     VellTextDialog::setRunHook([&](VellTextDialog& window) {
         EXPECT_TRUE(window.isTemporary());
         EXPECT_EQ(window.callerRecord(), &record);
@@ -147,6 +148,8 @@ TEST_F(TextCommandsTest, TemporaryRunLeavesNoBlockButRemembersItsSwitchesAndPlac
     manager.createTextObject(nullptr, position, true, &record, false);
     EXPECT_EQ(scene.textBlockCount(), 0);
     EXPECT_EQ(scene.objectCount(), 0);
+    // The caller's record holds what the text became: the outline of the T.
+    EXPECT_EQ(record.shapes.count(), 1);
     EXPECT_TRUE(manager.textSwitches().rebuildAllCharacters);
     int x = 0, y = 0;
     texts().dialogPos(&x, &y);
