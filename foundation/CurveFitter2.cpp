@@ -10,7 +10,7 @@ namespace {
 float fitObjective(void* context, const DynArray<float>& parameters) {
     CurveFitter2* fitter = static_cast<CurveFitter2*>(context);
     fitter->setParameters(parameters);
-    return static_cast<float>(fitter->totalError());
+    return static_cast<float>(fitter->momentError());
 }
 
 Point2D unitDirection(double angle) {
@@ -126,6 +126,54 @@ void CurveFitter2::segmentRmsErrors(DynArray<double>& out) const {
     }
 }
 
+void CurveFitter2::gatherMoments() {
+    for (FitSegment& s : segments_) {
+        FitMoments m;
+        const FitKnot& a = knots_[s.startKnot];
+        const FitKnot& b = knots_[s.endKnot];
+        const double span = b.t - a.t;
+        if (span != 0.0) {
+            const double ex = b.x - a.x, ey = b.y - a.y;
+            for (const FitPoint& p : s.points) {
+                const double u = (p.t - a.t) / span, v = 1.0 - u;
+                const double b1 = 3.0 * u * v * v, b2 = 3.0 * u * u * v, b3 = u * u * u;
+                const double rx = p.x - a.x - b3 * ex, ry = p.y - a.y - b3 * ey;
+                m.residual += rx * rx + ry * ry;
+                m.r1x += b1 * rx;
+                m.r1y += b1 * ry;
+                m.r2x += b2 * rx;
+                m.r2y += b2 * ry;
+                m.b11 += b1 * b1;
+                m.b12 += b1 * b2;
+                m.b22 += b2 * b2;
+            }
+        }
+        s.moments = m;
+    }
+}
+
+double CurveFitter2::momentError() const {
+    directions_.setCount(knots_.count());
+    for (int i = 0; i < knots_.count(); ++i) directions_[i] = unitDirection(knots_[i].angle);
+    double sum = 0.0;
+    for (const FitSegment& s : segments_) {
+        const FitMoments& m = s.moments;
+        const FitKnot& a = knots_[s.startKnot];
+        const FitKnot& b = knots_[s.endKnot];
+        const Point2D& da = directions_[s.startKnot];
+        const Point2D& db = directions_[s.endKnot];
+        // The inner control points relative to the first knot.
+        const double q1x = da.x * s.startLength, q1y = da.y * s.startLength;
+        const double q2x = b.x - a.x - db.x * s.endLength, q2y = b.y - a.y - db.y * s.endLength;
+        const double error = m.residual - 2.0 * (q1x * m.r1x + q1y * m.r1y + q2x * m.r2x + q2y * m.r2y) +
+                             m.b11 * (q1x * q1x + q1y * q1y) + 2.0 * m.b12 * (q1x * q2x + q1y * q2y) +
+                             m.b22 * (q2x * q2x + q2y * q2y);
+        // Rounding may take an exact fit's error a hair below zero.
+        sum += std::isnan(error) ? error : std::fmax(error, 0.0);
+    }
+    return std::sqrt(sum);
+}
+
 int CurveFitter2::parameterCount() const {
     int count = 2 * segments_.count();
     for (const FitKnot& k : knots_) count += k.directionFixed() ? 0 : 1;
@@ -161,6 +209,7 @@ void CurveFitter2::optimize() {
         steps.append(3.0f);
     }
     if (start.count() == 0) return;
+    gatherMoments();
     SimplexMinimizer minimizer(this, fitObjective, start, steps);
     minimizer.run(0.00001f, kMaxMinimizerSteps, nullptr);
     // Every evaluation wrote its trial point into the fitter; keep the best one instead of the last.

@@ -27,9 +27,20 @@ struct FitKnot {
     bool directionFixed() const { return (flags & kFixedDirection) != 0; }
 };
 
+// The sums over a segment's samples from which its squared error follows in constant time for any tangents:
+// each sample's place t fixes its Bernstein weights, so the error is a quadratic in the two inner control points
+// (taken, like the samples, relative to the segment's first knot, which keeps the sums small).
+struct FitMoments {
+    double residual = 0.0;       // sum of |r|^2, r the sample less the end points' part
+    double r1x = 0.0, r1y = 0.0; // sum of B1 r
+    double r2x = 0.0, r2y = 0.0; // sum of B2 r
+    double b11 = 0.0, b12 = 0.0, b22 = 0.0;
+};
+
 // The samples of one run and the tangent lengths of the cubic fitted to them; it joins two knots.
 struct FitSegment {
     DynArray<FitPoint> points;
+    FitMoments moments;
     double startLength = 0.0;
     double endLength = 0.0;
     int startKnot = 0;
@@ -72,12 +83,19 @@ public:
     // Angles of the free knots in knot order, then start and end length of every segment (as absolute values).
     int parameterCount() const;
     void setParameters(const DynArray<float>& values);
+    // The total error as the minimisation sees it: from the segments' moments, one pass over the knots and
+    // segments instead of over every sample. Valid after the moments were gathered (optimize does).
+    double momentError() const;
     // One minimisation; the fitter keeps the best parameters found.
     void optimize();
     // Minimises again while a pass improves the total error by more than 10 %.
     void fit();
 
 private:
+    void gatherMoments();
+
     DynArray<FitKnot> knots_;
+    // Scratch of momentError: each knot's tangent direction.
+    mutable DynArray<Point2D> directions_;
     DynArray<FitSegment> segments_;
 };

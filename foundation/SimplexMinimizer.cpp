@@ -16,6 +16,7 @@ SimplexMinimizer::SimplexMinimizer(void* context, Objective objective, const Dyn
         evaluate(v);
     }
     centroid_.setCount(dimension_);
+    sumVertices();
     for (SimplexVertex* w : {&reflected_, &expanded_, &contracted_}) w->parameters.setCount(dimension_);
     findExtremes();
     computeCentroid();
@@ -45,17 +46,28 @@ void SimplexMinimizer::findExtremes() {
         if (i != worst_ && vertices_[i].value > vertices_[secondWorst_].value) secondWorst_ = i;
 }
 
+void SimplexMinimizer::sumVertices() {
+    sums_.setCount(dimension_);
+    for (int32_t j = 0; j < dimension_; ++j) {
+        double sum = 0.0;
+        for (int32_t i = 0; i < vertexCount_; ++i) sum += vertices_[i].parameters[j];
+        sums_[j] = sum;
+    }
+}
+
+void SimplexMinimizer::replaceVertex(SimplexVertex& to, const SimplexVertex& from) {
+    for (int32_t j = 0; j < dimension_; ++j) sums_[j] += double(from.parameters[j]) - double(to.parameters[j]);
+    copyVertex(to, from);
+}
+
 // The centroid of the face opposite the worst vertex. Taking the worst vertex into the mean would shorten
 // every reflection to a third of its length (in one dimension it lands on the best vertex) and the simplex
 // collapses long before it reaches a minimum.
 void SimplexMinimizer::computeCentroid() {
-    const float scale = 1.0f / static_cast<float>(dimension_ > 0 ? dimension_ : 1);
-    for (int32_t j = 0; j < dimension_; ++j) {
-        float sum = 0.0f;
-        for (int32_t i = 0; i < vertexCount_; ++i)
-            if (i != worst_) sum += vertices_[i].parameters[j];
-        centroid_[j] = sum * scale;
-    }
+    const double scale = 1.0 / static_cast<double>(dimension_ > 0 ? dimension_ : 1);
+    const SimplexVertex& worst = vertices_[worst_];
+    for (int32_t j = 0; j < dimension_; ++j)
+        centroid_[j] = static_cast<float>((sums_[j] - double(worst.parameters[j])) * scale);
 }
 
 float SimplexMinimizer::spread() const {
@@ -77,11 +89,11 @@ void SimplexMinimizer::step(const SimplexCoefficients& k) {
     combine(reflected_, w.parameters, 1.0f - k.reflection, centroid_, k.reflection);
     if (reflected_.value < fb) {
         combine(expanded_, reflected_.parameters, k.expansion, centroid_, 1.0f - k.expansion);
-        copyVertex(w, expanded_.value < reflected_.value ? expanded_ : reflected_);
+        replaceVertex(w, expanded_.value < reflected_.value ? expanded_ : reflected_);
     } else if (reflected_.value >= fs) {
         combine(contracted_, reflected_.parameters, 1.0f - k.contraction, centroid_, k.contraction);
         if (contracted_.value < reflected_.value && contracted_.value < fs) {
-            copyVertex(w, contracted_);
+            replaceVertex(w, contracted_);
         } else {
             const SimplexVertex& best = vertices_[best_];
             for (int32_t i = 0; i < vertexCount_; ++i) {
@@ -91,9 +103,10 @@ void SimplexMinimizer::step(const SimplexCoefficients& k) {
                     v.parameters[j] = best.parameters[j] + k.shrink * (v.parameters[j] - best.parameters[j]);
                 evaluate(v);
             }
+            sumVertices();
         }
     } else {
-        copyVertex(w, reflected_);
+        replaceVertex(w, reflected_);
     }
     findExtremes();
     computeCentroid();

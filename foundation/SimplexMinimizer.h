@@ -44,12 +44,17 @@ private:
     void evaluate(SimplexVertex& v);
     void findExtremes();
     void computeCentroid();
+    // The per-parameter sums over all vertices, kept as vertices change, so that the centroid costs one pass
+    // over the parameters instead of one over every vertex.
+    void sumVertices();
+    void replaceVertex(SimplexVertex& to, const SimplexVertex& from);
     // out = a x wa + b x wb, per parameter in single precision.
     void combine(SimplexVertex& out, const DynArray<float>& a, float wa, const DynArray<float>& b, float wb);
     void step(const SimplexCoefficients& k);
 
     DynArray<SimplexVertex> vertices_;
     DynArray<float> centroid_;
+    DynArray<double> sums_;
     SimplexVertex reflected_, expanded_, contracted_;
     int32_t vertexCount_ = 0;
     int32_t dimension_ = 0;

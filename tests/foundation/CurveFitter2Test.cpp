@@ -118,3 +118,31 @@ TEST(CurveFitter2, HostileSamplesEndTheFit) {
     fitter.fit(); // ends within its budget, whatever it finds
     SUCCEED();
 }
+
+// The minimisation's error from the segments' sums is the error of the samples themselves, for any tangents,
+// also far from the origin where the sums could lose what they add up.
+TEST(CurveFitter2, MomentErrorIsTheSamplesErrorForAnyTangents) {
+    DynArray<FitPoint> points;
+    for (int i = 0; i < 93; ++i)
+        points.append({1000.0 + i * 2.0, -500.0 + 30.0 * std::sin(i * 0.11) + 0.7 * std::sin(i * 1.3), i * 2.0});
+    CurveFitter2 fitter;
+    fitter.build(runs({30, 25, 40}), points);
+    fitter.optimize();
+    EXPECT_NEAR(fitter.momentError(), fitter.totalError(), 1e-9 * fitter.totalError());
+    struct Case {
+        float angles[4];
+        float lengths[6];
+    } cases[] = {
+        {{0.0f, 0.0f, 0.0f, 0.0f}, {10, 10, 8, 8, 12, 12}},
+        {{1.2f, -0.7f, 2.5f, -3.0f}, {0.5f, 40, 3, 0, 25, 1}},
+        {{-0.2f, 0.4f, 0.1f, 0.3f}, {-6, 6, -20, 4, 9, -9}},
+    };
+    for (const Case& k : cases) {
+        DynArray<float> values;
+        for (float a : k.angles) values.append(a);
+        for (float l : k.lengths) values.append(l);
+        ASSERT_EQ(values.count(), fitter.parameterCount());
+        fitter.setParameters(values);
+        EXPECT_NEAR(fitter.momentError(), fitter.totalError(), 1e-9 * fitter.totalError());
+    }
+}
