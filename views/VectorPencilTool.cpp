@@ -2,6 +2,7 @@
 #include "extrude/Profile.h"
 #include "geometry/InputProfile2.h"
 #include "toolkit/ovEvent.h"
+#include "toolkit/ovPictureSlider.h"
 #include "views/ToolShelfIds.h"
 #include "views/VellSceneViewVector.h"
 #include "views/VellToolShelf.h"
@@ -10,6 +11,14 @@ namespace {
 
 // A stroke is fitted within this many pixels, and ends this close together close it.
 constexpr double kStrokeFitPixels = 10.0;
+constexpr double kPercent = 0.01;
+
+// The curve tightness, 0 to 1: the shelf's Pencil slider, or the given percentage where there is none.
+double pencilTightness(const VellToolShelf* shelf, double fallbackPercent) {
+    const auto* slider =
+        shelf ? dynamic_cast<const ovPictureSlider*>(shelf->findSubToolButton(ToolShelfId::kPencilSlider)) : nullptr;
+    return (slider ? slider->value() : fallbackPercent) * kPercent;
+}
 
 } // namespace
 
@@ -65,7 +74,7 @@ void VellSceneViewVector::pencilToolInput(ovEvent& event, int phase, int subTool
         recordUndoForSelection();
     }
     const double u = displayState().unitsPerPixel;
-    const double smoothing = t.pencilSmoothingPercent * 0.01;
+    const double smoothing = pencilTightness(toolShelf(), t.pencilSmoothingPercent);
     thinPolyline(t.stroke, u, smoothing);
     CompositeCurve2* made = target->shapeFromStroke(t.stroke, u * kStrokeFitPixels, smoothing);
     selectOnlyProfile(target);

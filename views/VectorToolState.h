@@ -71,8 +71,8 @@ struct VectorToolState {
     bool closeAltHeld = false;
     PulledHandle pull;
 
-    // Pencil: the smoothing in percent (the shelf's Pencil control shows no value of its own yet) and the stroke
-    // being drawn, on the canvas.
+    // Pencil: the curve tightness in percent where no shelf shows its slider, and the stroke being drawn, on the
+    // canvas.
     double pencilSmoothingPercent = 50.0;
     DynArray<Point2D> stroke{0, 64};
     bool strokeStarted = false;

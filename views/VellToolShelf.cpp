@@ -8,6 +8,7 @@
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovPaintDevice.h"
 #include "toolkit/ovPictureButton.h"
+#include "toolkit/ovPictureSlider.h"
 #include "views/ToolShelfButtons.h"
 #include "views/VellSceneView.h"
 #include "views/ViewManipulator.h"
@@ -17,6 +18,8 @@ using namespace ToolShelfId;
 namespace {
 // The margin the Views menu leaves around what it fits.
 constexpr double kFitMargin = 0.1;
+// The Pencil slider's range and start, curve tightness in percent.
+constexpr double kLeastTightness = 1, kMostTightness = 100, kDefaultTightness = 50;
 } // namespace
 
 VellToolShelf::VellToolShelf(const ovRect& rect, ovWindow* parent, int controlId, const Options& options)
@@ -36,7 +39,10 @@ ovControl* VellToolShelf::makeControl(int id) {
     if (!look) return nullptr;
     const int width = id == kPencilSlider ? 34 : kButtonWidth;
     const int height = id == kPencilSlider ? 27 : kButtonHeight;
-    auto* button = new ovPictureButton(ovRect(0, 0, width, height), this, id, 0);
+    // The Pencil's sub-tool is a slider whose value is the curve tightness in percent.
+    auto* button = id == kPencilSlider ? new ovPictureSlider(ovRect(0, 0, width, height), this, id, kLeastTightness,
+                                                             kMostTightness, kDefaultTightness, false)
+                                       : new ovPictureButton(ovRect(0, 0, width, height), this, id, 0);
     button->setNormalPicture(look->normal);
     button->setOnPicture(look->on);
     button->setPressedPicture(look->on);

@@ -1,6 +1,7 @@
 // The Shape and Pencil tools driven by gesture scripts: what a drag makes and where, the placement keys, which
 // shapes stay parametric, the defaults of each sub-tool, and the Pencil's stroke fitted on release.
 #include "VectorToolGestures.h"
+#include "toolkit/ovPictureSlider.h"
 #include "foundation/Bounds3.h"
 #include "scene/PortVariant.h"
 
@@ -314,6 +315,34 @@ TEST_F(ShapeTool, APencilStrokeBecomesOneSelectedCurveThroughItsEnds) {
     EXPECT_EQ(canvas->selectedShapeCount(), 1);
     EXPECT_EQ(canvas->pathTools().stroke.count(), 0);
     EXPECT_EQ(undoPosition(), before + 1);
+}
+
+// The shelf's Pencil slider is the curve tightness: loose, the wave is thinned to a few points too few to fit
+// and stays a polyline; tight, it keeps its samples and is fitted with curves.
+TEST_F(ShapeTool, ThePencilSliderSetsTheTightness) {
+    auto* slider = dynamic_cast<ovPictureSlider*>(shelf->findSubToolButton(kPencilSlider));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->value(), 50.0);
+    EXPECT_EQ(slider->minimum(), 1.0);
+    EXPECT_EQ(slider->maximum(), 100.0);
+    shelf->selectTool(kPencil, kPencilSlider, true);
+    struct Case {
+        double tightness;
+        int type;
+    } cases[] = {{1, Curve2::Linear}, {100, Curve2::Bezier}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.tightness);
+        outline().shapes.setCount(0);
+        canvas->clearSelection(true);
+        slider->setValue(k.tightness);
+        press(&VellSceneViewVector::pencilToolInput, kPencilSlider, ovPoint(6, 24));
+        for (int x = 7; x <= 58; ++x)
+            moveTo(&VellSceneViewVector::pencilToolInput, kPencilSlider,
+                   ovPoint(x, 24 + int(std::lround(12 * std::sin((x - 6) * 0.12)))));
+        release(&VellSceneViewVector::pencilToolInput, kPencilSlider, ovPoint(58, 24));
+        ASSERT_EQ(outline().shapes.count(), 1);
+        EXPECT_EQ(outline().shapes[0].curves[0].type, k.type);
+    }
 }
 
 TEST_F(ShapeTool, AStrokeBackToItsStartBecomesAClosedShape) {
