@@ -35,6 +35,14 @@ protected:
         shelf->selectTool(kShape, subTool, true);
         drag(&VellSceneViewVector::shapeToolInput, subTool, from, to, keys);
     }
+    // A Pencil stroke along a wave from pixel (6, 24) to (58, 24).
+    void pencilWave() {
+        press(&VellSceneViewVector::pencilToolInput, kPencilSlider, ovPoint(6, 24));
+        for (int x = 7; x <= 58; ++x)
+            moveTo(&VellSceneViewVector::pencilToolInput, kPencilSlider,
+                   ovPoint(x, 24 + int(std::lround(12 * std::sin((x - 6) * 0.12)))));
+        release(&VellSceneViewVector::pencilToolInput, kPencilSlider, ovPoint(58, 24));
+    }
     ObjectX* object = nullptr;
 };
 
@@ -299,11 +307,7 @@ TEST_F(ShapeTool, APencilClickDrawsNothing) {
 TEST_F(ShapeTool, APencilStrokeBecomesOneSelectedCurveThroughItsEnds) {
     shelf->selectTool(kPencil, kPencilSlider, true);
     const int before = undoPosition();
-    press(&VellSceneViewVector::pencilToolInput, kPencilSlider, ovPoint(6, 24));
-    for (int x = 7; x <= 58; ++x)
-        moveTo(&VellSceneViewVector::pencilToolInput, kPencilSlider,
-               ovPoint(x, 24 + int(std::lround(12 * std::sin((x - 6) * 0.12)))));
-    release(&VellSceneViewVector::pencilToolInput, kPencilSlider, ovPoint(58, 24));
+    pencilWave();
     ASSERT_EQ(outline().shapes.count(), 1);
     CompositeCurve2& stroke = outline().shapes[0];
     EXPECT_TRUE(stroke.shapeSelected);
@@ -335,11 +339,7 @@ TEST_F(ShapeTool, ThePencilSliderSetsTheTightness) {
         outline().shapes.setCount(0);
         canvas->clearSelection(true);
         slider->setValue(k.tightness);
-        press(&VellSceneViewVector::pencilToolInput, kPencilSlider, ovPoint(6, 24));
-        for (int x = 7; x <= 58; ++x)
-            moveTo(&VellSceneViewVector::pencilToolInput, kPencilSlider,
-                   ovPoint(x, 24 + int(std::lround(12 * std::sin((x - 6) * 0.12)))));
-        release(&VellSceneViewVector::pencilToolInput, kPencilSlider, ovPoint(58, 24));
+        pencilWave();
         ASSERT_EQ(outline().shapes.count(), 1);
         EXPECT_EQ(outline().shapes[0].curves[0].type, k.type);
     }
