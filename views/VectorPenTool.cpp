@@ -238,6 +238,34 @@ bool VellSceneViewVector::penAddPoint(const ovEvent& event, bool onStart, bool o
     return true;
 }
 
+// Unless the press continues the one open path being drawn, what lies under the mouse is taken at the level the
+// Pen works at: a shape of another profile is not this press's business, a point of an unmarked shape becomes the
+// selection, and the curve of an unmarked shape stands for the profile's path being drawn.
+void VellSceneViewVector::penAdjustHover() {
+    int openPlain = 0;
+    for (const SelectedShapeRef& ref : selectedShapes_) {
+        const CompositeCurve2& shape = ref.profile->inputProfile()->shapes[ref.shape];
+        if (!shape.isClosed() && !shape.isParametric()) ++openPlain;
+    }
+    if ((selectedShapes_.count() == 1 && openPlain == 1) || !hover_.shape || !hover_.profile) return;
+    if (selectedProfiles_.count() > 0 && hover_.profile != selectedProfiles_[0]) {
+        clearHover();
+        return;
+    }
+    if (hover_.shape->shapeSelected) return;
+    if (hover_.point) {
+        hover_.profile->deselectAllPoints();
+        hover_.shape->shapeSelected = 1;
+        hover_.point->selected = 1;
+        rebuildSelectionLists();
+        return;
+    }
+    hover_.point = nullptr;
+    hover_.shape = nullptr;
+    for (CompositeCurve2& shape : hover_.profile->inputProfile()->shapes)
+        if (shape.shapeSelected && !hover_.shape) hover_.shape = &shape;
+}
+
 void VellSceneViewVector::penToolInput(ovEvent& event, int phase, int subTool, bool shift, bool ctrl, bool alt) {
     VectorToolState& t = pathTools_;
     if (phase == kToolPress) {
@@ -267,10 +295,6 @@ void VellSceneViewVector::penToolInput(ovEvent& event, int phase, int subTool, b
             }
             if (!target) return;
         }
-        if (selectedProfiles_.count() == 0) {
-            if (placing) toolBeep();
-            return;
-        }
         // Path ends of the hovered shape when it is the selected open path.
         bool onStart = false, onEnd = false;
         CompositeCurve2* hovered = hover_.pointShape ? hover_.pointShape : hover_.shape;
@@ -279,6 +303,16 @@ void VellSceneViewVector::penToolInput(ovEvent& event, int phase, int subTool, b
             CurvePoint* last = hovered->lastAnchor();
             onEnd = near(hover_.point, last);
             onStart = hover_.point != last && near(hover_.point, first) && hovered->hasUsableCurve();
+        }
+        penAdjustHover();
+        hovered = hover_.pointShape ? hover_.pointShape : hover_.shape;
+        if (selectedProfiles_.count() == 0) {
+            if (Profile* side = bevelSideProfile()) {
+                selectedProfiles_.append(side);
+            } else {
+                if (placing && !hover_.shape) refuseWithoutEditableObjects();
+                return;
+            }
         }
         if (onStart && subTool != kPenAuto) subTool = kPenBezier;
         switch (subTool) {

@@ -71,11 +71,21 @@ Profile* VellSceneViewVector::drawingTargetProfile(bool onShape, bool tellUser) 
     } else if (onShape && hover_.profile) {
         chosen = hover_.profile;
     }
-    if (!chosen && tellUser) {
-        toolBeep();
-        ovMessageBox(kNoEditableObjects, this);
-    }
+    if (!chosen && tellUser) refuseWithoutEditableObjects();
     return chosen;
+}
+
+Profile* VellSceneViewVector::bevelSideProfile() {
+    if (!bevelMode()) return nullptr;
+    const double x = pathTools_.pressCanvas.x;
+    if (x < -kBevelSideX && takesPart(0)) return editedProfiles()[0];
+    if (x > kBevelSideX && bevelSwitches().holeEditable && takesPart(1)) return editedProfiles()[1];
+    return nullptr;
+}
+
+void VellSceneViewVector::refuseWithoutEditableObjects() {
+    toolBeep();
+    ovMessageBox(kNoEditableObjects, this);
 }
 
 Profile* VellSceneViewVector::newObjectProfile() {

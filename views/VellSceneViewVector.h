@@ -381,6 +381,8 @@ private:
     void noteToolMove(const ovEvent& event);
     Vector3 canvasPointOf(const ovEvent& event);
     Profile* drawingTargetProfile(bool onShape, bool tellUser);
+    Profile* bevelSideProfile();
+    void refuseWithoutEditableObjects();
     Profile* newObjectProfile();
     void toolBeep();
     void callArrowTool(ovEvent& event, int phase, int subTool, bool shift, bool ctrl, bool alt);
@@ -392,6 +394,7 @@ private:
     void penPressConvert(ovEvent& event, bool alt);
     void penPullHandle(const ovEvent& event, bool alt);
     bool penConversionPrompt(ovEvent& event, int subTool);
+    void penAdjustHover();
     bool cornerCirclePress(bool shift, int cornerType);
     void selectCornerAnchor(Profile* profile, CompositeCurve2* shape, CurvePoint* anchor);
 

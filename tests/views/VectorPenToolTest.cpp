@@ -238,5 +238,30 @@ TEST_F(PenTool, PenConvertSwitchesAnAnchorBetweenCornerAndSmooth) {
     EXPECT_LT(length(back.out, back.at), 1e-9);
 }
 
+// While one outline is being edited, a Pen press on another outline's anchor changes nothing there: the click
+// only selects that outline, as an Arrow click would, and the next press on the anchor converts it.
+TEST_F(PenTool, APressOnAnotherOutlineOnlySelectsIt) {
+    CompositeCurve2 square = squareShape(-40, -10, 16);
+    square.convertLinearToBezier();
+    ObjectX* edited = outlineObject("B", {square});
+    // Long enough sides that the converted anchor's handles outlast the collapse of a click's short handles.
+    CompositeCurve2 other = squareShape(10, -10, 24);
+    other.convertLinearToBezier();
+    ObjectX* untouched = outlineObject("C", {other});
+    edit({"B", "C"});
+    selectShape(edited, 0, false);
+    shelf->selectTool(kPen, kPenConvert, true);
+    auto handleAtCorner = [&]() {
+        for (const Anchor& a : anchorsOf(outlineOf(untouched).shapes[0]))
+            if (length(a.at, Point2D(34, 14)) < 1e-9) return length(a.out, a.at);
+        return -1.0;
+    };
+    click(&VellSceneViewVector::penToolInput, kPenConvert, pixelOf(34, 14));
+    EXPECT_LT(handleAtCorner(), 1e-9);
+    EXPECT_TRUE(scene.isSelected(untouched));
+    click(&VellSceneViewVector::penToolInput, kPenConvert, pixelOf(34, 14));
+    EXPECT_NEAR(handleAtCorner(), 8.0, 1e-9);
+}
+
 } // namespace
 } // namespace viewtest
