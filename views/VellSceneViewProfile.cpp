@@ -9,8 +9,11 @@
 #include "extrude/ProfileL.h"
 #include "extrude/StoredOutlineProfile.h"
 #include "foundation/Bounds3.h"
+#include "foundation/BusyCursor.h"
 #include "scene/SceneX.h"
 #include "views/ToolShelfIds.h"
+#include "views/ViewResources.h"
+#include "views/VellToolShelf.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,6 +57,8 @@ bool isBuiltInBevelName(const char* name) {
 VellSceneViewProfile::VellSceneViewProfile(const SceneViewContext& context, const ovRect& bounds, ovWindow* parent,
                                            int controlId, const char* cameraName)
     : VellSceneViewVector(context, bounds, parent, controlId, cameraName) {
+    // The corner cursor of the edges' grip.
+    registerViewResources();
     objectsSelectable_ = false;
     setUseObjectLists(true);
     setSingleTextBlock(true);
@@ -376,4 +381,15 @@ void VellSceneViewProfile::toggleMaximised() {
     }
     maximised_ = !maximised_;
     relayoutParent();
+}
+
+void VellSceneViewProfile::showGripCursor(int cursor) {
+    if (cursor == gripCursor_) return;
+    gripCursor_ = cursor;
+    if (cursor != 0)
+        setCursorResource(cursor);
+    else if (toolShelf() != nullptr)
+        toolShelf()->setToolCursor();
+    else
+        restoreArrowCursor();
 }

@@ -140,6 +140,8 @@ private:
     int gripAt(const ovPoint& point, int* cornerIndex) const;
     void followGrip(const ovPoint& mouse);
     void relayoutParent();
+    // Shows the grip's cursor, or the tool's again for 0.
+    void showGripCursor(int cursor);
     int dockSlotForDrag(ovDragCtl* source);
 
     BevelViewHooks bevelHooks_;

@@ -179,20 +179,20 @@ bool VellSceneViewProfile::onMouseMove(ovEvent& event) {
     if (grip_.active) {
         ovRect inParent;
         getBounds(inParent);
-        gripCursor_ = grip_.corner ? kCornerCursor : kEdgeCursor;
+        showGripCursor(grip_.corner ? kCornerCursor : kEdgeCursor);
         followGrip(ovPoint(event.position.x() + inParent.left(), event.position.y() + inParent.top()));
         return VellSceneViewVector::onMouseMove(event);
     }
     int corner = -1;
     const int edge = gripAt(event.position, &corner);
-    gripCursor_ = edge == 2 ? kCornerCursor : edge == 1 ? kEdgeCursor : 0;
+    showGripCursor(edge == 2 ? kCornerCursor : edge == 1 ? kEdgeCursor : 0);
     return VellSceneViewVector::onMouseMove(event);
 }
 
 bool VellSceneViewProfile::onMouseUp(ovEvent& event) {
     if (grip_.active) {
         grip_ = Grip();
-        gripCursor_ = 0;
+        showGripCursor(0);
         return true;
     }
     commitTempProfiles(false);

@@ -5,6 +5,8 @@
 
 #include "document/BuiltInSceneStore.h"
 #include "document/UndoSteps.h"
+#include "foundation/BusyCursor.h"
+#include "platform/win/WinConstants.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
@@ -226,6 +228,36 @@ TEST_F(BevelCanvas, BackquoteTwiceRestoresTheInsetExactly) {
     EXPECT_EQ(bevel->insetRight(), 0.97);
     EXPECT_EQ(bevel->insetTop(), 0.55);
     EXPECT_EQ(bevel->insetBottom(), 0.93);
+}
+
+TEST_F(BevelCanvas, TheEdgesShowTheMoveAndResizeCursors) {
+    struct Case {
+        int x, y;
+        int cursor; // 0: the tool's
+    } cases[] = {
+        {2, kHeight / 2, VellSceneViewProfile::kEdgeCursor},
+        {kWidth / 2, kHeight - 1, VellSceneViewProfile::kEdgeCursor},
+        {1, 1, VellSceneViewProfile::kCornerCursor},
+        {kWidth - 2, kHeight - 3, VellSceneViewProfile::kCornerCursor},
+        {kWidth / 2, kHeight / 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        ovEvent move;
+        move.eventKind = ovEvent::kMouseMove;
+        move.position = ovPoint(c.x, c.y);
+        bevel->onMouseMove(move);
+        EXPECT_EQ(bevel->gripCursor(), c.cursor);
+        if (c.cursor != 0) {
+            EXPECT_EQ(shownCursorResource(), c.cursor);
+            const HCURSOR art = LoadCursorA(nullptr, MAKEINTRESOURCEA(c.cursor));
+            ASSERT_NE(art, nullptr) << "the cursor's picture is in the program";
+            EXPECT_EQ(GetCursor(), art);
+        } else {
+            EXPECT_NE(shownCursorResource(), VellSceneViewProfile::kEdgeCursor);
+            EXPECT_NE(shownCursorResource(), VellSceneViewProfile::kCornerCursor);
+        }
+    }
 }
 
 class DraggedSwatch : public ovDragCtl, public SwatchDragSource {
