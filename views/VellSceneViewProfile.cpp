@@ -11,6 +11,7 @@
 #include "foundation/Bounds3.h"
 #include "foundation/BusyCursor.h"
 #include "scene/SceneX.h"
+#include "views/BevelCanvasDrawing.h"
 #include "views/ToolShelfIds.h"
 #include "views/ViewResources.h"
 #include "views/VellToolShelf.h"
@@ -69,6 +70,9 @@ VellSceneViewProfile::VellSceneViewProfile(const SceneViewContext& context, cons
     setInsetBorder(true);
     ViewDisplayState& s = displayState();
     s.showPivotAxes = s.showNullAxes = s.showBoundingBoxes = false;
+    // The canvas shows its two bevels instead of the letters.
+    s.profileMode = true;
+    installBevelCanvasDrawing();
     const bool wasSplit = splitBevelDisplay();
     bevelSwitches().bevelMode = true;
     bevelSwitches().splitBevelDisplay = true;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace viewtest {
@@ -31,9 +32,12 @@ protected:
         s.showGrid2D = false;
         s.showFloor = false;
     }
+    // Drawn over the background, which the bevel canvas shades as the bevel editors do: the empty middle of
+    // the paint is the background's colour.
     static bool lit(const std::vector<unsigned char>& bytes, int x, int row) {
         const unsigned char* p = &bytes[(size_t(row) * kWidth + x) * 4];
-        return p[0] + p[1] + p[2] > 30;
+        const unsigned char* b = &bytes[(size_t(kHeight / 2) * kWidth + kWidth / 2) * 4];
+        return std::abs(p[0] - b[0]) + std::abs(p[1] - b[1]) + std::abs(p[2] - b[2]) > 30;
     }
     // How many columns from the left edge are drawn, at the middle row.
     static int litColumnsFromLeft(const std::vector<unsigned char>& bytes) {
@@ -51,7 +55,7 @@ TEST_F(DrawingCanvasPaint, TheBevelCanvasBorderIsAsWideAsItsGrip) {
     ASSERT_EQ(bevel.insetBorderWidth(), 5);
     std::vector<unsigned char> bytes = paintAndReadBack(bevel, kWidth, kHeight);
     EXPECT_EQ(litColumnsFromLeft(bytes), 5);
-    EXPECT_FALSE(lit(bytes, kWidth / 2, kHeight / 2)) << "inside the border the canvas is empty";
+    EXPECT_FALSE(lit(bytes, kWidth / 2 - 10, kHeight / 2 + 5)) << "inside the border the canvas is empty";
 
     // A press within that width grips the edge.
     ovEvent press;
@@ -65,6 +69,47 @@ TEST_F(DrawingCanvasPaint, TheBevelCanvasBorderIsAsWideAsItsGrip) {
     bevel.setInsetBorder(false);
     bytes = paintAndReadBack(bevel, kWidth, kHeight);
     EXPECT_EQ(litColumnsFromLeft(bytes), 1) << "without the inset border a one-pixel border";
+}
+
+TEST_F(DrawingCanvasPaint, TheBevelCanvasShowsTheSelectedObjectsBevelsInsteadOfTheObject) {
+    auto* edgeCam = orbitCamera("|VectorEdgeCam");
+    edgeCam->setProjection(Camera::kOrthographic);
+    edgeCam->setOrthoWidth(100.0);
+    auto* bevelProfile = new ProfileI(&scene, "Chisel");
+    InputProfile2 outline;
+    outline.shapes.append(polylineShape({{0, 0}, {10, 10}, {10, 30}}, false));
+    bevelProfile->profilePort().setProfile(outline);
+    bevelProfile->refreshInputProfile();
+    auto* style = static_cast<ObjectXStyle*>(scene.findObjectStyle("Style"));
+    style->setPerimProfileByName("Chisel");
+    ObjectX* object = outlineObject("A", {squareShape(30, 30, 10)});
+    scene.selectOnly(object, false);
+    VellSceneViewProfile bevel(context, ovRect(0, 0, kWidth, kHeight), parent.get(), 10, "|VectorEdgeCam");
+    blacken(bevel);
+    bevel.setInsetBorder(false);
+    DynArray<AString> names;
+    names.append(AString::fromCString("A"));
+    bevel.setObjects(names, false);
+    // A fixed view: the canvas's middle at the origin, 100 units across.
+    edgeCam->setTarget(Vector3(0, 0, 0));
+    bevel.attachCamera(edgeCam, ovRect(0, 0, kWidth, kHeight));
+    const std::vector<unsigned char> bytes = paintAndReadBack(bevel, kWidth, kHeight);
+    auto litNear = [&](double x, double y) {
+        int px = 0, py = 0;
+        bevel.canvasToScreen(Vector3(x, y, 0), px, py, nullptr);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int cx = px + dx, row = kHeight - 1 - (py + dy);
+                if (cx >= 0 && cx < kWidth && row >= 0 && row < kHeight && lit(bytes, cx, row)) return true;
+            }
+        return false;
+    };
+    // The perim copy mirrored left of the middle, the hole copy (following the perim) right of it.
+    EXPECT_TRUE(litNear(-30, 20)) << "the perim bevel's upright";
+    EXPECT_TRUE(litNear(30, 20)) << "the hole bevel's upright";
+    EXPECT_FALSE(litNear(0, -15)) << "nothing below the bevels";
+    EXPECT_FALSE(litNear(40, -15));
+    EXPECT_FALSE(litNear(38, 30)) << "the letter's own outline is not drawn";
 }
 
 TEST_F(DrawingCanvasPaint, TheOutlineCanvasLabelNamesTheSelectedObject) {
