@@ -140,6 +140,14 @@ public:
     void setShowOverlays(bool on) { showOverlays_ = on; }
     // Whether the drawn lists say what is drawn; without them the whole scene is drawn.
     void setUseObjectLists(bool on) { useObjectLists_ = on ? 1 : 0; }
+    // The view's border: the inset border width wide when on (the bevel canvas's grip), else one pixel.
+    void setInsetBorder(bool on) {
+        displayState_.showViewBorder = true;
+        displayState_.thickViewBorder = on;
+    }
+    int insetBorderWidth() const { return displayState_.viewBorderWidth; }
+    // The renderer labels the view with the name of its selected drawn object, or "multiple selected".
+    void setSelectionNameLabel(bool on) { displayState_.showSelectionName = on; }
     bool showOverlays() const { return showOverlays_; }
     // Back to the renderer's display state, keeping this view's shading mode, on the main camera; the bevel
     // switches go back to their defaults.

@@ -9,8 +9,12 @@
 #include "extrude/ProfileL.h"
 #include "extrude/StoredOutlineProfile.h"
 #include "foundation/Bounds3.h"
+#include "foundation/BusyCursor.h"
 #include "scene/SceneX.h"
+#include "views/BevelCanvasDrawing.h"
 #include "views/ToolShelfIds.h"
+#include "views/ViewResources.h"
+#include "views/VellToolShelf.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,9 +22,6 @@
 namespace {
 
 constexpr int kClassExtruded = 2;
-
-// The edges' grip is as wide as the inset border the renderer draws around the canvas.
-constexpr int kGripWidth = 5;
 
 Matrix4 scaled(double x, double y, double z) {
     Matrix4 m;
@@ -57,10 +58,21 @@ bool isBuiltInBevelName(const char* name) {
 VellSceneViewProfile::VellSceneViewProfile(const SceneViewContext& context, const ovRect& bounds, ovWindow* parent,
                                            int controlId, const char* cameraName)
     : VellSceneViewVector(context, bounds, parent, controlId, cameraName) {
+    // The corner cursor of the edges' grip.
+    registerViewResources();
     objectsSelectable_ = false;
+    setUseObjectLists(true);
     setSingleTextBlock(true);
     setTranslucentObjects(true);
     setMainCameraMarks(false);
+    // The border is the edges' grip, drawn as wide as the grip reaches; the letters' pivots and boxes would only
+    // clutter the bevels.
+    setInsetBorder(true);
+    ViewDisplayState& s = displayState();
+    s.showPivotAxes = s.showNullAxes = s.showBoundingBoxes = false;
+    // The canvas shows its two bevels instead of the letters.
+    s.profileMode = true;
+    installBevelCanvasDrawing();
     const bool wasSplit = splitBevelDisplay();
     bevelSwitches().bevelMode = true;
     bevelSwitches().splitBevelDisplay = true;
@@ -304,11 +316,13 @@ void VellSceneViewProfile::setSplitBevelDisplay(bool on) {
 // ---- the inset's edges ----
 
 int VellSceneViewProfile::gripAt(const ovPoint& point, int* cornerIndex) const {
+    // The edges' grip is as wide as the inset border the renderer draws around the canvas.
+    const int grip = insetBorderWidth();
     ovRect client;
     getBounds(client);
     const int w = client.width(), h = client.height();
-    const bool left = point.x() < kGripWidth, right = point.x() >= w - kGripWidth;
-    const bool top = point.y() < kGripWidth, bottom = point.y() >= h - kGripWidth;
+    const bool left = point.x() < grip, right = point.x() >= w - grip;
+    const bool top = point.y() < grip, bottom = point.y() >= h - grip;
     *cornerIndex = top && left ? 0 : top && right ? 1 : bottom && right ? 2 : bottom && left ? 3 : -1;
     if (*cornerIndex >= 0) return 2;
     return left || right || top || bottom ? 1 : 0;
@@ -327,6 +341,7 @@ void VellSceneViewProfile::relayoutParent() {
 }
 
 void VellSceneViewProfile::followGrip(const ovPoint& mouse) {
+    const int grip = insetBorderWidth();
     ovWindow* outline = parent();
     if (outline == nullptr) return;
     ovRect area;
@@ -351,7 +366,7 @@ void VellSceneViewProfile::followGrip(const ovPoint& mouse) {
         if (b > h) t -= b - h, b = h;
     }
     l = std::max(0, l), t = std::max(0, t), r = std::min(w, r), b = std::min(h, b);
-    if (r - l < 2 * kGripWidth || b - t < 2 * kGripWidth) return;
+    if (r - l < 2 * grip || b - t < 2 * grip) return;
     setInsetLeft(static_cast<double>(l) / w);
     setInsetRight(static_cast<double>(r) / w);
     setInsetTop(static_cast<double>(t) / h);
@@ -370,4 +385,15 @@ void VellSceneViewProfile::toggleMaximised() {
     }
     maximised_ = !maximised_;
     relayoutParent();
+}
+
+void VellSceneViewProfile::showGripCursor(int cursor) {
+    if (cursor == gripCursor_) return;
+    gripCursor_ = cursor;
+    if (cursor != 0)
+        setCursorResource(cursor);
+    else if (toolShelf() != nullptr)
+        toolShelf()->setToolCursor();
+    else
+        restoreArrowCursor();
 }

@@ -90,8 +90,15 @@ public:
     // The cursor the edges ask for: kCornerCursor, kEdgeCursor, or 0 for the tool's.
     int gripCursor() const { return gripCursor_; }
 
+    // The Edit commands work on paths of the bevels at every level (VellSceneViewProfileEdits.cpp); each edit is
+    // one undo step of the style's bevels.
+    bool copy() override;
+    bool cut() override;
+    // Copy, then paste moved by the paste offset.
+    bool duplicate() override;
     // The clipboard's paths go into the perim bevel, moved by the paste offset when `offset` (duplicate).
     void paste(bool offset) override;
+    void recordUndoForSelection() override;
     void setObjects(const DynArray<AString>& names, bool fit) override;
     void refreshSelection(bool commit) override;
     void setSplitBevelDisplay(bool on) override;
@@ -126,9 +133,15 @@ private:
     // The name (a 256-byte buffer) changed to a variant held neither by the scene nor by the user's library.
     void makeFreeName(SceneX* scene, char* name);
     void afterBevelEdit();
+    // One undo step of the shown bevels of the style and the object's face.
+    void recordBevelStep();
+    // Cut's and the Delete key's deletion: the selected points go, as one undo step.
+    void deleteSelectedBevelPoints(bool keepJoined);
     int gripAt(const ovPoint& point, int* cornerIndex) const;
     void followGrip(const ovPoint& mouse);
     void relayoutParent();
+    // Shows the grip's cursor, or the tool's again for 0.
+    void showGripCursor(int cursor);
     int dockSlotForDrag(ovDragCtl* source);
 
     BevelViewHooks bevelHooks_;

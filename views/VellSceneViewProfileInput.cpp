@@ -3,8 +3,6 @@
 #include "views/VellSceneViewProfile.h"
 
 #include "document/NameValidation.h"
-#include "document/ObjectScrap.h"
-#include "document/UndoSteps.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
@@ -151,39 +149,6 @@ bool VellSceneViewProfile::offerCopyOfLockedBevel(const ovEvent& event) {
     return false;
 }
 
-void VellSceneViewProfile::paste(bool offset) {
-    ObjectX* object = currentObject();
-    if (object == nullptr || tempPerim() == nullptr) return;
-    if (wouldEditLockedBevel()) commitTempProfiles(true);
-    ObjectScrap* scrap = hooks().scrap;
-    if (scrap == nullptr || scrap->curveScrap().count() == 0) {
-        if (hooks().beep)
-            hooks().beep();
-        else
-            warningBeep();
-        return;
-    }
-    recordMemberUndo(object, false);
-    const Point2D shift = offset && bevelHooks_.pasteOffset ? bevelHooks_.pasteOffset() : Point2D();
-    Profile* perim = tempPerim();
-    InputProfile2* outline = perim->inputProfile();
-    for (const CompositeCurve2& path : scrap->curveScrap()) {
-        CompositeCurve2 copy = path;
-        copy.translate(shift.x, shift.y);
-        copy.detectClosedCurves();
-        outline->shapes.append(copy);
-    }
-    // Pasted paths that fell apart become shapes of their own; ends that shrank to nothing go.
-    perim->separatePieces();
-    perim->removeDegenerateEndCurves();
-    for (CompositeCurve2& shape : outline->shapes) shape.detectClosedCurves();
-    perim->refreshInputProfile();
-    commitTempProfiles(true);
-    frameBevel(false, nullptr);
-    if (bevelHooks_.bevelsChanged) bevelHooks_.bevelsChanged();
-    invalidate();
-}
-
 void VellSceneViewProfile::afterBevelEdit() {
     commitTempProfiles(false);
     refreshSelection(false);
@@ -214,20 +179,20 @@ bool VellSceneViewProfile::onMouseMove(ovEvent& event) {
     if (grip_.active) {
         ovRect inParent;
         getBounds(inParent);
-        gripCursor_ = grip_.corner ? kCornerCursor : kEdgeCursor;
+        showGripCursor(grip_.corner ? kCornerCursor : kEdgeCursor);
         followGrip(ovPoint(event.position.x() + inParent.left(), event.position.y() + inParent.top()));
         return VellSceneViewVector::onMouseMove(event);
     }
     int corner = -1;
     const int edge = gripAt(event.position, &corner);
-    gripCursor_ = edge == 2 ? kCornerCursor : edge == 1 ? kEdgeCursor : 0;
+    showGripCursor(edge == 2 ? kCornerCursor : edge == 1 ? kEdgeCursor : 0);
     return VellSceneViewVector::onMouseMove(event);
 }
 
 bool VellSceneViewProfile::onMouseUp(ovEvent& event) {
     if (grip_.active) {
         grip_ = Grip();
-        gripCursor_ = 0;
+        showGripCursor(0);
         return true;
     }
     commitTempProfiles(false);
@@ -238,8 +203,7 @@ bool VellSceneViewProfile::onMouseUp(ovEvent& event) {
 
 bool VellSceneViewProfile::onKeyDown(ovEvent& event) {
     if (event.key == kBackspace || event.key == kKeyDelete) {
-        deleteSelectedPoints(nullptr, true);
-        afterBevelEdit();
+        deleteSelectedBevelPoints(true);
         return true;
     }
     if (event.key == kBackquote) {

@@ -276,6 +276,10 @@ bool VellSceneViewVector::copy() {
         if (hooks_.copyObjects) hooks_.copyObjects();
         return true;
     }
+    return copyPaths();
+}
+
+bool VellSceneViewVector::copyPaths() {
     DynArray<CompositeCurve2> shapes(0, 10);
     // Nothing selected copies nothing: the paths already on the clipboard stay there.
     if (!copySelectedShapes(shapes) || !hooks_.scrap) return false;

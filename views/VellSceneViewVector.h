@@ -148,9 +148,11 @@ public:
     bool acceptsEditCommands() const { return true; }
     bool canCutOrCopy() const { return selectedProfiles_.count() > 0; }
     bool canPaste() const;
-    bool cut();
+    virtual bool cut();
     // False when nothing was copied; the clipboard is then left as it was.
-    bool copy();
+    virtual bool copy();
+    // The selected shapes onto the clipboard as paths, at any level; false when none was selected.
+    bool copyPaths();
     virtual void paste(bool onNewLayer);
     bool pasteCurvesOrBeep();
 
@@ -160,7 +162,7 @@ public:
     bool onMouseUp(ovEvent& event) override;
     bool onDoubleClick(ovEvent& event) override;
     // The Edit menu's Duplicate: repeats the last Alt-drag of the box on a new copy, or copies and pastes.
-    bool duplicate();
+    virtual bool duplicate();
     // Hands one phase of a gesture to the current drawing tool; false for a tool the canvas does not own.
     bool toolInput(ovEvent& event, ToolPhase phase, const ModifierKeys& keys);
     // The Arrow tool, and the selecting and dragging every other drawing tool hands it.
@@ -222,7 +224,7 @@ public:
     int deleteSelection(bool keepJoined);
     void deleteEmptyObjects();
     bool copySelectedShapes(DynArray<CompositeCurve2>& shapes);
-    void recordUndoForSelection();
+    virtual void recordUndoForSelection();
     void nudgeSelection(const NudgeRequest& nudge);
     void profileEdited(Profile* profile);
     virtual void afterEdit() {}
@@ -318,6 +320,8 @@ protected:
     bool atObjectLevel() const;
     void selectShelfTool(int tool, int subTool);
     void setToolCursor() {}
+    // The application's beep, or the system's warning.
+    void toolBeep();
     Object* editedObject(int i) const;
     void invalidateAndTell();
 
@@ -384,7 +388,6 @@ private:
     Profile* bevelSideProfile();
     void refuseWithoutEditableObjects();
     Profile* newObjectProfile();
-    void toolBeep();
     void callArrowTool(ovEvent& event, int phase, int subTool, bool shift, bool ctrl, bool alt);
     void replayAsArrowClick(ovEvent& event, int subTool, bool pressOnly);
     void selectOnlyProfile(Profile* profile);

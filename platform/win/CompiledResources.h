@@ -103,5 +103,7 @@ const CompiledData* findData(int id);
 
 // The accelerator entries behind a handle from LoadAcceleratorsA, or null.
 const CompiledAccelerators* acceleratorsOf(HACCEL table);
+// The compiled cursor behind a handle from LoadCursorA, or null (a system cursor, or no cursor).
+const CompiledCursor* compiledCursorOf(HCURSOR cursor);
 
 } // namespace kinemora::win

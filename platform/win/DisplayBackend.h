@@ -39,6 +39,8 @@ public:
     virtual void releasePointerGrab() {}
     // Rings the display's bell (the warning sound); a display without one stays silent.
     virtual void ringBell() {}
+    // The pointer's shape over the program's windows (SetCursor); a display without a pointer shows nothing.
+    virtual void showCursor(HCURSOR) {}
     // The display's clipboard, as text in the program's ANSI bytes. A display without a clipboard of its own
     // keeps the text in the process, so that cut, copy and paste still work between the program's fields.
     virtual bool setClipboardText(const std::string& text) {

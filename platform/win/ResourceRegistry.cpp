@@ -64,6 +64,14 @@ const CompiledAccelerators* acceleratorsOf(HACCEL table) {
     return nullptr;
 }
 
+const CompiledCursor* compiledCursorOf(HCURSOR cursor) {
+    // A cursor handle from LoadCursorA is the compiled cursor itself; only registered ones count.
+    for (const CompiledResources* t : tables())
+        for (int i = 0; i < t->cursorCount; ++i)
+            if (reinterpret_cast<HCURSOR>(const_cast<CompiledCursor*>(&t->cursors[i])) == cursor) return &t->cursors[i];
+    return nullptr;
+}
+
 namespace {
 
 // A found resource: the bytes and their size. Handles name entries of this table.

@@ -75,6 +75,7 @@ SHORT GetKeyState(int virtualKey);
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
 HCURSOR LoadCursorA(HINSTANCE instance, const char* name);
 
 // Painting

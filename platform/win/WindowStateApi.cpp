@@ -1,4 +1,5 @@
 // Visibility, enabling, activation, focus, capture, key state and update regions.
+#include "platform/win/DisplayBackend.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WinUser.h"
@@ -156,7 +157,12 @@ BOOL SetCursorPos(int x, int y) {
 HCURSOR SetCursor(HCURSOR cursor) {
     HCURSOR previous = currentCursor;
     currentCursor = cursor;
+    if (cursor != previous) display().showCursor(cursor);
     return previous;
+}
+
+HCURSOR GetCursor() {
+    return currentCursor;
 }
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {

@@ -16,6 +16,7 @@
 #include "platform/win/AnsiText.h"
 #include "platform/win/DisplayBackend.h"
 #include "platform/win/Surface.h"
+#include "platform/win/X11Cursors.h"
 
 namespace kinemora::win {
 
@@ -100,6 +101,12 @@ public:
         XBell(display_, 0);
         XFlush(display_);
     }
+    void showCursor(HCURSOR cursor) override {
+        cursor_ = cursors_.cursorFor(cursor);
+        for (auto& [hwnd, shown] : windows_) XDefineCursor(display_, shown.window, cursor_);
+        // Shown by the time the call returns, as a system cursor is.
+        XSync(display_, False);
+    }
     int screenWidth() const override { return DisplayWidth(display_, screen_); }
     int screenHeight() const override { return DisplayHeight(display_, screen_); }
 
@@ -116,6 +123,7 @@ public:
                 XCreateWindow(display_, RootWindow(display_, screen_), client.left, client.top, w, h, 0, CopyFromParent,
                               InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
             XSetWMProtocols(display_, window, &deleteAtom_, 1);
+            if (cursor_ != None) XDefineCursor(display_, window, cursor_);
             XSizeHints hints{};
             hints.flags = USPosition | USSize;
             hints.x = client.left;
@@ -408,6 +416,8 @@ private:
     Atom deleteAtom_;
     GC gc_;
     std::map<HWND, Shown> windows_;
+    X11Cursors cursors_{display_};
+    ::Cursor cursor_ = None;
     std::map<::Window, HWND> byWindow_;
 };
 

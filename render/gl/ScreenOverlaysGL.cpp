@@ -107,11 +107,13 @@ void glDrawViewBorder(SceneX&, const ViewDisplayState& state) {
             glColor4f(1.0f, 0.91f, 0.0f, 1.0f);
         else
             grey(kBorderGrey, 1.0f);
+        // Every ring runs through pixel centres: on the pixels' edges the left and bottom rings fall outside.
+        const double left = x0 + 0.5 + i, bottom = y0 + 0.5 + i;
         const double right = x0 + w - 0.5 - i, top = y0 + h - 0.5 - i;
-        segment(x0 + i, y0 + i, x0 + w - i, y0 + i);
-        segment(right, y0 + i, right, y0 + h - i);
+        segment(x0 + i, bottom, x0 + w - i, bottom);
+        segment(right, bottom, right, y0 + h - i);
         segment(right, top, x0 + i, top);
-        segment(x0 + i, top, x0 + i, y0 + i);
+        segment(left, top, left, y0 + i);
     }
     glEnd();
     if (state.thickViewBorder) {

@@ -4,6 +4,9 @@
 #include "KeywordBlockText.h"
 
 #include "document/BuiltInSceneStore.h"
+#include "document/UndoSteps.h"
+#include "foundation/BusyCursor.h"
+#include "platform/win/WinConstants.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -226,6 +230,36 @@ TEST_F(BevelCanvas, BackquoteTwiceRestoresTheInsetExactly) {
     EXPECT_EQ(bevel->insetBottom(), 0.93);
 }
 
+TEST_F(BevelCanvas, TheEdgesShowTheMoveAndResizeCursors) {
+    struct Case {
+        int x, y;
+        int cursor; // 0: the tool's
+    } cases[] = {
+        {2, kHeight / 2, VellSceneViewProfile::kEdgeCursor},
+        {kWidth / 2, kHeight - 1, VellSceneViewProfile::kEdgeCursor},
+        {1, 1, VellSceneViewProfile::kCornerCursor},
+        {kWidth - 2, kHeight - 3, VellSceneViewProfile::kCornerCursor},
+        {kWidth / 2, kHeight / 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        ovEvent move;
+        move.eventKind = ovEvent::kMouseMove;
+        move.position = ovPoint(c.x, c.y);
+        bevel->onMouseMove(move);
+        EXPECT_EQ(bevel->gripCursor(), c.cursor);
+        if (c.cursor != 0) {
+            EXPECT_EQ(shownCursorResource(), c.cursor);
+            const HCURSOR art = LoadCursorA(nullptr, MAKEINTRESOURCEA(c.cursor));
+            ASSERT_NE(art, nullptr) << "the cursor's picture is in the program";
+            EXPECT_EQ(GetCursor(), art);
+        } else {
+            EXPECT_NE(shownCursorResource(), VellSceneViewProfile::kEdgeCursor);
+            EXPECT_NE(shownCursorResource(), VellSceneViewProfile::kCornerCursor);
+        }
+    }
+}
+
 class DraggedSwatch : public ovDragCtl, public SwatchDragSource {
 public:
     DraggedSwatch(ovWindow* parent, const void* style)
@@ -341,6 +375,160 @@ TEST_F(BevelCanvas, TheTemporaryBevelsNeverReachTheProjectText) {
     const std::string text = writtenText([&](MemCmdIO& io) { scene.writeBlock(&io); });
     EXPECT_NE(text.find("\"Mine\""), std::string::npos) << text;
     EXPECT_EQ(text.find("__OrvTemp"), std::string::npos);
+}
+
+// The Edit commands on a bevel of two paths whose second path is selected on the canvas.
+class BevelCanvasEdits : public BevelCanvas {
+protected:
+    void SetUp() override {
+        BevelCanvas::SetUp();
+        VectorViewHooks hooks = bevel->hooks();
+        hooks.copyObjects = [this] { ++objectCopies; };
+        hooks.deleteSelectedObjects = [this] { ++objectDeletions; };
+        bevel->setHooks(hooks);
+        BevelViewHooks bevelHooks;
+        bevelHooks.pasteOffset = [] { return Point2D(-2, 3); };
+        bevel->setBevelHooks(bevelHooks);
+        auto* profile = new ProfileI(&scene, "Two Paths");
+        InputProfile2 outline;
+        outline.shapes.append(bevelShape());
+        outline.shapes.append(polylineShape({{0, 40}, {5, 50}, {0, 60}}, false));
+        profile->profilePort().setProfile(outline);
+        profile->refreshInputProfile();
+        style->setPerimProfileByName("Two Paths");
+        object = outlineObject("A", {squareShape(0, 0, 20)});
+        scene.selectOnly(object, false);
+        DynArray<AString> names;
+        names.append(AString::fromCString("A"));
+        bevel->setObjects(names, false);
+        original = *style->perimProfile()->inputProfile();
+    }
+    void selectCanvasPath(int s) {
+        CompositeCurve2& shape = bevel->tempPerim()->inputProfile()->shapes[s];
+        shape.shapeSelected = 1;
+        PointRefList all;
+        shape.collectPoints(all, true);
+        bevel->rebuildSelectionLists();
+    }
+    int undoPosition() {
+        int position = 0;
+        undoPositionAndCount(&scene, &position, nullptr);
+        return position;
+    }
+    InputProfile2& stored() { return *style->perimProfile()->inputProfile(); }
+
+    ObjectX* object = nullptr;
+    InputProfile2 original;
+    int objectCopies = 0, objectDeletions = 0;
+};
+
+// The points of a path in order of x then y: orienting may turn an open path round.
+std::vector<std::pair<double, double>> sortedPoints(const CompositeCurve2& shape, double dx = 0, double dy = 0) {
+    std::vector<std::pair<double, double>> points;
+    for (const Curve2& curve : shape.curves)
+        for (const CurvePoint& p : curve.points) points.emplace_back(p.x + dx, p.y + dy);
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    return points;
+}
+
+TEST_F(BevelCanvasEdits, EachCommandActsOnTheBevelAsOneUndoStepThatUndoRestores) {
+    enum Command { kCopy, kCopyAtObjectLevel, kCut, kDuplicate, kDeleteKey, kCutWholeBevel };
+    struct Case {
+        const char* name;
+        Command command;
+        int storedPaths;    // paths of the style's perim bevel afterwards
+        int clipboardPaths; // paths on the clipboard afterwards (-1: left as it was)
+        int undoSteps;
+    } cases[] = {
+        {"copy", kCopy, 2, 1, 0},
+        {"copy at object level", kCopyAtObjectLevel, 2, 1, 0},
+        {"cut", kCut, 1, 1, 1},
+        {"duplicate", kDuplicate, 3, 1, 1},
+        {"delete key", kDeleteKey, 1, -1, 1},
+        {"cut of the whole bevel", kCutWholeBevel, 0, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DynArray<CompositeCurve2> untouched(1, 1);
+        untouched.append(squareShape(0, 0, 1));
+        scrap.setCurveScrap(untouched);
+        bevel->resyncAndRefresh();
+        bevel->clearSelection(true);
+        shelf->selectTool(ToolShelfId::kArrow,
+                          c.command == kCopyAtObjectLevel ? ToolShelfId::kObjectSelect : ToolShelfId::kPointSelect,
+                          true);
+        selectCanvasPath(1);
+        if (c.command == kCutWholeBevel) selectCanvasPath(0);
+        const CompositeCurve2 selectedOnCanvas = bevel->tempPerim()->inputProfile()->shapes[1];
+        const int before = undoPosition();
+        ovEvent del = key(VellSceneViewVector::kKeyDelete);
+        switch (c.command) {
+        case kCopy:
+        case kCopyAtObjectLevel: EXPECT_TRUE(bevel->copy()); break;
+        case kCut:
+        case kCutWholeBevel: EXPECT_TRUE(bevel->cut()); break;
+        case kDuplicate: EXPECT_TRUE(bevel->duplicate()); break;
+        case kDeleteKey: EXPECT_TRUE(bevel->onKeyDown(del)); break;
+        }
+        EXPECT_EQ(stored().shapeCount(), c.storedPaths);
+        EXPECT_EQ(undoPosition(), before + c.undoSteps);
+        if (c.clipboardPaths < 0) {
+            ASSERT_EQ(scrap.curveScrap().count(), 1);
+            EXPECT_TRUE(scrap.curveScrap()[0].equals(untouched[0]));
+        } else {
+            ASSERT_EQ(scrap.curveScrap().count(), c.clipboardPaths);
+            EXPECT_EQ(sortedPoints(scrap.curveScrap()[c.clipboardPaths - 1]), sortedPoints(selectedOnCanvas))
+                << "the canvas's path, as drawn there";
+        }
+        if (c.command == kDuplicate) {
+            // Mirrored back from the canvas, the offset (-2, 3) moves the copy by (2, 3).
+            EXPECT_EQ(sortedPoints(stored().shapes[2]), sortedPoints(original.shapes[1], 2, 3));
+            EXPECT_TRUE(stored().shapes[1].equals(original.shapes[1]));
+        }
+        if (c.command == kCut || c.command == kDeleteKey) {
+            EXPECT_EQ(sortedPoints(stored().shapes[0]), sortedPoints(original.shapes[0]));
+        }
+        EXPECT_EQ(objectCopies, 0) << "objects are never copied from the bevel canvas";
+        EXPECT_EQ(objectDeletions, 0) << "the letters stay whatever part of their bevel goes";
+        EXPECT_EQ(scene.findObject("A"), object);
+
+        if (c.undoSteps > 0) {
+            ASSERT_GE(undoSceneStep(&scene), 0);
+            EXPECT_TRUE(stored().equals(original));
+            bevel->resyncAndRefresh();
+            EXPECT_EQ(bevel->tempPerim()->inputProfile()->shapeCount(), 2);
+        }
+        EXPECT_TRUE(stored().equals(original));
+    }
+}
+
+TEST_F(BevelCanvasEdits, DuplicateWithNothingSelectedBeepsAndPastesNothing) {
+    DynArray<CompositeCurve2> held(1, 1);
+    held.append(squareShape(-30, 30, 5));
+    scrap.setCurveScrap(held);
+    const int beepsBefore = beeps, before = undoPosition();
+    EXPECT_FALSE(bevel->duplicate());
+    EXPECT_EQ(beeps, beepsBefore + 1);
+    EXPECT_EQ(undoPosition(), before);
+    EXPECT_TRUE(stored().equals(original));
+}
+
+TEST_F(BevelCanvasEdits, ADragOfABevelPointIsOneUndoStepOfTheStyle) {
+    // The perim's point (5, 50) stands at (-25, 50) on the canvas.
+    const int before = undoPosition();
+    ovEvent down = pressAt(-25, 50);
+    ASSERT_TRUE(bevel->onMouseDown(down));
+    ovEvent move = pressAt(-28, 56);
+    move.eventKind = ovEvent::kMouseMove;
+    bevel->onMouseMove(move);
+    ovEvent up = move;
+    up.eventKind = ovEvent::kLeftButtonUp;
+    bevel->onMouseUp(up);
+    EXPECT_FALSE(stored().equals(original)) << "the drag reached the style";
+    EXPECT_EQ(undoPosition(), before + 1);
+    ASSERT_GE(undoSceneStep(&scene), 0);
+    EXPECT_TRUE(stored().equals(original));
 }
 
 } // namespace

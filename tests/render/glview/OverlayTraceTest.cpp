@@ -81,7 +81,7 @@ TEST(OverlayTrace, ParametersOfTheDrawing) {
         "glRectd(x1 = 666, y1 = 0, x2 = 801, y2 = 401)",
         // The active view's thick border and its corner squares of side 3 + 2.
         "glColor4f(red = 1, green = 0.91, blue = 0, alpha = 1)",
-        "glVertex2d(x = 799.5, y = 0)",
+        "glVertex2d(x = 799.5, y = 0.5)",
         "glColor4f(red = 0.237, green = 0.237, blue = 0.237, alpha = 1)",
         "glRectd(x1 = 0, y1 = 0, x2 = 5, y2 = 5)",
         // The twelfths: the third at 400 / 12 x 3 = 100 above the frame's bottom, stronger.

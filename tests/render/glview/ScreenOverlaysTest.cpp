@@ -89,15 +89,16 @@ TEST_F(ScreenOverlaysTest, ThickBorderOfTheActiveViewHasAYellowOuterRingAndGreyI
     glview::clearTo(0, 0, 0);
     glDrawViewBorder(scene, state);
     const Frame f = glview::readFrame(64, 64);
-    // The top and right rings lie on pixel centres.
-    EXPECT_TRUE(f.isColor(32, 63, 1.0f, 0.91f, 0.0f));
-    EXPECT_TRUE(f.isColor(63, 32, 1.0f, 0.91f, 0.0f));
+    // Every ring lies on pixel centres, on all four sides.
+    for (auto [x, y] : {std::pair{32, 63}, {63, 32}, {32, 0}, {0, 32}})
+        EXPECT_TRUE(f.isColor(x, y, 1.0f, 0.91f, 0.0f)) << x << "," << y;
     for (int i = 1; i < 5; ++i) {
         EXPECT_TRUE(f.isColor(32, 63 - i, 0.237f, 0.237f, 0.237f)) << "ring " << i;
         EXPECT_TRUE(f.isColor(63 - i, 32, 0.237f, 0.237f, 0.237f)) << "ring " << i;
+        EXPECT_TRUE(f.isColor(32, i, 0.237f, 0.237f, 0.237f)) << "ring " << i;
+        EXPECT_TRUE(f.isColor(i, 32, 0.237f, 0.237f, 0.237f)) << "ring " << i;
     }
-    EXPECT_TRUE(f.isColor(32, 58, 0, 0, 0));
-    EXPECT_TRUE(f.isColor(58, 32, 0, 0, 0));
+    for (auto [x, y] : {std::pair{32, 58}, {58, 32}, {32, 5}, {5, 32}}) EXPECT_TRUE(f.isColor(x, y, 0, 0, 0));
     EXPECT_TRUE(f.isColor(32, 32, 0, 0, 0));
     // Grey squares of side 7 in the corners.
     for (auto [x, y] : {std::pair{0, 0}, {6, 6}, {63, 63}, {57, 0}, {0, 57}})
@@ -110,7 +111,8 @@ TEST_F(ScreenOverlaysTest, ThickBorderOfTheActiveViewHasAYellowOuterRingAndGreyI
     glview::clearTo(0, 0, 0);
     glDrawViewBorder(scene, state);
     const Frame thin = glview::readFrame(64, 64);
-    EXPECT_TRUE(thin.isColor(32, 63, 0.237f, 0.237f, 0.237f));
+    for (auto [x, y] : {std::pair{32, 63}, {63, 32}, {32, 0}, {0, 32}})
+        EXPECT_TRUE(thin.isColor(x, y, 0.237f, 0.237f, 0.237f)) << x << "," << y;
     EXPECT_TRUE(thin.isColor(63, 63, 0.237f, 0.237f, 0.237f)) << "no corner squares";
     EXPECT_TRUE(thin.isColor(32, 62, 0, 0, 0));
 }
