@@ -68,7 +68,8 @@ T* constructed(T* made) {
 VellObjectManager::CreationStart VellObjectManager::beginCreation(SceneX* target, bool recordUndo) {
     CreationStart start;
     start.scene = target != nullptr ? target : scene();
-    if (recordUndo) recordSelectionUndo(start.scene, true);
+    if (recordUndo) beginCreationStep(start.scene);
+    start.undoRecorded = recordUndo;
     if (VellTrackManager* tracks = trackManager()) {
         SceneMember* carrier = nullptr;
         tracks->currentTrackControl(&start.trackIndex, &carrier, false, true);
@@ -78,6 +79,21 @@ VellObjectManager::CreationStart VellObjectManager::beginCreation(SceneX* target
     start.scene->clearSelection(true);
     clearCurrent();
     return start;
+}
+
+void VellObjectManager::beginCreationStep(SceneX* target) {
+    if (creationUndo_ == CreationUndo::WholeScene)
+        recordSelectionUndo(target, true);
+    else
+        beginCreationUndo(target);
+}
+
+void VellObjectManager::finishCreationStep(SceneX* target) {
+    if (creationUndo_ == CreationUndo::Changes) finishCreationUndo(target);
+}
+
+void VellObjectManager::finishCreation(const CreationStart& start) {
+    if (start.undoRecorded) finishCreationStep(start.scene);
 }
 
 void VellObjectManager::placeOnTrack(const CreationStart& start, Object* object, bool newTrack, bool isFlag,
@@ -132,6 +148,7 @@ int VellObjectManager::createBasicObject(SceneX* target, bool addToTrack, int pr
     made->setSourceFile("");
     made->setParentByName(start.scene->root()->name());
     if (addToTrack) placeOnTrack(start, made, newTrack, false, !made->isNull());
+    finishCreation(start);
     if (outObject != nullptr) *outObject = made;
     return kDone;
 }
@@ -154,6 +171,7 @@ int VellObjectManager::createFlagObject(SceneX* target, bool addToTrack, bool ne
     made->unit().Height = size;
     made->setParentByName(start.scene->root()->name());
     if (addToTrack) placeOnTrack(start, made, newTrack, true, true);
+    finishCreation(start);
     return kDone;
 }
 
@@ -197,10 +215,14 @@ ObjectX* VellObjectManager::createVectorOrLatheObject(bool lathe, SceneX* target
     made->setParentByName(start.scene->root()->name());
     start.scene->selectOnly(made, true);
     if (addToTrack) placeOnTrack(start, made, newTrack, false, true);
+    finishCreation(start);
     return made;
 }
 
 ObjectX* VellObjectManager::createVectorObjectCommand(bool defaultShape, bool lathe, int) {
-    recordSelectionUndo(scene(), true);
-    return createVectorOrLatheObject(lathe, nullptr, true, nullptr, defaultShape, false, false);
+    SceneX* current = scene();
+    beginCreationStep(current);
+    ObjectX* made = createVectorOrLatheObject(lathe, nullptr, true, nullptr, defaultShape, false, false);
+    finishCreationStep(current);
+    return made;
 }
