@@ -94,7 +94,8 @@ public:
     void setCreationUndo(CreationUndo kind) { creationUndo_ = kind; }
     // The undo step of a command that makes new objects: begun before the command changes the scene, finished once
     // the new objects are placed (a command that made nothing leaves a step that changes nothing, as before).
-    void beginCreationStep(SceneX* scene);
+    // mayMakeTrack: the command may put the objects on a new track (true when it cannot tell).
+    void beginCreationStep(SceneX* scene, bool mayMakeTrack = true);
     void finishCreationStep(SceneX* scene);
 
     Object* currentObject() const { return currentObject_; }
@@ -357,7 +358,7 @@ private:
         Object* carrier = nullptr;
         bool undoRecorded = false;
     };
-    CreationStart beginCreation(SceneX* scene, bool recordUndo);
+    CreationStart beginCreation(SceneX* scene, bool recordUndo, bool newTrack);
     // The second half of a creation's undo step, once the new members are in place.
     void finishCreation(const CreationStart& start);
     void placeOnTrack(const CreationStart& start, Object* object, bool newTrack, bool isFlag, bool checkTracks);

@@ -65,27 +65,27 @@ T* constructed(T* made) {
 
 } // namespace
 
-VellObjectManager::CreationStart VellObjectManager::beginCreation(SceneX* target, bool recordUndo) {
+VellObjectManager::CreationStart VellObjectManager::beginCreation(SceneX* target, bool recordUndo, bool newTrack) {
     CreationStart start;
     start.scene = target != nullptr ? target : scene();
-    if (recordUndo) beginCreationStep(start.scene);
-    start.undoRecorded = recordUndo;
     if (VellTrackManager* tracks = trackManager()) {
         SceneMember* carrier = nullptr;
         tracks->currentTrackControl(&start.trackIndex, &carrier, false, true);
         start.carrier = dynamic_cast<Object*>(carrier);
     }
+    if (recordUndo) beginCreationStep(start.scene, newTrack || start.trackIndex < 0);
+    start.undoRecorded = recordUndo;
     BusyCursor busy(true, false);
     start.scene->clearSelection(true);
     clearCurrent();
     return start;
 }
 
-void VellObjectManager::beginCreationStep(SceneX* target) {
+void VellObjectManager::beginCreationStep(SceneX* target, bool mayMakeTrack) {
     if (creationUndo_ == CreationUndo::WholeScene)
         recordSelectionUndo(target, true);
     else
-        beginCreationUndo(target);
+        beginCreationUndo(target, mayMakeTrack);
 }
 
 void VellObjectManager::finishCreationStep(SceneX* target) {
@@ -138,7 +138,7 @@ void VellObjectManager::placeOnTrack(const CreationStart& start, Object* object,
 
 int VellObjectManager::createBasicObject(SceneX* target, bool addToTrack, int primitiveType, bool newTrack,
                                          bool recordUndo, void*, Object*, Object** outObject) {
-    const CreationStart start = beginCreation(target, recordUndo);
+    const CreationStart start = beginCreation(target, recordUndo, newTrack);
     char name[256];
     freeMemberName(start.scene, firstNameOf(primitiveType), name);
     ObjectP* made = constructed(new ObjectP(start.scene, name));
@@ -163,7 +163,7 @@ int VellObjectManager::createGroupNull(SceneX* target, bool addToTrack, bool new
 
 int VellObjectManager::createFlagObject(SceneX* target, bool addToTrack, bool newTrack, double size,
                                         FlagUnit* flagUnit) {
-    const CreationStart start = beginCreation(target, true);
+    const CreationStart start = beginCreation(target, true, newTrack);
     char name[256];
     freeMemberName(start.scene, "Flag.1", name);
     FlagCluster* made = constructed(new FlagCluster(start.scene, name, flagUnit));
@@ -207,7 +207,7 @@ void VellObjectManager::makeVectorOrLatheParts(ObjectX* object, bool lathe, bool
 
 ObjectX* VellObjectManager::createVectorOrLatheObject(bool lathe, SceneX* target, bool addToTrack, Object*,
                                                       bool defaultShape, bool newTrack, bool recordUndo) {
-    const CreationStart start = beginCreation(target, recordUndo);
+    const CreationStart start = beginCreation(target, recordUndo, newTrack);
     char name[256];
     freeMemberName(start.scene, lathe ? "Lathe Object.1" : "Vector Object.1", name);
     ObjectX* made = constructed(new ObjectX(start.scene, name));

@@ -36,8 +36,8 @@ struct CreationRecord {
     std::vector<Place> created;
     // The members the creation removed, with their places in their lists before it.
     std::vector<Place> vanished;
-    // Tracks that were there before and gained new members; a kind-5 step without copies of them (the one the
-    // creation recorded) takes the new members off instead.
+    // Tracks that were there before and gained new members or a pose; a kind-5 step without copies of them (the
+    // one the creation recorded, for the tracks that gained members) takes the new members off instead.
     std::vector<std::string> touchedTracks;
     bool touchedKnown = false;
     // Kind 6: where the new objects hang.

@@ -39,7 +39,9 @@ int recordRenameUndo(SceneX* scene, const char* oldName, const char* newName);
 // selection, and the empty tracks its track check may remove), finish once the new members are placed (their names
 // and places). Undo and redo then restore what a whole-scene step would, at the cost of what was made. A creation
 // that changed the lists otherwise clears the history at finish (-1).
-int beginCreationUndo(SceneX* scene);
+// mayMakeTrack: the creation may make a track, whose first pose can change a track that was there (copies of the
+// tracks are kept; a creation onto a track that exists copies none).
+int beginCreationUndo(SceneX* scene, bool mayMakeTrack = true);
 int finishCreationUndo(SceneX* scene);
 
 // Undoes the step at P-1 (redoes the step at P): the member kind of what changed, which tells the panels what

@@ -100,6 +100,15 @@ std::vector<std::string> tracksGaining(SceneX* live, const CreationRecord& recor
     return touched;
 }
 
+// The tracks a creation changed: those that gained new members, and those it copied when it began.
+std::vector<std::string> touchedBy(SceneX* live, const CreationRecord& record) {
+    if (record.touchedKnown) return record.touchedTracks;
+    std::vector<std::string> touched = record.touchedTracks;
+    for (std::string& name : tracksGaining(live, record))
+        if (std::find(touched.begin(), touched.end(), name) == touched.end()) touched.push_back(std::move(name));
+    return touched;
+}
+
 // Takes the new objects off a track that had them put on, as the creation recorded it.
 void takeOffTrack(AnimTrack* track, const DynArray<SceneMember*>& objects) {
     for (AnimTrackSegment* segment : track->segments()) segment->removeObjects(objects);
@@ -193,7 +202,7 @@ int recordRedoCounterpart(UndoHistory* history, SceneX* live, CreationRecord& st
     auto record = std::make_unique<CreationRecord>();
     record->created = step.created;
     record->vanished = step.vanished;
-    record->touchedTracks = step.touchedKnown ? step.touchedTracks : tracksGaining(live, step);
+    record->touchedTracks = touchedBy(live, step);
     record->touchedKnown = true;
     DynArray<SceneMember*> list(0, 10);
     for (const CreationRecord::Place& place : step.created)
@@ -249,7 +258,7 @@ int undoCreation(SceneX* live, UndoSlot* step) {
     for (const CreationRecord::Place& place : record.created)
         if (place.kind == kMemberObject)
             if (SceneMember* member = liveNamed(live, place)) createdObjects.append(member);
-    const std::vector<std::string> touched = record.touchedKnown ? record.touchedTracks : tracksGaining(live, record);
+    const std::vector<std::string> touched = touchedBy(live, record);
     for (const std::string& name : touched) {
         SceneMember* track = live->findTrack(name.c_str());
         if (track == nullptr || !isAnimTrack(track) || step->snapshot->findTrack(name.c_str()) != nullptr) continue;
@@ -274,7 +283,7 @@ int redoCreation(SceneX* live, UndoSlot* step) {
     return endRestore(live, step, separator, record.vanished, record.created);
 }
 
-int beginRecording(UndoHistory* history, SceneX* scene) {
+int beginRecording(UndoHistory* history, SceneX* scene, bool mayMakeTrack) {
     auto record = std::make_unique<CreationRecord>();
     record->open = true;
     record->objectsBefore = listCopy(scene, kMemberObject);
@@ -297,6 +306,16 @@ int beginRecording(UndoHistory* history, SceneX* scene) {
         list.append(track);
         record->removable.push_back(track);
         record->removableNames.push_back(track->name());
+    }
+    // Making a track gives it its first pose through the timeline, which may place a pose on, or capture the starts
+    // of, a track that was there (its first selected row): such a creation keeps a copy of every track.
+    if (mayMakeTrack) {
+        for (int i = 0; i < scene->trackCount(); ++i) {
+            SceneMember* member = scene->trackAt(i);
+            if (!isAnimTrack(member)) continue;
+            if (tracks.indexOf(member) < 0) record->touchedTracks.push_back(member->name());
+        }
+        appendTracksWithNodes(scene, record->touchedTracks, list);
     }
     appendSelection(scene, list);
     if (recordMembersStep(history, list, kUndoCreation, false, true) != 0) return -1;
@@ -324,11 +343,11 @@ int finishRecording(UndoHistory* history, SceneX* scene, UndoSlot* step) {
 
 } // namespace
 
-int beginCreationUndo(SceneX* scene) {
+int beginCreationUndo(SceneX* scene, bool mayMakeTrack) {
     UndoHistory* history = sceneUndoHistory(scene);
     if (history == nullptr || !history->hasSlots()) return 0;
     try {
-        return beginRecording(history, scene);
+        return beginRecording(history, scene, mayMakeTrack);
     } catch (const std::bad_alloc&) {
         history->clear();
         return -1;
