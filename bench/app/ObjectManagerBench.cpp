@@ -73,9 +73,13 @@ void BM_SyncUnchangedVsWriteScene(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncUnchangedVsWriteScene)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1);
 
+void fillOneTrack(SphereScene& fixture, int n);
+
+// The spheres on one track of their own: the track check would remove tracks whose only object is their node.
 void BM_ChangedSelectionRefreshVsWriteScene(benchmark::State& state) {
-    SphereScene fixture(static_cast<int>(state.range(0)));
-    Object* toggled = fixture.scene->objectAt(1);
+    SphereScene fixture(0);
+    fillOneTrack(fixture, static_cast<int>(state.range(0)));
+    Object* toggled = fixture.scene->findObject("Sphere1");
     pairedtiming::runPaired(
         state,
         [&] {
