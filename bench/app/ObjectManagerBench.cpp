@@ -166,6 +166,7 @@ BENCHMARK(BM_CreateWithCreationUndoVsWithoutUndo)->Arg(100)->Arg(1000)->Arg(1000
 void BM_CreateWithWholeSceneUndoVsWithoutUndo(benchmark::State& state) {
     runCreationWithUndoVsWithout(state, VellObjectManager::CreationUndo::WholeScene);
 }
-BENCHMARK(BM_CreateWithWholeSceneUndoVsWithoutUndo)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1);
+// At 10,000 spheres one run takes minutes.
+BENCHMARK(BM_CreateWithWholeSceneUndoVsWithoutUndo)->Arg(100)->Arg(1000)->Iterations(1);
 
 } // namespace
