@@ -111,13 +111,30 @@ ProfileI* firstFileMember(ProfileM* cycle) {
     return nullptr;
 }
 
+// The creation's undo step around a command with several ways out, finished on each of them.
+class CreationStep {
+public:
+    CreationStep(VellObjectManager& objects, SceneX* scene) : objects_(objects), scene_(scene) {
+        if (scene_ != nullptr) objects_.beginCreationStep(scene_);
+    }
+    ~CreationStep() {
+        if (scene_ != nullptr) objects_.finishCreationStep(scene_);
+    }
+    CreationStep(const CreationStep&) = delete;
+    CreationStep& operator=(const CreationStep&) = delete;
+
+private:
+    VellObjectManager& objects_;
+    SceneX* scene_;
+};
+
 } // namespace
 
 int VellObjectManager::createObjectsFromIllustratorFile(int, bool openAsLayers, bool forceCenter, ovWindow* owner,
                                                         bool newTrack) {
     SceneX* current = scene();
     if (current == nullptr) return kFailed;
-    recordSelectionUndo(current, true);
+    const CreationStep step(*this, current);
     const TrackTarget start = currentTrackTarget();
     IllustratorOpenChoices choices;
     choices.showLayerCycle = true;
@@ -149,6 +166,7 @@ int VellObjectManager::import3DModel(SceneX* target, char* pathOut, int* formatO
     SceneX* current = scene();
     SceneX* destination = target != nullptr ? target : current;
     if (destination == nullptr) return kFailed;
+    // The model's objects are moved and scaled by edits that record steps of their own: the whole scene is kept.
     if (current != nullptr) recordSelectionUndo(current, true);
     char path[ovFileSpec::kTextSize] = {};
     int code = kModelAllFormats;

@@ -88,6 +88,16 @@ public:
     void attachToDocument(VellSceneManager& scenes);
     void detachFromDocument(VellSceneManager& scenes);
 
+    // How the creation commands record their undo step: by what the creation changed, or as a snapshot of the whole
+    // scene, as the other commands do (the same undo and redo at a cost that grows with the scene).
+    enum class CreationUndo { Changes, WholeScene };
+    void setCreationUndo(CreationUndo kind) { creationUndo_ = kind; }
+    // The undo step of a command that makes new objects: begun before the command changes the scene, finished once
+    // the new objects are placed (a command that made nothing leaves a step that changes nothing, as before).
+    // mayMakeTrack: the command may put the objects on a new track (true when it cannot tell).
+    void beginCreationStep(SceneX* scene, bool mayMakeTrack = true);
+    void finishCreationStep(SceneX* scene);
+
     Object* currentObject() const { return currentObject_; }
     ObjectXStyle* currentStyle() const { return currentStyle_; }
     TextBlock* retainedTextScrap() const { return retainedTextScrap_.get(); }
@@ -347,8 +357,11 @@ private:
         SceneX* scene = nullptr;
         int trackIndex = -1;
         Object* carrier = nullptr;
+        bool undoRecorded = false;
     };
-    CreationStart beginCreation(SceneX* scene, bool recordUndo);
+    CreationStart beginCreation(SceneX* scene, bool recordUndo, bool newTrack);
+    // The second half of a creation's undo step, once the new members are in place.
+    void finishCreation(const CreationStart& start);
     void placeOnTrack(const CreationStart& start, Object* object, bool newTrack, bool isFlag, bool checkTracks);
     void makeVectorOrLatheParts(ObjectX* object, bool lathe, bool defaultShape);
     // The null of an older text joins every track that animates the glyphs' outermost ancestor, under the
@@ -363,6 +376,7 @@ private:
     int tellAnimationControls();
 
     bool synchronised_ = false;
+    CreationUndo creationUndo_ = CreationUndo::Changes;
     DynArray<SceneMember*> syncedSelection_{0, 10};
     Object* syncedObject_ = nullptr;
     ObjectXStyle* syncedStyle_ = nullptr;

@@ -65,19 +65,35 @@ T* constructed(T* made) {
 
 } // namespace
 
-VellObjectManager::CreationStart VellObjectManager::beginCreation(SceneX* target, bool recordUndo) {
+VellObjectManager::CreationStart VellObjectManager::beginCreation(SceneX* target, bool recordUndo, bool newTrack) {
     CreationStart start;
     start.scene = target != nullptr ? target : scene();
-    if (recordUndo) recordSelectionUndo(start.scene, true);
     if (VellTrackManager* tracks = trackManager()) {
         SceneMember* carrier = nullptr;
         tracks->currentTrackControl(&start.trackIndex, &carrier, false, true);
         start.carrier = dynamic_cast<Object*>(carrier);
     }
+    if (recordUndo) beginCreationStep(start.scene, newTrack || start.trackIndex < 0);
+    start.undoRecorded = recordUndo;
     BusyCursor busy(true, false);
     start.scene->clearSelection(true);
     clearCurrent();
     return start;
+}
+
+void VellObjectManager::beginCreationStep(SceneX* target, bool mayMakeTrack) {
+    if (creationUndo_ == CreationUndo::WholeScene)
+        recordSelectionUndo(target, true);
+    else
+        beginCreationUndo(target, mayMakeTrack);
+}
+
+void VellObjectManager::finishCreationStep(SceneX* target) {
+    if (creationUndo_ == CreationUndo::Changes) finishCreationUndo(target);
+}
+
+void VellObjectManager::finishCreation(const CreationStart& start) {
+    if (start.undoRecorded) finishCreationStep(start.scene);
 }
 
 void VellObjectManager::placeOnTrack(const CreationStart& start, Object* object, bool newTrack, bool isFlag,
@@ -122,7 +138,7 @@ void VellObjectManager::placeOnTrack(const CreationStart& start, Object* object,
 
 int VellObjectManager::createBasicObject(SceneX* target, bool addToTrack, int primitiveType, bool newTrack,
                                          bool recordUndo, void*, Object*, Object** outObject) {
-    const CreationStart start = beginCreation(target, recordUndo);
+    const CreationStart start = beginCreation(target, recordUndo, newTrack);
     char name[256];
     freeMemberName(start.scene, firstNameOf(primitiveType), name);
     ObjectP* made = constructed(new ObjectP(start.scene, name));
@@ -132,6 +148,7 @@ int VellObjectManager::createBasicObject(SceneX* target, bool addToTrack, int pr
     made->setSourceFile("");
     made->setParentByName(start.scene->root()->name());
     if (addToTrack) placeOnTrack(start, made, newTrack, false, !made->isNull());
+    finishCreation(start);
     if (outObject != nullptr) *outObject = made;
     return kDone;
 }
@@ -146,7 +163,7 @@ int VellObjectManager::createGroupNull(SceneX* target, bool addToTrack, bool new
 
 int VellObjectManager::createFlagObject(SceneX* target, bool addToTrack, bool newTrack, double size,
                                         FlagUnit* flagUnit) {
-    const CreationStart start = beginCreation(target, true);
+    const CreationStart start = beginCreation(target, true, newTrack);
     char name[256];
     freeMemberName(start.scene, "Flag.1", name);
     FlagCluster* made = constructed(new FlagCluster(start.scene, name, flagUnit));
@@ -154,6 +171,7 @@ int VellObjectManager::createFlagObject(SceneX* target, bool addToTrack, bool ne
     made->unit().Height = size;
     made->setParentByName(start.scene->root()->name());
     if (addToTrack) placeOnTrack(start, made, newTrack, true, true);
+    finishCreation(start);
     return kDone;
 }
 
@@ -189,7 +207,7 @@ void VellObjectManager::makeVectorOrLatheParts(ObjectX* object, bool lathe, bool
 
 ObjectX* VellObjectManager::createVectorOrLatheObject(bool lathe, SceneX* target, bool addToTrack, Object*,
                                                       bool defaultShape, bool newTrack, bool recordUndo) {
-    const CreationStart start = beginCreation(target, recordUndo);
+    const CreationStart start = beginCreation(target, recordUndo, newTrack);
     char name[256];
     freeMemberName(start.scene, lathe ? "Lathe Object.1" : "Vector Object.1", name);
     ObjectX* made = constructed(new ObjectX(start.scene, name));
@@ -197,10 +215,14 @@ ObjectX* VellObjectManager::createVectorOrLatheObject(bool lathe, SceneX* target
     made->setParentByName(start.scene->root()->name());
     start.scene->selectOnly(made, true);
     if (addToTrack) placeOnTrack(start, made, newTrack, false, true);
+    finishCreation(start);
     return made;
 }
 
 ObjectX* VellObjectManager::createVectorObjectCommand(bool defaultShape, bool lathe, int) {
-    recordSelectionUndo(scene(), true);
-    return createVectorOrLatheObject(lathe, nullptr, true, nullptr, defaultShape, false, false);
+    SceneX* current = scene();
+    beginCreationStep(current);
+    ObjectX* made = createVectorOrLatheObject(lathe, nullptr, true, nullptr, defaultShape, false, false);
+    finishCreationStep(current);
+    return made;
 }

@@ -1,12 +1,15 @@
 // The ring of undo steps every scene owns.
 #include "document/UndoHistory.h"
 
+#include "document/UndoCreation.h"
 #include "scene/SceneX.h"
 
 void UndoSlot::empty() {
     members.removeAt(0, members.count(), true);
     delete snapshot;
     snapshot = nullptr;
+    delete creation;
+    creation = nullptr;
 }
 
 UndoHistory::UndoHistory(SceneX* scene) : scene_(scene), slots_(kInitialCapacity, 10) {

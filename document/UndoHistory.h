@@ -8,15 +8,19 @@
 
 class SceneMember;
 class SceneX;
+struct CreationRecord;
 
 // What a recorded step holds. Kinds 0 and 1 snapshot every object, text block and track (1 is what deleting the
 // selection and the timeline record), 2 only the names of the selected members, 3 the listed members, 4 a rename.
+// Kinds 5 and 6 are a creation and its redo: only what making new members changed (document/UndoCreation.h).
 enum UndoStepKind : int {
     kUndoWholeScene = 0,
     kUndoWholeSceneAlt = 1,
     kUndoSelectionNames = 2,
     kUndoMembers = 3,
     kUndoRename = 4,
+    kUndoCreation = 5,
+    kUndoCreationRedo = 6,
 };
 
 // One step of the ring: the snapshot scene of the members an edit was about to change, and their names. The names
@@ -30,13 +34,15 @@ struct UndoSlot {
 
     // Releases the names and the snapshot; kind and flag stay for the next recording to rewrite.
     void empty();
-    bool isEmpty() const { return snapshot == nullptr && members.count() == 0; }
+    bool isEmpty() const { return snapshot == nullptr && members.count() == 0 && creation == nullptr; }
 
     int kind = kUndoMembers;
     // Kind-3 steps: members were copied into the snapshot with the unique copy (mode 5) rather than mode 3.
     bool copyFlag = false;
     SceneX* snapshot = nullptr;
     DynArray<NameRef> members;
+    // Kinds 5 and 6: where the new members sit and what the creation took away; owned.
+    CreationRecord* creation = nullptr;
 };
 
 // A scene's ring of undo steps. With capacity N there are N + 1 slots: slots 0 .. P-1 are the steps that can be

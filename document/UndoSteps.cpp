@@ -2,6 +2,7 @@
 #include "document/UndoSteps.h"
 
 #include "document/MemberCopying.h"
+#include "document/UndoCreation.h"
 #include "document/UndoHistory.h"
 #include "document/UndoRecording.h"
 #include "scene/DAGNode.h"
@@ -65,16 +66,7 @@ void removeMembersNotIn(SceneX* live, SceneX* snapshot, int kind) {
 }
 
 void restoreWholeScene(SceneX* live, UndoSlot* step) {
-    int i = 0;
-    for (; i < step->members.count() && !step->members[i].isEmpty(); ++i) {
-        auto* copy = static_cast<SceneMember*>(step->members[i].target());
-        if (copy == nullptr) continue;
-        // A member that is gone comes back as a value copy under its own name: the replacing copy would give a
-        // glyph a second character outline under a numbered name instead of the outline it had.
-        SceneMember* namesake = live->findMember(copy->name());
-        const bool replace = namesake != nullptr && std::strcmp(namesake->className(), copy->className()) == 0;
-        copyMemberIntoScene(live, copy, replace ? kCopyReplace : kCopyInto, nullptr);
-    }
+    int i = copySnapshotCopiesBack(live, step);
     copyParentLinks(step->snapshot, live);
     for (int kind : {kMemberObject, kMemberTextBlock, kMemberTrack}) {
         removeMembersNotIn(live, step->snapshot, kind);
@@ -125,6 +117,8 @@ int recordCounterpart(UndoHistory* history, SceneX* live, int stepIndex) {
     case kUndoSelectionNames: return recordSelectionNamesStep(history, live, false);
     case kUndoMembers: return recordMembersCounterpart(history, live, stepIndex);
     case kUndoRename: return recordRenameStep(history, step->members[1].name(), step->members[0].name(), false);
+    case kUndoCreation:
+    case kUndoCreationRedo: return recordCreationCounterpart(history, live, stepIndex);
     default: return 0;
     }
 }
@@ -155,6 +149,8 @@ int applyStep(SceneX* live, UndoSlot* step, const UndoHooks* hooks) {
         renameBack(live, member, step->members[0].name());
         return kind;
     }
+    case kUndoCreation:
+    case kUndoCreationRedo: return applyCreationStep(live, step, hooks);
     default: return -1;
     }
 }
@@ -170,7 +166,7 @@ int runStep(SceneX* live, const UndoHooks* hooks, Direction direction) {
     DynArray<NameRef> selected(0, 10);
     for (int i = 0; i < live->selectionCount(); ++i)
         selected.append(NameRef(&live->nameTable(), live->selectionAt(i)->name()));
-    if (step->kind < kUndoWholeScene || step->kind > kUndoRename) {
+    if (step->kind < kUndoWholeScene || step->kind > kUndoCreationRedo) {
         selectAgain(live, selected, hooks);
         return -1;
     }

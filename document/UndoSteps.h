@@ -35,6 +35,14 @@ int recordSelectionNamesUndo(SceneX* scene);
 int recordMembersUndo(const DynArray<SceneMember*>& members, bool copyFlag);
 int recordMemberUndo(SceneMember* member, bool copyFlag);
 int recordRenameUndo(SceneX* scene, const char* oldName, const char* newName);
+// A command that only makes new members records them in two halves: begin before it changes the scene (the
+// selection, and the empty tracks its track check may remove), finish once the new members are placed (their names
+// and places). Undo and redo then restore what a whole-scene step would, at the cost of what was made. A creation
+// that changed the lists otherwise clears the history at finish (-1).
+// mayMakeTrack: the creation may make a track, whose first pose can change a track that was there (copies of the
+// tracks are kept; a creation onto a track that exists copies none).
+int beginCreationUndo(SceneX* scene, bool mayMakeTrack = true);
+int finishCreationUndo(SceneX* scene);
 
 // Undoes the step at P-1 (redoes the step at P): the member kind of what changed, which tells the panels what
 // to refresh (12 after whole-scene steps, 1 after selection steps), or -1 when there was nothing to do.

@@ -1,6 +1,7 @@
 // Random object commands as a user gives them (creation of every kind, selection, materials, styles,
 // conversions, transforms, undo and redo), then a save and a reload: the reloaded scene must hold every object
-// under its name, below the same parent, with the same class, style and track, at the same place.
+// under its name, below the same parent, with the same class, style and track, at the same place. The commands run
+// twice, the creations recording their own undo steps and then whole-scene steps: both projects must be the same.
 #include "animation/AnimTrack.h"
 #include "app/OrvalisApp.h"
 #include "app/VellObjectManager.h"
@@ -16,8 +17,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace kw = kinemora::win;
@@ -28,6 +31,7 @@ constexpr size_t kLongestScript = 2048;
 constexpr int kMostFlags = 2;
 
 OrvalisApp* application = nullptr;
+std::string projectPath;
 // The answer the next question gets: Return (the first button, Yes) or Escape (No).
 int nextAnswer = VK_RETURN;
 
@@ -45,7 +49,10 @@ public:
             case 0:
                 objects.createBasicObject(scene, true, kPrimitiveSphere, newTrack, true, nullptr, nullptr, nullptr);
                 break;
-            case 1: objects.createNull(scene, true, newTrack, (arg & 2) != 0); break;
+            case 1:
+                objects.createNull(scene, true, newTrack, (arg & 2) != 0);
+                unrecorded_ = unrecorded_ || (arg & 2) == 0;
+                break;
             case 2: objects.createGroupNull(scene, (arg & 4) == 0, newTrack, true); break;
             case 3:
                 if (flags++ < kMostFlags) objects.createFlagObject(nullptr, true, newTrack, 10.0, nullptr);
@@ -79,12 +86,21 @@ public:
                     application->sceneManager().redo();
                 break;
             case 14: objects.setSelectionVisible((arg & 1) != 0); break;
-            default: objects.refreshAfterObjectChange((arg & 1) != 0); break;
+            default:
+                // The track check removes empty tracks without an undo step.
+                objects.refreshAfterObjectChange((arg & 1) != 0);
+                unrecorded_ = unrecorded_ || (arg & 1) != 0;
+                break;
             }
             // What the panels do after each command: take the scene's selection as the truth again.
             objects.syncSelection(op >= 128);
         }
     }
+
+    // Whether the script changed the scene's members without an undo step: undoing an earlier step then takes
+    // those changes back with a whole-scene step but not with a creation step, which puts back only what its
+    // creation changed.
+    bool unrecorded() const { return unrecorded_; }
 
 private:
     uint8_t next() { return position_ < size_ ? data_[position_++] : 0; }
@@ -106,6 +122,7 @@ private:
     const uint8_t* data_;
     size_t size_;
     size_t position_ = 0;
+    bool unrecorded_ = false;
 };
 
 // What a save must keep of every object: its class, parent, style and track, beside the placement the scene
@@ -139,6 +156,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     registerMemberKinds();
     char folder[] = "/tmp/kinemora-object-edits-XXXXXX";
     if (mkdtemp(folder) != nullptr) setenv("XDG_DATA_HOME", folder, 1);
+    projectPath = std::string(folder) + "/Edits.ova";
     application = new OrvalisApp();
     if (!application->initialize()) fail("the application does not start", "");
     // The cloth of a flag is simulated by its own target; here it would take nearly all the time.
@@ -147,15 +165,44 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// The project as the program saves it, with its undo steps kept.
+std::string savedProject() {
+    if (application->sceneManager().writeFile(projectPath.c_str(), true) != 0) fail("a project is not saved", "");
+    std::ifstream in(projectPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > kLongestScript) return 0;
-    std::unique_ptr<SceneX> scene(createDefaultScene("Untitled", true));
-    new MaterialX(scene.get(), "Gold");
-    application->sceneManager().setCurrentScene(scene.get());
     VellObjectManager& objects = *application->objectManager();
+    bool unrecorded = false;
+    auto play = [&](VellObjectManager::CreationUndo kind) {
+        std::unique_ptr<SceneX> scene(createDefaultScene("Untitled", true));
+        new MaterialX(scene.get(), "Gold");
+        application->sceneManager().setCurrentScene(scene.get());
+        objects.resetSelectionState();
+        objects.setCreationUndo(kind);
+        nextAnswer = VK_RETURN;
+        Script script(data, size);
+        script.play(objects, scene.get());
+        unrecorded = script.unrecorded();
+        objects.setCreationUndo(VellObjectManager::CreationUndo::Changes);
+        return scene;
+    };
+    std::unique_ptr<SceneX> whole = play(VellObjectManager::CreationUndo::WholeScene);
+    const std::string wholeProject = savedProject();
+    application->sceneManager().setCurrentScene(nullptr);
     objects.resetSelectionState();
-    Script(data, size).play(objects, scene.get());
+    whole.reset();
 
+    std::unique_ptr<SceneX> scene = play(VellObjectManager::CreationUndo::Changes);
+    if (!unrecorded && savedProject() != wholeProject) {
+        // Both projects stay for a look: the one of the creation steps, and beside it the whole-scene one.
+        std::ofstream(projectPath + ".whole") << wholeProject;
+        fail("the creation steps undo otherwise than whole-scene steps", projectPath);
+    }
     const std::string difference = scene_edits::reloadDifference(scene.get(), objectFacts, [&] {
         application->sceneManager().setCurrentScene(nullptr);
         objects.resetSelectionState();
