@@ -211,7 +211,7 @@ shot tumbled
 title_silhouette "$home/tumbled.png" "$home/turned.png" "$home/unmarked.png"
 turned=$(iou_permille "$home/seen.png" "$home/turned.png") || fail "the tumbled title is gone"
 [ "$turned" -lt 900 ] || fail "the tumbled title keeps its silhouette ($turned/1000)"
-# Edit > Undo, the row of Ctrl+Z: the keys no longer reach the program once the tweak warning has closed.
+# Edit > Undo, the row of Ctrl+Z: the keys do not undo the tumble once the tweak warning has been shown.
 edit_undo
 settled_change "$frame" "$home/tumbled.png" 500 "$home/undone.png" || fail "Ctrl+Z did not turn the title back"
 shot undone
