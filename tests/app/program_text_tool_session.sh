@@ -170,11 +170,14 @@ xdotool type --delay 40 "Kinemora"
 shot text-typed
 xdotool mousemove $((X + WIDTH - 140)) $((Y + HEIGHT - 22)) click 1
 window_gone "$text_window" || fail "OK did not close the 3D Text window"
+xdotool mousemove $((SX + 2)) $((SY + 300))
+settled_change "$window_area" "$home/drawing.png" 1000 "$home/drawn.png" || fail "the canvas shows no title"
 shot drawn
 
 # Back in the 3D Preview, in Object mode with the Tumble tool. The first tweak of a run warns about tweaks once
 # and takes its drag back; the warning's OK.
 panel_menu 1
+settled_change "$window_area" "$home/drawn.png" 1000 "$home/preview.png" || fail "the 3D Preview did not come up"
 shelf_button $PREVIEW_OBJECT_MODE
 shelf_button $PREVIEW_TUMBLE
 windows=$(visible_count)
