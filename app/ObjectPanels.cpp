@@ -3,12 +3,15 @@
 
 #include <memory>
 
+#include "app/BevelCanvasHooks.h"
 #include "app/OrvalisApp.h"
+#include "app/VellPrefs.h"
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
 #include "panels/Vell3DPanel.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellObjectPanels.h"
+#include "extrude/ObjectX.h"
 
 namespace kinds = setup_panels;
 
@@ -35,16 +38,50 @@ void connectPreviewInput(OrvalisApp& app, SceneViewInputHooks& input) {
     };
 }
 
-// The 3D Preview shows the document's current scene.
-Vell3DPanel* create3DPreview(ovWindow* frame, const char* title) {
-    OrvalisApp* app = OrvalisApp::instance();
+// The views of the workspace's panels show the document's current scene.
+SceneViewContext documentViewContext(OrvalisApp* app) {
     SceneViewContext context;
     context.scenes = app != nullptr ? &app->sceneManager() : nullptr;
     if (app != nullptr) connectPreviewInput(*app, context.input);
-    return new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, context);
+    return context;
+}
+
+Vell3DPanel* create3DPreview(ovWindow* frame, const char* title) {
+    return new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, documentViewContext(OrvalisApp::instance()));
+}
+
+VellObjectEditorPanel* createObjectDrawing(ovWindow* frame, const char* title) {
+    OrvalisApp* app = OrvalisApp::instance();
+    return new VellObjectEditorPanel(ovRect(0, 0, 0, 0), frame, title, documentViewContext(app),
+                                     objectDrawingHooks(app));
 }
 
 } // namespace
+
+// The object manager records the creation's undo step of what the drawing tools make.
+VellObjectEditorPanel::CanvasHooks objectDrawingHooks(OrvalisApp* app) {
+    VellObjectEditorPanel::CanvasHooks hooks;
+    VellPrefs* prefs = app != nullptr ? app->prefs() : nullptr;
+    hooks.bevel = bevelCanvasHooks(prefs);
+    if (prefs != nullptr)
+        hooks.bevel.pasteOffset = [prefs] {
+            const double* offset = prefs->settings().duplicationOffset;
+            return Point2D(offset[0], offset[1]);
+        };
+    if (app == nullptr) return hooks;
+    hooks.tools.createTextObject = [app](const Vector3& at) {
+        const double origin[3] = {at.x, at.y, at.z};
+        if (app->objectManager() != nullptr)
+            app->objectManager()->createTextObject(nullptr, origin, false, nullptr, false);
+    };
+    hooks.tools.createVectorObject = [app]() -> Profile* {
+        ObjectX* made = app->objectManager() != nullptr
+                            ? app->objectManager()->createVectorObjectCommand(false, false, 0)
+                            : nullptr;
+        return made != nullptr ? made->outlineProfile() : nullptr;
+    };
+    return hooks;
+}
 
 VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title, const char* panelClass) {
     const ovRect none(0, 0, 0, 0);
@@ -62,7 +99,7 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
         return panel;
     }
     case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
-    case kinds::kObjectDrawing: return new VellObjectEditorPanel(none, frame, title);
+    case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
     case kinds::kObjectList: return new VellObjectListPanel(none, frame, title);
     default: return new VellPanelStandIn(none, frame, title, panelClass);
     }

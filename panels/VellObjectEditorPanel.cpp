@@ -5,6 +5,7 @@
 #include "document/StandardViews.h"
 #include "extrude/ObjectX.h"
 #include "panels/VellObjectEditorPanelUIState.h"
+#include "render/VellSceneRenderer.h"
 #include "scene/Object.h"
 #include "scene/Root.h"
 #include "scene/SceneX.h"
@@ -49,12 +50,26 @@ VellObjectEditorPanel::VellObjectEditorPanel(const ovRect& bounds, ovWindow* par
     setHelpText(kHelpText);
 }
 
+VellObjectEditorPanel::VellObjectEditorPanel(const ovRect& bounds, ovWindow* parent, const char* title,
+                                             const SceneViewContext& context, const CanvasHooks& hooks)
+    : VellObjectEditorPanel(bounds, parent, title) {
+    context_ = context;
+    hooks_ = hooks;
+    buildsInside_ = true;
+    if (context_.renderer == nullptr) {
+        ownRenderer_ = std::make_unique<VellSceneRenderer>();
+        context_.renderer = ownRenderer_.get();
+    }
+}
+
 VellObjectEditorPanel::~VellObjectEditorPanel() {
     // The bevel canvas lives inside the outline canvas, both inside the multi-view; the shelf tells them of tools.
     bevelCanvas_.reset();
     vectorCanvas_.reset();
     shelf_.reset();
     multiView_.reset();
+    // The canvases' contexts share the renderer's; it goes after them.
+    if (ownRenderer_) ownRenderer_->releaseRenderContext();
 }
 
 SceneX* VellObjectEditorPanel::documentScene() const {
@@ -92,6 +107,12 @@ void VellObjectEditorPanel::build(const SceneViewContext& context) {
     bevelCanvas_ = std::make_unique<VellSceneViewProfile>(context, ovRect(0, 0, 10, 10), vectorCanvas_.get(),
                                                           kBevelCanvasId, kBevelCamera);
     bevelCanvas_->setToolInputEnabled(true);
+    bevelCanvas_->setBevelHooks(hooks_.bevel);
+    VectorToolHooks& tools = vectorCanvas_->pathTools().hooks;
+    if (hooks_.tools.createVectorObject) tools.createVectorObject = hooks_.tools.createVectorObject;
+    if (hooks_.tools.createTextObject) tools.createTextObject = hooks_.tools.createTextObject;
+    if (hooks_.tools.refreshPreview) tools.refreshPreview = hooks_.tools.refreshPreview;
+    if (hooks_.tools.objectControlsChanged) tools.objectControlsChanged = hooks_.tools.objectControlsChanged;
     bevelCanvas_->setInsetLeft(kInsetLeft);
     bevelCanvas_->setInsetRight(kInsetRight);
     bevelCanvas_->setInsetTop(kInsetTop);
@@ -109,7 +130,17 @@ void VellObjectEditorPanel::build(const SceneViewContext& context) {
     shelf_->selectMode(kModeCamera);
     shelf_->selectTool(kArrow, -1, true);
     layout();
+    shownScene_ = documentScene();
     prepareCameras(documentScene(), this);
+}
+
+void VellObjectEditorPanel::buildInside() {
+    if (!buildsInside_ || built() || nativeHandle() == nullptr) return;
+    build(context_);
+}
+
+void VellObjectEditorPanel::onIdle() {
+    if (built() && documentScene() != shownScene_) refreshFromModel();
 }
 
 void VellObjectEditorPanel::layout() {
@@ -121,6 +152,7 @@ void VellObjectEditorPanel::layout() {
 }
 
 bool VellObjectEditorPanel::onSize(ovEvent&) {
+    buildInside();
     layout();
     return true;
 }
@@ -142,7 +174,18 @@ void VellObjectEditorPanel::prepareCameras(SceneX* scene, VellObjectEditorPanel*
 
 void VellObjectEditorPanel::refreshFromModel() {
     VellStyleViewPanel::refreshFromModel();
-    if (built()) prepareCameras(documentScene(), this);
+    buildInside();
+    if (!built()) return;
+    SceneX* scene = documentScene();
+    // What the canvases drew of another scene is forgotten before they take this one.
+    const bool otherScene = scene != shownScene_;
+    shownScene_ = scene;
+    if (otherScene)
+        for (VellSceneView* canvas :
+             {static_cast<VellSceneView*>(vectorCanvas_.get()), static_cast<VellSceneView*>(bevelCanvas_.get())})
+            canvas->forgetScene();
+    prepareCameras(scene, this);
+    if (otherScene) selectionChanged(0);
 }
 
 void VellObjectEditorPanel::selectionChanged(int kind) {

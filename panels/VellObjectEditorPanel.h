@@ -4,12 +4,14 @@
 
 #include "panels/VellObjectPanels.h"
 #include "views/SceneViewContext.h"
+#include "views/VectorToolState.h"
+#include "views/VellSceneViewProfile.h"
 
 class ObjectXStyle;
 class SceneX;
 class VellMultiSceneView;
 class VellObjectEditorPanelUIState;
-class VellSceneViewProfile;
+class VellSceneRenderer;
 class VellSceneViewVector;
 class VellToolShelf;
 
@@ -19,6 +21,13 @@ class VellToolShelf;
 // context the panel only keeps what the object manager shows it.
 class VellObjectEditorPanel : public VellStyleViewPanel {
 public:
+    // What the canvases ask of the application: the bevel canvas's library, menus and paste offset, and the
+    // drawing tools' object creation. Given to the canvases when the panel is built.
+    struct CanvasHooks {
+        BevelViewHooks bevel;
+        VectorToolHooks tools;
+    };
+
     static constexpr const char* kCanvasCamera = "|VectorCanvasCam";
     static constexpr const char* kBevelCamera = "|VectorEdgeCam";
     static constexpr int kShelfLeft = 5, kShelfTop = 5, kShelfBottom = 72;
@@ -29,6 +38,10 @@ public:
     static const char* const kHelpText;
 
     VellObjectEditorPanel(const ovRect& bounds, ovWindow* parent, const char* title);
+    // The workspace's panel of kind 14: it builds itself with the context and hooks once its window exists, and
+    // follows the document's current scene. Without a renderer in the context the panel draws through its own.
+    VellObjectEditorPanel(const ovRect& bounds, ovWindow* parent, const char* title, const SceneViewContext& context,
+                          const CanvasHooks& hooks);
     ~VellObjectEditorPanel() override;
 
     // Makes the shelf, the multi-view and both canvases, selects the Arrow and prepares the cameras.
@@ -37,6 +50,8 @@ public:
     void layout();
     bool onSize(ovEvent& event) override;
     bool onCommand(ovEvent&) override { return false; }
+    // A document opened or closed since the canvases last took their scene: they take the current one.
+    void onIdle() override;
 
     // The two canvas cameras, created at the front view when the scene lacks them; the canvases are attached to
     // them when the panel is built.
@@ -64,8 +79,15 @@ public:
 private:
     SceneX* documentScene() const;
     void attachCanvases(SceneX* scene);
+    // Builds the children inside the panel once the panel's window exists (the workspace's panel only).
+    void buildInside();
 
     SceneViewContext context_;
+    CanvasHooks hooks_;
+    bool buildsInside_ = false;
+    // The scene the canvases last took; only compared, never used.
+    const SceneX* shownScene_ = nullptr;
+    std::unique_ptr<VellSceneRenderer> ownRenderer_;
     std::unique_ptr<VellToolShelf> shelf_;
     std::unique_ptr<VellMultiSceneView> multiView_;
     std::unique_ptr<VellSceneViewVector> vectorCanvas_;

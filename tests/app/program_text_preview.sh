@@ -20,24 +20,6 @@ preview_area() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
   echo "$((WIDTH * 11 / 20))x$((HEIGHT * 3 / 10))+$((X + WIDTH * 3 / 10))+$((Y + HEIGHT * 7 / 20))"
 }
-# A screenshot of that area into $2.
-area_shot() { import -window root -crop "$1" +repage "$2"; }
-# How many pixels of two pictures of one size differ by more than a tenth.
-differing() { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true; }
-# How many colours a picture holds: a window mapped but not yet painted shows one.
-colours() { identify -format '%k' "$1"; }
-# Waits until two screenshots of the area in a row are the same and hold more than one colour, so that the views
-# have painted what they show; the last one is left in $2.
-settled_shot() {
-  local previous=$home/previous.png
-  area_shot "$1" "$previous"
-  for _ in $(seq 1 100); do
-    area_shot "$1" "$2"
-    [ "$(differing "$previous" "$2")" = 0 ] && [ "$(colours "$2")" -gt 1 ] && return 0
-    cp "$2" "$previous"
-  done
-  return 1
-}
 stop_program() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true

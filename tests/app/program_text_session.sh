@@ -76,22 +76,7 @@ expected='"TextBlock.1 K" "TextBlock.1 a" "TextBlock.1 e" "TextBlock.1 i" "TextB
 case "$(saved_text "$project")" in *Kinemora*) ;; *) fail "the saved project's text is \"$(saved_text "$project")\"" ;; esac
 
 file_exit "$setup"
-# A question whether to save the scene (saved a moment ago) is answered No; the program may also just end.
-for _ in $(seq 1 50); do
-  alive || break
-  question=$(xdotool search --onlyvisible --name '^Orvalis$' 2>/dev/null | head -1 || true)
-  if [ -n "$question" ]; then
-    shot save-question
-    eval "$(xdotool getwindowgeometry --shell "$question")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 82 / 100)) click 1
-    break
-  fi
-  sleep 0.1
-done
-for _ in $(seq 1 50); do alive || break; sleep 0.1; done
-if alive; then fail "File > Exit did not end the program"; fi
-wait "$pid" || fail "the program ended with a failure status"
-pid=""
+exit_answering_no
 
 XDG_CURRENT_DESKTOP= "$program" "$project" &
 pid=$!

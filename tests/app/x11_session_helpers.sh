@@ -62,5 +62,43 @@ window_gone() {
   done
   return 1
 }
+# A screenshot of an area of the screen ($1, a crop geometry) into $2.
+area_shot() { import -window root -crop "$1" +repage "$2"; }
+# How many pixels of two pictures of one size differ by more than a tenth.
+differing() { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true; }
+# How many colours a picture holds: a window mapped but not yet painted shows one.
+colours() { identify -format '%k' "$1"; }
+# Waits until two screenshots of the area in a row are the same and hold more than one colour, so that the views
+# have painted what they show; the last one is left in $2. The session's $home holds the one before.
+settled_shot() {
+  local previous=$home/previous.png
+  area_shot "$1" "$previous"
+  for _ in $(seq 1 100); do
+    area_shot "$1" "$2"
+    [ "$(differing "$previous" "$2")" = 0 ] && [ "$(colours "$2")" -gt 1 ] && return 0
+    cp "$2" "$previous"
+  done
+  return 1
+}
+# After File > Exit: a question whether to save the scene (saved a moment ago) is answered No, the program may
+# also just end; it must end, and with success.
+exit_answering_no() {
+  local question
+  for _ in $(seq 1 50); do
+    alive || break
+    question=$(xdotool search --onlyvisible --name '^Orvalis$' 2>/dev/null | head -1 || true)
+    if [ -n "$question" ]; then
+      shot save-question
+      eval "$(xdotool getwindowgeometry --shell "$question")"
+      xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 82 / 100)) click 1
+      break
+    fi
+    sleep 0.1
+  done
+  for _ in $(seq 1 50); do alive || break; sleep 0.1; done
+  if alive; then fail "File > Exit did not end the program"; fi
+  wait "$pid" || fail "the program ended with a failure status"
+  pid=""
+}
 # The rows' middles.
 NEW=8 OPEN=20 SAVE_AS=72 EXIT=152

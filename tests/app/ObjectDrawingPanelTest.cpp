@@ -1,0 +1,122 @@
+// The program's Object Drawing panel: built inside its workspace panel on the document's current scene, its
+// canvases reach the preferences' bevel library and paste offset, and a click of the Text tool on the outline
+// canvas makes a 3D text object at the clicked point through the 3D Text window.
+#include "tests/app/ObjectManagerFixture.h"
+#include "tests/app/TextObjectsFixture.h"
+
+#include "app/ObjectPanels.h"
+#include "app/VellFrameWindow.h"
+#include "app/VellPrefs.h"
+#include "panels/VellObjectEditorPanel.h"
+#include "panels/VellTextDialog.h"
+#include "text/TextBlock.h"
+#include "toolkit/ovEvent.h"
+#include "views/ToolShelfIds.h"
+#include "views/VellMultiSceneView.h"
+#include "views/VellSceneViewVector.h"
+#include "views/VellToolShelf.h"
+
+#include <cstring>
+
+namespace kinds = setup_panels;
+
+namespace {
+
+// What the test reaches of the canvas's own tool state, as the mouse handlers set it.
+struct CanvasTools : VellSceneViewVector {
+    static void setTool(VellSceneViewVector& canvas, int tool, int subTool) {
+        (canvas.*&CanvasTools::setCurrentTool)(tool, subTool);
+    }
+};
+
+class ObjectDrawingInProgram : public ObjectManagerTest {
+protected:
+    void SetUp() override {
+        ObjectManagerTest::SetUp();
+        textobjects::installFonts();
+        std::snprintf(app.sceneManager().textManager().lastFontUsed(), 256, "%s", textobjects::kSans);
+    }
+    void TearDown() override {
+        VellTextDialog::setRunHook(nullptr);
+        ObjectManagerTest::TearDown();
+    }
+    VellObjectEditorPanel* openDrawing() {
+        openPanels();
+        app.frameManager()->setupWindow()->show();
+        // The Panel menu's Object Drawing brings the panel to the front of its frame.
+        app.frameManager()->togglePanel(kinds::kObjectDrawing);
+        return findOpenPanel<VellObjectEditorPanel>(kinds::kObjectDrawing);
+    }
+};
+
+TEST_F(ObjectDrawingInProgram, TheWorkspacePanelIsBuiltOnTheCurrentSceneAndFollowsIt) {
+    VellObjectEditorPanel* drawing = openDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(drawing->built()) << "the shelf and canvases are built inside the panel";
+    EXPECT_EQ(drawing->multiView()->layout(), VellObjectEditorPanel::kInsetLayout);
+    EXPECT_EQ(drawing->vectorCanvas()->cameraMember(), scene->findCamera(VellObjectEditorPanel::kCanvasCamera));
+    EXPECT_EQ(drawing->bevelCanvas()->cameraMember(), scene->findCamera(VellObjectEditorPanel::kBevelCamera));
+    EXPECT_EQ(drawing->shelf()->currentTool(), ToolShelfId::kArrow);
+
+    // Another document: the next idle moment brings the canvases to its scene and its cameras.
+    std::unique_ptr<SceneX> other(createDefaultScene("Other", true));
+    app.sceneManager().setCurrentScene(other.get());
+    app.frameManager()->setupWindow()->broadcastIdle();
+    ASSERT_NE(other->findCamera(VellObjectEditorPanel::kCanvasCamera), nullptr);
+    EXPECT_EQ(drawing->vectorCanvas()->cameraMember(), other->findCamera(VellObjectEditorPanel::kCanvasCamera));
+    app.sceneManager().setCurrentScene(scene.get());
+    app.frameManager()->setupWindow()->broadcastIdle();
+    EXPECT_EQ(drawing->vectorCanvas()->cameraMember(), scene->findCamera(VellObjectEditorPanel::kCanvasCamera));
+}
+
+TEST_F(ObjectDrawingInProgram, TheCanvasHooksReachThePreferencesAndTheObjectManager) {
+    app.prefs()->settings().duplicationOffset[0] = 12;
+    app.prefs()->settings().duplicationOffset[1] = -7;
+    const VellObjectEditorPanel::CanvasHooks hooks = objectDrawingHooks(&app);
+    ASSERT_TRUE(hooks.bevel.userBevels && hooks.bevel.saveUserBevels && hooks.bevel.pasteOffset);
+    EXPECT_EQ(hooks.bevel.userBevels(), app.prefs()->userDrawnBevels());
+    const Point2D offset = hooks.bevel.pasteOffset();
+    EXPECT_DOUBLE_EQ(offset.x, 12);
+    EXPECT_DOUBLE_EQ(offset.y, -7);
+    ASSERT_TRUE(hooks.tools.createVectorObject && hooks.tools.createTextObject);
+    const int before = scene->objectCount();
+    Profile* outline = hooks.tools.createVectorObject();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_GT(scene->objectCount(), before) << "a new vector object holds the outline";
+    EXPECT_EQ(scene->selectionCount(), 1);
+}
+
+TEST_F(ObjectDrawingInProgram, ATextToolClickOnTheCanvasMakesTextAtThePoint) {
+    VellObjectEditorPanel* drawing = openDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(drawing->built());
+    VellSceneViewVector& canvas = *drawing->vectorCanvas();
+    // The user types the title into the 3D Text window and presses OK.
+    VellTextDialog::setRunHook([](VellTextDialog& window) {
+        TextBlock* block = window.block();
+        for (const char* p = "Kinemora"; *p; ++p)
+            block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
+        window.setTextApplied(true);
+    });
+    drawing->shelf()->selectTool(ToolShelfId::kText, -1, true);
+    CanvasTools::setTool(canvas, ToolShelfId::kText, ToolShelfId::kTextBlock);
+    ovRect client;
+    canvas.getClientRect(client);
+    const ovPoint at(client.width() / 3, client.height() / 2);
+    canvas.setPressCanvasPoint(canvas.screenToCanvas(at.x(), at.y(), nullptr));
+    const Vector3 pressed = canvas.screenToCanvas(at.x(), at.y(), nullptr);
+    ovEvent release;
+    canvas.textToolRelease(release, ToolShelfId::kTextBlock, false, false, false);
+
+    auto* block = static_cast<TextBlock*>(scene->findTextBlockByOfficialName("TextBlock.1"));
+    ASSERT_NE(block, nullptr) << "the click made a text block";
+    EXPECT_EQ(block->charCount(), 8);
+    EXPECT_DOUBLE_EQ(block->origin()[0], pressed.x);
+    EXPECT_DOUBLE_EQ(block->origin()[1], pressed.y);
+    int glyphs = 0;
+    for (int i = 0; i < scene->objectCount(); ++i)
+        glyphs += std::strncmp(scene->objectAt(i)->name(), "TextBlock.1 ", 12) == 0;
+    EXPECT_EQ(glyphs, 8) << "one character object per letter";
+}
+
+} // namespace
