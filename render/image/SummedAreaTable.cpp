@@ -5,12 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
-#include <cstdint>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include "foundation/OutOfMemory.h"
+#include "platform/sys/PagePrefault.h"
 #include "render/image/ImageBuffer.h"
 #include "render/image/PixelStore.h"
 
@@ -64,15 +61,6 @@ void readPictureRow(const ImageBuffer& image, int y, RGBAColor* colors) {
     for (int x = 0; x < image.width(); ++x) image.getPixel(x, y, colors[x]);
 }
 
-// A fresh table is written whole, page by page: the kernel's fault for each page costs about as much as filling
-// it. Asking for all the pages at once spares those faults; where the kernel cannot, the pages fault as before.
-void prefault(void* bytes, size_t size) {
-    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(bytes) + page - 1) & ~(page - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes) + size) & ~(page - 1);
-    if (end > begin) (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-}
-
 const RGBAColor* pictureRow(const ImageBuffer& image, int y, RGBAColor* colors) {
     PixelStore* store = image.store();
     if (store != nullptr && image.format() == ImageBuffer::kFloat && store->data() != nullptr)
@@ -120,7 +108,7 @@ void SummedAreaTable::build(const ImageBuffer* image) {
     const size_t entries = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     if (table_ == nullptr) {
         table_ = static_cast<Sums*>(block_.allocateZeroed(entries, sizeof(Sums)));
-        if (table_ != nullptr) prefault(table_, entries * sizeof(Sums));
+        if (table_ != nullptr) prefaultPagesForWriting(table_, entries * sizeof(Sums));
     }
     if (table_ == nullptr) throwOutOfMemory();
     std::vector<RGBAColor> scratch(static_cast<size_t>(width_));
