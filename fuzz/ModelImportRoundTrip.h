@@ -5,6 +5,7 @@
 // objects with the same polygons and positions, and then the objects are exported and the export read again,
 // which must give back every polygon. Files of the export live in a folder of this process, removed at exit.
 
+#include "fuzz/FuzzScratchFolder.h"
 #include "foundation/DynArray.h"
 #include "fuzz/SceneTextRoundTrip.h"
 #include "geometry/PackedObjDB.h"
@@ -59,15 +60,7 @@ inline bool nearlyEqual(double a, double b) {
 
 // The folder for this process's export files.
 inline const std::string& exportFolder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/kinemora-fuzz-export-XXXXXX";
-        if (!::mkdtemp(pattern)) std::abort();
-        std::string path = pattern;
-        static std::string removeAtExit;
-        removeAtExit = path;
-        std::atexit([] { std::filesystem::remove_all(removeAtExit); });
-        return path;
-    }();
+    static const std::string folder = makeFuzzScratchFolder("export");
     return folder;
 }
 

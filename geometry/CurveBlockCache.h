@@ -21,3 +21,22 @@ struct CurveBlockAllocated {
     static void operator delete[](void* block, std::size_t bytes) noexcept;
     static void operator delete[](void* block, const std::nothrow_t&) noexcept;
 };
+
+// The same blocks for standard containers of outline data (the contours a font reader hands over per glyph).
+template <class T>
+struct CurveBlockAllocator {
+    using value_type = T;
+    CurveBlockAllocator() = default;
+    template <class U>
+    CurveBlockAllocator(const CurveBlockAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) {
+        if (count > std::size_t(-1) / sizeof(T)) throw std::bad_alloc();
+        if (void* block = allocateCurveBlock(count * sizeof(T))) return static_cast<T*>(block);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* block, std::size_t count) noexcept { releaseCurveBlock(block, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const CurveBlockAllocator<U>&) const noexcept {
+        return true;
+    }
+};

@@ -19,6 +19,7 @@
 #include "shading/ShadingUtilities.h"
 
 #include <omp.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -190,6 +191,10 @@ int renderSceneSoftware(ImageBuffer* image, SceneX* scene, const ViewDisplayStat
             if (image == nullptr || renderSceneBuckets(work) != 0) result = -1;
         }
     }
+    // Each worker frees its buffers into a heap arena of its own, which keeps them; the next frame's workers need
+    // not land on the same arenas, so renders on many threads would go on holding a frame's buffers once per
+    // arena. The free memory goes back to the system once the frame is done.
+    malloc_trim(0);
     if (result == 0 && image && state.quality.antiAliasSoftness > 0.0) {
         image->unpremultiplyAlpha();
         gaussianBlur(*image, static_cast<float>(state.quality.antiAliasSoftness), nullptr);

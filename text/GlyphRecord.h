@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/CurveBlockCache.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,13 +17,15 @@ struct GlyphPoint {
     bool operator==(const GlyphPoint&) const = default;
 };
 
-using GlyphContour = std::vector<GlyphPoint>;
+// The contours of a glyph come and go by the thousand as a font is built, so their blocks are recycled.
+using GlyphContour = std::vector<GlyphPoint, CurveBlockAllocator<GlyphPoint>>;
+using GlyphContours = std::vector<GlyphContour, CurveBlockAllocator<GlyphContour>>;
 
 // The hand-over from a font reader to the outline conversion: one character's contours and metrics.
 struct GlyphRecord {
     int32_t code = 0;
     std::string name;
-    std::vector<GlyphContour> contours;
+    GlyphContours contours;
     int32_t leftSideBearing = 0;
     int32_t advanceWidth = 0;
 

@@ -91,7 +91,7 @@ private:
     // Both read on from the end of the glyph's header.
     void readSimpleGlyph(ByteReader& data, uint32_t glyph, const SfntGlyphHeader& header, GlyphRecord& record);
     void readCompositeGlyph(ByteReader& data, uint32_t glyph, CompositeEntry& entry);
-    const std::vector<GlyphContour>& assembleGlyph(uint32_t glyph, int depth);
+    const GlyphContours& assembleGlyph(uint32_t glyph, int depth);
 
     const ByteReader* file_ = nullptr;
     std::vector<TableEntry> tables_;
@@ -101,7 +101,7 @@ private:
     TableEntry glyf_;
     TableEntry loca_;
     // Composite glyphs and their components, assembled once each.
-    std::unordered_map<uint32_t, std::vector<GlyphContour>> assembled_;
+    std::unordered_map<uint32_t, GlyphContours> assembled_;
     std::unordered_map<uint32_t, bool> assembling_;
     // First slot that maps to each glyph and the next slot mapping to the same glyph, built once the glyph
     // list is final.

@@ -32,7 +32,7 @@ int32_t mulFixed(int32_t factor, int32_t value) {
 
 // Point n of a glyph in the font's numbering (our contours end with a copy of their first point, which the
 // font does not count); a number past the last point gives (0, 0).
-GlyphPoint pointNumber(const std::vector<GlyphContour>& contours, uint32_t number) {
+GlyphPoint pointNumber(const GlyphContours& contours, uint32_t number) {
     for (const GlyphContour& contour : contours) {
         uint32_t own = contour.empty() ? 0 : static_cast<uint32_t>(contour.size() - 1);
         if (number < own) return contour[number];
@@ -44,7 +44,7 @@ GlyphPoint pointNumber(const std::vector<GlyphContour>& contours, uint32_t numbe
 constexpr int kMaxComponentDepth = 16;
 
 // What contours cost against the point bounds, as GlyphRecord::weight counts it.
-size_t contoursWeight(const std::vector<GlyphContour>& contours) {
+size_t contoursWeight(const GlyphContours& contours) {
     size_t total = contours.size();
     for (const GlyphContour& contour : contours) total += contour.size();
     return total;
@@ -117,7 +117,7 @@ void TrueTypeFontParser::readGlyf(const TableEntry& table) {
     }
     for (size_t k = 0; k < compositeSlots.size(); ++k) {
         const auto& [slot, glyph] = compositeSlots[k];
-        std::vector<GlyphContour>& assembled = assembled_[glyph];
+        GlyphContours& assembled = assembled_[glyph];
         if (lastUse[glyph] == k)
             records[slot].contours = std::move(assembled);
         else
@@ -307,8 +307,8 @@ void TrueTypeFontParser::readCompositeGlyph(ByteReader& reader, uint32_t glyph, 
     } while ((flags & moreComponents) && !reader.overran());
 }
 
-const std::vector<GlyphContour>& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth) {
-    static const std::vector<GlyphContour> nothing;
+const GlyphContours& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth) {
+    static const GlyphContours nothing;
     if (auto found = assembled_.find(glyph); found != assembled_.end()) return found->second;
     // Deep nesting and a glyph that contains itself are broken fonts: such a component adds nothing.
     if (depth > kMaxComponentDepth || assembling_[glyph]) return nothing;
@@ -316,7 +316,7 @@ const std::vector<GlyphContour>& TrueTypeFontParser::assembleGlyph(uint32_t glyp
 
     GlyphRecord simple;
     CompositeEntry entry;
-    std::vector<GlyphContour> result;
+    GlyphContours result;
     if (!readGlyph(glyph, simple, &entry, nullptr)) {
         result = std::move(simple.contours);
     } else {
@@ -324,7 +324,7 @@ const std::vector<GlyphContour>& TrueTypeFontParser::assembleGlyph(uint32_t glyp
         for (const Component& component : entry.components) {
             if (component.glyph >= uint32_t(glyphCount)) continue;
             // The cache's entries stay where they are while later components are added to it.
-            const std::vector<GlyphContour>& source = assembleGlyph(component.glyph, depth + 1);
+            const GlyphContours& source = assembleGlyph(component.glyph, depth + 1);
             points += contoursWeight(source);
             if (points > kMaxGlyphPoints) {
                 noteDamagedGlyph();

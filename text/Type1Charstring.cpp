@@ -294,13 +294,13 @@ void Type1FontParser::resolveAccents() {
                 noteDamagedGlyph();
                 continue;
             }
-            target->contours = std::vector<GlyphContour>(base->contours);
+            target->contours = GlyphContours(base->contours);
         }
         const char* name = accentName(accent.achar);
         if (!name) continue;
         GlyphRecord* mark = withName(name);
         if (!mark) continue;
-        const std::vector<GlyphContour> contours = mark->contours;
+        const GlyphContours contours = mark->contours;
         if (target->weight() + mark->weight() > kMaxGlyphPoints || !pointBudget_.take(mark->weight())) {
             noteDamagedGlyph();
             continue;

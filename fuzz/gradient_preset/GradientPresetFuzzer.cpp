@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "fuzz/FuzzScratchFolder.h"
 #include "document/GradientLibrary.h"
 #include "document/SwatchFiles.h"
 #include "document/VellPresetStyle.h"
@@ -82,9 +83,8 @@ std::string loadAndSave(const char* name, const char* saveAs) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The library lives in a data folder private to the run; messages are dropped.
-    static char home[] = "/tmp/kinemora-fuzz-gradients-XXXXXX";
-    if (mkdtemp(home) == nullptr) std::abort();
-    setenv("XDG_DATA_HOME", home, 1);
+    static const std::string home = makeFuzzScratchFolder("gradients");
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
     installUserAlert([](const char*) {});
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz/FuzzScratchFolder.h"
 #include "render/image/ImageBuffer.h"
 #include "render/image/PictureCodec.h"
 #include "render/image/PictureFileKinds.h"
@@ -37,12 +38,7 @@ constexpr long kLargestWorkedPicture = 1 << 20;
 constexpr long kLargestSavedPicture = 4096;
 
 const std::string& scratchPath() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/kinemora-fuzz-picture-XXXXXX";
-        const int file = mkstemp(pattern);
-        if (file >= 0) close(file);
-        return std::string(pattern) + ".png";
-    }();
+    static const std::string path = makeFuzzScratchFolder("picture") + "/saved.png";
     return path;
 }
 

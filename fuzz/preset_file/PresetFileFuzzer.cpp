@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "fuzz/FuzzScratchFolder.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "animation/PresetPaths.h"
@@ -103,9 +104,8 @@ void loadSegmentPresets() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     registerMemberKinds();
     // The presets live in a documents folder private to the run; questions answer themselves unseen.
-    static char home[] = "/tmp/kinemora-fuzz-presets-XXXXXX";
-    if (mkdtemp(home) == nullptr) std::abort();
-    setenv("HOME", home, 1);
+    static const std::string home = makeFuzzScratchFolder("presets");
+    setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_DATA_HOME");
     ovSetAlertsSuppressed(true);

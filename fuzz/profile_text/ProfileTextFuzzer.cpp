@@ -2,6 +2,7 @@
 // A scene that was read is used as the editors and builders use it (every profile flattened plainly and as a
 // track, its bounds and an inside test asked, every sequence stepped through frames, every style's cross-sections flattened), then written, read back
 // and written again, and the two texts must be equal.
+#include "fuzz/FuzzScratchFolder.h"
 #include "document/MemberKinds.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/Profile.h"
@@ -26,11 +27,7 @@
 namespace {
 
 const std::string& workFolder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/kinemora-fuzz-profile-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
+    static const std::string folder = makeFuzzScratchFolder("profile");
     return folder;
 }
 

@@ -1,6 +1,7 @@
 // File > Open of any bytes: a project that cannot be used is refused and the document that was open stays as it
 // was, to the last byte it would save; a project that opens is used, saved and opened again, and saves the same
 // text again (the scene's name, which an opened project takes from its file, aside).
+#include "fuzz/FuzzScratchFolder.h"
 #include "document/MemberKinds.h"
 #include "document/VellSceneManager.h"
 #include "foundation/AFile.h"
@@ -53,10 +54,9 @@ void useProject(VellSceneManager& manager) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     registerMemberKinds();
     // No Prefs or start-up file: the folders they would be in are empty and private to the run.
-    static char folder[] = "/tmp/kinemora-fuzz-open-XXXXXX";
-    if (mkdtemp(folder) == nullptr) std::abort();
-    setenv("XDG_CONFIG_HOME", folder, 1);
-    setModuleFolder(folder);
+    static const std::string folder = makeFuzzScratchFolder("open");
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    setModuleFolder(folder.c_str());
     return 0;
 }
 

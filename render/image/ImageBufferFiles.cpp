@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/LastErrorText.h"
+#include "platform/sys/PagePrefault.h"
 #include "render/image/PictureCodec.h"
 #include "render/image/PixelStore.h"
 
@@ -18,6 +19,9 @@ PictureBlock ImageBuffer::receivePicture(int width, int height, bool hasAlpha, i
     } else {
         reusable.reset();
         allocate(width, height, format);
+        // The decode writes every pixel of the fresh store.
+        if (store_ != nullptr && store_->data() != nullptr)
+            prefaultPagesForWriting(store_->data(), size_t(width) * size_t(height) * size_t(store_->bytesPerPixel()));
     }
     hasAlpha_ = hasAlpha;
     PictureBlock block;

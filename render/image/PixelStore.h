@@ -31,6 +31,7 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    int bytesPerPixel() const { return bytesPerPixel_; }
     // The in-memory block; null for a tiled store.
     void* data() const { return data_; }
     TiledPixelStore* tiles() const { return tiles_.get(); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/OutOfMemory.h"
+#include "platform/sys/PagePrefault.h"
 #include "render/image/ImageBuffer.h"
 #include "render/image/PixelStore.h"
 
@@ -105,7 +106,10 @@ void SummedAreaTable::build(const ImageBuffer* image) {
         return;
     // Every entry is written below, so a table built before is filled again in place.
     const size_t entries = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    if (table_ == nullptr) table_ = static_cast<Sums*>(block_.allocateZeroed(entries, sizeof(Sums)));
+    if (table_ == nullptr) {
+        table_ = static_cast<Sums*>(block_.allocateZeroed(entries, sizeof(Sums)));
+        if (table_ != nullptr) prefaultPagesForWriting(table_, entries * sizeof(Sums));
+    }
     if (table_ == nullptr) throwOutOfMemory();
     std::vector<RGBAColor> scratch(static_cast<size_t>(width_));
     for (int y = 0; y < height_; ++y) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 using orvalis::GlyphContour;
+using orvalis::GlyphContours;
 using orvalis::GlyphPoint;
 
 ReferenceFace::ReferenceFace(const std::string& path, int faceIndex) {
@@ -87,7 +88,7 @@ void addCubic(SegmentContour& out, GlyphPoint p0, GlyphPoint c1, GlyphPoint c2, 
 
 } // namespace
 
-std::vector<SegmentContour> segmentsOfOurs(const std::vector<GlyphContour>& contours) {
+std::vector<SegmentContour> segmentsOfOurs(const GlyphContours& contours) {
     std::vector<SegmentContour> result;
     for (const GlyphContour& contour : contours) {
         if (contour.empty()) continue;
@@ -113,7 +114,7 @@ std::vector<SegmentContour> segmentsOfOurs(const std::vector<GlyphContour>& cont
     return result;
 }
 
-std::vector<SegmentContour> segmentsOfFreeType(const std::vector<GlyphContour>& contours) {
+std::vector<SegmentContour> segmentsOfFreeType(const GlyphContours& contours) {
     std::vector<SegmentContour> result;
     for (const GlyphContour& contour : contours) {
         if (contour.empty()) continue;
@@ -139,13 +140,13 @@ std::vector<SegmentContour> segmentsOfFreeType(const std::vector<GlyphContour>& 
     return result;
 }
 
-std::vector<GlyphContour> withoutClosingCopies(std::vector<GlyphContour> contours) {
+GlyphContours withoutClosingCopies(GlyphContours contours) {
     for (GlyphContour& contour : contours)
         if (contour.size() > 1) contour.pop_back();
     return contours;
 }
 
-std::string describe(const std::vector<GlyphContour>& contours) {
+std::string describe(const GlyphContours& contours) {
     std::ostringstream out;
     for (const GlyphContour& contour : contours) {
         out << "{";

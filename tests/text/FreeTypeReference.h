@@ -20,7 +20,7 @@ struct ReferenceFace {
 
 struct ReferenceGlyph {
     bool loaded = false;
-    std::vector<orvalis::GlyphContour> contours;
+    orvalis::GlyphContours contours;
     int advance = 0;
     int bearingX = 0;
 };
@@ -38,10 +38,10 @@ struct Segment {
     bool operator==(const Segment& other) const;
 };
 using SegmentContour = std::vector<Segment>;
-std::vector<SegmentContour> segmentsOfOurs(const std::vector<orvalis::GlyphContour>& contours);
-std::vector<SegmentContour> segmentsOfFreeType(const std::vector<orvalis::GlyphContour>& contours);
+std::vector<SegmentContour> segmentsOfOurs(const orvalis::GlyphContours& contours);
+std::vector<SegmentContour> segmentsOfFreeType(const orvalis::GlyphContours& contours);
 
 // Our TrueType contours end with a copy of their first point; FreeType's do not.
-std::vector<orvalis::GlyphContour> withoutClosingCopies(std::vector<orvalis::GlyphContour> contours);
+orvalis::GlyphContours withoutClosingCopies(orvalis::GlyphContours contours);
 
-std::string describe(const std::vector<orvalis::GlyphContour>& contours);
+std::string describe(const orvalis::GlyphContours& contours);

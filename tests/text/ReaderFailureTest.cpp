@@ -2,6 +2,7 @@
 // random bytes fail with the reader's message, never "Font parsed successfully.", and build no outline. And
 // the trace of the readers changes nothing they read.
 #include "text/Font.h"
+#include "text/FontTrace.h"
 #include "FontTraceCapture.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <random>
 #include <string>
+
+#include <unistd.h>
 
 using namespace orvalis;
 
@@ -97,6 +100,67 @@ TEST(FontReaders, TracingOnlyTraces) {
             EXPECT_TRUE(a.code == b.code && a.contours == b.contours && a.advanceWidth == b.advanceWidth &&
                         a.leftSideBearing == b.leftSideBearing)
                 << kind << " record " << i;
+        }
+    }
+}
+
+namespace {
+
+std::vector<char> subsetFontBytes() {
+    std::ifstream in(KINEMORA_TEST_DATA "/fonts/DejaVuSansSubset.ttf", std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The file the trace below cuts when the reader reports its first line, with the size it is cut to.
+std::string cutPath;
+off_t cutSize = 0;
+bool cutDone = false;
+
+void cutFileOnFirstLine(const char*) {
+    if (cutDone) return;
+    cutDone = true;
+    ASSERT_EQ(::truncate(cutPath.c_str(), cutSize), 0);
+}
+
+} // namespace
+
+TEST(FontReaders, FontFileCutShortOnDiskFails) {
+    // The same cuts as in memory, read from files: the mapped file is read no further than its size.
+    const std::vector<char> whole = subsetFontBytes();
+    ASSERT_FALSE(whole.empty());
+    for (size_t size : {size_t(1), size_t(12), size_t(200), whole.size() / 3, whole.size() / 2}) {
+        TemporaryFile cut(std::vector<char>(whole.begin(), whole.begin() + long(size)));
+        Font font(false, TrueType, "", cut.path, nullptr);
+        EXPECT_EQ(font.status, 1) << size;
+        EXPECT_STRNE(font.statusText(), "Font parsed successfully.") << size;
+    }
+}
+
+TEST(FontReaders, FontFileCutWhileItIsReadEndsCleanly) {
+    // Another program cuts the file once the reader has mapped it: the pages gone from the file read as zeros,
+    // so the read ends as for damaged data, with no fault, and whatever it keeps is a whole font.
+    const std::vector<char> whole = subsetFontBytes();
+    ASSERT_FALSE(whole.empty());
+    Font intact(false, TrueType, "", std::string(KINEMORA_TEST_DATA "/fonts/DejaVuSansSubset.ttf"), nullptr);
+    ASSERT_EQ(intact.status, 0);
+    for (off_t size : {off_t(0), off_t(4096), off_t(whole.size() / 2)}) {
+        TemporaryFile file(whole);
+        cutPath = file.path;
+        cutSize = size;
+        cutDone = false;
+        setFontTraceSink(cutFileOnFirstLine);
+        Font font(false, TrueType, "", file.path, nullptr);
+        setFontTraceSink(nullptr);
+        EXPECT_TRUE(cutDone) << size;
+        EXPECT_EQ(std::filesystem::file_size(file.path), uintmax_t(size));
+        if (font.status != 0) {
+            EXPECT_STRNE(font.statusText(), "Font parsed successfully.") << size;
+            continue;
+        }
+        ASSERT_EQ(font.slotCount(), intact.slotCount());
+        for (int32_t slot = 0; slot < font.slotCount(); ++slot) {
+            const bool same = font.outlines[slot].shapes.count() == intact.outlines[slot].shapes.count();
+            EXPECT_TRUE(same || font.outlines[slot].shapes.count() == 0) << size << " slot " << slot;
         }
     }
 }

@@ -480,3 +480,52 @@ TEST(PictureFiles, GreyJpegByteLoadsSpreadTheGreyOverRedGreenAndBlue) {
         EXPECT_EQ(stored[i * 4 + 3], 255) << i;
     }
 }
+
+namespace {
+
+// rgb.tga's pixels again as a run-length Targa: a run of the first two pixels, then the rest as they are.
+std::string runLengthTarga() {
+    const std::string plain = fileBytes(kFolder + "rgb.tga");
+    const size_t pixels = 5 * 3, pixelBytes = 3, start = 18;
+    std::string packed = plain.substr(0, start);
+    packed[2] = 10;
+    const std::string data = plain.substr(start, pixels * pixelBytes);
+    const bool firstTwoSame = data.substr(0, 3) == data.substr(3, 3);
+    size_t at = 0;
+    if (firstTwoSame) {
+        packed += char(0x81) + data.substr(0, 3);
+        at = 2;
+    }
+    packed += char(pixels - at - 1) + data.substr(at * pixelBytes);
+    return packed;
+}
+
+} // namespace
+
+TEST(PictureFiles, TargaCutInsideItsPixelsIsNoPicture) {
+    // FreeImage would decode such a file with the pixels it lacks left as it found them in memory.
+    const ImageBuffer plain((kFolder + "rgb.tga").c_str(), false);
+    ASSERT_EQ(plain.width(), 5);
+    const std::string packed = runLengthTarga();
+    const std::string path = temporaryName(".tga");
+    std::ofstream(path, std::ios::binary) << packed;
+    ImageBuffer whole(path.c_str(), false);
+    EXPECT_EQ(imageHex(whole), imageHex(plain));
+    std::remove(path.c_str());
+    const std::string uncompressed = fileBytes(kFolder + "rgb.tga");
+    for (const std::string* file : {&packed, &uncompressed}) {
+        for (size_t size = 18; size < file->size() && size < 18 + 45; ++size) {
+            const std::string cut = file->substr(0, size);
+            SCOPED_TRACE(std::to_string(file == &packed) + " cut to " + std::to_string(size));
+            const auto* bytes = reinterpret_cast<const uint8_t*>(cut.data());
+            ImageBuffer image;
+            EXPECT_EQ(image.loadMemory(bytes, cut.size()), -1);
+            EXPECT_EQ(image.pixelData(), nullptr);
+            const std::string cutPath = temporaryName(".tga");
+            std::ofstream(cutPath, std::ios::binary) << cut;
+            EXPECT_EQ(image.loadFile(cutPath.c_str()), -1);
+            EXPECT_EQ(pictureFormatOfFile(cutPath.c_str()), -1);
+            std::remove(cutPath.c_str());
+        }
+    }
+}
