@@ -24,6 +24,7 @@
 #include "platform/win/WinUser.h"
 #include "scene/Group.h"
 #include "scene/SceneX.h"
+#include "toolkit/ovAlert.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovPanel.h"
@@ -566,4 +567,26 @@ TEST_F(SetupWindow, TheCancelSnapshotHoldsTheWholeSceneAndBringsItBack) {
     ASSERT_NE(scenes.currentScene(), nullptr);
     EXPECT_FALSE(manager.hasSceneSnapshot());
     EXPECT_FALSE(manager.restoreSceneSnapshot(scenes));
+}
+
+// While the set-up window exists, alerts that name no owner belong to it; afterwards to whoever owned them before.
+TEST_F(SetupWindow, AlertsWithoutAnOwnerBelongToTheSetUpWindowWhileItExists) {
+    HWND ownerSeen = nullptr;
+    kw::setDialogResponder([&ownerSeen](HWND dialog) {
+        ownerSeen = GetParent(dialog);
+        kw::injectKeyStroke(VK_RETURN);
+    });
+    ovWindow before(ovRect(0, 0, 50, 50), nullptr, "Before", ovWindowOptions{});
+    before.create();
+    ovSetDefaultOwnerWindow(before.nativeHandle());
+    manager.buildPanels(false, 1280, 1024);
+    EXPECT_EQ(ovDefaultOwnerWindow(), window().nativeHandle());
+    EXPECT_EQ(ovAlert(nullptr, "Which?", "One", "Two", nullptr, 0, ""), 1);
+    EXPECT_EQ(ownerSeen, window().nativeHandle());
+    manager.destroyPanels();
+    EXPECT_EQ(ovDefaultOwnerWindow(), before.nativeHandle());
+    ownerSeen = nullptr;
+    EXPECT_EQ(ovAlert(nullptr, "Which?", "One", "Two", nullptr, 0, ""), 1);
+    EXPECT_EQ(ownerSeen, before.nativeHandle());
+    ovSetDefaultOwnerWindow(nullptr);
 }
