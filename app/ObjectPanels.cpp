@@ -9,6 +9,7 @@
 #include "panels/Vell3DPanel.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellObjectPanels.h"
+#include "panels/VellRenderPanel.h"
 
 namespace kinds = setup_panels;
 
@@ -64,6 +65,7 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
     case kinds::kObjectDrawing: return new VellObjectEditorPanel(none, frame, title);
     case kinds::kObjectList: return new VellObjectListPanel(none, frame, title);
+    case kinds::kBatchRendering: return new VellRenderPanel(none, frame, title);
     default: return new VellPanelStandIn(none, frame, title, panelClass);
     }
 }

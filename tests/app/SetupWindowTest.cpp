@@ -19,6 +19,7 @@
 #include "foundation/AFileIO.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellPanelStandIn.h"
+#include "panels/VellRenderPanel.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
@@ -589,4 +590,13 @@ TEST_F(SetupWindow, AlertsWithoutAnOwnerBelongToTheSetUpWindowWhileItExists) {
     EXPECT_EQ(ovAlert(nullptr, "Which?", "One", "Two", nullptr, 0, ""), 1);
     EXPECT_EQ(ownerSeen, before.nativeHandle());
     ovSetDefaultOwnerWindow(nullptr);
+}
+
+// The render queue's panel is the real one, so that the entries its list file holds reach it.
+TEST_F(SetupWindow, TheBatchRenderingPanelIsTheRenderQueue) {
+    manager.buildPanels(false, 1280, 1024);
+    auto* queue = dynamic_cast<VellRenderPanel*>(manager.findPanel(kinds::kBatchRendering));
+    ASSERT_NE(queue, nullptr);
+    EXPECT_STREQ(queue->className(), "VellRenderPanel");
+    EXPECT_EQ(queue->rowCount(), 0);
 }
