@@ -91,7 +91,7 @@ class CornerGrid {
 public:
     CornerGrid(int width, int height)
         : width_(width), values_(static_cast<size_t>(width + 1) * static_cast<size_t>(height + 1)),
-          sampled_(values_.size(), false) {}
+          sampled_(values_.size(), 0) {}
     template <class Sample>
     PixelSamples cornersOf(int x, int y, const Sample& sample) {
         PixelSamples samples;
@@ -104,13 +104,14 @@ private:
     template <class Sample>
     const RGBAColor& at(int x, int y, const Sample& sample) {
         const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width_ + 1) + static_cast<size_t>(x);
-        if (!sampled_[index]) values_[index] = sample(x, y), sampled_[index] = true;
+        if (!sampled_[index]) values_[index] = sample(x, y), sampled_[index] = 1;
         return values_[index];
     }
 
     int width_;
     std::vector<RGBAColor> values_;
-    std::vector<bool> sampled_;
+    // Bytes, not bits: every pixel asks four times.
+    std::vector<char> sampled_;
 };
 
 // The samples on the sides of refined pixels, each taken once: a pixel's lower side is the upper side of the pixel
