@@ -161,6 +161,14 @@ public:
     // Every object of every time marked changed, so its geometry is evaluated again.
     void markObjectsChanged();
 
+    // ---- element parents in the segments in force at a time (per segment: the one governing it, else the
+    // first; per track: every segment) ----
+    // The parent the element at the index moves with; null means the track node.
+    void setElementParent(int index, SceneMember* parent, double time);
+    // The same for the element that animates the object, found by its cache in each segment; false when no
+    // segment in force animates it.
+    bool setObjectElementParent(SceneMember* object, SceneMember* parent, double time);
+
     // Working state of the warp passes: the bounds of the warped object, the transform its warp is placed by,
     // and one matrix per warped object.
     Bounds3& warpBounds() { return warpBounds_; }
@@ -171,6 +179,7 @@ private:
     // The one segment of a per-segment track that holds its elements at a time: the governing segment found
     // looking back, else the first; null without segments.
     AnimTrackSegment* segmentInForce(double time);
+    void collectSegmentsInForce(DynArray<AnimTrackSegment*>& out, double time);
     NameRef referTo(SceneMember* member);
     void copyListsFrom(AnimTrack* source);
     void copySegmentsFrom(AnimTrack* source);

@@ -16,6 +16,7 @@
 #include "extrude/Profile.h"
 #include "geometry/InputProfile2.h"
 #include "panels/VellObjectPanels.h"
+#include "panels/VellTrackControl.h"
 #include "scene/ObjectP.h"
 #include "scene/Root.h"
 #include "scene/SceneX.h"
@@ -138,6 +139,9 @@ private:
     bool chooseCurveTarget(bool newLayer);
     void mergeCurves(bool offset);
     void placeOnTrack(Object* member);
+    SceneMember* trackParentOf(Object* member) const;
+    void teachTrackParent(SceneMember* member, SceneMember* parent);
+    void teachTrackParents();
     void placeSet(int index);
     void handOverElementCaches(bool offset);
 
@@ -153,6 +157,8 @@ private:
     ObjectX* target_ = nullptr;
     ObjectX* curveTarget_ = nullptr;
     DynArray<Object*> pasted_;
+    // Beside each pasted member, the parent its track animates it under.
+    DynArray<SceneMember*> trackParents_;
     DynArray<Object*> sources_;
     DynArray<Object*> sets_;
     DynArray<CompositeCurve2> curves_;
@@ -223,6 +229,8 @@ void ObjectPaste::mergeCurves(bool offset) {
         PointRefList points;
         shape.collectPoints(points, true);
     }
+    // Curves that do not connect become shapes of their own.
+    outline->separatePieces();
     outline->removeDegenerateEndCurves();
     for (int i = 0; i < input->shapeCount(); ++i) input->shapes[i].detectClosedCurves();
     outline->refreshInputProfile();
@@ -242,6 +250,33 @@ void ObjectPaste::placeSet(int index) {
     }
 }
 
+// A member hanging straight under the root is animated under the current track's node, any other under its
+// parent.
+SceneMember* ObjectPaste::trackParentOf(Object* member) const {
+    DAGNode* parent = member->parent();
+    if (parent == nullptr || parent == static_cast<DAGNode*>(scene_.root())) return trackNode_;
+    return parent;
+}
+
+void ObjectPaste::teachTrackParent(SceneMember* member, SceneMember* parent) {
+    if (tracks_ == nullptr) return;
+    const int row = tracks_->trackControlOfObject(member);
+    if (AnimTrack* track = tracks_->trackControl(row))
+        VellTrackControl(track).setObjectParent(member, parent, tracks_->currentFrame());
+}
+
+void ObjectPaste::teachTrackParents() {
+    if (pasted_.isEmpty()) {
+        if (curveTarget_ != nullptr) {
+            DAGNode* parent = curveTarget_->parent();
+            teachTrackParent(curveTarget_, parent == static_cast<DAGNode*>(scene_.root()) ? nullptr : parent);
+        }
+        return;
+    }
+    for (int i = 0; i < pasted_.count() && i < trackParents_.count(); ++i)
+        teachTrackParent(pasted_[i], trackParents_[i]);
+}
+
 void ObjectPaste::placeOnTrack(Object* member) {
     scene_.addToSelection(member, SelectionOptions{true, true, true});
     // Children go with the member they hang under; only the pasted units join the track themselves.
@@ -252,6 +287,8 @@ void ObjectPaste::placeOnTrack(Object* member) {
         DynArray<SceneMember*> list;
         list.append(member);
         tracks_->moveObjectsToTrack(trackIndex_, list, trackCarrier_, true, true);
+        if (AnimTrack* track = tracks_->track(trackIndex_))
+            VellTrackControl(track).setObjectParent(member, trackParentOf(member), tracks_->currentFrame());
     } else {
         newTracks_ = true;
     }
@@ -302,12 +339,15 @@ bool ObjectPaste::run(bool offset, bool newLayer) {
             pasted_.removeAt(i, 1);
             if (i < sources_.count()) sources_.removeAt(i, 1);
             mergeCurves(offset);
-        } else if (offset) {
-            movePastedMember(member, offset_);
+        } else {
+            if (offset) movePastedMember(member, offset_);
+            trackParents_.append(trackParentOf(member));
         }
         placeOnTrack(member);
     }
     if (curvesOnly) mergeCurves(offset);
+    // The walk went from the last member to the first.
+    std::reverse(trackParents_.begin(), trackParents_.end());
     if (!pasted_.isEmpty()) scene_.moveToFront(pasted_[0]);
 
     SceneMember* newTrackNode = nullptr;
@@ -315,6 +355,7 @@ bool ObjectPaste::run(bool offset, bool newLayer) {
         tracks_->createTracksForObjects(firstNew, false);
         if (tracks_->trackCount() > 0) newTrackNode = tracks_->track(tracks_->trackCount() - 1)->trackNodeMember();
     }
+    teachTrackParents();
     if (objects_ != nullptr) {
         objects_->linkTextBlocks(&scene_);
         if (newTrackNode != nullptr) scene_.selectOnly(newTrackNode, true);

@@ -12,6 +12,7 @@
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellObjectPanels.h"
 #include "extrude/ObjectX.h"
+#include "panels/VellRenderPanel.h"
 
 namespace kinds = setup_panels;
 
@@ -101,6 +102,7 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
     case kinds::kObjectList: return new VellObjectListPanel(none, frame, title);
+    case kinds::kBatchRendering: return new VellRenderPanel(none, frame, title);
     default: return new VellPanelStandIn(none, frame, title, panelClass);
     }
 }

@@ -499,6 +499,8 @@ void OrvalisApp::publishRenderWindows() {
     DynArray<ovWindow*>& documents = ovDocumentWindows();
     documents.clear();
     for (ovWindow* window : renderWindows_) documents.append(window);
+    // The plug-ins' bar lists the windows too.
+    if (frameManager_ != nullptr) frameManager_->rebuildWindowMenu();
 }
 
 void OrvalisApp::renameDocumentWindows(const std::string& oldName, const std::string& newName) {
@@ -508,6 +510,7 @@ void OrvalisApp::renameDocumentWindows(const std::string& oldName, const std::st
         frame->setTitle(newName.c_str());
         // The desktop shows the native window's own text.
         if (frame->nativeHandle() != nullptr) SetWindowTextA(frame->nativeHandle(), newName.c_str());
+        frameManager_->rebuildWindowMenu();
     }
     if (oldName.empty()) return;
     for (ovWindow* window : renderWindows_) {

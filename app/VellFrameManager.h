@@ -18,6 +18,7 @@ class ovUIState;
 class VellFrameWindow;
 class SetupWindowActions;
 class ovPoint;
+class ovControl;
 class VellSceneManager;
 
 // The application's keeper of panels and workspaces: the panel of each kind, the system, user and
@@ -52,6 +53,15 @@ public:
     // kind; plugInBar gives it the plug-in builds' menu bar with OK and Cancel.
     void buildPanels(bool plugInBar);
     void buildPanels(bool plugInBar, int screenWidth, int screenHeight);
+    // The plug-in builds' bar at the top of the set-up window (the frame window's top-bar filler): OK and
+    // Cancel, then the File, Edit, Object, Panels, Window and Help menu controls, in the bar's colour.
+    static void buildSetupMenuBar(ovFrameWindow* window, int margin, int spacing, ovPicture* picture,
+                                  DynArray<ovControl*>& buttons, DynArray<ovControl*>& menus);
+    // The bar's Window menu: the set-up window, a separator and each render window, the focused one current.
+    // Nothing without the bar.
+    void rebuildWindowMenu();
+    // The index of the Window menu among the bar's menus, -1 without the bar.
+    int windowMenuPosition() const { return windowMenuPosition_; }
     void showFrameWindow();
     void hideFrameWindow();
     void destroyPanels();
@@ -173,6 +183,7 @@ private:
     PanelLocation panelLocations_[kPanelCount];
     ovUIState* states_[kPanelCount] = {};
     bool plugInBar_ = false;
+    int windowMenuPosition_ = -1;
     HGLOBAL snapshot_ = nullptr;
     SetupWindowActions* actions_ = nullptr;
     ovFrameTree* zoomLayout_ = nullptr;

@@ -78,6 +78,13 @@ void VellFrameManager::buildPanels(bool plugInBar, int screenWidth, int screenHe
             delete slot;
             slot = nullptr;
         }
+    if (plugInBar) {
+        setupWindow_->setupTopBar(&VellFrameManager::buildSetupMenuBar);
+        windowMenuPosition_ = 4;
+        rebuildWindowMenu();
+    } else {
+        windowMenuPosition_ = -1;
+    }
     setupWindow_->rebuildWorkspaceMenu();
     for (int kind = 0; kind < kPanelCount; ++kind)
         if (kinds::menuPositionOfPanelKind(kind) >= 0) createPanel(kind);

@@ -80,9 +80,14 @@ bool selectionHasTrackNode(SceneX& scene) {
 
 VellFrameWindow::VellFrameWindow(const ovRect& rect, ovWindow* parent, const char* title, bool topBarEnabled,
                                  const ovWindowOptions& options, const ovFrameTree* layout)
-    : ovFrameWindow(rect, parent, title, topBarEnabled, options, layout) {}
+    : ovFrameWindow(rect, parent, title, topBarEnabled, options, layout),
+      previousDefaultOwner_(ovDefaultOwnerWindow()) {
+    ovSetDefaultOwnerWindow(nativeHandle());
+}
 
-VellFrameWindow::~VellFrameWindow() = default;
+VellFrameWindow::~VellFrameWindow() {
+    ovSetDefaultOwnerWindow(previousDefaultOwner_);
+}
 
 bool VellFrameWindow::onCommand(ovEvent& event) {
     // The menu bar and the accelerators send their numbers without a sending window.

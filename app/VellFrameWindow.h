@@ -54,4 +54,6 @@ private:
 
     VellFrameManager* manager_ = nullptr;
     SetupWindowActions* actions_ = nullptr;
+    // The default owner of alerts and dialogs before this window took the place.
+    HWND previousDefaultOwner_ = nullptr;
 };

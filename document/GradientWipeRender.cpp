@@ -91,7 +91,7 @@ class CornerGrid {
 public:
     CornerGrid(int width, int height)
         : width_(width), values_(static_cast<size_t>(width + 1) * static_cast<size_t>(height + 1)),
-          sampled_(values_.size(), false) {}
+          sampled_(values_.size(), 0) {}
     template <class Sample>
     PixelSamples cornersOf(int x, int y, const Sample& sample) {
         PixelSamples samples;
@@ -104,13 +104,63 @@ private:
     template <class Sample>
     const RGBAColor& at(int x, int y, const Sample& sample) {
         const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width_ + 1) + static_cast<size_t>(x);
-        if (!sampled_[index]) values_[index] = sample(x, y), sampled_[index] = true;
+        if (!sampled_[index]) values_[index] = sample(x, y), sampled_[index] = 1;
         return values_[index];
     }
 
     int width_;
     std::vector<RGBAColor> values_;
-    std::vector<bool> sampled_;
+    // Bytes, not bits: every pixel asks four times.
+    std::vector<char> sampled_;
+};
+
+// The samples on the sides of refined pixels, each taken once: a pixel's lower side is the upper side of the pixel
+// below, its right side the left side of the next. Two rows of upper and lower sides and one row of upright sides
+// are kept, as the pixels are visited row by row, left to right.
+class SideSamples {
+public:
+    SideSamples(int width, int level)
+        : level_(level), inner_(std::max(0, level - 1)), above_(row(width)), below_(row(width)),
+          upright_(row(width + 1)) {}
+
+    // Called before each row's first pixel: the lower sides of the row above become this row's upper sides.
+    void nextRow() {
+        std::swap(above_, below_);
+        below_.clear();
+        upright_.clear();
+    }
+    // The sample at grid point (i, j) of pixel (x, y), 0 <= i, j <= level; corners are the corner grid's.
+    template <class Sample>
+    const RGBAColor& at(int x, int y, int i, int j, const Sample& sample) {
+        const double sx = x + static_cast<double>(i) / level_, sy = y + static_cast<double>(j) / level_;
+        if (j == 0) return above_.at(x * inner_ + i - 1, sx, sy, sample);
+        if (j == level_) return below_.at(x * inner_ + i - 1, sx, sy, sample);
+        if (i == 0) return upright_.at(x * inner_ + j - 1, sx, sy, sample);
+        if (i == level_) return upright_.at((x + 1) * inner_ + j - 1, sx, sy, sample);
+        inside_ = sample(sx, sy);
+        return inside_;
+    }
+
+private:
+    struct Row {
+        std::vector<RGBAColor> values;
+        std::vector<char> taken;
+        template <class Sample>
+        const RGBAColor& at(int index, double x, double y, const Sample& sample) {
+            const auto k = static_cast<size_t>(index);
+            if (!taken[k]) values[k] = sample(x, y), taken[k] = 1;
+            return values[k];
+        }
+        void clear() { std::fill(taken.begin(), taken.end(), 0); }
+    };
+    Row row(int pixels) const {
+        const size_t n = static_cast<size_t>(pixels) * static_cast<size_t>(inner_);
+        return Row{std::vector<RGBAColor>(n), std::vector<char>(n, 0)};
+    }
+
+    int level_, inner_;
+    Row above_, below_, upright_;
+    RGBAColor inside_;
 };
 
 } // namespace
@@ -177,6 +227,7 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     std::vector<RGBAColor> wipe(static_cast<size_t>(width) * static_cast<size_t>(height), kClear);
     Bounds2 painted;
     CornerGrid corners(width, height);
+    SideSamples sides(width, level);
     // A feature thinner than a pixel (a ring's crest grazing a pixel's side, a mirrored ramp folding inside it)
     // can leave all four corners alike; its neighbours' corners then differ, so they decide as well.
     auto neighbourDiffers = [&](int x, int y) {
@@ -193,6 +244,7 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     const int right = std::min(width - 1, static_cast<int>(std::ceil(region.xmax)));
     for (int y = std::max(0, top); y <= std::min(height - 1, bottom); ++y) {
         if (checkAbort(y, height)) return abortValue_;
+        sides.nextRow();
         for (int x = left; x <= right; ++x) {
             const float c = coverage(x, y);
             if (!(sourceAt(x, y).a > 0.0f || c > 0.0f)) continue;
@@ -207,8 +259,7 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
                     for (int j = 0; j <= level; ++j)
                         for (int i = 0; i <= level; ++i) {
                             if ((i == 0 || i == level) && (j == 0 || j == level)) continue;
-                            samples.add(
-                                sampleAt(x + static_cast<double>(i) / level, y + static_cast<double>(j) / level));
+                            samples.add(sides.at(x, y, i, j, sampleAt));
                         }
                     weight = 1.0f / static_cast<float>((level + 1) * (level + 1));
                 }

@@ -18,3 +18,7 @@ void VellTrackControl::cameraMembers(DynArray<SceneMember*>& out) {
     }
     track_->cameraObjects(out);
 }
+
+void VellTrackControl::setObjectParent(SceneMember* object, SceneMember* parent, double time) {
+    if (track_ != nullptr) track_->setObjectElementParent(object, parent, time);
+}

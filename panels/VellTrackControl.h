@@ -17,6 +17,9 @@ public:
     void objectsAtTime(DynArray<SceneMember*>& out, double time);
     // The members the track's camera list names (null for names no member bears).
     void cameraMembers(DynArray<SceneMember*>& out);
+    // Records on the row's track the parent under which the object is animated (none: the track's node), in
+    // the segments in force at the timeline's time.
+    void setObjectParent(SceneMember* object, SceneMember* parent, double time);
 
 private:
     AnimTrack* track_; // not owned

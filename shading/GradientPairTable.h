@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 class Gradient;
@@ -11,10 +12,17 @@ class Gradient;
 struct GradientPairTable {
     struct Pair {
         double start[3], middle[3], end[3];
+        // Reciprocals of the pair's span and of the two parts its midpoint makes (0 for an empty part), so that a
+        // sample multiplies instead of dividing.
+        double inverseSpan = 0, inverseToMiddle = 0, inverseFromMiddle = 0;
     };
     const Gradient* source = nullptr;
     std::vector<Pair> color;
     std::vector<Pair> opacity;
+    // Opacity stops in order that all hold one opacity give it wherever the outer edges do not make black, so
+    // the opacity needs no search.
+    bool opacityConstant = false;
+    uint16_t opacityValue = 0;
 
     static GradientPairTable of(const Gradient& gradient);
     bool serves(const Gradient& gradient) const;

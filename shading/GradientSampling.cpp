@@ -93,6 +93,8 @@ bool mixesInHSV(int method) {
 }
 
 uint16_t mixComponent(double start, double end, double p) {
+    // Between equal ends the mix is that value; the sum below could land a rounding step under it.
+    if (start == end) return static_cast<uint16_t>(static_cast<int64_t>(start));
     const double v = end * p + (1.0 - p) * start;
     return static_cast<uint16_t>(static_cast<int64_t>(v));
 }
@@ -104,6 +106,10 @@ Pair pairOf(const ColorStop& s0, const ColorStop& s1, int method) {
     hsv ? hsvOf(s0.color, pair.start) : rgbOf(s0.color, pair.start);
     hsv ? hsvOf(s1.color, pair.end) : rgbOf(s1.color, pair.end);
     for (int i = 0; i < 3; ++i) pair.middle[i] = (pair.start[i] + pair.end[i]) * 0.5;
+    const double span = s1.position - s0.position, m = s0.midPoint;
+    pair.inverseSpan = 1.0 / span;
+    pair.inverseToMiddle = m == 0.0 ? 0.0 : 1.0 / m;
+    pair.inverseFromMiddle = m == 1.0 ? 0.0 : 1.0 / (1.0 - m);
     if (method == Gradient::kSpecialRGB) {
         // Hue and saturation of the RGB average, value the average of the two stops' values.
         ovColor average(static_cast<int>(pair.middle[0]), static_cast<int>(pair.middle[1]),
@@ -117,7 +123,8 @@ Pair pairOf(const ColorStop& s0, const ColorStop& s1, int method) {
     return pair;
 }
 
-// Three components of a colour in one model; colours of stops are read in RGB.
+// Three components of a colour in one model; colours of stops are read in RGB. The samplers fill one in place:
+// returned by value, its 16-bit fields went through the stack into a register, which stalls every sample.
 struct Mixed {
     uint16_t c[3];
     bool hsv;
@@ -128,24 +135,26 @@ Mixed rgbMix(ovColor color) {
     return {{color.red(), color.green(), color.blue()}, false};
 }
 
-Mixed mixPair(const Pair& pair, double midPoint, double u, int method) {
+void mixPair(const Pair& pair, double midPoint, double u, int method, Mixed& out) {
     const double m = midPoint;
     const double* from;
     const double* to;
     double p;
     if (u <= m) {
         from = pair.start, to = pair.middle;
-        p = m == 0.0 ? 0.0 : u / m;
+        p = u * pair.inverseToMiddle;
     } else {
         from = pair.middle, to = pair.end;
-        p = m == 1.0 ? u - m : (u - m) / (1.0 - m);
+        p = m == 1.0 ? u - m : (u - m) * pair.inverseFromMiddle;
     }
     // A colour between two stops lies between them: a smoothness or midpoint out of its range (a damaged file)
     // would otherwise push the fraction out to where no component can hold the mix.
     if (!(p >= 0.0)) p = 0.0;
     if (p > 1.0) p = 1.0;
-    return {{mixComponent(from[0], to[0], p), mixComponent(from[1], to[1], p), mixComponent(from[2], to[2], p)},
-            mixesInHSV(method)};
+    out.c[0] = mixComponent(from[0], to[0], p);
+    out.c[1] = mixComponent(from[1], to[1], p);
+    out.c[2] = mixComponent(from[2], to[2], p);
+    out.hsv = mixesInHSV(method);
 }
 
 std::vector<Pair> pairsOf(const DynArray<ColorStop>& list, int method) {
@@ -156,11 +165,11 @@ std::vector<Pair> pairsOf(const DynArray<ColorStop>& list, int method) {
 
 // The colour of a stop list at a position (see Gradient::sampleStops); the pairs, when given, hold the mixing
 // colours of the list's neighbouring stops.
-Mixed sampleList(const DynArray<ColorStop>& list, double position, int method, double smoothness, double offset,
-                 int outerEdges, int* marker, const std::vector<Pair>* pairs) {
+void sampleList(const DynArray<ColorStop>& list, double position, int method, double smoothness, double offset,
+                int outerEdges, int* marker, const std::vector<Pair>* pairs, Mixed& result) {
     const int n = list.count();
     int where = 0;
-    Mixed result{{0, 0, 0}, false};
+    result = Mixed{{0, 0, 0}, false};
     const Folded f = fold(position, offset, outerEdges, n);
     const double e = f.position;
     if (f.black) {
@@ -181,20 +190,29 @@ Mixed sampleList(const DynArray<ColorStop>& list, double position, int method, d
         for (int i = 0; i + 1 < n && !found; ++i) {
             const double p0 = list[i].position, p1 = list[i + 1].position;
             if (!(p0 < e && e < p1)) continue;
-            const double t = (e - p0) / (p1 - p0);
-            const double s = smoothness;
-            const double u = t * (1.0 - s) + s * (3.0 * t * t - 2.0 * t * t * t);
-            if (pairs != nullptr) {
-                result = mixPair((*pairs)[static_cast<std::size_t>(i)], list[i].midPoint, u, method);
-            } else {
-                result = mixPair(pairOf(list[i], list[i + 1], method), list[i].midPoint, u, method);
-            }
+            const auto mixWith = [&](const Pair& pair) {
+                const double t = (e - p0) * pair.inverseSpan;
+                const double s = smoothness;
+                const double u = t * (1.0 - s) + s * (3.0 * t * t - 2.0 * t * t * t);
+                mixPair(pair, list[i].midPoint, u, method, result);
+            };
+            // A pair made here only when no table holds it: building one per sample costs more than the mix.
+            if (pairs != nullptr)
+                mixWith((*pairs)[static_cast<std::size_t>(i)]);
+            else
+                mixWith(pairOf(list[i], list[i + 1], method));
             where = e < list[i].midPoint ? i : n > 2 ? i + 1 : 2;
             found = true;
         }
         if (!found) where = 0; // out of order or not a number: black
     }
     if (marker != nullptr) *marker = where;
+}
+
+Mixed sampledList(const DynArray<ColorStop>& list, double position, int method, double smoothness, double offset,
+                  int outerEdges, int* marker, const std::vector<Pair>* pairs) {
+    Mixed result;
+    sampleList(list, position, method, smoothness, offset, outerEdges, marker, pairs, result);
     return result;
 }
 
@@ -209,8 +227,8 @@ void toFloats(const Mixed& color, const Mixed& opacity, float rgba[4]) {
 
 ovColor Gradient::sampleStops(const DynArray<ColorStop>& list, double position, bool rgbOnly, double offset,
                               int outerEdges, int* marker) const {
-    return sampleList(list, position, rgbOnly ? kRGB : interpType, interpSmoothness, offset, outerEdges, marker,
-                      nullptr)
+    return sampledList(list, position, rgbOnly ? kRGB : interpType, interpSmoothness, offset, outerEdges, marker,
+                       nullptr)
         .color();
 }
 
@@ -219,6 +237,12 @@ GradientPairTable GradientPairTable::of(const Gradient& gradient) {
     table.source = &gradient;
     table.color = pairsOf(gradient.colorStops, gradient.interpType);
     table.opacity = pairsOf(gradient.opacityStops, Gradient::kRGB);
+    const DynArray<ColorStop>& stops = gradient.opacityStops;
+    table.opacityConstant = true;
+    table.opacityValue = stops.count() > 0 ? ovColor(stops[0].color).red() : 65535;
+    for (int i = 0; i < stops.count() && table.opacityConstant; ++i)
+        table.opacityConstant = ovColor(stops[i].color).red() == table.opacityValue &&
+                                (i == 0 || stops[i - 1].position <= stops[i].position);
     return table;
 }
 
@@ -234,10 +258,17 @@ void Gradient::sampleRGBA(double position, double offset, int outerEdges, float 
         sampleRGBA(position, offset, outerEdges, rgba);
         return;
     }
-    const Mixed c =
-        sampleList(colorStops, position, interpType, interpSmoothness, offset, outerEdges, nullptr, &table.color);
-    const Mixed o =
-        sampleList(opacityStops, position, kRGB, interpSmoothness, offset, outerEdges, nullptr, &table.opacity);
+    Mixed c, o;
+    sampleList(colorStops, position, interpType, interpSmoothness, offset, outerEdges, nullptr, &table.color, c);
+    if (table.opacityConstant) {
+        // What the search would give: black where the edges make it or the position is not a number (an empty
+        // list still gives full opacity there), else the one opacity.
+        const Folded f = fold(position, offset, outerEdges, opacityStops.count());
+        const bool black = f.black || (opacityStops.count() > 0 && std::isnan(f.position));
+        o = Mixed{{black ? uint16_t(0) : table.opacityValue, 0, 0}, false};
+    } else {
+        sampleList(opacityStops, position, kRGB, interpSmoothness, offset, outerEdges, nullptr, &table.opacity, o);
+    }
     toFloats(c, o, rgba);
 }
 
@@ -249,10 +280,9 @@ void Gradient::sampleColorAndOpacity(double position, double offset, int outerEd
 
 void Gradient::sampleRGBA(double position, double offset, int outerEdges, float rgba[4], int* colorMarker,
                           int* opacityMarker) const {
-    const Mixed c =
-        sampleList(colorStops, position, interpType, interpSmoothness, offset, outerEdges, colorMarker, nullptr);
-    const Mixed o =
-        sampleList(opacityStops, position, kRGB, interpSmoothness, offset, outerEdges, opacityMarker, nullptr);
+    Mixed c, o;
+    sampleList(colorStops, position, interpType, interpSmoothness, offset, outerEdges, colorMarker, nullptr, c);
+    sampleList(opacityStops, position, kRGB, interpSmoothness, offset, outerEdges, opacityMarker, nullptr, o);
     toFloats(c, o, rgba);
 }
 

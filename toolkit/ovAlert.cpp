@@ -86,7 +86,10 @@ bool ovAlertsSuppressed() {
 bool ovAlertShowing() {
     return alertShowing;
 }
-void ovSetDefaultAlertOwner(HWND owner) {
+HWND ovDefaultOwnerWindow() {
+    return defaultAlertOwner;
+}
+void ovSetDefaultOwnerWindow(HWND owner) {
     defaultAlertOwner = owner;
 }
 void ovInstallUserAlert() {

@@ -16,7 +16,9 @@ int ovMessageBox(const char* message, ovWindow* owner);
 void ovSetAlertsSuppressed(bool suppressed);
 bool ovAlertsSuppressed();
 bool ovAlertShowing();
-// The native window alerts belong to when their caller names none.
-void ovSetDefaultAlertOwner(HWND owner);
+// The native window alerts and dialogs belong to when their caller names none and no loop window is known;
+// the set-up window takes the place while it exists.
+HWND ovDefaultOwnerWindow();
+void ovSetDefaultOwnerWindow(HWND owner);
 // Lets the code below the toolkit reach the user through the OK alert.
 void ovInstallUserAlert();

@@ -2,6 +2,7 @@
 
 #include "foundation/DynArray.h"
 #include "toolkit/ovControl.h"
+#include "toolkit/ovOffscreenDevice.h"
 
 class ovPanel;
 class ovPicture;
@@ -144,4 +145,6 @@ private:
     bool railOnTop_ = false;
     ovPoint railAnchor_;
     DynArray<class ovFrameTreeNode*> railNodes_{0, 10};
+    // Frames repaint whenever a panel in them changes; their picture is kept between paints.
+    ovOffscreenBitmap paintBitmap_;
 };

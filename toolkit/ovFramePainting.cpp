@@ -4,6 +4,7 @@
 
 #include "platform/win/WinGdi.h"
 #include "toolkit/ovBrush.h"
+#include "toolkit/ovColor.h"
 #include "toolkit/ovFont.h"
 #include "toolkit/ovFrame.h"
 #include "toolkit/ovFrameHolderWindow.h"
@@ -56,7 +57,7 @@ bool ovFrame::onPaint(ovEvent&) {
         laidOut_ = false;
         return false;
     }
-    ovOffscreenDevice device(this);
+    ovOffscreenDevice device(this, paintBitmap_);
     ovRect client;
     getClientRect(client);
     client.moveToOrigin();
@@ -76,6 +77,8 @@ bool ovFrame::onPaint(ovEvent&) {
         stretch(device, tabPictures[kThumbFill], ovRect(after, y, after + rest - rest / 2, y + kScrollBandHeight));
         place(device, tabPictures[kThumbRight], after + rest - rest / 2, y);
     }
+    // The kept picture holds the last paint: the band above an unscrolled tab row is cleared as a new one was.
+    if (!tabsOverflow()) device.fillRect(ovRect(kBorder, kBorder, w - kBorder, top), ovBrush(ovColor(0, 0, 0)));
     device.fillRect(ovRect(kBorder, top, w - kBorder, top + kTabRowHeight), grey);
     if (panels_.count() == 0) device.fillRect(panelArea(), grey);
     ovFont font(0);

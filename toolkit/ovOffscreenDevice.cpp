@@ -5,7 +5,32 @@
 #include "toolkit/ovRect.h"
 #include "toolkit/ovWindow.h"
 
-ovOffscreenDevice::ovOffscreenDevice(ovWindow* window) : ovDevice(window, false) {
+ovOffscreenBitmap::~ovOffscreenBitmap() {
+    if (bitmap_) DeleteObject(bitmap_);
+}
+
+HBITMAP ovOffscreenBitmap::fit(int width, int height, void** bits) {
+    if (bitmap_ == nullptr || width != width_ || height != height_) {
+        if (bitmap_) DeleteObject(bitmap_);
+        BITMAPINFOHEADER header{};
+        header.biWidth = width;
+        header.biHeight = height;
+        header.biPlanes = 1;
+        header.biBitCount = 24;
+        header.biCompression = BI_RGB;
+        HDC screen = GetDC(nullptr);
+        bits_ = nullptr;
+        bitmap_ =
+            CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits_, nullptr, 0);
+        ReleaseDC(nullptr, screen);
+        width_ = width;
+        height_ = height;
+    }
+    *bits = bits_;
+    return bitmap_;
+}
+
+void ovOffscreenDevice::describe(ovWindow* window) {
     ovRect client;
     if (window) window->getClientRect(client);
     header_.biWidth = client.width();
@@ -15,19 +40,34 @@ ovOffscreenDevice::ovOffscreenDevice(ovWindow* window) : ovDevice(window, false)
     header_.biCompression = BI_RGB;
     rowCount_ = client.height();
     columnCount_ = client.width();
-    HDC screen = GetDC(nullptr);
-    bitmap_ =
-        CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(&header_), DIB_RGB_COLORS, &bits_, nullptr, 0);
-    ReleaseDC(nullptr, screen);
+}
+
+void ovOffscreenDevice::select(HBITMAP bitmap) {
+    bitmap_ = bitmap;
     dc_ = CreateCompatibleDC(nullptr);
     previousBitmap_ = bitmap_ ? SelectObject(dc_, bitmap_) : nullptr;
     releaseOnDestroy_ = false;
 }
 
+ovOffscreenDevice::ovOffscreenDevice(ovWindow* window) : ovDevice(window, false) {
+    describe(window);
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap =
+        CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(&header_), DIB_RGB_COLORS, &bits_, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    select(bitmap);
+}
+
+ovOffscreenDevice::ovOffscreenDevice(ovWindow* window, ovOffscreenBitmap& kept) : ovDevice(window, false) {
+    describe(window);
+    ownsBitmap_ = false;
+    select(kept.fit(columnCount_, rowCount_, &bits_));
+}
+
 ovOffscreenDevice::~ovOffscreenDevice() {
     if (previousBitmap_) SelectObject(dc_, previousBitmap_);
     DeleteDC(dc_);
-    if (bitmap_) DeleteObject(bitmap_);
+    if (bitmap_ && ownsBitmap_) DeleteObject(bitmap_);
     dc_ = nullptr;
 }
 

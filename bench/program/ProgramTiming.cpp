@@ -5,12 +5,26 @@
 //   program_timing open <title40.ova>        the document reader alone on the title project
 //   program_timing open-scene <title40.ova>  the scene manager's whole open of it (start-up files, the read,
 //                                            the set-up after it), for telling the reader from the rest
+//   program_timing open-render <title40.ova> the reader and then one OpenGL picture of the scene at the size
+//                                            of the program's 3D Preview: the same work without windows
+//   program_timing open-app <title40.ova>    File > Open of it in the running set-up window (started on the
+//                                            empty.ova beside it), from the accepted path to the set-up
+//                                            window painted again: what opening costs beyond the reader
 // Each timed mode prints its seconds on one line.
 #include "app/OrvalisApp.h"
 #include "app/VellObjectManager.h"
 #include "document/MemberKinds.h"
 #include "document/VellSceneManager.h"
 #include "foundation/AFileIO.h"
+#include "render/VellSceneRenderer.h"
+#include "render/gl/TextureCacheGL.h"
+#include "render/gl/ViewDisplayState.h"
+#include "render/image/ImageBuffer.h"
+#include "shading/MapTextureCache.h"
+#include "platform/win/WinCommonDialogs.h"
+#include "platform/win/WinDialogs.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinUser.h"
 #include "panels/TextBlockFonts.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
@@ -99,6 +113,50 @@ int timeOpen(const char* project) {
     return 0;
 }
 
+// The 3D Preview's one view in the set-up window's first layout on the benchmark's 1280 x 1024 display.
+constexpr int kPreviewWidth = 1091;
+constexpr int kPreviewHeight = 650;
+
+ViewDisplayState previewState(VellSceneRenderer& renderer) {
+    ViewDisplayState state = renderer.outputSettings();
+    state.renderMethod = ViewDisplayState::kRenderOpenGL;
+    renderer.prepareOutputState(state, kPreviewWidth, kPreviewHeight, 1.0);
+    state.frameWidth = kPreviewWidth;
+    state.frameHeight = kPreviewHeight;
+    state.camera.name.assignCString("dflt_cam");
+    return state;
+}
+
+// The program's preview has its OpenGL context and has painted the empty scene before the open, so the renderer
+// first draws an empty scene untimed; then the project is read and drawn.
+int timeOpenAndRender(const char* project) {
+    registerMemberKinds();
+    TextureCacheGL cache;
+    MapTextureCache::install(&cache);
+    VellSceneRenderer renderer;
+    int result = 1;
+    try {
+        std::unique_ptr<SceneX> empty = newScene("empty");
+        ViewDisplayState warm = previewState(renderer);
+        if (!renderer.renderFrame(*empty, warm)) throw 1;
+        const auto started = std::chrono::steady_clock::now();
+        VellSceneManager manager;
+        manager.adoptScene(std::make_unique<SceneX>("Untitled"));
+        AFileIO in(&manager, false);
+        if (in.openInput(project) != 0 || manager.readProject(&in) != 0 || manager.currentScene() == nullptr) throw 1;
+        ViewDisplayState state = previewState(renderer);
+        if (renderer.renderFrame(*manager.currentScene(), state)) {
+            std::printf("%.6f\n", secondsSince(started));
+            result = 0;
+        }
+    } catch (...) {
+        result = 1;
+    }
+    cache.clear(false);
+    MapTextureCache::install(nullptr);
+    return result;
+}
+
 int timeOpenScene(const char* project) {
     registerMemberKinds();
     VellSceneManager manager;
@@ -109,13 +167,58 @@ int timeOpenScene(const char* project) {
     return 0;
 }
 
+// The open runs from a timer of the set-up window's own loop, so the window, its panels and the menu bar
+// stand as they do for a user; the file dialog is answered as a user would, and the clock starts at its Enter.
+struct OpenInApp {
+    OrvalisApp* app = nullptr;
+    std::string project;
+    std::chrono::steady_clock::time_point accepted;
+    double seconds = -1;
+    bool opened = false;
+};
+OpenInApp* openInApp = nullptr;
+
+void openFromTheLoop(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    OpenInApp& run = *openInApp;
+    kinemora::win::setDialogResponder([&run](HWND dialog) {
+        SetDlgItemTextA(dialog, kFileDialogNameField, run.project.c_str());
+        run.accepted = std::chrono::steady_clock::now();
+        kinemora::win::injectKeyStroke(VK_RETURN);
+    });
+    run.opened = routeMenuCommand(*run.app, 1002) && run.app->sceneManager().currentScene() != nullptr;
+    ovIdleWork();
+    run.seconds = secondsSince(run.accepted);
+    kinemora::win::setDialogResponder(nullptr);
+    ovQuit();
+}
+
+int timeOpenInApp(const char* project) {
+    const std::string path = project;
+    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+    OrvalisApp app(AppRole::Standalone);
+    if (!app.initialize(false) || !app.openCommandLineFile((folder + "empty.ova").c_str())) return 1;
+    OpenInApp run;
+    run.app = &app;
+    run.project = path;
+    openInApp = &run;
+    SetTimer(nullptr, 0, 10, openFromTheLoop);
+    app.runSetupWindow();
+    openInApp = nullptr;
+    if (!run.opened || run.seconds < 0) return 1;
+    std::printf("%.6f\n", run.seconds);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr,
-                     "usage: %s write-projects <folder> | start <empty.ova> | open | open-scene <title40.ova>\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s write-projects <folder> | start <empty.ova> | open | open-scene | open-render | open-app "
+            "<title40.ova>\n",
+            argv[0]);
         return 2;
     }
     setenv("KINEMORA_DISPLAY", "headless", 1);
@@ -123,5 +226,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "start") == 0) return timeStart(argv[2]);
     if (std::strcmp(argv[1], "open") == 0) return timeOpen(argv[2]);
     if (std::strcmp(argv[1], "open-scene") == 0) return timeOpenScene(argv[2]);
+    if (std::strcmp(argv[1], "open-render") == 0) return timeOpenAndRender(argv[2]);
+    if (std::strcmp(argv[1], "open-app") == 0) return timeOpenInApp(argv[2]);
     return 2;
 }

@@ -5,9 +5,11 @@
 #          start-up dialog stands between), less the splash's 2 s; beside application set-up, the same project
 #          opened and the set-up window built without a display loop (program_timing start).
 #   open:  File > Open of a 40-glyph title project, from the Return that accepts the typed path to the set-up
-#          window retitled with the project's name; beside the document reader alone on that project
-#          (program_timing open); the scene manager's whole open of it (program_timing open-scene) is shown
-#          too, to tell the reader's share from the rest of the open.
+#          window retitled with the project's name; beside the same work without windows: the document reader
+#          and one OpenGL picture of the scene at the 3D Preview's size (program_timing open-render), and the
+#          reader alone (program_timing open); the scene manager's whole open of it (program_timing open-scene)
+#          is shown too, to tell the reader's share from the rest of the open, and the same File > Open in the
+#          set-up window in-process on the headless display (program_timing open-app), to tell the X side.
 # In-process figures are timed inside the process; the whole timing process is also timed from outside, so the
 # process start (loading, the first allocations) that the program pays shows apart.
 #   bench/program/program_vs_inprocess.sh [build folder, default build] [pairs, default 9]
@@ -105,14 +107,18 @@ for pair in $(seq 0 "$pairs"); do
     start=$(inprocess_run start "$empty")
     open=$(inprocess_run open "$title")
     open_scene=$(inprocess_run open-scene "$title")
+    open_render=$(inprocess_run open-render "$title")
+    open_app=$(inprocess_run open-app "$title")
   else
     start=$(inprocess_run start "$empty")
     open=$(inprocess_run open "$title")
     open_scene=$(inprocess_run open-scene "$title")
+    open_render=$(inprocess_run open-render "$title")
+    open_app=$(inprocess_run open-app "$title")
     windowed=$(windowed_run)
   fi
   [ "$pair" -eq 0 ] && continue
-  echo "$windowed $start $open $open_scene" >>"$results"
+  echo "$windowed $start $open $open_scene $open_render $open_app" >>"$results"
 done
 
 column() { awk -v c="$1" '{ print $c }' "$results" | median; }
@@ -121,9 +127,13 @@ echo "pairs: $pairs (medians; ratios are medians of the per-pair ratios)"
 printf 'start to mapped set-up window less splash: program %.1f ms, in-process %.1f ms (whole process %.1f ms); ratio %.2f (whole process %.2f)\n' \
   "$(echo "$(column 1) * 1000" | bc -l)" "$(echo "$(column 3) * 1000" | bc -l)" "$(echo "$(column 4) * 1000" | bc -l)" \
   "$(ratio 1 3)" "$(ratio 1 4)"
-printf 'File > Open of the 40-glyph title to the retitled window: program %.1f ms, reader alone %.1f ms (whole process %.1f ms); ratio %.2f (whole process %.2f)\n' \
+printf 'File > Open of the 40-glyph title to the retitled window: program %.1f ms, reader and preview picture %.1f ms; ratio %.2f\n' \
+  "$(echo "$(column 2) * 1000" | bc -l)" "$(echo "$(column 9) * 1000" | bc -l)" "$(ratio 2 9)"
+printf '  the same open beside the reader alone: program %.1f ms, reader alone %.1f ms (whole process %.1f ms); ratio %.2f (whole process %.2f)\n' \
   "$(echo "$(column 2) * 1000" | bc -l)" "$(echo "$(column 5) * 1000" | bc -l)" "$(echo "$(column 6) * 1000" | bc -l)" \
   "$(ratio 2 5)" "$(ratio 2 6)"
 printf "  the scene manager's whole open in-process: %.1f ms (ratio of the program's %.2f)\n" \
   "$(echo "$(column 7) * 1000" | bc -l)" "$(ratio 2 7)"
+printf "  the same File > Open in the set-up window in-process (headless display): %.1f ms (ratio of the program's %.2f)\n" \
+  "$(echo "$(column 11) * 1000" | bc -l)" "$(ratio 2 11)"
 if [ -n "${KINEMORA_BENCH_RAW:-}" ]; then cat "$results"; fi

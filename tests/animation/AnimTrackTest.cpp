@@ -236,3 +236,46 @@ TEST(AnimTrack, MarkingAPerSegmentTrackMarksItsCacheObjects) {
 }
 
 } // namespace
+
+namespace {
+
+SceneMember* cacheParent(TestSegment* segment, int index) {
+    return segment->elementCaches()[index]->parent();
+}
+
+} // namespace
+
+// A per-segment track sets the parent only in the segment governing the time; a per-track track in every
+// segment. No parent means the track's node, and an object no segment in force animates changes nothing.
+TEST(AnimTrack, ElementParentsAreSetInTheSegmentsInForce) {
+    for (int type : {AnimTrack::kPerSegment, AnimTrack::kPerTrack}) {
+        SCOPED_TRACE(type);
+        ThreeSegments t;
+        auto* node = new TestObject(&t.scene, "Node");
+        auto* holder = new TestObject(&t.scene, "Holder");
+        auto* a = new TestObject(&t.scene, "A");
+        auto* b = new TestObject(&t.scene, "B");
+        t.track->setTrackNode(node);
+        t.track->setAnimType(type);
+        for (TestSegment* segment : {t.first, t.transition, t.last}) {
+            segment->addElementCache()->setObject(b);
+            segment->addElementCache()->setObject(a);
+        }
+        EXPECT_TRUE(t.track->setObjectElementParent(a, holder, 75.0));
+        const bool perSegment = type == AnimTrack::kPerSegment;
+        EXPECT_EQ(cacheParent(t.last, 1), holder);
+        EXPECT_EQ(cacheParent(t.first, 1), perSegment ? nullptr : holder);
+        EXPECT_EQ(cacheParent(t.last, 0), nullptr) << "the other element keeps its parent";
+
+        EXPECT_TRUE(t.track->setObjectElementParent(a, nullptr, 75.0));
+        EXPECT_EQ(cacheParent(t.last, 1), node);
+
+        t.track->setElementParent(0, holder, 10.0);
+        EXPECT_EQ(cacheParent(t.first, 0), holder);
+        EXPECT_EQ(cacheParent(t.last, 0), perSegment ? nullptr : holder);
+
+        auto* stranger = new TestObject(&t.scene, "Stranger");
+        EXPECT_FALSE(t.track->setObjectElementParent(stranger, holder, 75.0));
+        EXPECT_FALSE(t.track->setObjectElementParent(nullptr, holder, 75.0));
+    }
+}

@@ -3,6 +3,7 @@
 #include "TextObjectsFixture.h"
 #include "FileDialogScript.h"
 
+#include "app/MenuBarSlots.h"
 #include "app/OrvalisApp.h"
 #include "app/SetupPanelKinds.h"
 #include "app/VellFrameManager.h"
@@ -205,4 +206,29 @@ TEST_F(MenuStates, TheTextChoiceOfTheStartUpDialogStartsTheTextAndLooksAtItFromT
     ASSERT_EQ(dialogs.fileDialogs(), 1);
     EXPECT_EQ(dialogs.titles()[0], "Select 3D Object to Import");
     EXPECT_EQ(scene().textBlockCount(), blocks);
+}
+
+// The plug-ins' own bar lists the set-up window and each render window in its Window menu as windows come and
+// go, and names the set-up window by its project.
+TEST_F(MenuStates, ThePlugInBarsWindowMenuFollowsTheRenderWindows) {
+    app.frameManager()->destroyPanels();
+    app.frameManager()->buildPanels(true, 1280, 1024);
+    ovMenu* bar[5] = {};
+    ASSERT_TRUE(findMenuBarControls(&setupWindow(), bar));
+    ovMenu* windows = bar[4];
+    EXPECT_EQ(windows->itemCount(), 2) << "the set-up window and a separator";
+    ovWindow* first = addRenderWindow("Untitled: Frame 1");
+    addRenderWindow("Untitled: Frame 2");
+    ASSERT_EQ(windows->itemCount(), 4);
+    std::string text;
+    ASSERT_TRUE(windows->itemTextById(5006, text));
+    EXPECT_EQ(text, "Untitled: Frame 2");
+    app.removeRenderWindow(first);
+    renderWindows.erase(renderWindows.begin());
+    ASSERT_EQ(windows->itemCount(), 3);
+    ASSERT_TRUE(windows->itemTextById(5005, text));
+    EXPECT_EQ(text, "Untitled: Frame 2");
+    app.renameDocumentWindows("Untitled", "Opening.ova");
+    ASSERT_TRUE(windows->itemTextById(5004, text));
+    EXPECT_EQ(text, "Opening.ova");
 }

@@ -402,4 +402,61 @@ TEST_F(ObjectDuplicateTest, PurgingDropsTextsWithoutCharacterObjectsAndKeepsTheO
     EXPECT_EQ(glyphsOf(kept).size(), 2u);
 }
 
+// Pasted curves that do not connect become shapes of their own.
+TEST_F(ObjectDuplicateTest, PastedCurvesThatDoNotConnectBecomeShapesOfTheirOwn) {
+    ObjectX* target = objects->createVectorOrLatheObject(false, scene.get(), true, nullptr, true, false, false);
+    ASSERT_NE(target, nullptr);
+    InputProfile2* outline = target->outlineProfile()->inputProfile();
+    const int shapesBefore = outline->shapeCount();
+    auto line = [](Point2D a, Point2D b) {
+        Curve2 curve;
+        curve.type = Curve2::Linear;
+        curve.points.append(CurvePoint(a));
+        curve.points.append(CurvePoint(b));
+        return curve;
+    };
+    CompositeCurve2 broken;
+    broken.curves.append(line({0, 0}, {10, 0}));
+    broken.curves.append(line({10, 0}, {10, 10}));
+    broken.curves.append(line({50, 50}, {60, 50}));
+    DynArray<CompositeCurve2> curves;
+    curves.append(broken);
+    actions().objectScrap().setCurveScrap(curves);
+    select({target});
+    ASSERT_TRUE(actions().pasteObjects(false, false));
+    ASSERT_EQ(outline->shapeCount(), shapesBefore + 2);
+    EXPECT_EQ(outline->shapes[shapesBefore].curves.count() + outline->shapes[shapesBefore + 1].curves.count(), 3);
+}
+
+// Each pasted unit is animated under the node of the track it lands on, and a curve target keeps its parent.
+TEST_F(ObjectDuplicateTest, PastedObjectsAreAnimatedUnderTheirTracksNodeAndACurveTargetUnderItsParent) {
+    ObjectP* source = sphere("Ball");
+    trackFor(source);
+    scene->selectOnly(source, false);
+    AnimTrack* track = app.trackManager().trackOfObject(source);
+    ASSERT_NE(track, nullptr);
+    Object* stray = sphere("Stray");
+    ASSERT_TRUE(actions().copyObjects(*scene));
+    ASSERT_TRUE(actions().pasteObjects(false, false));
+    Object* copy = objects->currentObject();
+    ASSERT_NE(copy, source);
+    AnimElementCache* copyCache = app.trackManager().elementCacheOfObject(copy);
+    ASSERT_NE(copyCache, nullptr);
+    EXPECT_EQ(copyCache->parent(), track->trackNodeMember());
+
+    ObjectX* target = objects->createVectorOrLatheObject(false, scene.get(), true, nullptr, true, false, false);
+    ASSERT_NE(target, nullptr);
+    AnimElementCache* targetCache = app.trackManager().elementCacheOfObject(target);
+    ASSERT_NE(targetCache, nullptr);
+    AnimTrack* targetTrack = app.trackManager().trackOfObject(target);
+    // A stale parent on the target's element shows that the paste teaches it again.
+    targetCache->setParent(stray);
+    DynArray<CompositeCurve2> curves;
+    curves.append(target->outlineProfile()->inputProfile()->shapes[0]);
+    actions().objectScrap().setCurveScrap(curves);
+    select({target});
+    ASSERT_TRUE(actions().pasteObjects(true, false));
+    EXPECT_EQ(targetCache->parent(), targetTrack->trackNodeMember()) << "the target hangs under the root";
+}
+
 } // namespace

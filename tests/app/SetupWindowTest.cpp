@@ -19,13 +19,16 @@
 #include "foundation/AFileIO.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellPanelStandIn.h"
+#include "panels/VellRenderPanel.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
 #include "scene/Group.h"
 #include "scene/SceneX.h"
+#include "toolkit/ovAlert.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovFrameTree.h"
+#include "toolkit/ovMenu.h"
 #include "toolkit/ovPanel.h"
 #include "toolkit/ovTickSource.h"
 
@@ -566,4 +569,87 @@ TEST_F(SetupWindow, TheCancelSnapshotHoldsTheWholeSceneAndBringsItBack) {
     ASSERT_NE(scenes.currentScene(), nullptr);
     EXPECT_FALSE(manager.hasSceneSnapshot());
     EXPECT_FALSE(manager.restoreSceneSnapshot(scenes));
+}
+
+// While the set-up window exists, alerts that name no owner belong to it; afterwards to whoever owned them before.
+TEST_F(SetupWindow, AlertsWithoutAnOwnerBelongToTheSetUpWindowWhileItExists) {
+    HWND ownerSeen = nullptr;
+    kw::setDialogResponder([&ownerSeen](HWND dialog) {
+        ownerSeen = GetParent(dialog);
+        kw::injectKeyStroke(VK_RETURN);
+    });
+    ovWindow before(ovRect(0, 0, 50, 50), nullptr, "Before", ovWindowOptions{});
+    before.create();
+    ovSetDefaultOwnerWindow(before.nativeHandle());
+    manager.buildPanels(false, 1280, 1024);
+    EXPECT_EQ(ovDefaultOwnerWindow(), window().nativeHandle());
+    EXPECT_EQ(ovAlert(nullptr, "Which?", "One", "Two", nullptr, 0, ""), 1);
+    EXPECT_EQ(ownerSeen, window().nativeHandle());
+    manager.destroyPanels();
+    EXPECT_EQ(ovDefaultOwnerWindow(), before.nativeHandle());
+    ownerSeen = nullptr;
+    EXPECT_EQ(ovAlert(nullptr, "Which?", "One", "Two", nullptr, 0, ""), 1);
+    EXPECT_EQ(ownerSeen, before.nativeHandle());
+    ovSetDefaultOwnerWindow(nullptr);
+}
+
+// The render queue's panel is the real one, so that the entries its list file holds reach it.
+TEST_F(SetupWindow, TheBatchRenderingPanelIsTheRenderQueue) {
+    manager.buildPanels(false, 1280, 1024);
+    auto* queue = dynamic_cast<VellRenderPanel*>(manager.findPanel(kinds::kBatchRendering));
+    ASSERT_NE(queue, nullptr);
+    EXPECT_STREQ(queue->className(), "VellRenderPanel");
+    EXPECT_EQ(queue->rowCount(), 0);
+}
+
+namespace {
+
+ovControl* barControl(ovWindow& window, int id) {
+    for (ovWindow* child : window.children())
+        if (auto* control = dynamic_cast<ovControl*>(child); control != nullptr && control->id() == id) return control;
+    return nullptr;
+}
+
+} // namespace
+
+// The plug-ins' bar: OK and Cancel, then the six menus at their places, shortcut labels spaced as listed, the
+// Panels menu with check marks, the Window menu naming the set-up window; a Panels pick toggles its panel.
+TEST_F(SetupWindow, ThePlugInBarHoldsOkCancelAndTheSixMenusWhoseItemsReachTheHandlers) {
+    manager.buildPanels(true, 1280, 1024);
+    EXPECT_EQ(manager.windowMenuPosition(), 4);
+    struct Place {
+        int id, left;
+    } places[] = {{0, 5}, {1, 70}, {1000, 145}, {2000, 190}, {3000, 250}, {4000, 315}, {5000, 390}, {6000, 440}};
+    for (const Place& p : places) {
+        ovControl* control = barControl(window(), p.id);
+        ASSERT_NE(control, nullptr) << p.id;
+        ovRect bounds;
+        control->getBounds(bounds);
+        EXPECT_EQ(bounds.left(), p.left) << p.id;
+    }
+    auto* file = dynamic_cast<ovMenu*>(barControl(window(), 1000));
+    ASSERT_NE(file, nullptr);
+    std::string text;
+    ASSERT_TRUE(file->itemTextById(1001, text));
+    EXPECT_EQ(text, "New Scene      Ctrl+N");
+    auto* help = dynamic_cast<ovMenu*>(barControl(window(), 6000));
+    ASSERT_TRUE(help->itemTextById(1015, text));
+    EXPECT_EQ(text, "Preferences...          Ctrl+,");
+    auto* panels = dynamic_cast<ovMenu*>(barControl(window(), 4000));
+    EXPECT_EQ(panels->itemCount(), 15) << "Batch Project Rendering has no entry in the plug-ins";
+    panels->setChecked(1, true);
+    EXPECT_TRUE(panels->isChecked(1));
+    auto* windows = dynamic_cast<ovMenu*>(barControl(window(), 5000));
+    ASSERT_TRUE(windows->itemTextById(5004, text));
+    EXPECT_EQ(text, window().title());
+    EXPECT_EQ(windows->currentId(), 5004);
+
+    // The Output panel is not in the first layout: its Panels item shows it.
+    ASSERT_FALSE(manager.isPanelShown(kinds::kOutput));
+    ovEvent pick;
+    pick.eventKind = ovEvent::kCommand;
+    pick.commandId = 4000;
+    pick.value = 4001;
+    window().onCommand(pick);
+    EXPECT_TRUE(manager.isPanelShown(kinds::kOutput));
 }

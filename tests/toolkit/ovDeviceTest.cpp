@@ -178,6 +178,37 @@ TEST_F(DeviceTest, OffscreenPicturesCopyOnlyTheirRowsToALargerTarget) {
     offscreen.copyTo(nullptr);
 }
 
+// A window's kept picture serves every paint of one size, keeps what the last paint drew, and is made again
+// when the window's size changes; the device never frees it.
+TEST_F(DeviceTest, AKeptOffscreenPictureServesEveryPaintOfOneSize) {
+    std::unique_ptr<ovWindow> small(makePopup(40, 20));
+    std::unique_ptr<ovWindow> large(makePopup(60, 50));
+    ovOffscreenBitmap kept;
+    const void* firstBits = nullptr;
+    {
+        ovOffscreenDevice paint(small.get(), kept);
+        ASSERT_NE(paint.bits(), nullptr);
+        firstBits = paint.bits();
+        paint.fillRect(ovRect(0, 0, 40, 20), ovBrush(65535, 0, 0));
+    }
+    {
+        ovOffscreenDevice again(small.get(), kept);
+        EXPECT_EQ(again.bits(), firstBits);
+        ovDevice target(small.get(), true);
+        target.fillRect(ovRect(0, 0, 40, 20), ovBrush(65535, 65535, 65535));
+        again.copyTo(&target);
+        EXPECT_EQ(pixelAt(target.dc(), 39, 19), kRed) << "what the last paint drew stays";
+    }
+    ovOffscreenDevice larger(large.get(), kept);
+    EXPECT_EQ(larger.rowCount(), 50);
+    EXPECT_EQ(larger.columnCount(), 60);
+    EXPECT_NE(larger.bits(), nullptr);
+    larger.fillRect(ovRect(0, 0, 60, 50), ovBrush(0, 0, 0));
+    ovDevice largeTarget(large.get(), true);
+    larger.copyTo(&largeTarget);
+    EXPECT_EQ(pixelAt(largeTarget.dc(), 59, 49), kBlack);
+}
+
 TEST_F(DeviceTest, AWindowlessChildPaintsAtItsRectangleAndLeavesTheHostClipWithoutIt) {
     window->setOffscreen(true);
     window->setOffscreenContext(CreateCompatibleDC(nullptr), true);
