@@ -2,6 +2,7 @@
 #include "scene/OutputPort.h"
 
 #include "foundation/FlagScope.h"
+#include "foundation/NameTable.h"
 #include "scene/PortInput.h"
 #include "scene/SceneMember.h"
 #include "scene/Settings.h"
@@ -17,6 +18,7 @@ std::atomic<uint32_t> globalPortSerial{0};
 } // namespace
 
 uint32_t OutputPort::nextSerial() {
+    noteGraphChange();
     return globalPortSerial.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 uint32_t OutputPort::currentSerial() {
@@ -39,6 +41,10 @@ bool OutputPort::isUpToDate() {
     if (dirty_) return false;
     // Reached again through its own upstream chain: a link cycle can never be fresh.
     if (testing_) return false;
+    // Nothing that could make a port stale happened since this one was last found fresh.
+    const uint64_t epoch = graphEpoch_.load(std::memory_order_relaxed);
+    const uint64_t bindings = NameTable::bindingGeneration();
+    if (freshEpoch_ == epoch && freshBindings_ == bindings) return true;
     FlagScope scope(testing_);
     for (int i = 0; i < inputs_.count(); ++i) {
         if (!inputs_[i]->isInputUpToDate()) {
@@ -46,6 +52,9 @@ bool OutputPort::isUpToDate() {
             return false;
         }
     }
+    // Taken before the walk: a change during it leaves an epoch that no longer matches.
+    freshEpoch_ = epoch;
+    freshBindings_ = bindings;
     return true;
 }
 
@@ -74,7 +83,11 @@ void OutputPort::setSettings(const Settings* settings) {
         delete settings_;
         settings_ = copy;
         dirty_ = true;
+    } else {
+        return;
     }
+    // The held settings are what inputs downstream compare their required settings with.
+    noteGraphChange();
 }
 
 void* OutputPort::evaluateWith(const Settings* settings) {
