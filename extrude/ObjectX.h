@@ -149,6 +149,7 @@ public:
 private:
     // Port slots in construction order: Preview2D, Preview, Render.
     static int slot(int variant) { return variant == 2 ? 0 : variant == 1 ? 2 : 1; }
+    struct PortBlock;
     void constructPorts();
     void destroyPorts();
     void copyMeshingFrom(const ObjectX& source);
@@ -181,6 +182,8 @@ private:
     GeometryPort* geometry_[3] = {};
     ObjectDynPort* dyn_[3] = {};
     ElementInterpPort* interp_[3] = {};
+    // The fifteen ports above, made together in one block.
+    PortBlock* portBlock_ = nullptr;
     // Stacks answered when no style resolves.
     DynArray<MaterialStack> noStacks_;
 };

@@ -35,6 +35,14 @@ OutputPort::~OutputPort() {
     delete settings_;
 }
 
+void OutputPort::addInput(PortInput* input) {
+    if (inputCount_ < kInlineInputs)
+        inlineInputs_[inputCount_] = input;
+    else
+        moreInputs_.append(input);
+    ++inputCount_;
+}
+
 void OutputPort::clearValue() {}
 
 bool OutputPort::isUpToDate() {
@@ -46,8 +54,8 @@ bool OutputPort::isUpToDate() {
     const uint64_t bindings = NameTable::bindingGeneration();
     if (freshEpoch_ == epoch && freshBindings_ == bindings) return true;
     FlagScope scope(testing_);
-    for (int i = 0; i < inputs_.count(); ++i) {
-        if (!inputs_[i]->isInputUpToDate()) {
+    for (int i = 0; i < inputCount_; ++i) {
+        if (!inputAt(i)->isInputUpToDate()) {
             dirty_ = true;
             return false;
         }
@@ -63,12 +71,12 @@ void OutputPort::stamp() {
     FlagScope scope(stamping_);
     dirty_ = false;
     serial_ = nextSerial();
-    for (int i = 0; i < inputs_.count(); ++i) inputs_[i]->stampUpstream();
+    for (int i = 0; i < inputCount_; ++i) inputAt(i)->stampUpstream();
 }
 
 bool OutputPort::hasUnlinkedInput() {
-    for (int i = 0; i < inputs_.count(); ++i) {
-        if (inputs_[i]->upstream() == nullptr) return true;
+    for (int i = 0; i < inputCount_; ++i) {
+        if (inputAt(i)->upstream() == nullptr) return true;
     }
     return false;
 }

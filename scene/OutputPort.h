@@ -45,11 +45,13 @@ public:
         noteGraphChange();
     }
     uint32_t serial() const { return serial_; }
-    int inputCount() const { return inputs_.count(); }
-    PortInput* inputAt(int index) const { return inputs_[index]; }
+    int inputCount() const { return inputCount_; }
+    PortInput* inputAt(int index) const {
+        return index < kInlineInputs ? inlineInputs_[index] : moreInputs_[index - kInlineInputs];
+    }
 
     // Called by the PortInput constructor.
-    void addInput(PortInput* input) { inputs_.append(input); }
+    void addInput(PortInput* input);
 
     // The process-wide serial counter: shared by every scene, never reset. Serials are compared unsigned.
     static uint32_t nextSerial();
@@ -77,7 +79,12 @@ private:
     // The graph epoch and binding generation at which the port was last found fresh (0: never).
     uint64_t freshEpoch_ = 0;
     uint64_t freshBindings_ = 0;
-    DynArray<PortInput*> inputs_;
+    // The inputs in construction order: the first few inside the port (no port of the scene has more), so
+    // that making a port allocates nothing for them and testing it reads them from its own memory.
+    static constexpr int kInlineInputs = 4;
+    int inputCount_ = 0;
+    PortInput* inlineInputs_[kInlineInputs] = {};
+    DynArray<PortInput*> moreInputs_;
     Settings* settings_ = nullptr;
     SceneMember* owner_;
     uint32_t nameHash_;

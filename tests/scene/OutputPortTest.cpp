@@ -222,6 +222,33 @@ TEST(OutputPort, APortWithoutInputsOrSettingsIsFreshAndSerialsAreUnsigned) {
     EXPECT_FALSE(consumer.isUpToDate());
 }
 
+TEST(OutputPort, APortWithManyInputsTestsEveryOneOfThem) {
+    SceneX scene;
+    auto* g = new Group(&scene, "G");
+    std::vector<std::unique_ptr<SumPort>> sources;
+    SumPort sum("Sum", g, nullptr, 7);
+    NameRef refG(&scene.nameTable(), "G", nullptr);
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = "In" + std::to_string(i);
+        sources.push_back(std::make_unique<SumPort>(name.c_str(), g, nullptr));
+        NumberSettings value(i + 1.0);
+        sources.back()->setSettings(&value);
+        EXPECT_EQ(sum.hasUnlinkedInput(), true);
+        sum.input(i).link(refG, name.c_str());
+    }
+    EXPECT_EQ(sum.inputCount(), 7);
+    EXPECT_FALSE(sum.hasUnlinkedInput());
+    EXPECT_EQ(valueOf(sum.evaluate()), 28.0);
+    EXPECT_TRUE(sum.isUpToDate());
+    // The last input is as much a part of the freshness test as the first.
+    NumberSettings other(100.0);
+    sources.back()->setSettings(&other);
+    EXPECT_FALSE(sum.isUpToDate());
+    EXPECT_EQ(valueOf(sum.evaluate()), 121.0);
+    sources.back().reset();
+    EXPECT_TRUE(sum.hasUnlinkedInput());
+}
+
 TEST(SwitchPort, StandsForItsTarget) {
     SceneX scene;
     auto* g = new Group(&scene, "G");
