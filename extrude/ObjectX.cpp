@@ -237,22 +237,39 @@ Profile* ObjectX::sectionProfile() {
     return s->kind() == ObjectXStyle::kLong ? faceProfile() : s->perimProfile();
 }
 
-int ObjectX::setFaceByName(const char* name) {
+void ObjectX::takeFaceName(const char* name) {
     face_ = NameRef(&scene()->nameTable(), name ? name : "");
     if (Profile* profile = faceProfile()) {
         if (InputProfile2* outline = profile->inputProfile()) outline->normalizeHandles();
     }
-    linkPorts();
-    return 0;
 }
 
-int ObjectX::setStyleByName(const char* name) {
+void ObjectX::takeStyleName(const char* name) {
     NameRef candidate(&scene()->nameTable(), name ? name : "");
     if (resolvedMember(candidate, kMemberObjectStyle) != resolvedMember(style_, kMemberObjectStyle)) {
         style_ = candidate;
         clearFacePorts();
     }
     if (!style()) style_ = NameRef(&scene()->nameTable(), "defaultObjXStyle");
+}
+
+int ObjectX::setFaceByName(const char* name) {
+    takeFaceName(name);
+    linkPorts();
+    return 0;
+}
+
+int ObjectX::setStyleByName(const char* name) {
+    takeStyleName(name);
+    linkPorts();
+    pushSettings();
+    return 0;
+}
+
+// The settings handed over read the style, never the face, so the face can join before the one relink.
+int ObjectX::setStyleAndFaceByName(const char* styleName, const char* faceName) {
+    takeStyleName(styleName);
+    takeFaceName(faceName);
     linkPorts();
     pushSettings();
     return 0;

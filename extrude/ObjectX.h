@@ -84,6 +84,8 @@ public:
     const char* styleName() const { return style_.isEmpty() ? "" : style_.name(); }
     int setFaceByName(const char* name);
     int setStyleByName(const char* name);
+    // setStyleByName, then setFaceByName, with the ports linked once: a new letter of a title takes both.
+    int setStyleAndFaceByName(const char* styleName, const char* faceName);
     bool isLongExtrusion();
     bool isNoodleExtrusion();
     bool isVellExtrusion();
@@ -154,6 +156,8 @@ private:
     void destroyPorts();
     void copyMeshingFrom(const ObjectX& source);
     void clearFacePorts();
+    void takeFaceName(const char* name);
+    void takeStyleName(const char* name);
     // The character a glyph object stands for, or null.
     TextChar* glyphCharacter();
     void linkFaceInScene(ObjectX* source, int mode);
