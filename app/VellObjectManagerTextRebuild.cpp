@@ -425,9 +425,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             if (!unchanged) profile->setOutline(outline);
             profile->setCharIndex(k);
             if (isNew) {
-                auto* extruded = static_cast<ObjectX*>(object);
-                extruded->setStyleByName(name);
-                extruded->setFaceByName(profile->name());
+                static_cast<ObjectX*>(object)->setStyleAndFaceByName(name, profile->name());
             } else if (!unchanged) {
                 profile->refreshInputProfile();
             }

@@ -19,9 +19,8 @@ double normalisedCoordinate(int position, int size) {
 // What the views draw is what can be picked: the tracks of the object's scene, when it has them, leave out what
 // their visibility and solo switches hide.
 bool countsAsCandidate(Object* object) {
-    if (!object->isVisibleInherited() || !object->isActiveAndVisible() || object->hasNodeFlag(kNodeAnimationHidden) ||
-        !object->isAnimationUnit())
-        return false;
+    // Shown, not hidden by the animation, and every ancestor shown: one walk up the parents for each object.
+    if (!object->isActiveAndVisible() || !object->isAnimationUnit()) return false;
     const VellTrackManager* tracks = VellTrackManager::ofScene(object->scene());
     return tracks == nullptr || tracks->isObjectShownInView(object);
 }

@@ -14,6 +14,7 @@
 #include "scene/ObjectGradientsPort.h"
 #include "scene/ObjectSettings.h"
 #include "scene/SceneX.h"
+#include "scene/VariantPorts.h"
 #include "text/TextBlock.h"
 
 #include <cstdio>
@@ -89,27 +90,39 @@ ObjectX::~ObjectX() {
     destroyPorts();
 }
 
+// Every extruded object makes these fifteen ports (every letter of a title is one), so they come in one
+// allocation, in the order they enter the object's port table.
+struct ObjectX::PortBlock {
+    explicit PortBlock(ObjectX* owner)
+        : face({"Preview2DFace", "PreviewFace", "RenderFace"}, owner),
+          frontBack({"Preview2DFrontBackGeometry", "PreviewFrontBackGeometry", "RenderFrontBackGeometry"}, owner),
+          geometry({"Preview2DGeometry", "PreviewGeometry", "RenderGeometry"}, owner),
+          dyn({"Preview2DDynGeometry", "PreviewDynGeometry", "RenderDynGeometry"}, owner),
+          interp({"Preview2DElementInterp", "PreviewElementInterp", "RenderElementInterp"}, owner) {}
+
+    VariantPorts<FacePort> face;
+    VariantPorts<FrontBackGeometryPort> frontBack;
+    VariantPorts<GeometryPort> geometry;
+    VariantPorts<ObjectDynPort> dyn;
+    VariantPorts<ElementInterpPort> interp;
+};
+
 void ObjectX::constructPorts() {
-    // Preview2D, Preview, Render: the names spelled out, since every object a file brings makes its ports.
-    static constexpr const char* kFace[3] = {"Preview2DFace", "PreviewFace", "RenderFace"};
-    static constexpr const char* kFrontBack[3] = {"Preview2DFrontBackGeometry", "PreviewFrontBackGeometry",
-                                                  "RenderFrontBackGeometry"};
-    static constexpr const char* kGeometry[3] = {"Preview2DGeometry", "PreviewGeometry", "RenderGeometry"};
-    static constexpr const char* kDyn[3] = {"Preview2DDynGeometry", "PreviewDynGeometry", "RenderDynGeometry"};
-    static constexpr const char* kInterp[3] = {"Preview2DElementInterp", "PreviewElementInterp", "RenderElementInterp"};
-    for (int i = 0; i < 3; ++i) face_ports_[i] = new FacePort(kFace[i], this);
-    for (int i = 0; i < 3; ++i) frontBack_[i] = new FrontBackGeometryPort(kFrontBack[i], this);
-    for (int i = 0; i < 3; ++i) geometry_[i] = new GeometryPort(kGeometry[i], this);
-    for (int i = 0; i < 3; ++i) dyn_[i] = new ObjectDynPort(kDyn[i], this);
-    for (int i = 0; i < 3; ++i) interp_[i] = new ElementInterpPort(kInterp[i], this);
+    portBlock_ = new PortBlock(this);
+    for (int i = 0; i < 3; ++i) {
+        face_ports_[i] = &portBlock_->face.at[i];
+        frontBack_[i] = &portBlock_->frontBack.at[i];
+        geometry_[i] = &portBlock_->geometry.at[i];
+        dyn_[i] = &portBlock_->dyn.at[i];
+        interp_[i] = &portBlock_->interp.at[i];
+    }
 }
 
 void ObjectX::destroyPorts() {
-    for (int i = 2; i >= 0; --i) delete interp_[i];
-    for (int i = 2; i >= 0; --i) delete dyn_[i];
-    for (int i = 2; i >= 0; --i) delete geometry_[i];
-    for (int i = 2; i >= 0; --i) delete frontBack_[i];
-    for (int i = 2; i >= 0; --i) delete face_ports_[i];
+    delete portBlock_;
+    portBlock_ = nullptr;
+    for (int i = 0; i < 3; ++i) face_ports_[i] = nullptr, frontBack_[i] = nullptr, geometry_[i] = nullptr;
+    for (int i = 0; i < 3; ++i) dyn_[i] = nullptr, interp_[i] = nullptr;
 }
 
 void ObjectX::copyMeshingFrom(const ObjectX& source) {
@@ -224,22 +237,39 @@ Profile* ObjectX::sectionProfile() {
     return s->kind() == ObjectXStyle::kLong ? faceProfile() : s->perimProfile();
 }
 
-int ObjectX::setFaceByName(const char* name) {
+void ObjectX::takeFaceName(const char* name) {
     face_ = NameRef(&scene()->nameTable(), name ? name : "");
     if (Profile* profile = faceProfile()) {
         if (InputProfile2* outline = profile->inputProfile()) outline->normalizeHandles();
     }
-    linkPorts();
-    return 0;
 }
 
-int ObjectX::setStyleByName(const char* name) {
+void ObjectX::takeStyleName(const char* name) {
     NameRef candidate(&scene()->nameTable(), name ? name : "");
     if (resolvedMember(candidate, kMemberObjectStyle) != resolvedMember(style_, kMemberObjectStyle)) {
         style_ = candidate;
         clearFacePorts();
     }
     if (!style()) style_ = NameRef(&scene()->nameTable(), "defaultObjXStyle");
+}
+
+int ObjectX::setFaceByName(const char* name) {
+    takeFaceName(name);
+    linkPorts();
+    return 0;
+}
+
+int ObjectX::setStyleByName(const char* name) {
+    takeStyleName(name);
+    linkPorts();
+    pushSettings();
+    return 0;
+}
+
+// The settings handed over read the style, never the face, so the face can join before the one relink.
+int ObjectX::setStyleAndFaceByName(const char* styleName, const char* faceName) {
+    takeStyleName(styleName);
+    takeFaceName(faceName);
     linkPorts();
     pushSettings();
     return 0;

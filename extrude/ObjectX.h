@@ -84,6 +84,8 @@ public:
     const char* styleName() const { return style_.isEmpty() ? "" : style_.name(); }
     int setFaceByName(const char* name);
     int setStyleByName(const char* name);
+    // setStyleByName, then setFaceByName, with the ports linked once: a new letter of a title takes both.
+    int setStyleAndFaceByName(const char* styleName, const char* faceName);
     bool isLongExtrusion();
     bool isNoodleExtrusion();
     bool isVellExtrusion();
@@ -149,10 +151,13 @@ public:
 private:
     // Port slots in construction order: Preview2D, Preview, Render.
     static int slot(int variant) { return variant == 2 ? 0 : variant == 1 ? 2 : 1; }
+    struct PortBlock;
     void constructPorts();
     void destroyPorts();
     void copyMeshingFrom(const ObjectX& source);
     void clearFacePorts();
+    void takeFaceName(const char* name);
+    void takeStyleName(const char* name);
     // The character a glyph object stands for, or null.
     TextChar* glyphCharacter();
     void linkFaceInScene(ObjectX* source, int mode);
@@ -181,6 +186,8 @@ private:
     GeometryPort* geometry_[3] = {};
     ObjectDynPort* dyn_[3] = {};
     ElementInterpPort* interp_[3] = {};
+    // The fifteen ports above, made together in one block.
+    PortBlock* portBlock_ = nullptr;
     // Stacks answered when no style resolves.
     DynArray<MaterialStack> noStacks_;
 };

@@ -27,7 +27,7 @@ void NameRef::release() {
     entry_ = nullptr;
 }
 
-void NameRef::resolve() const {
+void NameRef::followForwards() const {
     while (entry_ && entry_->forward) {
         NameEntry* old = entry_;
         NameEntry* forward = old->forward;
@@ -49,16 +49,6 @@ NameRef& NameRef::operator=(const NameRef& other) {
     table_ = table;
     entry_ = entry;
     return *this;
-}
-
-const char* NameRef::name() const {
-    resolve();
-    return entry_ ? entry_->key : "";
-}
-
-void* NameRef::target() const {
-    resolve();
-    return entry_ ? entry_->value : nullptr;
 }
 
 bool NameRef::equals(const NameRef& other) const {

@@ -15,14 +15,23 @@ public:
 
     NameRef& operator=(const NameRef& other);
 
-    void resolve() const;
+    // Inline for the common case of a name never renamed: hot paths resolve names for every object they visit.
+    void resolve() const {
+        if (entry_ != nullptr && entry_->forward != nullptr) followForwards();
+    }
     // Drops the reference: afterwards it is empty.
     void release();
 
     // The name, or an empty text for an empty reference.
-    const char* name() const;
+    const char* name() const {
+        resolve();
+        return entry_ ? entry_->key : "";
+    }
     // The named object, or null.
-    void* target() const;
+    void* target() const {
+        resolve();
+        return entry_ ? entry_->value : nullptr;
+    }
     bool equals(const NameRef& other) const;
     bool operator==(const NameRef& other) const { return equals(other); }
     bool isEmpty() const { return entry_ == nullptr; }
@@ -34,6 +43,8 @@ public:
     }
 
 private:
+    void followForwards() const;
+
     NameTable* table_ = nullptr;
     mutable NameEntry* entry_ = nullptr;
 };

@@ -125,7 +125,10 @@ NameEntry* NameTable::acquire(const char* name, void* value) {
             if (result) {
                 // Keyword entries gain a count with every object constructed; saturate rather than overflow.
                 if (result->count < INT_MAX) ++result->count;
-                if (value) result->value = value;
+                if (value && result->value != value) {
+                    result->value = value;
+                    noteBindingChange();
+                }
             } else {
                 result = new NameEntry;
                 const int length = keyLength(name);
@@ -169,6 +172,7 @@ bool NameTable::unlink(NameEntry* entry) {
 void NameTable::clearValue(NameEntry* entry) {
     if (!entry || !entry->value) return;
     entry->value = nullptr;
+    noteBindingChange();
     noteFreed(entry);
 }
 

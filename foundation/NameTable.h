@@ -3,6 +3,8 @@
 #include "foundation/DynArray.h"
 #include "foundation/NameEntry.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,15 @@ public:
 
     // Unbinds a name from its value.
     void clearValue(NameEntry* entry);
+
+    // A number that changes whenever a name of any table may lead somewhere else than before: a value bound over
+    // another, a value cleared, or the owner of a table saying so (`noteBindingChange`: a scene does when a
+    // member's port table changes). While it stays the same, what a caller learnt by following names holds, so
+    // hot paths (the freshness tests of the scene's ports) keep that instead of looking the names up again. It
+    // is one counter for the process because what was learnt may run through names of several tables; it never
+    // repeats within a run.
+    static uint64_t bindingGeneration() { return bindingCounter_.load(std::memory_order_relaxed); }
+    static void noteBindingChange() { bindingCounter_.fetch_add(1, std::memory_order_relaxed); }
     // The names that stopped being taken (unlinked, or unbound by clearValue) since the previous call, for a
     // caller that caches what it learnt about taken names (the unique-name makers). The first call starts the
     // record; `overflowed` tells that more names were freed than the record holds, so the caller must forget
@@ -65,6 +76,8 @@ private:
     // The same entries chained by their case-folded name, for case-insensitive lookups; as many buckets.
     DynArray<NameEntry*> foldBuckets_;
     int linkedCount_ = 0;
+    // Starts above 0 so that 0 can stand for "never checked" in the callers' caches.
+    static inline std::atomic<uint64_t> bindingCounter_{1};
     void noteFreed(const NameEntry* entry);
     bool recordFreed_ = false;
     bool freedOverflowed_ = false;

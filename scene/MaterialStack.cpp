@@ -69,12 +69,20 @@ const MaterialStackItem* MaterialStack::item(int index) const {
     return index >= 0 && index < items_.count() ? &items_[index] : nullptr;
 }
 
+// Items are large and nearly every stack holds one: the first item takes room for itself alone instead of a
+// whole growth step of items that each letter of a title would build and free again.
+void MaterialStack::makeRoomForFirstItems(int count) {
+    if (items_.capacity() == 0) items_.reserve(count);
+}
+
 MaterialStackItem* MaterialStack::appendItem() {
+    makeRoomForFirstItems(1);
     return &items_[items_.append(MaterialStackItem())];
 }
 
 void MaterialStack::setMaterialAt(int index, const NameRef& material) {
     if (index < 0) return;
+    makeRoomForFirstItems(index + 1);
     while (items_.count() <= index) items_.append(MaterialStackItem());
     items_[index].setMaterialReference(material);
 }

@@ -65,5 +65,7 @@ public:
     Object* ownerObject = nullptr;
 
 private:
+    void makeRoomForFirstItems(int count);
+
     DynArray<MaterialStackItem> items_;
 };

@@ -13,6 +13,7 @@
 #include "scene/ObjectWorldVertexPort.h"
 #include "scene/SceneMaterial.h"
 #include "scene/SceneX.h"
+#include "scene/VariantPorts.h"
 
 #include <atomic>
 #include <cmath>
@@ -56,30 +57,40 @@ Object::~Object() {
     destroyPorts();
 }
 
+// Every object makes these fifteen ports, so they come in one allocation, in the order they enter the object's
+// port table.
+struct Object::PortBlock {
+    explicit PortBlock(Object* owner)
+        : bounds({"Preview2DBounds", "PreviewBounds", "RenderBounds"}, owner),
+          display({"Preview2DDisplayGeometry", "PreviewDisplayGeometry", "RenderDisplayGeometry"}, owner),
+          worldVertex({"Preview2DWorldVertex", "PreviewWorldVertex", "RenderWorldVertex"}, owner),
+          worldNormal({"Preview2DWorldNormal", "PreviewWorldNormal", "RenderWorldNormal"}, owner),
+          gradients({"Preview2DGradients", "PreviewGradients", "RenderGradients"}, owner) {}
+
+    VariantPorts<BoundsPort> bounds;
+    VariantPorts<DisplayGeometryPort> display;
+    VariantPorts<WorldVertexPort> worldVertex;
+    VariantPorts<WorldNormalPort> worldNormal;
+    VariantPorts<GradientsPort> gradients;
+};
+
 void Object::constructPorts() {
-    // Made in the order Preview2D, Preview, Render, with the names spelled out: every object a file brings makes
-    // its ports.
     static constexpr int kOrder[3] = {kVariantPreview2D, kVariantPreview, kVariantRender};
-    static constexpr const char* kBounds[3] = {"Preview2DBounds", "PreviewBounds", "RenderBounds"};
-    static constexpr const char* kDisplay[3] = {"Preview2DDisplayGeometry", "PreviewDisplayGeometry",
-                                                "RenderDisplayGeometry"};
-    static constexpr const char* kVertex[3] = {"Preview2DWorldVertex", "PreviewWorldVertex", "RenderWorldVertex"};
-    static constexpr const char* kNormal[3] = {"Preview2DWorldNormal", "PreviewWorldNormal", "RenderWorldNormal"};
-    static constexpr const char* kGradients[3] = {"Preview2DGradients", "PreviewGradients", "RenderGradients"};
-    for (int i = 0; i < 3; ++i) bounds_[variantIndex(kOrder[i])] = new BoundsPort(kBounds[i], this);
-    for (int i = 0; i < 3; ++i) display_[variantIndex(kOrder[i])] = new DisplayGeometryPort(kDisplay[i], this);
-    for (int i = 0; i < 3; ++i) worldVertex_[variantIndex(kOrder[i])] = new WorldVertexPort(kVertex[i], this);
-    for (int i = 0; i < 3; ++i) worldNormal_[variantIndex(kOrder[i])] = new WorldNormalPort(kNormal[i], this);
-    for (int i = 0; i < 3; ++i) gradients_[variantIndex(kOrder[i])] = new GradientsPort(kGradients[i], this);
+    portBlock_ = new PortBlock(this);
+    for (int i = 0; i < 3; ++i) {
+        const int slot = variantIndex(kOrder[i]);
+        bounds_[slot] = &portBlock_->bounds.at[i];
+        display_[slot] = &portBlock_->display.at[i];
+        worldVertex_[slot] = &portBlock_->worldVertex.at[i];
+        worldNormal_[slot] = &portBlock_->worldNormal.at[i];
+        gradients_[slot] = &portBlock_->gradients.at[i];
+    }
 }
 
 void Object::destroyPorts() {
+    delete portBlock_;
+    portBlock_ = nullptr;
     for (int i = 0; i < 3; ++i) {
-        delete bounds_[i];
-        delete display_[i];
-        delete worldVertex_[i];
-        delete worldNormal_[i];
-        delete gradients_[i];
         bounds_[i] = nullptr;
         display_[i] = nullptr;
         worldVertex_[i] = nullptr;

@@ -237,6 +237,7 @@ protected:
 
 private:
     static int variantIndex(int variant) { return variant == 0 || variant == 1 ? variant : 2; }
+    struct PortBlock;
     void constructPorts();
     void destroyPorts();
     MaterialStack* ensureStackIn(DynArray<MaterialStack>& list, int part);
@@ -263,4 +264,6 @@ private:
     WorldVertexPort* worldVertex_[3] = {};
     WorldNormalPort* worldNormal_[3] = {};
     GradientsPort* gradients_[3] = {};
+    // The fifteen ports above, made together in one block.
+    PortBlock* portBlock_ = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "scene/OutputPort.h"
 
 #include "foundation/FlagScope.h"
+#include "foundation/NameTable.h"
 #include "scene/PortInput.h"
 #include "scene/SceneMember.h"
 #include "scene/Settings.h"
@@ -17,6 +18,7 @@ std::atomic<uint32_t> globalPortSerial{0};
 } // namespace
 
 uint32_t OutputPort::nextSerial() {
+    noteGraphChange();
     return globalPortSerial.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 uint32_t OutputPort::currentSerial() {
@@ -33,19 +35,34 @@ OutputPort::~OutputPort() {
     delete settings_;
 }
 
+void OutputPort::addInput(PortInput* input) {
+    if (inputCount_ < kInlineInputs)
+        inlineInputs_[inputCount_] = input;
+    else
+        moreInputs_.append(input);
+    ++inputCount_;
+}
+
 void OutputPort::clearValue() {}
 
 bool OutputPort::isUpToDate() {
     if (dirty_) return false;
     // Reached again through its own upstream chain: a link cycle can never be fresh.
     if (testing_) return false;
+    // Nothing that could make a port stale happened since this one was last found fresh.
+    const uint64_t epoch = graphEpoch_.load(std::memory_order_relaxed);
+    const uint64_t bindings = NameTable::bindingGeneration();
+    if (freshEpoch_ == epoch && freshBindings_ == bindings) return true;
     FlagScope scope(testing_);
-    for (int i = 0; i < inputs_.count(); ++i) {
-        if (!inputs_[i]->isInputUpToDate()) {
+    for (int i = 0; i < inputCount_; ++i) {
+        if (!inputAt(i)->isInputUpToDate()) {
             dirty_ = true;
             return false;
         }
     }
+    // Taken before the walk: a change during it leaves an epoch that no longer matches.
+    freshEpoch_ = epoch;
+    freshBindings_ = bindings;
     return true;
 }
 
@@ -54,12 +71,12 @@ void OutputPort::stamp() {
     FlagScope scope(stamping_);
     dirty_ = false;
     serial_ = nextSerial();
-    for (int i = 0; i < inputs_.count(); ++i) inputs_[i]->stampUpstream();
+    for (int i = 0; i < inputCount_; ++i) inputAt(i)->stampUpstream();
 }
 
 bool OutputPort::hasUnlinkedInput() {
-    for (int i = 0; i < inputs_.count(); ++i) {
-        if (inputs_[i]->upstream() == nullptr) return true;
+    for (int i = 0; i < inputCount_; ++i) {
+        if (inputAt(i)->upstream() == nullptr) return true;
     }
     return false;
 }
@@ -74,7 +91,11 @@ void OutputPort::setSettings(const Settings* settings) {
         delete settings_;
         settings_ = copy;
         dirty_ = true;
+    } else {
+        return;
     }
+    // The held settings are what inputs downstream compare their required settings with.
+    noteGraphChange();
 }
 
 void* OutputPort::evaluateWith(const Settings* settings) {

@@ -4,6 +4,7 @@
 #include "foundation/DynArray.h"
 #include "scene/PortName.h"
 
+#include <atomic>
 #include <cstdint>
 
 class PortInput;
@@ -39,17 +40,28 @@ public:
     SceneMember* owner() const { return owner_; }
     Settings* settings() const { return settings_; }
     bool isDirty() const { return dirty_; }
-    void markDirty() { dirty_ = true; }
+    void markDirty() {
+        dirty_ = true;
+        noteGraphChange();
+    }
     uint32_t serial() const { return serial_; }
-    int inputCount() const { return inputs_.count(); }
-    PortInput* inputAt(int index) const { return inputs_[index]; }
+    int inputCount() const { return inputCount_; }
+    PortInput* inputAt(int index) const {
+        return index < kInlineInputs ? inlineInputs_[index] : moreInputs_[index - kInlineInputs];
+    }
 
     // Called by the PortInput constructor.
-    void addInput(PortInput* input) { inputs_.append(input); }
+    void addInput(PortInput* input);
 
     // The process-wide serial counter: shared by every scene, never reset. Serials are compared unsigned.
     static uint32_t nextSerial();
     static uint32_t currentSerial();
+
+    // Says that some port may have turned stale: a port marked dirty, settings or required settings changed, a
+    // new serial taken. A port found fresh keeps that answer until this (or the names' binding generation)
+    // moves on, so that the freshness test of an unchanged graph does not walk it again. One counter for the
+    // process, like the serials, since a graph may reach into the members of any scene.
+    static void noteGraphChange() { graphEpoch_.fetch_add(1, std::memory_order_relaxed); }
 
 protected:
     // Stores a fresh serial without computing: the value changed outside the compute (a switch port's new
@@ -57,15 +69,26 @@ protected:
     void takeNewSerial() { serial_ = nextSerial(); }
 
 private:
-    char name_[PortEntry::kNameSize];
-    uint32_t nameHash_;
-    Settings* settings_ = nullptr;
+    // What the freshness test reads comes first, so that testing a port touches as little memory as can be.
     bool dirty_ = false;
-    uint32_t serial_ = 0;
-    DynArray<PortInput*> inputs_;
-    SceneMember* owner_;
     // Guards against link cycles (a port reached again through its own upstream chain).
     bool evaluating_ = false;
     bool testing_ = false;
     bool stamping_ = false;
+    uint32_t serial_ = 0;
+    // The graph epoch and binding generation at which the port was last found fresh (0: never).
+    uint64_t freshEpoch_ = 0;
+    uint64_t freshBindings_ = 0;
+    // The inputs in construction order: the first few inside the port (no port of the scene has more), so
+    // that making a port allocates nothing for them and testing it reads them from its own memory.
+    static constexpr int kInlineInputs = 4;
+    int inputCount_ = 0;
+    PortInput* inlineInputs_[kInlineInputs] = {};
+    DynArray<PortInput*> moreInputs_;
+    Settings* settings_ = nullptr;
+    SceneMember* owner_;
+    uint32_t nameHash_;
+    char name_[PortEntry::kNameSize];
+
+    static inline std::atomic<uint64_t> graphEpoch_{1};
 };

@@ -19,9 +19,11 @@ PortInput::~PortInput() {
 
 OutputPort* PortInput::upstream() {
     if (upstream_ == nullptr) return nullptr;
-    auto* member = static_cast<SceneMember*>(member_.target());
-    if (member == nullptr || member->findPort(upstreamName_, upstreamHash_) != upstream_) return nullptr;
-    return upstream_;
+    const bool alive = liveness_.isAlive([this] {
+        auto* member = static_cast<SceneMember*>(member_.target());
+        return member != nullptr && member->findPort(upstreamName_, upstreamHash_) == upstream_;
+    });
+    return alive ? upstream_ : nullptr;
 }
 
 void PortInput::link(NameRef& memberRef, const char* portName) {
@@ -42,7 +44,10 @@ void PortInput::link(NameRef& memberRef, const PortKey& key) {
     }
     // A port is entered in its member's table once, under its own name, so the same member and port mean the link
     // stands as it is: nothing to mark.
-    if (upstream_ == port && member_.equals(memberRef)) return;
+    if (upstream_ == port && member_.equals(memberRef)) {
+        liveness_.note(true);
+        return;
+    }
     member_ = memberRef;
     upstream_ = port;
     const size_t length = strnlen(key.name, sizeof upstreamName_);
@@ -52,6 +57,7 @@ void PortInput::link(NameRef& memberRef, const PortKey& key) {
     } else {
         upstreamHash_ = copyPortName(upstreamName_, key.name);
     }
+    liveness_.note(true);
     owner_->markDirty();
     owner_->clearValue();
 }
@@ -64,7 +70,11 @@ void PortInput::setRequiredSettings(const Settings* settings) {
         Settings* copy = settings->clone();
         delete required_;
         required_ = copy;
+    } else {
+        return;
     }
+    // The owner port is not marked dirty, but its next freshness test must compare these settings.
+    OutputPort::noteGraphChange();
 }
 
 bool PortInput::isInputUpToDate() {

@@ -3,6 +3,7 @@
 #include "foundation/AString.h"
 #include "foundation/NameRef.h"
 #include "foundation/NameTable.h"
+#include "scene/PortLiveness.h"
 #include "scene/PortName.h"
 
 class OutputPort;
@@ -45,4 +46,5 @@ private:
     Settings* required_ = nullptr;
     char upstreamName_[PortEntry::kNameSize] = {};
     uint32_t upstreamHash_ = 0;
+    PortLiveness liveness_;
 };

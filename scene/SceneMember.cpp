@@ -118,7 +118,10 @@ int SceneMember::rename(const char* text) {
     return result;
 }
 
+// Inputs downstream keep what they learnt by following a member's name to one of its ports for as long as the
+// names' binding generation stands, so every change of a port table moves it on.
 void SceneMember::registerPort(OutputPort* port) {
+    NameTable::noteBindingChange();
     for (int i = 0; i < ports_.count(); ++i) {
         if (ports_[i].hash == port->nameHash() && std::strcmp(ports_[i].port->name(), port->name()) == 0) {
             ports_[i].port = port;
@@ -129,6 +132,7 @@ void SceneMember::registerPort(OutputPort* port) {
 }
 
 void SceneMember::unregisterPort(OutputPort* port) {
+    NameTable::noteBindingChange();
     for (int i = 0; i < ports_.count(); ++i) {
         if (ports_[i].port == port) {
             ports_.removeAt(i, 1, false);

@@ -17,8 +17,11 @@ void* SwitchPort::value() {
 
 OutputPort* SwitchPort::target() const {
     if (target_ == nullptr) return nullptr;
-    auto* member = static_cast<SceneMember*>(targetMember_.target());
-    return member != nullptr && member->findPort(targetName_) == target_ ? target_ : nullptr;
+    const bool alive = liveness_.isAlive([this] {
+        auto* member = static_cast<SceneMember*>(targetMember_.target());
+        return member != nullptr && member->findPort(targetName_) == target_;
+    });
+    return alive ? target_ : nullptr;
 }
 
 bool SwitchPort::isUpToDate() {
@@ -50,6 +53,7 @@ void* SwitchPort::evaluate() {
 
 void SwitchPort::switchTo(OutputPort* target) {
     target_ = target;
+    liveness_.forget();
     if (target_ != nullptr) {
         targetMember_ = target_->owner()->nameRef();
         std::snprintf(targetName_, sizeof targetName_, "%s", target_->name());

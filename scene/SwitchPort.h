@@ -2,6 +2,7 @@
 
 #include "foundation/NameRef.h"
 #include "scene/OutputPort.h"
+#include "scene/PortLiveness.h"
 
 // A port that stands for a port of another member (a profile sequence's current member). Its owner changes
 // the target and then gives the switch port a new serial, so that consumers downstream recompute.
@@ -28,4 +29,5 @@ private:
     OutputPort* target_ = nullptr;
     NameRef targetMember_;
     char targetName_[64] = {};
+    mutable PortLiveness liveness_;
 };

@@ -1,9 +1,9 @@
-// The view manipulator's costs: one drag event (orbit the camera, tumble the selection, drag one letter) with
-// the repaint it causes for titles of 40 and 500 letters on llvmpipe, beside the minimal vertex-buffer program
-// drawing the same triangles; picking the letter under a click among 5,000 beside Embree casting the same rays
-// at the same triangles (its scene built outside the timing); and one tumble event for 1, 100 and 1,000
-// selected letters, which should grow linearly. A gesture's undo step is taken at its first drag event,
-// outside the per-event cost measured here.
+// The view manipulator's costs: one drag event (orbit the camera, tumble the selection, drag one letter) or one
+// click that picks a letter, with the repaint it causes, for titles of 8, 40 and 500 letters on llvmpipe, beside
+// the minimal vertex-buffer program drawing the same triangles; picking the letter under a click among 5,000
+// beside Embree casting the same rays at the same triangles (its scene built outside the timing); and one
+// tumble event for 1, 100 and 1,000 selected letters, which should grow linearly. A gesture's undo step is
+// taken at its first drag event, outside the per-event cost measured here.
 #define GL_GLEXT_PROTOTYPES 1
 #include <benchmark/benchmark.h>
 
@@ -164,6 +164,18 @@ void BM_PickAtVsEmbree(benchmark::State& state) {
 BENCHMARK(BM_PickAtVsEmbree)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif
 
+constexpr int kClickToPick = 3;
+
+// Up to `count` view pixels, on a coarse grid, under which the manipulator picks a letter.
+std::vector<std::pair<int, int>> letterPixels(const ViewManipulator& manipulator, size_t count) {
+    std::vector<std::pair<int, int>> found;
+    for (int y = 8; y < titlerepaint::kHeight && found.size() < count; y += 16)
+        for (int x = 8; x < titlerepaint::kWidth && found.size() < count; x += 24)
+            if (manipulator.pickAt(x, y) != nullptr) found.emplace_back(x, y);
+    if (found.empty()) found.emplace_back(titlerepaint::kWidth / 2, titlerepaint::kHeight / 2);
+    return found;
+}
+
 void BM_DragEventAndRepaintVsVertexBuffer(benchmark::State& state) {
     registerMemberKinds();
     const benchgl::BenchGLWindow gl(titlerepaint::kWidth, titlerepaint::kHeight);
@@ -185,33 +197,52 @@ void BM_DragEventAndRepaintVsVertexBuffer(benchmark::State& state) {
                 title.scene.addToSelection(title.scene.objectAt(i), quiet);
         if (gesture == 2) title.scene.addToSelection(title.scene.objectAt(0), quiet);
         manipulator.setMode(gesture == 0 ? ViewManipulator::kModeCamera : ViewManipulator::kModeObjects);
-        manipulator.setTool(gesture == 2 ? ViewManipulator::kToolTrack : ViewManipulator::kToolTumble);
-        manipulator.press(600, 360, false, false, false);
-        manipulator.drag(601, 360, false, false, false, false);
+        manipulator.setTool(gesture == 1 ? ViewManipulator::kToolTumble : ViewManipulator::kToolTrack);
+        // Clicks land on letters, found before the timing, so that each one changes the selection.
+        std::vector<std::pair<int, int>> letters;
+        if (gesture == kClickToPick) {
+            letters = letterPixels(manipulator, 16);
+        } else {
+            manipulator.press(600, 360, false, false, false);
+            manipulator.drag(601, 360, false, false, false, false);
+        }
         int step = 0;
         pairedtiming::runPaired(
             state,
             [&] {
                 ++step;
                 return pairedtiming::secondsOf([&] {
-                    manipulator.drag(600 + step % 300, 360 + step % 200, false, false, false, false);
+                    if (gesture == kClickToPick) {
+                        const auto [x, y] = letters[static_cast<size_t>(step) % letters.size()];
+                        manipulator.press(x, y, false, false, false);
+                        manipulator.release(false, nullptr, false);
+                    } else {
+                        manipulator.drag(600 + step % 300, 360 + step % 200, false, false, false, false);
+                    }
                     title.repaint();
                 });
             },
             [&] { return pairedtiming::secondsOf([&] { minimal.draw(title); }); }, 10);
-        manipulator.release(false, nullptr, false);
+        if (gesture != kClickToPick) manipulator.release(false, nullptr, false);
         state.counters["triangles"] = minimal.indexCount / 3;
+        if (gesture == kClickToPick) state.counters["clickPoints"] = static_cast<double>(letters.size());
     }
 }
-// Arguments: the gesture (0 orbit the camera, 1 tumble every letter, 2 drag one letter), the letters, the grid
-// cells along each letter's side.
+// Arguments: the gesture (0 orbit the camera, 1 tumble every letter, 2 drag one letter, 3 a click that picks a
+// letter), the letters, the grid cells along each letter's side. The 8-letter rows are the size of a short typed
+// title.
 BENCHMARK(BM_DragEventAndRepaintVsVertexBuffer)
+    ->Args({1, 8, 50})
+    ->Args({2, 8, 50})
+    ->Args({3, 8, 50})
     ->Args({0, 40, 50})
     ->Args({1, 40, 50})
     ->Args({2, 40, 50})
+    ->Args({3, 40, 50})
     ->Args({0, 500, 20})
     ->Args({1, 500, 20})
     ->Args({2, 500, 20})
+    ->Args({3, 500, 20})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

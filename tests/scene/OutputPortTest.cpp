@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -221,6 +222,33 @@ TEST(OutputPort, APortWithoutInputsOrSettingsIsFreshAndSerialsAreUnsigned) {
     EXPECT_FALSE(consumer.isUpToDate());
 }
 
+TEST(OutputPort, APortWithManyInputsTestsEveryOneOfThem) {
+    SceneX scene;
+    auto* g = new Group(&scene, "G");
+    std::vector<std::unique_ptr<SumPort>> sources;
+    SumPort sum("Sum", g, nullptr, 7);
+    NameRef refG(&scene.nameTable(), "G", nullptr);
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = "In" + std::to_string(i);
+        sources.push_back(std::make_unique<SumPort>(name.c_str(), g, nullptr));
+        NumberSettings value(i + 1.0);
+        sources.back()->setSettings(&value);
+        EXPECT_EQ(sum.hasUnlinkedInput(), true);
+        sum.input(i).link(refG, name.c_str());
+    }
+    EXPECT_EQ(sum.inputCount(), 7);
+    EXPECT_FALSE(sum.hasUnlinkedInput());
+    EXPECT_EQ(valueOf(sum.evaluate()), 28.0);
+    EXPECT_TRUE(sum.isUpToDate());
+    // The last input is as much a part of the freshness test as the first.
+    NumberSettings other(100.0);
+    sources.back()->setSettings(&other);
+    EXPECT_FALSE(sum.isUpToDate());
+    EXPECT_EQ(valueOf(sum.evaluate()), 121.0);
+    sources.back().reset();
+    EXPECT_TRUE(sum.hasUnlinkedInput());
+}
+
 TEST(SwitchPort, StandsForItsTarget) {
     SceneX scene;
     auto* g = new Group(&scene, "G");
@@ -240,6 +268,129 @@ TEST(SwitchPort, StandsForItsTarget) {
     EXPECT_TRUE(port.isUpToDate());
     NumberSettings six(6.0);
     EXPECT_EQ(valueOf(port.getWith(&six)), 6.0);
+}
+
+// An upstream member A with the ports First, Out and Last, and a consumer port on B linked to A's Out and found
+// fresh: what a freshness test learnt by following A's name must never outlive a change of names or ports.
+struct LinkedConsumer {
+    SceneX scene;
+    Group* ma = new Group(&scene, "A");
+    Group* mb = new Group(&scene, "B");
+    std::vector<std::string> log;
+    std::unique_ptr<SumPort> first = std::make_unique<SumPort>("First", ma, &log);
+    std::unique_ptr<SumPort> out = std::make_unique<SumPort>("Out", ma, &log);
+    std::unique_ptr<SumPort> last = std::make_unique<SumPort>("Last", ma, &log);
+    std::unique_ptr<SumPort> consumer = std::make_unique<SumPort>("Consumer", mb, &log, 1);
+    std::unique_ptr<SumPort> extra;
+
+    LinkedConsumer() {
+        NumberSettings two(2.0);
+        out->setSettings(&two);
+        relink();
+        consumer->evaluate();
+        log.clear();
+    }
+    ~LinkedConsumer() {
+        consumer.reset();
+        extra.reset();
+    }
+    void relink() {
+        NameRef refA(&scene.nameTable(), "A", nullptr);
+        consumer->input().link(refA, "Out");
+    }
+};
+
+TEST(PortLookup, ChangesOfNamesAndPortTablesAreSeenByTheNextFreshnessTest) {
+    NumberSettings nine(9.0), seven(7.0);
+    struct Case {
+        const char* change;
+        std::function<void(LinkedConsumer&)> apply;
+        bool keepsUpstream; // the input still reaches the port it was linked to
+        bool staysFresh;
+    };
+    const Case cases[] = {
+        {"an unrelated port joins A",
+         [](LinkedConsumer& t) { t.extra = std::make_unique<SumPort>("Other", t.ma, nullptr); }, true, true},
+        {"A is renamed", [](LinkedConsumer& t) { t.ma->rename("A2"); }, true, true},
+        {"a port before Out leaves the table", [](LinkedConsumer& t) { t.first.reset(); }, true, true},
+        {"a port before Out moves behind it",
+         [](LinkedConsumer& t) {
+             t.first.reset();
+             t.first = std::make_unique<SumPort>("First", t.ma, nullptr);
+         },
+         true, true},
+        {"Out is replaced under its name",
+         [](LinkedConsumer& t) { t.extra = std::make_unique<SumPort>("Out", t.ma, nullptr); }, false, false},
+        {"Out is destroyed", [](LinkedConsumer& t) { t.out.reset(); }, false, false},
+        {"A is destroyed",
+         [](LinkedConsumer& t) {
+             t.first.reset(), t.out.reset(), t.last.reset();
+             delete t.ma;
+         },
+         false, false},
+        {"A's name is bound to another member", [](LinkedConsumer& t) { new Group(&t.scene, "A"); }, false, false},
+        {"Out is marked dirty", [](LinkedConsumer& t) { t.out->markDirty(); }, true, false},
+        {"Out takes other settings", [&](LinkedConsumer& t) { t.out->setSettings(&nine); }, true, false},
+        {"the input requires other settings",
+         [&](LinkedConsumer& t) { t.consumer->input().setRequiredSettings(&seven); }, true, false},
+        {"Out is stamped", [](LinkedConsumer& t) { t.out->stamp(); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        LinkedConsumer t;
+        OutputPort* linked = t.out.get();
+        ASSERT_TRUE(t.consumer->isUpToDate());
+        ASSERT_EQ(t.consumer->input().upstream(), linked);
+        c.apply(t);
+        EXPECT_EQ(t.consumer->input().upstream(), c.keepsUpstream ? linked : nullptr);
+        EXPECT_EQ(t.consumer->hasUnlinkedInput(), !c.keepsUpstream);
+        EXPECT_EQ(t.consumer->isUpToDate(), c.staysFresh);
+        if (c.staysFresh) {
+            EXPECT_EQ(valueOf(t.consumer->evaluate()), 2.0);
+            EXPECT_TRUE(t.log.empty()); // nothing recomputed
+        }
+    }
+}
+
+TEST(PortLookup, ARelinkAfterTheChangeFindsThePortNowUnderTheName) {
+    LinkedConsumer t;
+    t.extra = std::make_unique<SumPort>("Out", t.ma, nullptr);
+    NumberSettings five(5.0);
+    t.extra->setSettings(&five);
+    EXPECT_EQ(t.consumer->evaluate(), nullptr);
+    t.relink();
+    EXPECT_EQ(t.consumer->input().upstream(), t.extra.get());
+    EXPECT_EQ(valueOf(t.consumer->evaluate()), 5.0);
+
+    // A member made later under a name an input was linked to before its member went is reached on relinking.
+    t.consumer.reset();
+    t.extra.reset(), t.first.reset(), t.out.reset(), t.last.reset();
+    delete t.ma;
+    t.consumer = std::make_unique<SumPort>("Consumer", t.mb, nullptr, 1);
+    t.relink();
+    EXPECT_EQ(t.consumer->input().upstream(), nullptr);
+    auto* again = new Group(&t.scene, "A");
+    SumPort replacement("Out", again, nullptr);
+    EXPECT_EQ(t.consumer->input().upstream(), nullptr); // not linked until the owner relinks
+    t.relink();
+    EXPECT_EQ(t.consumer->input().upstream(), &replacement);
+    t.consumer.reset();
+}
+
+TEST(PortLookup, TheBindingGenerationMovesWhenANameLeadsElsewhere) {
+    NameTable table(11);
+    int x = 0, y = 0;
+    NameRef ref(&table, "N", &x);
+    uint64_t before = NameTable::bindingGeneration();
+    NameRef same(&table, "N", &x);  // the same binding again
+    NameRef fresh(&table, "M", &y); // a new name
+    EXPECT_EQ(NameTable::bindingGeneration(), before);
+    NameRef rebound(&table, "N", &y);
+    EXPECT_NE(NameTable::bindingGeneration(), before);
+    before = NameTable::bindingGeneration();
+    table.clearValue(ref.entry());
+    EXPECT_NE(NameTable::bindingGeneration(), before);
+    EXPECT_EQ(ref.target(), nullptr);
 }
 
 } // namespace
