@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -322,8 +325,10 @@ TEST_F(VellTextEditTest, ShiftArrowsAndDraggingMoveOneEndOfTheSelection) {
 TEST_F(VellTextEditTest, OnX11TheClipboardIsTheDisplays) {
     if (!toolkittest::onX11()) GTEST_SKIP() << "needs the X11 back-end";
     if (!toolkittest::runToolPumping({"xclip", "-version"}, "", "/dev/null")) GTEST_SKIP() << "needs xclip";
-    const std::string in = ::testing::TempDir() + "kinemora-textedit-clip-in.txt";
-    const std::string out = ::testing::TempDir() + "kinemora-textedit-clip-out.txt";
+    // Named by process: test runs side by side on one machine share the temporary folder.
+    const std::string stem = ::testing::TempDir() + "kinemora-textedit-clip-" + std::to_string(getpid());
+    const std::string in = stem + "-in.txt";
+    const std::string out = stem + "-out.txt";
     std::ofstream(in, std::ios::binary) << "a\r\nb";
     ASSERT_TRUE(toolkittest::runToolPumping({"xclip", "-selection", "clipboard", "-i"}, in, ""));
     editorOn("");
@@ -333,6 +338,8 @@ TEST_F(VellTextEditTest, OnX11TheClipboardIsTheDisplays) {
     editor->handleKey('c', kCtrl);
     ASSERT_TRUE(toolkittest::runToolPumping({"xclip", "-selection", "clipboard", "-o"}, "", out));
     EXPECT_EQ(toolkittest::fileText(out), "a\n\nb");
+    std::remove(in.c_str());
+    std::remove(out.c_str());
 }
 
 } // namespace
