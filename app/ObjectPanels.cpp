@@ -8,6 +8,7 @@
 #include "app/VellPrefs.h"
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
+#include "toolkit/ovFrameWindow.h"
 #include "panels/Vell3DPanel.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellObjectPanels.h"
@@ -30,6 +31,9 @@ void connectPreviewInput(OrvalisApp& app, SceneViewInputHooks& input) {
     input.stepSegment = [&app](bool next, bool extend) { app.setupActions().selectNeighbourSegment(next, extend); };
     input.editTextOfObject = [&app](Object* object) {
         return app.objectManager() != nullptr && app.objectManager()->editTextOfObject(object);
+    };
+    input.mainFrameWindow = [&app]() -> ovWindow* {
+        return app.frameManager() != nullptr ? app.frameManager()->frameWindow() : nullptr;
     };
     auto warned = std::make_shared<bool>(false);
     input.claimTweakWarning = [&app, warned] {

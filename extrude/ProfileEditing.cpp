@@ -75,10 +75,11 @@ bool Profile::collectSelection(DynArray<CurvePoint*>& anchors, DynArray<CurvePoi
     InputProfile2* outline = inputProfile();
     if (outline == nullptr) return false;
     bool any = false;
+    SelectedPointLists lists(anchors, moved);
     for (CompositeCurve2& shape : outline->shapes) {
         if (!shape.shapeSelected) continue;
         shapes.append(&shape);
-        shape.collectSelectedPoints(anchors, moved);
+        shape.collectSelectedPoints(lists);
         any = true;
     }
     return any;

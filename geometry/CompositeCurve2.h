@@ -6,6 +6,7 @@
 #include "geometry/Curve2.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 class AString;
 class CommandIO;
@@ -15,6 +16,21 @@ class NameTable;
 
 using CurveList2 = DynArray<Curve2>;
 using PointRefList = DynArray<CurvePoint*>;
+
+// The anchor and moved-point lists a selection is collected into, each taking a point once however often it is
+// offered: a set beside each list keeps the check constant in the lists' length.
+class SelectedPointLists {
+public:
+    SelectedPointLists(PointRefList& anchors, PointRefList& moved);
+    void addAnchor(CurvePoint* point);
+    void addMoved(CurvePoint* point);
+    int movedCount() const { return moved_.count(); }
+
+private:
+    PointRefList& anchors_;
+    PointRefList& moved_;
+    std::unordered_set<const CurvePoint*> listedAnchors_, listedMoved_;
+};
 
 // One path of an outline: curves joined end to start, optionally generated from a parametric shape, with
 // the derived outlines of its corner treatments and its mirror image.
@@ -107,7 +123,9 @@ public:
     void reverse(CurveList2* list = nullptr);
     void reverseIfEndBelowStart();
     void collectPoints(PointRefList& list, bool select);
+    // Adds the selected anchors, and with them the handles they move, each point once.
     bool collectSelectedPoints(PointRefList& anchors, PointRefList& moved);
+    bool collectSelectedPoints(SelectedPointLists& lists);
     void removePointRefs(PointRefList& list) const;
     void normalizeToUnitSquare();
 

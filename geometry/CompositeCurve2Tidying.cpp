@@ -37,7 +37,24 @@ void CompositeCurve2::collectPoints(PointRefList& list, bool select) {
         }
 }
 
+SelectedPointLists::SelectedPointLists(PointRefList& anchors, PointRefList& moved)
+    : anchors_(anchors), moved_(moved), listedAnchors_(anchors.begin(), anchors.end()),
+      listedMoved_(moved.begin(), moved.end()) {}
+
+void SelectedPointLists::addAnchor(CurvePoint* point) {
+    if (listedAnchors_.insert(point).second) anchors_.append(point);
+}
+
+void SelectedPointLists::addMoved(CurvePoint* point) {
+    if (listedMoved_.insert(point).second) moved_.append(point);
+}
+
 bool CompositeCurve2::collectSelectedPoints(PointRefList& anchors, PointRefList& moved) {
+    SelectedPointLists lists(anchors, moved);
+    return collectSelectedPoints(lists);
+}
+
+bool CompositeCurve2::collectSelectedPoints(SelectedPointLists& lists) {
     int n = curves.count();
     if (n == 0 || (isParametric() && !shapeSelected)) return false;
     bool wholeShape = isParametric() && shapeSelected;
@@ -54,16 +71,16 @@ bool CompositeCurve2::collectSelectedPoints(PointRefList& anchors, PointRefList&
             if (!collected) continue;
             CurvePoint* twin = jointTwin(p);
             // The closing point of a closed path is collected once, with the path's first point.
-            if (moved.count() > 1 && i > 0 && j > 0 && (p == pathStart || twin == pathStart)) continue;
-            anchors.appendUnique(p);
-            moved.appendUnique(p);
+            if (lists.movedCount() > 1 && i > 0 && j > 0 && (p == pathStart || twin == pathStart)) continue;
+            lists.addAnchor(p);
+            lists.addMoved(p);
             if (twin) {
-                anchors.appendUnique(twin);
-                moved.appendUnique(twin);
+                lists.addAnchor(twin);
+                lists.addMoved(twin);
             }
             if (!isParametric()) {
-                if (CurvePoint* before = handleBeforeAnchor(p, twin)) moved.appendUnique(before);
-                if (CurvePoint* after = handleOfAnchor(p, twin)) moved.appendUnique(after);
+                if (CurvePoint* before = handleBeforeAnchor(p, twin)) lists.addMoved(before);
+                if (CurvePoint* after = handleOfAnchor(p, twin)) lists.addMoved(after);
             }
         }
     }

@@ -13,6 +13,27 @@ ovMenuValueReader menuValueReader = nullptr;
 constexpr int kScrollLineUp = 0, kScrollLineDown = 1, kScrollPageUp = 2, kScrollPageDown = 3, kScrollThumbPosition = 4;
 constexpr LPARAM kValueFlag = 1 << 27;
 constexpr LPARAM kValueMask = kValueFlag - 1;
+bool isKeyMessage(UINT msg) {
+    return msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYUP;
+}
+
+bool isMouseButtonMessage(UINT msg) {
+    return msg == WM_MOUSEMOVE || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_LBUTTONDBLCLK ||
+           msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP || msg == WM_MBUTTONDOWN || msg == WM_MBUTTONUP;
+}
+
+// A modifier held now, or when the message was made: keys typed quickly (a real Alt+Home arrives with its
+// release in one burst) are read as they were when the key went down, mouse messages carry their own Shift and
+// Ctrl.
+bool heldFor(UINT msg, WPARAM wp, int vk) {
+    if (GetAsyncKeyState(vk) & 0x8000) return true;
+    if (isKeyMessage(msg)) return (GetKeyState(vk) & 0x8000) != 0;
+    if (isMouseButtonMessage(msg)) {
+        if (vk == VK_SHIFT) return (wp & MK_SHIFT) != 0;
+        if (vk == VK_CONTROL) return (wp & MK_CONTROL) != 0;
+    }
+    return false;
+}
 } // namespace
 
 ovPoint ovLastMousePosition() {
@@ -25,9 +46,9 @@ void ovSetMenuValueReader(ovMenuValueReader reader) {
 ovEvent::ovEvent(ovWindow* w, UINT msg, WPARAM wp, LPARAM lp)
     : window(w), message(msg), wParam(static_cast<uint32_t>(wp)), lParam(static_cast<int32_t>(lp)) {
     position.set(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-    control = GetAsyncKeyState(VK_CONTROL) & 0x8000;
-    shift = GetAsyncKeyState(VK_SHIFT) & 0x8000;
-    alt = GetAsyncKeyState(VK_MENU) & 0x8000;
+    control = heldFor(msg, wp, VK_CONTROL);
+    shift = heldFor(msg, wp, VK_SHIFT);
+    alt = heldFor(msg, wp, VK_MENU);
     if (w) commandId = w->id();
     if (msg != WM_MOUSEMOVE && msg != WM_LBUTTONDOWN && msg != WM_LBUTTONUP) position = lastMouse;
 

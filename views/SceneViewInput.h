@@ -8,6 +8,7 @@
 #include "toolkit/ovPoint.h"
 
 class Object;
+class ovWindow;
 
 // The swatch kinds the swatch bins drag onto a view.
 enum SwatchKind : int { kSwatchMaterial = 1, kSwatchObjectStyle = 3, kSwatchLightingStyle = 4 };
@@ -54,6 +55,9 @@ struct SceneViewInputHooks {
     std::function<void(bool next, bool extend)> stepSegment;
     // A double click on an object: the object manager opens the text editor when it is a text object.
     std::function<bool(Object* object)> editTextOfObject;
+    // The frame manager's main frame window: while the keyboard focus is in another host window (a floating palette
+    // or a dialog keeps it), the mouse entering a view leaves the focus where it is. Null or empty: no such check.
+    std::function<ovWindow*()> mainFrameWindow;
 };
 
 struct SceneViewInputState {

@@ -1,6 +1,8 @@
 // VellSceneView: leaving picture mode, the mouse entering the view, the focus leaving it, and which edited profiles may be edited.
 #include "views/VellSceneView.h"
 
+#include "toolkit/ovMessageLoop.h"
+
 #include "views/VellToolShelf.h"
 #include "views/ViewManipulator.h"
 
@@ -11,7 +13,7 @@ void VellSceneView::leavePictureMode() {
 }
 
 void VellSceneView::onMouseEnter(void* arg) {
-    if (pictureMode_ || input_.mouseIsDown) return;
+    if (pictureMode_ || input_.mouseIsDown || ovIsMouseButtonDown() || focusKeptElsewhere()) return;
     input_.restorePending = true;
     onModifierKeys();
     ovGLWindow::onMouseEnter(arg);
@@ -27,6 +29,13 @@ void VellSceneView::onMouseEnter(void* arg) {
         toolShelf_->setToolCursor(ToolShelfId::kTrack, ToolShelfId::kTrack);
     else
         toolShelf_->setToolCursor(currentTool_, currentSubTool_);
+}
+
+bool VellSceneView::focusKeptElsewhere() const {
+    const std::function<ovWindow*()>& mainFrame = context_.input.mainFrameWindow;
+    ovWindow* frame = mainFrame ? mainFrame() : nullptr;
+    ovWindow* focusedHost = ovFocusedHostWindow();
+    return frame != nullptr && focusedHost != nullptr && focusedHost != frame;
 }
 
 void VellSceneView::onFocusLost() {

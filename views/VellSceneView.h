@@ -236,6 +236,8 @@ private:
     void indexDrawnLists();
     bool tweakWarningDue() const;
     void warnOfTweak(ovEvent& event);
+    // The keyboard focus is in a host window other than the main frame window.
+    bool focusKeptElsewhere() const;
 
     SceneViewContext context_;
     std::string cameraName_;

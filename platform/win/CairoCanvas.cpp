@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/win/PixelPainter.h"
@@ -15,6 +16,44 @@ namespace {
 
 void setColor(cairo_t* cr, COLORREF c) {
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+// Rows go between the surface and cairo's scratch copy in whole words where the layouts allow. Cairo keeps blue,
+// green and red in the low three bytes of a little-endian word, as a surface's pixel has them; a 32-bit surface's
+// spare byte stays as it was, and a 24-bit row is read and written a word at a time, each word's fourth byte being
+// the next pixel's first (written again with that pixel), the last pixel byte by byte.
+constexpr bool kWordsHoldPixels = std::endian::native == std::endian::little;
+
+void copyRowIn(std::uint32_t* to, const std::uint8_t* from, int count, int step) {
+    if (kWordsHoldPixels && step == 4) {
+        std::memcpy(to, from, static_cast<std::size_t>(count) * 4);
+        return;
+    }
+    int x = 0;
+    if (kWordsHoldPixels && step == 3) {
+        for (; x + 1 < count; ++x) {
+            std::uint32_t word;
+            std::memcpy(&word, from + x * 3, 4);
+            to[x] = word & 0x00FFFFFFu;
+        }
+    }
+    for (; x < count; ++x) to[x] = loadPixel(from + x * step);
+}
+
+void copyRowOut(std::uint8_t* to, const std::uint32_t* from, int count, int step) {
+    int x = 0;
+    if (kWordsHoldPixels && step == 4) {
+        for (; x < count; ++x) {
+            std::uint32_t kept;
+            std::memcpy(&kept, to + x * 4, 4);
+            const std::uint32_t merged = (kept & 0xFF000000u) | (from[x] & 0x00FFFFFFu);
+            std::memcpy(to + x * 4, &merged, 4);
+        }
+        return;
+    }
+    if (kWordsHoldPixels && step == 3)
+        for (; x + 1 < count; ++x) std::memcpy(to + x * 3, &from[x], 4);
+    for (; x < count; ++x) storePixel(to + x * step, from[x]);
 }
 
 } // namespace
@@ -40,7 +79,7 @@ CairoCanvas::CairoCanvas(const DeviceContext& dc, RECT deviceBox) : dc_(dc) {
         for (int y = 0; y < h; ++y) {
             const std::uint8_t* from = surface_->row(box_.top + y) + box_.left * step;
             auto* to = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-            for (int x = 0; x < w; ++x) to[x] = loadPixel(from + x * step);
+            copyRowIn(to, from, w, step);
         }
         cairo_surface_mark_dirty(scratch_);
         cairo_surface_set_device_offset(scratch_, -box_.left, -box_.top);
@@ -65,7 +104,7 @@ CairoCanvas::~CairoCanvas() {
         for (int y = 0; y < h; ++y) {
             std::uint8_t* to = surface_->row(box_.top + y) + box_.left * step;
             const auto* from = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-            for (int x = 0; x < w; ++x) storePixel(to + x * step, from[x]);
+            copyRowOut(to, from, w, step);
         }
         cairo_surface_destroy(scratch_);
     } else if (cr_) {

@@ -51,6 +51,21 @@ std::map<CacheKey, std::weak_ptr<ResolvedFont>>& cache() {
     return c;
 }
 
+// The fonts resolved last stay alive a while: a painter that makes and deletes a font for each character it draws
+// finds it again here instead of matching it through fontconfig each time.
+constexpr std::size_t kKeptFonts = 32;
+
+struct KeptFonts {
+    std::array<std::shared_ptr<ResolvedFont>, kKeptFonts> fonts;
+    std::size_t next = 0;
+    void keep(const std::shared_ptr<ResolvedFont>& font) { fonts[next++ % kKeptFonts] = font; }
+};
+
+KeptFonts& keptFonts() {
+    static KeptFonts kept;
+    return kept;
+}
+
 cairo_font_face_t* matchFace(const std::string& family, int weight, bool italic, std::string& matchedFamily) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -166,6 +181,7 @@ std::shared_ptr<ResolvedFont> resolveFont(const FontRequest& request) {
     cairo_scaled_font_extents(font->scaled_, &extents);
     font->maxCharWidth_ = std::max(1, static_cast<int>(std::lround(extents.max_x_advance)));
     cache()[key] = font;
+    keptFonts().keep(font);
     return font;
 }
 

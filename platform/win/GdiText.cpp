@@ -2,6 +2,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/win/AnsiText.h"
@@ -85,6 +86,27 @@ RECT toDeviceBox(const DeviceContext& dc, const RECT& logical) {
     return {a.x, a.y, b.x, b.y};
 }
 
+// What a line drawn at (x, y) can touch, in logical coordinates: its cell with two rows to spare and its glyphs'
+// ink with a pixel to spare, so that the canvas copies no more pixels than the line can change. A line with tabs,
+// whose pieces move to the stops, keeps the widest glyph's reach on either side.
+RECT reachOf(const ResolvedFont& font, const LaidOutLine& line, const RECT& cell, int x, int y) {
+    RECT reach = cell;
+    if (line.text.find('\t') != std::string::npos || font.scaledFont() == nullptr) {
+        InflateRect(&reach, font.maxCharWidth(), 2);
+        return reach;
+    }
+    InflateRect(&reach, 0, 2);
+    cairo_text_extents_t ink;
+    cairo_scaled_font_text_extents(font.scaledFont(), ansiToUtf8(line.text).c_str(), &ink);
+    if (ink.width <= 0 || ink.height <= 0) return reach;
+    const double left = x + ink.x_bearing, top = y + font.ascent() + ink.y_bearing;
+    reach.left = std::min(reach.left, static_cast<LONG>(std::floor(left)) - 1);
+    reach.top = std::min(reach.top, static_cast<LONG>(std::floor(top)) - 1);
+    reach.right = std::max(reach.right, static_cast<LONG>(std::ceil(left + ink.width)) + 1);
+    reach.bottom = std::max(reach.bottom, static_cast<LONG>(std::ceil(top + ink.height)) + 1);
+    return reach;
+}
+
 LONG drawTabbed(HDC hdc, int x, int y, std::string_view text, const TabStops* givenTabs, bool prefixes) {
     DeviceContext* dc = gdi().context(hdc);
     if (!dc) return 0;
@@ -98,9 +120,7 @@ LONG drawTabbed(HDC hdc, int x, int y, std::string_view text, const TabStops* gi
     const LaidOutLine& line = lines.front();
     const RECT cell{x, y, x + line.width, y + font->cellHeight()};
     fillBackground(*dc, cell);
-    RECT box = toDeviceBox(*dc, cell);
-    InflateRect(&box, font->maxCharWidth(), 2);
-    CairoCanvas canvas(*dc, box);
+    CairoCanvas canvas(*dc, toDeviceBox(*dc, reachOf(*font, line, cell, x, y)));
     if (canvas) drawLine(canvas, *dc, *font, line, x, y, tabs);
     return static_cast<LONG>(MAKELPARAM(line.width, font->cellHeight()));
 }

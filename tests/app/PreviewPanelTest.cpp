@@ -128,7 +128,9 @@ TEST_F(PreviewPanelTest, TheViewsInputReachesTheProgram) {
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(preview->view(0), nullptr);
     const SceneViewInputHooks& input = preview->view(0)->context().input;
-    ASSERT_TRUE(input.claimTweakWarning && input.timelineToStart && input.stepSegment && input.editTextOfObject);
+    ASSERT_TRUE(input.claimTweakWarning && input.timelineToStart && input.stepSegment && input.editTextOfObject &&
+                input.mainFrameWindow);
+    EXPECT_EQ(input.mainFrameWindow(), preview->view(0)->hostWindow()) << "the views' host is the main frame";
     app.sceneManager().preferences().alertAboutTweaks = true;
     EXPECT_TRUE(input.claimTweakWarning());
     EXPECT_FALSE(input.claimTweakWarning()) << "once per run";

@@ -234,3 +234,29 @@ TEST_F(WindowEvents, EventsTakeTheModifiersHeldWhenTheyWereMade) {
     EXPECT_EQ(plain.value, ovEvent::kNoValue);
     EXPECT_EQ(plain.window, nullptr);
 }
+
+// Keys typed in one burst (a real Alt+Home whose release arrives before the program reads the Home) keep the
+// modifiers as they were when the key went down; a mouse message keeps the Shift and Ctrl it was made with.
+TEST_F(WindowEvents, QueuedKeysAndClicksKeepTheModifiersOfTheirMaking) {
+    ovSetFocus(window.get());
+    kw::dispatchPending();
+    struct Case {
+        const char* what;
+        kw::HeldKeys held;
+    } cases[] = {{"alt", {.alt = true}}, {"ctrl", {.control = true}}, {"shift", {.shift = true}}, {"none", {}}};
+    for (const Case& c : cases) {
+        window->heard.clear();
+        kw::injectKeyStroke(VK_HOME, c.held);
+        kw::dispatchPending();
+        const auto keys = window->of("keyDown");
+        ASSERT_FALSE(keys.empty()) << c.what;
+        EXPECT_EQ(keys.back().event.key, 1000 + VK_HOME) << c.what;
+        EXPECT_EQ(keys.back().event.alt, c.held.alt) << c.what;
+        EXPECT_EQ(keys.back().event.control, c.held.control) << c.what;
+        EXPECT_EQ(keys.back().event.shift, c.held.shift) << c.what;
+    }
+    ovEvent click(window.get(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT | MK_CONTROL, MAKELPARAM(5, 5));
+    EXPECT_TRUE(click.shift);
+    EXPECT_TRUE(click.control);
+    EXPECT_FALSE(click.alt);
+}

@@ -2,10 +2,10 @@
 // the tool letters and holds Space, Alt and Ctrl while it drags, as a user would. Skipped on other back-ends.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "DispatchUntil.h"
 #include "SceneViewFixture.h"
 #include "X11Tools.h"
 #include "platform/win/WinConstants.h"
@@ -15,25 +15,13 @@
 #include "views/ViewManipulator.h"
 
 using namespace ToolShelfId;
+using viewtest::dispatchUntil;
 using viewtest::SceneViewFixture;
 namespace kw = kinemora::win;
 
 namespace {
 
 constexpr int kLeft = 120, kTop = 90, kViewWidth = 320, kViewHeight = 240, kShelfHeight = 36;
-// Generous: each wait ends as soon as what it waits for has happened.
-constexpr DWORD kPatienceMs = 10000;
-
-// Dispatches the messages the display sends until the condition holds; false when it never did.
-bool dispatchUntil(const std::function<bool()>& done) {
-    const DWORD end = GetTickCount() + kPatienceMs;
-    while (!done()) {
-        if (GetTickCount() > end) return false;
-        kw::dispatchPending();
-        Sleep(2);
-    }
-    return true;
-}
 
 class NavigationOnX11 : public SceneViewFixture {
 protected:

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "SceneViewFixture.h"
+#include "platform/win/WinTesting.h"
 #include "toolkit/ovControl.h"
 #include "toolkit/ovPicture.h"
 #include "views/VellToolShelf.h"
@@ -52,6 +53,37 @@ TEST_F(SceneViewSwitchesTest, OutsidePictureModeAResizeLeavesTheActiveMarkAlone)
     view.onMouseEnter(nullptr);
     EXPECT_TRUE(view.displayState().isActiveView);
     EXPECT_TRUE(view.needsRedraw());
+}
+
+// The mouse entering a view takes the keyboard focus, unless a floating palette (another host window than the main
+// frame) keeps it or a mouse button is held.
+TEST_F(SceneViewSwitchesTest, TheMouseEnteringAViewLeavesTheFocusWithAPaletteOrAHeldButton) {
+    std::unique_ptr<ovWindow> palette(toolkittest::makePopup(20, 20, "palette"));
+    struct Case {
+        const char* what;
+        bool mainFrameKnown;
+        ovWindow* focused;
+        bool buttonHeld;
+        bool takesFocus;
+    } cases[] = {{"a palette has the focus", true, palette.get(), false, false},
+                 {"the main frame has the focus", true, parent.get(), false, true},
+                 {"no main frame is known", false, palette.get(), false, true},
+                 {"a button is held", true, parent.get(), true, false}};
+    for (const Case& c : cases) {
+        context.input.mainFrameWindow = c.mainFrameKnown ? std::function<ovWindow*()>([this] { return parent.get(); })
+                                                         : std::function<ovWindow*()>();
+        VellSceneView& view = makeView("|CamTop");
+        view.setActiveMark(false);
+        ovSetFocus(c.focused);
+        ASSERT_EQ(ovFocusedWindow(), c.focused) << c.what;
+        if (c.buttonHeld) kinemora::win::injectMouseButton(0, true);
+        view.onMouseEnter(nullptr);
+        if (c.buttonHeld) kinemora::win::injectMouseButton(0, false);
+        kinemora::win::dispatchPending();
+        EXPECT_EQ(ovFocusedWindow() == &view, c.takesFocus) << c.what;
+        EXPECT_EQ(view.displayState().isActiveView, c.takesFocus) << c.what;
+        views.clear();
+    }
 }
 
 // Only the hole bevel (entry 1) can be locked, and only while bevels are shown with the hole not editable.

@@ -1,10 +1,7 @@
 // Delete, nudge and copy on DejaVu Sans glyph outlines: the outline as written to a file after each command
 // equals the written form of the outline the command should leave.
-#include "../geometry/GlyphOutlines.h"
-#include "VectorCanvasFixture.h"
+#include "VectorCanvasGlyphFixture.h"
 #include "foundation/Angles.h"
-#include "foundation/MemCmdIO.h"
-#include "platform/sys/GlobalMemory.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -14,35 +11,8 @@
 namespace viewtest {
 namespace {
 
-template <class Written>
-std::string writtenText(Written& item) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 64);
-    {
-        MemCmdIO io(&item);
-        io.setOutput(block, 0);
-        EXPECT_EQ(item.writeBody(&io), 0);
-        io.finishOutput();
-    }
-    const std::string text(static_cast<const char*>(GlobalLock(block)));
-    GlobalUnlock(block);
-    GlobalFree(block);
-    return text;
-}
-
-class VectorCanvasGlyph : public VectorCanvasFixture {
+class VectorCanvasGlyph : public VectorCanvasGlyphFixture {
 protected:
-    ObjectX* glyphObject(char code) {
-        const std::vector<glyphs::Glyph> loaded = glyphs::loadGlyphs(std::string(1, code));
-        if (loaded.empty()) return nullptr;
-        InputProfile2 outline = glyphs::profileOf(loaded[0]);
-        // Font units down to the canvas: the em 64 units high.
-        outline.scale(64.0 / 2048.0);
-        std::vector<CompositeCurve2> shapes;
-        for (const CompositeCurve2& shape : outline.shapes) shapes.push_back(shape);
-        ObjectX* object = outlineObject("Glyph", shapes);
-        edit({"Glyph"});
-        return object;
-    }
     // Every point of the outline, handles included, in order.
     static std::vector<Point2D> pointsOf(const InputProfile2& outline) {
         std::vector<Point2D> points;

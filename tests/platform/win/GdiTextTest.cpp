@@ -122,3 +122,43 @@ TEST(GdiText, PrefixAmpersandsAreHiddenUnlessAskedNotTo) {
     SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
     DeleteObject(f);
 }
+
+// A line's pixels are the same whichever bitmap layout takes them (cairo draws top-down 32-bit bitmaps in place and
+// the others through a copy of what the line can touch), and the same as the unclipped DrawTextA gives, which lets
+// the text reach a whole widest glyph beyond its cell: glyphs whose ink leaves their cell ('j' to the left, an
+// italic 'f' to the right) keep all of it.
+TEST(GdiText, TextOutKeepsInkBeyondTheCellInEveryBitmapLayout) {
+    HFONT italic = CreateFontA(60, 0, 0, 0, FW_NORMAL, TRUE, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, "DejaVu Sans");
+    const struct {
+        int bits;
+        bool bottomUp;
+    } layouts[] = {{32, false}, {32, true}, {24, true}, {24, false}};
+    for (const char* text : {"jf", "Wavy f", "fff"}) {
+        const int length = static_cast<int>(std::string(text).size());
+        MemoryCanvas reference(260, 100);
+        SelectObject(reference.dc(), italic);
+        SetBkMode(reference.dc(), TRANSPARENT);
+        RECT at{40, 20, 240, 90};
+        DrawTextA(reference.dc(), text, length, &at, DT_SINGLELINE | DT_NOCLIP);
+        SIZE cell;
+        GetTextExtentPoint32A(reference.dc(), text, length, &cell);
+        const RECT ink = reference.inkBox();
+        if (std::string(text) == "jf") {
+            EXPECT_TRUE(ink.left < 40 || ink.right > 40 + cell.cx) << "ink leaves the cell";
+        }
+        for (const auto& layout : layouts) {
+            MemoryCanvas c(260, 100, layout.bits, layout.bottomUp);
+            SelectObject(c.dc(), italic);
+            SetBkMode(c.dc(), TRANSPARENT);
+            ASSERT_TRUE(TextOutA(c.dc(), 40, 20, text, length));
+            int differing = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 260; ++x) differing += c.at(x, y) != reference.at(x, y);
+            EXPECT_EQ(differing, 0) << text << " on " << layout.bits << (layout.bottomUp ? " bottom-up" : " top-down");
+            SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+        }
+        SelectObject(reference.dc(), GetStockObject(SYSTEM_FONT));
+    }
+    DeleteObject(italic);
+}
