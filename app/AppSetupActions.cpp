@@ -3,6 +3,7 @@
 
 #include "app/OrvalisApp.h"
 #include "app/VellObjectManager.h"
+#include "document/UndoSteps.h"
 #include "scene/ObjectP.h"
 
 SceneX* AppSetupActions::currentScene() {
@@ -39,6 +40,23 @@ SetupWindowActions::FrameRange AppSetupActions::frameRange() {
     range.end = range.workEnd = tracks.frameEnd();
     range.current = tracks.currentFrame();
     return range;
+}
+
+void AppSetupActions::selectNeighbourSegment(bool next, bool extend) {
+    VellTrackManager& tracks = app_.trackManager();
+    // The step is undone as one, so Undo gives back the selection the keys left.
+    DynArray<SceneMember*> recorded;
+    tracks.collectTracks(recorded, false);
+    recordMembersUndo(recorded, false);
+    int row = -1;
+    tracks.currentSegmentControl(&row);
+    // Without a current one, the row of the first selected segment.
+    if (row < 0) row = tracks.firstRowWithSelectedSegment(nullptr);
+    if (row < 0) return;
+    if (next)
+        tracks.selectNextSegment(row, extend);
+    else
+        tracks.selectPreviousSegment(row, extend);
 }
 
 int AppSetupActions::deleteSelectedObjects(bool withTracks, bool checkText, bool recordUndo) {

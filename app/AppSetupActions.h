@@ -26,7 +26,8 @@ public:
     void setViewerMode(int mode) override;
     void setViewerTool(int tool) override;
     FrameRange frameRange() override;
-    void selectNeighbourSegment(bool, bool) override {}
+    // The segment after (before) the current one on its row, as one undo step of every track.
+    void selectNeighbourSegment(bool next, bool extend) override;
     void deleteSelectedSegments() override {}
     // The selected objects, in selection order, onto the clipboard; false when none is selected.
     bool copyObjects(SceneX& scene) override;

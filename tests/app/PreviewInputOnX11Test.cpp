@@ -1,7 +1,9 @@
 // The 3D Preview's view input as the program wires it, with real X input on a private Xvfb display
-// (app_preview_input_on_x11): xdotool presses Alt+Home over the main view and drags an object in it, and the
-// timeline and the run's one tweak warning answer. Skipped on other back-ends.
+// (app_preview_input_on_x11): xdotool presses Alt+Home and Alt with the arrows over the main view and drags an
+// object in it, and the timeline, its selected segments and the run's one tweak warning answer. Skipped on other
+// back-ends.
 #include "tests/app/ObjectManagerFixture.h"
+#include "tests/app/TrackSegmentsFixture.h"
 #include "tests/views/DispatchUntil.h"
 
 #include "app/ObjectPanels.h"
@@ -92,6 +94,20 @@ TEST_F(PreviewInputOnX11, AltHomeTakesTheTimelineToTheFirstFrame) {
     EXPECT_EQ(timeline->shownFrame(), start + 40) << "Home alone";
     ASSERT_TRUE(toolkittest::runTool({"xdotool", "key", "alt+Home"}));
     EXPECT_TRUE(dispatchUntil([&] { return timeline->shownFrame() == start; })) << "frame " << timeline->shownFrame();
+}
+
+// Alt+Right moves the selection to the next segment of its row, Alt+Shift+Left extends it back.
+TEST_F(PreviewInputOnX11, AltArrowsStepTheSelectedSegment) {
+    AnimTrack* track =
+        tracksegments::laidOut(app.trackManager(), scene.get(), "Stepped", {{'P', 0, 9}, {'P', 20, 29}, {'T', 10, 19}});
+    ASSERT_EQ(track->segmentCount(), 3);
+    app.trackManager().selectSegmentControl(track->segment(0), true, false);
+    ASSERT_TRUE(toolkittest::runTool({"xdotool", "key", "alt+Right"}));
+    EXPECT_TRUE(dispatchUntil([&] { return tracksegments::selectedOf(track) == "1*"; }))
+        << tracksegments::selectedOf(track);
+    ASSERT_TRUE(toolkittest::runTool({"xdotool", "key", "alt+shift+Left"}));
+    EXPECT_TRUE(dispatchUntil([&] { return tracksegments::selectedOf(track) == "0,1*"; }))
+        << tracksegments::selectedOf(track);
 }
 
 // The first drag of a selected object in object mode tells of tweaks, once in the run; the second drag is not told.
