@@ -3,9 +3,10 @@
 # a new empty project, the main camera dollied nearer in the 3D Preview; the Text tool of the Object Drawing panel,
 # a click on its canvas, "Kinemora" typed into the 3D Text window and OK. The 3D Preview's main view then shows
 # the title's silhouette where the software road renders the saved project from the same camera at the same size
-# (intersection over union at least 0.95). Tumbling the title in Object mode changes the view; Edit > Undo (the
-# Ctrl+Z row; the keys are lost once the tweak warning has closed) brings back the view and the saved title. File > Save Scene As to a typed path, File > Exit; started again with that path,
-# the program holds the same text and the same eight character objects with the same transforms.
+# (intersection over union at least 0.95). Tumbling the title in Object mode changes the view; Ctrl+Z, typed while
+# the view has the keys, brings back the view and the saved title. File > Save Scene As to a typed path, File >
+# Exit; started again with that path, the program holds the same text and the same eight character objects with
+# the same transforms.
 # Arguments: the program's path and the software render's. With KINEMORA_SHOTS set, screenshots go there.
 set -euo pipefail
 program=$1
@@ -37,9 +38,8 @@ menu_row() {
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * $2 / $3)) click 1
   window_gone "$popup" || fail "the menu at $1 stayed open"
 }
-# The Panel menu's row $1 (0 for the first) of its sixteen; Edit > Undo.
+# The Panel menu's row $1 (0 for the first) of its sixteen.
 panel_menu() { menu_row 142 $((8 + 12 * $1)) 196; }
-edit_undo() { menu_row 58 8 216; }
 # Waits until the area settles on a picture that differs from $2 in more than $3 pixels; the picture is left in $4.
 settled_change() {
   for _ in $(seq 1 20); do
@@ -203,7 +203,7 @@ iou=$(iou_permille "$home/seen.png" "$home/rendered.png") || fail "neither pictu
 if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$home/seen.png" "$home/rendered.png" "$home/software.png" "$KINEMORA_SHOTS/"; fi
 [ "$iou" -ge 950 ] || fail "the 3D Preview's silhouette matches the software render by $iou/1000 only"
 
-# The title, still selected since OK, turned with the Tumble tool; Edit > Undo turns it back.
+# The title, still selected since OK, turned with the Tumble tool; Ctrl+Z turns it back.
 read -r x0 y0 x1 y1 <<<"$(box_around "$home/seen.png" "$frame")"
 px=$(((x0 + x1) / 2)) py=$(((y0 + y1) / 2))
 xdotool mousemove $((px - 150)) "$py" mousedown 1 mousemove $((px - 100)) "$py" mousemove $((px)) $((py + 10)) \
@@ -214,8 +214,8 @@ shot tumbled
 title_silhouette "$home/tumbled.png" "$home/turned.png" "$home/unmarked.png"
 turned=$(iou_permille "$home/seen.png" "$home/turned.png") || fail "the tumbled title is gone"
 [ "$turned" -lt 900 ] || fail "the tumbled title keeps its silhouette ($turned/1000)"
-# Edit > Undo, the row of Ctrl+Z: the keys do not undo the tumble once the tweak warning has been shown.
-edit_undo
+# The drag left the keys with the view; the pointer stays over the set-up window, which takes them from X.
+xdotool key ctrl+z
 settled_change "$frame" "$home/tumbled.png" 500 "$home/undone.png" || fail "Ctrl+Z did not turn the title back"
 shot undone
 title_silhouette "$home/undone.png" "$home/back.png" "$home/unmarked.png"
