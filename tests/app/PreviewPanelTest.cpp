@@ -140,6 +140,21 @@ TEST_F(PreviewPanelTest, AnUndoOrRedoRepaintsTheViews) {
     }
 }
 
+// The main view draws the whole scene, and a click finds whatever it draws under the pointer: the object at the
+// origin under the view's centre, nothing in the corner.
+TEST_F(PreviewPanelTest, AClickInTheMainViewFindsTheObjectUnderIt) {
+    Vell3DPanel* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    ObjectP* ball = sphere("ball");
+    objects->refreshAfterObjectChange(false, false);
+    VellSceneView* main = preview->mainCameraView();
+    ASSERT_NE(main, nullptr);
+    ovRect client;
+    main->getClientRect(client);
+    EXPECT_EQ(main->manipulator()->pickAt(client.width() / 2, client.height() / 2), ball);
+    EXPECT_EQ(main->manipulator()->pickAt(2, 2), nullptr);
+}
+
 // The views' input reaches the program: the tweak warning is claimed once per run while the preference asks for
 // it, and a double click on a text object opens its text.
 TEST_F(PreviewPanelTest, TheViewsInputReachesTheProgram) {
