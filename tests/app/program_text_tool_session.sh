@@ -4,9 +4,9 @@
 # a click on its canvas, "Kinemora" typed into the 3D Text window and OK. The 3D Preview's main view then shows
 # the title's silhouette where the software road renders the saved project from the same camera at the same size
 # (intersection over union at least 0.95). Tumbling the title in Object mode changes the view; Ctrl+Z, typed while
-# the view has the keys, brings back the view and the saved title. File > Save Scene As to a typed path, File >
-# Exit; started again with that path, the program holds the same text and the same eight character objects with
-# the same transforms.
+# the view has the keys, brings back the view and the saved title; a click beside the title deselects it, a click
+# on a letter selects it again. File > Save Scene As to a typed path, File > Exit; started again with that path,
+# the program holds the same text and the same eight character objects with the same transforms.
 # Arguments: the program's path and the software render's. With KINEMORA_SHOTS set, screenshots go there.
 set -euo pipefail
 program=$1
@@ -89,6 +89,21 @@ title_silhouette() {
   convert "$2" "$3" -compose multiply -composite "$2"
 }
 count_white() { convert "$@" -format '%[fx:round(mean*w*h)]' info:; }
+# How many pixels of the screenshot $1 show the selection's blue outlines.
+marked_pixels() {
+  channel_above "$1" 2 0 1 15 "$home/marks.png"
+  count_white "$home/marks.png"
+}
+# A screen point well inside the strokes of the silhouette $1 of the frame at $2 (a crop geometry): the middle one
+# of the points that stay white when the silhouette is thinned by 3 pixels.
+letter_point() {
+  local points frame_x frame_y
+  IFS='x+' read -r _ _ frame_x frame_y <<<"$2"
+  points=$(convert "$1" -morphology Erode Disk:3 txt:- | awk -F'[,:]' '/#FFFFFF|white/ {print $1, $2}')
+  [ -n "$points" ] || return 1
+  read -r x y <<<"$(echo "$points" | sed -n "$((($(echo "$points" | wc -l) + 1) / 2))p")"
+  echo "$((frame_x + x)) $((frame_y + y))"
+}
 # Intersection over union of two silhouettes, in thousandths.
 iou_permille() {
   local both either
@@ -221,6 +236,19 @@ shot undone
 title_silhouette "$home/undone.png" "$home/back.png" "$home/unmarked.png"
 back=$(iou_permille "$home/seen.png" "$home/back.png") || fail "the title is gone after Ctrl+Z"
 [ "$back" -ge 980 ] || fail "after Ctrl+Z the title's silhouette is $back/1000 of the one before the tumble"
+
+# A click below the title takes the selection away; a click on one of its letters selects again.
+marked=$(marked_pixels "$home/undone.png")
+xdotool mousemove "$px" $((y1 + 30)) click 1
+xdotool mousemove $((SX + 2)) $((SY + 300))
+settled_change "$frame" "$home/undone.png" 100 "$home/deselected.png" || fail "a click beside the title kept it selected"
+[ "$(marked_pixels "$home/deselected.png")" -lt $((marked / 10)) ] || fail "a click beside the title left its marks"
+read -r lx ly <<<"$(letter_point "$home/back.png" "$frame")" || fail "the title's silhouette has no stroke to click"
+xdotool mousemove "$lx" "$ly" click 1
+xdotool mousemove $((SX + 2)) $((SY + 300))
+settled_change "$frame" "$home/deselected.png" 100 "$home/reselected.png" || fail "a click on a letter did not select it"
+shot reselected
+[ "$(marked_pixels "$home/reselected.png")" -gt $((marked / 20)) ] || fail "a click on a letter shows no selection"
 
 save_as "$project"
 [ "$(glyph_names "$project")" = "$expected" ] || fail "the saved project names $(glyph_names "$project")"
