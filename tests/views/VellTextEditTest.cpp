@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 using textviews::kSans;
@@ -322,8 +324,9 @@ TEST_F(VellTextEditTest, ShiftArrowsAndDraggingMoveOneEndOfTheSelection) {
 TEST_F(VellTextEditTest, OnX11TheClipboardIsTheDisplays) {
     if (!toolkittest::onX11()) GTEST_SKIP() << "needs the X11 back-end";
     if (!toolkittest::runToolPumping({"xclip", "-version"}, "", "/dev/null")) GTEST_SKIP() << "needs xclip";
-    const std::string in = ::testing::TempDir() + "kinemora-textedit-clip-in.txt";
-    const std::string out = ::testing::TempDir() + "kinemora-textedit-clip-out.txt";
+    // Named after the process: runs on one machine share the temporary folder.
+    const std::string stem = ::testing::TempDir() + "kinemora-textedit-clip-" + std::to_string(getpid());
+    const std::string in = stem + "-in.txt", out = stem + "-out.txt";
     std::ofstream(in, std::ios::binary) << "a\r\nb";
     ASSERT_TRUE(toolkittest::runToolPumping({"xclip", "-selection", "clipboard", "-i"}, in, ""));
     editorOn("");
