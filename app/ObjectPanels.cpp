@@ -5,6 +5,7 @@
 
 #include "app/BevelCanvasHooks.h"
 #include "app/OrvalisApp.h"
+#include "app/TextOutlineShapes.h"
 #include "app/VellPrefs.h"
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
@@ -85,6 +86,8 @@ VellObjectEditorPanel::CanvasHooks objectDrawingHooks(OrvalisApp* app) {
                             : nullptr;
         return made != nullptr ? made->outlineProfile() : nullptr;
     };
+    // The Text tool's outline mode hands the typed text back to the canvas as shapes.
+    connectTextOutlineTool(hooks.tools);
     return hooks;
 }
 

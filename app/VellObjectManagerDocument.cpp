@@ -26,9 +26,13 @@ void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
     };
     // An undo or redo step may take away the current object: the manager lets go of it before the step.
     scenes.panelHooks().undo.deselectAll = [this](SceneX*) { deselectAll(); };
+    // An undo or redo step changes what the panels show, whichever window had the keys: Ctrl+Z typed into a view
+    // must repaint the views as Edit > Undo does.
+    scenes.panelHooks().refreshPanel = [](int kind, bool) { tellSelectionChanged(kind, 0); };
 }
 
 void VellObjectManager::detachFromDocument(VellSceneManager& scenes) {
     scenes.panelHooks().objects = ObjectManagerHooks();
     scenes.panelHooks().undo.deselectAll = nullptr;
+    scenes.panelHooks().refreshPanel = nullptr;
 }

@@ -111,6 +111,7 @@ void VellObjectEditorPanel::build(const SceneViewContext& context) {
     VectorToolHooks& tools = vectorCanvas_->pathTools().hooks;
     if (hooks_.tools.createVectorObject) tools.createVectorObject = hooks_.tools.createVectorObject;
     if (hooks_.tools.createTextObject) tools.createTextObject = hooks_.tools.createTextObject;
+    if (hooks_.tools.textOutlines) tools.textOutlines = hooks_.tools.textOutlines;
     if (hooks_.tools.refreshPreview) tools.refreshPreview = hooks_.tools.refreshPreview;
     if (hooks_.tools.objectControlsChanged) tools.objectControlsChanged = hooks_.tools.objectControlsChanged;
     bevelCanvas_->setInsetLeft(kInsetLeft);

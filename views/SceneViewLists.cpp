@@ -157,7 +157,11 @@ void VellSceneView::setObjects(const DynArray<AString>& names, bool fit) {
         }
     }
     if (fit) fitView(false, nullptr, false);
-    if (manipulator_) manipulator_->setPickList(editedObjects_);
+    // No list draws the whole scene, so the whole scene is there to be clicked.
+    if (manipulator_ && editedObjects_.isEmpty())
+        manipulator_->clearPickList();
+    else if (manipulator_)
+        manipulator_->setPickList(editedObjects_);
 }
 
 void VellSceneView::fitView(bool selectedOnly, const DynArray<Vector3>* extraPoints, bool updateTextBlockSwitch) {

@@ -84,6 +84,10 @@ public:
         pickList_ = objects;
         pickListSet_ = true;
     }
+    void clearPickList() {
+        pickList_.clear();
+        pickListSet_ = false;
+    }
     const DynArray<NameRef>& pickList() const { return pickList_; }
     bool pickListSet() const { return pickListSet_; }
 

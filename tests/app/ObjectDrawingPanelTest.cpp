@@ -86,6 +86,15 @@ TEST_F(ObjectDrawingInProgram, TheCanvasHooksReachThePreferencesAndTheObjectMana
     EXPECT_EQ(scene->selectionCount(), 1);
 }
 
+// The Text tool's outline mode reaches the program's text command from the built canvas.
+TEST_F(ObjectDrawingInProgram, TheBuiltCanvasHasTheTextToolsOutlineRoad) {
+    ASSERT_TRUE(objectDrawingHooks(&app).tools.textOutlines);
+    VellObjectEditorPanel* drawing = openDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(drawing->built());
+    EXPECT_TRUE(drawing->vectorCanvas()->pathTools().hooks.textOutlines);
+}
+
 TEST_F(ObjectDrawingInProgram, ATextToolClickOnTheCanvasMakesTextAtThePoint) {
     VellObjectEditorPanel* drawing = openDrawing();
     ASSERT_NE(drawing, nullptr);

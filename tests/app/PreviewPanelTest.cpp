@@ -121,6 +121,40 @@ TEST_F(PreviewPanelTest, AnObjectMadeInTheSceneIsPaintedInTheMainView) {
     EXPECT_GT(nearCentre * 10, differing * 9) << "the ball is drawn where the camera sees the origin";
 }
 
+// An undo or redo tells the views, so that Ctrl+Z typed while a view has the keys repaints them as the Edit
+// menu's row does (the menu's closing moves the keys, and that alone repainted them).
+TEST_F(PreviewPanelTest, AnUndoOrRedoRepaintsTheViews) {
+    Vell3DPanel* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    VellSceneView* main = preview->mainCameraView();
+    ASSERT_NE(main, nullptr);
+    objects->createBasicObject(nullptr, true, kPrimitiveSphere, false, true, nullptr, nullptr, nullptr);
+    int position = 0;
+    undoPositionAndCount(scene.get(), &position, nullptr);
+    ASSERT_GE(position, 1) << "the creation is an undo step";
+    using Step = int (VellSceneManager::*)();
+    for (Step step : {&VellSceneManager::undo, &VellSceneManager::redo}) {
+        main->setNeedsRedraw(false);
+        EXPECT_GE((app.sceneManager().*step)(), 0);
+        EXPECT_TRUE(main->needsRedraw()) << (step == &VellSceneManager::undo ? "undo" : "redo");
+    }
+}
+
+// The main view draws the whole scene, and a click finds whatever it draws under the pointer: the object at the
+// origin under the view's centre, nothing in the corner.
+TEST_F(PreviewPanelTest, AClickInTheMainViewFindsTheObjectUnderIt) {
+    Vell3DPanel* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    ObjectP* ball = sphere("ball");
+    objects->refreshAfterObjectChange(false, false);
+    VellSceneView* main = preview->mainCameraView();
+    ASSERT_NE(main, nullptr);
+    ovRect client;
+    main->getClientRect(client);
+    EXPECT_EQ(main->manipulator()->pickAt(client.width() / 2, client.height() / 2), ball);
+    EXPECT_EQ(main->manipulator()->pickAt(2, 2), nullptr);
+}
+
 // The views' input reaches the program: the tweak warning is claimed once per run while the preference asks for
 // it, and a double click on a text object opens its text.
 TEST_F(PreviewPanelTest, TheViewsInputReachesTheProgram) {

@@ -3,8 +3,9 @@
 # a new empty project, the main camera dollied nearer in the 3D Preview; the Text tool of the Object Drawing panel,
 # a click on its canvas, "Kinemora" typed into the 3D Text window and OK. The 3D Preview's main view then shows
 # the title's silhouette where the software road renders the saved project from the same camera at the same size
-# (intersection over union at least 0.95). Tumbling the title in Object mode changes the view; Edit > Undo (the
-# Ctrl+Z row; the keys are lost once the tweak warning has closed) brings back the view and the saved title. File > Save Scene As to a typed path, File > Exit; started again with that path,
+# (intersection over union at least 0.95). Tumbling the title in Object mode changes the view; Ctrl+Z, typed while
+# the view has the keys, brings back the view and the saved title; a click beside the title deselects it, a click
+# on a letter selects it again. File > Save Scene As to a typed path, File > Exit; started again with that path,
 # the program holds the same text and the same eight character objects with the same transforms.
 # Arguments: the program's path and the software render's. With KINEMORA_SHOTS set, screenshots go there.
 set -euo pipefail
@@ -37,9 +38,8 @@ menu_row() {
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * $2 / $3)) click 1
   window_gone "$popup" || fail "the menu at $1 stayed open"
 }
-# The Panel menu's row $1 (0 for the first) of its sixteen; Edit > Undo.
+# The Panel menu's row $1 (0 for the first) of its sixteen.
 panel_menu() { menu_row 142 $((8 + 12 * $1)) 196; }
-edit_undo() { menu_row 58 8 216; }
 # Waits until the area settles on a picture that differs from $2 in more than $3 pixels; the picture is left in $4.
 settled_change() {
   for _ in $(seq 1 20); do
@@ -89,6 +89,21 @@ title_silhouette() {
   convert "$2" "$3" -compose multiply -composite "$2"
 }
 count_white() { convert "$@" -format '%[fx:round(mean*w*h)]' info:; }
+# How many pixels of the screenshot $1 show the selection's blue outlines.
+marked_pixels() {
+  channel_above "$1" 2 0 1 15 "$home/marks.png"
+  count_white "$home/marks.png"
+}
+# A screen point well inside the strokes of the silhouette $1 of the frame at $2 (a crop geometry): the middle one
+# of the points that stay white when the silhouette is thinned by 3 pixels.
+letter_point() {
+  local points frame_x frame_y
+  IFS='x+' read -r _ _ frame_x frame_y <<<"$2"
+  points=$(convert "$1" -morphology Erode Disk:3 txt:- | awk -F'[,:]' '/#FFFFFF|white/ {print $1, $2}')
+  [ -n "$points" ] || return 1
+  read -r x y <<<"$(echo "$points" | sed -n "$((($(echo "$points" | wc -l) + 1) / 2))p")"
+  echo "$((frame_x + x)) $((frame_y + y))"
+}
 # Intersection over union of two silhouettes, in thousandths.
 iou_permille() {
   local both either
@@ -203,7 +218,7 @@ iou=$(iou_permille "$home/seen.png" "$home/rendered.png") || fail "neither pictu
 if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$home/seen.png" "$home/rendered.png" "$home/software.png" "$KINEMORA_SHOTS/"; fi
 [ "$iou" -ge 950 ] || fail "the 3D Preview's silhouette matches the software render by $iou/1000 only"
 
-# The title, still selected since OK, turned with the Tumble tool; Edit > Undo turns it back.
+# The title, still selected since OK, turned with the Tumble tool; Ctrl+Z turns it back.
 read -r x0 y0 x1 y1 <<<"$(box_around "$home/seen.png" "$frame")"
 px=$(((x0 + x1) / 2)) py=$(((y0 + y1) / 2))
 xdotool mousemove $((px - 150)) "$py" mousedown 1 mousemove $((px - 100)) "$py" mousemove $((px)) $((py + 10)) \
@@ -214,13 +229,26 @@ shot tumbled
 title_silhouette "$home/tumbled.png" "$home/turned.png" "$home/unmarked.png"
 turned=$(iou_permille "$home/seen.png" "$home/turned.png") || fail "the tumbled title is gone"
 [ "$turned" -lt 900 ] || fail "the tumbled title keeps its silhouette ($turned/1000)"
-# Edit > Undo, the row of Ctrl+Z: the keys do not undo the tumble once the tweak warning has been shown.
-edit_undo
+# The drag left the keys with the view; the pointer stays over the set-up window, which takes them from X.
+xdotool key ctrl+z
 settled_change "$frame" "$home/tumbled.png" 500 "$home/undone.png" || fail "Ctrl+Z did not turn the title back"
 shot undone
 title_silhouette "$home/undone.png" "$home/back.png" "$home/unmarked.png"
 back=$(iou_permille "$home/seen.png" "$home/back.png") || fail "the title is gone after Ctrl+Z"
 [ "$back" -ge 980 ] || fail "after Ctrl+Z the title's silhouette is $back/1000 of the one before the tumble"
+
+# A click below the title takes the selection away; a click on one of its letters selects again.
+marked=$(marked_pixels "$home/undone.png")
+xdotool mousemove "$px" $((y1 + 30)) click 1
+xdotool mousemove $((SX + 2)) $((SY + 300))
+settled_change "$frame" "$home/undone.png" 100 "$home/deselected.png" || fail "a click beside the title kept it selected"
+[ "$(marked_pixels "$home/deselected.png")" -lt $((marked / 10)) ] || fail "a click beside the title left its marks"
+read -r lx ly <<<"$(letter_point "$home/back.png" "$frame")" || fail "the title's silhouette has no stroke to click"
+xdotool mousemove "$lx" "$ly" click 1
+xdotool mousemove $((SX + 2)) $((SY + 300))
+settled_change "$frame" "$home/deselected.png" 100 "$home/reselected.png" || fail "a click on a letter did not select it"
+shot reselected
+[ "$(marked_pixels "$home/reselected.png")" -gt $((marked / 20)) ] || fail "a click on a letter shows no selection"
 
 save_as "$project"
 [ "$(glyph_names "$project")" = "$expected" ] || fail "the saved project names $(glyph_names "$project")"
