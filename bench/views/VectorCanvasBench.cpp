@@ -9,6 +9,7 @@
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
+#include "extrude/ProfilePorts.h"
 #include "scene/PortVariant.h"
 #include "scene/Root.h"
 #include "scene/SceneX.h"
@@ -240,6 +241,10 @@ void BM_DragStepVsCairoFlatten(benchmark::State& state) {
     canvas.view->onMouseUp(up);
     state.counters["selected"] = canvas.view->selectedPointCount();
     state.counters["points"] = text.points;
+    // The shapes a step flattens anew (those with a moved point) beside all of them: cairo flattens all.
+    auto* flat = static_cast<Profile::FlattenedProfilePort*>(canvas.face->findPort("Preview2DFlattenedProfile"));
+    if (flat != nullptr) state.counters["reflattened"] = flat->reflattenedShapes();
+    state.counters["shapes"] = canvas.face->inputProfile()->shapes.count();
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }
