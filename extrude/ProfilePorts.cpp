@@ -21,13 +21,14 @@ double loopArea(Shape2DB& shapes, const Shape2DB::Loop& loop) {
 
 // Rebuilds the geometry without the closed loops of more than two points whose area is below the limit. The
 // positions, normals and texture coordinates stay where they are, so the kept loops keep their indices.
-void dropSmallLoops(ProfileGeometry& geometry, double minArea) {
+// Whether it dropped any (the kept loops then have no length).
+bool dropSmallLoops(ProfileGeometry& geometry, double minArea) {
     bool any = false;
     for (int i = 0; i < geometry.loopCount() && !any; ++i) {
         const Shape2DB::Loop& loop = geometry.loopRecord(i);
         any = loop.positions.count() > 2 && loopArea(geometry, loop) < minArea;
     }
-    if (!any) return;
+    if (!any) return false;
     ProfileGeometry kept;
     for (int i = 0; i < geometry.positionCount(); ++i) kept.addPosition(geometry.position(i));
     for (int i = 0; i < geometry.normalCount(); ++i) kept.addNormal(geometry.normal(i));
@@ -39,6 +40,7 @@ void dropSmallLoops(ProfileGeometry& geometry, double minArea) {
                      loop.normals.data(), loop.texCoords.count(), loop.texCoords.data());
     }
     geometry = kept;
+    return true;
 }
 
 // The corners of the outline's anchor box as loose positions; a flat box is widened by 2 on every side.
@@ -76,17 +78,29 @@ bool Profile::FlattenedProfilePort::compute(Settings* settings) {
     InputProfile2& work = changes ? copy : *source;
     if (s.orientUpward) work.orientShapes();
     geometry_.clear();
-    int result = s.trackMode ? work.flattenBySteps({.derived = s.applyPointModification != 0,
-                                                    .rebuildMirror = s.applyMirror != 0,
-                                                    .steps = s.trackSegments,
-                                                    .smoothAngle = s.cornerAngle,
-                                                    .shareNormals = s.smoothJoints != 0},
-                                                   &geometry_)
-                             : work.flattenByTolerance(s.applyPointModification != 0, s.applyMirror != 0, s.tolerance,
-                                                       s.cornerAngle, &geometry_);
+    // An outline flattened where it is is flattened shape by shape (nothing is applied to the whole outline
+    // first), so the kept loops of the shapes an edit left alone stand for flattening them again.
+    const bool byShape = !s.trackMode && !changes;
+    int result = 0;
+    if (s.trackMode)
+        result = work.flattenBySteps({.derived = s.applyPointModification != 0,
+                                      .rebuildMirror = s.applyMirror != 0,
+                                      .steps = s.trackSegments,
+                                      .smoothAngle = s.cornerAngle,
+                                      .shareNormals = s.smoothJoints != 0},
+                                     &geometry_);
+    else if (byShape)
+        result = shapes_.flatten(
+            work, {.derived = s.applyPointModification != 0, .tolerance = s.tolerance, .smoothAngle = s.cornerAngle},
+            geometry_);
+    else
+        result = work.flattenByTolerance(s.applyPointModification != 0, s.applyMirror != 0, s.tolerance, s.cornerAngle,
+                                         &geometry_);
     if (result != 0) return false;
     if (s.addInputBounds) addBoxCorners(geometry_, *source);
-    if (s.minLoopArea != 0.0 && !s.trackMode) dropSmallLoops(geometry_, s.minLoopArea);
+    const bool dropped = s.minLoopArea != 0.0 && !s.trackMode && dropSmallLoops(geometry_, s.minLoopArea);
+    // The kept loops came with their lengths, measured over the same positions in the same order.
+    if (byShape && !dropped) return true;
     for (int i = 0; i < geometry_.loopCount(); ++i) {
         if (geometry_.loopRecord(i).kind != 3) geometry_.computeLoopLength(i);
     }

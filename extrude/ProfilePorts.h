@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extrude/FlattenedShapeCache.h"
 #include "extrude/Profile.h"
 #include "extrude/ProfileGeometry.h"
 #include "foundation/Bounds2.h"
@@ -34,10 +35,14 @@ public:
     void* value() override { return &geometry_; }
     void clearValue() override { geometry_.clear(); }
     PortInput& input() { return input_; }
+    // How many shapes the last flattening by tolerance flattened anew (the others' loops were kept).
+    int reflattenedShapes() const { return shapes_.reflattened(); }
 
 private:
     PortInput input_;
     ProfileGeometry geometry_;
+    // The shapes' loops of the last flattening by tolerance, so that an edit re-flattens only what it moved.
+    FlattenedShapeCache shapes_;
 };
 
 // The box of a flattened outline's loops.

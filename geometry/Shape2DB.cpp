@@ -77,6 +77,33 @@ int32_t Shape2DB::addLoop(int32_t kind, int32_t material, int32_t positionCount,
     return loops_.append(loop);
 }
 
+namespace {
+void copyMoved(const DynArray<int32_t>& from, int32_t offset, DynArray<int32_t>& to) {
+    to.setCount(from.count());
+    for (int32_t i = 0; i < from.count(); ++i) to[i] = from[i] + offset;
+}
+} // namespace
+
+void Shape2DB::appendStore(const Shape2DB& other) {
+    const int32_t firstPosition = positions_.count(), firstNormal = normals_.count(),
+                  firstTexCoord = texCoords_.count(), firstLoop = loops_.count();
+    positions_.appendN(other.positions_.data(), other.positions_.count());
+    normals_.appendN(other.normals_.data(), other.normals_.count());
+    texCoords_.appendN(other.texCoords_.data(), other.texCoords_.count());
+    // The new loops are filled where they stand, so each index list is allocated once.
+    loops_.setCount(firstLoop + other.loops_.count());
+    for (int32_t i = 0; i < other.loops_.count(); ++i) {
+        const Loop& from = other.loops_[i];
+        Loop& to = loops_[firstLoop + i];
+        to.length = from.length;
+        to.kind = from.kind;
+        to.material = from.material;
+        copyMoved(from.positions, firstPosition, to.positions);
+        copyMoved(from.normals, firstNormal, to.normals);
+        copyMoved(from.texCoords, firstTexCoord, to.texCoords);
+    }
+}
+
 int32_t Shape2DB::positionCount() {
     return positions_.count();
 }

@@ -45,6 +45,9 @@ public:
               int32_t* normalCount, int32_t* normals, int32_t* texCoordCount, int32_t* texCoords) override;
 
     const Loop& loopRecord(int32_t row) const { return loops_[row]; }
+    // Appends another store's elements and loops (with their lengths) after this one's, its indices moved
+    // past this store's elements: the same store as if the other's corners and loops had been added here.
+    void appendStore(const Shape2DB& other);
 
     // The empty box for a loop without corners.
     Bounds2 loopBounds(int32_t row) const;

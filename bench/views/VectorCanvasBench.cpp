@@ -9,6 +9,7 @@
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
+#include "extrude/ProfilePorts.h"
 #include "scene/PortVariant.h"
 #include "scene/Root.h"
 #include "scene/SceneX.h"
@@ -184,9 +185,10 @@ void BM_NudgeVsExtrusionRebuild(benchmark::State& state) {
 
 // One drag step of the Arrow over n selected anchors of a paragraph of n points: the move, the outline's refresh
 // and the flattened outline the canvas draws, beside cairo flattening the same glyph paths.
-void BM_DragStepVsCairoFlatten(benchmark::State& state) {
-    const int wanted = int(state.range(0));
-    const Paragraph text = paragraph(wanted);
+// One drag step of the first `wanted` anchors of a paragraph of `size` points beside cairo flattening the whole
+// paragraph.
+void dragStepVsCairoFlatten(benchmark::State& state, int size, int wanted) {
+    const Paragraph text = paragraph(size);
     Canvas canvas(text.outline);
     canvas.scene->selectOnly(canvas.object, false);
     int selected = 0;
@@ -240,8 +242,22 @@ void BM_DragStepVsCairoFlatten(benchmark::State& state) {
     canvas.view->onMouseUp(up);
     state.counters["selected"] = canvas.view->selectedPointCount();
     state.counters["points"] = text.points;
+    // The shapes a step flattens anew (those with a moved point) beside all of them: cairo flattens all.
+    auto* flat = static_cast<Profile::FlattenedProfilePort*>(canvas.face->findPort("Preview2DFlattenedProfile"));
+    if (flat != nullptr) state.counters["reflattened"] = flat->reflattenedShapes();
+    state.counters["shapes"] = canvas.face->inputProfile()->shapes.count();
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+}
+
+void BM_DragStepVsCairoFlatten(benchmark::State& state) {
+    dragStepVsCairoFlatten(state, int(state.range(0)), int(state.range(0)));
+}
+
+// The same step when the selection is one glyph's first anchors in a paragraph of the given size: only the
+// moved glyph's shapes are flattened anew, while the peer still flattens the whole paragraph.
+void BM_DragStepOfOneGlyphVsCairoFlatten(benchmark::State& state) {
+    dragStepVsCairoFlatten(state, int(state.range(0)), 10);
 }
 
 // A refresh with ten selected points of one glyph while the rest of the scene, shown but not selected, grows from
@@ -419,6 +435,7 @@ void BM_PenDragStepVsCairoFlatten(benchmark::State& state) {
 BENCHMARK(BM_UpdateHoverVsCairoInStroke)->Unit(benchmark::kMicrosecond)->Iterations(5);
 BENCHMARK(BM_NudgeVsExtrusionRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DragStepVsCairoFlatten)->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DragStepOfOneGlyphVsCairoFlatten)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RefreshSelectionBesideSceneSize)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PencilReleaseVsGeosSimplify)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(10000)->Arg(40000);
 BENCHMARK(BM_PenDragStepVsCairoFlatten)->Unit(benchmark::kMicrosecond)->Iterations(3);
