@@ -1,6 +1,7 @@
 // MenuBar: the titles of a window's menu drawn in a row, and the pop-up of the one pressed.
 #include "platform/win/MenuBar.h"
 
+#include <cctype>
 #include <string>
 
 #include <cairo.h>
@@ -85,15 +86,26 @@ int menuBarTitleAt(const NativeWindow& window, int x, int* left) {
     return found;
 }
 
-void trackMenuBar(HWND handle, POINT screen) {
+namespace {
+
+// The title's mnemonic: the letter after its '&' (a doubled '&' is a plain one), folded to upper case, or 0.
+char titleMnemonic(HMENU menu, int position) {
+    char text[256] = {};
+    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c != '&') continue;
+        ++c;
+        if (*c != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    }
+    return 0;
+}
+
+// Opens the title at position, whose left edge is left in bar coordinates; the chosen command goes to the window.
+void trackTitle(HWND handle, NativeWindow& window, int position, int left) {
     WindowManager& wm = WindowManager::instance();
-    NativeWindow* window = wm.find(handle);
-    if (window == nullptr || window->menu == nullptr) return;
-    const RECT shown = window->shownRect();
-    int left = 0;
-    const int position = menuBarTitleAt(*window, screen.x - shown.left, &left);
-    if (position < 0) return;
-    HMENU bar = window->menu;
+    const RECT shown = window.shownRect();
+    const int barHeight = window.menuBarHeight();
+    HMENU bar = window.menu;
     // The program refreshes the states before the menu shows.
     SendMessageA(handle, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
     HMENU submenu = GetSubMenu(bar, position);
@@ -102,9 +114,36 @@ void trackMenuBar(HWND handle, POINT screen) {
         if (id != 0xFFFFFFFF) SendMessageA(handle, WM_COMMAND, MAKEWPARAM(id, 0), 0);
         return;
     }
-    const int chosen = TrackPopupMenu(submenu, TPM_RETURNCMD, shown.left + left, shown.top + window->menuBarHeight(), 0,
-                                      handle, nullptr);
+    const int chosen =
+        TrackPopupMenu(submenu, TPM_RETURNCMD, shown.left + left, shown.top + barHeight, 0, handle, nullptr);
     if (chosen != 0 && wm.find(handle) != nullptr) SendMessageA(handle, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+}
+
+} // namespace
+
+void trackMenuBar(HWND handle, POINT screen) {
+    NativeWindow* window = WindowManager::instance().find(handle);
+    if (window == nullptr || window->menu == nullptr) return;
+    int left = 0;
+    const int position = menuBarTitleAt(*window, screen.x - window->shownRect().left, &left);
+    if (position >= 0) trackTitle(handle, *window, position, left);
+}
+
+bool trackMenuBarMnemonic(HWND handle, char key) {
+    NativeWindow* window = WindowManager::instance().find(handle);
+    while (window != nullptr && window->parent != nullptr) window = window->parent;
+    if (window == nullptr || window->menu == nullptr || key == 0) return false;
+    const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+    int found = -1, foundLeft = 0;
+    forEachTitle(*window, [&](int position, const std::string&, int left, int, const ResolvedFont&) {
+        if (titleMnemonic(window->menu, position) != wanted) return false;
+        found = position;
+        foundLeft = left;
+        return true;
+    });
+    if (found < 0) return false;
+    trackTitle(window->handle, *window, found, foundLeft);
+    return true;
 }
 
 } // namespace kinemora::win

@@ -1,5 +1,5 @@
 // The menu bar the layer draws above the client area of a top-level window that has a menu (SetMenu), and
-// its tracking: a press on a title initialises the menu (WM_INITMENU), opens that title's pop-up under it and
+// its tracking: a press on a title, or Alt with its mnemonic, initialises the menu (WM_INITMENU), opens that title's pop-up under it and
 // sends the window the chosen command (WM_COMMAND).
 #pragma once
 
@@ -13,5 +13,8 @@ void drawMenuBar(const NativeWindow& window, Surface& target);
 int menuBarTitleAt(const NativeWindow& window, int x, int* left);
 // Runs the menu of the title under the screen point; the chosen command goes to the window.
 void trackMenuBar(HWND window, POINT screen);
+// Alt with a letter: runs the menu of the title of the window's top-level window whose mnemonic ('&' in its
+// text) is that letter, as a press on it would; false when no title has it.
+bool trackMenuBarMnemonic(HWND window, char key);
 
 } // namespace kinemora::win

@@ -193,6 +193,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == HTMENU)
             trackMenuBar(hwnd, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return 0;
+    case WM_SYSCHAR:
+        // Alt with a title's mnemonic opens that menu of the top-level window.
+        trackMenuBarMnemonic(hwnd, static_cast<char>(wParam));
+        return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) PostMessageA(hwnd, WM_CLOSE, 0, 0);
         return 0;

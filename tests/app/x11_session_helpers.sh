@@ -18,6 +18,17 @@ find_window() {
   done
   return 1
 }
+# Starts program $1 in the background ($pid) and chooses "Create an Empty Scene" in its start-up dialog; $setup
+# gets the set-up window that opens.
+open_empty_scene() {
+  XDG_CURRENT_DESKTOP= "$1" &
+  pid=$!
+  local dialog
+  dialog=$(find_window Kinemora 294x286) || fail "no start-up dialog appeared"
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  xdotool mousemove $((X + 145)) $((Y + 187)) click 1
+  setup=$(find_window Untitled) || fail "the empty scene did not open the set-up window"
+}
 visible_count() { xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l; }
 # Waits until the number of visible windows is $1 (a dialog has opened or closed). A loaded machine may take
 # seconds to map a window, so the wait is long; it ends as soon as the window is there.

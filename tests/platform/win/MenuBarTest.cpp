@@ -1,5 +1,6 @@
 // A top-level window's menu bar: the client area makes room for it, a press on a title initialises the menu
-// and sends the command chosen in its pop-up, and removing the bar gives the room back.
+// and sends the command chosen in its pop-up, Alt with a title's mnemonic does the same from any window inside,
+// and removing the bar gives the room back.
 #include <gtest/gtest.h>
 
 #include "platform/win/WinDialogs.h"
@@ -33,17 +34,20 @@ struct MenuBarTest : ::testing::Test {
     }
     // Presses the bar at x (client coordinates of the bar) with the pop-up answered by the keys.
     void pressBar(int x, std::vector<int> keys) {
-        static std::vector<int> answer;
-        answer = std::move(keys);
-        kw::setDialogResponder([](HWND) {
-            for (int key : answer) kw::injectKeyStroke(key);
-        });
+        answerPopupWith(std::move(keys));
         POINT origin{0, 0};
         ClientToScreen(top, &origin);
         kw::injectMouseMove(origin.x + x, origin.y - 5);
         kw::injectMouseButton(0, true);
         kw::injectMouseButton(0, false);
         kw::dispatchPending();
+    }
+    static void answerPopupWith(std::vector<int> keys) {
+        static std::vector<int> answer;
+        answer = std::move(keys);
+        kw::setDialogResponder([](HWND) {
+            for (int key : answer) kw::injectKeyStroke(key);
+        });
     }
 };
 
@@ -96,4 +100,39 @@ TEST_F(MenuBarTest, APressOnATitleInitialisesTheMenuAndSendsTheChosenCommand) {
     clearReceived();
     pressBar(290, {});
     EXPECT_TRUE(receivedOf(WM_INITMENU).empty());
+}
+
+TEST_F(MenuBarTest, AltWithATitlesMnemonicOpensItFromAWindowInside) {
+    SetMenu(top, menu);
+    HWND child = makeChild(top, 3, 0, 0, 50, 50);
+    SetFocus(child);
+    kw::dispatchPending();
+    struct Case {
+        int key;
+        std::vector<int> popupKeys;
+        int initMenus;
+        int command; // 0: none
+    };
+    const Case cases[] = {
+        {'F', {VK_RETURN}, 1, 101},         // "&File": Enter takes its first row
+        {'F', {VK_TAB, VK_RETURN}, 1, 111}, // Tab walks to the submenu, whose one row is taken
+        {'H', {}, 1, 200},                  // "&Help" is a command of its own
+        {'Q', {}, 0, 0},                    // no title has Q
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.key));
+        clearReceived();
+        answerPopupWith(c.popupKeys);
+        kw::injectKeyStroke(c.key, {.alt = true});
+        kw::dispatchPending();
+        EXPECT_EQ(static_cast<int>(receivedOf(WM_INITMENU).size()), c.initMenus);
+        const std::vector<Received> commands = receivedOf(WM_COMMAND);
+        if (c.command == 0) {
+            EXPECT_TRUE(commands.empty());
+            continue;
+        }
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].window, top);
+        EXPECT_EQ(LOWORD(commands[0].wParam), c.command);
+    }
 }
