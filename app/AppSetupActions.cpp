@@ -59,6 +59,15 @@ void AppSetupActions::selectNeighbourSegment(bool next, bool extend) {
         tracks.selectPreviousSegment(row, extend);
 }
 
+void AppSetupActions::deleteSelectedSegments() {
+    VellTrackManager& tracks = app_.trackManager();
+    DynArray<SceneMember*> recorded;
+    tracks.collectTracks(recorded, false);
+    recordMembersUndo(recorded, false);
+    tracks.deleteSelectedSegments(true);
+    tracks.reevaluateTracks();
+}
+
 int AppSetupActions::deleteSelectedObjects(bool withTracks, bool checkText, bool recordUndo) {
     VellObjectManager* objects = app_.objectManager();
     return objects != nullptr ? objects->deleteSelectedObjects(withTracks, checkText, recordUndo) : 0;

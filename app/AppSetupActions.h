@@ -28,7 +28,7 @@ public:
     FrameRange frameRange() override;
     // The segment after (before) the current one on its row, as one undo step of every track.
     void selectNeighbourSegment(bool next, bool extend) override;
-    void deleteSelectedSegments() override {}
+    void deleteSelectedSegments() override;
     // The selected objects, in selection order, onto the clipboard; false when none is selected.
     bool copyObjects(SceneX& scene) override;
     bool pasteObjects(bool offset, bool newLayer) override;

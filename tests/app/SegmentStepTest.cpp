@@ -70,4 +70,27 @@ TEST_F(SegmentStepTest, EachStepIsOneUndoStepThatGivesTheSelectionBack) {
     EXPECT_EQ(selectedOf(stepped), "0*");
 }
 
+// Alt+Delete: the selected segments go, the gap closes, and one undo step brings them back.
+TEST_F(SegmentStepTest, AltDeleteRemovesTheSelectedSegmentsAsOneUndoStep) {
+    selectSegments({2});
+    const int before = undoSteps();
+    app.setupActions().deleteSelectedSegments();
+    EXPECT_LT(stepped->segmentCount(), 5) << "the selected pose is gone";
+    EXPECT_EQ(other->segmentCount(), 3) << "the other row keeps its segments";
+    EXPECT_EQ(undoSteps(), before + 1);
+    app.setupActions().undo();
+    EXPECT_EQ(stepped->segmentCount(), 5);
+}
+
+// A lone transition is refused with the track manager's message, and nothing is deleted.
+TEST_F(SegmentStepTest, AltDeleteOfALoneTransitionDeletesNothing) {
+    answerWith(VK_RETURN);
+    selectSegments({3});
+    app.setupActions().deleteSelectedSegments();
+    EXPECT_EQ(stepped->segmentCount(), 5);
+    EXPECT_EQ(other->segmentCount(), 3);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "\rBefore deleting, you must select more than just a transition in track: Stepped");
+}
+
 } // namespace
