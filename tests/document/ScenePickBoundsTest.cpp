@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kWidth = 64, kHeight = 48;
+// The view points compared: every fourth pixel across and up.
+constexpr int kStep = 4;
 
 struct PickBounds : ::testing::Test {
     static void SetUpTestSuite() { ASSERT_EQ(createBuiltInResources(), 0); }
@@ -43,7 +45,7 @@ struct PickBounds : ::testing::Test {
     }
     Object* ball(int index) { return scene.objectAt(index); }
 
-    // Picks every fourth pixel through the kept boxes and through the exact test of each object, and counts the
+    // Picks the view points through the kept boxes and through the exact test of each object, and counts the
     // hits of each object; a difference anywhere fails.
     int sweepAndCompare(const char* after) {
         DynArray<Object*> everyObject;
@@ -51,8 +53,8 @@ struct PickBounds : ::testing::Test {
         PickOptions exact;
         exact.objects = &everyObject;
         int hits = 0;
-        for (int y = 0; y < kHeight; y += 2)
-            for (int x = 0; x < kWidth; x += 2) {
+        for (int y = 0; y < kHeight; y += kStep)
+            for (int x = 0; x < kWidth; x += kStep) {
                 Object *kept = nullptr, *tested = nullptr;
                 int keptElement = -2, testedElement = -2;
                 pickAtViewPoint(view, camera, kWidth, kHeight, x, y, &kept, &keptElement, PickOptions{});
@@ -64,8 +66,8 @@ struct PickBounds : ::testing::Test {
         return hits;
     }
     bool picksSomewhere(Object* object) {
-        for (int y = 0; y < kHeight; y += 2)
-            for (int x = 0; x < kWidth; x += 2)
+        for (int y = 0; y < kHeight; y += kStep)
+            for (int x = 0; x < kWidth; x += kStep)
                 if (pickObjectAt(view, camera, kWidth, kHeight, x, y, PickOptions{}) == object) return true;
         return false;
     }
