@@ -4,9 +4,11 @@
 #include "animation/VellTrackManager.h"
 #include "render/VellSceneRenderer.h"
 #include "scene/ObjectC.h"
+#include "scene/ScenePickBounds.h"
 #include "scene/SceneX.h"
 #include "shading/Camera.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -40,8 +42,25 @@ void addCandidate(Object* object, DynArray<Object*>& out, int depth) {
         addCandidate(scene != nullptr ? scene->findObject(members[i].name()) : nullptr, out, depth + 1);
 }
 
+bool isFinitePoint(const Vector3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The candidates in the order of the scene's object list, leaving out the objects whose kept world box the
+// segment misses: their exact test could not hit either, so the pick comes out the same.
+void collectSceneCandidates(SceneX& scene, const Vector3& nearPoint, const Vector3& farPoint, bool boxed,
+                            DynArray<Object*>& out) {
+    if (!boxed) {
+        for (int i = 0; i < scene.objectCount(); ++i) addCandidate(scene.objectAt(i), out, 0);
+        return;
+    }
+    const double widen = ScenePickBounds::segmentAllowance(nearPoint, farPoint);
+    for (const ScenePickBounds::Entry& entry : scene.pickBounds().entries(scene))
+        if (ScenePickBounds::mayMeet(entry, nearPoint, farPoint, widen)) addCandidate(entry.object, out, 0);
+}
+
 void collectCandidates(const ViewDisplayState& view, Camera* camera, const PickOptions& options,
-                       DynArray<Object*>& out) {
+                       const Vector3& nearPoint, const Vector3& farPoint, DynArray<Object*>& out) {
     if (options.objects != nullptr) {
         for (Object* object : *options.objects) addCandidate(object, out, 0);
         return;
@@ -53,7 +72,9 @@ void collectCandidates(const ViewDisplayState& view, Camera* camera, const PickO
             addCandidate(scene->findObject(view.drawMembers[i].name()), out, 0);
         return;
     }
-    for (int i = 0; i < scene->objectCount(); ++i) addCandidate(scene->objectAt(i), out, 0);
+    // Boxes are kept in world space; a view that draws objects in their own frame tests them there.
+    const bool boxed = !options.localDisplay && isFinitePoint(nearPoint) && isFinitePoint(farPoint);
+    collectSceneCandidates(*scene, nearPoint, farPoint, boxed, out);
 }
 
 } // namespace
@@ -84,7 +105,7 @@ bool pickAtViewPoint(const ViewDisplayState& view, Camera* camera, int width, in
     camera->setAspect(savedAspect);
 
     DynArray<Object*> candidates;
-    collectCandidates(view, camera, options, candidates);
+    collectCandidates(view, camera, options, nearPoint, farPoint, candidates);
     Object* best = nullptr;
     int bestElement = -1;
     double bestDistance = 1.0;

@@ -70,11 +70,24 @@ Transform Transform::fromMatrix(const Matrix4& matrix, const Vector3& pivot, con
     return t;
 }
 
+void Transform::copyFrom(const Transform& source) {
+    pivot_ = source.pivot_;
+    translate_ = source.translate_;
+    rotate_ = source.rotate_;
+    scale_ = source.scale_;
+    decompositionPending_ = source.decompositionPending_;
+    matrix_ = source.matrix_;
+    matrixDirty_ = source.matrixDirty_;
+    std::memcpy(transformOrder_, source.transformOrder_, sizeof transformOrder_);
+    std::memcpy(rotationOrder_, source.rotationOrder_, sizeof rotationOrder_);
+}
+
 void Transform::reset() {
     pivot_ = translate_ = rotate_ = Vector3();
     scale_ = {1.0, 1.0, 1.0};
     decompositionPending_ = false;
     matrixDirty_ = true;
+    notePlacementChange();
 }
 
 const Vector3& Transform::pivot() const {
@@ -101,24 +114,28 @@ void Transform::setPivot(const Vector3& v) {
     leaveMatrixSet();
     pivot_ = v;
     matrixDirty_ = true;
+    notePlacementChange();
 }
 
 void Transform::setTranslate(const Vector3& v) {
     leaveMatrixSet();
     translate_ = v;
     matrixDirty_ = true;
+    notePlacementChange();
 }
 
 void Transform::setRotate(const Vector3& v) {
     leaveMatrixSet();
     rotate_ = v;
     matrixDirty_ = true;
+    notePlacementChange();
 }
 
 void Transform::setScale(const Vector3& v) {
     leaveMatrixSet();
     scale_ = v;
     matrixDirty_ = true;
+    notePlacementChange();
 }
 
 void Transform::setTransformOrder(const char* order) {
@@ -126,12 +143,14 @@ void Transform::setTransformOrder(const char* order) {
     leaveMatrixSet();
     copyOrder(transformOrder_, order);
     matrixDirty_ = true;
+    notePlacementChange();
 }
 
 void Transform::setRotationOrder(const char* order) {
     leaveMatrixSet();
     copyOrder(rotationOrder_, order);
     matrixDirty_ = true;
+    notePlacementChange();
 }
 
 const Matrix4& Transform::matrix() const {
@@ -140,6 +159,8 @@ const Matrix4& Transform::matrix() const {
 }
 
 void Transform::setMatrix(const Matrix4& m) {
+    // Nodes that place themselves from their own parameters set the same matrix at every read: that is no move.
+    if (matrixDirty_ || !(matrix_ == m)) notePlacementChange();
     matrix_ = m;
     matrixDirty_ = false;
     decompositionPending_ = true;
@@ -254,6 +275,7 @@ void Transform::interpolate(Transform& out, const Transform& other, double t, bo
     }
     out.rotate_ = a + (b - a) * t;
     out.matrixDirty_ = true;
+    notePlacementChange();
 }
 
 void Transform::aimAt(Transform& out, const Transform& target, bool usePivot, bool setScale) const {

@@ -3,6 +3,9 @@
 #include "foundation/Matrix4.h"
 #include "foundation/Vector3.h"
 
+#include <atomic>
+#include <cstdint>
+
 // The placement of a thing in its parent's space: pivot, translation, rotation angles in degrees and scale
 // factors, applied in a three-letter transform order ("trs": scale, then rotate, both about the pivot, then
 // translate) with the rotation built in a three-letter rotation order ("xyz", or "zyx" for cameras and lights).
@@ -16,6 +19,20 @@ public:
     // Values derived at once from the matrix (translation = row 3 minus the pivot; no orthonormalisation).
     static Transform fromMatrix(const Matrix4& matrix, const Vector3& pivot, const char* transformOrder = "trs",
                                 const char* rotationOrder = "xyz");
+
+    Transform(const Transform&) = default;
+    // Taking another transform's values is a move of whatever this one places.
+    Transform& operator=(const Transform& source) {
+        notePlacementChange();
+        copyFrom(source);
+        return *this;
+    }
+
+    // Moves whenever any transform's values may have changed (every setter, reset, a matrix other than the held
+    // one, an assignment): caches of placements derived from transforms stay valid while it stands. One counter
+    // for the process, since a node's placement may hang on nodes of any scene; never observable otherwise.
+    static uint64_t placementEpoch() { return placementEpoch_.load(std::memory_order_relaxed); }
+    static void notePlacementChange() { placementEpoch_.fetch_add(1, std::memory_order_relaxed); }
 
     Transform assignAndCopy(const Transform& source) {
         *this = source;
@@ -56,6 +73,7 @@ public:
     void aimAt(Transform& out, const Transform& target, bool usePivot, bool setScale) const;
 
 private:
+    void copyFrom(const Transform& source);
     static void copyOrder(char (&field)[4], const char* order);
     void leaveMatrixSet() const {
         if (decompositionPending_) decompose();
@@ -73,4 +91,6 @@ private:
     mutable bool matrixDirty_ = true;
     char transformOrder_[4] = "trs";
     char rotationOrder_[4] = "xyz";
+
+    static inline std::atomic<uint64_t> placementEpoch_{1};
 };

@@ -111,8 +111,10 @@ void DAGNode::repairSelfParent() {
     if (DAGNode* rootNode = nodeOf(root); rootNode && rootNode != this) {
         rootNode->appendChild(self);
         parent_ = root;
+        Transform::notePlacementChange();
     } else {
         parent_ = NameRef();
+        Transform::notePlacementChange();
     }
 }
 
@@ -249,6 +251,7 @@ void DAGNode::setParent(NameRef& parentRef) {
     if (oldParent == nullptr) {
         newParent->appendChild(self);
         parent_ = parentRef;
+        Transform::notePlacementChange();
         return;
     }
 
@@ -256,6 +259,7 @@ void DAGNode::setParent(NameRef& parentRef) {
     oldParent->removeChild(self);
     newParent->appendChild(self);
     parent_ = parentRef;
+    Transform::notePlacementChange();
     keepWorldPlacement(oldWorld, newParent);
 }
 
@@ -311,6 +315,7 @@ void DAGNode::reparentAll(const DynArray<DAGNode*>& nodes, const DynArray<DAGNod
         const bool hadParent = move.node->parent() != nullptr;
         move.newParent->appendChild(self);
         move.node->parent_ = move.newParent->nameRef();
+        Transform::notePlacementChange();
         if (hadParent) move.node->keepWorldPlacement(move.oldWorld, move.newParent);
     }
 }
@@ -405,6 +410,7 @@ int DAGNode::centerPivotOnDescendants(bool flat) {
 
 void DAGNode::forgetHierarchy() {
     parent_ = NameRef();
+    Transform::notePlacementChange();
     pendingParent_ = NameRef();
     children_.clear();
 }
@@ -471,6 +477,7 @@ int DAGNode::linkPendingParents(SceneX* scene) {
         NameRef self(move.first->nameRef());
         move.second->appendChild(self);
         move.first->parent_ = NameRef(move.second->nameRef());
+        Transform::notePlacementChange();
     }
     return 0;
 }
@@ -607,6 +614,7 @@ int readParent(CommandIO* io, CommandEnabler* object) {
     if (DAGNode* oldParent = node->parent()) oldParent->removeChild(self);
     newParent->appendChild(self);
     node->parentRef() = ref;
+    Transform::notePlacementChange();
     return 0;
 }
 

@@ -62,6 +62,7 @@ public:
     // moves on, so that the freshness test of an unchanged graph does not walk it again. One counter for the
     // process, like the serials, since a graph may reach into the members of any scene.
     static void noteGraphChange() { graphEpoch_.fetch_add(1, std::memory_order_relaxed); }
+    static uint64_t graphEpoch() { return graphEpoch_.load(std::memory_order_relaxed); }
 
 protected:
     // Stores a fresh serial without computing: the value changed outside the compute (a switch port's new

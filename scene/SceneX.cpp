@@ -7,6 +7,7 @@
 #include "scene/ObjectC.h"
 #include "scene/Root.h"
 #include "scene/SceneMaterial.h"
+#include "scene/ScenePickBounds.h"
 #include "scene/SceneTextBlock.h"
 #include "scene/SceneTiming.h"
 #include "scene/SceneUndo.h"
@@ -235,6 +236,11 @@ DAGNode* SceneX::cameraAt(int index) {
 Object* SceneX::findObject(const char* name) {
     return static_cast<Object*>(findOfKind(name, kMemberObject));
 }
+ScenePickBounds& SceneX::pickBounds() {
+    if (!pickBounds_) pickBounds_ = std::make_unique<ScenePickBounds>();
+    return *pickBounds_;
+}
+
 Object* SceneX::objectAt(int index) {
     return static_cast<Object*>(objects_[index]);
 }

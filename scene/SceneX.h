@@ -6,6 +6,7 @@
 #include "scene/SceneServices.h"
 
 #include <cstdint>
+#include <memory>
 
 class CommandIO;
 class SceneTiming;
@@ -14,6 +15,8 @@ struct Vector3;
 
 // The scene: owner of every member of one document. Members enter their kind's list when constructed and
 // leave it when destroyed; names are bound in the scene's name table; destroying the scene destroys them.
+class ScenePickBounds;
+
 class SceneX : public Scene {
 public:
     SceneX();
@@ -163,6 +166,9 @@ public:
     // each is going anyway and some are already gone.
     bool isTearingDown() const { return tearingDown_; }
 
+    // The world boxes of the objects that picks test first, kept between picks.
+    ScenePickBounds& pickBounds();
+
     // The process-wide counter behind provisional member names ("object7", "camera8").
     static int nextCreationNumber();
 
@@ -196,4 +202,5 @@ private:
     SequenceClock sequenceClock_;
     SceneServices services_;
     bool tearingDown_ = false;
+    std::unique_ptr<ScenePickBounds> pickBounds_;
 };
