@@ -4,15 +4,28 @@
 #include "scene/SceneMember.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
 namespace {
 
-std::string foldedCase(const char* text, int length) {
-    std::string folded(text, static_cast<size_t>(length));
-    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
+// Lower-cases the first length characters of text (at most 255) into folded, which it answers as a view.
+std::string_view foldedCase(const char* text, int length, char (&folded)[256]) {
+    const int kept = length < 255 ? length : 255;
+    for (int i = 0; i < kept; ++i) folded[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    return std::string_view(folded, static_cast<size_t>(kept));
+}
+
+// Writes counter in decimal followed by a nul; a name is asked for often enough that a format call per
+// candidate showed in a long title's rebuild.
+void writeDecimal(unsigned counter, char* out) {
+    char reversed[10];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + counter % 10);
+        counter /= 10;
+    } while (counter != 0);
+    while (count > 0) *out++ = reversed[--count];
+    *out = '\0';
 }
 
 } // namespace
@@ -38,7 +51,8 @@ void Scene::forgetFreedCounters() {
         size_t digits = name.size();
         while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
         if (digits == name.size() || name.size() - digits > 9 || (digits > 0 && name[digits - 1] != '.')) continue;
-        auto hint = uniqueHints_.find(foldedCase(name.data(), static_cast<int>(digits)));
+        char folded[256];
+        auto hint = uniqueHints_.find(foldedCase(name.data(), static_cast<int>(digits), folded));
         if (hint == uniqueHints_.end()) continue;
         const unsigned counter = static_cast<unsigned>(std::stoul(name.substr(digits)));
         if (counter >= 1 && counter < hint->second) hint->second = counter;
@@ -75,21 +89,25 @@ void Scene::makeUniqueName(Scene* other, char* text) {
 
     unsigned counter = 1;
     unsigned* hint = nullptr;
+    char folded[256];
+    std::string_view foldedBase;
     if (other == nullptr) {
         forgetFreedCounters();
-        hint = &uniqueHints_.emplace(foldedCase(base, baseLength), 1u).first->second;
-        counter = *hint;
+        foldedBase = foldedCase(base, baseLength, folded);
+        auto found = uniqueHints_.find(foldedBase);
+        if (found != uniqueHints_.end()) hint = &found->second, counter = *hint;
     }
     char candidate[256];
     for (;; ++counter) {
-        char digits[12];
-        int digitCount = std::snprintf(digits, sizeof digits, "%u", counter);
         std::memcpy(candidate, base, baseLength);
-        std::memcpy(candidate + baseLength, digits, digitCount + 1);
+        writeDecimal(counter, candidate + baseLength);
         if (!isTaken(this, candidate) && (other == nullptr || !isTaken(other, candidate))) break;
     }
     // The answer itself is free, and stays the first candidate until someone takes it.
-    if (hint) *hint = counter;
+    if (hint)
+        *hint = counter;
+    else if (other == nullptr && counter > 1)
+        uniqueHints_.emplace(std::string(foldedBase), counter);
     std::memcpy(text, candidate, std::strlen(candidate) + 1);
 }
 

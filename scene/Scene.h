@@ -3,6 +3,7 @@
 #include "foundation/CommandEnabler.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 struct Bounds3;
@@ -101,6 +102,12 @@ private:
     // Per kept part of a name, lower-cased ("box."), the first counter not known to be taken: every lower one
     // was taken when it was last asked, and names freed since lower it again (NameTable::takeFreedNames). So
     // naming many members alike is not quadratic.
-    std::unordered_map<std::string, unsigned> uniqueHints_;
+    // A kept part whose first free counter is 1 gets no hint: starting from 1 is what the hint would say, so a
+    // scene of many differently named members (a title's "<letter>-style.1") keeps no hint per member.
+    struct HintHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+    std::unordered_map<std::string, unsigned, HintHash, std::equal_to<>> uniqueHints_;
     void forgetFreedCounters();
 };

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -106,6 +107,49 @@ TEST(SceneX, UniqueNamesStayTheFirstFreeOnesAsMembersComeAndGo) {
         scene.makeUniqueName(text);
         EXPECT_STREQ(text, step.answer) << step.ask;
     }
+}
+
+TEST(SceneX, UniqueNamesOfManyLoneBasesStayTheFirstFreeOnes) {
+    // Each letter of a long title names its style "<letter>-style.1": ten thousand kept parts, each asked once.
+    SceneX scene;
+    for (int i = 0; i < 10000; ++i) {
+        char text[256];
+        std::snprintf(text, sizeof text, "Letter %d-style.1", i);
+        scene.makeUniqueName(text);
+        ASSERT_EQ(std::string(text), "Letter " + std::to_string(i) + "-style.1");
+        new MaterialX(&scene, text);
+    }
+    new MaterialX(&scene, "letter 7-style.2"); // another member holds the next name, in another case
+    struct Step {
+        const char* destroy; // a member's name, or null
+        const char* rename;  // a member renamed to "Lid"
+        const char* ask;
+        const char* answer;
+    } steps[] = {
+        {nullptr, nullptr, "Letter 5-style.1", "Letter 5-style.2"},
+        {nullptr, nullptr, "Letter 7-style.1", "Letter 7-style.3"},
+        {"Letter 9-style.1", nullptr, "Letter 9-style.4", "Letter 9-style.1"},   // a deleted letter's name
+        {nullptr, "Letter 11-style.1", "LETTER 11-style.", "LETTER 11-style.1"}, // a renamed letter's name
+        {nullptr, nullptr, "Letter 12-style", "Letter 12-style.2"}, // spelled without its dot: the same counter
+        {nullptr, nullptr, "Letter 9999-style.1", "Letter 9999-style.2"},
+    };
+    for (const Step& step : steps) {
+        if (step.destroy) delete scene.findMaterial(step.destroy);
+        if (step.rename) scene.findMaterial(step.rename)->rename("Lid");
+        char text[256];
+        std::strcpy(text, step.ask);
+        scene.makeUniqueName(text);
+        EXPECT_STREQ(text, step.answer) << step.ask;
+    }
+    // A counter that had to move on stays moved on until its names are freed.
+    new MaterialX(&scene, "Letter 7-style.3");
+    char text[256] = "Letter 7-style.1";
+    scene.makeUniqueName(text);
+    EXPECT_STREQ(text, "Letter 7-style.4");
+    delete scene.findMaterial("letter 7-style.2");
+    std::strcpy(text, "Letter 7-style.1");
+    scene.makeUniqueName(text);
+    EXPECT_STREQ(text, "Letter 7-style.2");
 }
 
 TEST(SceneX, NameSuffixHelpers) {
