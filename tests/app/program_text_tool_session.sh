@@ -21,33 +21,6 @@ first=$home/titles/first.ova project=$home/titles/kinemora-title.ova
 # shellcheck source=x11_session_helpers.sh
 source "$(dirname "$0")/x11_session_helpers.sh"
 
-# Where the panels' shelves stand: the panel's client area starts 4 and 54 pixels into the set-up window's, its
-# shelf 5 further in; a shelf button is 24 wide with a gap of 10 after a group, its row 7..29 high.
-shelf_button() { xdotool mousemove $((SX + 9 + $1 + 12)) $((SY + 54 + 5 + 18)) click 1; }
-DRAWING_TEXT=$((5 + 5 * 24)) PREVIEW_OBJECT_MODE=$((5 + 2 * 24)) PREVIEW_TUMBLE=$((5 + 3 * 24 + 10))
-PREVIEW_DOLLY=$((PREVIEW_TUMBLE + 3 * 24))
-# Opens the menu of the menu bar at $1 pixels from the set-up window's left and clicks the row whose middle is
-# $2 dialog units down a menu $3 units high (rows of 12 units, separators of 4, 2 above the first row).
-menu_row() {
-  local before popup
-  before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
-  xdotool mousemove $((SX + $1)) $((SY + 10)) click 1
-  wait_count $(($(echo "$before" | wc -l) + 1)) || fail "the menu at $1 did not open"
-  popup=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort) | head -1)
-  eval "$(xdotool getwindowgeometry --shell "$popup")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * $2 / $3)) click 1
-  window_gone "$popup" || fail "the menu at $1 stayed open"
-}
-# The Panel menu's row $1 (0 for the first) of its sixteen.
-panel_menu() { menu_row 142 $((8 + 12 * $1)) 196; }
-# Waits until the area settles on a picture that differs from $2 in more than $3 pixels; the picture is left in $4.
-settled_change() {
-  for _ in $(seq 1 20); do
-    settled_shot "$1" "$4" || return 1
-    [ "$(differing "$2" "$4")" -gt "$3" ] && return 0
-  done
-  return 1
-}
 # The pixels of a picture along one row or one column, as grey levels, one a line.
 grey_row() { convert "$1" -crop "${SW}x1+$2+$3" -colorspace gray -depth 8 gray:- | od -An -tu1 -w1 -v; }
 grey_column() { convert "$1" -crop "1x${SH}+$2+$3" -colorspace gray -depth 8 gray:- | od -An -tu1 -w1 -v; }
@@ -72,12 +45,6 @@ screen_silhouette() {
   convert "$home/changed.png" -morphology Close Square:2 "$home/closed.png"
   convert "$home/lines.png" "$home/closed.png" -compose multiply -composite "$home/changed.png" -compose lighten \
     -composite -morphology Open Square:1 "$3"
-}
-# Where channel $2 of the screenshot $1 stands out over channels $3 and $4 by more than $5 percent: white in $6.
-channel_above() {
-  convert "$1" -separate \( -clone "$2" -clone "$3" -compose minus_src -composite \) \
-    \( -clone "$2" -clone "$4" -compose minus_src -composite \) -delete 0-2 -compose darken -composite \
-    -threshold "$5%" "$6"
 }
 # The title's silhouette in the screenshot $1 of the frame, and where the selection's marks (blue outlines, red
 # pivots) do not hide what is under them, as two pictures $2 and $3.
@@ -130,39 +97,8 @@ title_records() {
     grep -E '^ *(name|parent|translate|rotate|rotateOrder|scale|origin) '
 }
 expected='"TextBlock.1 K" "TextBlock.1 a" "TextBlock.1 e" "TextBlock.1 i" "TextBlock.1 m" "TextBlock.1 n" "TextBlock.1 o" "TextBlock.1 r" '
-# Waits until the project is there again: a save replaces the file whole, so it is there written or not at all.
-wait_saved() {
-  for _ in $(seq 1 150); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-answer_save_as() {
-  find_window "Save As" >/dev/null || fail "File > Save Scene As showed no file dialog"
-  for _ in $(seq 1 12); do xdotool key BackSpace; done
-  xdotool type --delay 5 "$1"
-  xdotool key Return
-}
-save_as() {
-  rm -f "$1"
-  file_menu "$setup" "$SAVE_AS"
-  answer_save_as "$1"
-  wait_saved "$1" || fail "Save Scene As wrote no $1"
-}
 
-XDG_CURRENT_DESKTOP="" "$program" &
-pid=$!
-dialog=$(find_window Kinemora 294x286) || fail "no start-up dialog appeared"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-# "Create an Empty Scene"
-xdotool mousemove $((X + 145)) $((Y + 187)) click 1
-setup=$(find_window Untitled) || fail "the empty scene did not open the set-up window"
-eval "$(xdotool getwindowgeometry --shell "$setup")"
-SX=$X SY=$Y SW=$WIDTH SH=$HEIGHT
-window_area="${SW}x${SH}+$SX+$SY"
-xdotool mousemove $((SX + 2)) $((SY + 300))
-settled_shot "$window_area" "$home/start.png" || fail "the set-up window never settled"
+start_empty_project
 # The camera dollied nearer, so that the title fills much of the frame.
 shelf_button $PREVIEW_DOLLY
 xdotool mousemove $((SX + 550)) $((SY + 450)) mousedown 1 mousemove $((SX + 550)) $((SY + 400)) \
@@ -176,11 +112,7 @@ shot empty-scene
 # The Text tool of the Object Drawing panel, a click on its canvas, the title typed and OK.
 panel_menu 6
 settled_change "$window_area" "$home/empty-window.png" 1000 "$home/drawing.png" || fail "Object Drawing did not come up"
-shelf_button $DRAWING_TEXT
-xdotool mousemove $((SX + 120)) $((SY + 480)) click 1
-text_window=$(find_window "3D Text") || fail "the Text tool's click opened no 3D Text window"
-eval "$(xdotool getwindowgeometry --shell "$text_window")"
-xdotool mousemove $((X + 60)) $((Y + 40)) click 1
+open_text_window
 xdotool type --delay 40 "Kinemora"
 shot text-typed
 xdotool mousemove $((X + WIDTH - 140)) $((Y + HEIGHT - 22)) click 1

@@ -1,5 +1,6 @@
 # The xdotool helpers of the program's sessions on the private Xvfb display, sourced by the session scripts. They
-# expect $pid (the program's process) and, for shot, KINEMORA_SHOTS.
+# expect $pid (the program's process), $home (a private folder), $SX and $SY (the set-up window's corner) and, for
+# shot, KINEMORA_SHOTS.
 fail() { echo "$*" >&2; exit 1; }
 shot() { [ -n "${KINEMORA_SHOTS:-}" ] && import -window root -resize 50% "$KINEMORA_SHOTS/$1.png" || true; }
 alive() { kill -0 "$pid" 2>/dev/null; }
@@ -113,3 +114,81 @@ exit_answering_no() {
 }
 # The rows' middles.
 NEW=8 OPEN=20 SAVE_AS=72 EXIT=152
+# Where the panels' shelves stand: the panel's client area starts 4 and 54 pixels into the set-up window's, its
+# shelf 5 further in; a shelf button is 24 wide with a gap of 10 after a group, its row 7..29 high.
+shelf_button() { xdotool mousemove $((SX + 9 + $1 + 12)) $((SY + 54 + 5 + 18)) click 1; }
+DRAWING_TEXT=$((5 + 5 * 24)) PREVIEW_OBJECT_MODE=$((5 + 2 * 24)) PREVIEW_TUMBLE=$((5 + 3 * 24 + 10))
+PREVIEW_DOLLY=$((PREVIEW_TUMBLE + 3 * 24))
+# Opens the menu of the menu bar at $1 pixels from the set-up window's left and clicks the row whose middle is
+# $2 dialog units down a menu $3 units high (rows of 12 units, separators of 4, 2 above the first row).
+menu_row() {
+  local before popup
+  before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+  xdotool mousemove $((SX + $1)) $((SY + 10)) click 1
+  wait_count $(($(echo "$before" | wc -l) + 1)) || fail "the menu at $1 did not open"
+  popup=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort) | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$popup")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * $2 / $3)) click 1
+  window_gone "$popup" || fail "the menu at $1 stayed open"
+}
+# The Panel menu's row $1 (0 for the first) of its sixteen.
+panel_menu() { menu_row 142 $((8 + 12 * $1)) 196; }
+# Waits until the area settles on a picture that differs from $2 in more than $3 pixels; the picture is left in $4.
+settled_change() {
+  for _ in $(seq 1 20); do
+    settled_shot "$1" "$4" || return 1
+    [ "$(differing "$2" "$4")" -gt "$3" ] && return 0
+  done
+  return 1
+}
+# Waits until the project is there again: a save replaces the file whole, so it is there written or not at all.
+wait_saved() {
+  for _ in $(seq 1 150); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+answer_save_as() {
+  find_window "Save As" >/dev/null || fail "File > Save Scene As showed no file dialog"
+  for _ in $(seq 1 12); do xdotool key BackSpace; done
+  xdotool type --delay 5 "$1"
+  xdotool key Return
+}
+save_as() {
+  rm -f "$1"
+  file_menu "$setup" "$SAVE_AS"
+  answer_save_as "$1"
+  wait_saved "$1" || fail "Save Scene As wrote no $1"
+}
+# Where channel $2 of the screenshot $1 stands out over channels $3 and $4 by more than $5 percent: white in $6.
+channel_above() {
+  convert "$1" -separate \( -clone "$2" -clone "$3" -compose minus_src -composite \) \
+    \( -clone "$2" -clone "$4" -compose minus_src -composite \) -delete 0-2 -compose darken -composite \
+    -threshold "$5%" "$6"
+}
+# Starts the program ($program) on a new empty project; the set-up window is $setup at $SX, $SY ($SW by $SH, the
+# crop geometry $window_area), its first settled picture $home/start.png.
+start_empty_project() {
+  XDG_CURRENT_DESKTOP="" "$program" &
+  pid=$!
+  dialog=$(find_window Kinemora 294x286) || fail "no start-up dialog appeared"
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  # "Create an Empty Scene"
+  xdotool mousemove $((X + 145)) $((Y + 187)) click 1
+  setup=$(find_window Untitled) || fail "the empty scene did not open the set-up window"
+  eval "$(xdotool getwindowgeometry --shell "$setup")"
+  SX=$X SY=$Y SW=$WIDTH SH=$HEIGHT
+  window_area="${SW}x${SH}+$SX+$SY"
+  xdotool mousemove $((SX + 2)) $((SY + 300))
+  settled_shot "$window_area" "$home/start.png" || fail "the set-up window never settled"
+}
+# The Object Drawing panel's Text tool clicked on its canvas; the 3D Text window it opens is $text_window at X, Y
+# (WIDTH by HEIGHT), its text field clicked.
+open_text_window() {
+  shelf_button $DRAWING_TEXT
+  xdotool mousemove $((SX + 120)) $((SY + 480)) click 1
+  text_window=$(find_window "3D Text") || fail "the Text tool's click opened no 3D Text window"
+  eval "$(xdotool getwindowgeometry --shell "$text_window")"
+  xdotool mousemove $((X + 60)) $((Y + 40)) click 1
+}
