@@ -8,14 +8,10 @@
 # Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go there.
 set -euo pipefail
 program=$1
-home=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-export HOME=$home XDG_DATA_HOME=$home/share XDG_CONFIG_HOME=$home/config
-mkdir -p "$XDG_CONFIG_HOME"
-
 # shellcheck source=x11_session_helpers.sh
 source "$(dirname "$0")/x11_session_helpers.sh"
+private_home
+
 DRAWING_SHAPE=$((5 + 4 * 24))
 
 # A drag with the mouse held down, moving in steps, from ($1, $2) to ($3, $4) in the set-up window.

@@ -5,15 +5,11 @@
 # the spheres it holds. Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
 program=$1
-home=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-export HOME=$home XDG_DATA_HOME=$home/share XDG_CONFIG_HOME=$home/config
-mkdir -p "$XDG_CONFIG_HOME" "$home/titles"
-project=$home/titles/edits.ova
-
 # shellcheck source=x11_session_helpers.sh
 source "$(dirname "$0")/x11_session_helpers.sh"
+private_home
+project=$home/titles/edits.ova
+
 # The spheres a saved project holds: one object block per sphere.
 spheres() { grep -A1 '^ *begin ObjectP$' "$project" | grep -c '^ *name "Primitive\.' || true; }
 # Waits (at most 15 s) until the project exists and holds $1 spheres.

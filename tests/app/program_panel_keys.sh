@@ -7,14 +7,10 @@
 # Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
 program=$1
-home=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-export HOME=$home XDG_DATA_HOME=$home/share XDG_CONFIG_HOME=$home/config
-mkdir -p "$XDG_CONFIG_HOME"
-
 # shellcheck source=x11_session_helpers.sh
 source "$(dirname "$0")/x11_session_helpers.sh"
+private_home
+
 # The workspace below the panels' tab row and the tab row itself, in the set-up window's coordinates.
 VIEW=1080x700+12+70
 TABS=1080x12+12+37

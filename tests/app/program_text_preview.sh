@@ -5,14 +5,9 @@
 # scene's. Arguments: the program's path. With KINEMORA_SHOTS set, the screenshots are left in that folder.
 set -euo pipefail
 program=$1
-home=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-export HOME=$home XDG_DATA_HOME=$home/share XDG_CONFIG_HOME=$home/config
-mkdir -p "$XDG_CONFIG_HOME"
-
 # shellcheck source=x11_session_helpers.sh
 source "$(dirname "$0")/x11_session_helpers.sh"
+private_home
 
 # The middle of the set-up window, where the new workspace puts the 3D Preview's main view and the main camera
 # sees the title, as a crop geometry.

@@ -7,15 +7,11 @@
 # Arguments: the program's path. With KINEMORA_SHOTS set, small screenshots are left in that folder.
 set -euo pipefail
 program=$1
-home=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-export HOME=$home XDG_DATA_HOME=$home/share XDG_CONFIG_HOME=$home/config
-mkdir -p "$XDG_CONFIG_HOME" "$home/titles"
-project=$home/titles/kinemora-title.ova
-
 # shellcheck source=x11_session_helpers.sh
 source "$(dirname "$0")/x11_session_helpers.sh"
+private_home
+project=$home/titles/kinemora-title.ova
+
 # Types a path into the Save As dialog once it shows and accepts it.
 answer_save_as() {
   local dialog

@@ -11,15 +11,11 @@
 set -euo pipefail
 program=$1
 render=$2
-home=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-export HOME=$home XDG_DATA_HOME=$home/share XDG_CONFIG_HOME=$home/config
-mkdir -p "$XDG_CONFIG_HOME" "$home/titles"
-first=$home/titles/first.ova project=$home/titles/kinemora-title.ova
-
 # shellcheck source=x11_session_helpers.sh
 source "$(dirname "$0")/x11_session_helpers.sh"
+private_home
+first=$home/titles/first.ova project=$home/titles/kinemora-title.ova
+
 
 # The pixels of a picture along one row or one column, as grey levels, one a line.
 grey_row() { convert "$1" -crop "${SW}x1+$2+$3" -colorspace gray -depth 8 gray:- | od -An -tu1 -w1 -v; }

@@ -4,6 +4,15 @@
 fail() { echo "$*" >&2; exit 1; }
 shot() { [ -n "${KINEMORA_SHOTS:-}" ] && import -window root -resize 50% "$KINEMORA_SHOTS/$1.png" || true; }
 alive() { kill -0 "$pid" 2>/dev/null; }
+# A home of the session's own (HOME and the XDG folders, with a titles folder for saved projects), removed when
+# the script ends, together with the program it started ($pid) if it still runs.
+private_home() {
+  home=$(mktemp -d)
+  pid=""
+  trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
+  export HOME=$home XDG_DATA_HOME=$home/share XDG_CONFIG_HOME=$home/config
+  mkdir -p "$XDG_CONFIG_HOME" "$home/titles"
+}
 # The visible window whose title is exactly $1 (and, when given, of the size $2), waited for.
 find_window() {
   local found
