@@ -2,6 +2,7 @@
 // change the pick through the kept boxes names the same object and element, at every point of a grid of view
 // points, as the pick that tests every listed object exactly.
 #include "document/BuiltInResources.h"
+#include "tests/document/PickingScene.h"
 #include "document/MemberCopying.h"
 #include "document/ScenePicking.h"
 #include "render/gl/ViewDisplayState.h"
@@ -21,27 +22,12 @@ constexpr int kWidth = 64, kHeight = 48;
 // The view points compared: every fourth pixel across and up.
 constexpr int kStep = 4;
 
-struct PickBounds : ::testing::Test {
+struct PickBounds : ::testing::Test, PickingScene {
     static void SetUpTestSuite() { ASSERT_EQ(createBuiltInResources(), 0); }
 
-    SceneX scene{"boxes"};
-    CameraX* camera = new CameraX(&scene, "dflt_cam");
-    ViewDisplayState view;
-
+    PickBounds() : PickingScene("boxes", kWidth, kHeight) {}
     void SetUp() override {
-        camera->DAGNode::transform().setTranslate(Vector3(0, 0, 400));
-        camera->setAspect(static_cast<double>(kWidth) / kHeight);
-        view.viewWidth = kWidth, view.viewHeight = kHeight;
         for (const Vector3& place : {Vector3(-40, 0, 0), Vector3(30, 15, -60), Vector3(5, -25, 40)}) addBall(place);
-    }
-    Object* addBall(const Vector3& place) {
-        auto* ball = dynamic_cast<Object*>(copyMemberIntoScene(&scene, findBuiltInMember("sphere"), kCopyNew, "ball"));
-        EXPECT_NE(ball, nullptr);
-        if (ball == nullptr) return nullptr;
-        const Bounds3 box = ball->localBounds(0);
-        ball->transform().setTranslate(place);
-        ball->transform().setScale(Vector3(1, 1, 1) * (60.0 / (box.xmax - box.xmin)));
-        return ball;
     }
     Object* ball(int index) { return scene.objectAt(index); }
 

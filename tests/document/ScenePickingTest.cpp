@@ -3,6 +3,7 @@
 #include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
 #include "document/BuiltInResources.h"
+#include "tests/document/PickingScene.h"
 #include "document/MemberCopying.h"
 #include "document/PlacementOperations.h"
 #include "document/ScenePicking.h"
@@ -64,30 +65,13 @@ std::vector<uint8_t> flatRender(SceneX& scene, Camera& camera) {
     return pixels;
 }
 
-struct Picking : ::testing::Test {
+struct Picking : ::testing::Test, PickingScene {
     static void SetUpTestSuite() { ASSERT_EQ(createBuiltInResources(), 0); }
 
-    SceneX scene{"picks"};
-    CameraX* camera = new CameraX(&scene, "dflt_cam");
-    ViewDisplayState view;
-
+    Picking() : PickingScene("picks", kWidth, kHeight) {}
     void SetUp() override {
-        camera->DAGNode::transform().setTranslate(Vector3(0, 0, 400));
-        camera->setAspect(static_cast<double>(kWidth) / kHeight);
-        view.viewWidth = kWidth, view.viewHeight = kHeight;
-        SceneMember* sphere = findBuiltInMember("sphere");
-        ASSERT_NE(sphere, nullptr);
-        const Vector3 places[] = {{-40, 0, 0}, {30, 15, -60}, {5, -25, 40}, {20, 5, 20}};
-        for (const Vector3& place : places) {
-            auto* copy = dynamic_cast<Object*>(copyMemberIntoScene(&scene, sphere, kCopyNew, "ball"));
-            ASSERT_NE(copy, nullptr);
-            copy->transform().setTranslate(place);
-            copy->transform().setScale(Vector3(30, 30, 30) * (1.0 / sphereRadius(copy)));
-        }
-    }
-    static double sphereRadius(Object* object) {
-        const Bounds3 box = object->localBounds(0);
-        return (box.xmax - box.xmin) / 2.0;
+        for (const Vector3& place : {Vector3(-40, 0, 0), Vector3(30, 15, -60), Vector3(5, -25, 40), Vector3(20, 5, 20)})
+            ASSERT_NE(addBall(place), nullptr);
     }
 };
 
