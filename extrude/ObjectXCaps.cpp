@@ -9,7 +9,10 @@
 #include "geometry/CurvePoint.h"
 #include "geometry/InputProfile2.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -41,6 +44,12 @@ int tileCoordinate(double value) {
     return static_cast<int>(value < -kLimit ? -kLimit : value > kLimit ? kLimit : value);
 }
 
+// A tile number kept within int: a grid of tiles far finer than its box saturates instead of overflowing.
+int saturatedTile(int64_t value) {
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // The tile grid over a cap's box: tiles are numbered from 1 row by row.
 struct TileGrid {
     double tw, th;
@@ -54,8 +63,10 @@ struct TileGrid {
         rows = (empty ? 0 : tileCoordinate(box.ymax / th + 0.5)) - y0 + 1;
     }
     int tileAt(double cx, double cy) const {
-        return static_cast<int>((cy - y0 * th) / th) * columns + static_cast<int>((cx - x0 * tw) / tw) + 1;
+        return saturatedTile(static_cast<int64_t>(tileCoordinate((cy - y0 * th) / th)) * columns +
+                             tileCoordinate((cx - x0 * tw) / tw) + 1);
     }
+    int tileCount() const { return saturatedTile(static_cast<int64_t>(rows) * columns); }
 };
 
 // A decomposition piece made fit for a polygon: a back-and-forth A B A becomes A A A, and repeated points go.
@@ -128,7 +139,8 @@ void addPolygons(const CapPieces& pieces, const DynArray<Point2D>& points, int b
         for (int k = 0; k < polygons.count(); k += polygons[k] + 1) {
             corners.setCount(0);
             for (int j = 1; j <= polygons[k]; ++j) corners.append(base + polygons[k + j]);
-            mesh.addFaceOfVertices(corners.count(), &corners[0], material, material, tile + tileOffset);
+            mesh.addFaceOfVertices(corners.count(), &corners[0], material, material,
+                                   saturatedTile(static_cast<int64_t>(tile) + tileOffset));
         }
     }
 }
@@ -271,7 +283,7 @@ int ObjectX::FrontBackGeometryPort::buildCaps(const FrontBackGeometrySettings& s
         if (wantBack) {
             if (!shared) decompose(t, linkLimit, s.meshingOn, backGrid, backPieces);
             addPolygons(shared ? frontPieces : backPieces, t.points, base1, !latheEnds, s.backMtlidx,
-                        backGrid.rows * backGrid.columns, mesh);
+                        backGrid.tileCount(), mesh);
         }
     }
     return 0;
@@ -285,5 +297,5 @@ void ObjectX::FrontBackGeometryPort::appendFlatCap(PolyShape2& shape, double z, 
     const TileGrid grid(CapBox(shape), tileResolution);
     CapPieces pieces;
     decompose(shape, 3 * shape.prec.count(), meshing, grid, pieces);
-    addPolygons(pieces, shape.points, base, back, material, back ? grid.rows * grid.columns : 0, mesh);
+    addPolygons(pieces, shape.points, base, back, material, back ? grid.tileCount() : 0, mesh);
 }
