@@ -15,14 +15,8 @@
 
 namespace {
 
-// What a new cloth of the unit would measure (the cloth takes its sides scaled and at least this long).
-constexpr double kMinimumClothSide = 0.001;
-
 bool clothMatches(const ovFlag& cloth, const FlagUnit& unit) {
-    const auto whole = [](double side, double scale) {
-        return int32_t(std::max(std::trunc(side) * scale, kMinimumClothSide));
-    };
-    return cloth.widthWhole == whole(unit.Width, unit.ScaleX) && cloth.heightWhole == whole(unit.Height, unit.ScaleY) &&
+    return cloth.widthWhole == int32_t(unit.clothWidth()) && cloth.heightWhole == int32_t(unit.clothHeight()) &&
            cloth.columns == std::max(unit.Nu, 2) && cloth.rows == std::max(unit.Nv, 2);
 }
 

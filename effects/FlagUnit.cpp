@@ -1,6 +1,7 @@
 // The flag settings record: construction defaults, copying, the code tables and the quick sizes.
 #include "effects/FlagUnit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,16 @@ constexpr const char* kLockPointsNames[] = {
 constexpr const char* kPoleTypeNames[] = {"None", "Cylinder", "Plane", "Cube"};
 constexpr const char* kCapStyleNames[] = {"None", "Ball", "Cube"};
 constexpr const char* kSelfCollisionNames[] = {"None", "Fast", "Accurate"};
+
+// The cloth's sides stay within these, whatever the stored size and scale.
+constexpr double kMinimumClothSide = 0.001;
+constexpr double kMaximumClothSide = 1e9;
+
+double clothSide(double side, double scale) {
+    const double scaled = std::trunc(side) * scale;
+    if (!(scaled >= kMinimumClothSide)) return kMinimumClothSide;
+    return std::min(scaled, kMaximumClothSide);
+}
 
 template <int N>
 const char* nameOf(int32_t code, const char* const (&names)[N], int32_t fallback) {
@@ -95,6 +106,14 @@ void FlagUnit::copyFieldsFrom(const FlagUnit& o) {
 
 void FlagUnit::setName(const char* name) {
     copyName(Name, name);
+}
+
+double FlagUnit::clothWidth() const {
+    return clothSide(Width, ScaleX);
+}
+
+double FlagUnit::clothHeight() const {
+    return clothSide(Height, ScaleY);
 }
 
 void FlagUnit::clearTables() {

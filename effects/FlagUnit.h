@@ -61,6 +61,10 @@ public:
     const char* className() const override { return "FlagUnit"; }
 
     void setName(const char* name);
+    // The cloth's sides as the cloth is built: the whole width and height times their scales, at least a
+    // thousandth and at most a billion units, so a huge scale cannot overflow the cloth's whole-number size.
+    double clothWidth() const;
+    double clothHeight() const;
     // Empties the per-frame tables, keeping their storage.
     void clearTables();
 

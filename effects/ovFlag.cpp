@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kMinimumSide = 0.001;
 // Particles less than this many grid steps apart in both directions never collide in "Fast" mode.
 constexpr int32_t kCollisionNeighbourhood = 4;
 
@@ -43,8 +42,8 @@ void ovFlag::build() {
     meshType = s.MeshType;
     columns = std::max(s.Nu, 2);
     rows = std::max(s.Nv, 2);
-    const double width = std::max(std::trunc(s.Width) * s.ScaleX, kMinimumSide);
-    const double height = std::max(std::trunc(s.Height) * s.ScaleY, kMinimumSide);
+    const double width = s.clothWidth();
+    const double height = s.clothHeight();
     widthWhole = int32_t(width);
     heightWhole = int32_t(height);
     gravity = s.defaultGravity;
