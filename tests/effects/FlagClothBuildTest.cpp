@@ -56,8 +56,11 @@ TEST(FlagClothBuild, DegenerateAndHugeSizesStayWithinTheClothsBounds) {
         int32_t columns, widthWhole;
         double left;
     };
-    const Case cases[] = {{1, 100, 1, 2, 100, -50}, {21, 640.9, 1, 21, 640, -320}, {21, 640, 0, 21, 0, -0.0005},
-                         {21, 1e308, 1e308, 21, 1000000000, -5e8}, {21, 1e308, -1e308, 21, 0, -0.0005}};
+    const Case cases[] = {{1, 100, 1, 2, 100, -50},
+                          {21, 640.9, 1, 21, 640, -320},
+                          {21, 640, 0, 21, 0, -0.0005},
+                          {21, 1e308, 1e308, 21, 1000000000, -5e8},
+                          {21, 1e308, -1e308, 21, 0, -0.0005}};
     for (const Case& c : cases) {
         FlagUnit unit("Flag", c.width, 480, 1.0);
         unit.Nu = c.nu;
