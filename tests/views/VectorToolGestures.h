@@ -3,6 +3,7 @@
 // Arrow's point selection, counted undo steps and scripted alert answers.
 #pragma once
 
+#include "ToolGestureScript.h"
 #include "VectorCanvasFixture.h"
 #include "document/UndoSteps.h"
 #include "platform/win/WinDialogs.h"
@@ -34,15 +35,9 @@ struct ToolAlerts {
     ~ToolAlerts() { kinemora::win::setDialogResponder(nullptr); }
 };
 
-struct Keys {
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-};
-
 class VectorToolFixture : public VectorCanvasFixture {
 protected:
-    using ToolOperation = void (VellSceneViewVector::*)(ovEvent&, int, int, bool, bool, bool);
+    using ToolOperation = ToolGestureScript::ToolOperation;
 
     void SetUp() override {
         VectorCanvasFixture::SetUp();
@@ -73,49 +68,25 @@ protected:
         canvas->screenToCanvas(0, 0, &u);
         return u;
     }
-    ovEvent mouse(ovPoint pixel, const Keys& keys) {
-        ovEvent event;
-        event.window = canvas.get();
-        event.position = pixel;
-        event.shift = keys.shift;
-        event.control = keys.ctrl;
-        event.alt = keys.alt;
-        return event;
-    }
-    void call(ToolOperation tool, int phase, int subTool, ovPoint pixel, const Keys& keys) {
-        ovEvent event = mouse(pixel, keys);
-        (canvas.get()->*tool)(event, phase, subTool, keys.shift, keys.ctrl, keys.alt);
-    }
-    // The mouse handlers test what lies under the press before the tool runs.
+    ToolGestureScript gestures() { return ToolGestureScript(*canvas); }
+    ovEvent mouse(ovPoint pixel, const Keys& keys) { return gestures().mouse(pixel, keys); }
     void press(ToolOperation tool, int subTool, ovPoint pixel, const Keys& keys = {}) {
-        event_ = mouse(pixel, keys);
-        canvas->setUndoPending(true);
-        canvas->updateHover(pixel);
-        call(tool, kToolPress, subTool, pixel, keys);
+        gestures().press(tool, subTool, pixel, keys);
     }
     void moveTo(ToolOperation tool, int subTool, ovPoint pixel, const Keys& keys = {}) {
-        call(tool, kToolDrag, subTool, pixel, keys);
+        gestures().moveTo(tool, subTool, pixel, keys);
     }
     void release(ToolOperation tool, int subTool, ovPoint pixel, const Keys& keys = {}) {
-        call(tool, kToolRelease, subTool, pixel, keys);
-        canvas->setUndoPending(true);
+        gestures().release(tool, subTool, pixel, keys);
     }
-    // Press, moves in even steps and release.
     void drag(ToolOperation tool, int subTool, ovPoint from, ovPoint to, const Keys& keys = {}, int steps = 4) {
-        press(tool, subTool, from, keys);
-        for (int i = 1; i <= steps; ++i)
-            moveTo(tool, subTool,
-                   ovPoint(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps),
-                   keys);
-        release(tool, subTool, to, keys);
+        gestures().drag(tool, subTool, from, to, keys, steps);
     }
     void click(ToolOperation tool, int subTool, ovPoint at, const Keys& keys = {}) {
-        press(tool, subTool, at, keys);
-        release(tool, subTool, at, keys);
+        gestures().click(tool, subTool, at, keys);
     }
 
     std::vector<int> arrowCalls;
-    ovEvent event_;
 };
 
 } // namespace viewtest
