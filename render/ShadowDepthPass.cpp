@@ -37,8 +37,8 @@ float opaqueDepth(const RasterFragment* front) {
 
 // With transparency: the first layer whose shading has any alpha is the occluder and its alpha the coverage.
 // Answers false for a pixel to leave alone. At one sample per pixel the resolved tree is a chain of layers.
-bool transparentDepth(RasterBucket& bucket, int x, int y, DynArray<RasterElement>& elements,
-                      DynArray<ResolveNode>& nodes, const RasterShading& shading, float& depth, float& coverage) {
+bool transparentDepth(RasterBucket& bucket, int x, int y, BucketElements& elements, DynArray<ResolveNode>& nodes,
+                      const RasterShading& shading, float& depth, float& coverage) {
     const RasterFragment* layer = bucket.sampleFragments(x, y);
     const ResolveNode* node = bucket.resolvePixel(x, y, nodes);
     for (; node != nullptr && layer != nullptr; layer = layer->next) {
@@ -104,17 +104,14 @@ void renderShadowBuckets(ShadowWork& work, RasterScene& raster, const ShadeSampl
     const bool withTransparency = work.state.quality.shadowsHaveTransparency;
     auto* pixels = static_cast<float*>(map.pixelData());
     const int mapWidth = map.width();
-    // Kept by the thread from frame to frame: a strip's records take megabytes, which fresh memory would fault
-    // in on every worker at once.
-    static thread_local DynArray<RasterElement> elements;
+    BucketElements elements;
     DynArray<ResolveNode> nodes{0, 64};
     RasterShading shading;
     shading.fixedTime = true;
     shading.shadowPass = true;
     shading.lights = work.lights;
     shareBuckets(raster, true, [&](RasterBucket& bucket, int position, int count) {
-        if (withTransparency)
-            prepareBucketElements(raster, bucket, prototype, elements, work.state.materialFallbackScene);
+        if (withTransparency) elements.start(raster, bucket, prototype, work.state.materialFallbackScene);
         // A render region is given in image pixels and says nothing of the light's view: the whole map is made.
         const int x0 = bucket.x0(), x1 = bucket.x1(), y0 = bucket.y0(), y1 = bucket.y1();
         for (int y = y0; y <= y1; ++y) {

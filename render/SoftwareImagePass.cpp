@@ -152,16 +152,14 @@ void renderImageBuckets(FrameWork& work, RasterScene& raster, const ShadeSample&
     const int imageHeight = image.height(), imageWidth = image.width();
     const int A = raster.antiAlias();
     double* aux = image.auxPlane();
-    // Kept by the thread from frame to frame: a strip's records take megabytes, which fresh memory would fault
-    // in on every worker at once.
-    static thread_local DynArray<RasterElement> elements;
+    BucketElements elements;
     DynArray<ResolveNode> nodes{0, 64};
     RasterShading shading;
     shading.fixedTime = state.finalShadingFlag;
     shading.lights = work.lights;
     shareBuckets(raster, false, [&](RasterBucket& bucket, int position, int count) {
         if (cursor && omp_get_thread_num() == 0) cursor->step();
-        prepareBucketElements(raster, bucket, prototype, elements, work.state.materialFallbackScene);
+        elements.start(raster, bucket, prototype, work.state.materialFallbackScene);
         int x0 = bucket.x0() / A, x1 = bucket.x1() / A, y0 = bucket.y0() / A, y1 = bucket.y1() / A;
         if (state.regionEnabled) {
             x0 = std::max(x0, int(state.region.left()));

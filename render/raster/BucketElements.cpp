@@ -8,6 +8,8 @@
 #include "scene/Object.h"
 #include "scene/SceneX.h"
 
+#include <algorithm>
+
 namespace {
 
 // The polygon's stack for the side seen: a back face of a two-sided object takes its back list (the front list
@@ -20,37 +22,62 @@ MaterialStack* stackForSide(Object* object, const PackedPolygon& polygon, bool b
     return index >= 0 && index < list->count() ? &(*list)[index] : nullptr;
 }
 
+// The element of triangle n of the bucket.
+void prepareElement(const RasterScene& scene, const RasterBucket& bucket, int n, const ShadeSample& prototype,
+                    const MaterialX* fallback, RasterElement& element) {
+    const TriangleInfo& info = bucket.triangleInfo(n);
+    SceneX* members = scene.scene();
+    element.sample = &prototype;
+    element.record = ElementRecord{};
+    element.fallback = fallback;
+    Object* object = members ? members->objectAt(static_cast<int>(info.objectIndex)) : nullptr;
+    const PackedObjDB* mesh = scene.objectMesh(info.objectIndex);
+    if (object == nullptr || mesh == nullptr || info.polygon < 0 || info.polygon >= mesh->polygons.count()) {
+        element.record.object = object;
+        return;
+    }
+    const bool backSide = (info.flags & kTriangleFacing) == 0;
+    MaterialStack* stack = stackForSide(object, mesh->polygons[info.polygon], backSide);
+    element.record.materialStack = stack;
+    fillElementRecord(object, *mesh, scene.objectWorld(info.objectIndex), scene.objectWorldInverse(info.objectIndex),
+                      info.polygon, info.fan, backSide, collectRenderNeeds(stack), element.record);
+}
+
+// Every object of the bucket belongs to the one scene: its default material is looked up once, at the first
+// triangle with an object, and taken by that triangle and all after it.
+const MaterialX* bucketFallback(const RasterScene& scene, const RasterBucket& bucket, SceneX* fallbackScene,
+                                int& first) {
+    SceneX* members = scene.scene();
+    const int count = bucket.triangleCount();
+    for (first = 0; members != nullptr && first < count; ++first)
+        if (Object* object = members->objectAt(static_cast<int>(bucket.triangleInfo(first).objectIndex)))
+            return defaultMaterialOf(object, fallbackScene);
+    first = count;
+    return nullptr;
+}
+
 } // namespace
 
-void prepareBucketElements(const RasterScene& scene, const RasterBucket& bucket, const ShadeSample& prototype,
-                           DynArray<RasterElement>& elements, SceneX* fallbackScene) {
+void BucketElements::start(const RasterScene& scene, const RasterBucket& bucket, const ShadeSample& prototype,
+                           SceneX* fallbackScene) {
+    scene_ = &scene;
+    bucket_ = &bucket;
+    prototype_ = &prototype;
+    fallback_ = bucketFallback(scene, bucket, fallbackScene, firstWithFallback_);
     const int count = bucket.triangleCount();
-    elements.setCount(count);
-    SceneX* members = scene.scene();
-    const MaterialX* fallback = nullptr;
-    bool fallbackFound = false;
-    for (int n = 0; n < count; ++n) {
-        const TriangleInfo& info = bucket.triangleInfo(n);
-        RasterElement& element = elements[n];
-        element.sample = &prototype;
-        element.record = ElementRecord{};
-        Object* object = members ? members->objectAt(static_cast<int>(info.objectIndex)) : nullptr;
-        if (!fallbackFound && object) {
-            // Every object of the bucket belongs to the one scene: its default material is looked up once.
-            fallback = defaultMaterialOf(object, fallbackScene);
-            fallbackFound = true;
-        }
-        element.fallback = fallback;
-        const PackedObjDB* mesh = scene.objectMesh(info.objectIndex);
-        if (object == nullptr || mesh == nullptr || info.polygon < 0 || info.polygon >= mesh->polygons.count()) {
-            element.record.object = object;
-            continue;
-        }
-        const bool backSide = (info.flags & kTriangleFacing) == 0;
-        MaterialStack* stack = stackForSide(object, mesh->polygons[info.polygon], backSide);
-        element.record.materialStack = stack;
-        fillElementRecord(object, *mesh, scene.objectWorld(info.objectIndex),
-                          scene.objectWorldInverse(info.objectIndex), info.polygon, info.fan, backSide,
-                          collectRenderNeeds(stack), element.record);
+    slots_.setCount(count);
+    std::fill(slots_.data(), slots_.data() + count, kNotReady);
+    ready_.setCount(0);
+}
+
+RasterElement* BucketElements::elementAt(int index) {
+    if (bucket_ == nullptr || index < 0 || index >= slots_.count()) return nullptr;
+    int32_t& slot = slots_[index];
+    if (slot == kNotReady) {
+        slot = ready_.count();
+        ready_.setCount(slot + 1);
+        prepareElement(*scene_, *bucket_, index, *prototype_, index < firstWithFallback_ ? nullptr : fallback_,
+                       ready_[slot]);
     }
+    return &ready_[slot];
 }

@@ -16,36 +16,13 @@ inline int lastSample(double high) {
     return static_cast<int>(high - 0.5);
 }
 
-// The sample heads and span rows of released buckets, kept per thread for its next bucket: a strip's heads take
-// over half a megabyte at anti-alias 3, and fresh arrays for every strip cost page faults on all workers at once,
-// which the kernel serializes.
-struct SpareArrays {
-    static constexpr size_t kKept = 2;
-    std::vector<std::vector<RasterFragment*>> heads;
-    std::vector<std::vector<Point2D>> spans;
-};
-thread_local SpareArrays spares;
-
-template <class T>
-void takeSpare(std::vector<std::vector<T>>& list, std::vector<T>& into) {
-    if (list.empty()) return;
-    into.swap(list.back());
-    list.pop_back();
-}
-
-template <class T>
-void keepSpare(std::vector<std::vector<T>>& list, std::vector<T>& from) {
-    if (list.size() < SpareArrays::kKept && from.capacity() > 0) list.push_back(std::move(from));
-}
-
 } // namespace
 
 RasterBucket::RasterBucket(const RasterScene* scene, int x0, int x1, int y0, int y1, int antiAlias)
     : scene_(scene), x0_(x0), x1_(x1), y0_(y0), y1_(y1), antiAlias_(antiAlias) {}
 
 RasterBucket::~RasterBucket() {
-    keepSpare(spares.heads, samples_);
-    keepSpare(spares.spans, spans_);
+    if (workspace_ != nullptr) workspace_->dropFragments();
 }
 
 void RasterBucket::fileTriangle(const TriangleVertices& vertices, const TriangleInfo& info,
@@ -55,11 +32,14 @@ void RasterBucket::fileTriangle(const TriangleVertices& vertices, const Triangle
     if (planes) *planes_.allocate() = *planes;
 }
 
-void RasterBucket::rasterize() {
-    if (samples_.capacity() == 0) takeSpare(spares.heads, samples_);
-    if (spans_.capacity() == 0) takeSpare(spares.spans, spans_);
-    samples_.assign(static_cast<size_t>(x1_ - x0_ + 1) * (y1_ - y0_ + 1), nullptr);
-    spans_.resize(y1_ + 1);
+void RasterBucket::rasterize(RasterWorkspace* workspace) {
+    if (workspace == nullptr) {
+        ownWorkspace_ = std::make_unique<RasterWorkspace>();
+        workspace = ownWorkspace_.get();
+    }
+    workspace_ = workspace;
+    samples_ = workspace->clearedHeads(static_cast<size_t>(x1_ - x0_ + 1) * (y1_ - y0_ + 1));
+    spans_ = workspace->spans(static_cast<size_t>(y1_) + 1);
     RasterLineState lines;
     uint32_t lastObject = UINT32_MAX;
     int32_t lastPolygon = -1;
@@ -169,7 +149,7 @@ void RasterBucket::insertFragment(int x, int y, const RasterFragment& f) {
     RasterFragment*& head = samples_[(y - y0_) * (x1_ - x0_ + 1) + (x - x0_)];
     RasterFragment** link = &head;
     if (*link == nullptr) {
-        RasterFragment* node = fragments_.allocate();
+        RasterFragment* node = workspace_->allocateFragment();
         *node = f;
         node->next = nullptr;
         *link = node;
@@ -193,7 +173,7 @@ void RasterBucket::insertFragment(int x, int y, const RasterFragment& f) {
         s->next = nullptr;
         return;
     }
-    RasterFragment* node = fragments_.allocate();
+    RasterFragment* node = workspace_->allocateFragment();
     *node = f;
     node->next = s;
     *link = node;
@@ -201,7 +181,7 @@ void RasterBucket::insertFragment(int x, int y, const RasterFragment& f) {
 }
 
 const RasterFragment* RasterBucket::sampleFragments(int x, int y) const {
-    if (x < x0_ || x > x1_ || y < y0_ || y > y1_ || samples_.empty()) return nullptr;
+    if (x < x0_ || x > x1_ || y < y0_ || y > y1_ || samples_ == nullptr) return nullptr;
     return samples_[(y - y0_) * (x1_ - x0_ + 1) + (x - x0_)];
 }
 

@@ -3,9 +3,10 @@
 #include "foundation/DynArray.h"
 #include "render/raster/LineSegment.h"
 #include "render/raster/RasterRecords.h"
+#include "render/raster/RasterWorkspace.h"
 #include "render/raster/ResolveNode.h"
 
-#include <vector>
+#include <memory>
 
 class RasterScene;
 struct RasterLineState;
@@ -21,7 +22,7 @@ public:
 
     // The sample rectangle is inclusive; A is the anti-alias factor (1 to 5).
     RasterBucket(const RasterScene* scene, int x0, int x1, int y0, int y1, int antiAlias);
-    // Hands its sample arrays to the thread's spares.
+    // Drops its fragments from the workspace, which is then free for another bucket.
     ~RasterBucket();
     RasterBucket(const RasterBucket&) = delete;
     RasterBucket& operator=(const RasterBucket&) = delete;
@@ -32,7 +33,9 @@ public:
     const TriangleVertices& triangleVertices(int n) const { return vertices_[n]; }
     const TriangleInfo& triangleInfo(int n) const { return info_[n]; }
 
-    void rasterize();
+    // Builds the sample lists in the workspace given (which must outlive the bucket and serve no other bucket
+    // meanwhile), else in one of the bucket's own.
+    void rasterize(RasterWorkspace* workspace = nullptr);
     void insertFragment(int x, int y, const RasterFragment& fragment);
     // The nearest fragment of a sample (absolute sample coordinates inside the bucket), or null.
     const RasterFragment* sampleFragments(int x, int y) const;
@@ -59,13 +62,14 @@ private:
     const RasterScene* scene_;
     int x0_, x1_, y0_, y1_;
     int antiAlias_;
-    RecordPool<RasterFragment> fragments_;
     RecordPool<TriangleVertices> vertices_;
     RecordPool<TriangleInfo> info_;
     RecordPool<BarycentricPlanes> planes_;
-    // Taken from the thread's spares when the bucket is rasterized (see rasterize).
-    std::vector<RasterFragment*> samples_;
+    // The sample heads, span rows and fragments, in the workspace of the rasterization.
+    RasterWorkspace* workspace_ = nullptr;
+    std::unique_ptr<RasterWorkspace> ownWorkspace_;
+    RasterFragment** samples_ = nullptr;
+    Point2D* spans_ = nullptr;
     DynArray<ResolveNode> nodes_{0, 6400};
-    std::vector<Point2D> spans_;
     DynArray<LineSegment> segments_;
 };

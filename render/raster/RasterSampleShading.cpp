@@ -49,7 +49,7 @@ const MaterialX* defaultMaterialOf(Object* object, SceneX* fallbackScene) {
 }
 
 RGBAColor& shadeRasterSample(RGBAColor& out, const ResolveNode* root, const ResolveNode* nodes,
-                             DynArray<RasterElement>& elements, const RasterShading& shading, double& extra,
+                             RasterElementSource& elements, const RasterShading& shading, double& extra,
                              bool* anyShaded, int* firstHit) {
     const bool shadowPass = shading.shadowPass;
     out = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
@@ -58,9 +58,10 @@ RGBAColor& shadeRasterSample(RGBAColor& out, const ResolveNode* root, const Reso
          node = node->others == ResolveNode::kNone ? nullptr : &nodes[node->others]) {
         RGBAColor color{0.0f, 0.0f, 0.0f, 0.0f};
         const int index = node->id >= 0 ? node->id : -node->id - 2;
-        if (node->id != -1 && index < elements.count()) {
+        RasterElement* element = node->id != -1 ? elements.elementAt(index) : nullptr;
+        if (element != nullptr) {
             if (anyShaded) *anyShaded = true;
-            if (!shadeElement(elements[index], *node, shading, color)) {
+            if (!shadeElement(*element, *node, shading, color)) {
                 color = RGBAColor{0.0f, 0.0f, 0.0f, 0.0f};
                 accumulator = 1.0;
             } else if (shadowPass && color.a > 0.0f && firstHit && *firstHit < 0) {
@@ -85,6 +86,17 @@ RGBAColor& shadeRasterSample(RGBAColor& out, const ResolveNode* root, const Reso
         extra += node->coverage * accumulator;
     }
     return out;
+}
+
+RGBAColor& shadeRasterSample(RGBAColor& out, const ResolveNode* root, const ResolveNode* nodes,
+                             DynArray<RasterElement>& elements, const RasterShading& shading, double& extra,
+                             bool* anyShaded, int* firstHit) {
+    struct Prepared final : RasterElementSource {
+        DynArray<RasterElement>& all;
+        explicit Prepared(DynArray<RasterElement>& elements) : all(elements) {}
+        RasterElement* elementAt(int index) override { return index < all.count() ? &all[index] : nullptr; }
+    } prepared(elements);
+    return shadeRasterSample(out, root, nodes, prepared, shading, extra, anyShaded, firstHit);
 }
 
 int collectRenderNeeds(const MaterialStack* stack) {

@@ -23,6 +23,15 @@ struct RasterElement {
     const MaterialX* fallback = nullptr;
 };
 
+// Where the shading finds the element of a triangle index: null for an index without one.
+class RasterElementSource {
+public:
+    virtual RasterElement* elementAt(int index) = 0;
+
+protected:
+    ~RasterElementSource() = default;
+};
+
 // How the samples of one pass are shaded.
 struct RasterShading {
     // Channels answer as at no particular time of the animation (the display state's final-shading flag).
@@ -39,6 +48,10 @@ struct RasterShading {
 // scaled by its object's opacity and laid over what its layer lets through. extra accumulates the pixel's
 // second value (1 where a Matte surface cut through). In the shadow pass nothing behind is shaded and firstHit
 // receives the element of the first fragment with a positive alpha.
+RGBAColor& shadeRasterSample(RGBAColor& out, const ResolveNode* root, const ResolveNode* nodes,
+                             RasterElementSource& elements, const RasterShading& shading, double& extra,
+                             bool* anyShaded, int* firstHit);
+// The same with every element prepared in an array indexed by triangle.
 RGBAColor& shadeRasterSample(RGBAColor& out, const ResolveNode* root, const ResolveNode* nodes,
                              DynArray<RasterElement>& elements, const RasterShading& shading, double& extra,
                              bool* anyShaded, int* firstHit);

@@ -106,10 +106,16 @@ RasterScene::RasterScene(SceneX* scene, const RasterSettings& settings, const Ra
             // it that a worker takes), then, past the barrier, the bands of buckets filed.
             const int jobs = static_cast<int>(slices.size());
             auto build = [&] {
+                // A few bands per worker, handed out as they finish: the title's rows hold far more triangles
+                // than the rest.
+                const int bands = std::min(rows_, 4 * omp_get_num_threads());
 #pragma omp for schedule(dynamic, 1) nowait
-                for (int j = 0; j < jobs; ++j) prepareSlice(*slices[j]);
+                for (int j = 0; j < jobs; ++j) {
+                    prepareSlice(*slices[j]);
+                    listBands(*slices[j], bands);
+                }
                 regionBarrier();
-                fileBands(slices);
+                fileBands(slices, bands);
             };
             runParallelRegion(build);
             if (objects) {
@@ -192,6 +198,7 @@ void RasterScene::createBuckets() {
 }
 
 void RasterScene::finishFiling() {
+    for (int i = bucketWorkspaces_.count(); i < buckets_.count(); ++i) bucketWorkspaces_.append(nullptr);
     order_.setCount(0);
     for (int i = 0; i < buckets_.count(); ++i)
         if (buckets_[i] && buckets_[i]->triangleCount() > 0) order_.append(i);
@@ -206,9 +213,28 @@ RasterBucket* RasterScene::bucketAt(int position) const {
     return position >= 0 && position < order_.count() ? buckets_[order_[position]] : nullptr;
 }
 
+RasterWorkspace* RasterScene::takeWorkspace() {
+    const std::lock_guard<std::mutex> lock(workspacesLock_);
+    if (idleWorkspaces_.empty()) {
+        workspaces_.push_back(std::make_unique<RasterWorkspace>());
+        return workspaces_.back().get();
+    }
+    RasterWorkspace* workspace = idleWorkspaces_.back();
+    idleWorkspaces_.pop_back();
+    return workspace;
+}
+
+void RasterScene::returnWorkspace(RasterWorkspace* workspace) {
+    const std::lock_guard<std::mutex> lock(workspacesLock_);
+    idleWorkspaces_.push_back(workspace);
+}
+
 RasterBucket* RasterScene::rasterizeBucket(int position) {
     RasterBucket* bucket = bucketAt(position);
-    if (bucket) bucket->rasterize();
+    if (bucket == nullptr) return nullptr;
+    RasterWorkspace*& held = bucketWorkspaces_[order_[position]];
+    if (held == nullptr) held = takeWorkspace();
+    bucket->rasterize(held);
     return bucket;
 }
 
@@ -217,6 +243,9 @@ void RasterScene::releaseBucket(int position) {
     RasterBucket*& bucket = buckets_[order_[position]];
     delete bucket;
     bucket = nullptr;
+    RasterWorkspace*& held = bucketWorkspaces_[order_[position]];
+    if (held != nullptr) returnWorkspace(held);
+    held = nullptr;
 }
 
 Float3 RasterScene::project(float x, float y, float z) const {
@@ -333,18 +362,54 @@ void RasterScene::prepareSlice(PolygonSlice& slice) const {
     }
 }
 
-void RasterScene::fileBands(const std::vector<std::unique_ptr<PolygonSlice>>& slices) {
+int RasterScene::bandTop(int band, int bands) const {
+    return band * rows_ / bands;
+}
+
+void RasterScene::listBands(PolygonSlice& slice, int bands) const {
+    slice.bandStarts.setCount(bands + 1);
+    std::fill(slice.bandStarts.data(), slice.bandStarts.data() + bands + 1, 0);
+    slice.bandTriangles.setCount(0);
+    if (bands == 0) return;
+    const int count = slice.rows.count();
+    // The bands of a row range, as the first and the one past the last.
+    auto bandsOf = [&](const RowRange& rows, int& first, int& end) {
+        first = std::min(bands - 1, rows.first * bands / rows_);
+        while (first > 0 && bandTop(first, bands) > rows.first) --first;
+        while (first + 1 < bands && bandTop(first + 1, bands) <= rows.first) ++first;
+        for (end = first + 1; end < bands && bandTop(end, bands) <= rows.last;) ++end;
+    };
+    // Counted per band, then listed in triangle order.
+    for (int i = 0; i < count; ++i) {
+        const RowRange& rows = slice.rows[i];
+        if (rows.first > rows.last) continue;
+        int first = 0, end = 0;
+        bandsOf(rows, first, end);
+        for (int band = first; band < end; ++band) ++slice.bandStarts[band + 1];
+    }
+    for (int band = 0; band < bands; ++band) slice.bandStarts[band + 1] += slice.bandStarts[band];
+    slice.bandTriangles.setCount(slice.bandStarts[bands]);
+    DynArray<int> next;
+    next.setCount(bands);
+    std::copy(slice.bandStarts.data(), slice.bandStarts.data() + bands, next.data());
+    for (int i = 0; i < count; ++i) {
+        const RowRange& rows = slice.rows[i];
+        if (rows.first > rows.last) continue;
+        int first = 0, end = 0;
+        bandsOf(rows, first, end);
+        for (int band = first; band < end; ++band) slice.bandTriangles[next[band]++] = i;
+    }
+}
+
+void RasterScene::fileBands(const std::vector<std::unique_ptr<PolygonSlice>>& slices, int bands) {
     if (rows_ == 0) return;
-    // A few bands per worker, handed out as they finish: the title's rows hold far more triangles than the rest.
-    const int bands = std::min(rows_, 4 * omp_get_num_threads());
 #pragma omp for schedule(dynamic, 1)
     for (int band = 0; band < bands; ++band) {
-        const int top = band * rows_ / bands, bottom = (band + 1) * rows_ / bands - 1;
+        const int top = bandTop(band, bands), bottom = bandTop(band + 1, bands) - 1;
         for (const auto& slice : slices) {
-            const int count = slice->triangles.count();
             const RowRange* rows = slice->rows.data();
-            for (int i = 0; i < count; ++i) {
-                if (rows[i].last < top || rows[i].first > bottom) continue;
+            for (int k = slice->bandStarts[band]; k < slice->bandStarts[band + 1]; ++k) {
+                const int i = slice->bandTriangles[k];
                 const PreparedTriangle& triangle = slice->triangles[i];
                 fileTriangle(triangle.p0, triangle.p1, triangle.p2, triangle.info,
                              depthOnly_ ? nullptr : &triangle.planes, std::max(rows[i].first, top),

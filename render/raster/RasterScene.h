@@ -5,6 +5,7 @@
 #include "render/raster/LineSegment.h"
 #include "render/raster/RasterCamera.h"
 #include "render/raster/RasterRecords.h"
+#include "render/raster/RasterWorkspace.h"
 #include "scene/ElementRecord.h"
 
 #include <memory>
@@ -67,6 +68,8 @@ public:
     // Every bucket made, empty or not.
     int createdBucketCount() const { return buckets_.count(); }
     RasterBucket* bucketAt(int position) const;
+    // Rasterizes the bucket in a workspace of the scene's that no bucket in progress holds; releasing the bucket
+    // frees the workspace for the next. So the scene keeps one workspace per worker, and they go with it.
     RasterBucket* rasterizeBucket(int position);
     void releaseBucket(int position);
 
@@ -145,6 +148,10 @@ private:
         int firstPolygon = 0, endPolygon = 0;
         DynArray<PreparedTriangle> triangles;
         DynArray<RowRange> rows;
+        // The triangles that touch each band of bucket rows, in triangle order: band b's run from bandStarts[b]
+        // to bandStarts[b + 1].
+        DynArray<int> bandStarts;
+        DynArray<int> bandTriangles;
     };
 
     static RasterCamera cameraOf(SceneX* scene, const char* name);
@@ -163,20 +170,31 @@ private:
     // vertices first when no slice of it has yet; writes only the slice and that object's camera points.
     void prepareSlice(PolygonSlice& slice) const;
     // Files the slices' triangles in slice order, from the threads of the enclosing parallel region: bands of
-    // bucket rows are filed at once, each band going through every triangle in order, so that each bucket
-    // receives its triangles in the same order on any thread count.
-    void fileBands(const std::vector<std::unique_ptr<PolygonSlice>>& slices);
+    // bucket rows are filed at once, each band going through the triangles that touch it in order, so that each
+    // bucket receives its triangles in the same order on any thread count.
+    void fileBands(const std::vector<std::unique_ptr<PolygonSlice>>& slices, int bands);
+    // The first bucket row of a band (of `bands` bands; band `bands` gives the row count).
+    int bandTop(int band, int bands) const;
+    // Lists the slice's triangles by the bands their rows touch.
+    void listBands(PolygonSlice& slice, int bands) const;
     // The buckets the triangle's screen box touches; false when it touches none.
     bool bucketRange(const Float3& p0, const Float3& p1, const Float3& p2, int& c0, int& c1, int& r0, int& r1) const;
     void fileTriangle(const Float3& p0, const Float3& p1, const Float3& p2, const TriangleInfo& info,
                       const BarycentricPlanes* planes, int firstRow, int lastRow);
     MaterialStack* stackOf(Object* object, int32_t polygon) const;
+    RasterWorkspace* takeWorkspace();
+    void returnWorkspace(RasterWorkspace* workspace);
 
     double pixelAspect_ = 1.0;
     bool depthOnly_ = false;
     int variant_ = 1;
     int antiAlias_ = 1;
+    // Every workspace made; they outlive the buckets that the destructor deletes.
+    std::vector<std::unique_ptr<RasterWorkspace>> workspaces_;
+    std::vector<RasterWorkspace*> idleWorkspaces_;
+    std::mutex workspacesLock_;
     DynArray<RasterBucket*> buckets_{0, 10};
+    DynArray<RasterWorkspace*> bucketWorkspaces_{0, 10}; // by bucket index, while it is rasterized
     DynArray<int> order_{0, 10};
     DynArray<int> schedule_{0, 10};
     double xScale_ = 1.0, yScale_ = 1.0;
