@@ -32,6 +32,14 @@ bool nearBox(const Point2D& p, const Point2D& a, const Point2D& b, double d) {
            p.y <= std::max(a.y, b.y) + d;
 }
 
+// Whether the segments a-b and c-d lie apart in y by more than d, as nearBox sees it in both directions: then
+// no end of one lies within d of the other, and their boxes do not meet, so they cannot cross either.
+bool apartInY(const Point2D& a, const Point2D& b, const Point2D& c, const Point2D& dd, double d) {
+    const double low1 = std::min(a.y, b.y), high1 = std::max(a.y, b.y);
+    const double low2 = std::min(c.y, dd.y), high2 = std::max(c.y, dd.y);
+    return (high2 < low1 - d && low1 > high2 + d) || (high1 < low2 - d && low2 > high1 + d);
+}
+
 // Whether p and q lie on one side of the line through a and b by far more than any rounding of the lines'
 // signed distances, without setting the lines up: then the segments cannot cross as Line2D::intersectSegment
 // finds it (both signed distances have one sign, which puts the crossing outside the segment). Lines too short
@@ -110,12 +118,15 @@ bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* cros
         if (crossings) crossings->setCount(0);
         int32_t e1, e2;
         while (sweep.nextPair(&e1, &e2)) {
+            const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
+            const int32_t c = prec[e2].vertexID, dd = prec[prec[e2].next].vertexID;
+            // The sweep pairs edges that overlap in x; most of them lie apart in y and end here, where neither
+            // the crossing nor the nudges below could find anything.
+            if (apartInY(points[a], points[b], points[c], points[dd], d)) continue;
             if (crossings && !moved) {
                 CrossingFound found;
                 if (findCrossing(e1, e2, &found)) crossings->append(found);
             }
-            const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
-            const int32_t c = prec[e2].vertexID, dd = prec[prec[e2].next].vertexID;
             if (a == b || a == c || a == dd || b == c || b == dd || c == dd) continue;
             // A point within d of a segment lies in the segment's box grown by d: most pairs end here, before
             // any line is set up.

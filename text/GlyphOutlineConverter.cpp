@@ -1,6 +1,7 @@
 // GlyphOutlineConverter: turns glyph records (font units) into outlines of the curve model in em units.
 #include "text/GlyphOutlineConverter.h"
 
+#include "geometry/CurveMath.h"
 #include "geometry/InputProfile2.h"
 #include "text/Font.h"
 
@@ -12,6 +13,15 @@ namespace {
 
 Point2D midpoint(const Point2D& a, const Point2D& b) {
     return Point2D((a.x + b.x) / 2, (a.y + b.y) / 2);
+}
+
+// The handle of a quadratic's end point toward its control point, as normalizeHandles raises the quadratic:
+// anchor + unit(control - anchor) * (2/3 |control - anchor|), with the length taken once.
+Point2D handleToward(const Point2D& anchor, const Point2D& control) {
+    const Point2D along = curvemath::sub(control, anchor);
+    const double length = curvemath::length(along);
+    const Point2D direction = length > 0 ? Point2D(along.x / length, along.y / length) : along;
+    return curvemath::add(anchor, curvemath::mul(direction, (2.0 / 3.0) * length));
 }
 
 } // namespace
@@ -161,7 +171,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
     splitQuadraticRun(false);
 }
 
-void GlyphOutlineConverter::fillShape(CompositeCurve2& shape) const {
+void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) const {
     shape.closed = 1;
     const int count = int(pieces_.size());
     shape.curves.reserve(count);
@@ -171,20 +181,61 @@ void GlyphOutlineConverter::fillShape(CompositeCurve2& shape) const {
         Curve2& curve = shape.curves[i];
         curve.flags = piece.flags;
         curve.type = piece.type;
+        const bool bezier = piece.type == Curve2::Bezier;
         // A three-point piece becomes a four-point cubic one when the handles are normalised.
-        const int pointCount = int(piece.count);
-        curve.points.reserve(std::max(pointCount, piece.type == Curve2::Bezier ? 4 : 0));
+        const bool raise = normalForm && bezier && piece.count == 3;
+        const int pointCount = raise ? 4 : int(piece.count);
+        curve.points.reserve(std::max(pointCount, bezier ? 4 : 0));
         curve.points.setCount(pointCount);
+        CurvePoint* out = curve.points.data();
         const Point2D* source = points_.data() + piece.first;
-        for (int k = 0; k < pointCount; ++k) {
-            curve.points[k].x = source[k].x;
-            curve.points[k].y = source[k].y;
+        if (raise) {
+            // The exact cubic form of the quadratic, computed as normalizeHandles raises it.
+            out[0].setPosition(source[0]);
+            out[1].setPosition(handleToward(source[0], source[1]));
+            out[2].setPosition(handleToward(source[2], source[1]));
+            out[3].setPosition(source[2]);
+        } else {
+            for (int k = 0; k < pointCount; ++k) out[k].setPosition(source[k]);
         }
+        if (normalForm && bezier) out[1].pType = out[2].pType = CurvePoint::HANDLE_BROKEN;
     }
     if (count == 1) shape.curves[0].flags = Curve2::closedCurve;
+    if (normalForm) {
+        classifyJointHandles(shape);
+        shape.detectClosedCurves();
+    }
+}
+
+bool GlyphOutlineConverter::piecesAreQuadraticOrCubic() const {
+    for (const Piece& piece : pieces_)
+        if (piece.type == Curve2::Bezier && piece.count != 3 && piece.count != 4) return false;
+    return true;
+}
+
+void GlyphOutlineConverter::classifyJointHandles(CompositeCurve2& shape) {
+    using namespace curvemath;
+    // The handles on both sides of a joint between two Bezier pieces are fixed when they run on one line through
+    // the joint. normalizeHandles meets each such pair from both pieces and keeps the answer of the later one:
+    // the piece after the joint, but for the joint before the first piece, where it is the last piece's.
+    const int count = shape.curves.count();
+    for (int i = 0; i < count; ++i) {
+        Curve2& after = shape.curves[i];
+        Curve2& before = shape.curves[i == 0 ? count - 1 : i - 1];
+        if (after.type != Curve2::Bezier || before.type != Curve2::Bezier) continue;
+        const bool fromBefore = i == 0;
+        CurvePoint& handle = fromBefore ? before.points[2] : after.points[1];
+        CurvePoint& opposite = fromBefore ? after.points[1] : before.points[2];
+        const Point2D anchor = fromBefore ? before.points[3].position() : after.points[0].position();
+        const Point2D a = unit(sub(handle.position(), anchor));
+        const Point2D b = unit(sub(anchor, opposite.position()));
+        handle.pType = opposite.pType = distance(a, b) < 0.01 ? CurvePoint::HANDLE_FIXED : CurvePoint::HANDLE_BROKEN;
+    }
 }
 
 void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline) {
+    // Shapes the outline held before did not come through here, so they go through normalizeHandles.
+    bool normal = outline.shapes.count() == 0;
     outline.shapes.reserve(outline.shapes.count() + int(record.contours.size()));
     for (const GlyphContour& contour : record.contours) {
         if (contour.empty()) continue;
@@ -194,9 +245,12 @@ void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, flo
         else
             splinePieces(kind == OpenType);
         outline.shapes.append(CompositeCurve2());
-        fillShape(outline.shapes[outline.shapes.count() - 1]);
+        CompositeCurve2& shape = outline.shapes[outline.shapes.count() - 1];
+        // normalizeHandles, once a shape needs it, leaves the shapes already written in its form as they are.
+        normal = normal && piecesAreQuadraticOrCubic();
+        fillShape(shape, normal);
     }
-    outline.normalizeHandles();
+    if (!normal) outline.normalizeHandles();
 }
 
 void convertGlyphOutline(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline) {

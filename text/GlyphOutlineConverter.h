@@ -14,8 +14,11 @@ namespace orvalis {
 // Turns glyph records (font units) into outlines of the curve model in em units: one closed shape per
 // contour, a chain of Linear and Bezier pieces inside each. Type 1 runs of control points are cubic pieces;
 // TrueType runs are quadratic B-splines, split at their implied on-curve points; OpenType (CFF) glyphs, whose
-// every segment is cubic, keep their cubic pieces. Handles get their point types at the end. One converter
-// serves a whole font: its working lists keep their room from glyph to glyph.
+// every segment is cubic, keep their cubic pieces. Handles get their point types at the end: where every Bezier
+// piece of a glyph is a quadratic or a cubic one (all that the sfnt and CFF readers make), the converter writes
+// the curves straight in the form InputProfile2::normalizeHandles would give them, quadratics raised and handle
+// roles set; any other glyph goes through normalizeHandles itself. One converter serves a whole font: its
+// working lists keep their room from glyph to glyph.
 class GlyphOutlineConverter {
 public:
     void convert(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline);
@@ -41,7 +44,12 @@ private:
     void cubicPieces();
     void splinePieces(bool detectCubics);
     bool endsCubicRun(size_t w) const;
-    void fillShape(CompositeCurve2& shape) const;
+    // The contour's pieces as curves of the shape; in normal form also with what normalizeHandles does to them,
+    // for pieces that are all quadratic or cubic.
+    void fillShape(CompositeCurve2& shape, bool normalForm) const;
+    // Whether every Bezier piece of the contour has three or four points.
+    bool piecesAreQuadraticOrCubic() const;
+    static void classifyJointHandles(CompositeCurve2& shape);
 
     std::vector<ScaledPoint> contour_;
     std::vector<Piece> pieces_;

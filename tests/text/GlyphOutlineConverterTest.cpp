@@ -33,6 +33,11 @@ InputProfile2 convert(const GlyphContour& contour, int32_t kind, float scale = 1
     return outline;
 }
 
+struct FontCase {
+    int32_t kind;
+    const char* path;
+};
+
 constexpr int L = Curve2::Linear;
 constexpr int B = Curve2::Bezier;
 
@@ -113,15 +118,12 @@ TEST(GlyphOutlineConverter, Type1RunsOfControlsAreCubicPieces) {
 }
 
 TEST(GlyphOutlineConverter, InstalledFontsGiveClosedShapesForEveryContour) {
-    struct Case {
-        int32_t kind;
-        const char* path;
-    } cases[] = {
+    const FontCase cases[] = {
         {TrueType, "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"},
         {OpenType, "/usr/share/fonts/opentype/urw-base35/NimbusRoman-Regular.otf"},
         {Type1, "/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1"},
     };
-    for (const Case& c : cases) {
+    for (const FontCase& c : cases) {
         Font records(true, c.kind, "", c.path, nullptr);
         Font font(false, c.kind, "", c.path, nullptr);
         ASSERT_EQ(font.status, 0) << c.path;
@@ -139,5 +141,48 @@ TEST(GlyphOutlineConverter, InstalledFontsGiveClosedShapesForEveryContour) {
             }
         }
         EXPECT_GT(glyphs, 90) << c.path;
+    }
+}
+
+TEST(GlyphOutlineConverter, OutlinesAreAlreadyInTheFormOfTheHandlePass) {
+    // The converter writes quadratic and cubic pieces with their handles raised and classified itself; the
+    // handle pass run again must find nothing to change, down to the last bit and point type.
+    const FontCase cases[] = {
+        {TrueType, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+        {TrueType, "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf"},
+        {OpenType, "/usr/share/fonts/opentype/urw-base35/URWBookman-LightItalic.otf"},
+        {Type1, "/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1"},
+    };
+    for (const FontCase& c : cases) {
+        Font font(false, c.kind, "", c.path, nullptr);
+        ASSERT_EQ(font.status, 0) << c.path;
+        int fixedHandles = 0;
+        for (int slot = 0; slot < font.outlines.count(); ++slot) {
+            const InputProfile2& converted = font.outlines[slot];
+            InputProfile2 again = converted;
+            again.normalizeHandles();
+            ASSERT_EQ(again.shapes.count(), converted.shapes.count()) << c.path << " " << slot;
+            for (int s = 0; s < converted.shapes.count(); ++s) {
+                const CompositeCurve2& want = again.shapes[s];
+                const CompositeCurve2& got = converted.shapes[s];
+                ASSERT_EQ(got.closed, want.closed) << c.path << " " << slot;
+                ASSERT_EQ(got.curves.count(), want.curves.count()) << c.path << " " << slot;
+                for (int k = 0; k < got.curves.count(); ++k) {
+                    const Curve2& a = got.curves[k];
+                    const Curve2& b = want.curves[k];
+                    ASSERT_EQ(a.flags, b.flags) << c.path << " " << slot << " " << k;
+                    ASSERT_EQ(a.type, b.type) << c.path << " " << slot << " " << k;
+                    ASSERT_EQ(a.points.count(), b.points.count()) << c.path << " " << slot << " " << k;
+                    for (int p = 0; p < a.points.count(); ++p) {
+                        EXPECT_EQ(a.points[p].x, b.points[p].x) << c.path << " " << slot << " " << k;
+                        EXPECT_EQ(a.points[p].y, b.points[p].y) << c.path << " " << slot << " " << k;
+                        EXPECT_EQ(a.points[p].pType, b.points[p].pType) << c.path << " " << slot << " " << k;
+                        fixedHandles += a.points[p].pType == CurvePoint::HANDLE_FIXED;
+                    }
+                }
+            }
+        }
+        // Smooth joints are the rule in text faces: the pairs were classified, not left broken.
+        EXPECT_GT(fixedHandles, 100) << c.path;
     }
 }
