@@ -190,7 +190,9 @@ void AnimTrack::copyListsFrom(AnimTrack* source) {
     vis_ = source->vis_;
     solo_ = source->solo_;
     lock_ = source->lock_;
-    if (SceneMember* node = source->trackNodeMember()) setTrackNodeByName(node->name());
+    // The node by the name it holds, bound or not: a copy into a scene without the node (an undo step's snapshot)
+    // must find the node again once it is copied back.
+    if (!source->trackNode_.isEmpty()) setTrackNodeByName(source->trackNode_.name());
     NameTable* names = &scene()->nameTable();
     for (const NameRef& entry : source->associatedObjects_) associatedObjects_.append(NameRef(names, entry.name()));
     for (const NameRef& entry : source->cameraList_) cameraList_.append(NameRef(names, entry.name()));

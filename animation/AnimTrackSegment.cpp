@@ -224,7 +224,15 @@ void AnimTrackSegment::setParentNode(const NameRef* node, const Matrix4& matrix,
 }
 
 void AnimTrackSegment::copyParentFrom(const AnimTrackSegment& other) {
-    setParentNode(&other.parentNode_, other.parentMatrix_, other.parentFlag_);
+    if (other.parentNode_.isEmpty() || other.scene_ == scene_) {
+        setParentNode(other.parentNode_.isEmpty() ? nullptr : &other.parentNode_, other.parentMatrix_,
+                      other.parentFlag_);
+        return;
+    }
+    // A reference into another scene's names would outlive that scene (a preset's own scene goes once the preset
+    // is laid on): the parent is this scene's member of the name, when it has one.
+    const NameRef node = scene_ ? NameRef(&scene_->nameTable(), other.parentNode_.name()) : NameRef();
+    setParentNode(&node, other.parentMatrix_, other.parentFlag_);
 }
 
 void AnimTrackSegment::assign(const AnimTrackSegment& other) {
@@ -233,13 +241,7 @@ void AnimTrackSegment::assign(const AnimTrackSegment& other) {
     setFrames(other.frameStart_, other.duration_);
     isSelected_ = other.isSelected_;
     isActive_ = other.isActive_;
-    if (other.scene_ == scene_ || other.parentNode_.isEmpty()) {
-        copyParentFrom(other);
-    } else {
-        // Into another scene by name: that scene's member of the name, when it has one.
-        const NameRef node(&scene_->nameTable(), other.parentNode_.name());
-        setParentNode(&node, other.parentMatrix_, other.parentFlag_);
-    }
+    copyParentFrom(other);
     std::memcpy(description_, other.description_, sizeof description_);
     for (const AnimGroup* group : other.groups_) addGroup(nullptr)->assign(*group);
     for (const AnimElementCache* cache : other.elementCaches_) addElementCache()->copyFrom(*cache);

@@ -174,7 +174,7 @@ void appendSelection(SceneX* live, DynArray<SceneMember*>& list) {
     for (int i = 0; i < live->selectionCount(); ++i) list.append(live->selectionAt(i));
 }
 
-// The named tracks with their nodes, nodes first as a whole-scene step lists them: a track's copy names its node
+// The named tracks with their nodes, nodes first as a whole-scene step lists them: a track's copy finds its node
 // only when the snapshot holds one.
 void appendTracksWithNodes(SceneX* live, const std::vector<std::string>& names, DynArray<SceneMember*>& list) {
     DynArray<SceneMember*> tracks(0, 10);

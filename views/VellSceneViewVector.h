@@ -185,7 +185,9 @@ public:
 
     // ---- keyboard and tools ----
     bool onKeyDown(ovEvent& event) override;
-    void onModifierKeys(const ModifierKeys& keys);
+    // Starts or ends the spring-loaded tools for the modifier keys held now. A name of its own: the base view's
+    // polled onModifierKeys, which reads the keys itself, stays reachable beside it.
+    void handleModifierKeys(const ModifierKeys& keys);
     void onToolChanged(bool levelChanged, bool takeFromShelf, bool refreshCursor) override;
     // The Split tool's share of a mouse gesture (phase 0 press, 1 drag, 2 release): a click without a drag
     // selects the object under the mouse as the Arrow would.

@@ -170,7 +170,7 @@ void VellSceneViewVector::springOff(const ModifierKeys& keys) {
     }
 }
 
-void VellSceneViewVector::onModifierKeys(const ModifierKeys& keys) {
+void VellSceneViewVector::handleModifierKeys(const ModifierKeys& keys) {
     if (!mouseInside_) return;
     const bool springActive = shiftSwap_ || altSpring_ || ctrlSpring_ || springSavedSubTool_ != -1;
     if (springActive)

@@ -103,6 +103,38 @@ TEST_F(TwoTracks, LoadedAtAFractionalFrameTheFirstSegmentStartsAtItsWholeFrame) 
     EXPECT_EQ(target->segment(3)->frameStart(), 300);
 }
 
+// While a preset is read, a parent it names is that member of the preset's own scene ("cam" is its camera, when
+// the file leaves the camera its name); laid onto the track, the parent is the member of that name in the track's
+// scene, if any, since the preset's scene is gone once the preset is laid on.
+TEST_F(TwoTracks, AParentTheFileNamesIsLookedUpInTheTracksScene) {
+    savePreset();
+    const std::string path = home.preset(kCategory, "Three");
+    std::string text = PresetHome::read(path);
+    const std::string cameraName = " name \"Cam\"\n", unparented = "parentNode \"\" 1\n";
+    ASSERT_LT(text.find(cameraName), text.find("end CameraX")) << text;
+    text.erase(text.find(cameraName), cameraName.size());
+    // The first segment's parent matrix is blank: it was never computed.
+    ASSERT_NE(text.find(unparented + "  parentMatrix   \n      0   0   0   0   \n"), std::string::npos) << text;
+    text.replace(text.find(unparented), unparented.size(), "parentNode \"cam\" 1\n");
+    PresetHome::write(path, text);
+    s.manager.setCurrentTime(100.0, true);
+    DialogAnswers answers;
+    ASSERT_EQ(s.manager.loadTrackPreset("Three", kCategory, nullptr), 0);
+    EXPECT_TRUE(answers.shown().empty());
+    EXPECT_EQ(spansOf(*target), (std::vector<std::pair<int, int>>{{100, 109}, {110, 129}, {130, 139}}));
+    EXPECT_STREQ(target->segment(0)->parentNodeRef().name(), "cam");
+    EXPECT_EQ(target->segment(0)->parentNode(), nullptr);
+    EXPECT_TRUE(target->segment(1)->parentNodeRef().isEmpty());
+    // With a member of that name in the track's scene, a segment laid on follows that member.
+    ObjectP* cam = s.object("cam");
+    ASSERT_STREQ(cam->name(), "cam");
+    s.manager.setCurrentTime(300.0, true);
+    ASSERT_EQ(s.manager.loadTrackPreset("Three", kCategory, nullptr), 0);
+    ASSERT_EQ(target->segmentCount(), 6);
+    EXPECT_EQ(target->segment(3)->frameStart(), 300);
+    EXPECT_EQ(target->segment(3)->parentNode(), cam);
+}
+
 // Too little space before the next segment says so and changes nothing; Cancel changes nothing either.
 TEST_F(TwoTracks, TooLittleSpaceOrCancelLeavesTheTrackAsItWas) {
     savePreset();

@@ -91,6 +91,24 @@ TEST(UndoSteps, RenamesGoBackWithTheirTrackAndForwardAgain) {
     EXPECT_NE(scene->findObject("Child"), nullptr);
 }
 
+// A move of the selection records the tracks and the moved objects, not the tracks' nodes: undoing it gives each
+// track back the node it had, found by name in the scene.
+TEST(UndoSteps, AMemberStepOfATrackWithoutItsNodeKeepsTheTrackOnItsNode) {
+    auto manager = titleSceneManager(2);
+    SceneX* scene = manager->currentScene();
+    const std::string before = sceneState(*manager);
+    DynArray<SceneMember*> recorded;
+    recorded.append(scene->findTrack("BoxA_AnimTrack"));
+    recorded.append(scene->findObject("Text 1 g1"));
+    ASSERT_EQ(recordMembersUndo(recorded, false), 0);
+    scene->findObject("Text 1 g1")->transform().setTranslate(Vector3{1, 2, 3});
+    const std::string after = sceneState(*manager);
+    EXPECT_EQ(undoSceneStep(scene), kMemberTrack);
+    EXPECT_EQ(firstDifference(sceneState(*manager), before), "");
+    EXPECT_EQ(redoSceneStep(scene), kMemberTrack);
+    EXPECT_EQ(firstDifference(sceneState(*manager), after), "");
+}
+
 TEST(UndoSteps, AMemberStepOfADeletedMemberBringsItBack) {
     auto manager = titleSceneManager();
     SceneX* scene = manager->currentScene();

@@ -143,10 +143,10 @@ TEST_F(VectorCanvasCommands, SpringLoadedToolsComeBackToWhatWasCurrent) {
     };
     for (const Case& c : cases) {
         shelf->selectTool(c.tool, c.subTool, true);
-        canvas->onModifierKeys(c.held);
+        canvas->handleModifierKeys(c.held);
         EXPECT_EQ(canvas->currentTool(), c.springTool) << c.tool << "/" << c.subTool;
         EXPECT_EQ(canvas->currentSubTool(), c.springSubTool) << c.tool << "/" << c.subTool;
-        canvas->onModifierKeys(ModifierKeys{});
+        canvas->handleModifierKeys(ModifierKeys{});
         EXPECT_EQ(canvas->currentTool(), c.tool);
         EXPECT_EQ(canvas->currentSubTool(), c.subTool);
         EXPECT_FALSE(canvas->ctrlSpring() || canvas->shiftSwap() || canvas->altSpring());
