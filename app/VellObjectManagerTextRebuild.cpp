@@ -55,6 +55,7 @@ Point2D rotated(double x, double y, double degrees) {
 // One character of the previous state of the block and the object it had.
 struct Slot {
     Object* object = nullptr;
+    ProfileT* profile = nullptr;
     Object* parent = nullptr;
     int listIndex = -1;
     int charIndex = -1;
@@ -63,6 +64,28 @@ struct Slot {
     bool animatesFragments = false;
     bool remove = false;
 };
+
+// A character object of the block with its character profile.
+struct GlyphObject {
+    Object* object;
+    ProfileT* profile;
+};
+
+// The first character object of each character index below count, in index order, found in one pass over the
+// scene.
+std::vector<GlyphObject> glyphObjectsByIndex(TextBlock* block, int count) {
+    std::vector<GlyphObject> byIndex(count, GlyphObject{nullptr, nullptr});
+    SceneX* scene = block->scene();
+    for (int i = 0; i < scene->objectCount(); ++i) {
+        Object* object = scene->objectAt(i);
+        ProfileT* profile = glyphProfileOf(object, block);
+        if (profile == nullptr) continue;
+        const int index = profile->charIndex();
+        if (index >= 0 && index < count && byIndex[index].object == nullptr) byIndex[index] = {object, profile};
+    }
+    std::erase_if(byIndex, [](const GlyphObject& each) { return each.object == nullptr; });
+    return byIndex;
+}
 
 // The index of the track that animates the object, -1 when none does.
 int trackIndexOfObject(SceneX* scene, Object* object) {
@@ -130,19 +153,8 @@ void reposeInCurrentSegment(VellTrackManager& tracks, const DynArray<Object*>& r
 
 void VellObjectManager::collectTextCharObjects(TextBlock* block, TextBlock* previousBlock, DynArray<Object*>& out) {
     out.clear();
-    const int count = previousBlock ? previousBlock->charCount() : 0;
-    // The first object of each index, found in one pass over the scene.
-    std::vector<Object*> byIndex(count, nullptr);
-    SceneX* scene = block->scene();
-    for (int i = 0; i < scene->objectCount(); ++i) {
-        Object* object = scene->objectAt(i);
-        ProfileT* profile = glyphProfileOf(object, block);
-        if (profile == nullptr) continue;
-        const int index = profile->charIndex();
-        if (index >= 0 && index < count && byIndex[index] == nullptr) byIndex[index] = object;
-    }
-    for (Object* object : byIndex)
-        if (object) out.append(object);
+    for (const GlyphObject& each : glyphObjectsByIndex(block, previousBlock ? previousBlock->charCount() : 0))
+        out.append(each.object);
 }
 
 void VellObjectManager::collectIndexedGlyphObjects(TextBlock* block, DynArray<Object*>& out) {
@@ -184,8 +196,9 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
     double smoothPreview = kPreviewSmoothness, smoothRender = kRenderSmoothness;
 
     // The objects the characters had, and what they say about the whitespace option.
+    const std::vector<GlyphObject> glyphObjects = glyphObjectsByIndex(block, previous->charCount());
     DynArray<Object*> existing;
-    collectTextCharObjects(block, previous, existing);
+    for (const GlyphObject& each : glyphObjects) existing.append(each.object);
     const int nonSeparators = count - block->separatorCount();
     if (existing.count() == nonSeparators) {
         block->setCreatesWhitespaceObjects(false);
@@ -235,12 +248,14 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         Slot& slot = slots[i];
         const bool separator = previous->charAt(i)->isSeparator();
         if (consumed < existing.count() && !(countDiffers && separator)) {
-            Object* object = existing[consumed++];
+            const GlyphObject& kept = glyphObjects[consumed++];
+            Object* object = kept.object;
             slot.object = object;
+            slot.profile = kept.profile;
             DAGNode* parent = object->parent();
             slot.parent = parent && parent->memberKind() == kMemberObject ? static_cast<Object*>(parent) : nullptr;
             slot.listIndex = listIndex[object];
-            slot.charIndex = object->glyphCharIndex();
+            slot.charIndex = kept.profile->charIndex();
             slot.style = static_cast<ObjectX*>(object)->style();
             slot.transform = object->transform();
             slot.animatesFragments = object->hasObjectFlag(kObjectAnimateFragments);
@@ -320,8 +335,11 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
     }
 
     RunFonts fonts(*block);
+    ScaledGlyphOutlines glyphOutlines;
     const double* origin = block->origin();
     bool missingGlyph = false;
+    // The outlines' bounds are only wanted to centre the block on its origin.
+    const bool centring = create && block->isCentred();
     Bounds2 bounds;
     DynArray<Object*> run;
     // Whose placement each object of the run takes over in a per-segment pose.
@@ -377,14 +395,13 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             profile = new ProfileT(scene, profileName, block, k);
             std::snprintf(name, sizeof name, "%s", styleName);
         } else if (object) {
-            profile = glyphProfileOf(object, block);
+            profile = match->profile;
         }
 
-        // The outline in the block's plane.
+        // The outline in the block's plane, made where the profile keeps it.
         const bool glyph = place.glyph;
         const double x = place.x, y = place.y;
         const double sx = place.scaleX, sy = place.scaleY;
-        InputProfile2 outline;
         // A kept letter that neither moves nor scales keeps its outline as it is, untouched.
         bool unchanged = false;
         if (!isNew && glyph && profile) {
@@ -400,14 +417,18 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             const double* pivot = block->isCentred() ? previous->lastCenterOffset() : nullptr;
             unchanged = rx == 1.0 && ry == 1.0 && d.x == (pivot ? pivot[0] : 0.0) && d.y == (pivot ? pivot[1] : 0.0);
             if (!unchanged) {
-                outline = *profile->inputProfile();
+                InputProfile2& outline = profile->outline();
                 if (pivot) outline.translate(-pivot[0], -pivot[1]);
                 outline.translate(-before->profileOffset[0], -before->profileOffset[1]);
                 outline.scale(rx, ry);
                 outline.translate(before->profileOffset[0] + d.x, before->profileOffset[1] + d.y);
             }
-        } else if (!place.lineBreak) {
-            outline = placedCharacterOutline(*character, font, place);
+        } else if (profile && place.lineBreak) {
+            profile->outline().assign(InputProfile2());
+        } else if (profile) {
+            InputProfile2& outline = profile->outline();
+            outline.assign(glyphOutlines.outlineOf(*character, font, place));
+            outline.translate(x, y);
             if (isNew) rotateAboutZ(outline, angle);
             outline.translate(origin[0], origin[1]);
             outline.rotAngle = angle;
@@ -422,16 +443,18 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         const Point2D boxCentre(origin[0] + x + character->charWidth / 2.0, origin[1] + y);
 
         if (profile) {
-            if (!unchanged) profile->setOutline(outline);
+            if (!unchanged) profile->setOutline(profile->outline());
             profile->setCharIndex(k);
             if (isNew) {
                 static_cast<ObjectX*>(object)->setStyleAndFaceByName(name, profile->name());
             } else if (!unchanged) {
                 profile->refreshInputProfile();
             }
-            const Bounds2 box = Profile::outlineBox(unchanged ? *profile->inputProfile() : outline, true);
-            bounds.extendByPoint(box.xmin, box.ymin);
-            bounds.extendByPoint(box.xmax, box.ymax);
+            if (centring) {
+                const Bounds2 box = Profile::outlineBox(profile->outline(), true);
+                bounds.extendByPoint(box.xmin, box.ymin);
+                bounds.extendByPoint(box.xmax, box.ymax);
+            }
             placed.push_back({profile, character, object, boxCentre});
         }
         if (object) {
@@ -445,14 +468,13 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         if (create) character->origIndex = k;
     }
 
-    if (create && block->isCentred() && bounds.xmin <= bounds.xmax) {
+    if (centring && bounds.xmin <= bounds.xmax) {
         const double offset[3] = {origin[0] - (bounds.xmin + bounds.xmax) / 2.0,
                                   origin[1] - (bounds.ymin + bounds.ymax) / 2.0, 0.0};
         block->setLastCenterOffset(offset);
         for (PlacedCharacter& each : placed) {
-            InputProfile2 moved = *each.profile->inputProfile();
-            moved.translate(offset[0], offset[1]);
-            each.profile->setOutline(moved);
+            each.profile->outline().translate(offset[0], offset[1]);
+            each.profile->setOutline(each.profile->outline());
             each.character->profileOffset[0] += offset[0];
             each.character->profileOffset[1] += offset[1];
             each.boxCentre = Point2D(each.boxCentre.x + offset[0], each.boxCentre.y + offset[1]);
