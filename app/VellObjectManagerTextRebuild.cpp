@@ -373,7 +373,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         char name[256] = "";
         if (isNew && create) {
             block->charObjectName(uint16_t(code), name);
-            object = new ObjectX(scene, name);
+            object = new ObjectX(scene, name, ObjectX::StyleAndFaceFollow{});
             object->setSmoothnessPreview(smoothPreview);
             object->setSmoothnessRender(smoothRender);
             if (textNull)
