@@ -56,9 +56,11 @@ Point2D rotated(double x, double y, double degrees) {
 struct Slot {
     Object* object = nullptr;
     ProfileT* profile = nullptr;
-    Object* parent = nullptr;
-    int listIndex = -1;
     int charIndex = -1;
+    // The slot whose object's style this slot passes on (its own, or the one before it for a slot without an
+    // object), -1 for none; the style is looked up when first asked for, or at once for an object that goes.
+    int styleSlot = -1;
+    bool styleKnown = false;
     ObjectXStyle* style = nullptr;
     Transform transform;
     bool animatesFragments = false;
@@ -86,6 +88,45 @@ std::vector<GlyphObject> glyphObjectsByIndex(TextBlock* block, int count) {
     std::erase_if(byIndex, [](const GlyphObject& each) { return each.object == nullptr; });
     return byIndex;
 }
+
+// The object's parent when that is an object.
+Object* objectParentOf(Object* object) {
+    DAGNode* parent = object->parent();
+    return parent && parent->memberKind() == kMemberObject ? static_cast<Object*>(parent) : nullptr;
+}
+
+// The style a slot passes on to a new letter.
+ObjectXStyle* styleOfSlot(std::vector<Slot>& slots, const Slot* slot) {
+    if (slot == nullptr || slot->styleSlot < 0) return nullptr;
+    Slot& owner = slots[slot->styleSlot];
+    if (!owner.styleKnown) {
+        owner.style = static_cast<ObjectX*>(owner.object)->style();
+        owner.styleKnown = true;
+    }
+    return owner.style;
+}
+
+// Where objects stand in the scene's object list, indexed at the first question: a rebuild that keeps letters
+// asks none.
+class ObjectListPlaces {
+public:
+    explicit ObjectListPlaces(SceneX* scene) : scene_(scene) {}
+    // The object's place, or null for an object that is not in the list.
+    const int* find(const Object* object) {
+        if (places_.empty())
+            for (int i = 0; i < scene_->objectCount(); ++i) places_.emplace(scene_->objectAt(i), i);
+        auto found = places_.find(object);
+        return found == places_.end() ? nullptr : &found->second;
+    }
+    int placeOr0(const Object* object) {
+        const int* place = find(object);
+        return place ? *place : 0;
+    }
+
+private:
+    SceneX* scene_;
+    std::unordered_map<const Object*, int> places_;
+};
 
 // The index of the track that animates the object, -1 when none does.
 int trackIndexOfObject(SceneX* scene, Object* object) {
@@ -193,7 +234,8 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
     const double topBaseline = block->topBaseline();
     const double shift = textBlockShift(*block);
     const double previousShift = textBlockShift(*previous);
-    double smoothPreview = kPreviewSmoothness, smoothRender = kRenderSmoothness;
+    // A new letter takes the smoothness of the letter object before it.
+    const Object* smoothnessSource = nullptr;
 
     // The objects the characters had, and what they say about the whitespace option.
     const std::vector<GlyphObject> glyphObjects = glyphObjectsByIndex(block, previous->charCount());
@@ -239,8 +281,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         if (character->origIndex >= 0 && character->origIndex < previousCount && !character->isNew)
             referenced[character->origIndex] = 1;
     }
-    std::unordered_map<const Object*, int> listIndex;
-    for (int i = 0; i < scene->objectCount(); ++i) listIndex.emplace(scene->objectAt(i), i);
+    ObjectListPlaces listPlaces(scene);
     std::vector<Slot> slots(previousCount);
     std::vector<int> slotOfChar(previousCount, -1);
     int consumed = 0;
@@ -252,19 +293,17 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             Object* object = kept.object;
             slot.object = object;
             slot.profile = kept.profile;
-            DAGNode* parent = object->parent();
-            slot.parent = parent && parent->memberKind() == kMemberObject ? static_cast<Object*>(parent) : nullptr;
-            slot.listIndex = listIndex[object];
             slot.charIndex = kept.profile->charIndex();
-            slot.style = static_cast<ObjectX*>(object)->style();
+            slot.styleSlot = i;
             slot.transform = object->transform();
             slot.animatesFragments = object->hasObjectFlag(kObjectAnimateFragments);
             slot.remove = slot.charIndex < 0 || slot.charIndex >= previousCount || !referenced[slot.charIndex] ||
                           (!options.createWhitespaceObjects && !countDiffers && separator) || rebuildAll;
+            // The object goes before any new letter asks for its style.
+            if (slot.remove) styleOfSlot(slots, &slot);
             if (slot.charIndex >= 0 && slot.charIndex < previousCount) slotOfChar[slot.charIndex] = i;
         } else if (i > 0) {
-            slot.listIndex = slots[i - 1].listIndex;
-            slot.style = slots[i - 1].style;
+            slot.styleSlot = slots[i - 1].styleSlot;
             slot.transform = slots[i - 1].transform;
         }
     }
@@ -277,12 +316,13 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
     for (const Slot& slot : slots) anyKept = anyKept || (slot.object && !slot.remove);
     if (!existing.isEmpty()) {
         for (const Slot& slot : slots) {
-            if (slot.object == nullptr || slot.parent == nullptr) continue;
+            Object* parent = slot.object ? objectParentOf(slot.object) : nullptr;
+            if (parent == nullptr) continue;
             if (anyKept) {
-                anchor = slot.parent;
+                anchor = parent;
             } else {
                 // The object that stood before the first deleted one, unless it goes too.
-                for (int i = slot.listIndex - 1; i >= 0 && anchor == nullptr; --i) {
+                for (int i = listPlaces.placeOr0(slot.object) - 1; i >= 0 && anchor == nullptr; --i) {
                     Object* before = scene->objectAt(i);
                     if (glyphProfileOf(before, block) == nullptr) anchor = before;
                 }
@@ -291,7 +331,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         }
     } else if (options.anchorObject) {
         anchor = options.anchorObject;
-        for (int i = listIndex[anchor] + 1; i < scene->objectCount(); ++i) {
+        for (int i = listPlaces.placeOr0(anchor) + 1; i < scene->objectCount(); ++i) {
             Object* object = scene->objectAt(i);
             if (!object->hasAncestorOrSelf(anchor)) break;
             anchor = object;
@@ -303,10 +343,8 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         Object* last = nullptr;
         int lastIndex = -1;
         for (SceneMember* member : animated) {
-            auto found = listIndex.find(static_cast<Object*>(member));
-            if (found != listIndex.end() && found->second > lastIndex) {
-                last = static_cast<Object*>(member), lastIndex = found->second;
-            }
+            const int* place = listPlaces.find(static_cast<Object*>(member));
+            if (place && *place > lastIndex) last = static_cast<Object*>(member), lastIndex = *place;
         }
         anchor = last;
         if (anchor == nullptr && track->trackNodeMember() && track->trackNodeMember()->memberKind() == kMemberObject)
@@ -374,8 +412,8 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         if (isNew && create) {
             block->charObjectName(uint16_t(code), name);
             object = new ObjectX(scene, name, ObjectX::StyleAndFaceFollow{});
-            object->setSmoothnessPreview(smoothPreview);
-            object->setSmoothnessRender(smoothRender);
+            object->setSmoothnessPreview(smoothnessSource ? smoothnessSource->smoothnessPreview() : kPreviewSmoothness);
+            object->setSmoothnessRender(smoothnessSource ? smoothnessSource->smoothnessRender() : kRenderSmoothness);
             if (textNull)
                 object->setParentByName(textNull->name());
             else if (options.anchorObject && options.anchorObject->parent())
@@ -383,7 +421,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             char styleName[256];
             std::snprintf(styleName, sizeof styleName, "%.240s-style.1", object->name());
             scene->makeUniqueName(styleName);
-            ObjectXStyle* source = styleSource ? styleSource->style : nullptr;
+            ObjectXStyle* source = styleOfSlot(slots, styleSource);
             if (source == nullptr) source = static_cast<ObjectXStyle*>(scene->findObjectStyle("defaultObjXStyle"));
             auto* style = source ? new ObjectXStyle(scene, styleName, source)
                                  : new ObjectXStyle(scene, styleName, kDefaultStyleKind);
@@ -462,8 +500,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             placementSource.push_back(!textChanged && k < previousCount && !isNew ? &slots[k] : styleSource);
             runIsNew.push_back(isNew);
             if (isNew) created.append(object);
-            smoothPreview = object->smoothnessPreview();
-            smoothRender = object->smoothnessRender();
+            smoothnessSource = object;
         }
         if (create) character->origIndex = k;
     }
