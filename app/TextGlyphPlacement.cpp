@@ -6,6 +6,7 @@
 #include "text/TextBlock.h"
 #include "text/TextChar.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace {
@@ -43,12 +44,28 @@ GlyphPlacement placeCharacter(const TextChar& character, const TextAttr* run, co
     return place;
 }
 
-InputProfile2 placedCharacterOutline(const TextChar& character, const orvalis::Font* font,
+InputProfile2 scaledCharacterOutline(const TextChar& character, const orvalis::Font* font,
                                      const GlyphPlacement& place) {
     if (place.lineBreak) return InputProfile2();
     InputProfile2 outline =
         place.glyph ? font->outlineFor(uint16_t(character.code)) : InputProfile2::makeMissingGlyphBox();
     outline.scale(place.scaleX, place.scaleY);
-    outline.translate(place.x, place.y);
     return outline;
+}
+
+InputProfile2 placedCharacterOutline(const TextChar& character, const orvalis::Font* font,
+                                     const GlyphPlacement& place) {
+    InputProfile2 outline = scaledCharacterOutline(character, font, place);
+    if (!place.lineBreak) outline.translate(place.x, place.y);
+    return outline;
+}
+
+const InputProfile2& ScaledGlyphOutlines::outlineOf(const TextChar& character, const orvalis::Font* font,
+                                                    const GlyphPlacement& place) {
+    // A missing glyph's box is the same whatever the character, so all of them share one key.
+    const Key key{place.glyph ? font : nullptr, place.glyph ? uint16_t(character.code) : uint16_t(0), place.glyph,
+                  std::bit_cast<uint64_t>(place.scaleX), std::bit_cast<uint64_t>(place.scaleY)};
+    auto found = outlines_.find(key);
+    if (found == outlines_.end()) found = outlines_.emplace(key, scaledCharacterOutline(character, font, place)).first;
+    return found->second;
 }

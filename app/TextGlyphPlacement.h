@@ -4,6 +4,10 @@
 
 #include "geometry/InputProfile2.h"
 
+#include <cstdint>
+#include <map>
+#include <tuple>
+
 class TextAttr;
 class TextBlock;
 class TextChar;
@@ -29,3 +33,19 @@ GlyphPlacement placeCharacter(const TextChar& character, const TextAttr* run, co
 
 // The character's outline at its place in the block's plane (not yet moved to the block's origin).
 InputProfile2 placedCharacterOutline(const TextChar& character, const orvalis::Font* font, const GlyphPlacement& place);
+
+// The character's outline scaled to its size but not yet moved to its place.
+InputProfile2 scaledCharacterOutline(const TextChar& character, const orvalis::Font* font, const GlyphPlacement& place);
+
+// Scaled outlines of the glyphs one rebuild has met: a title repeats few glyphs at few sizes, and each repeat
+// copies the outline scaled once instead of copying and scaling the font's glyph again.
+class ScaledGlyphOutlines {
+public:
+    // The outline of a character that is no line break, as scaledCharacterOutline makes it.
+    const InputProfile2& outlineOf(const TextChar& character, const orvalis::Font* font, const GlyphPlacement& place);
+
+private:
+    // The scales by their bits: a size of -0 scales otherwise than 0, and a NaN scale would break the order.
+    using Key = std::tuple<const orvalis::Font*, uint16_t, bool, uint64_t, uint64_t>;
+    std::map<Key, InputProfile2> outlines_;
+};

@@ -55,13 +55,77 @@ Point2D rotated(double x, double y, double degrees) {
 // One character of the previous state of the block and the object it had.
 struct Slot {
     Object* object = nullptr;
-    Object* parent = nullptr;
-    int listIndex = -1;
+    ProfileT* profile = nullptr;
     int charIndex = -1;
+    // The slot whose object's style this slot passes on (its own, or the one before it for a slot without an
+    // object), -1 for none; the style is looked up when first asked for, or at once for an object that goes.
+    int styleSlot = -1;
+    bool styleKnown = false;
     ObjectXStyle* style = nullptr;
     Transform transform;
     bool animatesFragments = false;
     bool remove = false;
+};
+
+// A character object of the block with its character profile.
+struct GlyphObject {
+    Object* object;
+    ProfileT* profile;
+};
+
+// The first character object of each character index below count, in index order, found in one pass over the
+// scene.
+std::vector<GlyphObject> glyphObjectsByIndex(TextBlock* block, int count) {
+    std::vector<GlyphObject> byIndex(count, GlyphObject{nullptr, nullptr});
+    SceneX* scene = block->scene();
+    for (int i = 0; i < scene->objectCount(); ++i) {
+        Object* object = scene->objectAt(i);
+        ProfileT* profile = glyphProfileOf(object, block);
+        if (profile == nullptr) continue;
+        const int index = profile->charIndex();
+        if (index >= 0 && index < count && byIndex[index].object == nullptr) byIndex[index] = {object, profile};
+    }
+    std::erase_if(byIndex, [](const GlyphObject& each) { return each.object == nullptr; });
+    return byIndex;
+}
+
+// The object's parent when that is an object.
+Object* objectParentOf(Object* object) {
+    DAGNode* parent = object->parent();
+    return parent && parent->memberKind() == kMemberObject ? static_cast<Object*>(parent) : nullptr;
+}
+
+// The style a slot passes on to a new letter.
+ObjectXStyle* styleOfSlot(std::vector<Slot>& slots, const Slot* slot) {
+    if (slot == nullptr || slot->styleSlot < 0) return nullptr;
+    Slot& owner = slots[slot->styleSlot];
+    if (!owner.styleKnown) {
+        owner.style = static_cast<ObjectX*>(owner.object)->style();
+        owner.styleKnown = true;
+    }
+    return owner.style;
+}
+
+// Where objects stand in the scene's object list, indexed at the first question: a rebuild that keeps letters
+// asks none.
+class ObjectListPlaces {
+public:
+    explicit ObjectListPlaces(SceneX* scene) : scene_(scene) {}
+    // The object's place, or null for an object that is not in the list.
+    const int* find(const Object* object) {
+        if (places_.empty())
+            for (int i = 0; i < scene_->objectCount(); ++i) places_.emplace(scene_->objectAt(i), i);
+        auto found = places_.find(object);
+        return found == places_.end() ? nullptr : &found->second;
+    }
+    int placeOr0(const Object* object) {
+        const int* place = find(object);
+        return place ? *place : 0;
+    }
+
+private:
+    SceneX* scene_;
+    std::unordered_map<const Object*, int> places_;
 };
 
 // The index of the track that animates the object, -1 when none does.
@@ -130,19 +194,8 @@ void reposeInCurrentSegment(VellTrackManager& tracks, const DynArray<Object*>& r
 
 void VellObjectManager::collectTextCharObjects(TextBlock* block, TextBlock* previousBlock, DynArray<Object*>& out) {
     out.clear();
-    const int count = previousBlock ? previousBlock->charCount() : 0;
-    // The first object of each index, found in one pass over the scene.
-    std::vector<Object*> byIndex(count, nullptr);
-    SceneX* scene = block->scene();
-    for (int i = 0; i < scene->objectCount(); ++i) {
-        Object* object = scene->objectAt(i);
-        ProfileT* profile = glyphProfileOf(object, block);
-        if (profile == nullptr) continue;
-        const int index = profile->charIndex();
-        if (index >= 0 && index < count && byIndex[index] == nullptr) byIndex[index] = object;
-    }
-    for (Object* object : byIndex)
-        if (object) out.append(object);
+    for (const GlyphObject& each : glyphObjectsByIndex(block, previousBlock ? previousBlock->charCount() : 0))
+        out.append(each.object);
 }
 
 void VellObjectManager::collectIndexedGlyphObjects(TextBlock* block, DynArray<Object*>& out) {
@@ -181,11 +234,13 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
     const double topBaseline = block->topBaseline();
     const double shift = textBlockShift(*block);
     const double previousShift = textBlockShift(*previous);
-    double smoothPreview = kPreviewSmoothness, smoothRender = kRenderSmoothness;
+    // A new letter takes the smoothness of the letter object before it.
+    const Object* smoothnessSource = nullptr;
 
     // The objects the characters had, and what they say about the whitespace option.
+    const std::vector<GlyphObject> glyphObjects = glyphObjectsByIndex(block, previous->charCount());
     DynArray<Object*> existing;
-    collectTextCharObjects(block, previous, existing);
+    for (const GlyphObject& each : glyphObjects) existing.append(each.object);
     const int nonSeparators = count - block->separatorCount();
     if (existing.count() == nonSeparators) {
         block->setCreatesWhitespaceObjects(false);
@@ -226,8 +281,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         if (character->origIndex >= 0 && character->origIndex < previousCount && !character->isNew)
             referenced[character->origIndex] = 1;
     }
-    std::unordered_map<const Object*, int> listIndex;
-    for (int i = 0; i < scene->objectCount(); ++i) listIndex.emplace(scene->objectAt(i), i);
+    ObjectListPlaces listPlaces(scene);
     std::vector<Slot> slots(previousCount);
     std::vector<int> slotOfChar(previousCount, -1);
     int consumed = 0;
@@ -235,21 +289,21 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         Slot& slot = slots[i];
         const bool separator = previous->charAt(i)->isSeparator();
         if (consumed < existing.count() && !(countDiffers && separator)) {
-            Object* object = existing[consumed++];
+            const GlyphObject& kept = glyphObjects[consumed++];
+            Object* object = kept.object;
             slot.object = object;
-            DAGNode* parent = object->parent();
-            slot.parent = parent && parent->memberKind() == kMemberObject ? static_cast<Object*>(parent) : nullptr;
-            slot.listIndex = listIndex[object];
-            slot.charIndex = object->glyphCharIndex();
-            slot.style = static_cast<ObjectX*>(object)->style();
+            slot.profile = kept.profile;
+            slot.charIndex = kept.profile->charIndex();
+            slot.styleSlot = i;
             slot.transform = object->transform();
             slot.animatesFragments = object->hasObjectFlag(kObjectAnimateFragments);
             slot.remove = slot.charIndex < 0 || slot.charIndex >= previousCount || !referenced[slot.charIndex] ||
                           (!options.createWhitespaceObjects && !countDiffers && separator) || rebuildAll;
+            // The object goes before any new letter asks for its style.
+            if (slot.remove) styleOfSlot(slots, &slot);
             if (slot.charIndex >= 0 && slot.charIndex < previousCount) slotOfChar[slot.charIndex] = i;
         } else if (i > 0) {
-            slot.listIndex = slots[i - 1].listIndex;
-            slot.style = slots[i - 1].style;
+            slot.styleSlot = slots[i - 1].styleSlot;
             slot.transform = slots[i - 1].transform;
         }
     }
@@ -262,12 +316,13 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
     for (const Slot& slot : slots) anyKept = anyKept || (slot.object && !slot.remove);
     if (!existing.isEmpty()) {
         for (const Slot& slot : slots) {
-            if (slot.object == nullptr || slot.parent == nullptr) continue;
+            Object* parent = slot.object ? objectParentOf(slot.object) : nullptr;
+            if (parent == nullptr) continue;
             if (anyKept) {
-                anchor = slot.parent;
+                anchor = parent;
             } else {
                 // The object that stood before the first deleted one, unless it goes too.
-                for (int i = slot.listIndex - 1; i >= 0 && anchor == nullptr; --i) {
+                for (int i = listPlaces.placeOr0(slot.object) - 1; i >= 0 && anchor == nullptr; --i) {
                     Object* before = scene->objectAt(i);
                     if (glyphProfileOf(before, block) == nullptr) anchor = before;
                 }
@@ -276,7 +331,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         }
     } else if (options.anchorObject) {
         anchor = options.anchorObject;
-        for (int i = listIndex[anchor] + 1; i < scene->objectCount(); ++i) {
+        for (int i = listPlaces.placeOr0(anchor) + 1; i < scene->objectCount(); ++i) {
             Object* object = scene->objectAt(i);
             if (!object->hasAncestorOrSelf(anchor)) break;
             anchor = object;
@@ -288,10 +343,8 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         Object* last = nullptr;
         int lastIndex = -1;
         for (SceneMember* member : animated) {
-            auto found = listIndex.find(static_cast<Object*>(member));
-            if (found != listIndex.end() && found->second > lastIndex) {
-                last = static_cast<Object*>(member), lastIndex = found->second;
-            }
+            const int* place = listPlaces.find(static_cast<Object*>(member));
+            if (place && *place > lastIndex) last = static_cast<Object*>(member), lastIndex = *place;
         }
         anchor = last;
         if (anchor == nullptr && track->trackNodeMember() && track->trackNodeMember()->memberKind() == kMemberObject)
@@ -320,8 +373,11 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
     }
 
     RunFonts fonts(*block);
+    ScaledGlyphOutlines glyphOutlines;
     const double* origin = block->origin();
     bool missingGlyph = false;
+    // The outlines' bounds are only wanted to centre the block on its origin.
+    const bool centring = create && block->isCentred();
     Bounds2 bounds;
     DynArray<Object*> run;
     // Whose placement each object of the run takes over in a per-segment pose.
@@ -355,9 +411,9 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         char name[256] = "";
         if (isNew && create) {
             block->charObjectName(uint16_t(code), name);
-            object = new ObjectX(scene, name);
-            object->setSmoothnessPreview(smoothPreview);
-            object->setSmoothnessRender(smoothRender);
+            object = new ObjectX(scene, name, ObjectX::StyleAndFaceFollow{});
+            object->setSmoothnessPreview(smoothnessSource ? smoothnessSource->smoothnessPreview() : kPreviewSmoothness);
+            object->setSmoothnessRender(smoothnessSource ? smoothnessSource->smoothnessRender() : kRenderSmoothness);
             if (textNull)
                 object->setParentByName(textNull->name());
             else if (options.anchorObject && options.anchorObject->parent())
@@ -365,7 +421,7 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             char styleName[256];
             std::snprintf(styleName, sizeof styleName, "%.240s-style.1", object->name());
             scene->makeUniqueName(styleName);
-            ObjectXStyle* source = styleSource ? styleSource->style : nullptr;
+            ObjectXStyle* source = styleOfSlot(slots, styleSource);
             if (source == nullptr) source = static_cast<ObjectXStyle*>(scene->findObjectStyle("defaultObjXStyle"));
             auto* style = source ? new ObjectXStyle(scene, styleName, source)
                                  : new ObjectXStyle(scene, styleName, kDefaultStyleKind);
@@ -377,14 +433,13 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             profile = new ProfileT(scene, profileName, block, k);
             std::snprintf(name, sizeof name, "%s", styleName);
         } else if (object) {
-            profile = glyphProfileOf(object, block);
+            profile = match->profile;
         }
 
-        // The outline in the block's plane.
+        // The outline in the block's plane, made where the profile keeps it.
         const bool glyph = place.glyph;
         const double x = place.x, y = place.y;
         const double sx = place.scaleX, sy = place.scaleY;
-        InputProfile2 outline;
         // A kept letter that neither moves nor scales keeps its outline as it is, untouched.
         bool unchanged = false;
         if (!isNew && glyph && profile) {
@@ -400,14 +455,18 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             const double* pivot = block->isCentred() ? previous->lastCenterOffset() : nullptr;
             unchanged = rx == 1.0 && ry == 1.0 && d.x == (pivot ? pivot[0] : 0.0) && d.y == (pivot ? pivot[1] : 0.0);
             if (!unchanged) {
-                outline = *profile->inputProfile();
+                InputProfile2& outline = profile->outline();
                 if (pivot) outline.translate(-pivot[0], -pivot[1]);
                 outline.translate(-before->profileOffset[0], -before->profileOffset[1]);
                 outline.scale(rx, ry);
                 outline.translate(before->profileOffset[0] + d.x, before->profileOffset[1] + d.y);
             }
-        } else if (!place.lineBreak) {
-            outline = placedCharacterOutline(*character, font, place);
+        } else if (profile && place.lineBreak) {
+            profile->outline().assign(InputProfile2());
+        } else if (profile) {
+            InputProfile2& outline = profile->outline();
+            outline.assign(glyphOutlines.outlineOf(*character, font, place));
+            outline.translate(x, y);
             if (isNew) rotateAboutZ(outline, angle);
             outline.translate(origin[0], origin[1]);
             outline.rotAngle = angle;
@@ -422,16 +481,18 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
         const Point2D boxCentre(origin[0] + x + character->charWidth / 2.0, origin[1] + y);
 
         if (profile) {
-            if (!unchanged) profile->setOutline(outline);
+            if (!unchanged) profile->setOutline(profile->outline());
             profile->setCharIndex(k);
             if (isNew) {
                 static_cast<ObjectX*>(object)->setStyleAndFaceByName(name, profile->name());
             } else if (!unchanged) {
                 profile->refreshInputProfile();
             }
-            const Bounds2 box = Profile::outlineBox(unchanged ? *profile->inputProfile() : outline, true);
-            bounds.extendByPoint(box.xmin, box.ymin);
-            bounds.extendByPoint(box.xmax, box.ymax);
+            if (centring) {
+                const Bounds2 box = Profile::outlineBox(profile->outline(), true);
+                bounds.extendByPoint(box.xmin, box.ymin);
+                bounds.extendByPoint(box.xmax, box.ymax);
+            }
             placed.push_back({profile, character, object, boxCentre});
         }
         if (object) {
@@ -439,20 +500,18 @@ int VellObjectManager::rebuildTextObjects(TextBlock* block, TextBlock* previousB
             placementSource.push_back(!textChanged && k < previousCount && !isNew ? &slots[k] : styleSource);
             runIsNew.push_back(isNew);
             if (isNew) created.append(object);
-            smoothPreview = object->smoothnessPreview();
-            smoothRender = object->smoothnessRender();
+            smoothnessSource = object;
         }
         if (create) character->origIndex = k;
     }
 
-    if (create && block->isCentred() && bounds.xmin <= bounds.xmax) {
+    if (centring && bounds.xmin <= bounds.xmax) {
         const double offset[3] = {origin[0] - (bounds.xmin + bounds.xmax) / 2.0,
                                   origin[1] - (bounds.ymin + bounds.ymax) / 2.0, 0.0};
         block->setLastCenterOffset(offset);
         for (PlacedCharacter& each : placed) {
-            InputProfile2 moved = *each.profile->inputProfile();
-            moved.translate(offset[0], offset[1]);
-            each.profile->setOutline(moved);
+            each.profile->outline().translate(offset[0], offset[1]);
+            each.profile->setOutline(each.profile->outline());
             each.character->profileOffset[0] += offset[0];
             each.character->profileOffset[1] += offset[1];
             each.boxCentre = Point2D(each.boxCentre.x + offset[0], each.boxCentre.y + offset[1]);

@@ -42,6 +42,12 @@ ObjectX::ObjectX(SceneX* scene, const char* name) : Object(scene, name) {
     pushSettings();
 }
 
+ObjectX::ObjectX(SceneX* scene, const char* name, StyleAndFaceFollow) : Object(scene, name) {
+    setClassCode(2);
+    changeBitsWord() |= kRebuildBits;
+    constructPorts();
+}
+
 ObjectX::ObjectX(SceneX* scene, const char* name, ObjectX* source) : Object(scene, name, source) {
     setClassCode(2);
     reversed_ = source->reversed_;

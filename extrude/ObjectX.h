@@ -25,6 +25,10 @@ public:
     struct GeometrySettings;
 
     ObjectX(SceneX* scene, const char* name);
+    // An object whose style and face follow at once through setStyleAndFaceByName, which links its ports: they
+    // are not linked here to no style and no face first (a title makes one such object per letter).
+    struct StyleAndFaceFollow {};
+    ObjectX(SceneX* scene, const char* name, StyleAndFaceFollow);
     ObjectX(SceneX* scene, const char* name, ObjectX* source);
     ObjectX(SceneX* target, ObjectX* source, int mode);
     ~ObjectX() override;

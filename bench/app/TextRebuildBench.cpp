@@ -88,6 +88,8 @@ void rebuildTextVsFreeType(benchmark::State& state) {
 // One character typed at the end of a 1,000-character text: the edit's rebuild against its snapshot.
 void keystrokeOnThousandCharacters(benchmark::State& state) {
     installSans();
+    // On one core, as the paired runs are, so that the machine's load moves the figure as little.
+    pairedtiming::pinToCurrentCore();
     VellObjectManager manager;
     TypedText typed(sampleText(1000));
     manager.rebuildTextObjects(typed.block, typed.block, {});

@@ -37,3 +37,29 @@ TEST_F(TextObjectsTest, OutlinePointsAreFreeTypesPlacedByTheLayout) {
         }
     }
 }
+
+// A title repeats its glyphs at more than one size: every repeat is the glyph at its own run's size, at its own
+// place, however many letters before it had the same glyph.
+TEST_F(TextObjectsTest, RepeatedGlyphsInTwoSizesAreEachFreeTypesAtTheirSize) {
+    const auto reference = readOutlineReference();
+    const std::vector<ReferenceGlyph>& sans = reference.at("DejaVu Sans Book");
+    const std::string word = "Kinemora";
+    TextBlock* block = makeBlock("Repeats", word + word + word, kSans);
+    TextAttr* large = block->appendAttribute(nullptr);
+    large->setFontName(kSans);
+    large->size = 2.5 * block->attributeAt(0)->size;
+    // The middle word is set large: the same glyphs before, in and after it.
+    for (size_t k = word.size(); k < 2 * word.size(); ++k) block->charAt(int(k))->attrIndex = 1;
+    ASSERT_EQ(build(block), 0);
+    const std::vector<Object*> objects = glyphs(block);
+    ASSERT_EQ(objects.size(), 3 * word.size());
+    const double shift = block->maxWidth() / 2.0;
+    for (size_t k = 0; k < objects.size(); ++k) {
+        SCOPED_TRACE(k);
+        const TextChar* character = block->charAt(int(k));
+        const double size = block->attributeOf(int(k))->size;
+        const double x = block->origin()[0] + shift + character->posX;
+        const double y = block->origin()[1] + block->topBaseline() - character->posY;
+        expectPlacedGlyph(piecesOf(*profileOf(objects[k])->inputProfile()), sans[k % word.size()], x, y, size);
+    }
+}
