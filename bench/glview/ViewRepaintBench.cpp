@@ -24,24 +24,26 @@ void BM_ViewRepaintVsVertexBuffer(benchmark::State& state) {
         return;
     }
     {
-        TitleScene title(int(state.range(1)), int(state.range(2)));
+        TitleScene title(int(state.range(1)), int(state.range(2)), int(state.range(3)));
         title.repaint(); // bakes the material's texture once
         MinimalProgram minimal(title);
         const bool wholeView = state.range(0) != 0;
         pairedtiming::runPaired(
             state, [&] { return pairedtiming::secondsOf([&] { wholeView ? title.repaintView() : title.repaint(); }); },
             [&] { return pairedtiming::secondsOf([&] { minimal.draw(title); }); }, 5);
-        state.counters["triangles"] = minimal.indexCount / 3;
+        state.counters[minimal.wire ? "segments" : "triangles"] = minimal.indexCount / (minimal.wire ? 2 : 3);
     }
 }
 // Arguments: 0 the objects alone or 1 the scene draw of a view with its aids and overlays; the glyphs; the grid
-// cells along each glyph's side (two triangles each). The title of 40 glyphs, one of 5,000 small glyphs, and
-// one imported mesh of a million triangles.
+// cells along each glyph's side (two triangles each); the shading mode (2 textured, 0 wire). The title of 40
+// glyphs, one of 5,000 small glyphs, and one imported mesh of a million triangles, shaded and in wire.
 BENCHMARK(BM_ViewRepaintVsVertexBuffer)
-    ->Args({0, 40, 50})
-    ->Args({1, 40, 50})
-    ->Args({0, 5000, 10})
-    ->Args({0, 1, 708})
+    ->Args({0, 40, 50, 2})
+    ->Args({1, 40, 50, 2})
+    ->Args({0, 5000, 10, 2})
+    ->Args({0, 1, 708, 2})
+    ->Args({0, 5000, 10, 0})
+    ->Args({0, 1, 708, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
