@@ -148,4 +148,44 @@ struct MinimalProgram {
     }
 };
 
+// The floor of any drawing that keeps one draw per object: each glyph's own triangles from client arrays under its
+// own model-view matrix, with the light, texture and view set once and nothing else changed between glyphs.
+struct PerObjectDraws {
+    std::vector<std::vector<uint32_t>> indices;
+    GLuint texture = 0;
+
+    explicit PerObjectDraws(TitleScene& title) {
+        for (int g = 0; g < title.glyphs; ++g) {
+            DisplayBatchList batches;
+            buildDisplayBatches(title.meshes[g], batches);
+            indices.push_back(batches.indices);
+        }
+        auto* material = static_cast<MaterialX*>(title.scene.findMaterial("Gold"));
+        texture = static_cast<TextureGL*>(material->shaderTexture())->glTexture();
+    }
+
+    void draw(TitleScene& title) {
+        glInitFrame(title.state);
+        glSetupCamera(title.state, *static_cast<Camera*>(title.scene.findCamera("C")));
+        glApplySceneLights(title.scene, title.state);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glMatrixMode(GL_MODELVIEW);
+        for (int g = 0; g < title.glyphs; ++g) {
+            glPushMatrix();
+            glMultMatrixd(&title.scene.objectAt(g)->worldMatrix().m[0][0]);
+            glInterleavedArrays(GL_T2F_N3F_V3F, sizeof(PackedVertex), title.meshes[g].vertices.data());
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices[g].size()), GL_UNSIGNED_INT, indices[g].data());
+            glPopMatrix();
+        }
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glFinish();
+    }
+};
+
 } // namespace titlerepaint

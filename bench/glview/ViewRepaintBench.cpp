@@ -14,6 +14,7 @@ namespace {
 using titlerepaint::kHeight;
 using titlerepaint::kWidth;
 using titlerepaint::MinimalProgram;
+using titlerepaint::PerObjectDraws;
 using titlerepaint::TitleScene;
 
 void BM_ViewRepaintVsVertexBuffer(benchmark::State& state) {
@@ -46,5 +47,27 @@ BENCHMARK(BM_ViewRepaintVsVertexBuffer)
     ->Args({0, 1, 708, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// What one draw per object costs by itself: the same glyphs drawn one by one under their own matrices with
+// nothing else between them, beside the one buffer. The view's repaint cannot come nearer the buffer than this.
+void BM_PerObjectDrawsVsVertexBuffer(benchmark::State& state) {
+    registerMemberKinds();
+    const benchgl::BenchGLWindow gl(kWidth, kHeight);
+    if (!gl.current()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    {
+        TitleScene title(int(state.range(0)), int(state.range(1)));
+        title.repaint(); // bakes the material's texture once
+        MinimalProgram minimal(title);
+        PerObjectDraws perObject(title);
+        pairedtiming::runPaired(
+            state, [&] { return pairedtiming::secondsOf([&] { perObject.draw(title); }); },
+            [&] { return pairedtiming::secondsOf([&] { minimal.draw(title); }); }, 5);
+    }
+}
+// Arguments: the glyphs and the grid cells along each glyph's side, as the 5,000-glyph title above.
+BENCHMARK(BM_PerObjectDrawsVsVertexBuffer)->Args({5000, 10})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
