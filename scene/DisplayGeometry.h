@@ -1,8 +1,9 @@
 #pragma once
 
 #include "foundation/DynArray.h"
-#include "geometry/PackedObjDB.h"
+#include "geometry/DisplayBatches.h"
 #include "geometry/OutlineEdgeSet.h"
+#include "geometry/PackedObjDB.h"
 
 // An outline edge as (from, to) position indices.
 struct OutlineEdge {
@@ -22,4 +23,31 @@ struct DisplayGeometry {
     PackedObjDB* drawMesh = nullptr;
 
     DynArray<OutlineEdge>* outline(int name) { return name >= 0 && name < outlineCount ? &outlines[name] : nullptr; }
+
+    // The mesh the drawers draw: the input's or the processed copy.
+    const PackedObjDB& shownMesh() const { return drawMesh ? *drawMesh : mesh; }
+    // The shown mesh's batches and polygon loops, made at the first draw after each compute and kept for every
+    // pass and frame after it, since a view repaints far more often than its geometry changes.
+    const DisplayBatchList& batches() {
+        if (!batchesBuilt_) buildDisplayBatches(shownMesh(), batches_);
+        batchesBuilt_ = true;
+        return batches_;
+    }
+    const DisplayLoops& loops() {
+        if (!loopsBuilt_) collectDisplayLoops(shownMesh(), batches(), loops_);
+        loopsBuilt_ = true;
+        return loops_;
+    }
+    // A compute or a release of the value drops them, with their memory.
+    void dropBatches() {
+        batches_ = DisplayBatchList();
+        loops_ = DisplayLoops();
+        batchesBuilt_ = loopsBuilt_ = false;
+    }
+
+private:
+    DisplayBatchList batches_;
+    DisplayLoops loops_;
+    bool batchesBuilt_ = false;
+    bool loopsBuilt_ = false;
 };

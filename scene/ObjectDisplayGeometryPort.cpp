@@ -14,6 +14,7 @@ void Object::DisplayGeometryPort::clearValue() {
     display_.silhouette.clear();
     display_.mesh.clear();
     display_.drawMesh = nullptr;
+    display_.dropBatches();
 }
 
 bool Object::DisplayGeometryPort::compute(Settings* settings) {

@@ -20,7 +20,7 @@
 #include "geometry/PackedObjDB.h"
 #include "platform/gl/OpenGL.h"
 #include "render/VellSceneRenderer.h"
-#include "render/gl/DisplayBatches.h"
+#include "geometry/DisplayBatches.h"
 #include "render/gl/GLViewSetup.h"
 #include "render/gl/SceneDrawGL.h"
 #include "render/gl/SharedGLContexts.h"

@@ -12,7 +12,7 @@
 #include "platform/gl/OpenGL.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinUser.h"
-#include "render/gl/DisplayBatches.h"
+#include "geometry/DisplayBatches.h"
 #include "render/gl/GLEntryPoints.h"
 #include "render/gl/GLViewSetup.h"
 #include "render/gl/SceneDrawGL.h"
@@ -53,7 +53,8 @@ struct TitleScene {
 
     int glyphs;
 
-    TitleScene(int glyphCount, int cellsPerGlyph) : glyphs(glyphCount) {
+    // Shading mode 0 is the wire view.
+    TitleScene(int glyphCount, int cellsPerGlyph, int shadingMode = 2) : glyphs(glyphCount) {
         MapTextureCache::install(&cache);
         auto* camera = new CameraX(&scene, "C");
         const int rows = (glyphs + kGlyphsPerRow - 1) / kGlyphsPerRow;
@@ -73,7 +74,7 @@ struct TitleScene {
             glyph->assignMaterial(0, "Gold", true);
         }
         state = glview::viewState(kWidth, kHeight);
-        state.shadingMode = 2;
+        state.shadingMode = shadingMode;
         state.useMemberLists = false;
         state.camera.name = AString::fromCString("C");
     }
@@ -100,20 +101,68 @@ struct TitleScene {
 };
 
 // The same triangles in world space in one buffer, drawn with the state the repaint leaves for
-// the first glyph's material (light, texture, view).
+// the first glyph's material (light, texture, view); for a wire view the same outlines as line segments in the
+// wire colour.
 struct MinimalProgram {
     GLuint buffers[2] = {};
     GLsizei indexCount = 0;
     GLuint texture = 0;
+    bool wire = false;
 
-    explicit MinimalProgram(TitleScene& title) {
+    explicit MinimalProgram(TitleScene& title) : wire(title.state.shadingMode == 0) {
         WorldMeshBuffers world;
-        for (int g = 0; g < title.glyphs; ++g) world.append(title.meshes[g], title.scene.objectAt(g)->worldMatrix());
+        for (int g = 0; g < title.glyphs; ++g) {
+            const Matrix4& matrix = title.scene.objectAt(g)->worldMatrix();
+            wire ? world.appendOutlines(title.meshes[g], matrix) : world.append(title.meshes[g], matrix);
+        }
         indexCount = world.upload(buffers);
+        auto* material = static_cast<MaterialX*>(title.scene.findMaterial("Gold"));
+        if (!wire) texture = static_cast<TextureGL*>(material->shaderTexture())->glTexture();
+    }
+    ~MinimalProgram() { glDeleteBuffers(2, buffers); }
+
+    void draw(TitleScene& title) {
+        glInitFrame(title.state);
+        glSetupCamera(title.state, *static_cast<Camera*>(title.scene.findCamera("C")));
+        glApplySceneLights(title.scene, title.state);
+        if (wire) {
+            const RGBAColor& colour = title.state.color(ViewDisplayState::kWireColor);
+            glColor4f(colour.r, colour.g, colour.b, colour.a);
+        } else {
+            glEnable(GL_LIGHTING);
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glInterleavedArrays(GL_T2F_N3F_V3F, 0, nullptr);
+        glDrawElements(wire ? GL_LINES : GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glFinish();
+    }
+};
+
+// The floor of any drawing that keeps one draw per object: each glyph's own triangles from client arrays under its
+// own model-view matrix, with the light, texture and view set once and nothing else changed between glyphs.
+struct PerObjectDraws {
+    std::vector<std::vector<uint32_t>> indices;
+    GLuint texture = 0;
+
+    explicit PerObjectDraws(TitleScene& title) {
+        for (int g = 0; g < title.glyphs; ++g) {
+            DisplayBatchList batches;
+            buildDisplayBatches(title.meshes[g], batches);
+            indices.push_back(batches.indices);
+        }
         auto* material = static_cast<MaterialX*>(title.scene.findMaterial("Gold"));
         texture = static_cast<TextureGL*>(material->shaderTexture())->glTexture();
     }
-    ~MinimalProgram() { glDeleteBuffers(2, buffers); }
 
     void draw(TitleScene& title) {
         glInitFrame(title.state);
@@ -122,15 +171,17 @@ struct MinimalProgram {
         glEnable(GL_LIGHTING);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-        glInterleavedArrays(GL_T2F_N3F_V3F, 0, nullptr);
-        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+        glMatrixMode(GL_MODELVIEW);
+        for (int g = 0; g < title.glyphs; ++g) {
+            glPushMatrix();
+            glMultMatrixd(&title.scene.objectAt(g)->worldMatrix().m[0][0]);
+            glInterleavedArrays(GL_T2F_N3F_V3F, sizeof(PackedVertex), title.meshes[g].vertices.data());
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices[g].size()), GL_UNSIGNED_INT, indices[g].data());
+            glPopMatrix();
+        }
         glDisableClientState(GL_VERTEX_ARRAY);
         glDisableClientState(GL_NORMAL_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_LIGHTING);
         glFinish();

@@ -14,6 +14,7 @@ namespace {
 using titlerepaint::kHeight;
 using titlerepaint::kWidth;
 using titlerepaint::MinimalProgram;
+using titlerepaint::PerObjectDraws;
 using titlerepaint::TitleScene;
 
 void BM_ViewRepaintVsVertexBuffer(benchmark::State& state) {
@@ -24,25 +25,49 @@ void BM_ViewRepaintVsVertexBuffer(benchmark::State& state) {
         return;
     }
     {
-        TitleScene title(int(state.range(1)), int(state.range(2)));
+        TitleScene title(int(state.range(1)), int(state.range(2)), int(state.range(3)));
         title.repaint(); // bakes the material's texture once
         MinimalProgram minimal(title);
         const bool wholeView = state.range(0) != 0;
         pairedtiming::runPaired(
             state, [&] { return pairedtiming::secondsOf([&] { wholeView ? title.repaintView() : title.repaint(); }); },
             [&] { return pairedtiming::secondsOf([&] { minimal.draw(title); }); }, 5);
-        state.counters["triangles"] = minimal.indexCount / 3;
+        state.counters[minimal.wire ? "segments" : "triangles"] = minimal.indexCount / (minimal.wire ? 2 : 3);
     }
 }
 // Arguments: 0 the objects alone or 1 the scene draw of a view with its aids and overlays; the glyphs; the grid
-// cells along each glyph's side (two triangles each). The title of 40 glyphs, one of 5,000 small glyphs, and
-// one imported mesh of a million triangles.
+// cells along each glyph's side (two triangles each); the shading mode (2 textured, 0 wire). The title of 40
+// glyphs, one of 5,000 small glyphs, and one imported mesh of a million triangles, shaded and in wire.
 BENCHMARK(BM_ViewRepaintVsVertexBuffer)
-    ->Args({0, 40, 50})
-    ->Args({1, 40, 50})
-    ->Args({0, 5000, 10})
-    ->Args({0, 1, 708})
+    ->Args({0, 40, 50, 2})
+    ->Args({1, 40, 50, 2})
+    ->Args({0, 5000, 10, 2})
+    ->Args({0, 1, 708, 2})
+    ->Args({0, 5000, 10, 0})
+    ->Args({0, 1, 708, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// What one draw per object costs by itself: the same glyphs drawn one by one under their own matrices with
+// nothing else between them, beside the one buffer. The view's repaint cannot come nearer the buffer than this.
+void BM_PerObjectDrawsVsVertexBuffer(benchmark::State& state) {
+    registerMemberKinds();
+    const benchgl::BenchGLWindow gl(kWidth, kHeight);
+    if (!gl.current()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    {
+        TitleScene title(int(state.range(0)), int(state.range(1)));
+        title.repaint(); // bakes the material's texture once
+        MinimalProgram minimal(title);
+        PerObjectDraws perObject(title);
+        pairedtiming::runPaired(
+            state, [&] { return pairedtiming::secondsOf([&] { perObject.draw(title); }); },
+            [&] { return pairedtiming::secondsOf([&] { minimal.draw(title); }); }, 5);
+    }
+}
+// Arguments: the glyphs and the grid cells along each glyph's side, as the 5,000-glyph title above.
+BENCHMARK(BM_PerObjectDrawsVsVertexBuffer)->Args({5000, 10})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

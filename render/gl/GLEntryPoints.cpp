@@ -49,4 +49,5 @@ void fetchGLEntryPoints() {
     fetch(e.glFramebufferRenderbufferEXT, "glFramebufferRenderbufferEXT");
     fetch(e.glDeleteRenderbuffersEXT, "glDeleteRenderbuffersEXT");
     fetch(e.glBlitFramebufferEXT, "glBlitFramebufferEXT");
+    fetch(e.glMultiDrawElementsEXT, "glMultiDrawElementsEXT");
 }

@@ -38,9 +38,10 @@ struct GLEntryPoints {
     PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC glFramebufferRenderbufferEXT = nullptr;
     PFNGLDELETERENDERBUFFERSEXTPROC glDeleteRenderbuffersEXT = nullptr;
     PFNGLBLITFRAMEBUFFEREXTPROC glBlitFramebufferEXT = nullptr;
+    PFNGLMULTIDRAWELEMENTSEXTPROC glMultiDrawElementsEXT = nullptr;
 };
 
 // The process-wide entry points (all null until the probe has run).
 GLEntryPoints& glEntryPoints();
-// Fetches all 32, in the order the probe lists them.
+// Fetches all 33, in the order the probe lists them.
 void fetchGLEntryPoints();

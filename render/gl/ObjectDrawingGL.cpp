@@ -3,14 +3,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "extrude/ObjectX.h"
 #include "extrude/Profile.h"
 #include "extrude/ProfileGeometry.h"
 #include "geometry/PackedObjDB.h"
 #include "platform/gl/OpenGL.h"
-#include "render/gl/DisplayBatches.h"
+#include "geometry/DisplayBatches.h"
 #include "render/gl/CurveMarksGL.h"
+#include "render/gl/GLEntryPoints.h"
 #include "render/gl/GLTextureUtilities.h"
 #include "render/gl/OutlineEdgesGL.h"
 #include "render/gl/PolygonStipples.h"
@@ -220,8 +222,8 @@ namespace {
 // What the passes of one object share: the skip rules, the mesh and its batches, the saved
 // state, the object's matrix, lighting, the stipples and the vertex arrays.
 struct ObjectDrawSetup {
+    DisplayGeometry* geometry = nullptr;
     const PackedObjDB* mesh = nullptr;
-    DisplayBatchList batches;
     // The member lists' flag that keeps the points of this object's curves hidden.
     bool noPoints = false;
 };
@@ -232,10 +234,9 @@ bool beginObjectDraw(Object& object, const ViewDisplayState& state, int depthOff
     auto* primitive = dynamic_cast<ObjectP*>(&object);
     if (primitive && primitive->isNull()) return false;
     if (!visibleForDrawing(object, state)) return false;
-    DisplayGeometry* geometry = object.displayGeometry(drawVariant(state), nullptr);
-    setup.mesh = geometry ? (geometry->drawMesh ? geometry->drawMesh : &geometry->mesh) : nullptr;
+    setup.geometry = object.displayGeometry(drawVariant(state), nullptr);
+    setup.mesh = setup.geometry ? &setup.geometry->shownMesh() : nullptr;
     if (!setup.mesh || setup.mesh->vertices.count() == 0) return false;
-    buildDisplayBatches(*setup.mesh, setup.batches);
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_TEXTURE_BIT | GL_POLYGON_BIT | GL_LINE_BIT |
                  GL_POLYGON_STIPPLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -273,6 +274,29 @@ bool beginObjectDraw(Object& object, const ViewDisplayState& state, int depthOff
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glInterleavedArrays(GL_T2F_N3F_V3F, sizeof(PackedVertex), setup.mesh->vertices.data());
     return true;
+}
+
+// Every polygon's closed outline in one call. Without a line stipple the loops go as separate segments, which
+// rasterize as the loops' own segments do and let the driver share each corner's vertex work; under a stipple,
+// which runs on along a loop but starts again on each segment, they go as loops in one call where the driver
+// takes many at once, each loop a primitive of its own as with one call per loop.
+void drawPolygonLoops(const PackedObjDB& mesh, const DisplayLoops& loops) {
+    const size_t count = loops.cornerCounts.size();
+    if (count == 0) return;
+    if (!glIsEnabled(GL_LINE_STIPPLE)) {
+        glDrawElements(GL_LINES, static_cast<GLsizei>(loops.segmentIndices.size()), GL_UNSIGNED_INT,
+                       loops.segmentIndices.data());
+        return;
+    }
+    const auto multiDraw = glEntryPoints().glMultiDrawElementsEXT;
+    if (!multiDraw) {
+        for (size_t i = 0; i < count; ++i)
+            glDrawElements(GL_LINE_LOOP, loops.cornerCounts[i], GL_UNSIGNED_INT, &mesh.indices[loops.firstIndices[i]]);
+        return;
+    }
+    std::vector<const void*> starts(count);
+    for (size_t i = 0; i < count; ++i) starts[i] = &mesh.indices[loops.firstIndices[i]];
+    multiDraw(GL_LINE_LOOP, loops.cornerCounts.data(), GL_UNSIGNED_INT, starts.data(), static_cast<GLsizei>(count));
 }
 
 void stopStipples() {
@@ -328,18 +352,14 @@ void glDrawObject(Object& object, const ViewDisplayState& state, int depthOffset
         MaterialCallbackRecord record;
         record.state = &state;
         if (ambient) record.hasAmbient = true, record.ambient = *ambient;
-        glDrawObjectBatches(state, object, mesh, setup.batches, passType, 0, record,
+        glDrawObjectBatches(state, object, mesh, setup.geometry->batches(), passType, 0, record,
                             passType == kHiddenLinePass ? noMaterialCallback : materialPassCallback);
         if (needsReflection) *needsReflection = (*needsReflection == 1 || record.needsReflectionPass) ? 1 : 0;
     }
     if (!state.editor2DMode && state.shadingMode == 0) {
         const RGBAColor wire = wireColor(object, state);
         glColor4f(wire.r, wire.g, wire.b, wire.a);
-        for (const DisplayBatch& batch : setup.batches.batches)
-            for (int p = batch.firstPolygon; p < batch.firstPolygon + batch.polygonCount; ++p) {
-                const PackedPolygon& polygon = mesh.polygons[p];
-                glDrawElements(GL_LINE_LOOP, polygon.vertexCount, GL_UNSIGNED_INT, &mesh.indices[polygon.firstIndex]);
-            }
+        drawPolygonLoops(mesh, setup.geometry->loops());
     }
     if (!state.editor2DMode) {
         if (!state.finalOutput) stopStipples();
@@ -377,6 +397,6 @@ void glDrawReflectionBatches(const PackedObjDB& mesh, const DisplayBatchList& ba
 void glDrawObjectReflection(Object& object, const ViewDisplayState& state, int depthOffset) {
     ObjectDrawSetup setup;
     if (!beginObjectDraw(object, state, depthOffset, setup)) return;
-    if (glIsEnabled(GL_LIGHTING)) glDrawReflectionBatches(*setup.mesh, setup.batches, object, state);
+    if (glIsEnabled(GL_LIGHTING)) glDrawReflectionBatches(*setup.mesh, setup.geometry->batches(), object, state);
     endObjectDraw();
 }

@@ -55,6 +55,16 @@ inline PackedObjDB gridMesh(int columns, int rows, double width, double height) 
     return mesh;
 }
 
+// A grid of cells x cells quads facing +z, `span` wide, centred on the origin.
+inline PackedObjDB centredGridMesh(int cells, double span) {
+    PackedObjDB mesh = gridMesh(cells, cells, span, span);
+    for (int i = 0; i < mesh.vertices.count(); ++i) {
+        mesh.vertices[i].x -= static_cast<float>(span / 2);
+        mesh.vertices[i].y -= static_cast<float>(span / 2);
+    }
+    return mesh;
+}
+
 // The current context's pixels, rows bottom-up, r, g, b, a floats.
 inline std::vector<float> readView(int size) {
     std::vector<float> pixels(static_cast<size_t>(size) * size * 4);

@@ -6,7 +6,7 @@
 #include "GLViewTestSupport.h"
 #include "RenderGLTestSupport.h"
 #include "geometry/PackedObjDB.h"
-#include "render/gl/DisplayBatches.h"
+#include "geometry/DisplayBatches.h"
 #include "render/gl/GLViewSetup.h"
 #include "render/gl/ObjectDrawOrder.h"
 #include "render/gl/ObjectDrawingGL.h"
@@ -27,14 +27,8 @@ namespace {
 
 constexpr int kSize = 64;
 
-// A grid of cells x cells quads facing +z, `span` wide, centred on the origin.
 PackedObjDB gridMesh(int cells, double span) {
-    PackedObjDB mesh = glview::gridMesh(cells, cells, span, span);
-    for (int i = 0; i < mesh.vertices.count(); ++i) {
-        mesh.vertices[i].x -= static_cast<float>(span / 2);
-        mesh.vertices[i].y -= static_cast<float>(span / 2);
-    }
-    return mesh;
+    return glview::centredGridMesh(cells, span);
 }
 
 class ObjectDrawingTest : public rendergl::SharedGroupTest {

@@ -1,5 +1,5 @@
 // An object's display mesh as OpenGL draws it, in runs of faces of one material slot.
-#include "render/gl/DisplayBatches.h"
+#include "geometry/DisplayBatches.h"
 
 #include "geometry/PackedObjDB.h"
 
@@ -29,16 +29,34 @@ void buildDisplayBatches(const PackedObjDB& mesh, DisplayBatchList& out) {
                 batch = &out.batches.back();
             }
             for (int k = 1; k + 1 < n; ++k) {
-                out.indices.push_back(static_cast<GLuint>(corners[0]));
-                out.indices.push_back(static_cast<GLuint>(corners[k]));
-                out.indices.push_back(static_cast<GLuint>(corners[k + 1]));
+                out.indices.push_back(static_cast<uint32_t>(corners[0]));
+                out.indices.push_back(static_cast<uint32_t>(corners[k]));
+                out.indices.push_back(static_cast<uint32_t>(corners[k + 1]));
             }
             batch->indexCount += 3 * (n - 2);
             ++batch->polygonCount;
         } else if (polygon.kind == kLineKind && n >= 2) {
             out.batches.push_back(
                 DisplayBatch{kLineKind, n, static_cast<int>(out.indices.size()), polygon.material, i, 1});
-            for (int k = 0; k < n; ++k) out.indices.push_back(static_cast<GLuint>(corners[k]));
+            for (int k = 0; k < n; ++k) out.indices.push_back(static_cast<uint32_t>(corners[k]));
         }
     }
+}
+
+void collectDisplayLoops(const PackedObjDB& mesh, const DisplayBatchList& batches, DisplayLoops& out) {
+    out.firstIndices.clear();
+    out.cornerCounts.clear();
+    out.segmentIndices.clear();
+    for (const DisplayBatch& batch : batches.batches)
+        for (int p = batch.firstPolygon; p < batch.firstPolygon + batch.polygonCount; ++p) {
+            const PackedPolygon& polygon = mesh.polygons[p];
+            const int n = polygon.vertexCount;
+            out.firstIndices.push_back(polygon.firstIndex);
+            out.cornerCounts.push_back(n);
+            const int* corners = &mesh.indices[polygon.firstIndex];
+            for (int k = 0; k < n; ++k) {
+                out.segmentIndices.push_back(static_cast<uint32_t>(corners[k]));
+                out.segmentIndices.push_back(static_cast<uint32_t>(corners[(k + 1) % n]));
+            }
+        }
 }
