@@ -153,6 +153,65 @@ TEST_F(PenTool, AFailedCreationLeavesNoUndoStepAndNoShape) {
     EXPECT_EQ(canvas->selectedShapeCount(), 0);
 }
 
+// With the new-object switch on, a press away from the selection starts a new object unless the first selected
+// shape is the open path being drawn or is the shape under the mouse. The stand-in for the object command records
+// its creation step and selects only the object it makes, as the command does.
+TEST_F(PenTool, TheNewObjectSwitchStartsAnObjectOnlyWhenTheFirstSelectedShapeIsClosedAndNotPressed) {
+    struct Case {
+        const char* name;
+        bool switchOn;
+        bool openFirst;
+        bool pressOnFirst;
+        bool makesObject;
+        int steps;
+    } cases[] = {
+        {"an open first selected shape takes the click", true, true, false, false, 1},
+        {"a press on the closed first selected shape", true, false, true, false, -1},
+        {"a closed first selected shape away from the press", true, false, false, true, 1},
+        {"switch off: an open first selected shape takes the click", false, true, false, false, 1},
+        {"switch off: beside a closed shape a new path of its own", false, false, false, false, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TearDown();
+        SetUp();
+        ObjectX* drawn = outlineObject("B", {polylineShape({{-20, -10}, {-4, -10}, {-4, 6}}, !k.openFirst)});
+        // The object the command makes, already on the canvas as the panel puts it there once it is selected.
+        ObjectX* fresh = outlineObject("C", {});
+        edit({"B", "C"});
+        selectShape(drawn, 0, false);
+        canvas->pathTools().newObjectSwitch = k.switchOn;
+        ObjectX* made = nullptr;
+        canvas->pathTools().hooks.createVectorObject = [&]() -> Profile* {
+            beginCreationUndo(&scene);
+            made = fresh;
+            scene.selectOnly(made, true);
+            finishCreationUndo(&scene);
+            return made->outlineProfile();
+        };
+        const int before = undoPosition();
+        penClick(k.pressOnFirst ? pixelOf(-12, -10) : pixelOf(24, 20));
+        EXPECT_EQ(made != nullptr, k.makesObject);
+        // The press on the closed shape ends as the Arrow's, which records steps of its own.
+        if (k.steps >= 0) {
+            EXPECT_EQ(undoPosition(), before + k.steps);
+        }
+        EXPECT_EQ(beeps, 0);
+        const int shapes = k.openFirst || k.pressOnFirst || k.makesObject ? 1 : 2;
+        ASSERT_EQ(outlineOf(drawn).shapes.count(), shapes);
+        EXPECT_EQ(anchorsOf(outlineOf(drawn).shapes[0]).size(), k.openFirst ? 4u : 3u);
+        ASSERT_EQ(outlineOf(fresh).shapes.count(), k.makesObject ? 1 : 0);
+        if (!made) continue;
+        EXPECT_EQ(anchorsOf(outlineOf(made).shapes[0]).size(), 1u);
+        EXPECT_EQ(scene.selectionCount(), 1);
+        EXPECT_TRUE(scene.isSelected(made));
+        ASSERT_EQ(canvas->selectedProfileCount(), 1);
+        EXPECT_EQ(canvas->selectedProfile(0), made->outlineProfile());
+        EXPECT_FALSE(outlineOf(drawn).shapes[0].shapeSelected);
+        EXPECT_TRUE(outlineOf(made).shapes[0].shapeSelected);
+    }
+}
+
 TEST_F(PenTool, ARefusedConversionSwitchesTheSubToolAndKeepsTheProfile) {
     struct Case {
         int subTool;
