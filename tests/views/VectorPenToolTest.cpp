@@ -1,6 +1,7 @@
 // The Pen driven by gesture scripts: undo steps of the first points, corner anchors from clicks and handles
 // from drags, closing a path on its first anchor, the conversion prompts, closed shapes and failed creations.
 #include "VectorToolGestures.h"
+#include "extrude/ProfileM.h"
 #include "toolkit/ovAlert.h"
 
 #include <cmath>
@@ -209,6 +210,47 @@ TEST_F(PenTool, TheNewObjectSwitchStartsAnObjectOnlyWhenTheFirstSelectedShapeIsC
         EXPECT_EQ(canvas->selectedProfile(0), made->outlineProfile());
         EXPECT_FALSE(outlineOf(drawn).shapes[0].shapeSelected);
         EXPECT_TRUE(outlineOf(made).shapes[0].shapeSelected);
+    }
+}
+
+// The object command has made its object and recorded its step, but the object's outline cannot take a point: the
+// press takes both back, also when the history is full and the step took the place of the oldest one.
+TEST_F(PenTool, ANewObjectWhosePathCannotStartLeavesNoUndoStepAndNoObject) {
+    constexpr int kCapacity = 3;
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        TearDown();
+        SetUp();
+        if (full) {
+            setUndoCapacity(&scene, kCapacity);
+            for (int i = 0; i < kCapacity; ++i) recordSelectionUndo(&scene);
+        }
+        canvas->pathTools().newObjectSwitch = true;
+        canvas->pathTools().hooks.createVectorObject = [&]() -> Profile* {
+            beginCreationUndo(&scene);
+            new ProfileM(&scene, "EmptyMorph");
+            auto* made = new ObjectX(&scene, "Vector Object.1");
+            made->setFaceByName("EmptyMorph");
+            made->setStyleByName("Style");
+            made->setParentByName(scene.root()->name());
+            scene.selectOnly(made, true);
+            finishCreationUndo(&scene);
+            return made->outlineProfile();
+        };
+        const int before = undoPosition();
+        const int objects = scene.objectCount();
+        const int beepsBefore = beeps;
+        penClick(ovPoint(20, 20));
+        EXPECT_EQ(beeps, beepsBefore + 1);
+        int position = 0, redo = 0;
+        undoPositionAndCount(&scene, &position, &redo);
+        // A full history gave up its oldest step to the creation's.
+        EXPECT_EQ(position, full ? kCapacity - 1 : before);
+        EXPECT_EQ(redo, 0);
+        EXPECT_EQ(scene.objectCount(), objects);
+        EXPECT_EQ(scene.findObject("Vector Object.1"), nullptr);
+        EXPECT_EQ(outline().shapes.count(), 0);
+        EXPECT_EQ(canvas->selectedShapeCount(), 0);
     }
 }
 
