@@ -51,10 +51,14 @@ CurvePoint* resolve(CompositeCurve2* shape, int curve, int index) {
     return index >= 0 && index < points.count() ? &points[index] : nullptr;
 }
 
+CompositeCurve2* shapeAt(Profile* profile, int shape) {
+    InputProfile2* outline = profile ? profile->inputProfile() : nullptr;
+    if (!outline || shape < 0 || shape >= outline->shapes.count()) return nullptr;
+    return &outline->shapes[shape];
+}
+
 CompositeCurve2* shapeOf(const PulledHandle& pull) {
-    InputProfile2* outline = pull.profile ? pull.profile->inputProfile() : nullptr;
-    if (!outline || pull.shape < 0 || pull.shape >= outline->shapes.count()) return nullptr;
-    return &outline->shapes[pull.shape];
+    return shapeAt(pull.profile, pull.shape);
 }
 
 int shapeIndexOf(InputProfile2& outline, const CompositeCurve2* shape) {
@@ -285,7 +289,11 @@ void VellSceneViewVector::penToolInput(ovEvent& event, int phase, int subTool, b
         const bool placing = subTool == kPenBezier || subTool == kPenAuto;
         if (placing && (selectedProfiles_.count() == 0 || !hover_.shape)) {
             Profile* target = nullptr;
-            if (t.newObjectSwitch && !(hover_.shape && hover_.shape->shapeSelected && !hover_.shape->isClosed())) {
+            // An open first selected shape is the path being drawn and takes the point wherever the press is.
+            const CompositeCurve2* first =
+                selectedShapes_.count() > 0 ? shapeAt(selectedShapes_[0].profile, selectedShapes_[0].shape) : nullptr;
+            const bool continuesPath = first && (!first->isClosed() || first == hover_.shape);
+            if (t.newObjectSwitch && !continuesPath) {
                 target = newObjectProfile();
                 if (target && subTool == kPenAuto) target->setAutoHandle(true);
                 if (target) selectOnlyProfile(target);

@@ -1,5 +1,7 @@
 // What the drawing tools of the vector canvas share: where a gesture was pressed and whether it became a drag,
 // the profile a new shape goes to, new objects, and the replay of a click as an Arrow click.
+#include "document/UndoHistory.h"
+#include "document/UndoSteps.h"
 #include "extrude/Profile.h"
 #include "foundation/BusyCursor.h"
 #include "foundation/Bounds3.h"
@@ -88,9 +90,24 @@ void VellSceneViewVector::refuseWithoutEditableObjects() {
     ovMessageBox(kNoEditableObjects, this);
 }
 
+namespace {
+
+// The newest undo step of the scene; a full history recycles its oldest slot for a new step, so a new step shows as
+// another slot here even where the position stays.
+const UndoSlot* newestUndoStep(SceneX* scene) {
+    UndoHistory* history = sceneUndoHistory(scene);
+    return history ? history->slot(history->position() - 1) : nullptr;
+}
+
+} // namespace
+
 Profile* VellSceneViewVector::newObjectProfile() {
+    SceneX* scene = context().currentScene();
+    const UndoSlot* before = newestUndoStep(scene);
     Profile* made = pathTools_.hooks.createVectorObject ? pathTools_.hooks.createVectorObject() : nullptr;
     if (!made || !made->inputProfile()) {
+        // An object whose outline cannot take the path's first point goes again with the step that made it.
+        if (newestUndoStep(scene) != before && undoSceneStep(scene) >= 0) sceneUndoHistory(scene)->dropRedo();
         toolBeep();
         return nullptr;
     }

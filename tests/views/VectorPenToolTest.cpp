@@ -1,6 +1,7 @@
 // The Pen driven by gesture scripts: undo steps of the first points, corner anchors from clicks and handles
 // from drags, closing a path on its first anchor, the conversion prompts, closed shapes and failed creations.
 #include "VectorToolGestures.h"
+#include "extrude/ProfileM.h"
 #include "toolkit/ovAlert.h"
 
 #include <cmath>
@@ -151,6 +152,106 @@ TEST_F(PenTool, AFailedCreationLeavesNoUndoStepAndNoShape) {
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(outline().shapes.count(), 0);
     EXPECT_EQ(canvas->selectedShapeCount(), 0);
+}
+
+// With the new-object switch on, a press away from the selection starts a new object unless the first selected
+// shape is the open path being drawn or is the shape under the mouse. The stand-in for the object command records
+// its creation step and selects only the object it makes, as the command does.
+TEST_F(PenTool, TheNewObjectSwitchStartsAnObjectOnlyWhenTheFirstSelectedShapeIsClosedAndNotPressed) {
+    struct Case {
+        const char* name;
+        bool switchOn;
+        bool openFirst;
+        bool pressOnFirst;
+        bool makesObject;
+        int steps;
+    } cases[] = {
+        {"an open first selected shape takes the click", true, true, false, false, 1},
+        {"a press on the closed first selected shape", true, false, true, false, -1},
+        {"a closed first selected shape away from the press", true, false, false, true, 1},
+        {"switch off: an open first selected shape takes the click", false, true, false, false, 1},
+        {"switch off: beside a closed shape a new path of its own", false, false, false, false, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TearDown();
+        SetUp();
+        ObjectX* drawn = outlineObject("B", {polylineShape({{-20, -10}, {-4, -10}, {-4, 6}}, !k.openFirst)});
+        // The object the command makes, already on the canvas as the panel puts it there once it is selected.
+        ObjectX* fresh = outlineObject("C", {});
+        edit({"B", "C"});
+        selectShape(drawn, 0, false);
+        canvas->pathTools().newObjectSwitch = k.switchOn;
+        ObjectX* made = nullptr;
+        canvas->pathTools().hooks.createVectorObject = [&]() -> Profile* {
+            beginCreationUndo(&scene);
+            made = fresh;
+            scene.selectOnly(made, true);
+            finishCreationUndo(&scene);
+            return made->outlineProfile();
+        };
+        const int before = undoPosition();
+        penClick(k.pressOnFirst ? pixelOf(-12, -10) : pixelOf(24, 20));
+        EXPECT_EQ(made != nullptr, k.makesObject);
+        // The press on the closed shape ends as the Arrow's, which records steps of its own.
+        if (k.steps >= 0) {
+            EXPECT_EQ(undoPosition(), before + k.steps);
+        }
+        EXPECT_EQ(beeps, 0);
+        const int shapes = k.openFirst || k.pressOnFirst || k.makesObject ? 1 : 2;
+        ASSERT_EQ(outlineOf(drawn).shapes.count(), shapes);
+        EXPECT_EQ(anchorsOf(outlineOf(drawn).shapes[0]).size(), k.openFirst ? 4u : 3u);
+        ASSERT_EQ(outlineOf(fresh).shapes.count(), k.makesObject ? 1 : 0);
+        if (!made) continue;
+        EXPECT_EQ(anchorsOf(outlineOf(made).shapes[0]).size(), 1u);
+        EXPECT_EQ(scene.selectionCount(), 1);
+        EXPECT_TRUE(scene.isSelected(made));
+        ASSERT_EQ(canvas->selectedProfileCount(), 1);
+        EXPECT_EQ(canvas->selectedProfile(0), made->outlineProfile());
+        EXPECT_FALSE(outlineOf(drawn).shapes[0].shapeSelected);
+        EXPECT_TRUE(outlineOf(made).shapes[0].shapeSelected);
+    }
+}
+
+// The object command has made its object and recorded its step, but the object's outline cannot take a point: the
+// press takes both back, also when the history is full and the step took the place of the oldest one.
+TEST_F(PenTool, ANewObjectWhosePathCannotStartLeavesNoUndoStepAndNoObject) {
+    constexpr int kCapacity = 3;
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        TearDown();
+        SetUp();
+        if (full) {
+            setUndoCapacity(&scene, kCapacity);
+            for (int i = 0; i < kCapacity; ++i) recordSelectionUndo(&scene);
+        }
+        canvas->pathTools().newObjectSwitch = true;
+        canvas->pathTools().hooks.createVectorObject = [&]() -> Profile* {
+            beginCreationUndo(&scene);
+            new ProfileM(&scene, "EmptyMorph");
+            auto* made = new ObjectX(&scene, "Vector Object.1");
+            made->setFaceByName("EmptyMorph");
+            made->setStyleByName("Style");
+            made->setParentByName(scene.root()->name());
+            scene.selectOnly(made, true);
+            finishCreationUndo(&scene);
+            return made->outlineProfile();
+        };
+        const int before = undoPosition();
+        const int objects = scene.objectCount();
+        const int beepsBefore = beeps;
+        penClick(ovPoint(20, 20));
+        EXPECT_EQ(beeps, beepsBefore + 1);
+        int position = 0, redo = 0;
+        undoPositionAndCount(&scene, &position, &redo);
+        // A full history gave up its oldest step to the creation's.
+        EXPECT_EQ(position, full ? kCapacity - 1 : before);
+        EXPECT_EQ(redo, 0);
+        EXPECT_EQ(scene.objectCount(), objects);
+        EXPECT_EQ(scene.findObject("Vector Object.1"), nullptr);
+        EXPECT_EQ(outline().shapes.count(), 0);
+        EXPECT_EQ(canvas->selectedShapeCount(), 0);
+    }
 }
 
 TEST_F(PenTool, ARefusedConversionSwitchesTheSubToolAndKeepsTheProfile) {
