@@ -17,6 +17,24 @@ Point2D unitDirection(double angle) {
     return {std::cos(angle), std::sin(angle)};
 }
 
+// The distance from a sample to the segment's point a few Gauss-Newton steps from the sample's own parameter,
+// kept within the segment: never less than the distance to the nearest point of the segment.
+double upperDistance(const CubicSegment2& cubic, const FitPoint& sample, double t) {
+    constexpr int kSteps = 2;
+    const Point2D target(sample.x, sample.y);
+    t = std::fmin(std::fmax(t, 0.0), 1.0);
+    for (int k = 0; k < kSteps; ++k) {
+        Point2D point, tangent;
+        cubic.evaluate(t, point, &tangent);
+        const double speed = tangent.lengthSquared();
+        if (!(speed > 0.0)) break;
+        t = std::fmin(std::fmax(t + (target - point).dot(tangent) / speed, 0.0), 1.0);
+    }
+    const double squared = (target - cubic.pointAt(t)).lengthSquared();
+    // No number (hostile samples) gives no bound: the full search decides.
+    return squared >= 0.0 ? std::sqrt(squared) : HUGE_VAL;
+}
+
 } // namespace
 
 int CurveFitter2::addKnot(const FitPoint& point, const Point2D& direction) {
@@ -88,9 +106,16 @@ double CurveFitter2::segmentError(int i) const {
 }
 
 double CurveFitter2::segmentMaxDistance(int i) const {
+    const FitSegment& s = segments_[i];
     const CubicSegment2 cubic = segmentCubic(i);
+    const double t0 = knots_[s.startKnot].t;
+    const double span = knots_[s.endKnot].t - t0;
     double largest = 0.0;
-    for (const FitPoint& p : segments_[i].points) {
+    for (const FitPoint& p : s.points) {
+        // Any point of the segment is at least as far as the nearest one, so a sample whose distance to the
+        // segment near its own parameter does not exceed the largest so far cannot change the answer, and the
+        // full search runs only for the others.
+        if (span != 0.0 && upperDistance(cubic, p, (p.t - t0) / span) <= largest) continue;
         double distance = 0.0;
         cubic.nearestParameter(p.x, p.y, &distance);
         if (distance > largest) largest = distance;
@@ -196,6 +221,10 @@ void CurveFitter2::setParameters(const DynArray<float>& values) {
 }
 
 void CurveFitter2::optimize() {
+    if (segments_.count() > 1) {
+        optimizeChain();
+        return;
+    }
     DynArray<float> start, steps;
     for (const FitKnot& k : knots_) {
         if (k.directionFixed()) continue;
