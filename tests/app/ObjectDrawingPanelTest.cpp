@@ -1,12 +1,17 @@
 // The program's Object Drawing panel: built inside its workspace panel on the document's current scene, its
-// canvases reach the preferences' bevel library and paste offset, and a click of the Text tool on the outline
-// canvas makes a 3D text object at the clicked point through the 3D Text window.
+// canvases reach the preferences' bevel library and paste offset, a click of the Text tool on the outline canvas
+// makes a 3D text object at the clicked point through the 3D Text window, and a Pen click with the new-object
+// switch makes its object in one undo step.
 #include "tests/app/ObjectManagerFixture.h"
 #include "tests/app/TextObjectsFixture.h"
 
 #include "app/ObjectPanels.h"
 #include "app/VellFrameWindow.h"
 #include "app/VellPrefs.h"
+#include "document/UndoSteps.h"
+#include "extrude/ObjectX.h"
+#include "extrude/Profile.h"
+#include "geometry/InputProfile2.h"
 #include "panels/VellObjectEditorPanel.h"
 #include "panels/VellTextDialog.h"
 #include "text/TextBlock.h"
@@ -17,6 +22,7 @@
 #include "views/VellToolShelf.h"
 
 #include <cstring>
+#include <vector>
 
 namespace kinds = setup_panels;
 
@@ -126,6 +132,50 @@ TEST_F(ObjectDrawingInProgram, ATextToolClickOnTheCanvasMakesTextAtThePoint) {
     for (int i = 0; i < scene->objectCount(); ++i)
         glyphs += std::strncmp(scene->objectAt(i)->name(), "TextBlock.1 ", 12) == 0;
     EXPECT_EQ(glyphs, 8) << "one character object per letter";
+}
+
+// With the new-object switch on, a Pen click makes its object through the program's creation command: one undo
+// step holds the object with its first point, and undoing it leaves no object behind, empty or not.
+TEST_F(ObjectDrawingInProgram, APenClickMakesANewObjectInOneUndoStep) {
+    VellObjectEditorPanel* drawing = openDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(drawing->built());
+    VellSceneViewVector& canvas = *drawing->vectorCanvas();
+    canvas.pathTools().newObjectSwitch = true;
+    drawing->shelf()->selectTool(ToolShelfId::kPen, ToolShelfId::kPenBezier, true);
+    ovRect client;
+    canvas.getClientRect(client);
+    ovEvent click;
+    click.window = &canvas;
+    click.position = ovPoint(client.width() / 3, client.height() / 2);
+    // The objects the creation makes (a vector object and its track's node) are the ones named after it.
+    auto vectorObjects = [&] {
+        std::vector<ObjectX*> found;
+        for (int i = 0; i < scene->objectCount(); ++i)
+            if (std::strncmp(scene->objectAt(i)->name(), "Vector Object", 13) == 0)
+                found.push_back(static_cast<ObjectX*>(scene->objectAt(i)));
+        return found;
+    };
+    const int objects = scene->objectCount();
+    int before = 0;
+    undoPositionAndCount(scene.get(), &before, nullptr);
+    canvas.updateHover(click.position);
+    canvas.penToolInput(click, kToolPress, ToolShelfId::kPenBezier, false, false, false);
+    canvas.penToolInput(click, kToolRelease, ToolShelfId::kPenBezier, false, false, false);
+    const std::vector<ObjectX*> made = vectorObjects();
+    ASSERT_EQ(made.size(), 1u);
+    int after = 0;
+    undoPositionAndCount(scene.get(), &after, nullptr);
+    EXPECT_EQ(after, before + 1);
+    ASSERT_NE(made[0]->outlineProfile(), nullptr);
+    const InputProfile2& outline = *made[0]->outlineProfile()->inputProfile();
+    ASSERT_EQ(outline.shapes.count(), 1);
+    ASSERT_EQ(outline.shapes[0].curves.count(), 1);
+    EXPECT_TRUE(outline.shapes[0].curves[0].points[0].isAnchor());
+    EXPECT_TRUE(scene->isSelected(made[0]));
+    undoSceneStep(scene.get());
+    EXPECT_TRUE(vectorObjects().empty());
+    EXPECT_EQ(scene->objectCount(), objects);
 }
 
 } // namespace
