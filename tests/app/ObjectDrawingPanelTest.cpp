@@ -1,7 +1,7 @@
 // The program's Object Drawing panel: built inside its workspace panel on the document's current scene, its
 // canvases reach the preferences' bevel library and paste offset, a click of the Text tool on the outline canvas
 // makes a 3D text object at the clicked point through the 3D Text window, and a Pen click with the new-object
-// switch makes its object in one undo step.
+// switch makes its object in one undo step; a TextOutline click appends the typed text's outlines.
 #include "tests/app/ObjectManagerFixture.h"
 #include "tests/app/TextObjectsFixture.h"
 
@@ -45,6 +45,15 @@ protected:
     void TearDown() override {
         VellTextDialog::setRunHook(nullptr);
         ObjectManagerTest::TearDown();
+    }
+    // The user types the title into the 3D Text window and presses OK.
+    static void typeTitleInTextWindow() {
+        VellTextDialog::setRunHook([](VellTextDialog& window) {
+            TextBlock* block = window.block();
+            for (const char* p = "Kinemora"; *p; ++p)
+                block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
+            window.setTextApplied(true);
+        });
     }
     VellObjectEditorPanel* openDrawing() {
         openPanels();
@@ -106,13 +115,7 @@ TEST_F(ObjectDrawingInProgram, ATextToolClickOnTheCanvasMakesTextAtThePoint) {
     ASSERT_NE(drawing, nullptr);
     ASSERT_TRUE(drawing->built());
     VellSceneViewVector& canvas = *drawing->vectorCanvas();
-    // The user types the title into the 3D Text window and presses OK.
-    VellTextDialog::setRunHook([](VellTextDialog& window) {
-        TextBlock* block = window.block();
-        for (const char* p = "Kinemora"; *p; ++p)
-            block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
-        window.setTextApplied(true);
-    });
+    typeTitleInTextWindow();
     drawing->shelf()->selectTool(ToolShelfId::kText, -1, true);
     CanvasTools::setTool(canvas, ToolShelfId::kText, ToolShelfId::kTextBlock);
     ovRect client;
@@ -176,6 +179,53 @@ TEST_F(ObjectDrawingInProgram, APenClickMakesANewObjectInOneUndoStep) {
     undoSceneStep(scene.get());
     EXPECT_TRUE(vectorObjects().empty());
     EXPECT_EQ(scene->objectCount(), objects);
+}
+
+// A TextOutline click on the built canvas with one selected outline appends the typed text as the outline road
+// gives it for the same point: FreeType's outlines of the letters, placed as the text's objects would be.
+TEST_F(ObjectDrawingInProgram, ATextOutlineClickAppendsTheTypedTextToTheSelectedOutline) {
+    VellObjectEditorPanel* drawing = openDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(drawing->built());
+    VellSceneViewVector& canvas = *drawing->vectorCanvas();
+    typeTitleInTextWindow();
+    const VellObjectEditorPanel::CanvasHooks hooks = objectDrawingHooks(&app);
+    Profile* target = hooks.tools.createVectorObject();
+    ASSERT_NE(target, nullptr);
+    drawing->selectionChanged(0);
+    canvas.refreshSelection(true);
+    ASSERT_EQ(canvas.selectedProfileCount(), 1);
+    const int before = target->inputProfile()->shapes.count();
+
+    ovRect client;
+    canvas.getClientRect(client);
+    const ovPoint at(client.width() / 3, client.height() / 2);
+    const Vector3 pressed = canvas.screenToCanvas(at.x(), at.y(), nullptr);
+    drawing->shelf()->selectTool(ToolShelfId::kText, -1, true);
+    CanvasTools::setTool(canvas, ToolShelfId::kText, ToolShelfId::kTextOutline);
+    canvas.setPressCanvasPoint(pressed);
+    canvas.updateHover(at);
+    ovEvent release;
+    canvas.textToolRelease(release, ToolShelfId::kTextOutline, false, false, false);
+
+    DynArray<CompositeCurve2> expected;
+    ASSERT_TRUE(hooks.tools.textOutlines(pressed, expected));
+    const InputProfile2& outline = *target->inputProfile();
+    ASSERT_GT(expected.count(), 0);
+    ASSERT_EQ(outline.shapes.count(), before + expected.count());
+    for (int s = 0; s < expected.count(); ++s) {
+        const CompositeCurve2& got = outline.shapes[before + s];
+        EXPECT_TRUE(got.shapeSelected);
+        ASSERT_EQ(got.curves.count(), expected[s].curves.count());
+        for (int c = 0; c < got.curves.count(); ++c) {
+            ASSERT_EQ(got.curves[c].pointCount(), expected[s].curves[c].pointCount());
+            for (int p = 0; p < got.curves[c].pointCount(); ++p) {
+                EXPECT_DOUBLE_EQ(got.curves[c].points[p].x, expected[s].curves[c].points[p].x);
+                EXPECT_DOUBLE_EQ(got.curves[c].points[p].y, expected[s].curves[c].points[p].y);
+            }
+        }
+    }
+    EXPECT_EQ(canvas.selectedShapeCount(), expected.count());
 }
 
 } // namespace
