@@ -103,6 +103,8 @@ private:
     DynArray<FitKnot> knots_;
     // Scratch of momentError: each knot's tangent direction.
     mutable DynArray<Point2D> directions_;
+    // Scratch of segmentMaxDistance: each sample's bound on its distance.
+    mutable DynArray<double> bounds_;
     // Scratch of optimizeChain: the segments meeting at each knot.
     DynArray<DynArray<int>> knotSegments_;
     DynArray<FitSegment> segments_;

@@ -6,6 +6,7 @@
 #include "foundation/CurveFitter2.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -98,14 +99,22 @@ void CurveFitter2::optimizeChain() {
             sum += bestLengths(s, directions_[segments_[s].startKnot], directions_[segments_[s].endKnot], l1, l2);
         return sum;
     };
+    // The error of the segments at each knot for its present angle, known until a neighbour moves.
+    DynArray<double> atKnot;
+    DynArray<char> known;
+    atKnot.setCount(knots);
+    known.setCount(knots);
+    for (char& k : known) k = 0;
     double error = chainError();
     for (int pass = 0; pass < kMaxPasses && std::isfinite(error); ++pass) {
         bool moving = false;
+        double gained = 0.0;
         for (int k = 0; k < knots; ++k) {
             FitKnot& knot = knots_[k];
             if (knot.directionFixed() || !(steps[k] > kSmallestStep)) continue;
             moving = true;
-            const double h = steps[k], here = knotError(k, knot.angle);
+            const double h = steps[k];
+            const double here = known[k] ? atKnot[k] : knotError(k, knot.angle);
             const double ahead = knotError(k, knot.angle + h), behind = knotError(k, knot.angle - h);
             double angle = knot.angle, value = here;
             if (ahead < value) angle = knot.angle + h, value = ahead;
@@ -117,18 +126,24 @@ void CurveFitter2::optimizeChain() {
                 const double atBottom = knotError(k, bottom);
                 if (atBottom < value) angle = bottom, value = atBottom;
             }
+            atKnot[k] = value;
+            known[k] = 1;
             if (value < here) {
                 const double moved = std::fabs(angle - knot.angle);
                 steps[k] = moved >= h ? 2.0 * h : std::fmax(moved, 0.25 * h);
                 knot.angle = angle;
                 directions_[k] = unitDirection(angle);
+                gained += here - value;
+                // The knots across this knot's segments see a new direction here.
+                for (int segment : knotSegments_[k])
+                    for (int other : {segments_[segment].startKnot, segments_[segment].endKnot})
+                        if (other != k) known[other] = 0;
             } else {
                 steps[k] = 0.25 * h;
             }
         }
-        const double improved = chainError();
-        const bool stalled = !(error - improved > kPassGain * error);
-        error = improved;
+        const bool stalled = !(gained > kPassGain * error);
+        error -= gained;
         if (!moving || (stalled && pass > 0)) break;
     }
     double l1 = 0.0, l2 = 0.0;
