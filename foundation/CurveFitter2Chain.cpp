@@ -105,6 +105,12 @@ void CurveFitter2::optimizeChain() {
     atKnot.setCount(knots);
     known.setCount(knots);
     for (char& k : known) k = 0;
+    // The knots across a knot's segments see a new direction when it turns.
+    auto forgetNeighbours = [&](int k) {
+        for (int segment : knotSegments_[k])
+            for (int other : {segments_[segment].startKnot, segments_[segment].endKnot})
+                if (other != k) known[other] = 0;
+    };
     double error = chainError();
     for (int pass = 0; pass < kMaxPasses && std::isfinite(error); ++pass) {
         bool moving = false;
@@ -114,7 +120,17 @@ void CurveFitter2::optimizeChain() {
             if (knot.directionFixed() || !(steps[k] > kSmallestStep)) continue;
             moving = true;
             const double h = steps[k];
-            const double here = known[k] ? atKnot[k] : knotError(k, knot.angle);
+            double here = known[k] ? atKnot[k] : knotError(k, knot.angle);
+            // A tangent length that has shrunk to nothing leaves its direction free, and the walk could stop on
+            // the wrong side: the reversed direction is tried first.
+            const double reversed = knotError(k, knot.angle + M_PI);
+            if (reversed < here) {
+                knot.angle += M_PI;
+                directions_[k] = unitDirection(knot.angle);
+                gained += here - reversed;
+                here = reversed;
+                forgetNeighbours(k);
+            }
             const double ahead = knotError(k, knot.angle + h), behind = knotError(k, knot.angle - h);
             double angle = knot.angle, value = here;
             if (ahead < value) angle = knot.angle + h, value = ahead;
@@ -134,10 +150,7 @@ void CurveFitter2::optimizeChain() {
                 knot.angle = angle;
                 directions_[k] = unitDirection(angle);
                 gained += here - value;
-                // The knots across this knot's segments see a new direction here.
-                for (int segment : knotSegments_[k])
-                    for (int other : {segments_[segment].startKnot, segments_[segment].endKnot})
-                        if (other != k) known[other] = 0;
+                forgetNeighbours(k);
             } else {
                 steps[k] = 0.25 * h;
             }
