@@ -101,7 +101,7 @@ private:
     double knotError(int knot, double angle) const;
 
     DynArray<FitKnot> knots_;
-    // Scratch of momentError: each knot's tangent direction.
+    // Scratch of momentError and optimizeChain: each knot's tangent direction.
     mutable DynArray<Point2D> directions_;
     // Scratch of segmentMaxDistance: each sample's bound on its distance.
     mutable DynArray<double> bounds_;
