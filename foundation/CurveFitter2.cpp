@@ -17,6 +17,24 @@ Point2D unitDirection(double angle) {
     return {std::cos(angle), std::sin(angle)};
 }
 
+// The distance from a sample to the segment's point a few Gauss-Newton steps from the sample's own parameter,
+// kept within the segment: never less than the distance to the nearest point of the segment.
+double upperDistance(const CubicSegment2& cubic, const FitPoint& sample, double t) {
+    constexpr int kSteps = 1;
+    const Point2D target(sample.x, sample.y);
+    t = std::fmin(std::fmax(t, 0.0), 1.0);
+    for (int k = 0; k < kSteps; ++k) {
+        Point2D point, tangent;
+        cubic.evaluate(t, point, &tangent);
+        const double speed = tangent.lengthSquared();
+        if (!(speed > 0.0)) break;
+        t = std::fmin(std::fmax(t + (target - point).dot(tangent) / speed, 0.0), 1.0);
+    }
+    const double squared = (target - cubic.pointAt(t)).lengthSquared();
+    // No number (hostile samples) gives no bound: the full search decides.
+    return squared >= 0.0 ? std::sqrt(squared) : HUGE_VAL;
+}
+
 } // namespace
 
 int CurveFitter2::addKnot(const FitPoint& point, const Point2D& direction) {
@@ -88,13 +106,31 @@ double CurveFitter2::segmentError(int i) const {
 }
 
 double CurveFitter2::segmentMaxDistance(int i) const {
+    const FitSegment& s = segments_[i];
     const CubicSegment2 cubic = segmentCubic(i);
-    double largest = 0.0;
-    for (const FitPoint& p : segments_[i].points) {
-        double distance = 0.0;
-        cubic.nearestParameter(p.x, p.y, &distance);
-        if (distance > largest) largest = distance;
+    const double t0 = knots_[s.startKnot].t;
+    const double span = knots_[s.endKnot].t - t0;
+    const int n = s.points.count();
+    // Any point of the segment is at least as far from a sample as the nearest one, so a sample whose distance to
+    // the segment near its own parameter does not exceed the largest distance found cannot change the answer:
+    // the full search starts at the sample with the largest such bound and then runs only for the others above
+    // the largest so far.
+    bounds_.setCount(n);
+    int farthest = 0;
+    for (int k = 0; k < n; ++k) {
+        const FitPoint& p = s.points[k];
+        bounds_[k] = span != 0.0 ? upperDistance(cubic, p, (p.t - t0) / span) : HUGE_VAL;
+        if (bounds_[k] > bounds_[farthest]) farthest = k;
     }
+    double largest = 0.0;
+    auto search = [&](int k) {
+        double distance = 0.0;
+        cubic.nearestParameter(s.points[k].x, s.points[k].y, &distance);
+        if (distance > largest) largest = distance;
+    };
+    if (n > 0) search(farthest);
+    for (int k = 0; k < n; ++k)
+        if (k != farthest && !(bounds_[k] <= largest)) search(k);
     return largest;
 }
 
@@ -196,6 +232,10 @@ void CurveFitter2::setParameters(const DynArray<float>& values) {
 }
 
 void CurveFitter2::optimize() {
+    if (segments_.count() > 1) {
+        optimizeChain();
+        return;
+    }
     DynArray<float> start, steps;
     for (const FitKnot& k : knots_) {
         if (k.directionFixed()) continue;

@@ -48,8 +48,8 @@ struct FitSegment {
 };
 
 // Fits a chain of cubic segments to runs of samples: the tangent direction at every free knot and both
-// tangent lengths of every segment are optimised with the downhill simplex until the segments pass close to
-// their samples.
+// tangent lengths of every segment are optimised until the segments pass close to their samples, with the
+// downhill simplex for one segment and a walk over the knot angles with exact lengths for a longer chain.
 class CurveFitter2 {
 public:
     // Bound on the repeated minimisations of fit, so that no input can keep it improving forever.
@@ -93,9 +93,19 @@ public:
 
 private:
     void gatherMoments();
+    // The minimisation of a chain of several segments: exact tangent lengths, knot angles one at a time.
+    void optimizeChain();
+    // The least error of a segment for the given knot directions, with the tangent lengths that give it.
+    double bestLengths(int segment, const Point2D& da, const Point2D& db, double& l1, double& l2) const;
+    // The error of the segments meeting at a knot when its angle is the given one, each with its best lengths.
+    double knotError(int knot, double angle) const;
 
     DynArray<FitKnot> knots_;
-    // Scratch of momentError: each knot's tangent direction.
+    // Scratch of momentError and optimizeChain: each knot's tangent direction.
     mutable DynArray<Point2D> directions_;
+    // Scratch of segmentMaxDistance: each sample's bound on its distance.
+    mutable DynArray<double> bounds_;
+    // Scratch of optimizeChain: the segments meeting at each knot.
+    DynArray<DynArray<int>> knotSegments_;
     DynArray<FitSegment> segments_;
 };

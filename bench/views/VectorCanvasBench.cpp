@@ -437,6 +437,12 @@ BENCHMARK(BM_NudgeVsExtrusionRebuild)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_DragStepVsCairoFlatten)->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DragStepOfOneGlyphVsCairoFlatten)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RefreshSelectionBesideSceneSize)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PencilReleaseVsGeosSimplify)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(10000)->Arg(40000);
+BENCHMARK(BM_PencilReleaseVsGeosSimplify)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(100000);
 BENCHMARK(BM_PenDragStepVsCairoFlatten)->Unit(benchmark::kMicrosecond)->Iterations(3);
 BENCHMARK(BM_ThinPolyline)->RangeMultiplier(10)->Range(10000, 1000000)->Complexity(benchmark::oN);

@@ -1,12 +1,17 @@
 // The program's Object Drawing panel: built inside its workspace panel on the document's current scene, its
-// canvases reach the preferences' bevel library and paste offset, and a click of the Text tool on the outline
-// canvas makes a 3D text object at the clicked point through the 3D Text window.
+// canvases reach the preferences' bevel library and paste offset, a click of the Text tool on the outline canvas
+// makes a 3D text object at the clicked point through the 3D Text window, and a Pen click with the new-object
+// switch makes its object in one undo step; a TextOutline click appends the typed text's outlines.
 #include "tests/app/ObjectManagerFixture.h"
 #include "tests/app/TextObjectsFixture.h"
 
 #include "app/ObjectPanels.h"
 #include "app/VellFrameWindow.h"
 #include "app/VellPrefs.h"
+#include "document/UndoSteps.h"
+#include "extrude/ObjectX.h"
+#include "extrude/Profile.h"
+#include "geometry/InputProfile2.h"
 #include "panels/VellObjectEditorPanel.h"
 #include "panels/VellTextDialog.h"
 #include "text/TextBlock.h"
@@ -17,6 +22,7 @@
 #include "views/VellToolShelf.h"
 
 #include <cstring>
+#include <vector>
 
 namespace kinds = setup_panels;
 
@@ -39,6 +45,15 @@ protected:
     void TearDown() override {
         VellTextDialog::setRunHook(nullptr);
         ObjectManagerTest::TearDown();
+    }
+    // The user types the title into the 3D Text window and presses OK.
+    static void typeTitleInTextWindow() {
+        VellTextDialog::setRunHook([](VellTextDialog& window) {
+            TextBlock* block = window.block();
+            for (const char* p = "Kinemora"; *p; ++p)
+                block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
+            window.setTextApplied(true);
+        });
     }
     VellObjectEditorPanel* openDrawing() {
         openPanels();
@@ -100,13 +115,7 @@ TEST_F(ObjectDrawingInProgram, ATextToolClickOnTheCanvasMakesTextAtThePoint) {
     ASSERT_NE(drawing, nullptr);
     ASSERT_TRUE(drawing->built());
     VellSceneViewVector& canvas = *drawing->vectorCanvas();
-    // The user types the title into the 3D Text window and presses OK.
-    VellTextDialog::setRunHook([](VellTextDialog& window) {
-        TextBlock* block = window.block();
-        for (const char* p = "Kinemora"; *p; ++p)
-            block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
-        window.setTextApplied(true);
-    });
+    typeTitleInTextWindow();
     drawing->shelf()->selectTool(ToolShelfId::kText, -1, true);
     CanvasTools::setTool(canvas, ToolShelfId::kText, ToolShelfId::kTextBlock);
     ovRect client;
@@ -126,6 +135,97 @@ TEST_F(ObjectDrawingInProgram, ATextToolClickOnTheCanvasMakesTextAtThePoint) {
     for (int i = 0; i < scene->objectCount(); ++i)
         glyphs += std::strncmp(scene->objectAt(i)->name(), "TextBlock.1 ", 12) == 0;
     EXPECT_EQ(glyphs, 8) << "one character object per letter";
+}
+
+// With the new-object switch on, a Pen click makes its object through the program's creation command: one undo
+// step holds the object with its first point, and undoing it leaves no object behind, empty or not.
+TEST_F(ObjectDrawingInProgram, APenClickMakesANewObjectInOneUndoStep) {
+    VellObjectEditorPanel* drawing = openDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(drawing->built());
+    VellSceneViewVector& canvas = *drawing->vectorCanvas();
+    canvas.pathTools().newObjectSwitch = true;
+    drawing->shelf()->selectTool(ToolShelfId::kPen, ToolShelfId::kPenBezier, true);
+    ovRect client;
+    canvas.getClientRect(client);
+    ovEvent click;
+    click.window = &canvas;
+    click.position = ovPoint(client.width() / 3, client.height() / 2);
+    // The objects the creation makes (a vector object and its track's node) are the ones named after it.
+    auto vectorObjects = [&] {
+        std::vector<ObjectX*> found;
+        for (int i = 0; i < scene->objectCount(); ++i)
+            if (std::strncmp(scene->objectAt(i)->name(), "Vector Object", 13) == 0)
+                found.push_back(static_cast<ObjectX*>(scene->objectAt(i)));
+        return found;
+    };
+    const int objects = scene->objectCount();
+    int before = 0;
+    undoPositionAndCount(scene.get(), &before, nullptr);
+    canvas.updateHover(click.position);
+    canvas.penToolInput(click, kToolPress, ToolShelfId::kPenBezier, false, false, false);
+    canvas.penToolInput(click, kToolRelease, ToolShelfId::kPenBezier, false, false, false);
+    const std::vector<ObjectX*> made = vectorObjects();
+    ASSERT_EQ(made.size(), 1u);
+    int after = 0;
+    undoPositionAndCount(scene.get(), &after, nullptr);
+    EXPECT_EQ(after, before + 1);
+    ASSERT_NE(made[0]->outlineProfile(), nullptr);
+    const InputProfile2& outline = *made[0]->outlineProfile()->inputProfile();
+    ASSERT_EQ(outline.shapes.count(), 1);
+    ASSERT_EQ(outline.shapes[0].curves.count(), 1);
+    EXPECT_TRUE(outline.shapes[0].curves[0].points[0].isAnchor());
+    EXPECT_TRUE(scene->isSelected(made[0]));
+    undoSceneStep(scene.get());
+    EXPECT_TRUE(vectorObjects().empty());
+    EXPECT_EQ(scene->objectCount(), objects);
+}
+
+// A TextOutline click on the built canvas with one selected outline appends the typed text as the outline road
+// gives it for the same point: FreeType's outlines of the letters, placed as the text's objects would be.
+TEST_F(ObjectDrawingInProgram, ATextOutlineClickAppendsTheTypedTextToTheSelectedOutline) {
+    VellObjectEditorPanel* drawing = openDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(drawing->built());
+    VellSceneViewVector& canvas = *drawing->vectorCanvas();
+    typeTitleInTextWindow();
+    const VellObjectEditorPanel::CanvasHooks hooks = objectDrawingHooks(&app);
+    Profile* target = hooks.tools.createVectorObject();
+    ASSERT_NE(target, nullptr);
+    drawing->selectionChanged(0);
+    canvas.refreshSelection(true);
+    ASSERT_EQ(canvas.selectedProfileCount(), 1);
+    const int before = target->inputProfile()->shapes.count();
+
+    ovRect client;
+    canvas.getClientRect(client);
+    const ovPoint at(client.width() / 3, client.height() / 2);
+    const Vector3 pressed = canvas.screenToCanvas(at.x(), at.y(), nullptr);
+    drawing->shelf()->selectTool(ToolShelfId::kText, -1, true);
+    CanvasTools::setTool(canvas, ToolShelfId::kText, ToolShelfId::kTextOutline);
+    canvas.setPressCanvasPoint(pressed);
+    canvas.updateHover(at);
+    ovEvent release;
+    canvas.textToolRelease(release, ToolShelfId::kTextOutline, false, false, false);
+
+    DynArray<CompositeCurve2> expected;
+    ASSERT_TRUE(hooks.tools.textOutlines(pressed, expected));
+    const InputProfile2& outline = *target->inputProfile();
+    ASSERT_GT(expected.count(), 0);
+    ASSERT_EQ(outline.shapes.count(), before + expected.count());
+    for (int s = 0; s < expected.count(); ++s) {
+        const CompositeCurve2& got = outline.shapes[before + s];
+        EXPECT_TRUE(got.shapeSelected);
+        ASSERT_EQ(got.curves.count(), expected[s].curves.count());
+        for (int c = 0; c < got.curves.count(); ++c) {
+            ASSERT_EQ(got.curves[c].pointCount(), expected[s].curves[c].pointCount());
+            for (int p = 0; p < got.curves[c].pointCount(); ++p) {
+                EXPECT_DOUBLE_EQ(got.curves[c].points[p].x, expected[s].curves[c].points[p].x);
+                EXPECT_DOUBLE_EQ(got.curves[c].points[p].y, expected[s].curves[c].points[p].y);
+            }
+        }
+    }
+    EXPECT_EQ(canvas.selectedShapeCount(), expected.count());
 }
 
 } // namespace

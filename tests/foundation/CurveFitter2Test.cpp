@@ -1,4 +1,5 @@
-// Tests of CurveFitter2: build shares knots between runs; fit recovers a cubic; fixed knot keeps its angle.
+// Tests of CurveFitter2: build shares knots between runs; fit recovers a cubic and a chain of cubics; fixed knot
+// keeps its angle.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,6 +107,35 @@ TEST(CurveFitter2, EqualKnotParametersGiveZeroError) {
     CurveFitter2 fitter;
     fitter.build(runs({2}), points);
     EXPECT_EQ(fitter.segmentError(0), 0.0);
+}
+
+// A chain of smooth cubics sampled at their own parameters: the fit of several runs finds the knot directions
+// and tangent lengths that pass through every sample, with the lengths never negative.
+TEST(CurveFitter2, AChainOfSeveralRunsRecoversASmoothChainOfCubics) {
+    const Point2D knots[] = {{0, 0}, {40, 10}, {70, -20}, {120, 0}};
+    const double angles[] = {0.8, -0.3, 0.2, -0.6};
+    const double lengths[][2] = {{15, 10}, {12, 9}, {20, 14}};
+    DynArray<FitPoint> points;
+    for (int s = 0; s < 3; ++s) {
+        const Point2D a = knots[s], b = knots[s + 1];
+        CubicSegment2 cubic;
+        cubic.init(a, a + Point2D(std::cos(angles[s]), std::sin(angles[s])) * lengths[s][0],
+                   b - Point2D(std::cos(angles[s + 1]), std::sin(angles[s + 1])) * lengths[s][1], b);
+        DynArray<FitPoint> run = samplesOf(cubic, 31, 10.0, 10.0 * s);
+        for (int i = s == 0 ? 0 : 1; i < run.count(); ++i) points.append(run[i]);
+    }
+    CurveFitter2 fitter;
+    fitter.build(runs({31, 31, 31}), points);
+    ASSERT_EQ(fitter.segmentCount(), 3);
+    const double before = fitter.totalError();
+    fitter.fit();
+    EXPECT_LT(fitter.totalError(), before * 1e-3);
+    EXPECT_LT(fitter.maxDistance(), 0.01);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(std::remainder(fitter.knot(k).angle - angles[k], 2 * M_PI), 0.0, 1e-3);
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_NEAR(fitter.segment(s).startLength, lengths[s][0], 1e-2);
+        EXPECT_NEAR(fitter.segment(s).endLength, lengths[s][1], 1e-2);
+    }
 }
 
 TEST(CurveFitter2, HostileSamplesEndTheFit) {

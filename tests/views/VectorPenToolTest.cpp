@@ -268,10 +268,12 @@ TEST_F(PenTool, ARefusedConversionSwitchesTheSubToolAndKeepsTheProfile) {
         {kPenAuto, false, false, kPenBezier,
          "\rWould you like to convert this Bezier Curve into an Auto Curve?\r\rThis may change the shape of your "
          "path."},
+        {kPenAuto, false, true, kPenBezier, nullptr},
     };
+    const char* names[] = {"P", "S", "Q", "T"};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.subTool * 10 + k.suppressed);
-        ObjectX* square = outlineObject(k.suppressed ? "S" : k.autoCurve ? "P" : "Q", {squareShape(-20, -10, 16)});
+        ObjectX* square = outlineObject(names[&k - cases], {squareShape(-20, -10, 16)});
         outlineOf(square).autoHandle = k.autoCurve ? 1 : 0;
         edit({square->name()});
         selectShape(square, 0, false);
