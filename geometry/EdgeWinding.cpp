@@ -1,0 +1,74 @@
+// EdgeWinding: the winding sums of a sweep's tests, by the active list or by the slabs.
+#include "geometry/EdgeWinding.h"
+
+#include <algorithm>
+
+#include "geometry/WindingSlabs.h"
+
+namespace {
+
+struct SweepEvent {
+    double position;
+    int32_t index; // the edge for a start or an end, the test for a test
+    int32_t type;  // 0 start, 1 test, 2 end
+};
+
+// A sweep over start, test and end events in order of position, with the list of the edges that have started
+// and not ended: a test visits every one of them that spans its position.
+void sumByActiveList(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& tests,
+                     DynArray<WindingSums>& sums) {
+    const int32_t n = edges.count();
+    DynArray<SweepEvent> events;
+    events.setCount(2 * n + tests.count());
+    SweepEvent* event = events.data();
+    for (int32_t i = 0; i < n; ++i) {
+        *event++ = SweepEvent{edges[i].min, i, 0};
+        *event++ = SweepEvent{edges[i].max, i, 2};
+    }
+    for (int32_t t = 0; t < tests.count(); ++t) *event++ = SweepEvent{tests[t].position, t, 1};
+    // Starts before tests before ends at one position, so that a test sees the edges that start there and
+    // not those that end there. The sums do not depend on the order within one type.
+    std::stable_sort(events.begin(), events.end(), [](const SweepEvent& a, const SweepEvent& b) {
+        return a.position != b.position ? a.position < b.position : a.type < b.type;
+    });
+    DynArray<int32_t> active, slot;
+    slot.setCount(n);
+    for (const SweepEvent& ev : events) {
+        if (ev.type == 0) {
+            slot[ev.index] = active.append(ev.index);
+        } else if (ev.type == 2) {
+            const int32_t at = slot[ev.index];
+            const int32_t last = active[active.count() - 1];
+            active[at] = last;
+            slot[last] = at;
+            active.setCount(active.count() - 1);
+        } else {
+            const WindingTest& test = tests[ev.index];
+            const SweepEdge& r = edges[test.record];
+            const double m = test.position;
+            const double h = heightAt(r.slope, r.intercept, m);
+            WindingSums& sum = sums[ev.index];
+            for (int32_t j = 0; j < active.count(); ++j) {
+                if (active[j] == test.record) continue;
+                const SweepEdge& s = edges[active[j]];
+                if (!(s.min <= m && m < s.max)) continue;
+                countLine(r, h, s.slope, s.intercept, s.direction, m, sum);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void sumWindings(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& tests, WindingSearch search,
+                 DynArray<WindingSums>& sums) {
+    sums.setCount(tests.count());
+    for (WindingSums& sum : sums) sum = WindingSums{};
+    const bool slabs =
+        search == WindingSearch::Slabs || (search == WindingSearch::BySize && edges.count() >= kWindingSlabsFrom);
+    if (slabs && WindingSlabs::accepts(edges)) {
+        WindingSlabs(edges).sum(tests, sums);
+        return;
+    }
+    sumByActiveList(edges, tests, sums);
+}
