@@ -13,10 +13,9 @@ struct SweepEvent {
     int32_t type;  // 0 start, 1 test, 2 end
 };
 
-// A sweep over start, test and end events in order of position, with the list of the edges that have started
-// and not ended: a test visits every one of them that spans its position.
-void sumByActiveList(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& tests,
-                     DynArray<WindingSums>& sums) {
+// The active list as a sweep over start, test and end events in order of position, with the list of the edges
+// that have started and not ended: a test visits every one of them that spans its position.
+void sumByEvents(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& tests, DynArray<WindingSums>& sums) {
     const int32_t n = edges.count();
     DynArray<SweepEvent> events;
     events.setCount(2 * n + tests.count());
@@ -58,17 +57,59 @@ void sumByActiveList(const DynArray<SweepEdge>& edges, const DynArray<WindingTes
     }
 }
 
+// The same sweep without events: the edges in order of their start join the list as the tests, in order of
+// position, reach them, and an edge leaves the list at the first test at or past its end (every later test
+// lies further on). Two plain sorts take the place of the stable sort of all events. Non-finite positions have
+// no order to rely on: those shapes take the sweep over events.
+void sumByStartOrder(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& tests,
+                     DynArray<WindingSums>& sums) {
+    struct Keyed {
+        double key;
+        int32_t index;
+        bool operator<(const Keyed& other) const { return key != other.key ? key < other.key : index < other.index; }
+    };
+    DynArray<Keyed> starts, order;
+    starts.setCount(edges.count());
+    for (int32_t i = 0; i < edges.count(); ++i) starts[i] = Keyed{edges[i].min, i};
+    order.setCount(tests.count());
+    for (int32_t t = 0; t < tests.count(); ++t) order[t] = Keyed{tests[t].position, t};
+    std::sort(starts.begin(), starts.end());
+    std::sort(order.begin(), order.end());
+    DynArray<int32_t> active;
+    int32_t next = 0;
+    for (const Keyed& at : order) {
+        const WindingTest& test = tests[at.index];
+        const double m = test.position;
+        while (next < starts.count() && starts[next].key <= m) active.append(starts[next++].index);
+        const SweepEdge& r = edges[test.record];
+        const double h = heightAt(r.slope, r.intercept, m);
+        WindingSums& sum = sums[at.index];
+        int32_t kept = 0;
+        for (int32_t j = 0; j < active.count(); ++j) {
+            const int32_t e = active[j];
+            const SweepEdge& s = edges[e];
+            if (!(m < s.max)) continue;
+            active[kept++] = e;
+            if (e != test.record) countLine(r, h, s.slope, s.intercept, s.direction, m, sum);
+        }
+        active.setCount(kept);
+    }
+}
+
 } // namespace
 
 void sumWindings(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& tests, WindingSearch search,
                  DynArray<WindingSums>& sums) {
     sums.setCount(tests.count());
     for (WindingSums& sum : sums) sum = WindingSums{};
-    const bool slabs =
-        search == WindingSearch::Slabs || (search == WindingSearch::BySize && edges.count() >= kWindingSlabsFrom);
-    if (slabs && WindingSlabs::accepts(edges)) {
-        WindingSlabs(edges).sum(tests, sums);
+    if (!WindingSlabs::accepts(edges)) {
+        sumByEvents(edges, tests, sums);
         return;
     }
-    sumByActiveList(edges, tests, sums);
+    const bool slabs =
+        search == WindingSearch::Slabs || (search == WindingSearch::BySize && edges.count() >= kWindingSlabsFrom);
+    if (slabs)
+        WindingSlabs(edges).sum(tests, sums);
+    else
+        sumByStartOrder(edges, tests, sums);
 }
