@@ -2,6 +2,8 @@
 #include "geometry/EdgeWinding.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "geometry/WindingSlabs.h"
 
@@ -61,8 +63,9 @@ void sumByEvents(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& 
 // position, reach them, and an edge leaves the list at the first test at or past its end (every later test
 // lies further on). Two plain sorts take the place of the stable sort of all events. Non-finite positions have
 // no order to rely on: those shapes take the sweep over events.
-void sumByStartOrder(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& tests,
-                     DynArray<WindingSums>& sums) {
+// Gives up, with false, once it has visited more than `budget` edges.
+bool sumByStartOrder(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& tests, DynArray<WindingSums>& sums,
+                     int64_t budget) {
     struct Keyed {
         double key;
         int32_t index;
@@ -93,7 +96,10 @@ void sumByStartOrder(const DynArray<SweepEdge>& edges, const DynArray<WindingTes
             if (e != test.record) countLine(r, h, s.slope, s.intercept, s.direction, m, sum);
         }
         active.setCount(kept);
+        budget -= kept;
+        if (budget < 0) return false;
     }
+    return true;
 }
 
 } // namespace
@@ -106,10 +112,19 @@ void sumWindings(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& 
         sumByEvents(edges, tests, sums);
         return;
     }
-    const bool slabs =
-        search == WindingSearch::Slabs || (search == WindingSearch::BySize && edges.count() >= kWindingSlabsFrom);
-    if (slabs)
+    if (search == WindingSearch::Slabs) {
         WindingSlabs(edges).sum(tests, sums);
-    else
-        sumByStartOrder(edges, tests, sums);
+        return;
+    }
+    // The active list goes first, as it costs less on most shapes, until it has done about as much work as
+    // the slabs would: an eighth of n log^2 n visits. On shapes with many edges over one position it then
+    // gives way to the slabs, having wasted a fraction of what they take.
+    int64_t budget = INT64_MAX;
+    if (search == WindingSearch::ByCost && edges.count() >= kWindingSlabsFrom) {
+        const double n = edges.count(), depth = std::log2(n);
+        budget = static_cast<int64_t>(n * depth * depth / 8);
+    }
+    if (sumByStartOrder(edges, tests, sums, budget)) return;
+    for (WindingSums& sum : sums) sum = WindingSums{};
+    WindingSlabs(edges).sum(tests, sums);
 }

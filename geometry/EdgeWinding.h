@@ -8,12 +8,13 @@
 // glyph-sized shapes but quadratic where many edges span one position (a star's spikes, a comb's teeth). The
 // slabs order the edges by height and visit only those near the tested edge.
 enum class WindingSearch {
-    BySize,     // the active list below kWindingSlabsFrom sweep edges, the slabs from there on
+    ByCost,     // the active list, handing over to the slabs from kWindingSlabsFrom sweep edges on once it has
+                // visited an eighth of n log^2 n edges
     ActiveList, // always the active list
     Slabs,      // always the slabs
 };
 
-// From this many sweep edges on, the slabs cost less than the active list.
+// Below this many sweep edges the active list costs less whatever the shape.
 constexpr int32_t kWindingSlabsFrom = 512;
 
 // The sums of every test (one per test, in their order).

@@ -65,7 +65,7 @@ public:
     int splitAtIntersections();
     // One value per edge: 0 for an edge on the boundary of the union of the counter-clockwise loops. The search
     // changes the cost, never the values.
-    int classifyEdges(DynArray<int32_t>& values, WindingSearch search = WindingSearch::BySize) const;
+    int classifyEdges(DynArray<int32_t>& values, WindingSearch search = WindingSearch::ByCost) const;
     int bluntSpikes(double angle, double distance);
     // On a closed point list: 1 when the doubled corner at index a (points a and a + 1) turns left with an
     // inner angle below the spike angle; out1 and out2 (may be null) get the points pulled back along both

@@ -124,12 +124,12 @@ DynArray<int32_t> classified(const PolyShape2& shape, WindingSearch search) {
 void expectSameValues(const PolyShape2& shape, const std::string& what) {
     const DynArray<int32_t> direct = classified(shape, WindingSearch::ActiveList);
     const DynArray<int32_t> slabs = classified(shape, WindingSearch::Slabs);
-    const DynArray<int32_t> bySize = classified(shape, WindingSearch::BySize);
+    const DynArray<int32_t> byCost = classified(shape, WindingSearch::ByCost);
     ASSERT_EQ(direct.count(), shape.prec.count()) << what;
     ASSERT_EQ(slabs.count(), direct.count()) << what;
-    ASSERT_EQ(bySize.count(), direct.count()) << what;
+    ASSERT_EQ(byCost.count(), direct.count()) << what;
     int differing = 0;
-    for (int i = 0; i < direct.count(); ++i) differing += slabs[i] != direct[i] || bySize[i] != direct[i];
+    for (int i = 0; i < direct.count(); ++i) differing += slabs[i] != direct[i] || byCost[i] != direct[i];
     EXPECT_EQ(differing, 0) << what;
 }
 
