@@ -6,6 +6,7 @@
 #include "foundation/DynArray.h"
 #include "foundation/Point2D.h"
 #include "foundation/Vector3.h"
+#include "geometry/EdgeWinding.h"
 #include "geometry/IndexPair.h"
 #include "geometry/Line2D.h"
 #include "geometry/NearestInTriangleTree.h"
@@ -62,7 +63,9 @@ public:
     bool hasCrossingEdges() const;
     int perturbVertices(double distance);
     int splitAtIntersections();
-    int classifyEdges(DynArray<int32_t>& values) const;
+    // One value per edge: 0 for an edge on the boundary of the union of the counter-clockwise loops. The search
+    // changes the cost, never the values.
+    int classifyEdges(DynArray<int32_t>& values, WindingSearch search = WindingSearch::ByCost) const;
     int bluntSpikes(double angle, double distance);
     // On a closed point list: 1 when the doubled corner at index a (points a and a + 1) turns left with an
     // inner angle below the spike angle; out1 and out2 (may be null) get the points pulled back along both
@@ -107,6 +110,8 @@ private:
     void splitAtCrossings(const DynArray<CrossingFound>& crossings);
     // One x-interval per edge, the empty interval for an edge that is not live.
     void edgeXRanges(DynArray<Point2D>& ranges) const;
+    // One y-interval per edge; an edge that is not live gets all of y, so that it is never taken as far away.
+    void edgeYRanges(DynArray<Point2D>& ranges) const;
     bool isLive(int32_t edge) const {
         return edge >= 0 && edge < prec.count() && prec[edge].vertexID >= 0 && prec[edge].vertexID < points.count();
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "geometry/EdgeWinding.h"
 #include "geometry/IntervalSweep.h"
 #include "geometry/PolyShape2.h"
 #include "geometry/Ranges.h"
@@ -12,20 +13,6 @@ constexpr double kPerturbDistance = 0.001;
 // Passes of the perturbation; a vertex that keeps landing near an edge gives up after this many.
 constexpr int kMaxPerturbPasses = 64;
 constexpr int32_t kUnclassified = -999;
-constexpr double kSameLine = 0.001;
-
-struct SweepEdge {
-    double min = 1e20, max = -1e20;
-    double slope = 0.0, intercept = 0.0;
-    int32_t direction = 0;
-    int32_t edge = -1;
-};
-
-struct SweepEvent {
-    double position;
-    int32_t record;
-    int32_t type; // 0 start, 1 test, 2 end
-};
 
 bool nearBox(const Point2D& p, const Point2D& a, const Point2D& b, double d) {
     return p.x >= std::min(a.x, b.x) - d && p.x <= std::max(a.x, b.x) + d && p.y >= std::min(a.y, b.y) - d &&
@@ -56,12 +43,32 @@ bool clearlyApart(const Point2D& a, const Point2D& b, const Point2D& p, const Po
     return ((sideP > 0.0) == (sideQ > 0.0)) && sideP * sideP > allowance2 && sideQ * sideQ > allowance2;
 }
 
+// Whether two y extents lie so far apart that no point of one comes within d of the other's box as nearBox
+// grows it, nor do the boxes meet, whatever the rounding: more than 4d apart and more than the rounding of
+// coordinates of their size.
+bool farApartInY(const Point2D& p, const Point2D& q, double d) {
+    const double gap = std::max(q.x - p.y, p.x - q.y);
+    const double size = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(q.x), std::fabs(q.y)});
+    return gap > 4.0 * d && gap > 1e-9 * size;
+}
+
 struct CutNode {
     int32_t edge;
     double t;
     int32_t vertex;
 };
 } // namespace
+
+void PolyShape2::edgeYRanges(DynArray<Point2D>& ranges) const {
+    const int32_t n = prec.count();
+    ranges.setCount(n);
+    for (int32_t i = 0; i < n; ++i) {
+        ranges[i] = Point2D(-HUGE_VAL, HUGE_VAL);
+        if (!isLive(i) || !isLive(prec[i].next)) continue;
+        const double y0 = vertexPoint(i).y, y1 = vertexPoint(prec[i].next).y;
+        ranges[i] = Point2D(std::min(y0, y1), std::max(y0, y1));
+    }
+}
 
 void PolyShape2::edgeXRanges(DynArray<Point2D>& ranges) const {
     const int32_t n = prec.count();
@@ -108,9 +115,10 @@ bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* cros
     auto draw = [&random]() {
         return static_cast<double>(random() - random.min()) / (random.max() - random.min() + 1.0);
     };
-    DynArray<Point2D> ranges;
+    DynArray<Point2D> ranges, heights;
     for (int pass = 0; pass < kMaxPerturbPasses; ++pass) {
         edgeXRanges(ranges);
+        edgeYRanges(heights);
         bool moved = false;
         IntervalSweep sweep(&ranges);
         // The pass that moves nothing walks the very pairs the splitting would walk, over the same positions:
@@ -118,6 +126,9 @@ bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* cros
         if (crossings) crossings->setCount(0);
         int32_t e1, e2;
         while (sweep.nextPair(&e1, &e2)) {
+            // Until a vertex moves, the heights of the pass's start hold: edges far apart in y can neither cross
+            // nor bring a vertex within d of the other, and the pair is passed over without reading its points.
+            if (!moved && farApartInY(heights[e1], heights[e2], d)) continue;
             const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
             const int32_t c = prec[e2].vertexID, dd = prec[prec[e2].next].vertexID;
             // The sweep pairs edges that overlap in x; most of them lie apart in y and end here, where neither
@@ -184,23 +195,24 @@ void PolyShape2::splitAtCrossings(const DynArray<CrossingFound>& crossings) {
     }
 }
 
-int PolyShape2::classifyEdges(DynArray<int32_t>& values) const {
+int PolyShape2::classifyEdges(DynArray<int32_t>& values, WindingSearch search) const {
     const int32_t n = prec.count();
     values.setCount(n);
     for (int32_t i = 0; i < n; ++i) values[i] = kUnclassified;
+    DynArray<SweepEdge> records;
+    DynArray<WindingTest> tests;
+    DynArray<WindingSums> sums;
     for (int sweepPass = 0; sweepPass < 2; ++sweepPass) {
         // The second sweep runs in the frame turned a quarter turn, where steep edges become flat.
         auto position = [sweepPass](const Point2D& p) { return sweepPass == 0 ? p.x : -p.y; };
         auto height = [sweepPass](const Point2D& p) { return sweepPass == 0 ? p.y : p.x; };
-        DynArray<SweepEdge> records;
-        DynArray<SweepEvent> events;
-        // At most one record and three events per edge: sized at once and written in place, field by field,
+        // At most one record and one test per edge: sized at once and written in place, field by field,
         // rather than built aside and copied in.
         records.setCount(n);
-        events.setCount(3 * n);
+        tests.setCount(n);
         SweepEdge* record = records.data();
-        SweepEvent* event = events.data();
-        int32_t recordCount = 0, eventCount = 0;
+        WindingTest* test = tests.data();
+        int32_t recordCount = 0, testCount = 0;
         for (int32_t i = 0; i < n; ++i) {
             if (!isLive(i) || !isLive(prec[i].next)) continue;
             const Point2D& q = vertexPoint(i);
@@ -215,57 +227,24 @@ int PolyShape2::classifyEdges(DynArray<int32_t>& values) const {
             r.intercept = height(q) - r.slope * pq;
             r.edge = i;
             const int32_t id = recordCount++;
-            event[eventCount++] = SweepEvent{r.min, id, 0};
-            event[eventCount++] = SweepEvent{r.max, id, 2};
             if (sweepPass == 0 ? std::fabs(r.slope) <= 1.0 : values[i] == kUnclassified)
-                event[eventCount++] = SweepEvent{(r.min + r.max) / 2.0, id, 1};
+                test[testCount++] = WindingTest{id, (r.min + r.max) / 2.0};
         }
         records.setCount(recordCount);
-        events.setCount(eventCount);
-        std::stable_sort(events.begin(), events.end(), [](const SweepEvent& a, const SweepEvent& b) {
-            return a.position != b.position ? a.position < b.position : a.type < b.type;
-        });
-        DynArray<int32_t> active, slot;
-        slot.setCount(records.count());
-        for (int32_t k = 0; k < events.count(); ++k) {
-            const SweepEvent& ev = events[k];
-            if (ev.type == 0) {
-                slot[ev.record] = active.append(ev.record);
-            } else if (ev.type == 2) {
-                const int32_t at = slot[ev.record];
-                const int32_t last = active[active.count() - 1];
-                active[at] = last;
-                slot[last] = at;
-                active.setCount(active.count() - 1);
-            } else {
-                const SweepEdge& r = records[ev.record];
-                const double m = ev.position;
-                const double h = r.slope * m + r.intercept;
-                int32_t above = 0, below = 0;
-                bool others = false;
-                for (int32_t j = 0; j < active.count(); ++j) {
-                    if (active[j] == ev.record) continue;
-                    const SweepEdge& s = records[active[j]];
-                    if (!(s.min <= m && m < s.max)) continue;
-                    const double k2 = s.slope * m + s.intercept;
-                    if (std::fabs(k2 - h) < kSameLine && std::fabs(s.slope - r.slope) < kSameLine &&
-                        std::fabs(s.intercept - r.intercept) < kSameLine)
-                        continue;
-                    others = true;
-                    if (h < k2)
-                        above += s.direction;
-                    else
-                        below += s.direction;
-                }
-                int32_t value;
-                if (!others || above == 0)
-                    value = std::min(r.direction, 0);
-                else if (below == 0)
-                    value = std::min(-r.direction, 0);
-                else
-                    value = r.direction == -1 ? -below : above;
-                values[r.edge] = value;
-            }
+        tests.setCount(testCount);
+        sumWindings(records, tests, search, sums);
+        for (int32_t t = 0; t < testCount; ++t) {
+            const SweepEdge& r = records[tests[t].record];
+            const int32_t above = sums[t].above, below = sums[t].below;
+            // An edge with nothing counted on either side has nothing above it.
+            int32_t value;
+            if (above == 0)
+                value = std::min(r.direction, 0);
+            else if (below == 0)
+                value = std::min(-r.direction, 0);
+            else
+                value = r.direction == -1 ? -below : above;
+            values[r.edge] = value;
         }
     }
     return 0;

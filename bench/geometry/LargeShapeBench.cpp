@@ -1,6 +1,6 @@
 // Shapes far larger than a glyph, from 10k to 1M elements: welding vertices that share one x, filing
-// segments into the segment tree in order, taking combs and stars apart into convex pieces and finding long
-// loops. Each reports the time per element.
+// segments into the segment tree in order, taking combs and stars apart into convex pieces, resolving the
+// overlaps of stars and rough rings and finding long loops. Each reports the time per element.
 
 #include "geometry/PolyShape2.h"
 #include "geometry/SegmentTree.h"
@@ -104,20 +104,28 @@ PolyShape2 roughRing(int64_t vertices) {
     return shape;
 }
 
-void decompose(benchmark::State& state, PolyShape2 (*make)(int64_t)) {
+// Times the work on a fresh copy of the shape in every iteration, the copy left out.
+template <class Work>
+void onFreshCopies(benchmark::State& state, PolyShape2 (*make)(int64_t), Work work) {
     const PolyShape2 original = make(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         PolyShape2 shape = original;
         state.ResumeTiming();
+        benchmark::DoNotOptimize(work(shape));
+    }
+    perElement(state, original.prec.count());
+}
+
+void decompose(benchmark::State& state, PolyShape2 (*make)(int64_t)) {
+    onFreshCopies(state, make, [](PolyShape2& shape) {
         shape.buildVertexGrid();
         DynArray<int32_t> out;
         int64_t pieces = 0;
         while (shape.extractConvexPiece(out, 4096) == 1) ++pieces;
         while (shape.extractNextChain(out, 4096) == 1) ++pieces;
-        benchmark::DoNotOptimize(pieces);
-    }
-    perElement(state, original.prec.count());
+        return pieces;
+    });
 }
 
 void BM_DecomposeComb(benchmark::State& state) {
@@ -128,6 +136,65 @@ void BM_DecomposeStar(benchmark::State& state) {
 }
 void BM_DecomposeRoughRing(benchmark::State& state) {
     decompose(state, roughRing);
+}
+
+// The overlap resolution at the scale of font units (a radius of 1000), where even a million vertices lie
+// farther apart than the resolution's tolerances: a lone star, a rough ring, and a star crossed by a copy of
+// itself turned by half a tip, whose every edge crosses edges of the other.
+PolyShape2 scaled(PolyShape2 shape) {
+    for (Point2D& p : shape.points) p = p * 1000.0;
+    return shape;
+}
+PolyShape2 largeStar(int64_t vertices) {
+    return scaled(star(vertices));
+}
+PolyShape2 largeRoughRing(int64_t vertices) {
+    return scaled(roughRing(vertices));
+}
+PolyShape2 crossingStars(int64_t vertices) {
+    PolyShape2 shape = largeStar(vertices / 2);
+    const PolyShape2 other = largeStar(vertices / 2);
+    const double turn = M_PI / (vertices / 2);
+    DynArray<Point2D> ring;
+    for (const Point2D& p : other.points)
+        ring.append(Point2D(p.x * std::cos(turn) - p.y * std::sin(turn), p.x * std::sin(turn) + p.y * std::cos(turn)));
+    shape.addLoop(ring);
+    return shape;
+}
+
+void resolve(benchmark::State& state, PolyShape2 (*make)(int64_t)) {
+    onFreshCopies(state, make, [](PolyShape2& shape) {
+        shape.resolveOverlaps();
+        return shape.prec.count();
+    });
+}
+
+// The winding classification alone, on the shape as the resolution hands it over: split at its crossings.
+PolyShape2 splitCrossingStars(int64_t vertices) {
+    PolyShape2 shape = crossingStars(vertices);
+    shape.splitAtIntersections();
+    return shape;
+}
+void classify(benchmark::State& state, PolyShape2 (*make)(int64_t)) {
+    DynArray<int32_t> values;
+    onFreshCopies(state, make, [&values](PolyShape2& shape) { return shape.classifyEdges(values); });
+}
+
+void BM_ResolveOverlapsStar(benchmark::State& state) {
+    resolve(state, largeStar);
+}
+void BM_ResolveOverlapsRoughRing(benchmark::State& state) {
+    resolve(state, largeRoughRing);
+}
+void BM_ResolveOverlapsCrossingStars(benchmark::State& state) {
+    resolve(state, crossingStars);
+}
+
+void BM_ClassifyEdgesStar(benchmark::State& state) {
+    classify(state, largeStar);
+}
+void BM_ClassifyEdgesCrossingStars(benchmark::State& state) {
+    classify(state, splitCrossingStars);
 }
 
 void BM_OrientLongLoops(benchmark::State& state) {
@@ -176,4 +243,27 @@ void decompositionSizes(benchmark::internal::Benchmark* b, int largest) {
 BENCHMARK(BM_DecomposeComb)->Apply([](benchmark::internal::Benchmark* b) { decompositionSizes(b, 1000000); });
 BENCHMARK(BM_DecomposeStar)->Apply([](benchmark::internal::Benchmark* b) { decompositionSizes(b, 1000000); });
 BENCHMARK(BM_DecomposeRoughRing)->Apply([](benchmark::internal::Benchmark* b) { decompositionSizes(b, 100000); });
+// The perturbation and the crossing search walk every pair of edges whose x ranges meet, which on these
+// shapes is most pairs: the resolution stops at 100k, and only the classification goes on to a million.
+BENCHMARK(BM_ResolveOverlapsStar)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_ResolveOverlapsRoughRing)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_ResolveOverlapsCrossingStars)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_ClassifyEdgesStar)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ClassifyEdgesCrossingStars)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_OrientLongLoops)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
