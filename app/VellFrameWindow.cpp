@@ -10,6 +10,7 @@
 #include "app/VellFrameManager.h"
 #include "foundation/BusyCursor.h"
 #include "panels/VellAnimTimelinePanel.h"
+#include "panels/VellPanelStandIn.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinUser.h"
 #include "toolkit/ovFrameWindowHost.h"
@@ -118,9 +119,13 @@ void VellFrameWindow::sendToPanel(int kind, int command, int value) {
     if (ovPanelChild* panel = manager_->findPanel(kind)) panel->sendCommand(command, value, kPanelCommandKind);
 }
 
-void VellFrameWindow::tellPreview(int) {
+void VellFrameWindow::tellPreview(int how) {
     if (manager_ == nullptr) return;
-    if (ovPanelChild* preview = manager_->findPanel(kinds::k3DPreview)) preview->selectionChanged();
+    ovPanelChild* preview = manager_->findPanel(kinds::k3DPreview);
+    if (auto* panel = dynamic_cast<VellPanelStandIn*>(preview))
+        panel->selectionChanged(how);
+    else if (preview != nullptr)
+        preview->selectionChanged();
 }
 
 void VellFrameWindow::focusLost() {

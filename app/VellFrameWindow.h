@@ -31,7 +31,9 @@ public:
     bool onKeyUp(ovEvent& event) override;
     // Closing the window ends the set-up loop; the frame manager takes the window down afterwards.
     bool onOtherMessage(ovEvent& event) override;
-    // Focus lost or the window deactivated: playback stops and the 3D Preview is told.
+    // Focus lost or the window deactivated: the 3D Preview redraws what it shows of the selection; a
+    // deactivation also stops playback.
+    void onFocusLost() override { focusLost(); }
     void focusLost();
     void deactivated();
 

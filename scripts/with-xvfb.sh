@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb display with the X11 back-end chosen:
-#   scripts/with-xvfb.sh <command> [arguments...]
+#   scripts/with-xvfb.sh [--screen WIDTHxHEIGHTxDEPTH] <command> [arguments...]
+# The screen is 1280x1024x24 unless --screen gives another.
 set -euo pipefail
+screen=1280x1024x24
+if [ "${1:-}" = --screen ]; then
+  screen=$2
+  shift 2
+fi
 fifo=$(mktemp -u)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo" 2>/dev/null &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fifo"' EXIT
 read -r -t 20 number <"$fifo"

@@ -479,6 +479,39 @@ TEST_F(SetupWindow, ASpaceTapStartsAndStopsPlaybackAndALongHoldDoesNot) {
     EXPECT_FALSE(timeline()->isPlaying());
 }
 
+TEST_F(SetupWindow, LosingFocusOrActivationRedrawsThePreviewAndDeactivationStopsPlayback) {
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        bool stillPlaying;
+        int previewMode; // -1: the 3D Preview is not told
+    };
+    // WM_ACTIVATE's low word: 0 the window lost its activation, 1 it gained it.
+    constexpr WPARAM kInactive = 0, kActive = 1;
+    const Case cases[] = {
+        {"focus lost", WM_KILLFOCUS, 0, true, 1},
+        {"deactivated", WM_ACTIVATE, kInactive, false, 1},
+        {"activated", WM_ACTIVATE, kActive, true, -1},
+    };
+    for (const Case& c : cases) {
+        manager.buildPanels(false, 1280, 1024);
+        auto* preview = dynamic_cast<VellPanelStandIn*>(manager.findPanel(kinds::k3DPreview));
+        ASSERT_NE(preview, nullptr) << c.what;
+        const int changesBefore = preview->selectionChanges();
+        timeline()->sendCommand(VellAnimTimelinePanel::kPlayWholeCommand, 0, 21);
+        ASSERT_TRUE(timeline()->isPlaying()) << c.what;
+        // Through the toolkit's dispatch, as the system delivers it.
+        ovDispatchEvent(&window(), c.message, c.wParam, 0, nullptr);
+        EXPECT_EQ(timeline()->isPlaying(), c.stillPlaying) << c.what;
+        EXPECT_EQ(preview->selectionChanges() - changesBefore, c.previewMode < 0 ? 0 : 1) << c.what;
+        if (c.previewMode >= 0) {
+            EXPECT_EQ(preview->lastSelectionMode(), c.previewMode) << c.what;
+        }
+        manager.destroyPanels();
+    }
+}
+
 TEST_F(SetupWindow, LettersGiveCommandsWithCtrlAndViewerModesAndToolsWithout) {
     manager.buildPanels(false, 1280, 1024);
     key('d', true);
