@@ -112,10 +112,14 @@ const char* const* builtInSceneText() {
 }
 
 int loadBuiltInScene() {
+    return loadBuiltInSceneFrom(builtInSceneText());
+}
+
+int loadBuiltInSceneFrom(const char* const* lines) {
     if (heldScene()) return 0;
     auto scene = std::make_unique<SceneX>();
     StringsIO io(scene.get(), false);
-    if (io.setInput(builtInSceneText()) != 0) return -1;
+    if (io.setInput(lines) != 0) return -1;
     char begin[64], kind[64];
     if (io.readToken(begin, sizeof begin) != 0 || io.readToken(kind, sizeof kind) != 0) return -1;
     if (readSceneBlock(&io, scene.get()) == nullptr) return -1;

@@ -12,6 +12,9 @@ class SceneX;
 // Reads the compiled-in texts into a new scene and installs it. 0 when it is loaded (a call while a scene is
 // installed does nothing and answers 0 too); -1 when a line fails, which leaves the store empty.
 int loadBuiltInScene();
+// The same from other lines, ended by an empty element (or null: no text); the store is filled only when every
+// line reads.
+int loadBuiltInSceneFrom(const char* const* lines);
 void freeBuiltInScene();
 // Deletes the installed scene and installs the given one, which the store then owns (null empties the store).
 void replaceBuiltInScene(SceneX* scene);

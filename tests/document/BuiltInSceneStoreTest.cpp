@@ -216,6 +216,39 @@ TEST_F(BuiltInSceneStore, ASecondLoadLeavesTheSceneAndAnswersSuccess) {
     EXPECT_EQ(builtInProfileCount(), 107);
 }
 
+// A text that cannot be taken as input or a line that fails answers -1 and leaves the store empty, so the
+// pickers never see half a library; the compiled-in text still loads afterwards.
+TEST(BuiltInSceneStoreEmpty, AFailedReadAnswersMinusOneAndLeavesNoScene) {
+    freeBuiltInScene();
+    const char* const empty[] = {""};
+    const char* const badPoint[] = {"begin SceneX",
+                                    " begin ProfileI",
+                                    "  name \"Bad\"",
+                                    "  begin InputProfile2",
+                                    "   begin CompositeCurve2",
+                                    "    begin Curve2",
+                                    "     p ten 10",
+                                    "    end Curve2",
+                                    "   end CompositeCurve2",
+                                    "  end InputProfile2",
+                                    " end ProfileI",
+                                    "end SceneX",
+                                    ""};
+    struct Case {
+        const char* what;
+        const char* const* lines;
+    } cases[] = {{"no text", nullptr}, {"an empty text", empty}, {"a point that is no number", badPoint}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(loadBuiltInSceneFrom(c.lines), -1) << c.what;
+        EXPECT_EQ(builtInScene(), nullptr) << c.what;
+        EXPECT_EQ(builtInProfileCount(), 0) << c.what;
+        EXPECT_EQ(builtInProfile(0), nullptr) << c.what;
+    }
+    ASSERT_EQ(loadBuiltInScene(), 0);
+    EXPECT_EQ(builtInProfileCount(), 107);
+    freeBuiltInScene();
+}
+
 TEST(BuiltInSceneStoreEmpty, AnswersNothingWithoutAScene) {
     freeBuiltInScene();
     EXPECT_EQ(builtInScene(), nullptr);

@@ -203,6 +203,29 @@ TEST_F(BevelCanvas, ALockedBevelIsCopiedUnderAFreeNameAfterATakenOne) {
     EXPECT_FALSE(VellSceneViewProfile::isLockedBevel(style->perimProfile()));
 }
 
+// A name that would walk out of the library's folder or carry control codes into the file is refused, and the
+// question comes again; giving up then leaves the locked bevel and the library as they were.
+TEST_F(BevelCanvas, AnUnusableBevelNameIsRefusedAndAskedAgain) {
+    selectedObjectWithPerim("Bevel, Small");
+    for (const char* name : {"/", "..", "../escape", "Tab\tName", "Bell\x07", "Delete\x7f"}) {
+        SCOPED_TRACE(name);
+        DialogScript script;
+        script.answers = {name};
+        script.install();
+        ovEvent press = pressAt(-30, 50);
+        EXPECT_TRUE(bevel->onMouseDown(press));
+        ASSERT_EQ(script.shown.size(), 4u);
+        EXPECT_EQ(script.shown[1].rfind("ask:[Based on Bevel, Small", 0), 0u) << script.shown[1];
+        EXPECT_EQ(script.shown[2],
+                  "message:\rA bevel name cannot hold \"/\", \"..\" or control characters. Please try another.");
+        EXPECT_EQ(script.shown[3].rfind("ask:", 0), 0u) << script.shown[3];
+        EXPECT_EQ(scene.findProfile(name), nullptr);
+        EXPECT_EQ(library.profileCount(), 0);
+        EXPECT_EQ(saves, 0);
+        EXPECT_STREQ(style->perimName(), "Bevel, Small");
+    }
+}
+
 TEST_F(BevelCanvas, AnsweringNoLeavesTheLockedBevel) {
     selectedObjectWithPerim("Bevel, Small");
     kw::setDialogResponder([](HWND) { kw::injectKeyStroke(VK_ESCAPE); });

@@ -200,18 +200,9 @@ TEST_F(VectorCanvasArrow, AShiftRotationSnapsToFortyFiveDegrees) {
         ASSERT_TRUE(canvas->boxShown());
         const InputProfile2 before(outlineOf(object));
         const Vector3 pivot = canvas->boxPivot();
-        const double u = 100.0 / kWidth;
-        // Above the stem, which takes the first 8.5 pixels above the box's top edge as a move.
-        const Vector3 handle(-5, 20 + 13.5 * u, 0);
-        const double reach = handle.y - pivot.y;
-        const double a = (90 + c.turn) * M_PI / 180;
         const ModifierKeys shift{true, false, false};
-        drag(pixelOf(handle.x, handle.y), pixelOf(pivot.x + reach * std::cos(a), pivot.y + reach * std::sin(a)), shift);
-        Matrix4 expected, there, turn, back;
-        there.makeTranslation(-pivot.x, -pivot.y, 0);
-        turn.makeEulerRotation(0, 0, c.snapped);
-        back.makeTranslation(pivot.x, pivot.y, 0);
-        expected = there * turn * back;
+        dragRotationHandle(-5, 20, pivot, c.turn, shift);
+        const Matrix4 expected = turnAbout(pivot, c.snapped);
         const Curve2& now = outlineOf(object).shapes[0].curves[0];
         for (int i = 0; i < now.pointCount(); ++i) {
             const CurvePoint& was = before.shapes[0].curves[0].points[i];

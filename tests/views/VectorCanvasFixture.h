@@ -11,6 +11,7 @@
 #include "views/VellSceneViewVector.h"
 #include "views/VellToolShelf.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -90,6 +91,23 @@ protected:
         int px = 0, py = 0;
         canvas->canvasToScreen(Vector3(x, y, 0), px, py, nullptr);
         return ovPoint(px, py);
+    }
+    // Drags the rotation handle above the middle x of a box whose top edge is at y by the angle in degrees about
+    // the pivot (counter-clockwise positive); the handle stands above the stem, which takes the first 8.5 pixels
+    // above the edge as a move.
+    void dragRotationHandle(double x, double top, const Vector3& pivot, double degrees, const ModifierKeys& keys) {
+        const Vector3 handle(x, top + 13.5 * 100.0 / kWidth, 0);
+        const double reach = handle.y - pivot.y;
+        const double a = (90 + degrees) * M_PI / 180;
+        drag(pixelOf(handle.x, handle.y), pixelOf(pivot.x + reach * std::cos(a), pivot.y + reach * std::sin(a)), keys);
+    }
+    // A turn by the angle in degrees about the pivot, in the row-vector convention of the matrices.
+    static Matrix4 turnAbout(const Vector3& pivot, double degrees) {
+        Matrix4 there, turn, back;
+        there.makeTranslation(-pivot.x, -pivot.y, 0);
+        turn.makeEulerRotation(0, 0, degrees);
+        back.makeTranslation(pivot.x, pivot.y, 0);
+        return there * turn * back;
     }
     // Selects the object in the scene, marks every point of its shape s selected and lists the selection.
     void selectShape(ObjectX* object, int s, bool points = true) {

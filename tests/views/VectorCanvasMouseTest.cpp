@@ -1,5 +1,6 @@
 // Mouse gestures on the vector canvas: when a gesture becomes a drag, the space bar's panning, the overlay
-// child's share of the mouse, double clicks of the Arrow and the Pen, and Duplicate after an Alt-drag.
+// child's share of the mouse, double clicks of the Arrow and the Pen, and Duplicate after an Alt-drag's move or
+// turn.
 #include "VectorCanvasFixture.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,47 @@ TEST_F(VectorCanvasMouse, DuplicateAfterAnAltDragRepeatsTheMoveOnANewCopy) {
     EXPECT_TRUE(canvas->duplicate());
     EXPECT_EQ(outline.shapes.count(), 4);
     EXPECT_EQ(pastes.size(), 1u);
+}
+
+// An Alt-drag of the rotation handle leaves a copy behind; each Duplicate turns the next copy on by the same
+// angle about the same pivot, so the copies fan out instead of drifting.
+TEST_F(VectorCanvasMouse, DuplicateAfterAnAltRotationRepeatsTheTurnOnANewCopy) {
+    ObjectX* object = outlineObject("A", {squareShape(-20, -10, 30)});
+    edit({"A"});
+    shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kCurveSelect, true);
+    selectShape(object, 0);
+    canvas->refreshSelection(true);
+    ASSERT_TRUE(canvas->boxShown());
+    const InputProfile2 before(outlineOf(object));
+    const Vector3 pivot = canvas->boxPivot();
+    // Shift makes the turn of -30 degrees a whole -45.
+    const ModifierKeys shiftAlt{true, false, true};
+    dragRotationHandle(-5, 20, pivot, -30, shiftAlt);
+    ASSERT_TRUE(canvas->repeatArmed());
+    ASSERT_TRUE(canvas->repeatRotates());
+    InputProfile2& outline = outlineOf(object);
+    auto expectTurnedBy = [&](int shape, double degrees, const char* what) {
+        const Matrix4 expected = turnAbout(pivot, degrees);
+        const Curve2& now = outline.shapes[shape].curves[0];
+        ASSERT_EQ(now.pointCount(), before.shapes[0].curves[0].pointCount()) << what;
+        for (int i = 0; i < now.pointCount(); ++i) {
+            const CurvePoint& was = before.shapes[0].curves[0].points[i];
+            const Vector3 q = expected.transformPoint(Vector3(was.x, was.y, 0));
+            EXPECT_NEAR(now.points[i].x, q.x, 1e-9) << what << " " << i;
+            EXPECT_NEAR(now.points[i].y, q.y, 1e-9) << what << " " << i;
+        }
+    };
+    ASSERT_EQ(outline.shapes.count(), 2);
+    expectTurnedBy(0, -45, "the dragged shape");
+    expectTurnedBy(1, 0, "the copy left behind");
+    for (int copies = 3; copies <= 4; ++copies) {
+        EXPECT_TRUE(canvas->duplicate());
+        ASSERT_EQ(outline.shapes.count(), copies);
+        const std::string step = std::to_string(copies);
+        // The turned shape is the selected one; the copy left behind stands at the previous turn.
+        expectTurnedBy(0, -45.0 * (copies - 1), ("selected after copy " + step).c_str());
+        expectTurnedBy(copies - 1, -45.0 * (copies - 2), ("left behind by copy " + step).c_str());
+    }
 }
 
 // A double click on the box opens the Transform dialog with what the part offers: inside the box everything, on

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace viewtest {
 namespace {
@@ -152,22 +153,35 @@ TEST_F(VectorCanvasRefresh, OutlinesShareTheBoxAngleWithinAHundredthOfADegree) {
 }
 
 TEST_F(VectorCanvasRefresh, ARotatedParametricShapeGetsItsOwnFrame) {
-    ObjectX* object = outlineObject("A", {parametric(CompositeCurve2::RECT, 5, 5, 20, 10, 30), squareShape(40, 0, 5)});
-    edit({"A"});
+    // The star's points fill neither its width nor its height: only its own frame gives 20 x 10 about (5, 5).
+    struct Shape {
+        const char* name;
+        CompositeCurve2 shape;
+    } shapes[] = {{"Rect", parametric(CompositeCurve2::RECT, 5, 5, 20, 10, 30)},
+                  {"Star", parametric(CompositeCurve2::STAR, 5, 5, 20, 10, 30, {5, 0.5})}};
     struct Case {
         int subTool;
         double angle;
     } cases[] = {{ToolShelfId::kCurveSelect, 30}, {ToolShelfId::kPointSelect, 0}};
-    for (const Case& c : cases) {
-        shelf->selectTool(ToolShelfId::kArrow, c.subTool, true);
-        selectPoints(object, 0, {0, 1, 2, 3});
-        canvas->refreshSelection(true);
-        EXPECT_TRUE(canvas->boxShown());
-        EXPECT_NEAR(canvas->boxSize()[0], 20, 1e-9);
-        EXPECT_NEAR(canvas->boxSize()[1], 10, 1e-9);
-        EXPECT_NEAR(boxAngle(), c.angle, 1e-9);
-        EXPECT_NEAR(boxCentre().x, 5, 1e-9);
-        EXPECT_NEAR(boxCentre().y, 5, 1e-9);
+    for (const Shape& s : shapes) {
+        ObjectX* object = outlineObject(s.name, {s.shape, squareShape(40, 0, 5)});
+        edit({s.name});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(s.name) + (c.subTool == ToolShelfId::kPointSelect ? " points" : " shape"));
+            shelf->selectTool(ToolShelfId::kArrow, c.subTool, true);
+            selectPoints(object, 0, {});
+            // Every anchor but the closing one, which repeats the first.
+            Curve2& curve = outlineOf(object).shapes[0].curves[0];
+            for (int p = 0; p + 1 < curve.pointCount(); ++p) curve.points[p].selected = 1;
+            canvas->refreshSelection(true);
+            EXPECT_TRUE(canvas->boxShown());
+            EXPECT_NEAR(canvas->boxSize()[0], 20, 1e-9);
+            EXPECT_NEAR(canvas->boxSize()[1], 10, 1e-9);
+            EXPECT_NEAR(boxAngle(), c.angle, 1e-9);
+            EXPECT_NEAR(boxCentre().x, 5, 1e-9);
+            EXPECT_NEAR(boxCentre().y, 5, 1e-9);
+        }
+        scene.clearSelection(false);
     }
 }
 
