@@ -62,26 +62,27 @@ TargetSettings targetOf(const GradientUnit& u, int width, int height) {
     return t;
 }
 
-// Sums of the samples of one pixel: colour over the samples that show, alpha over all.
+// Sums of the samples of one pixel: colour over the samples that show, alpha over all. The bounds are named
+// values rather than arrays so that they stay in registers while a pixel is summed.
 struct PixelSamples {
     float r = 0, g = 0, b = 0, a = 0;
     int shown = 0;
-    float low[4] = {10000, 10000, 10000, 10000};
-    float high[4] = {-10000, -10000, -10000, -10000};
+    float lowR = 10000, lowG = 10000, lowB = 10000, lowA = 10000;
+    float highR = -10000, highG = -10000, highB = -10000, highA = -10000;
 
     void add(const RGBAColor& c) {
         if (c.a > 0.0f) {
             r += c.r, g += c.g, b += c.b, ++shown;
-            const float rgb[3] = {c.r, c.g, c.b};
-            for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], rgb[i]), high[i] = std::max(high[i], rgb[i]);
+            lowR = std::min(lowR, c.r), highR = std::max(highR, c.r);
+            lowG = std::min(lowG, c.g), highG = std::max(highG, c.g);
+            lowB = std::min(lowB, c.b), highB = std::max(highB, c.b);
         }
         a += c.a;
-        low[3] = std::min(low[3], c.a), high[3] = std::max(high[3], c.a);
+        lowA = std::min(lowA, c.a), highA = std::max(highA, c.a);
     }
     bool differ() const {
-        for (int i = 0; i < 4; ++i)
-            if (high[i] - low[i] > kRefineThreshold) return true;
-        return false;
+        return highR - lowR > kRefineThreshold || highG - lowG > kRefineThreshold || highB - lowB > kRefineThreshold ||
+               highA - lowA > kRefineThreshold;
     }
 };
 
@@ -89,14 +90,22 @@ struct PixelSamples {
 // right corners of a pixel are the left ones of the next, its lower corners the upper ones of the pixel below.
 class CornerGrid {
 public:
-    CornerGrid(int width, int height)
-        : width_(width), values_(static_cast<size_t>(width + 1) * static_cast<size_t>(height + 1)),
-          sampled_(values_.size(), 0) {}
+    // The storage is the caller's, kept between renders; only the marks need clearing.
+    CornerGrid(int width, int height, std::vector<RGBAColor>& values, std::vector<char>& sampled)
+        : width_(width), values_(values), sampled_(sampled) {
+        const size_t count = static_cast<size_t>(width + 1) * static_cast<size_t>(height + 1);
+        values_.resize(count);
+        sampled_.assign(count, 0);
+    }
+    template <class Sample>
+    void addCorners(int x, int y, const Sample& sample, PixelSamples& samples) {
+        for (int j = 0; j <= 1; ++j)
+            for (int i = 0; i <= 1; ++i) samples.add(at(x + i, y + j, sample));
+    }
     template <class Sample>
     PixelSamples cornersOf(int x, int y, const Sample& sample) {
         PixelSamples samples;
-        for (int j = 0; j <= 1; ++j)
-            for (int i = 0; i <= 1; ++i) samples.add(at(x + i, y + j, sample));
+        addCorners(x, y, sample, samples);
         return samples;
     }
 
@@ -109,9 +118,9 @@ private:
     }
 
     int width_;
-    std::vector<RGBAColor> values_;
+    std::vector<RGBAColor>& values_;
     // Bytes, not bits: every pixel asks four times.
-    std::vector<char> sampled_;
+    std::vector<char>& sampled_;
 };
 
 // The samples on the sides of refined pixels, each taken once: a pixel's lower side is the upper side of the pixel
@@ -224,9 +233,10 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
 
     extendByBounds(region, extent);
     clipToRect(region, 0, 0, width - 1, height - 1);
-    std::vector<RGBAColor> wipe(static_cast<size_t>(width) * static_cast<size_t>(height), kClear);
+    std::vector<RGBAColor>& wipe = wipeBuffers_.wipe;
+    wipe.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kClear);
     Bounds2 painted;
-    CornerGrid corners(width, height);
+    CornerGrid corners(width, height, wipeBuffers_.corners, wipeBuffers_.cornerTaken);
     SideSamples sides(width, level);
     // A feature thinner than a pixel (a ring's crest grazing a pixel's side, a mirrored ramp folding inside it)
     // can leave all four corners alike; its neighbours' corners then differ, so they decide as well.
@@ -253,7 +263,7 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
             if (singleSample) {
                 samples.add(sampleAt(x + 0.5, y + 0.5));
             } else {
-                samples = corners.cornersOf(x, y, cornerSample);
+                corners.addCorners(x, y, cornerSample, samples);
                 weight = 0.25f;
                 if (level > 1 && (samples.differ() || neighbourDiffers(x, y))) {
                     for (int j = 0; j <= level; ++j)
