@@ -91,11 +91,20 @@ struct PixelSamples {
 class CornerGrid {
 public:
     // The storage is the caller's, kept between renders; only the marks need clearing.
-    CornerGrid(int width, int height, std::vector<RGBAColor>& values, std::vector<char>& sampled)
-        : width_(width), values_(values), sampled_(sampled) {
+    CornerGrid(int width, int height, std::vector<RGBAColor>& values, std::vector<char>& sampled,
+               std::vector<char>& differs)
+        : width_(width), values_(values), sampled_(sampled), differs_(differs) {
         const size_t count = static_cast<size_t>(width + 1) * static_cast<size_t>(height + 1);
         values_.resize(count);
         sampled_.assign(count, 0);
+        differs_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kUnknown);
+    }
+    // Whether the pixel's corners differ, worked out once: each pixel is also asked about by its four neighbours.
+    template <class Sample>
+    bool cornersDiffer(int x, int y, const Sample& sample) {
+        char& known = differs_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+        if (known == kUnknown) known = cornersOf(x, y, sample).differ() ? kDiffer : kAlike;
+        return known == kDiffer;
     }
     template <class Sample>
     void addCorners(int x, int y, const Sample& sample, PixelSamples& samples) {
@@ -121,6 +130,8 @@ private:
     std::vector<RGBAColor>& values_;
     // Bytes, not bits: every pixel asks four times.
     std::vector<char>& sampled_;
+    static constexpr char kUnknown = 0, kAlike = 1, kDiffer = 2;
+    std::vector<char>& differs_;
 };
 
 // The samples on the sides of refined pixels, each taken once: a pixel's lower side is the upper side of the pixel
@@ -198,11 +209,16 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     if (targetResult != 0 || isEmpty(region)) return targetResult;
     region = fromTop(region, height);
     extent = fromTop(extent, height);
-    auto coverage = [&](int x, int y) {
-        RGBAColor c;
-        target.getPixel(x, height - 1 - y, c);
-        return c.a;
-    };
+    // Read out of the mask once, rows from the top: the wipe and the blend each ask for every pixel.
+    std::vector<float>& covered = wipeBuffers_.coverage;
+    covered.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            RGBAColor c;
+            target.getPixel(x, height - 1 - y, c);
+            covered[static_cast<size_t>(y) * width + x] = c.a;
+        }
+    auto coverage = [&](int x, int y) { return covered[static_cast<size_t>(y) * width + x]; };
 
     if (unit.TargetShowTarget) {
         for (int y = 0; y < height; ++y) {
@@ -236,7 +252,7 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     std::vector<RGBAColor>& wipe = wipeBuffers_.wipe;
     wipe.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kClear);
     Bounds2 painted;
-    CornerGrid corners(width, height, wipeBuffers_.corners, wipeBuffers_.cornerTaken);
+    CornerGrid corners(width, height, wipeBuffers_.corners, wipeBuffers_.cornerTaken, wipeBuffers_.cornersDiffer);
     SideSamples sides(width, level);
     // A feature thinner than a pixel (a ring's crest grazing a pixel's side, a mirrored ramp folding inside it)
     // can leave all four corners alike; its neighbours' corners then differ, so they decide as well.
@@ -244,7 +260,7 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
         constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
         for (const auto& step : kSteps) {
             const int nx = x + step[0], ny = y + step[1];
-            if (nx >= 0 && nx < width && ny >= 0 && ny < height && corners.cornersOf(nx, ny, cornerSample).differ())
+            if (nx >= 0 && nx < width && ny >= 0 && ny < height && corners.cornersDiffer(nx, ny, cornerSample))
                 return true;
         }
         return false;
