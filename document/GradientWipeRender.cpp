@@ -62,26 +62,27 @@ TargetSettings targetOf(const GradientUnit& u, int width, int height) {
     return t;
 }
 
-// Sums of the samples of one pixel: colour over the samples that show, alpha over all.
+// Sums of the samples of one pixel: colour over the samples that show, alpha over all. The bounds are named
+// values rather than arrays so that they stay in registers while a pixel is summed.
 struct PixelSamples {
     float r = 0, g = 0, b = 0, a = 0;
     int shown = 0;
-    float low[4] = {10000, 10000, 10000, 10000};
-    float high[4] = {-10000, -10000, -10000, -10000};
+    float lowR = 10000, lowG = 10000, lowB = 10000, lowA = 10000;
+    float highR = -10000, highG = -10000, highB = -10000, highA = -10000;
 
     void add(const RGBAColor& c) {
         if (c.a > 0.0f) {
             r += c.r, g += c.g, b += c.b, ++shown;
-            const float rgb[3] = {c.r, c.g, c.b};
-            for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], rgb[i]), high[i] = std::max(high[i], rgb[i]);
+            lowR = std::min(lowR, c.r), highR = std::max(highR, c.r);
+            lowG = std::min(lowG, c.g), highG = std::max(highG, c.g);
+            lowB = std::min(lowB, c.b), highB = std::max(highB, c.b);
         }
         a += c.a;
-        low[3] = std::min(low[3], c.a), high[3] = std::max(high[3], c.a);
+        lowA = std::min(lowA, c.a), highA = std::max(highA, c.a);
     }
     bool differ() const {
-        for (int i = 0; i < 4; ++i)
-            if (high[i] - low[i] > kRefineThreshold) return true;
-        return false;
+        return highR - lowR > kRefineThreshold || highG - lowG > kRefineThreshold || highB - lowB > kRefineThreshold ||
+               highA - lowA > kRefineThreshold;
     }
 };
 
@@ -89,14 +90,31 @@ struct PixelSamples {
 // right corners of a pixel are the left ones of the next, its lower corners the upper ones of the pixel below.
 class CornerGrid {
 public:
-    CornerGrid(int width, int height)
-        : width_(width), values_(static_cast<size_t>(width + 1) * static_cast<size_t>(height + 1)),
-          sampled_(values_.size(), 0) {}
+    // The storage is the caller's, kept between renders; only the marks need clearing.
+    CornerGrid(int width, int height, std::vector<RGBAColor>& values, std::vector<char>& sampled,
+               std::vector<char>& differs)
+        : width_(width), values_(values), sampled_(sampled), differs_(differs) {
+        const size_t count = static_cast<size_t>(width + 1) * static_cast<size_t>(height + 1);
+        values_.resize(count);
+        sampled_.assign(count, 0);
+        differs_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kUnknown);
+    }
+    // Whether the pixel's corners differ, worked out once: each pixel is also asked about by its four neighbours.
+    template <class Sample>
+    bool cornersDiffer(int x, int y, const Sample& sample) {
+        char& known = differs_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+        if (known == kUnknown) known = cornersOf(x, y, sample).differ() ? kDiffer : kAlike;
+        return known == kDiffer;
+    }
+    template <class Sample>
+    void addCorners(int x, int y, const Sample& sample, PixelSamples& samples) {
+        for (int j = 0; j <= 1; ++j)
+            for (int i = 0; i <= 1; ++i) samples.add(at(x + i, y + j, sample));
+    }
     template <class Sample>
     PixelSamples cornersOf(int x, int y, const Sample& sample) {
         PixelSamples samples;
-        for (int j = 0; j <= 1; ++j)
-            for (int i = 0; i <= 1; ++i) samples.add(at(x + i, y + j, sample));
+        addCorners(x, y, sample, samples);
         return samples;
     }
 
@@ -109,9 +127,11 @@ private:
     }
 
     int width_;
-    std::vector<RGBAColor> values_;
+    std::vector<RGBAColor>& values_;
     // Bytes, not bits: every pixel asks four times.
-    std::vector<char> sampled_;
+    std::vector<char>& sampled_;
+    static constexpr char kUnknown = 0, kAlike = 1, kDiffer = 2;
+    std::vector<char>& differs_;
 };
 
 // The samples on the sides of refined pixels, each taken once: a pixel's lower side is the upper side of the pixel
@@ -189,11 +209,16 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
     if (targetResult != 0 || isEmpty(region)) return targetResult;
     region = fromTop(region, height);
     extent = fromTop(extent, height);
-    auto coverage = [&](int x, int y) {
-        RGBAColor c;
-        target.getPixel(x, height - 1 - y, c);
-        return c.a;
-    };
+    // Read out of the mask once, rows from the top: the wipe and the blend each ask for every pixel.
+    std::vector<float>& covered = wipeBuffers_.coverage;
+    covered.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            RGBAColor c;
+            target.getPixel(x, height - 1 - y, c);
+            covered[static_cast<size_t>(y) * width + x] = c.a;
+        }
+    auto coverage = [&](int x, int y) { return covered[static_cast<size_t>(y) * width + x]; };
 
     if (unit.TargetShowTarget) {
         for (int y = 0; y < height; ++y) {
@@ -224,9 +249,10 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
 
     extendByBounds(region, extent);
     clipToRect(region, 0, 0, width - 1, height - 1);
-    std::vector<RGBAColor> wipe(static_cast<size_t>(width) * static_cast<size_t>(height), kClear);
+    std::vector<RGBAColor>& wipe = wipeBuffers_.wipe;
+    wipe.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kClear);
     Bounds2 painted;
-    CornerGrid corners(width, height);
+    CornerGrid corners(width, height, wipeBuffers_.corners, wipeBuffers_.cornerTaken, wipeBuffers_.cornersDiffer);
     SideSamples sides(width, level);
     // A feature thinner than a pixel (a ring's crest grazing a pixel's side, a mirrored ramp folding inside it)
     // can leave all four corners alike; its neighbours' corners then differ, so they decide as well.
@@ -234,7 +260,7 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
         constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
         for (const auto& step : kSteps) {
             const int nx = x + step[0], ny = y + step[1];
-            if (nx >= 0 && nx < width && ny >= 0 && ny < height && corners.cornersOf(nx, ny, cornerSample).differ())
+            if (nx >= 0 && nx < width && ny >= 0 && ny < height && corners.cornersDiffer(nx, ny, cornerSample))
                 return true;
         }
         return false;
@@ -253,7 +279,7 @@ int VellGradientManager::renderWipe(const RGBAColor* source, int sourceSkip, RGB
             if (singleSample) {
                 samples.add(sampleAt(x + 0.5, y + 0.5));
             } else {
-                samples = corners.cornersOf(x, y, cornerSample);
+                corners.addCorners(x, y, cornerSample, samples);
                 weight = 0.25f;
                 if (level > 1 && (samples.differ() || neighbourDiffers(x, y))) {
                     for (int j = 0; j <= level; ++j)

@@ -53,4 +53,14 @@ private:
     int abortValue_ = 0;
     GradientUnit* settings_ = nullptr;
     std::vector<std::string> names_;
+    // The wipe's working pictures, kept between renders: the editor's preview redraws at one size while the user
+    // drags, and fresh pictures each time cost more than the gradient itself.
+    struct WipeBuffers {
+        std::vector<float> coverage;
+        std::vector<RGBAColor> wipe;
+        std::vector<RGBAColor> corners;
+        std::vector<char> cornerTaken;
+        std::vector<char> cornersDiffer;
+    };
+    WipeBuffers wipeBuffers_;
 };

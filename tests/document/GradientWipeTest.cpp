@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -264,6 +265,31 @@ TEST(GradientWipe, AdaptiveRefinementStaysWithinOneStepOfRefiningEveryPixel) {
                 EXPECT_LE(worst, 1.0 + 1e-3)
                     << (type == Gradient::kLinear ? "Linear " : "Circle ") << edges << (hard ? " hard edge" : " ramp");
             }
+}
+
+// The manager keeps its working pictures between renders; one that drew a larger picture, and another setting,
+// paints a smaller one exactly as a fresh manager does.
+TEST(GradientWipe, AManagerThatRenderedBeforePaintsAsAFreshOne) {
+    GradientUnit large = plainUnit(Gradient::kCircle, edgeCode("Mirror"));
+    large.Oversampling = 3;
+    GradientUnit small = plainUnit(Gradient::kLinear, edgeCode("Repeat"));
+    small.setStartPosition(20.25, 10.5);
+    small.Size = 9.5;
+    constexpr int kSmallWidth = 61, kSmallHeight = 33;
+    const std::vector<RGBAColor> source(kWidth * kHeight, RGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
+    for (int oversampling : {0, 3}) {
+        small.Oversampling = oversampling;
+        std::vector<RGBAColor> fresh(kSmallWidth * kSmallHeight), reused(kSmallWidth * kSmallHeight);
+        std::vector<RGBAColor> first(kWidth * kHeight);
+        VellGradientManager freshManager, reusedManager;
+        freshManager.setSettings(&small);
+        freshManager.renderWipe(source.data(), 0, fresh.data(), 0, kSmallWidth, kSmallHeight, 1.0, false);
+        reusedManager.setSettings(&large);
+        reusedManager.renderWipe(source.data(), 0, first.data(), 0, kWidth, kHeight, 1.0, false);
+        reusedManager.setSettings(&small);
+        reusedManager.renderWipe(source.data(), 0, reused.data(), 0, kSmallWidth, kSmallHeight, 1.0, false);
+        EXPECT_EQ(std::memcmp(fresh.data(), reused.data(), fresh.size() * sizeof(RGBAColor)), 0) << oversampling;
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "SwatchTestSupport.h"
 
 #include "document/MissingPictures.h"
+#include "document/SwatchFiles.h"
+#include "document/SwatchLibraries.h"
 #include "foundation/MemCmdIO.h"
 #include "foundation/UserAlert.h"
 #include "platform/win/WinCommonDialogs.h"
@@ -147,6 +149,12 @@ TEST_F(PictureLibraries, NamesWithoutExtensionAreAlsoTriedAsTargaInBothLibraries
     }
 }
 
+std::string textOf(HWND dialog, int id) {
+    char text[400] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
 void click(HWND dialog, int id) {
     SendMessageA(GetDlgItem(dialog, id), WM_KEYDOWN, VK_SPACE, 0);
 }
@@ -218,6 +226,77 @@ TEST_F(PictureLibraries, ALocatedPicturesFolderIsSearchedNext) {
     EXPECT_TRUE(fs::equivalent(other->path(), folder + "/other.png"));
     EXPECT_FALSE(other->isMissing());
     EXPECT_EQ(manager.pictureSearch().rememberedFolders().size(), 1u);
+}
+
+// The question about a swatch's missing maps, answered on the alert: only Repair relinks the current scene's
+// pictures, asking where the picture went, and the material and object-style libraries are written whatever the
+// answer.
+TEST_F(PictureLibraries, RepairingMissingMapsRelinksOnlyOnRepairAndAlwaysWritesTheLibraries) {
+    struct Case {
+        const char* button;
+        int buttonId;
+        int answer;
+        bool relinked;
+    };
+    const Case cases[] = {{"Repair", 1, 1, true}, {"Delete", 2, 2, false}, {"Cancel", 10, 3, false}};
+    const std::string folder = home.root() + "/chosen";
+    fs::create_directories(folder);
+    fs::copy_file(kPicture, folder + "/logo.png");
+    createBuiltInResources();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::string path = projectTempPath("missing-logo.txt");
+        writeFileText(path, "begin ImageFile\n name \"logo\"\n image \"/nonexistent/logo.png\"\nend ImageFile\n"
+                            "end SceneX\n");
+        char error[300];
+        VellSceneManager manager;
+        manager.adoptScene(std::unique_ptr<SceneX>(SceneTextReader::readFile(path.c_str(), error, sizeof error)));
+        ASSERT_NE(manager.currentScene(), nullptr);
+        manager.ensureSceneSetup();
+        auto libraries = std::make_unique<SwatchLibraries>(manager);
+        manager.setSwatchLibraries(libraries.get());
+        // Stale indexes: each is rewritten from its library's list, empty here.
+        std::string indexes[2];
+        for (int kind : {kSwatchMaterial, kSwatchObjectStyle}) {
+            FilePath kindFolder;
+            ASSERT_FALSE(swatchKindFolder(kindFolder, kind, true).isEmpty());
+            indexes[kind - 1] = std::string(kindFolder.text()) + "/" + swatchIndexName(kind);
+            writeFileText(indexes[kind - 1], "Gone\n");
+        }
+        std::vector<std::string> alerts, pictureQuestions;
+        kw::setDialogResponder([&](HWND dialog) {
+            char title[400] = {};
+            GetWindowTextA(dialog, title, sizeof title);
+            if (title == MissingPictureSearch::dialogTitle("logo.png")) {
+                pictureQuestions.push_back(title);
+                SetDlgItemTextA(dialog, kFileDialogNameField, (folder + "/logo.png").c_str());
+                kw::injectKeyStroke(VK_RETURN);
+                return;
+            }
+            alerts.push_back(textOf(dialog, 11));
+            EXPECT_EQ(textOf(dialog, c.buttonId), c.button);
+            HWND button = GetDlgItem(dialog, c.buttonId);
+            RECT r;
+            GetClientRect(button, &r);
+            kw::injectClick(button, r.right / 2, r.bottom / 2);
+        });
+        EXPECT_EQ(manager.askRepairMissingMaps(nullptr, "material"), c.answer);
+        kw::setDialogResponder(nullptr);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts.front(), "\rThis material is missing one or more texture maps.\r\rDo you want to Repair the "
+                                  "problem, Delete the swatch, or deal with it later?");
+        EXPECT_EQ(pictureQuestions.size(), c.relinked ? 1u : 0u);
+        auto* logo = static_cast<ImageFile*>(manager.currentScene()->findImageFile("logo"));
+        ASSERT_NE(logo, nullptr);
+        if (c.relinked) {
+            EXPECT_TRUE(fs::equivalent(logo->path(), folder + "/logo.png"));
+            EXPECT_FALSE(logo->isMissing());
+        } else {
+            EXPECT_STREQ(logo->path(), "/nonexistent/logo.png");
+        }
+        for (const std::string& index : indexes) EXPECT_EQ(fileText(index), "");
+        libraries.reset();
+    }
 }
 
 } // namespace
