@@ -192,6 +192,10 @@ void VellSceneViewVector::onModifierKeys() {
     handleModifierKeys(keys);
 }
 
+void VellSceneViewVector::onIdle() {
+    onModifierKeys();
+}
+
 void VellSceneViewVector::onToolChanged(bool levelChanged, bool takeFromShelf, bool refreshCursor) {
     VellSceneView::onToolChanged(levelChanged, takeFromShelf, refreshCursor);
     ctrlSpring_ = shiftSwap_ = altSpring_ = false;
