@@ -261,6 +261,10 @@ void VellSceneView::onMouseLeave(void* arg) {
     ovGLWindow::onMouseLeave(arg);
 }
 
+bool VellSceneView::keyHeldNow(int virtualKey) {
+    return heldNow(virtualKey);
+}
+
 void VellSceneView::onModifierKeys() {
     const bool space = keyboardEnabled_ && heldNow(VK_SPACE);
     const bool alt = heldNow(VK_MENU);

@@ -220,6 +220,8 @@ public:
 protected:
     // The bevel canvas's own profiles, edited in place of its objects' outlines.
     void setEditedProfiles(const DynArray<Profile*>& profiles) { editedProfiles_ = profiles; }
+    // Whether a key is down at this moment, not when the message being handled was sent.
+    static bool keyHeldNow(int virtualKey);
     // A tool change the shelf does not hear of (the canvases' spring-loaded tools).
     void setCurrentTool(int tool, int subTool) {
         currentTool_ = tool;

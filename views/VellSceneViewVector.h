@@ -185,9 +185,13 @@ public:
 
     // ---- keyboard and tools ----
     bool onKeyDown(ovEvent& event) override;
-    // Starts or ends the spring-loaded tools for the modifier keys held now. A name of its own: the base view's
-    // polled onModifierKeys, which reads the keys itself, stays reachable beside it.
+    // Starts or ends the spring-loaded tools for the modifier keys given. A name of its own, so that tests can
+    // hand it keys without holding them.
     void handleModifierKeys(const ModifierKeys& keys);
+    // The polled hook: the base view's space and Zoom handling, then the springs for the keys held now.
+    void onModifierKeys() override;
+    // A modifier key pressed alone sends the view no message, so the idle pass polls the held keys.
+    void onIdle() override;
     void onToolChanged(bool levelChanged, bool takeFromShelf, bool refreshCursor) override;
     // The Split tool's share of a mouse gesture (phase 0 press, 1 drag, 2 release): a click without a drag
     // selects the object under the mouse as the Arrow would.

@@ -4,6 +4,7 @@
 
 #include "document/UndoSteps.h"
 #include "extrude/Profile.h"
+#include "platform/win/WinConstants.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovWindow.h"
@@ -178,6 +179,21 @@ void VellSceneViewVector::handleModifierKeys(const ModifierKeys& keys) {
     else if (hasKeyboardFocus())
         springOn(keys);
     setToolCursor();
+}
+
+void VellSceneViewVector::onModifierKeys() {
+    // The base view's Alt swap acts only on Zoom and the Alt spring never starts from it, so one Alt press
+    // moves at most one of them.
+    VellSceneView::onModifierKeys();
+    ModifierKeys keys;
+    keys.shift = keyHeldNow(VK_SHIFT);
+    keys.ctrl = keyHeldNow(VK_CONTROL);
+    keys.alt = keyHeldNow(VK_MENU);
+    handleModifierKeys(keys);
+}
+
+void VellSceneViewVector::onIdle() {
+    onModifierKeys();
 }
 
 void VellSceneViewVector::onToolChanged(bool levelChanged, bool takeFromShelf, bool refreshCursor) {

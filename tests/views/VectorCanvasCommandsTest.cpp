@@ -2,6 +2,8 @@
 // clipboard.
 #include "VectorCanvasFixture.h"
 #include "document/UndoSteps.h"
+#include "platform/win/WinConstants.h"
+#include "platform/win/WinTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,80 @@ TEST_F(VectorCanvasCommands, SpringLoadedToolsComeBackToWhatWasCurrent) {
         EXPECT_EQ(canvas->currentTool(), c.tool);
         EXPECT_EQ(canvas->currentSubTool(), c.subTool);
         EXPECT_FALSE(canvas->ctrlSpring() || canvas->shiftSwap() || canvas->altSpring());
+    }
+}
+
+// The springs as the program meets them: keys held at the keyboard and the view's polled hook, which also runs
+// the base view's Alt swap of Zoom; one Alt press moves only one of the two.
+class VectorCanvasHeldKeys : public VectorCanvasCommands {
+protected:
+    void TearDown() override {
+        hold({VK_SHIFT, VK_CONTROL, VK_MENU}, false);
+        VectorCanvasCommands::TearDown();
+    }
+    static void hold(std::initializer_list<int> keys, bool down) {
+        for (int vk : keys) kinemora::win::injectKey(vk, down);
+    }
+};
+
+TEST_F(VectorCanvasHeldKeys, HeldModifierKeysSpringTheToolUntilReleased) {
+    outlineObject("A", {squareShape(0, 0, 20)});
+    edit({"A"});
+    canvas->onMouseEnter(nullptr);
+    struct Case {
+        int tool, subTool;
+        std::initializer_list<int> held;
+        int springTool, springSubTool;
+        bool altSpring;
+    } cases[] = {
+        {ToolShelfId::kPen, ToolShelfId::kPenAdd, {VK_SHIFT}, ToolShelfId::kPen, ToolShelfId::kPenSubtract, false},
+        {ToolShelfId::kPen, ToolShelfId::kPenSubtract, {VK_SHIFT}, ToolShelfId::kPen, ToolShelfId::kPenAdd, false},
+        {ToolShelfId::kArrow, ToolShelfId::kPointSelect, {VK_MENU}, ToolShelfId::kPen, ToolShelfId::kPenConvert, true},
+        {ToolShelfId::kPencil,
+         ToolShelfId::kPencilSlider,
+         {VK_MENU},
+         ToolShelfId::kPen,
+         ToolShelfId::kPenConvert,
+         true},
+        {ToolShelfId::kPen,
+         ToolShelfId::kPenBezier,
+         {VK_CONTROL},
+         ToolShelfId::kArrow,
+         ToolShelfId::kPointSelect,
+         false},
+        {ToolShelfId::kPen,
+         ToolShelfId::kPenBezier,
+         {VK_CONTROL, VK_SHIFT},
+         ToolShelfId::kPen,
+         ToolShelfId::kPenSubtract,
+         false},
+        {ToolShelfId::kPencil,
+         ToolShelfId::kPencilSlider,
+         {VK_CONTROL, VK_SHIFT},
+         ToolShelfId::kArrow,
+         ToolShelfId::kCurveSelect,
+         false},
+        {ToolShelfId::kZoom, ToolShelfId::kZoom, {VK_MENU}, ToolShelfId::kZoomOut, ToolShelfId::kZoomOut, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tool << "/" << c.subTool << " holding " << c.held.size());
+        shelf->selectTool(c.tool, c.subTool, true);
+        ASSERT_EQ(canvas->currentTool(), c.tool);
+        const int subTool = canvas->currentSubTool();
+        hold(c.held, true);
+        canvas->onModifierKeys();
+        EXPECT_EQ(canvas->currentTool(), c.springTool);
+        EXPECT_EQ(canvas->currentSubTool(), c.springSubTool);
+        EXPECT_EQ(canvas->altSpring(), c.altSpring);
+        EXPECT_EQ(canvas->inputState().zoomOutSwap, c.tool == ToolShelfId::kZoom) << "the base swap";
+        canvas->onModifierKeys();
+        EXPECT_EQ(canvas->currentTool(), c.springTool) << "a second poll keeps the spring";
+        hold(c.held, false);
+        canvas->onModifierKeys();
+        EXPECT_EQ(canvas->currentTool(), c.tool);
+        EXPECT_EQ(canvas->currentSubTool(), subTool);
+        EXPECT_FALSE(canvas->ctrlSpring() || canvas->shiftSwap() || canvas->altSpring());
+        EXPECT_FALSE(canvas->inputState().zoomOutSwap);
     }
 }
 

@@ -1,7 +1,7 @@
 // Gestures on the vector canvas with real X input on a private Xvfb display (views_on_x11): xdotool drags a
 // DejaVu glyph's anchor and turns the transform box with Shift held, and the outline each leaves is written as
-// the project writes it, then compared with the same gesture scripted into the canvas's handlers. Skipped on
-// other back-ends.
+// the project writes it, then compared with the same gesture scripted into the canvas's handlers; held modifier
+// keys lend their spring-loaded tools. Skipped on other back-ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
+#include "toolkit/ovMessageLoop.h"
 
 namespace kw = kinemora::win;
 
@@ -51,7 +52,7 @@ protected:
     }
     void TearDown() override {
         if (!canvas) return;
-        toolkittest::runTool({"xdotool", "keyup", "shift", "mouseup", "1"});
+        toolkittest::runTool({"xdotool", "keyup", "shift", "keyup", "ctrl", "keyup", "alt", "mouseup", "1"});
         kw::dispatchPending();
         VectorCanvasGlyphFixture::TearDown();
     }
@@ -173,6 +174,37 @@ TEST_F(VectorCanvasOnX11, ARealShiftTurnOfTheBoxSavesAsTheScriptedOne) {
     bothWays(object, select, path, true, real, scripted);
     EXPECT_EQ(canvas->dragBoxPart(), 11) << "the press took the rotation handle";
     EXPECT_EQ(firstDifference(real, scripted), "");
+}
+
+// A modifier key pressed and released at the keyboard over the canvas lends its tool and gives the shelf's back.
+TEST_F(VectorCanvasOnX11, HeldModifierKeysSpringTheToolUntilReleased) {
+    ObjectX* object = glyphObject('B');
+    if (!object) GTEST_SKIP() << "DejaVu Sans is not installed";
+    struct Case {
+        int tool, subTool;
+        const char* key;
+        int springTool, springSubTool;
+    } cases[] = {
+        {ToolShelfId::kPen, ToolShelfId::kPenAdd, "shift", ToolShelfId::kPen, ToolShelfId::kPenSubtract},
+        {ToolShelfId::kPencil, ToolShelfId::kPencilSlider, "ctrl", ToolShelfId::kArrow, ToolShelfId::kPointSelect},
+        {ToolShelfId::kArrow, ToolShelfId::kPointSelect, "alt", ToolShelfId::kPen, ToolShelfId::kPenConvert},
+    };
+    showWindow();
+    canvas->onMouseEnter(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        shelf->selectTool(c.tool, c.subTool, true);
+        ASSERT_TRUE(toolkittest::runTool({"xdotool", "keydown", c.key}));
+        EXPECT_TRUE(dispatchUntil([&] {
+            ovIdleWork();
+            return canvas->currentTool() == c.springTool && canvas->currentSubTool() == c.springSubTool;
+        })) << "the spring starts";
+        ASSERT_TRUE(toolkittest::runTool({"xdotool", "keyup", c.key}));
+        EXPECT_TRUE(dispatchUntil([&] {
+            ovIdleWork();
+            return canvas->currentTool() == c.tool && canvas->currentSubTool() == c.subTool;
+        })) << "the spring ends";
+    }
 }
 
 } // namespace
