@@ -263,7 +263,7 @@ TEST_F(BevelCanvas, TheEdgesShowTheMoveAndResizeCursors) {
 class DraggedSwatch : public ovDragCtl, public SwatchDragSource {
 public:
     DraggedSwatch(ovWindow* parent, const void* style)
-        : ovDragCtl(ovRect(0, 0, 10, 10), parent, "swatch", 3, 1), payload_{kSwatchMaterial, style} {}
+        : ovDragCtl(ovRect(0, 0, 10, 10), parent, "swatch", 3, 1), payload_{kDraggedMaterial, style} {}
     SwatchDragPayload swatch() const override { return payload_; }
 
 private:
