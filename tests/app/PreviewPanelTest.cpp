@@ -18,10 +18,10 @@
 #include "scene/MaterialStackItem.h"
 #include "shading/LightX.h"
 #include "shading/MaterialX.h"
+#include "tests/views/DraggedSwatch.h"
 #include "tests/views/SceneViewReadBack.h"
 #include "panels/Vell3DPanel.h"
 #include "panels/VellAnimTimelinePanel.h"
-#include "toolkit/ovDragCtl.h"
 #include "toolkit/ovTickSource.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
@@ -33,17 +33,6 @@
 namespace kinds = setup_panels;
 
 namespace {
-
-// A swatch of a bin as it is dragged onto a view.
-class DraggedSwatch : public ovDragCtl, public SwatchDragSource {
-public:
-    DraggedSwatch(ovWindow* parent, int kind, const VellStyle* record)
-        : ovDragCtl(ovRect(0, 0, 10, 10), parent, "swatch", 3, 1), payload_{kind, record} {}
-    SwatchDragPayload swatch() const override { return payload_; }
-
-private:
-    SwatchDragPayload payload_;
-};
 
 const char* firstPartMaterial(Object* object) {
     DynArray<MaterialStack>& stacks = object->materialStacks(true);
