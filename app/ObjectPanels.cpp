@@ -1,28 +1,73 @@
 // The panels the object manager talks to, by kind.
 #include "app/ObjectPanels.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/BevelCanvasHooks.h"
 #include "app/OrvalisApp.h"
+#include "app/PreviewSwatchDrops.h"
 #include "app/TextOutlineShapes.h"
 #include "app/VellPrefs.h"
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
+#include "document/SwatchControl.h"
 #include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovTickSource.h"
 #include "panels/Vell3DPanel.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellObjectPanels.h"
 #include "extrude/ObjectX.h"
 #include "panels/VellRenderPanel.h"
+#include "shading/Camera.h"
+#include "views/VellSceneView.h"
 
 namespace kinds = setup_panels;
 
 namespace {
 
-// What the 3D Preview's views reach beyond themselves: the timeline, the track segments, the text editor and the
-// one tweak warning of a run.
+// The kind of command event the frame window sends its panels.
+constexpr int kPanelCommandKind = 21;
+
+// What the 3D Preview's views reach beyond themselves: the timeline and its space tap, the track segments and the
+// main camera's pose, the Object Controls' delete, the swatch libraries, the text editor and the one tweak warning
+// of a run.
 void connectPreviewInput(OrvalisApp& app, SceneViewInputHooks& input) {
+    input.recordPoseEdit = [&app](bool keyStep) {
+        VellTrackManager::PoseEdit edit;
+        edit.camera = true;
+        edit.objects = keyStep;
+        app.trackManager().applyPoseEdit(edit);
+    };
+    input.deleteKey = [](bool) {
+        auto* controls = findOpenPanel<VellObjectPanel>(kinds::kObjectControls);
+        if (controls == nullptr) return false;
+        controls->sendCommand(VellObjectPanel::kDeleteObjectsCommand, 0, kPanelCommandKind);
+        return true;
+    };
+    input.applySwatch = [&app](VellSceneView& view, const SwatchDragPayload& swatch, const ovPoint& point, bool alt) {
+        SwatchControl dragged;
+        dragged.kind = swatch.kind;
+        // The bins hand out their records; the view only carries them.
+        dragged.record = const_cast<VellStyle*>(static_cast<const VellStyle*>(swatch.style));
+        ovRect client;
+        view.getClientRect(client);
+        ViewDropPoint at{view.paintState(), dynamic_cast<Camera*>(view.cameraMember()),
+                         client.width(),    client.height(),
+                         point.x(),         client.height() - 1 - point.y()};
+        return applyDroppedSwatch(app, dragged, at, alt);
+    };
+    // Auto-repeat keeps the time of the first press.
+    input.spaceDown = [] {
+        auto* timeline = findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline);
+        if (timeline == nullptr || timeline->spaceDownTime() != 0) return false;
+        timeline->setSpaceDownTime(std::max<uint32_t>(1, ovTickCount()));
+        return true;
+    };
+    input.spaceTapCancelled = [] {
+        if (auto* timeline = findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline))
+            timeline->setSpaceDownTime(0);
+    };
     input.timelineToStart = [&app](bool workArea) {
         auto* timeline = findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline);
         if (timeline == nullptr) return;

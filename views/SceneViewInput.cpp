@@ -60,9 +60,9 @@ struct SwatchLook {
 
 SwatchLook swatchLook(int kind) {
     switch (kind) {
-    case kSwatchMaterial: return {1, 60, 60};
-    case kSwatchObjectStyle: return {2, 74, 83};
-    case kSwatchLightingStyle: return {3, 120, 83};
+    case kDraggedMaterial: return {1, 60, 60};
+    case kDraggedObjectStyle: return {2, 74, 83};
+    case kDraggedLightingStyle: return {3, 120, 83};
     default: return {0, 0, 0};
     }
 }
@@ -461,7 +461,7 @@ void VellSceneView::drop(ovDragCtl* source, ovEvent& event) {
     dropApplied_ = false;
     const SwatchDragSource* swatch = swatchOf(source);
     if (!swatch || kind < 1 || kind > 3 || !context_.input.applySwatch) return;
-    dropApplied_ = context_.input.applySwatch(swatch->swatch(), event.position, event.alt);
+    dropApplied_ = context_.input.applySwatch(*this, swatch->swatch(), event.position, event.alt);
     if (kind == 3 && context_.input.selectionChanged) context_.input.selectionChanged(kPanelLightingSwatches, 0);
     invalidate();
 }

@@ -8,12 +8,13 @@
 #include "toolkit/ovPoint.h"
 
 class Object;
+class VellSceneView;
 class ovWindow;
 
 // The swatch kinds the swatch bins drag onto a view.
-enum SwatchKind : int { kSwatchMaterial = 1, kSwatchObjectStyle = 3, kSwatchLightingStyle = 4 };
+enum SwatchDragKind : int { kDraggedMaterial = 1, kDraggedObjectStyle = 3, kDraggedLightingStyle = 4 };
 
-// What a dragged swatch carries; a null style is an empty swatch.
+// What a dragged swatch carries: its kind and its bin's record (a VellStyle); a null style is an empty swatch.
 struct SwatchDragPayload {
     int kind = 0;
     const void* style = nullptr;
@@ -39,8 +40,10 @@ struct SceneViewInputHooks {
     std::function<void(int panelKind, int reason)> selectionChanged;
     // Backspace or Delete: true when the Object Controls panel took it as its delete command.
     std::function<bool(bool alt)> deleteKey;
-    // Applies a dropped swatch at the point of the view; the answer is what the drop reports.
-    std::function<bool(const SwatchDragPayload& swatch, const ovPoint& point, bool alt)> applySwatch;
+    // Applies a dropped swatch at the point of the view, seen through that view's camera; the answer is what the drop
+    // reports.
+    std::function<bool(VellSceneView& view, const SwatchDragPayload& swatch, const ovPoint& point, bool alt)>
+        applySwatch;
     // Space pressed in a view: true when the open timeline took it as the start of a tap (toggling playback).
     std::function<bool()> spaceDown;
     // The space bar was used to navigate: the timeline forgets the tap.

@@ -2,10 +2,27 @@
 // the main camera, and an object made in the scene is painted where the camera sees it.
 #include "tests/app/ObjectManagerFixture.h"
 
+#include "animation/AnimElementCache.h"
+#include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
 #include "app/ObjectPanels.h"
 #include "app/VellFrameWindow.h"
+#include "document/MemberCopying.h"
+#include "document/SwatchLibraries.h"
+#include "document/VellLightingStyle.h"
+#include "document/VellLightingStyleManager.h"
+#include "document/VellMaterialManager.h"
+#include "document/VellMaterialStyle.h"
+#include "platform/win/WinTesting.h"
+#include "scene/MaterialStack.h"
+#include "scene/MaterialStackItem.h"
+#include "shading/LightX.h"
+#include "shading/MaterialX.h"
+#include "tests/views/DraggedSwatch.h"
 #include "tests/views/SceneViewReadBack.h"
 #include "panels/Vell3DPanel.h"
+#include "panels/VellAnimTimelinePanel.h"
+#include "toolkit/ovTickSource.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
 #include "views/VellMultiSceneView.h"
@@ -16,6 +33,29 @@
 namespace kinds = setup_panels;
 
 namespace {
+
+const char* firstPartMaterial(Object* object) {
+    DynArray<MaterialStack>& stacks = object->materialStacks(true);
+    if (stacks.count() == 0 || stacks[0].count() == 0 || stacks[0].item(0)->material() == nullptr) return "";
+    return stacks[0].item(0)->material()->name();
+}
+
+ovEvent at(int x, int y) {
+    ovEvent event;
+    event.position = ovPoint(x, y);
+    return event;
+}
+
+// A clock well past the start, so that a tap's press and release are a few ticks apart.
+uint32_t laterTicks() {
+    return 5000;
+}
+
+ovEvent key(int code) {
+    ovEvent event;
+    event.key = code;
+    return event;
+}
 
 class PreviewPanelTest : public ObjectManagerTest {
 protected:
@@ -169,6 +209,121 @@ TEST_F(PreviewPanelTest, TheViewsInputReachesTheProgram) {
     EXPECT_TRUE(input.claimTweakWarning());
     EXPECT_FALSE(input.claimTweakWarning()) << "once per run";
     EXPECT_FALSE(input.editTextOfObject(nullptr));
+}
+
+// What each of the views' hooks does in the program, seen through the main view of the workspace's 3D Preview with
+// a ball at the origin under its centre and the timeline and Object Controls open.
+TEST_F(PreviewPanelTest, TheViewsSwatchPoseDeleteAndSpaceHooksReachThePanelsAndManagers) {
+    Vell3DPanel* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    VellSceneView* main = preview->mainCameraView();
+    ASSERT_NE(main, nullptr);
+    auto* timeline = dynamic_cast<VellAnimTimelinePanel*>(app.frameManager()->findPanel(kinds::kAnimationTimeline));
+    ASSERT_NE(timeline, nullptr);
+    ASSERT_NE(app.frameManager()->findPanel(kinds::kObjectControls), nullptr);
+    ASSERT_NE(app.swatchLibraries(), nullptr);
+    ObjectP* ball = sphere("ball");
+    objects->refreshAfterObjectChange(false, false);
+    ovRect client;
+    main->getClientRect(client);
+    const int cx = client.width() / 2, cy = client.height() / 2;
+    const auto drop = [&](int kind, VellStyle* record, int x, int y) {
+        DraggedSwatch swatch(preview, kind, record);
+        ovEvent point = at(x, y);
+        point.alt = true;
+        EXPECT_TRUE(main->dragEnter(&swatch, point));
+        main->drop(&swatch, point);
+    };
+    const auto undoSteps = [&] {
+        int position = 0;
+        undoPositionAndCount(scene.get(), &position, nullptr);
+        return position;
+    };
+
+    struct Case {
+        const char* what;
+        std::function<bool()> takesEffect;
+    };
+    const Case cases[] = {
+        {"a material swatch dropped on the ball colours it with one undo step",
+         [&] {
+             VellMaterialManager& materials = app.swatchLibraries()->materials();
+             auto* red = new MaterialX(scene.get(), "Red");
+             red->setBaseColor(1, 0, 0, 1);
+             VellStyle* record = materials.adopt(new VellMaterialStyle(scene.get(), red, kCopyReuse));
+             materials.list().add(record, VellStyle::kAutomaticBin, VellStyle::kAutomaticBin);
+             const int before = undoSteps();
+             drop(kDraggedMaterial, record, cx, cy);
+             return main->dropApplied() && std::string(firstPartMaterial(ball)) == "Red" && undoSteps() == before + 1;
+         }},
+        {"a lighting-style swatch dropped in a corner lights the whole scene",
+         [&] {
+             SceneX look("look");
+             for (int i = 0; i < scene->lightCount(); ++i)
+                 (new LightX(&look, scene->lightAt(i)->name()))->setIntensity(0.01 * (i + 1));
+             VellLightingStyleManager& styles = app.swatchLibraries()->lightingStyles();
+             VellStyle* record = styles.adopt(new VellLightingStyle(scene.get(), &look));
+             styles.list().add(record, VellStyle::kAutomaticBin, VellStyle::kAutomaticBin);
+             drop(kDraggedLightingStyle, record, 2, 2);
+             bool lit = scene->lightCount() > 0;
+             for (int i = 0; i < scene->lightCount(); ++i)
+                 lit = lit && std::abs(static_cast<LightX*>(scene->lightAt(i))->intensity() - 0.01 * (i + 1)) < 1e-9;
+             return lit;
+         }},
+        {"a space-bar navigation of dflt_cam is recorded into the camera's pose",
+         [&] {
+             AnimTrack* camera = app.trackManager().addTrack("Camera", {}, AnimTrack::kCameraTrack, {});
+             const int row = app.trackManager().trackCount() - 1;
+             app.trackManager().insertPose(row, 0, 9, -1, false);
+             app.trackManager().setCurrentTime(5, true);
+             AnimElementCache* cache = camera->segment(0)->elementCaches()[0];
+             cache->setTweakCameraCacheUsed(false);
+             kinemora::win::injectKey(VK_SPACE, true);
+             // No move: the manipulator itself commits nothing.
+             ovEvent press = at(5, 5);
+             main->onMouseDown(press);
+             main->onMouseUp(press);
+             kinemora::win::injectKey(VK_SPACE, false);
+             main->onModifierKeys();
+             return cache->tweakCameraCacheUsed();
+         }},
+        {"Backspace deletes the selection through the Object Controls",
+         [&] {
+             select({ball});
+             ovEvent backspace = key(8);
+             // The view takes the key as the panel's delete, rather than passing it on to the frame window.
+             const bool taken = main->onKeyDown(backspace);
+             return taken && scene->findMember("ball") == nullptr;
+         }},
+        {"a space tap toggles playback, a space-bar drag does not",
+         [&] {
+             ovEvent space = key(' ');
+             ovSetTickSource(laterTicks);
+             bool pressesTaken = true;
+             const auto tap = [&](bool drag) {
+                 timeline->stopPlayback();
+                 kinemora::win::injectKey(VK_SPACE, true);
+                 // The view takes the press as the start of a tap.
+                 pressesTaken = main->onKeyDown(space) && pressesTaken;
+                 if (drag) {
+                     ovEvent press = at(5, 5), moved = at(40, 30);
+                     main->onMouseDown(press);
+                     main->onMouseMove(moved);
+                     main->onMouseUp(moved);
+                 }
+                 kinemora::win::injectKey(VK_SPACE, false);
+                 main->onKeyUp(space);
+                 return timeline->isPlaying();
+             };
+             const bool plainTapPlays = tap(false), dragPlays = tap(true);
+             ovSetTickSource(nullptr);
+             return pressesTaken && plainTapPlays && !dragPlays && timeline->spaceDownTime() == 0;
+         }},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(c.takesEffect()) << c.what;
+    // The swatches' records take their names from the fixture's scene, which goes before the application.
+    app.swatchLibraries()->materials().list().clear();
+    app.swatchLibraries()->lightingStyles().list().clear();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // a locked bevel (answered in the real alert and name dialogs), the backquote maximise and the project text.
 #include "VectorCanvasFixture.h"
 #include "KeywordBlockText.h"
+#include "DraggedSwatch.h"
 
 #include "document/BuiltInSceneStore.h"
 #include "document/UndoSteps.h"
@@ -283,16 +284,6 @@ TEST_F(BevelCanvas, TheEdgesShowTheMoveAndResizeCursors) {
     }
 }
 
-class DraggedSwatch : public ovDragCtl, public SwatchDragSource {
-public:
-    DraggedSwatch(ovWindow* parent, const void* style)
-        : ovDragCtl(ovRect(0, 0, 10, 10), parent, "swatch", 3, 1), payload_{kSwatchMaterial, style} {}
-    SwatchDragPayload swatch() const override { return payload_; }
-
-private:
-    SwatchDragPayload payload_;
-};
-
 TEST_F(BevelCanvas, AMaterialDroppedOnTheFrontFaceBorrowsAnEmptyDockSlot) {
     selectedObjectWithPerim("Mine");
     std::vector<int> filled, emptied;
@@ -305,7 +296,7 @@ TEST_F(BevelCanvas, AMaterialDroppedOnTheFrontFaceBorrowsAnEmptyDockSlot) {
     hooks.applyStyleSetting = [&](ObjectXStyle*, int row, int kind) { applied.emplace_back(row, kind); };
     bevel->setBevelHooks(hooks);
     const int material = 7;
-    DraggedSwatch swatch(parent.get(), &material);
+    DraggedSwatch swatch(parent.get(), kDraggedMaterial, &material);
 
     // The front-face marker of the profile state's layout, at the pixel the canvas's camera shows it.
     auto* camera = static_cast<Camera*>(scene.findCamera("|VectorEdgeCam"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SceneViewFixture.h"
+#include "DraggedSwatch.h"
 #include "foundation/BusyCursor.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinTesting.h"
@@ -355,39 +356,29 @@ TEST_F(SceneViewInputTest, ADoubleClickEditsTheObjectUnderItUnlessZoomingOrInLig
     EXPECT_TRUE(edited.empty());
 }
 
-class Swatch : public ovDragCtl, public SwatchDragSource {
-public:
-    Swatch(ovWindow* parent, int kind, const void* style)
-        : ovDragCtl(ovRect(0, 0, 10, 10), parent, "swatch", 3, 1), payload_{kind, style} {}
-    SwatchDragPayload swatch() const override { return payload_; }
-
-private:
-    SwatchDragPayload payload_;
-};
-
 TEST_F(SceneViewInputTest, DroppedSwatchesReachTheirManagerAndOthersAreRefused) {
     std::vector<int> applied;
-    context.input.applySwatch = [&](const SwatchDragPayload& s, const ovPoint&, bool) {
+    context.input.applySwatch = [&](VellSceneView&, const SwatchDragPayload& s, const ovPoint&, bool) {
         applied.push_back(s.kind);
-        return s.kind == kSwatchMaterial;
+        return s.kind == kDraggedMaterial;
     };
     VellSceneView& view = shelfView("|CamAlt1");
     const int style = 1;
     const int cases[][4] = {
-        {kSwatchMaterial, 1, 60, 60}, {kSwatchObjectStyle, 2, 74, 83}, {kSwatchLightingStyle, 3, 120, 83}};
+        {kDraggedMaterial, 1, 60, 60}, {kDraggedObjectStyle, 2, 74, 83}, {kDraggedLightingStyle, 3, 120, 83}};
     for (const auto& c : cases) {
-        Swatch swatch(parent.get(), c[0], &style);
+        DraggedSwatch swatch(parent.get(), c[0], &style);
         ovEvent at = mouse(7, 9);
         ASSERT_TRUE(view.dragEnter(&swatch, at)) << c[0];
         EXPECT_EQ(view.inputState().dropKind, c[1]);
         EXPECT_EQ(view.inputState().dropMarkerWidth, c[2]);
         EXPECT_EQ(view.inputState().dropMarkerHeight, c[3]);
         view.drop(&swatch, at);
-        EXPECT_EQ(view.dropApplied(), c[0] == kSwatchMaterial);
+        EXPECT_EQ(view.dropApplied(), c[0] == kDraggedMaterial);
         EXPECT_EQ(view.inputState().dropPoint.x(), -1);
     }
     EXPECT_EQ(applied, (std::vector<int>{1, 3, 4}));
-    Swatch empty(parent.get(), kSwatchLightingStyle, nullptr);
+    DraggedSwatch empty(parent.get(), kDraggedLightingStyle, nullptr);
     ovEvent at = mouse(1, 1);
     EXPECT_FALSE(view.dragEnter(&empty, at)) << "an empty swatch";
     ovDragCtl plain(ovRect(0, 0, 10, 10), parent.get(), "plain", 4, 1);
