@@ -155,6 +155,12 @@ void AnimPose::copyParametersFrom(const AnimPose& source) {
     if (source.warp_) setWarpInstance(*source.warp_);
 }
 
+void AnimPose::copyParametersExactly(const AnimPose& source) {
+    copyParametersFrom(source);
+    settings_ = source.settings_;
+    action_.randomSeed = source.action_.randomSeed;
+}
+
 // ---- warp ----
 
 WarpInstance& AnimPose::ensureWarp() {

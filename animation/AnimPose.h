@@ -53,6 +53,9 @@ public:
     int copySettingsFrom(const AnimTrackSegment& source) override;
     // Description, states, centre and box, the three blocks, parent and warp of another pose.
     void copyParametersFrom(const AnimPose& source);
+    // The same with every seed and the distribution kept as the source has them: a track copied into an undo step
+    // and back must come back as it was.
+    void copyParametersExactly(const AnimPose& source);
 
     // ---- warp ----
     WarpInstance* warpInstance() override { return warp_; }

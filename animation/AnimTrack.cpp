@@ -205,6 +205,16 @@ void AnimTrack::copySegmentsFrom(AnimTrack* source) {
                                      : new AnimPose(scene(), this);
         appendSegment(copy);
         copy->assign(*other);
+        // The parameters too, seeds kept: an undo step's copy of the track would otherwise give back poses without
+        // their captured starts and settings, and transitions without their easing and path.
+        if (other->isTransition()) {
+            auto* transition = static_cast<AnimTransition*>(copy);
+            const auto& source = static_cast<const AnimTransition&>(*other);
+            transition->copyParametersFrom(source);
+            transition->pathAction.randomSeed = source.pathAction.randomSeed;
+        } else {
+            static_cast<AnimPose*>(copy)->copyParametersExactly(static_cast<const AnimPose&>(*other));
+        }
         copy->setVersion(other->versionMajor(), other->versionMinor());
     }
 }

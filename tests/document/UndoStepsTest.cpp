@@ -1,4 +1,7 @@
 #include "UndoTestScene.h"
+#include "animation/AnimPose.h"
+#include "animation/AnimTrack.h"
+#include "animation/AnimTransition.h"
 
 #include "document/MemberCopying.h"
 #include "document/UndoHistory.h"
@@ -107,6 +110,32 @@ TEST(UndoSteps, AMemberStepOfATrackWithoutItsNodeKeepsTheTrackOnItsNode) {
     EXPECT_EQ(firstDifference(sceneState(*manager), before), "");
     EXPECT_EQ(redoSceneStep(scene), kMemberTrack);
     EXPECT_EQ(firstDifference(sceneState(*manager), after), "");
+}
+
+// A whole-scene step keeps copies of the tracks: undoing it gives each segment back its parameters, seeds
+// included, not those of a new segment.
+TEST(UndoSteps, AWholeSceneStepGivesBackTheSegmentsParameters) {
+    auto manager = titleSceneManager(2);
+    SceneX* scene = manager->currentScene();
+    auto* track = static_cast<AnimTrack*>(scene->findTrack("BoxA_AnimTrack"));
+    ASSERT_NE(track, nullptr);
+    auto* pose = new AnimPose(scene, track);
+    track->appendSegment(pose);
+    auto* transition = new AnimTransition(scene, track);
+    track->appendSegment(transition);
+    track->appendSegment(new AnimPose(scene, track));
+    pose->setStartCenter(Vector3{0, 50, 0});
+    pose->settings().spread = 0.5;
+    pose->settings().randomizeSeed = 7;
+    transition->doAutoSmooth = true;
+    transition->pathAction.randomSeed = 1;
+    const std::string before = sceneState(*manager);
+    ASSERT_EQ(recordSelectionUndo(scene), 0);
+    pose->setStartCenter(Vector3{1, 2, 3});
+    pose->settings().spread = 0;
+    transition->doAutoSmooth = false;
+    EXPECT_EQ(undoSceneStep(scene), kMemberTrack);
+    EXPECT_EQ(firstDifference(sceneState(*manager), before), "");
 }
 
 TEST(UndoSteps, AMemberStepOfADeletedMemberBringsItBack) {
