@@ -110,8 +110,6 @@ private:
     void splitAtCrossings(const DynArray<CrossingFound>& crossings);
     // One x-interval per edge, the empty interval for an edge that is not live.
     void edgeXRanges(DynArray<Point2D>& ranges) const;
-    // One y-interval per edge; an edge that is not live gets all of y, so that it is never taken as far away.
-    void edgeYRanges(DynArray<Point2D>& ranges) const;
     bool isLive(int32_t edge) const {
         return edge >= 0 && edge < prec.count() && prec[edge].vertexID >= 0 && prec[edge].vertexID < points.count();
     }

@@ -43,32 +43,12 @@ bool clearlyApart(const Point2D& a, const Point2D& b, const Point2D& p, const Po
     return ((sideP > 0.0) == (sideQ > 0.0)) && sideP * sideP > allowance2 && sideQ * sideQ > allowance2;
 }
 
-// Whether two y extents lie so far apart that no point of one comes within d of the other's box as nearBox
-// grows it, nor do the boxes meet, whatever the rounding: more than 4d apart and more than the rounding of
-// coordinates of their size.
-bool farApartInY(const Point2D& p, const Point2D& q, double d) {
-    const double gap = std::max(q.x - p.y, p.x - q.y);
-    const double size = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(q.x), std::fabs(q.y)});
-    return gap > 4.0 * d && gap > 1e-9 * size;
-}
-
 struct CutNode {
     int32_t edge;
     double t;
     int32_t vertex;
 };
 } // namespace
-
-void PolyShape2::edgeYRanges(DynArray<Point2D>& ranges) const {
-    const int32_t n = prec.count();
-    ranges.setCount(n);
-    for (int32_t i = 0; i < n; ++i) {
-        ranges[i] = Point2D(-HUGE_VAL, HUGE_VAL);
-        if (!isLive(i) || !isLive(prec[i].next)) continue;
-        const double y0 = vertexPoint(i).y, y1 = vertexPoint(prec[i].next).y;
-        ranges[i] = Point2D(std::min(y0, y1), std::max(y0, y1));
-    }
-}
 
 void PolyShape2::edgeXRanges(DynArray<Point2D>& ranges) const {
     const int32_t n = prec.count();
@@ -115,10 +95,9 @@ bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* cros
     auto draw = [&random]() {
         return static_cast<double>(random() - random.min()) / (random.max() - random.min() + 1.0);
     };
-    DynArray<Point2D> ranges, heights;
+    DynArray<Point2D> ranges;
     for (int pass = 0; pass < kMaxPerturbPasses; ++pass) {
         edgeXRanges(ranges);
-        edgeYRanges(heights);
         bool moved = false;
         IntervalSweep sweep(&ranges);
         // The pass that moves nothing walks the very pairs the splitting would walk, over the same positions:
@@ -126,9 +105,6 @@ bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* cros
         if (crossings) crossings->setCount(0);
         int32_t e1, e2;
         while (sweep.nextPair(&e1, &e2)) {
-            // Until a vertex moves, the heights of the pass's start hold: edges far apart in y can neither cross
-            // nor bring a vertex within d of the other, and the pair is passed over without reading its points.
-            if (!moved && farApartInY(heights[e1], heights[e2], d)) continue;
             const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
             const int32_t c = prec[e2].vertexID, dd = prec[prec[e2].next].vertexID;
             // The sweep pairs edges that overlap in x; most of them lie apart in y and end here, where neither
