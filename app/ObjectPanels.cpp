@@ -26,9 +26,6 @@ namespace kinds = setup_panels;
 
 namespace {
 
-// The kind of command event the frame window sends its panels.
-constexpr int kPanelCommandKind = 21;
-
 // What the 3D Preview's views reach beyond themselves: the timeline and its space tap, the track segments and the
 // main camera's pose, the Object Controls' delete, the swatch libraries, the text editor and the one tweak warning
 // of a run.
@@ -42,7 +39,7 @@ void connectPreviewInput(OrvalisApp& app, SceneViewInputHooks& input) {
     input.deleteKey = [](bool) {
         auto* controls = findOpenPanel<VellObjectPanel>(kinds::kObjectControls);
         if (controls == nullptr) return false;
-        controls->sendCommand(VellObjectPanel::kDeleteObjectsCommand, 0, kPanelCommandKind);
+        controls->sendCommand(VellObjectPanel::kDeleteObjectsCommand, 0, VellFrameManager::kPanelCommandKind);
         return true;
     };
     input.applySwatch = [&app](VellSceneView& view, const SwatchDragPayload& swatch, const ovPoint& point, bool alt) {

@@ -29,7 +29,6 @@ namespace {
 
 namespace kinds = setup_panels;
 
-constexpr int kPanelCommandKind = 21;
 constexpr std::size_t kMaxRecentName = 255;
 
 constexpr char kRevertQuestion[] = "\rAre you sure you want to revert to the last saved scene?\r\rAny unsaved changes "
@@ -160,7 +159,8 @@ VellFrameWindow* OrvalisApp::setupFrameWindow() const {
 
 void OrvalisApp::sendToPanel(int kind, int command, int value) {
     if (frameManager_ == nullptr) return;
-    if (ovPanelChild* panel = frameManager_->findPanel(kind)) panel->sendCommand(command, value, kPanelCommandKind);
+    if (ovPanelChild* panel = frameManager_->findPanel(kind))
+        panel->sendCommand(command, value, VellFrameManager::kPanelCommandKind);
 }
 
 bool OrvalisApp::handleFileCommand(int item) {

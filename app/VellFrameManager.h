@@ -38,6 +38,8 @@ public:
     static constexpr const char* kUntitled = "Untitled";
 
     static constexpr int kPanelCount = 17;
+    // The event kind of a command sent to a panel.
+    static constexpr int kPanelCommandKind = 21;
     static constexpr int kButtonCount = 8;
     static constexpr int k3DPreviewKind = 1;
     static constexpr int kFirstOwnPicture = 22020;

@@ -56,7 +56,6 @@ constexpr int kDeleteObjectsCommand = 10;
 constexpr int kRenderTestCommand = 6;
 constexpr int kRenderMovieCommand = 10;
 constexpr int kRenderFrameCommand = 11;
-constexpr int kPanelCommandKind = 21;
 
 int digitOf(int key) {
     if (key >= '1' && key <= '9') return key - '0';
@@ -116,7 +115,8 @@ bool VellFrameWindow::onOtherMessage(ovEvent& event) {
 
 void VellFrameWindow::sendToPanel(int kind, int command, int value) {
     if (manager_ == nullptr) return;
-    if (ovPanelChild* panel = manager_->findPanel(kind)) panel->sendCommand(command, value, kPanelCommandKind);
+    if (ovPanelChild* panel = manager_->findPanel(kind))
+        panel->sendCommand(command, value, VellFrameManager::kPanelCommandKind);
 }
 
 void VellFrameWindow::tellPreview(int how) {
@@ -177,7 +177,7 @@ bool VellFrameWindow::onKeyUp(ovEvent& event) {
         const bool workArea = !timeline->isPlaying() || timeline->isPlayingWorkArea();
         timeline->sendCommand(workArea ? VellAnimTimelinePanel::kPlayWorkAreaCommand
                                        : VellAnimTimelinePanel::kPlayWholeCommand,
-                              0, kPanelCommandKind);
+                              0, VellFrameManager::kPanelCommandKind);
     }
     timeline->setSpaceDownTime(0);
     return false;

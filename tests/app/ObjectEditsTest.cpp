@@ -359,8 +359,7 @@ TEST_F(ObjectEditsTest, TheObjectControlsDeleteCommandDeletesTheSelectedObjects)
     answerWith(VK_RETURN);
     ovPanelChild* controls = app.frameManager()->findPanel(setup_panels::kObjectControls);
     ASSERT_NE(controls, nullptr);
-    const int kPanelCommandKind = 21;
-    controls->sendCommand(VellObjectPanel::kDeleteObjectsCommand, 0, kPanelCommandKind);
+    controls->sendCommand(VellObjectPanel::kDeleteObjectsCommand, 0, VellFrameManager::kPanelCommandKind);
     EXPECT_EQ(scene->findObject(name.c_str()), nullptr);
     EXPECT_EQ(scene->trackCount(), 0);
 }
