@@ -10,6 +10,7 @@
 #include "geometry/IndexPair.h"
 #include "geometry/Line2D.h"
 #include "geometry/NearestInTriangleTree.h"
+#include "geometry/PairWalk.h"
 #include "geometry/PointGrid.h"
 
 class LoopList;
@@ -58,10 +59,11 @@ public:
     int insertLineCrossings(const Line2D& line);
     int sliceByGrid(double xStep, double yStep, double xOrigin, double yOrigin, bool insertOnly);
     int cutSector(double startBearing, double endBearing);
-    int resolveOverlaps();
+    // The pair walk changes the cost, never the result.
+    int resolveOverlaps(PairWalk pairWalk = PairWalk::Compact);
     // Whether two edges cross inside both (ends that touch do not count): the loops overlap or one crosses itself.
     bool hasCrossingEdges() const;
-    int perturbVertices(double distance);
+    int perturbVertices(double distance, PairWalk pairWalk = PairWalk::Compact);
     int splitAtIntersections();
     // One value per edge: 0 for an edge on the boundary of the union of the counter-clockwise loops. The search
     // changes the cost, never the values.
@@ -106,7 +108,7 @@ private:
     bool findCrossing(int32_t e1, int32_t e2, CrossingFound* found) const;
     // Perturbation passes until one moves nothing; true then, with the crossings that pass walked past (when
     // asked for), which are the splitting's. False when the passes ran out while still moving vertices.
-    bool perturbAndFindCrossings(double distance, DynArray<CrossingFound>* crossings);
+    bool perturbAndFindCrossings(double distance, DynArray<CrossingFound>* crossings, PairWalk pairWalk);
     void splitAtCrossings(const DynArray<CrossingFound>& crossings);
     // One x-interval per edge, the empty interval for an edge that is not live.
     void edgeXRanges(DynArray<Point2D>& ranges) const;

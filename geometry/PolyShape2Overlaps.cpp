@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "geometry/EdgePairSweep.h"
 #include "geometry/EdgeWinding.h"
 #include "geometry/IntervalSweep.h"
 #include "geometry/PolyShape2.h"
@@ -30,17 +31,46 @@ bool apartInY(const Point2D& a, const Point2D& b, const Point2D& c, const Point2
 // Whether p and q lie on one side of the line through a and b by far more than any rounding of the lines'
 // signed distances, without setting the lines up: then the segments cannot cross as Line2D::intersectSegment
 // finds it (both signed distances have one sign, which puts the crossing outside the segment). Lines too short
-// for a direction of their own are left to the full test.
-bool clearlyApart(const Point2D& a, const Point2D& b, const Point2D& p, const Point2D& q) {
+// for a direction of their own are left to the full test. largest: the largest magnitude among the four points'
+// coordinates, which sets the allowance.
+bool clearlyApartWithin(const Point2D& a, const Point2D& b, const Point2D& p, const Point2D& q, double largest) {
     const Point2D d = b - a;
     const double length2 = d.lengthSquared();
     if (!(length2 > 2e-5)) return false;
     const double sideP = d.cross(p - a), sideQ = d.cross(q - a);
-    const double scale = 1.0 + std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), std::fabs(p.x),
-                                         std::fabs(p.y), std::fabs(q.x), std::fabs(q.y)});
+    const double scale = 1.0 + largest;
     // |signed distance| = |side| / |d|, against an allowance of 1e-12 x scale: squared on both sides.
     const double allowance2 = 1e-24 * scale * scale * length2;
     return ((sideP > 0.0) == (sideQ > 0.0)) && sideP * sideP > allowance2 && sideQ * sideQ > allowance2;
+}
+
+// clearlyApartWithin, the largest magnitude found here.
+bool clearlyApart(const Point2D& a, const Point2D& b, const Point2D& p, const Point2D& q) {
+    return clearlyApartWithin(a, b, p, q,
+                              std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), std::fabs(p.x),
+                                        std::fabs(p.y), std::fabs(q.x), std::fabs(q.y)}));
+}
+
+// nearBox on a record of the pair walk, whose box holds the same minima and maxima.
+inline bool nearBox(const Point2D& p, const EdgePairSweep::Edge& e, double d) {
+    return p.x >= e.left - d && p.x <= e.right + d && p.y >= e.bottom - d && p.y <= e.top + d;
+}
+
+// False only where findCrossing would turn the pair (sharing no vertex) away by its box in y or by clearlyApart,
+// with the same arithmetic on the same positions.
+inline bool mayCross(const EdgePairSweep::Edge& e1, const EdgePairSweep::Edge& e2) {
+    if (e1.top < e2.bottom || e2.top < e1.bottom) return false;
+    const double largest = std::max(e1.largest, e2.largest);
+    return !clearlyApartWithin(e1.start, e1.end, e2.start, e2.end, largest) &&
+           !clearlyApartWithin(e2.start, e2.end, e1.start, e1.end, largest);
+}
+
+// The records of the pair walk compare maxima found in another order than the direct tests', which only
+// agrees for numbers.
+bool allFinite(const DynArray<Point2D>& points) {
+    for (const Point2D& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    return true;
 }
 
 struct CutNode {
@@ -82,12 +112,12 @@ bool PolyShape2::findCrossing(int32_t e1, int32_t e2, CrossingFound* found) cons
     return true;
 }
 
-int PolyShape2::perturbVertices(double d) {
-    perturbAndFindCrossings(d, nullptr);
+int PolyShape2::perturbVertices(double d, PairWalk pairWalk) {
+    perturbAndFindCrossings(d, nullptr, pairWalk);
     return 0;
 }
 
-bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* crossings) {
+bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* crossings, PairWalk pairWalk) {
     dropEdgeIndexes(); // what the decomposition remembers about corners holds only for the old positions
     // A generator of its own per call: the result does not depend on what else drew random numbers, and
     // shapes can be cleaned on several threads at once.
@@ -96,30 +126,16 @@ bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* cros
         return static_cast<double>(random() - random.min()) / (random.max() - random.min() + 1.0);
     };
     DynArray<Point2D> ranges;
+    DynArray<int32_t> from, to;
     for (int pass = 0; pass < kMaxPerturbPasses; ++pass) {
         edgeXRanges(ranges);
         bool moved = false;
-        IntervalSweep sweep(&ranges);
         // The pass that moves nothing walks the very pairs the splitting would walk, over the same positions:
         // the crossings are found on the way rather than in a sweep of their own.
         if (crossings) crossings->setCount(0);
-        int32_t e1, e2;
-        while (sweep.nextPair(&e1, &e2)) {
-            const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
-            const int32_t c = prec[e2].vertexID, dd = prec[prec[e2].next].vertexID;
-            // The sweep pairs edges that overlap in x; most of them lie apart in y and end here, where neither
-            // the crossing nor the nudges below could find anything.
-            if (apartInY(points[a], points[b], points[c], points[dd], d)) continue;
-            if (crossings && !moved) {
-                CrossingFound found;
-                if (findCrossing(e1, e2, &found)) crossings->append(found);
-            }
-            if (a == b || a == c || a == dd || b == c || b == dd || c == dd) continue;
-            // A point within d of a segment lies in the segment's box grown by d: most pairs end here, before
-            // any line is set up.
-            if (!nearBox(points[c], points[a], points[b], d) && !nearBox(points[dd], points[a], points[b], d) &&
-                !nearBox(points[a], points[c], points[dd], d) && !nearBox(points[b], points[c], points[dd], d))
-                continue;
+        EdgePairSweep* compact = nullptr;
+        // The nudges of a pair whose ends lie near the other's box.
+        auto nudgeNear = [&](int32_t a, int32_t b, int32_t c, int32_t dd) {
             const Line2D l1(points[a], points[b]), l2(points[c], points[dd]);
             auto nudge = [&](const Line2D& line, int32_t v) {
                 const double t = line.paramOf(points[v]);
@@ -127,11 +143,60 @@ bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* cros
                 const double r1 = draw(), r2 = draw();
                 points[v] += Point2D((r1 - 0.5) * 2.0 * d, (r2 - 0.5) * 2.0 * d);
                 moved = true;
+                if (compact) compact->vertexMoved(v);
             };
             nudge(l1, c);
             nudge(l1, dd);
             nudge(l2, a);
             nudge(l2, b);
+        };
+        if (pairWalk == PairWalk::Compact && allFinite(points)) {
+            const int32_t n = prec.count();
+            from.setCount(n);
+            to.setCount(n);
+            for (int32_t i = 0; i < n; ++i) {
+                const bool takesPart = isLive(i) && isLive(prec[i].next);
+                from[i] = takesPart ? prec[i].vertexID : -1;
+                to[i] = takesPart ? prec[prec[i].next].vertexID : -1;
+            }
+            EdgePairSweep sweep(ranges, from, to, points);
+            compact = &sweep;
+            // The same tests as the direct walk's below, on the records: each one that turns a pair away here
+            // would have turned it away there.
+            sweep.walk(d, [&](const EdgePairSweep::Edge& e1, const EdgePairSweep::Edge& e2) {
+                const int32_t a = e1.from, b = e1.to, c = e2.from, dd = e2.to;
+                const bool shared = a == b || a == c || a == dd || b == c || b == dd || c == dd;
+                if (crossings && !moved && !shared && mayCross(e1, e2)) {
+                    CrossingFound found;
+                    if (findCrossing(e1.edge, e2.edge, &found)) crossings->append(found);
+                }
+                if (shared) return;
+                if (!nearBox(e2.start, e1, d) && !nearBox(e2.end, e1, d) && !nearBox(e1.start, e2, d) &&
+                    !nearBox(e1.end, e2, d))
+                    return;
+                nudgeNear(a, b, c, dd);
+            });
+        } else {
+            IntervalSweep sweep(&ranges);
+            int32_t e1, e2;
+            while (sweep.nextPair(&e1, &e2)) {
+                const int32_t a = prec[e1].vertexID, b = prec[prec[e1].next].vertexID;
+                const int32_t c = prec[e2].vertexID, dd = prec[prec[e2].next].vertexID;
+                // The sweep pairs edges that overlap in x; most of them lie apart in y and end here, where
+                // neither the crossing nor the nudges could find anything.
+                if (apartInY(points[a], points[b], points[c], points[dd], d)) continue;
+                if (crossings && !moved) {
+                    CrossingFound found;
+                    if (findCrossing(e1, e2, &found)) crossings->append(found);
+                }
+                if (a == b || a == c || a == dd || b == c || b == dd || c == dd) continue;
+                // A point within d of a segment lies in the segment's box grown by d: most pairs end here,
+                // before any line is set up.
+                if (!nearBox(points[c], points[a], points[b], d) && !nearBox(points[dd], points[a], points[b], d) &&
+                    !nearBox(points[a], points[c], points[dd], d) && !nearBox(points[b], points[c], points[dd], d))
+                    continue;
+                nudgeNear(a, b, c, dd);
+            }
         }
         if (!moved) return true;
     }
@@ -243,9 +308,9 @@ bool PolyShape2::hasCrossingEdges() const {
     return false;
 }
 
-int PolyShape2::resolveOverlaps() {
+int PolyShape2::resolveOverlaps(PairWalk pairWalk) {
     DynArray<CrossingFound> crossings;
-    if (perturbAndFindCrossings(kPerturbDistance, &crossings))
+    if (perturbAndFindCrossings(kPerturbDistance, &crossings, pairWalk))
         splitAtCrossings(crossings);
     else
         splitAtIntersections();

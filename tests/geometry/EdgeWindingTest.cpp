@@ -12,52 +12,11 @@
 
 #include "GlyphRings.h"
 #include "PolyShapeTestSupport.h"
+#include "TestRings.h"
 
 namespace {
 
 using namespace polytest;
-
-Ring randomRing(int n, uint32_t seed, double size) {
-    Ring r;
-    for (int i = 0; i < n; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const double x = (seed >> 8) / double(1 << 24) * size;
-        seed = seed * 1664525u + 1013904223u;
-        r.push_back({x, (seed >> 8) / double(1 << 24) * size});
-    }
-    return r;
-}
-
-Ring starRing(int vertices, double radius) {
-    Ring r;
-    for (int k = 0; k < vertices; ++k) {
-        const double angle = 2.0 * M_PI * k / vertices, at = k % 2 == 0 ? radius : radius / 2;
-        r.push_back({at * std::cos(angle), at * std::sin(angle)});
-    }
-    return r;
-}
-
-// The n points of a circle joined every `step` points: a loop whose every edge crosses the edges of the
-// neighbouring tips.
-Ring starPolygon(int n, int step, double radius) {
-    Ring r;
-    for (int k = 0; k < n; ++k) {
-        const double angle = 2.0 * M_PI * ((k * step) % n) / n;
-        r.push_back({radius * std::cos(angle), radius * std::sin(angle)});
-    }
-    return r;
-}
-
-// A square plate with a grid of square holes, each hole clockwise, and a counter-clockwise island in some.
-std::vector<Ring> plate(int holesPerSide) {
-    std::vector<Ring> rings = {square(0, 0, 3.0 * holesPerSide + 1, 3.0 * holesPerSide + 1)};
-    for (int i = 0; i < holesPerSide; ++i)
-        for (int j = 0; j < holesPerSide; ++j) {
-            rings.push_back(reversed(square(3.0 * i + 1, 3.0 * j + 1, 3.0 * i + 3, 3.0 * j + 3)));
-            if ((i + j) % 3 == 0) rings.push_back(square(3.0 * i + 1.5, 3.0 * j + 1.5, 3.0 * i + 2.5, 3.0 * j + 2.5));
-        }
-    return rings;
-}
 
 struct ShapeCase {
     std::string name;

@@ -1,0 +1,72 @@
+// EdgePairSweep: the pairs of edges whose x ranges meet, in interval-sweep order, with the edges' boxes beside them.
+#include "geometry/EdgePairSweep.h"
+
+EdgePairSweep::EdgePairSweep(const DynArray<Point2D>& ranges, const DynArray<int32_t>& from,
+                             const DynArray<int32_t>& to, const DynArray<Point2D>& points)
+    : points_(&points) {
+    const int32_t n = ranges.count();
+    // The same stable sort by low end as the interval sweep's, so that the pairs come out in its order.
+    struct Low {
+        double x;
+        int32_t index;
+    };
+    DynArray<Low> lows;
+    lows.setCount(n);
+    for (int32_t i = 0; i < n; ++i) lows[i] = Low{ranges[i].x, i};
+    std::stable_sort(lows.begin(), lows.end(), [](const Low& a, const Low& b) { return a.x < b.x; });
+    spans_.setCount(n);
+    edges_.setCount(n);
+    const int32_t vertexCount = points.count();
+    firstAt_.setCount(vertexCount + 1);
+    for (int32_t v = 0; v <= vertexCount; ++v) firstAt_[v] = 0;
+    for (int32_t rank = 0; rank < n; ++rank) {
+        const int32_t e = lows[rank].index;
+        spans_[rank].low = ranges[e].x;
+        spans_[rank].high = ranges[e].y;
+        Edge& edge = edges_[rank];
+        edge.edge = e;
+        // An edge without an interval pairs with nothing: its vertices are not read.
+        const bool takesPart = !(ranges[e].x == kEmptyRange.x && ranges[e].y == kEmptyRange.y);
+        edge.from = takesPart ? from[e] : -1;
+        edge.to = takesPart ? to[e] : -1;
+        if (!takesPart) {
+            spans_[rank].bottom = kEmptyRange.x;
+            spans_[rank].top = kEmptyRange.y;
+            continue;
+        }
+        place(rank);
+        ++firstAt_[edge.from];
+        if (edge.to != edge.from) ++firstAt_[edge.to];
+    }
+    // Counts to starts, then filled from the back so that each vertex's ranks keep sweep order.
+    int32_t total = 0;
+    for (int32_t v = 0; v <= vertexCount; ++v) {
+        total += firstAt_[v];
+        firstAt_[v] = total;
+    }
+    atVertex_.setCount(total);
+    for (int32_t rank = n - 1; rank >= 0; --rank) {
+        const Edge& edge = edges_[rank];
+        if (edge.from < 0) continue;
+        atVertex_[--firstAt_[edge.from]] = rank;
+        if (edge.to != edge.from) atVertex_[--firstAt_[edge.to]] = rank;
+    }
+}
+
+void EdgePairSweep::place(int32_t rank) {
+    Edge& edge = edges_[rank];
+    edge.start = (*points_)[edge.from];
+    edge.end = (*points_)[edge.to];
+    edge.left = std::min(edge.start.x, edge.end.x);
+    edge.right = std::max(edge.start.x, edge.end.x);
+    edge.bottom = std::min(edge.start.y, edge.end.y);
+    edge.top = std::max(edge.start.y, edge.end.y);
+    edge.largest = std::max(std::max(std::fabs(edge.start.x), std::fabs(edge.start.y)),
+                            std::max(std::fabs(edge.end.x), std::fabs(edge.end.y)));
+    spans_[rank].bottom = edge.bottom;
+    spans_[rank].top = edge.top;
+}
+
+void EdgePairSweep::vertexMoved(int32_t v) {
+    for (int32_t k = firstAt_[v]; k < firstAt_[v + 1]; ++k) place(atVertex_[k]);
+}

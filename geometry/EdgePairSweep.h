@@ -1,0 +1,85 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "foundation/DynArray.h"
+#include "foundation/Point2D.h"
+#include "geometry/PairWalk.h"
+#include "geometry/Ranges.h"
+
+// The pairs of edges whose x ranges meet, in the order IntervalSweep lists them, for a walk that mostly passes
+// over pairs lying apart. Each edge's vertices, their positions and the box of its segment are kept beside it in
+// sweep order, so that turning a pair away reads two records instead of the edge list and the points; the
+// records follow the vertices as they move.
+class EdgePairSweep {
+public:
+    // An edge as the walk hands it over, at the current positions of its vertices.
+    struct Edge {
+        Point2D start, end;
+        double left, right, bottom, top; // the segment's box
+        double largest;                  // the largest magnitude among the four coordinates
+        int32_t from, to, edge;
+    };
+
+    // ranges: one x interval per edge (the empty interval for an edge that takes no part); from and to: the
+    // edge's two vertex numbers in points, only read for edges with a nonempty interval.
+    EdgePairSweep(const DynArray<Point2D>& ranges, const DynArray<int32_t>& from, const DynArray<int32_t>& to,
+                  const DynArray<Point2D>& points);
+
+    // Calls visit(e1, e2) for every pair the interval sweep lists (e1 earlier in the sweep) whose segments do
+    // not lie apart in y by more than d, in the sweep's order. visit may move vertices, reporting each move
+    // through vertexMoved before it goes on.
+    template <class Visit>
+    void walk(double d, Visit visit);
+
+    // The records of the edges at vertex v follow its new position.
+    void vertexMoved(int32_t v);
+
+private:
+    // What the walk reads for every pair, apart from the rest so that the skipping stays in few cache lines.
+    struct Span {
+        double low, high;   // the x interval the sweep sorts by
+        double bottom, top; // the segment's height range, as in the edge
+    };
+    void place(int32_t rank);
+
+    const DynArray<Point2D>* points_;
+    DynArray<Span> spans_; // in sweep order
+    DynArray<Edge> edges_; // in sweep order
+    // The ranks of the edges at each vertex: atVertex_[firstAt_[v]] .. atVertex_[firstAt_[v + 1] - 1].
+    DynArray<int32_t> firstAt_;
+    DynArray<int32_t> atVertex_;
+    DynArray<int32_t> active_;
+};
+
+template <class Visit>
+void EdgePairSweep::walk(double d, Visit visit) {
+    active_.setCount(0);
+    const int32_t n = spans_.count();
+    for (int32_t rank = 0; rank < n; ++rank) {
+        const Point2D current(spans_[rank].low, spans_[rank].high);
+        // As in the interval sweep: intervals that end below the current low end leave for good, the rest keep
+        // their order.
+        int32_t kept = 0;
+        const int32_t activeCount = active_.count();
+        for (int32_t k = 0; k < activeCount; ++k) {
+            const int32_t earlierRank = active_[k];
+            const Span& earlier = spans_[earlierRank];
+            if (earlier.high < current.x) continue;
+            active_[kept++] = earlierRank;
+            if (!rangeOverlaps(Point2D(earlier.low, earlier.high), current)) continue;
+            // Read afresh at every pair: a visit may have moved a vertex of either edge.
+            const Span& now = spans_[rank];
+            const double low1 = earlier.bottom, high1 = earlier.top, low2 = now.bottom, high2 = now.top;
+            if ((high2 < low1 - d && low1 > high2 + d) || (high1 < low2 - d && low2 > high1 + d)) continue;
+            const Edge& e1 = edges_[earlierRank];
+            const Edge& e2 = edges_[rank];
+            if (e1.from < 0 || e2.from < 0) continue; // an edge without an interval has no vertices to read
+            visit(e1, e2);
+        }
+        active_.setCount(kept);
+        active_.append(rank);
+    }
+}

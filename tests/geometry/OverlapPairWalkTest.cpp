@@ -1,0 +1,138 @@
+// The overlap perturbation and resolution give the same shape, to the last bit, whether they walk the pairs of
+// edges through the compact records or directly through the edge list: on rings, stars, star polygons that cross
+// themselves at every tip, plates with holes, copies lying within and just beyond the perturbation distance of
+// each other (where vertices are nudged, some more than once), edges shorter than a line's own direction, glyphs
+// over shifted copies of themselves, and coordinates so large that the tests' products overflow.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GlyphRings.h"
+#include "PolyShapeTestSupport.h"
+#include "TestRings.h"
+
+namespace {
+
+using namespace polytest;
+
+struct WalkCase {
+    std::string name;
+    std::function<std::vector<Ring>()> rings;
+};
+
+// Copies of the ring moved by each of the shifts.
+std::vector<Ring> shiftedCopies(const Ring& ring, const std::vector<Point2D>& shifts) {
+    std::vector<Ring> rings;
+    for (const Point2D& shift : shifts) {
+        Ring r = ring;
+        for (Point2D& p : r) p += shift;
+        rings.push_back(r);
+    }
+    return rings;
+}
+
+std::vector<WalkCase> cases() {
+    std::vector<WalkCase> all;
+    for (int n : {40, 300, 700}) {
+        all.push_back({"random" + std::to_string(n), [n] { return std::vector<Ring>{randomRing(n, n, 100.0)}; }});
+        all.push_back(
+            {"fineRandom" + std::to_string(n), [n] { return std::vector<Ring>{randomRing(n, 3 * n, 0.05)}; }});
+    }
+    for (int n : {100, 2000}) {
+        all.push_back({"star" + std::to_string(n), [n] { return std::vector<Ring>{starRing(n, 1000.0)}; }});
+        all.push_back({"fineStar" + std::to_string(n), [n] { return std::vector<Ring>{starRing(n, 1.0)}; }});
+        // Edges far shorter than the perturbation distance, whose lines have no direction of their own: every
+        // pass nudges, until the passes run out.
+        all.push_back({"tinyStar" + std::to_string(n), [n] { return std::vector<Ring>{starRing(n / 8, 0.02)}; }});
+    }
+    for (int n : {101, 1001})
+        all.push_back({"starPolygon" + std::to_string(n), [n] { return std::vector<Ring>{starPolygon(n, 3, 50.0)}; }});
+    for (int holes : {3, 12}) all.push_back({"plate" + std::to_string(holes), [holes] { return plate(holes); }});
+    all.push_back({"nearCopies", [] {
+                       return shiftedCopies(starRing(300, 1000.0),
+                                            {{0, 0}, {0, 0.0004}, {0.0003, 0.0011}, {0, 0.002}, {-0.0009, 0}});
+                   }});
+    all.push_back({"nearPlates", [] {
+                       std::vector<Ring> rings;
+                       for (const Ring& r : plate(6))
+                           for (const Ring& copy : shiftedCopies(r, {{0, 0}, {0.0005, -0.0002}, {1.0, 0.0008}}))
+                               rings.push_back(copy);
+                       return rings;
+                   }});
+    // Squares whose corners lie on the edges of the others, exactly and within the distance.
+    all.push_back({"cornersOnEdges", [] {
+                       std::vector<Ring> rings;
+                       for (int k = 0; k < 60; ++k)
+                           rings.push_back(square(0.5 * k, 0.0001 * (k % 7), 0.5 * k + 1, 1 + 0.0003 * (k % 5)));
+                       return rings;
+                   }});
+    all.push_back({"sameRingTwice", [] { return std::vector<Ring>{starRing(400, 10.0), starRing(400, 10.0)}; }});
+    all.push_back({"hugeCoordinates", [] {
+                       Ring r = starRing(300, 1e200);
+                       r.push_back({1e300, -1e300});
+                       return std::vector<Ring>{r};
+                   }});
+    return all;
+}
+
+PolyShape2 shapeOf(const std::vector<Ring>& rings) {
+    PolyShape2 shape;
+    for (const Ring& r : rings) addRing(shape, r);
+    return shape;
+}
+
+// Bit for bit: the nudges draw from one generator, so a single pair walked out of turn shows everywhere after.
+void expectSameShape(const PolyShape2& compact, const PolyShape2& direct, const std::string& what) {
+    ASSERT_EQ(compact.points.count(), direct.points.count()) << what;
+    ASSERT_EQ(compact.prec.count(), direct.prec.count()) << what;
+    int differing = 0;
+    for (int i = 0; i < direct.points.count(); ++i)
+        differing += std::memcmp(&compact.points[i], &direct.points[i], sizeof(Point2D)) != 0;
+    for (int i = 0; i < direct.prec.count(); ++i)
+        differing += compact.prec[i].vertexID != direct.prec[i].vertexID || compact.prec[i].next != direct.prec[i].next;
+    EXPECT_EQ(differing, 0) << what;
+}
+
+void expectSameWalks(const std::vector<Ring>& rings, const std::string& what) {
+    PolyShape2 compact = shapeOf(rings), direct = shapeOf(rings);
+    compact.perturbVertices(0.001, PairWalk::Compact);
+    direct.perturbVertices(0.001, PairWalk::Direct);
+    expectSameShape(compact, direct, what + " perturbed");
+    compact = shapeOf(rings);
+    direct = shapeOf(rings);
+    EXPECT_EQ(compact.resolveOverlaps(PairWalk::Compact), direct.resolveOverlaps(PairWalk::Direct)) << what;
+    expectSameShape(compact, direct, what + " resolved");
+}
+
+TEST(OverlapPairWalk, CompactAndDirectAgree) {
+    for (const WalkCase& c : cases()) expectSameWalks(c.rings(), c.name);
+}
+
+TEST(OverlapPairWalk, GlyphsOverTheirShiftedCopiesAgree) {
+    static const std::vector<glyphrings::Glyph> glyphs = glyphrings::loadDejaVuGlyphs();
+    ASSERT_FALSE(glyphs.empty());
+    for (size_t g = 0; g < glyphs.size(); ++g) {
+        std::vector<Ring> rings;
+        for (const Ring& r : glyphs[g])
+            for (const Ring& copy : shiftedCopies(r, {{0, 0}, {0.0006, 0.0002}, {37.5, 21.25}})) rings.push_back(copy);
+        expectSameWalks(rings, "glyph " + std::to_string(g));
+    }
+}
+
+// The test is only as strong as the nudges it sees: the near copies must move vertices, more than once.
+TEST(OverlapPairWalk, NearCopiesAreNudged) {
+    const std::vector<Ring> rings = shiftedCopies(starRing(600, 1000.0), {{0, 0}, {0, 0.0004}});
+    PolyShape2 shape = shapeOf(rings);
+    const PolyShape2 before = shape;
+    shape.perturbVertices(0.001, PairWalk::Compact);
+    int moved = 0;
+    for (int i = 0; i < shape.points.count(); ++i)
+        moved += shape.points[i].x != before.points[i].x || shape.points[i].y != before.points[i].y;
+    EXPECT_GT(moved, 100);
+}
+
+} // namespace
