@@ -33,7 +33,7 @@ bool apartInY(const Point2D& a, const Point2D& b, const Point2D& c, const Point2
 // finds it (both signed distances have one sign, which puts the crossing outside the segment). Lines too short
 // for a direction of their own are left to the full test. largest: the largest magnitude among the four points'
 // coordinates, which sets the allowance.
-bool clearlyApartWithin(const Point2D& a, const Point2D& b, const Point2D& p, const Point2D& q, double largest) {
+inline bool clearlyApartWithin(const Point2D& a, const Point2D& b, const Point2D& p, const Point2D& q, double largest) {
     const Point2D d = b - a;
     const double length2 = d.lengthSquared();
     if (!(length2 > 2e-5)) return false;
@@ -63,6 +63,25 @@ inline bool mayCross(const EdgePairSweep::Edge& e1, const EdgePairSweep::Edge& e
     const double largest = std::max(e1.largest, e2.largest);
     return !clearlyApartWithin(e1.start, e1.end, e2.start, e2.end, largest) &&
            !clearlyApartWithin(e2.start, e2.end, e1.start, e1.end, largest);
+}
+
+// Whether every end of either edge lies farther than d from the other's line, as Line2D measures it, with room
+// to spare for the rounding of both measures (a few units in the last place of the largest coordinate): then none
+// of the pair's nudges moves anything, and no line needs setting up. Lines too short for a direction of their own,
+// and coordinates large enough to overflow the squares, are left to the nudges themselves.
+inline bool farFromLines(const EdgePairSweep::Edge& e1, const EdgePairSweep::Edge& e2, double d) {
+    const double largest = std::max(e1.largest, e2.largest);
+    if (!(largest < 1e15)) return false;
+    const double reach = d + 1e-10 * (1.0 + largest);
+    auto far = [reach](const Point2D& a, const Point2D& b, const Point2D& p) {
+        const Point2D direction = b - a;
+        const double length2 = direction.lengthSquared();
+        if (!(length2 > 2e-5)) return false;
+        const double side = direction.cross(p - a);
+        return side * side > reach * reach * length2;
+    };
+    return far(e1.start, e1.end, e2.start) && far(e1.start, e1.end, e2.end) && far(e2.start, e2.end, e1.start) &&
+           far(e2.start, e2.end, e1.end);
 }
 
 // The records of the pair walk compare maxima found in another order than the direct tests', which only
@@ -174,6 +193,7 @@ bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* cros
                 if (!nearBox(e2.start, e1, d) && !nearBox(e2.end, e1, d) && !nearBox(e1.start, e2, d) &&
                     !nearBox(e1.end, e2, d))
                     return;
+                if (farFromLines(e1, e2, d)) return;
                 nudgeNear(a, b, c, dd);
             });
         } else {

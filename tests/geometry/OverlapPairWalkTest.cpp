@@ -70,6 +70,19 @@ std::vector<WalkCase> cases() {
                            rings.push_back(square(0.5 * k, 0.0001 * (k % 7), 0.5 * k + 1, 1 + 0.0003 * (k % 5)));
                        return rings;
                    }});
+    // Tips of triangles at the perturbation distance from the edges of squares, and a rounding either side of
+    // it, near the origin and far from it.
+    all.push_back({"tipsAtTheDistance", [] {
+                       std::vector<Ring> rings;
+                       int k = 0;
+                       for (double x : {0.0, 1000.0, 123456.0})
+                           for (double gap : {0.001 - 1e-12, 0.001, 0.001 + 1e-12, 0.000999, 0.001001}) {
+                               const double at = x + 20.0 * k++;
+                               rings.push_back(square(at, 0, at + 10, 10));
+                               rings.push_back({{at + 4, -gap - 1}, {at + 6, -gap - 1}, {at + 5, -gap}});
+                           }
+                       return rings;
+                   }});
     all.push_back({"sameRingTwice", [] { return std::vector<Ring>{starRing(400, 10.0), starRing(400, 10.0)}; }});
     all.push_back({"hugeCoordinates", [] {
                        Ring r = starRing(300, 1e200);
