@@ -23,8 +23,8 @@ public:
         int32_t from, to, edge;
     };
 
-    // ranges: one x interval per edge (the empty interval for an edge that takes no part); from and to: the
-    // edge's two vertex numbers in points, only read for edges with a nonempty interval.
+    // ranges: one x interval per edge, with finite ends (the empty interval for an edge that takes no part);
+    // from and to: the edge's two vertex numbers in points, only read for edges with a nonempty interval.
     EdgePairSweep(const DynArray<Point2D>& ranges, const DynArray<int32_t>& from, const DynArray<int32_t>& to,
                   const DynArray<Point2D>& points);
 
@@ -59,25 +59,30 @@ void EdgePairSweep::walk(double d, Visit visit) {
     active_.setCount(0);
     const int32_t n = spans_.count();
     for (int32_t rank = 0; rank < n; ++rank) {
-        const Point2D current(spans_[rank].low, spans_[rank].high);
+        const double currentLow = spans_[rank].low;
+        // The current edge's heights, read again after every visit, which may have moved its vertices.
+        double low2 = spans_[rank].bottom, high2 = spans_[rank].top;
+        double low2Less = low2 - d, high2More = high2 + d;
         // As in the interval sweep: intervals that end below the current low end leave for good, the rest keep
-        // their order.
+        // their order. Every interval kept starts at or below the current low end (the sort) and ends at or above
+        // it, so it meets the current one: with finite ends the overlap test of the interval sweep holds for all.
         int32_t kept = 0;
         const int32_t activeCount = active_.count();
         for (int32_t k = 0; k < activeCount; ++k) {
             const int32_t earlierRank = active_[k];
             const Span& earlier = spans_[earlierRank];
-            if (earlier.high < current.x) continue;
+            if (earlier.high < currentLow) continue;
             active_[kept++] = earlierRank;
-            if (!rangeOverlaps(Point2D(earlier.low, earlier.high), current)) continue;
-            // Read afresh at every pair: a visit may have moved a vertex of either edge.
-            const Span& now = spans_[rank];
-            const double low1 = earlier.bottom, high1 = earlier.top, low2 = now.bottom, high2 = now.top;
-            if ((high2 < low1 - d && low1 > high2 + d) || (high1 < low2 - d && low2 > high1 + d)) continue;
+            const double low1 = earlier.bottom, high1 = earlier.top;
+            if ((high2 < low1 - d && low1 > high2More) || (high1 < low2Less && low2 > high1 + d)) continue;
             const Edge& e1 = edges_[earlierRank];
             const Edge& e2 = edges_[rank];
             if (e1.from < 0 || e2.from < 0) continue; // an edge without an interval has no vertices to read
             visit(e1, e2);
+            low2 = spans_[rank].bottom;
+            high2 = spans_[rank].top;
+            low2Less = low2 - d;
+            high2More = high2 + d;
         }
         active_.setCount(kept);
         active_.append(rank);
