@@ -22,16 +22,16 @@ namespace {
 constexpr float kLayerGap = 0.01f;
 
 // The first fragment behind f at least a layer gap away, or null.
-const RasterFragment* nextLayer(const RasterFragment* f) {
-    const RasterFragment* behind = f->next;
-    while (behind && behind->depth < f->depth + kLayerGap) behind = behind->next;
+const RasterFragment* nextLayer(const RasterBucket& bucket, const RasterFragment* f) {
+    const RasterFragment* behind = bucket.behind(f);
+    while (behind && behind->depth < f->depth + kLayerGap) behind = bucket.behind(behind);
     return behind;
 }
 
 // Without transparency: the midpoint of the front surface and the next layer; 0 for a single layer.
-float opaqueDepth(const RasterFragment* front) {
-    if (front == nullptr || front->next == nullptr) return 0.0f;
-    const RasterFragment* behind = nextLayer(front);
+float opaqueDepth(const RasterBucket& bucket, const RasterFragment* front) {
+    if (front == nullptr || front->next == kNoFragment) return 0.0f;
+    const RasterFragment* behind = nextLayer(bucket, front);
     return behind ? (front->depth + behind->depth) * 0.5f : 0.0f;
 }
 
@@ -41,15 +41,15 @@ bool transparentDepth(RasterBucket& bucket, int x, int y, BucketElements& elemen
                       const RasterShading& shading, float& depth, float& coverage) {
     const RasterFragment* layer = bucket.sampleFragments(x, y);
     const ResolveNode* node = bucket.resolvePixel(x, y, nodes);
-    for (; node != nullptr && layer != nullptr; layer = layer->next) {
+    for (; node != nullptr && layer != nullptr; layer = bucket.behind(layer)) {
         ResolveNode alone = *node;
         alone.others = alone.behind = ResolveNode::kNone;
         RGBAColor color;
         double extra = 0.0;
         shadeRasterSample(color, &alone, &alone, elements, shading, extra, nullptr, nullptr);
         if (color.a > 0.0f) {
-            if (layer->next == nullptr) return false;
-            const RasterFragment* behind = nextLayer(layer);
+            if (layer->next == kNoFragment) return false;
+            const RasterFragment* behind = nextLayer(bucket, layer);
             depth = behind ? (layer->depth + behind->depth) * 0.5f : layer->depth + 1.0f;
             coverage = std::min(color.a, 1.0f);
             return true;
@@ -121,7 +121,7 @@ void renderShadowBuckets(ShadowWork& work, RasterScene& raster, const ShadeSampl
                 if (withTransparency) {
                     if (!transparentDepth(bucket, x, y, elements, nodes, shading, depth, coverage)) continue;
                 } else {
-                    depth = opaqueDepth(bucket.sampleFragments(x, y));
+                    depth = opaqueDepth(bucket, bucket.sampleFragments(x, y));
                 }
                 const RGBAColor texel{depth, 0.0f, 0.0f, coverage};
                 if (pixels) {

@@ -1,5 +1,5 @@
 // Creating, deleting and making current OpenGL contexts.
-#include <GL/osmesa.h>
+#include "platform/gl/OffscreenMesa.h"
 
 #include "platform/gl/ContextBinding.h"
 #include "platform/gl/GLRegistry.h"
@@ -51,7 +51,7 @@ bool currentOnDeadWindow() {
 } // namespace
 
 HGLRC wglCreateContext(HDC dc) {
-    if (!registry().formatOf(dc)) return nullptr;
+    if (!registry().formatOf(dc) || !glLibraryAvailable()) return nullptr;
     const ContextRecord* partner = registry().anyContext();
     OSMesaContext mesa = newMesaContext(partner ? partner->mesa : nullptr);
     return mesa ? registry().addContext(mesa) : nullptr;

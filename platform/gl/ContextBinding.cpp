@@ -1,7 +1,7 @@
 // ContextBinding: making a context current on what a device context names.
 #include "platform/gl/ContextBinding.h"
 
-#include <GL/osmesa.h>
+#include "platform/gl/OffscreenMesa.h"
 
 #include <algorithm>
 

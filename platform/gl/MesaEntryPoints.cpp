@@ -1,7 +1,7 @@
 // MesaEntryPoints: the newer OpenGL functions the layer itself calls, fetched from Mesa once.
 #include "platform/gl/MesaEntryPoints.h"
 
-#include <GL/osmesa.h>
+#include "platform/gl/OffscreenMesa.h"
 
 namespace kinemora::gl {
 

@@ -5,3 +5,5 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glu.h>
+
+#include "platform/gl/OpenGLEntries.h"

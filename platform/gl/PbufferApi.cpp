@@ -1,6 +1,6 @@
 // Pbuffers: offscreen drawables of a pixel format, drawn through framebuffer objects and
 // bindable as textures.
-#include <GL/gl.h>
+#include "platform/gl/OpenGL.h"
 
 #include "platform/gl/ContextBinding.h"
 #include "platform/gl/GLRegistry.h"

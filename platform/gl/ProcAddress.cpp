@@ -1,10 +1,10 @@
 // Entry points by name: the layer's own window-system functions, its framebuffer binding, and
 // everything else from Mesa.
-#include <GL/osmesa.h>
-#include <dlfcn.h>
+#include "platform/gl/OffscreenMesa.h"
 
 #include <cstring>
 
+#include "platform/gl/GLLibrary.h"
 #include "platform/gl/GLRegistry.h"
 #include "platform/gl/MesaEntryPoints.h"
 #include "platform/gl/WglExtensionFunctions.h"
@@ -47,22 +47,6 @@ const NamedEntry kLayerEntries[] = {
     {"glBindFramebufferEXT", asProc(&bindFramebuffer)},
 };
 
-// An exported entry point is taken by its symbol first: it is Mesa's own, unless a tracing tool
-// loaded ahead of Mesa wraps it, and then the calls through it are traced too. The system's
-// dispatching GL libraries (which GLU brings in) export the same names but draw only into their
-// own contexts, so their symbols are passed over.
-void* tracedExport(const char* name) {
-    void* exported = dlsym(RTLD_DEFAULT, name);
-    Dl_info info;
-    if (!exported || !dladdr(exported, &info) || !info.dli_fname) return nullptr;
-    const char* file = std::strrchr(info.dli_fname, '/');
-    file = file ? file + 1 : info.dli_fname;
-    if (std::strncmp(file, "libOpenGL.", 10) == 0 || std::strncmp(file, "libGL.", 6) == 0 ||
-        std::strncmp(file, "libGLX", 6) == 0 || std::strncmp(file, "libGLES", 7) == 0)
-        return nullptr;
-    return exported;
-}
-
 } // namespace
 
 namespace kinemora::gl {
@@ -89,6 +73,7 @@ PROC wglGetProcAddress(const char* name) {
     // Only extension entry points come from here; the window-system names Mesa does not know
     // are not made up.
     if (std::strncmp(name, "wgl", 3) == 0) return nullptr;
-    if (void* exported = tracedExport(name)) return reinterpret_cast<PROC>(exported);
+    if (!glLibraryAvailable()) return nullptr;
+    if (void* exported = tracedGLExport(name)) return reinterpret_cast<PROC>(exported);
     return reinterpret_cast<PROC>(OSMesaGetProcAddress(name));
 }

@@ -1,6 +1,6 @@
 // Showing what a window's contexts drew: the back buffer goes into the window's surface.
-#include <GL/gl.h>
-#include <GL/osmesa.h>
+#include "platform/gl/OpenGL.h"
+#include "platform/gl/OffscreenMesa.h"
 
 #include <algorithm>
 #include <cstring>

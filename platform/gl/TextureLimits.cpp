@@ -1,7 +1,7 @@
 // TextureLimits: Mesa's texture size limit, asked once.
 #include "platform/gl/TextureLimits.h"
 
-#include <GL/osmesa.h>
+#include "platform/gl/OffscreenMesa.h"
 
 #include <cstdint>
 
@@ -11,6 +11,7 @@ namespace {
 constexpr int kGuaranteedSide = 1024;
 
 int askMesa() {
+    if (!kinemora::gl::glLibraryAvailable()) return kGuaranteedSide;
     OSMesaContext previous = OSMesaGetCurrentContext();
     GLint previousWidth = 0, previousHeight = 0, previousFormat = 0, previousType = 0;
     void* previousBuffer = nullptr;

@@ -1,7 +1,7 @@
 // The layer's window-system extension functions, reached by callers through wglGetProcAddress.
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl/OpenGL.h"
 
 #include "platform/gl/WglExtensions.h"
 

@@ -99,11 +99,11 @@ void RasterBucket::scanTriangle(int n, const RasterLineState& lines) {
 
     const RasterFragment triangle{n,
                                   0.0f,
-                                  static_cast<uint8_t>((info.flags & kTriangleOpaque) ? 1 : 0),
-                                  static_cast<uint8_t>((info.flags & kTriangleFaded) ? 1 : 0),
                                   info.objectIndex,
-                                  nullptr};
-    const RasterFragment fill{lines.hiddenFill ? -(n + 2) : -1, 0.0f, 1, 0, info.objectIndex, nullptr};
+                                  (info.flags & kTriangleOpaque) ? 1u : 0u,
+                                  (info.flags & kTriangleFaded) ? 1u : 0u,
+                                  kNoFragment};
+    const RasterFragment fill{lines.hiddenFill ? -(n + 2) : -1, 0.0f, info.objectIndex, 1u, 0u, kNoFragment};
     const bool drawsLines = lines.wireframe || lines.hiddenLine || lines.hiddenFill;
     const bool fills = lines.hiddenLine || lines.hiddenFill;
     const bool perspective = scene_->isPerspective();
@@ -134,55 +134,59 @@ void RasterBucket::scanTriangle(int n, const RasterLineState& lines) {
 
 void RasterBucket::keepNearestOfObject(RasterFragment* head, uint32_t objectIndex) {
     RasterFragment* kept = head;
-    while (kept != nullptr && kept->objectIndex != objectIndex) kept = kept->next;
+    while (kept != nullptr && kept->objectIndex != objectIndex) kept = fragment(kept->next);
     if (kept == nullptr) return;
-    for (RasterFragment* s = kept; s->next != nullptr;) {
-        if (s->next->objectIndex == objectIndex)
-            s->next = s->next->next;
+    for (RasterFragment* s = kept; s->next != kNoFragment;) {
+        RasterFragment* next = fragment(s->next);
+        if (next->objectIndex == objectIndex)
+            s->next = next->next;
         else
-            s = s->next;
+            s = next;
     }
 }
 
 void RasterBucket::insertFragment(int x, int y, const RasterFragment& f) {
     if (scene_->farClip() > 0.0 && (f.depth < scene_->nearClip() || f.depth > scene_->farClip())) return;
-    RasterFragment*& head = samples_[(y - y0_) * (x1_ - x0_ + 1) + (x - x0_)];
-    RasterFragment** link = &head;
-    if (*link == nullptr) {
-        RasterFragment* node = workspace_->allocateFragment();
+    uint32_t& head = samples_[(y - y0_) * (x1_ - x0_ + 1) + (x - x0_)];
+    uint32_t* link = &head;
+    if (*link == kNoFragment) {
+        const uint32_t number = workspace_->allocateFragment();
+        RasterFragment* node = fragment(number);
         *node = f;
-        node->next = nullptr;
-        *link = node;
+        node->next = kNoFragment;
+        *link = number;
         return;
     }
-    RasterFragment* first = *link;
+    RasterFragment* first = fragment(*link);
     if (!(f.depth < first->depth)) {
         if (first->opaque && !first->faded && !f.faded) return;
         link = &first->next;
-        for (; *link != nullptr; link = &(*link)->next) {
-            RasterFragment* s = *link;
+        for (; *link != kNoFragment; link = &fragment(*link)->next) {
+            const RasterFragment* s = fragment(*link);
             if (f.depth < s->depth) break;
             if (s->opaque && !f.faded) return;
         }
     }
     // f goes in front of s: an opaque fragment takes s's place and hides everything behind it; any other is
     // linked in, and a faded one keeps only the nearest fragment of its object.
-    RasterFragment* s = *link;
-    if (s != nullptr && f.opaque && !f.faded) {
-        *s = f;
-        s->next = nullptr;
+    const uint32_t s = *link;
+    if (s != kNoFragment && f.opaque && !f.faded) {
+        RasterFragment* replaced = fragment(s);
+        *replaced = f;
+        replaced->next = kNoFragment;
         return;
     }
-    RasterFragment* node = workspace_->allocateFragment();
+    const uint32_t number = workspace_->allocateFragment();
+    RasterFragment* node = fragment(number);
     *node = f;
     node->next = s;
-    *link = node;
-    if (f.faded && (s == nullptr || f.opaque)) keepNearestOfObject(head, f.objectIndex);
+    *link = number;
+    if (f.faded && (s == kNoFragment || f.opaque)) keepNearestOfObject(fragment(head), f.objectIndex);
 }
 
 const RasterFragment* RasterBucket::sampleFragments(int x, int y) const {
     if (x < x0_ || x > x1_ || y < y0_ || y > y1_ || samples_ == nullptr) return nullptr;
-    return samples_[(y - y0_) * (x1_ - x0_ + 1) + (x - x0_)];
+    return fragment(samples_[(y - y0_) * (x1_ - x0_ + 1) + (x - x0_)]);
 }
 
 void RasterBucket::barycentricAt(int n, double x, double y, double& u, double& v) const {
@@ -220,8 +224,8 @@ int32_t RasterBucket::resolvePositions(int px, int py, const RasterFragment** po
             ++coveredCount;
             sumColumns += i % A;
             sumRows += i / A;
-            covered[i] = f->next;
-            anyBehind = anyBehind || f->next != nullptr;
+            covered[i] = behind(f);
+            anyBehind = anyBehind || f->next != kNoFragment;
         } else {
             others[i] = f;
             anyOthers = true;
@@ -251,8 +255,8 @@ const ResolveNode* RasterBucket::resolvePixel(int px, int py, DynArray<ResolveNo
             RasterFragment* list = const_cast<RasterFragment*>(sampleFragments(px * A + column, py * A + row));
             // The cut bounds the work per pixel; a list is only ever cut once, by its own worker.
             RasterFragment* f = list;
-            for (int k = 0; f != nullptr && k < kMaxResolvedFragments - 1; ++k) f = f->next;
-            if (f != nullptr) f->next = nullptr;
+            for (int k = 0; f != nullptr && k < kMaxResolvedFragments - 1; ++k) f = fragment(f->next);
+            if (f != nullptr) f->next = kNoFragment;
             positions[count++] = list;
         }
     const int32_t root = resolvePositions(px, py, positions, count, nodes);
@@ -266,7 +270,7 @@ const ResolveNode* RasterBucket::resolvePixelWithDepth(int px, int py, double* d
         const int A = antiAlias_;
         for (int row = 0; row < A; ++row)
             for (int column = 0; column < A; ++column)
-                for (const RasterFragment* f = sampleFragments(px * A + column, py * A + row); f; f = f->next)
+                for (const RasterFragment* f = sampleFragments(px * A + column, py * A + row); f; f = behind(f))
                     if (nearest < 0.0 || f->depth < nearest) nearest = f->depth;
         *depth = nearest;
     }

@@ -39,6 +39,8 @@ public:
     void insertFragment(int x, int y, const RasterFragment& fragment);
     // The nearest fragment of a sample (absolute sample coordinates inside the bucket), or null.
     const RasterFragment* sampleFragments(int x, int y) const;
+    // The fragment behind f in its sample's list, or null.
+    const RasterFragment* behind(const RasterFragment* f) const { return fragment(f->next); }
 
     // Empties the list, resolves the output pixel into it and returns the root node (null when no sample of
     // the pixel holds a fragment). The nodes stay valid while the list is left alone.
@@ -54,6 +56,9 @@ public:
 private:
     void scanTriangle(int n, const RasterLineState& lines);
     bool inAnySegment(double x, double y) const;
+    RasterFragment* fragment(uint32_t number) const {
+        return number == kNoFragment ? nullptr : workspace_->fragment(number);
+    }
     void keepNearestOfObject(RasterFragment* head, uint32_t objectIndex);
     int32_t resolvePositions(int px, int py, const RasterFragment** positions, int count,
                              DynArray<ResolveNode>& nodes) const;
@@ -68,7 +73,7 @@ private:
     // The sample heads, span rows and fragments, in the workspace of the rasterization.
     RasterWorkspace* workspace_ = nullptr;
     std::unique_ptr<RasterWorkspace> ownWorkspace_;
-    RasterFragment** samples_ = nullptr;
+    uint32_t* samples_ = nullptr;
     Point2D* spans_ = nullptr;
     DynArray<ResolveNode> nodes_{0, 6400};
     DynArray<LineSegment> segments_;

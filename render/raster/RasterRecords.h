@@ -34,12 +34,19 @@ struct BarycentricPlanes {
     float ua, ub, uc, va, vb, vc;
 };
 
-// One fragment of a sample's list, nearest first.
+// The number of no fragment: the end of a sample's list.
+constexpr uint32_t kNoFragment = UINT32_MAX;
+
+// One fragment of a sample's list, nearest first. A dense strip holds about one per sample, so the record is
+// kept to 16 bytes: the fragment behind is named by its 32-bit number in the worker's workspace rather than by
+// a pointer, and the two flags share a word with the object index (30 bits still name far more objects than
+// any scene that fits in memory holds).
 struct RasterFragment {
     int32_t id; // triangle index; -1 a hidden-line fill; -(n + 2) the hidden-line fill of triangle n
     float depth;
-    uint8_t opaque;
-    uint8_t faded; // of an object faded as a whole: only its nearest fragment per sample survives
-    uint32_t objectIndex;
-    RasterFragment* next;
+    uint32_t objectIndex : 30;
+    uint32_t opaque : 1;
+    uint32_t faded : 1; // of an object faded as a whole: only its nearest fragment per sample survives
+    uint32_t next;      // the fragment behind, or kNoFragment
 };
+static_assert(sizeof(RasterFragment) == 16, "a fragment record is 16 bytes");

@@ -4,6 +4,7 @@
 #include "render/raster/RasterRecords.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 struct Point2D;
@@ -14,17 +15,21 @@ struct Point2D;
 // workspace when the pass ends; reusing them keeps the workers from faulting in fresh pages for every strip.
 class RasterWorkspace {
 public:
-    // Fragments per page block of records.
-    static constexpr size_t kFragmentsPerBlock = 1 << 16;
+    // Fragments per page block of records; a fragment's number is its block's times this plus its place in it.
+    static constexpr int kBlockShift = 16;
+    static constexpr size_t kFragmentsPerBlock = size_t(1) << kBlockShift;
 
-    // Room for the heads of `count` samples, every one null.
-    RasterFragment** clearedHeads(size_t count);
+    // Room for the heads of `count` samples (fragment numbers), every one kNoFragment.
+    uint32_t* clearedHeads(size_t count);
     // Room for `rows` span rows, as they were left.
     Point2D* spans(size_t rows);
-    // A record that stays where it is until the fragments are dropped.
-    RasterFragment* allocateFragment() {
+    // The number of a record that stays where it is until the fragments are dropped.
+    uint32_t allocateFragment() {
         if (used_ == kFragmentsPerBlock || block_ == fragmentBlocks_.size()) nextFragmentBlock();
-        return static_cast<RasterFragment*>(fragmentBlocks_[block_].data()) + used_++;
+        return static_cast<uint32_t>((block_ << kBlockShift) | used_++);
+    }
+    RasterFragment* fragment(uint32_t number) const {
+        return blockRecords_[number >> kBlockShift] + (number & (kFragmentsPerBlock - 1));
     }
     // Ends every fragment handed out; their pages stay for the next bucket's.
     void dropFragments();
@@ -35,6 +40,7 @@ private:
     PageBlock heads_;
     PageBlock spans_;
     std::vector<PageBlock> fragmentBlocks_;
-    size_t block_ = 0; // the block fragments come from
-    size_t used_ = 0;  // records handed out of it
+    std::vector<RasterFragment*> blockRecords_; // each block's first record
+    size_t block_ = 0;                          // the block fragments come from
+    size_t used_ = 0;                           // records handed out of it
 };

@@ -39,12 +39,12 @@ struct BucketFixture {
 };
 
 RasterFragment fragment(int id, float depth, bool opaque, bool faded = false, uint32_t object = 0) {
-    return RasterFragment{id, depth, uint8_t(opaque), uint8_t(faded), object, nullptr};
+    return RasterFragment{id, depth, object, opaque ? 1u : 0u, faded ? 1u : 0u, kNoFragment};
 }
 
 std::vector<int> idsAt(const RasterBucket& bucket, int x, int y) {
     std::vector<int> ids;
-    for (const RasterFragment* f = bucket.sampleFragments(x, y); f; f = f->next) ids.push_back(f->id);
+    for (const RasterFragment* f = bucket.sampleFragments(x, y); f; f = bucket.behind(f)) ids.push_back(f->id);
     return ids;
 }
 
@@ -131,6 +131,27 @@ TEST(RasterBucketTest, DeepListsAreCutAndResolveWithoutFixedRoom) {
     int depth = 0;
     for (int32_t n = nodes.count() - 1; n != ResolveNode::kNone; n = nodes[n].behind) ++depth;
     EXPECT_EQ(depth, RasterBucket::kMaxResolvedFragments);
+}
+
+TEST(RasterBucketTest, ListsRunAcrossTheWorkspacesRecordBlocks) {
+    BucketFixture fixture(1, 32, 16, false);
+    RasterBucket& bucket = *fixture.bucket;
+    bucket.rasterize();
+    // Layer by layer over every sample, so that neighbours in a list lie 512 records apart and the lists cross
+    // from block to block; even columns get each layer behind the others, odd ones in front.
+    constexpr int kLayers = 300;
+    static_assert(kLayers * 32 * 16 > 2 * RasterWorkspace::kFragmentsPerBlock);
+    for (int k = 0; k < kLayers; ++k)
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const float depth = x % 2 == 0 ? 1.0f + k * 0.01f : 10.0f - k * 0.01f;
+                bucket.insertFragment(x, y, fragment(k, depth, false));
+            }
+    std::vector<int> behindEachOther(kLayers), inFrontOfEachOther(kLayers);
+    for (int k = 0; k < kLayers; ++k) behindEachOther[k] = k, inFrontOfEachOther[k] = kLayers - 1 - k;
+    for (int y = 0; y < 16; y += 5)
+        for (int x = 0; x < 32; x += 3)
+            EXPECT_EQ(idsAt(bucket, x, y), x % 2 == 0 ? behindEachOther : inFrontOfEachOther) << x << ", " << y;
 }
 
 TEST(RasterBucketTest, LineSegmentCapsAndExclusion) {

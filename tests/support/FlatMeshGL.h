@@ -2,7 +2,7 @@
 // colour and matrices: the index renders that picking tests compare against.
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl/OpenGL.h"
 
 #include "geometry/PackedObjDB.h"
 

@@ -2,7 +2,7 @@
 // projection of marked world points, one paint per idle walk, and no paint inside a paint.
 #include <gtest/gtest.h>
 
-#include <GL/glu.h>
+#include "platform/gl/OpenGL.h"
 
 #include <cmath>
 #include <vector>

@@ -1,7 +1,7 @@
 // A scene view's paint read back from its own OpenGL context.
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl/OpenGL.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // colours and places, the labels' colour on light and dark backgrounds, and the state it leaves behind.
 #include <gtest/gtest.h>
 
-#include <GL/glu.h>
+#include "platform/gl/OpenGL.h"
 
 #include <cmath>
 #include <cstdlib>
