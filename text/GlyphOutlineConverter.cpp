@@ -6,6 +6,9 @@
 #include "text/Font.h"
 
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace orvalis {
 
@@ -17,11 +20,60 @@ Point2D midpoint(const Point2D& a, const Point2D& b) {
 
 // The handle of a quadratic's end point toward its control point, as normalizeHandles raises the quadratic:
 // anchor + unit(control - anchor) * (2/3 |control - anchor|), with the length taken once.
-Point2D handleToward(const Point2D& anchor, const Point2D& control) {
+[[maybe_unused]] Point2D handleToward(const Point2D& anchor, const Point2D& control) {
     const Point2D along = curvemath::sub(control, anchor);
     const double length = curvemath::length(along);
     const Point2D direction = length > 0 ? Point2D(along.x / length, along.y / length) : along;
     return curvemath::add(anchor, curvemath::mul(direction, (2.0 / 3.0) * length));
+}
+
+// Both inner points of the cubic form of the quadratic start, control, end: handleToward from each end. Where
+// the processor has packed doubles the two are computed side by side; a packed square root, product or
+// quotient rounds each lane as the single operation does, so the handles are handleToward's to the bit.
+void raisedHandles(const Point2D& start, const Point2D& control, const Point2D& end, CurvePoint* out) {
+#ifdef __SSE2__
+    const __m128d anchorX = _mm_set_pd(end.x, start.x), anchorY = _mm_set_pd(end.y, start.y);
+    const __m128d alongX = _mm_sub_pd(_mm_set1_pd(control.x), anchorX);
+    const __m128d alongY = _mm_sub_pd(_mm_set1_pd(control.y), anchorY);
+    const __m128d length = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(alongX, alongX), _mm_mul_pd(alongY, alongY)));
+    const __m128d positive = _mm_cmpgt_pd(length, _mm_setzero_pd());
+    const __m128d directionX =
+        _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(alongX, length)), _mm_andnot_pd(positive, alongX));
+    const __m128d directionY =
+        _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(alongY, length)), _mm_andnot_pd(positive, alongY));
+    const __m128d reach = _mm_mul_pd(_mm_set1_pd(2.0 / 3.0), length);
+    const __m128d handleX = _mm_add_pd(anchorX, _mm_mul_pd(directionX, reach));
+    const __m128d handleY = _mm_add_pd(anchorY, _mm_mul_pd(directionY, reach));
+    double x[2], y[2];
+    _mm_storeu_pd(x, handleX);
+    _mm_storeu_pd(y, handleY);
+    out[1].setPosition(Point2D(x[0], y[0]));
+    out[2].setPosition(Point2D(x[1], y[1]));
+#else
+    out[1].setPosition(handleToward(start, control));
+    out[2].setPosition(handleToward(end, control));
+#endif
+}
+
+// Whether the handles on both sides of an anchor run on one line through it, as normalizeHandles tests them:
+// unit(handle - anchor) and unit(anchor - opposite) less than 0.01 apart. The two unit vectors are made side by
+// side where the processor has packed doubles, each lane rounded as the single operations would round it.
+bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, const Point2D& opposite) {
+#ifdef __SSE2__
+    const __m128d vx = _mm_sub_pd(_mm_set_pd(anchor.x, handle.x), _mm_set_pd(opposite.x, anchor.x));
+    const __m128d vy = _mm_sub_pd(_mm_set_pd(anchor.y, handle.y), _mm_set_pd(opposite.y, anchor.y));
+    const __m128d length = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(vx, vx), _mm_mul_pd(vy, vy)));
+    const __m128d positive = _mm_cmpgt_pd(length, _mm_setzero_pd());
+    const __m128d ux = _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(vx, length)), _mm_andnot_pd(positive, vx));
+    const __m128d uy = _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(vy, length)), _mm_andnot_pd(positive, vy));
+    double x[2], y[2];
+    _mm_storeu_pd(x, ux);
+    _mm_storeu_pd(y, uy);
+    return curvemath::distance(Point2D(x[0], y[0]), Point2D(x[1], y[1])) < 0.01;
+#else
+    using namespace curvemath;
+    return distance(unit(sub(handle, anchor)), unit(sub(anchor, opposite))) < 0.01;
+#endif
 }
 
 } // namespace
@@ -192,8 +244,7 @@ void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) c
         if (raise) {
             // The exact cubic form of the quadratic, computed as normalizeHandles raises it.
             out[0].setPosition(source[0]);
-            out[1].setPosition(handleToward(source[0], source[1]));
-            out[2].setPosition(handleToward(source[2], source[1]));
+            raisedHandles(source[0], source[1], source[2], out);
             out[3].setPosition(source[2]);
         } else {
             for (int k = 0; k < pointCount; ++k) out[k].setPosition(source[k]);
@@ -214,7 +265,6 @@ bool GlyphOutlineConverter::piecesAreQuadraticOrCubic() const {
 }
 
 void GlyphOutlineConverter::classifyJointHandles(CompositeCurve2& shape) {
-    using namespace curvemath;
     // The handles on both sides of a joint between two Bezier pieces are fixed when they run on one line through
     // the joint. normalizeHandles meets each such pair from both pieces and keeps the answer of the later one:
     // the piece after the joint, but for the joint before the first piece, where it is the last piece's.
@@ -227,16 +277,20 @@ void GlyphOutlineConverter::classifyJointHandles(CompositeCurve2& shape) {
         CurvePoint& handle = fromBefore ? before.points[2] : after.points[1];
         CurvePoint& opposite = fromBefore ? after.points[1] : before.points[2];
         const Point2D anchor = fromBefore ? before.points[3].position() : after.points[0].position();
-        const Point2D a = unit(sub(handle.position(), anchor));
-        const Point2D b = unit(sub(anchor, opposite.position()));
-        handle.pType = opposite.pType = distance(a, b) < 0.01 ? CurvePoint::HANDLE_FIXED : CurvePoint::HANDLE_BROKEN;
+        const bool aligned = handlesAreAligned(handle.position(), anchor, opposite.position());
+        handle.pType = opposite.pType = aligned ? CurvePoint::HANDLE_FIXED : CurvePoint::HANDLE_BROKEN;
     }
 }
 
 void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline) {
     // Shapes the outline held before did not come through here, so they go through normalizeHandles.
     bool normal = outline.shapes.count() == 0;
-    outline.shapes.reserve(outline.shapes.count() + int(record.contours.size()));
+    // The shapes are made in place in room taken once, one per contour with points.
+    int first = outline.shapes.count();
+    int added = 0;
+    for (const GlyphContour& contour : record.contours) added += contour.empty() ? 0 : 1;
+    outline.shapes.reserve(first + added);
+    outline.shapes.setCount(first + added);
     for (const GlyphContour& contour : record.contours) {
         if (contour.empty()) continue;
         scaleContour(contour, scale);
@@ -244,8 +298,7 @@ void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, flo
             cubicPieces();
         else
             splinePieces(kind == OpenType);
-        outline.shapes.append(CompositeCurve2());
-        CompositeCurve2& shape = outline.shapes[outline.shapes.count() - 1];
+        CompositeCurve2& shape = outline.shapes[first++];
         // normalizeHandles, once a shape needs it, leaves the shapes already written in its form as they are.
         normal = normal && piecesAreQuadraticOrCubic();
         fillShape(shape, normal);

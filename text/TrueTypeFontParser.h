@@ -97,7 +97,6 @@ private:
     std::vector<TableEntry> tables_;
     std::vector<uint16_t> endPoints_;
     std::vector<uint8_t> flags_;
-    std::vector<GlyphPoint> points_;
     TableEntry glyf_;
     TableEntry loca_;
     // Composite glyphs and their components, assembled once each.

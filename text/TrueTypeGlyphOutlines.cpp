@@ -207,66 +207,83 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, const
     const uint32_t pointCount = uint32_t(endPoints.back()) + 1;
     fontTrace("  %3x simple glyph (%d curves, %d points)\n", glyph, int(contourCount), int(pointCount));
 
-    // Flags and coordinates are walked in memory, without a reader call per byte.
+    // Flags and coordinates are walked in memory, without a reader call per byte. The flags are expanded first,
+    // which also sizes both coordinate streams: a glyph whose streams run past its bytes is cut short, and the
+    // points are then decoded in one pass over both streams without further checks.
     int32_t available = 0;
-    const unsigned char* rest = data.remainingBytes(available);
-    ByteCursor bytes(rest, available);
+    const unsigned char* const rest = data.remainingBytes(available);
+    const unsigned char* const restEnd = rest + (available > 0 ? available : 0);
+    const unsigned char* in = rest;
     std::vector<uint8_t>& flags = flags_;
-    flags.clear();
-    while (flags.size() < pointCount && !bytes.overran()) {
-        uint8_t flag = uint8_t(bytes.u8());
-        flags.push_back(flag);
-        if (flag & 8) {
-            uint32_t repeat = bytes.u8();
-            for (uint32_t r = 0; r < repeat && flags.size() < pointCount; ++r) flags.push_back(flag);
+    flags.resize(pointCount);
+    uint8_t* const flag = flags.data();
+    size_t xBytes = 0, yBytes = 0;
+    for (uint32_t i = 0; i < pointCount;) {
+        if (in == restEnd) {
+            data.skip(available + 1);
+            return;
         }
+        const uint8_t f = *in++;
+        uint32_t run = 1;
+        if (f & 8) {
+            if (in == restEnd) {
+                data.skip(available + 1);
+                return;
+            }
+            run += std::min<uint32_t>(*in++, pointCount - i - 1);
+        }
+        std::fill_n(flag + i, run, f);
+        i += run;
+        xBytes += run * ((f & 2) ? 1 : (f & 16) ? 0 : 2);
+        yBytes += run * ((f & 4) ? 1 : (f & 32) ? 0 : 2);
     }
-    if (bytes.overran()) {
+    if (xBytes + yBytes > size_t(restEnd - in)) {
         data.skip(available + 1);
         return;
     }
-
-    std::vector<GlyphPoint>& points = points_;
-    points.resize(pointCount);
-    auto readCoordinates = [&](uint8_t shortFlag, uint8_t sameFlag, int32_t GlyphPoint::*coordinate) {
-        int32_t value = 0;
-        for (uint32_t i = 0; i < pointCount; ++i) {
-            uint8_t flag = flags[i];
-            int32_t delta = 0;
-            if (flag & shortFlag) {
-                delta = int32_t(bytes.u8());
-                if (!(flag & sameFlag)) delta = -delta;
-            } else if (!(flag & sameFlag)) {
-                delta = bytes.s16();
-            }
-            value = wrapAdd(value, delta);
-            points[i].*coordinate = value;
-        }
-    };
-    readCoordinates(2, 16, &GlyphPoint::x);
-    readCoordinates(4, 32, &GlyphPoint::y);
-    data.skip(bytes.overran() ? available + 1 : bytes.consumed());
+    const unsigned char* xs = in;
+    const unsigned char* ys = in + xBytes;
+    data.skip(int32_t(ys + yBytes - rest));
     if (data.overran()) return;
+    auto delta = [](const unsigned char*& stream, uint8_t f, uint8_t shortFlag, uint8_t sameFlag) -> int32_t {
+        if (f & shortFlag) {
+            const int32_t magnitude = *stream++;
+            return (f & sameFlag) ? magnitude : -magnitude;
+        }
+        if (f & sameFlag) return 0;
+        const int32_t value = int16_t(uint16_t(stream[0] << 8 | stream[1]));
+        stream += 2;
+        return value;
+    };
 
     record.contours.reserve(record.contours.size() + endPoints.size());
-    const bool tracing = fontTraceOn();
+    const size_t firstContour = record.contours.size();
+    int32_t x = 0, y = 0;
     uint32_t next = 0;
     for (uint16_t end : endPoints) {
         GlyphContour& contour = record.contours.emplace_back();
-        contour.reserve(end - next + 2); // the points and the closing copy of the first
-        fontTrace("    { ");
-        for (; next <= end; ++next) {
-            GlyphPoint point = points[next];
-            point.onCurve = (flags[next] & 1) != 0;
-            contour.push_back(point);
-            if (tracing) {
+        contour.resize(end - next + 2); // the points and the closing copy of the first
+        GlyphPoint* out = contour.data();
+        for (; next <= end; ++next, ++out) {
+            const uint8_t f = flag[next];
+            x = wrapAdd(x, delta(xs, f, 2, 16));
+            y = wrapAdd(y, delta(ys, f, 4, 32));
+            *out = GlyphPoint{x, y, (f & 1) != 0};
+        }
+        *out = contour.front();
+    }
+    if (fontTraceOn()) {
+        for (size_t c = firstContour; c < record.contours.size(); ++c) {
+            const GlyphContour& contour = record.contours[c];
+            fontTrace("    { ");
+            for (size_t k = 0; k + 1 < contour.size(); ++k) {
+                const GlyphPoint& point = contour[k];
                 bool outside =
                     point.x < header.xMin || point.y < header.yMin || point.x > header.xMax || point.y > header.yMax;
                 fontTrace("[%d %d] %s %s", point.x, point.y, point.onCurve ? "()" : "[]", outside ? "!! " : "");
             }
+            fontTrace("}\n");
         }
-        contour.push_back(contour.front());
-        fontTrace("}\n");
     }
 }
 
