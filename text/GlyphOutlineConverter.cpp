@@ -102,7 +102,9 @@ void GlyphOutlineConverter::startPiece(const Point2D& joint) {
 }
 
 // A run P0 .. Pm-1 (on, controls, on) of a quadratic B-spline as m - 2 three-point pieces meeting at the
-// implied on-curve points between consecutive controls. The first piece takes the run's place.
+// implied on-curve points between consecutive controls. The first piece takes the run's place. Piece t is
+// (Q t, P t+1, Q t+1), with Q 0 = P0, Q m-2 = Pm-1 and the midpoints between; the pieces are written over the
+// run from the last one back, since piece t takes places from 3t on and reads no point past t + 2.
 void GlyphOutlineConverter::splitQuadraticRun(bool tailOnLast) {
     Piece& run = pieces_.back();
     const size_t m = run.count;
@@ -111,21 +113,22 @@ void GlyphOutlineConverter::splitQuadraticRun(bool tailOnLast) {
         if (tailOnLast) run.flags |= Curve2::attachedTail;
         return;
     }
-    const Point2D* p = points_.data() + run.first;
-    run_.assign({p[0], p[1]});
-    for (size_t k = 2; k + 1 < m; ++k) {
-        run_.push_back(midpoint(p[k - 1], p[k]));
-        run_.push_back(p[k]);
-    }
-    run_.push_back(p[m - 1]);
+    const uint32_t first = run.first;
     const uint16_t firstFlags = run.flags;
-    points_.resize(run.first);
+    const size_t pieces = m - 2;
+    points_.resize(first + 3 * pieces);
+    Point2D* p = points_.data() + first;
+    for (size_t t = pieces; t-- > 0;) {
+        const Point2D control = p[t + 1];
+        p[3 * t + 2] = t + 1 == pieces ? p[m - 1] : midpoint(control, p[t + 2]);
+        p[3 * t + 1] = control;
+        p[3 * t] = t == 0 ? p[0] : midpoint(p[t], control);
+    }
     pieces_.pop_back();
-    for (size_t t = 0; t + 2 < m; ++t) {
+    for (size_t t = 0; t < pieces; ++t) {
         uint16_t flags = t == 0 ? firstFlags : uint16_t(Curve2::attachedHead);
-        if (t + 3 < m || tailOnLast) flags |= Curve2::attachedTail;
-        pieces_.push_back({flags, Curve2::Bezier, uint32_t(points_.size()), 3});
-        points_.insert(points_.end(), run_.begin() + 2 * t, run_.begin() + 2 * t + 3);
+        if (t + 1 < pieces || tailOnLast) flags |= Curve2::attachedTail;
+        pieces_.push_back({flags, Curve2::Bezier, uint32_t(first + 3 * t), 3});
     }
 }
 

@@ -54,7 +54,6 @@ private:
     std::vector<ScaledPoint> contour_;
     std::vector<Piece> pieces_;
     std::vector<Point2D> points_;
-    std::vector<Point2D> run_;
 };
 
 // One glyph through a converter of its own.
