@@ -6,6 +6,7 @@
 #include "text/Font.h"
 
 #include <algorithm>
+#include <cmath>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -30,7 +31,7 @@ Point2D midpoint(const Point2D& a, const Point2D& b) {
 // Both inner points of the cubic form of the quadratic start, control, end: handleToward from each end. Where
 // the processor has packed doubles the two are computed side by side; a packed square root, product or
 // quotient rounds each lane as the single operation does, so the handles are handleToward's to the bit.
-void raisedHandles(const Point2D& start, const Point2D& control, const Point2D& end, CurvePoint* out) {
+void raisedHandles(const Point2D& start, const Point2D& control, const Point2D& end, Point2D* out) {
 #ifdef __SSE2__
     const __m128d anchorX = _mm_set_pd(end.x, start.x), anchorY = _mm_set_pd(end.y, start.y);
     const __m128d alongX = _mm_sub_pd(_mm_set1_pd(control.x), anchorX);
@@ -47,18 +48,31 @@ void raisedHandles(const Point2D& start, const Point2D& control, const Point2D& 
     double x[2], y[2];
     _mm_storeu_pd(x, handleX);
     _mm_storeu_pd(y, handleY);
-    out[1].setPosition(Point2D(x[0], y[0]));
-    out[2].setPosition(Point2D(x[1], y[1]));
+    out[0] = Point2D(x[0], y[0]);
+    out[1] = Point2D(x[1], y[1]);
 #else
-    out[1].setPosition(handleToward(start, control));
-    out[2].setPosition(handleToward(end, control));
+    out[0] = handleToward(start, control);
+    out[1] = handleToward(end, control);
 #endif
+}
+
+// The squared distances d for which sqrt(d) < kAlignedHandles: those below the least d whose rounded square root
+// reaches it. The square root rounds correctly and never falls as d grows, so comparing d with this bound
+// answers as the square root would.
+constexpr double kAlignedHandles = 0.01;
+
+double alignedHandlesBound() {
+    double bound = kAlignedHandles * kAlignedHandles;
+    while (std::sqrt(bound) >= kAlignedHandles) bound = std::nextafter(bound, 0.0);
+    while (std::sqrt(bound) < kAlignedHandles) bound = std::nextafter(bound, 1.0);
+    return bound;
 }
 
 // Whether the handles on both sides of an anchor run on one line through it, as normalizeHandles tests them:
 // unit(handle - anchor) and unit(anchor - opposite) less than 0.01 apart. The two unit vectors are made side by
 // side where the processor has packed doubles, each lane rounded as the single operations would round it.
-bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, const Point2D& opposite) {
+inline bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, const Point2D& opposite) {
+    static const double bound = alignedHandlesBound();
 #ifdef __SSE2__
     const __m128d vx = _mm_sub_pd(_mm_set_pd(anchor.x, handle.x), _mm_set_pd(opposite.x, anchor.x));
     const __m128d vy = _mm_sub_pd(_mm_set_pd(anchor.y, handle.y), _mm_set_pd(opposite.y, anchor.y));
@@ -69,10 +83,10 @@ bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, const Point
     double x[2], y[2];
     _mm_storeu_pd(x, ux);
     _mm_storeu_pd(y, uy);
-    return curvemath::distance(Point2D(x[0], y[0]), Point2D(x[1], y[1])) < 0.01;
+    return curvemath::distanceSquared(Point2D(x[0], y[0]), Point2D(x[1], y[1])) < bound;
 #else
     using namespace curvemath;
-    return distance(unit(sub(handle, anchor)), unit(sub(anchor, opposite))) < 0.01;
+    return distanceSquared(unit(sub(handle, anchor)), unit(sub(anchor, opposite))) < bound;
 #endif
 }
 
@@ -226,8 +240,47 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
     splitQuadraticRun(false);
 }
 
-void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) const {
+void GlyphOutlineConverter::placeHandles() {
+    // Two handles per piece, of its cubic form: a three-point piece is raised as normalizeHandles raises it.
+    const size_t count = pieces_.size();
+    handles_.resize(2 * count);
+    handleTypes_.resize(2 * count);
+    for (size_t i = 0; i < count; ++i) {
+        const Piece& piece = pieces_[i];
+        if (piece.type != Curve2::Bezier) continue;
+        const Point2D* source = points_.data() + piece.first;
+        if (piece.count == 3) {
+            raisedHandles(source[0], source[1], source[2], &handles_[2 * i]);
+        } else {
+            handles_[2 * i] = source[1];
+            handles_[2 * i + 1] = source[2];
+        }
+    }
+    // The handles on both sides of a joint between two Bezier pieces are fixed when they run on one line through
+    // the joint, else broken. normalizeHandles meets each such pair from both pieces and keeps the answer of the
+    // later one: the piece after the joint, but for the joint before the first piece, where it is the last
+    // piece's. Handles at no such joint stay broken.
+    std::fill(handleTypes_.begin(), handleTypes_.end(), int16_t(CurvePoint::HANDLE_BROKEN));
+    for (size_t i = 0; i < count; ++i) {
+        const size_t previous = i == 0 ? count - 1 : i - 1;
+        const Piece& after = pieces_[i];
+        const Piece& before = pieces_[previous];
+        if (after.type != Curve2::Bezier || before.type != Curve2::Bezier) continue;
+        const bool fromBefore = i == 0;
+        const Point2D& beforeHandle = handles_[2 * previous + 1];
+        const Point2D& afterHandle = handles_[2 * i];
+        const Point2D anchor = fromBefore ? points_[before.first + before.count - 1] : points_[after.first];
+        const bool aligned = fromBefore ? handlesAreAligned(beforeHandle, anchor, afterHandle)
+                                        : handlesAreAligned(afterHandle, anchor, beforeHandle);
+        handleTypes_[2 * previous + 1] = handleTypes_[2 * i] =
+            aligned ? CurvePoint::HANDLE_FIXED : CurvePoint::HANDLE_BROKEN;
+    }
+}
+
+void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) {
     shape.closed = 1;
+    // In normal form the handles are all worked out first, in one run over the pieces, and then written.
+    if (normalForm) placeHandles();
     const int count = int(pieces_.size());
     shape.curves.reserve(count);
     shape.curves.setCount(count);
@@ -238,51 +291,31 @@ void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) c
         curve.type = piece.type;
         const bool bezier = piece.type == Curve2::Bezier;
         // A three-point piece becomes a four-point cubic one when the handles are normalised.
-        const bool raise = normalForm && bezier && piece.count == 3;
-        const int pointCount = raise ? 4 : int(piece.count);
+        const bool cubicForm = normalForm && bezier;
+        const int pointCount = cubicForm ? 4 : int(piece.count);
         curve.points.reserve(std::max(pointCount, bezier ? 4 : 0));
         curve.points.setCount(pointCount);
         CurvePoint* out = curve.points.data();
         const Point2D* source = points_.data() + piece.first;
-        if (raise) {
-            // The exact cubic form of the quadratic, computed as normalizeHandles raises it.
+        if (cubicForm) {
             out[0].setPosition(source[0]);
-            raisedHandles(source[0], source[1], source[2], out);
-            out[3].setPosition(source[2]);
+            out[1].setPosition(handles_[2 * size_t(i)]);
+            out[2].setPosition(handles_[2 * size_t(i) + 1]);
+            out[3].setPosition(source[piece.count - 1]);
+            out[1].pType = handleTypes_[2 * size_t(i)];
+            out[2].pType = handleTypes_[2 * size_t(i) + 1];
         } else {
             for (int k = 0; k < pointCount; ++k) out[k].setPosition(source[k]);
         }
-        if (normalForm && bezier) out[1].pType = out[2].pType = CurvePoint::HANDLE_BROKEN;
     }
     if (count == 1) shape.curves[0].flags = Curve2::closedCurve;
-    if (normalForm) {
-        classifyJointHandles(shape);
-        shape.detectClosedCurves();
-    }
+    if (normalForm) shape.detectClosedCurves();
 }
 
 bool GlyphOutlineConverter::piecesAreQuadraticOrCubic() const {
     for (const Piece& piece : pieces_)
         if (piece.type == Curve2::Bezier && piece.count != 3 && piece.count != 4) return false;
     return true;
-}
-
-void GlyphOutlineConverter::classifyJointHandles(CompositeCurve2& shape) {
-    // The handles on both sides of a joint between two Bezier pieces are fixed when they run on one line through
-    // the joint. normalizeHandles meets each such pair from both pieces and keeps the answer of the later one:
-    // the piece after the joint, but for the joint before the first piece, where it is the last piece's.
-    const int count = shape.curves.count();
-    for (int i = 0; i < count; ++i) {
-        Curve2& after = shape.curves[i];
-        Curve2& before = shape.curves[i == 0 ? count - 1 : i - 1];
-        if (after.type != Curve2::Bezier || before.type != Curve2::Bezier) continue;
-        const bool fromBefore = i == 0;
-        CurvePoint& handle = fromBefore ? before.points[2] : after.points[1];
-        CurvePoint& opposite = fromBefore ? after.points[1] : before.points[2];
-        const Point2D anchor = fromBefore ? before.points[3].position() : after.points[0].position();
-        const bool aligned = handlesAreAligned(handle.position(), anchor, opposite.position());
-        handle.pType = opposite.pType = aligned ? CurvePoint::HANDLE_FIXED : CurvePoint::HANDLE_BROKEN;
-    }
 }
 
 void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline) {

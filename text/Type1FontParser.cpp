@@ -352,7 +352,11 @@ std::vector<uint8_t> Type1FontParser::readEncryptedBytes(ByteReader& reader, int
     } else {
         reader.read(bytes.data(), count);
     }
-    for (uint8_t& byte : bytes) byte = decryptByte(byte, key_);
+    // The key is kept in a register: written through the bytes, which may alias anything, it would go to
+    // memory and back for every byte.
+    uint16_t key = key_;
+    for (uint8_t& byte : bytes) byte = decryptByte(byte, key);
+    key_ = key;
     return bytes;
 }
 
