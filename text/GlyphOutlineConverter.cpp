@@ -93,10 +93,10 @@ inline bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, cons
 } // namespace
 
 void GlyphOutlineConverter::scaleContour(const GlyphContour& contour, float scale) {
-    contour_.clear();
-    contour_.reserve(contour.size());
+    contour_.resize(contour.size());
+    ScaledPoint* out = contour_.data();
     for (const GlyphPoint& p : contour)
-        contour_.push_back({Point2D(double(float(p.x) * scale), double(float(p.y) * scale)), p.onCurve});
+        *out++ = {Point2D(double(float(p.x) * scale), double(float(p.y) * scale)), p.onCurve};
 }
 
 void GlyphOutlineConverter::startPieces() {
