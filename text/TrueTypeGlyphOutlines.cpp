@@ -79,11 +79,14 @@ TrueTypeFontParser::GlyphLocation TrueTypeFontParser::locateGlyph(uint32_t glyph
 void TrueTypeFontParser::readGlyf(const TableEntry& table) {
     glyf_ = table;
     assembled_.clear();
-    assembling_.clear();
     std::vector<GlyphRecord>& records = font_.glyphRecords;
     records.reserve(glyphList.size());
     std::vector<std::pair<size_t, uint32_t>> compositeSlots;
-    std::unordered_map<uint32_t, size_t> firstSimpleSlot;
+    // By glyph: the first slot that read it as a simple glyph, and the last of the composite slots showing it.
+    uint32_t highestShown = 0;
+    for (uint32_t glyph : glyphList) highestShown = std::max(highestShown, glyph < uint32_t(glyphCount) ? glyph : 0);
+    const size_t shownGlyphs = size_t(highestShown) + 1;
+    std::vector<int32_t> firstSimpleSlot(shownGlyphs, -1);
     slotXMin_.assign(glyphList.size(), 0);
     FontPointBudget budget;
     GlyphWaitCursor waitCursor;
@@ -95,22 +98,24 @@ void TrueTypeFontParser::readGlyf(const TableEntry& table) {
         record.code = font_.hasSubset ? font_.subset[int(slot)] : int32_t(slot);
         fontTrace("\n");
         // A glyph shown by several slots is read once and copied.
-        if (auto first = firstSimpleSlot.find(glyph); first != firstSimpleSlot.end()) {
-            record.contours = records[first->second].contours;
-            slotXMin_[slot] = slotXMin_[first->second];
+        if (const int32_t first = firstSimpleSlot[glyph]; first >= 0) {
+            record.contours = records[size_t(first)].contours;
+            slotXMin_[slot] = slotXMin_[size_t(first)];
         } else {
             CompositeEntry entry;
             if (readGlyph(glyph, record, &entry, &slotXMin_[slot])) {
                 compositeSlots.emplace_back(slot, glyph);
                 continue;
             }
-            firstSimpleSlot.emplace(glyph, slot);
+            firstSimpleSlot[glyph] = int32_t(slot);
         }
         if (!budget.charge(record)) noteDamagedGlyph();
     }
     // Every slot showing a composite glyph gets it whole, with its components assembled in depth. All are
     // assembled first; then each slot gets a copy, and the last slot showing a glyph takes the assembly itself.
-    std::unordered_map<uint32_t, size_t> lastUse;
+    std::vector<size_t> lastUse(compositeSlots.empty() ? 0 : shownGlyphs);
+    // Components may be any glyph of the font.
+    assembling_.assign(compositeSlots.empty() ? 0 : size_t(glyphCount), 0);
     for (size_t k = 0; k < compositeSlots.size(); ++k) {
         assembleGlyph(compositeSlots[k].second, 0);
         lastUse[compositeSlots[k].second] = k;
@@ -329,7 +334,7 @@ const GlyphContours& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth
     if (auto found = assembled_.find(glyph); found != assembled_.end()) return found->second;
     // Deep nesting and a glyph that contains itself are broken fonts: such a component adds nothing.
     if (depth > kMaxComponentDepth || assembling_[glyph]) return nothing;
-    assembling_[glyph] = true;
+    assembling_[glyph] = 1;
 
     GlyphRecord simple;
     CompositeEntry entry;
@@ -380,7 +385,7 @@ const GlyphContours& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth
             }
         }
     }
-    assembling_[glyph] = false;
+    assembling_[glyph] = 0;
     return assembled_[glyph] = std::move(result);
 }
 
