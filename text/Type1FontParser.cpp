@@ -342,20 +342,26 @@ inline int Type1FontParser::readEncryptedByte(ByteReader& reader) {
 std::string Type1FontParser::readEncryptedToken(ByteReader& reader) {
     char word[kMaxWordLength];
     size_t length = 0;
-    int byte = 0;
     const bool tracing = fontTraceOn();
-    do {
-        if (!reader.hasMore()) return std::string();
-        byte = readEncryptedByte(reader);
+    // The key stays in a register while the word is read and is written back once: kept in the parser, it would
+    // go to memory and back for every byte, since the word's bytes may alias it.
+    uint16_t key = key_;
+    auto nextByte = [&]() -> int {
+        const uint8_t cipher = hexPrivatePart_ ? readHexByte(reader) : uint8_t(reader.readByte());
+        const int byte = decryptByte(cipher, key);
         if (tracing) fontTrace("%c", byte);
-    } while (isSpace(byte));
-    while (true) {
+        return byte;
+    };
+    int byte = 0;
+    bool started = false;
+    while (!started && reader.hasMore()) started = !isSpace(byte = nextByte());
+    while (started) {
         if (length < kMaxWordLength) word[length++] = char(byte);
         if (!reader.hasMore()) break;
-        byte = readEncryptedByte(reader);
-        if (tracing) fontTrace("%c", byte);
+        byte = nextByte();
         if (isSpace(byte)) break;
     }
+    key_ = key;
     return std::string(word, length);
 }
 
