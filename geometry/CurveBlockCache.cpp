@@ -68,7 +68,11 @@ void* allocateCurveBlock(std::size_t bytes) noexcept {
     const std::size_t c = sizeClass(bytes);
     if (c == 0) return std::malloc(bytes > 0 ? bytes : 1);
     if (FreeBlock* block = cache.lists[c]) {
-        cache.lists[c] = block->next;
+        // Blocks are taken by the thousand in a row and the list's links lie in blocks that left the caches
+        // long ago: the next block is fetched now, so that the next request does not wait for its link.
+        FreeBlock* next = block->next;
+        if (next) __builtin_prefetch(next, 1);
+        cache.lists[c] = next;
         cache.cachedBytes -= c * kStep;
         return block;
     }

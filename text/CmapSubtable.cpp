@@ -16,7 +16,11 @@ namespace {
 bool readU16Array(ByteReader& reader, uint32_t count, std::vector<uint16_t>& values) {
     if (count > itemsLeft(reader, 2)) return false;
     values.resize(count);
-    for (uint16_t& value : values) value = readU16BE(reader);
+    // Walked in memory: the count was checked against the bytes left.
+    int32_t available = 0;
+    const unsigned char* bytes = reader.remainingBytes(available);
+    for (uint32_t i = 0; i < count; ++i) values[i] = uint16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]);
+    reader.skip(int32_t(2 * count));
     return true;
 }
 

@@ -128,14 +128,13 @@ void Font::initSlots(int32_t count, const DynArray<uint16_t>* codes) {
     outlines.freeStorage();
     advances.freeStorage();
     bearings.freeStorage();
+    // Reserved elements start empty (outlines) and zero (advances, bearings): the slots are taken as they are.
     outlines.reserve(count);
     advances.reserve(count);
     bearings.reserve(count);
-    for (int32_t i = 0; i < count; ++i) {
-        outlines.append(InputProfile2());
-        advances.append(0.0f);
-        bearings.append(0.0f);
-    }
+    outlines.setCount(count);
+    advances.setCount(count);
+    bearings.setCount(count);
     hasSubset = codes != nullptr;
     subset = codes ? *codes : DynArray<uint16_t>();
     slotIndex_.clear();

@@ -31,30 +31,6 @@ inline uint32_t readTag(ByteReader& reader) {
     return readU32BE(reader);
 }
 
-// The same reads over a run of bytes in memory: bytes past its end read as 0.
-class ByteCursor {
-public:
-    ByteCursor(const unsigned char* data, int32_t size) : data_(data), size_(size > 0 ? uint32_t(size) : 0) {}
-
-    uint32_t u8() {
-        if (position_ < size_) return data_[position_++];
-        overran_ = true;
-        return 0;
-    }
-    int16_t s16() {
-        uint32_t high = u8();
-        return static_cast<int16_t>((high << 8) | u8());
-    }
-    int32_t consumed() const { return int32_t(position_); }
-    bool overran() const { return overran_; }
-
-private:
-    const unsigned char* data_;
-    uint32_t size_;
-    uint32_t position_ = 0;
-    bool overran_ = false;
-};
-
 // How many items of itemSize bytes the rest of the data can hold: counts read from a file are clamped to
 // it so that a hostile count cannot make a loop outlast the data.
 inline uint32_t itemsLeft(const ByteReader& reader, uint32_t itemSize) {

@@ -6,6 +6,10 @@
 #include "text/Font.h"
 
 #include <algorithm>
+#include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace orvalis {
 
@@ -17,20 +21,82 @@ Point2D midpoint(const Point2D& a, const Point2D& b) {
 
 // The handle of a quadratic's end point toward its control point, as normalizeHandles raises the quadratic:
 // anchor + unit(control - anchor) * (2/3 |control - anchor|), with the length taken once.
-Point2D handleToward(const Point2D& anchor, const Point2D& control) {
+[[maybe_unused]] Point2D handleToward(const Point2D& anchor, const Point2D& control) {
     const Point2D along = curvemath::sub(control, anchor);
     const double length = curvemath::length(along);
     const Point2D direction = length > 0 ? Point2D(along.x / length, along.y / length) : along;
     return curvemath::add(anchor, curvemath::mul(direction, (2.0 / 3.0) * length));
 }
 
+// Both inner points of the cubic form of the quadratic start, control, end: handleToward from each end. Where
+// the processor has packed doubles the two are computed side by side; a packed square root, product or
+// quotient rounds each lane as the single operation does, so the handles are handleToward's to the bit.
+void raisedHandles(const Point2D& start, const Point2D& control, const Point2D& end, Point2D* out) {
+#ifdef __SSE2__
+    const __m128d anchorX = _mm_set_pd(end.x, start.x), anchorY = _mm_set_pd(end.y, start.y);
+    const __m128d alongX = _mm_sub_pd(_mm_set1_pd(control.x), anchorX);
+    const __m128d alongY = _mm_sub_pd(_mm_set1_pd(control.y), anchorY);
+    const __m128d length = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(alongX, alongX), _mm_mul_pd(alongY, alongY)));
+    const __m128d positive = _mm_cmpgt_pd(length, _mm_setzero_pd());
+    const __m128d directionX =
+        _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(alongX, length)), _mm_andnot_pd(positive, alongX));
+    const __m128d directionY =
+        _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(alongY, length)), _mm_andnot_pd(positive, alongY));
+    const __m128d reach = _mm_mul_pd(_mm_set1_pd(2.0 / 3.0), length);
+    const __m128d handleX = _mm_add_pd(anchorX, _mm_mul_pd(directionX, reach));
+    const __m128d handleY = _mm_add_pd(anchorY, _mm_mul_pd(directionY, reach));
+    double x[2], y[2];
+    _mm_storeu_pd(x, handleX);
+    _mm_storeu_pd(y, handleY);
+    out[0] = Point2D(x[0], y[0]);
+    out[1] = Point2D(x[1], y[1]);
+#else
+    out[0] = handleToward(start, control);
+    out[1] = handleToward(end, control);
+#endif
+}
+
+// The squared distances d for which sqrt(d) < kAlignedHandles: those below the least d whose rounded square root
+// reaches it. The square root rounds correctly and never falls as d grows, so comparing d with this bound
+// answers as the square root would.
+constexpr double kAlignedHandles = 0.01;
+
+double alignedHandlesBound() {
+    double bound = kAlignedHandles * kAlignedHandles;
+    while (std::sqrt(bound) >= kAlignedHandles) bound = std::nextafter(bound, 0.0);
+    while (std::sqrt(bound) < kAlignedHandles) bound = std::nextafter(bound, 1.0);
+    return bound;
+}
+
+// Whether the handles on both sides of an anchor run on one line through it, as normalizeHandles tests them:
+// unit(handle - anchor) and unit(anchor - opposite) less than 0.01 apart. The two unit vectors are made side by
+// side where the processor has packed doubles, each lane rounded as the single operations would round it.
+inline bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, const Point2D& opposite) {
+    static const double bound = alignedHandlesBound();
+#ifdef __SSE2__
+    const __m128d vx = _mm_sub_pd(_mm_set_pd(anchor.x, handle.x), _mm_set_pd(opposite.x, anchor.x));
+    const __m128d vy = _mm_sub_pd(_mm_set_pd(anchor.y, handle.y), _mm_set_pd(opposite.y, anchor.y));
+    const __m128d length = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(vx, vx), _mm_mul_pd(vy, vy)));
+    const __m128d positive = _mm_cmpgt_pd(length, _mm_setzero_pd());
+    const __m128d ux = _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(vx, length)), _mm_andnot_pd(positive, vx));
+    const __m128d uy = _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(vy, length)), _mm_andnot_pd(positive, vy));
+    double x[2], y[2];
+    _mm_storeu_pd(x, ux);
+    _mm_storeu_pd(y, uy);
+    return curvemath::distanceSquared(Point2D(x[0], y[0]), Point2D(x[1], y[1])) < bound;
+#else
+    using namespace curvemath;
+    return distanceSquared(unit(sub(handle, anchor)), unit(sub(anchor, opposite))) < bound;
+#endif
+}
+
 } // namespace
 
 void GlyphOutlineConverter::scaleContour(const GlyphContour& contour, float scale) {
-    contour_.clear();
-    contour_.reserve(contour.size());
+    contour_.resize(contour.size());
+    ScaledPoint* out = contour_.data();
     for (const GlyphPoint& p : contour)
-        contour_.push_back({Point2D(double(float(p.x) * scale), double(float(p.y) * scale)), p.onCurve});
+        *out++ = {Point2D(double(float(p.x) * scale), double(float(p.y) * scale)), p.onCurve};
 }
 
 void GlyphOutlineConverter::startPieces() {
@@ -50,7 +116,9 @@ void GlyphOutlineConverter::startPiece(const Point2D& joint) {
 }
 
 // A run P0 .. Pm-1 (on, controls, on) of a quadratic B-spline as m - 2 three-point pieces meeting at the
-// implied on-curve points between consecutive controls. The first piece takes the run's place.
+// implied on-curve points between consecutive controls. The first piece takes the run's place. Piece t is
+// (Q t, P t+1, Q t+1), with Q 0 = P0, Q m-2 = Pm-1 and the midpoints between; the pieces are written over the
+// run from the last one back, since piece t takes places from 3t on and reads no point past t + 2.
 void GlyphOutlineConverter::splitQuadraticRun(bool tailOnLast) {
     Piece& run = pieces_.back();
     const size_t m = run.count;
@@ -59,21 +127,22 @@ void GlyphOutlineConverter::splitQuadraticRun(bool tailOnLast) {
         if (tailOnLast) run.flags |= Curve2::attachedTail;
         return;
     }
-    const Point2D* p = points_.data() + run.first;
-    run_.assign({p[0], p[1]});
-    for (size_t k = 2; k + 1 < m; ++k) {
-        run_.push_back(midpoint(p[k - 1], p[k]));
-        run_.push_back(p[k]);
-    }
-    run_.push_back(p[m - 1]);
+    const uint32_t first = run.first;
     const uint16_t firstFlags = run.flags;
-    points_.resize(run.first);
+    const size_t pieces = m - 2;
+    points_.resize(first + 3 * pieces);
+    Point2D* p = points_.data() + first;
+    for (size_t t = pieces; t-- > 0;) {
+        const Point2D control = p[t + 1];
+        p[3 * t + 2] = t + 1 == pieces ? p[m - 1] : midpoint(control, p[t + 2]);
+        p[3 * t + 1] = control;
+        p[3 * t] = t == 0 ? p[0] : midpoint(p[t], control);
+    }
     pieces_.pop_back();
-    for (size_t t = 0; t + 2 < m; ++t) {
+    for (size_t t = 0; t < pieces; ++t) {
         uint16_t flags = t == 0 ? firstFlags : uint16_t(Curve2::attachedHead);
-        if (t + 3 < m || tailOnLast) flags |= Curve2::attachedTail;
-        pieces_.push_back({flags, Curve2::Bezier, uint32_t(points_.size()), 3});
-        points_.insert(points_.end(), run_.begin() + 2 * t, run_.begin() + 2 * t + 3);
+        if (t + 1 < pieces || tailOnLast) flags |= Curve2::attachedTail;
+        pieces_.push_back({flags, Curve2::Bezier, uint32_t(first + 3 * t), 3});
     }
 }
 
@@ -171,8 +240,47 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
     splitQuadraticRun(false);
 }
 
-void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) const {
+void GlyphOutlineConverter::placeHandles() {
+    // Two handles per piece, of its cubic form: a three-point piece is raised as normalizeHandles raises it.
+    const size_t count = pieces_.size();
+    handles_.resize(2 * count);
+    handleTypes_.resize(2 * count);
+    for (size_t i = 0; i < count; ++i) {
+        const Piece& piece = pieces_[i];
+        if (piece.type != Curve2::Bezier) continue;
+        const Point2D* source = points_.data() + piece.first;
+        if (piece.count == 3) {
+            raisedHandles(source[0], source[1], source[2], &handles_[2 * i]);
+        } else {
+            handles_[2 * i] = source[1];
+            handles_[2 * i + 1] = source[2];
+        }
+    }
+    // The handles on both sides of a joint between two Bezier pieces are fixed when they run on one line through
+    // the joint, else broken. normalizeHandles meets each such pair from both pieces and keeps the answer of the
+    // later one: the piece after the joint, but for the joint before the first piece, where it is the last
+    // piece's. Handles at no such joint stay broken.
+    std::fill(handleTypes_.begin(), handleTypes_.end(), int16_t(CurvePoint::HANDLE_BROKEN));
+    for (size_t i = 0; i < count; ++i) {
+        const size_t previous = i == 0 ? count - 1 : i - 1;
+        const Piece& after = pieces_[i];
+        const Piece& before = pieces_[previous];
+        if (after.type != Curve2::Bezier || before.type != Curve2::Bezier) continue;
+        const bool fromBefore = i == 0;
+        const Point2D& beforeHandle = handles_[2 * previous + 1];
+        const Point2D& afterHandle = handles_[2 * i];
+        const Point2D anchor = fromBefore ? points_[before.first + before.count - 1] : points_[after.first];
+        const bool aligned = fromBefore ? handlesAreAligned(beforeHandle, anchor, afterHandle)
+                                        : handlesAreAligned(afterHandle, anchor, beforeHandle);
+        handleTypes_[2 * previous + 1] = handleTypes_[2 * i] =
+            aligned ? CurvePoint::HANDLE_FIXED : CurvePoint::HANDLE_BROKEN;
+    }
+}
+
+void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) {
     shape.closed = 1;
+    // In normal form the handles are all worked out first, in one run over the pieces, and then written.
+    if (normalForm) placeHandles();
     const int count = int(pieces_.size());
     shape.curves.reserve(count);
     shape.curves.setCount(count);
@@ -183,28 +291,25 @@ void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) c
         curve.type = piece.type;
         const bool bezier = piece.type == Curve2::Bezier;
         // A three-point piece becomes a four-point cubic one when the handles are normalised.
-        const bool raise = normalForm && bezier && piece.count == 3;
-        const int pointCount = raise ? 4 : int(piece.count);
+        const bool cubicForm = normalForm && bezier;
+        const int pointCount = cubicForm ? 4 : int(piece.count);
         curve.points.reserve(std::max(pointCount, bezier ? 4 : 0));
         curve.points.setCount(pointCount);
         CurvePoint* out = curve.points.data();
         const Point2D* source = points_.data() + piece.first;
-        if (raise) {
-            // The exact cubic form of the quadratic, computed as normalizeHandles raises it.
+        if (cubicForm) {
             out[0].setPosition(source[0]);
-            out[1].setPosition(handleToward(source[0], source[1]));
-            out[2].setPosition(handleToward(source[2], source[1]));
-            out[3].setPosition(source[2]);
+            out[1].setPosition(handles_[2 * size_t(i)]);
+            out[2].setPosition(handles_[2 * size_t(i) + 1]);
+            out[3].setPosition(source[piece.count - 1]);
+            out[1].pType = handleTypes_[2 * size_t(i)];
+            out[2].pType = handleTypes_[2 * size_t(i) + 1];
         } else {
             for (int k = 0; k < pointCount; ++k) out[k].setPosition(source[k]);
         }
-        if (normalForm && bezier) out[1].pType = out[2].pType = CurvePoint::HANDLE_BROKEN;
     }
     if (count == 1) shape.curves[0].flags = Curve2::closedCurve;
-    if (normalForm) {
-        classifyJointHandles(shape);
-        shape.detectClosedCurves();
-    }
+    if (normalForm) shape.detectClosedCurves();
 }
 
 bool GlyphOutlineConverter::piecesAreQuadraticOrCubic() const {
@@ -213,30 +318,15 @@ bool GlyphOutlineConverter::piecesAreQuadraticOrCubic() const {
     return true;
 }
 
-void GlyphOutlineConverter::classifyJointHandles(CompositeCurve2& shape) {
-    using namespace curvemath;
-    // The handles on both sides of a joint between two Bezier pieces are fixed when they run on one line through
-    // the joint. normalizeHandles meets each such pair from both pieces and keeps the answer of the later one:
-    // the piece after the joint, but for the joint before the first piece, where it is the last piece's.
-    const int count = shape.curves.count();
-    for (int i = 0; i < count; ++i) {
-        Curve2& after = shape.curves[i];
-        Curve2& before = shape.curves[i == 0 ? count - 1 : i - 1];
-        if (after.type != Curve2::Bezier || before.type != Curve2::Bezier) continue;
-        const bool fromBefore = i == 0;
-        CurvePoint& handle = fromBefore ? before.points[2] : after.points[1];
-        CurvePoint& opposite = fromBefore ? after.points[1] : before.points[2];
-        const Point2D anchor = fromBefore ? before.points[3].position() : after.points[0].position();
-        const Point2D a = unit(sub(handle.position(), anchor));
-        const Point2D b = unit(sub(anchor, opposite.position()));
-        handle.pType = opposite.pType = distance(a, b) < 0.01 ? CurvePoint::HANDLE_FIXED : CurvePoint::HANDLE_BROKEN;
-    }
-}
-
 void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline) {
     // Shapes the outline held before did not come through here, so they go through normalizeHandles.
     bool normal = outline.shapes.count() == 0;
-    outline.shapes.reserve(outline.shapes.count() + int(record.contours.size()));
+    // The shapes are made in place in room taken once, one per contour with points.
+    int first = outline.shapes.count();
+    int added = 0;
+    for (const GlyphContour& contour : record.contours) added += contour.empty() ? 0 : 1;
+    outline.shapes.reserve(first + added);
+    outline.shapes.setCount(first + added);
     for (const GlyphContour& contour : record.contours) {
         if (contour.empty()) continue;
         scaleContour(contour, scale);
@@ -244,8 +334,7 @@ void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, flo
             cubicPieces();
         else
             splinePieces(kind == OpenType);
-        outline.shapes.append(CompositeCurve2());
-        CompositeCurve2& shape = outline.shapes[outline.shapes.count() - 1];
+        CompositeCurve2& shape = outline.shapes[first++];
         // normalizeHandles, once a shape needs it, leaves the shapes already written in its form as they are.
         normal = normal && piecesAreQuadraticOrCubic();
         fillShape(shape, normal);

@@ -46,15 +46,18 @@ private:
     bool endsCubicRun(size_t w) const;
     // The contour's pieces as curves of the shape; in normal form also with what normalizeHandles does to them,
     // for pieces that are all quadratic or cubic.
-    void fillShape(CompositeCurve2& shape, bool normalForm) const;
+    void fillShape(CompositeCurve2& shape, bool normalForm);
     // Whether every Bezier piece of the contour has three or four points.
     bool piecesAreQuadraticOrCubic() const;
-    static void classifyJointHandles(CompositeCurve2& shape);
+    // The inner points of each Bezier piece's cubic form and their point types, into handles_ and handleTypes_.
+    void placeHandles();
 
     std::vector<ScaledPoint> contour_;
     std::vector<Piece> pieces_;
     std::vector<Point2D> points_;
-    std::vector<Point2D> run_;
+    // Two per piece: the handles of its cubic form and their point types (normal form only).
+    std::vector<Point2D> handles_;
+    std::vector<int16_t> handleTypes_;
 };
 
 // One glyph through a converter of its own.

@@ -97,12 +97,12 @@ private:
     std::vector<TableEntry> tables_;
     std::vector<uint16_t> endPoints_;
     std::vector<uint8_t> flags_;
-    std::vector<GlyphPoint> points_;
     TableEntry glyf_;
     TableEntry loca_;
     // Composite glyphs and their components, assembled once each.
     std::unordered_map<uint32_t, GlyphContours> assembled_;
-    std::unordered_map<uint32_t, bool> assembling_;
+    // By glyph: whether it is being assembled (a glyph among its own components adds nothing).
+    std::vector<uint8_t> assembling_;
     // First slot that maps to each glyph and the next slot mapping to the same glyph, built once the glyph
     // list is final.
     std::vector<int32_t> firstSlot_;

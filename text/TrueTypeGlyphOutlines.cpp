@@ -79,11 +79,14 @@ TrueTypeFontParser::GlyphLocation TrueTypeFontParser::locateGlyph(uint32_t glyph
 void TrueTypeFontParser::readGlyf(const TableEntry& table) {
     glyf_ = table;
     assembled_.clear();
-    assembling_.clear();
     std::vector<GlyphRecord>& records = font_.glyphRecords;
     records.reserve(glyphList.size());
     std::vector<std::pair<size_t, uint32_t>> compositeSlots;
-    std::unordered_map<uint32_t, size_t> firstSimpleSlot;
+    // By glyph: the first slot that read it as a simple glyph, and the last of the composite slots showing it.
+    uint32_t highestShown = 0;
+    for (uint32_t glyph : glyphList) highestShown = std::max(highestShown, glyph < uint32_t(glyphCount) ? glyph : 0);
+    const size_t shownGlyphs = size_t(highestShown) + 1;
+    std::vector<int32_t> firstSimpleSlot(shownGlyphs, -1);
     slotXMin_.assign(glyphList.size(), 0);
     FontPointBudget budget;
     GlyphWaitCursor waitCursor;
@@ -95,22 +98,24 @@ void TrueTypeFontParser::readGlyf(const TableEntry& table) {
         record.code = font_.hasSubset ? font_.subset[int(slot)] : int32_t(slot);
         fontTrace("\n");
         // A glyph shown by several slots is read once and copied.
-        if (auto first = firstSimpleSlot.find(glyph); first != firstSimpleSlot.end()) {
-            record.contours = records[first->second].contours;
-            slotXMin_[slot] = slotXMin_[first->second];
+        if (const int32_t first = firstSimpleSlot[glyph]; first >= 0) {
+            record.contours = records[size_t(first)].contours;
+            slotXMin_[slot] = slotXMin_[size_t(first)];
         } else {
             CompositeEntry entry;
             if (readGlyph(glyph, record, &entry, &slotXMin_[slot])) {
                 compositeSlots.emplace_back(slot, glyph);
                 continue;
             }
-            firstSimpleSlot.emplace(glyph, slot);
+            firstSimpleSlot[glyph] = int32_t(slot);
         }
         if (!budget.charge(record)) noteDamagedGlyph();
     }
     // Every slot showing a composite glyph gets it whole, with its components assembled in depth. All are
     // assembled first; then each slot gets a copy, and the last slot showing a glyph takes the assembly itself.
-    std::unordered_map<uint32_t, size_t> lastUse;
+    std::vector<size_t> lastUse(compositeSlots.empty() ? 0 : shownGlyphs);
+    // Components may be any glyph of the font.
+    assembling_.assign(compositeSlots.empty() ? 0 : size_t(glyphCount), 0);
     for (size_t k = 0; k < compositeSlots.size(); ++k) {
         assembleGlyph(compositeSlots[k].second, 0);
         lastUse[compositeSlots[k].second] = k;
@@ -207,66 +212,83 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, const
     const uint32_t pointCount = uint32_t(endPoints.back()) + 1;
     fontTrace("  %3x simple glyph (%d curves, %d points)\n", glyph, int(contourCount), int(pointCount));
 
-    // Flags and coordinates are walked in memory, without a reader call per byte.
+    // Flags and coordinates are walked in memory, without a reader call per byte. The flags are expanded first,
+    // which also sizes both coordinate streams: a glyph whose streams run past its bytes is cut short, and the
+    // points are then decoded in one pass over both streams without further checks.
     int32_t available = 0;
-    const unsigned char* rest = data.remainingBytes(available);
-    ByteCursor bytes(rest, available);
+    const unsigned char* const rest = data.remainingBytes(available);
+    const unsigned char* const restEnd = rest + (available > 0 ? available : 0);
+    const unsigned char* in = rest;
     std::vector<uint8_t>& flags = flags_;
-    flags.clear();
-    while (flags.size() < pointCount && !bytes.overran()) {
-        uint8_t flag = uint8_t(bytes.u8());
-        flags.push_back(flag);
-        if (flag & 8) {
-            uint32_t repeat = bytes.u8();
-            for (uint32_t r = 0; r < repeat && flags.size() < pointCount; ++r) flags.push_back(flag);
+    flags.resize(pointCount);
+    uint8_t* const flag = flags.data();
+    size_t xBytes = 0, yBytes = 0;
+    for (uint32_t i = 0; i < pointCount;) {
+        if (in == restEnd) {
+            data.skip(available + 1);
+            return;
         }
+        const uint8_t f = *in++;
+        uint32_t run = 1;
+        if (f & 8) {
+            if (in == restEnd) {
+                data.skip(available + 1);
+                return;
+            }
+            run += std::min<uint32_t>(*in++, pointCount - i - 1);
+        }
+        std::fill_n(flag + i, run, f);
+        i += run;
+        xBytes += run * ((f & 2) ? 1 : (f & 16) ? 0 : 2);
+        yBytes += run * ((f & 4) ? 1 : (f & 32) ? 0 : 2);
     }
-    if (bytes.overran()) {
+    if (xBytes + yBytes > size_t(restEnd - in)) {
         data.skip(available + 1);
         return;
     }
-
-    std::vector<GlyphPoint>& points = points_;
-    points.resize(pointCount);
-    auto readCoordinates = [&](uint8_t shortFlag, uint8_t sameFlag, int32_t GlyphPoint::*coordinate) {
-        int32_t value = 0;
-        for (uint32_t i = 0; i < pointCount; ++i) {
-            uint8_t flag = flags[i];
-            int32_t delta = 0;
-            if (flag & shortFlag) {
-                delta = int32_t(bytes.u8());
-                if (!(flag & sameFlag)) delta = -delta;
-            } else if (!(flag & sameFlag)) {
-                delta = bytes.s16();
-            }
-            value = wrapAdd(value, delta);
-            points[i].*coordinate = value;
-        }
-    };
-    readCoordinates(2, 16, &GlyphPoint::x);
-    readCoordinates(4, 32, &GlyphPoint::y);
-    data.skip(bytes.overran() ? available + 1 : bytes.consumed());
+    const unsigned char* xs = in;
+    const unsigned char* ys = in + xBytes;
+    data.skip(int32_t(ys + yBytes - rest));
     if (data.overran()) return;
+    auto delta = [](const unsigned char*& stream, uint8_t f, uint8_t shortFlag, uint8_t sameFlag) -> int32_t {
+        if (f & shortFlag) {
+            const int32_t magnitude = *stream++;
+            return (f & sameFlag) ? magnitude : -magnitude;
+        }
+        if (f & sameFlag) return 0;
+        const int32_t value = int16_t(uint16_t(stream[0] << 8 | stream[1]));
+        stream += 2;
+        return value;
+    };
 
     record.contours.reserve(record.contours.size() + endPoints.size());
-    const bool tracing = fontTraceOn();
+    const size_t firstContour = record.contours.size();
+    int32_t x = 0, y = 0;
     uint32_t next = 0;
     for (uint16_t end : endPoints) {
         GlyphContour& contour = record.contours.emplace_back();
-        contour.reserve(end - next + 2); // the points and the closing copy of the first
-        fontTrace("    { ");
-        for (; next <= end; ++next) {
-            GlyphPoint point = points[next];
-            point.onCurve = (flags[next] & 1) != 0;
-            contour.push_back(point);
-            if (tracing) {
+        contour.resize(end - next + 2); // the points and the closing copy of the first
+        GlyphPoint* out = contour.data();
+        for (; next <= end; ++next, ++out) {
+            const uint8_t f = flag[next];
+            x = wrapAdd(x, delta(xs, f, 2, 16));
+            y = wrapAdd(y, delta(ys, f, 4, 32));
+            *out = GlyphPoint{x, y, (f & 1) != 0};
+        }
+        *out = contour.front();
+    }
+    if (fontTraceOn()) {
+        for (size_t c = firstContour; c < record.contours.size(); ++c) {
+            const GlyphContour& contour = record.contours[c];
+            fontTrace("    { ");
+            for (size_t k = 0; k + 1 < contour.size(); ++k) {
+                const GlyphPoint& point = contour[k];
                 bool outside =
                     point.x < header.xMin || point.y < header.yMin || point.x > header.xMax || point.y > header.yMax;
                 fontTrace("[%d %d] %s %s", point.x, point.y, point.onCurve ? "()" : "[]", outside ? "!! " : "");
             }
+            fontTrace("}\n");
         }
-        contour.push_back(contour.front());
-        fontTrace("}\n");
     }
 }
 
@@ -312,7 +334,7 @@ const GlyphContours& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth
     if (auto found = assembled_.find(glyph); found != assembled_.end()) return found->second;
     // Deep nesting and a glyph that contains itself are broken fonts: such a component adds nothing.
     if (depth > kMaxComponentDepth || assembling_[glyph]) return nothing;
-    assembling_[glyph] = true;
+    assembling_[glyph] = 1;
 
     GlyphRecord simple;
     CompositeEntry entry;
@@ -363,7 +385,7 @@ const GlyphContours& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth
             }
         }
     }
-    assembling_[glyph] = false;
+    assembling_[glyph] = 0;
     return assembled_[glyph] = std::move(result);
 }
 

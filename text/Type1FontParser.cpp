@@ -45,9 +45,28 @@ uint8_t decryptByte(uint8_t cipher, uint16_t& key) {
     return plain;
 }
 
+// decryptByte over a run of bytes in place. The key after two bytes a, b is key * C1^2 + a * C1^2 + b * C1 +
+// C2 * C1 + C2 (all modulo 2^16), so the loop carries the key two bytes at a time and works out the key between
+// them on the side: half the chain of dependent multiplications of one byte at a time, and the same keys.
+void decryptBytes(uint8_t* bytes, size_t count, uint16_t& key) {
+    constexpr uint32_t c1 = kC1, c2 = kC2;
+    constexpr uint32_t c1Squared = c1 * c1, pairConstant = c2 * c1 + c2;
+    uint32_t current = key;
+    size_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        const uint32_t a = bytes[i], b = bytes[i + 1];
+        const uint32_t between = ((a + current) * c1 + c2) & 0xFFFF;
+        bytes[i] = uint8_t(a ^ (current >> 8));
+        bytes[i + 1] = uint8_t(b ^ (between >> 8));
+        current = (current * c1Squared + a * c1Squared + b * c1 + pairConstant) & 0xFFFF;
+    }
+    key = uint16_t(current);
+    for (; i < count; ++i) bytes[i] = decryptByte(bytes[i], key);
+}
+
 std::vector<uint8_t> decryptCharstring(std::vector<uint8_t> bytes) {
     uint16_t key = kCharstringKey;
-    for (uint8_t& byte : bytes) byte = decryptByte(byte, key);
+    decryptBytes(bytes.data(), bytes.size(), key);
     return bytes;
 }
 
@@ -323,20 +342,26 @@ inline int Type1FontParser::readEncryptedByte(ByteReader& reader) {
 std::string Type1FontParser::readEncryptedToken(ByteReader& reader) {
     char word[kMaxWordLength];
     size_t length = 0;
-    int byte = 0;
     const bool tracing = fontTraceOn();
-    do {
-        if (!reader.hasMore()) return std::string();
-        byte = readEncryptedByte(reader);
+    // The key stays in a register while the word is read and is written back once: kept in the parser, it would
+    // go to memory and back for every byte, since the word's bytes may alias it.
+    uint16_t key = key_;
+    auto nextByte = [&]() -> int {
+        const uint8_t cipher = hexPrivatePart_ ? readHexByte(reader) : uint8_t(reader.readByte());
+        const int byte = decryptByte(cipher, key);
         if (tracing) fontTrace("%c", byte);
-    } while (isSpace(byte));
-    while (true) {
+        return byte;
+    };
+    int byte = 0;
+    bool started = false;
+    while (!started && reader.hasMore()) started = !isSpace(byte = nextByte());
+    while (started) {
         if (length < kMaxWordLength) word[length++] = char(byte);
         if (!reader.hasMore()) break;
-        byte = readEncryptedByte(reader);
-        if (tracing) fontTrace("%c", byte);
+        byte = nextByte();
         if (isSpace(byte)) break;
     }
+    key_ = key;
     return std::string(word, length);
 }
 
@@ -352,7 +377,7 @@ std::vector<uint8_t> Type1FontParser::readEncryptedBytes(ByteReader& reader, int
     } else {
         reader.read(bytes.data(), count);
     }
-    for (uint8_t& byte : bytes) byte = decryptByte(byte, key_);
+    decryptBytes(bytes.data(), bytes.size(), key_);
     return bytes;
 }
 

@@ -368,3 +368,23 @@ TEST(TrueTypeReader, GlyphCutShortIsLeftEmptyAndReported) {
     EXPECT_GE(font.font.damagedGlyphs, 1);
     EXPECT_STREQ(font.font.statusText(), "Some glyphs of the font are damaged and were left empty.");
 }
+
+TEST(TrueTypeReader, GlyphCutAtAnyByteOfItsFlagsOrCoordinatesIsLeftEmpty) {
+    // The triangle (flags one by one) and the glyph with a repeated flag byte, cut at every byte after their
+    // header: flags, repeat counts, x and y coordinates alike end short, and only that glyph is damaged.
+    const std::vector<Bytes> whole = testGlyphs();
+    for (int glyph : {1, 6}) {
+        const int code = glyph == 1 ? 65 : 70;
+        for (size_t kept = 10; kept < whole[size_t(glyph)].size(); ++kept) {
+            SCOPED_TRACE("glyph " + std::to_string(glyph) + " kept " + std::to_string(kept));
+            std::vector<Bytes> glyphs = whole;
+            glyphs[size_t(glyph)].resize(kept);
+            ReadFont font(
+                SfntBuilder::withGlyphs(glyphs, kMetrics, cmapTable({{{3, 1}, cmapFormat4(kCodes)}})).build());
+            EXPECT_EQ(font.font.status, 0);
+            EXPECT_TRUE(font.record(code).contours.empty());
+            EXPECT_EQ(font.record(66).contours.size(), 1u);
+            EXPECT_GE(font.font.damagedGlyphs, 1);
+        }
+    }
+}
