@@ -42,11 +42,21 @@ struct CreationRecord {
     bool touchedKnown = false;
     // Kind 6: where the new objects hang.
     std::vector<ParentLink> parents;
+    // The objects that were there and that the creation moved: placing a new object evaluates its track again,
+    // which puts the track's other objects back on their poses and so drops a placement no key holds.
+    struct Placement {
+        std::string object;
+        Transform before;
+        Transform after;
+    };
+    std::vector<Placement> placements;
 
     // Between the two halves of the recording: the lists as the creation found them, and the empty tracks and
     // their nodes the track check may remove. Only compared as pointers.
     bool open = false;
     std::vector<SceneMember*> objectsBefore, textBlocksBefore, tracksBefore, removable;
+    // The placements of objectsBefore, in their order.
+    std::vector<Transform> placementsBefore;
     std::vector<std::string> removableNames;
 };
 

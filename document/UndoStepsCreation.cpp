@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -141,6 +142,44 @@ void placeNamed(SceneX* live, std::vector<CreationRecord::Place> places, int kin
     }
 }
 
+// The placements of the listed objects, in their order (a member that is no node keeps an identity).
+std::vector<Transform> placementsOf(const std::vector<SceneMember*>& objects) {
+    std::vector<Transform> placements;
+    placements.reserve(objects.size());
+    for (SceneMember* member : objects) {
+        auto* node = dynamic_cast<DAGNode*>(member);
+        placements.push_back(node != nullptr ? node->transform() : Transform());
+    }
+    return placements;
+}
+
+// The objects that were there before and stand elsewhere now. Only live objects are followed: the kept ones are
+// found among them by pointer, so a removed member is never read.
+void notePlacements(SceneX* live, CreationRecord& record) {
+    std::unordered_map<SceneMember*, size_t> before;
+    for (size_t i = 0; i < record.objectsBefore.size(); ++i) before.emplace(record.objectsBefore[i], i);
+    std::unordered_set<std::string> created;
+    for (const CreationRecord::Place& place : record.created)
+        if (place.kind == kMemberObject) created.insert(place.name);
+    for (int i = 0; i < live->objectCount(); ++i) {
+        Object* object = live->objectAt(i);
+        const auto found = before.find(object);
+        if (found == before.end() || created.count(object->name())) continue;
+        const Transform& was = record.placementsBefore[found->second];
+        if (!object->transform().equals(was)) record.placements.push_back({object->name(), was, object->transform()});
+    }
+}
+
+// Puts the objects the creation moved where they stood before it (or after it, for a redo).
+void placeMoved(SceneX* live, const std::vector<CreationRecord::Placement>& placements, bool before) {
+    for (const CreationRecord::Placement& placement : placements) {
+        auto* object = dynamic_cast<Object*>(live->findOfKind(placement.object.c_str(), kMemberObject));
+        if (object == nullptr) continue;
+        object->transform() = before ? placement.before : placement.after;
+        object->pushSettings();
+    }
+}
+
 void selectAfterSeparator(SceneX* live, UndoSlot* step, int separator) {
     for (int i = separator + 1; i < step->members.count(); ++i)
         if (!step->members[i].isEmpty())
@@ -204,6 +243,7 @@ int recordRedoCounterpart(UndoHistory* history, SceneX* live, CreationRecord& st
     record->vanished = step.vanished;
     record->touchedTracks = touchedBy(live, step);
     record->touchedKnown = true;
+    record->placements = step.placements;
     DynArray<SceneMember*> list(0, 10);
     for (const CreationRecord::Place& place : step.created)
         if (SceneMember* member = liveNamed(live, place)) {
@@ -224,6 +264,7 @@ int recordUndoCounterpart(UndoHistory* history, SceneX* live, CreationRecord& st
     record->created = step.created;
     record->touchedTracks = step.touchedTracks;
     record->touchedKnown = true;
+    record->placements = step.placements;
     DynArray<SceneMember*> list(0, 10);
     for (int kind : kCreatedKinds)
         for (const CreationRecord::Place& place : step.vanished) {
@@ -265,6 +306,7 @@ int undoCreation(SceneX* live, UndoSlot* step) {
         takeOffTrack(static_cast<AnimTrack*>(track), createdObjects);
     }
     copyParentLinks(step->snapshot, live);
+    placeMoved(live, record.placements, true);
     return endRestore(live, step, separator, record.created, record.vanished);
 }
 
@@ -280,6 +322,7 @@ int redoCreation(SceneX* live, UndoSlot* step) {
         node->setParentByName(link.parent.c_str());
         node->transform() = link.transform;
     }
+    placeMoved(live, record.placements, false);
     return endRestore(live, step, separator, record.vanished, record.created);
 }
 
@@ -289,6 +332,7 @@ int beginRecording(UndoHistory* history, SceneX* scene, bool mayMakeTrack) {
     record->objectsBefore = listCopy(scene, kMemberObject);
     record->textBlocksBefore = listCopy(scene, kMemberTextBlock);
     record->tracksBefore = listCopy(scene, kMemberTrack);
+    record->placementsBefore = placementsOf(record->objectsBefore);
     // The empty tracks and their nodes, copied now: the track check may remove them before the command ends.
     DynArray<SceneMember*> list(0, 10);
     DynArray<SceneMember*> tracks(0, 10);
@@ -328,10 +372,12 @@ int finishRecording(UndoHistory* history, SceneX* scene, UndoSlot* step) {
     const bool exact = compareLists(scene, kMemberObject, record.objectsBefore, record) &&
                        compareLists(scene, kMemberTextBlock, record.textBlocksBefore, record) &&
                        compareLists(scene, kMemberTrack, record.tracksBefore, record) && nameVanished(record);
+    if (exact) notePlacements(scene, record);
     record.open = false;
     record.objectsBefore = {};
     record.textBlocksBefore = {};
     record.tracksBefore = {};
+    record.placementsBefore = {};
     record.removable = {};
     record.removableNames = {};
     if (exact) return 0;

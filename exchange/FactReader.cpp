@@ -22,7 +22,6 @@ constexpr size_t kIdSize = 4;
 constexpr size_t kNameOffset = 40, kNameField = 32, kMatrixOffset = 78, kChildOffset = 846;
 constexpr uint8_t kColorFlagMask = 7;
 constexpr int kStructureValues = 12;
-constexpr size_t kPolygonHeader = 6, kOtherRecordHeader = 6;
 
 uint32_t u32At(const uint8_t* bytes) {
     return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];

@@ -27,7 +27,6 @@ private:
     const std::vector<Vector3>* normals_ = nullptr;
     double limit_ = 1.0;
     double cell_ = 1.0;
-    int reach_ = 1;
     std::unordered_map<int64_t, std::vector<int>> cells_;
     std::vector<bool> taken_;
 };

@@ -26,7 +26,6 @@ constexpr int kFrontView = 0;
 constexpr int kOrthographicLens = 0;
 constexpr int kClassExtruded = 2;
 constexpr int kQualityOn = 2;
-constexpr double kPercent = 100.0;
 
 void ensureCanvasCamera(SceneX* scene, const char* name) {
     if (scene->findCamera(name) != nullptr) return;

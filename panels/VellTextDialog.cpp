@@ -14,10 +14,11 @@ VellTextDialog::RunHook& runHook() {
 
 } // namespace
 
-VellTextDialog::VellTextDialog(const ovRect& rect, const char* title, TextBlock* block, int left, int top,
-                               const double* origin, bool newTrack, bool temporary, void* callerRecord)
-    : rect_(rect), title_(title ? title : ""), block_(block), left_(left), top_(top), newTrack_(newTrack),
-      temporary_(temporary), callerRecord_(callerRecord) {
+// The window stands where its rectangle says; the left and top its callers pass place nothing in this form of it.
+VellTextDialog::VellTextDialog(const ovRect& rect, const char* title, TextBlock* block, int, int, const double* origin,
+                               bool newTrack, bool temporary, void* callerRecord)
+    : rect_(rect), title_(title ? title : ""), block_(block), newTrack_(newTrack), temporary_(temporary),
+      callerRecord_(callerRecord) {
     if (origin)
         for (int i = 0; i < 3; ++i) origin_[i] = origin[i];
 }

@@ -69,8 +69,6 @@ private:
     TextBlock* block_ = nullptr;
     TextBlock* producedBlock_ = nullptr;
     bool textApplied_ = false;
-    int left_ = 0;
-    int top_ = 0;
     double origin_[3] = {0, 0, 0};
     bool newTrack_ = false;
     bool temporary_ = false;

@@ -65,7 +65,9 @@ public:
     virtual void zoomOut(int centre);
     // first -1 shows the whole project.
     virtual void setVisibleRange(int first, int last);
+    // The drag target under the last mouse point; the control's own test of a point stays as it is.
     virtual int hitTest();
+    using ovControl::hitTest;
 
     // "h:mm:ss:ff" in the full form or from one hour on, else "mm:ss:ff", or "ss:ff" under a minute.
     void timeCodeText(int frame, char* buffer, int size, bool full) const;

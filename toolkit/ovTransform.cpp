@@ -17,8 +17,6 @@ bool proportionLockOn = true;
 
 constexpr int kPivotGroupWidth = 77;
 constexpr int kGroupStep = 77;
-constexpr int kFirstRow = 20;
-constexpr int kRowStep = 23;
 constexpr int kLabelWidth = 8;
 constexpr int kFieldWidth = 48;
 constexpr int kResetWidth = 62;
@@ -134,14 +132,14 @@ bool ovTransform::isLocked() const {
     return lock_->isOn();
 }
 
-void ovTransform::show(int command, double value) {
+void ovTransform::showValue(int command, double value) {
     if (ovCapEd* field = capEd(command)) field->setValue(value);
 }
 
 void ovTransform::showGroup(int firstCommand, const Vector3& values) {
-    show(firstCommand, values.x);
-    show(firstCommand + 1, values.y);
-    show(firstCommand + 2, values.z);
+    showValue(firstCommand, values.x);
+    showValue(firstCommand + 1, values.y);
+    showValue(firstCommand + 2, values.z);
 }
 
 double ovTransform::fieldValue(int command) const {
@@ -179,7 +177,7 @@ void ovTransform::typedScale(int axis, double typed, bool newReference) {
         for (int other = 0; other < shownAxes; ++other) {
             if (other == axis) continue;
             component(scale, other) = k * component(reference_, other);
-            show(kScaleX + other, component(scale, other) * 100.0);
+            showValue(kScaleX + other, component(scale, other) * 100.0);
         }
     }
     transform_.setScale(scale);

@@ -77,7 +77,7 @@ private:
     struct FieldSpec;
     void buildGroup(const char* caption, int captionX, const char* tip, const FieldSpec* fields, int count,
                     double initial, double step, double largeStep, int resetId, int resetY, const char* resetTip);
-    void show(int command, double value);
+    void showValue(int command, double value);
     void showGroup(int firstCommand, const Vector3& values);
     void typedScale(int axis, double value, bool newReference);
     double fieldValue(int command) const;

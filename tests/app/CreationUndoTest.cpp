@@ -22,6 +22,8 @@ using Create = void (*)(CreationUndoTest&);
 struct Scenario {
     const char* scene;
     Arrange arrange;
+    // What the user does once the scene stands at its frame, when there is more.
+    Arrange afterwards = nullptr;
 };
 struct Creation {
     const char* kind;
@@ -93,6 +95,7 @@ protected:
         // frame. (A pose never evaluated keeps a parent matrix of zeros, which the creation's own evaluation fills.)
         app.trackManager().reevaluateTracks();
         objects->refreshAfterObjectChange(false);
+        if (scenario.afterwards != nullptr) scenario.afterwards(*this);
         objects->setCreationUndo(kind);
         Run seen;
         seen.before = state();
@@ -133,6 +136,19 @@ const Scenario kScenarios[] = {
          ObjectP* ball = t.sphere("Ball");
          t.trackFor(ball);
          t.select({ball});
+     }},
+    {"a selected object on a track, moved off its pose",
+     [](CreationUndoTest& t) {
+         ObjectP* ball = t.sphere("Ball");
+         t.trackFor(ball);
+         t.select({ball});
+     },
+     [](CreationUndoTest& t) {
+         t.objects->syncSelection(false);
+         Transform moved;
+         moved.setTranslate(Vector3(100, 0, 7));
+         moved.setScale(Vector3(4, 1, 1));
+         t.objects->applyTransformToObjects(moved, nullptr);
      }},
     {"a track and nothing selected",
      [](CreationUndoTest& t) {

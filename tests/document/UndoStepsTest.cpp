@@ -9,6 +9,8 @@
 #include "foundation/Transform.h"
 #include "foundation/Vector3.h"
 #include "scene/Object.h"
+#include "scene/ObjectP.h"
+#include "scene/Root.h"
 #include "scene/SceneX.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +185,26 @@ TEST(UndoSteps, UndoingTheDeletionOfAParentAndItsChildKeepsTheChildUnderItsParen
     ASSERT_NE(child, nullptr);
     ASSERT_NE(child->parent(), nullptr);
     EXPECT_STREQ(child->parent()->name(), "Parent");
+}
+
+// Placing a new object evaluates its track again, which puts the other objects back on their poses: a creation's
+// own step must put them back where they were moved to, as a whole-scene step does.
+TEST(UndoSteps, ACreationStepGivesBackThePlacementsTheCreationChanged) {
+    auto manager = titleSceneManager(2);
+    SceneX* scene = manager->currentScene();
+    const std::string before = sceneState(*manager);
+    ASSERT_EQ(beginCreationUndo(scene, false), 0);
+    auto* made = ObjectP::createSphereObject(scene, "Ball", 10);
+    made->setParentByName(scene->root()->name());
+    scene->findObject("BoxA")->transform().setTranslate(Vector3{0, 0, 0});
+    ASSERT_EQ(finishCreationUndo(scene), 0);
+    const std::string after = sceneState(*manager);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(undoSceneStep(scene), kMemberTrack);
+        EXPECT_EQ(firstDifference(sceneState(*manager), before), "") << "undone, round " << round;
+        EXPECT_EQ(redoSceneStep(scene), kMemberTrack);
+        EXPECT_EQ(firstDifference(sceneState(*manager), after), "") << "redone, round " << round;
+    }
 }
 
 } // namespace
