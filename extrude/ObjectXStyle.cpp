@@ -59,12 +59,22 @@ ObjectXStyle::ObjectXStyle(SceneX* target, ObjectXStyle* other, int mode) : Scen
     linkPorts();
 }
 
+// Made in the order of the names, taken down in the reverse order.
+struct ObjectXStyle::PortBlock {
+    explicit PortBlock(ObjectXStyle* owner)
+        : at{{kPortNames[0], owner}, {kPortNames[1], owner}, {kPortNames[2], owner},
+             {kPortNames[3], owner}, {kPortNames[4], owner}, {kPortNames[5], owner}} {}
+
+    FlattenedProfilePort at[6];
+};
+
 ObjectXStyle::~ObjectXStyle() {
-    for (int i = 5; i >= 0; --i) delete ports_[i];
+    delete portBlock_;
 }
 
 void ObjectXStyle::constructPorts() {
-    for (int i = 0; i < 6; ++i) ports_[i] = new FlattenedProfilePort(kPortNames[i], this);
+    portBlock_ = new PortBlock(this);
+    for (int i = 0; i < 6; ++i) ports_[i] = &portBlock_->at[i];
 }
 
 // Every value but the kind, the links and the stack lists.

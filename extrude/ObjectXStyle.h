@@ -194,6 +194,9 @@ private:
     int buildAxis_ = 3;
     double buildAngleStart_ = 0.0;
     double buildAngleEnd_ = 360.0;
+    // The six ports in one allocation: a title makes a style per letter.
+    struct PortBlock;
+    PortBlock* portBlock_ = nullptr;
     FlattenedProfilePort* ports_[6] = {};
     int readingList_ = kFrontMaterials;
     int changeSerials_[2] = {-1, -1};

@@ -101,6 +101,12 @@ ProfileT::ProfileT(SceneX* target, ProfileT* source, int mode)
 
 TextBlock* ProfileT::textBlock() {
     if (textBlock_.isEmpty()) return nullptr;
+    // A link into this scene's names holds the very entry a look-up of its name would find; every letter's
+    // object is asked this whenever its text is rebuilt.
+    if (textBlock_.table() == &scene()->nameTable()) {
+        auto* member = static_cast<SceneMember*>(textBlock_.target());
+        return member && member->memberKind() == kMemberTextBlock ? static_cast<TextBlock*>(member) : nullptr;
+    }
     SceneTextBlock* block = scene()->findTextBlock(textBlock_.name());
     return block ? static_cast<TextBlock*>(block) : nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // One name of a NameTable. An entry pointer can be read as its name through keyPointer.
 struct NameEntry {
     static constexpr int maxKeyLength = 255;
@@ -15,4 +17,8 @@ struct NameEntry {
     NameEntry* next = nullptr;     // next entry of the same bucket
     NameEntry* forward = nullptr;  // set by a rename: the entry that now carries the name
     NameEntry* foldNext = nullptr; // next entry whose name is equal ignoring case, in the table's case index
+    // The table's hashes of the name as spelled and case-folded, kept beside the chain links so that walking a
+    // chain compares them before reading the name itself.
+    uint32_t hash = 0;
+    uint32_t foldHash = 0;
 };

@@ -10,7 +10,7 @@ NameRef::NameRef(NameTable* table, const char* name, void* value) : table_(table
 NameRef::NameRef(const NameRef& other) : table_(other.table_) {
     if (table_ && other.entry_) {
         other.resolve();
-        entry_ = table_->acquire(other.entry_->key, other.entry_->value);
+        entry_ = table_->acquireEntry(other.entry_);
     }
 }
 

@@ -67,21 +67,14 @@ uint32_t nameHash(const char* name, int length, bool fold) {
 
 } // namespace
 
-int NameTable::bucketOf(const char* name) const {
-    return static_cast<int>(nameHash(name, keyLength(name), false) % static_cast<uint32_t>(buckets_.count()));
-}
-
-int NameTable::foldBucketOf(const char* name) const {
-    return static_cast<int>(nameHash(name, keyLength(name), true) % static_cast<uint32_t>(foldBuckets_.count()));
-}
-
 void NameTable::link(NameEntry* entry) {
-    const int bucket = bucketOf(entry->key);
-    entry->next = buckets_[bucket];
-    buckets_[bucket] = entry;
-    const int foldBucket = foldBucketOf(entry->key);
-    entry->foldNext = foldBuckets_[foldBucket];
-    foldBuckets_[foldBucket] = entry;
+    const uint32_t count = static_cast<uint32_t>(buckets_.count());
+    NameEntry*& head = buckets_[static_cast<int>(entry->hash % count)];
+    entry->next = head;
+    head = entry;
+    NameEntry*& foldHead = foldBuckets_[static_cast<int>(entry->foldHash % count)];
+    entry->foldNext = foldHead;
+    foldHead = entry;
     ++linkedCount_;
 }
 
@@ -100,10 +93,10 @@ void NameTable::growIfCrowded() {
     for (int i = entries.count() - 1; i >= 0; --i) link(entries[i]);
 }
 
-NameEntry* NameTable::findInBucket(int bucket, const char* name) const {
-    const int length = keyLength(name);
-    for (NameEntry* entry = buckets_[bucket]; entry; entry = entry->next)
-        if (keyEquals(entry, name, length)) return entry;
+NameEntry* NameTable::findHashed(const char* name, int length, uint32_t hash) const {
+    const uint32_t count = static_cast<uint32_t>(buckets_.count());
+    for (NameEntry* entry = buckets_[static_cast<int>(hash % count)]; entry; entry = entry->next)
+        if (entry->hash == hash && keyEquals(entry, name, length)) return entry;
     return nullptr;
 }
 
@@ -120,8 +113,9 @@ NameEntry* NameTable::acquire(const char* name, void* value) {
                 foldBuckets_.setCount(1);
                 foldBuckets_[0] = nullptr;
             }
-            const int bucket = bucketOf(name);
-            result = findInBucket(bucket, name);
+            const int length = keyLength(name);
+            const uint32_t hash = nameHash(name, length, false);
+            result = findHashed(name, length, hash);
             if (result) {
                 // Keyword entries gain a count with every object constructed; saturate rather than overflow.
                 if (result->count < INT_MAX) ++result->count;
@@ -131,11 +125,12 @@ NameEntry* NameTable::acquire(const char* name, void* value) {
                 }
             } else {
                 result = new NameEntry;
-                const int length = keyLength(name);
                 std::memcpy(result->key, name, static_cast<size_t>(length));
                 result->key[length] = 0;
                 result->value = value;
                 result->count = 1;
+                result->hash = hash;
+                result->foldHash = nameHash(name, length, true);
                 link(result);
                 growIfCrowded();
             }
@@ -147,14 +142,24 @@ NameEntry* NameTable::acquire(const char* name, void* value) {
     return result;
 }
 
+NameEntry* NameTable::acquireEntry(NameEntry* entry) {
+#pragma omp critical(NameTableAcquire)
+    {
+        if (entry->count < INT_MAX) ++entry->count;
+    }
+    return entry;
+}
+
 bool NameTable::unlink(NameEntry* entry) {
     if (buckets_.count() == 0) return false;
-    NameEntry** chain = &buckets_[bucketOf(entry->key)];
+    const uint32_t count = static_cast<uint32_t>(buckets_.count());
+    NameEntry** chain = &buckets_[static_cast<int>(entry->hash % count)];
     for (; *chain; chain = &(*chain)->next) {
         if (*chain == entry) {
             *chain = entry->next;
             entry->next = nullptr;
-            for (NameEntry** fold = &foldBuckets_[foldBucketOf(entry->key)]; *fold; fold = &(*fold)->foldNext) {
+            for (NameEntry** fold = &foldBuckets_[static_cast<int>(entry->foldHash % count)]; *fold;
+                 fold = &(*fold)->foldNext) {
                 if (*fold == entry) {
                     *fold = entry->foldNext;
                     break;
@@ -224,7 +229,8 @@ int NameTable::rename(NameEntry* entry, const char* newName) {
 
 NameEntry* NameTable::find(const char* name) const {
     if (!name || buckets_.count() == 0) return nullptr;
-    return findInBucket(bucketOf(name), name);
+    const int length = keyLength(name);
+    return findHashed(name, length, nameHash(name, length, false));
 }
 
 NameEntry* NameTable::lookup(const char* name) const {
@@ -236,13 +242,19 @@ NameEntry* NameTable::lookup(const char* name) const {
 
 int NameTable::contains(const char* name, bool caseSensitive, bool requireValue) const {
     if (!name || buckets_.count() == 0) return 0;
-    // The name as spelled is the common hit, and an exact match also matches ignoring case.
-    const NameEntry* exact = find(name);
-    if (exact && (!requireValue || exact->value)) return 1;
-    if (caseSensitive) return 0;
     const int length = keyLength(name);
-    for (const NameEntry* entry = foldBuckets_[foldBucketOf(name)]; entry; entry = entry->foldNext)
-        if (keyEqualsIgnoringCase(entry, name, length) && (!requireValue || entry->value)) return 1;
+    if (caseSensitive) {
+        const NameEntry* exact = findHashed(name, length, nameHash(name, length, false));
+        return exact && (!requireValue || exact->value) ? 1 : 0;
+    }
+    // Every linked entry is also on its folded chain, the name as spelled among those equal ignoring case, so
+    // that chain alone answers.
+    const uint32_t foldHash = nameHash(name, length, true);
+    const uint32_t count = static_cast<uint32_t>(foldBuckets_.count());
+    for (const NameEntry* entry = foldBuckets_[static_cast<int>(foldHash % count)]; entry; entry = entry->foldNext)
+        if (entry->foldHash == foldHash && (!requireValue || entry->value) &&
+            keyEqualsIgnoringCase(entry, name, length))
+            return 1;
     return 0;
 }
 

@@ -22,6 +22,9 @@ public:
     // Finds the name and counts one more reference on it (replacing its value when `value` is not null), or
     // creates it with count 1. Throws the null pointer when memory runs out, leaving the table unchanged.
     NameEntry* acquire(const char* name, void* value = nullptr);
+    // Counts one more reference on an entry of this table that carries its name (not renamed away): what
+    // acquire of its own name and value does, without looking the name up.
+    NameEntry* acquireEntry(NameEntry* entry);
 
     // Drops one reference: false for null or an already released entry, true while references remain, false
     // when the entry was freed.
@@ -63,9 +66,7 @@ public:
     int bucketCapacity() const { return buckets_.capacity(); }
 
 private:
-    int bucketOf(const char* name) const;
-    int foldBucketOf(const char* name) const;
-    NameEntry* findInBucket(int bucket, const char* name) const;
+    NameEntry* findHashed(const char* name, int length, uint32_t hash) const;
     void link(NameEntry* entry);
     bool unlink(NameEntry* entry);
     // Spreads the entries over more buckets once the chains grow long, so lookups stay short for scenes of a

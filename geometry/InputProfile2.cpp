@@ -63,6 +63,8 @@ void InputProfile2::assign(const InputProfile2& other) {
     originalOffset = other.originalOffset;
     dimmed = other.dimmed;
     clear();
+    // A letter's outline is a shape or three: room for exactly those rather than a growth step of shapes.
+    if (shapes.capacity() < other.shapes.count()) shapes.reserve(other.shapes.count());
     for (int i = 0; i < other.shapes.count(); ++i) shapes.append(other.shapes[i]);
 }
 

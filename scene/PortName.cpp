@@ -1,12 +1,16 @@
 // Port names as the port tables keep them.
 #include "scene/PortName.h"
 
-#include <algorithm>
-#include <cstring>
+#include <cstddef>
 
+// One pass that copies and hashes: every port of every member is named through here as it is made.
 uint32_t copyPortName(char (&out)[PortEntry::kNameSize], const char* name) {
-    const size_t length = std::min(std::strlen(name), sizeof out - 1);
-    std::memcpy(out, name, length);
+    uint32_t hash = 2166136261u;
+    size_t length = 0;
+    for (; length < sizeof out - 1 && name[length] != '\0'; ++length) {
+        out[length] = name[length];
+        hash = (hash ^ static_cast<unsigned char>(name[length])) * 16777619u;
+    }
     out[length] = '\0';
-    return portNameHash(out);
+    return hash;
 }

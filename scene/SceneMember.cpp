@@ -122,23 +122,12 @@ int SceneMember::rename(const char* text) {
 // names' binding generation stands, so every change of a port table moves it on.
 void SceneMember::registerPort(OutputPort* port) {
     NameTable::noteBindingChange();
-    for (int i = 0; i < ports_.count(); ++i) {
-        if (ports_[i].hash == port->nameHash() && std::strcmp(ports_[i].port->name(), port->name()) == 0) {
-            ports_[i].port = port;
-            return;
-        }
-    }
-    ports_.append(PortEntry{port->nameHash(), port});
+    ports_.enter(port);
 }
 
 void SceneMember::unregisterPort(OutputPort* port) {
     NameTable::noteBindingChange();
-    for (int i = 0; i < ports_.count(); ++i) {
-        if (ports_[i].port == port) {
-            ports_.removeAt(i, 1, false);
-            return;
-        }
-    }
+    ports_.remove(port);
 }
 
 OutputPort* SceneMember::findPort(const char* portName) const {
@@ -146,11 +135,7 @@ OutputPort* SceneMember::findPort(const char* portName) const {
 }
 
 OutputPort* SceneMember::findPort(const char* portName, uint32_t hash) const {
-    for (int i = 0; i < ports_.count(); ++i) {
-        const PortEntry& entry = ports_[i];
-        if (entry.hash == hash && std::strcmp(entry.port->name(), portName) == 0) return entry.port;
-    }
-    return nullptr;
+    return ports_.find(portName, hash);
 }
 
 bool SceneMember::isTransformable() const {

@@ -6,6 +6,7 @@
 #include "foundation/NameTable.h"
 #include "scene/MemberKind.h"
 #include "scene/PortName.h"
+#include "scene/PortTable.h"
 
 #include <cstdint>
 
@@ -91,7 +92,7 @@ private:
     int kind_;
     uint8_t mark_ = 0;
     uint8_t keep_ = 0;
-    DynArray<PortEntry> ports_;
+    PortTable ports_;
     uint8_t exportMark_ = 1;
     bool provisionalName_ = false;
 };

@@ -69,6 +69,13 @@ TEST(NameTable, ContainsWithAndWithoutCaseAndValue) {
     box->value = nullptr;
     EXPECT_EQ(table.contains("BOX", false, true), 0);
     EXPECT_EQ(table.contains("BOX", false, false), 1);
+    // Among names equal but for case, the one with a value answers.
+    NameEntry* shout = table.acquire("BOX", &otherValue);
+    EXPECT_EQ(table.contains("Box", false, true), 1);
+    EXPECT_EQ(table.contains("Box", true, true), 0);
+    table.clearValue(shout);
+    EXPECT_EQ(table.contains("Box", false, true), 0);
+    table.release(shout);
     table.release(box);
 }
 

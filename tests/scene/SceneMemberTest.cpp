@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -101,6 +106,58 @@ TEST(SceneMember, RegisterPortReplacesByExactNameAndFindPortIsCaseSensitive) {
     NullPort second("PreviewBounds", group);
     EXPECT_EQ(group->portCount(), count);
     EXPECT_EQ(group->findPort("PreviewBounds"), &second);
+}
+
+// A member of many ports finds them through an index of their hashes; entering over a name and taking ports out
+// in any order must answer as the list of names would.
+TEST(SceneMember, ManyPortsAreFoundAsEnteredReplacedAndRemoved) {
+    SceneX scene;
+    auto* group = new Group(&scene, "G");
+    const int ownPorts = group->portCount();
+    std::map<std::string, OutputPort*> expected;
+    std::vector<std::unique_ptr<NullPort>> ports;
+    auto forget = [&](const NullPort* port) {
+        auto entry = expected.find(port->name());
+        if (entry != expected.end() && entry->second == port) expected.erase(entry);
+    };
+    auto check = [&] {
+        EXPECT_EQ(group->portCount() - ownPorts, int(expected.size()));
+        for (int n = 0; n < 40; ++n) {
+            const std::string name = "Port" + std::to_string(n);
+            auto found = expected.find(name);
+            EXPECT_EQ(group->findPort(name.c_str()), found == expected.end() ? nullptr : found->second) << name;
+        }
+    };
+    // Names repeat, so some ports replace earlier ones of their name.
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "Port" + std::to_string(i * 7 % 40);
+        ports.push_back(std::make_unique<NullPort>(name.c_str(), group));
+        expected[name] = ports.back().get();
+    }
+    check();
+    std::mt19937 random(7);
+    for (int round = 0; round < 3; ++round) {
+        std::shuffle(ports.begin(), ports.end(), random);
+        // Taken out from the end, once in a while from the middle.
+        while (ports.size() > 20) {
+            const size_t at = ports.size() % 5 == 0 ? ports.size() / 2 : ports.size() - 1;
+            forget(ports[at].get());
+            ports.erase(ports.begin() + long(at));
+            check();
+        }
+        for (int i = 0; i < 25; ++i) {
+            const std::string name = "Port" + std::to_string((i * 11 + round) % 40);
+            ports.push_back(std::make_unique<NullPort>(name.c_str(), group));
+            expected[name] = ports.back().get();
+        }
+        check();
+    }
+    // The last ports leave from the end, the order a member destroys its own ports in.
+    while (!ports.empty()) {
+        forget(ports.back().get());
+        ports.pop_back();
+        check();
+    }
 }
 
 TEST(SceneMember, CopyModesChooseTheName) {
