@@ -13,7 +13,7 @@ constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
 
 // Asks for huge pages over the whole huge pages the block covers: one fault and one charge per 2 MB instead of
 // per 4 KB, which for a block written from end to end is most of what mapping it in costs.
-void adviseHugePages(uintptr_t begin, uintptr_t end) {
+void adviseHugePageRange(uintptr_t begin, uintptr_t end) {
 #ifdef MADV_HUGEPAGE
     const uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
     const uintptr_t last = end & ~(kHugePage - 1);
@@ -34,10 +34,15 @@ void prefaultPagesForWriting(void* bytes, size_t size) {
     const uintptr_t begin = (reinterpret_cast<uintptr_t>(bytes) + page - 1) & ~(page - 1);
     const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes) + size) & ~(page - 1);
     if (end <= begin) return;
-    adviseHugePages(begin, end);
+    adviseHugePageRange(begin, end);
     (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #else
     (void)bytes;
     (void)size;
 #endif
+}
+
+void adviseHugePages(void* bytes, size_t size) {
+    if (bytes == nullptr) return;
+    adviseHugePageRange(reinterpret_cast<uintptr_t>(bytes), reinterpret_cast<uintptr_t>(bytes) + size);
 }

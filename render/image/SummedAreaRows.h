@@ -1,19 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include "foundation/RGBAColor.h"
 #include "render/image/PictureCodec.h"
 
 // One row of a summed-area table: the running sums of a picture row added to the row above's sums. The row
-// above is kept in a private row (it stays in the cache), so the table's own rows are only written, past the
-// cache: a table is far larger than any cache, and reading its lines in before writing them would double the
-// traffic of the build.
+// above is kept in a private row that stays in the cache, so the table's own rows are only written, each line
+// once, while the page just mapped in for it is still in the cache.
 namespace summedarearows {
 
 // The texels of a float row as they are.
@@ -45,40 +39,27 @@ struct DecodedByteTexels {
     bool opaque(int x) const { return bytes[4 * x + 3] == 255; }
 };
 
-inline void storePastCache(double* at, double value) {
-#if defined(__x86_64__)
-    long long bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    _mm_stream_si64(reinterpret_cast<long long*>(at), bits);
-#else
-    *at = value;
-#endif
-}
-
-// Orders the stores past the cache before the table is read, possibly by other threads.
-inline void finishStores() {
-#if defined(__x86_64__)
-    _mm_sfence();
-#endif
+// The running sums of a texel added to the entry above it, into the private row and the table alike.
+template <int kCount>
+void addToAbove(const double (&sums)[kCount], double* above, double* out) {
+    for (int k = 0; k < kCount; ++k) {
+        above[k] = sums[k] + above[k];
+        out[k] = above[k];
+    }
 }
 
 // Three colour sums per texel of an opaque row (a x r with a = 1 is r); false when some alpha is not 1. The
 // row above starts as zeros: adding 0 to a running sum, which never is -0, changes nothing.
 template <class Texels>
 bool addOpaqueRow(const Texels& row, int width, double* above, double* out) {
-    double r = 0.0, g = 0.0, b = 0.0;
+    double sums[3] = {0.0, 0.0, 0.0};
     bool opaque = true;
     for (int x = 0; x < width; ++x, above += 3, out += 3) {
-        r += row.r(x);
-        g += row.g(x);
-        b += row.b(x);
+        sums[0] += row.r(x);
+        sums[1] += row.g(x);
+        sums[2] += row.b(x);
         opaque &= row.opaque(x);
-        above[0] = r + above[0];
-        above[1] = g + above[1];
-        above[2] = b + above[2];
-        storePastCache(out, above[0]);
-        storePastCache(out + 1, above[1]);
-        storePastCache(out + 2, above[2]);
+        addToAbove(sums, above, out);
     }
     return opaque;
 }
@@ -86,18 +67,14 @@ bool addOpaqueRow(const Texels& row, int width, double* above, double* out) {
 // Four sums per texel: a x r, a x g, a x b and a.
 template <class Texels>
 void addRow(const Texels& row, int width, double* above, double* out) {
-    double r = 0.0, g = 0.0, b = 0.0, a = 0.0;
+    double sums[4] = {0.0, 0.0, 0.0, 0.0};
     for (int x = 0; x < width; ++x, above += 4, out += 4) {
         const double alpha = row.a(x);
-        r += alpha * row.r(x);
-        g += alpha * row.g(x);
-        b += alpha * row.b(x);
-        a += alpha;
-        above[0] = r + above[0];
-        above[1] = g + above[1];
-        above[2] = b + above[2];
-        above[3] = a + above[3];
-        for (int k = 0; k < 4; ++k) storePastCache(out + k, above[k]);
+        sums[0] += alpha * row.r(x);
+        sums[1] += alpha * row.g(x);
+        sums[2] += alpha * row.b(x);
+        sums[3] += alpha;
+        addToAbove(sums, above, out);
     }
 }
 

@@ -125,13 +125,15 @@ void SummedAreaTable::takeStorage(int channels) {
     const size_t perEntry = static_cast<size_t>(channels) * sizeof(double);
     if (entries > SIZE_MAX / perEntry) throwOutOfMemory();
     const size_t bytes = entries * perEntry;
-    // Every entry is written by the fill, so a block from an earlier build is filled again in place.
+    // Every entry is written by the fill, so a block from an earlier build is filled again in place. A fresh one
+    // is mapped in a huge page at a time as the fill reaches it, not all at once: each page is then written
+    // while its zeroing by the kernel is still in the cache.
     if (sums_ == nullptr || blockBytes_ < bytes) {
         sums_ = nullptr;
         blockBytes_ = 0;
         auto* block = static_cast<double*>(block_.allocateZeroed(entries * channels, sizeof(double)));
         if (block == nullptr) throwOutOfMemory();
-        prefaultPagesForWriting(block, bytes);
+        adviseHugePages(block, bytes);
         sums_ = block;
         blockBytes_ = bytes;
     }
@@ -153,7 +155,6 @@ bool SummedAreaTable::fill(const RowSource& rowOf, int channels) {
         else
             whole = summedarearows::addOpaqueRow(row, width_, above.data(), out);
     }
-    summedarearows::finishStores();
     return whole;
 }
 
