@@ -107,8 +107,8 @@ BENCHMARK(BM_TextureDecodeAndTableVsDjpeg)->Unit(benchmark::kMillisecond)->Itera
 void BM_TableReadPass(benchmark::State& state) {
     TextureGL entry(jpegFixture().c_str(), true);
     SummedAreaTable* table = entry.summedAreaTable();
-    const double* sums = table->entryAt(0, 0);
-    const size_t count = static_cast<size_t>(table->width()) * table->height() * 4;
+    const auto* sums = static_cast<const double*>(table->storage());
+    const size_t count = table->storageBytes() / sizeof(double);
     for (auto _ : state) {
         double total = 0.0;
         for (size_t i = 0; i < count; ++i) total += sums[i];

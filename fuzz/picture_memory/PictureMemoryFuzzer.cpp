@@ -1,6 +1,6 @@
 // Picture files from memory as a user meets them: load whatever FreeImage recognises, look at the pixels,
-// load them as bytes too, premultiply, crop, resample and convert, then save small pictures, load them again
-// and compare.
+// load them as bytes too (a JPEG's bytes widened again and tabled), premultiply, crop, resample and convert,
+// then save small pictures, load them again and compare.
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "render/image/PictureCodec.h"
 #include "render/image/PictureFileKinds.h"
 #include "render/image/PictureLimits.h"
+#include "render/image/SummedAreaTable.h"
 
 namespace {
 
@@ -59,6 +60,22 @@ void saveAndCompare(const ImageBuffer& image) {
     std::remove(path.c_str());
 }
 
+// A JPEG's bytes stand for its float load: the table built from them is the float picture's, entry for entry
+// and bit for bit, and widened they are the float picture itself.
+void compareWidenedJpeg(ImageBuffer& bytes, const ImageBuffer& floats) {
+    SummedAreaTable fromBytes(bytes, nullptr, SummedAreaTable::DecodedBytes{});
+    SummedAreaTable fromFloats(const_cast<ImageBuffer*>(&floats), nullptr, false);
+    if (fromBytes.storageBytes() != fromFloats.storageBytes() ||
+        std::memcmp(fromBytes.storage(), fromFloats.storage(), fromBytes.storageBytes()) != 0)
+        std::abort();
+    bytes.widenLoadedBytes();
+    const size_t pixels = static_cast<size_t>(floats.width()) * floats.height();
+    if (bytes.format() != ImageBuffer::kFloat || bytes.hasAlpha() != floats.hasAlpha() ||
+        bytes.hasTransparency() != floats.hasTransparency() ||
+        std::memcmp(bytes.pixelData(), floats.pixelData(), pixels * sizeof(RGBAColor)) != 0)
+        std::abort();
+}
+
 // A JPEG or PNG load into bytes, which has decoders of its own, holds what the float load holds, byte for byte
 // as the byte store keeps floats; a picture only one of the two readers takes is left alone, since each judges
 // damage its own way. Other formats share FreeImage's decoding, which leaves the pixels a damaged file lacks
@@ -75,6 +92,7 @@ void compareByteLoad(const uint8_t* data, size_t size, const PictureLimits& limi
     const ImageBuffer converted(floats, ImageBuffer::kByte);
     const size_t bytes = static_cast<size_t>(image.width()) * image.height() * 4;
     if (std::memcmp(image.pixelData(), converted.pixelData(), bytes) != 0) std::abort();
+    if (format == kJpegFamily) compareWidenedJpeg(image, floats);
 }
 
 } // namespace

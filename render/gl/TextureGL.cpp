@@ -1,6 +1,7 @@
 // One entry of the texture cache: a picture file, a movie map's frame or a host's picture.
 #include "render/gl/TextureGL.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "platform/movie/MovieReader.h"
 #include "render/gl/GLTextureUtilities.h"
 #include "render/image/ImageBuffer.h"
+#include "render/image/PictureCodec.h"
+#include "render/image/PictureFileKinds.h"
 #include "render/image/SummedAreaTable.h"
 #include "shading/ImageFile.h"
 #include "shading/MaterialX.h"
@@ -65,10 +68,24 @@ void TextureGL::open(const char* path) {
         movie_ = std::move(movie);
         return;
     }
-    picture_ = std::make_unique<ImageBuffer>(key_.c_str(), premultiply_);
+    // A JPEG's bytes are all its table needs; the float picture is made from them only when asked for.
+    fileBytes_ = loadsAsExactBytes(key_.c_str());
+    if (fileBytes_)
+        picture_ = ImageBuffer::fromFileBytes(key_.c_str());
+    else
+        picture_ = std::make_unique<ImageBuffer>(key_.c_str(), premultiply_);
     width_ = picture_->width();
     height_ = picture_->height();
     if (width_ <= 0 || height_ <= 0) picture_.reset();
+}
+
+ImageBuffer* TextureGL::floatPicture() {
+    if (fileBytes_ && picture_) {
+        picture_->widenLoadedBytes();
+        if (premultiply_) picture_->premultiplyAlpha();
+    }
+    fileBytes_ = false;
+    return picture_.get();
 }
 
 void TextureGL::releaseFrame() {
@@ -76,6 +93,7 @@ void TextureGL::releaseFrame() {
     table_.reset();
     if (!owns_) (void)picture_.release();
     picture_.reset();
+    fileBytes_ = false;
     deleteGLTexture();
 }
 
@@ -111,12 +129,16 @@ int TextureGL::loadFrame(double seconds) {
 
 ImageBuffer* TextureGL::image(bool decode) {
     if (!picture_ && decode) loadFrame(-2.0);
-    return picture_.get();
+    return floatPicture();
 }
 
 SummedAreaTable* TextureGL::summedAreaTable() {
     if (!table_ && picture_) {
-        if (spareTable_ != nullptr && spareTable_->rebuild(*picture_))
+        // Premultiplying would change the bytes' colours, so such pictures are read as floats.
+        if (fileBytes_ && premultiply_ && picture_->hasTransparency()) floatPicture();
+        if (fileBytes_)
+            table_ = std::make_unique<SummedAreaTable>(*picture_, key_.c_str(), SummedAreaTable::DecodedBytes{});
+        else if (spareTable_ != nullptr && spareTable_->rebuild(*picture_))
             table_ = std::move(spareTable_);
         else
             table_ = std::make_unique<SummedAreaTable>(picture_.get(), key_.c_str(), false);
@@ -131,7 +153,7 @@ SummedAreaTable* TextureGL::summedAreaTable() {
 GLuint TextureGL::glTexture() {
     if (glName_ == 0 && picture_) {
         genTextures(1, &glName_);
-        if (uploadImageTexture(glName_, picture_.get()) != 0) deleteGLTexture();
+        if (uploadImageTexture(glName_, floatPicture()) != 0) deleteGLTexture();
     }
     return glName_;
 }
@@ -178,6 +200,15 @@ bool TextureGL::pictureSize(int& width, int& height) const {
 bool TextureGL::pixelAt(int x, int y, RGBAColor& out) const {
     if (!hasPicture()) return false;
     // Coordinates outside the picture read its edge.
-    picture_->getPixel(x, y, out);
+    if (!fileBytes_) {
+        picture_->getPixel(x, y, out);
+        return true;
+    }
+    const int w = picture_->width(), h = picture_->height();
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    const auto* bytes = static_cast<const uint8_t*>(picture_->pixelData());
+    out = decodedColor(bytes + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4);
+    if (premultiply_ && out.a < 1.0f) out.r *= out.a, out.g *= out.a, out.b *= out.a;
     return true;
 }

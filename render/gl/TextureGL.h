@@ -64,6 +64,8 @@ public:
 
 private:
     void releaseFrame();
+    // The picture as floats: a file's bytes are widened (and premultiplied when the entry does) first.
+    ImageBuffer* floatPicture();
 
     std::string key_;
     int width_ = 0;
@@ -74,6 +76,8 @@ private:
     double duration_ = 0.0;
     bool owns_ = true;
     std::unique_ptr<ImageBuffer> picture_;
+    // The picture holds a file's decoded bytes, standing for the floats the decoders make of them.
+    bool fileBytes_ = false;
     std::unique_ptr<SummedAreaTable> table_;
     // A movie's table of the frame before, filled again for the next frame instead of taking fresh memory.
     std::unique_ptr<SummedAreaTable> spareTable_;

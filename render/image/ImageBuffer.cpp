@@ -29,13 +29,23 @@ ImageBuffer::ImageBuffer(int width, int height, int format, const void* initialP
 }
 
 ImageBuffer::ImageBuffer(const char* path, bool premultiply) {
+    if (loadNamedFile(path, kFloat) == 0 && premultiply) premultiplyAlpha();
+}
+
+std::unique_ptr<ImageBuffer> ImageBuffer::fromFileBytes(const char* path) {
+    auto image = std::make_unique<ImageBuffer>();
+    image->loadNamedFile(path, kByte);
+    return image;
+}
+
+int ImageBuffer::loadNamedFile(const char* path, int format) {
     reset();
-    if (path == nullptr) return;
+    if (path == nullptr) return -1;
     path_.assign(path);
-    if (loadFile(path) != 0) return;
+    if (loadFile(path, PictureLimits::fromSettings(), format) != 0) return -1;
     std::strncpy(name_, path, kNameSize - 1);
     name_[kNameSize - 1] = 0;
-    if (premultiply) premultiplyAlpha();
+    return 0;
 }
 
 ImageBuffer::ImageBuffer(const ImageBuffer& source, int format) {

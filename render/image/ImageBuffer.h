@@ -41,6 +41,10 @@ public:
     // A copy in the given format (kNone: the source's), pixel by pixel, with path, name and auxiliary plane. A
     // copy of a tiled image is tiled under the same memory limit. `hasAlpha` of the copy starts cleared.
     ImageBuffer(const ImageBuffer& source, int format = kNone);
+    // The file's 8-bit channels as a byte image (loadFile's byte form), named after the path as the file
+    // constructor names its image; for files that loadsAsExactBytes, widenLoadedBytes then gives exactly the
+    // float image that constructor loads (without premultiplying).
+    static std::unique_ptr<ImageBuffer> fromFileBytes(const char* path);
     // A float image of the toolkit picture's size; image row y receives picture row height - 1 - y.
     explicit ImageBuffer(const ovPicture& picture);
     ~ImageBuffer();
@@ -95,6 +99,10 @@ public:
     int setPixel(int x, int y, const RGBAColor& color);
 
     void fill(const RGBAColor& color);
+    // An in-memory byte image becomes a float one whose channels are the bytes read by the decoders' rule
+    // (kDecodedByteScale), not the byte store's; flags, path and name stay. Throws when the floats cannot be had,
+    // the image unchanged.
+    void widenLoadedBytes();
     // Multiplies r, g, b by alpha in every pixel with alpha below 1.
     void premultiplyAlpha();
     // Divides r, g, b by alpha (at most 1 each) in every pixel with 0 < alpha < 1.
@@ -147,6 +155,8 @@ public:
     int saveFile(const char* path, bool withAlpha) const;
 
 private:
+    // reset, then the file's load in the format, named after the path on success: 0, or -1.
+    int loadNamedFile(const char* path, int format);
     // The store of the format a decoded picture is written into: the reusable one when it fits.
     PictureBlock receivePicture(int width, int height, bool hasAlpha, int format,
                                 std::unique_ptr<PixelStore>& reusable);

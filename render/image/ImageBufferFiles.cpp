@@ -61,6 +61,17 @@ std::unique_ptr<PixelStore> ImageBuffer::takeReusableStore(int format) {
     return store;
 }
 
+void ImageBuffer::widenLoadedBytes() {
+    if (format_ != kByte || !store_ || store_->data() == nullptr) return;
+    auto floats = std::make_unique<PixelStore>(width_, height_, static_cast<int>(sizeof(RGBAColor)), nullptr);
+    const auto* in = static_cast<const uint8_t*>(store_->data());
+    auto* out = static_cast<RGBAColor*>(floats->data());
+    const size_t count = size_t(width_) * size_t(height_);
+    for (size_t i = 0; i < count; ++i, in += 4) out[i] = decodedColor(in);
+    store_ = std::move(floats);
+    format_ = kFloat;
+}
+
 int ImageBuffer::loadFile(const char* path) {
     return loadFile(path, PictureLimits::fromSettings());
 }

@@ -70,7 +70,6 @@ bool decodeRowsIntoBytes(Decompressor& jpeg, uint8_t* pixels, int width) {
 bool decodeRowsIntoFloats(Decompressor& jpeg, RGBAColor* pixels, int width) {
     jpeg_decompress_struct& cinfo = jpeg.cinfo;
     std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3);
-    constexpr float kByteScale = 1.0f / 255.0f;
     while (cinfo.output_scanline < cinfo.output_height) {
         RGBAColor* out = pixels + static_cast<size_t>(cinfo.output_scanline) * static_cast<size_t>(width);
         JSAMPROW rows[1] = {row.data()};
@@ -78,7 +77,7 @@ bool decodeRowsIntoFloats(Decompressor& jpeg, RGBAColor* pixels, int width) {
         if (dataLost(jpeg.trap)) return false;
         const JSAMPLE* in = row.data();
         for (int x = 0; x < width; ++x, in += 3)
-            out[x] = RGBAColor{in[0] * kByteScale, in[1] * kByteScale, in[2] * kByteScale, 1.0f};
+            out[x] = RGBAColor{decodedChannel(in[0]), decodedChannel(in[1]), decodedChannel(in[2]), 1.0f};
     }
     return true;
 }

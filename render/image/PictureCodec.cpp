@@ -171,8 +171,7 @@ int takeBitmap(FIBITMAP* loaded, const PictureSink& sink, const PictureLimits& l
 
     const PictureBlock block = sink(w, h, hasAlpha);
     if (block.empty()) return -1;
-    constexpr float kByteScale = 1.0f / 255.0f;
-    // Rows convert independently; spreading them over the cores also spreads the first touch of the block.
+        // Rows convert independently; spreading them over the cores also spreads the first touch of the block.
 #pragma omp parallel for schedule(static) if (static_cast <long>(w) * h > kParallelPixels)
     for (int row = 0; row < h; ++row) {
         const BYTE* line = FreeImage_GetScanLine(bitmap, h - 1 - row);
@@ -193,10 +192,10 @@ int takeBitmap(FIBITMAP* loaded, const PictureSink& sink, const PictureLimits& l
             continue;
         }
         for (int x = 0; x < w; ++x, line += step) {
-            out[x].r = line[FI_RGBA_RED] * kByteScale;
-            out[x].g = line[FI_RGBA_GREEN] * kByteScale;
-            out[x].b = line[FI_RGBA_BLUE] * kByteScale;
-            out[x].a = step == 4 ? line[FI_RGBA_ALPHA] * kByteScale : 1.0f;
+            out[x].r = decodedChannel(line[FI_RGBA_RED]);
+            out[x].g = decodedChannel(line[FI_RGBA_GREEN]);
+            out[x].b = decodedChannel(line[FI_RGBA_BLUE]);
+            out[x].a = step == 4 ? decodedChannel(line[FI_RGBA_ALPHA]) : 1.0f;
         }
     }
     return 0;

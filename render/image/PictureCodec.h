@@ -23,6 +23,17 @@ struct PictureBlock {
     uint8_t* bytes = nullptr;
     bool empty() const { return floats == nullptr && bytes == nullptr; }
 };
+// The float a decoded 8-bit channel becomes in the float form (byte x 1/255 in single precision); a byte form
+// read by this rule gives back exactly the float form's pixels.
+constexpr float kDecodedByteScale = 1.0f / 255.0f;
+inline float decodedChannel(uint8_t byte) {
+    return byte * kDecodedByteScale;
+}
+// A decoded r, g, b, a byte pixel in the float form.
+inline RGBAColor decodedColor(const uint8_t* rgba) {
+    return RGBAColor{decodedChannel(rgba[0]), decodedChannel(rgba[1]), decodedChannel(rgba[2]),
+                     decodedChannel(rgba[3])};
+}
 using PictureSink = std::function<PictureBlock(int width, int height, bool hasAlpha)>;
 // The form asked for: the sink answers a block of that form.
 enum class PictureForm { kFloats, kBytes };

@@ -111,3 +111,7 @@ bool canReadPictureFile(const char* path) {
     const int format = pictureFormatOfFile(path);
     return format >= 0 && FreeImage_FIFSupportsReading(static_cast<FREE_IMAGE_FORMAT>(format));
 }
+
+bool loadsAsExactBytes(const char* path) {
+    return pictureFormatOfFile(path) == FIF_JPEG;
+}

@@ -11,3 +11,7 @@ int pictureFormatOfMemory(const uint8_t* bytes, size_t size);
 int knownPictureFormat(int code);
 // True for a ".mov" name (any of ".mov", ".MOV", ".Mov") or a picture FreeImage can read.
 bool canReadPictureFile(const char* path);
+// Whether the file's byte load holds exactly the 8-bit channels its float load scales by kDecodedByteScale:
+// JPEG, which one decoder reads into either form and which is never deeper than 8 bits. Other kinds may reach
+// the byte form through another decoder or through floats.
+bool loadsAsExactBytes(const char* path);

@@ -2,6 +2,7 @@
 #include "render/image/SummedAreaTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "foundation/OutOfMemory.h"
 #include "platform/sys/PagePrefault.h"
 #include "render/image/ImageBuffer.h"
+#include "render/image/SummedAreaRows.h"
 #include "render/image/PixelStore.h"
 
 namespace {
@@ -99,44 +101,79 @@ SummedAreaTable::SummedAreaTable(const char* path, bool defer) {
         build(image.get());
 }
 
+SummedAreaTable::SummedAreaTable(const ImageBuffer& bytes, const char* name, DecodedBytes) {
+    const auto* pixels = static_cast<const uint8_t*>(bytes.pixelData());
+    if (bytes.format() != ImageBuffer::kByte || pixels == nullptr || bytes.width() <= 0 || bytes.height() <= 0) return;
+    width_ = bytes.width();
+    height_ = bytes.height();
+    hasAlpha_ = bytes.hasAlpha();
+    hasTransparency_ = hasAlpha_ && bytes.hasTransparency();
+    std::snprintf(name_, sizeof name_, "%.259s", name != nullptr ? name : bytes.name());
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    const summedarearows::DecodedByteValues lookup;
+    fillFrom(
+        [&](int y, RGBAColor*) {
+            return summedarearows::DecodedByteTexels{pixels + static_cast<size_t>(y) * rowBytes, &lookup};
+        },
+        !bytes.hasTransparency());
+}
+
 SummedAreaTable::~SummedAreaTable() = default;
+
+void SummedAreaTable::takeStorage(int channels) {
+    const size_t entries = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    const size_t perEntry = static_cast<size_t>(channels) * sizeof(double);
+    if (entries > SIZE_MAX / perEntry) throwOutOfMemory();
+    const size_t bytes = entries * perEntry;
+    // Every entry is written by the fill, so a block from an earlier build is filled again in place. A fresh one
+    // is mapped in a huge page at a time as the fill reaches it, not all at once: each page is then written
+    // while its zeroing by the kernel is still in the cache.
+    if (sums_ == nullptr || blockBytes_ < bytes) {
+        sums_ = nullptr;
+        blockBytes_ = 0;
+        auto* block = static_cast<double*>(block_.allocateZeroed(entries * channels, sizeof(double)));
+        if (block == nullptr) throwOutOfMemory();
+        adviseHugePages(block, bytes);
+        sums_ = block;
+        blockBytes_ = bytes;
+    }
+    channels_ = channels;
+}
+
+template <class RowSource>
+bool SummedAreaTable::fill(const RowSource& rowOf, int channels) {
+    takeStorage(channels);
+    std::vector<RGBAColor> scratch(static_cast<size_t>(width_));
+    const size_t stride = static_cast<size_t>(width_) * static_cast<size_t>(channels);
+    std::vector<double> above(stride, 0.0);
+    bool whole = true;
+    for (int y = 0; y < height_ && whole; ++y) {
+        const auto row = rowOf(y, scratch.data());
+        double* out = sums_ + static_cast<size_t>(y) * stride;
+        if (channels == kChannels)
+            summedarearows::addRow(row, width_, above.data(), out);
+        else
+            whole = summedarearows::addOpaqueRow(row, width_, above.data(), out);
+    }
+    return whole;
+}
+
+template <class RowSource>
+void SummedAreaTable::fillFrom(const RowSource& rowOf, bool opaqueGuess) {
+    if (opaqueGuess && fill(rowOf, kOpaqueChannels)) return;
+    fill(rowOf, kChannels);
+}
 
 void SummedAreaTable::build(const ImageBuffer* image) {
     if (image == nullptr || width_ <= 0 || height_ <= 0 || image->width() != width_ || image->height() != height_)
         return;
-    // Every entry is written below, so a table built before is filled again in place.
-    const size_t entries = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    if (table_ == nullptr) {
-        table_ = static_cast<Sums*>(block_.allocateZeroed(entries, sizeof(Sums)));
-        if (table_ != nullptr) prefaultPagesForWriting(table_, entries * sizeof(Sums));
-    }
-    if (table_ == nullptr) throwOutOfMemory();
-    std::vector<RGBAColor> scratch(static_cast<size_t>(width_));
-    for (int y = 0; y < height_; ++y) {
-        const RGBAColor* colors = pictureRow(*image, y, scratch.data());
-        Sums row; // the sums of this row up to x
-        Sums* out = table_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
-        const Sums* above = y > 0 ? out - width_ : nullptr;
-        for (int x = 0; x < width_; ++x) {
-            const RGBAColor& c = colors[static_cast<size_t>(x)];
-            row.r += static_cast<double>(c.a) * c.r;
-            row.g += static_cast<double>(c.a) * c.g;
-            row.b += static_cast<double>(c.a) * c.b;
-            row.a += c.a;
-            out[x] = row;
-            if (above != nullptr) {
-                out[x].r += above[x].r;
-                out[x].g += above[x].g;
-                out[x].b += above[x].b;
-                out[x].a += above[x].a;
-            }
-        }
-    }
+    fillFrom([image](int y, RGBAColor* scratch) { return summedarearows::FloatTexels{pictureRow(*image, y, scratch)}; },
+             !image->hasTransparency());
     if (heldImage_.get() == image) heldImage_.reset();
 }
 
 bool SummedAreaTable::rebuild(const ImageBuffer& image) {
-    if (table_ == nullptr || image.width() != width_ || image.height() != height_) return false;
+    if (sums_ == nullptr || image.width() != width_ || image.height() != height_) return false;
     hasAlpha_ = image.hasAlpha();
     hasTransparency_ = hasAlpha_ && image.hasTransparency();
     heldImage_.reset();
@@ -145,20 +182,25 @@ bool SummedAreaTable::rebuild(const ImageBuffer& image) {
 }
 
 void SummedAreaTable::buildIfNeeded() {
-    if (table_ == nullptr && heldImage_) build(heldImage_.get());
+    if (sums_ == nullptr && heldImage_) build(heldImage_.get());
 }
 
-const double* SummedAreaTable::entryAt(int x, int y) {
+bool SummedAreaTable::entryAt(int x, int y, Sums& sums) {
     buildIfNeeded();
-    if (table_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) return nullptr;
-    return &table_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)].r;
+    sums = entry(x, y);
+    return sums_ != nullptr && x >= 0 && y >= 0 && x < width_ && y < height_;
+}
+
+size_t SummedAreaTable::storageBytes() const {
+    if (sums_ == nullptr) return 0;
+    return static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(channels_) * sizeof(double);
 }
 
 int SummedAreaTable::getSize(int& width, int& height) const {
     if (heldImage_) return heldImage_->getSize(width, height);
     width = width_;
     height = height_;
-    return table_ != nullptr ? 0 : -1;
+    return sums_ != nullptr ? 0 : -1;
 }
 
 int SummedAreaTable::channelValue(const RGBAColor& color, int code, float& value) const {
@@ -175,8 +217,12 @@ int SummedAreaTable::channelValue(const RGBAColor& color, int code, float& value
 }
 
 SummedAreaTable::Sums SummedAreaTable::entry(int x, int y) const {
-    if (table_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) return Sums{};
-    return table_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    if (sums_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) return Sums{};
+    const double* e =
+        sums_ + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * channels_;
+    // Over an opaque picture the alpha sum counts the texels, exactly as adding ones does.
+    const double a = channels_ == kChannels ? e[3] : (x + 1.0) * (y + 1.0);
+    return Sums{e[0], e[1], e[2], a};
 }
 
 SummedAreaTable::Sums SummedAreaTable::boxSum(int x0, int y0, int x1, int y1) const {
@@ -283,7 +329,7 @@ RGBAColor SummedAreaTable::unwrappedAverage(double x0, double y0, double x1, dou
 
 RGBAColor SummedAreaTable::averageOver(double x0, double y0, double x1, double y1) {
     buildIfNeeded();
-    if (table_ == nullptr) return RGBAColor{};
+    if (sums_ == nullptr) return RGBAColor{};
     const double w = width_, h = height_;
     x0 = wrapInto(x0, w);
     x1 = wrapInto(x1, w);

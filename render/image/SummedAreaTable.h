@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "foundation/GlobalBlock.h"
@@ -9,7 +10,8 @@ class ImageBuffer;
 
 // The integral image of a picture: every entry holds the sums of a x r, a x g, a x b and a over the texels
 // above and left of it (inclusive), in doubles so sums over big pictures keep their precision. The average over
-// any axis-aligned box then costs four lookups whatever its size; averages are premultiplied colours.
+// any axis-aligned box then costs four lookups whatever its size; averages are premultiplied colours. An opaque
+// picture's alpha sum is the entry's texel count, so its entries keep only the three colour sums.
 //
 // Image shaders and image maps ask `averageOver` for the filtered colour of a footprint in texel units, with
 // coordinates wrapping around the picture (tiling). A built table is only read, so render workers may share it;
@@ -27,6 +29,10 @@ public:
     SummedAreaTable(ImageBuffer* image, const char* name, bool defer);
     // The picture loaded from the file, named after the path.
     SummedAreaTable(const char* path, bool defer);
+    // Built at once from a byte image of a file's decoded channels (ImageBuffer::fromFileBytes), read by the
+    // decoders' rule: the table of the float image that widenLoadedBytes makes of it, without that image.
+    struct DecodedBytes {};
+    SummedAreaTable(const ImageBuffer& bytes, const char* name, DecodedBytes);
     ~SummedAreaTable();
     SummedAreaTable(const SummedAreaTable&) = delete;
     SummedAreaTable& operator=(const SummedAreaTable&) = delete;
@@ -35,8 +41,11 @@ public:
     // Builds anew from a picture of the table's size (the next frame of a movie), into the table's own block:
     // true; false, the table unchanged, for a picture of another size.
     bool rebuild(const ImageBuffer& image);
-    // The entry's four sums, building first when needed; null outside the table.
-    const double* entryAt(int x, int y);
+    // The entry's four sums, building first when needed: false, the sums 0, outside the table.
+    bool entryAt(int x, int y, Sums& sums);
+    // The block the entries live in and its size in bytes (null and 0 before the build).
+    const void* storage() const { return sums_; }
+    size_t storageBytes() const;
     int width() const { return width_; }
     int height() const { return height_; }
     const char* name() const { return name_; }
@@ -59,7 +68,19 @@ public:
     static std::unique_ptr<ImageBuffer> resizeImage(const ImageBuffer& source, int newWidth, int newHeight);
 
 private:
+    // The sums of an entry: three colour sums for opaque pictures, with alpha as well otherwise.
+    static constexpr int kOpaqueChannels = 3;
+    static constexpr int kChannels = 4;
+
     void buildIfNeeded();
+    // Fills every entry from the rows the source gives (row y into a scratch row of width colours), in one pass;
+    // the opaque form stops with false at the first row with an alpha other than 1.
+    template <class RowSource>
+    bool fill(const RowSource& rowOf, int channels);
+    template <class RowSource>
+    void fillFrom(const RowSource& rowOf, bool opaqueGuess);
+    // The block for entries of that many channels: the table's own when it holds them.
+    void takeStorage(int channels);
     // Entry sums, 0 outside the table.
     Sums entry(int x, int y) const;
     // The sums of the inclusive integer box.
@@ -76,6 +97,8 @@ private:
     bool hasAlpha_ = false;
     bool hasTransparency_ = false;
     GlobalBlock block_;
-    Sums* table_ = nullptr;
+    size_t blockBytes_ = 0;
+    double* sums_ = nullptr;
+    int channels_ = kChannels;
     std::unique_ptr<ImageBuffer> heldImage_;
 };

@@ -145,6 +145,42 @@ TEST_F(TextureCache, MapsOfOnePictureShareOneEntry) {
     EXPECT_EQ(cache.entryCount(), 0);
 }
 
+// A JPEG entry keeps the file's bytes until something asks for its float picture; its pixels, its table and the
+// picture it finally hands out are those of the float load, bit for bit.
+TEST_F(TextureCache, AJpegEntryAnswersAsItsFloatLoad) {
+    const std::string path = folder.file("ramp.jpg");
+    {
+        ImageBuffer ramp(37, 23, ImageBuffer::kFloat);
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x) ramp.setPixel(x, y, RGBAColor{x / 36.0f, y / 22.0f, (x * y % 7) / 6.0f, 1.0f});
+        ASSERT_EQ(ramp.saveFile(path.c_str(), false), 0);
+    }
+    ImageBuffer floats(path.c_str(), false);
+    SummedAreaTable expected(&floats, nullptr, false);
+    auto same = [](const RGBAColor& a, const RGBAColor& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const bool tableFirst : {true, false}) {
+        SCOPED_TRACE(tableFirst);
+        TextureGL entry(path.c_str(), true);
+        RGBAColor got, want;
+        for (const auto& [x, y] : {std::pair{0, 0}, {36, 22}, {-5, 40}, {17, 9}}) {
+            ASSERT_TRUE(entry.pixelAt(x, y, got));
+            floats.getPixel(x, y, want);
+            EXPECT_TRUE(same(got, want)) << x << "," << y;
+        }
+        if (!tableFirst) {
+            ImageBuffer* picture = entry.image(false);
+            ASSERT_NE(picture, nullptr);
+            ASSERT_EQ(picture->format(), ImageBuffer::kFloat);
+            EXPECT_EQ(std::memcmp(picture->pixelData(), floats.pixelData(), sizeof(RGBAColor) * 37 * 23), 0);
+        }
+        SummedAreaTable* table = entry.summedAreaTable();
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->storageBytes(), expected.storageBytes());
+        EXPECT_EQ(std::memcmp(table->storage(), expected.storage(), expected.storageBytes()), 0);
+        EXPECT_TRUE(same(table->averageOver(3.3, 2.1, 30.7, 19.2), expected.averageOver(3.3, 2.1, 30.7, 19.2)));
+    }
+}
+
 TEST_F(TextureCache, TheDomainStretchesThePicture) {
     auto* map = new ImageMap(&scene, "Wide");
     map->setImagePath(writeQuarters("wide.png").c_str());
@@ -366,21 +402,20 @@ TEST_F(TextureCache, AMoviesTableFollowsItsFramesInTheSameMemory) {
     ASSERT_NE(texture, nullptr);
     SummedAreaTable* first = texture->summedAreaTable();
     ASSERT_NE(first, nullptr);
-    const double* block = first->entryAt(0, 0);
+    const void* block = first->storage();
     for (const double time : {2.3, 0.7}) {
         SCOPED_TRACE(time);
         ASSERT_EQ(cache.textureFor(map, time, true, false), texture);
         SummedAreaTable* table = texture->summedAreaTable();
         ASSERT_NE(table, nullptr);
-        EXPECT_EQ(table->entryAt(0, 0), block);
+        EXPECT_EQ(table->storage(), block);
         ImageBuffer* frame = texture->image(false);
         ASSERT_NE(frame, nullptr);
         SummedAreaTable fresh(frame, nullptr, false);
         ASSERT_EQ(fresh.width(), table->width());
         ASSERT_EQ(fresh.height(), table->height());
-        EXPECT_EQ(std::memcmp(fresh.entryAt(0, 0), table->entryAt(0, 0),
-                              sizeof(double) * 4 * static_cast<size_t>(fresh.width()) * fresh.height()),
-                  0);
+        ASSERT_EQ(fresh.storageBytes(), table->storageBytes());
+        EXPECT_EQ(std::memcmp(fresh.storage(), table->storage(), fresh.storageBytes()), 0);
     }
 }
 

@@ -77,9 +77,10 @@ TEST(SummedAreaTable, IntegerBoxes) {
     expectColor(table.boxAverage(0, 0, 3, 3), r / 16, g / 16, b / 16, a / 16);
     const RGBAColor t = premultipliedTexel(2, 2);
     expectColor(table.boxAverage(2, 2, 2, 2), t.r, t.g, t.b, t.a);
-    EXPECT_EQ(table.entryAt(4, 0), nullptr);
-    ASSERT_NE(table.entryAt(3, 3), nullptr);
-    EXPECT_NEAR(table.entryAt(3, 3)[3], a, 1e-9);
+    SummedAreaTable::Sums sums;
+    EXPECT_FALSE(table.entryAt(4, 0, sums));
+    ASSERT_TRUE(table.entryAt(3, 3, sums));
+    EXPECT_NEAR(sums.a, a, 1e-9);
 }
 
 TEST(SummedAreaTable, LookupsWrapAcrossTheEdges) {
