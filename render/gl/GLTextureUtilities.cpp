@@ -1,6 +1,7 @@
 // The texture helpers every OpenGL user of the system goes through.
 #include "render/gl/GLTextureUtilities.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "render/image/ImageBuffer.h"
@@ -74,8 +75,22 @@ void enableTextureTarget(int kind) {
     case 2: enabled = GL_TEXTURE_2D; break;
     default: return;
     }
-    disableTextureTargets();
+    // Switching the wanted target off and on again would make the driver derive its texturing state anew at the
+    // next draw although nothing changed: only the other targets go off.
+    for (const GLenum target : {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_RECTANGLE})
+        if (target != enabled) glDisable(target);
     glEnable(enabled);
+}
+
+void setTextureFilters(GLenum target, bool smooth) {
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+}
+
+void setTexture2DSampling(bool smooth, GLint wrap) {
+    setTextureFilters(GL_TEXTURE_2D, smooth);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
 int uploadImageTexture(GLuint name, const ImageBuffer* image) {

@@ -6,6 +6,7 @@
 #include "platform/gl/OpenGL.h"
 #include "render/gl/GLTextureUtilities.h"
 #include "render/gl/MaterialTexturesGL.h"
+#include "render/gl/ObjectTextureRun.h"
 #include "render/gl/TextureGL.h"
 #include "render/gl/ViewDisplayState.h"
 #include "scene/MaterialStackItem.h"
@@ -32,11 +33,6 @@ GLint wrapModeForTiling(int tilingStyle) {
     case 4: return GL_CLAMP_TO_BORDER;
     default: return GL_CLAMP_TO_EDGE;
     }
-}
-
-void setFilters(GLenum target, bool smooth) {
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
 }
 
 GLuint glNameOf(MapTexture* texture) {
@@ -95,39 +91,58 @@ void glApplyMaterial(Object* object, const MaterialStackItem& item, const RGBACo
         glColor4f(base.r * base.a, base.g * base.a, base.b * base.a, a);
 }
 
-bool glBindMaterialTexture(Object* object, const MaterialStackItem* item, const ViewDisplayState& state) {
+namespace {
+
+// glBindMaterialTexture, telling the pass's run of objects (when there is one) what the object's first material
+// chose, and leaving the run's texture bound where it is the one to bind.
+bool bindMaterialTexture(Object* object, const MaterialStackItem* item, const ViewDisplayState& state,
+                         ObjectTextureRun* run, bool first) {
+    ObjectTextureRun* chooser = first ? run : nullptr;
     MaterialX* material = materialOf(item);
     if (!material || ((material->materialStyle() != MaterialX::kCartoon || state.shadingMode == 0) &&
                       state.shadingMode != kShadedWithTextures)) {
         disableTextureTargets();
+        if (chooser) chooser->choseNo2DTexture();
         return false;
     }
     const GLuint name = glNameOf(material->shaderTexture());
-    if (name == 0) return false;
+    if (name == 0) {
+        // Drawn with the texturing the object found.
+        if (chooser) chooser->showFoundState();
+        return false;
+    }
     const float a = static_cast<float>(objectDrawOpacity(object, state));
     if (material->materialStyle() == MaterialX::kCartoon) {
         const float opacity = static_cast<float>(1.0 - material->transparency()) * a;
         enableTextureTarget(1);
         glColor4f(1.0f, 1.0f, 1.0f, opacity);
         glBindTexture(GL_TEXTURE_1D, name);
-        setFilters(GL_TEXTURE_1D, false);
+        setTextureFilters(GL_TEXTURE_1D, false);
         setMaterial(GL_DIFFUSE, 1.0f, 1.0f, 1.0f, opacity);
+        if (chooser) chooser->choseNo2DTexture();
         return true;
     }
     enableTextureTarget(2);
     glColor4f(1.0f, 1.0f, 1.0f, a);
-    glBindTexture(GL_TEXTURE_2D, name);
-    setFilters(GL_TEXTURE_2D, state.smoothTextures);
+    // Binding even the bound texture again makes the driver take up its texture state anew at the next draw.
+    if (!run || !run->holds2D(name)) glBindTexture(GL_TEXTURE_2D, name);
     setMaterial(GL_DIFFUSE, 1.0f, 1.0f, 1.0f, 1.0f);
     const GLint wrap = wrapModeForTiling(item->tilingStyle);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    setTexture2DSampling(state.smoothTextures, wrap);
+    if (chooser) chooser->chose2DTexture(name, wrap, state.smoothTextures);
     return true;
+}
+
+} // namespace
+
+bool glBindMaterialTexture(Object* object, const MaterialStackItem* item, const ViewDisplayState& state) {
+    return bindMaterialTexture(object, item, state, nullptr, false);
 }
 
 bool materialPassCallback(Object* object, const MaterialStackItem* item, MaterialCallbackRecord& record) {
     if (item) glApplyMaterial(object, *item, record.hasAmbient ? &record.ambient : nullptr, *record.state);
-    glBindMaterialTexture(object, item, *record.state);
+    bindMaterialTexture(object, item, *record.state, record.textureRun, !record.textureChosen);
+    record.textureChosen = true;
     const MaterialX* material = materialOf(item);
     record.needsReflectionPass = record.needsReflectionPass ||
                                  (material && record.state->shadingMode == kShadedWithTextures && material->reflects());

@@ -7,6 +7,7 @@
 
 class MaterialStackItem;
 class Object;
+class ObjectTextureRun;
 class ViewDisplayState;
 
 // What the object drawing hands to the material callbacks of one object.
@@ -17,6 +18,10 @@ struct MaterialCallbackRecord {
     RGBAColor ambient;
     // Set once some material of the object asks for the reflection pass.
     bool needsReflectionPass = false;
+    // The pass's run of objects showing one texture, when the pass keeps one, and whether the object's first
+    // material has chosen its texture yet.
+    ObjectTextureRun* textureRun = nullptr;
+    bool textureChosen = false;
 };
 
 using MaterialCallback = bool (*)(Object* object, const MaterialStackItem* item, MaterialCallbackRecord& record);

@@ -344,13 +344,14 @@ void endObjectDraw() {
 } // namespace
 
 void glDrawObject(Object& object, const ViewDisplayState& state, int depthOffset, const RGBAColor* ambient,
-                  int passType, uint8_t* needsReflection) {
+                  int passType, uint8_t* needsReflection, ObjectTextureRun* textureRun) {
     ObjectDrawSetup setup;
     if (!beginObjectDraw(object, state, depthOffset, setup)) return;
     const PackedObjDB& mesh = *setup.mesh;
     if (state.shadingMode != 0) {
         MaterialCallbackRecord record;
         record.state = &state;
+        record.textureRun = textureRun;
         if (ambient) record.hasAmbient = true, record.ambient = *ambient;
         glDrawObjectBatches(state, object, mesh, setup.geometry->batches(), passType, 0, record,
                             passType == kHiddenLinePass ? noMaterialCallback : materialPassCallback);
@@ -384,8 +385,7 @@ void glDrawReflectionBatches(const PackedObjDB& mesh, const DisplayBatchList& ba
     glEnable(GL_TEXTURE_GEN_S);
     glEnable(GL_TEXTURE_GEN_T);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, state.smoothTextures ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, state.smoothTextures ? GL_LINEAR : GL_NEAREST);
+    setTextureFilters(GL_TEXTURE_2D, state.smoothTextures);
     MaterialCallbackRecord record;
     record.state = &state;
     glDrawObjectBatches(state, object, mesh, batches, kReflectionPass, 0, record, reflectionPassCallback);

@@ -10,6 +10,7 @@
 #include "render/gl/MaterialStateGL.h"
 
 class Object;
+class ObjectTextureRun;
 class PackedObjDB;
 class ViewDisplayState;
 struct DisplayBatchList;
@@ -27,9 +28,10 @@ int glDrawObjectBatches(const ViewDisplayState& state, Object& object, const Pac
 // One object in one pass. The depth offset separates flat objects of the 2D editor; ambient is
 // the sum of the scene's ambient lights (null without any); needsReflection, when given, is set
 // when some material of the object asks for the reflection pass. Leaves the OpenGL state as it
-// found it.
+// found it. A pass that draws objects one after the other hands its run of objects showing one texture
+// (ObjectTextureRun.h), which the object's first material tells what it chose.
 void glDrawObject(Object& object, const ViewDisplayState& state, int depthOffset, const RGBAColor* ambient,
-                  int passType, uint8_t* needsReflection);
+                  int passType, uint8_t* needsReflection, ObjectTextureRun* textureRun = nullptr);
 // The sphere-mapped reflection pass of one object, over the depth its opaque pass left.
 void glDrawObjectReflection(Object& object, const ViewDisplayState& state, int depthOffset);
 // The reflection pass's state around the batch loop.

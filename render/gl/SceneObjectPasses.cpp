@@ -10,6 +10,7 @@
 #include "render/gl/GLViewSetup.h"
 #include "render/gl/ObjectDrawOrder.h"
 #include "render/gl/ObjectDrawingGL.h"
+#include "render/gl/ObjectTextureRun.h"
 #include "render/gl/ViewDisplayState.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
@@ -103,16 +104,26 @@ void glDrawObjectPasses(const std::vector<Object*>& all, SceneX& scene, const Vi
     else
         glEnable(GL_ALPHA_TEST);
     std::vector<uint8_t> needsReflection(all.size(), 0);
-    for (int i : opaque) glDrawObject(*all[i], state, i, ambientColor, kOpaquePass, &needsReflection[i]);
+    {
+        ObjectTextureRun run;
+        for (int i : opaque) {
+            run.beforeObject();
+            glDrawObject(*all[i], state, i, ambientColor, kOpaquePass, &needsReflection[i], &run);
+        }
+    }
 
     glAlphaFunc(GL_LESS, 1.0f);
     glEnable(GL_ALPHA_TEST);
     glEnable(GL_BLEND);
     blendOverWithSeparateAlpha();
     // An object in both lists keeps what its transparent pass asks for.
-    for (int i : transparent) {
-        needsReflection[i] = 0;
-        glDrawObject(*all[i], state, i, ambientColor, kTransparentPass, &needsReflection[i]);
+    {
+        ObjectTextureRun run;
+        for (int i : transparent) {
+            needsReflection[i] = 0;
+            run.beforeObject();
+            glDrawObject(*all[i], state, i, ambientColor, kTransparentPass, &needsReflection[i], &run);
+        }
     }
 
     bool first = true;

@@ -1,18 +1,22 @@
 // Drawing objects in OpenGL views: large meshes, state, stipples, wires, order, culling, passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "GLViewTestSupport.h"
 #include "RenderGLTestSupport.h"
 #include "geometry/PackedObjDB.h"
 #include "geometry/DisplayBatches.h"
+#include "render/gl/GLTextureUtilities.h"
 #include "render/gl/GLViewSetup.h"
 #include "render/gl/ObjectDrawOrder.h"
 #include "render/gl/ObjectDrawingGL.h"
 #include "render/gl/SceneObjectPasses.h"
 #include "render/gl/TextureCacheGL.h"
 #include "render/gl/ViewDisplayState.h"
+#include "scene/MaterialStack.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
@@ -342,4 +346,128 @@ TEST_F(ObjectDrawingTest, HiddenObjectsDrawOnlyWhenTheViewAsksForThem) {
     beginFrame();
     glDrawObject(*wall, state, 0, nullptr, kOpaquePass, nullptr);
     EXPECT_EQ(redPixels(), kSize * kSize);
+}
+
+// The scene passes keep the texture that consecutive objects show switched on and bound across them: a row of
+// tiles drawn by the passes in one go gives the very pixels and the very state after it that drawing each tile by
+// itself with the whole state restored after it gives, whatever the tiles in the row show.
+namespace {
+
+// Tiles left to right, each farther from the camera than the one before, so that the opaque pass (nearest first)
+// draws them in row order.
+constexpr double kTileSide = 11.0, kTileStep = 13.0, kTileDepthStep = 5.0;
+
+// The texturing state a draw finds and must leave: the enabled targets, the bound 2D texture, lighting and the
+// current colour.
+struct TexturingState {
+    bool texture1D = false, texture2D = false, lighting = false;
+    GLint bound2D = 0;
+    GLfloat color[4] = {};
+
+    static TexturingState read() {
+        TexturingState s;
+        s.texture1D = glIsEnabled(GL_TEXTURE_1D);
+        s.texture2D = glIsEnabled(GL_TEXTURE_2D);
+        s.lighting = glIsEnabled(GL_LIGHTING);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &s.bound2D);
+        glGetFloatv(GL_CURRENT_COLOR, s.color);
+        return s;
+    }
+    bool operator==(const TexturingState& o) const {
+        return texture1D == o.texture1D && texture2D == o.texture2D && lighting == o.lighting && bound2D == o.bound2D &&
+               std::equal(color, color + 4, o.color);
+    }
+};
+
+// The materials of the tiles: two textures, a 1D ramp, lines that show the texturing they find (no texture of
+// their own) and matte.
+void addTileMaterials(SceneX& scene) {
+    auto* gold = new MaterialX(&scene, "Gold");
+    gold->colorChannel().appendLayer(nullptr)->setRgbShader(new ShaderNoisePerlin());
+    gold->attachChannels();
+    // Baked from its base colour alone: another texture than the gold one.
+    auto* silver = new MaterialX(&scene, "Silver");
+    silver->setBaseColor(0.6f, 0.6f, 0.7f, 1.0f);
+    auto* ramp = new MaterialX(&scene, "Ramp");
+    ramp->setMaterialStyle(MaterialX::kCartoon);
+    ramp->setBaseColor(0.9f, 0.4f, 0.1f, 1.0f);
+    auto* wire = new MaterialX(&scene, "Wire");
+    wire->setMaterialStyle(MaterialX::kWireframe);
+    wire->setBaseColor(0.2f, 0.9f, 0.3f, 1.0f);
+    auto* matte = new MaterialX(&scene, "Matte");
+    matte->setMaterialStyle(MaterialX::kMatte);
+}
+
+// Tiles in a row across the view, each in its material (a trailing "/clamp" draws it without repeating); first
+// names the first tile.
+std::vector<Object*> tileRow(SceneX& scene, const std::vector<std::string>& materials, int first) {
+    std::vector<Object*> tiles;
+    for (size_t i = 0; i < materials.size(); ++i) {
+        const std::string name = "Tile" + std::to_string(first + int(i));
+        auto* tile = new ObjectP(&scene, name.c_str(), gridMesh(2, kTileSide));
+        tile->DAGNode::transform().setTranslate(
+            Vector3(-32.0 + kTileSide / 2 + kTileStep * double(i), 0, -kTileDepthStep * double(i)));
+        const std::string material = materials[i].substr(0, materials[i].find('/'));
+        tile->assignMaterial(0, material.c_str(), true);
+        if (materials[i].find("/clamp") != std::string::npos) tile->materialStacks(true)[0].item(0)->tilingStyle = 1;
+        tiles.push_back(tile);
+    }
+    return tiles;
+}
+
+} // namespace
+
+TEST_F(ObjectDrawingTest, ARowOfObjectsInThePassesDrawsAsEachObjectDrawnByItself) {
+    new LightX(&scene, "Key");
+    addTileMaterials(scene);
+    state.camera.name = AString::fromCString("C");
+    state.shadingMode = 2;
+    // A texture to find bound, which no tile shows.
+    GLuint foundTexture = 0;
+    genTextures(1, &foundTexture);
+    glBindTexture(GL_TEXTURE_2D, foundTexture);
+    const float texel[4] = {0.1f, 0.8f, 0.8f, 1.0f};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_FLOAT, texel);
+    // A new frame with the view, its light and the texturing state the draw finds.
+    auto beginFoundFrame = [&](bool foundTexturing) {
+        beginFrame();
+        glApplySceneLights(scene, state);
+        glDisable(GL_LIGHTING);
+        glBindTexture(GL_TEXTURE_2D, foundTexture);
+        if (foundTexturing) glEnable(GL_TEXTURE_2D);
+        glColor4f(0.3f, 0.5f, 0.7f, 1.0f);
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> materials;
+        bool foundTexturing;
+    } rows[] = {
+        {"textured tiles, then lines that show the found texturing", {"Gold", "Gold", "Gold", "Wire"}, false},
+        {"one texture, another, the first again", {"Gold", "Gold", "Silver", "Silver", "Gold"}, false},
+        {"a 1D ramp between textured tiles", {"Gold", "Gold", "Ramp", "Gold"}, false},
+        {"matte and lines after a texture", {"Gold", "Matte", "Wire", "Gold", "Wire"}, false},
+        {"one texture wrapped two ways", {"Gold", "Gold/clamp", "Gold", "Wire"}, false},
+        {"found with texturing on", {"Gold", "Gold", "Wire", "Gold"}, true},
+    };
+    int made = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::vector<Object*> tiles = tileRow(scene, r.materials, made);
+        made += int(tiles.size());
+
+        // Each tile by itself: no other object before or after it in its passes.
+        beginFoundFrame(r.foundTexturing);
+        const TexturingState found = TexturingState::read();
+        for (Object* tile : tiles) glDrawObjectPasses({tile}, scene, state, nullptr);
+        const std::vector<float> alone = glview::readView(kSize);
+        EXPECT_TRUE(TexturingState::read() == found);
+
+        beginFoundFrame(r.foundTexturing);
+        glDrawObjectPasses(tiles, scene, state, nullptr);
+        EXPECT_TRUE(glview::readView(kSize) == alone) << "the row in one go draws the same pixels";
+        EXPECT_TRUE(TexturingState::read() == found) << "and leaves the state it found";
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    glDisable(GL_TEXTURE_2D);
+    deleteTextures(1, &foundTexture);
 }
