@@ -59,6 +59,7 @@ bool mesaMapped() {
 }
 
 TEST(MesaOpening, ASoftwareFrameLeavesMesaUnmappedAndAnOpenGLFrameMapsIt) {
+    if (mesaMapped()) GTEST_SKIP() << "Mesa is linked into this build, so every process maps it from the start";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(renderAndReport(ViewDisplayState::kRenderSoftware), ::testing::ExitedWithCode(kMesaUnmapped), "");
     EXPECT_EXIT(renderAndReport(ViewDisplayState::kRenderOpenGL), ::testing::ExitedWithCode(kMesaMapped), "");
