@@ -212,6 +212,15 @@ void MaterialStack::bindMaterials(SceneX* scene) {
     for (int i = 0; i < items_.count(); ++i) items_[i].bindMaterial(scene);
 }
 
+void MaterialStack::keepMappedExtents(const MaterialStack& mapped) {
+    MaterialStackItem* mine = item(0);
+    const MaterialStackItem* theirs = mapped.item(0);
+    if (mine == nullptr || theirs == nullptr || mine->applySpread || theirs->applySpread) return;
+    if (mine->mappingStyle != theirs->mappingStyle) return;
+    mine->applyWidth = theirs->applyWidth;
+    mine->applyHeight = theirs->applyHeight;
+}
+
 void MaterialStack::copyIntoScene(SceneX* target, const MaterialStack& source, int mode) {
     if (&source == this) return;
     items_.clear();

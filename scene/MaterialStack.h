@@ -61,6 +61,9 @@ public:
     void bindMaterials(SceneX* scene);
     // Replaces the items by copies of the source's, with materials copied or reused in the target scene.
     void copyIntoScene(SceneX* target, const MaterialStack& source, int mode);
+    // Takes the extents the mesh build worked out for the other stack's first item when both items map alike: the
+    // mesh that keeps being shown was mapped with them.
+    void keepMappedExtents(const MaterialStack& mapped);
 
     Object* ownerObject = nullptr;
 

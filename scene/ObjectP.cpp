@@ -129,6 +129,19 @@ void ObjectP::copyParametersFrom(ObjectP* source) {
     for (int i = 0; i < 6; ++i) faceOn_[i] = source->faceOn_[i];
 }
 
+bool ObjectP::buildsSameMeshAs(const ObjectP* source) const {
+    if (primitiveType_ != source->primitiveType_ || meshType_ != source->meshType_ || nullType_ != source->nullType_ ||
+        columnsOverride_ != source->columnsOverride_ || rowsOverride_ != source->rowsOverride_)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (primVal_[i] != source->primVal_[i]) return false;
+    for (int i = 0; i < 6; ++i)
+        if (faceOn_[i] != source->faceOn_[i]) return false;
+    const PackedObjDB& mine = customGeometry_->mesh();
+    const PackedObjDB& theirs = source->customGeometry_->mesh();
+    return mine.vertexCount() == theirs.vertexCount() && mine.polygons.count() == theirs.polygons.count();
+}
+
 void ObjectP::constructPorts() {
     previewPrimitive_ = new PrimitivePort("PreviewPrimitive", this);
     renderPrimitive_ = new PrimitivePort("RenderPrimitive", this);
@@ -577,7 +590,20 @@ int ObjectP::rename(const char* text) {
     return result;
 }
 
+namespace {
+
+void keepMappedExtents(DynArray<MaterialStack>& restored, const DynArray<MaterialStack>& mapped) {
+    for (int i = 0; i < restored.count() && i < mapped.count(); ++i) restored[i].keepMappedExtents(mapped[i]);
+}
+
+} // namespace
+
 void ObjectP::assignFrom(ObjectP* other, bool flag) {
+    // A replacing copy keeps this object's built meshes. When the copy builds the same mesh, the extents that mesh's
+    // mapping worked out stay as well: a copy taken before the mesh was first built holds only the items' defaults.
+    const bool keepExtents = flag && buildsSameMeshAs(other);
+    const DynArray<MaterialStack> mappedFront = frontStacks_;
+    const DynArray<MaterialStack> mappedBack = backStacks_;
     copyObjectData(other);
     copyParametersFrom(other);
     changeBitsWord() = other->changeBits() | kRebuildBits;
@@ -585,6 +611,10 @@ void ObjectP::assignFrom(ObjectP* other, bool flag) {
     copyStacksIntoScene(backStacks_, other->backStacks_, flag ? 1 : 0);
     copyStacksIntoScene(frontStacksB_, other->frontStacksB_, 0);
     copyStacksIntoScene(backStacksB_, other->backStacksB_, 0);
+    if (keepExtents) {
+        keepMappedExtents(frontStacks_, mappedFront);
+        keepMappedExtents(backStacks_, mappedBack);
+    }
     columnsOverride_ = other->columnsOverride_;
     rowsOverride_ = other->rowsOverride_;
     copyMeshesFrom(other, flag);

@@ -144,6 +144,8 @@ private:
     void copyMeshesFrom(ObjectP* other, bool onlyStored);
     // The type, sizes, part switches and the facts of an imported mesh.
     void copyParametersFrom(ObjectP* source);
+    // Whether the source's parameters and stored geometry build the mesh this object's do.
+    bool buildsSameMeshAs(const ObjectP* source) const;
     // Replaces a list by copies of another object's stacks, their materials copied into this scene by the mode.
     void copyStacksIntoScene(DynArray<MaterialStack>& mine, const DynArray<MaterialStack>& theirs, int mode);
     void applySizeRules();

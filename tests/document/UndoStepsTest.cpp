@@ -8,6 +8,7 @@
 #include "document/UndoSteps.h"
 #include "foundation/Transform.h"
 #include "foundation/Vector3.h"
+#include "scene/MaterialStack.h"
 #include "scene/Object.h"
 #include "scene/ObjectP.h"
 #include "scene/Root.h"
@@ -205,6 +206,55 @@ TEST(UndoSteps, ACreationStepGivesBackThePlacementsTheCreationChanged) {
         EXPECT_EQ(redoSceneStep(scene), kMemberTrack);
         EXPECT_EQ(firstDifference(sceneState(*manager), after), "") << "redone, round " << round;
     }
+}
+
+// A sphere whose first item maps planar along z: its mesh build sizes the item to the sphere's 60 x 60 extents.
+ObjectP* planarSphere(SceneX* scene, double radius) {
+    auto* sphere = ObjectP::createSphereObject(scene, "Ball", radius);
+    sphere->setParentByName(scene->root()->name());
+    MaterialStack stack;
+    stack.setMaterialAt(0, NameRef(&scene->nameTable(), "defaultMtl", nullptr));
+    stack.item(0)->mappingStyle = MaterialStackItem::kPlanarZ;
+    sphere->setMaterialStack(0, &stack, true);
+    return sphere;
+}
+
+TEST(UndoSteps, AWholeSceneStepTakenBeforeTheMeshWasBuiltKeepsTheExtentsItsMappingWorkedOut) {
+    auto manager = titleSceneManager(2);
+    SceneX* scene = manager->currentScene();
+    planarSphere(scene, 30);
+    // The step is recorded before anything built the sphere's mesh: its copy holds the item's default extents.
+    ASSERT_EQ(recordSelectionUndo(scene), 0);
+    auto* sphere = static_cast<ObjectP*>(scene->findObject("Ball"));
+    ASSERT_NE(sphere->evaluateGeometry(0, nullptr), nullptr);
+    ASSERT_EQ(sphere->materialStacks(true)[0].item(0)->applyWidth, 60.0);
+    const std::string before = sceneState(*manager);
+    EXPECT_EQ(undoSceneStep(scene), kMemberTrack);
+    sphere = static_cast<ObjectP*>(scene->findObject("Ball"));
+    ASSERT_NE(sphere, nullptr);
+    const MaterialStackItem* item = sphere->materialStacks(true)[0].item(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->applyWidth, 60.0);
+    EXPECT_EQ(item->applyHeight, 60.0);
+    EXPECT_EQ(firstDifference(sceneState(*manager), before), "");
+}
+
+TEST(UndoSteps, AWholeSceneStepOfAnotherShapeGivesBackTheExtentsOfItsOwnMesh) {
+    auto manager = titleSceneManager(2);
+    SceneX* scene = manager->currentScene();
+    planarSphere(scene, 30);
+    auto* sphere = static_cast<ObjectP*>(scene->findObject("Ball"));
+    ASSERT_NE(sphere->evaluateGeometry(0, nullptr), nullptr);
+    ASSERT_EQ(recordSelectionUndo(scene), 0);
+    sphere->setPrimVal1(20);
+    sphere->setPrimVal2(20);
+    sphere->setPrimVal3(20);
+    ASSERT_NE(sphere->evaluateGeometry(0, nullptr), nullptr);
+    ASSERT_EQ(sphere->materialStacks(true)[0].item(0)->applyWidth, 40.0);
+    EXPECT_EQ(undoSceneStep(scene), kMemberTrack);
+    sphere = static_cast<ObjectP*>(scene->findObject("Ball"));
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(sphere->materialStacks(true)[0].item(0)->applyWidth, 60.0);
 }
 
 } // namespace
