@@ -602,8 +602,11 @@ void ObjectP::assignFrom(ObjectP* other, bool flag) {
     // A replacing copy keeps this object's built meshes. When the copy builds the same mesh, the extents that mesh's
     // mapping worked out stay as well: a copy taken before the mesh was first built holds only the items' defaults.
     const bool keepExtents = flag && buildsSameMeshAs(other);
-    const DynArray<MaterialStack> mappedFront = frontStacks_;
-    const DynArray<MaterialStack> mappedBack = backStacks_;
+    DynArray<MaterialStack> mappedFront, mappedBack;
+    if (keepExtents) {
+        mappedFront = frontStacks_;
+        mappedBack = backStacks_;
+    }
     copyObjectData(other);
     copyParametersFrom(other);
     changeBitsWord() = other->changeBits() | kRebuildBits;
