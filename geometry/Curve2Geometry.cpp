@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "geometry/CurveMathPacked.h"
 
 using namespace curvemath;
 
@@ -260,21 +258,17 @@ int Curve2::flattenPolylineSubdivided(int pieces, PointList2& pts, PointList2& n
 namespace {
 
 // Closing rule of the sampled flatteners: they compare the flattened ends, and repeat the first sample.
-// unitLeftNormal of every vector, two at a time where the processor has packed doubles: a packed square root
-// or division rounds each lane as the single one would, so each result is the same as unitLeftNormal's.
+// unitLeftNormal of every vector, two at a time where the processor has packed doubles.
 void turnToUnitLeftNormals(Point2D* v, int count) {
     int i = 0;
 #ifdef __SSE2__
-    const __m128d zero = _mm_setzero_pd();
     const __m128d signBit = _mm_set1_pd(-0.0);
     for (; i + 1 < count; i += 2) {
         const __m128d a = _mm_loadu_pd(&v[i].x), b = _mm_loadu_pd(&v[i + 1].x);
         const __m128d x = _mm_xor_pd(_mm_unpackhi_pd(a, b), signBit); // -y of both
         const __m128d y = _mm_unpacklo_pd(a, b);                      // x of both
-        const __m128d len = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y)));
-        const __m128d positive = _mm_cmpgt_pd(len, zero);
-        const __m128d nx = _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(x, len)), _mm_andnot_pd(positive, x));
-        const __m128d ny = _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(y, len)), _mm_andnot_pd(positive, y));
+        __m128d nx, ny;
+        unitLanes(x, y, nx, ny);
         _mm_storeu_pd(&v[i].x, _mm_unpacklo_pd(nx, ny));
         _mm_storeu_pd(&v[i + 1].x, _mm_unpackhi_pd(nx, ny));
     }

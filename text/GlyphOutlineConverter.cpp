@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "geometry/CurveMathPacked.h"
 
 namespace orvalis {
 
@@ -28,20 +26,15 @@ Point2D midpoint(const Point2D& a, const Point2D& b) {
     return curvemath::add(anchor, curvemath::mul(direction, (2.0 / 3.0) * length));
 }
 
-// Both inner points of the cubic form of the quadratic start, control, end: handleToward from each end. Where
-// the processor has packed doubles the two are computed side by side; a packed square root, product or
-// quotient rounds each lane as the single operation does, so the handles are handleToward's to the bit.
+// Both inner points of the cubic form of the quadratic start, control, end: handleToward from each end, the
+// two side by side where the processor has packed doubles (each lane rounded as the single operations round).
 void raisedHandles(const Point2D& start, const Point2D& control, const Point2D& end, Point2D* out) {
 #ifdef __SSE2__
     const __m128d anchorX = _mm_set_pd(end.x, start.x), anchorY = _mm_set_pd(end.y, start.y);
     const __m128d alongX = _mm_sub_pd(_mm_set1_pd(control.x), anchorX);
     const __m128d alongY = _mm_sub_pd(_mm_set1_pd(control.y), anchorY);
-    const __m128d length = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(alongX, alongX), _mm_mul_pd(alongY, alongY)));
-    const __m128d positive = _mm_cmpgt_pd(length, _mm_setzero_pd());
-    const __m128d directionX =
-        _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(alongX, length)), _mm_andnot_pd(positive, alongX));
-    const __m128d directionY =
-        _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(alongY, length)), _mm_andnot_pd(positive, alongY));
+    __m128d directionX, directionY;
+    const __m128d length = curvemath::unitLanes(alongX, alongY, directionX, directionY);
     const __m128d reach = _mm_mul_pd(_mm_set1_pd(2.0 / 3.0), length);
     const __m128d handleX = _mm_add_pd(anchorX, _mm_mul_pd(directionX, reach));
     const __m128d handleY = _mm_add_pd(anchorY, _mm_mul_pd(directionY, reach));
@@ -76,10 +69,8 @@ inline bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, cons
 #ifdef __SSE2__
     const __m128d vx = _mm_sub_pd(_mm_set_pd(anchor.x, handle.x), _mm_set_pd(opposite.x, anchor.x));
     const __m128d vy = _mm_sub_pd(_mm_set_pd(anchor.y, handle.y), _mm_set_pd(opposite.y, anchor.y));
-    const __m128d length = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(vx, vx), _mm_mul_pd(vy, vy)));
-    const __m128d positive = _mm_cmpgt_pd(length, _mm_setzero_pd());
-    const __m128d ux = _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(vx, length)), _mm_andnot_pd(positive, vx));
-    const __m128d uy = _mm_or_pd(_mm_and_pd(positive, _mm_div_pd(vy, length)), _mm_andnot_pd(positive, vy));
+    __m128d ux, uy;
+    curvemath::unitLanes(vx, vy, ux, uy);
     double x[2], y[2];
     _mm_storeu_pd(x, ux);
     _mm_storeu_pd(y, uy);
