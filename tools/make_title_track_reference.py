@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""Independent reference of a whole title track: the word "Kinemora" in DejaVu Sans Bold, one element per
-character, held in a pose over frames 0..19, carried by a transition over 20..59 and held in the title's own
-layout over 60..89. The transition flies the letters in from behind the camera left to right, with overlap 60,
+"""Independent reference of a whole title track: the word "Kinemora" typed in DejaVu Sans Bold at 100 units to
+the em, one element per character, held in a pose over frames 0..19, carried by a transition over 20..59 and held
+in the title's own layout over 60..89. The text block places each character's outline where its layout puts it
+(left aligned: the box's margin of 2.5 units, then the pen, each advance truncated to whole units and summed), and
+each character turns about the centre of its outline's box; its own layout moves nothing. The transition flies the letters in from behind the camera left to right, with overlap 60,
 clumps 2, start and end ease 50 and a bow of 40. Written from the descriptions of the track evaluation, the
 transition, the travel frame and the node transforms, with numpy; the launch windows, ease curve and bow profile
 come from the transition reference (tools/make_transition_reference.py), the node matrices from
 tools/world_matrices.py.
 
 It writes tests/data/animation/title_track.txt:
-  pen <i> <x>                               the character's pen position in scene units (100 per em), read
-                                            from the font's cmap and hmtx tables;
+  pen <i> <x>                               where the block places the character's outline in scene units
+                                            (100 per em), from the font's cmap and hmtx tables;
+  pivot <i> x y z                           the centre of the character's placed outline box, from the glyph's
+                                            box in the glyf table;
   pose1 <i> tx ty tz rx ry rz               where each letter waits behind the camera;
   world <frame> <i> m00 m01 ... m33         the letter's world matrix at each frame 0..89 (row vectors).
 
@@ -30,6 +34,7 @@ from world_matrices import PI, local_matrix, rotation  # noqa: E402
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 WORD = "Kinemora"
 EM = 100.0
+MARGIN = 2.5  # the text box's left margin
 OUT = os.path.join(os.path.dirname(__file__), "..", "tests", "data", "animation", "title_track.txt")
 
 POSE1 = (0, 19)
@@ -37,8 +42,9 @@ TRANSITION = (20, 59)
 POSE2 = (60, 89)
 
 
-# ---- the font's advances: the tables directory, cmap format 4 and hmtx ----
-def advances(path, text):
+# ---- the font's advances and glyph boxes: the tables directory, cmap format 4, hmtx, loca and glyf ----
+def metrics_of(path, text):
+    """Per character: its advance in ems and its glyph's box (xmin, ymin, xmax, ymax) in ems."""
     data = open(path, "rb").read()
     count = struct.unpack(">H", data[4:6])[0]
     tables = {}
@@ -72,17 +78,40 @@ def advances(path, text):
         return 0
 
     hmtx = tables["hmtx"][0]
+    long_loca = struct.unpack(">h", data[tables["head"][0] + 50:tables["head"][0] + 52])[0] == 1
+    loca, glyf = tables["loca"][0], tables["glyf"][0]
+
+    def glyph_offset(g):
+        if long_loca:
+            return struct.unpack(">I", data[loca + 4 * g:loca + 4 * g + 4])[0]
+        return 2 * struct.unpack(">H", data[loca + 2 * g:loca + 2 * g + 2])[0]
+
     out = []
     for ch in text:
-        g = min(glyph(ord(ch)), metrics - 1)
-        out.append(struct.unpack(">H", data[hmtx + 4 * g:hmtx + 4 * g + 2])[0] / units)
+        g = glyph(ord(ch))
+        advance = struct.unpack(">H", data[hmtx + 4 * min(g, metrics - 1):hmtx + 4 * min(g, metrics - 1) + 2])[0]
+        at = glyf + glyph_offset(g)
+        box = struct.unpack(">4h", data[at + 2:at + 10])
+        out.append((advance / units, tuple(v / units for v in box)))
     return out
 
 
+def placements(path, text):
+    """The pens (outline placements) and pivots (outline box centres) of the typed characters, in scene units."""
+    pens, pivots = [], []
+    pen = 0
+    for advance, (xmin, ymin, xmax, ymax) in metrics_of(path, text):
+        x = MARGIN + pen
+        pens.append(x)
+        pivots.append(np.array([x + (xmin + xmax) / 2.0 * EM, (ymin + ymax) / 2.0 * EM, 0.0]))
+        pen = math.trunc(pen + math.trunc(advance * EM))
+    return np.array(pens), pivots
+
+
 # ---- placements ----
-def pose1(i, pen):
+def pose1(i):
     """Behind the camera (which stands nine ems in front of the word), spread up and back, turned."""
-    return np.array([pen + 30.0 * (i - 3.5), 150.0 + 40.0 * (i % 3), 1500.0 + 80.0 * i]), \
+    return np.array([30.0 * (i - 3.5), 150.0 + 40.0 * (i % 3), 1500.0 + 80.0 * i]), \
         np.array([25.0 + 5.0 * i, 60.0 - 7.0 * i, -15.0])
 
 
@@ -121,8 +150,7 @@ def travel_frame(start, end):
 
 
 def main():
-    adv = advances(FONT, WORD)
-    pens = np.concatenate([[0.0], np.cumsum(adv)[:-1]]) * EM
+    pens, pivots = placements(FONT, WORD)
     n = len(WORD)
     seq = dict(overlap=60.0, startGaps=0.0, endGaps=0.0, clumps=2.0, startEase=50.0, endEase=50.0, easeAmount=50.0,
                blendingRange=0.25, launchType="LeftRight")
@@ -132,17 +160,19 @@ def main():
     # Left to right: the letters' boxes follow their pens.
     wins = windows(n, duration, seq)
     ease = ease_points(seq["startEase"], seq["endEase"], seq["easeAmount"])
-    zero, one = np.zeros(3), np.ones(3)
+    one = np.ones(3)
     lines = []
     for i in range(n):
         lines.append("pen %d %.17g" % (i, pens[i]))
     for i in range(n):
-        t, r = pose1(i, pens[i])
+        lines.append("pivot %d %.17g %.17g %.17g" % (i, *pivots[i]))
+    for i in range(n):
+        t, r = pose1(i)
         lines.append("pose1 %d %.17g %.17g %.17g %.17g %.17g %.17g" % (i, *t, *r))
     for frame in range(POSE1[0], POSE2[1] + 1):
         for i in range(n):
-            ta, ra = pose1(i, pens[i])
-            tb, rb = np.array([pens[i], 0.0, 0.0]), np.zeros(3)
+            ta, ra = pose1(i)
+            tb, rb = np.zeros(3), np.zeros(3)
             if frame <= POSE1[1]:
                 tr, rot = ta, ra
             elif frame >= POSE2[0]:
@@ -165,7 +195,7 @@ def main():
                     offset = np.array([0.0, p[1], -p[0], 1.0]) @ travel_frame(ta, tb)
                     tr = ta + offset[:3]
                     rot = ra2 + (rb2 - ra2) * eased
-            m = local_matrix(zero, tr, rot, one, "xyz")
+            m = local_matrix(pivots[i], tr, rot, one, "xyz")
             lines.append("world %d %d " % (frame, i) + " ".join("%.17g" % v for v in m.flatten()))
     with open(OUT, "w") as f:
         f.write("\n".join(lines) + "\n")

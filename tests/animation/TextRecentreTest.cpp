@@ -13,15 +13,19 @@ TEST(TextRecentre, EveryCharacterTurnsAboutTheCentreOfItsFlatBox) {
     manager.attachScene(&scene);
     auto* block = static_cast<SceneTextBlock*>(scene.textBlockAt(0));
     DynArray<SceneMember*> characters;
-    for (int i = 0; i < scene.objectCount(); ++i) characters.append(scene.objectAt(i));
+    for (ObjectX* character : title->characters) characters.append(character);
     manager.recentreTextCharacters(block);
-    ObjectP* textNull = ObjectP::createNullObject(&scene, block->officialName(), 1);
+    // The typed text's null.
+    Object* textNull = scene.findObject(block->officialName());
+    ASSERT_NE(textNull, nullptr);
+    ASSERT_TRUE(isTextBlockNullObject(textNull));
     VellTrackManager::NewTrack options;
     options.firstPose = true;
-    AnimTrack* track = manager.addTrack("Title", characters, AnimTrack::kObjectTrack, options);
+    // The text null leads its characters on the track.
     DynArray<SceneMember*> withNull;
     withNull.append(textNull);
-    manager.moveObjectsToTrack(0, withNull, nullptr, false, false);
+    for (SceneMember* character : characters) withNull.append(character);
+    AnimTrack* track = manager.addTrack("Title", withNull, AnimTrack::kObjectTrack, options);
     manager.recentreTextCharacters(block);
     for (SceneMember* member : characters) {
         auto* character = static_cast<Object*>(member);

@@ -1,8 +1,9 @@
-// The title of the animation's end-to-end tests: the word of tests/render/TitleScene.h under a null of its own,
-// animated by character on one track: a pose behind the camera over frames 0..19, a transition over 20..59 that
+// The title of the animation's end-to-end tests: the typed word of tests/render/TitleScene.h, its text null under
+// a null of its own, animated by character on one track: a pose behind the camera over frames 0..19, a transition over 20..59 that
 // flies the letters in left to right (overlap 60, clumps 2, start and end ease 50, bow 40), and the title's own
-// layout held over 60..89. The waiting places and the expected world matrices come from
-// tests/data/animation/title_track.txt (tools/make_title_track_reference.py).
+// layout (where its text block placed the letters) held over 60..89. Where the block places each letter and its
+// pivot, the waiting places and the expected world matrices come from tests/data/animation/title_track.txt
+// (tools/make_title_track_reference.py).
 #pragma once
 
 #include "animation/AnimSequenceParams.h"
@@ -22,7 +23,8 @@
 namespace titletrack {
 
 struct Reference {
-    std::vector<double> pens;
+    std::vector<double> pens;                   // where the block places each letter's outline
+    std::vector<std::array<double, 3>> pivots;  // the centre of each letter's box
     std::vector<std::array<double, 6>> waiting; // translate and rotate of the first pose
     std::vector<std::array<double, 16>> world;  // frame-major, then letter
 };
@@ -39,6 +41,10 @@ inline bool readReference(Reference& out) {
             double x = 0;
             words >> x;
             out.pens.push_back(x);
+        } else if (kind == "pivot") {
+            std::array<double, 3> v{};
+            for (double& x : v) words >> x;
+            out.pivots.push_back(v);
         } else if (kind == "pose1") {
             std::array<double, 6> v{};
             for (double& x : v) words >> x;
@@ -50,14 +56,14 @@ inline bool readReference(Reference& out) {
             out.world.push_back(m);
         }
     }
-    return !out.pens.empty() && out.waiting.size() == out.pens.size();
+    return !out.pens.empty() && out.waiting.size() == out.pens.size() && out.pivots.size() == out.pens.size();
 }
 
 struct TitleTrack {
     std::unique_ptr<titletest::TitleScene> title;
     VellTrackManager manager;
     std::vector<Object*> glyphs;
-    std::vector<double> finalTranslate;
+    std::vector<Vector3> finalTranslate; // the translate each letter's own layout holds
     AnimTrack* track = nullptr;
     AnimTransition* transition = nullptr;
     Reference reference;
@@ -75,12 +81,15 @@ inline std::unique_ptr<TitleTrack> buildTitleTrack() {
     out->title = titletest::buildTitleScene();
     if (!out->title || !readReference(out->reference)) return nullptr;
     SceneX& scene = out->title->scene;
-    for (int i = 0; i < scene.objectCount(); ++i) out->glyphs.push_back(scene.objectAt(i));
+    // The track's node holds the text null, which holds the letters.
+    Object* textNull = scene.findObject(out->title->block->officialName());
+    if (textNull == nullptr) return nullptr;
     ObjectP* node = ObjectP::createNullObject(&scene, "Kinemora Title", 0);
+    textNull->setParentByName(node->name());
     DynArray<SceneMember*> elements;
-    for (Object* glyph : out->glyphs) {
-        glyph->setParentByName(node->name());
-        out->finalTranslate.push_back(glyph->transform().translate().x);
+    for (ObjectX* glyph : out->title->characters) {
+        out->glyphs.push_back(glyph);
+        out->finalTranslate.push_back(glyph->transform().translate());
         elements.append(glyph);
     }
     VellTrackManager& manager = out->manager;
@@ -96,7 +105,7 @@ inline std::unique_ptr<TitleTrack> buildTitleTrack() {
         place(out->glyphs[i], {w[0], w[1], w[2]}, {w[3], w[4], w[5]});
     }
     out->track->insertSegment(elements, {}, AnimTrack::kPoseSegment, 0, 19);
-    for (size_t i = 0; i < out->glyphs.size(); ++i) place(out->glyphs[i], {out->finalTranslate[i], 0, 0}, {});
+    for (size_t i = 0; i < out->glyphs.size(); ++i) place(out->glyphs[i], out->finalTranslate[i], {});
     out->track->insertSegment(elements, {}, AnimTrack::kPoseSegment, 60, 89);
     const int at = out->track->insertSegment(elements, {}, AnimTrack::kTransitionSegment, 20, 59);
     out->transition = static_cast<AnimTransition*>(out->track->segment(at));

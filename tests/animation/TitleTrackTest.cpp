@@ -16,8 +16,19 @@ TEST(TitleTrack, EveryLetterIsPlacedAsTheReferenceSaysAtEveryFrame) {
     if (!title) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
     const titletrack::Reference& reference = title->reference;
     ASSERT_EQ(reference.world.size(), 90u * title->glyphs.size());
-    for (size_t i = 0; i < title->glyphs.size(); ++i)
-        EXPECT_NEAR(title->finalTranslate[i], reference.pens[i], 1e-9) << "the pen of letter " << i;
+    ASSERT_EQ(reference.pens.size(), title->glyphs.size());
+    for (size_t i = 0; i < title->glyphs.size(); ++i) {
+        // The block places the outline, the letter's own layout moves nothing and turns about its box's centre.
+        EXPECT_NEAR(title->title->block->charAt(int(i))->profileOffset[0], reference.pens[i], 1e-9)
+            << "the pen of letter " << i;
+        EXPECT_EQ(title->finalTranslate[i].x, 0.0) << "letter " << i;
+        EXPECT_EQ(title->finalTranslate[i].y, 0.0) << "letter " << i;
+        EXPECT_EQ(title->finalTranslate[i].z, 0.0) << "letter " << i;
+        const Vector3 pivot = title->glyphs[i]->transform().pivot();
+        EXPECT_NEAR(pivot.x, reference.pivots[i][0], 1e-9) << "the pivot of letter " << i;
+        EXPECT_NEAR(pivot.y, reference.pivots[i][1], 1e-9) << "the pivot of letter " << i;
+        EXPECT_NEAR(pivot.z, reference.pivots[i][2], 1e-9) << "the pivot of letter " << i;
+    }
     const DynArray<int>& order = title->transition->launchOrder();
     ASSERT_EQ(order.count(), int(title->glyphs.size()));
     for (int i = 0; i < order.count(); ++i) EXPECT_EQ(order[i], i) << "left to right";

@@ -49,7 +49,7 @@ protected:
         setApplicationTrackManager(&tracks);
         // "Kine" and "mora" on a track each.
         DynArray<SceneMember*> first, second;
-        for (int i = 0; i < title->scene.objectCount(); ++i) (i < 4 ? first : second).append(title->scene.objectAt(i));
+        for (size_t i = 0; i < title->characters.size(); ++i) (i < 4 ? first : second).append(title->characters[i]);
         VellTrackManager::NewTrack options;
         left = tracks.addTrack("Kine", first, AnimTrack::kObjectTrack, options);
         right = tracks.addTrack("mora", second, AnimTrack::kObjectTrack, options);

@@ -37,9 +37,12 @@ constexpr int kHeight = 360;
 TEST(TitleEndToEnd, TheWordBecomesExtrudedCharacters) {
     std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
     if (!title) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
-    ASSERT_EQ(title->scene.objectCount(), 8);
-    for (int i = 0; i < title->scene.objectCount(); ++i) {
-        Object* object = title->scene.objectAt(i);
+    // The eight characters under the text null of their block.
+    ASSERT_EQ(title->scene.objectCount(), 9);
+    ASSERT_EQ(title->characters.size(), 8u);
+    ASSERT_NE(title->scene.findObject(title->block->officialName()), nullptr);
+    for (Object* object : title->characters) {
+        EXPECT_EQ(object->parent(), title->scene.findObject(title->block->officialName())) << object->name();
         PackedObjDB* mesh = object->evaluateGeometry(kVariantRender, nullptr);
         ASSERT_NE(mesh, nullptr) << object->name();
         EXPECT_GT(mesh->polygonCount(), 0) << object->name();
@@ -173,7 +176,7 @@ TEST_F(TitleRender, TheSpotsShadowDarkensOnlyWhatItCovers) {
 
     ObjectP* backdrop = ObjectP::createCubeObject(&title->scene, "Backdrop", 20.0 * titletest::kEm,
                                                   12.0 * titletest::kEm, 0.1 * titletest::kEm);
-    backdrop->transform().setTranslate(Vector3{title->width / 2.0, 0.35 * titletest::kEm, -titletest::kEm});
+    backdrop->transform().setTranslate(Vector3{title->centre.x, title->centre.y, -titletest::kEm});
     backdrop->assignMaterial(0, "Gold Gradient", true);
     backdrop->assignMaterial(0, "Gold Gradient", false);
 

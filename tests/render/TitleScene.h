@@ -1,13 +1,11 @@
-// The title of the end-to-end render, built in code: the word in DejaVu Sans Bold as one extruded object per
-// character with a round bevel, a gold gradient-layer material, a spot light with a soft shadow and a
-// camera framing the word.
+// The title of the end-to-end render: the word typed in DejaVu Sans Bold, one extruded object per character
+// with a round bevel, a gold gradient-layer material, a spot light with a soft shadow and a camera framing the
+// word where its text block placed it.
 #pragma once
 
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
-#include "extrude/ProfileT.h"
-#include "foundation/Matrix4.h"
 #include "render/VellSceneRenderer.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
@@ -17,43 +15,45 @@
 #include "shading/MaterialX.h"
 #include "shading/ShaderBlock.h"
 #include "shading/ShaderGradient.h"
-#include "text/Font.h"
+#include "scene/PortVariant.h"
+#include "tests/render/TypedTitle.h"
 #include "text/TextBlock.h"
-#include "text/TextChar.h"
 
-#include <cstdio>
 #include <memory>
-#include <string>
+#include <vector>
 
 namespace titletest {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Scene units per em: the word is about 560 units wide.
+constexpr const char* kFontName = "DejaVu Sans Bold";
+// Scene units per em: the word is about 560 units wide, in a text box wide enough to keep it on one line.
 constexpr double kEm = 100.0;
+constexpr int kTextBoxWidth = 1000;
 
 struct TitleScene {
     SceneX scene{"title"};
     CameraX* camera = nullptr;
     LightX* spot = nullptr;
     MaterialX* material = nullptr;
-    ObjectXStyle* style = nullptr;
+    TextBlock* block = nullptr;
+    std::vector<ObjectX*> characters; // in character order, under the block's text null
     int glyphCount = 0;
-    double width = 0.0;
+    double width = 0.0; // of the word's box
+    Vector3 centre;     // of the word's box, where the camera looks and above which the spot stands
 };
 
 // Null when the font is not installed.
 inline std::unique_ptr<TitleScene> buildTitleScene(const char* word = "Kinemora") {
-    orvalis::Font font(false, orvalis::TrueType, "DejaVu Sans Bold", kFontPath, nullptr);
-    if (font.status != 0 || font.slotCount() == 0) return nullptr;
+    if (typedtitle::installedFontName(kFontName) != kFontName) return nullptr;
     auto title = std::make_unique<TitleScene>();
     SceneX& scene = title->scene;
 
     auto* bevel = new ProfileI(&scene, "Round");
     bevel->setShape(1, 100, 100); // the bevel arc: a quarter round
     bevel->refreshInputProfile();
-    title->style = new ObjectXStyle(&scene, "Title Bevel", 15);
-    title->style->setDepth(0.25 * kEm);
-    title->style->setPerimProfileByName("Round");
+    // The scene's default look of extruded objects, which every typed character's style copies.
+    auto* look = new ObjectXStyle(&scene, "defaultObjXStyle", 15);
+    look->setDepth(0.25 * kEm);
+    look->setPerimProfileByName("Round");
 
     title->material = new MaterialX(&scene, "Gold Gradient");
     title->material->setSpecular(40.0, 0.6);
@@ -67,36 +67,22 @@ inline std::unique_ptr<TitleScene> buildTitleScene(const char* word = "Kinemora"
     stops.addStop(false, ColorStop(1.0, 50372, 16448, 6168));
     layer->setRgbShader(gradient);
 
-    auto* block = new TextBlock(&scene, "Text 1");
-    Matrix4 toScene;
-    toScene.makeScale(kEm, kEm, 1.0);
-    double pen = 0.0;
-    for (int i = 0; word[i]; ++i) {
-        const uint16_t code = static_cast<uint8_t>(word[i]);
-        auto* character = new TextChar(code);
-        character->charWidth = font.advanceFor(code) * kEm;
-        block->appendChar(character);
-        char name[64];
-        std::snprintf(name, sizeof name, "Text 1 %c", word[i]);
-        auto* face = new ProfileT(&scene, name, block, i);
-        InputProfile2 outline(font.outlineFor(code));
-        outline.transform(toScene, false, false);
-        face->setOutline(outline);
-        char objectName[64];
-        std::snprintf(objectName, sizeof objectName, "Kinemora %c", word[i]);
-        auto* object = new ObjectX(&scene, objectName);
-        object->setFaceByName(name);
-        object->setStyleByName("Title Bevel");
-        object->assignMaterial(0, "Gold Gradient", true);
-        object->assignMaterial(0, "Gold Gradient", false);
-        object->transform().setTranslate(Vector3{pen, 0.0, 0.0});
-        object->pushSettings();
-        pen += font.advanceFor(code) * kEm;
-        ++title->glyphCount;
+    // The word is typed as a user types a title; the block places the characters, and the camera and the light
+    // follow where it put them.
+    const typedtitle::TypedTitle typed = typedtitle::typeTitle(scene, {"Text 1", word, kFontName, kEm, kTextBoxWidth});
+    if (typed.block == nullptr) return nullptr;
+    title->block = typed.block;
+    title->characters = typed.characters;
+    for (ObjectX* character : typed.characters) {
+        // The material dropped on the selected characters.
+        character->assignMaterial(0, "Gold Gradient", true);
+        character->assignMaterial(0, "Gold Gradient", false);
     }
-    title->width = pen;
-    // The word is centred on the origin by the camera and the light, not by moving its objects.
-    const Vector3 centre{pen / 2.0, 0.35 * kEm, 0.0};
+    title->glyphCount = static_cast<int>(typed.characters.size());
+    const Bounds3 box = typedtitle::worldBoundsOf(typed.characters, kVariantRender);
+    title->width = box.xmax - box.xmin;
+    const Vector3 centre{(box.xmin + box.xmax) / 2.0, (box.ymin + box.ymax) / 2.0, 0.0};
+    title->centre = centre;
 
     title->camera = new CameraX(&scene, "dflt_cam");
     title->camera->setMode(Camera::kLookAt);
