@@ -6,6 +6,7 @@
 // (node) on the same font and string (bench/extrude/peers). A peer that is not installed answers ms < 0 with the
 // reason.
 #include "tests/geometry/GlyphOutlines.h"
+#include "tests/render/TypedTitle.h"
 
 #include "document/MemberKinds.h"
 #include "extrude/ObjectX.h"
@@ -46,8 +47,10 @@ inline const TitleFont kTitleFonts[] = {
 };
 constexpr int kTitleFontCount = sizeof kTitleFonts / sizeof kTitleFonts[0];
 inline const std::string kText = "Kinemora titles: Bold 3D logos, 2026 ok!"; // 40 characters
-// Units: 100 to the em. The style's depth is 8 with a round bevel of 2, as the peers are asked for.
+// Units: 100 to the em. The style's depth is 8 with a round bevel of 2, as the peers are asked for. The text box
+// is wide enough to hold the string on one line.
 constexpr double kEm = 100.0, kDepth = 8.0, kBevel = 2.0;
+constexpr int kTextBoxWidth = 5000;
 // The peers' curve and bevel resolutions that come nearest the preview (smoothness 20) and render (50)
 // tolerances of the title at this size.
 constexpr int kPeerCurve[2] = {4, 8}, kPeerBevel[2] = {3, 6};
@@ -58,7 +61,10 @@ inline int glyphCount() {
     return n;
 }
 
-// The title: one glyph object per visible character, all sharing one style with a round bevel.
+// The title: one glyph object per visible character, all sharing one style with a round bevel. In the fonts a
+// user can set 3D text in (the installed TrueType and OpenType faces) the string is typed into a text block,
+// which makes and places the glyph objects; the font menus list no Type 1 face, so in Nimbus Roman the glyph
+// objects are made from the font's outlines directly, each at the origin.
 struct Title {
     std::unique_ptr<SceneX> scene;
     ObjectXStyle* style = nullptr;
@@ -69,12 +75,32 @@ struct Title {
         registerMemberKinds();
         scene = std::make_unique<SceneX>("bench");
         const TitleFont& chosen = kTitleFonts[which];
-        orvalis::Font font(false, chosen.kind, chosen.name, chosen.path, nullptr);
         auto* bevel = new ProfileI(scene.get(), "Round Bevel");
         bevel->setShape(1, static_cast<int>(kBevel), static_cast<int>(kBevel));
-        style = new ObjectXStyle(scene.get(), "Title Style", 15);
+        // The scene's default look of extruded objects, which the typed characters' styles copy.
+        style = new ObjectXStyle(scene.get(), "defaultObjXStyle", 15);
         style->setDepth(kDepth);
         style->setPerimProfileByName("Round Bevel");
+        if (chosen.kind == orvalis::Type1)
+            makeFromOutlines(chosen);
+        else
+            type(chosen);
+    }
+
+private:
+    void type(const TitleFont& chosen) {
+        const typedtitle::TypedTitle typed =
+            typedtitle::typeTitle(*scene, {"Title", kText, chosen.name, kEm, kTextBoxWidth});
+        for (ObjectX* object : typed.characters) {
+            // The one style shared by every glyph, as applying it shared to the selected characters leaves it.
+            object->setStyleByName(style->name());
+            faces.push_back(static_cast<ProfileT*>(object->faceProfile()));
+            objects.push_back(object);
+        }
+    }
+
+    void makeFromOutlines(const TitleFont& chosen) {
+        orvalis::Font font(false, chosen.kind, chosen.name, chosen.path, nullptr);
         int index = 0;
         for (char c : kText) {
             if (c == ' ') continue;
