@@ -39,6 +39,8 @@ struct TypedTitle {
 // the text; empty when no installed face answers to it.
 inline std::string installedFontName(const char* name) {
     InstalledFontList::build(false);
+    // A list that another part of the same program set to faces of its own is read from the machine again.
+    if (InstalledFontList::findFont(name) < 0) InstalledFontList::build(true);
     const FontEntry* entry = InstalledFontList::entryAt(InstalledFontList::findFont(name));
     return entry ? entry->fullName : std::string();
 }
