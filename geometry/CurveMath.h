@@ -53,10 +53,23 @@ inline double distanceSquared(const Point2D& a, const Point2D& b) {
     double dx = b.x - a.x, dy = b.y - a.y;
     return dx * dx + dy * dy;
 }
-// A zero vector stays zero.
+// A zero vector stays zero. A finite vector longer than the largest double is halved first (exactly), so that
+// it does not come out as zero.
 inline Point2D unit(const Point2D& v) {
     double len = length(v);
+    if (len > DBL_MAX && std::isfinite(v.x) && std::isfinite(v.y)) {
+        const Point2D half = mul(v, 0.5);
+        len = length(half);
+        return Point2D{half.x / len, half.y / len};
+    }
     return len > 0 ? Point2D{v.x / len, v.y / len} : v;
+}
+// unit(to - from), also where the difference of two finite points overflows: both are halved first then, which is
+// exact, so that the direction still comes out.
+inline Point2D unitToward(const Point2D& from, const Point2D& to) {
+    const Point2D d = sub(to, from);
+    if (std::isfinite(d.x) && std::isfinite(d.y)) return unit(d);
+    return unit(sub(mul(to, 0.5), mul(from, 0.5)));
 }
 // The direction turned a quarter turn counter-clockwise.
 inline Point2D leftNormal(const Point2D& v) {

@@ -260,8 +260,8 @@ TEST(ProfileKeywords, QuadraticReadsAsACubicThatWritesTheSameAgain) {
     EXPECT_TRUE(second.equals(first));
 }
 
-// A quadratic whose points lie so far apart (or so close together) that the squares of their distances overflow
-// (or underflow) is raised to a cubic with its handles two thirds of the way to the control point, and its
+// A quadratic whose points lie so far apart (or so close together) that the squares of their distances, or even
+// their differences, overflow (or underflow) is raised to a cubic with its handles two thirds of the way to the control point, and its
 // handles keep their kinds from one writing to the next.
 TEST(ProfileKeywords, ExtremeQuadraticKeepsItsHandlesThroughWriteReadWrite) {
     const struct {
@@ -271,6 +271,8 @@ TEST(ProfileKeywords, ExtremeQuadraticKeepsItsHandlesThroughWriteReadWrite) {
     } cases[] = {
         {"p 2 0 p 1 1 p 0 1e308", {0, 1e308}, {1, 1}},
         {"p 2e-170 0 p 1e-170 1e-170 p 0 1e-170", {0, 1e-170}, {1e-170, 1e-170}},
+        // The end and the control point lie further apart than the largest double.
+        {"p 0 0 p -1e308 -1e308 p 1e308 1e308", {1e308, 1e308}, {-1e308, -1e308}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.points);
@@ -281,8 +283,7 @@ TEST(ProfileKeywords, ExtremeQuadraticKeepsItsHandlesThroughWriteReadWrite) {
                   0);
         const Curve2& cubic = first.shapes[0].curves[0];
         ASSERT_EQ(cubic.pointCount(), 4);
-        const Point2D expected{c.far.x + (2.0 / 3.0) * (c.control.x - c.far.x),
-                               c.far.y + (2.0 / 3.0) * (c.control.y - c.far.y)};
+        const Point2D expected{c.far.x / 3 + c.control.x * (2.0 / 3.0), c.far.y / 3 + c.control.y * (2.0 / 3.0)};
         EXPECT_NEAR(cubic.points[2].x, expected.x, 1e-12 * std::fabs(expected.x));
         EXPECT_NEAR(cubic.points[2].y, expected.y, 1e-12 * std::fabs(expected.y));
         EXPECT_EQ(cubic.points[1].pType, CurvePoint::HANDLE_BROKEN);

@@ -22,7 +22,8 @@ struct Vector {
 
 // Ordinary vectors, whose sums of squares are normal doubles, and vectors whose squares over- or underflow.
 const std::vector<Vector> kOrdinary = {{3, 4}, {0.1, -0.7}, {-1e150, 2e150}, {1e-150, 3e-151}, {-0.0, 5}, {0, 0}};
-const std::vector<Vector> kOutOfRange = {{1, 1e308}, {-1e200, 1e200}, {1e-170, -1e-170}, {3e-320, 0}, {1e155, 0}};
+const std::vector<Vector> kOutOfRange = {{1, 1e308},  {-1e200, 1e200}, {1e-170, -1e-170},
+                                         {3e-320, 0}, {1e155, 0},      {-1.5e308, 1.5e308}};
 
 } // namespace
 
@@ -37,8 +38,7 @@ TEST(CurveMath, OrdinaryLengthsAreThePlainSquareRootToTheBit) {
 TEST(CurveMath, VectorsWhoseSquaresOverOrUnderflowKeepTheirLengthAndDirection) {
     for (const Vector& v : kOutOfRange) {
         SCOPED_TRACE(testing::Message() << v.x << " " << v.y);
-        const double length = curvemath::length(Point2D{v.x, v.y});
-        EXPECT_DOUBLE_EQ(length, std::hypot(v.x, v.y));
+        EXPECT_TRUE(sameBits(curvemath::length(Point2D{v.x, v.y}), std::hypot(v.x, v.y)));
         const Point2D u = curvemath::unit(Point2D{v.x, v.y});
         EXPECT_NEAR(std::hypot(u.x, u.y), 1.0, 1e-15);
         EXPECT_EQ(std::signbit(u.x), std::signbit(v.x));
