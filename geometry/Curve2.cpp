@@ -2,6 +2,7 @@
 #include "geometry/Curve2.h"
 
 #include "foundation/Matrix4.h"
+#include "geometry/CurveMath.h"
 
 #include <cmath>
 
@@ -12,9 +13,7 @@ double distance(double ax, double ay, double bx, double by) {
 }
 
 Point2D unitVector(double dx, double dy) {
-    double len = std::sqrt(dx * dx + dy * dy);
-    if (!(len > 0)) return Point2D{dx, dy};
-    return Point2D{dx / len, dy / len};
+    return curvemath::unit(Point2D{dx, dy});
 }
 
 } // namespace

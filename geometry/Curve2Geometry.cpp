@@ -273,11 +273,7 @@ void turnToUnitLeftNormals(Point2D* v, int count) {
         _mm_storeu_pd(&v[i + 1].x, _mm_unpackhi_pd(nx, ny));
     }
 #endif
-    for (; i < count; ++i) {
-        const double x = -v[i].y, y = v[i].x;
-        const double len = std::sqrt(x * x + y * y);
-        v[i] = len > 0 ? Point2D{x / len, y / len} : Point2D{x, y};
-    }
+    for (; i < count; ++i) v[i] = unitLeftNormal(v[i]);
 }
 
 void closeSampled(const Curve2& curve, PointList2& pts, PointList2& normals) {

@@ -76,6 +76,15 @@ int InputProfile2::collectOpenEnds(DynArray<Point2D>& lower, DynArray<Point2D>& 
 
 namespace {
 
+// A handle of the exact cubic form of a quadratic: two thirds of the way from its end point to the control point,
+// along the unit direction. Where the two lie further apart than the largest double, that form overflows, and the
+// same point comes as the weighted sum of the two instead.
+Point2D raisedHandle(const Point2D& end, const Point2D& control) {
+    const Point2D h = add(end, mul(unit(sub(control, end)), (2.0 / 3.0) * distance(end, control)));
+    if (std::isfinite(h.x) && std::isfinite(h.y)) return h;
+    return add(mul(end, 1.0 / 3.0), mul(control, 2.0 / 3.0));
+}
+
 void classifyPointRoles(CompositeCurve2& path) {
     for (int i = 0; i < path.curves.count(); ++i) {
         Curve2& c = path.curves[i];
@@ -84,10 +93,8 @@ void classifyPointRoles(CompositeCurve2& path) {
             // The exact cubic form of a quadratic: handles two thirds of the way to the control point. The
             // cubic then gets the roles of any other, so that its handles are never read back as anchors.
             Point2D p0 = c.points[0].position(), p1 = c.points[1].position(), p2 = c.points[2].position();
-            Point2D h1 = add(p0, mul(unit(sub(p1, p0)), (2.0 / 3.0) * distance(p0, p1)));
-            Point2D h2 = add(p2, mul(unit(sub(p1, p2)), (2.0 / 3.0) * distance(p2, p1)));
-            c.points[1].setPosition(h1);
-            c.insertPointAfter(h2, 1);
+            c.points[1].setPosition(raisedHandle(p0, p1));
+            c.insertPointAfter(raisedHandle(p2, p1), 1);
             n = c.pointCount();
         }
         if (c.type == Curve2::Bezier && n == 2) {
@@ -134,8 +141,8 @@ void classifyHandlePairs(CompositeCurve2& path) {
             CurvePoint& handle = c.points[j];
             if (opposite == &handle || opposite->isAnchor()) continue;
             Point2D anchor = c.points[anchorIndex].position();
-            Point2D a = unit(sub(handle.position(), anchor));
-            Point2D b = unit(sub(anchor, opposite->position()));
+            Point2D a = unitToward(anchor, handle.position());
+            Point2D b = unitToward(opposite->position(), anchor);
             int16_t role = distance(a, b) < 0.01 ? CurvePoint::HANDLE_FIXED : CurvePoint::HANDLE_BROKEN;
             handle.pType = role;
             opposite->pType = role;

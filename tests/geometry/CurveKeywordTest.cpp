@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace curvetest;
 
 namespace {
@@ -256,4 +258,38 @@ TEST(ProfileKeywords, QuadraticReadsAsACubicThatWritesTheSameAgain) {
     ASSERT_EQ(readBlockText(text, second), 0);
     EXPECT_EQ(writeBlockText(second), text);
     EXPECT_TRUE(second.equals(first));
+}
+
+// A quadratic whose points lie so far apart (or so close together) that the squares of their distances, or even
+// their differences, overflow (or underflow) is raised to a cubic with its handles two thirds of the way to the control point, and its
+// handles keep their kinds from one writing to the next.
+TEST(ProfileKeywords, ExtremeQuadraticKeepsItsHandlesThroughWriteReadWrite) {
+    const struct {
+        const char* points;
+        Point2D far;     // the end the overflow or underflow is about
+        Point2D control; // the quadratic's control point
+    } cases[] = {
+        {"p 2 0 p 1 1 p 0 1e308", {0, 1e308}, {1, 1}},
+        {"p 2e-170 0 p 1e-170 1e-170 p 0 1e-170", {0, 1e-170}, {1e-170, 1e-170}},
+        // The end and the control point lie further apart than the largest double.
+        {"p 0 0 p -1e308 -1e308 p 1e308 1e308", {1e308, 1e308}, {-1e308, -1e308}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        InputProfile2 first, second;
+        ASSERT_EQ(readBlockText(std::string("begin InputProfile2 begin CompositeCurve2 begin Curve2 type Bezier ") +
+                                    c.points + " end Curve2 end CompositeCurve2 end InputProfile2\n",
+                                first),
+                  0);
+        const Curve2& cubic = first.shapes[0].curves[0];
+        ASSERT_EQ(cubic.pointCount(), 4);
+        const Point2D expected{c.far.x / 3 + c.control.x * (2.0 / 3.0), c.far.y / 3 + c.control.y * (2.0 / 3.0)};
+        EXPECT_NEAR(cubic.points[2].x, expected.x, 1e-12 * std::fabs(expected.x));
+        EXPECT_NEAR(cubic.points[2].y, expected.y, 1e-12 * std::fabs(expected.y));
+        EXPECT_EQ(cubic.points[1].pType, CurvePoint::HANDLE_BROKEN);
+        EXPECT_EQ(cubic.points[2].pType, CurvePoint::HANDLE_BROKEN);
+        const std::string text = writeBlockText(first);
+        ASSERT_EQ(readBlockText(text, second), 0);
+        EXPECT_EQ(writeBlockText(second), text);
+    }
 }
