@@ -302,13 +302,13 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
                                                   side(q, e, kNearClosingDiagonal)};
     // A vertex used up by earlier pieces or lying on the chain is no obstacle, nor is one at a corner of the
     // triangle.
-    const auto isCandidateAt = [&](int32_t vertex, const Point2D& c) {
-        if (vertexUse_[vertex] <= 0 || chainMarks_[vertex] == chainStamp_) return false;
+    const auto usable = [&](int32_t vertex) { return vertexUse_[vertex] > 0 && chainMarks_[vertex] != chainStamp_; };
+    const auto awayFromCorners = [&](const Point2D& c) {
         return !((c - m).lengthSquared() < kMinCandidateDistanceSquared ||
                  (c - q).lengthSquared() < kMinCandidateDistanceSquared ||
                  (c - e).lengthSquared() < kMinCandidateDistanceSquared);
     };
-    const auto isCandidate = [&](int32_t k) { return isCandidateAt(gridVertices_[k], gridPoints_[k]); };
+    const auto isCandidate = [&](int32_t k) { return usable(gridVertices_[k]) && awayFromCorners(gridPoints_[k]); };
     if (obstaclesByTree_) {
         // The triangle's box, grown by the tolerance of its sides, within the chain's box.
         const double grow =
@@ -333,11 +333,12 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
     const GridEntry* entries = gridByVisit_.data();
     const auto considerRun = [&](int32_t begin, int32_t end) {
         for (int32_t i = begin; i < end; ++i) {
+            // Used vertices and those of the chain are the cheapest to rule out, and nearly half of all.
+            const int32_t vertex = entries[i].vertex;
+            if (!usable(vertex)) continue;
             const Point2D& c = entries[i].at;
             if ((c.x < chainBox.xmin) | (c.x > chainBox.xmax) | (c.y < chainBox.ymin) | (c.y > chainBox.ymax)) continue;
-            if (sides[0].outside(c) || sides[1].outside(c) || sides[2].outside(c)) continue;
-            const int32_t vertex = entries[i].vertex;
-            if (!isCandidateAt(vertex, c)) continue;
+            if (sides[0].outside(c) || sides[1].outside(c) || sides[2].outside(c) || !awayFromCorners(c)) continue;
             const double distance = lastLine.signedDistance(c);
             if (winner < 0 || distance < winnerDistance) {
                 winner = vertex;
