@@ -22,6 +22,10 @@ public:
     // were visited.
     template <class Visit>
     int32_t forEachNear(double minX, double maxX, double minY, double maxY, Visit visit) const;
+    // The same points as runs of positions in visitOrder(): visitRun(begin, end) for each row the rectangle
+    // touches, so that a caller can keep its own data in that order and walk it without the indirection.
+    template <class VisitRun>
+    int32_t forEachRunNear(double minX, double maxX, double minY, double maxY, VisitRun visitRun) const;
 
     // The point numbers in the order the queries visit them (by cell, row by row, then by point number).
     const DynArray<int32_t>& visitOrder() const { return items_; }
@@ -64,16 +68,23 @@ private:
     DynArray<int32_t> cellOf_;    // working array of build, kept so that a rebuild does not allocate it again
 };
 
-template <class Visit>
-int32_t PointGrid::forEachNear(double minX, double maxX, double minY, double maxY, Visit visit) const {
+template <class VisitRun>
+int32_t PointGrid::forEachRunNear(double minX, double maxX, double minY, double maxY, VisitRun visitRun) const {
     int32_t c0, c1, r0, r1;
     if (!cellRange(minX, maxX, minY, maxY, &c0, &c1, &r0, &r1)) return 0;
     int32_t visited = 0;
     // The touched cells of one row hold one run of items_, walked without looking at the cells one by one.
     for (int32_t r = r0; r <= r1; ++r) {
         const int32_t begin = cellStart_[c0 + r * cellsX_], end = cellStart_[c1 + 1 + r * cellsX_];
-        for (int32_t k = begin; k < end; ++k) visit(items_[k]);
+        visitRun(begin, end);
         visited += end - begin;
     }
     return visited;
+}
+
+template <class Visit>
+int32_t PointGrid::forEachNear(double minX, double maxX, double minY, double maxY, Visit visit) const {
+    return forEachRunNear(minX, maxX, minY, maxY, [this, &visit](int32_t begin, int32_t end) {
+        for (int32_t k = begin; k < end; ++k) visit(items_[k]);
+    });
 }

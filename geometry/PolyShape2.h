@@ -128,6 +128,8 @@ private:
 
     // The live edge at vertex v whose corner wedge the direction toward 'from' enters, or -1.
     int32_t edgeFacing(int32_t v, const Point2D& from) const;
+    // The one live edge at v when it is also the last entry of v's list (charging the walk over that list), or -1.
+    int32_t singleLiveEdgeAt(int32_t v) const;
     void releaseEdge(int32_t edge);
     // Whether some live edge joins the two vertices.
     bool connected(int32_t v, int32_t w) const;
@@ -153,6 +155,12 @@ private:
     // Grid entry k: the vertex and its position when the grid was built.
     DynArray<int32_t> gridVertices_;
     DynArray<Point2D> gridPoints_;
+    // The grid entries again in the order its walk visits them, each with its vertex.
+    struct GridEntry {
+        Point2D at;
+        int32_t vertex;
+    };
+    DynArray<GridEntry> gridByVisit_;
     // The grid's points again in a tree of boxes, each with its place in the grid's order, which breaks ties.
     DynArray<int32_t> gridRanks_;
     NearestInTriangleTree obstacleTree_;

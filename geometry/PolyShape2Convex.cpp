@@ -121,10 +121,13 @@ int PolyShape2::buildVertexGrid() {
     const int32_t cells =
         std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(gridPoints.count()))), 1, kMaxGridCells);
     grid.build(gridPoints, cells, cells);
+    const DynArray<int32_t>& visitOrder = grid.visitOrder();
+    gridByVisit_.setCount(visitOrder.count());
+    for (int32_t k = 0; k < visitOrder.count(); ++k)
+        gridByVisit_[k] = GridEntry{gridPoints[visitOrder[k]], gridVertices_[visitOrder[k]]};
     obstaclesByTree_ = gridPoints.count() >= kObstacleTreeFromPoints;
     if (obstaclesByTree_) {
         gridRanks_.setCount(gridPoints.count());
-        const DynArray<int32_t>& visitOrder = grid.visitOrder();
         for (int32_t k = 0; k < visitOrder.count(); ++k) gridRanks_[visitOrder[k]] = k;
         obstacleTree_.build(gridPoints, gridRanks_);
     }
@@ -233,7 +236,30 @@ bool PolyShape2::connected(int32_t v, int32_t w) const {
     return found;
 }
 
+int32_t PolyShape2::singleLiveEdgeAt(int32_t v) const {
+    if (indexedEdges_ != prec.count() || v < 0 || v >= firstAtVertex_.count()) return -1;
+    int32_t live = -1, liveCount = 0, entries = 0, steps = 0;
+    bool liveIsLast = false;
+    for (int32_t e = firstAtVertex_[v]; e >= 0 && steps <= prec.count(); e = nextAtVertex_[e], ++steps) {
+        ++entries;
+        liveIsLast = prec[e].vertexID == v && isLive(prec[e].next);
+        if (liveIsLast) {
+            live = e;
+            ++liveCount;
+        }
+    }
+    if (liveCount != 1 || !liveIsLast) return -1;
+    // The charge of a walk over the whole list, which is what forEachEdgeAt takes whether or not the visit
+    // stops at the last entry.
+    scanWork_ += entries;
+    return live;
+}
+
 int32_t PolyShape2::edgeFacing(int32_t v, const Point2D& from) const {
+    // The only live edge at v is the answer whether or not the direction enters its wedge, so the angles are
+    // worked out only where v has more.
+    const int32_t single = singleLiveEdgeAt(v);
+    if (single >= 0) return single;
     int32_t only = -1, count = 0, facing = -1;
     const Point2D& at = points[v];
     const double toward = std::atan2(from.y - at.y, from.x - at.x);
@@ -276,47 +302,53 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
                                                   side(q, e, kNearClosingDiagonal)};
     // A vertex used up by earlier pieces or lying on the chain is no obstacle, nor is one at a corner of the
     // triangle.
-    const auto isCandidate = [&](int32_t k) {
-        const int32_t vertex = gridVertices_[k];
-        if (vertexUse_[vertex] <= 0 || chainMarks_[vertex] == chainStamp_) return false;
-        const Point2D& c = gridPoints_[k];
+    const auto usable = [&](int32_t vertex) { return vertexUse_[vertex] > 0 && chainMarks_[vertex] != chainStamp_; };
+    const auto awayFromCorners = [&](const Point2D& c) {
         return !((c - m).lengthSquared() < kMinCandidateDistanceSquared ||
                  (c - q).lengthSquared() < kMinCandidateDistanceSquared ||
                  (c - e).lengthSquared() < kMinCandidateDistanceSquared);
     };
-    // The triangle's box, grown by the tolerance of its sides, within the chain's box.
-    const double grow = std::max(
-        kNearClosingDiagonal,
-        kOnTriangleEdge * std::sqrt(std::max({sides[0].direction.lengthSquared(), sides[1].direction.lengthSquared(),
-                                              sides[2].direction.lengthSquared()})));
-    const double minX = std::max(triangle.xmin - grow, chainBox.xmin);
-    const double maxX = std::min(triangle.xmax + grow, chainBox.xmax);
-    const double minY = std::max(triangle.ymin - grow, chainBox.ymin);
-    const double maxY = std::min(triangle.ymax + grow, chainBox.ymax);
-    const auto test = [](const void* context, int32_t k) {
-        return (*static_cast<const decltype(isCandidate)*>(context))(k);
-    };
+    const auto isCandidate = [&](int32_t k) { return usable(gridVertices_[k]) && awayFromCorners(gridPoints_[k]); };
     if (obstaclesByTree_) {
+        // The triangle's box, grown by the tolerance of its sides, within the chain's box.
+        const double grow =
+            std::max(kNearClosingDiagonal, kOnTriangleEdge * std::sqrt(std::max({sides[0].direction.lengthSquared(),
+                                                                                 sides[1].direction.lengthSquared(),
+                                                                                 sides[2].direction.lengthSquared()})));
+        const double minX = std::max(triangle.xmin - grow, chainBox.xmin);
+        const double maxX = std::min(triangle.xmax + grow, chainBox.xmax);
+        const double minY = std::max(triangle.ymin - grow, chainBox.ymin);
+        const double maxY = std::min(triangle.ymax + grow, chainBox.ymax);
+        const auto test = [](const void* context, int32_t k) {
+            return (*static_cast<const decltype(isCandidate)*>(context))(k);
+        };
         const int32_t found = obstacleTree_.nearest(sides, minX, maxX, minY, maxY, lastLine, test, &isCandidate, work);
         if (found != -2) return found < 0 ? -1 : gridVertices_[found];
     }
 
     // A small shape, or a distance that is not a number: the first candidate in the grid's order stays the
-    // winner, as a walk over the cells finds it.
+    // winner, as a walk over the cells finds it. The entries are kept in that order, with their vertices.
     int32_t winner = -1;
     double winnerDistance = 0.0;
-    auto consider = [&](int32_t k) {
-        const Point2D& c = gridPoints_[k];
-        if ((c.x < chainBox.xmin) | (c.x > chainBox.xmax) | (c.y < chainBox.ymin) | (c.y > chainBox.ymax)) return;
-        if (sides[0].outside(c) || sides[1].outside(c) || sides[2].outside(c) || !isCandidate(k)) return;
-        const double distance = lastLine.signedDistance(c);
-        if (winner < 0 || distance < winnerDistance) {
-            winner = gridVertices_[k];
-            winnerDistance = distance;
+    const GridEntry* entries = gridByVisit_.data();
+    const auto considerRun = [&](int32_t begin, int32_t end) {
+        for (int32_t i = begin; i < end; ++i) {
+            // Used vertices and those of the chain are the cheapest to rule out, and nearly half of all.
+            const int32_t vertex = entries[i].vertex;
+            if (!usable(vertex)) continue;
+            const Point2D& c = entries[i].at;
+            if ((c.x < chainBox.xmin) | (c.x > chainBox.xmax) | (c.y < chainBox.ymin) | (c.y > chainBox.ymax)) continue;
+            if (sides[0].outside(c) || sides[1].outside(c) || sides[2].outside(c) || !awayFromCorners(c)) continue;
+            const double distance = lastLine.signedDistance(c);
+            if (winner < 0 || distance < winnerDistance) {
+                winner = vertex;
+                winnerDistance = distance;
+            }
         }
     };
-    *work += grid.forEachNear(triangle.xmin - kNearClosingDiagonal, triangle.xmax + kNearClosingDiagonal,
-                              triangle.ymin - kNearClosingDiagonal, triangle.ymax + kNearClosingDiagonal, consider);
+    *work +=
+        grid.forEachRunNear(triangle.xmin - kNearClosingDiagonal, triangle.xmax + kNearClosingDiagonal,
+                            triangle.ymin - kNearClosingDiagonal, triangle.ymax + kNearClosingDiagonal, considerRun);
     return winner;
 }
 

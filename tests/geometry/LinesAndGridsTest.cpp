@@ -83,6 +83,14 @@ TEST(PointGrid, QueryCoversEveryPointInTheRectangle) {
                 EXPECT_TRUE(listed.count(i)) << "missed point " << i;
             }
         EXPECT_LT(found.count(), 150); // it visits only the touched cells
+        // A caller that keeps its own copy of the points in visitOrder() walks the runs instead, and must meet
+        // the same points in the same order, counted the same.
+        std::vector<int32_t> fromRuns;
+        const int32_t visited = grid.forEachRunNear(x0, x1, y0, y1, [&](int32_t begin, int32_t end) {
+            for (int32_t k = begin; k < end; ++k) fromRuns.push_back(grid.visitOrder()[k]);
+        });
+        EXPECT_EQ(std::vector<int32_t>(found.begin(), found.end()), fromRuns);
+        EXPECT_EQ(visited, found.count());
     }
     // A rectangle far outside clamps to the border cells instead of overflowing.
     EXPECT_EQ(grid.query(-1e300, -1e299, 1e300, 1e301, found), 0);
