@@ -181,10 +181,13 @@ bool noMaterialCallback(Object*, const MaterialStackItem*, MaterialCallbackRecor
 }
 
 bool texturedLookOf(Object* object, const MaterialStackItem& item, const RGBAColor* ambient,
-                    const ViewDisplayState& state, TexturedLook& look) {
+                    const ViewDisplayState& state, TexturedLook& look, bool& textureMade) {
     if (state.shadingMode != kShadedWithTextures) return false;
-    prepareMaterialTextures(item);
     MaterialX* material = materialOf(&item);
+    MapTexture* const found = material ? material->shaderTexture() : nullptr;
+    const auto* foundEntry = dynamic_cast<TextureGL*>(found);
+    const GLuint foundName = foundEntry ? foundEntry->glName() : 0;
+    prepareMaterialTextures(item);
     if (!material || !litMaterial(*material, state)) return false;
     switch (material->materialStyle()) {
     case MaterialX::kMatte:
@@ -195,6 +198,7 @@ bool texturedLookOf(Object* object, const MaterialStackItem& item, const RGBACol
     }
     look.texture = glNameOf(material->shaderTexture());
     if (look.texture == 0) return false;
+    textureMade = material->shaderTexture() != found || look.texture != foundName;
     look.alpha = static_cast<float>(objectDrawOpacity(object, state));
     setLitColours(*material, ambient, static_cast<float>(1.0 - material->transparency()) * look.alpha, look);
     look.wrap = wrapModeForTiling(item.tilingStyle);

@@ -41,8 +41,10 @@ bool glBindMaterialTexture(Object* object, const MaterialStackItem* item, const 
 
 // The look an object drawn with the item's material alone would set (its textures rebuilt first where they are out
 // of date): false unless the material is lit, draws its faces as they are and shows a baked 2D texture.
+// textureMade tells whether its texture was made or loaded into OpenGL just now (and so bound, with the sampling
+// of a new texture).
 bool texturedLookOf(Object* object, const MaterialStackItem& item, const RGBAColor* ambient,
-                    const ViewDisplayState& state, TexturedLook& look);
+                    const ViewDisplayState& state, TexturedLook& look, bool& textureMade);
 
 bool materialPassCallback(Object* object, const MaterialStackItem* item, MaterialCallbackRecord& record);
 // Binds the reflection texture for the sphere-mapped pass; false (skip the batch) without one.

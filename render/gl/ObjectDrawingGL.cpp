@@ -337,9 +337,9 @@ bool drawInHeldLook(Object& object, const ViewDisplayState& state, int depthOffs
     const DisplayBatchList& batches = setup.geometry->batches();
     const MaterialStackItem* item = soleFaceItem(object, state, passType, batches);
     TexturedLook look;
-    if (!item || !texturedLookOf(&object, *item, ambient, state, look) || !run.holdLook(look)) return false;
-    // A texture built again under the same name has its sampling set once more.
-    setTexture2DSampling(look.smooth, look.wrap);
+    bool textureMade = false;
+    if (!item || !texturedLookOf(&object, *item, ambient, state, look, textureMade) || !run.holdLook(look, textureMade))
+        return false;
     glPushMatrix();
     multObjectMatrix(object, state, depthOffset);
     glInterleavedArrays(GL_T2F_N3F_V3F, sizeof(PackedVertex), setup.mesh->vertices.data());

@@ -44,12 +44,18 @@ bool ObjectTextureRun::holds2D(GLuint name) const {
     return static_cast<GLuint>(bound) == name;
 }
 
-bool ObjectTextureRun::holdLook(const TexturedLook& look) {
-    if (!holds2D(look.texture) || !(held_ == Texture2D{look.texture, look.wrap, look.smooth})) {
+bool ObjectTextureRun::holdLook(const TexturedLook& look, bool textureMade) {
+    const bool unchanged = lookActive_ && !textureMade;
+    if (!(held_ == Texture2D{look.texture, look.wrap, look.smooth}) || (!unchanged && !holds2D(look.texture))) {
         endLook();
         return false;
     }
-    if (lookActive_ && look == look_) return true;
+    if (unchanged && look == look_) return true;
+    if (lookActive_ && look == look_) {
+        // A texture made again under the same name starts with other sampling.
+        setTexture2DSampling(look.smooth, look.wrap);
+        return true;
+    }
     endLook();
     // Texturing is in the push as well: a texture built again under the look and bound under the same name
     // gets the run's sampling back inside it.
@@ -63,6 +69,8 @@ bool ObjectTextureRun::holdLook(const TexturedLook& look) {
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, look.specular);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, look.shininess);
+    // A texture made again under the same name since the run began starts with other sampling.
+    setTexture2DSampling(look.smooth, look.wrap);
     look_ = look;
     lookActive_ = true;
     return true;

@@ -33,10 +33,11 @@ public:
     bool holds2D(GLuint name) const;
     // Whether a run is on: what an object sets before its own push is then taken back at the run's end.
     bool isOn() const { return active_; }
-    // Whether the look is set, its texture bound as the run bound it: takes the look up when the run shows its
-    // texture, else leaves any look it held. The vertex arrays and the model-view matrix are the objects' own
-    // under it.
-    bool holdLook(const TexturedLook& look);
+    // Whether the look is set, its texture bound and sampled as the run set it: takes the look up when the run
+    // shows its texture, else leaves any look it held. The vertex arrays and the model-view matrix are the
+    // objects' own under it. Unless the texture was made just now (textureMade), a held look's texture is as the
+    // look found it, since only the objects drawn under it ran since.
+    bool holdLook(const TexturedLook& look, bool textureMade);
     // Pops a held look: the run's own state is back.
     void endLook();
     // Pops the run's state: the state found before the run is back.
