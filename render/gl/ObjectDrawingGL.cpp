@@ -343,9 +343,9 @@ bool drawInHeldLook(Object& object, const ViewDisplayState& state, int depthOffs
     glPushMatrix();
     multObjectMatrix(object, state, depthOffset);
     glInterleavedArrays(GL_T2F_N3F_V3F, sizeof(PackedVertex), setup.mesh->vertices.data());
-    const double a = passOpacity(object, state, passType);
+    // Whether a batch is left out depends on its item alone: the sole item's batches are the ones drawn.
     for (const DisplayBatch& batch : batches.batches)
-        if (batch.kind == 0 && drawnItem(object, batch, 0, true, passType, a) == item) drawBatch(batches, batch);
+        if (batch.kind == 0 && batchItem(object, batch.materialSlot, 0, true) == item) drawBatch(batches, batch);
     glPopMatrix();
     run.chose2DTexture(look.texture, look.wrap, look.smooth);
     const auto* material = static_cast<const MaterialX*>(item->material());
