@@ -460,6 +460,8 @@ TEST_F(ObjectDrawingTest, ARowOfObjectsInThePassesDrawsAsEachObjectDrawnByItself
         std::vector<std::string> materials;
         bool foundTexturing;
         bool finalOutput = false;
+        // A material whose textures are made again as the row draws in one go.
+        const char* remade = nullptr;
     } rows[] = {
         {"textured tiles, then lines that show the found texturing", {"Gold", "Gold", "Gold", "Wire"}, false},
         {"one texture, another, the first again", {"Gold", "Gold", "Silver", "Silver", "Gold"}, false},
@@ -471,6 +473,11 @@ TEST_F(ObjectDrawingTest, ARowOfObjectsInThePassesDrawsAsEachObjectDrawnByItself
          {"Gold", "Gold", "Gold/half", "Gold/half", "Gold/most", "Gold/half", "Gold/most", "Gold"},
          false,
          true},
+        {"a texture made again while the row draws",
+         {"Gold", "Gold", "Silver", "Silver", "Gold"},
+         false,
+         false,
+         "Silver"},
     };
     int made = 0;
     for (const auto& r : rows) {
@@ -491,6 +498,7 @@ TEST_F(ObjectDrawingTest, ARowOfObjectsInThePassesDrawsAsEachObjectDrawnByItself
         }
 
         beginFoundFrame(r.foundTexturing);
+        if (r.remade) static_cast<MaterialX*>(scene.findMaterial(r.remade))->refreshTextures();
         glDrawObjectPasses(tiles, scene, state, nullptr);
         EXPECT_TRUE(glview::readView(kSize) == alone) << "the row in one go draws the same pixels";
         EXPECT_TRUE(TexturingState::read() == left) << "and leaves the state drawing them one by one leaves";
