@@ -176,10 +176,6 @@ void enableGhostStipples() {
     glLineStipple(1, kGhostLinePattern);
 }
 
-} // namespace
-
-namespace {
-
 // The item of a batch's material stack that the batch is drawn with in the pass, null when it is left out.
 const MaterialStackItem* drawnItem(Object& object, const DisplayBatch& batch, int itemIndex, bool front, int passType,
                                    double opacity) {
