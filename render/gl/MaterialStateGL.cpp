@@ -8,6 +8,7 @@
 #include "render/gl/MaterialTexturesGL.h"
 #include "render/gl/ObjectTextureRun.h"
 #include "render/gl/TextureGL.h"
+#include "render/gl/TexturedLook.h"
 #include "render/gl/ViewDisplayState.h"
 #include "scene/MaterialStackItem.h"
 #include "scene/Object.h"
@@ -40,6 +41,24 @@ GLuint glNameOf(MapTexture* texture) {
     return entry ? entry->glTexture() : 0;
 }
 
+bool litMaterial(const MaterialX& material, const ViewDisplayState& state) {
+    const int style = material.materialStyle();
+    return !state.editor2DMode && material.respondsToLighting() && style != MaterialX::kShadowCatcher &&
+           style != MaterialX::kCartoon;
+}
+
+// The ambient and specular colours and the shininess a lit material sets.
+void setLitColours(const MaterialX& material, const RGBAColor* ambient, float opacity, TexturedLook& colours) {
+    const RGBAColor none{0.0f, 0.0f, 0.0f, 0.0f};
+    const RGBAColor& sum = ambient ? *ambient : none;
+    const GLfloat ambientColour[4] = {sum.r, sum.g, sum.b, opacity};
+    std::copy(ambientColour, ambientColour + 4, colours.ambient);
+    double sharpness = 0.0, brightness = 0.0;
+    material.specular(sharpness, brightness);
+    std::fill(colours.specular, colours.specular + 4, static_cast<GLfloat>(brightness));
+    colours.shininess = static_cast<GLfloat>(std::min(sharpness, 128.0));
+}
+
 } // namespace
 
 double objectDrawOpacity(Object* object, const ViewDisplayState& state) {
@@ -58,23 +77,18 @@ void glApplyMaterial(Object* object, const MaterialStackItem& item, const RGBACo
     const float opacity = static_cast<float>(1.0 - material->transparency()) * a;
     const RGBAColor base = material->baseColor();
 
-    const bool lit = !state.editor2DMode && material->respondsToLighting() && style != MaterialX::kShadowCatcher &&
-                     style != MaterialX::kCartoon;
+    const bool lit = litMaterial(*material, state);
     if (lit) {
         glEnable(GL_LIGHTING);
-        if (ambient)
-            setMaterial(GL_AMBIENT, ambient->r, ambient->g, ambient->b, opacity);
-        else
-            setMaterial(GL_AMBIENT, 0.0f, 0.0f, 0.0f, opacity);
+        TexturedLook colours;
+        setLitColours(*material, ambient, opacity, colours);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, colours.ambient);
         if (style == MaterialX::kWireframe || style == MaterialX::kHiddenLine)
             setMaterial(GL_DIFFUSE, base.r * base.a, base.g * base.a, base.b * base.a, opacity);
         else if (style == MaterialX::kStandard || style == MaterialX::kFresnel)
             setMaterial(GL_DIFFUSE, 1.0f, 1.0f, 1.0f, 1.0f); // the colour comes from the shader texture
-        double sharpness = 0.0, brightness = 0.0;
-        material->specular(sharpness, brightness);
-        const auto s = static_cast<float>(brightness);
-        setMaterial(GL_SPECULAR, s, s, s, s);
-        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, static_cast<GLfloat>(std::min(sharpness, 128.0)));
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, colours.specular);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, colours.shininess);
         return;
     }
     glDisable(GL_LIGHTING);
@@ -163,5 +177,31 @@ bool reflectionPassCallback(Object* object, const MaterialStackItem* item, Mater
 }
 
 bool noMaterialCallback(Object*, const MaterialStackItem*, MaterialCallbackRecord&) {
+    return true;
+}
+
+bool texturedLookOf(Object* object, const MaterialStackItem& item, const RGBAColor* ambient,
+                    const ViewDisplayState& state, TexturedLook& look, bool& textureMade) {
+    if (state.shadingMode != kShadedWithTextures) return false;
+    MaterialX* material = materialOf(&item);
+    MapTexture* const found = material ? material->shaderTexture() : nullptr;
+    const auto* foundEntry = dynamic_cast<TextureGL*>(found);
+    const GLuint foundName = foundEntry ? foundEntry->glName() : 0;
+    prepareMaterialTextures(item);
+    if (!material || !litMaterial(*material, state)) return false;
+    switch (material->materialStyle()) {
+    case MaterialX::kMatte:
+    case MaterialX::kShadowCatcher:
+    case MaterialX::kHiddenLine:
+    case MaterialX::kWireframe: return false;
+    default: break;
+    }
+    look.texture = glNameOf(material->shaderTexture());
+    if (look.texture == 0) return false;
+    textureMade = material->shaderTexture() != found || look.texture != foundName;
+    look.alpha = static_cast<float>(objectDrawOpacity(object, state));
+    setLitColours(*material, ambient, static_cast<float>(1.0 - material->transparency()) * look.alpha, look);
+    look.wrap = wrapModeForTiling(item.tilingStyle);
+    look.smooth = state.smoothTextures;
     return true;
 }

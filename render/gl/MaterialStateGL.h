@@ -9,6 +9,7 @@ class MaterialStackItem;
 class Object;
 class ObjectTextureRun;
 class ViewDisplayState;
+struct TexturedLook;
 
 // What the object drawing hands to the material callbacks of one object.
 struct MaterialCallbackRecord {
@@ -37,6 +38,13 @@ void glApplyMaterial(Object* object, const MaterialStackItem& item, const RGBACo
 // Binds the shader texture (2D) or the Cartoon ramp (1D) with the item's wrap modes; false, and
 // texturing off, when the view or the material shows no texture.
 bool glBindMaterialTexture(Object* object, const MaterialStackItem* item, const ViewDisplayState& state);
+
+// The look an object drawn with the item's material alone would set (its textures rebuilt first where they are out
+// of date): false unless the material is lit, draws its faces as they are and shows a baked 2D texture.
+// textureMade tells whether its texture was made or loaded into OpenGL just now (and so bound, with the sampling
+// of a new texture).
+bool texturedLookOf(Object* object, const MaterialStackItem& item, const RGBAColor* ambient,
+                    const ViewDisplayState& state, TexturedLook& look, bool& textureMade);
 
 bool materialPassCallback(Object* object, const MaterialStackItem* item, MaterialCallbackRecord& record);
 // Binds the reflection texture for the sphere-mapped pass; false (skip the batch) without one.

@@ -15,7 +15,9 @@
 #include "render/gl/GLEntryPoints.h"
 #include "render/gl/GLTextureUtilities.h"
 #include "render/gl/OutlineEdgesGL.h"
+#include "render/gl/ObjectTextureRun.h"
 #include "render/gl/PolygonStipples.h"
+#include "render/gl/TexturedLook.h"
 #include "render/gl/ViewDisplayState.h"
 #include "scene/DisplayGeometry.h"
 #include "scene/MaterialStack.h"
@@ -174,6 +176,17 @@ void enableGhostStipples() {
     glLineStipple(1, kGhostLinePattern);
 }
 
+// The item of a batch's material stack that the batch is drawn with in the pass, null when it is left out.
+const MaterialStackItem* drawnItem(Object& object, const DisplayBatch& batch, int itemIndex, bool front, int passType,
+                                   double opacity) {
+    const MaterialStackItem* item = batchItem(object, batch.materialSlot, itemIndex, front);
+    if (!item || !item->enabled) return nullptr;
+    auto* material = dynamic_cast<MaterialX*>(item->material());
+    if (!material) return nullptr;
+    if (passType == kOpaquePass && (opacity < 1.0 || material->transparency() > 0.0)) return nullptr;
+    return item;
+}
+
 } // namespace
 
 void glDrawElementsOfKind(int kind, int count, GLenum indexType, const void* indices) {
@@ -200,11 +213,9 @@ int glDrawObjectBatches(const ViewDisplayState& state, Object& object, const Pac
         for (int j = 0; j < items; ++j)
             for (const DisplayBatch& batch : batches.batches) {
                 if (batch.kind != kind) continue;
-                const MaterialStackItem* item = batchItem(object, batch.materialSlot, j, pass == 0);
-                if (!item || !item->enabled) continue;
-                auto* material = dynamic_cast<MaterialX*>(item->material());
-                if (!material) continue;
-                if (passType == kOpaquePass && (a < 1.0 || material->transparency() > 0.0)) continue;
+                const MaterialStackItem* item = drawnItem(object, batch, j, pass == 0, passType, a);
+                if (!item) continue;
+                auto* material = static_cast<MaterialX*>(item->material());
                 if (item != previous) {
                     previous = item;
                     useItem = callback(&object, item, record);
@@ -228,7 +239,8 @@ struct ObjectDrawSetup {
     bool noPoints = false;
 };
 
-bool beginObjectDraw(Object& object, const ViewDisplayState& state, int depthOffset, ObjectDrawSetup& setup) {
+// Whether the object draws at all, with its mesh and batches.
+bool findObjectGeometry(Object& object, const ViewDisplayState& state, ObjectDrawSetup& setup) {
     if (object.hasObjectFlag(kCullFront) && object.hasObjectFlag(kCullBack)) return false;
     if (state.finalOutput && !object.isActiveAndVisible()) return false;
     auto* primitive = dynamic_cast<ObjectP*>(&object);
@@ -236,24 +248,35 @@ bool beginObjectDraw(Object& object, const ViewDisplayState& state, int depthOff
     if (!visibleForDrawing(object, state)) return false;
     setup.geometry = object.displayGeometry(drawVariant(state), nullptr);
     setup.mesh = setup.geometry ? &setup.geometry->shownMesh() : nullptr;
-    if (!setup.mesh || setup.mesh->vertices.count() == 0) return false;
+    return setup.mesh && setup.mesh->vertices.count() > 0;
+}
 
+void multObjectMatrix(Object& object, const ViewDisplayState& state, int depthOffset) {
+    if (!state.flatLayout)
+        glMultMatrixd(&object.worldMatrix().m[0][0]);
+    else if (state.editor2DMode)
+        glTranslated(0.0, 0.0, -depthOffset);
+}
+
+bool opacityStippled(Object& object, const ViewDisplayState& state) {
+    return !state.flatLayout && !state.noOpacityStipple && !state.finalOutput && object.opacity() < 1.0;
+}
+
+// Saves the state and sets the object's matrix, lighting, stipples and vertex arrays.
+void pushObjectState(Object& object, const ViewDisplayState& state, int depthOffset, ObjectDrawSetup& setup) {
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_TEXTURE_BIT | GL_POLYGON_BIT | GL_LINE_BIT |
                  GL_POLYGON_STIPPLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    if (!state.flatLayout)
-        glMultMatrixd(&object.worldMatrix().m[0][0]);
-    else if (state.editor2DMode)
-        glTranslated(0.0, 0.0, -depthOffset);
+    multObjectMatrix(object, state, depthOffset);
     if (state.shadingMode != 0) {
         glEnable(GL_LIGHTING);
         glShadeModel(GL_SMOOTH);
     } else {
         glDisable(GL_LIGHTING);
     }
-    if (!state.flatLayout && !state.noOpacityStipple && !state.finalOutput && object.opacity() < 1.0) {
+    if (opacityStippled(object, state)) {
         glEnable(GL_POLYGON_STIPPLE);
         glPolygonStipple(opacityStipple(object.opacity()));
     }
@@ -273,6 +296,56 @@ bool beginObjectDraw(Object& object, const ViewDisplayState& state, int depthOff
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glInterleavedArrays(GL_T2F_N3F_V3F, sizeof(PackedVertex), setup.mesh->vertices.data());
+}
+
+bool beginObjectDraw(Object& object, const ViewDisplayState& state, int depthOffset, ObjectDrawSetup& setup) {
+    if (!findObjectGeometry(object, state, setup)) return false;
+    pushObjectState(object, state, depthOffset, setup);
+    return true;
+}
+
+// The one item an object's faces are drawn with in the pass, when the object sets nothing around its faces but
+// that item's material: no culling, stipple or editor outline of its own. Null otherwise.
+const MaterialStackItem* soleFaceItem(Object& object, const ViewDisplayState& state, int passType,
+                                      const DisplayBatchList& batches) {
+    if (passType != kOpaquePass && passType != kTransparentPass) return nullptr;
+    if (state.shadingMode == 0 || state.editor2DMode || state.drawMembers.count() > 0) return nullptr;
+    if (object.hasObjectFlag(kTwoPassFaces) || object.hasObjectFlag(kCullFront) || object.hasObjectFlag(kCullBack))
+        return nullptr;
+    if (opacityStippled(object, state) || (!state.finalOutput && object.isSoloGhost(true))) return nullptr;
+    if (itemCount(object) != 1) return nullptr;
+    const double a = passOpacity(object, state, passType);
+    const MaterialStackItem* sole = nullptr;
+    for (const DisplayBatch& batch : batches.batches) {
+        if (batch.kind != 0) continue;
+        const MaterialStackItem* item = drawnItem(object, batch, 0, true, passType, a);
+        if (!item) continue;
+        if (sole && item != sole) return nullptr;
+        sole = item;
+    }
+    return sole;
+}
+
+// An object of the look the pass's run holds (taken up for it when the run shows its texture) draws its faces
+// under that state: everything it would set is set already, and what it would restore is left as found.
+bool drawInHeldLook(Object& object, const ViewDisplayState& state, int depthOffset, const RGBAColor* ambient,
+                    int passType, uint8_t* needsReflection, ObjectTextureRun& run, ObjectDrawSetup& setup) {
+    const DisplayBatchList& batches = setup.geometry->batches();
+    const MaterialStackItem* item = soleFaceItem(object, state, passType, batches);
+    TexturedLook look;
+    bool textureMade = false;
+    if (!item || !texturedLookOf(&object, *item, ambient, state, look, textureMade) || !run.holdLook(look, textureMade))
+        return false;
+    glPushMatrix();
+    multObjectMatrix(object, state, depthOffset);
+    glInterleavedArrays(GL_T2F_N3F_V3F, sizeof(PackedVertex), setup.mesh->vertices.data());
+    // Whether a batch is left out depends on its item alone: the sole item's batches are the ones drawn.
+    for (const DisplayBatch& batch : batches.batches)
+        if (batch.kind == 0 && batchItem(object, batch.materialSlot, 0, true) == item) drawBatch(batches, batch);
+    glPopMatrix();
+    run.chose2DTexture(look.texture, look.wrap, look.smooth);
+    const auto* material = static_cast<const MaterialX*>(item->material());
+    if (needsReflection) *needsReflection = (*needsReflection == 1 || material->reflects()) ? 1 : 0;
     return true;
 }
 
@@ -346,7 +419,13 @@ void endObjectDraw() {
 void glDrawObject(Object& object, const ViewDisplayState& state, int depthOffset, const RGBAColor* ambient,
                   int passType, uint8_t* needsReflection, ObjectTextureRun* textureRun) {
     ObjectDrawSetup setup;
-    if (!beginObjectDraw(object, state, depthOffset, setup)) return;
+    if (!findObjectGeometry(object, state, setup)) return;
+    // A material's textures are built (and bound) before the object's own push only inside a run's.
+    if (textureRun && textureRun->isOn()) {
+        if (drawInHeldLook(object, state, depthOffset, ambient, passType, needsReflection, *textureRun, setup)) return;
+        textureRun->endLook();
+    }
+    pushObjectState(object, state, depthOffset, setup);
     const PackedObjDB& mesh = *setup.mesh;
     if (state.shadingMode != 0) {
         MaterialCallbackRecord record;

@@ -29,7 +29,8 @@ int glDrawObjectBatches(const ViewDisplayState& state, Object& object, const Pac
 // the sum of the scene's ambient lights (null without any); needsReflection, when given, is set
 // when some material of the object asks for the reflection pass. Leaves the OpenGL state as it
 // found it. A pass that draws objects one after the other hands its run of objects showing one texture
-// (ObjectTextureRun.h), which the object's first material tells what it chose.
+// (ObjectTextureRun.h), which the object's first material tells what it chose; an object that draws its faces with
+// one lit, textured material of the run's texture draws under the look the run holds for it.
 void glDrawObject(Object& object, const ViewDisplayState& state, int depthOffset, const RGBAColor* ambient,
                   int passType, uint8_t* needsReflection, ObjectTextureRun* textureRun = nullptr);
 // The sphere-mapped reflection pass of one object, over the depth its opaque pass left.

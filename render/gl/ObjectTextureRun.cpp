@@ -44,7 +44,47 @@ bool ObjectTextureRun::holds2D(GLuint name) const {
     return static_cast<GLuint>(bound) == name;
 }
 
+bool ObjectTextureRun::holdLook(const TexturedLook& look, bool textureMade) {
+    const bool unchanged = lookActive_ && !textureMade;
+    if (!(held_ == Texture2D{look.texture, look.wrap, look.smooth}) || (!unchanged && !holds2D(look.texture))) {
+        endLook();
+        return false;
+    }
+    if (unchanged && look == look_) return true;
+    if (lookActive_ && look == look_) {
+        // A texture made again under the same name starts with other sampling.
+        setTexture2DSampling(look.smooth, look.wrap);
+        return true;
+    }
+    endLook();
+    // Texturing is in the push as well: a texture built again under the look and bound under the same name
+    // gets the run's sampling back inside it.
+    glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_TEXTURE_BIT);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glShadeModel(GL_SMOOTH);
+    glColor4f(1.0f, 1.0f, 1.0f, look.alpha);
+    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, look.ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, look.specular);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, look.shininess);
+    // A texture made again under the same name since the run began starts with other sampling.
+    setTexture2DSampling(look.smooth, look.wrap);
+    look_ = look;
+    lookActive_ = true;
+    return true;
+}
+
+void ObjectTextureRun::endLook() {
+    if (!lookActive_) return;
+    glPopClientAttrib();
+    glPopAttrib();
+    lookActive_ = false;
+}
+
 void ObjectTextureRun::end() {
+    endLook();
     if (!active_) return;
     glPopAttrib();
     active_ = false;

@@ -5,9 +5,12 @@
 // change nothing. Each object still sets its own state and leaves the state as it found it, and the pass as a whole
 // leaves the state as it found it once its run ends. An object whose first material shows no texture of its own
 // gets the found state back before it draws.
+// Within the run, consecutive objects of one textured look (TexturedLook.h) find that look set as well, under a
+// push of its own, and then draw with nothing set or restored around their draws but their matrices and arrays.
 #pragma once
 
 #include "platform/gl/OpenGL.h"
+#include "render/gl/TexturedLook.h"
 
 class ObjectTextureRun {
 public:
@@ -28,6 +31,15 @@ public:
     void showFoundState();
     // Whether the texture is bound as the run bound it, so that binding it again would change nothing.
     bool holds2D(GLuint name) const;
+    // Whether a run is on: what an object sets before its own push is then taken back at the run's end.
+    bool isOn() const { return active_; }
+    // Whether the look is set, its texture bound and sampled as the run set it: takes the look up when the run
+    // shows its texture, else leaves any look it held. The vertex arrays and the model-view matrix are the
+    // objects' own under it. Unless the texture was made just now (textureMade), a held look's texture is as the
+    // look found it, since only the objects drawn under it ran since.
+    bool holdLook(const TexturedLook& look, bool textureMade);
+    // Pops a held look: the run's own state is back.
+    void endLook();
     // Pops the run's state: the state found before the run is back.
     void end();
 
@@ -40,7 +52,8 @@ private:
     };
     bool start(const Texture2D& texture);
 
-    bool active_ = false;
+    bool active_ = false, lookActive_ = false;
     Texture2D held_, next_;
+    TexturedLook look_;
     GLint foundBinding_ = 0;
 };

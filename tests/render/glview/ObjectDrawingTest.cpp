@@ -357,25 +357,36 @@ namespace {
 // draws them in row order.
 constexpr double kTileSide = 11.0, kTileStep = 13.0, kTileDepthStep = 5.0;
 
-// The texturing state a draw finds and must leave: the enabled targets, the bound 2D texture, lighting and the
-// current colour.
+// The texturing state a draw finds and must leave: the enabled targets, the bound 2D texture and its sampling,
+// lighting, the shade model, the current colour, the material colours and the vertex arrays.
 struct TexturingState {
-    bool texture1D = false, texture2D = false, lighting = false;
-    GLint bound2D = 0;
-    GLfloat color[4] = {};
+    bool texture1D = false, texture2D = false, lighting = false, vertexArray = false;
+    GLint bound2D = 0, shadeModel = 0, minFilter = 0, wrapS = 0;
+    GLfloat color[4] = {}, ambient[4] = {}, diffuse[4] = {}, specular[4] = {}, shininess = 0;
 
     static TexturingState read() {
         TexturingState s;
         s.texture1D = glIsEnabled(GL_TEXTURE_1D);
         s.texture2D = glIsEnabled(GL_TEXTURE_2D);
         s.lighting = glIsEnabled(GL_LIGHTING);
+        s.vertexArray = glIsEnabled(GL_VERTEX_ARRAY);
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &s.bound2D);
+        glGetIntegerv(GL_SHADE_MODEL, &s.shadeModel);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &s.minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &s.wrapS);
         glGetFloatv(GL_CURRENT_COLOR, s.color);
+        glGetMaterialfv(GL_FRONT, GL_AMBIENT, s.ambient);
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, s.diffuse);
+        glGetMaterialfv(GL_FRONT, GL_SPECULAR, s.specular);
+        glGetMaterialfv(GL_FRONT, GL_SHININESS, &s.shininess);
         return s;
     }
     bool operator==(const TexturingState& o) const {
-        return texture1D == o.texture1D && texture2D == o.texture2D && lighting == o.lighting && bound2D == o.bound2D &&
-               std::equal(color, color + 4, o.color);
+        auto same4 = [](const GLfloat* a, const GLfloat* b) { return std::equal(a, a + 4, b); };
+        return texture1D == o.texture1D && texture2D == o.texture2D && lighting == o.lighting &&
+               vertexArray == o.vertexArray && bound2D == o.bound2D && shadeModel == o.shadeModel &&
+               minFilter == o.minFilter && wrapS == o.wrapS && same4(color, o.color) && same4(ambient, o.ambient) &&
+               same4(diffuse, o.diffuse) && same4(specular, o.specular) && shininess == o.shininess;
     }
 };
 
@@ -398,8 +409,8 @@ void addTileMaterials(SceneX& scene) {
     matte->setMaterialStyle(MaterialX::kMatte);
 }
 
-// Tiles in a row across the view, each in its material (a trailing "/clamp" draws it without repeating); first
-// names the first tile.
+// Tiles in a row across the view, each in its material (a trailing "/clamp" draws it without repeating, "/half" and
+// "/most" give the tile an opacity of its own); first names the first tile.
 std::vector<Object*> tileRow(SceneX& scene, const std::vector<std::string>& materials, int first) {
     std::vector<Object*> tiles;
     for (size_t i = 0; i < materials.size(); ++i) {
@@ -410,6 +421,8 @@ std::vector<Object*> tileRow(SceneX& scene, const std::vector<std::string>& mate
         const std::string material = materials[i].substr(0, materials[i].find('/'));
         tile->assignMaterial(0, material.c_str(), true);
         if (materials[i].find("/clamp") != std::string::npos) tile->materialStacks(true)[0].item(0)->tilingStyle = 1;
+        if (materials[i].find("/half") != std::string::npos) tile->setOpacity(0.5);
+        if (materials[i].find("/most") != std::string::npos) tile->setOpacity(0.75);
         tiles.push_back(tile);
     }
     return tiles;
@@ -436,11 +449,19 @@ TEST_F(ObjectDrawingTest, ARowOfObjectsInThePassesDrawsAsEachObjectDrawnByItself
         glBindTexture(GL_TEXTURE_2D, foundTexture);
         if (foundTexturing) glEnable(GL_TEXTURE_2D);
         glColor4f(0.3f, 0.5f, 0.7f, 1.0f);
+        glShadeModel(GL_FLAT);
+        const GLfloat foundAmbient[4] = {0.25f, 0.0f, 0.5f, 1.0f}, foundSpecular[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, foundAmbient);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, foundSpecular);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 3.0f);
     };
     const struct {
         const char* what;
         std::vector<std::string> materials;
         bool foundTexturing;
+        bool finalOutput = false;
+        // A material whose textures are made again as the row draws in one go.
+        const char* remade = nullptr;
     } rows[] = {
         {"textured tiles, then lines that show the found texturing", {"Gold", "Gold", "Gold", "Wire"}, false},
         {"one texture, another, the first again", {"Gold", "Gold", "Silver", "Silver", "Gold"}, false},
@@ -448,26 +469,42 @@ TEST_F(ObjectDrawingTest, ARowOfObjectsInThePassesDrawsAsEachObjectDrawnByItself
         {"matte and lines after a texture", {"Gold", "Matte", "Wire", "Gold", "Wire"}, false},
         {"one texture wrapped two ways", {"Gold", "Gold/clamp", "Gold", "Wire"}, false},
         {"found with texturing on", {"Gold", "Gold", "Wire", "Gold"}, true},
+        {"one texture at opacities of the tiles' own in final output",
+         {"Gold", "Gold", "Gold/half", "Gold/half", "Gold/most", "Gold/half", "Gold/most", "Gold"},
+         false,
+         true},
+        {"a texture made again while the row draws",
+         {"Gold", "Gold", "Silver", "Silver", "Gold"},
+         false,
+         false,
+         "Silver"},
     };
     int made = 0;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         const std::vector<Object*> tiles = tileRow(scene, r.materials, made);
         made += int(tiles.size());
+        state.finalOutput = r.finalOutput;
 
         // Each tile by itself: no other object before or after it in its passes.
         beginFoundFrame(r.foundTexturing);
         const TexturingState found = TexturingState::read();
         for (Object* tile : tiles) glDrawObjectPasses({tile}, scene, state, nullptr);
         const std::vector<float> alone = glview::readView(kSize);
-        EXPECT_TRUE(TexturingState::read() == found);
+        const TexturingState left = TexturingState::read();
+        // Final output's passes leave the current colour of their last draw.
+        if (!r.finalOutput) {
+            EXPECT_TRUE(left == found);
+        }
 
         beginFoundFrame(r.foundTexturing);
+        if (r.remade) static_cast<MaterialX*>(scene.findMaterial(r.remade))->refreshTextures();
         glDrawObjectPasses(tiles, scene, state, nullptr);
         EXPECT_TRUE(glview::readView(kSize) == alone) << "the row in one go draws the same pixels";
-        EXPECT_TRUE(TexturingState::read() == found) << "and leaves the state it found";
+        EXPECT_TRUE(TexturingState::read() == left) << "and leaves the state drawing them one by one leaves";
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
+    state.finalOutput = false;
     glDisable(GL_TEXTURE_2D);
     deleteTextures(1, &foundTexture);
 }
