@@ -126,3 +126,5 @@ public:
 private:
     static void registerKeywords(NameTable& table);
 };
+
+static_assert(alignof(Curve2) <= kCurveBlockAlignment, "outline blocks are aligned for outline types only");
