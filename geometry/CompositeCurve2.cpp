@@ -12,11 +12,10 @@ using namespace curvemath;
 
 namespace {
 
-constexpr double kJoinTolerance = 0.0001;
 constexpr double kSamePosition = 1e-6;
 
 bool joins(const CurvePoint& a, const CurvePoint& b) {
-    return std::fabs(a.x - b.x) <= kJoinTolerance && std::fabs(a.y - b.y) <= kJoinTolerance;
+    return CompositeCurve2::endsJoin(a.position(), b.position());
 }
 
 bool samePosition(const CurvePoint& a, const CurvePoint& b) {

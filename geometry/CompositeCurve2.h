@@ -5,6 +5,7 @@
 #include "foundation/Point2D.h"
 #include "geometry/Curve2.h"
 
+#include <cmath>
 #include <cstdint>
 #include <unordered_set>
 
@@ -49,6 +50,11 @@ public:
         GEAR = 9
     };
     static constexpr int kShapeParamCount = 5;
+    // How near two curve ends lie, on each axis, to count as joined.
+    static constexpr double kJoinTolerance = 0.0001;
+    static bool endsJoin(const Point2D& a, const Point2D& b) {
+        return std::fabs(a.x - b.x) <= kJoinTolerance && std::fabs(a.y - b.y) <= kJoinTolerance;
+    }
 
     int32_t closed = 0;
     int32_t shapeType = CUSTOM;
@@ -168,3 +174,5 @@ private:
     static void registerKeywords(NameTable& table);
     void mendJoints();
 };
+
+static_assert(alignof(CompositeCurve2) <= kCurveBlockAlignment, "outline blocks are aligned for outline types only");

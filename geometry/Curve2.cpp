@@ -18,8 +18,6 @@ Point2D unitVector(double dx, double dy) {
 
 } // namespace
 
-Curve2::Curve2() {}
-
 Curve2::Curve2(const Curve2& other)
     : CommandEnabler(), flags(other.flags), type(other.type), points(other.points), length(other.length),
       arcLengthTable(other.arcLengthTable) {}
@@ -28,8 +26,6 @@ Curve2& Curve2::operator=(const Curve2& other) {
     assign(other);
     return *this;
 }
-
-Curve2::~Curve2() = default;
 
 void Curve2::assign(const Curve2& source) {
     if (&source == this) return;

@@ -27,10 +27,12 @@ public:
     double length = 0;
     DynArray<double> arcLengthTable{0, 10};
 
-    Curve2();
+    // Inline, so that the loops making and freeing a path's curves by the thousand are inlined too; provided
+    // rather than defaulted, so that value-initialised arrays are not zeroed before the members are set.
+    Curve2() {}
     Curve2(const Curve2& other);
     Curve2& operator=(const Curve2& other);
-    ~Curve2() override;
+    ~Curve2() override = default;
 
     // CommandEnabler
     int writeBody(CommandIO* io) override;
@@ -126,3 +128,5 @@ public:
 private:
     static void registerKeywords(NameTable& table);
 };
+
+static_assert(alignof(Curve2) <= kCurveBlockAlignment, "outline blocks are aligned for outline types only");

@@ -1,6 +1,8 @@
 // CurveBlockCache: the recycled small blocks of outlines (a curve's points, a path's curves, a glyph's paths).
 #include "geometry/CurveBlockCache.h"
 
+#include "geometry/CurveBlockArena.h"
+
 #include <cstdlib>
 
 namespace {
@@ -57,16 +59,15 @@ thread_local BlockCacheDrain drain;
 
 // 0 for blocks the cache does not hold.
 std::size_t sizeClass(std::size_t bytes) {
-    if (!KINEMORA_CURVE_BLOCK_CACHE || bytes == 0 || cache.closed) return 0;
+    if (!KINEMORA_CURVE_BLOCK_CACHE || cache.closed) return 0;
     std::size_t c = (bytes + kStep - 1) / kStep;
     return c < kClasses ? c : 0;
 }
 
-} // namespace
-
-void* allocateCurveBlock(std::size_t bytes) noexcept {
+// A block of the cache or the heap of `bytes` bytes, header word included.
+void* takeBlock(std::size_t bytes) noexcept {
     const std::size_t c = sizeClass(bytes);
-    if (c == 0) return std::malloc(bytes > 0 ? bytes : 1);
+    if (c == 0) return std::malloc(bytes);
     if (FreeBlock* block = cache.lists[c]) {
         // Blocks are taken by the thousand in a row and the list's links lie in blocks that left the caches
         // long ago: the next block is fetched now, so that the next request does not wait for its link.
@@ -80,8 +81,7 @@ void* allocateCurveBlock(std::size_t bytes) noexcept {
     return std::malloc(c * kStep);
 }
 
-void releaseCurveBlock(void* block, std::size_t bytes) noexcept {
-    if (!block) return;
+void giveBlock(void* block, std::size_t bytes) noexcept {
     const std::size_t c = sizeClass(bytes);
     if (c == 0 || cache.cachedBytes + c * kStep > kMaxCachedBytes) {
         std::free(block);
@@ -92,6 +92,26 @@ void releaseCurveBlock(void* block, std::size_t bytes) noexcept {
     freed->next = cache.lists[c];
     cache.lists[c] = freed;
     cache.cachedBytes += c * kStep;
+}
+
+} // namespace
+
+void* allocateCurveBlock(std::size_t bytes) noexcept {
+    if (void* carved = CurveBlockArena::carveFromOpenArena(bytes)) return carved;
+    void* start = takeBlock(kCurveBlockHeaderBytes + bytes);
+    if (!start) return nullptr;
+    void* block = static_cast<unsigned char*>(start) + kCurveBlockHeaderBytes;
+    curveBlockHeader(block) = nullptr;
+    return block;
+}
+
+void releaseCurveBlock(void* block, std::size_t bytes) noexcept {
+    if (!block) return;
+    if (void* chunk = curveBlockHeader(block)) {
+        releaseCarvedCurveBlock(chunk, block, bytes);
+        return;
+    }
+    giveBlock(static_cast<unsigned char*>(block) - kCurveBlockHeaderBytes, kCurveBlockHeaderBytes + bytes);
 }
 
 void* CurveBlockAllocated::operator new[](std::size_t bytes) {
@@ -108,6 +128,12 @@ void CurveBlockAllocated::operator delete[](void* block, std::size_t bytes) noex
 }
 
 void CurveBlockAllocated::operator delete[](void* block, const std::nothrow_t&) noexcept {
-    // Only reached when a constructor throws inside a nothrow array new; the block is an ordinary heap block.
-    std::free(block);
+    // Only reached when a constructor throws inside a nothrow array new, whose size is not known here: a block of
+    // the cache is a heap block all the same.
+    if (!block) return;
+    if (void* chunk = curveBlockHeader(block)) {
+        releaseCarvedCurveBlock(chunk, block, 0);
+        return;
+    }
+    std::free(static_cast<unsigned char*>(block) - kCurveBlockHeaderBytes);
 }

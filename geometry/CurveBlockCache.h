@@ -5,8 +5,12 @@
 
 // Outlines are made of many small blocks (a curve's points, a path's curves, a glyph's paths) that are built
 // and freed together by the thousand when a font is built or freed. These blocks are recycled through a
-// per-thread cache of freed blocks, so that most of them never reach the general heap. A block may be freed on
-// any thread; a thread's cache is bounded and given back to the heap when the thread ends.
+// per-thread cache of freed blocks, so that most of them never reach the general heap, or carved out of the
+// chunks of a CurveBlockArena while one is open on the thread. A block may be freed on any thread; a thread's
+// cache is bounded and given back to the heap when the thread ends. Blocks are aligned to kCurveBlockAlignment,
+// which the outline types need, not to what any type might need.
+
+inline constexpr std::size_t kCurveBlockAlignment = 8;
 
 // A block of at least `bytes` bytes, or null when memory is exhausted.
 void* allocateCurveBlock(std::size_t bytes) noexcept;
@@ -30,6 +34,7 @@ struct CurveBlockAllocator {
     template <class U>
     CurveBlockAllocator(const CurveBlockAllocator<U>&) noexcept {}
     T* allocate(std::size_t count) {
+        static_assert(alignof(T) <= kCurveBlockAlignment);
         if (count > std::size_t(-1) / sizeof(T)) throw std::bad_alloc();
         if (void* block = allocateCurveBlock(count * sizeof(T))) return static_cast<T*>(block);
         throw std::bad_alloc();

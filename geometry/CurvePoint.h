@@ -47,3 +47,5 @@ struct CurvePoint : CurveBlockAllocated {
         y = other.y;
     }
 };
+
+static_assert(alignof(CurvePoint) <= kCurveBlockAlignment, "outline blocks are aligned for outline types only");

@@ -3,6 +3,7 @@
 
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
+#include "geometry/CurveBlockArena.h"
 #include "text/FontTrace.h"
 #include "text/GlyphOutlineConverter.h"
 #include "text/TrueTypeFontParser.h"
@@ -219,6 +220,8 @@ int Font::buildOutlines() {
     boxHeight = float((int64_t(yMax) - yMin) * scale);
     boxWidth = float((int64_t(xMax) - xMin) * scale);
     for (InputProfile2& outline : outlines) outline.clear();
+    // The font's outlines are built by the thousand small blocks and freed together: they are carved in a row.
+    CurveBlockArena arena;
     GlyphOutlineConverter converter;
     for (const GlyphRecord& record : glyphRecords) {
         if (record.code < 0 || record.code > 0xFFFF) continue;

@@ -268,10 +268,48 @@ void GlyphOutlineConverter::placeHandles() {
     }
 }
 
+int32_t GlyphOutlineConverter::joinPieces() {
+    // What CompositeCurve2::detectClosedCurves makes of the written curves, from the pieces' end points (the
+    // first and last points of every curve are anchors, and a Bezier piece is written with four points).
+    const size_t count = pieces_.size();
+    auto written = [](const Piece& piece) { return piece.type == Curve2::Bezier ? 4u : piece.count; };
+    if (count == 0) return 1;
+    if (written(pieces_[0]) == 0) {
+        if (count == 1) pieces_[0].flags = Curve2::closedCurve;
+        return 1;
+    }
+    for (Piece& piece : pieces_) piece.flags = 0;
+    auto endOf = [this](const Piece& piece) { return points_[piece.first + piece.count - 1]; };
+    if (count == 1) {
+        Piece& only = pieces_[0];
+        if (written(only) < 3 || !CompositeCurve2::endsJoin(points_[only.first], endOf(only))) return 0;
+        only.flags = Curve2::closedCurve;
+        return 1;
+    }
+    bool allJoined = true;
+    for (size_t i = 0; i < count; ++i) {
+        Piece& before = pieces_[i];
+        Piece& after = pieces_[i + 1 == count ? 0 : i + 1];
+        if (before.count > 0 && after.count > 0 && CompositeCurve2::endsJoin(endOf(before), points_[after.first])) {
+            before.flags |= Curve2::attachedTail;
+            after.flags |= Curve2::attachedHead;
+        } else {
+            allJoined = false;
+        }
+    }
+    return allJoined ? 1 : 0;
+}
+
 void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) {
     shape.closed = 1;
-    // In normal form the handles are all worked out first, in one run over the pieces, and then written.
-    if (normalForm) placeHandles();
+    // In normal form the handles and the joints are all worked out first, in runs over the pieces, and then
+    // written.
+    if (normalForm) {
+        placeHandles();
+        shape.closed = joinPieces();
+    } else if (pieces_.size() == 1) {
+        pieces_[0].flags = Curve2::closedCurve;
+    }
     const int count = int(pieces_.size());
     shape.curves.reserve(count);
     shape.curves.setCount(count);
@@ -299,8 +337,6 @@ void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) {
             for (int k = 0; k < pointCount; ++k) out[k].setPosition(source[k]);
         }
     }
-    if (count == 1) shape.curves[0].flags = Curve2::closedCurve;
-    if (normalForm) shape.detectClosedCurves();
 }
 
 bool GlyphOutlineConverter::piecesAreQuadraticOrCubic() const {

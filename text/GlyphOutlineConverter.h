@@ -49,6 +49,9 @@ private:
     void fillShape(CompositeCurve2& shape, bool normalForm);
     // Whether every Bezier piece of the contour has three or four points.
     bool piecesAreQuadraticOrCubic() const;
+    // Sets the pieces' joint and closed flags as CompositeCurve2::detectClosedCurves sets the curves' in normal
+    // form; answers the shape's closed value.
+    int32_t joinPieces();
     // The inner points of each Bezier piece's cubic form and their point types, into handles_ and handleTypes_.
     void placeHandles();
 

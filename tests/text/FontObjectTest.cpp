@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using namespace orvalis;
 
 namespace {
@@ -98,6 +101,34 @@ TEST(FontObject, Type1AccentedCharactersAreFoundByTheirWindowsCodes) {
     EXPECT_GT(font.advanceFor(233), 0.0f);
     EXPECT_FLOAT_EQ(font.advanceFor(233), font.advanceFor('e'));
     EXPECT_EQ(font.outlineFor(233).shapeCount(), font.outlineFor('e').shapeCount() + 1);
+}
+
+TEST(FontObject, OutlinesTakenOutOfAFontOutliveIt) {
+    // Copied outlines, and paths taken over from the font without a copy, keep what the font built after the
+    // font is gone, edited or not, also when the last of them is given up on another thread; each still equals
+    // what a second reading of the file builds.
+    const char* const path = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
+    const uint16_t kCodes[] = {'a', 'g', 'M', 233};
+    std::vector<InputProfile2> copied;
+    std::vector<PathList2> taken;
+    {
+        Font font(false, Type1, "", path, nullptr);
+        ASSERT_EQ(font.status, 0);
+        for (uint16_t code : kCodes) copied.push_back(font.outlineFor(code));
+        for (uint16_t code : kCodes) taken.emplace_back(std::move(font.outlines[font.slotOf(code, true)].shapes));
+    }
+    const Font again(false, Type1, "", path, nullptr);
+    for (size_t i = 0; i < std::size(kCodes); ++i) {
+        const InputProfile2& expected = again.outlineFor(kCodes[i]);
+        EXPECT_TRUE(copied[i].equals(expected)) << kCodes[i];
+        ASSERT_EQ(taken[i].count(), expected.shapeCount()) << kCodes[i];
+        for (int s = 0; s < taken[i].count(); ++s) EXPECT_TRUE(taken[i][s].equals(expected.shapes[s])) << kCodes[i];
+    }
+    taken[0][0].curves[0].appendPoint(5, 5);
+    taken[1][0].translate(1, 1);
+    std::thread last([&taken] { taken.clear(); });
+    last.join();
+    EXPECT_TRUE(copied[2].equals(again.outlineFor('M')));
 }
 
 TEST(FontObject, UnknownKindIsReportedAndLeavesEmptySlots) {
