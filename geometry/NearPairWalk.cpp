@@ -3,21 +3,26 @@
 
 namespace {
 // How far, in reaches, vertices may drift from where the grid saw them before it is built again: a nudge moves
-// a vertex by less than one and a half.
-constexpr double kDriftInReaches = 8.0;
+// a vertex by less than one and a half, and the smaller the drift the fewer edges each cell holds.
+constexpr double kDriftInReaches = 2.0;
 // Line2D's squared length below which a line's normal is fixed, doubled against rounding.
 constexpr double kShortSquared = 2e-5;
 // About how many of the sweep's pairs its walk turns away in the time the grid takes for one unit of its work.
 constexpr int64_t kGridWorkPerPair = 5;
+// The least work of the grid per edge (filing it, testing its ends): below this the sweep's walk costs less
+// whatever the grid would find.
+constexpr int64_t kLeastGridWorkPerEdge = 4;
 } // namespace
 
 NearPairWalk::NearPairWalk(EdgePairSweep& sweep, const DynArray<Point2D>& ranges, const DynArray<int32_t>& from,
                            const DynArray<int32_t>& to, const DynArray<Point2D>& points, double reach, bool crossings,
                            double d)
-    : sweep_(&sweep), ranges_(&ranges), from_(&from), to_(&to), points_(&points),
-      grid_(from, to, points, reach, kDriftInReaches * reach), edgeCount_(from.count()), d_(d),
+    : sweep_(&sweep), ranges_(&ranges), from_(&from), to_(&to), points_(&points), edgeCount_(from.count()), d_(d),
       budget_(sweep.pairCount()) {
-    spend(grid_.cost());
+    spend(kLeastGridWorkPerEdge * edgeCount_);
+    if (handedOver_) return;
+    grid_ = std::make_unique<EdgeProximityGrid>(from, to, points, reach, kDriftInReaches * reach);
+    spend(grid_->cost());
     if (!handedOver_) listFromHere(crossings);
 }
 
@@ -53,7 +58,7 @@ void NearPairWalk::listFromHere(bool crossings) {
     listed_.setCount(0);
     cursor_ = 0;
     added_.setCount(0);
-    grid_.nearPairs(crossings, [this](int32_t e1, int32_t e2) { offer(e1, e2, listed_); });
+    grid_->nearPairs(crossings, [this](int32_t e1, int32_t e2) { offer(e1, e2, listed_); });
     for (int32_t e = 0; e < edgeCount_; ++e) {
         if ((*from_)[e] < 0 || !isShort(e)) continue;
         spend(edgeCount_);
@@ -67,18 +72,18 @@ void NearPairWalk::listFromHere(bool crossings) {
 void NearPairWalk::vertexMoved(int32_t v) {
     sweep_->vertexMoved(v);
     if (handedOver_) return;
-    if (!grid_.vertexMoved(v)) {
+    if (!grid_->vertexMoved(v)) {
         // Drifted too far for the grid: built again where the vertices are now, the pairs still to come listed
         // afresh. Crossings no longer count once a vertex has moved.
-        grid_.rebuild();
-        spend(grid_.cost());
+        grid_->rebuild();
+        spend(grid_->cost());
         if (!handedOver_) listFromHere(false);
         return;
     }
     const int32_t before = added_.count();
-    spend(grid_.pairsAtMovedVertex(v, [this](int32_t e1, int32_t e2) { offer(e1, e2, added_); }));
+    spend(grid_->pairsAtMovedVertex(v, [this](int32_t e1, int32_t e2) { offer(e1, e2, added_); }));
     if (handedOver_) return;
-    for (const int32_t* e = grid_.edgesAtBegin(v); e != grid_.edgesAtEnd(v); ++e) {
+    for (const int32_t* e = grid_->edgesAtBegin(v); e != grid_->edgesAtEnd(v); ++e) {
         if (!isShort(*e)) continue;
         spend(edgeCount_);
         if (handedOver_) return;

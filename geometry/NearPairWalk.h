@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "foundation/DynArray.h"
 #include "foundation/Point2D.h"
@@ -46,7 +47,7 @@ private:
     const DynArray<int32_t>* from_;
     const DynArray<int32_t>* to_;
     const DynArray<Point2D>* points_;
-    EdgeProximityGrid grid_;
+    std::unique_ptr<EdgeProximityGrid> grid_; // none where the sweep's walk costs less from the start
     int64_t edgeCount_;
     double d_;
     int64_t budget_, spent_ = 0;

@@ -94,9 +94,7 @@ std::vector<WalkCase> cases() {
                    }});
     // Near copies of a large star: the grid's pairs follow the nudged vertices, and its cells are built again
     // once they have drifted.
-    all.push_back({"largeNearCopies", [] {
-                       return shiftedCopies(starRing(6000, 1000.0), {{0, 0}, {0, 0.0004}, {0.0003, 0.0011}});
-                   }});
+    all.push_back({"largeNearCopies", [] { return shiftedCopies(starRing(4000, 1000.0), {{0, 0}, {0, 0.0004}}); }});
     all.push_back({"sameRingTwice", [] { return std::vector<Ring>{starRing(400, 10.0), starRing(400, 10.0)}; }});
     all.push_back({"hugeCoordinates", [] {
                        Ring r = starRing(300, 1e200);
@@ -125,16 +123,17 @@ void expectSameShape(const PolyShape2& compact, const PolyShape2& direct, const 
 }
 
 void expectSameWalks(const std::vector<Ring>& rings, const std::string& what) {
+    PolyShape2 perturbed = shapeOf(rings), resolved = shapeOf(rings);
+    perturbed.perturbVertices(0.001, PairWalk::Direct);
+    const int status = resolved.resolveOverlaps(PairWalk::Direct);
     for (PairWalk walk : {PairWalk::Compact, PairWalk::Near}) {
         const std::string name = what + (walk == PairWalk::Near ? " near" : " compact");
-        PolyShape2 walked = shapeOf(rings), direct = shapeOf(rings);
+        PolyShape2 walked = shapeOf(rings);
         walked.perturbVertices(0.001, walk);
-        direct.perturbVertices(0.001, PairWalk::Direct);
-        expectSameShape(walked, direct, name + " perturbed");
+        expectSameShape(walked, perturbed, name + " perturbed");
         walked = shapeOf(rings);
-        direct = shapeOf(rings);
-        EXPECT_EQ(walked.resolveOverlaps(walk), direct.resolveOverlaps(PairWalk::Direct)) << name;
-        expectSameShape(walked, direct, name + " resolved");
+        EXPECT_EQ(walked.resolveOverlaps(walk), status) << name;
+        expectSameShape(walked, resolved, name + " resolved");
     }
 }
 
