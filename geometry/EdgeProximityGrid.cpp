@@ -5,6 +5,8 @@
 namespace {
 // Cells per vertex, about: fewer cells keep long edges in fewer of them, more keep each cell's vertices few.
 constexpr double kCellsPerVertex = 1.0;
+// About how many tests a crowded cell takes per vertex and edge once split.
+constexpr int64_t kSplitTestsPerElement = 16;
 } // namespace
 
 EdgeProximityGrid::EdgeProximityGrid(const DynArray<int32_t>& from, const DynArray<int32_t>& to,
@@ -34,16 +36,6 @@ EdgeProximityGrid::EdgeProximityGrid(const DynArray<int32_t>& from, const DynArr
     rebuild();
 }
 
-int32_t EdgeProximityGrid::column(double x) const {
-    const double at = std::floor((x - left_) / size_);
-    return at < 0.0 ? 0 : at >= columns_ ? columns_ - 1 : static_cast<int32_t>(at);
-}
-
-int32_t EdgeProximityGrid::row(double y) const {
-    const double at = std::floor((y - bottom_) / size_);
-    return at < 0.0 ? 0 : at >= rows_ ? rows_ - 1 : static_cast<int32_t>(at);
-}
-
 void EdgeProximityGrid::rebuild() {
     const DynArray<Point2D>& points = *points_;
     const int32_t vertexCount = points.count(), n = from_->count();
@@ -71,22 +63,24 @@ void EdgeProximityGrid::rebuild() {
     margin_ = std::max(reach_, 0.5 * reach_ + drift_) + slack_;
     drifted_ = 0.0;
     const double pad = margin_ + slack_;
-    left_ = minX - pad;
-    bottom_ = minY - pad;
+    frame_.left = minX - pad;
+    frame_.bottom = minY - pad;
     const double width = maxX - minX + 2.0 * pad, height = maxY - minY + 2.0 * pad;
     const double cells = std::max(1.0, kCellsPerVertex * used);
-    size_ = std::max({std::sqrt(width * height / cells), std::max(width, height) / cells, 4.0 * margin_});
-    columns_ = static_cast<int32_t>(std::min(width / size_ + 1.0, cells + 1.0));
-    rows_ = static_cast<int32_t>(std::min(height / size_ + 1.0, cells + 1.0));
-    const int32_t cellCount = columns_ * rows_;
+    frame_.size = std::max({std::sqrt(width * height / cells), std::max(width, height) / cells, 4.0 * margin_});
+    frame_.columns = static_cast<int32_t>(std::min(width / frame_.size + 1.0, cells + 1.0));
+    frame_.rows = static_cast<int32_t>(std::min(height / frame_.size + 1.0, cells + 1.0));
+    const int32_t cellCount = frame_.columns * frame_.rows;
 
     vertexCell_.setCount(vertexCount);
+    leafOf_.setCount(vertexCount);
     firstVertexIn_.setCount(cellCount + 1);
     for (int32_t c = 0; c <= cellCount; ++c) firstVertexIn_[c] = 0;
     for (int32_t v = 0; v < vertexCount; ++v) {
         vertexCell_[v] = -1;
+        leafOf_[v] = 0;
         if (firstEdgeAt_[v] == firstEdgeAt_[v + 1]) continue;
-        vertexCell_[v] = row(points[v].y) * columns_ + column(points[v].x);
+        vertexCell_[v] = frame_.row(points[v].y) * frame_.columns + frame_.column(points[v].x);
         ++firstVertexIn_[vertexCell_[v]];
     }
     for (int32_t c = 0, sum = 0; c <= cellCount; ++c) {
@@ -102,7 +96,7 @@ void EdgeProximityGrid::rebuild() {
     for (int32_t c = 0; c <= cellCount; ++c) firstEdgeIn_[c] = 0;
     for (int32_t e = 0; e < n; ++e) {
         if ((*from_)[e] < 0) continue;
-        cellsNear(points[(*from_)[e]], points[(*to_)[e]], margin_, [this](int32_t c) { ++firstEdgeIn_[c]; });
+        cellsNear(frame_, points[(*from_)[e]], points[(*to_)[e]], margin_, [this](int32_t c) { ++firstEdgeIn_[c]; });
     }
     int64_t filed = 0;
     for (int32_t c = 0; c <= cellCount; ++c) {
@@ -110,13 +104,17 @@ void EdgeProximityGrid::rebuild() {
         firstEdgeIn_[c] = static_cast<int32_t>(filed);
     }
     edgesIn_.setCount(static_cast<int32_t>(filed));
-    // Each end against each edge of its cell, two tests each, besides the filing.
+    // Each end against each edge of its cell, two tests each, besides the filing; crowded cells are split, which
+    // keeps them to some tests per vertex and edge.
     cost_ = filed;
-    for (int32_t c = 0; c < cellCount; ++c)
-        cost_ += 2 * int64_t(firstVertexIn_[c + 1] - firstVertexIn_[c]) * (firstEdgeIn_[c + 1] - firstEdgeIn_[c]);
+    for (int32_t c = 0; c < cellCount; ++c) {
+        const int64_t vertices = firstVertexIn_[c + 1] - firstVertexIn_[c],
+                      edges = firstEdgeIn_[c + 1] - firstEdgeIn_[c];
+        cost_ += 2 * std::min(vertices * edges, kSplitTestsPerElement * (vertices + edges));
+    }
     for (int32_t e = n - 1; e >= 0; --e) {
         if ((*from_)[e] < 0) continue;
-        cellsNear(points[(*from_)[e]], points[(*to_)[e]], margin_,
+        cellsNear(frame_, points[(*from_)[e]], points[(*to_)[e]], margin_,
                   [this, e](int32_t c) { edgesIn_[--firstEdgeIn_[c]] = e; });
     }
 }
@@ -129,10 +127,13 @@ bool EdgeProximityGrid::vertexMoved(int32_t v) {
 
 // Liang and Barsky's clipping of the segment to the cell's box, the ends it keeps measured along the boundary
 // counter-clockwise from the lower left corner.
-bool EdgeProximityGrid::clipToCell(int32_t c, const Point2D& a, const Point2D& b, double* enter, double* leave) const {
-    const int32_t cx = c % columns_, cy = c / columns_;
-    const double x0 = left_ + cx * size_, x1 = left_ + (cx + 1) * size_;
-    const double y0 = bottom_ + cy * size_, y1 = bottom_ + (cy + 1) * size_;
+bool EdgeProximityGrid::clipToCell(const Frame& frame, int32_t c, const Point2D& a, const Point2D& b, double* enter,
+                                   double* leave) const {
+    // Grown by the slack so that the cells of a split one, whose sides are computed apart from it, leave no gap.
+    const int32_t cx = c % frame.columns, cy = c / frame.columns;
+    const double x0 = frame.left + cx * frame.size - slack_, x1 = frame.left + (cx + 1) * frame.size + slack_;
+    const double y0 = frame.bottom + cy * frame.size - slack_, y1 = frame.bottom + (cy + 1) * frame.size + slack_;
+    const double side = frame.size + 2.0 * slack_;
     const Point2D d = b - a;
     double t0 = 0.0, t1 = 1.0;
     auto clip = [&](double p, double q) {
@@ -152,11 +153,11 @@ bool EdgeProximityGrid::clipToCell(int32_t c, const Point2D& a, const Point2D& b
         const double toLeft = std::fabs(p.x - x0), toRight = std::fabs(x1 - p.x);
         const double toBottom = std::fabs(p.y - y0), toTop = std::fabs(y1 - p.y);
         const double nearest = std::min({toLeft, toRight, toBottom, toTop});
-        auto within = [this](double v) { return std::min(size_, std::max(0.0, v)); };
+        auto within = [side](double v) { return std::min(side, std::max(0.0, v)); };
         if (nearest == toBottom) return within(p.x - x0);
-        if (nearest == toRight) return size_ + within(p.y - y0);
-        if (nearest == toTop) return 2.0 * size_ + within(x1 - p.x);
-        return 3.0 * size_ + within(y1 - p.y);
+        if (nearest == toRight) return side + within(p.y - y0);
+        if (nearest == toTop) return 2.0 * side + within(x1 - p.x);
+        return 3.0 * side + within(y1 - p.y);
     };
     *enter = along(a + d * t0);
     *leave = along(a + d * t1);

@@ -46,32 +46,56 @@ public:
     const int32_t* edgesAtEnd(int32_t v) const { return edgesAt_.data() + firstEdgeAt_[v + 1]; }
 
 private:
+    // A grid of square cells: columns by rows from the lower left corner.
+    struct Frame {
+        double left = 0.0, bottom = 0.0, size = 1.0;
+        int32_t columns = 1, rows = 1;
+        int32_t column(double x) const {
+            const double at = std::floor((x - left) / size);
+            return at < 0.0 ? 0 : at >= columns ? columns - 1 : static_cast<int32_t>(at);
+        }
+        int32_t row(double y) const {
+            const double at = std::floor((y - bottom) / size);
+            return at < 0.0 ? 0 : at >= rows ? rows - 1 : static_cast<int32_t>(at);
+        }
+        // The frame splitting cell c into parts by parts.
+        Frame within(int32_t c, int32_t parts) const {
+            return Frame{left + (c % columns) * size, bottom + (c / columns) * size, size / parts, parts, parts};
+        }
+    };
     struct ChordEnd {
         double at; // along the cell's boundary
         int32_t chord;
         bool opens;
     };
 
-    int32_t column(double x) const;
-    int32_t row(double y) const;
-    // Calls cell(index) for every cell within margin of the segment a-b (some more than needed, none missed).
+    // Calls cell(index) for every cell of the frame within margin of the segment a-b (some more than needed,
+    // none missed; the outermost cells stand for everything beyond them).
     template <class Cell>
-    void cellsNear(const Point2D& a, const Point2D& b, double margin, Cell cell) const;
+    static void cellsNear(const Frame& frame, const Point2D& a, const Point2D& b, double margin, Cell cell);
+    // The pairs of cell c of the frame, its vertices and the edges filed in it given; a cell holding many of both
+    // is split into smaller ones first.
+    template <class Pair>
+    void cellPairs(const Frame& frame, int32_t c, const int32_t* vertices, int32_t vertexCount, const int32_t* edges,
+                   int32_t edgeCount, bool crossings, Pair pair, int depth);
     // The pairs of edges passing through cell c with no end in it whose segments cross inside it, or may.
     template <class Pair>
-    void crossingChords(int32_t c, Pair pair);
-    bool clipToCell(int32_t c, const Point2D& a, const Point2D& b, double* enter, double* leave) const;
+    void crossingChords(const Frame& frame, int32_t c, const int32_t* edges, int32_t edgeCount, Pair pair);
+    // Clips the segment to the cell grown by the slack, its ends measured along the boundary.
+    bool clipToCell(const Frame& frame, int32_t c, const Point2D& a, const Point2D& b, double* enter,
+                    double* leave) const;
 
     const DynArray<int32_t>* from_;
     const DynArray<int32_t>* to_;
     const DynArray<Point2D>* points_;
     double reach_, drift_;
     double margin_ = 0.0, slack_ = 0.0, drifted_ = 0.0;
-    double left_ = 0.0, bottom_ = 0.0, size_ = 1.0;
-    int32_t columns_ = 1, rows_ = 1;
+    Frame frame_;
     DynArray<Point2D> seen_; // the positions the cells were filled at
     DynArray<int32_t> firstEdgeAt_, edgesAt_;
-    DynArray<int32_t> vertexCell_;                 // -1 for a vertex of no edge
+    DynArray<int32_t> vertexCell_; // -1 for a vertex of no edge
+    DynArray<int32_t> leafOf_;     // per vertex, the last cell whose pairs it took part in
+    int32_t leaf_ = 0;
     DynArray<int32_t> firstVertexIn_, verticesIn_; // the vertices of each cell
     DynArray<int32_t> firstEdgeIn_, edgesIn_;      // the edges filed in each cell
     DynArray<int32_t> stamp_;                      // per edge, the query that last offered it
@@ -111,13 +135,15 @@ inline bool segmentsWithin(const Point2D& a, const Point2D& b, const Point2D& c,
 } // namespace proximity
 
 template <class Cell>
-void EdgeProximityGrid::cellsNear(const Point2D& a, const Point2D& b, double margin, Cell cell) const {
+void EdgeProximityGrid::cellsNear(const Frame& frame, const Point2D& a, const Point2D& b, double margin, Cell cell) {
     const double minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
-    const int32_t firstColumn = column(minX - margin), lastColumn = column(maxX + margin);
+    const int32_t firstColumn = frame.column(minX - margin), lastColumn = frame.column(maxX + margin);
     for (int32_t cx = firstColumn; cx <= lastColumn; ++cx) {
-        // The part of the segment whose points lie within margin of the column, then its heights grown by margin.
-        const double low = std::max(minX, left_ + cx * size_ - margin);
-        const double high = std::min(maxX, left_ + (cx + 1) * size_ + margin);
+        // The part of the segment whose points lie within margin of the column, then its heights grown by margin;
+        // the outermost columns reach out to the segment's ends.
+        const double low = cx == 0 ? minX : std::max(minX, frame.left + cx * frame.size - margin);
+        const double high =
+            cx == frame.columns - 1 ? maxX : std::min(maxX, frame.left + (cx + 1) * frame.size + margin);
         double y0, y1;
         if (maxX > minX) {
             const double slope = (b.y - a.y) / (b.x - a.x);
@@ -127,57 +153,108 @@ void EdgeProximityGrid::cellsNear(const Point2D& a, const Point2D& b, double mar
             y0 = a.y;
             y1 = b.y;
         }
-        const int32_t firstRow = row(std::min(y0, y1) - margin), lastRow = row(std::max(y0, y1) + margin);
-        for (int32_t cy = firstRow; cy <= lastRow; ++cy) cell(cy * columns_ + cx);
+        const int32_t firstRow = frame.row(std::min(y0, y1) - margin), lastRow = frame.row(std::max(y0, y1) + margin);
+        for (int32_t cy = firstRow; cy <= lastRow; ++cy) cell(cy * frame.columns + cx);
     }
 }
 
 template <class Pair>
 void EdgeProximityGrid::nearPairs(bool crossings, Pair pair) {
-    const DynArray<Point2D>& points = *points_;
-    const int32_t cells = columns_ * rows_;
-    const double reach2 = reach_ * reach_;
+    const int32_t cells = frame_.columns * frame_.rows;
     for (int32_t c = 0; c < cells; ++c) {
-        const int32_t* edges = edgesIn_.data() + firstEdgeIn_[c];
         const int32_t edgeCount = firstEdgeIn_[c + 1] - firstEdgeIn_[c];
         if (edgeCount < 2) continue;
-        // Every pair within reach has an end within reach of the other edge, and that end's cell holds the other
-        // edge; crossing pairs meet inside some cell, where at least one has an end or both pass through.
-        for (int32_t k = firstVertexIn_[c]; k < firstVertexIn_[c + 1]; ++k) {
-            const int32_t w = verticesIn_[k];
-            const Point2D& p = points[w];
-            for (int32_t i = 0; i < edgeCount; ++i) {
-                const int32_t other = edges[i];
-                const int32_t c0 = (*from_)[other], c1 = (*to_)[other];
-                if (c0 == w || c1 == w) continue;
-                const bool near = proximity::pointSegmentDistanceSquared(p, points[c0], points[c1]) <= reach2;
-                for (const int32_t* e = edgesAtBegin(w); e != edgesAtEnd(w); ++e) {
-                    if (near) {
-                        pair(*e, other);
-                        continue;
-                    }
-                    if (!crossings) continue;
-                    const int32_t a = (*from_)[*e], b = (*to_)[*e];
-                    if (a == c0 || a == c1 || b == c0 || b == c1) continue;
-                    if (proximity::segmentsMeet(points[a], points[b], points[c0], points[c1])) pair(*e, other);
-                }
-            }
-        }
-        if (crossings) crossingChords(c, pair);
+        cellPairs(frame_, c, verticesIn_.data() + firstVertexIn_[c], firstVertexIn_[c + 1] - firstVertexIn_[c],
+                  edgesIn_.data() + firstEdgeIn_[c], edgeCount, crossings, pair, 0);
     }
 }
 
 template <class Pair>
-void EdgeProximityGrid::crossingChords(int32_t c, Pair pair) {
+void EdgeProximityGrid::cellPairs(const Frame& frame, int32_t c, const int32_t* vertices, int32_t vertexCount,
+                                  const int32_t* edges, int32_t edgeCount, bool crossings, Pair pair, int depth) {
+    const DynArray<Point2D>& points = *points_;
+    constexpr int32_t kParts = 4;
+    constexpr int64_t kSplitAbove = 512;
+    constexpr int kDeepest = 8;
+    if (int64_t(vertexCount) * edgeCount > kSplitAbove && vertexCount > kParts && depth < kDeepest &&
+        frame.size > 8.0 * kParts * margin_) {
+        // Where vertices crowd (the tips of a star, the ends of many edges), smaller cells keep each vertex
+        // against few edges; the edges are filed again, with the same margin, into the parts.
+        const Frame parts = frame.within(c, kParts);
+        constexpr int32_t kCells = kParts * kParts;
+        DynArray<int32_t> firstVertex, inVertex, firstEdge, inEdge, partOf;
+        firstVertex.setCount(kCells + 1);
+        firstEdge.setCount(kCells + 1);
+        for (int32_t k = 0; k <= kCells; ++k) firstVertex[k] = firstEdge[k] = 0;
+        partOf.setCount(vertexCount);
+        for (int32_t k = 0; k < vertexCount; ++k) {
+            const Point2D& p = points[vertices[k]];
+            partOf[k] = parts.row(p.y) * kParts + parts.column(p.x);
+            ++firstVertex[partOf[k]];
+        }
+        for (int32_t k = 0; k < edgeCount; ++k)
+            cellsNear(parts, points[(*from_)[edges[k]]], points[(*to_)[edges[k]]], margin_,
+                      [&](int32_t part) { ++firstEdge[part]; });
+        for (int32_t k = 0, vertexSum = 0, edgeSum = 0; k <= kCells; ++k) {
+            vertexSum += firstVertex[k];
+            edgeSum += firstEdge[k];
+            firstVertex[k] = vertexSum;
+            firstEdge[k] = edgeSum;
+        }
+        inVertex.setCount(firstVertex[kCells]);
+        inEdge.setCount(firstEdge[kCells]);
+        for (int32_t k = vertexCount - 1; k >= 0; --k) inVertex[--firstVertex[partOf[k]]] = vertices[k];
+        for (int32_t k = edgeCount - 1; k >= 0; --k)
+            cellsNear(parts, points[(*from_)[edges[k]]], points[(*to_)[edges[k]]], margin_,
+                      [&](int32_t part) { inEdge[--firstEdge[part]] = edges[k]; });
+        for (int32_t part = 0; part < kCells; ++part) {
+            if (firstEdge[part + 1] - firstEdge[part] < 2) continue;
+            cellPairs(parts, part, inVertex.data() + firstVertex[part], firstVertex[part + 1] - firstVertex[part],
+                      inEdge.data() + firstEdge[part], firstEdge[part + 1] - firstEdge[part], crossings, pair,
+                      depth + 1);
+        }
+        return;
+    }
+    const double reach2 = reach_ * reach_;
+    ++leaf_;
+    // Every pair within reach has an end within reach of the other edge, and that end's cell holds the other
+    // edge; crossing pairs meet inside some cell, where at least one has an end or both pass through.
+    for (int32_t k = 0; k < vertexCount; ++k) {
+        const int32_t w = vertices[k];
+        leafOf_[w] = leaf_;
+        const Point2D& p = points[w];
+        for (int32_t i = 0; i < edgeCount; ++i) {
+            const int32_t other = edges[i];
+            const int32_t c0 = (*from_)[other], c1 = (*to_)[other];
+            if (c0 == w || c1 == w) continue;
+            const bool near = proximity::pointSegmentDistanceSquared(p, points[c0], points[c1]) <= reach2;
+            for (const int32_t* e = edgesAtBegin(w); e != edgesAtEnd(w); ++e) {
+                if (near) {
+                    pair(*e, other);
+                    continue;
+                }
+                if (!crossings) continue;
+                const int32_t a = (*from_)[*e], b = (*to_)[*e];
+                if (a == c0 || a == c1 || b == c0 || b == c1) continue;
+                if (proximity::segmentsMeet(points[a], points[b], points[c0], points[c1])) pair(*e, other);
+            }
+        }
+    }
+    if (crossings) crossingChords(frame, c, edges, edgeCount, pair);
+}
+
+template <class Pair>
+void EdgeProximityGrid::crossingChords(const Frame& frame, int32_t c, const int32_t* edges, int32_t edgeCount,
+                                       Pair pair) {
     const DynArray<Point2D>& points = *points_;
     chordEnds_.setCount(0);
     chordEdges_.setCount(0);
-    for (int32_t k = firstEdgeIn_[c]; k < firstEdgeIn_[c + 1]; ++k) {
-        const int32_t e = edgesIn_[k];
+    for (int32_t k = 0; k < edgeCount; ++k) {
+        const int32_t e = edges[k];
         const int32_t a = (*from_)[e], b = (*to_)[e];
-        if (vertexCell_[a] == c || vertexCell_[b] == c) continue; // paired through its end above
+        if (leafOf_[a] == leaf_ || leafOf_[b] == leaf_) continue; // paired through its end above
         double enter, leave;
-        if (!clipToCell(c, points[a], points[b], &enter, &leave)) continue;
+        if (!clipToCell(frame, c, points[a], points[b], &enter, &leave)) continue;
         const int32_t chord = chordEdges_.count();
         chordEdges_.append(e);
         chordEnds_.append(ChordEnd{std::min(enter, leave), chord, true});
@@ -196,11 +273,11 @@ void EdgeProximityGrid::crossingChords(int32_t c, Pair pair) {
     // Ends closer along the boundary than the rounding of their places may be in either order: such chords are
     // handed out whatever the order says, around the corner where the boundary closes too.
     const int32_t ends = chordEnds_.count();
-    const double perimeter = 4.0 * size_;
+    const double perimeter = 4.0 * (frame.size + 2.0 * slack_), close = 4.0 * slack_;
     for (int32_t i = 0; i < ends; ++i) {
-        for (int32_t j = i + 1; j < ends && chordEnds_[j].at - chordEnds_[i].at <= slack_; ++j)
+        for (int32_t j = i + 1; j < ends && chordEnds_[j].at - chordEnds_[i].at <= close; ++j)
             if (chordEnds_[i].chord != chordEnds_[j].chord) offer(chordEnds_[i].chord, chordEnds_[j].chord);
-        for (int32_t j = ends - 1; j > i && chordEnds_[i].at + perimeter - chordEnds_[j].at <= slack_; --j)
+        for (int32_t j = ends - 1; j > i && chordEnds_[i].at + perimeter - chordEnds_[j].at <= close; --j)
             if (chordEnds_[i].chord != chordEnds_[j].chord) offer(chordEnds_[i].chord, chordEnds_[j].chord);
     }
     // Two chords cross inside the cell exactly when one of them has one end between the other's ends: walking
@@ -236,7 +313,7 @@ int64_t EdgeProximityGrid::pairsAtMovedVertex(int32_t v, Pair pair) {
         stamp_[*e] = query_;
         // Both edges were filed with half the reach and twice the drift around where the grid saw them: the
         // cell of the midpoint of their nearest points holds both.
-        cellsNear(seen_[a], seen_[b], margin_, [&](int32_t c) {
+        cellsNear(frame_, seen_[a], seen_[b], margin_, [&](int32_t c) {
             looked += firstEdgeIn_[c + 1] - firstEdgeIn_[c];
             for (int32_t k = firstEdgeIn_[c]; k < firstEdgeIn_[c + 1]; ++k) {
                 const int32_t other = edgesIn_[k];
