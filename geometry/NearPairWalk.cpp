@@ -8,10 +8,10 @@ constexpr double kDriftInReaches = 2.0;
 // Line2D's squared length below which a line's normal is fixed, doubled against rounding.
 constexpr double kShortSquared = 2e-5;
 // About how many of the sweep's pairs its walk turns away in the time the grid takes for one unit of its work.
-constexpr int64_t kGridWorkPerPair = 5;
+constexpr int64_t kGridWorkPerPair = 8;
 // The least work of the grid per edge (filing it, testing its ends): below this the sweep's walk costs less
 // whatever the grid would find.
-constexpr int64_t kLeastGridWorkPerEdge = 4;
+constexpr int64_t kLeastGridWorkPerEdge = 20;
 } // namespace
 
 NearPairWalk::NearPairWalk(EdgePairSweep& sweep, const DynArray<Point2D>& ranges, const DynArray<int32_t>& from,
