@@ -18,8 +18,12 @@ NearPairWalk::NearPairWalk(EdgePairSweep& sweep, const DynArray<Point2D>& ranges
                            const DynArray<int32_t>& to, const DynArray<Point2D>& points, double reach, bool crossings,
                            double d)
     : sweep_(&sweep), ranges_(&ranges), from_(&from), to_(&to), points_(&points), edgeCount_(from.count()), d_(d),
-      budget_(sweep.pairCount()) {
+      budget_(edgeCount_ * (edgeCount_ - 1) / 2) {
+    // Not even every pair of a small shape pays for the grid: the sweep's pairs are not counted then.
     spend(kLeastGridWorkPerEdge * edgeCount_);
+    if (handedOver_) return;
+    budget_ = sweep.pairCount();
+    spend(0);
     if (handedOver_) return;
     grid_ = std::make_unique<EdgeProximityGrid>(from, to, points, reach, kDriftInReaches * reach);
     spend(grid_->cost());
