@@ -16,6 +16,7 @@ EdgePairSweep::EdgePairSweep(const DynArray<Point2D>& ranges, const DynArray<int
     std::stable_sort(lows.begin(), lows.end(), [](const Low& a, const Low& b) { return a.x < b.x; });
     spans_.setCount(n);
     edges_.setCount(n);
+    rankOf_.setCount(n);
     const int32_t vertexCount = points.count();
     firstAt_.setCount(vertexCount + 1);
     for (int32_t v = 0; v <= vertexCount; ++v) firstAt_[v] = 0;
@@ -25,6 +26,7 @@ EdgePairSweep::EdgePairSweep(const DynArray<Point2D>& ranges, const DynArray<int
         spans_[rank].high = ranges[e].y;
         Edge& edge = edges_[rank];
         edge.edge = e;
+        rankOf_[e] = rank;
         // An edge without an interval pairs with nothing: its vertices are not read.
         const bool takesPart = !(ranges[e].x == kEmptyRange.x && ranges[e].y == kEmptyRange.y);
         edge.from = takesPart ? from[e] : -1;
@@ -69,4 +71,20 @@ void EdgePairSweep::place(int32_t rank) {
 
 void EdgePairSweep::vertexMoved(int32_t v) {
     for (int32_t k = firstAt_[v]; k < firstAt_[v + 1]; ++k) place(atVertex_[k]);
+}
+
+int64_t EdgePairSweep::pairCount() const {
+    // An interval ending below the low end of a later one is the only kind that misses it, and it comes earlier.
+    const int32_t n = spans_.count();
+    DynArray<double> highs;
+    highs.setCount(n);
+    for (int32_t rank = 0; rank < n; ++rank) highs[rank] = spans_[rank].high;
+    std::sort(highs.begin(), highs.end());
+    int64_t pairs = 0;
+    int32_t below = 0;
+    for (int32_t rank = 0; rank < n; ++rank) {
+        while (below < n && highs[below] < spans_[rank].low) ++below;
+        pairs += rank - std::min(below, rank);
+    }
+    return pairs;
 }

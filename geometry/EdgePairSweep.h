@@ -30,12 +30,20 @@ public:
 
     // Calls visit(e1, e2) for every pair the interval sweep lists (e1 earlier in the sweep) whose segments do
     // not lie apart in y by more than d, in the sweep's order. visit may move vertices, reporting each move
-    // through vertexMoved before it goes on.
+    // through vertexMoved before it goes on. after: where a walk taken over from elsewhere goes on, only the
+    // pairs placed beyond it visited (a place is the later edge's rank times the edge count plus the earlier's).
     template <class Visit>
-    void walk(double d, Visit visit);
+    void walk(double d, Visit visit, int64_t after = -1);
+
+    // How many pairs the interval sweep lists.
+    int64_t pairCount() const;
 
     // The records of the edges at vertex v follow its new position.
     void vertexMoved(int32_t v);
+
+    // An edge's place in the sweep's order, and the record at a place, for walks that pick their own pairs.
+    int32_t rankOf(int32_t edge) const { return rankOf_[edge]; }
+    const Edge& edgeAt(int32_t rank) const { return edges_[rank]; }
 
 private:
     // What the walk reads for every pair, apart from the rest so that the skipping stays in few cache lines.
@@ -48,6 +56,7 @@ private:
     const DynArray<Point2D>* points_;
     DynArray<Span> spans_; // in sweep order
     DynArray<Edge> edges_; // in sweep order
+    DynArray<int32_t> rankOf_;
     // The ranks of the edges at each vertex: atVertex_[firstAt_[v]] .. atVertex_[firstAt_[v + 1] - 1].
     DynArray<int32_t> firstAt_;
     DynArray<int32_t> atVertex_;
@@ -55,10 +64,18 @@ private:
 };
 
 template <class Visit>
-void EdgePairSweep::walk(double d, Visit visit) {
+void EdgePairSweep::walk(double d, Visit visit, int64_t after) {
     active_.setCount(0);
     const int32_t n = spans_.count();
-    for (int32_t rank = 0; rank < n; ++rank) {
+    int32_t firstRank = 0, passedUpTo = -1;
+    if (after >= 0) {
+        firstRank = static_cast<int32_t>(after / n);
+        passedUpTo = static_cast<int32_t>(after % n);
+        // The active intervals on reaching firstRank, in their order, save those it drops at once anyway.
+        for (int32_t earlier = 0; earlier < firstRank; ++earlier)
+            if (spans_[earlier].high >= spans_[firstRank].low) active_.append(earlier);
+    }
+    for (int32_t rank = firstRank; rank < n; ++rank) {
         const double currentLow = spans_[rank].low;
         // The current edge's heights, read again after every visit, which may have moved its vertices.
         double low2 = spans_[rank].bottom, high2 = spans_[rank].top;
@@ -73,6 +90,7 @@ void EdgePairSweep::walk(double d, Visit visit) {
             const Span& earlier = spans_[earlierRank];
             if (earlier.high < currentLow) continue;
             active_[kept++] = earlierRank;
+            if (earlierRank <= passedUpTo) continue;
             const double low1 = earlier.bottom, high1 = earlier.top;
             if ((high2 < low1 - d && low1 > high2More) || (high1 < low2Less && low2 > high1 + d)) continue;
             const Edge& e1 = edges_[earlierRank];
@@ -86,5 +104,6 @@ void EdgePairSweep::walk(double d, Visit visit) {
         }
         active_.setCount(kept);
         active_.append(rank);
+        passedUpTo = -1;
     }
 }

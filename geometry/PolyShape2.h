@@ -60,10 +60,10 @@ public:
     int sliceByGrid(double xStep, double yStep, double xOrigin, double yOrigin, bool insertOnly);
     int cutSector(double startBearing, double endBearing);
     // The pair walk changes the cost, never the result.
-    int resolveOverlaps(PairWalk pairWalk = PairWalk::Compact);
+    int resolveOverlaps(PairWalk pairWalk = PairWalk::Near);
     // Whether two edges cross inside both (ends that touch do not count): the loops overlap or one crosses itself.
     bool hasCrossingEdges() const;
-    int perturbVertices(double distance, PairWalk pairWalk = PairWalk::Compact);
+    int perturbVertices(double distance, PairWalk pairWalk = PairWalk::Near);
     int splitAtIntersections();
     // One value per edge: 0 for an edge on the boundary of the union of the counter-clockwise loops. The search
     // changes the cost, never the values.

@@ -6,6 +6,7 @@
 #include "geometry/EdgePairSweep.h"
 #include "geometry/EdgeWinding.h"
 #include "geometry/IntervalSweep.h"
+#include "geometry/NearPairWalk.h"
 #include "geometry/PolyShape2.h"
 #include "geometry/Ranges.h"
 
@@ -92,6 +93,16 @@ bool allFinite(const DynArray<Point2D>& points) {
     return true;
 }
 
+// Beyond this the rounding of the grid's distances outgrows the perturbation distance, and the near walk's
+// allowance would take in every pair: the compact walk is cheaper there.
+constexpr double kLargestForNearWalk = 1e8;
+
+double largestMagnitude(const DynArray<Point2D>& points) {
+    double largest = 0.0;
+    for (const Point2D& p : points) largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+    return largest;
+}
+
 struct CutNode {
     int32_t edge;
     double t;
@@ -153,6 +164,7 @@ bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* cros
         // the crossings are found on the way rather than in a sweep of their own.
         if (crossings) crossings->setCount(0);
         EdgePairSweep* compact = nullptr;
+        NearPairWalk* near = nullptr;
         // The nudges of a pair whose ends lie near the other's box.
         auto nudgeNear = [&](int32_t a, int32_t b, int32_t c, int32_t dd) {
             const Line2D l1(points[a], points[b]), l2(points[c], points[dd]);
@@ -162,14 +174,18 @@ bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* cros
                 const double r1 = draw(), r2 = draw();
                 points[v] += Point2D((r1 - 0.5) * 2.0 * d, (r2 - 0.5) * 2.0 * d);
                 moved = true;
-                if (compact) compact->vertexMoved(v);
+                if (near)
+                    near->vertexMoved(v);
+                else if (compact)
+                    compact->vertexMoved(v);
             };
             nudge(l1, c);
             nudge(l1, dd);
             nudge(l2, a);
             nudge(l2, b);
         };
-        if (pairWalk == PairWalk::Compact && allFinite(points)) {
+        const bool records = pairWalk != PairWalk::Direct && allFinite(points);
+        if (records) {
             const int32_t n = prec.count();
             from.setCount(n);
             to.setCount(n);
@@ -182,7 +198,7 @@ bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* cros
             compact = &sweep;
             // The same tests as the direct walk's below, on the records: each one that turns a pair away here
             // would have turned it away there.
-            sweep.walk(d, [&](const EdgePairSweep::Edge& e1, const EdgePairSweep::Edge& e2) {
+            auto visit = [&](const EdgePairSweep::Edge& e1, const EdgePairSweep::Edge& e2) {
                 const int32_t a = e1.from, b = e1.to, c = e2.from, dd = e2.to;
                 const bool shared = a == b || a == c || a == dd || b == c || b == dd || c == dd;
                 if (crossings && !moved && !shared && mayCross(e1, e2)) {
@@ -195,7 +211,19 @@ bool PolyShape2::perturbAndFindCrossings(double d, DynArray<CrossingFound>* cros
                     return;
                 if (farFromLines(e1, e2, d)) return;
                 nudgeNear(a, b, c, dd);
-            });
+            };
+            const double largest = largestMagnitude(points);
+            if (pairWalk == PairWalk::Near && largest < kLargestForNearWalk) {
+                // Every pair that nudges has an end within d of the other edge (as Line2D measures it, rounding
+                // aside), and every pair that crosses meets: the rest would be turned away by the tests above.
+                NearPairWalk walk(sweep, ranges, from, to, points, d * (1.0 + 1e-9) + 2e-9 * (1.0 + largest),
+                                  crossings != nullptr, d);
+                near = &walk;
+                walk.walk(visit);
+                near = nullptr;
+            } else {
+                sweep.walk(d, visit);
+            }
         } else {
             IntervalSweep sweep(&ranges);
             int32_t e1, e2;

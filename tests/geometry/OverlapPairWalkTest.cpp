@@ -1,8 +1,9 @@
 // The overlap perturbation and resolution give the same shape, to the last bit, whether they walk the pairs of
-// edges through the compact records or directly through the edge list: on rings, stars, star polygons that cross
+// edges found near through a proximity grid, through the compact records or directly through the edge list: on rings, stars, star polygons that cross
 // themselves at every tip, plates with holes, copies lying within and just beyond the perturbation distance of
 // each other (where vertices are nudged, some more than once), edges shorter than a line's own direction, glyphs
-// over shifted copies of themselves, and coordinates so large that the tests' products overflow.
+// over shifted copies of themselves, coordinates so large that the tests' products overflow, and shapes of
+// thousands of edges where the pairs come from a proximity grid.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,6 +84,17 @@ std::vector<WalkCase> cases() {
                            }
                        return rings;
                    }});
+    // Shapes large enough for the proximity grid rather than the sweep's walk: long thin spikes whose x and y
+    // ranges overlap for most pairs, a rough ring, and a star crossed at every edge by a turned copy.
+    all.push_back({"largeStar", [] { return std::vector<Ring>{starRing(10000, 1000.0)}; }});
+    all.push_back({"largeRoughRing", [] { return std::vector<Ring>{roughRing(10000, 1000.0)}; }});
+    all.push_back({"crossingStars", [] {
+                       const Ring star = starRing(3000, 1000.0);
+                       return std::vector<Ring>{star, turned(star, M_PI / 3000)};
+                   }});
+    // Near copies of a large star: the grid's pairs follow the nudged vertices, and its cells are built again
+    // once they have drifted.
+    all.push_back({"largeNearCopies", [] { return shiftedCopies(starRing(4000, 1000.0), {{0, 0}, {0, 0.0004}}); }});
     all.push_back({"sameRingTwice", [] { return std::vector<Ring>{starRing(400, 10.0), starRing(400, 10.0)}; }});
     all.push_back({"hugeCoordinates", [] {
                        Ring r = starRing(300, 1e200);
@@ -111,17 +123,21 @@ void expectSameShape(const PolyShape2& compact, const PolyShape2& direct, const 
 }
 
 void expectSameWalks(const std::vector<Ring>& rings, const std::string& what) {
-    PolyShape2 compact = shapeOf(rings), direct = shapeOf(rings);
-    compact.perturbVertices(0.001, PairWalk::Compact);
-    direct.perturbVertices(0.001, PairWalk::Direct);
-    expectSameShape(compact, direct, what + " perturbed");
-    compact = shapeOf(rings);
-    direct = shapeOf(rings);
-    EXPECT_EQ(compact.resolveOverlaps(PairWalk::Compact), direct.resolveOverlaps(PairWalk::Direct)) << what;
-    expectSameShape(compact, direct, what + " resolved");
+    PolyShape2 perturbed = shapeOf(rings), resolved = shapeOf(rings);
+    perturbed.perturbVertices(0.001, PairWalk::Direct);
+    const int status = resolved.resolveOverlaps(PairWalk::Direct);
+    for (PairWalk walk : {PairWalk::Compact, PairWalk::Near}) {
+        const std::string name = what + (walk == PairWalk::Near ? " near" : " compact");
+        PolyShape2 walked = shapeOf(rings);
+        walked.perturbVertices(0.001, walk);
+        expectSameShape(walked, perturbed, name + " perturbed");
+        walked = shapeOf(rings);
+        EXPECT_EQ(walked.resolveOverlaps(walk), status) << name;
+        expectSameShape(walked, resolved, name + " resolved");
+    }
 }
 
-TEST(OverlapPairWalk, CompactAndDirectAgree) {
+TEST(OverlapPairWalk, NearCompactAndDirectAgree) {
     for (const WalkCase& c : cases()) expectSameWalks(c.rings(), c.name);
 }
 

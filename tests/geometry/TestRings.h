@@ -31,6 +31,27 @@ inline Ring starRing(int vertices, double radius) {
     return r;
 }
 
+// A loop around the origin whose radius jumps at random between half the radius and the radius from vertex to
+// vertex: about every other vertex is reflex, at no regular spacing.
+inline Ring roughRing(int vertices, double radius) {
+    Ring r;
+    uint32_t state = 12345;
+    for (int k = 0; k < vertices; ++k) {
+        state = state * 1664525u + 1013904223u;
+        const double angle = 2.0 * M_PI * k / vertices, at = radius * (1.0 - 0.5 * (state >> 8) / double(1 << 24));
+        r.push_back({at * std::cos(angle), at * std::sin(angle)});
+    }
+    return r;
+}
+
+// A ring turned about the origin.
+inline Ring turned(const Ring& ring, double angle) {
+    Ring r;
+    for (const Point2D& p : ring)
+        r.push_back({p.x * std::cos(angle) - p.y * std::sin(angle), p.x * std::sin(angle) + p.y * std::cos(angle)});
+    return r;
+}
+
 // The n points of a circle joined every `step` points: a loop whose every edge crosses the edges of the
 // neighbouring tips.
 inline Ring starPolygon(int n, int step, double radius) {

@@ -1,0 +1,165 @@
+// EdgeProximityGrid: the pairs of edges within a reach of each other or crossing, from a grid the edges are drawn
+// across.
+#include "geometry/EdgeProximityGrid.h"
+
+namespace {
+// Cells per vertex, about: fewer cells keep long edges in fewer of them, more keep each cell's vertices few.
+constexpr double kCellsPerVertex = 1.0;
+// About how many tests a crowded cell takes per vertex and edge once split.
+constexpr int64_t kSplitTestsPerElement = 16;
+} // namespace
+
+EdgeProximityGrid::EdgeProximityGrid(const DynArray<int32_t>& from, const DynArray<int32_t>& to,
+                                     const DynArray<Point2D>& points, double reach, double drift)
+    : from_(&from), to_(&to), points_(&points), reach_(reach), drift_(drift) {
+    const int32_t n = from.count(), vertexCount = points.count();
+    firstEdgeAt_.setCount(vertexCount + 1);
+    for (int32_t v = 0; v <= vertexCount; ++v) firstEdgeAt_[v] = 0;
+    for (int32_t e = 0; e < n; ++e) {
+        if (from[e] < 0) continue;
+        ++firstEdgeAt_[from[e]];
+        if (to[e] != from[e]) ++firstEdgeAt_[to[e]];
+    }
+    int32_t total = 0;
+    for (int32_t v = 0; v <= vertexCount; ++v) {
+        total += firstEdgeAt_[v];
+        firstEdgeAt_[v] = total;
+    }
+    edgesAt_.setCount(total);
+    for (int32_t e = n - 1; e >= 0; --e) {
+        if (from[e] < 0) continue;
+        edgesAt_[--firstEdgeAt_[from[e]]] = e;
+        if (to[e] != from[e]) edgesAt_[--firstEdgeAt_[to[e]]] = e;
+    }
+    stamp_.setCount(n);
+    for (int32_t e = 0; e < n; ++e) stamp_[e] = 0;
+    rebuild();
+}
+
+void EdgeProximityGrid::rebuild() {
+    const DynArray<Point2D>& points = *points_;
+    const int32_t vertexCount = points.count(), n = from_->count();
+    seen_.setCount(vertexCount);
+    double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0, largest = 0.0;
+    int32_t used = 0;
+    for (int32_t v = 0; v < vertexCount; ++v) {
+        seen_[v] = points[v];
+        if (firstEdgeAt_[v] == firstEdgeAt_[v + 1]) continue;
+        const Point2D& p = points[v];
+        if (used++ == 0) {
+            minX = maxX = p.x;
+            minY = maxY = p.y;
+        }
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+        largest = std::max(largest, std::max(std::fabs(p.x), std::fabs(p.y)));
+    }
+    // Room for the rounding of every place computed here, far above it and far below any reach.
+    slack_ = 1e-9 * (1.0 + largest);
+    // Filed with half the reach and twice the drift, but never less than the reach, so that an end within reach
+    // of an edge lies in one of the edge's cells.
+    margin_ = std::max(reach_, 0.5 * reach_ + drift_) + slack_;
+    drifted_ = 0.0;
+    const double pad = margin_ + slack_;
+    frame_.left = minX - pad;
+    frame_.bottom = minY - pad;
+    const double width = maxX - minX + 2.0 * pad, height = maxY - minY + 2.0 * pad;
+    const double cells = std::max(1.0, kCellsPerVertex * used);
+    frame_.size = std::max({std::sqrt(width * height / cells), std::max(width, height) / cells, 4.0 * margin_});
+    frame_.columns = static_cast<int32_t>(std::min(width / frame_.size + 1.0, cells + 1.0));
+    frame_.rows = static_cast<int32_t>(std::min(height / frame_.size + 1.0, cells + 1.0));
+    const int32_t cellCount = frame_.columns * frame_.rows;
+
+    vertexCell_.setCount(vertexCount);
+    leafOf_.setCount(vertexCount);
+    firstVertexIn_.setCount(cellCount + 1);
+    for (int32_t c = 0; c <= cellCount; ++c) firstVertexIn_[c] = 0;
+    for (int32_t v = 0; v < vertexCount; ++v) {
+        vertexCell_[v] = -1;
+        leafOf_[v] = 0;
+        if (firstEdgeAt_[v] == firstEdgeAt_[v + 1]) continue;
+        vertexCell_[v] = frame_.row(points[v].y) * frame_.columns + frame_.column(points[v].x);
+        ++firstVertexIn_[vertexCell_[v]];
+    }
+    for (int32_t c = 0, sum = 0; c <= cellCount; ++c) {
+        sum += firstVertexIn_[c];
+        firstVertexIn_[c] = sum;
+    }
+    verticesIn_.setCount(firstVertexIn_[cellCount]);
+    for (int32_t v = vertexCount - 1; v >= 0; --v)
+        if (vertexCell_[v] >= 0) verticesIn_[--firstVertexIn_[vertexCell_[v]]] = v;
+
+    // Counted, then filled from the back: each cell's edges in edge order.
+    firstEdgeIn_.setCount(cellCount + 1);
+    for (int32_t c = 0; c <= cellCount; ++c) firstEdgeIn_[c] = 0;
+    for (int32_t e = 0; e < n; ++e) {
+        if ((*from_)[e] < 0) continue;
+        cellsNear(frame_, points[(*from_)[e]], points[(*to_)[e]], margin_, [this](int32_t c) { ++firstEdgeIn_[c]; });
+    }
+    int64_t filed = 0;
+    for (int32_t c = 0; c <= cellCount; ++c) {
+        filed += firstEdgeIn_[c];
+        firstEdgeIn_[c] = static_cast<int32_t>(filed);
+    }
+    edgesIn_.setCount(static_cast<int32_t>(filed));
+    // Each end against each edge of its cell, two tests each, besides the filing; crowded cells are split, which
+    // keeps them to some tests per vertex and edge.
+    cost_ = filed;
+    for (int32_t c = 0; c < cellCount; ++c) {
+        const int64_t vertices = firstVertexIn_[c + 1] - firstVertexIn_[c],
+                      edges = firstEdgeIn_[c + 1] - firstEdgeIn_[c];
+        cost_ += 2 * std::min(vertices * edges, kSplitTestsPerElement * (vertices + edges));
+    }
+    for (int32_t e = n - 1; e >= 0; --e) {
+        if ((*from_)[e] < 0) continue;
+        cellsNear(frame_, points[(*from_)[e]], points[(*to_)[e]], margin_,
+                  [this, e](int32_t c) { edgesIn_[--firstEdgeIn_[c]] = e; });
+    }
+}
+
+bool EdgeProximityGrid::vertexMoved(int32_t v) {
+    const double moved = std::sqrt(((*points_)[v] - seen_[v]).lengthSquared());
+    drifted_ = std::max(drifted_, moved);
+    return drifted_ <= drift_;
+}
+
+// Liang and Barsky's clipping of the segment to the cell's box, the ends it keeps measured along the boundary
+// counter-clockwise from the lower left corner.
+bool EdgeProximityGrid::clipToCell(const Frame& frame, int32_t c, const Point2D& a, const Point2D& b, double* enter,
+                                   double* leave) const {
+    // Grown by the slack so that the cells of a split one, whose sides are computed apart from it, leave no gap.
+    const int32_t cx = c % frame.columns, cy = c / frame.columns;
+    const double x0 = frame.left + cx * frame.size - slack_, x1 = frame.left + (cx + 1) * frame.size + slack_;
+    const double y0 = frame.bottom + cy * frame.size - slack_, y1 = frame.bottom + (cy + 1) * frame.size + slack_;
+    const double side = frame.size + 2.0 * slack_;
+    const Point2D d = b - a;
+    double t0 = 0.0, t1 = 1.0;
+    auto clip = [&](double p, double q) {
+        if (p == 0.0) return q >= 0.0;
+        const double r = q / p;
+        if (p < 0.0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!clip(-d.x, a.x - x0) || !clip(d.x, x1 - a.x) || !clip(-d.y, a.y - y0) || !clip(d.y, y1 - a.y)) return false;
+    auto along = [&](const Point2D& p) {
+        const double toLeft = std::fabs(p.x - x0), toRight = std::fabs(x1 - p.x);
+        const double toBottom = std::fabs(p.y - y0), toTop = std::fabs(y1 - p.y);
+        const double nearest = std::min({toLeft, toRight, toBottom, toTop});
+        auto within = [side](double v) { return std::min(side, std::max(0.0, v)); };
+        if (nearest == toBottom) return within(p.x - x0);
+        if (nearest == toRight) return side + within(p.y - y0);
+        if (nearest == toTop) return 2.0 * side + within(x1 - p.x);
+        return 3.0 * side + within(y1 - p.y);
+    };
+    *enter = along(a + d * t0);
+    *leave = along(a + d * t1);
+    return true;
+}
