@@ -8,7 +8,7 @@
 namespace {
 
 bool sameName(const PortEntry& entry, const char* name, uint32_t hash) {
-    return entry.hash == hash && std::strcmp(entry.port->name(), name) == 0;
+    return entry.hash == hash && (entry.name == name || std::strcmp(entry.name, name) == 0);
 }
 
 } // namespace
@@ -50,10 +50,11 @@ void PortTable::rebuildIndex() {
 void PortTable::enter(OutputPort* port) {
     const int existing = positionOf(port->name(), port->nameHash());
     if (existing >= 0) {
+        entries_[existing].name = port->name();
         entries_[existing].port = port;
         return;
     }
-    entries_.append(PortEntry{port->nameHash(), port});
+    entries_.append(PortEntry{port->nameHash(), port->name(), port});
     const int count = entries_.count();
     if (index_.isEmpty() || 2 * count > index_.count())
         rebuildIndex();
