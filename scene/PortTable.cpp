@@ -34,14 +34,15 @@ void PortTable::indexPosition(int position) {
     index_[static_cast<int>(slot)] = static_cast<uint16_t>(position + 1);
 }
 
-void PortTable::rebuildIndex() {
+void PortTable::rebuildIndex(int room) {
     const int count = entries_.count();
-    if (count < kIndexedFrom || count >= 0x7fff) {
+    const int wanted = room > count ? room : count;
+    if (wanted < kIndexedFrom || wanted >= 0x7fff) {
         index_.freeStorage();
         return;
     }
     int size = 16;
-    while (size < 2 * count) size *= 2;
+    while (size < 2 * wanted) size *= 2;
     index_.setCount(size);
     for (uint16_t& slot : index_) slot = 0;
     for (int i = 0; i < count; ++i) indexPosition(i);
@@ -60,6 +61,12 @@ void PortTable::enter(OutputPort* port) {
         rebuildIndex();
     else
         indexPosition(count - 1);
+}
+
+void PortTable::reserve(int count) {
+    if (count <= entries_.capacity()) return;
+    entries_.reserve(count);
+    if (count >= kIndexedFrom && 2 * count > index_.count()) rebuildIndex(count);
 }
 
 void PortTable::remove(OutputPort* port) {
