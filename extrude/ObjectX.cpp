@@ -106,6 +106,9 @@ struct ObjectX::PortBlock {
           dyn({"Preview2DDynGeometry", "PreviewDynGeometry", "RenderDynGeometry"}, owner),
           interp({"Preview2DElementInterp", "PreviewElementInterp", "RenderElementInterp"}, owner) {}
 
+    // Five kinds of port in three variants each.
+    static constexpr int kPorts = 5 * 3;
+
     VariantPorts<FacePort> face;
     VariantPorts<FrontBackGeometryPort> frontBack;
     VariantPorts<GeometryPort> geometry;
@@ -114,6 +117,7 @@ struct ObjectX::PortBlock {
 };
 
 void ObjectX::constructPorts() {
+    expectPorts(portCount() + PortBlock::kPorts);
     portBlock_ = new PortBlock(this);
     for (int i = 0; i < 3; ++i) {
         face_ports_[i] = &portBlock_->face.at[i];

@@ -23,6 +23,12 @@ MaterialStack stackOf(SceneX* scene, const char* materialName) {
     return stack;
 }
 
+// Makes the list's one stack in place, its first item on the material.
+void startStacks(DynArray<MaterialStack>& stacks, const NameRef& material) {
+    stacks.setCount(1);
+    stacks[0].setMaterialAt(0, material);
+}
+
 } // namespace
 
 ObjectXStyle::ObjectXStyle(SceneX* scene, const char* name, int parts)
@@ -30,8 +36,9 @@ ObjectXStyle::ObjectXStyle(SceneX* scene, const char* name, int parts)
     perimProperties_.resetToDefault();
     holeProperties_.resetToDefault();
     constructPorts();
-    frontStacks_.append(stackOf(scene, "defaultMtl"));
-    frontInterp_.append(stackOf(scene, "defaultMtl"));
+    const NameRef defaultMaterial(&scene->nameTable(), "defaultMtl");
+    startStacks(frontStacks_, defaultMaterial);
+    startStacks(frontInterp_, defaultMaterial);
     linkPorts();
 }
 

@@ -75,15 +75,18 @@ void MaterialStack::makeRoomForFirstItems(int count) {
     if (items_.capacity() == 0) items_.reserve(count);
 }
 
+// Slots past the count always hold default items (the array resets what leaves it), so growing the count makes
+// default items in place instead of copying a fresh one over each.
 MaterialStackItem* MaterialStack::appendItem() {
     makeRoomForFirstItems(1);
-    return &items_[items_.append(MaterialStackItem())];
+    items_.setCount(items_.count() + 1);
+    return &items_[items_.count() - 1];
 }
 
 void MaterialStack::setMaterialAt(int index, const NameRef& material) {
     if (index < 0) return;
     makeRoomForFirstItems(index + 1);
-    while (items_.count() <= index) items_.append(MaterialStackItem());
+    if (items_.count() <= index) items_.setCount(index + 1);
     items_[index].setMaterialReference(material);
 }
 

@@ -179,7 +179,7 @@ NameTable* MaterialStackItem::keywordTable() {
 
 int MaterialStackItem::writeBody(CommandIO* io) {
     char name[256];
-    std::snprintf(name, sizeof name, "%s", material_.isEmpty() ? materialName_ : material_.name());
+    std::snprintf(name, sizeof name, "%s", material_.isEmpty() ? materialName_.c_str() : material_.name());
     CommandEnabler::escapeQuotes(name);
     io->writeFormattedLine("material \"%s\"\n", name);
     io->writeFormattedLine("applySpread %d\n", applySpread ? 1 : 0);
@@ -221,13 +221,14 @@ void MaterialStackItem::collectRenderNeeds(ElementSample& sample) const {
 }
 
 void MaterialStackItem::setMaterialName(const char* name) {
-    std::snprintf(materialName_, sizeof materialName_, "%s", name ? name : "");
+    const char* text = name ? name : "";
+    materialName_.assign(text, strnlen(text, 255));
 }
 
 void MaterialStackItem::bindMaterial(SceneX* scene) {
-    if (materialName_[0] == '\0') return;
-    material_ = NameRef(&scene->nameTable(), materialName_, nullptr);
-    materialName_[0] = '\0';
+    if (materialName_.empty()) return;
+    material_ = NameRef(&scene->nameTable(), materialName_.c_str(), nullptr);
+    materialName_.clear();
 }
 
 bool MaterialStackItem::equals(const MaterialStackItem& other) const {

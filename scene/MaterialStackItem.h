@@ -7,6 +7,8 @@ struct ElementSample;
 #include "foundation/NameRef.h"
 #include "foundation/Vector3.h"
 
+#include <string>
+
 class SceneMaterial;
 class SceneX;
 struct Bounds3;
@@ -46,7 +48,7 @@ public:
     void setMaterialReference(const NameRef& reference) { material_ = reference; }
     const NameRef& materialReference() const { return material_; }
     void setMaterialName(const char* name);
-    const char* materialName() const { return materialName_; }
+    const char* materialName() const { return materialName_.c_str(); }
     // Turns a material name read from a file into a reference in the scene.
     void bindMaterial(SceneX* scene);
     bool equals(const MaterialStackItem& other) const;
@@ -96,5 +98,6 @@ public:
 private:
     NameRef material_;
     Matrix4 textureMatrix_;
-    char materialName_[256] = {};
+    // A name read from a file until it is bound (at most 255 characters); empty in the many items made in code.
+    std::string materialName_;
 };

@@ -67,6 +67,9 @@ struct Object::PortBlock {
           worldNormal({"Preview2DWorldNormal", "PreviewWorldNormal", "RenderWorldNormal"}, owner),
           gradients({"Preview2DGradients", "PreviewGradients", "RenderGradients"}, owner) {}
 
+    // Five kinds of port in three variants each.
+    static constexpr int kPorts = 5 * 3;
+
     VariantPorts<BoundsPort> bounds;
     VariantPorts<DisplayGeometryPort> display;
     VariantPorts<WorldVertexPort> worldVertex;
@@ -76,6 +79,7 @@ struct Object::PortBlock {
 
 void Object::constructPorts() {
     static constexpr int kOrder[3] = {kVariantPreview2D, kVariantPreview, kVariantRender};
+    expectPorts(portCount() + PortBlock::kPorts);
     portBlock_ = new PortBlock(this);
     for (int i = 0; i < 3; ++i) {
         const int slot = variantIndex(kOrder[i]);

@@ -26,7 +26,9 @@ uint32_t OutputPort::currentSerial() {
 }
 
 OutputPort::OutputPort(const char* name, SceneMember* owner) : owner_(owner) {
-    nameHash_ = copyPortName(name_, name);
+    const PortKey kept = internPortName(name);
+    nameHash_ = kept.hash;
+    name_ = kept.name;
     owner->registerPort(this);
 }
 

@@ -15,7 +15,8 @@ class Settings;
 // stale: marked dirty, an input unlinked or holding other settings, or an upstream port newer or itself stale.
 class OutputPort {
 public:
-    // The subclass constructor runs this, then builds its value and its inputs (each input enters itself).
+    // The subclass constructor runs this, then builds its value and its inputs (each input enters itself). The
+    // name is kept as the port names are (internPortName), so the caller's text may go once this returns.
     OutputPort(const char* name, SceneMember* owner);
     virtual ~OutputPort();
 
@@ -34,7 +35,8 @@ public:
     virtual void* get();
     virtual void* getWith(const Settings* settings);
 
-    // The name (cut at PortEntry::kNameSize - 1 characters) and its hash.
+    // The name (cut at PortEntry::kNameSize - 1 characters) and its hash. The text stays valid for the whole run,
+    // also after the port is gone.
     const char* name() const { return name_; }
     uint32_t nameHash() const { return nameHash_; }
     SceneMember* owner() const { return owner_; }
@@ -89,7 +91,7 @@ private:
     Settings* settings_ = nullptr;
     SceneMember* owner_;
     uint32_t nameHash_;
-    char name_[PortEntry::kNameSize];
+    const char* name_;
 
     static inline std::atomic<uint64_t> graphEpoch_{1};
 };

@@ -50,13 +50,8 @@ void PortInput::link(NameRef& memberRef, const PortKey& key) {
     }
     member_ = memberRef;
     upstream_ = port;
-    const size_t length = strnlen(key.name, sizeof upstreamName_);
-    if (length < sizeof upstreamName_) {
-        std::memcpy(upstreamName_, key.name, length + 1);
-        upstreamHash_ = key.hash;
-    } else {
-        upstreamHash_ = copyPortName(upstreamName_, key.name);
-    }
+    upstreamName_ = port->name();
+    upstreamHash_ = port->nameHash();
     liveness_.note(true);
     owner_->markDirty();
     owner_->clearValue();

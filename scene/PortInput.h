@@ -44,7 +44,8 @@ private:
     NameRef member_;
     OutputPort* upstream_ = nullptr;
     Settings* required_ = nullptr;
-    char upstreamName_[PortEntry::kNameSize] = {};
+    // The linked port's own name, which outlives it: what the liveness test looks up again.
+    const char* upstreamName_ = nullptr;
     uint32_t upstreamHash_ = 0;
     PortLiveness liveness_;
 };

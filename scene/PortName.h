@@ -17,16 +17,21 @@ struct PortKey {
     const char* name;
     uint32_t hash;
     constexpr PortKey(const char* text) : name(text), hash(portNameHash(text)) {}
+    constexpr PortKey(const char* text, uint32_t textHash) : name(text), hash(textHash) {}
 };
 
 // One entry of a member's port table: the port is owned by the member's subclass, the table only finds it by
-// the hash of the port's name and then the name itself.
+// the hash of the port's name and then the name itself, kept beside it so that a search reads no port.
 struct PortEntry {
-    // Port names are kept in buffers of this size, cut when longer.
+    // Port names are kept to this size less one, cut when longer.
     static constexpr int kNameSize = 64;
     uint32_t hash;
+    const char* name;
     OutputPort* port;
 };
 
-// Copies a port name into a buffer of the ports' size, cut to it, and answers the hash of what was kept.
-uint32_t copyPortName(char (&out)[PortEntry::kNameSize], const char* name);
+// The one lasting copy of a port name (cut at PortEntry::kNameSize - 1 characters) with its hash. Every port of
+// every member is named through here as it is made: the few dozen names the members use are kept once for the
+// whole run instead of once per port, so that ports and the inputs linked to them hold a pointer, valid for as
+// long as anything may ask for it. Safe from several threads.
+PortKey internPortName(const char* name);

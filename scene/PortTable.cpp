@@ -8,7 +8,7 @@
 namespace {
 
 bool sameName(const PortEntry& entry, const char* name, uint32_t hash) {
-    return entry.hash == hash && std::strcmp(entry.port->name(), name) == 0;
+    return entry.hash == hash && (entry.name == name || std::strcmp(entry.name, name) == 0);
 }
 
 } // namespace
@@ -34,14 +34,15 @@ void PortTable::indexPosition(int position) {
     index_[static_cast<int>(slot)] = static_cast<uint16_t>(position + 1);
 }
 
-void PortTable::rebuildIndex() {
+void PortTable::rebuildIndex(int room) {
     const int count = entries_.count();
-    if (count < kIndexedFrom || count >= 0x7fff) {
+    const int wanted = room > count ? room : count;
+    if (wanted < kIndexedFrom || wanted >= 0x7fff) {
         index_.freeStorage();
         return;
     }
     int size = 16;
-    while (size < 2 * count) size *= 2;
+    while (size < 2 * wanted) size *= 2;
     index_.setCount(size);
     for (uint16_t& slot : index_) slot = 0;
     for (int i = 0; i < count; ++i) indexPosition(i);
@@ -50,15 +51,22 @@ void PortTable::rebuildIndex() {
 void PortTable::enter(OutputPort* port) {
     const int existing = positionOf(port->name(), port->nameHash());
     if (existing >= 0) {
+        entries_[existing].name = port->name();
         entries_[existing].port = port;
         return;
     }
-    entries_.append(PortEntry{port->nameHash(), port});
+    entries_.append(PortEntry{port->nameHash(), port->name(), port});
     const int count = entries_.count();
     if (index_.isEmpty() || 2 * count > index_.count())
         rebuildIndex();
     else
         indexPosition(count - 1);
+}
+
+void PortTable::reserve(int count) {
+    if (count <= entries_.capacity()) return;
+    entries_.reserve(count);
+    if (count >= kIndexedFrom && 2 * count > index_.count()) rebuildIndex(count);
 }
 
 void PortTable::remove(OutputPort* port) {

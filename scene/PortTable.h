@@ -20,6 +20,9 @@ public:
     // Takes the port out; nothing when it is not entered.
     void remove(OutputPort* port);
     OutputPort* find(const char* name, uint32_t hash) const;
+    // Makes room for this many ports, index included, so that a member entering a block of ports at once does not
+    // grow the table port by port.
+    void reserve(int count);
     int count() const { return entries_.count(); }
 
 private:
@@ -27,7 +30,8 @@ private:
     static constexpr int kIndexedFrom = 9;
 
     int positionOf(const char* name, uint32_t hash) const;
-    void rebuildIndex();
+    // Rebuilt with room for at least `room` ports.
+    void rebuildIndex(int room = 0);
     void indexPosition(int position);
     void unindexLast();
 

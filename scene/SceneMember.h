@@ -51,6 +51,8 @@ public:
 
     // Enters the port under its name; a port entered before under that name is replaced.
     void registerPort(OutputPort* port);
+    // Room for this many ports in all, for a member about to make a block of them.
+    void expectPorts(int count) { ports_.reserve(count); }
     // Called by a port's destructor so that the table never holds a destroyed port.
     void unregisterPort(OutputPort* port);
     OutputPort* findPort(const char* name) const;

@@ -160,6 +160,36 @@ TEST(SceneMember, ManyPortsAreFoundAsEnteredReplacedAndRemoved) {
     }
 }
 
+// Room made ahead for a block of ports (from an empty table or one already indexed) must find every port as a
+// table grown port by port does, also once ports leave again and the index is dropped.
+TEST(SceneMember, PortsEnteredIntoRoomMadeAheadAreFoundAndRemoved) {
+    for (int ahead : {3, 12, 40}) {
+        SceneX scene;
+        auto* group = new Group(&scene, "G");
+        const int ownPorts = group->portCount();
+        std::vector<std::unique_ptr<NullPort>> ports;
+        group->expectPorts(ownPorts + ahead);
+        for (int i = 0; i < 20; ++i) {
+            if (i == 10) group->expectPorts(group->portCount() + ahead);
+            const std::string name = "Port" + std::to_string(i);
+            ports.push_back(std::make_unique<NullPort>(name.c_str(), group));
+        }
+        auto check = [&] {
+            EXPECT_EQ(group->portCount() - ownPorts, int(ports.size())) << ahead;
+            for (int i = 0; i < 20; ++i) {
+                const std::string name = "Port" + std::to_string(i);
+                OutputPort* expected = i < int(ports.size()) ? ports[size_t(i)].get() : nullptr;
+                EXPECT_EQ(group->findPort(name.c_str()), expected) << name << " " << ahead;
+            }
+        };
+        check();
+        while (!ports.empty()) {
+            ports.pop_back();
+            check();
+        }
+    }
+}
+
 TEST(SceneMember, CopyModesChooseTheName) {
     SceneX source;
     auto* gold = new MaterialX(&source, "Gold");
