@@ -10,11 +10,18 @@
 namespace {
 
 // Each pass halves the reach of the points it finds at fault; below the least share a point stays on its contour
-// (a sliver of a band would be left otherwise), and a point still at fault after the passes does too.
-constexpr int kPasses = 12;
+// (a sliver of a band would be left otherwise), and a point still at fault after the passes does too. A stroke or
+// a counter narrower than the bevel all along gives way point by point, each point drawn back making its
+// neighbours' edges steeper, so the passes are enough for that to settle.
+constexpr int kPasses = 64;
 constexpr double kLeastShare = 1.0 / 16;
 // The rings between the contour and the full reach that are checked for crossings, as shares of the reach.
 constexpr double kCheckedShares[] = {0.5, 1.0};
+
+// A point that meets an edge within this share of its ends, or this near in share to the start or the end of the
+// way, is left to the tests at the checked shares: loops that touch where they start, and points the offset's
+// repair draws onto one point, meet there without crossing.
+constexpr double kPassingEnds = 1e-6;
 
 struct Edge {
     int contour, point; // the edge from point to point + 1
@@ -34,6 +41,40 @@ bool segmentsMeet(const Point2D& a, const Point2D& b, const Point2D& c, const Po
     if (std::fabs(denominator) <= 1e-300) return false; // parallel: the forward test catches overruns
     const double t = cross(c - a, s) / denominator, u = cross(c - a, r) / denominator;
     return t >= 0.0 && t <= 1.0 && u >= 0.0 && u <= 1.0;
+}
+
+// Whether the point moving from p0 to p1 meets the inside of the edge whose ends move from a0 to a1 and from b0 to
+// b1, all at one pace, on the way (its start and its end, where the checked shares look, left out).
+bool pointMeetsEdge(const Point2D& p0, const Point2D& p1, const Point2D& a0, const Point2D& a1, const Point2D& b0,
+                    const Point2D& b1) {
+    // The point is on the edge's line where cross(b - a, p - a), a quadratic in the share, is zero.
+    const Point2D e0 = b0 - a0, de = (b1 - a1) - e0, q0 = p0 - a0, dq = (p1 - a1) - q0;
+    const double c = cross(e0, q0), bq = cross(e0, dq) + cross(de, q0), aq = cross(de, dq);
+    const double scale = std::max({std::fabs(c), std::fabs(bq), std::fabs(aq)});
+    if (!(scale > 0.0)) return false; // on the line all the way: the forward test catches overruns
+    double roots[2];
+    int count = 0;
+    if (std::fabs(aq) <= 1e-12 * scale) {
+        if (std::fabs(bq) > 1e-12 * scale) roots[count++] = -c / bq;
+    } else {
+        const double disc = bq * bq - 4.0 * aq * c;
+        if (disc < 0.0) return false;
+        const double r = std::sqrt(disc);
+        const double h = -0.5 * (bq + (bq < 0.0 ? -r : r));
+        roots[count++] = h / aq;
+        if (h != 0.0) roots[count++] = c / h;
+    }
+    for (int i = 0; i < count; ++i) {
+        const double t = roots[i];
+        if (!(t > kPassingEnds && t < 1.0 - kPassingEnds)) continue;
+        const Point2D a = a0 + (a1 - a0) * t, b = b0 + (b1 - b0) * t, p = p0 + (p1 - p0) * t;
+        const Point2D along = b - a;
+        const double length2 = along.lengthSquared();
+        if (!(length2 > 0.0)) continue;
+        const double u = ((p.x - a.x) * along.x + (p.y - a.y) * along.y) / length2;
+        if (u > kPassingEnds && u < 1.0 - kPassingEnds) return true;
+    }
+    return false;
 }
 
 class Limiter {
@@ -110,7 +151,51 @@ private:
         }
         if (any_) return true;
         for (double share : kCheckedShares) markCrossings(edges, share, mark);
+        if (!any_) markPassings(edges);
         return any_;
+    }
+
+    // Rings that run into each other and right through between the checked shares (a counter or a stroke
+    // narrower than both bevels together, crossed all along at once) cross nowhere at the shares checked. Their
+    // crossing starts where a point, moving with its share, first meets another ring edge, so every point is
+    // followed against the edges near it over the whole way out and blamed when it meets one.
+    void markPassings(const std::vector<Edge>& edges) {
+        const int m = static_cast<int>(edges.size());
+        std::vector<Point2D> from(m), to(m), fromOut(m), toOut(m);
+        DynArray<Point2D> ranges;
+        ranges.setCount(m);
+        for (int k = 0; k < m; ++k) {
+            const Edge& e = edges[k];
+            const int next = (e.point + 1) % static_cast<int>(share_[e.contour].size());
+            from[k] = moved(e.contour, e.point, 0.0);
+            to[k] = moved(e.contour, next, 0.0);
+            fromOut[k] = moved(e.contour, e.point, 1.0);
+            toOut[k] = moved(e.contour, next, 1.0);
+            ranges[k] = Point2D(std::min({from[k].x, to[k].x, fromOut[k].x, toOut[k].x}),
+                                std::max({from[k].x, to[k].x, fromOut[k].x, toOut[k].x}));
+        }
+        IntervalSweep sweep(&ranges);
+        int32_t a = 0, b = 0;
+        while (sweep.nextPair(&a, &b)) {
+            const Edge &p = edges[a], &q = edges[b];
+            if (neighbours(p, q)) continue;
+            for (int side = 0; side < 2; ++side) {
+                const int mover = side == 0 ? a : b, edge = side == 0 ? b : a;
+                const Edge& e = edges[mover];
+                const int n = static_cast<int>(share_[e.contour].size());
+                if (pointMeetsEdge(from[mover], fromOut[mover], from[edge], fromOut[edge], to[edge], toOut[edge]))
+                    markPoint(e.contour, e.point);
+                if (pointMeetsEdge(to[mover], toOut[mover], from[edge], fromOut[edge], to[edge], toOut[edge]))
+                    markPoint(e.contour, (e.point + 1) % n);
+            }
+        }
+    }
+
+    // Whether two edges are one or follow each other round their contour (they meet at their shared point).
+    bool neighbours(const Edge& p, const Edge& q) const {
+        if (p.contour != q.contour) return false;
+        const int n = static_cast<int>(share_[p.contour].size());
+        return p.point == q.point || (p.point + 1) % n == q.point || (q.point + 1) % n == p.point;
     }
 
     // A corner split in two for its shading is one point: its halves give way together, or its wall would twist.
@@ -141,10 +226,7 @@ private:
         int32_t a = 0, b = 0;
         while (sweep.nextPair(&a, &b)) {
             const Edge &p = edges[a], &q = edges[b];
-            if (p.contour == q.contour) {
-                const int n = static_cast<int>(share_[p.contour].size());
-                if (p.point == q.point || (p.point + 1) % n == q.point || (q.point + 1) % n == p.point) continue;
-            }
+            if (neighbours(p, q)) continue;
             if (!segmentsMeet(from[a], to[a], from[b], to[b])) continue;
             // Blame the points whose own way out ran over the other ring edge: a stem's side keeps its bevel
             // while the curve that runs into it gives way. Without such a point both edges give way.

@@ -10,25 +10,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void ContourReach::prepare(const SweepPass& pass, const SweepSegment& segment, const DynArray<Point2D>& contour) {
     const ObjectX::GeometrySettings& s = *pass.settings;
     widest = 0.0;
+    opposite.widest = 0.0;
     if (pass.lathe) return;
     for (int d = 0; d < segment.count(); ++d) {
         const double m = pass.xScale * s.depth * segment.points[d].x;
         if (std::fabs(m) > std::fabs(widest)) widest = m;
     }
-    repairMode = s.offsetRepairMode;
+    for (int d = 0; d < segment.count(); ++d) {
+        const double m = pass.xScale * s.depth * segment.points[d].x;
+        if (m * widest < 0.0 && std::fabs(m) > std::fabs(opposite.widest)) opposite.widest = m;
+    }
+    repairMode = opposite.repairMode = s.offsetRepairMode;
     offsetWidest(contour);
+    if (opposite.widest != 0.0) opposite.offsetWidest(contour);
 }
 
-void ContourReach::usePlainMitres(const DynArray<Point2D>& contour) {
+void ContourSide::usePlainMitres(const DynArray<Point2D>& contour) {
     repairMode = 0;
     offsetWidest(contour);
 }
 
-void ContourReach::offsetWidest(const DynArray<Point2D>& contour) {
+void ContourSide::offsetWidest(const DynArray<Point2D>& contour) {
     contour::offsetContour(contour, widest, repairMode, contour::SharpCorners::Clockwise, outer);
     reach.setCount(contour.count());
     for (int i = 0; i < contour.count() && i < outer.count(); ++i) reach[i] = outer[i] - contour[i];
@@ -38,6 +45,12 @@ void ContourReach::offsetWidest(const DynArray<Point2D>& contour) {
 
 void ContourReach::ringAt(const SweepPass& pass, double offset, const DynArray<Point2D>& contour,
                           DynArray<Point2D>& ring) const {
+    const ContourSide& side = offset * widest < 0.0 && opposite.active() ? opposite : *this;
+    side.ContourSide::ringAt(pass, offset, contour, ring);
+}
+
+void ContourSide::ringAt(const SweepPass& pass, double offset, const DynArray<Point2D>& contour,
+                         DynArray<Point2D>& ring) const {
     const ObjectX::GeometrySettings& s = *pass.settings;
     const int count = contour.count();
     if (pass.lathe || offset == 0.0) {
@@ -72,6 +85,24 @@ bool endRing(const SweepPass& pass, const DynArray<SweepSegment>& segments, cons
     return false;
 }
 
+// Limits one side (the widest or the opposite one) of every loop's reach for cross-section shape j.
+void limitSide(std::vector<WalledLoop>& walled, size_t j, bool opposite) {
+    DynArray<ringlimit::Reach> reaches;
+    std::vector<std::pair<ContourSide*, const WalledLoop*>> sides;
+    for (WalledLoop& w : walled) {
+        if (j >= w.reaches.size()) continue;
+        ContourSide& side = opposite ? w.reaches[j].opposite : w.reaches[j];
+        if (!side.active()) continue;
+        reaches.append(ringlimit::Reach{&w.frame.points, &side.reach, &side.share});
+        sides.emplace_back(&side, &w);
+    }
+    DynArray<uint8_t> folded;
+    if (reaches.count() == 0 || !ringlimit::findFolds(reaches, folded)) return;
+    for (size_t k = 0; k < sides.size(); ++k)
+        if (folded[static_cast<int>(k)]) sides[k].first->usePlainMitres(sides[k].second->frame.points);
+    ringlimit::limitReaches(reaches);
+}
+
 } // namespace
 
 namespace wallrings {
@@ -87,21 +118,9 @@ double ringOffset(const SweepPass& pass, const Point2D& p) {
 void limitWhereNarrow(std::vector<WalledLoop>& walled) {
     size_t shapes = 0;
     for (const WalledLoop& w : walled) shapes = std::max(shapes, w.reaches.size());
-    for (size_t j = 0; j < shapes; ++j) {
-        DynArray<ringlimit::Reach> reaches;
-        std::vector<WalledLoop*> loops;
-        for (WalledLoop& w : walled) {
-            if (j >= w.reaches.size() || !w.reaches[j].active()) continue;
-            ContourReach& r = w.reaches[j];
-            reaches.append(ringlimit::Reach{&w.frame.points, &r.reach, &r.share});
-            loops.push_back(&w);
-        }
-        DynArray<uint8_t> folded;
-        if (reaches.count() == 0 || !ringlimit::findFolds(reaches, folded)) continue;
-        for (size_t k = 0; k < loops.size(); ++k)
-            if (folded[static_cast<int>(k)]) loops[k]->reaches[j].usePlainMitres(loops[k]->frame.points);
-        ringlimit::limitReaches(reaches);
-    }
+    // The two sides of a contour overrun in different places, so each is limited on its own.
+    for (size_t j = 0; j < shapes; ++j)
+        for (bool opposite : {false, true}) limitSide(walled, j, opposite);
 }
 
 void closeOnRings(const ObjectX::GeometrySettings& s, const SweepPass (&passes)[2],

@@ -24,16 +24,16 @@ struct SweepPass {
     Matrix4 axis;
 };
 
-// One contour with one cross-section: the offset of its widest ring (the fast mitre blends towards it), and the
-// share of the offset each point keeps where a feature is narrower than the bevel.
-struct ContourReach {
+// One side of a contour with one cross-section: the offset of its widest ring there (the fast mitre blends
+// towards it), and the share of the offset each point keeps where a feature is narrower than the bevel.
+struct ContourSide {
     double widest = 0.0;
     int repairMode = 0;
     DynArray<Point2D> outer;
     DynArray<Point2D> reach;
     DynArray<double> share;
 
-    void prepare(const SweepPass& pass, const SweepSegment& segment, const DynArray<Point2D>& contour);
+    void offsetWidest(const DynArray<Point2D>& contour);
     // Where the repaired rings still fold, the plain mitres are limited instead: the repair's runs drawn onto
     // one point would be torn apart by shortening some of their points.
     void usePlainMitres(const DynArray<Point2D>& contour);
@@ -41,9 +41,17 @@ struct ContourReach {
     // The ring of a profile point (moved by offset): blended towards the widest ring (fast mitre) or offset anew
     // (complex), each point keeping its share of the way.
     void ringAt(const SweepPass& pass, double offset, const DynArray<Point2D>& contour, DynArray<Point2D>& ring) const;
+};
 
-private:
-    void offsetWidest(const DynArray<Point2D>& contour);
+// A contour with one cross-section, on the side its widest ring lies and, when the cross-section also runs to
+// the other side of the contour (a bulge from inside the face out past it), on that side too: the two sides
+// overrun in different places (a stroke narrower than the bevel inside, a counter outside), so each is offset
+// and limited on its own.
+struct ContourReach : ContourSide {
+    ContourSide opposite;
+
+    void prepare(const SweepPass& pass, const SweepSegment& segment, const DynArray<Point2D>& contour);
+    void ringAt(const SweepPass& pass, double offset, const DynArray<Point2D>& contour, DynArray<Point2D>& ring) const;
 };
 
 // A loop to be walled: which pass's cross-sections it takes, its contour, and its reach per cross-section.

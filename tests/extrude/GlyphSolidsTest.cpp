@@ -7,7 +7,6 @@
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
 #include "geometry/InputProfile2.h"
-#include "scene/PortVariant.h"
 #include "scene/SceneX.h"
 #include "text/Font.h"
 
@@ -100,14 +99,7 @@ struct GlyphExtrusion {
         bevel->profilePort().setProfile(cross);
         bevel->refreshInputProfile();
     }
-    PackedObjDB* build(const InputProfile2& glyph) {
-        InputProfile2 outline(glyph);
-        outline.scale(kEm);
-        face->profilePort().setProfile(outline);
-        face->refreshInputProfile();
-        object->pushSettings();
-        return object->evaluateGeometry(kVariantRender, nullptr);
-    }
+    PackedObjDB* build(const InputProfile2& glyph) { return profiletest::extrudeGlyph(face, object, glyph, kEm); }
 };
 
 // Glyphs that admesh, a mesh repair tool, looks at too: the registered and copyright signs (an island with a hole

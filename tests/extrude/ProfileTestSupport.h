@@ -1,9 +1,11 @@
 #pragma once
 
 #include "../scene/SceneTestSupport.h"
+#include "extrude/ObjectX.h"
 #include "extrude/ProfileI.h"
 #include "foundation/AFileIO.h"
 #include "geometry/InputProfile2.h"
+#include "scene/PortVariant.h"
 
 #include <initializer_list>
 #include <memory>
@@ -43,6 +45,16 @@ inline CompositeCurve2 openPolyline(const std::vector<Point2D>& points) {
     shape.curves.append(curve);
     shape.detectClosedCurves();
     return shape;
+}
+
+// The object's render geometry with its face profile set to the glyph, scaled to the em.
+inline PackedObjDB* extrudeGlyph(ProfileI* face, ObjectX* object, const InputProfile2& glyph, double em) {
+    InputProfile2 outline(glyph);
+    outline.scale(em);
+    face->profilePort().setProfile(outline);
+    face->refreshInputProfile();
+    object->pushSettings();
+    return object->evaluateGeometry(kVariantRender, nullptr);
 }
 
 inline InputProfile2 outlineOf(std::initializer_list<CompositeCurve2> shapes) {
