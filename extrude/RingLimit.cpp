@@ -161,7 +161,7 @@ private:
     // followed against the edges near it over the whole way out and blamed when it meets one.
     void markPassings(const std::vector<Edge>& edges) {
         const int m = static_cast<int>(edges.size());
-        std::vector<Point2D> from(m), to(m), fromOut(m), toOut(m);
+        std::vector<Point2D> from(m), to(m), fromOut(m), toOut(m), heights(m);
         DynArray<Point2D> ranges;
         ranges.setCount(m);
         for (int k = 0; k < m; ++k) {
@@ -173,10 +173,15 @@ private:
             toOut[k] = moved(e.contour, next, 1.0);
             ranges[k] = Point2D(std::min({from[k].x, to[k].x, fromOut[k].x, toOut[k].x}),
                                 std::max({from[k].x, to[k].x, fromOut[k].x, toOut[k].x}));
+            heights[k] = Point2D(std::min({from[k].y, to[k].y, fromOut[k].y, toOut[k].y}),
+                                 std::max({from[k].y, to[k].y, fromOut[k].y, toOut[k].y}));
         }
         IntervalSweep sweep(&ranges);
         int32_t a = 0, b = 0;
         while (sweep.nextPair(&a, &b)) {
+            // A point can only meet an edge inside the ground both sweep over, so edges whose ways out lie apart
+            // in height cannot meet.
+            if (heights[a].x > heights[b].y || heights[b].x > heights[a].y) continue;
             const Edge &p = edges[a], &q = edges[b];
             if (neighbours(p, q)) continue;
             for (int side = 0; side < 2; ++side) {
