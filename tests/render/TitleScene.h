@@ -1,6 +1,6 @@
 // The title of the end-to-end render: the word typed in DejaVu Sans Bold, one extruded object per character
-// with a round bevel, a gold gradient-layer material, a spot light with a soft shadow and a camera framing the
-// word where its text block placed it.
+// with a bulging round bevel, a gold gradient-layer material, a spot light with a soft shadow and a camera
+// framing the word where its text block placed it.
 #pragma once
 
 #include "extrude/ObjectX.h"
@@ -48,7 +48,8 @@ inline std::unique_ptr<TitleScene> buildTitleScene(const char* word = "Kinemora"
     SceneX& scene = title->scene;
 
     auto* bevel = new ProfileI(&scene, "Round");
-    bevel->setShape(1, 100, 100); // the bevel arc: a quarter round
+    // A bulge: the bevel arches out from the face and back to it, reaching past the outline and into it.
+    bevel->setShape(1, 100, 100);
     bevel->refreshInputProfile();
     // The scene's default look of extruded objects, which every typed character's style copies.
     auto* look = new ObjectXStyle(&scene, "defaultObjXStyle", 15);
