@@ -92,7 +92,7 @@ void Vell3DPanel::build(const SceneViewContext& context, ovWindow* parent, const
     shelf_->addTool(kShading);
     shelf_->addSeparator(VellToolShelf::kSeparatorGap);
     shelf_->addTool(kLocalAxes);
-    if (auto* arrow = shelf_->findButton(kArrow)) arrow->setHoverText("Selection Tool (V)");
+    if (auto* arrow = shelf_->findButton(kArrow)) arrow->setToolTip("Selection Tool (V)");
     const ovRect area(rect.left(), rect.top() + kShelfHeight, rect.right(), rect.bottom());
     multiView_ = std::make_unique<VellMultiSceneView>(area, parent, 2);
     for (int i = 0; i < kViewCount; ++i) {

@@ -29,7 +29,7 @@ VellSceneViewTopMenu::VellSceneViewTopMenu(const ovRect& rect, ovWindow* parent,
     create();
     cameraMenu_ = new ovMenu(menuRect(5, 150), this, kCameraMenu, 0, nullptr, false);
     for (int slot = 1; slot <= kCameraSlotCount; ++slot) cameraMenu_->addItem(cameraSlotLabel(slot, false), slot);
-    cameraMenu_->setHoverText("Switches between cameras");
+    cameraMenu_->setToolTip("Switches between cameras");
 
     lensMenu_ = new ovMenu(menuRect(160, 100), this, kLensMenu, 0, nullptr, false);
     for (int item = kLensItemFirst; item <= kLensItemOther; ++item) {
@@ -37,7 +37,7 @@ VellSceneViewTopMenu::VellSceneViewTopMenu(const ovRect& rect, ovWindow* parent,
         if (item == kLensItemFirst) lensMenu_->addSeparator();
     }
     lensMenu_->setCurrentIndex(kNormalLensPosition);
-    lensMenu_->setHoverText("Changes lens perspective");
+    lensMenu_->setToolTip("Changes lens perspective");
     lensMenu_->setHelpText("Orthographic has no perspective.\rIt is used for positioning and aligning objects.\r\r"
                            "The other lenses influence perspective.\rThe lower the mm rating, the more\r"
                            "perspective affects the image.");
@@ -46,7 +46,7 @@ VellSceneViewTopMenu::VellSceneViewTopMenu(const ovRect& rect, ovWindow* parent,
     viewMenu_ = new ovMenu(menuRect(265, 100), this, kViewMenu, 0, nullptr, false);
     fillViewMenu();
     viewMenu_->setTitle("View", false, false);
-    viewMenu_->setHoverText("Snaps the current camera to a new view");
+    viewMenu_->setToolTip("Snaps the current camera to a new view");
 }
 
 VellSceneViewTopMenu::~VellSceneViewTopMenu() {

@@ -47,7 +47,7 @@ ovControl* VellToolShelf::makeControl(int id) {
     button->setOnPicture(look->on);
     button->setPressedPicture(look->on);
     if (look->disabled) button->setDisabledPicture(look->disabled);
-    button->setHoverText(look->tooltip);
+    if (look->tooltip) button->setToolTip(look->tooltip);
     if (look->help) button->setHelpText(look->help);
     if (id == kZoom) button->setDoubleClickNotifies(true);
     if (id == kTumble || id == kShading) button->setOn();

@@ -54,8 +54,15 @@ INT_PTR popupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
         for (PopupState* state : openPopups())
             if (state->dialog == nullptr) state->dialog = dialog;
-        if (PopupState* state = stateOf(dialog))
-            SetWindowPos(dialog, nullptr, state->x, state->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        if (PopupState* state = stateOf(dialog)) {
+            // The rows, not the dialog's frame above them, start at the point asked for.
+            RECT frame{};
+            GetWindowRect(dialog, &frame);
+            POINT rows{0, 0};
+            ClientToScreen(dialog, &rows);
+            SetWindowPos(dialog, nullptr, state->x - (rows.x - frame.left), state->y - (rows.y - frame.top), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER);
+        }
         return TRUE;
     }
     if (message != WM_COMMAND) return FALSE;
