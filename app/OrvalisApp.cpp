@@ -380,7 +380,6 @@ int OrvalisApp::runStartupDialog(const char* title, bool apply, int* extraOut) {
     const int height = VellStartupDialog::kHeight - (standalone() ? 0 : VellStartupDialog::kPlugInHeightCut);
     StartupDialogSetup setup;
     setup.standalone = standalone();
-    setup.recentScenes = recentScenes();
     setup.owner = this;
     setup.clearRecentScenes = [](void* app) { static_cast<OrvalisApp*>(app)->clearRecentScenes(); };
     if (standalone()) {
@@ -388,6 +387,8 @@ int OrvalisApp::runStartupDialog(const char* title, bool apply, int* extraOut) {
         const int opened = openNewScene();
         if (opened != 0) throw eVellError{opened};
     }
+    // Opening that scene is what reads the Prefs file with its recent projects, so the list is taken after it.
+    setup.recentScenes = recentScenes();
     auto dialog = std::make_unique<VellStartupDialog>(centredOnScreen(VellStartupDialog::kWidth, height),
                                                       title != nullptr ? title : kProductName, std::move(setup));
     setCursorResource(-1);
