@@ -177,8 +177,10 @@ int VellSceneManager::openScene(const char* path, const OpenOptions& options) {
     afterSceneRead(options.refreshAll, !withPath, options.keepLayout);
     // The libraries' records left with the document before; they come back from their files for this one.
     if (swatchLibraries_ != nullptr) loadSwatchLibraries(true);
+    // A new document looks down on the floor from the high right, the view new objects are first shown from
+    // (the camera manager's view type 5); the low right view would look up at the floor from below it.
     if (!withPath)
-        applyStandardCameraView(static_cast<Camera*>(currentScene_->findCamera(kMainCameraName)), kViewLowRight);
+        applyStandardCameraView(static_cast<Camera*>(currentScene_->findCamera(kMainCameraName)), kViewHighRight);
     host_->renameDocumentWindows(std::string(), currentScene_->sceneName());
     return 0;
 }

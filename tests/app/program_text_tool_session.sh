@@ -98,7 +98,8 @@ start_empty_project
 # The camera dollied nearer, so that the title fills much of the frame.
 shelf_button $PREVIEW_DOLLY
 xdotool mousemove $((SX + 550)) $((SY + 450)) mousedown 1 mousemove $((SX + 550)) $((SY + 400)) \
-  mousemove $((SX + 550)) $((SY + 300)) mousemove $((SX + 550)) $((SY + 200)) mouseup 1
+  mousemove $((SX + 550)) $((SY + 300)) mousemove $((SX + 550)) $((SY + 200)) mousemove $((SX + 550)) $((SY + 150)) \
+  mouseup 1
 xdotool mousemove $((SX + 2)) $((SY + 300))
 settled_change "$window_area" "$home/start.png" 1000 "$home/empty-window.png" || fail "the dolly did not move the camera"
 frame=$(output_frame "$home/empty-window.png") || fail "the 3D Preview shows no output frame"

@@ -95,10 +95,17 @@ TEST_F(SceneDocument, NewDocumentIsTheDefaultScene) {
     EXPECT_STREQ(scene->sceneName(), "Untitled");
     EXPECT_EQ(scene->cameraCount(), 11);
     EXPECT_TRUE(manager->hasLightBinScene());
-    // A new document looks at the scene from the low right.
+    // A new document looks at the scene from the high right: the camera stands above the floor (y = 0) and
+    // looks down through the origin, so the floor lies below the horizon.
     auto* main = static_cast<Camera*>(scene->findCamera("dflt_cam"));
     EXPECT_DOUBLE_EQ(main->tumbleLeftRight(), 30.0);
-    EXPECT_DOUBLE_EQ(main->tumbleUpDown(), 20.0);
+    EXPECT_DOUBLE_EQ(main->tumbleUpDown(), -20.0);
+    const Matrix4& world = main->worldMatrix();
+    const Vector3 position = world.translation(), looking = world.row(2) * -1.0, up = world.row(1);
+    EXPECT_GT(position.y, 0.0);
+    EXPECT_LT(looking.y, 0.0);
+    EXPECT_GT(up.y, 0.0);
+    EXPECT_NEAR(Vector3::normalized(looking).dot(Vector3::normalized(position * -1.0)), 1.0, 1e-6);
     EXPECT_EQ(manager->openScene(nullptr, {}), 0);
     EXPECT_STREQ(manager->currentScene()->sceneName(), "Untitled");
 }
