@@ -12,6 +12,7 @@
 #include "views/ToolShelfButtons.h"
 #include "views/VellSceneView.h"
 #include "views/ViewManipulator.h"
+#include "views/ViewResources.h"
 
 using namespace ToolShelfId;
 
@@ -24,6 +25,8 @@ constexpr double kLeastTightness = 1, kMostTightness = 100, kDefaultTightness = 
 
 VellToolShelf::VellToolShelf(const ovRect& rect, ovWindow* parent, int controlId, const Options& options)
     : ovControl(rect, parent, "Toolbar", controlId), options_(options) {
+    // The buttons' pictures are the views' own resources.
+    registerViewResources();
     create();
 }
 

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "SceneViewFixture.h"
 #include "document/StandardViews.h"
 #include "foundation/BusyCursor.h"
 #include "toolkit/ovEvent.h"
+#include "toolkit/ovOffscreenDevice.h"
+#include "toolkit/ovPicture.h"
+#include "toolkit/ovPictureButton.h"
 #include "views/ToolShelfButtons.h"
 #include "views/VellToolShelf.h"
 #include "views/ViewManipulator.h"
+#include "views/ViewResources.h"
 
 using namespace ToolShelfId;
 using viewtest::SceneViewFixture;
@@ -61,6 +66,44 @@ protected:
 
     std::unique_ptr<VellToolShelf> shelf;
 };
+
+// The shelf's buttons are 24 x 22; every picture of theirs is a whole button face at that size.
+constexpr int kFaceWidth = 24, kFaceHeight = 22;
+
+// Whether the picture holds more than one colour, that is, something is drawn on its face.
+bool hasTwoColours(const ovPicture& picture) {
+    const int bytes = picture.bitsPerPixel() / 8;
+    const uint8_t* first = picture.pixelAddress(0, 0);
+    if (!first || bytes < 3) return false;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (std::memcmp(picture.pixelAddress(x, y), first, 3) != 0) return true;
+    return false;
+}
+
+// Every mode, tool and sub-tool id; the shading button.
+constexpr int kPictureButtonIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 13, 14, 15, 16, 17, 18, 20, 38, 39,
+                                     40, 41, 42, 43, 44, 45, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60};
+
+TEST(ToolShelfPictures, EveryButtonPictureIsAFaceWithAGlyph) {
+    registerViewResources();
+    std::set<int> seen;
+    for (int id : kPictureButtonIds) {
+        const ToolButtonLook* look = toolButtonLook(id);
+        ASSERT_NE(look, nullptr) << id;
+        for (int picture : {look->normal, look->on, look->disabled}) {
+            if (picture == 0) continue;
+            seen.insert(picture);
+            ovPicture* face = ovControl::pictureFromResource(picture);
+            ASSERT_NE(face, nullptr) << id << " picture " << picture;
+            EXPECT_EQ(face->width(), kFaceWidth) << id << " picture " << picture;
+            EXPECT_EQ(face->height(), kFaceHeight) << id << " picture " << picture;
+            EXPECT_TRUE(hasTwoColours(*face)) << id << " picture " << picture;
+        }
+        EXPECT_NE(look->normal, look->on) << id << ": the on look differs from the normal one";
+    }
+    EXPECT_GE(seen.size(), 80u);
+}
 
 TEST(ToolShelfNames, EveryStoredNameReadsBackAsItsId) {
     const int ids[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 38, 39, 40,
@@ -235,6 +278,30 @@ TEST_F(ToolShelfTest, TheCursorFollowsTheToolOrItsSubTool) {
     setCursorResource(-1);
     s.selectTool(kDolly, -1, true);
     EXPECT_EQ(shownCursorResource(), -1) << "a hidden shelf leaves the cursor alone";
+}
+
+TEST_F(ToolShelfTest, EveryButtonDrawsItsPictureRatherThanTheCross) {
+    for (bool drawing : {false, true}) {
+        VellToolShelf& s = drawing ? drawingShelf() : previewShelf();
+        for (int id : kPictureButtonIds) {
+            auto* button =
+                dynamic_cast<ovPictureButton*>(s.findButton(id) ? s.findButton(id) : s.findSubToolButton(id));
+            if (!button) continue;
+            ASSERT_NE(button->currentPicture(), nullptr) << id;
+            ASSERT_NE(button->pressedPicture(), nullptr) << id;
+            ovOffscreenDevice device(button);
+            ASSERT_NE(device.bits(), nullptr) << id;
+            button->drawContent(device);
+            // Rows are padded to four bytes; the drawn face has the glyph's colour besides the face's.
+            const int stride = (device.columnCount() * 3 + 3) / 4 * 4;
+            const auto* bits = static_cast<const uint8_t*>(device.bits());
+            bool twoColours = false;
+            for (int y = 0; y < device.rowCount() && !twoColours; ++y)
+                for (int x = 0; x < device.columnCount() && !twoColours; ++x)
+                    twoColours = std::memcmp(bits + y * stride + x * 3, bits, 3) != 0;
+            EXPECT_TRUE(twoColours) << (drawing ? "drawing shelf " : "preview shelf ") << id;
+        }
+    }
 }
 
 TEST_F(ToolShelfTest, DoubleClickingZoomSelectsItAndShadingTurnsOver) {
