@@ -36,6 +36,14 @@ std::vector<Ring> shiftedCopies(const Ring& ring, const std::vector<Point2D>& sh
     return rings;
 }
 
+// The direct walk the others are held to is quadratic, and the sanitizer build runs it many times slower: there
+// the large shapes are smaller, still well past the size from which the proximity grid takes over.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLargeVertices = 3000;
+#else
+constexpr int kLargeVertices = 10000;
+#endif
+
 std::vector<WalkCase> cases() {
     std::vector<WalkCase> all;
     for (int n : {40, 300, 700}) {
@@ -86,15 +94,17 @@ std::vector<WalkCase> cases() {
                    }});
     // Shapes large enough for the proximity grid rather than the sweep's walk: long thin spikes whose x and y
     // ranges overlap for most pairs, a rough ring, and a star crossed at every edge by a turned copy.
-    all.push_back({"largeStar", [] { return std::vector<Ring>{starRing(10000, 1000.0)}; }});
-    all.push_back({"largeRoughRing", [] { return std::vector<Ring>{roughRing(10000, 1000.0)}; }});
+    all.push_back({"largeStar", [] { return std::vector<Ring>{starRing(kLargeVertices, 1000.0)}; }});
+    all.push_back({"largeRoughRing", [] { return std::vector<Ring>{roughRing(kLargeVertices, 1000.0)}; }});
     all.push_back({"crossingStars", [] {
-                       const Ring star = starRing(3000, 1000.0);
+                       const Ring star = starRing(kLargeVertices * 3 / 10, 1000.0);
                        return std::vector<Ring>{star, turned(star, M_PI / 3000)};
                    }});
     // Near copies of a large star: the grid's pairs follow the nudged vertices, and its cells are built again
     // once they have drifted.
-    all.push_back({"largeNearCopies", [] { return shiftedCopies(starRing(4000, 1000.0), {{0, 0}, {0, 0.0004}}); }});
+    all.push_back({"largeNearCopies", [] {
+                       return shiftedCopies(starRing(kLargeVertices * 4 / 10, 1000.0), {{0, 0}, {0, 0.0004}});
+                   }});
     all.push_back({"sameRingTwice", [] { return std::vector<Ring>{starRing(400, 10.0), starRing(400, 10.0)}; }});
     all.push_back({"hugeCoordinates", [] {
                        Ring r = starRing(300, 1e200);
