@@ -17,9 +17,6 @@ EdgePairSweep::EdgePairSweep(const DynArray<Point2D>& ranges, const DynArray<int
     spans_.setCount(n);
     edges_.setCount(n);
     rankOf_.setCount(n);
-    const int32_t vertexCount = points.count();
-    firstAt_.setCount(vertexCount + 1);
-    for (int32_t v = 0; v <= vertexCount; ++v) firstAt_[v] = 0;
     for (int32_t rank = 0; rank < n; ++rank) {
         const int32_t e = lows[rank].index;
         spans_[rank].low = ranges[e].x;
@@ -37,22 +34,11 @@ EdgePairSweep::EdgePairSweep(const DynArray<Point2D>& ranges, const DynArray<int
             continue;
         }
         place(rank);
-        ++firstAt_[edge.from];
-        if (edge.to != edge.from) ++firstAt_[edge.to];
     }
-    // Counts to starts, then filled from the back so that each vertex's ranks keep sweep order.
-    int32_t total = 0;
-    for (int32_t v = 0; v <= vertexCount; ++v) {
-        total += firstAt_[v];
-        firstAt_[v] = total;
-    }
-    atVertex_.setCount(total);
-    for (int32_t rank = n - 1; rank >= 0; --rank) {
-        const Edge& edge = edges_[rank];
-        if (edge.from < 0) continue;
-        atVertex_[--firstAt_[edge.from]] = rank;
-        if (edge.to != edge.from) atVertex_[--firstAt_[edge.to]] = rank;
-    }
+    atVertex_.build(n, points.count(), [this](int32_t rank, int32_t& from, int32_t& to) {
+        from = edges_[rank].from;
+        to = edges_[rank].to;
+    });
 }
 
 void EdgePairSweep::place(int32_t rank) {
@@ -70,7 +56,7 @@ void EdgePairSweep::place(int32_t rank) {
 }
 
 void EdgePairSweep::vertexMoved(int32_t v) {
-    for (int32_t k = firstAt_[v]; k < firstAt_[v + 1]; ++k) place(atVertex_[k]);
+    for (const int32_t* rank = atVertex_.begin(v); rank != atVertex_.end(v); ++rank) place(*rank);
 }
 
 int64_t EdgePairSweep::pairCount() const {

@@ -8,6 +8,7 @@
 #include "foundation/Point2D.h"
 #include "geometry/PairWalk.h"
 #include "geometry/Ranges.h"
+#include "geometry/VertexEdgeIndex.h"
 
 // The pairs of edges whose x ranges meet, in the order IntervalSweep lists them, for a walk that mostly passes
 // over pairs lying apart. Each edge's vertices, their positions and the box of its segment are kept beside it in
@@ -57,9 +58,7 @@ private:
     DynArray<Span> spans_; // in sweep order
     DynArray<Edge> edges_; // in sweep order
     DynArray<int32_t> rankOf_;
-    // The ranks of the edges at each vertex: atVertex_[firstAt_[v]] .. atVertex_[firstAt_[v + 1] - 1].
-    DynArray<int32_t> firstAt_;
-    DynArray<int32_t> atVertex_;
+    VertexEdgeIndex atVertex_; // the ranks of the edges at each vertex, in sweep order
     DynArray<int32_t> active_;
 };
 

@@ -13,24 +13,10 @@ EdgeProximityGrid::EdgeProximityGrid(const DynArray<int32_t>& from, const DynArr
                                      const DynArray<Point2D>& points, double reach, double drift)
     : from_(&from), to_(&to), points_(&points), reach_(reach), drift_(drift) {
     const int32_t n = from.count(), vertexCount = points.count();
-    firstEdgeAt_.setCount(vertexCount + 1);
-    for (int32_t v = 0; v <= vertexCount; ++v) firstEdgeAt_[v] = 0;
-    for (int32_t e = 0; e < n; ++e) {
-        if (from[e] < 0) continue;
-        ++firstEdgeAt_[from[e]];
-        if (to[e] != from[e]) ++firstEdgeAt_[to[e]];
-    }
-    int32_t total = 0;
-    for (int32_t v = 0; v <= vertexCount; ++v) {
-        total += firstEdgeAt_[v];
-        firstEdgeAt_[v] = total;
-    }
-    edgesAt_.setCount(total);
-    for (int32_t e = n - 1; e >= 0; --e) {
-        if (from[e] < 0) continue;
-        edgesAt_[--firstEdgeAt_[from[e]]] = e;
-        if (to[e] != from[e]) edgesAt_[--firstEdgeAt_[to[e]]] = e;
-    }
+    edgesAt_.build(n, vertexCount, [&from, &to](int32_t e, int32_t& first, int32_t& second) {
+        first = from[e];
+        second = to[e];
+    });
     stamp_.setCount(n);
     for (int32_t e = 0; e < n; ++e) stamp_[e] = 0;
     rebuild();
@@ -44,7 +30,7 @@ void EdgeProximityGrid::rebuild() {
     int32_t used = 0;
     for (int32_t v = 0; v < vertexCount; ++v) {
         seen_[v] = points[v];
-        if (firstEdgeAt_[v] == firstEdgeAt_[v + 1]) continue;
+        if (edgesAt_.empty(v)) continue;
         const Point2D& p = points[v];
         if (used++ == 0) {
             minX = maxX = p.x;
@@ -79,7 +65,7 @@ void EdgeProximityGrid::rebuild() {
     for (int32_t v = 0; v < vertexCount; ++v) {
         vertexCell_[v] = -1;
         leafOf_[v] = 0;
-        if (firstEdgeAt_[v] == firstEdgeAt_[v + 1]) continue;
+        if (edgesAt_.empty(v)) continue;
         vertexCell_[v] = frame_.row(points[v].y) * frame_.columns + frame_.column(points[v].x);
         ++firstVertexIn_[vertexCell_[v]];
     }

@@ -6,6 +6,7 @@
 
 #include "foundation/DynArray.h"
 #include "foundation/Point2D.h"
+#include "geometry/VertexEdgeIndex.h"
 
 // A uniform grid over the vertices of a set of edges, each edge filed into every cell its segment passes
 // within a margin of (the segment drawn across the cells, not its box, so that long slanted edges fill few
@@ -41,9 +42,9 @@ public:
     template <class Pair>
     int64_t pairsAtMovedVertex(int32_t v, Pair pair);
 
-    // The edges at vertex v: edgesAt_[firstEdgeAt_[v]] .. edgesAt_[firstEdgeAt_[v + 1] - 1].
-    const int32_t* edgesAtBegin(int32_t v) const { return edgesAt_.data() + firstEdgeAt_[v]; }
-    const int32_t* edgesAtEnd(int32_t v) const { return edgesAt_.data() + firstEdgeAt_[v + 1]; }
+    // The edges at vertex v, in edge order.
+    const int32_t* edgesAtBegin(int32_t v) const { return edgesAt_.begin(v); }
+    const int32_t* edgesAtEnd(int32_t v) const { return edgesAt_.end(v); }
 
 private:
     // A grid of square cells: columns by rows from the lower left corner.
@@ -92,7 +93,7 @@ private:
     double margin_ = 0.0, slack_ = 0.0, drifted_ = 0.0;
     Frame frame_;
     DynArray<Point2D> seen_; // the positions the cells were filled at
-    DynArray<int32_t> firstEdgeAt_, edgesAt_;
+    VertexEdgeIndex edgesAt_;
     DynArray<int32_t> vertexCell_; // -1 for a vertex of no edge
     DynArray<int32_t> leafOf_;     // per vertex, the last cell whose pairs it took part in
     int32_t leaf_ = 0;
