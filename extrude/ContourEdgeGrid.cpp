@@ -19,10 +19,18 @@ ContourEdgeGrid::ContourEdgeGrid(const DynArray<Point2D>& contour, double distan
     x0_ -= distance, y0_ -= distance, x1 += distance, y1 += distance;
     // About as many cells as edges, never smaller than the distance (a near edge is then at most one cell away
     // from the cells its grown box covers).
-    const double extent = std::max(x1 - x0_, y1 - y0_);
-    cell_ = std::max(distance, extent / (std::sqrt(static_cast<double>(n)) + 1.0));
-    columns_ = std::max(1, static_cast<int>((x1 - x0_) / cell_) + 1);
-    rows_ = std::max(1, static_cast<int>((y1 - y0_) / cell_) + 1);
+    const double width = x1 - x0_, height = y1 - y0_;
+    if (std::isfinite(width) && std::isfinite(height)) {
+        const double extent = std::max(width, height);
+        cell_ = std::max(distance, extent / (std::sqrt(static_cast<double>(n)) + 1.0));
+        columns_ = std::max(1, static_cast<int>(width / cell_) + 1);
+        rows_ = std::max(1, static_cast<int>(height / cell_) + 1);
+    } else {
+        // A contour reaching past the doubles' range (or holding a point that is not a number) has no cells to
+        // measure: one cell holds every edge, so the answers are the plain walk's over all of them.
+        cell_ = INFINITY;
+        columns_ = rows_ = 1;
+    }
     const int cells = columns_ * rows_;
     DynArray<int> counts;
     for (int pass = 0; pass < 2; ++pass) {
