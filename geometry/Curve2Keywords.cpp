@@ -77,13 +77,13 @@ int readPoint(CommandIO* io, CommandEnabler* object) {
 
 // A name of the list into a role field of the most recent point.
 int readPointName(CommandIO* io, CommandEnabler* object, const char* const* names, int count,
-                  int16_t CurvePoint::*field) {
+                  int8_t CurvePoint::*field) {
     char token[64];
     if (io->readToken(token, sizeof token) != 0) return -1;
     int value = lookupName(token, names, count);
     CurvePoint* p = lastPointOf(object);
     if (value < 0 || p == nullptr) return -1;
-    p->*field = static_cast<int16_t>(value);
+    p->*field = static_cast<int8_t>(value);
     return 0;
 }
 

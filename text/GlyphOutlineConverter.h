@@ -60,7 +60,7 @@ private:
     std::vector<Point2D> points_;
     // Two per piece: the handles of its cubic form and their point types (normal form only).
     std::vector<Point2D> handles_;
-    std::vector<int16_t> handleTypes_;
+    std::vector<int8_t> handleTypes_;
 };
 
 // One glyph through a converter of its own.
