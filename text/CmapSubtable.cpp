@@ -33,14 +33,23 @@ bool CmapSubtable::read(ByteReader& subtable) {
         const uint32_t groupCount = header.numGroups;
         if (subtable.overran() || groupCount > itemsLeft(subtable, 12) || header.length < 16) return false;
         groups_.resize(groupCount);
+        // Walked in memory: the count was checked against the bytes left.
+        int32_t available = 0;
+        const unsigned char* bytes = subtable.remainingBytes(available);
+        auto u32 = [](const unsigned char* at) {
+            return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
+        };
         for (Group& group : groups_) {
-            group.firstCode = readU32BE(subtable);
-            group.lastCode = readU32BE(subtable);
-            group.firstGlyph = readU32BE(subtable);
+            group = {u32(bytes), u32(bytes + 4), u32(bytes + 8)};
+            bytes += 12;
         }
-        // Lookups search the groups by code: a font whose groups are out of order is searched as sorted.
-        std::sort(groups_.begin(), groups_.end(),
-                  [](const Group& a, const Group& b) { return a.firstCode < b.firstCode; });
+        subtable.skip(int32_t(12 * groupCount));
+        // Lookups search the groups by code: a font whose groups are out of order is searched as sorted. Groups
+        // already in strictly rising order (as fonts write them) are what the sort would leave.
+        auto byFirstCode = [](const Group& a, const Group& b) { return a.firstCode < b.firstCode; };
+        auto notRising = [](const Group& a, const Group& b) { return a.firstCode >= b.firstCode; };
+        if (std::adjacent_find(groups_.begin(), groups_.end(), notRising) != groups_.end())
+            std::sort(groups_.begin(), groups_.end(), byFirstCode);
         return true;
     }
     const uint32_t length = SfntCmapSubtableHeader::read(subtable).length;

@@ -39,41 +39,52 @@ int unicodeRank(uint16_t platform, uint16_t encoding) {
 bool TrueTypeFontParser::readCmap(const TableEntry& table) {
     ByteReader cmap = tableReader(table);
     const uint32_t recordCount = std::min<uint32_t>(SfntCmapHeader::read(cmap).numTables, itemsLeft(cmap, 8));
+    // Only one map is used: the best Unicode map that reads (the first of its rank), else the first Macintosh
+    // map that reads, else the first symbol map that reads. Fonts carry the same map under several records, so
+    // the records are ranked first and the subtables read best first until one serves.
+    struct Candidate {
+        uint32_t offset;
+        int rank;
+        bool isMacRoman;
+        bool isSymbol;
+    };
+    Candidate candidates[kMaxSubtables];
+    uint32_t candidateCount = 0;
+    for (uint32_t i = 0; i < recordCount && i < kMaxSubtables; ++i) {
+        cmap.seek(int32_t(4 + 8 * i));
+        const SfntEncodingRecord record = SfntEncodingRecord::read(cmap);
+        const uint16_t platform = record.platformID;
+        const uint16_t encoding = record.encodingID;
+        const Candidate candidate{record.subtableOffset, unicodeRank(platform, encoding),
+                                  platform == 1 && encoding == 0, platform == 3 && encoding == 0};
+        if (candidate.rank > 0 || candidate.isMacRoman || candidate.isSymbol) candidates[candidateCount++] = candidate;
+    }
+    std::stable_sort(candidates, candidates + candidateCount,
+                     [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
+    // A subtable that does not read leaves the map it was read for as it was.
+    auto readSubtable = [&](const Candidate& candidate, CmapSubtable& map) {
+        ByteReader data = cmap.window(candidate.offset, int64_t(table.length) - candidate.offset);
+        CmapSubtable subtable;
+        const bool known = subtable.read(data);
+        if (const char* name = cmapFormatName(subtable.format()))
+            fontTrace("  format %d: %s Character Map\n", subtable.format(), name);
+        else
+            fontTrace("  format %d: Unknown Character Map!\n", subtable.format());
+        if (known) map = std::move(subtable);
+        return known;
+    };
     CmapSubtable unicode;
     CmapSubtable macRoman;
     CmapSubtable symbol;
     int bestUnicode = 0;
     bool hasMacRoman = false;
     bool hasSymbol = false;
-    for (uint32_t i = 0; i < recordCount && i < kMaxSubtables; ++i) {
-        cmap.seek(int32_t(4 + 8 * i));
-        const SfntEncodingRecord record = SfntEncodingRecord::read(cmap);
-        const uint16_t platform = record.platformID;
-        const uint16_t encoding = record.encodingID;
-        const uint32_t offset = record.subtableOffset;
-        int rank = unicodeRank(platform, encoding);
-        bool isMacRoman = platform == 1 && encoding == 0;
-        bool isSymbol = platform == 3 && encoding == 0;
-        if (rank <= bestUnicode && !(isMacRoman && !hasMacRoman) && !(isSymbol && !hasSymbol)) continue;
-        ByteReader data = cmap.window(offset, int64_t(table.length) - offset);
-        CmapSubtable subtable;
-        bool known = subtable.read(data);
-        if (const char* name = cmapFormatName(subtable.format()))
-            fontTrace("  format %d: %s Character Map\n", subtable.format(), name);
-        else
-            fontTrace("  format %d: Unknown Character Map!\n", subtable.format());
-        if (!known) continue;
-        if (rank > bestUnicode) {
-            bestUnicode = rank;
-            unicode = std::move(subtable);
-        } else if (isMacRoman) {
-            hasMacRoman = true;
-            macRoman = std::move(subtable);
-        } else {
-            hasSymbol = true;
-            symbol = std::move(subtable);
-        }
-    }
+    for (uint32_t i = 0; i < candidateCount && candidates[i].rank > 0 && bestUnicode == 0; ++i)
+        if (readSubtable(candidates[i], unicode)) bestUnicode = candidates[i].rank;
+    for (uint32_t i = 0; i < candidateCount && bestUnicode == 0 && !hasMacRoman; ++i)
+        if (candidates[i].isMacRoman) hasMacRoman = readSubtable(candidates[i], macRoman);
+    for (uint32_t i = 0; i < candidateCount && bestUnicode == 0 && !hasMacRoman && !hasSymbol; ++i)
+        if (candidates[i].isSymbol) hasSymbol = readSubtable(candidates[i], symbol);
     if (bestUnicode == 0 && !hasMacRoman && !hasSymbol) return false;
 
     // Each slot takes the glyph of its own character: through the Unicode map where the font has one, else

@@ -208,6 +208,32 @@ TEST(TrueTypeReader, UnicodeMapWinsOverMacRoman) {
     EXPECT_EQ(read.record(65).advanceWidth, 600);
 }
 
+TEST(TrueTypeReader, TheMapUsedIsTheBestThatReads) {
+    // The best-ranked Unicode map that reads (full Unicode, then Windows, then the Unicode platform; the first
+    // of a rank), else the first Macintosh map that reads, else the symbol map. Glyph g advances 500 + 100 g.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::pair<int, int>, Bytes>> maps;
+        int advance;
+    };
+    const Case cases[] = {
+        {"Windows before Unicode platform", {{{0, 3}, cmapFormat4({{65, 1}})}, {{3, 1}, cmapFormat4({{65, 2}})}}, 700},
+        {"an unreadable best map falls back",
+         {{{3, 1}, cmapFormat1()}, {{0, 3}, cmapFormat4({{65, 3}})}, {{1, 0}, cmapFormat0({{65, 1}})}},
+         800},
+        {"the first of a rank", {{{0, 3}, cmapFormat4({{65, 1}})}, {{0, 0}, cmapFormat4({{65, 2}})}}, 600},
+        {"Macintosh without a readable Unicode map", {{{3, 1}, cmapFormat1()}, {{1, 0}, cmapFormat0({{65, 4}})}}, 900},
+        {"the first Macintosh map that reads",
+         {{{1, 0}, cmapFormat1()}, {{1, 0}, cmapFormat0({{65, 2}})}, {{1, 0}, cmapFormat0({{65, 3}})}},
+         700},
+        {"symbol last", {{{3, 0}, cmapFormat4({{0xF041, 3}})}, {{1, 0}, cmapFormat1()}}, 800},
+    };
+    for (const Case& c : cases) {
+        ReadFont read(testFont(cmapTable(c.maps)));
+        EXPECT_EQ(read.record(65).advanceWidth, c.advance) << c.what;
+    }
+}
+
 TEST(TrueTypeReader, MacRomanMapServesOnlyItsOwnCharacters) {
     // Only a Mac Roman map: é is Mac OS Roman 142 and the euro sign 219; the Windows characters that Mac OS
     // Roman lacks (Š, Ð) are missing, never the glyphs at their old codes (Mac OS Roman 138 is ä, 208 is –).
