@@ -61,11 +61,45 @@ double alignedHandlesBound() {
     return bound;
 }
 
+// For unit vectors a and b, |a - b|^2 = 2 - 2 cos(angle); so two directions v and w are less than sqrt(bound)
+// apart as unit vectors exactly when (v.w)^2 > (1 - bound / 2)^2 |v|^2 |w|^2 with v.w > 0, a test without roots
+// or quotients. The rounded unit vectors and this product form differ by far less than kUndecided (relative to
+// |v|^2 |w|^2, about 1e-15 for lengths in range); only a pair within it of the bound needs the exact test.
+constexpr double kUndecided = 1e-9;
+// Squared lengths inside this range keep the products normal.
+constexpr double kLeastSquared = 1e-140, kGreatestSquared = 1e140;
+
+struct AngleTest {
+    double aligned;
+    double broken;
+};
+
+AngleTest alignedAngleTest(double bound) {
+    const double cosine = 1 - bound / 2;
+    return {cosine * cosine + kUndecided, cosine * cosine - kUndecided};
+}
+
+// 1 when v and w are surely less than sqrt(bound) apart as unit vectors, 0 when they surely are not, -1 when
+// only the exact test can tell.
+inline int alignmentByAngle(const Point2D& v, const Point2D& w, const AngleTest& test) {
+    const double vv = v.x * v.x + v.y * v.y, ww = w.x * w.x + w.y * w.y;
+    if (!(vv >= kLeastSquared && vv <= kGreatestSquared && ww >= kLeastSquared && ww <= kGreatestSquared)) return -1;
+    const double dot = v.x * w.x + v.y * w.y;
+    const double lengths = vv * ww;
+    if (dot > 0 && dot * dot > test.aligned * lengths) return 1;
+    if (dot <= 0 || dot * dot < test.broken * lengths) return 0;
+    return -1;
+}
+
 // Whether the handles on both sides of an anchor run on one line through it, as normalizeHandles tests them:
-// unit(handle - anchor) and unit(anchor - opposite) less than 0.01 apart. The two unit vectors are made side by
-// side where the processor has packed doubles, each lane rounded as the single operations would round it.
+// unit(handle - anchor) and unit(anchor - opposite) less than 0.01 apart. Nearly every pair is told apart by
+// their angle alone; the rest have their two unit vectors made side by side where the processor has packed
+// doubles, each lane rounded as the single operations would round it.
 inline bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, const Point2D& opposite) {
     static const double bound = alignedHandlesBound();
+    static const AngleTest angleTest = alignedAngleTest(bound);
+    const int byAngle = alignmentByAngle(curvemath::sub(handle, anchor), curvemath::sub(anchor, opposite), angleTest);
+    if (byAngle >= 0) return byAngle == 1;
 #ifdef __SSE2__
     const __m128d vx = _mm_sub_pd(_mm_set_pd(anchor.x, handle.x), _mm_set_pd(opposite.x, anchor.x));
     const __m128d vy = _mm_sub_pd(_mm_set_pd(anchor.y, handle.y), _mm_set_pd(opposite.y, anchor.y));
@@ -234,8 +268,11 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
 void GlyphOutlineConverter::placeHandles() {
     // Two handles per piece, of its cubic form: a three-point piece is raised as normalizeHandles raises it.
     const size_t count = pieces_.size();
-    handles_.resize(2 * count);
-    handleTypes_.resize(2 * count);
+    // The lists only grow, so that a glyph of more pieces than the last does not clear room it then overwrites.
+    if (handles_.size() < 2 * count) {
+        handles_.resize(2 * count);
+        handleTypes_.resize(2 * count);
+    }
     for (size_t i = 0; i < count; ++i) {
         const Piece& piece = pieces_[i];
         if (piece.type != Curve2::Bezier) continue;
@@ -251,7 +288,7 @@ void GlyphOutlineConverter::placeHandles() {
     // the joint, else broken. normalizeHandles meets each such pair from both pieces and keeps the answer of the
     // later one: the piece after the joint, but for the joint before the first piece, where it is the last
     // piece's. Handles at no such joint stay broken.
-    std::fill(handleTypes_.begin(), handleTypes_.end(), int16_t(CurvePoint::HANDLE_BROKEN));
+    std::fill_n(handleTypes_.begin(), 2 * count, int8_t(CurvePoint::HANDLE_BROKEN));
     for (size_t i = 0; i < count; ++i) {
         const size_t previous = i == 0 ? count - 1 : i - 1;
         const Piece& after = pieces_[i];
