@@ -118,7 +118,9 @@ inline bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, cons
 } // namespace
 
 void GlyphOutlineConverter::scaleContour(const GlyphContour& contour, float scale) {
-    contour_.resize(contour.size());
+    // The list only grows, so that a contour longer than the last does not clear room it then overwrites.
+    contourSize_ = contour.size();
+    if (contour_.size() < contourSize_) contour_.resize(contourSize_);
     ScaledPoint* out = contour_.data();
     for (const GlyphPoint& p : contour)
         *out++ = {Point2D(double(float(p.x) * scale), double(float(p.y) * scale)), p.onCurve};
@@ -175,7 +177,7 @@ void GlyphOutlineConverter::splitQuadraticRun(bool tailOnLast) {
 void GlyphOutlineConverter::cubicPieces() {
     startPieces();
     bool inRun = false;
-    const size_t n = contour_.size();
+    const size_t n = contourSize_;
     for (size_t j = 0; j < n; ++j) {
         addPoint(contour_[j].at);
         Piece& current = pieces_.back();
@@ -208,7 +210,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
     int controls = 0;
     bool startsOff = false;
     bool startMidpoint = false;
-    const size_t n = contour_.size();
+    const size_t n = contourSize_;
     for (size_t w = 0; w < n; ++w) {
         addPoint(contour_[w].at);
         if (w == 0) {

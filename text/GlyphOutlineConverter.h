@@ -55,7 +55,9 @@ private:
     // The inner points of each Bezier piece's cubic form and their point types, into handles_ and handleTypes_.
     void placeHandles();
 
+    // The scaled contour is the first contourSize_ points.
     std::vector<ScaledPoint> contour_;
+    size_t contourSize_ = 0;
     std::vector<Piece> pieces_;
     std::vector<Point2D> points_;
     // Two per piece: the handles of its cubic form and their point types (normal form only).

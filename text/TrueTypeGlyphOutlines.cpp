@@ -267,15 +267,15 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, const
     uint32_t next = 0;
     for (uint16_t end : endPoints) {
         GlyphContour& contour = record.contours.emplace_back();
-        contour.resize(end - next + 2); // the points and the closing copy of the first
-        GlyphPoint* out = contour.data();
-        for (; next <= end; ++next, ++out) {
+        // The points and the closing copy of the first, each written once.
+        contour.reserve(end - next + 2);
+        for (; next <= end; ++next) {
             const uint8_t f = flag[next];
             x = wrapAdd(x, delta(xs, f, 2, 16));
             y = wrapAdd(y, delta(ys, f, 4, 32));
-            *out = GlyphPoint{x, y, (f & 1) != 0};
+            contour.push_back(GlyphPoint{x, y, (f & 1) != 0});
         }
-        *out = contour.front();
+        contour.push_back(contour.front());
     }
     if (fontTraceOn()) {
         for (size_t c = firstContour; c < record.contours.size(); ++c) {
