@@ -102,6 +102,7 @@ void TextureGL::releaseFrame() {
     if (movie_ != nullptr && table_ != nullptr) spareTable_ = std::move(table_);
     table_.reset();
     if (!owns_) (void)picture_.release();
+    if (movie_ != nullptr && picture_ != nullptr) spareFrame_ = std::move(picture_);
     dropOwnedPicture();
     fileBytes_ = false;
     deleteGLTexture();
@@ -115,9 +116,13 @@ int TextureGL::loadFrame(double seconds) {
     if (!movie_) return (picture_ || table_) ? 0 : -1;
     releaseFrame();
     if (width_ < 1 || height_ < 1) return -1;
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t>& rgba = frameBytes_;
     if (!movie_->readFrame(seconds, rgba)) return -1;
-    auto frame = std::make_unique<ImageBuffer>(width_, height_, 0);
+    // Every pixel and both alpha flags of the frame are written below, so the frame before's picture serves.
+    std::unique_ptr<ImageBuffer> frame = std::move(spareFrame_);
+    if (frame == nullptr || frame->format() != ImageBuffer::kFloat || frame->width() != width_ ||
+        frame->height() != height_)
+        frame = std::make_unique<ImageBuffer>(width_, height_, 0);
     auto* pixels = static_cast<RGBAColor*>(frame->pixelData());
     if (pixels == nullptr) return -1;
     bool transparent = false;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gl/OpenGL.h"
 #include "shading/MapTexture.h"
@@ -85,8 +87,11 @@ private:
     // The picture holds a file's decoded bytes, standing for the floats the decoders make of them.
     bool fileBytes_ = false;
     std::unique_ptr<SummedAreaTable> table_;
-    // A movie's table of the frame before, filled again for the next frame instead of taking fresh memory.
+    // A movie's table and picture of the frame before, and the decoder's bytes, filled again for the next frame
+    // instead of taking (and zeroing) fresh memory.
     std::unique_ptr<SummedAreaTable> spareTable_;
+    std::unique_ptr<ImageBuffer> spareFrame_;
+    std::vector<uint8_t> frameBytes_;
     std::unique_ptr<MovieReader> movie_;
     GLuint glName_ = 0;
     double frameTime_ = -10000.0;

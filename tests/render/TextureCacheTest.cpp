@@ -429,8 +429,8 @@ TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem) {
     EXPECT_EQ(cache.textureFor(stillMap, 3.0, true, true), stillTexture);
 }
 
-// Stepping a movie on fills the table of the frame before again, in its own memory, with the sums a table made
-// afresh from the new frame has.
+// Stepping a movie on fills the picture and table of the frame before again, in their own memory, with the
+// pixels a fresh entry decodes at that time and the sums a table made afresh from the new frame has.
 TEST_F(TextureCache, AMoviesTableFollowsItsFramesInTheSameMemory) {
     const std::string movie = folder.file("steps.mov");
     if (!MovieReader::isAvailable() ||
@@ -443,6 +443,7 @@ TEST_F(TextureCache, AMoviesTableFollowsItsFramesInTheSameMemory) {
     SummedAreaTable* first = texture->summedAreaTable();
     ASSERT_NE(first, nullptr);
     const void* block = first->storage();
+    const void* pixels = texture->image(false)->pixelData();
     for (const double time : {2.3, 0.7}) {
         SCOPED_TRACE(time);
         ASSERT_EQ(cache.textureFor(map, time, true, false), texture);
@@ -451,6 +452,13 @@ TEST_F(TextureCache, AMoviesTableFollowsItsFramesInTheSameMemory) {
         EXPECT_EQ(table->storage(), block);
         ImageBuffer* frame = texture->image(false);
         ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->pixelData(), pixels);
+        TextureGL alone(movie.c_str(), true);
+        ASSERT_EQ(alone.loadFrame(time), 0);
+        ImageBuffer* freshFrame = alone.image(false);
+        ASSERT_NE(freshFrame, nullptr);
+        EXPECT_EQ(std::memcmp(frame->pixelData(), freshFrame->pixelData(), sizeof(RGBAColor) * 64 * 48), 0);
+        EXPECT_EQ(frame->hasTransparency(), freshFrame->hasTransparency());
         SummedAreaTable fresh(frame, nullptr, false);
         ASSERT_EQ(fresh.width(), table->width());
         ASSERT_EQ(fresh.height(), table->height());
