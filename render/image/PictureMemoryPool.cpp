@@ -9,12 +9,14 @@ PictureMemoryPool::PictureMemoryPool() = default;
 PictureMemoryPool::~PictureMemoryPool() = default;
 
 void PictureMemoryPool::keepTableBlock(GlobalBlock&& block) {
+    const std::lock_guard<std::mutex> hold(lock_);
     if (block.bytes() == nullptr) return;
     if (tableBlocks_.size() >= kKeptPerKind) tableBlocks_.erase(tableBlocks_.begin());
     tableBlocks_.push_back(std::move(block));
 }
 
 bool PictureMemoryPool::takeTableBlock(size_t bytes, GlobalBlock& block) {
+    const std::lock_guard<std::mutex> hold(lock_);
     size_t best = tableBlocks_.size();
     for (size_t i = 0; i < tableBlocks_.size(); ++i) {
         const size_t size = tableBlocks_[i].size();
@@ -29,16 +31,19 @@ bool PictureMemoryPool::takeTableBlock(size_t bytes, GlobalBlock& block) {
 }
 
 void PictureMemoryPool::releaseTableBlocks() {
+    const std::lock_guard<std::mutex> hold(lock_);
     tableBlocks_.clear();
 }
 
 void PictureMemoryPool::keepBytePicture(std::unique_ptr<ImageBuffer> picture) {
+    const std::lock_guard<std::mutex> hold(lock_);
     if (picture == nullptr || picture->format() != ImageBuffer::kByte || picture->pixelData() == nullptr) return;
     if (bytePictures_.size() >= kKeptPerKind) bytePictures_.erase(bytePictures_.begin());
     bytePictures_.push_back(std::move(picture));
 }
 
 std::unique_ptr<ImageBuffer> PictureMemoryPool::takeBytePicture() {
+    const std::lock_guard<std::mutex> hold(lock_);
     if (bytePictures_.empty()) return nullptr;
     std::unique_ptr<ImageBuffer> picture = std::move(bytePictures_.back());
     bytePictures_.pop_back();
@@ -46,11 +51,13 @@ std::unique_ptr<ImageBuffer> PictureMemoryPool::takeBytePicture() {
 }
 
 void PictureMemoryPool::release() {
+    const std::lock_guard<std::mutex> hold(lock_);
     tableBlocks_.clear();
     bytePictures_.clear();
 }
 
 size_t PictureMemoryPool::keptBytes() const {
+    const std::lock_guard<std::mutex> hold(lock_);
     size_t total = 0;
     for (const GlobalBlock& block : tableBlocks_) total += block.size();
     for (const auto& picture : bytePictures_)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "foundation/GlobalBlock.h"
@@ -14,8 +15,8 @@ class ImageBuffer;
 // filling. A big table is hundreds of megabytes, so only a few blocks are kept, and the owner releases them when
 // a render ends and when it is cleared.
 //
-// Not locked: blocks are kept and taken only on the owner's thread, as the entries that use them are made and
-// deleted there.
+// Locked: entries keep and take blocks on the thread that binds a render's maps, while the end of another render
+// (another effect instance) may release the pool on its own thread.
 class PictureMemoryPool {
 public:
     // Blocks of each kind kept at most; the oldest goes first.
@@ -44,6 +45,7 @@ public:
     size_t keptBytes() const;
 
 private:
+    mutable std::mutex lock_;
     std::vector<GlobalBlock> tableBlocks_;
     std::vector<std::unique_ptr<ImageBuffer>> bytePictures_;
 };
