@@ -4,6 +4,21 @@
 #include <cstdint>
 #include <cstring>
 
+GlobalBlock::GlobalBlock(GlobalBlock&& other) noexcept : block_(other.block_), bytes_(other.bytes_) {
+    other.block_ = nullptr;
+    other.bytes_ = nullptr;
+}
+
+GlobalBlock& GlobalBlock::operator=(GlobalBlock&& other) noexcept {
+    if (this == &other) return *this;
+    free();
+    block_ = other.block_;
+    bytes_ = other.bytes_;
+    other.block_ = nullptr;
+    other.bytes_ = nullptr;
+    return *this;
+}
+
 void* GlobalBlock::allocate(size_t bytes) {
     free();
     block_ = GlobalAlloc(GMEM_MOVEABLE, bytes);

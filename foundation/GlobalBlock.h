@@ -12,6 +12,9 @@ public:
     ~GlobalBlock() { free(); }
     GlobalBlock(const GlobalBlock&) = delete;
     GlobalBlock& operator=(const GlobalBlock&) = delete;
+    // The block changes holders, still locked; the holder moved from is left empty.
+    GlobalBlock(GlobalBlock&& other) noexcept;
+    GlobalBlock& operator=(GlobalBlock&& other) noexcept;
 
     // Frees any held block, then allocates one of that size and answers its bytes (locked); null on failure.
     void* allocate(size_t bytes);
@@ -22,6 +25,8 @@ public:
 
     HGLOBAL handle() const { return block_; }
     void* bytes() const { return bytes_; }
+    // The held block's size in bytes, 0 without one.
+    size_t size() const { return GlobalSize(block_); }
 
 private:
     HGLOBAL block_ = nullptr;

@@ -13,6 +13,7 @@
 #include "render/gl/RenderContextGL.h"
 #include "render/gl/RenderTime.h"
 #include "render/gl/SharedGLContexts.h"
+#include "render/gl/TextureCacheGL.h"
 #include "render/SoftwareFramePass.h"
 #include "scene/DAGNode.h"
 #include "scene/Object.h"
@@ -36,6 +37,14 @@ void pollEscapeAndPump(void* window, int, int) {
     else
         ovPumpMessages(static_cast<ovWindow*>(window));
 }
+
+// Frees, when the render ends however it ends, the memory the texture cache kept for entries that would replace
+// others during it: a render is when pictures are replaced, and kept memory left over would lie idle.
+struct SpareTextureMemoryRelease {
+    ~SpareTextureMemoryRelease() {
+        if (auto* cache = dynamic_cast<TextureCacheGL*>(MapTextureCache::installed())) cache->releaseSpareMemory();
+    }
+};
 
 } // namespace
 
@@ -80,6 +89,7 @@ void VellSceneRenderer::makeSharedContextCurrent(HDC windowDC) {
 
 std::unique_ptr<ImageBuffer> VellSceneRenderer::renderFrame(SceneX& scene, ViewDisplayState& state, int* elapsed) {
     const DWORD start = GetTickCount();
+    const SpareTextureMemoryRelease spareTextureMemory;
 
     // The size is judged before anything is allocated: a render far beyond the machine is refused by its size,
     // not left to fail while its picture or buffers are being made.

@@ -7,6 +7,7 @@
 #include "platform/movie/MovieReader.h"
 #include "render/image/ImageBuffer.h"
 #include "render/image/OutputByte.h"
+#include "render/image/PictureMemoryPool.h"
 #include "render/image/SummedAreaTable.h"
 #include "render/gl/TextureGL.h"
 
@@ -83,16 +84,12 @@ void BM_DjpegDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_DjpegDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The decode and table beside djpeg's decode alone of the same file, in random pairs on one core.
-void BM_TextureDecodeAndTableVsDjpeg(benchmark::State& state) {
-    const std::string& path = jpegFixture();
-    const std::string command = "djpeg -outfile /dev/null '" + path + "'";
-    auto own = [&] {
-        return pairedtiming::secondsOf([&] {
-            TextureGL entry(path.c_str(), true);
-            benchmark::DoNotOptimize(entry.summedAreaTable());
-        });
-    };
+// A texture cache entry of the fixture decoded and its table built, beside djpeg's decode alone of the same file,
+// in random pairs on one core.
+template <class Build>
+void pairWithDjpeg(benchmark::State& state, const Build& build) {
+    const std::string command = "djpeg -outfile /dev/null '" + jpegFixture() + "'";
+    auto own = [&] { return pairedtiming::secondsOf(build); };
     auto peer = [&] {
         return pairedtiming::secondsOf([&] {
             if (std::system(command.c_str()) != 0) state.SkipWithError("djpeg failed");
@@ -101,7 +98,32 @@ void BM_TextureDecodeAndTableVsDjpeg(benchmark::State& state) {
     pairedtiming::runPaired(state, own, peer, 3);
     state.counters["peakMB"] = peakMegabytes();
 }
+
+// A first build: every block taken fresh from the kernel.
+void BM_TextureDecodeAndTableVsDjpeg(benchmark::State& state) {
+    const std::string& path = jpegFixture();
+    pairWithDjpeg(state, [&] {
+        TextureGL entry(path.c_str(), true);
+        benchmark::DoNotOptimize(entry.summedAreaTable());
+    });
+}
 BENCHMARK(BM_TextureDecodeAndTableVsDjpeg)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The build a cache does when an entry replaces one of the same size (a changed picture, a host's next layer):
+// into the picture and table memory the entry before it let go of, kept in the cache's pool.
+void BM_TextureRebuildAndTableVsDjpeg(benchmark::State& state) {
+    const std::string& path = jpegFixture();
+    PictureMemoryPool pool;
+    auto build = [&] {
+        TextureGL entry(path.c_str(), true, &pool);
+        benchmark::DoNotOptimize(entry.summedAreaTable());
+    };
+    // The first build takes fresh memory; the timed ones come after it.
+    build();
+    pairWithDjpeg(state, build);
+    state.counters["keptMB"] = pool.keptBytes() / 1048576.0;
+}
+BENCHMARK(BM_TextureRebuildAndTableVsDjpeg)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every sum of the finished table read once: the floor for any pass that writes the table.
 void BM_TableReadPass(benchmark::State& state) {

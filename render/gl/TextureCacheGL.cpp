@@ -130,18 +130,24 @@ TextureGL* TextureCacheGL::boundTexture(ImageMap* map, bool allowDefault) const 
 }
 
 TextureGL* TextureCacheGL::makeEntry(SceneMember* file, bool premultiply, bool decode, double frameTime) {
-    // Out of memory (either form of the failure): the oldest entry goes, then the entry is tried again; with
-    // nothing left to give back the picture counts as unreadable.
+    // Out of memory (either form of the failure): kept memory or else the oldest entry goes, then the entry is tried
+    // again; with nothing left to give back the picture counts as unreadable.
     auto makeRoom = [this] {
+        // Memory kept for reuse goes first; the oldest entry's then goes for good, not to the pool.
+        if (pool_.keptBytes() > 0) {
+            pool_.release();
+            return true;
+        }
         if (entries_.empty()) return false;
         TextureGL* oldest = entries_.front();
         entries_.erase(entries_.begin());
         deleteEntry(oldest);
+        pool_.release();
         return true;
     };
     for (;;) {
         try {
-            auto entry = std::make_unique<TextureGL>(file, premultiply);
+            auto entry = std::make_unique<TextureGL>(file, premultiply, &pool_);
             if (decode && entry->textureWidth() > 0) entry->loadFrame(frameTime);
             entries_.reserve(entries_.size() + 1);
             return entry.release();
@@ -288,6 +294,7 @@ void TextureCacheGL::clear(bool forgetGL) {
         if (forgetGL) entry->setGLTexture(0, 0, 0);
         deleteEntry(entry);
     }
+    pool_.release();
 }
 
 void TextureCacheGL::externalClear(const ExternalClear& which) {
@@ -304,10 +311,11 @@ void TextureCacheGL::externalClear(const ExternalClear& which) {
         external_.erase(external_.begin() + static_cast<long>(i));
         deleteEntry(entry);
     }
+    pool_.release();
 }
 
 void TextureCacheGL::addExternalImage(std::unique_ptr<ImageBuffer> picture, double time, bool owns, SceneX* scene) {
-    auto* entry = new TextureGL(std::move(picture), true, owns, time);
+    auto* entry = new TextureGL(std::move(picture), true, owns, time, &pool_);
     entry->summedAreaTable();
     if (scene) {
         auto* map = static_cast<ImageMap*>(scene->findImageMap(entry->key().c_str()));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "render/image/PictureMemoryPool.h"
 #include "shading/MapTextureCache.h"
 
 class ImageBuffer;
@@ -18,6 +19,10 @@ class TextureGL;
 // Entries are made, replaced and deleted only on the user-interface thread. A render binds every map of its
 // frame first (`prepareScene`) and holds a `Frozen` guard while its workers run: lookups then answer from what is
 // bound and change nothing, so no entry a worker reads is freed or replaced.
+//
+// The pictures and tables of entries let go of are kept in the cache's pool, so that the entry replacing one (a
+// changed picture, a host's next layer) decodes and builds in the same memory; the pool is emptied when a render
+// ends (`releaseSpareMemory`) and when the cache is cleared.
 class TextureCacheGL : public MapTextureCache {
 public:
     static constexpr int kBuiltInEntry = 54321;
@@ -40,8 +45,12 @@ public:
     TextureGL* find(const char* key) const;
     void add(TextureGL* entry);
     void removeOwnedBy(SceneMember* member);
-    // Deletes every main-list entry; with forgetGL their GL names are forgotten (their context is gone).
+    // Deletes every main-list entry; with forgetGL their GL names are forgotten (their context is gone). The
+    // memory kept from entries let go of is freed.
     void clear(bool forgetGL);
+    // Frees the memory kept from entries let go of, which no entry made since has taken.
+    void releaseSpareMemory() { pool_.release(); }
+    size_t spareMemoryBytes() const { return pool_.keptBytes(); }
     // Which external entries a clear removes: all of them, or only "|ExtMapBGMedia"; with numberedOnly, keys
     // whose eighth character is not a digit stay; with forgetGL their GL names are forgotten.
     struct ExternalClear {
@@ -49,7 +58,8 @@ public:
         bool forgetGL = false;
         bool all = false;
     };
-    // Removes the external entries asked for. Every external entry's owner is detached. The stand-in entry stays.
+    // Removes the external entries asked for. Every external entry's owner is detached. The stand-in entry stays;
+    // the memory kept from entries let go of is freed.
     void externalClear(const ExternalClear& which);
     void addExternalImage(std::unique_ptr<ImageBuffer> picture, double time, bool owns, SceneX* scene);
     // Deletes the GL names of every entry (for a new context); pictures and tables stay.
@@ -80,6 +90,8 @@ private:
     TextureGL* makeEntry(SceneMember* file, bool premultiply, bool decode, double frameTime);
     void deleteEntry(TextureGL* entry);
 
+    // Declared first, so that it outlives every entry that gives memory back to it.
+    PictureMemoryPool pool_;
     std::vector<TextureGL*> entries_;
     std::vector<TextureGL*> external_;
     std::unique_ptr<TextureGL> default_;

@@ -11,21 +11,24 @@
 #include "render/image/ImageBuffer.h"
 #include "render/image/PictureCodec.h"
 #include "render/image/PictureFileKinds.h"
+#include "render/image/PictureMemoryPool.h"
 #include "render/image/SummedAreaTable.h"
 #include "shading/ImageFile.h"
 #include "shading/MaterialX.h"
 
-TextureGL::TextureGL(SceneMember* imageFile, bool premultiply) : premultiply_(premultiply), owner_(imageFile) {
+TextureGL::TextureGL(SceneMember* imageFile, bool premultiply, PictureMemoryPool* pool)
+    : premultiply_(premultiply), owner_(imageFile), pool_(pool) {
     auto* file = dynamic_cast<ImageFile*>(imageFile);
     open(file ? file->path() : "");
 }
 
-TextureGL::TextureGL(const char* path, bool owns) : owns_(owns) {
+TextureGL::TextureGL(const char* path, bool owns, PictureMemoryPool* pool) : owns_(owns), pool_(pool) {
     open(path);
 }
 
-TextureGL::TextureGL(std::unique_ptr<ImageBuffer> picture, bool external, bool owns, double frameTime)
-    : owns_(owns), picture_(std::move(picture)), frameTime_(frameTime), external_(external) {
+TextureGL::TextureGL(std::unique_ptr<ImageBuffer> picture, bool external, bool owns, double frameTime,
+                     PictureMemoryPool* pool)
+    : owns_(owns), picture_(std::move(picture)), frameTime_(frameTime), external_(external), pool_(pool) {
     if (picture_) {
         key_ = picture_->path().text();
         width_ = picture_->width();
@@ -40,6 +43,7 @@ TextureGL::~TextureGL() {
     detachOwner();
     deleteGLTexture();
     if (!owns_) (void)picture_.release();
+    dropOwnedPicture();
 }
 
 void TextureGL::detachOwner() {
@@ -71,7 +75,7 @@ void TextureGL::open(const char* path) {
     // A JPEG's bytes are all its table needs; the float picture is made from them only when asked for.
     fileBytes_ = loadsAsExactBytes(key_.c_str());
     if (fileBytes_)
-        picture_ = ImageBuffer::fromFileBytes(key_.c_str());
+        picture_ = ImageBuffer::fromFileBytes(key_.c_str(), pool_ != nullptr ? pool_->takeBytePicture() : nullptr);
     else
         picture_ = std::make_unique<ImageBuffer>(key_.c_str(), premultiply_);
     width_ = picture_->width();
@@ -88,11 +92,18 @@ ImageBuffer* TextureGL::floatPicture() {
     return picture_.get();
 }
 
+void TextureGL::dropOwnedPicture() {
+    // Only bytes the entry decoded itself: a widened or premultiplied picture is no decode's to fill again.
+    if (pool_ != nullptr && fileBytes_ && picture_ != nullptr) pool_->keepBytePicture(std::move(picture_));
+    picture_.reset();
+}
+
 void TextureGL::releaseFrame() {
     if (movie_ != nullptr && table_ != nullptr) spareTable_ = std::move(table_);
     table_.reset();
     if (!owns_) (void)picture_.release();
-    picture_.reset();
+    if (movie_ != nullptr && picture_ != nullptr) spareFrame_ = std::move(picture_);
+    dropOwnedPicture();
     fileBytes_ = false;
     deleteGLTexture();
 }
@@ -105,9 +116,13 @@ int TextureGL::loadFrame(double seconds) {
     if (!movie_) return (picture_ || table_) ? 0 : -1;
     releaseFrame();
     if (width_ < 1 || height_ < 1) return -1;
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t>& rgba = frameBytes_;
     if (!movie_->readFrame(seconds, rgba)) return -1;
-    auto frame = std::make_unique<ImageBuffer>(width_, height_, 0);
+    // Every pixel and both alpha flags of the frame are written below, so the frame before's picture serves.
+    std::unique_ptr<ImageBuffer> frame = std::move(spareFrame_);
+    if (frame == nullptr || frame->format() != ImageBuffer::kFloat || frame->width() != width_ ||
+        frame->height() != height_)
+        frame = std::make_unique<ImageBuffer>(width_, height_, 0);
     auto* pixels = static_cast<RGBAColor*>(frame->pixelData());
     if (pixels == nullptr) return -1;
     bool transparent = false;
@@ -137,14 +152,14 @@ SummedAreaTable* TextureGL::summedAreaTable() {
         // Premultiplying would change the bytes' colours, so such pictures are read as floats.
         if (fileBytes_ && premultiply_ && picture_->hasTransparency()) floatPicture();
         if (fileBytes_)
-            table_ = std::make_unique<SummedAreaTable>(*picture_, key_.c_str(), SummedAreaTable::DecodedBytes{});
+            table_ = std::make_unique<SummedAreaTable>(*picture_, key_.c_str(), SummedAreaTable::DecodedBytes{}, pool_);
         else if (spareTable_ != nullptr && spareTable_->rebuild(*picture_))
             table_ = std::move(spareTable_);
         else
-            table_ = std::make_unique<SummedAreaTable>(picture_.get(), key_.c_str(), false);
+            table_ = std::make_unique<SummedAreaTable>(picture_.get(), key_.c_str(), false, pool_);
         spareTable_.reset();
         // The table replaces an owned picture in memory; a preview texture is made from the table's size only.
-        if (owns_ && glName_ == 0 && !movie_) picture_.reset();
+        if (owns_ && glName_ == 0 && !movie_) dropOwnedPicture();
     }
     if (table_) width_ = table_->width(), height_ = table_->height();
     return table_.get();

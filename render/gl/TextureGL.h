@@ -1,26 +1,32 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gl/OpenGL.h"
 #include "shading/MapTexture.h"
 
 class ImageBuffer;
 class MovieReader;
+class PictureMemoryPool;
 class SceneMember;
 class SummedAreaTable;
 
 // One entry of the texture cache: a picture file, one movie map's current frame, or a picture the host supplies
 // (external). It holds the decoded picture, its summed-area table for filtered lookups and an OpenGL texture
 // for previews, each made on demand, and points back at the member (image file or material) that points at it.
+// With a pool (its cache's, which outlives it) the entry decodes into and builds in memory the pool kept from
+// entries before it, and gives its own back when it lets go of it.
 class TextureGL : public MapTexture {
 public:
     // Opens the image file's path; the file becomes the owner.
-    TextureGL(SceneMember* imageFile, bool premultiply);
-    TextureGL(const char* path, bool owns);
+    TextureGL(SceneMember* imageFile, bool premultiply, PictureMemoryPool* pool = nullptr);
+    TextureGL(const char* path, bool owns, PictureMemoryPool* pool = nullptr);
     // Takes the picture (owned when asked); the key is the picture's path text.
-    TextureGL(std::unique_ptr<ImageBuffer> picture, bool external, bool owns, double frameTime);
+    TextureGL(std::unique_ptr<ImageBuffer> picture, bool external, bool owns, double frameTime,
+              PictureMemoryPool* pool = nullptr);
     ~TextureGL() override;
     TextureGL(const TextureGL&) = delete;
     TextureGL& operator=(const TextureGL&) = delete;
@@ -64,6 +70,8 @@ public:
 
 private:
     void releaseFrame();
+    // Lets go of an owned picture: a file's decoded bytes to the pool, when there is one, for the next decode.
+    void dropOwnedPicture();
     // The picture as floats: a file's bytes are widened (and premultiplied when the entry does) first.
     ImageBuffer* floatPicture();
 
@@ -79,11 +87,15 @@ private:
     // The picture holds a file's decoded bytes, standing for the floats the decoders make of them.
     bool fileBytes_ = false;
     std::unique_ptr<SummedAreaTable> table_;
-    // A movie's table of the frame before, filled again for the next frame instead of taking fresh memory.
+    // A movie's table and picture of the frame before, and the decoder's bytes, filled again for the next frame
+    // instead of taking (and zeroing) fresh memory.
     std::unique_ptr<SummedAreaTable> spareTable_;
+    std::unique_ptr<ImageBuffer> spareFrame_;
+    std::vector<uint8_t> frameBytes_;
     std::unique_ptr<MovieReader> movie_;
     GLuint glName_ = 0;
     double frameTime_ = -10000.0;
     bool external_ = false;
     SceneMember* owner_ = nullptr;
+    PictureMemoryPool* pool_ = nullptr;
 };

@@ -32,15 +32,19 @@ ImageBuffer::ImageBuffer(const char* path, bool premultiply) {
     if (loadNamedFile(path, kFloat) == 0 && premultiply) premultiplyAlpha();
 }
 
-std::unique_ptr<ImageBuffer> ImageBuffer::fromFileBytes(const char* path) {
-    auto image = std::make_unique<ImageBuffer>();
+std::unique_ptr<ImageBuffer> ImageBuffer::fromFileBytes(const char* path, std::unique_ptr<ImageBuffer> reuse) {
+    std::unique_ptr<ImageBuffer> image = reuse != nullptr ? std::move(reuse) : std::make_unique<ImageBuffer>();
     image->loadNamedFile(path, kByte);
     return image;
 }
 
 int ImageBuffer::loadNamedFile(const char* path, int format) {
-    reset();
-    if (path == nullptr) return -1;
+    // The load itself starts the image afresh, keeping only a byte store it may fill again.
+    if (path == nullptr) {
+        release();
+        reset();
+        return -1;
+    }
     path_.assign(path);
     if (loadFile(path, PictureLimits::fromSettings(), format) != 0) return -1;
     std::strncpy(name_, path, kNameSize - 1);

@@ -43,8 +43,9 @@ public:
     ImageBuffer(const ImageBuffer& source, int format = kNone);
     // The file's 8-bit channels as a byte image (loadFile's byte form), named after the path as the file
     // constructor names its image; for files that loadsAsExactBytes, widenLoadedBytes then gives exactly the
-    // float image that constructor loads (without premultiplying).
-    static std::unique_ptr<ImageBuffer> fromFileBytes(const char* path);
+    // float image that constructor loads (without premultiplying). A given byte picture of the file's size is
+    // filled again instead of a fresh one (its pixels all overwritten); any other is let go.
+    static std::unique_ptr<ImageBuffer> fromFileBytes(const char* path, std::unique_ptr<ImageBuffer> reuse = nullptr);
     // A float image of the toolkit picture's size; image row y receives picture row height - 1 - y.
     explicit ImageBuffer(const ovPicture& picture);
     ~ImageBuffer();

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "foundation/OutOfMemory.h"
 #include "platform/sys/PagePrefault.h"
 #include "render/image/ImageBuffer.h"
+#include "render/image/PictureMemoryPool.h"
 #include "render/image/SummedAreaRows.h"
 #include "render/image/PixelStore.h"
 
@@ -74,7 +76,8 @@ const RGBAColor* pictureRow(const ImageBuffer& image, int y, RGBAColor* colors) 
 
 } // namespace
 
-SummedAreaTable::SummedAreaTable(ImageBuffer* image, const char* name, bool defer) {
+SummedAreaTable::SummedAreaTable(ImageBuffer* image, const char* name, bool defer, PictureMemoryPool* pool)
+    : pool_(pool) {
     if (image == nullptr || image->width() <= 0 || image->height() <= 0) return;
     width_ = image->width();
     height_ = image->height();
@@ -101,7 +104,8 @@ SummedAreaTable::SummedAreaTable(const char* path, bool defer) {
         build(image.get());
 }
 
-SummedAreaTable::SummedAreaTable(const ImageBuffer& bytes, const char* name, DecodedBytes) {
+SummedAreaTable::SummedAreaTable(const ImageBuffer& bytes, const char* name, DecodedBytes, PictureMemoryPool* pool)
+    : pool_(pool) {
     const auto* pixels = static_cast<const uint8_t*>(bytes.pixelData());
     if (bytes.format() != ImageBuffer::kByte || pixels == nullptr || bytes.width() <= 0 || bytes.height() <= 0) return;
     width_ = bytes.width();
@@ -118,7 +122,9 @@ SummedAreaTable::SummedAreaTable(const ImageBuffer& bytes, const char* name, Dec
         !bytes.hasTransparency());
 }
 
-SummedAreaTable::~SummedAreaTable() = default;
+SummedAreaTable::~SummedAreaTable() {
+    if (pool_ != nullptr) pool_->keepTableBlock(std::move(block_));
+}
 
 void SummedAreaTable::takeStorage(int channels) {
     const size_t entries = static_cast<size_t>(width_) * static_cast<size_t>(height_);
@@ -131,6 +137,18 @@ void SummedAreaTable::takeStorage(int channels) {
     if (sums_ == nullptr || blockBytes_ < bytes) {
         sums_ = nullptr;
         blockBytes_ = 0;
+        // A block too small for these entries goes at once rather than to the pool, so that it never stands
+        // beside the bigger one; so do kept blocks when none fits.
+        block_.free();
+        if (pool_ != nullptr) {
+            if (pool_->takeTableBlock(bytes, block_)) {
+                sums_ = static_cast<double*>(block_.bytes());
+                blockBytes_ = block_.size();
+                channels_ = channels;
+                return;
+            }
+            pool_->releaseTableBlocks();
+        }
         auto* block = static_cast<double*>(block_.allocateZeroed(entries * channels, sizeof(double)));
         if (block == nullptr) throwOutOfMemory();
         adviseHugePages(block, bytes);

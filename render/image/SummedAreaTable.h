@@ -7,6 +7,7 @@
 #include "foundation/RGBAColor.h"
 
 class ImageBuffer;
+class PictureMemoryPool;
 
 // The integral image of a picture: every entry holds the sums of a x r, a x g, a x b and a over the texels
 // above and left of it (inclusive), in doubles so sums over big pictures keep their precision. The average over
@@ -25,14 +26,15 @@ public:
 
     // Without an image the table stays empty (0 x 0). The size, the alpha flags and the name (the given one,
     // else the picture's) are taken from the image; with `defer` the table takes the image over and builds on
-    // first use, otherwise it builds at once and the image stays the caller's.
-    SummedAreaTable(ImageBuffer* image, const char* name, bool defer);
+    // first use, otherwise it builds at once and the image stays the caller's. With a pool the table takes its
+    // block from the pool when one fits and gives it back when it goes; the pool must outlive the table.
+    SummedAreaTable(ImageBuffer* image, const char* name, bool defer, PictureMemoryPool* pool = nullptr);
     // The picture loaded from the file, named after the path.
     SummedAreaTable(const char* path, bool defer);
     // Built at once from a byte image of a file's decoded channels (ImageBuffer::fromFileBytes), read by the
     // decoders' rule: the table of the float image that widenLoadedBytes makes of it, without that image.
     struct DecodedBytes {};
-    SummedAreaTable(const ImageBuffer& bytes, const char* name, DecodedBytes);
+    SummedAreaTable(const ImageBuffer& bytes, const char* name, DecodedBytes, PictureMemoryPool* pool = nullptr);
     ~SummedAreaTable();
     SummedAreaTable(const SummedAreaTable&) = delete;
     SummedAreaTable& operator=(const SummedAreaTable&) = delete;
@@ -79,7 +81,8 @@ private:
     bool fill(const RowSource& rowOf, int channels);
     template <class RowSource>
     void fillFrom(const RowSource& rowOf, bool opaqueGuess);
-    // The block for entries of that many channels: the table's own when it holds them.
+    // The block for entries of that many channels: the table's own when it holds them, else one of the pool's
+    // that fits, else a fresh one.
     void takeStorage(int channels);
     // Entry sums, 0 outside the table.
     Sums entry(int x, int y) const;
@@ -101,4 +104,5 @@ private:
     double* sums_ = nullptr;
     int channels_ = kChannels;
     std::unique_ptr<ImageBuffer> heldImage_;
+    PictureMemoryPool* pool_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "render/gl/TextureCacheGL.h"
 #include "render/VellSceneRenderer.h"
 #include "scene/SceneX.h"
+#include "shading/ImageFile.h"
 #include "shading/ImageMap.h"
 #include "shading/MapTextureCache.h"
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -295,6 +297,35 @@ TEST_F(SceneRendererTest, CompositeOverTheBackgroundPicture) {
         std::remove(path.c_str());
     }
     cache.clear(false);
+    MapTextureCache::install(nullptr);
+}
+
+// The memory the texture cache keeps from entries let go of, for entries replacing them during a render, is
+// freed when the render ends, also when it fails.
+TEST_F(SceneRendererTest, ARenderEndsWithTheTextureCachesKeptMemoryFreed) {
+    TextureCacheGL cache;
+    MapTextureCache::install(&cache);
+    const std::string path = ::testing::TempDir() + "kept" + std::to_string(::getpid()) + ".png";
+    ImageBuffer grey(8, 8, ImageBuffer::kFloat);
+    grey.fill(RGBAColor{0.2f, 0.4f, 0.6f, 1.0f});
+    ASSERT_EQ(grey.saveFile(path.c_str(), false), 0);
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws);
+        auto* map = new ImageMap(&scene, "Let go");
+        map->setImagePath(path.c_str());
+        ASSERT_NE(cache.textureFor(map, 0.0, true, true), nullptr);
+        delete map->imageFile();
+        delete map;
+        ASSERT_GT(cache.spareMemoryBytes(), 0u);
+        throwInPass = throws;
+        if (throws)
+            EXPECT_THROW(renderer.renderFrame(scene, state), SceneRenderError);
+        else
+            EXPECT_NE(renderer.renderFrame(scene, state), nullptr);
+        EXPECT_EQ(cache.spareMemoryBytes(), 0u);
+    }
+    throwInPass = false;
+    std::remove(path.c_str());
     MapTextureCache::install(nullptr);
 }
 

@@ -181,6 +181,46 @@ TEST_F(TextureCache, AJpegEntryAnswersAsItsFloatLoad) {
     }
 }
 
+// An entry let go of leaves its table's memory to the cache, and its decoded bytes once its table is built: the
+// next JPEG entry of that size decodes and builds in them, with the table a fresh build gives, and an entry of
+// another size takes fresh memory and lets the kept memory go. Clearing the cache frees what is kept.
+TEST_F(TextureCache, AReplacingEntryBuildsInTheMemoryOfTheOneBefore) {
+    auto writeJpeg = [&](const char* name, int width, int height, int seed) {
+        ImageBuffer picture(width, height, ImageBuffer::kFloat);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.setPixel(x, y, RGBAColor{((x + seed) % 11) / 10.0f, y / float(height), seed / 9.0f, 1.0f});
+        const std::string path = folder.file(name);
+        EXPECT_EQ(picture.saveFile(path.c_str(), false), 0);
+        return path;
+    };
+    const std::string paths[] = {writeJpeg("a.jpg", 40, 24, 1), writeJpeg("b.jpg", 40, 24, 5),
+                                 writeJpeg("c.jpg", 16, 16, 3)};
+    const void* tableBefore = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(paths[i]);
+        auto* map = new ImageMap(&scene, ("Map" + std::to_string(i)).c_str());
+        map->setImagePath(paths[i].c_str());
+        auto* texture = static_cast<TextureGL*>(cache.textureFor(map, 0.0, true, true));
+        ASSERT_NE(texture, nullptr);
+        const SummedAreaTable* table = texture->table();
+        ASSERT_NE(table, nullptr);
+        ImageBuffer floats(paths[i].c_str(), false);
+        SummedAreaTable expected(&floats, nullptr, false);
+        ASSERT_EQ(table->storageBytes(), expected.storageBytes());
+        EXPECT_EQ(std::memcmp(table->storage(), expected.storage(), expected.storageBytes()), 0);
+        if (i == 1) {
+            EXPECT_EQ(table->storage(), tableBefore);
+        }
+        EXPECT_EQ(cache.spareMemoryBytes(), size_t(floats.width()) * size_t(floats.height()) * 4);
+        tableBefore = table->storage();
+        delete map->imageFile();
+        EXPECT_GT(cache.spareMemoryBytes(), 0u);
+    }
+    cache.clear(false);
+    EXPECT_EQ(cache.spareMemoryBytes(), 0u);
+}
+
 TEST_F(TextureCache, TheDomainStretchesThePicture) {
     auto* map = new ImageMap(&scene, "Wide");
     map->setImagePath(writeQuarters("wide.png").c_str());
@@ -389,8 +429,8 @@ TEST_F(TextureCache, MovieFramesFollowTheSceneTimeAsFfmpegShowsThem) {
     EXPECT_EQ(cache.textureFor(stillMap, 3.0, true, true), stillTexture);
 }
 
-// Stepping a movie on fills the table of the frame before again, in its own memory, with the sums a table made
-// afresh from the new frame has.
+// Stepping a movie on fills the picture and table of the frame before again, in their own memory, with the
+// pixels a fresh entry decodes at that time and the sums a table made afresh from the new frame has.
 TEST_F(TextureCache, AMoviesTableFollowsItsFramesInTheSameMemory) {
     const std::string movie = folder.file("steps.mov");
     if (!MovieReader::isAvailable() ||
@@ -403,6 +443,7 @@ TEST_F(TextureCache, AMoviesTableFollowsItsFramesInTheSameMemory) {
     SummedAreaTable* first = texture->summedAreaTable();
     ASSERT_NE(first, nullptr);
     const void* block = first->storage();
+    const void* pixels = texture->image(false)->pixelData();
     for (const double time : {2.3, 0.7}) {
         SCOPED_TRACE(time);
         ASSERT_EQ(cache.textureFor(map, time, true, false), texture);
@@ -411,6 +452,13 @@ TEST_F(TextureCache, AMoviesTableFollowsItsFramesInTheSameMemory) {
         EXPECT_EQ(table->storage(), block);
         ImageBuffer* frame = texture->image(false);
         ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->pixelData(), pixels);
+        TextureGL alone(movie.c_str(), true);
+        ASSERT_EQ(alone.loadFrame(time), 0);
+        ImageBuffer* freshFrame = alone.image(false);
+        ASSERT_NE(freshFrame, nullptr);
+        EXPECT_EQ(std::memcmp(frame->pixelData(), freshFrame->pixelData(), sizeof(RGBAColor) * 64 * 48), 0);
+        EXPECT_EQ(frame->hasTransparency(), freshFrame->hasTransparency());
         SummedAreaTable fresh(frame, nullptr, false);
         ASSERT_EQ(fresh.width(), table->width());
         ASSERT_EQ(fresh.height(), table->height());
