@@ -458,6 +458,16 @@ Point2D bisectCoordinate(const Curve2& curve, double value, double Point2D::*axi
     }
 }
 
+// Whether p lies farther than r (whose square is r2) from the corner. The plain squares are compared while both
+// are in range, as every outline has been made with them; a radius or distance whose square overflows or
+// underflows is compared by length instead, so a very large or very small outline still finds its point.
+bool fartherThan(const Point2D& p, const Point2D& corner, double r, double r2) {
+    const double dx = p.x - corner.x, dy = p.y - corner.y;
+    const double squared = dx * dx + dy * dy;
+    if (!squaresOutOfRange(squared, dx, dy) && !squaresOutOfRange(r2, r, 0)) return squared > r2;
+    return hypotenuse(dx, dy) > r;
+}
+
 } // namespace
 
 Point2D Curve2::pointAtX(double x, Point2D* normal) const {
@@ -485,7 +495,7 @@ Point2D Curve2::pointAtDistanceFromEnd(const Point2D& corner, double r, bool fro
     for (int k = 0; k < m; ++k) {
         int i = fromStart ? k : m - 1 - k;
         const Point2D& p = pts[i];
-        if (distanceSquared(p, corner) > r2) {
+        if (fartherThan(p, corner, r, r2)) {
             if (k == 0) return p;
             const Point2D& q = pts[fromStart ? i - 1 : i + 1];
             double f = distance(p, corner), e = distance(q, corner);

@@ -65,6 +65,35 @@ void ovCaption::resetState() {
     alignment_ = kLeftTop;
 }
 
+// The caption's font on a device until it ends: a face of its own, made for the while, or one of the kinds that
+// all controls share.
+class ovCaption::FontScope {
+public:
+    FontScope(const ovCaption& caption, ovDevice& device) {
+        if (caption.faceName_[0] != '\0') {
+            ownFace_ = std::make_unique<ovFont>(caption.faceName_, caption.faceHeight_, caption.bold_, false);
+            ownFace_->select(&device);
+        } else {
+            sharedFont_.emplace(device, caption.fontKind_);
+        }
+    }
+    ~FontScope() {
+        if (ownFace_) ownFace_->deselect();
+    }
+    FontScope(const FontScope&) = delete;
+    FontScope& operator=(const FontScope&) = delete;
+
+private:
+    std::unique_ptr<ovFont> ownFace_;
+    std::optional<ovControlFontScope> sharedFont_;
+};
+
+int ovCaption::textWidth() {
+    ovDevice device(this, true);
+    const FontScope font(*this, device);
+    return device.textWidth(title());
+}
+
 bool ovCaption::onPaint(ovEvent&) {
     if (isHidden()) return false;
     ovPaintDevice paint(this);
@@ -76,15 +105,8 @@ bool ovCaption::onPaint(ovEvent&) {
     if (isWindowless()) offscreen = std::make_unique<ovOffscreenDevice>(this);
     ovDevice& device = offscreen ? static_cast<ovDevice&>(*offscreen) : paint;
 
-    // A face of its own is made for this paint; the kinds are shared by all controls.
-    std::unique_ptr<ovFont> ownFace;
-    std::optional<ovControlFontScope> sharedFont;
-    if (faceName_[0] != '\0') {
-        ownFace = std::make_unique<ovFont>(faceName_, faceHeight_, bold_, false);
-        ownFace->select(&device);
-    } else {
-        sharedFont.emplace(device, fontKind_);
-    }
+    std::optional<FontScope> font;
+    font.emplace(*this, device);
     int flags = 0;
     if (alignment_ & kCentreHorizontally) flags |= 1;
     if (alignment_ & kCentreVertically) flags |= 2;
@@ -107,7 +129,7 @@ bool ovCaption::onPaint(ovEvent&) {
         device.drawText(title(), text, flags, true);
         SetTextColor(device.dc(), previousText);
     }
-    if (ownFace) ownFace->deselect();
+    font.reset();
     if (offscreen) offscreen->copyTo(&paint);
     return false;
 }

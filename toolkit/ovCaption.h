@@ -27,6 +27,8 @@ public:
     void setColor(const ovColor* color);
     // The window's background colour, without repaint, which also colours the caption.
     void setCaptionBackground(const ovColor& color);
+    // The width of the text on one line in the caption's font.
+    int textWidth();
     int fontKind() const { return fontKind_; }
     int alignment() const { return alignment_; }
     bool isColoured() const { return coloured_; }
@@ -42,6 +44,8 @@ public:
     void resetState() override;
 
 private:
+    class FontScope;
+
     int fontKind_ = 0;
     char faceName_[kFaceNameSize] = {};
     int faceHeight_ = 0;

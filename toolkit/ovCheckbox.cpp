@@ -45,6 +45,10 @@ ovRect inset(const ovRect& r, int by) {
 
 } // namespace
 
+int ovCheckbox::widthShowingLabel(ovWindow& parent, const char* label, const Style& style) {
+    return kBoxSize + kLabelGap + parent.measureText(label != nullptr ? label : "", !style.largeText);
+}
+
 ovCheckbox::ovCheckbox(const ovRect& rect, ovWindow* parent, const char* label, int command, const Style& style,
                        const ovColor* background)
     : ovControl(rect, parent, "", command) {

@@ -20,6 +20,10 @@ public:
         bool largeText = false;
     };
 
+    // The width of a box whose label shows on one line, in the font the box draws it with, measured on the window
+    // the box is to sit in.
+    static int widthShowingLabel(ovWindow& parent, const char* label, const Style& style);
+
     // Without a colour the box sits on its parent's background.
     ovCheckbox(const ovRect& rect, ovWindow* parent, const char* label, int command, const Style& style,
                const ovColor* background = nullptr);

@@ -29,6 +29,9 @@
 namespace {
 
 constexpr const char* kButtonTip = "Arrange panel positions. Alt/Option click to clear.";
+// The bottom bar's places: the caption, the workspace menu after it and the buttons in a row after that.
+constexpr int kCaptionLeft = 5, kCaptionWidth = 60, kMenuLeft = 75, kMenuWidth = 75;
+constexpr int kFirstButtonLeft = 170, kButtonStep = 110, kButtonWidth = 100;
 
 bool keyHeld(int key) {
     return (GetAsyncKeyState(key) & 0x8000) != 0;
@@ -226,11 +229,15 @@ bool ovFrameWindow::onSize(ovEvent&) {
     const int w = client.width(), h = client.height();
     holder_->setBounds(ovRect(0, topBarHeight_, w, std::max(topBarHeight_, h - bottomBarHeight_)));
     tree_->resize(workspaceArea());
-    caption_->setBounds(ovRect(5, h - 16, 5 + 60, h - 16 + 15));
-    menu_->setBounds(ovRect(75, h - 17, 75 + 75, h - 17 + 15));
+    // A font wider than the one the places were made for widens the caption to its text, and moves what follows
+    // it over as much, so that the menu does not cover the caption's end.
+    const int widening = std::max(0, caption_->textWidth() - kCaptionWidth);
+    caption_->setBounds(ovRect(kCaptionLeft, h - 16, kCaptionLeft + kCaptionWidth + widening, h - 16 + 15));
+    const int menuLeft = kMenuLeft + widening;
+    menu_->setBounds(ovRect(menuLeft, h - 17, menuLeft + kMenuWidth, h - 17 + 15));
     for (int i = 0; i < kButtonCount; ++i) {
-        const int x = 170 + 110 * i;
-        buttons_[i]->setBounds(ovRect(x, h - 17, x + 100, h - 17 + 15));
+        const int x = kFirstButtonLeft + widening + kButtonStep * i;
+        buttons_[i]->setBounds(ovRect(x, h - 17, x + kButtonWidth, h - 17 + 15));
     }
     invalidate();
     return true;

@@ -1,6 +1,8 @@
 // VellToolShelf: the buttons, the mode, tool and sub-tool selection and the view-wide commands of a tool shelf.
 #include "views/VellToolShelf.h"
 
+#include <algorithm>
+
 #include "document/StandardViews.h"
 #include "foundation/BusyCursor.h"
 #include "shading/Camera.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr double kFitMargin = 0.1;
 // The Pencil slider's range and start, curve tightness in percent.
 constexpr double kLeastTightness = 1, kMostTightness = 100, kDefaultTightness = 50;
+constexpr const char* kLocalAxesLabel = "Drag Using Object's Axes";
+constexpr int kLocalAxesWidth = 140;
 } // namespace
 
 VellToolShelf::VellToolShelf(const ovRect& rect, ovWindow* parent, int controlId, const Options& options)
@@ -36,8 +40,12 @@ VellToolShelf::~VellToolShelf() {
 }
 
 ovControl* VellToolShelf::makeControl(int id) {
-    if (id == kLocalAxes)
-        return new ovCheckbox(ovRect(0, 7, 140, 24), this, "Drag Using Object's Axes", id, ovCheckbox::Style{});
+    if (id == kLocalAxes) {
+        // The box is 140 wide where its label fits; a wider font widens it to keep the label on one line.
+        const ovCheckbox::Style style;
+        const int width = std::max(kLocalAxesWidth, ovCheckbox::widthShowingLabel(*this, kLocalAxesLabel, style));
+        return new ovCheckbox(ovRect(0, 7, width, 24), this, kLocalAxesLabel, id, style);
+    }
     const ToolButtonLook* look = toolButtonLook(id);
     if (!look) return nullptr;
     const int width = id == kPencilSlider ? 34 : kButtonWidth;

@@ -110,7 +110,9 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         drawEdge(dc, edge, pressed);
         RECT text = r;
         if (pressed) OffsetRect(&text, 1, 1);
-        paintText(dc, w->text, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0);
+        const bool left = (w->style & BS_LEFT) != 0;
+        if (left) text.left += kLeftButtonTextMargin;
+        paintText(dc, w->text, text, (left ? DT_LEFT : DT_CENTER) | DT_VCENTER | DT_SINGLELINE, 0);
         if (GetFocus() == hwnd) {
             RECT focus = r;
             InflateRect(&focus, -4, -4);

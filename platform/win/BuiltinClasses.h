@@ -12,6 +12,8 @@ inline constexpr const char* kToolTipClass = "tooltips_class32";
 inline constexpr const char* kMdiClientClass = "MDICLIENT";
 // The font the built-in controls and dialogs draw with.
 HFONT dialogFont();
+// How far a push button's text stands in from its left edge when the button is BS_LEFT.
+inline constexpr int kLeftButtonTextMargin = 6;
 // Shows and hides system tooltips as the pointer moves onto a window.
 void toolTipsFollowPointer(HWND target);
 

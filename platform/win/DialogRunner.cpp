@@ -89,6 +89,11 @@ void setDialogResponder(DialogResponder r) {
     responder() = std::move(r);
 }
 
+short dialogUnitsAcross(int pixels) {
+    const int perFour = baseUnits().x;
+    return static_cast<short>(std::clamp((std::max(0, pixels) * 4 + perFour - 1) / perFour, 0, 0x7FFF));
+}
+
 INT_PTR runModalDialog(const CompiledDialog& t, HWND owner, DLGPROC proc, LPARAM param) {
     registerBuiltinClasses();
     const BaseUnits units = baseUnits();

@@ -7,5 +7,7 @@
 namespace kinemora::win {
 
 INT_PTR runModalDialog(const CompiledDialog& dialogTemplate, HWND owner, DLGPROC proc, LPARAM param);
+// The fewest horizontal dialog units that span the pixels across, in the dialogs' font.
+short dialogUnitsAcross(int pixels);
 
 } // namespace kinemora::win

@@ -1,10 +1,13 @@
 // Pop-up menus drawn by the layer: a borderless column of item buttons run as a modal dialog at
 // the point asked for, so that the keyboard (Tab, Enter, Escape) and the test responder work on
 // them as on every other dialog. A submenu opens beside its row.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/win/BuiltinClasses.h"
 #include "platform/win/DialogRunner.h"
+#include "platform/win/WinGdi.h"
 #include "platform/win/WinUser.h"
 
 using namespace kinemora::win;
@@ -13,9 +16,53 @@ namespace {
 
 // Rows are numbered from here so that no row takes the id of OK or Cancel.
 constexpr int kFirstRowId = 0x1000;
+// The narrowest column, in dialog units; a wider text widens it.
 constexpr short kRowWidth = 120;
 constexpr short kRowHeight = 12;
 constexpr short kSeparatorHeight = 4;
+// The least room, in pixels, between the widest label and the column of shortcuts.
+constexpr int kShortcutGap = 12;
+// Enough tabs to reach any column a menu's labels can need.
+constexpr int kMostColumnTabs = 64;
+
+// A row's label, and what stands in the column at its right: the shortcut after the item's tab, or a submenu's
+// mark.
+struct RowText {
+    std::string label, right;
+};
+
+// The width of one line as the rows draw it: prefix marks taken out, tabs at the font's stops.
+int drawnWidth(HDC dc, const std::string& text) {
+    RECT r{0, 0, 0, 0};
+    DrawTextA(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    return r.right - r.left;
+}
+
+// The text padded with tabs until it reaches the position: the first of the font's tab stops at or past it.
+std::string tabbedTo(HDC dc, std::string text, int position) {
+    for (int i = 0; i < kMostColumnTabs && drawnWidth(dc, text) < position; ++i) text += '\t';
+    return text;
+}
+
+// The rows' texts, each label at the row's left and each right part at one column past the widest label, as
+// menus set their shortcuts; gives the width, in pixels, that the texts take.
+int layOutRows(const std::vector<RowText>& rows, std::vector<std::string>& texts) {
+    HDC dc = GetDC(nullptr);
+    SelectObject(dc, dialogFont());
+    std::size_t widest = 0;
+    int labelWidth = 0, rightWidth = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int width = drawnWidth(dc, rows[i].label);
+        if (width > labelWidth) labelWidth = width, widest = i;
+        if (!rows[i].right.empty()) rightWidth = std::max(rightWidth, drawnWidth(dc, rows[i].right));
+    }
+    const int column = rightWidth > 0 ? drawnWidth(dc, tabbedTo(dc, rows[widest].label, labelWidth + kShortcutGap)) : 0;
+    texts.resize(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        texts[i] = rows[i].right.empty() ? rows[i].label : tabbedTo(dc, rows[i].label, column) + rows[i].right;
+    ReleaseDC(nullptr, dc);
+    return rightWidth > 0 ? column + rightWidth : labelWidth;
+}
 
 struct PopupState {
     HMENU menu;
@@ -87,24 +134,36 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     const int count = GetMenuItemCount(menu);
     if (count <= 0) return FALSE;
     PopupState state{menu, x, y};
-    std::vector<std::string> texts(static_cast<std::size_t>(count));
+    std::vector<RowText> rows(static_cast<std::size_t>(count));
+    for (int position = 0; position < count; ++position) {
+        const UINT itemState = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+        if (itemState & MF_SEPARATOR) continue;
+        char text[256] = {};
+        GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+        const std::string item = text;
+        const std::size_t tab = item.find('\t');
+        RowText& row = rows[static_cast<std::size_t>(position)];
+        row.label = std::string((itemState & MF_CHECKED) ? "\x95 " : "") + item.substr(0, tab);
+        row.right = (itemState & MF_POPUP) ? "\xbb" : (tab == std::string::npos ? "" : item.substr(tab + 1));
+    }
+    std::vector<std::string> texts;
+    const int textWidth = layOutRows(rows, texts);
+    // The row's edges and the text's margin on either side.
+    const short rowWidth = std::max<short>(kRowWidth - 4, dialogUnitsAcross(textWidth + 2 * kLeftButtonTextMargin + 4));
+    const short columnWidth = static_cast<short>(rowWidth + 4);
     std::vector<CompiledDialogItem> items;
     short top = 2;
     for (int position = 0; position < count; ++position) {
         const UINT itemState = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
         if (itemState & MF_SEPARATOR) {
-            items.push_back({"static", -1, "", SS_LEFT, 4, top, kRowWidth - 8, 1});
+            items.push_back({"static", -1, "", SS_LEFT, 4, top, static_cast<short>(columnWidth - 8), 1});
             top = static_cast<short>(top + kSeparatorHeight);
             continue;
         }
-        char text[256] = {};
-        GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
-        texts[position] =
-            std::string((itemState & MF_CHECKED) ? "\x95 " : "") + text + ((itemState & MF_POPUP) ? "  \xbb" : "");
-        DWORD style = BS_PUSHBUTTON;
+        DWORD style = BS_PUSHBUTTON | BS_LEFT;
         if (itemState & MF_GRAYED) style |= WS_DISABLED;
-        items.push_back({"button", kFirstRowId + position, texts[position].c_str(), style, 2, top,
-                         static_cast<short>(kRowWidth - 4), kRowHeight});
+        items.push_back({"button", kFirstRowId + position, texts[static_cast<std::size_t>(position)].c_str(), style, 2,
+                         top, rowWidth, kRowHeight});
         top = static_cast<short>(top + kRowHeight);
     }
     const CompiledDialog column{0,
@@ -114,7 +173,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
                                 0,
                                 0,
                                 0,
-                                kRowWidth,
+                                columnWidth,
                                 static_cast<short>(top + 2),
                                 static_cast<int>(items.size()),
                                 items.data()};

@@ -80,6 +80,10 @@ void glDrawSceneObjects(SceneX& scene, const ViewDisplayState& state) {
 
 void glDrawObjectPasses(const std::vector<Object*>& all, SceneX& scene, const ViewDisplayState& state,
                         const RGBAColor* ambientColor) {
+    // Mesa keeps a current colour that no draw followed (an object that draws nothing in a pass sets one under its
+    // push) pending past the pop that takes it back, and hands it on after: the passes set the found one again.
+    GLfloat foundColor[4];
+    glGetFloatv(GL_CURRENT_COLOR, foundColor);
     std::vector<int> hiddenLine, opaque, transparent;
     if (state.shadingMode != 0) {
         sortObjectsForDrawing(all, hiddenLine, opaque, transparent, scene, state);
@@ -138,4 +142,5 @@ void glDrawObjectPasses(const std::vector<Object*>& all, SceneX& scene, const Vi
     }
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_BLEND);
+    glColor4f(foundColor[0], foundColor[1], foundColor[2], foundColor[3]);
 }

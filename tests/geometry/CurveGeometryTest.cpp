@@ -234,6 +234,22 @@ TEST(CurveLookup, PointAtDistanceFromEnd) {
     expectPoint(c.pointAtDistanceFromEnd({10, 0}, 0, false), 10, 0);
 }
 
+// The same outline scaled so far that the squares of its distances overflow, or underflow, still finds the same
+// points, scaled alike.
+TEST(CurveLookup, PointAtDistanceFromEndPastTheRangeOfSquares) {
+    for (const double scale : {std::ldexp(1.0, 600), std::ldexp(1.0, -600)}) {
+        SCOPED_TRACE(scale);
+        Curve2 c = linear({{0, 0}, {10 * scale, 0}});
+        const double tol = 1e-9 * scale;
+        expectPoint(c.pointAtDistanceFromEnd({0, 0}, 20 * scale, true), 10 * scale, 0, tol);
+        expectPoint(c.pointAtDistanceFromEnd({0, 0}, 3 * scale, true), 3 * scale, 0, tol);
+        expectPoint(c.pointAtDistanceFromEnd({10 * scale, 0}, 3 * scale, false), 7 * scale, 0, tol);
+        Curve2 b = bezier({{0, 0}, {0, scale}, {scale, scale}, {scale, 0}});
+        const Point2D p = b.pointAtDistanceFromEnd({0, 0}, 0.5 * scale, true);
+        EXPECT_NEAR(distance(p, {0, 0}), 0.5 * scale, 0.01 * scale);
+    }
+}
+
 TEST(CurveSplit, CubicAtHalfWithExactHandles) {
     Curve2 c = bezier({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     c.flags = Curve2::attachedHead;

@@ -2,6 +2,7 @@
 // command groups passed to the application, against a host that records what it is asked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -93,15 +94,21 @@ TEST_F(FrameWindowBars, TheHolderFillsTheSpaceBetweenTheBarsAndTheBottomBarHolds
     EXPECT_EQ(window->topBarHeight(), 0);
     EXPECT_EQ(holder, ovRect(0, 0, w, h - 20));
     EXPECT_EQ(window->rootRect(), ovRect(4, 4, w - 4, h - 24));
+    // The caption's 60 pixels widen to its text where the font needs more, and the menu and buttons move over as
+    // much: the caption's text shows whole, clear of the menu.
     ovRect at;
     window->caption()->getBounds(at);
-    EXPECT_EQ(at, ovRect(5, h - 16, 65, h - 1));
     EXPECT_STREQ(window->caption()->text(), "Workspace:");
+    const int textWidth = window->caption()->textWidth();
+    const int widening = std::max(0, textWidth - 60);
+    EXPECT_EQ(at, ovRect(5, h - 16, 65 + widening, h - 1));
+    EXPECT_GE(at.width(), textWidth);
     window->workspaceMenu()->getBounds(at);
-    EXPECT_EQ(at, ovRect(75, h - 17, 150, h - 2));
+    EXPECT_EQ(at, ovRect(75 + widening, h - 17, 150 + widening, h - 2));
+    EXPECT_GE(at.left(), 5 + textWidth);
     for (int i = 0; i < ovFrameWindow::kButtonCount; ++i) {
         window->workspaceButton(i)->getBounds(at);
-        EXPECT_EQ(at, ovRect(170 + 110 * i, h - 17, 270 + 110 * i, h - 2));
+        EXPECT_EQ(at, ovRect(170 + widening + 110 * i, h - 17, 270 + widening + 110 * i, h - 2));
         EXPECT_EQ(window->workspaceButton(i)->id(), 500 + i);
     }
 

@@ -8,6 +8,7 @@
 #include "SceneViewFixture.h"
 #include "document/StandardViews.h"
 #include "foundation/BusyCursor.h"
+#include "toolkit/ovCheckbox.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovOffscreenDevice.h"
 #include "toolkit/ovPicture.h"
@@ -243,6 +244,18 @@ TEST_F(ToolShelfTest, ButtonsSitOnOneRowWithTheirSeparators) {
         EXPECT_EQ(r.bottom(), VellToolShelf::kRowBottom) << e[0];
         EXPECT_EQ(r.height(), VellToolShelf::kButtonHeight) << e[0];
     }
+}
+
+// The local-axes box is 140 wide, or wider where its label needs more in the font it draws with, so that the label
+// shows on one line.
+TEST_F(ToolShelfTest, TheLocalAxesLabelFitsItsBoxOnOneLine) {
+    VellToolShelf& s = previewShelf();
+    s.addTool(kLocalAxes);
+    auto* box = dynamic_cast<ovCheckbox*>(s.findButton(kLocalAxes));
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->label(), "Drag Using Object's Axes");
+    EXPECT_GE(boundsOf(box).width(), 140);
+    EXPECT_LE(box->measureText(box->label(), true), box->labelRect().width());
 }
 
 TEST_F(ToolShelfTest, SubToolRowsStartAtFiveThePencilAtZeroAndPenGapsAreSeven) {

@@ -2,6 +2,7 @@
 // by the test responder.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/win/WinDialogs.h"
@@ -37,7 +38,70 @@ HMENU threeItems() {
     return menu;
 }
 
+// Where the text of a row's picture starts and where its last part (after a gap wider than a word space) starts:
+// the first columns holding ink, inside the row's edges and focus mark; -1 where there is none.
+struct RowInk {
+    int first = -1, lastPart = -1, last = -1;
+};
+
+RowInk inkOf(const kw::Capture& row) {
+    // The focus mark runs 4 pixels inside the row's edges.
+    constexpr int kInsideX = 5, kInsideY = 6, kPartGap = 8;
+    RowInk ink;
+    int blank = 0;
+    for (int x = kInsideX; x < row.width - kInsideX; ++x) {
+        bool any = false;
+        for (int y = kInsideY; y < row.height - kInsideY && !any; ++y) {
+            const std::uint32_t p = row.at(x, y);
+            any = ((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80;
+        }
+        if (!any) {
+            ++blank;
+            continue;
+        }
+        if (ink.first < 0) ink.first = x;
+        if (ink.lastPart < 0 || blank >= kPartGap) ink.lastPart = x;
+        ink.last = x;
+        blank = 0;
+    }
+    return ink;
+}
+
 } // namespace
+
+// The labels start at one left edge and the shortcuts stand in one column past the widest label, inside the rows,
+// as menus set them; a row without a shortcut holds its label alone.
+TEST_F(PopupMenuTest, ShortcutsStandInOneColumnPastTheLabels) {
+    const char* const items[] = {"&New Scene\tCtrl+N", "Open Illustrator File...\tCtrl+F", "Cu&t\tCtrl+X",
+                                 "Save Scene As..."};
+    HMENU menu = CreatePopupMenu();
+    for (UINT i = 0; i < 4; ++i) AppendMenuA(menu, MF_STRING, 40 + i, items[i]);
+    static std::vector<kw::Capture> rows;
+    rows.clear();
+    kw::setDialogResponder([](HWND dialog) {
+        kw::dispatchPending();
+        for (int i = 0; i < 4; ++i) rows.push_back(kw::captureWindow(GetDlgItem(dialog, 0x1000 + i)));
+        kw::injectKeyStroke(VK_ESCAPE);
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, nullptr, nullptr), 0);
+    ASSERT_EQ(rows.size(), 4u);
+    std::vector<RowInk> ink;
+    for (const kw::Capture& row : rows) ink.push_back(inkOf(row));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(items[i]);
+        ASSERT_GE(ink[i].first, 0);
+        // Within the letters' own side bearings.
+        EXPECT_NEAR(ink[i].first, ink[0].first, 1) << "the labels start at one edge";
+        EXPECT_LT(ink[i].last, rows[i].width - 5) << "the text ends inside the row";
+    }
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(items[i]);
+        EXPECT_EQ(ink[i].lastPart, ink[0].lastPart) << "the shortcuts share one column";
+    }
+    EXPECT_GT(ink[0].lastPart, ink[0].first) << "the shortcut stands apart from its label";
+    EXPECT_EQ(ink[3].lastPart, ink[3].first) << "a row without a shortcut holds its label alone";
+    DestroyMenu(menu);
+}
 
 TEST_F(PopupMenuTest, AppendedItemsKeepTheirTextsStatesAndOrderAndRemovingOneKeepsTheRest) {
     HMENU menu = threeItems();

@@ -492,10 +492,8 @@ TEST_F(ObjectDrawingTest, ARowOfObjectsInThePassesDrawsAsEachObjectDrawnByItself
         for (Object* tile : tiles) glDrawObjectPasses({tile}, scene, state, nullptr);
         const std::vector<float> alone = glview::readView(kSize);
         const TexturingState left = TexturingState::read();
-        // Final output's passes leave the current colour of their last draw.
-        if (!r.finalOutput) {
-            EXPECT_TRUE(left == found);
-        }
+        // In final output too, where a partly opaque tile draws nothing in the opaque pass.
+        EXPECT_TRUE(left == found) << "the passes leave the state they found, the current colour among it";
 
         beginFoundFrame(r.foundTexturing);
         if (r.remade) static_cast<MaterialX*>(scene.findMaterial(r.remade))->refreshTextures();
