@@ -35,10 +35,6 @@ EdgePairSweep::EdgePairSweep(const DynArray<Point2D>& ranges, const DynArray<int
         }
         place(rank);
     }
-    atVertex_.build(n, points.count(), [this](int32_t rank, int32_t& from, int32_t& to) {
-        from = edges_[rank].from;
-        to = edges_[rank].to;
-    });
 }
 
 void EdgePairSweep::place(int32_t rank) {
@@ -56,6 +52,14 @@ void EdgePairSweep::place(int32_t rank) {
 }
 
 void EdgePairSweep::vertexMoved(int32_t v) {
+    // Filed at the first move only: most walks move nothing, and the edges' vertices never change.
+    if (!atVertexBuilt_) {
+        atVertex_.build(edges_.count(), points_->count(), [this](int32_t rank, int32_t& from, int32_t& to) {
+            from = edges_[rank].from;
+            to = edges_[rank].to;
+        });
+        atVertexBuilt_ = true;
+    }
     for (const int32_t* rank = atVertex_.begin(v); rank != atVertex_.end(v); ++rank) place(*rank);
 }
 

@@ -59,6 +59,7 @@ private:
     DynArray<Edge> edges_; // in sweep order
     DynArray<int32_t> rankOf_;
     VertexEdgeIndex atVertex_; // the ranks of the edges at each vertex, in sweep order
+    bool atVertexBuilt_ = false;
     DynArray<int32_t> active_;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "geometry/WindingBuckets.h"
 #include "geometry/WindingSlabs.h"
 
 namespace {
@@ -116,6 +117,9 @@ void sumWindings(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& 
         WindingSlabs(edges).sum(tests, sums);
         return;
     }
+    // Small shapes are summed through buckets, which need no sort; they decline shapes whose edges reach far.
+    if (search == WindingSearch::ByCost && edges.count() < kWindingSlabsFrom && sumByBuckets(edges, tests, sums))
+        return;
     // The active list goes first, as it costs less on most shapes, until it has done about as much work as
     // the slabs would: an eighth of n log^2 n visits. On shapes with many edges over one position it then
     // gives way to the slabs, having wasted a fraction of what they take.

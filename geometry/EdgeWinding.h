@@ -8,7 +8,8 @@
 // glyph-sized shapes but quadratic where many edges span one position (a star's spikes, a comb's teeth). The
 // slabs order the edges by height and visit only those near the tested edge.
 enum class WindingSearch {
-    ByCost,     // the active list, handing over to the slabs from kWindingSlabsFrom sweep edges on once it has
+    ByCost,     // below kWindingSlabsFrom sweep edges the buckets of WindingBuckets.h where they take the shape, else
+                // the active list, handing over to the slabs from kWindingSlabsFrom sweep edges on once it has
                 // visited an eighth of n log^2 n edges
     ActiveList, // always the active list
     Slabs,      // always the slabs

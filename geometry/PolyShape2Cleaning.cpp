@@ -106,23 +106,28 @@ int PolyShape2::compact() {
     newEdge.setCount(n);
     newVertex.setCount(points.count());
     for (int32_t v = 0; v < points.count(); ++v) newVertex[v] = -1;
-    DynArray<IndexPair> keptEdges;
+    // The kept edges move down within the edge list (an edge never moves up); their points, which lie in any
+    // order, are gathered aside, with room for all at once.
     DynArray<Point2D> keptPoints, keptAttributes;
+    keptPoints.ensureRoom(n);
+    if (withAttributes) keptAttributes.ensureRoom(n);
+    int32_t kept = 0;
     for (int32_t i = 0; i < n; ++i) {
         newEdge[i] = -1;
         if (!isLive(i) || prec[i].next < 0) continue;
-        newEdge[i] = keptEdges.append(prec[i]);
+        newEdge[i] = kept;
+        prec[kept++] = prec[i];
         // Every live edge brings a copy of its point; a shared vertex ends up named by the last copy.
         const int32_t v = prec[i].vertexID;
         newVertex[v] = keptPoints.append(points[v]);
         if (withAttributes) keptAttributes.append(attributes[v]);
     }
-    for (int32_t k = 0; k < keptEdges.count(); ++k) {
-        IndexPair& e = keptEdges[k];
+    prec.setCount(kept);
+    for (int32_t k = 0; k < kept; ++k) {
+        IndexPair& e = prec[k];
         e.vertexID = newVertex[e.vertexID];
         e.next = (e.next >= 0 && e.next < n) ? newEdge[e.next] : -1;
     }
-    prec = keptEdges;
     points = keptPoints;
     attributes = withAttributes ? keptAttributes : DynArray<Point2D>();
     return 0;

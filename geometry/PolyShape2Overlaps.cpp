@@ -103,6 +103,34 @@ double largestMagnitude(const DynArray<Point2D>& points) {
     return largest;
 }
 
+// The edge numbers in order of their vertex, those of one vertex in their own order: a counting sort where the
+// vertex numbers lie within a few times the edge count of each other, as they do after any edit of a shape,
+// and the stable sort it stands for otherwise.
+void edgesByVertex(const DynArray<IndexPair>& edges, DynArray<int32_t>& order) {
+    const int32_t n = edges.count();
+    order.setCount(n);
+    if (n == 0) return;
+    int32_t lowest = edges[0].vertexID, highest = lowest;
+    for (const IndexPair& e : edges) {
+        lowest = std::min(lowest, e.vertexID);
+        highest = std::max(highest, e.vertexID);
+    }
+    constexpr int64_t kKeysPerEdge = 4;
+    if (static_cast<int64_t>(highest) - lowest >= kKeysPerEdge * n + 16) {
+        for (int32_t i = 0; i < n; ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&edges](int32_t a, int32_t b) { return edges[a].vertexID < edges[b].vertexID; });
+        return;
+    }
+    DynArray<int32_t> firstAt;
+    const int32_t keys = highest - lowest + 1;
+    firstAt.setCount(keys + 1);
+    for (int32_t k = 0; k <= keys; ++k) firstAt[k] = 0;
+    for (const IndexPair& e : edges) ++firstAt[e.vertexID - lowest + 1];
+    for (int32_t k = 0; k < keys; ++k) firstAt[k + 1] += firstAt[k];
+    for (int32_t i = 0; i < n; ++i) order[firstAt[edges[i].vertexID - lowest]++] = i;
+}
+
 struct CutNode {
     int32_t edge;
     double t;
@@ -371,10 +399,7 @@ int PolyShape2::resolveOverlaps(PairWalk pairWalk) {
     // Where two edges start at one crossing vertex, the one its predecessor still points at takes over the
     // successor of the boundary edge that leaves the crossing.
     DynArray<int32_t> byVertex;
-    byVertex.ensureRoom(n);
-    for (int32_t i = 0; i < n; ++i) byVertex.append(i);
-    std::stable_sort(byVertex.begin(), byVertex.end(),
-                     [this](int32_t a, int32_t b) { return prec[a].vertexID < prec[b].vertexID; });
+    edgesByVertex(prec, byVertex);
     for (int32_t k = 0; k + 1 < n; ++k) {
         const int32_t a = byVertex[k], b = byVertex[k + 1];
         const int32_t v = prec[a].vertexID;
