@@ -8,8 +8,9 @@
 // glyph-sized shapes but quadratic where many edges span one position (a star's spikes, a comb's teeth). The
 // slabs order the edges by height and visit only those near the tested edge.
 enum class WindingSearch {
-    ByCost,     // the active list, handing over to the slabs from kWindingSlabsFrom sweep edges on once it has
-                // visited an eighth of n log^2 n edges
+    ByCost,     // the active list, handing over to the slabs from kWindingSlabsFrom sweep edges on where its
+                // visits, counted beforehand by buckets of positions, or once made, outgrow an eighth of
+                // n log^2 n
     ActiveList, // always the active list
     Slabs,      // always the slabs
 };
