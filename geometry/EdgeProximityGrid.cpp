@@ -7,6 +7,16 @@ namespace {
 constexpr double kCellsPerVertex = 1.0;
 // About how many tests a crowded cell takes per vertex and edge once split.
 constexpr int64_t kSplitTestsPerElement = 16;
+// A crowded cell is split into kQuarterParts by kQuarterParts, or where its vertices spread, into about one part
+// per vertex, at most kMostParts a side, none narrower than kLeastPartInMargins margins.
+constexpr int32_t kQuarterParts = 4;
+constexpr int32_t kMostParts = 64;
+constexpr double kLeastPartInMargins = 8.0;
+// Vertices are spread when at least one part in this many holds one.
+constexpr int32_t kSpreadShare = 4;
+// Where vertices lie along curves, cells are made at least as large as a quarter of the mean edge, so that each
+// edge is filed into a few only.
+constexpr double kFilingsPerEdge = 4.0;
 } // namespace
 
 EdgeProximityGrid::EdgeProximityGrid(const DynArray<int32_t>& from, const DynArray<int32_t>& to,
@@ -42,6 +52,14 @@ void EdgeProximityGrid::rebuild() {
         maxY = std::max(maxY, p.y);
         largest = std::max(largest, std::max(std::fabs(p.x), std::fabs(p.y)));
     }
+    double spans = 0.0;
+    int32_t live = 0;
+    for (int32_t e = 0; e < n; ++e) {
+        if ((*from_)[e] < 0) continue;
+        const Point2D d = points[(*to_)[e]] - points[(*from_)[e]];
+        spans += std::fabs(d.x) + std::fabs(d.y);
+        ++live;
+    }
     // Room for the rounding of every place computed here, far above it and far below any reach.
     slack_ = 1e-9 * (1.0 + largest);
     // Filed with half the reach and twice the drift, but never less than the reach, so that an end within reach
@@ -56,6 +74,24 @@ void EdgeProximityGrid::rebuild() {
     frame_.size = std::max({std::sqrt(width * height / cells), std::max(width, height) / cells, 4.0 * margin_});
     frame_.columns = static_cast<int32_t>(std::min(width / frame_.size + 1.0, cells + 1.0));
     frame_.rows = static_cast<int32_t>(std::min(height / frame_.size + 1.0, cells + 1.0));
+    // Edges much longer than the cells are filed into many of them. Where the vertices lie along a few curves
+    // (a star's tips), most of those cells hold no vertex: coarser cells, split only where vertices crowd, file
+    // each long edge into few. Where the vertices spread (a rough outline's), every cell holds some, and the fine
+    // cells are best.
+    double filingSize = live > 0 ? spans / (kFilingsPerEdge * live) : 0.0;
+    if (!std::isfinite(filingSize)) filingSize = 0.0;
+    if (filingSize > frame_.size) {
+        DynArray<int32_t> usedVertices;
+        usedVertices.ensureRoom(used);
+        for (int32_t v = 0; v < vertexCount; ++v)
+            if (!edgesAt_.empty(v)) usedVertices.append(v);
+        if (spreadOver(frame_, usedVertices.data(), used)) filingSize = 0.0;
+    }
+    if (filingSize > frame_.size) {
+        frame_.size = filingSize;
+        frame_.columns = static_cast<int32_t>(std::min(width / frame_.size + 1.0, cells + 1.0));
+        frame_.rows = static_cast<int32_t>(std::min(height / frame_.size + 1.0, cells + 1.0));
+    }
     const int32_t cellCount = frame_.columns * frame_.rows;
 
     vertexCell_.setCount(vertexCount);
@@ -103,6 +139,32 @@ void EdgeProximityGrid::rebuild() {
         cellsNear(frame_, points[(*from_)[e]], points[(*to_)[e]], margin_,
                   [this, e](int32_t c) { edgesIn_[--firstEdgeIn_[c]] = e; });
     }
+}
+
+bool EdgeProximityGrid::spreadOver(const Frame& frame, const int32_t* vertices, int32_t vertexCount) {
+    const int32_t cells = frame.columns * frame.rows;
+    cellTaken_.setCount(cells);
+    for (uint8_t& taken : cellTaken_) taken = 0;
+    int32_t taken = 0;
+    for (int32_t k = 0; k < vertexCount; ++k) {
+        const Point2D& p = (*points_)[vertices[k]];
+        uint8_t& cell = cellTaken_[frame.row(p.y) * frame.columns + frame.column(p.x)];
+        taken += cell == 0;
+        cell = 1;
+    }
+    return taken * kSpreadShare >= std::min(vertexCount, cells);
+}
+
+int32_t EdgeProximityGrid::partsFor(const Frame& frame, int32_t c, const int32_t* vertices, int32_t vertexCount) {
+    // Parts smaller than a few margins would hold every edge near them all the same.
+    const double finest = std::min(double(kMostParts), frame.size / (kLeastPartInMargins * margin_));
+    if (vertexCount <= kQuarterParts || finest < kQuarterParts) return 0;
+    const int32_t even = static_cast<int32_t>(std::min(finest, std::ceil(std::sqrt(kCellsPerVertex * vertexCount))));
+    if (even <= kQuarterParts) return kQuarterParts;
+    // Vertices spread over the cell (a rough outline's) are best met with about one part each, at once; vertices
+    // along a few curves (a star's tips) leave most such parts empty while the edges are filed into all of
+    // them, and the cell is quartered over and over instead, only where the vertices are.
+    return spreadOver(frame.within(c, even), vertices, vertexCount) ? even : kQuarterParts;
 }
 
 bool EdgeProximityGrid::vertexMoved(int32_t v) {

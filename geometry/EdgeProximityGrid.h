@@ -10,7 +10,9 @@
 
 // A uniform grid over the vertices of a set of edges, each edge filed into every cell its segment passes
 // within a margin of (the segment drawn across the cells, not its box, so that long slanted edges fill few
-// cells). It hands out the pairs of edges that may lie within a reach of each other, or cross, as a superset:
+// cells). Cells crowded with vertices and edges are split further; where long edges join vertices that lie
+// along a few curves, the cells are coarse and only the crowded ones are split, down to where the vertices
+// are. It hands out the pairs of edges that may lie within a reach of each other, or cross, as a superset:
 // no pair closer than the reach is missed. The cells hold the positions the grid was built at; vertices may
 // drift from them by up to a budget and the pairs of a moved vertex's edges are still found in full, after
 // which the grid must be built again.
@@ -79,6 +81,11 @@ private:
     template <class Pair>
     void cellPairs(const Frame& frame, int32_t c, const int32_t* vertices, int32_t vertexCount, const int32_t* edges,
                    int32_t edgeCount, bool crossings, Pair pair, int depth);
+    // How many parts a side crowded cell c of the frame is split into, its vertices given; 0 where its parts
+    // would be too small against the margin, or it holds too few vertices to gain from a split.
+    int32_t partsFor(const Frame& frame, int32_t c, const int32_t* vertices, int32_t vertexCount);
+    // Whether the vertices take up a good share of the cells of the frame.
+    bool spreadOver(const Frame& frame, const int32_t* vertices, int32_t vertexCount);
     // The pairs of edges passing through cell c with no end in it whose segments cross inside it, or may.
     template <class Pair>
     void crossingChords(const Frame& frame, int32_t c, const int32_t* edges, int32_t edgeCount, Pair pair);
@@ -103,6 +110,7 @@ private:
     int32_t query_ = 0;
     int64_t cost_ = 0;
     DynArray<ChordEnd> chordEnds_;
+    DynArray<uint8_t> cellTaken_;
     DynArray<int32_t> chordEdges_, above_, below_;
 };
 
@@ -174,41 +182,42 @@ template <class Pair>
 void EdgeProximityGrid::cellPairs(const Frame& frame, int32_t c, const int32_t* vertices, int32_t vertexCount,
                                   const int32_t* edges, int32_t edgeCount, bool crossings, Pair pair, int depth) {
     const DynArray<Point2D>& points = *points_;
-    constexpr int32_t kParts = 4;
     constexpr int64_t kSplitAbove = 512;
     constexpr int kDeepest = 8;
-    if (int64_t(vertexCount) * edgeCount > kSplitAbove && vertexCount > kParts && depth < kDeepest &&
-        frame.size > 8.0 * kParts * margin_) {
+    const int32_t split = int64_t(vertexCount) * edgeCount > kSplitAbove && depth < kDeepest
+                              ? partsFor(frame, c, vertices, vertexCount)
+                              : 0;
+    if (split > 0) {
         // Where vertices crowd (the tips of a star, the ends of many edges), smaller cells keep each vertex
         // against few edges; the edges are filed again, with the same margin, into the parts.
-        const Frame parts = frame.within(c, kParts);
-        constexpr int32_t kCells = kParts * kParts;
+        const Frame parts = frame.within(c, split);
+        const int32_t cells = split * split;
         DynArray<int32_t> firstVertex, inVertex, firstEdge, inEdge, partOf;
-        firstVertex.setCount(kCells + 1);
-        firstEdge.setCount(kCells + 1);
-        for (int32_t k = 0; k <= kCells; ++k) firstVertex[k] = firstEdge[k] = 0;
+        firstVertex.setCount(cells + 1);
+        firstEdge.setCount(cells + 1);
+        for (int32_t k = 0; k <= cells; ++k) firstVertex[k] = firstEdge[k] = 0;
         partOf.setCount(vertexCount);
         for (int32_t k = 0; k < vertexCount; ++k) {
             const Point2D& p = points[vertices[k]];
-            partOf[k] = parts.row(p.y) * kParts + parts.column(p.x);
+            partOf[k] = parts.row(p.y) * split + parts.column(p.x);
             ++firstVertex[partOf[k]];
         }
         for (int32_t k = 0; k < edgeCount; ++k)
             cellsNear(parts, points[(*from_)[edges[k]]], points[(*to_)[edges[k]]], margin_,
                       [&](int32_t part) { ++firstEdge[part]; });
-        for (int32_t k = 0, vertexSum = 0, edgeSum = 0; k <= kCells; ++k) {
+        for (int32_t k = 0, vertexSum = 0, edgeSum = 0; k <= cells; ++k) {
             vertexSum += firstVertex[k];
             edgeSum += firstEdge[k];
             firstVertex[k] = vertexSum;
             firstEdge[k] = edgeSum;
         }
-        inVertex.setCount(firstVertex[kCells]);
-        inEdge.setCount(firstEdge[kCells]);
+        inVertex.setCount(firstVertex[cells]);
+        inEdge.setCount(firstEdge[cells]);
         for (int32_t k = vertexCount - 1; k >= 0; --k) inVertex[--firstVertex[partOf[k]]] = vertices[k];
         for (int32_t k = edgeCount - 1; k >= 0; --k)
             cellsNear(parts, points[(*from_)[edges[k]]], points[(*to_)[edges[k]]], margin_,
                       [&](int32_t part) { inEdge[--firstEdge[part]] = edges[k]; });
-        for (int32_t part = 0; part < kCells; ++part) {
+        for (int32_t part = 0; part < cells; ++part) {
             if (firstEdge[part + 1] - firstEdge[part] < 2) continue;
             cellPairs(parts, part, inVertex.data() + firstVertex[part], firstVertex[part + 1] - firstVertex[part],
                       inEdge.data() + firstEdge[part], firstEdge[part + 1] - firstEdge[part], crossings, pair,

@@ -103,6 +103,34 @@ bool sumByStartOrder(const DynArray<SweepEdge>& edges, const DynArray<WindingTes
     return true;
 }
 
+// About how many edges the active list visits for the tests, from a count of the edges over each of n buckets
+// of positions: an edge counts for the tests in the buckets from its start's to its end's, not included.
+double activeListVisits(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& tests) {
+    const int32_t n = edges.count();
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (const SweepEdge& e : edges) {
+        lo = std::min(lo, e.min);
+        hi = std::max(hi, e.max);
+    }
+    const double scale = n / (hi - lo);
+    if (!(scale > 0.0) || !std::isfinite(scale)) return 0.0;
+    auto bucket = [lo, scale, n](double position) {
+        const double at = (position - lo) * scale;
+        return at < 0.0 ? 0 : at >= n ? n - 1 : static_cast<int32_t>(at);
+    };
+    DynArray<int32_t> over;
+    over.setCount(n + 1);
+    for (int32_t& count : over) count = 0;
+    for (const SweepEdge& e : edges) {
+        ++over[bucket(e.min)];
+        --over[bucket(e.max)];
+    }
+    for (int32_t b = 1; b <= n; ++b) over[b] += over[b - 1];
+    double visits = 0.0;
+    for (const WindingTest& test : tests) visits += over[bucket(test.position)];
+    return visits;
+}
+
 } // namespace
 
 void sumWindings(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& tests, WindingSearch search,
@@ -127,6 +155,11 @@ void sumWindings(const DynArray<SweepEdge>& edges, const DynArray<WindingTest>& 
     if (search == WindingSearch::ByCost && edges.count() >= kWindingSlabsFrom) {
         const double n = edges.count(), depth = std::log2(n);
         budget = static_cast<int64_t>(n * depth * depth / 8);
+        // Where the visits counted beforehand already outgrow the budget, the slabs take over at once.
+        if (activeListVisits(edges, tests) > budget) {
+            WindingSlabs(edges).sum(tests, sums);
+            return;
+        }
     }
     if (sumByStartOrder(edges, tests, sums, budget)) return;
     for (WindingSums& sum : sums) sum = WindingSums{};

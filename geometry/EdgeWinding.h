@@ -9,8 +9,9 @@
 // slabs order the edges by height and visit only those near the tested edge.
 enum class WindingSearch {
     ByCost,     // below kWindingSlabsFrom sweep edges the buckets of WindingBuckets.h where they take the shape, else
-                // the active list, handing over to the slabs from kWindingSlabsFrom sweep edges on once it has
-                // visited an eighth of n log^2 n edges
+                // the active list, handing over to the slabs from kWindingSlabsFrom sweep edges on where its
+                // visits, counted beforehand by buckets of positions, or once made, outgrow an eighth of
+                // n log^2 n
     ActiveList, // always the active list
     Slabs,      // always the slabs
 };

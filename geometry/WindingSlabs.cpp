@@ -28,21 +28,28 @@ bool WindingSlabs::accepts(const DynArray<SweepEdge>& edges) {
 }
 
 WindingSlabs::WindingSlabs(const DynArray<SweepEdge>& edges) : edges_(edges) {
+    // Every start and end in order, each edge's slabs numbered on the way: the place of its start among the
+    // distinct positions, and of its end.
+    struct End {
+        double at;
+        int32_t slot; // twice the edge for its start, and one more for its end
+    };
     const int32_t n = edges.count();
-    positions_.setCount(2 * n);
+    DynArray<End> ends;
+    ends.setCount(2 * n);
     for (int32_t i = 0; i < n; ++i) {
-        positions_[2 * i] = edges[i].min;
-        positions_[2 * i + 1] = edges[i].max;
+        ends[2 * i] = End{edges[i].min, 2 * i};
+        ends[2 * i + 1] = End{edges[i].max, 2 * i + 1};
     }
-    std::sort(positions_.begin(), positions_.end());
-    positions_.setCount(static_cast<int32_t>(std::unique(positions_.begin(), positions_.end()) - positions_.begin()));
+    std::sort(ends.begin(), ends.end(),
+              [](const End& a, const End& b) { return a.at != b.at ? a.at < b.at : a.slot < b.slot; });
+    positions_.setCount(0);
+    positions_.ensureRoom(2 * n);
     firstSlab_.setCount(n);
     endSlab_.setCount(n);
-    for (int32_t i = 0; i < n; ++i) {
-        firstSlab_[i] = static_cast<int32_t>(std::lower_bound(positions_.begin(), positions_.end(), edges[i].min) -
-                                             positions_.begin());
-        endSlab_[i] = static_cast<int32_t>(std::lower_bound(positions_.begin(), positions_.end(), edges[i].max) -
-                                           positions_.begin());
+    for (int32_t k = 0; k < 2 * n; ++k) {
+        if (k == 0 || ends[k].at != ends[k - 1].at) positions_.append(ends[k].at);
+        (ends[k].slot % 2 == 0 ? firstSlab_ : endSlab_)[ends[k].slot / 2] = positions_.count() - 1;
     }
 }
 
@@ -60,9 +67,16 @@ void WindingSlabs::sum(const DynArray<WindingTest>& tests, DynArray<WindingSums>
         if (slab >= 0 && slab < slabs) placed_.append(PlacedTest{slab, t});
     }
     if (slabs <= 0 || placed_.count() == 0) return;
-    std::sort(placed_.begin(), placed_.end(), [](const PlacedTest& a, const PlacedTest& b) {
-        return a.slab != b.slab ? a.slab < b.slab : a.test < b.test;
-    });
+    // By slab, and within one in the order of the tests, as they were placed: counted out rather than sorted.
+    DynArray<int32_t> firstOfSlab;
+    firstOfSlab.setCount(slabs + 1);
+    for (int32_t& first : firstOfSlab) first = 0;
+    for (const PlacedTest& test : placed_) ++firstOfSlab[test.slab + 1];
+    for (int32_t slab = 0; slab < slabs; ++slab) firstOfSlab[slab + 1] += firstOfSlab[slab];
+    DynArray<PlacedTest> bySlab;
+    bySlab.setCount(placed_.count());
+    for (const PlacedTest& test : placed_) bySlab[firstOfSlab[test.slab]++] = test;
+    placed_ = bySlab;
     DynArray<int32_t>& root = pendingAt_[0];
     root.setCount(edges_.count());
     for (int32_t i = 0; i < edges_.count(); ++i) root[i] = i;
