@@ -151,9 +151,6 @@ private:
     void applySizeRules();
     int segmentsFor(double smoothness) const;
 
-    FilePath sourceFile_;
-    int fileType_ = 8;
-    char origName_[256] = {};
     int primitiveType_ = kPrimitiveCustom;
     double primVal_[3] = {200.0, 0.0, 0.0};
     int meshType_ = 0;
@@ -176,6 +173,11 @@ private:
     ObjectDynPort* customDyn_ = nullptr;
     ElementInterpPort* previewInterp_ = nullptr;
     ElementInterpPort* renderInterp_ = nullptr;
+    // The imported file's path and names come last: they take kilobytes that no draw reads, and ahead of the fields
+    // above they would keep those pages away from the object's own.
+    FilePath sourceFile_;
+    int fileType_ = 8;
+    char origName_[256] = {};
 };
 
 // Queries on the kind of an object (false for null pointers).

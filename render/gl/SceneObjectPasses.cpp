@@ -9,6 +9,7 @@
 #include "render/gl/GLEntryPoints.h"
 #include "render/gl/GLViewSetup.h"
 #include "render/gl/ObjectDrawOrder.h"
+#include "render/gl/ObjectDrawPrefetch.h"
 #include "render/gl/ObjectDrawingGL.h"
 #include "render/gl/ObjectTextureRun.h"
 #include "render/gl/ViewDisplayState.h"
@@ -108,9 +109,13 @@ void glDrawObjectPasses(const std::vector<Object*>& all, SceneX& scene, const Vi
     else
         glEnable(GL_ALPHA_TEST);
     std::vector<uint8_t> needsReflection(all.size(), 0);
+    const int variant = drawVariant(state);
     {
         ObjectTextureRun run;
-        for (int i : opaque) {
+        const ObjectDrawPrefetch ahead(all, opaque, variant);
+        for (size_t k = 0; k < opaque.size(); ++k) {
+            const int i = opaque[k];
+            ahead.beforeDrawing(k);
             run.beforeObject();
             glDrawObject(*all[i], state, i, ambientColor, kOpaquePass, &needsReflection[i], &run);
         }
@@ -123,7 +128,10 @@ void glDrawObjectPasses(const std::vector<Object*>& all, SceneX& scene, const Vi
     // An object in both lists keeps what its transparent pass asks for.
     {
         ObjectTextureRun run;
-        for (int i : transparent) {
+        const ObjectDrawPrefetch ahead(all, transparent, variant);
+        for (size_t k = 0; k < transparent.size(); ++k) {
+            const int i = transparent[k];
+            ahead.beforeDrawing(k);
             needsReflection[i] = 0;
             run.beforeObject();
             glDrawObject(*all[i], state, i, ambientColor, kTransparentPass, &needsReflection[i], &run);
