@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/WinClipboard.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
 #include "toolkit/ovWindow.h"
@@ -70,6 +71,22 @@ inline std::string fileText(const std::string& path) {
     std::stringstream all;
     all << in.rdbuf();
     return all.str();
+}
+
+// Puts a file's text on the display's CLIPBOARD with xclip and waits, three seconds at most, until the layer
+// reads there what it expects. xclip's background half sends its claim on the selection some moments after its
+// first half ends: a paste at once may find no owner yet, and the late claim takes the selection back from a
+// copy made meanwhile.
+inline bool xclipOffers(const std::string& inputFile, const std::string& expected) {
+    if (!runToolPumping({"xclip", "-selection", "clipboard", "-i"}, inputFile, "")) return false;
+    const DWORD end = GetTickCount() + 3000;
+    std::string text;
+    while (!(kinemora::win::clipboardText(text) && text == expected)) {
+        if (GetTickCount() > end) return false;
+        kinemora::win::dispatchPending();
+        Sleep(10);
+    }
+    return true;
 }
 
 inline bool onX11() {

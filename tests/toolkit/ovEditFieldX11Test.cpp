@@ -109,7 +109,7 @@ TEST_F(EditFieldOnX11, PasteAndCopyGoThroughTheClipboardOfTheDisplay) {
     const std::string in = ::testing::TempDir() + "kinemora-field-clip-in.txt";
     const std::string out = ::testing::TempDir() + "kinemora-field-clip-out.txt";
     std::ofstream(in) << "pasted 42";
-    ASSERT_TRUE(runToolPumping({"xclip", "-selection", "clipboard", "-i"}, in, ""));
+    ASSERT_TRUE(toolkittest::xclipOffers(in, "pasted 42"));
     settle();
     clickAt(onScreen(&field, 50, 8));
     keys({"ctrl+v"});

@@ -330,7 +330,7 @@ TEST_F(VellTextEditTest, OnX11TheClipboardIsTheDisplays) {
     const std::string in = stem + "-in.txt";
     const std::string out = stem + "-out.txt";
     std::ofstream(in, std::ios::binary) << "a\r\nb";
-    ASSERT_TRUE(toolkittest::runToolPumping({"xclip", "-selection", "clipboard", "-i"}, in, ""));
+    ASSERT_TRUE(toolkittest::xclipOffers(in, "a\r\nb"));
     editorOn("");
     editor->handleKey('v', kCtrl);
     EXPECT_EQ(text(), "a\r\rb");
