@@ -494,16 +494,19 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         const int64_t walkStart = work;
         bool plain = rememberWalks;
         ConvexWalkMemo::Walk walked;
-        walked.entering = entering;
-        walked.enteringVertex = xVertex;
-        walked.maxCount = maxCount;
-        walked.returnedVertices = returnedVertices_;
-        if (rememberWalks && stepOverRememberedWalk(entering, maxCount, chain, lines, &box, &work)) {
-            walked.steps = chain.count() - 1;
-            walked.work = work - walkStart;
+        if (rememberWalks) {
+            walked.entering = entering;
+            walked.enteringVertex = xVertex;
+            walked.maxCount = maxCount;
+            walked.returnedVertices = returnedVertices_;
+            if (stepOverRememberedWalk(entering, maxCount, chain, lines, &box, &work)) {
+                walked.steps = chain.count() - 1;
+                walked.work = work - walkStart;
+            }
         }
         const auto rememberOrForget = [&](bool tookNothing) {
-            if (rememberWalks && tookNothing && walked.steps >= 2)
+            if (!rememberWalks) return;
+            if (tookNothing && walked.steps >= 2)
                 walkMemo_.remember(walked, chain.data());
             else
                 walkMemo_.forget(first);
