@@ -32,8 +32,9 @@ public:
 
     // The point k, inside the box, not outside any side, accepted by isCandidate(k), with the least
     // line.signedDistance(points[k]) and then the least rank; -1 when there is none. visited counts the
-    // boxes and points looked at. Returns -2 when a distance is not a number, for which the order of the
-    // walk decides and the caller walks itself.
+    // boxes and points a search taking boxes nearest first looks at, whichever way the answer is found: the
+    // decomposition charges it to its work bound, which decides its pieces. Returns -2 when a distance is not a
+    // number, for which the order of the walk decides and the caller walks itself.
     using CandidateTest = bool (*)(const void* context, int32_t k);
     int32_t nearest(const Side (&sides)[3], double minX, double maxX, double minY, double maxY, const Line2D& line,
                     CandidateTest isCandidate, const void* context, int64_t* visited) const;
