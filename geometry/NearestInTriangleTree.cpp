@@ -2,11 +2,12 @@
 #include "geometry/NearestInTriangleTree.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 void NearestInTriangleTree::build(const DynArray<Point2D>& points, const DynArray<int32_t>& ranks) {
-    points_ = &points;
-    ranks_ = &ranks;
     nodes_.clear();
+    leafPoints_.clear();
     order_.resize(points.count());
     for (int32_t i = 0; i < points.count(); ++i) order_[i] = i;
     if (points.count() == 0) return;
@@ -41,9 +42,20 @@ void NearestInTriangleTree::build(const DynArray<Point2D>& points, const DynArra
         }
         nodes_[n] = node;
     }
+    leafPoints_.resize(points.count());
+    double largest = 0.0;
+    bool finite = true;
+    for (int32_t i = 0; i < points.count(); ++i) {
+        const int32_t k = order_[i];
+        const Point2D& p = points[k];
+        leafPoints_[i] = LeafPoint{p, k, ranks[k]};
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+        largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
+    }
+    largestCoordinate_ = finite ? largest : std::numeric_limits<double>::infinity();
 }
 
-double NearestInTriangleTree::lowerBound(const Node& node, const Line2D& line) const {
+inline double NearestInTriangleTree::lowerBound(const Node& node, const Line2D& line) const {
     // The distance is evaluated in floating point as nx * x + ny * y + c, which never decreases as x moves
     // the way nx points (and y the way ny points): the corner chosen so gives a bound that no point of the
     // box undercuts, even after rounding.
@@ -51,68 +63,86 @@ double NearestInTriangleTree::lowerBound(const Node& node, const Line2D& line) c
     return line.signedDistance(corner);
 }
 
-bool NearestInTriangleTree::outsideASide(const Node& node, const Side (&sides)[3]) const {
-    // A box lies outside a side when all four corners do by a clear margin: the cross product is linear in
-    // the point, so no point of the box comes nearer than the nearest corner, and the margin covers rounding.
-    const Point2D corners[4] = {
-        {node.minX, node.minY}, {node.maxX, node.minY}, {node.minX, node.maxY}, {node.maxX, node.maxY}};
+namespace {
+// Whether the corner lies outside the side by a clear margin, one that covers the rounding of the cross product.
+inline bool cornerOutside(const NearestInTriangleTree::Side& side, const Point2D& c) {
+    const double cross = side.direction.cross(c - side.from);
+    if (!(cross < 0.0 && cross * cross > 4.0 * side.limit)) return false;
+    const double scale = std::abs(side.direction.x) * (std::abs(c.x - side.from.x) + 1.0) +
+                         std::abs(side.direction.y) * (std::abs(c.y - side.from.y) + 1.0);
+    return -cross > 1e-12 * scale;
+}
+} // namespace
+
+inline bool NearestInTriangleTree::outsideASide(const Node& node, const Side (&sides)[3]) const {
+    // A box lies outside a side when all four corners do: the cross product is linear in the point, so no
+    // point of the box comes nearer than the nearest corner. The corner farthest left of the side is the one
+    // that keeps most boxes in, so it is tried first.
     for (const Side& side : sides) {
-        bool allOutside = true;
-        for (const Point2D& c : corners) {
-            const double cross = side.direction.cross(c - side.from);
-            const double scale = std::abs(side.direction.x) * (std::abs(c.x - side.from.x) + 1.0) +
-                                 std::abs(side.direction.y) * (std::abs(c.y - side.from.y) + 1.0);
-            if (!(cross < 0.0 && cross * cross > 4.0 * side.limit && -cross > 1e-12 * scale)) {
-                allOutside = false;
-                break;
-            }
-        }
-        if (allOutside) return true;
+        const double leftX = side.direction.y >= 0.0 ? node.minX : node.maxX;
+        const double rightX = side.direction.y >= 0.0 ? node.maxX : node.minX;
+        const double leftY = side.direction.x >= 0.0 ? node.maxY : node.minY;
+        const double rightY = side.direction.x >= 0.0 ? node.minY : node.maxY;
+        if (cornerOutside(side, {leftX, leftY}) && cornerOutside(side, {rightX, leftY}) &&
+            cornerOutside(side, {leftX, rightY}) && cornerOutside(side, {rightX, rightY}))
+            return true;
     }
     return false;
+}
+
+inline bool NearestInTriangleTree::walkLeaf(const Node& node, const Side (&sides)[3], double minX, double maxX,
+                                            double minY, double maxY, const Line2D& line, CandidateTest isCandidate,
+                                            const void* context, Winner* winner, int64_t* visited) const {
+    for (int32_t i = node.begin; i < node.end; ++i) {
+        const LeafPoint& point = leafPoints_[i];
+        ++*visited;
+        const Point2D& c = point.at;
+        if ((c.x < minX) | (c.x > maxX) | (c.y < minY) | (c.y > maxY)) continue;
+        if (sides[0].outside(c) || sides[1].outside(c) || sides[2].outside(c)) continue;
+        if (!isCandidate(context, point.k)) continue;
+        const double distance = line.signedDistance(c);
+        if (distance != distance) return false;
+        if (winner->k < 0 || distance < winner->distance || (distance == winner->distance && point.rank < winner->rank))
+            *winner = Winner{point.k, point.rank, distance};
+    }
+    return true;
+}
+
+bool NearestInTriangleTree::distancesStayFinite(const Line2D& line) const {
+    // Every bound and distance is nx * x + ny * y + c over coordinates no larger than the largest one.
+    const double reach = (std::abs(line.normal.x) + std::abs(line.normal.y)) * largestCoordinate_ + std::abs(line.c);
+    return reach < 1e300;
 }
 
 int32_t NearestInTriangleTree::nearest(const Side (&sides)[3], double minX, double maxX, double minY, double maxY,
                                        const Line2D& line, CandidateTest isCandidate, const void* context,
                                        int64_t* visited) const {
     if (nodes_.empty()) return -1;
+    if (distancesStayFinite(line))
+        return nearestDepthFirst(sides, minX, maxX, minY, maxY, line, isCandidate, context, visited);
+    return nearestBestFirst(sides, minX, maxX, minY, maxY, line, isCandidate, context, visited);
+}
+
+int32_t NearestInTriangleTree::nearestBestFirst(const Side (&sides)[3], double minX, double maxX, double minY,
+                                                double maxY, const Line2D& line, CandidateTest isCandidate,
+                                                const void* context, int64_t* visited) const {
     const auto later = [](const Entry& a, const Entry& b) {
         return a.bound != b.bound ? a.bound > b.bound : a.minRank > b.minRank;
     };
     heap_.clear();
     heap_.push_back(Entry{lowerBound(nodes_[0], line), nodes_[0].minRank, 0});
-    int32_t winner = -1, winnerRank = 0;
-    double winnerDistance = 0.0;
-    const DynArray<Point2D>& points = *points_;
-    const DynArray<int32_t>& ranks = *ranks_;
+    Winner winner;
     while (!heap_.empty()) {
         std::pop_heap(heap_.begin(), heap_.end(), later);
         const Entry entry = heap_.back();
         heap_.pop_back();
         // Entries come least bound first, then least rank: once one cannot beat the winner, none can.
-        if (winner >= 0 &&
-            (entry.bound > winnerDistance || (entry.bound == winnerDistance && entry.minRank > winnerRank)))
-            break;
+        if (!winner.admits(entry.bound, entry.minRank)) break;
         const Node& node = nodes_[entry.node];
         ++*visited;
-        if (node.maxX < minX || node.minX > maxX || node.maxY < minY || node.minY > maxY) continue;
-        if (outsideASide(node, sides)) continue;
+        if (!insideTheBox(node, minX, maxX, minY, maxY) || outsideASide(node, sides)) continue;
         if (node.left < 0) {
-            for (int32_t i = node.begin; i < node.end; ++i) {
-                const int32_t k = order_[i];
-                ++*visited;
-                const Point2D& c = points[k];
-                if ((c.x < minX) | (c.x > maxX) | (c.y < minY) | (c.y > maxY)) continue;
-                if (sides[0].outside(c) || sides[1].outside(c) || sides[2].outside(c)) continue;
-                if (!isCandidate(context, k)) continue;
-                const double distance = line.signedDistance(c);
-                if (distance != distance) return -2;
-                if (winner < 0 || distance < winnerDistance || (distance == winnerDistance && ranks[k] < winnerRank)) {
-                    winner = k;
-                    winnerDistance = distance;
-                    winnerRank = ranks[k];
-                }
-            }
+            if (!walkLeaf(node, sides, minX, maxX, minY, maxY, line, isCandidate, context, &winner, visited)) return -2;
             continue;
         }
         for (const int32_t child : {node.left, node.left + 1}) {
@@ -120,5 +150,47 @@ int32_t NearestInTriangleTree::nearest(const Side (&sides)[3], double minX, doub
             std::push_heap(heap_.begin(), heap_.end(), later);
         }
     }
-    return winner;
+    return winner.k;
+}
+
+int32_t NearestInTriangleTree::nearestDepthFirst(const Side (&sides)[3], double minX, double maxX, double minY,
+                                                 double maxY, const Line2D& line, CandidateTest isCandidate,
+                                                 const void* context, int64_t* visited) const {
+    // The best-first search takes exactly the nodes it reaches whose key (bound, then least rank) is no greater
+    // than its winner's: keys never shrink from a node to its children, so every node it takes before the
+    // winner turns up has a key below the winner's, and it stops at the first key above. Which nodes those are
+    // depends on the winner alone, not on the order, so this search takes them from a stack, nearer child
+    // first, and counts only those the winner admits; the few it takes beyond them before the winner is known
+    // cost time but no visits. With every distance a number the keys are totally ordered (no two nodes share
+    // their least rank but a node and its ancestors), so both searches find the same winner.
+    heap_.clear();
+    taken_.clear();
+    heap_.push_back(Entry{lowerBound(nodes_[0], line), nodes_[0].minRank, 0});
+    Winner winner;
+    while (!heap_.empty()) {
+        const Entry entry = heap_.back();
+        heap_.pop_back();
+        if (!winner.admits(entry.bound, entry.minRank)) continue;
+        const Node& node = nodes_[entry.node];
+        int64_t visits = 1;
+        if (insideTheBox(node, minX, maxX, minY, maxY) && !outsideASide(node, sides)) {
+            if (node.left < 0) {
+                walkLeaf(node, sides, minX, maxX, minY, maxY, line, isCandidate, context, &winner, &visits);
+            } else {
+                const Node &first = nodes_[node.left], &second = nodes_[node.left + 1];
+                Entry nearer{lowerBound(first, line), first.minRank, node.left};
+                Entry farther{lowerBound(second, line), second.minRank, node.left + 1};
+                if (farther.bound < nearer.bound || (farther.bound == nearer.bound && farther.minRank < nearer.minRank))
+                    std::swap(nearer, farther);
+                if (winner.admits(farther.bound, farther.minRank)) heap_.push_back(farther);
+                if (winner.admits(nearer.bound, nearer.minRank)) heap_.push_back(nearer);
+            }
+        }
+        taken_.push_back(Taken{entry.bound, entry.minRank, static_cast<int32_t>(visits)});
+    }
+    int64_t counted = 0;
+    for (const Taken& taken : taken_)
+        if (winner.admits(taken.bound, taken.minRank)) counted += taken.visits;
+    *visited += counted;
+    return winner.k;
 }

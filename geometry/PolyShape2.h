@@ -6,6 +6,7 @@
 #include "foundation/DynArray.h"
 #include "foundation/Point2D.h"
 #include "foundation/Vector3.h"
+#include "geometry/ConvexWalkMemo.h"
 #include "geometry/EdgeWinding.h"
 #include "geometry/IndexPair.h"
 #include "geometry/Line2D.h"
@@ -195,6 +196,15 @@ private:
     // Lowers settledPrefix_ below the edge and the two edges before it, whose remembered stops read its link.
     void unsettle(int32_t edge);
     bool stopsAtSecondCorner(int32_t first) const;
+    // Walks that took no piece, stepped over when walked again (shapes searched through the tree only), and the
+    // number of times a vertex came back into use, which is what could make an obstacle of it again.
+    ConvexWalkMemo walkMemo_;
+    int64_t returnedVertices_ = 0;
+    // Steps the walk from chain[0] through the edges remembered for it when nothing they read has changed and
+    // their work fits in the bound: the chain, its lines and box as its own steps would leave them, the work
+    // charged. False with nothing changed otherwise.
+    bool stepOverRememberedWalk(int32_t entering, int32_t maxCount, DynArray<int32_t>& chain, DynArray<Line2D>& lines,
+                                Bounds2* box, int64_t* work);
     // Working arrays of the piece extraction and of reverseLoop, kept so that each call does not allocate them
     // again.
     DynArray<int32_t> chainScratch_;

@@ -143,6 +143,8 @@ int PolyShape2::buildVertexGrid() {
     const int64_t edges = prec.count();
     decompositionWork_ = 0;
     decompositionWorkBound_ = std::max<int64_t>(2 * kConvexWorkBound, 1000 * edges * edges);
+    walkMemo_.clear();
+    returnedVertices_ = 0;
     return 0;
 }
 
@@ -166,7 +168,7 @@ void PolyShape2::addDiagonal(int32_t a, int32_t b) {
     const int32_t bCopy = appendEdge(prec[b].vertexID, aCopy);
     prec[p].next = bCopy;
     for (int32_t v : {prec[a].vertexID, prec[b].vertexID})
-        if (v < vertexUse_.count()) ++vertexUse_[v];
+        if (v < vertexUse_.count() && vertexUse_[v]++ == 0) ++returnedVertices_;
     if (predOf_.count() > 0) {
         predOf_.setCount(prec.count());
         predOf_[aCopy] = bCopy;
@@ -197,6 +199,7 @@ void PolyShape2::dropEdgeIndexes() {
     liveSkip_.setCount(0);
     secondCornerStops_.setCount(0);
     settledPrefix_ = 0;
+    walkMemo_.clear();
 }
 
 void PolyShape2::unsettle(int32_t edge) {
@@ -402,6 +405,29 @@ inline bool PolyShape2::stopsAtSecondCorner(int32_t first) const {
            prec[stop.second].next == stop.third && isLive(stop.third);
 }
 
+bool PolyShape2::stepOverRememberedWalk(int32_t entering, int32_t maxCount, DynArray<int32_t>& chain,
+                                        DynArray<Line2D>& lines, Bounds2* box, int64_t* work) {
+    const int32_t first = chain[0];
+    const ConvexWalkMemo::Walk* walk = walkMemo_.find(first);
+    if (walk == nullptr || walk->entering != entering || walk->maxCount != maxCount ||
+        walk->returnedVertices != returnedVertices_ || *work + walk->work > kConvexWorkBound)
+        return false;
+    if (walk->enteringVertex != (entering >= 0 ? prec[entering].vertexID : -1)) return false;
+    // The same links as then, each step again to a live edge short of the first one, and the last step again
+    // not closing the loop: every test of those steps gives what it gave.
+    const int32_t* edges = walkMemo_.edges(*walk);
+    for (int32_t k = 0; k < walk->steps; ++k)
+        if (prec[edges[k]].next != edges[k + 1] || !isLive(edges[k + 1]) || edges[k + 1] == first) return false;
+    if (prec[edges[walk->steps]].next == first) return false;
+    for (int32_t k = 1; k <= walk->steps; ++k) {
+        chain.append(edges[k]);
+        lines.append(chainLine(vertexPoint(edges[k - 1]), vertexPoint(edges[k])));
+    }
+    stampChain(chain, box);
+    *work += walk->work;
+    return true;
+}
+
 int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
     if (decompositionWorkBound_ > 0 && decompositionWork_ > decompositionWorkBound_) return 0;
     int64_t work = 0;
@@ -462,7 +488,31 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         Bounds2 box;
         stampChain(chain, &box);
 
-        int32_t index = prec[first].next;
+        // The steps so far that met no obstacle, and their work: a walk that takes no piece is remembered up to
+        // there. Only the tree's shapes are large enough to walk the same long chains again and again.
+        const bool rememberWalks = obstaclesByTree_ && useStops;
+        const int64_t walkStart = work;
+        bool plain = rememberWalks;
+        ConvexWalkMemo::Walk walked;
+        if (rememberWalks) {
+            walked.entering = entering;
+            walked.enteringVertex = xVertex;
+            walked.maxCount = maxCount;
+            walked.returnedVertices = returnedVertices_;
+            if (stepOverRememberedWalk(entering, maxCount, chain, lines, &box, &work)) {
+                walked.steps = chain.count() - 1;
+                walked.work = work - walkStart;
+            }
+        }
+        const auto rememberOrForget = [&](bool tookNothing) {
+            if (!rememberWalks) return;
+            if (tookNothing && walked.steps >= 2)
+                walkMemo_.remember(walked, chain.data());
+            else
+                walkMemo_.forget(first);
+        };
+
+        int32_t index = prec[chain[chain.count() - 1]].next;
         bool dropLast = false;
         for (;;) {
             ++work;
@@ -495,6 +545,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                     break;
                 }
                 int32_t obstacle = findObstacle(e, m, q, box, lines[lines.count() - 1], &work);
+                plain = plain && obstacle < 0;
                 // The piece's angle at E runs from its first edge to Q; the edge from X may lie inside it.
                 const Point2D firstEdge = vertexPoint(chain[1]) - e;
                 const bool enteringInAngle = firstEdge.cross(x - e) > 0.0 && (x - e).cross(q - e) > 0.0;
@@ -544,6 +595,10 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                 dropLast = true;
                 break;
             }
+            if (plain) {
+                walked.steps = p - 1;
+                walked.work = work - walkStart;
+            }
             index = prec[index].next;
         }
         if (dropLast) chain.setCount(chain.count() - 1);
@@ -552,20 +607,25 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         if (n > 2 && flatChain(*this, chain)) {
             // A flat piece is left for a later walk that takes its vertices into a piece with an area; a loop
             // that is nothing but such a piece bounds nothing.
-            if (prec[chain[n - 1]].next == chain[0])
+            const bool closes = prec[chain[n - 1]].next == chain[0];
+            rememberOrForget(!closes);
+            if (closes)
                 for (int32_t k = 0; k < n; ++k) releaseEdge(chain[k]);
             s = chain[0];
             continue;
         }
         if (n == 2) {
             const int32_t a = chain[0], b = chain[1];
-            if (prec[a].next == b && prec[b].next == a) {
+            const bool closes = prec[a].next == b && prec[b].next == a;
+            rememberOrForget(!closes);
+            if (closes) {
                 releaseEdge(a);
                 releaseEdge(b);
             }
             s = chain[0];
             continue;
         }
+        rememberOrForget(false);
         out.setCount(0);
         for (int32_t k = 0; k < n; ++k) out.append(prec[chain[k]].vertexID);
         if (prec[chain[n - 1]].next == chain[0]) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -67,6 +68,51 @@ Decomposition decompose(PolyShape2& shape) {
     }
     while (shape.extractNextChain(out, 4096) == 1) ++d.leftOverChains;
     return d;
+}
+
+// A loop around the origin whose radius jumps at random between 0.5 and 1 from vertex to vertex, as a finely
+// flattened rough edge: about every other vertex is reflex, at no regular spacing.
+Ring roughRing(int vertices) {
+    Ring r;
+    uint32_t state = 12345;
+    for (int k = 0; k < vertices; ++k) {
+        state = state * 1664525u + 1013904223u;
+        const double angle = 2.0 * M_PI * k / vertices, radius = 1.0 - 0.5 * (state >> 8) / double(1 << 24);
+        r.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return r;
+}
+
+// FNV-1a over the vertex numbers of every piece, the status that ended them and the chains handed out after.
+struct PiecesPrint {
+    uint64_t hash = 1469598103934665603ull;
+    int pieces = 0;
+    void add(uint64_t value) {
+        for (int b = 0; b < 8; ++b) {
+            hash ^= (value >> (8 * b)) & 0xff;
+            hash *= 1099511628211ull;
+        }
+    }
+};
+
+PiecesPrint printPieces(const Ring& outline) {
+    PolyShape2 shape;
+    addRing(shape, outline);
+    shape.buildVertexGrid();
+    PiecesPrint print;
+    DynArray<int32_t> out;
+    int status;
+    while ((status = shape.extractConvexPiece(out, 4096)) == 1) {
+        ++print.pieces;
+        for (int32_t v : out) print.add(static_cast<uint64_t>(v));
+        print.add(~0ull);
+    }
+    print.add(static_cast<uint64_t>(status));
+    while (shape.extractNextChain(out, 4096) == 1) {
+        for (int32_t v : out) print.add(static_cast<uint64_t>(v));
+        print.add(~1ull);
+    }
+    return print;
 }
 
 // Every piece convex and counter-clockwise, the areas summing to the region's, and every point of a lattice
@@ -186,6 +232,31 @@ TEST(LargePolygon, LongLoopsAreFoundWholeAndNestedRightly) {
     EXPECT_EQ(shape.loopContainsPoint(starts[0], shape.prec[starts[2]].vertexID), 1);
     EXPECT_EQ(shape.loopContainsPoint(starts[1], shape.prec[starts[2]].vertexID), 1);
     EXPECT_NEAR(totalArea(shape), M_PI * (9.0 - 4.0 + 1.0), 1e-3);
+}
+
+// The exact pieces of shapes large enough for the decomposition to search its tree of boxes, pinned by
+// fingerprints recorded from the decomposition as it stood. The star of 300,000 vertices walks the same nearly
+// straight chains again in every call until one piece's work bound ends the pieces after 480 of them, so its
+// pieces also pin where that bound stops; work saved on the tree's search or on walks taken again must leave
+// every piece and that place as they were.
+TEST(LargePolygon, PiecesOfLargeShapesStayTheSame) {
+    struct Case {
+        const char* name;
+        Ring outline;
+        int pieces;
+        uint64_t hash;
+    };
+    std::vector<Case> cases = {{"star 100k", star(50000), 96713, 0xbd826c655df01daaull},
+                               {"comb 30k", comb(7500), 20551, 0xa4296aa9f09db04eull},
+                               {"rough ring 30k", roughRing(30000), 22110, 0xaee72467a1fde229ull}};
+#if !defined(__SANITIZE_ADDRESS__)
+    cases.push_back({"star 300k", star(150000), 480, 0x1ff84a0a4b6ecd56ull});
+#endif
+    for (const Case& c : cases) {
+        const PiecesPrint print = printPieces(c.outline);
+        EXPECT_EQ(print.pieces, c.pieces) << c.name;
+        EXPECT_EQ(print.hash, c.hash) << c.name << " " << std::hex << print.hash;
+    }
 }
 
 } // namespace
