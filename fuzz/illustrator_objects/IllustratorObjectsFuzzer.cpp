@@ -7,6 +7,7 @@
 #include "document/DefaultScene.h"
 #include "document/MemberKinds.h"
 #include "extrude/ObjectX.h"
+#include "fuzz/FuzzScratchFolder.h"
 #include "fuzz/MemoryFile.h"
 #include "fuzz/scene_edits/SceneEditScript.h"
 #include "platform/win/WinDialogs.h"
@@ -50,8 +51,8 @@ std::map<std::string, std::string> objectFacts(SceneX* scene) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     registerMemberKinds();
-    char folder[] = "/tmp/kinemora-illustrator-objects-XXXXXX";
-    if (mkdtemp(folder) != nullptr) setenv("XDG_DATA_HOME", folder, 1);
+    const std::string folder = makeFuzzScratchFolder("illustrator-objects");
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
     application = new OrvalisApp();
     if (!application->initialize()) fail("the application does not start", "");
     // The "no usable paths" alert is answered as the user answers it.

@@ -8,6 +8,7 @@
 #include "document/DefaultScene.h"
 #include "document/MemberKinds.h"
 #include "extrude/ObjectX.h"
+#include "fuzz/FuzzScratchFolder.h"
 #include "fuzz/scene_edits/SceneEditScript.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
@@ -154,9 +155,9 @@ void fail(const char* what, const std::string& detail) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     registerMemberKinds();
-    char folder[] = "/tmp/kinemora-object-edits-XXXXXX";
-    if (mkdtemp(folder) != nullptr) setenv("XDG_DATA_HOME", folder, 1);
-    projectPath = std::string(folder) + "/Edits.ova";
+    const std::string folder = makeFuzzScratchFolder("object-edits");
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    projectPath = folder + "/Edits.ova";
     application = new OrvalisApp();
     if (!application->initialize()) fail("the application does not start", "");
     // The cloth of a flag is simulated by its own target; here it would take nearly all the time.
