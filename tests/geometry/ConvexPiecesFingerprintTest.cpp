@@ -8,20 +8,14 @@
 #include <vector>
 
 #include "GlyphRings.h"
+#include "Fnv1aHash.h"
 
 namespace {
 
 using glyphrings::Glyph;
 
-struct Fingerprint {
-    uint64_t hash = 1469598103934665603ull; // FNV-1a
+struct Fingerprint : Fnv1aHash {
     int pieces = 0;
-    void add(uint64_t value) {
-        for (int b = 0; b < 8; ++b) {
-            hash ^= (value >> (8 * b)) & 0xff;
-            hash *= 1099511628211ull;
-        }
-    }
 };
 
 void fingerprintGlyph(const Glyph& glyph, bool resolve, int32_t maxCount, Fingerprint* print) {

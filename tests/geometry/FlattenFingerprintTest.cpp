@@ -3,6 +3,7 @@
 // single emitted value. The values were recorded from the flattening as it stands; a change in them must be a
 // deliberate change of the output.
 
+#include "Fnv1aHash.h"
 #include "GlyphOutlines.h"
 
 #include "geometry/Geo2Interface.h"
@@ -11,30 +12,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
 // Hashes every value handed to it, bit for bit, in the order it arrives.
-class FingerprintShape : public Geo2Interface {
+class FingerprintShape : public Geo2Interface, public Fnv1aHash {
 public:
-    uint64_t hash = 1469598103934665603ull; // FNV-1a
     int64_t positions = 0;
 
-    void add(uint64_t value) {
-        for (int b = 0; b < 8; ++b) {
-            hash ^= (value >> (8 * b)) & 0xff;
-            hash *= 1099511628211ull;
-        }
-    }
+    using Fnv1aHash::add;
     void add(const Point2D& p) {
-        uint64_t bits[2];
-        std::memcpy(bits, &p.x, 8);
-        std::memcpy(bits + 1, &p.y, 8);
-        add(bits[0]);
-        add(bits[1]);
+        add(p.x);
+        add(p.y);
     }
     int32_t addPosition(const Point2D& p) override {
         add(p);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "Fnv1aHash.h"
 #include "PolyShapeTestSupport.h"
 
 namespace {
@@ -84,15 +85,8 @@ Ring roughRing(int vertices) {
 }
 
 // FNV-1a over the vertex numbers of every piece, the status that ended them and the chains handed out after.
-struct PiecesPrint {
-    uint64_t hash = 1469598103934665603ull;
+struct PiecesPrint : Fnv1aHash {
     int pieces = 0;
-    void add(uint64_t value) {
-        for (int b = 0; b < 8; ++b) {
-            hash ^= (value >> (8 * b)) & 0xff;
-            hash *= 1099511628211ull;
-        }
-    }
 };
 
 PiecesPrint printPieces(const Ring& outline) {

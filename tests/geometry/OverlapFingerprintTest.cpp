@@ -4,30 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "GlyphRings.h"
+#include "Fnv1aHash.h"
 
 namespace {
 
 using glyphrings::Glyph;
 using glyphrings::Ring;
 
-struct Fingerprint {
-    uint64_t hash = 1469598103934665603ull; // FNV-1a
-    void add(uint64_t value) {
-        for (int b = 0; b < 8; ++b) {
-            hash ^= (value >> (8 * b)) & 0xff;
-            hash *= 1099511628211ull;
-        }
-    }
-    void add(double value) {
-        uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        add(bits);
-    }
-};
+using Fingerprint = Fnv1aHash;
 
 TEST(OverlapFingerprint, CrossingGlyphsResolveTheSame) {
     static const std::vector<Glyph> glyphs = glyphrings::loadDejaVuGlyphs();
