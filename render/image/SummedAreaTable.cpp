@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <utility>
-#include <vector>
 
 #include "foundation/OutOfMemory.h"
 #include "platform/sys/PagePrefault.h"
@@ -161,19 +160,9 @@ void SummedAreaTable::takeStorage(int channels) {
 template <class RowSource>
 bool SummedAreaTable::fill(const RowSource& rowOf, int channels) {
     takeStorage(channels);
-    std::vector<RGBAColor> scratch(static_cast<size_t>(width_));
-    const size_t stride = static_cast<size_t>(width_) * static_cast<size_t>(channels);
-    std::vector<double> above(stride, 0.0);
-    bool whole = true;
-    for (int y = 0; y < height_ && whole; ++y) {
-        const auto row = rowOf(y, scratch.data());
-        double* out = sums_ + static_cast<size_t>(y) * stride;
-        if (channels == kChannels)
-            summedarearows::addRow(row, width_, above.data(), out);
-        else
-            whole = summedarearows::addOpaqueRow(row, width_, above.data(), out);
-    }
-    return whole;
+    if (channels == kChannels)
+        return summedarearows::fillTable<summedarearows::PremultipliedSums>(rowOf, width_, height_, sums_);
+    return summedarearows::fillTable<summedarearows::OpaqueSums>(rowOf, width_, height_, sums_);
 }
 
 template <class RowSource>

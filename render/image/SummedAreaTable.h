@@ -75,8 +75,9 @@ private:
     static constexpr int kChannels = 4;
 
     void buildIfNeeded();
-    // Fills every entry from the rows the source gives (row y into a scratch row of width colours), in one pass;
-    // the opaque form stops with false at the first row with an alpha other than 1.
+    // Fills every entry from the rows the source gives (row y into a scratch row of width colours), in one pass
+    // that takes two rows at a time; the opaque form stops with false at the first pair of rows with an alpha
+    // other than 1.
     template <class RowSource>
     bool fill(const RowSource& rowOf, int channels);
     template <class RowSource>
