@@ -92,6 +92,10 @@ private:
     void readSimpleGlyph(ByteReader& data, uint32_t glyph, const SfntGlyphHeader& header, GlyphRecord& record);
     void readCompositeGlyph(ByteReader& data, uint32_t glyph, CompositeEntry& entry);
     const GlyphContours& assembleGlyph(uint32_t glyph, int depth);
+    // A component that a slot already read as a simple glyph, as reading it again would give it; null when it
+    // must be read. The first take notes the damage that reading noted, as reading it again would; without
+    // `take`, only a glyph taken before is answered.
+    const GlyphContours* alreadyDecoded(uint32_t glyph, bool take);
 
     const ByteReader* file_ = nullptr;
     std::vector<TableEntry> tables_;
@@ -103,6 +107,14 @@ private:
     std::unordered_map<uint32_t, GlyphContours> assembled_;
     // By glyph: whether it is being assembled (a glyph among its own components adds nothing).
     std::vector<uint8_t> assembling_;
+    // By glyph shown in a slot as a simple glyph: the slot whose record holds its contours as read, and the
+    // damage that reading noted, to be noted again where a composite first takes it as a component.
+    struct DecodedGlyph {
+        int32_t slot = -1;
+        int32_t damageNotes = 0;
+        bool taken = false;
+    };
+    std::vector<DecodedGlyph> decoded_;
     // First slot that maps to each glyph and the next slot mapping to the same glyph, built once the glyph
     // list is final.
     std::vector<int32_t> firstSlot_;

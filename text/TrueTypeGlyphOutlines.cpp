@@ -87,6 +87,8 @@ void TrueTypeFontParser::readGlyf(const TableEntry& table) {
     for (uint32_t glyph : glyphList) highestShown = std::max(highestShown, glyph < uint32_t(glyphCount) ? glyph : 0);
     const size_t shownGlyphs = size_t(highestShown) + 1;
     std::vector<int32_t> firstSimpleSlot(shownGlyphs, -1);
+    // Traced reads print each component as they read it, so they read it again.
+    decoded_.assign(fontTraceOn() ? 0 : shownGlyphs, DecodedGlyph());
     slotXMin_.assign(glyphList.size(), 0);
     FontPointBudget budget;
     GlyphWaitCursor waitCursor;
@@ -103,11 +105,19 @@ void TrueTypeFontParser::readGlyf(const TableEntry& table) {
             slotXMin_[slot] = slotXMin_[size_t(first)];
         } else {
             CompositeEntry entry;
+            const int32_t damageBefore = font_.damagedGlyphs;
             if (readGlyph(glyph, record, &entry, &slotXMin_[slot])) {
                 compositeSlots.emplace_back(slot, glyph);
                 continue;
             }
             firstSimpleSlot[glyph] = int32_t(slot);
+            // A record the budget empties no longer holds what reading the glyph gives.
+            if (!budget.charge(record)) {
+                noteDamagedGlyph();
+                continue;
+            }
+            if (glyph < decoded_.size()) decoded_[glyph] = {int32_t(slot), font_.damagedGlyphs - damageBefore, false};
+            continue;
         }
         if (!budget.charge(record)) noteDamagedGlyph();
     }
@@ -130,6 +140,18 @@ void TrueTypeFontParser::readGlyf(const TableEntry& table) {
         if (!budget.charge(records[slot])) noteDamagedGlyph();
     }
     assembled_.clear();
+    decoded_.clear();
+}
+
+const GlyphContours* TrueTypeFontParser::alreadyDecoded(uint32_t glyph, bool take) {
+    if (glyph >= decoded_.size() || decoded_[glyph].slot < 0) return nullptr;
+    DecodedGlyph& decoded = decoded_[glyph];
+    if (!decoded.taken) {
+        if (!take) return nullptr;
+        for (int32_t k = 0; k < decoded.damageNotes; ++k) noteDamagedGlyph();
+        decoded.taken = true;
+    }
+    return &font_.glyphRecords[size_t(decoded.slot)].contours;
 }
 
 void TrueTypeFontParser::placeAtLeftSideBearings() {
@@ -332,8 +354,11 @@ void TrueTypeFontParser::readCompositeGlyph(ByteReader& reader, uint32_t glyph, 
 const GlyphContours& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth) {
     static const GlyphContours nothing;
     if (auto found = assembled_.find(glyph); found != assembled_.end()) return found->second;
+    // A simple glyph a slot has read stands in the slot's record, once taken as if assembled here.
+    if (const GlyphContours* decoded = alreadyDecoded(glyph, false)) return *decoded;
     // Deep nesting and a glyph that contains itself are broken fonts: such a component adds nothing.
     if (depth > kMaxComponentDepth || assembling_[glyph]) return nothing;
+    if (const GlyphContours* decoded = alreadyDecoded(glyph, true)) return *decoded;
     assembling_[glyph] = 1;
 
     GlyphRecord simple;
