@@ -127,8 +127,8 @@ private:
     std::vector<int32_t> nextSlot_;
     // The 'glyf' box's left edge of each slot's glyph.
     std::vector<int32_t> slotXMin_;
-    // The 'hmtx' left side bearing of each glyph.
-    std::vector<int32_t> glyphBearings_;
+    // The 'hmtx' left side bearing of glyph 0.
+    int32_t glyphZeroBearing_ = 0;
 };
 
 } // namespace orvalis

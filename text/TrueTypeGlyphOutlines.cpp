@@ -170,8 +170,10 @@ void TrueTypeFontParser::placeAtLeftSideBearings() {
     std::vector<GlyphRecord>& records = font_.glyphRecords;
     for (size_t slot = 0; slot < records.size() && slot < slotXMin_.size(); ++slot) {
         GlyphRecord& record = records[slot];
+        // Every slot showing a glyph other than 0 holds that glyph's bearing; glyph 0 gives its bearing to its
+        // first slot only, and also stands for the glyphs past the font's.
         uint32_t glyph = glyphList[slot] < uint32_t(glyphCount) ? glyphList[slot] : 0;
-        int32_t bearing = glyph < glyphBearings_.size() ? glyphBearings_[glyph] : 0;
+        int32_t bearing = glyph == 0 ? glyphZeroBearing_ : record.leftSideBearing;
         int32_t shift = wrapAdd(bearing, -slotXMin_[slot]);
         if (shift == 0 || record.contours.empty()) continue;
         for (GlyphContour& contour : record.contours)
