@@ -7,20 +7,6 @@
 #include <cstdlib>
 #include <new>
 
-// Under the address sanitizer the arena still carves, so that its ownership is what gets checked, but every byte
-// outside a live block is poisoned (with a gap after each block) and chunks go straight back to the heap, so that
-// overruns, uses after a free and a chunk kept too long or given back too early are still caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define KINEMORA_ARENA_POISON 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KINEMORA_ARENA_POISON 1
-#endif
-#endif
-#ifndef KINEMORA_ARENA_POISON
-#define KINEMORA_ARENA_POISON 0
-#endif
-
 #if KINEMORA_ARENA_POISON
 #include <sanitizer/asan_interface.h>
 #define KINEMORA_POISON(at, bytes) ASAN_POISON_MEMORY_REGION(at, bytes)
@@ -42,9 +28,6 @@ struct CurveBlockArena::Chunk {
 namespace {
 
 constexpr std::size_t kChunkBytes = std::size_t(64) << 10;
-// Larger blocks (long polylines, paths of many curves) come from the cache as ever.
-constexpr std::size_t kLargestCarved = 4096;
-constexpr std::size_t kGapBytes = KINEMORA_ARENA_POISON ? 16 : 0;
 constexpr uint64_t kCarvingBias = uint64_t(1) << 62;
 // Freed chunks a thread keeps for the next font: about what two large fonts take.
 constexpr int kSpareChunks = 32;
@@ -58,7 +41,6 @@ struct SpareChunks {
 };
 
 thread_local SpareChunks spares = {};
-thread_local CurveBlockArena* openArena = nullptr;
 
 // Gives the spare chunks back when the thread ends.
 struct SpareChunkDrain {
@@ -96,23 +78,17 @@ void dropShares(Chunk* chunk, uint64_t shares) noexcept {
 
 } // namespace
 
-CurveBlockArena::CurveBlockArena() noexcept : outer_(openArena) {
-    openArena = this;
+CurveBlockArena::CurveBlockArena() noexcept : outer_(open_) {
+    open_ = this;
 }
 
 CurveBlockArena::~CurveBlockArena() {
     retireChunk();
-    openArena = outer_;
-}
-
-void* CurveBlockArena::carveFromOpenArena(std::size_t bytes) noexcept {
-    if (!openArena || bytes > kLargestCarved) return nullptr;
-    return openArena->carve(bytes);
+    open_ = outer_;
 }
 
 void* CurveBlockArena::carve(std::size_t bytes) noexcept {
-    const std::size_t used = (kCurveBlockHeaderBytes + bytes + kCurveBlockAlignment - 1) & ~(kCurveBlockAlignment - 1);
-    const std::size_t taken = used + kGapBytes;
+    const std::size_t taken = takenBytes(bytes);
     if (!chunk_ || std::size_t(end_ - next_) < taken) {
         retireChunk();
         void* memory = takeChunkMemory();

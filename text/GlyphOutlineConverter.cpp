@@ -127,18 +127,31 @@ void GlyphOutlineConverter::scaleContour(const GlyphContour& contour, float scal
 }
 
 void GlyphOutlineConverter::startPieces() {
+    // Every point of the contour and a joint copy per piece (2n + 2 at most), which quadratic runs, when split,
+    // spread over three places for each point but two: the list is sized once for 6n + 6, so that points are
+    // written without checks. It only grows, as the scaled contour does.
+    const size_t most = 6 * contourSize_ + 8;
+    if (points_.size() < most) points_.resize(most);
+    pointCount_ = 0;
     pieces_.clear();
-    points_.clear();
     pieces_.push_back({0, Curve2::Linear, 0, 0});
 }
 
 inline void GlyphOutlineConverter::addPoint(const Point2D& p) {
-    points_.push_back(p);
-    ++pieces_.back().count;
+    points_[pointCount_++] = p;
+}
+
+inline uint32_t GlyphOutlineConverter::lastCount() const {
+    return uint32_t(pointCount_ - pieces_.back().first);
+}
+
+inline void GlyphOutlineConverter::closeLastPiece() {
+    pieces_.back().count = lastCount();
 }
 
 void GlyphOutlineConverter::startPiece(const Point2D& joint) {
-    pieces_.push_back({Curve2::attachedHead, Curve2::Linear, uint32_t(points_.size()), 0});
+    closeLastPiece();
+    pieces_.push_back({Curve2::attachedHead, Curve2::Linear, uint32_t(pointCount_), 0});
     addPoint(joint);
 }
 
@@ -148,16 +161,17 @@ void GlyphOutlineConverter::startPiece(const Point2D& joint) {
 // run from the last one back, since piece t takes places from 3t on and reads no point past t + 2.
 void GlyphOutlineConverter::splitQuadraticRun(bool tailOnLast) {
     Piece& run = pieces_.back();
-    const size_t m = run.count;
+    const size_t m = lastCount();
     if (m <= 3) {
         run.type = Curve2::Bezier;
         if (tailOnLast) run.flags |= Curve2::attachedTail;
+        closeLastPiece();
         return;
     }
     const uint32_t first = run.first;
     const uint16_t firstFlags = run.flags;
     const size_t pieces = m - 2;
-    points_.resize(first + 3 * pieces);
+    pointCount_ = first + 3 * pieces;
     Point2D* p = points_.data() + first;
     for (size_t t = pieces; t-- > 0;) {
         const Point2D control = p[t + 1];
@@ -183,7 +197,7 @@ void GlyphOutlineConverter::cubicPieces() {
         Piece& current = pieces_.back();
         if (!contour_[j].onCurve) {
             inRun = true;
-        } else if (j + 1 < n && (!contour_[j + 1].onCurve || inRun) && current.count > 1) {
+        } else if (j + 1 < n && (!contour_[j + 1].onCurve || inRun) && lastCount() > 1) {
             // A piece ends at an on-curve point where a run of controls begins or ends; a contour that starts
             // with a run has no piece of its first point alone.
             current.flags |= Curve2::attachedTail;
@@ -192,8 +206,9 @@ void GlyphOutlineConverter::cubicPieces() {
             inRun = false;
         }
     }
-    if (pieces_.back().count == 1) addPoint(contour_[0].at);
+    if (lastCount() == 1) addPoint(contour_[0].at);
     pieces_.back().type = inRun ? Curve2::Bezier : Curve2::Linear;
+    closeLastPiece();
 }
 
 // Whether the on-curve point w ends a cubic segment: w a multiple of 3 from the contour's start, after an
@@ -218,14 +233,14 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
         } else if (contour_[w].onCurve) {
             if (controls == 1 && w == 1) {
                 // Still the only piece, so its points are the whole list.
-                points_.erase(points_.begin());
-                --pieces_.back().count;
+                std::copy(points_.begin() + 1, points_.begin() + pointCount_, points_.begin());
+                --pointCount_;
                 startsOff = true;
             }
             controls = 0;
             if (w + 1 < n && (!contour_[w + 1].onCurve || inRun)) {
                 Piece& current = pieces_.back();
-                if (!(detectCubics && endsCubicRun(w)) && inRun && current.count > 3) {
+                if (!(detectCubics && endsCubicRun(w)) && inRun && lastCount() > 3) {
                     splitQuadraticRun(true);
                 } else {
                     current.flags |= Curve2::attachedTail;
@@ -247,21 +262,24 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
     }
 
     Piece& last = pieces_.back();
-    if (last.count == 1) {
+    if (lastCount() == 1) {
         addPoint(contour_[0].at);
+        closeLastPiece();
         return;
     }
     if (startsOff || startMidpoint) {
         const Point2D start = points_[pieces_.front().first];
         addPoint(start);
-    } else if (!inRun || last.count <= 3) {
+    } else if (!inRun || lastCount() <= 3) {
         last.type = inRun ? Curve2::Bezier : Curve2::Linear;
+        closeLastPiece();
         return;
     }
-    const size_t m = pieces_.back().count;
+    const size_t m = lastCount();
     if (detectCubics && m % 4 == 0 && n >= 4 && contour_[n - 4].onCurve && !contour_[n - 3].onCurve &&
         !contour_[n - 2].onCurve && contour_[n - 1].onCurve) {
         pieces_.back().type = Curve2::Bezier;
+        closeLastPiece();
         return;
     }
     splitQuadraticRun(false);

@@ -28,7 +28,8 @@ private:
         Point2D at;
         bool onCurve;
     };
-    // A piece's points are the run first .. first + count - 1 of points_; the last piece's run ends the list.
+    // A piece's points are the run first .. first + count - 1 of points_; the last piece's run ends the list,
+    // and its count is set when it is closed.
     struct Piece {
         uint16_t flags;
         int16_t type;
@@ -39,6 +40,9 @@ private:
     void scaleContour(const GlyphContour& contour, float scale);
     void startPieces();
     void addPoint(const Point2D& p);
+    // The points of the last piece so far: its run ends the list, its count is set once it is closed.
+    uint32_t lastCount() const;
+    void closeLastPiece();
     void startPiece(const Point2D& joint);
     void splitQuadraticRun(bool tailOnLast);
     void cubicPieces();
@@ -59,7 +63,9 @@ private:
     std::vector<ScaledPoint> contour_;
     size_t contourSize_ = 0;
     std::vector<Piece> pieces_;
+    // The points in use are the first pointCount_.
     std::vector<Point2D> points_;
+    size_t pointCount_ = 0;
     // Two per piece: the handles of its cubic form and their point types (normal form only).
     std::vector<Point2D> handles_;
     std::vector<int8_t> handleTypes_;

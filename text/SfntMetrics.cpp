@@ -61,7 +61,7 @@ void TrueTypeFontParser::setMetrics(uint32_t glyph, int32_t advance, int32_t bea
     // Glyph 0 stands for every code the font lacks: only its first slot gets metrics, and the others stay
     // missing characters.
     std::vector<GlyphRecord>& records = font_.glyphRecords;
-    if (glyph < glyphBearings_.size()) glyphBearings_[glyph] = bearing;
+    if (glyph == 0) glyphZeroBearing_ = bearing;
     for (int32_t slot = firstSlotOf(glyph); slot >= 0 && size_t(slot) < records.size();
          slot = glyph == 0 ? -1 : nextSlot_[size_t(slot)]) {
         records[size_t(slot)].advanceWidth = advance;
@@ -74,7 +74,6 @@ void TrueTypeFontParser::readHmtx(const TableEntry& table) {
     if (records.empty()) return;
     ByteReader hmtx = tableReader(table);
     traceHmtx(hmtx);
-    glyphBearings_.assign(size_t(std::max(glyphCount, hMetricCount)), 0);
     // Only the entries of the glyphs that slots show (and glyph 0, which stands in for glyphs past the
     // font's count), read where they lie: a font of thousands of glyphs costs what its slots need. Entries
     // past the table's end read as 0.

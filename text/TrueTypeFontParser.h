@@ -92,6 +92,12 @@ private:
     void readSimpleGlyph(ByteReader& data, uint32_t glyph, const SfntGlyphHeader& header, GlyphRecord& record);
     void readCompositeGlyph(ByteReader& data, uint32_t glyph, CompositeEntry& entry);
     const GlyphContours& assembleGlyph(uint32_t glyph, int depth);
+    // A component that a slot already read as a simple glyph, as reading it again would give it; null when it
+    // must be read. The first take notes the damage that reading noted, as reading it again would; without
+    // `take`, only a glyph taken before is answered.
+    const GlyphContours* alreadyDecoded(uint32_t glyph, bool take);
+    // The first slot whose glyph, as read, is this one; -1 when none shows it.
+    int32_t firstSlotShowing(uint32_t glyph) const;
 
     const ByteReader* file_ = nullptr;
     std::vector<TableEntry> tables_;
@@ -103,14 +109,26 @@ private:
     std::unordered_map<uint32_t, GlyphContours> assembled_;
     // By glyph: whether it is being assembled (a glyph among its own components adds nothing).
     std::vector<uint8_t> assembling_;
+    // By slot: whether it read its glyph as a simple glyph (the first slot showing a glyph reads it), whether its
+    // record still holds the contours as read, so that composites take them as components, and the damage that
+    // reading noted, to be noted again where a composite first takes them, as reading them again would.
+    struct SlotRead {
+        bool simple = false;
+        bool reusable = false;
+        bool taken = false;
+        int32_t damageNotes = 0;
+    };
+    std::vector<SlotRead> slotReads_;
+    // The first slot showing glyph 0, also for glyphs past the font's.
+    int32_t firstZeroSlot_ = -1;
     // First slot that maps to each glyph and the next slot mapping to the same glyph, built once the glyph
     // list is final.
     std::vector<int32_t> firstSlot_;
     std::vector<int32_t> nextSlot_;
     // The 'glyf' box's left edge of each slot's glyph.
     std::vector<int32_t> slotXMin_;
-    // The 'hmtx' left side bearing of each glyph.
-    std::vector<int32_t> glyphBearings_;
+    // The 'hmtx' left side bearing of glyph 0.
+    int32_t glyphZeroBearing_ = 0;
 };
 
 } // namespace orvalis

@@ -76,60 +76,92 @@ TrueTypeFontParser::GlyphLocation TrueTypeFontParser::locateGlyph(uint32_t glyph
     return location;
 }
 
+int32_t TrueTypeFontParser::firstSlotShowing(uint32_t glyph) const {
+    return glyph == 0 ? firstZeroSlot_ : firstSlotOf(glyph);
+}
+
 void TrueTypeFontParser::readGlyf(const TableEntry& table) {
     glyf_ = table;
     assembled_.clear();
     std::vector<GlyphRecord>& records = font_.glyphRecords;
     records.reserve(glyphList.size());
     std::vector<std::pair<size_t, uint32_t>> compositeSlots;
-    // By glyph: the first slot that read it as a simple glyph, and the last of the composite slots showing it.
-    uint32_t highestShown = 0;
-    for (uint32_t glyph : glyphList) highestShown = std::max(highestShown, glyph < uint32_t(glyphCount) ? glyph : 0);
-    const size_t shownGlyphs = size_t(highestShown) + 1;
-    std::vector<int32_t> firstSimpleSlot(shownGlyphs, -1);
+    // Slots whose glyph lies past the font's show glyph 0, so the slots showing glyph 0 are not those that
+    // firstSlot_ and nextSlot_ chain: its first and last are found here. The other glyphs' slots are chained.
+    auto shownGlyph = [this](size_t slot) { return glyphList[slot] < uint32_t(glyphCount) ? glyphList[slot] : 0; };
+    firstZeroSlot_ = -1;
+    int32_t lastZeroSlot = -1;
+    for (size_t slot = 0; slot < glyphList.size(); ++slot) {
+        if (shownGlyph(slot) != 0) continue;
+        if (firstZeroSlot_ < 0) firstZeroSlot_ = int32_t(slot);
+        lastZeroSlot = int32_t(slot);
+    }
+    slotReads_.assign(glyphList.size(), SlotRead());
     slotXMin_.assign(glyphList.size(), 0);
+    // Traced reads print each component as they read it, so they read it again.
+    const bool reuseComponents = !fontTraceOn();
     FontPointBudget budget;
     GlyphWaitCursor waitCursor;
     for (size_t slot = 0; slot < glyphList.size(); ++slot) {
         waitCursor.slotRead(slot);
-        uint32_t glyph = glyphList[slot] < uint32_t(glyphCount) ? glyphList[slot] : 0;
+        uint32_t glyph = shownGlyph(slot);
         records.emplace_back();
         GlyphRecord& record = records.back();
         record.code = font_.hasSubset ? font_.subset[int(slot)] : int32_t(slot);
         fontTrace("\n");
-        // A glyph shown by several slots is read once and copied.
-        if (const int32_t first = firstSimpleSlot[glyph]; first >= 0) {
+        // A simple glyph shown by several slots is read once, by the first, and copied.
+        const int32_t first = firstSlotShowing(glyph);
+        if (first >= 0 && size_t(first) < slot && slotReads_[size_t(first)].simple) {
             record.contours = records[size_t(first)].contours;
             slotXMin_[slot] = slotXMin_[size_t(first)];
         } else {
             CompositeEntry entry;
+            const int32_t damageBefore = font_.damagedGlyphs;
             if (readGlyph(glyph, record, &entry, &slotXMin_[slot])) {
                 compositeSlots.emplace_back(slot, glyph);
                 continue;
             }
-            firstSimpleSlot[glyph] = int32_t(slot);
+            SlotRead& read = slotReads_[slot];
+            read.simple = true;
+            // A record the budget empties no longer holds what reading the glyph gives.
+            if (!budget.charge(record)) {
+                noteDamagedGlyph();
+                continue;
+            }
+            read.reusable = reuseComponents;
+            read.damageNotes = font_.damagedGlyphs - damageBefore;
+            continue;
         }
         if (!budget.charge(record)) noteDamagedGlyph();
     }
     // Every slot showing a composite glyph gets it whole, with its components assembled in depth. All are
     // assembled first; then each slot gets a copy, and the last slot showing a glyph takes the assembly itself.
-    std::vector<size_t> lastUse(compositeSlots.empty() ? 0 : shownGlyphs);
     // Components may be any glyph of the font.
     assembling_.assign(compositeSlots.empty() ? 0 : size_t(glyphCount), 0);
-    for (size_t k = 0; k < compositeSlots.size(); ++k) {
-        assembleGlyph(compositeSlots[k].second, 0);
-        lastUse[compositeSlots[k].second] = k;
-    }
-    for (size_t k = 0; k < compositeSlots.size(); ++k) {
-        const auto& [slot, glyph] = compositeSlots[k];
+    for (const auto& [slot, glyph] : compositeSlots) assembleGlyph(glyph, 0);
+    for (const auto& [slot, glyph] : compositeSlots) {
         GlyphContours& assembled = assembled_[glyph];
-        if (lastUse[glyph] == k)
+        const bool last = glyph == 0 ? int32_t(slot) == lastZeroSlot : nextSlot_[slot] < 0;
+        if (last)
             records[slot].contours = std::move(assembled);
         else
             records[slot].contours = assembled;
         if (!budget.charge(records[slot])) noteDamagedGlyph();
     }
     assembled_.clear();
+    slotReads_.clear();
+}
+
+const GlyphContours* TrueTypeFontParser::alreadyDecoded(uint32_t glyph, bool take) {
+    const int32_t first = firstSlotShowing(glyph);
+    if (first < 0 || size_t(first) >= slotReads_.size() || !slotReads_[size_t(first)].reusable) return nullptr;
+    SlotRead& read = slotReads_[size_t(first)];
+    if (!read.taken) {
+        if (!take) return nullptr;
+        for (int32_t k = 0; k < read.damageNotes; ++k) noteDamagedGlyph();
+        read.taken = true;
+    }
+    return &font_.glyphRecords[size_t(first)].contours;
 }
 
 void TrueTypeFontParser::placeAtLeftSideBearings() {
@@ -138,8 +170,10 @@ void TrueTypeFontParser::placeAtLeftSideBearings() {
     std::vector<GlyphRecord>& records = font_.glyphRecords;
     for (size_t slot = 0; slot < records.size() && slot < slotXMin_.size(); ++slot) {
         GlyphRecord& record = records[slot];
+        // Every slot showing a glyph other than 0 holds that glyph's bearing; glyph 0 gives its bearing to its
+        // first slot only, and also stands for the glyphs past the font's.
         uint32_t glyph = glyphList[slot] < uint32_t(glyphCount) ? glyphList[slot] : 0;
-        int32_t bearing = glyph < glyphBearings_.size() ? glyphBearings_[glyph] : 0;
+        int32_t bearing = glyph == 0 ? glyphZeroBearing_ : record.leftSideBearing;
         int32_t shift = wrapAdd(bearing, -slotXMin_[slot]);
         if (shift == 0 || record.contours.empty()) continue;
         for (GlyphContour& contour : record.contours)
@@ -332,8 +366,11 @@ void TrueTypeFontParser::readCompositeGlyph(ByteReader& reader, uint32_t glyph, 
 const GlyphContours& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth) {
     static const GlyphContours nothing;
     if (auto found = assembled_.find(glyph); found != assembled_.end()) return found->second;
+    // A simple glyph a slot has read stands in the slot's record, once taken as if assembled here.
+    if (const GlyphContours* decoded = alreadyDecoded(glyph, false)) return *decoded;
     // Deep nesting and a glyph that contains itself are broken fonts: such a component adds nothing.
     if (depth > kMaxComponentDepth || assembling_[glyph]) return nothing;
+    if (const GlyphContours* decoded = alreadyDecoded(glyph, true)) return *decoded;
     assembling_[glyph] = 1;
 
     GlyphRecord simple;
