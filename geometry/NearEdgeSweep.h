@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/DynArray.h"
+#include "foundation/Point2D.h"
+#include "geometry/VertexEdgeIndex.h"
+
+// The pairs of edges that lie within a reach of each other, from two sweeps (across x, then across y) that keep
+// the edges under the sweep line in their order along it, as Shamos and Hoey's test for crossings does. With no
+// two edges crossing, that order holds all along, and the edges near a vertex are found by looking up its height
+// in it: an edge within the reach of a vertex, no steeper than a diagonal in the sweep's frame, passes the
+// vertex's sweep line within one and a half reaches of it, or has an end within two reaches of it across and
+// one along. Each sweep also checks every two edges that come next to each other: the pairs are complete only
+// when no two edges cross or come within rounding of each other, and the sweeps give up at the first that might.
+// Its cost grows as n log n whatever the lengths of the edges, where a grid's grows with the edges each cell
+// holds.
+class NearEdgeSweep {
+public:
+    struct EdgePair {
+        int32_t first, second;
+    };
+
+    // from, to: each edge's vertex numbers in points, -1 for an edge that takes no part; reach: the distance
+    // within which pairs are wanted, with the rounding of every measure already allowed for.
+    NearEdgeSweep(const DynArray<int32_t>& from, const DynArray<int32_t>& to, const DynArray<Point2D>& points,
+                  double reach);
+
+    // Fills pairs with every pair of edges sharing no vertex that lie within the reach of each other (some more
+    // than once, some a little farther apart) and answers true; false when two edges may cross, where the pairs
+    // are incomplete.
+    bool nearPairs(DynArray<EdgePair>& pairs);
+
+private:
+    struct Frame;
+    bool sweep(const Frame& frame, DynArray<EdgePair>& pairs);
+    void pairsOfCloseVertices(DynArray<EdgePair>& pairs) const;
+    // The pairs of the edges at vertex v with the edge other, those sharing a vertex left out.
+    void pairsAt(int32_t v, int32_t other, DynArray<EdgePair>& pairs) const;
+
+    const DynArray<int32_t>* from_;
+    const DynArray<int32_t>* to_;
+    const DynArray<Point2D>* points_;
+    double reach_, slack_ = 0.0;
+    VertexEdgeIndex edgesAt_;
+};
