@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <set>
 #include <vector>
@@ -17,10 +18,13 @@ constexpr double kPassingInReaches = 1.5;
 // vertex: one along the sweep and two across it, taken both ways for both sweeps.
 constexpr double kEndInReaches = 2.0;
 
-// An edge in a sweep's frame, its ends in order along the sweep.
+// An edge in a sweep's frame, from its end first along the sweep: what the order of the edges under the sweep
+// line reads, kept in its nodes.
 struct Span {
-    double at0, height0, at1, height1, slope;
-    int32_t v0, v1;
+    double at0, height0, slope;
+    int32_t v0, edge;
+    // Where the edge passes the sweep line at `at`, within its reach along the sweep.
+    double heightAt(double at) const { return at == at0 ? height0 : height0 + slope * (at - at0); }
 };
 
 // At one place along the sweep: edges leave, then upright edges are checked against those passing, then edges
@@ -40,31 +44,23 @@ struct Height {
 // marked in doubt.
 struct Below {
     using is_transparent = void;
-    const std::vector<Span>* spans;
     const double* at;
     bool* doubt;
     double slack;
 
-    double heightOf(int32_t e) const {
-        const Span& s = (*spans)[e];
-        if (*at <= s.at0) return s.height0;
-        if (*at >= s.at1) return s.height1;
-        return s.height0 + (s.height1 - s.height0) * ((*at - s.at0) / (s.at1 - s.at0));
-    }
-    bool operator()(int32_t a, int32_t b) const {
-        if (a == b) return false;
-        const double ha = heightOf(a), hb = heightOf(b);
+    bool operator()(const Span& a, const Span& b) const {
+        if (a.edge == b.edge) return false;
+        const double ha = a.heightAt(*at), hb = b.heightAt(*at);
         if (std::fabs(ha - hb) > slack) return ha < hb;
-        const Span &sa = (*spans)[a], &sb = (*spans)[b];
-        const double slopes = 1e-9 * (1.0 + std::fabs(sa.slope) + std::fabs(sb.slope));
-        if (sa.v0 != sb.v0 || std::fabs(sa.slope - sb.slope) <= slopes) {
+        const double slopes = 1e-9 * (1.0 + std::fabs(a.slope) + std::fabs(b.slope));
+        if (a.v0 != b.v0 || std::fabs(a.slope - b.slope) <= slopes) {
             *doubt = true;
             return ha < hb;
         }
-        return sa.slope < sb.slope;
+        return a.slope < b.slope;
     }
-    bool operator()(int32_t a, Height h) const { return heightOf(a) < h.value; }
-    bool operator()(Height h, int32_t a) const { return h.value < heightOf(a); }
+    bool operator()(const Span& a, Height h) const { return a.heightAt(*at) < h.value; }
+    bool operator()(Height h, const Span& a) const { return h.value < a.heightAt(*at); }
 };
 } // namespace
 
@@ -108,26 +104,28 @@ void NearEdgeSweep::pairsAt(int32_t v, int32_t other, DynArray<EdgePair>& pairs)
 bool NearEdgeSweep::sweep(const Frame& frame, DynArray<EdgePair>& pairs) {
     const DynArray<Point2D>& points = *points_;
     const int32_t n = from_->count(), vertexCount = points.count();
+    // The sweep across x orders every edge that is not upright and shows that no two cross; the one across y
+    // then only needs the edges steeper than a diagonal, which no vertex's height finds across x.
+    const bool checks = !frame.turned;
     std::vector<Span> spans(n);
     std::vector<Event> events;
     events.reserve(2 * static_cast<size_t>(n) + vertexCount);
+    std::vector<int32_t> uprights;
     for (int32_t e = 0; e < n; ++e) {
         int32_t v0 = (*from_)[e], v1 = (*to_)[e];
         if (v0 < 0) continue;
+        const Point2D d = points[v1] - points[v0];
+        if (!checks && std::fabs(d.x) >= std::fabs(d.y)) continue;
         if (frame.along(points[v1]) < frame.along(points[v0])) std::swap(v0, v1);
-        Span& s = spans[e];
-        s.v0 = v0;
-        s.v1 = v1;
-        s.at0 = frame.along(points[v0]);
-        s.height0 = frame.height(points[v0]);
-        s.at1 = frame.along(points[v1]);
-        s.height1 = frame.height(points[v1]);
-        s.slope = s.at1 > s.at0 ? (s.height1 - s.height0) / (s.at1 - s.at0) : 0.0;
-        if (s.at1 > s.at0) {
-            events.push_back(Event{s.at0, kEnter, e});
-            events.push_back(Event{s.at1, kLeave, e});
+        const double at0 = frame.along(points[v0]), at1 = frame.along(points[v1]);
+        const double height0 = frame.height(points[v0]), height1 = frame.height(points[v1]);
+        if (at1 > at0) {
+            spans[e] = Span{at0, height0, (height1 - height0) / (at1 - at0), v0, e};
+            events.push_back(Event{at0, kEnter, e});
+            events.push_back(Event{at1, kLeave, e});
         } else {
-            events.push_back(Event{s.at0, kUpright, e});
+            uprights.push_back(e);
+            events.push_back(Event{at0, kUpright, e});
         }
     }
     for (int32_t v = 0; v < vertexCount; ++v)
@@ -136,12 +134,6 @@ bool NearEdgeSweep::sweep(const Frame& frame, DynArray<EdgePair>& pairs) {
         return p.at != q.at ? p.at < q.at : p.kind != q.kind ? p.kind < q.kind : p.item < q.item;
     });
 
-    double at = 0.0;
-    bool doubt = false;
-    const Below below{&spans, &at, &doubt, slack_};
-    using Order = std::set<int32_t, Below>;
-    Order order(below);
-    std::vector<Order::iterator> placeOf(n);
     // Whether two edges may cross or lie along each other: then the order may not hold.
     const double slack2 = slack_ * slack_;
     auto clash = [&](int32_t e1, int32_t e2) {
@@ -158,42 +150,99 @@ bool NearEdgeSweep::sweep(const Frame& frame, DynArray<EdgePair>& pairs) {
         }
         return proximity::segmentsWithin(pa, pb, pc, pd, slack_);
     };
+    auto lowOf = [&](int32_t e) {
+        return std::min(frame.height(points[(*from_)[e]]), frame.height(points[(*to_)[e]]));
+    };
+    auto highOf = [&](int32_t e) {
+        return std::max(frame.height(points[(*from_)[e]]), frame.height(points[(*to_)[e]]));
+    };
+    if (checks) {
+        // Upright edges meet only upright edges at their place that run along them: in order of their lower ends,
+        // each is checked against the one reaching highest before it.
+        std::sort(uprights.begin(), uprights.end(), [&](int32_t e1, int32_t e2) {
+            const double at1 = frame.along(points[(*from_)[e1]]), at2 = frame.along(points[(*from_)[e2]]);
+            return at1 != at2 ? at1 < at2 : lowOf(e1) < lowOf(e2);
+        });
+        int32_t highest = -1;
+        for (const int32_t e : uprights) {
+            if (highest >= 0 && frame.along(points[(*from_)[e]]) == frame.along(points[(*from_)[highest]]) &&
+                lowOf(e) <= highOf(highest) + slack_) {
+                if (clash(e, highest)) return false;
+                if (highOf(e) > highOf(highest)) highest = e;
+            } else {
+                highest = e;
+            }
+        }
+    }
+
+    double at = 0.0;
+    bool doubt = false;
+    using Order = std::set<Span, Below>;
+    Order order(Below{&at, &doubt, slack_});
+    std::vector<Order::iterator> placeOf(n);
+    std::vector<uint8_t> placed(n, 0);
+    // Per vertex, an edge of the order right beside the vertex where the sweep stands at it (kAtTop for the end of
+    // the order): the edge after the last one that left there, or one that entered there. Edges entering there
+    // are placed from it, and the vertex looks for its near edges from it, instead of from the root.
+    constexpr int32_t kNone = -1, kAtTop = -2;
+    std::vector<int32_t> beside(vertexCount, kNone);
+    auto besideOf = [&](int32_t v, Order::iterator* at) {
+        const int32_t e = beside[v];
+        if (e == kAtTop) *at = order.end();
+        if (e == kAtTop || (e >= 0 && placed[e])) {
+            if (e >= 0) *at = placeOf[e];
+            return true;
+        }
+        return false;
+    };
     const double passing = kPassingInReaches * reach_ + slack_;
     for (const Event& event : events) {
         at = event.at;
         switch (event.kind) {
         case kLeave: {
-            const Order::iterator place = placeOf[event.item];
-            if (place != order.begin()) {
-                const Order::iterator after = std::next(place);
-                if (after != order.end() && clash(*std::prev(place), *after)) return false;
-            }
+            const int32_t e = event.item;
+            const Order::iterator place = placeOf[e], after = std::next(place);
+            if (checks && place != order.begin() && after != order.end() && clash(std::prev(place)->edge, after->edge))
+                return false;
+            beside[(*from_)[e] == spans[e].v0 ? (*to_)[e] : (*from_)[e]] = after == order.end() ? kAtTop : after->edge;
             order.erase(place);
+            placed[e] = 0;
             break;
         }
         case kUpright: {
-            const Span& s = spans[event.item];
-            const double low = std::min(s.height0, s.height1) - slack_, high = std::max(s.height0, s.height1) + slack_;
-            for (Order::iterator it = order.lower_bound(Height{low}); it != order.end() && below.heightOf(*it) <= high;
+            if (!checks) break;
+            const double low = lowOf(event.item) - slack_, high = highOf(event.item) + slack_;
+            for (Order::iterator it = order.lower_bound(Height{low}); it != order.end() && it->heightAt(at) <= high;
                  ++it)
-                if (clash(event.item, *it)) return false;
+                if (clash(event.item, it->edge)) return false;
             break;
         }
         case kEnter: {
-            const Order::iterator place = order.insert(event.item).first;
-            if (doubt) return false;
-            placeOf[event.item] = place;
-            if (place != order.begin() && clash(*std::prev(place), event.item)) return false;
+            const int32_t e = event.item;
+            Order::iterator hint;
+            const Order::iterator place =
+                besideOf(spans[e].v0, &hint) ? order.insert(hint, spans[e]) : order.insert(spans[e]).first;
+            if (doubt || place->edge != e) return false;
+            placeOf[e] = place;
+            placed[e] = 1;
+            beside[spans[e].v0] = e;
+            if (!checks) break;
+            if (place != order.begin() && clash(std::prev(place)->edge, e)) return false;
             const Order::iterator after = std::next(place);
-            if (after != order.end() && clash(event.item, *after)) return false;
+            if (after != order.end() && clash(e, after->edge)) return false;
             break;
         }
         default: {
             const int32_t v = event.item;
-            const double height = frame.height(points[v]);
-            for (Order::iterator it = order.lower_bound(Height{height - passing});
-                 it != order.end() && below.heightOf(*it) <= height + passing; ++it)
-                pairsAt(v, *it, pairs);
+            const double height = frame.height(points[v]), low = height - passing, high = height + passing;
+            // From beside the vertex down to the lowest edge within the band, or from the root.
+            Order::iterator it;
+            if (besideOf(v, &it)) {
+                while (it != order.begin() && std::prev(it)->heightAt(at) >= low) --it;
+            } else {
+                it = order.lower_bound(Height{low});
+            }
+            for (; it != order.end() && it->heightAt(at) <= high; ++it) pairsAt(v, it->edge, pairs);
             break;
         }
         }

@@ -7,14 +7,15 @@
 #include "geometry/VertexEdgeIndex.h"
 
 // The pairs of edges that lie within a reach of each other, from two sweeps (across x, then across y) that keep
-// the edges under the sweep line in their order along it, as Shamos and Hoey's test for crossings does. With no
-// two edges crossing, that order holds all along, and the edges near a vertex are found by looking up its height
-// in it: an edge within the reach of a vertex, no steeper than a diagonal in the sweep's frame, passes the
-// vertex's sweep line within one and a half reaches of it, or has an end within two reaches of it across and
-// one along. Each sweep also checks every two edges that come next to each other: the pairs are complete only
-// when no two edges cross or come within rounding of each other, and the sweeps give up at the first that might.
-// Its cost grows as n log n whatever the lengths of the edges, where a grid's grows with the edges each cell
-// holds.
+// the edges under the sweep line in their order along it. With no two edges crossing, that order holds all along,
+// and the edges near a vertex are found by looking up its height in it: an edge within the reach of a vertex, no
+// steeper than a diagonal in the sweep's frame, passes the vertex's sweep line within one and a half reaches of
+// it, or has an end within two reaches of it across and one along. The sweep across x orders every edge that is
+// not upright and, as Shamos and Hoey's test for crossings does, checks every two edges that come next to each
+// other, and each upright edge against those passing it: the pairs are complete only when no two edges cross or
+// come within rounding of each other, and the sweep gives up at the first two that might. The sweep across y
+// then orders only the edges steeper than a diagonal. Its cost grows as n log n whatever the lengths of the
+// edges, where a grid's grows with the edges each cell holds.
 class NearEdgeSweep {
 public:
     struct EdgePair {

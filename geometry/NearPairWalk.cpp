@@ -18,7 +18,7 @@ constexpr int64_t kGridWorkPerPair = 8;
 constexpr int64_t kLeastGridWorkPerEdge = 20;
 // From this many edges the ordered sweeps are tried before the grid: below it the grid's cells hold few edges
 // whatever the shape.
-constexpr int64_t kOrderedSweepsFromEdges = 4096;
+constexpr int64_t kOrderedSweepsFromEdges = 2048;
 } // namespace
 
 NearPairWalk::NearPairWalk(EdgePairSweep& sweep, const DynArray<Point2D>& ranges, const DynArray<int32_t>& from,
