@@ -83,12 +83,11 @@ NearEdgeSweep::NearEdgeSweep(const DynArray<int32_t>& from, const DynArray<int32
     slack_ = 1e-9 * (1.0 + largest);
 }
 
-bool NearEdgeSweep::nearPairs(DynArray<EdgePair>& pairs) {
+bool NearEdgeSweep::nearPairs(DynArray<EdgePair>& pairs, int64_t most) {
     pairs.setCount(0);
     for (bool turned : {false, true})
-        if (!sweep(Frame{turned}, pairs)) return false;
-    pairsOfCloseVertices(pairs);
-    return true;
+        if (!sweep(Frame{turned}, pairs, most)) return false;
+    return pairsOfCloseVertices(pairs, most);
 }
 
 void NearEdgeSweep::pairsAt(int32_t v, int32_t other, DynArray<EdgePair>& pairs) const {
@@ -101,7 +100,7 @@ void NearEdgeSweep::pairsAt(int32_t v, int32_t other, DynArray<EdgePair>& pairs)
     }
 }
 
-bool NearEdgeSweep::sweep(const Frame& frame, DynArray<EdgePair>& pairs) {
+bool NearEdgeSweep::sweep(const Frame& frame, DynArray<EdgePair>& pairs, int64_t most) {
     const DynArray<Point2D>& points = *points_;
     const int32_t n = from_->count(), vertexCount = points.count();
     // The sweep across x orders every edge that is not upright and shows that no two cross; the one across y
@@ -243,6 +242,7 @@ bool NearEdgeSweep::sweep(const Frame& frame, DynArray<EdgePair>& pairs) {
                 it = order.lower_bound(Height{low});
             }
             for (; it != order.end() && it->heightAt(at) <= high; ++it) pairsAt(v, it->edge, pairs);
+            if (pairs.count() > most) return false;
             break;
         }
         }
@@ -250,7 +250,7 @@ bool NearEdgeSweep::sweep(const Frame& frame, DynArray<EdgePair>& pairs) {
     return true;
 }
 
-void NearEdgeSweep::pairsOfCloseVertices(DynArray<EdgePair>& pairs) const {
+bool NearEdgeSweep::pairsOfCloseVertices(DynArray<EdgePair>& pairs, int64_t most) const {
     const DynArray<Point2D>& points = *points_;
     const int32_t vertexCount = points.count();
     const double box = kEndInReaches * reach_ + slack_;
@@ -289,5 +289,7 @@ void NearEdgeSweep::pairsOfCloseVertices(DynArray<EdgePair>& pairs) const {
                     pairsAt(p.vertex, *e, pairs);
             }
         }
+        if (pairs.count() > most) return false;
     }
+    return true;
 }

@@ -28,14 +28,14 @@ public:
                   double reach);
 
     // Fills pairs with every pair of edges sharing no vertex that lie within the reach of each other (some more
-    // than once, some a little farther apart) and answers true; false when two edges may cross, where the pairs
-    // are incomplete.
-    bool nearPairs(DynArray<EdgePair>& pairs);
+    // than once, some a little farther apart) and answers true; false when two edges may cross, or more than most
+    // pairs would be handed out (edges crowding within a few reaches), where the pairs are incomplete.
+    bool nearPairs(DynArray<EdgePair>& pairs, int64_t most);
 
 private:
     struct Frame;
-    bool sweep(const Frame& frame, DynArray<EdgePair>& pairs);
-    void pairsOfCloseVertices(DynArray<EdgePair>& pairs) const;
+    bool sweep(const Frame& frame, DynArray<EdgePair>& pairs, int64_t most);
+    bool pairsOfCloseVertices(DynArray<EdgePair>& pairs, int64_t most) const;
     // The pairs of the edges at vertex v with the edge other, those sharing a vertex left out.
     void pairsAt(int32_t v, int32_t other, DynArray<EdgePair>& pairs) const;
 

@@ -1,6 +1,7 @@
 // NearPairWalk: the x sweep's pairs that may matter, found through a proximity grid and walked in the sweep's order.
 #include "geometry/NearPairWalk.h"
 
+#include <climits>
 #include <cmath>
 
 #include "geometry/NearEdgeSweep.h"
@@ -81,8 +82,10 @@ void NearPairWalk::listFromHere(bool crossings) {
 bool NearPairWalk::listFromOrderedSweeps() {
     NearEdgeSweep ordered(*from_, *to_, *points_, reach_);
     DynArray<NearEdgeSweep::EdgePair> pairs;
-    // Where no two edges cross, the near pairs are all the crossings want too.
-    if (!ordered.nearPairs(pairs)) return false;
+    // Where no two edges cross, the near pairs are all the crossings want too. More pairs than the work left before
+    // the sweep's walk takes over go to the grid, which hands over when its own count says so.
+    const int64_t most = std::min<int64_t>(budget_ / kGridWorkPerPair - spent_, INT32_MAX / 2);
+    if (!ordered.nearPairs(pairs, most)) return false;
     listed_.setCount(0);
     cursor_ = 0;
     added_.setCount(0);

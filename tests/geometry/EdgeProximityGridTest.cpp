@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include <set>
 #include <string>
@@ -159,7 +160,7 @@ TEST(NearEdgeSweep, HandsOutEveryNearPairWhereNoEdgesCross) {
         const Edges edges = edgesOf(c.rings);
         NearEdgeSweep sweep(edges.from, edges.to, edges.points, kReach);
         DynArray<NearEdgeSweep::EdgePair> pairs;
-        const bool complete = sweep.nearPairs(pairs);
+        const bool complete = sweep.nearPairs(pairs, INT32_MAX);
         EXPECT_EQ(complete, !c.crossing) << c.name;
         if (!complete) continue;
         PairSet handed;
@@ -170,6 +171,8 @@ TEST(NearEdgeSweep, HandsOutEveryNearPairWhereNoEdgesCross) {
         EXPECT_GT(wanted, 0) << c.name;
         // A superset, but not every pair: each one handed out lies within a few reaches.
         EXPECT_LT(handed.size(), 8u * wanted + 100u) << c.name;
+        // Held to fewer pairs than it finds, it gives up.
+        EXPECT_FALSE(sweep.nearPairs(pairs, static_cast<int64_t>(handed.size()) / 2)) << c.name;
     }
 }
 
