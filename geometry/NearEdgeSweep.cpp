@@ -107,8 +107,8 @@ bool NearEdgeSweep::sweep(const Frame& frame, DynArray<EdgePair>& pairs, int64_t
     // then only needs the edges steeper than a diagonal, which no vertex's height finds across x.
     const bool checks = !frame.turned;
     std::vector<Span> spans(n);
-    std::vector<Event> events;
-    events.reserve(2 * static_cast<size_t>(n) + vertexCount);
+    enum Role : uint8_t { kOut, kSloped, kStanding };
+    std::vector<uint8_t> role(n, kOut);
     std::vector<int32_t> uprights;
     for (int32_t e = 0; e < n; ++e) {
         int32_t v0 = (*from_)[e], v1 = (*to_)[e];
@@ -118,20 +118,39 @@ bool NearEdgeSweep::sweep(const Frame& frame, DynArray<EdgePair>& pairs, int64_t
         if (frame.along(points[v1]) < frame.along(points[v0])) std::swap(v0, v1);
         const double at0 = frame.along(points[v0]), at1 = frame.along(points[v1]);
         const double height0 = frame.height(points[v0]), height1 = frame.height(points[v1]);
-        if (at1 > at0) {
-            spans[e] = Span{at0, height0, (height1 - height0) / (at1 - at0), v0, e};
-            events.push_back(Event{at0, kEnter, e});
-            events.push_back(Event{at1, kLeave, e});
-        } else {
-            uprights.push_back(e);
-            events.push_back(Event{at0, kUpright, e});
-        }
+        spans[e] = Span{at0, height0, at1 > at0 ? (height1 - height0) / (at1 - at0) : 0.0, v0, e};
+        role[e] = at1 > at0 ? kSloped : kStanding;
+        if (role[e] == kStanding) uprights.push_back(e);
     }
+    // The events in order from the vertices in order: every edge enters and leaves at one of its vertices.
+    struct Placed {
+        double at;
+        int32_t vertex;
+    };
+    std::vector<Placed> byPlace;
+    byPlace.reserve(vertexCount);
     for (int32_t v = 0; v < vertexCount; ++v)
-        if (!edgesAt_.empty(v)) events.push_back(Event{frame.along(points[v]), kVertex, v});
-    std::sort(events.begin(), events.end(), [](const Event& p, const Event& q) {
-        return p.at != q.at ? p.at < q.at : p.kind != q.kind ? p.kind < q.kind : p.item < q.item;
-    });
+        if (!edgesAt_.empty(v)) byPlace.push_back(Placed{frame.along(points[v]), v});
+    std::sort(byPlace.begin(), byPlace.end(),
+              [](const Placed& p, const Placed& q) { return p.at != q.at ? p.at < q.at : p.vertex < q.vertex; });
+    std::vector<Event> events;
+    events.reserve(2 * static_cast<size_t>(n) + byPlace.size());
+    for (size_t first = 0, last = 0; first < byPlace.size(); first = last) {
+        const double place = byPlace[first].at;
+        while (last < byPlace.size() && byPlace[last].at == place) ++last;
+        for (int32_t kind : {kLeave, kUpright, kEnter}) {
+            for (size_t k = first; k < last; ++k) {
+                const int32_t v = byPlace[k].vertex;
+                for (const int32_t* e = edgesAt_.begin(v); e != edgesAt_.end(v); ++e) {
+                    const bool starts = spans[*e].v0 == v;
+                    if (kind == kLeave ? role[*e] == kSloped && !starts
+                                       : role[*e] == (kind == kEnter ? kSloped : kStanding) && starts)
+                        events.push_back(Event{place, kind, *e});
+                }
+            }
+        }
+        for (size_t k = first; k < last; ++k) events.push_back(Event{place, kVertex, byPlace[k].vertex});
+    }
 
     // Whether two edges may cross or lie along each other: then the order may not hold.
     const double slack2 = slack_ * slack_;
