@@ -1,6 +1,11 @@
 // NearPairWalk: the x sweep's pairs that may matter, found through a proximity grid and walked in the sweep's order.
 #include "geometry/NearPairWalk.h"
 
+#include <climits>
+#include <cmath>
+
+#include "geometry/NearEdgeSweep.h"
+
 namespace {
 // How far, in reaches, vertices may drift from where the grid saw them before it is built again: a nudge moves
 // a vertex by less than one and a half, and the smaller the drift the fewer edges each cell holds.
@@ -12,19 +17,27 @@ constexpr int64_t kGridWorkPerPair = 8;
 // The least work of the grid per edge (filing it, testing its ends): below this the sweep's walk costs less
 // whatever the grid would find.
 constexpr int64_t kLeastGridWorkPerEdge = 20;
+// From this many edges the ordered sweeps are tried before the grid: below it the grid's cells hold few edges
+// whatever the shape.
+constexpr int64_t kOrderedSweepsFromEdges = 2048;
 } // namespace
 
 NearPairWalk::NearPairWalk(EdgePairSweep& sweep, const DynArray<Point2D>& ranges, const DynArray<int32_t>& from,
                            const DynArray<int32_t>& to, const DynArray<Point2D>& points, double reach, bool crossings,
                            double d)
-    : sweep_(&sweep), ranges_(&ranges), from_(&from), to_(&to), points_(&points), edgeCount_(from.count()), d_(d),
-      budget_(edgeCount_ * (edgeCount_ - 1) / 2) {
+    : sweep_(&sweep), ranges_(&ranges), from_(&from), to_(&to), points_(&points), edgeCount_(from.count()),
+      reach_(reach), d_(d), budget_(edgeCount_ * (edgeCount_ - 1) / 2) {
     // Not even every pair of a small shape pays for the grid: the sweep's pairs are not counted then.
     spend(kLeastGridWorkPerEdge * edgeCount_);
     if (handedOver_) return;
     budget_ = sweep.pairCount();
     spend(0);
     if (handedOver_) return;
+    if (edgeCount_ >= kOrderedSweepsFromEdges) {
+        // Both sweeps sort their events and look each one up in the order of a few thousand edges at least.
+        spend(static_cast<int64_t>(edgeCount_ * std::log2(double(edgeCount_))));
+        if (handedOver_ || listFromOrderedSweeps()) return;
+    }
     grid_ = std::make_unique<EdgeProximityGrid>(from, to, points, reach, kDriftInReaches * reach);
     spend(grid_->cost());
     if (!handedOver_) listFromHere(crossings);
@@ -63,6 +76,25 @@ void NearPairWalk::listFromHere(bool crossings) {
     cursor_ = 0;
     added_.setCount(0);
     grid_->nearPairs(crossings, [this](int32_t e1, int32_t e2) { offer(e1, e2, listed_); });
+    finishList();
+}
+
+bool NearPairWalk::listFromOrderedSweeps() {
+    NearEdgeSweep ordered(*from_, *to_, *points_, reach_);
+    DynArray<NearEdgeSweep::EdgePair> pairs;
+    // Where no two edges cross, the near pairs are all the crossings want too. More pairs than the work left before
+    // the sweep's walk takes over go to the grid, which hands over when its own count says so.
+    const int64_t most = std::min<int64_t>(budget_ / kGridWorkPerPair - spent_, INT32_MAX / 2);
+    if (!ordered.nearPairs(pairs, most)) return false;
+    listed_.setCount(0);
+    cursor_ = 0;
+    added_.setCount(0);
+    for (const NearEdgeSweep::EdgePair& pair : pairs) offer(pair.first, pair.second, listed_);
+    finishList();
+    return true;
+}
+
+void NearPairWalk::finishList() {
     for (int32_t e = 0; e < edgeCount_; ++e) {
         if ((*from_)[e] < 0 || !isShort(e)) continue;
         spend(edgeCount_);
@@ -76,6 +108,14 @@ void NearPairWalk::listFromHere(bool crossings) {
 void NearPairWalk::vertexMoved(int32_t v) {
     sweep_->vertexMoved(v);
     if (handedOver_) return;
+    if (!grid_) {
+        // The first move after the ordered sweeps: the grid is built where the vertices are now, and the pairs
+        // still to come listed from it, as after a drift.
+        grid_ = std::make_unique<EdgeProximityGrid>(*from_, *to_, *points_, reach_, kDriftInReaches * reach_);
+        spend(grid_->cost());
+        if (!handedOver_) listFromHere(false);
+        return;
+    }
     if (!grid_->vertexMoved(v)) {
         // Drifted too far for the grid: built again where the vertices are now, the pairs still to come listed
         // afresh. Crossings no longer count once a vertex has moved.

@@ -20,7 +20,9 @@ public:
     // reach: the distance within which pairs count, rounding allowed for; crossings: whether crossing pairs
     // count too, until the first move; d: the distance the sweep's own walk turns pairs away by. Where the grid
     // would cost more than the sweep's walk of all its pairs (shapes small against the reach, or vertices that
-    // keep moving), that walk takes over, from the pair reached.
+    // keep moving), that walk takes over, from the pair reached. Large shapes whose edges do not cross list their
+    // first pairs from sweeps that keep the edges in order instead (a grid's cells hold many long edges each where
+    // the vertices spread among them), and build the grid only once a vertex moves.
     NearPairWalk(EdgePairSweep& sweep, const DynArray<Point2D>& ranges, const DynArray<int32_t>& from,
                  const DynArray<int32_t>& to, const DynArray<Point2D>& points, double reach, bool crossings, double d);
 
@@ -37,8 +39,12 @@ private:
     // all the sweep's pairs of such an edge may matter.
     bool isShort(int32_t e) const;
     void offerAllPartners(int32_t e, DynArray<int64_t>& into) const;
-    // The pairs that may matter at the current positions, after the current one, sorted.
+    // The pairs that may matter at the current positions, after the current one, sorted: from the grid, or at the
+    // start from the ordered sweeps, which answer false where edges may cross.
     void listFromHere(bool crossings);
+    bool listFromOrderedSweeps();
+    // Adds the pairs of the short edges to the list, then sorts it.
+    void finishList();
     // Adds work done on the grid, handing over to the sweep's walk once it outgrows that walk's.
     void spend(int64_t work);
 
@@ -47,9 +53,11 @@ private:
     const DynArray<int32_t>* from_;
     const DynArray<int32_t>* to_;
     const DynArray<Point2D>* points_;
-    std::unique_ptr<EdgeProximityGrid> grid_; // none where the sweep's walk costs less from the start
+    // None where the sweep's walk costs less from the start, or until the first move where the ordered sweeps
+    // listed the pairs.
+    std::unique_ptr<EdgeProximityGrid> grid_;
     int64_t edgeCount_;
-    double d_;
+    double reach_, d_;
     int64_t budget_, spent_ = 0;
     bool handedOver_ = false;
     int64_t current_ = -1; // the place of the pair being visited

@@ -3,7 +3,7 @@
 // themselves at every tip, plates with holes, copies lying within and just beyond the perturbation distance of
 // each other (where vertices are nudged, some more than once), edges shorter than a line's own direction, glyphs
 // over shifted copies of themselves, coordinates so large that the tests' products overflow, and shapes of
-// thousands of edges where the pairs come from a proximity grid.
+// thousands of edges where the pairs come from a proximity grid or from the ordered sweeps.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -104,6 +104,14 @@ std::vector<WalkCase> cases() {
     // once they have drifted.
     all.push_back({"largeNearCopies", [] {
                        return shiftedCopies(starRing(kLargeVertices * 4 / 10, 1000.0), {{0, 0}, {0, 0.0004}});
+                   }});
+    // A large star and a copy shrunk to within the distance of it, where no edges cross: the first pairs come
+    // from the ordered sweeps, and the grid is built at the first nudge.
+    all.push_back({"largeNestedNearStars", [] {
+                       const Ring star = starRing(kLargeVertices * 4 / 10, 1000.0);
+                       Ring shrunk = star;
+                       for (Point2D& p : shrunk) p = p * (1.0 - 1e-6);
+                       return std::vector<Ring>{star, shrunk};
                    }});
     all.push_back({"sameRingTwice", [] { return std::vector<Ring>{starRing(400, 10.0), starRing(400, 10.0)}; }});
     all.push_back({"hugeCoordinates", [] {
