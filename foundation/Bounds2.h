@@ -12,11 +12,13 @@ struct Bounds2 {
     double ymax = -kEmptyExtent;
 
     void reset() { *this = Bounds2(); }
+    // Written as unconditional stores of the same choices, so that a box in memory grows without a branch per
+    // side: a coordinate that is not a number still leaves the box as it is.
     void extendByPoint(double x, double y) {
-        if (x < xmin) xmin = x;
-        if (x > xmax) xmax = x;
-        if (y < ymin) ymin = y;
-        if (y > ymax) ymax = y;
+        xmin = x < xmin ? x : xmin;
+        xmax = x > xmax ? x : xmax;
+        ymin = y < ymin ? y : ymin;
+        ymax = y > ymax ? y : ymax;
     }
     void extendByPoint(const Point2D& p) { extendByPoint(p.x, p.y); }
 };

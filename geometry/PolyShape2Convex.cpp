@@ -34,13 +34,16 @@ constexpr int64_t kSecondCornerStopWork = 3;
 // The line of a chain edge. A plain line takes the normal (1, 0) for a direction shorter than about 0.003, which
 // would make the convexity test and the obstacle ranking meaningless on small or finely divided outlines; a
 // chain edge keeps its true normal at any length above zero.
+// Worked out here rather than through Line2D::set and a correction: the walk sets up one line per step, and
+// inline its square root and division overlap the tests around them. The values are the plain line's wherever
+// that one keeps its true normal.
 Line2D chainLine(const Point2D& from, const Point2D& to) {
-    Line2D line(from, to);
+    Line2D line;
+    line.origin = from;
+    line.direction = to - from;
     const double lengthSquared = line.direction.lengthSquared();
-    if (lengthSquared > 0.0 && line.normal.x == 1.0 && line.normal.y == 0.0) {
-        line.normal = line.direction.leftNormal() / std::sqrt(lengthSquared);
-        line.c = -line.normal.dot(from);
-    }
+    line.normal = lengthSquared > 0.0 ? line.direction.leftNormal() / std::sqrt(lengthSquared) : Point2D(1.0, 0.0);
+    line.c = -line.normal.dot(from);
     return line;
 }
 // Whether every vertex of a chain lies within kNearClosingDiagonal of the diagonal that would close it: a piece
