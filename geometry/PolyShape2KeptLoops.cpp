@@ -19,29 +19,17 @@ constexpr double kLargestLineRounding = 1e-4;
 constexpr double kShortSquared = 4e-5;
 
 // The record of edge q -> p in the frame of one sweep of the classification, computed as the classification
-// computes it, and a bound on how far the heights it gives along the edge may lie from the true ones.
-struct FrameLine {
-    SweepEdge edge;
-    double rounding = 0.0;
-};
-
-bool frameLine(const Point2D& q, const Point2D& p, int frame, FrameLine* line) {
+// computes it; false where the edge spans no positions there.
+bool frameLine(const Point2D& q, const Point2D& p, int frame, SweepEdge* r) {
     auto position = [frame](const Point2D& v) { return frame == 0 ? v.x : -v.y; };
     auto height = [frame](const Point2D& v) { return frame == 0 ? v.y : v.x; };
     const double pq = position(q), pp = position(p);
     if (pq == pp) return false;
-    SweepEdge& r = line->edge;
-    r.min = std::min(pq, pp);
-    r.max = std::max(pq, pp);
-    r.direction = pp < pq ? 1 : -1;
-    r.slope = (height(p) - height(q)) / (pp - pq);
-    r.intercept = height(q) - r.slope * pq;
-    // The slope's and intercept's own rounding, carried over the positions the edge spans, and that of the height.
-    const double reach = std::max(std::fabs(pq), std::fabs(pp));
-    const double tallest = std::max(std::fabs(height(q)), std::fabs(height(p)));
-    line->rounding =
-        4.0 * DBL_EPSILON *
-        (std::fabs(r.slope) * (2.0 * reach + 3.0 * (r.max - r.min)) + std::fabs(r.intercept) + 2.0 * tallest + 1.0);
+    r->min = std::min(pq, pp);
+    r->max = std::max(pq, pp);
+    r->direction = pp < pq ? 1 : -1;
+    r->slope = (height(p) - height(q)) / (pp - pq);
+    r->intercept = height(q) - r->slope * pq;
     return true;
 }
 
@@ -80,14 +68,17 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     for (int32_t i = 0; i < n; ++i)
         if (prec[i].vertexID != -1 && predecessor[i] < 0) return false;
 
-    double rounding = 0.0;
-    FrameLine line;
+    // How far the heights of the sweeps' lines may lie from the true ones: the rounding of a slope, an intercept
+    // and a height, carried over positions and heights within the largest magnitude, for the steepest line either
+    // sweep sets up (the larger side of an edge's box over the smaller).
+    double steepest = 0.0;
     for (int32_t i = 0; i < n; ++i) {
         if (prec[i].vertexID == -1) continue;
-        for (int frame = 0; frame < 2; ++frame)
-            if (frameLine(vertexPoint(i), vertexPoint(prec[i].next), frame, &line))
-                rounding = std::max(rounding, line.rounding);
+        const Point2D side = vertexPoint(prec[i].next) - vertexPoint(i);
+        const double across = std::min(std::fabs(side.x), std::fabs(side.y));
+        if (across > 0.0) steepest = std::max(steepest, std::max(std::fabs(side.x), std::fabs(side.y)) / across);
     }
+    const double rounding = 4.0 * DBL_EPSILON * ((9.0 * steepest + 3.0) * largest + 1.0);
     if (!(rounding < kLargestLineRounding)) return false;
     // Edges that share no vertex: farther apart than the perturbation reaches, and than the classification could
     // mistake for one line, at every position either sweep tests.
@@ -98,21 +89,25 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     const double clearance = kSameLine + 4.0 * rounding;
     for (int32_t i = 0; i < n; ++i) {
         if (prec[i].vertexID == -1) continue;
-        bool tested = false;
-        for (int frame = 0; frame < 2 && !tested; ++frame) {
-            FrameLine r;
-            if (!frameLine(vertexPoint(i), vertexPoint(prec[i].next), frame, &r)) continue;
-            // The first sweep tests the flat edges, the second those left over.
-            if (frame == 0 && !(std::fabs(r.edge.slope) <= 1.0)) continue;
-            tested = true;
-            const double m = (r.edge.min + r.edge.max) / 2.0;
-            const double h = heightAt(r.edge.slope, r.edge.intercept, m);
-            for (const int32_t neighbour : {predecessor[i], prec[i].next}) {
-                FrameLine s;
-                if (!frameLine(vertexPoint(neighbour), vertexPoint(prec[neighbour].next), frame, &s)) continue;
-                if (!(s.edge.min <= m && m < s.edge.max)) continue;
-                if (!(std::fabs(heightAt(s.edge.slope, s.edge.intercept, m) - h) > clearance)) return false;
-            }
+        // The first sweep tests the flat edges, the second those left over.
+        const Point2D& q = vertexPoint(i);
+        const Point2D& p = vertexPoint(prec[i].next);
+        SweepEdge r;
+        int frame = 0;
+        if (!frameLine(q, p, 0, &r) || !(std::fabs(r.slope) <= 1.0)) {
+            frame = 1;
+            frameLine(q, p, 1, &r);
+        }
+        const double m = (r.min + r.max) / 2.0;
+        const double h = heightAt(r.slope, r.intercept, m);
+        for (const int32_t neighbour : {predecessor[i], prec[i].next}) {
+            const Point2D& a = vertexPoint(neighbour);
+            const Point2D& b = vertexPoint(prec[neighbour].next);
+            const double start = frame == 0 ? a.x : -a.y, end = frame == 0 ? b.x : -b.y;
+            if (!(std::min(start, end) <= m && m < std::max(start, end))) continue;
+            SweepEdge s;
+            frameLine(a, b, frame, &s);
+            if (!(std::fabs(heightAt(s.slope, s.intercept, m) - h) > clearance)) return false;
         }
     }
 
