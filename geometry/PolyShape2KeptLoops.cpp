@@ -82,7 +82,7 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     if (!(rounding < kLargestLineRounding)) return false;
     // Edges that share no vertex: farther apart than the perturbation reaches, and than the classification could
     // mistake for one line, at every position either sweep tests.
-    if (!segmentsLieApart(from, to, points, distance + 2.0 * rounding, largest)) return false;
+    if (!segmentsLieApart(from, to, points, std::max(distance, kSameLine) + 2.0 * rounding, largest)) return false;
 
     // Edges that meet at a vertex: where one spans the position at which the classification tests the other, their
     // heights there lie clearly apart, so that it counts the one on its true side of the other.
