@@ -112,6 +112,14 @@ int PolyShape2::compact() {
     dropEdgeIndexes();
     const int32_t n = prec.count();
     const bool withAttributes = attributes.count() == points.count() && attributes.count() > 0;
+    // Loops as they are added, every edge kept and starting at a point of its own numbered as the edge, come out
+    // as they went in: most outlines that lose no corner to the cleaning.
+    bool inPlace = points.count() == n;
+    for (int32_t i = 0; i < n && inPlace; ++i) inPlace = prec[i].vertexID == i && prec[i].next >= 0 && prec[i].next < n;
+    if (inPlace) {
+        if (!withAttributes) attributes = DynArray<Point2D>();
+        return 0;
+    }
     DynArray<int32_t> newEdge, newVertex;
     newEdge.setCount(n);
     newVertex.setCount(points.count());
