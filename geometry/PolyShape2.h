@@ -111,6 +111,11 @@ private:
     // asked for), which are the splitting's. False when the passes ran out while still moving vertices.
     bool perturbAndFindCrossings(double distance, DynArray<CrossingFound>* crossings, PairWalk pairWalk);
     void splitAtCrossings(const DynArray<CrossingFound>& crossings);
+    // Whether the perturbation by distance would move nothing and find no crossing, and the classification would
+    // keep every edge: what is proven here is so, yet a shape that is so may still be left to the full resolution.
+    bool resolutionKeepsEveryEdge(double distance);
+    // The resolution short of its last clean-up: the crossings cut, the edges inside the union dropped.
+    void cutAndDropInnerEdges(PairWalk pairWalk);
     // One x-interval per edge, the empty interval for an edge that is not live.
     void edgeXRanges(DynArray<Point2D>& ranges) const;
     bool isLive(int32_t edge) const {

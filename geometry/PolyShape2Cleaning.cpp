@@ -11,6 +11,13 @@
 #include "geometry/ShapeVertexWelder.h"
 
 int PolyShape2::removeCollinear(double tolerance) {
+    // Most corners lie so far off the line of their neighbours that a cross product, with room for the rounding
+    // of both measures among coordinates of this size, shows it without the line being set up: only the others
+    // go to Line2D, whose distance decides. Short lines measure across the x axis and always go to Line2D.
+    double largest = 0.0;
+    for (const Point2D& p : points) largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+    const double clearly = tolerance + 1e-9 * (1.0 + largest);
+    constexpr double kLongSquared = 2e-5; // twice Line2D's bound for a direction of its own
     bool changed = true;
     while (changed) {
         changed = false;
@@ -20,6 +27,9 @@ int PolyShape2::removeCollinear(double tolerance) {
             if (!isLive(r)) continue;
             const int32_t p = prec[r].next;
             if (!isLive(p)) continue;
+            const Point2D direction = vertexPoint(p) - vertexPoint(q);
+            const double length2 = direction.lengthSquared(), side = direction.cross(vertexPoint(r) - vertexPoint(q));
+            if (length2 > kLongSquared && side * side > clearly * clearly * length2) continue;
             Line2D line(vertexPoint(q), vertexPoint(p));
             if (std::fabs(line.signedDistance(vertexPoint(r))) >= tolerance) continue;
             prec[q].next = prec[r].next;
@@ -102,6 +112,14 @@ int PolyShape2::compact() {
     dropEdgeIndexes();
     const int32_t n = prec.count();
     const bool withAttributes = attributes.count() == points.count() && attributes.count() > 0;
+    // Loops as they are added, every edge kept and starting at a point of its own numbered as the edge, come out
+    // as they went in: most outlines that lose no corner to the cleaning.
+    bool inPlace = points.count() == n;
+    for (int32_t i = 0; i < n && inPlace; ++i) inPlace = prec[i].vertexID == i && prec[i].next >= 0 && prec[i].next < n;
+    if (inPlace) {
+        if (!withAttributes) attributes = DynArray<Point2D>();
+        return 0;
+    }
     DynArray<int32_t> newEdge, newVertex;
     newEdge.setCount(n);
     newVertex.setCount(points.count());

@@ -385,6 +385,17 @@ bool PolyShape2::hasCrossingEdges() const {
 }
 
 int PolyShape2::resolveOverlaps(PairWalk pairWalk) {
+    // Most outlines of glyphs already are the boundary of their union: then only the clean-up has work to do.
+    if (resolutionKeepsEveryEdge(kPerturbDistance))
+        dropEdgeIndexes();
+    else
+        cutAndDropInnerEdges(pairWalk);
+    removeCollinear(0.001);
+    compact();
+    return 0;
+}
+
+void PolyShape2::cutAndDropInnerEdges(PairWalk pairWalk) {
     DynArray<CrossingFound> crossings;
     if (perturbAndFindCrossings(kPerturbDistance, &crossings, pairWalk))
         splitAtCrossings(crossings);
@@ -428,7 +439,4 @@ int PolyShape2::resolveOverlaps(PairWalk pairWalk) {
             }
         }
     }
-    removeCollinear(0.001);
-    compact();
-    return 0;
 }

@@ -1,0 +1,134 @@
+// Whether overlap resolution would keep every edge of a shape: loops that neither cross nor come near each other
+// or themselves, turned the way their nesting asks, are already the boundary of their union.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "geometry/PolyShape2.h"
+#include "geometry/SegmentSeparation.h"
+#include "geometry/SweepEdge.h"
+
+namespace {
+
+// Beyond these the question costs more than it spares, or the rounding of the sweep's lines outgrows the
+// distances it is asked about.
+constexpr int32_t kMostEdges = 1024;
+constexpr double kLargestCoordinate = 1e6;
+constexpr double kLargestLineRounding = 1e-4;
+// Four times the squared length below which a line gets a fixed normal and measures distances across the x axis.
+constexpr double kShortSquared = 4e-5;
+
+// The record of edge q -> p in the frame of one sweep of the classification, computed as the classification
+// computes it; false where the edge spans no positions there.
+bool frameLine(const Point2D& q, const Point2D& p, int frame, SweepEdge* r) {
+    auto position = [frame](const Point2D& v) { return frame == 0 ? v.x : -v.y; };
+    auto height = [frame](const Point2D& v) { return frame == 0 ? v.y : v.x; };
+    const double pq = position(q), pp = position(p);
+    if (pq == pp) return false;
+    r->min = std::min(pq, pp);
+    r->max = std::max(pq, pp);
+    r->direction = pp < pq ? 1 : -1;
+    r->slope = (height(p) - height(q)) / (pp - pq);
+    r->intercept = height(q) - r->slope * pq;
+    return true;
+}
+
+} // namespace
+
+bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
+    const int32_t n = prec.count();
+    if (n == 0 || n > kMostEdges) return false;
+    // The edges must form closed loops of three edges or more, each vertex starting one edge.
+    DynArray<int32_t> predecessor, from, to;
+    DynArray<uint8_t> starts;
+    predecessor.setCount(n);
+    for (int32_t& p : predecessor) p = -1;
+    starts.setCount(points.count());
+    for (uint8_t& s : starts) s = 0;
+    from.ensureRoom(n);
+    to.ensureRoom(n);
+    double largest = 0.0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (prec[i].vertexID == -1) continue;
+        const int32_t next = prec[i].next;
+        if (!isLive(i) || !isLive(next) || next == i || prec[next].next == i) return false;
+        if (predecessor[next] >= 0 || starts[prec[i].vertexID]) return false;
+        predecessor[next] = i;
+        starts[prec[i].vertexID] = 1;
+        const Point2D& a = vertexPoint(i);
+        const Point2D& b = vertexPoint(next);
+        if (!std::isfinite(a.x) || !std::isfinite(a.y)) return false;
+        if (!((b - a).lengthSquared() > kShortSquared)) return false;
+        largest = std::max({largest, std::fabs(a.x), std::fabs(a.y)});
+        from.append(prec[i].vertexID);
+        to.append(prec[next].vertexID);
+    }
+    if (!(largest < kLargestCoordinate)) return false;
+    // Every live edge is the next of one live edge: as many live edges as successors, each named once.
+    for (int32_t i = 0; i < n; ++i)
+        if (prec[i].vertexID != -1 && predecessor[i] < 0) return false;
+
+    // How far the heights of the sweeps' lines may lie from the true ones: the rounding of a slope, an intercept
+    // and a height, carried over positions and heights within the largest magnitude, for the steepest line either
+    // sweep sets up (the larger side of an edge's box over the smaller).
+    double steepest = 0.0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (prec[i].vertexID == -1) continue;
+        const Point2D side = vertexPoint(prec[i].next) - vertexPoint(i);
+        const double across = std::min(std::fabs(side.x), std::fabs(side.y));
+        if (across > 0.0) steepest = std::max(steepest, std::max(std::fabs(side.x), std::fabs(side.y)) / across);
+    }
+    const double rounding = 4.0 * DBL_EPSILON * ((9.0 * steepest + 3.0) * largest + 1.0);
+    if (!(rounding < kLargestLineRounding)) return false;
+    // Edges that share no vertex: farther apart than the perturbation reaches, and than the classification could
+    // mistake for one line, at every position either sweep tests.
+    if (!segmentsLieApart(from, to, points, std::max(distance, kSameLine) + 2.0 * rounding, largest)) return false;
+
+    // Edges that meet at a vertex: where one spans the position at which the classification tests the other, their
+    // heights there lie clearly apart, so that it counts the one on its true side of the other.
+    const double clearance = kSameLine + 4.0 * rounding;
+    for (int32_t i = 0; i < n; ++i) {
+        if (prec[i].vertexID == -1) continue;
+        // The first sweep tests the flat edges, the second those left over.
+        const Point2D& q = vertexPoint(i);
+        const Point2D& p = vertexPoint(prec[i].next);
+        SweepEdge r;
+        int frame = 0;
+        if (!frameLine(q, p, 0, &r) || !(std::fabs(r.slope) <= 1.0)) {
+            frame = 1;
+            frameLine(q, p, 1, &r);
+        }
+        const double m = (r.min + r.max) / 2.0;
+        const double h = heightAt(r.slope, r.intercept, m);
+        for (const int32_t neighbour : {predecessor[i], prec[i].next}) {
+            const Point2D& a = vertexPoint(neighbour);
+            const Point2D& b = vertexPoint(prec[neighbour].next);
+            const double start = frame == 0 ? a.x : -a.y, end = frame == 0 ? b.x : -b.y;
+            if (!(std::min(start, end) <= m && m < std::max(start, end))) continue;
+            SweepEdge s;
+            frameLine(a, b, frame, &s);
+            if (!(std::fabs(heightAt(s.slope, s.intercept, m) - h) > clearance)) return false;
+        }
+    }
+
+    // Separate simple loops: each is the boundary of the union exactly when the even depths of nesting run
+    // counter-clockwise and the odd ones clockwise.
+    DynArray<int32_t> loopStarts, depths;
+    nestLoops(loopStarts, depths, false);
+    for (int32_t l = 0; l < loopStarts.count(); ++l) {
+        double sum = 0.0, magnitude = 0.0;
+        int32_t edges = 0, e = loopStarts[l];
+        do {
+            const Point2D& r = vertexPoint(e);
+            const Point2D& q = vertexPoint(prec[e].next);
+            sum += q.x * r.y - q.y * r.x;
+            magnitude += std::fabs(q.x * r.y) + std::fabs(q.y * r.x);
+            ++edges;
+            e = prec[e].next;
+        } while (e != loopStarts[l]);
+        if (!(std::fabs(sum) > 2.0 * DBL_EPSILON * (edges + 2) * magnitude)) return false;
+        const bool clockwise = sum > 0.0;
+        if (clockwise != (depths[l] % 2 == 1)) return false;
+    }
+    return true;
+}

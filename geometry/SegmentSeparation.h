@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/DynArray.h"
+#include "foundation/Point2D.h"
+
+// Whether every two segments that share no end vertex lie farther apart than `apart`, measured point to segment
+// with room for the rounding of the measure, and clearly do not cross. The segments' boxes, grown by half of
+// `apart` each, are filed in square cells, about one per segment: only pairs whose grown boxes meet are measured.
+// It answers false rather than decide where the measures cannot tell (segments on nearly one line within the
+// boxes' reach), and where the cells or the pairs outgrow a few per segment, where the question costs more than
+// the work it would spare.
+// from, to: the end vertices of each segment in points; largest: the largest magnitude among their coordinates.
+bool segmentsLieApart(const DynArray<int32_t>& from, const DynArray<int32_t>& to, const DynArray<Point2D>& points,
+                      double apart, double largest);
