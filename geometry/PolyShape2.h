@@ -196,9 +196,10 @@ private:
     int64_t decompositionWorkBound_ = 0;
     // The steps of the search past the settled edges that stepped over deleted edges and remembered stops and
     // changed nothing, to be stepped over in bulk (shapes searched through the tree only, while the edge indexes
-    // are kept), and the report of an edge such a step read.
+    // are kept, started once a call steps over many), and the report of an edge such a step read.
     StopScanIndex stopScan_;
     bool stopScanLive_ = false;
+    void startStopScan();
     void touchStopScan(int32_t edge) {
         if (stopScanLive_) stopScan_.touch(edge);
     }

@@ -30,6 +30,10 @@ constexpr double kNearClosingDiagonal = 1e-5;
 // The work of a walk that stops at its second corner: one step to each of the next two edges and one test
 // against the line of the first edge.
 constexpr int64_t kSecondCornerStopWork = 3;
+// After this many remembered stops stepped over in one call, the shape is one where the same long runs of them
+// come back call after call, and the index that steps over them in bulk is started. Below it, keeping the
+// index up to date would cost more than the steps it saves.
+constexpr int32_t kStopsBeforeBulkSteps = 1024;
 
 // The line of a chain edge. A plain line takes the normal (1, 0) for a direction shorter than about 0.003, which
 // would make the convexity test and the obstacle ranking meaningless on small or finely divided outlines; a
@@ -137,13 +141,7 @@ int PolyShape2::buildVertexGrid() {
     liveSkip_.setCount(0);
     secondCornerStops_.setCount(0);
     settledPrefix_ = 0;
-    stopScanLive_ = obstaclesByTree_;
-    if (stopScanLive_) {
-        const auto deleted = [](const void* shape, int32_t e) {
-            return static_cast<const PolyShape2*>(shape)->prec[e].vertexID < 0;
-        };
-        stopScan_.reset(prec.count(), deleted, this);
-    }
+    stopScanLive_ = false;
     // One piece may spend kConvexWorkBound; the whole decomposition may spend twice that, or what a walk
     // over every pair of edges costs, whichever is more. Legitimate shapes stay far below it; a degenerate one
     // that keeps yielding pieces without progress ends like one that ran out of work.
@@ -230,6 +228,16 @@ void PolyShape2::unsettle(int32_t edge) {
         return;
     }
     settledPrefix_ = std::min({settledPrefix_, edge, before, twoBefore});
+}
+
+void PolyShape2::startStopScan() {
+    // Nothing is verified yet, so the index holds from any state on: only the live edges are read.
+    if (stopScanLive_ || !obstaclesByTree_ || indexedEdges_ != prec.count()) return;
+    const auto deleted = [](const void* shape, int32_t e) {
+        return static_cast<const PolyShape2*>(shape)->prec[e].vertexID < 0;
+    };
+    stopScan_.reset(prec.count(), deleted, this);
+    stopScanLive_ = true;
 }
 
 template <class Visit>
@@ -479,9 +487,10 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
     // Remembered stops serve only pieces of more than two vertices. settledUpTo: the first edge of this call
     // whose walk did more than step over a deleted edge or a remembered stop.
     const bool useStops = maxCount > 2;
-    int32_t settledUpTo = -1;
+    int32_t settledUpTo = -1, stopsStepped = 0;
     for (int32_t s = useStops ? settledPrefix_ : 0; s < prec.count(); ++s) {
         if (exhausted()) return 0;
+        if (stopsStepped == kStopsBeforeBulkSteps) startStopScan();
         // Only a step from just past a live edge is the one the index knows: it begins where the deleted edges
         // before its live edge begin.
         const bool stepFromLive = useStops && stopScanLive_ && (s == 0 || isLive(s - 1));
@@ -504,6 +513,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         // further before the work bound stops it.
         if (useStops && work + kSecondCornerStopWork <= kConvexWorkBound && stopsAtSecondCorner(first)) {
             work += kSecondCornerStopWork;
+            ++stopsStepped;
             if (stepFromLive && stopScan_.reports() == reportsBefore) stopScan_.verify(s, first, work - workBefore);
             s = first;
             continue;

@@ -36,7 +36,7 @@ void StopScanIndex::Bits::clear(int32_t k) {
 }
 
 void StopScanIndex::Bits::clearRange(int32_t begin, int32_t end) {
-    for (int32_t k = next(begin); k >= 0 && k < end; k = next(k)) {
+    for (int32_t k = next(begin, end); k >= 0; k = next(k, end)) {
         const int32_t w = k / kWordBits, lastInWord = std::min(end - 1, w * kWordBits + kWordBits - 1);
         words[w] &= ~(fromBit(k % kWordBits) & upToBit(lastInWord % kWordBits));
         if (words[w] == 0) summary[w / kWordBits] &= ~(1ull << (w % kWordBits));
@@ -45,21 +45,26 @@ void StopScanIndex::Bits::clearRange(int32_t begin, int32_t end) {
     }
 }
 
-int32_t StopScanIndex::Bits::next(int32_t from) const {
-    const int32_t count = int32_t(words.size());
+int32_t StopScanIndex::Bits::next(int32_t from, int32_t end) const {
+    end = std::min(end, int32_t(words.size()) * kWordBits);
+    if (from >= end) return -1;
     int32_t w = from / kWordBits;
-    if (w >= count) return -1;
-    if (const uint64_t bits = words[w] & fromBit(from % kWordBits); bits != 0)
-        return w * kWordBits + std::countr_zero(bits);
-    if (++w >= count) return -1;
-    int32_t s = w / kWordBits;
-    uint64_t marks = summary[s] & fromBit(w % kWordBits);
-    while (marks == 0) {
-        if (++s >= int32_t(summary.size())) return -1;
-        marks = summary[s];
+    int32_t found = -1;
+    if (const uint64_t bits = words[w] & fromBit(from % kWordBits); bits != 0) {
+        found = w * kWordBits + std::countr_zero(bits);
+    } else {
+        if (++w * kWordBits >= end) return -1;
+        int32_t s = w / kWordBits;
+        const int32_t lastSummary = (end - 1) / kWordBits / kWordBits;
+        uint64_t marks = summary[s] & fromBit(w % kWordBits);
+        while (marks == 0) {
+            if (++s > lastSummary) return -1;
+            marks = summary[s];
+        }
+        w = s * kWordBits + std::countr_zero(marks);
+        found = w * kWordBits + std::countr_zero(words[w]);
     }
-    w = s * kWordBits + std::countr_zero(marks);
-    return w * kWordBits + std::countr_zero(words[w]);
+    return found < end ? found : -1;
 }
 
 int32_t StopScanIndex::Bits::last(int32_t end) const {
@@ -92,8 +97,7 @@ void StopScanIndex::reset(int32_t edges, DeletedTest deleted, const void* contex
         if (deleted(context, e)) open_.clear(e);
 }
 
-void StopScanIndex::grow(int32_t edges) {
-    if (edges <= capacity_) return;
+void StopScanIndex::growTo(int32_t edges) {
     int32_t capacity = std::max(capacity_, kWordBits);
     while (capacity < edges) capacity *= 2;
     // Edges are appended live, so those the index has not seen yet are open.
@@ -168,12 +172,21 @@ void StopScanIndex::verify(int32_t start, int32_t stop, int64_t charge) {
 
 int32_t StopScanIndex::skipVerified(int32_t from, int64_t room, int64_t* charged) const {
     if (from >= capacity_ || room <= 0) return from;
-    const int32_t open = open_.next(from), erased = erased_.next(from);
-    const int32_t unverified = std::min(open < 0 ? capacity_ : open, erased < 0 ? capacity_ : erased);
+    const int32_t open = open_.next(from, capacity_);
+    int32_t unverified = open < 0 ? capacity_ : open;
     if (unverified == from) return from;
-    const int64_t before = chargeBefore(from);
-    const int32_t stop = stops_.last(std::min(unverified, lastEndWithin(before + room)));
+    const int32_t erased = erased_.next(from, unverified);
+    if (erased >= 0) unverified = erased;
+    int32_t stop = stops_.last(unverified);
     if (stop < from) return from;
-    *charged += chargeBefore(stop + 1) - before;
+    const int64_t before = chargeBefore(from);
+    int64_t sum = chargeBefore(stop + 1) - before;
+    if (sum > room) {
+        // The work bound ends the run first: at the last step whose work still fits.
+        stop = stops_.last(lastEndWithin(before + room));
+        if (stop < from) return from;
+        sum = chargeBefore(stop + 1) - before;
+    }
+    *charged += sum;
     return stop + 1;
 }

@@ -46,12 +46,15 @@ private:
         void set(int32_t k);
         void clear(int32_t k);
         void clearRange(int32_t begin, int32_t end);
-        // The first set bit at or after from, or -1.
-        int32_t next(int32_t from) const;
+        // The first set bit in [from, end), or -1.
+        int32_t next(int32_t from, int32_t end) const;
         // The last set bit before end, or -1.
         int32_t last(int32_t end) const;
     };
-    void grow(int32_t edges);
+    void grow(int32_t edges) {
+        if (edges > capacity_) growTo(edges);
+    }
+    void growTo(int32_t edges);
     // Counts a report about the edge and forgets the verified step ending there; whether there was one.
     bool forgetStep(int32_t edge);
     void addCharge(int32_t edge, int64_t delta);
