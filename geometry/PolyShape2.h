@@ -7,6 +7,7 @@
 #include "foundation/Point2D.h"
 #include "foundation/Vector3.h"
 #include "geometry/ConvexWalkMemo.h"
+#include "geometry/StopScanIndex.h"
 #include "geometry/EdgeWinding.h"
 #include "geometry/IndexPair.h"
 #include "geometry/Line2D.h"
@@ -198,6 +199,15 @@ private:
     // Work of every piece taken since the grid was built, against the bound of one whole decomposition.
     int64_t decompositionWork_ = 0;
     int64_t decompositionWorkBound_ = 0;
+    // The steps of the search past the settled edges that stepped over deleted edges and remembered stops and
+    // changed nothing, to be stepped over in bulk (shapes searched through the tree only, while the edge indexes
+    // are kept, started once a call steps over many), and the report of an edge such a step read.
+    StopScanIndex stopScan_;
+    bool stopScanLive_ = false;
+    void startStopScan();
+    void touchStopScan(int32_t edge) {
+        if (stopScanLive_) stopScan_.touch(edge);
+    }
     // Lowers settledPrefix_ below the edge and the two edges before it, whose remembered stops read its link.
     void unsettle(int32_t edge);
     bool stopsAtSecondCorner(int32_t first) const;

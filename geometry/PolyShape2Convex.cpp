@@ -30,6 +30,10 @@ constexpr double kNearClosingDiagonal = 1e-5;
 // The work of a walk that stops at its second corner: one step to each of the next two edges and one test
 // against the line of the first edge.
 constexpr int64_t kSecondCornerStopWork = 3;
+// After this many remembered stops stepped over in one call, the shape is one where the same long runs of them
+// come back call after call, and the index that steps over them in bulk is started. Below it, keeping the
+// index up to date would cost more than the steps it saves.
+constexpr int32_t kStopsBeforeBulkSteps = 1024;
 
 // The line of a chain edge. A plain line takes the normal (1, 0) for a direction shorter than about 0.003, which
 // would make the convexity test and the obstacle ranking meaningless on small or finely divided outlines; a
@@ -140,6 +144,7 @@ int PolyShape2::buildVertexGrid() {
     liveSkip_.setCount(0);
     secondCornerStops_.setCount(0);
     settledPrefix_ = 0;
+    stopScanLive_ = false;
     // One piece may spend kConvexWorkBound; the whole decomposition may spend twice that, or what a walk
     // over every pair of edges costs, whichever is more. Legitimate shapes stay far below it; a degenerate one
     // that keeps yielding pieces without progress ends like one that ran out of work.
@@ -158,6 +163,7 @@ void PolyShape2::releaseEdge(int32_t edge) {
     const int32_t v = prec[edge].vertexID;
     if (v >= 0 && v < vertexUse_.count()) --vertexUse_[v];
     deleteEdge(edge);
+    if (stopScanLive_) stopScan_.erase(edge);
 }
 
 void PolyShape2::addDiagonal(int32_t a, int32_t b) {
@@ -202,17 +208,39 @@ void PolyShape2::dropEdgeIndexes() {
     liveSkip_.setCount(0);
     secondCornerStops_.setCount(0);
     settledPrefix_ = 0;
+    stopScanLive_ = false;
     walkMemo_.clear();
 }
 
 void PolyShape2::unsettle(int32_t edge) {
-    if (settledPrefix_ == 0) return;
+    // The stop scan's index is kept only while the edge indexes are, so that finding the edges before costs
+    // no search.
+    if (stopScanLive_ && indexedEdges_ != prec.count()) stopScanLive_ = false;
+    if (settledPrefix_ == 0 && !stopScanLive_) return;
     const int32_t before = predecessorOf(edge), twoBefore = before >= 0 ? predecessorOf(before) : -1;
+    if (stopScanLive_) {
+        if (before < 0 || twoBefore < 0) {
+            stopScanLive_ = false;
+        } else {
+            for (const int32_t read : {edge, before, twoBefore}) stopScan_.touch(read);
+        }
+    }
+    if (settledPrefix_ == 0) return;
     if (before < 0 || twoBefore < 0) {
         settledPrefix_ = 0;
         return;
     }
     settledPrefix_ = std::min({settledPrefix_, edge, before, twoBefore});
+}
+
+void PolyShape2::startStopScan() {
+    // Nothing is verified yet, so the index holds from any state on: only the live edges are read.
+    if (stopScanLive_ || !obstaclesByTree_ || indexedEdges_ != prec.count()) return;
+    const auto deleted = [](const void* shape, int32_t e) {
+        return static_cast<const PolyShape2*>(shape)->prec[e].vertexID < 0;
+    };
+    stopScan_.reset(prec.count(), deleted, this);
+    stopScanLive_ = true;
 }
 
 template <class Visit>
@@ -383,11 +411,15 @@ int32_t PolyShape2::skipDeletedEdges(int32_t from, int64_t* work) {
         live = step(live);
         ++*work;
     }
+    bool shortened = false;
     for (int32_t k = from; k < live && k < n;) {
         const int32_t next = step(k);
+        shortened = shortened || liveSkip_[k] != live;
         liveSkip_[k] = live;
         k = next;
     }
+    // A later step to the live edge hops differently and is charged differently.
+    if (shortened && live < n) touchStopScan(live);
     return live;
 }
 
@@ -397,6 +429,7 @@ void PolyShape2::rememberSecondCornerStop(int32_t first, int32_t second, int32_t
         while (secondCornerStops_.count() <= first) secondCornerStops_.append(CornerStop());
     }
     secondCornerStops_[first] = CornerStop{second, third};
+    touchStopScan(first);
 }
 
 inline bool PolyShape2::stopsAtSecondCorner(int32_t first) const {
@@ -457,9 +490,20 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
     // Remembered stops serve only pieces of more than two vertices. settledUpTo: the first edge of this call
     // whose walk did more than step over a deleted edge or a remembered stop.
     const bool useStops = maxCount > 2;
-    int32_t settledUpTo = -1;
+    int32_t settledUpTo = -1, stopsStepped = 0;
     for (int32_t s = useStops ? settledPrefix_ : 0; s < prec.count(); ++s) {
         if (exhausted()) return 0;
+        if (stopsStepped == kStopsBeforeBulkSteps) startStopScan();
+        // Only a step from just past a live edge is the one the index knows: it begins where the deleted edges
+        // before its live edge begin.
+        const bool stepFromLive = useStops && stopScanLive_ && (s == 0 || isLive(s - 1));
+        if (stepFromLive) {
+            int64_t charged = 0;
+            s = stopScan_.skipVerified(s, kConvexWorkBound - work, &charged);
+            work += charged;
+            if (s >= prec.count()) return 0;
+        }
+        const int64_t workBefore = work, reportsBefore = stopScan_.reports();
         const int32_t first = nextLiveEdge(s, &work);
         if (first >= prec.count()) {
             if (useStops && settledUpTo < 0) settledPrefix_ = prec.count();
@@ -472,6 +516,8 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         // further before the work bound stops it.
         if (useStops && work + kSecondCornerStopWork <= kConvexWorkBound && stopsAtSecondCorner(first)) {
             work += kSecondCornerStopWork;
+            ++stopsStepped;
+            if (stepFromLive && stopScan_.reports() == reportsBefore) stopScan_.verify(s, first, work - workBefore);
             s = first;
             continue;
         }
@@ -646,6 +692,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
 
 int PolyShape2::extractChain(int32_t current, DynArray<int32_t>& out, int32_t maxCount) {
     settledPrefix_ = 0;
+    stopScanLive_ = false;
     out.setCount(0);
     for (int32_t k = 0; k < maxCount; ++k) {
         if (current < 0 || current >= prec.count() || prec[current].vertexID < 0) {
