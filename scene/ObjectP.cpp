@@ -351,6 +351,51 @@ void ObjectP::linkPorts() {
     renderInterp_->gradients().link(self, "RenderGradients");
 }
 
+ObjectP::PrimitiveSettings ObjectP::primitiveSettings(double smoothness) {
+    PrimitiveSettings primitive;
+    primitive.primitiveType = primitiveType_;
+    primitive.primVal1 = primVal_[0];
+    primitive.primVal2 = primVal_[1];
+    primitive.primVal3 = primVal_[2];
+    primitive.segments = segmentsFor(smoothness);
+    primitive.columnsOverride = columnsOverride_;
+    primitive.rowsOverride = rowsOverride_;
+    primitive.flipV = primitiveMirror();
+    primitive.meshType = meshType_;
+    for (int i = 0; i < 6; ++i) primitive.faceOn[i] = faceOn_[i];
+    primitive.hardShadingAngle = hardShadingAngle();
+    primitive.forceRebuild = hasChangeBits(kObjectChangedMaterials) ? 1 : 0;
+    return primitive;
+}
+
+namespace {
+
+bool holdsNoWarps(const OutputPort* port) {
+    const auto* held = static_cast<const Object::ObjectDynSettings*>(port->settings());
+    return held != nullptr && held->warps.isEmpty();
+}
+
+// A forced rebuild replaces the held settings by an equal copy and marks the port dirty: nothing changes when it is
+// dirty already.
+bool holds(const OutputPort* port, const ObjectP::PrimitiveSettings& settings) {
+    const auto* held = static_cast<const ObjectP::PrimitiveSettings*>(port->settings());
+    if (held == nullptr) return false;
+    return !settings.differsFrom(*held) || (port->isDirty() && settings.sameFieldsAs(*held));
+}
+
+} // namespace
+
+// Exactly the test each port's setSettings makes, without building the warp copy: an unwarped object's Dyn
+// settings compare equal whatever the warp space, and a custom mesh may still capture its texture coordinates.
+bool ObjectP::givenTimeChangesNothing() {
+    if (previewDyn_ == nullptr || primitiveType_ == kPrimitiveCustom || !warps().isEmpty()) return false;
+    if (!holdsNoWarps(previewDyn_) || !holdsNoWarps(renderDyn_) || !holdsNoWarps(customDyn_)) return false;
+    PrimitiveSettings primitive = primitiveSettings(smoothnessPreview());
+    if (!holds(previewPrimitive_, primitive)) return false;
+    primitive.segments = segmentsFor(smoothnessRender());
+    return holds(renderPrimitive_, primitive);
+}
+
 void ObjectP::pushSettings() {
     if (previewDyn_ == nullptr) return; // still being constructed
     ObjectDynSettings dyn;
@@ -362,19 +407,7 @@ void ObjectP::pushSettings() {
     customDyn_->setSettings(&dyn);
 
     if (primitiveType_ != kPrimitiveCustom) {
-        PrimitiveSettings primitive;
-        primitive.primitiveType = primitiveType_;
-        primitive.primVal1 = primVal_[0];
-        primitive.primVal2 = primVal_[1];
-        primitive.primVal3 = primVal_[2];
-        primitive.segments = segmentsFor(smoothnessPreview());
-        primitive.columnsOverride = columnsOverride_;
-        primitive.rowsOverride = rowsOverride_;
-        primitive.flipV = primitiveMirror();
-        primitive.meshType = meshType_;
-        for (int i = 0; i < 6; ++i) primitive.faceOn[i] = faceOn_[i];
-        primitive.hardShadingAngle = hardShadingAngle();
-        primitive.forceRebuild = hasChangeBits(kObjectChangedMaterials) ? 1 : 0;
+        PrimitiveSettings primitive = primitiveSettings(smoothnessPreview());
         previewPrimitive_->setSettings(&primitive);
         primitive.segments = segmentsFor(smoothnessRender());
         renderPrimitive_->setSettings(&primitive);

@@ -54,6 +54,7 @@ public:
     void markUsed() override;
     void linkPorts() override;
     void pushSettings() override;
+    bool givenTimeChangesNothing() override;
     Bounds3 localBounds(int variant) override;
     Gradients* gradients(int variant) override;
     WorldElements pushWorldSettings(int variant) override;
@@ -150,6 +151,7 @@ private:
     void copyStacksIntoScene(DynArray<MaterialStack>& mine, const DynArray<MaterialStack>& theirs, int mode);
     void applySizeRules();
     int segmentsFor(double smoothness) const;
+    PrimitiveSettings primitiveSettings(double smoothness);
 
     int primitiveType_ = kPrimitiveCustom;
     double primVal_[3] = {200.0, 0.0, 0.0};
