@@ -113,11 +113,7 @@ std::vector<std::string> touchedBy(SceneX* live, const CreationRecord& record) {
 // Takes the new objects off a track that had them put on, as the creation recorded it.
 void takeOffTrack(AnimTrack* track, const DynArray<SceneMember*>& objects) {
     for (AnimTrackSegment* segment : track->segments()) segment->removeObjects(objects);
-    DynArray<SceneMember*> kept;
-    track->collectObjects(kept, -1.0, true);
-    for (int k = kept.count() - 1; k >= 0; --k)
-        if (objects.indexOf(kept[k]) >= 0) kept.removeAt(k, 1);
-    track->setAssociatedObjects(kept);
+    track->removeAssociatedObjects(objects);
 }
 
 void destroyNamed(SceneX* live, const std::vector<CreationRecord::Place>& places, int kind) {
