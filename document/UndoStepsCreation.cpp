@@ -14,7 +14,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -44,14 +43,23 @@ bool isAnimTrack(SceneMember* member) {
     return std::strcmp(member->className(), "AnimTrack") == 0;
 }
 
+// A member found in both lists: its index before and after the creation.
+struct KeptPlace {
+    int before = 0;
+    int after = 0;
+};
+
 // The list after the creation against the one before: the members before, in their order, less those the
-// creation removed (which must be removable ones), then the new members. False for anything else.
-bool compareLists(SceneX* live, int kind, const std::vector<SceneMember*>& before, CreationRecord& record) {
+// creation removed (which must be removable ones), then the new members. False for anything else. The members
+// found in both, in their order, go to kept when it is given.
+bool compareLists(SceneX* live, int kind, const std::vector<SceneMember*>& before, CreationRecord& record,
+                  std::vector<KeptPlace>* kept = nullptr) {
     const DynArray<SceneMember*>& after = *live->listForKind(kind);
     const std::unordered_set<SceneMember*> removable(record.removable.begin(), record.removable.end());
     int j = 0;
     for (int i = 0; i < static_cast<int>(before.size()); ++i) {
         if (j < after.count() && after[j] == before[i]) {
+            if (kept != nullptr) kept->push_back({i, j});
             ++j;
             continue;
         }
@@ -149,19 +157,12 @@ std::vector<Transform> placementsOf(const std::vector<SceneMember*>& objects) {
     return placements;
 }
 
-// The objects that were there before and stand elsewhere now. Only live objects are followed: the kept ones are
-// found among them by pointer, so a removed member is never read.
-void notePlacements(SceneX* live, CreationRecord& record) {
-    std::unordered_map<SceneMember*, size_t> before;
-    for (size_t i = 0; i < record.objectsBefore.size(); ++i) before.emplace(record.objectsBefore[i], i);
-    std::unordered_set<std::string> created;
-    for (const CreationRecord::Place& place : record.created)
-        if (place.kind == kMemberObject) created.insert(place.name);
-    for (int i = 0; i < live->objectCount(); ++i) {
-        Object* object = live->objectAt(i);
-        const auto found = before.find(object);
-        if (found == before.end() || created.count(object->name())) continue;
-        const Transform& was = record.placementsBefore[found->second];
+// The objects that were there before and stand elsewhere now, taken where the list comparison found them: a kept
+// object is the same pointer at both places, so a removed member is never read.
+void notePlacements(SceneX* live, CreationRecord& record, const std::vector<KeptPlace>& kept) {
+    for (const KeptPlace& place : kept) {
+        Object* object = live->objectAt(place.after);
+        const Transform& was = record.placementsBefore[static_cast<size_t>(place.before)];
         if (!object->transform().equals(was)) record.placements.push_back({object->name(), was, object->transform()});
     }
 }
@@ -365,10 +366,11 @@ int beginRecording(UndoHistory* history, SceneX* scene, bool mayMakeTrack) {
 
 int finishRecording(UndoHistory* history, SceneX* scene, UndoSlot* step) {
     CreationRecord& record = *step->creation;
-    const bool exact = compareLists(scene, kMemberObject, record.objectsBefore, record) &&
+    std::vector<KeptPlace> keptObjects;
+    const bool exact = compareLists(scene, kMemberObject, record.objectsBefore, record, &keptObjects) &&
                        compareLists(scene, kMemberTextBlock, record.textBlocksBefore, record) &&
                        compareLists(scene, kMemberTrack, record.tracksBefore, record) && nameVanished(record);
-    if (exact) notePlacements(scene, record);
+    if (exact) notePlacements(scene, record, keptObjects);
     record.open = false;
     record.objectsBefore = {};
     record.textBlocksBefore = {};
