@@ -146,15 +146,15 @@ void placeNamed(SceneX* live, std::vector<CreationRecord::Place> places, int kin
     }
 }
 
-// The placements of the listed objects, in their order (a member that is no node keeps an identity).
-std::vector<Transform> placementsOf(const std::vector<SceneMember*>& objects) {
-    std::vector<Transform> placements;
+// The placements of the listed objects, in their order (a member that is no node keeps an identity), in the room
+// given.
+void placementsOf(const std::vector<SceneMember*>& objects, std::vector<Transform>& placements) {
+    placements.clear();
     placements.reserve(objects.size());
     for (SceneMember* member : objects) {
         auto* node = dynamic_cast<DAGNode*>(member);
         placements.push_back(node != nullptr ? node->transform() : Transform());
     }
-    return placements;
 }
 
 // The objects that were there before and stand elsewhere now, taken where the list comparison found them: a kept
@@ -329,7 +329,8 @@ int beginRecording(UndoHistory* history, SceneX* scene, bool mayMakeTrack) {
     record->objectsBefore = listCopy(scene, kMemberObject);
     record->textBlocksBefore = listCopy(scene, kMemberTextBlock);
     record->tracksBefore = listCopy(scene, kMemberTrack);
-    record->placementsBefore = placementsOf(record->objectsBefore);
+    record->placementsBefore.swap(history->placementRoom());
+    placementsOf(record->objectsBefore, record->placementsBefore);
     // The empty tracks and their nodes, copied now: the track check may remove them before the command ends.
     DynArray<SceneMember*> list(0, 10);
     DynArray<SceneMember*> tracks(0, 10);
@@ -375,6 +376,7 @@ int finishRecording(UndoHistory* history, SceneX* scene, UndoSlot* step) {
     record.objectsBefore = {};
     record.textBlocksBefore = {};
     record.tracksBefore = {};
+    history->placementRoom().swap(record.placementsBefore);
     record.placementsBefore = {};
     record.removable = {};
     record.removableNames = {};
