@@ -98,6 +98,13 @@ TEST(GivenTime, AnObjectIsPassedByOnlyWhenTheTimeWouldLeaveItsPortsAsTheyAre) {
              o.clearChangeBits(kObjectChangedMaterials);
          },
          false, true},
+        {"other settings handed to a port by another caller",
+         [](ObjectP& o) {
+             ObjectP::PrimitiveSettings other;
+             other.primVal1 = 3.0;
+             o.findPort("RenderPrimitive")->setSettings(&other);
+         },
+         false, true},
         {"a field set without a push", [](ObjectP& o) { o.setPrimitiveMirror(true); }, false, true},
         {"a warp added without its push", [](ObjectP& o) { o.addWarp(WarpInstance()); }, false, true},
         {"a warp pushed and left on",
@@ -111,6 +118,8 @@ TEST(GivenTime, AnObjectIsPassedByOnlyWhenTheTimeWouldLeaveItsPortsAsTheyAre) {
         SCOPED_TRACE(c.what);
         SceneX scene;
         ObjectP* sphere = settledSphere(scene);
+        // Asked once before the edit too: an answer kept from then must not outlive it.
+        EXPECT_TRUE(sphere->givenTimeChangesNothing());
         c.edit(*sphere);
         const bool quiet = sphere->givenTimeChangesNothing();
         const PortsState before = portsOf(*sphere);
