@@ -21,6 +21,16 @@
 
 namespace {
 
+// Whether the entry bears the member's name. The table keeps each name's hash, so most names of a long track
+// differ without being read.
+bool namesMember(const NameRef& entry, SceneMember* member) {
+    const NameEntry* listed = entry.entry();
+    const NameEntry* own = member->nameRef().entry();
+    if (listed != nullptr && listed == own) return true;
+    if (listed != nullptr && own != nullptr && listed->hash != own->hash) return false;
+    return std::strcmp(entry.name(), member->name()) == 0;
+}
+
 AnimTrack* asTrack(CommandEnabler* object) {
     return static_cast<AnimTrack*>(object);
 }
@@ -311,7 +321,7 @@ void AnimTrack::addAssociatedObjects(const DynArray<SceneMember*>& members, Scen
         if (!member) continue;
         bool listed = false;
         for (const NameRef& entry : associatedObjects_)
-            if (std::strcmp(entry.name(), member->name()) == 0) listed = true;
+            if (namesMember(entry, member)) listed = true;
         if (listed) continue;
         if (position < 0) {
             associatedObjects_.append(referTo(member));
@@ -335,6 +345,15 @@ void AnimTrack::setAssociatedObjects(const DynArray<SceneMember*>& members) {
     associatedObjects_.freeStorage();
     for (SceneMember* member : members)
         if (member) associatedObjects_.append(referTo(member));
+    ensureNodeAssociated();
+}
+
+// In place: the track of a large scene keeps its other entries instead of taking a new name reference for each.
+void AnimTrack::removeAssociatedObjects(const DynArray<SceneMember*>& members) {
+    for (int i = associatedObjects_.count() - 1; i >= 0; --i) {
+        auto* member = static_cast<SceneMember*>(associatedObjects_[i].target());
+        if (member == nullptr || members.indexOf(member) >= 0) associatedObjects_.removeAt(i, 1);
+    }
     ensureNodeAssociated();
 }
 

@@ -76,6 +76,9 @@ public:
     // The associated objects become references to these members; the node stays the first entry.
     void setAssociatedObjects(const DynArray<SceneMember*>& members);
     void ensureNodeAssociated();
+    // Takes these members, and names no member bears any more, off the associated objects; the others keep their
+    // order and the node stays the first entry.
+    void removeAssociatedObjects(const DynArray<SceneMember*>& members);
     // Adds the members not yet listed, after (or before) the anchor when it is listed, else at the end.
     void addAssociatedObjects(const DynArray<SceneMember*>& members, SceneMember* anchor, bool after);
     const DynArray<NameRef>& associatedObjects() const { return associatedObjects_; }

@@ -78,6 +78,12 @@ bool AnimTrack::animatesObject(SceneMember* object, int* index, double time) {
 
 int AnimTrack::indexOfObject(SceneMember* object, double time) {
     if (!object) return -1;
+    // The associated objects are searched where they lie: a copy of a long track per question is the cost.
+    if (animType_ != kPerSegment) {
+        for (int i = 0; i < associatedObjects_.count(); ++i)
+            if (associatedObjects_[i].target() == object) return i;
+        return -1;
+    }
     DynArray<SceneMember*> objects;
     collectObjects(objects, time);
     return objects.indexOf(object);

@@ -346,26 +346,32 @@ void VellTrackManager::giveObjectsTheTime(SceneX* scene, double time) {
     bool solo = false, ghost = false;
     isAnySoloActive(&solo, &ghost);
     // Whether the objects of a track get the time, found once per track: the first object track of a member
-    // decides for it. Members no track animates get it unless a solo without ghosts is active.
+    // decides for it. Members no track animates get it unless a solo without ghosts is active. Built only once an
+    // object the time would change comes up: most re-evaluations at an unchanged frame meet none.
     std::unordered_map<SceneMember*, bool> givenByTrack;
-    const double current = currentFrame();
-    DynArray<SceneMember*> objects;
-    for (int i = 0; i < scene->trackCount(); ++i) {
-        auto* track = static_cast<AnimTrack*>(scene->trackAt(i));
-        if (track->trackType() != AnimTrack::kObjectTrack) continue;
-        const bool given =
-            track->visibilityState() != AnimTrack::kOff && !(solo && !ghost && track->soloState() == AnimTrack::kOff);
-        if (SceneMember* node = track->trackNodeMember()) givenByTrack.emplace(node, given);
-        track->collectObjects(objects, current);
-        for (SceneMember* member : objects)
-            if (member) givenByTrack.emplace(member, given);
-    }
+    bool tracksKnown = false;
+    auto learnTracks = [&] {
+        const double current = currentFrame();
+        DynArray<SceneMember*> objects;
+        for (int i = 0; i < scene->trackCount(); ++i) {
+            auto* track = static_cast<AnimTrack*>(scene->trackAt(i));
+            if (track->trackType() != AnimTrack::kObjectTrack) continue;
+            const bool given = track->visibilityState() != AnimTrack::kOff &&
+                               !(solo && !ghost && track->soloState() == AnimTrack::kOff);
+            if (SceneMember* node = track->trackNodeMember()) givenByTrack.emplace(node, given);
+            track->collectObjects(objects, current);
+            for (SceneMember* member : objects)
+                if (member) givenByTrack.emplace(member, given);
+        }
+        tracksKnown = true;
+    };
     const bool untrackedGiven = !(solo && !ghost);
     for (int i = 0; i < scene->objectCount(); ++i) {
         Object* object = scene->objectAt(i);
-        if (!object) continue;
+        if (!object || object->givenTimeChangesNothing()) continue;
         auto* target = dynamic_cast<DAGNode*>(scene->selectionTargetOf(object));
         if (!isShown(target)) continue;
+        if (!tracksKnown) learnTracks();
         const auto found = givenByTrack.find(target);
         if (found == givenByTrack.end() ? untrackedGiven : found->second)
             object->setAnimationTime(time, flagSimulation_);

@@ -187,11 +187,7 @@ int VellTrackManager::removeObjectsFromTracks(const DynArray<SceneMember*>& obje
     for (int i = 0; i < trackCount(); ++i) {
         AnimTrack* held = track(i);
         for (AnimTrackSegment* segment : held->segments()) segment->removeObjects(expanded);
-        DynArray<SceneMember*> kept;
-        held->collectObjects(kept, -1.0, true);
-        for (int k = kept.count() - 1; k >= 0; --k)
-            if (expanded.indexOf(kept[k]) >= 0) kept.removeAt(k, 1);
-        held->setAssociatedObjects(kept);
+        held->removeAssociatedObjects(expanded);
     }
     DAGNode* root = scene->root();
     for (int i = expanded.count() - 1; i >= 0; --i) {

@@ -2,9 +2,11 @@
 
 #include "foundation/DynArray.h"
 #include "foundation/NameRef.h"
+#include "foundation/Transform.h"
 #include "scene/SceneUndo.h"
 
 #include <cstdint>
+#include <vector>
 
 class SceneMember;
 class SceneX;
@@ -84,6 +86,10 @@ public:
     using MemberCopier = SceneMember* (*)(SceneX* target, SceneMember* source, int mode);
     MemberCopier memberCopier = nullptr;
 
+    // The room a creation step holds the placements of every object in while it records, handed back when it is
+    // done: the next command in a large scene fills it again instead of taking fresh pages.
+    std::vector<Transform>& placementRoom() { return placementRoom_; }
+
     // The counters move only through these, so P + R <= N always holds.
     void stepRecorded() { ++position_; }
     void stepUndone();
@@ -97,4 +103,5 @@ private:
     int capacity_ = -1;
     int position_ = 0;
     int redoCount_ = 0;
+    std::vector<Transform> placementRoom_;
 };

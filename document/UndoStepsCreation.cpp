@@ -14,7 +14,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -44,14 +43,23 @@ bool isAnimTrack(SceneMember* member) {
     return std::strcmp(member->className(), "AnimTrack") == 0;
 }
 
+// A member found in both lists: its index before and after the creation.
+struct KeptPlace {
+    int before = 0;
+    int after = 0;
+};
+
 // The list after the creation against the one before: the members before, in their order, less those the
-// creation removed (which must be removable ones), then the new members. False for anything else.
-bool compareLists(SceneX* live, int kind, const std::vector<SceneMember*>& before, CreationRecord& record) {
+// creation removed (which must be removable ones), then the new members. False for anything else. The members
+// found in both, in their order, go to kept when it is given.
+bool compareLists(SceneX* live, int kind, const std::vector<SceneMember*>& before, CreationRecord& record,
+                  std::vector<KeptPlace>* kept = nullptr) {
     const DynArray<SceneMember*>& after = *live->listForKind(kind);
     const std::unordered_set<SceneMember*> removable(record.removable.begin(), record.removable.end());
     int j = 0;
     for (int i = 0; i < static_cast<int>(before.size()); ++i) {
         if (j < after.count() && after[j] == before[i]) {
+            if (kept != nullptr) kept->push_back({i, j});
             ++j;
             continue;
         }
@@ -113,11 +121,7 @@ std::vector<std::string> touchedBy(SceneX* live, const CreationRecord& record) {
 // Takes the new objects off a track that had them put on, as the creation recorded it.
 void takeOffTrack(AnimTrack* track, const DynArray<SceneMember*>& objects) {
     for (AnimTrackSegment* segment : track->segments()) segment->removeObjects(objects);
-    DynArray<SceneMember*> kept;
-    track->collectObjects(kept, -1.0, true);
-    for (int k = kept.count() - 1; k >= 0; --k)
-        if (objects.indexOf(kept[k]) >= 0) kept.removeAt(k, 1);
-    track->setAssociatedObjects(kept);
+    track->removeAssociatedObjects(objects);
 }
 
 void destroyNamed(SceneX* live, const std::vector<CreationRecord::Place>& places, int kind) {
@@ -142,30 +146,23 @@ void placeNamed(SceneX* live, std::vector<CreationRecord::Place> places, int kin
     }
 }
 
-// The placements of the listed objects, in their order (a member that is no node keeps an identity).
-std::vector<Transform> placementsOf(const std::vector<SceneMember*>& objects) {
-    std::vector<Transform> placements;
+// The placements of the listed objects, in their order (a member that is no node keeps an identity), in the room
+// given.
+void placementsOf(const std::vector<SceneMember*>& objects, std::vector<Transform>& placements) {
+    placements.clear();
     placements.reserve(objects.size());
     for (SceneMember* member : objects) {
         auto* node = dynamic_cast<DAGNode*>(member);
         placements.push_back(node != nullptr ? node->transform() : Transform());
     }
-    return placements;
 }
 
-// The objects that were there before and stand elsewhere now. Only live objects are followed: the kept ones are
-// found among them by pointer, so a removed member is never read.
-void notePlacements(SceneX* live, CreationRecord& record) {
-    std::unordered_map<SceneMember*, size_t> before;
-    for (size_t i = 0; i < record.objectsBefore.size(); ++i) before.emplace(record.objectsBefore[i], i);
-    std::unordered_set<std::string> created;
-    for (const CreationRecord::Place& place : record.created)
-        if (place.kind == kMemberObject) created.insert(place.name);
-    for (int i = 0; i < live->objectCount(); ++i) {
-        Object* object = live->objectAt(i);
-        const auto found = before.find(object);
-        if (found == before.end() || created.count(object->name())) continue;
-        const Transform& was = record.placementsBefore[found->second];
+// The objects that were there before and stand elsewhere now, taken where the list comparison found them: a kept
+// object is the same pointer at both places, so a removed member is never read.
+void notePlacements(SceneX* live, CreationRecord& record, const std::vector<KeptPlace>& kept) {
+    for (const KeptPlace& place : kept) {
+        Object* object = live->objectAt(place.after);
+        const Transform& was = record.placementsBefore[static_cast<size_t>(place.before)];
         if (!object->transform().equals(was)) record.placements.push_back({object->name(), was, object->transform()});
     }
 }
@@ -332,7 +329,8 @@ int beginRecording(UndoHistory* history, SceneX* scene, bool mayMakeTrack) {
     record->objectsBefore = listCopy(scene, kMemberObject);
     record->textBlocksBefore = listCopy(scene, kMemberTextBlock);
     record->tracksBefore = listCopy(scene, kMemberTrack);
-    record->placementsBefore = placementsOf(record->objectsBefore);
+    record->placementsBefore.swap(history->placementRoom());
+    placementsOf(record->objectsBefore, record->placementsBefore);
     // The empty tracks and their nodes, copied now: the track check may remove them before the command ends.
     DynArray<SceneMember*> list(0, 10);
     DynArray<SceneMember*> tracks(0, 10);
@@ -369,14 +367,16 @@ int beginRecording(UndoHistory* history, SceneX* scene, bool mayMakeTrack) {
 
 int finishRecording(UndoHistory* history, SceneX* scene, UndoSlot* step) {
     CreationRecord& record = *step->creation;
-    const bool exact = compareLists(scene, kMemberObject, record.objectsBefore, record) &&
+    std::vector<KeptPlace> keptObjects;
+    const bool exact = compareLists(scene, kMemberObject, record.objectsBefore, record, &keptObjects) &&
                        compareLists(scene, kMemberTextBlock, record.textBlocksBefore, record) &&
                        compareLists(scene, kMemberTrack, record.tracksBefore, record) && nameVanished(record);
-    if (exact) notePlacements(scene, record);
+    if (exact) notePlacements(scene, record, keptObjects);
     record.open = false;
     record.objectsBefore = {};
     record.textBlocksBefore = {};
     record.tracksBefore = {};
+    history->placementRoom().swap(record.placementsBefore);
     record.placementsBefore = {};
     record.removable = {};
     record.removableNames = {};

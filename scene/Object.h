@@ -70,6 +70,9 @@ public:
     // evaluates it and answers what element interpolation reads for that variant; the object keeps none of it.
     virtual WorldElements pushWorldSettings(int variant);
     virtual void setAnimationTime(double time, bool useTime);
+    // Whether setAnimationTime, whatever the time, would leave the object and its ports as they are: a change of
+    // the scene's time passes such objects by.
+    virtual bool givenTimeChangesNothing() { return false; }
     virtual void copyObjectData(Object* source);
     virtual PackedObjDB* setHardShadingAngle(double angle, bool applyNow);
     virtual void setTextBlockOfficialName(const char* name);

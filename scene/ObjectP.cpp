@@ -351,6 +351,79 @@ void ObjectP::linkPorts() {
     renderInterp_->gradients().link(self, "RenderGradients");
 }
 
+// The preview port's settings; the render port's differ in their segments alone.
+ObjectP::PrimitiveSettings ObjectP::primitiveSettings(const PushedValues& values) {
+    PrimitiveSettings primitive;
+    primitive.primitiveType = values.primitiveType;
+    primitive.primVal1 = values.primVal[0];
+    primitive.primVal2 = values.primVal[1];
+    primitive.primVal3 = values.primVal[2];
+    primitive.segments = values.previewSegments;
+    primitive.columnsOverride = values.columnsOverride;
+    primitive.rowsOverride = values.rowsOverride;
+    primitive.flipV = values.primitiveMirror;
+    primitive.meshType = values.meshType;
+    for (int i = 0; i < 6; ++i) primitive.faceOn[i] = values.faceOn[i];
+    primitive.hardShadingAngle = values.hardShadingAngle;
+    primitive.forceRebuild = values.forced ? 1 : 0;
+    return primitive;
+}
+
+namespace {
+
+bool holdsNoWarps(const OutputPort* port) {
+    const auto* held = static_cast<const Object::ObjectDynSettings*>(port->settings());
+    return held != nullptr && held->warps.isEmpty();
+}
+
+// A forced rebuild replaces the held settings by an equal copy and marks the port dirty: nothing changes when it is
+// dirty already.
+bool holds(const OutputPort* port, const ObjectP::PrimitiveSettings& settings) {
+    const auto* held = static_cast<const ObjectP::PrimitiveSettings*>(port->settings());
+    if (held == nullptr) return false;
+    return !settings.differsFrom(*held) || (port->isDirty() && settings.sameFieldsAs(*held));
+}
+
+} // namespace
+
+ObjectP::PushedValues ObjectP::pushedValues() const {
+    PushedValues values;
+    values.primitiveType = primitiveType_;
+    for (int i = 0; i < 3; ++i) values.primVal[i] = primVal_[i];
+    values.previewSegments = segmentsFor(smoothnessPreview());
+    values.renderSegments = segmentsFor(smoothnessRender());
+    values.columnsOverride = columnsOverride_;
+    values.rowsOverride = rowsOverride_;
+    values.primitiveMirror = primitiveMirror();
+    values.meshType = meshType_;
+    for (int i = 0; i < 6; ++i) values.faceOn[i] = faceOn_[i];
+    values.hardShadingAngle = hardShadingAngle();
+    values.forced = hasChangeBits(kObjectChangedMaterials);
+    return values;
+}
+
+// A scene-wide time change asks every object: while neither the values a push reads nor the ports moved since the
+// ports were last found holding what it would push, the answer stands without visiting them.
+bool ObjectP::givenTimeChangesNothing() {
+    if (previewDyn_ == nullptr || primitiveType_ == kPrimitiveCustom || !warps().isEmpty()) return false;
+    const PushedValues values = pushedValues();
+    if (quietKnown_ && quietPortChanges_ == portChanges() && quietValues_ == values) return true;
+    quietKnown_ = portsHoldWhatTheTimeWouldPush(values);
+    quietPortChanges_ = portChanges();
+    quietValues_ = values;
+    return quietKnown_;
+}
+
+// Exactly the test each port's setSettings makes, without building the warp copy: an unwarped object's Dyn
+// settings compare equal whatever the warp space, and a custom mesh may still capture its texture coordinates.
+bool ObjectP::portsHoldWhatTheTimeWouldPush(const PushedValues& values) {
+    if (!holdsNoWarps(previewDyn_) || !holdsNoWarps(renderDyn_) || !holdsNoWarps(customDyn_)) return false;
+    PrimitiveSettings primitive = primitiveSettings(values);
+    if (!holds(previewPrimitive_, primitive)) return false;
+    primitive.segments = values.renderSegments;
+    return holds(renderPrimitive_, primitive);
+}
+
 void ObjectP::pushSettings() {
     if (previewDyn_ == nullptr) return; // still being constructed
     ObjectDynSettings dyn;
@@ -362,21 +435,10 @@ void ObjectP::pushSettings() {
     customDyn_->setSettings(&dyn);
 
     if (primitiveType_ != kPrimitiveCustom) {
-        PrimitiveSettings primitive;
-        primitive.primitiveType = primitiveType_;
-        primitive.primVal1 = primVal_[0];
-        primitive.primVal2 = primVal_[1];
-        primitive.primVal3 = primVal_[2];
-        primitive.segments = segmentsFor(smoothnessPreview());
-        primitive.columnsOverride = columnsOverride_;
-        primitive.rowsOverride = rowsOverride_;
-        primitive.flipV = primitiveMirror();
-        primitive.meshType = meshType_;
-        for (int i = 0; i < 6; ++i) primitive.faceOn[i] = faceOn_[i];
-        primitive.hardShadingAngle = hardShadingAngle();
-        primitive.forceRebuild = hasChangeBits(kObjectChangedMaterials) ? 1 : 0;
+        const PushedValues values = pushedValues();
+        PrimitiveSettings primitive = primitiveSettings(values);
         previewPrimitive_->setSettings(&primitive);
-        primitive.segments = segmentsFor(smoothnessRender());
+        primitive.segments = values.renderSegments;
         renderPrimitive_->setSettings(&primitive);
     } else {
         PackedObjDB& stored = customGeometry_->mesh();

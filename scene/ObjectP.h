@@ -54,6 +54,7 @@ public:
     void markUsed() override;
     void linkPorts() override;
     void pushSettings() override;
+    bool givenTimeChangesNothing() override;
     Bounds3 localBounds(int variant) override;
     Gradients* gradients(int variant) override;
     WorldElements pushWorldSettings(int variant) override;
@@ -151,6 +152,24 @@ private:
     void applySizeRules();
     int segmentsFor(double smoothness) const;
 
+    // The values a push reads.
+    struct PushedValues {
+        int primitiveType = 0;
+        double primVal[3] = {};
+        int previewSegments = 0, renderSegments = 0;
+        int columnsOverride = 0, rowsOverride = 0;
+        uint8_t primitiveMirror = 0;
+        int meshType = 0;
+        uint8_t faceOn[6] = {};
+        double hardShadingAngle = 0;
+        bool forced = false;
+
+        bool operator==(const PushedValues&) const = default;
+    };
+    PushedValues pushedValues() const;
+    static PrimitiveSettings primitiveSettings(const PushedValues& values);
+    bool portsHoldWhatTheTimeWouldPush(const PushedValues& values);
+
     int primitiveType_ = kPrimitiveCustom;
     double primVal_[3] = {200.0, 0.0, 0.0};
     int meshType_ = 0;
@@ -164,6 +183,10 @@ private:
     DynArray<MaterialStack> frontStacksB_;
     DynArray<MaterialStack> backStacksB_;
     DynArray<UV> storedTexCoords_;
+    // Whether quietValues_ stand for the ports as the owner's port change count quietPortChanges_ found them.
+    bool quietKnown_ = false;
+    uint64_t quietPortChanges_ = 0;
+    PushedValues quietValues_;
 
     PrimitivePort* previewPrimitive_ = nullptr;
     PrimitivePort* renderPrimitive_ = nullptr;

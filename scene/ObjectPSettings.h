@@ -18,7 +18,9 @@ struct ObjectP::PrimitiveSettings : Settings {
     double hardShadingAngle = -1.0;
     uint8_t forceRebuild = 0;
 
+    // A forced rebuild differs from everything, even from the same fields.
     bool differsFrom(const Settings& other) const override;
+    bool sameFieldsAs(const PrimitiveSettings& other) const;
     Settings* clone() const override { return new PrimitiveSettings(*this); }
 };
 

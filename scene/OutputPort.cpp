@@ -37,6 +37,12 @@ OutputPort::~OutputPort() {
     delete settings_;
 }
 
+void OutputPort::markDirty() {
+    dirty_ = true;
+    owner_->notePortChange();
+    noteGraphChange();
+}
+
 void OutputPort::addInput(PortInput* input) {
     if (inputCount_ < kInlineInputs)
         inlineInputs_[inputCount_] = input;
@@ -59,6 +65,7 @@ bool OutputPort::isUpToDate() {
     for (int i = 0; i < inputCount_; ++i) {
         if (!inputAt(i)->isInputUpToDate()) {
             dirty_ = true;
+            owner_->notePortChange();
             return false;
         }
     }
@@ -72,6 +79,7 @@ void OutputPort::stamp() {
     if (stamping_) return;
     FlagScope scope(stamping_);
     dirty_ = false;
+    owner_->notePortChange();
     serial_ = nextSerial();
     for (int i = 0; i < inputCount_; ++i) inputAt(i)->stampUpstream();
 }
@@ -96,6 +104,7 @@ void OutputPort::setSettings(const Settings* settings) {
     } else {
         return;
     }
+    owner_->notePortChange();
     // The held settings are what inputs downstream compare their required settings with.
     noteGraphChange();
 }
@@ -111,6 +120,7 @@ void* OutputPort::evaluate() {
     if (!isUpToDate()) {
         if (!compute(settings_)) return nullptr;
         dirty_ = false;
+        owner_->notePortChange();
         serial_ = nextSerial();
     }
     return value();

@@ -42,10 +42,7 @@ public:
     SceneMember* owner() const { return owner_; }
     Settings* settings() const { return settings_; }
     bool isDirty() const { return dirty_; }
-    void markDirty() {
-        dirty_ = true;
-        noteGraphChange();
-    }
+    void markDirty();
     uint32_t serial() const { return serial_; }
     int inputCount() const { return inputCount_; }
     PortInput* inputAt(int index) const {

@@ -59,6 +59,10 @@ public:
     // The same with the name's hash (portNameHash) at hand.
     OutputPort* findPort(const char* name, uint32_t hash) const;
     int portCount() const { return ports_.count(); }
+    // Moves whenever one of the member's own ports takes other settings or changes its dirty mark: a member that
+    // remembers the count can tell that its ports stand as it last found them without visiting them.
+    uint64_t portChanges() const { return portChanges_; }
+    void notePortChange() { ++portChanges_; }
 
     void setMark(uint8_t value) { mark_ = value; }
     bool isMarked() const { return mark_ != 0; }
@@ -95,6 +99,7 @@ private:
     uint8_t mark_ = 0;
     uint8_t keep_ = 0;
     PortTable ports_;
+    uint64_t portChanges_ = 0;
     uint8_t exportMark_ = 1;
     bool provisionalName_ = false;
 };

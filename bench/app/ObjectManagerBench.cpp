@@ -115,6 +115,8 @@ BENCHMARK(BM_CreateSpheresOneCommandAtATime)
     ->Args({100, 1})
     ->Args({300, 1})
     ->Args({1000, 1})
+    ->Args({3000, 1})
+    ->Args({10000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -277,5 +278,61 @@ TEST(AnimTrack, ElementParentsAreSetInTheSegmentsInForce) {
         auto* stranger = new TestObject(&t.scene, "Stranger");
         EXPECT_FALSE(t.track->setObjectElementParent(stranger, holder, 75.0));
         EXPECT_FALSE(t.track->setObjectElementParent(nullptr, holder, 75.0));
+    }
+}
+
+namespace {
+
+// The members a track lists, by name, node first.
+std::vector<std::string> listedNames(const AnimTrack& track) {
+    std::vector<std::string> names;
+    for (const NameRef& entry : track.associatedObjects()) names.emplace_back(entry.name());
+    return names;
+}
+
+} // namespace
+
+// Taking members off in place leaves what rebuilding the list from the kept members left: the others in their
+// order, the node first, names no member bears any more dropped, a renamed member under its new name.
+TEST(AnimTrack, TakingMembersOffInPlaceLeavesWhatRebuildingTheListLeft) {
+    struct Case {
+        const char* what;
+        std::vector<int> listed; // indices into the objects; 0 is the node
+        std::vector<int> taken;
+        int deleted = -1;
+        int renamed = -1;
+    };
+    const Case cases[] = {
+        {"nothing taken", {0, 1, 2, 3}, {}},
+        {"one from the middle", {0, 1, 2, 3}, {2}},
+        {"the first and the last", {0, 1, 2, 3}, {1, 3}},
+        {"one not listed", {0, 1, 2}, {3}},
+        {"a member listed twice", {0, 1, 2, 1}, {2}},
+        {"the node itself", {0, 1, 2}, {0}},
+        {"beside a deleted member", {0, 1, 2, 3}, {1}, 2},
+        {"beside a renamed member", {0, 1, 2, 3}, {3}, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneX scene;
+        std::vector<SceneMember*> objects;
+        for (const char* name : {"Node", "A", "B", "C"}) objects.push_back(new TestObject(&scene, name));
+        AnimTrack* tracks[2] = {new AnimTrack(&scene, "Rebuilt", 0), new AnimTrack(&scene, "InPlace", 0)};
+        DynArray<SceneMember*> listed, taken;
+        for (int i : c.listed) listed.append(objects[i]);
+        for (int i : c.taken) taken.append(objects[i]);
+        for (AnimTrack* track : tracks) {
+            track->setTrackNodeByName("Node");
+            track->setAssociatedObjects(listed);
+        }
+        if (c.deleted >= 0) delete objects[c.deleted];
+        if (c.renamed >= 0) objects[c.renamed]->rename("Renamed");
+        DynArray<SceneMember*> kept;
+        tracks[0]->collectObjects(kept, -1.0, true);
+        for (int k = kept.count() - 1; k >= 0; --k)
+            if (taken.indexOf(kept[k]) >= 0) kept.removeAt(k, 1);
+        tracks[0]->setAssociatedObjects(kept);
+        tracks[1]->removeAssociatedObjects(taken);
+        EXPECT_EQ(listedNames(*tracks[1]), listedNames(*tracks[0]));
     }
 }
