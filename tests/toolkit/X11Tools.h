@@ -76,8 +76,11 @@ inline std::string fileText(const std::string& path) {
 // Puts a file's text on the display's CLIPBOARD with xclip and waits, three seconds at most, until the layer
 // reads there what it expects. xclip's background half sends its claim on the selection some moments after its
 // first half ends: a paste at once may find no owner yet, and the late claim takes the selection back from a
-// copy made meanwhile.
+// copy made meanwhile. The program first holds a text of its own that is not the one expected, so that a
+// clipboard it still held from before with the same text is not taken for xclip's.
 inline bool xclipOffers(const std::string& inputFile, const std::string& expected) {
+    const std::string placeholder = expected + " (before xclip)";
+    if (!kinemora::win::putClipboardText(placeholder)) return false;
     if (!runToolPumping({"xclip", "-selection", "clipboard", "-i"}, inputFile, "")) return false;
     const DWORD end = GetTickCount() + 3000;
     std::string text;
