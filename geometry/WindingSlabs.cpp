@@ -177,8 +177,7 @@ void WindingSlabs::sumCovering(int32_t lo, int32_t hi, int32_t first, int32_t la
     // The first place from which on the heights at m rise above the threshold: every edge before it lies at
     // most `spread` above the threshold, every edge from it on at most `spread` below (the order is right
     // to within `spread`, and the search's last two probes straddle the threshold).
-    auto firstAbove = [this, n](double m, double threshold) {
-        int32_t a = 0, b = n;
+    auto firstAbove = [this](double m, double threshold, int32_t a, int32_t b) {
         while (a < b) {
             const int32_t c = a + (b - a) / 2;
             if (heightAt(filed_[c].slope, filed_[c].intercept, m) > threshold)
@@ -187,6 +186,20 @@ void WindingSlabs::sumCovering(int32_t lo, int32_t hi, int32_t first, int32_t la
                 a = c + 1;
         }
         return a;
+    };
+    // The same from a place whose predecessor lies at or below the threshold: it gallops up from there and
+    // halves the last stride, so that the band between a test's two thresholds, mostly a few edges wide,
+    // costs a few probes instead of a search over the whole node.
+    auto firstAboveFrom = [this, n, &firstAbove](double m, double threshold, int32_t from) {
+        int64_t stride = 1;
+        int32_t a = from;
+        while (a + stride - 1 < n) {
+            const int32_t c = static_cast<int32_t>(a + stride - 1);
+            if (heightAt(filed_[c].slope, filed_[c].intercept, m) > threshold) return firstAbove(m, threshold, a, c);
+            a = c + 1;
+            stride *= 2;
+        }
+        return firstAbove(m, threshold, a, n);
     };
     for (int32_t k = first; k < last; ++k) {
         const WindingTest& test = (*tests_)[placed_[k].test];
@@ -202,8 +215,9 @@ void WindingSlabs::sumCovering(int32_t lo, int32_t hi, int32_t first, int32_t la
             countFiled(test, h, 0, n, sum);
             continue;
         }
-        const int32_t below = firstAbove(m, h - band - margin);
-        const int32_t above = std::max(below, firstAbove(m, h + band + margin));
+        const int32_t below = firstAbove(m, h - band - margin, 0, n);
+        // What lies at or below the lower threshold lies at or below the upper one.
+        const int32_t above = firstAboveFrom(m, h + band + margin, below);
         sum.below += directionPrefix_[below];
         sum.above += directionPrefix_[n] - directionPrefix_[above];
         countFiled(test, h, below, above, sum);
