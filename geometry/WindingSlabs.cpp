@@ -2,8 +2,11 @@
 #include "geometry/WindingSlabs.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,6 +18,49 @@ constexpr double kTiny = 1e-280;
 bool cheaperOneByOne(int64_t edges, int64_t tests) {
     if (edges <= 8 || tests <= 2) return true;
     return edges * tests <= 4 * (edges + tests) * (1 + static_cast<int64_t>(std::log2(static_cast<double>(edges))));
+}
+
+// Starts and ends in order of position, equal positions in order of their slot.
+struct End {
+    double at;
+    int32_t slot; // twice the edge for its start, and one more for its end
+};
+
+// A key that orders like the position, with -0 and +0 as one (they compare equal).
+uint64_t orderKeyOf(double at) {
+    const uint64_t bits = std::bit_cast<uint64_t>(at + 0.0);
+    return bits >> 63 ? ~bits : bits | uint64_t(1) << 63;
+}
+
+// Large shapes are sorted by radix, six stable passes of 11 bits over the key of each position, which leaves
+// equal positions in the order of their slots, as they were appended: the comparison sort's order exactly.
+void sortEnds(DynArray<End>& ends) {
+    constexpr int32_t kRadixFrom = 4096;
+    if (ends.count() < kRadixFrom) {
+        std::sort(ends.begin(), ends.end(),
+                  [](const End& a, const End& b) { return a.at != b.at ? a.at < b.at : a.slot < b.slot; });
+        return;
+    }
+    struct Keyed {
+        uint64_t key;
+        int32_t slot;
+    };
+    const int32_t n = ends.count();
+    std::vector<Keyed> items(n), scratch(n);
+    for (int32_t i = 0; i < n; ++i) items[i] = Keyed{orderKeyOf(ends[i].at), i};
+    constexpr int kBits = 11, kBuckets = 1 << kBits;
+    std::vector<int32_t> start(kBuckets);
+    for (int shift = 0; shift < 64; shift += kBits) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const Keyed& item : items) ++start[(item.key >> shift) & (kBuckets - 1)];
+        int32_t sum = 0;
+        for (int32_t& s : start) sum += std::exchange(s, sum);
+        for (const Keyed& item : items) scratch[start[(item.key >> shift) & (kBuckets - 1)]++] = item;
+        items.swap(scratch);
+    }
+    // The ends came in slot order, so an item's slot is also its place before the sort.
+    const DynArray<End> unsorted = ends;
+    for (int32_t i = 0; i < n; ++i) ends[i] = unsorted[items[i].slot];
 }
 
 } // namespace
@@ -30,10 +76,6 @@ bool WindingSlabs::accepts(const DynArray<SweepEdge>& edges) {
 WindingSlabs::WindingSlabs(const DynArray<SweepEdge>& edges) : edges_(edges) {
     // Every start and end in order, each edge's slabs numbered on the way: the place of its start among the
     // distinct positions, and of its end.
-    struct End {
-        double at;
-        int32_t slot; // twice the edge for its start, and one more for its end
-    };
     const int32_t n = edges.count();
     DynArray<End> ends;
     ends.setCount(2 * n);
@@ -41,8 +83,7 @@ WindingSlabs::WindingSlabs(const DynArray<SweepEdge>& edges) : edges_(edges) {
         ends[2 * i] = End{edges[i].min, 2 * i};
         ends[2 * i + 1] = End{edges[i].max, 2 * i + 1};
     }
-    std::sort(ends.begin(), ends.end(),
-              [](const End& a, const End& b) { return a.at != b.at ? a.at < b.at : a.slot < b.slot; });
+    sortEnds(ends);
     positions_.setCount(0);
     positions_.ensureRoom(2 * n);
     firstSlab_.setCount(n);
