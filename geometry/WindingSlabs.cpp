@@ -2,8 +2,11 @@
 #include "geometry/WindingSlabs.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,6 +18,49 @@ constexpr double kTiny = 1e-280;
 bool cheaperOneByOne(int64_t edges, int64_t tests) {
     if (edges <= 8 || tests <= 2) return true;
     return edges * tests <= 4 * (edges + tests) * (1 + static_cast<int64_t>(std::log2(static_cast<double>(edges))));
+}
+
+// Starts and ends in order of position, equal positions in order of their slot.
+struct End {
+    double at;
+    int32_t slot; // twice the edge for its start, and one more for its end
+};
+
+// A key that orders like the position, with -0 and +0 as one (they compare equal).
+uint64_t orderKeyOf(double at) {
+    const uint64_t bits = std::bit_cast<uint64_t>(at + 0.0);
+    return bits >> 63 ? ~bits : bits | uint64_t(1) << 63;
+}
+
+// Large shapes are sorted by radix, six stable passes of 11 bits over the key of each position, which leaves
+// equal positions in the order of their slots, as they were appended: the comparison sort's order exactly.
+void sortEnds(DynArray<End>& ends) {
+    constexpr int32_t kRadixFrom = 4096;
+    if (ends.count() < kRadixFrom) {
+        std::sort(ends.begin(), ends.end(),
+                  [](const End& a, const End& b) { return a.at != b.at ? a.at < b.at : a.slot < b.slot; });
+        return;
+    }
+    struct Keyed {
+        uint64_t key;
+        int32_t slot;
+    };
+    const int32_t n = ends.count();
+    std::vector<Keyed> items(n), scratch(n);
+    for (int32_t i = 0; i < n; ++i) items[i] = Keyed{orderKeyOf(ends[i].at), i};
+    constexpr int kBits = 11, kBuckets = 1 << kBits;
+    std::vector<int32_t> start(kBuckets);
+    for (int shift = 0; shift < 64; shift += kBits) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const Keyed& item : items) ++start[(item.key >> shift) & (kBuckets - 1)];
+        int32_t sum = 0;
+        for (int32_t& s : start) sum += std::exchange(s, sum);
+        for (const Keyed& item : items) scratch[start[(item.key >> shift) & (kBuckets - 1)]++] = item;
+        items.swap(scratch);
+    }
+    // The ends came in slot order, so an item's slot is also its place before the sort.
+    const DynArray<End> unsorted = ends;
+    for (int32_t i = 0; i < n; ++i) ends[i] = unsorted[items[i].slot];
 }
 
 } // namespace
@@ -30,10 +76,6 @@ bool WindingSlabs::accepts(const DynArray<SweepEdge>& edges) {
 WindingSlabs::WindingSlabs(const DynArray<SweepEdge>& edges) : edges_(edges) {
     // Every start and end in order, each edge's slabs numbered on the way: the place of its start among the
     // distinct positions, and of its end.
-    struct End {
-        double at;
-        int32_t slot; // twice the edge for its start, and one more for its end
-    };
     const int32_t n = edges.count();
     DynArray<End> ends;
     ends.setCount(2 * n);
@@ -41,8 +83,7 @@ WindingSlabs::WindingSlabs(const DynArray<SweepEdge>& edges) : edges_(edges) {
         ends[2 * i] = End{edges[i].min, 2 * i};
         ends[2 * i + 1] = End{edges[i].max, 2 * i + 1};
     }
-    std::sort(ends.begin(), ends.end(),
-              [](const End& a, const End& b) { return a.at != b.at ? a.at < b.at : a.slot < b.slot; });
+    sortEnds(ends);
     positions_.setCount(0);
     positions_.ensureRoom(2 * n);
     firstSlab_.setCount(n);
@@ -177,8 +218,7 @@ void WindingSlabs::sumCovering(int32_t lo, int32_t hi, int32_t first, int32_t la
     // The first place from which on the heights at m rise above the threshold: every edge before it lies at
     // most `spread` above the threshold, every edge from it on at most `spread` below (the order is right
     // to within `spread`, and the search's last two probes straddle the threshold).
-    auto firstAbove = [this, n](double m, double threshold) {
-        int32_t a = 0, b = n;
+    auto firstAbove = [this](double m, double threshold, int32_t a, int32_t b) {
         while (a < b) {
             const int32_t c = a + (b - a) / 2;
             if (heightAt(filed_[c].slope, filed_[c].intercept, m) > threshold)
@@ -187,6 +227,20 @@ void WindingSlabs::sumCovering(int32_t lo, int32_t hi, int32_t first, int32_t la
                 a = c + 1;
         }
         return a;
+    };
+    // The same from a place whose predecessor lies at or below the threshold: it gallops up from there and
+    // halves the last stride, so that the band between a test's two thresholds, mostly a few edges wide,
+    // costs a few probes instead of a search over the whole node.
+    auto firstAboveFrom = [this, n, &firstAbove](double m, double threshold, int32_t from) {
+        int64_t stride = 1;
+        int32_t a = from;
+        while (a + stride - 1 < n) {
+            const int32_t c = static_cast<int32_t>(a + stride - 1);
+            if (heightAt(filed_[c].slope, filed_[c].intercept, m) > threshold) return firstAbove(m, threshold, a, c);
+            a = c + 1;
+            stride *= 2;
+        }
+        return firstAbove(m, threshold, a, n);
     };
     for (int32_t k = first; k < last; ++k) {
         const WindingTest& test = (*tests_)[placed_[k].test];
@@ -202,8 +256,9 @@ void WindingSlabs::sumCovering(int32_t lo, int32_t hi, int32_t first, int32_t la
             countFiled(test, h, 0, n, sum);
             continue;
         }
-        const int32_t below = firstAbove(m, h - band - margin);
-        const int32_t above = std::max(below, firstAbove(m, h + band + margin));
+        const int32_t below = firstAbove(m, h - band - margin, 0, n);
+        // What lies at or below the lower threshold lies at or below the upper one.
+        const int32_t above = firstAboveFrom(m, h + band + margin, below);
         sum.below += directionPrefix_[below];
         sum.above += directionPrefix_[n] - directionPrefix_[above];
         countFiled(test, h, below, above, sum);
