@@ -1,6 +1,8 @@
 // SegmentSeparation: whether the segments of a shape keep a distance from each other.
 #include "geometry/SegmentSeparation.h"
 
+#include "geometry/SegmentProximity.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,14 +19,6 @@ struct GrownBox {
 struct CellRange {
     int32_t firstColumn, lastColumn, firstRow, lastRow;
 };
-
-// Whether p lies farther than reach from the segment a-b.
-bool farFromSegment(const Point2D& p, const Point2D& a, const Point2D& b, double reach) {
-    const Point2D ab = b - a;
-    const double length2 = ab.lengthSquared();
-    const double t = length2 > 0.0 ? std::clamp((p - a).dot(ab) / length2, 0.0, 1.0) : 0.0;
-    return (p - (a + ab * t)).lengthSquared() > reach * reach;
-}
 
 // Whether c and d lie on one side of the line through a and b, each by more than the rounding of the sides.
 bool oneSide(const Point2D& a, const Point2D& b, const Point2D& c, const Point2D& d, double rounding) {
@@ -142,8 +136,11 @@ bool segmentsLieApart(const DynArray<int32_t>& from, const DynArray<int32_t>& to
                     continue;
                 if (--budget < 0) return false;
                 const Point2D &a = points[va], &b = points[vb], &c = points[vc], &d = points[vd];
-                if (!farFromSegment(c, a, b, reach) || !farFromSegment(d, a, b, reach) ||
-                    !farFromSegment(a, c, d, reach) || !farFromSegment(b, c, d, reach))
+                const double reach2 = reach * reach;
+                if (!(proximity::pointSegmentDistanceSquared(c, a, b) > reach2) ||
+                    !(proximity::pointSegmentDistanceSquared(d, a, b) > reach2) ||
+                    !(proximity::pointSegmentDistanceSquared(a, c, d) > reach2) ||
+                    !(proximity::pointSegmentDistanceSquared(b, c, d) > reach2))
                     return false;
                 // Segments whose ends all lie far from the other one either cross or lie apart: apart, one of
                 // them lies wholly on one side of the other's line.
