@@ -1,6 +1,8 @@
 // PositionRepresentatives: groups the vertices of a packed mesh by position.
 #include "geometry/PositionRepresentatives.h"
 
+#include "foundation/StableRadixSort.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -45,17 +47,7 @@ std::vector<int> orderByX(const PackedVertex* vertices, int count) {
     if (count < kRadixFrom) {
         std::sort(items.begin(), items.end());
     } else {
-        constexpr int kBits = 11, kBuckets = 1 << kBits;
-        std::vector<uint64_t> scratch(count);
-        std::vector<size_t> start(kBuckets);
-        for (int shift = 32; shift < 64; shift += kBits) {
-            std::fill(start.begin(), start.end(), 0);
-            for (uint64_t item : items) ++start[(item >> shift) & (kBuckets - 1)];
-            size_t sum = 0;
-            for (size_t& s : start) sum += std::exchange(s, sum);
-            for (uint64_t item : items) scratch[start[(item >> shift) & (kBuckets - 1)]++] = item;
-            items.swap(scratch);
-        }
+        stableRadixSort(items, 32, 64, [](uint64_t item) { return item; });
     }
     std::vector<int> order(count);
     for (int i = 0; i < count; ++i) order[i] = int(items[i] & 0xFFFFFFFFu);

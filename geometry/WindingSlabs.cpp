@@ -1,11 +1,12 @@
 // WindingSlabs: the winding sums of many tests at once, from edges filed by slabs and ordered by height.
 #include "geometry/WindingSlabs.h"
 
+#include "foundation/StableRadixSort.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -46,18 +47,9 @@ void sortEnds(DynArray<End>& ends) {
         int32_t slot;
     };
     const int32_t n = ends.count();
-    std::vector<Keyed> items(n), scratch(n);
+    std::vector<Keyed> items(n);
     for (int32_t i = 0; i < n; ++i) items[i] = Keyed{orderKeyOf(ends[i].at), i};
-    constexpr int kBits = 11, kBuckets = 1 << kBits;
-    std::vector<int32_t> start(kBuckets);
-    for (int shift = 0; shift < 64; shift += kBits) {
-        std::fill(start.begin(), start.end(), 0);
-        for (const Keyed& item : items) ++start[(item.key >> shift) & (kBuckets - 1)];
-        int32_t sum = 0;
-        for (int32_t& s : start) sum += std::exchange(s, sum);
-        for (const Keyed& item : items) scratch[start[(item.key >> shift) & (kBuckets - 1)]++] = item;
-        items.swap(scratch);
-    }
+    stableRadixSort(items, 0, 64, [](const Keyed& item) { return item.key; });
     // The ends came in slot order, so an item's slot is also its place before the sort.
     const DynArray<End> unsorted = ends;
     for (int32_t i = 0; i < n; ++i) ends[i] = unsorted[items[i].slot];
