@@ -92,8 +92,11 @@ void TrueTypeFontParser::readHmtx(const TableEntry& table) {
             setMetrics(glyph, lastAdvance, readS16BE(hmtx));
         }
     };
-    for (uint32_t glyph = 0; glyph < firstSlot_.size(); ++glyph)
-        if (firstSlot_[glyph] >= 0 || glyph == 0) metricsOf(glyph);
+    // Each glyph once, at the first slot showing it: the slots are far fewer than the glyph numbers up to the
+    // highest one shown. Glyph 0 is read even where no slot shows it, for its bearing.
+    if (firstSlotOf(0) < 0) metricsOf(0);
+    for (size_t slot = 0; slot < glyphList.size(); ++slot)
+        if (firstSlot_[glyphList[slot]] == int32_t(slot)) metricsOf(glyphList[slot]);
 
     auto firstWithCode = [&](int32_t code) -> GlyphRecord* {
         for (GlyphRecord& record : records)

@@ -103,8 +103,12 @@ private:
     std::vector<TableEntry> tables_;
     std::vector<uint16_t> endPoints_;
     std::vector<uint8_t> flags_;
-    TableEntry glyf_;
-    TableEntry loca_;
+    // The bytes of 'loca' and 'glyf' within the file's data, which lives as long as the parse: glyphs are
+    // located and read straight from them, every offset checked against the table's length first.
+    const unsigned char* locaBytes_ = nullptr;
+    int32_t locaSize_ = 0;
+    const unsigned char* glyfBytes_ = nullptr;
+    int32_t glyfSize_ = 0;
     // Composite glyphs and their components, assembled once each.
     std::unordered_map<uint32_t, GlyphContours> assembled_;
     // By glyph: whether it is being assembled (a glyph among its own components adds nothing).

@@ -8,6 +8,7 @@
 #include "text/SfntFrames.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace orvalis {
@@ -43,6 +44,31 @@ GlyphPoint pointNumber(const GlyphContours& contours, uint32_t number) {
 
 constexpr int kMaxComponentDepth = 16;
 
+// The flags of a simple glyph's points: the point repeats over the next count byte, and how each coordinate is
+// stored (a short coordinate is one unsigned byte whose sign is the "same" bit; a long one is a signed word,
+// or nothing when "same" says the coordinate does not move).
+enum SimpleGlyphFlag : uint8_t {
+    kXShort = 2,
+    kYShort = 4,
+    kRepeatFlag = 8,
+    kXSame = 16,
+    kYSame = 32,
+    kCoordinateFlags = kXShort | kYShort | kXSame | kYSame,
+};
+
+// How many bytes a point's coordinates take in the x stream (low half) and the y stream (high half).
+constexpr uint64_t coordinateBytes(uint8_t f) {
+    const uint64_t x = (f & kXShort) ? 1 : (f & kXSame) ? 0 : 2;
+    const uint64_t y = (f & kYShort) ? 1 : (f & kYSame) ? 0 : 2;
+    return x | y << 32;
+}
+
+constexpr auto kCoordinateBytes = [] {
+    std::array<uint64_t, 64> sizes{};
+    for (uint32_t f = 0; f < sizes.size(); ++f) sizes[f] = coordinateBytes(uint8_t(f));
+    return sizes;
+}();
+
 // What contours cost against the point bounds, as GlyphRecord::weight counts it.
 size_t contoursWeight(const GlyphContours& contours) {
     size_t total = contours.size();
@@ -56,23 +82,25 @@ void TrueTypeFontParser::readLoca(const TableEntry& table) {
     fontTrace("  num location table entries: %d (should equal: %d + 1)\n",
               int32_t(table.length / (longOffsets ? 4 : 2)), glyphCount);
     // Glyphs are located when they are read (locateGlyph): only the glyphs that slots show are looked up.
-    loca_ = table;
+    const ByteReader loca = tableReader(table);
+    locaBytes_ = loca.remainingBytes(locaSize_);
 }
 
 TrueTypeFontParser::GlyphLocation TrueTypeFontParser::locateGlyph(uint32_t glyph) const {
     GlyphLocation location;
     if (glyph >= uint32_t(glyphCount)) return location;
     const int64_t entrySize = longOffsets ? 4 : 2;
-    ByteReader loca = tableReader(loca_).window(entrySize * glyph, 2 * entrySize);
-    auto readOffset = [&]() -> int64_t {
-        return longOffsets ? int64_t(readU32BE(loca)) : int64_t(readU16BE(loca)) * 2;
-    };
-    int64_t start = readOffset();
-    int64_t next = readOffset();
+    const int64_t at = entrySize * glyph;
     // A glyph whose location lies past the 'loca' table is damaged; give it a length that says so.
-    if (loca.overran()) return GlyphLocation{0, -1};
-    location.offset = start;
-    location.length = next - start;
+    if (at + 2 * entrySize > locaSize_) return GlyphLocation{0, -1};
+    const unsigned char* entry = locaBytes_ + at;
+    auto offsetAt = [this](const unsigned char* bytes) -> int64_t {
+        if (longOffsets)
+            return int64_t(uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3]);
+        return int64_t(uint32_t(bytes[0]) << 8 | bytes[1]) * 2;
+    };
+    location.offset = offsetAt(entry);
+    location.length = offsetAt(entry + entrySize) - location.offset;
     return location;
 }
 
@@ -81,7 +109,7 @@ int32_t TrueTypeFontParser::firstSlotShowing(uint32_t glyph) const {
 }
 
 void TrueTypeFontParser::readGlyf(const TableEntry& table) {
-    glyf_ = table;
+    glyfBytes_ = tableReader(table).remainingBytes(glyfSize_);
     assembled_.clear();
     std::vector<GlyphRecord>& records = font_.glyphRecords;
     records.reserve(glyphList.size());
@@ -189,12 +217,12 @@ bool TrueTypeFontParser::readGlyph(uint32_t glyph, GlyphRecord& record, Composit
     }
     // The glyph is read through a reader that holds its own bytes only: data that run past them, or a
     // location outside 'glyf', make it a damaged glyph.
-    if (location.length < 0 || !ByteReader::fits(location.offset, location.length, int32_t(glyf_.length))) {
+    if (location.length < 0 || !ByteReader::fits(location.offset, location.length, glyfSize_)) {
         fontTrace("  %3x glyph outside the 'glyf' table\n", glyph);
         noteDamagedGlyph();
         return false;
     }
-    ByteReader data = tableReader(glyf_).window(location.offset, location.length);
+    ByteReader data(glyfBytes_ + location.offset, int32_t(location.length));
     const SfntGlyphHeader header = SfntGlyphHeader::read(data);
     const int16_t contourCount = header.numberOfContours;
     if (xMin) *xMin = header.xMin;
@@ -256,34 +284,35 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, const
     std::vector<uint8_t>& flags = flags_;
     flags.resize(pointCount);
     uint8_t* const flag = flags.data();
-    size_t xBytes = 0, yBytes = 0;
+    uint64_t streamBytes = 0;
     for (uint32_t i = 0; i < pointCount;) {
         if (in == restEnd) {
             data.skip(available + 1);
             return;
         }
         const uint8_t f = *in++;
-        uint32_t run = 1;
-        if (f & 8) {
+        flag[i++] = f;
+        streamBytes += kCoordinateBytes[f & kCoordinateFlags];
+        if (f & kRepeatFlag) {
             if (in == restEnd) {
                 data.skip(available + 1);
                 return;
             }
-            run += std::min<uint32_t>(*in++, pointCount - i - 1);
+            const uint32_t run = std::min<uint32_t>(*in++, pointCount - i);
+            std::fill_n(flag + i, run, f);
+            i += run;
+            streamBytes += run * kCoordinateBytes[f & kCoordinateFlags];
         }
-        std::fill_n(flag + i, run, f);
-        i += run;
-        xBytes += run * ((f & 2) ? 1 : (f & 16) ? 0 : 2);
-        yBytes += run * ((f & 4) ? 1 : (f & 32) ? 0 : 2);
     }
+    const size_t xBytes = size_t(streamBytes & 0xFFFFFFFF), yBytes = size_t(streamBytes >> 32);
     if (xBytes + yBytes > size_t(restEnd - in)) {
         data.skip(available + 1);
         return;
     }
+    data.skip(int32_t(in + xBytes + yBytes - rest));
+    if (data.overran()) return;
     const unsigned char* xs = in;
     const unsigned char* ys = in + xBytes;
-    data.skip(int32_t(ys + yBytes - rest));
-    if (data.overran()) return;
     auto delta = [](const unsigned char*& stream, uint8_t f, uint8_t shortFlag, uint8_t sameFlag) -> int32_t {
         if (f & shortFlag) {
             const int32_t magnitude = *stream++;
@@ -305,8 +334,8 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, const
         contour.reserve(end - next + 2);
         for (; next <= end; ++next) {
             const uint8_t f = flag[next];
-            x = wrapAdd(x, delta(xs, f, 2, 16));
-            y = wrapAdd(y, delta(ys, f, 4, 32));
+            x = wrapAdd(x, delta(xs, f, kXShort, kXSame));
+            y = wrapAdd(y, delta(ys, f, kYShort, kYSame));
             contour.push_back(GlyphPoint{x, y, (f & 1) != 0});
         }
         contour.push_back(contour.front());
