@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <type_traits>
 
 namespace orvalis {
 
@@ -281,28 +282,33 @@ void TrueTypeFontParser::readSimpleGlyph(ByteReader& data, uint32_t glyph, const
     const unsigned char* const rest = data.remainingBytes(available);
     const unsigned char* const restEnd = rest + (available > 0 ? available : 0);
     const unsigned char* in = rest;
+    // The flags array only grows: a glyph uses its first pointCount entries.
     std::vector<uint8_t>& flags = flags_;
-    flags.resize(pointCount);
+    if (flags.size() < pointCount) flags.resize(pointCount);
     uint8_t* const flag = flags.data();
     uint64_t streamBytes = 0;
-    for (uint32_t i = 0; i < pointCount;) {
-        if (in == restEnd) {
-            data.skip(available + 1);
-            return;
-        }
-        const uint8_t f = *in++;
-        flag[i++] = f;
-        streamBytes += kCoordinateBytes[f & kCoordinateFlags];
-        if (f & kRepeatFlag) {
-            if (in == restEnd) {
-                data.skip(available + 1);
-                return;
+    // The flags take at most two bytes a point (a repeat count covers at least the point of its flag): where the
+    // glyph's bytes hold that many, no step of the expansion can run past them, and it goes unchecked.
+    auto expandFlags = [&](auto checked) {
+        for (uint32_t i = 0; i < pointCount;) {
+            if (checked && in == restEnd) return false;
+            const uint8_t f = *in++;
+            flag[i++] = f;
+            streamBytes += kCoordinateBytes[f & kCoordinateFlags];
+            if (f & kRepeatFlag) {
+                if (checked && in == restEnd) return false;
+                const uint32_t run = std::min<uint32_t>(*in++, pointCount - i);
+                std::fill_n(flag + i, run, f);
+                i += run;
+                streamBytes += run * kCoordinateBytes[f & kCoordinateFlags];
             }
-            const uint32_t run = std::min<uint32_t>(*in++, pointCount - i);
-            std::fill_n(flag + i, run, f);
-            i += run;
-            streamBytes += run * kCoordinateBytes[f & kCoordinateFlags];
         }
+        return true;
+    };
+    const bool roomy = size_t(restEnd - in) >= 2 * size_t(pointCount);
+    if (!(roomy ? expandFlags(std::false_type()) : expandFlags(std::true_type()))) {
+        data.skip(available + 1);
+        return;
     }
     const size_t xBytes = size_t(streamBytes & 0xFFFFFFFF), yBytes = size_t(streamBytes >> 32);
     if (xBytes + yBytes > size_t(restEnd - in)) {
