@@ -79,15 +79,45 @@ bool CmapSubtable::readSegments(ByteReader& subtable, uint32_t length) {
     // array ends where the stated length or the table does.
     int64_t declared = (int64_t(length) - 16 - 8 * int64_t(segmentCount)) / 2;
     uint32_t glyphIdCount = uint32_t(std::clamp<int64_t>(declared, 0, itemsLeft(subtable, 2)));
+    endCodesSorted_ = std::is_sorted(endCode_.begin(), endCode_.end());
     return readU16Array(subtable, glyphIdCount, glyphIds_);
 }
 
-uint32_t CmapSubtable::segmentGlyph(uint32_t code) const {
-    // The first segment ending at or after the code.
+size_t CmapSubtable::segmentOf(uint32_t code) {
+    // The first segment ending at or after the code: in rising end codes, one that does while the one before it
+    // does not.
+    auto isFirstEndingAfter = [&](size_t segment) {
+        return segment < endCode_.size() && endCode_[segment] >= code && (segment == 0 || endCode_[segment - 1] < code);
+    };
+    if (endCodesSorted_) {
+        if (isFirstEndingAfter(lastRange_)) return lastRange_;
+        if (isFirstEndingAfter(lastRange_ + 1)) return ++lastRange_;
+    }
     auto found = std::lower_bound(endCode_.begin(), endCode_.end(), code,
                                   [](uint16_t end, uint32_t wanted) { return end < wanted; });
-    if (found == endCode_.end()) return 0;
-    size_t segment = size_t(found - endCode_.begin());
+    lastRange_ = size_t(found - endCode_.begin());
+    return lastRange_;
+}
+
+size_t CmapSubtable::groupOf(uint32_t code) {
+    // The last group starting at or before the code (the groups are sorted): one that does while the one after it
+    // does not; groups_.size() for a code before every group.
+    auto isLastStartingBefore = [&](size_t group) {
+        return group < groups_.size() && groups_[group].firstCode <= code &&
+               (group + 1 == groups_.size() || groups_[group + 1].firstCode > code);
+    };
+    if (isLastStartingBefore(lastRange_)) return lastRange_;
+    if (isLastStartingBefore(lastRange_ + 1)) return ++lastRange_;
+    auto after = std::upper_bound(groups_.begin(), groups_.end(), code,
+                                  [](uint32_t wanted, const Group& group) { return wanted < group.firstCode; });
+    if (after == groups_.begin()) return groups_.size();
+    lastRange_ = size_t(after - groups_.begin()) - 1;
+    return lastRange_;
+}
+
+uint32_t CmapSubtable::segmentGlyph(uint32_t code) {
+    const size_t segment = segmentOf(code);
+    if (segment == endCode_.size()) return 0;
     if (code < startCode_[segment]) return 0;
     if (idRangeOffset_[segment] == 0) return (idDelta_[segment] + code) & 0xFFFF;
     int64_t index = int64_t(idRangeOffset_[segment] / 2) + (code - startCode_[segment]) + int64_t(segment) -
@@ -96,16 +126,15 @@ uint32_t CmapSubtable::segmentGlyph(uint32_t code) const {
     return (idDelta_[segment] + glyphIds_[size_t(index)]) & 0xFFFF;
 }
 
-uint32_t CmapSubtable::glyphOf(uint32_t code) const {
+uint32_t CmapSubtable::glyphOf(uint32_t code) {
     switch (format_) {
     case 0:
     case 6: return code >= firstCode_ && code - firstCode_ < glyphs_.size() ? glyphs_[code - firstCode_] : 0;
     case 4: return code <= 0xFFFF ? segmentGlyph(code) : 0;
     case 12: {
-        auto after = std::upper_bound(groups_.begin(), groups_.end(), code,
-                                      [](uint32_t wanted, const Group& group) { return wanted < group.firstCode; });
-        if (after == groups_.begin()) return 0;
-        const Group& group = *std::prev(after);
+        const size_t found = groupOf(code);
+        if (found == groups_.size()) return 0;
+        const Group& group = groups_[found];
         return code <= group.lastCode ? group.firstGlyph + (code - group.firstCode) : 0;
     }
     default: return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +14,9 @@ class CmapSubtable {
 public:
     // False for another format or a subtable cut short.
     bool read(ByteReader& subtable);
-    // The glyph of a code, 0 where the subtable has none.
-    uint32_t glyphOf(uint32_t code) const;
+    // The glyph of a code, 0 where the subtable has none. Slots ask for their codes mostly in rising order, so the
+    // range (segment or group) that answered last is remembered and tried, with the one after it, before a search.
+    uint32_t glyphOf(uint32_t code);
     uint16_t format() const { return format_; }
 
 private:
@@ -24,7 +26,10 @@ private:
         uint32_t firstGlyph;
     };
     bool readSegments(ByteReader& subtable, uint32_t length);
-    uint32_t segmentGlyph(uint32_t code) const;
+    // The segment or group that holds a code as the search would find it.
+    size_t segmentOf(uint32_t code);
+    size_t groupOf(uint32_t code);
+    uint32_t segmentGlyph(uint32_t code);
 
     uint16_t format_ = 0;
     // Formats 0 and 6: the glyphs of consecutive codes from firstCode_.
@@ -36,8 +41,12 @@ private:
     std::vector<uint16_t> idDelta_;
     std::vector<uint16_t> idRangeOffset_;
     std::vector<uint16_t> glyphIds_;
+    // Whether the end codes rise (as fonts write them): only then is the remembered segment the search's answer.
+    bool endCodesSorted_ = false;
     // Format 12.
     std::vector<Group> groups_;
+    // The segment or group that answered last.
+    size_t lastRange_ = 0;
 };
 
 } // namespace orvalis
