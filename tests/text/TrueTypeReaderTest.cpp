@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -393,6 +394,33 @@ TEST(TrueTypeReader, GlyphCutShortIsLeftEmptyAndReported) {
     EXPECT_EQ(font.record(66).contours.size(), 1u);
     EXPECT_GE(font.font.damagedGlyphs, 1);
     EXPECT_STREQ(font.font.statusText(), "Some glyphs of the font are damaged and were left empty.");
+}
+
+TEST(TrueTypeReader, GlyphsWhoseLocationsAShortLocaTableLacksAreDamaged) {
+    // The directory gives 'loca' every length short of its own: a glyph whose two offsets the table no longer
+    // holds whole is left empty and counted, though the bytes after the table still hold its true offsets, while
+    // the glyphs located before it read as they are.
+    const Bytes whole = format4Font();
+    const uint16_t tableCount = uint16_t(whole[4] << 8 | whole[5]);
+    size_t record = 0;
+    for (size_t i = 0; i < tableCount && record == 0; ++i)
+        if (std::equal(whole.begin() + std::ptrdiff_t(12 + 16 * i), whole.begin() + std::ptrdiff_t(16 + 16 * i),
+                       "loca"))
+            record = 12 + 16 * i;
+    ASSERT_NE(record, 0u);
+    const size_t length = 4 * (testGlyphs().size() + 1);
+    for (size_t kept = 0; kept < length; ++kept) {
+        SCOPED_TRACE("loca bytes kept " + std::to_string(kept));
+        Bytes data = whole;
+        for (int k = 0; k < 4; ++k) data[record + 12 + size_t(k)] = uint8_t(kept >> (24 - 8 * k));
+        ReadFont font(data);
+        EXPECT_EQ(font.font.status, 0);
+        EXPECT_GE(font.font.damagedGlyphs, 1);
+        auto located = [&](int glyph) { return size_t(4 * glyph + 8) <= kept; };
+        EXPECT_EQ(font.record(65).contours.size(), located(1) ? 1u : 0u);
+        EXPECT_EQ(font.record(66).contours.size(), located(2) ? 1u : 0u);
+        EXPECT_EQ(font.record(70).contours.size(), located(6) ? 1u : 0u);
+    }
 }
 
 TEST(TrueTypeReader, GlyphCutAtAnyByteOfItsFlagsOrCoordinatesIsLeftEmpty) {
