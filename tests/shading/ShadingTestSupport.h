@@ -11,26 +11,15 @@
 
 #include "foundation/AFileIO.h"
 #include "foundation/CommandEnabler.h"
+#include "tests/support/ScratchPath.h"
 
 namespace shadingtest {
 
 // A temporary file path, removed at the end of the scope.
-class ScratchFile {
+class ScratchFile : public ScratchPath {
 public:
-    ScratchFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kinemora-shading-XXXXXX").string();
-        const int fd = ::mkstemp(pattern.data());
-        if (fd >= 0) ::close(fd);
-        path_ = pattern;
-    }
-    ~ScratchFile() {
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
-    }
-    const char* path() const { return path_.c_str(); }
-
-private:
-    std::string path_;
+    ScratchFile() : ScratchPath("kinemora-shading", "") {}
+    const char* path() const { return c_str(); }
 };
 
 } // namespace shadingtest

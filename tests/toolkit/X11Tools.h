@@ -18,6 +18,7 @@
 #include "platform/win/WinClipboard.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/ScratchPath.h"
 #include "toolkit/ovWindow.h"
 
 extern char** environ;
@@ -137,8 +138,9 @@ struct ScreenShot {
 
 inline ScreenShot takeScreenShot(const std::string& name) {
     ScreenShot shot;
-    const std::string path = ::testing::TempDir() + name;
-    if (!runTool({"import", "-window", "root", path})) return shot;
+    const size_t dot = name.rfind('.');
+    const ScratchPath path(name.substr(0, dot), dot == std::string::npos ? ".png" : name.substr(dot));
+    if (!runTool({"import", "-window", "root", path.str()})) return shot;
     cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
     if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
         cairo_surface_flush(image);

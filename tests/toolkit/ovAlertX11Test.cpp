@@ -12,6 +12,7 @@
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
 #include "toolkit/ovAlert.h"
+#include "tests/support/ScratchPath.h"
 
 extern char** environ;
 namespace kw = kinemora::win;
@@ -35,8 +36,8 @@ bool screenshotTaken = false;
 
 void photographAndEscape(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    const std::string shot = ::testing::TempDir() + "kinemora-alert.png";
-    screenshotTaken = run({"import", "-window", "root", shot});
+    const ScratchPath shot("kinemora-alert", ".png");
+    screenshotTaken = run({"import", "-window", "root", shot.str()});
     if (screenshotTaken) {
         cairo_surface_t* image = cairo_image_surface_create_from_png(shot.c_str());
         if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {

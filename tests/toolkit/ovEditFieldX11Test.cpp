@@ -9,6 +9,7 @@
 
 #include "FieldOwner.h"
 #include "X11Tools.h"
+#include "tests/support/ScratchPath.h"
 #include "toolkit/ovCapEd.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovScrollButton.h"
@@ -106,10 +107,10 @@ TEST_F(EditFieldOnX11, PasteAndCopyGoThroughTheClipboardOfTheDisplay) {
     field.setText("1");
     owner.show();
     settle();
-    const std::string in = ::testing::TempDir() + "kinemora-field-clip-in.txt";
-    const std::string out = ::testing::TempDir() + "kinemora-field-clip-out.txt";
-    std::ofstream(in) << "pasted 42";
-    ASSERT_TRUE(toolkittest::xclipOffers(in, "pasted 42"));
+    const ScratchPath in("kinemora-field-clip-in", ".txt");
+    const ScratchPath out("kinemora-field-clip-out", ".txt");
+    std::ofstream(in.str()) << "pasted 42";
+    ASSERT_TRUE(toolkittest::xclipOffers(in.str(), "pasted 42"));
     settle();
     clickAt(onScreen(&field, 50, 8));
     keys({"ctrl+v"});
@@ -117,8 +118,8 @@ TEST_F(EditFieldOnX11, PasteAndCopyGoThroughTheClipboardOfTheDisplay) {
     field.setText("copied 7");
     clickAt(onScreen(&field, 50, 8));
     keys({"Home", "shift+End", "ctrl+c"});
-    ASSERT_TRUE(runToolPumping({"xclip", "-selection", "clipboard", "-o"}, "", out));
-    EXPECT_EQ(toolkittest::fileText(out), "copied 7");
+    ASSERT_TRUE(runToolPumping({"xclip", "-selection", "clipboard", "-o"}, "", out.str()));
+    EXPECT_EQ(toolkittest::fileText(out.str()), "copied 7");
 }
 
 TEST_F(EditFieldOnX11, ClickingTheSpinButtonStepsTheFieldOfACaptionedRow) {

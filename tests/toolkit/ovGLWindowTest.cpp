@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ToolkitTestWindows.h"
+#include "tests/support/ScratchPath.h"
 #include "platform/gl/OpenGL.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
@@ -138,8 +139,8 @@ TEST(ovGLWindow, OnX11AScreenshotShowsTheTriangle) {
     settle(200);
     POINT origin{20, 20};
     ClientToScreen(parent->nativeHandle(), &origin);
-    const std::string shot = ::testing::TempDir() + "kinemora-glwindow.png";
-    ASSERT_TRUE(run({"import", "-window", "root", shot}));
+    const ScratchPath shot("kinemora-glwindow", ".png");
+    ASSERT_TRUE(run({"import", "-window", "root", shot.str()}));
     cairo_surface_t* image = cairo_image_surface_create_from_png(shot.c_str());
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
     cairo_surface_flush(image);

@@ -63,8 +63,8 @@ TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame) {
     const POINT drop = onScreen(right, rightBounds.width() / 2, rightBounds.height() - 2);
     ASSERT_TRUE(pressAndMove(press, drop));
     EXPECT_EQ(right->dropHighlight(), ovFrame::kBottomStrip);
-    const std::string shot = ::testing::TempDir() + "kinemora-workspace-drag.png";
-    EXPECT_TRUE(runTool({"import", "-window", "root", shot}));
+    const ScratchPath shot("kinemora-workspace-drag", ".png");
+    EXPECT_TRUE(runTool({"import", "-window", "root", shot.str()}));
     ASSERT_TRUE(runTool({"xdotool", "mouseup", "1"}));
     settle();
 
@@ -73,9 +73,8 @@ TEST(WorkspaceOnX11, ATabDraggedOntoAnotherFramesBottomEdgeSplitsThatFrame) {
     tree->root()->second->second->frame->getBounds(lower);
     EXPECT_EQ(lower.top(), rightBounds.top() + rightBounds.height() / 2);
     EXPECT_EQ(lower.bottom(), rightBounds.bottom());
-    const std::string after = ::testing::TempDir() + "kinemora-workspace-dropped.png";
-    EXPECT_TRUE(runTool({"import", "-window", "root", after}));
-    std::cout << "screenshots: " << shot << " " << after << "\n";
+    const ScratchPath after("kinemora-workspace-dropped", ".png");
+    EXPECT_TRUE(runTool({"import", "-window", "root", after.str()}));
 
     // The divider between the two columns, taken at the left frame's right edge and dragged left.
     ovRect leftBounds;

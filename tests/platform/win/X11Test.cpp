@@ -13,6 +13,7 @@
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
+#include "tests/support/ScratchPath.h"
 
 extern char** environ;
 
@@ -65,8 +66,8 @@ TEST_F(X11Test, AScreenshotOfTheRootWindowShowsWhatTheWindowDrew) {
     FillRect(dc, &all, blue);
     ReleaseDC(child, dc);
     settle(200);
-    const std::string shot = ::testing::TempDir() + "kinemora-x11-root.png";
-    ASSERT_TRUE(run({"import", "-window", "root", shot}));
+    const ScratchPath shot("kinemora-x11-root", ".png");
+    ASSERT_TRUE(run({"import", "-window", "root", shot.str()}));
     cairo_surface_t* image = cairo_image_surface_create_from_png(shot.c_str());
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
     cairo_surface_flush(image);
