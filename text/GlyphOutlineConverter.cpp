@@ -91,15 +91,15 @@ inline int alignmentByAngle(const Point2D& v, const Point2D& w, const AngleTest&
     return -1;
 }
 
-// Whether the handles on both sides of an anchor run on one line through it, as normalizeHandles tests them:
-// unit(handle - anchor) and unit(anchor - opposite) less than 0.01 apart. Nearly every pair is told apart by
-// their angle alone; the rest have their two unit vectors made side by side where the processor has packed
-// doubles, each lane rounded as the single operations would round it.
-inline bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, const Point2D& opposite) {
-    static const double bound = alignedHandlesBound();
-    static const AngleTest angleTest = alignedAngleTest(bound);
-    const int byAngle = alignmentByAngle(curvemath::sub(handle, anchor), curvemath::sub(anchor, opposite), angleTest);
-    if (byAngle >= 0) return byAngle == 1;
+// Worked out once, so that the test per joint reads two constants.
+const double kAlignedBound = alignedHandlesBound();
+const AngleTest kAlignedAngleTest = alignedAngleTest(kAlignedBound);
+
+// The exact test of handlesAreAligned, for the few pairs their angle leaves undecided: their two unit vectors
+// made side by side where the processor has packed doubles, each lane rounded as the single operations would
+// round it. Out of line, so that the test by angle stays small where it is inlined.
+[[gnu::noinline]] bool unitHandlesAreAligned(const Point2D& handle, const Point2D& anchor, const Point2D& opposite) {
+    const double bound = kAlignedBound;
 #ifdef __SSE2__
     const __m128d vx = _mm_sub_pd(_mm_set_pd(anchor.x, handle.x), _mm_set_pd(opposite.x, anchor.x));
     const __m128d vy = _mm_sub_pd(_mm_set_pd(anchor.y, handle.y), _mm_set_pd(opposite.y, anchor.y));
@@ -113,6 +113,16 @@ inline bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, cons
     using namespace curvemath;
     return distanceSquared(unit(sub(handle, anchor)), unit(sub(anchor, opposite))) < bound;
 #endif
+}
+
+// Whether the handles on both sides of an anchor run on one line through it, as normalizeHandles tests them:
+// unit(handle - anchor) and unit(anchor - opposite) less than 0.01 apart. Nearly every pair is told apart by
+// their angle alone.
+inline bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, const Point2D& opposite) {
+    const int byAngle =
+        alignmentByAngle(curvemath::sub(handle, anchor), curvemath::sub(anchor, opposite), kAlignedAngleTest);
+    if (byAngle >= 0) return byAngle == 1;
+    return unitHandlesAreAligned(handle, anchor, opposite);
 }
 
 } // namespace
