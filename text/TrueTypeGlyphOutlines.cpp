@@ -411,13 +411,19 @@ const GlyphContours& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth
             }
             result.reserve(result.size() + source.size());
             for (const GlyphContour& contour : source) {
-                GlyphContour& placed = result.emplace_back();
-                placed.reserve(contour.size());
-                for (const GlyphPoint& point : contour) {
-                    GlyphPoint moved = transform(point);
-                    moved.x = wrapAdd(moved.x, dx);
-                    moved.y = wrapAdd(moved.y, dy);
-                    placed.push_back(moved);
+                // Copied whole, then placed where it stands: most components are only moved, many not at all.
+                GlyphContour& placed = result.emplace_back(contour.begin(), contour.end());
+                if (transformed) {
+                    for (GlyphPoint& point : placed) {
+                        const GlyphPoint moved = transform(point);
+                        point.x = wrapAdd(moved.x, dx);
+                        point.y = wrapAdd(moved.y, dy);
+                    }
+                } else if (dx != 0 || dy != 0) {
+                    for (GlyphPoint& point : placed) {
+                        point.x = wrapAdd(point.x, dx);
+                        point.y = wrapAdd(point.y, dy);
+                    }
                 }
             }
         }
