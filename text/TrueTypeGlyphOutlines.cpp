@@ -42,6 +42,7 @@ GlyphPoint pointNumber(const GlyphContours& contours, uint32_t number) {
 }
 
 constexpr int kMaxComponentDepth = 16;
+constexpr size_t kUsualComponents = 4;
 
 // What contours cost against the point bounds, as GlyphRecord::weight counts it.
 size_t contoursWeight(const GlyphContours& contours) {
@@ -330,6 +331,8 @@ void TrueTypeFontParser::readCompositeGlyph(ByteReader& reader, uint32_t glyph, 
     fontTrace("  %3x composite glyph\n", glyph);
     entry.glyph = glyph;
     entry.components.clear();
+    // Composites of an accent over a letter are the most common: their components fit without growing.
+    entry.components.reserve(kUsualComponents);
     uint16_t flags = 0;
     do {
         Component component;
