@@ -353,11 +353,16 @@ int32_t GlyphOutlineConverter::joinPieces() {
         only.flags = Curve2::closedCurve;
         return 1;
     }
+    // A piece starts with a copy of the point the piece before it ends with (a split quadratic run's pieces meet
+    // at one midpoint, worked out once), so consecutive pieces with points always join: only the join from the
+    // last piece back to the first is measured.
     bool allJoined = true;
     for (size_t i = 0; i < count; ++i) {
         Piece& before = pieces_[i];
-        Piece& after = pieces_[i + 1 == count ? 0 : i + 1];
-        if (before.count > 0 && after.count > 0 && CompositeCurve2::endsJoin(endOf(before), points_[after.first])) {
+        const bool closing = i + 1 == count;
+        Piece& after = pieces_[closing ? 0 : i + 1];
+        if (before.count > 0 && after.count > 0 &&
+            (!closing || CompositeCurve2::endsJoin(endOf(before), points_[after.first]))) {
             before.flags |= Curve2::attachedTail;
             after.flags |= Curve2::attachedHead;
         } else {
