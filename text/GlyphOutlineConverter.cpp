@@ -127,13 +127,10 @@ inline bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, cons
 
 } // namespace
 
-void GlyphOutlineConverter::scaleContour(const GlyphContour& contour, float scale) {
-    // The list only grows, so that a contour longer than the last does not clear room it then overwrites.
+void GlyphOutlineConverter::startContour(const GlyphContour& contour, float scale) {
+    contour_ = contour.data();
     contourSize_ = contour.size();
-    if (contour_.size() < contourSize_) contour_.resize(contourSize_);
-    ScaledPoint* out = contour_.data();
-    for (const GlyphPoint& p : contour)
-        *out++ = {Point2D(double(float(p.x) * scale), double(float(p.y) * scale)), p.onCurve};
+    scale_ = scale;
 }
 
 void GlyphOutlineConverter::startPieces() {
@@ -203,20 +200,21 @@ void GlyphOutlineConverter::cubicPieces() {
     bool inRun = false;
     const size_t n = contourSize_;
     for (size_t j = 0; j < n; ++j) {
-        addPoint(contour_[j].at);
+        const Point2D at = scaledAt(j);
+        addPoint(at);
         Piece& current = pieces_.back();
-        if (!contour_[j].onCurve) {
+        if (!onCurve(j)) {
             inRun = true;
-        } else if (j + 1 < n && (!contour_[j + 1].onCurve || inRun) && lastCount() > 1) {
+        } else if (j + 1 < n && (!onCurve(j + 1) || inRun) && lastCount() > 1) {
             // A piece ends at an on-curve point where a run of controls begins or ends; a contour that starts
             // with a run has no piece of its first point alone.
             current.flags |= Curve2::attachedTail;
             current.type = inRun ? Curve2::Bezier : Curve2::Linear;
-            startPiece(contour_[j].at);
+            startPiece(at);
             inRun = false;
         }
     }
-    if (lastCount() == 1) addPoint(contour_[0].at);
+    if (lastCount() == 1) addPoint(scaledAt(0));
     pieces_.back().type = inRun ? Curve2::Bezier : Curve2::Linear;
     closeLastPiece();
 }
@@ -224,7 +222,7 @@ void GlyphOutlineConverter::cubicPieces() {
 // Whether the on-curve point w ends a cubic segment: w a multiple of 3 from the contour's start, after an
 // on-curve point and two controls.
 bool GlyphOutlineConverter::endsCubicRun(size_t w) const {
-    return w >= 3 && w % 3 == 0 && contour_[w - 3].onCurve && !contour_[w - 2].onCurve && !contour_[w - 1].onCurve;
+    return w >= 3 && w % 3 == 0 && onCurve(w - 3) && !onCurve(w - 2) && !onCurve(w - 1);
 }
 
 // TrueType and OpenType: runs of controls are quadratic B-splines, or cubic segments where they have the cubic
@@ -237,10 +235,11 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
     bool startMidpoint = false;
     const size_t n = contourSize_;
     for (size_t w = 0; w < n; ++w) {
-        addPoint(contour_[w].at);
+        const Point2D at = scaledAt(w);
+        addPoint(at);
         if (w == 0) {
-            if (!contour_[0].onCurve) controls = 1;
-        } else if (contour_[w].onCurve) {
+            if (!onCurve(0)) controls = 1;
+        } else if (onCurve(w)) {
             if (controls == 1 && w == 1) {
                 // Still the only piece, so its points are the whole list.
                 std::copy(points_.begin() + 1, points_.begin() + pointCount_, points_.begin());
@@ -248,7 +247,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
                 startsOff = true;
             }
             controls = 0;
-            if (w + 1 < n && (!contour_[w + 1].onCurve || inRun)) {
+            if (w + 1 < n && (!onCurve(w + 1) || inRun)) {
                 Piece& current = pieces_.back();
                 if (!(detectCubics && endsCubicRun(w)) && inRun && lastCount() > 3) {
                     splitQuadraticRun(true);
@@ -256,7 +255,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
                     current.flags |= Curve2::attachedTail;
                     current.type = inRun ? Curve2::Bezier : Curve2::Linear;
                 }
-                startPiece(contour_[w].at);
+                startPiece(at);
                 inRun = false;
             }
         } else {
@@ -264,7 +263,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
             inRun = true;
             if (w == 1 && controls > 1) {
                 // Two controls open the contour: it starts at the implied point between them.
-                points_.front() = midpoint(contour_[0].at, contour_[1].at);
+                points_.front() = midpoint(scaledAt(0), at);
                 startMidpoint = true;
                 controls = 0;
             }
@@ -273,7 +272,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
 
     Piece& last = pieces_.back();
     if (lastCount() == 1) {
-        addPoint(contour_[0].at);
+        addPoint(scaledAt(0));
         closeLastPiece();
         return;
     }
@@ -286,8 +285,8 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
         return;
     }
     const size_t m = lastCount();
-    if (detectCubics && m % 4 == 0 && n >= 4 && contour_[n - 4].onCurve && !contour_[n - 3].onCurve &&
-        !contour_[n - 2].onCurve && contour_[n - 1].onCurve) {
+    if (detectCubics && m % 4 == 0 && n >= 4 && onCurve(n - 4) && !onCurve(n - 3) && !onCurve(n - 2) &&
+        onCurve(n - 1)) {
         pieces_.back().type = Curve2::Bezier;
         closeLastPiece();
         return;
@@ -428,7 +427,7 @@ void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, flo
     outline.shapes.setCount(first + added);
     for (const GlyphContour& contour : record.contours) {
         if (contour.empty()) continue;
-        scaleContour(contour, scale);
+        startContour(contour, scale);
         if (kind == Type1)
             cubicPieces();
         else
