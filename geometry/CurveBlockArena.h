@@ -1,9 +1,10 @@
 #pragma once
 
-#include "geometry/CurveBlockCache.h"
-
 #include <cstddef>
 #include <cstdint>
+
+// Outline blocks are aligned to this, which the outline types need, not to what any type might need.
+inline constexpr std::size_t kCurveBlockAlignment = 8;
 
 // Under the address sanitizer the arena still carves, so that its ownership is what gets checked, but every byte
 // outside a live block is poisoned (with a gap after each block) and chunks go straight back to the heap, so that

@@ -1,8 +1,6 @@
 // CurveBlockCache: the recycled small blocks of outlines (a curve's points, a path's curves, a glyph's paths).
 #include "geometry/CurveBlockCache.h"
 
-#include "geometry/CurveBlockArena.h"
-
 #include <cstdlib>
 
 namespace {
@@ -96,8 +94,7 @@ void giveBlock(void* block, std::size_t bytes) noexcept {
 
 } // namespace
 
-void* allocateCurveBlock(std::size_t bytes) noexcept {
-    if (void* carved = CurveBlockArena::carveFromOpenArena(bytes)) return carved;
+void* allocateUncarvedCurveBlock(std::size_t bytes) noexcept {
     void* start = takeBlock(kCurveBlockHeaderBytes + bytes);
     if (!start) return nullptr;
     void* block = static_cast<unsigned char*>(start) + kCurveBlockHeaderBytes;
@@ -105,26 +102,13 @@ void* allocateCurveBlock(std::size_t bytes) noexcept {
     return block;
 }
 
-void releaseCurveBlock(void* block, std::size_t bytes) noexcept {
-    if (!block) return;
-    if (void* chunk = curveBlockHeader(block)) {
-        releaseCarvedCurveBlock(chunk, block, bytes);
-        return;
-    }
+void releaseUncarvedCurveBlock(void* block, std::size_t bytes) noexcept {
     giveBlock(static_cast<unsigned char*>(block) - kCurveBlockHeaderBytes, kCurveBlockHeaderBytes + bytes);
 }
 
 void* CurveBlockAllocated::operator new[](std::size_t bytes) {
     if (void* block = allocateCurveBlock(bytes)) return block;
     throw std::bad_alloc();
-}
-
-void* CurveBlockAllocated::operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
-    return allocateCurveBlock(bytes);
-}
-
-void CurveBlockAllocated::operator delete[](void* block, std::size_t bytes) noexcept {
-    releaseCurveBlock(block, bytes);
 }
 
 void CurveBlockAllocated::operator delete[](void* block, const std::nothrow_t&) noexcept {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/CurveBlockArena.h"
+
 #include <cstddef>
 #include <new>
 
@@ -7,22 +9,37 @@
 // and freed together by the thousand when a font is built or freed. These blocks are recycled through a
 // per-thread cache of freed blocks, so that most of them never reach the general heap, or carved out of the
 // chunks of a CurveBlockArena while one is open on the thread. A block may be freed on any thread; a thread's
-// cache is bounded and given back to the heap when the thread ends. Blocks are aligned to kCurveBlockAlignment,
-// which the outline types need, not to what any type might need.
+// cache is bounded and given back to the heap when the thread ends. Blocks are aligned to kCurveBlockAlignment.
+//
+// Carving and freeing a carved block are inline, since a font makes and frees its blocks by the thousand and
+// nearly all of them are carved; the cache's own paths take a call.
 
-inline constexpr std::size_t kCurveBlockAlignment = 8;
+// A block of the cache or the heap, header word included; null when memory is exhausted.
+void* allocateUncarvedCurveBlock(std::size_t bytes) noexcept;
+// Frees a block of the cache or the heap.
+void releaseUncarvedCurveBlock(void* block, std::size_t bytes) noexcept;
 
 // A block of at least `bytes` bytes, or null when memory is exhausted.
-void* allocateCurveBlock(std::size_t bytes) noexcept;
+inline void* allocateCurveBlock(std::size_t bytes) noexcept {
+    if (void* carved = CurveBlockArena::carveFromOpenArena(bytes)) return carved;
+    return allocateUncarvedCurveBlock(bytes);
+}
+
 // Frees a block from allocateCurveBlock; `bytes` is the size it was asked for.
-void releaseCurveBlock(void* block, std::size_t bytes) noexcept;
+inline void releaseCurveBlock(void* block, std::size_t bytes) noexcept {
+    if (!block) return;
+    if (void* chunk = curveBlockHeader(block))
+        releaseCarvedCurveBlock(chunk, block, bytes);
+    else
+        releaseUncarvedCurveBlock(block, bytes);
+}
 
 // Base of the element types of outline arrays (points, curves, paths): their array blocks come from this
 // cache. The sized delete makes every array carry its length, so a block is freed with the size it was made for.
 struct CurveBlockAllocated {
     static void* operator new[](std::size_t bytes);
-    static void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept;
-    static void operator delete[](void* block, std::size_t bytes) noexcept;
+    static void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept { return allocateCurveBlock(bytes); }
+    static void operator delete[](void* block, std::size_t bytes) noexcept { releaseCurveBlock(block, bytes); }
     static void operator delete[](void* block, const std::nothrow_t&) noexcept;
 };
 

@@ -11,8 +11,8 @@
 namespace curvemath {
 
 // The vectors (x[0], y[0]) and (x[1], y[1]) made unit, a zero one left as it is, as unit() makes them. Gives
-// both lengths.
-inline __m128d unitLanes(__m128d x, __m128d y, __m128d& unitX, __m128d& unitY) {
+// both lengths. Always inlined: the lanes stay in registers, where a call would pass them through memory.
+[[gnu::always_inline]] inline __m128d unitLanes(__m128d x, __m128d y, __m128d& unitX, __m128d& unitY) {
     const __m128d squared = _mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y));
     // A lane whose squares over- or underflow (squaresOutOfRange) takes the single road, whose length is scaled.
     const __m128d zero = _mm_setzero_pd();

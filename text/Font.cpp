@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace orvalis {
 
@@ -93,6 +94,10 @@ void Font::read(bool outlinesOff, const std::string& fontName, DynArray<uint16_t
     initSlots(codes ? codes->count() : 256, codes);
     name = fontName.substr(0, kMaxNameLength);
 
+    // The readers hand over thousands of small contour blocks that the outlines replace: they are carved in a row
+    // too, out of chunks of their own, which go back once the outlines are built and the hand-over is dropped.
+    std::optional<CurveBlockArena> handOverArena;
+    if (!outlinesOff) handOverArena.emplace();
     std::unique_ptr<Parser> parser;
     if (kind == Type1)
         parser = std::make_unique<Type1FontParser>(*this);

@@ -91,15 +91,15 @@ inline int alignmentByAngle(const Point2D& v, const Point2D& w, const AngleTest&
     return -1;
 }
 
-// Whether the handles on both sides of an anchor run on one line through it, as normalizeHandles tests them:
-// unit(handle - anchor) and unit(anchor - opposite) less than 0.01 apart. Nearly every pair is told apart by
-// their angle alone; the rest have their two unit vectors made side by side where the processor has packed
-// doubles, each lane rounded as the single operations would round it.
-inline bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, const Point2D& opposite) {
-    static const double bound = alignedHandlesBound();
-    static const AngleTest angleTest = alignedAngleTest(bound);
-    const int byAngle = alignmentByAngle(curvemath::sub(handle, anchor), curvemath::sub(anchor, opposite), angleTest);
-    if (byAngle >= 0) return byAngle == 1;
+// Worked out once, so that the test per joint reads two constants.
+const double kAlignedBound = alignedHandlesBound();
+const AngleTest kAlignedAngleTest = alignedAngleTest(kAlignedBound);
+
+// The exact test of handlesAreAligned, for the few pairs their angle leaves undecided: their two unit vectors
+// made side by side where the processor has packed doubles, each lane rounded as the single operations would
+// round it. Out of line, so that the test by angle stays small where it is inlined.
+[[gnu::noinline]] bool unitHandlesAreAligned(const Point2D& handle, const Point2D& anchor, const Point2D& opposite) {
+    const double bound = kAlignedBound;
 #ifdef __SSE2__
     const __m128d vx = _mm_sub_pd(_mm_set_pd(anchor.x, handle.x), _mm_set_pd(opposite.x, anchor.x));
     const __m128d vy = _mm_sub_pd(_mm_set_pd(anchor.y, handle.y), _mm_set_pd(opposite.y, anchor.y));
@@ -115,15 +115,22 @@ inline bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, cons
 #endif
 }
 
+// Whether the handles on both sides of an anchor run on one line through it, as normalizeHandles tests them:
+// unit(handle - anchor) and unit(anchor - opposite) less than 0.01 apart. Nearly every pair is told apart by
+// their angle alone.
+inline bool handlesAreAligned(const Point2D& handle, const Point2D& anchor, const Point2D& opposite) {
+    const int byAngle =
+        alignmentByAngle(curvemath::sub(handle, anchor), curvemath::sub(anchor, opposite), kAlignedAngleTest);
+    if (byAngle >= 0) return byAngle == 1;
+    return unitHandlesAreAligned(handle, anchor, opposite);
+}
+
 } // namespace
 
-void GlyphOutlineConverter::scaleContour(const GlyphContour& contour, float scale) {
-    // The list only grows, so that a contour longer than the last does not clear room it then overwrites.
+void GlyphOutlineConverter::startContour(const GlyphContour& contour, float scale) {
+    contour_ = contour.data();
     contourSize_ = contour.size();
-    if (contour_.size() < contourSize_) contour_.resize(contourSize_);
-    ScaledPoint* out = contour_.data();
-    for (const GlyphPoint& p : contour)
-        *out++ = {Point2D(double(float(p.x) * scale), double(float(p.y) * scale)), p.onCurve};
+    scale_ = scale;
 }
 
 void GlyphOutlineConverter::startPieces() {
@@ -193,20 +200,21 @@ void GlyphOutlineConverter::cubicPieces() {
     bool inRun = false;
     const size_t n = contourSize_;
     for (size_t j = 0; j < n; ++j) {
-        addPoint(contour_[j].at);
+        const Point2D at = scaledAt(j);
+        addPoint(at);
         Piece& current = pieces_.back();
-        if (!contour_[j].onCurve) {
+        if (!onCurve(j)) {
             inRun = true;
-        } else if (j + 1 < n && (!contour_[j + 1].onCurve || inRun) && lastCount() > 1) {
+        } else if (j + 1 < n && (!onCurve(j + 1) || inRun) && lastCount() > 1) {
             // A piece ends at an on-curve point where a run of controls begins or ends; a contour that starts
             // with a run has no piece of its first point alone.
             current.flags |= Curve2::attachedTail;
             current.type = inRun ? Curve2::Bezier : Curve2::Linear;
-            startPiece(contour_[j].at);
+            startPiece(at);
             inRun = false;
         }
     }
-    if (lastCount() == 1) addPoint(contour_[0].at);
+    if (lastCount() == 1) addPoint(scaledAt(0));
     pieces_.back().type = inRun ? Curve2::Bezier : Curve2::Linear;
     closeLastPiece();
 }
@@ -214,7 +222,7 @@ void GlyphOutlineConverter::cubicPieces() {
 // Whether the on-curve point w ends a cubic segment: w a multiple of 3 from the contour's start, after an
 // on-curve point and two controls.
 bool GlyphOutlineConverter::endsCubicRun(size_t w) const {
-    return w >= 3 && w % 3 == 0 && contour_[w - 3].onCurve && !contour_[w - 2].onCurve && !contour_[w - 1].onCurve;
+    return w >= 3 && w % 3 == 0 && onCurve(w - 3) && !onCurve(w - 2) && !onCurve(w - 1);
 }
 
 // TrueType and OpenType: runs of controls are quadratic B-splines, or cubic segments where they have the cubic
@@ -227,10 +235,11 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
     bool startMidpoint = false;
     const size_t n = contourSize_;
     for (size_t w = 0; w < n; ++w) {
-        addPoint(contour_[w].at);
+        const Point2D at = scaledAt(w);
+        addPoint(at);
         if (w == 0) {
-            if (!contour_[0].onCurve) controls = 1;
-        } else if (contour_[w].onCurve) {
+            if (!onCurve(0)) controls = 1;
+        } else if (onCurve(w)) {
             if (controls == 1 && w == 1) {
                 // Still the only piece, so its points are the whole list.
                 std::copy(points_.begin() + 1, points_.begin() + pointCount_, points_.begin());
@@ -238,7 +247,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
                 startsOff = true;
             }
             controls = 0;
-            if (w + 1 < n && (!contour_[w + 1].onCurve || inRun)) {
+            if (w + 1 < n && (!onCurve(w + 1) || inRun)) {
                 Piece& current = pieces_.back();
                 if (!(detectCubics && endsCubicRun(w)) && inRun && lastCount() > 3) {
                     splitQuadraticRun(true);
@@ -246,7 +255,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
                     current.flags |= Curve2::attachedTail;
                     current.type = inRun ? Curve2::Bezier : Curve2::Linear;
                 }
-                startPiece(contour_[w].at);
+                startPiece(at);
                 inRun = false;
             }
         } else {
@@ -254,7 +263,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
             inRun = true;
             if (w == 1 && controls > 1) {
                 // Two controls open the contour: it starts at the implied point between them.
-                points_.front() = midpoint(contour_[0].at, contour_[1].at);
+                points_.front() = midpoint(scaledAt(0), at);
                 startMidpoint = true;
                 controls = 0;
             }
@@ -263,7 +272,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
 
     Piece& last = pieces_.back();
     if (lastCount() == 1) {
-        addPoint(contour_[0].at);
+        addPoint(scaledAt(0));
         closeLastPiece();
         return;
     }
@@ -276,8 +285,8 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
         return;
     }
     const size_t m = lastCount();
-    if (detectCubics && m % 4 == 0 && n >= 4 && contour_[n - 4].onCurve && !contour_[n - 3].onCurve &&
-        !contour_[n - 2].onCurve && contour_[n - 1].onCurve) {
+    if (detectCubics && m % 4 == 0 && n >= 4 && onCurve(n - 4) && !onCurve(n - 3) && !onCurve(n - 2) &&
+        onCurve(n - 1)) {
         pieces_.back().type = Curve2::Bezier;
         closeLastPiece();
         return;
@@ -343,11 +352,16 @@ int32_t GlyphOutlineConverter::joinPieces() {
         only.flags = Curve2::closedCurve;
         return 1;
     }
+    // A piece starts with a copy of the point the piece before it ends with (a split quadratic run's pieces meet
+    // at one midpoint, worked out once), so consecutive pieces with points always join: only the join from the
+    // last piece back to the first is measured.
     bool allJoined = true;
     for (size_t i = 0; i < count; ++i) {
         Piece& before = pieces_[i];
-        Piece& after = pieces_[i + 1 == count ? 0 : i + 1];
-        if (before.count > 0 && after.count > 0 && CompositeCurve2::endsJoin(endOf(before), points_[after.first])) {
+        const bool closing = i + 1 == count;
+        Piece& after = pieces_[closing ? 0 : i + 1];
+        if (before.count > 0 && after.count > 0 &&
+            (!closing || CompositeCurve2::endsJoin(endOf(before), points_[after.first]))) {
             before.flags |= Curve2::attachedTail;
             after.flags |= Curve2::attachedHead;
         } else {
@@ -413,7 +427,7 @@ void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, flo
     outline.shapes.setCount(first + added);
     for (const GlyphContour& contour : record.contours) {
         if (contour.empty()) continue;
-        scaleContour(contour, scale);
+        startContour(contour, scale);
         if (kind == Type1)
             cubicPieces();
         else

@@ -24,10 +24,6 @@ public:
     void convert(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline);
 
 private:
-    struct ScaledPoint {
-        Point2D at;
-        bool onCurve;
-    };
     // A piece's points are the run first .. first + count - 1 of points_; the last piece's run ends the list,
     // and its count is set when it is closed.
     struct Piece {
@@ -37,7 +33,12 @@ private:
         uint32_t count;
     };
 
-    void scaleContour(const GlyphContour& contour, float scale);
+    void startContour(const GlyphContour& contour, float scale);
+    // Point w of the contour in em units, scaled where it is read: most points are read once.
+    Point2D scaledAt(size_t w) const {
+        return Point2D(double(float(contour_[w].x) * scale_), double(float(contour_[w].y) * scale_));
+    }
+    bool onCurve(size_t w) const { return contour_[w].onCurve; }
     void startPieces();
     void addPoint(const Point2D& p);
     // The points of the last piece so far: its run ends the list, its count is set once it is closed.
@@ -59,9 +60,10 @@ private:
     // The inner points of each Bezier piece's cubic form and their point types, into handles_ and handleTypes_.
     void placeHandles();
 
-    // The scaled contour is the first contourSize_ points.
-    std::vector<ScaledPoint> contour_;
+    // The contour being converted (font units) and its scale to em units.
+    const GlyphPoint* contour_ = nullptr;
     size_t contourSize_ = 0;
+    float scale_ = 1;
     std::vector<Piece> pieces_;
     // The points in use are the first pointCount_.
     std::vector<Point2D> points_;

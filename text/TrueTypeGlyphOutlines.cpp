@@ -44,6 +44,7 @@ GlyphPoint pointNumber(const GlyphContours& contours, uint32_t number) {
 }
 
 constexpr int kMaxComponentDepth = 16;
+constexpr size_t kUsualComponents = 4;
 
 // The flags of a simple glyph's points: the point repeats over the next count byte, and how each coordinate is
 // stored (a short coordinate is one unsigned byte whose sign is the "same" bit; a long one is a signed word,
@@ -365,6 +366,8 @@ void TrueTypeFontParser::readCompositeGlyph(ByteReader& reader, uint32_t glyph, 
     fontTrace("  %3x composite glyph\n", glyph);
     entry.glyph = glyph;
     entry.components.clear();
+    // Composites of an accent over a letter are the most common: their components fit without growing.
+    entry.components.reserve(kUsualComponents);
     uint16_t flags = 0;
     do {
         Component component;
@@ -446,13 +449,19 @@ const GlyphContours& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth
             }
             result.reserve(result.size() + source.size());
             for (const GlyphContour& contour : source) {
-                GlyphContour& placed = result.emplace_back();
-                placed.reserve(contour.size());
-                for (const GlyphPoint& point : contour) {
-                    GlyphPoint moved = transform(point);
-                    moved.x = wrapAdd(moved.x, dx);
-                    moved.y = wrapAdd(moved.y, dy);
-                    placed.push_back(moved);
+                // Copied whole, then placed where it stands: most components are only moved, many not at all.
+                GlyphContour& placed = result.emplace_back(contour.begin(), contour.end());
+                if (transformed) {
+                    for (GlyphPoint& point : placed) {
+                        const GlyphPoint moved = transform(point);
+                        point.x = wrapAdd(moved.x, dx);
+                        point.y = wrapAdd(moved.y, dy);
+                    }
+                } else if (dx != 0 || dy != 0) {
+                    for (GlyphPoint& point : placed) {
+                        point.x = wrapAdd(point.x, dx);
+                        point.y = wrapAdd(point.y, dy);
+                    }
                 }
             }
         }
