@@ -129,7 +129,7 @@ void PolyShape2::reverseLoop(int32_t start) {
     prec[edges[0]].next = edges[n - 1];
 }
 
-int PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient) {
+int32_t PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient) {
     starts.setCount(0);
     const int32_t n = prec.count();
     DynArray<int32_t> loopOf;
@@ -167,22 +167,32 @@ int PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, 
         }
         depths[l] = depth;
     }
+    int32_t turned = 0;
     if (orient) {
         for (int32_t l = 0; l < loops; ++l) {
             int clockwise = isClockwise(starts[l]);
-            if ((depths[l] % 2 == 0) == (clockwise == 1)) reverseLoop(starts[l]);
+            if ((depths[l] % 2 == 0) == (clockwise == 1)) {
+                reverseLoop(starts[l]);
+                ++turned;
+            }
         }
     }
-    return 0;
+    return turned;
 }
 
 int PolyShape2::findLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient) {
-    return nestLoops(starts, depths, orient);
+    nestLoops(starts, depths, orient);
+    return 0;
 }
 
 int PolyShape2::orientLoopsByNesting() {
-    DynArray<int32_t> starts, depths;
-    return nestLoops(starts, depths, true);
+    // Loops that the last orientation left as they were, or that the proof of the resolution's fast path found
+    // turned as their nesting asks, would not be turned now while they stay as they are.
+    if (nesting_.oriented() && nesting_.describes(prec, points)) return 0;
+    nesting_.forget();
+    const int32_t turned = nestLoops(nesting_.starts(), nesting_.depths(), true);
+    nesting_.keep(prec, points, turned == 0);
+    return 0;
 }
 
 int32_t PolyShape2::findPredecessor(int32_t edge) const {

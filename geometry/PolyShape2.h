@@ -11,6 +11,7 @@
 #include "geometry/EdgeWinding.h"
 #include "geometry/IndexPair.h"
 #include "geometry/Line2D.h"
+#include "geometry/LoopNestingMemo.h"
 #include "geometry/NearestInTriangleTree.h"
 #include "geometry/PairWalk.h"
 #include "geometry/PointGrid.h"
@@ -129,7 +130,10 @@ private:
     void deleteEdge(int32_t edge);
     // Walks the loop from start; false when it is broken or does not close within the step limit.
     bool collectLoop(int32_t start, DynArray<int32_t>& edges, int32_t limit) const;
-    int nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient);
+    // Answers how many loops it turned.
+    int32_t nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient);
+    // The nesting found by the last orientation or proof of the fast path, for the next one on the same loops.
+    LoopNestingMemo nesting_;
     void insertRayCrossing(double bearing, const Point2D& centre, DynArray<uint8_t>& marks, int32_t loopStart);
     int extractChain(int32_t start, DynArray<int32_t>& out, int32_t maxCount);
 
