@@ -1,6 +1,7 @@
 // SegmentSeparation: whether the segments of a shape keep a distance from each other.
 #include "geometry/SegmentSeparation.h"
 
+#include "geometry/ColumnMap.h"
 #include "geometry/SegmentProximity.h"
 
 #include <algorithm>
@@ -22,24 +23,6 @@ bool oneSide(const Point2D& a, const Point2D& b, const Point2D& c, const Point2D
     const double sideC = ab.cross(c - a), sideD = ab.cross(d - a);
     return (sideC > rounding && sideD > rounding) || (sideC < -rounding && sideD < -rounding);
 }
-
-// Columns of equal width across the boxes, one per segment; the column of a coordinate is monotone in it.
-class ColumnMap {
-public:
-    ColumnMap(double low, double high, int32_t columns) : low_(low), last_(columns - 1.0) {
-        const double width = high - low;
-        if (width > 0.0 && std::isfinite(width)) scale_ = columns / width;
-    }
-    int32_t column(double at) const {
-        const double offset = (at - low_) * scale_;
-        // Written so that a NaN lands in the first column rather than in an undefined conversion.
-        return offset > 0.0 ? static_cast<int32_t>(std::min(offset, last_)) : 0;
-    }
-
-private:
-    double low_, last_;
-    double scale_ = 0.0;
-};
 
 } // namespace
 
@@ -69,16 +52,9 @@ bool segmentsLieApart(const DynArray<int32_t>& from, const DynArray<int32_t>& to
     auto low = [alongX](const GrownBox& box) { return alongX ? box.left : box.bottom; };
     auto high = [alongX](const GrownBox& box) { return alongX ? box.right : box.top; };
     const ColumnMap map(alongX ? all.left : all.bottom, alongX ? all.right : all.top, n);
-    // Counted per column, summed into where each column ends, then filled from the ends down, which leaves each
-    // entry at the start of its column and the segments of a column in their order.
     DynArray<int32_t> firstIn, filed;
-    firstIn.setCount(n + 1);
-    for (int32_t& f : firstIn) f = 0;
-    filed.setCount(n);
-    for (int32_t i = 0; i < n; ++i) ++firstIn[map.column(low(boxes[i]))];
-    for (int32_t c = 1; c < n; ++c) firstIn[c] += firstIn[c - 1];
-    firstIn[n] = n;
-    for (int32_t i = n - 1; i >= 0; --i) filed[--firstIn[map.column(low(boxes[i]))]] = i;
+    fileByColumn(
+        n, n, [&](int32_t i) { return map.column(low(boxes[i])); }, firstIn, filed);
 
     int64_t looks = kLooksPerSegment * n, budget = kPairsPerSegment * n;
     for (int32_t p = 0; p < n; ++p) {
