@@ -224,11 +224,9 @@ private:
     // charged. False with nothing changed otherwise.
     bool stepOverRememberedWalk(int32_t entering, int32_t maxCount, DynArray<int32_t>& chain, DynArray<Line2D>& lines,
                                 Bounds2* box, int64_t* work);
-    // Working arrays of the piece extraction and of reverseLoop, kept so that each call does not allocate them
-    // again.
+    // Working arrays of the piece extraction, kept so that each call does not allocate them again.
     DynArray<int32_t> chainScratch_;
     DynArray<Line2D> linesScratch_;
-    DynArray<int32_t> loopScratch_;
 
     // Where extractNextChain continues; kept per shape, as every caller finishes one shape before the next.
     bool chainCursorActive_ = false;
