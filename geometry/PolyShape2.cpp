@@ -51,11 +51,15 @@ int PolyShape2::clear() {
 void PolyShape2::addLoop(const DynArray<Point2D>& loopPoints) {
     const int32_t n = loopPoints.count();
     if (n == 0) return;
-    const int32_t e = prec.count();
-    // One allocation per loop rather than one per grow step.
-    points.ensureRoom(points.count() + n);
-    prec.ensureRoom(e + n);
-    for (int32_t i = 0; i < n; ++i) appendEdge(points.append(loopPoints[i]), e + i + 1);
+    const int32_t e = prec.count(), v = points.count();
+    // One allocation per loop rather than one per grow step, and the new entries written in place.
+    points.setCount(v + n);
+    prec.setCount(e + n);
+    for (int32_t i = 0; i < n; ++i) {
+        points[v + i] = loopPoints[i];
+        prec[e + i].vertexID = v + i;
+        prec[e + i].next = e + i + 1;
+    }
     prec[e + n - 1].next = e;
 }
 
@@ -121,15 +125,26 @@ int PolyShape2::loopContainsPoint(int32_t start, int32_t vertex) const {
 
 void PolyShape2::reverseLoop(int32_t start) {
     dropEdgeIndexes();
-    DynArray<int32_t>& edges = loopScratch_;
-    edges.ensureRoom(prec.count() + 1);
-    if (!collectLoop(start, edges, prec.count() + 1)) return;
-    const int32_t n = edges.count();
-    for (int32_t j = 1; j < n; ++j) prec[edges[j]].next = edges[j - 1];
-    prec[edges[0]].next = edges[n - 1];
+    // Walked once to see that the loop closes (a broken one is left as it is), then turned link by link on a
+    // second walk, which needs no list of its edges.
+    int32_t e = start, length = 0;
+    do {
+        if (!isLive(e) || length > prec.count()) return;
+        ++length;
+        e = prec[e].next;
+    } while (e != start);
+    int32_t previous = start;
+    e = prec[start].next;
+    while (e != start) {
+        const int32_t next = prec[e].next;
+        prec[e].next = previous;
+        previous = e;
+        e = next;
+    }
+    prec[start].next = previous;
 }
 
-int PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient) {
+int32_t PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient) {
     starts.setCount(0);
     const int32_t n = prec.count();
     DynArray<int32_t> loopOf;
@@ -152,7 +167,21 @@ int PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, 
     DynArray<int32_t> order;
     for (int32_t l = 0; l < loops; ++l) order.append(l);
     auto area = [&](int32_t l) { return (boxes[l].xmax - boxes[l].xmin) * (boxes[l].ymax - boxes[l].ymin); };
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return area(a) < area(b); });
+    // By area, equal areas in loop order. Few loops, none of NaN area, sort in place as the stable sort would,
+    // without its buffer.
+    constexpr int32_t kFewLoops = 16;
+    bool ordered = loops <= kFewLoops;
+    for (int32_t l = 0; l < loops && ordered; ++l) ordered = area(l) == area(l);
+    if (ordered) {
+        for (int32_t k = 1; k < loops; ++k) {
+            const int32_t l = order[k];
+            int32_t j = k;
+            for (; j > 0 && area(l) < area(order[j - 1]); --j) order[j] = order[j - 1];
+            order[j] = l;
+        }
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return area(a) < area(b); });
+    }
 
     depths.setCount(loops);
     for (int32_t k = 0; k < loops; ++k) {
@@ -167,22 +196,32 @@ int PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, 
         }
         depths[l] = depth;
     }
+    int32_t turned = 0;
     if (orient) {
         for (int32_t l = 0; l < loops; ++l) {
             int clockwise = isClockwise(starts[l]);
-            if ((depths[l] % 2 == 0) == (clockwise == 1)) reverseLoop(starts[l]);
+            if ((depths[l] % 2 == 0) == (clockwise == 1)) {
+                reverseLoop(starts[l]);
+                ++turned;
+            }
         }
     }
-    return 0;
+    return turned;
 }
 
 int PolyShape2::findLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient) {
-    return nestLoops(starts, depths, orient);
+    nestLoops(starts, depths, orient);
+    return 0;
 }
 
 int PolyShape2::orientLoopsByNesting() {
-    DynArray<int32_t> starts, depths;
-    return nestLoops(starts, depths, true);
+    // Loops that the last orientation left as they were, or that the proof of the resolution's fast path found
+    // turned as their nesting asks, would not be turned now while they stay as they are.
+    if (nesting_.oriented() && nesting_.describes(prec, points)) return 0;
+    nesting_.forget();
+    const int32_t turned = nestLoops(nesting_.starts(), nesting_.depths(), true);
+    nesting_.keep(prec, points, turned == 0);
+    return 0;
 }
 
 int32_t PolyShape2::findPredecessor(int32_t edge) const {

@@ -11,6 +11,7 @@
 #include "geometry/EdgeWinding.h"
 #include "geometry/IndexPair.h"
 #include "geometry/Line2D.h"
+#include "geometry/LoopNestingMemo.h"
 #include "geometry/NearestInTriangleTree.h"
 #include "geometry/PairWalk.h"
 #include "geometry/PointGrid.h"
@@ -129,7 +130,10 @@ private:
     void deleteEdge(int32_t edge);
     // Walks the loop from start; false when it is broken or does not close within the step limit.
     bool collectLoop(int32_t start, DynArray<int32_t>& edges, int32_t limit) const;
-    int nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient);
+    // Answers how many loops it turned.
+    int32_t nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient);
+    // The nesting found by the last orientation or proof of the fast path, for the next one on the same loops.
+    LoopNestingMemo nesting_;
     void insertRayCrossing(double bearing, const Point2D& centre, DynArray<uint8_t>& marks, int32_t loopStart);
     int extractChain(int32_t start, DynArray<int32_t>& out, int32_t maxCount);
 
@@ -220,11 +224,9 @@ private:
     // charged. False with nothing changed otherwise.
     bool stepOverRememberedWalk(int32_t entering, int32_t maxCount, DynArray<int32_t>& chain, DynArray<Line2D>& lines,
                                 Bounds2* box, int64_t* work);
-    // Working arrays of the piece extraction and of reverseLoop, kept so that each call does not allocate them
-    // again.
+    // Working arrays of the piece extraction, kept so that each call does not allocate them again.
     DynArray<int32_t> chainScratch_;
     DynArray<Line2D> linesScratch_;
-    DynArray<int32_t> loopScratch_;
 
     // Where extractNextChain continues; kept per shape, as every caller finishes one shape before the next.
     bool chainCursorActive_ = false;

@@ -9,6 +9,7 @@
 #include "geometry/PolyShape2.h"
 #include "geometry/Ranges.h"
 #include "geometry/ShapeVertexWelder.h"
+#include "geometry/VertexSpacing.h"
 
 int PolyShape2::removeCollinear(double tolerance) {
     // Most corners lie so far off the line of their neighbours that a cross product, with room for the rounding
@@ -74,6 +75,8 @@ int PolyShape2::weldVertices(double tolerance, double limit) {
 // overlapping x intervals is the cheaper as long as the pairs are few, as on outlines of glyphs; the grid over
 // the current positions, which needs finite coordinates, takes over when many vertices share an x.
 void PolyShape2::weldWithin(double tolerance) {
+    // Most outlines have no two corners this close, and then neither way merges anything: no pair need be listed.
+    if (edgeStartsLieApart(prec, points, tolerance)) return;
     const int32_t n = prec.count();
     DynArray<Point2D> ranges;
     ranges.setCount(n);

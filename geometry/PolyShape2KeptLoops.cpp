@@ -112,9 +112,15 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     }
 
     // Separate simple loops: each is the boundary of the union exactly when the even depths of nesting run
-    // counter-clockwise and the odd ones clockwise.
-    DynArray<int32_t> loopStarts, depths;
-    nestLoops(loopStarts, depths, false);
+    // counter-clockwise and the odd ones clockwise. Loops that lie apart as shown above keep the depths the
+    // orientation found for them, even where it turned them since.
+    const bool known = nesting_.describes(prec, points);
+    if (!known) {
+        nesting_.forget();
+        nestLoops(nesting_.starts(), nesting_.depths(), false);
+    }
+    const DynArray<int32_t>& loopStarts = nesting_.starts();
+    const DynArray<int32_t>& depths = nesting_.depths();
     for (int32_t l = 0; l < loopStarts.count(); ++l) {
         double sum = 0.0, magnitude = 0.0;
         int32_t edges = 0, e = loopStarts[l];
@@ -130,5 +136,10 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
         const bool clockwise = sum > 0.0;
         if (clockwise != (depths[l] % 2 == 1)) return false;
     }
+    // The sums above are the orientation's own, clear of their rounding: it would turn none of these loops.
+    if (known)
+        nesting_.markOriented();
+    else
+        nesting_.keep(prec, points, true);
     return true;
 }

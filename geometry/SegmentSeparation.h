@@ -7,10 +7,10 @@
 
 // Whether every two segments that share no end vertex lie farther apart than `apart`, measured point to segment
 // with room for the rounding of the measure, and clearly do not cross. The segments' boxes, grown by half of
-// `apart` each, are filed in square cells, about one per segment: only pairs whose grown boxes meet are measured.
-// It answers false rather than decide where the measures cannot tell (segments on nearly one line within the
-// boxes' reach), and where the cells or the pairs outgrow a few per segment, where the question costs more than
-// the work it would spare.
+// `apart` each, are swept along the longer side of all of them, filed once each in columns of equal width, one
+// per segment: only pairs whose grown boxes meet are measured. It answers false rather than decide where the
+// measures cannot tell (segments on nearly one line within the boxes' reach), and where the pairs looked at or
+// measured outgrow a few per segment, where the question costs more than the work it would spare.
 // from, to: the end vertices of each segment in points; largest: the largest magnitude among their coordinates.
 bool segmentsLieApart(const DynArray<int32_t>& from, const DynArray<int32_t>& to, const DynArray<Point2D>& points,
                       double apart, double largest);

@@ -89,6 +89,41 @@ TEST(PolyShape2, NestingOrientsAlternateDepths) {
     EXPECT_NEAR(totalArea(shape), 100 - 64 + 36 + 1, 1e-9);
 }
 
+// The orientation remembers loops it or the resolution found settled; edits made straight to the edges or the
+// points since must be seen, not taken for the loops it remembers.
+TEST(PolyShape2, OrientationAfterTheResolutionSeesEditsMadeSince) {
+    auto settled = [] {
+        PolyShape2 shape;
+        addRing(shape, reversed(square(0, 0, 10, 10)));
+        addRing(shape, square(2, 2, 8, 8));
+        shape.orientLoopsByNesting();
+        shape.resolveOverlaps();
+        shape.orientLoopsByNesting();
+        EXPECT_EQ(shape.isClockwise(0), 0);
+        EXPECT_EQ(shape.isClockwise(4), 1);
+        return shape;
+    };
+    // A loop turned by hand is turned back.
+    PolyShape2 turned = settled();
+    for (int32_t i = 4; i < 8; ++i) turned.prec[i].next = i == 7 ? 4 : i + 1;
+    ASSERT_EQ(turned.isClockwise(4), 0);
+    turned.orientLoopsByNesting();
+    EXPECT_EQ(turned.isClockwise(4), 1);
+    // A hole moved out of its loop becomes an outer boundary of its own.
+    PolyShape2 moved = settled();
+    for (int32_t v = 4; v < 8; ++v) moved.points[v] += Point2D(20, 0);
+    moved.orientLoopsByNesting();
+    EXPECT_EQ(moved.isClockwise(4), 0);
+    // A copy keeps what its original remembered, and sees its own edits.
+    PolyShape2 copy = settled();
+    PolyShape2 other = copy;
+    for (int32_t v = 4; v < 8; ++v) other.points[v] += Point2D(20, 0);
+    other.orientLoopsByNesting();
+    copy.orientLoopsByNesting();
+    EXPECT_EQ(other.isClockwise(4), 0);
+    EXPECT_EQ(copy.isClockwise(4), 1);
+}
+
 TEST(PolyShape2, RemoveCollinearDropsFlatVerticesAndDegenerateLoops) {
     PolyShape2 shape;
     addRing(shape, {{0, 0}, {1, 0}, {2, 0}}); // all on one line: every edge goes

@@ -107,6 +107,28 @@ TEST(ShapeWeld, WallOfVerticesOnOneXWeldsItsNeighboursOnly) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST(ShapeWeld, OneClosePairAmongSpreadVerticesWeldsAsTheSweep) {
+    // Vertices a unit apart, which the welding may pass over unpaired, and one more vertex put just within the
+    // tolerance of each of them in turn, on either side: 43 edges over x from 0 to 43, so that the close pair
+    // falls within one column and across two of a filing in unit columns.
+    int welded = 0;
+    for (int k = 0; k < 40; ++k) {
+        for (const Point2D offset : {Point2D(-0.0009, 0.0), Point2D(0.0009, 0.0), Point2D(0.0004, 0.0004)}) {
+            Ring spread;
+            for (int i = 0; i < 40; ++i) spread.push_back({1.0 * i, (i % 2) * 3.0});
+            const Point2D near = Point2D(1.0 * k, (k % 2) * 3.0) + offset;
+            PolyShape2 shape;
+            addRing(shape, spread);
+            addRing(shape, {near, {43.0, 50.0}, {0.0, 50.0}});
+            const PolyShape2 expected = weldedBySweep(shape, 0.001);
+            shape.weldVertices(0.001, 0);
+            expectSameEdges(shape, expected);
+            welded += shape.prec[40].vertexID == k;
+        }
+    }
+    EXPECT_EQ(welded, 120);
+}
+
 TEST(ShapeWeld, NonFiniteVerticesWeldAsBefore) {
     PolyShape2 shape;
     addRing(shape, {{0, 0}, {0.0005, 0}, {1, 1}, {HUGE_VAL, 0}, {NAN, 2}, {1.0002, 1}});

@@ -1,0 +1,51 @@
+// VertexSpacing: whether the edges of a shape start apart from each other.
+#include "geometry/VertexSpacing.h"
+
+#include <cmath>
+
+#include "geometry/ColumnMap.h"
+
+namespace {
+
+// A column at least this many tolerances wide holds every start within tolerance of a start in it, or the next
+// column does, with room to spare for the rounding of the column numbers.
+constexpr double kColumnWidthInTolerances = 4.0;
+constexpr int64_t kPairsPerEdge = 16;
+
+} // namespace
+
+bool edgeStartsLieApart(const DynArray<IndexPair>& edges, const DynArray<Point2D>& points, double tolerance) {
+    if (!(tolerance > 0.0) || !std::isfinite(tolerance)) return false;
+    DynArray<int32_t> vertices;
+    vertices.setCount(edges.count());
+    int32_t n = 0;
+    double left = HUGE_VAL, right = -HUGE_VAL;
+    for (const IndexPair& e : edges) {
+        if (e.vertexID < 0 || e.vertexID >= points.count()) continue;
+        const Point2D& p = points[e.vertexID];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        vertices[n++] = e.vertexID;
+    }
+    if (n < 2) return true;
+    if (!((right - left) / n > kColumnWidthInTolerances * tolerance)) return false;
+    const ColumnMap map(left, right, n);
+    DynArray<int32_t> firstIn, filed;
+    fileByColumn(
+        n, n, [&](int32_t i) { return map.column(points[vertices[i]].x); }, firstIn, filed);
+    const double tolerance2 = tolerance * tolerance;
+    int64_t budget = kPairsPerEdge * n;
+    for (int32_t p = 0; p < n; ++p) {
+        const int32_t v = vertices[filed[p]];
+        const Point2D& a = points[v];
+        const int32_t column = map.column(a.x);
+        const int32_t end = firstIn[std::min(column + 2, n)];
+        for (int32_t q = p + 1; q < end; ++q) {
+            if (--budget < 0) return false;
+            const int32_t w = vertices[filed[q]];
+            if (w != v && !((points[w] - a).lengthSquared() > tolerance2)) return false;
+        }
+    }
+    return true;
+}
