@@ -87,44 +87,63 @@ inline void PolyShape2::linkAtVertex(int32_t edge) {
 }
 
 int PolyShape2::buildVertexGrid() {
-    gridEdges.setCount(0);
-    gridVertices_.setCount(0);
-    vertexUse_.setCount(points.count());
-    for (int32_t v = 0; v < points.count(); ++v) vertexUse_[v] = 0;
+    // The counts and blocks are read once: every store below goes through an int32_t pointer, which the
+    // compiler would otherwise have to assume may change the arrays' own counts, reloading them per element.
+    const int32_t edgeCount = prec.count(), pointCount = points.count();
+    const IndexPair* edges = prec.data();
+    const Point2D* at = points.data();
+    const auto live = [edges, edgeCount, pointCount](int32_t edge) {
+        return edge >= 0 && edge < edgeCount && edges[edge].vertexID >= 0 && edges[edge].vertexID < pointCount;
+    };
+    vertexUse_.setCount(pointCount);
+    int32_t* use = vertexUse_.data();
+    std::fill_n(use, pointCount, 0);
     // Only a vertex where its loop turns right (or runs straight on) can lie inside a triangle of the walk
     // nearer to the chain's last edge than every other vertex inside it: the boundary that enters a triangle
     // turns away from that edge at a reflex vertex. Convex vertices are left out of the grid; they could never
     // win the search.
-    DynArray<int32_t>& predecessor = predOf_;
-    predecessor.setCount(prec.count());
-    for (int32_t i = 0; i < prec.count(); ++i) predecessor[i] = -1;
-    firstAtVertex_.setCount(points.count());
-    for (int32_t v = 0; v < points.count(); ++v) firstAtVertex_[v] = -1;
-    nextAtVertex_.setCount(prec.count());
-    for (int32_t i = prec.count() - 1; i >= 0; --i) {
-        nextAtVertex_[i] = -1;
-        if (!isLive(i) || !isLive(prec[i].next)) continue;
-        predecessor[prec[i].next] = i;
-        linkAtVertex(i);
+    predOf_.setCount(edgeCount);
+    int32_t* predecessor = predOf_.data();
+    std::fill_n(predecessor, edgeCount, -1);
+    firstAtVertex_.setCount(pointCount);
+    int32_t* firstAt = firstAtVertex_.data();
+    std::fill_n(firstAt, pointCount, -1);
+    nextAtVertex_.setCount(edgeCount);
+    int32_t* nextAt = nextAtVertex_.data();
+    for (int32_t i = edgeCount - 1; i >= 0; --i) {
+        nextAt[i] = -1;
+        if (!live(i) || !live(edges[i].next)) continue;
+        predecessor[edges[i].next] = i;
+        // Linked at its vertex, as linkAtVertex does.
+        const int32_t v = edges[i].vertexID;
+        nextAt[i] = firstAt[v];
+        firstAt[v] = i;
     }
-    indexedEdges_ = prec.count();
+    indexedEdges_ = edgeCount;
+    gridEdges.setCount(edgeCount);
+    gridVertices_.setCount(edgeCount);
     DynArray<Point2D>& gridPoints = gridPoints_;
-    gridPoints.setCount(0);
-    gridPoints.ensureRoom(prec.count());
-    gridEdges.ensureRoom(prec.count());
-    gridVertices_.ensureRoom(prec.count());
-    for (int32_t i = 0; i < prec.count(); ++i) {
-        if (!isLive(i) || prec[i].next < 0) continue;
-        ++vertexUse_[prec[i].vertexID];
-        const int32_t before = predecessor[i], after = prec[i].next;
-        if (before >= 0 && isLive(after)) {
-            const Point2D& v = vertexPoint(i);
-            if ((v - vertexPoint(before)).cross(vertexPoint(after) - v) > 0.0) continue;
-        }
-        gridEdges.append(i);
-        gridVertices_.append(prec[i].vertexID);
-        gridPoints.append(vertexPoint(i));
+    gridPoints.setCount(edgeCount);
+    int32_t* entryEdge = gridEdges.data();
+    int32_t* entryVertex = gridVertices_.data();
+    Point2D* entryPoint = gridPoints.data();
+    int32_t entries = 0;
+    for (int32_t i = 0; i < edgeCount; ++i) {
+        if (!live(i) || edges[i].next < 0) continue;
+        const int32_t vertex = edges[i].vertexID;
+        ++use[vertex];
+        const int32_t before = predecessor[i], after = edges[i].next;
+        const Point2D& v = at[vertex];
+        if (before >= 0 && live(after) && (v - at[edges[before].vertexID]).cross(at[edges[after].vertexID] - v) > 0.0)
+            continue;
+        entryEdge[entries] = i;
+        entryVertex[entries] = vertex;
+        entryPoint[entries] = v;
+        ++entries;
     }
+    gridEdges.setCount(entries);
+    gridVertices_.setCount(entries);
+    gridPoints.setCount(entries);
     const int32_t cells =
         std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(gridPoints.count()))), 1, kMaxGridCells);
     grid.build(gridPoints, cells, cells);
@@ -138,8 +157,8 @@ int PolyShape2::buildVertexGrid() {
         for (int32_t k = 0; k < visitOrder.count(); ++k) gridRanks_[visitOrder[k]] = k;
         obstacleTree_.build(gridPoints, gridRanks_);
     }
-    chainMarks_.setCount(points.count());
-    for (int32_t v = 0; v < points.count(); ++v) chainMarks_[v] = 0;
+    chainMarks_.setCount(pointCount);
+    std::fill_n(chainMarks_.data(), pointCount, 0);
     chainStamp_ = 0;
     liveSkip_.setCount(0);
     secondCornerStops_.setCount(0);
@@ -148,9 +167,9 @@ int PolyShape2::buildVertexGrid() {
     // One piece may spend kConvexWorkBound; the whole decomposition may spend twice that, or what a walk
     // over every pair of edges costs, whichever is more. Legitimate shapes stay far below it; a degenerate one
     // that keeps yielding pieces without progress ends like one that ran out of work.
-    const int64_t edges = prec.count();
+    const int64_t wideEdgeCount = edgeCount;
     decompositionWork_ = 0;
-    decompositionWorkBound_ = std::max<int64_t>(2 * kConvexWorkBound, 1000 * edges * edges);
+    decompositionWorkBound_ = std::max<int64_t>(2 * kConvexWorkBound, 1000 * wideEdgeCount * wideEdgeCount);
     walkMemo_.clear();
     returnedVertices_ = 0;
     return 0;
