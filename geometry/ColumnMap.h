@@ -25,14 +25,13 @@ private:
     double scale_ = 0.0;
 };
 
-// Items 0..n-1 filed by column (columnOf(i) in 0..columns-1): filed lists them column by column, those of a column
-// in their order, and column c's run starts at firstIn[c], firstIn[columns] being n. Counted per column, summed
-// into where each column ends, then filled from the ends down, which leaves each entry at the start of its run.
+// Items 0..n-1 filed by column (columnOf(i) in 0..columns-1): filed[0..n-1] lists them column by column, those of a
+// column in their order, and column c's run starts at firstIn[c], firstIn[columns] being n. Counted per column,
+// summed into where each column ends, then filled from the ends down, which leaves each entry at the start of its
+// run. Both lists are the caller's, so that they can share one block with its other working arrays.
 template <class ColumnOf>
-void fileByColumn(int32_t n, int32_t columns, ColumnOf columnOf, DynArray<int32_t>& firstIn, DynArray<int32_t>& filed) {
-    firstIn.setCount(columns + 1);
-    for (int32_t& f : firstIn) f = 0;
-    filed.setCount(n);
+void fileByColumn(int32_t n, int32_t columns, ColumnOf columnOf, int32_t* firstIn, int32_t* filed) {
+    std::fill_n(firstIn, columns + 1, 0);
     for (int32_t i = 0; i < n; ++i) ++firstIn[columnOf(i)];
     for (int32_t c = 1; c < columns; ++c) firstIn[c] += firstIn[c - 1];
     firstIn[columns] = n;

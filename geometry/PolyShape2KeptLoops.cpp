@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "geometry/PolyShape2.h"
 #include "geometry/SegmentSeparation.h"
@@ -39,14 +40,19 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     const int32_t n = prec.count();
     if (n == 0 || n > kMostEdges) return false;
     // The edges must form closed loops of three edges or more, each vertex starting one edge.
-    DynArray<int32_t> predecessor, from, to;
-    DynArray<uint8_t> starts;
-    predecessor.setCount(n);
-    for (int32_t& p : predecessor) p = -1;
-    starts.setCount(points.count());
-    for (uint8_t& s : starts) s = 0;
-    from.ensureRoom(n);
-    to.ensureRoom(n);
+    // Each edge's predecessor, the two ends of every live edge and a mark per vertex that starts one, in one
+    // block.
+    const int32_t pointCount = points.count();
+    if (pointCount > INT32_MAX - 3 * kMostEdges) return false;
+    DynArray<int32_t> block;
+    block.setCount(3 * n + pointCount);
+    int32_t* const predecessor = block.data();
+    int32_t* const from = predecessor + n;
+    int32_t* const to = from + n;
+    int32_t* const starts = to + n;
+    std::fill_n(predecessor, n, -1);
+    std::fill_n(starts, pointCount, 0);
+    int32_t segments = 0;
     double largest = 0.0;
     for (int32_t i = 0; i < n; ++i) {
         if (prec[i].vertexID == -1) continue;
@@ -60,8 +66,9 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
         if (!std::isfinite(a.x) || !std::isfinite(a.y)) return false;
         if (!((b - a).lengthSquared() > kShortSquared)) return false;
         largest = std::max({largest, std::fabs(a.x), std::fabs(a.y)});
-        from.append(prec[i].vertexID);
-        to.append(prec[next].vertexID);
+        from[segments] = prec[i].vertexID;
+        to[segments] = prec[next].vertexID;
+        ++segments;
     }
     if (!(largest < kLargestCoordinate)) return false;
     // Every live edge is the next of one live edge: as many live edges as successors, each named once.
@@ -82,7 +89,8 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     if (!(rounding < kLargestLineRounding)) return false;
     // Edges that share no vertex: farther apart than the perturbation reaches, and than the classification could
     // mistake for one line, at every position either sweep tests.
-    if (!segmentsLieApart(from, to, points, std::max(distance, kSameLine) + 2.0 * rounding, largest)) return false;
+    if (!segmentsLieApart(from, to, segments, points, std::max(distance, kSameLine) + 2.0 * rounding, largest))
+        return false;
 
     // Edges that meet at a vertex: where one spans the position at which the classification tests the other, their
     // heights there lie clearly apart, so that it counts the one on its true side of the other.

@@ -12,6 +12,8 @@ namespace {
 // Pairs looked at (their grown boxes compared) and pairs measured, per segment, before the question gives up.
 constexpr int64_t kLooksPerSegment = 64;
 constexpr int64_t kPairsPerSegment = 32;
+// Above this the working block would outgrow what an array may hold.
+constexpr int32_t kMostSegments = (UINT32_MAX / sizeof(int32_t) - 1) / 2;
 
 struct GrownBox {
     double left, right, bottom, top;
@@ -26,10 +28,10 @@ bool oneSide(const Point2D& a, const Point2D& b, const Point2D& c, const Point2D
 
 } // namespace
 
-bool segmentsLieApart(const DynArray<int32_t>& from, const DynArray<int32_t>& to, const DynArray<Point2D>& points,
-                      double apart, double largest) {
-    const int32_t n = from.count();
-    if (n == 0) return true;
+bool segmentsLieApart(const int32_t* from, const int32_t* to, int32_t n, const DynArray<Point2D>& points, double apart,
+                      double largest) {
+    if (n <= 0) return true;
+    if (n > kMostSegments) return false;
     const double half = apart / 2.0;
     // Far beyond the rounding of a distance or a side among coordinates of this size.
     const double reach = apart + 1e-9 * (1.0 + largest);
@@ -52,7 +54,10 @@ bool segmentsLieApart(const DynArray<int32_t>& from, const DynArray<int32_t>& to
     auto low = [alongX](const GrownBox& box) { return alongX ? box.left : box.bottom; };
     auto high = [alongX](const GrownBox& box) { return alongX ? box.right : box.top; };
     const ColumnMap map(alongX ? all.left : all.bottom, alongX ? all.right : all.top, n);
-    DynArray<int32_t> firstIn, filed;
+    DynArray<int32_t> block; // the columns' starts, then the filed list
+    block.setCount(2 * n + 1);
+    int32_t* const firstIn = block.data();
+    int32_t* const filed = firstIn + n + 1;
     fileByColumn(
         n, n, [&](int32_t i) { return map.column(low(boxes[i])); }, firstIn, filed);
 

@@ -11,6 +11,7 @@
 // per segment: only pairs whose grown boxes meet are measured. It answers false rather than decide where the
 // measures cannot tell (segments on nearly one line within the boxes' reach), and where the pairs looked at or
 // measured outgrow a few per segment, where the question costs more than the work it would spare.
-// from, to: the end vertices of each segment in points; largest: the largest magnitude among their coordinates.
-bool segmentsLieApart(const DynArray<int32_t>& from, const DynArray<int32_t>& to, const DynArray<Point2D>& points,
-                      double apart, double largest);
+// from[i], to[i] (i < n): the end vertices of segment i in points; largest: the largest magnitude among their
+// coordinates.
+bool segmentsLieApart(const int32_t* from, const int32_t* to, int32_t n, const DynArray<Point2D>& points, double apart,
+                      double largest);

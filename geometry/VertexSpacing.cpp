@@ -2,6 +2,7 @@
 #include "geometry/VertexSpacing.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "geometry/ColumnMap.h"
 
@@ -11,13 +12,22 @@ namespace {
 // column does, with room to spare for the rounding of the column numbers.
 constexpr double kColumnWidthInTolerances = 4.0;
 constexpr int64_t kPairsPerEdge = 16;
+// Above this the working block would outgrow what an array may hold; such a shape is left to the sweep.
+constexpr int32_t kMostEdges = (UINT32_MAX / sizeof(int32_t) - 1) / 3;
 
 } // namespace
 
 bool edgeStartsLieApart(const DynArray<IndexPair>& edges, const DynArray<Point2D>& points, double tolerance) {
     if (!(tolerance > 0.0) || !std::isfinite(tolerance)) return false;
-    DynArray<int32_t> vertices;
-    vertices.setCount(edges.count());
+    // The vertices of the live edges, then the columns' starts and the filed list, in one block: at most one
+    // entry of each per edge, and one column per vertex.
+    const int32_t most = edges.count();
+    if (most > kMostEdges) return false;
+    DynArray<int32_t> block;
+    block.setCount(3 * most + 1);
+    int32_t* const vertices = block.data();
+    int32_t* const firstIn = vertices + most;
+    int32_t* const filed = firstIn + most + 1;
     int32_t n = 0;
     double left = HUGE_VAL, right = -HUGE_VAL;
     for (const IndexPair& e : edges) {
@@ -31,7 +41,6 @@ bool edgeStartsLieApart(const DynArray<IndexPair>& edges, const DynArray<Point2D
     if (n < 2) return true;
     if (!((right - left) / n > kColumnWidthInTolerances * tolerance)) return false;
     const ColumnMap map(left, right, n);
-    DynArray<int32_t> firstIn, filed;
     fileByColumn(
         n, n, [&](int32_t i) { return map.column(points[vertices[i]].x); }, firstIn, filed);
     const double tolerance2 = tolerance * tolerance;
