@@ -98,6 +98,9 @@ int PolyShape2::buildVertexGrid() {
     vertexUse_.setCount(pointCount);
     int32_t* use = vertexUse_.data();
     std::fill_n(use, pointCount, 0);
+    // The diagonals append edges: these indexes, as long as the edges' block, then grow only when that grows.
+    predOf_.ensureRoom(prec.capacity());
+    nextAtVertex_.ensureRoom(prec.capacity());
     // Only a vertex where its loop turns right (or runs straight on) can lie inside a triangle of the walk
     // nearer to the chain's last edge than every other vertex inside it: the boundary that enters a triangle
     // turns away from that edge at a reflex vertex. Convex vertices are left out of the grid; they could never
@@ -421,7 +424,8 @@ int32_t PolyShape2::skipDeletedEdges(int32_t from, int64_t* work) {
     // liveSkip_[k] = j records that the edges k .. j - 1 are all deleted, and every search shortens its path.
     const int32_t n = prec.count();
     if (liveSkip_.count() < n) {
-        liveSkip_.ensureRoom(n);
+        // As long as the edges' block, so that the diagonals grow this one only when they grow that.
+        liveSkip_.ensureRoom(std::max(n, prec.capacity()));
         while (liveSkip_.count() < n) liveSkip_.append(liveSkip_.count());
     }
     auto step = [this](int32_t k) { return liveSkip_[k] > k ? liveSkip_[k] : k + 1; };
@@ -444,7 +448,7 @@ int32_t PolyShape2::skipDeletedEdges(int32_t from, int64_t* work) {
 
 void PolyShape2::rememberSecondCornerStop(int32_t first, int32_t second, int32_t third) {
     if (secondCornerStops_.count() <= first) {
-        secondCornerStops_.ensureRoom(prec.count());
+        secondCornerStops_.ensureRoom(prec.capacity());
         while (secondCornerStops_.count() <= first) secondCornerStops_.append(CornerStop());
     }
     secondCornerStops_[first] = CornerStop{second, third};
