@@ -116,7 +116,10 @@ bool addRowPair(const Texels& first, const Texels& second, int width, const doub
     for (int x = 0; x < width; ++x, above += Sums::kCount, outFirst += Sums::kCount, outSecond += Sums::kCount) {
         firstSums.add(first, x);
         secondSums.add(second, x);
-        if constexpr (Sums::kOpaqueOnly) opaque &= first.opaque(x) & second.opaque(x);
+        if constexpr (Sums::kOpaqueOnly) {
+            opaque &= first.opaque(x);
+            opaque &= second.opaque(x);
+        }
         const Sums entry = firstSums.plus(above);
         entry.store(outFirst);
         secondSums.plus(entry).store(outSecond);
