@@ -96,6 +96,9 @@ private:
     // must be read. The first take notes the damage that reading noted, as reading it again would; without
     // `take`, only a glyph taken before is answered.
     const GlyphContours* alreadyDecoded(uint32_t glyph, bool take);
+    // The components of a composite glyph as the slot showing it first read them, with the damage that reading
+    // noted noted again, as reading them again would; null when it must be read.
+    const CompositeEntry* alreadyReadComposite(uint32_t glyph);
     // The first slot whose glyph, as read, is this one; -1 when none shows it.
     int32_t firstSlotShowing(uint32_t glyph) const;
 
@@ -115,14 +118,21 @@ private:
     std::vector<uint8_t> assembling_;
     // By slot: whether it read its glyph as a simple glyph (the first slot showing a glyph reads it), whether its
     // record still holds the contours as read, so that composites take them as components, and the damage that
-    // reading noted, to be noted again where a composite first takes them, as reading them again would.
+    // reading noted, to be noted again where a composite first takes them, as reading them again would. A slot
+    // that read a composite glyph keeps its components for the assembly (the composite's place among them).
     struct SlotRead {
         bool simple = false;
         bool reusable = false;
         bool taken = false;
         int32_t damageNotes = 0;
+        int32_t composite = -1;
     };
     std::vector<SlotRead> slotReads_;
+    struct CompositeRead {
+        CompositeEntry entry;
+        int32_t damageNotes = 0;
+    };
+    std::vector<CompositeRead> compositeReads_;
     // The first slot showing glyph 0, also for glyphs past the font's.
     int32_t firstZeroSlot_ = -1;
     // First slot that maps to each glyph and the next slot mapping to the same glyph, built once the glyph

@@ -113,6 +113,7 @@ int32_t TrueTypeFontParser::firstSlotShowing(uint32_t glyph) const {
 void TrueTypeFontParser::readGlyf(const TableEntry& table) {
     glyfBytes_ = tableReader(table).remainingBytes(glyfSize_);
     assembled_.clear();
+    compositeReads_.clear();
     std::vector<GlyphRecord>& records = font_.glyphRecords;
     records.reserve(glyphList.size());
     std::vector<std::pair<size_t, uint32_t>> compositeSlots;
@@ -147,11 +148,15 @@ void TrueTypeFontParser::readGlyf(const TableEntry& table) {
         } else {
             CompositeEntry entry;
             const int32_t damageBefore = font_.damagedGlyphs;
+            SlotRead& read = slotReads_[slot];
             if (readGlyph(glyph, record, &entry, &slotXMin_[slot])) {
                 compositeSlots.emplace_back(slot, glyph);
+                if (reuseComponents && first == int32_t(slot)) {
+                    read.composite = int32_t(compositeReads_.size());
+                    compositeReads_.push_back({std::move(entry), font_.damagedGlyphs - damageBefore});
+                }
                 continue;
             }
-            SlotRead& read = slotReads_[slot];
             read.simple = true;
             // A record the budget empties no longer holds what reading the glyph gives.
             if (!budget.charge(record)) {
@@ -180,6 +185,7 @@ void TrueTypeFontParser::readGlyf(const TableEntry& table) {
     }
     assembled_.clear();
     slotReads_.clear();
+    compositeReads_.clear();
 }
 
 const GlyphContours* TrueTypeFontParser::alreadyDecoded(uint32_t glyph, bool take) {
@@ -192,6 +198,14 @@ const GlyphContours* TrueTypeFontParser::alreadyDecoded(uint32_t glyph, bool tak
         read.taken = true;
     }
     return &font_.glyphRecords[size_t(first)].contours;
+}
+
+const TrueTypeFontParser::CompositeEntry* TrueTypeFontParser::alreadyReadComposite(uint32_t glyph) {
+    const int32_t first = firstSlotShowing(glyph);
+    if (first < 0 || size_t(first) >= slotReads_.size() || slotReads_[size_t(first)].composite < 0) return nullptr;
+    const CompositeRead& read = compositeReads_[size_t(slotReads_[size_t(first)].composite)];
+    for (int32_t k = 0; k < read.damageNotes; ++k) noteDamagedGlyph();
+    return &read.entry;
 }
 
 void TrueTypeFontParser::placeAtLeftSideBearings() {
@@ -412,11 +426,14 @@ const GlyphContours& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth
     assembling_[glyph] = 1;
 
     GlyphRecord simple;
-    CompositeEntry entry;
+    CompositeEntry read;
     GlyphContours result;
-    if (!readGlyph(glyph, simple, &entry, nullptr)) {
+    // Each glyph is assembled once, so the components a slot kept are taken once, as a second read would be.
+    const CompositeEntry* kept = alreadyReadComposite(glyph);
+    if (!kept && !readGlyph(glyph, simple, &read, nullptr)) {
         result = std::move(simple.contours);
     } else {
+        const CompositeEntry& entry = kept ? *kept : read;
         size_t points = 0;
         for (const Component& component : entry.components) {
             if (component.glyph >= uint32_t(glyphCount)) continue;
