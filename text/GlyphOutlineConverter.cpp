@@ -139,9 +139,11 @@ void GlyphOutlineConverter::startPieces() {
     // written without checks. It only grows, as the scaled contour does.
     const size_t most = 6 * contourSize_ + 8;
     if (points_.size() < most) points_.resize(most);
+    // Every piece has a point of its own, so the pieces fit in as many places as the points.
+    if (pieces_.size() < most) pieces_.resize(most);
     pointCount_ = 0;
-    pieces_.clear();
-    pieces_.push_back({0, Curve2::Linear, 0, 0});
+    pieceCount_ = 0;
+    addPiece({0, Curve2::Linear, 0, 0});
 }
 
 inline void GlyphOutlineConverter::addPoint(const Point2D& p) {
@@ -149,25 +151,26 @@ inline void GlyphOutlineConverter::addPoint(const Point2D& p) {
 }
 
 inline uint32_t GlyphOutlineConverter::lastCount() const {
-    return uint32_t(pointCount_ - pieces_.back().first);
+    return uint32_t(pointCount_ - lastPiece().first);
 }
 
 inline void GlyphOutlineConverter::closeLastPiece() {
-    pieces_.back().count = lastCount();
+    lastPiece().count = lastCount();
 }
 
 void GlyphOutlineConverter::startPiece(const Point2D& joint) {
     closeLastPiece();
-    pieces_.push_back({Curve2::attachedHead, Curve2::Linear, uint32_t(pointCount_), 0});
+    addPiece({Curve2::attachedHead, Curve2::Linear, uint32_t(pointCount_), 0});
     addPoint(joint);
 }
 
 // A run P0 .. Pm-1 (on, controls, on) of a quadratic B-spline as m - 2 three-point pieces meeting at the
 // implied on-curve points between consecutive controls. The first piece takes the run's place. Piece t is
-// (Q t, P t+1, Q t+1), with Q 0 = P0, Q m-2 = Pm-1 and the midpoints between; the pieces are written over the
-// run from the last one back, since piece t takes places from 3t on and reads no point past t + 2.
+// (Q t, P t+1, Q t+1), with Q 0 = P0, Q m-2 = Pm-1 and the midpoints between; the pieces and their points are
+// written over the run from the last one back, since piece t takes places from 3t on and reads no point past
+// t + 2.
 void GlyphOutlineConverter::splitQuadraticRun(bool tailOnLast) {
-    Piece& run = pieces_.back();
+    Piece& run = lastPiece();
     const size_t m = lastCount();
     if (m <= 3) {
         run.type = Curve2::Bezier;
@@ -179,18 +182,18 @@ void GlyphOutlineConverter::splitQuadraticRun(bool tailOnLast) {
     const uint16_t firstFlags = run.flags;
     const size_t pieces = m - 2;
     pointCount_ = first + 3 * pieces;
+    Piece* out = &run;
+    pieceCount_ += pieces - 1;
     Point2D* p = points_.data() + first;
+    uint16_t tail = tailOnLast ? uint16_t(Curve2::attachedTail) : uint16_t(0);
     for (size_t t = pieces; t-- > 0;) {
         const Point2D control = p[t + 1];
         p[3 * t + 2] = t + 1 == pieces ? p[m - 1] : midpoint(control, p[t + 2]);
         p[3 * t + 1] = control;
         p[3 * t] = t == 0 ? p[0] : midpoint(p[t], control);
-    }
-    pieces_.pop_back();
-    for (size_t t = 0; t < pieces; ++t) {
-        uint16_t flags = t == 0 ? firstFlags : uint16_t(Curve2::attachedHead);
-        if (t + 1 < pieces || tailOnLast) flags |= Curve2::attachedTail;
-        pieces_.push_back({flags, Curve2::Bezier, uint32_t(first + 3 * t), 3});
+        const uint16_t head = t == 0 ? firstFlags : uint16_t(Curve2::attachedHead);
+        out[t] = {uint16_t(head | tail), Curve2::Bezier, uint32_t(first + 3 * t), 3};
+        tail = Curve2::attachedTail;
     }
 }
 
@@ -202,7 +205,7 @@ void GlyphOutlineConverter::cubicPieces() {
     for (size_t j = 0; j < n; ++j) {
         const Point2D at = scaledAt(j);
         addPoint(at);
-        Piece& current = pieces_.back();
+        Piece& current = lastPiece();
         if (!onCurve(j)) {
             inRun = true;
         } else if (j + 1 < n && (!onCurve(j + 1) || inRun) && lastCount() > 1) {
@@ -215,7 +218,7 @@ void GlyphOutlineConverter::cubicPieces() {
         }
     }
     if (lastCount() == 1) addPoint(scaledAt(0));
-    pieces_.back().type = inRun ? Curve2::Bezier : Curve2::Linear;
+    lastPiece().type = inRun ? Curve2::Bezier : Curve2::Linear;
     closeLastPiece();
 }
 
@@ -248,7 +251,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
             }
             controls = 0;
             if (w + 1 < n && (!onCurve(w + 1) || inRun)) {
-                Piece& current = pieces_.back();
+                Piece& current = lastPiece();
                 if (!(detectCubics && endsCubicRun(w)) && inRun && lastCount() > 3) {
                     splitQuadraticRun(true);
                 } else {
@@ -270,14 +273,14 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
         }
     }
 
-    Piece& last = pieces_.back();
+    Piece& last = lastPiece();
     if (lastCount() == 1) {
         addPoint(scaledAt(0));
         closeLastPiece();
         return;
     }
     if (startsOff || startMidpoint) {
-        const Point2D start = points_[pieces_.front().first];
+        const Point2D start = points_[pieces_[0].first];
         addPoint(start);
     } else if (!inRun || lastCount() <= 3) {
         last.type = inRun ? Curve2::Bezier : Curve2::Linear;
@@ -287,7 +290,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
     const size_t m = lastCount();
     if (detectCubics && m % 4 == 0 && n >= 4 && onCurve(n - 4) && !onCurve(n - 3) && !onCurve(n - 2) &&
         onCurve(n - 1)) {
-        pieces_.back().type = Curve2::Bezier;
+        lastPiece().type = Curve2::Bezier;
         closeLastPiece();
         return;
     }
@@ -296,7 +299,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
 
 void GlyphOutlineConverter::placeHandles() {
     // Two handles per piece, of its cubic form: a three-point piece is raised as normalizeHandles raises it.
-    const size_t count = pieces_.size();
+    const size_t count = pieceCount_;
     // The lists only grow, so that a glyph of more pieces than the last does not clear room it then overwrites.
     if (handles_.size() < 2 * count) {
         handles_.resize(2 * count);
@@ -337,36 +340,36 @@ void GlyphOutlineConverter::placeHandles() {
 int32_t GlyphOutlineConverter::joinPieces() {
     // What CompositeCurve2::detectClosedCurves makes of the written curves, from the pieces' end points (the
     // first and last points of every curve are anchors, and a Bezier piece is written with four points).
-    const size_t count = pieces_.size();
+    const size_t count = pieceCount_;
     auto written = [](const Piece& piece) { return piece.type == Curve2::Bezier ? 4u : piece.count; };
     if (count == 0) return 1;
     if (written(pieces_[0]) == 0) {
         if (count == 1) pieces_[0].flags = Curve2::closedCurve;
         return 1;
     }
-    for (Piece& piece : pieces_) piece.flags = 0;
     auto endOf = [this](const Piece& piece) { return points_[piece.first + piece.count - 1]; };
     if (count == 1) {
         Piece& only = pieces_[0];
+        only.flags = 0;
         if (written(only) < 3 || !CompositeCurve2::endsJoin(points_[only.first], endOf(only))) return 0;
         only.flags = Curve2::closedCurve;
         return 1;
     }
     // A piece starts with a copy of the point the piece before it ends with (a split quadratic run's pieces meet
     // at one midpoint, worked out once), so consecutive pieces with points always join: only the join from the
-    // last piece back to the first is measured.
-    bool allJoined = true;
+    // last piece back to the first is measured. Each piece's flags are its joins with both neighbours.
+    const Piece& last = pieces_[count - 1];
+    const Piece& front = pieces_[0];
+    const bool closingJoins =
+        last.count > 0 && front.count > 0 && CompositeCurve2::endsJoin(endOf(last), points_[front.first]);
+    bool allJoined = closingJoins;
+    bool headJoins = closingJoins;
     for (size_t i = 0; i < count; ++i) {
-        Piece& before = pieces_[i];
-        const bool closing = i + 1 == count;
-        Piece& after = pieces_[closing ? 0 : i + 1];
-        if (before.count > 0 && after.count > 0 &&
-            (!closing || CompositeCurve2::endsJoin(endOf(before), points_[after.first]))) {
-            before.flags |= Curve2::attachedTail;
-            after.flags |= Curve2::attachedHead;
-        } else {
-            allJoined = false;
-        }
+        Piece& piece = pieces_[i];
+        const bool tailJoins = i + 1 == count ? closingJoins : piece.count > 0 && pieces_[i + 1].count > 0;
+        piece.flags = uint16_t((headJoins ? Curve2::attachedHead : 0) | (tailJoins ? Curve2::attachedTail : 0));
+        allJoined = allJoined && tailJoins;
+        headJoins = tailJoins;
     }
     return allJoined ? 1 : 0;
 }
@@ -378,10 +381,10 @@ void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) {
     if (normalForm) {
         placeHandles();
         shape.closed = joinPieces();
-    } else if (pieces_.size() == 1) {
+    } else if (pieceCount_ == 1) {
         pieces_[0].flags = Curve2::closedCurve;
     }
-    const int count = int(pieces_.size());
+    const int count = int(pieceCount_);
     shape.curves.reserve(count);
     shape.curves.setCount(count);
     for (int i = 0; i < count; ++i) {
@@ -411,8 +414,9 @@ void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) {
 }
 
 bool GlyphOutlineConverter::piecesAreQuadraticOrCubic() const {
-    for (const Piece& piece : pieces_)
-        if (piece.type == Curve2::Bezier && piece.count != 3 && piece.count != 4) return false;
+    for (size_t i = 0; i < pieceCount_; ++i)
+        if (const Piece& piece = pieces_[i]; piece.type == Curve2::Bezier && piece.count != 3 && piece.count != 4)
+            return false;
     return true;
 }
 

@@ -41,6 +41,9 @@ private:
     bool onCurve(size_t w) const { return contour_[w].onCurve; }
     void startPieces();
     void addPoint(const Point2D& p);
+    void addPiece(const Piece& piece) { pieces_[pieceCount_++] = piece; }
+    Piece& lastPiece() { return pieces_[pieceCount_ - 1]; }
+    const Piece& lastPiece() const { return pieces_[pieceCount_ - 1]; }
     // The points of the last piece so far: its run ends the list, its count is set once it is closed.
     uint32_t lastCount() const;
     void closeLastPiece();
@@ -64,7 +67,9 @@ private:
     const GlyphPoint* contour_ = nullptr;
     size_t contourSize_ = 0;
     float scale_ = 1;
+    // The pieces in use are the first pieceCount_.
     std::vector<Piece> pieces_;
+    size_t pieceCount_ = 0;
     // The points in use are the first pointCount_.
     std::vector<Point2D> points_;
     size_t pointCount_ = 0;
