@@ -4,9 +4,9 @@
 #include "text/CmapSubtable.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class ByteReader;
@@ -92,6 +92,8 @@ private:
     void readSimpleGlyph(ByteReader& data, uint32_t glyph, const SfntGlyphHeader& header, GlyphRecord& record);
     void readCompositeGlyph(ByteReader& data, uint32_t glyph, CompositeEntry& entry);
     const GlyphContours& assembleGlyph(uint32_t glyph, int depth);
+    // The glyph's assembly, empty where it has none yet.
+    GlyphContours& assembledOf(uint32_t glyph);
     // A component that a slot already read as a simple glyph, as reading it again would give it; null when it
     // must be read. The first take notes the damage that reading noted, as reading it again would; without
     // `take`, only a glyph taken before is answered.
@@ -112,8 +114,10 @@ private:
     int32_t locaSize_ = 0;
     const unsigned char* glyfBytes_ = nullptr;
     int32_t glyfSize_ = 0;
-    // Composite glyphs and their components, assembled once each.
-    std::unordered_map<uint32_t, GlyphContours> assembled_;
+    // Composite glyphs and their components, assembled once each: by glyph, the place of its assembly (-1 while
+    // it has none), whose entries stay where they are while later ones are added.
+    std::deque<GlyphContours> assembled_;
+    std::vector<int32_t> assembledAt_;
     // By glyph: whether it is being assembled (a glyph among its own components adds nothing).
     std::vector<uint8_t> assembling_;
     // By slot: whether it read its glyph as a simple glyph (the first slot showing a glyph reads it), whether its

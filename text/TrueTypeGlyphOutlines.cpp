@@ -173,9 +173,10 @@ void TrueTypeFontParser::readGlyf(const TableEntry& table) {
     // assembled first; then each slot gets a copy, and the last slot showing a glyph takes the assembly itself.
     // Components may be any glyph of the font.
     assembling_.assign(compositeSlots.empty() ? 0 : size_t(glyphCount), 0);
+    assembledAt_.assign(compositeSlots.empty() ? 0 : size_t(glyphCount), -1);
     for (const auto& [slot, glyph] : compositeSlots) assembleGlyph(glyph, 0);
     for (const auto& [slot, glyph] : compositeSlots) {
-        GlyphContours& assembled = assembled_[glyph];
+        GlyphContours& assembled = assembledOf(glyph);
         const bool last = glyph == 0 ? int32_t(slot) == lastZeroSlot : nextSlot_[slot] < 0;
         if (last)
             records[slot].contours = std::move(assembled);
@@ -417,7 +418,7 @@ void TrueTypeFontParser::readCompositeGlyph(ByteReader& reader, uint32_t glyph, 
 
 const GlyphContours& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth) {
     static const GlyphContours nothing;
-    if (auto found = assembled_.find(glyph); found != assembled_.end()) return found->second;
+    if (assembledAt_[glyph] >= 0) return assembled_[size_t(assembledAt_[glyph])];
     // A simple glyph a slot has read stands in the slot's record, once taken as if assembled here.
     if (const GlyphContours* decoded = alreadyDecoded(glyph, false)) return *decoded;
     // Deep nesting and a glyph that contains itself are broken fonts: such a component adds nothing.
@@ -484,7 +485,15 @@ const GlyphContours& TrueTypeFontParser::assembleGlyph(uint32_t glyph, int depth
         }
     }
     assembling_[glyph] = 0;
-    return assembled_[glyph] = std::move(result);
+    return assembledOf(glyph) = std::move(result);
+}
+
+GlyphContours& TrueTypeFontParser::assembledOf(uint32_t glyph) {
+    if (assembledAt_[glyph] < 0) {
+        assembledAt_[glyph] = int32_t(assembled_.size());
+        assembled_.emplace_back();
+    }
+    return assembled_[size_t(assembledAt_[glyph])];
 }
 
 } // namespace orvalis
