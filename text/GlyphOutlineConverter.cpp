@@ -297,7 +297,7 @@ void GlyphOutlineConverter::splinePieces(bool detectCubics) {
     splitQuadraticRun(false);
 }
 
-void GlyphOutlineConverter::placeHandles() {
+bool GlyphOutlineConverter::placeHandles() {
     // Two handles per piece, of its cubic form: a three-point piece is raised as normalizeHandles raises it.
     const size_t count = pieceCount_;
     // The lists only grow, so that a glyph of more pieces than the last does not clear room it then overwrites.
@@ -311,9 +311,11 @@ void GlyphOutlineConverter::placeHandles() {
         const Point2D* source = points_.data() + piece.first;
         if (piece.count == 3) {
             raisedHandles(source[0], source[1], source[2], &handles_[2 * i]);
-        } else {
+        } else if (piece.count == 4) {
             handles_[2 * i] = source[1];
             handles_[2 * i + 1] = source[2];
+        } else {
+            return false;
         }
     }
     // The handles on both sides of a joint between two Bezier pieces are fixed when they run on one line through
@@ -335,6 +337,7 @@ void GlyphOutlineConverter::placeHandles() {
         handleTypes_[2 * previous + 1] = handleTypes_[2 * i] =
             aligned ? CurvePoint::HANDLE_FIXED : CurvePoint::HANDLE_BROKEN;
     }
+    return true;
 }
 
 int32_t GlyphOutlineConverter::joinPieces() {
@@ -374,12 +377,12 @@ int32_t GlyphOutlineConverter::joinPieces() {
     return allJoined ? 1 : 0;
 }
 
-void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) {
+bool GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) {
     shape.closed = 1;
     // In normal form the handles and the joints are all worked out first, in runs over the pieces, and then
     // written.
+    normalForm = normalForm && placeHandles();
     if (normalForm) {
-        placeHandles();
         shape.closed = joinPieces();
     } else if (pieceCount_ == 1) {
         pieces_[0].flags = Curve2::closedCurve;
@@ -411,13 +414,7 @@ void GlyphOutlineConverter::fillShape(CompositeCurve2& shape, bool normalForm) {
             for (int k = 0; k < pointCount; ++k) out[k].setPosition(source[k]);
         }
     }
-}
-
-bool GlyphOutlineConverter::piecesAreQuadraticOrCubic() const {
-    for (size_t i = 0; i < pieceCount_; ++i)
-        if (const Piece& piece = pieces_[i]; piece.type == Curve2::Bezier && piece.count != 3 && piece.count != 4)
-            return false;
-    return true;
+    return normalForm;
 }
 
 void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, float scale, InputProfile2& outline) {
@@ -438,8 +435,7 @@ void GlyphOutlineConverter::convert(const GlyphRecord& record, int32_t kind, flo
             splinePieces(kind == OpenType);
         CompositeCurve2& shape = outline.shapes[first++];
         // normalizeHandles, once a shape needs it, leaves the shapes already written in its form as they are.
-        normal = normal && piecesAreQuadraticOrCubic();
-        fillShape(shape, normal);
+        normal = fillShape(shape, normal);
     }
     if (!normal) outline.normalizeHandles();
 }

@@ -53,15 +53,14 @@ private:
     void splinePieces(bool detectCubics);
     bool endsCubicRun(size_t w) const;
     // The contour's pieces as curves of the shape; in normal form also with what normalizeHandles does to them,
-    // for pieces that are all quadratic or cubic.
-    void fillShape(CompositeCurve2& shape, bool normalForm);
-    // Whether every Bezier piece of the contour has three or four points.
-    bool piecesAreQuadraticOrCubic() const;
+    // where every Bezier piece is quadratic or cubic. Answers whether the shape was written in normal form.
+    bool fillShape(CompositeCurve2& shape, bool normalForm);
     // Sets the pieces' joint and closed flags as CompositeCurve2::detectClosedCurves sets the curves' in normal
     // form; answers the shape's closed value.
     int32_t joinPieces();
-    // The inner points of each Bezier piece's cubic form and their point types, into handles_ and handleTypes_.
-    void placeHandles();
+    // The inner points of each Bezier piece's cubic form and their point types, into handles_ and handleTypes_;
+    // false where a Bezier piece has neither three nor four points, and then what was placed is of no use.
+    bool placeHandles();
 
     // The contour being converted (font units) and its scale to em units.
     const GlyphPoint* contour_ = nullptr;
