@@ -1,5 +1,6 @@
 // The sfnt reader on small fonts built for each case: glyph records, composites, character maps, metrics
 // and the choice of a face in a collection.
+#include "FontTraceCapture.h"
 #include "SfntBuilder.h"
 #include "text/Font.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 using namespace orvalis;
 
@@ -394,6 +396,32 @@ TEST(TrueTypeReader, GlyphCutShortIsLeftEmptyAndReported) {
     EXPECT_EQ(font.record(66).contours.size(), 1u);
     EXPECT_GE(font.font.damagedGlyphs, 1);
     EXPECT_STREQ(font.font.statusText(), "Some glyphs of the font are damaged and were left empty.");
+}
+
+TEST(TrueTypeReader, CompositeCutAtAnyByteIsCountedAsReadingItAgainCountsIt) {
+    // Each composite (two slots show glyphs 3 and 5; glyph 7 holds itself) cut at every byte after its header.
+    // Read quietly, the assembly takes the components its slot read; traced, it reads them again. Both count
+    // the same damage and give the same records.
+    const std::vector<Bytes> whole = testGlyphs();
+    for (int glyph : {3, 4, 5, 7}) {
+        for (size_t kept = 10; kept < whole[size_t(glyph)].size(); ++kept) {
+            SCOPED_TRACE("glyph " + std::to_string(glyph) + " kept " + std::to_string(kept));
+            std::vector<Bytes> glyphs = whole;
+            glyphs[size_t(glyph)].resize(kept);
+            const Bytes data =
+                SfntBuilder::withGlyphs(glyphs, kMetrics, cmapTable({{{3, 1}, cmapFormat4(kCodes)}})).build();
+            ReadFont quiet(data);
+            auto trace = std::make_unique<FontTraceCapture>();
+            ReadFont traced(data);
+            trace.reset();
+            EXPECT_EQ(quiet.font.status, 0);
+            EXPECT_GE(quiet.font.damagedGlyphs, 1);
+            EXPECT_EQ(quiet.font.damagedGlyphs, traced.font.damagedGlyphs);
+            ASSERT_EQ(quiet.font.glyphRecords.size(), traced.font.glyphRecords.size());
+            for (size_t i = 0; i < quiet.font.glyphRecords.size(); ++i)
+                EXPECT_EQ(quiet.font.glyphRecords[i].contours, traced.font.glyphRecords[i].contours) << i;
+        }
+    }
 }
 
 TEST(TrueTypeReader, GlyphsWhoseLocationsAShortLocaTableLacksAreDamaged) {
