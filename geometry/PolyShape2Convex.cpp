@@ -426,7 +426,10 @@ int32_t PolyShape2::skipDeletedEdges(int32_t from, int64_t* work) {
     if (liveSkip_.count() < n) {
         // As long as the edges' block, so that the diagonals grow this one only when they grow that.
         liveSkip_.ensureRoom(std::max(n, prec.capacity()));
-        while (liveSkip_.count() < n) liveSkip_.append(liveSkip_.count());
+        const int32_t old = liveSkip_.count();
+        liveSkip_.setCount(n);
+        int32_t* skip = liveSkip_.data();
+        for (int32_t k = old; k < n; ++k) skip[k] = k;
     }
     auto step = [this](int32_t k) { return liveSkip_[k] > k ? liveSkip_[k] : k + 1; };
     int32_t live = from;
@@ -448,8 +451,13 @@ int32_t PolyShape2::skipDeletedEdges(int32_t from, int64_t* work) {
 
 void PolyShape2::rememberSecondCornerStop(int32_t first, int32_t second, int32_t third) {
     if (secondCornerStops_.count() <= first) {
+        // Grown to every edge at once: the first edges of the stops mostly rise, so growing to each one in turn
+        // would grow the array at nearly every stop.
+        const int32_t old = secondCornerStops_.count();
         secondCornerStops_.ensureRoom(prec.capacity());
-        while (secondCornerStops_.count() <= first) secondCornerStops_.append(CornerStop());
+        secondCornerStops_.setCount(std::max(first + 1, prec.count()));
+        CornerStop* stops = secondCornerStops_.data();
+        for (int32_t k = old; k < secondCornerStops_.count(); ++k) stops[k] = CornerStop();
     }
     secondCornerStops_[first] = CornerStop{second, third};
     touchStopScan(first);
