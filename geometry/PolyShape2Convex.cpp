@@ -183,7 +183,9 @@ int PolyShape2::buildVertexGrid() {
     return 0;
 }
 
-void PolyShape2::releaseEdge(int32_t edge) {
+// Inline, as is the predecessor look-up below: every edge of every piece passes through both, and a call
+// would cost more than their few tests.
+inline void PolyShape2::releaseEdge(int32_t edge) {
     // Edges are released only with the rest of their piece or along the chain cut off behind its first edge,
     // whose walk is unsettled before it changes: the walks that read this edge are those of the piece itself.
     settledPrefix_ = std::min(settledPrefix_, edge);
@@ -217,7 +219,7 @@ void PolyShape2::addDiagonal(int32_t a, int32_t b) {
     if (indexedEdges_ == prec.count() - 2) indexedEdges_ = prec.count();
 }
 
-int32_t PolyShape2::predecessorOf(int32_t edge) const {
+inline int32_t PolyShape2::predecessorOf(int32_t edge) const {
     // The index follows every link the decomposition changes, so an edge it gives no live predecessor has
     // none (a broken loop); only an unindexed shape needs the search.
     if (indexedEdges_ == prec.count() && edge >= 0 && edge < predOf_.count()) {
