@@ -97,8 +97,12 @@ int PolyShape2::buildVertexGrid() {
     const int32_t edgeCount = prec.count(), pointCount = points.count();
     const IndexPair* edges = prec.data();
     const Point2D* at = points.data();
-    const auto live = [edges, edgeCount, pointCount](int32_t edge) {
-        return edge >= 0 && edge < edgeCount && edges[edge].vertexID >= 0 && edges[edge].vertexID < pointCount;
+    // Both counts are at least 0, so one unsigned comparison tests each index against both of its bounds.
+    const auto below = [](int32_t index, int32_t count) {
+        return static_cast<uint32_t>(index) < static_cast<uint32_t>(count);
+    };
+    const auto live = [edges, edgeCount, pointCount, below](int32_t edge) {
+        return below(edge, edgeCount) && below(edges[edge].vertexID, pointCount);
     };
     vertexUse_.setCount(pointCount);
     int32_t* use = vertexUse_.data();
