@@ -153,7 +153,7 @@ private:
     // The vertex nearest the chain's last line that lies in the triangle E, M, Q and so blocks it, or -1.
     int32_t findObstacle(const Point2D& e, const Point2D& m, const Point2D& q, const Bounds2& chainBox,
                          const Line2D& lastLine, int64_t* work) const;
-    void stampChain(const DynArray<int32_t>& chain, Bounds2* box);
+    void stampChain(const int32_t* chain, int32_t count, Bounds2* box);
     // The first edge from 'from' on that is not deleted (the edge count when there is none).
     int32_t nextLiveEdge(int32_t from, int64_t* work) {
         return from >= prec.count() || prec[from].vertexID >= 0 ? from : skipDeletedEdges(from, work);
@@ -219,11 +219,11 @@ private:
     // number of times a vertex came back into use, which is what could make an obstacle of it again.
     ConvexWalkMemo walkMemo_;
     int64_t returnedVertices_ = 0;
-    // Steps the walk from chain[0] through the edges remembered for it when nothing they read has changed and
-    // their work fits in the bound: the chain, its lines and box as its own steps would leave them, the work
-    // charged. False with nothing changed otherwise.
-    bool stepOverRememberedWalk(int32_t entering, int32_t maxCount, DynArray<int32_t>& chain, DynArray<Line2D>& lines,
-                                Bounds2* box, int64_t* work);
+    // Steps the walk from the first edge through the edges remembered for it when nothing they read has changed
+    // and their work fits in the bound: the chain in chainScratch_, its lines in linesScratch_ and the box as its
+    // own steps would leave them, the work charged, and the number of edges after the first. -1 with nothing
+    // changed otherwise.
+    int32_t stepOverRememberedWalk(int32_t first, int32_t entering, int32_t maxCount, Bounds2* box, int64_t* work);
     // Working arrays of the piece extraction, kept so that each call does not allocate them again.
     DynArray<int32_t> chainScratch_;
     DynArray<Line2D> linesScratch_;

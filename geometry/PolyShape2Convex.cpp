@@ -40,21 +40,18 @@ constexpr int32_t kStopsBeforeBulkSteps = 1024;
 // chain edge keeps its true normal at any length above zero.
 // Worked out here rather than through Line2D::set and a correction: the walk sets up one line per step, and
 // inline its square root and division overlap the tests around them. The values are the plain line's wherever
-// that one keeps its true normal.
-Line2D chainLine(const Point2D& from, const Point2D& to) {
-    Line2D line;
+// that one keeps its true normal. Written in place, as the walk keeps its lines in one block.
+void setChainLine(Line2D& line, const Point2D& from, const Point2D& to) {
     line.origin = from;
     line.direction = to - from;
     const double lengthSquared = line.direction.lengthSquared();
     line.normal = lengthSquared > 0.0 ? line.direction.leftNormal() / std::sqrt(lengthSquared) : Point2D(1.0, 0.0);
     line.c = -line.normal.dot(from);
-    return line;
 }
 // Whether every vertex of a chain lies within kNearClosingDiagonal of the diagonal that would close it: a piece
 // of no area, whose diagonal runs along its own middle vertices. Its neighbours would meet those vertices in
 // T-junctions.
-bool flatChain(const PolyShape2& shape, const DynArray<int32_t>& chain) {
-    const int32_t n = chain.count();
+bool flatChain(const PolyShape2& shape, const int32_t* chain, int32_t n) {
     const Point2D& from = shape.points[shape.prec[chain[0]].vertexID];
     const Point2D direction = shape.points[shape.prec[chain[n - 1]].vertexID] - from;
     const double limit = kNearClosingDiagonal * kNearClosingDiagonal * direction.lengthSquared();
@@ -63,6 +60,14 @@ bool flatChain(const PolyShape2& shape, const DynArray<int32_t>& chain) {
         if (cross * cross > limit) return false;
     }
     return true;
+}
+
+// The block of the array with room for one element past the first count, which it keeps.
+template <class T>
+T* roomForOneMore(DynArray<T>& block, int32_t count) {
+    block.setCount(count);
+    block.ensureRoom(count + 1);
+    return block.data();
 }
 
 // Whether the segments a-b and c-d cross at a point inside both.
@@ -92,8 +97,12 @@ int PolyShape2::buildVertexGrid() {
     const int32_t edgeCount = prec.count(), pointCount = points.count();
     const IndexPair* edges = prec.data();
     const Point2D* at = points.data();
-    const auto live = [edges, edgeCount, pointCount](int32_t edge) {
-        return edge >= 0 && edge < edgeCount && edges[edge].vertexID >= 0 && edges[edge].vertexID < pointCount;
+    // Both counts are at least 0, so one unsigned comparison tests each index against both of its bounds.
+    const auto below = [](int32_t index, int32_t count) {
+        return static_cast<uint32_t>(index) < static_cast<uint32_t>(count);
+    };
+    const auto live = [edges, edgeCount, pointCount, below](int32_t edge) {
+        return below(edge, edgeCount) && below(edges[edge].vertexID, pointCount);
     };
     vertexUse_.setCount(pointCount);
     int32_t* use = vertexUse_.data();
@@ -178,7 +187,9 @@ int PolyShape2::buildVertexGrid() {
     return 0;
 }
 
-void PolyShape2::releaseEdge(int32_t edge) {
+// Inline, as is the predecessor look-up below: every edge of every piece passes through both, and a call
+// would cost more than their few tests.
+inline void PolyShape2::releaseEdge(int32_t edge) {
     // Edges are released only with the rest of their piece or along the chain cut off behind its first edge,
     // whose walk is unsettled before it changes: the walks that read this edge are those of the piece itself.
     settledPrefix_ = std::min(settledPrefix_, edge);
@@ -212,7 +223,7 @@ void PolyShape2::addDiagonal(int32_t a, int32_t b) {
     if (indexedEdges_ == prec.count() - 2) indexedEdges_ = prec.count();
 }
 
-int32_t PolyShape2::predecessorOf(int32_t edge) const {
+inline int32_t PolyShape2::predecessorOf(int32_t edge) const {
     // The index follows every link the decomposition changes, so an edge it gives no live predecessor has
     // none (a broken loop); only an unindexed shape needs the search.
     if (indexedEdges_ == prec.count() && edge >= 0 && edge < predOf_.count()) {
@@ -408,12 +419,12 @@ int32_t PolyShape2::findObstacle(const Point2D& e, const Point2D& m, const Point
     return winner;
 }
 
-inline void PolyShape2::stampChain(const DynArray<int32_t>& chain, Bounds2* box) {
+inline void PolyShape2::stampChain(const int32_t* chain, int32_t count, Bounds2* box) {
     // Vertices of the chain itself are never obstacles: the chain is convex, so they lie on or beyond the
     // triangle's edge from E to M, and a diagonal to one of them would only retrace the chain.
     ++chainStamp_;
     *box = Bounds2();
-    for (int32_t k = 0; k < chain.count(); ++k) {
+    for (int32_t k = 0; k < count; ++k) {
         chainMarks_[prec[chain[k]].vertexID] = chainStamp_;
         box->extendByPoint(vertexPoint(chain[k]));
     }
@@ -426,7 +437,10 @@ int32_t PolyShape2::skipDeletedEdges(int32_t from, int64_t* work) {
     if (liveSkip_.count() < n) {
         // As long as the edges' block, so that the diagonals grow this one only when they grow that.
         liveSkip_.ensureRoom(std::max(n, prec.capacity()));
-        while (liveSkip_.count() < n) liveSkip_.append(liveSkip_.count());
+        const int32_t old = liveSkip_.count();
+        liveSkip_.setCount(n);
+        int32_t* skip = liveSkip_.data();
+        for (int32_t k = old; k < n; ++k) skip[k] = k;
     }
     auto step = [this](int32_t k) { return liveSkip_[k] > k ? liveSkip_[k] : k + 1; };
     int32_t live = from;
@@ -448,8 +462,13 @@ int32_t PolyShape2::skipDeletedEdges(int32_t from, int64_t* work) {
 
 void PolyShape2::rememberSecondCornerStop(int32_t first, int32_t second, int32_t third) {
     if (secondCornerStops_.count() <= first) {
+        // Grown to every edge at once: the first edges of the stops mostly rise, so growing to each one in turn
+        // would grow the array at nearly every stop.
+        const int32_t old = secondCornerStops_.count();
         secondCornerStops_.ensureRoom(prec.capacity());
-        while (secondCornerStops_.count() <= first) secondCornerStops_.append(CornerStop());
+        secondCornerStops_.setCount(std::max(first + 1, prec.count()));
+        CornerStop* stops = secondCornerStops_.data();
+        for (int32_t k = old; k < secondCornerStops_.count(); ++k) stops[k] = CornerStop();
     }
     secondCornerStops_[first] = CornerStop{second, third};
     touchStopScan(first);
@@ -464,27 +483,31 @@ inline bool PolyShape2::stopsAtSecondCorner(int32_t first) const {
            prec[stop.second].next == stop.third && isLive(stop.third);
 }
 
-bool PolyShape2::stepOverRememberedWalk(int32_t entering, int32_t maxCount, DynArray<int32_t>& chain,
-                                        DynArray<Line2D>& lines, Bounds2* box, int64_t* work) {
-    const int32_t first = chain[0];
+int32_t PolyShape2::stepOverRememberedWalk(int32_t first, int32_t entering, int32_t maxCount, Bounds2* box,
+                                           int64_t* work) {
     const ConvexWalkMemo::Walk* walk = walkMemo_.find(first);
     if (walk == nullptr || walk->entering != entering || walk->maxCount != maxCount ||
         walk->returnedVertices != returnedVertices_ || *work + walk->work > kConvexWorkBound)
-        return false;
-    if (walk->enteringVertex != (entering >= 0 ? prec[entering].vertexID : -1)) return false;
+        return -1;
+    if (walk->enteringVertex != (entering >= 0 ? prec[entering].vertexID : -1)) return -1;
     // The same links as then, each step again to a live edge short of the first one, and the last step again
     // not closing the loop: every test of those steps gives what it gave.
     const int32_t* edges = walkMemo_.edges(*walk);
     for (int32_t k = 0; k < walk->steps; ++k)
-        if (prec[edges[k]].next != edges[k + 1] || !isLive(edges[k + 1]) || edges[k + 1] == first) return false;
-    if (prec[edges[walk->steps]].next == first) return false;
+        if (prec[edges[k]].next != edges[k + 1] || !isLive(edges[k + 1]) || edges[k + 1] == first) return -1;
+    if (prec[edges[walk->steps]].next == first) return -1;
+    if (chainScratch_.capacity() <= walk->steps) chainScratch_.ensureRoom(walk->steps + 1);
+    if (linesScratch_.capacity() < walk->steps) linesScratch_.ensureRoom(walk->steps);
+    int32_t* const chain = chainScratch_.data();
+    Line2D* const lines = linesScratch_.data();
+    chain[0] = first;
     for (int32_t k = 1; k <= walk->steps; ++k) {
-        chain.append(edges[k]);
-        lines.append(chainLine(vertexPoint(edges[k - 1]), vertexPoint(edges[k])));
+        chain[k] = edges[k];
+        setChainLine(lines[k - 1], vertexPoint(edges[k - 1]), vertexPoint(edges[k]));
     }
-    stampChain(chain, box);
+    stampChain(chain, walk->steps + 1, box);
     *work += walk->work;
-    return true;
+    return walk->steps;
 }
 
 int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
@@ -496,8 +519,12 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         ~ChargeOnReturn() { total += work; }
     } charge{decompositionWork_, work};
     auto exhausted = [&work]() { return work > kConvexWorkBound; };
-    DynArray<int32_t>& chain = chainScratch_;
-    DynArray<Line2D>& lines = linesScratch_;
+    // The chain and its lines are written through plain pointers into the scratch blocks, with counts of their
+    // own: the arrays' own counts would be stored and loaded again at every step, as the compiler cannot tell
+    // them apart from the edge numbers written beside them. The blocks grow only when a chain outgrows them.
+    int32_t* chain = chainScratch_.data();
+    Line2D* lines = linesScratch_.data();
+    int32_t chainRoom = chainScratch_.capacity(), lineRoom = linesScratch_.capacity();
     if (chainMarks_.count() < points.count()) {
         const int32_t old = chainMarks_.count();
         chainMarks_.setCount(points.count());
@@ -548,9 +575,12 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
             settledUpTo = first;
             settledPrefix_ = first;
         }
-        chain.setCount(0);
-        lines.setCount(0);
-        chain.append(first);
+        if (chainRoom == 0) {
+            chain = roomForOneMore(chainScratch_, 0);
+            chainRoom = chainScratch_.capacity();
+        }
+        chain[0] = first;
+        int32_t chainCount = 1, lineCount = 0;
         const Point2D e = vertexPoint(first);
         // The edge that comes into E, from X. Where E is a corner the loop passes more than once (a diagonal
         // ends there), that edge can run into the piece's triangles from E itself, past every obstacle test.
@@ -558,7 +588,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
         const int32_t xVertex = entering >= 0 ? prec[entering].vertexID : -1;
         const Point2D x = entering >= 0 ? vertexPoint(entering) : e;
         Bounds2 box;
-        stampChain(chain, &box);
+        stampChain(chain, chainCount, &box);
 
         // The steps so far that met no obstacle, and their work: a walk that takes no piece is remembered up to
         // there. Only the tree's shapes are large enough to walk the same long chains again and again.
@@ -571,40 +601,53 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
             walked.enteringVertex = xVertex;
             walked.maxCount = maxCount;
             walked.returnedVertices = returnedVertices_;
-            if (stepOverRememberedWalk(entering, maxCount, chain, lines, &box, &work)) {
-                walked.steps = chain.count() - 1;
+            const int32_t stepped = stepOverRememberedWalk(first, entering, maxCount, &box, &work);
+            chain = chainScratch_.data();
+            lines = linesScratch_.data();
+            chainRoom = chainScratch_.capacity();
+            lineRoom = linesScratch_.capacity();
+            if (stepped >= 0) {
+                chainCount = stepped + 1;
+                lineCount = stepped;
+                walked.steps = stepped;
                 walked.work = work - walkStart;
             }
         }
         const auto rememberOrForget = [&](bool tookNothing) {
             if (!rememberWalks) return;
             if (tookNothing && walked.steps >= 2)
-                walkMemo_.remember(walked, chain.data());
+                walkMemo_.remember(walked, chain);
             else
                 walkMemo_.forget(first);
         };
 
-        int32_t index = prec[chain[chain.count() - 1]].next;
+        // M, the vertex the chain ends at before each step, carried from step to step rather than looked up
+        // again through the chain's last edge.
+        Point2D m = chainCount > 1 ? vertexPoint(chain[chainCount - 1]) : e;
+        int32_t index = prec[chain[chainCount - 1]].next;
         bool dropLast = false;
         for (;;) {
             ++work;
             if (index == first) break; // the whole loop
             // A deleted entry in the loop means the list is broken: the decomposition fails.
             if (!isLive(index)) return -1;
-            chain.append(index);
-            const int32_t p = chain.count();
+            if (chainCount == chainRoom) {
+                chain = roomForOneMore(chainScratch_, chainCount);
+                chainRoom = chainScratch_.capacity();
+            }
+            chain[chainCount++] = index;
+            const int32_t p = chainCount;
             const Point2D q = vertexPoint(index);
             box.extendByPoint(q);
             chainMarks_[prec[index].vertexID] = chainStamp_;
             bool convex = true;
-            for (int32_t k = 0; k < lines.count() && convex; ++k) convex = lines[k].isInFront(q);
-            work += lines.count();
+            for (int32_t k = 0; k < lineCount && convex; ++k) convex = lines[k].isInFront(q);
+            work += lineCount;
             if (!convex) {
                 if (p == 3) rememberSecondCornerStop(first, chain[1], index);
                 dropLast = true;
                 break;
             }
-            const Point2D m = vertexPoint(chain[p - 2]);
             if ((m - q).lengthSquared() > 0.0 && p > 2) {
                 if (exhausted()) break;
                 // A convex piece keeps every later vertex strictly left of its diagonal from E to M. A vertex on
@@ -616,7 +659,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                     dropLast = true;
                     break;
                 }
-                int32_t obstacle = findObstacle(e, m, q, box, lines[lines.count() - 1], &work);
+                int32_t obstacle = findObstacle(e, m, q, box, lines[lineCount - 1], &work);
                 plain = plain && obstacle < 0;
                 // The piece's angle at E runs from its first edge to Q; the edge from X may lie inside it.
                 const Point2D firstEdge = vertexPoint(chain[1]) - e;
@@ -628,7 +671,7 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                         dropLast = true;
                         break;
                     }
-                    const int32_t nearer = findObstacle(e, m, x, box, lines[lines.count() - 1], &work);
+                    const int32_t nearer = findObstacle(e, m, x, box, lines[lineCount - 1], &work);
                     obstacle = nearer >= 0 ? nearer : xVertex;
                 }
                 const int32_t target = obstacle >= 0 ? edgeFacing(obstacle, m) : -1;
@@ -650,8 +693,8 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                     addDiagonal(chain[p - 2], target);
                     // Walking again from the first edge would retrace the same chain up to M; the walk goes on
                     // from M along the new diagonal instead.
-                    chain.setCount(p - 1);
-                    stampChain(chain, &box);
+                    chainCount = p - 1;
+                    stampChain(chain, chainCount, &box);
                     index = prec[chain[p - 2]].next;
                     continue;
                 }
@@ -662,8 +705,12 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                 }
             }
             if (prec[index].next == chain[0] || p >= maxCount) break;
-            lines.append(chainLine(m, q));
-            if (lines.count() > kMaxChainLines) {
+            if (lineCount == lineRoom) {
+                lines = roomForOneMore(linesScratch_, lineCount);
+                lineRoom = linesScratch_.capacity();
+            }
+            setChainLine(lines[lineCount++], m, q);
+            if (lineCount > kMaxChainLines) {
                 dropLast = true;
                 break;
             }
@@ -671,12 +718,13 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
                 walked.steps = p - 1;
                 walked.work = work - walkStart;
             }
+            m = q;
             index = prec[index].next;
         }
-        if (dropLast) chain.setCount(chain.count() - 1);
+        if (dropLast) --chainCount;
 
-        const int32_t n = chain.count();
-        if (n > 2 && flatChain(*this, chain)) {
+        const int32_t n = chainCount;
+        if (n > 2 && flatChain(*this, chain, n)) {
             // A flat piece is left for a later walk that takes its vertices into a piece with an area; a loop
             // that is nothing but such a piece bounds nothing.
             const bool closes = prec[chain[n - 1]].next == chain[0];
@@ -698,8 +746,9 @@ int PolyShape2::extractConvexPiece(DynArray<int32_t>& out, int32_t maxCount) {
             continue;
         }
         rememberOrForget(false);
-        out.setCount(0);
-        for (int32_t k = 0; k < n; ++k) out.append(prec[chain[k]].vertexID);
+        out.setCount(n);
+        int32_t* const piece = out.data();
+        for (int32_t k = 0; k < n; ++k) piece[k] = prec[chain[k]].vertexID;
         if (prec[chain[n - 1]].next == chain[0]) {
             for (int32_t k = 0; k < n; ++k) releaseEdge(chain[k]);
         } else {

@@ -1,6 +1,7 @@
 // Tests of PolyShape2Convex: convex polygon is one piece in loop order; square with max three gives two triangles.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "PolyShapeTestSupport.h"
@@ -91,6 +92,35 @@ TEST(PolyShape2Convex, VertexCopiesOnTheChainGiveNoEmptyPieces) {
         if (c.coveredArea >= 0) {
             EXPECT_NEAR(area, c.coveredArea, 1e-9);
         }
+    }
+}
+
+// Convex rings whose walks build chains far longer than the few edges of a glyph's pieces, up to the longest a
+// walk takes at once and past it: the chain and its lines must survive the growth of the walk's working blocks,
+// so that the pieces still cover the ring exactly, each convex and in loop order.
+TEST(PolyShape2Convex, LongConvexChainsCoverTheRingExactly) {
+    for (const int n : {12, 40, 300, 2000}) {
+        Ring ring;
+        for (int k = 0; k < n; ++k) {
+            const double angle = 2.0 * M_PI * k / n;
+            ring.push_back({10.0 * std::cos(angle), 10.0 * std::sin(angle)});
+        }
+        PolyShape2 shape;
+        addRing(shape, ring);
+        std::vector<Ring> chains;
+        const auto pieces = extractAll(shape, 4096, &chains);
+        ASSERT_FALSE(pieces.empty()) << n;
+        EXPECT_TRUE(chains.empty()) << n;
+        double area = 0;
+        size_t corners = 0;
+        for (const Ring& piece : pieces) {
+            EXPECT_TRUE(isConvexCounterClockwise(piece)) << n;
+            area += signedArea(piece);
+            corners += piece.size();
+        }
+        EXPECT_NEAR(area, signedArea(ring), 1e-9 * signedArea(ring)) << n;
+        // Every piece cut off a convex ring leaves a diagonal behind, whose two ends it shares with the rest.
+        EXPECT_EQ(corners, static_cast<size_t>(n) + 2 * (pieces.size() - 1)) << n;
     }
 }
 
