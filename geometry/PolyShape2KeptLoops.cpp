@@ -54,7 +54,6 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     std::fill_n(starts, pointCount, 0);
     const IndexPair* const edges = prec.data();
     const Point2D* const at = points.data();
-    const LiveTest live = liveTest();
     int32_t segments = 0;
     double largest = 0.0;
     // The steepest line either sweep sets up: the larger side of an edge's box over the smaller.
@@ -62,12 +61,14 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     for (int32_t i = 0; i < n; ++i) {
         const int32_t v = edges[i].vertexID;
         if (v == -1) continue;
+        // Both this edge and its next live: starting at a point.
         const int32_t next = edges[i].next;
-        if (!live(i) || !live(next) || next == i || edges[next].next == i) return false;
+        if (v < 0 || v >= pointCount || next < 0 || next >= n) return false;
+        const int32_t w = edges[next].vertexID;
+        if (w < 0 || w >= pointCount || next == i || edges[next].next == i) return false;
         if (predecessor[next] >= 0 || starts[v]) return false;
         predecessor[next] = i;
         starts[v] = 1;
-        const int32_t w = edges[next].vertexID;
         const Point2D& a = at[v];
         const Point2D& b = at[w];
         if (!std::isfinite(a.x) || !std::isfinite(a.y)) return false;
@@ -94,35 +95,10 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     if (!segmentsLieApart(from, to, segments, points, std::max(distance, kSameLine) + 2.0 * rounding, largest))
         return false;
 
-    // Edges that meet at a vertex: where one spans the position at which the classification tests the other, their
-    // heights there lie clearly apart, so that it counts the one on its true side of the other.
-    const double clearance = kSameLine + 4.0 * rounding;
-    for (int32_t i = 0; i < n; ++i) {
-        if (edges[i].vertexID == -1) continue;
-        // The first sweep tests the flat edges, the second those left over. An edge is flat where its slope in
-        // the first frame is at most 1, which holds exactly where its rise is at most its run.
-        const int32_t next = edges[i].next;
-        const Point2D& q = at[edges[i].vertexID];
-        const Point2D& p = at[edges[next].vertexID];
-        const int frame = q.x != p.x && std::fabs(p.y - q.y) <= std::fabs(p.x - q.x) ? 0 : 1;
-        SweepEdge r;
-        frameLine(q, p, frame, &r);
-        const double m = (r.min + r.max) / 2.0;
-        const double h = heightAt(r.slope, r.intercept, m);
-        for (const int32_t neighbour : {predecessor[i], next}) {
-            const Point2D& a = at[edges[neighbour].vertexID];
-            const Point2D& b = at[edges[edges[neighbour].next].vertexID];
-            const double start = frame == 0 ? a.x : -a.y, end = frame == 0 ? b.x : -b.y;
-            if (!(std::min(start, end) <= m && m < std::max(start, end))) continue;
-            SweepEdge s;
-            frameLine(a, b, frame, &s);
-            if (!(std::fabs(heightAt(s.slope, s.intercept, m) - h) > clearance)) return false;
-        }
-    }
-
     // Separate simple loops: each is the boundary of the union exactly when the even depths of nesting run
     // counter-clockwise and the odd ones clockwise. Loops that lie apart as shown above keep the depths the
-    // orientation found for them, even where it turned them since.
+    // orientation found for them, even where it turned them since. The loops hold every edge: each live edge is
+    // the next of exactly one other.
     const bool known = nesting_.describes(prec, points);
     if (!known) {
         nesting_.forget();
@@ -130,18 +106,54 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     }
     const DynArray<int32_t>& loopStarts = nesting_.starts();
     const DynArray<int32_t>& depths = nesting_.depths();
+
+    // Edges that meet at a vertex: where one spans the position at which the classification tests the other, their
+    // heights there lie clearly apart, so that it counts the one on its true side of the other. Each edge is tested
+    // against both its neighbours, met pair by pair on the walk around its loop.
+    const double clearance = kSameLine + 4.0 * rounding;
+    struct TestedEdge {
+        int frame;
+        double position, height;
+    };
+    // The first sweep tests the flat edges, the second those left over. An edge is flat where its slope in the
+    // first frame is at most 1, which holds exactly where its rise is at most its run.
+    auto tested = [](const Point2D& q, const Point2D& p) {
+        const int frame = q.x != p.x && std::fabs(p.y - q.y) <= std::fabs(p.x - q.x) ? 0 : 1;
+        SweepEdge r;
+        frameLine(q, p, frame, &r);
+        const double m = (r.min + r.max) / 2.0;
+        return TestedEdge{frame, m, heightAt(r.slope, r.intercept, m)};
+    };
+    // Whether the edge a -> b, where it spans the tested edge's position, passes clearly off it there.
+    auto passesClear = [clearance](const TestedEdge& t, const Point2D& a, const Point2D& b) {
+        const double start = t.frame == 0 ? a.x : -a.y, end = t.frame == 0 ? b.x : -b.y;
+        if (!(std::min(start, end) <= t.position && t.position < std::max(start, end))) return true;
+        SweepEdge s;
+        frameLine(a, b, t.frame, &s);
+        return std::fabs(heightAt(s.slope, s.intercept, t.position) - t.height) > clearance;
+    };
     for (int32_t l = 0; l < loopStarts.count(); ++l) {
+        const int32_t first = loopStarts[l];
+        const Point2D* q = &at[edges[first].vertexID];
+        const Point2D* p = &at[edges[edges[first].next].vertexID];
+        const TestedEdge firstTested = tested(*q, *p);
+        TestedEdge current = firstTested;
         double sum = 0.0, magnitude = 0.0;
-        int32_t length = 0, e = loopStarts[l];
+        int32_t length = 0, e = first;
         do {
+            // Edge e runs from q to p, the next one from p to b.
             const int32_t next = edges[e].next;
-            const Point2D& r = at[edges[e].vertexID];
-            const Point2D& q = at[edges[next].vertexID];
-            sum += q.x * r.y - q.y * r.x;
-            magnitude += std::fabs(q.x * r.y) + std::fabs(q.y * r.x);
+            const Point2D& b = at[edges[edges[next].next].vertexID];
+            const TestedEdge following = next == first ? firstTested : tested(*p, b);
+            if (!passesClear(current, *p, b) || !passesClear(following, *q, *p)) return false;
+            sum += p->x * q->y - p->y * q->x;
+            magnitude += std::fabs(p->x * q->y) + std::fabs(p->y * q->x);
             ++length;
             e = next;
-        } while (e != loopStarts[l]);
+            q = p;
+            p = &b;
+            current = following;
+        } while (e != first);
         if (!(std::fabs(sum) > 2.0 * DBL_EPSILON * (length + 2) * magnitude)) return false;
         const bool clockwise = sum > 0.0;
         if (clockwise != (depths[l] % 2 == 1)) return false;
