@@ -130,8 +130,10 @@ private:
     struct LiveTest {
         const IndexPair* edges;
         int32_t edgeCount, pointCount;
+        // Each range as one unsigned comparison: a negative number wraps past every count.
         bool operator()(int32_t e) const {
-            return e >= 0 && e < edgeCount && edges[e].vertexID >= 0 && edges[e].vertexID < pointCount;
+            return static_cast<uint32_t>(e) < static_cast<uint32_t>(edgeCount) &&
+                   static_cast<uint32_t>(edges[e].vertexID) < static_cast<uint32_t>(pointCount);
         }
     };
     LiveTest liveTest() const { return LiveTest{prec.data(), prec.count(), points.count()}; }

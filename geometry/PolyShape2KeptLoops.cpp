@@ -61,11 +61,15 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     for (int32_t i = 0; i < n; ++i) {
         const int32_t v = edges[i].vertexID;
         if (v == -1) continue;
-        // Both this edge and its next live: starting at a point.
+        // Both this edge and its next live: starting at a point. Each range is one unsigned comparison, past
+        // which a negative number wraps.
         const int32_t next = edges[i].next;
-        if (v < 0 || v >= pointCount || next < 0 || next >= n) return false;
+        if (static_cast<uint32_t>(v) >= static_cast<uint32_t>(pointCount) ||
+            static_cast<uint32_t>(next) >= static_cast<uint32_t>(n))
+            return false;
         const int32_t w = edges[next].vertexID;
-        if (w < 0 || w >= pointCount || next == i || edges[next].next == i) return false;
+        if (static_cast<uint32_t>(w) >= static_cast<uint32_t>(pointCount) || next == i || edges[next].next == i)
+            return false;
         if (predecessor[next] >= 0 || starts[v]) return false;
         predecessor[next] = i;
         starts[v] = 1;

@@ -38,7 +38,8 @@ bool edgeStartsLieApart(const DynArray<IndexPair>& edges, const DynArray<Point2D
     int32_t n = 0;
     double left = HUGE_VAL, right = -HUGE_VAL;
     for (const IndexPair& e : edges) {
-        if (e.vertexID < 0 || e.vertexID >= pointCount) continue;
+        // One unsigned comparison, past which a negative number wraps.
+        if (static_cast<uint32_t>(e.vertexID) >= static_cast<uint32_t>(pointCount)) continue;
         const Point2D& p = at[e.vertexID];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
         left = std::min(left, p.x);
