@@ -156,9 +156,11 @@ void PolyShape2::reverseLoop(int32_t start) {
 int32_t PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient) {
     starts.setCount(0);
     const int32_t n = prec.count();
-    DynArray<int32_t> loopOf;
-    loopOf.setCount(n);
-    for (int32_t i = 0; i < n; ++i) loopOf[i] = -1;
+    // Each edge's loop, then the loops in order of their boxes' areas (at most one loop per edge), in one block.
+    DynArray<int32_t> block;
+    block.setCount(2 * n);
+    int32_t* const mark = block.data();
+    std::fill_n(mark, n, -1);
     // Each loop's box, and whether it runs clockwise as isClockwise finds it, summed on the walk that finds the
     // loop where that walk comes back to its start; a loop that does not close asks isClockwise itself.
     constexpr int32_t kAskLater = -1;
@@ -169,7 +171,6 @@ int32_t PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& dept
     DynArray<LoopFound> found;
     const IndexPair* const edges = prec.data();
     const Point2D* const at = points.data();
-    int32_t* const mark = loopOf.data();
     const LiveTest live = liveTest();
     for (int32_t i = 0; i < n; ++i) {
         if (mark[i] >= 0 || !live(i) || edges[i].next < 0) continue;
@@ -195,8 +196,7 @@ int32_t PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& dept
         found.append(f);
     }
     const int32_t loops = starts.count();
-    DynArray<int32_t> order;
-    order.setCount(loops);
+    int32_t* const order = mark + n;
     for (int32_t l = 0; l < loops; ++l) order[l] = l;
     auto area = [&](int32_t l) {
         const Bounds2& b = found[l].box;
@@ -215,7 +215,7 @@ int32_t PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& dept
             order[j] = l;
         }
     } else {
-        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return area(a) < area(b); });
+        std::stable_sort(order, order + loops, [&](int32_t a, int32_t b) { return area(a) < area(b); });
     }
 
     depths.setCount(loops);

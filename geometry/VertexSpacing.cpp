@@ -17,7 +17,7 @@ constexpr int32_t kMostEdges = (UINT32_MAX / sizeof(int32_t) - 1) / 3;
 
 struct FiledStart {
     Point2D at;
-    int32_t vertex;
+    int32_t vertex, column;
 };
 
 } // namespace
@@ -56,14 +56,14 @@ bool edgeStartsLieApart(const DynArray<IndexPair>& edges, const DynArray<Point2D
     FiledStart* const filed = inOrder.data();
     fileByColumn(
         n, n, [columnOf](int32_t i) { return columnOf[i]; }, firstIn,
-        [filed, vertices, at](int32_t place, int32_t i) {
-            filed[place] = FiledStart{at[vertices[i]], vertices[i]};
+        [filed, vertices, at, columnOf](int32_t place, int32_t i) {
+            filed[place] = FiledStart{at[vertices[i]], vertices[i], columnOf[i]};
         });
     const double tolerance2 = tolerance * tolerance;
     int64_t budget = kPairsPerEdge * n;
     for (int32_t p = 0; p < n; ++p) {
         const FiledStart& one = filed[p];
-        const int32_t end = firstIn[std::min(map.column(one.at.x) + 2, n)];
+        const int32_t end = firstIn[std::min(one.column + 2, n)];
         for (int32_t q = p + 1; q < end; ++q) {
             if (--budget < 0) return false;
             const FiledStart& other = filed[q];
