@@ -25,15 +25,16 @@ private:
     double scale_ = 0.0;
 };
 
-// Items 0..n-1 filed by column (columnOf(i) in 0..columns-1): filed[0..n-1] lists them column by column, those of a
-// column in their order, and column c's run starts at firstIn[c], firstIn[columns] being n. Counted per column,
-// summed into where each column ends, then filled from the ends down, which leaves each entry at the start of its
-// run. Both lists are the caller's, so that they can share one block with its other working arrays.
-template <class ColumnOf>
-void fileByColumn(int32_t n, int32_t columns, ColumnOf columnOf, int32_t* firstIn, int32_t* filed) {
+// Items 0..n-1 filed by column (columnOf(i) in 0..columns-1): place(k, i) puts item i at place k of the caller's
+// list, which then holds them column by column, those of a column in their order, and column c's run starts at
+// firstIn[c], firstIn[columns] being n. Counted per column, summed into where each column ends, then placed from
+// the ends down, which leaves each entry at the start of its run. The caller keeps the list and the starts, so
+// that it can file what it reads next to each other and share one block with its other working arrays.
+template <class ColumnOf, class Place>
+void fileByColumn(int32_t n, int32_t columns, ColumnOf columnOf, int32_t* firstIn, Place place) {
     std::fill_n(firstIn, columns + 1, 0);
     for (int32_t i = 0; i < n; ++i) ++firstIn[columnOf(i)];
     for (int32_t c = 1; c < columns; ++c) firstIn[c] += firstIn[c - 1];
     firstIn[columns] = n;
-    for (int32_t i = n - 1; i >= 0; --i) filed[--firstIn[columnOf(i)]] = i;
+    for (int32_t i = n - 1; i >= 0; --i) place(--firstIn[columnOf(i)], i);
 }

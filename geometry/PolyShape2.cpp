@@ -123,6 +123,23 @@ int PolyShape2::loopContainsPoint(int32_t start, int32_t vertex) const {
     return (right % 2 == 1 && left % 2 == 1) ? 1 : 0;
 }
 
+namespace {
+
+// Turns every link of the loop through start, which is known to close.
+void turnClosedLoop(DynArray<IndexPair>& edges, int32_t start) {
+    int32_t previous = start;
+    int32_t e = edges[start].next;
+    while (e != start) {
+        const int32_t next = edges[e].next;
+        edges[e].next = previous;
+        previous = e;
+        e = next;
+    }
+    edges[start].next = previous;
+}
+
+} // namespace
+
 void PolyShape2::reverseLoop(int32_t start) {
     dropEdgeIndexes();
     // Walked once to see that the loop closes (a broken one is left as it is), then turned link by link on a
@@ -133,40 +150,58 @@ void PolyShape2::reverseLoop(int32_t start) {
         ++length;
         e = prec[e].next;
     } while (e != start);
-    int32_t previous = start;
-    e = prec[start].next;
-    while (e != start) {
-        const int32_t next = prec[e].next;
-        prec[e].next = previous;
-        previous = e;
-        e = next;
-    }
-    prec[start].next = previous;
+    turnClosedLoop(prec, start);
 }
 
 int32_t PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& depths, bool orient) {
     starts.setCount(0);
     const int32_t n = prec.count();
-    DynArray<int32_t> loopOf;
-    loopOf.setCount(n);
-    for (int32_t i = 0; i < n; ++i) loopOf[i] = -1;
-    DynArray<Bounds2> boxes;
-    for (int32_t i = 0; i < n; ++i) {
-        if (loopOf[i] >= 0 || !isLive(i) || prec[i].next < 0) continue;
-        const int32_t loop = starts.append(i);
+    // Each edge's loop, then the loops in order of their boxes' areas (at most one loop per edge), in one block.
+    DynArray<int32_t> block;
+    block.setCount(2 * n);
+    int32_t* const mark = block.data();
+    std::fill_n(mark, n, -1);
+    // Each loop's box, and whether it runs clockwise as isClockwise finds it, summed on the walk that finds the
+    // loop where that walk comes back to its start; a loop that does not close asks isClockwise itself.
+    constexpr int32_t kAskLater = -1;
+    struct LoopFound {
         Bounds2 box;
+        int32_t clockwise;
+    };
+    DynArray<LoopFound> found;
+    const IndexPair* const edges = prec.data();
+    const Point2D* const at = points.data();
+    const LiveTest live = liveTest();
+    for (int32_t i = 0; i < n; ++i) {
+        if (mark[i] >= 0 || !live(i) || edges[i].next < 0) continue;
+        const int32_t loop = starts.append(i);
+        LoopFound f;
+        // The terms of isClockwise's sum in its order: each edge's is added on reaching the edge after it.
+        double sum = 0.0;
+        const Point2D* r = nullptr;
         int32_t e = i;
-        for (int32_t steps = 0; steps <= n && isLive(e) && loopOf[e] < 0; ++steps) {
-            loopOf[e] = loop;
-            box.extendByPoint(vertexPoint(e));
-            e = prec[e].next;
+        for (int32_t steps = 0; steps <= n && live(e) && mark[e] < 0; ++steps) {
+            mark[e] = loop;
+            const Point2D& q = at[edges[e].vertexID];
+            f.box.extendByPoint(q);
+            if (r) sum += q.x * r->y - q.y * r->x;
+            r = &q;
+            e = edges[e].next;
         }
-        boxes.append(box);
+        if (e == i) {
+            const Point2D& q = at[edges[i].vertexID];
+            sum += q.x * r->y - q.y * r->x;
+        }
+        f.clockwise = e == i ? (sum > 0.0 ? 1 : 0) : kAskLater;
+        found.append(f);
     }
     const int32_t loops = starts.count();
-    DynArray<int32_t> order;
-    for (int32_t l = 0; l < loops; ++l) order.append(l);
-    auto area = [&](int32_t l) { return (boxes[l].xmax - boxes[l].xmin) * (boxes[l].ymax - boxes[l].ymin); };
+    int32_t* const order = mark + n;
+    for (int32_t l = 0; l < loops; ++l) order[l] = l;
+    auto area = [&](int32_t l) {
+        const Bounds2& b = found[l].box;
+        return (b.xmax - b.xmin) * (b.ymax - b.ymin);
+    };
     // By area, equal areas in loop order. Few loops, none of NaN area, sort in place as the stable sort would,
     // without its buffer.
     constexpr int32_t kFewLoops = 16;
@@ -180,16 +215,16 @@ int32_t PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& dept
             order[j] = l;
         }
     } else {
-        std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return area(a) < area(b); });
+        std::stable_sort(order, order + loops, [&](int32_t a, int32_t b) { return area(a) < area(b); });
     }
 
     depths.setCount(loops);
     for (int32_t k = 0; k < loops; ++k) {
         const int32_t l = order[k];
-        const Bounds2& inner = boxes[l];
+        const Bounds2& inner = found[l].box;
         int32_t depth = 0;
         for (int32_t m = k + 1; m < loops; ++m) {
-            const Bounds2& outer = boxes[order[m]];
+            const Bounds2& outer = found[order[m]].box;
             if (outer.xmin <= inner.xmin && outer.xmax >= inner.xmax && outer.ymin <= inner.ymin &&
                 outer.ymax >= inner.ymax && loopContainsPoint(starts[order[m]], prec[starts[l]].vertexID))
                 ++depth;
@@ -198,12 +233,18 @@ int32_t PolyShape2::nestLoops(DynArray<int32_t>& starts, DynArray<int32_t>& dept
     }
     int32_t turned = 0;
     if (orient) {
+        // Turning one loop leaves the links of every other loop as they were, and so their sums.
         for (int32_t l = 0; l < loops; ++l) {
-            int clockwise = isClockwise(starts[l]);
-            if ((depths[l] % 2 == 0) == (clockwise == 1)) {
+            const bool closed = found[l].clockwise != kAskLater;
+            const int clockwise = closed ? found[l].clockwise : isClockwise(starts[l]);
+            if ((depths[l] % 2 == 0) != (clockwise == 1)) continue;
+            if (closed) {
+                if (turned == 0) dropEdgeIndexes();
+                turnClosedLoop(prec, starts[l]);
+            } else {
                 reverseLoop(starts[l]);
-                ++turned;
             }
+            ++turned;
         }
     }
     return turned;

@@ -124,6 +124,19 @@ private:
         return edge >= 0 && edge < prec.count() && prec[edge].vertexID >= 0 && prec[edge].vertexID < points.count();
     }
     const Point2D& vertexPoint(int32_t edge) const { return points[prec[edge].vertexID]; }
+    // isLive over the edges and counts as they are when it is made, for loops that store integers (links, marks):
+    // after each such store the compiler would otherwise read the counts again for every test. Valid while no
+    // edge or point is added.
+    struct LiveTest {
+        const IndexPair* edges;
+        int32_t edgeCount, pointCount;
+        // Each range as one unsigned comparison: a negative number wraps past every count.
+        bool operator()(int32_t e) const {
+            return static_cast<uint32_t>(e) < static_cast<uint32_t>(edgeCount) &&
+                   static_cast<uint32_t>(edges[e].vertexID) < static_cast<uint32_t>(pointCount);
+        }
+    };
+    LiveTest liveTest() const { return LiveTest{prec.data(), prec.count(), points.count()}; }
     int32_t appendEdge(int32_t vertex, int32_t next);
     void weldWithin(double tolerance);
     int32_t appendPointOnEdge(const Point2D& a, int32_t va, int32_t vb, double fraction);

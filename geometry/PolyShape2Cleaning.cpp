@@ -19,23 +19,31 @@ int PolyShape2::removeCollinear(double tolerance) {
     for (const Point2D& p : points) largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
     const double clearly = tolerance + 1e-9 * (1.0 + largest);
     constexpr double kLongSquared = 2e-5; // twice Line2D's bound for a direction of its own
+    // No edge or point is added here.
+    const int32_t n = prec.count();
+    IndexPair* const edges = prec.data();
+    const Point2D* const at = points.data();
+    const LiveTest live = liveTest();
     bool changed = true;
     while (changed) {
         changed = false;
-        for (int32_t q = 0; q < prec.count(); ++q) {
-            if (!isLive(q)) continue;
-            const int32_t r = prec[q].next;
-            if (!isLive(r)) continue;
-            const int32_t p = prec[r].next;
-            if (!isLive(p)) continue;
-            const Point2D direction = vertexPoint(p) - vertexPoint(q);
-            const double length2 = direction.lengthSquared(), side = direction.cross(vertexPoint(r) - vertexPoint(q));
+        for (int32_t q = 0; q < n; ++q) {
+            if (!live(q)) continue;
+            const int32_t r = edges[q].next;
+            if (!live(r)) continue;
+            const int32_t p = edges[r].next;
+            if (!live(p)) continue;
+            const Point2D& from = at[edges[q].vertexID];
+            const Point2D& corner = at[edges[r].vertexID];
+            const Point2D& to = at[edges[p].vertexID];
+            const Point2D direction = to - from;
+            const double length2 = direction.lengthSquared(), side = direction.cross(corner - from);
             if (length2 > kLongSquared && side * side > clearly * clearly * length2) continue;
-            Line2D line(vertexPoint(q), vertexPoint(p));
-            if (std::fabs(line.signedDistance(vertexPoint(r))) >= tolerance) continue;
-            prec[q].next = prec[r].next;
+            Line2D line(from, to);
+            if (std::fabs(line.signedDistance(corner)) >= tolerance) continue;
+            edges[q].next = edges[r].next;
             deleteEdge(r);
-            if (prec[p].next == q) {
+            if (edges[p].next == q) {
                 deleteEdge(q);
                 if (p != q) deleteEdge(p);
             }
@@ -50,19 +58,22 @@ int PolyShape2::weldVertices(double tolerance, double limit) {
     if (limit > 0.0) return 0;
     const int32_t n = prec.count();
     if (tolerance > 0.0) weldWithin(tolerance);
+    // The welding above only renames vertices.
+    IndexPair* const edges = prec.data();
+    const LiveTest live = liveTest();
     bool changed = true;
     while (changed) {
         changed = false;
         for (int32_t i = 0; i < n; ++i) {
-            while (isLive(i)) {
-                const int32_t next = prec[i].next;
-                if (!isLive(next) || prec[next].vertexID != prec[i].vertexID) break;
+            while (live(i)) {
+                const int32_t next = edges[i].next;
+                if (!live(next) || edges[next].vertexID != edges[i].vertexID) break;
                 if (next == i) {
                     deleteEdge(i);
                 } else {
-                    prec[i].next = prec[next].next;
+                    edges[i].next = edges[next].next;
                     deleteEdge(next);
-                    if (prec[i].next == i) deleteEdge(i);
+                    if (edges[i].next == i) deleteEdge(i);
                 }
                 changed = true;
             }

@@ -52,39 +52,46 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     int32_t* const starts = to + n;
     std::fill_n(predecessor, n, -1);
     std::fill_n(starts, pointCount, 0);
+    const IndexPair* const edges = prec.data();
+    const Point2D* const at = points.data();
     int32_t segments = 0;
     double largest = 0.0;
+    // The steepest line either sweep sets up: the larger side of an edge's box over the smaller.
+    double steepest = 0.0;
     for (int32_t i = 0; i < n; ++i) {
-        if (prec[i].vertexID == -1) continue;
-        const int32_t next = prec[i].next;
-        if (!isLive(i) || !isLive(next) || next == i || prec[next].next == i) return false;
-        if (predecessor[next] >= 0 || starts[prec[i].vertexID]) return false;
+        const int32_t v = edges[i].vertexID;
+        if (v == -1) continue;
+        // Both this edge and its next live: starting at a point. Each range is one unsigned comparison, past
+        // which a negative number wraps.
+        const int32_t next = edges[i].next;
+        if (static_cast<uint32_t>(v) >= static_cast<uint32_t>(pointCount) ||
+            static_cast<uint32_t>(next) >= static_cast<uint32_t>(n))
+            return false;
+        const int32_t w = edges[next].vertexID;
+        if (static_cast<uint32_t>(w) >= static_cast<uint32_t>(pointCount) || next == i || edges[next].next == i)
+            return false;
+        if (predecessor[next] >= 0 || starts[v]) return false;
         predecessor[next] = i;
-        starts[prec[i].vertexID] = 1;
-        const Point2D& a = vertexPoint(i);
-        const Point2D& b = vertexPoint(next);
+        starts[v] = 1;
+        const Point2D& a = at[v];
+        const Point2D& b = at[w];
         if (!std::isfinite(a.x) || !std::isfinite(a.y)) return false;
-        if (!((b - a).lengthSquared() > kShortSquared)) return false;
+        const Point2D side = b - a;
+        if (!(side.lengthSquared() > kShortSquared)) return false;
         largest = std::max({largest, std::fabs(a.x), std::fabs(a.y)});
-        from[segments] = prec[i].vertexID;
-        to[segments] = prec[next].vertexID;
+        const double across = std::min(std::fabs(side.x), std::fabs(side.y));
+        if (across > 0.0) steepest = std::max(steepest, std::max(std::fabs(side.x), std::fabs(side.y)) / across);
+        from[segments] = v;
+        to[segments] = w;
         ++segments;
     }
     if (!(largest < kLargestCoordinate)) return false;
     // Every live edge is the next of one live edge: as many live edges as successors, each named once.
     for (int32_t i = 0; i < n; ++i)
-        if (prec[i].vertexID != -1 && predecessor[i] < 0) return false;
+        if (edges[i].vertexID != -1 && predecessor[i] < 0) return false;
 
     // How far the heights of the sweeps' lines may lie from the true ones: the rounding of a slope, an intercept
-    // and a height, carried over positions and heights within the largest magnitude, for the steepest line either
-    // sweep sets up (the larger side of an edge's box over the smaller).
-    double steepest = 0.0;
-    for (int32_t i = 0; i < n; ++i) {
-        if (prec[i].vertexID == -1) continue;
-        const Point2D side = vertexPoint(prec[i].next) - vertexPoint(i);
-        const double across = std::min(std::fabs(side.x), std::fabs(side.y));
-        if (across > 0.0) steepest = std::max(steepest, std::max(std::fabs(side.x), std::fabs(side.y)) / across);
-    }
+    // and a height, carried over positions and heights within the largest magnitude, for the steepest line.
     const double rounding = 4.0 * DBL_EPSILON * ((9.0 * steepest + 3.0) * largest + 1.0);
     if (!(rounding < kLargestLineRounding)) return false;
     // Edges that share no vertex: farther apart than the perturbation reaches, and than the classification could
@@ -92,36 +99,10 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     if (!segmentsLieApart(from, to, segments, points, std::max(distance, kSameLine) + 2.0 * rounding, largest))
         return false;
 
-    // Edges that meet at a vertex: where one spans the position at which the classification tests the other, their
-    // heights there lie clearly apart, so that it counts the one on its true side of the other.
-    const double clearance = kSameLine + 4.0 * rounding;
-    for (int32_t i = 0; i < n; ++i) {
-        if (prec[i].vertexID == -1) continue;
-        // The first sweep tests the flat edges, the second those left over.
-        const Point2D& q = vertexPoint(i);
-        const Point2D& p = vertexPoint(prec[i].next);
-        SweepEdge r;
-        int frame = 0;
-        if (!frameLine(q, p, 0, &r) || !(std::fabs(r.slope) <= 1.0)) {
-            frame = 1;
-            frameLine(q, p, 1, &r);
-        }
-        const double m = (r.min + r.max) / 2.0;
-        const double h = heightAt(r.slope, r.intercept, m);
-        for (const int32_t neighbour : {predecessor[i], prec[i].next}) {
-            const Point2D& a = vertexPoint(neighbour);
-            const Point2D& b = vertexPoint(prec[neighbour].next);
-            const double start = frame == 0 ? a.x : -a.y, end = frame == 0 ? b.x : -b.y;
-            if (!(std::min(start, end) <= m && m < std::max(start, end))) continue;
-            SweepEdge s;
-            frameLine(a, b, frame, &s);
-            if (!(std::fabs(heightAt(s.slope, s.intercept, m) - h) > clearance)) return false;
-        }
-    }
-
     // Separate simple loops: each is the boundary of the union exactly when the even depths of nesting run
     // counter-clockwise and the odd ones clockwise. Loops that lie apart as shown above keep the depths the
-    // orientation found for them, even where it turned them since.
+    // orientation found for them, even where it turned them since. The loops hold every edge: each live edge is
+    // the next of exactly one other.
     const bool known = nesting_.describes(prec, points);
     if (!known) {
         nesting_.forget();
@@ -129,18 +110,55 @@ bool PolyShape2::resolutionKeepsEveryEdge(double distance) {
     }
     const DynArray<int32_t>& loopStarts = nesting_.starts();
     const DynArray<int32_t>& depths = nesting_.depths();
+
+    // Edges that meet at a vertex: where one spans the position at which the classification tests the other, their
+    // heights there lie clearly apart, so that it counts the one on its true side of the other. Each edge is tested
+    // against both its neighbours, met pair by pair on the walk around its loop.
+    const double clearance = kSameLine + 4.0 * rounding;
+    struct TestedEdge {
+        int frame;
+        double position, height;
+    };
+    // The first sweep tests the flat edges, the second those left over. An edge is flat where its slope in the
+    // first frame is at most 1, which holds exactly where its rise is at most its run.
+    auto tested = [](const Point2D& q, const Point2D& p) {
+        const int frame = q.x != p.x && std::fabs(p.y - q.y) <= std::fabs(p.x - q.x) ? 0 : 1;
+        SweepEdge r;
+        frameLine(q, p, frame, &r);
+        const double m = (r.min + r.max) / 2.0;
+        return TestedEdge{frame, m, heightAt(r.slope, r.intercept, m)};
+    };
+    // Whether the edge a -> b, where it spans the tested edge's position, passes clearly off it there.
+    auto passesClear = [clearance](const TestedEdge& t, const Point2D& a, const Point2D& b) {
+        const double start = t.frame == 0 ? a.x : -a.y, end = t.frame == 0 ? b.x : -b.y;
+        if (!(std::min(start, end) <= t.position && t.position < std::max(start, end))) return true;
+        SweepEdge s;
+        frameLine(a, b, t.frame, &s);
+        return std::fabs(heightAt(s.slope, s.intercept, t.position) - t.height) > clearance;
+    };
     for (int32_t l = 0; l < loopStarts.count(); ++l) {
+        const int32_t first = loopStarts[l];
+        const Point2D* q = &at[edges[first].vertexID];
+        const Point2D* p = &at[edges[edges[first].next].vertexID];
+        const TestedEdge firstTested = tested(*q, *p);
+        TestedEdge current = firstTested;
         double sum = 0.0, magnitude = 0.0;
-        int32_t edges = 0, e = loopStarts[l];
+        int32_t length = 0, e = first;
         do {
-            const Point2D& r = vertexPoint(e);
-            const Point2D& q = vertexPoint(prec[e].next);
-            sum += q.x * r.y - q.y * r.x;
-            magnitude += std::fabs(q.x * r.y) + std::fabs(q.y * r.x);
-            ++edges;
-            e = prec[e].next;
-        } while (e != loopStarts[l]);
-        if (!(std::fabs(sum) > 2.0 * DBL_EPSILON * (edges + 2) * magnitude)) return false;
+            // Edge e runs from q to p, the next one from p to b.
+            const int32_t next = edges[e].next;
+            const Point2D& b = at[edges[edges[next].next].vertexID];
+            const TestedEdge following = next == first ? firstTested : tested(*p, b);
+            if (!passesClear(current, *p, b) || !passesClear(following, *q, *p)) return false;
+            sum += p->x * q->y - p->y * q->x;
+            magnitude += std::fabs(p->x * q->y) + std::fabs(p->y * q->x);
+            ++length;
+            e = next;
+            q = p;
+            p = &b;
+            current = following;
+        } while (e != first);
+        if (!(std::fabs(sum) > 2.0 * DBL_EPSILON * (length + 2) * magnitude)) return false;
         const bool clockwise = sum > 0.0;
         if (clockwise != (depths[l] % 2 == 1)) return false;
     }

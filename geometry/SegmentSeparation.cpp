@@ -12,12 +12,19 @@ namespace {
 // Pairs looked at (their grown boxes compared) and pairs measured, per segment, before the question gives up.
 constexpr int64_t kLooksPerSegment = 64;
 constexpr int64_t kPairsPerSegment = 32;
-// Above this the working block would outgrow what an array may hold.
-constexpr int32_t kMostSegments = (UINT32_MAX / sizeof(int32_t) - 1) / 2;
 
 struct GrownBox {
     double left, right, bottom, top;
 };
+
+// A segment's box and ends, kept in the filed order, so that the pairs looked at are read one after another.
+struct FiledSegment {
+    GrownBox box;
+    int32_t from, to;
+};
+
+// Above this the working arrays would outgrow what an array may hold.
+constexpr int32_t kMostSegments = static_cast<int32_t>(UINT32_MAX / sizeof(FiledSegment));
 
 // Whether c and d lie on one side of the line through a and b, each by more than the rounding of the sides.
 bool oneSide(const Point2D& a, const Point2D& b, const Point2D& c, const Point2D& d, double rounding) {
@@ -54,30 +61,37 @@ bool segmentsLieApart(const int32_t* from, const int32_t* to, int32_t n, const D
     auto low = [alongX](const GrownBox& box) { return alongX ? box.left : box.bottom; };
     auto high = [alongX](const GrownBox& box) { return alongX ? box.right : box.top; };
     const ColumnMap map(alongX ? all.left : all.bottom, alongX ? all.right : all.top, n);
-    DynArray<int32_t> block; // the columns' starts, then the filed list
+    DynArray<int32_t> block; // each box's column, then the columns' starts
     block.setCount(2 * n + 1);
-    int32_t* const firstIn = block.data();
-    int32_t* const filed = firstIn + n + 1;
+    int32_t* const columnOf = block.data();
+    int32_t* const firstIn = columnOf + n;
+    for (int32_t i = 0; i < n; ++i) columnOf[i] = map.column(low(boxes[i]));
+    DynArray<FiledSegment> inOrder;
+    inOrder.setCount(n);
+    FiledSegment* const sorted = inOrder.data();
+    const GrownBox* const boxAt = boxes.data();
     fileByColumn(
-        n, n, [&](int32_t i) { return map.column(low(boxes[i])); }, firstIn, filed);
+        n, n, [columnOf](int32_t i) { return columnOf[i]; }, firstIn,
+        [sorted, boxAt, from, to](int32_t place, int32_t i) {
+            sorted[place] = FiledSegment{boxAt[i], from[i], to[i]};
+        });
 
+    const double reach2 = reach * reach;
     int64_t looks = kLooksPerSegment * n, budget = kPairsPerSegment * n;
     for (int32_t p = 0; p < n; ++p) {
-        const int32_t s = filed[p];
-        const int32_t va = from[s], vb = to[s];
-        const GrownBox& one = boxes[s];
-        const int32_t end = firstIn[map.column(high(one)) + 1];
+        const FiledSegment& one = sorted[p];
+        const int32_t va = one.from, vb = one.to;
+        const int32_t end = firstIn[map.column(high(one.box)) + 1];
         for (int32_t q = p + 1; q < end; ++q) {
             if (--looks < 0) return false;
-            const int32_t t = filed[q];
-            const int32_t vc = from[t], vd = to[t];
-            if (va == vc || va == vd || vb == vc || vb == vd) continue;
-            const GrownBox& other = boxes[t];
-            if (one.right < other.left || other.right < one.left || one.top < other.bottom || other.top < one.bottom)
+            const FiledSegment& other = sorted[q];
+            if (one.box.right < other.box.left || other.box.right < one.box.left || one.box.top < other.box.bottom ||
+                other.box.top < one.box.bottom)
                 continue;
+            const int32_t vc = other.from, vd = other.to;
+            if (va == vc || va == vd || vb == vc || vb == vd) continue;
             if (--budget < 0) return false;
             const Point2D &a = points[va], &b = points[vb], &c = points[vc], &d = points[vd];
-            const double reach2 = reach * reach;
             if (!(proximity::pointSegmentDistanceSquared(c, a, b) > reach2) ||
                 !(proximity::pointSegmentDistanceSquared(d, a, b) > reach2) ||
                 !(proximity::pointSegmentDistanceSquared(a, c, d) > reach2) ||

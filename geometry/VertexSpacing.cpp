@@ -15,24 +15,32 @@ constexpr int64_t kPairsPerEdge = 16;
 // Above this the working block would outgrow what an array may hold; such a shape is left to the sweep.
 constexpr int32_t kMostEdges = (UINT32_MAX / sizeof(int32_t) - 1) / 3;
 
+struct FiledStart {
+    Point2D at;
+    int32_t vertex, column;
+};
+
 } // namespace
 
 bool edgeStartsLieApart(const DynArray<IndexPair>& edges, const DynArray<Point2D>& points, double tolerance) {
     if (!(tolerance > 0.0) || !std::isfinite(tolerance)) return false;
-    // The vertices of the live edges, then the columns' starts and the filed list, in one block: at most one
+    // The vertices of the live edges, each one's column, then the columns' starts, in one block: at most one
     // entry of each per edge, and one column per vertex.
     const int32_t most = edges.count();
     if (most > kMostEdges) return false;
     DynArray<int32_t> block;
     block.setCount(3 * most + 1);
     int32_t* const vertices = block.data();
-    int32_t* const firstIn = vertices + most;
-    int32_t* const filed = firstIn + most + 1;
+    int32_t* const columnOf = vertices + most;
+    int32_t* const firstIn = columnOf + most;
+    const Point2D* const at = points.data();
+    const int32_t pointCount = points.count();
     int32_t n = 0;
     double left = HUGE_VAL, right = -HUGE_VAL;
     for (const IndexPair& e : edges) {
-        if (e.vertexID < 0 || e.vertexID >= points.count()) continue;
-        const Point2D& p = points[e.vertexID];
+        // One unsigned comparison, past which a negative number wraps.
+        if (static_cast<uint32_t>(e.vertexID) >= static_cast<uint32_t>(pointCount)) continue;
+        const Point2D& p = at[e.vertexID];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
         left = std::min(left, p.x);
         right = std::max(right, p.x);
@@ -41,19 +49,25 @@ bool edgeStartsLieApart(const DynArray<IndexPair>& edges, const DynArray<Point2D
     if (n < 2) return true;
     if (!((right - left) / n > kColumnWidthInTolerances * tolerance)) return false;
     const ColumnMap map(left, right, n);
+    for (int32_t i = 0; i < n; ++i) columnOf[i] = map.column(at[vertices[i]].x);
+    // The starts filed by column, each with its position, so that the pairs compared are read one after another.
+    DynArray<FiledStart> inOrder;
+    inOrder.setCount(n);
+    FiledStart* const filed = inOrder.data();
     fileByColumn(
-        n, n, [&](int32_t i) { return map.column(points[vertices[i]].x); }, firstIn, filed);
+        n, n, [columnOf](int32_t i) { return columnOf[i]; }, firstIn,
+        [filed, vertices, at, columnOf](int32_t place, int32_t i) {
+            filed[place] = FiledStart{at[vertices[i]], vertices[i], columnOf[i]};
+        });
     const double tolerance2 = tolerance * tolerance;
     int64_t budget = kPairsPerEdge * n;
     for (int32_t p = 0; p < n; ++p) {
-        const int32_t v = vertices[filed[p]];
-        const Point2D& a = points[v];
-        const int32_t column = map.column(a.x);
-        const int32_t end = firstIn[std::min(column + 2, n)];
+        const FiledStart& one = filed[p];
+        const int32_t end = firstIn[std::min(one.column + 2, n)];
         for (int32_t q = p + 1; q < end; ++q) {
             if (--budget < 0) return false;
-            const int32_t w = vertices[filed[q]];
-            if (w != v && !((points[w] - a).lengthSquared() > tolerance2)) return false;
+            const FiledStart& other = filed[q];
+            if (other.vertex != one.vertex && !((other.at - one.at).lengthSquared() > tolerance2)) return false;
         }
     }
     return true;

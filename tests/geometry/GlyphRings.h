@@ -4,6 +4,7 @@
 // decomposition tests and the decomposition benchmark put one into a shape. Shared by both, so that the pieces
 // the tests pin are the pieces the benchmark times.
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -36,9 +37,15 @@ inline std::vector<Glyph> loadDejaVuGlyphs() {
 // The glyph's loops, welded and oriented by nesting, ready to be taken apart.
 inline void loadIntoShape(PolyShape2& shape, const Glyph& glyph) {
     shape.clear();
+    // Room for every loop at once, and one array to hand each loop over in.
+    size_t total = 0;
+    for (const Ring& r : glyph) total += r.size();
+    shape.prec.ensureRoom(static_cast<int>(total));
+    shape.points.ensureRoom(static_cast<int>(total));
+    DynArray<Point2D> points;
     for (const Ring& r : glyph) {
-        DynArray<Point2D> points;
-        for (const Point2D& p : r) points.append(p);
+        points.setCount(static_cast<int>(r.size()));
+        std::copy(r.begin(), r.end(), points.begin());
         shape.addLoop(points);
     }
     shape.weldVertices(0.001, 0);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "PolyShapeTestSupport.h"
 
@@ -87,6 +88,37 @@ TEST(PolyShape2, NestingOrientsAlternateDepths) {
     EXPECT_EQ(shape.isClockwise(starts[2]), 0);
     EXPECT_EQ(shape.isClockwise(starts[3]), 0);
     EXPECT_NEAR(totalArea(shape), 100 - 64 + 36 + 1, 1e-9);
+}
+
+// The orientation turns the loops that close as their nesting asks, and leaves a chain that does not close as it
+// is, whether the chain ends in a cut link or runs into another loop, and at either parity of depth.
+TEST(PolyShape2, OrientationTurnsClosedLoopsAndLeavesChainsThatDoNotClose) {
+    enum class ChainEnd { CutLink, IntoOuterLoop };
+    struct Case {
+        const char* name;
+        bool outerClockwise, innerClockwise;
+        ChainEnd chainEnd;
+        bool chainInside; // between the outer loop and the hole, else beside the outer loop
+    } cases[] = {
+        {"both clockwise, cut chain beside", true, true, ChainEnd::CutLink, false},
+        {"both counter-clockwise, cut chain inside", false, false, ChainEnd::CutLink, true},
+        {"already oriented, chain into the outer loop from inside", false, true, ChainEnd::IntoOuterLoop, true},
+        {"both turned wrong, chain into the outer loop from beside", true, false, ChainEnd::IntoOuterLoop, false},
+    };
+    for (const Case& c : cases) {
+        PolyShape2 shape;
+        addRing(shape, c.outerClockwise ? reversed(square(0, 0, 10, 10)) : square(0, 0, 10, 10)); // edges 0..3
+        addRing(shape, c.innerClockwise ? reversed(square(2, 2, 8, 8)) : square(2, 2, 8, 8));     // edges 4..7
+        const double x = c.chainInside ? 0.5 : 20.0;
+        addRing(shape, {{x, 0.5}, {x + 1, 0.5}, {x + 0.5, 1.5}}); // edges 8..10
+        shape.prec[9].next = c.chainEnd == ChainEnd::CutLink ? -1 : 1;
+        const std::vector<IndexPair> chain(shape.prec.begin() + 8, shape.prec.end());
+        shape.orientLoopsByNesting();
+        EXPECT_EQ(shape.isClockwise(0), 0) << c.name;
+        EXPECT_EQ(shape.isClockwise(4), 1) << c.name;
+        EXPECT_NEAR(totalArea(shape), 100 - 36, 1e-9) << c.name;
+        for (int i = 8; i < 11; ++i) EXPECT_EQ(shape.prec[i].next, chain[i - 8].next) << c.name << ", edge " << i;
+    }
 }
 
 // The orientation remembers loops it or the resolution found settled; edits made straight to the edges or the
