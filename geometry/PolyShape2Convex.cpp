@@ -97,13 +97,7 @@ int PolyShape2::buildVertexGrid() {
     const int32_t edgeCount = prec.count(), pointCount = points.count();
     const IndexPair* edges = prec.data();
     const Point2D* at = points.data();
-    // Both counts are at least 0, so one unsigned comparison tests each index against both of its bounds.
-    const auto below = [](int32_t index, int32_t count) {
-        return static_cast<uint32_t>(index) < static_cast<uint32_t>(count);
-    };
-    const auto live = [edges, edgeCount, pointCount, below](int32_t edge) {
-        return below(edge, edgeCount) && below(edges[edge].vertexID, pointCount);
-    };
+    const LiveTest live = liveTest();
     vertexUse_.setCount(pointCount);
     int32_t* use = vertexUse_.data();
     std::fill_n(use, pointCount, 0);
