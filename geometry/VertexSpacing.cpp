@@ -1,6 +1,7 @@
 // VertexSpacing: whether the edges of a shape start apart from each other.
 #include "geometry/VertexSpacing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -12,13 +13,16 @@ namespace {
 // column does, with room to spare for the rounding of the column numbers.
 constexpr double kColumnWidthInTolerances = 4.0;
 constexpr int64_t kPairsPerEdge = 16;
-// Above this the working block would outgrow what an array may hold; such a shape is left to the sweep.
-constexpr int32_t kMostEdges = (UINT32_MAX / sizeof(int32_t) - 1) / 3;
 
 struct FiledStart {
     Point2D at;
     int32_t vertex, column;
 };
+
+// Above this the working block or the filed starts would outgrow what an array may hold; such a shape is left to
+// the sweep.
+constexpr int32_t kMostEdges =
+    static_cast<int32_t>(std::min((UINT32_MAX / sizeof(int32_t) - 1) / 3, UINT32_MAX / sizeof(FiledStart)));
 
 } // namespace
 
