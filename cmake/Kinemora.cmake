@@ -24,6 +24,9 @@ function(kinemora_library name)
   endif()
 endfunction()
 
+# The fontconfig configuration every test sees (tests/support/TestFontconfig.cpp sets it in each test program).
+set(KINEMORA_TEST_FONTCONFIG ${PROJECT_SOURCE_DIR}/tests/data/fontconfig/fonts.conf)
+
 # kinemora_tests(<name> LIBS libs... [LABELS labels...] [MEMBER_KINDS])
 # One GoogleTest program per test folder, from every .cpp in it; tests find fixtures through KINEMORA_TEST_DATA.
 # Label "nosan" keeps a program out of the sanitizer pass. MEMBER_KINDS registers every member kind with the
@@ -31,6 +34,7 @@ endfunction()
 function(kinemora_tests name)
   cmake_parse_arguments(ARG "MEMBER_KINDS" "" "LIBS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/TestFontconfig.cpp)
   if(ARG_MEMBER_KINDS)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/MemberKindsEnvironment.cpp)
     list(APPEND ARG_LIBS kinemora_document)
@@ -50,6 +54,7 @@ function(kinemora_tests name)
   endif()
   target_compile_definitions(${name}_tests PRIVATE
     KINEMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    KINEMORA_TEST_FONTCONFIG="${KINEMORA_TEST_FONTCONFIG}"
     KINEMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name};${ARG_LABELS}")
 endfunction()
@@ -71,6 +76,8 @@ function(kinemora_fuzzer name)
   add_executable(fuzz_${name} ${sources})
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  # The target "fuzzers" builds every fuzz target and only the libraries they link (fuzz/CMakeLists.txt).
+  set_property(GLOBAL APPEND PROPERTY KINEMORA_FUZZERS fuzz_${name})
 endfunction()
 
 # Adds every immediate subfolder of the calling folder that has a CMakeLists.txt.

@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are not installed yet.
+# Installs the Debian packages of the named lists that are not installed yet:
+#   install-deps.sh program         what building and running the program needs (scripts/packages-program.txt)
+#   install-deps.sh program tests   that and what only the tests and benchmarks need (scripts/packages-tests.txt)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | grep -v '^\s*$')
+[ $# -gt 0 ] || set -- program
+wanted=()
+for list in "$@"; do
+  file="$here/packages-$list.txt"
+  [ -f "$file" ] || { echo "install-deps.sh: no package list $file" >&2; exit 2; }
+  mapfile -t -O "${#wanted[@]}" wanted < <(grep -v '^\s*#' "$file" | grep -v '^\s*$')
+done
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what Kinemora needs, builds everything and runs the program's main job.
+# Installs what building and running Kinemora needs (scripts/packages-program.txt), builds the program alone in
+# build/ and starts it: bash scripts/run.sh [project.ova]
+# The program wants an X display; without one, run it on a private X server: scripts/with-xvfb.sh build/app/kinemora
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh"
-"$top/scripts/build.sh" build
-if [ -x "$top/build/app/kinemora" ]; then
-  exec "$top/build/app/kinemora" "$@"
-fi
-echo "Built the libraries, tests and benchmarks in build/, but not build/app/kinemora." >&2
-exit 1
+"$top/scripts/install-deps.sh" program
+# The test command builds the tests and benchmarks into the same folder; the program's own build asks for neither,
+# so that it needs none of their packages.
+"$top/scripts/build.sh" build --target kinemora -- -DKINEMORA_TESTS=OFF -DKINEMORA_BENCH=OFF
+exec "$top/build/app/kinemora" "$@"

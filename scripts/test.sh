@@ -1,35 +1,59 @@
 #!/usr/bin/env bash
-# Installs what Kinemora needs, builds it, and runs the whole test suite:
-#   1. every test program of the default build,
+# Installs what Kinemora and its tests need (scripts/packages-program.txt and scripts/packages-tests.txt), builds
+# it, and runs the whole test suite:
+#   1. every test program of the default build (the benchmarks are built there too),
 #   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer (label "nosan" opts out),
 #   3. each libFuzzer target for a short bounded time on its seed corpus.
-# The builds precompile no headers, and a stage's build folder is removed once its tests pass, so the run needs
-# little disk (about 2.5 GB at most); KINEMORA_KEEP_BUILDS=1 keeps the folders.
+# The builds precompile no headers and keep line tables as their debug information (enough for every backtrace a
+# failing test or a sanitizer prints); a stage's build folder is removed once its tests pass, so the run needs
+# little disk (about 1.5 GB at most); KINEMORA_KEEP_BUILDS=1 keeps the folders. Each stage's time is printed as
+# it ends and all of them at the end.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+times=()
 
 finished() {
   [ "${KINEMORA_KEEP_BUILDS:-0}" = 1 ] || rm -rf "${top:?}/$1"
 }
 
-"$top/scripts/install-deps.sh"
+# stage <name> <command...>: runs the command and notes how long it took.
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  times+=("$(printf '%-26s %5d s' "$name" $((SECONDS - start)))")
+  echo "== $name: $((SECONDS - start)) s"
+}
 
-echo "== default build (warnings are errors)"
-"$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINEMORA_WERROR=ON -DKINEMORA_PCH=OFF
+line_tables="-g1"
+stage "packages" "$top/scripts/install-deps.sh" program tests
+
 # The tests that drive the program on a private X display wait on windows a loaded machine may map late: a test
 # that fails is run once more, and only a second failure fails the stage.
-ctest --test-dir "$top/build" -j"$jobs" --output-on-failure --timeout 600 --repeat until-pass:2
+stage "default build" "$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINEMORA_WERROR=ON \
+  -DKINEMORA_PCH=OFF -DKINEMORA_TESTS=ON -DKINEMORA_BENCH=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $line_tables -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $line_tables -DNDEBUG"
+stage "default tests" ctest --test-dir "$top/build" -j"$jobs" --output-on-failure --timeout 600 --repeat until-pass:2
 finished build
 
-echo "== sanitizer build"
-"$top/scripts/build.sh" build-san -DCMAKE_BUILD_TYPE=Debug -DKINEMORA_SANITIZE=ON -DKINEMORA_BENCH=OFF -DKINEMORA_PCH=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$top/build-san" -j"$jobs" -LE nosan --output-on-failure --timeout 900 --repeat until-pass:2
+# The sanitizers' own documentation asks for -O1: the checks are the same, and the tests run several times faster
+# than unoptimised; assertions stay on.
+stage "sanitizer build" "$top/scripts/build.sh" build-san -DCMAKE_BUILD_TYPE=Debug -DKINEMORA_SANITIZE=ON \
+  -DKINEMORA_TESTS=ON -DKINEMORA_BENCH=OFF -DKINEMORA_PCH=OFF \
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 $line_tables" "-DCMAKE_C_FLAGS_DEBUG=-O1 $line_tables"
+stage "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir "$top/build-san" -j"$jobs" -LE nosan --output-on-failure --timeout 900 \
+  --repeat until-pass:2
 finished build-san
 
-echo "== fuzz smoke"
-"$top/scripts/build.sh" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINEMORA_FUZZ=ON -DKINEMORA_PCH=OFF \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-"$top/scripts/fuzz-smoke.sh" "$top/build-fuzz"
+# Only the fuzz targets and the libraries they link are built in the fuzz configuration.
+stage "fuzz build" "$top/scripts/build.sh" build-fuzz --target fuzzers -- -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKINEMORA_FUZZ=ON -DKINEMORA_PCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $line_tables -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $line_tables -DNDEBUG"
+stage "fuzz smoke" "$top/scripts/fuzz-smoke.sh" "$top/build-fuzz"
 finished build-fuzz
+
+echo "== times"
+printf '%s\n' "${times[@]}"

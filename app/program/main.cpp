@@ -6,11 +6,14 @@
 #include "panels/VellTextWindow.h"
 #include "platform/sys/ModuleFile.h"
 #include "platform/sys/XdgFolders.h"
+#include "platform/win/DisplayBackend.h"
 #include "toolkit/ovAlert.h"
 
 #include <string>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -42,10 +45,34 @@ void registerAssociations() {
     registerFileTypes(commandPath(modulePath), dataHome);
 }
 
+// The program is for people, so it shows its windows on an X display; the headless display, where nobody could
+// see or answer it, is for the tests and for programs that ask for it by name (KINEMORA_DISPLAY=headless).
+bool openDisplay() {
+    const char* wanted = std::getenv("KINEMORA_DISPLAY");
+    if (wanted != nullptr && std::strcmp(wanted, "headless") == 0) return kinemora::win::selectDisplay("headless");
+    return kinemora::win::selectDisplay("x11");
+}
+
+void sayThereIsNoDisplay() {
+    const char* named = std::getenv("DISPLAY");
+    if (named == nullptr || *named == 0)
+        std::fprintf(stderr, "kinemora: DISPLAY is not set, so there is no X display to show the program on; "
+                             "without one, run it on a private X server: scripts/with-xvfb.sh build/app/kinemora\n");
+    else
+        std::fprintf(stderr,
+                     "kinemora: the X display \"%s\" cannot be opened; without one, run the program on a "
+                     "private X server: scripts/with-xvfb.sh build/app/kinemora\n",
+                     named);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     startWithPassiveThreadWaits(argv);
+    if (!openDisplay()) {
+        sayThereIsNoDisplay();
+        return 1;
+    }
     registerAssociations();
     OrvalisApp app(AppRole::Standalone);
     // The 3D Text window's run is the window with the text block editor.
