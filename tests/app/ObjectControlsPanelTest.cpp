@@ -1,0 +1,382 @@
+// The Object Controls panel in the application: the page list it shows for each kind of object, the commands
+// of its Info and extrude panes applied to the selection with one undo step each, and the bevel menus' names.
+#include "tests/app/ObjectManagerFixture.h"
+#include "tests/app/TextObjectsFixture.h"
+
+#include "document/BuiltInProfiles.h"
+#include "extrude/ObjectX.h"
+#include "extrude/ObjectXStyle.h"
+#include "extrude/ProfileI.h"
+#include "panels/VellObjectPanels.h"
+#include "toolkit/ovCapEd.h"
+#include "toolkit/ovCaption.h"
+#include "toolkit/ovCheckbox.h"
+#include "toolkit/ovControl.h"
+#include "toolkit/ovEditField.h"
+#include "toolkit/ovMenu.h"
+#include "toolkit/ovSlider.h"
+#include "toolkit/ovTwirlyPane.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kNotify = ovControl::kNotifyKind;
+constexpr int kBegins = VellObjectPanel::kChangeBegins;
+
+class ObjectControlsPanel : public AnsweredObjectManagerTest {
+protected:
+    void SetUp() override {
+        AnsweredObjectManagerTest::SetUp();
+        openPanels();
+        panel = dynamic_cast<VellObjectPanel*>(app.frameManager()->findPanel(setup_panels::kObjectControls));
+        ASSERT_NE(panel, nullptr);
+        answerWith(VK_RETURN);
+    }
+
+    ObjectX* vectorObject(const char* name) {
+        ObjectX* made = objects->createVectorOrLatheObject(false, scene.get(), false, nullptr, true, false, false);
+        made->rename(name);
+        return made;
+    }
+
+    void show(std::initializer_list<SceneMember*> members) {
+        select(members);
+        objects->syncSelection(true);
+        panel->selectionChanged(0);
+    }
+
+    // A slider drag as the slider reports it: the first event, then each value it passes.
+    void drag(int id, std::initializer_list<double> values) {
+        auto* slider = dynamic_cast<ovSlider*>(panel->findPageControl(id));
+        ASSERT_NE(slider, nullptr) << id;
+        panel->sendCommand(id, kBegins, kNotify);
+        for (double value : values) {
+            slider->setValue(value);
+            panel->sendCommand(id, static_cast<int>(value), kNotify);
+        }
+    }
+
+    // An edit-field commit: the three events the field sends.
+    void type(int id, const char* text) {
+        ovControl* control = panel->findPageControl(id);
+        ovEditField* field = nullptr;
+        if (auto* pair = dynamic_cast<ovCapEd*>(control)) field = pair->field();
+        if (field == nullptr) field = dynamic_cast<ovEditField*>(control);
+        ASSERT_NE(field, nullptr) << id;
+        field->setText(text);
+        for (int value : {kBegins, 1, 0}) panel->sendCommand(id, value, kNotify);
+    }
+
+    std::string fieldText(int id) {
+        ovControl* control = panel->findPageControl(id);
+        ovEditField* field = dynamic_cast<ovEditField*>(control);
+        if (auto* pair = dynamic_cast<ovCapEd*>(control)) field = pair->field();
+        char text[64] = {};
+        if (field != nullptr) field->getText(text, sizeof text);
+        return text;
+    }
+
+    // Shown by its own state, whether or not the panel's frame is on screen.
+    static bool shownItself(ovWindow* window) {
+        return (GetWindowLongPtrA(window->nativeHandle(), GWL_STYLE) & WS_VISIBLE) != 0;
+    }
+
+    std::string title() { return panel->titleCaption()->title(); }
+
+    VellObjectPanel* panel = nullptr;
+};
+
+TEST_F(ObjectControlsPanel, DepthChangesTheVectorOnlyAndPositionMovesBothInOneStepEach) {
+    ObjectX* vector = vectorObject("V");
+    ObjectP* primitive = sphere("P");
+    show({vector, primitive});
+    ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kVectorPages);
+    const double depthBefore = vector->style()->depth();
+    const int before = undoSteps();
+
+    drag(54, {25, 30, 35});
+    EXPECT_DOUBLE_EQ(vector->style()->depth(), 35);
+    EXPECT_EQ(undoSteps(), before + 1) << "a slider drag is one undo step";
+
+    type(24, "50");
+    EXPECT_DOUBLE_EQ(vector->transform().translate().x, 50);
+    EXPECT_DOUBLE_EQ(primitive->transform().translate().x, 50);
+    EXPECT_EQ(undoSteps(), before + 2) << "a commit's three events are one step";
+
+    app.sceneManager().undo();
+    EXPECT_DOUBLE_EQ(vector->transform().translate().x, 0);
+    EXPECT_DOUBLE_EQ(primitive->transform().translate().x, 0);
+    app.sceneManager().undo();
+    auto* restored = dynamic_cast<ObjectX*>(scene->findMember("V"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_DOUBLE_EQ(restored->style()->depth(), depthBefore);
+    app.sceneManager().redo();
+    restored = dynamic_cast<ObjectX*>(scene->findMember("V"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_DOUBLE_EQ(restored->style()->depth(), 35);
+}
+
+TEST_F(ObjectControlsPanel, AChildSelectedWithItsParentIsNotMovedTwice) {
+    ObjectP* parent = sphere("Parent");
+    ObjectP* child = sphere("Child", parent);
+    show({parent, child});
+    ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kPrimitivePages);
+    type(25, "40");
+    EXPECT_DOUBLE_EQ(parent->transform().translate().y, 40);
+    EXPECT_DOUBLE_EQ(child->transform().translate().y, 0) << "the child follows through its parent";
+}
+
+TEST_F(ObjectControlsPanel, TheScaleLockKeepsTheProportionsOfTheReference) {
+    ASSERT_TRUE(VellObjectPanel::scaleLocked());
+    struct Case {
+        Vector3 start;
+        const char* typed;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {{1, 2, 0.5}, "150", {1.5, 3, 0.75}},
+        // A reference of 0 gives no ratio: the other components keep theirs.
+        {{0, 2, 1}, "150", {1.5, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        ObjectP* primitive = sphere("S");
+        primitive->transform().setScale(c.start);
+        show({primitive});
+        type(33, c.typed);
+        const Vector3 scale = primitive->transform().scale();
+        EXPECT_DOUBLE_EQ(scale.x, c.expected.x) << c.start.x;
+        EXPECT_DOUBLE_EQ(scale.y, c.expected.y) << c.start.x;
+        EXPECT_DOUBLE_EQ(scale.z, c.expected.z) << c.start.x;
+        EXPECT_DOUBLE_EQ(std::stod(fieldText(34)), c.expected.y * 100);
+        scene->clearSelection(false);
+        delete primitive;
+    }
+}
+
+TEST_F(ObjectControlsPanel, TheHardShadingFieldTakesOnlyAPositiveAngle) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    struct Case {
+        const char* typed;
+        double angle;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0", -1, "AUTO"}, {"-5", -1, "AUTO"}, {"AUTO", -1, "AUTO"}, {"FILE", -1, "AUTO"}, {"35", 35, "35"}};
+    for (const Case& c : cases) {
+        const int before = undoSteps();
+        type(19, c.typed);
+        EXPECT_DOUBLE_EQ(vector->hardShadingAngle(), c.angle) << c.typed;
+        EXPECT_EQ(fieldText(19), c.shown) << c.typed;
+        EXPECT_EQ(undoSteps(), before + 1) << c.typed;
+    }
+    // Smooth shading reads as the file's for imported geometry and as automatic for a primitive.
+    ObjectP* imported = sphere("I");
+    imported->setPrimitiveType(kPrimitiveCustom);
+    imported->setHardShadingAngle(-1, false);
+    show({imported});
+    EXPECT_EQ(fieldText(19), "FILE");
+    ObjectP* primitive = sphere("P");
+    primitive->setHardShadingAngle(-1, false);
+    show({primitive});
+    EXPECT_EQ(fieldText(19), "AUTO");
+}
+
+TEST_F(ObjectControlsPanel, EachKindOfObjectShowsItsPageListAndTitle) {
+    ObjectX* vector = vectorObject("V");
+    ObjectX* lathe = objects->createVectorOrLatheObject(true, scene.get(), false, nullptr, true, false, false);
+    ObjectP* primitive = sphere("P");
+    ObjectP* imported = sphere("I");
+    imported->setPrimitiveType(kPrimitiveCustom);
+    ObjectP* top = ObjectP::createNullObject(scene.get(), "Top", 0);
+    top->setPrimitiveType(kPrimitiveGroupNull);
+    ObjectP* nestedNull = ObjectP::createNullObject(scene.get(), "N", 0);
+    nestedNull->setParentByName("Top");
+    ObjectP* nestedGroup = ObjectP::createNullObject(scene.get(), "G", 0);
+    nestedGroup->setPrimitiveType(kPrimitiveGroupNull);
+    nestedGroup->setParentByName("Top");
+    DynArray<SceneMember*> none;
+    AnimTrack* cameraTrack = app.trackManager().addTrack("Cam", none, AnimTrack::kCameraTrack, {});
+    ASSERT_NE(cameraTrack, nullptr);
+    SceneMember* cameraNull = cameraTrack->trackNodeMember();
+    ASSERT_NE(cameraNull, nullptr);
+
+    struct Case {
+        SceneMember* member;
+        int list;
+        const char* title;
+    };
+    const Case cases[] = {
+        {vector, VellObjectPanel::kVectorPages, "Vector Object"},
+        {lathe, VellObjectPanel::kLathePages, "3D Lathe Object"},
+        {primitive, VellObjectPanel::kPrimitivePages, "3D Primitive"},
+        {imported, VellObjectPanel::kImportedPages, "Imported Object"},
+        {nestedNull, VellObjectPanel::kGroupPages, "Null Object"},
+        {nestedGroup, VellObjectPanel::kGroupPages, "Group Object"},
+        {top, VellObjectPanel::kNoPageList, "Object Track"},
+        {cameraNull, VellObjectPanel::kNoPageList, "Camera Track"},
+    };
+    for (const Case& c : cases) {
+        show({c.member});
+        EXPECT_EQ(panel->currentPageList(), c.list) << c.member->name();
+        EXPECT_EQ(title(), c.title) << c.member->name();
+        for (int list = 0; list < VellObjectPanel::kPageListCount; ++list)
+            for (ovTwirlyPane* pane : panel->pageList(list))
+                EXPECT_EQ(shownItself(pane), list == c.list) << c.member->name() << " list " << list;
+    }
+    show({});
+    EXPECT_EQ(title(), "");
+    EXPECT_TRUE(panel->nameField()->isDisabled());
+    EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kNoPageList);
+}
+
+TEST_F(ObjectControlsPanel, AGlyphShowsTheTextPage) {
+    textobjects::installFonts();
+    auto* block = new TextBlock(scene.get(), "AB Block");
+    block->setOfficialName("AB");
+    TextAttr* run = block->appendAttribute(nullptr);
+    run->setFontName(textobjects::kSans);
+    for (unsigned char code : std::string("AB")) block->appendChar(new TextChar(code))->attrIndex = 0;
+    reloadTextBlockFonts(block);
+    layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
+    ASSERT_EQ(objects->rebuildTextObjects(block, block, {}), 0);
+    DynArray<Object*> glyphs;
+    block->collectGlyphObjects(glyphs);
+    ASSERT_FALSE(glyphs.isEmpty());
+    show({glyphs[0]});
+    EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kTextPages);
+    EXPECT_EQ(title(), "3D Text");
+}
+
+TEST_F(ObjectControlsPanel, PanesStackFivePixelsApartAndSetTheContentHeight) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    const DynArray<ovTwirlyPane*>& panes = panel->pageList(VellObjectPanel::kVectorPages);
+    ASSERT_EQ(panes.count(), 3);
+    auto heightOf = [](ovTwirlyPane* pane) {
+        return pane->isOpen() ? pane->openRect().height() : pane->closedRect().height();
+    };
+    auto expectStacked = [&] {
+        for (int i = 1; i < panes.count(); ++i)
+            EXPECT_EQ(panes[i]->closedRect().top(), panes[i - 1]->closedRect().top() + heightOf(panes[i - 1]) + 5);
+        const int last = panes.count() - 1;
+        EXPECT_EQ(panel->contentHeight(), panes[last]->closedRect().top() + heightOf(panes[last]) + 5);
+    };
+    EXPECT_EQ(panes[0]->closedRect().top(), VellObjectPanel::kPaneTop);
+    expectStacked();
+    // Opening the Info pane pushes the others down.
+    panes[0]->sendCommand(ovTwirlyPane::kTwirlCommand, 0, kNotify);
+    ASSERT_TRUE(panes[0]->isOpen());
+    expectStacked();
+    EXPECT_EQ(panes[1]->closedRect().top(), VellObjectPanel::kPaneTop + 223 + 5);
+}
+
+TEST_F(ObjectControlsPanel, EveryBuiltInBevelNameComesBackToItsLibraryIndex) {
+    const char* const* stored = builtInProfileNames();
+    for (int i = 0; i < kBuiltInProfileCount; ++i)
+        EXPECT_EQ(VellObjectPanel::builtInBevelIndex(VellObjectPanel::bevelDisplayName(stored[i])), i) << stored[i];
+    EXPECT_STREQ(VellObjectPanel::bevelDisplayName("Semicircle"), "Half Pipe");
+    EXPECT_STREQ(VellObjectPanel::bevelDisplayName("edges.ai:Edge 3"), "edges.ai:Edge 3");
+    EXPECT_EQ(VellObjectPanel::builtInBevelIndex("Semicircle"), -1) << "menus know it only as Half Pipe";
+}
+
+TEST_F(ObjectControlsPanel, TheBevelMenuShowsTheStylesBevel) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(46));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->itemCount(), 8) << "without custom edges and user-drawn bevels, only the categories";
+
+    // A library bevel shows under its menu name.
+    Profile* semicircle = objects->edgeProfileForMenuIndex(scene.get(), 85);
+    ASSERT_NE(semicircle, nullptr);
+    vector->style()->setPerimProfileByName(semicircle->name());
+    panel->selectionChanged(0);
+    EXPECT_EQ(menu->shownText(), "Half Pipe");
+
+    // A custom edge no item names shows its item, the text after the colon.
+    new ProfileI(scene.get(), "edges.ai:Edge 3");
+    vector->style()->setPerimProfileByName("edges.ai:Edge 3");
+    panel->selectionChanged(0);
+    EXPECT_EQ(menu->shownText(), "Edge 3");
+}
+
+TEST_F(ObjectControlsPanel, ABevelChosenFromTheMenuIsOneUndoStep) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(46));
+    ASSERT_NE(menu, nullptr);
+    const std::string bevelBefore = vector->style()->perimName();
+    // The sixth of the first category.
+    const int id = 1005;
+    std::string text;
+    ASSERT_TRUE(menu->itemTextById(id, text));
+    ASSERT_EQ(text, "Bevel, Medium");
+    const int before = undoSteps();
+    menu->selectItem(id);
+    panel->sendCommand(46, id, kNotify);
+    EXPECT_STREQ(vector->style()->perimName(), "Bevel, Medium");
+    EXPECT_STREQ(vector->style()->holeName(), "Bevel, Medium") << "the holes follow the outside bevel";
+    EXPECT_EQ(undoSteps(), before + 1);
+    app.sceneManager().undo();
+    auto* restored = dynamic_cast<ObjectX*>(scene->findMember("V"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->style()->perimName(), bevelBefore);
+}
+
+TEST_F(ObjectControlsPanel, ReloadingCustomEdgesChangesNoObjectAndRecordsNothing) {
+    ObjectX* vector = vectorObject("V");
+    ObjectX* other = vectorObject("W");
+    show({vector, other});
+    const int before = undoSteps();
+    const std::string bevel = vector->style()->perimName();
+    panel->sendCommand(46, 10000, kNotify);
+    EXPECT_EQ(undoSteps(), before);
+    EXPECT_EQ(vector->style()->perimName(), bevel);
+}
+
+TEST_F(ObjectControlsPanel, BevelScaleMinusOneHundredStoresMinusOne) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    drag(47, {-100});
+    EXPECT_DOUBLE_EQ(vector->style()->perimXScale(), -1);
+    EXPECT_DOUBLE_EQ(vector->style()->holeXScale(), -1) << "the holes keep the outside scale while tracking";
+}
+
+TEST_F(ObjectControlsPanel, UseSameProfileOffTurnsUseSameMaterialsOff) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    auto* box = dynamic_cast<ovCheckbox*>(panel->findPageControl(49));
+    ASSERT_NE(box, nullptr);
+    const int before = undoSteps();
+    box->uncheck();
+    panel->sendCommand(49, 0, kNotify);
+    EXPECT_FALSE(vector->style()->trackProfile());
+    EXPECT_FALSE(vector->style()->trackProperties());
+    EXPECT_TRUE(panel->findPageControl(51)->isDisabled());
+    EXPECT_EQ(undoSteps(), before + 1);
+}
+
+TEST_F(ObjectControlsPanel, AnEmptyOrTakenNameRenamesNothing) {
+    ObjectX* vector = vectorObject("V");
+    sphere("Taken");
+    show({vector});
+    const int before = undoSteps();
+    panel->nameField()->setText("");
+    for (int value : {kBegins, 1, 0}) panel->sendCommand(13, value, kNotify);
+    EXPECT_STREQ(vector->name(), "V");
+    EXPECT_EQ(undoSteps(), before);
+    shown.clear();
+    panel->nameField()->setText("Taken");
+    for (int value : {kBegins, 1, 0}) panel->sendCommand(13, value, kNotify);
+    EXPECT_STREQ(vector->name(), "V");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(std::string(shown[0]).find("That name already exists."), std::string::npos);
+    panel->nameField()->setText("Renamed");
+    for (int value : {kBegins, 1, 0}) panel->sendCommand(13, value, kNotify);
+    EXPECT_STREQ(vector->name(), "Renamed");
+    EXPECT_EQ(undoSteps(), before + 1);
+}
+
+} // namespace
