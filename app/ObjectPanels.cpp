@@ -137,7 +137,14 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     case kinds::kAnimationControls: return new VellAnimControlPanel(none, frame, title);
     case kinds::kObjectControls: {
         auto* panel = new VellObjectPanel(none, frame, title);
-        if (OrvalisApp* app = OrvalisApp::instance()) panel->setHost(std::make_unique<ObjectControlsHost>(*app));
+        if (OrvalisApp* app = OrvalisApp::instance()) {
+            panel->setHost(std::make_unique<ObjectControlsHost>(*app));
+            // The open Info pane follows the objects through time.
+            app->trackManager().setTimeChanged([] {
+                if (auto* controls = findOpenPanel<VellObjectPanel>(kinds::kObjectControls))
+                    controls->refreshTransformOnTimeChange();
+            });
+        }
         panel->setDeleteObjects([] {
             OrvalisApp* app = OrvalisApp::instance();
             if (app != nullptr && app->objectManager() != nullptr)

@@ -117,8 +117,10 @@ void VellObjectPanel::enableControl(int id, bool enabled) {
 // ---- the handler
 
 bool VellObjectPanel::onCommand(ovEvent& event) {
-    VellPanelStandIn::onCommand(event);
+    // The panes' own restack requests, which showing a page sends, are not what the panel was last asked.
+    if (event.commandId != kRestackCommand) VellPanelStandIn::onCommand(event);
     if (ovTabbedWindow::onCommand(event)) return true;
+    buildInside();
     if (!built_ || host_ == nullptr) {
         if (event.commandId == kDeleteObjectsCommand && deleteObjects_) deleteObjects_();
         return true;
@@ -325,7 +327,12 @@ void VellObjectPanel::convertToOutlines() {
                 "Yes", "No", nullptr, 0, nullptr) != 1)
         return;
     SceneX* scene = host_->scene();
-    auto* block = scene != nullptr ? dynamic_cast<TextBlock*>(scene->findTextBlock(null->name())) : nullptr;
+    TextBlock* block = nullptr;
+    if (scene != nullptr) {
+        // A text null carries its block's official name; older scenes named it after the block member.
+        block = dynamic_cast<TextBlock*>(scene->findTextBlockByOfficialName(null->name()));
+        if (block == nullptr) block = dynamic_cast<TextBlock*>(scene->findTextBlock(null->name()));
+    }
     if (block == nullptr) {
         ovMessageBox("An error occurred. This operation has been cancelled. Please contact Orvalis Support.", nullptr);
         return;
@@ -336,7 +343,7 @@ void VellObjectPanel::convertToOutlines() {
     block->appendGlyphObjects(glyphs);
     for (Object* glyph : glyphs)
         if (auto* extruded = dynamic_cast<ObjectX*>(glyph)) extruded->convertGlyph();
-    delete block;
+    scene->destroyMember(block);
     null->setNullType(0);
     host_->rebuildObjectListRows();
     host_->reevaluateTracks();

@@ -90,6 +90,14 @@ void formatHardShading(Object* object, char* out, int size) {
                   primitive != nullptr && primitive->primitiveType() != kPrimitiveCustom ? "AUTO" : "FILE");
 }
 
+// The pane takes the rectangle of its state again and tells the panel, which stacks the list anew.
+void reapplyRectangle(ovTwirlyPane* pane) {
+    if (pane->isOpen())
+        pane->relayout(true);
+    else
+        pane->relayoutClosed(true);
+}
+
 } // namespace
 
 void VellObjectPanel::buildInfoPanes(int list, const InfoPaneOptions& options) {
@@ -139,7 +147,7 @@ void VellObjectPanel::buildInfoPanes(int list, const InfoPaneOptions& options) {
                 field->setRange(1, 100);
             }
     }
-    if (options.restack) info->relayout(true);
+    if (options.restack) reapplyRectangle(info);
     if (!options.smoothness) return;
     ovTwirlyPane* smoothness = addPane(list, kSmoothnessHeight, options.smoothnessTitle, false);
     smoothness->moveToY(info->closedRect().top() + height + kPaneGap);
@@ -156,7 +164,7 @@ void VellObjectPanel::buildInfoPanes(int list, const InfoPaneOptions& options) {
     final->setHelpText("Only use a high value when the objects get close to\rthe camera. You don't need a high "
                        "value if objects are\rsmall or far away.\r\rChanges to this parameter won't be seen until "
                        "you\rrender a preview or render the final images.");
-    smoothness->relayout(true);
+    reapplyRectangle(smoothness);
 }
 
 void VellObjectPanel::refreshInfoPanes(Object* object) {

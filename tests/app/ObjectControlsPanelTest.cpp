@@ -380,3 +380,99 @@ TEST_F(ObjectControlsPanel, AnEmptyOrTakenNameRenamesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+class ObjectControlsCommands : public ObjectControlsPanel {
+protected:
+    // A text block "AB" with its glyph objects under the block's text null.
+    ObjectP* textNull() {
+        textobjects::installFonts();
+        auto* block = new TextBlock(scene.get(), "AB Block");
+        block->setOfficialName("AB");
+        TextAttr* run = block->appendAttribute(nullptr);
+        run->setFontName(textobjects::kSans);
+        for (unsigned char code : std::string("AB")) block->appendChar(new TextChar(code))->attrIndex = 0;
+        reloadTextBlockFonts(block);
+        layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
+        if (objects->rebuildTextObjects(block, block, {}) != 0) return nullptr;
+        objects->linkTextBlocks(scene.get());
+        return dynamic_cast<ObjectP*>(scene->findMember("AB"));
+    }
+};
+
+TEST_F(ObjectControlsCommands, ConvertToOutlinesCanBeUndoneBackToEditableText) {
+    ObjectP* null = textNull();
+    ASSERT_NE(null, nullptr);
+    ASSERT_TRUE(null->isTextBlockNull());
+    show({null});
+    EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kTextPages);
+    EXPECT_EQ(title(), "3D Text");
+    const int before = undoSteps();
+    panel->sendCommand(VellObjectPanel::kConvertToOutlinesCommand, 0, kNotify);
+    EXPECT_EQ(scene->findTextBlock("AB Block"), nullptr);
+    EXPECT_FALSE(null->isTextBlockNull());
+    EXPECT_EQ(undoSteps(), before + 1);
+    app.sceneManager().undo();
+    EXPECT_NE(scene->findTextBlock("AB Block"), nullptr) << "the text block is back";
+    auto* restored = dynamic_cast<ObjectP*>(scene->findMember("AB"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_TRUE(restored->isTextBlockNull());
+}
+
+TEST_F(ObjectControlsCommands, ConvertToOutlinesAsksForText) {
+    ObjectP* primitive = sphere("P");
+    show({primitive});
+    const int before = undoSteps();
+    panel->sendCommand(VellObjectPanel::kConvertToOutlinesCommand, 0, kNotify);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Only text objects can be converted."), std::string::npos);
+    EXPECT_EQ(undoSteps(), before);
+}
+
+TEST_F(ObjectControlsCommands, ClearObjectsAsksAndCanBeUndone) {
+    sphere("A");
+    sphere("B");
+    const int count = scene->objectCount();
+    panel->sendCommand(VellObjectPanel::kClearObjectsCommand, 0, kNotify);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Are you sure you want to delete all objects in the scene?");
+    EXPECT_EQ(scene->findMember("A"), nullptr);
+    EXPECT_EQ(scene->findMember("B"), nullptr);
+    app.sceneManager().undo();
+    EXPECT_NE(scene->findMember("A"), nullptr);
+    EXPECT_NE(scene->findMember("B"), nullptr);
+    EXPECT_EQ(scene->objectCount(), count);
+}
+
+TEST_F(ObjectControlsCommands, TheFirstResetTweaksOnlyWarns) {
+    app.sceneManager().preferences().alertAboutTweaks = true;
+    ObjectP* primitive = sphere("P");
+    primitive->transform().setTranslate(Vector3(5, 0, 0));
+    show({primitive});
+    panel->sendCommand(VellObjectPanel::kResetTweaksCommand, 0, kNotify);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("You are about to Tweak something."), std::string::npos);
+    EXPECT_DOUBLE_EQ(primitive->transform().translate().x, 5) << "the warning is all the first request does";
+    panel->sendCommand(VellObjectPanel::kResetTweaksCommand, 0, kNotify);
+    EXPECT_DOUBLE_EQ(primitive->transform().translate().x, 0);
+    primitive->transform().setTranslate(Vector3(5, 0, 0));
+    panel->sendCommand(VellObjectPanel::kMoveToCenterCommand, 0, kNotify);
+    EXPECT_EQ(shown.size(), 1u) << "one warning a run";
+}
+
+TEST_F(ObjectControlsCommands, TheOpenInfoPaneFollowsTheTime) {
+    ObjectP* primitive = sphere("P");
+    show({primitive});
+    ovTwirlyPane* info = panel->pageList(VellObjectPanel::kPrimitivePages)[0];
+    ASSERT_FALSE(info->isOpen());
+    primitive->transform().setTranslate(Vector3(7, 0, 0));
+    app.trackManager().setCurrentTime(3, true);
+    EXPECT_EQ(fieldText(24), "0") << "a closed Info pane is not refreshed";
+    info->sendCommand(ovTwirlyPane::kTwirlCommand, 0, kNotify);
+    ASSERT_TRUE(info->isOpen());
+    app.trackManager().setCurrentTime(4, true);
+    EXPECT_EQ(fieldText(24), "7");
+}
+
+} // namespace
