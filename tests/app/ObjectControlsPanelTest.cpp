@@ -476,3 +476,24 @@ TEST_F(ObjectControlsCommands, TheOpenInfoPaneFollowsTheTime) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ObjectControlsCommands, UndoOfADepthDragOnATextKeepsTheText) {
+    ObjectP* null = textNull();
+    ASSERT_NE(null, nullptr);
+    show({null});
+    DynArray<Object*> glyphs;
+    TextBlock::textBlockOfObject(null)->appendGlyphObjects(glyphs);
+    ASSERT_FALSE(glyphs.isEmpty());
+    const double depth = static_cast<ObjectX*>(glyphs[0])->style()->depth();
+    drag(54, {30});
+    EXPECT_DOUBLE_EQ(static_cast<ObjectX*>(glyphs[0])->style()->depth(), 30);
+    app.sceneManager().undo();
+    EXPECT_NE(scene->findTextBlockByOfficialName("AB"), nullptr);
+    auto* glyph = dynamic_cast<ObjectX*>(scene->findMember(glyphs[0]->name()));
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_DOUBLE_EQ(glyph->style()->depth(), depth);
+}
+
+} // namespace
