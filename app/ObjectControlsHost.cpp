@@ -88,7 +88,15 @@ void ObjectControlsHost::recordSelectedObjectsUndo() {
 }
 
 void ObjectControlsHost::recordExtrudedObjectsUndo() {
-    if (app_.objectManager() != nullptr) app_.objectManager()->recordExtrudedObjectsUndo();
+    // The objects the panel changes are those of its walk, which goes down into selected text nulls and groups
+    // (a text on its track is selected by its null): their styles are what the step keeps.
+    DynArray<Object*> walked;
+    selectedObjects(walked);
+    DynArray<SceneMember*> members, recorded;
+    for (Object* object : walked) members.append(object);
+    collectExtrudedObjectsWithStyles(members, recorded);
+    if (recorded.isEmpty()) return;
+    recordMembersUndo(recorded, true);
 }
 
 void ObjectControlsHost::recordWholeSceneUndo() {

@@ -8,6 +8,7 @@
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
 #include "panels/VellObjectPanels.h"
+#include "panels/VellTextDialog.h"
 #include "toolkit/ovCapEd.h"
 #include "toolkit/ovCaption.h"
 #include "toolkit/ovCheckbox.h"
@@ -492,6 +493,63 @@ TEST_F(ObjectControlsCommands, UndoOfADepthDragOnATextKeepsTheText) {
     app.sceneManager().undo();
     EXPECT_NE(scene->findTextBlockByOfficialName("AB"), nullptr);
     auto* glyph = dynamic_cast<ObjectX*>(scene->findMember(glyphs[0]->name()));
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_DOUBLE_EQ(glyph->style()->depth(), depth);
+}
+
+} // namespace
+
+namespace {
+
+// The text a user makes with the 3D Text window: an editor block linked to the block of the objects.
+class ObjectControlsOnEditedText : public ObjectControlsCommands {
+protected:
+    void TearDown() override {
+        VellTextDialog::setRunHook(nullptr);
+        ObjectControlsCommands::TearDown();
+    }
+    ObjectP* typedText() {
+        textobjects::installFonts();
+        std::snprintf(app.sceneManager().textManager().lastFontUsed(), 256, "%s", textobjects::kSans);
+        VellTextDialog::setRunHook([](VellTextDialog& window) {
+            TextBlock* block = window.block();
+            for (const char* p = "AB"; *p; ++p)
+                block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
+            window.setTextApplied(true);
+        });
+        objects->createTextObject(nullptr, nullptr, false, nullptr, false);
+        return dynamic_cast<ObjectP*>(scene->findMember("TextBlock.1"));
+    }
+};
+
+TEST_F(ObjectControlsOnEditedText, UndoOfADepthDragKeepsTheText) {
+    ObjectP* null = typedText();
+    ASSERT_NE(null, nullptr);
+    {
+        DynArray<Object*> letters;
+        TextBlock::textBlockOfObject(null)->appendGlyphObjects(letters);
+        ASSERT_FALSE(letters.isEmpty());
+        // A click on a letter in the 3D Preview selects its text.
+        select({letters[0]});
+        objects->extendSelectionToTextBlocks();
+        objects->syncSelection(true);
+        panel->selectionChanged(0);
+    }
+    // The project is saved before the edit, as a user does.
+    const std::string path = ::testing::TempDir() + "object-controls-text.ova";
+    ASSERT_EQ(app.sceneManager().writeFile(path.c_str(), false), 0);
+    ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kTextPages);
+    DynArray<Object*> glyphs;
+    TextBlock::textBlockOfObject(null)->appendGlyphObjects(glyphs);
+    ASSERT_EQ(glyphs.count(), 2);
+    const std::string glyphName = glyphs[0]->name();
+    const double depth = static_cast<ObjectX*>(glyphs[0])->style()->depth();
+    const int before = undoSteps();
+    drag(54, {30});
+    EXPECT_EQ(undoSteps(), before + 1);
+    app.sceneManager().undo();
+    ASSERT_NE(scene->findTextBlockByOfficialName("TextBlock.1"), nullptr);
+    auto* glyph = dynamic_cast<ObjectX*>(scene->findMember(glyphName.c_str()));
     ASSERT_NE(glyph, nullptr);
     EXPECT_DOUBLE_EQ(glyph->style()->depth(), depth);
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Object Controls panel in the program on the private Xvfb display (scripts/with-xvfb.sh), driven with
 # xdotool: a new text "AB", a click on it in the 3D Preview, then the Object Controls from the Panel menu: the
-# Depth slider dragged and 150 typed into Scale X of the Info pane. Ctrl+S saves the project, whose glyph styles
-# hold the new depth and whose glyphs the scale; the 3D Preview shows the change. One Ctrl+Z and a save take back
-# the scale alone. Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
+# Depth slider dragged, "Bevel, Large" chosen from the Outside Bevels menu and 150 typed into Scale X of the Info
+# pane. Ctrl+S saves the project, whose glyph styles hold the depth and the bevel and whose glyphs the scale; the
+# 3D Preview shows the change. Each Ctrl+Z takes back one edit; after three the styles' depth, bevels and scales
+# are those saved before and the 3D Preview comes back. Arguments: the program's path. With KINEMORA_SHOTS set,
+# screenshots go to that folder.
 set -euo pipefail
 program=$1
 # shellcheck source=x11_session_helpers.sh
@@ -71,6 +73,32 @@ xdotool mouseup 1
 settled_change "$window_area" "$home/controls.png" 50 "$home/dragged.png" || fail "the Depth drag changed nothing"
 shot depth-dragged
 
+# Outside Bevels: the menu's popup lists the categories, the first of which opens the bevels beside it.
+new_window() {
+  local found
+  for _ in $(seq 1 100); do
+    found=$(comm -13 <(echo "$1") <(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort) | head -1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+panel_at $((CONTENTS_X + 60)) $((EXTRUDE_TOP + CONTENTS_Y + 108 + 9))
+xdotool click 1
+popup=$(new_window "$before") || fail "the Outside Bevels menu did not open"
+eval "$(xdotool getwindowgeometry --shell "$popup")"
+rows=$((HEIGHT / 8))
+before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+xdotool mousemove $((X + WIDTH / 2)) $((Y + rows / 2))
+xdotool click 1
+bevels=$(new_window "$before") || fail "the Bevels category did not open"
+eval "$(xdotool getwindowgeometry --shell "$bevels")"
+shot bevels
+# "Bevel, Large", the eighth of the nineteen.
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 15 / 38)) click 1
+window_gone "$bevels" || fail "the Bevels menu stayed open"
+
 # Scale X, in the Info pane opened by its twirl (the pointer leaves first, so that no tip stands over it).
 xdotool mousemove $((SX + 2)) $((SY + 300))
 sleep 0.5
@@ -92,21 +120,39 @@ cp "$project" "$home/saved-edited.ova"
 if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$home/saved-before.ova" "$project" "$KINEMORA_SHOTS/"; fi
 depth_after=$(style_value "$project" depth)
 [ "$depth_after" != "$depth_before" ] || fail "the saved style keeps the depth $depth_before after the drag"
+[ "$(style_value "$project" perim)" = '"Bevel,' ] && styles "$project" | grep -q 'perim "Bevel, Large"' ||
+  fail "the saved style does not hold the bevel chosen from the menu"
 grep -q '^ *scale 1.500000 ' "$project" || fail "no glyph of the saved project holds the scale 150%"
 
 panel_menu 1
 settled_shot "$(preview_area)" "$home/deeper.png" || fail "the 3D Preview never settled after the edits"
 [ "$(differing "$home/before.png" "$home/deeper.png")" -gt 200 ] || fail "the 3D Preview did not change with the depth"
 
-# Ctrl+Z takes back the last edit alone: the glyphs' scale, not the depth.
+# Each Ctrl+Z takes back one edit: the glyphs' scale, the bevel, then the depth.
 xdotool mousemove $((SX + 2)) $((SY + 300))
 xdotool key ctrl+z
 save_changed "$home/saved-edited.ova" "Ctrl+Z"
-if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$project" "$KINEMORA_SHOTS/undone.ova"; fi
+cp "$project" "$home/saved-undone.ova"
 grep -q '^ *scale 1.500000 ' "$project" && fail "after Ctrl+Z a glyph keeps the scale 150%"
 [ "$(style_value "$project" depth)" = "$depth_after" ] || fail "one Ctrl+Z took back more than the scale"
+xdotool key ctrl+z
+save_changed "$home/saved-undone.ova" "the second Ctrl+Z"
+cp "$project" "$home/saved-undone2.ova"
+styles "$project" | grep -q 'perim "Bevel, Large"' && fail "the second Ctrl+Z did not take the bevel back"
+[ "$(style_value "$project" depth)" = "$depth_after" ] || fail "the second Ctrl+Z took the depth back with the bevel"
+xdotool key ctrl+z
+save_changed "$home/saved-undone2.ova" "the third Ctrl+Z"
+if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$project" "$KINEMORA_SHOTS/undone.ova"; fi
+[ "$(style_value "$project" depth)" = "$depth_before" ] || fail "the third Ctrl+Z did not bring the depth back"
+[ "$(styles "$project" | grep -E '^ *(depth|perim|hole|perimXScale|holeXScale) ')" = \
+  "$(styles "$home/saved-before.ova" | grep -E '^ *(depth|perim|hole|perimXScale|holeXScale) ')" ] ||
+  fail "after three Ctrl+Z the styles' depth, bevels and scales differ from those saved before the edits"
+grep -q 'begin TextBlock' "$project" || fail "the second Ctrl+Z took the text away"
+settled_shot "$(preview_area)" "$home/undone.png" || fail "the 3D Preview never settled after the undo"
+shot undone
+[ "$(differing "$home/before.png" "$home/undone.png")" -lt 200 ] || fail "the 3D Preview did not come back"
 
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-echo "Depth $depth_before became $depth_after, Scale X 150 reached the glyphs, and Ctrl+Z took back the scale alone"
+echo "Depth $depth_before became $depth_after, Scale X 150 reached the glyphs, and three Ctrl+Z took the edits back one at a time"
