@@ -3,6 +3,7 @@
 #include "tests/app/ObjectManagerFixture.h"
 #include "tests/app/TextObjectsFixture.h"
 
+#include "app/VellPrefs.h"
 #include "document/BuiltInProfiles.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
@@ -552,6 +553,55 @@ TEST_F(ObjectControlsOnEditedText, UndoOfADepthDragKeepsTheText) {
     auto* glyph = dynamic_cast<ObjectX*>(scene->findMember(glyphName.c_str()));
     ASSERT_NE(glyph, nullptr);
     EXPECT_DOUBLE_EQ(glyph->style()->depth(), depth);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectControlsPanel, DeletingAUserDrawnBevelAsksAndChangesNoObject) {
+    VellPrefs* prefs = app.prefs();
+    ASSERT_NE(prefs->userDrawnBevels(), nullptr);
+    const int drawn = prefs->userDrawnBevels()->profileCount();
+    auto* bevel = new ProfileI(prefs->userDrawnBevels(), "bevel");
+    bevel->setLayerName("My Bevel");
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    panel->refreshEdgeStyleMenu(false, true);
+    auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(46));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GE(menu->indexOfText("User-Drawn Bevels"), 0);
+    EXPECT_GE(menu->indexOfText("Delete User-Drawn Bevel"), 0);
+    const std::string perim = vector->style()->perimName();
+    const int before = undoSteps();
+    shown.clear();
+    panel->sendCommand(46, 20001 + drawn, kNotify);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Are you sure you want to delete the user-drawn bevel:\rMy Bevel");
+    EXPECT_EQ(prefs->userDrawnBevels()->profileCount(), drawn);
+    EXPECT_EQ(menu->indexOfText("Delete User-Drawn Bevel") >= 0, drawn > 0);
+    EXPECT_EQ(vector->style()->perimName(), perim);
+    EXPECT_EQ(undoSteps(), before);
+}
+
+TEST_F(ObjectControlsPanel, LightAndWarpTrackNullsShowNoPages) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    DynArray<SceneMember*> none;
+    AnimTrack* light = app.trackManager().addTrack("Lamp", none, AnimTrack::kLightTrack, {});
+    ASSERT_NE(light, nullptr);
+    show({light->trackNodeMember()});
+    EXPECT_EQ(title(), "Light Track");
+    EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kNoPageList);
+    show({vector});
+    AnimTrack* warp = app.trackManager().addTrack("Bend", none, AnimTrack::kWarpTrack, {});
+    ASSERT_NE(warp, nullptr);
+    show({warp->trackNodeMember()});
+    EXPECT_EQ(title(), "");
+    char name[64] = {};
+    panel->nameField()->getText(name, sizeof name);
+    EXPECT_STREQ(name, "V") << "a warp's null leaves the name field as it was";
+    EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kNoPageList);
 }
 
 } // namespace
