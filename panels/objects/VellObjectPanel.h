@@ -140,6 +140,7 @@ public:
     ovCaption* titleCaption() const { return title_; }
     ovEditField* nameField() const { return nameField_; }
     ovCaption* fileNameCaption() const { return fileName_; }
+    ovPictureButton* selectChildrenButton() const { return selectChildren_; }
 
     // Creates an object by a creation value (1 to 10); other values do nothing.
     void createObjectOfKind(int value);

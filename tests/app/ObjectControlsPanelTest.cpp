@@ -16,6 +16,7 @@
 #include "toolkit/ovControl.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovMenu.h"
+#include "toolkit/ovPictureButton.h"
 #include "toolkit/ovSlider.h"
 #include "toolkit/ovTwirlyPane.h"
 
@@ -602,6 +603,23 @@ TEST_F(ObjectControlsPanel, LightAndWarpTrackNullsShowNoPages) {
     panel->nameField()->getText(name, sizeof name);
     EXPECT_STREQ(name, "V") << "a warp's null leaves the name field as it was";
     EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kNoPageList);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectControlsPanel, SelectAllChildrenShowsForAnObjectWithChildren) {
+    ObjectP* parent = sphere("Parent");
+    sphere("Child", parent);
+    ObjectP* alone = sphere("Alone");
+    show({parent});
+    ovPictureButton* button = panel->selectChildrenButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(shownItself(button));
+    EXPECT_NE(button->normalPicture(), nullptr) << "the button's picture is a resource of the program";
+    show({alone});
+    EXPECT_FALSE(shownItself(button));
 }
 
 } // namespace
