@@ -145,6 +145,10 @@ public:
     // moves with time does at a frame).
     using Evaluation = std::function<void(double frame)>;
     void setEvaluation(Evaluation evaluation) { evaluation_ = std::move(evaluation); }
+    // Told after every time change that reached a scene, once its tracks are evaluated (the panels that show
+    // the objects' placement follow the time with it).
+    using TimeChanged = std::function<void()>;
+    void setTimeChanged(TimeChanged timeChanged) { timeChanged_ = std::move(timeChanged); }
     // Moves the scene to the frame (-1: the current frame) and evaluates every track there; see the
     // implementation for the order. With skipUnchanged and not forced, the current frame returns at once.
     // useStart passes to every object track's evaluation. Returns 0.
@@ -536,6 +540,7 @@ private:
     WarpGuideOverlay warpGuides_;
     bool finalRenderSetUp_ = false;
     Evaluation evaluation_;
+    TimeChanged timeChanged_;
     ObjectDuplicator objectDuplicator_;
     SelectionUndoRecorder selectionUndoRecorder_;
     // The warps a null object wore at the last frame, kept while this frame's are worked out: a null object

@@ -143,6 +143,7 @@ int VellTrackManager::setCurrentTime(double frame, bool force, int useStart, boo
     if (backgroundMediaShown_ && frameCallback_) frameCallback_(frameCallbackContext_, whole);
     giveObjectsTheTime(scene, frame);
     if (evaluation_) evaluation_(frame);
+    if (timeChanged_) timeChanged_();
     return 0;
 }
 

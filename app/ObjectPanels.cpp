@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/BevelCanvasHooks.h"
+#include "app/ObjectControlsHost.h"
 #include "app/OrvalisApp.h"
 #include "app/PreviewSwatchDrops.h"
 #include "app/TextOutlineShapes.h"
@@ -78,12 +79,7 @@ void connectPreviewInput(OrvalisApp& app, SceneViewInputHooks& input) {
     input.mainFrameWindow = [&app]() -> ovWindow* {
         return app.frameManager() != nullptr ? app.frameManager()->frameWindow() : nullptr;
     };
-    auto warned = std::make_shared<bool>(false);
-    input.claimTweakWarning = [&app, warned] {
-        if (*warned || !app.sceneManager().preferences().alertAboutTweaks) return false;
-        *warned = true;
-        return true;
-    };
+    input.claimTweakWarning = [&app] { return app.claimTweakWarning(); };
 }
 
 // The views of the workspace's panels show the document's current scene.
@@ -141,6 +137,14 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     case kinds::kAnimationControls: return new VellAnimControlPanel(none, frame, title);
     case kinds::kObjectControls: {
         auto* panel = new VellObjectPanel(none, frame, title);
+        if (OrvalisApp* app = OrvalisApp::instance()) {
+            panel->setHost(std::make_unique<ObjectControlsHost>(*app));
+            // The open Info pane follows the objects through time.
+            app->trackManager().setTimeChanged([] {
+                if (auto* controls = findOpenPanel<VellObjectPanel>(kinds::kObjectControls))
+                    controls->refreshTransformOnTimeChange();
+            });
+        }
         panel->setDeleteObjects([] {
             OrvalisApp* app = OrvalisApp::instance();
             if (app != nullptr && app->objectManager() != nullptr)

@@ -157,6 +157,9 @@ public:
     // The four swatch libraries, made with the managers; the scene manager reads them whenever a document opens.
     SwatchLibraries* swatchLibraries() const { return swatchLibraries_.get(); }
     const std::string& currentSceneFile() const { return currentSceneFile_; }
+    // The tweak warning is shown once a run, by whichever of the 3D Preview and the Object Controls asks first
+    // while the preferences want it: true for the one asker that is to show it.
+    bool claimTweakWarning();
 
     // The render windows open, in opening order; each registers itself when it opens and leaves when it closes.
     void addRenderWindow(ovWindow* window);
@@ -220,6 +223,9 @@ protected:
     virtual void buildManager(ManagerKind kind);
 
 private:
+    // The Object Controls' creation and Clear Scene commands run the application's own.
+    friend class ObjectControlsHost;
+    bool tweakWarningShown_ = false;
     void tearDown();
     VellFrameWindow* setupFrameWindow() const;
     void sendToPanel(int kind, int command, int value);

@@ -72,3 +72,9 @@ int OrvalisApp::createStartupObjects(int choice) {
     sceneManager_.refreshAllPanels();
     return result;
 }
+
+bool OrvalisApp::claimTweakWarning() {
+    if (tweakWarningShown_ || !sceneManager_.preferences().alertAboutTweaks) return false;
+    tweakWarningShown_ = true;
+    return true;
+}

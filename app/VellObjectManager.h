@@ -99,6 +99,9 @@ public:
     void finishCreationStep(SceneX* scene);
 
     Object* currentObject() const { return currentObject_; }
+    // The object the Object Controls show becomes the current object, and its style (extruded objects only) the
+    // current style.
+    void setPrimaryObject(Object* object);
     ObjectXStyle* currentStyle() const { return currentStyle_; }
     TextBlock* retainedTextScrap() const { return retainedTextScrap_.get(); }
     bool synchronised() const { return synchronised_; }

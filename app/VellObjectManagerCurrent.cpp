@@ -144,3 +144,9 @@ bool VellObjectManager::assignMaterialToPart(Object* object, int part, const Nam
     owner->markChanged(1);
     return true;
 }
+
+void VellObjectManager::setPrimaryObject(Object* object) {
+    currentObject_ = object;
+    auto* extruded = dynamic_cast<ObjectX*>(object);
+    currentStyle_ = extruded != nullptr ? extruded->style() : nullptr;
+}

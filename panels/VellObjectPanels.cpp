@@ -4,17 +4,6 @@
 #include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
 
-bool VellObjectPanel::onCommand(ovEvent& event) {
-    const bool handled = VellPanelStandIn::onCommand(event);
-    if (event.commandId == kDeleteObjectsCommand && deleteObjects_) deleteObjects_();
-    return handled;
-}
-
-void VellObjectPanel::refreshEdgeStyleMenu(bool reloadCustomEdges, bool) {
-    ++edgeMenuRebuilds_;
-    noteCall("refreshEdgeStyleMenu", reloadCustomEdges ? 1 : 0);
-}
-
 void VellObjectListPanel::rebuildTrackRows() {
     noteCall("rebuildTrackRows", 0);
     layers_.clear();

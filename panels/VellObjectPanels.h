@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "panels/VellPanelStandIn.h"
+#include "panels/objects/VellObjectPanel.h"
 #include "toolkit/ovEvent.h"
 #include "views/ProfileViewState.h"
 #include "views/VellLayerList.h"
@@ -13,26 +14,6 @@ class ObjectXStyle;
 // The object, drawing, material-split and animation-control panels as far as the object manager reaches them:
 // each keeps what it was last shown and notes every call in its call journal. Their own controls come with the
 // panels themselves.
-
-// "Object Controls".
-class VellObjectPanel : public VellPanelStandIn {
-public:
-    VellObjectPanel(const ovRect& bounds, ovWindow* parent, const char* title)
-        : VellPanelStandIn(bounds, parent, title, "VellObjectPanel") {}
-    // Rebuilds the bevel and edge style menus; the custom edges are read again when asked.
-    void refreshEdgeStyleMenu(bool reloadCustomEdges, bool flag);
-    int edgeMenuRebuilds() const { return edgeMenuRebuilds_; }
-
-    // Command 10, Edit > Delete, deletes the selected objects through what the application installs.
-    static constexpr int kDeleteObjectsCommand = 10;
-    using DeleteObjects = std::function<void()>;
-    void setDeleteObjects(DeleteObjects deleteObjects) { deleteObjects_ = std::move(deleteObjects); }
-    bool onCommand(ovEvent& event) override;
-
-private:
-    int edgeMenuRebuilds_ = 0;
-    DeleteObjects deleteObjects_;
-};
 
 // "Object List": its layer list, one row per track of the track manager.
 class VellObjectListPanel : public VellPanelStandIn {

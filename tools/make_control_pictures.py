@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the rotation ball, the scale box, the proportion lock and the twirl
-triangles as the toolkit's text pictures. Run once from the repository root; the output is
-committed in toolkit/resources/controls/."""
+"""Draws the pictures of the rotation ball, the scale box, the proportion lock, the twirl
+triangles and the Select All Children button as the toolkit's text pictures. Run once from the
+repository root; the output is committed in toolkit/resources/controls/."""
 import math
 import os
 
@@ -136,12 +136,35 @@ def direction_background():
     return colors, pixel
 
 
+def select_children(pressed):
+    """A parent box above two child boxes joined by lines: the button that selects an object's children."""
+    face = 0x6E6E6E if pressed else 0xA8A8A8
+    colors = {"b": face, "k": 0x000000, "w": 0xFFFFFF, "d": 0x505050, "r": 0xC83C3C, "g": 0x3CA03C}
+    boxes = ((7, 2, "r"), (2, 13, "g"), (12, 13, "g"))
+
+    def pixel(x, y):
+        if x in (0, 19) or y in (0, 19):
+            light = (x == 0 or y == 0) != pressed
+            return "w" if light else "d"
+        for left, top, fill in boxes:
+            if left <= x <= left + 5 and top <= y <= top + 4:
+                return "k" if x in (left, left + 5) or y in (top, top + 4) else fill
+        # The links: down from the parent, across, and down to each child.
+        if (x in (9, 10) and 7 <= y <= 9) or (y == 9 and 4 <= x <= 15) or (x in (4, 15) and 9 <= y <= 12):
+            return "k"
+        return "b"
+
+    return colors, pixel
+
+
 def main():
     for mode in range(5):
         write("rotation-ball-%d.pic" % mode, "The rotation ball, drag mode %d" % mode, BALL_W, BALL_H, *ball(mode))
         write("scale-box-%d.pic" % mode, "The scale box, drag mode %d" % mode, BOX_W, BOX_H, *box(mode))
     write("lock-open.pic", "The proportion lock, open", 11, 15, *lock(False))
     write("lock-closed.pic", "The proportion lock, closed", 11, 15, *lock(True))
+    write("select-children.pic", "Select All Children", 20, 20, *select_children(False))
+    write("select-children-pressed.pic", "Select All Children, pressed", 20, 20, *select_children(True))
     write("direction-background.pic", "The backdrop of the shaded direction control", 64, 64, *direction_background())
     for name, background in (("titled", 0x8C8C8C), ("framed", 0x7F7F7F)):
         write("twirl-%s-closed.pic" % name, "The %s twirl, closed" % name, 10, 10, *twirl(False, background))

@@ -1,0 +1,625 @@
+// The Object Controls panel in the application: the page list it shows for each kind of object, the commands
+// of its Info and extrude panes applied to the selection with one undo step each, and the bevel menus' names.
+#include "tests/app/ObjectManagerFixture.h"
+#include "tests/app/TextObjectsFixture.h"
+
+#include "app/VellPrefs.h"
+#include "document/BuiltInProfiles.h"
+#include "extrude/ObjectX.h"
+#include "extrude/ObjectXStyle.h"
+#include "extrude/ProfileI.h"
+#include "panels/VellObjectPanels.h"
+#include "panels/VellTextDialog.h"
+#include "toolkit/ovCapEd.h"
+#include "toolkit/ovCaption.h"
+#include "toolkit/ovCheckbox.h"
+#include "toolkit/ovControl.h"
+#include "toolkit/ovEditField.h"
+#include "toolkit/ovMenu.h"
+#include "toolkit/ovPictureButton.h"
+#include "toolkit/ovSlider.h"
+#include "toolkit/ovTwirlyPane.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kNotify = ovControl::kNotifyKind;
+constexpr int kBegins = VellObjectPanel::kChangeBegins;
+
+class ObjectControlsPanel : public AnsweredObjectManagerTest {
+protected:
+    void SetUp() override {
+        AnsweredObjectManagerTest::SetUp();
+        openPanels();
+        panel = dynamic_cast<VellObjectPanel*>(app.frameManager()->findPanel(setup_panels::kObjectControls));
+        ASSERT_NE(panel, nullptr);
+        answerWith(VK_RETURN);
+    }
+
+    ObjectX* vectorObject(const char* name) {
+        ObjectX* made = objects->createVectorOrLatheObject(false, scene.get(), false, nullptr, true, false, false);
+        made->rename(name);
+        return made;
+    }
+
+    void show(std::initializer_list<SceneMember*> members) {
+        select(members);
+        objects->syncSelection(true);
+        panel->selectionChanged(0);
+    }
+
+    // A slider drag as the slider reports it: the first event, then each value it passes.
+    void drag(int id, std::initializer_list<double> values) {
+        auto* slider = dynamic_cast<ovSlider*>(panel->findPageControl(id));
+        ASSERT_NE(slider, nullptr) << id;
+        panel->sendCommand(id, kBegins, kNotify);
+        for (double value : values) {
+            slider->setValue(value);
+            panel->sendCommand(id, static_cast<int>(value), kNotify);
+        }
+    }
+
+    // An edit-field commit: the three events the field sends.
+    void type(int id, const char* text) {
+        ovControl* control = panel->findPageControl(id);
+        ovEditField* field = nullptr;
+        if (auto* pair = dynamic_cast<ovCapEd*>(control)) field = pair->field();
+        if (field == nullptr) field = dynamic_cast<ovEditField*>(control);
+        ASSERT_NE(field, nullptr) << id;
+        field->setText(text);
+        for (int value : {kBegins, 1, 0}) panel->sendCommand(id, value, kNotify);
+    }
+
+    std::string fieldText(int id) {
+        ovControl* control = panel->findPageControl(id);
+        ovEditField* field = dynamic_cast<ovEditField*>(control);
+        if (auto* pair = dynamic_cast<ovCapEd*>(control)) field = pair->field();
+        char text[64] = {};
+        if (field != nullptr) field->getText(text, sizeof text);
+        return text;
+    }
+
+    // Shown by its own state, whether or not the panel's frame is on screen.
+    static bool shownItself(ovWindow* window) {
+        return (GetWindowLongPtrA(window->nativeHandle(), GWL_STYLE) & WS_VISIBLE) != 0;
+    }
+
+    std::string title() { return panel->titleCaption()->title(); }
+
+    VellObjectPanel* panel = nullptr;
+};
+
+TEST_F(ObjectControlsPanel, DepthChangesTheVectorOnlyAndPositionMovesBothInOneStepEach) {
+    ObjectX* vector = vectorObject("V");
+    ObjectP* primitive = sphere("P");
+    show({vector, primitive});
+    ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kVectorPages);
+    const double depthBefore = vector->style()->depth();
+    const int before = undoSteps();
+
+    drag(54, {25, 30, 35});
+    EXPECT_DOUBLE_EQ(vector->style()->depth(), 35);
+    EXPECT_EQ(undoSteps(), before + 1) << "a slider drag is one undo step";
+
+    type(24, "50");
+    EXPECT_DOUBLE_EQ(vector->transform().translate().x, 50);
+    EXPECT_DOUBLE_EQ(primitive->transform().translate().x, 50);
+    EXPECT_EQ(undoSteps(), before + 2) << "a commit's three events are one step";
+
+    app.sceneManager().undo();
+    EXPECT_DOUBLE_EQ(vector->transform().translate().x, 0);
+    EXPECT_DOUBLE_EQ(primitive->transform().translate().x, 0);
+    app.sceneManager().undo();
+    auto* restored = dynamic_cast<ObjectX*>(scene->findMember("V"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_DOUBLE_EQ(restored->style()->depth(), depthBefore);
+    app.sceneManager().redo();
+    restored = dynamic_cast<ObjectX*>(scene->findMember("V"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_DOUBLE_EQ(restored->style()->depth(), 35);
+}
+
+TEST_F(ObjectControlsPanel, AChildSelectedWithItsParentIsNotMovedTwice) {
+    ObjectP* parent = sphere("Parent");
+    ObjectP* child = sphere("Child", parent);
+    show({parent, child});
+    ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kPrimitivePages);
+    type(25, "40");
+    EXPECT_DOUBLE_EQ(parent->transform().translate().y, 40);
+    EXPECT_DOUBLE_EQ(child->transform().translate().y, 0) << "the child follows through its parent";
+}
+
+TEST_F(ObjectControlsPanel, TheScaleLockKeepsTheProportionsOfTheReference) {
+    ASSERT_TRUE(VellObjectPanel::scaleLocked());
+    struct Case {
+        Vector3 start;
+        const char* typed;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {{1, 2, 0.5}, "150", {1.5, 3, 0.75}},
+        // A reference of 0 gives no ratio: the other components keep theirs.
+        {{0, 2, 1}, "150", {1.5, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        ObjectP* primitive = sphere("S");
+        primitive->transform().setScale(c.start);
+        show({primitive});
+        type(33, c.typed);
+        const Vector3 scale = primitive->transform().scale();
+        EXPECT_DOUBLE_EQ(scale.x, c.expected.x) << c.start.x;
+        EXPECT_DOUBLE_EQ(scale.y, c.expected.y) << c.start.x;
+        EXPECT_DOUBLE_EQ(scale.z, c.expected.z) << c.start.x;
+        EXPECT_DOUBLE_EQ(std::stod(fieldText(34)), c.expected.y * 100);
+        scene->clearSelection(false);
+        delete primitive;
+    }
+}
+
+TEST_F(ObjectControlsPanel, TheHardShadingFieldTakesOnlyAPositiveAngle) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    struct Case {
+        const char* typed;
+        double angle;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0", -1, "AUTO"}, {"-5", -1, "AUTO"}, {"AUTO", -1, "AUTO"}, {"FILE", -1, "AUTO"}, {"35", 35, "35"}};
+    for (const Case& c : cases) {
+        const int before = undoSteps();
+        type(19, c.typed);
+        EXPECT_DOUBLE_EQ(vector->hardShadingAngle(), c.angle) << c.typed;
+        EXPECT_EQ(fieldText(19), c.shown) << c.typed;
+        EXPECT_EQ(undoSteps(), before + 1) << c.typed;
+    }
+    // Smooth shading reads as the file's for imported geometry and as automatic for a primitive.
+    ObjectP* imported = sphere("I");
+    imported->setPrimitiveType(kPrimitiveCustom);
+    imported->setHardShadingAngle(-1, false);
+    show({imported});
+    EXPECT_EQ(fieldText(19), "FILE");
+    ObjectP* primitive = sphere("P");
+    primitive->setHardShadingAngle(-1, false);
+    show({primitive});
+    EXPECT_EQ(fieldText(19), "AUTO");
+}
+
+TEST_F(ObjectControlsPanel, EachKindOfObjectShowsItsPageListAndTitle) {
+    ObjectX* vector = vectorObject("V");
+    ObjectX* lathe = objects->createVectorOrLatheObject(true, scene.get(), false, nullptr, true, false, false);
+    ObjectP* primitive = sphere("P");
+    ObjectP* imported = sphere("I");
+    imported->setPrimitiveType(kPrimitiveCustom);
+    ObjectP* top = ObjectP::createNullObject(scene.get(), "Top", 0);
+    top->setPrimitiveType(kPrimitiveGroupNull);
+    ObjectP* nestedNull = ObjectP::createNullObject(scene.get(), "N", 0);
+    nestedNull->setParentByName("Top");
+    ObjectP* nestedGroup = ObjectP::createNullObject(scene.get(), "G", 0);
+    nestedGroup->setPrimitiveType(kPrimitiveGroupNull);
+    nestedGroup->setParentByName("Top");
+    DynArray<SceneMember*> none;
+    AnimTrack* cameraTrack = app.trackManager().addTrack("Cam", none, AnimTrack::kCameraTrack, {});
+    ASSERT_NE(cameraTrack, nullptr);
+    SceneMember* cameraNull = cameraTrack->trackNodeMember();
+    ASSERT_NE(cameraNull, nullptr);
+
+    struct Case {
+        SceneMember* member;
+        int list;
+        const char* title;
+    };
+    const Case cases[] = {
+        {vector, VellObjectPanel::kVectorPages, "Vector Object"},
+        {lathe, VellObjectPanel::kLathePages, "3D Lathe Object"},
+        {primitive, VellObjectPanel::kPrimitivePages, "3D Primitive"},
+        {imported, VellObjectPanel::kImportedPages, "Imported Object"},
+        {nestedNull, VellObjectPanel::kGroupPages, "Null Object"},
+        {nestedGroup, VellObjectPanel::kGroupPages, "Group Object"},
+        {top, VellObjectPanel::kNoPageList, "Object Track"},
+        {cameraNull, VellObjectPanel::kNoPageList, "Camera Track"},
+    };
+    for (const Case& c : cases) {
+        show({c.member});
+        EXPECT_EQ(panel->currentPageList(), c.list) << c.member->name();
+        EXPECT_EQ(title(), c.title) << c.member->name();
+        for (int list = 0; list < VellObjectPanel::kPageListCount; ++list)
+            for (ovTwirlyPane* pane : panel->pageList(list))
+                EXPECT_EQ(shownItself(pane), list == c.list) << c.member->name() << " list " << list;
+    }
+    show({});
+    EXPECT_EQ(title(), "");
+    EXPECT_TRUE(panel->nameField()->isDisabled());
+    EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kNoPageList);
+}
+
+TEST_F(ObjectControlsPanel, AGlyphShowsTheTextPage) {
+    textobjects::installFonts();
+    auto* block = new TextBlock(scene.get(), "AB Block");
+    block->setOfficialName("AB");
+    TextAttr* run = block->appendAttribute(nullptr);
+    run->setFontName(textobjects::kSans);
+    for (unsigned char code : std::string("AB")) block->appendChar(new TextChar(code))->attrIndex = 0;
+    reloadTextBlockFonts(block);
+    layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
+    ASSERT_EQ(objects->rebuildTextObjects(block, block, {}), 0);
+    DynArray<Object*> glyphs;
+    block->collectGlyphObjects(glyphs);
+    ASSERT_FALSE(glyphs.isEmpty());
+    show({glyphs[0]});
+    EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kTextPages);
+    EXPECT_EQ(title(), "3D Text");
+}
+
+TEST_F(ObjectControlsPanel, PanesStackFivePixelsApartAndSetTheContentHeight) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    const DynArray<ovTwirlyPane*>& panes = panel->pageList(VellObjectPanel::kVectorPages);
+    ASSERT_EQ(panes.count(), 3);
+    auto heightOf = [](ovTwirlyPane* pane) {
+        return pane->isOpen() ? pane->openRect().height() : pane->closedRect().height();
+    };
+    auto expectStacked = [&] {
+        for (int i = 1; i < panes.count(); ++i)
+            EXPECT_EQ(panes[i]->closedRect().top(), panes[i - 1]->closedRect().top() + heightOf(panes[i - 1]) + 5);
+        const int last = panes.count() - 1;
+        EXPECT_EQ(panel->contentHeight(), panes[last]->closedRect().top() + heightOf(panes[last]) + 5);
+    };
+    EXPECT_EQ(panes[0]->closedRect().top(), VellObjectPanel::kPaneTop);
+    expectStacked();
+    // Opening the Info pane pushes the others down.
+    panes[0]->sendCommand(ovTwirlyPane::kTwirlCommand, 0, kNotify);
+    ASSERT_TRUE(panes[0]->isOpen());
+    expectStacked();
+    EXPECT_EQ(panes[1]->closedRect().top(), VellObjectPanel::kPaneTop + 223 + 5);
+}
+
+TEST_F(ObjectControlsPanel, EveryBuiltInBevelNameComesBackToItsLibraryIndex) {
+    const char* const* stored = builtInProfileNames();
+    for (int i = 0; i < kBuiltInProfileCount; ++i)
+        EXPECT_EQ(VellObjectPanel::builtInBevelIndex(VellObjectPanel::bevelDisplayName(stored[i])), i) << stored[i];
+    EXPECT_STREQ(VellObjectPanel::bevelDisplayName("Semicircle"), "Half Pipe");
+    EXPECT_STREQ(VellObjectPanel::bevelDisplayName("edges.ai:Edge 3"), "edges.ai:Edge 3");
+    EXPECT_EQ(VellObjectPanel::builtInBevelIndex("Semicircle"), -1) << "menus know it only as Half Pipe";
+}
+
+TEST_F(ObjectControlsPanel, TheBevelMenuShowsTheStylesBevel) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(46));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->itemCount(), 8) << "without custom edges and user-drawn bevels, only the categories";
+
+    // A library bevel shows under its menu name.
+    Profile* semicircle = objects->edgeProfileForMenuIndex(scene.get(), 85);
+    ASSERT_NE(semicircle, nullptr);
+    vector->style()->setPerimProfileByName(semicircle->name());
+    panel->selectionChanged(0);
+    EXPECT_EQ(menu->shownText(), "Half Pipe");
+
+    // A custom edge no item names shows its item, the text after the colon.
+    new ProfileI(scene.get(), "edges.ai:Edge 3");
+    vector->style()->setPerimProfileByName("edges.ai:Edge 3");
+    panel->selectionChanged(0);
+    EXPECT_EQ(menu->shownText(), "Edge 3");
+}
+
+TEST_F(ObjectControlsPanel, ABevelChosenFromTheMenuIsOneUndoStep) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(46));
+    ASSERT_NE(menu, nullptr);
+    const std::string bevelBefore = vector->style()->perimName();
+    // The sixth of the first category.
+    const int id = 1005;
+    std::string text;
+    ASSERT_TRUE(menu->itemTextById(id, text));
+    ASSERT_EQ(text, "Bevel, Medium");
+    const int before = undoSteps();
+    menu->selectItem(id);
+    panel->sendCommand(46, id, kNotify);
+    EXPECT_STREQ(vector->style()->perimName(), "Bevel, Medium");
+    EXPECT_STREQ(vector->style()->holeName(), "Bevel, Medium") << "the holes follow the outside bevel";
+    EXPECT_EQ(undoSteps(), before + 1);
+    app.sceneManager().undo();
+    auto* restored = dynamic_cast<ObjectX*>(scene->findMember("V"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->style()->perimName(), bevelBefore);
+}
+
+TEST_F(ObjectControlsPanel, ReloadingCustomEdgesChangesNoObjectAndRecordsNothing) {
+    ObjectX* vector = vectorObject("V");
+    ObjectX* other = vectorObject("W");
+    show({vector, other});
+    const int before = undoSteps();
+    const std::string bevel = vector->style()->perimName();
+    panel->sendCommand(46, 10000, kNotify);
+    EXPECT_EQ(undoSteps(), before);
+    EXPECT_EQ(vector->style()->perimName(), bevel);
+}
+
+TEST_F(ObjectControlsPanel, BevelScaleMinusOneHundredStoresMinusOne) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    drag(47, {-100});
+    EXPECT_DOUBLE_EQ(vector->style()->perimXScale(), -1);
+    EXPECT_DOUBLE_EQ(vector->style()->holeXScale(), -1) << "the holes keep the outside scale while tracking";
+}
+
+TEST_F(ObjectControlsPanel, UseSameProfileOffTurnsUseSameMaterialsOff) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    auto* box = dynamic_cast<ovCheckbox*>(panel->findPageControl(49));
+    ASSERT_NE(box, nullptr);
+    const int before = undoSteps();
+    box->uncheck();
+    panel->sendCommand(49, 0, kNotify);
+    EXPECT_FALSE(vector->style()->trackProfile());
+    EXPECT_FALSE(vector->style()->trackProperties());
+    EXPECT_TRUE(panel->findPageControl(51)->isDisabled());
+    EXPECT_EQ(undoSteps(), before + 1);
+}
+
+TEST_F(ObjectControlsPanel, AnEmptyOrTakenNameRenamesNothing) {
+    ObjectX* vector = vectorObject("V");
+    sphere("Taken");
+    show({vector});
+    const int before = undoSteps();
+    panel->nameField()->setText("");
+    for (int value : {kBegins, 1, 0}) panel->sendCommand(13, value, kNotify);
+    EXPECT_STREQ(vector->name(), "V");
+    EXPECT_EQ(undoSteps(), before);
+    shown.clear();
+    panel->nameField()->setText("Taken");
+    for (int value : {kBegins, 1, 0}) panel->sendCommand(13, value, kNotify);
+    EXPECT_STREQ(vector->name(), "V");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(std::string(shown[0]).find("That name already exists."), std::string::npos);
+    panel->nameField()->setText("Renamed");
+    for (int value : {kBegins, 1, 0}) panel->sendCommand(13, value, kNotify);
+    EXPECT_STREQ(vector->name(), "Renamed");
+    EXPECT_EQ(undoSteps(), before + 1);
+}
+
+} // namespace
+
+namespace {
+
+class ObjectControlsCommands : public ObjectControlsPanel {
+protected:
+    // A text block "AB" with its glyph objects under the block's text null.
+    ObjectP* textNull() {
+        textobjects::installFonts();
+        auto* block = new TextBlock(scene.get(), "AB Block");
+        block->setOfficialName("AB");
+        TextAttr* run = block->appendAttribute(nullptr);
+        run->setFontName(textobjects::kSans);
+        for (unsigned char code : std::string("AB")) block->appendChar(new TextChar(code))->attrIndex = 0;
+        reloadTextBlockFonts(block);
+        layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
+        if (objects->rebuildTextObjects(block, block, {}) != 0) return nullptr;
+        objects->linkTextBlocks(scene.get());
+        return dynamic_cast<ObjectP*>(scene->findMember("AB"));
+    }
+};
+
+TEST_F(ObjectControlsCommands, ConvertToOutlinesCanBeUndoneBackToEditableText) {
+    ObjectP* null = textNull();
+    ASSERT_NE(null, nullptr);
+    ASSERT_TRUE(null->isTextBlockNull());
+    show({null});
+    EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kTextPages);
+    EXPECT_EQ(title(), "3D Text");
+    const int before = undoSteps();
+    panel->sendCommand(VellObjectPanel::kConvertToOutlinesCommand, 0, kNotify);
+    EXPECT_EQ(scene->findTextBlock("AB Block"), nullptr);
+    EXPECT_FALSE(null->isTextBlockNull());
+    EXPECT_EQ(undoSteps(), before + 1);
+    app.sceneManager().undo();
+    EXPECT_NE(scene->findTextBlock("AB Block"), nullptr) << "the text block is back";
+    auto* restored = dynamic_cast<ObjectP*>(scene->findMember("AB"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_TRUE(restored->isTextBlockNull());
+}
+
+TEST_F(ObjectControlsCommands, ConvertToOutlinesAsksForText) {
+    ObjectP* primitive = sphere("P");
+    show({primitive});
+    const int before = undoSteps();
+    panel->sendCommand(VellObjectPanel::kConvertToOutlinesCommand, 0, kNotify);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Only text objects can be converted."), std::string::npos);
+    EXPECT_EQ(undoSteps(), before);
+}
+
+TEST_F(ObjectControlsCommands, ClearObjectsAsksAndCanBeUndone) {
+    sphere("A");
+    sphere("B");
+    const int count = scene->objectCount();
+    panel->sendCommand(VellObjectPanel::kClearObjectsCommand, 0, kNotify);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Are you sure you want to delete all objects in the scene?");
+    EXPECT_EQ(scene->findMember("A"), nullptr);
+    EXPECT_EQ(scene->findMember("B"), nullptr);
+    app.sceneManager().undo();
+    EXPECT_NE(scene->findMember("A"), nullptr);
+    EXPECT_NE(scene->findMember("B"), nullptr);
+    EXPECT_EQ(scene->objectCount(), count);
+}
+
+TEST_F(ObjectControlsCommands, TheFirstResetTweaksOnlyWarns) {
+    app.sceneManager().preferences().alertAboutTweaks = true;
+    ObjectP* primitive = sphere("P");
+    primitive->transform().setTranslate(Vector3(5, 0, 0));
+    show({primitive});
+    panel->sendCommand(VellObjectPanel::kResetTweaksCommand, 0, kNotify);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("You are about to Tweak something."), std::string::npos);
+    EXPECT_DOUBLE_EQ(primitive->transform().translate().x, 5) << "the warning is all the first request does";
+    panel->sendCommand(VellObjectPanel::kResetTweaksCommand, 0, kNotify);
+    EXPECT_DOUBLE_EQ(primitive->transform().translate().x, 0);
+    primitive->transform().setTranslate(Vector3(5, 0, 0));
+    panel->sendCommand(VellObjectPanel::kMoveToCenterCommand, 0, kNotify);
+    EXPECT_EQ(shown.size(), 1u) << "one warning a run";
+}
+
+TEST_F(ObjectControlsCommands, TheOpenInfoPaneFollowsTheTime) {
+    ObjectP* primitive = sphere("P");
+    show({primitive});
+    ovTwirlyPane* info = panel->pageList(VellObjectPanel::kPrimitivePages)[0];
+    ASSERT_FALSE(info->isOpen());
+    primitive->transform().setTranslate(Vector3(7, 0, 0));
+    app.trackManager().setCurrentTime(3, true);
+    EXPECT_EQ(fieldText(24), "0") << "a closed Info pane is not refreshed";
+    info->sendCommand(ovTwirlyPane::kTwirlCommand, 0, kNotify);
+    ASSERT_TRUE(info->isOpen());
+    app.trackManager().setCurrentTime(4, true);
+    EXPECT_EQ(fieldText(24), "7");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectControlsCommands, UndoOfADepthDragOnATextKeepsTheText) {
+    ObjectP* null = textNull();
+    ASSERT_NE(null, nullptr);
+    show({null});
+    DynArray<Object*> glyphs;
+    TextBlock::textBlockOfObject(null)->appendGlyphObjects(glyphs);
+    ASSERT_FALSE(glyphs.isEmpty());
+    const double depth = static_cast<ObjectX*>(glyphs[0])->style()->depth();
+    drag(54, {30});
+    EXPECT_DOUBLE_EQ(static_cast<ObjectX*>(glyphs[0])->style()->depth(), 30);
+    app.sceneManager().undo();
+    EXPECT_NE(scene->findTextBlockByOfficialName("AB"), nullptr);
+    auto* glyph = dynamic_cast<ObjectX*>(scene->findMember(glyphs[0]->name()));
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_DOUBLE_EQ(glyph->style()->depth(), depth);
+}
+
+} // namespace
+
+namespace {
+
+// The text a user makes with the 3D Text window: an editor block linked to the block of the objects.
+class ObjectControlsOnEditedText : public ObjectControlsCommands {
+protected:
+    void TearDown() override {
+        VellTextDialog::setRunHook(nullptr);
+        ObjectControlsCommands::TearDown();
+    }
+    ObjectP* typedText() {
+        textobjects::installFonts();
+        std::snprintf(app.sceneManager().textManager().lastFontUsed(), 256, "%s", textobjects::kSans);
+        VellTextDialog::setRunHook([](VellTextDialog& window) {
+            TextBlock* block = window.block();
+            for (const char* p = "AB"; *p; ++p)
+                block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
+            window.setTextApplied(true);
+        });
+        objects->createTextObject(nullptr, nullptr, false, nullptr, false);
+        return dynamic_cast<ObjectP*>(scene->findMember("TextBlock.1"));
+    }
+};
+
+TEST_F(ObjectControlsOnEditedText, UndoOfADepthDragKeepsTheText) {
+    ObjectP* null = typedText();
+    ASSERT_NE(null, nullptr);
+    {
+        DynArray<Object*> letters;
+        TextBlock::textBlockOfObject(null)->appendGlyphObjects(letters);
+        ASSERT_FALSE(letters.isEmpty());
+        // A click on a letter in the 3D Preview selects its text.
+        select({letters[0]});
+        objects->extendSelectionToTextBlocks();
+        objects->syncSelection(true);
+        panel->selectionChanged(0);
+    }
+    // The project is saved before the edit, as a user does.
+    const std::string path = ::testing::TempDir() + "object-controls-text.ova";
+    ASSERT_EQ(app.sceneManager().writeFile(path.c_str(), false), 0);
+    ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kTextPages);
+    DynArray<Object*> glyphs;
+    TextBlock::textBlockOfObject(null)->appendGlyphObjects(glyphs);
+    ASSERT_EQ(glyphs.count(), 2);
+    const std::string glyphName = glyphs[0]->name();
+    const double depth = static_cast<ObjectX*>(glyphs[0])->style()->depth();
+    const int before = undoSteps();
+    drag(54, {30});
+    EXPECT_EQ(undoSteps(), before + 1);
+    app.sceneManager().undo();
+    ASSERT_NE(scene->findTextBlockByOfficialName("TextBlock.1"), nullptr);
+    auto* glyph = dynamic_cast<ObjectX*>(scene->findMember(glyphName.c_str()));
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_DOUBLE_EQ(glyph->style()->depth(), depth);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectControlsPanel, DeletingAUserDrawnBevelAsksAndChangesNoObject) {
+    VellPrefs* prefs = app.prefs();
+    ASSERT_NE(prefs->userDrawnBevels(), nullptr);
+    const int drawn = prefs->userDrawnBevels()->profileCount();
+    auto* bevel = new ProfileI(prefs->userDrawnBevels(), "bevel");
+    bevel->setLayerName("My Bevel");
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    panel->refreshEdgeStyleMenu(false, true);
+    auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(46));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GE(menu->indexOfText("User-Drawn Bevels"), 0);
+    EXPECT_GE(menu->indexOfText("Delete User-Drawn Bevel"), 0);
+    const std::string perim = vector->style()->perimName();
+    const int before = undoSteps();
+    shown.clear();
+    panel->sendCommand(46, 20001 + drawn, kNotify);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Are you sure you want to delete the user-drawn bevel:\rMy Bevel");
+    EXPECT_EQ(prefs->userDrawnBevels()->profileCount(), drawn);
+    EXPECT_EQ(menu->indexOfText("Delete User-Drawn Bevel") >= 0, drawn > 0);
+    EXPECT_EQ(vector->style()->perimName(), perim);
+    EXPECT_EQ(undoSteps(), before);
+}
+
+TEST_F(ObjectControlsPanel, LightAndWarpTrackNullsShowNoPages) {
+    ObjectX* vector = vectorObject("V");
+    show({vector});
+    DynArray<SceneMember*> none;
+    AnimTrack* light = app.trackManager().addTrack("Lamp", none, AnimTrack::kLightTrack, {});
+    ASSERT_NE(light, nullptr);
+    show({light->trackNodeMember()});
+    EXPECT_EQ(title(), "Light Track");
+    EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kNoPageList);
+    show({vector});
+    AnimTrack* warp = app.trackManager().addTrack("Bend", none, AnimTrack::kWarpTrack, {});
+    ASSERT_NE(warp, nullptr);
+    show({warp->trackNodeMember()});
+    EXPECT_EQ(title(), "");
+    char name[64] = {};
+    panel->nameField()->getText(name, sizeof name);
+    EXPECT_STREQ(name, "V") << "a warp's null leaves the name field as it was";
+    EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kNoPageList);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectControlsPanel, SelectAllChildrenShowsForAnObjectWithChildren) {
+    ObjectP* parent = sphere("Parent");
+    sphere("Child", parent);
+    ObjectP* alone = sphere("Alone");
+    show({parent});
+    ovPictureButton* button = panel->selectChildrenButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(shownItself(button));
+    EXPECT_NE(button->normalPicture(), nullptr) << "the button's picture is a resource of the program";
+    show({alone});
+    EXPECT_FALSE(shownItself(button));
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The Object Controls panel in the program on the private Xvfb display (scripts/with-xvfb.sh), driven with
+# xdotool: a new text "AB", a click on it in the 3D Preview, then the Object Controls from the Panel menu: the
+# Depth slider dragged, "Bevel, Large" chosen from the Outside Bevels menu and 150 typed into Scale X of the Info
+# pane. Ctrl+S saves the project, whose glyph styles hold the depth and the bevel and whose glyphs the scale; the
+# 3D Preview shows the change. Each Ctrl+Z takes back one edit; after three the styles' depth, bevels and scales
+# are those saved before and the 3D Preview comes back. Arguments: the program's path. With KINEMORA_SHOTS set,
+# screenshots go to that folder.
+set -euo pipefail
+program=$1
+# shellcheck source=x11_session_helpers.sh
+source "$(dirname "$0")/x11_session_helpers.sh"
+private_home
+project=$home/titles/controls.ova
+
+styles() { awk '/^ *begin ObjectXStyle$/,/^ *end ObjectXStyle$/' "$1"; }
+# The value of the last style block's keyword: the glyphs' own styles come after the scene's default one.
+style_value() { styles "$1" | awk -v key="$2" '$1 == key {value = $2} END {print value}'; }
+# The middle of the set-up window, where the 3D Preview's main view shows the title.
+preview_area() { echo "$((SW * 11 / 20))x$((SH * 3 / 10))+$((SX + SW * 3 / 10))+$((SY + SH * 7 / 20))"; }
+# Saves with Ctrl+S and waits until the project differs from $1.
+save_changed() {
+  xdotool key ctrl+s
+  for _ in $(seq 1 150); do
+    [ -s "$project" ] && ! cmp -s "$project" "$1" && return 0
+    sleep 0.1
+  done
+  fail "Ctrl+S did not write the project again after $2"
+}
+# The Object Controls' client area begins 8 and 52 pixels into the set-up window; its panes stack from 97 down,
+# a pane's controls sit 15 and 21 pixels into it.
+panel_at() { xdotool mousemove $((SX + 8 + $1)) $((SY + 52 + $2)); }
+INFO_TOP=97 EXTRUDE_TOP=137 CONTENTS_X=15 CONTENTS_Y=21
+
+XDG_CURRENT_DESKTOP="" "$program" &
+pid=$!
+dialog=$(find_window Kinemora 294x286) || fail "no start-up dialog appeared"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+# "Create 3D Text"
+xdotool mousemove $((X + 145)) $((Y + 30)) click 1
+text_window=$(find_window "3D Text") || fail "Create 3D Text opened no 3D Text window"
+eval "$(xdotool getwindowgeometry --shell "$text_window")"
+xdotool mousemove $((X + 60)) $((Y + 40)) click 1
+xdotool type --delay 40 "AB"
+xdotool mousemove $((X + WIDTH - 140)) $((Y + HEIGHT - 22)) click 1
+window_gone "$text_window" || fail "OK did not close the 3D Text window"
+setup=$(find_window Untitled) || fail "the set-up window did not open after the text"
+eval "$(xdotool getwindowgeometry --shell "$setup")"
+SX=$X SY=$Y SW=$WIDTH SH=$HEIGHT
+window_area="${SW}x${SH}+$SX+$SY"
+xdotool mousemove $((SX + 2)) $((SY + 300))
+settled_shot "$(preview_area)" "$home/before.png" || fail "the 3D Preview never settled"
+# The letter A, left of the middle of the main view.
+xdotool mousemove $((SX + SW * 43 / 100)) $((SY + SH * 64 / 100)) click 1
+save_as "$project"
+setup=$(find_window controls.ova) || fail "the saved project did not name the window"
+cp "$project" "$home/saved-before.ova"
+depth_before=$(style_value "$project" depth)
+[ -n "$depth_before" ] || fail "the saved project holds no style"
+
+xdotool mousemove $((SX + 2)) $((SY + 300))
+settled_shot "$window_area" "$home/preview-tab.png" || fail "the set-up window never settled"
+panel_menu 5
+settled_change "$window_area" "$home/preview-tab.png" 1000 "$home/controls.png" || fail "Object Controls did not come up"
+shot object-controls
+
+# Depth: the thumb of the slider, dragged to the right.
+thumb_y=$((EXTRUDE_TOP + CONTENTS_Y + 30))
+panel_at $((CONTENTS_X + 39)) "$thumb_y"
+xdotool mousedown 1
+for step in 1 2 3 4 5 6; do panel_at $((CONTENTS_X + 39 + 8 * step)) "$thumb_y"; sleep 0.05; done
+xdotool mouseup 1
+settled_change "$window_area" "$home/controls.png" 50 "$home/dragged.png" || fail "the Depth drag changed nothing"
+shot depth-dragged
+
+# Outside Bevels: the menu's popup lists the categories, the first of which opens the bevels beside it.
+new_window() {
+  local found
+  for _ in $(seq 1 100); do
+    found=$(comm -13 <(echo "$1") <(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort) | head -1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+panel_at $((CONTENTS_X + 60)) $((EXTRUDE_TOP + CONTENTS_Y + 108 + 9))
+xdotool click 1
+popup=$(new_window "$before") || fail "the Outside Bevels menu did not open"
+eval "$(xdotool getwindowgeometry --shell "$popup")"
+rows=$((HEIGHT / 8))
+before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+xdotool mousemove $((X + WIDTH / 2)) $((Y + rows / 2))
+xdotool click 1
+bevels=$(new_window "$before") || fail "the Bevels category did not open"
+eval "$(xdotool getwindowgeometry --shell "$bevels")"
+shot bevels
+# "Bevel, Large", the eighth of the nineteen.
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 15 / 38)) click 1
+window_gone "$bevels" || fail "the Bevels menu stayed open"
+
+# Scale X, in the Info pane opened by its twirl (the pointer leaves first, so that no tip stands over it).
+xdotool mousemove $((SX + 2)) $((SY + 300))
+sleep 0.5
+panel_at 10 $((INFO_TOP + 7))
+xdotool click 1
+settled_change "$window_area" "$home/dragged.png" 1000 "$home/info.png" || fail "the Info pane did not open"
+panel_at $((CONTENTS_X + 247 + 20)) $((INFO_TOP + CONTENTS_Y + 22 + 22 + 8))
+xdotool click 1
+xdotool key End
+for _ in $(seq 1 8); do xdotool key BackSpace; done
+xdotool type --delay 20 "150"
+xdotool key Return
+shot scaled
+panel_at 200 30
+xdotool click 1
+
+save_changed "$home/saved-before.ova" "the edits"
+cp "$project" "$home/saved-edited.ova"
+if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$home/saved-before.ova" "$project" "$KINEMORA_SHOTS/"; fi
+depth_after=$(style_value "$project" depth)
+[ "$depth_after" != "$depth_before" ] || fail "the saved style keeps the depth $depth_before after the drag"
+[ "$(style_value "$project" perim)" = '"Bevel,' ] && styles "$project" | grep -q 'perim "Bevel, Large"' ||
+  fail "the saved style does not hold the bevel chosen from the menu"
+grep -q '^ *scale 1.500000 ' "$project" || fail "no glyph of the saved project holds the scale 150%"
+
+panel_menu 1
+settled_shot "$(preview_area)" "$home/deeper.png" || fail "the 3D Preview never settled after the edits"
+[ "$(differing "$home/before.png" "$home/deeper.png")" -gt 200 ] || fail "the 3D Preview did not change with the depth"
+
+# Each Ctrl+Z takes back one edit: the glyphs' scale, the bevel, then the depth.
+xdotool mousemove $((SX + 2)) $((SY + 300))
+xdotool key ctrl+z
+save_changed "$home/saved-edited.ova" "Ctrl+Z"
+cp "$project" "$home/saved-undone.ova"
+grep -q '^ *scale 1.500000 ' "$project" && fail "after Ctrl+Z a glyph keeps the scale 150%"
+[ "$(style_value "$project" depth)" = "$depth_after" ] || fail "one Ctrl+Z took back more than the scale"
+xdotool key ctrl+z
+save_changed "$home/saved-undone.ova" "the second Ctrl+Z"
+cp "$project" "$home/saved-undone2.ova"
+styles "$project" | grep -q 'perim "Bevel, Large"' && fail "the second Ctrl+Z did not take the bevel back"
+[ "$(style_value "$project" depth)" = "$depth_after" ] || fail "the second Ctrl+Z took the depth back with the bevel"
+xdotool key ctrl+z
+save_changed "$home/saved-undone2.ova" "the third Ctrl+Z"
+if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$project" "$KINEMORA_SHOTS/undone.ova"; fi
+[ "$(style_value "$project" depth)" = "$depth_before" ] || fail "the third Ctrl+Z did not bring the depth back"
+[ "$(styles "$project" | grep -E '^ *(depth|perim|hole|perimXScale|holeXScale) ')" = \
+  "$(styles "$home/saved-before.ova" | grep -E '^ *(depth|perim|hole|perimXScale|holeXScale) ')" ] ||
+  fail "after three Ctrl+Z the styles' depth, bevels and scales differ from those saved before the edits"
+grep -q 'begin TextBlock' "$project" || fail "the second Ctrl+Z took the text away"
+settled_shot "$(preview_area)" "$home/undone.png" || fail "the 3D Preview never settled after the undo"
+shot undone
+[ "$(differing "$home/before.png" "$home/undone.png")" -lt 200 ] || fail "the 3D Preview did not come back"
+
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+echo "Depth $depth_before became $depth_after, Scale X 150 reached the glyphs, and three Ctrl+Z took the edits back one at a time"
