@@ -54,6 +54,14 @@ ObjectP* objectForLayer(const DxfFileData& data, GroupedMeshSplitter& splitter, 
     return object;
 }
 
+// The user learns what the file held beyond the 3DFACE entities, and why an import may bring in nothing.
+void reportLeftOut(const DxfFileData& data, int made, const char* path, ExchangeNotes& notes) {
+    if (!data.skippedEntities.empty())
+        notes.add("DXF Import: %s left out of '%s': only 3DFACE entities are read.", data.skippedEntityList().c_str(),
+                  path);
+    if (made == 0) notes.add("DXF Import: '%s' holds no 3DFACE entity with an area: nothing was imported.", path);
+}
+
 } // namespace
 
 int importDXF(const char* path, SceneMember* target, DynArray<Object*>& objects, ExchangeNotes* notes) {
@@ -73,10 +81,15 @@ int importDXF(const char* path, SceneMember* target, DynArray<Object*>& objects,
         return -1;
     }
     GroupedMeshSplitter splitter(data.mesh, static_cast<int>(data.layerNames.size()));
+    int made = 0;
     for (int layer = 0; layer < static_cast<int>(data.layerNames.size()); ++layer) {
         if (splitter.faceCount(layer) == 0) continue;
-        if (ObjectP* object = objectForLayer(data, splitter, layer, target, path)) objects.append(object);
+        if (ObjectP* object = objectForLayer(data, splitter, layer, target, path)) {
+            objects.append(object);
+            ++made;
+        }
     }
+    if (notes) reportLeftOut(data, made, path, *notes);
     restoreArrowCursor();
     return 0;
 }

@@ -29,11 +29,12 @@ std::string exportText(std::vector<Object*> objects, bool bake = false, const ch
     return file.contents();
 }
 
-int importText(SceneX& scene, const std::string& text, std::vector<Object*>* objects = nullptr) {
+int importText(SceneX& scene, const std::string& text, std::vector<Object*>* objects = nullptr,
+               ExchangeNotes* notes = nullptr) {
     ExchangeTempFile file(".dxf");
     file.write(text);
     DynArray<Object*> list;
-    const int result = importDXF(file.path(), scene.root(), list);
+    const int result = importDXF(file.path(), scene.root(), list, notes);
     if (objects) objects->assign(list.begin(), list.end());
     return result;
 }
@@ -150,11 +151,8 @@ TEST(DxfImport, DamagedFilesFail) {
         std::string text;
     };
     const std::string good = face("A", 1, kCorners);
-    const std::string line =
-        "  0\r\nLINE\r\n  8\r\nA\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0\r\n 11\r\n1\r\n 21\r\n1\r\n 31\r\n1\r\n";
     const std::string shortFace = "  0\r\n3DFACE\r\n  8\r\nA\r\n 10\r\n1\r\n";
     const Case cases[] = {
-        {"a LINE after a 3DFACE", document(good + line)},
         {"a face lacking coordinates before the next", document(shortFace + good)},
         {"no ENDSEC", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + good},
     };
@@ -165,6 +163,33 @@ TEST(DxfImport, DamagedFilesFail) {
     SceneX scene;
     DynArray<Object*> list;
     EXPECT_EQ(importDXF("/nonexistent/x.dxf", scene.root(), list), -1);
+}
+
+// Entities the reader does not use end the face before them: their coordinates never count against it. They are
+// counted by type, a POLYLINE with its VERTEX and SEQEND records as one, and the user is told.
+TEST(DxfImport, OtherEntitiesAreSkippedCountedAndReported) {
+    const std::string line =
+        "  0\r\nLINE\r\n  8\r\nA\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0\r\n 11\r\n1\r\n 21\r\n1\r\n 31\r\n1\r\n";
+    const std::string polyline = "  0\r\nPOLYLINE\r\n  8\r\nB\r\n 70\r\n64\r\n  0\r\nVERTEX\r\n 10\r\n1\r\n"
+                                 "  0\r\nVERTEX\r\n 10\r\n2\r\n  0\r\nSEQEND\r\n";
+    SceneX scene;
+    std::vector<Object*> objects;
+    ExchangeNotes notes;
+    ASSERT_EQ(importText(scene, document(face("A", 1, kCorners) + line + polyline + line + face("A", 1, kCorners)),
+                         &objects, &notes),
+              0);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->evaluateGeometry(1, nullptr)->polygonCount(), 2);
+    ASSERT_EQ(notes.total(), 1);
+    EXPECT_NE(notes.kept(0).find("2 LINE, 1 POLYLINE left out of"), std::string::npos) << notes.kept(0);
+
+    // Nothing but skipped entities: the user learns why the import brought nothing in.
+    SceneX empty;
+    ExchangeNotes none;
+    ASSERT_EQ(importText(empty, document(polyline), &objects, &none), 0);
+    EXPECT_TRUE(objects.empty());
+    ASSERT_EQ(none.total(), 2);
+    EXPECT_NE(none.kept(1).find("nothing was imported"), std::string::npos) << none.kept(1);
 }
 
 TEST(DxfImport, LongLayerNamesAreKeptWhole) {
