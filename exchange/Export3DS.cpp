@@ -194,8 +194,11 @@ int export3DS(const char* path, DynArray<Object*>& objects, bool bakeTransforms,
 
         const bool written = forEachExportPass(
             objects, variant, [&](Object* object, PackedObjDB& geometry, const ExportPasses& passes, int pass) {
-                PackedObjDB triangles;
-                quadrangulate(geometry, triangles, 3);
+                // The face list holds triangles only: lines and points are not written, repeated corners are
+                // dropped and no triangle without area is written.
+                PackedObjDB faces, triangles;
+                cleanFaceCorners(geometry, faces, KeptPolygons::kFacesOnly);
+                quadrangulate(faces, triangles, 3);
                 // The counts of the chunks are 16 bits wide: what is written must fit them, not what was asked.
                 if (triangles.polygonCount() >= kCountLimit || triangles.positionCount() >= kCountLimit) {
                     showUserAlert(kExport3DSTooLarge);

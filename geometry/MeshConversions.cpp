@@ -62,7 +62,48 @@ std::vector<int> cleanPiece(const DynArray<int32_t>& piece, const std::vector<Po
     return kept;
 }
 
+// Whether some corners are not on one line (a bow tie has no net area but is kept).
+bool hasNonCollinearCorners(GeometryInterface& mesh, const PolygonView& p, const std::vector<int>& corners) {
+    const Vector3 origin = positionOr0(mesh, p.positions[corners.empty() ? 0 : corners[0]]);
+    for (size_t j = 1; j + 1 < corners.size(); ++j) {
+        const Vector3 a = positionOr0(mesh, p.positions[corners[j]]) - origin;
+        const Vector3 b = positionOr0(mesh, p.positions[corners[j + 1]]) - origin;
+        if (a.cross(b).lengthSquared() > 0) return true;
+    }
+    return false;
+}
+
+bool samePosition(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 } // namespace
+
+int cleanFaceCorners(GeometryInterface& source, GeometryInterface& target, KeptPolygons kept) {
+    copyElements(source, target);
+    std::vector<int> corners;
+    for (int i = 0, total = source.polygonCount(); i < total; ++i) {
+        const PolygonView p = PolygonView::read(source, i);
+        if (p.kind != 0) {
+            if (kept == KeptPolygons::kEveryKind) {
+                corners.resize(p.count);
+                for (int c = 0; c < p.count; ++c) corners[c] = c;
+                addCorners(target, p.kind, p, corners);
+            }
+            continue;
+        }
+        corners.clear();
+        for (int c = 0; c < p.count; ++c)
+            if (corners.empty() ||
+                !samePosition(positionOr0(source, p.positions[c]), positionOr0(source, p.positions[corners.back()])))
+                corners.push_back(c);
+        while (corners.size() > 1 && samePosition(positionOr0(source, p.positions[corners.front()]),
+                                                  positionOr0(source, p.positions[corners.back()])))
+            corners.pop_back();
+        if (hasNonCollinearCorners(source, p, corners)) addCorners(target, 0, p, corners);
+    }
+    return 0;
+}
 
 int quadrangulate(GeometryInterface& source, GeometryInterface& target, int sides) {
     copyElements(source, target);
@@ -74,7 +115,7 @@ int quadrangulate(GeometryInterface& source, GeometryInterface& target, int side
             piece.assign(1, 0);
             for (int c = start + 1; c < p.count && static_cast<int>(piece.size()) < sides; ++c) piece.push_back(c);
             if (piece.size() < 3) break;
-            addCorners(target, p.kind, p, piece);
+            if (p.kind != 0 || hasNonCollinearCorners(source, p, piece)) addCorners(target, p.kind, p, piece);
             if (piece.back() == p.count - 1) break;
         }
     }
