@@ -14,6 +14,7 @@
 #include "shading/MaterialX.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -108,6 +109,17 @@ ObjectP* objectForTag(const LwoReader& file, const ImportObjectRecord& record, c
     return object;
 }
 
+// A LightWave file of a later version (LWO3) is named by its version, so the user knows to save it as LWO2.
+void reportUnreadForm(const std::string& formType, const char* path, ExchangeNotes& notes) {
+    const bool named = formType.size() == 4 && std::all_of(formType.begin(), formType.end(), [](char c) {
+                           return std::isalnum(static_cast<unsigned char>(c)) != 0;
+                       });
+    if (named && formType.compare(0, 3, "LWO") == 0)
+        notes.add("LWO Import: '%s' is a %s file; only LWO2 and LWOB files are read.", path, formType.c_str());
+    else
+        notes.add("LWO Import: '%s' is no LightWave object file.", path);
+}
+
 } // namespace
 
 int importLWO(const char* path, SceneMember* target, DynArray<Object*>& objects, const float* defaultAngle,
@@ -122,7 +134,7 @@ int importLWO(const char* path, SceneMember* target, DynArray<Object*>& objects,
     const bool read = file.read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     bytes = std::string();
     if (!read) {
-        if (notes) notes->add("LWO Import: '%s' is no LightWave object file.", path);
+        if (notes) reportUnreadForm(file.formType(), path, *notes);
         restoreArrowCursor();
         return -1;
     }

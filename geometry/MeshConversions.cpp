@@ -4,6 +4,7 @@
 #include "foundation/DynArray.h"
 #include "foundation/Plane.h"
 #include "foundation/Point2D.h"
+#include "geometry/EarClipping.h"
 #include "geometry/GeometryInterface.h"
 #include "geometry/PolygonView.h"
 #include "geometry/PolyShape2.h"
@@ -173,6 +174,9 @@ int extractMaterial(GeometryInterface& source, GeometryInterface& target, int ma
 int triangulateConcave(GeometryInterface& source, GeometryInterface& target) {
     copyElements(source, target);
     constexpr int kMaxPiece = 4096;
+    // Ear clipping takes time growing with the square of the corners; larger polygons are cut into convex
+    // pieces of the shape's sweep instead.
+    constexpr int kEarClippedCorners = 2000;
     PolyShape2 shape;
     DynArray<int32_t> piece;
     std::vector<Vector3> corners;
@@ -210,6 +214,11 @@ int triangulateConcave(GeometryInterface& source, GeometryInterface& target) {
             continue;
         }
 
+        if (n <= kEarClippedCorners) {
+            for (const std::array<int, 3>& triangle : clipEars(flat))
+                addCorners(target, 0, p, {triangle[0], triangle[1], triangle[2]});
+            continue;
+        }
         shape.clear();
         DynArray<Point2D> loop;
         for (const Point2D& point : flat) loop.append(point);

@@ -13,7 +13,8 @@ int quadrangulate(GeometryInterface& source, GeometryInterface& target, int side
 // copies get material 0.
 int extractMaterial(GeometryInterface& source, GeometryInterface& target, int material);
 
-// Copies convex polygons whole and triangulates the others in their own plane; polygons without a plane
+// Copies convex polygons whole and triangulates the others in their own plane (a simple polygon of n corners
+// into n - 2 triangles of positive area, by ear clipping); polygons without a plane
 // (fewer than 3 corners, collinear corners) are dropped. target must start empty, as for quadrangulate.
 int triangulateConcave(GeometryInterface& source, GeometryInterface& target);
 

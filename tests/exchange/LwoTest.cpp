@@ -394,7 +394,11 @@ TEST(LwoImport, WhatIsNoLightWaveFileIsRefused) {
         ExchangeNotes notes;
         EXPECT_EQ(importLWO(file.path(), scene.root(), list, nullptr, &notes), -1) << bytes;
         EXPECT_EQ(list.count(), 0);
-        EXPECT_EQ(notes.total(), 1);
+        ASSERT_EQ(notes.total(), 1);
+        // A later LightWave version is named, so the user knows what to save the file as.
+        const bool later = bytes.find("LWO3") != std::string::npos;
+        EXPECT_EQ(notes.kept(0).find("is a LWO3 file; only LWO2 and LWOB files are read") != std::string::npos, later)
+            << notes.kept(0);
     }
     SceneX scene;
     DynArray<Object*> list;
