@@ -4,6 +4,7 @@
 #include "exchange/DxfFileParser.h"
 #include "exchange/ExchangeNotes.h"
 #include "exchange/GroupedMeshSplitter.h"
+#include "exchange/ImportBudget.h"
 #include "exchange/ImportedObjects.h"
 #include "exchange/ModelFileBytes.h"
 #include "foundation/BusyCursor.h"
@@ -74,6 +75,7 @@ int importDXF(const char* path, SceneMember* target, DynArray<Object*>& objects,
     DxfFileData data;
     SceneColorMaterials materials(target->scene());
     const int parsed = DxfFileParser(data, materials, &cursor).parse(bytes.data(), bytes.size());
+    const size_t fileSize = bytes.size();
     bytes = std::string();
     if (parsed != 0) {
         if (notes) notes->add("DXF Import: '%s' is damaged: a 3DFACE lacks coordinates or the file ends early.", path);
@@ -81,6 +83,13 @@ int importDXF(const char* path, SceneMember* target, DynArray<Object*>& objects,
         return -1;
     }
     GroupedMeshSplitter splitter(data.mesh, static_cast<int>(data.layerNames.size()));
+    long objectCount = 0;
+    for (int layer = 0; layer < static_cast<int>(data.layerNames.size()); ++layer)
+        objectCount += splitter.faceCount(layer) > 0;
+    if (!ImportBudget(fileSize).allows(objectCount, 0, "DXF", path, notes)) {
+        restoreArrowCursor();
+        return -1;
+    }
     int made = 0;
     for (int layer = 0; layer < static_cast<int>(data.layerNames.size()); ++layer) {
         if (splitter.faceCount(layer) == 0) continue;

@@ -12,6 +12,7 @@
 #include "shading/MaterialX.h"
 
 #include <climits>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -91,6 +92,43 @@ void FactReader::read(const uint8_t* data, size_t size) {
                     "does not hold: %ld",
                     skippedRecords_);
     finish();
+}
+
+FactReader::Made FactReader::countMade(const uint8_t* data, size_t size) {
+    Made made;
+    ByteCursor file(data, data + size);
+    while (!file.atEnd()) {
+        char id[kIdSize + 1] = {};
+        uint32_t length = 0;
+        if (!file.bytes(id, kIdSize) || !file.u32be(length)) break;
+        if (std::strcmp(id, "FORM") == 0) {
+            if (!file.bytes(id, kIdSize)) break;
+            length = length >= kIdSize ? length - static_cast<uint32_t>(kIdSize) : 0;
+            if (std::strcmp(id, "GRUP") == 0) {
+                made.objects += length != 0;
+                continue;
+            }
+            if (std::strcmp(id, "3DFL") == 0 || std::strcmp(id, "GHDR") == 0) continue;
+            if (!file.skip(length)) break;
+            continue;
+        }
+        if (length == 0) continue;
+        // The chunks read at their fixed sizes are passed over as dispatch reads them.
+        const std::string name(id, kIdSize);
+        size_t taken = length;
+        if (name == "GINF")
+            taken = kInfoSize;
+        else if (name == "GLNK")
+            taken = kLinkSize;
+        else if (name == "GSTR")
+            taken = kStructureSize;
+        else if (name == "GATR")
+            taken = std::max<size_t>(length, kAttributeSize);
+        if (file.left() < taken) break;
+        file.skip(taken);
+        made.materials += name == "GATR";
+    }
+    return made;
 }
 
 bool FactReader::dispatch(const char* id, uint32_t length, ByteCursor& file) {

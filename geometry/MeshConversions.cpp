@@ -171,7 +171,22 @@ int extractMaterial(GeometryInterface& source, GeometryInterface& target, int ma
     return 0;
 }
 
-int triangulateConcave(GeometryInterface& source, GeometryInterface& target) {
+namespace {
+
+// Adds the corners whole, or as the fan of triangles from the first when `fanned`, without pieces on one line.
+void addConvex(GeometryInterface& target, GeometryInterface& source, const PolygonView& p,
+               const std::vector<int>& corners, bool fanned) {
+    if (!fanned) {
+        addCorners(target, 0, p, corners);
+        return;
+    }
+    for (size_t k = 1; k + 1 < corners.size(); ++k) {
+        const std::vector<int> triangle{corners[0], corners[k], corners[k + 1]};
+        if (hasNonCollinearCorners(source, p, triangle)) addCorners(target, 0, p, triangle);
+    }
+}
+
+int cutFaces(GeometryInterface& source, GeometryInterface& target, bool fanned) {
     copyElements(source, target);
     constexpr int kMaxPiece = 4096;
     // Ear clipping takes time growing with the square of the corners; larger polygons are cut into convex
@@ -210,7 +225,7 @@ int triangulateConcave(GeometryInterface& source, GeometryInterface& target) {
         if (convex) {
             std::vector<int> all(n);
             for (int c = 0; c < n; ++c) all[c] = c;
-            addCorners(target, 0, p, all);
+            addConvex(target, source, p, all, fanned);
             continue;
         }
 
@@ -228,8 +243,18 @@ int triangulateConcave(GeometryInterface& source, GeometryInterface& target) {
         while (shape.prec.count() <= edgeLimit) {
             if (shape.extractConvexPiece(piece, kMaxPiece) < 1 && shape.extractNextChain(piece, kMaxPiece) < 1) break;
             const std::vector<int> cleaned = cleanPiece(piece, flat);
-            if (cleaned.size() >= 3) addCorners(target, 0, p, cleaned);
+            if (cleaned.size() >= 3) addConvex(target, source, p, cleaned, fanned);
         }
     }
     return 0;
+}
+
+} // namespace
+
+int triangulateConcave(GeometryInterface& source, GeometryInterface& target) {
+    return cutFaces(source, target, false);
+}
+
+int triangulateGeometry(GeometryInterface& source, GeometryInterface& target) {
+    return cutFaces(source, target, true);
 }

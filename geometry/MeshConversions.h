@@ -17,6 +17,9 @@ int extractMaterial(GeometryInterface& source, GeometryInterface& target, int ma
 // into n - 2 triangles of positive area, by ear clipping); polygons without a plane
 // (fewer than 3 corners, collinear corners) are dropped. target must start empty, as for quadrangulate.
 int triangulateConcave(GeometryInterface& source, GeometryInterface& target);
+// As triangulateConcave, with the convex polygons fanned too: every face becomes triangles in one pass, without
+// a mesh of convex pieces between.
+int triangulateGeometry(GeometryInterface& source, GeometryInterface& target);
 
 // Which polygons cleanFaceCorners keeps.
 enum class KeptPolygons { kEveryKind, kFacesOnly };

@@ -254,6 +254,7 @@ TEST(C4DImport, MaterialNumbersNamesAndDamage) {
         std::string material;
         long notes;
     } cases[] = {
+        {"material number 1", pointsChunk(kSquare, 4) + quadChunk({{0, 1, 2, 3}}, 1) + textureTag(1), 1, "First", 0},
         {"material number 2", pointsChunk(kSquare, 4) + quadChunk({{0, 1, 2, 3}}, 1) + textureTag(2), 1, longName, 0},
         {"material number beyond", pointsChunk(kSquare, 4) + quadChunk({{0, 1, 2, 3}}, 1) + textureTag(3), 1, "", 1},
         {"corner beyond the points", pointsChunk(kSquare, 4) + quadChunk({{0, 1, 2, 3}, {0, 1, 2, 9}}, 2), 1, "", 1},
@@ -274,8 +275,13 @@ TEST(C4DImport, MaterialNumbersNamesAndDamage) {
         EXPECT_EQ(objects[0]->evaluateGeometry(1, nullptr)->polygonCount(), c.polygons) << c.what;
         EXPECT_EQ(partMaterialName(objects[0]), c.material.substr(0, 255)) << c.what;
         EXPECT_EQ(notes.total(), c.notes) << c.what << (notes.keptCount() ? notes.kept(0) : "");
-        // A material without a specular channel: f and brightness 0.
+        // Only the material records an object names become materials.
         auto* first = dynamic_cast<MaterialX*>(scene.findMaterial("First"));
+        if (c.material != "First") {
+            EXPECT_EQ(first, nullptr) << c.what;
+            continue;
+        }
+        // A material without a specular channel: f and brightness 0.
         ASSERT_NE(first, nullptr);
         double sharpness = 0, brightness = 1;
         first->specular(sharpness, brightness);

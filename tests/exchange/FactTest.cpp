@@ -397,4 +397,21 @@ TEST(FactImport, GeometryOutsideGroupsFillsTheDefaultObject) {
     EXPECT_EQ(importFACT("/nonexistent/file.fac", empty.root(), none), -1);
 }
 
+// Every group makes an object of some 22 KB, whatever the bytes that ask for it: a file of many empty groups asks
+// for more than its size may take and is refused before any object is made.
+TEST(FactImport, GroupsPastTheFilesBudgetAreRefused) {
+    std::string groups;
+    for (int i = 0; i < 2000; ++i) groups += form("GRUP", chunk("NOTE", ""));
+    ExchangeTempFile file(".fac");
+    file.write(factFile(groups));
+    SceneX scene;
+    DynArray<Object*> list;
+    ExchangeNotes notes;
+    EXPECT_EQ(importFACT(file.path(), scene.root(), list, &notes), -1);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(scene.objectCount(), 0);
+    ASSERT_EQ(notes.total(), 1);
+    EXPECT_NE(notes.kept(0).find("asks for 2001 objects and 0 materials"), std::string::npos) << notes.kept(0);
+}
+
 } // namespace
