@@ -63,7 +63,7 @@ struct ObjectRequest {
     double defaultAngle;
 };
 
-// The object of one record's faces of material j; null when they give no mesh.
+// The object of one record's faces of material j, its mesh filled but not yet shaded.
 ObjectP* objectForMaterial(const File3DS& file, const ImportObjectRecord& record, GroupedMeshSplitter& splitter,
                            int material, const ObjectRequest& request, int& counter) {
     const std::string name = record.name.empty() ? "Object " + std::to_string(counter) : record.name;
@@ -80,15 +80,21 @@ ObjectP* objectForMaterial(const File3DS& file, const ImportObjectRecord& record
     const int tableSize = static_cast<int>(file.materialNames.size());
     if (material < tableSize && !file.materialNames[material].empty())
         object->assignMaterial(0, sanitizedMemberName(file.materialNames[material]).c_str(), true);
+    return object;
+}
+
+// Shades and stores a filled object's mesh; false (the object deleted) when it gives no mesh.
+bool finishObject(ObjectP* object, double angle) {
     if (!hasUsableMesh(object)) {
         object->scene()->destroyMember(object);
-        return nullptr;
+        return false;
     }
-    mesh->smoothNormals(record.hardShadingAngle >= 0 ? record.hardShadingAngle : request.defaultAngle);
+    PackedObjDB* mesh = object->evaluateGeometry(1, nullptr);
+    mesh->smoothNormals(angle);
     mesh->clearVertexHash();
     object->copyDynToSource();
     placePivotAtCenter(object, object->boundsInParent(1));
-    return object;
+    return true;
 }
 
 } // namespace
@@ -119,13 +125,20 @@ int import3DS(const char* path, SceneMember* target, DynArray<Object*>& objects,
 
     const ObjectRequest request{target, path, defaultAngle ? *defaultAngle : Object::defaultHardShadingAngle()};
     int counter = 1;
-    for (const ImportObjectRecord& record : file.records) {
-        GroupedMeshSplitter splitter(record.mesh, materialCount);
-        for (int material = 0; material < materialCount; ++material) {
-            if (splitter.faceCount(material) == 0) continue;
-            if (ObjectP* object = objectForMaterial(file, record, splitter, material, request, counter))
-                objects.append(object);
+    for (ImportObjectRecord& record : file.records) {
+        // The record's faces are copied into its objects first and then let go, so that the file's copy of a
+        // mesh and the shading of the objects' copies never take memory at the same time.
+        std::vector<ObjectP*> filled;
+        {
+            GroupedMeshSplitter splitter(record.mesh, materialCount);
+            for (int material = 0; material < materialCount; ++material)
+                if (splitter.faceCount(material) > 0)
+                    filled.push_back(objectForMaterial(file, record, splitter, material, request, counter));
         }
+        record.mesh = GroupedMeshData();
+        const double angle = record.hardShadingAngle >= 0 ? record.hardShadingAngle : request.defaultAngle;
+        for (ObjectP* object : filled)
+            if (finishObject(object, angle)) objects.append(object);
     }
     restoreArrowCursor();
     return 0;

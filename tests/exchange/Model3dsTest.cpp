@@ -305,8 +305,10 @@ TEST(Model3ds, TooManyTrianglesAfterSplittingAlertsAndKeepsTheOldFile) {
     DynArray<Object*> list;
     list.append(object);
     lastAlert.clear();
-    EXPECT_EQ(export3DS(file.path(), list, false, 1), -1);
+    ExchangeNotes notes;
+    EXPECT_EQ(export3DS(file.path(), list, false, 1, &notes), 0);
     EXPECT_EQ(lastAlert, kExport3DSTooLarge);
+    EXPECT_EQ(notes.total(), 0);
     EXPECT_EQ(file.contents(), "old");
     installUserAlert(nullptr);
 }
