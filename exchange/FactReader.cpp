@@ -328,14 +328,18 @@ void FactReader::finish() {
         mesh->clearVertexHash();
         object->copyDynToSource();
     }
-    ObjectP* fallback = made_.front();
-    PackedObjDB* mesh = meshOf(fallback);
-    if (!mesh || mesh->polygonCount() == 0 || mesh->positionCount() == 0) {
+    // A group without geometry that places no other group is nothing the user could see or use: it goes, the
+    // latest first, so that a group whose only children were such groups goes after them.
+    for (size_t k = made_.size(); k-- > 0;) {
+        ObjectP* object = made_[k];
+        PackedObjDB* mesh = meshOf(object);
+        const bool empty = !mesh || mesh->polygonCount() == 0 || mesh->positionCount() == 0;
+        if (!empty || (k > 0 && object->childCount(false) > 0)) continue;
         for (int i = objects_.count() - 1; i >= 0; --i)
-            if (objects_[i] == fallback) {
+            if (objects_[i] == object) {
                 objects_.removeAt(i, 1);
                 break;
             }
-        fallback->scene()->destroyMember(fallback);
+        object->scene()->destroyMember(object);
     }
 }

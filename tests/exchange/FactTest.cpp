@@ -333,10 +333,11 @@ TEST(FactImport, TruncatedFileFinishesTheObjectsReadSoFar) {
     ASSERT_EQ(cords.size(), 2u);
     SceneX again;
     const auto objects = importBytes(again, bytes.substr(0, cords[1].first + 50));
-    ASSERT_EQ(objects.size(), 2u);
+    // The second group lost its elements with the end of the file: a group without geometry makes no object.
+    ASSERT_EQ(objects.size(), 1u);
     EXPECT_STREQ(objects[0]->name(), "First-Section 1");
     EXPECT_EQ(objects[0]->evaluateGeometry(1, nullptr)->polygonCount(), 18);
-    EXPECT_EQ(objects[1]->evaluateGeometry(1, nullptr)->polygonCount(), 0);
+    EXPECT_EQ(again.objectCount(), 1);
 }
 
 TEST(FactImport, DamagedElementRecordsAreSkippedWithOneNote) {
