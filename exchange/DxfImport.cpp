@@ -19,20 +19,31 @@
 
 namespace {
 
-// Makes the colour materials in the target's scene, unique by the scene's rule.
+// Makes the colour materials in the target's scene, unique by the scene's rule. A colour's text names its
+// material, so a file can ask for a new one with every face: past the file's budget no more are made, and the
+// import is refused once the file is read.
 class SceneColorMaterials : public DxfMaterialMaker {
 public:
-    explicit SceneColorMaterials(SceneX* scene) : scene_(scene) {}
+    SceneColorMaterials(SceneX* scene, const ImportBudget& budget) : scene_(scene), budget_(budget) {}
 
     std::string makeMaterial(const std::string& name, const RGBAColor& color) override {
+        if (ImportBudget::cost(0, made_ + 1) > budget_.limit()) {
+            ++refused_;
+            return {};
+        }
         const std::string unique = uniqueSceneName(scene_, name);
         auto* material = new MaterialX(scene_, unique.c_str());
         material->setBaseColor(color.r, color.g, color.b, 1.0f);
+        ++made_;
         return material->name();
     }
+    // The materials the file asked for, made or refused.
+    long asked() const { return made_ + refused_; }
 
 private:
     SceneX* scene_;
+    const ImportBudget& budget_;
+    long made_ = 0, refused_ = 0;
 };
 
 ObjectP* objectForLayer(const DxfFileData& data, GroupedMeshSplitter& splitter, int layer, SceneMember* target,
@@ -73,9 +84,9 @@ int importDXF(const char* path, SceneMember* target, DynArray<Object*>& objects,
         return -1;
     }
     DxfFileData data;
-    SceneColorMaterials materials(target->scene());
+    const ImportBudget budget(bytes.size());
+    SceneColorMaterials materials(target->scene(), budget);
     const int parsed = DxfFileParser(data, materials, &cursor).parse(bytes.data(), bytes.size());
-    const size_t fileSize = bytes.size();
     bytes = std::string();
     if (parsed != 0) {
         if (notes) notes->add("DXF Import: '%s' is damaged: a 3DFACE lacks coordinates or the file ends early.", path);
@@ -86,7 +97,7 @@ int importDXF(const char* path, SceneMember* target, DynArray<Object*>& objects,
     long objectCount = 0;
     for (int layer = 0; layer < static_cast<int>(data.layerNames.size()); ++layer)
         objectCount += splitter.faceCount(layer) > 0;
-    if (!ImportBudget(fileSize).allows(objectCount, 0, "DXF", path, notes)) {
+    if (!budget.allows(objectCount, materials.asked(), "DXF", path, notes)) {
         restoreArrowCursor();
         return -1;
     }

@@ -192,6 +192,27 @@ TEST(DxfImport, OtherEntitiesAreSkippedCountedAndReported) {
     EXPECT_NE(none.kept(1).find("nothing was imported"), std::string::npos) << none.kept(1);
 }
 
+// A colour's text names its material, so every face can ask for a new one of some 52 KB: past the file's budget
+// no more are made and the import is refused with its note.
+TEST(DxfImport, ColoursPastTheFilesBudgetAreRefused) {
+    std::string entities;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string colour = "1." + std::to_string(i);
+        entities += "  0\n3DFACE\n  8\nA\n 62\n" + colour + "\n";
+        for (int code : {10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33})
+            entities += std::to_string(code) + "\n" + std::to_string(code % 10 == 1 ? 1 : 0) + "\n";
+    }
+    SceneX scene;
+    const int before = scene.materialCount();
+    std::vector<Object*> objects;
+    ExchangeNotes notes;
+    EXPECT_EQ(importText(scene, document(entities, "\n"), &objects, &notes), -1);
+    EXPECT_TRUE(objects.empty());
+    EXPECT_LT(scene.materialCount() - before, 200);
+    ASSERT_EQ(notes.total(), 1);
+    EXPECT_NE(notes.kept(0).find("asks for 1 objects and 3000 materials"), std::string::npos) << notes.kept(0);
+}
+
 TEST(DxfImport, LongLayerNamesAreKeptWhole) {
     SceneX scene;
     std::vector<Object*> objects;
