@@ -19,6 +19,8 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
+#include <sstream>
 
 namespace {
 
@@ -211,17 +213,46 @@ long lib3dsTriangles(const char* path) {
 
 std::string corpusAlert;
 
+// The DXF files written, read by ezdxf in one run at the end: what it counts must be what the file was written
+// with. Only files of modest size go to it, as it reads in Python.
+struct EzdxfCheck {
+    std::vector<std::unique_ptr<ExchangeTempFile>> files;
+    std::vector<long> triangles;
+    std::vector<std::string> names;
+
+    void expectSameTriangles() const {
+        if (files.empty() || std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) return;
+        ExchangeTempFile out(".txt");
+        std::string command = "/usr/bin/python3 " + std::string(KINEMORA_SOURCE_DIR) +
+                              "/tests/exchange/ezdxf_oracle.py triangles " + out.path();
+        for (const auto& file : files) command += std::string(" ") + file->path();
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::istringstream lines(out.contents());
+        for (size_t i = 0; i < files.size(); ++i) {
+            long counted = -1;
+            std::string path;
+            lines >> counted >> path;
+            EXPECT_EQ(path, files[i]->path());
+            EXPECT_EQ(counted, triangles[i]) << names[i] << " written as .dxf, read by ezdxf";
+        }
+    }
+};
+
 TEST_F(ExchangeCorpus, EveryWriterWritesWhatReadsBackWithTheSameTriangles) {
     std::string& alert = corpusAlert;
     installUserAlert([](const char* message) { corpusAlert = message; });
+    EzdxfCheck ezdxf;
+    constexpr uintmax_t kLargestForEzdxf = 120000;
     for (const CorpusFile& file : corpusFiles(corpus_)) {
         SceneX scene;
         DynArray<Object*> list;
         file.read(file.path.c_str(), scene.root(), list, nullptr);
         const CorpusReading ours = summarizeObjects(list);
         if (ours.triangles == 0) continue;
+        const bool toEzdxf = std::filesystem::file_size(file.path) <= kLargestForEzdxf;
         for (const CorpusWriter& writer : kWriters) {
-            ExchangeTempFile written(writer.extension);
+            auto kept = std::make_unique<ExchangeTempFile>(writer.extension);
+            ExchangeTempFile& written = *kept;
             DynArray<Object*> objects = list;
             alert.clear();
             ASSERT_EQ(writer.write(written.path(), objects), 0) << file.name << " as " << writer.extension;
@@ -245,12 +276,18 @@ TEST_F(ExchangeCorpus, EveryWriterWritesWhatReadsBackWithTheSameTriangles) {
             } else if (extension == ".dxf") {
                 EXPECT_GE(back.triangles, fanned) << what;
                 EXPECT_LE(back.triangles, whole) << what;
+                if (toEzdxf) {
+                    ezdxf.triangles.push_back(back.triangles);
+                    ezdxf.names.push_back(file.name);
+                    ezdxf.files.push_back(std::move(kept));
+                }
             } else {
                 EXPECT_EQ(back.triangles, whole) << what;
             }
         }
     }
     installUserAlert(nullptr);
+    ezdxf.expectSameTriangles();
 }
 
 } // namespace
