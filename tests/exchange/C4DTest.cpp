@@ -304,4 +304,24 @@ TEST(C4DImport, WhatIsNoRelease5DocumentIsRefused) {
     }
 }
 
+// A document of many one-triangle objects asks for more objects than its size may take (each some 22 KB): it is
+// refused before any is made, with the note that says why.
+TEST(C4DImport, ObjectsPastTheFilesBudgetAreRefused) {
+    SceneX scene;
+    std::vector<Object*> many;
+    for (int i = 0; i < 600; ++i)
+        many.push_back(makeMeshObject(scene, ("T" + std::to_string(i)).c_str(), kSquare, {{{0, 1, 2}}}));
+    const std::string bytes = exportBytes(many);
+    ExchangeTempFile file(".c4d");
+    file.write(bytes);
+    SceneX again;
+    DynArray<Object*> list;
+    ExchangeNotes notes;
+    EXPECT_EQ(importC4D(file.path(), again.root(), list, &notes), -1);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(again.objectCount(), 0);
+    ASSERT_EQ(notes.total(), 1);
+    EXPECT_NE(notes.kept(0).find("asks for 600 objects"), std::string::npos) << notes.kept(0);
+}
+
 } // namespace
