@@ -6,6 +6,7 @@
 
 #include "foundation/DynArray.h"
 
+class ExchangeNotes;
 class Object;
 class SceneX;
 
@@ -48,6 +49,8 @@ struct ModelExportRequest {
     int variant = 1;
     bool bakeTransforms = true;
     float hardShadingAngle = 40.0f;
+    // Where the writer leaves its messages for the user (none when null).
+    ExchangeNotes* notes = nullptr;
 };
 
 // Writes the objects (a copy of the export's list, which the writer may empty) to the request's file; 0 or the

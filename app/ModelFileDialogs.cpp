@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/ExchangeNotesAlert.h"
 #include "app/ModelFileChoices.h"
 #include "app/OrvalisApp.h"
 #include "app/VellObjectManager.h"
@@ -13,6 +14,7 @@
 #include "document/UndoSteps.h"
 #include "exchange/C4DImport.h"
 #include "exchange/DxfImport.h"
+#include "exchange/ExchangeNotes.h"
 #include "exchange/FactImport.h"
 #include "exchange/Import3DS.h"
 #include "exchange/LwoImport.h"
@@ -82,16 +84,17 @@ float preferredHardShadingAngle() {
                                                                         : 40.0);
 }
 
-int readModelFile(int formatCode, const char* path, SceneMember* target, DynArray<Object*>& objects) {
+int readModelFile(int formatCode, const char* path, SceneMember* target, DynArray<Object*>& objects,
+                  ExchangeNotes& notes) {
     const float angle = static_cast<float>(Object::defaultHardShadingAngle());
     switch (formatCode) {
     case kModelOwnObjects: return importObjectFile(target->scene(), path, target, &objects);
-    case kModelFact: return importFACT(path, target, objects);
-    case kModelC4D: return importC4D(path, target, objects);
-    case kModelObj: return importOBJ(path, target, objects);
-    case kModelDxf: return importDXF(path, target, objects);
-    case kModelLwo: return importLWO(path, target, objects, &angle);
-    case kModel3ds: return import3DS(path, target, objects, &angle);
+    case kModelFact: return importFACT(path, target, objects, &notes);
+    case kModelC4D: return importC4D(path, target, objects, &notes);
+    case kModelObj: return importOBJ(path, target, objects, &notes);
+    case kModelDxf: return importDXF(path, target, objects, &notes);
+    case kModelLwo: return importLWO(path, target, objects, &angle, &notes);
+    case kModel3ds: return import3DS(path, target, objects, &angle, &notes);
     default: return VellObjectManager::kFailed;
     }
 }
@@ -124,7 +127,9 @@ int VellObjectManager::chooseModelFile(char* path, int& formatCode) {
 int VellObjectManager::importModelFile(int formatCode, char* typeLabel, const char* path, SceneMember* target,
                                        DynArray<Object*>& objects) {
     if (typeLabel != nullptr) ovCopyTextField(typeLabel, kTypeLabelSize, modelTypeLabel(formatCode));
-    const int result = target != nullptr ? readModelFile(formatCode, path, target, objects) : kFailed;
+    ExchangeNotes notes;
+    const int result = target != nullptr ? readModelFile(formatCode, path, target, objects, notes) : kFailed;
+    showExchangeNotes(notes);
     for (Object* object : objects)
         if (object != nullptr && object->classCode() == kImportedGeometryClass)
             static_cast<ObjectP*>(object)->ensureSphericalTexCoords();
@@ -157,12 +162,17 @@ int VellObjectManager::export3DObjects() {
     request.variant = choices.exportQuality == 0 ? 1 : 0;
     request.bakeTransforms = choices.bakeTransforms;
     request.hardShadingAngle = preferredHardShadingAngle();
+    ExchangeNotes notes;
+    request.notes = &notes;
+    int result = kFailed;
     try {
-        return modelWriter_ ? modelWriter_(request, objects) : writeModelFile(request, objects);
+        result = modelWriter_ ? modelWriter_(request, objects) : writeModelFile(request, objects);
     } catch (...) {
         // A writer that runs out of memory or meets a fault it cannot report answers as a failed write.
-        return kFailed;
+        result = kFailed;
     }
+    showExchangeNotes(notes);
+    return result;
 }
 
 int VellObjectManager::reloadImportedGeometry(std::unique_ptr<SceneX>& cacheScene, char* typeLabel, ObjectP* object) {

@@ -69,13 +69,16 @@ const char* modelTypeLabel(int formatCode) {
 int writeModelFile(const ModelExportRequest& request, DynArray<Object*>& objects) {
     switch (request.formatCode) {
     case kModelOwnObjects: return exportObjectFile(request.scene, request.path, objects);
-    case kModelFact: return exportFACT(request.path, objects, request.variant);
-    case kModelC4D: return exportC4D(request.path, objects, request.hardShadingAngle, request.variant);
-    case kModelObj: return exportOBJ(request.path, objects, request.variant, request.bakeTransforms, kTextLineEnd);
-    case kModelDxf: return exportDXF(request.path, objects, request.bakeTransforms, request.variant, kTextLineEnd);
+    case kModelFact: return exportFACT(request.path, objects, request.variant, request.notes);
+    case kModelC4D: return exportC4D(request.path, objects, request.hardShadingAngle, request.variant, request.notes);
+    case kModelObj:
+        return exportOBJ(request.path, objects, request.variant, request.bakeTransforms, kTextLineEnd, request.notes);
+    case kModelDxf:
+        return exportDXF(request.path, objects, request.bakeTransforms, request.variant, kTextLineEnd, request.notes);
     case kModelLwo:
-        return exportLWO(request.path, objects, request.hardShadingAngle, request.bakeTransforms, request.variant);
-    case kModel3ds: return export3DS(request.path, objects, request.bakeTransforms, request.variant);
+        return exportLWO(request.path, objects, request.hardShadingAngle, request.bakeTransforms, request.variant,
+                         request.notes);
+    case kModel3ds: return export3DS(request.path, objects, request.bakeTransforms, request.variant, request.notes);
     case kModelFbx: return 0;
     default: return -1;
     }

@@ -117,8 +117,10 @@ int exportDXF(const char* path, DynArray<Object*>& objects, bool bakeTransforms,
     if (result == 0 &&
         !forEachExportPass(
             objects, variant, [&](Object* object, PackedObjDB& geometry, const ExportPasses& passes, int pass) {
-                PackedObjDB quads;
-                quadrangulate(geometry, quads, 4);
+                // 3DFACE holds faces only: lines and points are not written, repeated corners are dropped.
+                PackedObjDB faces, quads;
+                cleanFaceCorners(geometry, faces, KeptPolygons::kFacesOnly);
+                quadrangulate(faces, quads, 4);
                 if (writePass(object, quads, file, passes, pass, bakeTransforms, lineEnd, polygonsSeen, cursor))
                     return true;
                 if (notes) notes->add("DXF Export: '%s' has no polygon in a usable part.", object->name());

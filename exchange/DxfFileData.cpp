@@ -29,3 +29,21 @@ void DxfFileData::storeMaterial(int layer, const std::string& name) {
     layerMaterials[layer] = name;
     materialIndex.try_emplace(lookupKey(name), name);
 }
+
+void DxfFileData::countSkippedEntity(const std::string& type) {
+    for (auto& [name, count] : skippedEntities)
+        if (name == type) {
+            ++count;
+            return;
+        }
+    skippedEntities.emplace_back(type, 1);
+}
+
+std::string DxfFileData::skippedEntityList() const {
+    std::string list;
+    for (const auto& [name, count] : skippedEntities) {
+        if (!list.empty()) list += ", ";
+        list += std::to_string(count) + " " + name;
+    }
+    return list;
+}

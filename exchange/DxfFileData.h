@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct DxfFileData {
@@ -16,6 +17,8 @@ struct DxfFileData {
     std::unordered_map<std::string, int> layerIndex;
     // Each stored material name under its look-up key (findDXFMaterial).
     std::unordered_map<std::string, std::string> materialIndex;
+    // The entities of ENTITIES the reader does not use, by type in order of first appearance, with how many.
+    std::vector<std::pair<std::string, long>> skippedEntities;
 
     // The layer's index, appended when new (exact comparison).
     int findDXFLayer(const std::string& name);
@@ -23,4 +26,7 @@ struct DxfFileData {
     // the first '.', any other by itself. Null when none.
     const std::string* findDXFMaterial(const std::string& name) const;
     void storeMaterial(int layer, const std::string& name);
+    void countSkippedEntity(const std::string& type);
+    // "12 POLYLINE, 3 INSERT": the skipped entities for a note; empty when none.
+    std::string skippedEntityList() const;
 };

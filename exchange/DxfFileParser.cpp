@@ -33,6 +33,11 @@ long readInteger(const char* begin, const char* end, bool* readable = nullptr) {
     return result.ec == std::errc() ? value : 0;
 }
 
+// The records that follow a POLYLINE or an INSERT as parts of it, counted with it.
+bool isPartOfEntity(std::string_view word) {
+    return word == "VERTEX" || word == "SEQEND" || word == "ATTRIB";
+}
+
 } // namespace
 
 const char* skipBlanks(const char* begin, const char* end) {
@@ -96,6 +101,14 @@ void DxfFileParser::readColor(const std::string& value) {
     data_.storeMaterial(layer, materials_.makeMaterial(name, color));
 }
 
+bool DxfFileParser::endPendingFace() {
+    if (!faceBegun_) return true;
+    if (coordinatesDue_ != 0) return false;
+    addPendingFace();
+    faceBegun_ = false;
+    return true;
+}
+
 int DxfFileParser::parse(const char* text, size_t size) {
     text_ = text;
     textEnd_ = text + size;
@@ -120,12 +133,15 @@ int DxfFileParser::parse(const char* text, size_t size) {
             } else if (word == "ENDSEC") {
                 if (inFace && coordinatesDue_ == 0) addPendingFace();
                 inSection_ = inEntities_ = faceBegun_ = false;
-            } else if (inEntities_ && word == "3DFACE") {
-                if (coordinatesDue_ != 0) return -1;
-                if (faceBegun_) addPendingFace();
-                faceBegun_ = true;
-                coordinatesDue_ = kCoordinatesPerFace;
-                for (Vector3& corner : corners_) corner = Vector3();
+            } else if (inEntities_) {
+                if (!endPendingFace()) return -1;
+                if (word == "3DFACE") {
+                    faceBegun_ = true;
+                    coordinatesDue_ = kCoordinatesPerFace;
+                    for (Vector3& corner : corners_) corner = Vector3();
+                } else if (!isPartOfEntity(word)) {
+                    data_.countSkippedEntity(std::string(word));
+                }
             }
         } else if (code == 2) {
             if (inSection_ && trimmed(value, valueEnd) == "ENTITIES") inEntities_ = true;

@@ -4,6 +4,8 @@
 // 30-33 give their corners (x, -z, y in the scene's axes), 8 their layer and 62 their colour number; every other
 // code's value is passed over. Twelve coordinates make a face; a face that begins while the previous one lacks
 // coordinates (or has too many), and a file that ends with coordinates due or inside ENTITIES, are damage.
+// Any other entity ends the face before it, so its coordinates never count against one; it is counted by type
+// (the records that belong to one, VERTEX, SEQEND and ATTRIB, with it) and the read goes on.
 
 #include "exchange/DxfFileData.h"
 #include "foundation/RGBAColor.h"
@@ -37,6 +39,8 @@ public:
 private:
     bool nextLine(const char*& begin, const char*& end);
     void addPendingFace();
+    // A new entity of ENTITIES: the face before it is complete (added) or the file is damaged.
+    bool endPendingFace();
     void readColor(const std::string& value);
     int currentLayer();
 

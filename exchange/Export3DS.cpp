@@ -181,6 +181,7 @@ int export3DS(const char* path, DynArray<Object*>& objects, bool bakeTransforms,
     BusyCursor cursor(true, false);
     ExportBytes file;
     int result = 0;
+    bool nothingWritten = false;
     {
         OpenChunk main(file, kMain);
         OpenChunk editor(file, kEditor);
@@ -192,16 +193,19 @@ int export3DS(const char* path, DynArray<Object*>& objects, bool bakeTransforms,
         }
         for (SceneMaterial* material : materials.entries()) writeMaterialEntry(file, material);
 
+        bool tooLarge = false;
         const bool written = forEachExportPass(
             objects, variant, [&](Object* object, PackedObjDB& geometry, const ExportPasses& passes, int pass) {
-                PackedObjDB triangles;
-                quadrangulate(geometry, triangles, 3);
+                // The face list holds triangles only: lines and points are not written, repeated corners are
+                // dropped and no triangle without area is written.
+                PackedObjDB faces, triangles;
+                cleanFaceCorners(geometry, faces, KeptPolygons::kFacesOnly);
+                quadrangulate(faces, triangles, 3);
                 // The counts of the chunks are 16 bits wide: what is written must fit them, not what was asked.
+                // The alert is the user's whole message: the export stops as if cancelled.
                 if (triangles.polygonCount() >= kCountLimit || triangles.positionCount() >= kCountLimit) {
                     showUserAlert(kExport3DSTooLarge);
-                    if (notes)
-                        notes->add("3DS Export: '%s' has %d triangles and %d points; the format holds fewer than %d.",
-                                   object->name(), triangles.polygonCount(), triangles.positionCount(), kCountLimit);
+                    tooLarge = true;
                     return false;
                 }
                 const Matrix4 world = object->worldMatrix();
@@ -210,10 +214,11 @@ int export3DS(const char* path, DynArray<Object*>& objects, bool bakeTransforms,
                 cursor.step();
                 return true;
             });
-        if (!written) result = -1;
+        if (!written) result = tooLarge ? 0 : -1;
+        if (!written) nothingWritten = true;
     }
     objects.clear();
-    if (result == 0) {
+    if (!nothingWritten) {
         result = file.save(path);
         if (result != 0 && notes) notes->add("Cannot open '%s'.", path ? path : "");
     }

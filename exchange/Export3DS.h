@@ -14,8 +14,9 @@ extern const char* const kExport3DSTooLarge;
 // Writes one named triangle mesh per object (per frame of a profile-sequence object, named "<name>.<frame>"),
 // positions carried into world space with bakeTransforms, and one material entry per material the objects'
 // parts use. Names are cut to 3D Studio's 8 characters (with the frame suffix to 10). A mesh whose triangles or
-// points reach 65535 cannot be written: the alert says so and nothing is written. The file is replaced only
-// once complete. The list is emptied. Answers 0, or -1 when nothing was written.
+// points reach 65535 cannot be written: the alert says so, nothing is written and the answer is 0, as for an
+// export the user stopped. The file is replaced only once complete. The list is emptied. Answers 0, or -1 when
+// the file cannot be written.
 int export3DS(const char* path, DynArray<Object*>& objects, bool bakeTransforms, int variant,
               ExchangeNotes* notes = nullptr);
 

@@ -2,6 +2,7 @@
 #include "exchange/FactImport.h"
 
 #include "exchange/FactReader.h"
+#include "exchange/ImportBudget.h"
 #include "exchange/ModelFileBytes.h"
 #include "foundation/BusyCursor.h"
 
@@ -11,6 +12,11 @@ int importFACT(const char* path, SceneMember* target, DynArray<Object*>& objects
     BusyCursor cursor(true, false);
     std::string bytes;
     if (target == nullptr || readModelFileBytes(path, bytes) != 0) {
+        restoreArrowCursor();
+        return -1;
+    }
+    const FactReader::Made made = FactReader::countMade(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!ImportBudget(bytes.size()).allows(made.objects, made.materials, "FACT", path, notes)) {
         restoreArrowCursor();
         return -1;
     }

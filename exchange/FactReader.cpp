@@ -12,6 +12,7 @@
 #include "shading/MaterialX.h"
 
 #include <climits>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -91,6 +92,43 @@ void FactReader::read(const uint8_t* data, size_t size) {
                     "does not hold: %ld",
                     skippedRecords_);
     finish();
+}
+
+FactReader::Made FactReader::countMade(const uint8_t* data, size_t size) {
+    Made made;
+    ByteCursor file(data, data + size);
+    while (!file.atEnd()) {
+        char id[kIdSize + 1] = {};
+        uint32_t length = 0;
+        if (!file.bytes(id, kIdSize) || !file.u32be(length)) break;
+        if (std::strcmp(id, "FORM") == 0) {
+            if (!file.bytes(id, kIdSize)) break;
+            length = length >= kIdSize ? length - static_cast<uint32_t>(kIdSize) : 0;
+            if (std::strcmp(id, "GRUP") == 0) {
+                made.objects += length != 0;
+                continue;
+            }
+            if (std::strcmp(id, "3DFL") == 0 || std::strcmp(id, "GHDR") == 0) continue;
+            if (!file.skip(length)) break;
+            continue;
+        }
+        if (length == 0) continue;
+        // The chunks read at their fixed sizes are passed over as dispatch reads them.
+        const std::string name(id, kIdSize);
+        size_t taken = length;
+        if (name == "GINF")
+            taken = kInfoSize;
+        else if (name == "GLNK")
+            taken = kLinkSize;
+        else if (name == "GSTR")
+            taken = kStructureSize;
+        else if (name == "GATR")
+            taken = std::max<size_t>(length, kAttributeSize);
+        if (file.left() < taken) break;
+        file.skip(taken);
+        made.materials += name == "GATR";
+    }
+    return made;
 }
 
 bool FactReader::dispatch(const char* id, uint32_t length, ByteCursor& file) {
@@ -290,14 +328,18 @@ void FactReader::finish() {
         mesh->clearVertexHash();
         object->copyDynToSource();
     }
-    ObjectP* fallback = made_.front();
-    PackedObjDB* mesh = meshOf(fallback);
-    if (!mesh || mesh->polygonCount() == 0 || mesh->positionCount() == 0) {
+    // A group without geometry that places no other group is nothing the user could see or use: it goes, the
+    // latest first, so that a group whose only children were such groups goes after them.
+    for (size_t k = made_.size(); k-- > 0;) {
+        ObjectP* object = made_[k];
+        PackedObjDB* mesh = meshOf(object);
+        const bool empty = !mesh || mesh->polygonCount() == 0 || mesh->positionCount() == 0;
+        if (!empty || (k > 0 && object->childCount(false) > 0)) continue;
         for (int i = objects_.count() - 1; i >= 0; --i)
-            if (objects_[i] == fallback) {
+            if (objects_[i] == object) {
                 objects_.removeAt(i, 1);
                 break;
             }
-        fallback->scene()->destroyMember(fallback);
+        object->scene()->destroyMember(object);
     }
 }

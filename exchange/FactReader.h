@@ -31,6 +31,13 @@ public:
     // Reads the chunks of the file until its end, or until a chunk is cut short; then finishes the objects.
     void read(const uint8_t* data, size_t size);
 
+    // What reading the file would make, found by walking its chunks as read() does without making anything: the
+    // default object and one object per group, one material per attribute chunk.
+    struct Made {
+        long objects = 1, materials = 0;
+    };
+    static Made countMade(const uint8_t* data, size_t size);
+
 private:
     struct GroupEntry {
         ObjectP* object = nullptr;

@@ -4,6 +4,7 @@
 #include "exchange/ExchangeNotes.h"
 #include "exchange/File3DS.h"
 #include "exchange/GroupedMeshSplitter.h"
+#include "exchange/ImportBudget.h"
 #include "exchange/ImportedObjects.h"
 #include "exchange/ModelFileBytes.h"
 #include "foundation/BusyCursor.h"
@@ -14,14 +15,40 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
 // 3D Studio's shininess is the brightness of a highlight of this sharpness.
 constexpr double kSpecularSharpness = 50;
 
-void createMaterials(const File3DS& file, SceneX* scene) {
-    for (const Material3DS& read : file.materials) {
+// Which material indices faces use, and how many objects they make: one per mesh and material its faces use.
+struct UsedMaterials {
+    std::vector<bool> used;
+    long objects = 0, materials = 0;
+};
+
+UsedMaterials usedMaterials(const File3DS& file, int materialCount) {
+    UsedMaterials out;
+    out.used.assign(static_cast<size_t>(materialCount), false);
+    std::vector<int> seenIn(static_cast<size_t>(materialCount), -1);
+    for (int r = 0; r < static_cast<int>(file.records.size()); ++r)
+        for (const MeshFace& face : file.records[r].mesh.faces) {
+            if (face.group < 0 || face.group >= materialCount || seenIn[face.group] == r) continue;
+            seenIn[face.group] = r;
+            ++out.objects;
+            if (!out.used[face.group] && face.group < static_cast<int>(file.materials.size())) ++out.materials;
+            out.used[face.group] = true;
+        }
+    return out;
+}
+
+// Only the entries that faces use become materials: a file of many material entries and few faces costs no more
+// than what it shows.
+void createMaterials(const File3DS& file, const std::vector<bool>& used, SceneX* scene) {
+    for (size_t i = 0; i < file.materials.size(); ++i) {
+        if (i >= used.size() || !used[i]) continue;
+        const Material3DS& read = file.materials[i];
         const std::string name = uniqueSceneName(scene, sanitizedMemberName(read.name));
         auto* material = new MaterialX(scene, name.c_str());
         material->setBaseColor(read.diffuse.r, read.diffuse.g, read.diffuse.b, read.diffuse.a);
@@ -36,7 +63,7 @@ struct ObjectRequest {
     double defaultAngle;
 };
 
-// The object of one record's faces of material j; null when they give no mesh.
+// The object of one record's faces of material j, its mesh filled but not yet shaded.
 ObjectP* objectForMaterial(const File3DS& file, const ImportObjectRecord& record, GroupedMeshSplitter& splitter,
                            int material, const ObjectRequest& request, int& counter) {
     const std::string name = record.name.empty() ? "Object " + std::to_string(counter) : record.name;
@@ -53,15 +80,21 @@ ObjectP* objectForMaterial(const File3DS& file, const ImportObjectRecord& record
     const int tableSize = static_cast<int>(file.materialNames.size());
     if (material < tableSize && !file.materialNames[material].empty())
         object->assignMaterial(0, sanitizedMemberName(file.materialNames[material]).c_str(), true);
+    return object;
+}
+
+// Shades and stores a filled object's mesh; false (the object deleted) when it gives no mesh.
+bool finishObject(ObjectP* object, double angle) {
     if (!hasUsableMesh(object)) {
         object->scene()->destroyMember(object);
-        return nullptr;
+        return false;
     }
-    mesh->smoothNormals(record.hardShadingAngle >= 0 ? record.hardShadingAngle : request.defaultAngle);
+    PackedObjDB* mesh = object->evaluateGeometry(1, nullptr);
+    mesh->smoothNormals(angle);
     mesh->clearVertexHash();
     object->copyDynToSource();
     placePivotAtCenter(object, object->boundsInParent(1));
-    return object;
+    return true;
 }
 
 } // namespace
@@ -76,23 +109,36 @@ int import3DS(const char* path, SceneMember* target, DynArray<Object*>& objects,
     }
     File3DS file(notes, &cursor);
     file.read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const size_t fileSize = bytes.size();
     bytes = std::string();
 
+    const int materialCount = std::max(1, static_cast<int>(file.materialNames.size()));
+    const UsedMaterials used = usedMaterials(file, materialCount);
+    if (!ImportBudget(fileSize).allows(used.objects, used.materials, "3DS", path, notes)) {
+        restoreArrowCursor();
+        return -1;
+    }
     SceneX* scene = target->scene();
-    createMaterials(file, scene);
+    createMaterials(file, used.used, scene);
     // Every mesh takes its name before any object is made, so that meshes of one name come out alike.
     for (ImportObjectRecord& record : file.records) record.name = uniqueSceneName(scene, record.name);
 
     const ObjectRequest request{target, path, defaultAngle ? *defaultAngle : Object::defaultHardShadingAngle()};
-    const int materialCount = std::max(1, static_cast<int>(file.materialNames.size()));
     int counter = 1;
-    for (const ImportObjectRecord& record : file.records) {
-        GroupedMeshSplitter splitter(record.mesh, materialCount);
-        for (int material = 0; material < materialCount; ++material) {
-            if (splitter.faceCount(material) == 0) continue;
-            if (ObjectP* object = objectForMaterial(file, record, splitter, material, request, counter))
-                objects.append(object);
+    for (ImportObjectRecord& record : file.records) {
+        // The record's faces are copied into its objects first and then let go, so that the file's copy of a
+        // mesh and the shading of the objects' copies never take memory at the same time.
+        std::vector<ObjectP*> filled;
+        {
+            GroupedMeshSplitter splitter(record.mesh, materialCount);
+            for (int material = 0; material < materialCount; ++material)
+                if (splitter.faceCount(material) > 0)
+                    filled.push_back(objectForMaterial(file, record, splitter, material, request, counter));
         }
+        record.mesh = GroupedMeshData();
+        const double angle = record.hardShadingAngle >= 0 ? record.hardShadingAngle : request.defaultAngle;
+        for (ObjectP* object : filled)
+            if (finishObject(object, angle)) objects.append(object);
     }
     restoreArrowCursor();
     return 0;

@@ -1,5 +1,6 @@
 // The LightWave writer: the tag list, one layer per section of every object, and the surfaces.
 #include "exchange/LwoExport.h"
+#include "geometry/MeshConversions.h"
 
 #include "exchange/ExchangeNotes.h"
 #include "exchange/ExportBytes.h"
@@ -145,7 +146,10 @@ int exportLWO(const char* path, DynArray<Object*>& objects, float angle, bool ba
     LayerContext context{writer, tags, bakeTransforms};
     forEachExportPass(objects, variant,
                       [&](Object* object, PackedObjDB& geometry, const ExportPasses& passes, int pass) {
-                          writePass(object, geometry, passes, pass, context, cursor, notes);
+                          // The layers hold faces only, each without repeated corners.
+                          PackedObjDB faces;
+                          cleanFaceCorners(geometry, faces, KeptPolygons::kFacesOnly);
+                          writePass(object, faces, passes, pass, context, cursor, notes);
                           return true;
                       });
     for (SceneMaterial* material : tags.materials())

@@ -3,6 +3,7 @@
 
 #include "exchange/ExchangeNotes.h"
 #include "exchange/GroupedMeshSplitter.h"
+#include "exchange/ImportBudget.h"
 #include "exchange/ImportedObjects.h"
 #include "exchange/LwoReader.h"
 #include "exchange/ModelFileBytes.h"
@@ -14,8 +15,11 @@
 #include "shading/MaterialX.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -23,9 +27,12 @@ namespace {
 // The scene name each surface name took.
 using SurfaceNames = std::unordered_map<std::string, std::string>;
 
-SurfaceNames createMaterials(const LwoReader& file, SceneX* scene) {
+// Only the surfaces that faces use (by their tags) become materials: a file of many surfaces and few faces
+// costs no more than what it shows.
+SurfaceNames createMaterials(const LwoReader& file, const std::unordered_set<std::string>& usedTags, SceneX* scene) {
     SurfaceNames names;
     for (const LwoSurface& read : file.surfaces) {
+        if (usedTags.count(read.name) == 0 || names.count(read.name) != 0) continue;
         const std::string name = uniqueSceneName(scene, sanitizedMemberName(read.name));
         auto* material = new MaterialX(scene, name.c_str());
         // A surface without a colour keeps the colour a new material starts with.
@@ -83,12 +90,19 @@ ObjectP* objectForTag(const LwoReader& file, const ImportObjectRecord& record, c
         if (request.onlyTriangles) {
             faces.splitter.fill(faces.group, *mesh, 0);
         } else {
-            // Concave polygons are cut in their plane first; the convex ones and the pieces then fan into
-            // triangles.
-            PackedObjDB polygons, convex;
+            // Concave polygons are cut in their plane, convex ones fan; the object's mesh is sized once for the
+            // triangles, as a mesh that grows step by step holds its old and new lists at once.
+            PackedObjDB polygons;
             faces.splitter.fill(faces.group, polygons, 0);
-            triangulateConcave(polygons, convex);
-            quadrangulate(convex, *mesh, 3);
+            long triangles = 0;
+            for (int i = 0; i < polygons.polygonCount(); ++i)
+                triangles += std::max(0, polygons.polygonRecord(i)->vertexCount - 2);
+            if (triangles < INT_MAX / 3) {
+                mesh->polygons.reserve(static_cast<int>(triangles));
+                mesh->indices.reserve(static_cast<int>(3 * triangles));
+                mesh->vertices.reserve(polygons.vertexCount());
+            }
+            triangulateGeometry(polygons, *mesh);
         }
     }
     const std::string& tagName = file.tags[faces.tag];
@@ -108,6 +122,17 @@ ObjectP* objectForTag(const LwoReader& file, const ImportObjectRecord& record, c
     return object;
 }
 
+// A LightWave file of a later version (LWO3) is named by its version, so the user knows to save it as LWO2.
+void reportUnreadForm(const std::string& formType, const char* path, ExchangeNotes& notes) {
+    const bool named = formType.size() == 4 && std::all_of(formType.begin(), formType.end(), [](char c) {
+                           return std::isalnum(static_cast<unsigned char>(c)) != 0;
+                       });
+    if (named && formType.compare(0, 3, "LWO") == 0)
+        notes.add("LWO Import: '%s' is a %s file; only LWO2 and LWOB files are read.", path, formType.c_str());
+    else
+        notes.add("LWO Import: '%s' is no LightWave object file.", path);
+}
+
 } // namespace
 
 int importLWO(const char* path, SceneMember* target, DynArray<Object*>& objects, const float* defaultAngle,
@@ -120,28 +145,45 @@ int importLWO(const char* path, SceneMember* target, DynArray<Object*>& objects,
     }
     LwoReader file(notes, &cursor);
     const bool read = file.read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const size_t fileSize = bytes.size();
     bytes = std::string();
     if (!read) {
-        if (notes) notes->add("LWO Import: '%s' is no LightWave object file.", path);
+        if (notes) reportUnreadForm(file.formType(), path, *notes);
+        restoreArrowCursor();
+        return -1;
+    }
+
+    // Polygons of a file without tags take none: they still make objects, without a material.
+    if (file.tags.empty()) file.tags.emplace_back();
+    const int tagCount = static_cast<int>(file.tags.size());
+    // Only the tags a layer uses are visited, so that many layers and many tags cost no more than their
+    // polygons: the faces' groups become positions among the tags used.
+    std::vector<std::vector<int>> usedByRecord;
+    std::unordered_set<std::string> usedTags;
+    long objectCount = 0;
+    for (ImportObjectRecord& record : file.records) {
+        usedByRecord.push_back(tagsUsed(record.mesh, tagCount));
+        objectCount += static_cast<long>(usedByRecord.back().size());
+        for (int tag : usedByRecord.back()) usedTags.insert(file.tags[tag]);
+    }
+    long materialCount = 0;
+    for (const LwoSurface& surface : file.surfaces) materialCount += usedTags.count(surface.name) != 0;
+    if (!ImportBudget(fileSize).allows(objectCount, materialCount, "LWO", path, notes)) {
         restoreArrowCursor();
         return -1;
     }
 
     SceneX* scene = target->scene();
-    const SurfaceNames surfaces = createMaterials(file, scene);
+    const SurfaceNames surfaces = createMaterials(file, usedTags, scene);
     // Every layer takes its name before any object is made, so that layers of one name come out alike.
     for (ImportObjectRecord& record : file.records)
         if (!record.name.empty()) record.name = uniqueSceneName(scene, record.name);
 
     ObjectRequest request{target, path, defaultAngle ? *defaultAngle : Object::defaultHardShadingAngle(), &surfaces};
-    // Polygons of a file without tags take none: they still make objects, without a material.
-    if (file.tags.empty()) file.tags.emplace_back();
-    const int tagCount = static_cast<int>(file.tags.size());
     int counter = 1;
-    for (ImportObjectRecord& record : file.records) {
-        // Only the tags the layer uses are visited, so that many layers and many tags cost no more than their
-        // polygons: the faces' groups become positions among the tags used.
-        const std::vector<int> used = tagsUsed(record.mesh, tagCount);
+    for (size_t r = 0; r < file.records.size(); ++r) {
+        ImportObjectRecord& record = file.records[r];
+        const std::vector<int>& used = usedByRecord[r];
         GroupedMeshSplitter splitter(record.mesh, static_cast<int>(used.size()));
         request.onlyTriangles = std::all_of(record.mesh.faces.begin(), record.mesh.faces.end(),
                                             [](const MeshFace& face) { return face.positionCount == 3; });

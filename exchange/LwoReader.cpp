@@ -35,6 +35,7 @@ bool LwoReader::read(const uint8_t* data, size_t size) {
     uint32_t length = 0;
     if (!file.bytes(id, kIdSize) || !isId(id, "FORM") || !file.u32be(length) || !file.bytes(type, kIdSize))
         return false;
+    formType_.assign(type, kIdSize);
     if (isId(type, "LWO2"))
         version_ = Version::LWO2;
     else if (isId(type, "LWOB"))

@@ -34,6 +34,8 @@ public:
     bool read(const uint8_t* data, size_t size);
 
     Version version() const { return version_; }
+    // The type of the file's FORM as read ("LWO3" for a version the reader does not know), empty when none.
+    const std::string& formType() const { return formType_; }
 
     std::vector<ImportObjectRecord> records;
     // The tag (LWO2) or surface (LWOB) names in file order: a polygon's group is its position here.
@@ -66,6 +68,7 @@ private:
     ExchangeNotes* notes_;
     BusyCursor* cursor_;
     Version version_ = Version::None;
+    std::string formType_;
     long chunkCount_ = 0;
     // Per polygon number of the current record's file: its face, or -1 when it was dropped.
     std::vector<int32_t> faceOfPolygon_;

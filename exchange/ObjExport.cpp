@@ -1,5 +1,6 @@
 // The OBJ writer: comment blocks, element lines and groups by material part.
 #include "exchange/ObjExport.h"
+#include "geometry/MeshConversions.h"
 
 #include "exchange/ExchangeNotes.h"
 #include "exchange/ExportPasses.h"
@@ -168,12 +169,14 @@ int exportOBJ(const char* path, DynArray<Object*>& objects, int variant, bool ba
     file.format("#%s# *** Orvalis Vellumor generated OBJ file ***%s#%s", lineEnd, lineEnd, lineEnd);
     RunningNumbers numbers;
     long polygonsSeen = 0;
-    forEachExportPass(objects, variant,
-                      [&](Object* object, PackedObjDB& geometry, const ExportPasses& passes, int pass) {
-                          writePass(object, geometry, file, passes, pass, bakeTransforms, lineEnd, numbers,
-                                    polygonsSeen, cursor, notes);
-                          return true;
-                      });
+    forEachExportPass(
+        objects, variant, [&](Object* object, PackedObjDB& geometry, const ExportPasses& passes, int pass) {
+            // Faces are written without repeated corners and lines and points as they are.
+            PackedObjDB clean;
+            cleanFaceCorners(geometry, clean, KeptPolygons::kEveryKind);
+            writePass(object, clean, file, passes, pass, bakeTransforms, lineEnd, numbers, polygonsSeen, cursor, notes);
+            return true;
+        });
     objects.clear();
     const int result = file.commit();
     if (result != 0 && notes) notes->add("Cannot open '%s'.", path);

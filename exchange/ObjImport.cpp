@@ -3,6 +3,7 @@
 
 #include "exchange/ExchangeNotes.h"
 #include "exchange/GroupedMeshSplitter.h"
+#include "exchange/ImportBudget.h"
 #include "exchange/ImportedObjects.h"
 #include "exchange/ModelFileBytes.h"
 #include "exchange/ObjFileData.h"
@@ -51,10 +52,17 @@ int importOBJ(const char* path, SceneMember* target, DynArray<Object*>& objects,
     }
     ObjFileData data;
     ObjFileParser(data, notes, &cursor).parse(bytes.data(), bytes.size());
+    const size_t fileSize = bytes.size();
     bytes = std::string();
     if (data.groupNames.count() == 0) data.groupNamed("OBJ default", 11);
 
     GroupedMeshSplitter splitter(data.mesh, data.groupNames.count());
+    long objectCount = 0;
+    for (int group = 0; group < data.groupNames.count(); ++group) objectCount += splitter.faceCount(group) > 0;
+    if (!ImportBudget(fileSize).allows(objectCount, 0, "OBJ", path, notes)) {
+        restoreArrowCursor();
+        return -1;
+    }
     for (int group = 0; group < data.groupNames.count(); ++group) {
         // A group without polygons would only make an object to delete again.
         if (splitter.faceCount(group) == 0) continue;

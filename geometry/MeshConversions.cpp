@@ -4,6 +4,7 @@
 #include "foundation/DynArray.h"
 #include "foundation/Plane.h"
 #include "foundation/Point2D.h"
+#include "geometry/EarClipping.h"
 #include "geometry/GeometryInterface.h"
 #include "geometry/PolygonView.h"
 #include "geometry/PolyShape2.h"
@@ -62,7 +63,48 @@ std::vector<int> cleanPiece(const DynArray<int32_t>& piece, const std::vector<Po
     return kept;
 }
 
+// Whether some corners are not on one line (a bow tie has no net area but is kept).
+bool hasNonCollinearCorners(GeometryInterface& mesh, const PolygonView& p, const std::vector<int>& corners) {
+    const Vector3 origin = positionOr0(mesh, p.positions[corners.empty() ? 0 : corners[0]]);
+    for (size_t j = 1; j + 1 < corners.size(); ++j) {
+        const Vector3 a = positionOr0(mesh, p.positions[corners[j]]) - origin;
+        const Vector3 b = positionOr0(mesh, p.positions[corners[j + 1]]) - origin;
+        if (a.cross(b).lengthSquared() > 0) return true;
+    }
+    return false;
+}
+
+bool samePosition(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 } // namespace
+
+int cleanFaceCorners(GeometryInterface& source, GeometryInterface& target, KeptPolygons kept) {
+    copyElements(source, target);
+    std::vector<int> corners;
+    for (int i = 0, total = source.polygonCount(); i < total; ++i) {
+        const PolygonView p = PolygonView::read(source, i);
+        if (p.kind != 0) {
+            if (kept == KeptPolygons::kEveryKind) {
+                corners.resize(p.count);
+                for (int c = 0; c < p.count; ++c) corners[c] = c;
+                addCorners(target, p.kind, p, corners);
+            }
+            continue;
+        }
+        corners.clear();
+        for (int c = 0; c < p.count; ++c)
+            if (corners.empty() ||
+                !samePosition(positionOr0(source, p.positions[c]), positionOr0(source, p.positions[corners.back()])))
+                corners.push_back(c);
+        while (corners.size() > 1 && samePosition(positionOr0(source, p.positions[corners.front()]),
+                                                  positionOr0(source, p.positions[corners.back()])))
+            corners.pop_back();
+        if (hasNonCollinearCorners(source, p, corners)) addCorners(target, 0, p, corners);
+    }
+    return 0;
+}
 
 int quadrangulate(GeometryInterface& source, GeometryInterface& target, int sides) {
     copyElements(source, target);
@@ -74,7 +116,7 @@ int quadrangulate(GeometryInterface& source, GeometryInterface& target, int side
             piece.assign(1, 0);
             for (int c = start + 1; c < p.count && static_cast<int>(piece.size()) < sides; ++c) piece.push_back(c);
             if (piece.size() < 3) break;
-            addCorners(target, p.kind, p, piece);
+            if (p.kind != 0 || hasNonCollinearCorners(source, p, piece)) addCorners(target, p.kind, p, piece);
             if (piece.back() == p.count - 1) break;
         }
     }
@@ -129,9 +171,27 @@ int extractMaterial(GeometryInterface& source, GeometryInterface& target, int ma
     return 0;
 }
 
-int triangulateConcave(GeometryInterface& source, GeometryInterface& target) {
+namespace {
+
+// Adds the corners whole, or as the fan of triangles from the first when `fanned`, without pieces on one line.
+void addConvex(GeometryInterface& target, GeometryInterface& source, const PolygonView& p,
+               const std::vector<int>& corners, bool fanned) {
+    if (!fanned) {
+        addCorners(target, 0, p, corners);
+        return;
+    }
+    for (size_t k = 1; k + 1 < corners.size(); ++k) {
+        const std::vector<int> triangle{corners[0], corners[k], corners[k + 1]};
+        if (hasNonCollinearCorners(source, p, triangle)) addCorners(target, 0, p, triangle);
+    }
+}
+
+int cutFaces(GeometryInterface& source, GeometryInterface& target, bool fanned) {
     copyElements(source, target);
     constexpr int kMaxPiece = 4096;
+    // Ear clipping takes time growing with the square of the corners; larger polygons are cut into convex
+    // pieces of the shape's sweep instead.
+    constexpr int kEarClippedCorners = 2000;
     PolyShape2 shape;
     DynArray<int32_t> piece;
     std::vector<Vector3> corners;
@@ -165,10 +225,15 @@ int triangulateConcave(GeometryInterface& source, GeometryInterface& target) {
         if (convex) {
             std::vector<int> all(n);
             for (int c = 0; c < n; ++c) all[c] = c;
-            addCorners(target, 0, p, all);
+            addConvex(target, source, p, all, fanned);
             continue;
         }
 
+        if (n <= kEarClippedCorners) {
+            for (const std::array<int, 3>& triangle : clipEars(flat))
+                addCorners(target, 0, p, {triangle[0], triangle[1], triangle[2]});
+            continue;
+        }
         shape.clear();
         DynArray<Point2D> loop;
         for (const Point2D& point : flat) loop.append(point);
@@ -178,8 +243,18 @@ int triangulateConcave(GeometryInterface& source, GeometryInterface& target) {
         while (shape.prec.count() <= edgeLimit) {
             if (shape.extractConvexPiece(piece, kMaxPiece) < 1 && shape.extractNextChain(piece, kMaxPiece) < 1) break;
             const std::vector<int> cleaned = cleanPiece(piece, flat);
-            if (cleaned.size() >= 3) addCorners(target, 0, p, cleaned);
+            if (cleaned.size() >= 3) addConvex(target, source, p, cleaned, fanned);
         }
     }
     return 0;
+}
+
+} // namespace
+
+int triangulateConcave(GeometryInterface& source, GeometryInterface& target) {
+    return cutFaces(source, target, false);
+}
+
+int triangulateGeometry(GeometryInterface& source, GeometryInterface& target) {
+    return cutFaces(source, target, true);
 }

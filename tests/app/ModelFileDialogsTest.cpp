@@ -3,8 +3,11 @@
 // reading what the export writes.
 #include "FileDialogScript.h"
 #include "ObjectManagerFixture.h"
+#include "app/ExchangeNotesAlert.h"
 #include "app/ModelFileChoices.h"
+#include "exchange/ExchangeNotes.h"
 #include "extrude/ObjectX.h"
+#include "geometry/MeshConversions.h"
 #include "geometry/PackedObjDB.h"
 #include "scene/Root.h"
 #include "toolkit/ovFilePicker.h"
@@ -222,8 +225,12 @@ TEST_F(ModelFiles, AWriterThatFailsOrThrowsLeavesTheRootScaleAsItWas) {
 
 TEST_F(ModelFiles, EverySixFormatsRoundTripsThroughTheDispatcher) {
     ObjectP* ball = trackedSphere("Ball");
-    const int ballPolygons = ball->evaluateGeometry(1, nullptr)->polygonCount();
+    // The sphere's pole faces that close onto one point have no area: no format writes those.
+    PackedObjDB withArea;
+    cleanFaceCorners(*ball->evaluateGeometry(1, nullptr), withArea, KeptPolygons::kFacesOnly);
+    const int ballPolygons = withArea.polygonCount();
     ASSERT_GT(ballPolygons, 0);
+    ASSERT_LT(ballPolygons, ball->evaluateGeometry(1, nullptr)->polygonCount());
     struct Format {
         int code;
         const char* name;
@@ -272,4 +279,39 @@ TEST_F(ModelFiles, FilesOfOtherProgramsImportThroughTheDispatcher) {
         EXPECT_GT(made.count(), 0) << name;
         for (Object* object : made) EXPECT_EQ(object->parent(), target.root()) << name;
     }
+}
+
+// What a reader leaves for the user reaches the alert once the import is over: here the LINE the DXF reader
+// skipped. A plain OBJ import says nothing: its done line is progress, not news.
+TEST_F(ModelFiles, TheReadersMessagesReachTheAlert) {
+    const std::string path = file("mixed.dxf");
+    std::ofstream(path)
+        << "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\nA\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+           "12\n0\n22\n1\n32\n0\n13\n0\n23\n1\n33\n0\n0\nLINE\n8\nA\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n"
+           "31\n1\n0\nENDSEC\n0\nEOF\n";
+    char label[16] = {};
+    DynArray<Object*> made;
+    EXPECT_EQ(objects->importModelFile(kModelDxf, label, path.c_str(), scene->root(), made), 0);
+    EXPECT_EQ(made.count(), 1);
+    ASSERT_EQ(dialogs.alerts().size(), 1u);
+    EXPECT_NE(dialogs.alerts()[0].find("1 LINE left out of '" + path + "'"), std::string::npos) << dialogs.alerts()[0];
+
+    const std::string obj = file("one.obj");
+    std::ofstream(obj) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    DynArray<Object*> more;
+    EXPECT_EQ(objects->importModelFile(kModelObj, label, obj.c_str(), scene->root(), more), 0);
+    EXPECT_EQ(dialogs.alerts().size(), 1u);
+}
+
+TEST(ExchangeNotesAlert, ShowsTheFirstMessagesAndCountsTheRest) {
+    ExchangeNotes notes;
+    EXPECT_EQ(exchangeNotesText(notes), "");
+    notes.add("OBJ import done.");
+    EXPECT_EQ(exchangeNotesText(notes), "");
+    for (int i = 0; i < kShownExchangeNotes + 3; ++i) notes.add("note %d", i);
+    const std::string text = exchangeNotesText(notes);
+    EXPECT_EQ(text.find("\rnote 0\rnote 1\r"), 0u) << text;
+    EXPECT_NE(text.find("note " + std::to_string(kShownExchangeNotes - 1)), std::string::npos);
+    EXPECT_EQ(text.find("note " + std::to_string(kShownExchangeNotes)), std::string::npos);
+    EXPECT_NE(text.find("(and 3 further messages)"), std::string::npos) << text;
 }

@@ -151,8 +151,8 @@ TEST(AssimpModels, MalformedObjKeepsResolvableCornersAndNotesTheRest) {
 }
 
 // PinkEggFromLW.dxf ends its lines with line feeds alone and gives every face a group 70: all 288 faces must come
-// in. lineTest.dxf holds a LINE after its 3DFACEs, whose coordinates count against the last face: the reader
-// refuses it (assimp reads the LINE as a third face).
+// in. lineTest.dxf holds a LINE after its 3DFACEs: the reader skips it and says so (assimp reads the LINE as a
+// third face).
 TEST(AssimpModels, DxfFilesReadAsAssimpReadsThem) {
     if (access((kModels + "DXF/PinkEggFromLW.dxf").c_str(), R_OK) != 0)
         GTEST_SKIP() << "assimp-testmodels not installed";
@@ -172,9 +172,12 @@ TEST(AssimpModels, DxfFilesReadAsAssimpReadsThem) {
 
     EXPECT_EQ(reference.at("DXF/lineTest.dxf").faces, 3);
     SceneX lines;
-    DynArray<Object*> none;
-    EXPECT_EQ(importDXF((kModels + "DXF/lineTest.dxf").c_str(), lines.root(), none), -1);
-    EXPECT_EQ(none.count(), 0);
+    DynArray<Object*> faces;
+    ExchangeNotes notes;
+    EXPECT_EQ(importDXF((kModels + "DXF/lineTest.dxf").c_str(), lines.root(), faces, &notes), 0);
+    EXPECT_EQ(summarize(faces).faces, 2);
+    ASSERT_EQ(notes.total(), 1);
+    EXPECT_NE(notes.kept(0).find("1 LINE left out of"), std::string::npos) << notes.kept(0);
 }
 
 } // namespace

@@ -254,6 +254,7 @@ TEST(C4DImport, MaterialNumbersNamesAndDamage) {
         std::string material;
         long notes;
     } cases[] = {
+        {"material number 1", pointsChunk(kSquare, 4) + quadChunk({{0, 1, 2, 3}}, 1) + textureTag(1), 1, "First", 0},
         {"material number 2", pointsChunk(kSquare, 4) + quadChunk({{0, 1, 2, 3}}, 1) + textureTag(2), 1, longName, 0},
         {"material number beyond", pointsChunk(kSquare, 4) + quadChunk({{0, 1, 2, 3}}, 1) + textureTag(3), 1, "", 1},
         {"corner beyond the points", pointsChunk(kSquare, 4) + quadChunk({{0, 1, 2, 3}, {0, 1, 2, 9}}, 2), 1, "", 1},
@@ -274,8 +275,13 @@ TEST(C4DImport, MaterialNumbersNamesAndDamage) {
         EXPECT_EQ(objects[0]->evaluateGeometry(1, nullptr)->polygonCount(), c.polygons) << c.what;
         EXPECT_EQ(partMaterialName(objects[0]), c.material.substr(0, 255)) << c.what;
         EXPECT_EQ(notes.total(), c.notes) << c.what << (notes.keptCount() ? notes.kept(0) : "");
-        // A material without a specular channel: f and brightness 0.
+        // Only the material records an object names become materials.
         auto* first = dynamic_cast<MaterialX*>(scene.findMaterial("First"));
+        if (c.material != "First") {
+            EXPECT_EQ(first, nullptr) << c.what;
+            continue;
+        }
+        // A material without a specular channel: f and brightness 0.
         ASSERT_NE(first, nullptr);
         double sharpness = 0, brightness = 1;
         first->specular(sharpness, brightness);
@@ -296,6 +302,26 @@ TEST(C4DImport, WhatIsNoRelease5DocumentIsRefused) {
         EXPECT_EQ(importC4D(file.path(), scene.root(), list), -1);
         EXPECT_EQ(list.count(), 0);
     }
+}
+
+// A document of many one-triangle objects asks for more objects than its size may take (each some 22 KB): it is
+// refused before any is made, with the note that says why.
+TEST(C4DImport, ObjectsPastTheFilesBudgetAreRefused) {
+    SceneX scene;
+    std::vector<Object*> many;
+    for (int i = 0; i < 600; ++i)
+        many.push_back(makeMeshObject(scene, ("T" + std::to_string(i)).c_str(), kSquare, {{{0, 1, 2}}}));
+    const std::string bytes = exportBytes(many);
+    ExchangeTempFile file(".c4d");
+    file.write(bytes);
+    SceneX again;
+    DynArray<Object*> list;
+    ExchangeNotes notes;
+    EXPECT_EQ(importC4D(file.path(), again.root(), list, &notes), -1);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(again.objectCount(), 0);
+    ASSERT_EQ(notes.total(), 1);
+    EXPECT_NE(notes.kept(0).find("asks for 600 objects"), std::string::npos) << notes.kept(0);
 }
 
 } // namespace

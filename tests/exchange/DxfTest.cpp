@@ -29,11 +29,12 @@ std::string exportText(std::vector<Object*> objects, bool bake = false, const ch
     return file.contents();
 }
 
-int importText(SceneX& scene, const std::string& text, std::vector<Object*>* objects = nullptr) {
+int importText(SceneX& scene, const std::string& text, std::vector<Object*>* objects = nullptr,
+               ExchangeNotes* notes = nullptr) {
     ExchangeTempFile file(".dxf");
     file.write(text);
     DynArray<Object*> list;
-    const int result = importDXF(file.path(), scene.root(), list);
+    const int result = importDXF(file.path(), scene.root(), list, notes);
     if (objects) objects->assign(list.begin(), list.end());
     return result;
 }
@@ -150,11 +151,8 @@ TEST(DxfImport, DamagedFilesFail) {
         std::string text;
     };
     const std::string good = face("A", 1, kCorners);
-    const std::string line =
-        "  0\r\nLINE\r\n  8\r\nA\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0\r\n 11\r\n1\r\n 21\r\n1\r\n 31\r\n1\r\n";
     const std::string shortFace = "  0\r\n3DFACE\r\n  8\r\nA\r\n 10\r\n1\r\n";
     const Case cases[] = {
-        {"a LINE after a 3DFACE", document(good + line)},
         {"a face lacking coordinates before the next", document(shortFace + good)},
         {"no ENDSEC", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + good},
     };
@@ -165,6 +163,54 @@ TEST(DxfImport, DamagedFilesFail) {
     SceneX scene;
     DynArray<Object*> list;
     EXPECT_EQ(importDXF("/nonexistent/x.dxf", scene.root(), list), -1);
+}
+
+// Entities the reader does not use end the face before them: their coordinates never count against it. They are
+// counted by type, a POLYLINE with its VERTEX and SEQEND records as one, and the user is told.
+TEST(DxfImport, OtherEntitiesAreSkippedCountedAndReported) {
+    const std::string line =
+        "  0\r\nLINE\r\n  8\r\nA\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0\r\n 11\r\n1\r\n 21\r\n1\r\n 31\r\n1\r\n";
+    const std::string polyline = "  0\r\nPOLYLINE\r\n  8\r\nB\r\n 70\r\n64\r\n  0\r\nVERTEX\r\n 10\r\n1\r\n"
+                                 "  0\r\nVERTEX\r\n 10\r\n2\r\n  0\r\nSEQEND\r\n";
+    SceneX scene;
+    std::vector<Object*> objects;
+    ExchangeNotes notes;
+    ASSERT_EQ(importText(scene, document(face("A", 1, kCorners) + line + polyline + line + face("A", 1, kCorners)),
+                         &objects, &notes),
+              0);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->evaluateGeometry(1, nullptr)->polygonCount(), 2);
+    ASSERT_EQ(notes.total(), 1);
+    EXPECT_NE(notes.kept(0).find("2 LINE, 1 POLYLINE left out of"), std::string::npos) << notes.kept(0);
+
+    // Nothing but skipped entities: the user learns why the import brought nothing in.
+    SceneX empty;
+    ExchangeNotes none;
+    ASSERT_EQ(importText(empty, document(polyline), &objects, &none), 0);
+    EXPECT_TRUE(objects.empty());
+    ASSERT_EQ(none.total(), 2);
+    EXPECT_NE(none.kept(1).find("nothing was imported"), std::string::npos) << none.kept(1);
+}
+
+// A colour's text names its material, so every face can ask for a new one of some 52 KB: past the file's budget
+// no more are made and the import is refused with its note.
+TEST(DxfImport, ColoursPastTheFilesBudgetAreRefused) {
+    std::string entities;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string colour = "1." + std::to_string(i);
+        entities += "  0\n3DFACE\n  8\nA\n 62\n" + colour + "\n";
+        for (int code : {10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33})
+            entities += std::to_string(code) + "\n" + std::to_string(code % 10 == 1 ? 1 : 0) + "\n";
+    }
+    SceneX scene;
+    const int before = scene.materialCount();
+    std::vector<Object*> objects;
+    ExchangeNotes notes;
+    EXPECT_EQ(importText(scene, document(entities, "\n"), &objects, &notes), -1);
+    EXPECT_TRUE(objects.empty());
+    EXPECT_LT(scene.materialCount() - before, 200);
+    ASSERT_EQ(notes.total(), 1);
+    EXPECT_NE(notes.kept(0).find("asks for 1 objects and 3000 materials"), std::string::npos) << notes.kept(0);
 }
 
 TEST(DxfImport, LongLayerNamesAreKeptWhole) {

@@ -333,10 +333,11 @@ TEST(FactImport, TruncatedFileFinishesTheObjectsReadSoFar) {
     ASSERT_EQ(cords.size(), 2u);
     SceneX again;
     const auto objects = importBytes(again, bytes.substr(0, cords[1].first + 50));
-    ASSERT_EQ(objects.size(), 2u);
+    // The second group lost its elements with the end of the file: a group without geometry makes no object.
+    ASSERT_EQ(objects.size(), 1u);
     EXPECT_STREQ(objects[0]->name(), "First-Section 1");
     EXPECT_EQ(objects[0]->evaluateGeometry(1, nullptr)->polygonCount(), 18);
-    EXPECT_EQ(objects[1]->evaluateGeometry(1, nullptr)->polygonCount(), 0);
+    EXPECT_EQ(again.objectCount(), 1);
 }
 
 TEST(FactImport, DamagedElementRecordsAreSkippedWithOneNote) {
@@ -395,6 +396,23 @@ TEST(FactImport, GeometryOutsideGroupsFillsTheDefaultObject) {
     EXPECT_TRUE(importBytes(empty, factFile("")).empty());
     DynArray<Object*> none;
     EXPECT_EQ(importFACT("/nonexistent/file.fac", empty.root(), none), -1);
+}
+
+// Every group makes an object of some 22 KB, whatever the bytes that ask for it: a file of many empty groups asks
+// for more than its size may take and is refused before any object is made.
+TEST(FactImport, GroupsPastTheFilesBudgetAreRefused) {
+    std::string groups;
+    for (int i = 0; i < 2000; ++i) groups += form("GRUP", chunk("NOTE", ""));
+    ExchangeTempFile file(".fac");
+    file.write(factFile(groups));
+    SceneX scene;
+    DynArray<Object*> list;
+    ExchangeNotes notes;
+    EXPECT_EQ(importFACT(file.path(), scene.root(), list, &notes), -1);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(scene.objectCount(), 0);
+    ASSERT_EQ(notes.total(), 1);
+    EXPECT_NE(notes.kept(0).find("asks for 2001 objects and 0 materials"), std::string::npos) << notes.kept(0);
 }
 
 } // namespace

@@ -394,11 +394,48 @@ TEST(LwoImport, WhatIsNoLightWaveFileIsRefused) {
         ExchangeNotes notes;
         EXPECT_EQ(importLWO(file.path(), scene.root(), list, nullptr, &notes), -1) << bytes;
         EXPECT_EQ(list.count(), 0);
-        EXPECT_EQ(notes.total(), 1);
+        ASSERT_EQ(notes.total(), 1);
+        // A later LightWave version is named, so the user knows what to save the file as.
+        const bool later = bytes.find("LWO3") != std::string::npos;
+        EXPECT_EQ(notes.kept(0).find("is a LWO3 file; only LWO2 and LWOB files are read") != std::string::npos, later)
+            << notes.kept(0);
     }
     SceneX scene;
     DynArray<Object*> list;
     EXPECT_EQ(importLWO("/nonexistent/file.lwo", scene.root(), list), -1);
+}
+
+// Only the surfaces that faces use become materials; a file of many layers of one polygon each asks for more
+// objects than its size may take and is refused before any is made.
+TEST(LwoImport, MaterialsAndObjectsInProportionToTheFile) {
+    std::string surfaces;
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i) {
+        names.push_back("Surface" + std::to_string(i));
+        surfaces += chunk("SURF", lwoString(names.back()) + lwoString(""));
+    }
+    SceneX scene;
+    const int before = scene.materialCount();
+    const std::string tags = "SURF" + be16(0) + be16(7);
+    const std::vector<Object*> objects =
+        importBytes(scene, form("LWO2", tagList(names) + layer("L") + points(kSquare) + faces({{0, 1, 2}}) +
+                                            chunk("PTAG", tags) + surfaces));
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(partMaterialName(objects[0]), "Surface7");
+    EXPECT_EQ(scene.materialCount() - before, 1);
+
+    std::string layers;
+    for (int i = 0; i < 400; ++i) layers += layer("L" + std::to_string(i)) + points(kSquare) + faces({{0, 1, 2}});
+    ExchangeTempFile file(".lwo");
+    file.write(form("LWO2", tagList({"A"}) + layers));
+    SceneX crowded;
+    DynArray<Object*> list;
+    ExchangeNotes notes;
+    EXPECT_EQ(importLWO(file.path(), crowded.root(), list, nullptr, &notes), -1);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(crowded.objectCount(), 0);
+    ASSERT_EQ(notes.total(), 1);
+    EXPECT_NE(notes.kept(0).find("asks for 400 objects and 0 materials"), std::string::npos) << notes.kept(0);
 }
 
 } // namespace

@@ -305,8 +305,10 @@ TEST(Model3ds, TooManyTrianglesAfterSplittingAlertsAndKeepsTheOldFile) {
     DynArray<Object*> list;
     list.append(object);
     lastAlert.clear();
-    EXPECT_EQ(export3DS(file.path(), list, false, 1), -1);
+    ExchangeNotes notes;
+    EXPECT_EQ(export3DS(file.path(), list, false, 1, &notes), 0);
     EXPECT_EQ(lastAlert, kExport3DSTooLarge);
+    EXPECT_EQ(notes.total(), 0);
     EXPECT_EQ(file.contents(), "old");
     installUserAlert(nullptr);
 }
@@ -317,6 +319,33 @@ TEST(Model3ds, UnwritableTargetFailsWithoutAFile) {
     DynArray<Object*> list;
     list.append(object);
     EXPECT_EQ(export3DS("/nonexistent-folder/out.3ds", list, false, 1), -1);
+}
+
+// Material entries that no face uses make no material: a file of many empty entries costs what its faces show.
+// A file of many one-face meshes asks for more objects than its size may take and is refused before any is made.
+TEST(Model3ds, MaterialsAndObjectsInProportionToTheFile) {
+    std::string entries;
+    for (int i = 0; i < 2000; ++i) entries += chunk(0xAFFF, chunk(0xA000, cstr("M" + std::to_string(i))));
+    SceneX scene;
+    const int before = scene.materialCount();
+    const std::vector<Object*> objects = importBytes(
+        scene, file3ds(entries + namedMesh("Mesh", kQuad + faces({{0, 1, 2}}, faceMaterial("M1999", {0})))));
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(partMaterialName(objects[0]), "M1999");
+    EXPECT_EQ(scene.materialCount() - before, 1);
+
+    std::string meshes;
+    for (int i = 0; i < 400; ++i) meshes += namedMesh("M" + std::to_string(i), kQuad + faces({{0, 1, 2}}));
+    ExchangeTempFile file(".3ds");
+    file.write(file3ds(meshes));
+    SceneX crowded;
+    DynArray<Object*> list;
+    ExchangeNotes notes;
+    EXPECT_EQ(import3DS(file.path(), crowded.root(), list, nullptr, &notes), -1);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(crowded.objectCount(), 0);
+    ASSERT_EQ(notes.total(), 1);
+    EXPECT_NE(notes.kept(0).find("asks for 400 objects and 0 materials"), std::string::npos) << notes.kept(0);
 }
 
 } // namespace

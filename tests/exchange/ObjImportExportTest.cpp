@@ -202,11 +202,12 @@ TEST(ObjExport, UncreatableFileIsMinusOneWithItsMessage) {
 
 namespace {
 
-// 100,000 faces under 200,000 distinct group names, 10,000 of which hold faces: the group look-ups are hashed
+// 100,000 faces under 200,000 distinct group names, 1,000 of which hold faces: the group look-ups are hashed
 // and each group is copied out of the file's data once, so the file reads in linear time (a search of the name
-// list, or a pass over all faces per group, would take minutes here).
+// list, or a pass over all faces per group, would take minutes here). (Ten faces a group would ask for more
+// objects than the file's size may take.)
 TEST(ObjImport, HundredThousandFacesUnderTwoHundredThousandGroupNames) {
-    constexpr int kFaces = 100000, kNames = 200000, kFacesPerGroup = 10;
+    constexpr int kFaces = 100000, kNames = 200000, kFacesPerGroup = 100;
     std::string text;
     text.reserve(kFaces * 70);
     for (int i = 0; i < kFaces; ++i) {
@@ -227,8 +228,25 @@ TEST(ObjImport, HundredThousandFacesUnderTwoHundredThousandGroupNames) {
     DynArray<Object*> list;
     ASSERT_EQ(importOBJ(file.path(), scene.root(), list), 0);
     ASSERT_EQ(list.count(), kFaces / kFacesPerGroup);
-    EXPECT_STREQ(list[list.count() - 1]->name(), "name199980");
+    EXPECT_STREQ(list[list.count() - 1]->name(), "name199800");
     EXPECT_EQ(list[list.count() - 1]->evaluateGeometry(1, nullptr)->polygonCount(), kFacesPerGroup);
+}
+
+// Groups of one triangle each ask for an object of some 22 KB per 14 bytes of text: past the file's budget the
+// file is refused before any object is made.
+TEST(ObjImport, GroupsPastTheFilesBudgetAreRefused) {
+    std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    for (int i = 0; i < 3000; ++i) text += "g g" + std::to_string(i) + "\nf 1 2 3\n";
+    ExchangeTempFile file(".obj");
+    file.write(text);
+    SceneX scene;
+    DynArray<Object*> list;
+    ExchangeNotes notes;
+    EXPECT_EQ(importOBJ(file.path(), scene.root(), list, &notes), -1);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(scene.objectCount(), 0);
+    ASSERT_EQ(notes.total(), 1);
+    EXPECT_NE(notes.kept(0).find("asks for 3000 objects and 0 materials"), std::string::npos) << notes.kept(0);
 }
 
 } // namespace

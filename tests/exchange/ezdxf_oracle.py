@@ -4,6 +4,9 @@
     ezdxf_oracle.py read <file.dxf> <out.txt>   every 3DFACE of the file: "layer<TAB>colour<TAB>12 coordinates"
     ezdxf_oracle.py write <folder>               faces_lf.dxf and faces_crlf.dxf, the same R12 drawing of three
                                                  3DFACEs with line-feed and carriage-return line-feed endings
+    ezdxf_oracle.py triangles <out.txt> <file.dxf>...
+                                                 per file a line "triangles<TAB>path": the triangles its 3DFACEs
+                                                 make (a repeated corner counts once)
 """
 import sys
 
@@ -25,6 +28,21 @@ def read(path, out_path):
             out.write(f"{face.dxf.layer}\t{face.dxf.color}\t{numbers}\n")
 
 
+def triangles(out_path, paths):
+    with open(out_path, "w") as out:
+        for path in paths:
+            count = 0
+            for face in ezdxf.readfile(path).modelspace().query("3DFACE"):
+                corners = []
+                for v in (face.dxf.vtx0, face.dxf.vtx1, face.dxf.vtx2, face.dxf.vtx3):
+                    if not corners or corners[-1] != v:
+                        corners.append(v)
+                while len(corners) > 1 and corners[0] == corners[-1]:
+                    corners.pop()
+                count += max(0, len(corners) - 2)
+            out.write(f"{count}\t{path}\n")
+
+
 def write(folder):
     doc = ezdxf.new("R12")
     msp = doc.modelspace()
@@ -43,5 +61,7 @@ def write(folder):
 if __name__ == "__main__":
     if sys.argv[1] == "read":
         read(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "triangles":
+        triangles(sys.argv[2], sys.argv[3:])
     else:
         write(sys.argv[2])

@@ -132,3 +132,27 @@ TEST(MeshConversions, TriangulateConcaveKeepsConvexFacesAndSplitsTheOthers) {
     EXPECT_EQ(target.polygons[target.polygonCount() - 1].kind, 0);
     EXPECT_EQ(cornersOf(target, target.polygonCount() - 1), (std::vector<int>{18, 19, 20}));
 }
+
+// What a writer of faces is handed: the triangle stored with a repeated fourth corner becomes one triangle, a face
+// on one line goes, lines and points go or stay by the choice; the fan then never makes a piece without area.
+TEST(MeshConversions, CleanFaceCornersDropsRepeatsAndCollinearFaces) {
+    ObjDB source;
+    addFlatPolygon(source, {{0, 0}, {1, 0}, {0, 1}, {0, 1}}); // 3DFACE triangle
+    addFlatPolygon(source, {{0, 0}, {1, 0}, {2, 0}});         // no area
+    addFlatPolygon(source, {{0, 0}, {1, 0}}, 1);              // a line
+    addFlatPolygon(source, {{0, 0}, {1, 0}, {2, 0}, {1, 1}}); // a corner on the edge before it
+    ObjDB faces;
+    EXPECT_EQ(cleanFaceCorners(source, faces, KeptPolygons::kFacesOnly), 0);
+    ASSERT_EQ(faces.polygonCount(), 2);
+    EXPECT_EQ(cornersOf(faces, 0), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(cornersOf(faces, 1), (std::vector<int>{9, 10, 11, 12}));
+    ObjDB every;
+    cleanFaceCorners(source, every, KeptPolygons::kEveryKind);
+    ASSERT_EQ(every.polygonCount(), 3);
+    EXPECT_EQ(every.polygons[1].kind, 1);
+
+    ObjDB triangles;
+    quadrangulate(faces, triangles, 3);
+    ASSERT_EQ(triangles.polygonCount(), 2);
+    EXPECT_EQ(cornersOf(triangles, 1), (std::vector<int>{9, 11, 12}));
+}
