@@ -346,6 +346,12 @@ void OrvalisApp::showHelp() {
         ovMessageBox(kNoHelp, nullptr);
         return;
     }
+    // A window without its page would be an empty grey sheet: there is no help to show then.
+    if (!help->hasPage()) {
+        help.reset();
+        ovMessageBox(kNoHelp, nullptr);
+        return;
+    }
     ovRunModalLoop(help.get());
 }
 
