@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win/BuiltinClasses.h"
+#include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinGdi.h"
@@ -150,6 +151,9 @@ INT_PTR runModalDialog(const CompiledDialog& t, HWND owner, DLGPROC proc, LPARAM
 
     const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
+    // The press that opened the dialog is over with it: the first press after the dialog, however soon it comes,
+    // is a press of its own and not the second half of a double-click.
+    Input::instance().forgetLastClick();
     ShowWindow(dialog, SW_SHOW);
     if (responder()) responder()(dialog);
 
