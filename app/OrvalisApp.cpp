@@ -22,6 +22,7 @@
 #include "document/VellCameraManager.h"
 #include "document/MemberKinds.h"
 #include "document/SwatchLibraries.h"
+#include "document/UndoHistory.h"
 #include "document/UndoSteps.h"
 #include "extrude/ProfileSequenceClock.h"
 #include "foundation/BusyCursor.h"
@@ -346,6 +347,12 @@ void OrvalisApp::showHelp() {
         ovMessageBox(kNoHelp, nullptr);
         return;
     }
+    // A window without its page would be an empty grey sheet: there is no help to show then.
+    if (!help->hasPage()) {
+        help.reset();
+        ovMessageBox(kNoHelp, nullptr);
+        return;
+    }
     ovRunModalLoop(help.get());
 }
 
@@ -463,17 +470,24 @@ bool OrvalisApp::openCommandLineFile(const char* path) {
 }
 
 bool OrvalisApp::sceneHasUnsavedSteps() const {
+    SceneX* scene = sceneManager_.currentScene();
+    if (scene == nullptr) return false;
+    const UndoHistory* history = sceneUndoHistory(scene);
+    if (scene == savedState_.scene && history != nullptr && history->moveCount() == savedState_.historyMoves)
+        return false;
     int position = 0, steps = 0;
-    if (SceneX* scene = sceneManager_.currentScene()) undoPositionAndCount(scene, &position, &steps);
+    undoPositionAndCount(scene, &position, &steps);
     return position > 0 || steps > 0;
 }
 
 int OrvalisApp::openNewScene() {
     currentSceneFile_.clear();
+    savedState_ = {};
     return sceneManager_.openScene(nullptr, {});
 }
 
 int OrvalisApp::openSceneFile(const std::string& path) {
+    savedState_ = {};
     return sceneManager_.openScene(path.c_str(), {});
 }
 
@@ -533,6 +547,10 @@ int OrvalisApp::saveSceneFile(bool askForName) {
     ovFileSpec file(currentSceneFile_.c_str());
     const int result = sceneManager_.saveProject(file, askForName, false);
     if (result == 0) {
+        // Saved: closing now loses nothing, until the scene changes again. A failed save keeps the question.
+        SceneX* scene = sceneManager_.currentScene();
+        const UndoHistory* history = sceneUndoHistory(scene);
+        savedState_ = {scene, history != nullptr ? history->moveCount() : 0};
         currentSceneFile_ = file.path();
         if (prefs_ != nullptr) prefs_->promoteRecentProject(currentSceneFile_);
     }

@@ -202,7 +202,8 @@ public:
     void frameWindowHook(int) {}
 
 protected:
-    // Whether closing the scene would lose steps the user made: its undo history has a position or steps.
+    // Whether closing the scene would lose steps the user made: its undo history has a position or steps, and it
+    // moved since the scene was last saved.
     virtual bool sceneHasUnsavedSteps() const;
     // Opens a new default scene and makes it current; 0 when it was opened.
     virtual int openNewScene();
@@ -257,6 +258,12 @@ private:
     // The scene the application opened itself, while it is the current one.
     std::unique_ptr<SceneX> openedScene_;
     std::string currentSceneFile_;
+    // The scene as the last successful save left it: which scene, and how often its history had moved then.
+    struct SavedState {
+        const SceneX* scene = nullptr;
+        unsigned long historyMoves = 0;
+    };
+    SavedState savedState_;
     std::vector<ovWindow*> renderWindows_;
     // The menu bar shown and its submenus by position (File, Edit, Object, Panel, Window), and the recent scenes.
     HMENU menuBar_ = nullptr;

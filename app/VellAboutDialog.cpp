@@ -1,10 +1,13 @@
 // VellAboutDialog: the about box, and the start-up splash that shows it.
 #include "app/VellAboutDialog.h"
 
+#include "app/SplashPicture.h"
+
 #include "toolkit/ovButton.h"
 #include "toolkit/ovCaption.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMessageLoop.h"
+#include "toolkit/ovPicture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,9 +20,10 @@ namespace {
 constexpr double kSleepStep = 0.05;
 constexpr int kCaptionLeft = 40;
 constexpr int kCaptionWidth = 520;
-constexpr int kLineHeight = 18;
-constexpr int kCentred = 1;
-constexpr int kLeft = 0;
+constexpr int kLineHeight = 20;
+constexpr int kCentred = ovCaption::kCentred;
+constexpr int kLeft = ovCaption::kLeftTop | ovCaption::kCentreVertically;
+constexpr const char* kCopyright = "Copyright \xa9 2026 the Kinemora developers";
 constexpr const char* kCredits[] = {"Programming: the Kinemora developers",
                                     "Rendering: Vellumor software renderer and OpenGL preview",
                                     "Fonts: FreeType; drawing: cairo"};
@@ -35,7 +39,11 @@ std::string aboutVersionLine(int major, int minor, int build, const char* suffix
 VellAboutDialog::VellAboutDialog(const ovRect& bounds, const char* title, bool splash, const char* versionText)
     : ovWindow(bounds, nullptr, title, {.initiallyVisible = false, .popup = true}), splash_(splash) {
     create();
+    // The program's own resource when it has one; the drawn splash otherwise, so the captions always stand on
+    // a picture that they continue.
     setBackgroundPicture(kBackgroundPicture);
+    if (backgroundPicture() == nullptr)
+        adoptBackgroundPicture(makeSplashPicture(bounds.width(), bounds.height()).release());
     auto add = [this](int top, const char* text, int fontChoice, int alignment) {
         captions_.push_back(
             std::make_unique<ovCaption>(ovRect(kCaptionLeft, top, kCaptionLeft + kCaptionWidth, top + kLineHeight),
@@ -43,8 +51,9 @@ VellAboutDialog::VellAboutDialog(const ovRect& bounds, const char* title, bool s
     };
     add(60, "Kinemora", 2, kCentred);
     add(60 + kLineHeight + 4, versionText, 0, kCentred);
-    add(140, "Credits", 1, kLeft);
-    int top = 140 + kLineHeight;
+    add(60 + 2 * (kLineHeight + 4), kCopyright, 0, kCentred);
+    add(150, "Credits", 1, kLeft);
+    int top = 150 + kLineHeight + 2;
     for (const char* line : kCredits) {
         add(top, line, 0, kLeft);
         top += kLineHeight;

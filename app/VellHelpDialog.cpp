@@ -1,10 +1,13 @@
 // VellHelpDialog: the help picture with its two buttons.
 #include "app/VellHelpDialog.h"
 
+#include "app/HelpPage.h"
+
 #include "foundation/SystemUtilities.h"
 #include "toolkit/ovButton.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMessageLoop.h"
+#include "toolkit/ovPicture.h"
 
 namespace {
 
@@ -25,7 +28,12 @@ ovRect buttonRect(int windowWidth, int top) {
 VellHelpDialog::VellHelpDialog(const ovRect& rect, const char* title, int pictureId, std::string docsAddress)
     : ovWindow(rect, nullptr, title, {.initiallyVisible = false, .popup = true}), docsAddress_(std::move(docsAddress)) {
     create();
+    // A picture resource of that id when the program has one; else the page set from the help text of that id.
     setBackgroundPicture(pictureId);
+    if (backgroundPicture() == nullptr) {
+        const std::string text = helpPageText(pictureId);
+        if (!text.empty()) adoptBackgroundPicture(makeHelpPagePicture(rect.width(), rect.height(), text).release());
+    }
     close_ =
         std::make_unique<ovButton>(buttonRect(rect.width(), kCloseTop), this, "Close", kCloseCommand, false, nullptr);
     docs_ = std::make_unique<ovButton>(buttonRect(rect.width(), kDocsTop), this, "Online Docs", kOnlineDocsCommand,

@@ -23,6 +23,8 @@ public:
     bool onPaint(ovEvent& event) override;
     bool onMouseUp(ovEvent& event) override;
 
+    // Whether it found a page to show, a picture or a help text of its picture's id.
+    bool hasPage() const { return backgroundPicture() != nullptr; }
     ovButton* closeButton() const { return close_.get(); }
     ovButton* docsButton() const { return docs_.get(); }
 

@@ -84,9 +84,9 @@ void UndoHistory::swapSlots(int a, int b) {
 }
 
 void UndoHistory::stepUndone() {
-    if (position_ > 0) --position_, ++redoCount_;
+    if (position_ > 0) --position_, ++redoCount_, ++moveCount_;
 }
 
 void UndoHistory::stepRedone() {
-    if (redoCount_ > 0) --redoCount_, ++position_;
+    if (redoCount_ > 0) --redoCount_, ++position_, ++moveCount_;
 }

@@ -90,8 +90,12 @@ public:
     // done: the next command in a large scene fills it again instead of taking fresh pages.
     std::vector<Transform>& placementRoom() { return placementRoom_; }
 
+    // How often the history moved (a step recorded, undone or redone): equal counts mean the scene is as it was,
+    // so a save remembers the count and the question on closing compares with it.
+    unsigned long moveCount() const { return moveCount_; }
+
     // The counters move only through these, so P + R <= N always holds.
-    void stepRecorded() { ++position_; }
+    void stepRecorded() { ++position_, ++moveCount_; }
     void stepUndone();
     void stepRedone();
 
@@ -103,5 +107,6 @@ private:
     int capacity_ = -1;
     int position_ = 0;
     int redoCount_ = 0;
+    unsigned long moveCount_ = 0;
     std::vector<Transform> placementRoom_;
 };

@@ -36,6 +36,8 @@ public:
     int height() const;
     int bitsPerPixel() const;
     bool isSection() const { return isSection_; }
+    // The section's bitmap, for drawing into it through a memory device; null without a section.
+    HBITMAP sectionBitmap() const { return bitmap_; }
 
     // Draws copies side by side from x while their left is below x + span (span 0: one copy); a copy that
     // would reach beyond x + span moves left to end there. A section is drawn once at its size.

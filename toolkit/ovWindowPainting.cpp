@@ -139,7 +139,15 @@ void ovWindow::setBackgroundPicture(int resourceId) {
     delete painting_->backgroundPicture;
     painting_->backgroundPicture = nullptr;
     painting_->backgroundPictureId = resourceId;
-    if (resourceId != 0) painting_->backgroundPicture = new ovPicture(resourceId);
+    if (resourceId == 0) return;
+    auto* picture = new ovPicture(resourceId);
+    // A missing resource is no picture at all: kept, it would stand in front of the background colour with
+    // nothing in it, and the children that continue their parent's picture would show black.
+    if (picture->width() <= 0 || picture->height() <= 0) {
+        delete picture;
+        return;
+    }
+    painting_->backgroundPicture = picture;
 }
 
 void ovWindow::adoptBackgroundPicture(ovPicture* picture) {

@@ -215,7 +215,10 @@ void VellSceneViewProfile::copyIntoStyleProfile(Profile* copy, const Matrix4& in
         library != nullptr ? dynamic_cast<StoredOutlineProfile*>(library->findProfile(target->name())) : nullptr;
     if (member != nullptr && member != stored) {
         member->profilePort().setProfile(outline);
+        member->deselectAllPoints();
         member->refreshInputProfile();
+        // The user's bevels are a file of their own: an edit is kept there at once, as the copy was.
+        if (bevelHooks_.saveUserBevels) bevelHooks_.saveUserBevels();
     }
 }
 

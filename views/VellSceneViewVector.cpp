@@ -77,7 +77,12 @@ void VellSceneViewVector::setBackgroundImage(const char* path, ovPicture* pictur
 // ---- levels ----
 
 bool VellSceneViewVector::atPointLevel() const {
-    return toolShelf() && toolEditsPoints(currentTool(), currentSubTool());
+    if (!toolShelf()) return false;
+    if (toolEditsPoints(currentTool(), currentSubTool())) return true;
+    // A canvas whose objects cannot be picked (the bevel canvas) leaves the object arrow nothing to select: it
+    // works on the points of the outlines shown, so that a drag edits what the user pressed.
+    return !objectsSelectable_ && currentTool() == ToolShelfId::kArrow &&
+           currentSubTool() == ToolShelfId::kObjectSelect;
 }
 
 bool VellSceneViewVector::atShapeLevel() const {

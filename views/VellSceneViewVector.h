@@ -178,6 +178,8 @@ public:
     int dragBoxPart() const { return dragBoxPart_; }
     // The rubber band in pixels: press corner, current corner; -1 everywhere when none is drawn.
     const int* rubberBand() const { return rubberBand_; }
+    // No marquee: neither the band the arrow drags nor the one the renderer draws.
+    void clearRubberBand();
     const Matrix4& repeatMatrix() const { return repeatMatrix_; }
     bool repeatRotates() const { return repeatRotates_; }
     double dragStartTightness() const { return dragStartTightness_; }

@@ -432,7 +432,7 @@ void VellSceneViewVector::arrowRelease(ovEvent& event, const ModifierKeys& keys)
     }
     if (dragStarted_ && hooks_.refreshObjectList) hooks_.refreshObjectList();
     dragStarted_ = false;
-    for (int& corner : rubberBand_) corner = -1;
+    clearRubberBand();
     invalidate();
 }
 

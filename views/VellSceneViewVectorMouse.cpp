@@ -71,7 +71,7 @@ bool VellSceneViewVector::onMouseDown(ovEvent& event) {
     pressCanvasPoint_ = dragCanvasPoint_ = screenToCanvas(event.position.x(), event.position.y(), &u);
     pressCanvasPoint_.z = dragCanvasPoint_.z = 0;
     dragBoxPart_ = 0;
-    for (int& corner : rubberBand_) corner = -1;
+    clearRubberBand();
     if (overlayContains(event.position)) {
         setOverlayHasMouse(true);
         ovEvent inner = toOverlay(event);
@@ -377,4 +377,11 @@ bool VellSceneViewVector::duplicate() {
     // The copy is moved; the next Duplicate moves the next copy on from here.
     repeatArmed_ = true;
     return true;
+}
+
+void VellSceneViewVector::clearRubberBand() {
+    for (int& corner : rubberBand_) corner = -1;
+    // The renderer draws the marquee from the display state: a band left there stays on screen after the release.
+    ViewDisplayState& s = displayState();
+    s.marqueeX0 = s.marqueeY0 = s.marqueeX1 = s.marqueeY1 = -1;
 }

@@ -40,6 +40,22 @@ void paintText(HDC dc, const std::string& text, RECT r, UINT format, COLORREF co
     DrawTextA(dc, text.c_str(), -1, &r, format);
 }
 
+// A disabled control's text, as the system greys it: etched, a white copy one pixel down and right under the
+// grey, so that it reads as out of reach and never as an enabled label.
+void paintDisabledText(HDC dc, const std::string& text, RECT r, UINT format) {
+    RECT etch = r;
+    OffsetRect(&etch, 1, 1);
+    paintText(dc, text, etch, format, kEtchColor);
+    paintText(dc, text, r, format, kGreyTextColor);
+}
+
+void paintControlText(HDC dc, const NativeWindow* w, RECT r, UINT format) {
+    if (w->enabledStyle())
+        paintText(dc, w->text, r, format, 0);
+    else
+        paintDisabledText(dc, w->text, r, format);
+}
+
 bool isCheckBox(const NativeWindow* w) {
     return (w->style & 0xF) == BS_AUTOCHECKBOX;
 }
@@ -61,7 +77,7 @@ void paintCheckBox(HDC dc, const NativeWindow* w) {
         fillSolid(dc, mark, 0);
     }
     RECT text{side + 4, 0, r.right, r.bottom};
-    paintText(dc, w->text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, 0);
+    paintControlText(dc, w, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
 // A click on a check box turns it over; a radio button becomes the one chosen in its group, the run of radio
@@ -112,7 +128,7 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (pressed) OffsetRect(&text, 1, 1);
         const bool left = (w->style & BS_LEFT) != 0;
         if (left) text.left += kLeftButtonTextMargin;
-        paintText(dc, w->text, text, (left ? DT_LEFT : DT_CENTER) | DT_VCENTER | DT_SINGLELINE, 0);
+        paintControlText(dc, w, text, (left ? DT_LEFT : DT_CENTER) | DT_VCENTER | DT_SINGLELINE);
         if (GetFocus() == hwnd) {
             RECT focus = r;
             InflateRect(&focus, -4, -4);

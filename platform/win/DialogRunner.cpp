@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win/BuiltinClasses.h"
+#include "platform/win/Input.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinGdi.h"
@@ -55,11 +56,36 @@ int defaultButtonId(HWND dialog) {
     return IDOK;
 }
 
+// The stop after (or before) the focus, wrapping; from outside the stops, the first (or the last).
+HWND neighbourStop(HWND dialog, bool back) {
+    const std::vector<HWND> stops = tabStops(dialog);
+    if (stops.empty()) return nullptr;
+    auto it = std::find(stops.begin(), stops.end(), GetFocus());
+    if (it == stops.end()) return back ? stops.back() : stops.front();
+    const std::size_t index = static_cast<std::size_t>(it - stops.begin());
+    return stops[back ? (index + stops.size() - 1) % stops.size() : (index + 1) % stops.size()];
+}
+
+// Up and Down step through the buttons as Tab does (a menu's rows are buttons); a focused edit field or list
+// keeps its arrows for itself.
+bool arrowStepsFocus(HWND dialog) {
+    HWND focus = GetFocus();
+    if (focus == dialog) return true;
+    NativeWindow* w = WindowManager::instance().find(focus);
+    return w != nullptr && w->windowClass->name == "button";
+}
+
 // Keyboard navigation of dialogs: Escape cancels, Enter presses the default button, Tab moves
-// the focus. True when the message was used up.
+// the focus, and so do the arrows on buttons. True when the message was used up.
 bool dialogKey(HWND dialog, const MSG& msg) {
     if (msg.message != WM_KEYDOWN || !isDescendantOrSelf(msg.hwnd, dialog)) return false;
     switch (msg.wParam) {
+    case VK_DOWN:
+    case VK_UP: {
+        if (!arrowStepsFocus(dialog)) return false;
+        if (HWND next = neighbourStop(dialog, msg.wParam == VK_UP)) SetFocus(next);
+        return true;
+    }
     case VK_ESCAPE:
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
@@ -125,6 +151,9 @@ INT_PTR runModalDialog(const CompiledDialog& t, HWND owner, DLGPROC proc, LPARAM
 
     const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
+    // The press that opened the dialog is over with it: the first press after the dialog, however soon it comes,
+    // is a press of its own and not the second half of a double-click.
+    Input::instance().forgetLastClick();
     ShowWindow(dialog, SW_SHOW);
     if (responder()) responder()(dialog);
 

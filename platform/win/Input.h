@@ -32,6 +32,8 @@ public:
     void key(int vk, bool down);
     // Forgets a window that goes away.
     void forget(HWND window);
+    // The next press starts afresh: it pairs with no earlier one into a double-click.
+    void forgetLastClick() { lastClick_ = Click{}; }
 
     WPARAM mouseKeyFlags() const;
 

@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kFirstTitleLeft = 4;
 constexpr int kTitlePadding = 8;
+// How far under the baseline a mnemonic's underline runs.
+constexpr int kUnderlineDrop = 2;
 
 std::shared_ptr<ResolvedFont> barFont() {
     FontRequest request;
@@ -33,6 +35,21 @@ std::string shownTitle(HMENU menu, int position) {
     for (const char* c = text; *c != '\0'; ++c)
         if (*c != '&') shown += *c;
     return shown;
+}
+
+// Where the title's mnemonic stands in the title as shown (after the '&'s are taken out), or npos.
+std::size_t mnemonicIndex(HMENU menu, int position) {
+    char text[256] = {};
+    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    std::size_t shown = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c != '&') {
+            ++shown;
+            continue;
+        }
+        if (c[1] != '&' && c[1] != '\0') return shown;
+    }
+    return std::string::npos;
 }
 
 // Calls back with each title's position, text and extent.
@@ -64,11 +81,20 @@ void drawMenuBar(const NativeWindow& window, Surface& target) {
     cairo_rectangle(cr, 0, height - 1, target.width(), 1);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    forEachTitle(window, [&](int, const std::string& title, int left, int, const ResolvedFont& font) {
+    forEachTitle(window, [&](int position, const std::string& title, int left, int, const ResolvedFont& font) {
         if (font.scaledFont() == nullptr) return true;
         cairo_set_scaled_font(cr, font.scaledFont());
-        cairo_move_to(cr, left + kTitlePadding, (height - font.cellHeight()) / 2 + font.ascent());
+        const int baseline = (height - font.cellHeight()) / 2 + font.ascent();
+        cairo_move_to(cr, left + kTitlePadding, baseline);
         cairo_show_text(cr, ansiToUtf8(title).c_str());
+        // The letter that Alt opens the menu with is underlined, as the rows' mnemonics are.
+        const std::size_t mnemonic = mnemonicIndex(window.menu, position);
+        if (mnemonic < title.size()) {
+            const int from = font.textWidth(title.substr(0, mnemonic));
+            const int width = font.textWidth(title.substr(mnemonic, 1));
+            cairo_rectangle(cr, left + kTitlePadding + from, baseline + kUnderlineDrop, width, 1);
+            cairo_fill(cr);
+        }
         return false;
     });
     cairo_destroy(cr);

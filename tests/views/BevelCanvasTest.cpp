@@ -204,6 +204,56 @@ TEST_F(BevelCanvas, ALockedBevelIsCopiedUnderAFreeNameAfterATakenOne) {
     EXPECT_FALSE(VellSceneViewProfile::isLockedBevel(style->perimProfile()));
 }
 
+// After the copy of a locked bevel, the copy is what the canvas edits: a drag of one of its points moves it in the
+// style's bevel and in the user's library, which is saved again; a marquee lasts only as long as its drag.
+TEST_F(BevelCanvas, ADragOnTheCopyOfALockedBevelMovesItsPoint) {
+    // The arrow as the program starts with it, at object level: the canvas has no objects to pick, so it works
+    // on the bevel's points.
+    shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kObjectSelect, true);
+    ObjectX* object = selectedObjectWithPerim("Bevel, Small");
+    DialogScript script;
+    script.answers = {"Mine To Drag"};
+    script.install();
+    // The press that asks ends in the dialogs: the canvas never sees its release.
+    ovEvent ask = pressAt(-30, 50);
+    bevel->onMouseDown(ask);
+    ASSERT_STREQ(object->style()->perimName(), "Mine To Drag");
+    auto* copy = dynamic_cast<ProfileI*>(scene.findProfile("Mine To Drag"));
+    auto* kept = dynamic_cast<ProfileI*>(library.findProfile("Mine To Drag"));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(kept, nullptr);
+    const InputProfile2 before = *copy->inputProfile();
+    ASSERT_EQ(bevel->tempPerim() != nullptr, true);
+
+    // The point (10, 90) of the bevel stands at (-30, 90) on the canvas.
+    ovEvent down = pressAt(-30, 90);
+    ASSERT_TRUE(bevel->onMouseDown(down));
+    ovEvent move = pressAt(-36, 84);
+    move.eventKind = ovEvent::kMouseMove;
+    bevel->onMouseMove(move);
+    ovEvent up = move;
+    up.eventKind = ovEvent::kLeftButtonUp;
+    bevel->onMouseUp(up);
+    EXPECT_EQ(script.shown.size(), 2u) << "the copy asked again: " << script.shown.back();
+    EXPECT_FALSE(copy->inputProfile()->equals(before)) << "the drag did not reach the copy";
+    EXPECT_TRUE(kept->inputProfile()->equals(*copy->inputProfile())) << "the library's copy did not follow";
+    EXPECT_GT(saves, 1) << "the library was not saved after the drag";
+    auto* locked = static_cast<ProfileI*>(scene.findProfile("Bevel, Small"));
+    EXPECT_TRUE(locked->inputProfile()->equals(before)) << "the locked bevel changed";
+
+    // A drag over the empty canvas draws a marquee while it lasts, none after the release.
+    ovEvent empty = pressAt(40, 20);
+    bevel->onMouseDown(empty);
+    ovEvent band = pressAt(60, 40);
+    band.eventKind = ovEvent::kMouseMove;
+    bevel->onMouseMove(band);
+    EXPECT_GE(bevel->displayState().marqueeX0, 0) << "the drag drew no marquee";
+    ovEvent release = band;
+    release.eventKind = ovEvent::kLeftButtonUp;
+    bevel->onMouseUp(release);
+    EXPECT_EQ(bevel->displayState().marqueeX0, -1) << "the marquee stayed after the release";
+}
+
 // A name that would walk out of the library's folder or carry control codes into the file is refused, and the
 // question comes again; giving up then leaves the locked bevel and the library as they were.
 TEST_F(BevelCanvas, AnUnusableBevelNameIsRefusedAndAskedAgain) {
