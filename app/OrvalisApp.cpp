@@ -2,6 +2,7 @@
 #include "app/OrvalisApp.h"
 
 #include "app/AppEditorHooks.h"
+#include "app/AppRenderOutput.h"
 #include "app/AppErrors.h"
 #include "app/AppResources.h"
 #include "app/ApplicationUpdateOffer.h"
@@ -208,6 +209,7 @@ void OrvalisApp::buildManager(ManagerKind kind) {
 
 void OrvalisApp::tearDown() {
     updateCheck_.reset();
+    renderOutput_.reset();
     if (frameManager_ != nullptr) {
         // The layout block goes with the frame manager.
         ProjectBlockHook gone;
@@ -475,6 +477,11 @@ int OrvalisApp::openNewScene() {
 
 int OrvalisApp::openSceneFile(const std::string& path) {
     return sceneManager_.openScene(path.c_str(), {});
+}
+
+AppRenderOutput& OrvalisApp::renderOutput() {
+    if (!renderOutput_) renderOutput_ = std::make_unique<AppRenderOutput>(*this);
+    return *renderOutput_;
 }
 
 void OrvalisApp::addRenderWindow(ovWindow* window) {
