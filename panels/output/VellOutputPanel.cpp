@@ -15,6 +15,7 @@
 #include "toolkit/ovSlider.h"
 #include "toolkit/ovEvent.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -98,8 +99,9 @@ void VellOutputPanel::buildControls() {
         presets_->addItem("Custom", kCustomPreset);
         presets_->setTitle("Resolution Presets", true, false);
         setTips(presets_, "Each preset sets the Width, Height and Pixel Aspect.");
-        alpha_ = new ovCheckbox(ovRect(0, 0, 100, 17), this, "Alpha Channel", kAlpha, {});
+        alpha_ = new ovCheckbox(ovRect(0, 0, 120, 17), this, "Alpha Channel", kAlpha, {});
         alpha_->check();
+        alphaWidth_ = std::max(alphaWidth_, ovCheckbox::widthShowingLabel(*this, "Alpha Channel", {}));
         setTips(alpha_, "If checked, an alpha channel\rwill be exported with the video/images");
         pixelAspect_ = makeMenu(this, kPixelAspect);
         for (int id = 1; id <= 10; ++id) {
@@ -151,7 +153,7 @@ void VellOutputPanel::buildControls() {
     setTips(substitutionCaption_, "Changes 3D text models during batch rendering", kSubstitutionHelp);
     substitution_ = new ovButton(ovRect(0, 0, 185, 17), this, "Click to Choose...", kSubstitutionFile, false, nullptr);
     setTips(substitution_, "Changes 3D text models during batch rendering", kSubstitutionHelp);
-    batchCaption_ = new ovCaption(ovRect(0, 0, 45, 17), this, "Batch #:", 0, ovCaption::kLeftTop);
+    batchCaption_ = new ovCaption(ovRect(0, 0, 50, 17), this, "Batch #:", 0, ovCaption::kLeftTop);
     batch_ = new ovEditField(ovRect(0, 0, 30, 17), this, kBatch, {.digitsOnly = true});
     batch_->setRange(1, 100);
     batch_->setSteps(1, 1, 10);
@@ -172,6 +174,8 @@ void VellOutputPanel::buildControls() {
     setTips(shutter_, "Sets the length of the motion blur.", "The higher the value the longer the motion blur.");
     ovEvent fresh;
     onSize(fresh);
+    // The controls show the model from their first paint on.
+    updateControls();
 }
 
 void VellOutputPanel::refreshFromModel() {

@@ -117,6 +117,8 @@ private:
     OutputPanelContext context_;
     const bool standalone_;
     bool built_ = false;
+    // The alpha check box's width that shows its label on one line.
+    int alphaWidth_ = 120;
     bool rendering_ = false;
     bool stoppedOnce_ = false;
     uint32_t lastStop_ = 0;

@@ -8,6 +8,8 @@
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovSlider.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRowHeight = 17;
@@ -52,7 +54,7 @@ void VellOutputPanel::layOutWide() {
         p.place(width_, 324, 5, 50);
         p.place(height_, 324, 27, 50);
         p.place(presets_, 389, 5, kMenuWidth);
-        p.place(alpha_, 413, 27, 106);
+        p.place(alpha_, 413, 27, std::max(106, alphaWidth_));
         p.place(pixelAspect_, 544, 5, kMenuWidth);
         p.place(antiAlias_, 544, 27, kMenuWidth);
         p.place(renderer_, 699, 5, kMenuWidth);
@@ -65,7 +67,7 @@ void VellOutputPanel::layOutWide() {
     }
     p.place(substitutionCaption_, x, 5, kMenuWidth);
     p.place(substitution_, x, 27, 185);
-    p.place(batchCaption_, x + 200, 6, 45);
+    p.place(batchCaption_, x + 195, 6, 50);
     p.place(batch_, x + 245, 6, 30);
     p.place(batchCount_, x + 250, 8 + 22, 25);
     p.place(motionBlur_, x + 290, 5, kMenuWidth);
@@ -97,7 +99,7 @@ void VellOutputPanel::layOutNarrow() {
     row(scope_);
     row(substitutionCaption_);
     row(substitution_);
-    p.place(batchCaption_, 5, y, 45);
+    p.place(batchCaption_, 5, y, 50);
     p.place(batch_, 52, y, 30);
     p.place(batchCount_, 86, y + 2, 50);
     y += 22;
@@ -115,7 +117,7 @@ void VellOutputPanel::layOutDocked() {
         p.place(width_, 60, 47, 50);
         p.place(height_, 60, 69, 50);
         p.place(presets_, 151, 46, kMenuWidth);
-        p.place(alpha_, 175, 68, 100);
+        p.place(alpha_, 175, 68, alphaWidth_);
         p.place(pixelAspect_, 5, 96, kMenuWidth);
         p.place(antiAlias_, 5, 118, kMenuWidth);
         p.place(renderer_, 150, 96, kMenuWidth);
@@ -128,7 +130,7 @@ void VellOutputPanel::layOutDocked() {
     const int shift = standalone_ ? 0 : 118 - 12;
     p.place(substitutionCaption_, 5, 145 - shift, kMenuWidth);
     p.place(substitution_, 5, 162 - shift, 185);
-    p.place(batchCaption_, 195, 146 - shift, 45);
+    p.place(batchCaption_, 190, 146 - shift, 50);
     p.place(batch_, 240, 146 - shift, 30);
     p.place(batchCount_, 245 + 30, 148 - shift, 25);
     p.place(motionBlur_, 5, 195 - shift, kMenuWidth);

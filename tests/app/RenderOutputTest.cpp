@@ -34,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -368,6 +370,13 @@ TEST_F(RenderOutputTest, TheOutputPanelsPresetsWriteTheProjectsSizeAndAspect) {
     EXPECT_EQ(record.width, 640);
     EXPECT_EQ(record.height, 480);
     EXPECT_EQ(panel->presetMenu()->currentId(), -1);
+    // The pixel aspect 0.9 of the presets (NTSC DV is 720 x 480), and the project saved as Ctrl+S saves it.
+    panel->presetMenu()->choose(panel->presetMenu()->indexOfId(5));
+    ASSERT_EQ(app.saveScene(), 0);
+    std::ifstream in(folder / "title.ova");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("RenderSize 720.000000 480.000000\n"), std::string::npos);
+    EXPECT_NE(text.find("PixelAspect \"2\"\n"), std::string::npos);
 }
 
 TEST_F(RenderOutputTest, MotionBlurPassesAndTheShutterSlider) {
