@@ -98,7 +98,14 @@ SceneViewContext documentViewContext(OrvalisApp* app) {
 }
 
 Vell3DPanel* create3DPreview(ovWindow* frame, const char* title) {
-    return new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, documentViewContext(OrvalisApp::instance()));
+    auto* panel = new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, documentViewContext(OrvalisApp::instance()));
+    // Render Test goes through the Output panel.
+    panel->setRenderTest([](VellSceneView* view) {
+        VellFrameManager* frames = VellObjectManager::frameManager();
+        auto* output = frames != nullptr ? dynamic_cast<VellOutputPanel*>(frames->findPanel(kinds::kOutput)) : nullptr;
+        if (output != nullptr) output->renderTest(view);
+    });
+    return panel;
 }
 
 VellObjectEditorPanel* createObjectDrawing(ovWindow* frame, const char* title) {

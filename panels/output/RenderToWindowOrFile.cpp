@@ -14,7 +14,10 @@
 #include "shading/Camera.h"
 #include "toolkit/ovFilePicker.h"
 #include "toolkit/ovMessageLoop.h"
+#include "toolkit/ovPicture.h"
 #include "toolkit/ovWindow.h"
+#include "views/VellSceneView.h"
+#include "scene/DAGNode.h"
 
 #include <chrono>
 #include <cstdio>
@@ -257,9 +260,50 @@ void endSteps(RenderStarter& panel, const RenderDriverContext& context, double s
     if (mode == kRenderOutputMode) panel.redrawPanel();
 }
 
+// The current frame through the view's camera, fitted into the view and shown there as a still picture.
+void testRender(const RenderDriverContext& context, VellSceneView& view) {
+    VellSceneManager& scenes = *context.scenes;
+    SceneX* scene = scenes.currentScene();
+    DAGNode* camera = view.cameraMember();
+    ovRect client;
+    view.getClientRect(client);
+    const int W = client.width(), H = client.height();
+    if (scene == nullptr || camera == nullptr || W <= 0 || H <= 0) return;
+    const RenderSettingsRecord& record = scenes.renderSettings();
+    VellSceneRenderer& renderer = scenes.sceneRenderer();
+    applyProjectRenderSettings(record, projectTiming(scenes), renderer);
+    const double viewAspect = static_cast<double>(W) / H;
+    const double target = camera == static_cast<DAGNode*>(scenes.sceneCamera()) && record.height > 0
+                              ? renderer.outputSettings().pixelAspect * record.width / record.height
+                              : viewAspect;
+    int width = W, height = H, shiftX = 0, shiftY = 0;
+    if (target <= viewAspect) {
+        width = static_cast<int>(target * H);
+        shiftX = static_cast<int>((W - width) * 0.5);
+    } else {
+        height = static_cast<int>(W / target);
+        shiftY = static_cast<int>((H - height) * 0.5);
+    }
+    if (width < 1 || height < 1) return;
+    ViewDisplayState state = projectFrameState(record, projectTiming(scenes), renderer, camera->name(), width, height);
+    std::unique_ptr<ImageBuffer> picture;
+    try {
+        picture = renderer.renderFrame(*scene, state);
+    } catch (const std::exception&) {
+        picture.reset();
+    }
+    context.tracks->setCurrentTime(context.tracks->currentFrame(), true);
+    context.host->previewSelectionChanged(0);
+    if (!picture) return;
+    view.setPictureMode(true);
+    view.setOverlayPicture(picture->toPicture(nullptr, nullptr, false, shiftX, shiftY));
+    view.redraw();
+}
+
 } // namespace
 
-void renderToWindowOrFile(RenderStarter& panel, const RenderDriverContext& context, int mode, bool singleFrame) {
+void renderToWindowOrFile(RenderStarter& panel, const RenderDriverContext& context, int mode, bool singleFrame,
+                          VellSceneView* view) {
     if (context.scenes == nullptr || context.tracks == nullptr || context.host == nullptr) {
         panel.setRendering(false);
         panel.restoreButtonTexts();
@@ -268,6 +312,11 @@ void renderToWindowOrFile(RenderStarter& panel, const RenderDriverContext& conte
     RenderOutputHost& host = *context.host;
     VellTrackManager& tracks = *context.tracks;
     const double savedFrame = tracks.currentFrame();
+    if (mode == kRenderTestMode && view != nullptr) {
+        testRender(context, *view);
+        endSteps(panel, context, savedFrame, mode);
+        return;
+    }
     // Without a view to test in, a test render takes the output settings' road.
     if (!host.standalone() || context.scenes->currentScene() == nullptr ||
         !outputSizeAccepted(host, context.scenes->renderSettings())) {

@@ -7,6 +7,7 @@
 class VellSceneManager;
 class VellSceneRenderer;
 class VellTrackManager;
+class VellSceneView;
 
 // What the render driver asks of the application around it: the windows' titles, the list of render windows,
 // the 3D Preview, messages and the bell. The application fills it; tests fill it with their own.
@@ -57,7 +58,10 @@ enum RenderMode { kRenderTestMode = 0, kRenderOutputMode = 1 };
 // Escape and closing the render window end the render after the current frame; a renderer failure or a file
 // that cannot be written ends it with a message. The time, the main window's title and the preview are
 // restored however it ends, and the panel leaves its rendering state.
-void renderToWindowOrFile(RenderStarter& panel, const RenderDriverContext& context, int mode, bool singleFrame);
+// Render Test (test mode with a view): the current frame as the view's camera sees it, fitted to the view and
+// shown in it as a still picture. Test mode without a view renders as the output mode does.
+void renderToWindowOrFile(RenderStarter& panel, const RenderDriverContext& context, int mode, bool singleFrame,
+                          VellSceneView* view = nullptr);
 
 // Texts the driver shows, for the tests to know them.
 namespace renderdriver {

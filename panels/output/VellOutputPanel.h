@@ -76,6 +76,8 @@ public:
     void applyResolutionPreset(int value);
     bool askMotionBlurPasses(int& passes);
     void updateTextSubstitutionControls();
+    // The 3D Preview's Render Test: the current frame rendered into the view as a still picture.
+    void renderTest(VellSceneView* view);
 
     // RenderStarter
     bool rendering() const override { return rendering_; }

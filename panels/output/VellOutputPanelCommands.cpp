@@ -154,6 +154,13 @@ void VellOutputPanel::renderButtons(int command, bool ctrlAndShift) {
     if (context_.host != nullptr) context_.host->previewSelectionChanged(1);
 }
 
+void VellOutputPanel::renderTest(VellSceneView* view) {
+    if (rendering_) return;
+    rendering_ = true;
+    const RenderDriverContext driver{context_.scenes, context_.tracks, context_.host};
+    renderToWindowOrFile(*this, driver, kRenderTestMode, true, view);
+}
+
 bool VellOutputPanel::onCommand(ovEvent& event) {
     VellPanelStandIn::onCommand(event);
     RenderSettingsRecord* record = settings();

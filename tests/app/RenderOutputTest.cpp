@@ -10,7 +10,10 @@
 #include "app/VellFrameWindow.h"
 #include "document/ProjectRenderState.h"
 #include "document/VellSceneManager.h"
+#include "panels/Vell3DPanel.h"
 #include "panels/output/VellOutputPanel.h"
+#include "views/VellSceneView.h"
+#include "toolkit/ovPicture.h"
 #include "panels/output/VellRenderWindow.h"
 #include "platform/win/WinCommonDialogs.h"
 #include "platform/win/WinTesting.h"
@@ -400,6 +403,28 @@ TEST_F(RenderOutputTest, MotionBlurPassesAndTheShutterSlider) {
         }
     }
     EXPECT_TRUE(panel->shutterSlider()->isDisabled());
+}
+
+TEST_F(RenderOutputTest, RenderTestShowsTheFinalRenderInThePreviewsMainView) {
+    auto* preview = dynamic_cast<Vell3DPanel*>(app.frameManager()->findPanel(kinds::k3DPreview));
+    ASSERT_NE(preview, nullptr);
+    preview->refreshFromModel();
+    VellSceneView* view = preview->mainCameraView();
+    ASSERT_NE(view, nullptr);
+    ovRect client;
+    view->getClientRect(client);
+    ASSERT_GT(client.width(), 0);
+    app.trackManager().setCurrentTime(3.5, true);
+    preview->sendCommand(Vell3DPanel::kRenderTestCommand, 0, 21);
+    EXPECT_EQ(framesRendered, 1);
+    EXPECT_TRUE(view->pictureMode());
+    ASSERT_NE(view->overlayPicture(), nullptr);
+    // The output's 4:3 picture fitted into the view and centred, its borders filling the rest.
+    EXPECT_NEAR(view->overlayPicture()->width(), client.width(), 1);
+    EXPECT_NEAR(view->overlayPicture()->height(), client.height(), 1);
+    EXPECT_DOUBLE_EQ(app.trackManager().currentFrame(), 3.5);
+    EXPECT_TRUE(app.renderWindows().empty());
+    EXPECT_FALSE(outputPanel()->rendering());
 }
 
 TEST_F(RenderOutputTest, RenderMovieRightAfterAStopIsIgnored) {
