@@ -10,6 +10,8 @@
 #include "toolkit/ovFrameWindow.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 AppRenderOutput::~AppRenderOutput() {
     freeClosedWindows();
@@ -73,7 +75,9 @@ void AppRenderOutput::showMessage(const char* text) {
     ovMessageBox(text, nullptr);
 }
 
-void AppRenderOutput::beep() {
+void AppRenderOutput::movieEndBeeps() {
+    warningBeep();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     warningBeep();
 }
 

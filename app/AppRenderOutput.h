@@ -28,7 +28,7 @@ public:
     void previewSelectionChanged(int level) override;
     void menusChanged() override;
     void showMessage(const char* text) override;
-    void beep() override;
+    void movieEndBeeps() override;
     void renderWindowClosed(ovWindow* window) override;
     void retitleRenderWindow(ovWindow* window, const char* title) override;
 

@@ -52,7 +52,8 @@ public:
     void previewSelectionChanged(int) override {}
     void menusChanged() override {}
     void showMessage(const char* text) override { std::fprintf(stderr, "%s\n", text); }
-    void beep() override {}
+    // The bell's pause belongs to the desktop, not to the render.
+    void movieEndBeeps() override {}
     void renderWindowClosed(ovWindow* window) override { removeRenderWindow(window); }
     void retitleRenderWindow(ovWindow* window, const char* title) override { window->setTitle(title); }
 

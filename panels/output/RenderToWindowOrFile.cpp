@@ -19,11 +19,9 @@
 #include "views/VellSceneView.h"
 #include "scene/DAGNode.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -247,10 +245,7 @@ void FrameLoop::finish() {
         delete window;
     }
     window_ = nullptr;
-    if (failed_) return;
-    host_.beep();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    host_.beep();
+    if (!failed_) host_.movieEndBeeps();
 }
 
 void endSteps(RenderStarter& panel, const RenderDriverContext& context, double savedFrame, int mode) {

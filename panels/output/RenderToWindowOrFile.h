@@ -28,7 +28,8 @@ public:
     virtual void previewSelectionChanged(int level) = 0;
     virtual void menusChanged() = 0;
     virtual void showMessage(const char* text) = 0;
-    virtual void beep() = 0;
+    // The end of a movie that wrote every frame: two warning beeps 300 ms apart.
+    virtual void movieEndBeeps() = 0;
 };
 
 // The Output panel's side of a render: its rendering flag (clearing it is Stop), its button texts, its redraw.
