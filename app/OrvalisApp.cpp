@@ -209,6 +209,11 @@ void OrvalisApp::buildManager(ManagerKind kind) {
 
 void OrvalisApp::tearDown() {
     updateCheck_.reset();
+    // The render windows still open are the application's, and go with it.
+    const std::vector<ovWindow*> open = std::move(renderWindows_);
+    renderWindows_.clear();
+    if (instance() == this) ovDocumentWindows().clear();
+    for (ovWindow* window : open) delete window;
     renderOutput_.reset();
     if (frameManager_ != nullptr) {
         // The layout block goes with the frame manager.

@@ -69,7 +69,29 @@ VellOutputPanel::VellOutputPanel(const ovRect& bounds, ovWindow* parent, const c
     setHelpText(kLongHelp);
 }
 
-VellOutputPanel::~VellOutputPanel() = default;
+VellOutputPanel::~VellOutputPanel() {
+    // The controls are the panel's: the window base only unlinks its children.
+    const ovWindow* controls[] = {widthCaption_,
+                                  heightCaption_,
+                                  width_,
+                                  height_,
+                                  presets_,
+                                  alpha_,
+                                  pixelAspect_,
+                                  antiAlias_,
+                                  renderer_,
+                                  scope_,
+                                  renderFrameButton_,
+                                  renderMovieButton_,
+                                  substitutionCaption_,
+                                  substitution_,
+                                  batchCaption_,
+                                  batch_,
+                                  batchCount_,
+                                  motionBlur_,
+                                  shutter_};
+    for (const ovWindow* control : controls) delete control;
+}
 
 RenderSettingsRecord* VellOutputPanel::settings() const {
     return context_.scenes != nullptr ? &context_.scenes->renderSettings() : nullptr;
