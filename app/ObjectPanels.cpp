@@ -20,6 +20,9 @@
 #include "panels/VellObjectPanels.h"
 #include "extrude/ObjectX.h"
 #include "panels/VellRenderPanel.h"
+#include "panels/output/VellOutputPanel.h"
+#include "app/AppRenderOutput.h"
+#include "toolkit/ovInputDialog.h"
 #include "shading/Camera.h"
 #include "views/VellSceneView.h"
 
@@ -91,13 +94,43 @@ SceneViewContext documentViewContext(OrvalisApp* app) {
 }
 
 Vell3DPanel* create3DPreview(ovWindow* frame, const char* title) {
-    return new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, documentViewContext(OrvalisApp::instance()));
+    auto* panel = new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, documentViewContext(OrvalisApp::instance()));
+    // Render Test goes through the Output panel.
+    panel->setRenderTest([](VellSceneView* view) {
+        VellFrameManager* frames = VellObjectManager::frameManager();
+        auto* output = frames != nullptr ? dynamic_cast<VellOutputPanel*>(frames->findPanel(kinds::kOutput)) : nullptr;
+        if (output != nullptr) output->renderTest(view);
+    });
+    return panel;
 }
 
 VellObjectEditorPanel* createObjectDrawing(ovWindow* frame, const char* title) {
     OrvalisApp* app = OrvalisApp::instance();
     return new VellObjectEditorPanel(ovRect(0, 0, 0, 0), frame, title, documentViewContext(app),
                                      objectDrawingHooks(app));
+}
+
+// The Output Settings panel works on the document, its timing and the application's render windows.
+VellOutputPanel* createOutputPanel(ovWindow* frame, const char* title) {
+    OrvalisApp* app = OrvalisApp::instance();
+    OutputPanelContext context;
+    if (app != nullptr) {
+        context.scenes = &app->sceneManager();
+        context.tracks = &app->trackManager();
+        context.host = &app->renderOutput();
+        context.rebuildTextBlocks = [app] {
+            if (app->objectManager() != nullptr) app->objectManager()->rebuildChangedTextBlocks();
+        };
+    }
+    context.stopPlayback = [] { stopPlayback(); };
+    context.askInteger = [](const char* prompt, int* value) {
+        const std::string shown = std::to_string(*value);
+        // The toolkit's one-line prompt with its prompt and edit controls.
+        constexpr int kOneLinePrompt = 172, kPromptText = 1004, kPromptEdit = 1003;
+        ovInputDialog dialog(kOneLinePrompt, nullptr, prompt, kPromptText, kPromptEdit, shown.c_str(), "");
+        return dialog.askNumber(value) == 0;
+    };
+    return new VellOutputPanel(ovRect(0, 0, 0, 0), frame, title, context, app == nullptr || app->standalone());
 }
 
 } // namespace
@@ -156,6 +189,7 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
     case kinds::kObjectList: return new VellObjectListPanel(none, frame, title);
     case kinds::kBatchRendering: return new VellRenderPanel(none, frame, title);
+    case kinds::kOutput: return createOutputPanel(frame, title);
     default: return new VellPanelStandIn(none, frame, title, panelClass);
     }
 }

@@ -2,6 +2,7 @@
 #include "app/OrvalisApp.h"
 
 #include "app/AppEditorHooks.h"
+#include "app/AppRenderOutput.h"
 #include "app/AppErrors.h"
 #include "app/AppResources.h"
 #include "app/ApplicationUpdateOffer.h"
@@ -209,6 +210,12 @@ void OrvalisApp::buildManager(ManagerKind kind) {
 
 void OrvalisApp::tearDown() {
     updateCheck_.reset();
+    // The render windows still open are the application's, and go with it.
+    const std::vector<ovWindow*> open = std::move(renderWindows_);
+    renderWindows_.clear();
+    if (instance() == this) ovDocumentWindows().clear();
+    for (ovWindow* window : open) delete window;
+    renderOutput_.reset();
     if (frameManager_ != nullptr) {
         // The layout block goes with the frame manager.
         ProjectBlockHook gone;
@@ -489,6 +496,11 @@ int OrvalisApp::openNewScene() {
 int OrvalisApp::openSceneFile(const std::string& path) {
     savedState_ = {};
     return sceneManager_.openScene(path.c_str(), {});
+}
+
+AppRenderOutput& OrvalisApp::renderOutput() {
+    if (!renderOutput_) renderOutput_ = std::make_unique<AppRenderOutput>(*this);
+    return *renderOutput_;
 }
 
 void OrvalisApp::addRenderWindow(ovWindow* window) {

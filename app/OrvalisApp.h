@@ -60,6 +60,8 @@ void refreshMenusHook(ovMenu* menu);
 // set-up phase and the shut-down, and every part of the system reaches it as the current application. The
 // OpenGL views ask it what plays and which frame shows. As a keyword object it takes nested blocks: the scene
 // manager's, and whatever a subclass claims.
+class AppRenderOutput;
+
 class OrvalisApp : public CommandEnabler {
 public:
     // The start-up dialog's answer when the user cancelled it.
@@ -167,6 +169,8 @@ public:
     // Retitles the window when it is one of the render windows (at most 255 characters).
     void setRenderWindowTitle(ovWindow* window, const char* text);
     const std::vector<ovWindow*>& renderWindows() const { return renderWindows_; }
+    // The renders' side of the application (titles, render windows, messages), made on first use.
+    AppRenderOutput& renderOutput();
     // A scene saved or opened under a new name: the set-up window takes the new name, and each render window
     // whose title begins with the old name keeps the rest of its title after the new one. An empty new name
     // changes nothing; an empty old name retitles only the set-up window.
@@ -239,6 +243,10 @@ private:
     int saveSceneFile(bool askForName);
     // Hands the render windows to the toolkit, whose idle work repaints its document windows.
     void publishRenderWindows();
+    // File > Render Frame and Render Movie: the Output panel's commands, the panel opened first when closed.
+    void renderFromOutputPanel(int command);
+    // File > Save Picture: the active render window's picture saved through its Save dialog.
+    void savePictureOfRenderWindow();
 
     AppRole role_;
     bool quiet_ = false;
@@ -255,6 +263,7 @@ private:
     std::unique_ptr<SwatchLibraries> swatchLibraries_;
     std::unique_ptr<VellFrameManager> frameManager_;
     std::unique_ptr<UpdateCheck> updateCheck_;
+    std::unique_ptr<AppRenderOutput> renderOutput_;
     // The scene the application opened itself, while it is the current one.
     std::unique_ptr<SceneX> openedScene_;
     std::string currentSceneFile_;

@@ -15,6 +15,8 @@
 #include "document/UndoSteps.h"
 #include "extrude/ObjectX.h"
 #include "panels/VellAnimTimelinePanel.h"
+#include "panels/output/RenderToWindowOrFile.h"
+#include "panels/output/VellRenderWindow.h"
 #include "platform/win/WinUser.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
@@ -34,6 +36,7 @@ constexpr std::size_t kMaxRecentName = 255;
 constexpr char kRevertQuestion[] = "\rAre you sure you want to revert to the last saved scene?\r\rAny unsaved changes "
                                    "will be lost.";
 constexpr char kNoRenderWindow[] = "\rA rendering window must be selected to save a picture.";
+constexpr char kSavePictureFailed[] = "\rError saving picture to file.";
 constexpr char kUnableToOpen[] = "\rUnable to open:\r%s";
 constexpr char kClearRecentScenes[] = "Clear Recent Scenes";
 constexpr char kConvertToLatheText[] = "Convert To Lathe Object";
@@ -163,6 +166,30 @@ void OrvalisApp::sendToPanel(int kind, int command, int value) {
         panel->sendCommand(command, value, VellFrameManager::kPanelCommandKind);
 }
 
+void OrvalisApp::renderFromOutputPanel(int command) {
+    if (frameManager_ == nullptr) return;
+    // The Output panel is opened as the Panel menu opens it, then renders.
+    if (!frameManager_->isPanelShown(kinds::kOutput)) frameManager_->togglePanelSimple(kinds::kOutput);
+    sendToPanel(kinds::kOutput, command, 0);
+}
+
+void OrvalisApp::savePictureOfRenderWindow() {
+    // The active window, or the one with the keyboard focus, must be one of the render windows.
+    ovWindow* window = ovActiveWindow();
+    if (std::find(renderWindows_.begin(), renderWindows_.end(), window) == renderWindows_.end())
+        window = ovFocusedWindow();
+    auto* render = std::find(renderWindows_.begin(), renderWindows_.end(), window) != renderWindows_.end()
+                       ? dynamic_cast<VellRenderWindow*>(window)
+                       : nullptr;
+    if (render == nullptr) {
+        ovMessageBox(kNoRenderWindow, nullptr);
+        return;
+    }
+    const int result = render->savePictureDialog(static_cast<int>(std::size(renderdriver::kPictureKinds)),
+                                                 renderdriver::kPictureKinds);
+    if (result != 0) ovMessageBox(kSavePictureFailed, nullptr);
+}
+
 bool OrvalisApp::handleFileCommand(int item) {
     stopPlayback();
     switch (item) {
@@ -186,17 +213,13 @@ bool OrvalisApp::handleFileCommand(int item) {
     }
     case kSave: saveScene(); return true;
     case kSaveAs: saveSceneAs(); return true;
-    case kSavePicture:
-        // The render windows save their pictures themselves; none is active here.
-        if (std::find(renderWindows_.begin(), renderWindows_.end(), ovActiveWindow()) == renderWindows_.end())
-            ovMessageBox(kNoRenderWindow, nullptr);
-        return true;
+    case kSavePicture: savePictureOfRenderWindow(); return true;
     case kRevert:
         if (ovAlert(nullptr, kRevertQuestion, "Yes", "No", nullptr, 0, nullptr) == 1 && !currentSceneFile_.empty())
             openSceneFile(currentSceneFile_);
         return true;
-    case kRenderFrame: sendToPanel(kinds::kOutput, kOutputRenderFrame, 0); return true;
-    case kRenderMovie: sendToPanel(kinds::kOutput, kOutputRenderMovie, 0); return true;
+    case kRenderFrame: renderFromOutputPanel(kOutputRenderFrame); return true;
+    case kRenderMovie: renderFromOutputPanel(kOutputRenderMovie); return true;
     case kPreferences: sceneManager_.openPreferencesDialog(); return true;
     case kExit:
         if (!confirmCloseScene()) return true;

@@ -8,6 +8,7 @@
 #include "document/UndoSteps.h"
 #include "foundation/CommandIO.h"
 #include "foundation/LastErrorText.h"
+#include "render/VellSceneRenderer.h"
 #include "scene/SceneX.h"
 #include "text/TextAttr.h"
 
@@ -43,6 +44,11 @@ VellSceneManager::~VellSceneManager() {
     releaseSwatchRecords();
     clearUndoHistory(currentScene_);
     lendSceneServices(nullptr);
+}
+
+VellSceneRenderer& VellSceneManager::sceneRenderer() {
+    if (!sceneRenderer_) sceneRenderer_ = std::make_unique<VellSceneRenderer>();
+    return *sceneRenderer_;
 }
 
 void VellSceneManager::setTrackManager(VellTrackManager* tracks) {

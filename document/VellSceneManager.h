@@ -32,6 +32,7 @@ class TextAttr;
 class VellStyle;
 class VellCameraManager;
 class VellTrackManager;
+class VellSceneRenderer;
 
 // A nested block of the project file that belongs to a record of another part of the system (the forces, the
 // frame manager's layout, camera views, style and render-queue records). The owner registers one with the scene
@@ -102,6 +103,11 @@ public:
     const ProjectBlockHook* findBlockHook(const char* className) const;
 
     RenderSettingsRecord& renderSettings() { return render_; }
+    // The renderer of the document's final renders (Render Frame, Render Movie), made on first use.
+    VellSceneRenderer& sceneRenderer();
+    // Where the last render to files went; empty until a destination was chosen.
+    const std::string& outputPath() const { return outputPath_; }
+    void setOutputPath(const char* path) { outputPath_ = path != nullptr ? path : ""; }
     DocumentPreferences& preferences() { return preferences_; }
     const DocumentPreferences& preferences() const { return preferences_; }
     std::vector<std::unique_ptr<TextAttr>>& savedTextAttributes() { return textAttributes_; }
@@ -397,6 +403,8 @@ private:
     bool offlineMode_ = false;
 
     RenderSettingsRecord render_;
+    std::unique_ptr<VellSceneRenderer> sceneRenderer_;
+    std::string outputPath_;
     DocumentPreferences preferences_;
     std::vector<std::unique_ptr<TextAttr>> textAttributes_;
     TextVariableRows textVariables_;

@@ -2,6 +2,8 @@
 // and the shelf and views it is built with.
 #include "panels/Vell3DPanel.h"
 
+#include "toolkit/ovEvent.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -138,6 +140,16 @@ void Vell3DPanel::layOutChildren() {
 bool Vell3DPanel::onSize(ovEvent&) {
     buildInside();
     layOutChildren();
+    return true;
+}
+
+bool Vell3DPanel::onCommand(ovEvent& event) {
+    VellPanelStandIn::onCommand(event);
+    if (event.commandId == kRenderTestCommand && renderTest_) {
+        VellSceneView* view = mainCameraView();
+        if (view == nullptr && views_[0]) view = views_[0].get();
+        if (view != nullptr) renderTest_(view);
+    }
     return true;
 }
 

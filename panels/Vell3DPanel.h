@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "foundation/AString.h"
@@ -55,6 +56,11 @@ public:
     // The views take the scene manager's current scene, or none without a scene manager.
     void refreshFromModel() override;
     void selectionChanged(int mode) override;
+    // Render Test (command 6): the main camera's view gets a still picture of the final render, rendered
+    // through the Output panel that the hook reaches; nothing without a hook.
+    static constexpr int kRenderTestCommand = 6;
+    void setRenderTest(std::function<void(VellSceneView*)> renderTest) { renderTest_ = std::move(renderTest); }
+    bool onCommand(ovEvent& event) override;
     // A document opened or closed since the views last took their scene: they take the current one.
     void onIdle() override;
     using VellPanelStandIn::selectionChanged;
@@ -62,6 +68,7 @@ public:
     void setScene(SceneX* scene);
 
 private:
+    std::function<void(VellSceneView*)> renderTest_;
     void applyLayout();
     // Builds the children inside the panel once the panel's window exists.
     void buildInside();

@@ -191,7 +191,7 @@ int VellSceneRenderer::renderSoftwareFrame(ImageBuffer& picture, SceneX& scene, 
     const RenderPollCallback previousCallback = poll.callback();
     void* const previousContext = poll.callbackContext();
     // The Output panel's render button is the poll window in the application; without it no window is pumped.
-    if (state.pollDuringRender) poll.setCallback(pollEscapeAndPump, nullptr);
+    if (state.pollDuringRender) poll.setCallback(pollEscapeAndPump, pollWindow_);
     VellTrackManager* tracks = applicationTrackManager();
     const double startFrame = tracks ? tracks->currentFrame() : 0.0;
 

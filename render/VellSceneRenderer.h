@@ -54,6 +54,10 @@ public:
     // target, a failed step). The camera is chosen as the software road chooses it (renderCamera).
     int renderGLFrame(ImageBuffer& picture, SceneX& scene, ViewDisplayState& state);
 
+    // The window whose messages the software road pumps while it renders (the Output panel's Render Movie button,
+    // so that its Stop still arrives); none by default.
+    void setPollWindow(void* window) { pollWindow_ = window; }
+
     // The software render driver (renderSceneSoftware); tests hand in their own.
     void setSoftwarePass(SoftwarePass pass) { softwarePass_ = pass; }
 
@@ -120,6 +124,7 @@ private:
     double dpi_ = 72.0;
     std::unique_ptr<RenderContextGL> context_;
     SoftwarePass softwarePass_ = nullptr;
+    void* pollWindow_ = nullptr;
     // The state of the software road's current render.
     bool threw_ = false;
     bool failed_ = false;

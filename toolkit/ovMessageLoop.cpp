@@ -177,6 +177,18 @@ void ovQuit() {
         PostQuitMessage(0);
 }
 
+namespace {
+
+bool isDocumentWindow(HWND handle) {
+    if (handle == nullptr) return false;
+    const DynArray<ovWindow*>& documents = ovDocumentWindows();
+    for (int i = 0; i < documents.count(); ++i)
+        if (documents[i] != nullptr && documents[i]->nativeHandle() == handle) return true;
+    return false;
+}
+
+} // namespace
+
 void ovPumpMessages(ovWindow* window) {
     HWND own = window ? window->nativeHandle() : nullptr;
     MSG msg;
@@ -186,6 +198,12 @@ void ovPumpMessages(ovWindow* window) {
             // A long operation does not swallow the end of the program.
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
+        }
+        // A document window the user closes during a long operation does close: the operation that feeds it
+        // hears of it from the window, and the close is never lost with the pump's end.
+        if (msg.message == WM_CLOSE && isDocumentWindow(msg.hwnd)) {
+            DispatchMessageA(&msg);
+            continue;
         }
         if (msg.message == WM_COMMAND || msg.message == WM_CLOSE || msg.message == WM_DESTROY) return;
         if (isMouseMessage(msg.message) && (!own || msg.hwnd != own)) return;

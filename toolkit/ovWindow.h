@@ -196,7 +196,8 @@ public:
     // Events every window answers alike
     void sendCommand(int command, int value, int kind);
     bool onCreate(ovEvent& event);
-    bool onDestroy(ovEvent&) { return true; }
+    // The native window is gone (the user closed it); the object lives on until its owner deletes it.
+    virtual bool onDestroy(ovEvent&) { return true; }
     bool closeQuery(int, int) { return true; }
     void onFocusGained() {}
     void onActivateApp(bool) {}

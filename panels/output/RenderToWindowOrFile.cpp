@@ -1,0 +1,346 @@
+#include "panels/output/RenderToWindowOrFile.h"
+
+#include "animation/AnimGlobals.h"
+#include "animation/VellTrackManager.h"
+#include "document/ProjectRenderState.h"
+#include "document/VellSceneManager.h"
+#include "extrude/ProfileSequenceClock.h"
+#include "foundation/FileKinds.h"
+#include "panels/output/RenderWindowLayout.h"
+#include "render/VellSceneRenderer.h"
+#include "render/image/ImageBuffer.h"
+#include "render/raster/RenderPoll.h"
+#include "scene/SceneX.h"
+#include "shading/Camera.h"
+#include "toolkit/ovFilePicker.h"
+#include "toolkit/ovMessageLoop.h"
+#include "toolkit/ovPicture.h"
+#include "toolkit/ovWindow.h"
+#include "views/VellSceneView.h"
+#include "scene/DAGNode.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using namespace renderdriver;
+
+constexpr char kSavePrompt[] = "Save Rendering to File";
+constexpr char kEscapeNote[] = " (press ESCAPE to abort)";
+// The longest window title the driver writes.
+constexpr std::size_t kTitleSize = 256;
+
+// One render's remembered filter row of the Save dialog lives with the process, like the render windows'.
+int rememberedMovieFilter = 0;
+
+struct Destination {
+    int kind = 0;
+    std::string path;
+    std::string stem;
+    std::string extension;
+};
+
+std::string formatted(const char* format, const char* text, int a, int b = 0) {
+    char buffer[kTitleSize];
+    std::snprintf(buffer, sizeof buffer, format, text, a, b);
+    return buffer;
+}
+
+void showUnableToWrite(RenderOutputHost& host, const char* path) {
+    char text[512];
+    std::snprintf(text, sizeof text, kUnableToWrite, path);
+    host.showMessage(text);
+}
+
+// The extension, with its dot, that the kind's pictures get.
+std::string kindExtension(int kind) {
+    char name[16] = "f";
+    replaceExtensionForKind(name, kind, static_cast<int>(sizeof name));
+    return std::string(name + 1);
+}
+
+// The default file name of a movie: the set-up window's title without a trailing three-letter extension.
+std::string defaultMovieName(const std::string& title) {
+    if (title.size() > 4 && title[title.size() - 4] == '.') return title.substr(0, title.size() - 4);
+    return title;
+}
+
+// Whether the project's output size can be rendered; the panel's alert otherwise.
+bool outputSizeAccepted(RenderOutputHost& host, const RenderSettingsRecord& record) {
+    const auto outside = [](double v) { return !(v >= kSmallestSize && v <= kLargestSize); };
+    if (!outside(record.width) && !outside(record.height)) return true;
+    char text[128];
+    std::snprintf(text, sizeof text, outside(record.width) ? kWidthRange : kHeightRange, kSmallestSize, kLargestSize);
+    host.showMessage(text);
+    return false;
+}
+
+// Asks for the sequence's file; false when cancelled or when its frames' names would not fit a path.
+bool chooseDestination(RenderOutputHost& host, Destination& out, int lastFrame) {
+    const std::string name = defaultMovieName(host.frameWindowTitle());
+    ovFileSpec file;
+    int kind = kPictureKinds[0];
+    if (!file.chooseSaveFile(static_cast<int>(std::size(kPictureKinds)), kPictureKinds, kSavePrompt, name.c_str(),
+                             &kind, &rememberedMovieFilter))
+        return false;
+    out.kind = kind;
+    out.path = file.path();
+    out.stem = sequenceStem(file.name());
+    out.extension = kindExtension(kind);
+    // Every frame's name is checked before the first frame: the longest number is the last frame's.
+    char probe[ovFileSpec::kTextSize];
+    if (!sequenceFramePath(out.path.c_str(), out.stem.c_str(), lastFrame, out.extension.c_str(), probe, sizeof probe)) {
+        showUnableToWrite(host, out.path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The colour the render window shows behind the picture: the output background, or transparent black when a
+// background picture shows through the render.
+RGBAColor windowBackground(VellSceneManager& scenes, const ViewDisplayState& state) {
+    if (state.showBackgroundPicture && scenes.defaultBackgroundMap() != nullptr) return RGBAColor{0, 0, 0, 0};
+    return state.backgroundColor;
+}
+
+class FrameLoop {
+public:
+    FrameLoop(RenderStarter& panel, const RenderDriverContext& context, bool movie)
+        : panel_(panel), scenes_(*context.scenes), tracks_(*context.tracks), host_(*context.host),
+          renderer_(context.scenes->sceneRenderer()), movie_(movie) {}
+
+    void run(int first, int last, const Destination* destination, const std::string& baseName);
+    RenderWindowList* list() { return &host_; }
+    bool failed() const { return failed_; }
+    void finish();
+
+private:
+    bool escapeHeld() const { return ovIsEscapeDown(); }
+    void showFrame(std::unique_ptr<ImageBuffer> picture, int index, int count, const std::string& baseName,
+                   const ViewDisplayState& state);
+    bool writeFrame(const Destination& destination, int frame);
+    // The window as long as it is still the user's (not closed during the render).
+    VellRenderWindow* liveWindow() const {
+        return window_ != nullptr && !window_->closedByUser() && host_.listsRenderWindow(window_) ? window_ : nullptr;
+    }
+
+    RenderStarter& panel_;
+    VellSceneManager& scenes_;
+    VellTrackManager& tracks_;
+    RenderOutputHost& host_;
+    VellSceneRenderer& renderer_;
+    const bool movie_;
+    VellRenderWindow* window_ = nullptr;
+    bool stop_ = false;
+    bool failed_ = false;
+};
+
+void FrameLoop::showFrame(std::unique_ptr<ImageBuffer> picture, int index, int count, const std::string& baseName,
+                          const ViewDisplayState& state) {
+    if (window_ == nullptr) {
+        const std::string title = formatted("%s - Render %d", baseName.c_str(), host_.renderWindowCount() + 1);
+        const int w = picture->width(), h = picture->height();
+        window_ = new VellRenderWindow(ovRect(0, 0, w, h), title.c_str(), std::move(picture),
+                                       windowBackground(scenes_, state), state.backgroundColor, &host_);
+        host_.addRenderWindow(window_);
+        window_->fitToImage();
+        window_->show();
+        window_->redrawNow(true);
+        ovSetFocus(window_);
+        host_.menusChanged();
+        return;
+    }
+    VellRenderWindow* window = liveWindow();
+    if (window == nullptr) {
+        stop_ = true;
+        return;
+    }
+    const std::string title = formatted("%s - Frame %d of %d", baseName.c_str(), index, count) + kEscapeNote;
+    host_.setDocumentWindowTitle(window, title.c_str());
+    window->show();
+    char progress[kTitleSize];
+    std::snprintf(progress, sizeof progress, "Rendering %d of %d%s", index, count, kEscapeNote);
+    host_.setMainWindowTitle(progress);
+    if (!pollRenderAbort(0, 0)) {
+        window->setImage(std::move(picture), true);
+        window->show();
+        window->redrawNow(true);
+        ovPumpMessages(window);
+    }
+    if (!panel_.rendering() || pollRenderAbort(0, 0)) stop_ = true;
+}
+
+bool FrameLoop::writeFrame(const Destination& destination, int frame) {
+    VellRenderWindow* window = liveWindow();
+    if (window == nullptr) return true;
+    char path[ovFileSpec::kTextSize];
+    if (!sequenceFramePath(destination.path.c_str(), destination.stem.c_str(), frame, destination.extension.c_str(),
+                           path, sizeof path)) {
+        showUnableToWrite(host_, destination.path.c_str());
+        return false;
+    }
+    ovFileSpec file(path);
+    if (window->saveImageAs(file, destination.kind) == 0) return true;
+    showUnableToWrite(host_, file.path());
+    return false;
+}
+
+void FrameLoop::run(int first, int last, const Destination* destination, const std::string& baseName) {
+    SceneX* scene = scenes_.currentScene();
+    if (scene == nullptr) return;
+    const std::string mainTitle = host_.mainWindowTitle().substr(0, 255);
+    ViewDisplayState& output = renderer_.outputSettings();
+    const bool finalOutput = output.finalOutput;
+    output.finalOutput = true;
+    setRenderAbort(false, 0);
+    renderer_.setPollWindow(panel_.movieButton());
+    const RenderSettingsRecord& record = scenes_.renderSettings();
+    AnimGlobals* timing = projectTiming(scenes_);
+    const double fps = tracks_.framesPerSecond() > 0 ? tracks_.framesPerSecond() : 30.0;
+
+    for (int frame = first; frame <= last && panel_.rendering(); ++frame) {
+        // Settings changed in the panels during the render apply from this frame on.
+        Camera* camera = scenes_.sceneCamera();
+        ViewDisplayState state = projectFrameState(record, timing, renderer_, camera != nullptr ? camera->name() : "",
+                                                   static_cast<int>(record.width), static_cast<int>(record.height));
+        tracks_.setCurrentTime(frame);
+        if (stop_ || !panel_.rendering() || escapeHeld()) break;
+        setProfileSequenceFrame(scene, frame - tracks_.frameStart());
+        tracks_.setMediaTime(frame / fps);
+        std::unique_ptr<ImageBuffer> picture;
+        try {
+            picture = renderer_.renderFrame(*scene, state);
+        } catch (const SceneRenderError& error) {
+            host_.showMessage(error.what());
+            failed_ = true;
+            stop_ = true;
+        } catch (const std::exception& error) {
+            host_.showMessage(error.what());
+            failed_ = true;
+            stop_ = true;
+        }
+        if (!panel_.rendering() || pollRenderAbort(0, 0) || stop_ || !picture) break;
+        showFrame(std::move(picture), frame - first + 1, last - first + 1, baseName, state);
+        if (stop_ || escapeHeld()) break;
+        if (destination != nullptr && !writeFrame(*destination, frame)) {
+            failed_ = true;
+            break;
+        }
+        if (!panel_.rendering() || pollRenderAbort(0, 0)) break;
+    }
+
+    renderer_.setPollWindow(nullptr);
+    output.finalOutput = finalOutput;
+    host_.previewSelectionChanged(0);
+    host_.setMainWindowTitle(mainTitle.c_str());
+}
+
+void FrameLoop::finish() {
+    if (!movie_) return;
+    // A window the user closed is the list's to free; the driver never touches it again.
+    if (VellRenderWindow* window = liveWindow()) {
+        host_.removeRenderWindow(window);
+        delete window;
+    }
+    window_ = nullptr;
+    if (!failed_) host_.movieEndBeeps();
+}
+
+void endSteps(RenderStarter& panel, const RenderDriverContext& context, double savedFrame, int mode) {
+    context.tracks->setCurrentTime(savedFrame, true);
+    panel.setRendering(false);
+    panel.restoreButtonTexts();
+    if (mode == kRenderOutputMode) panel.redrawPanel();
+}
+
+// The current frame through the view's camera, fitted into the view and shown there as a still picture.
+void testRender(const RenderDriverContext& context, VellSceneView& view) {
+    VellSceneManager& scenes = *context.scenes;
+    SceneX* scene = scenes.currentScene();
+    DAGNode* camera = view.cameraMember();
+    ovRect client;
+    view.getClientRect(client);
+    const int W = client.width(), H = client.height();
+    if (scene == nullptr || camera == nullptr || W <= 0 || H <= 0) return;
+    const RenderSettingsRecord& record = scenes.renderSettings();
+    VellSceneRenderer& renderer = scenes.sceneRenderer();
+    applyProjectRenderSettings(record, projectTiming(scenes), renderer);
+    const double viewAspect = static_cast<double>(W) / H;
+    const double target = camera == static_cast<DAGNode*>(scenes.sceneCamera()) && record.height > 0
+                              ? renderer.outputSettings().pixelAspect * record.width / record.height
+                              : viewAspect;
+    int width = W, height = H, shiftX = 0, shiftY = 0;
+    if (target <= viewAspect) {
+        width = static_cast<int>(target * H);
+        shiftX = static_cast<int>((W - width) * 0.5);
+    } else {
+        height = static_cast<int>(W / target);
+        shiftY = static_cast<int>((H - height) * 0.5);
+    }
+    if (width < 1 || height < 1) return;
+    ViewDisplayState state = projectFrameState(record, projectTiming(scenes), renderer, camera->name(), width, height);
+    std::unique_ptr<ImageBuffer> picture;
+    try {
+        picture = renderer.renderFrame(*scene, state);
+    } catch (const std::exception&) {
+        picture.reset();
+    }
+    context.tracks->setCurrentTime(context.tracks->currentFrame(), true);
+    context.host->previewSelectionChanged(0);
+    if (!picture) return;
+    view.setPictureMode(true);
+    view.setOverlayPicture(picture->toPicture(nullptr, nullptr, false, shiftX, shiftY));
+    view.redraw();
+}
+
+} // namespace
+
+void renderToWindowOrFile(RenderStarter& panel, const RenderDriverContext& context, int mode, bool singleFrame,
+                          VellSceneView* view) {
+    if (context.scenes == nullptr || context.tracks == nullptr || context.host == nullptr) {
+        panel.setRendering(false);
+        panel.restoreButtonTexts();
+        return;
+    }
+    RenderOutputHost& host = *context.host;
+    VellTrackManager& tracks = *context.tracks;
+    const double savedFrame = tracks.currentFrame();
+    if (mode == kRenderTestMode && view != nullptr) {
+        testRender(context, *view);
+        endSteps(panel, context, savedFrame, mode);
+        return;
+    }
+    // Without a view to test in, a test render takes the output settings' road.
+    if (!host.standalone() || context.scenes->currentScene() == nullptr ||
+        !outputSizeAccepted(host, context.scenes->renderSettings())) {
+        endSteps(panel, context, savedFrame, mode);
+        return;
+    }
+    int first = tracks.frameStart(), last = tracks.frameEnd();
+    const AnimGlobals* timing = projectTiming(*context.scenes);
+    if (context.scenes->renderSettings().renderWhat == 1 && timing != nullptr) {
+        first = timing->workFrameStart();
+        last = timing->workFrameEnd();
+    }
+    if (singleFrame) first = last = static_cast<int>(savedFrame);
+
+    Destination destination;
+    std::string baseName = host.frameWindowTitle().substr(0, 255);
+    if (!singleFrame) {
+        if (!chooseDestination(host, destination, last)) {
+            endSteps(panel, context, savedFrame, mode);
+            return;
+        }
+        context.scenes->setOutputPath(destination.path.c_str());
+        baseName = destination.stem;
+        panel.redrawPanel();
+    }
+
+    FrameLoop loop(panel, context, !singleFrame);
+    loop.run(first, last, singleFrame ? nullptr : &destination, baseName);
+    tracks.setCurrentTime(static_cast<int>(savedFrame));
+    loop.finish();
+    endSteps(panel, context, savedFrame, mode);
+}

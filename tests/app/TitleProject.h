@@ -1,0 +1,46 @@
+// The title project of the render tests and sessions: the word "Kinemora" in DejaVu Sans Bold under a spot light
+// with shadows before a wall that the shadows fall on (the picture's corners stay transparent), rendered by the
+// software road at 320 x 240 without anti-aliasing, its work area frames 5 to 7.
+#pragma once
+
+#include "app/OrvalisApp.h"
+#include "animation/AnimGlobals.h"
+#include "document/ProjectRenderState.h"
+#include "document/VellSceneManager.h"
+#include "scene/ObjectP.h"
+#include "tests/render/TitleScene.h"
+
+#include <memory>
+
+namespace titleproject {
+
+// Writes the project to the path through the application's document: 0, or -1 when the font is missing or the
+// file could not be written. The application's current scene is left as it was.
+inline int write(OrvalisApp& app, const char* path) {
+    std::unique_ptr<titletest::TitleScene> title = titletest::buildTitleScene();
+    if (!title) return -1;
+    ObjectP* wall = ObjectP::createCubeObject(&title->scene, "Wall", 7.0 * titletest::kEm, 2.5 * titletest::kEm, 5.0);
+    wall->transform().setTranslate(Vector3{title->centre.x, title->centre.y, -0.6 * titletest::kEm});
+    VellSceneManager& scenes = app.sceneManager();
+    SceneX* before = scenes.currentScene();
+    const RenderSettingsRecord settings = scenes.renderSettings();
+    scenes.setCurrentScene(&title->scene);
+    RenderSettingsRecord& record = scenes.renderSettings();
+    record.width = 320;
+    record.height = 240;
+    record.renderMethod = ViewDisplayState::kRenderSoftware;
+    record.antiAliasLevel = 1;
+    record.renderShadows = true;
+    // The work area, which Render Movie renders, is frames 5 to 7.
+    record.renderWhat = 1;
+    if (AnimGlobals* timing = projectTiming(scenes)) {
+        timing->setWorkFrameStart(5);
+        timing->setWorkFrameEnd(7);
+    }
+    const int result = scenes.writeFile(path, false);
+    scenes.setCurrentScene(before);
+    scenes.renderSettings() = settings;
+    return result == 0 ? 0 : -1;
+}
+
+} // namespace titleproject

@@ -1,0 +1,55 @@
+// The engine's own picture of one frame of a saved project, for the program's render sessions to hold their
+// written pictures against:
+//   project_frame_render <project.ova> <frame> <picture.png>
+//   project_frame_render --make-title <project.ova>
+// The project is opened as the program opens a project named on its command line, moved to the frame, and its
+// scene camera rendered with every render setting the project carries, at its output size, then written with
+// its alpha. The second form writes the sessions' title project (TitleProject.h).
+#include "app/OrvalisApp.h"
+#include "document/ProjectRenderState.h"
+#include "document/VellSceneManager.h"
+#include "render/VellSceneRenderer.h"
+#include "render/image/ImageBuffer.h"
+#include "scene/SceneX.h"
+#include "shading/Camera.h"
+#include "tests/app/TitleProject.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--make-title") {
+        setenv("KINEMORA_DISPLAY", "headless", 1);
+        OrvalisApp app(AppRole::Standalone);
+        if (!app.initialize(false)) return 1;
+        return titleproject::write(app, argv[2]) == 0 ? 0 : 1;
+    }
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <project.ova> <frame> <picture.png>\n", argv[0]);
+        return 2;
+    }
+    setenv("KINEMORA_DISPLAY", "headless", 1);
+    OrvalisApp app(AppRole::Standalone);
+    if (!app.initialize(false) || !app.openCommandLineFile(argv[1])) {
+        std::fprintf(stderr, "%s: %s could not be opened\n", argv[0], argv[1]);
+        return 1;
+    }
+    VellSceneManager& scenes = app.sceneManager();
+    SceneX* scene = scenes.currentScene();
+    if (scene == nullptr) return 1;
+    app.trackManager().setCurrentTime(std::atoi(argv[2]), true);
+    const RenderSettingsRecord& record = scenes.renderSettings();
+    VellSceneRenderer renderer;
+    Camera* camera = scenes.sceneCamera();
+    ViewDisplayState state =
+        projectFrameState(record, projectTiming(scenes), renderer, camera != nullptr ? camera->name() : "",
+                          static_cast<int>(record.width), static_cast<int>(record.height));
+    std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(*scene, state);
+    if (!picture || picture->saveFile(argv[3], true) != 0) {
+        std::fprintf(stderr, "%s: no picture was rendered\n", argv[0]);
+        return 1;
+    }
+    return 0;
+}
