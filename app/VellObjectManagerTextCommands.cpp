@@ -11,7 +11,7 @@
 #include "document/UndoSteps.h"
 #include "document/VellSceneManager.h"
 #include "document/VellTextManager.h"
-#include "panels/TextBlockFonts.h"
+#include "panels/text/TextBlockFonts.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellTextDialog.h"
 #include "platform/win/WinConstants.h"
@@ -125,7 +125,7 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
     if (tracks && tracks->currentScene() != scene) tracks = nullptr;
     if (edited && tracks && textTrackHoldsPoses(*tracks, block) && !tracks->ensureNewAnimationFormat(-1))
         return nullptr;
-    if (textWindow_ && edited && !checkTextBlockFonts(block, frameWindowOf(app), true, false)) return nullptr;
+    if (textWindow_ && edited && !checkMissingFonts(block, frameWindowOf(app), true, false)) return nullptr;
     recordSelectionUndo(scene);
     if (!edited) {
         block = makeNewTextBlock(scene, texts);
@@ -185,7 +185,7 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
     if (applied) {
         produced->setCentred(window.centerTextBlock);
         if (!temporary || callerRecord) {
-            reloadTextBlockFonts(produced);
+            rebuildTextBlockFonts(produced);
             TextAttr defaults;
             layoutTextBlockLines(*produced, produced->maxWidth(), defaults);
             produced->updateTopBaseline();
@@ -277,7 +277,7 @@ int VellObjectManager::rebuildChangedTextBlocks(SceneX* scene) {
         for (int k = 0; !changed && k < block->charCount(); ++k)
             changed = block->charAt(k)->code != before->charAt(k)->code;
         if (!changed) continue;
-        reloadTextBlockFonts(block);
+        rebuildTextBlockFonts(block);
         TextAttr defaults;
         layoutTextBlockLines(*block, block->maxWidth(), defaults);
         scene->clearSelection(true);

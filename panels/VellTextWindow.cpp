@@ -1,6 +1,6 @@
 #include "panels/VellTextWindow.h"
 
-#include "panels/TextBlockFonts.h"
+#include "panels/text/TextBlockFonts.h"
 #include "panels/VellTextDialog.h"
 #include "text/InstalledFontList.h"
 #include "text/TextAttr.h"
@@ -36,7 +36,7 @@ const TextAttr& typingDefaults(TextBlock* block, TextAttr& fallback) {
     // The window offers the installed faces: the list is read once, when a window first opens.
     InstalledFontList::build(false);
     if (block == nullptr || block->attributeCount() == 0) return fallback;
-    checkTextBlockFonts(block, nullptr, false, true);
+    checkMissingFonts(block, nullptr, false, true);
     return *block->attributeAt(0);
 }
 

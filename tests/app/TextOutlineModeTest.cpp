@@ -72,7 +72,7 @@ TEST_F(TextOutlineMode, KinemoraComesBackAsFreeTypesOutlinesPlacedAtThePoint) {
 
     // The same text laid out as a text object's block: the letters' places the outlines must stand at.
     TextBlock* layout = makeBlock("Layout", "Kinemora");
-    reloadTextBlockFonts(layout);
+    rebuildTextBlockFonts(layout);
     layoutTextBlockLines(*layout, layout->maxWidth(), TextAttr());
     layout->updateTopBaseline();
     const double size = layout->attributeAt(0)->size;
