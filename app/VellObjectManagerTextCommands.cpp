@@ -1,6 +1,8 @@
 // The text commands: the 3D Text window run around a text block, editing the text of an object, and bringing
 // text with variables up to date before frames are rendered.
 #include "app/OrvalisApp.h"
+#include "app/PrefsFontFavorites.h"
+#include "app/VellPrefs.h"
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
 
@@ -13,7 +15,7 @@
 #include "document/VellTextManager.h"
 #include "panels/text/TextBlockFonts.h"
 #include "panels/VellAnimTimelinePanel.h"
-#include "panels/VellTextDialog.h"
+#include "panels/text/VellTextDialog.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinUser.h"
 #include "scene/Object.h"
@@ -21,6 +23,7 @@
 #include "text/TextAttr.h"
 #include "text/TextBlock.h"
 #include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovMessageLoop.h"
 #include "views/TextBlockLayout.h"
 
 #include <algorithm>
@@ -148,17 +151,30 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
     }
 
     std::unique_ptr<TextBlock> before = snapshotTextBlock(block);
+    block->updateTopBaseline();
+    PrefsFontFavorites favorites(app);
+    VellPrefs* prefs = app ? app->prefs() : nullptr;
+    bool previews = prefs ? prefs->settings().showNativeFonts != 0 : true;
     // A command run from inside an open window hands that window its block and leaves the window to its owner.
     const bool ownsWindow = !textWindow_;
-    if (ownsWindow)
-        textWindow_ = std::make_unique<VellTextDialog>(rect, "3D Text", block, rect.left(), rect.top(), block->origin(),
-                                                       newTrack, temporary, callerRecord);
+    if (ownsWindow) {
+        VellTextDialogServices services;
+        services.fonts = texts;
+        services.favorites = prefs ? &favorites : nullptr;
+        if (app) services.variables = app->sceneManager().textVariables().row(-1);
+        services.showPreviews = &previews;
+        services.sizeWarningGiven = &switches.sizeWarningGiven;
+        const char* font = texts && texts->lastFontUsed()[0] ? texts->lastFontUsed() : nullptr;
+        textWindow_ = std::make_unique<VellTextDialog>(rect, "3D Text", block, rect.left(), rect.top(), font,
+                                                       block->origin(), temporary, newTrack, callerRecord, services);
+    } else {
+        textWindow_->setTextBlock(block, nullptr);
+    }
     VellTextDialog& window = *textWindow_;
-    window.centerTextBlock = switches.centerTextBlock;
-    window.createWhitespaceObjects = whitespace;
-    window.rebuildAllCharacters = switches.rebuildAllCharacters;
-    block->updateTopBaseline();
-    window.loadBlock(block);
+    window.setCenterTextBlockChecked(switches.centerTextBlock);
+    window.setCreateWhitespaceChecked(whitespace);
+    window.setRebuildAllChecked(switches.rebuildAllCharacters);
+    if (window.substituteMissingFonts() && block->charCount() > 0) window.syncFromLastCharacter();
     if (retainedTextScrap_) {
         VellTextDialog::ScrapValues values;
         values.values[0] = switches.scrapValues[0];
@@ -166,7 +182,8 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
         window.setEditorScrap(snapshotTextBlock(retainedTextScrap_.get()), values);
     }
 
-    window.runModal();
+    ovRunModalLoop(&window);
+    if (prefs) prefs->settings().showNativeFonts = previews ? 1 : 0;
 
     // What the window leaves behind: its editor's scrap and its place.
     retainedTextScrap_.reset();
@@ -175,15 +192,16 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
         switches.scrapValues[0] = window.editorScrapValues().values[0];
         switches.scrapValues[1] = window.editorScrapValues().values[1];
     }
+    ovRect placed;
+    window.getBounds(placed);
     if (texts) {
-        texts->setDialogPos(window.rect().left(), window.rect().top());
-        texts->setDialogSize(window.rect().width(), window.rect().height() - kTitleBarHeight);
+        texts->setDialogPos(placed.left(), placed.top());
+        texts->setDialogSize(placed.width(), placed.height() - kTitleBarHeight);
     }
 
-    TextBlock* produced = window.producedBlock();
-    const bool applied = produced && window.textApplied();
+    TextBlock* produced = window.block();
+    const bool applied = produced && window.accepted();
     if (applied) {
-        produced->setCentred(window.centerTextBlock);
         if (!temporary || callerRecord) {
             rebuildTextBlockFonts(produced);
             TextAttr defaults;
@@ -196,11 +214,11 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
             collectTextOutlineShapes(*produced, static_cast<TextOutlineRecord*>(callerRecord)->shapes);
         if (!temporary) {
             TextRebuildOptions options;
-            options.createWhitespaceObjects = window.createWhitespaceObjects;
-            options.rebuildAll = window.rebuildAllCharacters;
+            options.createWhitespaceObjects = window.isCreateWhitespaceChecked();
+            options.rebuildAll = window.isRebuildAllChecked();
             options.selectObjects = true;
             options.updateAnimation = true;
-            options.resetTransforms = !edited;
+            options.resetTransforms = !edited || window.resetTweaks();
             if (rebuildTextObjects(produced, before.get(), options) < 0) produced = nullptr;
         }
         if (produced && !temporary) {
@@ -218,9 +236,9 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
         scene->destroyMember(produced);
         produced = nullptr;
     }
-    switches.centerTextBlock = window.centerTextBlock;
-    switches.rebuildAllCharacters = window.rebuildAllCharacters;
-    switches.createWhitespaceObjects = window.createWhitespaceObjects;
+    switches.centerTextBlock = window.isCenterTextBlockChecked();
+    switches.rebuildAllCharacters = window.isRebuildAllChecked();
+    switches.createWhitespaceObjects = window.isCreateWhitespaceChecked();
     if (produced) produced->updateTopBaseline();
     refreshAfterObjectChange(true);
     syncSelection(false);
