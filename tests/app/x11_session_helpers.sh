@@ -202,4 +202,11 @@ open_text_window() {
   xdotool mousemove $((X + 450)) $((Y + 150)) click 1
   # A new text opens centred; the Text tool's title is set from the click to the right: "Align Left".
   xdotool mousemove $((X + 454)) $((Y + 30)) click 1
+  text_font_dejavu
+}
+# In the 3D Text window: Ctrl+F to the font list, "dej" typed ahead, Enter back to the editor.
+text_font_dejavu() {
+  xdotool key ctrl+f
+  xdotool type --delay 40 "dej"
+  xdotool key Return
 }
