@@ -42,6 +42,8 @@ void replaceTextBlockText(TextBlock& block, const TextBlock& typed) {
         character->attrIndex = run;
     }
     block.setMaxWidth(typed.maxWidth());
+    // The runs the block held before that no character uses any more go.
+    block.compactAttributes();
 }
 
 // The text of an unclosed variable markup of the typed text, empty when every markup closes.
