@@ -13,6 +13,7 @@ class ovCaption;
 class ovCheckbox;
 class ovEditField;
 class ovMenu;
+class ovPictureButton;
 class ovScrollbar;
 class ovWidthMarker;
 class SceneX;
@@ -163,7 +164,7 @@ private:
     ScrapValues scrapValues_;
 
     std::unique_ptr<ovCaption> fontCaption_;
-    std::array<std::unique_ptr<ovButton>, 5> alignButtons_;
+    std::array<std::unique_ptr<ovPictureButton>, 5> alignButtons_;
     std::unique_ptr<ovCheckbox> previewsBox_;
     std::unique_ptr<ovCheckbox> centerBox_;
     std::unique_ptr<ovCheckbox> whitespaceBox_;
