@@ -349,8 +349,18 @@ void VellFontPane::placeAt(const ovRect& bounds) {
     updateScrollRanges();
 }
 
-bool VellFontPane::onCommand(ovEvent&) {
-    // The scroll bars moved: the rows follow them.
+bool VellFontPane::onCommand(ovEvent& event) {
+    // The scroll bars leave the stepping to their owner; the rows follow them.
+    ovScrollbar* bar = event.commandId == kListScrollId    ? listBar_.get()
+                       : event.commandId == kFacesScrollId ? facesBar_.get()
+                                                           : nullptr;
+    if (bar) switch (event.eventKind) {
+        case ovEvent::kLineDown: bar->stepBy(1); break;
+        case ovEvent::kLineUp: bar->stepBy(-1); break;
+        case ovEvent::kPageDown: bar->stepPages(1); break;
+        case ovEvent::kPageUp: bar->stepPages(-1); break;
+        default: break;
+        }
     refresh();
     return true;
 }
