@@ -7,6 +7,8 @@
 #include "app/VellObjectManager.h"
 
 #include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
+#include "animation/AnimElementCache.h"
 #include "animation/VellTrackManager.h"
 #include "app/SetupPanelKinds.h"
 #include "app/TextOutlineShapes.h"
@@ -102,6 +104,29 @@ ovWindow* frameWindowOf(OrvalisApp* app) {
     return frames ? frames->frameWindow() : nullptr;
 }
 
+// Whether a track holds a position, rotation or scale tweak for one of the block's character objects: editing
+// such text may shift its letters, and the 3D Text window asks before it goes on.
+bool textObjectsHoldTweaks(const VellTrackManager& tracks, const TextBlock* block) {
+    DynArray<Object*> glyphs;
+    block->collectGlyphObjects(glyphs);
+    const Transform neutral;
+    const auto same = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    for (int t = 0; t < tracks.trackCount(); ++t) {
+        const AnimTrack* track = tracks.track(t);
+        for (int s = 0; track && s < track->segmentCount(); ++s)
+            for (const AnimElementCache* cache : track->segment(s)->elementCaches()) {
+                bool ours = false;
+                for (const Object* glyph : glyphs) ours = ours || cache->object() == glyph;
+                if (!ours) continue;
+                const Transform& tweak = cache->tweak();
+                if (!same(tweak.translate(), neutral.translate()) || !same(tweak.rotate(), neutral.rotate()) ||
+                    !same(tweak.scale(), neutral.scale()))
+                    return true;
+            }
+    }
+    return false;
+}
+
 } // namespace
 
 Object* VellObjectManager::createTextObject(TextBlock* block, const double* position, bool temporary,
@@ -162,6 +187,7 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
         services.fonts = texts;
         services.favorites = prefs ? &favorites : nullptr;
         if (app) services.variables = app->sceneManager().textVariables().row(-1);
+        services.hasTweaks = edited && tracks && textObjectsHoldTweaks(*tracks, block);
         services.showPreviews = &previews;
         services.sizeWarningGiven = &switches.sizeWarningGiven;
         const char* font = texts && texts->lastFontUsed()[0] ? texts->lastFontUsed() : nullptr;

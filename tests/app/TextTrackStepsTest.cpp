@@ -2,6 +2,7 @@
 // a rebuild under a pose of a track that animates per segment puts the letters' placements into that pose.
 #include "TextObjectsFixture.h"
 
+#include "animation/AnimElementCache.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "animation/VellTrackManager.h"
@@ -185,6 +186,36 @@ TEST_F(TextTrackSteps, OlderTextOnATrackIsLinkedUnderANullOnThatTrack) {
         EXPECT_EQ(tracks().trackOfObject(glyph), track) << glyph->name();
     }
     EXPECT_EQ(block->linkState(), TextBlock::kLinked);
+}
+
+} // namespace
+
+namespace {
+
+// A letter tweaked on its track: editing the text asks whether to reset the tweaks, and "Preserve" goes on.
+TEST_F(TextTrackSteps, EditingTweakedTextAsksAboutTheTweaks) {
+    script.everyTime(typing("AB"));
+    manager.createTextObject(nullptr, nullptr, false, nullptr, false);
+    ASSERT_EQ(tracks().trackCount(), 1);
+    ASSERT_GE(tracks().insertPose(0, 0, 29, -1, false), 0);
+    auto* block = static_cast<TextBlock*>(scene.findTextBlockByOfficialName("TextBlock.1"));
+    ASSERT_NE(block, nullptr);
+    bool tweaked = false;
+    AnimTrackSegment* segment = tracks().track(0)->segment(0);
+    for (AnimElementCache* cache : segment->elementCaches())
+        if (!tweaked && cache->object() == glyphs(block)[0]) {
+            Transform tweak = cache->tweak();
+            tweak.setTranslate(Vector3(5, 0, 0));
+            cache->setTweak(tweak);
+            tweaked = true;
+        }
+    ASSERT_TRUE(tweaked);
+    answerAlerts(2); // "Preserve"
+    script.everyTime(typing("C"));
+    manager.createTextObject(block, nullptr, false, nullptr, false);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind("Editing tweaked text can cause the letters to shift.", 0), 0u);
+    EXPECT_EQ(names(block).size(), 3u);
 }
 
 } // namespace
