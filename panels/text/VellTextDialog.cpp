@@ -19,6 +19,7 @@
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPictureButton.h"
+#include "toolkit/ovScrollButton.h"
 #include "toolkit/ovScrollbar.h"
 #include "toolkit/ovWidthMarker.h"
 #include "views/VellTextEdit.h"
@@ -37,15 +38,15 @@ constexpr int kPaneRoom = 568; // what the window keeps beside the pane
 constexpr int kScrollThickness = 16;
 constexpr int kEditorTop = 100;
 constexpr int kMarkerTop = 90;
-constexpr int kFirstCaption = 222, kFirstField = 267, kFirstMenu = 311;
-constexpr int kSecondCaption = 350, kSecondField = 412, kSecondMenu = 456;
+constexpr int kFirstCaption = 222, kFirstField = 267, kFirstStep = 297, kFirstMenu = 311;
+constexpr int kSecondCaption = 350, kSecondField = 412, kSecondStep = 442, kSecondMenu = 456;
+constexpr int kStepPicture = 1087, kStepUpperPicture = 1088, kStepLowerPicture = 1089;
 constexpr int kHorizontalStep = 10, kVerticalStep = 20;
 constexpr int kScrollPage = 25;
 constexpr const char* kMultipleSelected = "multiple selected";
 constexpr const char* kPreparing = "Preparing Font List...";
 
-// The pictures of the alignment buttons, released and pressed.
-constexpr int kAlignmentPictures[5][2] = {{346, 345}, {344, 343}, {342, 341}, {1085, 1086}, {1202, 1203}};
+const char* const kAlignmentLabels[5] = {"L", "C", "R", "J", "JA"};
 const char* const kAlignmentTips[5] = {"Align Left", "Align Center", "Align Right",
                                        "Justify with last line\raligned left", "Justify all lines"};
 
@@ -133,6 +134,8 @@ VellTextDialog::VellTextDialog(const ovRect& bounds, const char* title, TextBloc
     makeResizable();
     moveTo(left, top);
     show();
+    // The picture buttons show once their window does.
+    for (ValueRow& row : rows_) row.step->show();
     editor_->show();
     setTextBlock(block, fontName);
     pane_->setMaximumWidth(bounds.width() - kPaneRoom);
@@ -149,7 +152,12 @@ VellTextDialog::~VellTextDialog() {
     cancelButton_.reset();
     okButton_.reset();
     favoriteButton_.reset();
-    for (ValueRow& row : rows_) row = ValueRow();
+    for (ValueRow& row : rows_) {
+        row.presets.reset();
+        row.step.reset();
+        row.field.reset();
+        row.caption.reset();
+    }
     whitespaceBox_.reset();
     centerBox_.reset();
     previewsBox_.reset();
@@ -166,9 +174,8 @@ void VellTextDialog::buildControls() {
     fontCaption_ = std::make_unique<ovCaption>(ovRect(0, 4, 200, 21), this, current_.fontName(), 0, 0);
     place(*fontCaption_, 0, 4, 200, 17);
     for (int i = 0; i < 5; ++i) {
-        alignButtons_[size_t(i)] = std::make_unique<ovPictureButton>(ovRect(0, 0, 25, 13), this, kAlignLeft + i, 0);
-        alignButtons_[size_t(i)]->setNormalPicture(kAlignmentPictures[i][0]);
-        alignButtons_[size_t(i)]->setOnPicture(kAlignmentPictures[i][1]);
+        alignButtons_[size_t(i)] =
+            std::make_unique<ovButton>(ovRect(0, 0, 25, 13), this, kAlignmentLabels[i], kAlignLeft + i, false, nullptr);
         alignButtons_[size_t(i)]->setToolTip(kAlignmentTips[i]);
         place(*alignButtons_[size_t(i)], 42 + 25 * i, 24, 25, 13);
     }
@@ -211,6 +218,16 @@ void VellTextDialog::buildValueRows() {
         row.field = std::make_unique<ovEditField>(ovRect(0, 0, 30, 17), this, spec.fieldId,
                                                   ovEditFieldOptions{.emptyAllowed = true});
         place(*row.field, fieldX, spec.y, 30, 17);
+        // The step button has the field's id: it commits the stepped value in the field's name.
+        const double large = spec.largeStep;
+        row.step =
+            std::make_unique<ovScrollButton>(ovRect(0, 0, 14, 17), this, spec.fieldId, row.field.get(),
+                                             ovSpinSteps{.up = 1, .down = -1, .shiftUp = large, .shiftDown = -large});
+        row.step->setNormalPicture(kStepPicture);
+        row.step->setUpperPressedPicture(kStepUpperPicture);
+        row.step->setLowerPressedPicture(kStepLowerPicture);
+        row.step->show();
+        place(*row.step, spec.secondColumn ? kSecondStep : kFirstStep, spec.y, 14, 17);
         row.presets = std::make_unique<ovMenu>(ovRect(0, 0, 18, 17), this, spec.fieldId + 1, 0, nullptr, false);
         for (const auto& [text, value] : spec.presets) {
             if (value == 0)
@@ -218,7 +235,7 @@ void VellTextDialog::buildValueRows() {
             else
                 row.presets->addItem(text, value);
         }
-        place(*row.presets, menuX + 30 - 30, spec.y, 18, 17);
+        place(*row.presets, menuX, spec.y, 18, 17);
     }
 }
 
@@ -394,11 +411,16 @@ std::string VellTextDialog::fieldText(int fieldId) const {
 
 bool VellTextDialog::isAlignmentPressed(int alignment) const {
     return alignment >= 0 && alignment < 5 && alignButtons_[size_t(alignment)] &&
-           alignButtons_[size_t(alignment)]->isOn();
+           alignButtons_[size_t(alignment)]->title()[0] == '[';
 }
 
 void VellTextDialog::setAlignmentButtons(int alignment) {
-    for (int i = 0; i < 5; ++i) i == alignment ? alignButtons_[size_t(i)]->setOn() : alignButtons_[size_t(i)]->setOff();
+    // The pressed button shows its label in brackets.
+    for (int i = 0; i < 5; ++i) {
+        char label[8];
+        std::snprintf(label, sizeof label, i == alignment ? "[%s]" : "%s", kAlignmentLabels[i]);
+        alignButtons_[size_t(i)]->setText(label);
+    }
 }
 
 void VellTextDialog::showFontOfSelection() {

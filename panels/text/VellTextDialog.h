@@ -15,6 +15,7 @@ class ovEditField;
 class ovMenu;
 class ovPictureButton;
 class ovScrollbar;
+class ovScrollButton;
 class ovWidthMarker;
 class SceneX;
 class TextBlock;
@@ -119,6 +120,7 @@ private:
     struct ValueRow {
         std::unique_ptr<ovCaption> caption;
         std::unique_ptr<ovEditField> field;
+        std::unique_ptr<ovScrollButton> step; // holds the field: it goes first
         std::unique_ptr<ovMenu> presets;
     };
 
@@ -164,7 +166,7 @@ private:
     ScrapValues scrapValues_;
 
     std::unique_ptr<ovCaption> fontCaption_;
-    std::array<std::unique_ptr<ovPictureButton>, 5> alignButtons_;
+    std::array<std::unique_ptr<ovButton>, 5> alignButtons_;
     std::unique_ptr<ovCheckbox> previewsBox_;
     std::unique_ptr<ovCheckbox> centerBox_;
     std::unique_ptr<ovCheckbox> whitespaceBox_;
