@@ -46,7 +46,8 @@ constexpr int kScrollPage = 25;
 constexpr const char* kMultipleSelected = "multiple selected";
 constexpr const char* kPreparing = "Preparing Font List...";
 
-const char* const kAlignmentLabels[5] = {"L", "C", "R", "J", "JA"};
+// The pictures of the alignment buttons, released and pressed.
+constexpr int kAlignmentPictures[5][2] = {{346, 345}, {344, 343}, {342, 341}, {1085, 1086}, {1202, 1203}};
 const char* const kAlignmentTips[5] = {"Align Left", "Align Center", "Align Right",
                                        "Justify with last line\raligned left", "Justify all lines"};
 
@@ -135,6 +136,7 @@ VellTextDialog::VellTextDialog(const ovRect& bounds, const char* title, TextBloc
     moveTo(left, top);
     show();
     // The picture buttons show once their window does.
+    for (auto& button : alignButtons_) button->show();
     for (ValueRow& row : rows_) row.step->show();
     editor_->show();
     setTextBlock(block, fontName);
@@ -174,8 +176,9 @@ void VellTextDialog::buildControls() {
     fontCaption_ = std::make_unique<ovCaption>(ovRect(0, 4, 200, 21), this, current_.fontName(), 0, 0);
     place(*fontCaption_, 0, 4, 200, 17);
     for (int i = 0; i < 5; ++i) {
-        alignButtons_[size_t(i)] =
-            std::make_unique<ovButton>(ovRect(0, 0, 25, 13), this, kAlignmentLabels[i], kAlignLeft + i, false, nullptr);
+        alignButtons_[size_t(i)] = std::make_unique<ovPictureButton>(ovRect(0, 0, 25, 13), this, kAlignLeft + i, 0);
+        alignButtons_[size_t(i)]->setNormalPicture(kAlignmentPictures[i][0]);
+        alignButtons_[size_t(i)]->setOnPicture(kAlignmentPictures[i][1]);
         alignButtons_[size_t(i)]->setToolTip(kAlignmentTips[i]);
         place(*alignButtons_[size_t(i)], 42 + 25 * i, 24, 25, 13);
     }
@@ -411,16 +414,11 @@ std::string VellTextDialog::fieldText(int fieldId) const {
 
 bool VellTextDialog::isAlignmentPressed(int alignment) const {
     return alignment >= 0 && alignment < 5 && alignButtons_[size_t(alignment)] &&
-           alignButtons_[size_t(alignment)]->title()[0] == '[';
+           alignButtons_[size_t(alignment)]->isOn();
 }
 
 void VellTextDialog::setAlignmentButtons(int alignment) {
-    // The pressed button shows its label in brackets.
-    for (int i = 0; i < 5; ++i) {
-        char label[8];
-        std::snprintf(label, sizeof label, i == alignment ? "[%s]" : "%s", kAlignmentLabels[i]);
-        alignButtons_[size_t(i)]->setText(label);
-    }
+    for (int i = 0; i < 5; ++i) i == alignment ? alignButtons_[size_t(i)]->setOn() : alignButtons_[size_t(i)]->setOff();
 }
 
 void VellTextDialog::showFontOfSelection() {
