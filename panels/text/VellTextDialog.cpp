@@ -207,38 +207,38 @@ void VellTextDialog::buildControls() {
 }
 
 void VellTextDialog::buildValueRows() {
-    const std::vector<TextValueRow>& specs = textValueRows();
-    for (size_t i = 0; i < specs.size() && i < rows_.size(); ++i) {
-        const TextValueRow& spec = specs[i];
+    const std::vector<TextValueRow>& rowKinds = textValueRows();
+    for (size_t i = 0; i < rowKinds.size() && i < rows_.size(); ++i) {
+        const TextValueRow& kind = rowKinds[i];
         ValueRow& row = rows_[i];
-        const int captionX = spec.secondColumn ? kSecondCaption : kFirstCaption;
-        const int fieldX = spec.secondColumn ? kSecondField : kFirstField;
-        const int menuX = spec.secondColumn ? kSecondMenu : kFirstMenu;
-        const int captionWidth = spec.secondColumn ? 62 : 45;
-        row.caption = std::make_unique<ovCaption>(ovRect(0, 0, captionWidth, 17), this, spec.caption, 0, 0);
-        row.caption->setToolTip(spec.toolTip);
-        place(*row.caption, captionX, spec.y + 2, captionWidth, 17);
-        row.field = std::make_unique<ovEditField>(ovRect(0, 0, 30, 17), this, spec.fieldId,
+        const int captionX = kind.secondColumn ? kSecondCaption : kFirstCaption;
+        const int fieldX = kind.secondColumn ? kSecondField : kFirstField;
+        const int menuX = kind.secondColumn ? kSecondMenu : kFirstMenu;
+        const int captionWidth = kind.secondColumn ? 62 : 45;
+        row.caption = std::make_unique<ovCaption>(ovRect(0, 0, captionWidth, 17), this, kind.caption, 0, 0);
+        row.caption->setToolTip(kind.toolTip);
+        place(*row.caption, captionX, kind.y + 2, captionWidth, 17);
+        row.field = std::make_unique<ovEditField>(ovRect(0, 0, 30, 17), this, kind.fieldId,
                                                   ovEditFieldOptions{.emptyAllowed = true});
-        place(*row.field, fieldX, spec.y, 30, 17);
+        place(*row.field, fieldX, kind.y, 30, 17);
         // The step button has the field's id: it commits the stepped value in the field's name.
-        const double large = spec.largeStep;
+        const double large = kind.largeStep;
         row.step =
-            std::make_unique<ovScrollButton>(ovRect(0, 0, 14, 17), this, spec.fieldId, row.field.get(),
+            std::make_unique<ovScrollButton>(ovRect(0, 0, 14, 17), this, kind.fieldId, row.field.get(),
                                              ovSpinSteps{.up = 1, .down = -1, .shiftUp = large, .shiftDown = -large});
         row.step->setNormalPicture(kStepPicture);
         row.step->setUpperPressedPicture(kStepUpperPicture);
         row.step->setLowerPressedPicture(kStepLowerPicture);
         row.step->show();
-        place(*row.step, spec.secondColumn ? kSecondStep : kFirstStep, spec.y, 14, 17);
-        row.presets = std::make_unique<ovMenu>(ovRect(0, 0, 18, 17), this, spec.fieldId + 1, 0, nullptr, false);
-        for (const auto& [text, value] : spec.presets) {
+        place(*row.step, kind.secondColumn ? kSecondStep : kFirstStep, kind.y, 14, 17);
+        row.presets = std::make_unique<ovMenu>(ovRect(0, 0, 18, 17), this, kind.fieldId + 1, 0, nullptr, false);
+        for (const auto& [text, value] : kind.presets) {
             if (value == 0)
                 row.presets->addSeparator();
             else
                 row.presets->addItem(text, value);
         }
-        place(*row.presets, menuX, spec.y, 18, 17);
+        place(*row.presets, menuX, kind.y, 18, 17);
     }
 }
 
