@@ -159,3 +159,13 @@ TEST_F(BlockFonts, TheFavouritesArraysAndTheSpareOperations) {
     EXPECT_EQ(block->attributeAt(0)->fontIndex, 0);
     EXPECT_EQ(block->attributeAt(1)->fontIndex, 0);
 }
+
+TEST_F(BlockFonts, ANameTooLongForItsFieldIsCutAtACharacterBoundary) {
+    // 254 letters and a two-byte letter: the field holds 255 bytes, so the whole last letter goes.
+    const std::string typed = std::string(254, 'a') + "\xC3\xA9";
+    TextAttr favourite;
+    favourite.setDisplayName(typed.c_str());
+    EXPECT_EQ(std::string(favourite.displayName()), std::string(254, 'a'));
+    favourite.setDisplayName("Title \xC3\xA9");
+    EXPECT_STREQ(favourite.displayName(), "Title \xC3\xA9");
+}
