@@ -1,7 +1,7 @@
 #include "app/VellObjectManager.h"
 
 #include "app/OrvalisApp.h"
-#include "panels/VellTextDialog.h"
+#include "panels/text/VellTextDialog.h"
 #include "scene/SceneX.h"
 #include "text/TextBlock.h"
 

@@ -279,6 +279,8 @@ public:
         bool createWhitespaceObjects = false;
         bool rebuildAllCharacters = false;
         int scrapValues[2] = {0, -1};
+        // The 3D Text window warns of small sizes once a program run.
+        bool sizeWarningGiven = false;
     };
     TextCommandSwitches& textSwitches() { return textSwitches_; }
     // A snapshot of the block as it is, outside the document; the caller deletes it.

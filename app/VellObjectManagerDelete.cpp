@@ -9,7 +9,7 @@
 #include "panels/VellObjectPanels.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ProfileT.h"
-#include "panels/TextBlockFonts.h"
+#include "panels/text/TextBlockFonts.h"
 #include "scene/DAGNode.h"
 #include "scene/SceneX.h"
 #include "text/TextBlock.h"
@@ -160,7 +160,7 @@ int VellObjectManager::deleteSelectedObjects(bool withTracks, bool checkText, bo
                 if (ProfileT* profile = glyphProfile(unit))
                     if (profile->textBlock() != nullptr) blocks.appendUnique(profile->textBlock());
             for (TextBlock* block : blocks)
-                if (!checkTextBlockFonts(block, nullptr, true, false)) return 0;
+                if (!checkMissingFonts(block, nullptr, true, false)) return 0;
         }
         const bool agreed = !withTracks || tracks == nullptr || tracks->confirmTrackRemoval(-1, units, true);
         if (agreed && !units.isEmpty()) {

@@ -13,7 +13,7 @@
 #include "extrude/ObjectXStyle.h"
 #include "extrude/Profile.h"
 #include "geometry/InputProfile2.h"
-#include "panels/TextBlockFonts.h"
+#include "panels/text/TextBlockFonts.h"
 #include "scene/DAGNode.h"
 #include "scene/SceneX.h"
 #include "text/TextBlock.h"
@@ -74,7 +74,7 @@ TextBlock* copyTextBlockAt(SceneX& scene, TextBlock* source, const DuplicationOf
     copy->setOrigin(shifted);
     for (int i = 0; i < copy->charCount(); ++i) copy->charAt(i)->origIndex = -1;
     copy->setCreatesWhitespaceObjects(source->createsWhitespaceObjects());
-    reloadTextBlockFonts(copy);
+    rebuildTextBlockFonts(copy);
     return copy;
 }
 

@@ -1,19 +1,23 @@
 // The text commands: the 3D Text window run around a text block, editing the text of an object, and bringing
 // text with variables up to date before frames are rendered.
 #include "app/OrvalisApp.h"
+#include "app/PrefsFontFavorites.h"
+#include "app/VellPrefs.h"
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
 
 #include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
+#include "animation/AnimElementCache.h"
 #include "animation/VellTrackManager.h"
 #include "app/SetupPanelKinds.h"
 #include "app/TextOutlineShapes.h"
 #include "document/UndoSteps.h"
 #include "document/VellSceneManager.h"
 #include "document/VellTextManager.h"
-#include "panels/TextBlockFonts.h"
+#include "panels/text/TextBlockFonts.h"
 #include "panels/VellAnimTimelinePanel.h"
-#include "panels/VellTextDialog.h"
+#include "panels/text/VellTextDialog.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinUser.h"
 #include "scene/Object.h"
@@ -21,6 +25,7 @@
 #include "text/TextAttr.h"
 #include "text/TextBlock.h"
 #include "toolkit/ovFrameWindow.h"
+#include "toolkit/ovMessageLoop.h"
 #include "views/TextBlockLayout.h"
 
 #include <algorithm>
@@ -99,6 +104,29 @@ ovWindow* frameWindowOf(OrvalisApp* app) {
     return frames ? frames->frameWindow() : nullptr;
 }
 
+// Whether a track holds a position, rotation or scale tweak for one of the block's character objects: editing
+// such text may shift its letters, and the 3D Text window asks before it goes on.
+bool textObjectsHoldTweaks(const VellTrackManager& tracks, const TextBlock* block) {
+    DynArray<Object*> glyphs;
+    block->collectGlyphObjects(glyphs);
+    const Transform neutral;
+    const auto same = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    for (int t = 0; t < tracks.trackCount(); ++t) {
+        const AnimTrack* track = tracks.track(t);
+        for (int s = 0; track && s < track->segmentCount(); ++s)
+            for (const AnimElementCache* cache : track->segment(s)->elementCaches()) {
+                bool ours = false;
+                for (const Object* glyph : glyphs) ours = ours || cache->object() == glyph;
+                if (!ours) continue;
+                const Transform& tweak = cache->tweak();
+                if (!same(tweak.translate(), neutral.translate()) || !same(tweak.rotate(), neutral.rotate()) ||
+                    !same(tweak.scale(), neutral.scale()))
+                    return true;
+            }
+    }
+    return false;
+}
+
 } // namespace
 
 Object* VellObjectManager::createTextObject(TextBlock* block, const double* position, bool temporary,
@@ -125,7 +153,7 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
     if (tracks && tracks->currentScene() != scene) tracks = nullptr;
     if (edited && tracks && textTrackHoldsPoses(*tracks, block) && !tracks->ensureNewAnimationFormat(-1))
         return nullptr;
-    if (textWindow_ && edited && !checkTextBlockFonts(block, frameWindowOf(app), true, false)) return nullptr;
+    if (textWindow_ && edited && !checkMissingFonts(block, frameWindowOf(app), true, false)) return nullptr;
     recordSelectionUndo(scene);
     if (!edited) {
         block = makeNewTextBlock(scene, texts);
@@ -148,17 +176,31 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
     }
 
     std::unique_ptr<TextBlock> before = snapshotTextBlock(block);
+    block->updateTopBaseline();
+    PrefsFontFavorites favorites(app);
+    VellPrefs* prefs = app ? app->prefs() : nullptr;
+    bool previews = prefs ? prefs->settings().showNativeFonts != 0 : true;
     // A command run from inside an open window hands that window its block and leaves the window to its owner.
     const bool ownsWindow = !textWindow_;
-    if (ownsWindow)
-        textWindow_ = std::make_unique<VellTextDialog>(rect, "3D Text", block, rect.left(), rect.top(), block->origin(),
-                                                       newTrack, temporary, callerRecord);
+    if (ownsWindow) {
+        VellTextDialogServices services;
+        services.fonts = texts;
+        services.favorites = prefs ? &favorites : nullptr;
+        if (app) services.variables = app->sceneManager().textVariables().row(-1);
+        services.hasTweaks = edited && tracks && textObjectsHoldTweaks(*tracks, block);
+        services.showPreviews = &previews;
+        services.sizeWarningGiven = &switches.sizeWarningGiven;
+        const char* font = texts && texts->lastFontUsed()[0] ? texts->lastFontUsed() : nullptr;
+        textWindow_ = std::make_unique<VellTextDialog>(rect, "3D Text", block, rect.left(), rect.top(), font,
+                                                       block->origin(), temporary, newTrack, callerRecord, services);
+    } else {
+        textWindow_->setTextBlock(block, nullptr);
+    }
     VellTextDialog& window = *textWindow_;
-    window.centerTextBlock = switches.centerTextBlock;
-    window.createWhitespaceObjects = whitespace;
-    window.rebuildAllCharacters = switches.rebuildAllCharacters;
-    block->updateTopBaseline();
-    window.loadBlock(block);
+    window.setCenterTextBlockChecked(switches.centerTextBlock);
+    window.setCreateWhitespaceChecked(whitespace);
+    window.setRebuildAllChecked(switches.rebuildAllCharacters);
+    if (window.substituteMissingFonts() && block->charCount() > 0) window.syncFromLastCharacter();
     if (retainedTextScrap_) {
         VellTextDialog::ScrapValues values;
         values.values[0] = switches.scrapValues[0];
@@ -166,7 +208,8 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
         window.setEditorScrap(snapshotTextBlock(retainedTextScrap_.get()), values);
     }
 
-    window.runModal();
+    ovRunModalLoop(&window);
+    if (prefs) prefs->settings().showNativeFonts = previews ? 1 : 0;
 
     // What the window leaves behind: its editor's scrap and its place.
     retainedTextScrap_.reset();
@@ -175,17 +218,18 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
         switches.scrapValues[0] = window.editorScrapValues().values[0];
         switches.scrapValues[1] = window.editorScrapValues().values[1];
     }
+    ovRect placed;
+    window.getBounds(placed);
     if (texts) {
-        texts->setDialogPos(window.rect().left(), window.rect().top());
-        texts->setDialogSize(window.rect().width(), window.rect().height() - kTitleBarHeight);
+        texts->setDialogPos(placed.left(), placed.top());
+        texts->setDialogSize(placed.width(), placed.height() - kTitleBarHeight);
     }
 
-    TextBlock* produced = window.producedBlock();
-    const bool applied = produced && window.textApplied();
+    TextBlock* produced = window.block();
+    const bool applied = produced && window.accepted();
     if (applied) {
-        produced->setCentred(window.centerTextBlock);
         if (!temporary || callerRecord) {
-            reloadTextBlockFonts(produced);
+            rebuildTextBlockFonts(produced);
             TextAttr defaults;
             layoutTextBlockLines(*produced, produced->maxWidth(), defaults);
             produced->updateTopBaseline();
@@ -196,11 +240,11 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
             collectTextOutlineShapes(*produced, static_cast<TextOutlineRecord*>(callerRecord)->shapes);
         if (!temporary) {
             TextRebuildOptions options;
-            options.createWhitespaceObjects = window.createWhitespaceObjects;
-            options.rebuildAll = window.rebuildAllCharacters;
+            options.createWhitespaceObjects = window.isCreateWhitespaceChecked();
+            options.rebuildAll = window.isRebuildAllChecked();
             options.selectObjects = true;
             options.updateAnimation = true;
-            options.resetTransforms = !edited;
+            options.resetTransforms = !edited || window.resetTweaks();
             if (rebuildTextObjects(produced, before.get(), options) < 0) produced = nullptr;
         }
         if (produced && !temporary) {
@@ -218,9 +262,9 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
         scene->destroyMember(produced);
         produced = nullptr;
     }
-    switches.centerTextBlock = window.centerTextBlock;
-    switches.rebuildAllCharacters = window.rebuildAllCharacters;
-    switches.createWhitespaceObjects = window.createWhitespaceObjects;
+    switches.centerTextBlock = window.isCenterTextBlockChecked();
+    switches.rebuildAllCharacters = window.isRebuildAllChecked();
+    switches.createWhitespaceObjects = window.isCreateWhitespaceChecked();
     if (produced) produced->updateTopBaseline();
     refreshAfterObjectChange(true);
     syncSelection(false);
@@ -277,7 +321,7 @@ int VellObjectManager::rebuildChangedTextBlocks(SceneX* scene) {
         for (int k = 0; !changed && k < block->charCount(); ++k)
             changed = block->charAt(k)->code != before->charAt(k)->code;
         if (!changed) continue;
-        reloadTextBlockFonts(block);
+        rebuildTextBlockFonts(block);
         TextAttr defaults;
         layoutTextBlockLines(*block, block->maxWidth(), defaults);
         scene->clearSelection(true);

@@ -1,7 +1,7 @@
 // Laying text blocks out again and bringing their character objects in step.
 #include "app/VellObjectManager.h"
 
-#include "panels/TextBlockFonts.h"
+#include "panels/text/TextBlockFonts.h"
 #include "scene/SceneX.h"
 #include "text/TextAttr.h"
 #include "text/TextBlock.h"
@@ -20,7 +20,7 @@ int VellObjectManager::relayoutTextBlock(TextBlock* block, bool resetTransforms,
     if (block->scene()->findObjectStyle("defaultObjXStyle") == nullptr)
         throw std::logic_error("the scene has no defaultObjXStyle to lay its text out with");
     // The fonts first, so that the layout measures the characters in them.
-    reloadTextBlockFonts(block);
+    rebuildTextBlockFonts(block);
     TextAttr defaults;
     layoutTextBlockLines(*block, block->maxWidth(), defaults);
     DynArray<Object*> existing;

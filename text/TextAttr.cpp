@@ -1,6 +1,7 @@
 // TextAttr: one attribute run of a text block: the font and the typographic settings that a run of characters shares.
 #include "text/TextAttr.h"
 
+#include "foundation/Utf8Text.h"
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
 #include "text/InstalledFontList.h"
@@ -62,8 +63,9 @@ void fillKeywords(NameTable& table) {
     CommandEnabler::registerKeywordIn(table, "end", &CommandEnabler::handleEnd);
 }
 
+// A name longer than the field is cut at a character boundary, so the field never ends in half a character.
 void copyName(char (&field)[TextAttr::kMaxNameLength + 1], const char* name) {
-    std::snprintf(field, sizeof field, "%s", name ? name : "");
+    std::snprintf(field, sizeof field, "%s", utf8Prefix(name ? name : "", TextAttr::kMaxNameLength).c_str());
 }
 
 // A line measure of font units at a whole-pixel size, rounded up so that the line holds every pixel of it.

@@ -14,7 +14,8 @@ public:
     enum Alignment { kLeft = 0, kCentred = 1, kRight = 2, kJustified = 3, kJustifiedAll = 4 };
 
     TextAttr();
-    TextAttr(const TextAttr&) = delete;
+    // A copy measures its own font: it never shares the source's.
+    TextAttr(const TextAttr& other) : TextAttr() { assign(other); }
     TextAttr& operator=(const TextAttr&) = delete;
 
     // Copies the names, the font index, the alignment, the seven settings and the em width, then measures the font.

@@ -2,8 +2,6 @@
 #include "app/FileAssociations.h"
 #include "app/OrvalisApp.h"
 #include "document/BuiltInResources.h"
-#include "panels/VellTextDialog.h"
-#include "panels/VellTextWindow.h"
 #include "platform/sys/ModuleFile.h"
 #include "platform/sys/XdgFolders.h"
 #include "platform/win/DisplayBackend.h"
@@ -76,7 +74,6 @@ int main(int argc, char** argv) {
     registerAssociations();
     OrvalisApp app(AppRole::Standalone);
     // The 3D Text window's run is the window with the text block editor.
-    VellTextDialog::setRunHook(VellTextWindow::run);
     if (!app.initialize(true)) {
         // Nothing half-built is left: the application tore down what it had made.
         ovMessageBox(kCannotStart, nullptr);

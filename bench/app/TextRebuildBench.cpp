@@ -4,7 +4,7 @@
 #include "bench/support/FreeTypeSegmentCount.h"
 #include "bench/support/PairedTiming.h"
 #include "document/MemberKinds.h"
-#include "panels/TextBlockFonts.h"
+#include "panels/text/TextBlockFonts.h"
 #include "scene/SceneX.h"
 #include "text/InstalledFontList.h"
 #include "text/TextAttr.h"
@@ -48,7 +48,7 @@ struct TypedText {
         block->setMaxWidth(1 << 30);
         block->appendAttribute(nullptr)->setFontName("DejaVu Sans");
         for (unsigned char code : text) block->appendChar(new TextChar(code));
-        reloadTextBlockFonts(block);
+        rebuildTextBlockFonts(block);
         layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
     }
     std::unique_ptr<SceneX> scene = std::make_unique<SceneX>("bench");
@@ -98,7 +98,7 @@ void keystrokeOnThousandCharacters(benchmark::State& state) {
         typed.block->renumberChars();
         std::unique_ptr<TextBlock> before = manager.snapshotTextBlock(typed.block);
         typed.block->insertChar(typed.block->charCount(), 'x', *typed.block->attributeAt(0), false);
-        reloadTextBlockFonts(typed.block);
+        rebuildTextBlockFonts(typed.block);
         layoutTextBlockLines(*typed.block, typed.block->maxWidth(), TextAttr());
         state.ResumeTiming();
         manager.rebuildTextObjects(typed.block, before.get(), {});

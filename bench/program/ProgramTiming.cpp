@@ -25,7 +25,7 @@
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
-#include "panels/TextBlockFonts.h"
+#include "panels/text/TextBlockFonts.h"
 #include "scene/SceneX.h"
 #include "shading/CameraX.h"
 #include "text/InstalledFontList.h"
@@ -77,7 +77,7 @@ std::unique_ptr<SceneX> titleScene() {
     block->setMaxWidth(1 << 30);
     block->appendAttribute(nullptr)->setFontName("DejaVu Sans");
     for (const char* p = kTitle; *p; ++p) block->appendChar(new TextChar(static_cast<unsigned char>(*p)));
-    reloadTextBlockFonts(block);
+    rebuildTextBlockFonts(block);
     layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
     VellObjectManager objects;
     objects.rebuildTextObjects(block, block, {});

@@ -6,7 +6,7 @@
 #include "extrude/ObjectX.h"
 #include "extrude/ProfileT.h"
 #include "fuzz/SceneTextRoundTrip.h"
-#include "panels/TextBlockFonts.h"
+#include "panels/text/TextBlockFonts.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
 #include "text/InstalledFontList.h"
@@ -143,8 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 6: block->setCentred(!block->isCentred()); break;
         default: block->setMaxWidth(bytes.next() * 8); break;
         }
-        checkTextBlockFonts(block, nullptr, false, true);
-        reloadTextBlockFonts(block);
+        checkMissingFonts(block, nullptr, false, true);
+        rebuildTextBlockFonts(block);
         layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
         VellObjectManager::TextRebuildOptions options;
         options.createWhitespaceObjects = switches.whitespace;

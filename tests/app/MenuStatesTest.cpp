@@ -13,7 +13,7 @@
 #include "document/VellCameraManager.h"
 #include "document/VellSceneManager.h"
 #include "document/VellTextManager.h"
-#include "panels/VellTextDialog.h"
+#include "TextWindowScript.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
@@ -50,7 +50,6 @@ struct MenuStates : ::testing::Test {
     }
     void TearDown() override {
         kw::setDialogResponder(nullptr);
-        VellTextDialog::setRunHook(nullptr);
         for (auto& window : renderWindows) app.removeRenderWindow(window.get());
         app.removeMenuBar();
         app.frameManager()->destroyPanels();
@@ -74,16 +73,10 @@ struct MenuStates : ::testing::Test {
         return (GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) & MF_CHECKED) != 0;
     }
     // The user types the text into the 3D Text window and presses OK.
-    static void typeIntoTextWindow(const char* text) {
-        VellTextDialog::setRunHook([text](VellTextDialog& window) {
-            TextBlock* block = window.block();
-            for (const char* p = text; *p; ++p)
-                block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
-            window.setTextApplied(true);
-        });
-    }
+    void typeIntoTextWindow(const char* text) { script.everyTime(apptest::TextWindowScript::typing(text)); }
 
     OrvalisApp app;
+    apptest::TextWindowScript script;
     std::vector<std::unique_ptr<ovWindow>> renderWindows;
     std::vector<std::string> messages;
 };

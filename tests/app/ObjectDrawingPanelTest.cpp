@@ -13,7 +13,7 @@
 #include "extrude/Profile.h"
 #include "geometry/InputProfile2.h"
 #include "panels/VellObjectEditorPanel.h"
-#include "panels/VellTextDialog.h"
+#include "TextWindowScript.h"
 #include "text/TextBlock.h"
 #include "toolkit/ovEvent.h"
 #include "views/ToolShelfIds.h"
@@ -42,19 +42,10 @@ protected:
         textobjects::installFonts();
         std::snprintf(app.sceneManager().textManager().lastFontUsed(), 256, "%s", textobjects::kSans);
     }
-    void TearDown() override {
-        VellTextDialog::setRunHook(nullptr);
-        ObjectManagerTest::TearDown();
-    }
+    void TearDown() override { ObjectManagerTest::TearDown(); }
     // The user types the title into the 3D Text window and presses OK.
-    static void typeTitleInTextWindow() {
-        VellTextDialog::setRunHook([](VellTextDialog& window) {
-            TextBlock* block = window.block();
-            for (const char* p = "Kinemora"; *p; ++p)
-                block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
-            window.setTextApplied(true);
-        });
-    }
+    void typeTitleInTextWindow() { script.everyTime(apptest::TextWindowScript::typing("Kinemora")); }
+    apptest::TextWindowScript script;
     VellObjectEditorPanel* openDrawing() {
         openPanels();
         app.frameManager()->setupWindow()->show();

@@ -44,7 +44,7 @@ protected:
         block->setOfficialName(official);
         block->appendAttribute(nullptr)->setFontName(textobjects::kSans);
         for (unsigned char code : text) block->appendChar(new TextChar(code))->attrIndex = 0;
-        reloadTextBlockFonts(block);
+        rebuildTextBlockFonts(block);
         layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
         VellObjectManager::TextRebuildOptions options;
         options.resetTransforms = true;

@@ -7,7 +7,7 @@
 #include "document/UndoSteps.h"
 #include "document/VellSceneManager.h"
 #include "document/VellTextManager.h"
-#include "panels/VellTextDialog.h"
+#include "TextWindowScript.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinUser.h"
 #include "scene/ObjectP.h"
@@ -32,28 +32,22 @@ protected:
         std::snprintf(texts().lastFontUsed(), 256, "%s", kSans);
     }
     void TearDown() override {
-        VellTextDialog::setRunHook(nullptr);
         app.sceneManager().setCurrentScene(nullptr);
         TextObjectsTest::TearDown();
     }
     VellTextManager& texts() { return app.sceneManager().textManager(); }
 
     // A run in which the user types the text at the end and presses OK.
-    static VellTextDialog::RunHook typing(const char* text) {
-        return [text](VellTextDialog& window) {
-            TextBlock* block = window.block();
-            for (const char* p = text; *p; ++p)
-                block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
-            window.setTextApplied(true);
-        };
-    }
+    static apptest::TextWindowScript::Act typing(const char* text) { return apptest::TextWindowScript::typing(text); }
+    static void escape(VellTextDialog& window) { apptest::TextWindowScript::type(window, "\x1b"); }
 
     OrvalisApp app;
+    apptest::TextWindowScript script;
 };
 
 TEST_F(TextCommandsTest, NewTextIsNamedBesideAnExistingBlockAndStandsUnderItsNull) {
     new TextBlock(&scene, "TextBlock.1");
-    VellTextDialog::setRunHook(typing("Hi"));
+    script.everyTime(typing("Hi"));
     EXPECT_EQ(manager.createTextObject(nullptr, nullptr, false, nullptr, false), nullptr);
 
     auto* block = static_cast<TextBlock*>(scene.findTextBlockByOfficialName("TextBlock.2"));
@@ -71,13 +65,13 @@ TEST_F(TextCommandsTest, NewTextIsNamedBesideAnExistingBlockAndStandsUnderItsNul
 }
 
 TEST_F(TextCommandsTest, EditingKeepsTheLettersAndAddsTheTypedOne) {
-    VellTextDialog::setRunHook(typing("AB"));
+    script.everyTime(typing("AB"));
     manager.createTextObject(nullptr, nullptr, false, nullptr, false);
     auto* block = static_cast<TextBlock*>(scene.findTextBlockByOfficialName("TextBlock.1"));
     ASSERT_NE(block, nullptr);
     const std::vector<Object*> before = glyphs(block);
     ASSERT_EQ(before.size(), 2u);
-    VellTextDialog::setRunHook(typing("C"));
+    script.everyTime(typing("C"));
     EXPECT_TRUE(manager.editTextOfObject(before[1]));
     const std::vector<Object*> after = glyphs(block);
     ASSERT_EQ(after.size(), 3u);
@@ -107,7 +101,10 @@ TEST_F(TextCommandsTest, WindowPlaceIsClampedToTheScreenAndRemembered) {
         texts().setDialogPos(c.x, c.y);
         texts().setDialogSize(c.width, c.height);
         ovRect seen;
-        VellTextDialog::setRunHook([&](VellTextDialog& window) { seen = window.rect(); });
+        script.everyTime([&](VellTextDialog& window) {
+            window.getBounds(seen);
+            escape(window);
+        });
         manager.createTextObject(nullptr, nullptr, false, nullptr, false);
         EXPECT_EQ(seen, c.expected);
         int x = 0, y = 0, width = 0, height = 0;
@@ -127,7 +124,10 @@ TEST_F(TextCommandsTest, LockedTopBaselineOpensCentred) {
     ASSERT_EQ(build(block), 0);
     block->setTopBaselineLocked(true);
     bool centred = false;
-    VellTextDialog::setRunHook([&](VellTextDialog& window) { centred = window.centerTextBlock; });
+    script.everyTime([&](VellTextDialog& window) {
+        centred = window.isCenterTextBlockChecked();
+        escape(window);
+    });
     manager.createTextObject(block, nullptr, false, nullptr, false);
     EXPECT_TRUE(centred);
     EXPECT_TRUE(block->isCentred());
@@ -137,13 +137,13 @@ TEST_F(TextCommandsTest, LockedTopBaselineOpensCentred) {
 TEST_F(TextCommandsTest, TemporaryRunLeavesNoBlockButRemembersItsSwitchesAndPlace) {
     const double position[3] = {5, 6, 7};
     TextOutlineRecord record;
-    VellTextDialog::setRunHook([&](VellTextDialog& window) {
-        EXPECT_TRUE(window.isTemporary());
-        EXPECT_EQ(window.callerRecord(), &record);
+    script.everyTime([&](VellTextDialog& window) {
+        EXPECT_TRUE(window.state().textOnly);
+        EXPECT_EQ(window.further(), &record);
         EXPECT_EQ(window.origin()[2], 7.0);
+        window.setRebuildAllChecked(true);
+        window.moveTo(20, 30);
         typing("T")(window);
-        window.rebuildAllCharacters = true;
-        window.setRect(ovRect(20, 30, 1020, 530));
     });
     manager.createTextObject(nullptr, position, true, &record, false);
     EXPECT_EQ(scene.textBlockCount(), 0);
@@ -159,7 +159,7 @@ TEST_F(TextCommandsTest, TemporaryRunLeavesNoBlockButRemembersItsSwitchesAndPlac
 
 TEST_F(TextCommandsTest, ScrapCopiedInOneRunIsThereInTheNext) {
     SceneX clipboard("clipboard");
-    VellTextDialog::setRunHook([&](VellTextDialog& window) {
+    script.everyTime([&](VellTextDialog& window) {
         auto scrap = std::make_unique<TextBlock>(&clipboard, "copied");
         scrap->appendAttribute(nullptr);
         scrap->appendChar(new TextChar('x'));
@@ -168,22 +168,24 @@ TEST_F(TextCommandsTest, ScrapCopiedInOneRunIsThereInTheNext) {
         values.values[0] = 3;
         values.values[1] = 7;
         window.setEditorScrap(std::move(scrap), values);
+        escape(window);
     });
     manager.createTextObject(nullptr, nullptr, false, nullptr, false);
     ASSERT_NE(manager.retainedTextScrap(), nullptr);
     std::string seen;
     int values[2] = {0, 0};
-    VellTextDialog::setRunHook([&](VellTextDialog& window) {
+    script.everyTime([&](VellTextDialog& window) {
         if (TextBlock* scrap = window.editorScrap()) {
             for (int k = 0; k < scrap->charCount(); ++k) seen += char(scrap->charAt(k)->code);
             values[0] = window.editorScrapValues().values[0];
             values[1] = window.editorScrapValues().values[1];
         }
+        escape(window);
     });
     manager.createTextObject(nullptr, nullptr, false, nullptr, false);
     EXPECT_EQ(seen, "xy");
     EXPECT_EQ(values[0], 3);
-    EXPECT_EQ(values[1], 7);
+    EXPECT_EQ(values[1], 2) << "the editor holds the scrap's two characters";
     // The scrap lives outside the document.
     EXPECT_EQ(scene.textBlockCount(), 0);
 }
@@ -191,14 +193,14 @@ TEST_F(TextCommandsTest, ScrapCopiedInOneRunIsThereInTheNext) {
 TEST_F(TextCommandsTest, EachRunRecordsOneUndoStep) {
     int before = 0, after = 0;
     undoPositionAndCount(&scene, &before, nullptr);
-    VellTextDialog::setRunHook(typing("A"));
+    script.everyTime(typing("A"));
     manager.createTextObject(nullptr, nullptr, false, nullptr, false);
     undoPositionAndCount(&scene, &after, nullptr);
     EXPECT_EQ(after, before + 1);
 }
 
 TEST_F(TextCommandsTest, UnchangedVariablesRebuildNothingAndRecordNoUndo) {
-    VellTextDialog::setRunHook(typing("AB"));
+    script.everyTime(typing("AB"));
     manager.createTextObject(nullptr, nullptr, false, nullptr, false);
     auto* block = static_cast<TextBlock*>(scene.findTextBlockByOfficialName("TextBlock.1"));
     ASSERT_NE(block, nullptr);
@@ -232,11 +234,12 @@ TEST_F(TextCommandsTest, ACommandFromInsideTheWindowLeavesTheWindowToItsOwner) {
     TextBlock* inner = makeBlock("Inner", "AB");
     ASSERT_EQ(build(inner), 0);
     int runs = 0;
-    VellTextDialog::setRunHook([&](VellTextDialog& window) {
-        if (++runs > 1) return;
+    script.everyTime([&](VellTextDialog& window) {
+        if (++runs > 1) return escape(window);
         manager.createTextObject(inner, nullptr, false, nullptr, false);
         // Still the open window, now on the inner block.
         EXPECT_EQ(window.block(), inner);
+        escape(window);
     });
     manager.createTextObject(nullptr, nullptr, false, nullptr, false);
     EXPECT_EQ(runs, 2);
@@ -296,15 +299,13 @@ TEST_F(TypedTitleFile, SavedReopenedAndSavedAgainIsTheSameText) {
     app.sceneManager().adoptScene(std::make_unique<SceneX>("Untitled"));
     SceneX* document = app.sceneManager().currentScene();
     std::snprintf(app.sceneManager().textManager().lastFontUsed(), 256, "%s", kSerif);
-    VellTextDialog::setRunHook([](VellTextDialog& window) {
-        TextBlock* block = window.block();
-        for (const char* p = "Kinemora 3D"; *p; ++p)
-            block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
-        window.createWhitespaceObjects = true;
-        window.setTextApplied(true);
+    apptest::TextWindowScript script;
+    script.everyTime([](VellTextDialog& window) {
+        window.setCreateWhitespaceChecked(true);
+        apptest::TextWindowScript::type(window, "Kinemora 3D\n");
     });
     manager.createTextObject(nullptr, nullptr, false, nullptr, false);
-    VellTextDialog::setRunHook(nullptr);
+    script.everyTime(nullptr);
     auto* block = static_cast<TextBlock*>(document->findTextBlockByOfficialName("TextBlock.1"));
     ASSERT_NE(block, nullptr);
     DynArray<Object*> letters;

@@ -204,7 +204,7 @@ TEST_F(TextObjectsTest, OnlyTheLayoutWithoutCreateObjects) {
 TEST_F(TextObjectsTest, LayoutBreaksLinesAtTheLastBlankWithinTheWidth) {
     TextBlock* block = makeBlock("Lines", "AAA AAA AAA");
     block->setMaxWidth(200);
-    reloadTextBlockFonts(block);
+    rebuildTextBlockFonts(block);
     layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
     ASSERT_GE(block->lineCount(), 2);
     EXPECT_EQ(block->lineAt(1).firstChar, 4);

@@ -7,7 +7,7 @@
 #include "extrude/ObjectX.h"
 #include "extrude/ProfileT.h"
 #include "foundation/UserAlert.h"
-#include "panels/TextBlockFonts.h"
+#include "panels/text/TextBlockFonts.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
 #include "text/InstalledFontList.h"
@@ -76,7 +76,7 @@ protected:
     }
 
     int rebuild(TextBlock* block, TextBlock* previous, VellObjectManager::TextRebuildOptions options = {}) {
-        reloadTextBlockFonts(block);
+        rebuildTextBlockFonts(block);
         layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
         return manager.rebuildTextObjects(block, previous, options);
     }

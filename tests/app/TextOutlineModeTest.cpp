@@ -8,7 +8,8 @@
 #include "app/TextOutlineShapes.h"
 #include "document/VellSceneManager.h"
 #include "document/VellTextManager.h"
-#include "panels/VellTextDialog.h"
+#include "TextWindowScript.h"
+#include "toolkit/ovEvent.h"
 #include "views/VectorToolState.h"
 
 #include <cstdio>
@@ -31,18 +32,16 @@ protected:
         connectTextOutlineTool(hooks);
     }
     void TearDown() override {
-        VellTextDialog::setRunHook(nullptr);
         app.sceneManager().setCurrentScene(nullptr);
         TextObjectsTest::TearDown();
     }
     // The user types the text, sets the window's centring switch and presses OK (or Cancel).
-    static VellTextDialog::RunHook typing(const char* text, bool centred, bool ok = true) {
+    static apptest::TextWindowScript::Act typing(const char* text, bool centred, bool ok = true) {
         return [text, centred, ok](VellTextDialog& window) {
-            TextBlock* block = window.block();
-            for (const char* p = text; *p; ++p)
-                block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
-            window.centerTextBlock = centred;
-            window.setTextApplied(ok);
+            window.setCenterTextBlockChecked(centred);
+            // A new text opens centred; the reference layout is set left.
+            window.sendCommand(VellTextDialog::kAlignLeft, 0, ovEvent::kCommand);
+            apptest::TextWindowScript::typing(text, ok)(window);
         };
     }
     DynArray<CompositeCurve2> outlinesAt(const Vector3& at, bool* made = nullptr) {
@@ -58,12 +57,13 @@ protected:
 
     AppWithObjects app;
     VectorToolHooks hooks;
+    apptest::TextWindowScript script;
 };
 
 TEST_F(TextOutlineMode, KinemoraComesBackAsFreeTypesOutlinesPlacedAtThePoint) {
     const auto reference = readOutlineReference();
     const std::vector<ReferenceGlyph>& expected = reference.at("DejaVu Sans Book");
-    VellTextDialog::setRunHook(typing("Kinemora", false));
+    script.everyTime(typing("Kinemora", false));
     const Vector3 at(30.0, -12.0, 0.0);
     bool made = false;
     const DynArray<CompositeCurve2> shapes = outlinesAt(at, &made);
@@ -72,7 +72,7 @@ TEST_F(TextOutlineMode, KinemoraComesBackAsFreeTypesOutlinesPlacedAtThePoint) {
 
     // The same text laid out as a text object's block: the letters' places the outlines must stand at.
     TextBlock* layout = makeBlock("Layout", "Kinemora");
-    reloadTextBlockFonts(layout);
+    rebuildTextBlockFonts(layout);
     layoutTextBlockLines(*layout, layout->maxWidth(), TextAttr());
     layout->updateTopBaseline();
     const double size = layout->attributeAt(0)->size;
@@ -91,9 +91,9 @@ TEST_F(TextOutlineMode, KinemoraComesBackAsFreeTypesOutlinesPlacedAtThePoint) {
 }
 
 TEST_F(TextOutlineMode, CentredTextStandsAboutThePointWithBlanksGivingNoShape) {
-    VellTextDialog::setRunHook(typing("Kinemora", false));
+    script.everyTime(typing("Kinemora", false));
     const int unspaced = outlinesAt(Vector3(0, 0, 0)).count();
-    VellTextDialog::setRunHook(typing("Kine mora", true));
+    script.everyTime(typing("Kine mora", true));
     const Vector3 at(-25.0, 40.0, 0.0);
     DynArray<CompositeCurve2> shapes = outlinesAt(at);
     expectNothingLeft();
@@ -106,7 +106,7 @@ TEST_F(TextOutlineMode, CentredTextStandsAboutThePointWithBlanksGivingNoShape) {
 }
 
 TEST_F(TextOutlineMode, ACancelledWindowGivesNoShapes) {
-    VellTextDialog::setRunHook(typing("Kinemora", false, false));
+    script.everyTime(typing("Kinemora", false, false));
     bool made = true;
     EXPECT_EQ(outlinesAt(Vector3(5, 5, 0), &made).count(), 0);
     EXPECT_FALSE(made);

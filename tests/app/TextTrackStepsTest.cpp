@@ -2,6 +2,7 @@
 // a rebuild under a pose of a track that animates per segment puts the letters' placements into that pose.
 #include "TextObjectsFixture.h"
 
+#include "animation/AnimElementCache.h"
 #include "animation/AnimTrack.h"
 #include "animation/AnimTrackSegment.h"
 #include "animation/VellTrackManager.h"
@@ -10,7 +11,7 @@
 #include "document/VellSceneManager.h"
 #include "document/VellTextManager.h"
 #include "panels/VellMultiTrackControl.h"
-#include "panels/VellTextDialog.h"
+#include "TextWindowScript.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
@@ -36,7 +37,6 @@ protected:
     }
     void TearDown() override {
         kw::setDialogResponder(nullptr);
-        VellTextDialog::setRunHook(nullptr);
         timeline.reset();
         app.sceneManager().setCurrentScene(nullptr);
         TextObjectsTest::TearDown();
@@ -44,13 +44,10 @@ protected:
     VellTrackManager& tracks() { return app.trackManager(); }
 
     // A run in which the user types the text at the end and presses OK; the runs are counted.
-    VellTextDialog::RunHook typing(const char* text) {
+    apptest::TextWindowScript::Act typing(const char* text) {
         return [this, text](VellTextDialog& window) {
             ++runs;
-            TextBlock* block = window.block();
-            for (const char* p = text; *p; ++p)
-                block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
-            window.setTextApplied(true);
+            apptest::TextWindowScript::typing(text)(window);
         };
     }
     // The alerts are answered with the button of that number (1 Enter, 2 Escape) and their texts kept.
@@ -69,6 +66,7 @@ protected:
     }
 
     OrvalisApp app;
+    apptest::TextWindowScript script;
     std::unique_ptr<VellMultiTrackControl> timeline;
     int runs = 0;
     std::vector<std::string> asked;
@@ -80,7 +78,7 @@ TEST_F(TextTrackSteps, AnEditOnAnOlderFormatTrackAsksToConvertAndACancelOpensNot
         bool opens;
         int formatAfter;
     };
-    VellTextDialog::setRunHook(typing("AB"));
+    script.everyTime(typing("AB"));
     manager.createTextObject(nullptr, nullptr, false, nullptr, false);
     ASSERT_EQ(tracks().trackCount(), 1);
     AnimTrack* track = tracks().track(0);
@@ -95,7 +93,7 @@ TEST_F(TextTrackSteps, AnEditOnAnOlderFormatTrackAsksToConvertAndACancelOpensNot
         asked.clear();
         const int undoBefore = undoCount();
         answerAlerts(each.button);
-        VellTextDialog::setRunHook(typing("C"));
+        script.everyTime(typing("C"));
         manager.createTextObject(block, nullptr, false, nullptr, false);
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_NE(asked[0].find("to be converted to the new animation format."), std::string::npos);
@@ -136,7 +134,7 @@ namespace {
 
 // A new text's own track has no pose yet: editing the text asks no conversion question and records one step.
 TEST_F(TextTrackSteps, EditingANewTextOnItsOwnTrackAsksNothing) {
-    VellTextDialog::setRunHook(typing("AB"));
+    script.everyTime(typing("AB"));
     manager.createTextObject(nullptr, nullptr, false, nullptr, false);
     ASSERT_EQ(tracks().trackCount(), 1);
     ASSERT_EQ(tracks().track(0)->segmentCount(), 0);
@@ -144,7 +142,7 @@ TEST_F(TextTrackSteps, EditingANewTextOnItsOwnTrackAsksNothing) {
     ASSERT_NE(block, nullptr);
     answerAlerts(2);
     const int undoBefore = undoCount();
-    VellTextDialog::setRunHook(typing("C"));
+    script.everyTime(typing("C"));
     manager.createTextObject(block, nullptr, false, nullptr, false);
     EXPECT_TRUE(asked.empty()) << asked[0];
     EXPECT_EQ(runs, 2);
@@ -188,6 +186,36 @@ TEST_F(TextTrackSteps, OlderTextOnATrackIsLinkedUnderANullOnThatTrack) {
         EXPECT_EQ(tracks().trackOfObject(glyph), track) << glyph->name();
     }
     EXPECT_EQ(block->linkState(), TextBlock::kLinked);
+}
+
+} // namespace
+
+namespace {
+
+// A letter tweaked on its track: editing the text asks whether to reset the tweaks, and "Preserve" goes on.
+TEST_F(TextTrackSteps, EditingTweakedTextAsksAboutTheTweaks) {
+    script.everyTime(typing("AB"));
+    manager.createTextObject(nullptr, nullptr, false, nullptr, false);
+    ASSERT_EQ(tracks().trackCount(), 1);
+    ASSERT_GE(tracks().insertPose(0, 0, 29, -1, false), 0);
+    auto* block = static_cast<TextBlock*>(scene.findTextBlockByOfficialName("TextBlock.1"));
+    ASSERT_NE(block, nullptr);
+    bool tweaked = false;
+    AnimTrackSegment* segment = tracks().track(0)->segment(0);
+    for (AnimElementCache* cache : segment->elementCaches())
+        if (!tweaked && cache->object() == glyphs(block)[0]) {
+            Transform tweak = cache->tweak();
+            tweak.setTranslate(Vector3(5, 0, 0));
+            cache->setTweak(tweak);
+            tweaked = true;
+        }
+    ASSERT_TRUE(tweaked);
+    answerAlerts(2); // "Preserve"
+    script.everyTime(typing("C"));
+    manager.createTextObject(block, nullptr, false, nullptr, false);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind("Editing tweaked text can cause the letters to shift.", 0), 0u);
+    EXPECT_EQ(names(block).size(), 3u);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ settled_change "$window_area" "$home/start.png" 1000 "$home/drawing.png" || fail
 # The Shape tool draws into the selected object's outline: a title "I" made with the Text tool is the one here.
 open_text_window
 xdotool type --delay 40 "I"
-xdotool mousemove $((X + WIDTH - 140)) $((Y + HEIGHT - 22)) click 1
+xdotool mousemove $((X + WIDTH - 45)) $((Y + 15)) click 1
 window_gone "$text_window" || fail "OK did not close the 3D Text window"
 xdotool mousemove $((SX + 2)) $((SY + 300))
 settled_change "$window_area" "$home/drawing.png" 1000 "$home/shapes.png" || fail "the canvas shows no title"

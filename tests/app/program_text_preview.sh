@@ -42,10 +42,10 @@ eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool mousemove $((X + 145)) $((Y + 30)) click 1
 text_window=$(find_window "3D Text") || fail "Create 3D Text opened no 3D Text window"
 eval "$(xdotool getwindowgeometry --shell "$text_window")"
-xdotool mousemove $((X + 60)) $((Y + 40)) click 1
+xdotool mousemove $((X + 450)) $((Y + 150)) click 1
 xdotool type --delay 40 "Kinemora"
-# OK: the second button from the right along the bottom edge.
-xdotool mousemove $((X + WIDTH - 140)) $((Y + HEIGHT - 22)) click 1
+# OK: the top button at the right edge.
+xdotool mousemove $((X + WIDTH - 45)) $((Y + 15)) click 1
 window_gone "$text_window" || fail "OK did not close the 3D Text window"
 setup=$(find_window Untitled) || fail "the set-up window did not open after the text"
 xdotool mousemove 0 0

@@ -52,11 +52,11 @@ text_window=$(find_window "3D Text") || fail "Create 3D Text opened no 3D Text w
 shot text-window
 eval "$(xdotool getwindowgeometry --shell "$text_window")"
 # Into the editor, then the title typed as a user types it.
-xdotool mousemove $((X + 60)) $((Y + 40)) click 1
+xdotool mousemove $((X + 450)) $((Y + 150)) click 1
 xdotool type --delay 40 "Kinemora"
 shot text-typed
-# OK: the second button from the right along the bottom edge.
-xdotool mousemove $((X + WIDTH - 140)) $((Y + HEIGHT - 22)) click 1
+# OK: the top button at the right edge.
+xdotool mousemove $((X + WIDTH - 45)) $((Y + 15)) click 1
 for _ in $(seq 1 100); do [ -z "$(xdotool search --onlyvisible --name '^3D Text$' 2>/dev/null || true)" ] && break; sleep 0.1; done
 [ -z "$(xdotool search --onlyvisible --name '^3D Text$' 2>/dev/null || true)" ] || fail "OK did not close the 3D Text window"
 setup=$(find_window Untitled) || fail "the set-up window did not open after the text"

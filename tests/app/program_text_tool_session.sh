@@ -112,7 +112,7 @@ settled_change "$window_area" "$home/empty-window.png" 1000 "$home/drawing.png" 
 open_text_window
 xdotool type --delay 40 "Kinemora"
 shot text-typed
-xdotool mousemove $((X + WIDTH - 140)) $((Y + HEIGHT - 22)) click 1
+xdotool mousemove $((X + WIDTH - 45)) $((Y + 15)) click 1
 window_gone "$text_window" || fail "OK did not close the 3D Text window"
 xdotool mousemove $((SX + 2)) $((SY + 300))
 settled_change "$window_area" "$home/drawing.png" 1000 "$home/drawn.png" || fail "the canvas shows no title"

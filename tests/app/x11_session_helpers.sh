@@ -199,5 +199,14 @@ open_text_window() {
   xdotool mousemove $((SX + 120)) $((SY + 480)) click 1
   text_window=$(find_window "3D Text") || fail "the Text tool's click opened no 3D Text window"
   eval "$(xdotool getwindowgeometry --shell "$text_window")"
-  xdotool mousemove $((X + 60)) $((Y + 40)) click 1
+  xdotool mousemove $((X + 450)) $((Y + 150)) click 1
+  # A new text opens centred; the Text tool's title is set from the click to the right: "Align Left".
+  xdotool mousemove $((X + 454)) $((Y + 30)) click 1
+  text_font_dejavu
+}
+# In the 3D Text window: Ctrl+F to the font list, "dej" typed ahead, Enter back to the editor.
+text_font_dejavu() {
+  xdotool key ctrl+f
+  xdotool type --delay 40 "dej"
+  xdotool key Return
 }

@@ -6,7 +6,7 @@
 
 #include "app/VellObjectManager.h"
 #include "extrude/ObjectX.h"
-#include "panels/TextBlockFonts.h"
+#include "panels/text/TextBlockFonts.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
 #include "text/InstalledFontList.h"
@@ -62,7 +62,7 @@ inline TypedTitle typeTitle(SceneX& scene, const TitleText& typed) {
     run->size = typed.size;
     for (unsigned char code : typed.text) block->appendChar(new TextChar(code))->attrIndex = 0;
 
-    reloadTextBlockFonts(block);
+    rebuildTextBlockFonts(block);
     layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
     block->updateTopBaseline();
     VellObjectManager::TextRebuildOptions options;
