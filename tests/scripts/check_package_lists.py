@@ -8,17 +8,22 @@ needs (a tool its build runs, a library it links or opens, a program it runs, th
 default), and every package the program needs must be reachable from it through the packages' dependencies.
 scripts/packages-tests.txt adds what only the tests and benchmarks need, and repeats nothing of the first list.
 Prints each fault and exits 1 when there is one."""
+import atexit
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 # Libraries the program opens itself on its first OpenGL call instead of linking them.
 OPENED_LIBRARIES = ["libOSMesa.so.8", "libGLU.so.1"]
 # Programs the program runs.
 RUN_PROGRAMS = ["update-mime-database", "update-desktop-database", "xdg-open"]
-# The face 3D text is set in when a project names none that is installed.
-DEFAULT_FACE = "DejaVu Sans"
+# Where the program's own faces are named: the face new 3D text is set in, and the installed face the interface's
+# old system face stands for.
+DEFAULT_FACES = [("text/TextAttr.h", r'fontName_\[[^]]*\] = "([^"]+)"', "new 3D text is set in"),
+                 ("platform/win/FontResolver.cpp", r'\{"ms sans serif", "([^"]+)"', "the interface is set in")]
 # Packages every program needs, which meet no need of the program's own.
 BASE_PACKAGES = {"libc6", "libgcc-s1", "libstdc++6"}
 # Folders of the program's sources (the tests, benchmarks, fuzz targets and tools are not the program's).
@@ -117,6 +122,26 @@ def sources_naming(top, text):
     return found
 
 
+def program_fonts_config(program_list):
+    """A fontconfig configuration that sees only the fonts of the program list's packages, with the machine's
+    matching rules, so that a face is matched as on a machine where only the program's packages are installed."""
+    folders = set()
+    for package in program_list:
+        for f in run("dpkg-query", "-L", package).splitlines():
+            if f.lower().endswith((".ttf", ".otf", ".pfb", ".ttc")):
+                folders.add(os.path.dirname(f))
+    work = tempfile.mkdtemp(prefix="program-fonts-")
+    atexit.register(shutil.rmtree, work, True)
+    path = os.path.join(work, "fonts.conf")
+    with open(path, "w") as f:
+        f.write('<?xml version="1.0"?>\n<fontconfig>\n')
+        for folder in sorted(folders):
+            f.write(f"  <dir>{folder}</dir>\n")
+        f.write(f"  <cachedir>{work}</cachedir>\n")
+        f.write('  <include ignore_missing="yes">/etc/fonts/conf.d</include>\n</fontconfig>\n')
+    return path
+
+
 def holds_no_programs(package):
     files = run("dpkg-query", "-L", package).splitlines()
     return not any(re.match(r"(/usr)?/(s?bin|lib|lib64)/.+", f) and not os.path.isdir(f) for f in files)
@@ -163,12 +188,18 @@ def main():
             faults.append(f"the program no longer runs {command}: update this check")
         path = run("sh", "-c", f"command -v {command}").strip()
         needs.append((f"the program runs {command}", owner(path) if path else None))
-    if not sources_naming(top, DEFAULT_FACE):
-        faults.append(f"the program no longer names {DEFAULT_FACE}: update this check")
-    face = run("fc-match", "-f", "%{file}", DEFAULT_FACE)
-    matched = run("fc-match", "-f", "%{family}", DEFAULT_FACE)
-    needs.append((f"3D text is set in {DEFAULT_FACE} by default",
-                  owner(face) if DEFAULT_FACE in matched else None))
+    # The faces the program defaults to, matched as on a machine with only the program list's fonts.
+    matcher = program_fonts_config(program_list)
+    for source, pattern, role in DEFAULT_FACES:
+        with open(os.path.join(top, source)) as f:
+            m = re.search(pattern, f.read())
+        if not m:
+            faults.append(f"{source} no longer names the face {role}: update this check")
+            continue
+        face = run("env", f"FONTCONFIG_FILE={matcher}", "fc-match", "-f", "%{file}", m.group(1))
+        needs.append((f"{role} {m.group(1)}, which the program list's fonts give as {face}",
+                      owner(face) if face else None))
+
     # What the build takes: the pkg-config modules of the program's own look-ups (named KINEMORA_*; the tests'
     # oracles have names of their own) and the libraries CMake found for it.
     with open(cache) as f:
