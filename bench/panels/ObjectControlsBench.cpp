@@ -11,7 +11,7 @@
 #include "document/MemberKinds.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
-#include "panels/TextBlockFonts.h"
+#include "panels/text/TextBlockFonts.h"
 #include "panels/VellObjectPanels.h"
 #include "panels/objects/VellObjectPanelHost.h"
 #include "scene/SceneX.h"
@@ -53,7 +53,7 @@ struct TextScene {
         block->setOfficialName("Title");
         block->appendAttribute(nullptr)->setFontName(kSans);
         for (int i = 0; i < kGlyphs; ++i) block->appendChar(new TextChar('A' + i % 26))->attrIndex = 0;
-        reloadTextBlockFonts(block);
+        rebuildTextBlockFonts(block);
         layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
         objects().rebuildTextObjects(block, block, {});
         objects().linkTextBlocks(scene.get());

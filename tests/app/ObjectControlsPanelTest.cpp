@@ -9,7 +9,6 @@
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
 #include "panels/VellObjectPanels.h"
-#include "panels/VellTextDialog.h"
 #include "toolkit/ovCapEd.h"
 #include "toolkit/ovCaption.h"
 #include "toolkit/ovCheckbox.h"
@@ -19,6 +18,8 @@
 #include "toolkit/ovPictureButton.h"
 #include "toolkit/ovSlider.h"
 #include "toolkit/ovTwirlyPane.h"
+
+#include "TextWindowScript.h"
 
 #include <string>
 
@@ -241,7 +242,7 @@ TEST_F(ObjectControlsPanel, AGlyphShowsTheTextPage) {
     TextAttr* run = block->appendAttribute(nullptr);
     run->setFontName(textobjects::kSans);
     for (unsigned char code : std::string("AB")) block->appendChar(new TextChar(code))->attrIndex = 0;
-    reloadTextBlockFonts(block);
+    rebuildTextBlockFonts(block);
     layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
     ASSERT_EQ(objects->rebuildTextObjects(block, block, {}), 0);
     DynArray<Object*> glyphs;
@@ -396,7 +397,7 @@ protected:
         TextAttr* run = block->appendAttribute(nullptr);
         run->setFontName(textobjects::kSans);
         for (unsigned char code : std::string("AB")) block->appendChar(new TextChar(code))->attrIndex = 0;
-        reloadTextBlockFonts(block);
+        rebuildTextBlockFonts(block);
         layoutTextBlockLines(*block, block->maxWidth(), TextAttr());
         if (objects->rebuildTextObjects(block, block, {}) != 0) return nullptr;
         objects->linkTextBlocks(scene.get());
@@ -506,19 +507,11 @@ namespace {
 // The text a user makes with the 3D Text window: an editor block linked to the block of the objects.
 class ObjectControlsOnEditedText : public ObjectControlsCommands {
 protected:
-    void TearDown() override {
-        VellTextDialog::setRunHook(nullptr);
-        ObjectControlsCommands::TearDown();
-    }
     ObjectP* typedText() {
         textobjects::installFonts();
         std::snprintf(app.sceneManager().textManager().lastFontUsed(), 256, "%s", textobjects::kSans);
-        VellTextDialog::setRunHook([](VellTextDialog& window) {
-            TextBlock* block = window.block();
-            for (const char* p = "AB"; *p; ++p)
-                block->insertChar(block->charCount(), uint8_t(*p), *block->attributeAt(0), false);
-            window.setTextApplied(true);
-        });
+        apptest::TextWindowScript script;
+        script.thenTyping("AB");
         objects->createTextObject(nullptr, nullptr, false, nullptr, false);
         return dynamic_cast<ObjectP*>(scene->findMember("TextBlock.1"));
     }
