@@ -45,14 +45,15 @@ double largestDifference(TimelineScene& live, SceneX& saved, VellTrackManager& s
 }
 
 // A launch seed of 0 takes the millisecond tick count when first needed: the goldens hold "tick" instead.
+// The seeds a new segment draws from the system's clock, written as "tick".
 std::string withTickSeeds(std::string text) {
-    const std::string key = "launchSeed ";
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
-        const size_t digits = at + key.size();
-        size_t end = digits;
-        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-        text.replace(digits, end - digits, "tick");
-    }
+    for (const std::string key : {"launchSeed ", "shuffleSeed ", "randomizeSeed "})
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+            const size_t digits = at + key.size();
+            size_t end = digits;
+            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+            text.replace(digits, end - digits, "tick");
+        }
     return text;
 }
 
