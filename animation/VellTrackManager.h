@@ -85,6 +85,11 @@ public:
 
     DynArray<int>& snapFrames() { return snapFrames_; }
     DynArray<Transform>& transformSnapshot() { return transformSnapshot_; }
+    // Keeps the transforms of the scene's first camera and of every object with the frame they were taken at, and
+    // answers whether anything moved since the last snapshot: a transform that changed by more than 0.1 in any
+    // component, an object with changes pending, or a flag object while flags are simulated. Every scene
+    // evaluation takes one, so a caller can tell a frame that changes the picture from one that does not.
+    bool takeTransformSnapshot(double frame);
     double snapshotFrame() const { return snapshotFrame_; }
     bool snapshotMoved() const { return snapshotMoved_; }
     bool fieldOfViewSamplesUsed() const { return fieldOfViewSamplesUsed_; }

@@ -142,6 +142,7 @@ int VellTrackManager::setCurrentTime(double frame, bool force, int useStart, boo
     if (compCameraLocked_ && !cameraLocked_) applyHostCameraSample(whole, sceneCamera(scene));
     if (backgroundMediaShown_ && frameCallback_) frameCallback_(frameCallbackContext_, whole);
     giveObjectsTheTime(scene, frame);
+    takeTransformSnapshot(frame);
     if (evaluation_) evaluation_(frame);
     return 0;
 }
