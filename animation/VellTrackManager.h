@@ -113,6 +113,29 @@ public:
     void setFramesPerSecond(double fps);
     int motionBlurPasses() const;
     double motionBlurShutter() const;
+    // The rest of the timing block, read and set through the current scene's block (VellTrackManagerTiming.cpp);
+    // without a scene the getters give the block's defaults and the setters have nothing to set.
+    int workFrameStart() const;
+    void setWorkFrameStart(int frame);
+    int workFrameEnd() const;
+    void setWorkFrameEnd(int frame);
+    int visibleFrameStart() const;
+    void setVisibleFrameStart(int frame);
+    int visibleFrameEnd() const;
+    void setVisibleFrameEnd(int frame);
+    bool displayAsFrames() const;
+    void setDisplayAsFrames(bool on);
+    void setMotionBlurPasses(int passes);
+    void setMotionBlurShutter(double degrees);
+    // Time code at the scene's rate: the frame count a text names, that count in seconds, and the time code of
+    // a time in seconds (rounded to the nearest frame). Returns 0.
+    int parseTimecode(const char* text) const;
+    double timecodeToSeconds(const char* text) const;
+    int formatSecondsAsTimecode(double seconds, std::string& text, bool forceHours) const;
+    // The track's lock state (AnimTrack::lockState); 1, unlocked, for no track.
+    int trackLockState(AnimTrack* track) const;
+    // Whether any track, in scene order, has tweaks on the elements of the given objects.
+    bool anyTrackHasObjectTweaks(const DynArray<SceneMember*>& objects) const;
     // The time code of a whole number of frames at the frame rate: "ss:ff", "mm:ss:ff" from the first minute on,
     // "h:mm:ss:ff" from the first hour on or when hours are forced. Returns 0.
     int formatTimecode(int frames, std::string& text, bool forceHours) const;
