@@ -525,3 +525,28 @@ TEST(WarpGuides, ABulgeBendsItsMainLine) {
 }
 
 } // namespace
+
+// Every other segment takes the elements of the segment governing the time, and the track's associated objects
+// become that segment's objects; a track without segments stays as it is.
+TEST(TrackSegments, SyncingToTheSegmentAtATimeGivesEverySegmentItsElements) {
+    SceneX scene;
+    ObjectP* a = ObjectP::createNullObject(&scene, "a", 0);
+    ObjectP* b = ObjectP::createNullObject(&scene, "b", 0);
+    auto* track = new AnimTrack(&scene, "T", AnimTrack::kObjectTrack);
+    track->syncToSegmentAt(5.0);
+    EXPECT_EQ(track->segmentCount(), 0);
+    for (int start : {0, 30}) {
+        auto* pose = new AnimPose(&scene, track);
+        pose->setFrames(start, 30);
+        track->appendSegment(pose);
+    }
+    for (ObjectP* object : {a, b}) track->segment(0)->addElementCache()->setObject(object);
+    track->segment(1)->addElementCache()->setObject(a);
+    track->syncToSegmentAt(12.0);
+    ASSERT_EQ(track->segment(1)->elementCaches().count(), 2);
+    EXPECT_EQ(track->segment(1)->elementCaches()[0]->object(), a);
+    EXPECT_EQ(track->segment(1)->elementCaches()[1]->object(), b);
+    ASSERT_EQ(track->associatedObjects().count(), 2);
+    EXPECT_STREQ(track->associatedObjects()[0].name(), "a");
+    EXPECT_STREQ(track->associatedObjects()[1].name(), "b");
+}
