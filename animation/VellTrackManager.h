@@ -358,6 +358,9 @@ public:
     void setObjectDuplicator(ObjectDuplicator duplicator) { objectDuplicator_ = std::move(duplicator); }
     using SelectionUndoRecorder = std::function<void(SceneX& scene)>;
     void setSelectionUndoRecorder(SelectionUndoRecorder recorder) { selectionUndoRecorder_ = std::move(recorder); }
+    // Run at the end of a time change that moved the frame: the panels that show the current object's
+    // time-dependent values follow it. A forced evaluation at the same frame runs nothing.
+    void setFrameChangeRefresh(std::function<void()> refresh) { frameChangeRefresh_ = std::move(refresh); }
 
     // ---- segment editing ----
     // The last frame of a new pose starting at the frame: one second at the scene's rate, or up to the end of the
@@ -566,6 +569,7 @@ private:
     Evaluation evaluation_;
     ObjectDuplicator objectDuplicator_;
     SelectionUndoRecorder selectionUndoRecorder_;
+    std::function<void()> frameChangeRefresh_;
     // The warps a null object wore at the last frame, kept while this frame's are worked out: a null object
     // has no geometry for its warps to bend, so they can come off in memory only, and when the frame gives it
     // the very same warps again nothing is pushed or relinked. Entries are reused from frame to frame.

@@ -144,6 +144,7 @@ int VellTrackManager::setCurrentTime(double frame, bool force, int useStart, boo
     giveObjectsTheTime(scene, frame);
     takeTransformSnapshot(frame);
     if (evaluation_) evaluation_(frame);
+    if (changed && frameChangeRefresh_) frameChangeRefresh_();
     return 0;
 }
 

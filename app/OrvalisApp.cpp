@@ -10,6 +10,7 @@
 #include "app/VellAboutDialog.h"
 #include "app/VellHelpDialog.h"
 #include "app/SetupPanelKinds.h"
+#include "toolkit/ovPanelChild.h"
 #include "document/UndoSteps.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "toolkit/ovAppWindows.h"
@@ -204,6 +205,12 @@ void OrvalisApp::buildManager(ManagerKind kind) {
     frameManager_->setSceneManager(&sceneManager_);
     frameManager_->setSetupActions(&setupActions_);
     frameManager_->registerLayoutBlock(sceneManager_);
+    // The Object Controls and the Object List show values of the current frame.
+    trackManager_.setFrameChangeRefresh([this] {
+        if (frameManager_ == nullptr) return;
+        for (int kind : {setup_panels::kObjectControls, setup_panels::kObjectList})
+            if (ovPanelChild* panel = frameManager_->findPanel(kind)) panel->refreshFromModel();
+    });
 }
 
 void OrvalisApp::tearDown() {

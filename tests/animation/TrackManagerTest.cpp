@@ -550,3 +550,21 @@ TEST(TrackSegments, SyncingToTheSegmentAtATimeGivesEverySegmentItsElements) {
     EXPECT_STREQ(track->associatedObjects()[0].name(), "a");
     EXPECT_STREQ(track->associatedObjects()[1].name(), "b");
 }
+
+// The panels that follow the frame are refreshed when a time change moved it: -1 differs from the current
+// frame, a forced call at the current frame does not move it.
+TEST(TrackManagerTime, TheFramePanelsFollowOnlyAMovedFrame) {
+    ManagedScene m;
+    m.objectTrack("A", m.object("a"));
+    int refreshes = 0;
+    m.manager.setFrameChangeRefresh([&] { ++refreshes; });
+    m.manager.setCurrentTime(10.0);
+    EXPECT_EQ(refreshes, 1);
+    m.manager.setCurrentTime(10.0, true);
+    EXPECT_EQ(refreshes, 1) << "forced at the same frame";
+    m.manager.setCurrentTime(-1.0, true);
+    EXPECT_EQ(refreshes, 2) << "-1 differs from the current frame";
+    EXPECT_EQ(m.manager.currentFrame(), 10.0);
+    m.manager.setCurrentTime(11.0);
+    EXPECT_EQ(refreshes, 3);
+}
