@@ -115,6 +115,15 @@ TEST(AnimGlobals, ZeroAndNegativeRatesAreStoredAsRead) {
     EXPECT_EQ(timing->framesPerSecond(), 0.0f);
     EXPECT_EQ(timing->setFramesPerSecond(-1.0f), 0);
     EXPECT_EQ(timing->framesPerSecond(), -1.0f);
+    // Written, read into another scene and written again: the same text.
+    const std::string written = writeInUse(&scene);
+    ASSERT_TRUE(contains(written, "framesPerSecond -1.000000\n")) << written;
+    SceneX again;
+    const size_t begin = written.find("begin AnimGlobals\n") + std::string("begin AnimGlobals\n").size();
+    const size_t end = written.find("end AnimGlobals\n");
+    ASSERT_EQ(readBody(timingOf(again), written.substr(begin, end - begin) + "end AnimGlobals\n").status, 0);
+    EXPECT_EQ(timingOf(again)->framesPerSecond(), -1.0f);
+    EXPECT_EQ(writeInUse(&again), written);
 }
 
 TEST(AnimGlobals, TheRateSetterRefusesRatesThatAreNoNumber) {
