@@ -298,7 +298,7 @@ bool VellSceneManager::openSceneWithDialog(ovFileSpec& fileSpec, bool reloadLibr
     const bool chosen =
         fileSpec.chooseOpenFile(static_cast<int>(std::size(kOpenKinds)), kOpenKinds, nullptr, kOpenTitle);
     // A cancelled dialog ends with a new untitled document (the caller asked about unsaved changes before), and
-    // the specification is emptied so that nobody saves the new document over the file that was open.
+    // the chooser's path is emptied so that nobody saves the new document over the file that was open.
     if (!chosen) fileSpec.setFromPath("");
     if (currentScene_ != nullptr) savePrefs();
     OpenOptions options;

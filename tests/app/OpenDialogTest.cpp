@@ -17,7 +17,7 @@ namespace kw = kinemora::win;
 
 namespace {
 
-// Cancelling the dialog leaves a new untitled document; the specification no longer names a file to save over.
+// Cancelling the dialog leaves a new untitled document; the chooser no longer names a file to save over.
 TEST(OpenDialog, CancellingTheOpenDialogMakesANewUntitledDocument) {
     char pattern[] = "/tmp/kinemora-open-XXXXXX";
     const std::string folder = mkdtemp(pattern);

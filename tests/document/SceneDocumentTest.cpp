@@ -163,7 +163,7 @@ TEST_F(SceneDocument, MissingProjectIsReportedAndChangesNothing) {
 }
 
 // File > Open opens the chosen project; cancelling its dialog leaves a new untitled document, and the file
-// specification no longer names the project that was open, so a save cannot overwrite it.
+// chooser no longer names the project that was open, so a save cannot overwrite it.
 TEST_F(SceneDocument, CancellingTheOpenDialogLeavesANewUntitledDocument) {
     auto manager = newDocument();
     savedDefaultProject("chosen.ova");
