@@ -219,12 +219,12 @@ int AnimGlobals::setVisibleFrameEnd(int frame) {
 }
 
 bool AnimGlobals::isUsableRate(double rate) {
-    return std::isfinite(rate) && rate > 0.0;
+    return std::isfinite(rate);
 }
 
 int AnimGlobals::setFramesPerSecond(float rate) {
     if (!isUsableRate(rate)) {
-        setLastErrorText("A frame rate of %g frames per second is not possible; the rate stays %g.",
+        setLastErrorText("A frame rate of %g frames per second is not a number; the rate stays %g.",
                          static_cast<double>(rate), static_cast<double>(framesPerSecond_));
         return -1;
     }

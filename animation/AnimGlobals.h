@@ -48,7 +48,8 @@ public:
     int setWorkFrameEnd(int frame);
     int setVisibleFrameStart(int frame);
     int setVisibleFrameEnd(int frame);
-    // A zero, negative or undefined rate is refused: -1, the rate stays and the last-error text says why.
+    // Any rate that is a number is stored, zero and negative ones too (the time code and the timeline show what
+    // they give); an undefined or infinite one is refused: -1, the rate stays and the last-error text says why.
     int setFramesPerSecond(float rate);
     int setDisplayAsFrames(bool on);
     int setMotionBlurPasses(int passes);

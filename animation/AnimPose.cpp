@@ -213,3 +213,8 @@ void AnimPose::assignVis(const AnimVis& vis) {
 void AnimPose::assignSettings(const AnimPoseSettings& settings) {
     settings_.assignFrom(settings, tickClock_);
 }
+
+void AnimPose::drawSeeds() {
+    if (settings_.shuffleSeed == 0) settings_.shuffleSeed = static_cast<int32_t>(tickClock_());
+    if (settings_.randomizeSeed == 0) settings_.randomizeSeed = static_cast<int32_t>(tickClock_());
+}

@@ -71,6 +71,9 @@ public:
     void assignVis(const AnimVis& vis);
     // With the settings' copy rule: a zero seed takes the pose's clock.
     void assignSettings(const AnimPoseSettings& settings);
+    // A pose the user adds draws its shuffle and random-offset seeds here, once: from then on it arranges the
+    // same way on every run and its file keeps the seeds. Seeds already set stay; a read pose never comes here.
+    void drawSeeds();
 
     // ---- placements stored into the caches ----
     void storeElementPlacement(SceneMember* object, const Transform& transform, bool asStart, bool recentreGroup,

@@ -273,11 +273,6 @@ int AnimPose::evaluate(const DynArray<AnimTrackSegment*>& segments, int index, i
     DynArray<int> moving;
     for (int i = 0; i < top.count(); ++i)
         if (top[i]->object() && movesHere(*top[i], counterparts, segments, index)) moving.append(i);
-    // A seed never set is fixed when first needed, and kept from then on.
-    if (settings_.shuffleType != 0 && settings_.shuffleSeed == 0)
-        settings_.shuffleSeed = static_cast<int32_t>(tickClock_());
-    if (settings_.randomizeDistance > 0.0 && settings_.randomizeSeed == 0)
-        settings_.randomizeSeed = static_cast<int32_t>(tickClock_());
     DynArray<int> order = moving;
     shuffleOrder(order);
     reparentElementNodes(elementCaches());

@@ -32,16 +32,6 @@ constexpr TypeName kTypeNames[] = {
     {AnimPoseSettings::DepthLine, "DepthLine"},
 };
 
-// What the panel's sliders offer over every distribution type: a value read from a file beyond them is brought
-// to the nearest end, so no layout meets a size or shape the user could not have set.
-constexpr double kLeastSize = -100.0;
-constexpr double kMostSize = 1000.0;
-constexpr double kLeastParam1 = -500.0;
-constexpr double kMostParam1 = 500.0;
-constexpr double kLeastParam2 = -360.0;
-constexpr double kMostParam2 = 1000000.0;
-constexpr double kMostEndAngle = 720.0;
-
 AnimPoseSettings* asSettings(CommandEnabler* object) {
     return static_cast<AnimPoseSettings*>(object);
 }
@@ -70,10 +60,11 @@ int readFlag(CommandIO* io, CommandEnabler* object, const char* keyword) {
     return 0;
 }
 
-int readReal(CommandIO* io, CommandEnabler* object, const char* keyword, double AnimPoseSettings::*field, double least,
-             double most) {
+// Sizes and shapes are stored as read, whatever the panel's sliders offer: a project must read back as it was
+// written. The layout bounds what would cost memory or time where it uses a value.
+int readReal(CommandIO* io, CommandEnabler* object, const char* keyword, double AnimPoseSettings::*field) {
     double value = 0.0;
-    if (readRealOrNote(io, keyword, &value)) asSettings(object)->*field = std::clamp(value, least, most);
+    if (readRealOrNote(io, keyword, &value)) asSettings(object)->*field = value;
     return 0;
 }
 
@@ -84,10 +75,8 @@ int readVector(CommandIO* io, CommandEnabler* object, const char* keyword) {
     return 0;
 }
 
-constexpr double kAny = 1e300;
-
 int readSpread(CommandIO* io, CommandEnabler* o) {
-    return readReal(io, o, "spread", &AnimPoseSettings::spread, -kAny, kAny);
+    return readReal(io, o, "spread", &AnimPoseSettings::spread);
 }
 int readShuffleSeed(CommandIO* io, CommandEnabler* o) {
     return readWhole<&AnimPoseSettings::shuffleSeed>(io, o, "shuffleSeed");
@@ -105,20 +94,19 @@ int readDistributeType(CommandIO* io, CommandEnabler* object) {
     return 0;
 }
 int readDistributeSize(CommandIO* io, CommandEnabler* o) {
-    return readReal(io, o, "distributeSize", &AnimPoseSettings::distributeSize, kLeastSize, kMostSize);
+    return readReal(io, o, "distributeSize", &AnimPoseSettings::distributeSize);
 }
 int readDistributeParam1(CommandIO* io, CommandEnabler* o) {
-    return readReal(io, o, "distributeParam1", &AnimPoseSettings::distributeParam1, kLeastParam1, kMostParam1);
+    return readReal(io, o, "distributeParam1", &AnimPoseSettings::distributeParam1);
 }
 int readDistributeParam2(CommandIO* io, CommandEnabler* o) {
-    return readReal(io, o, "distributeParam2", &AnimPoseSettings::distributeParam2, kLeastParam2, kMostParam2);
+    return readReal(io, o, "distributeParam2", &AnimPoseSettings::distributeParam2);
 }
 int readDistributeParam2b(CommandIO* io, CommandEnabler* object) {
     double value = 0.0;
     if (!readRealOrNote(io, "distributeParam2b", &value)) return 0;
     // At or below the mark the angle stays unset; the end line fills it in.
-    asSettings(object)->distributeParam2b =
-        value <= AnimPoseSettings::kUnsetEndAngle ? value : std::clamp(value, -kMostEndAngle, kMostEndAngle);
+    asSettings(object)->distributeParam2b = value;
     return 0;
 }
 int readDistributeMenu1(CommandIO* io, CommandEnabler* object) {
@@ -138,13 +126,13 @@ int readRandomizeSeed(CommandIO* io, CommandEnabler* o) {
     return readWhole<&AnimPoseSettings::randomizeSeed>(io, o, "randomizeSeed");
 }
 int readRandomizeDistance(CommandIO* io, CommandEnabler* o) {
-    return readReal(io, o, "randomizeDistance", &AnimPoseSettings::randomizeDistance, -kAny, kAny);
+    return readReal(io, o, "randomizeDistance", &AnimPoseSettings::randomizeDistance);
 }
 int readMoveXYZ(CommandIO* io, CommandEnabler* o) {
     return readFlag<&AnimPoseSettings::moveXYZ>(io, o, "moveXYZ");
 }
 int readMoveDistance(CommandIO* io, CommandEnabler* o) {
-    return readReal(io, o, "moveDistance", &AnimPoseSettings::moveDistance, -kAny, kAny);
+    return readReal(io, o, "moveDistance", &AnimPoseSettings::moveDistance);
 }
 int readMoveDirection(CommandIO* io, CommandEnabler* o) {
     return readVector<&AnimPoseSettings::moveDirection>(io, o, "moveDirection");

@@ -91,6 +91,16 @@ public:
     // time, each once.
     void collectObjects(DynArray<SceneMember*>& result, double time, bool useAssociated = false);
 
+    // Every other segment takes its element caches from the segment governing the time, whose objects become
+    // the track's associated objects. A track without segments is left as it is.
+    void syncToSegmentAt(double time);
+
+    // Whether an element of a pose holds a tweak (a translation or rotation off 0, or a scale off 1, by the
+    // single-precision 1e-6 or more); hasObjectTweaks looks only at the elements of the given objects that this
+    // track animates (its node, or the objects of every segment).
+    bool hasPoseTweaks() const;
+    bool hasObjectTweaks(const DynArray<SceneMember*>& objects);
+
     // The warp in force for a warp track, null until first needed; the track owns it.
     WarpInstance* warp() const { return warp_; }
     // The warp, made on first need with its limits fitted to the objects the track animates.

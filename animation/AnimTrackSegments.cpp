@@ -107,6 +107,7 @@ int AnimTrack::insertSegment(const DynArray<SceneMember*>& objects, const DynArr
             created->addCameraCaches(cameras);
         }
         static_cast<AnimPose*>(created)->captureStarts();
+        static_cast<AnimPose*>(created)->drawSeeds();
     } else if (before) {
         created->copyStructureFrom(*before);
     } else if (next) {

@@ -29,9 +29,6 @@ public:
     // Where the launch order takes its seed when the stored one is 0 or 1: the millisecond tick count, or a
     // clock a test hands in.
     using TickClock = uint32_t (*)();
-    // Curves are sampled with the segment's duration, but never more than this: the memory of a long transition
-    // of many elements stays bounded, and evaluateArc blends between the samples.
-    static constexpr int kMostSmoothSamples = 64;
     // Channels of an object element's smooth curves.
     enum SmoothChannel : int { PivotChannel, TranslateChannel, RotateChannel, ScaleChannel, kObjectChannels };
 

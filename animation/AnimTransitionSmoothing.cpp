@@ -72,9 +72,10 @@ void AnimTransition::buildSmoothCurves(const DynArray<AnimTrackSegment*>& segmen
     collectChannels(next, next.frameStart(), p3);
     if (after) collectChannels(*after, after->frameStart(), nn);
 
-    // Only the curves evaluated by length need the table: an object's translation, and every channel of a camera
-    // or a warp. The others give just their end points.
-    const int samples = std::clamp(duration(), 0, kMostSmoothSamples);
+    // One sample a frame keeps the motion on the curve's length however long the transition: fewer let a long
+    // one stray from the curve between samples. Only the curves evaluated by length need the table (an object's
+    // translation, every channel of a camera or a warp), so the memory grows with the frames, once per element.
+    const int samples = std::max(duration(), 0);
     const int lists = p0.count();
     smoothCurves_.setCount(lists);
     for (int i = 0; i < lists; ++i) {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr char kDeleteQuestion[] = "\rAre you sure you want to delete the preset '%s'?\r\rIt will be moved to the "
                                    "trash.";
-constexpr char kReplaceQuestion[] = "\rA preset named '%s' already exists.\r\rDo you want to replace it?";
 constexpr int kAnswerYes = 1;
 
 enum class Entry { Missing, File, Folder, Link };
@@ -122,7 +121,9 @@ int VellTrackManager::renamePreset(const char* category, const char* oldName, co
         return -1;
     }
     if (existing != Entry::Missing) {
-        if (!askAbout(kReplaceQuestion, newName, "Yes", "No")) return -1;
+        // Renaming onto a preset of the category replaces it without a question; a file named by its own path
+        // is moved only where nothing stands, as a move never overwrites.
+        if (fullPath) return -1;
         if (!moveToTrash(target.path.c_str())) {
             showPresetMessage(std::string("\rThe preset '") + newName + "' could not be moved to the trash.");
             return -1;

@@ -86,13 +86,13 @@ bool parseTimecode(const char* text, float rate, int* frames) {
         if (group < 4) groups[group++] = value;
         groupEnd = p;
     }
-    // The time code of frame f shows the whole frames of f - (the time of its seconds, minutes and hours), so f is
-    // the first whole frame at or after that time plus the frames shown: rounding up inverts the formatting
-    // also at a fractional rate. The sum is exact in double precision for every result in the int range.
+    // Rounded to the nearest frame: frames are added unscaled and the time of the other groups is the rate times
+    // whole units, so at a fractional rate "01:00:00" names the frame nearest to one minute. The sum is exact in
+    // double precision for every result in the int range.
     const double F = rate;
     const double time = static_cast<double>(groups[1]) * F + static_cast<double>(groups[0]) +
                         60.0 * static_cast<double>(groups[2]) * F + 3600.0 * static_cast<double>(groups[3]) * F;
-    const double total = std::ceil(time);
+    const double total = std::trunc(time + 0.5);
     if (!(total > -2147483649.0 && total < 2147483648.0)) return false;
     *frames = static_cast<int>(total);
     return true;

@@ -56,6 +56,8 @@ int writeTrackPreset(AFileIO& io, Camera& camera, CommandEnabler& timing, AnimTr
     return failed ? -1 : 0;
 }
 
+constexpr double kNewestPresetVersion = 5.0;
+
 // The head every track preset starts with: an animation version this program reads and the lens line.
 bool readPresetHead(AFileIO& io) {
     char token[CommandIO::tokenSize];
@@ -63,11 +65,9 @@ bool readPresetHead(AFileIO& io) {
     if (io.readToken(token, sizeof token) != 0) return false;
     char* end = nullptr;
     const double version = std::strtod(token, &end);
-    int major = 0, minor = 0;
-    if (end == token || !AnimTrackSegment::splitVersion(version, &major, &minor)) return false;
-    if (major > AnimTrackSegment::kCurrentVersionMajor ||
-        (major == AnimTrackSegment::kCurrentVersionMajor && minor > AnimTrackSegment::kNewestVersionMinor))
-        return false;
+    // Presets are written at 5.0; a newer head may carry tracks this program cannot lay out, so it is refused
+    // although a segment inside a scene may be newer.
+    if (end == token || !(version <= kNewestPresetVersion)) return false;
     if (io.readToken(token, sizeof token) != 0 || std::strcmp(token, "lensType") != 0) return false;
     return io.readToken(token, sizeof token) == 0;
 }

@@ -85,6 +85,11 @@ public:
 
     DynArray<int>& snapFrames() { return snapFrames_; }
     DynArray<Transform>& transformSnapshot() { return transformSnapshot_; }
+    // Keeps the transforms of the scene's first camera and of every object with the frame they were taken at, and
+    // answers whether anything moved since the last snapshot: a transform that changed by more than 0.1 in any
+    // component, an object with changes pending, or a flag object while flags are simulated. Every scene
+    // evaluation takes one, so a caller can tell a frame that changes the picture from one that does not.
+    bool takeTransformSnapshot(double frame);
     double snapshotFrame() const { return snapshotFrame_; }
     bool snapshotMoved() const { return snapshotMoved_; }
     bool fieldOfViewSamplesUsed() const { return fieldOfViewSamplesUsed_; }
@@ -108,6 +113,29 @@ public:
     void setFramesPerSecond(double fps);
     int motionBlurPasses() const;
     double motionBlurShutter() const;
+    // The rest of the timing block, read and set through the current scene's block (VellTrackManagerTiming.cpp);
+    // without a scene the getters give the block's defaults and the setters have nothing to set.
+    int workFrameStart() const;
+    void setWorkFrameStart(int frame);
+    int workFrameEnd() const;
+    void setWorkFrameEnd(int frame);
+    int visibleFrameStart() const;
+    void setVisibleFrameStart(int frame);
+    int visibleFrameEnd() const;
+    void setVisibleFrameEnd(int frame);
+    bool displayAsFrames() const;
+    void setDisplayAsFrames(bool on);
+    void setMotionBlurPasses(int passes);
+    void setMotionBlurShutter(double degrees);
+    // Time code at the scene's rate: the frame count a text names, that count in seconds, and the time code of
+    // a time in seconds (rounded to the nearest frame). Returns 0.
+    int parseTimecode(const char* text) const;
+    double timecodeToSeconds(const char* text) const;
+    int formatSecondsAsTimecode(double seconds, std::string& text, bool forceHours) const;
+    // The track's lock state (AnimTrack::lockState); 1, unlocked, for no track.
+    int trackLockState(AnimTrack* track) const;
+    // Whether any track, in scene order, has tweaks on the elements of the given objects.
+    bool anyTrackHasObjectTweaks(const DynArray<SceneMember*>& objects) const;
     // The time code of a whole number of frames at the frame rate: "ss:ff", "mm:ss:ff" from the first minute on,
     // "h:mm:ss:ff" from the first hour on or when hours are forced. Returns 0.
     int formatTimecode(int frames, std::string& text, bool forceHours) const;
@@ -334,6 +362,9 @@ public:
     void setObjectDuplicator(ObjectDuplicator duplicator) { objectDuplicator_ = std::move(duplicator); }
     using SelectionUndoRecorder = std::function<void(SceneX& scene)>;
     void setSelectionUndoRecorder(SelectionUndoRecorder recorder) { selectionUndoRecorder_ = std::move(recorder); }
+    // Run at the end of a time change that moved the frame: the panels that show the current object's
+    // time-dependent values follow it. A forced evaluation at the same frame runs nothing.
+    void setFrameChangeRefresh(std::function<void()> refresh) { frameChangeRefresh_ = std::move(refresh); }
 
     // ---- segment editing ----
     // The last frame of a new pose starting at the frame: one second at the scene's rate, or up to the end of the
@@ -543,6 +574,7 @@ private:
     TimeChanged timeChanged_;
     ObjectDuplicator objectDuplicator_;
     SelectionUndoRecorder selectionUndoRecorder_;
+    std::function<void()> frameChangeRefresh_;
     // The warps a null object wore at the last frame, kept while this frame's are worked out: a null object
     // has no geometry for its warps to bend, so they can come off in memory only, and when the frame gives it
     // the very same warps again nothing is pushed or relinked. Entries are reused from frame to frame.

@@ -142,8 +142,10 @@ int VellTrackManager::setCurrentTime(double frame, bool force, int useStart, boo
     if (compCameraLocked_ && !cameraLocked_) applyHostCameraSample(whole, sceneCamera(scene));
     if (backgroundMediaShown_ && frameCallback_) frameCallback_(frameCallbackContext_, whole);
     giveObjectsTheTime(scene, frame);
+    takeTransformSnapshot(frame);
     if (evaluation_) evaluation_(frame);
     if (timeChanged_) timeChanged_();
+    if (changed && frameChangeRefresh_) frameChangeRefresh_();
     return 0;
 }
 

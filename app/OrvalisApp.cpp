@@ -11,6 +11,7 @@
 #include "app/VellAboutDialog.h"
 #include "app/VellHelpDialog.h"
 #include "app/SetupPanelKinds.h"
+#include "toolkit/ovPanelChild.h"
 #include "document/UndoSteps.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "toolkit/ovAppWindows.h"
@@ -206,6 +207,12 @@ void OrvalisApp::buildManager(ManagerKind kind) {
     frameManager_->setSceneManager(&sceneManager_);
     frameManager_->setSetupActions(&setupActions_);
     frameManager_->registerLayoutBlock(sceneManager_);
+    // The Object List shows values of the current frame (the Object Controls follow every time change through
+    // the track manager's time hook, which the panel sets itself).
+    trackManager_.setFrameChangeRefresh([this] {
+        if (frameManager_ == nullptr) return;
+        if (ovPanelChild* panel = frameManager_->findPanel(setup_panels::kObjectList)) panel->refreshFromModel();
+    });
 }
 
 void OrvalisApp::tearDown() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/VellCameraView.h"
 #include "document/VellSceneManager.h"
 #include "foundation/DynArray.h"
 #include "scene/SceneX.h"
@@ -31,4 +32,13 @@ struct VellSceneManager::DetachedDocument {
     uint32_t windSeed = 0;
     DynArray<int32_t> curveKeys;
     DynArray<double> curveValues;
+    // The document's named camera views; deleted with the document unless they went back to the manager.
+    DynArray<VellCameraView*> cameraViews;
+
+    DetachedDocument() = default;
+    DetachedDocument(const DetachedDocument&) = delete;
+    DetachedDocument& operator=(const DetachedDocument&) = delete;
+    ~DetachedDocument() {
+        for (VellCameraView* view : cameraViews) delete view;
+    }
 };

@@ -5,6 +5,7 @@
 #include "document/DetachedDocument.h"
 #include "document/StandardViews.h"
 #include "document/UndoSteps.h"
+#include "document/VellCameraManager.h"
 #include "document/VellSceneManager.h"
 #include "foundation/AFileIO.h"
 #include "foundation/LastErrorText.h"
@@ -32,6 +33,8 @@ constexpr int kProjectKind = 20;
 constexpr int kOpenKinds[] = {22, 20, 19, 34};
 constexpr const char* kOpenTitle = "Select Kinemora Scene file";
 constexpr const char* kSaveTitle = "Save Kinemora Project";
+// Marking and purging with the objects, profiles, tracks and text blocks.
+constexpr int kMarkObjectsAndTracks = 1;
 
 void showMessage(const char* format, const char* text) {
     char message[1024];
@@ -112,6 +115,8 @@ void VellSceneManager::detachDocument(DetachedDocument& saved) {
     saved.windSeed = forces_.seed;
     saved.curveKeys = forces_.curveKeys;
     saved.curveValues = forces_.curveValues;
+    // The project read next starts without the views of this one.
+    if (cameraManager_ != nullptr) cameraManager_->takeViews(saved.cameraViews);
 }
 
 void VellSceneManager::restoreDocument(DetachedDocument& saved) {
@@ -145,6 +150,7 @@ void VellSceneManager::restoreDocument(DetachedDocument& saved) {
     forces_.seed = saved.windSeed;
     forces_.curveKeys = saved.curveKeys;
     forces_.curveValues = saved.curveValues;
+    if (cameraManager_ != nullptr) cameraManager_->putBackViews(saved.cameraViews);
 }
 
 int VellSceneManager::openScene(const char* path, const OpenOptions& options) {
@@ -289,13 +295,16 @@ void VellSceneManager::addRecentProject(const char* path) {
 
 bool VellSceneManager::openSceneWithDialog(ovFileSpec& fileSpec, bool reloadLibraries) {
     offscreenCheckDone_ = false;
-    if (!fileSpec.chooseOpenFile(static_cast<int>(std::size(kOpenKinds)), kOpenKinds, nullptr, kOpenTitle))
-        return false;
+    const bool chosen =
+        fileSpec.chooseOpenFile(static_cast<int>(std::size(kOpenKinds)), kOpenKinds, nullptr, kOpenTitle);
+    // A cancelled dialog ends with a new untitled document (the caller asked about unsaved changes before), and
+    // the chooser's path is emptied so that nobody saves the new document over the file that was open.
+    if (!chosen) fileSpec.setFromPath("");
     if (currentScene_ != nullptr) savePrefs();
     OpenOptions options;
     options.startupQuiet = true;
     options.reloadLibraries = reloadLibraries;
-    return openScene(fileSpec.path(), options) == 0;
+    return openScene(chosen ? fileSpec.path() : nullptr, options) == 0;
 }
 
 int VellSceneManager::readSceneFile(const char* path, const ReadOptions& options) {
@@ -335,6 +344,8 @@ int VellSceneManager::readSceneFile(const char* path, const ReadOptions& options
     io.reportValueDamage();
     // Whatever the file held, the scene has the members the rest of the program relies on.
     ensureSceneSetup();
+    // Pictures that moved since the file was written are looked for, and the user asked, before anything draws.
+    if (options.relink) relinkSceneMaps(currentScene_, pictureLocator(), true, false);
     // A file of an older release, or one the user opened, may bring swatches the libraries have not seen.
     if (fileIsOlder_ || !options.newSwatchReportOff) addSwatchesFromScene();
     return 0;
@@ -364,6 +375,15 @@ int VellSceneManager::saveProject(ovFileSpec& fileSpec, bool saveAs, bool keepHi
 
 int VellSceneManager::writeFile(const char* path, bool keepHistory) {
     if (trackManager_ != nullptr) storeFramePlacement();
+    // A project is written without its history and without the members nothing uses. The Prefs file is written
+    // from the open document, which keeps both: its objects are not marked for a Prefs write, and neither the
+    // history nor the objects of the document may go because the settings were saved.
+    SceneX* scene = currentScene_;
+    if (scene != nullptr && scene->prefsMode == 0) {
+        if (!keepHistory) clearUndoHistory(scene);
+        scene->purgeUnused(kMarkObjectsAndTracks, true);
+        scene->markInUse(kMarkObjectsAndTracks);
+    }
     AFileIO io(this, false);
     if (io.openOutput(path) != 0) return kNotOpened;
     clearLastErrorText();
@@ -388,6 +408,8 @@ void VellSceneManager::closeScene(bool, bool) {
     render_.backgroundMediaOn = false;
     render_.backgroundMapLinked = false;
     releaseSwatchRecords();
+    // The named views belong to the document: the next one starts without them.
+    if (cameraManager_ != nullptr && currentScene_ != nullptr) cameraManager_->resetViews();
     lightBin_.reset();
     if (panelHooks_.objects.forgetCurrentObjectAndStyle) panelHooks_.objects.forgetCurrentObjectAndStyle();
     setCurrentScene(nullptr);

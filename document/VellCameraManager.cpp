@@ -169,6 +169,20 @@ void VellCameraManager::resetViews() {
     reading_.reset();
 }
 
+void VellCameraManager::takeViews(DynArray<VellCameraView*>& out) {
+    for (VellCameraView* view : views_) out.append(view);
+    views_.removeAt(0, views_.count(), true);
+    reading_.reset();
+}
+
+void VellCameraManager::putBackViews(DynArray<VellCameraView*>& views) {
+    for (VellCameraView* view : views_) delete view;
+    views_.removeAt(0, views_.count(), true);
+    for (VellCameraView* view : views) views_.append(view);
+    views.removeAt(0, views.count(), true);
+    reading_.reset();
+}
+
 double VellCameraManager::cameraLens(Camera* camera) const {
     camera = cameraOr(camera);
     return camera != nullptr ? camera->lens() : 0.0;

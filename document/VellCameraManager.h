@@ -61,6 +61,11 @@ public:
     void setLensPreset(int preset, bool recordUndo, Camera* camera);
     void setCustomLens(int millimetres, bool recordUndo, Camera* camera);
     void resetViews();
+    // The named views handed over whole: a document set aside while another is read keeps its own, and gets
+    // them back when the read fails. takeViews leaves the manager without views; putBackViews drops the views
+    // the manager holds and takes the given ones, which the list no longer owns.
+    void takeViews(DynArray<VellCameraView*>& out);
+    void putBackViews(DynArray<VellCameraView*>& views);
     double cameraLens(Camera* camera) const;
     void setOutputAspect(int width, int height);
     // Without both sizes the profile camera's aspect comes from the viewer rectangle (the Material Splits panel

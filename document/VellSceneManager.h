@@ -352,8 +352,9 @@ public:
     int loadLightingStyleSwatches(int* newCount, bool reset, bool merge) {
         return loadSwatchLibrary(4, newCount, reset, merge);
     }
-    // The four libraries' files and indexes (materials, object styles, lights, lighting styles).
-    void saveSwatchIndexes();
+    // The four libraries' files and indexes (materials, object styles, lights, lighting styles): 0, or the first
+    // failing writer's result.
+    int saveSwatchIndexes();
     // The reload at start-up and after a scene was opened (object styles, materials, lights, lighting styles);
     // skipped while Ctrl and Shift are held without Alt.
     void loadSwatchLibraries(bool reset);

@@ -188,9 +188,11 @@ int VellSceneManager::renameSwatchFile(int kind, const char* oldName, const char
     return std::rename(from.text(), to.text()) == 0 ? 0 : -1;
 }
 
-void VellSceneManager::saveSwatchIndexes() {
+int VellSceneManager::saveSwatchIndexes() {
+    // A library is written only while every one before it was: a failing disk stops at the first failure.
     for (int kind : {kSwatchMaterial, kSwatchObjectStyle, kSwatchLight, kSwatchLightingStyle})
-        saveSwatchLibrary(kind, nullptr, false);
+        if (const int result = saveSwatchLibrary(kind, nullptr, false); result != 0) return result;
+    return 0;
 }
 
 void VellSceneManager::loadSwatchLibraries(bool reset) {
@@ -198,6 +200,18 @@ void VellSceneManager::loadSwatchLibraries(bool reset) {
     if (keys.ctrl && keys.shift && !keys.alt) return;
     for (int kind : {kSwatchObjectStyle, kSwatchMaterial, kSwatchLight, kSwatchLightingStyle})
         loadSwatchLibrary(kind, nullptr, reset, false);
+    if (currentScene_ == nullptr) return;
+    // The swatches' pictures may have moved since the libraries were written: relinked pictures are written
+    // back, so that the next run finds them at once.
+    const MissingPictureLocator locate = pictureLocator();
+    int relinked = 0;
+    const MissingPictureLocator counting = [&](ImageFile* file, bool ask) {
+        const int answer = locate(file, ask);
+        if (answer == 0) ++relinked;
+        return answer;
+    };
+    relinkSceneMaps(currentScene_, counting, true, false);
+    if (relinked > 0) saveSwatchIndexes();
 }
 
 void VellSceneManager::addSwatchesFromScene() {

@@ -17,7 +17,7 @@ namespace {
 
 bool clothMatches(const ovFlag& cloth, const FlagUnit& unit) {
     return cloth.widthWhole == int32_t(unit.clothWidth()) && cloth.heightWhole == int32_t(unit.clothHeight()) &&
-           cloth.columns == std::max(unit.Nu, 2) && cloth.rows == std::max(unit.Nv, 2);
+           cloth.columns == unit.simulatedColumns() && cloth.rows == unit.simulatedRows();
 }
 
 } // namespace
@@ -62,7 +62,7 @@ void FlagCluster::rebuild(int variant) {
     if (rebuildMembers || unit_->FlagpoleRadius <= 0) deletePolesAndCaps();
 
     const FlagClusterLayout layout = FlagClusterLayout::of(*unit_);
-    ensureClothSurface(layout, std::max(unit_->Nu, 2), std::max(unit_->Nv, 2));
+    ensureClothSurface(layout, unit_->simulatedColumns(), unit_->simulatedRows());
     if (resimulate) {
         units->forget(nullptr, cloth_);
         delete cloth_;

@@ -30,7 +30,7 @@ Vector3 windDirectionOf(const VellForcesManager& forces) {
 
 void FlagCluster::setAnimationTime(double frame, bool animate) {
     if (cloth_ == nullptr) return;
-    double s = unit_->SloMo * frame + unit_->PreRollFrames + 1;
+    double s = unit_->simulatedSloMo() * frame + unit_->simulatedPreRollFrames() + 1;
     if (const double whole = std::round(s); std::fabs(s - whole) <= kFrameTolerance) s = whole;
     const double i = std::trunc(s);
     frameFraction_ = s - i;
@@ -55,9 +55,10 @@ void FlagCluster::simulate(const VellForcesManager& forces) {
     unit_->clearTables();
     cloth_->clearCheckpoints();
     const int first = clock->frameStart();
-    const int last = std::min<int64_t>(clock->frameEnd(), int64_t(first) + kMaxRecordedFrames - 1);
+    // The frames up to, not including, the end of the range: an empty range records nothing.
+    const int last = int(std::min<int64_t>(int64_t(clock->frameEnd()) - 1, int64_t(first) + kMaxRecordedFrames - 1));
     recordFrames(first, last, forces);
-    cloth_->resimulate(clock->flagSimulation() ? unit_->PreRollFrames : 0);
+    cloth_->resimulate(clock->flagSimulation() ? unit_->simulatedPreRollFrames() : 0);
     clock->setCurrentTime(current);
 }
 
@@ -65,7 +66,6 @@ void FlagCluster::recordFrames(int first, int last, const VellForcesManager& for
     SceneClock* clock = scene()->services().clock;
     const Vector3 direction = windDirectionOf(forces);
     const Vector3 gravity(0, -forces.gravity, 0);
-    // The last frame of the range has an entry of its own.
     for (int f = first; f <= last; ++f) {
         clock->evaluateTrack(this, f);
         const Transform placed = transform();

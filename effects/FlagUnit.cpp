@@ -116,6 +116,27 @@ double FlagUnit::clothHeight() const {
     return clothSide(Height, ScaleY);
 }
 
+int32_t FlagUnit::simulatedColumns() const {
+    return std::clamp(Nu, 2, kMostSimulatedSide);
+}
+
+int32_t FlagUnit::simulatedRows() const {
+    return std::clamp(Nv, 2, kMostSimulatedSide);
+}
+
+int32_t FlagUnit::simulatedAccuracySteps() const {
+    return std::clamp(AccuracySteps, 1, kMostAccuracySteps);
+}
+
+int32_t FlagUnit::simulatedPreRollFrames() const {
+    return std::clamp(PreRollFrames, 0, kMostPreRollFrames);
+}
+
+double FlagUnit::simulatedSloMo() const {
+    // A negative rate would run the cloth backwards into the pre-roll; NaN stops it at the start.
+    return SloMo > 0 ? std::min(SloMo, kMostSloMo) : 0.0;
+}
+
 void FlagUnit::clearTables() {
     windSpeedTable.setCount(0);
     windDirectionTable.setCount(0);

@@ -68,6 +68,20 @@ public:
     // Empties the per-frame tables, keeping their storage.
     void clearTables();
 
+    // The stored values are kept as read, so a project writes back what it held; what would cost the cloth
+    // unbounded memory or time is bounded here, where the cloth takes it. Particles per side: the grid grows with
+    // their square and every frame walks it. Constraint passes, pre-roll frames and slow motion multiply the
+    // steps a single frame of the animation needs.
+    static constexpr int32_t kMostSimulatedSide = 200;
+    static constexpr int32_t kMostAccuracySteps = 100;
+    static constexpr int32_t kMostPreRollFrames = 30 * 60 * 10; // ten minutes at 30 frames a second
+    static constexpr double kMostSloMo = 100.0;
+    int32_t simulatedColumns() const;
+    int32_t simulatedRows() const;
+    int32_t simulatedAccuracySteps() const;
+    int32_t simulatedPreRollFrames() const;
+    double simulatedSloMo() const;
+
     char Name[kNameSize] = {};
     double Width = 0;
     double Height = 0;

@@ -8,20 +8,8 @@
 
 namespace {
 
-// What the flag panels offer: a file cannot ask for more particles, passes or pre-roll than a user can set, so a
-// damaged or hostile value never makes a cloth of millions of particles or a pre-roll of millions of frames.
-constexpr int32_t kMaxGridPoints = 50;
-constexpr int32_t kMaxAccuracySteps = 100;
-struct RealRange {
-    double low, high;
-};
-constexpr RealRange kMassRange{0.0, 5.0};
-constexpr RealRange kStiffnessRange{0.0, 100.0};
-constexpr RealRange kAirFrictionRange{0.0, 100.0};
-// Simulation frames per animation frame: the slow-motion slider's 1% to 200%.
-constexpr RealRange kSloMoRange{0.01, 2.0};
-constexpr int32_t kMaxPreRollFrames = 300; // 10 seconds at the pre-roll's 30 frames a second
 constexpr int kSelfCollisionTokenSize = 64;
+constexpr int32_t kMeshTypeStoredForThree = 6;
 
 FlagUnit* unitOf(CommandEnabler* object) {
     return static_cast<FlagUnit*>(object);
@@ -37,14 +25,6 @@ int readFinite(CommandIO* io, double& value) {
 template <double FlagUnit::*Field>
 int readReal(CommandIO* io, CommandEnabler* o) {
     return readFinite(io, unitOf(o)->*Field);
-}
-
-template <double FlagUnit::*Field, const RealRange& Range>
-int readRealWithin(CommandIO* io, CommandEnabler* o) {
-    double v;
-    if (readFinite(io, v) != 0) return -1;
-    unitOf(o)->*Field = std::clamp(v, Range.low, Range.high);
-    return 0;
 }
 
 // Width and height are whole numbers.
@@ -64,11 +44,55 @@ int readInteger(CommandIO* io, CommandEnabler* o) {
     return 0;
 }
 
-template <int32_t FlagUnit::*Field, int32_t Low, int32_t High>
-int readIntegerWithin(CommandIO* io, CommandEnabler* o) {
-    int v;
-    if (io->readSwitch(&v) != 0) return -1;
-    unitOf(o)->*Field = std::clamp<int32_t>(v, Low, High);
+// A value stored as read that the cloth will not take in full: the note says what it does instead, and why.
+template <int32_t FlagUnit::*Field, int32_t (FlagUnit::*Used)() const>
+int readIntegerBoundInUse(CommandIO* io, CommandEnabler* o, const char* keyword, const char* why) {
+    if (readInteger<Field>(io, o) != 0) return -1;
+    const FlagUnit& unit = *unitOf(o);
+    const int32_t used = (unit.*Used)();
+    if (used < unit.*Field)
+        io->noteRecovery("Note: %s %d is kept, but the flag simulates with %d: %s.", keyword, int(unit.*Field),
+                         int(used), why);
+    return 0;
+}
+
+constexpr const char* kGridReason = "the cloth's memory and time grow with the square of its particles per side";
+
+int readNu(CommandIO* io, CommandEnabler* o) {
+    return readIntegerBoundInUse<&FlagUnit::Nu, &FlagUnit::simulatedColumns>(io, o, "Nu", kGridReason);
+}
+int readNv(CommandIO* io, CommandEnabler* o) {
+    return readIntegerBoundInUse<&FlagUnit::Nv, &FlagUnit::simulatedRows>(io, o, "Nv", kGridReason);
+}
+int readAccuracySteps(CommandIO* io, CommandEnabler* o) {
+    return readIntegerBoundInUse<&FlagUnit::AccuracySteps, &FlagUnit::simulatedAccuracySteps>(
+        io, o, "AccuracySteps", "every pass walks the whole cloth at every simulated frame");
+}
+int readPreRollFrames(CommandIO* io, CommandEnabler* o) {
+    return readIntegerBoundInUse<&FlagUnit::PreRollFrames, &FlagUnit::simulatedPreRollFrames>(
+        io, o, "PreRollFrames", "every pre-roll frame is simulated before the first frame shows");
+}
+
+int readSloMo(CommandIO* io, CommandEnabler* o) {
+    if (readReal<&FlagUnit::SloMo>(io, o) != 0) return -1;
+    const FlagUnit& unit = *unitOf(o);
+    if (unit.simulatedSloMo() < unit.SloMo)
+        io->noteRecovery("Note: SloMo %g is kept, but the flag simulates with %g: every simulated frame of one "
+                         "animation frame is run in turn.",
+                         unit.SloMo, unit.simulatedSloMo());
+    return 0;
+}
+
+// The unit keeps the scale it was made with: the cloth's size in simulation units is the object's to choose.
+int readIgnoredScale(CommandIO* io, CommandEnabler*) {
+    double ignored;
+    return readFinite(io, ignored);
+}
+
+// Mesh type 3 is the older code of the split now numbered 6.
+int readMeshType(CommandIO* io, CommandEnabler* o) {
+    if (readInteger<&FlagUnit::MeshType>(io, o) != 0) return -1;
+    if (unitOf(o)->MeshType == FlagUnit::kMeshFoldTest) unitOf(o)->MeshType = kMeshTypeStoredForThree;
     return 0;
 }
 
@@ -126,23 +150,23 @@ void fillFlagUnitKeywords(NameTable& table) {
     add("Name", readText<&U::Name>);
     add("Width", readWhole<&U::Width>);
     add("Height", readWhole<&U::Height>);
-    add("ScaleX", readReal<&U::ScaleX>);
-    add("ScaleY", readReal<&U::ScaleY>);
-    add("Nu", readIntegerWithin<&U::Nu, 1, kMaxGridPoints>);
-    add("Nv", readIntegerWithin<&U::Nv, 1, kMaxGridPoints>);
+    add("ScaleX", readIgnoredScale);
+    add("ScaleY", readIgnoredScale);
+    add("Nu", readNu);
+    add("Nv", readNv);
     add("ShearLR", readShearLR);
-    add("MeshType", readInteger<&U::MeshType>);
+    add("MeshType", readMeshType);
     add("LockEdge", readCode<&U::LockEdge, lockEdgeCode>);
     add("LockPoints", readCode<&U::LockPoints, lockPointsCode>);
-    add("Mass", readRealWithin<&U::Mass, kMassRange>);
+    add("Mass", readReal<&U::Mass>);
     add("EdgeMassPercent", readReal<&U::EdgeMassPercent>);
-    add("Stretch", readRealWithin<&U::Stretch, kStiffnessRange>);
-    add("Bend", readRealWithin<&U::Bend, kStiffnessRange>);
-    add("Shear", readRealWithin<&U::Shear, kStiffnessRange>);
-    add("AirFriction", readRealWithin<&U::AirFriction, kAirFrictionRange>);
-    add("AccuracySteps", readIntegerWithin<&U::AccuracySteps, 0, kMaxAccuracySteps>);
+    add("Stretch", readReal<&U::Stretch>);
+    add("Bend", readReal<&U::Bend>);
+    add("Shear", readReal<&U::Shear>);
+    add("AirFriction", readReal<&U::AirFriction>);
+    add("AccuracySteps", readAccuracySteps);
     add("MotionBlurPasses", readInteger<&U::MotionBlurPasses>);
-    add("SloMo", readRealWithin<&U::SloMo, kSloMoRange>);
+    add("SloMo", readSloMo);
     add("WindVariation", readReal<&U::WindVariation>);
     add("UseLocalForces", readFlag<&U::UseLocalForces>);
     add("FlagpoleName", readText<&U::FlagpoleName>);
@@ -159,7 +183,7 @@ void fillFlagUnitKeywords(NameTable& table) {
     add("SpeedGeneratorSeed", readSeed);
     add("SpeedGeneratorType", readInteger<&U::SpeedGeneratorType>);
     add("PreRollTime", readReal<&U::PreRollTime>);
-    add("PreRollFrames", readIntegerWithin<&U::PreRollFrames, 0, kMaxPreRollFrames>);
+    add("PreRollFrames", readPreRollFrames);
     add("SelfCollision", readCode<&U::SelfCollision, selfCollisionCode, kSelfCollisionTokenSize>);
     add("FlagNudge", readNudge);
     add("end", CommandEnabler::handleEnd);

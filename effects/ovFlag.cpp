@@ -38,10 +38,10 @@ NameTable* ovFlag::keywordTable() {
 void ovFlag::build() {
     const FlagUnit& s = *settings;
     timeStep = s.timeStep;
-    iterations = std::max(s.AccuracySteps, 1);
+    iterations = s.simulatedAccuracySteps();
     meshType = s.MeshType;
-    columns = std::max(s.Nu, 2);
-    rows = std::max(s.Nv, 2);
+    columns = s.simulatedColumns();
+    rows = s.simulatedRows();
     const double width = s.clothWidth();
     const double height = s.clothHeight();
     widthWhole = int32_t(width);

@@ -46,7 +46,7 @@ void ovFlag::applyLocks() {
 
 void ovFlag::lockEdgePoints() {
     const FlagUnit& s = *settings;
-    const int32_t m = s.Nu, n = s.Nv;
+    const int32_t m = columns, n = rows;
     if (s.LockEdge == FlagUnit::kLockCentre) {
         lockPoint(m / 2, n / 2);
         return;
@@ -78,7 +78,8 @@ void ovFlag::applyFrame(int32_t frame, bool locksOnly) {
         placeLocked(s.placement.matrix(), s.FlagNudge, false);
         return;
     }
-    if (!s.holdTableIndex && frame <= s.PreRollFrames) {
+    const int32_t preRoll = s.simulatedPreRollFrames();
+    if (!s.holdTableIndex && frame <= preRoll) {
         // The pre-roll settles the cloth under the first recorded frame's forces.
         s.tableIndex = 0;
         windSpeed = s.windSpeedTable[0];
@@ -96,7 +97,7 @@ void ovFlag::applyFrame(int32_t frame, bool locksOnly) {
     const int32_t last = s.windSpeedTable.count() - 1;
     int32_t i = s.tableIndex;
     if (!s.holdTableIndex) {
-        const double at = std::trunc((frame - s.PreRollFrames) * tableFrameScale + 0.5);
+        const double at = std::trunc((frame - preRoll) * tableFrameScale + 0.5);
         i = int32_t(std::clamp(at, 0.0, double(last)));
         s.tableIndex = i;
     }

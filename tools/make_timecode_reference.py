@@ -2,8 +2,8 @@
 """Writes tests/data/animation/timecode_reference.txt: the time code of frame counts at 24, 25, 30 and 29.97
 frames per second and the frame count each text parses back to, computed from the written rules of the time
 code (a float rate widened to double, every step truncated toward zero, hours from whole minutes of whole
-seconds before the rate divides; parsing groups digits from the right, frames added unscaled, rounded up to the
-frame whose time code the text is).
+seconds before the rate divides; parsing groups digits from the right, frames added unscaled, the sum plus one half
+truncated toward zero).
 
 The table keeps, per rate, a 64-bit FNV-1a hash over the lines "frames<TAB>text<TAB>parsed\n" of every frame
 0..200000 and the lines of a few hundred sampled frames, so a mismatch can be found and the file stays small.
@@ -67,9 +67,7 @@ def parse_timecode(text, F):
     groups.append(int(current) if current else 0)
     groups += [0] * 4
     frames, seconds, minutes, hours = groups[:4]
-    # Rounded up, not to the nearest: at a fractional rate the shown frames are truncated, so the frame that shows
-    # the text is the first one at or after its time. At whole rates the time is whole and both agree.
-    return math.ceil(seconds * F + frames + 60 * minutes * F + 3600 * hours * F)
+    return math.trunc(seconds * F + frames + 60 * minutes * F + 3600 * hours * F + 0.5)
 
 
 def fnv1a64(data, h=0xCBF29CE484222325):

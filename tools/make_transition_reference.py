@@ -5,7 +5,10 @@ path and the transition evaluation, with numpy (and scipy for arc lengths). It w
   transition_curves.txt    BezierCurve3 points by the Bernstein form, arc-length fractions by scipy.integrate.quad,
                            and the bow profiles of a few path settings;
   transition_frames.csv    per case, element and frame of a transition: translate, the point's place along the
-                           line of travel and its height off it (in travel lengths), rotate, scale and pivot.
+                           line of travel and its height off it (in travel lengths), rotate, scale and pivot;
+  transition_long_smooth.csv  a 300-frame auto-smoothed transition of one element over 1000 units, on a gentle
+                           curve and on a loop: the point at each frame's progress along the curve's true length
+                           (scipy's quad for the length, brentq for the parameter), not along a sample table.
 
 The cases drive a track pose - transition - pose (the 7-segment track P T P T P T P for the smoothing cases) of
 null objects whose poses hold the placements listed below; the C++ test builds the same scene.
@@ -332,7 +335,7 @@ def case_frames(name, count, seq, path, smooth, poses=(0, 1), track=None):
                 pp = PP[z][[3, 0, 1, 2][c]] if PP else None
                 nn = NN[z][[3, 0, 1, 2][c]] if NN else None
                 curves.append(handles(chans_a[c], chans_b[c], pp, nn, smooth[0], smooth[1]))
-            params, pts = sample_table(curves[1], min(duration, 64))
+            params, pts = sample_table(curves[1], duration)
         prof = profile(path, slot_of[z], count)
         for frame in range(start_frame, start_frame + duration):
             t = (frame - start_frame + 1) / (duration + 1)
@@ -429,7 +432,49 @@ def curve_lines():
     return lines
 
 
+LONG_SMOOTH_FRAMES = 300
+# Pose translations of the long cases, in track order; the transition under test runs from "from" to "to".
+LONG_SMOOTH_CASES = {
+    "gentle": dict(before=None, start=(0.0, 0.0, 0.0), end=(1000.0, 0.0, 0.0), after=(1000.0, 400.0, 0.0),
+                   smooth=(100.0, 100.0)),
+    "loop": dict(before=(2000.0, 800.0, 0.0), start=(0.0, 0.0, 0.0), end=(1000.0, 0.0, 0.0),
+                 after=(-1000.0, 800.0, 0.0), smooth=(100.0, 100.0)),
+}
+
+
+def point_at_true_length(ctrl, s):
+    """The point of the cubic at the fraction s of its length."""
+    from scipy import optimize
+    c = np.array(ctrl)
+    speed = lambda u: np.linalg.norm(3 * (1 - u) ** 2 * (c[1] - c[0]) + 6 * (1 - u) * u * (c[2] - c[1]) +
+                                     3 * u * u * (c[3] - c[2]))
+    total = integrate.quad(speed, 0, 1, epsabs=1e-10, epsrel=1e-12, limit=200)[0]
+    if s <= 0:
+        return c[0]
+    if s >= 1:
+        return c[3]
+    u = optimize.brentq(lambda u: integrate.quad(speed, 0, u, epsabs=1e-10, epsrel=1e-12, limit=200)[0] / total - s,
+                        0.0, 1.0, xtol=1e-14)
+    return np.array(bernstein(ctrl, u))
+
+
+def long_smooth_lines():
+    lines = ["case,frame,tx,ty,tz"]
+    for name, case in LONG_SMOOTH_CASES.items():
+        pp = None if case["before"] is None else np.array(case["before"])
+        nn = None if case["after"] is None else np.array(case["after"])
+        ctrl = handles(np.array(case["start"]), np.array(case["end"]), pp, nn, *case["smooth"])
+        ctrl = [tuple(float(x) for x in p) for p in ctrl]
+        # One element, no overlap and no easing: its progress at frame f is (f + 1) / (duration + 1).
+        for f in range(LONG_SMOOTH_FRAMES):
+            p = point_at_true_length(ctrl, (f + 1) / (LONG_SMOOTH_FRAMES + 1))
+            lines.append("%s,%d,%.17g,%.17g,%.17g" % (name, f, *p))
+    return lines
+
+
 def main():
+    with open(os.path.join(OUT, "transition_long_smooth.csv"), "w") as f:
+        f.write("\n".join(long_smooth_lines()) + "\n")
     with open(os.path.join(OUT, "transition_curves.txt"), "w") as f:
         f.write("\n".join(curve_lines()) + "\n")
     with open(os.path.join(OUT, "transition_frames.csv"), "w") as f:

@@ -49,6 +49,8 @@ void glDrawSpringSystem(const ViewDisplayState& state, Object& object);
 // and the polyline being sketched, with a square at its first point.
 void glDrawPath3D(SceneX& scene, const ViewDisplayState& state);
 void glDrawSketch(SceneX& scene, const ViewDisplayState& state);
+// The track manager's warp guides, for the scene they were built for and not in a final render.
+void glDrawWarpGuides(SceneX& scene, const ViewDisplayState& state);
 
 // The rotation whose z axis is the unit direction.
 Matrix4 basisAlong(const Vector3& direction);

@@ -225,6 +225,7 @@ int drawScene(SceneX& scene, ViewDisplayState& state) {
     if (state.showFrameGuides) call(hooks.drawFrameGuides, scene, state);
     call(hooks.drawPointPathOverlay, scene, state);
     call(hooks.drawColouredPolyline, scene, state);
+    call(hooks.drawWarpGuides, scene, state);
     call(hooks.drawRegionMarks, scene, state);
     if (state.showFrameGuides || state.opaqueLetterbox) call(hooks.drawLetterboxMasks, scene, state);
     if (state.showSelectionName || state.showViewName || state.showPlayingNotice || state.showWindInfo ||

@@ -59,7 +59,8 @@ SceneDrawHooks::SceneDrawHooks()
       drawTargetMarker(nullptr), drawWindArrow(drawWindArrowOf), drawLightIcons(glDrawLightIcons),
       drawFlatTransformBox(drawEditBoxOf), drawViewBorder(glDrawViewBorder), drawOfflineBanner(drawOfflineBorderOf),
       drawFrameGuides(drawFrameGuidesOverScene), drawPointPathOverlay(glDrawSketch), drawColouredPolyline(glDrawPath3D),
-      drawRegionMarks(glDrawCursorBoxes), drawLetterboxMasks(drawLetterboxOverScene), drawInfoText(glDrawViewText) {}
+      drawWarpGuides(glDrawWarpGuides), drawRegionMarks(glDrawCursorBoxes), drawLetterboxMasks(drawLetterboxOverScene),
+      drawInfoText(glDrawViewText) {}
 
 SceneDrawHooks& sceneDrawHooks() {
     static SceneDrawHooks hooks;

@@ -47,6 +47,8 @@ struct SceneDrawHooks {
     SceneAid drawFrameGuides;
     SceneAid drawPointPathOverlay;
     SceneAid drawColouredPolyline;
+    // The track manager's warp guides over the scene they were built for.
+    SceneAid drawWarpGuides;
     SceneAid drawRegionMarks;
     SceneAid drawLetterboxMasks;
     SceneAid drawInfoText;

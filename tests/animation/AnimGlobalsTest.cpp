@@ -74,12 +74,12 @@ TEST(AnimGlobals, ReadsValuesByTheListedRules) {
     }
 }
 
-// A value that cannot be read keeps the field and is noted; a frame rate that time cannot run at is refused the
-// same way. The read goes on to the lines after it.
+// A value that cannot be read keeps the field and is noted; a frame rate that is no number is refused the same
+// way. The read goes on to the lines after it.
 TEST(AnimGlobals, UnreadableValuesAndImpossibleRatesAreNotedAndKept) {
     const char* lines[] = {
-        "frameStart abc",      "frameEnd 1e300",        "currFrame x",         "framesPerSecond 0",
-        "framesPerSecond -24", "framesPerSecond nan",   "framesPerSecond inf", "framesPerSecond 1e39",
+        "frameStart abc",      "frameEnd 1e300",        "currFrame x",
+        "framesPerSecond nan", "framesPerSecond inf",   "framesPerSecond 1e39",
         "motionBlurShutter ?", "displayAsFrames maybe", "workFrameEnd nan",
     };
     for (const char* line : lines) {
@@ -99,12 +99,39 @@ TEST(AnimGlobals, UnreadableValuesAndImpossibleRatesAreNotedAndKept) {
     }
 }
 
-TEST(AnimGlobals, TheRateSetterRefusesRatesTimeCannotRunAt) {
+// No field constrains another and no setter clamps: a zero or negative rate is stored and read back as written.
+TEST(AnimGlobals, ZeroAndNegativeRatesAreStoredAsRead) {
+    for (const char* line : {"framesPerSecond 0", "framesPerSecond -24", "framesPerSecond 0.001"}) {
+        SceneX scene;
+        AnimGlobals* timing = timingOf(scene);
+        const ReadOutcome read = readBody(timing, std::string(line) + "\nend AnimGlobals\n");
+        EXPECT_EQ(read.status, 0) << line;
+        EXPECT_TRUE(read.notes.empty()) << line;
+        EXPECT_EQ(timing->framesPerSecond(), std::stof(std::string(line).substr(16))) << line;
+    }
+    SceneX scene;
+    AnimGlobals* timing = timingOf(scene);
+    EXPECT_EQ(timing->setFramesPerSecond(0.0f), 0);
+    EXPECT_EQ(timing->framesPerSecond(), 0.0f);
+    EXPECT_EQ(timing->setFramesPerSecond(-1.0f), 0);
+    EXPECT_EQ(timing->framesPerSecond(), -1.0f);
+    // Written, read into another scene and written again: the same text.
+    const std::string written = writeInUse(&scene);
+    ASSERT_TRUE(contains(written, "framesPerSecond -1.000000\n")) << written;
+    SceneX again;
+    const size_t begin = written.find("begin AnimGlobals\n") + std::string("begin AnimGlobals\n").size();
+    const size_t end = written.find("end AnimGlobals\n");
+    ASSERT_EQ(readBody(timingOf(again), written.substr(begin, end - begin) + "end AnimGlobals\n").status, 0);
+    EXPECT_EQ(timingOf(again)->framesPerSecond(), -1.0f);
+    EXPECT_EQ(writeInUse(&again), written);
+}
+
+TEST(AnimGlobals, TheRateSetterRefusesRatesThatAreNoNumber) {
     SceneX scene;
     AnimGlobals* timing = timingOf(scene);
     ASSERT_EQ(timing->setFramesPerSecond(25.0f), 0);
     timing->setModified(false);
-    for (float rate : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (float rate : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         clearLastErrorText();
         EXPECT_EQ(timing->setFramesPerSecond(rate), -1) << rate;
         EXPECT_EQ(timing->framesPerSecond(), 25.0f);

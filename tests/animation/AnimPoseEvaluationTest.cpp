@@ -233,23 +233,64 @@ uint32_t fixedClock() {
     return 777;
 }
 
-TEST(PoseEvaluation, SeedsNeverSetAreFixedFromTheClockWhenFirstNeeded) {
+uint32_t otherClock() {
+    return 31337;
+}
+
+// A stored seed of 0 is a seed like any other: a pose read from a file shuffles the same way whatever the clock
+// says, and evaluating it never writes a seed into the project.
+TEST(PoseEvaluation, AZeroSeedIsUsedAsStoredWhateverTheClock) {
+    const char* names[] = {"E0", "E1", "E2", "E3", "E4", "E5"};
+    std::vector<double> firstRun;
+    for (AnimPathAction::TickClock clock : {fixedClock, otherClock}) {
+        PoseFixture f;
+        f.pose.setTickClock(clock);
+        f.pose.setFrames(0, 10);
+        for (int i = 0; i < 6; ++i) f.add(names[i], placed({}, {10.0 * i, 0, 0}));
+        f.pose.settings().shuffleType = -1;
+        f.pose.settings().randomizeDistance = 5;
+        f.pose.setModified(true);
+        DynArray<AnimTrackSegment*> list;
+        list.append(&f.pose);
+        f.pose.evaluate(list, 0);
+        EXPECT_EQ(f.pose.settings().shuffleSeed, 0);
+        EXPECT_EQ(f.pose.settings().randomizeSeed, 0);
+        std::vector<double> run;
+        for (int i = 0; i < 6; ++i) run.push_back(f.pose.elementCaches()[i]->sampleAt(0)->translate().x);
+        if (firstRun.empty())
+            firstRun = run;
+        else
+            EXPECT_EQ(run, firstRun) << "the same arrangement under another clock";
+    }
+}
+
+TEST(PoseEvaluation, AZeroShuffleSeedShufflesAsTheOracleDoesWithSeedZero) {
+    const char* names[] = {"E0", "E1", "E2", "E3", "E4", "E5", "E6", "E7"};
     PoseFixture f;
     f.pose.setTickClock(fixedClock);
     f.pose.setFrames(0, 10);
-    for (const char* name : {"A", "B", "C"}) f.add(name, placed({}, {0, 0, 0}));
+    for (int i = 0; i < 8; ++i) f.add(names[i], placed({}, {10.0 * i, 0, 0}));
     f.pose.settings().shuffleType = -1;
-    f.pose.settings().randomizeDistance = 5;
     f.pose.setModified(true);
     DynArray<AnimTrackSegment*> list;
     list.append(&f.pose);
     f.pose.evaluate(list, 0);
+    const std::vector<int> order = oracleShuffle(8, 0, -1);
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(f.pose.elementCaches()[order[static_cast<size_t>(k)]]->sampleAt(0)->translate().x, 10.0 * k);
+}
+
+// The user's new pose draws its seeds once, and keeps seeds it already has.
+TEST(PoseEvaluation, ANewPoseDrawsItsSeedsOnce) {
+    PoseFixture f;
+    f.pose.setTickClock(fixedClock);
+    f.pose.drawSeeds();
     EXPECT_EQ(f.pose.settings().shuffleSeed, 777);
     EXPECT_EQ(f.pose.settings().randomizeSeed, 777);
-    const double x = f.pose.elementCaches()[0]->sampleAt(0)->translate().x;
-    f.pose.setModified(true);
-    f.pose.evaluate(list, 0);
-    EXPECT_EQ(f.pose.elementCaches()[0]->sampleAt(0)->translate().x, x) << "the same arrangement again";
+    f.pose.setTickClock(otherClock);
+    f.pose.drawSeeds();
+    EXPECT_EQ(f.pose.settings().shuffleSeed, 777);
+    EXPECT_EQ(f.pose.settings().randomizeSeed, 777);
 }
 
 TEST(PoseEvaluation, ThreeCubesOnALineLandWhereTheLayoutPutsThem) {

@@ -110,8 +110,24 @@ TEST(PoseSettings, TypeNamesAndSwitchesReadAsStored) {
     EXPECT_TRUE(s.moveToCenter) << "only the exact token false is false";
     EXPECT_EQ(s.distributeMenu1, AnimPoseSettings::YAxis);
     EXPECT_FALSE(s.distributeCheck1);
-    EXPECT_EQ(s.distributeParam1, -500) << "clamped to the panel's range";
-    EXPECT_EQ(s.distributeSize, 1000);
+    EXPECT_EQ(s.distributeParam1, -9000) << "stored as read";
+    EXPECT_EQ(s.distributeSize, 5e9);
+}
+
+// Sizes and shapes beyond what the panel's sliders offer read back exactly and are written again the same.
+TEST(PoseSettings, SizesAndShapesBeyondThePanelReadBackAsWritten) {
+    const std::string body = "distributeSize 2000\ndistributeParam1 -600\ndistributeParam2 -720\n"
+                             "distributeParam2b 1440\nend AnimPoseSettings\n";
+    AnimPoseSettings s;
+    ASSERT_EQ(readBody(&s, body).status, 0);
+    EXPECT_EQ(s.distributeSize, 2000);
+    EXPECT_EQ(s.distributeParam1, -600);
+    EXPECT_EQ(s.distributeParam2, -720);
+    EXPECT_EQ(s.distributeParam2b, 1440);
+    const std::string written = bodyText(&s);
+    AnimPoseSettings again;
+    ASSERT_EQ(readBody(&again, written + "end AnimPoseSettings\n").status, 0);
+    EXPECT_EQ(bodyText(&again), written);
 }
 
 TEST(PoseSettings, ZeroSeedsTakeTheClockWhenCopied) {

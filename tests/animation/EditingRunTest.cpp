@@ -1,5 +1,6 @@
 // A scripted editing session: after each step the scene's text equals its reviewed golden, and the saved text,
 // read into a new scene, evaluates to the same world placements as the live scene.
+#include "tests/animation/TickSeeds.h"
 #include "tests/animation/AnimationFileSupport.h"
 #include "tests/animation/TimelineFixture.h"
 
@@ -45,17 +46,6 @@ double largestDifference(TimelineScene& live, SceneX& saved, VellTrackManager& s
 }
 
 // A launch seed of 0 takes the millisecond tick count when first needed: the goldens hold "tick" instead.
-std::string withTickSeeds(std::string text) {
-    const std::string key = "launchSeed ";
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
-        const size_t digits = at + key.size();
-        size_t end = digits;
-        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-        text.replace(digits, end - digits, "tick");
-    }
-    return text;
-}
-
 void moveBy(DAGNode* node, double dx, double dy) {
     Transform moved = node->transform();
     moved.setTranslate(moved.translate() + Vector3(dx, dy, 0.0));

@@ -157,25 +157,25 @@ TEST_F(PresetFiles, DeletingALinkNeverReachesWhatItPointsTo) {
     EXPECT_EQ(PresetHome::read(outside + "/file"), "keep me");
 }
 
-TEST_F(PresetFiles, RenamingAsksBeforeReplacingAndNeverReplacesAFolder) {
+// Renaming onto an existing preset name replaces that preset, without a question, when no path is given; a
+// folder is never replaced, and a file named by its path is not moved onto another.
+TEST_F(PresetFiles, RenamingReplacesAnExistingPresetWithoutAskingAndNeverAFolder) {
     ASSERT_EQ(save("Other"), 0);
     const std::string kept = PresetHome::read(presetPath("Kept"));
     PresetHome::write(presetPath("Other"), "other preset");
     EXPECT_EQ(s.manager.renamePreset(kCategory, "Kept", "Kept", nullptr), 0);
     {
-        DialogAnswers answers({2});
-        EXPECT_EQ(s.manager.renamePreset(kCategory, "Kept", "Other", nullptr), -1);
-        EXPECT_EQ(answers.shown(), std::vector<std::string>{"\rA preset named 'Other' already exists.\r\rDo you want "
-                                                            "to replace it?"});
-        EXPECT_EQ(PresetHome::read(presetPath("Other")), "other preset");
-    }
-    {
-        DialogAnswers answers({1});
+        DialogAnswers answers;
         EXPECT_EQ(s.manager.renamePreset(kCategory, "Kept", "Other", nullptr), 0);
+        EXPECT_TRUE(answers.shown().empty());
         EXPECT_EQ(PresetHome::read(presetPath("Other")), kept);
         EXPECT_FALSE(fs::exists(presetPath("Kept")));
         EXPECT_EQ(PresetHome::read(trashed("Other")), "other preset");
     }
+    PresetHome::write(presetPath("Taken"), "taken");
+    EXPECT_EQ(s.manager.renamePreset(nullptr, "Other", "Taken", presetPath("Other").c_str()), -1);
+    EXPECT_EQ(PresetHome::read(presetPath("Taken")), "taken");
+    EXPECT_EQ(PresetHome::read(presetPath("Other")), kept);
     PresetHome::write(presetPath("Folder/inside"), "x");
     DialogAnswers answers({1});
     EXPECT_EQ(s.manager.renamePreset(kCategory, "Other", "Folder", nullptr), -1);

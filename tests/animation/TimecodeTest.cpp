@@ -61,6 +61,20 @@ TEST(Timecode, ParsesTheListedCases) {
     for (const Case& c : cases) EXPECT_EQ(parse(c.text, 30.0f), c.frames) << '"' << c.text << '"';
 }
 
+// At a fractional rate the sum of the groups is rounded to the nearest frame: one minute at 29.97 frames a second
+// is 1798.2 frames, half a second at 25 is 12.5 and rounds up, and frames are added unscaled.
+TEST(Timecode, ParsesAtAFractionalRateToTheNearestFrame) {
+    struct Case {
+        const char* text;
+        float rate;
+        int frames;
+    } cases[] = {
+        {"01:00:00", 29.97f, 1798}, {"1:00:00:00", 29.97f, 107892}, {"00:01:00", 29.97f, 30},
+        {"00:01:15", 29.97f, 45},   {"00:02:00", 12.5f, 25},        {"00:01:00", 12.5f, 13},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse(c.text, c.rate), c.frames) << '"' << c.text << "\" at " << c.rate;
+}
+
 // A digit group too long to count and a result beyond the frame range are refused, never wrapped.
 TEST(Timecode, RefusesWhatCannotBeCounted) {
     const char* refused[] = {
@@ -96,8 +110,9 @@ uint64_t fnv1a(const std::string& bytes, uint64_t hash) {
 }
 
 // Every frame 0..200000 at 24, 25, 30 and 29.97 frames per second, formatted and read back: the hash over all of
-// them and the sampled lines match the table written by tools/make_timecode_reference.py, and every frame reads
-// back from its own time code.
+// them and the sampled lines match the table written by tools/make_timecode_reference.py, and at a whole rate
+// every frame reads back from its own time code (at 29.97 a time code names the frame nearest to its time, which
+// is not always the frame that shows it).
 TEST(Timecode, MatchesTheReferenceTableAndReadsEveryFrameBack) {
     std::ifstream in(KINEMORA_TEST_DATA "/animation/timecode_reference.txt");
     ASSERT_TRUE(in.good());
@@ -126,7 +141,7 @@ TEST(Timecode, MatchesTheReferenceTableAndReadsEveryFrameBack) {
                 const std::string text = format(f, rate);
                 int back = -1;
                 ASSERT_TRUE(parseTimecode(text.c_str(), rate, &back));
-                if (back != f && ++mismatches <= 5)
+                if (rate == std::trunc(rate) && back != f && ++mismatches <= 5)
                     ADD_FAILURE() << f << " -> " << text << " -> " << back << " @ " << rateText;
                 char row[96];
                 std::snprintf(row, sizeof row, "%d\t%s\t%d\n", f, text.c_str(), back);

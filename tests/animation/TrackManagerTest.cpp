@@ -525,3 +525,46 @@ TEST(WarpGuides, ABulgeBendsItsMainLine) {
 }
 
 } // namespace
+
+// Every other segment takes the elements of the segment governing the time, and the track's associated objects
+// become that segment's objects; a track without segments stays as it is.
+TEST(TrackSegments, SyncingToTheSegmentAtATimeGivesEverySegmentItsElements) {
+    SceneX scene;
+    ObjectP* a = ObjectP::createNullObject(&scene, "a", 0);
+    ObjectP* b = ObjectP::createNullObject(&scene, "b", 0);
+    auto* track = new AnimTrack(&scene, "T", AnimTrack::kObjectTrack);
+    track->syncToSegmentAt(5.0);
+    EXPECT_EQ(track->segmentCount(), 0);
+    for (int start : {0, 30}) {
+        auto* pose = new AnimPose(&scene, track);
+        pose->setFrames(start, 30);
+        track->appendSegment(pose);
+    }
+    for (ObjectP* object : {a, b}) track->segment(0)->addElementCache()->setObject(object);
+    track->segment(1)->addElementCache()->setObject(a);
+    track->syncToSegmentAt(12.0);
+    ASSERT_EQ(track->segment(1)->elementCaches().count(), 2);
+    EXPECT_EQ(track->segment(1)->elementCaches()[0]->object(), a);
+    EXPECT_EQ(track->segment(1)->elementCaches()[1]->object(), b);
+    ASSERT_EQ(track->associatedObjects().count(), 2);
+    EXPECT_STREQ(track->associatedObjects()[0].name(), "a");
+    EXPECT_STREQ(track->associatedObjects()[1].name(), "b");
+}
+
+// The panels that follow the frame are refreshed when a time change moved it: -1 differs from the current
+// frame, a forced call at the current frame does not move it.
+TEST(TrackManagerTime, TheFramePanelsFollowOnlyAMovedFrame) {
+    ManagedScene m;
+    m.objectTrack("A", m.object("a"));
+    int refreshes = 0;
+    m.manager.setFrameChangeRefresh([&] { ++refreshes; });
+    m.manager.setCurrentTime(10.0);
+    EXPECT_EQ(refreshes, 1);
+    m.manager.setCurrentTime(10.0, true);
+    EXPECT_EQ(refreshes, 1) << "forced at the same frame";
+    m.manager.setCurrentTime(-1.0, true);
+    EXPECT_EQ(refreshes, 2) << "-1 differs from the current frame";
+    EXPECT_EQ(m.manager.currentFrame(), 10.0);
+    m.manager.setCurrentTime(11.0);
+    EXPECT_EQ(refreshes, 3);
+}

@@ -202,8 +202,8 @@ TEST_F(TwoTracks, AFileCutBeforeItsLastEndLineAppliesWhatWasRead) {
     EXPECT_EQ(spansOf(*target), (std::vector<std::pair<int, int>>{{200, 209}, {210, 229}, {230, 239}}));
 }
 
-// The head takes the versions segments take (up to 5.5, 5.6 counting as 5.5) and must name the lens.
-TEST_F(TwoTracks, TheHeadTakesTheVersionsSegmentsTake) {
+// The head's version must not be above 5.0, and the head must name the lens.
+TEST_F(TwoTracks, TheHeadRefusesVersionsAboveFive) {
     savePreset();
     const std::string path = home.preset(kCategory, "Three");
     const std::string text = PresetHome::read(path);
@@ -212,8 +212,9 @@ TEST_F(TwoTracks, TheHeadTakesTheVersionsSegmentsTake) {
         std::string head;
         bool read;
     } cases[] = {
-        {" animVersion \"4.0\"\n", true}, {" animVersion \"5.1\"\n", true},  {" animVersion \"5.5\"\n", true},
-        {" animVersion \"5.6\"\n", true}, {" animVersion \"6.0\"\n", false}, {" animVersion \"x\"\n", false},
+        {" animVersion \"4.0\"\n", true},  {" animVersion \"5.0\"\n", true},   {" animVersion \"5\"\n", true},
+        {" animVersion \"5.1\"\n", false}, {" animVersion \"5.01\"\n", false}, {" animVersion \"5.6\"\n", false},
+        {" animVersion \"6.0\"\n", false}, {" animVersion \"x\"\n", false},    {" animVersion \"nan\"\n", false},
         {" version \"5.0\"\n", false},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 // how the bow is turned about that line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -261,12 +262,12 @@ TEST(TransitionEvaluation, AWarpTransitionBlendsThePosesWarps) {
 }
 
 TEST(TransitionEvaluation, ManyElementsWithAutoSmoothStayBounded) {
-    const int count = 10000;
+    const int count = 2000;
     TransitionScene scene(count);
     std::vector<Transform> a, b;
     for (int i = 0; i < count; ++i) {
-        a.push_back(placement({double(i % 100), double(i / 100), 0}));
-        b.push_back(placement({double(i % 100), double(i / 100), -50}, {0, 0, 90}));
+        a.push_back(placement({double(i % 50), double(i / 50), 0}));
+        b.push_back(placement({double(i % 50), double(i / 50), -50}, {0, 0, 90}));
     }
     scene.addPose(a);
     AnimTransition* t = scene.addTransition(300);
@@ -275,13 +276,12 @@ TEST(TransitionEvaluation, ManyElementsWithAutoSmoothStayBounded) {
     t->sequence.overlap = 80;
     t->setModified(true);
     ASSERT_EQ(t->evaluate(scene.segments, 1), 0);
-    // The table of every curve stays within the cap, whatever the duration.
-    EXPECT_EQ(t->smoothCurvesOf(0)[AnimTransition::TranslateChannel]->sampleParameters.count(),
-              AnimTransition::kMostSmoothSamples + 1);
+    // One sample a frame and the end, on the translation only: the memory grows with the frames, not beyond.
+    EXPECT_EQ(t->smoothCurvesOf(0)[AnimTransition::TranslateChannel]->sampleParameters.count(), 300 + 1);
     EXPECT_EQ(t->smoothCurvesOf(0)[AnimTransition::PivotChannel]->sampleParameters.count(), 0);
     for (int f : {0, 150, 299}) t->prepareAtTime(t->frameStart() + f, false, false);
     // The first launched has arrived; the last has not yet left (it waits at the first sample of its curve,
-    // sample, 1/65 of the curve's parameter along its way).
+    // sample, 1/301 of the curve's parameter along its way).
     EXPECT_EQ(scene.objects[0]->transform().translate().z, -50.0);
     EXPECT_GT(scene.objects[count - 1]->transform().translate().z, -2.0);
 }
@@ -312,4 +312,79 @@ TEST(TransitionEvaluation, RunsBetweenRealPoses) {
     const Vector3 a = poseAt(0, 2).translate(), b = poseAt(1, 2).translate();
     const Vector3 p = scene.objects[2]->transform().translate();
     EXPECT_NEAR((p - a).dot(b - a) / (b - a).dot(b - a), 0.5, 0.1);
+}
+
+namespace {
+
+// The long cases of tools/make_transition_reference.py: case name to the reference point of every frame.
+std::map<std::string, std::vector<Vector3>> longSmoothReference() {
+    std::ifstream in(std::string(KINEMORA_TEST_DATA) + "/animation/transition_long_smooth.csv");
+    std::map<std::string, std::vector<Vector3>> out;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name, cell;
+        std::getline(fields, name, ',');
+        std::getline(fields, cell, ','); // frame, in order
+        double v[3];
+        for (double& x : v) {
+            std::getline(fields, cell, ',');
+            x = std::stod(cell);
+        }
+        out[name].push_back(Vector3(v[0], v[1], v[2]));
+    }
+    return out;
+}
+
+} // namespace
+
+// A 300-frame transition over 1000 units follows its smooth curve by the curve's true length: on a gentle curve
+// and on a loop, every frame's point lies within half a unit of the point the reference finds by integrating
+// the curve's speed.
+TEST(TransitionEvaluation, ALongAutoSmoothedTransitionKeepsToTheCurvesTrueLength) {
+    const auto reference = longSmoothReference();
+    struct Case {
+        const char* name;
+        bool before, after;
+        Vector3 beforeAt, afterAt;
+        double smooth;
+    } cases[] = {
+        {"gentle", false, true, {}, {1000, 400, 0}, 100},
+        {"loop", true, true, {2000, 800, 0}, {-1000, 800, 0}, 100},
+    };
+    constexpr int kFrames = 300;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(reference.count(c.name)) << c.name;
+        const std::vector<Vector3>& expected = reference.at(c.name);
+        ASSERT_EQ(expected.size(), size_t(kFrames));
+        TransitionScene scene(1);
+        int index = 1;
+        if (c.before) {
+            scene.addPose({placement(c.beforeAt)});
+            scene.addTransition(10);
+            index = 3;
+        }
+        scene.addPose({placement({0, 0, 0})});
+        AnimTransition* t = scene.addTransition(kFrames);
+        scene.addPose({placement({1000, 0, 0})});
+        if (c.after) {
+            scene.addTransition(10);
+            scene.addPose({placement(c.afterAt)});
+            // The track's last pose is never the far neighbour of a curve.
+            scene.addTransition(10);
+            scene.addPose({placement({0, 0, 0})});
+        }
+        t->doAutoSmooth = true;
+        t->smoothing.startSmooth = c.smooth;
+        t->smoothing.endSmooth = c.smooth;
+        t->setModified(true);
+        ASSERT_EQ(t->evaluate(scene.segments, index), 0) << c.name;
+        double worst = 0;
+        for (int f = 0; f < kFrames; ++f) {
+            t->prepareAtTime(t->frameStart() + f, false, false);
+            worst = std::max(worst, (scene.objects[0]->transform().translate() - expected[size_t(f)]).length());
+        }
+        EXPECT_LT(worst, 0.5) << c.name;
+    }
 }

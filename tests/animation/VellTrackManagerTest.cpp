@@ -1,6 +1,7 @@
 // Tests of VellTrackManager: starts with its switches on and nothing recorded.
 #include "animation/VellTrackManager.h"
 
+#include <type_traits>
 #include <vector>
 
 #include "animation/MediaTime.h"
@@ -28,8 +29,10 @@ TEST(VellTrackManager, StartsWithItsSwitchesOnAndNothingRecorded) {
               0);
 }
 
-// Freed through the persistent base, as the application does: the sanitizer build sees any array left behind.
+// Deleting the manager through its base runs the manager's destructor, which frees the five arrays: the base's
+// destructor is virtual, the arrays hold what was put in, and the sanitizer run's leak check finds nothing left.
 TEST(VellTrackManager, DeletingThroughTheBaseFreesEveryArray) {
+    static_assert(std::has_virtual_destructor_v<CommandEnabler>, "a manager deleted through its base would leak");
     CommandEnabler* manager = new VellTrackManager;
     auto* typed = static_cast<VellTrackManager*>(manager);
     for (int i = 0; i < 25; ++i) {
@@ -39,6 +42,11 @@ TEST(VellTrackManager, DeletingThroughTheBaseFreesEveryArray) {
         typed->lensSamples().append(i * 2.0);
         typed->cameraMatrixSamples().append(Matrix4());
     }
+    EXPECT_EQ(typed->snapFrames().count(), 25);
+    EXPECT_EQ(typed->transformSnapshot().count(), 25);
+    EXPECT_EQ(typed->fieldOfViewSamples().count(), 25);
+    EXPECT_EQ(typed->lensSamples().count(), 25);
+    EXPECT_EQ(typed->cameraMatrixSamples().count(), 25);
     delete manager;
 }
 

@@ -1,5 +1,6 @@
 // The creation commands' own undo step against the whole-scene step: for each kind of creation and each scene it
 // meets, the saved project and the selection after creating, undoing, redoing and undoing again are the same.
+#include "tests/animation/TickSeeds.h"
 #include "tests/app/FileDialogScript.h"
 #include "tests/app/ObjectManagerFixture.h"
 
@@ -64,7 +65,8 @@ protected:
         openPanels();
     }
 
-    // The project as the program saves it, its undo steps kept, and the selection.
+    // The project as the program saves it (the seeds new poses draw from the clock as "tick"), its undo steps
+    // kept, and the selection.
     std::string state() {
         const fs::path project = folder / "Creation.ova";
         EXPECT_EQ(app.sceneManager().writeFile(project.c_str(), true), 0);
@@ -72,7 +74,7 @@ protected:
         std::stringstream text;
         text << in.rdbuf() << "\nselected:";
         for (const std::string& name : selectionNames()) text << " [" << name << "]";
-        return text.str();
+        return withTickSeeds(text.str());
     }
 
     // A project opened by the scene manager is the manager's: the fixture only points at it.

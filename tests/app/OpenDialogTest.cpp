@@ -17,7 +17,8 @@ namespace kw = kinemora::win;
 
 namespace {
 
-TEST(OpenDialog, CancellingTheOpenDialogKeepsTheDocument) {
+// Cancelling the dialog leaves a new untitled document; the chooser no longer names a file to save over.
+TEST(OpenDialog, CancellingTheOpenDialogMakesANewUntitledDocument) {
     char pattern[] = "/tmp/kinemora-open-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     const char* old = std::getenv("XDG_CONFIG_HOME");
@@ -27,19 +28,19 @@ TEST(OpenDialog, CancellingTheOpenDialogKeepsTheDocument) {
     ASSERT_TRUE(app.initialize());
     VellSceneManager& manager = app.sceneManager();
     ASSERT_EQ(manager.openScene(nullptr, {}), 0);
-    SceneX* before = manager.currentScene();
+    manager.currentScene()->setSceneName("Edited");
     int dialogs = 0;
     kw::setDialogResponder([&](HWND) {
         ++dialogs;
         kw::injectKeyStroke(VK_ESCAPE);
     });
-    ovFileSpec spec;
-    EXPECT_FALSE(manager.openSceneWithDialog(spec, false));
+    ovFileSpec spec((folder + "/earlier.ova").c_str());
+    EXPECT_TRUE(manager.openSceneWithDialog(spec, false));
     kw::setDialogResponder(nullptr);
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(manager.currentScene(), before);
-    // Cancelling wrote nothing either: no Prefs file appeared.
-    EXPECT_FALSE(fs::exists(VellSceneManager::prefsFilePath()));
+    ASSERT_NE(manager.currentScene(), nullptr);
+    EXPECT_STREQ(manager.currentScene()->sceneName(), "Untitled");
+    EXPECT_STREQ(spec.path(), "");
     fs::remove_all(folder);
     if (oldConfig.empty())
         unsetenv("XDG_CONFIG_HOME");

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Editing objects by keyboard in the program on the private Xvfb display (scripts/with-xvfb.sh), driven with
 # xdotool: an empty scene, Ctrl+P for a sphere, Ctrl+D to duplicate it, then File > Save Scene As; Delete takes
-# the copy away and Ctrl+S saves; Ctrl+Z brings it back and Ctrl+S saves again. Each saved project is read for
-# the spheres it holds. Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
+# the copy away and Ctrl+Z brings it back before a save; Delete again and Ctrl+S saves, and a save clears the
+# undo history, so Ctrl+Z after it brings nothing back. Each saved project is read for the spheres it holds. Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
 program=$1
 # shellcheck source=x11_session_helpers.sh
@@ -24,6 +24,16 @@ wait_spheres() {
 # Ctrl+S writes the same project again: the next save is seen by its content, so nothing waits on the clock.
 save_and_expect() {
   xdotool key ctrl+s
+  wait_spheres "$1" || fail "after $2 the saved project holds $(spheres) spheres, not $1"
+}
+# Ctrl+S where the project may hold what it held: the save is seen by the file's time.
+save_again_and_expect() {
+  local before
+  before=$(stat -c %Y "$project")
+  sleep 1.1
+  xdotool key ctrl+s
+  for _ in $(seq 1 150); do [ "$(stat -c %Y "$project")" != "$before" ] && break; sleep 0.1; done
+  [ "$(stat -c %Y "$project")" != "$before" ] || fail "Ctrl+S did not save the project after $2"
   wait_spheres "$1" || fail "after $2 the saved project holds $(spheres) spheres, not $1"
 }
 
@@ -52,13 +62,16 @@ eval "$(xdotool getwindowgeometry --shell "$setup")"
 xdotool mousemove $((X + 600)) $((Y + 400))
 
 xdotool key Delete
+xdotool key ctrl+z
+save_again_and_expect 2 "Delete and Ctrl+Z"
+shot undone
+xdotool key Delete
 save_and_expect 1 Delete
 shot deleted
 xdotool key ctrl+z
-save_and_expect 2 Ctrl+Z
-shot undone
+save_again_and_expect 1 "Ctrl+Z after a save"
 
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-echo "Ctrl+P made a sphere, Ctrl+D copied it, Delete removed the copy and Ctrl+Z brought it back"
+echo "Ctrl+P made a sphere, Ctrl+D copied it, Delete removed the copy, Ctrl+Z brought it back until a save"

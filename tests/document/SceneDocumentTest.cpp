@@ -4,10 +4,13 @@
 
 #include "animation/VellTrackManager.h"
 #include "document/DefaultScene.h"
+#include "document/UndoSteps.h"
+#include "document/VellCameraManager.h"
 #include "foundation/LastErrorText.h"
 #include "foundation/LibraryFolders.h"
 #include "scene/Object.h"
 #include "shading/CameraX.h"
+#include "shading/ImageFile.h"
 #include "shading/MaterialX.h"
 #include "toolkit/ovFilePicker.h"
 
@@ -159,15 +162,10 @@ TEST_F(SceneDocument, MissingProjectIsReportedAndChangesNothing) {
     EXPECT_EQ(manager->currentScene(), before);
 }
 
-TEST_F(SceneDocument, CancelledOpenDialogChangesNothing) {
+// File > Open opens the chosen project; cancelling its dialog leaves a new untitled document, and the file
+// chooser no longer names the project that was open, so a save cannot overwrite it.
+TEST_F(SceneDocument, CancellingTheOpenDialogLeavesANewUntitledDocument) {
     auto manager = newDocument();
-    SceneX* before = manager->currentScene();
-    AnsweredFileSpec cancelled("");
-    EXPECT_FALSE(manager->openSceneWithDialog(cancelled, false));
-    EXPECT_EQ(cancelled.dialogs, 1);
-    EXPECT_EQ(manager->currentScene(), before);
-    EXPECT_FALSE(fs::exists(prefsPath()));
-
     savedDefaultProject("chosen.ova");
     AnsweredFileSpec chosen(project("chosen.ova"));
     EXPECT_TRUE(manager->openSceneWithDialog(chosen, false));
@@ -175,6 +173,16 @@ TEST_F(SceneDocument, CancelledOpenDialogChangesNothing) {
     EXPECT_NE(manager->currentScene()->findCamera("Gold"), nullptr);
     ASSERT_EQ(manager->preferences().recentProjects.size(), 1u);
     EXPECT_EQ(std::string(manager->preferences().recentProjects[0].text()), project("chosen.ova"));
+
+    AnsweredFileSpec cancelled("");
+    cancelled.setFromPath(project("chosen.ova").c_str());
+    EXPECT_TRUE(manager->openSceneWithDialog(cancelled, false));
+    EXPECT_EQ(cancelled.dialogs, 1);
+    ASSERT_NE(manager->currentScene(), nullptr);
+    EXPECT_STREQ(manager->currentScene()->sceneName(), "Untitled");
+    EXPECT_EQ(manager->currentScene()->findCamera("Gold"), nullptr);
+    EXPECT_NE(manager->currentScene()->findCamera("dflt_cam"), nullptr);
+    EXPECT_STREQ(cancelled.path(), "");
 }
 
 TEST_F(SceneDocument, SaveAsNamesTakeTheProjectExtension) {
@@ -501,3 +509,96 @@ TEST_F(SceneDocument, AnOlderProjectOpensWithItsAnimationUpgraded) {
 }
 
 } // namespace
+
+namespace {
+
+// What the picture locator was asked, answering with a found picture at the given path.
+struct MovedPictureLocator {
+    std::string foundAt;
+    std::vector<std::string> asked;
+    MissingPictureLocator locator() {
+        return [this](ImageFile* file, bool ask) {
+            asked.push_back(std::string(file->name()) + (ask ? " ask" : " quiet"));
+            file->setPath(foundAt.c_str());
+            return 0;
+        };
+    }
+};
+
+} // namespace
+
+// A project whose picture moved asks for it while it is opened, and the picture is found at its new place.
+TEST_F(SceneDocument, OpeningAProjectRelinksThePicturesItMisses) {
+    std::string text = savedDefaultProject("moved.ova");
+    const size_t at = text.find("begin CameraX");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "begin ImageFile\n name \"logo\"\n image \"" + root + "/gone/logo.png\"\nend ImageFile\n");
+    writeFileText(project("moved.ova"), text);
+    fs::create_directories(root + "/pictures");
+    writeFileText(root + "/pictures/logo.png", "picture");
+    auto manager = newDocument();
+    MovedPictureLocator locate{root + "/pictures/logo.png", {}};
+    manager->setMissingPictureLocator(locate.locator());
+    ASSERT_EQ(manager->openScene(project("moved.ova").c_str(), {}), 0);
+    EXPECT_EQ(locate.asked, std::vector<std::string>{"logo ask"});
+    auto* file = static_cast<ImageFile*>(manager->currentScene()->findImageFile("logo"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::string(file->path()), root + "/pictures/logo.png");
+}
+
+// The named camera views belong to their document: a new or another project starts without them, the next save
+// holds none, and a project that cannot be read leaves the open document its views.
+TEST_F(SceneDocument, ClosingTheDocumentDropsItsNamedViews) {
+    const std::string other = savedDefaultProject("other.ova");
+    auto manager = newDocument();
+    VellCameraManager cameras(manager.get());
+    manager->setCameraManager(&cameras);
+    auto mainCamera = [&] { return static_cast<Camera*>(manager->currentScene()->findCamera("dflt_cam")); };
+    cameras.addView("Close-up", mainCamera());
+    writeFileText(project("damaged.ova"), other.substr(0, other.size() / 2));
+    EXPECT_NE(manager->openScene(project("damaged.ova").c_str(), {}), 0);
+    ASSERT_EQ(cameras.viewCount(), 1) << "the open document keeps its views";
+    EXPECT_NE(projectText(*manager).find("Close-up"), std::string::npos);
+
+    ASSERT_EQ(manager->openScene(nullptr, {}), 0);
+    EXPECT_EQ(cameras.viewCount(), 0);
+    EXPECT_EQ(projectText(*manager).find("Close-up"), std::string::npos);
+
+    cameras.addView("Wide", mainCamera());
+    ASSERT_EQ(manager->openScene(project("other.ova").c_str(), {}), 0);
+    EXPECT_EQ(cameras.viewCount(), 0);
+    ASSERT_EQ(manager->writeFile(project("again.ova").c_str(), false), 0);
+    EXPECT_EQ(fileText(project("again.ova")).find("Wide"), std::string::npos);
+    manager->setCameraManager(nullptr);
+}
+
+// Saving clears the undo history unless it is kept, and drops the members nothing uses; saving the Prefs file
+// keeps both.
+TEST_F(SceneDocument, SavingClearsTheHistoryAndDropsWhatNothingUses) {
+    auto manager = newDocument();
+    SceneX* scene = manager->currentScene();
+    auto steps = [&] {
+        int position = 0, redo = 0;
+        undoPositionAndCount(scene, &position, &redo);
+        return position;
+    };
+    auto spareFile = [&] {
+        auto* file = new ImageFile(scene, "SpareLogo");
+        file->setPath("/nowhere/spare.png");
+    };
+    recordSelectionUndo(scene);
+    spareFile();
+    const int recorded = steps();
+    ASSERT_GT(recorded, 0);
+    ASSERT_EQ(manager->savePrefs(), 0);
+    EXPECT_EQ(steps(), recorded) << "the Prefs file keeps the history";
+    EXPECT_NE(scene->findImageFile("SpareLogo"), nullptr);
+
+    ASSERT_EQ(manager->writeFile(project("kept.ova").c_str(), true), 0);
+    EXPECT_EQ(steps(), recorded) << "kept when asked";
+    EXPECT_EQ(scene->findImageFile("SpareLogo"), nullptr) << "nothing uses the picture";
+    EXPECT_EQ(fileText(project("kept.ova")).find("SpareLogo"), std::string::npos);
+
+    ASSERT_EQ(manager->writeFile(project("plain.ova").c_str(), false), 0);
+    EXPECT_EQ(steps(), 0);
+}

@@ -179,10 +179,9 @@ TEST(FlagScene, TheRecordingCoversTheWholeRangeAndRunsThePreRoll) {
         int settledFrame;
     };
     const Case cases[] = {
-        {0, 299, true, 300, 120}, // the last frame has an entry of its own
-        {10, 10, true, 1, 120},
-        {20, 10, true, 0, 120}, // an empty range still runs the pre-roll
-        {0, 89, false, 90, 0},  // without flag simulation, no pre-roll
+        {0, 299, true, 299, 120},                         // up to, not including, the end of the range
+        {10, 11, true, 1, 120},   {10, 10, true, 0, 120}, // an empty range still runs the pre-roll
+        {20, 10, true, 0, 120},   {0, 89, false, 89, 0},  // without flag simulation, no pre-roll
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first * 1000 + c.last);
@@ -226,7 +225,8 @@ TEST(FlagScene, TheRecordedTablesHoldTheScenesForcesAndTheTrack) {
     fixture.services.clock.tracks[flag] = movingTrack();
     flag->evaluateGeometry(0, nullptr);
     const FlagUnit& u = flag->unit();
-    for (int f : {0, 33, 299}) {
+    ASSERT_EQ(u.windSpeedTable.count(), 299) << "up to, not including, the last frame";
+    for (int f : {0, 33, 298}) {
         EXPECT_EQ(u.windSpeedTable[f], fixture.services.forces.windSpeedAt(f));
         EXPECT_EQ(u.gravityTable[f].y, -4);
         EXPECT_DOUBLE_EQ(u.placementTable[f].translate().x, f * 0.5);

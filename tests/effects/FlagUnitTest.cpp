@@ -1,5 +1,5 @@
 // The flag settings record: its defaults, its keyword block read and written, the code tables with their
-// fallbacks, the bounds a file cannot pass, copying, and the quick sizes.
+// fallbacks, values stored as read and bounded only where the cloth takes them, copying, and the quick sizes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,12 +44,14 @@ TEST(FlagUnit, KeywordLinesReadByTheirOwnRules) {
     };
     const Case cases[] = {
         {"Width 12.9\n", &FlagUnit::Width, nullptr, 12},
-        {"ScaleX 3\n", &FlagUnit::ScaleX, nullptr, 3},
+        {"ScaleX 3\n", &FlagUnit::ScaleX, nullptr, 1}, // the constructed scale stays
+        {"ScaleY 0.25\n", &FlagUnit::ScaleY, nullptr, 1},
         {"LockEdge left\n", nullptr, &FlagUnit::LockEdge, FlagUnit::kLockLeft},
         {"LockEdge Top_Bottom\n", nullptr, &FlagUnit::LockEdge, FlagUnit::kLockTopBottom},
         {"LockPoints Corners_One_Center\n", nullptr, &FlagUnit::LockPoints, FlagUnit::kPointsCornersOneCentre},
         {"LockPoints Two_Centers\n", nullptr, &FlagUnit::LockPoints, FlagUnit::kPointsTwoCentres},
-        {"MeshType 3\n", nullptr, &FlagUnit::MeshType, 3},
+        {"MeshType 3\n", nullptr, &FlagUnit::MeshType, 6},
+        {"MeshType 2\n", nullptr, &FlagUnit::MeshType, 2},
         {"MeshType 6\n", nullptr, &FlagUnit::MeshType, 6},
         {"ShearLR off\n", nullptr, &FlagUnit::MeshType, FlagUnit::kMeshOtherDiagonal},
         {"ShearLR 1\n", nullptr, &FlagUnit::MeshType, FlagUnit::kMeshMainDiagonal},
@@ -59,14 +61,21 @@ TEST(FlagUnit, KeywordLinesReadByTheirOwnRules) {
         {"SelfCollision Accurate\n", nullptr, &FlagUnit::SelfCollision, FlagUnit::kCollisionAccurate},
         {"SelfCollision accurate\n", nullptr, &FlagUnit::SelfCollision, FlagUnit::kCollisionNone},
         {"Nu on\n", nullptr, &FlagUnit::Nu, 1},
-        // What a user can set is what a file can ask for.
-        {"Nu 1000000000\n", nullptr, &FlagUnit::Nu, 50},
-        {"Nv -3\n", nullptr, &FlagUnit::Nv, 1},
-        {"AccuracySteps 99999999\n", nullptr, &FlagUnit::AccuracySteps, 100},
-        {"PreRollFrames 2000000000\n", nullptr, &FlagUnit::PreRollFrames, 300},
-        {"Mass 1e300\n", &FlagUnit::Mass, nullptr, 5},
-        {"Stretch -1\n", &FlagUnit::Stretch, nullptr, 0},
-        {"SloMo 1e9\n", &FlagUnit::SloMo, nullptr, 2},
+        // Stored as read, whatever the panels offer.
+        {"Nu 1000000000\n", nullptr, &FlagUnit::Nu, 1000000000},
+        {"Nv -3\n", nullptr, &FlagUnit::Nv, -3},
+        {"Nu 80\n", nullptr, &FlagUnit::Nu, 80},
+        {"AccuracySteps 99999999\n", nullptr, &FlagUnit::AccuracySteps, 99999999},
+        {"PreRollFrames 2000000000\n", nullptr, &FlagUnit::PreRollFrames, 2000000000},
+        {"PreRollFrames 900\n", nullptr, &FlagUnit::PreRollFrames, 900},
+        {"Mass 1e300\n", &FlagUnit::Mass, nullptr, 1e300},
+        {"Mass 7\n", &FlagUnit::Mass, nullptr, 7},
+        {"Stretch -1\n", &FlagUnit::Stretch, nullptr, -1},
+        {"Bend 250\n", &FlagUnit::Bend, nullptr, 250},
+        {"Shear 1000\n", &FlagUnit::Shear, nullptr, 1000},
+        {"AirFriction 300\n", &FlagUnit::AirFriction, nullptr, 300},
+        {"SloMo 1e9\n", &FlagUnit::SloMo, nullptr, 1e9},
+        {"SloMo 3\n", &FlagUnit::SloMo, nullptr, 3},
     };
     for (const Case& c : cases) {
         int result = -1;
@@ -89,10 +98,10 @@ TEST(FlagUnit, NumbersThatAreNotFiniteKeepTheValueAndTheReadGoesOn) {
     }
 }
 
+// Every stored field but the scales (the unit keeps its constructed ones) and a mesh type of 3 (read as 6).
 TEST(FlagUnit, AWrittenUnitReadsBackWithEveryStoredField) {
     FlagUnit unit("Banner \"one\"", 320, 200, 2.5);
-    unit.ScaleY = 1.5;
-    unit.Nu = 12, unit.Nv = 9, unit.MeshType = FlagUnit::kMeshFoldTest, unit.LockEdge = FlagUnit::kLockTopBottom;
+    unit.Nu = 12, unit.Nv = 9, unit.MeshType = 6, unit.LockEdge = FlagUnit::kLockTopBottom;
     unit.LockPoints = FlagUnit::kPointsEdge, unit.Mass = 2.5, unit.EdgeMassPercent = 75, unit.Stretch = 3;
     unit.Bend = 20, unit.Shear = 50, unit.AirFriction = 7, unit.AccuracySteps = 2, unit.MotionBlurPasses = 4;
     unit.SloMo = 0.5, unit.WindVariation = -2, unit.UseLocalForces = true, unit.FlagpoleNameIndex = 3;
@@ -104,15 +113,45 @@ TEST(FlagUnit, AWrittenUnitReadsBackWithEveryStoredField) {
     unit.SpeedGeneratorSeed = 4000000000ul, unit.SpeedGeneratorType = 2, unit.PreRollTime = 2;
     unit.PreRollFrames = 60, unit.SelfCollision = FlagUnit::kCollisionFast, unit.FlagNudge = Vector3(1, 2, 3);
     const std::string text = recordText(unit);
-    FlagUnit again;
+    FlagUnit again("other", 10, 10, 2.5);
     ASSERT_EQ(readRecord(text, again), 0) << text;
     EXPECT_EQ(recordText(again), text);
     EXPECT_STREQ(again.Name, "Banner \"one\"");
-    EXPECT_EQ(again.ScaleX, 2.5);
-    EXPECT_EQ(again.ScaleY, 1.5);
-    EXPECT_EQ(again.MeshType, FlagUnit::kMeshFoldTest);
     EXPECT_NE(text.find("LockEdge Top_Bottom\n"), std::string::npos);
     EXPECT_NE(text.find("SpeedGeneratorSeed 4000000000\n"), std::string::npos);
+
+    unit.ScaleX = 7, unit.ScaleY = 0.5, unit.MeshType = FlagUnit::kMeshFoldTest;
+    FlagUnit third("third", 10, 10, 1);
+    ASSERT_EQ(readRecord(recordText(unit), third), 0);
+    EXPECT_EQ(third.ScaleX, 1);
+    EXPECT_EQ(third.ScaleY, 1);
+    EXPECT_EQ(third.MeshType, 6);
+}
+
+// Values beyond what the panels offer read back and are written again byte for byte; the cloth takes what would
+// cost unbounded memory or time only up to its bounds, and the reader says so.
+TEST(FlagUnit, LargeValuesAreKeptAndBoundedOnlyWhereTheClothTakesThem) {
+    const std::string lines = "Nu 100000\nNv 60\nAccuracySteps 5000\nPreRollFrames 2000000000\nSloMo 1e9\n"
+                              "Mass 40\nStretch 500\n";
+    FlagUnit unit("Flag", 640, 480, 1.0);
+    std::string notes;
+    ASSERT_EQ(readRecordWithNotes("begin FlagUnit\n" + lines + "end FlagUnit\n", unit, &notes), 0);
+    EXPECT_EQ(unit.Nu, 100000);
+    EXPECT_EQ(unit.Nv, 60);
+    EXPECT_EQ(unit.simulatedColumns(), FlagUnit::kMostSimulatedSide);
+    EXPECT_EQ(unit.simulatedRows(), 60);
+    EXPECT_EQ(unit.simulatedAccuracySteps(), FlagUnit::kMostAccuracySteps);
+    EXPECT_EQ(unit.simulatedPreRollFrames(), FlagUnit::kMostPreRollFrames);
+    EXPECT_EQ(unit.simulatedSloMo(), FlagUnit::kMostSloMo);
+    for (const char* keyword : {"Nu 100000", "AccuracySteps 5000", "PreRollFrames 2000000000", "SloMo 1e+09"})
+        EXPECT_NE(notes.find(keyword), std::string::npos) << keyword << " in " << notes;
+    EXPECT_EQ(notes.find("Nv"), std::string::npos) << "a value the cloth takes whole is not noted";
+    const std::string text = recordText(unit);
+    FlagUnit again("Flag", 640, 480, 1.0);
+    ASSERT_EQ(readRecord(text, again), 0);
+    EXPECT_EQ(recordText(again), text);
+    EXPECT_NE(text.find("Nu 100000\n"), std::string::npos);
+    EXPECT_NE(text.find("Mass 40.000000\n"), std::string::npos);
 }
 
 TEST(FlagUnit, CodesOutsideTheirTablesAreWrittenAsTheFallback) {

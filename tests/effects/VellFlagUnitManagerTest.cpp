@@ -80,7 +80,7 @@ TEST(FlagUnitManager, TheWrittenUnitCarriesTheCurrentUnitsName) {
     ASSERT_EQ(readRecord(text, reader), 0);
     EXPECT_STREQ(read.Name, "Harbour Flag");
     EXPECT_EQ(read.Nu, 13);
-    EXPECT_EQ(read.ScaleX, 3);
+    EXPECT_EQ(read.ScaleX, 1) << "the reading unit keeps the scale it was made with";
     EXPECT_EQ(read.LockEdge, FlagUnit::kLockTopBottom);
 }
 

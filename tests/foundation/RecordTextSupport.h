@@ -27,3 +27,17 @@ inline int readRecord(const std::string& text, CommandEnabler& record) {
     if (in.readToken(token, sizeof token) != 0 || std::string(token) != record.className()) return -1;
     return in.readObject(&record);
 }
+
+// As readRecord, with the reader's recovery notes joined one a line.
+inline int readRecordWithNotes(const std::string& text, CommandEnabler& record, std::string* notes) {
+    OwnedBlock block(blockFromText(text));
+    MemCmdIO in(&record);
+    in.setInput(block, 0);
+    char token[256];
+    if (in.readToken(token, sizeof token) != 0 || std::string(token) != "begin") return -1;
+    if (in.readToken(token, sizeof token) != 0 || std::string(token) != record.className()) return -1;
+    const int status = in.readObject(&record);
+    notes->clear();
+    for (const std::string& note : in.recoveryNotes()) *notes += note + "\n";
+    return status;
+}

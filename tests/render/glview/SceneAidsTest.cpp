@@ -7,6 +7,11 @@
 #include "OverlayTestSupport.h"
 #include "RenderGLTestSupport.h"
 #include "DrawnSpringSystem.h"
+#include "animation/AnimTrack.h"
+#include "animation/VellTrackManager.h"
+#include "animation/WarpGuides.h"
+#include "scene/WarpInstance.h"
+#include "tests/animation/AnimationTestSupport.h"
 #include "render/gl/GLViewHost.h"
 #include "render/gl/SceneAidsGL.h"
 #include "render/gl/ViewDisplayState.h"
@@ -366,3 +371,48 @@ TEST_F(SceneAidsTest, WindArrowRunsAHundredUnitsAlongTheWindToItsTip) {
 }
 
 } // namespace
+
+// A selected warp track's guides, built by the track manager at a time change, are drawn over the scene they
+// were built for; not in a final render, and not over another scene.
+TEST_F(SceneAidsTest, WarpGuidesAreDrawnOverTheirOwnSceneOutsideFinalRenders) {
+    VellTrackManager manager;
+    manager.attachScene(&scene);
+    ObjectP* node = ObjectP::createNullObject(&scene, "node", 0);
+    auto* objects = new AnimTrack(&scene, "A", AnimTrack::kObjectTrack);
+    objects->setTrackNode(node);
+    objects->appendSegment(new TestSegment(&scene, objects, 0, 100));
+    auto* warps = new AnimTrack(&scene, "W", AnimTrack::kWarpTrack);
+    warps->setTrackNode(ObjectP::createNullObject(&scene, "warpnode", 0));
+    warps->appendSegment(new TestSegment(&scene, warps, 0, 100));
+    warps->setSelected(true);
+    WarpInstance& warp = warps->ensureWarp();
+    warp.style = 8; // Bulge: the main line and the cross
+    warp.axis = kWarpAxisY;
+    warp.limits = 20.0;
+    warp.center = Vector3();
+    warp.direction = warp.rotation = 0.0;
+    warp.globLoc = kWarpSpaceLocal;
+    manager.setCurrentTime(7.0);
+    ASSERT_GT(manager.warpGuides().points.count(), 0);
+    setApplicationTrackManager(&manager);
+    glview::lookAtExtents(state, -32, 32, -32, 32, kSize);
+    auto lit = [](const Frame& f) {
+        int n = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) n += f.at(x, y)[0] > 0.5f;
+        return n;
+    };
+    glDrawWarpGuides(scene, state);
+    EXPECT_GT(lit(glview::readFrame(kSize, kSize)), 30) << "the main line runs 40 units along y";
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+
+    glview::clearTo(0, 0, 0);
+    state.finalOutput = true;
+    glDrawWarpGuides(scene, state);
+    EXPECT_EQ(lit(glview::readFrame(kSize, kSize)), 0);
+    state.finalOutput = false;
+    SceneX other;
+    glDrawWarpGuides(other, state);
+    EXPECT_EQ(lit(glview::readFrame(kSize, kSize)), 0);
+    setApplicationTrackManager(nullptr);
+}
