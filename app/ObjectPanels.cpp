@@ -113,7 +113,7 @@ VellObjectEditorPanel::CanvasHooks objectDrawingHooks(OrvalisApp* app) {
     hooks.bevel = bevelCanvasHooks(prefs);
     if (prefs != nullptr)
         hooks.bevel.pasteOffset = [prefs] {
-            const double* offset = prefs->settings().duplicationOffset;
+            const double* offset = prefs->settings().duplicationOffset.data();
             return Point2D(offset[0], offset[1]);
         };
     if (app == nullptr) return hooks;

@@ -152,6 +152,8 @@ bool OrvalisApp::initialize(bool interactive) {
         // Once per process as well: the built-in scene and the swatch backgrounds, kept to the program's exit.
         if (createBuiltInResources() != 0) throw std::bad_alloc();
         prefs_ = std::make_unique<VellPrefs>();
+        // One preference record: the one the scene manager reads from the Prefs file and the dialog edits.
+        prefs_->shareSettings(sceneManager_.preferences());
         prefs_->loadBuiltinScenes();
         for (ManagerKind kind : kManagerBuildOrder) buildManager(kind);
     } catch (const std::bad_alloc&) {
@@ -350,10 +352,9 @@ void OrvalisApp::showHelp() {
 }
 
 std::vector<std::string> OrvalisApp::recentScenes() const {
+    // The scene manager's record is the one the Prefs file carries from run to run, and the one the
+    // preferences record shares.
     std::vector<std::string> paths;
-    if (prefs_ != nullptr)
-        for (int i = 0; i < prefs_->recentProjectCount(); ++i) paths.push_back(prefs_->recentProject(i));
-    // The scene manager keeps the list its Prefs file carries from run to run; what it adds follows.
     for (const FilePath& path : sceneManager_.preferences().recentProjects) {
         if (static_cast<int>(paths.size()) >= VellPrefs::kMostRecentProjects) break;
         if (std::find(paths.begin(), paths.end(), path.text()) == paths.end()) paths.push_back(path.text());
@@ -362,16 +363,12 @@ std::vector<std::string> OrvalisApp::recentScenes() const {
 }
 
 void OrvalisApp::forgetRecentScene(const std::string& path) {
-    if (prefs_ != nullptr)
-        for (int i = prefs_->recentProjectCount() - 1; i >= 0; --i)
-            if (prefs_->recentProject(i) == path) prefs_->removeRecentProject(i);
     std::vector<FilePath>& kept = sceneManager_.preferences().recentProjects;
     kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const FilePath& entry) { return path == entry.text(); }),
                kept.end());
 }
 
 void OrvalisApp::clearRecentScenes() {
-    if (prefs_ != nullptr) prefs_->clearRecentProjects();
     sceneManager_.preferences().recentProjects.clear();
     sceneManager_.savePrefs();
 }
