@@ -8,6 +8,7 @@
 #include "app/OrvalisApp.h"
 #include "app/PreviewSwatchDrops.h"
 #include "app/TextOutlineShapes.h"
+#include "app/VectorCanvasHooks.h"
 #include "app/VellPrefs.h"
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
@@ -117,6 +118,7 @@ VellObjectEditorPanel::CanvasHooks objectDrawingHooks(OrvalisApp* app) {
             return Point2D(offset[0], offset[1]);
         };
     if (app == nullptr) return hooks;
+    hooks.vector = vectorCanvasHooks(app);
     hooks.tools.createTextObject = [app](const Vector3& at) {
         const double origin[3] = {at.x, at.y, at.z};
         if (app->objectManager() != nullptr)
