@@ -293,6 +293,8 @@ bool OrvalisApp::runSetupLoop() {
     if (!standalone()) frames.takeSceneSnapshot(sceneManager_);
     frames.loadPanelStates();
     frames.showFrameWindow();
+    // Once the user's preferences are read: they name the update service, if any, and when it was last asked.
+    if (!quiet_) startUpdateCheck();
     ovRunAppLoop(frames.frameWindow());
     const bool cancelled = frames.frameWindow() != nullptr && frames.frameWindow()->cancelled();
     if (cancelled) frames.restoreSceneSnapshot(sceneManager_);

@@ -115,11 +115,14 @@ int rowAt(const PopupState& state, LPARAM clientPoint) {
     return -1;
 }
 
-// A press held from the opening, dragged over the rows and let go. True when the message was one of it.
+// A press held from the opening, dragged over the rows and let go. A row's own press and release go to the row;
+// a release the menu itself hears over a row ends a press that the menu held, however quickly the input came.
+// True when the message was one of it.
 bool followHeldPress(PopupState& state, UINT message, LPARAM clientPoint) {
-    if (!state.pressHeld || (message != WM_MOUSEMOVE && message != WM_LBUTTONUP)) return false;
+    const bool move = message == WM_MOUSEMOVE && state.pressHeld;
+    if (!move && message != WM_LBUTTONUP) return false;
     const int row = rowAt(state, clientPoint);
-    if (message == WM_MOUSEMOVE) {
+    if (move) {
         // The row under the pointer shows as the one Enter would choose.
         if (row >= 0) {
             state.draggedOntoRows = true;
@@ -127,12 +130,13 @@ bool followHeldPress(PopupState& state, UINT message, LPARAM clientPoint) {
         }
         return true;
     }
+    const bool held = state.pressHeld;
     state.pressHeld = false;
-    ReleaseCapture();
+    if (held) ReleaseCapture();
     if (row >= 0) {
         const UINT chosen = chooseRow(state, row);
         if (chosen != 0 && chosen != 0xFFFFFFFF) EndDialog(state.dialog, static_cast<INT_PTR>(chosen));
-    } else if (state.draggedOntoRows) {
+    } else if (held && state.draggedOntoRows) {
         // Dragged off the rows and let go: nothing is picked.
         EndDialog(state.dialog, 0);
     }
@@ -152,8 +156,12 @@ INT_PTR popupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             ClientToScreen(dialog, &rows);
             SetWindowPos(dialog, nullptr, state->x - (rows.x - frame.left), state->y - (rows.y - frame.top), 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER);
-            // The held press goes on in the menu: its moves and its release come here.
-            if (state->pressHeld) SetCapture(dialog);
+            // The held press goes on in the menu: its moves and its release come here. Otherwise no window
+            // keeps the mouse from the rows.
+            if (state->pressHeld)
+                SetCapture(dialog);
+            else
+                ReleaseCapture();
         }
         return TRUE;
     }
