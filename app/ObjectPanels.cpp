@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/BevelCanvasHooks.h"
+#include "app/ObjectReplaceCommands.h"
 #include "app/OrvalisApp.h"
 #include "app/PreviewSwatchDrops.h"
 #include "app/TextOutlineShapes.h"
@@ -147,6 +148,14 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
             OrvalisApp* app = OrvalisApp::instance();
             if (app != nullptr && app->objectManager() != nullptr)
                 app->objectManager()->deleteSelectedObjects(true, true, true);
+        });
+        panel->setReloadObjects([] {
+            OrvalisApp* app = OrvalisApp::instance();
+            if (app != nullptr && app->objectManager() != nullptr) reloadSelectedObjects(*app->objectManager());
+        });
+        panel->setReplaceObject([] {
+            OrvalisApp* app = OrvalisApp::instance();
+            if (app != nullptr && app->objectManager() != nullptr) replaceCurrentObject(*app->objectManager());
         });
         return panel;
     }

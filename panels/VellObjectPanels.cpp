@@ -7,6 +7,8 @@
 bool VellObjectPanel::onCommand(ovEvent& event) {
     const bool handled = VellPanelStandIn::onCommand(event);
     if (event.commandId == kDeleteObjectsCommand && deleteObjects_) deleteObjects_();
+    if (event.commandId == kReloadCommand && reloadObjects_) reloadObjects_();
+    if (event.commandId == kReplaceCommand && replaceObject_) replaceObject_();
     return handled;
 }
 

@@ -27,11 +27,18 @@ public:
     static constexpr int kDeleteObjectsCommand = 10;
     using DeleteObjects = std::function<void()>;
     void setDeleteObjects(DeleteObjects deleteObjects) { deleteObjects_ = std::move(deleteObjects); }
+    // The common page's "Reload" and "Replace" buttons send these; the application installs what they do.
+    static constexpr int kReloadCommand = 11151;
+    static constexpr int kReplaceCommand = 11152;
+    void setReloadObjects(DeleteObjects reload) { reloadObjects_ = std::move(reload); }
+    void setReplaceObject(DeleteObjects replace) { replaceObject_ = std::move(replace); }
     bool onCommand(ovEvent& event) override;
 
 private:
     int edgeMenuRebuilds_ = 0;
     DeleteObjects deleteObjects_;
+    DeleteObjects reloadObjects_;
+    DeleteObjects replaceObject_;
 };
 
 // "Object List": its layer list, one row per track of the track manager.
