@@ -52,6 +52,8 @@ std::atomic<OrvalisApp*> currentApp{nullptr};
 constexpr char kSetupFailed[] = "\rThis Orvalis product has experienced an error.\rDO NOT save this project over an "
                                 "existing file. Save to a new file name.";
 constexpr char kBaseFailure[] = "\rUnable to complete the operation. (*5)";
+constexpr char kNoMovieReading[] =
+    "\rMovie reading is not available on this computer, so some functions will not work.";
 constexpr char kCodedFailure[] = "\rFatal Vellumor error (%d) occurred during operation.";
 constexpr char kUnknownFailure[] = "\rUnable to complete the operation. (*6)";
 constexpr char kAskToSave[] = "\rWould you like to save the current scene?";
@@ -164,7 +166,8 @@ bool OrvalisApp::initialize(bool interactive) {
     ovSetModalStartHook([] { stopPlayback(); });
     ovMenuOpenHook = refreshMenusHook;
     installEditorHooks();
-    movieReadingPresent();
+    // Said once, at start: without movie reading, movies cannot be image maps or backgrounds.
+    if (!movieReadingPresent() && interactive && standalone()) ovMessageBox(kNoMovieReading, nullptr);
     if (interactive) {
         int major = 0, minor = 0, build = 0;
         moduleVersion(major, minor, build);
