@@ -8,6 +8,7 @@
 #include "animation/VellTrackManager.h"
 #include "app/SetupPanelKinds.h"
 #include "app/TextOutlineShapes.h"
+#include "app/VellFloatingWindow.h"
 #include "document/UndoSteps.h"
 #include "document/VellSceneManager.h"
 #include "document/VellTextManager.h"
@@ -18,6 +19,7 @@
 #include "platform/win/WinUser.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
+#include "text/InstalledFontList.h"
 #include "text/TextAttr.h"
 #include "text/TextBlock.h"
 #include "toolkit/ovFrameWindow.h"
@@ -28,6 +30,10 @@
 #include <cstring>
 
 namespace {
+
+// The notice shown while the installed faces are read: its place, size and picture.
+constexpr int kFontNoticeLeft = 100, kFontNoticeTop = 100, kFontNoticeWidth = 200, kFontNoticeHeight = 20;
+constexpr int kFontNoticePicture = 20643;
 
 constexpr int kLeastWindowWidth = 970;
 // The window's remembered height leaves out its title bar.
@@ -150,6 +156,13 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
     std::unique_ptr<TextBlock> before = snapshotTextBlock(block);
     // A command run from inside an open window hands that window its block and leaves the window to its owner.
     const bool ownsWindow = !textWindow_;
+    if (ownsWindow && InstalledFontList::count() == 0) {
+        // The first 3D Text window of a run reads the installed faces; the notice says why it takes a moment.
+        VellFloatingWindow notice(ovRect(kFontNoticeLeft, kFontNoticeTop, kFontNoticeLeft + kFontNoticeWidth,
+                                         kFontNoticeTop + kFontNoticeHeight),
+                                  "Preparing Font List...", kFontNoticePicture);
+        InstalledFontList::build(false);
+    }
     if (ownsWindow)
         textWindow_ = std::make_unique<VellTextDialog>(rect, "3D Text", block, rect.left(), rect.top(), block->origin(),
                                                        newTrack, temporary, callerRecord);
