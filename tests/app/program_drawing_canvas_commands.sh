@@ -55,8 +55,9 @@ window_gone "$transform" || fail "OK left the Transform window open"
 save_as "$home/titles/after.ova"
 read -r new_width new_height <<<"$(outline_size "$home/titles/after.ova")"
 doubled() { awk -v a="$1" -v b="$2" 'BEGIN {exit !(b > 1.99 * a && b < 2.01 * a)}'; }
-doubled "$width" "$new_width" && doubled "$height" "$new_height" ||
+if ! doubled "$width" "$new_width" || ! doubled "$height" "$new_height"; then
   fail "scaled by 200% the outline is $new_width by $new_height, not twice $width by $height"
+fi
 shot scaled
 
 # Twice as wide about its middle, the outline's left edge now stands at 136.
