@@ -64,7 +64,6 @@ void AppDocumentHost::renameDocumentWindows(const std::string& oldName, const st
 void AppDocumentHost::runPreferencesDialog(const char* title, int width, int height) {
     PrefsDialogContext context;
     context.scenes = &app_.sceneManager();
-    context.record = app_.prefs() != nullptr ? &app_.prefs()->settings() : nullptr;
     context.plugIn = !app_.standalone();
     context.tooltipNoticeShown = &tooltipNoticeShown_;
     context.owner = &app_;

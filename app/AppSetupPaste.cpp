@@ -126,7 +126,7 @@ public:
           objects_(app.objectManager()) {
         if (VellTrackManager* tracks = &app.trackManager(); tracks->currentScene() == &scene_) tracks_ = tracks;
         if (VellPrefs* prefs = app.prefs()) {
-            const double* offset = prefs->settings().duplicationOffset;
+            const double* offset = prefs->settings().duplicationOffset.data();
             offset_ = Offset{offset[0], offset[1], offset[2]};
         }
     }
@@ -373,9 +373,7 @@ bool ObjectPaste::run(bool offset, bool newLayer) {
 
 bool AppSetupActions::pasteObjects(bool offset, bool newLayer) {
     if (app_.sceneManager().currentScene() == nullptr) return false;
-    if (VellPrefs* prefs = app_.prefs())
-        std::copy(prefs->settings().duplicationOffset, prefs->settings().duplicationOffset + 3,
-                  scrap_.duplicationOffset.begin());
+    if (VellPrefs* prefs = app_.prefs()) scrap_.duplicationOffset = prefs->settings().duplicationOffset;
     ObjectPaste paste(app_, scrap_, askZeroOffset_);
     return paste.run(offset, newLayer);
 }

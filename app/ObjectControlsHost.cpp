@@ -2,6 +2,8 @@
 // the track manager, the preferences and the frame manager's open panels.
 #include "app/ObjectControlsHost.h"
 
+#include "app/ObjectReplaceCommands.h"
+
 #include "animation/VellTrackManager.h"
 #include "app/ObjectPanels.h"
 #include "app/ObjectSceneEdits.h"
@@ -175,16 +177,22 @@ void ObjectControlsHost::selectChildren(Object* parent) {
     if (app_.objectManager() != nullptr) app_.objectManager()->selectWithDescendants(parent, true);
 }
 
+// Reload and Replace tell the user their own results (app/ObjectReplaceCommands), so the panel has nothing more
+// to say once they ran.
 int ObjectControlsHost::reloadFromIllustrator() {
-    return app_.objectManager() != nullptr ? app_.objectManager()->reloadSelectedFromSourceFiles() : -1;
+    if (app_.objectManager() == nullptr) return -1;
+    reloadSelectedObjects(*app_.objectManager());
+    return 0;
 }
 
 int ObjectControlsHost::replaceImportedModel() {
-    return app_.objectManager() != nullptr ? app_.objectManager()->replaceWithModelFile() : -1;
+    if (app_.objectManager() == nullptr) return -1;
+    replaceCurrentObject(*app_.objectManager());
+    return 0;
 }
 
 int ObjectControlsHost::replaceFromIllustrator() {
-    return app_.objectManager() != nullptr ? app_.objectManager()->replaceWithIllustratorFile() : -1;
+    return replaceImportedModel();
 }
 
 void ObjectControlsHost::editTextOfObject(Object* object) {

@@ -9,6 +9,7 @@
 #include "app/OrvalisApp.h"
 #include "app/PreviewSwatchDrops.h"
 #include "app/TextOutlineShapes.h"
+#include "app/VectorCanvasHooks.h"
 #include "app/VellPrefs.h"
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
@@ -142,10 +143,11 @@ VellObjectEditorPanel::CanvasHooks objectDrawingHooks(OrvalisApp* app) {
     hooks.bevel = bevelCanvasHooks(prefs);
     if (prefs != nullptr)
         hooks.bevel.pasteOffset = [prefs] {
-            const double* offset = prefs->settings().duplicationOffset;
+            const double* offset = prefs->settings().duplicationOffset.data();
             return Point2D(offset[0], offset[1]);
         };
     if (app == nullptr) return hooks;
+    hooks.vector = vectorCanvasHooks(app);
     hooks.tools.createTextObject = [app](const Vector3& at) {
         const double origin[3] = {at.x, at.y, at.z};
         if (app->objectManager() != nullptr)

@@ -55,6 +55,8 @@ std::atomic<OrvalisApp*> currentApp{nullptr};
 constexpr char kSetupFailed[] = "\rThis Orvalis product has experienced an error.\rDO NOT save this project over an "
                                 "existing file. Save to a new file name.";
 constexpr char kBaseFailure[] = "\rUnable to complete the operation. (*5)";
+constexpr char kNoMovieReading[] =
+    "\rMovie reading is not available on this computer, so some functions will not work.";
 constexpr char kCodedFailure[] = "\rFatal Vellumor error (%d) occurred during operation.";
 constexpr char kUnknownFailure[] = "\rUnable to complete the operation. (*6)";
 constexpr char kAskToSave[] = "\rWould you like to save the current scene?";
@@ -155,6 +157,8 @@ bool OrvalisApp::initialize(bool interactive) {
         // Once per process as well: the built-in scene and the swatch backgrounds, kept to the program's exit.
         if (createBuiltInResources() != 0) throw std::bad_alloc();
         prefs_ = std::make_unique<VellPrefs>();
+        // One preference record: the one the scene manager reads from the Prefs file and the dialog edits.
+        prefs_->shareSettings(sceneManager_.preferences());
         prefs_->loadBuiltinScenes();
         for (ManagerKind kind : kManagerBuildOrder) buildManager(kind);
     } catch (const std::bad_alloc&) {
@@ -165,7 +169,8 @@ bool OrvalisApp::initialize(bool interactive) {
     ovSetModalStartHook([] { stopPlayback(); });
     ovMenuOpenHook = refreshMenusHook;
     installEditorHooks();
-    movieReadingPresent();
+    // Said once, at start: without movie reading, movies cannot be image maps or backgrounds.
+    if (!movieReadingPresent() && interactive && standalone()) ovMessageBox(kNoMovieReading, nullptr);
     if (interactive) {
         int major = 0, minor = 0, build = 0;
         moduleVersion(major, minor, build);
@@ -306,6 +311,8 @@ bool OrvalisApp::runSetupLoop() {
     if (!standalone()) frames.takeSceneSnapshot(sceneManager_);
     frames.loadPanelStates();
     frames.showFrameWindow();
+    // Once the user's preferences are read: they name the update service, if any, and when it was last asked.
+    if (!quiet_) startUpdateCheck();
     ovRunAppLoop(frames.frameWindow());
     const bool cancelled = frames.frameWindow() != nullptr && frames.frameWindow()->cancelled();
     if (cancelled) frames.restoreSceneSnapshot(sceneManager_);
@@ -371,10 +378,9 @@ void OrvalisApp::showHelp() {
 }
 
 std::vector<std::string> OrvalisApp::recentScenes() const {
+    // The scene manager's record is the one the Prefs file carries from run to run, and the one the
+    // preferences record shares.
     std::vector<std::string> paths;
-    if (prefs_ != nullptr)
-        for (int i = 0; i < prefs_->recentProjectCount(); ++i) paths.push_back(prefs_->recentProject(i));
-    // The scene manager keeps the list its Prefs file carries from run to run; what it adds follows.
     for (const FilePath& path : sceneManager_.preferences().recentProjects) {
         if (static_cast<int>(paths.size()) >= VellPrefs::kMostRecentProjects) break;
         if (std::find(paths.begin(), paths.end(), path.text()) == paths.end()) paths.push_back(path.text());
@@ -383,16 +389,12 @@ std::vector<std::string> OrvalisApp::recentScenes() const {
 }
 
 void OrvalisApp::forgetRecentScene(const std::string& path) {
-    if (prefs_ != nullptr)
-        for (int i = prefs_->recentProjectCount() - 1; i >= 0; --i)
-            if (prefs_->recentProject(i) == path) prefs_->removeRecentProject(i);
     std::vector<FilePath>& kept = sceneManager_.preferences().recentProjects;
     kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const FilePath& entry) { return path == entry.text(); }),
                kept.end());
 }
 
 void OrvalisApp::clearRecentScenes() {
-    if (prefs_ != nullptr) prefs_->clearRecentProjects();
     sceneManager_.preferences().recentProjects.clear();
     sceneManager_.savePrefs();
 }

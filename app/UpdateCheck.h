@@ -3,16 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "document/ProjectSettings.h"
 #include "platform/net/UrlFetch.h"
 
 class OrvalisApp;
-
-// The date of the last update check; all -1 when the user asked not to be offered updates again.
-struct UpdateCheckDate {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-};
 
 // How an update offer reaches the user: the three-button question, the browser, and the record of the check's
 // date. The application's defaults are the alert, shellOpen and the preferences.

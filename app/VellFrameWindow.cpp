@@ -374,3 +374,8 @@ bool VellFrameWindow::duplicate(bool offset) {
     if (copySelection() == CopyResult::Copied) paste(offset, true);
     return true;
 }
+
+void VellFrameWindow::onIdle() {
+    ovFrameWindow::onIdle();
+    if (OrvalisApp* app = OrvalisApp::instance()) app->idle();
+}

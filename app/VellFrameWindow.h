@@ -31,6 +31,8 @@ public:
     bool onKeyUp(ovEvent& event) override;
     // Closing the window ends the set-up loop; the frame manager takes the window down afterwards.
     bool onOtherMessage(ovEvent& event) override;
+    // The application's own idle work (the update check's reply) runs while the set-up window is up.
+    void onIdle() override;
     // Focus lost or the window deactivated: the 3D Preview redraws what it shows of the selection; a
     // deactivation also stops playback.
     void onFocusLost() override { focusLost(); }

@@ -32,7 +32,8 @@ DuplicationOffset duplicationOffset(const double* given) {
     DuplicationOffset offset;
     const double* from = given;
     OrvalisApp* app = OrvalisApp::instance();
-    if (from == nullptr && app != nullptr && app->prefs() != nullptr) from = app->prefs()->settings().duplicationOffset;
+    if (from == nullptr && app != nullptr && app->prefs() != nullptr)
+        from = app->prefs()->settings().duplicationOffset.data();
     if (from != nullptr) offset = DuplicationOffset{from[0], from[1], from[2]};
     return offset;
 }

@@ -12,6 +12,7 @@
 #include "animation/VellTrackManager.h"
 #include "app/SetupPanelKinds.h"
 #include "app/TextOutlineShapes.h"
+#include "app/VellFloatingWindow.h"
 #include "document/UndoSteps.h"
 #include "document/VellSceneManager.h"
 #include "document/VellTextManager.h"
@@ -22,6 +23,7 @@
 #include "platform/win/WinUser.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
+#include "text/InstalledFontList.h"
 #include "text/TextAttr.h"
 #include "text/TextBlock.h"
 #include "toolkit/ovFrameWindow.h"
@@ -33,6 +35,10 @@
 #include <cstring>
 
 namespace {
+
+// The notice shown while the installed faces are read: its place, size and picture.
+constexpr int kFontNoticeLeft = 100, kFontNoticeTop = 100, kFontNoticeWidth = 200, kFontNoticeHeight = 20;
+constexpr int kFontNoticePicture = 20643;
 
 constexpr int kLeastWindowWidth = 970;
 // The window's remembered height leaves out its title bar.
@@ -182,6 +188,13 @@ Object* VellObjectManager::createTextObject(TextBlock* block, const double* posi
     bool previews = prefs ? prefs->settings().showNativeFonts != 0 : true;
     // A command run from inside an open window hands that window its block and leaves the window to its owner.
     const bool ownsWindow = !textWindow_;
+    if (ownsWindow && InstalledFontList::count() == 0) {
+        // The first 3D Text window of a run reads the installed faces; the notice says why it takes a moment.
+        VellFloatingWindow notice(ovRect(kFontNoticeLeft, kFontNoticeTop, kFontNoticeLeft + kFontNoticeWidth,
+                                         kFontNoticeTop + kFontNoticeHeight),
+                                  "Preparing Font List...", kFontNoticePicture);
+        InstalledFontList::build(false);
+    }
     if (ownsWindow) {
         VellTextDialogServices services;
         services.fonts = texts;

@@ -37,20 +37,33 @@ VellPrefs::VellPrefs(Folders folders)
 
 VellPrefs::~VellPrefs() = default;
 
+namespace {
+
+FilePath recentEntry(const std::string& path) {
+    FilePath entry;
+    entry.setNormalized(path.c_str());
+    return entry;
+}
+
+} // namespace
+
 void VellPrefs::addRecentProject(const std::string& path) {
-    if (recentProjectCount() < kMostRecentProjects) recentProjects_.push_back(path);
+    if (recentProjectCount() < kMostRecentProjects) settings_->recentProjects.push_back(recentEntry(path));
 }
 
 void VellPrefs::promoteRecentProject(const std::string& path) {
-    auto found = std::find(recentProjects_.begin(), recentProjects_.end(), path);
-    if (found != recentProjects_.end()) recentProjects_.erase(found);
-    recentProjects_.insert(recentProjects_.begin(), path);
+    std::vector<FilePath>& recent = settings_->recentProjects;
+    auto found =
+        std::find_if(recent.begin(), recent.end(), [&path](const FilePath& entry) { return path == entry.text(); });
+    if (found != recent.end()) recent.erase(found);
+    recent.insert(recent.begin(), recentEntry(path));
     // A promoted list keeps one place fewer than a read one.
-    if (recentProjectCount() >= kMostRecentProjects) recentProjects_.resize(kMostRecentProjects - 1);
+    if (recentProjectCount() >= kMostRecentProjects) recent.resize(kMostRecentProjects - 1);
 }
 
 void VellPrefs::removeRecentProject(int index) {
-    if (index >= 0 && index < recentProjectCount()) recentProjects_.erase(recentProjects_.begin() + index);
+    std::vector<FilePath>& recent = settings_->recentProjects;
+    if (index >= 0 && index < recentProjectCount()) recent.erase(recent.begin() + index);
 }
 
 TextAttr* VellPrefs::fontFavorite(int index) const {

@@ -6,47 +6,16 @@
 
 #include "app/FolderMenu.h"
 #include "app/UpdateCheck.h"
+#include "document/ProjectSettings.h"
 #include "foundation/CommandEnabler.h"
 
 class SceneMember;
 class SceneX;
 class TextAttr;
 
-// The settings of the preferences record with their defaults. Which of them go into project files as well as
-// the "Prefs" file is the writer's choice (see VellPrefs::writeBody).
-struct PrefsSettings {
-    int32_t defaultGroup = 1;
-    int32_t shadowQuality = 512;
-    double duplicationOffset[3] = {50, -50, 0};
-    uint8_t groundPlane = 1;
-    int32_t numberUndos = 50;
-    uint8_t advancedGLLighting = 0;
-    uint8_t highQualityGLTextures = 1;
-    uint8_t hideGLRenderWindows = 1;
-    uint8_t showTexturesECW = 0;
-    uint8_t showTexturesComp = 0;
-    uint8_t showTexturesSetup = 0;
-    uint8_t realtimeSliders = 1;
-    int32_t groundOffset = 0;
-    double hardShadingAngle = 40.0;
-    uint8_t retainTexturesBetweenRenders = 1;
-    uint8_t saveMode = 0;
-    uint8_t alertUsersOfOffscreenWindows = 1;
-    uint8_t alertAboutTweaks = 1;
-    uint8_t mentionWebUpdates = 1;
-    uint8_t showToolTips = 1;
-    uint8_t showNativeFonts = 1;
-    int32_t shaderTextureWidth = 256;
-    int32_t shaderTextureHeight = 256;
-    int32_t maxBounces = 0;
-    int32_t maxShadowBounces = 0;
-    // When the update service was last asked; all -1 when the user asked for no further offers.
-    UpdateCheckDate lastUpdateCheck;
-    // The update service's address (https); empty for no update checks.
-    std::string updateCheckUrl;
-    // The online documentation that the help window's Online Docs button opens.
-    std::string onlineDocsUrl = "https://kinemora.org/docs/";
-};
+// The settings of the preferences record with their defaults: the program's one record, which the scene manager
+// reads from the "Prefs" file and writes back.
+using PrefsSettings = DocumentPreferences;
 
 // The user's preferences record: the settings, the recent projects and the font favourites that the "Prefs"
 // file keeps, and the profile libraries of bevel and edge styles the object panel offers.
@@ -69,7 +38,10 @@ public:
     VellPrefs(const VellPrefs&) = delete;
     VellPrefs& operator=(const VellPrefs&) = delete;
 
-    PrefsSettings& settings() { return settings_; }
+    PrefsSettings& settings() { return *settings_; }
+    // The program keeps one preference record, the scene manager's: from here on the settings and the recent
+    // projects are that record's.
+    void shareSettings(PrefsSettings& record) { settings_ = &record; }
     const Folders& folders() const { return folders_; }
 
     // Recent projects, most recent first. Adding (while the file is read) stops at 10; promoting moves or puts a
@@ -77,9 +49,11 @@ public:
     void addRecentProject(const std::string& path);
     void promoteRecentProject(const std::string& path);
     void removeRecentProject(int index);
-    void clearRecentProjects() { recentProjects_.clear(); }
-    int recentProjectCount() const { return static_cast<int>(recentProjects_.size()); }
-    const std::string& recentProject(int index) const { return recentProjects_[static_cast<std::size_t>(index)]; }
+    void clearRecentProjects() { settings_->recentProjects.clear(); }
+    int recentProjectCount() const { return static_cast<int>(settings_->recentProjects.size()); }
+    std::string recentProject(int index) const {
+        return settings_->recentProjects[static_cast<std::size_t>(index)].text();
+    }
 
     // Font favourites, known by their display names.
     int fontFavoriteCount() const { return static_cast<int>(fontFavorites_.size()); }
@@ -126,6 +100,7 @@ private:
     std::unique_ptr<SceneX> direction_;
     std::unique_ptr<SceneX> objectStyleScene_;
     std::vector<std::unique_ptr<TextAttr>> fontFavorites_;
-    PrefsSettings settings_;
-    std::vector<std::string> recentProjects_;
+    // The record of its own until the program shares its one record.
+    PrefsSettings ownSettings_;
+    PrefsSettings* settings_ = &ownSettings_;
 };

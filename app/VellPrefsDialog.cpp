@@ -12,6 +12,7 @@
 #include "extrude/SceneExtrusion.h"
 #include "foundation/BusyCursor.h"
 #include "platform/gl/TextureLimits.h"
+#include "scene/Object.h"
 #include "scene/SceneX.h"
 #include "shading/Camera.h"
 #include "toolkit/ovAlert.h"
@@ -229,24 +230,18 @@ void VellPrefsDialog::readField(int command) {
     char text[ovEditField::kTextSize] = {};
     edit->getText(text, sizeof text);
     DocumentPreferences& prefs = context_.scenes->preferences();
-    PrefsSettings* record = context_.record;
     switch (command) {
     case kOffsetX:
     case kOffsetY:
-    case kOffsetZ:
-        prefs.duplicationOffset[static_cast<std::size_t>(command - kOffsetX)] = std::atof(text);
-        if (record != nullptr) record->duplicationOffset[command - kOffsetX] = std::atof(text);
-        break;
+    case kOffsetZ: prefs.duplicationOffset[static_cast<std::size_t>(command - kOffsetX)] = std::atof(text); break;
     case kGroundOffset:
         prefs.groundPlaneValue = std::atoi(text);
         context_.scenes->renderSettings().groundPlaneOn = prefs.groundPlaneOn;
         context_.scenes->renderSettings().groundPlaneValue = prefs.groundPlaneValue;
-        if (record != nullptr) record->groundOffset = prefs.groundPlaneValue;
         break;
     case kUndos: {
         const int undos = std::clamp(std::atoi(text), 0, kMostUndos);
         context_.scenes->setNumberUndos(undos);
-        if (record != nullptr) record->numberUndos = undos;
         break;
     }
     case kClipNear:
@@ -261,14 +256,13 @@ void VellPrefsDialog::readField(int command) {
     }
     case kHardShading:
         prefs.hardShadingAngle = std::atof(text);
-        if (record != nullptr) record->hardShadingAngle = prefs.hardShadingAngle;
+        // New and imported objects smooth at the user's angle from now on.
+        Object::setDefaultHardShadingAngle(prefs.hardShadingAngle);
         break;
     case kTextureWidth:
     case kTextureHeight: {
         const int size = clampShaderTextureSize(std::atoi(text));
         (command == kTextureWidth ? prefs.shaderTextureWidth : prefs.shaderTextureHeight) = size;
-        if (record != nullptr)
-            (command == kTextureWidth ? record->shaderTextureWidth : record->shaderTextureHeight) = size;
         edit->setInt(size);
         break;
     }
@@ -279,7 +273,6 @@ void VellPrefsDialog::readField(int command) {
 bool VellPrefsDialog::onCommand(ovEvent& event) {
     if (event.value == kTabCommand && ovTabbedWindow::onCommand(event)) return true;
     DocumentPreferences& prefs = context_.scenes->preferences();
-    PrefsSettings* record = context_.record;
     auto boxState = [&] {
         ovCheckbox* box = checkbox(event.commandId);
         return box != nullptr && box->isChecked();
@@ -295,13 +288,11 @@ bool VellPrefsDialog::onCommand(ovEvent& event) {
         const int quality = shadowMenu_->selectedValue();
         prefs.shadowQuality = quality;
         context_.scenes->renderSettings().shadowMapSize = quality;
-        if (record != nullptr) record->shadowQuality = quality;
         return true;
     }
     case kSaveModeMenu: {
         const bool ascii = saveModeMenu_->selectedValue() != kBinaryItem;
         prefs.saveMode = ascii;
-        if (record != nullptr) record->saveMode = ascii;
         showSaveMode(ascii);
         return true;
     }
@@ -316,24 +307,16 @@ bool VellPrefsDialog::onCommand(ovEvent& event) {
     case kHardShading:
     case kTextureWidth:
     case kTextureHeight: readField(event.commandId); return true;
-    case kKeepTextures:
-        prefs.retainTexturesBetweenRenders = boxState();
-        if (record != nullptr) record->retainTexturesBetweenRenders = boxState();
-        return true;
+    case kKeepTextures: prefs.retainTexturesBetweenRenders = boxState(); return true;
     case kMultiThreaded: context_.scenes->setMultiThreadedRendering(boxState()); return true;
     case kRealtimeSliders:
         prefs.realtimeSliders = boxState();
         setRealtimeSliders(boxState());
-        if (record != nullptr) record->realtimeSliders = boxState();
         return true;
-    case kAlertTweaks:
-        prefs.alertAboutTweaks = boxState();
-        if (record != nullptr) record->alertAboutTweaks = boxState();
-        return true;
+    case kAlertTweaks: prefs.alertAboutTweaks = boxState(); return true;
     case kShowToolTips:
         prefs.showToolTips = boxState();
         ovSetShowToolTips(boxState());
-        if (record != nullptr) record->showToolTips = boxState();
         if (context_.tooltipNoticeShown != nullptr && !*context_.tooltipNoticeShown) {
             *context_.tooltipNoticeShown = true;
             ovMessageBox(context_.plugIn ? kRestartNoticePlugIn : kRestartNotice, this);
@@ -390,6 +373,7 @@ void VellPrefsDialog::resetUserPreferences() {
     checkbox(kAlertTweaks)->check();
     render.antiAliasLevel = RenderSettingsRecord{}.antiAliasLevel;
     prefs.hardShadingAngle = fresh.hardShadingAngle;
+    Object::setDefaultHardShadingAngle(fresh.hardShadingAngle);
     field(kHardShading)->setText("40");
     prefs.shaderTextureWidth = prefs.shaderTextureHeight = 256;
     field(kTextureWidth)->setInt(256);
@@ -404,20 +388,6 @@ void VellPrefsDialog::resetUserPreferences() {
     prefs.showToolTips = true;
     ovSetShowToolTips(true);
     checkbox(kShowToolTips)->check();
-    if (PrefsSettings* record = context_.record) {
-        const PrefsSettings defaults;
-        record->shadowQuality = defaults.shadowQuality;
-        std::copy(std::begin(defaults.duplicationOffset), std::end(defaults.duplicationOffset),
-                  record->duplicationOffset);
-        record->groundPlane = 1;
-        record->groundOffset = 0;
-        record->numberUndos = defaults.numberUndos;
-        record->realtimeSliders = record->retainTexturesBetweenRenders = record->alertAboutTweaks = 1;
-        record->hardShadingAngle = defaults.hardShadingAngle;
-        record->shaderTextureWidth = record->shaderTextureHeight = 256;
-        record->saveMode = 0;
-        record->showToolTips = 1;
-    }
 }
 
 bool VellPrefsDialog::onPaint(ovEvent& event) {

@@ -14,14 +14,12 @@ class ovFill;
 class ovMenu;
 class ovWindow;
 class VellSceneManager;
-struct PrefsSettings;
 
 // What the preferences dialog edits and tells: the scene manager (its preferences, render settings, undo and
-// multi-threading), the preferences record when there is one, the open panels to refresh after a restore, and
+// multi-threading) and with them the program's one preferences record, the open panels to refresh after a restore, and
 // whether the tooltip switch's restart notice was shown in this run.
 struct PrefsDialogContext {
     VellSceneManager* scenes = nullptr;
-    PrefsSettings* record = nullptr;
     bool plugIn = false;
     bool* tooltipNoticeShown = nullptr;
     // After factory files were restored: the panels reload their presets, edges, workspaces and swatches.

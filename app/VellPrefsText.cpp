@@ -31,7 +31,7 @@ int unread(CommandIO* io, const char* keyword) {
     return 0;
 }
 
-template <int32_t PrefsSettings::*Field>
+template <int PrefsSettings::*Field>
 int readIntegerField(CommandIO* io, CommandEnabler* object) {
     int32_t value = 0;
     if (!readInteger(io, value)) return unread(io, "integer setting");
@@ -39,11 +39,11 @@ int readIntegerField(CommandIO* io, CommandEnabler* object) {
     return 0;
 }
 
-template <uint8_t PrefsSettings::*Field>
+template <bool PrefsSettings::*Field>
 int readSwitchField(CommandIO* io, CommandEnabler* object) {
     int value = 0;
     if (io->readSwitch(&value) != 0) return unread(io, "switch setting");
-    settingsOf(object).*Field = value != 0 ? 1 : 0;
+    settingsOf(object).*Field = value != 0;
     return 0;
 }
 
@@ -56,11 +56,11 @@ int readDoubleField(CommandIO* io, CommandEnabler* object) {
 }
 
 // Switches that every run keeps on whatever the file says: the value is read and dropped.
-template <uint8_t PrefsSettings::*Field>
+template <bool PrefsSettings::*Field>
 int readAlwaysOn(CommandIO* io, CommandEnabler* object) {
     char token[CommandIO::tokenSize];
     io->readToken(token, sizeof token);
-    settingsOf(object).*Field = 1;
+    settingsOf(object).*Field = true;
     return 0;
 }
 
@@ -69,7 +69,7 @@ int readDuplicationOffset(CommandIO* io, CommandEnabler* object) {
     for (double& value : offset) {
         if (io->readDouble(&value) != 0) return unread(io, "DuplicationOffset");
     }
-    std::memcpy(settingsOf(object).duplicationOffset, offset, sizeof offset);
+    settingsOf(object).duplicationOffset = {offset[0], offset[1], offset[2]};
     return 0;
 }
 
@@ -77,8 +77,8 @@ int readGroundPlane(CommandIO* io, CommandEnabler* object) {
     int on = 0;
     int32_t offset = 0;
     if (io->readSwitch(&on) != 0 || !readInteger(io, offset)) return unread(io, "GroundPlane");
-    settingsOf(object).groundPlane = on != 0 ? 1 : 0;
-    settingsOf(object).groundOffset = offset;
+    settingsOf(object).groundPlaneOn = on != 0;
+    settingsOf(object).groundPlaneValue = offset;
     return 0;
 }
 
@@ -186,13 +186,13 @@ NameTable* VellPrefs::keywordTable() {
 }
 
 int VellPrefs::writeBody(CommandIO* io) {
-    const PrefsSettings& s = settings_;
+    const PrefsSettings& s = *settings_;
     int failed = 0;
     failed |= io->writeFormattedLine("DefaultGroup \"%d\"\n", s.defaultGroup);
     failed |= io->writeFormattedLine("ShadowQuality \"%d\"\n", s.shadowQuality);
     failed |= io->writeFormattedLine("DuplicationOffset %lf %lf %lf\n", s.duplicationOffset[0], s.duplicationOffset[1],
                                      s.duplicationOffset[2]);
-    failed |= io->writeFormattedLine("GroundPlane %d %d\n", s.groundPlane, s.groundOffset);
+    failed |= io->writeFormattedLine("GroundPlane %d %d\n", s.groundPlaneOn ? 1 : 0, s.groundPlaneValue);
     failed |= io->writeFormattedLine("NumberUndos %d\n", s.numberUndos);
     failed |= io->writeFormattedLine("AdvancedGLLighting %d\n", s.advancedGLLighting);
     failed |= io->writeFormattedLine("ShowTexturesSetup %d\n", s.showTexturesSetup);
@@ -212,8 +212,8 @@ int VellPrefs::writeBody(CommandIO* io) {
         failed |= io->writeFormattedLine("UpdateCheckURL %s\n", quoted(s.updateCheckUrl).c_str());
     }
     failed |= io->writeFormattedLine("OnlineDocsURL %s\n", quoted(s.onlineDocsUrl).c_str());
-    for (const std::string& path : recentProjects_) {
-        failed |= io->writeFormattedLine("RecentProject %s\n", quoted(path).c_str());
+    for (const FilePath& path : s.recentProjects) {
+        failed |= io->writeFormattedLine("RecentProject %s\n", quoted(path.text()).c_str());
     }
     for (const auto& favorite : fontFavorites_) failed |= favorite->writeBlock(io);
     return failed != 0 ? -1 : 0;

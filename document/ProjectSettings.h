@@ -3,6 +3,7 @@
 #include "foundation/FilePath.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 // The output settings a project file carries for the renderer: what and how to render, the overlay guides, the
@@ -46,7 +47,16 @@ struct RenderSettingsRecord {
     bool highQualityTextures = false;
 };
 
-// The preferences the project and Prefs files carry, with their defaults.
+// The date of the last update check; all -1 when the user asked not to be offered updates again.
+struct UpdateCheckDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+// The preferences the project and Prefs files carry, with their defaults. The program keeps one of these: the
+// scene manager reads the Prefs file into it, the preferences dialog edits it, and every part of the program that
+// follows a preference reads it.
 struct DocumentPreferences {
     static constexpr int kMaxRecentProjects = 10;
 
@@ -60,8 +70,8 @@ struct DocumentPreferences {
     int shaderTextureHeight = 256;
     int numberUndos = 50;
     bool advancedGLLighting = false;
-    bool highQualityGLTextures = false;
-    bool hideGLRenderWindows = false;
+    bool highQualityGLTextures = true;
+    bool hideGLRenderWindows = true;
     bool showTexturesECW = false;
     bool showTexturesComp = false;
     bool showTexturesSetup = false;
@@ -76,4 +86,10 @@ struct DocumentPreferences {
     int maxBounces = 4;
     int maxShadowBounces = 4;
     std::vector<FilePath> recentProjects;
+    // When the update service was last asked (Prefs file only).
+    UpdateCheckDate lastUpdateCheck;
+    // The update service's address (https); empty for no update checks.
+    std::string updateCheckUrl;
+    // The online documentation that the help window's Online Docs button opens.
+    std::string onlineDocsUrl = "https://kinemora.org/docs/";
 };

@@ -49,6 +49,10 @@ struct SceneManagerKeywords {
     static int textDialogFont(CommandIO* io, CommandEnabler* object);
     static int recentProject(CommandIO* io, CommandEnabler* object);
     static int lastVersionCheck(CommandIO* io, CommandEnabler* object);
+    static int lastUpdateCheck(CommandIO* io, CommandEnabler* object);
+    static int updateCheckUrl(CommandIO* io, CommandEnabler* object);
+    static int onlineDocsUrl(CommandIO* io, CommandEnabler* object);
+    static int hardShadingAngle(CommandIO* io, CommandEnabler* object);
     static int textVariableFile(CommandIO* io, CommandEnabler* object);
     static int textVariableRow(CommandIO* io, CommandEnabler* object);
     static int motionBlurPasses(CommandIO* io, CommandEnabler* object);

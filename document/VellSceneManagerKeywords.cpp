@@ -8,6 +8,7 @@
 #include "foundation/LibraryFolders.h"
 #include "foundation/NameTable.h"
 #include "foundation/UserAlert.h"
+#include "scene/Object.h"
 #include "scene/SceneX.h"
 
 #include <cstdio>
@@ -192,6 +193,35 @@ int SceneManagerKeywords::recentProject(CommandIO* io, CommandEnabler* object) {
     return 0;
 }
 
+int SceneManagerKeywords::lastUpdateCheck(CommandIO* io, CommandEnabler* object) {
+    UpdateCheckDate date;
+    if (readInt(io, "LastUpdateCheck", &date.year) && readInt(io, "LastUpdateCheck", &date.month) &&
+        readInt(io, "LastUpdateCheck", &date.day))
+        of(object).preferences_.lastUpdateCheck = date;
+    return 0;
+}
+
+int SceneManagerKeywords::updateCheckUrl(CommandIO* io, CommandEnabler* object) {
+    char url[FilePath::size];
+    if (readText(io, "UpdateCheckURL", url, sizeof url)) of(object).preferences_.updateCheckUrl = url;
+    return 0;
+}
+
+int SceneManagerKeywords::onlineDocsUrl(CommandIO* io, CommandEnabler* object) {
+    char url[FilePath::size];
+    if (readText(io, "OnlineDocsURL", url, sizeof url)) of(object).preferences_.onlineDocsUrl = url;
+    return 0;
+}
+
+// New and imported objects smooth at the user's angle, so the program-wide default follows the preference.
+int SceneManagerKeywords::hardShadingAngle(CommandIO* io, CommandEnabler* object) {
+    double angle = 0;
+    if (!readReal(io, "HardShadingAngle", &angle)) return 0;
+    of(object).preferences_.hardShadingAngle = angle;
+    Object::setDefaultHardShadingAngle(angle);
+    return 0;
+}
+
 int SceneManagerKeywords::lastVersionCheck(CommandIO* io, CommandEnabler*) {
     int value = 0;
     for (int i = 0; i < 3; ++i)
@@ -316,7 +346,7 @@ void SceneManagerKeywords::fill(NameTable& table) {
     MANAGER_INT("ShowTexturesComp", m.preferences_.showTexturesComp = value != 0);
     MANAGER_INT("ShowTexturesSetup", m.preferences_.showTexturesSetup = value != 0);
     MANAGER_INT("SaveMode", m.preferences_.saveMode = value != 0);
-    MANAGER_REAL("HardShadingAngle", m.preferences_.hardShadingAngle = value);
+    add("HardShadingAngle", hardShadingAngle);
     add("OptionsWindowPos", skipReals<2>);
     add("OptionsWindowSize", skipReals<2>);
     add("AnimationWindowPos", skipReals<2>);
@@ -343,6 +373,9 @@ void SceneManagerKeywords::fill(NameTable& table) {
     MANAGER_INT("SimulationOn", if (m.trackManager_ != nullptr) m.trackManager_->setFlagSimulation(value != 0));
     add("RecentProject", recentProject);
     add("LastVersionCheck", lastVersionCheck);
+    add("LastUpdateCheck", lastUpdateCheck);
+    add("UpdateCheckURL", updateCheckUrl);
+    add("OnlineDocsURL", onlineDocsUrl);
     MANAGER_INT("TextVariableBatchNumber", m.textVariables_.setBatchNumber(value));
     add("TextVariableFile", textVariableFile);
     add("TextVariableFileBatch", textVariableRow);

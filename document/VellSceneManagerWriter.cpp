@@ -137,6 +137,10 @@ void VellSceneManager::writePreferenceLines(CommandIO* io, bool prefs) {
         io->writeFormattedLine("DoIMentionWebUpdates %d\n", flag(p.mentionWebUpdates));
         io->writeFormattedLine("ShowToolTips %d\n", flag(p.showToolTips));
         io->writeFormattedLine("ShowNativeFonts %d\n", flag(p.showNativeFonts));
+        io->writeFormattedLine("LastUpdateCheck %d %d %d\n", p.lastUpdateCheck.year, p.lastUpdateCheck.month,
+                               p.lastUpdateCheck.day);
+        if (!p.updateCheckUrl.empty()) writeQuoted(io, "UpdateCheckURL", p.updateCheckUrl.c_str());
+        writeQuoted(io, "OnlineDocsURL", p.onlineDocsUrl.c_str());
     }
     if (trackManager_ != nullptr) {
         if (!prefs) io->writeFormattedLine("SimulationOn %d\n", flag(trackManager_->flagSimulation()));

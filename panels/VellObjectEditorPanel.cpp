@@ -103,6 +103,7 @@ void VellObjectEditorPanel::build(const SceneViewContext& context) {
     vectorCanvas_->setMainCameraMarks(true);
     vectorCanvas_->setPictureButton(nullptr);
     vectorCanvas_->setSelectionNameLabel(true);
+    vectorCanvas_->setHooks(hooks_.vector);
     bevelCanvas_ = std::make_unique<VellSceneViewProfile>(context, ovRect(0, 0, 10, 10), vectorCanvas_.get(),
                                                           kBevelCanvasId, kBevelCamera);
     bevelCanvas_->setToolInputEnabled(true);

@@ -26,6 +26,7 @@ public:
     struct CanvasHooks {
         BevelViewHooks bevel;
         VectorToolHooks tools;
+        VectorViewHooks vector;
     };
 
     static constexpr const char* kCanvasCamera = "|VectorCanvasCam";

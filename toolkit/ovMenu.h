@@ -104,6 +104,8 @@ public:
 
     const char* className() const override { return "ovMenu"; }
     bool onPaint(ovEvent& event) override;
+    bool onMouseDown(ovEvent& event) override;
+    bool onDoubleClick(ovEvent& event) override;
     bool onMouseUp(ovEvent& event) override;
     bool onKeyDown(ovEvent& event) override;
     void onIdle() override;

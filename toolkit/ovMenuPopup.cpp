@@ -72,12 +72,24 @@ void ovMenu::popUp() {
     }
 }
 
-bool ovMenu::onMouseUp(ovEvent& event) {
-    const bool inside = isPointerInside();
+// The list opens on the press, so that the user can drag onto an item and pick it by letting go; the pop-up ends
+// the press.
+bool ovMenu::onMouseDown(ovEvent& event) {
+    if (isDisabled()) return false;
+    ovControl::onMouseDown(event);
+    popUp();
     // The menu reports the chosen item, not the click.
     suppressReleaseNotification(true);
     ovControl::onMouseUp(event);
     suppressReleaseNotification(false);
-    if (inside && !isDisabled()) popUp();
+    return false;
+}
+
+// The second press of a quick double press opens the list again, as any press does.
+bool ovMenu::onDoubleClick(ovEvent& event) {
+    return onMouseDown(event);
+}
+
+bool ovMenu::onMouseUp(ovEvent&) {
     return false;
 }

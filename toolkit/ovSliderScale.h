@@ -16,10 +16,12 @@ public:
 
     bool isCurve() const { return curved_; }
     double middle() const { return middle_; }
-    // The power of the right half: positions f >= 0.5 hold minimum + f^exponent * (maximum - minimum).
+    // The power of the right half, the square root of (maximum - minimum) / (middle - minimum): positions
+    // f >= 0.5 hold minimum + f^exponent * (maximum - minimum), at least 1.
     double exponent() const { return exponent_; }
 
 private:
+    static constexpr double kRightHalfFloor = 1.0;
     double minimum_ = 0.0;
     double maximum_ = 1.0;
     double middle_ = 0.0;

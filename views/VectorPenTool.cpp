@@ -92,6 +92,8 @@ void continueSmoothAnchor(CompositeCurve2& shape) {
     if (std::hypot(out.x - anchor.x, out.y - anchor.y) > 0 || std::hypot(in.x - anchor.x, in.y - anchor.y) == 0) return;
     out.x = 2 * anchor.x - in.x;
     out.y = 2 * anchor.y - in.y;
+    // Handles pulled apart with Alt stay apart when the path goes on.
+    out.pType = in.pType;
 }
 
 } // namespace
@@ -142,6 +144,11 @@ void VellSceneViewVector::penPullHandle(const ovEvent& event, bool alt) {
     if (twin && (!dragged || (!broken && !alt))) {
         twin->x = 2 * anchor->x - mouse.x;
         twin->y = 2 * anchor->y - mouse.y;
+    }
+    // Handles pulled apart stay apart: marked broken, a later Arrow drag of one leaves the other where it is.
+    if (broken || alt) {
+        for (CurvePoint* handle : {dragged, twin})
+            if (handle) handle->pType = CurvePoint::HANDLE_BROKEN;
     }
     profileEdited(pull.profile);
     invalidate();

@@ -77,7 +77,13 @@ void VellSceneViewVector::shapeToolInput(ovEvent& event, int phase, int subTool,
                 t.shapeRefused = true;
                 return;
             }
-            if (t.newObjectSwitch) undoPending_ = false;
+            if (t.newObjectSwitch) {
+                undoPending_ = false;
+            } else {
+                // One step, taken while the profile is the selection, so that undo takes the whole shape away.
+                if (selectedProfiles_.count() == 0) selectedProfiles_.append(target);
+                recordUndoForSelection();
+            }
             setUpShape(t.workShape, subTool);
             t.workShape.regenerateShape();
             selectOnlyProfile(target);

@@ -91,6 +91,10 @@ public:
     Transform backgroundTransform() const { return displayState_.backgroundPictureTransform; }
     int lineColorScheme() const { return lineColorScheme_; }
     void setLineColorScheme(int scheme);
+    // Whether the view keeps what it shows framed after every change of geometry or selection (the shelf's
+    // Auto-Fit box).
+    bool autoFit() const { return autoFit_; }
+    void setAutoFit(bool on) { autoFit_ = on; }
 
     // ---- screen and canvas of orthographic cameras ----
     Vector3 screenToCanvas(int px, int py, double* unitsPerPixel);
@@ -252,6 +256,7 @@ private:
     VellToolShelf* toolShelf_ = nullptr;
     bool hasTopMenu_ = false;
     int lineColorScheme_ = kMedium;
+    bool autoFit_ = true;
     DynArray<NameRef> editedObjects_;
     DynArray<Profile*> editedProfiles_;
     int useObjectLists_ = 1;

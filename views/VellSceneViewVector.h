@@ -459,6 +459,8 @@ private:
     bool convertButtonFlag_ = false;
     int rubberBand_[4] = {-1, -1, -1, -1};
     double dragStartTightness_ = 0.0;
+    // The Arrow's press fell on one of several selected objects: a click without a drag selects it alone.
+    bool narrowOnClick_ = false;
     bool pressRawCtrl_ = false;
     // Duplicate's repetition of the last Alt-drag of the box.
     bool repeatRotates_ = false;

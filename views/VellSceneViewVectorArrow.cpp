@@ -83,13 +83,17 @@ void VellSceneViewVector::arrowToolInput(ovEvent& event, ToolPhase phase, int, c
     setToolCursor();
     const ModifierKeys masked{keys.shift, arrowCtrl(keys.ctrl), keys.alt};
     switch (phase) {
-    case ToolPhase::kPress:
+    case ToolPhase::kPress: {
+        SceneX* scene = context().currentScene();
+        narrowOnClick_ = atObjectLevel() && scene && hover_.object && scene->selectionCount() > 1 &&
+                         scene->isSelected(hover_.object);
         pressRawCtrl_ = keys.ctrl;
         arrowPress(event, masked, keys.ctrl);
         // The drag works from the box as the press left it.
         dragTransform_ = boxTransform_;
         boxPivotCopy_ = boxPivot_;
         break;
+    }
     case ToolPhase::kDrag:
         resolveHover();
         arrowDrag(event, masked, pressRawCtrl_);
@@ -97,6 +101,7 @@ void VellSceneViewVector::arrowToolInput(ovEvent& event, ToolPhase phase, int, c
     case ToolPhase::kRelease:
         resolveHover();
         arrowRelease(event, masked);
+        narrowOnClick_ = false;
         break;
     }
 }
@@ -372,7 +377,18 @@ void VellSceneViewVector::arrowRelease(ovEvent& event, const ModifierKeys& keys)
         else
             warningBeep();
     } else if (level == kObjectLevel) {
-        if (!dragStarted_ && hover_.object && !keys.alt && !keys.shift && hooks_.syncSelection) hooks_.syncSelection();
+        if (!dragStarted_ && hover_.object && !keys.alt && !keys.shift) {
+            // A click on one of several selected objects leaves it alone selected, as the scene views' pick does.
+            SceneX* scene = context().currentScene();
+            const bool alone = scene && scene->selectionCount() == 1 && scene->isSelected(hover_.object);
+            if (narrowOnClick_ && scene && objectsSelectable_ && !alone && objectEditable(hover_.object)) {
+                scene->selectOnly(hover_.object, true);
+                rebuildSelectionLists();
+                refreshSelection(false);
+                sceneSelectionChanged_ = true;
+            }
+            if (hooks_.syncSelection) hooks_.syncSelection();
+        }
         if (dragStarted_ && dragBoxPart_ == 0 && !backgroundSelected_)
             marquee(keys, level);
         else if (dragStarted_ && dragBoxPart_ != 0) {

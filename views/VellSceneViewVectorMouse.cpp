@@ -7,6 +7,7 @@
 #include "extrude/Profile.h"
 #include "scene/Object.h"
 #include "scene/SceneX.h"
+#include "text/TextBlock.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovMessageLoop.h"
@@ -199,9 +200,8 @@ bool VellSceneViewVector::onDoubleClick(ovEvent& event) {
         SceneX* scene = context().currentScene();
         SceneMember* first = scene && scene->selectionCount() > 0 ? scene->selectionAt(0) : nullptr;
         auto* object = first && first->memberKind() == kMemberObject ? static_cast<Object*>(first) : nullptr;
-        SceneTextBlock* block = nullptr;
-        const bool text =
-            object && object->classCode() == kClassExtruded && static_cast<ObjectX*>(object)->getGlyphTextBlock(&block);
+        // A title picked at object level is its text block's group as often as one of its letters.
+        const bool text = object && TextBlock::textBlockOfObject(object) != nullptr;
         if (text && hooks_.editText) hooks_.editText();
         mouseDown_ = false;
         penFlags_.closeAltHeld = penFlags_.pullingHandles = false;

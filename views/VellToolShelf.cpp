@@ -12,6 +12,7 @@
 #include "toolkit/ovPictureButton.h"
 #include "toolkit/ovPictureSlider.h"
 #include "views/ToolShelfButtons.h"
+#include "views/ToolShelfViewControls.h"
 #include "views/VellSceneView.h"
 #include "views/ViewManipulator.h"
 #include "views/ViewResources.h"
@@ -40,6 +41,7 @@ VellToolShelf::~VellToolShelf() {
 }
 
 ovControl* VellToolShelf::makeControl(int id) {
+    if (ovControl* control = makeViewWideControl(id, this)) return control;
     if (id == kLocalAxes) {
         // The box is 140 wide where its label fits; a wider font widens it to keep the label on one line.
         const ovCheckbox::Style style;
@@ -344,6 +346,8 @@ bool VellToolShelf::onCommand(ovEvent& event) {
         }
     } else if (id == kViewsMenu) {
         applyViewMenu(value, false, options_.fitFlagA, options_.fitFlagB);
+    } else if (applyViewWideControl(id, value, findButton(id), views_)) {
+        // The grid menu and the Auto-Fit box have told the views.
     } else if (id == kLocalAxes) {
         auto* box = dynamic_cast<ovCheckbox*>(findButton(kLocalAxes));
         if (box && multiView_)

@@ -68,6 +68,10 @@ struct PopupState {
     HMENU menu;
     int x, y;
     HWND dialog = nullptr;
+    // Opened by a press that is still held: letting go over a row picks it.
+    bool pressHeld = false;
+    // The held press has been dragged onto a row: letting go off the rows then closes the menu.
+    bool draggedOntoRows = false;
 };
 
 std::vector<PopupState*>& openPopups() {
@@ -97,7 +101,50 @@ UINT chooseRow(PopupState& state, int position) {
     return GetMenuItemID(state.menu, position);
 }
 
-INT_PTR popupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// The enabled row under a point of the menu's client area: its position, or -1.
+int rowAt(const PopupState& state, LPARAM clientPoint) {
+    POINT pointer{GET_X_LPARAM(clientPoint), GET_Y_LPARAM(clientPoint)};
+    ClientToScreen(state.dialog, &pointer);
+    const int count = GetMenuItemCount(state.menu);
+    for (int position = 0; position < count; ++position) {
+        HWND row = GetDlgItem(state.dialog, kFirstRowId + position);
+        RECT bounds{};
+        if (row == nullptr || !IsWindowEnabled(row) || !GetWindowRect(row, &bounds)) continue;
+        if (PtInRect(&bounds, pointer)) return position;
+    }
+    return -1;
+}
+
+// A press held from the opening, dragged over the rows and let go. A row's own press and release go to the row;
+// a release the menu itself hears over a row ends a press that the menu held, however quickly the input came.
+// True when the message was one of it.
+bool followHeldPress(PopupState& state, UINT message, LPARAM clientPoint) {
+    const bool move = message == WM_MOUSEMOVE && state.pressHeld;
+    if (!move && message != WM_LBUTTONUP) return false;
+    const int row = rowAt(state, clientPoint);
+    if (move) {
+        // The row under the pointer shows as the one Enter would choose.
+        if (row >= 0) {
+            state.draggedOntoRows = true;
+            SetFocus(GetDlgItem(state.dialog, kFirstRowId + row));
+        }
+        return true;
+    }
+    const bool held = state.pressHeld;
+    state.pressHeld = false;
+    if (held) ReleaseCapture();
+    if (row >= 0) {
+        const UINT chosen = chooseRow(state, row);
+        if (chosen != 0 && chosen != 0xFFFFFFFF) EndDialog(state.dialog, static_cast<INT_PTR>(chosen));
+    } else if (held && state.draggedOntoRows) {
+        // Dragged off the rows and let go: nothing is picked.
+        EndDialog(state.dialog, 0);
+    }
+    // Let go where it was pressed, the menu stays open to be clicked.
+    return true;
+}
+
+INT_PTR popupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         for (PopupState* state : openPopups())
             if (state->dialog == nullptr) state->dialog = dialog;
@@ -109,12 +156,19 @@ INT_PTR popupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             ClientToScreen(dialog, &rows);
             SetWindowPos(dialog, nullptr, state->x - (rows.x - frame.left), state->y - (rows.y - frame.top), 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER);
+            // The held press goes on in the menu: its moves and its release come here. Otherwise no window
+            // keeps the mouse from the rows.
+            if (state->pressHeld)
+                SetCapture(dialog);
+            else
+                ReleaseCapture();
         }
         return TRUE;
     }
-    if (message != WM_COMMAND) return FALSE;
     PopupState* state = stateOf(dialog);
     if (!state) return FALSE;
+    if (followHeldPress(*state, message, lParam)) return TRUE;
+    if (message != WM_COMMAND) return FALSE;
     int id = LOWORD(wParam);
     // Enter chooses the row that has the focus.
     if (id == IDOK) id = GetDlgCtrlID(GetFocus());
@@ -134,6 +188,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     const int count = GetMenuItemCount(menu);
     if (count <= 0) return FALSE;
     PopupState state{menu, x, y};
+    state.pressHeld = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
     std::vector<RowText> rows(static_cast<std::size_t>(count));
     for (int position = 0; position < count; ++position) {
         const UINT itemState = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);

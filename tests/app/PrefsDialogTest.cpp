@@ -4,6 +4,7 @@
 #include "app/VellPrefsDialog.h"
 #include "document/VellSceneManager.h"
 #include "platform/gl/TextureLimits.h"
+#include "scene/Object.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
@@ -35,7 +36,6 @@ struct PrefsDialog : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(scenes.openScene(nullptr, {}), 0);
         context.scenes = &scenes;
-        context.record = &record;
         context.tooltipNoticeShown = &noticeShown;
         context.owner = &refreshes;
         context.refreshAfterRestore = [](void* count) { ++*static_cast<int*>(count); };
@@ -63,7 +63,6 @@ struct PrefsDialog : ::testing::Test {
     }
 
     VellSceneManager scenes;
-    PrefsSettings record;
     PrefsDialogContext context;
     bool noticeShown = false;
     int refreshes = 0;
@@ -95,8 +94,6 @@ TEST_F(PrefsDialog, UndosAreHeldTo0To100AndShaderTexturesTo8UpToTheLargestGLText
     }
     EXPECT_LT(largestTextureSide(), 100000);
     EXPECT_GE(largestTextureSide(), 1024);
-    EXPECT_EQ(record.numberUndos, 42);
-    EXPECT_EQ(record.shaderTextureWidth, largestTextureSide());
     EXPECT_EQ(shown(*dialog, VellPrefsDialog::kTextureWidth), std::to_string(largestTextureSide()));
 }
 
@@ -179,4 +176,13 @@ TEST_F(PrefsDialog, SwitchingTooltipsTwiceTellsOfTheRestartOnce) {
     again->sendCommand(VellPrefsDialog::kShowToolTips, 0, 21);
     EXPECT_EQ(messages.size(), 1u);
     ovSetShowToolTips(true);
+}
+
+TEST_F(PrefsDialog, TheHardShadingAngleBecomesTheDefaultOfNewAndImportedObjects) {
+    auto dialog = open();
+    type(*dialog, VellPrefsDialog::kHardShading, "20");
+    EXPECT_EQ(scenes.preferences().hardShadingAngle, 20.0);
+    EXPECT_EQ(Object::defaultHardShadingAngle(), 20.0);
+    dialog->resetUserPreferences();
+    EXPECT_EQ(Object::defaultHardShadingAngle(), 40.0);
 }

@@ -28,7 +28,6 @@ struct PrefsRestore : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(scenes.openScene(nullptr, {}), 0);
         context.scenes = &scenes;
-        context.record = &record;
         context.tooltipNoticeShown = &noticeShown;
         kw::setDialogResponder([](HWND) { kw::injectKeyStroke(VK_RETURN); });
         fs::create_directories(root);
@@ -56,7 +55,6 @@ struct PrefsRestore : ::testing::Test {
     }
 
     VellSceneManager scenes;
-    PrefsSettings record;
     PrefsDialogContext context;
     bool noticeShown = false;
     const fs::path root = fs::path(::testing::TempDir()) / ("prefs-restore-" + std::to_string(getpid()));

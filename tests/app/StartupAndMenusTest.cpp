@@ -240,7 +240,7 @@ TEST_F(MenuBar, AScenesSavedNameJoinsTheRecentScenesAndAMissingOneIsReportedAndD
     std::filesystem::create_directories(folder);
     const std::string saved = folder + "/kept.ova", missing = folder + "/gone.ova";
     ASSERT_EQ(app.sceneManager().writeFile(saved.c_str(), false), 0);
-    app.prefs()->addRecentProject(missing);
+    app.prefs()->promoteRecentProject(missing);
     app.updateMenus();
     ASSERT_EQ(GetMenuItemCount(recent), 4);
     EXPECT_EQ(recentText(0), "gone.ova");

@@ -75,8 +75,8 @@ TEST(VellPrefs, SwitchesTheFileCannotTurnOffAndUnreadableValues) {
     EXPECT_EQ(s.numberUndos, 50);
     EXPECT_EQ(notes, 1);
     EXPECT_EQ(s.shadowQuality, 1024);
-    EXPECT_EQ(s.groundPlane, 0);
-    EXPECT_EQ(s.groundOffset, 12);
+    EXPECT_FALSE(s.groundPlaneOn);
+    EXPECT_EQ(s.groundPlaneValue, 12);
     EXPECT_EQ(s.maxBounces, 4);
 }
 

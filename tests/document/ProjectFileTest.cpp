@@ -4,6 +4,7 @@
 #include "foundation/CommandIO.h"
 #include "foundation/NameTable.h"
 #include "foundation/UserAlert.h"
+#include "scene/Object.h"
 #include "scene/SceneX.h"
 
 #include <gtest/gtest.h>
@@ -113,12 +114,21 @@ TEST(ProjectFile, KeywordEdgeCases) {
         {"end SceneX", -1, [](M&) { return true; }},
         {"begin Unknown", -1, [](M&) { return true; }},
         {"ShowPaths 1\nBlurRadius 2.5\nOptionsWindowPos 1 2", 0, [](M&) { return true; }},
+        // The user's angle is what new and imported objects smooth at from now on.
+        {"HardShadingAngle \"20.000000\"", 0,
+         [](M& m) { return m.preferences().hardShadingAngle == 20.0 && Object::defaultHardShadingAngle() == 20.0; }},
+        {"UpdateCheckURL \"https://example.org/check\"\nLastUpdateCheck 2026 12 1", 0,
+         [](M& m) {
+             return m.preferences().updateCheckUrl == "https://example.org/check" &&
+                    m.preferences().lastUpdateCheck.year == 2026 && m.preferences().lastUpdateCheck.day == 1;
+         }},
     };
     for (const KeywordCase& c : cases) {
         auto manager = newProjectManager();
         EXPECT_EQ(readProjectText(*manager, c.line), c.result) << c.line;
         EXPECT_TRUE(c.check(*manager)) << c.line;
     }
+    Object::setDefaultHardShadingAngle(40.0);
 }
 
 // A value that cannot be read keeps the field's value and is noted; the read goes on to the next line.

@@ -49,23 +49,26 @@ struct Sliders : ::testing::Test {
 
 } // namespace
 
-TEST_F(Sliders, TheCurveCoversTheMinimumToTheMiddleOnTheLeftHalf) {
+TEST_F(Sliders, TheCurveIsLinearToTheMiddleOnTheLeftHalfAndAPowerOfRootROnTheRight) {
+    // 0 to 100 with the middle 20: R = 5, the right half rises as f to the power of the square root of 5.
     const ovSliderScale curve = ovSliderScale::curve(0, 100, 20);
     const struct {
         double fraction, value;
-    } cases[] = {{0, 0}, {0.25, 10}, {0.5, 20}, {0.75, 100 * std::pow(0.75, std::log2(5.0))}, {1, 100}, {-0.2, 0}};
+    } cases[] = {{0, 0}, {0.25, 10}, {0.4999, 19.996}, {0.5, 21.2264}, {0.75, 52.5567}, {1, 100}, {-0.2, 0}};
     for (const auto& c : cases) {
-        EXPECT_NEAR(curve.valueAt(c.fraction), c.value, 1e-9) << c.fraction;
-        if (c.fraction >= 0) {
-            EXPECT_NEAR(curve.fractionOf(c.value), c.fraction, 1e-9) << c.value;
+        EXPECT_NEAR(curve.valueAt(c.fraction), c.value, 1e-4) << c.fraction;
+        if (c.fraction >= 0 && c.fraction != 0.4999) {
+            EXPECT_NEAR(curve.fractionOf(c.value), c.fraction, 1e-5) << c.value;
         }
     }
-    // The right half starts where the left half ends, for every ratio.
-    for (double middle : {5.0, 20.0, 25.0, 40.0, 70.0})
-        EXPECT_NEAR(ovSliderScale::curve(0, 100, middle).valueAt(0.5), middle, 1e-9) << middle;
-    // The floor is the minimum, and a middle at or below the minimum is a straight track.
-    EXPECT_NEAR(ovSliderScale::curve(-50, 50, -40).valueAt(0.5), -40, 1e-9);
-    EXPECT_NEAR(ovSliderScale::curve(-50, 50, -40).valueAt(0.55), -50 + 100 * std::pow(0.55, std::log2(10.0)), 1e-9);
+    // The halves meet at the middle only when R is 4.
+    EXPECT_NEAR(ovSliderScale::curve(0, 100, 25).valueAt(0.5), 25, 1e-9);
+    EXPECT_GT(ovSliderScale::curve(0, 100, 20).valueAt(0.5), 20);
+    EXPECT_LT(ovSliderScale::curve(0, 100, 40).valueAt(0.5), 40);
+    // The right half is floored at 1, not at the minimum.
+    EXPECT_DOUBLE_EQ(ovSliderScale::curve(-50, 50, -40).valueAt(0.55), 1.0);
+    EXPECT_NEAR(ovSliderScale::curve(-50, 50, -40).valueAt(0.95), -50 + 100 * std::pow(0.95, std::sqrt(10.0)), 1e-9);
+    EXPECT_NEAR(ovSliderScale::curve(-50, 50, -40).valueAt(0.45), -50 + 10 * 0.9, 1e-9);
     for (double middle : {10.0, 5.0}) {
         const ovSliderScale flat = ovSliderScale::curve(10, 110, middle);
         EXPECT_FALSE(flat.isCurve());
@@ -73,14 +76,14 @@ TEST_F(Sliders, TheCurveCoversTheMinimumToTheMiddleOnTheLeftHalf) {
     }
 }
 
-TEST_F(Sliders, ACurvedSliderPlacesTheMiddleAtTheTracksMiddle) {
+TEST_F(Sliders, ACurvedSliderWhoseRangeIsFourTimesItsMiddlePlacesTheMiddleAtTheTracksMiddle) {
     ovSlider slider("", kRect, &owner, kId,
-                    {.minimum = 0, .maximum = 100, .value = 20, .curve = true, .curveMiddle = 20});
+                    {.minimum = 0, .maximum = 100, .value = 25, .curve = true, .curveMiddle = 25});
     EXPECT_EQ(slider.valueToX(true), kTrackLeft + kTrackLength / 2);
     ovEvent press = at(kTrackLeft + kTrackLength / 4);
     slider.onMouseDown(press);
     slider.onMouseUp(press);
-    EXPECT_NEAR(slider.value(), 10, 1e-9);
+    EXPECT_NEAR(slider.value(), 12.5, 1e-9);
 }
 
 TEST_F(Sliders, ATrackClickJumpsAndAClickOnTheThumbChangesNothing) {

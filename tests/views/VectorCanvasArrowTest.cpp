@@ -319,5 +319,23 @@ TEST_F(VectorCanvasArrow, AtObjectLevelAPressAndDragMovesTheWholeOutline) {
     EXPECT_EQ(canvas->selectedProfileCount(), 2);
 }
 
+// At object level a click on one of several selected outlines leaves its object alone selected.
+TEST_F(VectorCanvasArrow, AtObjectLevelAClickOnOneOfTheSelectedOutlinesNarrowsTheSelectionToIt) {
+    ObjectX* a = outlineObject("A", {squareShape(-40, -20, 20)});
+    ObjectX* b = outlineObject("B", {squareShape(20, 0, 20)});
+    edit({"A", "B"});
+    shelf->selectTool(ToolShelfId::kArrow, ToolShelfId::kObjectSelect, true);
+    const ovPoint edge = pixelOf(-40, -10);
+    drag(edge, edge);
+    scene.addToSelection(b, SelectionOptions{});
+    canvas->rebuildSelectionLists();
+    canvas->refreshSelection(false);
+    ASSERT_TRUE(scene.isSelected(a));
+    ASSERT_TRUE(scene.isSelected(b));
+    drag(edge, edge);
+    EXPECT_TRUE(scene.isSelected(a));
+    EXPECT_FALSE(scene.isSelected(b));
+}
+
 } // namespace
 } // namespace viewtest

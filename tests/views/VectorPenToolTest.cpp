@@ -368,3 +368,41 @@ TEST_F(PenTool, APressOnAnotherOutlineOnlySelectsIt) {
 
 } // namespace
 } // namespace viewtest
+
+namespace viewtest {
+namespace {
+
+// The handles of the anchor at a point of the shape: the incoming and the outgoing one.
+std::vector<const CurvePoint*> handlesAt(CompositeCurve2& shape, const Point2D& at) {
+    for (Curve2& c : shape.curves) {
+        for (CurvePoint& p : c.points) {
+            if (!p.isAnchor() || std::hypot(p.x - at.x, p.y - at.y) > 1e-9) continue;
+            CurvePoint* twin = shape.jointTwin(&p);
+            return {shape.handleBeforeAnchor(&p, twin), shape.handleOfAnchor(&p, twin)};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(PenTool, AnAltPullBreaksTheNewAnchorsHandlesAndAPlainPullKeepsThemTogether) {
+    for (bool alt : {false, true}) {
+        SCOPED_TRACE(alt);
+        if (alt) {
+            TearDown();
+            SetUp();
+        }
+        penClick(ovPoint(8, 30));
+        penDrag(ovPoint(40, 30), ovPoint(52, 20), {.alt = alt});
+        penClick(ovPoint(60, 30));
+        const std::vector<const CurvePoint*> handles = handlesAt(outline().shapes[0], canvasAt(ovPoint(40, 30)));
+        ASSERT_EQ(handles.size(), 2u);
+        for (const CurvePoint* handle : handles) {
+            ASSERT_NE(handle, nullptr);
+            EXPECT_EQ(handle->pType, alt ? CurvePoint::HANDLE_BROKEN : CurvePoint::HANDLE_FIXED);
+        }
+    }
+}
+
+} // namespace viewtest

@@ -1,6 +1,7 @@
 // The Shape and Pencil tools driven by gesture scripts: what a drag makes and where, the placement keys, which
 // shapes stay parametric, the defaults of each sub-tool, and the Pencil's stroke fitted on release.
 #include "VectorToolGestures.h"
+#include "document/UndoSteps.h"
 #include "toolkit/ovPictureSlider.h"
 #include "foundation/Bounds3.h"
 #include "scene/PortVariant.h"
@@ -296,6 +297,18 @@ TEST_F(ShapeTool, TheSelectedExtrudedObjectTurnsAboutTheMiddleOfItsNewOutline) {
 }
 
 // ---- Pencil ----
+
+TEST_F(ShapeTool, AShapeDraggedIntoTheOutlineIsOneUndoStepThatTakesItAwayAgain) {
+    shapeDrag(52, ovPoint(10, 10), ovPoint(30, 24));
+    ASSERT_EQ(outline().shapes.count(), 1);
+    deselectEverything();
+    const int before = undoPosition();
+    shapeDrag(54, ovPoint(36, 10), ovPoint(50, 30));
+    ASSERT_EQ(outline().shapes.count(), 2);
+    EXPECT_EQ(undoPosition(), before + 1);
+    EXPECT_GE(undoSceneStep(&scene), 0);
+    EXPECT_EQ(outlineOf(object).shapes.count(), 1);
+}
 
 TEST_F(ShapeTool, APencilClickDrawsNothing) {
     shelf->selectTool(kPencil, kPencilSlider, true);

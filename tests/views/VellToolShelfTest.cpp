@@ -9,6 +9,8 @@
 #include "document/StandardViews.h"
 #include "foundation/BusyCursor.h"
 #include "toolkit/ovCheckbox.h"
+#include "toolkit/ovMenu.h"
+#include "toolkit/ovMenuSlider.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovOffscreenDevice.h"
 #include "toolkit/ovPicture.h"
@@ -350,6 +352,54 @@ TEST_F(ToolShelfTest, TheViewsMenuPlacesEachStandardViewAndFitsTheSelection) {
     const double before = top->tumbleUpDown();
     command(kViewsMenu, -12345);
     EXPECT_EQ(top->tumbleUpDown(), before);
+}
+
+// The shelf's view-wide controls: the Views menu, the grid colour and opacity menu, and the Auto-Fit box, each of
+// the size and kind its id asks for, and what they tell the views.
+TEST_F(ToolShelfTest, TheViewsMenuGridMenuAndAutoFitAreBuiltAndReachTheViews) {
+    VellToolShelf& s = previewShelf();
+    VellSceneView& view = makeView("|CamTop");
+    s.addView(&view);
+    const struct {
+        int id;
+        int width, height;
+    } cases[] = {{kViewsMenu, 60, 17}, {kGridMenu, 98, 31}, {kAutoFit, 60, 17}};
+    for (const auto& c : cases) {
+        s.addTool(c.id);
+        ovControl* control = s.findButton(c.id);
+        ASSERT_NE(control, nullptr) << c.id;
+        EXPECT_EQ(boundsOf(control).width(), c.width) << c.id;
+        EXPECT_EQ(boundsOf(control).height(), c.height) << c.id;
+    }
+    auto* views = dynamic_cast<ovMenu*>(s.findButton(kViewsMenu));
+    ASSERT_NE(views, nullptr);
+    EXPECT_EQ(views->shownText(), "Views");
+    EXPECT_EQ(views->itemCount(), 12);
+    EXPECT_EQ(views->itemNumber(11), 10523);
+
+    auto* grid = dynamic_cast<ovMenuSlider*>(s.findButton(kGridMenu));
+    ASSERT_NE(grid, nullptr);
+    int shownGrid = 0;
+    EXPECT_EQ(grid->menu()->currentId(&shownGrid), VellSceneView::kMedium);
+    EXPECT_EQ(shownGrid, 100);
+    grid->menu()->selectItem(VellSceneView::kDark);
+    grid->menu()->selectItem(101);
+    command(kGridMenu, ovMenuSlider::kMenuId);
+    EXPECT_EQ(view.lineColorScheme(), VellSceneView::kDark);
+    EXPECT_FALSE(view.displayState().showGrid2D);
+    grid->setSliderValue(80, true);
+    command(kGridMenu, ovMenuSlider::kTopSliderId);
+    EXPECT_DOUBLE_EQ(view.displayState().editorSelectedOpacity, 0.8);
+    grid->setSliderValue(10, false);
+    command(kGridMenu, ovMenuSlider::kBottomSliderId);
+    EXPECT_DOUBLE_EQ(view.displayState().editorOpacity, 0.1);
+
+    auto* autoFit = dynamic_cast<ovCheckbox*>(s.findButton(kAutoFit));
+    ASSERT_NE(autoFit, nullptr);
+    EXPECT_TRUE(autoFit->isChecked());
+    autoFit->uncheck();
+    command(kAutoFit, 0);
+    EXPECT_FALSE(view.autoFit());
 }
 
 } // namespace
