@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -239,7 +240,14 @@ int VellSceneManager::readProjectFile(const char* path, const OpenOptions& optio
     read.newSwatchReportOff = false;
     read.newScenes = true;
     read.clearTextures = options.clearTextures;
-    const int result = readSceneFile(path, read);
+    int result = 0;
+    try {
+        result = readSceneFile(path, read);
+    } catch (const std::bad_alloc&) {
+        // The half-read scene goes with the caller's clean-up; the open document comes back as it was.
+        showMessage("\rUnable to open:\r%s\r\rThere is not enough memory to read this project.", path);
+        return kOutOfMemory;
+    }
     if (result == kNotOpened) {
         showMessage("\rUnable to open:\r%s", path);
         return result;
@@ -358,6 +366,14 @@ int VellSceneManager::saveProject(ovFileSpec& fileSpec, bool saveAs, bool keepHi
     if (renames) currentScene_->setSceneName(fileNameOf(path).c_str());
     const int result = writeFile(path.c_str(), keepHistory);
     if (result != 0 && renames) currentScene_->setSceneName(previousSceneName.c_str());
+    if (result == kNotOpened)
+        showMessage("\rUnable to save the project:\r%s\r\rThe folder cannot be written to. Please check the "
+                    "folder's permissions and try again.",
+                    path.c_str());
+    else if (result == kWriteFailed)
+        showMessage("\rUnable to save the project:\r%s\r\rThe file could not be written whole (is the disk full?). "
+                    "The file that was there is kept as it was.",
+                    path.c_str());
     if (result == 0) host_->renameDocumentWindows(previousName, fileNameOf(path));
     return result;
 }
