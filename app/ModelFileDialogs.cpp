@@ -1,8 +1,10 @@
 // VellObjectManager: the model import and export dialogs, the dispatch of a file to the reader or writer of its
 // format, and the re-reading of imported geometry from its source file.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/ModelFileChoices.h"
@@ -13,11 +15,13 @@
 #include "document/UndoSteps.h"
 #include "exchange/C4DImport.h"
 #include "exchange/DxfImport.h"
+#include "exchange/ExchangeNotes.h"
 #include "exchange/FactImport.h"
 #include "exchange/Import3DS.h"
 #include "exchange/LwoImport.h"
 #include "exchange/ObjImport.h"
 #include "foundation/BusyCursor.h"
+#include "foundation/UserAlert.h"
 #include "scene/ObjectP.h"
 #include "scene/Root.h"
 #include "scene/SceneX.h"
@@ -32,6 +36,7 @@ constexpr char kUnknownExtension[] = "\rUnable to open file with extension: %s\r
 constexpr char kImportTitle[] = "Select 3D Object to Import";
 constexpr char kExportPrompt[] = "Export 3D Objects to:";
 constexpr int kTypeLabelSize = 8;
+constexpr int kShownReaderNotes = 3;
 // Object class of the imported-geometry objects.
 constexpr int kImportedGeometryClass = 1;
 
@@ -82,18 +87,30 @@ float preferredHardShadingAngle() {
                                                                         : 40.0);
 }
 
-int readModelFile(int formatCode, const char* path, SceneMember* target, DynArray<Object*>& objects) {
+int readModelFile(int formatCode, const char* path, SceneMember* target, DynArray<Object*>& objects,
+                  ExchangeNotes* notes) {
     const float angle = static_cast<float>(Object::defaultHardShadingAngle());
     switch (formatCode) {
     case kModelOwnObjects: return importObjectFile(target->scene(), path, target, &objects);
-    case kModelFact: return importFACT(path, target, objects);
-    case kModelC4D: return importC4D(path, target, objects);
-    case kModelObj: return importOBJ(path, target, objects);
-    case kModelDxf: return importDXF(path, target, objects);
-    case kModelLwo: return importLWO(path, target, objects, &angle);
-    case kModel3ds: return import3DS(path, target, objects, &angle);
+    case kModelFact: return importFACT(path, target, objects, notes);
+    case kModelC4D: return importC4D(path, target, objects, notes);
+    case kModelObj: return importOBJ(path, target, objects, notes);
+    case kModelDxf: return importDXF(path, target, objects, notes);
+    case kModelLwo: return importLWO(path, target, objects, &angle, notes);
+    case kModel3ds: return import3DS(path, target, objects, &angle, notes);
     default: return VellObjectManager::kFailed;
     }
+}
+
+// What a reader noted while it went on (a cut file, values it could not take) is shown to the user in one
+// alert: the first notes, and how many more there were.
+void showReaderNotes(const ExchangeNotes& notes) {
+    if (notes.total() == 0) return;
+    std::string text = "\rThe file was read with warnings:\r";
+    const int shown = std::min(notes.keptCount(), kShownReaderNotes);
+    for (int i = 0; i < shown; ++i) text += "\r" + notes.kept(i);
+    if (notes.total() > shown) text += "\r(and " + std::to_string(notes.total() - shown) + " more)";
+    showUserAlert(text.c_str());
 }
 
 } // namespace
@@ -124,7 +141,9 @@ int VellObjectManager::chooseModelFile(char* path, int& formatCode) {
 int VellObjectManager::importModelFile(int formatCode, char* typeLabel, const char* path, SceneMember* target,
                                        DynArray<Object*>& objects) {
     if (typeLabel != nullptr) ovCopyTextField(typeLabel, kTypeLabelSize, modelTypeLabel(formatCode));
-    const int result = target != nullptr ? readModelFile(formatCode, path, target, objects) : kFailed;
+    ExchangeNotes notes;
+    const int result = target != nullptr ? readModelFile(formatCode, path, target, objects, &notes) : kFailed;
+    showReaderNotes(notes);
     for (Object* object : objects)
         if (object != nullptr && object->classCode() == kImportedGeometryClass)
             static_cast<ObjectP*>(object)->ensureSphericalTexCoords();
