@@ -340,7 +340,11 @@ int VellSceneManager::readSceneFile(const char* path, const ReadOptions& options
         showLastError();
         return kEndsInsideBlock;
     }
-    io.reportValueDamage();
+    // Values the read could not take and passed over are told, so that nothing is dropped without a word.
+    if (io.reportValueDamage())
+        showLastError();
+    else if (!io.recoveryNotes().empty())
+        showUserAlert(io.recoveryNotes().front().c_str());
     // Whatever the file held, the scene has the members the rest of the program relies on.
     ensureSceneSetup();
     // A file of an older release, or one the user opened, may bring swatches the libraries have not seen.

@@ -597,7 +597,11 @@ int readRotateOrder(CommandIO* io, CommandEnabler* object) {
 int readParent(CommandIO* io, CommandEnabler* object) {
     DAGNode* node = asNode(object);
     char token[256];
-    if (io->readToken(token, sizeof token) != 0) return 0;
+    if (io->readToken(token, sizeof token) != 0) {
+        // A name longer than any member's is no parent: the node stays where it is, and the read says so.
+        if (io->tokenFault() == CommandIO::TokenFault::TooLong) io->noteUnreadValue("parent");
+        return 0;
+    }
     NameRef ref(&node->scene()->nameTable(), token, nullptr);
     node->pendingParentRef() = NameRef(); // the last "parent" line of a block wins
     DAGNode* newParent = nodeOfMember(static_cast<SceneMember*>(ref.target()));
