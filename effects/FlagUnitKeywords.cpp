@@ -20,6 +20,13 @@ constexpr RealRange kStiffnessRange{0.0, 100.0};
 constexpr RealRange kAirFrictionRange{0.0, 100.0};
 // Simulation frames per animation frame: the slow-motion slider's 1% to 200%.
 constexpr RealRange kSloMoRange{0.01, 2.0};
+// Sizes no title reaches: a pole, a cap or a scale past them would only make meshes whose numbers overflow.
+constexpr RealRange kPoleLengthRange{0.0, 1e6};
+constexpr RealRange kPoleRadiusRange{0.0, 1e5};
+constexpr RealRange kCapScaleRange{0.0, 1e3};
+constexpr RealRange kFlagScaleRange{-1e6, 1e6};
+constexpr RealRange kWindVariationRange{-1e6, 1e6};
+constexpr RealRange kEdgeMassRange{0.0, 1e3};
 constexpr int32_t kMaxPreRollFrames = 300; // 10 seconds at the pre-roll's 30 frames a second
 constexpr int kSelfCollisionTokenSize = 64;
 
@@ -126,8 +133,8 @@ void fillFlagUnitKeywords(NameTable& table) {
     add("Name", readText<&U::Name>);
     add("Width", readWhole<&U::Width>);
     add("Height", readWhole<&U::Height>);
-    add("ScaleX", readReal<&U::ScaleX>);
-    add("ScaleY", readReal<&U::ScaleY>);
+    add("ScaleX", readRealWithin<&U::ScaleX, kFlagScaleRange>);
+    add("ScaleY", readRealWithin<&U::ScaleY, kFlagScaleRange>);
     add("Nu", readIntegerWithin<&U::Nu, 1, kMaxGridPoints>);
     add("Nv", readIntegerWithin<&U::Nv, 1, kMaxGridPoints>);
     add("ShearLR", readShearLR);
@@ -135,7 +142,7 @@ void fillFlagUnitKeywords(NameTable& table) {
     add("LockEdge", readCode<&U::LockEdge, lockEdgeCode>);
     add("LockPoints", readCode<&U::LockPoints, lockPointsCode>);
     add("Mass", readRealWithin<&U::Mass, kMassRange>);
-    add("EdgeMassPercent", readReal<&U::EdgeMassPercent>);
+    add("EdgeMassPercent", readRealWithin<&U::EdgeMassPercent, kEdgeMassRange>);
     add("Stretch", readRealWithin<&U::Stretch, kStiffnessRange>);
     add("Bend", readRealWithin<&U::Bend, kStiffnessRange>);
     add("Shear", readRealWithin<&U::Shear, kStiffnessRange>);
@@ -143,19 +150,19 @@ void fillFlagUnitKeywords(NameTable& table) {
     add("AccuracySteps", readIntegerWithin<&U::AccuracySteps, 0, kMaxAccuracySteps>);
     add("MotionBlurPasses", readInteger<&U::MotionBlurPasses>);
     add("SloMo", readRealWithin<&U::SloMo, kSloMoRange>);
-    add("WindVariation", readReal<&U::WindVariation>);
+    add("WindVariation", readRealWithin<&U::WindVariation, kWindVariationRange>);
     add("UseLocalForces", readFlag<&U::UseLocalForces>);
     add("FlagpoleName", readText<&U::FlagpoleName>);
     add("FlagpoleNameIndex", readInteger<&U::FlagpoleNameIndex>);
     add("ShowFlagpole", readFlag<&U::ShowFlagpole>);
     add("FlagpoleType", readCode<&U::FlagpoleType, poleTypeCode>);
-    add("FlagpoleLength", readReal<&U::FlagpoleLength>);
-    add("FlagpoleRadius", readReal<&U::FlagpoleRadius>);
+    add("FlagpoleLength", readRealWithin<&U::FlagpoleLength, kPoleLengthRange>);
+    add("FlagpoleRadius", readRealWithin<&U::FlagpoleRadius, kPoleRadiusRange>);
     add("ShowFlagpoleCap", readFlag<&U::ShowFlagpoleCap>);
     add("FlagpoleTopCapStyle", readCode<&U::FlagpoleTopCapStyle, capStyleCode>);
-    add("FlagpoleTopCapScale", readReal<&U::FlagpoleTopCapScale>);
+    add("FlagpoleTopCapScale", readRealWithin<&U::FlagpoleTopCapScale, kCapScaleRange>);
     add("FlagpoleBottomCapStyle", readCode<&U::FlagpoleBottomCapStyle, capStyleCode>);
-    add("FlagpoleBottomCapScale", readReal<&U::FlagpoleBottomCapScale>);
+    add("FlagpoleBottomCapScale", readRealWithin<&U::FlagpoleBottomCapScale, kCapScaleRange>);
     add("SpeedGeneratorSeed", readSeed);
     add("SpeedGeneratorType", readInteger<&U::SpeedGeneratorType>);
     add("PreRollTime", readReal<&U::PreRollTime>);

@@ -67,6 +67,11 @@ TEST(FlagUnit, KeywordLinesReadByTheirOwnRules) {
         {"Mass 1e300\n", &FlagUnit::Mass, nullptr, 5},
         {"Stretch -1\n", &FlagUnit::Stretch, nullptr, 0},
         {"SloMo 1e9\n", &FlagUnit::SloMo, nullptr, 2},
+        // Sizes a mesh could not be built from are held to what a title can hold.
+        {"FlagpoleLength 1e308\n", &FlagUnit::FlagpoleLength, nullptr, 1e6},
+        {"FlagpoleRadius -1e308\n", &FlagUnit::FlagpoleRadius, nullptr, 0},
+        {"FlagpoleTopCapScale 1e300\n", &FlagUnit::FlagpoleTopCapScale, nullptr, 1e3},
+        {"ScaleX 1e308\n", &FlagUnit::ScaleX, nullptr, 1e6},
     };
     for (const Case& c : cases) {
         int result = -1;
