@@ -16,14 +16,16 @@ constexpr int kEndOfInput = -3;
 
 } // namespace
 
-int readPresetCommands(AFileIO& io, int baseDepth) {
+int readPresetCommands(AFileIO& io, int baseDepth, int openAtEnd) {
     while (io.depth() > baseDepth && io.hasInput()) {
         clearLastErrorText();
         const int result = io.processNextCommand();
         if (!lastErrorTextIsEmpty()) ovMessageBox(lastErrorText(), nullptr);
-        if (result == kEndOfInput) break;
+        if (result == kEndOfInput) return 0;
         if (result != 0) return result;
     }
+    // A preset cut short keeps what was read before the cut, and the user is told that the rest is missing.
+    if (io.endedInsideBlock(baseDepth + openAtEnd)) ovMessageBox(lastErrorText(), nullptr);
     return 0;
 }
 

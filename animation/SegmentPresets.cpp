@@ -53,7 +53,8 @@ int readSegmentPreset(const std::string& path, std::initializer_list<CommandEnab
     const int base = io.depth();
     const std::vector<CommandEnabler*> order(blocks);
     for (auto it = order.rbegin(); it != order.rend(); ++it) io.pushObject(*it);
-    return readPresetCommands(io, base);
+    // The last block has no end line of its own.
+    return readPresetCommands(io, base, 1);
 }
 
 // The save shared by the four kinds: the row's first selected segment of the kind, written to the named file.

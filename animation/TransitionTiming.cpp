@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/SeededRandom.h"
 #include "geometry/Curve2.h"
@@ -118,14 +119,25 @@ LaunchWindow launchWindowOf(int slot, int launching, int duration, double overla
     return window;
 }
 
+namespace {
+
+constexpr double kLongestClump = static_cast<double>(std::numeric_limits<int>::max());
+
+// A moved launch edge that the jitter made non-finite (gaps of 1e308 and more) stays where it was.
+double movedEdge(double edge, double moved) {
+    return std::isfinite(moved) ? std::clamp(moved, 0.0, 1.0) : edge;
+}
+
+} // namespace
+
 void jitterLaunch(LaunchWindow& window, int position, double step, const LaunchJitter& jitter, ClumpWalk& walk) {
     if (jitter.startGaps > 0.0) {
         const double r = drawAfterSeed(position + 1000);
-        window.start = std::clamp(window.start + (0.5 - r * jitter.startGaps * 0.01) * step, 0.0, 1.0);
+        window.start = movedEdge(window.start, window.start + (0.5 - r * jitter.startGaps * 0.01) * step);
     }
     if (jitter.endGaps > 0.0) {
         const double r = drawAfterSeed(position + 2000);
-        window.end = std::clamp(window.end + (0.5 - r * jitter.endGaps * 0.01) * step, 0.0, 1.0);
+        window.end = movedEdge(window.end, window.end + (0.5 - r * jitter.endGaps * 0.01) * step);
     }
     if (jitter.clumps > 1.0) {
         if (walk.remaining > 0) {
@@ -133,7 +145,9 @@ void jitterLaunch(LaunchWindow& window, int position, double step, const LaunchJ
         } else {
             const double r = drawAfterSeed(position + 100000);
             walk.firstStart = window.start;
-            walk.remaining = static_cast<int>((r * 0.5 + 0.75) * jitter.clumps);
+            // A clump as long as the preset asks, held to what an int counts: a file's clumps may be 1e308.
+            const double length = std::min((r * 0.5 + 0.75) * jitter.clumps, kLongestClump);
+            walk.remaining = static_cast<int>(length);
         }
         --walk.remaining;
     }

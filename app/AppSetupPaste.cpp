@@ -5,6 +5,7 @@
 #include "animation/AnimElementCache.h"
 #include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
+#include "app/CommandMemory.h"
 #include "app/ObjectPanels.h"
 #include "app/OrvalisApp.h"
 #include "app/SetupPanelKinds.h"
@@ -19,12 +20,14 @@
 #include "panels/VellTrackControl.h"
 #include "scene/ObjectP.h"
 #include "scene/Root.h"
+#include "scene/SceneGrowthMark.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <new>
 
 namespace kinds = setup_panels;
 
@@ -374,6 +377,14 @@ bool ObjectPaste::run(bool offset, bool newLayer) {
 bool AppSetupActions::pasteObjects(bool offset, bool newLayer) {
     if (app_.sceneManager().currentScene() == nullptr) return false;
     if (VellPrefs* prefs = app_.prefs()) scrap_.duplicationOffset = prefs->settings().duplicationOffset;
-    ObjectPaste paste(app_, scrap_, askZeroOffset_);
-    return paste.run(offset, newLayer);
+    // A paste only adds members: when memory runs out half-way, what it added is taken back.
+    SceneGrowthMark before(app_.sceneManager().currentScene());
+    try {
+        ObjectPaste paste(app_, scrap_, askZeroOffset_);
+        return paste.run(offset, newLayer);
+    } catch (const std::bad_alloc&) {
+        before.takeBack();
+        reportCommandOutOfMemory();
+        return false;
+    }
 }

@@ -1,8 +1,10 @@
 // VellObjectManager: the model import and export dialogs, the dispatch of a file to the reader or writer of its
 // format, and the re-reading of imported geometry from its source file.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/ExchangeNotesAlert.h"
@@ -20,6 +22,7 @@
 #include "exchange/LwoImport.h"
 #include "exchange/ObjImport.h"
 #include "foundation/BusyCursor.h"
+#include "foundation/UserAlert.h"
 #include "scene/ObjectP.h"
 #include "scene/Root.h"
 #include "scene/SceneX.h"

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "animation/VellTrackManager.h"
+#include "app/CommandMemory.h"
 #include "app/ObjectPanels.h"
 #include "app/ObjectSceneEdits.h"
 #include "app/VellObjectManager.h"
@@ -17,6 +19,7 @@
 #include "foundation/UserAlert.h"
 #include "scene/ObjectP.h"
 #include "scene/Root.h"
+#include "scene/SceneGrowthMark.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovFilePicker.h"
@@ -180,7 +183,17 @@ int VellObjectManager::import3DModel(SceneX* target, char* pathOut, int* formatO
 
     char label[kTypeLabelBuffer] = {};
     DynArray<Object*> made;
-    const int read = importModelFile(code, label, path, destination->root(), made);
+    int read = kFailed;
+    // An import only adds members: when memory runs out half-way, what it added is taken back.
+    SceneGrowthMark before(destination);
+    try {
+        read = importModelFile(code, label, path, destination->root(), made);
+    } catch (const std::bad_alloc&) {
+        made.clear();
+        before.takeBack();
+        reportCommandOutOfMemory();
+        return kFailed;
+    }
     if (formatOut != nullptr) *formatOut = code;
     if (read != kDone) {
         showFormatted(uiString(kNotImportedText), label);

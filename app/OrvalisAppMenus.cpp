@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string>
 
+#include "app/CommandMemory.h"
 #include "app/MenuBarSlots.h"
 #include "app/SetupPanelKinds.h"
 #include "app/VellFrameManager.h"
@@ -133,9 +135,24 @@ std::string lastComponent(const std::string& path) {
     return path.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, kMaxRecentName);
 }
 
+bool routeMenuCommandUnguarded(OrvalisApp& app, WPARAM wparam);
+
 } // namespace
 
 bool routeMenuCommand(OrvalisApp& app, WPARAM wparam) {
+    // Memory that runs out in a command fails that command, not the program: the commands that add to the
+    // scene take back what they added, and the user is told.
+    try {
+        return routeMenuCommandUnguarded(app, wparam);
+    } catch (const std::bad_alloc&) {
+        reportCommandOutOfMemory();
+        return true;
+    }
+}
+
+namespace {
+
+bool routeMenuCommandUnguarded(OrvalisApp& app, WPARAM wparam) {
     const int command = static_cast<short>(LOWORD(wparam));
     if (within(command, kFileRange)) {
         app.handleFileCommand(command);
@@ -155,6 +172,8 @@ bool routeMenuCommand(OrvalisApp& app, WPARAM wparam) {
     }
     return true;
 }
+
+} // namespace
 
 VellFrameWindow* OrvalisApp::setupFrameWindow() const {
     return frameManager_ != nullptr ? frameManager_->setupWindow() : nullptr;

@@ -39,5 +39,7 @@ int readVersionReply(const char* text, int length, VersionUnit& unit) {
     texts.push_back("");
     StringsIO io(&unit);
     if (io.setInput(texts.data()) != 0) return -1;
-    return io.readObject(&unit) == 0 ? 0 : -1;
+    // A reply cut short reads as far as it goes: without every field it tells no version.
+    unit.fieldsRead = 0;
+    return io.readObject(&unit) == 0 && unit.fieldsRead == VersionUnit::kEveryField ? 0 : -1;
 }

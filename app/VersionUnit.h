@@ -12,6 +12,9 @@ public:
     int32_t major = 0;
     int32_t minor = 0;
     int32_t build = 0;
+    // The fields a reply gave, one bit each in the order above; a reply without all four is no answer.
+    static constexpr unsigned kEveryField = 0xF;
+    unsigned fieldsRead = 0;
 
     int writeBody(CommandIO*) override { return 0; }
     NameTable* keywordTable() override;

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -245,7 +246,14 @@ int VellSceneManager::readProjectFile(const char* path, const OpenOptions& optio
     read.newSwatchReportOff = false;
     read.newScenes = true;
     read.clearTextures = options.clearTextures;
-    const int result = readSceneFile(path, read);
+    int result = 0;
+    try {
+        result = readSceneFile(path, read);
+    } catch (const std::bad_alloc&) {
+        // The half-read scene goes with the caller's clean-up; the open document comes back as it was.
+        showMessage("\rUnable to open:\r%s\r\rThere is not enough memory to read this project.", path);
+        return kOutOfMemory;
+    }
     if (result == kNotOpened) {
         showMessage("\rUnable to open:\r%s", path);
         return result;
@@ -341,7 +349,11 @@ int VellSceneManager::readSceneFile(const char* path, const ReadOptions& options
         showLastError();
         return kEndsInsideBlock;
     }
-    io.reportValueDamage();
+    // Values the read could not take and passed over are told, so that nothing is dropped without a word.
+    if (io.reportValueDamage())
+        showLastError();
+    else if (!io.recoveryNotes().empty())
+        showUserAlert(io.recoveryNotes().front().c_str());
     // Whatever the file held, the scene has the members the rest of the program relies on.
     ensureSceneSetup();
     // Pictures that moved since the file was written are looked for, and the user asked, before anything draws.
@@ -369,6 +381,14 @@ int VellSceneManager::saveProject(ovFileSpec& fileSpec, bool saveAs, bool keepHi
     if (renames) currentScene_->setSceneName(fileNameOf(path).c_str());
     const int result = writeFile(path.c_str(), keepHistory);
     if (result != 0 && renames) currentScene_->setSceneName(previousSceneName.c_str());
+    if (result == kNotOpened)
+        showMessage("\rUnable to save the project:\r%s\r\rThe folder cannot be written to. Please check the "
+                    "folder's permissions and try again.",
+                    path.c_str());
+    else if (result == kWriteFailed)
+        showMessage("\rUnable to save the project:\r%s\r\rThe file could not be written whole (is the disk full?). "
+                    "The file that was there is kept as it was.",
+                    path.c_str());
     if (result == 0) host_->renameDocumentWindows(previousName, fileNameOf(path));
     return result;
 }

@@ -10,6 +10,7 @@ void UndoSlot::empty() {
     snapshot = nullptr;
     delete creation;
     creation = nullptr;
+    bytes = 0;
 }
 
 UndoHistory::UndoHistory(SceneX* scene) : scene_(scene), slots_(kInitialCapacity, 10) {
@@ -47,13 +48,29 @@ int UndoHistory::beginStep() {
     if (!hasSlots()) return -1;
     dropRedo();
     if (position_ < capacity_) return position_;
-    // Full: the oldest step goes and the others move down one; the spare at N never moves.
+    dropOldest();
+    return position_;
+}
+
+void UndoHistory::dropOldest() {
+    if (position_ == 0) return;
     UndoSlot* oldest = slots_[0];
     oldest->empty();
+    oldest->bytes = 0;
     for (int i = 1; i < capacity_; ++i) slots_[i - 1] = slots_[i];
     slots_[capacity_ - 1] = oldest;
-    position_ = capacity_ - 1;
-    return position_;
+    --position_;
+}
+
+size_t UndoHistory::heldBytes() const {
+    size_t total = 0;
+    for (const UndoSlot* s : slots_) total += s->bytes;
+    return total;
+}
+
+void UndoHistory::stepRecorded() {
+    ++position_, ++moveCount_;
+    while (position_ > 1 && heldBytes() > budgetBytes) dropOldest();
 }
 
 void UndoHistory::clear() {

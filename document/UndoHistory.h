@@ -45,6 +45,8 @@ struct UndoSlot {
     DynArray<NameRef> members;
     // Kinds 5 and 6: where the new members sit and what the creation took away; owned.
     CreationRecord* creation = nullptr;
+    // The memory the snapshot took when it was recorded, as the heap measured it.
+    size_t bytes = 0;
 };
 
 // A scene's ring of undo steps. With capacity N there are N + 1 slots: slots 0 .. P-1 are the steps that can be
@@ -56,6 +58,9 @@ public:
     static constexpr int kInitialCapacity = 30;
     // The most steps a preference may ask for; larger values are held to it.
     static constexpr int kMostSteps = 100;
+    // The memory the steps that can be undone may hold together: past it the oldest go, the newest always stays.
+    static constexpr size_t kDefaultBudgetBytes = size_t(256) << 20;
+    size_t budgetBytes = kDefaultBudgetBytes;
 
     explicit UndoHistory(SceneX* scene);
     ~UndoHistory() override;
@@ -94,13 +99,18 @@ public:
     // so a save remembers the count and the question on closing compares with it.
     unsigned long moveCount() const { return moveCount_; }
 
-    // The counters move only through these, so P + R <= N always holds.
-    void stepRecorded() { ++position_, ++moveCount_; }
+    // What the steps of the ring hold together, by their measured snapshots.
+    size_t heldBytes() const;
+    // The counters move only through these, so P + R <= N always holds. A recorded step drops the oldest steps
+    // while the ring holds more than its budget.
+    void stepRecorded();
     void stepUndone();
     void stepRedone();
 
 private:
     void destroySlots();
+    // The oldest step goes and the others move down one; the spare at N never moves.
+    void dropOldest();
 
     SceneX* scene_;
     DynArray<UndoSlot*> slots_;

@@ -9,11 +9,18 @@
 #include "scene/SceneX.h"
 
 #include <cstring>
+#include <malloc.h>
 #include <new>
 
 namespace {
 
 constexpr const char* kSnapshotName = "##Undo Snapshot##";
+
+// The heap's bytes in use: what a snapshot takes is the growth while it is made.
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 // A failed recording must leave no step that refers to a state that was never kept.
 int failRecording(UndoHistory* history) {
@@ -83,6 +90,7 @@ int recordMembersStep(UndoHistory* history, const DynArray<SceneMember*>& member
     try {
         const int index = stepSlot(history, newStep);
         if (index < 0) return 0;
+        const size_t heapBefore = heapInUse();
         auto* snapshot = new SceneX(kSnapshotName);
         history->setSlot(index, kind, snapshot);
         UndoSlot* slot = history->slot(index);
@@ -100,6 +108,8 @@ int recordMembersStep(UndoHistory* history, const DynArray<SceneMember*>& member
             slot->members.append(NameRef(&snapshot->nameTable(), member->name()));
         }
         if (!members.isEmpty() && members[0] != nullptr) copyParentLinks(members[0]->scene(), snapshot);
+        const size_t heapAfter = heapInUse();
+        slot->bytes = heapAfter > heapBefore ? heapAfter - heapBefore : 0;
         if (newStep) history->stepRecorded();
         return 0;
     } catch (void*) {

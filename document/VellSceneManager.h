@@ -227,6 +227,7 @@ public:
     static constexpr int kNotOpened = 1;
     static constexpr int kWriteFailed = 2;
     static constexpr int kEndsInsideBlock = -40;
+    static constexpr int kOutOfMemory = -42;
     static constexpr int kNoMainCamera = -41;
     // How openScene runs: refresh everything after the read, keep the start-up file's read quiet, reload the
     // swatch libraries, empty the texture cache, keep the panels' layout.

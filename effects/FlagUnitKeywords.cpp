@@ -8,6 +8,16 @@
 
 namespace {
 
+// Sizes no title reaches: a pole, a cap or a mass past them would only make meshes whose numbers overflow. The
+// cloth's own settings are kept as read and bounded where the cloth takes them.
+struct RealRange {
+    double low, high;
+};
+constexpr RealRange kPoleLengthRange{0.0, 1e6};
+constexpr RealRange kPoleRadiusRange{0.0, 1e5};
+constexpr RealRange kCapScaleRange{0.0, 1e3};
+constexpr RealRange kWindVariationRange{-1e6, 1e6};
+constexpr RealRange kEdgeMassRange{0.0, 1e3};
 constexpr int kSelfCollisionTokenSize = 64;
 constexpr int32_t kMeshTypeStoredForThree = 6;
 
@@ -159,7 +169,7 @@ void fillFlagUnitKeywords(NameTable& table) {
     add("LockEdge", readCode<&U::LockEdge, lockEdgeCode>);
     add("LockPoints", readCode<&U::LockPoints, lockPointsCode>);
     add("Mass", readReal<&U::Mass>);
-    add("EdgeMassPercent", readReal<&U::EdgeMassPercent>);
+    add("EdgeMassPercent", readRealWithin<&U::EdgeMassPercent, kEdgeMassRange>);
     add("Stretch", readReal<&U::Stretch>);
     add("Bend", readReal<&U::Bend>);
     add("Shear", readReal<&U::Shear>);
@@ -167,19 +177,19 @@ void fillFlagUnitKeywords(NameTable& table) {
     add("AccuracySteps", readAccuracySteps);
     add("MotionBlurPasses", readInteger<&U::MotionBlurPasses>);
     add("SloMo", readSloMo);
-    add("WindVariation", readReal<&U::WindVariation>);
+    add("WindVariation", readRealWithin<&U::WindVariation, kWindVariationRange>);
     add("UseLocalForces", readFlag<&U::UseLocalForces>);
     add("FlagpoleName", readText<&U::FlagpoleName>);
     add("FlagpoleNameIndex", readInteger<&U::FlagpoleNameIndex>);
     add("ShowFlagpole", readFlag<&U::ShowFlagpole>);
     add("FlagpoleType", readCode<&U::FlagpoleType, poleTypeCode>);
-    add("FlagpoleLength", readReal<&U::FlagpoleLength>);
-    add("FlagpoleRadius", readReal<&U::FlagpoleRadius>);
+    add("FlagpoleLength", readRealWithin<&U::FlagpoleLength, kPoleLengthRange>);
+    add("FlagpoleRadius", readRealWithin<&U::FlagpoleRadius, kPoleRadiusRange>);
     add("ShowFlagpoleCap", readFlag<&U::ShowFlagpoleCap>);
     add("FlagpoleTopCapStyle", readCode<&U::FlagpoleTopCapStyle, capStyleCode>);
-    add("FlagpoleTopCapScale", readReal<&U::FlagpoleTopCapScale>);
+    add("FlagpoleTopCapScale", readRealWithin<&U::FlagpoleTopCapScale, kCapScaleRange>);
     add("FlagpoleBottomCapStyle", readCode<&U::FlagpoleBottomCapStyle, capStyleCode>);
-    add("FlagpoleBottomCapScale", readReal<&U::FlagpoleBottomCapScale>);
+    add("FlagpoleBottomCapScale", readRealWithin<&U::FlagpoleBottomCapScale, kCapScaleRange>);
     add("SpeedGeneratorSeed", readSeed);
     add("SpeedGeneratorType", readInteger<&U::SpeedGeneratorType>);
     add("PreRollTime", readReal<&U::PreRollTime>);

@@ -2,6 +2,7 @@
 #include "effects/ovSpringSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 
@@ -21,6 +22,14 @@ void fillSpringSystemKeywords(NameTable& table) {
 void copyParticleStates(DynArray<ovParticle>& to, const DynArray<ovParticle>& from) {
     const int count = std::min(to.count(), from.count());
     for (int i = 0; i < count; ++i) to[i] = from[i];
+}
+
+bool allPositionsFinite(const DynArray<ovParticle>& particles) {
+    for (const ovParticle& particle : particles)
+        if (!std::isfinite(particle.position.x) || !std::isfinite(particle.position.y) ||
+            !std::isfinite(particle.position.z))
+            return false;
+    return true;
 }
 
 std::unique_ptr<BusyCursor> busyCursorFor(int32_t frames) {
@@ -95,6 +104,12 @@ void ovSpringSystem::simulateFrame(int32_t f) {
         for (const ovSpring& spring : springs) spring.satisfy(particles, timeStep);
     updateNormals();
     collideAll();
+    // Forces no cloth can take (a mass near 0, a gale from a damaged file) would leave positions infinite or NaN
+    // for every frame after; the cloth holds still at the step's start instead.
+    if (!allPositionsFinite(particles)) {
+        for (ovParticle& particle : particles) particle.position = particle.stepStartPosition;
+        updateNormals();
+    }
     for (ovParticle& particle : particles) particle.previousPosition = particle.stepStartPosition;
     if (!resimulating_ && f % checkpointInterval == 0 &&
         (checkpoints.isEmpty() || f > checkpoints[checkpoints.count() - 1].frame))

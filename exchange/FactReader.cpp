@@ -65,12 +65,26 @@ FactReader::FactReader(const char* path, SceneMember* target, DynArray<Object*>&
 void FactReader::read(const uint8_t* data, size_t size) {
     ByteCursor file(data, data + size);
     long chunks = 0;
+    // Where the file was found cut short: the first place only, in one note.
+    const char* cutInside = nullptr;
+    size_t cutAt = 0;
+    uint32_t declared = 0;
     while (!file.atEnd()) {
         char id[kIdSize + 1] = {};
         uint32_t length = 0;
-        if (!file.bytes(id, kIdSize) || !file.u32be(length)) break;
+        const size_t at = size - file.left();
+        if (!file.bytes(id, kIdSize) || !file.u32be(length)) {
+            cutInside = "chunk header", cutAt = at, declared = 0;
+            break;
+        }
         if (std::strcmp(id, "FORM") == 0) {
-            if (!file.bytes(id, kIdSize)) break;
+            if (!file.bytes(id, kIdSize)) {
+                cutInside = "form header", cutAt = at, declared = length;
+                break;
+            }
+            // A form longer than what the file holds after it: the file was cut, or its length is damaged.
+            if (cutInside == nullptr && length > file.left() + kIdSize)
+                cutInside = "form", cutAt = at, declared = length;
             length = length >= kIdSize ? length - static_cast<uint32_t>(kIdSize) : 0;
             // Forms of the file, the group and its header are entered: their chunks follow as ordinary chunks.
             if (std::strcmp(id, "GRUP") == 0) {
@@ -82,11 +96,21 @@ void FactReader::read(const uint8_t* data, size_t size) {
             continue;
         }
         if (++chunks % kCursorChunks == 0 && cursor_) cursor_->step();
-        if (length != 0 && !dispatch(id, length, file)) break;
+        if (length != 0 && !dispatch(id, length, file)) {
+            if (cutInside == nullptr) cutInside = "chunk", cutAt = at, declared = length;
+            break;
+        }
     }
+    if (cutInside != nullptr && notes_)
+        notes_->add("FACT Import: the file is cut short or damaged: a %s at byte %zu declares %u bytes where the "
+                    "file holds %zu; what was read before it is kept",
+                    cutInside, cutAt, declared, size - cutAt);
     if (unreadableValues_ && notes_)
         notes_->add("FACT Import: numbers that could not be read (not finite or out of range), defaults kept: %ld",
                     unreadableValues_);
+    if (lengthsPastTheFile_ && notes_)
+        notes_->add("FACT Import: chunks whose length runs past the end of the file, read at their own size: %ld",
+                    lengthsPastTheFile_);
     if (skippedRecords_ && notes_)
         notes_->add("FACT Import: element records skipped for running past their chunk or naming a vertex their group "
                     "does not hold: %ld",
@@ -133,7 +157,10 @@ FactReader::Made FactReader::countMade(const uint8_t* data, size_t size) {
 
 bool FactReader::dispatch(const char* id, uint32_t length, ByteCursor& file) {
     const std::string name(id, kIdSize);
-    // These are read at their fixed sizes, whatever their length says.
+    // These are read at their fixed sizes, whatever their length says; a length that runs past the file is
+    // damage all the same, and counted.
+    if (length > file.left() && (name == "GINF" || name == "GLNK" || name == "GSTR" || name == "GATR"))
+        ++lengthsPastTheFile_;
     if (name == "GINF") return readInfo(file);
     if (name == "GLNK") return file.skip(kLinkSize);
     if (name == "GSTR") return readStructure(file);

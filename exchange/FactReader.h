@@ -68,5 +68,5 @@ private:
     std::vector<GroupEntry> stack_;
     std::vector<ObjectP*> made_;
     int groupCounter_ = 1;
-    long skippedRecords_ = 0, unreadableValues_ = 0;
+    long skippedRecords_ = 0, unreadableValues_ = 0, lengthsPastTheFile_ = 0;
 };

@@ -197,6 +197,9 @@ Profile* ObjectXStyle::holeProfile() {
 }
 
 int ObjectXStyle::setPerimProfileByName(const char* name) {
+    // Naming the profile the style already names changes nothing: every glyph's mesh build asks for it, and
+    // pushing the settings to every object of the scene each time would make a long paste quadratic.
+    if (std::strcmp(perim_.name(), name ? name : "") == 0 && (!trackProfile_ || hole_ == perim_)) return 0;
     NameRef old = perim_; // keeps the old entry alive while the link moves
     perim_ = NameRef(&scene()->nameTable(), name ? name : "");
     if (trackProfile_) hole_ = perim_;
@@ -206,7 +209,8 @@ int ObjectXStyle::setPerimProfileByName(const char* name) {
 }
 
 int ObjectXStyle::setHoleProfileByName(const char* name) {
-    if (!trackProfile_) hole_ = NameRef(&scene()->nameTable(), name ? name : "");
+    if (trackProfile_ || std::strcmp(hole_.name(), name ? name : "") == 0) return 0;
+    hole_ = NameRef(&scene()->nameTable(), name ? name : "");
     linkPorts();
     pushSettings();
     return 0;

@@ -217,6 +217,13 @@ void CommandIO::noteValueDamage(const char* keyword, const char* className, int 
     std::snprintf(damage_.className, sizeof damage_.className, "%s", className);
 }
 
+bool CommandIO::endedInsideBlock(int baseDepth) const {
+    if (depth() <= baseDepth) return false;
+    const CommandEnabler* open = topObject();
+    setLastErrorText("\rThe file ends inside a block of %s: it was cut short.", open ? open->className() : "");
+    return true;
+}
+
 bool CommandIO::reportValueDamage() const {
     if (damage_.count == 0) return false;
     char where[48];

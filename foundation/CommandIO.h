@@ -103,6 +103,9 @@ public:
     void noteUnreadableValue(const char* token) { acceptValue(token, false); }
     // Counts one keyword whose value could not be read, remembering the first and the line it stood on.
     void noteValueDamage(const char* keyword, const char* className, int line);
+    // After a read that ran out of input: true, with the last-error text saying so, when a block above
+    // baseDepth was never closed (the file was cut short).
+    bool endedInsideBlock(int baseDepth) const;
     // The warning for the damage counted so far into the last-error text; false (and nothing set) without any.
     bool reportValueDamage() const;
 

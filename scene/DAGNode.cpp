@@ -567,9 +567,20 @@ DAGNode* asNode(CommandEnabler* object) {
     return static_cast<DAGNode*>(object);
 }
 
+// Placements no scene reaches: what the world matrices make of them (squares, products of three) would overflow
+// into infinities and NaNs.
+constexpr double kLargestPlacement = 1e12;
+
 int readVectorInto(CommandIO* io, CommandEnabler* object, void (Transform::*setter)(const Vector3&)) {
     double v[3];
-    if (io->readVector3(v) == 0) (asNode(object)->transform().*setter)(Vector3{v[0], v[1], v[2]});
+    if (io->readVector3(v) != 0) return 0;
+    if (std::fabs(v[0]) > kLargestPlacement || std::fabs(v[1]) > kLargestPlacement ||
+        std::fabs(v[2]) > kLargestPlacement) {
+        // Refused: the node keeps what it had, and the read counts the value as one it could not take.
+        io->noteUnreadableValue("");
+        return 0;
+    }
+    (asNode(object)->transform().*setter)(Vector3{v[0], v[1], v[2]});
     return 0;
 }
 
@@ -597,7 +608,11 @@ int readRotateOrder(CommandIO* io, CommandEnabler* object) {
 int readParent(CommandIO* io, CommandEnabler* object) {
     DAGNode* node = asNode(object);
     char token[256];
-    if (io->readToken(token, sizeof token) != 0) return 0;
+    if (io->readToken(token, sizeof token) != 0) {
+        // A name longer than any member's is no parent: the node stays where it is, and the read says so.
+        if (io->tokenFault() == CommandIO::TokenFault::TooLong) io->noteUnreadValue("parent");
+        return 0;
+    }
     NameRef ref(&node->scene()->nameTable(), token, nullptr);
     node->pendingParentRef() = NameRef(); // the last "parent" line of a block wins
     DAGNode* newParent = nodeOfMember(static_cast<SceneMember*>(ref.target()));

@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
         ovMessageBox(kCannotStart, nullptr);
         return 1;
     }
+    // From here on, what the model code has to tell the user (a refused open, a failed save, a reader's
+    // refusal) shows in the OK alert; programs without windows keep it in the last-error text.
+    ovInstallUserAlert();
     // The one argument is the project to open; with it open, no start-up dialog is shown.
     if (argc > 1) app.openCommandLineFile(argv[1]);
     const int result = app.runGuarded();

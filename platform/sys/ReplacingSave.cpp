@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +39,40 @@ bool syncPath(const std::string& path, int flags) {
     return synced;
 }
 
+// The process a temporary file "<name>.tmp<pid>-<n>" of the target was made by, or 0 for another name.
+pid_t creatorOf(const std::string& entry, const std::string& prefix) {
+    if (entry.compare(0, prefix.size(), prefix) != 0) return 0;
+    const char* digits = entry.c_str() + prefix.size();
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(digits, &end, 10);
+    if (errno != 0 || end == digits || *end != '-' || pid <= 0 || pid > INT_MAX) return 0;
+    for (const char* rest = end + 1; *rest; ++rest)
+        if (*rest < '0' || *rest > '9') return 0;
+    return end[1] != '\0' ? static_cast<pid_t>(pid) : 0;
+}
+
+// A save killed half-way leaves its temporary file (as large as the project) beside the target: the next save of
+// it removes those of the saving user whose process is gone. Files of a running process, of another user, or
+// that are not regular files are left alone.
+void removeStaleTemporaries(const std::string& target) {
+    const size_t slash = target.find_last_of('/');
+    const std::string folder = folderOf(target);
+    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp";
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const pid_t creator = creatorOf(entry->d_name, prefix);
+        if (creator == 0 || creator == ::getpid()) continue;
+        if (::kill(creator, 0) == 0 || errno != ESRCH) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        ::unlink(path.c_str());
+    }
+    ::closedir(listing);
+}
+
 } // namespace
 
 std::string resolveSaveTarget(const char* path) {
@@ -56,6 +93,7 @@ std::string resolveSaveTarget(const char* path) {
 
 int createSaveTemporary(const std::string& target, std::string* temporary) {
     static std::atomic<unsigned> counter{0};
+    removeStaleTemporaries(target);
     struct stat replaced;
     const bool replacing = ::stat(target.c_str(), &replaced) == 0;
     for (int attempt = 0; attempt < 100; ++attempt) {

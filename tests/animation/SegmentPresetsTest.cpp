@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -109,3 +110,62 @@ TEST_F(SegmentPresets, AReaderErrorChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+bool toldCut(const DialogAnswers& answers) {
+    for (const std::string& text : answers.shown())
+        if (text.find("cut short") != std::string::npos) return true;
+    return false;
+}
+
+} // namespace
+
+// A preset of any kind cut anywhere inside its blocks tells the user, or loads nothing; the whole file says
+// nothing.
+TEST_F(SegmentPresets, ACutPresetOfEveryKindIsReported) {
+    s.select(track, {0});
+    ASSERT_EQ(s.manager.savePosePreset(track, "Pose"), 0);
+    s.select(track, {1});
+    ASSERT_EQ(s.manager.saveTransitionPreset(track, "Move"), 0);
+    s.select(track, {0, 1});
+    {
+        DialogAnswers answers({1});
+        ASSERT_EQ(s.manager.saveTrackPreset("Whole", "Object Tracks"), 0);
+    }
+    struct Kind {
+        std::string path;
+        std::function<int()> load;
+        // A track preset replaces the track: nothing of the old one is selected again after it.
+        bool selects;
+    } kinds[] = {
+        {home.preset("Pose Presets", "Pose"), [&] { return s.manager.loadPosePreset(track, "Pose"); }, true},
+        {home.preset("Transition Presets", "Move"), [&] { return s.manager.loadTransitionPreset(track, "Move"); },
+         true},
+        {home.preset("Object Tracks", "Whole"),
+         [&] { return s.manager.loadTrackPreset("Whole", "Object Tracks", nullptr); }, false},
+    };
+    for (const Kind& kind : kinds) {
+        const std::string whole = PresetHome::read(kind.path);
+        ASSERT_FALSE(whole.empty()) << kind.path;
+        {
+            if (kind.selects) s.select(track, {0, 1});
+            DialogAnswers answers({1, 1, 1});
+            ASSERT_EQ(kind.load(), 0) << kind.path;
+            EXPECT_FALSE(toldCut(answers)) << kind.path;
+        }
+        // Cuts between the last block's opening and its end cannot be told from a whole file of a format whose
+        // last block has no end line; every cut before it can.
+        const std::size_t lastEnd = whole.rfind("\nend ");
+        for (int part = 1; part < 8; ++part) {
+            const std::size_t at = whole.size() * part / 8;
+            if (kind.path.find("Tracks") == std::string::npos && at > lastEnd) continue;
+            PresetHome::write(kind.path, whole.substr(0, at));
+            if (kind.selects) s.select(track, {0, 1});
+            DialogAnswers answers({1, 1, 1});
+            const int result = kind.load();
+            EXPECT_TRUE(result != 0 || toldCut(answers)) << kind.path << " cut at " << at;
+        }
+        PresetHome::write(kind.path, whole);
+    }
+}

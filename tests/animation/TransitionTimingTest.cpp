@@ -224,3 +224,23 @@ TEST(TransitionTiming, DirectionalOrdersSortByTheBoxesAndBreakTiesByTheOtherAxis
         for (int i = 0; i < 4; ++i) EXPECT_EQ(t->launchOrder()[i], c.expected[i]) << c.type << " at " << i;
     }
 }
+
+// Gaps and clumps as a preset file may give them, up to 1e308: every window stays within the segment and the
+// clump count stays in range (the sanitizer build sees any overflow).
+TEST(TransitionTiming, JitterAtTheEdgesOfTheNumbersKeepsWindowsInTheSegment) {
+    const double huge[] = {1.0e308, 1.0e300, INFINITY, 2.5};
+    for (const double value : huge) {
+        LaunchJitter jitter;
+        jitter.startGaps = value;
+        jitter.endGaps = value;
+        jitter.clumps = value;
+        ClumpWalk walk;
+        for (int position = 0; position < 50; ++position) {
+            LaunchWindow window = launchWindowOf(position, 50, 100, 50.0);
+            jitterLaunch(window, position, launchStepOf(50, 100, 50.0), jitter, walk);
+            ASSERT_TRUE(std::isfinite(window.start) && std::isfinite(window.end)) << value << " at " << position;
+            EXPECT_GE(window.start, -1e-9);
+            EXPECT_LE(window.end, 1.0 + 1e-9);
+        }
+    }
+}

@@ -63,10 +63,13 @@ TEST(UpdateCheck, ReplyTableAgainstVersion312) {
         {"ARC 0\nCV 3\nCR 1\nCF 5\n", 0, Asked::Update},
         {"ARC 0\nCV 3\nCR 1\nCF 2\n", 0, Asked::None},
         {"ARC 0\nCV 4\nCR 0\nCF 0\n", 0, Asked::NewVersion},
-        {"ARC 0\nCV 3\nCR 1\nCF 5", 0, Asked::None},
+        // A reply cut short, or missing a field, tells no version.
+        {"ARC 0\nCV 3\nCR 1\nCF 5", -1, Asked::None},
+        {"ARC 0\nCV 6\n", -1, Asked::None},
         {"<html>service v2\nARC 7\nCV 3\nCR 2\nCF 0\n", 0, Asked::Update},
         {"ARC 0\nCV 0\nCR 9\nCF 9\n", 0, Asked::None},
-        {"ARC 0\n\nCV 4\r\n", 0, Asked::NewVersion},
+        {"ARC 0\n\nCV 4\r\n", -1, Asked::None},
+        {"ARC 0\n\nCV 4\r\nCR 0\nCF 0\n", 0, Asked::NewVersion},
         {"CV 4\nCR 0\n", -1, Asked::None},
         {"ARC 0\nCV four\n", -1, Asked::None},
         {"ARC", -1, Asked::None},
@@ -88,7 +91,7 @@ TEST(UpdateCheck, CtrlShiftOffersAnyVersionButNotAnEmptyOne) {
         const char* reply;
         Asked asked;
     };
-    const Case cases[] = {{"ARC 0\nCV 3\nCR 1\nCF 2\n", Asked::NewVersion}, {"ARC 0\nCV 0\n", Asked::None}};
+    const Case cases[] = {{"ARC 0\nCV 3\nCR 1\nCF 2\n", Asked::NewVersion}, {"ARC 0\nCV 0\nCR 0\nCF 0\n", Asked::None}};
     for (const Case& c : cases) {
         OfferLog log;
         log.ctrlShiftHeld = true;
@@ -109,9 +112,9 @@ TEST(UpdateCheck, AnswersOpenOnlyThePageAndRecordTheDate) {
     const Case cases[] = {
         {UpdateOffer::kYes, "ARC 0\nCV 3\nCR 1\nCF 5\n",
          "https://updates.example:8443/cgi-bin/download.cgi?platform=linux%20x64&product=Kinemora", 0},
-        {UpdateOffer::kYes, "ARC 0\nCV 4\n", "https://updates.example:8443/Kinemora", 0},
-        {UpdateOffer::kRemindLater, "ARC 0\nCV 4\n", nullptr, 0},
-        {UpdateOffer::kDoNotAsk, "ARC 0\nCV 4\n", nullptr, -1},
+        {UpdateOffer::kYes, "ARC 0\nCV 4\nCR 0\nCF 0\n", "https://updates.example:8443/Kinemora", 0},
+        {UpdateOffer::kRemindLater, "ARC 0\nCV 4\nCR 0\nCF 0\n", nullptr, 0},
+        {UpdateOffer::kDoNotAsk, "ARC 0\nCV 4\nCR 0\nCF 0\n", nullptr, -1},
     };
     for (const Case& c : cases) {
         OfferLog log;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(UndoSteps, AMemberStepOfAGlyphUndoesAndRedoes) {
@@ -258,3 +260,34 @@ TEST(UndoSteps, AWholeSceneStepOfAnotherShapeGivesBackTheExtentsOfItsOwnMesh) {
 }
 
 } // namespace
+
+// Whole-scene steps of 200 spheres: the ring holds no more than its budget, dropping the oldest steps, and undoing
+// every step it kept gives back the scene as it was when the oldest kept step was recorded.
+TEST(UndoSteps, WholeSceneStepsStayWithinTheBudgetAndUndoAllRestoresTheOldestKept) {
+    auto manager = titleSceneManager(2);
+    SceneX* scene = manager->currentScene();
+    setUndoCapacity(scene, UndoHistory::kMostSteps);
+    for (int i = 0; i < 200; ++i) {
+        auto* sphere = ObjectP::createSphereObject(scene, ("Ball " + std::to_string(i)).c_str(), 10);
+        sphere->setParentByName(scene->root()->name());
+        ASSERT_NE(sphere->evaluateGeometry(0, nullptr), nullptr);
+    }
+    UndoHistory* history = sceneUndoHistory(scene);
+    history->budgetBytes = size_t(24) << 20;
+    std::vector<std::string> states;
+    size_t peak = 0;
+    for (int step = 0; step < 100; ++step) {
+        states.push_back(sceneState(*manager));
+        ASSERT_EQ(recordSelectionUndo(scene), 0);
+        peak = std::max(peak, history->heldBytes());
+        scene->findObject(("Ball " + std::to_string(step)).c_str())
+            ->transform()
+            .setTranslate(Vector3{1.0 * step, 2, 3});
+    }
+    EXPECT_LE(peak, history->budgetBytes);
+    const int kept = history->position();
+    ASSERT_GT(kept, 0);
+    EXPECT_LT(kept, 100) << "the budget of this test is meant to drop steps";
+    for (int i = 0; i < kept; ++i) ASSERT_GE(undoSceneStep(scene), 0);
+    EXPECT_EQ(firstDifference(sceneState(*manager), states[size_t(100 - kept)]), "");
+}

@@ -2,6 +2,8 @@
 // and the springs' dead band.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/BusyCursor.h"
 #include "tests/effects/ClothTestSupport.h"
 
@@ -179,4 +181,20 @@ TEST(ClothParticle, ACopyKeepsTheDestinationsPinAndCollisionSums) {
     EXPECT_EQ(target.position.z, 3);
     EXPECT_EQ(target.inverseMass, 0.25);
     EXPECT_EQ(ovParticle(Vector3(), 0).inverseMass, 0);
+}
+
+// Forces no cloth can take (particles of a mass near 0 in a wind) never leave a position infinite or NaN.
+TEST(ClothSolver, NoStepLeavesAPositionNonFinite) {
+    for (const double mass : {1e-300, 1e-12, 1e-6}) {
+        PinnedFlag made;
+        made.unit = std::make_unique<FlagUnit>("Flag", 100, 80, 1.0);
+        made.unit->Nu = 7;
+        made.unit->Nv = 5;
+        made.unit->Mass = mass;
+        made.unit->defaultWindSpeed = 40;
+        made.flag = std::make_unique<ovFlag>(*made.unit);
+        made.flag->applyLocks();
+        for (int frame = 0; frame <= 60; ++frame) made.flag->stepTo(frame, false, true);
+        for (const double value : positionsOf(*made.flag)) ASSERT_TRUE(std::isfinite(value)) << mass;
+    }
 }

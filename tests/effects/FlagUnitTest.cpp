@@ -76,6 +76,10 @@ TEST(FlagUnit, KeywordLinesReadByTheirOwnRules) {
         {"AirFriction 300\n", &FlagUnit::AirFriction, nullptr, 300},
         {"SloMo 1e9\n", &FlagUnit::SloMo, nullptr, 1e9},
         {"SloMo 3\n", &FlagUnit::SloMo, nullptr, 3},
+        // Sizes a mesh could not be built from are held to what a title can hold.
+        {"FlagpoleLength 1e308\n", &FlagUnit::FlagpoleLength, nullptr, 1e6},
+        {"FlagpoleRadius -1e308\n", &FlagUnit::FlagpoleRadius, nullptr, 0},
+        {"FlagpoleTopCapScale 1e300\n", &FlagUnit::FlagpoleTopCapScale, nullptr, 1e3},
     };
     for (const Case& c : cases) {
         int result = -1;

@@ -416,3 +416,41 @@ TEST(FactImport, GroupsPastTheFilesBudgetAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// Every place where the file's chunks and forms say how long they are.
+std::vector<size_t> lengthFields(const std::string& bytes) {
+    std::vector<size_t> fields;
+    for (const char* id : {"FORM", "GINF", "GSTR", "GATR", "CORD", "NVRT", "ELEM"})
+        for (const auto& [data, length] : chunksOf(bytes, id)) fields.push_back(data - 4);
+    return fields;
+}
+
+} // namespace
+
+TEST(FactImport, ACutFileOrALengthPastTheFileIsNoted) {
+    SceneX scene;
+    const std::string bytes = exportBytes({fanObject(scene, "First", 20), fanObject(scene, "Second", 20, 2)});
+    std::vector<std::pair<std::string, std::string>> damaged;
+    for (int part = 1; part < 12; ++part)
+        damaged.emplace_back("cut at " + std::to_string(part) + "/12", bytes.substr(0, bytes.size() * part / 12));
+    for (const size_t field : lengthFields(bytes))
+        for (const uint32_t length : {0x7FFFFFFFu, 0xFFFFFFFFu, uint32_t(bytes.size())}) {
+            std::string changed = bytes;
+            const std::string big = be32(length);
+            changed.replace(field, 4, big);
+            damaged.emplace_back("length " + std::to_string(length) + " at byte " + std::to_string(field), changed);
+        }
+    for (const auto& [what, file] : damaged) {
+        SceneX again;
+        ExchangeNotes notes;
+        importBytes(again, file, &notes);
+        EXPECT_GT(notes.total(), 0) << what;
+    }
+    // The whole file reads without a note.
+    SceneX whole;
+    ExchangeNotes notes;
+    EXPECT_EQ(importBytes(whole, bytes, &notes).size(), 2u);
+    EXPECT_EQ(notes.total(), 0);
+}

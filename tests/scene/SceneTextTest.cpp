@@ -264,3 +264,21 @@ TEST(SceneText, PlacementsThatRoundToZeroAreWrittenWithoutSign) {
     ASSERT_NE(third, nullptr) << message;
     EXPECT_EQ(writeInUse(third.get()), text2);
 }
+
+// Placements no scene reaches (1e308 is a finite number in a file) are refused and told; the node keeps its own,
+// and its world matrix stays finite.
+TEST(SceneText, PlacementsBeyondWhatAScenePlacesAreRefusedAndTold) {
+    for (const char* line :
+         {" origin 1e308 0 0\n", " translate 0 -1e300 0\n", " scale 1 1 1e13\n", " rotate 1e300 0 0\n"}) {
+        std::string message;
+        std::unique_ptr<SceneX> scene(
+            readScene(std::string("begin Group\n name \"G\"\n translate 1 2 3\n") + line + "end Group\n", &message));
+        ASSERT_NE(scene, nullptr) << line << message;
+        auto* node = static_cast<DAGNode*>(scene->findMember("G"));
+        ASSERT_NE(node, nullptr);
+        const Matrix4& world = node->worldMatrix();
+        for (const auto& row : world.m)
+            for (const double value : row) EXPECT_TRUE(std::isfinite(value)) << line;
+        EXPECT_NE(message.find("unreadable value"), std::string::npos) << line << ": " << message;
+    }
+}

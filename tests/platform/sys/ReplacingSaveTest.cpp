@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -150,4 +151,27 @@ TEST(ReplacingSave, ALinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerMayBeTru
     EXPECT_EQ(fileText(folder.file("victim")), "mine");
     ::chown(shared.c_str(), 4242, 4242);
     EXPECT_EQ(save(shared + "/planted", "folder owner's"), "saved");
+}
+
+// A save killed half-way leaves its temporary file: the next save removes those whose process is gone, and
+// leaves those of a running process and every other file.
+TEST(ReplacingSave, TheNextSaveRemovesTemporariesOfProcessesThatAreGone) {
+    SaveFolder folder;
+    const std::string target = folder.file("title.ova");
+    // A child that ends at once gives a process number that is surely gone.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(gone, &status, 0), gone);
+    const std::string stale = target + ".tmp" + std::to_string(gone) + "-0";
+    const std::string running = target + ".tmp" + std::to_string(getppid()) + "-3";
+    const std::string others[] = {running, target + ".tmp" + std::to_string(gone) + "-x",
+                                  folder.file("other.ova.tmp" + std::to_string(gone) + "-0"), target + ".tmpnotes"};
+    std::ofstream(stale) << std::string(4096, 'x');
+    for (const std::string& other : others) std::ofstream(other) << "kept";
+    EXPECT_EQ(save(target, "new"), "saved");
+    EXPECT_FALSE(fs::exists(stale));
+    for (const std::string& other : others) EXPECT_EQ(fileText(other), "kept") << other;
+    EXPECT_EQ(fileText(target), "new");
 }
