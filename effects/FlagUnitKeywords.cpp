@@ -37,6 +37,14 @@ int readReal(CommandIO* io, CommandEnabler* o) {
     return readFinite(io, unitOf(o)->*Field);
 }
 
+template <double FlagUnit::*Field, const RealRange& Range>
+int readRealWithin(CommandIO* io, CommandEnabler* o) {
+    double v;
+    if (readFinite(io, v) != 0) return -1;
+    unitOf(o)->*Field = std::clamp(v, Range.low, Range.high);
+    return 0;
+}
+
 // Width and height are whole numbers.
 template <double FlagUnit::*Field>
 int readWhole(CommandIO* io, CommandEnabler* o) {

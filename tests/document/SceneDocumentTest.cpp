@@ -601,23 +601,25 @@ TEST_F(SceneDocument, SavingClearsTheHistoryAndDropsWhatNothingUses) {
 
     ASSERT_EQ(manager->writeFile(project("plain.ova").c_str(), false), 0);
     EXPECT_EQ(steps(), 0);
-    // A name or a line longer than any value the project can hold opens the project without it, and says so.
-    TEST_F(SceneDocument, OverLongNamesAndLinesAreToldWhenTheProjectOpens) {
-        const std::string good = savedDefaultProject("long.ova");
-        const size_t camera = good.find("begin CameraX\n");
-        ASSERT_NE(camera, std::string::npos);
-        std::string longParent = good;
-        longParent.insert(camera + 14, " parent \"" + std::string(5000, 'p') + "\"\n");
-        std::string longVersion = good;
-        const size_t version = longVersion.find("Version \"");
-        ASSERT_NE(version, std::string::npos);
-        longVersion.insert(version + 9, std::string(60000, 'v'));
-        for (const auto& [what, text] : {std::pair{"parent", longParent}, std::pair{"Version", longVersion}}) {
-            writeFileText(project("long.ova"), text);
-            auto manager = newDocument();
-            clearLastErrorText();
-            EXPECT_EQ(manager->openScene(project("long.ova").c_str(), {}), 0) << what;
-            EXPECT_NE(std::string(lastErrorText()).find(std::string("<<") + what + ">>"), std::string::npos)
-                << what << ": " << lastErrorText();
-        }
+}
+
+// A name or a line longer than any value the project can hold opens the project without it, and says so.
+TEST_F(SceneDocument, OverLongNamesAndLinesAreToldWhenTheProjectOpens) {
+    const std::string good = savedDefaultProject("long.ova");
+    const size_t camera = good.find("begin CameraX\n");
+    ASSERT_NE(camera, std::string::npos);
+    std::string longParent = good;
+    longParent.insert(camera + 14, " parent \"" + std::string(5000, 'p') + "\"\n");
+    std::string longVersion = good;
+    const size_t version = longVersion.find("Version \"");
+    ASSERT_NE(version, std::string::npos);
+    longVersion.insert(version + 9, std::string(60000, 'v'));
+    for (const auto& [what, text] : {std::pair{"parent", longParent}, std::pair{"Version", longVersion}}) {
+        writeFileText(project("long.ova"), text);
+        auto manager = newDocument();
+        clearLastErrorText();
+        EXPECT_EQ(manager->openScene(project("long.ova").c_str(), {}), 0) << what;
+        EXPECT_NE(std::string(lastErrorText()).find(std::string("<<") + what + ">>"), std::string::npos)
+            << what << ": " << lastErrorText();
     }
+}
