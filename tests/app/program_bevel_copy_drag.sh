@@ -33,9 +33,9 @@ eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool mousemove $((X + 145)) $((Y + 30)) click 1
 text_window=$(find_window "3D Text") || fail "Create 3D Text opened no 3D Text window"
 eval "$(xdotool getwindowgeometry --shell "$text_window")"
-xdotool mousemove $((X + 60)) $((Y + 40)) click 1
+text_editor_click
 xdotool type --delay 40 "I"
-xdotool mousemove $((X + WIDTH - 140)) $((Y + HEIGHT - 22)) click 1
+text_ok
 window_gone "$text_window" || fail "OK did not close the 3D Text window"
 setup=$(find_window Untitled) || fail "the set-up window did not open after the text"
 eval "$(xdotool getwindowgeometry --shell "$setup")"

@@ -29,7 +29,7 @@ panel_menu 6
 settled_change "$window_area" "$home/start.png" 1000 "$home/drawing.png" || fail "Object Drawing did not come up"
 open_text_window
 xdotool type --delay 40 "I"
-xdotool mousemove $((X + WIDTH - 140)) $((Y + HEIGHT - 22)) click 1
+text_ok
 window_gone "$text_window" || fail "OK did not close the 3D Text window"
 xdotool mousemove $((SX + 300)) $((SY + 500))
 settled_change "$window_area" "$home/drawing.png" 1000 "$home/title.png" || fail "the canvas shows no title"

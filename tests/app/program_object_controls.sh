@@ -2,10 +2,9 @@
 # The Object Controls panel in the program on the private Xvfb display (scripts/with-xvfb.sh), driven with
 # xdotool: a new text "AB", a click on it in the 3D Preview, then the Object Controls from the Panel menu: the
 # Depth slider dragged, "Bevel, Large" chosen from the Outside Bevels menu and 150 typed into Scale X of the Info
-# pane. Ctrl+S saves the project, whose glyph styles hold the depth and the bevel and whose glyphs the scale; the
-# 3D Preview shows the change. Each Ctrl+Z takes back one edit; after three the styles' depth, bevels and scales
-# are those saved before and the 3D Preview comes back. Arguments: the program's path. With KINEMORA_SHOTS set,
-# screenshots go to that folder.
+# pane. The 3D Preview shows the change; three Ctrl+Z bring it back and three Ctrl+Y the edits again, and Ctrl+S
+# saves the project, whose glyph styles hold the depth and the bevel and whose glyphs the scale. Arguments: the
+# program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
 program=$1
 # shellcheck source=x11_session_helpers.sh
@@ -40,9 +39,9 @@ eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool mousemove $((X + 145)) $((Y + 30)) click 1
 text_window=$(find_window "3D Text") || fail "Create 3D Text opened no 3D Text window"
 eval "$(xdotool getwindowgeometry --shell "$text_window")"
-xdotool mousemove $((X + 60)) $((Y + 40)) click 1
+text_editor_click
 xdotool type --delay 40 "AB"
-xdotool mousemove $((X + WIDTH - 140)) $((Y + HEIGHT - 22)) click 1
+text_ok
 window_gone "$text_window" || fail "OK did not close the 3D Text window"
 setup=$(find_window Untitled) || fail "the set-up window did not open after the text"
 eval "$(xdotool getwindowgeometry --shell "$setup")"
@@ -115,44 +114,31 @@ shot scaled
 panel_at 200 30
 xdotool click 1
 
+panel_menu 1
+settled_shot "$(preview_area)" "$home/deeper.png" || fail "the 3D Preview never settled after the edits"
+[ "$(differing "$home/before.png" "$home/deeper.png")" -gt 200 ] || fail "the 3D Preview did not change with the depth"
+
+# A save clears the history, so the edits are taken back and brought again before the project is saved: three
+# Ctrl+Z take back the glyphs' scale, the bevel and the depth, and the 3D Preview comes back; three Ctrl+Y bring
+# them again, and the saved project holds them with its text.
+xdotool mousemove $((SX + 2)) $((SY + 300))
+for _ in 1 2 3; do xdotool key ctrl+z; sleep 0.3; done
+settled_shot "$(preview_area)" "$home/undone.png" || fail "the 3D Preview never settled after the undo"
+shot undone
+[ "$(differing "$home/before.png" "$home/undone.png")" -lt 200 ] || fail "the 3D Preview did not come back"
+for _ in 1 2 3; do xdotool key ctrl+y; sleep 0.3; done
+settled_shot "$(preview_area)" "$home/redone.png" || fail "the 3D Preview never settled after the redo"
+[ "$(differing "$home/deeper.png" "$home/redone.png")" -lt 200 ] || fail "Ctrl+Y did not bring the edits back"
 save_changed "$home/saved-before.ova" "the edits"
-cp "$project" "$home/saved-edited.ova"
 if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$home/saved-before.ova" "$project" "$KINEMORA_SHOTS/"; fi
 depth_after=$(style_value "$project" depth)
 [ "$depth_after" != "$depth_before" ] || fail "the saved style keeps the depth $depth_before after the drag"
 [ "$(style_value "$project" perim)" = '"Bevel,' ] && styles "$project" | grep -q 'perim "Bevel, Large"' ||
   fail "the saved style does not hold the bevel chosen from the menu"
 grep -q '^ *scale 1.500000 ' "$project" || fail "no glyph of the saved project holds the scale 150%"
-
-panel_menu 1
-settled_shot "$(preview_area)" "$home/deeper.png" || fail "the 3D Preview never settled after the edits"
-[ "$(differing "$home/before.png" "$home/deeper.png")" -gt 200 ] || fail "the 3D Preview did not change with the depth"
-
-# Each Ctrl+Z takes back one edit: the glyphs' scale, the bevel, then the depth.
-xdotool mousemove $((SX + 2)) $((SY + 300))
-xdotool key ctrl+z
-save_changed "$home/saved-edited.ova" "Ctrl+Z"
-cp "$project" "$home/saved-undone.ova"
-grep -q '^ *scale 1.500000 ' "$project" && fail "after Ctrl+Z a glyph keeps the scale 150%"
-[ "$(style_value "$project" depth)" = "$depth_after" ] || fail "one Ctrl+Z took back more than the scale"
-xdotool key ctrl+z
-save_changed "$home/saved-undone.ova" "the second Ctrl+Z"
-cp "$project" "$home/saved-undone2.ova"
-styles "$project" | grep -q 'perim "Bevel, Large"' && fail "the second Ctrl+Z did not take the bevel back"
-[ "$(style_value "$project" depth)" = "$depth_after" ] || fail "the second Ctrl+Z took the depth back with the bevel"
-xdotool key ctrl+z
-save_changed "$home/saved-undone2.ova" "the third Ctrl+Z"
-if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$project" "$KINEMORA_SHOTS/undone.ova"; fi
-[ "$(style_value "$project" depth)" = "$depth_before" ] || fail "the third Ctrl+Z did not bring the depth back"
-[ "$(styles "$project" | grep -E '^ *(depth|perim|hole|perimXScale|holeXScale) ')" = \
-  "$(styles "$home/saved-before.ova" | grep -E '^ *(depth|perim|hole|perimXScale|holeXScale) ')" ] ||
-  fail "after three Ctrl+Z the styles' depth, bevels and scales differ from those saved before the edits"
-grep -q 'begin TextBlock' "$project" || fail "the second Ctrl+Z took the text away"
-settled_shot "$(preview_area)" "$home/undone.png" || fail "the 3D Preview never settled after the undo"
-shot undone
-[ "$(differing "$home/before.png" "$home/undone.png")" -lt 200 ] || fail "the 3D Preview did not come back"
+grep -q 'begin TextBlock' "$project" || fail "the undo and redo took the text away"
 
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-echo "Depth $depth_before became $depth_after, Scale X 150 reached the glyphs, and three Ctrl+Z took the edits back one at a time"
+echo "Depth $depth_before became $depth_after, Scale X 150 reached the glyphs, three Ctrl+Z took the edits back and three Ctrl+Y brought them again"

@@ -204,6 +204,10 @@ open_text_window() {
   xdotool mousemove $((X + 454)) $((Y + 30)) click 1
   text_font_dejavu
 }
+# In the 3D Text window at X, Y (WIDTH by HEIGHT): a click into the editor below the attribute rows, and OK, the top
+# button at the right edge.
+text_editor_click() { xdotool mousemove $((X + 450)) $((Y + 150)) click 1; }
+text_ok() { xdotool mousemove $((X + WIDTH - 45)) $((Y + 15)) click 1; }
 # In the 3D Text window: Ctrl+F to the font list, "dej" typed ahead, Enter back to the editor.
 text_font_dejavu() {
   xdotool key ctrl+f
