@@ -168,9 +168,7 @@ void VellObjectPanel::buildHeader() {
 }
 
 void VellObjectPanel::buildPageLists() {
-    InfoPaneOptions primitive;
-    primitive.smoothness = primitive.hardShading = true;
-    buildInfoPanes(kPrimitivePages, primitive);
+    buildPrimitivePages(kPrimitivePages);
     InfoPaneOptions group;
     group.restack = true;
     buildInfoPanes(kGroupPages, group);
@@ -330,6 +328,8 @@ void VellObjectPanel::loadPage(Object* object, int list) {
     if (auto* extruded = dynamic_cast<ObjectX*>(object);
         extruded != nullptr && (list == kTextPages || list == kVectorPages || list == kLayerCyclingPages))
         refreshExtrudePane(extruded);
+    if (auto* primitive = dynamic_cast<ObjectP*>(object); primitive != nullptr && list == kPrimitivePages)
+        refreshPrimitivePane(primitive);
 }
 
 void VellObjectPanel::showPrimitiveObject(ObjectP* object) {

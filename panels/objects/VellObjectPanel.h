@@ -127,6 +127,10 @@ public:
     // ---- the extrude and bevel pane and the bevel menus
     void buildExtrudePane(int list);
     void refreshExtrudePane(ObjectX* object);
+
+    // ---- the primitive pane
+    void buildPrimitivePages(int list);
+    void refreshPrimitivePane(ObjectP* object);
     void fillBevelMenu(ovMenu* menu);
     void rebuildBevelMenus(bool force, bool matchStyles);
     // Rebuilds the bevel menus after the custom edge or user-drawn bevel libraries changed.
@@ -152,6 +156,8 @@ private:
         bool resync = false;
         bool apply = true;
         ObjectXStyle* lastStyle = nullptr;
+        // The last primitive a primitive command changed, whose page is loaded once at the end.
+        ObjectP* lastPrimitive = nullptr;
     };
     void buildHeader();
     void buildPageLists();
@@ -174,6 +180,8 @@ private:
     void applyInfoCommand(const ovEvent& event, Object* object, bool ancestorSelected);
     void applyScaleCommand(const ovEvent& event, Object* object);
     void applyExtrudeCommand(const ovEvent& event, ObjectX* object, CommandState& state);
+    // False when the object is no shaped primitive (an imported model, a null) or the type is not offered.
+    bool applyPrimitiveCommand(const ovEvent& event, ObjectP* object);
     void chooseBevel(int menuId, int value, ObjectXStyle* style);
     int bevelMenuIndex(ovMenu* menu, int value);
     void selectBevelInMenu(ovMenu* menu, const char* profileName);

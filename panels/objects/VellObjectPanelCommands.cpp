@@ -35,7 +35,8 @@ constexpr const char* kTrackSuffix = "_AnimTrack";
 constexpr int kWarpTrack = 3;
 
 // The discrete controls whose every event is one change of the selected objects and the tracks.
-constexpr int kSelectionStepIds[] = {23,  27,  31,  32,  36,  37,  203, 205, 305, 306,
+// Menus send no first event, so their choice is the step.
+constexpr int kSelectionStepIds[] = {23,  27,  31,  32,  36,  37,  203, 205, 301, 305, 306,
                                      307, 308, 309, 310, 607, 608, 612, 616, 631, 632};
 // The discrete controls that change styles, which extruded objects share.
 constexpr int kStyleStepIds[] = {49, 51, 52, 56, 57, 58, 59};
@@ -363,6 +364,8 @@ void VellObjectPanel::applyToSelection(const ovEvent& event, CommandState& state
         if (isTextBlockNullObject(object)) continue;
         applyToObject(event, object, hasSelectedAncestor(object, walked), state);
     }
+    // Loaded once, from the last primitive handled, rather than after each of them.
+    if (state.lastPrimitive != nullptr) showPrimitiveObject(state.lastPrimitive);
 }
 
 void VellObjectPanel::applyToObject(const ovEvent& event, Object* object, bool ancestorSelected, CommandState& state) {
@@ -375,6 +378,10 @@ void VellObjectPanel::applyToObject(const ovEvent& event, Object* object, bool a
     }
     if (id >= 46 && id <= 59)
         if (auto* extruded = dynamic_cast<ObjectX*>(object)) applyExtrudeCommand(event, extruded, state);
+    if (id >= 300 && id <= 311)
+        if (auto* primitive = dynamic_cast<ObjectP*>(object);
+            primitive != nullptr && applyPrimitiveCommand(event, primitive))
+            state.lastPrimitive = primitive;
 }
 
 void VellObjectPanel::finishCommand(const ovEvent& event, const CommandState& state) {

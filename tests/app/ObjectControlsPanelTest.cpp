@@ -622,4 +622,202 @@ TEST_F(ObjectControlsPanel, SelectAllChildrenShowsForAnObjectWithChildren) {
     EXPECT_FALSE(shownItself(button));
 }
 
+// ---- the primitive pane
+
+constexpr int kTypeMenu = 301;
+
+struct Sizes {
+    double s1, s2, s3;
+};
+
+class ObjectControlsPrimitive : public ObjectControlsPanel {
+protected:
+    // A primitive of the type with the sizes set in turn through its setters, so that the type's links apply.
+    ObjectP* primitive(const char* name, int type, Sizes sizes) {
+        ObjectP* made = sphere(name);
+        made->setPrimitiveType(type);
+        made->setPrimVal1(sizes.s1);
+        made->setPrimVal2(sizes.s2);
+        made->setPrimVal3(sizes.s3);
+        return made;
+    }
+
+    // A menu choice as the menu reports it: one event with the chosen item's id.
+    void chooseType(int type) {
+        auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(kTypeMenu));
+        ASSERT_NE(menu, nullptr);
+        menu->selectItem(type);
+        panel->sendCommand(kTypeMenu, type, kNotify);
+    }
+
+    void clickFace(int id, bool on) {
+        auto* box = dynamic_cast<ovCheckbox*>(panel->findPageControl(id));
+        ASSERT_NE(box, nullptr) << id;
+        if (on)
+            box->check();
+        else
+            box->uncheck();
+        panel->sendCommand(id, 0, kNotify);
+    }
+
+    // The titles of the shown sliders and the labels of the shown face boxes, in id order.
+    std::vector<std::string> shownTitles(int first, int last) {
+        std::vector<std::string> titles;
+        for (int id = first; id <= last; ++id) {
+            ovControl* control = panel->findPageControl(id);
+            if (control == nullptr || !shownItself(control)) continue;
+            if (auto* box = dynamic_cast<ovCheckbox*>(control))
+                titles.push_back(box->label());
+            else
+                titles.push_back(control->title());
+        }
+        return titles;
+    }
+
+    static Sizes sizesOf(const ObjectP* object) { return {object->primVal1(), object->primVal2(), object->primVal3()}; }
+};
+
+TEST_F(ObjectControlsPrimitive, ATypeChangeCarriesTheSizesOverInOneUndoStep) {
+    // Start sizes (40, 20, 60), set through the old type's setters: a sphere holds (40, 40, 40), cylinders, cones
+    // and pyramids (40, 20, 40).
+    struct Case {
+        int oldType;
+        int newType;
+        Sizes expected;
+    };
+    const Case cases[] = {
+        {kPrimitivePlane, kPrimitiveSphere, {20, 20, 20}},
+        {kPrimitiveCube, kPrimitiveSphere, {20, 20, 20}},
+        {kPrimitiveTorus, kPrimitiveSphere, {40, 40, 40}},
+        {kPrimitiveSphere, kPrimitivePlane, {80, 80, 40}},
+        {kPrimitiveCylinder, kPrimitivePlane, {80, 20, 40}},
+        {kPrimitiveTorus, kPrimitivePlane, {80, 40, 60}},
+        {kPrimitiveSlab, kPrimitivePlane, {40, 40, 60}},
+        {kPrimitiveSphere, kPrimitiveCube, {80, 80, 80}},
+        {kPrimitivePlane, kPrimitiveCube, {40, 20, 40}},
+        {kPrimitiveCone, kPrimitiveCube, {80, 20, 80}},
+        {kPrimitiveTorus, kPrimitiveCube, {80, 80, 40}},
+        {kPrimitiveSlab, kPrimitiveCube, {40, 40, 60}},
+        {kPrimitiveSphere, kPrimitiveCylinder, {40, 80, 40}},
+        {kPrimitivePlane, kPrimitiveCone, {20, 20, 20}},
+        {kPrimitiveCube, kPrimitiveCylinder, {30, 20, 30}},
+        {kPrimitiveTorus, kPrimitiveCone, {40, 80, 40}},
+        {kPrimitivePyramid3, kPrimitiveCylinder, {20, 20, 20}},
+        {kPrimitiveSlab, kPrimitiveCylinder, {30, 60, 30}},
+        {kPrimitiveSphere, kPrimitiveTorus, {40, 40, 10}},
+        {kPrimitiveCylinder, kPrimitiveTorus, {40, 40, 10}},
+        {kPrimitivePlane, kPrimitiveTorus, {20, 10, 5}},
+        {kPrimitiveCube, kPrimitiveTorus, {20, 30, 5}},
+        {kPrimitivePyramid4, kPrimitiveTorus, {20, 20, 5}},
+        {kPrimitiveCone, kPrimitivePyramid3, {80, 80, 80}},
+        {kPrimitivePlane, kPrimitivePyramid4, {40, 20, 40}},
+        {kPrimitiveSlab, kPrimitivePyramid3, {40, 40, 40}},
+        {kPrimitiveSphere, kPrimitiveSlab, {80, 4, 80}},
+        {kPrimitivePlane, kPrimitiveSlab, {40, 1, 40}},
+        {kPrimitiveCube, kPrimitiveSlab, {40, 2, 60}},
+        {kPrimitiveCylinder, kPrimitiveSlab, {80, 1, 80}},
+        {kPrimitiveTorus, kPrimitiveSlab, {80, 4, 40}},
+        // A pair without a row keeps the sizes, the new type's links applied.
+        {kPrimitiveCone, kPrimitiveCylinder, {40, 20, 40}},
+        {kPrimitiveCylinder, kPrimitiveSphere, {40, 40, 40}},
+    };
+    for (const Case& c : cases) {
+        ObjectP* object = primitive("P", c.oldType, {40, 20, 60});
+        const Sizes before = sizesOf(object);
+        show({object});
+        ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kPrimitivePages);
+        const int steps = undoSteps();
+        chooseType(c.newType);
+        const std::string label = std::to_string(c.oldType) + " to " + std::to_string(c.newType);
+        EXPECT_EQ(object->primitiveType(), c.newType) << label;
+        EXPECT_DOUBLE_EQ(object->primVal1(), c.expected.s1) << label;
+        EXPECT_DOUBLE_EQ(object->primVal2(), c.expected.s2) << label;
+        EXPECT_DOUBLE_EQ(object->primVal3(), c.expected.s3) << label;
+        EXPECT_EQ(undoSteps(), steps + 1) << label;
+
+        app.sceneManager().undo();
+        auto* restored = dynamic_cast<ObjectP*>(scene->findMember("P"));
+        ASSERT_NE(restored, nullptr) << label;
+        EXPECT_EQ(restored->primitiveType(), c.oldType) << label;
+        EXPECT_DOUBLE_EQ(restored->primVal1(), before.s1) << label;
+        EXPECT_DOUBLE_EQ(restored->primVal2(), before.s2) << label;
+        EXPECT_DOUBLE_EQ(restored->primVal3(), before.s3) << label;
+        scene->destroyMember(restored);
+    }
+}
+
+TEST_F(ObjectControlsPrimitive, TheTypeEdgeCases) {
+    ObjectP* ball = primitive("Ball", kPrimitiveSphere, {50, 50, 50});
+    show({ball});
+    chooseType(kPrimitiveCube);
+    EXPECT_DOUBLE_EQ(ball->primVal1(), 100);
+    EXPECT_DOUBLE_EQ(ball->primVal2(), 100);
+    EXPECT_DOUBLE_EQ(ball->primVal3(), 100);
+    chooseType(kPrimitiveSlab);
+    EXPECT_DOUBLE_EQ(ball->primVal2(), 5);
+
+    ObjectP* ring = primitive("Ring", kPrimitiveTorus, {40, 20, 10});
+    show({ring});
+    chooseType(kPrimitiveCube);
+    EXPECT_DOUBLE_EQ(ring->primVal1(), 80) << "width";
+    EXPECT_DOUBLE_EQ(ring->primVal2(), 80) << "height";
+    EXPECT_DOUBLE_EQ(ring->primVal3(), 40) << "depth";
+}
+
+TEST_F(ObjectControlsPrimitive, TheSlidersAndFacesFollowTheType) {
+    ObjectP* box = primitive("Box", kPrimitiveCube, {100, 100, 100});
+    show({box});
+    EXPECT_EQ(shownTitles(302, 304), (std::vector<std::string>{"Width", "Height", "Depth"}));
+    EXPECT_EQ(shownTitles(305, 310), (std::vector<std::string>{"Front", "Back", "Top", "Bottom", "Right", "Left"}));
+    chooseType(kPrimitiveCylinder);
+    EXPECT_EQ(shownTitles(302, 304), (std::vector<std::string>{"Radius", "Height"}));
+    EXPECT_EQ(shownTitles(305, 310), (std::vector<std::string>{"Sides", "Top", "Bottom"}));
+    chooseType(kPrimitiveTorus);
+    EXPECT_EQ(shownTitles(302, 304), (std::vector<std::string>{"Width", "Depth", "Radius"}));
+    EXPECT_TRUE(shownTitles(305, 310).empty());
+    auto* radius = dynamic_cast<ovSlider*>(panel->findPageControl(304));
+    ASSERT_NE(radius, nullptr);
+    EXPECT_DOUBLE_EQ(radius->maximum(), 100);
+}
+
+TEST_F(ObjectControlsPrimitive, AFaceBoxSetsTheFaceOfEachObjectsOwnType) {
+    ObjectP* box = primitive("Box", kPrimitiveCube, {100, 100, 100});
+    ObjectP* can = primitive("Can", kPrimitiveCylinder, {50, 100, 50});
+    show({box, can});
+    const int steps = undoSteps();
+    clickFace(308, false);
+    EXPECT_FALSE(box->faceOn(4)) << "the cube's bottom";
+    EXPECT_FALSE(can->faceOn(3));
+    EXPECT_TRUE(can->faceOn(2)) << "the cylinder's own bottom stays";
+    for (int face : {0, 1, 2, 3, 5}) EXPECT_TRUE(box->faceOn(face)) << face;
+    EXPECT_EQ(undoSteps(), steps + 1);
+}
+
+TEST_F(ObjectControlsPrimitive, ASizeDragIsOneStepAndASizeBeyondTheSliderIsKept) {
+    ObjectP* ball = primitive("Ball", kPrimitiveSphere, {100, 100, 100});
+    show({ball});
+    const int steps = undoSteps();
+    drag(302, {200, 400, 600});
+    EXPECT_DOUBLE_EQ(ball->primVal1(), 600);
+    EXPECT_DOUBLE_EQ(ball->primVal3(), 600) << "a sphere's sizes follow its radius";
+    EXPECT_EQ(undoSteps(), steps + 1);
+    chooseType(kPrimitiveCube);
+    EXPECT_DOUBLE_EQ(ball->primVal1(), 1200);
+    auto* width = dynamic_cast<ovSlider*>(panel->findPageControl(302));
+    ASSERT_NE(width, nullptr);
+    EXPECT_DOUBLE_EQ(width->value(), 1000) << "the slider shows the size clamped";
+    show({ball});
+    EXPECT_DOUBLE_EQ(ball->primVal1(), 1200) << "showing writes nothing back";
+}
+
+TEST_F(ObjectControlsPrimitive, ATypeChangeLeavesImportedAndNullObjectsAlone) {
+    ObjectP* ball = primitive("Ball", kPrimitiveSphere, {50, 50, 50});
+    ObjectP* null = ObjectP::createNullObject(scene.get(), "Null", 0);
+    show({ball, null});
+    chooseType(kPrimitiveCube);
+    EXPECT_EQ(ball->primitiveType(), kPrimitiveCube);
+    EXPECT_EQ(null->primitiveType(), kPrimitiveNull);
+    EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kPrimitivePages) << "the page shows the last one changed";
+}
+
 } // namespace
