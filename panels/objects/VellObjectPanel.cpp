@@ -181,6 +181,7 @@ void VellObjectPanel::buildPageLists() {
     buildExtrudePane(kTextPages);
     buildExtrudePane(kVectorPages);
     buildExtrudePane(kLayerCyclingPages);
+    buildLathePane(kLathePages);
     InfoPaneOptions flag;
     flag.smoothness = flag.hardShading = true;
     flag.smoothnessTitle = "Flagpole Smoothness";
@@ -328,6 +329,7 @@ void VellObjectPanel::loadPage(Object* object, int list) {
     if (auto* extruded = dynamic_cast<ObjectX*>(object);
         extruded != nullptr && (list == kTextPages || list == kVectorPages || list == kLayerCyclingPages))
         refreshExtrudePane(extruded);
+    if (auto* lathe = dynamic_cast<ObjectX*>(object); lathe != nullptr && list == kLathePages) refreshLathePane(lathe);
     if (auto* primitive = dynamic_cast<ObjectP*>(object); primitive != nullptr && list == kPrimitivePages)
         refreshPrimitivePane(primitive);
 }

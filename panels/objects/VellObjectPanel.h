@@ -128,6 +128,10 @@ public:
     void buildExtrudePane(int list);
     void refreshExtrudePane(ObjectX* object);
 
+    // ---- the lathe pane
+    void buildLathePane(int list);
+    void refreshLathePane(ObjectX* object);
+
     // ---- the primitive pane
     void buildPrimitivePages(int list);
     void refreshPrimitivePane(ObjectP* object);
@@ -180,6 +184,7 @@ private:
     void applyInfoCommand(const ovEvent& event, Object* object, bool ancestorSelected);
     void applyScaleCommand(const ovEvent& event, Object* object);
     void applyExtrudeCommand(const ovEvent& event, ObjectX* object, CommandState& state);
+    void applyLatheCommand(const ovEvent& event, ObjectX* object);
     // False when the object is no shaped primitive (an imported model, a null) or the type is not offered.
     bool applyPrimitiveCommand(const ovEvent& event, ObjectP* object);
     void chooseBevel(int menuId, int value, ObjectXStyle* style);

@@ -39,9 +39,9 @@ constexpr int kWarpTrack = 3;
 constexpr int kSelectionStepIds[] = {23,  27,  31,  32,  36,  37,  203, 205, 301, 305, 306,
                                      307, 308, 309, 310, 607, 608, 612, 616, 631, 632};
 // The discrete controls that change styles, which extruded objects share.
-constexpr int kStyleStepIds[] = {49, 51, 52, 56, 57, 58, 59};
+constexpr int kStyleStepIds[] = {49, 51, 52, 56, 57, 58, 59, 701, 703, 705};
 // The dragged controls that change styles.
-constexpr int kStyleDragIds[] = {47, 48, 53, 54, 55, 704, 706};
+constexpr int kStyleDragIds[] = {47, 48, 53, 54, 55, 702, 704, 706};
 
 template <size_t N>
 bool among(const int (&ids)[N], int id) {
@@ -378,6 +378,8 @@ void VellObjectPanel::applyToObject(const ovEvent& event, Object* object, bool a
     }
     if (id >= 46 && id <= 59)
         if (auto* extruded = dynamic_cast<ObjectX*>(object)) applyExtrudeCommand(event, extruded, state);
+    if (id >= 700 && id <= 707)
+        if (auto* extruded = dynamic_cast<ObjectX*>(object)) applyLatheCommand(event, extruded);
     if (id >= 300 && id <= 311)
         if (auto* primitive = dynamic_cast<ObjectP*>(object);
             primitive != nullptr && applyPrimitiveCommand(event, primitive))

@@ -2,6 +2,8 @@
 // of its Info and extrude panes applied to the selection with one undo step each, and the bevel menus' names.
 #include "tests/app/ObjectManagerFixture.h"
 #include "tests/app/TextObjectsFixture.h"
+#include "tests/extrude/ProfileTestSupport.h"
+#include "tests/scene/SceneTestSupport.h"
 
 #include "app/VellPrefs.h"
 #include "document/BuiltInProfiles.h"
@@ -14,6 +16,7 @@
 #include "toolkit/ovCaption.h"
 #include "toolkit/ovCheckbox.h"
 #include "toolkit/ovControl.h"
+#include "toolkit/ovDirectionKnob.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovPictureButton.h"
@@ -818,6 +821,112 @@ TEST_F(ObjectControlsPrimitive, ATypeChangeLeavesImportedAndNullObjectsAlone) {
     EXPECT_EQ(ball->primitiveType(), kPrimitiveCube);
     EXPECT_EQ(null->primitiveType(), kPrimitiveNull);
     EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kPrimitivePages) << "the page shows the last one changed";
+}
+
+// ---- the lathe pane
+
+class ObjectControlsLathe : public ObjectControlsPanel {
+protected:
+    ObjectX* latheObject(const char* name) {
+        ObjectX* made = objects->createVectorOrLatheObject(true, scene.get(), false, nullptr, true, false, false);
+        made->rename(name);
+        return made;
+    }
+
+    int menuChoice(int id) {
+        auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(id));
+        return menu != nullptr ? menu->currentId() : -1;
+    }
+
+    void choose(int id, int item) {
+        auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(id));
+        ASSERT_NE(menu, nullptr) << id;
+        menu->selectItem(item);
+        panel->sendCommand(id, item, kNotify);
+    }
+};
+
+TEST_F(ObjectControlsLathe, ANewPaneShowsTheZAxisAndFlatCapsOfSizeTwenty) {
+    panel->selectionChanged(0);
+    const auto& panes = panel->pageList(VellObjectPanel::kLathePages);
+    ASSERT_FALSE(panes.isEmpty());
+    ovTwirlyPane* pane = panes[panes.count() - 1];
+    EXPECT_EQ(dynamic_cast<ovMenu*>(pane->findControl(701))->currentId(), 3);
+    EXPECT_EQ(dynamic_cast<ovMenu*>(pane->findControl(703))->currentId(), 2);
+    EXPECT_EQ(dynamic_cast<ovMenu*>(pane->findControl(705))->currentId(), 2);
+    EXPECT_DOUBLE_EQ(dynamic_cast<ovSlider*>(pane->findControl(704))->value(), 20);
+    EXPECT_DOUBLE_EQ(dynamic_cast<ovSlider*>(pane->findControl(706))->value(), 20);
+
+    ObjectX* lathe = latheObject("L");
+    lathe->style()->setFrontEndCap(5);
+    lathe->style()->setBackEndCapSize(70);
+    show({lathe});
+    ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kLathePages);
+    EXPECT_EQ(title(), "3D Lathe Object");
+    EXPECT_EQ(menuChoice(703), 5) << "a loaded object shows its own caps";
+    EXPECT_DOUBLE_EQ(dynamic_cast<ovSlider*>(panel->findPageControl(706))->value(), 70);
+}
+
+TEST_F(ObjectControlsLathe, TheAxisGoesToEveryExtrudedObjectInOneUndoStep) {
+    ObjectX* first = latheObject("L1");
+    ObjectX* second = latheObject("L2");
+    ObjectX* vector = vectorObject("V");
+    first->style()->setBuildAxis(1);
+    vector->style()->setBuildAxis(3);
+    show({first, second, vector});
+    ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kLathePages);
+    const int steps = undoSteps();
+    choose(701, 2);
+    for (ObjectX* object : {first, second, vector}) EXPECT_EQ(object->style()->buildAxis(), 2) << object->name();
+    EXPECT_EQ(undoSteps(), steps + 1);
+    app.sceneManager().undo();
+    auto* restored = dynamic_cast<ObjectX*>(scene->findMember("L1"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->style()->buildAxis(), 1) << "Undo takes the axis back";
+}
+
+TEST_F(ObjectControlsLathe, CapsAndAnglesAreStoredAndSurviveSavingAndReading) {
+    ObjectX* lathe = latheObject("L");
+    show({lathe});
+    const int frontBefore = lathe->style()->frontEndCap();
+    const int steps = undoSteps();
+    choose(705, 1);
+    EXPECT_EQ(lathe->style()->backEndCap(), 1);
+    EXPECT_EQ(lathe->style()->frontEndCap(), frontBefore) << "the back cap leaves the front cap";
+    EXPECT_EQ(undoSteps(), steps + 1);
+    choose(703, 6);
+    drag(704, {30, 45});
+    EXPECT_DOUBLE_EQ(lathe->style()->frontEndCapSize(), 45);
+
+    auto* knob = dynamic_cast<ovDirectionKnob*>(panel->findPageControl(702));
+    ASSERT_NE(knob, nullptr);
+    panel->sendCommand(702, kBegins, kNotify);
+    knob->setAngle1(30);
+    knob->setAngle2(270);
+    panel->sendCommand(702, 0, kNotify);
+    EXPECT_DOUBLE_EQ(lathe->style()->buildAngleStart(), 30);
+    EXPECT_DOUBLE_EQ(lathe->style()->buildAngleEnd(), 270);
+    EXPECT_EQ(undoSteps(), steps + 4) << "each menu choice, the drag and the knob are one step each";
+    app.sceneManager().undo();
+    auto* undone = dynamic_cast<ObjectX*>(scene->findMember("L"));
+    ASSERT_NE(undone, nullptr);
+    EXPECT_DOUBLE_EQ(undone->style()->buildAngleStart(), 0) << "Undo takes the angles back";
+    app.sceneManager().redo();
+    lathe = dynamic_cast<ObjectX*>(scene->findMember("L"));
+    ASSERT_NE(lathe, nullptr);
+    EXPECT_DOUBLE_EQ(lathe->style()->buildAngleEnd(), 270);
+
+    std::string message;
+    std::unique_ptr<SceneX> read(readScene(profiletest::allText(scene.get()), &message));
+    ASSERT_TRUE(read) << message;
+    auto* copy = dynamic_cast<ObjectX*>(read->findMember("L"));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->style(), nullptr);
+    EXPECT_EQ(copy->style()->backEndCap(), 1);
+    EXPECT_EQ(copy->style()->frontEndCap(), 6);
+    EXPECT_DOUBLE_EQ(copy->style()->frontEndCapSize(), 45);
+    EXPECT_DOUBLE_EQ(copy->style()->buildAngleStart(), 30);
+    EXPECT_DOUBLE_EQ(copy->style()->buildAngleEnd(), 270);
 }
 
 } // namespace
