@@ -128,6 +128,10 @@ public:
     void buildExtrudePane(int list);
     void refreshExtrudePane(ObjectX* object);
 
+    // ---- the layer cycling pane
+    void buildLayerCyclingPages(int list);
+    void refreshLayerCyclingPane(ObjectX* object);
+
     // ---- the lathe pane
     void buildLathePane(int list);
     void refreshLathePane(ObjectX* object);
@@ -185,6 +189,9 @@ private:
     void applyScaleCommand(const ovEvent& event, Object* object);
     void applyExtrudeCommand(const ovEvent& event, ObjectX* object, CommandState& state);
     void applyLatheCommand(const ovEvent& event, ObjectX* object);
+    // A Start Frame or Total Frames commit outside its range: a warning beep, the stored value shown again.
+    bool layerCyclingValueRefused(const ovEvent& event);
+    void applyLayerCyclingCommand(const ovEvent& event, ObjectX* object);
     // False when the object is no shaped primitive (an imported model, a null) or the type is not offered.
     bool applyPrimitiveCommand(const ovEvent& event, ObjectP* object);
     void chooseBevel(int menuId, int value, ObjectXStyle* style);

@@ -36,8 +36,8 @@ constexpr int kWarpTrack = 3;
 
 // The discrete controls whose every event is one change of the selected objects and the tracks.
 // Menus send no first event, so their choice is the step.
-constexpr int kSelectionStepIds[] = {23,  27,  31,  32,  36,  37,  203, 205, 301, 305, 306,
-                                     307, 308, 309, 310, 607, 608, 612, 616, 631, 632};
+constexpr int kSelectionStepIds[] = {23,  27,  31,  32,  36,  37,  203, 204, 205, 301, 305,
+                                     306, 307, 308, 309, 310, 607, 608, 612, 616, 631, 632};
 // The discrete controls that change styles, which extruded objects share.
 constexpr int kStyleStepIds[] = {49, 51, 52, 56, 57, 58, 59, 701, 703, 705};
 // The dragged controls that change styles.
@@ -172,7 +172,7 @@ bool VellObjectPanel::onCommand(ovEvent& event) {
                 lock->setOff();
         }
     }
-    applyToSelection(applied, state);
+    if (!(applied.value == kEditCommitted && layerCyclingValueRefused(applied))) applyToSelection(applied, state);
     finishCommand(event, state);
     return true;
 }
@@ -378,6 +378,8 @@ void VellObjectPanel::applyToObject(const ovEvent& event, Object* object, bool a
     }
     if (id >= 46 && id <= 59)
         if (auto* extruded = dynamic_cast<ObjectX*>(object)) applyExtrudeCommand(event, extruded, state);
+    if (id >= 200 && id <= 207)
+        if (auto* extruded = dynamic_cast<ObjectX*>(object)) applyLayerCyclingCommand(event, extruded);
     if (id >= 700 && id <= 707)
         if (auto* extruded = dynamic_cast<ObjectX*>(object)) applyLatheCommand(event, extruded);
     if (id >= 300 && id <= 311)

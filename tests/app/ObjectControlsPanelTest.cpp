@@ -10,6 +10,8 @@
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
+#include "extrude/ProfileM.h"
+#include "foundation/BusyCursor.h"
 #include "panels/VellObjectPanels.h"
 #include "panels/VellTextDialog.h"
 #include "toolkit/ovCapEd.h"
@@ -927,6 +929,118 @@ TEST_F(ObjectControlsLathe, CapsAndAnglesAreStoredAndSurviveSavingAndReading) {
     EXPECT_DOUBLE_EQ(copy->style()->frontEndCapSize(), 45);
     EXPECT_DOUBLE_EQ(copy->style()->buildAngleStart(), 30);
     EXPECT_DOUBLE_EQ(copy->style()->buildAngleEnd(), 270);
+}
+
+// ---- the layer cycling pane
+
+int beeps = 0;
+void countBeep() {
+    ++beeps;
+}
+
+class ObjectControlsLayerCycling : public ObjectControlsPanel {
+protected:
+    // Windows install the display's own sound when they are made, so the counter goes in at each use.
+    void typeCountingBeeps(int id, const char* text) {
+        installBeepHook(&countBeep);
+        type(id, text);
+    }
+    void TearDown() override {
+        installBeepHook(nullptr);
+        ObjectControlsPanel::TearDown();
+    }
+
+    // A vector object whose face is a sequence of two outlines.
+    ObjectX* cyclingObject(const char* name) {
+        ObjectX* made = vectorObject(name);
+        const std::string sequenceName = std::string(name) + " cycle";
+        auto* sequence = new ProfileM(scene.get(), sequenceName.c_str());
+        sequence->appendMember(new ProfileI(scene.get(), (sequenceName + " a").c_str()));
+        sequence->appendMember(new ProfileI(scene.get(), (sequenceName + " b").c_str()));
+        made->setFaceByName(sequenceName.c_str());
+        return made;
+    }
+
+    static ProfileM* sequenceOf(ObjectX* object) { return dynamic_cast<ProfileM*>(object->faceProfile()); }
+
+    void choose(int id, int item) {
+        auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(id));
+        ASSERT_NE(menu, nullptr) << id;
+        menu->selectItem(item);
+        panel->sendCommand(id, item, kNotify);
+    }
+};
+
+TEST_F(ObjectControlsLayerCycling, ANewPaneShowsLoopAndOneHundredFrames) {
+    panel->selectionChanged(0);
+    const auto& panes = panel->pageList(VellObjectPanel::kLayerCyclingPages);
+    ASSERT_EQ(panes.count(), 4) << "Info, smoothness, extrude and layer cycling";
+    ovTwirlyPane* pane = panes[3];
+    EXPECT_EQ(dynamic_cast<ovMenu*>(pane->findControl(205))->currentId(), ProfileM::kLoop);
+    EXPECT_DOUBLE_EQ(dynamic_cast<ovCapEd*>(pane->findControl(202))->field()->getDouble(), 100);
+}
+
+TEST_F(ObjectControlsLayerCycling, StartFrameCountsFromOneAndOutsideTheClockIsRefused) {
+    ObjectX* cycling = cyclingObject("C");
+    show({cycling});
+    ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kLayerCyclingPages);
+    EXPECT_EQ(title(), "Layer Cycling Object");
+    type(202, "100");
+    EXPECT_EQ(scene->sequenceClock().frameCount, 100);
+    type(201, "1");
+    EXPECT_EQ(sequenceOf(cycling)->startFrame(), 0);
+    type(201, "5");
+    EXPECT_EQ(sequenceOf(cycling)->startFrame(), 4);
+    for (const char* typed : {"0", "101"}) {
+        const int before = beeps;
+        typeCountingBeeps(201, typed);
+        EXPECT_EQ(sequenceOf(cycling)->startFrame(), 4) << typed;
+        EXPECT_EQ(beeps, before + 1) << typed;
+        EXPECT_EQ(fieldText(201), "5") << "the stored start frame is shown again after " << typed;
+    }
+    for (const char* typed : {"0", "100001"}) {
+        const int before = beeps;
+        typeCountingBeeps(202, typed);
+        EXPECT_EQ(scene->sequenceClock().frameCount, 100) << typed;
+        EXPECT_EQ(beeps, before + 1) << typed;
+        EXPECT_EQ(fieldText(202), "100") << typed;
+    }
+    type(202, "100000");
+    EXPECT_EQ(scene->sequenceClock().frameCount, 100000);
+}
+
+TEST_F(ObjectControlsLayerCycling, TotalFramesIsOneValueForEveryLayerCyclingObject) {
+    ObjectX* first = cyclingObject("C1");
+    ObjectX* second = cyclingObject("C2");
+    show({first});
+    type(202, "48");
+    show({second});
+    EXPECT_EQ(fieldText(202), "48");
+    EXPECT_EQ(scene->sequenceClock().frameCount, 48);
+}
+
+TEST_F(ObjectControlsLayerCycling, SequenceAndChangeEveryChangeOnlyLayerCyclingObjectsInOneStepEach) {
+    ObjectX* cycling = cyclingObject("C");
+    ObjectX* vector = vectorObject("V");
+    show({cycling, vector});
+    const Profile* vectorFace = vector->faceProfile();
+    const int steps = undoSteps();
+    choose(205, ProfileM::kRandomize);
+    EXPECT_EQ(sequenceOf(cycling)->cycleOption(), ProfileM::kRandomize);
+    EXPECT_EQ(vector->faceProfile(), vectorFace) << "the vector object keeps its face";
+    EXPECT_EQ(undoSteps(), steps + 1);
+    choose(204, 12);
+    EXPECT_EQ(sequenceOf(cycling)->changeCounter(), 12);
+    EXPECT_EQ(undoSteps(), steps + 2) << "Change every is one step too";
+}
+
+TEST_F(ObjectControlsLayerCycling, TheSequenceItemsAreTheStoredCycleOptions) {
+    const char* stored[] = {"PLAY_ONCE",         "PLAY_THEN_HOLD",         "LOOP",        "PING_PONG", "RANDOMIZE",
+                            "REVERSE_PLAY_ONCE", "REVERSE_PLAY_THEN_HOLD", "REVERSE_LOOP"};
+    for (int option = 1; option <= 8; ++option) {
+        EXPECT_STREQ(ProfileM::cycleOptionText(option), stored[option - 1]);
+        EXPECT_EQ(ProfileM::parseCycleOption(stored[option - 1]), option);
+    }
 }
 
 } // namespace
