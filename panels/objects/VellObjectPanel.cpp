@@ -168,9 +168,7 @@ void VellObjectPanel::buildHeader() {
 }
 
 void VellObjectPanel::buildPageLists() {
-    InfoPaneOptions primitive;
-    primitive.smoothness = primitive.hardShading = true;
-    buildInfoPanes(kPrimitivePages, primitive);
+    buildPrimitivePages(kPrimitivePages);
     InfoPaneOptions group;
     group.restack = true;
     buildInfoPanes(kGroupPages, group);
@@ -179,10 +177,11 @@ void VellObjectPanel::buildPageLists() {
     buildInfoPanes(kImportedPages, imported);
     InfoPaneOptions extruded;
     extruded.meshing = extruded.smoothness = extruded.hardShading = true;
-    for (int list : {kTextPages, kVectorPages, kLathePages, kLayerCyclingPages}) buildInfoPanes(list, extruded);
+    for (int list : {kTextPages, kVectorPages, kLathePages}) buildInfoPanes(list, extruded);
     buildExtrudePane(kTextPages);
     buildExtrudePane(kVectorPages);
-    buildExtrudePane(kLayerCyclingPages);
+    buildLayerCyclingPages(kLayerCyclingPages);
+    buildLathePane(kLathePages);
     InfoPaneOptions flag;
     flag.smoothness = flag.hardShading = true;
     flag.smoothnessTitle = "Flagpole Smoothness";
@@ -330,6 +329,11 @@ void VellObjectPanel::loadPage(Object* object, int list) {
     if (auto* extruded = dynamic_cast<ObjectX*>(object);
         extruded != nullptr && (list == kTextPages || list == kVectorPages || list == kLayerCyclingPages))
         refreshExtrudePane(extruded);
+    if (auto* cycling = dynamic_cast<ObjectX*>(object); cycling != nullptr && list == kLayerCyclingPages)
+        refreshLayerCyclingPane(cycling);
+    if (auto* lathe = dynamic_cast<ObjectX*>(object); lathe != nullptr && list == kLathePages) refreshLathePane(lathe);
+    if (auto* primitive = dynamic_cast<ObjectP*>(object); primitive != nullptr && list == kPrimitivePages)
+        refreshPrimitivePane(primitive);
 }
 
 void VellObjectPanel::showPrimitiveObject(ObjectP* object) {

@@ -127,6 +127,18 @@ public:
     // ---- the extrude and bevel pane and the bevel menus
     void buildExtrudePane(int list);
     void refreshExtrudePane(ObjectX* object);
+
+    // ---- the layer cycling pane
+    void buildLayerCyclingPages(int list);
+    void refreshLayerCyclingPane(ObjectX* object);
+
+    // ---- the lathe pane
+    void buildLathePane(int list);
+    void refreshLathePane(ObjectX* object);
+
+    // ---- the primitive pane
+    void buildPrimitivePages(int list);
+    void refreshPrimitivePane(ObjectP* object);
     void fillBevelMenu(ovMenu* menu);
     void rebuildBevelMenus(bool force, bool matchStyles);
     // Rebuilds the bevel menus after the custom edge or user-drawn bevel libraries changed.
@@ -152,6 +164,8 @@ private:
         bool resync = false;
         bool apply = true;
         ObjectXStyle* lastStyle = nullptr;
+        // The last primitive a primitive command changed, whose page is loaded once at the end.
+        ObjectP* lastPrimitive = nullptr;
     };
     void buildHeader();
     void buildPageLists();
@@ -174,6 +188,12 @@ private:
     void applyInfoCommand(const ovEvent& event, Object* object, bool ancestorSelected);
     void applyScaleCommand(const ovEvent& event, Object* object);
     void applyExtrudeCommand(const ovEvent& event, ObjectX* object, CommandState& state);
+    void applyLatheCommand(const ovEvent& event, ObjectX* object);
+    // A Start Frame or Total Frames commit outside its range: a warning beep, the stored value shown again.
+    bool layerCyclingValueRefused(const ovEvent& event);
+    void applyLayerCyclingCommand(const ovEvent& event, ObjectX* object);
+    // False when the object is no shaped primitive (an imported model, a null) or the type is not offered.
+    bool applyPrimitiveCommand(const ovEvent& event, ObjectP* object);
     void chooseBevel(int menuId, int value, ObjectXStyle* style);
     int bevelMenuIndex(ovMenu* menu, int value);
     void selectBevelInMenu(ovMenu* menu, const char* profileName);

@@ -35,12 +35,13 @@ constexpr const char* kTrackSuffix = "_AnimTrack";
 constexpr int kWarpTrack = 3;
 
 // The discrete controls whose every event is one change of the selected objects and the tracks.
-constexpr int kSelectionStepIds[] = {23,  27,  31,  32,  36,  37,  203, 205, 305, 306,
-                                     307, 308, 309, 310, 607, 608, 612, 616, 631, 632};
+// Menus send no first event, so their choice is the step.
+constexpr int kSelectionStepIds[] = {23,  27,  31,  32,  36,  37,  203, 204, 205, 301, 305,
+                                     306, 307, 308, 309, 310, 607, 608, 612, 616, 631, 632};
 // The discrete controls that change styles, which extruded objects share.
-constexpr int kStyleStepIds[] = {49, 51, 52, 56, 57, 58, 59};
+constexpr int kStyleStepIds[] = {49, 51, 52, 56, 57, 58, 59, 701, 703, 705};
 // The dragged controls that change styles.
-constexpr int kStyleDragIds[] = {47, 48, 53, 54, 55, 704, 706};
+constexpr int kStyleDragIds[] = {47, 48, 53, 54, 55, 702, 704, 706};
 
 template <size_t N>
 bool among(const int (&ids)[N], int id) {
@@ -171,7 +172,7 @@ bool VellObjectPanel::onCommand(ovEvent& event) {
                 lock->setOff();
         }
     }
-    applyToSelection(applied, state);
+    if (!(applied.value == kEditCommitted && layerCyclingValueRefused(applied))) applyToSelection(applied, state);
     finishCommand(event, state);
     return true;
 }
@@ -363,6 +364,8 @@ void VellObjectPanel::applyToSelection(const ovEvent& event, CommandState& state
         if (isTextBlockNullObject(object)) continue;
         applyToObject(event, object, hasSelectedAncestor(object, walked), state);
     }
+    // Loaded once, from the last primitive handled, rather than after each of them.
+    if (state.lastPrimitive != nullptr) showPrimitiveObject(state.lastPrimitive);
 }
 
 void VellObjectPanel::applyToObject(const ovEvent& event, Object* object, bool ancestorSelected, CommandState& state) {
@@ -375,6 +378,14 @@ void VellObjectPanel::applyToObject(const ovEvent& event, Object* object, bool a
     }
     if (id >= 46 && id <= 59)
         if (auto* extruded = dynamic_cast<ObjectX*>(object)) applyExtrudeCommand(event, extruded, state);
+    if (id >= 200 && id <= 207)
+        if (auto* extruded = dynamic_cast<ObjectX*>(object)) applyLayerCyclingCommand(event, extruded);
+    if (id >= 700 && id <= 707)
+        if (auto* extruded = dynamic_cast<ObjectX*>(object)) applyLatheCommand(event, extruded);
+    if (id >= 300 && id <= 311)
+        if (auto* primitive = dynamic_cast<ObjectP*>(object);
+            primitive != nullptr && applyPrimitiveCommand(event, primitive))
+            state.lastPrimitive = primitive;
 }
 
 void VellObjectPanel::finishCommand(const ovEvent& event, const CommandState& state) {

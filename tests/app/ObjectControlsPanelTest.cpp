@@ -2,17 +2,22 @@
 // of its Info and extrude panes applied to the selection with one undo step each, and the bevel menus' names.
 #include "tests/app/ObjectManagerFixture.h"
 #include "tests/app/TextObjectsFixture.h"
+#include "tests/extrude/ProfileTestSupport.h"
+#include "tests/scene/SceneTestSupport.h"
 
 #include "app/VellPrefs.h"
 #include "document/BuiltInProfiles.h"
 #include "extrude/ObjectX.h"
 #include "extrude/ObjectXStyle.h"
 #include "extrude/ProfileI.h"
+#include "extrude/ProfileM.h"
+#include "foundation/BusyCursor.h"
 #include "panels/VellObjectPanels.h"
 #include "toolkit/ovCapEd.h"
 #include "toolkit/ovCaption.h"
 #include "toolkit/ovCheckbox.h"
 #include "toolkit/ovControl.h"
+#include "toolkit/ovDirectionKnob.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovMenu.h"
 #include "toolkit/ovPictureButton.h"
@@ -613,6 +618,422 @@ TEST_F(ObjectControlsPanel, SelectAllChildrenShowsForAnObjectWithChildren) {
     EXPECT_NE(button->normalPicture(), nullptr) << "the button's picture is a resource of the program";
     show({alone});
     EXPECT_FALSE(shownItself(button));
+}
+
+// ---- the primitive pane
+
+constexpr int kTypeMenu = 301;
+
+struct Sizes {
+    double s1, s2, s3;
+};
+
+class ObjectControlsPrimitive : public ObjectControlsPanel {
+protected:
+    // A primitive of the type with the sizes set in turn through its setters, so that the type's links apply.
+    ObjectP* primitive(const char* name, int type, Sizes sizes) {
+        ObjectP* made = sphere(name);
+        made->setPrimitiveType(type);
+        made->setPrimVal1(sizes.s1);
+        made->setPrimVal2(sizes.s2);
+        made->setPrimVal3(sizes.s3);
+        return made;
+    }
+
+    // A menu choice as the menu reports it: one event with the chosen item's id.
+    void chooseType(int type) {
+        auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(kTypeMenu));
+        ASSERT_NE(menu, nullptr);
+        menu->selectItem(type);
+        panel->sendCommand(kTypeMenu, type, kNotify);
+    }
+
+    void clickFace(int id, bool on) {
+        auto* box = dynamic_cast<ovCheckbox*>(panel->findPageControl(id));
+        ASSERT_NE(box, nullptr) << id;
+        if (on)
+            box->check();
+        else
+            box->uncheck();
+        panel->sendCommand(id, 0, kNotify);
+    }
+
+    // The titles of the shown sliders and the labels of the shown face boxes, in id order.
+    std::vector<std::string> shownTitles(int first, int last) {
+        std::vector<std::string> titles;
+        for (int id = first; id <= last; ++id) {
+            ovControl* control = panel->findPageControl(id);
+            if (control == nullptr || !shownItself(control)) continue;
+            if (auto* box = dynamic_cast<ovCheckbox*>(control))
+                titles.push_back(box->label());
+            else
+                titles.push_back(control->title());
+        }
+        return titles;
+    }
+
+    static Sizes sizesOf(const ObjectP* object) { return {object->primVal1(), object->primVal2(), object->primVal3()}; }
+};
+
+TEST_F(ObjectControlsPrimitive, ATypeChangeCarriesTheSizesOverInOneUndoStep) {
+    // Start sizes (40, 20, 60), set through the old type's setters: a sphere holds (40, 40, 40), cylinders, cones
+    // and pyramids (40, 20, 40).
+    struct Case {
+        int oldType;
+        int newType;
+        Sizes expected;
+    };
+    const Case cases[] = {
+        {kPrimitivePlane, kPrimitiveSphere, {20, 20, 20}},
+        {kPrimitiveCube, kPrimitiveSphere, {20, 20, 20}},
+        {kPrimitiveTorus, kPrimitiveSphere, {40, 40, 40}},
+        {kPrimitiveSphere, kPrimitivePlane, {80, 80, 40}},
+        {kPrimitiveCylinder, kPrimitivePlane, {80, 20, 40}},
+        {kPrimitiveTorus, kPrimitivePlane, {80, 40, 60}},
+        {kPrimitiveSlab, kPrimitivePlane, {40, 40, 60}},
+        {kPrimitiveSphere, kPrimitiveCube, {80, 80, 80}},
+        {kPrimitivePlane, kPrimitiveCube, {40, 20, 40}},
+        {kPrimitiveCone, kPrimitiveCube, {80, 20, 80}},
+        {kPrimitiveTorus, kPrimitiveCube, {80, 80, 40}},
+        {kPrimitiveSlab, kPrimitiveCube, {40, 40, 60}},
+        {kPrimitiveSphere, kPrimitiveCylinder, {40, 80, 40}},
+        {kPrimitivePlane, kPrimitiveCone, {20, 20, 20}},
+        {kPrimitiveCube, kPrimitiveCylinder, {30, 20, 30}},
+        {kPrimitiveTorus, kPrimitiveCone, {40, 80, 40}},
+        {kPrimitivePyramid3, kPrimitiveCylinder, {20, 20, 20}},
+        {kPrimitiveSlab, kPrimitiveCylinder, {30, 60, 30}},
+        {kPrimitiveSphere, kPrimitiveTorus, {40, 40, 10}},
+        {kPrimitiveCylinder, kPrimitiveTorus, {40, 40, 10}},
+        {kPrimitivePlane, kPrimitiveTorus, {20, 10, 5}},
+        {kPrimitiveCube, kPrimitiveTorus, {20, 30, 5}},
+        {kPrimitivePyramid4, kPrimitiveTorus, {20, 20, 5}},
+        {kPrimitiveCone, kPrimitivePyramid3, {80, 80, 80}},
+        {kPrimitivePlane, kPrimitivePyramid4, {40, 20, 40}},
+        {kPrimitiveSlab, kPrimitivePyramid3, {40, 40, 40}},
+        {kPrimitiveSphere, kPrimitiveSlab, {80, 4, 80}},
+        {kPrimitivePlane, kPrimitiveSlab, {40, 1, 40}},
+        {kPrimitiveCube, kPrimitiveSlab, {40, 2, 60}},
+        {kPrimitiveCylinder, kPrimitiveSlab, {80, 1, 80}},
+        {kPrimitiveTorus, kPrimitiveSlab, {80, 4, 40}},
+        // A pair without a row keeps the sizes, the new type's links applied.
+        {kPrimitiveCone, kPrimitiveCylinder, {40, 20, 40}},
+        {kPrimitiveCylinder, kPrimitiveSphere, {40, 40, 40}},
+    };
+    for (const Case& c : cases) {
+        ObjectP* object = primitive("P", c.oldType, {40, 20, 60});
+        const Sizes before = sizesOf(object);
+        show({object});
+        ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kPrimitivePages);
+        const int steps = undoSteps();
+        chooseType(c.newType);
+        const std::string label = std::to_string(c.oldType) + " to " + std::to_string(c.newType);
+        EXPECT_EQ(object->primitiveType(), c.newType) << label;
+        EXPECT_DOUBLE_EQ(object->primVal1(), c.expected.s1) << label;
+        EXPECT_DOUBLE_EQ(object->primVal2(), c.expected.s2) << label;
+        EXPECT_DOUBLE_EQ(object->primVal3(), c.expected.s3) << label;
+        EXPECT_EQ(undoSteps(), steps + 1) << label;
+
+        app.sceneManager().undo();
+        auto* restored = dynamic_cast<ObjectP*>(scene->findMember("P"));
+        ASSERT_NE(restored, nullptr) << label;
+        EXPECT_EQ(restored->primitiveType(), c.oldType) << label;
+        EXPECT_DOUBLE_EQ(restored->primVal1(), before.s1) << label;
+        EXPECT_DOUBLE_EQ(restored->primVal2(), before.s2) << label;
+        EXPECT_DOUBLE_EQ(restored->primVal3(), before.s3) << label;
+        scene->destroyMember(restored);
+    }
+}
+
+TEST_F(ObjectControlsPrimitive, TheTypeEdgeCases) {
+    ObjectP* ball = primitive("Ball", kPrimitiveSphere, {50, 50, 50});
+    show({ball});
+    chooseType(kPrimitiveCube);
+    EXPECT_DOUBLE_EQ(ball->primVal1(), 100);
+    EXPECT_DOUBLE_EQ(ball->primVal2(), 100);
+    EXPECT_DOUBLE_EQ(ball->primVal3(), 100);
+    chooseType(kPrimitiveSlab);
+    EXPECT_DOUBLE_EQ(ball->primVal2(), 5);
+
+    ObjectP* ring = primitive("Ring", kPrimitiveTorus, {40, 20, 10});
+    show({ring});
+    chooseType(kPrimitiveCube);
+    EXPECT_DOUBLE_EQ(ring->primVal1(), 80) << "width";
+    EXPECT_DOUBLE_EQ(ring->primVal2(), 80) << "height";
+    EXPECT_DOUBLE_EQ(ring->primVal3(), 40) << "depth";
+}
+
+TEST_F(ObjectControlsPrimitive, TheSlidersAndFacesFollowTheType) {
+    ObjectP* box = primitive("Box", kPrimitiveCube, {100, 100, 100});
+    show({box});
+    EXPECT_EQ(shownTitles(302, 304), (std::vector<std::string>{"Width", "Height", "Depth"}));
+    EXPECT_EQ(shownTitles(305, 310), (std::vector<std::string>{"Front", "Back", "Top", "Bottom", "Right", "Left"}));
+    chooseType(kPrimitiveCylinder);
+    EXPECT_EQ(shownTitles(302, 304), (std::vector<std::string>{"Radius", "Height"}));
+    EXPECT_EQ(shownTitles(305, 310), (std::vector<std::string>{"Sides", "Top", "Bottom"}));
+    chooseType(kPrimitiveTorus);
+    EXPECT_EQ(shownTitles(302, 304), (std::vector<std::string>{"Width", "Depth", "Radius"}));
+    EXPECT_TRUE(shownTitles(305, 310).empty());
+    auto* radius = dynamic_cast<ovSlider*>(panel->findPageControl(304));
+    ASSERT_NE(radius, nullptr);
+    EXPECT_DOUBLE_EQ(radius->maximum(), 100);
+}
+
+TEST_F(ObjectControlsPrimitive, AFaceBoxSetsTheFaceOfEachObjectsOwnType) {
+    ObjectP* box = primitive("Box", kPrimitiveCube, {100, 100, 100});
+    ObjectP* can = primitive("Can", kPrimitiveCylinder, {50, 100, 50});
+    show({box, can});
+    const int steps = undoSteps();
+    clickFace(308, false);
+    EXPECT_FALSE(box->faceOn(4)) << "the cube's bottom";
+    EXPECT_FALSE(can->faceOn(3));
+    EXPECT_TRUE(can->faceOn(2)) << "the cylinder's own bottom stays";
+    for (int face : {0, 1, 2, 3, 5}) EXPECT_TRUE(box->faceOn(face)) << face;
+    EXPECT_EQ(undoSteps(), steps + 1);
+}
+
+TEST_F(ObjectControlsPrimitive, ASizeDragIsOneStepAndASizeBeyondTheSliderIsKept) {
+    ObjectP* ball = primitive("Ball", kPrimitiveSphere, {100, 100, 100});
+    show({ball});
+    const int steps = undoSteps();
+    drag(302, {200, 400, 600});
+    EXPECT_DOUBLE_EQ(ball->primVal1(), 600);
+    EXPECT_DOUBLE_EQ(ball->primVal3(), 600) << "a sphere's sizes follow its radius";
+    EXPECT_EQ(undoSteps(), steps + 1);
+    chooseType(kPrimitiveCube);
+    EXPECT_DOUBLE_EQ(ball->primVal1(), 1200);
+    auto* width = dynamic_cast<ovSlider*>(panel->findPageControl(302));
+    ASSERT_NE(width, nullptr);
+    EXPECT_DOUBLE_EQ(width->value(), 1000) << "the slider shows the size clamped";
+    show({ball});
+    EXPECT_DOUBLE_EQ(ball->primVal1(), 1200) << "showing writes nothing back";
+}
+
+TEST_F(ObjectControlsPrimitive, ATypeChangeLeavesImportedAndNullObjectsAlone) {
+    ObjectP* ball = primitive("Ball", kPrimitiveSphere, {50, 50, 50});
+    ObjectP* null = ObjectP::createNullObject(scene.get(), "Null", 0);
+    show({ball, null});
+    chooseType(kPrimitiveCube);
+    EXPECT_EQ(ball->primitiveType(), kPrimitiveCube);
+    EXPECT_EQ(null->primitiveType(), kPrimitiveNull);
+    EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kPrimitivePages) << "the page shows the last one changed";
+}
+
+// ---- the lathe pane
+
+class ObjectControlsLathe : public ObjectControlsPanel {
+protected:
+    ObjectX* latheObject(const char* name) {
+        ObjectX* made = objects->createVectorOrLatheObject(true, scene.get(), false, nullptr, true, false, false);
+        made->rename(name);
+        return made;
+    }
+
+    int menuChoice(int id) {
+        auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(id));
+        return menu != nullptr ? menu->currentId() : -1;
+    }
+
+    void choose(int id, int item) {
+        auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(id));
+        ASSERT_NE(menu, nullptr) << id;
+        menu->selectItem(item);
+        panel->sendCommand(id, item, kNotify);
+    }
+};
+
+TEST_F(ObjectControlsLathe, ANewPaneShowsTheZAxisAndFlatCapsOfSizeTwenty) {
+    panel->selectionChanged(0);
+    const auto& panes = panel->pageList(VellObjectPanel::kLathePages);
+    ASSERT_FALSE(panes.isEmpty());
+    ovTwirlyPane* pane = panes[panes.count() - 1];
+    EXPECT_EQ(dynamic_cast<ovMenu*>(pane->findControl(701))->currentId(), 3);
+    EXPECT_EQ(dynamic_cast<ovMenu*>(pane->findControl(703))->currentId(), 2);
+    EXPECT_EQ(dynamic_cast<ovMenu*>(pane->findControl(705))->currentId(), 2);
+    EXPECT_DOUBLE_EQ(dynamic_cast<ovSlider*>(pane->findControl(704))->value(), 20);
+    EXPECT_DOUBLE_EQ(dynamic_cast<ovSlider*>(pane->findControl(706))->value(), 20);
+
+    ObjectX* lathe = latheObject("L");
+    lathe->style()->setFrontEndCap(5);
+    lathe->style()->setBackEndCapSize(70);
+    show({lathe});
+    ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kLathePages);
+    EXPECT_EQ(title(), "3D Lathe Object");
+    EXPECT_EQ(menuChoice(703), 5) << "a loaded object shows its own caps";
+    EXPECT_DOUBLE_EQ(dynamic_cast<ovSlider*>(panel->findPageControl(706))->value(), 70);
+}
+
+TEST_F(ObjectControlsLathe, TheAxisGoesToEveryExtrudedObjectInOneUndoStep) {
+    ObjectX* first = latheObject("L1");
+    ObjectX* second = latheObject("L2");
+    ObjectX* vector = vectorObject("V");
+    first->style()->setBuildAxis(1);
+    vector->style()->setBuildAxis(3);
+    show({first, second, vector});
+    ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kLathePages);
+    const int steps = undoSteps();
+    choose(701, 2);
+    for (ObjectX* object : {first, second, vector}) EXPECT_EQ(object->style()->buildAxis(), 2) << object->name();
+    EXPECT_EQ(undoSteps(), steps + 1);
+    app.sceneManager().undo();
+    auto* restored = dynamic_cast<ObjectX*>(scene->findMember("L1"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->style()->buildAxis(), 1) << "Undo takes the axis back";
+}
+
+TEST_F(ObjectControlsLathe, CapsAndAnglesAreStoredAndSurviveSavingAndReading) {
+    ObjectX* lathe = latheObject("L");
+    show({lathe});
+    const int frontBefore = lathe->style()->frontEndCap();
+    const int steps = undoSteps();
+    choose(705, 1);
+    EXPECT_EQ(lathe->style()->backEndCap(), 1);
+    EXPECT_EQ(lathe->style()->frontEndCap(), frontBefore) << "the back cap leaves the front cap";
+    EXPECT_EQ(undoSteps(), steps + 1);
+    choose(703, 6);
+    drag(704, {30, 45});
+    EXPECT_DOUBLE_EQ(lathe->style()->frontEndCapSize(), 45);
+
+    auto* knob = dynamic_cast<ovDirectionKnob*>(panel->findPageControl(702));
+    ASSERT_NE(knob, nullptr);
+    panel->sendCommand(702, kBegins, kNotify);
+    knob->setAngle1(30);
+    knob->setAngle2(270);
+    panel->sendCommand(702, 0, kNotify);
+    EXPECT_DOUBLE_EQ(lathe->style()->buildAngleStart(), 30);
+    EXPECT_DOUBLE_EQ(lathe->style()->buildAngleEnd(), 270);
+    EXPECT_EQ(undoSteps(), steps + 4) << "each menu choice, the drag and the knob are one step each";
+    app.sceneManager().undo();
+    auto* undone = dynamic_cast<ObjectX*>(scene->findMember("L"));
+    ASSERT_NE(undone, nullptr);
+    EXPECT_DOUBLE_EQ(undone->style()->buildAngleStart(), 0) << "Undo takes the angles back";
+    app.sceneManager().redo();
+    lathe = dynamic_cast<ObjectX*>(scene->findMember("L"));
+    ASSERT_NE(lathe, nullptr);
+    EXPECT_DOUBLE_EQ(lathe->style()->buildAngleEnd(), 270);
+
+    std::string message;
+    std::unique_ptr<SceneX> read(readScene(profiletest::allText(scene.get()), &message));
+    ASSERT_TRUE(read) << message;
+    auto* copy = dynamic_cast<ObjectX*>(read->findMember("L"));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->style(), nullptr);
+    EXPECT_EQ(copy->style()->backEndCap(), 1);
+    EXPECT_EQ(copy->style()->frontEndCap(), 6);
+    EXPECT_DOUBLE_EQ(copy->style()->frontEndCapSize(), 45);
+    EXPECT_DOUBLE_EQ(copy->style()->buildAngleStart(), 30);
+    EXPECT_DOUBLE_EQ(copy->style()->buildAngleEnd(), 270);
+}
+
+// ---- the layer cycling pane
+
+int beeps = 0;
+void countBeep() {
+    ++beeps;
+}
+
+class ObjectControlsLayerCycling : public ObjectControlsPanel {
+protected:
+    // Windows install the display's own sound when they are made, so the counter goes in at each use.
+    void typeCountingBeeps(int id, const char* text) {
+        installBeepHook(&countBeep);
+        type(id, text);
+    }
+    void TearDown() override {
+        installBeepHook(nullptr);
+        ObjectControlsPanel::TearDown();
+    }
+
+    // A vector object whose face is a sequence of two outlines.
+    ObjectX* cyclingObject(const char* name) {
+        ObjectX* made = vectorObject(name);
+        const std::string sequenceName = std::string(name) + " cycle";
+        auto* sequence = new ProfileM(scene.get(), sequenceName.c_str());
+        sequence->appendMember(new ProfileI(scene.get(), (sequenceName + " a").c_str()));
+        sequence->appendMember(new ProfileI(scene.get(), (sequenceName + " b").c_str()));
+        made->setFaceByName(sequenceName.c_str());
+        return made;
+    }
+
+    static ProfileM* sequenceOf(ObjectX* object) { return dynamic_cast<ProfileM*>(object->faceProfile()); }
+
+    void choose(int id, int item) {
+        auto* menu = dynamic_cast<ovMenu*>(panel->findPageControl(id));
+        ASSERT_NE(menu, nullptr) << id;
+        menu->selectItem(item);
+        panel->sendCommand(id, item, kNotify);
+    }
+};
+
+TEST_F(ObjectControlsLayerCycling, ANewPaneShowsLoopAndOneHundredFrames) {
+    panel->selectionChanged(0);
+    const auto& panes = panel->pageList(VellObjectPanel::kLayerCyclingPages);
+    ASSERT_EQ(panes.count(), 4) << "Info, smoothness, extrude and layer cycling";
+    ovTwirlyPane* pane = panes[3];
+    EXPECT_EQ(dynamic_cast<ovMenu*>(pane->findControl(205))->currentId(), ProfileM::kLoop);
+    EXPECT_DOUBLE_EQ(dynamic_cast<ovCapEd*>(pane->findControl(202))->field()->getDouble(), 100);
+}
+
+TEST_F(ObjectControlsLayerCycling, StartFrameCountsFromOneAndOutsideTheClockIsRefused) {
+    ObjectX* cycling = cyclingObject("C");
+    show({cycling});
+    ASSERT_EQ(panel->currentPageList(), VellObjectPanel::kLayerCyclingPages);
+    EXPECT_EQ(title(), "Layer Cycling Object");
+    type(202, "100");
+    EXPECT_EQ(scene->sequenceClock().frameCount, 100);
+    type(201, "1");
+    EXPECT_EQ(sequenceOf(cycling)->startFrame(), 0);
+    type(201, "5");
+    EXPECT_EQ(sequenceOf(cycling)->startFrame(), 4);
+    for (const char* typed : {"0", "101"}) {
+        const int before = beeps;
+        typeCountingBeeps(201, typed);
+        EXPECT_EQ(sequenceOf(cycling)->startFrame(), 4) << typed;
+        EXPECT_EQ(beeps, before + 1) << typed;
+        EXPECT_EQ(fieldText(201), "5") << "the stored start frame is shown again after " << typed;
+    }
+    for (const char* typed : {"0", "100001"}) {
+        const int before = beeps;
+        typeCountingBeeps(202, typed);
+        EXPECT_EQ(scene->sequenceClock().frameCount, 100) << typed;
+        EXPECT_EQ(beeps, before + 1) << typed;
+        EXPECT_EQ(fieldText(202), "100") << typed;
+    }
+    type(202, "100000");
+    EXPECT_EQ(scene->sequenceClock().frameCount, 100000);
+}
+
+TEST_F(ObjectControlsLayerCycling, TotalFramesIsOneValueForEveryLayerCyclingObject) {
+    ObjectX* first = cyclingObject("C1");
+    ObjectX* second = cyclingObject("C2");
+    show({first});
+    type(202, "48");
+    show({second});
+    EXPECT_EQ(fieldText(202), "48");
+    EXPECT_EQ(scene->sequenceClock().frameCount, 48);
+}
+
+TEST_F(ObjectControlsLayerCycling, SequenceAndChangeEveryChangeOnlyLayerCyclingObjectsInOneStepEach) {
+    ObjectX* cycling = cyclingObject("C");
+    ObjectX* vector = vectorObject("V");
+    show({cycling, vector});
+    const Profile* vectorFace = vector->faceProfile();
+    const int steps = undoSteps();
+    choose(205, ProfileM::kRandomize);
+    EXPECT_EQ(sequenceOf(cycling)->cycleOption(), ProfileM::kRandomize);
+    EXPECT_EQ(vector->faceProfile(), vectorFace) << "the vector object keeps its face";
+    EXPECT_EQ(undoSteps(), steps + 1);
+    choose(204, 12);
+    EXPECT_EQ(sequenceOf(cycling)->changeCounter(), 12);
+    EXPECT_EQ(undoSteps(), steps + 2) << "Change every is one step too";
+}
+
+TEST_F(ObjectControlsLayerCycling, TheSequenceItemsAreTheStoredCycleOptions) {
+    const char* stored[] = {"PLAY_ONCE",         "PLAY_THEN_HOLD",         "LOOP",        "PING_PONG", "RANDOMIZE",
+                            "REVERSE_PLAY_ONCE", "REVERSE_PLAY_THEN_HOLD", "REVERSE_LOOP"};
+    for (int option = 1; option <= 8; ++option) {
+        EXPECT_STREQ(ProfileM::cycleOptionText(option), stored[option - 1]);
+        EXPECT_EQ(ProfileM::parseCycleOption(stored[option - 1]), option);
+    }
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The Primitive Settings of the Object Controls in the program on the private Xvfb display (scripts/with-xvfb.sh),
+# driven with xdotool: Ctrl+P makes a sphere, "Cube" is chosen from the type menu and Size 1 dragged; Ctrl+S saves
+# a cube of the sphere's doubled radius, Size 1 changed alone. Two Ctrl+Z bring the sphere's lines back, and the
+# 3D Preview shows the cube, then the sphere again. Arguments: the program's path. With KINEMORA_SHOTS set,
+# screenshots go to that folder.
+set -euo pipefail
+program=$1
+# shellcheck source=x11_session_helpers.sh
+source "$(dirname "$0")/x11_session_helpers.sh"
+private_home
+project=$home/titles/primitive.ova
+
+primitive() { awk '/^ *begin ObjectP$/,/^ *end ObjectP$/' "$1"; }
+primitive_value() { primitive "$1" | awk -v key="$2" '$1 == key {print $2; exit}'; }
+preview_area() { echo "$((SW * 11 / 20))x$((SH * 3 / 10))+$((SX + SW * 3 / 10))+$((SY + SH * 7 / 20))"; }
+save_changed() {
+  xdotool key ctrl+s
+  for _ in $(seq 1 150); do
+    [ -s "$project" ] && ! cmp -s "$project" "$1" && return 0
+    sleep 0.1
+  done
+  fail "Ctrl+S did not write the project again after $2"
+}
+panel_at() { xdotool mousemove $((SX + 8 + $1)) $((SY + 52 + $2)); }
+# The closed Info and smoothness panes (15 high, 5 apart) stack above the Primitive Settings.
+PRIMITIVE_TOP=137 CONTENTS_X=15 CONTENTS_Y=21
+
+start_empty_project
+xdotool mousemove $((SX + SW / 2)) $((SY + SH / 2))
+xdotool key ctrl+p
+xdotool mousemove $((SX + 2)) $((SY + 300))
+settled_shot "$(preview_area)" "$home/sphere.png" || fail "the 3D Preview never settled on the sphere"
+save_as "$project"
+setup=$(find_window primitive.ova) || fail "the saved project did not name the window"
+cp "$project" "$home/saved-sphere.ova"
+[ "$(primitive_value "$project" primitiveType)" = SPHERE ] ||
+  fail "Ctrl+P saved no sphere: $(primitive_value "$project" primitiveType)"
+radius=$(primitive_value "$project" primVal1)
+
+settled_shot "$window_area" "$home/preview-tab.png" || fail "the set-up window never settled"
+panel_menu 5
+settled_change "$window_area" "$home/preview-tab.png" 1000 "$home/controls.png" || fail "Object Controls did not come up"
+shot primitive-controls
+
+new_window() {
+  local found
+  for _ in $(seq 1 100); do
+    found=$(comm -13 <(echo "$1") <(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort) | head -1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+panel_at $((CONTENTS_X + 12 + 60)) $((PRIMITIVE_TOP + CONTENTS_Y + 3))
+xdotool click 1
+popup=$(new_window "$before") || fail "the type menu did not open"
+eval "$(xdotool getwindowgeometry --shell "$popup")"
+shot type-menu
+# "Cube", the third of the nine.
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 5 / 18)) click 1
+window_gone "$popup" || fail "the type menu stayed open"
+settled_change "$window_area" "$home/controls.png" 50 "$home/cube.png" || fail "choosing Cube changed nothing"
+
+# Size 1: pressed on its track and dragged to the right.
+track_y=$((PRIMITIVE_TOP + CONTENTS_Y + 39))
+panel_at $((CONTENTS_X + 45)) "$track_y"
+xdotool mousedown 1
+for step in 1 2 3 4 5 6; do panel_at $((CONTENTS_X + 45 + 6 * step)) "$track_y"; sleep 0.05; done
+xdotool mouseup 1
+shot size-dragged
+panel_at 200 30
+
+save_changed "$home/saved-sphere.ova" "the edits"
+cp "$project" "$home/saved-cube.ova"
+if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$home/saved-sphere.ova" "$project" "$KINEMORA_SHOTS/"; fi
+[ "$(primitive_value "$project" primitiveType)" = CUBE ] || fail "the saved object is no cube"
+doubled=$(awk -v r="$radius" 'BEGIN {printf "%f", 2 * r}')
+[ "$(primitive_value "$project" primVal2)" = "$doubled" ] && [ "$(primitive_value "$project" primVal3)" = "$doubled" ] ||
+  fail "the cube's height and depth are not twice the radius $radius"
+[ "$(primitive_value "$project" primVal1)" != "$doubled" ] || fail "the Size 1 drag did not change the width"
+
+panel_menu 1
+settled_shot "$(preview_area)" "$home/cube-preview.png" || fail "the 3D Preview never settled on the cube"
+shot cube-preview
+[ "$(differing "$home/sphere.png" "$home/cube-preview.png")" -gt 200 ] || fail "the 3D Preview does not show the cube"
+
+xdotool mousemove $((SX + 2)) $((SY + 300))
+xdotool key ctrl+z
+save_changed "$home/saved-cube.ova" "Ctrl+Z"
+cp "$project" "$home/saved-undone.ova"
+[ "$(primitive_value "$project" primitiveType)" = CUBE ] || fail "one Ctrl+Z took back the type with the size"
+xdotool key ctrl+z
+save_changed "$home/saved-undone.ova" "the second Ctrl+Z"
+if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$project" "$KINEMORA_SHOTS/undone.ova"; fi
+lines() { primitive "$1" | grep -E '^ *(primitiveType|primVal[123]|faceOn[1-6]) '; }
+[ "$(lines "$project")" = "$(lines "$home/saved-sphere.ova")" ] || fail "two Ctrl+Z did not bring the sphere's lines back"
+settled_shot "$(preview_area)" "$home/undone.png" || fail "the 3D Preview never settled after the undo"
+shot undone
+[ "$(differing "$home/sphere.png" "$home/undone.png")" -lt 200 ] || fail "the 3D Preview did not show the sphere again"
+
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+echo "The sphere of radius $radius became a cube, Size 1 was dragged, and two Ctrl+Z brought the sphere back"
