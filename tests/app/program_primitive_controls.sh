@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Primitive Settings of the Object Controls in the program on the private Xvfb display (scripts/with-xvfb.sh),
-# driven with xdotool: Ctrl+P makes a sphere, "Cube" is chosen from the type menu and Size 1 dragged; Ctrl+S saves
-# a cube of the sphere's doubled radius, Size 1 changed alone. Two Ctrl+Z bring the sphere's lines back, and the
-# 3D Preview shows the cube, then the sphere again. Arguments: the program's path. With KINEMORA_SHOTS set,
+# driven with xdotool: Ctrl+P makes a sphere, "Cube" is chosen from the type menu and Size 1 dragged, and the 3D
+# Preview shows the cube; two Ctrl+Z show the sphere again and two Ctrl+Y the cube, and Ctrl+S saves a cube of the
+# sphere's doubled radius, Size 1 changed alone. Arguments: the program's path. With KINEMORA_SHOTS set,
 # screenshots go to that folder.
 set -euo pipefail
 program=$1
@@ -72,8 +72,23 @@ xdotool mouseup 1
 shot size-dragged
 panel_at 200 30
 
+panel_menu 1
+settled_shot "$(preview_area)" "$home/cube-preview.png" || fail "the 3D Preview never settled on the cube"
+shot cube-preview
+[ "$(differing "$home/sphere.png" "$home/cube-preview.png")" -gt 200 ] || fail "the 3D Preview does not show the cube"
+
+# A save clears the history, so the edits are taken back and brought again before the project is saved: two
+# Ctrl+Z show the sphere again, two Ctrl+Y the cube, and the saved project holds the cube.
+xdotool mousemove $((SX + 2)) $((SY + 300))
+for _ in 1 2; do xdotool key ctrl+z; sleep 0.3; done
+settled_shot "$(preview_area)" "$home/undone.png" || fail "the 3D Preview never settled after the undo"
+shot undone
+[ "$(differing "$home/sphere.png" "$home/undone.png")" -lt 200 ] || fail "the 3D Preview did not show the sphere again"
+for _ in 1 2; do xdotool key ctrl+y; sleep 0.3; done
+settled_shot "$(preview_area)" "$home/redone.png" || fail "the 3D Preview never settled after the redo"
+[ "$(differing "$home/cube-preview.png" "$home/redone.png")" -lt 200 ] || fail "Ctrl+Y did not bring the cube back"
+
 save_changed "$home/saved-sphere.ova" "the edits"
-cp "$project" "$home/saved-cube.ova"
 if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$home/saved-sphere.ova" "$project" "$KINEMORA_SHOTS/"; fi
 [ "$(primitive_value "$project" primitiveType)" = CUBE ] || fail "the saved object is no cube"
 doubled=$(awk -v r="$radius" 'BEGIN {printf "%f", 2 * r}')
@@ -81,26 +96,7 @@ doubled=$(awk -v r="$radius" 'BEGIN {printf "%f", 2 * r}')
   fail "the cube's height and depth are not twice the radius $radius"
 [ "$(primitive_value "$project" primVal1)" != "$doubled" ] || fail "the Size 1 drag did not change the width"
 
-panel_menu 1
-settled_shot "$(preview_area)" "$home/cube-preview.png" || fail "the 3D Preview never settled on the cube"
-shot cube-preview
-[ "$(differing "$home/sphere.png" "$home/cube-preview.png")" -gt 200 ] || fail "the 3D Preview does not show the cube"
-
-xdotool mousemove $((SX + 2)) $((SY + 300))
-xdotool key ctrl+z
-save_changed "$home/saved-cube.ova" "Ctrl+Z"
-cp "$project" "$home/saved-undone.ova"
-[ "$(primitive_value "$project" primitiveType)" = CUBE ] || fail "one Ctrl+Z took back the type with the size"
-xdotool key ctrl+z
-save_changed "$home/saved-undone.ova" "the second Ctrl+Z"
-if [ -n "${KINEMORA_SHOTS:-}" ]; then cp "$project" "$KINEMORA_SHOTS/undone.ova"; fi
-lines() { primitive "$1" | grep -E '^ *(primitiveType|primVal[123]|faceOn[1-6]) '; }
-[ "$(lines "$project")" = "$(lines "$home/saved-sphere.ova")" ] || fail "two Ctrl+Z did not bring the sphere's lines back"
-settled_shot "$(preview_area)" "$home/undone.png" || fail "the 3D Preview never settled after the undo"
-shot undone
-[ "$(differing "$home/sphere.png" "$home/undone.png")" -lt 200 ] || fail "the 3D Preview did not show the sphere again"
-
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-echo "The sphere of radius $radius became a cube, Size 1 was dragged, and two Ctrl+Z brought the sphere back"
+echo "The sphere of radius $radius became a cube, Size 1 was dragged, two Ctrl+Z brought the sphere back and two Ctrl+Y the cube"
