@@ -25,19 +25,7 @@ drag_point() {
 bevel_area() { echo "$BEVEL_AREA+$((SX + BEVEL_AREA_X))+$((SY + BEVEL_AREA_Y))"; }
 preview_area() { echo "$PREVIEW_AREA+$((SX + PREVIEW_AREA_X))+$((SY + PREVIEW_AREA_Y))"; }
 
-XDG_CURRENT_DESKTOP= "$program" &
-pid=$!
-dialog=$(find_window Kinemora 294x286) || fail "no start-up dialog appeared"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-# "Create 3D Text", one letter, OK.
-xdotool mousemove $((X + 145)) $((Y + 30)) click 1
-text_window=$(find_window "3D Text") || fail "Create 3D Text opened no 3D Text window"
-eval "$(xdotool getwindowgeometry --shell "$text_window")"
-text_editor_click
-xdotool type --delay 40 "I"
-text_ok
-window_gone "$text_window" || fail "OK did not close the 3D Text window"
-setup=$(find_window Untitled) || fail "the set-up window did not open after the text"
+start_with_title "$program" I
 eval "$(xdotool getwindowgeometry --shell "$setup")"
 SX=$X SY=$Y
 xdotool mousemove $((SX + 2)) $((SY + 300))

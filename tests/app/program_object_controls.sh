@@ -17,33 +17,10 @@ styles() { awk '/^ *begin ObjectXStyle$/,/^ *end ObjectXStyle$/' "$1"; }
 style_value() { styles "$1" | awk -v key="$2" '$1 == key {value = $2} END {print value}'; }
 # The middle of the set-up window, where the 3D Preview's main view shows the title.
 preview_area() { echo "$((SW * 11 / 20))x$((SH * 3 / 10))+$((SX + SW * 3 / 10))+$((SY + SH * 7 / 20))"; }
-# Saves with Ctrl+S and waits until the project differs from $1.
-save_changed() {
-  xdotool key ctrl+s
-  for _ in $(seq 1 150); do
-    [ -s "$project" ] && ! cmp -s "$project" "$1" && return 0
-    sleep 0.1
-  done
-  fail "Ctrl+S did not write the project again after $2"
-}
-# The Object Controls' client area begins 8 and 52 pixels into the set-up window; its panes stack from 97 down,
-# a pane's controls sit 15 and 21 pixels into it.
-panel_at() { xdotool mousemove $((SX + 8 + $1)) $((SY + 52 + $2)); }
+# The Object Controls' panes stack from 97 down, a pane's controls sit 15 and 21 pixels into it.
 INFO_TOP=97 EXTRUDE_TOP=137 CONTENTS_X=15 CONTENTS_Y=21
 
-XDG_CURRENT_DESKTOP="" "$program" &
-pid=$!
-dialog=$(find_window Kinemora 294x286) || fail "no start-up dialog appeared"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-# "Create 3D Text"
-xdotool mousemove $((X + 145)) $((Y + 30)) click 1
-text_window=$(find_window "3D Text") || fail "Create 3D Text opened no 3D Text window"
-eval "$(xdotool getwindowgeometry --shell "$text_window")"
-text_editor_click
-xdotool type --delay 40 "AB"
-text_ok
-window_gone "$text_window" || fail "OK did not close the 3D Text window"
-setup=$(find_window Untitled) || fail "the set-up window did not open after the text"
+start_with_title "$program" AB
 eval "$(xdotool getwindowgeometry --shell "$setup")"
 SX=$X SY=$Y SW=$WIDTH SH=$HEIGHT
 window_area="${SW}x${SH}+$SX+$SY"
@@ -65,9 +42,9 @@ shot object-controls
 
 # Depth: the thumb of the slider, dragged to the right.
 thumb_y=$((EXTRUDE_TOP + CONTENTS_Y + 30))
-panel_at $((CONTENTS_X + 39)) "$thumb_y"
+controls_at $((CONTENTS_X + 39)) "$thumb_y"
 xdotool mousedown 1
-for step in 1 2 3 4 5 6; do panel_at $((CONTENTS_X + 39 + 8 * step)) "$thumb_y"; sleep 0.05; done
+for step in 1 2 3 4 5 6; do controls_at $((CONTENTS_X + 39 + 8 * step)) "$thumb_y"; sleep 0.05; done
 xdotool mouseup 1
 settled_change "$window_area" "$home/controls.png" 50 "$home/dragged.png" || fail "the Depth drag changed nothing"
 shot depth-dragged
@@ -83,7 +60,7 @@ new_window() {
   return 1
 }
 before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
-panel_at $((CONTENTS_X + 60)) $((EXTRUDE_TOP + CONTENTS_Y + 108 + 9))
+controls_at $((CONTENTS_X + 60)) $((EXTRUDE_TOP + CONTENTS_Y + 108 + 9))
 xdotool click 1
 popup=$(new_window "$before") || fail "the Outside Bevels menu did not open"
 eval "$(xdotool getwindowgeometry --shell "$popup")"
@@ -101,17 +78,17 @@ window_gone "$bevels" || fail "the Bevels menu stayed open"
 # Scale X, in the Info pane opened by its twirl (the pointer leaves first, so that no tip stands over it).
 xdotool mousemove $((SX + 2)) $((SY + 300))
 sleep 0.5
-panel_at 10 $((INFO_TOP + 7))
+controls_at 10 $((INFO_TOP + 7))
 xdotool click 1
 settled_change "$window_area" "$home/dragged.png" 1000 "$home/info.png" || fail "the Info pane did not open"
-panel_at $((CONTENTS_X + 247 + 20)) $((INFO_TOP + CONTENTS_Y + 22 + 22 + 8))
+controls_at $((CONTENTS_X + 247 + 20)) $((INFO_TOP + CONTENTS_Y + 22 + 22 + 8))
 xdotool click 1
 xdotool key End
 for _ in $(seq 1 8); do xdotool key BackSpace; done
 xdotool type --delay 20 "150"
 xdotool key Return
 shot scaled
-panel_at 200 30
+controls_at 200 30
 xdotool click 1
 
 panel_menu 1

@@ -14,15 +14,6 @@ project=$home/titles/primitive.ova
 primitive() { awk '/^ *begin ObjectP$/,/^ *end ObjectP$/' "$1"; }
 primitive_value() { primitive "$1" | awk -v key="$2" '$1 == key {print $2; exit}'; }
 preview_area() { echo "$((SW * 11 / 20))x$((SH * 3 / 10))+$((SX + SW * 3 / 10))+$((SY + SH * 7 / 20))"; }
-save_changed() {
-  xdotool key ctrl+s
-  for _ in $(seq 1 150); do
-    [ -s "$project" ] && ! cmp -s "$project" "$1" && return 0
-    sleep 0.1
-  done
-  fail "Ctrl+S did not write the project again after $2"
-}
-panel_at() { xdotool mousemove $((SX + 8 + $1)) $((SY + 52 + $2)); }
 # The closed Info and smoothness panes (15 high, 5 apart) stack above the Primitive Settings.
 PRIMITIVE_TOP=137 CONTENTS_X=15 CONTENTS_Y=21
 
@@ -53,7 +44,7 @@ new_window() {
   return 1
 }
 before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
-panel_at $((CONTENTS_X + 12 + 60)) $((PRIMITIVE_TOP + CONTENTS_Y + 3))
+controls_at $((CONTENTS_X + 12 + 60)) $((PRIMITIVE_TOP + CONTENTS_Y + 3))
 xdotool click 1
 popup=$(new_window "$before") || fail "the type menu did not open"
 eval "$(xdotool getwindowgeometry --shell "$popup")"
@@ -65,12 +56,12 @@ settled_change "$window_area" "$home/controls.png" 50 "$home/cube.png" || fail "
 
 # Size 1: pressed on its track and dragged to the right.
 track_y=$((PRIMITIVE_TOP + CONTENTS_Y + 39))
-panel_at $((CONTENTS_X + 45)) "$track_y"
+controls_at $((CONTENTS_X + 45)) "$track_y"
 xdotool mousedown 1
-for step in 1 2 3 4 5 6; do panel_at $((CONTENTS_X + 45 + 6 * step)) "$track_y"; sleep 0.05; done
+for step in 1 2 3 4 5 6; do controls_at $((CONTENTS_X + 45 + 6 * step)) "$track_y"; sleep 0.05; done
 xdotool mouseup 1
 shot size-dragged
-panel_at 200 30
+controls_at 200 30
 
 panel_menu 1
 settled_shot "$(preview_area)" "$home/cube-preview.png" || fail "the 3D Preview never settled on the cube"

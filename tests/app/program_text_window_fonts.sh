@@ -15,10 +15,8 @@ project=$home/titles/font-title.ova
 font_file=$(fc-match -f '%{file}' DejaVu)
 family=$(fc-match -f '%{family[0]}' DejaVu)
 
-# The 3D Text window's parts, from its client corner: the editor below the rows, OK at the top right, the size
-# field in the rows' first column right of the 400-pixel font list.
-click_editor() { xdotool mousemove $((X + 450)) $((Y + 150)) click 1; }
-press_ok() { xdotool mousemove $((X + WIDTH - 45)) $((Y + 15)) click 1; }
+# The 3D Text window's size field, from its client corner: in the rows' first column right of the 400-pixel
+# font list.
 set_size() {
   xdotool mousemove $((X + 400 + 282)) $((Y + 13)) click 1
   for _ in 1 2 3 4; do xdotool key BackSpace; done
@@ -26,21 +24,14 @@ set_size() {
   xdotool key Return
 }
 
-XDG_CURRENT_DESKTOP= "$program" &
-pid=$!
-dialog=$(find_window Kinemora 294x286) || fail "no start-up dialog appeared"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-# "Create 3D Text"
-xdotool mousemove $((X + 145)) $((Y + 30)) click 1
-text_window=$(find_window "3D Text") || fail "Create 3D Text opened no 3D Text window"
-eval "$(xdotool getwindowgeometry --shell "$text_window")"
-click_editor
+open_startup_text_window "$program"
+text_editor_click
 xdotool type --delay 40 "Title"
 xdotool key ctrl+a
 text_font_dejavu
 set_size 100
 shot font-title-typed
-press_ok
+text_ok
 window_gone "$text_window" || fail "OK did not close the 3D Text window"
 setup=$(find_window Untitled) || fail "the set-up window did not open after the text"
 save_as "$project"
@@ -79,10 +70,10 @@ xdotool mousemove $((X + 600)) $((Y + 400))
 xdotool key ctrl+t
 text_window=$(find_window "3D Text") || fail "Ctrl+T opened no 3D Text window"
 eval "$(xdotool getwindowgeometry --shell "$text_window")"
-click_editor
+text_editor_click
 xdotool type --delay 40 "<<1:name"
 shot variable-typed
-press_ok
+text_ok
 alert=$(find_window "Orvalis") || fail "OK asked nothing of the variable"
 xdotool key Escape
 window_gone "$alert" || fail "Edit Text Again did not close the question"

@@ -204,6 +204,39 @@ open_text_window() {
   xdotool mousemove $((X + 454)) $((Y + 30)) click 1
   text_font_dejavu
 }
+# Starts program $1 in the background ($pid) and chooses "Create 3D Text" in its start-up dialog; the 3D Text window
+# that opens is $text_window at X, Y (WIDTH by HEIGHT).
+open_startup_text_window() {
+  XDG_CURRENT_DESKTOP= "$1" &
+  pid=$!
+  local dialog
+  dialog=$(find_window Kinemora 294x286) || fail "no start-up dialog appeared"
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  xdotool mousemove $((X + 145)) $((Y + 30)) click 1
+  text_window=$(find_window "3D Text") || fail "Create 3D Text opened no 3D Text window"
+  eval "$(xdotool getwindowgeometry --shell "$text_window")"
+}
+# Starts program $1 with a new title $2 typed into the 3D Text window of its start-up dialog and taken with OK;
+# $setup gets the set-up window that opens.
+start_with_title() {
+  open_startup_text_window "$1"
+  text_editor_click
+  xdotool type --delay 40 "$2"
+  text_ok
+  window_gone "$text_window" || fail "OK did not close the 3D Text window"
+  setup=$(find_window Untitled) || fail "the set-up window did not open after the text"
+}
+# Saves with Ctrl+S and waits until $project differs from $1 ($2 says after what, for the failure).
+save_changed() {
+  xdotool key ctrl+s
+  for _ in $(seq 1 150); do
+    [ -s "$project" ] && ! cmp -s "$project" "$1" && return 0
+    sleep 0.1
+  done
+  fail "Ctrl+S did not write the project again after $2"
+}
+# The pointer at a point of the Object Controls' client area, which begins 8 and 52 pixels into the set-up window.
+controls_at() { xdotool mousemove $((SX + 8 + $1)) $((SY + 52 + $2)); }
 # In the 3D Text window at X, Y (WIDTH by HEIGHT): a click into the editor below the attribute rows, and OK, the top
 # button at the right edge.
 text_editor_click() { xdotool mousemove $((X + 450)) $((Y + 150)) click 1; }
