@@ -12,14 +12,30 @@
 #include <malloc.h>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KINEMORA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KINEMORA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(KINEMORA_ADDRESS_SANITIZER)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace {
 
 constexpr const char* kSnapshotName = "##Undo Snapshot##";
 
-// The heap's bytes in use: what a snapshot takes is the growth while it is made.
+// The heap's bytes in use: what a snapshot takes is the growth while it is made. The address sanitizer's allocator
+// keeps statistics of its own, and the C library's are empty under it.
 size_t heapInUse() {
+#if defined(KINEMORA_ADDRESS_SANITIZER)
+    return __sanitizer_get_current_allocated_bytes();
+#else
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
 }
 
 // A failed recording must leave no step that refers to a state that was never kept.

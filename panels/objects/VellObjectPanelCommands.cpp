@@ -28,6 +28,8 @@ constexpr int kScaleLock = 32;
 constexpr int kPerimMenu = 46;
 constexpr int kHoleMenu = 50;
 constexpr int kLastBevelChoice = 9999;
+// The scene purge's flag that counts every object and track as used, so that what they use stays too.
+constexpr int kKeepObjectsAndTracks = 1;
 constexpr int kEditCommitted = 1;
 constexpr int kEditDone = 0;
 constexpr int kLongestName = 64;
@@ -348,7 +350,8 @@ void VellObjectPanel::convertToOutlines() {
     null->setNullType(0);
     host_->rebuildObjectListRows();
     host_->reevaluateTracks();
-    scene->purgeUnused(0, false);
+    // What the objects and tracks use stays: only the text's own members, which nothing uses now, go.
+    scene->purgeUnused(kKeepObjectsAndTracks, true);
     host_->refreshAfterObjectChange();
     host_->setCurrentTimeAgain();
 }

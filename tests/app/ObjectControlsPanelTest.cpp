@@ -414,12 +414,16 @@ TEST_F(ObjectControlsCommands, ConvertToOutlinesCanBeUndoneBackToEditableText) {
     ObjectP* null = textNull();
     ASSERT_NE(null, nullptr);
     ASSERT_TRUE(null->isTextBlockNull());
+    sphere("Beside");
     show({null});
     EXPECT_EQ(panel->currentPageList(), VellObjectPanel::kTextPages);
     EXPECT_EQ(title(), "3D Text");
     const int before = undoSteps();
     panel->sendCommand(VellObjectPanel::kConvertToOutlinesCommand, 0, kNotify);
     EXPECT_EQ(scene->findTextBlock("AB Block"), nullptr);
+    // Only what the text alone used goes: its null and the other objects stay.
+    ASSERT_EQ(scene->findMember("AB"), null);
+    EXPECT_NE(scene->findMember("Beside"), nullptr);
     EXPECT_FALSE(null->isTextBlockNull());
     EXPECT_EQ(undoSteps(), before + 1);
     app.sceneManager().undo();
