@@ -20,7 +20,8 @@
 #endif
 #endif
 #if defined(KINEMORA_ADDRESS_SANITIZER)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer run time's count of the bytes its allocator has handed out and not taken back.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
