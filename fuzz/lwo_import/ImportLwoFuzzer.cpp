@@ -8,10 +8,26 @@
 #include "exchange/LwoImport.h"
 #include "fuzz/MemoryFile.h"
 #include "fuzz/ModelImportRoundTrip.h"
+#include "geometry/MeshConversions.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// Triangles the LightWave writer writes: the faces, without repeated corners and with an area.
+int exportedTriangles(const DynArray<Object*>& objects) {
+    int total = 0;
+    for (Object* object : objects) {
+        PackedObjDB faces;
+        cleanFaceCorners(*object->evaluateGeometry(1, nullptr), faces, KeptPolygons::kFacesOnly);
+        total += faces.polygonCount();
+    }
+    return total;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     registerMemberKinds();
@@ -29,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     DynArray<Object*> reopened;
     std::unique_ptr<SceneX> again = reopenAndCompare(std::move(scene), before, reopened);
-    const int expected = totalPolygons(reopened);
+    const int expected = exportedTriangles(reopened);
 
     const std::string path = exportFolder() + "/export.lwo";
     if (exportLWO(path.c_str(), reopened, 40, true, 1, &notes) != 0) std::abort();

@@ -8,6 +8,7 @@
 #include "exchange/ObjImport.h"
 #include "fuzz/MemoryFile.h"
 #include "fuzz/ModelImportRoundTrip.h"
+#include "geometry/MeshConversions.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,14 +16,16 @@
 
 namespace {
 
-// Polygons the OBJ writer writes: those of objects that have at least one face.
+// Polygons the OBJ writer writes: faces without repeated corners and with an area, lines and points as they are,
+// of the objects that keep at least one face so.
 int exportedPolygons(const DynArray<Object*>& objects) {
     int total = 0;
     for (Object* object : objects) {
-        PackedObjDB* mesh = object->evaluateGeometry(1, nullptr);
+        PackedObjDB clean;
+        cleanFaceCorners(*object->evaluateGeometry(1, nullptr), clean, KeptPolygons::kEveryKind);
         bool hasFace = false;
-        for (int i = 0; i < mesh->polygonCount() && !hasFace; ++i) hasFace = mesh->polygonRecord(i)->kind == 0;
-        if (hasFace) total += mesh->polygonCount();
+        for (int i = 0; i < clean.polygonCount() && !hasFace; ++i) hasFace = clean.polygonRecord(i)->kind == 0;
+        if (hasFace) total += clean.polygonCount();
     }
     return total;
 }

@@ -15,6 +15,7 @@
 #include "platform/win/WinUser.h"
 #include "scene/ObjectP.h"
 #include "shading/MaterialX.h"
+#include "tests/animation/TickSeeds.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -199,7 +200,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     whole.reset();
 
     std::unique_ptr<SceneX> scene = play(VellObjectManager::CreationUndo::Changes);
-    if (!unrecorded && savedProject() != wholeProject) {
+    // A new segment draws its seeds from the clock, once: the two plays make them at different times.
+    if (!unrecorded && withTickSeeds(savedProject()) != withTickSeeds(wholeProject)) {
         // Both projects stay for a look: the one of the creation steps, and beside it the whole-scene one.
         std::ofstream(projectPath + ".whole") << wholeProject;
         fail("the creation steps undo otherwise than whole-scene steps", projectPath);

@@ -69,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static MemoryFile second("open-second");
     input.assign(data, size);
 
+    // A fuzzer must never stop for a missing picture: no one would answer the question.
     VellSceneManager manager;
+    manager.setSkipMissingMapCheck(true);
     if (manager.openScene(nullptr, {}) != 0) std::abort();
     new MaterialX(manager.currentScene(), "Kept");
     const std::string before = bodyText(manager, first);
@@ -83,12 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     useProject(manager);
     const std::string text1 = bodyText(manager, first);
     VellSceneManager again;
+    again.setSkipMissingMapCheck(true);
     if (again.openScene(first.path(), {}) != 0) {
         std::fprintf(stderr, "a saved project does not open again:\n%s\n", text1.c_str());
         std::abort();
     }
     const std::string text2 = bodyText(again, second);
     VellSceneManager third;
+    third.setSkipMissingMapCheck(true);
     if (third.openScene(second.path(), {}) != 0) std::abort();
     const std::string text3 = bodyText(third, first);
     if (withoutSceneName(text2) != withoutSceneName(text3)) {
