@@ -12,6 +12,7 @@
 #include "scene/ObjectP.h"
 #include "scene/Root.h"
 #include "scene/SceneX.h"
+#include "geometry/MeshConversions.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <numeric>
 #include <vector>
 
 // An object's polygons as their corners' positions: project files renumber the vertices, the corners stay.
@@ -88,6 +90,19 @@ inline std::unique_ptr<SceneX> reopenAndCompare(std::unique_ptr<SceneX> scene,
         objects.append(object);
     }
     return again;
+}
+
+// The faces a writer of faces alone writes of each object: without repeated corners and with an area, cut into
+// pieces of at most `corners` corners. An object left with none fails the export, as the writers say.
+inline std::vector<int> writtenFaces(const DynArray<Object*>& objects, int corners) {
+    std::vector<int> faces;
+    for (Object* object : objects) {
+        PackedObjDB clean, pieces;
+        cleanFaceCorners(*object->evaluateGeometry(1, nullptr), clean, KeptPolygons::kFacesOnly);
+        quadrangulate(clean, pieces, corners);
+        faces.push_back(pieces.polygonCount());
+    }
+    return faces;
 }
 
 inline int totalPolygons(const DynArray<Object*>& objects) {

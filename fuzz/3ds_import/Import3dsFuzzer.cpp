@@ -9,9 +9,11 @@
 #include "fuzz/MemoryFile.h"
 #include "fuzz/ModelImportRoundTrip.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     registerMemberKinds();
@@ -29,11 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     DynArray<Object*> reopened;
     std::unique_ptr<SceneX> again = reopenAndCompare(std::move(scene), before, reopened);
-    // Every imported polygon is a triangle: one face of the export.
-    const int expected = totalPolygons(reopened);
+    const std::vector<int> faces = writtenFaces(reopened, 3);
+    const int expected = std::accumulate(faces.begin(), faces.end(), 0);
 
     const std::string path = exportFolder() + "/export.3ds";
-    if (export3DS(path.c_str(), reopened, true, 1, &notes) != 0) return 0;
+    const int written = export3DS(path.c_str(), reopened, true, 1, &notes);
+    // An object with no face to write fails the export, and so does a mesh past the format's counts.
+    if (written != 0 || std::find(faces.begin(), faces.end(), 0) != faces.end()) return 0;
     SceneX third;
     DynArray<Object*> reread;
     if (import3DS(path.c_str(), third.root(), reread, nullptr, &notes) != 0) std::abort();

@@ -10,9 +10,11 @@
 #include "fuzz/MemoryFile.h"
 #include "fuzz/ModelImportRoundTrip.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     registerMemberKinds();
@@ -30,10 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     DynArray<Object*> reopened;
     std::unique_ptr<SceneX> again = reopenAndCompare(std::move(scene), before, reopened);
-    const int expected = totalPolygons(reopened);
+    const std::vector<int> faces = writtenFaces(reopened, 4);
+    const int expected = std::accumulate(faces.begin(), faces.end(), 0);
 
     const std::string path = exportFolder() + "/export.c4d";
-    if (exportC4D(path.c_str(), reopened, 40, 1, &notes) != 0) std::abort();
+    const int written = exportC4D(path.c_str(), reopened, 40, 1, &notes);
+    // An object with no face to write fails the export.
+    if (std::find(faces.begin(), faces.end(), 0) != faces.end()) return 0;
+    if (written != 0) std::abort();
     SceneX third;
     DynArray<Object*> reread;
     if (importC4D(path.c_str(), third.root(), reread, &notes) != 0) std::abort();

@@ -9,9 +9,11 @@
 #include "fuzz/MemoryFile.h"
 #include "fuzz/ModelImportRoundTrip.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     registerMemberKinds();
@@ -29,11 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     DynArray<Object*> reopened;
     std::unique_ptr<SceneX> again = reopenAndCompare(std::move(scene), before, reopened);
-    // Every imported face has four corners: each is one 3DFACE of the export.
-    const int expected = totalPolygons(reopened);
+    const std::vector<int> faces = writtenFaces(reopened, 4);
+    const int expected = std::accumulate(faces.begin(), faces.end(), 0);
 
     const std::string path = exportFolder() + "/export.dxf";
-    if (exportDXF(path.c_str(), reopened, true, 1, "\r\n", &notes) != 0) std::abort();
+    const int written = exportDXF(path.c_str(), reopened, true, 1, "\r\n", &notes);
+    // An object with no face to write fails the export.
+    if (std::find(faces.begin(), faces.end(), 0) != faces.end()) return 0;
+    if (written != 0) std::abort();
     SceneX third;
     DynArray<Object*> reread;
     if (importDXF(path.c_str(), third.root(), reread, &notes) != 0) std::abort();
