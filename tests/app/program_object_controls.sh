@@ -50,15 +50,6 @@ settled_change "$window_area" "$home/controls.png" 50 "$home/dragged.png" || fai
 shot depth-dragged
 
 # Outside Bevels: the menu's popup lists the categories, the first of which opens the bevels beside it.
-new_window() {
-  local found
-  for _ in $(seq 1 100); do
-    found=$(comm -13 <(echo "$1") <(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort) | head -1 || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
 controls_at $((CONTENTS_X + 60)) $((EXTRUDE_TOP + CONTENTS_Y + 108 + 9))
 xdotool click 1

@@ -34,15 +34,6 @@ panel_menu 5
 settled_change "$window_area" "$home/preview-tab.png" 1000 "$home/controls.png" || fail "Object Controls did not come up"
 shot primitive-controls
 
-new_window() {
-  local found
-  for _ in $(seq 1 100); do
-    found=$(comm -13 <(echo "$1") <(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort) | head -1 || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
 controls_at $((CONTENTS_X + 12 + 60)) $((PRIMITIVE_TOP + CONTENTS_Y + 3))
 xdotool click 1

@@ -235,6 +235,16 @@ save_changed() {
   done
   fail "Ctrl+S did not write the project again after $2"
 }
+# The first visible window that is not among the sorted window list $1 (a pop-up that opened since), waited for.
+new_window() {
+  local found
+  for _ in $(seq 1 100); do
+    found=$(comm -13 <(echo "$1") <(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort) | head -1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
 # The pointer at a point of the Object Controls' client area, which begins 8 and 52 pixels into the set-up window.
 controls_at() { xdotool mousemove $((SX + 8 + $1)) $((SY + 52 + $2)); }
 # In the 3D Text window at X, Y (WIDTH by HEIGHT): a click into the editor below the attribute rows, and OK, the top
