@@ -27,6 +27,14 @@ stage() {
   echo "== $name: $((SECONDS - start)) s"
 }
 
+# ctest starts the longest tests first once it knows how long they take; a new build folder does not know yet, so
+# it is given the times of the longer tests from an earlier run (tests/test-costs.txt, the lines of a build
+# folder's Testing/Temporary/CTestCostData.txt for tests of 1.5 s or more), and no long test is left to the end.
+known_test_costs() {
+  local costs="$top/$1/Testing/Temporary/CTestCostData.txt"
+  [ -f "$costs" ] || { mkdir -p "$(dirname "$costs")" && cp "$top/tests/test-costs.txt" "$costs"; }
+}
+
 line_tables="-g1"
 stage "packages" "$top/scripts/install-deps.sh" program tests
 
@@ -35,6 +43,7 @@ stage "packages" "$top/scripts/install-deps.sh" program tests
 stage "default build" "$top/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINEMORA_WERROR=ON \
   -DKINEMORA_PCH=ON -DKINEMORA_TESTS=ON -DKINEMORA_BENCH=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $line_tables -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $line_tables -DNDEBUG"
+known_test_costs build
 stage "default tests" ctest --test-dir "$top/build" -j"$jobs" --output-on-failure --timeout 600 --repeat until-pass:2
 finished build
 
@@ -47,6 +56,7 @@ stage "sanitizer build" "$top/scripts/build.sh" build-san -DCMAKE_BUILD_TYPE=Deb
   -DKINEMORA_FUZZ=ON -DKINEMORA_TESTS=ON -DKINEMORA_BENCH=OFF -DKINEMORA_PCH=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 $line_tables" "-DCMAKE_C_FLAGS_DEBUG=-O1 $line_tables"
+known_test_costs build-san
 stage "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir "$top/build-san" -j"$jobs" -LE nosan --output-on-failure --timeout 900 \
   --repeat until-pass:2
