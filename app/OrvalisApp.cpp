@@ -31,6 +31,7 @@
 #include "foundation/UserAlert.h"
 #include "panels/VellMultiTrackControl.h"
 #include "platform/movie/MovieReader.h"
+#include "platform/sys/ReplacingSave.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
 #include "platform/win/WinUser.h"
@@ -171,6 +172,7 @@ bool OrvalisApp::initialize(bool interactive) {
     installEditorHooks();
     // Said once, at start: without movie reading, movies cannot be image maps or backgrounds.
     if (!movieReadingPresent() && interactive && standalone()) ovMessageBox(kNoMovieReading, nullptr);
+    if (standalone()) removeTemporariesOfRecentScenes();
     if (interactive) {
         int major = 0, minor = 0, build = 0;
         moduleVersion(major, minor, build);
@@ -386,6 +388,10 @@ std::vector<std::string> OrvalisApp::recentScenes() const {
         if (std::find(paths.begin(), paths.end(), path.text()) == paths.end()) paths.push_back(path.text());
     }
     return paths;
+}
+
+void OrvalisApp::removeTemporariesOfRecentScenes() const {
+    for (const std::string& path : recentScenes()) removeStaleSaveTemporaries(path);
 }
 
 void OrvalisApp::forgetRecentScene(const std::string& path) {

@@ -33,6 +33,9 @@ function(kinemora_test_definitions target)
     KINEMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     KINEMORA_TEST_FONTCONFIG="${KINEMORA_TEST_FONTCONFIG}"
     KINEMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Most libraries bring OpenMP with them; every test program is compiled with it, so that all of them have the
+  # same definitions (_OPENMP), as a shared precompiled header asks.
+  target_link_libraries(${target} PRIVATE OpenMP::OpenMP_CXX)
   # g++ 12 takes the inlined copies of a string concatenation (std::string(a) + "b") for out-of-bounds writes,
   # depending on what else was inlined (the precompiled header changes that); test code's bounds are checked by
   # the sanitizer pass instead.
