@@ -173,6 +173,7 @@ bool OrvalisApp::initialize(bool interactive) {
     // Said once, at start: without movie reading, movies cannot be image maps or backgrounds.
     if (!movieReadingPresent() && interactive && standalone()) ovMessageBox(kNoMovieReading, nullptr);
     if (standalone()) removeTemporariesOfRecentScenes();
+    sceneManager_.setFlagStopQuestion(escapeStopsFlagSimulation);
     if (interactive) {
         int major = 0, minor = 0, build = 0;
         moduleVersion(major, minor, build);
@@ -388,6 +389,12 @@ std::vector<std::string> OrvalisApp::recentScenes() const {
         if (std::find(paths.begin(), paths.end(), path.text()) == paths.end()) paths.push_back(path.text());
     }
     return paths;
+}
+
+bool OrvalisApp::escapeStopsFlagSimulation(int framesDone, int, int) {
+    // Each question is a round trip to the display: it is asked every few frames, which a user cannot tell apart.
+    constexpr int kFramesBetweenQuestions = 16;
+    return framesDone % kFramesBetweenQuestions == 0 && ovIsEscapeDown();
 }
 
 void OrvalisApp::removeTemporariesOfRecentScenes() const {

@@ -359,6 +359,8 @@ public:
     // The reload at start-up and after a scene was opened (object styles, materials, lights, lighting styles);
     // skipped while Ctrl and Shift are held without Alt.
     void loadSwatchLibraries(bool reset);
+    // The question a long flag simulation asks between frames (the program's: is Escape held?).
+    void setFlagStopQuestion(FlagServices::StopQuestion question) { flagServices_.stopRequested = question; }
     // After a scene was read: the binned swatches it brought that the libraries lack are added and reported.
     void addSwatchesFromScene();
     // The first material (object style) of the current scene named as the member but for its last '.'-suffix and

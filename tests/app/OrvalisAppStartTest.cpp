@@ -5,6 +5,7 @@
 #include "app/UpdateCheck.h"
 #include "app/VellAboutDialog.h"
 #include "app/VellPrefs.h"
+#include "effects/FlagServices.h"
 #include "foundation/UserAlert.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
@@ -160,6 +161,24 @@ TEST(OrvalisAppStart, TemporariesThatKilledSavesLeftBesideRecentScenesAreRemoved
     EXPECT_TRUE(std::filesystem::exists(running));
     EXPECT_TRUE(std::filesystem::exists(project));
     std::filesystem::remove_all(folder);
+}
+
+// The program lends every scene's flags its stop question: Escape held, asked every few frames.
+TEST(OrvalisAppStart, EscapeStopsALongFlagSimulation) {
+    OrvalisApp app;
+    ASSERT_TRUE(app.initialize(false));
+    ASSERT_EQ(app.applyStartupChoice(OrvalisApp::kChoiceRecentScene, -1), 0);
+    SceneX* scene = app.sceneManager().currentScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->services().flags, nullptr);
+    EXPECT_EQ(scene->services().flags->stopRequested, &OrvalisApp::escapeStopsFlagSimulation);
+    EXPECT_FALSE(OrvalisApp::escapeStopsFlagSimulation(0, 5000, 0));
+    kinemora::win::injectKey(VK_ESCAPE, true);
+    EXPECT_TRUE(OrvalisApp::escapeStopsFlagSimulation(0, 5000, 0));
+    EXPECT_TRUE(OrvalisApp::escapeStopsFlagSimulation(32, 5000, 0));
+    EXPECT_FALSE(OrvalisApp::escapeStopsFlagSimulation(33, 5000, 0));
+    kinemora::win::injectKey(VK_ESCAPE, false);
+    EXPECT_FALSE(OrvalisApp::escapeStopsFlagSimulation(32, 5000, 0));
 }
 
 TEST(OrvalisAppStart, ARefusedQuestionKeepsTheScene) {
