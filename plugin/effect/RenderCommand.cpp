@@ -51,6 +51,8 @@ int renderCommand(const CommandContext& context) {
     // A host's values the frame cannot be made from: zero denominators, sizes out of range, short rows.
     if (!hostFrameIsUsable(*inData) || context.output == nullptr || !worldIsUsable(*context.output))
         return kErrInternalStructDamaged;
+    // An instance whose project could not be read has no application: it yields no picture.
+    if (plug.plugApp() == nullptr) return kErrInterruptCancel;
     setRenderPollCallback(reportProgressToHost, inData);
     setRenderAbort(false, 0);
     VellSceneRenderer& renderer = plug.plugApp()->sceneManager().sceneRenderer();
