@@ -21,6 +21,13 @@ bool toInt(const std::string& word, long long low, long long high, int& out) {
     return true;
 }
 
+bool isLayerKeyword(const std::string& key) {
+    for (const char* known :
+         {"kind", "color", "picture", "3d", "in", "transform", "effect", "param", "project", "sequence-data"})
+        if (key == known) return true;
+    return false;
+}
+
 } // namespace
 
 const CompositionLayer* Composition::effectLayer() const {
@@ -58,6 +65,8 @@ bool readComposition(const std::string& text, const std::string& folder, Composi
             if (!needs(1)) return fail("layer takes a name");
             out.layers.push_back(CompositionLayer());
             out.layers.back().name = w[1];
+        } else if (!isLayerKeyword(key)) {
+            return fail("unknown keyword");
         } else if (layer == nullptr) {
             return fail("a layer keyword before any layer");
         } else if (key == "kind") {
