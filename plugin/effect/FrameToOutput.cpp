@@ -54,19 +54,22 @@ RGBAColor compositeOver(const RGBAColor& render, const RGBAColor& input, double 
 } // namespace
 
 int OrvalisPlug::copyFrameToOutput(const ImageBuffer* picture, bool composite) {
-    HostWorld* output = context_.output;
-    if (output == nullptr || !hostsdk::worldIsUsable(*output)) return hostsdk::kErrInternalStructDamaged;
-    // Without smart rendering both worlds are the host's 8-bit layers.
-    output->format = PixelFormat::Argb8;
+    // Without smart rendering both worlds are the host's 8-bit layers, whatever they say of themselves.
+    if (context_.output == nullptr) return hostsdk::kErrInternalStructDamaged;
+    HostWorld output = *context_.output;
+    output.format = PixelFormat::Argb8;
+    if (!hostsdk::worldIsUsable(output)) return hostsdk::kErrInternalStructDamaged;
+    HostWorld inputWorld;
     const HostWorld* input = nullptr;
     if (composite && context_.params != nullptr && context_.params[0] != nullptr) {
-        const HostWorld& layer = context_.params[0]->layer;
-        if (hostsdk::worldIsUsable(layer)) input = &layer;
+        inputWorld = context_.params[0]->layer;
+        inputWorld.format = PixelFormat::Argb8;
+        if (hostsdk::worldIsUsable(inputWorld)) input = &inputWorld;
     }
     const bool withPicture = picture != nullptr && picture->width() > 0 && picture->height() > 0;
     const double* shadow = withPicture ? picture->auxPlane() : nullptr;
-    for (int i = 0; i < output->height; ++i) {
-        for (int j = 0; j < output->width; ++j) {
+    for (int i = 0; i < output.height; ++i) {
+        for (int j = 0; j < output.width; ++j) {
             RGBAColor color;
             if (withPicture) picture->getPixel(j, i, color);
             if (composite) {
@@ -80,7 +83,7 @@ int OrvalisPlug::copyFrameToOutput(const ImageBuffer* picture, bool composite) {
                 }
                 color = compositeOver(color, below, s);
             }
-            writeArgb8(*output, j, i, color);
+            writeArgb8(output, j, i, color);
         }
     }
     return 0;

@@ -74,6 +74,9 @@ std::unique_ptr<ImageBuffer> OrvalisPlug::renderFrame(bool software) {
     // The entry point un-premultiplies the picture itself, and a host has its own busy cursor.
     state.unpremultiplyResult = false;
     state.showBusyCursor = false;
+    // The host's progress callback, installed by the render command, is the render's poll: no window of ours
+    // is pumped inside a host.
+    state.pollDuringRender = false;
     try {
         return app_->sceneManager().sceneRenderer().renderFrame(*scene, state);
     } catch (...) {

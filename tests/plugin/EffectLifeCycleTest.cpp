@@ -115,3 +115,21 @@ TEST(EffectLifeCycle, CommandsWithoutACaseTouchNothing) {
     ASSERT_EQ(host->globalSetdown(), 0);
     expectCleanHandles(*host);
 }
+
+TEST(EffectLifeCycle, TheHostStopsARenderThroughItsProgressCallback) {
+    auto host = makeHost();
+    ASSERT_NO_FATAL_FAILURE(openTitle(*host));
+    host->setProgressAnswer(hostsdk::kErrInterruptCancel);
+    host->journal().clear();
+    EXPECT_EQ(host->render(0), hostsdk::kErrInterruptCancel);
+    bool asked = false;
+    for (const std::string& line : host->journal()) asked |= line.rfind("progress ", 0) == 0;
+    EXPECT_TRUE(asked);
+    // The next render is not stopped by the last one's request.
+    host->setProgressAnswer(0);
+    EXPECT_EQ(host->render(0), 0);
+    EXPECT_GT(opaquePixels(outputRows(*host)), 0);
+    ASSERT_EQ(host->sequenceSetdown(), 0);
+    ASSERT_EQ(host->globalSetdown(), 0);
+    expectCleanHandles(*host);
+}
