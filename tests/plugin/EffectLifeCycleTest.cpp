@@ -2,7 +2,11 @@
 // reopening from the saved bytes and the same frame again; and the commands the effect ignores.
 #include "EffectHostFixture.h"
 
+#include "animation/VellTrackManager.h"
+#include "app/OrvalisApp.h"
 #include "platform/hostsdk/HostCodes.h"
+#include "plugin/effect/OrvalisPlug.h"
+#include "plugin/effect/SequenceData.h"
 
 #include <cstring>
 
@@ -129,6 +133,24 @@ TEST(EffectLifeCycle, TheHostStopsARenderThroughItsProgressCallback) {
     host->setProgressAnswer(0);
     EXPECT_EQ(host->render(0), 0);
     EXPECT_GT(opaquePixels(outputRows(*host)), 0);
+    ASSERT_EQ(host->sequenceSetdown(), 0);
+    ASSERT_EQ(host->globalSetdown(), 0);
+    expectCleanHandles(*host);
+}
+
+TEST(EffectLifeCycle, EachRenderMovesTheSceneToTheHostsFrame) {
+    auto host = makeHost();
+    ASSERT_NO_FATAL_FAILURE(openTitle(*host));
+    const std::vector<unsigned char> live = host->handles().bytesOf(host->sequenceData());
+    OrvalisPlug* plug = LivePlugRegistry::instance().find(liveRecordAddress(live.data())).plug;
+    ASSERT_NE(plug, nullptr);
+    ASSERT_NE(plug->plugApp(), nullptr);
+    for (int frame : {12, 0, 47, 24}) {
+        ASSERT_EQ(host->render(frame), 0) << frame;
+        EXPECT_DOUBLE_EQ(plug->plugApp()->trackManager().currentFrame(), frame) << frame;
+    }
+    // Outside a host call no application of the effect is current.
+    EXPECT_EQ(OrvalisApp::instance(), nullptr);
     ASSERT_EQ(host->sequenceSetdown(), 0);
     ASSERT_EQ(host->globalSetdown(), 0);
     expectCleanHandles(*host);
