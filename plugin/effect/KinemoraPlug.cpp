@@ -13,7 +13,13 @@
 namespace {
 
 constexpr uint32_t kPluginVersionWord = 0x100000; // 2.0, development stage, build 0
-constexpr int32_t kEffectOutFlags = 0x04008437;
+constexpr int32_t kEffectOutFlags = hostsdk::kOutFlagKeepResourceOpen | hostsdk::kOutFlagWideTimeInput |
+                                    hostsdk::kOutFlagNonParamVary | hostsdk::kOutFlagSequenceDataNeedsFlattening |
+                                    hostsdk::kOutFlagIDoDialog | hostsdk::kOutFlagPixelIndependent |
+                                    hostsdk::kOutFlagCustomUI | hostsdk::kOutFlagSendUpdateParamsUI;
+static_assert(kEffectOutFlags == 0x04008437);
+// Uses the 3D camera and lights, parameter groups start collapsed, reveals zero alpha, smart rendering, float
+// colour aware.
 constexpr int32_t kEffectOutFlags2 = 0x0000148E;
 constexpr int kOldestMajor = 12;
 constexpr int kOldestMinor = 12;

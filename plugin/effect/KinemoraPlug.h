@@ -18,9 +18,6 @@ public:
     std::unique_ptr<ImageBuffer> renderFrame(bool software) override;
     void syncFrameSizeFromHost() override;
     void onSequenceResetup() override { syncFrameSizeFromHost(); }
-
-    bool useCompCamera = false;
-    bool useCompLights = false;
 };
 
 KinemoraPlug* newKinemoraPlug(int mode);

@@ -23,8 +23,8 @@ void OrvalisPlug::popCommandContext() {
     contextStack_.pop_back();
 }
 
-int OrvalisPlug::createApp(bool reuse, bool newScene) {
-    (void)newScene;
+int OrvalisPlug::createApp(bool reuse, bool) {
+    // A new scene and one about to be read start alike here; what differs is the caller's next step.
     if (!reuse) {
         app_ = std::make_unique<OrvalisApp>(AppRole::PlugIn);
         OrvalisApp::setInstance(app_.get());
