@@ -26,7 +26,7 @@ void unlockData(const HostCallData* inData, HostHandle handle) {
     memory.unlock(memory.owner, handle);
 }
 
-// A copy of a live record (a duplicated instance): its own plug, read from the owner's flat project, takes the
+// A copy of a live record (a copied instance): its own plug, read from the owner's flat project, takes the
 // handle over. Null when the copy cannot be made.
 OrvalisPlug* rebuildFromOwner(OrvalisPlug* owner, HostHandle copy, unsigned char* copyBytes) {
     OrvalisApp::setInstance(owner->plugApp());

@@ -25,7 +25,7 @@ bool isWholeFlatProject(const unsigned char* bytes, size_t handleSize);
 
 // The live plugs of this library and the handles that own them. A live record is only ever a key into this
 // table: an address that names no live plug is no project, and one whose plug another handle owns is a copy
-// of that handle (a duplicated instance), never the plug's own.
+// of that handle (a copied instance), never the plug's own.
 class LivePlugRegistry {
 public:
     struct Entry {

@@ -33,7 +33,7 @@ bool isOwnLiveData(HostHandle handle, const unsigned char* bytes, size_t size) {
     return entry.plug != nullptr && entry.owner == handle;
 }
 
-// The plug another handle owns, when the live record is a copy of that handle's (a duplicated instance).
+// The plug another handle owns, when the live record is a copy of that handle's (a copied instance).
 OrvalisPlug* ownerOfCopiedLiveData(HostHandle handle, const unsigned char* bytes, size_t size) {
     if (!hasTag(bytes, size, kLiveTag) || size < kLiveRecordSize) return nullptr;
     const LivePlugRegistry::Entry entry = LivePlugRegistry::instance().find(liveRecordAddress(bytes));

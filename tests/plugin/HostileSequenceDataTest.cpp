@@ -92,7 +92,7 @@ TEST(HostileSequenceData, ACopiedLiveRecordGetsAPlugOfItsOwn) {
     hostsdk::HostHandle original = host->sequenceData();
     ASSERT_EQ(host->render(0), 0);
     const std::vector<unsigned char> title = outputRows(*host);
-    // The host duplicates the instance by copying its live data, once through re-set-up and once not at all.
+    // The host copies the instance by copying its live data, once through re-set-up and once not at all.
     for (bool resetupFirst : {true, false}) {
         hostsdk::HostHandle copy = host->handles().adopt(host->handles().bytesOf(original));
         host->setSequenceData(copy);
