@@ -295,6 +295,13 @@ TEST_F(AnimControlParentingTest, ResetsWorkOnTheirKindOfSegmentEachOneUndoStep) 
 
     command(Panel::kPoseParentMenu, 5);
     ASSERT_NE(title->segment(0)->parentNode(), nullptr);
+    pick(title->segment(0));
+    before = undoSteps();
+    command(Panel::kResetAll, 0);
+    EXPECT_EQ(undoSteps() - before, 1);
+    EXPECT_EQ(title->segment(0)->parentNode(), nullptr) << "the selected pose loses its parent";
+    EXPECT_NE(title->segment(2)->parentNode(), nullptr) << "a pose not selected keeps its own";
+    command(Panel::kPoseParentMenu, 5);
     tracks().selectSegmentControl(title->segment(2), true, true);
     before = undoSteps();
     command(Panel::kResetAll, 0);

@@ -1,12 +1,12 @@
 // The project the Animation Controls session edits, written as the program writes projects:
-//   make_anim_controls_project <title.ova> <out.ova>
-// The title project is opened as the program opens a project named on its command line; its title track is
-// given two poses of 30 frames with the transition between them, and a sphere "Moon" joins the scene on an
-// object track of its own with one pose over the same frames. Nothing is selected, so the session picks the pose.
+//   make_anim_controls_project <out.ova>
+// A new scene with two objects, each on an object track of its own: "Title" with two poses of 30 frames and the
+// transition between them, and "Moon" with one pose over the same frames. Nothing is selected, so the session
+// picks the pose itself.
 #include "animation/AnimTrack.h"
-#include "animation/AnimTrackSegment.h"
 #include "animation/VellTrackManager.h"
 #include "app/OrvalisApp.h"
+#include "document/DefaultScene.h"
 #include "document/VellSceneManager.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
@@ -14,42 +14,61 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The moon stands aside, so that a click in the middle of the view picks the title.
+constexpr double kMoonX = 250.0;
+
+struct Span {
+    bool transition;
+    int first, last;
+};
+
+// A sphere of the name at x on a new object track, its segments laid out as the timeline places them.
+bool trackWith(VellTrackManager& tracks, SceneX* scene, const char* name, double x, std::initializer_list<Span> spans) {
+    ObjectP* sphere = ObjectP::createSphereObject(scene, name, 10);
+    sphere->transform().setTranslate(Vector3(x, 0, 0));
+    DynArray<SceneMember*> members;
+    members.append(sphere);
+    AnimTrack* track = tracks.addTrack(name, members, AnimTrack::kObjectTrack, VellTrackManager::NewTrack{});
+    const int row = tracks.trackCount() - 1;
+    if (track == nullptr || tracks.track(row) != track) return false;
+    for (bool transitions : {false, true})
+        for (const Span& span : spans)
+            if (span.transition == transitions &&
+                tracks.insertSegment(row, span.transition, span.first, span.last, nullptr, false, false, nullptr) != 0)
+                return false;
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <title.ova> <out.ova>\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <out.ova>\n", argv[0]);
         return 2;
     }
     setenv("KINEMORA_DISPLAY", "headless", 1);
     OrvalisApp app(AppRole::Standalone);
-    if (!app.initialize(false) || !app.openCommandLineFile(argv[1])) {
-        std::fprintf(stderr, "%s: %s could not be opened\n", argv[0], argv[1]);
-        return 1;
-    }
-    SceneX* scene = app.sceneManager().currentScene();
+    if (!app.initialize(false)) return 1;
+    std::unique_ptr<SceneX> scene(createDefaultScene("Untitled", true));
+    app.sceneManager().setCurrentScene(scene.get());
     VellTrackManager& tracks = app.trackManager();
-    AnimTrack* title = tracks.trackControlByName("Holder");
-    if (scene == nullptr || title == nullptr || title->segmentCount() != 3) {
-        std::fprintf(stderr, "%s: %s has no title track of a pose, a transition and a pose\n", argv[0], argv[1]);
-        return 1;
-    }
-    // The second pose held no frames: it follows the transition for 30.
-    title->segment(2)->setFrames(60, 30);
-    DynArray<SceneMember*> moon;
-    moon.append(ObjectP::createSphereObject(scene, "Moon", 10));
-    AnimTrack* other = tracks.addTrack("Moon Track", moon, AnimTrack::kObjectTrack, VellTrackManager::NewTrack{});
-    const int row = tracks.trackCount() - 1;
-    if (other == nullptr || tracks.track(row) != other ||
-        tracks.insertSegment(row, false, 0, 89, nullptr, false, false, nullptr) != 0) {
-        std::fprintf(stderr, "%s: the second object track could not be made\n", argv[0]);
+    if (!trackWith(tracks, scene.get(), "Title", 0.0, {{false, 0, 29}, {false, 60, 89}, {true, 30, 59}}) ||
+        !trackWith(tracks, scene.get(), "Moon", kMoonX, {{false, 0, 89}})) {
+        std::fprintf(stderr, "%s: the tracks could not be made\n", argv[0]);
         return 1;
     }
     tracks.clearTimelineSelection();
     tracks.reevaluateTracks();
     ovFileSpec out;
-    out.setFromPath(argv[2]);
-    if (app.sceneManager().saveProject(out, false, false) != 0) {
-        std::fprintf(stderr, "%s: %s was not written\n", argv[0], argv[2]);
+    out.setFromPath(argv[1]);
+    const int saved = app.sceneManager().saveProject(out, false, false);
+    app.sceneManager().setCurrentScene(nullptr);
+    if (saved != 0) {
+        std::fprintf(stderr, "%s: %s was not written\n", argv[0], argv[1]);
         return 1;
     }
     return 0;
