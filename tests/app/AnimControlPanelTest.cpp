@@ -8,6 +8,7 @@
 #include "animation/AnimPose.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/animation/VellAnimControlPanel.h"
+#include "scene/MemberKind.h"
 #include "scene/WarpInstance.h"
 #include "toolkit/ovEvent.h"
 
@@ -335,6 +336,18 @@ TEST_F(AnimControlPanelTest, ResetPoseOfAWarpMeasuresTheObjectTrackAboveAndSetsT
     ASSERT_NE(pose->warpInstance(), nullptr);
     EXPECT_GT(pose->warpInstance()->limits, 1.0) << "measured on the title's sphere";
     EXPECT_EQ(timeline->lastCommand(), Panel::kSetWarpTarget);
+
+    // Above every object track there is nothing to measure: nothing changes and the user hears a beep.
+    scene->removeMember(warp, kMemberTrack);
+    scene->insertTrack(warp, 0);
+    pick(pose);
+    pose->warpInstance()->limits = 2.0;
+    before = undoSteps();
+    const int beeps = kinemora::win::beepCount();
+    command(Panel::kResetPose, 0);
+    EXPECT_EQ(undoSteps(), before);
+    EXPECT_EQ(pose->warpInstance()->limits, 2.0);
+    EXPECT_EQ(kinemora::win::beepCount(), beeps + 1);
 
     AnimTrack* camera = tracks().addTrack("Camera", {}, AnimTrack::kCameraTrack, VellTrackManager::NewTrack{});
     ASSERT_EQ(tracks().insertSegment(0, false, 0, 9, nullptr, false, false, nullptr), 0);
