@@ -310,6 +310,18 @@ TEST_F(AnimControlParentingTest, ResetsWorkOnTheirKindOfSegmentEachOneUndoStep) 
     EXPECT_EQ(title->segment(0)->parentNode(), nullptr);
     EXPECT_EQ(title->segment(2)->parentNode(), nullptr);
 
+    // Poses of two tracks reset in one step.
+    for (AnimTrackSegment* segment : {title->segment(0), other->segment(0)})
+        for (AnimElementCache* cache : segment->elementCaches()) cache->setTweak(moved);
+    ASSERT_TRUE(tweaked(other->segment(0)));
+    pick(title->segment(0));
+    tracks().selectSegmentControl(other->segment(0), true, true);
+    before = undoSteps();
+    command(Panel::kResetPose, 0);
+    EXPECT_EQ(undoSteps() - before, 1);
+    EXPECT_FALSE(tweaked(title->segment(0)));
+    EXPECT_FALSE(tweaked(other->segment(0)));
+
     pick(title->segment(1));
     before = undoSteps();
     command(Panel::kResetPose, 0);
