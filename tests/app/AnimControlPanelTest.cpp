@@ -380,3 +380,17 @@ TEST_F(AnimControlPanelTest, CommandsWithoutATargetRecordNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnimControlParentingTest, UndoShowsTheParentAgain) {
+    constexpr int kMoon = 5;
+    command(Panel::kPoseParentMenu, kMoon);
+    command(Panel::kResetAll, 0);
+    EXPECT_EQ(panel->parentMenuTitle(false), "No Parent");
+    ASSERT_GE(app.sceneManager().undo(), 0);
+    EXPECT_EQ(title->segment(0)->parentNode(), deep);
+    EXPECT_EQ(panel->parentMenuTitle(false), "Moon") << "the panel reads the segment the step gave back";
+}
+
+} // namespace
