@@ -13,6 +13,7 @@
 #include "app/SetupPanelKinds.h"
 #include "toolkit/ovPanelChild.h"
 #include "document/UndoSteps.h"
+#include "app/ObjectPanels.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "toolkit/ovAppWindows.h"
 #include "app/VellFrameManager.h"
@@ -30,6 +31,7 @@
 #include "foundation/BusyCursor.h"
 #include "foundation/UserAlert.h"
 #include "panels/VellMultiTrackControl.h"
+#include "panels/animation/VellAnimControlPanel.h"
 #include "platform/movie/MovieReader.h"
 #include "platform/sys/ReplacingSave.h"
 #include "scene/ObjectP.h"
@@ -202,6 +204,10 @@ void OrvalisApp::buildManager(ManagerKind kind) {
     }
     if (kind == ManagerKind::Track) {
         timelineRows_ = std::make_unique<VellMultiTrackControl>(trackManager_);
+        timelineRows_->setRowsRefreshed([] {
+            if (auto* controls = findOpenPanel<VellAnimControlPanel>(setup_panels::kAnimationControls))
+                controls->selectionChanged(0);
+        });
         return;
     }
     if (kind == ManagerKind::ObjectStyle) {
