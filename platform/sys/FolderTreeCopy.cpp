@@ -75,7 +75,8 @@ bool makeFolders(const std::string& path) {
 
 class TreeCopier {
 public:
-    TreeCopier(FolderCopyReport& report, FolderIdentity target) : report_(report), target_(target) {}
+    TreeCopier(FolderCopyReport& report, FolderIdentity target, const FolderCopyOptions& options)
+        : report_(report), target_(target), options_(options) {}
 
     void copyFolder(const std::string& source, const std::string& target) {
         struct stat info {};
@@ -89,6 +90,7 @@ public:
         while (const dirent* entry = readdir(listing)) {
             const std::string name = entry->d_name;
             if (name == "." || name == "..") continue;
+            if (options_.skipDotEntries && name.front() == '.') continue;
             copyEntry(source, target, name, folders);
         }
         closedir(listing);
@@ -127,12 +129,14 @@ private:
 
     FolderCopyReport& report_;
     FolderIdentity target_;
+    FolderCopyOptions options_;
     std::set<FolderIdentity> visited_;
 };
 
 } // namespace
 
-bool copyFolderTree(const std::string& source, const std::string& target, FolderCopyReport& report) {
+bool copyFolderTree(const std::string& source, const std::string& target, FolderCopyReport& report,
+                    const FolderCopyOptions& options) {
     struct stat from {};
     if (source.empty() || target.empty() || stat(source.c_str(), &from) != 0 || !S_ISDIR(from.st_mode) ||
         !makeFolders(target)) {
@@ -146,6 +150,6 @@ bool copyFolderTree(const std::string& source, const std::string& target, Folder
         return false;
     }
     const std::size_t failuresBefore = report.failures.size();
-    TreeCopier(report, {to.st_dev, to.st_ino}).copyFolder(source, target);
+    TreeCopier(report, {to.st_dev, to.st_ino}, options).copyFolder(source, target);
     return report.failures.size() == failuresBefore;
 }
