@@ -7,6 +7,7 @@
 
 #include "app/VellTextFileViewer.h"
 #include "installer/InstallerPaths.h"
+#include "installer/InstallerViewerLines.h"
 #include "installer/PackageTexts.h"
 #include "platform/sys/ShellOpen.h"
 #include "render/image/ImageBuffer.h"
@@ -263,7 +264,7 @@ void PlantaroUI::showTextFile(const char* title, const char* fileName) {
     ovRect client;
     getClientRect(client);
     VellTextFileViewer viewer(ovRect(0, 0, client.width() - 40, client.height() + 40), this, title,
-                              installFilesPath(fileName).c_str());
+                              readInstallerViewerLines(installFilesPath(fileName).c_str()));
     viewer.show();
     ovRunModalLoop(&viewer);
 }
