@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "foundation/HostPluginFolders.h"
@@ -29,8 +31,10 @@ bool equalsIgnoringCase(const std::string& text, size_t at, const char* word) {
     return true;
 }
 
-void makeFolder(const std::string& path) {
-    mkdir(path.c_str(), 0755);
+// The root itself may be new: the folders are made all the way down; errors show in the probe.
+void makeFolders(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
 }
 
 } // namespace
@@ -51,9 +55,7 @@ FilePath& findInstallFilesFolder(FilePath& out, const char* name) {
 
 FilePath& libraryProbeFilePath(FilePath& out, const InstallRoot& root) {
     const std::string data = root.commonAppData();
-    makeFolder(data);
-    makeFolder(data + "/Orvalis");
-    makeFolder(data + "/Orvalis/Libraries");
+    makeFolders(data + "/Orvalis/Libraries");
     out.setNormalized((data + "/Orvalis/Libraries/ignore.txt").c_str());
     return out;
 }
