@@ -54,6 +54,8 @@ public:
     bool installed() const { return installed_; }
     bool quitting() const { return quitting_; }
     ovCheckbox* acceptCheckbox() const { return acceptCheckbox_; }
+    ovCheckbox* pluginCheckbox() const { return pluginCheckbox_; }
+    ovCheckbox* applicationCheckbox() const { return applicationCheckbox_; }
     ovCaption* statusCaption() const { return statusCaption_; }
     ovCaption* locationCaption() const { return locationCaption_; }
 
