@@ -17,6 +17,7 @@ using FolderIdentity = std::pair<dev_t, ino_t>;
 
 constexpr char kTemporaryPattern[] = "/.kinemora-copy-XXXXXX";
 constexpr std::size_t kCopyBlock = 1 << 16;
+constexpr std::size_t kKernelChunk = 1 << 30;
 
 bool writeAll(int fd, const char* bytes, ssize_t n) {
     while (n > 0) {
@@ -29,7 +30,25 @@ bool writeAll(int fd, const char* bytes, ssize_t n) {
     return true;
 }
 
+// The kernel copies between the two files itself where it can (no trip of the bytes through this process, and a
+// shared extent on file systems that offer one); anything it refuses goes the plain way.
+bool copyInKernel(int from, int to, bool& refused) {
+    refused = false;
+    for (;;) {
+        const ssize_t n = copy_file_range(from, nullptr, to, nullptr, kKernelChunk, 0);
+        if (n == 0) return true;
+        if (n > 0) continue;
+        if (errno == EINTR) continue;
+        refused = errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL || errno == EBADF;
+        return false;
+    }
+}
+
 bool copyBytes(int from, int to) {
+    bool refused = false;
+    if (copyInKernel(from, to, refused)) return true;
+    // Only a refusal before any byte moved falls back; a failure half-way is a failed copy.
+    if (!refused || lseek(to, 0, SEEK_CUR) != 0) return false;
     char block[kCopyBlock];
     for (;;) {
         const ssize_t n = read(from, block, sizeof block);
