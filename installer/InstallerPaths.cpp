@@ -47,12 +47,6 @@ FilePath& installerProgramFolder(FilePath& out) {
     return programFolderPath(out, nullptr, nullptr);
 }
 
-FilePath& findInstallFilesFolder(FilePath& out, const char* name) {
-    installFilesPath(out, name, nullptr);
-    if (!fitsInstallerPath(out.text())) out.assign("");
-    return out;
-}
-
 FilePath& libraryProbeFilePath(FilePath& out, const InstallRoot& root) {
     const std::string data = root.commonAppData();
     makeFolders(data + "/Orvalis/Libraries");

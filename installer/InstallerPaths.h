@@ -16,8 +16,6 @@ constexpr char kDeploymentHelperName[] = "sendavo";
 // The installer program's own folder, which holds "install files" and the deployment helper; found once per
 // process, the empty path when it cannot be found.
 FilePath& installerProgramFolder(FilePath& out);
-// The program's folder + "/install files" + "/" + name, or the empty path when it does not fit.
-FilePath& findInstallFilesFolder(FilePath& out, const char* name);
 // ROOT/ProgramData/Orvalis/Libraries/ignore.txt, making the two folders (existing ones are fine).
 FilePath& libraryProbeFilePath(FilePath& out, const InstallRoot& root);
 // Whether the installer may write there: the probe file is created anew (never through a link, never over
