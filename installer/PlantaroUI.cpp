@@ -274,6 +274,10 @@ void PlantaroUI::chooseLocation() {
     if (!spec.chooseFolder(locationPrompt_.c_str(), true)) return;
     location_ = spec.path();
     std::replace(location_.begin(), location_.end(), '\\', '/');
+    // The browser's answer holds at most 259 bytes: a longer folder arrives cut, naming a folder that is not
+    // there, and is refused rather than installed into.
+    struct stat info {};
+    if (stat(location_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) location_.clear();
     showLocation();
 }
 

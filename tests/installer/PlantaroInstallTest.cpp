@@ -9,28 +9,21 @@
 #include "TempRoot.h"
 #include "installer/PlantaroUI.h"
 #include "installer/ProductPlacement.h"
-#include "platform/win/WinConstants.h"
-#include "platform/win/WinDialogs.h"
-#include "platform/win/WinTesting.h"
+#include "tests/app/FileDialogScript.h"
 #include "toolkit/ovCaption.h"
 #include "toolkit/ovCheckbox.h"
 
 namespace fs = std::filesystem;
-namespace kw = kinemora::win;
 
 namespace {
 
-// A package beside a stand-in helper that notes its start and exits with the given status.
+constexpr char kSystemFilesFailed[] = "An error occurred while copying required Windows System files. Make sure you "
+                                      "have Administrator permissions when installing this software.";
+
+// A package beside a stand-in helper that notes its start and exits with the given status; the dialogs that come
+// up are answered as a user would, their texts kept.
 class InstallerFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        kw::setDialogResponder([this](HWND) {
-            ++messages_;
-            kw::injectKeyStroke(VK_RETURN);
-        });
-    }
-    void TearDown() override { kw::setDialogResponder(nullptr); }
-
     std::string package() const { return root_.scratch() + "/package"; }
     std::string files(const std::string& below) const { return package() + "/install files/" + below; }
     void helperExits(int status) const {
@@ -46,8 +39,10 @@ protected:
                                             product, "");
     }
 
+    const std::vector<std::string>& messages() const { return dialogs_.alerts(); }
+
     TempRoot root_;
-    int messages_ = 0;
+    FileDialogScript dialogs_;
 };
 
 } // namespace
@@ -59,7 +54,7 @@ TEST_F(InstallerFixture, AFailedHelperIsAFailedInstall) {
     EXPECT_FALSE(ui->install());
     EXPECT_TRUE(helperRan());
     EXPECT_STREQ(ui->statusCaption()->text(), "ERROR: Installation Failed.");
-    EXPECT_EQ(messages_, 1);
+    EXPECT_EQ(messages(), std::vector<std::string>{kSystemFilesFailed});
     EXPECT_EQ(TempRoot::readFile(root_.path("Program Files/Orvalis Product/bin/app")), "program");
 
     helperExits(0);
@@ -77,7 +72,7 @@ TEST_F(InstallerFixture, TheThirtyTwoBitRoadCopiesTheSystemFilesItself) {
     EXPECT_TRUE(ui->install());
     EXPECT_FALSE(helperRan());
     EXPECT_EQ(TempRoot::readFile(root_.path("lib/libgomp.so.1")), "32-bit run time");
-    EXPECT_EQ(messages_, 0);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(InstallerFixture, OnlyOurEarlierFoldersGoToTheTrash) {
@@ -113,7 +108,8 @@ TEST_F(InstallerFixture, AMissingSourceCopiesNothing) {
     auto ui = window("Orvalis Product");
     fs::remove_all(files("App Files"));
     EXPECT_FALSE(ui->install());
-    EXPECT_EQ(messages_, 2);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Sorry. We don't have installation files for this product.",
+                                                    "Support Info:\r" + files("App Files") + "\rApp Files"}));
     EXPECT_FALSE(helperRan());
     EXPECT_FALSE(fs::exists(root_.path("Program Files")));
     EXPECT_STREQ(ui->statusCaption()->text(), "ERROR: Installation Failed.");
@@ -143,7 +139,8 @@ TEST_F(InstallerFixture, OnlyTheApplicationOfBothAsksForNoLocation) {
     ui->pluginCheckbox()->uncheck();
     ui->sendCommand(PlantaroUI::kInstallCommand, 0, 21);
     EXPECT_TRUE(ui->installed());
-    EXPECT_EQ(messages_, 0); // neither a folder browser nor a message
+    EXPECT_TRUE(messages().empty()); // neither a folder browser nor a message
+    EXPECT_EQ(dialogs_.fileDialogs(), 0);
     EXPECT_EQ(TempRoot::readFile(root_.path("Program Files/Orvalis Both/app")), "program");
     EXPECT_EQ(ui->installKind(), InstallKind::ApplicationAndAfterEffects);
 }
@@ -154,7 +151,8 @@ TEST_F(InstallerFixture, InstallWithoutAcceptingOnlyTellsTheUser) {
     auto ui = window("Orvalis Product");
     ui->sendCommand(PlantaroUI::kInstallCommand, 0, 21);
     EXPECT_FALSE(ui->installed());
-    EXPECT_EQ(messages_, 1);
+    EXPECT_EQ(messages(), std::vector<std::string>{"You must accept the terms of the Orvalis Software License "
+                                                   "Agreement before installing."});
     EXPECT_FALSE(fs::exists(root_.path("Program Files")));
 }
 
@@ -166,4 +164,28 @@ TEST_F(InstallerFixture, ALocationThatDoesNotFitIsNotSet) {
     PlantaroUI ui(ovRect(0, 0, 620, 420), InstallerContext{InstallRoot(deep), settings, package()}, "P", "");
     EXPECT_EQ(ui.location(), "");
     EXPECT_STREQ(ui.locationCaption()->text(), "<not set>");
+}
+
+TEST_F(InstallerFixture, TheChosenLocationIsShownShortenedOrNotSet) {
+    TempRoot::writeFile(files("App Files/app"), "program");
+    const std::string chosen = root_.scratch() + "/Adobe/Adobe After Effects CS5/Support Files/Plug-ins";
+    fs::create_directories(chosen);
+    const std::string deep = root_.scratch() + "/" + std::string(200, 'd') + "/" + std::string(60, 'e');
+    fs::create_directories(deep);
+    auto ui = window("Orvalis Product");
+    dialogs_.choose(chosen);
+    ui->sendCommand(PlantaroUI::kChangeLocationCommand, 0, 21);
+    EXPECT_EQ(dialogs_.fileDialogs(), 1);
+    EXPECT_EQ(ui->location(), chosen);
+    EXPECT_STREQ(ui->locationCaption()->text(), ".../Adobe After Effects CS5/Support Files/Plug-ins");
+    dialogs_.choose(deep);
+    ui->sendCommand(PlantaroUI::kChangeLocationCommand, 0, 21);
+    EXPECT_EQ(ui->location(), "");
+    EXPECT_STREQ(ui->locationCaption()->text(), "<not set>");
+    // Without a location, Install asks for one first; cancelled, nothing is installed.
+    ui->acceptCheckbox()->check();
+    dialogs_.cancel();
+    ui->sendCommand(PlantaroUI::kInstallCommand, 0, 21);
+    EXPECT_EQ(dialogs_.fileDialogs(), 3);
+    EXPECT_FALSE(ui->installed());
 }
