@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Hostile packages on the private Xvfb display (scripts/with-xvfb.sh), driven with xdotool: product names that
 # would name a folder elsewhere ("../x", "a/b") end the installer with "Unknown product. We cannot install."
-# before anything is written; an empty product name installs into the location itself, while the shortcut lines
+# before anything is written; a root that cannot be written is warned of, and Quit ends there; an empty product name installs into the location itself, while the shortcut lines
 # "../evil" and "/etc/passwd" give no shortcut and the post address "file:///bin/sh" is not opened. After each
 # run nothing is written outside the root and the session's trash. Arguments: the installer's, the helper's and
 # the package tool's paths.
@@ -37,6 +37,23 @@ for name in "../x" "a/b"; do
   [ -d "$root/ProgramData/Orvalis/Libraries" ] || fail "the write probe failed before the product $name was read"
   [ -z "$(find "$root" -type f)" ] || fail "the product $name wrote $(find "$root" -type f)"
 done
+
+# A root where nothing can be written: the warning's Quit (its first button, Enter) ends the installer at once.
+make_package "$home/package"
+root=$home/blocked
+echo "not a folder" >"$root"
+"$installer_package/plantaro" --root "$root" &
+pid=$!
+warning=$(find_window Orvalis) || fail "an unwritable root gave no warning"
+xdotool windowfocus --sync "$warning" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 1 100); do alive || break; sleep 0.1; done
+alive && fail "Quit in the warning did not end the installer"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" = 255 ] || fail "Quit in the warning ended the installer with $status"
+[ "$(cat "$root")" = "not a folder" ] || fail "the unwritable root was changed"
 
 make_package "$home/package" --product "" --no-plugins --shortcut ../evil --shortcut /etc/passwd \
   --post-url file:///bin/sh
