@@ -5,7 +5,7 @@ The package holds the application folder, both After Effects plug-in folders and
 library copies for both system folders, the texts (product, post address, release notes, licence, shortcuts) and a
 JPEG background. Options replace the product name, the shortcut list and the post address, so that the tests can
 also build hostile packages. Usage: make_installer_package.py PACKAGE_FOLDER [--product NAME] [--shortcut LINE]...
-[--post-url URL] [--no-plugins] [--runtime NAME] [--big-tree MEGABYTES FILES]
+[--post-url URL] [--no-plugins] [--runtime NAME]
 """
 
 import argparse
@@ -25,13 +25,6 @@ def write_background(path):
     subprocess.run(["convert", "-size", "620x420", "gradient:#3050a0-#a0c0f0", "-quality", "85", path], check=True)
 
 
-def write_big_tree(folder, megabytes, files):
-    size = megabytes * 1024 * 1024 // files
-    block = os.urandom(size)
-    for index in range(files):
-        write(os.path.join(folder, "part%02d" % (index % 20), "file%05d.bin" % index), block)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("package")
@@ -40,7 +33,6 @@ def main():
     parser.add_argument("--post-url", default="https://example.invalid/thanks")
     parser.add_argument("--no-plugins", action="store_true")
     parser.add_argument("--runtime", default="libgomp.so.1")
-    parser.add_argument("--big-tree", nargs=2, type=int, metavar=("MEGABYTES", "FILES"))
     args = parser.parse_args()
 
     files = os.path.join(args.package, "install files")
@@ -54,15 +46,12 @@ def main():
     write_background(os.path.join(files, "bkgd.jpg"))
 
     app = os.path.join(files, "App Files")
-    if args.big_tree:
-        write_big_tree(app, *args.big_tree)
-    else:
-        write(os.path.join(app, "bin", "kinemora-demo"), "#!/bin/sh\necho demo\n")
-        os.chmod(os.path.join(app, "bin", "kinemora-demo"), 0o755)
-        write(os.path.join(app, "Support Files - Do not edit", "Startup.ova"), "startup project\n")
-        write(os.path.join(app, "Orvalis Maps", "name with blanks.txt"), "a map\n")
-        write(os.path.join(app, ".hidden-note"), "not installed\n")
-        write(os.path.join(app, ".git", "HEAD"), "ref: refs/heads/main\n")
+    write(os.path.join(app, "bin", "kinemora-demo"), "#!/bin/sh\necho demo\n")
+    os.chmod(os.path.join(app, "bin", "kinemora-demo"), 0o755)
+    write(os.path.join(app, "Support Files - Do not edit", "Startup.ova"), "startup project\n")
+    write(os.path.join(app, "Orvalis Maps", "name with blanks.txt"), "a map\n")
+    write(os.path.join(app, ".hidden-note"), "not installed\n")
+    write(os.path.join(app, ".git", "HEAD"), "ref: refs/heads/main\n")
     if not args.no_plugins:
         write(os.path.join(files, "AE Files 64", "Kinemora.aex"), b"\x7fELF 64-bit plug-in stand-in\n")
         write(os.path.join(files, "AE Files 64", "Kinemora Support", "Startup.ova"), "plug-in startup\n")
