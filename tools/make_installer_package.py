@@ -5,7 +5,9 @@ The package holds the application folder, both After Effects plug-in folders and
 library copies for both system folders, the texts (product, post address, release notes, licence, shortcuts) and a
 JPEG background. Options replace the product name, the shortcut list and the post address, so that the tests can
 also build hostile packages. Usage: make_installer_package.py PACKAGE_FOLDER [--product NAME] [--shortcut LINE]...
-[--post-url URL] [--no-plugins] [--runtime NAME]
+[--post-url URL] [--no-plugins] [--runtime NAME] [--effect LIBRARY]
+With --effect the 64-bit plug-in folder holds that built effect library and the manifest beside it, in place of the
+stand-in, so that a test host can load the installed copy.
 """
 
 import argparse
@@ -33,6 +35,7 @@ def main():
     parser.add_argument("--post-url", default="https://example.invalid/thanks")
     parser.add_argument("--no-plugins", action="store_true")
     parser.add_argument("--runtime", default="libgomp.so.1")
+    parser.add_argument("--effect")
     args = parser.parse_args()
 
     files = os.path.join(args.package, "install files")
@@ -53,7 +56,13 @@ def main():
     write(os.path.join(app, ".hidden-note"), "not installed\n")
     write(os.path.join(app, ".git", "HEAD"), "ref: refs/heads/main\n")
     if not args.no_plugins:
-        write(os.path.join(files, "AE Files 64", "Kinemora.aex"), b"\x7fELF 64-bit plug-in stand-in\n")
+        if args.effect:
+            plugin = os.path.join(files, "AE Files 64")
+            os.makedirs(plugin, exist_ok=True)
+            shutil.copy2(args.effect, plugin)
+            shutil.copy2(os.path.join(os.path.dirname(args.effect), "kinemora_effect.manifest"), plugin)
+        else:
+            write(os.path.join(files, "AE Files 64", "Kinemora.aex"), b"\x7fELF 64-bit plug-in stand-in\n")
         write(os.path.join(files, "AE Files 64", "Kinemora Support", "Startup.ova"), "plug-in startup\n")
         write(os.path.join(files, "AE Files 32", "Kinemora.aex"), b"\x7fELF 32-bit plug-in stand-in\n")
         write(os.path.join(files, "AE Script Files", "Kinemora Tools.jsx"), "// a script\n")

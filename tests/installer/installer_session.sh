@@ -5,15 +5,16 @@
 # Install copies the plug-in into the host's plug-in folder and the application into ROOT/Program Files, each
 # equal to its package folder but for the dot files; the shortcuts name the installed program; the helper copies
 # the missing run-time file and leaves the present one alone. "Do Another" and Install again move the earlier
-# install to the trash; Quit opens the post address. Arguments: the installer's, the helper's and the package
-# tool's paths.
+# install to the trash; Quit opens the post address. The package carries the built effect: the test host loads the
+# installed copy from the host's plug-in folder and renders a frame with it. Arguments: the installer's, the
+# helper's and the package tool's paths, the test host, the effect library and the effect's fixture folder.
 set -euo pipefail
-plantaro=$1 sendavo=$2 tool=$3
+plantaro=$1 sendavo=$2 tool=$3 testhost=$4 effect=$5 effect_data=$6
 # shellcheck source=../app/x11_session_helpers.sh
 source "$(dirname "$0")/../app/x11_session_helpers.sh"
 source "$(dirname "$0")/installer_session_helpers.sh"
 private_home
-make_package "$home/package"
+make_package "$home/package" --effect "$effect"
 root=$home/root
 mkdir -p "$root/Program Files/Adobe/Adobe After Effects CS6" "$root/lib32"
 echo "the system's own run time" >"$root/lib32/libgomp.so.1"
@@ -37,6 +38,14 @@ only_dot_files "$package_files/App Files" "$app"
 only_dot_files "$package_files/AE Files 64" "$plugins/$product"
 only_dot_files "$package_files/AE Script Files" "$plugins/../Scripts"
 [ -x "$app/bin/kinemora-demo" ] || fail "the installed program lost its permission to run"
+
+# The compositing host finds the installed effect in its plug-in folder and renders with it.
+printf 'global-setup\nparams-setup\nopen-project\nrender 0\nsetdown\nglobal-setdown\n' >"$home/effect.script"
+KINEMORA_DISPLAY=headless "$testhost" --effect "$plugins/$product/$(basename "$effect")" --comp "$effect_data/title.comp" \
+  --script "$home/effect.script" --out "$home/effect-out" >"$home/effect.log" 2>&1 ||
+  { cat "$home/effect.log"; fail "the test host could not render with the installed effect"; }
+[ "$(identify -format '%wx%h' "$home/effect-out/frame_0000.png")" = 640x480 ] ||
+  fail "the installed effect rendered no 640 x 480 frame"
 
 # Each shortcut names the installed program; comment and blank lines gave none.
 for folder in "$root/Desktop" "$root/Start Menu/Programs"; do
