@@ -164,7 +164,11 @@ bool MovieWriter::open(const char* path, int width, int height, const MovieSetti
         sws_setColorspaceDetails(e->convert, coefficients, 1, coefficients, 1, 0, 1 << 16, 1 << 16);
     }
 
-    r = avio_open(&e->format->pb, path, AVIO_FLAG_WRITE);
+    // The path names a local file whatever it looks like ("pipe:", "http://..."): no protocol but files.
+    AVDictionary* fileOnly = nullptr;
+    av_dict_set(&fileOnly, "protocol_whitelist", "file", 0);
+    r = avio_open2(&e->format->pb, (std::string("file:") + path).c_str(), AVIO_FLAG_WRITE, nullptr, &fileOnly);
+    av_dict_free(&fileOnly);
     if (r < 0) return fail("The movie file could not be created", r);
     e->fileOpen = true;
     AVDictionary* options = nullptr;

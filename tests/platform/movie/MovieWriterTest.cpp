@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -133,6 +134,10 @@ TEST(MovieWriter, AFailedFrameAndAFolderThatIsNotThereGiveFfmpegsReason) {
     EXPECT_FALSE(writer.open("/nonexistent-folder/out.mov", kWidth, kHeight, MovieSettings{}));
     EXPECT_NE(writer.error().find("No such file or directory"), std::string::npos) << writer.error();
     EXPECT_FALSE(writer.open("/tmp/never.mov", 0, kHeight, MovieSettings{}));
+    // A name that looks like another protocol is a file of that name in the current folder.
+    EXPECT_FALSE(writer.open("pipe:1", kWidth, kHeight, MovieSettings{}) && writer.finish() &&
+                 !std::ifstream("pipe:1").good());
+    std::remove("pipe:1");
 
     ScratchPath movie("movie-writer-fail", ".mov");
     writer.failAtFrame(2);
