@@ -99,7 +99,7 @@ bool MovieWriter::fail(const char* step, int code) {
     return false;
 }
 
-bool MovieWriter::open(const char* path, int width, int height, const MovieSettings& settings) {
+bool MovieWriter::open(const char* path, int width, int height, const MovieSettings& settings, ByteOrder order) {
     close();
     error_.clear();
     frames_ = 0;
@@ -155,8 +155,8 @@ bool MovieWriter::open(const char* path, int width, int height, const MovieSetti
     e->frame->height = height;
     r = av_frame_get_buffer(e->frame, 0);
     if (r < 0) return fail("The frame could not be made", r);
-    e->convert =
-        sws_getContext(width, height, AV_PIX_FMT_RGBA, width, height, c.pix_fmt, SWS_POINT, nullptr, nullptr, nullptr);
+    e->convert = sws_getContext(width, height, order == kARGB ? AV_PIX_FMT_ARGB : AV_PIX_FMT_RGBA, width, height,
+                                c.pix_fmt, SWS_POINT, nullptr, nullptr, nullptr);
     if (e->convert == nullptr) return fail("The frame conversion could not be made", AVERROR(EINVAL));
     if (settings.codec == MovieSettings::kPhotoJpeg) {
         // RGBA in full range, out to full-range JPEG samples.
@@ -252,7 +252,7 @@ bool MovieWriter::fail(const char* step, int) {
     return false;
 }
 
-bool MovieWriter::open(const char*, int, int, const MovieSettings&) {
+bool MovieWriter::open(const char*, int, int, const MovieSettings&, ByteOrder) {
     return fail("Movies cannot be written in this build", 0);
 }
 

@@ -20,10 +20,14 @@ public:
 
     static bool isAvailable();
 
+    // The order of the four bytes of each pixel handed to writeFrame.
+    enum ByteOrder { kRGBA = 0, kARGB = 1 };
+
     // Creates the file (replacing one of that name) for frames of width x height. False, with the reason in
     // error(), when the codec cannot take the settings or the file cannot be created.
-    bool open(const char* path, int width, int height, const MovieSettings& settings);
-    // Appends one frame of width x height pixels, top row first, `stride` bytes a row. False with error().
+    bool open(const char* path, int width, int height, const MovieSettings& settings, ByteOrder order = kRGBA);
+    // Appends one frame of width x height pixels of four bytes in the order given to open, top row first,
+    // `stride` bytes a row. False with error().
     bool writeFrame(const uint8_t* rgba, int stride);
     // Drains the encoder, writes the movie's index and closes the file. False with error(); the file is closed
     // either way and is then no movie.
