@@ -13,6 +13,7 @@
 #include "app/SetupPanelKinds.h"
 #include "toolkit/ovPanelChild.h"
 #include "document/UndoSteps.h"
+#include "panels/output/VellGLRenderWindow.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "toolkit/ovAppWindows.h"
 #include "app/VellFrameManager.h"
@@ -168,6 +169,8 @@ bool OrvalisApp::initialize(bool interactive) {
     }
     ovSetModalStartHook([] { stopPlayback(); });
     ovMenuOpenHook = refreshMenusHook;
+    // The program's multipass OpenGL renders tell the user to wait; the plug-ins' hosts show their own progress.
+    if (standalone()) sceneManager_.sceneRenderer().setBufferSignMaker(VellGLRenderWindow::signMaker());
     installEditorHooks();
     // Said once, at start: without movie reading, movies cannot be image maps or backgrounds.
     if (!movieReadingPresent() && interactive && standalone()) ovMessageBox(kNoMovieReading, nullptr);
