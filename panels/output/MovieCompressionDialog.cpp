@@ -69,7 +69,8 @@ MovieCompressionDialog::MovieCompressionDialog(const MovieSettings& initial)
     rate_->setDouble(initial.framesPerSecond);
     matchCodec();
     show();
-    ovSetFocus(this);
+    // The codec is chosen from the keyboard at once: arrows or its first letters, Return for OK.
+    ovSetFocus(codec_);
 }
 
 MovieCompressionDialog::~MovieCompressionDialog() {
@@ -132,5 +133,11 @@ bool MovieCompressionDialog::onKeyDown(ovEvent& event) {
         sendCommand(kCancel, 0, ovControl::kNotifyKind);
         return true;
     }
-    return false;
+    // Other keys that reach the window itself choose the codec, as they do with its menu focused; the menu hands
+    // back what it does not take, which then ends here.
+    if (forwardingKey_) return false;
+    forwardingKey_ = true;
+    const bool taken = codec_->onKeyDown(event);
+    forwardingKey_ = false;
+    return taken;
 }

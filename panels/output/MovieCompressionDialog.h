@@ -45,6 +45,7 @@ private:
 
     MovieSettings initial_;
     bool accepted_ = false;
+    bool forwardingKey_ = false;
     ovCaption* captions_[4] = {};
     ovMenu* codec_ = nullptr;
     ovMenu* depth_ = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/win/WinUser.h"
 #include "toolkit/ovColor.h"
 #include "toolkit/ovControlDrawing.h"
+#include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPaintDevice.h"
 
 #include <algorithm>
@@ -51,8 +52,10 @@ VellSceneRenderer::BufferSignMaker VellGLRenderWindow::signMaker() {
 
 void VellGLRenderWindow::show() {
     ovGLWindow::show();
-    // The render that follows runs no message loop: the sign is painted now or not at all.
+    // The render that follows runs no message loop: the sign is painted now, and the display's answer to its
+    // showing (which a shown window waits for to take its pixels) is handled now, or the sign stays blank.
     redrawNow(true);
+    ovPumpMessages(this);
 }
 
 void VellGLRenderWindow::hide() {

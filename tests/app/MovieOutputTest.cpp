@@ -11,6 +11,7 @@
 #include "render/RenderItemUnit.h"
 #include "toolkit/ovCheckbox.h"
 #include "toolkit/ovMessageLoop.h"
+#include "toolkit/ovSlider.h"
 
 #include <cmath>
 #include <deque>
@@ -53,7 +54,9 @@ private:
     }
     static void atModalStart() {
         CompressionDialogScript* script = current();
-        auto* dialog = dynamic_cast<MovieCompressionDialog*>(ovFocusedWindow());
+        ovWindow* focused = ovFocusedWindow();
+        auto* dialog = dynamic_cast<MovieCompressionDialog*>(focused);
+        if (dialog == nullptr && focused != nullptr) dialog = dynamic_cast<MovieCompressionDialog*>(focused->parent());
         if (script == nullptr || dialog == nullptr) return;
         ++script->opened;
         script->shown = dialog->settings();
@@ -297,6 +300,24 @@ TEST_F(MovieOutputTest, TheQueuesChooserRoundTripsItsBlockAndAForeignBlockGivesT
     EXPECT_EQ(defaults, defaultMovieSettings(true, 29.97).toBlock());
     compression.answer({}, false);
     EXPECT_TRUE(chooseMovieCompression(app.renderOutput(), nullptr, 0, defaultMovieSettings(true, 30.0)).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MovieCompressionDialog, TheArrowKeysChooseTheCodecAndPhotoJpegHasNoAlpha) {
+    MovieSettings settings = defaultMovieSettings(false, 30.0);
+    MovieCompressionDialog dialog(settings);
+    PostMessageA(dialog.nativeHandle(), WM_KEYDOWN, VK_DOWN, 0);
+    kinemora::win::dispatchPending();
+    EXPECT_EQ(dialog.settings().codec, MovieSettings::kPng);
+    EXPECT_EQ(dialog.settings().depth, 32);
+    PostMessageA(dialog.nativeHandle(), WM_KEYDOWN, VK_DOWN, 0);
+    kinemora::win::dispatchPending();
+    EXPECT_EQ(dialog.settings().codec, MovieSettings::kPhotoJpeg);
+    EXPECT_EQ(dialog.settings().depth, 24);
+    EXPECT_FALSE(dialog.qualitySlider()->isDisabled());
 }
 
 } // namespace
