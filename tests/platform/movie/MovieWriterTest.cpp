@@ -1,5 +1,5 @@
 // MovieWriter against FFmpeg's own tools: ffprobe reads each codec's stream (codec, pixel format, frame count,
-// time base, duration) as written, and every frame decoded by ffmpeg is the RGBA frame that went in (exactly for
+// time base, duration) as written, MediaInfo agrees where it is installed, and every frame decoded by ffmpeg is the RGBA frame that went in (exactly for
 // Animation and PNG, at 38 dB or better for Photo JPEG); the settings block round-trips and foreign blocks are
 // refused.
 #include <gtest/gtest.h>
@@ -86,6 +86,7 @@ struct StreamCase {
     const char* codecName;
     const char* pixelFormat;
     const char* timeBase;
+    const char* mediainfoFormat;
 };
 
 class MovieWriterStreams : public ::testing::TestWithParam<StreamCase> {};
@@ -108,6 +109,13 @@ TEST_P(MovieWriterStreams, FfprobeReadsTheCodecFramesClockAndPixels) {
     // Five frames of 100 units each.
     const double duration = std::stod(probe(movie.str(), "duration").substr(9));
     EXPECT_NEAR(duration, kFrames * 100.0 / settings.timeScale(), 1e-4);
+    // MediaInfo, a reader of its own, agrees on the format, the frame count and the rate.
+    if (!commandOutput("command -v mediainfo").empty()) {
+        char rate[16];
+        std::snprintf(rate, sizeof rate, "%.3f", c.fps);
+        EXPECT_EQ(commandOutput("mediainfo --Inform='Video;%Format%|%FrameCount%|%FrameRate%' '" + movie.str() + "'"),
+                  std::string(c.mediainfoFormat) + "|5|" + rate + "\n");
+    }
     for (int k = 0; k < kFrames; ++k) {
         const std::vector<uint8_t> decoded = decodedFrame(movie.str(), k);
         const std::vector<uint8_t> want = expectedFrame(k, settings.hasAlpha());
@@ -120,13 +128,13 @@ TEST_P(MovieWriterStreams, FfprobeReadsTheCodecFramesClockAndPixels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, MovieWriterStreams,
-                         ::testing::Values(StreamCase{MovieSettings::kAnimation, 32, 29.97, "qtrle", "argb", "1/2997"},
-                                           StreamCase{MovieSettings::kAnimation, 24, 30.0, "qtrle", "rgb24", "1/3000"},
-                                           StreamCase{MovieSettings::kPng, 32, 30.0, "png", "rgba", "1/3000"},
-                                           StreamCase{MovieSettings::kPng, 24, 25.0, "png", "rgb24", "1/2500"},
-                                           StreamCase{MovieSettings::kPhotoJpeg, 24, 29.97, "mjpeg", "yuvj444p",
-                                                      "1/2997"}));
+INSTANTIATE_TEST_SUITE_P(
+    Codecs, MovieWriterStreams,
+    ::testing::Values(StreamCase{MovieSettings::kAnimation, 32, 29.97, "qtrle", "argb", "1/2997", "RLE"},
+                      StreamCase{MovieSettings::kAnimation, 24, 30.0, "qtrle", "rgb24", "1/3000", "RLE"},
+                      StreamCase{MovieSettings::kPng, 32, 30.0, "png", "rgba", "1/3000", "PNG"},
+                      StreamCase{MovieSettings::kPng, 24, 25.0, "png", "rgb24", "1/2500", "PNG"},
+                      StreamCase{MovieSettings::kPhotoJpeg, 24, 29.97, "mjpeg", "yuvj444p", "1/2997", "JPEG"}));
 
 TEST(MovieWriter, AFailedFrameAndAFolderThatIsNotThereGiveFfmpegsReason) {
     if (!MovieWriter::isAvailable()) GTEST_SKIP() << "FFmpeg's libraries are missing";
