@@ -260,6 +260,26 @@ TEST_F(MovieOutputTest, EscapeAfterThreeFramesStillFinishesAThreeFrameMovie) {
     EXPECT_TRUE(dialogs.alerts().empty());
 }
 
+TEST_F(MovieOutputTest, AMovieThatCannotTakeTheDestinationsPlaceStaysInTheTemporaryFileThatTheMessageNames) {
+    const fs::path movie = folder / "out" / "taken.mov";
+    // While the frames render, a folder with a file in it comes to stand where the movie is to go.
+    during = {1, [movie] {
+                  fs::create_directories(movie);
+                  std::ofstream(movie / "keep") << "x";
+              }};
+    compression.answer({});
+    renderMovie(1, 2, movie.string(), "Quicktime");
+    const std::string temporary = fs::canonical(folder / "out").string() + "/taken.mov@";
+    ASSERT_EQ(dialogs.alerts().size(), 1u);
+    EXPECT_EQ(dialogs.alerts()[0].rfind("\rUnable to flatten temp file to movie file (", 0), 0u) << dialogs.alerts()[0];
+    EXPECT_NE(dialogs.alerts()[0].find(").\rResulting movie probably exists in:\r  " + temporary), std::string::npos)
+        << dialogs.alerts()[0];
+    // The complete movie is there, and what stood at the destination is untouched.
+    EXPECT_EQ(probe(temporary, "nb_read_frames"), "nb_read_frames=2\n");
+    EXPECT_TRUE(fs::exists(movie / "keep"));
+    EXPECT_EQ(app.renderOutput().movieEndBeepCount(), 0);
+}
+
 TEST_F(MovieOutputTest, ANameWithoutExtensionBecomesAMovAndATemporaryNameTooLongIsRefused) {
     compression.answer({});
     renderMovie(1, 1, (folder / "out" / "plain").string(), "Quicktime");
