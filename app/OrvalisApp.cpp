@@ -13,7 +13,6 @@
 #include "app/SetupPanelKinds.h"
 #include "toolkit/ovPanelChild.h"
 #include "document/UndoSteps.h"
-#include "panels/output/VellGLRenderWindow.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "toolkit/ovAppWindows.h"
 #include "app/VellFrameManager.h"
@@ -39,6 +38,7 @@
 #include "toolkit/ovFilePicker.h"
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovMenu.h"
+#include "panels/output/VellGLRenderWindow.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovStringTable.h"
 
