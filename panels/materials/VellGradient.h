@@ -49,6 +49,7 @@ public:
 
     // 0 at the bar's left end, 1 at its right.
     double positionAtX(int x) const;
+    int controlWidth() const { return width_; }
     int markerX(double position) const;
     const ovRect& barRect() const { return bar_; }
     // The bar as last painted, or null before a paint or when it could not be made; for tests.
@@ -70,7 +71,6 @@ private:
         bool opacity;
     };
 
-    int controlWidth() const { return width_; }
     int stopUnder(bool opacity, const ovPoint& at) const;
     void pressOnStop(bool opacity, int index, const ovEvent& event);
     void addStopAt(bool opacity, const ovPoint& at, bool keepSelection);
