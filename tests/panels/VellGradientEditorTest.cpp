@@ -2,6 +2,7 @@
 // that can be undone, and the runner behind the Gradient shader (shared history, OK and Cancel, the position).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "panels/materials/GradientEditorRunner.h"
@@ -12,6 +13,8 @@
 #include "shading/ColorPicker.h"
 #include "shading/GradientEditorHook.h"
 #include "shading/ShaderGradient.h"
+#include "tests/support/CommandOutput.h"
+#include "toolkit/ovColorOpacityPicker.h"
 #include "toolkit/ovCheckbox.h"
 #include "toolkit/ovControl.h"
 #include "toolkit/ovEvent.h"
@@ -180,4 +183,40 @@ TEST(GradientEditorRunner, OpensWhereItWasLeftSharesItsHistoryAndOnlyOKChangesTh
     EXPECT_DOUBLE_EQ(second.gradientUnit.gradient.colorStops[0].position, 0.0);
     EXPECT_STREQ(second.gradientUnit.Name, "Gradient") << "the name stays the shader's";
     setGradientEditorRunner(nullptr);
+}
+
+TEST_F(Editor, PickerStepsMoveTheSelectedStopsAsColorsysDoes) {
+    // The picker's step buttons in its HSV fields: 3 / 4 hue up / down, 6 / 7 saturation, 9 / 10 value.
+    struct Case {
+        int sender;
+        bool shift;
+        int component;
+        int step;
+    } cases[] = {{3, false, 0, 1}, {3, true, 0, 10},   {4, true, 0, -10}, {7, false, 1, -1},
+                 {6, true, 1, 10}, {10, true, 2, -10}, {9, false, 2, 1}};
+    for (const Case& c : cases) {
+        gradient().colorStops[0].color = ovColor(40000, 20000, 10000);
+        gradient().clearSelection();
+        gradient().colorStops[0].selected = true;
+        editor.strip().stopsChanged();
+        ovEvent press;
+        press.commandId = c.sender;
+        press.value = 0;
+        press.shift = c.shift;
+        editor.picker().onCommand(press);
+        const ovColor got = gradient().colorStops[0].color;
+        char script[400];
+        std::snprintf(script, sizeof script,
+                      "/usr/bin/python3 -c \"import colorsys; h=list(colorsys.rgb_to_hsv(40000/65535,20000/65535,"
+                      "10000/65535)); h[%d]+=%d*257/65535; h[0]%%=1.0; h[1]=min(max(h[1],0),1); "
+                      "h[2]=min(max(h[2],0),1); print(*[round(x*65535) for x in colorsys.hsv_to_rgb(*h)])\"",
+                      c.component, c.step);
+        int r = -1, g = -1, b = -1;
+        ASSERT_EQ(std::sscanf(commandOutput(script).c_str(), "%d %d %d", &r, &g, &b), 3) << "python3 is needed";
+        EXPECT_NEAR(got.red(), r, 300) << c.sender << (c.shift ? " shift" : "");
+        EXPECT_NEAR(got.green(), g, 300) << c.sender << (c.shift ? " shift" : "");
+        EXPECT_NEAR(got.blue(), b, 300) << c.sender << (c.shift ? " shift" : "");
+        key('z', true);
+        EXPECT_EQ(gradient().colorStops[0].color.red(), 40000) << "each step can be undone";
+    }
 }
