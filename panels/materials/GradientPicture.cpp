@@ -131,6 +131,28 @@ int gradientCheckerGrey(int column, int row) {
     return ((column >> 2) & 1) == ((row >> 2) & 1) ? kCheckerLight : kCheckerDark;
 }
 
+namespace {
+
+// One pixel's bytes: blue, green, red, alpha.
+void storePixel(uint8_t* pixel, Sample s, int c, int r, const GradientPictureOptions& settings, int width, int height) {
+    if (settings.frame && (c == 0 || r == 0 || c == width - 1 || r == height - 1)) s = {0, 0, 0, 1.0};
+    const uint8_t alpha = settings.opaque ? 255 : static_cast<uint8_t>(s.opacity * 255.0);
+    uint8_t red = static_cast<uint8_t>(s.red), green = static_cast<uint8_t>(s.green),
+            blue = static_cast<uint8_t>(s.blue);
+    if (settings.overCheckerboard && s.opacity < 1.0) {
+        const int grey = gradientCheckerGrey(c, r);
+        red = overChecker(red, s.opacity, grey);
+        green = overChecker(green, s.opacity, grey);
+        blue = overChecker(blue, s.opacity, grey);
+    }
+    pixel[0] = blue;
+    pixel[1] = green;
+    pixel[2] = red;
+    pixel[3] = alpha;
+}
+
+} // namespace
+
 std::unique_ptr<ovPicture> renderGradientPicture(const Gradient& gradient, int width, int height,
                                                  const GradientPictureOptions& options) {
     // The linear shape divides by width - 1 and every shape by the scale: such a picture has no meaning.
@@ -138,41 +160,43 @@ std::unique_ptr<ovPicture> renderGradientPicture(const Gradient& gradient, int w
     GradientPictureOptions settings = options;
     settings.samplesPerAxis = std::max(1, options.samplesPerAxis);
     auto picture = std::make_unique<ovPicture>(width, height, 32);
+    if (picture->pixelAddress(0, 0) == nullptr) return picture;
     const int hw = width / 2, hh = height / 2;
     const ShapeParameter shape(width, settings);
     // An unrotated linear gradient does not change down a column: the first row serves every row.
     const bool rowCached = settings.shape == Gradient::kLinear && settings.angle == 0.0;
-    std::vector<Sample> rowCache;
-    if (rowCached) rowCache.resize(width);
-    for (int r = 0; r < height; ++r) {
-        for (int c = 0; c < width; ++c) {
-            Sample s;
-            if (rowCached && r > 0) {
-                s = rowCache[c];
-            } else {
-                s = pixelAverage(gradient, shape, c, r, hw, hh, settings);
-                if (rowCached) {
-                    rowCache[c] = s;
-                    rowCache[c].opacity = static_cast<int>(s.opacity * 255.0) / 255.0;
-                }
-            }
-            if (settings.frame && (c == 0 || r == 0 || c == width - 1 || r == height - 1)) s = {0, 0, 0, 1.0};
-            uint8_t* pixel = picture->pixelAddress(c, r);
-            if (pixel == nullptr) continue;
-            const uint8_t alpha = settings.opaque ? 255 : static_cast<uint8_t>(s.opacity * 255.0);
-            uint8_t red = static_cast<uint8_t>(s.red), green = static_cast<uint8_t>(s.green),
-                    blue = static_cast<uint8_t>(s.blue);
-            if (settings.overCheckerboard && s.opacity < 1.0) {
-                const int grey = gradientCheckerGrey(c, r);
-                red = overChecker(red, s.opacity, grey);
-                green = overChecker(green, s.opacity, grey);
-                blue = overChecker(blue, s.opacity, grey);
-            }
-            pixel[0] = blue;
-            pixel[1] = green;
-            pixel[2] = red;
-            pixel[3] = alpha;
+    if (!rowCached) {
+        for (int r = 0; r < height; ++r)
+            for (int c = 0; c < width; ++c)
+                storePixel(picture->pixelAddress(c, r), pixelAverage(gradient, shape, c, r, hw, hh, settings), c, r,
+                           settings, width, height);
+        return picture;
+    }
+    std::vector<Sample> rowCache(static_cast<size_t>(width));
+    for (int c = 0; c < width; ++c) {
+        const Sample s = pixelAverage(gradient, shape, c, 0, hw, hh, settings);
+        storePixel(picture->pixelAddress(c, 0), s, c, 0, settings, width, height);
+        rowCache[static_cast<size_t>(c)] = s;
+        rowCache[static_cast<size_t>(c)].opacity = static_cast<int>(s.opacity * 255.0) / 255.0;
+    }
+    // Below the first row a row differs from another only by the phase of the checkerboard, so the two phases
+    // are made once and copied (rows 4-7 of every 8 take the second); frames change the edges and go by pixel.
+    std::vector<uint8_t> phases[2];
+    for (int phase = 0; phase < 2; ++phase) {
+        phases[phase].resize(static_cast<size_t>(width) * 4);
+        for (int c = 0; c < width; ++c)
+            storePixel(&phases[phase][static_cast<size_t>(c) * 4], rowCache[static_cast<size_t>(c)], c, phase * 4,
+                       settings, width, settings.frame ? 0 : height);
+    }
+    for (int r = 1; r < height; ++r) {
+        if (settings.frame) {
+            for (int c = 0; c < width; ++c)
+                storePixel(picture->pixelAddress(c, r), rowCache[static_cast<size_t>(c)], c, r, settings, width,
+                           height);
+            continue;
         }
+        const std::vector<uint8_t>& row = phases[(r >> 2) & 1];
+        std::copy(row.begin(), row.end(), picture->pixelAddress(0, r));
     }
     return picture;
 }
