@@ -212,3 +212,23 @@ TEST(StripPicture, AStripTooNarrowForABarPaintsFrameTicksAndLabelsOnly) {
         EXPECT_EQ(strip.stripPicture() == nullptr, width <= 25) << width;
     }
 }
+
+TEST_F(Strip, ThePaintedBarIsTheRenderersPictureAndTheMarkersSitOverTheirStops) {
+    gradient.opacityStops.append(ColorStop(0.5, 20000, 20000, 20000));
+    gradient.colorStops[1].selected = true;
+    const kinemora::win::Capture shown = toolkittest::painted(strip);
+    const auto picture = renderGradientPicture(gradient, 505, 33, GradientPictureOptions{});
+    int differing = 0;
+    for (int y = 0; y < 33; ++y)
+        for (int x = 0; x < 505; ++x) {
+            const uint8_t* p = picture->pixelAddress(x, y);
+            const uint32_t expected = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+            differing += (shown.at(12 + x, 32 + y) & 0xFFFFFF) != expected;
+        }
+    EXPECT_EQ(differing, 0);
+    // The selected blue stop's marker is black around its blue square; the opacity marker below is white.
+    const int right = strip.markerX(1.0);
+    EXPECT_EQ(shown.at(right - 4, 16) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(shown.at(right, 18) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(shown.at(strip.markerX(0.5) - 4, 67 + 12) & 0xFFFFFF, 0xFFFFFFu);
+}
