@@ -2,6 +2,7 @@
 // colour dialog and takes the colour chosen there.
 #include <gtest/gtest.h>
 
+#include "app/AppResources.h"
 #include "app/OrvalisApp.h"
 #include "panels/materials/VellGradientEditor.h"
 #include "platform/win/WinConstants.h"
@@ -16,6 +17,7 @@
 #include "shading/ShaderGradient.h"
 #include "toolkit/ovControl.h"
 #include "toolkit/ovMessageLoop.h"
+#include "toolkit/ovPicture.h"
 
 namespace kw = kinemora::win;
 
@@ -66,6 +68,13 @@ TEST(AppEditorHooks, TheGradientShadersEditorOpensTheGradientEditor) {
     EXPECT_FALSE(gradient.openEditor(nullptr, 3, 0));
     EXPECT_TRUE(gradientEditorSeen);
     EXPECT_TRUE(gradient.gradientUnit.sameSettings(before));
+    // The six type buttons have their pictures in the program (its tables are in place once its menus are).
+    registerApplicationResources();
+    for (int id : {1155, 1156, 1157, 1158, 1159, 1160}) {
+        const ovPicture picture(id);
+        EXPECT_EQ(picture.width(), 20) << id;
+        EXPECT_EQ(picture.height(), 16) << id;
+    }
     setColorPicker(nullptr);
     setGradientEditorRunner(nullptr);
     setShaderEditorRunner(nullptr);
