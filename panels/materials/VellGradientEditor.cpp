@@ -160,6 +160,7 @@ void VellGradientEditor::refreshPreview() {
 
 bool VellGradientEditor::onPaint(ovEvent&) {
     ovPaintDevice paint(this);
+    paintBackground(paint);
     // The preview of the gradient comes with the preset library; until then its place is kept plain.
     paint.fillRect(ovRect(kPreviewLeft, kPreviewTop, kPreviewRight, kPreviewBottom), ovBrush(65535, 65535, 65535));
     return false;
