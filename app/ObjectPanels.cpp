@@ -14,6 +14,9 @@
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
 #include "document/SwatchControl.h"
+#include "document/UndoSteps.h"
+#include "document/VellCameraManager.h"
+#include "shading/ImageMap.h"
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovTickSource.h"
 #include "panels/Vell3DPanel.h"
@@ -84,6 +87,39 @@ void connectPreviewInput(OrvalisApp& app, SceneViewInputHooks& input) {
         return app.frameManager() != nullptr ? app.frameManager()->frameWindow() : nullptr;
     };
     input.claimTweakWarning = [&app] { return app.claimTweakWarning(); };
+    // A drag in a view refreshes the other panels; a click has the object manager re-read the selection.
+    input.selectionChanged = [](int kind, int reason) { tellSelectionChanged(kind, reason); };
+    input.syncSelection = [&app] {
+        if (app.objectManager() != nullptr) app.objectManager()->syncSelection(false);
+    };
+    input.recordCurrentView = [&app] {
+        if (VellCameraManager* cameras = app.sceneManager().cameraManager()) cameras->captureCurrentView();
+    };
+}
+
+// What the 3D Preview reaches of the other panels and the managers.
+Vell3DPanelHooks previewHooks(OrvalisApp& app) {
+    Vell3DPanelHooks hooks;
+    hooks.renderTest = [&app](VellSceneView* view) {
+        auto* output = findOpenPanel<VellOutputPanel>(kinds::kOutput);
+        if (output == nullptr) return false;
+        if (auto* timeline = findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline)) timeline->stopPlayback();
+        VellTrackManager& tracks = app.trackManager();
+        const double frame = tracks.currentFrame();
+        output->renderTest(view);
+        tracks.setCurrentTime(frame, true, 0, true);
+        return true;
+    };
+    hooks.objectListChanged = [] {
+        if (auto* list = findOpenPanel<VellPanelStandIn>(kinds::kObjectList)) list->selectionChanged(1);
+    };
+    hooks.compCameraLocked = [&app] { return app.trackManager().isCompCameraLocked(); };
+    hooks.setFlagSimulation = [&app](bool on) { app.trackManager().setFlagSimulation(on); };
+    // The scene's background picture is its map: the step keeps the map as it was.
+    hooks.backgroundWillChange = [&app] {
+        if (ImageMap* map = app.sceneManager().defaultBackgroundMap()) recordMemberUndo(map, false);
+    };
+    return hooks;
 }
 
 // The views of the workspace's panels show the document's current scene.
@@ -95,13 +131,9 @@ SceneViewContext documentViewContext(OrvalisApp* app) {
 }
 
 Vell3DPanel* create3DPreview(ovWindow* frame, const char* title) {
-    auto* panel = new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, documentViewContext(OrvalisApp::instance()));
-    // Render Test goes through the Output panel.
-    panel->setRenderTest([](VellSceneView* view) {
-        VellFrameManager* frames = VellObjectManager::frameManager();
-        auto* output = frames != nullptr ? dynamic_cast<VellOutputPanel*>(frames->findPanel(kinds::kOutput)) : nullptr;
-        if (output != nullptr) output->renderTest(view);
-    });
+    OrvalisApp* app = OrvalisApp::instance();
+    auto* panel = new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, documentViewContext(app));
+    if (app != nullptr) panel->setHooks(previewHooks(*app));
     return panel;
 }
 
