@@ -13,7 +13,11 @@
 #include "app/VellPrefs.h"
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
+#include "app/VellDirectionControl.h"
+#include "document/ForcesUndo.h"
 #include "document/SwatchControl.h"
+#include "effects/VellForcesManager.h"
+#include "panels/VellForcesPanel.h"
 #include "document/UndoSteps.h"
 #include "document/VellCameraManager.h"
 #include "shading/ImageMap.h"
@@ -137,6 +141,31 @@ Vell3DPanel* create3DPreview(ovWindow* frame, const char* title) {
     return panel;
 }
 
+// The Forces panel edits the document's forces; each change is one undo step, and the flags follow at once.
+VellForcesPanel* createForcesPanel(ovWindow* frame, const char* title) {
+    OrvalisApp* app = OrvalisApp::instance();
+    ForcesPanelContext context;
+    context.makeKnob = [](const ovRect& rect, ovWindow* parent, int id) -> ovDirection* {
+        return new VellDirectionControl("", rect, parent, id, 0, 0, true);
+    };
+    context.tickCount = [] { return static_cast<uint32_t>(ovTickCount()); };
+    if (app != nullptr) {
+        VellForcesManager* forces = &app->sceneManager().forcesManager();
+        context.forces = forces;
+        context.lastFrame = [app] { return static_cast<int32_t>(app->trackManager().frameEnd()); };
+        context.framesPerSecond = [app] { return app->trackManager().framesPerSecond(); };
+        context.recordUndo = [app, forces] { recordForcesUndo(app->sceneManager().currentScene(), *forces); };
+        context.forcesChanged = [app] {
+            VellTrackManager& tracks = app->trackManager();
+            tracks.markFlagClustersChanged();
+            // The frame stays; the scene is evaluated again at it, so that the flags are simulated anew.
+            tracks.setCurrentTime(tracks.currentFrame(), false, 0, false);
+            tellSelectionChanged(kinds::k3DPreview, 1);
+        };
+    }
+    return new VellForcesPanel(ovRect(0, 0, 0, 0), frame, title, std::move(context));
+}
+
 VellObjectEditorPanel* createObjectDrawing(ovWindow* frame, const char* title) {
     OrvalisApp* app = OrvalisApp::instance();
     return new VellObjectEditorPanel(ovRect(0, 0, 0, 0), frame, title, documentViewContext(app),
@@ -220,6 +249,7 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
         return panel;
     }
     case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
+    case kinds::kForces: return createForcesPanel(frame, title);
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
     case kinds::kObjectList: return new VellObjectListPanel(none, frame, title);
     case kinds::kBatchRendering: return new VellRenderPanel(none, frame, title);

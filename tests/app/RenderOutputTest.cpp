@@ -415,7 +415,10 @@ TEST_F(RenderOutputTest, RenderTestShowsTheFinalRenderInThePreviewsMainView) {
     view->getClientRect(client);
     ASSERT_GT(client.width(), 0);
     app.trackManager().setCurrentTime(3.5, true);
-    preview->sendCommand(Vell3DPanel::kRenderTestCommand, 0, 21);
+    // In the four views the Render Test menu chooses the view: its second item is the main camera's view 1.
+    ASSERT_EQ(view, preview->view(1));
+    preview->cameraMenu()->selectItem(2);
+    preview->sendCommand(Vell3DPanel::kRenderTestCommand, 2, 21);
     EXPECT_EQ(framesRendered, 1);
     EXPECT_TRUE(view->pictureMode());
     ASSERT_NE(view->overlayPicture(), nullptr);
