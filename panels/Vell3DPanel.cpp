@@ -232,6 +232,9 @@ void Vell3DPanel::build(const SceneViewContext& context, ovWindow* parent, const
     splitMenu_->selectItem(splitMode_);
     multiView_->setLayout(splitMode_, false);
     setScene(context.currentScene());
+    assignCameras(splitMode_);
+    multiView_->relayout();
+    rebuildCameraMenu();
 }
 
 void Vell3DPanel::buildInside() {

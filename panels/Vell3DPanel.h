@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -151,7 +152,8 @@ private:
     const SceneX* shownScene_ = nullptr;
     std::unique_ptr<VellSceneRenderer> ownRenderer_;
     // What the panel keeps before it is built.
-    int splitMode_ = kFour;
+    // The program opens on the single view, as its sessions and the workspaces written before it expect.
+    int splitMode_ = kOne;
     double horizontalSplit_ = 0.5;
     double verticalSplit_ = 0.5;
     std::string layoutCameras_[kLayoutCameraCount];
@@ -164,6 +166,9 @@ private:
     std::unique_ptr<ovButton> renderTestButton_;
     std::unique_ptr<ovMenu> cameraMenu_;
 };
+
+// The chooser's colour, or the scene's where the chooser only rounded it.
+std::array<double, 3> chosenBackground(const ovBackgroundChooser& chooser, const std::array<double, 3>& scene);
 
 // The clipping distances of the scene's main and user cameras; a near of 0 or less is 0.1, a far of 0 or less
 // 30000, and a near not below the far a thousandth of the far. Nothing without a scene.

@@ -2,6 +2,7 @@
 // split layout keeps, and how the views follow the scene.
 #include "panels/Vell3DPanel.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "document/VellSceneManager.h"
@@ -31,11 +32,22 @@ constexpr int kShelfChangedCommand = 1;
 // separator.
 constexpr int kSwitchPositions[] = {0, 1, 3, 4, 5, 6, 7, 8};
 
+// The chooser keeps 16 bits a component: a colour it rounded stands for the scene's own.
+constexpr double kChooserShade = 1.0 / 65535.0;
+
 bool shadingOn(const VellToolShelf& shelf) {
     auto* button = dynamic_cast<ovPictureButton*>(shelf.findButton(ToolShelfId::kShading));
     return button != nullptr && button->isOn();
 }
 } // namespace
+
+std::array<double, 3> chosenBackground(const ovBackgroundChooser& chooser, const std::array<double, 3>& scene) {
+    const RGBAColor colour = chooser.getColor();
+    const std::array<double, 3> chosen{colour.r, colour.g, colour.b};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(chosen[static_cast<size_t>(i)] - scene[static_cast<size_t>(i)]) > kChooserShade) return chosen;
+    return scene;
+}
 
 bool Vell3DPanel::onCommand(ovEvent& event) {
     VellPanelStandIn::onCommand(event);
@@ -74,9 +86,8 @@ void Vell3DPanel::onShelfChanged() {
     settings.glRenderMode = shadingOn(*shelf_) ? 2 : 0;
     ovBackgroundChooser* chooser = backgroundChooser();
     if (chooser != nullptr) {
-        const RGBAColor colour = chooser->getColor();
         settings.backgroundMediaOn = chooser->isImageOn();
-        settings.background = {colour.r, colour.g, colour.b};
+        settings.background = chosenBackground(*chooser, settings.background);
         if (!chooser->isHostBackground()) pushBackgroundFromChooser();
     }
     rebuildCameraMenu();

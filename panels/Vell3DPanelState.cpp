@@ -48,8 +48,11 @@ void Vell3DPanel::storeUIState(Vell3DPanelUIState& state) {
     state.setThumbnail(nullptr);
     if (ovBackgroundChooser* chooser = backgroundChooser()) {
         const RGBAColor colour = chooser->getColor();
-        state.backgroundColor[0] = colour.r, state.backgroundColor[1] = colour.g;
-        state.backgroundColor[2] = colour.b, state.backgroundColor[3] = colour.a;
+        std::array<double, 3> shown{colour.r, colour.g, colour.b};
+        if (context_.scenes != nullptr)
+            shown = chosenBackground(*chooser, context_.scenes->renderSettings().background);
+        for (int i = 0; i < 3; ++i) state.backgroundColor[i] = static_cast<float>(shown[static_cast<size_t>(i)]);
+        state.backgroundColor[3] = colour.a;
         const char* path = chooser->imagePath();
         const bool hasImage = !chooser->isHostBackground() && path != nullptr && path[0] != '\0';
         state.backgroundImage = hasImage ? path : "";

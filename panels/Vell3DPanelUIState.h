@@ -57,7 +57,7 @@ public:
     bool objectAxisMode = false;
     bool simulationOn = true;
     // 1-4; a record read with another value leaves the panel's layout as it is.
-    int viewsActive = 4;
+    int viewsActive = 1;
     double horizontalSplit = 0.5;
     double verticalSplit = 0.5;
     std::string cameras[kCameraCount];

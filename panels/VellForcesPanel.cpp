@@ -84,6 +84,10 @@ void VellForcesPanel::build() {
     auto box = [this, &boxGrey](int y, int height) {
         owned_.emplace_back(new ovFill(at(15, y, 160, height), this, boxGrey, true));
     };
+    // The boxes go first: a control made later stands above them.
+    box(20, 70);
+    box(115, 165);
+    box(300, 50);
     caption("Wind Speed", 5);
     windMenu_ = new ovMenu(at(27, 30, kControlWidth, kMenuHeight), this, kWindMenu, 0, nullptr, false);
     owned_.emplace_back(windMenu_);
@@ -92,7 +96,6 @@ void VellForcesPanel::build() {
         if (i == 0) windMenu_->addSeparator();
     }
     speed_ = addSlider("Wind Speed", kSpeedSlider, 27, 55, 0, 20, 11);
-    box(20, 70);
     caption("Wind Direction", 100);
     directionMenu_ = new ovMenu(at(27, 125, kControlWidth, kMenuHeight), this, kDirectionMenu, 0, nullptr, false);
     owned_.emplace_back(directionMenu_);
@@ -105,10 +108,8 @@ void VellForcesPanel::build() {
     owned_.emplace_back(knob_);
     angle_ = addSlider("Wind Dir Angle", kAngleSlider, 27, 205, -180, 180, 0);
     elevation_ = addSlider("Wind Dir Elevation", kElevationSlider, 27, 240, -90, 90, 0);
-    box(115, 165);
     caption("Gravity", 285);
     gravity_ = addSlider("Gravity", kGravitySlider, 27, 310, 0, 15, 9.8);
-    box(300, 50);
 }
 
 ovSlider* VellForcesPanel::slider(int id) const {
@@ -163,13 +164,17 @@ bool VellForcesPanel::onCommand(ovEvent& event) {
     if (!ensureBuilt()) return true;
     VellForcesManager* forces = context_.forces;
     const int id = event.commandId;
+    const bool gesture = slider(id) != nullptr || id == kKnob;
     if (event.value == kDragStarts) {
         // A slider or knob gesture is one undo step, recorded as it starts; a menu that chose nothing sends this.
-        const bool gesture = slider(id) != nullptr || id == kKnob;
         if (gesture && forces != nullptr && context_.recordUndo) context_.recordUndo();
+        gestureControl_ = gesture ? id : 0;
         return true;
     }
     if (forces == nullptr) return true;
+    // A change that came without the gesture's first event (a click on the track, a typed value) is a step too.
+    if (gesture && gestureControl_ != id && context_.recordUndo) context_.recordUndo();
+    if (!gesture) gestureControl_ = 0;
     switch (id) {
     case kWindMenu: {
         if (event.value < VellForcesManager::kPresetWindSpeedSlider ||
@@ -189,6 +194,8 @@ bool VellForcesPanel::onCommand(ovEvent& event) {
         if (preset < 1 || preset > static_cast<int>(std::size(kDirectionPresets))) return true;
         if (context_.recordUndo) context_.recordUndo();
         knob_->setAngles(kDirectionPresets[preset - 1].elevation, kDirectionPresets[preset - 1].azimuth);
+        // The knob's command belongs to the preset's step.
+        gestureControl_ = kKnob;
         sendCommand(kKnob, 0, ovControl::kNotifyKind);
         return true;
     }

@@ -82,4 +82,6 @@ private:
     ovSlider* angle_ = nullptr;
     ovSlider* elevation_ = nullptr;
     ovSlider* gravity_ = nullptr;
+    // The control whose gesture recorded the open undo step; 0 when none is open.
+    int gestureControl_ = 0;
 };

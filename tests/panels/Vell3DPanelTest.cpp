@@ -39,6 +39,10 @@ protected:
         panel->create();
         ovEvent size;
         panel->onSize(size);
+        EXPECT_EQ(panel->splitMode(), Vell3DPanel::kOne) << "a new panel shows the single view";
+        EXPECT_STREQ(panel->viewCameraName(0).cString(), "dflt_cam");
+        EXPECT_FALSE(panel->renderTestButton()->isHidden());
+        panel->setSplitMode(Vell3DPanel::kFour);
         return panel;
     }
     void choose(Vell3DPanel& panel, int mode) {

@@ -84,7 +84,7 @@ TEST(PreviewUIState, DefaultsKeepSimulationOnAndObjectAxesOff) {
     Vell3DPanelUIState state;
     EXPECT_TRUE(state.simulationOn);
     EXPECT_FALSE(state.objectAxisMode);
-    EXPECT_EQ(state.viewsActive, 4);
+    EXPECT_EQ(state.viewsActive, 1) << "the single view, as the program opens";
     EXPECT_TRUE(state.switches[Vell3DPanelUIState::kShowFloor]);
     EXPECT_EQ(state.cameras[0], "dflt_cam");
     EXPECT_EQ(state.cameras[8], "|CamRight");
@@ -114,16 +114,16 @@ TEST(PreviewUIState, DamagedValuesKeepSaneValuesAndTheRestOfTheRecordLoads) {
         int views;
         bool thumbnail;
     } cases[] = {
-        {"ViewsHorizPercent nan\nViewsVertPercent -2\n", 0.5, 0.5, 0.9f, 1.0f, 1.0, 4, false},
-        {"ViewsHorizPercent inf\nViewsVertPercent 0.75\n", 0.5, 0.75, 0.9f, 1.0f, 1.0, 4, false},
-        {"BackgroundColor 2 0.3 0.4 -1\nBackgroundOpacity 7\n", 0.5, 0.5, 1.0f, 0.0f, 1.0, 4, false},
-        {"BackgroundColor nan 0.3 0.4 0.5\nBackgroundOpacity -3\n", 0.5, 0.5, 0.9f, 1.0f, 0.0, 4, false},
+        {"ViewsHorizPercent nan\nViewsVertPercent -2\n", 0.5, 0.5, 0.9f, 1.0f, 1.0, 1, false},
+        {"ViewsHorizPercent inf\nViewsVertPercent 0.75\n", 0.5, 0.75, 0.9f, 1.0f, 1.0, 1, false},
+        {"BackgroundColor 2 0.3 0.4 -1\nBackgroundOpacity 7\n", 0.5, 0.5, 1.0f, 0.0f, 1.0, 1, false},
+        {"BackgroundColor nan 0.3 0.4 0.5\nBackgroundOpacity -3\n", 0.5, 0.5, 0.9f, 1.0f, 0.0, 1, false},
         {"ViewsActive 9\n", 0.5, 0.5, 0.9f, 1.0f, 1.0, 9, false},
         {"ViewsActive 0\n", 0.5, 0.5, 0.9f, 1.0f, 1.0, 0, false},
-        {"ThumbnailSize 5000 5000\nJPEGBinaryThumbnail\n4\nabcd\n", 0.5, 0.5, 0.9f, 1.0f, 1.0, 4, false},
-        {"ThumbnailSize 16 16\nJPEGBinaryThumbnail\n4\nabcd\n", 0.5, 0.5, 0.9f, 1.0f, 1.0, 4, false},
-        {"JPEGBinaryThumbnail\n4\nabcd\n", 0.5, 0.5, 0.9f, 1.0f, 1.0, 4, false},
-        {"ThumbnailSize 0 0\n", 0.5, 0.5, 0.9f, 1.0f, 1.0, 4, false},
+        {"ThumbnailSize 5000 5000\nJPEGBinaryThumbnail\n4\nabcd\n", 0.5, 0.5, 0.9f, 1.0f, 1.0, 1, false},
+        {"ThumbnailSize 16 16\nJPEGBinaryThumbnail\n4\nabcd\n", 0.5, 0.5, 0.9f, 1.0f, 1.0, 1, false},
+        {"JPEGBinaryThumbnail\n4\nabcd\n", 0.5, 0.5, 0.9f, 1.0f, 1.0, 1, false},
+        {"ThumbnailSize 0 0\n", 0.5, 0.5, 0.9f, 1.0f, 1.0, 1, false},
     };
     for (const auto& c : cases) {
         Vell3DPanelUIState state;
