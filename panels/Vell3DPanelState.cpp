@@ -107,11 +107,11 @@ void Vell3DPanel::applyUIState(Vell3DPanelUIState& state) {
             ImageMap* map = context_.scenes->defaultBackgroundMap();
             chooser->setImage(shown, map != nullptr ? map->thumbnail() : nullptr);
         }
-        context_.scenes->renderSettings().backgroundMediaOn = state.backgroundImageOn;
         chooser->setImageOn(state.backgroundImageOn);
         chooser->setLocked(state.backgroundImageLocked);
     }
-    shelf_->applyBackgroundChooser();
+    // The views take a picture the record names; without one they keep the background they show.
+    if (!state.backgroundImage.empty()) shelf_->applyBackgroundChooser();
     if (ovCheckbox* axes = localAxesBox(*shelf_)) {
         if (state.objectAxisMode)
             axes->check();
@@ -151,7 +151,9 @@ void Vell3DPanel::applyUIStateToScene(const Vell3DPanelUIState& state) {
     // The colour's fourth component is the background picture's opacity; the colour itself is opaque.
     settings.background = {c[0], c[1], c[2]};
     settings.backgroundMediaOpacity = c[3];
-    settings.backgroundMediaOn = state.backgroundImageOn;
+    // The render shows background media only where there is a picture to show.
+    const char* picture = context_.scenes->backgroundImagePath();
+    settings.backgroundMediaOn = state.backgroundImageOn && picture != nullptr && picture[0] != '\0';
     const bool floor = state.switches[State::kShowFloor];
     context_.scenes->preferences().groundPlaneOn = floor;
     settings.groundPlaneOn = floor;

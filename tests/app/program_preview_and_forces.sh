@@ -47,7 +47,14 @@ settled_shot "$views_area" "$home/one-again.png" || fail "the views never settle
 # Grids > Title Safe: the fourth item after Floor, Alpha Checkers and the separator.
 popup_row $GRID_X $ROW_Y 3 8 1
 xdotool mousemove $((SX + 2)) $((SY + 300))
-settled_change "$views_area" "$home/one-again.png" 100 "$home/title-safe.png" || fail "Title Safe drew no guide"
+# The guide is a thin line a little lighter than the view: counted without the tolerance of other changes.
+guide=0
+for _ in $(seq 1 20); do
+  settled_shot "$views_area" "$home/title-safe.png" || fail "the view never settled after Title Safe"
+  guide=$(compare -metric AE "$home/one-again.png" "$home/title-safe.png" null: 2>&1 || true)
+  [ "$guide" -gt 500 ] && break
+done
+[ "$guide" -gt 500 ] || fail "Title Safe drew no guide ($guide pixels changed)"
 shot title-safe
 
 # The view's camera bar: "Front Camera" is the fourth of its nine cameras.
