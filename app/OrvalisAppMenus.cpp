@@ -123,7 +123,7 @@ constexpr CommandRange kFileRange{1001, 1017};
 constexpr CommandRange kRecentRange{201, 299};
 constexpr CommandRange kEditRange{2001, 2022};
 constexpr CommandRange kObjectRange{3001, 3013};
-constexpr CommandRange kPanelRange{4001, 4016};
+constexpr CommandRange kPanelRange{4001, 4017};
 constexpr CommandRange kWindowRange{5001, 5099};
 
 bool within(int command, const CommandRange& range) {

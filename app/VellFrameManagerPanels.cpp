@@ -18,6 +18,7 @@
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPanel.h"
 #include "toolkit/ovUIState.h"
+#include "panels/Vell3DPanelUIState.h"
 
 namespace {
 
@@ -117,10 +118,10 @@ void VellFrameManager::applyRememberedLayout() {
         fresh->setName("Current");
         fresh->buildDefault(kPanelCount, frameWindow_->rootRect(), nullptr);
         fresh->root()->splitAmount = 0;
-        // The Output panel is opened from the Panel menu only.
+        // The Output and Forces panels are opened from the Panel menu only.
         DynArray<int32_t>& listed = fresh->root()->panelKinds;
         for (int i = listed.count() - 1; i >= 0; --i)
-            if (listed[i] == kinds::kOutput) listed.removeAt(i, 1);
+            if (listed[i] == kinds::kOutput || listed[i] == kinds::kForces) listed.removeAt(i, 1);
         currentLayout_ = fresh;
     }
     frameWindow_->applyLayout(*currentLayout_);
@@ -219,13 +220,20 @@ void VellFrameManager::refreshPanels(bool reloadStates) {
         ovPanelChild* child = panels_[kind] != nullptr ? panels_[kind]->child() : nullptr;
         if (child == nullptr) continue;
         child->refreshFromModel();
-        (void)reloadStates;
     }
+    if (reloadStates) loadPanelStates();
 }
 
-// The stand-in panels keep no state of their own yet: their records are written as they are.
-void VellFrameManager::storePanelStates() {}
-void VellFrameManager::loadPanelStates() {}
+// The panels that keep a state fill their records; the stand-ins' records are written as they are.
+void VellFrameManager::storePanelStates() {
+    auto* record = dynamic_cast<Vell3DPanelUIState*>(states_[k3DPreviewKind]);
+    if (preview3D_ != nullptr && record != nullptr) preview3D_->storeUIState(*record);
+}
+
+void VellFrameManager::loadPanelStates() {
+    auto* record = dynamic_cast<Vell3DPanelUIState*>(states_[k3DPreviewKind]);
+    if (preview3D_ != nullptr && record != nullptr) preview3D_->applyUIState(*record);
+}
 
 ovUIState* VellFrameManager::stateRecord(int kind) const {
     return kind >= 0 && kind < kPanelCount ? states_[kind] : nullptr;

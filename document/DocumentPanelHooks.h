@@ -23,6 +23,7 @@ enum DocumentPanelKind : int {
     kPanelLightSwatches = 10,
     kPanelLightingStyleSwatches = 11,
     kPanelMaterialSplits = 12,
+    kPanelForces = 13,
     kPanelObjectDrawing = 14,
     kPanelObjectList = 15,
 };

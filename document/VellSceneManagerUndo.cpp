@@ -72,6 +72,8 @@ void VellSceneManager::refreshAfterUndo(int code) {
     if (group == kRefreshNothing) return;
     if (panelHooks_.refreshGroup) panelHooks_.refreshGroup(group);
     if (panelHooks_.refreshPanel) panelHooks_.refreshPanel(kPanel3DPreview, false);
+    // A forces step: the Forces panel shows the values it restored.
+    if (code == kMemberAnimGlobals && panelHooks_.refreshPanel) panelHooks_.refreshPanel(kPanelForces, false);
 }
 
 void VellSceneManager::setUndoCapacity(int n) {

@@ -255,6 +255,9 @@ TEST_F(RenderOutputTest, RenderTestShowsTheFinalRenderInThePreviewsMainView) {
     view->getClientRect(client);
     ASSERT_GT(client.width(), 0);
     app.trackManager().setCurrentTime(3.5, true);
+    // The single view renders the view it shows, the main camera's.
+    ASSERT_EQ(preview->splitMode(), Vell3DPanel::kOne);
+    ASSERT_EQ(view, preview->view(0));
     preview->sendCommand(Vell3DPanel::kRenderTestCommand, 0, 21);
     EXPECT_EQ(framesRendered, 1);
     EXPECT_TRUE(view->pictureMode());
