@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/BevelCanvasHooks.h"
+#include "app/MaterialEditorHooks.h"
 #include "app/ObjectControlsHost.h"
 #include "app/OrvalisApp.h"
 #include "app/PreviewSwatchDrops.h"
@@ -21,6 +22,7 @@
 #include "panels/VellObjectPanels.h"
 #include "extrude/ObjectX.h"
 #include "panels/VellRenderPanel.h"
+#include "panels/materials/VellMaterialPanel.h"
 #include "panels/output/VellOutputPanel.h"
 #include "app/AppRenderOutput.h"
 #include "toolkit/ovInputDialog.h"
@@ -187,6 +189,7 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
         });
         return panel;
     }
+    case kinds::kMaterialEditor: return createMaterialEditor(OrvalisApp::instance(), frame, title);
     case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
     case kinds::kObjectList: return new VellObjectListPanel(none, frame, title);
@@ -210,6 +213,7 @@ template VellObjectPanel* findOpenPanel<VellObjectPanel>(int);
 template VellProfilePanel* findOpenPanel<VellProfilePanel>(int);
 template VellObjectEditorPanel* findOpenPanel<VellObjectEditorPanel>(int);
 template VellObjectListPanel* findOpenPanel<VellObjectListPanel>(int);
+template VellMaterialPanel* findOpenPanel<VellMaterialPanel>(int);
 
 void tellSelectionChanged(int kind, int mode) {
     if (auto* panel = findOpenPanel<VellPanelStandIn>(kind)) panel->selectionChanged(mode);

@@ -12,6 +12,7 @@
 #include "panels/VellPanelStandIn.h"
 #include "panels/Vell3DPanel.h"
 #include "panels/VellObjectEditorPanelUIState.h"
+#include "panels/materials/VellMaterialPanelUIState.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
@@ -46,14 +47,22 @@ ovFrameTree* defaultLayout(uint32_t type) {
     return tree;
 }
 
-// The record of a panel kind; the Object Drawing panel's leaves its background image out of the Prefs file.
+SceneX* documentScene() {
+    OrvalisApp* app = OrvalisApp::instance();
+    return app != nullptr ? app->sceneManager().currentScene() : nullptr;
+}
+
+// The record of a panel kind; the Object Drawing panel's leaves its background image out of the Prefs file, the
+// Material Editor's writes nothing there.
 ovUIState* createStateRecord(int kind, const char* recordClass) {
+    if (kind == setup_panels::kMaterialEditor) {
+        auto* editor = new VellMaterialPanelUIState;
+        editor->setDocumentScene(documentScene);
+        return editor;
+    }
     if (kind != setup_panels::kObjectDrawing) return new VellPanelUIState(recordClass);
     auto* drawing = new VellObjectEditorPanelUIState;
-    drawing->setDocumentScene([]() -> SceneX* {
-        OrvalisApp* app = OrvalisApp::instance();
-        return app != nullptr ? app->sceneManager().currentScene() : nullptr;
-    });
+    drawing->setDocumentScene(documentScene);
     return drawing;
 }
 

@@ -18,6 +18,8 @@
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPanel.h"
 #include "toolkit/ovUIState.h"
+#include "panels/materials/VellMaterialPanel.h"
+#include "panels/materials/VellMaterialPanelUIState.h"
 
 namespace {
 
@@ -219,13 +221,29 @@ void VellFrameManager::refreshPanels(bool reloadStates) {
         ovPanelChild* child = panels_[kind] != nullptr ? panels_[kind]->child() : nullptr;
         if (child == nullptr) continue;
         child->refreshFromModel();
-        (void)reloadStates;
     }
+    if (reloadStates) loadPanelStates();
 }
 
-// The stand-in panels keep no state of their own yet: their records are written as they are.
-void VellFrameManager::storePanelStates() {}
-void VellFrameManager::loadPanelStates() {}
+VellMaterialPanel* VellFrameManager::openMaterialEditor() const {
+    constexpr int kind = setup_panels::kMaterialEditor;
+    ovPanelChild* child = panels_[kind] != nullptr ? panels_[kind]->child() : nullptr;
+    return dynamic_cast<VellMaterialPanel*>(child);
+}
+
+// The panels that keep an interface state capture it before it is written; the stand-ins' records are written as
+// they are.
+void VellFrameManager::storePanelStates() {
+    auto* record = dynamic_cast<VellMaterialPanelUIState*>(states_[setup_panels::kMaterialEditor]);
+    if (VellMaterialPanel* editor = openMaterialEditor(); editor != nullptr && record != nullptr)
+        editor->captureUIState(*record);
+}
+
+void VellFrameManager::loadPanelStates() {
+    auto* record = dynamic_cast<VellMaterialPanelUIState*>(states_[setup_panels::kMaterialEditor]);
+    if (VellMaterialPanel* editor = openMaterialEditor(); editor != nullptr && record != nullptr)
+        editor->restoreUIState(*record);
+}
 
 ovUIState* VellFrameManager::stateRecord(int kind) const {
     return kind >= 0 && kind < kPanelCount ? states_[kind] : nullptr;
