@@ -194,7 +194,10 @@ void VellMaterialChannel::replaceStack(const DynArray<ShaderBlock*>& layers) {
 }
 
 void VellMaterialChannel::relinkToScene(SceneX* scene) {
-    if (channel_ != nullptr) channel_->relink(scene, scene, 0);
+    // Layer by layer: the channel's own relink would reset every layer's luminance-for-alpha flag, and an edit must
+    // change nothing it does not touch.
+    if (channel_ != nullptr)
+        for (int i = 0; i < channel_->layerCount(); ++i) channel_->layerAt(i)->relinkToScene(scene, scene, 0);
     for (VellShaderBlock* block : blocks_) block->relinkLayer(scene);
 }
 

@@ -311,7 +311,7 @@ void VellMaterialPanel::redrawSwatch() {
 void VellMaterialPanel::refreshNameField(bool show) {
     if (!show || current_ == nullptr || nameField_ == nullptr) return;
     nameField_->setText(current_->name());
-    shownName_.assignCString(current_->name());
+    shownName_ = current_->name();
     nameField_->redraw();
 }
 
@@ -458,7 +458,8 @@ void VellMaterialPanel::restoreUIState(const VellMaterialPanelUIState& state) {
     SceneX* s = scene();
     if (libraries() == nullptr || s == nullptr) return;
     buildControls();
-    auto* material = dynamic_cast<MaterialX*>(s->findOfKind(state.materialName.cString(), kMemberMaterial));
+    const std::string name = state.materialName.cString();
+    auto* material = dynamic_cast<MaterialX*>(s->findOfKind(name.c_str(), kMemberMaterial));
     VellMaterialStyle* swatch = nullptr;
     if (material != nullptr) {
         swatch = libraries()->materials().findSwatchOfMaterial(material);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/DynArray.h"
 #include "panels/VellPanelStandIn.h"
 #include "panels/materials/MaterialEditorContext.h"
@@ -143,7 +145,7 @@ private:
     VellMaterialStyle* current_ = nullptr;
     bool untouched_ = true;
     // The name the field shows, to tell a rename taken back by undo.
-    AString shownName_;
+    std::string shownName_;
     bool pendingWrite_ = false;
     ovEditField* nameField_ = nullptr;
     ovMenu* menu_ = nullptr;

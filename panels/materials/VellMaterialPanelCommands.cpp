@@ -26,6 +26,7 @@
 #include "toolkit/ovMenu.h"
 
 #include <cstring>
+#include <string>
 #include <memory>
 
 namespace {
@@ -245,17 +246,17 @@ void VellMaterialPanel::rename() {
     }
     // The file is renamed under the name it was last written with.
     flushPendingWrites();
-    AString oldName;
-    oldName.assignCString(current_->name());
+    // A copy of its own: the library's path making reuses the strings' scratch text.
+    const std::string oldName = current_->name();
     VellSceneManager& manager = libraries()->sceneManager();
     const bool hasFile = current_->hasBin();
-    if (hasFile && manager.renameSwatchFile(kSwatchMaterial, oldName.cString(), name) != 0) {
+    if (hasFile && manager.renameSwatchFile(kSwatchMaterial, oldName.c_str(), name) != 0) {
         refreshNameField(true);
         libraries()->tell(kRenameFailed);
         return;
     }
     if (!current_->rename(name)) {
-        if (hasFile) manager.renameSwatchFile(kSwatchMaterial, name, oldName.cString());
+        if (hasFile) manager.renameSwatchFile(kSwatchMaterial, name, oldName.c_str());
         refreshNameField(true);
         return;
     }
@@ -267,8 +268,8 @@ void VellMaterialPanel::rename() {
 void VellMaterialPanel::refreshAfterUndo() {
     if (current_ == nullptr || !built_) return;
     // A rename taken back: the swatch's file follows the name the material has again.
-    if (std::strcmp(shownName_.cString(), current_->name()) != 0 && current_->hasBin())
-        libraries()->sceneManager().renameSwatchFile(kSwatchMaterial, shownName_.cString(), current_->name());
+    if (shownName_ != current_->name() && current_->hasBin())
+        libraries()->sceneManager().renameSwatchFile(kSwatchMaterial, shownName_.c_str(), current_->name());
     showMaterialStyle();
     refreshNameField(true);
     swatch_->updateToolTip();
