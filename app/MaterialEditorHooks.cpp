@@ -4,10 +4,12 @@
 #include "app/AppSetupActions.h"
 #include "app/ObjectPanels.h"
 #include "app/OrvalisApp.h"
+#include "app/VellFrameManager.h"
 #include "app/VellTransformDialog.h"
 #include "document/VellSceneManager.h"
 #include "foundation/BusyCursor.h"
 #include "panels/materials/VellMaterialPanel.h"
+#include "panels/materials/VellMaterialPanelUIState.h"
 #include "shading/MaterialX.h"
 #include "toolkit/ovMessageLoop.h"
 
@@ -69,6 +71,12 @@ VellMaterialPanel* createMaterialEditor(OrvalisApp* app, ovWindow* frame, const 
         context.libraries = app->swatchLibraries();
         context.scrap = &app->setupActions().objectScrap();
         VellSceneManager* scenes = &app->sceneManager();
+        context.savedState = [app]() -> const VellMaterialPanelUIState* {
+            VellFrameManager* frames = app->frameManager();
+            return frames != nullptr
+                       ? dynamic_cast<const VellMaterialPanelUIState*>(frames->stateRecord(kMaterialEditor))
+                       : nullptr;
+        };
         context.activeLayerMaps = [scenes] { return scenes->layerMapNumbers(); };
         scenes->panelHooks().materialEditorAfterUndo = [] {
             if (auto* editor = findOpenPanel<VellMaterialPanel>(kMaterialEditor)) editor->refreshAfterUndo();

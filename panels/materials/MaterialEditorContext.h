@@ -5,6 +5,7 @@
 
 class MaterialX;
 class ObjectScrap;
+class VellMaterialPanelUIState;
 class SceneX;
 class SwatchLibraries;
 class Transform;
@@ -35,6 +36,9 @@ struct MaterialEditorContext {
     std::function<bool(MaterialX& material)> openPreviewTexture;
     // Removes a cached shader texture of the material from the texture cache.
     std::function<void(MaterialX& material)> releaseShaderTextures;
+    // The editor's interface-state record as the workspace or project last gave it (its material is shown again
+    // when the swatch records were replaced under the editor); none: a new material is started instead.
+    std::function<const VellMaterialPanelUIState*()> savedState;
     // The library's files are written in the idle pass; this asks for that pass to come.
     std::function<void()> requestIdle;
 

@@ -294,7 +294,18 @@ void VellMaterialPanel::layoutRows(bool notify) {
 void VellMaterialPanel::refreshFromModel() {
     VellPanelStandIn::refreshFromModel();
     buildControls();
-    loadMaterial(current_);
+    reloadPending_ = false;
+    // A project names the material its editor showed: its interface state is applied once it is read.
+    const VellMaterialPanelUIState* state = context_.savedState ? context_.savedState() : nullptr;
+    SceneX* s = scene();
+    if (state != nullptr && s != nullptr && !state->materialName.isEmpty()) {
+        const std::string name = state->materialName.cString();
+        if (s->findOfKind(name.c_str(), kMemberMaterial) != nullptr) {
+            restoreUIState(*state);
+            return;
+        }
+    }
+    if (current_ != nullptr) loadMaterial(current_);
     loadMaterial(nullptr);
 }
 
@@ -318,6 +329,7 @@ void VellMaterialPanel::refreshNameField(bool show) {
 void VellMaterialPanel::releaseSwatch() {
     flushPendingWrites();
     current_ = nullptr;
+    reloadPending_ = true;
     if (swatch_ != nullptr) swatch_->setStyle(nullptr, true);
     for (VellMaterialChannel* row : rows_) row->loadFromChannel(nullptr);
 }
@@ -369,7 +381,12 @@ void VellMaterialPanel::loadMaterial(VellMaterialStyle* swatch) {
         if (sameName) swatch = current_;
     }
     material = currentMaterial();
-    if (swatch != nullptr && swatch->material() != nullptr && material != nullptr) {
+    // An editor that shows nothing yet takes the swatch as it is: a material started only to be left at once
+    // would stay in the scene and be saved with the project.
+    if (swatch != nullptr && swatch->material() != nullptr && material == nullptr) {
+        current_ = swatch;
+        untouched_ = false;
+    } else if (swatch != nullptr && swatch->material() != nullptr && material != nullptr) {
         if (std::strcmp(swatch->name(), material->name()) != 0) {
             SceneX* s = scene();
             SceneMember* base = s != nullptr ? s->findOfKind("defaultMtl", kMemberMaterial) : nullptr;
@@ -449,7 +466,9 @@ void VellMaterialPanel::refreshChannelRows() {
 }
 
 void VellMaterialPanel::captureUIState(VellMaterialPanelUIState& state) const {
-    state.materialName.assignCString(current_ != nullptr ? current_->name() : "");
+    // Between a change of the swatch records and the next idle pass the editor shows nothing: the record keeps the
+    // material it names.
+    if (current_ != nullptr) state.materialName.assignCString(current_->name());
     state.channelOpen.setCount(0);
     for (int i = 0; i < rows_.count(); ++i) state.channelOpen.append(rows_[i]->isOpen() ? 1 : 0);
 }
@@ -458,6 +477,7 @@ void VellMaterialPanel::restoreUIState(const VellMaterialPanelUIState& state) {
     SceneX* s = scene();
     if (libraries() == nullptr || s == nullptr) return;
     buildControls();
+    reloadPending_ = false;
     const std::string name = state.materialName.cString();
     auto* material = dynamic_cast<MaterialX*>(s->findOfKind(name.c_str(), kMemberMaterial));
     VellMaterialStyle* swatch = nullptr;

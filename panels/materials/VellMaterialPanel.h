@@ -147,6 +147,8 @@ private:
     // The name the field shows, to tell a rename taken back by undo.
     std::string shownName_;
     bool pendingWrite_ = false;
+    // The swatch records went under the editor: it shows its material again in the next idle pass.
+    bool reloadPending_ = false;
     ovEditField* nameField_ = nullptr;
     ovMenu* menu_ = nullptr;
     VellSwatchControl* swatch_ = nullptr;

@@ -11,6 +11,7 @@
 #include "document/VellMaterialStyle.h"
 #include "document/VellSceneManager.h"
 #include "panels/materials/VellMaterialChannelKinds.h"
+#include "panels/materials/VellMaterialPanelUIState.h"
 #include "panels/materials/VellSwatchControl.h"
 #include "platform/win/WinUser.h"
 #include "scene/Object.h"
@@ -190,6 +191,14 @@ void VellMaterialPanel::propagateEdit() {
 
 void VellMaterialPanel::onIdle() {
     VellPanelStandIn::onIdle();
+    if (reloadPending_ && built_ && scene() != nullptr) {
+        reloadPending_ = false;
+        const VellMaterialPanelUIState* state = context_.savedState ? context_.savedState() : nullptr;
+        if (state != nullptr && !state->materialName.isEmpty())
+            restoreUIState(*state);
+        else
+            loadMaterial(nullptr);
+    }
     if (!pendingWrite_) return;
     if (GetAsyncKeyState(VK_LBUTTON) & 0x8000) return;
     flushPendingWrites();
