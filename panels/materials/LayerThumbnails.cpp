@@ -1,7 +1,9 @@
 // The Material Editor's thumbnails from the shaders' own evaluation.
 #include "panels/materials/LayerThumbnails.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/Matrix4.h"
 #include "foundation/Vector3.h"
@@ -71,6 +73,13 @@ RGBAColor alphaPixel(const ShaderBlock& layer, int i, int j) {
     return RGBAColor{coverage, coverage, coverage, coverage};
 }
 
+// As the toolkit's pictures store a channel: truncated, held to 0..255.
+uint8_t colorByte(float value) {
+    const float scaled = value * 255.0f;
+    if (!(scaled > 0.0f)) return 0;
+    return scaled >= 255.0f ? 255 : static_cast<uint8_t>(scaled);
+}
+
 } // namespace
 
 void ThumbnailPixels::fill(const RGBAColor& color) {
@@ -117,12 +126,21 @@ void compositeChannelThumbnail(const std::vector<ChannelThumbnailLayer>& layers,
 }
 
 void copyIntoPicture(const ThumbnailPixels& pixels, bool multiplyByAlpha, ovPicture& picture) {
-    for (int y = 0; y < ThumbnailPixels::kHeight && y < picture.height(); ++y)
-        for (int x = 0; x < ThumbnailPixels::kWidth && x < picture.width(); ++x) {
-            RGBAColor c = pixels.at(x, y);
-            if (multiplyByAlpha) c = RGBAColor{c.r * c.a, c.g * c.a, c.b * c.a, 1.0f};
-            // The picture keeps no coverage: the colour is already premultiplied.
-            c.a = 1.0f;
-            picture.setPixel(x, y, c);
+    // A row at a time: the picture's own pixel calls cost more than the pixels themselves.
+    const int bytesPerPixel = picture.bitsPerPixel() / 8;
+    if (bytesPerPixel < 3) return;
+    const int w = std::min(ThumbnailPixels::kWidth, picture.width());
+    const int h = std::min(ThumbnailPixels::kHeight, picture.height());
+    for (int y = 0; y < h; ++y) {
+        uint8_t* out = picture.pixelAddress(0, y);
+        if (out == nullptr) continue;
+        for (int x = 0; x < w; ++x, out += bytesPerPixel) {
+            const RGBAColor& c = pixels.at(x, y);
+            // The picture keeps no coverage: the colour is already premultiplied, or the preview's is here.
+            const float k = multiplyByAlpha ? c.a : 1.0f;
+            out[0] = colorByte(c.b * k);
+            out[1] = colorByte(c.g * k);
+            out[2] = colorByte(c.r * k);
         }
+    }
 }

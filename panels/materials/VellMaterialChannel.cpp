@@ -153,12 +153,15 @@ void VellMaterialChannel::showOrCloseForLayers() {
 
 void VellMaterialChannel::loadFromChannel(MaterialChannel* channel) {
     channel_ = channel;
-    destroyBlocks();
+    // The blocks there are reused, as a reloaded row shows the same controls: only their layers change.
+    const int wanted = channel != nullptr ? channel->layerCount() : 0;
+    while (blocks_.count() > wanted) removeBlock(blocks_.count() - 1);
+    for (VellShaderBlock* block : blocks_) block->clearBlockSelection();
     if (channel != nullptr) {
         const bool grey = channel->valueKind == MaterialChannel::kValue;
         for (int i = 0; i < channel->layerCount(); ++i) {
             const ShaderBlock& source = *channel->layerAt(i);
-            VellShaderBlock* block = addBlock(&channel->newLayerTemplate(), 0);
+            VellShaderBlock* block = i < blocks_.count() ? blocks_[i] : addBlock(&channel->newLayerTemplate(), 0);
             // The layer keeps its own luminance-for-alpha flag, so that loading and storing change nothing.
             block->layer().useLumForAlpha = source.useLumForAlpha;
             block->setBlock(source, grey);
