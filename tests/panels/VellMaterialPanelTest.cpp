@@ -35,6 +35,7 @@
 #include "toolkit/ovPictureButton.h"
 #include "toolkit/ovSlider.h"
 #include "toolkit/ovMenu.h"
+#include "toolkit/ovPicture.h"
 #include "toolkit/ovPictureFrame.h"
 
 namespace {
@@ -365,4 +366,22 @@ TEST(SwatchControlLooks, FramesFollowTheDisplayStateAndTheBadgeSitsInTheCorner) 
     EXPECT_FALSE(swatch->dropFrameLit());
     VellSwatchControl light(ovRect(0, 0, 60, 60), editor.parent.get(), 10, VellSwatchControl::kLightKind, {});
     EXPECT_FALSE(swatch->dragEnter(&light, event));
+}
+
+TEST(MaterialEditor, AnAppliedRowRendersTheSwatchAgain) {
+    EditorDesk editor("editor-swatch-render");
+    VellMaterialStyle* shown = editor.panel->currentSwatch();
+    shown->setStudio(&editor.desk.libraries->studio());
+    ovPicture* before = shown->thumbnail(50, 50);
+    ASSERT_NE(before, nullptr);
+    RGBAColor middleBefore;
+    before->getPixel(25, 25, middleBefore);
+    auto* colour = dynamic_cast<VellMaterialChannelColor*>(editor.panel->row(MaterialX::kColor));
+    colour->setBaseColor(1.0f, 0.0f, 0.0f);
+    editor.applyRow(MaterialX::kColor);
+    ovPicture* after = shown->thumbnail(50, 50);
+    ASSERT_NE(after, nullptr);
+    RGBAColor middleAfter;
+    after->getPixel(25, 25, middleAfter);
+    EXPECT_GT(middleAfter.r - middleAfter.g, middleBefore.r - middleBefore.g + 0.2f);
 }
