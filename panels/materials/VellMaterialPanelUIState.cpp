@@ -16,6 +16,15 @@ int readCurrentMaterial(CommandIO* io, CommandEnabler* object) {
     char name[256];
     if (io->readToken(name, sizeof name) != 0) return -1;
     VellMaterialPanelUIState& state = of(object);
+    // No member is named with a quote, a backslash or a control character: such a name could not be written back
+    // as the one token it was read as.
+    bool writable = true;
+    for (const char* c = name; *c != '\0'; ++c)
+        if (*c == '"' || *c == '\\' || static_cast<unsigned char>(*c) < 0x20) writable = false;
+    if (!writable) {
+        io->noteRecovery("The editor's material name \"%s\" cannot be a material's; it is left out.", name);
+        return 0;
+    }
     state.materialName.assignCString(name);
     if (SceneX* scene = state.documentScene())
         if (SceneMember* material = scene->findOfKind(name, kMemberMaterial)) material->setKeep(1);
