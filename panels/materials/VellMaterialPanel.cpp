@@ -173,6 +173,7 @@ void VellMaterialPanel::buildControls() {
         new VellSwatchControl(ovRect(11, 32, 71, 92), this, kSwatch, VellSwatchControl::kMaterialKind, swatchOptions));
     swatch_->setLibraries(libraries());
     swatch_->setLibraryCommand(kSwatchLibraryCommand);
+    swatch_->setRepairAnswered([this](VellSwatchControl&, int answer) { onMissingMapsAnswered(answer); });
     options_ = controls_.keep(new ovPictureButton(ovRect(74, 32, 88, 46), this, kOptionsButton, 0));
     options_->setNormalPicture(kMaterialOptionsPicture);
     options_->setPressedPicture(kMaterialOptionsPicture);
@@ -324,6 +325,29 @@ void VellMaterialPanel::refreshNameField(bool show) {
     nameField_->setText(current_->name());
     shownName_ = current_->name();
     nameField_->redraw();
+}
+
+void VellMaterialPanel::onMissingMapsAnswered(int answer) {
+    MaterialX* material = currentMaterial();
+    if (material == nullptr || libraries() == nullptr) return;
+    constexpr int kRepaired = 1, kDeleted = 2;
+    if (answer == kRepaired) {
+        material->refreshTextures();
+        current_->setThumbnailDirty(true);
+        showMaterialStyle();
+        refreshNameField(true);
+        context_.tell(7, 0);
+        context_.tell(1, 1);
+        writeLibrary(nullptr);
+    } else if (answer == kDeleted) {
+        // The library keeps the record the editor shows, without its bin and its file.
+        libraries()->materials().list().select(current_, false);
+        redrawSwatch();
+        context_.tell(7, 0);
+        libraries()->materials().removeSwatches(true, true);
+        writeLibrary(nullptr);
+        context_.tell(8, 0);
+    }
 }
 
 void VellMaterialPanel::releaseSwatch() {

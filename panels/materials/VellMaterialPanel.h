@@ -136,6 +136,8 @@ private:
     void tellLibrariesShown();
     void writeLibrary(VellStyle* swatch);
     void clearAllThumbnailSelections();
+    // The swatch's missing-maps question was answered: 1 the maps were relinked, 2 the swatch was deleted.
+    void onMissingMapsAnswered(int answer);
     SwatchLibraries* libraries() const { return context_.libraries; }
     SceneX* scene() const;
 

@@ -29,6 +29,9 @@
 #include "shading/MaterialChannelSpecular.h"
 #include "shading/MaterialX.h"
 #include "shading/ShaderColor.h"
+#include "shading/ImageFile.h"
+#include "shading/ImageMap.h"
+#include "shading/ShaderImage.h"
 #include "toolkit/ovControl.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
@@ -384,4 +387,34 @@ TEST(MaterialEditor, AnAppliedRowRendersTheSwatchAgain) {
     RGBAColor middleAfter;
     after->getPixel(25, 25, middleAfter);
     EXPECT_GT(middleAfter.r - middleAfter.g, middleBefore.r - middleBefore.g + 0.2f);
+}
+
+TEST(MaterialEditor, TheBadgeOfMissingMapsAsksAndDeleteTakesTheSwatchOutOfItsBin) {
+    EditorDesk editor("editor-missing-maps");
+    editor.panel->sendCommand(VellMaterialPanel::kCommandsMenu, VellMaterialPanel::kSaveMaterialToBin, kNotify);
+    VellMaterialStyle* shown = editor.panel->currentSwatch();
+    ASSERT_TRUE(shown->hasBin());
+    ShaderBlock layer;
+    auto* image = new ShaderImage();
+    layer.setRgbShader(image);
+    editor.material().colorChannel().appendLayer(&layer);
+    auto* placed = static_cast<ShaderImage*>(editor.material().colorChannel().layerAt(0)->rgbShader());
+    placed->setSource("/nowhere/missing-map.png");
+    placed->attachToScene(editor.desk.scene());
+    ASSERT_NE(placed->imageMap(), nullptr);
+    ASSERT_NE(placed->imageMap()->imageFile(), nullptr);
+    placed->imageMap()->imageFile()->setMissing(true);
+    ASSERT_TRUE(shown->hasMissingImages());
+    editor.desk.answers = {2};
+    VellSwatchControl* swatch = editor.panel->swatch();
+    int x = 0, y = 0;
+    VellSwatchControl::badgePosition(60, 60, x, y);
+    ovEvent press;
+    press.position = ovPoint(x + 2, 58);
+    swatch->onMouseDown(press);
+    ASSERT_EQ(editor.desk.asked.size(), 1u);
+    EXPECT_NE(editor.desk.asked[0].find("missing one or more texture maps"), std::string::npos);
+    // The editor keeps showing its material, now in no bin.
+    EXPECT_EQ(editor.panel->currentSwatch(), shown);
+    EXPECT_FALSE(shown->hasBin());
 }
