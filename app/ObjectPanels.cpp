@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/AnimControlsHost.h"
 #include "app/BevelCanvasHooks.h"
 #include "app/MaterialEditorHooks.h"
 #include "app/ObjectControlsHost.h"
@@ -20,6 +21,7 @@
 #include "panels/Vell3DPanel.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/VellObjectPanels.h"
+#include "panels/animation/VellAnimControlPanel.h"
 #include "extrude/ObjectX.h"
 #include "panels/VellRenderPanel.h"
 #include "panels/materials/VellMaterialPanel.h"
@@ -171,7 +173,11 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     switch (kind) {
     case kinds::k3DPreview: return create3DPreview(frame, title);
     case kinds::kAnimationTimeline: return new VellAnimTimelinePanel(none, frame, title);
-    case kinds::kAnimationControls: return new VellAnimControlPanel(none, frame, title);
+    case kinds::kAnimationControls: {
+        auto* panel = new VellAnimControlPanel(none, frame, title);
+        if (OrvalisApp* app = OrvalisApp::instance()) panel->setHost(makeAnimControlsHost(*app));
+        return panel;
+    }
     case kinds::kObjectControls: {
         auto* panel = new VellObjectPanel(none, frame, title);
         if (OrvalisApp* app = OrvalisApp::instance()) {

@@ -11,6 +11,8 @@ class VellAnimTimelinePanel : public VellPanelStandIn {
 public:
     static constexpr int kPlayWholeCommand = 10084;
     static constexpr int kPlayWorkAreaCommand = 10089;
+    // Also the Animation Controls panel's button for tracks of the old animation format.
+    static constexpr int kConvertTrackCommand = 10072;
     enum class Playback { Stopped, Whole, WorkArea };
 
     VellAnimTimelinePanel(const ovRect& bounds, ovWindow* parent, const char* title);

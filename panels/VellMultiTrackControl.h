@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "animation/TimelineHost.h"
 
 class VellTrackManager;
@@ -28,7 +31,12 @@ public:
     }
     // How often the rows were asked to draw again.
     int refreshCount() const { return refreshes_; }
-    void refresh() override { ++refreshes_; }
+    // The rows drew again after an edit or a selection change: the panels that show the current segment follow.
+    void refresh() override {
+        ++refreshes_;
+        if (rowsRefreshed_) rowsRefreshed_();
+    }
+    void setRowsRefreshed(std::function<void()> told) { rowsRefreshed_ = std::move(told); }
 
 private:
     int chosenRow() const;
@@ -37,4 +45,5 @@ private:
     int visibleStart_ = 0;
     int visibleEnd_ = 300;
     int refreshes_ = 0;
+    std::function<void()> rowsRefreshed_;
 };
