@@ -6,6 +6,7 @@
 
 #include "app/AnimControlsHost.h"
 #include "app/BevelCanvasHooks.h"
+#include "app/MaterialEditorHooks.h"
 #include "app/ObjectControlsHost.h"
 #include "app/OrvalisApp.h"
 #include "app/PreviewSwatchDrops.h"
@@ -30,6 +31,7 @@
 #include "panels/animation/VellAnimControlPanel.h"
 #include "extrude/ObjectX.h"
 #include "panels/VellRenderPanel.h"
+#include "panels/materials/VellMaterialPanel.h"
 #include "panels/output/VellOutputPanel.h"
 #include "app/AppRenderOutput.h"
 #include "toolkit/ovInputDialog.h"
@@ -254,6 +256,7 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
         });
         return panel;
     }
+    case kinds::kMaterialEditor: return createMaterialEditor(OrvalisApp::instance(), frame, title);
     case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
     case kinds::kForces: return createForcesPanel(frame, title);
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
@@ -278,6 +281,7 @@ template VellObjectPanel* findOpenPanel<VellObjectPanel>(int);
 template VellProfilePanel* findOpenPanel<VellProfilePanel>(int);
 template VellObjectEditorPanel* findOpenPanel<VellObjectEditorPanel>(int);
 template VellObjectListPanel* findOpenPanel<VellObjectListPanel>(int);
+template VellMaterialPanel* findOpenPanel<VellMaterialPanel>(int);
 
 void tellSelectionChanged(int kind, int mode) {
     if (auto* panel = findOpenPanel<VellPanelStandIn>(kind)) panel->selectionChanged(mode);

@@ -13,6 +13,7 @@
 #include "panels/Vell3DPanel.h"
 #include "panels/Vell3DPanelUIState.h"
 #include "panels/VellObjectEditorPanelUIState.h"
+#include "panels/materials/VellMaterialPanelUIState.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
@@ -47,19 +48,23 @@ ovFrameTree* defaultLayout(uint32_t type) {
     return tree;
 }
 
-// The record of a panel kind; the Object Drawing panel's leaves its background image out of the Prefs file.
 SceneX* documentScene() {
     OrvalisApp* app = OrvalisApp::instance();
     return app != nullptr ? app->sceneManager().currentScene() : nullptr;
 }
 
 // The records of a panel kind; the 3D Preview's and the Object Drawing panel's leave their background image out of
-// the Prefs file.
+// the Prefs file, the Material Editor's writes nothing there.
 ovUIState* createStateRecord(int kind, const char* recordClass) {
     if (kind == setup_panels::k3DPreview) {
         auto* preview = new Vell3DPanelUIState;
         preview->setDocumentScene(documentScene);
         return preview;
+    }
+    if (kind == setup_panels::kMaterialEditor) {
+        auto* editor = new VellMaterialPanelUIState;
+        editor->setDocumentScene(documentScene);
+        return editor;
     }
     if (kind != setup_panels::kObjectDrawing) return new VellPanelUIState(recordClass);
     auto* drawing = new VellObjectEditorPanelUIState;

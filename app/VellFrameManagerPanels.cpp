@@ -19,6 +19,8 @@
 #include "toolkit/ovPanel.h"
 #include "toolkit/ovUIState.h"
 #include "panels/Vell3DPanelUIState.h"
+#include "panels/materials/VellMaterialPanel.h"
+#include "panels/materials/VellMaterialPanelUIState.h"
 
 namespace {
 
@@ -224,15 +226,28 @@ void VellFrameManager::refreshPanels(bool reloadStates) {
     if (reloadStates) loadPanelStates();
 }
 
-// The panels that keep a state fill their records; the stand-ins' records are written as they are.
+VellMaterialPanel* VellFrameManager::openMaterialEditor() const {
+    constexpr int kind = setup_panels::kMaterialEditor;
+    ovPanelChild* child = panels_[kind] != nullptr ? panels_[kind]->child() : nullptr;
+    return dynamic_cast<VellMaterialPanel*>(child);
+}
+
+// The panels that keep an interface state fill their records before they are written; the stand-ins' records are
+// written as they are.
 void VellFrameManager::storePanelStates() {
-    auto* record = dynamic_cast<Vell3DPanelUIState*>(states_[k3DPreviewKind]);
-    if (preview3D_ != nullptr && record != nullptr) preview3D_->storeUIState(*record);
+    auto* preview = dynamic_cast<Vell3DPanelUIState*>(states_[k3DPreviewKind]);
+    if (preview3D_ != nullptr && preview != nullptr) preview3D_->storeUIState(*preview);
+    auto* material = dynamic_cast<VellMaterialPanelUIState*>(states_[setup_panels::kMaterialEditor]);
+    if (VellMaterialPanel* editor = openMaterialEditor(); editor != nullptr && material != nullptr)
+        editor->captureUIState(*material);
 }
 
 void VellFrameManager::loadPanelStates() {
-    auto* record = dynamic_cast<Vell3DPanelUIState*>(states_[k3DPreviewKind]);
-    if (preview3D_ != nullptr && record != nullptr) preview3D_->applyUIState(*record);
+    auto* preview = dynamic_cast<Vell3DPanelUIState*>(states_[k3DPreviewKind]);
+    if (preview3D_ != nullptr && preview != nullptr) preview3D_->applyUIState(*preview);
+    auto* material = dynamic_cast<VellMaterialPanelUIState*>(states_[setup_panels::kMaterialEditor]);
+    if (VellMaterialPanel* editor = openMaterialEditor(); editor != nullptr && material != nullptr)
+        editor->restoreUIState(*material);
 }
 
 ovUIState* VellFrameManager::stateRecord(int kind) const {

@@ -68,6 +68,8 @@ int VellSceneManager::redo() {
 }
 
 void VellSceneManager::refreshAfterUndo(int code) {
+    // Any step may have changed the edited material (a rename, a whole-scene step, the material itself).
+    if (code >= 0 && panelHooks_.materialEditorAfterUndo) panelHooks_.materialEditorAfterUndo();
     const int group = undoRefreshGroup(code);
     if (group == kRefreshNothing) return;
     if (panelHooks_.refreshGroup) panelHooks_.refreshGroup(group);
