@@ -13,7 +13,7 @@ void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
     hooks.forgetCurrentObjectAndStyle = [this] {
         resetSelectionState();
         // The Object List's rows name members of the scene that goes, so they go before it does.
-        if (auto* list = findOpenPanel<VellObjectListPanel>(setup_panels::kObjectList)) list->layerList().clear();
+        if (auto* list = findOpenPanel<VellObjectListPanel>(setup_panels::kObjectList)) list->removeAllRows();
     };
     hooks.relayoutTextBlocks = [this] {
         // Texts are laid out in the scene's default style; a scene without texts or without it has nothing to do.

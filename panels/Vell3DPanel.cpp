@@ -188,7 +188,8 @@ void Vell3DPanel::followScene(SceneX* scene) {
         if (scene != nullptr && scene->findCamera(view->cameraName()) != nullptr)
             view->setCameraSlot(cameraSlotOf(view->cameraName()));
         // The Object List's rows say what is drawn while it lends its list; without it the whole scene is.
-        view->setUseObjectLists(context_.layerList != nullptr);
+        DynArray<NameRef> rows;
+        view->setUseObjectLists(context_.rowMembers(rows));
     }
     multiView_->setObjects(DynArray<AString>(), false);
     multiView_->relayout();

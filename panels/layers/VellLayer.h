@@ -70,6 +70,8 @@ public:
     Object* object() const;
     // The row's name: the member's name, empty when none.
     const char* name() const;
+    // The row was bound to a member that no longer exists.
+    bool hasVanishedMember() const { return !member_.isEmpty() && member_.target() == nullptr; }
     void setRenderItem(RenderItemUnit* item);
     RenderItemUnit* renderItem() const { return renderItem_.get(); }
     void setItemLabel(const char* text) { itemLabel_ = text; }

@@ -163,7 +163,9 @@ TextBlock* VellLayer::textBlockOf(bool* isTextNull) const {
     if (bound == nullptr || bound->scene() == nullptr) return nullptr;
     SceneX* scene = bound->scene();
     const auto blockOfTextNull = [scene](Object* object) {
-        return static_cast<TextBlock*>(scene->findTextBlock(object->name()));
+        // A text null stands for the block whose official name is its own.
+        SceneTextBlock* block = scene->findTextBlockByOfficialName(object->name());
+        return static_cast<TextBlock*>(block != nullptr ? block : scene->findTextBlock(object->name()));
     };
     if (layer_model::isTextNull(bound)) {
         if (isTextNull != nullptr) *isTextNull = true;
