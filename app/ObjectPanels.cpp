@@ -92,12 +92,13 @@ SceneViewContext documentViewContext(OrvalisApp* app) {
     SceneViewContext context;
     context.scenes = app != nullptr ? &app->sceneManager() : nullptr;
     if (app != nullptr) connectPreviewInput(*app, context.input);
-    // The views draw what the Object List's rows list while it is open.
+    // The views draw what the Object List's rows list while it is open and lists any.
     context.collectRowMembers = [](DynArray<NameRef>& members) {
         auto* list = findOpenPanel<VellObjectListPanel>(kinds::kObjectList);
         if (list == nullptr || list->layerList() == nullptr) return false;
         list->collectRowMembers(members);
-        return true;
+        // A list without rows lends nothing: the views draw the whole scene, as without the panel.
+        return members.count() > 0;
     };
     return context;
 }

@@ -99,6 +99,15 @@ ovTriPictureButton* makeTriSwitch(VellLayer* row, const int (&pictures)[3], cons
     return button;
 }
 
+// The row's switches tell the row as they are pressed, the start of the change first, so that the list takes its
+// undo record before the model changes.
+template <class Switch>
+Switch* reportingOnPress(Switch* button) {
+    button->setUndoMark(true);
+    button->setNotifyOnPress(true);
+    return button;
+}
+
 void placeAt(ovWindow* control, int x, int width) {
     if (control != nullptr) control->setBounds(ovRect(x, 0, x + width, VellLayer::kRowHeight));
 }
@@ -134,21 +143,21 @@ VellLayer::~VellLayer() {
 void VellLayer::createObjectSwitches() {
     expand_ = makeSwitch(this, pics::kExpandOff, pics::kExpandOn, nullptr, true);
     expand_->setBounds(ovRect(0, 0, kExpandWidth, kRowHeight));
-    visibility_ = makeSwitch(this, pics::kVisibilityOff, pics::kVisibilityOn, &kVisibilityTip, true);
-    lock_ = makeSwitch(this, pics::kLockOff, pics::kLockOn, &kLockTip, false);
+    visibility_ = reportingOnPress(makeSwitch(this, pics::kVisibilityOff, pics::kVisibilityOn, &kVisibilityTip, true));
+    lock_ = reportingOnPress(makeSwitch(this, pics::kLockOff, pics::kLockOn, &kLockTip, false));
     if (kind_ == kTrackRow) {
-        trackSolo_ = makeTriSwitch(this, pics::kTrackSolo, kTrackSoloTip);
+        trackSolo_ = reportingOnPress(makeTriSwitch(this, pics::kTrackSolo, kTrackSoloTip));
         return;
     }
-    editorVisibility_ =
-        makeSwitch(this, pics::kEditorVisibilityOff, pics::kEditorVisibilityOn, &kEditorVisibilityTip, true);
-    editorSolo_ = makeTriSwitch(this, pics::kEditorSolo, kEditorSoloTip);
-    selectChildren_ = makeSwitch(this, pics::kSelectChildren, pics::kSelectChildren, nullptr, true);
+    editorVisibility_ = reportingOnPress(
+        makeSwitch(this, pics::kEditorVisibilityOff, pics::kEditorVisibilityOn, &kEditorVisibilityTip, true));
+    editorSolo_ = reportingOnPress(makeTriSwitch(this, pics::kEditorSolo, kEditorSoloTip));
+    selectChildren_ = reportingOnPress(makeSwitch(this, pics::kSelectChildren, pics::kSelectChildren, nullptr, true));
     selectChildren_->setDisabledPicture(pics::kSelectChildrenDisabled);
     selectChildren_->setToolTip("Select All Children");
     selectChildren_->setControlId(id() + kSelectChildren);
     selectChildren_->hide();
-    link_ = makeSwitch(this, pics::kLinkOff, pics::kLinkOn, nullptr, true);
+    link_ = reportingOnPress(makeSwitch(this, pics::kLinkOff, pics::kLinkOn, nullptr, true));
     link_->setToolTip("Link/Unlink Text Characters");
     link_->setControlId(id() + kLink);
     link_->hide();
