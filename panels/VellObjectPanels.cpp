@@ -45,6 +45,7 @@ void VellObjectListPanel::rebuildTrackRows() {
     list_->removeAllRows();
     VellTrackManager* tracks = applicationTrackManager();
     if (tracks != nullptr) {
+        const VellLayerList::RowBatch batch(*list_);
         for (int i = 0; i < tracks->trackCount(); ++i) {
             AnimTrack* track = tracks->track(i);
             if (track == nullptr) continue;

@@ -89,6 +89,18 @@ public:
     void addTrackRows(SceneMember* node, DynArray<SceneMember*> members, bool trackHead, bool warpTrack,
                       bool acceptsWarpBelow, bool objectTrack, int kind);
     void renumberRows();
+    // Rows added by addTrackRows while a batch is open are numbered, read from the model and laid out once, when
+    // the last batch closes, instead of the whole list again after every track.
+    class RowBatch {
+    public:
+        explicit RowBatch(VellLayerList& list) : list_(list) { ++list_.openBatches_; }
+        ~RowBatch();
+        RowBatch(const RowBatch&) = delete;
+        RowBatch& operator=(const RowBatch&) = delete;
+
+    private:
+        VellLayerList& list_;
+    };
 
     // ---- queries; null or -1 when nothing matches
     void collectAllRows(DynArray<VellLayer*>& rows) const;
@@ -145,4 +157,5 @@ private:
     int topRow_ = 0;
     bool hasButtonBar_ = false;
     VellLayerListHost* host_ = nullptr;
+    int openBatches_ = 0;
 };

@@ -59,9 +59,9 @@ void VellLayerList::removeAllRows() {
 
 VellLayer* VellLayerList::createRow(int kind) {
     const int y = VellLayer::kRowHeight * rows_.count();
-    VellLayer* row = createLayerRow(ovRect(0, y, 100, y + VellLayer::kRowHeight), holder_, 0, nullptr, kind);
-    renumberRows();
-    return row;
+    // The new row is in no tree yet, so the numbers of the rows that are do not change: they are given again at
+    // the next layout, as the rows' ids always are.
+    return createLayerRow(ovRect(0, y, 100, y + VellLayer::kRowHeight), holder_, 0, nullptr, kind);
 }
 
 void VellLayerList::appendRow(VellLayer* row) {
@@ -118,9 +118,15 @@ void VellLayerList::addTrackRows(SceneMember* node, DynArray<SceneMember*> membe
         last = row;
         lastLevel = level;
     }
-    renumberRows();
+    if (openBatches_ > 0) return;
     refreshAllRows();
     layoutRows();
+}
+
+VellLayerList::RowBatch::~RowBatch() {
+    if (--list_.openBatches_ > 0) return;
+    list_.refreshAllRows();
+    list_.layoutRows();
 }
 
 // ---- queries

@@ -133,6 +133,7 @@ protected:
     }
     void buildRows(int kind = VellLayer::kObjectRow) {
         list->removeAllRows();
+        const VellLayerList::RowBatch batch(*list);
         for (int i = 0; i < scene.trackCount(); ++i) {
             auto* track = static_cast<AnimTrack*>(scene.trackAt(i));
             DynArray<SceneMember*> members;
@@ -143,7 +144,6 @@ protected:
                                type == AnimTrack::kObjectTrack, kind);
             if (type == AnimTrack::kCameraTrack) list->topRowAt(list->countRows(false) - 1)->setDraggable(false);
         }
-        list->layoutRows();
     }
     std::vector<std::string> rowNames() const {
         DynArray<VellLayer*> rows;
