@@ -307,3 +307,23 @@ bool VellLayerHolder::onCommand(ovEvent& event) {
     sender_ = nullptr;
     return true;
 }
+
+bool VellLayerHolder::dragEnter(ovDragCtl* source, ovEvent& event) {
+    if (source == nullptr || source->dragKind() != VellLayer::kDragKind) return false;
+    bool showOutline = true;
+    dragOver(source, event, showOutline);
+    return true;
+}
+
+void VellLayerHolder::dragLeave(ovDragCtl*, ovEvent&) {
+    invalidate();
+}
+
+void VellLayerHolder::dragOver(ovDragCtl* source, ovEvent&, bool&) {
+    if (source != nullptr && source->dragKind() == VellLayer::kDragKind) invalidate();
+}
+
+void VellLayerHolder::drop(ovDragCtl*, ovEvent&) {
+    if (parent() != nullptr) parent()->sendCommand(id(), kDroppedOnEmptySpace, kNotifyKind);
+    invalidate();
+}

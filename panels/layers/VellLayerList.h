@@ -2,6 +2,7 @@
 
 #include "foundation/DynArray.h"
 #include "toolkit/ovDragCtl.h"
+#include "toolkit/ovDropTarget.h"
 
 class DAGNode;
 class Object;
@@ -23,7 +24,7 @@ bool findSelectedGlyph(SceneX* scene, bool requireParentUnselected, SceneTextBlo
 
 // The window the rows live in, below the list's scroll bar and above its button bar. It hands the rows'
 // commands to the list and tells it of clicks and drops on the empty space below the rows.
-class VellLayerHolder : public ovDragCtl {
+class VellLayerHolder : public ovDragCtl, public ovDropTarget {
 public:
     static constexpr int kClickedEmptySpace = -100;
     static constexpr int kDroppedOnEmptySpace = -104;
@@ -35,6 +36,11 @@ public:
     bool onMouseDown(ovEvent& event) override;
     bool onMouseUp(ovEvent&) override { return false; }
     bool onMouseMove(ovEvent&) override { return false; }
+    // Only rows are taken; rows dropped on the empty space tell the list.
+    bool dragEnter(ovDragCtl* source, ovEvent& event) override;
+    void dragLeave(ovDragCtl* source, ovEvent& event) override;
+    void dragOver(ovDragCtl* source, ovEvent& event, bool& showOutline) override;
+    void drop(ovDragCtl* source, ovEvent& event) override;
     // The row whose command is under way, so that the list can tell a command of a row from a stale id.
     void setSender(VellLayer* row) { sender_ = row; }
     VellLayer* sender() const { return sender_; }

@@ -38,9 +38,8 @@ bool hasSelectedSegment(AnimTrack* track) {
     return false;
 }
 
-bool ancestorSelected(Object* object) {
-    for (DAGNode* up = object != nullptr ? object->parent() : nullptr; up != nullptr && !up->isRoot();
-         up = up->parent())
+bool ancestorSelected(DAGNode* node) {
+    for (DAGNode* up = node != nullptr ? node->parent() : nullptr; up != nullptr && !up->isRoot(); up = up->parent())
         if (layer_model::objectOf(up) != nullptr && up->isSelected()) return true;
     return false;
 }
@@ -59,7 +58,8 @@ std::string VellLayer::label() const {
 }
 
 bool VellLayer::onPaint(ovEvent&) {
-    Object* bound = object();
+    // A camera or light row paints as an object row does; a row bound to nothing paints nothing.
+    DAGNode* bound = node();
     if (bound == nullptr && kind_ != kRenderRow) return false;
     ovPaintDevice paint(this);
     ovOffscreenDevice device(this);

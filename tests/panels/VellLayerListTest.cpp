@@ -296,3 +296,20 @@ TEST(LayerRowFunctions, NestingDepthCountsTheAncestorsBelowTheRoot) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayerListTest, TheHolderTakesOnlyRowsAndRowsDroppedOnItAskForANewTrack) {
+    buildProject();
+    makeList();
+    buildRows();
+    VellLayer* a = list->findRowOfMember(cubeA);
+    ovEvent event;
+    EXPECT_TRUE(list->holder()->dragEnter(a, event));
+    EXPECT_FALSE(list->holder()->dragEnter(list->buttonWithId(VellLayerList::kDelete), event)) << "not a row";
+    list->holder()->drop(a, event);
+    EXPECT_TRUE(host->called("newObjectTrackFromTimeline(0)"));
+    EXPECT_TRUE(host->called("syncSelection(0)"));
+}
+
+} // namespace
