@@ -133,6 +133,9 @@ public:
     // every child's object is re-parented again in row order, else it is appended.
     void addChild(VellLayer* row, int afterIndex = -1);
     void insertChildFirst(VellLayer* row);
+    // Appends a row below this one and leaves the scene as it is: building the rows shows the scene, it does not
+    // rearrange it.
+    void appendChildRow(VellLayer* row);
     void removeChildAt(int index);
     bool removeDescendant(VellLayer* row);
     VellLayer* parentRowOf(VellLayer* row, int* index);

@@ -22,7 +22,7 @@ namespace {
 constexpr int kButtonWidth = 24;
 constexpr int kFirstButtonFromRight = 40;
 
-struct ButtonSpec {
+struct ButtonDescription {
     int commandId;
     int normalPicture;
     int pressedPicture;
@@ -31,7 +31,7 @@ struct ButtonSpec {
 };
 
 // From the right, in the order they take their places.
-constexpr ButtonSpec kObjectListButtons[] = {
+constexpr ButtonDescription kObjectListButtons[] = {
     {VellLayerList::kDelete, 1654, 1655, "Delete the selected Layers", nullptr},
     {VellLayerList::kUngroup, 20485, 20486, "Ungroup Selected",
      "Ungroups the selected layers by one level.\r\rYou can also ungroup by dragging\rlayers in between "
@@ -58,7 +58,7 @@ constexpr ButtonSpec kObjectListButtons[] = {
      "imported\robjects can be textured, repositioned\rand animated, but their geometry\rcannot be changed."},
 };
 
-constexpr ButtonSpec kRenderQueueButtons[] = {
+constexpr ButtonDescription kRenderQueueButtons[] = {
     {VellLayerList::kDelete, 1654, 1655, "Delete the selected render items", nullptr},
     {VellLayerList::kAddProjectFromDisk, 20812, 20813, "Add a project from disk to the list", nullptr},
     {VellLayerList::kAddCurrentProject, 20814, 20815, "Add the current project to the Render Queue.",
@@ -116,18 +116,18 @@ VellLayerList::~VellLayerList() {
 void VellLayerList::createButtons() {
     ovRect client;
     getClientRect(client);
-    const ButtonSpec* specs = mode_ == kObjectList ? kObjectListButtons : kRenderQueueButtons;
+    const ButtonDescription* descriptions = mode_ == kObjectList ? kObjectListButtons : kRenderQueueButtons;
     const int count = mode_ == kObjectList ? static_cast<int>(std::size(kObjectListButtons))
                                            : static_cast<int>(std::size(kRenderQueueButtons));
     for (int i = 0; i < count; ++i) {
         const int x = client.width() - kFirstButtonFromRight - kButtonWidth * i;
         const int y = client.height() - kButtonBarHeight;
-        auto* button =
-            new ovPictureButton(ovRect(x, y, x + kButtonWidth, y + kButtonBarHeight), this, specs[i].commandId, 0);
-        button->setNormalPicture(specs[i].normalPicture);
-        button->setPressedPicture(specs[i].pressedPicture);
-        button->setToolTip(specs[i].tip);
-        if (specs[i].longerTip != nullptr) button->setHelpText(specs[i].longerTip);
+        auto* button = new ovPictureButton(ovRect(x, y, x + kButtonWidth, y + kButtonBarHeight), this,
+                                           descriptions[i].commandId, 0);
+        button->setNormalPicture(descriptions[i].normalPicture);
+        button->setPressedPicture(descriptions[i].pressedPicture);
+        button->setToolTip(descriptions[i].tip);
+        if (descriptions[i].longerTip != nullptr) button->setHelpText(descriptions[i].longerTip);
         buttons_[i] = button;
     }
 }

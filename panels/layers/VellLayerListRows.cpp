@@ -114,7 +114,9 @@ void VellLayerList::addTrackRows(SceneMember* node, DynArray<SceneMember*> membe
             while (stack.count() > 1 && levelOf(stack[stack.count() - 1]) != level - 1)
                 stack.removeAt(stack.count() - 1, 1);
         }
-        stack[stack.count() - 1]->addChild(row);
+        // A track's objects are listed below its row without being moved under its node: opening the list
+        // must not change the scene's hierarchy, nor what a save writes.
+        stack[stack.count() - 1]->appendChildRow(row);
         last = row;
         lastLevel = level;
     }

@@ -39,6 +39,12 @@ void VellLayer::addChild(VellLayer* row, int afterIndex) {
     placeExpandSwitch();
 }
 
+void VellLayer::appendChildRow(VellLayer* row) {
+    if (row == nullptr) return;
+    children_.append(row);
+    placeExpandSwitch();
+}
+
 void VellLayer::insertChildFirst(VellLayer* row) {
     if (row == nullptr) return;
     children_.insertAfter(row, -1);

@@ -313,3 +313,25 @@ TEST_F(LayerListTest, TheHolderTakesOnlyRowsAndRowsDroppedOnItAskForANewTrack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayerListTest, BuildingTheRowsLeavesTheScenesHierarchyAsItIs) {
+    // A track whose node is a null of its own, animating an object that stands at the top of the scene.
+    ObjectP* head = ObjectP::createNullObject(&scene, "Object Track.1", 0);
+    ObjectP* text = ObjectP::createNullObject(&scene, "TextBlock.1", 1);
+    ObjectP* glyph = ObjectP::createCubeObject(&scene, "T", 1, 1, 1);
+    glyph->setParentByName("TextBlock.1");
+    trackFor(head, AnimTrack::kObjectTrack, {head, text, glyph});
+    makeList();
+    buildRows();
+    buildRows();
+    EXPECT_TRUE(text->isTopLevel()) << "listed below the track's row, not moved under its node";
+    EXPECT_EQ(glyph->parent(), text);
+    VellLayer* headRow = list->findRowOfMember(head);
+    ASSERT_EQ(headRow->childCount(), 1);
+    EXPECT_EQ(headRow->childAt(0)->member(), text);
+    EXPECT_EQ(headRow->childAt(0)->childAt(0)->member(), glyph);
+}
+
+} // namespace
