@@ -2,6 +2,8 @@
 // and the shelf and views it is built with.
 #include "panels/Vell3DPanel.h"
 
+#include "views/ViewManipulator.h"
+
 #include "toolkit/ovEvent.h"
 
 #include <algorithm>
@@ -180,6 +182,16 @@ void Vell3DPanel::setScene(SceneX* scene) {
     for (auto& view : views_) view->forgetScene();
     followScene(scene);
     layOutChildren();
+}
+
+void Vell3DPanel::releaseSceneReferences() {
+    // The pick lists of the views' manipulators name them too. The views keep their cameras: the scene may stay.
+    for (auto& view : views_) {
+        if (!view) continue;
+        view->releaseSceneReferences();
+        if (view->manipulator() != nullptr) view->manipulator()->clearPickList();
+        view->redraw();
+    }
 }
 
 void Vell3DPanel::followScene(SceneX* scene) {

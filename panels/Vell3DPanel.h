@@ -66,6 +66,9 @@ public:
     using VellPanelStandIn::selectionChanged;
     // Every view forgets what it drew of the previous scene and follows this one; the layout is applied again.
     void setScene(SceneX* scene);
+    // The views let go of every member of the scene they drew (the members the Object List's rows lent them too),
+    // for a scene about to go.
+    void releaseSceneReferences();
 
 private:
     std::function<void(VellSceneView*)> renderTest_;

@@ -33,9 +33,6 @@ struct NativeWindow {
     RECT rect; // the whole window, in the parent's client coordinates (top-level: screen)
     NativeWindow* parent = nullptr;
     HWND owner = nullptr;
-    // How many top-level windows this one owns (tooltips, dialogs): a window that owns none is destroyed without
-    // a search of every top-level window.
-    int ownedCount = 0;
     std::vector<NativeWindow*> children; // bottom of the z-order first
     LONG_PTR id = 0;
     LONG_PTR userData = 0;

@@ -68,7 +68,6 @@ NativeWindow* WindowManager::create(std::shared_ptr<const WindowClass> cls, DWOR
     w->rect = rect;
     w->parent = parent;
     w->owner = owner;
-    if (NativeWindow* ownerWindow = find(owner)) ++ownerWindow->ownedCount;
     w->id = id;
     w->creationOrder = nextCreationOrder();
     w->surface = std::make_unique<Surface>(w->clientWidth(), w->clientHeight());
@@ -78,12 +77,8 @@ NativeWindow* WindowManager::create(std::shared_ptr<const WindowClass> cls, DWOR
 }
 
 void WindowManager::discard(NativeWindow* window) {
-    if (NativeWindow* ownerWindow = find(window->owner)) --ownerWindow->ownedCount;
     auto& siblings = siblingsOf(window);
-    // A list of many windows (a tooltip for every control) loses them mostly in the order they came: the search
-    // stops at the first match instead of running through the whole list each time.
-    auto at = std::find(siblings.begin(), siblings.end(), window);
-    if (at != siblings.end()) siblings.erase(at);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
     changedTopLevels_.erase(window->handle);
     windows_.remove(reinterpret_cast<std::uintptr_t>(window->handle));
 }
