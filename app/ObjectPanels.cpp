@@ -8,6 +8,7 @@
 #include "app/BevelCanvasHooks.h"
 #include "app/MaterialEditorHooks.h"
 #include "app/ObjectControlsHost.h"
+#include "app/ObjectListHost.h"
 #include "app/OrvalisApp.h"
 #include "app/PreviewSwatchDrops.h"
 #include "app/TextOutlineShapes.h"
@@ -135,6 +136,14 @@ SceneViewContext documentViewContext(OrvalisApp* app) {
     SceneViewContext context;
     context.scenes = app != nullptr ? &app->sceneManager() : nullptr;
     if (app != nullptr) connectPreviewInput(*app, context.input);
+    // The views draw what the Object List's rows list while it is open and lists any.
+    context.collectRowMembers = [](DynArray<NameRef>& members) {
+        auto* list = findOpenPanel<VellObjectListPanel>(kinds::kObjectList);
+        if (list == nullptr || list->layerList() == nullptr) return false;
+        list->collectRowMembers(members);
+        // A list without rows lends nothing: the views draw the whole scene, as without the panel.
+        return members.count() > 0;
+    };
     return context;
 }
 
@@ -260,7 +269,11 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
     case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
     case kinds::kForces: return createForcesPanel(frame, title);
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
-    case kinds::kObjectList: return new VellObjectListPanel(none, frame, title);
+    case kinds::kObjectList: {
+        auto* panel = new VellObjectListPanel(none, frame, title);
+        if (OrvalisApp* app = OrvalisApp::instance()) panel->setListHost(std::make_unique<ObjectListHost>(*app));
+        return panel;
+    }
     case kinds::kBatchRendering: return new VellRenderPanel(none, frame, title);
     case kinds::kOutput: return createOutputPanel(frame, title);
     default: return new VellPanelStandIn(none, frame, title, panelClass);

@@ -5,6 +5,7 @@
 #include "scene/SceneX.h"
 #include "document/DocumentPanelHooks.h"
 #include "document/VellSceneManager.h"
+#include "panels/Vell3DPanel.h"
 #include "panels/VellObjectPanels.h"
 
 void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
@@ -14,7 +15,9 @@ void VellObjectManager::attachToDocument(VellSceneManager& scenes) {
     hooks.forgetCurrentObjectAndStyle = [this] {
         resetSelectionState();
         // The Object List's rows name members of the scene that goes, so they go before it does.
-        if (auto* list = findOpenPanel<VellObjectListPanel>(setup_panels::kObjectList)) list->layerList().clear();
+        if (auto* list = findOpenPanel<VellObjectListPanel>(setup_panels::kObjectList)) list->removeAllRows();
+        // The views drew the members the rows lent them: they let go of them too.
+        if (auto* preview = findOpenPanel<Vell3DPanel>(setup_panels::k3DPreview)) preview->releaseSceneReferences();
     };
     hooks.relayoutTextBlocks = [this] {
         // Texts are laid out in the scene's default style; a scene without texts or without it has nothing to do.

@@ -88,7 +88,7 @@ int VellObjectManager::refreshAfterObjectChange(bool checkTracks, bool) {
     VellTrackManager* tracks = trackManager();
     bool removed = false;
     if (checkTracks) {
-        if (list != nullptr) removed = list->layerList().removeVanishedRows();
+        if (list != nullptr) removed = list->removeVanishedRows();
         if (tracks != nullptr && !removed) tracks->removeEmptyTracks(false);
     }
     if (removed && list != nullptr) list->rebuildTrackRows();

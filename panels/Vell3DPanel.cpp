@@ -1,6 +1,8 @@
 // Vell3DPanel: the 3D Preview panel's children, their layout and what workspaces keep of it.
 #include "panels/Vell3DPanel.h"
 
+#include "views/ViewManipulator.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -298,6 +300,16 @@ void Vell3DPanel::setScene(SceneX* scene) {
     selectionChanged(0);
     rebuildCameraMenu();
     if (nativeHandle() != nullptr) layOutInside();
+}
+
+void Vell3DPanel::releaseSceneReferences() {
+    // The pick lists of the views' manipulators name them too. The views keep their cameras: the scene may stay.
+    for (auto& view : views_) {
+        if (!view) continue;
+        view->releaseSceneReferences();
+        if (view->manipulator() != nullptr) view->manipulator()->clearPickList();
+        view->redraw();
+    }
 }
 
 void setPreviewCameraClipRange(SceneX* scene, double nearClip, double farClip) {

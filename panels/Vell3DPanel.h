@@ -120,6 +120,9 @@ public:
     void onIdle() override;
     // Every view forgets what it drew of the previous scene and follows this one; the layout is applied again.
     void setScene(SceneX* scene);
+    // The views let go of every member of the scene they drew (the members the Object List's rows lent them too),
+    // for a scene about to go.
+    void releaseSceneReferences();
 
     // Makes the shelf, the menus, the four views and the multi-view inside the parent.
     void build(const SceneViewContext& context, ovWindow* parent, const ovRect& rect);

@@ -216,7 +216,8 @@ void Vell3DPanel::selectionChanged(int mode) {
         const int slot = previewCameraSlot(view->cameraName());
         if (scene != nullptr && scene->findCamera(previewCameraName(slot)) != nullptr) view->setCameraSlot(slot);
         // The Object List's rows say what is drawn while it lends its list; without it the whole scene is.
-        view->setUseObjectLists(context_.layerList != nullptr);
+        DynArray<NameRef> rows;
+        view->setUseObjectLists(context_.rowMembers(rows));
     }
     multiView_->setObjects(DynArray<AString>(), false);
     multiView_->relayout();

@@ -3,13 +3,133 @@
 
 #include "animation/AnimTrack.h"
 #include "animation/VellTrackManager.h"
+#include "foundation/NameRef.h"
+#include "panels/layers/VellLayer.h"
+#include "panels/layers/VellLayerList.h"
+#include "panels/layers/VellLayerListHost.h"
+#include "toolkit/ovEvent.h"
+
+VellObjectListPanel::VellObjectListPanel(const ovRect& bounds, ovWindow* parent, const char* title)
+    : VellPanelStandIn(bounds, parent, title, "VellObjectListPanel") {}
+
+// The list goes before the host its buttons reach.
+VellObjectListPanel::~VellObjectListPanel() {
+    list_.reset();
+}
+
+void VellObjectListPanel::setListHost(std::unique_ptr<VellLayerListHost> host) {
+    host_ = std::move(host);
+    if (list_) list_->setHost(host_.get());
+}
+
+bool VellObjectListPanel::ensureList() {
+    if (list_) return true;
+    if (nativeHandle() == nullptr) return false;
+    ovRect client;
+    getClientRect(client);
+    list_ = std::make_unique<VellLayerList>(client, this, kListId, VellLayerList::kObjectList, true);
+    list_->setHost(host_.get());
+    fitList();
+    return true;
+}
+
+void VellObjectListPanel::fitList() {
+    ovRect client;
+    getClientRect(client);
+    list_->setBounds(ovRect(0, 0, client.width(), client.height()));
+}
 
 void VellObjectListPanel::rebuildTrackRows() {
     noteCall("rebuildTrackRows", 0);
-    layers_.clear();
+    if (!ensureList()) return;
+    list_->removeAllRows();
     VellTrackManager* tracks = applicationTrackManager();
-    if (tracks == nullptr) return;
-    for (int i = 0; i < tracks->trackCount(); ++i) layers_.addObjectRow(tracks->track(i)->nameRef());
+    if (tracks != nullptr) {
+        const VellLayerList::RowBatch batch(*list_);
+        for (int i = 0; i < tracks->trackCount(); ++i) {
+            AnimTrack* track = tracks->track(i);
+            if (track == nullptr) continue;
+            DynArray<SceneMember*> members;
+            track->collectObjects(members, tracks->currentFrame());
+            const int type = track->trackType();
+            list_->addTrackRows(track->trackNodeMember(), members, true, type == AnimTrack::kWarpTrack,
+                                type == AnimTrack::kObjectTrack || type == AnimTrack::kWarpTrack,
+                                type == AnimTrack::kObjectTrack, VellLayer::kObjectRow);
+            // The camera's row stays where it is: first.
+            if (type == AnimTrack::kCameraTrack) list_->topRowAt(list_->countRows(false) - 1)->setDraggable(false);
+        }
+    }
+    list_->updateScrollBar();
+    list_->layoutRows();
+    list_->invalidate();
+}
+
+void VellObjectListPanel::removeAllRows() {
+    if (list_) list_->removeAllRows();
+}
+
+bool VellObjectListPanel::removeVanishedRows() {
+    if (!list_) return false;
+    DynArray<VellLayer*> rows;
+    list_->collectAllRows(rows);
+    for (VellLayer* row : rows)
+        if (row->hasVanishedMember()) {
+            rebuildTrackRows();
+            return true;
+        }
+    return false;
+}
+
+void VellObjectListPanel::collectRowMembers(DynArray<NameRef>& members) const {
+    if (!list_) return;
+    DynArray<VellLayer*> rows;
+    list_->collectAllRows(rows);
+    members.reserve(rows.count());
+    for (VellLayer* row : rows)
+        if (SceneMember* member = row->member()) members.append(member->nameRef());
+}
+
+void VellObjectListPanel::refreshFromModel() {
+    VellPanelStandIn::refreshFromModel();
+    if (!list_) return;
+    list_->refreshAllRows();
+    list_->invalidate();
+}
+
+void VellObjectListPanel::selectionChanged(int mode) {
+    VellPanelStandIn::selectionChanged(mode);
+    if (!list_) return;
+    DynArray<VellLayer*> rows;
+    list_->collectAllRows(rows);
+    for (VellLayer* row : rows) row->refreshSelectionFlags(false);
+    list_->refreshAllRows();
+    for (VellLayer* row : rows) row->invalidate();
+    list_->invalidate();
+}
+
+bool VellObjectListPanel::onSize(ovEvent&) {
+    if (!list_) {
+        if (ensureList()) rebuildTrackRows();
+        return true;
+    }
+    fitList();
+    return true;
+}
+
+bool VellObjectListPanel::onCommand(ovEvent& event) {
+    VellPanelStandIn::onCommand(event);
+    if (event.commandId != kListId || !list_) return true;
+    switch (event.value) {
+    case VellLayerList::kSelectionChanged:
+        if (host_) host_->syncSelection();
+        list_->refreshAllRows();
+        if (host_) host_->refreshPanel(1);
+        break;
+    case VellLayerList::kExpansionChanged: list_->layoutRows(); break;
+    default: break;
+    }
+    list_->invalidate();
+    return true;
 }
 
 void VellStyleViewPanel::setStyle(ObjectXStyle* style) {

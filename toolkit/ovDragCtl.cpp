@@ -135,6 +135,13 @@ void ovDragCtl::drawDragOutline() {
     device.drawFocusRect(outline);
 }
 
+void ovDragCtl::cancelDrag() {
+    eraseOutline();
+    endGesture();
+    if (dragPayloadNow != nullptr && dragPayloadNow == dragPayload()) dragPayloadNow = nullptr;
+    if (nativeHandle() != nullptr && GetCapture() == nativeHandle()) releaseMouse();
+}
+
 void ovDragCtl::endGesture() {
     target_ = nullptr;
     dragging_ = targetAccepts_ = outlineShown_ = false;

@@ -35,6 +35,9 @@ public:
     int stepCount() const { return stepCount_; }
     // For controls that start a drag from a double-click.
     void publishPayload();
+    // Ends a press or drag under way without a drop, for an owner about to delete the control: the outline goes,
+    // the mouse is released and the control's payload is no longer what is being dragged.
+    void cancelDrag();
 
     bool onDoubleClick(ovEvent& event) override;
     bool onMouseDown(ovEvent& event) override;

@@ -14,3 +14,8 @@ void SceneViewContext::tellUser(const char* message) const {
     else
         ovMessageBox(message, nullptr);
 }
+
+bool SceneViewContext::rowMembers(DynArray<NameRef>& members) const {
+    members.clear();
+    return collectRowMembers && collectRowMembers(members);
+}

@@ -8,7 +8,6 @@
 #include "scene/SceneTextBlock.h"
 #include "scene/SceneX.h"
 #include "shading/Camera.h"
-#include "views/VellLayerList.h"
 #include "views/ViewManipulator.h"
 
 namespace {
@@ -47,13 +46,13 @@ void VellSceneView::rebuildDrawnMembers() {
     s.ghostMembers.clear();
     s.ghostMemberNoPoints.clear();
     SceneX* scene = context_.currentScene();
-    VellLayerList* layers = context_.layerList;
-    if (layers && layers->rowCount() > 0) {
+    DynArray<NameRef> rowMembers;
+    if (context_.rowMembers(rowMembers) && rowMembers.count() > 0) {
         editedObjects_.clear();
         std::vector<TakingRow> rows;
-        rows.reserve(static_cast<size_t>(layers->rowCount()));
-        for (int i = 0; i < layers->rowCount(); ++i) {
-            Object* object = resolveObject(scene, layers->objectRowAt(i));
+        rows.reserve(static_cast<size_t>(rowMembers.count()));
+        for (const NameRef& member : rowMembers) {
+            Object* object = resolveObject(scene, member);
             if (!object) continue;
             if (hideNullObjects_ && isNullObject(object)) continue;
             if (translucentObjects_ && (!object->hasObjectFlag(kObjectSelectsAsUnit) ||

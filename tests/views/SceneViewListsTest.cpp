@@ -9,7 +9,6 @@
 #include "extrude/ProfileT.h"
 #include "scene/ObjectP.h"
 #include "text/TextBlock.h"
-#include "views/VellLayerList.h"
 #include "views/ViewManipulator.h"
 
 using viewtest::SceneViewFixture;
@@ -36,10 +35,17 @@ protected:
     }
     Object* object(const char* name) { return scene.findObject(name); }
     void listAll() {
-        for (const char* name : {"A", "B", "C", "D"}) layers.addObjectRow(object(name)->nameRef());
-        context.layerList = &layers;
+        for (const char* name : {"A", "B", "C", "D"}) layers.append(object(name)->nameRef());
+        lendRows();
     }
-    VellLayerList layers;
+    // The Object List lends its rows' members, as the program's Object List does while it is open.
+    void lendRows() {
+        context.collectRowMembers = [this](DynArray<NameRef>& members) {
+            members = layers;
+            return true;
+        };
+    }
+    DynArray<NameRef> layers;
 };
 
 } // namespace
@@ -145,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SceneViewListsTest, HiddenNullsAndUnselectedObjectsCanBeLeftOut) {
     ObjectP::createNullObject(&scene, "N", 0);
     listAll();
-    layers.addObjectRow(object("N")->nameRef());
+    layers.append(object("N")->nameRef());
     scene.selectOnly(object("B"), false);
     VellSceneView& view = makeView("|CamTop");
     view.setIncludeNonUnitObjects(true);
@@ -260,8 +266,8 @@ TEST_F(SceneViewListsTest, TranslucentDrawingAndEditorVisibilityFilterTheRows) {
     object("Y")->setObjectFlag(kObjectSelectsAsUnit, false);
     object("X")->setOpacity(0.0);
     object("B")->setEditorVisible(false);
-    for (const char* name : {"A", "B", "X", "Y"}) layers.addObjectRow(object(name)->nameRef());
-    context.layerList = &layers;
+    for (const char* name : {"A", "B", "X", "Y"}) layers.append(object(name)->nameRef());
+    lendRows();
     struct Case {
         const char* what;
         bool translucent, editorVisibility;

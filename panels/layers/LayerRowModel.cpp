@@ -1,0 +1,62 @@
+// What the layer rows read of the model.
+#include "panels/layers/LayerRowModel.h"
+
+#include <string>
+
+#include "animation/AnimTrack.h"
+#include "scene/MemberKind.h"
+#include "scene/ObjectP.h"
+#include "scene/SceneTextBlock.h"
+#include "scene/SceneX.h"
+
+namespace layer_model {
+
+namespace {
+constexpr int kClassPrimitive = 1;
+constexpr int kClassExtruded = 2;
+constexpr int kClassCluster = 3;
+} // namespace
+
+DAGNode* nodeOf(SceneMember* member) {
+    if (member == nullptr) return nullptr;
+    switch (member->memberKind()) {
+    case kMemberNode:
+    case kMemberObject:
+    case kMemberLight:
+    case kMemberCamera: return static_cast<DAGNode*>(member);
+    default: return nullptr;
+    }
+}
+
+Object* objectOf(SceneMember* member) {
+    return member != nullptr && member->memberKind() == kMemberObject ? static_cast<Object*>(member) : nullptr;
+}
+
+AnimTrack* trackNamedAfter(SceneMember* member) {
+    if (member == nullptr || member->scene() == nullptr) return nullptr;
+    const std::string name = std::string(member->name()) + kTrackSuffix;
+    SceneMember* track = member->scene()->findTrack(name.c_str());
+    return track != nullptr ? static_cast<AnimTrack*>(track) : nullptr;
+}
+
+bool isTextNull(Object* object) {
+    return object != nullptr && object->classCode() == kClassPrimitive &&
+           static_cast<ObjectP*>(object)->isTextBlockNull();
+}
+
+bool isGroupNull(Object* object) {
+    return object != nullptr && object->classCode() == kClassPrimitive &&
+           static_cast<ObjectP*>(object)->primitiveType() == kPrimitiveGroupNull;
+}
+
+bool isCluster(Object* object) {
+    return object != nullptr && object->classCode() == kClassCluster;
+}
+
+bool isTextCharacter(Object* object) {
+    SceneTextBlock* block = nullptr;
+    return object != nullptr && object->classCode() == kClassExtruded && object->getGlyphTextBlock(&block) &&
+           block != nullptr;
+}
+
+} // namespace layer_model

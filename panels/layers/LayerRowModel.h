@@ -1,0 +1,28 @@
+#pragma once
+
+class AnimTrack;
+class DAGNode;
+class Object;
+class SceneMember;
+
+// What the layer rows read of the model: the node kinds behind a row, the track named after a member and the
+// object kinds that change how a row looks.
+namespace layer_model {
+
+// The suffix of a track's name after its node's name.
+inline constexpr const char* kTrackSuffix = "_AnimTrack";
+
+// The member as a node of the scene graph (object, light, camera, plain node), else null.
+DAGNode* nodeOf(SceneMember* member);
+Object* objectOf(SceneMember* member);
+// The track named after the member ("<name>_AnimTrack") in the member's scene, else null.
+AnimTrack* trackNamedAfter(SceneMember* member);
+// A null or group null that stands for a text block.
+bool isTextNull(Object* object);
+bool isGroupNull(Object* object);
+// A cluster object (a flag): its rows never open.
+bool isCluster(Object* object);
+// A glyph object of a text block.
+bool isTextCharacter(Object* object);
+
+} // namespace layer_model

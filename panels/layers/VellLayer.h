@@ -1,0 +1,247 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "foundation/DynArray.h"
+#include "foundation/NameRef.h"
+#include "toolkit/ovDragCtl.h"
+
+class AnimTrack;
+class DAGNode;
+class Object;
+class ovEditField;
+class ovMenu;
+class ovPictureButton;
+class ovTriPictureButton;
+class RenderItemUnit;
+class SceneMember;
+class SceneX;
+class TextBlock;
+
+// One row of a layer list. The same class stands for a scene object in the Object List (kind 1), for the object a
+// timeline track animates (kind 2) and for a render-queue item (kind 3). A row keeps no switch state of its own:
+// every switch mirrors a node flag, a track, text block or render item setting and is read again from the model
+// by refreshFromModel. Rows form a tree, each owning its child rows; the list owns the top-level rows, numbers
+// them in blocks of 16 command ids and routes their commands.
+class VellLayer : public ovDragCtl {
+public:
+    enum Kind { kObjectRow = 1, kTrackRow = 2, kRenderRow = 3 };
+    // Command id offsets of the row's controls within its block.
+    enum Control {
+        kRowItself = 0,
+        kNameField = 1,
+        kExpand = 2,
+        kVisibility = 3,
+        kLock = 4,
+        kTrackSolo = 5,
+        kEditorVisibility = 6,
+        kEditorSolo = 7,
+        kSelectChildren = 8,
+        kLink = 9,
+        kAnimationMenu = 10,
+        kRenderStatus = 11,
+        kOutputLocation = 12,
+        kTextBatch = 13,
+    };
+    static constexpr int kDragKind = 8;
+    static constexpr int kRowHeight = 20;
+    static constexpr int kSwitchSize = 20;
+    static constexpr int kIndentStep = 12;
+    // A row whose place in the tree is past what 16 ids per row can number below the list's own ids.
+    static constexpr int kNoId = -1;
+    // Where layout puts a row that takes no space.
+    static constexpr int kHiddenPlace = -100000;
+    static constexpr int idBlockSize() { return 16; }
+
+    VellLayer(const ovRect& rect, ovWindow* parent, const char* controlName, int idBase, int kind);
+    ~VellLayer() override;
+
+    const char* className() const override { return "VellLayer"; }
+    int kind() const { return kind_; }
+
+    // ---- binding
+    // The row stands for the member (null: nothing); builds the link switch and the Animation Settings menu.
+    void bindMember(SceneMember* member);
+    // The bound member while it exists, else null.
+    SceneMember* member() const;
+    DAGNode* node() const;
+    Object* object() const;
+    // The row's name: the member's name, empty when none.
+    const char* name() const;
+    // The row was bound to a member that no longer exists.
+    bool hasVanishedMember() const { return !member_.isEmpty() && member_.target() == nullptr; }
+    void setRenderItem(RenderItemUnit* item);
+    RenderItemUnit* renderItem() const { return renderItem_.get(); }
+    void setItemLabel(const char* text) { itemLabel_ = text; }
+
+    // ---- flags the list sets
+    void setWarpTrack(bool on);
+    bool isWarpTrack() const { return warpTrack_; }
+    void setTrackHead(bool on) { trackHead_ = on; }
+    bool isTrackHead() const { return trackHead_; }
+    void setAcceptsWarpBelow(bool on) { acceptsWarpBelow_ = on; }
+    bool acceptsWarpBelow() const { return acceptsWarpBelow_; }
+    void setObjectTrack(bool on) { objectTrack_ = on; }
+    bool isObjectTrack() const { return objectTrack_; }
+    void setDraggable(bool on) { draggable_ = on; }
+    bool isDraggable() const { return draggable_; }
+    void setDepth(int depth) { depth_ = depth; }
+    int depth() const { return depth_; }
+    void setChildrenHidden(bool on);
+    bool childrenHidden() const { return childrenHidden_; }
+    bool isPartlySelected() const { return partlySelected_; }
+    void setDropState(bool highlight, bool above, bool into);
+
+    // ---- switches: each setter sets the switch, then the model
+    void setExpanded(bool on);
+    bool isExpanded() const;
+    void setVisibility(bool on);
+    bool isVisible() const;
+    void setLocked(bool on);
+    bool isLocked() const;
+    void setTrackSoloGhost(bool solo, bool ghost);
+    bool isTrackSolo() const;
+    bool isTrackGhost() const;
+    void setEditorVisibility(bool on);
+    bool isEditorVisible() const;
+    void setEditorSolo(bool solo, bool ghost);
+    bool isEditorSolo() const;
+    bool isEditorGhost() const;
+    // Applies the source row's state of one switch (control offsets 3 to 7) to this row.
+    void copyToggleFrom(int control, const VellLayer& source);
+
+    // ---- selection
+    bool isSelected() const;
+    void setRowSelected(bool on);
+    void setSelected(bool on, bool syncScene);
+    void deselectSubtree();
+    bool isMemberSelected(bool recurse, bool* descendantSelected) const;
+    bool isAnySelected() const;
+    VellLayer* firstSelectedRow();
+    // Rows selected and not partly selected, depth first; the current object's row goes to the front.
+    void collectSelected(DynArray<VellLayer*>& rows, bool descendIntoSelected, const Object* currentObject);
+    VellLayer* lastUnselectedChild();
+    void refreshSelectionFlags(bool recurse);
+
+    // ---- tree
+    int childCount() const { return children_.count(); }
+    VellLayer* childAt(int index) const { return children_[index]; }
+    DynArray<VellLayer*>& children() { return children_; }
+    // Re-parents the child's object under this row's object; with an index (>= 0) the row goes in after it and
+    // every child's object is re-parented again in row order, else it is appended.
+    void addChild(VellLayer* row, int afterIndex = -1);
+    void insertChildFirst(VellLayer* row);
+    // Appends a row below this one and leaves the scene as it is: building the rows shows the scene, it does not
+    // rearrange it.
+    void appendChildRow(VellLayer* row);
+    void removeChildAt(int index);
+    bool removeDescendant(VellLayer* row);
+    VellLayer* parentRowOf(VellLayer* row, int* index);
+    bool findContainerOf(VellLayer* row, DynArray<VellLayer*>** array, int* index);
+    bool containsRow(const VellLayer* row) const;
+    VellLayer* rowAtIndex(int index, int& counter);
+    VellLayer* rowAtVisibleIndex(int index, int& counter);
+    int visibleIndexOf(const VellLayer* row, int& counter) const;
+    int countRows(bool onlyExpanded) const;
+    void collectSubtree(DynArray<VellLayer*>& rows);
+    void collectDescendants(DynArray<VellLayer*>& rows);
+    bool collectDescendantsOf(const VellLayer* row, DynArray<VellLayer*>& rows);
+    void removeDescendantsFrom(DynArray<VellLayer*>& rows) const;
+    bool containsName(const char* text) const;
+    void hideSubtree();
+    // The text block the object stands for or lies in; null when none.
+    TextBlock* textBlockOf(bool* isTextNull) const;
+    bool isTextGroupRow() const;
+    // Removes rows without object and without children; a group null left childless goes to the array.
+    bool pruneDeadChildren(DynArray<SceneMember*>& deadGroups);
+
+    // ---- display
+    std::string label() const;
+    // Places the row at (x, y) and advances y; a hidden row takes no space.
+    void layout(int& x, int& y, int depth, int width, bool hidden);
+    void placeExpandSwitch();
+    // Numbers the row and its controls from next, then its children; past the list's range the rows take no id.
+    void assignIds(int& next);
+    // Places the controls inside the row's rectangle.
+    void setBounds(const ovRect& rect);
+    void refreshFromModel();
+    // Column counts of the geometry.
+    int switchColumnCount() const;
+    int rightColumnCount() const;
+    int nameLeft() const;
+    int nameRight() const;
+    int expandLeft() const;
+    // Appends the parent-choice items of the row's subtree.
+    void appendParentMenuItems(ovMenu* menu, int depth, int& nextId);
+    // One line per row of the subtree, indented five spaces a level.
+    void dump(std::FILE* stream, int depth) const;
+
+    // ---- sub-controls, for the list and its tests
+    ovPictureButton* expandSwitch() const { return expand_; }
+    ovPictureButton* visibilitySwitch() const { return visibility_; }
+    ovPictureButton* lockSwitch() const { return lock_; }
+    ovTriPictureButton* trackSoloSwitch() const { return trackSolo_; }
+    ovPictureButton* editorVisibilitySwitch() const { return editorVisibility_; }
+    ovTriPictureButton* editorSoloSwitch() const { return editorSolo_; }
+    ovPictureButton* selectChildrenButton() const { return selectChildren_; }
+    ovPictureButton* linkSwitch() const { return link_; }
+    ovMenu* animationMenu() const { return animationMenu_; }
+    ovPictureButton* statusPicture(int status) const;
+    ovEditField* editField() const { return editField_; }
+
+    bool onPaint(ovEvent& event) override;
+    // The row's switches tell the row; the row turns the switch and passes the change on to its list.
+    bool onCommand(ovEvent& event) override;
+    bool canDrag() override { return draggable_; }
+    void* dragPayload() override { return this; }
+
+private:
+    void createObjectSwitches();
+    void createRenderControls();
+    void buildAnimationMenu(Object* object);
+    void placeRightControls(int right);
+    void showCurrentStatus();
+    AnimTrack* trackOfMember() const;
+    bool isCurrentObject(const Object* current) const;
+    void passToList(int commandId, int value);
+
+    int kind_;
+    int depth_ = 0;
+    bool childrenHidden_ = false;
+    bool rowSelected_ = false;
+    bool partlySelected_ = false;
+    bool trackHead_ = false;
+    bool warpTrack_ = false;
+    bool acceptsWarpBelow_ = true;
+    bool objectTrack_ = true;
+    bool draggable_ = true;
+    DynArray<VellLayer*> children_{0, 10};
+    bool dropHighlight_ = false;
+    bool dropAbove_ = false;
+    bool dropInto_ = false;
+    std::string itemLabel_;
+    NameRef member_;
+    std::unique_ptr<RenderItemUnit> renderItem_;
+    ovPictureButton* expand_ = nullptr;
+    ovPictureButton* visibility_ = nullptr;
+    ovPictureButton* lock_ = nullptr;
+    ovTriPictureButton* trackSolo_ = nullptr;
+    ovPictureButton* editorVisibility_ = nullptr;
+    ovTriPictureButton* editorSolo_ = nullptr;
+    ovMenu* animationMenu_ = nullptr;
+    ovPictureButton* selectChildren_ = nullptr;
+    ovPictureButton* link_ = nullptr;
+    ovPictureButton* statusPictures_[6] = {};
+    ovPictureButton* outputLocation_ = nullptr;
+    ovPictureButton* textBatch_ = nullptr;
+    ovEditField* editField_ = nullptr;
+};
+
+// A new row with control name "VellLayer"; with a group name it also makes a null object of that name in the
+// scene and binds the row to it.
+VellLayer* createLayerRow(const ovRect& rect, ovWindow* parent, int idBase, const char* groupName, int kind,
+                          SceneX* scene = nullptr);
+// The scene object bound to a row, or null.
+Object* objectOfLayerRow(const VellLayer* row);

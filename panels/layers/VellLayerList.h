@@ -1,0 +1,167 @@
+#pragma once
+
+#include "foundation/DynArray.h"
+#include "toolkit/ovDragCtl.h"
+#include "toolkit/ovDropTarget.h"
+
+class DAGNode;
+class Object;
+class ovPictureButton;
+class ovScrollbar;
+class SceneMember;
+class SceneX;
+class SceneTextBlock;
+class VellLayer;
+class VellLayerListHost;
+
+// The layer rows' metrics: width 100, height 20, indent 12.
+void layerRowMetrics(int* width, int* height, int* indent);
+// The number of ancestors of a node below the scene root (0 for a node directly under the root).
+int nestingDepth(DAGNode* node);
+// Scans the scene's selection for a glyph of a text block whose parent and grandparent are not both selected
+// (with requireParentUnselected, whose parent is unselected); the block of every glyph examined is written out.
+bool findSelectedGlyph(SceneX* scene, bool requireParentUnselected, SceneTextBlock** textBlock);
+
+// The window the rows live in, below the list's scroll bar and above its button bar. It hands the rows'
+// commands to the list and tells it of clicks and drops on the empty space below the rows.
+class VellLayerHolder : public ovDragCtl, public ovDropTarget {
+public:
+    static constexpr int kClickedEmptySpace = -100;
+    static constexpr int kDroppedOnEmptySpace = -104;
+
+    VellLayerHolder(const ovRect& rect, ovWindow* parent, int id);
+    const char* className() const override { return "VellLayerHolder"; }
+    bool onCommand(ovEvent& event) override;
+    bool onPaint(ovEvent& event) override;
+    bool onMouseDown(ovEvent& event) override;
+    bool onMouseUp(ovEvent&) override { return false; }
+    bool onMouseMove(ovEvent&) override { return false; }
+    // Only rows are taken; rows dropped on the empty space tell the list.
+    bool dragEnter(ovDragCtl* source, ovEvent& event) override;
+    void dragLeave(ovDragCtl* source, ovEvent& event) override;
+    void dragOver(ovDragCtl* source, ovEvent& event, bool& showOutline) override;
+    void drop(ovDragCtl* source, ovEvent& event) override;
+    // The row whose command is under way, so that the list can tell a command of a row from a stale id.
+    void setSender(VellLayer* row) { sender_ = row; }
+    VellLayer* sender() const { return sender_; }
+
+private:
+    VellLayer* sender_ = nullptr;
+};
+
+// The scrolling, hierarchical list of layer rows that three panels share: the Object List (mode 1, list id 3),
+// the timeline's multi-track control (mode 2, id 10028, no scroll bar or buttons, scrolled by its owner) and the
+// render queue (mode 3, id 2). It owns the top-level rows (each row owns its children), lays them out in 20-pixel
+// slots, numbers them in pre-order in blocks of 16 command ids, keeps the button bar and interprets every command
+// of its buttons, rows and holder. It tells its owner of changes by a command with its id and a value: 0 the
+// selection changed, 1 the hierarchy or order changed, 2 a row was expanded or collapsed.
+class VellLayerList : public ovControl {
+public:
+    enum Mode { kObjectList = 1, kTimeline = 2, kRenderQueue = 3 };
+    enum Notification { kSelectionChanged = 0, kOrderChanged = 1, kExpansionChanged = 2 };
+    static constexpr int kScrollBarId = 1000000;
+    static constexpr int kHolderId = 1000016;
+    static constexpr int kCreateLathe = 1000003, kCreateNull = 1000004, kCreatePrimitive = 1000005,
+                         kCreateText = 1000006, kOpenIllustrator = 1000008, kImportModel = 1000009,
+                         kAddProjectFromDisk = 1000010, kAddCurrentProject = 1000011, kDelete = 1000012,
+                         kGroup = 1000013, kUngroup = 1000014, kConvert = 1000015;
+    static constexpr int kScrollBarWidth = 16;
+    static constexpr int kButtonBarHeight = 22;
+
+    VellLayerList(const ovRect& rect, ovWindow* parent, int id, int mode, bool withScrollBar);
+    ~VellLayerList() override;
+
+    const char* className() const override { return "VellLayerList"; }
+    int mode() const { return mode_; }
+    // Not owned; null leaves the buttons without effect.
+    void setHost(VellLayerListHost* host) { host_ = host; }
+    VellLayerListHost* host() const { return host_; }
+    Object* currentObject() const;
+
+    // ---- geometry
+    void setBounds(const ovRect& rect);
+    void setTopRow(int row);
+    int topRow() const { return topRow_; }
+    void updateScrollBar();
+    void layoutRows();
+    void refreshAllRows();
+    void commitNameEdits();
+
+    // ---- building the tree
+    void removeAllRows();
+    VellLayer* createRow(int kind);
+    void appendRow(VellLayer* row);
+    void removeRowAt(int index);
+    void addTrackRows(SceneMember* node, DynArray<SceneMember*> members, bool trackHead, bool warpTrack,
+                      bool acceptsWarpBelow, bool objectTrack, int kind);
+    void renumberRows();
+    // Rows added by addTrackRows while a batch is open are numbered, read from the model and laid out once, when
+    // the last batch closes, instead of the whole list again after every track.
+    class RowBatch {
+    public:
+        explicit RowBatch(VellLayerList& list) : list_(list) { ++list_.openBatches_; }
+        ~RowBatch();
+        RowBatch(const RowBatch&) = delete;
+        RowBatch& operator=(const RowBatch&) = delete;
+
+    private:
+        VellLayerList& list_;
+    };
+
+    // ---- queries; null or -1 when nothing matches
+    void collectAllRows(DynArray<VellLayer*>& rows) const;
+    int countRows(bool visibleOnly) const;
+    VellLayer* topRowAt(int index) const;
+    VellLayer* rowAtIndex(int n) const;
+    VellLayer* rowAtVisibleIndex(int n) const;
+    int visibleIndexOf(const VellLayer* row) const;
+    int indexOfRow(const VellLayer* row) const;
+    VellLayer* findRowOfMember(const SceneMember* member) const;
+    bool hasTopRowForMember(const SceneMember* member) const;
+    VellLayer* firstSelectedRow() const;
+    VellLayer* parentRowOf(VellLayer* row, int* index) const;
+    bool findContainerOf(VellLayer* row, DynArray<VellLayer*>** array, int* index);
+    void collectDescendantsOf(VellLayer* row, DynArray<VellLayer*>& rows) const;
+    void deselectAllRows();
+    // Whether the top-level row takes no space: an Object List row whose member has a warp track.
+    bool isWarpHidden(const VellLayer* row) const;
+
+    // ---- parts, for the owner and the tests
+    ovScrollbar* scrollBar() const { return scrollBar_; }
+    VellLayerHolder* holder() const { return holder_; }
+    ovPictureButton* buttonWithId(int id) const;
+    int buttonCount() const;
+
+    bool onCommand(ovEvent& event) override;
+    bool onPaint(ovEvent& event) override;
+    bool onMouseDown(ovEvent&) override { return false; }
+    bool onMouseUp(ovEvent&) override { return false; }
+    bool onMouseMove(ovEvent&) override { return false; }
+    void onMouseEnter(void* arg) override;
+    void onMouseLeave(void* arg) override;
+    bool onWheel(float dx, float dy) override;
+
+private:
+    void createButtons();
+    void placeChildren(int w, int h);
+    bool onListCommand(const ovEvent& event, bool ctrl);
+    bool onRowCommand(const ovEvent& event, bool ctrl, bool shift);
+    void deleteSelection(int value);
+    void onHolderNotification(int value);
+    void stepToNeighbour(VellLayer* row, int value, bool shift);
+    void passSwitchToSelectedRows(VellLayer* row, int control);
+    void takeSwitchUndo(int commandId);
+    void tellOwner(int value);
+    void layoutAndInvalidate();
+
+    DynArray<VellLayer*> rows_{0, 10};
+    ovScrollbar* scrollBar_ = nullptr;
+    VellLayerHolder* holder_ = nullptr;
+    static constexpr int kButtonSlots = 12;
+    ovPictureButton* buttons_[kButtonSlots] = {};
+    int mode_;
+    int topRow_ = 0;
+    bool hasButtonBar_ = false;
+    VellLayerListHost* host_ = nullptr;
+    int openBatches_ = 0;
+};

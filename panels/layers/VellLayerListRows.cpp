@@ -1,0 +1,264 @@
+// VellLayerList: building the row tree, numbering it and finding rows in it.
+#include "panels/layers/LayerRowModel.h"
+#include "panels/layers/VellLayer.h"
+#include "panels/layers/VellLayerList.h"
+#include "platform/win/WinUser.h"
+#include "scene/ObjectC.h"
+#include "scene/SceneTextBlock.h"
+#include "scene/SceneX.h"
+
+namespace {
+
+// Whether the window is the row or one of the row's own controls.
+bool belongsToRow(ovWindow* window, const VellLayer* row) {
+    for (ovWindow* up = window; up != nullptr; up = up->parent())
+        if (up == row) return true;
+    return false;
+}
+
+// A row about to be deleted lets go of the mouse, its drag and the keyboard first: nothing may be left pointing
+// at it.
+void releaseRowTree(VellLayer* row, ovWindow* focusTarget) {
+    DynArray<VellLayer*> subtree;
+    row->collectSubtree(subtree);
+    ovWindow* captured = ovWindowFromHandle(GetCapture());
+    ovWindow* focused = ovFocusedWindow();
+    for (VellLayer* each : subtree) {
+        each->cancelDrag();
+        if (captured != nullptr && belongsToRow(captured, each)) {
+            ReleaseCapture();
+            captured = nullptr;
+        }
+        if (focused != nullptr && belongsToRow(focused, each)) {
+            ovSetFocus(focusTarget);
+            focused = nullptr;
+        }
+    }
+}
+
+// The level a row of the track is placed at: a warp track's rows stand one level further in.
+int levelOf(const VellLayer* row) {
+    return row->isWarpTrack() ? row->depth() + 1 : row->depth();
+}
+
+} // namespace
+
+void VellLayerList::removeAllRows() {
+    commitNameEdits();
+    // The application's main window takes the focus from a row that goes; the top-level window above the list
+    // stands for it here.
+    ovWindow* mainWindow = this;
+    while (mainWindow->parent() != nullptr) mainWindow = mainWindow->parent();
+    for (VellLayer* row : rows_) {
+        releaseRowTree(row, mainWindow);
+        delete row;
+    }
+    rows_.freeStorage();
+    holder_->setSender(nullptr);
+}
+
+VellLayer* VellLayerList::createRow(int kind) {
+    const int y = VellLayer::kRowHeight * rows_.count();
+    // The new row is in no tree yet, so the numbers of the rows that are do not change: they are given again at
+    // the next layout, as the rows' ids always are.
+    return createLayerRow(ovRect(0, y, 100, y + VellLayer::kRowHeight), holder_, 0, nullptr, kind);
+}
+
+void VellLayerList::appendRow(VellLayer* row) {
+    if (row != nullptr) rows_.append(row);
+}
+
+void VellLayerList::removeRowAt(int index) {
+    if (index < 0 || index >= rows_.count()) return;
+    releaseRowTree(rows_[index], this);
+    delete rows_[index];
+    rows_.removeAt(index, 1);
+}
+
+void VellLayerList::renumberRows() {
+    int next = 0;
+    for (VellLayer* row : rows_) row->assignIds(next);
+}
+
+void VellLayerList::addTrackRows(SceneMember* node, DynArray<SceneMember*> members, bool trackHead, bool warpTrack,
+                                 bool acceptsWarpBelow, bool objectTrack, int kind) {
+    VellLayer* head = createRow(kind);
+    if (kind == VellLayer::kTrackRow) head->setChildrenHidden(true);
+    head->bindMember(node);
+    head->setObjectTrack(objectTrack);
+    head->setTrackHead(trackHead);
+    head->setAcceptsWarpBelow(acceptsWarpBelow);
+    head->setWarpTrack(warpTrack);
+    if (node != nullptr && node->isSelected()) head->setRowSelected(true);
+    appendRow(head);
+    if (!members.isEmpty() && members[0] == node) members.removeAt(0, 1);
+
+    DynArray<VellLayer*> stack;
+    stack.append(head);
+    VellLayer* last = head;
+    int lastLevel = 1;
+    for (SceneMember* member : members) {
+        if (member == nullptr) continue;
+        VellLayer* row = createRow(kind);
+        row->bindMember(member);
+        if (member->isSelected()) row->setRowSelected(true);
+        if (layer_model::isCluster(layer_model::objectOf(member))) {
+            row->setChildrenHidden(true);
+            row->setExpanded(false);
+        }
+        row->setDepth(nestingDepth(layer_model::nodeOf(member)));
+        const int level = levelOf(row);
+        if (lastLevel < level) {
+            stack.append(last);
+        } else if (lastLevel > level) {
+            while (stack.count() > 1 && levelOf(stack[stack.count() - 1]) != level - 1)
+                stack.removeAt(stack.count() - 1, 1);
+        }
+        // A track's objects are listed below its row without being moved under its node: opening the list
+        // must not change the scene's hierarchy, nor what a save writes.
+        stack[stack.count() - 1]->appendChildRow(row);
+        last = row;
+        lastLevel = level;
+    }
+    if (openBatches_ > 0) return;
+    refreshAllRows();
+    layoutRows();
+}
+
+VellLayerList::RowBatch::~RowBatch() {
+    if (--list_.openBatches_ > 0) return;
+    list_.refreshAllRows();
+    list_.layoutRows();
+}
+
+// ---- queries
+
+void VellLayerList::collectAllRows(DynArray<VellLayer*>& rows) const {
+    for (VellLayer* row : rows_) row->collectSubtree(rows);
+}
+
+int VellLayerList::countRows(bool visibleOnly) const {
+    if (!visibleOnly) return rows_.count();
+    int count = 0;
+    for (const VellLayer* row : rows_)
+        if (!isWarpHidden(row)) count += row->countRows(true);
+    return count;
+}
+
+VellLayer* VellLayerList::topRowAt(int index) const {
+    return index >= 0 && index < rows_.count() ? rows_[index] : nullptr;
+}
+
+VellLayer* VellLayerList::rowAtIndex(int n) const {
+    if (n < 0) return nullptr;
+    int counter = 0;
+    for (VellLayer* row : rows_)
+        if (VellLayer* found = row->rowAtIndex(n, counter)) return found;
+    return nullptr;
+}
+
+VellLayer* VellLayerList::rowAtVisibleIndex(int n) const {
+    if (n < 0) return nullptr;
+    int counter = 0;
+    for (VellLayer* row : rows_) {
+        if (isWarpHidden(row)) continue;
+        if (VellLayer* found = row->rowAtVisibleIndex(n, counter)) return found;
+    }
+    return nullptr;
+}
+
+int VellLayerList::visibleIndexOf(const VellLayer* row) const {
+    int counter = 0;
+    for (const VellLayer* top : rows_) {
+        if (isWarpHidden(top)) continue;
+        const int found = top->visibleIndexOf(row, counter);
+        if (found >= 0) return found;
+    }
+    return -1;
+}
+
+int VellLayerList::indexOfRow(const VellLayer* row) const {
+    DynArray<VellLayer*> all;
+    collectAllRows(all);
+    for (int i = 0; i < all.count(); ++i)
+        if (all[i] == row) return i;
+    return -1;
+}
+
+VellLayer* VellLayerList::findRowOfMember(const SceneMember* member) const {
+    if (member == nullptr) return nullptr;
+    DynArray<VellLayer*> all;
+    collectAllRows(all);
+    for (VellLayer* row : all)
+        if (row->member() == member) return row;
+    return nullptr;
+}
+
+bool VellLayerList::hasTopRowForMember(const SceneMember* member) const {
+    if (member == nullptr) return false;
+    for (const VellLayer* row : rows_)
+        if (row->member() == member) return true;
+    return false;
+}
+
+VellLayer* VellLayerList::firstSelectedRow() const {
+    for (VellLayer* row : rows_) {
+        if (isWarpHidden(row)) continue;
+        if (VellLayer* found = row->firstSelectedRow()) return found;
+    }
+    return nullptr;
+}
+
+VellLayer* VellLayerList::parentRowOf(VellLayer* row, int* index) const {
+    for (int i = 0; i < rows_.count(); ++i) {
+        if (rows_[i] == row) {
+            if (index != nullptr) *index = i;
+            return nullptr;
+        }
+        if (VellLayer* found = rows_[i]->parentRowOf(row, index)) return found;
+    }
+    if (index != nullptr) *index = -1;
+    return nullptr;
+}
+
+bool VellLayerList::findContainerOf(VellLayer* row, DynArray<VellLayer*>** array, int* index) {
+    for (int i = 0; i < rows_.count(); ++i) {
+        if (rows_[i] == row) {
+            if (array != nullptr) *array = &rows_;
+            if (index != nullptr) *index = i;
+            return true;
+        }
+        if (rows_[i]->findContainerOf(row, array, index)) return true;
+    }
+    return false;
+}
+
+void VellLayerList::collectDescendantsOf(VellLayer* row, DynArray<VellLayer*>& rows) const {
+    rows.clear();
+    for (VellLayer* top : rows_)
+        if (top->collectDescendantsOf(row, rows)) return;
+}
+
+void VellLayerList::deselectAllRows() {
+    for (VellLayer* row : rows_) row->deselectSubtree();
+}
+
+bool findSelectedGlyph(SceneX* scene, bool requireParentUnselected, SceneTextBlock** textBlock) {
+    if (scene == nullptr) return false;
+    constexpr int kClassExtruded = 2;
+    for (int i = 0; i < scene->selectionCount(); ++i) {
+        Object* object = layer_model::objectOf(scene->selectionAt(i));
+        if (object == nullptr || object->classCode() != kClassExtruded) continue;
+        SceneTextBlock* block = nullptr;
+        if (!object->getGlyphTextBlock(&block) || block == nullptr) continue;
+        if (textBlock != nullptr) *textBlock = block;
+        DAGNode* parent = object->parent();
+        DAGNode* grandparent = parent != nullptr ? parent->parent() : nullptr;
+        const bool parentSelected = parent != nullptr && parent->isSelected();
+        const bool grandparentSelected = grandparent != nullptr && grandparent->isSelected();
+        if (parentSelected && grandparentSelected) continue;
+        if (requireParentUnselected && parentSelected) continue;
+        return true;
+    }
+    return false;
+}

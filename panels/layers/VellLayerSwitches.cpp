@@ -1,0 +1,315 @@
+// VellLayer: the switches, which mirror the model, the selection, and reading the row back from the model.
+#include "animation/AnimTrack.h"
+#include "animation/AnimTrackSegment.h"
+#include "panels/layers/LayerRowModel.h"
+#include "panels/layers/VellLayer.h"
+#include "panels/layers/VellLayerList.h"
+#include "render/RenderItemUnit.h"
+#include "scene/Object.h"
+#include "scene/SceneTextBlock.h"
+#include "scene/SceneX.h"
+#include "text/TextBlock.h"
+#include "toolkit/ovEvent.h"
+#include "toolkit/ovMenu.h"
+#include "toolkit/ovPictureButton.h"
+#include "toolkit/ovTriPictureButton.h"
+
+namespace {
+
+void setSwitch(ovPictureButton* button, bool on) {
+    if (button == nullptr) return;
+    if (on)
+        button->setOn();
+    else
+        button->setOff();
+}
+
+// Tri-state switches: 0 neither, 1 solo, 2 ghost.
+int soloState(bool solo, bool ghost) {
+    return ghost ? 2 : (solo ? 1 : 0);
+}
+
+void writeSolo(DAGNode* node, uint32_t soloBit, uint32_t ghostBit, bool solo, bool ghost) {
+    if (node == nullptr) return;
+    node->setNodeFlag(soloBit, solo && !ghost);
+    node->setNodeFlag(ghostBit, ghost);
+}
+
+} // namespace
+
+void VellLayer::setExpanded(bool on) {
+    setSwitch(expand_, on);
+    if (DAGNode* n = node()) n->setHierarchyOpen(on);
+}
+
+bool VellLayer::isExpanded() const {
+    return expand_ != nullptr && !childrenHidden_ && expand_->isOn();
+}
+
+void VellLayer::setVisibility(bool on) {
+    setSwitch(visibility_, on);
+    if (DAGNode* n = node()) n->setVisible(on);
+}
+
+bool VellLayer::isVisible() const {
+    return visibility_ == nullptr || visibility_->isOn();
+}
+
+void VellLayer::setLocked(bool on) {
+    setSwitch(lock_, on);
+    DAGNode* n = node();
+    if (n == nullptr) return;
+    n->setLocked(on);
+    if (kind_ != kTrackRow || !on) return;
+    // A locked track takes no part in the timeline's selection.
+    if (AnimTrack* track = trackOfMember()) {
+        track->setSelected(false);
+        for (int i = 0; i < track->segmentCount(); ++i) track->segment(i)->setSelected(false);
+    }
+}
+
+bool VellLayer::isLocked() const {
+    return lock_ != nullptr && lock_->isOn();
+}
+
+void VellLayer::setTrackSoloGhost(bool solo, bool ghost) {
+    if (trackSolo_ != nullptr) trackSolo_->setState(soloState(solo, ghost));
+    writeSolo(node(), kNodeSolo, kNodeSoloGhost, solo, ghost);
+}
+
+bool VellLayer::isTrackSolo() const {
+    return trackSolo_ != nullptr && trackSolo_->state() == 1;
+}
+
+bool VellLayer::isTrackGhost() const {
+    return trackSolo_ != nullptr && trackSolo_->state() == 2;
+}
+
+void VellLayer::setEditorVisibility(bool on) {
+    setSwitch(editorVisibility_, on);
+    if (DAGNode* n = node()) n->setEditorVisible(on);
+}
+
+bool VellLayer::isEditorVisible() const {
+    return editorVisibility_ == nullptr || editorVisibility_->isOn();
+}
+
+void VellLayer::setEditorSolo(bool solo, bool ghost) {
+    if (editorSolo_ != nullptr) editorSolo_->setState(soloState(solo, ghost));
+    writeSolo(node(), kNodeEditorSolo, kNodeEditorSoloGhost, solo, ghost);
+}
+
+bool VellLayer::isEditorSolo() const {
+    return editorSolo_ != nullptr && editorSolo_->state() == 1;
+}
+
+bool VellLayer::isEditorGhost() const {
+    return editorSolo_ != nullptr && editorSolo_->state() == 2;
+}
+
+void VellLayer::copyToggleFrom(int control, const VellLayer& source) {
+    switch (control) {
+    case kVisibility: setVisibility(source.isVisible()); break;
+    case kLock: setLocked(source.isLocked()); break;
+    case kTrackSolo: setTrackSoloGhost(source.isTrackSolo(), source.isTrackGhost()); break;
+    case kEditorVisibility: setEditorVisibility(source.isEditorVisible()); break;
+    case kEditorSolo: setEditorSolo(source.isEditorSolo(), source.isEditorGhost()); break;
+    default: break;
+    }
+}
+
+// ---- selection
+
+bool VellLayer::isSelected() const {
+    if (kind_ == kTrackRow) {
+        AnimTrack* track = trackOfMember();
+        return track != nullptr && track->isSelected();
+    }
+    return rowSelected_;
+}
+
+void VellLayer::setRowSelected(bool on) {
+    rowSelected_ = on;
+    if (renderItem_ != nullptr) renderItem_->Selected = on;
+}
+
+void VellLayer::setSelected(bool on, bool syncScene) {
+    SceneMember* bound = member();
+    if (syncScene && bound != nullptr && bound->scene() != nullptr) {
+        if (on && !bound->isSelected()) bound->scene()->addToSelection(bound, {.notify = true});
+        if (!on && bound->isSelected()) bound->scene()->toggleSelected(bound, true);
+    }
+    setRowSelected(on);
+}
+
+void VellLayer::deselectSubtree() {
+    SceneMember* bound = member();
+    if (bound != nullptr && bound->scene() != nullptr && bound->isSelected())
+        bound->scene()->toggleSelected(bound, true);
+    setRowSelected(false);
+    for (VellLayer* child : children_) child->deselectSubtree();
+}
+
+bool VellLayer::isMemberSelected(bool recurse, bool* descendantSelected) const {
+    bool selected = false;
+    if (kind_ == kObjectRow) {
+        SceneMember* bound = member();
+        selected = bound != nullptr && bound->isSelected();
+    } else {
+        selected = isSelected();
+    }
+    if (recurse && descendantSelected != nullptr) {
+        *descendantSelected = false;
+        for (VellLayer* child : children_) {
+            bool below = false;
+            if (child->isMemberSelected(true, &below) || below) {
+                *descendantSelected = true;
+                break;
+            }
+        }
+    }
+    return selected;
+}
+
+bool VellLayer::isAnySelected() const {
+    bool below = false;
+    return isMemberSelected(true, &below) || below;
+}
+
+VellLayer* VellLayer::firstSelectedRow() {
+    if (isSelected()) return this;
+    if (!isExpanded()) return nullptr;
+    for (VellLayer* child : children_)
+        if (VellLayer* found = child->firstSelectedRow()) return found;
+    return nullptr;
+}
+
+bool VellLayer::isCurrentObject(const Object* current) const {
+    return current != nullptr && object() == current;
+}
+
+void VellLayer::collectSelected(DynArray<VellLayer*>& rows, bool descendIntoSelected, const Object* currentObject) {
+    const bool taken = isSelected() && !partlySelected_;
+    if (taken) {
+        if (isCurrentObject(currentObject))
+            rows.insertAfter(this, -1);
+        else
+            rows.append(this);
+        if (!descendIntoSelected) return;
+    }
+    for (VellLayer* child : children_) child->collectSelected(rows, descendIntoSelected, currentObject);
+}
+
+VellLayer* VellLayer::lastUnselectedChild() {
+    for (int i = children_.count() - 1; i >= 0; --i) {
+        VellLayer* child = children_[i];
+        if (child->kind_ == kTrackRow && child->trackOfMember() == nullptr) return child;
+        if (!child->isSelected()) return child;
+    }
+    return nullptr;
+}
+
+void VellLayer::refreshSelectionFlags(bool recurse) {
+    SceneMember* bound = member();
+    if (bound != nullptr) {
+        setRowSelected(bound->isSelected());
+    } else if (!isMemberSelected(false, nullptr)) {
+        setRowSelected(false);
+    }
+    bool below = false;
+    isMemberSelected(true, &below);
+    partlySelected_ = !isSelected() && below;
+    if (recurse)
+        for (VellLayer* child : children_) child->refreshSelectionFlags(true);
+}
+
+// ---- reading the model back
+
+void VellLayer::refreshFromModel() {
+    DAGNode* n = node();
+    if (n == nullptr) return;
+    Object* bound = object();
+    if (expand_ != nullptr) {
+        if (childrenHidden_ || children_.isEmpty() || layer_model::isCluster(bound)) {
+            expand_->hide();
+        } else {
+            expand_->show();
+            setSwitch(expand_, n->isHierarchyOpen(false));
+        }
+    }
+    setSwitch(visibility_, n->isVisible(false));
+    setSwitch(lock_, n->isLocked(false));
+    if (trackSolo_ != nullptr) trackSolo_->setState(soloState(n->isSolo(false), n->isSoloGhost(false)));
+    // What is locked cannot stay selected.
+    if (n->isSelected() && n->isLocked(true) && n->scene() != nullptr) n->scene()->toggleSelected(n, true);
+    setSwitch(editorVisibility_, n->isEditorVisible(false));
+    if (editorSolo_ != nullptr) editorSolo_->setState(soloState(n->isEditorSolo(false), n->isEditorSoloGhost(false)));
+    setRowSelected(n->isSelected());
+    bool below = false;
+    isMemberSelected(true, &below);
+    partlySelected_ = !isSelected() && below;
+    for (VellLayer* child : children_) child->refreshFromModel();
+    if (animationMenu_ == nullptr || bound == nullptr) return;
+    animationMenu_->selectItem(bound->hasObjectFlag(kObjectTrackSwitch) ? 1 : 2);
+    if (bound->isTopLevel()) {
+        if (AnimTrack* track = trackOfMember()) animationMenu_->selectItem(track->animType() + 2);
+    } else if (layer_model::isTextNull(bound)) {
+        bool isTextNull = false;
+        if (TextBlock* block = textBlockOf(&isTextNull)) {
+            // A block that never chose animates by character.
+            if (block->animateByMode() == 0) block->setAnimateByMode(5);
+            animationMenu_->selectItem(block->animateByMode() + 2);
+        }
+    } else if (bound->childCount(false) > 0) {
+        if (bound->hasObjectFlag(kObjectHasFragments)) {
+            animationMenu_->selectItem(bound->hasObjectFlag(kObjectAnimateFragments) ? 4 : 3);
+        } else {
+            // A group that never chose is a hard group.
+            if (bound->groupType() == 0) bound->setGroupType(1);
+            animationMenu_->selectItem(bound->groupType() + 2);
+        }
+    }
+}
+
+// ---- the row's own switches
+
+void VellLayer::passToList(int commandId, int value) {
+    auto* holder = dynamic_cast<VellLayerHolder*>(parent());
+    if (holder == nullptr) return;
+    // The list checks that the id it decodes still names this row: ids last only until the next layout.
+    holder->setSender(this);
+    holder->sendCommand(commandId, value, ovControl::kNotifyKind);
+}
+
+bool VellLayer::onCommand(ovEvent& event) {
+    const int control = event.commandId - id();
+    const int value = event.value;
+    // The start of a change goes to the list unchanged: the list's owner takes its undo record then.
+    if (value == ovControl::kChangeStarts) {
+        passToList(event.commandId, value);
+        return true;
+    }
+    // Switch clicks change the model here; the list passes the change on to the other selected rows.
+    constexpr int kSwitchChanged = -102;
+    switch (control) {
+    case kExpand: setExpanded(!isExpanded()); break;
+    case kVisibility: setVisibility(!isVisible()); break;
+    case kLock: setLocked(!isLocked()); break;
+    case kTrackSolo:
+        if (trackSolo_ != nullptr) {
+            const int next = (trackSolo_->state() + 1) % 3;
+            setTrackSoloGhost(next == 1, next == 2);
+        }
+        break;
+    case kEditorVisibility: setEditorVisibility(!isEditorVisible()); break;
+    case kEditorSolo:
+        if (editorSolo_ != nullptr) {
+            const int next = (editorSolo_->state() + 1) % 3;
+            setEditorSolo(next == 1, next == 2);
+        }
+        break;
+    default: passToList(event.commandId, value); return true;
+    }
+    passToList(event.commandId, kSwitchChanged);
+    return true;
+}

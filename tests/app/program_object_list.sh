@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The Object List in the program on the private Xvfb display (scripts/with-xvfb.sh), driven with xdotool: a sphere
+# made with Ctrl+P is listed below its track in the current object's colour; a click on its visibility switch takes
+# it out of the 3D Preview and Ctrl+Z brings it back; a second sphere leaves the first one's row plain, and after
+# Ctrl+A the second one's row shows selected. The name boxes' colours are read from screenshots of the set-up window (ImageMagick).
+# Arguments: the program's path. With KINEMORA_SHOTS set, screenshots go to that folder.
+set -euo pipefail
+program=$1
+# shellcheck source=x11_session_helpers.sh
+source "$(dirname "$0")/x11_session_helpers.sh"
+private_home
+
+# The Object List fills the workspace: its rows start 4 and 54 pixels into the set-up window, 20 pixels a row.
+ROWS_X=4 ROWS_Y=54
+SELECTED="srgb(85,149,110)" CURRENT="srgb(153,32,31)" PLAIN="srgb(238,238,238)"
+# The colour of the name box of row $1 (0 = the first), read from a screenshot of the set-up window.
+name_box() {
+  import -window "$setup" "$home/list.png"
+  convert "$home/list.png" -format "%[pixel:p{$((ROWS_X + 240)),$((ROWS_Y + 20 * $1 + 10))}]" info:
+}
+# Waits (at most 15 s) until the name box of row $1 shows colour $2.
+wait_name_box() {
+  local seen=""
+  for _ in $(seq 1 150); do
+    seen=$(name_box "$1")
+    [ "$seen" = "$2" ] && return 0
+    alive || fail "the program ended"
+    sleep 0.1
+  done
+  echo "row $1 shows $seen" >&2
+  return 1
+}
+# The middle of the 3D Preview, where the camera sees the origin and the spheres stand.
+preview_middle() { area_shot "200x160+$((SX + 453))+$((SY + 363))" "$1"; }
+# Waits (at most 15 s) until the preview's middle, written to $1, differs from picture $3 in fewer ("same") or more
+# ("other") than 200 pixels.
+wait_middle() {
+  local count
+  for _ in $(seq 1 150); do
+    preview_middle "$1"
+    count=$(differing "$1" "$3")
+    if [ "$2" = same ] && [ "$count" -lt 200 ]; then return 0; fi
+    if [ "$2" = other ] && [ "$count" -ge 200 ]; then return 0; fi
+    alive || fail "the program ended"
+    sleep 0.1
+  done
+  return 1
+}
+over_preview() { xdotool mousemove $((SX + 600)) $((SY + 300)); }
+
+start_empty_project
+preview_middle "$home/empty.png"
+over_preview
+xdotool key ctrl+p
+wait_middle "$home/sphere.png" other "$home/empty.png" || fail "Ctrl+P drew no sphere in the 3D Preview"
+shot sphere
+
+# Panel > Object List: the sphere's row, below its track's, is the current object's.
+panel_menu 4
+wait_name_box 1 "$CURRENT" || fail "the sphere's row is not shown as the current object"
+shot object-list
+
+# Its visibility switch: the sphere leaves the 3D Preview.
+windows=$(visible_count)
+xdotool mousemove $((SX + ROWS_X + 10)) $((SY + ROWS_Y + 30)) click 1
+xdotool mousemove $((SX + 600)) $((SY + 500))
+wait_count "$windows" || fail "the switch's tip stayed open"
+panel_menu 1
+wait_middle "$home/hidden.png" same "$home/empty.png" || fail "the hidden sphere is still in the 3D Preview"
+shot sphere-hidden
+
+# Ctrl+Z: one undo step brings it back.
+over_preview
+xdotool key ctrl+z
+wait_middle "$home/back.png" same "$home/sphere.png" || fail "Ctrl+Z did not bring the sphere back"
+shot sphere-back
+
+# A second sphere, on the same track, is the current object now: the first one's row is plain. Ctrl+A selects
+# both, the first becoming the current object again.
+xdotool key ctrl+p
+panel_menu 4
+wait_name_box 1 "$PLAIN" || fail "the first sphere's row is not plain after a second sphere"
+over_preview
+xdotool key ctrl+a
+wait_name_box 2 "$SELECTED" || fail "Ctrl+A did not show the second sphere's row selected"
+wait_name_box 1 "$CURRENT" || fail "after Ctrl+A the first sphere is not the current object"
+shot all-selected
+
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+echo "the Object List showed the sphere's row; its visibility switch hid it in the 3D Preview and Ctrl+Z undid that"
