@@ -1,5 +1,6 @@
 // The Animation Controls panel's refresh: which segment is current, which containers and left-column controls its
 // kind shows in each mode, and the caption that names it.
+#include "animation/AnimPose.h"
 #include "animation/AnimTrackSegment.h"
 #include "animation/VellTrackManager.h"
 #include "panels/animation/AnimControlColours.h"
@@ -246,6 +247,8 @@ void VellAnimControlPanel::showTransitionSection(AnimSegmentKind kind) {
 void VellAnimControlPanel::loadPose(AnimTrackSegment& segment) {
     setColumnControlShown(kPoseParentControl, animSegmentKind(segment) != AnimSegmentKind::WarpPose);
     showParentInMenu(poseParentMenu_, segment);
+    if (positioning_ != nullptr && !segment.isTransition() && animSegmentKind(segment) == AnimSegmentKind::ObjectPose)
+        positioning_->load(static_cast<AnimPose&>(segment).settings());
 }
 
 void VellAnimControlPanel::loadTransition(AnimTrackSegment& segment) {
