@@ -33,6 +33,9 @@ public:
             timeline->sendCommand(command, value, ovControl::kNotifyKind);
     }
 
+    void refreshWarpViews() override {
+        for (int kind : {kinds::k3DPreview, kinds::kObjectDrawing, kinds::kObjectList}) tellSelectionChanged(kind, 0);
+    }
     PoseDirectionFactory directionFactory() override {
         return [](const ovRect& rect, ovWindow* parent, int id) -> ovDirection* {
             return new VellDirectionControl("", rect, parent, id, 0.0, 0.0, true);

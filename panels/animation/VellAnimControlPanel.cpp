@@ -112,6 +112,7 @@ void VellAnimControlPanel::ensureBuilt() {
     positioning_ =
         std::make_unique<PosePositioningControls>(containers_[kObjectPoseWindow], containers_[kObjectPoseStrip],
                                                   controls_, host_ != nullptr ? host_->directionFactory() : nullptr);
+    warp_ = std::make_unique<WarpPoseControls>(containers_[kWarpPoseWindow], containers_[kWarpPoseStrip], controls_);
     setModeBoxes(host_ != nullptr && host_->advancedMode());
     containers_[kMainPane]->show();
     containerShown_[kMainPane] = true;
@@ -305,6 +306,14 @@ bool VellAnimControlPanel::onCommand(ovEvent& event) {
     }
     if (PosePositioningControls::isAdvancedCommand(id)) {
         handlePositioningCommand(event, PosePositioningControls::isOneShot(id));
+        return true;
+    }
+    if (WarpPoseControls::isEasyCommand(id)) {
+        if (warp_ != nullptr && warp_->mirrorEasy(event)) handleWarpCommand(event, WarpPoseControls::isOneShot(id));
+        return true;
+    }
+    if (WarpPoseControls::isAdvancedCommand(id)) {
+        handleWarpCommand(event, WarpPoseControls::isOneShot(id));
         return true;
     }
     if (inRanges(kPoseCommands, id)) return handlePoseCommand(event);

@@ -7,6 +7,7 @@
 #include "panels/VellPanelStandIn.h"
 #include "panels/animation/AnimSegmentKind.h"
 #include "panels/animation/PosePositioningControls.h"
+#include "panels/animation/WarpPoseControls.h"
 
 class AnimTrack;
 class AnimTrackSegment;
@@ -39,6 +40,8 @@ public:
     virtual void sendTimelineCommand(int command, int value) = 0;
     // The maker of the move's direction pointer; none gives the toolkit's bare control.
     virtual PoseDirectionFactory directionFactory() { return nullptr; }
+    // A warp changed: the 3D Preview, the Object Drawing and the Object List show it again.
+    virtual void refreshWarpViews() { refreshPreview(); }
 };
 
 // "Animation Controls": the panel that shows and edits the segment current in the timeline. Easy mode shows one
@@ -143,6 +146,7 @@ public:
 
     // The pose positioning controls, built with the panel's controls (null before).
     PosePositioningControls* positioning() const { return positioning_.get(); }
+    WarpPoseControls* warpControls() const { return warp_.get(); }
 
 private:
     // ---- building (VellAnimControlPanel.cpp)
@@ -205,8 +209,15 @@ private:
     void handlePositioningCommand(ovEvent& event, bool oneShot);
     void applyPositioning(int command, bool recordFirst);
 
+    // ---- warp poses (VellAnimControlPanelWarp.cpp)
+    // The first selected segment when it is a pose of a warp track, else null.
+    AnimTrackSegment* warpTarget(AnimTrack** track, int* row, int* index) const;
+    void handleWarpCommand(ovEvent& event, bool oneShot);
+    void applyWarp(int command, bool recordFirst);
+
     std::unique_ptr<VellAnimControlHost> host_;
     std::unique_ptr<PosePositioningControls> positioning_;
+    std::unique_ptr<WarpPoseControls> warp_;
     bool built_ = false;
     // Set while the panel writes a segment, so that the timeline's redraw of its rows does not refresh the panel
     // in the middle of the edit; the edit refreshes it at its end.

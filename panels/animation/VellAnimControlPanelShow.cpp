@@ -249,6 +249,8 @@ void VellAnimControlPanel::loadPose(AnimTrackSegment& segment) {
     showParentInMenu(poseParentMenu_, segment);
     if (positioning_ != nullptr && !segment.isTransition() && animSegmentKind(segment) == AnimSegmentKind::ObjectPose)
         positioning_->load(static_cast<AnimPose&>(segment).settings());
+    if (warp_ != nullptr && !segment.isTransition() && segment.warpInstance() != nullptr)
+        warp_->load(*segment.warpInstance());
 }
 
 void VellAnimControlPanel::loadTransition(AnimTrackSegment& segment) {
