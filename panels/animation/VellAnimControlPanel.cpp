@@ -112,6 +112,7 @@ void VellAnimControlPanel::ensureBuilt() {
     positioning_ =
         std::make_unique<PosePositioningControls>(containers_[kObjectPoseWindow], containers_[kObjectPoseStrip],
                                                   controls_, host_ != nullptr ? host_->directionFactory() : nullptr);
+    actions_ = std::make_unique<PoseActionControls>(containers_[kObjectPoseWindow], controls_);
     warp_ = std::make_unique<WarpPoseControls>(containers_[kWarpPoseWindow], containers_[kWarpPoseStrip], controls_);
     setModeBoxes(host_ != nullptr && host_->advancedMode());
     containers_[kMainPane]->show();
@@ -306,6 +307,11 @@ bool VellAnimControlPanel::onCommand(ovEvent& event) {
     }
     if (PosePositioningControls::isAdvancedCommand(id)) {
         handlePositioningCommand(event, PosePositioningControls::isOneShot(id));
+        return true;
+    }
+    if (PoseActionControls::isTabCommand(id) || PoseActionControls::isActionCommand(id) ||
+        PoseActionControls::isVisibilityCommand(id)) {
+        handleActionCommand(event);
         return true;
     }
     if (WarpPoseControls::isEasyCommand(id)) {

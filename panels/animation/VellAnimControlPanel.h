@@ -6,6 +6,7 @@
 
 #include "panels/VellPanelStandIn.h"
 #include "panels/animation/AnimSegmentKind.h"
+#include "panels/animation/PoseActionControls.h"
 #include "panels/animation/PosePositioningControls.h"
 #include "panels/animation/WarpPoseControls.h"
 
@@ -147,6 +148,7 @@ public:
     // The pose positioning controls, built with the panel's controls (null before).
     PosePositioningControls* positioning() const { return positioning_.get(); }
     WarpPoseControls* warpControls() const { return warp_.get(); }
+    PoseActionControls* actionControls() const { return actions_.get(); }
 
 private:
     // ---- building (VellAnimControlPanel.cpp)
@@ -209,6 +211,10 @@ private:
     void handlePositioningCommand(ovEvent& event, bool oneShot);
     void applyPositioning(int command, bool recordFirst);
 
+    // ---- pose actions (VellAnimControlPanelActions.cpp)
+    void handleActionCommand(ovEvent& event);
+    void applyAction(int command, bool recordFirst);
+
     // ---- warp poses (VellAnimControlPanelWarp.cpp)
     // The first selected segment when it is a pose of a warp track, else null.
     AnimTrackSegment* warpTarget(AnimTrack** track, int* row, int* index) const;
@@ -218,6 +224,7 @@ private:
     std::unique_ptr<VellAnimControlHost> host_;
     std::unique_ptr<PosePositioningControls> positioning_;
     std::unique_ptr<WarpPoseControls> warp_;
+    std::unique_ptr<PoseActionControls> actions_;
     bool built_ = false;
     // Set while the panel writes a segment, so that the timeline's redraw of its rows does not refresh the panel
     // in the middle of the edit; the edit refreshes it at its end.

@@ -247,8 +247,11 @@ void VellAnimControlPanel::showTransitionSection(AnimSegmentKind kind) {
 void VellAnimControlPanel::loadPose(AnimTrackSegment& segment) {
     setColumnControlShown(kPoseParentControl, animSegmentKind(segment) != AnimSegmentKind::WarpPose);
     showParentInMenu(poseParentMenu_, segment);
-    if (positioning_ != nullptr && !segment.isTransition() && animSegmentKind(segment) == AnimSegmentKind::ObjectPose)
-        positioning_->load(static_cast<AnimPose&>(segment).settings());
+    if (!segment.isTransition() && animSegmentKind(segment) == AnimSegmentKind::ObjectPose) {
+        auto& pose = static_cast<AnimPose&>(segment);
+        if (positioning_ != nullptr) positioning_->load(pose.settings());
+        if (actions_ != nullptr) actions_->load(pose.action(), pose.vis());
+    }
     if (warp_ != nullptr && !segment.isTransition() && segment.warpInstance() != nullptr)
         warp_->load(*segment.warpInstance());
 }
