@@ -295,6 +295,9 @@ TEST_F(AnimPosePositioningTest, EasyTwinsAndArrowsEditTheSameSettings) {
     EXPECT_EQ(settings().spread, -80);
     EXPECT_EQ(controls->slider(C::kSpread)->value(), -80) << "the advanced twin follows";
     EXPECT_EQ(undoSteps() - before, 1) << "the easy drag start records as the advanced one does";
+    ASSERT_GE(app.sceneManager().undo(), 0);
+    EXPECT_EQ(settings().spread, 0) << "the easy drag is undone whole";
+    drag(C::kEasySpread, -80);
     choose(C::kEasyShuffle, 10190);
     EXPECT_EQ(settings().shuffleType, 2);
     drag(C::kEasyMove, 250);
