@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The pose positioning controls in the program on the private Xvfb display (scripts/with-xvfb.sh), driven with
 # xdotool, on the Animation Controls session's project: the title's pose picked in the 3D Preview, then in the
-# easy strip Bunch/Spread dragged and the up arrow clicked. Each edit is first undone with Ctrl+Z and saved, which
+# easy strip Bunch/Spread dragged and the up arrow clicked, in the object pose window Circle Y and Spin Y chosen. Each edit is first undone with Ctrl+Z and saved, which
 # must give the file of the step before, then made again and saved. Arguments: the program's path and the
 # fixture's maker. With KINEMORA_SHOTS set, screenshots go to that folder.
 set -euo pipefail
@@ -112,6 +112,33 @@ save_now "Ctrl+Z of Circle Y"
 choose_circle_y
 save_now "Circle Y"
 [ "$(distribution "$project")" = "\"CircleY\"" ] || fail "Circle Y saved $(distribution "$project")"
+
+cp "$project" "$home/step3.ova"
+
+# The Action menu of the pose actions: Spin Y, the seventh of thirteen items.
+choose_spin_y() {
+  local before popup
+  before=$(xdotool search --onlyvisible --name '.*' 2>/dev/null | sort)
+  controls_click $((110 + 659 + 60)) $((16 + 39 + 8))
+  popup=$(new_window "$before") || fail "the Action menu did not open"
+  eval "$(xdotool getwindowgeometry --shell "$popup")"
+  shot action-menu
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 80 / 160)) click 1
+  window_gone "$popup" || fail "the Action menu stayed open"
+  rest
+}
+action() {
+  awk '/^  begin AnimTrack$/ {t++} t == 1 && /^   begin AnimPose$/ {p++; inside = p == 1} /^   end AnimPose$/ {inside = 0}
+       inside && $1 == "actionType" {print $2}' "$1"
+}
+choose_spin_y
+sleep 0.5
+xdotool key ctrl+z
+save_now "Ctrl+Z of Spin Y"
+[ "$(action "$project")" = "$(action "$home/step3.ova")" ] || fail "Ctrl+Z of Spin Y left $(action "$project")"
+choose_spin_y
+save_now "Spin Y"
+[ "$(action "$project")" = "\"PoseSpin\"" ] || fail "Spin Y saved $(action "$project")"
 
 file_menu "$setup" "$EXIT"
 exit_answering_no
