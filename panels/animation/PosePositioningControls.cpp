@@ -116,7 +116,7 @@ bool readFinite(ovEditField* field, double* value) {
     return true;
 }
 
-struct ArrowSpec {
+struct ArrowPlace {
     int id;
     int x, y;
     const char* label;
@@ -124,7 +124,7 @@ struct ArrowSpec {
     double elevation, azimuth;
 };
 
-constexpr ArrowSpec kArrows[] = {
+constexpr ArrowPlace kArrows[] = {
     {PosePositioningControls::kUpArrow, 916, 5, "^", "Click this arrow to move objects up.", 90, 0},
     {PosePositioningControls::kLeftArrow, 902, 19, "<", "Click this arrow to move objects to the left.", 0, 90},
     {PosePositioningControls::kDownArrow, 916, 33, "v", "Click this arrow to move objects down.", -90, 0},
@@ -292,18 +292,18 @@ void PosePositioningControls::buildMove(VellAnimPane* window) {
 
 void PosePositioningControls::buildStrip(VellAnimPane* strip) {
     ovSlider* sliders[3] = {};
-    struct SliderSpec {
+    struct StripSlider {
         int id;
         const char* title;
         int x;
         double minimum, maximum;
         bool fields;
-    } specs[] = {{kEasySpread, animUiText(353, "Bunch/Spread"), 158, -200, 300, false},
-                 {kEasyRandomize, animUiText(388, "Randomize"), 320, 0, 100, false},
-                 {kEasyMove, animUiText(395, "Move"), 758, 0, 2000, true}};
+    } places[] = {{kEasySpread, animUiText(353, "Bunch/Spread"), 158, -200, 300, false},
+                  {kEasyRandomize, animUiText(388, "Randomize"), 320, 0, 100, false},
+                  {kEasyMove, animUiText(395, "Move"), 758, 0, 2000, true}};
     for (int i = 0; i < 3; ++i) {
-        sliders[i] = keep(makeSlider(strip, specs[i].title, at(specs[i].x, 20, i == 2 ? 141 : 143, 28), specs[i].id,
-                                     specs[i].minimum, specs[i].maximum, 0, specs[i].fields));
+        sliders[i] = keep(makeSlider(strip, places[i].title, at(places[i].x, 20, i == 2 ? 141 : 143, 28), places[i].id,
+                                     places[i].minimum, places[i].maximum, 0, places[i].fields));
         strip->addTabStop(sliders[i]);
     }
     easySpread_ = sliders[0];
@@ -491,7 +491,7 @@ void PosePositioningControls::reset() {
 // ---- the arrows of the easy strip
 
 void PosePositioningControls::showArrowsFor(double elevation, double azimuth) {
-    for (const ArrowSpec& arrow : kArrows) {
+    for (const ArrowPlace& arrow : kArrows) {
         if (arrow.elevation == elevation && arrow.azimuth == azimuth) {
             pressArrow(arrow.id, false);
             return;
@@ -541,7 +541,7 @@ bool PosePositioningControls::mirrorEasy(ovEvent& event) {
     default: break;
     }
     if (event.commandId < kUpArrow || event.commandId > kForwardBackward) return false;
-    const ArrowSpec& arrow = kArrows[event.commandId - kUpArrow];
+    const ArrowPlace& arrow = kArrows[event.commandId - kUpArrow];
     const bool backward = arrow.id == kForwardBackward && event.value == 1;
     direction_->setAngles(arrow.elevation, backward ? 180.0 : arrow.azimuth);
     pressArrow(arrow.id, backward);

@@ -130,22 +130,22 @@ void WarpPoseControls::buildMenus(VellAnimPane* window) {
                          "menu choice for any\rsegment will change that menu\ritem for the entire track.\r\rTo "
                          "create Multi-Warp effects,\radd multiple Warp Tracks to the\rsame Object Track, then set "
                          "each\rwarp track to use a different\rwarp style.");
-    struct MenuSpec {
+    struct MenuPlace {
         int id, y;
         const char* tip;
         const char* help;
-    } specs[] = {{kStyle, 46, kStyleTip, nullptr},
-                 {kAxis, 92, kAxisTip, kAxisHelp},
-                 {kSpace, 138, "Warps the geometry in local or global space.",
-                  "Local warping is locked to the objects.\r\rGlobal warping is locked to the world space."},
-                 {kWhatToWarp, 184, "Choose how a warp will affect the objects.",
-                  "Warp Geometry changes the shape of the\robjects.\r\rThe other options will change the object's\r"
-                  "location and orientation but leaves the base\rgeometry unwarped."}};
-    for (const MenuSpec& spec : specs) {
-        auto* menu = keep(new ovMenu(at(10, spec.y, 126, 17), window, spec.id, 0, nullptr, false));
-        menu->setToolTip(spec.tip);
-        if (spec.help != nullptr) menu->setHelpText(spec.help);
-        menus_[spec.id] = menu;
+    } places[] = {{kStyle, 46, kStyleTip, nullptr},
+                  {kAxis, 92, kAxisTip, kAxisHelp},
+                  {kSpace, 138, "Warps the geometry in local or global space.",
+                   "Local warping is locked to the objects.\r\rGlobal warping is locked to the world space."},
+                  {kWhatToWarp, 184, "Choose how a warp will affect the objects.",
+                   "Warp Geometry changes the shape of the\robjects.\r\rThe other options will change the object's\r"
+                   "location and orientation but leaves the base\rgeometry unwarped."}};
+    for (const MenuPlace& place : places) {
+        auto* menu = keep(new ovMenu(at(10, place.y, 126, 17), window, place.id, 0, nullptr, false));
+        menu->setToolTip(place.tip);
+        if (place.help != nullptr) menu->setHelpText(place.help);
+        menus_[place.id] = menu;
     }
     fill(menus_[kStyle], kStyles);
     fill(menus_[kAxis], kAxes);
