@@ -4,6 +4,7 @@
 #include "app/ObjectPanels.h"
 #include "app/OrvalisApp.h"
 #include "app/SetupPanelKinds.h"
+#include "app/VellDirectionControl.h"
 #include "document/VellSceneManager.h"
 #include "panels/VellAnimTimelinePanel.h"
 #include "panels/animation/VellAnimControlPanel.h"
@@ -30,6 +31,15 @@ public:
     void sendTimelineCommand(int command, int value) override {
         if (auto* timeline = findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline))
             timeline->sendCommand(command, value, ovControl::kNotifyKind);
+    }
+
+    void refreshWarpViews() override {
+        for (int kind : {kinds::k3DPreview, kinds::kObjectDrawing, kinds::kObjectList}) tellSelectionChanged(kind, 0);
+    }
+    PoseDirectionFactory directionFactory() override {
+        return [](const ovRect& rect, ovWindow* parent, int id) -> ovDirection* {
+            return new VellDirectionControl("", rect, parent, id, 0.0, 0.0, true);
+        };
     }
 
 private:

@@ -16,9 +16,13 @@
 #include "panels/animation/VellAnimControlPanel.h"
 #include "scene/ObjectP.h"
 #include "scene/SceneX.h"
+#include "toolkit/ovEvent.h"
+#include "toolkit/ovMenu.h"
+#include "toolkit/ovSlider.h"
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -107,5 +111,71 @@ void BM_TypedStartVsTrackManagerEdit(benchmark::State& state) {
         9);
 }
 BENCHMARK(BM_TypedStartVsTrackManagerEdit)->Iterations(1);
+
+// What the panel adds to a pose edit: reading its controls, the settings' copy, the segment change, the time change
+// and the preview's refresh, beside the same settings written into the pose and the track evaluated again.
+void runPoseEdit(benchmark::State& state, PoseScene& fixture, const std::function<void(bool)>& throughPanel,
+                 const std::function<void(AnimPoseSettings&, bool)>& direct) {
+    bool flip = false;
+    auto* pose = static_cast<AnimPose*>(fixture.pose);
+    pairedtiming::runPaired(
+        state,
+        [&] {
+            flip = !flip;
+            return pairedtiming::secondsOf([&] { throughPanel(flip); });
+        },
+        [&] {
+            flip = !flip;
+            return pairedtiming::secondsOf([&] {
+                direct(pose->settings(), flip);
+                pose->setModified(true);
+                fixture.tracks().reevaluateTracks(fixture.row);
+                fixture.tracks().setCurrentTime(fixture.tracks().currentFrame(), true);
+            });
+        },
+        9);
+}
+
+VellAnimControlPanel* benchPanel = nullptr;
+
+void sendToPanel(int id, int value) {
+    ovEvent event;
+    event.commandId = id;
+    event.value = value;
+    benchPanel->onCommand(event);
+}
+
+void BM_SpreadDragEventVsDirectWrite(benchmark::State& state) {
+    PoseScene scene;
+    benchPanel = scene.panel;
+    using C = PosePositioningControls;
+    sendToPanel(C::kEasySpread, VellAnimControlPanel::kDragStart);
+    runPoseEdit(
+        state, scene,
+        [](bool flip) {
+            benchPanel->positioning()->slider(C::kEasySpread)->setValue(flip ? 120 : 80);
+            sendToPanel(C::kEasySpread, 0);
+        },
+        [](AnimPoseSettings& settings, bool flip) { settings.spread = flip ? 120 : 80; });
+}
+BENCHMARK(BM_SpreadDragEventVsDirectWrite)->Iterations(1);
+
+void BM_CylinderWrapChoiceVsDirectWrite(benchmark::State& state) {
+    PoseScene scene;
+    benchPanel = scene.panel;
+    using C = PosePositioningControls;
+    runPoseEdit(
+        state, scene,
+        [](bool flip) {
+            const int type = flip ? AnimPoseSettings::Cylinder : AnimPoseSettings::CircleX;
+            benchPanel->positioning()->menu(C::kDistribute)->selectItem(type);
+            sendToPanel(C::kDistribute, type);
+        },
+        [](AnimPoseSettings& settings, bool flip) {
+            settings.distributeType = flip ? AnimPoseSettings::Cylinder : AnimPoseSettings::CircleX;
+            settings.distributeSize = flip ? 25 : 100;
+        });
+}
+BENCHMARK(BM_CylinderWrapChoiceVsDirectWrite)->Iterations(1);
 
 } // namespace

@@ -109,6 +109,11 @@ void VellAnimControlPanel::ensureBuilt() {
     buildConvertNotice();
     buildStripButtons();
     buildCameraPoseWindow();
+    positioning_ =
+        std::make_unique<PosePositioningControls>(containers_[kObjectPoseWindow], containers_[kObjectPoseStrip],
+                                                  controls_, host_ != nullptr ? host_->directionFactory() : nullptr);
+    actions_ = std::make_unique<PoseActionControls>(containers_[kObjectPoseWindow], controls_);
+    warp_ = std::make_unique<WarpPoseControls>(containers_[kWarpPoseWindow], containers_[kWarpPoseStrip], controls_);
     setModeBoxes(host_ != nullptr && host_->advancedMode());
     containers_[kMainPane]->show();
     containerShown_[kMainPane] = true;
@@ -294,6 +299,29 @@ bool VellAnimControlPanel::onCommand(ovEvent& event) {
     const int id = event.commandId;
     if (id == kEasyBox || id == kAdvancedBox || id == kStartField || id == kEndField)
         return handleModeAndTimeCommand(event);
+    if (PosePositioningControls::isEasyCommand(id)) {
+        // The easy twin hands its value to the advanced control, whose edit it then is.
+        const bool oneShot = PosePositioningControls::isOneShot(id) || id == PosePositioningControls::kEasyShuffle;
+        if (positioning_ != nullptr && positioning_->mirrorEasy(event)) handlePositioningCommand(event, oneShot);
+        return true;
+    }
+    if (PosePositioningControls::isAdvancedCommand(id)) {
+        handlePositioningCommand(event, PosePositioningControls::isOneShot(id));
+        return true;
+    }
+    if (PoseActionControls::isTabCommand(id) || PoseActionControls::isActionCommand(id) ||
+        PoseActionControls::isVisibilityCommand(id)) {
+        handleActionCommand(event);
+        return true;
+    }
+    if (WarpPoseControls::isEasyCommand(id)) {
+        if (warp_ != nullptr && warp_->mirrorEasy(event)) handleWarpCommand(event, WarpPoseControls::isOneShot(id));
+        return true;
+    }
+    if (WarpPoseControls::isAdvancedCommand(id)) {
+        handleWarpCommand(event, WarpPoseControls::isOneShot(id));
+        return true;
+    }
     if (inRanges(kPoseCommands, id)) return handlePoseCommand(event);
     if (inRanges(kTransitionCommands, id)) return handleTransitionCommand(event);
     // The easy strips' and the camera transition's own controls come with their sections.

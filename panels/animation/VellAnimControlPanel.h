@@ -6,6 +6,9 @@
 
 #include "panels/VellPanelStandIn.h"
 #include "panels/animation/AnimSegmentKind.h"
+#include "panels/animation/PoseActionControls.h"
+#include "panels/animation/PosePositioningControls.h"
+#include "panels/animation/WarpPoseControls.h"
 
 class AnimTrack;
 class AnimTrackSegment;
@@ -36,6 +39,10 @@ public:
     virtual void setTimelineTime(int frame) = 0;
     // A command for the Animation Timeline panel (Convert Track, Set Warp Target).
     virtual void sendTimelineCommand(int command, int value) = 0;
+    // The maker of the move's direction pointer; none gives the toolkit's bare control.
+    virtual PoseDirectionFactory directionFactory() { return nullptr; }
+    // A warp changed: the 3D Preview, the Object Drawing and the Object List show it again.
+    virtual void refreshWarpViews() { refreshPreview(); }
 };
 
 // "Animation Controls": the panel that shows and edits the segment current in the timeline. Easy mode shows one
@@ -138,6 +145,11 @@ public:
     // else three dots and its last 11 characters (characters, not bytes).
     static std::string parentTitle(const char* name);
 
+    // The pose positioning controls, built with the panel's controls (null before).
+    PosePositioningControls* positioning() const { return positioning_.get(); }
+    WarpPoseControls* warpControls() const { return warp_.get(); }
+    PoseActionControls* actionControls() const { return actions_.get(); }
+
 private:
     // ---- building (VellAnimControlPanel.cpp)
     void ensureBuilt();
@@ -193,7 +205,26 @@ private:
     bool handlePoseCommand(ovEvent& event);
     bool handleTransitionCommand(ovEvent& event);
 
+    // ---- pose positioning (VellAnimControlPanelPositioning.cpp)
+    // The first selected segment when it is a pose of an object track, else null.
+    AnimTrackSegment* positioningTarget(AnimTrack** track, int* row, int* index) const;
+    void handlePositioningCommand(ovEvent& event, bool oneShot);
+    void applyPositioning(int command, bool recordFirst);
+
+    // ---- pose actions (VellAnimControlPanelActions.cpp)
+    void handleActionCommand(ovEvent& event);
+    void applyAction(int command, bool recordFirst);
+
+    // ---- warp poses (VellAnimControlPanelWarp.cpp)
+    // The first selected segment when it is a pose of a warp track, else null.
+    AnimTrackSegment* warpTarget(AnimTrack** track, int* row, int* index) const;
+    void handleWarpCommand(ovEvent& event, bool oneShot);
+    void applyWarp(int command, bool recordFirst);
+
     std::unique_ptr<VellAnimControlHost> host_;
+    std::unique_ptr<PosePositioningControls> positioning_;
+    std::unique_ptr<WarpPoseControls> warp_;
+    std::unique_ptr<PoseActionControls> actions_;
     bool built_ = false;
     // Set while the panel writes a segment, so that the timeline's redraw of its rows does not refresh the panel
     // in the middle of the edit; the edit refreshes it at its end.

@@ -1,5 +1,6 @@
 // The Animation Controls panel's refresh: which segment is current, which containers and left-column controls its
 // kind shows in each mode, and the caption that names it.
+#include "animation/AnimPose.h"
 #include "animation/AnimTrackSegment.h"
 #include "animation/VellTrackManager.h"
 #include "panels/animation/AnimControlColours.h"
@@ -246,6 +247,13 @@ void VellAnimControlPanel::showTransitionSection(AnimSegmentKind kind) {
 void VellAnimControlPanel::loadPose(AnimTrackSegment& segment) {
     setColumnControlShown(kPoseParentControl, animSegmentKind(segment) != AnimSegmentKind::WarpPose);
     showParentInMenu(poseParentMenu_, segment);
+    if (!segment.isTransition() && animSegmentKind(segment) == AnimSegmentKind::ObjectPose) {
+        auto& pose = static_cast<AnimPose&>(segment);
+        if (positioning_ != nullptr) positioning_->load(pose.settings());
+        if (actions_ != nullptr) actions_->load(pose.action(), pose.vis());
+    }
+    if (warp_ != nullptr && !segment.isTransition() && segment.warpInstance() != nullptr)
+        warp_->load(*segment.warpInstance());
 }
 
 void VellAnimControlPanel::loadTransition(AnimTrackSegment& segment) {
