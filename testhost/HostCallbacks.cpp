@@ -86,12 +86,34 @@ int isRenderEngine(int32_t* engine) {
     return 0;
 }
 
+int getPixelFormat(const HostWorld* world, PixelFormat* format) {
+    if (world == nullptr || format == nullptr) return kErrBadCallbackParam;
+    *format = world->format;
+    return 0;
+}
+
+int checkoutLayer(void* ref, int32_t index, int32_t checkoutId, const HostRenderRequest* request, int64_t, int64_t,
+                  uint32_t, HostCheckoutResult* result) {
+    if (request == nullptr || request->channelMask != 15) return kErrBadCallbackParam;
+    return hostOf(ref).checkoutLayer(index, checkoutId, result);
+}
+int checkoutLayerPixels(void* ref, int32_t checkoutId, HostWorld** world) {
+    return hostOf(ref).checkoutLayerPixels(checkoutId, world);
+}
+int checkinLayerPixels(void*, int32_t) {
+    return 0;
+}
+int checkoutOutput(void* ref, HostWorld** world) {
+    return hostOf(ref).checkoutOutput(world);
+}
+
 const HostUtilityCallbacks kUtilities{newHandle,    lockHandle, unlockHandle, disposeHandle, handleSize,
                                       resizeHandle, progress,   abortCheck,   platformData,  addParam};
 const HostSuiteBroker kSuites{acquire, release};
 const UtilitySuiteV3 kUtilityV3{getMainWindow};
 const UtilitySuiteV10 kUtilityV10{registerWithHost};
 const AppSuiteV5 kAppV5{isRenderEngine};
+const WorldSuiteV2 kWorldV2{getPixelFormat};
 
 } // namespace
 
@@ -108,5 +130,16 @@ const void* testHostSuite(const char* name, int version) {
     if (std::strcmp(name, kUtilitySuite) == 0 && version == kUtilitySuiteWindowVersion) return &kUtilityV3;
     if (std::strcmp(name, kUtilitySuite) == 0 && version == kUtilitySuiteRegistryVersion) return &kUtilityV10;
     if (std::strcmp(name, kAppSuite) == 0 && version == kAppSuiteVersion) return &kAppV5;
+    if (std::strcmp(name, kWorldSuite) == 0 && version == kWorldSuiteVersion) return &kWorldV2;
     return nullptr;
+}
+
+HostPreRenderExtra smartPreRenderExtra() {
+    HostPreRenderExtra extra;
+    extra.checkoutLayer = checkoutLayer;
+    return extra;
+}
+
+HostSmartRenderExtra smartRenderExtra() {
+    return HostSmartRenderExtra{checkoutLayerPixels, checkinLayerPixels, checkoutOutput};
 }

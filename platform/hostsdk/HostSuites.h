@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/hostsdk/HostTypes.h"
+
 namespace hostsdk {
 
 // The host's utility suite, version 3: its main window.
@@ -28,5 +30,8 @@ struct AppSuiteV5 {
 // The world suite, version 2: a world's pixel format.
 inline constexpr const char* kWorldSuite = "Host World Suite";
 inline constexpr int32_t kWorldSuiteVersion = 2;
+struct WorldSuiteV2 {
+    int (*getPixelFormat)(const HostWorld* world, PixelFormat* format);
+};
 
 } // namespace hostsdk

@@ -130,6 +130,52 @@ struct HostChangedParamExtra {
     int32_t paramIndex = 0;
 };
 
+// A rectangle of a layer in pixels, right and bottom exclusive; empty when it holds no pixel.
+struct HostRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+// What a smart render asks of a layer: the rectangle, the channels (bit 0..3: alpha, red, green, blue) and
+// whether pixels of zero alpha keep their colour.
+struct HostRenderRequest {
+    HostRect rect;
+    int32_t channelMask = 0;
+    int32_t preserveRgbOfZeroAlpha = 0;
+};
+
+// What the host answers for one checked-out layer: the rectangle it will deliver and the largest it could.
+struct HostCheckoutResult {
+    HostRect resultRect;
+    HostRect maxResultRect;
+};
+
+// The checkout ids under which the effect asks for its input layer in a smart render.
+inline constexpr int32_t kCheckoutInputForOutputRect = 100000;
+inline constexpr int32_t kCheckoutInputForFrameSize = 100001;
+inline constexpr int32_t kCheckoutInputForComposite = 100002;
+
+// The extra data of the smart pre-render command: the host's request for the output, the effect's answer, and
+// the checkout of a layer parameter for the render that follows.
+struct HostPreRenderExtra {
+    HostRenderRequest outputRequest;
+    HostCheckoutResult result;
+    // 0, or an error; the layer of parameter `index` at the given time is promised under `checkoutId`.
+    int (*checkoutLayer)(void* effectRef, int32_t index, int32_t checkoutId, const HostRenderRequest* request,
+                         int64_t time, int64_t timeStep, uint32_t timeScale, HostCheckoutResult* result);
+};
+
+// The extra data of the smart render command: the pixels promised at pre-render and the output world.
+struct HostSmartRenderExtra {
+    // 0 and the world (null when the layer is empty), or an error for an id never checked out.
+    int (*checkoutLayerPixels)(void* effectRef, int32_t checkoutId, HostWorld** world);
+    int (*checkinLayerPixels)(void* effectRef, int32_t checkoutId);
+    int (*checkoutOutput)(void* effectRef, HostWorld** world);
+};
+
 // The effect's entry point: command, call data, reply, parameters (parameter 0 the input layer), output world
 // and the command's extra data.
 using EffectEntryPoint = int (*)(int command, HostCallData* inData, HostReply* outData, HostParamDef** params,

@@ -66,7 +66,9 @@ public:
     virtual int afterFlatten() { return 0; }
 
     // ---- rendering ----
-    virtual int smartPreRender() { return 0; }
+    // Turns smart rendering on for good and checks the input layer out for the output's rectangle (100000),
+    // the frame size (100001) and the composite (100002): 0 or the host's error.
+    virtual int smartPreRender();
     // A new picture of the scene's current frame at the render settings' size, or null when the renderer
     // yields nothing; the renderer's failures come out as exceptions.
     virtual std::unique_ptr<ImageBuffer> renderFrame(bool software);
@@ -94,6 +96,9 @@ public:
     int mode() const { return mode_; }
 
 protected:
+    // The worlds the copy writes and reads: the host's 8-bit layers, or in a smart render the checked-out
+    // output and input in the output's pixel format. 0 or a host error.
+    int worldsForOutput(hostsdk::HostWorld& output, hostsdk::HostWorld& input, bool composite);
     // The scene renderer takes the render settings the project carries (method, anti-aliasing, shadows).
     void adoptProjectRenderSettings();
     // The display state of a frame render: the scene renderer's own, prepared for a final (or a quick, low
