@@ -61,6 +61,15 @@ int addParam(void* ref, int32_t index, const HostParamDef* def) {
     return 0;
 }
 
+int checkoutParam(void* ref, int32_t index, int64_t time, int64_t, uint32_t, HostParamDef* def) {
+    hostOf(ref).note("checkout param " + std::to_string(index) + " at " + std::to_string(time));
+    return hostOf(ref).checkoutParam(index, def);
+}
+int checkinParam(void* ref, HostParamDef*) {
+    hostOf(ref).note("checkin param");
+    return 0;
+}
+
 int acquire(void* ref, const char* name, int32_t version, const void** suite) {
     answeringHost = &hostOf(ref);
     return hostOf(ref).acquireSuite(name, version, suite);
@@ -107,8 +116,8 @@ int checkoutOutput(void* ref, HostWorld** world) {
     return hostOf(ref).checkoutOutput(world);
 }
 
-const HostUtilityCallbacks kUtilities{newHandle,    lockHandle, unlockHandle, disposeHandle, handleSize,
-                                      resizeHandle, progress,   abortCheck,   platformData,  addParam};
+const HostUtilityCallbacks kUtilities{newHandle, lockHandle, unlockHandle, disposeHandle, handleSize,    resizeHandle,
+                                      progress,  abortCheck, platformData, addParam,      checkoutParam, checkinParam};
 const HostSuiteBroker kSuites{acquire, release};
 const UtilitySuiteV3 kUtilityV3{getMainWindow};
 const UtilitySuiteV10 kUtilityV10{registerWithHost};

@@ -202,6 +202,23 @@ int TestHost::checkoutLayerPixels(int32_t checkoutId, HostWorld** world) {
     return 0;
 }
 
+int TestHost::checkoutParam(int32_t index, HostParamDef* def) {
+    if (def == nullptr) return kErrBadCallbackParam;
+    const CompositionLayer* layer = composition_.effectLayer();
+    if (index == 0) {
+        *def = inputParam_;
+        return 0;
+    }
+    // A parameter the composition gives no value keeps the host's default, 0.
+    *def = HostParamDef();
+    const auto found = layer != nullptr ? layer->params.find(index) : std::map<int, double>::const_iterator();
+    if (layer != nullptr && found != layer->params.end()) {
+        def->value = found->second;
+        def->checked = found->second != 0.0 ? 1 : 0;
+    }
+    return 0;
+}
+
 int TestHost::checkoutOutput(HostWorld** world) {
     if (world == nullptr) return kErrBadCallbackParam;
     *world = &output_;

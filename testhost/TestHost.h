@@ -81,6 +81,8 @@ public:
     int checkoutLayer(int32_t index, int32_t checkoutId, hostsdk::HostCheckoutResult* result);
     int checkoutLayerPixels(int32_t checkoutId, hostsdk::HostWorld** world);
     int checkoutOutput(hostsdk::HostWorld** world);
+    // The effect layer's value of the parameter (its `param` line), as a slider, checkbox and popup read it.
+    int checkoutParam(int32_t index, hostsdk::HostParamDef* def);
     void note(const std::string& line) { journal_.push_back(line); }
     int acquireSuite(const char* name, int version, const void** suite);
     int progress() const { return progressAnswer_; }

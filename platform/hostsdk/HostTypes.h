@@ -44,7 +44,16 @@ struct HostWorld {
 // Why a world cannot be used: null, a side outside 1 .. kMaxWorldSide, or rows shorter than their pixels.
 bool worldIsUsable(const HostWorld& world);
 
-enum class ParamType : int32_t { Layer = 0, Checkbox = 4, Slider = 10, Custom = 9, GroupStart = 13, GroupEnd = 14 };
+enum class ParamType : int32_t {
+    Layer = 0,
+    Checkbox = 4,
+    Color = 5,
+    Popup = 7,
+    Custom = 9,
+    Slider = 10,
+    GroupStart = 13,
+    GroupEnd = 14
+};
 
 // One parameter of the effect as the host holds it at the call's time.
 inline constexpr int32_t kParamChangedValue = 0x1; // the change flag the effect sets to ask for a new render
@@ -56,9 +65,10 @@ struct HostParamDef {
     int32_t flags = 0;
     int32_t uiFlags = 0;
     int32_t changeFlags = 0;
-    HostWorld layer; // a layer parameter's picture
-    double value = 0.0;
-    int32_t checked = 0;
+    HostWorld layer;      // a layer parameter's picture
+    double value = 0.0;   // a slider's value; a popup's entry, counted from 1
+    int32_t checked = 0;  // a checkbox
+    uint8_t argb[4] = {}; // a colour's 8-bit channels
 };
 
 struct HostCallData;
@@ -79,6 +89,11 @@ struct HostUtilityCallbacks {
     int (*platformData)(void* effectRef, int32_t item, char* buffer, int32_t size);
     // Adds a parameter at `index` (-1 appends).
     int (*addParam)(void* effectRef, int32_t index, const HostParamDef* def);
+    // The parameter's value at a time into `def`: 0, or an error (`def` then holds what it held). Every
+    // successful checkout is paired with a checkin.
+    int (*checkoutParam)(void* effectRef, int32_t index, int64_t time, int64_t timeStep, uint32_t timeScale,
+                         HostParamDef* def);
+    int (*checkinParam)(void* effectRef, HostParamDef* def);
 };
 
 // The suite broker: suites by name and version, each a record of functions.

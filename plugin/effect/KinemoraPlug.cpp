@@ -5,6 +5,7 @@
 #include "app/OrvalisApp.h"
 #include "document/VellSceneManager.h"
 #include "plugin/effect/EffectAlerts.h"
+#include "plugin/effect/ParamReaders.h"
 #include "render/VellSceneRenderer.h"
 #include "render/gl/SharedGLContexts.h"
 #include "render/image/ImageBuffer.h"
@@ -22,6 +23,8 @@ static_assert(kEffectOutFlags == 0x04008437);
 // colour aware.
 constexpr int32_t kEffectOutFlags2 = 0x0000148E;
 constexpr int kOldestMajor = 12;
+// The host index of the "Composite On Original" checkbox.
+constexpr int kCompositeOnOriginalParam = 39;
 constexpr int kOldestMinor = 12;
 
 double ratioValue(const hostsdk::HostRatio& ratio) {
@@ -85,6 +88,7 @@ std::unique_ptr<ImageBuffer> KinemoraPlug::renderFrame(bool) {
     const hostsdk::HostCallData* inData = commandContext().inData;
     OrvalisApp* app = plugApp();
     if (app == nullptr || inData == nullptr || inData->timeStep <= 0) return nullptr;
+    setCompositesOnOriginal(readCheckboxParam(inData, kCompositeOnOriginalParam, inData->currentTime));
     VellTrackManager& tracks = app->trackManager();
     const double frame = static_cast<double>(inData->currentTime) / static_cast<double>(inData->timeStep);
     tracks.setCurrentTime(tracks.frameStart() + frame, false, 0, true);

@@ -32,18 +32,6 @@ int fieldMode(const OrvalisPlug& plug, const HostCallData& inData) {
     return inData.field == 1 ? 1 : inData.field == 2 ? 2 : 0;
 }
 
-// The host time of blur sample i: cut towards zero, worked out in doubles and held inside the host's time range
-// so that a long time step cannot overflow it.
-int64_t sampleTime(int i, int samples, double shutter, double phase, int64_t timeStep, int64_t baseTime) {
-    const double time =
-        std::trunc((i * shutter / samples + phase) * static_cast<double>(timeStep) + static_cast<double>(baseTime));
-    constexpr double kLowest = -9223372036854775808.0; // -2^63
-    constexpr double kHighest = 9223372036854774784.0; // the largest double below 2^63
-    if (!(time > kLowest)) return std::numeric_limits<int64_t>::min();
-    if (time >= kHighest) return static_cast<int64_t>(kHighest);
-    return static_cast<int64_t>(time);
-}
-
 // Removes the poll callback and unbinds however the command ends.
 struct RenderBinding {
     const CommandContext& context;
@@ -55,6 +43,16 @@ struct RenderBinding {
 };
 
 } // namespace
+
+int64_t sampleTime(int i, int samples, double shutter, double phase, int64_t timeStep, int64_t baseTime) {
+    const double time =
+        std::trunc((i * shutter / samples + phase) * static_cast<double>(timeStep) + static_cast<double>(baseTime));
+    constexpr double kLowest = -9223372036854775808.0; // -2^63
+    constexpr double kHighest = 9223372036854774784.0; // the largest double below 2^63
+    if (!(time > kLowest)) return std::numeric_limits<int64_t>::min();
+    if (time >= kHighest) return static_cast<int64_t>(kHighest);
+    return static_cast<int64_t>(time);
+}
 
 int renderCommand(const CommandContext& context) {
     HostCallData* inData = context.inData;
