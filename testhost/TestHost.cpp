@@ -55,7 +55,6 @@ TestHost::TestHost(EffectEntryPoint entry, Composition composition)
     inData_.pixelAspectRatio = HostRatio{composition_.aspectNum, composition_.aspectDen};
     std::strcpy(inputParam_.name, "Input");
     buildOutputWorld();
-    inData_.downsampleX = inData_.downsampleY = downsample_;
 }
 
 TestHost::~TestHost() = default;
@@ -106,7 +105,6 @@ void TestHost::prepareCall(int frame) {
     inData_.currentTime = static_cast<int64_t>(frame) * kTimeStep;
     inData_.width = composition_.width;
     inData_.height = composition_.height;
-    inData_.downsampleX = inData_.downsampleY = downsample_;
 }
 
 int TestHost::scaledSide(int side, const HostRatio& ratio) const {
@@ -156,8 +154,8 @@ void TestHost::buildInputWorld(int width, int height, PixelFormat format) {
 }
 
 void TestHost::buildOutputWorld() {
-    output_.width = scaledSide(composition_.width, downsample_);
-    output_.height = scaledSide(composition_.height, downsample_);
+    output_.width = scaledSide(composition_.width, inData_.downsampleX);
+    output_.height = scaledSide(composition_.height, inData_.downsampleY);
     // Without smart rendering a host hands out 8-bit worlds only.
     output_.format = smart_ ? outputFormat_ : PixelFormat::Argb8;
     output_.rowBytes = static_cast<int64_t>(output_.width) * bytesPerPixel(output_.format) + rowPadding_;

@@ -32,7 +32,7 @@ public:
     // Renders through the smart commands (pre-render, then smart render) instead of the plain render.
     void setSmart(bool on) { smart_ = on; }
     // The host's downsampling: its worlds are the composition's size times num / den, rounded up.
-    void setDownsampling(int num, unsigned den) { downsample_ = hostsdk::HostRatio{num, den}; }
+    void setDownsampling(int num, unsigned den) { inData_.downsampleX = inData_.downsampleY = {num, den}; }
     // The input layer's world of a smart render at this size instead of the output's (0 x 0: the same).
     void setSmartInputSize(int width, int height) {
         smartInputWidth_ = width;
@@ -105,7 +105,6 @@ private:
     bool renderEngine_ = false;
     hostsdk::PixelFormat outputFormat_ = hostsdk::PixelFormat::Argb8;
     bool smart_ = false;
-    hostsdk::HostRatio downsample_;
     int smartInputWidth_ = 0;
     int smartInputHeight_ = 0;
     std::vector<int32_t> checkouts_;
