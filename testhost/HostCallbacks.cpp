@@ -2,6 +2,7 @@
 #include "testhost/HostCallbacks.h"
 
 #include "platform/hostsdk/HostSuites.h"
+#include "testhost/CompositionSuite.h"
 #include "testhost/TestHost.h"
 
 #include <cstdio>
@@ -140,6 +141,8 @@ const void* testHostSuite(const char* name, int version) {
     if (std::strcmp(name, kUtilitySuite) == 0 && version == kUtilitySuiteRegistryVersion) return &kUtilityV10;
     if (std::strcmp(name, kAppSuite) == 0 && version == kAppSuiteVersion) return &kAppV5;
     if (std::strcmp(name, kWorldSuite) == 0 && version == kWorldSuiteVersion) return &kWorldV2;
+    if (std::strcmp(name, kCompositionSuite) == 0 && version == kCompositionSuiteVersion)
+        return &testHostCompositionSuite();
     return nullptr;
 }
 

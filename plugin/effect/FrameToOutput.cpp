@@ -73,11 +73,6 @@ int OrvalisPlug::worldsForOutput(HostWorld& output, HostWorld& input, bool compo
         failWithMessage(context_.outData, "Couldn't load suite.");
         return unavailable.code();
     }
-    const hostsdk::HostSuiteBroker* broker = context_.inData->suites;
-    if (broker->release(ref, hostsdk::kWorldSuite, hostsdk::kWorldSuiteVersion) != 0) {
-        failWithMessage(context_.outData, "Couldn't release suite.");
-        return hostsdk::kErrBadCallbackParam;
-    }
     output = *outputWorld;
     output.format = format;
     if (inputWorld != nullptr) {

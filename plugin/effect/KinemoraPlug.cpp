@@ -23,7 +23,9 @@ static_assert(kEffectOutFlags == 0x04008437);
 // colour aware.
 constexpr int32_t kEffectOutFlags2 = 0x0000148E;
 constexpr int kOldestMajor = 12;
-// The host index of the "Composite On Original" checkbox.
+// The host indices of the "Use Comp Camera", "Use Comp Lights" and "Composite On Original" checkboxes.
+constexpr int kUseCompCameraParam = 2;
+constexpr int kUseCompLightsParam = 3;
 constexpr int kCompositeOnOriginalParam = 39;
 constexpr int kOldestMinor = 12;
 
@@ -89,6 +91,9 @@ std::unique_ptr<ImageBuffer> KinemoraPlug::renderFrame(bool) {
     OrvalisApp* app = plugApp();
     if (app == nullptr || inData == nullptr || inData->timeStep <= 0) return nullptr;
     setCompositesOnOriginal(readCheckboxParam(inData, kCompositeOnOriginalParam, inData->currentTime));
+    const bool useCamera = readCheckboxParam(inData, kUseCompCameraParam, inData->currentTime);
+    const bool useLights = readCheckboxParam(inData, kUseCompLightsParam, inData->currentTime);
+    if (useCamera || useLights) importCompCameraAndLights(useCamera, useLights, -1);
     VellTrackManager& tracks = app->trackManager();
     const double frame = static_cast<double>(inData->currentTime) / static_cast<double>(inData->timeStep);
     tracks.setCurrentTime(tracks.frameStart() + frame, false, 0, true);

@@ -76,6 +76,11 @@ public:
     // error.
     virtual int copyFrameToOutput(const ImageBuffer* picture, bool composite);
 
+    // The scene camera looks through the composition's active camera (with use camera) and the scene's lights
+    // become the composition's (with use lights), at the effect time given (negative: the host's current time).
+    // The depth of field always follows the composition camera's. 0, or the last host error.
+    int importCompCameraAndLights(bool useCamera, bool useLights, int64_t time);
+
     // ---- hooks of the commands ----
     virtual int userChangedParam(int) { return 0; }
     virtual int updateParamsUI() { return 0; }
