@@ -122,7 +122,14 @@ const HostUtilityCallbacks kUtilities{newHandle, lockHandle, unlockHandle, dispo
 const HostSuiteBroker kSuites{acquire, release};
 const UtilitySuiteV3 kUtilityV3{getMainWindow};
 const UtilitySuiteV10 kUtilityV10{registerWithHost};
-const AppSuiteV5 kAppV5{isRenderEngine};
+// The host's panels are a mid grey.
+int backgroundColor(HostColor16* color) {
+    if (color == nullptr) return kErrBadCallbackParam;
+    *color = HostColor16{0x4A4A, 0x4A4A, 0x5050};
+    return 0;
+}
+
+const AppSuiteV5 kAppV5{isRenderEngine, backgroundColor};
 const WorldSuiteV2 kWorldV2{getPixelFormat};
 
 } // namespace

@@ -23,8 +23,15 @@ struct UtilitySuiteV10 {
 // The application suite, version 5: whether the host runs as a render engine without a user interface.
 inline constexpr const char* kAppSuite = "Host App Suite";
 inline constexpr int32_t kAppSuiteVersion = 5;
+// The panel's background colour, each channel 0..65535.
+struct HostColor16 {
+    uint16_t red = 0;
+    uint16_t green = 0;
+    uint16_t blue = 0;
+};
 struct AppSuiteV5 {
     int (*isRenderEngine)(int32_t* renderEngine);
+    int (*backgroundColor)(HostColor16* color);
 };
 
 // The world suite, version 2: a world's pixel format.

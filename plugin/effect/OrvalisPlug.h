@@ -62,6 +62,10 @@ public:
     virtual int readFlatProject(hostsdk::HostHandle flat, const unsigned char* bytes, int64_t length);
     // A new host handle holding the flat project, or null.
     virtual hostsdk::HostHandle flattenToHandle();
+    // Around the set-up window the host's call data holds a freshly flattened copy of the project instead of the
+    // live data, which is put aside and given back by restoreSequenceData (the copy is disposed). 0.
+    virtual int swapInFlatSequenceData();
+    virtual int restoreSequenceData();
     virtual int beforeFlatten() { return 0; }
     virtual int afterFlatten() { return 0; }
 
@@ -80,6 +84,10 @@ public:
     // become the composition's (with use lights), at the effect time given (negative: the host's current time).
     // The depth of field always follows the composition camera's. 0, or the last host error.
     int importCompCameraAndLights(bool useCamera, bool useLights, int64_t time);
+
+    // The size of the layer parameter's picture at the current time: true when it has pixels, false (and 0 x 0)
+    // when the host cannot give it or it is empty.
+    virtual bool layerParamFrameSize(int index, int& width, int& height);
 
     // ---- hooks of the commands ----
     virtual int userChangedParam(int) { return 0; }
@@ -115,6 +123,7 @@ private:
     int32_t pluginId_ = -1;
     std::unique_ptr<OrvalisApp> app_;
     int32_t stateWord_ = 0;
+    hostsdk::HostHandle savedSequenceData_ = nullptr;
     bool smart_ = false;
     CommandContext context_;
     std::vector<CommandContext> contextStack_;

@@ -1,6 +1,8 @@
 // ParamReaders: single parameter values read from the host.
 #include "plugin/effect/ParamReaders.h"
 
+#include "plugin/effect/HostSuiteAccess.h"
+
 using hostsdk::HostCallData;
 using hostsdk::HostParamDef;
 
@@ -35,4 +37,13 @@ RGBAColor readColorParam(const HostCallData* inData, int index, int64_t time) {
     const HostParamDef def = checkedOut(inData, index, time);
     constexpr float kByteStep = 1.0f / 255.0f;
     return RGBAColor{def.argb[1] * kByteStep, def.argb[2] * kByteStep, def.argb[3] * kByteStep, 1.0f};
+}
+
+int hostBackgroundColor(const HostCallData* inData, hostsdk::HostColor16& out) {
+    const auto& app = acquireSuite<hostsdk::AppSuiteV5>(inData, hostsdk::kAppSuite, hostsdk::kAppSuiteVersion);
+    if (app.backgroundColor == nullptr) return hostsdk::kErrBadCallbackParam;
+    hostsdk::HostColor16 color;
+    const int error = app.backgroundColor(&color);
+    if (error == 0) out = color;
+    return error;
 }
