@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 using hostsdk::HostWorld;
 using hostsdk::PixelFormat;
@@ -91,23 +92,38 @@ int OrvalisPlug::copyFrameToOutput(const ImageBuffer* picture, bool composite) {
     const HostWorld* input = composite && hostsdk::worldIsUsable(inputWorld) ? &inputWorld : nullptr;
     const bool withPicture = picture != nullptr && picture->width() > 0 && picture->height() > 0;
     const double* shadow = withPicture ? picture->auxPlane() : nullptr;
+    // An in-memory float picture is read in place; any other through its pixel store.
+    const auto* floats = withPicture && picture->format() == ImageBuffer::kFloat
+                             ? static_cast<const RGBAColor*>(picture->pixelData())
+                             : nullptr;
+    const int pictureWidth = withPicture ? picture->width() : 0;
+    std::vector<RGBAColor> row(static_cast<size_t>(output.width));
+    std::vector<RGBAColor> below(static_cast<size_t>(output.width));
     for (int i = 0; i < output.height; ++i) {
+        // Outside the picture its edge pixels repeat.
+        const int y = withPicture ? std::min(i, picture->height() - 1) : 0;
         for (int j = 0; j < output.width; ++j) {
-            RGBAColor color;
-            if (withPicture) picture->getPixel(j, i, color);
-            if (composite) {
-                RGBAColor below;
-                if (input != nullptr && j < input->width && i < input->height)
-                    below = readWorldPixel(input->data, input->rowBytes, input->format, j, i);
-                double s = 0.0;
-                if (shadow != nullptr) {
-                    const int x = std::min(j, picture->width() - 1), y = std::min(i, picture->height() - 1);
-                    s = shadow[static_cast<size_t>(y) * picture->width() + x];
-                }
-                color = compositeOver(color, below, s);
-            }
-            writeWorldPixel(output.data, output.rowBytes, output.format, j, i, color);
+            const int x = std::min(j, pictureWidth - 1);
+            if (floats != nullptr)
+                row[j] = floats[static_cast<size_t>(y) * pictureWidth + x];
+            else if (withPicture)
+                picture->getPixel(j, i, row[j]);
+            else
+                row[j] = RGBAColor{};
         }
+        if (composite) {
+            std::fill(below.begin(), below.end(), RGBAColor{});
+            if (input != nullptr && i < input->height)
+                readWorldRow(static_cast<const unsigned char*>(input->data) + i * input->rowBytes, input->format,
+                             below.data(), std::min(input->width, output.width));
+            const double* shadowRow = shadow != nullptr ? shadow + static_cast<size_t>(y) * pictureWidth : nullptr;
+            for (int j = 0; j < output.width; ++j) {
+                const double s = shadowRow != nullptr ? shadowRow[std::min(j, pictureWidth - 1)] : 0.0;
+                row[j] = compositeOver(row[j], below[j], s);
+            }
+        }
+        writeWorldRow(static_cast<unsigned char*>(output.data) + i * output.rowBytes, output.format, row.data(),
+                      output.width);
     }
     return 0;
 }

@@ -60,3 +60,59 @@ void writeWorldPixel(void* data, int64_t rowBytes, PixelFormat format, int x, in
         break;
     }
 }
+
+void readWorldRow(const void* rowStart, PixelFormat format, RGBAColor* out, int count) {
+    const auto* p = static_cast<const unsigned char*>(rowStart);
+    switch (format) {
+    case PixelFormat::Argb32f:
+        for (int x = 0; x < count; ++x, p += 16) {
+            float argb[4];
+            std::memcpy(argb, p, sizeof argb);
+            out[x] = RGBAColor{argb[1], argb[2], argb[3], argb[0]};
+        }
+        break;
+    case PixelFormat::Argb16:
+        for (int x = 0; x < count; ++x, p += 8) {
+            uint16_t argb[4];
+            std::memcpy(argb, p, sizeof argb);
+            constexpr float kStep = static_cast<float>(1.0 / kHost16BitOne);
+            out[x] = RGBAColor{argb[1] * kStep, argb[2] * kStep, argb[3] * kStep, argb[0] * kStep};
+        }
+        break;
+    case PixelFormat::Argb8:
+        for (int x = 0; x < count; ++x, p += 4) {
+            constexpr auto kStep = static_cast<float>(kByteStep);
+            out[x] = RGBAColor{p[1] * kStep, p[2] * kStep, p[3] * kStep, p[0] * kStep};
+        }
+        break;
+    }
+}
+
+void writeWorldRow(void* rowStart, PixelFormat format, const RGBAColor* pixels, int count) {
+    auto* p = static_cast<unsigned char*>(rowStart);
+    switch (format) {
+    case PixelFormat::Argb32f:
+        for (int x = 0; x < count; ++x, p += 16) {
+            const float argb[4] = {pixels[x].a, pixels[x].r, pixels[x].g, pixels[x].b};
+            std::memcpy(p, argb, sizeof argb);
+        }
+        break;
+    case PixelFormat::Argb16:
+        for (int x = 0; x < count; ++x, p += 8) {
+            const uint16_t argb[4] = {static_cast<uint16_t>(clampedUnit(pixels[x].a) * kHost16BitOne),
+                                      static_cast<uint16_t>(clampedUnit(pixels[x].r) * kHost16BitOne),
+                                      static_cast<uint16_t>(clampedUnit(pixels[x].g) * kHost16BitOne),
+                                      static_cast<uint16_t>(clampedUnit(pixels[x].b) * kHost16BitOne)};
+            std::memcpy(p, argb, sizeof argb);
+        }
+        break;
+    case PixelFormat::Argb8:
+        for (int x = 0; x < count; ++x, p += 4) {
+            p[0] = static_cast<uint8_t>(clampedUnit(pixels[x].a) * 255.0);
+            p[1] = static_cast<uint8_t>(clampedUnit(pixels[x].r) * 255.0);
+            p[2] = static_cast<uint8_t>(clampedUnit(pixels[x].g) * 255.0);
+            p[3] = static_cast<uint8_t>(clampedUnit(pixels[x].b) * 255.0);
+        }
+        break;
+    }
+}

@@ -59,19 +59,24 @@ std::unique_ptr<ImageBuffer> copyWorldToImage(const HostWorld& world, PixelForma
         column1[c] = wrappedIndex(c - i, w);
         column0[c] = wrappedIndex(c - i - 1, w);
     }
-    auto read = [&](int x, int y) { return readWorldPixel(source.data, source.rowBytes, format, x, y); };
+    auto* pixels = static_cast<RGBAColor*>(image->pixelData());
+    if (pixels == nullptr) return nullptr;
+    const unsigned char* data = static_cast<const unsigned char*>(source.data);
+    auto sourceRow = [&](int y) { return data + y * source.rowBytes; };
+    // The two source rows a shifted output row blends, converted once each.
+    std::vector<RGBAColor> row0(static_cast<size_t>(w)), row1(static_cast<size_t>(w));
     for (int n = h - 1; n >= 0; --n) {
-        const int y1 = wrappedIndex(n - j, h), y0 = wrappedIndex(n - j - 1, h);
+        RGBAColor* out = pixels + static_cast<size_t>(h - 1 - n) * w;
+        if (!shifted) {
+            readWorldRow(sourceRow(n), format, out, w);
+            continue;
+        }
+        readWorldRow(sourceRow(wrappedIndex(n - j - 1, h)), format, row0.data(), w);
+        readWorldRow(sourceRow(wrappedIndex(n - j, h)), format, row1.data(), w);
+        const double w10 = fy * (1.0 - fx), w00 = fy * fx, w01 = fx * (1.0 - fy), w11 = (1.0 - fx) * (1.0 - fy);
         for (int c = 0; c < w; ++c) {
-            RGBAColor pixel;
-            if (!shifted) {
-                pixel = read(c, n);
-            } else {
-                const int x1 = column1[c], x0 = column0[c];
-                pixel = weighted(read(x1, y0), fy * (1.0 - fx), read(x0, y0), fy * fx, read(x0, y1), fx * (1.0 - fy),
-                                 read(x1, y1), (1.0 - fx) * (1.0 - fy));
-            }
-            image->setPixel(c, h - 1 - n, pixel);
+            const int x1 = column1[c], x0 = column0[c];
+            out[c] = weighted(row0[x1], w10, row0[x0], w00, row1[x0], w01, row1[x1], w11);
         }
     }
     image->setHasAlpha(true);
