@@ -91,12 +91,13 @@ std::unique_ptr<ImageBuffer> KinemoraPlug::renderFrame(bool) {
     OrvalisApp* app = plugApp();
     if (app == nullptr || inData == nullptr || inData->timeStep <= 0) return nullptr;
     setCompositesOnOriginal(readCheckboxParam(inData, kCompositeOnOriginalParam, inData->currentTime));
-    const bool useCamera = readCheckboxParam(inData, kUseCompCameraParam, inData->currentTime);
-    const bool useLights = readCheckboxParam(inData, kUseCompLightsParam, inData->currentTime);
-    if (useCamera || useLights) importCompCameraAndLights(useCamera, useLights, -1);
     VellTrackManager& tracks = app->trackManager();
     const double frame = static_cast<double>(inData->currentTime) / static_cast<double>(inData->timeStep);
     tracks.setCurrentTime(tracks.frameStart() + frame, false, 0, true);
+    // The composition's camera and lights replace the scene's as they stand at this frame.
+    const bool useCamera = readCheckboxParam(inData, kUseCompCameraParam, inData->currentTime);
+    const bool useLights = readCheckboxParam(inData, kUseCompLightsParam, inData->currentTime);
+    if (useCamera || useLights) importCompCameraAndLights(useCamera, useLights, -1);
     VellSceneManager& scenes = app->sceneManager();
     const bool software = scenes.sceneRenderer().outputSettings().renderMethod == ViewDisplayState::kRenderSoftware;
     std::unique_ptr<ImageBuffer> picture = OrvalisPlug::renderFrame(software);

@@ -62,4 +62,47 @@ done
 run "$work/composite.comp" composite_plain
 [ "$(differing "$work/composite_plain/frame_0012.png" "$work/over_argb8.png")" = 0 ] ||
   fail "the non-smart composite differs from the render over the layer"
-echo "smart frames in three depths, at half size and composited match their oracles"
+
+# Through the composition's camera: the application's render of the project whose camera has the host camera's
+# transform in scene conventions and the field of view of its zoom (worked out here independently) is the
+# oracle.
+cat > "$work/camera.comp" <<COMP
+size 640 480
+aspect 1 1
+rate 24
+duration 48
+layer "Title"
+  kind solid
+  color 0 0 0 0
+  effect kinemora
+  param 2 1
+  project $data/title_640x480.ova
+layer "Camera 1"
+  kind camera
+  matrix 0  0.96592583 0 0.25881905 0  0 1 0 0  -0.25881905 0 0.96592583 0  610 200 -1100 1
+  stream 11 1000
+COMP
+run "$work/camera.comp" camera "smart on"
+read -r -a placement < <(python3 - <<'PY'
+import math
+host = [[0.96592583, 0, 0.25881905, 0], [0, 1, 0, 0], [-0.25881905, 0, 0.96592583, 0], [610, 200, -1100, 1]]
+w, h, zoom = 640, 480, 1000
+m = [row[:] for row in host]
+m[3][0] -= w / 2; m[3][1] = h / 2 - m[3][1]; m[3][2] = -m[3][2]
+for r, c in ((0, 1), (0, 2), (1, 0), (2, 0)):
+    m[r][c] = -m[r][c]
+fov = 2 * math.degrees(math.atan2(w * 0.5, zoom))
+print(repr(fov), *[repr(v) for row in m for v in row])
+PY
+)
+"$engine" "$data/title_640x480.ova" 12 "$work/engine_camera.png" 640 480 --camera "${placement[@]}" ||
+  fail "the engine did not render through the placed camera"
+# The camera reaches the renderer along two roads (the host's matrix converted in the effect, the numbers given
+# on the engine's command line), which may round its last bits apart: a few pixels of the self-shadowed creases
+# may then flip, never more than 1 in 2000.
+camera_differing=$(differing "$work/camera/frame_0012.png" "$work/engine_camera.png")
+[ "$camera_differing" -le 150 ] ||
+  fail "the frame through the composition's camera differs from the engine's render in $camera_differing pixels"
+[ "$(differing "$work/camera/frame_0012.png" "$work/argb8/frame_0012.png")" != 0 ] ||
+  fail "the composition's camera changed nothing"
+echo "smart frames in three depths, at half size, composited and through the composition's camera match their oracles"
