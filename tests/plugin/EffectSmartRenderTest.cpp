@@ -59,6 +59,11 @@ TEST(EffectSmartRender, AnInputSmallerThanTheOutputIsReadOnlyInsideItself) {
         }
     }
     EXPECT_GT(covered, 0u) << "the title never reaches past the small input";
+    for (TestHost* host : {plain.get(), composited.get()}) {
+        ASSERT_EQ(host->sequenceSetdown(), 0);
+        ASSERT_EQ(host->globalSetdown(), 0);
+        expectCleanHandles(*host);
+    }
 }
 
 TEST(EffectSmartRender, TheAboutCommandAnswersTheAboutText) {

@@ -47,6 +47,9 @@ TEST(HostParams, EachReaderChecksOneValueOutAndBackIn) {
     hostsdk::HostColor16 panel;
     ASSERT_EQ(hostBackgroundColor(inData, panel), 0);
     EXPECT_EQ(panel.blue, 0x5050);
+    ASSERT_EQ(host->sequenceSetdown(), 0);
+    ASSERT_EQ(host->globalSetdown(), 0);
+    expectCleanHandles(*host);
 }
 
 TEST(HostParams, OnlyMapsWhoseLayerHasPixelsAreActive) {
