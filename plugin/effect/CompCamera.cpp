@@ -4,6 +4,7 @@
 
 #include "app/OrvalisApp.h"
 #include "document/VellSceneManager.h"
+#include "render/VellSceneRenderer.h"
 #include "plugin/effect/CompLights.h"
 #include "plugin/effect/HostMatrix.h"
 #include "plugin/effect/HostSuiteAccess.h"
@@ -131,6 +132,10 @@ int OrvalisPlug::importCompCameraAndLights(bool useCamera, bool useLights, int64
             lights.push_back(lightLayer(comp, ref, layer, compTime, kind.lightType, transform));
         }
         applyCompLights(*scene, lights, camera->transform().matrix());
+        // The composition's lights cast their shadows: the renderer's setting and the project's "RenderShadows",
+        // which the instance's project keeps rather than the process.
+        scenes.sceneRenderer().outputSettings().quality.renderShadows = true;
+        scenes.renderSettings().renderShadows = true;
     }
     return lastError;
 }

@@ -2,6 +2,7 @@
 // and the camera and lights of a composition driven through the test host.
 #include "app/OrvalisApp.h"
 #include "document/VellSceneManager.h"
+#include "render/VellSceneRenderer.h"
 #include "plugin/effect/CompCamera.h"
 #include "plugin/effect/CompLights.h"
 #include "plugin/effect/HostMatrix.h"
@@ -156,6 +157,8 @@ TEST(CompCamera, TheSceneLooksThroughTheCompositionsCameraUnderItsLights) {
     EXPECT_FLOAT_EQ(key->color().g, 0.0f);
     EXPECT_DOUBLE_EQ(key->intensity(), 0.8);
     EXPECT_DOUBLE_EQ(key->transform().matrix().m[3][2], 400.0);
+    EXPECT_TRUE(scenes.sceneRenderer().outputSettings().quality.renderShadows);
+    EXPECT_TRUE(scenes.renderSettings().renderShadows);
     // The switched-off light took no scene light.
     for (int i = 2; i < scene->lightCount(); ++i) EXPECT_FALSE(lightAt(*scene, i)->isVisible(false)) << i;
     ASSERT_EQ(host->sequenceSetdown(), 0);
