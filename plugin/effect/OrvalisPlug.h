@@ -8,6 +8,7 @@
 #include "plugin/effect/CommandContext.h"
 
 class ImageBuffer;
+struct LayerMapEntry;
 class MemCmdIO;
 class OrvalisApp;
 class ViewDisplayState;
@@ -88,6 +89,12 @@ public:
     // The size of the layer parameter's picture at the current time: true when it has pixels, false (and 0 x 0)
     // when the host cannot give it or it is empty.
     virtual bool layerParamFrameSize(int index, int& width, int& height);
+
+    // Each layer map whose parameter carries a layer gets it as a picture: the scene's "|ExtMap<n>" map
+    // ("|ExtMapBGMedia" for the background's index) is made sure of and the picture, shifted by the map's
+    // offsets, goes to the texture cache. `loaded` tells which maps got one. 0, or the last host error.
+    virtual int fetchLayerMapImages(const std::vector<LayerMapEntry>& maps, std::vector<bool>& loaded,
+                                    int backgroundIndex, bool skipSizeCheck);
 
     // ---- hooks of the commands ----
     virtual int userChangedParam(int) { return 0; }

@@ -2,6 +2,9 @@
 // panel colour; and the flat copy of the project the set-up window runs on.
 #include "plugin/effect/EffectLibraryState.h"
 #include "plugin/effect/LayerMaps.h"
+#include "app/OrvalisApp.h"
+#include "document/VellSceneManager.h"
+#include "scene/SceneX.h"
 #include "plugin/effect/OrvalisPlug.h"
 #include "plugin/effect/ParamReaders.h"
 #include "tests/plugin/EffectHostFixture.h"
@@ -101,6 +104,38 @@ TEST(HostParams, TheSetUpWindowRunsOnAFlatCopyAndTheLiveDataComesBack) {
     EXPECT_EQ(std::memcmp(flat.data(), "FLAT", 4), 0);
     ASSERT_EQ(plug->restoreSequenceData(), 0);
     EXPECT_EQ(host->sequenceData(), live);
+    unbindPlug(plug, context);
+    effectLibraryState().currentCallData = nullptr;
+    ASSERT_EQ(host->sequenceSetdown(), 0);
+    ASSERT_EQ(host->globalSetdown(), 0);
+    expectCleanHandles(*host);
+}
+
+TEST(HostParams, ChosenLayersBecomeTheScenesExternalMaps) {
+    auto host = makeHost();
+    openTitle(*host);
+    ASSERT_EQ(host->render(0), 0);
+    hostsdk::HostReply reply;
+    effectLibraryState().currentCallData = &host->callData();
+    CommandContext context;
+    context.command = hostsdk::kCmdRender;
+    context.inData = &host->callData();
+    context.outData = &reply;
+    OrvalisPlug* plug = bindPlugForCommand(context);
+    ASSERT_NE(plug, nullptr);
+    const std::vector<LayerMapEntry> maps = {
+        {0, "|ExtMap3", 0.25, 0.0}, // the input layer
+        {-1, "|ExtMap4", 0.0, 0.0}, // no parameter
+        {7, "|ExtMap5", 0.0, 0.0},  // no layer chosen
+        {0, "|ExtMap6", 0.0, 0.0},  // the background
+    };
+    std::vector<bool> loaded;
+    EXPECT_EQ(plug->fetchLayerMapImages(maps, loaded, 3, false), 0);
+    EXPECT_EQ(loaded, (std::vector<bool>{true, false, false, true}));
+    SceneX* scene = plug->plugApp()->sceneManager().currentScene();
+    EXPECT_NE(scene->findImageMap("|ExtMap3"), nullptr);
+    EXPECT_NE(scene->findImageMap("|ExtMapBGMedia"), nullptr);
+    EXPECT_EQ(scene->findImageMap("|ExtMap5"), nullptr);
     unbindPlug(plug, context);
     effectLibraryState().currentCallData = nullptr;
     ASSERT_EQ(host->sequenceSetdown(), 0);
