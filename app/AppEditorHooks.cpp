@@ -4,8 +4,10 @@
 #include "app/OrvalisApp.h"
 #include "document/VellSceneManager.h"
 #include "panels/VellShaderEditors.h"
+#include "panels/materials/GradientEditorRunner.h"
 #include "render/image/PictureFileKinds.h"
 #include "shading/ColorPicker.h"
+#include "shading/GradientEditorHook.h"
 #include "shading/ShaderImage.h"
 #include "toolkit/ovChooseImageFile.h"
 #include "toolkit/ovColorDialog.h"
@@ -21,6 +23,7 @@ void mapIntoCurrentScene(ShaderImage& shader) {
 
 void installEditorHooks() {
     setColorPicker(ovChooseColor);
+    setGradientEditorRunner(runVellGradientEditor);
     installShaderEditors(canReadPictureFile, mapIntoCurrentScene);
     ovSetImageFileServices(OrvalisApp::movieReadingPresent(), canReadPictureFile);
 }

@@ -6,6 +6,7 @@
 
 #include "app/AnimControlsHost.h"
 #include "app/BevelCanvasHooks.h"
+#include "app/MaterialEditorHooks.h"
 #include "app/ObjectControlsHost.h"
 #include "app/OrvalisApp.h"
 #include "app/PreviewSwatchDrops.h"
@@ -14,7 +15,14 @@
 #include "app/VellPrefs.h"
 #include "app/VellFrameManager.h"
 #include "app/VellObjectManager.h"
+#include "app/VellDirectionControl.h"
+#include "document/ForcesUndo.h"
 #include "document/SwatchControl.h"
+#include "effects/VellForcesManager.h"
+#include "panels/VellForcesPanel.h"
+#include "document/UndoSteps.h"
+#include "document/VellCameraManager.h"
+#include "shading/ImageMap.h"
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovTickSource.h"
 #include "panels/Vell3DPanel.h"
@@ -23,6 +31,7 @@
 #include "panels/animation/VellAnimControlPanel.h"
 #include "extrude/ObjectX.h"
 #include "panels/VellRenderPanel.h"
+#include "panels/materials/VellMaterialPanel.h"
 #include "panels/output/VellOutputPanel.h"
 #include "app/AppRenderOutput.h"
 #include "toolkit/ovInputDialog.h"
@@ -86,6 +95,39 @@ void connectPreviewInput(OrvalisApp& app, SceneViewInputHooks& input) {
         return app.frameManager() != nullptr ? app.frameManager()->frameWindow() : nullptr;
     };
     input.claimTweakWarning = [&app] { return app.claimTweakWarning(); };
+    // A drag in a view refreshes the other panels; a click has the object manager re-read the selection.
+    input.selectionChanged = [](int kind, int reason) { tellSelectionChanged(kind, reason); };
+    input.syncSelection = [&app] {
+        if (app.objectManager() != nullptr) app.objectManager()->syncSelection(false);
+    };
+    input.recordCurrentView = [&app] {
+        if (VellCameraManager* cameras = app.sceneManager().cameraManager()) cameras->captureCurrentView();
+    };
+}
+
+// What the 3D Preview reaches of the other panels and the managers.
+Vell3DPanelHooks previewHooks(OrvalisApp& app) {
+    Vell3DPanelHooks hooks;
+    hooks.renderTest = [&app](VellSceneView* view) {
+        auto* output = findOpenPanel<VellOutputPanel>(kinds::kOutput);
+        if (output == nullptr) return false;
+        if (auto* timeline = findOpenPanel<VellAnimTimelinePanel>(kinds::kAnimationTimeline)) timeline->stopPlayback();
+        VellTrackManager& tracks = app.trackManager();
+        const double frame = tracks.currentFrame();
+        output->renderTest(view);
+        tracks.setCurrentTime(frame, true, 0, true);
+        return true;
+    };
+    hooks.objectListChanged = [] {
+        if (auto* list = findOpenPanel<VellPanelStandIn>(kinds::kObjectList)) list->selectionChanged(1);
+    };
+    hooks.compCameraLocked = [&app] { return app.trackManager().isCompCameraLocked(); };
+    hooks.setFlagSimulation = [&app](bool on) { app.trackManager().setFlagSimulation(on); };
+    // The scene's background picture is its map: the step keeps the map as it was.
+    hooks.backgroundWillChange = [&app] {
+        if (ImageMap* map = app.sceneManager().defaultBackgroundMap()) recordMemberUndo(map, false);
+    };
+    return hooks;
 }
 
 // The views of the workspace's panels show the document's current scene.
@@ -97,14 +139,35 @@ SceneViewContext documentViewContext(OrvalisApp* app) {
 }
 
 Vell3DPanel* create3DPreview(ovWindow* frame, const char* title) {
-    auto* panel = new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, documentViewContext(OrvalisApp::instance()));
-    // Render Test goes through the Output panel.
-    panel->setRenderTest([](VellSceneView* view) {
-        VellFrameManager* frames = VellObjectManager::frameManager();
-        auto* output = frames != nullptr ? dynamic_cast<VellOutputPanel*>(frames->findPanel(kinds::kOutput)) : nullptr;
-        if (output != nullptr) output->renderTest(view);
-    });
+    OrvalisApp* app = OrvalisApp::instance();
+    auto* panel = new Vell3DPanel(ovRect(0, 0, 0, 0), frame, title, documentViewContext(app));
+    if (app != nullptr) panel->setHooks(previewHooks(*app));
     return panel;
+}
+
+// The Forces panel edits the document's forces; each change is one undo step, and the flags follow at once.
+VellForcesPanel* createForcesPanel(ovWindow* frame, const char* title) {
+    OrvalisApp* app = OrvalisApp::instance();
+    ForcesPanelContext context;
+    context.makeKnob = [](const ovRect& rect, ovWindow* parent, int id) -> ovDirection* {
+        return new VellDirectionControl("", rect, parent, id, 0, 0, true);
+    };
+    context.tickCount = [] { return static_cast<uint32_t>(ovTickCount()); };
+    if (app != nullptr) {
+        VellForcesManager* forces = &app->sceneManager().forcesManager();
+        context.forces = forces;
+        context.lastFrame = [app] { return static_cast<int32_t>(app->trackManager().frameEnd()); };
+        context.framesPerSecond = [app] { return app->trackManager().framesPerSecond(); };
+        context.recordUndo = [app, forces] { recordForcesUndo(app->sceneManager().currentScene(), *forces); };
+        context.forcesChanged = [app] {
+            VellTrackManager& tracks = app->trackManager();
+            tracks.markFlagClustersChanged();
+            // The frame stays; the scene is evaluated again at it, so that the flags are simulated anew.
+            tracks.setCurrentTime(tracks.currentFrame(), false, 0, false);
+            tellSelectionChanged(kinds::k3DPreview, 1);
+        };
+    }
+    return new VellForcesPanel(ovRect(0, 0, 0, 0), frame, title, std::move(context));
 }
 
 VellObjectEditorPanel* createObjectDrawing(ovWindow* frame, const char* title) {
@@ -193,7 +256,9 @@ VellPanelStandIn* createPanelChild(int kind, ovWindow* frame, const char* title,
         });
         return panel;
     }
+    case kinds::kMaterialEditor: return createMaterialEditor(OrvalisApp::instance(), frame, title);
     case kinds::kMaterialSplits: return new VellProfilePanel(none, frame, title);
+    case kinds::kForces: return createForcesPanel(frame, title);
     case kinds::kObjectDrawing: return createObjectDrawing(frame, title);
     case kinds::kObjectList: return new VellObjectListPanel(none, frame, title);
     case kinds::kBatchRendering: return new VellRenderPanel(none, frame, title);
@@ -216,6 +281,7 @@ template VellObjectPanel* findOpenPanel<VellObjectPanel>(int);
 template VellProfilePanel* findOpenPanel<VellProfilePanel>(int);
 template VellObjectEditorPanel* findOpenPanel<VellObjectEditorPanel>(int);
 template VellObjectListPanel* findOpenPanel<VellObjectListPanel>(int);
+template VellMaterialPanel* findOpenPanel<VellMaterialPanel>(int);
 
 void tellSelectionChanged(int kind, int mode) {
     if (auto* panel = findOpenPanel<VellPanelStandIn>(kind)) panel->selectionChanged(mode);

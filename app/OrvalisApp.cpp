@@ -41,6 +41,7 @@
 #include "toolkit/ovFilePicker.h"
 #include "toolkit/ovFrameWindow.h"
 #include "toolkit/ovMenu.h"
+#include "panels/output/VellGLRenderWindow.h"
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovStringTable.h"
 
@@ -171,6 +172,8 @@ bool OrvalisApp::initialize(bool interactive) {
     }
     ovSetModalStartHook([] { stopPlayback(); });
     ovMenuOpenHook = refreshMenusHook;
+    // The program's multipass OpenGL renders tell the user to wait; the plug-ins' hosts show their own progress.
+    if (standalone()) sceneManager_.sceneRenderer().setBufferSignMaker(VellGLRenderWindow::signMaker());
     installEditorHooks();
     // Said once, at start: without movie reading, movies cannot be image maps or backgrounds.
     if (!movieReadingPresent() && interactive && standalone()) ovMessageBox(kNoMovieReading, nullptr);

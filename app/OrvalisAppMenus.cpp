@@ -17,6 +17,8 @@
 #include "document/UndoSteps.h"
 #include "extrude/ObjectX.h"
 #include "panels/VellAnimTimelinePanel.h"
+#include "app/ObjectPanels.h"
+#include "panels/materials/VellMaterialPanel.h"
 #include "panels/output/RenderToWindowOrFile.h"
 #include "panels/output/VellRenderWindow.h"
 #include "platform/win/WinUser.h"
@@ -123,7 +125,7 @@ constexpr CommandRange kFileRange{1001, 1017};
 constexpr CommandRange kRecentRange{201, 299};
 constexpr CommandRange kEditRange{2001, 2022};
 constexpr CommandRange kObjectRange{3001, 3013};
-constexpr CommandRange kPanelRange{4001, 4016};
+constexpr CommandRange kPanelRange{4001, 4017};
 constexpr CommandRange kWindowRange{5001, 5099};
 
 bool within(int command, const CommandRange& range) {
@@ -273,9 +275,32 @@ void OrvalisApp::handleRecentScene(int index) {
     openSceneFile(currentSceneFile_);
 }
 
+namespace {
+
+// The Material Editor takes the Edit menu's clipboard commands while the keyboard focus is inside it and one of its
+// thumbnails is selected.
+bool materialEditorTakesEdit(int item) {
+    auto* editor = findOpenPanel<VellMaterialPanel>(kinds::kMaterialEditor);
+    if (editor == nullptr || editor->selectionKind() == VellMaterialPanel::kNothingSelected) return false;
+    bool inside = false;
+    for (ovWindow* w = ovFocusedWindow(); w != nullptr && !inside; w = w->parent()) inside = w == editor;
+    if (!inside) return false;
+    switch (item) {
+    case kCut: editor->cut(); return true;
+    case kCopy: editor->copy(); return true;
+    case kPaste: editor->paste(); return true;
+    case kDuplicate: editor->duplicateSelectedBlock(); return true;
+    case kDelete: editor->deleteSelection(); return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 bool OrvalisApp::handleEditCommand(int item) {
     stopPlayback();
     VellFrameWindow* window = setupFrameWindow();
+    if (materialEditorTakesEdit(item)) return true;
     switch (item) {
     case kUndo: sceneManager_.undo(); return true;
     case kRedo: sceneManager_.redo(); return true;

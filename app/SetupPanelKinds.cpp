@@ -24,8 +24,8 @@ constexpr SetupPanelKind kKinds[kKindCount] = {
     {"VellRenderPanel", "Batch Project Rendering", 300, 300, false, false, nullptr},
 };
 
-// Forces (13) has no entry: it is never created.
-constexpr int kMenuKinds[kMenuEntryCount] = {0, 1, 2, 3, 15, 4, 14, 5, 6, 7, 12, 8, 9, 10, 11, 16};
+// Forces (13) comes last, after the entries of the other panels.
+constexpr int kMenuKinds[kMenuEntryCount] = {0, 1, 2, 3, 15, 4, 14, 5, 6, 7, 12, 8, 9, 10, 11, 16, 13};
 
 } // namespace
 

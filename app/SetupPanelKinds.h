@@ -16,7 +16,7 @@ struct SetupPanelKind {
 namespace setup_panels {
 
 constexpr int kKindCount = 17;
-constexpr int kMenuEntryCount = 16;
+constexpr int kMenuEntryCount = 17;
 
 enum Kind {
     kOutput = 0,

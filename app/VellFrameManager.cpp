@@ -11,7 +11,9 @@
 #include "app/SetupPanelKinds.h"
 #include "panels/VellPanelStandIn.h"
 #include "panels/Vell3DPanel.h"
+#include "panels/Vell3DPanelUIState.h"
 #include "panels/VellObjectEditorPanelUIState.h"
+#include "panels/materials/VellMaterialPanelUIState.h"
 #include "toolkit/ovAlert.h"
 #include "toolkit/ovFrameTree.h"
 #include "toolkit/ovFrameWindow.h"
@@ -46,14 +48,27 @@ ovFrameTree* defaultLayout(uint32_t type) {
     return tree;
 }
 
-// The record of a panel kind; the Object Drawing panel's leaves its background image out of the Prefs file.
+SceneX* documentScene() {
+    OrvalisApp* app = OrvalisApp::instance();
+    return app != nullptr ? app->sceneManager().currentScene() : nullptr;
+}
+
+// The records of a panel kind; the 3D Preview's and the Object Drawing panel's leave their background image out of
+// the Prefs file, the Material Editor's writes nothing there.
 ovUIState* createStateRecord(int kind, const char* recordClass) {
+    if (kind == setup_panels::k3DPreview) {
+        auto* preview = new Vell3DPanelUIState;
+        preview->setDocumentScene(documentScene);
+        return preview;
+    }
+    if (kind == setup_panels::kMaterialEditor) {
+        auto* editor = new VellMaterialPanelUIState;
+        editor->setDocumentScene(documentScene);
+        return editor;
+    }
     if (kind != setup_panels::kObjectDrawing) return new VellPanelUIState(recordClass);
     auto* drawing = new VellObjectEditorPanelUIState;
-    drawing->setDocumentScene([]() -> SceneX* {
-        OrvalisApp* app = OrvalisApp::instance();
-        return app != nullptr ? app->sceneManager().currentScene() : nullptr;
-    });
+    drawing->setDocumentScene(documentScene);
     return drawing;
 }
 
@@ -106,10 +121,11 @@ void VellFrameManager::setButtonWorkspace(int button, ovFrameTree* tree) {
 bool VellFrameManager::preview3DViews(uint32_t& viewType, double& horizontalSplit, double& verticalSplit,
                                       AString cameras[4]) const {
     if (preview3D_ == nullptr || findPanel(k3DPreviewKind) == nullptr) return false;
-    viewType = static_cast<uint32_t>(preview3D_->viewType());
+    const int mode = preview3D_->splitMode();
+    viewType = mode > 0 ? static_cast<uint32_t>(mode) : 0;
     horizontalSplit = preview3D_->horizontalSplit();
     verticalSplit = preview3D_->verticalSplit();
-    for (int i = 0; i < 4; ++i) cameras[i] = preview3D_->cameraName(i + 1);
+    for (int i = 0; i < 4; ++i) cameras[i] = preview3D_->viewCameraName(i);
     return true;
 }
 
@@ -204,9 +220,14 @@ void VellFrameManager::applyWorkspace(ovFrameTree* tree, bool deleteAfter) {
         storeLayout(ovFrameTree::copyScaled(*tree, 1, 1, tree->root()->rect));
     if (frameWindow_ != nullptr) {
         frameWindow_->applyLayout(*tree);
-        if (tree->viewType3D != 0 && preview3D_ != nullptr)
-            preview3D_->setViews(static_cast<int>(tree->viewType3D), tree->horizontalSplit3D, tree->verticalSplit3D,
-                                 tree->cameras3D);
+        if (tree->viewType3D != 0 && preview3D_ != nullptr) {
+            // The layout first: a view's camera is taken only where the layout shows that view.
+            preview3D_->setSplitMode(static_cast<int>(tree->viewType3D));
+            preview3D_->setHorizontalSplit(tree->horizontalSplit3D);
+            preview3D_->setVerticalSplit(tree->verticalSplit3D);
+            for (int i = 0; i < 4; ++i)
+                if (!tree->cameras3D[i].isEmpty()) preview3D_->setViewCamera(i, tree->cameras3D[i].cString());
+        }
     }
     if (deleteAfter) delete tree;
 }
@@ -243,10 +264,11 @@ void VellFrameManager::saveWorkspace(const char* name, bool asSystem) {
     }
     ovFrameTree* tree = ovFrameTree::copyScaled(*frameWindow_->tree(), 1, 1, frameWindow_->rootRect());
     if (preview3D_ != nullptr) {
-        tree->viewType3D = static_cast<uint32_t>(preview3D_->viewType());
+        const int mode = preview3D_->splitMode();
+        tree->viewType3D = mode > 0 ? static_cast<uint32_t>(mode) : 0;
         tree->horizontalSplit3D = preview3D_->horizontalSplit();
         tree->verticalSplit3D = preview3D_->verticalSplit();
-        for (int i = 0; i < 4; ++i) tree->cameras3D[i] = preview3D_->cameraName(i + 1);
+        for (int i = 0; i < 4; ++i) tree->cameras3D[i] = preview3D_->viewCameraName(i);
     }
     tree->setName(name);
     tree->setTreeType(asSystem ? ovFrameTree::kSystem : ovFrameTree::kUser);

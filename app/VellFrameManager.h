@@ -15,6 +15,7 @@ class ovPanel;
 class ovPanelChild;
 class ovPicture;
 class ovUIState;
+class VellMaterialPanel;
 class VellFrameWindow;
 class SetupWindowActions;
 class ovPoint;
@@ -96,6 +97,8 @@ public:
     void storePanelStates();
     void loadPanelStates();
     ovUIState* stateRecord(int kind) const;
+    // The Material Editor while its panel exists, or null.
+    VellMaterialPanel* openMaterialEditor() const;
 
     // The layout block.
     int writeBody(CommandIO* io) override;

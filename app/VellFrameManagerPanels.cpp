@@ -18,6 +18,9 @@
 #include "toolkit/ovMessageLoop.h"
 #include "toolkit/ovPanel.h"
 #include "toolkit/ovUIState.h"
+#include "panels/Vell3DPanelUIState.h"
+#include "panels/materials/VellMaterialPanel.h"
+#include "panels/materials/VellMaterialPanelUIState.h"
 
 namespace {
 
@@ -117,10 +120,10 @@ void VellFrameManager::applyRememberedLayout() {
         fresh->setName("Current");
         fresh->buildDefault(kPanelCount, frameWindow_->rootRect(), nullptr);
         fresh->root()->splitAmount = 0;
-        // The Output panel is opened from the Panel menu only.
+        // The Output and Forces panels are opened from the Panel menu only.
         DynArray<int32_t>& listed = fresh->root()->panelKinds;
         for (int i = listed.count() - 1; i >= 0; --i)
-            if (listed[i] == kinds::kOutput) listed.removeAt(i, 1);
+            if (listed[i] == kinds::kOutput || listed[i] == kinds::kForces) listed.removeAt(i, 1);
         currentLayout_ = fresh;
     }
     frameWindow_->applyLayout(*currentLayout_);
@@ -219,13 +222,33 @@ void VellFrameManager::refreshPanels(bool reloadStates) {
         ovPanelChild* child = panels_[kind] != nullptr ? panels_[kind]->child() : nullptr;
         if (child == nullptr) continue;
         child->refreshFromModel();
-        (void)reloadStates;
     }
+    if (reloadStates) loadPanelStates();
 }
 
-// The stand-in panels keep no state of their own yet: their records are written as they are.
-void VellFrameManager::storePanelStates() {}
-void VellFrameManager::loadPanelStates() {}
+VellMaterialPanel* VellFrameManager::openMaterialEditor() const {
+    constexpr int kind = setup_panels::kMaterialEditor;
+    ovPanelChild* child = panels_[kind] != nullptr ? panels_[kind]->child() : nullptr;
+    return dynamic_cast<VellMaterialPanel*>(child);
+}
+
+// The panels that keep an interface state fill their records before they are written; the stand-ins' records are
+// written as they are.
+void VellFrameManager::storePanelStates() {
+    auto* preview = dynamic_cast<Vell3DPanelUIState*>(states_[k3DPreviewKind]);
+    if (preview3D_ != nullptr && preview != nullptr) preview3D_->storeUIState(*preview);
+    auto* material = dynamic_cast<VellMaterialPanelUIState*>(states_[setup_panels::kMaterialEditor]);
+    if (VellMaterialPanel* editor = openMaterialEditor(); editor != nullptr && material != nullptr)
+        editor->captureUIState(*material);
+}
+
+void VellFrameManager::loadPanelStates() {
+    auto* preview = dynamic_cast<Vell3DPanelUIState*>(states_[k3DPreviewKind]);
+    if (preview3D_ != nullptr && preview != nullptr) preview3D_->applyUIState(*preview);
+    auto* material = dynamic_cast<VellMaterialPanelUIState*>(states_[setup_panels::kMaterialEditor]);
+    if (VellMaterialPanel* editor = openMaterialEditor(); editor != nullptr && material != nullptr)
+        editor->restoreUIState(*material);
+}
 
 ovUIState* VellFrameManager::stateRecord(int kind) const {
     return kind >= 0 && kind < kPanelCount ? states_[kind] : nullptr;

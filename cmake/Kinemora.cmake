@@ -40,7 +40,7 @@ function(kinemora_test_definitions target)
   # depending on what else was inlined (the precompiled header changes that); test code's bounds are checked by
   # the sanitizer pass instead.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
   endif()
 endfunction()
 

@@ -23,6 +23,7 @@ enum DocumentPanelKind : int {
     kPanelLightSwatches = 10,
     kPanelLightingStyleSwatches = 11,
     kPanelMaterialSplits = 12,
+    kPanelForces = 13,
     kPanelObjectDrawing = 14,
     kPanelObjectList = 15,
 };
@@ -74,6 +75,11 @@ struct DocumentPanelHooks {
     std::function<bool(int kind, int* width, int* height)> viewerSize;
     // The panels and managers that show one refresh group, in their order.
     std::function<void(int group)> refreshGroup;
+    // The swatch records are about to go (a scene closes, opens or is replaced): the open Material Editor writes
+    // what its last edit left to the idle pass and lets go of the record it shows.
+    std::function<void()> swatchRecordsReleasing;
+    // After an undo or redo step: the open Material Editor shows its material again.
+    std::function<void()> materialEditorAfterUndo;
     // The open Light Editor lets go of the light it shows (nothing when it is not open).
     std::function<void()> lightEditorDropLight;
     // What the document asks of the object manager.

@@ -1,5 +1,6 @@
 // The ring of undo steps every scene owns.
 #include "document/UndoHistory.h"
+#include "document/ForcesUndo.h"
 
 #include "document/UndoCreation.h"
 #include "scene/SceneX.h"
@@ -10,6 +11,8 @@ void UndoSlot::empty() {
     snapshot = nullptr;
     delete creation;
     creation = nullptr;
+    delete forces;
+    forces = nullptr;
     bytes = 0;
 }
 

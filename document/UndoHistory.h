@@ -11,10 +11,12 @@
 class SceneMember;
 class SceneX;
 struct CreationRecord;
+struct ForcesValues;
 
 // What a recorded step holds. Kinds 0 and 1 snapshot every object, text block and track (1 is what deleting the
 // selection and the timeline record), 2 only the names of the selected members, 3 the listed members, 4 a rename.
 // Kinds 5 and 6 are a creation and its redo: only what making new members changed (document/UndoCreation.h).
+// Kind 7 holds the values of the forces manager (document/ForcesUndo.h).
 enum UndoStepKind : int {
     kUndoWholeScene = 0,
     kUndoWholeSceneAlt = 1,
@@ -23,6 +25,7 @@ enum UndoStepKind : int {
     kUndoRename = 4,
     kUndoCreation = 5,
     kUndoCreationRedo = 6,
+    kUndoForces = 7,
 };
 
 // One step of the ring: the snapshot scene of the members an edit was about to change, and their names. The names
@@ -36,7 +39,9 @@ struct UndoSlot {
 
     // Releases the names and the snapshot; kind and flag stay for the next recording to rewrite.
     void empty();
-    bool isEmpty() const { return snapshot == nullptr && members.count() == 0 && creation == nullptr; }
+    bool isEmpty() const {
+        return snapshot == nullptr && members.count() == 0 && creation == nullptr && forces == nullptr;
+    }
 
     int kind = kUndoMembers;
     // Kind-3 steps: members were copied into the snapshot with the unique copy (mode 5) rather than mode 3.
@@ -45,6 +50,8 @@ struct UndoSlot {
     DynArray<NameRef> members;
     // Kinds 5 and 6: where the new members sit and what the creation took away; owned.
     CreationRecord* creation = nullptr;
+    // Kind 7: the forces values; owned.
+    ForcesValues* forces = nullptr;
     // The memory the snapshot took when it was recorded, as the heap measured it.
     size_t bytes = 0;
 };

@@ -1,6 +1,7 @@
 // Undo and redo of the steps of a scene's history.
 #include "document/UndoSteps.h"
 
+#include "document/ForcesUndo.h"
 #include "document/MemberCopying.h"
 #include "document/UndoCreation.h"
 #include "document/UndoHistory.h"
@@ -119,6 +120,7 @@ int recordCounterpart(UndoHistory* history, SceneX* live, int stepIndex) {
     case kUndoRename: return recordRenameStep(history, step->members[1].name(), step->members[0].name(), false);
     case kUndoCreation:
     case kUndoCreationRedo: return recordCreationCounterpart(history, live, stepIndex);
+    case kUndoForces: return recordForcesCounterpart(history, live);
     default: return 0;
     }
 }
@@ -151,6 +153,7 @@ int applyStep(SceneX* live, UndoSlot* step, const UndoHooks* hooks) {
     }
     case kUndoCreation:
     case kUndoCreationRedo: return applyCreationStep(live, step, hooks);
+    case kUndoForces: return step->forces != nullptr ? applyForcesStep(live, *step->forces) : -1;
     default: return -1;
     }
 }
@@ -166,7 +169,7 @@ int runStep(SceneX* live, const UndoHooks* hooks, Direction direction) {
     DynArray<NameRef> selected(0, 10);
     for (int i = 0; i < live->selectionCount(); ++i)
         selected.append(NameRef(&live->nameTable(), live->selectionAt(i)->name()));
-    if (step->kind < kUndoWholeScene || step->kind > kUndoCreationRedo) {
+    if (step->kind < kUndoWholeScene || step->kind > kUndoForces) {
         selectAgain(live, selected, hooks);
         return -1;
     }

@@ -177,6 +177,7 @@ int VellSceneManager::loadSwatchLibrary(int kind, int* newCount, bool reset, boo
 }
 
 void VellSceneManager::releaseSwatchRecords() {
+    if (panelHooks_.swatchRecordsReleasing) panelHooks_.swatchRecordsReleasing();
     if (swatchLibraries_ != nullptr) swatchLibraries_->releaseRecords();
 }
 

@@ -68,10 +68,14 @@ int VellSceneManager::redo() {
 }
 
 void VellSceneManager::refreshAfterUndo(int code) {
+    // Any step may have changed the edited material (a rename, a whole-scene step, the material itself).
+    if (code >= 0 && panelHooks_.materialEditorAfterUndo) panelHooks_.materialEditorAfterUndo();
     const int group = undoRefreshGroup(code);
     if (group == kRefreshNothing) return;
     if (panelHooks_.refreshGroup) panelHooks_.refreshGroup(group);
     if (panelHooks_.refreshPanel) panelHooks_.refreshPanel(kPanel3DPreview, false);
+    // A forces step: the Forces panel shows the values it restored.
+    if (code == kMemberAnimGlobals && panelHooks_.refreshPanel) panelHooks_.refreshPanel(kPanelForces, false);
 }
 
 void VellSceneManager::setUndoCapacity(int n) {

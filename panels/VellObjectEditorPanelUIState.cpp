@@ -3,6 +3,7 @@
 
 #include "document/ThumbnailKeywords.h"
 #include "foundation/CommandIO.h"
+#include "panels/UIStateText.h"
 #include "scene/SceneX.h"
 #include "toolkit/ovPicture.h"
 #include "views/ToolShelfIds.h"
@@ -15,23 +16,6 @@ using State = VellObjectEditorPanelUIState;
 
 State* stateOf(CommandEnabler* object) {
     return static_cast<State*>(object);
-}
-
-// A word or a quoted text whole, however long: paths and tool names are never cut.
-int readWholeToken(CommandIO* io, std::string& out) {
-    std::vector<char> token(CommandIO::lineBufferSize + 1, '\0');
-    if (io->readToken(token.data(), static_cast<int>(token.size())) != 0) return -1;
-    out.assign(token.data());
-    return 0;
-}
-
-// The text between double quotes as the keyword format reads it back.
-std::string quoted(const std::string& text) {
-    std::vector<char> buffer(text.size() * 2 + 2, '\0');
-    text.copy(buffer.data(), text.size());
-    const int size = static_cast<int>(buffer.size());
-    CommandEnabler::escapeQuotes(buffer.data(), size, size - 1);
-    return "\"" + std::string(buffer.data()) + "\"";
 }
 
 template <int State::*Field>
@@ -176,18 +160,18 @@ bool VellObjectEditorPanelUIState::writingPrefs() const {
 }
 
 int VellObjectEditorPanelUIState::writeBody(CommandIO* io) {
-    io->writeFormattedLine("Mode %s\n", quoted(toolShelfName(mode)).c_str());
-    io->writeFormattedLine("Tool %s\n", quoted(toolShelfName(tool)).c_str());
-    io->writeFormattedLine("SubTool %s\n", quoted(toolShelfName(subTool)).c_str());
+    io->writeFormattedLine("Mode %s\n", quotedText(toolShelfName(mode)).c_str());
+    io->writeFormattedLine("Tool %s\n", quotedText(toolShelfName(tool)).c_str());
+    io->writeFormattedLine("SubTool %s\n", quotedText(toolShelfName(subTool)).c_str());
     for (size_t i = 0; i < lastSubTools.size(); ++i)
         io->writeFormattedLine("LastSubTool %d %s\n", static_cast<int>(i),
-                               quoted(toolShelfName(lastSubTools[i])).c_str());
+                               quotedText(toolShelfName(lastSubTools[i])).c_str());
     io->writeFormattedLine("ViewQuality %d\n", viewQuality);
     const float* c = backgroundColor;
     io->writeFormattedLine("BackgroundColor %g %g %g %g\n", c[0], c[1], c[2], c[3]);
     io->writeFormattedLine("BackgroundOpacity %g\n", backgroundOpacity);
     if (!writingPrefs()) {
-        io->writeFormattedLine("BackgroundImage %s\n", quoted(backgroundImage).c_str());
+        io->writeFormattedLine("BackgroundImage %s\n", quotedText(backgroundImage).c_str());
         if (thumbnail_ && thumbnail_->width() > 0 && thumbnail_->height() > 0)
             thumbnail_->writeThumbnail(*io, !textThumbnail_);
         io->writeFormattedLine("BackgroundImageOn %d\n", backgroundImageOn ? 1 : 0);

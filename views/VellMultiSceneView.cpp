@@ -1,6 +1,8 @@
 // VellMultiSceneView: placing the panes of the layout, painting and dragging the dividers between them.
 #include "views/VellMultiSceneView.h"
 
+#include "render/VellSceneRenderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -250,4 +252,23 @@ bool VellMultiSceneView::onDoubleClick(ovEvent& event) {
     horizontalSplit_ = verticalSplit_ = 0.5;
     relayout();
     return onMouseUp(event);
+}
+
+void VellMultiSceneView::refreshFromRenderer() {
+    for (int i = 0; i < views_.count(); ++i) {
+        VellSceneView* view = views_[i];
+        VellSceneRenderer* renderer = view->context().renderer;
+        if (renderer == nullptr) continue;
+        const ViewDisplayState& from = renderer->outputSettings();
+        ViewDisplayState& to = view->displayState();
+        to.showFloor = from.showFloor;
+        to.showCheckerboard = from.showCheckerboard;
+        to.gridActionSafe = from.gridActionSafe;
+        to.gridTitleSafe = from.gridTitleSafe;
+        to.gridLowerThird = from.gridLowerThird;
+        to.gridUpperThird = from.gridUpperThird;
+        to.grid12Field = from.grid12Field;
+        to.grid4x3Inside16x9 = from.grid4x3Inside16x9;
+        view->invalidate();
+    }
 }

@@ -46,6 +46,8 @@ public:
     void setObjects(const DynArray<AString>& names, bool fit);
     void refreshDrawnMembers();
     void setLocalAxes(bool on);
+    // Every view takes its renderer's floor and overlay-guide switches (the grid menu's settings).
+    void refreshFromRenderer();
 
     bool onCommand(ovEvent& event) override;
     bool onPaint(ovEvent& event) override;

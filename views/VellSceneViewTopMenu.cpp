@@ -141,7 +141,12 @@ bool VellSceneViewTopMenu::onCommand(ovEvent& event) {
     const int value = event.value;
     switch (event.commandId) {
     case kCameraMenu:
-        if (value != kChangeStarts && view_) view_->setCameraSlot(value);
+        if (value != kChangeStarts && view_) {
+            view_->setCameraSlot(value);
+            // The bar shows what its view now looks through, and the panel keeps it for the layout.
+            setCameraSlot(value);
+            notifyOwner(0, kNotifyKind);
+        }
         break;
     case kLensMenu:
         if (value >= 0) applyLensItem(value);

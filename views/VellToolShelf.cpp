@@ -6,9 +6,11 @@
 #include "document/StandardViews.h"
 #include "foundation/BusyCursor.h"
 #include "shading/Camera.h"
+#include "toolkit/ovBackgroundChooser.h"
 #include "toolkit/ovCheckbox.h"
 #include "toolkit/ovEvent.h"
 #include "toolkit/ovPaintDevice.h"
+#include "toolkit/ovPicture.h"
 #include "toolkit/ovPictureButton.h"
 #include "toolkit/ovPictureSlider.h"
 #include "views/ToolShelfButtons.h"
@@ -26,6 +28,9 @@ constexpr double kFitMargin = 0.1;
 constexpr double kLeastTightness = 1, kMostTightness = 100, kDefaultTightness = 50;
 constexpr const char* kLocalAxesLabel = "Drag Using Object's Axes";
 constexpr int kLocalAxesWidth = 140;
+// The background chooser's size; both forms report under the one command of the full form.
+constexpr int kChooserWidth = 83, kChooserHeight = 28;
+constexpr const char* kChooserTip = "Background Color and Image";
 } // namespace
 
 VellToolShelf::VellToolShelf(const ovRect& rect, ovWindow* parent, int controlId, const Options& options)
@@ -42,6 +47,12 @@ VellToolShelf::~VellToolShelf() {
 
 ovControl* VellToolShelf::makeControl(int id) {
     if (ovControl* control = makeViewWideControl(id, this)) return control;
+    if (id == kBackground || id == kBackgroundWithoutLock) {
+        auto* chooser = new ovBackgroundChooser(ovRect(0, 9, kChooserWidth, 9 + kChooserHeight), this, kBackground,
+                                                id == kBackground);
+        chooser->setToolTips(kChooserTip);
+        return chooser;
+    }
     if (id == kLocalAxes) {
         // The box is 140 wide where its label fits; a wider font widens it to keep the label on one line.
         const ovCheckbox::Style style;
@@ -290,7 +301,9 @@ void VellToolShelf::setBounds(const ovRect& rect) {
         ovControl* control = buttons_[i].control;
         ovRect bounds;
         control->getBounds(bounds);
-        const int bottom = control->id() == kGridMenu ? kRowBottom + 7 : kRowBottom;
+        // The grid menu and the background chooser stand lower than the buttons.
+        const bool low = control->id() == kGridMenu || control->id() == kBackground;
+        const int bottom = low ? kRowBottom + 7 : kRowBottom;
         const int width = bounds.width(), height = bounds.height();
         control->setBounds(ovRect(x, bottom - height, x + width, bottom));
         x += width + buttons_[i].gapAfter;
@@ -344,6 +357,8 @@ bool VellToolShelf::onCommand(ovEvent& event) {
                 views_[i]->invalidate();
             }
         }
+    } else if (id == kBackground) {
+        applyBackgroundChooser();
     } else if (id == kViewsMenu) {
         applyViewMenu(value, false, options_.fitFlagA, options_.fitFlagB);
     } else if (applyViewWideControl(id, value, findButton(id), views_)) {
@@ -359,6 +374,30 @@ bool VellToolShelf::onCommand(ovEvent& event) {
     }
     notifyOwner(0, kNotifyKind);
     return true;
+}
+
+ovBackgroundChooser* VellToolShelf::backgroundChooser() const {
+    for (int i = 0; i < buttons_.count(); ++i)
+        if (auto* chooser = dynamic_cast<ovBackgroundChooser*>(buttons_[i].control)) return chooser;
+    return nullptr;
+}
+
+void VellToolShelf::applyBackgroundChooser() {
+    ovBackgroundChooser* chooser = backgroundChooser();
+    if (chooser == nullptr) return;
+    const RGBAColor colour = chooser->getColor();
+    const char* path = chooser->imagePath();
+    const bool hasImage = path != nullptr && path[0] != '\0';
+    for (int i = 0; i < views_.count(); ++i) {
+        VellSceneView* view = views_[i];
+        view->setBackground(colour.r, colour.g, colour.b, static_cast<float>(chooser->opacity()));
+        // The view takes over the picture it is given: each gets a copy of the chooser's.
+        const ovPicture* picture = hasImage ? chooser->picture() : nullptr;
+        view->setBackgroundImage(hasImage ? path : "", picture != nullptr ? new ovPicture(picture, 0, 0) : nullptr,
+                                 chooser->isImageOn(), chooser->isLocked());
+        view->invalidate();
+    }
+    chooser->redraw();
 }
 
 void VellToolShelf::applyViewMenu(int value, bool fitAll, bool fitFlagA, bool fitFlagB) {

@@ -9,6 +9,7 @@
 #include "toolkit/ovControl.h"
 #include "views/ToolShelfIds.h"
 
+class ovBackgroundChooser;
 class ovEvent;
 class VellSceneView;
 
@@ -43,6 +44,10 @@ public:
     void setMultiView(ovWindow* window) { multiView_ = window; }
 
     ovControl* findButton(int id) const;
+    // The background chooser of either form (ids 25 and 26), or null on a shelf without one.
+    ovBackgroundChooser* backgroundChooser() const;
+    // Every view takes the chooser's colour and image (what command 25 does).
+    void applyBackgroundChooser();
     ovControl* findSubToolButton(int id) const;
 
     bool selectMode(int mode);

@@ -2,15 +2,22 @@
 // colour dialog and takes the colour chosen there.
 #include <gtest/gtest.h>
 
+#include "app/AppResources.h"
 #include "app/OrvalisApp.h"
+#include "panels/materials/VellGradientEditor.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinDialogs.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
 #include "shading/ColorPicker.h"
+#include "shading/GradientEditorHook.h"
 #include "shading/ImageEditorHook.h"
 #include "shading/ShaderColor.h"
 #include "shading/ShaderEditorHook.h"
+#include "shading/ShaderGradient.h"
+#include "toolkit/ovControl.h"
+#include "toolkit/ovMessageLoop.h"
+#include "toolkit/ovPicture.h"
 
 namespace kw = kinemora::win;
 
@@ -33,6 +40,43 @@ TEST(AppEditorHooks, TheColourShadersEditorOpensTheColourDialog) {
     kw::setDialogResponder(nullptr);
     // The hooks are the process's: later tests start without them.
     setColorPicker(nullptr);
+    setGradientEditorRunner(nullptr);
+    setShaderEditorRunner(nullptr);
+    setImageEditorServices({});
+}
+
+namespace {
+
+bool gradientEditorSeen = false;
+
+void cancelTheGradientEditor(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (auto* editor = dynamic_cast<VellGradientEditor*>(ovLoopRootWindow())) {
+        gradientEditorSeen = true;
+        editor->sendCommand(VellGradientEditor::kCancel, 0, ovControl::kNotifyKind);
+    }
+}
+
+} // namespace
+
+TEST(AppEditorHooks, TheGradientShadersEditorOpensTheGradientEditor) {
+    OrvalisApp app;
+    ASSERT_TRUE(app.initialize());
+    ShaderGradient gradient;
+    const GradientUnit before = gradient.gradientUnit;
+    SetTimer(nullptr, 0, 10, cancelTheGradientEditor);
+    EXPECT_FALSE(gradient.openEditor(nullptr, 3, 0));
+    EXPECT_TRUE(gradientEditorSeen);
+    EXPECT_TRUE(gradient.gradientUnit.sameSettings(before));
+    // The six type buttons have their pictures in the program (its tables are in place once its menus are).
+    registerApplicationResources();
+    for (int id : {1155, 1156, 1157, 1158, 1159, 1160}) {
+        const ovPicture picture(id);
+        EXPECT_EQ(picture.width(), 20) << id;
+        EXPECT_EQ(picture.height(), 16) << id;
+    }
+    setColorPicker(nullptr);
+    setGradientEditorRunner(nullptr);
     setShaderEditorRunner(nullptr);
     setImageEditorServices({});
 }

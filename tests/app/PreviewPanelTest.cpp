@@ -104,7 +104,7 @@ TEST_F(PreviewPanelTest, TheWorkspacePanelHoldsTheShelfAndViewsOnTheCurrentScene
     EXPECT_EQ(preview->multiView()->layout(), Vell3DPanel::kFour);
     EXPECT_DOUBLE_EQ(preview->horizontalSplit(), 0.25);
     EXPECT_FALSE(preview->view(3)->isHidden());
-    preview->setViews(Vell3DPanel::kOne, 0.5, 0.5, cameras);
+    preview->setSplitMode(Vell3DPanel::kOne);
     EXPECT_TRUE(preview->view(3)->isHidden());
 
     VellSceneView* main = preview->mainCameraView();

@@ -167,24 +167,20 @@ TEST_F(SetupWindow, TheWindowOpensAtTheRememberedPlaceScaledToTheScreen) {
     }
 }
 
-TEST_F(SetupWindow, EveryListedPanelIsFoundWhileTheWindowIsOpenAndForcesNever) {
+TEST_F(SetupWindow, EveryListedPanelIsFoundWhileTheWindowIsOpen) {
     EXPECT_EQ(manager.findPanel(kinds::k3DPreview), nullptr);
     manager.buildPanels(false, 1280, 1024);
     for (int kind = 0; kind < VellFrameManager::kPanelCount; ++kind) {
         ovPanel* frame = manager.panelOfKind(kind, true);
-        if (kind == kinds::kForces) {
-            EXPECT_EQ(frame, nullptr);
-            continue;
-        }
         ASSERT_NE(frame, nullptr) << kind;
         ASSERT_NE(frame->child(), nullptr) << kind;
         EXPECT_STREQ(frame->child()->className(), kinds::kindInfo(kind)->panelClass) << kind;
         EXPECT_STREQ(frame->title(), kinds::kindInfo(kind)->title) << kind;
     }
-    EXPECT_EQ(kinds::menuPositionOfPanelKind(kinds::kForces), -1);
+    // Forces is the Panel menu's last entry (command 4017).
+    EXPECT_EQ(kinds::menuPositionOfPanelKind(kinds::kForces), 16);
     EXPECT_EQ(kinds::panelKindOfMenuPosition(4), kinds::kObjectList);
-    EXPECT_EQ(kinds::panelKindOfMenuPosition(16), -1);
-    EXPECT_EQ(manager.findPanel(kinds::kForces), nullptr);
+    EXPECT_EQ(kinds::panelKindOfMenuPosition(17), -1);
     EXPECT_EQ(manager.findPanel(-1), nullptr);
     EXPECT_EQ(manager.findPanel(17), nullptr);
     // The new layout shows every panel but the Output panel, which is found all the same.
@@ -669,7 +665,7 @@ TEST_F(SetupWindow, ThePlugInBarHoldsOkCancelAndTheSixMenusWhoseItemsReachTheHan
     ASSERT_TRUE(help->itemTextById(1015, text));
     EXPECT_EQ(text, "Preferences...          Ctrl+,");
     auto* panels = dynamic_cast<ovMenu*>(barControl(window(), 4000));
-    EXPECT_EQ(panels->itemCount(), 15) << "Batch Project Rendering has no entry in the plug-ins";
+    EXPECT_EQ(panels->itemCount(), 16) << "Batch Project Rendering has no entry in the plug-ins; Forces has";
     panels->setChecked(1, true);
     EXPECT_TRUE(panels->isChecked(1));
     auto* windows = dynamic_cast<ovMenu*>(barControl(window(), 5000));

@@ -164,7 +164,7 @@ struct MenuBar : ::testing::Test {
 } // namespace
 
 TEST_F(MenuBar, NumbersOutsideTheRangesAreLeftToTheFrameAndUnknownWindowNumbersDoNothing) {
-    EXPECT_FALSE(routeMenuCommand(app, 4017));
+    EXPECT_FALSE(routeMenuCommand(app, 4018));
     EXPECT_FALSE(routeMenuCommand(app, 5100));
     EXPECT_FALSE(routeMenuCommand(app, 0));
     EXPECT_TRUE(routeMenuCommand(app, 5003));

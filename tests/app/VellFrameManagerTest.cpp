@@ -67,8 +67,8 @@ struct Workspaces : ::testing::Test {
 TEST_F(Workspaces, ASavedUserWorkspaceIsWrittenReadBackAndApplied) {
     window->tree()->root()->frame->addPanel(panels[0], true);
     window->tree()->splitNode(4, window->tree()->root(), panels[1], 0.25);
-    const AString cameras[4] = {AString::fromCString("Front"), AString(), AString(), AString()};
-    preview.setViews(Vell3DPanel::kTwoVertical, 0.5, 0.5, cameras);
+    preview.setSplitMode(Vell3DPanel::kTwoVertical);
+    preview.setViewCamera(0, "|CamFront");
     manager.saveWorkspace("Animation", false);
     ASSERT_TRUE(fs::exists(manager.workspaceFilePath(VellFrameManager::kUserList)));
 
@@ -79,6 +79,8 @@ TEST_F(Workspaces, ASavedUserWorkspaceIsWrittenReadBackAndApplied) {
     ovFrameTree* read = reader.userWorkspaces()[0];
     EXPECT_STREQ(read->name(), "Animation");
     EXPECT_EQ(read->viewType3D, 2u);
+    EXPECT_STREQ(read->cameras3D[0].cString(), "|CamFront");
+    EXPECT_STREQ(read->cameras3D[1].cString(), "|CamTop") << "the two-vertical layout's second camera";
     EXPECT_EQ(read->leafCount(), 2);
     int index = -1;
     EXPECT_TRUE(reader.isUserWorkspaceName("Animation", &index));

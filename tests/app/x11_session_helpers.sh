@@ -140,8 +140,8 @@ menu_row() {
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * $2 / $3)) click 1
   window_gone "$popup" || fail "the menu at $1 stayed open"
 }
-# The Panel menu's row $1 (0 for the first) of its sixteen.
-panel_menu() { menu_row 142 $((8 + 12 * $1)) 196; }
+# The Panel menu's row $1 (0 for the first) of its seventeen.
+panel_menu() { menu_row 142 $((8 + 12 * $1)) 208; }
 # Waits until the area settles on a picture that differs from $2 in more than $3 pixels; the picture is left in $4.
 settled_change() {
   for _ in $(seq 1 20); do
