@@ -22,8 +22,8 @@ bool toInt(const std::string& word, long long low, long long high, int& out) {
 }
 
 bool isLayerKeyword(const std::string& key) {
-    for (const char* known :
-         {"kind", "color", "picture", "3d", "in", "transform", "effect", "param", "project", "sequence-data"})
+    for (const char* known : {"kind", "color", "picture", "3d", "in", "transform", "effect", "param", "project",
+                              "sequence-data", "light-type", "video", "matrix", "stream"})
         if (key == known) return true;
     return false;
 }
@@ -70,7 +70,8 @@ bool readComposition(const std::string& text, const std::string& folder, Composi
         } else if (layer == nullptr) {
             return fail("a layer keyword before any layer");
         } else if (key == "kind") {
-            if (!needs(1) || (w[1] != "solid" && w[1] != "picture")) return fail("kind is solid or picture");
+            if (!needs(1) || (w[1] != "solid" && w[1] != "picture" && w[1] != "camera" && w[1] != "light"))
+                return fail("kind is solid, picture, camera or light");
             layer->kind = w[1];
         } else if (key == "color") {
             for (int c = 0; c < 4; ++c) {
@@ -106,6 +107,31 @@ bool readComposition(const std::string& text, const std::string& folder, Composi
         } else if (key == "project") {
             if (!needs(1)) return fail("project takes a file");
             layer->project = resolvedPath(folder, w[1]);
+        } else if (key == "light-type") {
+            if (!needs(1) || (w[1] != "parallel" && w[1] != "spot" && w[1] != "point" && w[1] != "ambient"))
+                return fail("light-type is parallel, spot, point or ambient");
+            layer->lightType = w[1];
+        } else if (key == "video") {
+            int on = 0;
+            if (!needs(1) || !toInt(w[1], 0, 1, on)) return fail("video is 0 or 1");
+            layer->videoOn = on != 0;
+        } else if (key == "matrix") {
+            CompositionLayer::MatrixKey keyed;
+            if (!needs(17) || !toInt(w[1], 0, 1000000, keyed.frame)) return fail("matrix takes a frame and 16 values");
+            for (int i = 0; i < 16; ++i)
+                if (!toNumber(w[i + 2], keyed.m[i])) return fail("matrix takes a frame and 16 values");
+            layer->matrices.push_back(keyed);
+        } else if (key == "stream") {
+            int stream = 0;
+            if (w.size() < 3 || w.size() > 6 || !toInt(w[1], 0, 1000, stream))
+                return fail("stream takes a number and 1 to 4 values");
+            std::vector<double> values;
+            for (size_t i = 2; i < w.size(); ++i) {
+                double value = 0.0;
+                if (!toNumber(w[i], value)) return fail("stream takes a number and 1 to 4 values");
+                values.push_back(value);
+            }
+            layer->streams[stream] = values;
         } else if (key == "sequence-data") {
             if (!needs(1)) return fail("sequence-data takes a file");
             layer->sequenceData = resolvedPath(folder, w[1]);

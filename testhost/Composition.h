@@ -15,6 +15,14 @@
 //   param <index> <value>   a value of the effect's parameter
 //   project <file.ova>      the effect starts from this saved project, as a host project holding it would
 //                           hand it over; sequence-data <file> hands over the flat data saved by a host
+//   kind camera|light       a 3D camera or light layer; video 0|1 switches it off or on
+//   light-type parallel|spot|point|ambient
+//   matrix <frame> <16 values>  the layer-to-world matrix from that frame on (row-major, the host's axes);
+//                           without one, the transform's translation
+//   stream <number> <values>    a stream's value (up to four numbers; expressions count as plain values):
+//                           zoom 11, depth of field 12, focus distance 13, blur level 15, intensity 16,
+//                           colour 17, cone angle 18, cone feather 19, shadow darkness 20, shadow diffusion 21,
+//                           casts shadows 28
 struct CompositionLayer {
     std::string name;
     std::string kind = "solid";
@@ -31,6 +39,14 @@ struct CompositionLayer {
     std::map<int, double> params;
     std::string project;
     std::string sequenceData;
+    std::string lightType = "point";
+    bool videoOn = true;
+    struct MatrixKey {
+        int frame = 0;
+        double m[16] = {};
+    };
+    std::vector<MatrixKey> matrices;
+    std::map<int, std::vector<double>> streams;
 };
 
 struct Composition {

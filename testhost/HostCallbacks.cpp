@@ -2,6 +2,7 @@
 #include "testhost/HostCallbacks.h"
 
 #include "platform/hostsdk/HostSuites.h"
+#include "testhost/CompositionSuite.h"
 #include "testhost/TestHost.h"
 
 #include <cstdio>
@@ -61,6 +62,15 @@ int addParam(void* ref, int32_t index, const HostParamDef* def) {
     return 0;
 }
 
+int checkoutParam(void* ref, int32_t index, int64_t time, int64_t, uint32_t, HostParamDef* def) {
+    hostOf(ref).note("checkout param " + std::to_string(index) + " at " + std::to_string(time));
+    return hostOf(ref).checkoutParam(index, def);
+}
+int checkinParam(void* ref, HostParamDef*) {
+    hostOf(ref).note("checkin param");
+    return 0;
+}
+
 int acquire(void* ref, const char* name, int32_t version, const void** suite) {
     answeringHost = &hostOf(ref);
     return hostOf(ref).acquireSuite(name, version, suite);
@@ -86,12 +96,41 @@ int isRenderEngine(int32_t* engine) {
     return 0;
 }
 
-const HostUtilityCallbacks kUtilities{newHandle,    lockHandle, unlockHandle, disposeHandle, handleSize,
-                                      resizeHandle, progress,   abortCheck,   platformData,  addParam};
+int getPixelFormat(const HostWorld* world, PixelFormat* format) {
+    if (world == nullptr || format == nullptr) return kErrBadCallbackParam;
+    *format = world->format;
+    return 0;
+}
+
+int checkoutLayer(void* ref, int32_t index, int32_t checkoutId, const HostRenderRequest* request, int64_t, int64_t,
+                  uint32_t, HostCheckoutResult* result) {
+    if (request == nullptr || request->channelMask != 15) return kErrBadCallbackParam;
+    return hostOf(ref).checkoutLayer(index, checkoutId, result);
+}
+int checkoutLayerPixels(void* ref, int32_t checkoutId, HostWorld** world) {
+    return hostOf(ref).checkoutLayerPixels(checkoutId, world);
+}
+int checkinLayerPixels(void*, int32_t) {
+    return 0;
+}
+int checkoutOutput(void* ref, HostWorld** world) {
+    return hostOf(ref).checkoutOutput(world);
+}
+
+const HostUtilityCallbacks kUtilities{newHandle, lockHandle, unlockHandle, disposeHandle, handleSize,    resizeHandle,
+                                      progress,  abortCheck, platformData, addParam,      checkoutParam, checkinParam};
 const HostSuiteBroker kSuites{acquire, release};
 const UtilitySuiteV3 kUtilityV3{getMainWindow};
 const UtilitySuiteV10 kUtilityV10{registerWithHost};
-const AppSuiteV5 kAppV5{isRenderEngine};
+// The host's panels are a mid grey.
+int backgroundColor(HostColor16* color) {
+    if (color == nullptr) return kErrBadCallbackParam;
+    *color = HostColor16{0x4A4A, 0x4A4A, 0x5050};
+    return 0;
+}
+
+const AppSuiteV5 kAppV5{isRenderEngine, backgroundColor};
+const WorldSuiteV2 kWorldV2{getPixelFormat};
 
 } // namespace
 
@@ -108,5 +147,18 @@ const void* testHostSuite(const char* name, int version) {
     if (std::strcmp(name, kUtilitySuite) == 0 && version == kUtilitySuiteWindowVersion) return &kUtilityV3;
     if (std::strcmp(name, kUtilitySuite) == 0 && version == kUtilitySuiteRegistryVersion) return &kUtilityV10;
     if (std::strcmp(name, kAppSuite) == 0 && version == kAppSuiteVersion) return &kAppV5;
+    if (std::strcmp(name, kWorldSuite) == 0 && version == kWorldSuiteVersion) return &kWorldV2;
+    if (std::strcmp(name, kCompositionSuite) == 0 && version == kCompositionSuiteVersion)
+        return &testHostCompositionSuite();
     return nullptr;
+}
+
+HostPreRenderExtra smartPreRenderExtra() {
+    HostPreRenderExtra extra;
+    extra.checkoutLayer = checkoutLayer;
+    return extra;
+}
+
+HostSmartRenderExtra smartRenderExtra() {
+    return HostSmartRenderExtra{checkoutLayerPixels, checkinLayerPixels, checkoutOutput};
 }

@@ -9,3 +9,6 @@ const hostsdk::HostUtilityCallbacks& testHostUtilities();
 const hostsdk::HostSuiteBroker& testHostSuites();
 // The record of a suite the test host has, or null.
 const void* testHostSuite(const char* name, int version);
+// The smart commands' extra data with the test host's checkout callbacks.
+hostsdk::HostPreRenderExtra smartPreRenderExtra();
+hostsdk::HostSmartRenderExtra smartRenderExtra();

@@ -81,6 +81,15 @@ int runHostScript(TestHost& host, const std::string& script, const std::string& 
                                  : w[1] == "argb32f" ? PixelFormat::Argb32f
                                                      : PixelFormat::Argb8);
             ran = false;
+        } else if (step == "smart") {
+            if (w.size() != 2) return bad("smart takes on or off");
+            host.setSmart(w[1] == "on");
+            ran = false;
+        } else if (step == "downsample") {
+            if (w.size() != 3 || std::atoi(w[1].c_str()) < 1 || std::atoi(w[2].c_str()) < 1)
+                return bad("downsample takes a numerator and a denominator");
+            host.setDownsampling(std::atoi(w[1].c_str()), static_cast<unsigned>(std::atoi(w[2].c_str())));
+            ran = false;
         } else if (step == "global-setup") {
             result = host.globalSetup();
         } else if (step == "params-setup") {

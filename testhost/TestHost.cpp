@@ -25,6 +25,19 @@ uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// An 8-bit channel as the format stores it (16 bits run 0..32768).
+void storeChannel(unsigned char* pixel, PixelFormat format, int channel, uint8_t value) {
+    if (format == PixelFormat::Argb8) {
+        pixel[channel] = value;
+    } else if (format == PixelFormat::Argb16) {
+        const auto v = static_cast<uint16_t>((value * 32768u + 127u) / 255u);
+        std::memcpy(pixel + 2 * channel, &v, 2);
+    } else {
+        const float v = value / 255.0f;
+        std::memcpy(pixel + 4 * channel, &v, 4);
+    }
+}
+
 } // namespace
 
 TestHost::TestHost(EffectEntryPoint entry, Composition composition)
@@ -94,55 +107,120 @@ void TestHost::prepareCall(int frame) {
     inData_.height = composition_.height;
 }
 
-void TestHost::buildInputWorld() {
-    const int width = composition_.width, height = composition_.height;
+int TestHost::scaledSide(int side, const HostRatio& ratio) const {
+    if (ratio.den == 0 || ratio.num <= 0) return side;
+    const int64_t scaled = (static_cast<int64_t>(side) * ratio.num + ratio.den - 1) / ratio.den;
+    return static_cast<int>(std::clamp<int64_t>(scaled, 1, kMaxWorldSide));
+}
+
+void TestHost::buildInputWorld(int width, int height, PixelFormat format) {
     HostWorld& world = inputParam_.layer;
     world.width = width;
     world.height = height;
-    world.format = PixelFormat::Argb8;
-    world.rowBytes = static_cast<int64_t>(width) * 4 + rowPadding_;
+    world.format = format;
+    const int bpp = bytesPerPixel(format);
+    world.rowBytes = static_cast<int64_t>(width) * bpp + rowPadding_;
     inputPixels_.assign(static_cast<size_t>(world.rowBytes) * height, 0);
     world.data = inputPixels_.data();
     const CompositionLayer* layer = composition_.effectLayer();
     if (layer == nullptr) return;
     RgbaPicture picture;
     const bool fromPicture = layer->kind == "picture" && readPngFile(layer->picture, picture);
+    // A downsampled layer shows every n-th pixel of the composition's.
+    const double stepX = static_cast<double>(composition_.width) / width;
+    const double stepY = static_cast<double>(composition_.height) / height;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            uint8_t* p = inputPixels_.data() + y * world.rowBytes + x * 4;
+            unsigned char* p = inputPixels_.data() + y * world.rowBytes + static_cast<int64_t>(x) * bpp;
+            uint8_t argb[4];
             if (fromPicture) {
+                const int sx = static_cast<int>(x * stepX), sy = static_cast<int>(y * stepY);
                 // A picture smaller than the composition leaves the rest empty.
-                if (x >= picture.width || y >= picture.height) continue;
-                const uint16_t* s = &picture.samples[(static_cast<size_t>(y) * picture.width + x) * 4];
-                p[0] = static_cast<uint8_t>(s[3]);
-                p[1] = static_cast<uint8_t>(s[0]);
-                p[2] = static_cast<uint8_t>(s[1]);
-                p[3] = static_cast<uint8_t>(s[2]);
+                if (sx >= picture.width || sy >= picture.height) continue;
+                const uint16_t* s = &picture.samples[(static_cast<size_t>(sy) * picture.width + sx) * 4];
+                argb[0] = static_cast<uint8_t>(s[3]);
+                argb[1] = static_cast<uint8_t>(s[0]);
+                argb[2] = static_cast<uint8_t>(s[1]);
+                argb[3] = static_cast<uint8_t>(s[2]);
             } else {
-                p[0] = toByte(layer->color[3]);
-                p[1] = toByte(layer->color[0]);
-                p[2] = toByte(layer->color[1]);
-                p[3] = toByte(layer->color[2]);
+                argb[0] = toByte(layer->color[3]);
+                argb[1] = toByte(layer->color[0]);
+                argb[2] = toByte(layer->color[1]);
+                argb[3] = toByte(layer->color[2]);
             }
+            for (int c = 0; c < 4; ++c) storeChannel(p, format, c, argb[c]);
         }
     }
 }
 
 void TestHost::buildOutputWorld() {
-    output_.width = composition_.width;
-    output_.height = composition_.height;
-    output_.format = outputFormat_;
-    output_.rowBytes = static_cast<int64_t>(composition_.width) * bytesPerPixel(outputFormat_) + rowPadding_;
+    output_.width = scaledSide(composition_.width, inData_.downsampleX);
+    output_.height = scaledSide(composition_.height, inData_.downsampleY);
+    // Without smart rendering a host hands out 8-bit worlds only.
+    output_.format = smart_ ? outputFormat_ : PixelFormat::Argb8;
+    output_.rowBytes = static_cast<int64_t>(output_.width) * bytesPerPixel(output_.format) + rowPadding_;
     // The host's worlds are not cleared for the effect: what it leaves unwritten shows as the pattern.
-    outputPixels_.assign(static_cast<size_t>(output_.rowBytes) * composition_.height, 0x5A);
+    outputPixels_.assign(static_cast<size_t>(output_.rowBytes) * output_.height, 0x5A);
     output_.data = outputPixels_.data();
 }
 
 int TestHost::render(int frame) {
     prepareCall(frame);
-    buildInputWorld();
     buildOutputWorld();
-    return send(kCmdRender, nullptr);
+    if (!smart_) {
+        buildInputWorld(output_.width, output_.height, PixelFormat::Argb8);
+        return send(kCmdRender, nullptr);
+    }
+    buildInputWorld(smartInputWidth_ > 0 ? smartInputWidth_ : output_.width,
+                    smartInputHeight_ > 0 ? smartInputHeight_ : output_.height, output_.format);
+    checkouts_.clear();
+    HostPreRenderExtra preRender = smartPreRenderExtra();
+    preRender.outputRequest.rect = HostRect{0, 0, output_.width, output_.height};
+    const int prepared = send(kCmdSmartPreRender, &preRender);
+    if (prepared != 0) return prepared;
+    HostSmartRenderExtra smartRender = smartRenderExtra();
+    return send(kCmdSmartRender, &smartRender);
+}
+
+int TestHost::checkoutLayer(int32_t index, int32_t checkoutId, HostCheckoutResult* result) {
+    note("checkout layer " + std::to_string(index) + " as " + std::to_string(checkoutId));
+    if (index != 0 || result == nullptr) return kErrBadCallbackParam;
+    checkouts_.push_back(checkoutId);
+    const HostWorld& input = inputParam_.layer;
+    result->resultRect = result->maxResultRect = HostRect{0, 0, input.width, input.height};
+    return 0;
+}
+
+int TestHost::checkoutLayerPixels(int32_t checkoutId, HostWorld** world) {
+    if (world == nullptr) return kErrBadCallbackParam;
+    *world = nullptr;
+    // Only what the pre-render asked for is delivered.
+    if (std::find(checkouts_.begin(), checkouts_.end(), checkoutId) == checkouts_.end()) return kErrBadCallbackParam;
+    *world = &inputParam_.layer;
+    return 0;
+}
+
+int TestHost::checkoutParam(int32_t index, HostParamDef* def) {
+    if (def == nullptr) return kErrBadCallbackParam;
+    const CompositionLayer* layer = composition_.effectLayer();
+    if (index == 0) {
+        *def = inputParam_;
+        return 0;
+    }
+    // A parameter the composition gives no value keeps the host's default, 0.
+    *def = HostParamDef();
+    const auto found = layer != nullptr ? layer->params.find(index) : std::map<int, double>::const_iterator();
+    if (layer != nullptr && found != layer->params.end()) {
+        def->value = found->second;
+        def->checked = found->second != 0.0 ? 1 : 0;
+    }
+    return 0;
+}
+
+int TestHost::checkoutOutput(HostWorld** world) {
+    if (world == nullptr) return kErrBadCallbackParam;
+    *world = &output_;
+    return 0;
 }
 
 int TestHost::flatten(std::vector<unsigned char>& flat) {

@@ -29,6 +29,15 @@ public:
     // The padding behind every row of the worlds, in bytes.
     void setRowPadding(int bytes) { rowPadding_ = bytes; }
     void setPluginPath(const std::string& path) { pluginPath_ = path; }
+    // Renders through the smart commands (pre-render, then smart render) instead of the plain render.
+    void setSmart(bool on) { smart_ = on; }
+    // The host's downsampling: its worlds are the composition's size times num / den, rounded up.
+    void setDownsampling(int num, unsigned den) { inData_.downsampleX = inData_.downsampleY = {num, den}; }
+    // The input layer's world of a smart render at this size instead of the output's (0 x 0: the same).
+    void setSmartInputSize(int width, int height) {
+        smartInputWidth_ = width;
+        smartInputHeight_ = height;
+    }
     // The host's progress callback answers this (0 goes on; kErrInterruptCancel stops the render).
     void setProgressAnswer(int answer) { progressAnswer_ = answer; }
 
@@ -65,7 +74,15 @@ public:
     // The output world as straight RGBA rows of 8 or 16 bits (16 for the deep formats), for a picture file.
     std::vector<uint16_t> outputRgba() const;
 
+    // The checkout ids the effect asked for at the last smart pre-render, in order.
+    const std::vector<int32_t>& checkouts() const { return checkouts_; }
+
     // Used by the callbacks.
+    int checkoutLayer(int32_t index, int32_t checkoutId, hostsdk::HostCheckoutResult* result);
+    int checkoutLayerPixels(int32_t checkoutId, hostsdk::HostWorld** world);
+    int checkoutOutput(hostsdk::HostWorld** world);
+    // The effect layer's value of the parameter (its `param` line), as a slider, checkbox and popup read it.
+    int checkoutParam(int32_t index, hostsdk::HostParamDef* def);
     void note(const std::string& line) { journal_.push_back(line); }
     int acquireSuite(const char* name, int version, const void** suite);
     int progress() const { return progressAnswer_; }
@@ -75,8 +92,9 @@ public:
 
 private:
     void prepareCall(int frame);
-    void buildInputWorld();
+    void buildInputWorld(int width, int height, hostsdk::PixelFormat format);
     void buildOutputWorld();
+    int scaledSide(int side, const hostsdk::HostRatio& ratio) const;
     int send(int number, void* extra);
 
     hostsdk::EffectEntryPoint entry_;
@@ -86,6 +104,10 @@ private:
     std::set<std::pair<std::string, int>> withheld_;
     bool renderEngine_ = false;
     hostsdk::PixelFormat outputFormat_ = hostsdk::PixelFormat::Argb8;
+    bool smart_ = false;
+    int smartInputWidth_ = 0;
+    int smartInputHeight_ = 0;
+    std::vector<int32_t> checkouts_;
     int rowPadding_ = 24;
     int progressAnswer_ = 0;
     int32_t pluginIds_ = 1000;

@@ -44,7 +44,16 @@ struct HostWorld {
 // Why a world cannot be used: null, a side outside 1 .. kMaxWorldSide, or rows shorter than their pixels.
 bool worldIsUsable(const HostWorld& world);
 
-enum class ParamType : int32_t { Layer = 0, Checkbox = 4, Slider = 10, Custom = 9, GroupStart = 13, GroupEnd = 14 };
+enum class ParamType : int32_t {
+    Layer = 0,
+    Checkbox = 4,
+    Color = 5,
+    Popup = 7,
+    Custom = 9,
+    Slider = 10,
+    GroupStart = 13,
+    GroupEnd = 14
+};
 
 // One parameter of the effect as the host holds it at the call's time.
 inline constexpr int32_t kParamChangedValue = 0x1; // the change flag the effect sets to ask for a new render
@@ -56,9 +65,10 @@ struct HostParamDef {
     int32_t flags = 0;
     int32_t uiFlags = 0;
     int32_t changeFlags = 0;
-    HostWorld layer; // a layer parameter's picture
-    double value = 0.0;
-    int32_t checked = 0;
+    HostWorld layer;      // a layer parameter's picture
+    double value = 0.0;   // a slider's value; a popup's entry, counted from 1
+    int32_t checked = 0;  // a checkbox
+    uint8_t argb[4] = {}; // a colour's 8-bit channels
 };
 
 struct HostCallData;
@@ -79,6 +89,11 @@ struct HostUtilityCallbacks {
     int (*platformData)(void* effectRef, int32_t item, char* buffer, int32_t size);
     // Adds a parameter at `index` (-1 appends).
     int (*addParam)(void* effectRef, int32_t index, const HostParamDef* def);
+    // The parameter's value at a time into `def`: 0, or an error (`def` then holds what it held). Every
+    // successful checkout is paired with a checkin.
+    int (*checkoutParam)(void* effectRef, int32_t index, int64_t time, int64_t timeStep, uint32_t timeScale,
+                         HostParamDef* def);
+    int (*checkinParam)(void* effectRef, HostParamDef* def);
 };
 
 // The suite broker: suites by name and version, each a record of functions.
@@ -128,6 +143,52 @@ struct HostReply {
 // The extra data of the parameter-changed command.
 struct HostChangedParamExtra {
     int32_t paramIndex = 0;
+};
+
+// A rectangle of a layer in pixels, right and bottom exclusive; empty when it holds no pixel.
+struct HostRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+// What a smart render asks of a layer: the rectangle, the channels (bit 0..3: alpha, red, green, blue) and
+// whether pixels of zero alpha keep their colour.
+struct HostRenderRequest {
+    HostRect rect;
+    int32_t channelMask = 0;
+    int32_t preserveRgbOfZeroAlpha = 0;
+};
+
+// What the host answers for one checked-out layer: the rectangle it will deliver and the largest it could.
+struct HostCheckoutResult {
+    HostRect resultRect;
+    HostRect maxResultRect;
+};
+
+// The checkout ids under which the effect asks for its input layer in a smart render.
+inline constexpr int32_t kCheckoutInputForOutputRect = 100000;
+inline constexpr int32_t kCheckoutInputForFrameSize = 100001;
+inline constexpr int32_t kCheckoutInputForComposite = 100002;
+
+// The extra data of the smart pre-render command: the host's request for the output, the effect's answer, and
+// the checkout of a layer parameter for the render that follows.
+struct HostPreRenderExtra {
+    HostRenderRequest outputRequest;
+    HostCheckoutResult result;
+    // 0, or an error; the layer of parameter `index` at the given time is promised under `checkoutId`.
+    int (*checkoutLayer)(void* effectRef, int32_t index, int32_t checkoutId, const HostRenderRequest* request,
+                         int64_t time, int64_t timeStep, uint32_t timeScale, HostCheckoutResult* result);
+};
+
+// The extra data of the smart render command: the pixels promised at pre-render and the output world.
+struct HostSmartRenderExtra {
+    // 0 and the world (null when the layer is empty), or an error for an id never checked out.
+    int (*checkoutLayerPixels)(void* effectRef, int32_t checkoutId, HostWorld** world);
+    int (*checkinLayerPixels)(void* effectRef, int32_t checkoutId);
+    int (*checkoutOutput)(void* effectRef, HostWorld** world);
 };
 
 // The effect's entry point: command, call data, reply, parameters (parameter 0 the input layer), output world

@@ -3,6 +3,7 @@
 
 #include "app/OrvalisApp.h"
 #include "foundation/LibraryInstaller.h"
+#include "plugin/effect/AboutBox.h"
 #include "plugin/effect/CommandContext.h"
 #include "plugin/effect/EffectAlerts.h"
 #include "plugin/effect/EffectLibraryState.h"
@@ -26,8 +27,6 @@
 using namespace hostsdk;
 
 namespace {
-
-constexpr int kExecutablePathItem = 1;
 
 const char* failureMessage(EffectCase which) {
     switch (which) {
@@ -92,12 +91,9 @@ int globalSetup(const CommandContext& context) {
     context.outData->globalData = global;
     inData->globalData = global;
     startFreeImage();
-    char path[4096] = {};
-    if (inData->utils != nullptr && inData->utils->platformData != nullptr &&
-        inData->utils->platformData(inData->effectRef, kExecutablePathItem, path, sizeof path) == 0) {
-        const char* slash = std::strrchr(path, '/');
-        effectLibraryState().pluginFileNameText = slash != nullptr ? slash + 1 : path;
-    }
+    char fileName[kPluginFileNameSize];
+    pluginFileName(fileName, sizeof fileName);
+    effectLibraryState().pluginFileNameText = fileName;
     createLibraryFolders(productName(), {});
     return KinemoraPlug::buildParameterList(context);
 }
@@ -198,7 +194,7 @@ int smartPreRender(const CommandContext& context) {
 
 int runCaseBody(EffectCase which, const CommandContext& context) {
     switch (which) {
-    case EffectCase::About: return 0;
+    case EffectCase::About: return showAboutBox(context.outData);
     case EffectCase::GlobalSetup: return globalSetup(context);
     case EffectCase::GlobalSetdown: return globalSetdown(context);
     case EffectCase::ParamsSetup: return addParametersToHost(context);

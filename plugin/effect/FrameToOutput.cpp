@@ -2,36 +2,19 @@
 #include "plugin/effect/OrvalisPlug.h"
 
 #include "foundation/RGBAColor.h"
+#include "plugin/effect/HostSuiteAccess.h"
+#include "plugin/effect/WorldPixels.h"
 #include "render/image/ImageBuffer.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <vector>
 
 using hostsdk::HostWorld;
 using hostsdk::PixelFormat;
 
 namespace {
-
-// A channel as the host stores it: the float times the format's range, cut towards zero, low bits kept. The
-// value is held inside the range of int first, where the cut is defined.
-int64_t cutChannel(float value, double range) {
-    const double scaled = std::clamp(static_cast<double>(value) * range, -2147483648.0, 2147483647.0);
-    return static_cast<int64_t>(scaled);
-}
-
-RGBAColor readArgb8(const HostWorld& world, int x, int y) {
-    const auto* pixel = static_cast<const uint8_t*>(world.data) + y * world.rowBytes + x * 4;
-    const float scale = 1.0f / 255.0f;
-    return RGBAColor{pixel[1] * scale, pixel[2] * scale, pixel[3] * scale, pixel[0] * scale};
-}
-
-void writeArgb8(HostWorld& world, int x, int y, const RGBAColor& color) {
-    auto* pixel = static_cast<uint8_t*>(world.data) + y * world.rowBytes + x * 4;
-    pixel[0] = static_cast<uint8_t>(cutChannel(color.a, 255.0));
-    pixel[1] = static_cast<uint8_t>(cutChannel(color.r, 255.0));
-    pixel[2] = static_cast<uint8_t>(cutChannel(color.g, 255.0));
-    pixel[3] = static_cast<uint8_t>(cutChannel(color.b, 255.0));
-}
 
 // The render over the input pixel; s is the picture's shadow at the pixel.
 RGBAColor compositeOver(const RGBAColor& render, const RGBAColor& input, double s) {
@@ -51,40 +34,96 @@ RGBAColor compositeOver(const RGBAColor& render, const RGBAColor& input, double 
     return out;
 }
 
+void failWithMessage(hostsdk::HostReply* outData, const char* message) {
+    if (outData == nullptr) return;
+    std::snprintf(outData->returnMessage, sizeof outData->returnMessage, "%s", message);
+    outData->outFlags |= hostsdk::kOutFlagDisplayErrorMessage;
+}
+
 } // namespace
 
-int OrvalisPlug::copyFrameToOutput(const ImageBuffer* picture, bool composite) {
-    // Without smart rendering both worlds are the host's 8-bit layers, whatever they say of themselves.
-    if (context_.output == nullptr) return hostsdk::kErrInternalStructDamaged;
-    HostWorld output = *context_.output;
-    output.format = PixelFormat::Argb8;
-    if (!hostsdk::worldIsUsable(output)) return hostsdk::kErrInternalStructDamaged;
-    HostWorld inputWorld;
-    const HostWorld* input = nullptr;
-    if (composite && context_.params != nullptr && context_.params[0] != nullptr) {
-        inputWorld = context_.params[0]->layer;
-        inputWorld.format = PixelFormat::Argb8;
-        if (hostsdk::worldIsUsable(inputWorld)) input = &inputWorld;
+int OrvalisPlug::worldsForOutput(HostWorld& output, HostWorld& input, bool composite) {
+    if (!isSmartRender()) {
+        // Without smart rendering both worlds are the host's 8-bit layers, whatever they say of themselves.
+        if (context_.output == nullptr) return hostsdk::kErrInternalStructDamaged;
+        output = *context_.output;
+        output.format = PixelFormat::Argb8;
+        if (composite && context_.params != nullptr && context_.params[0] != nullptr) {
+            input = context_.params[0]->layer;
+            input.format = PixelFormat::Argb8;
+        }
+        return 0;
     }
+    const auto* smart = static_cast<const hostsdk::HostSmartRenderExtra*>(context_.extra);
+    if (smart == nullptr || smart->checkoutLayerPixels == nullptr || smart->checkoutOutput == nullptr)
+        return hostsdk::kErrBadCallbackParam;
+    void* ref = context_.inData->effectRef;
+    HostWorld* inputWorld = nullptr;
+    HostWorld* outputWorld = nullptr;
+    if (const int error = smart->checkoutLayerPixels(ref, hostsdk::kCheckoutInputForComposite, &inputWorld))
+        return error;
+    if (const int error = smart->checkoutOutput(ref, &outputWorld)) return error;
+    if (outputWorld == nullptr) return hostsdk::kErrInternalStructDamaged;
+    PixelFormat format = PixelFormat::Argb8;
+    try {
+        const auto& worlds =
+            acquireSuite<hostsdk::WorldSuiteV2>(context_.inData, hostsdk::kWorldSuite, hostsdk::kWorldSuiteVersion);
+        if (worlds.getPixelFormat == nullptr || worlds.getPixelFormat(outputWorld, &format) != 0)
+            format = PixelFormat::Argb8;
+    } catch (const HostSuiteUnavailable& unavailable) {
+        failWithMessage(context_.outData, "Couldn't load suite.");
+        return unavailable.code();
+    }
+    output = *outputWorld;
+    output.format = format;
+    if (inputWorld != nullptr) {
+        input = *inputWorld;
+        input.format = format;
+    }
+    return 0;
+}
+
+int OrvalisPlug::copyFrameToOutput(const ImageBuffer* picture, bool composite) {
+    HostWorld output, inputWorld;
+    if (const int error = worldsForOutput(output, inputWorld, composite)) return error;
+    if (!hostsdk::worldIsUsable(output)) return hostsdk::kErrInternalStructDamaged;
+    // An input the host could not give counts as empty; one smaller than the output is read only inside its
+    // own size.
+    const HostWorld* input = composite && hostsdk::worldIsUsable(inputWorld) ? &inputWorld : nullptr;
     const bool withPicture = picture != nullptr && picture->width() > 0 && picture->height() > 0;
     const double* shadow = withPicture ? picture->auxPlane() : nullptr;
+    // An in-memory float picture is read in place; any other through its pixel store.
+    const auto* floats = withPicture && picture->format() == ImageBuffer::kFloat
+                             ? static_cast<const RGBAColor*>(picture->pixelData())
+                             : nullptr;
+    const int pictureWidth = withPicture ? picture->width() : 0;
+    std::vector<RGBAColor> row(static_cast<size_t>(output.width));
+    std::vector<RGBAColor> below(static_cast<size_t>(output.width));
     for (int i = 0; i < output.height; ++i) {
+        // Outside the picture its edge pixels repeat.
+        const int y = withPicture ? std::min(i, picture->height() - 1) : 0;
         for (int j = 0; j < output.width; ++j) {
-            RGBAColor color;
-            if (withPicture) picture->getPixel(j, i, color);
-            if (composite) {
-                RGBAColor below;
-                // Outside the input's pixels the input counts as empty.
-                if (input != nullptr && j < input->width && i < input->height) below = readArgb8(*input, j, i);
-                double s = 0.0;
-                if (shadow != nullptr) {
-                    const int x = std::min(j, picture->width() - 1), y = std::min(i, picture->height() - 1);
-                    s = shadow[static_cast<size_t>(y) * picture->width() + x];
-                }
-                color = compositeOver(color, below, s);
-            }
-            writeArgb8(output, j, i, color);
+            const int x = std::min(j, pictureWidth - 1);
+            if (floats != nullptr)
+                row[j] = floats[static_cast<size_t>(y) * pictureWidth + x];
+            else if (withPicture)
+                picture->getPixel(j, i, row[j]);
+            else
+                row[j] = RGBAColor{};
         }
+        if (composite) {
+            std::fill(below.begin(), below.end(), RGBAColor{});
+            if (input != nullptr && i < input->height)
+                readWorldRow(static_cast<const unsigned char*>(input->data) + i * input->rowBytes, input->format,
+                             below.data(), std::min(input->width, output.width));
+            const double* shadowRow = shadow != nullptr ? shadow + static_cast<size_t>(y) * pictureWidth : nullptr;
+            for (int j = 0; j < output.width; ++j) {
+                const double s = shadowRow != nullptr ? shadowRow[std::min(j, pictureWidth - 1)] : 0.0;
+                row[j] = compositeOver(row[j], below[j], s);
+            }
+        }
+        writeWorldRow(static_cast<unsigned char*>(output.data) + i * output.rowBytes, output.format, row.data(),
+                      output.width);
     }
     return 0;
 }

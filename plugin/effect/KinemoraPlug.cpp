@@ -5,6 +5,7 @@
 #include "app/OrvalisApp.h"
 #include "document/VellSceneManager.h"
 #include "plugin/effect/EffectAlerts.h"
+#include "plugin/effect/ParamReaders.h"
 #include "render/VellSceneRenderer.h"
 #include "render/gl/SharedGLContexts.h"
 #include "render/image/ImageBuffer.h"
@@ -22,6 +23,10 @@ static_assert(kEffectOutFlags == 0x04008437);
 // colour aware.
 constexpr int32_t kEffectOutFlags2 = 0x0000148E;
 constexpr int kOldestMajor = 12;
+// The host indices of the "Use Comp Camera", "Use Comp Lights" and "Composite On Original" checkboxes.
+constexpr int kUseCompCameraParam = 2;
+constexpr int kUseCompLightsParam = 3;
+constexpr int kCompositeOnOriginalParam = 39;
 constexpr int kOldestMinor = 12;
 
 double ratioValue(const hostsdk::HostRatio& ratio) {
@@ -85,9 +90,14 @@ std::unique_ptr<ImageBuffer> KinemoraPlug::renderFrame(bool) {
     const hostsdk::HostCallData* inData = commandContext().inData;
     OrvalisApp* app = plugApp();
     if (app == nullptr || inData == nullptr || inData->timeStep <= 0) return nullptr;
+    setCompositesOnOriginal(readCheckboxParam(inData, kCompositeOnOriginalParam, inData->currentTime));
     VellTrackManager& tracks = app->trackManager();
     const double frame = static_cast<double>(inData->currentTime) / static_cast<double>(inData->timeStep);
     tracks.setCurrentTime(tracks.frameStart() + frame, false, 0, true);
+    // The composition's camera and lights replace the scene's as they stand at this frame.
+    const bool useCamera = readCheckboxParam(inData, kUseCompCameraParam, inData->currentTime);
+    const bool useLights = readCheckboxParam(inData, kUseCompLightsParam, inData->currentTime);
+    if (useCamera || useLights) importCompCameraAndLights(useCamera, useLights, -1);
     VellSceneManager& scenes = app->sceneManager();
     const bool software = scenes.sceneRenderer().outputSettings().renderMethod == ViewDisplayState::kRenderSoftware;
     std::unique_ptr<ImageBuffer> picture = OrvalisPlug::renderFrame(software);

@@ -8,6 +8,7 @@
 #include "plugin/effect/CommandContext.h"
 
 class ImageBuffer;
+struct LayerMapEntry;
 class MemCmdIO;
 class OrvalisApp;
 class ViewDisplayState;
@@ -62,17 +63,38 @@ public:
     virtual int readFlatProject(hostsdk::HostHandle flat, const unsigned char* bytes, int64_t length);
     // A new host handle holding the flat project, or null.
     virtual hostsdk::HostHandle flattenToHandle();
+    // Around the set-up window the host's call data holds a freshly flattened copy of the project instead of the
+    // live data, which is put aside and given back by restoreSequenceData (the copy is disposed). 0.
+    virtual int swapInFlatSequenceData();
+    virtual int restoreSequenceData();
     virtual int beforeFlatten() { return 0; }
     virtual int afterFlatten() { return 0; }
 
     // ---- rendering ----
-    virtual int smartPreRender() { return 0; }
+    // Turns smart rendering on for good and checks the input layer out for the output's rectangle (100000),
+    // the frame size (100001) and the composite (100002): 0 or the host's error.
+    virtual int smartPreRender();
     // A new picture of the scene's current frame at the render settings' size, or null when the renderer
     // yields nothing; the renderer's failures come out as exceptions.
     virtual std::unique_ptr<ImageBuffer> renderFrame(bool software);
     // Copies the picture into the host's output world (over the input layer when compositing): 0 or a host
     // error.
     virtual int copyFrameToOutput(const ImageBuffer* picture, bool composite);
+
+    // The scene camera looks through the composition's active camera (with use camera) and the scene's lights
+    // become the composition's (with use lights), at the effect time given (negative: the host's current time).
+    // The depth of field always follows the composition camera's. 0, or the last host error.
+    int importCompCameraAndLights(bool useCamera, bool useLights, int64_t time);
+
+    // The size of the layer parameter's picture at the current time: true when it has pixels, false (and 0 x 0)
+    // when the host cannot give it or it is empty.
+    virtual bool layerParamFrameSize(int index, int& width, int& height);
+
+    // Each layer map whose parameter carries a layer gets it as a picture: the scene's "|ExtMap<n>" map
+    // ("|ExtMapBGMedia" for the background's index) is made sure of and the picture, shifted by the map's
+    // offsets, goes to the texture cache. `loaded` tells which maps got one. 0, or the last host error.
+    virtual int fetchLayerMapImages(const std::vector<LayerMapEntry>& maps, std::vector<bool>& loaded,
+                                    int backgroundIndex, bool skipSizeCheck);
 
     // ---- hooks of the commands ----
     virtual int userChangedParam(int) { return 0; }
@@ -94,6 +116,9 @@ public:
     int mode() const { return mode_; }
 
 protected:
+    // The worlds the copy writes and reads: the host's 8-bit layers, or in a smart render the checked-out
+    // output and input in the output's pixel format. 0 or a host error.
+    int worldsForOutput(hostsdk::HostWorld& output, hostsdk::HostWorld& input, bool composite);
     // The scene renderer takes the render settings the project carries (method, anti-aliasing, shadows).
     void adoptProjectRenderSettings();
     // The display state of a frame render: the scene renderer's own, prepared for a final (or a quick, low
@@ -105,6 +130,7 @@ private:
     int32_t pluginId_ = -1;
     std::unique_ptr<OrvalisApp> app_;
     int32_t stateWord_ = 0;
+    hostsdk::HostHandle savedSequenceData_ = nullptr;
     bool smart_ = false;
     CommandContext context_;
     std::vector<CommandContext> contextStack_;

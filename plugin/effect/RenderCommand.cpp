@@ -13,6 +13,7 @@
 #include "render/raster/RenderPoll.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -43,6 +44,16 @@ struct RenderBinding {
 
 } // namespace
 
+int64_t sampleTime(int i, int samples, double shutter, double phase, int64_t timeStep, int64_t baseTime) {
+    const double time =
+        std::trunc((i * shutter / samples + phase) * static_cast<double>(timeStep) + static_cast<double>(baseTime));
+    constexpr double kLowest = -9223372036854775808.0; // -2^63
+    constexpr double kHighest = 9223372036854774784.0; // the largest double below 2^63
+    if (!(time > kLowest)) return std::numeric_limits<int64_t>::min();
+    if (time >= kHighest) return static_cast<int64_t>(kHighest);
+    return static_cast<int64_t>(time);
+}
+
 int renderCommand(const CommandContext& context) {
     HostCallData* inData = context.inData;
     RenderBinding binding{context, bindPlugForCommand(context)};
@@ -59,7 +70,18 @@ int renderCommand(const CommandContext& context) {
     ViewDisplayState& settings = renderer.outputSettings();
     const double dx = ratioValue(inData->downsampleX), dy = ratioValue(inData->downsampleY);
     plug.setDownsampling(dx, dy);
-    const int width = context.output->width, height = context.output->height;
+    int width = context.output->width, height = context.output->height;
+    if (plug.isSmartRender()) {
+        // The input layer's size, as the host will deliver it, sets the frame.
+        const auto* smart = static_cast<const HostSmartRenderExtra*>(context.extra);
+        if (smart == nullptr || smart->checkoutLayerPixels == nullptr) return kErrBadCallbackParam;
+        HostWorld* input = nullptr;
+        if (const int error = smart->checkoutLayerPixels(inData->effectRef, kCheckoutInputForFrameSize, &input))
+            return error;
+        if (input == nullptr || !worldIsUsable(*input)) return kErrInternalStructDamaged;
+        width = input->width;
+        height = input->height;
+    }
     settings.frameWidth = width / dx;
     settings.frameHeight = height / dy;
     settings.pixelAspect = ratioValue(inData->pixelAspectRatio);
@@ -78,9 +100,7 @@ int renderCommand(const CommandContext& context) {
     std::unique_ptr<ImageBuffer> picture;
     int result = 0;
     for (int i = 0; i < samples && result == 0; ++i) {
-        if (accumulation)
-            inData->currentTime =
-                static_cast<int64_t>(std::trunc((i * shutter / samples + phase) * inData->timeStep + baseTime));
+        if (accumulation) inData->currentTime = sampleTime(i, samples, shutter, phase, inData->timeStep, baseTime);
         picture.reset();
         try {
             picture = plug.renderFrame(true);

@@ -68,6 +68,38 @@ TEST(TestHostComposition, ReadsLayersAndRefusesWhatItCannotMeanWithTheLine) {
     }
 }
 
+TEST(TestHostComposition, ReadsCamerasAndLightsWithTheirMatricesAndStreams) {
+    Composition comp;
+    std::string error;
+    ASSERT_TRUE(readComposition("layer Cam\n  kind camera\n  matrix 3 1 0 0 0 0 1 0 0 0 0 1 0 10 20 -30 1\n"
+                                "  stream 11 800\nlayer Key\n  kind light\n  light-type spot\n  video 0\n"
+                                "  stream 17 1 0.5 0 1\n",
+                                "/data", comp, error))
+        << error;
+    ASSERT_EQ(comp.layers.size(), 2u);
+    ASSERT_EQ(comp.layers[0].matrices.size(), 1u);
+    EXPECT_EQ(comp.layers[0].matrices[0].frame, 3);
+    EXPECT_DOUBLE_EQ(comp.layers[0].matrices[0].m[14], -30.0);
+    EXPECT_EQ(comp.layers[0].streams.at(11), std::vector<double>{800.0});
+    EXPECT_EQ(comp.layers[1].lightType, "spot");
+    EXPECT_FALSE(comp.layers[1].videoOn);
+    EXPECT_EQ(comp.layers[1].streams.at(17), (std::vector<double>{1.0, 0.5, 0.0, 1.0}));
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"layer a\nkind lamp", "line 2: kind is solid, picture, camera or light"},
+        {"layer a\nlight-type area", "line 2: light-type is parallel, spot, point or ambient"},
+        {"layer a\nmatrix 0 1 2 3", "line 2: matrix takes a frame and 16 values"},
+        {"layer a\nstream 17 1 2 3 4 5", "line 2: stream takes a number and 1 to 4 values"},
+        {"layer a\nvideo 2", "line 2: video is 0 or 1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(readComposition(c.text, "/data", comp, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
 TEST(TestHostHandles, CountLocksAndRecordWhatACarefulHostRefuses) {
     HostHandleTable handles;
     hostsdk::HostHandle handle = handles.create(8);

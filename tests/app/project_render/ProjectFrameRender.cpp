@@ -1,11 +1,12 @@
 // The engine's own picture of one frame of a saved project, for the program's render sessions to hold their
 // written pictures against:
-//   project_frame_render <project.ova> <frame> <picture.png>
+//   project_frame_render <project.ova> <frame> <picture.png> [<width> <height>] [--camera <fov> <16 values>]
 //   project_frame_render --make-title <project.ova> [--work <first> <last>] [--motion-blur <passes>]
 //                        [--size <width> <height>] [--opengl <width> <height>]
 // The project is opened as the program opens a project named on its command line, moved to the frame, and its
 // scene camera rendered with every render setting the project carries, at its output size, then written with
-// its alpha. The second form writes the sessions' title project (TitleProject.h).
+// its alpha; a width and height given render the frame at that size instead, and --camera places the scene
+// camera by the row-major matrix (scene conventions) with the horizontal field of view in degrees. The second form writes the sessions' title project (TitleProject.h).
 #include "app/OrvalisApp.h"
 #include "document/ProjectRenderState.h"
 #include "document/VellSceneManager.h"
@@ -47,8 +48,10 @@ int main(int argc, char** argv) {
         if (!app.initialize(false)) return 1;
         return titleproject::write(app, argv[2], options) == 0 ? 0 : 1;
     }
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <project.ova> <frame> <picture.png>\n", argv[0]);
+    const bool placedCamera = argc == 24 && std::string(argv[6]) == "--camera";
+    if (argc != 4 && argc != 6 && !placedCamera) {
+        std::fprintf(stderr, "usage: %s <project.ova> <frame> <picture.png> [<width> <height>] [--camera <fov> <16>]\n",
+                     argv[0]);
         return 2;
     }
     setenv("KINEMORA_DISPLAY", "headless", 1);
@@ -64,9 +67,20 @@ int main(int argc, char** argv) {
     const RenderSettingsRecord& record = scenes.renderSettings();
     VellSceneRenderer renderer;
     Camera* camera = scenes.sceneCamera();
-    ViewDisplayState state =
-        projectFrameState(record, projectTiming(scenes), renderer, camera != nullptr ? camera->name() : "",
-                          static_cast<int>(record.width), static_cast<int>(record.height));
+    if (placedCamera && camera != nullptr) {
+        Matrix4 placement;
+        for (int i = 0; i < 16; ++i) placement.m[i / 4][i % 4] = std::atof(argv[8 + i]);
+        camera->setMode(Camera::kTransform);
+        camera->transform().setMatrix(placement);
+        camera->setProjection(Camera::kPerspective);
+        camera->setUnderScan(0.0);
+        camera->setFieldOfView(std::atof(argv[7]));
+    }
+    const int width = argc >= 6 ? std::atoi(argv[4]) : static_cast<int>(record.width);
+    const int height = argc >= 6 ? std::atoi(argv[5]) : static_cast<int>(record.height);
+    if (width < 1 || height < 1) return 2;
+    ViewDisplayState state = projectFrameState(record, projectTiming(scenes), renderer,
+                                               camera != nullptr ? camera->name() : "", width, height);
     std::unique_ptr<ImageBuffer> picture = renderer.renderFrame(*scene, state);
     if (!picture || picture->saveFile(argv[3], true) != 0) {
         std::fprintf(stderr, "%s: no picture was rendered\n", argv[0]);
