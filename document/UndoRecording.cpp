@@ -1,6 +1,7 @@
 // Recording undo steps: snapshots of the members an edit is about to change.
 #include "document/UndoRecording.h"
 
+#include "animation/AnimGlobals.h"
 #include "document/MemberCopying.h"
 #include "document/UndoHistory.h"
 #include "document/UndoSteps.h"
@@ -119,6 +120,12 @@ int recordMembersStep(UndoHistory* history, const DynArray<SceneMember*>& member
             if (member == nullptr) {
                 copying = false;
                 slot->members.append(NameRef());
+                continue;
+            }
+            // The timing block is shared and never copied as a member: its values go into the snapshot's own.
+            if (auto* timing = dynamic_cast<AnimGlobals*>(member)) {
+                if (auto* kept = dynamic_cast<AnimGlobals*>(snapshot->timing())) kept->assign(*timing);
+                slot->members.append(NameRef(&snapshot->nameTable(), member->name()));
                 continue;
             }
             if (copying && copyIntoSnapshot(history, snapshot, member, mode) == nullptr) return failRecording(history);

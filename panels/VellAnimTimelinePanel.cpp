@@ -154,6 +154,7 @@ void VellAnimTimelinePanel::build() {
     rebuildTrackCommandsMenu();
     layout(true);
     refresh(false);
+    lastSyncedFrame_ = rulerValue();
 }
 
 ovPictureButton* VellAnimTimelinePanel::transportButton(int command) const {
@@ -247,7 +248,6 @@ void VellAnimTimelinePanel::refresh(bool selectionChanged) {
     // A pressed control of another panel holds the rows where they are until it is released.
     if (selectionChanged && !controlPressed_) {
         ++trackLayouts_;
-        noteCall("refresh", 1);
         tracks_->refresh();
         setTime(static_cast<int>(std::trunc(m.currentFrame())), false);
     }

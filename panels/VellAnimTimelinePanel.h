@@ -235,4 +235,6 @@ private:
     bool controlPressed_ = false;
     int trackLayouts_ = 0;
     int segmentFrameRequests_ = 0;
+    // The frame the other panels were last told of: a synchronisation at the same frame has nothing new to show.
+    int lastSyncedFrame_ = 0;
 };

@@ -53,6 +53,8 @@ void VellAnimTimelinePanel::synchroniseTime(int value) {
     }
     if (value >= 1) tracks_->refreshScrollRanges();
     tracks_->refresh();
+    if (f == lastSyncedFrame_ && value < 1) return;
+    lastSyncedFrame_ = f;
     tellPanel(kPreviewPanelKind, 0);
     tellPanel(kObjectDrawingPanelKind, 0);
     if (host() != nullptr && host()->findPanel(kLightEditorPanelKind) != nullptr &&
@@ -168,8 +170,8 @@ void VellAnimTimelinePanel::changeFrameRate(int item) {
     // One step keeps the timing block and every track, so undo also brings the segments back to their frames.
     if (SceneX* scene = m.currentScene()) {
         DynArray<SceneMember*> members(0, 10);
-        if (scene->timing() != nullptr) members.append(scene->timing());
         m.collectTracks(members, false);
+        if (scene->timing() != nullptr) members.append(scene->timing());
         recordMembersUndo(members, false);
     }
     const double old = m.framesPerSecond();
