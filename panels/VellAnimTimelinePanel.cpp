@@ -5,6 +5,7 @@
 #include "animation/VellTrackManager.h"
 #include "panels/VellMultiTrackControl.h"
 #include "panels/animation/TimelinePanelHost.h"
+#include "panels/animation/TimelineResources.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinUser.h"
 #include "toolkit/ovButton.h"
@@ -100,6 +101,7 @@ VellAnimTimelinePanel::~VellAnimTimelinePanel() {
 void VellAnimTimelinePanel::build() {
     if (built_ || nativeHandle() == nullptr) return;
     built_ = true;
+    registerTimelineResources();
     ovRect client;
     getClientRect(client);
     const int w = std::max(client.width(), 975);
