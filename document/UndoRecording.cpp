@@ -7,6 +7,7 @@
 #include "document/UndoSteps.h"
 #include "scene/Object.h"
 #include "scene/SceneMember.h"
+#include "scene/SceneTiming.h"
 #include "scene/SceneX.h"
 
 #include <cstring>
@@ -187,6 +188,9 @@ int recordMembersCounterpart(UndoHistory* history, SceneX* live, int stepIndex) 
         SceneMember* member = nullptr;
         if (!name.isEmpty()) {
             member = live->findMember(name.name());
+            // The timing block is in no list the names are looked up in.
+            if (member == nullptr && live->timing() != nullptr && std::strcmp(name.name(), live->timing()->name()) == 0)
+                member = live->timing();
             auto* recorded = static_cast<SceneMember*>(name.target());
             if (member == nullptr ||
                 (recorded != nullptr && std::strcmp(member->className(), recorded->className()) != 0))

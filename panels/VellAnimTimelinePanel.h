@@ -161,6 +161,7 @@ private:
     void applyFrameRange(bool recordUndo = true);
     void step(int command);
     void startPlayback(int command);
+    void playingRange(bool workArea, int& first, int& last) const;
     void showPlaybackPictures();
     void changeFrameRate(int item);
     void zoom(int command, bool shift);

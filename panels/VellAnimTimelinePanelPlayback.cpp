@@ -57,6 +57,18 @@ void VellAnimTimelinePanel::showPlaybackPictures() {
     showPictures(transportButton(kPlayWorkArea), kWorkAreaPictures, playing_ && playingWorkArea_);
 }
 
+void VellAnimTimelinePanel::playingRange(bool workArea, int& first, int& last) const {
+    const VellTrackManager& m = *manager_;
+    first = m.frameStart();
+    last = m.frameEnd();
+    // A new scene's work area is empty (both markers at 0): the work-area playback then plays the whole range, as
+    // the space bar is expected to play something.
+    if (workArea && m.workFrameEnd() > m.workFrameStart()) {
+        first = m.workFrameStart();
+        last = m.workFrameEnd();
+    }
+}
+
 void VellAnimTimelinePanel::startPlayback(int command) {
     build();
     if (!built_) return;
@@ -70,8 +82,7 @@ void VellAnimTimelinePanel::startPlayback(int command) {
     startTick_ = ovTickCount();
     startFrame_ = s;
     playingWorkArea_ = workArea;
-    rangeStart_ = workArea ? m.workFrameStart() : m.frameStart();
-    rangeEnd_ = workArea ? m.workFrameEnd() : m.frameEnd();
+    playingRange(workArea, rangeStart_, rangeEnd_);
     if (startFrame_ < rangeStart_ || startFrame_ >= rangeEnd_) startFrame_ = rangeStart_;
     showPlaybackPictures();
     setTime(startFrame_, false);
@@ -93,8 +104,7 @@ bool VellAnimTimelinePanel::playbackTick() {
     }
     framesPerMillisecond_ = m.framesPerSecond() / 1000.0;
     int f = static_cast<int>(std::trunc(framesPerMillisecond_ * static_cast<uint32_t>(now - startTick_) + startFrame_));
-    rangeStart_ = playingWorkArea_ ? m.workFrameStart() : m.frameStart();
-    rangeEnd_ = playingWorkArea_ ? m.workFrameEnd() : m.frameEnd();
+    playingRange(playingWorkArea_, rangeStart_, rangeEnd_);
     if (startFrame_ < rangeStart_ || startFrame_ >= rangeEnd_) startFrame_ = rangeStart_;
     if (f > rangeEnd_) {
         const bool loop = transportButton(kLoopNoPause)->isOn();

@@ -206,10 +206,9 @@ void VellAnimTimelinePanel::addCameraTrack() {
             return;
         }
     SceneMember* camera = host() != nullptr ? host()->sceneCamera() : nullptr;
-    DynArray<SceneMember*> list(0, 10);
-    m.collectTracks(list, false);
-    if (camera != nullptr) list.append(camera);
-    if (!list.isEmpty()) recordMembersUndo(list, false);
+    // A step of the whole scene: undo takes the new track and its node away again, which a step of the tracks
+    // that were there could not.
+    if (SceneX* scene = m.currentScene()) recordSelectionUndo(scene, true);
     DynArray<SceneMember*> cameras(0, 10);
     if (camera != nullptr) cameras.append(camera);
     m.addTrack("Camera Track", cameras, AnimTrack::kCameraTrack,
@@ -235,7 +234,7 @@ void VellAnimTimelinePanel::addWarpTrack() {
     // On the object track itself the new warp goes behind the warps already following it.
     if (selected == objectTrackBeforeSelection)
         while (after + 1 < m.trackCount() && m.track(after + 1)->trackType() == AnimTrack::kWarpTrack) ++after;
-    recordTracksUndo(m);
+    if (SceneX* scene = m.currentScene()) recordSelectionUndo(scene, true);
     m.addTrack("Warp Track.1", DynArray<SceneMember*>(0, 10), AnimTrack::kWarpTrack,
                VellTrackManager::NewTrack{.create = true, .select = true, .firstPose = true, .insertAfter = after});
     sendCommand(kSetWarpTarget, 0, ovEvent::kOther);

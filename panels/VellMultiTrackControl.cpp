@@ -104,7 +104,9 @@ int VellMultiTrackControl::chosenRow() const {
 void VellMultiTrackControl::addPose(PoseUndo undo) {
     // Inside the timeline panel its own placement rules hold.
     if (ruler_ != nullptr && parent() != nullptr) {
-        parent()->sendCommand(kAddPoseCommand, static_cast<int>(undo), ovEvent::kOther);
+        // The manager asks for a pose inside an edit of its own, which records the step when it records one.
+        parent()->sendCommand(kAddPoseCommand, undo == PoseUndo::AllTracks ? kPoseWithUndo : kPoseInsideEdit,
+                              ovEvent::kOther);
         return;
     }
     const int row = chosenRow();

@@ -30,6 +30,9 @@ public:
     // What the rows' model side asks of the panel: its Add Pose and Add Transition.
     static constexpr int kAddPoseCommand = 10049;
     static constexpr int kAddTransitionCommand = 10050;
+    // The values of the Add Pose command the manager's requests become: one step of all tracks first, or none.
+    static constexpr int kPoseWithUndo = 5;
+    static constexpr int kPoseInsideEdit = 12345;
     static constexpr int kRulerHeight = 24;
     static constexpr int kGap = 5;
     static constexpr int kRowHeight = 20;

@@ -207,6 +207,9 @@ TEST_F(TimelinePanel, ChangingTheRateScalesTheSegmentsInOneUndoStep) {
     track = world.manager.track(0);
     EXPECT_EQ(TimelineScene::layout(track), before) << "one undo brings the frames and the rate back";
     EXPECT_DOUBLE_EQ(world.manager.framesPerSecond(), 30.0);
+    ASSERT_GE(redoSceneStep(&world.scene), 0);
+    EXPECT_DOUBLE_EQ(world.manager.framesPerSecond(), 24.0) << "redo brings the rate again";
+    EXPECT_EQ(TimelineScene::layout(world.manager.track(0)), "P0-23 T24-47 P48-71");
 }
 
 TEST_F(TimelinePanel, CustomRatesAreHeldAboveOneAndShownWithTwoDecimals) {
