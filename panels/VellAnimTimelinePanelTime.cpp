@@ -66,13 +66,15 @@ void VellAnimTimelinePanel::showTimeFields(int current, int start, int duration)
     VellTrackManager& m = *manager_;
     auto show = [&](ovEditField* field, int value) {
         if (field == nullptr) return;
-        if (m.displayAsFrames()) {
-            field->setInt(value);
-            return;
-        }
         std::string text;
-        m.formatTimecode(value, text, true);
-        field->setText(text.c_str());
+        if (m.displayAsFrames())
+            text = std::to_string(value);
+        else
+            m.formatTimecode(value, text, true);
+        // Playback rewrites the fields at every tick; only the time field changes then.
+        char shown[ovEditField::kTextSize] = {};
+        field->getText(shown, sizeof shown);
+        if (text != shown) field->setText(text.c_str());
     };
     show(tracks_ != nullptr ? tracks_->timeField() : nullptr, current);
     show(startField_, start);
