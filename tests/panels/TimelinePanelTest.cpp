@@ -11,7 +11,9 @@
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinUser.h"
+#include "scene/DAGNode.h"
 #include "scene/SceneTiming.h"
+#include "scene/WarpInstance.h"
 #include "tests/animation/TimelineFixture.h"
 #include "toolkit/ovEditField.h"
 #include "toolkit/ovEvent.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -430,3 +433,107 @@ TEST_F(TimelinePanel, WarpTracksGoBehindTheirObjectTrackAndTheSubmenusListTheRow
 }
 
 } // namespace
+
+namespace {
+
+// The object track's node and the warp track behind it, the warp track selected.
+struct WarpPair {
+    AnimTrack* objects;
+    AnimTrack* warp;
+    DAGNode* node;
+};
+WarpPair warpBehind(TimelineScene& world, VellAnimTimelinePanel& panel) {
+    AnimTrack* title = world.objectTrack("Title", {world.object("Word")});
+    title->setSelected(true);
+    panel.sendCommand(VellAnimTimelinePanel::kTrackCommands, VellAnimTimelinePanel::kAddWarpTrack, ovEvent::kOther);
+    AnimTrack* warp = world.manager.track(1);
+    for (int i = 0; i < world.manager.trackCount(); ++i) world.manager.track(i)->setSelected(i == 1);
+    return {title, warp, dynamic_cast<DAGNode*>(title->trackNodeMember())};
+}
+
+} // namespace
+
+TEST_F(TimelinePanel, SetWarpTargetTakesTheObjectTracksPlacementAndRefusesAFlatOne) {
+    AlertScript alerts;
+    WarpPair pair = warpBehind(world, *panel);
+    ASSERT_EQ(pair.warp->trackType(), AnimTrack::kWarpTrack);
+    ASSERT_NE(pair.node, nullptr);
+    pair.node->transform().setTranslate(Vector3(4, 5, 6));
+    panel->setTime(12, false);
+    command(VellAnimTimelinePanel::kSetWarpTarget);
+    ASSERT_NE(pair.warp->warp(), nullptr);
+    EXPECT_TRUE(pair.warp->warp()->hasTargetMatrix);
+    EXPECT_DOUBLE_EQ(pair.warp->warp()->targetFrame, 12.0);
+    const Matrix4 kept = pair.warp->warp()->targetMatrix;
+    EXPECT_EQ(kept, pair.node->worldMatrix());
+
+    // A node scaled flat has no inverse: the target stays as it was and the user hears a beep.
+    const int beeps = kinemora::win::beepCount();
+    pair.node->transform().setScale(Vector3(0, 1, 1));
+    panel->setTime(20, false);
+    command(VellAnimTimelinePanel::kSetWarpTarget);
+    EXPECT_EQ(kinemora::win::beepCount(), beeps + 1);
+    EXPECT_DOUBLE_EQ(pair.warp->warp()->targetFrame, 12.0);
+    EXPECT_EQ(pair.warp->warp()->targetMatrix, kept);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_TRUE(std::isfinite(pair.warp->warp()->inverseTargetMatrix.m[r][c]));
+}
+
+TEST_F(TimelinePanel, MovingObjectsToANewTrackIsOneUndoStepOfTheTracks) {
+    AlertScript alerts;
+    AnimTrack* title = world.objectTrack("Title", {world.object("First"), world.object("Second")});
+    const int before = world.manager.trackCount();
+    SceneMember* second = world.scene.findMember("Second");
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(title->trackNodeMember(), nullptr);
+    // The objects hang under their track's node, as the program's objects on a track do.
+    for (const char* name : {"First", "Second"})
+        dynamic_cast<DAGNode*>(world.scene.findMember(name))->setParentByName(title->trackNodeMember()->name());
+    world.scene.clearSelection(false);
+    world.scene.addToSelection(second, SelectionOptions{});
+    command(VellAnimTimelinePanel::kTrackCommands, VellAnimTimelinePanel::kNewObjectTrack);
+    EXPECT_EQ(world.manager.trackCount(), before + 1);
+    EXPECT_EQ(alerts.shown, std::vector<std::string>{});
+    ASSERT_GE(undoSceneStep(&world.scene), 0);
+    EXPECT_EQ(world.manager.trackCount(), before) << "one undo takes the move back";
+    EXPECT_EQ(world.manager.trackIndexOfObject(second),
+              world.manager.trackIndexOfObject(world.scene.findMember("First")));
+}
+
+TEST_F(TimelinePanel, AQuestionStopsPlaybackFirst) {
+    AlertScript alerts;
+    alerts.answerNo = true;
+    AnimTrack* title = world.objectTrack("Title", {world.object("Word")});
+    title->setSelected(true);
+    command(VellAnimTimelinePanel::kPlayWhole);
+    ASSERT_TRUE(panel->isPlaying());
+    command(VellAnimTimelinePanel::kConvertTrack);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0], "\rAre you sure you want to convert this track?\rThis cannot be undone.");
+    EXPECT_FALSE(panel->isPlaying());
+}
+
+TEST_F(TimelinePanel, HomeAndCtrlArrowsMoveTheMarkerWithinTheRange) {
+    world.manager.setWorkFrameStart(20);
+    world.manager.setWorkFrameEnd(40);
+    panel->refresh(false);
+    struct Case {
+        int key;
+        bool control, shift;
+        int from, expected;
+    };
+    const Case cases[] = {
+        {1036, false, false, 50, 0}, {1036, false, true, 50, 20}, {1038, true, false, 50, 49},
+        {1038, true, true, 5, 0},    {1040, true, true, 50, 60},  {1040, true, false, 90, 90},
+    };
+    for (const Case& c : cases) {
+        panel->setTime(c.from, false);
+        ovEvent key;
+        key.eventKind = ovEvent::kKeyDown;
+        key.key = c.key;
+        key.control = c.control;
+        key.shift = c.shift;
+        panel->onKeyDown(key);
+        EXPECT_EQ(panel->shownFrame(), c.expected) << c.key << " from " << c.from;
+    }
+}
