@@ -74,8 +74,15 @@ for _ in $(seq 1 40); do
 done
 [ -n "$moved" ] || fail "the marker did not move while playing"
 shot playing
-sleep 3
-settled_shot "$(ruler_area)" "$home/ruler-end.png" || fail "the playback did not stop at the end"
+# Played once: the ruler comes to rest, the same in two settled pictures a second apart.
+rested=""
+for _ in $(seq 1 30); do
+  settled_shot "$(ruler_area)" "$home/ruler-end.png" || fail "the ruler never settled"
+  sleep 1
+  settled_shot "$(ruler_area)" "$home/ruler-later.png" || fail "the ruler never settled"
+  if [ "$(differing "$home/ruler-end.png" "$home/ruler-later.png")" = 0 ]; then rested=1; break; fi
+done
+[ -n "$rested" ] || fail "the playback did not stop at the end"
 [ "$(differing "$home/ruler-start.png" "$home/ruler-end.png")" -gt 20 ] || fail "the marker is not at the end"
 
 save_as "$project"
